@@ -1,0 +1,202 @@
+#include "app/console.h"
+
+#include <charconv>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "platform/headless/media.h"
+#include "platform/headless/pointer.h"
+#include "platform/headless/scene_store.h"
+#include "platform/messages.h"
+#include "runtime/json.h"
+
+namespace qv::app {
+
+namespace {
+
+std::vector<std::string> splitWords(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+// Everything after the command word, as typed (code strings contain spaces).
+std::string restOf(const std::string& line, const std::string& word) {
+  auto at = line.find(word);
+  if (at == std::string::npos) return "";
+  auto from = line.find_first_not_of(" \t", at + word.size());
+  return from == std::string::npos ? "" : line.substr(from);
+}
+
+}  // namespace
+
+Console::Console(Game& game, std::ostream& out) : game_(game), out_(out) {
+  define();
+}
+
+void Console::error(const std::string& text) {
+  out_ << "error: " << text << "\n";
+}
+
+bool Console::number(const std::string& word, double& out) {
+  const char* end = word.data() + word.size();
+  auto [ptr, ec] = std::from_chars(word.data(), end, out);
+  if (ec != std::errc() || ptr != end) {
+    error("not a number: " + word);
+    return false;
+  }
+  return true;
+}
+
+bool Console::objectCentre(const std::string& name, double& x, double& y) {
+  auto at = game_.hp().pointer().centreOf(name);
+  if (!at) {
+    error("no object " + name);
+    return false;
+  }
+  x = at->x;
+  y = at->y;
+  return true;
+}
+
+void Console::printState(const std::string& path) {
+  rt::Value cur(game_.pf().profiles.record());
+  std::string shown = "saved_state";
+  if (!path.empty()) {
+    std::istringstream in(path);
+    for (std::string key; std::getline(in, key, '.');) {
+      rt::Value k(key);
+      double n = 0;
+      auto [ptr, ec] = std::from_chars(key.data(), key.data() + key.size(), n);
+      if (ec == std::errc() && ptr == key.data() + key.size()) k = rt::Value(n);
+      cur = cur.get(k);
+      shown += "." + key;
+    }
+  }
+  if (cur.isNil()) {
+    out_ << shown << " is absent\n";
+    return;
+  }
+  out_ << rt::dumpJson(cur, 2) << "\n";
+}
+
+void Console::printSounds() {
+  auto& sound = game_.pf().sound;
+  for (const auto& e : sound.history()) {
+    out_ << rt::formatNumber(e.time) << " " << e.op << " " << e.channel;
+    if (!e.path.empty()) out_ << " " << e.path;
+    if (e.op == "play") out_ << (e.loop ? " loop" : "") << " fade " << rt::formatNumber(e.fade);
+    if (e.op == "stop") out_ << " fade " << rt::formatNumber(e.fade);
+    if (e.op == "volume") out_ << " " << rt::formatNumber(e.volume);
+    out_ << "\n";
+  }
+  for (const char* ch : {"snd", "env", "mus", "vid_mus", "voc", "stream"})
+    for (const auto& p : sound.playing(ch)) out_ << "playing " << ch << " " << p << "\n";
+}
+
+void Console::define() {
+  auto& pf = game_.pf();
+  commands_["tick"] = {"tick SECONDS", "advance the simulated clock", 1, 1,
+                       [this, &pf](const Words& w) {
+                         double s = 0;
+                         if (!number(w[1], s)) return;
+                         if (s < 0) return error("time only moves forward");
+                         pf.clock.advance(s);
+                         out_ << "time " << rt::formatNumber(pf.clock.now()) << "\n";
+                       }};
+  commands_["click"] = {"click OBJECT", "press and release at the object's centre", 1, 1,
+                        [this, &pf](const Words& w) {
+                          double x = 0, y = 0;
+                          if (!objectCentre(w[1], x, y)) return;
+                          std::string hit = pf.pointer.objectAt(x, y);
+                          pf.pointer.press(x, y);
+                          pf.pointer.release();
+                          out_ << "clicked " << (hit.empty() ? "nothing" : hit) << " at "
+                               << rt::formatNumber(x) << " " << rt::formatNumber(y) << "\n";
+                        }};
+  commands_["press"] = {"press X Y", "press the pointer at a point", 2, 2,
+                        [this, &pf](const Words& w) {
+                          double x = 0, y = 0;
+                          if (!number(w[1], x) || !number(w[2], y)) return;
+                          pf.pointer.press(x, y);
+                          out_ << "pressed " << pf.pointer.pressedObject() << "\n";
+                        }};
+  commands_["release"] = {"release", "release the pointer", 0, 0, [this, &pf](const Words&) {
+                            pf.pointer.release();
+                            out_ << "released\n";
+                          }};
+  commands_["move"] = {"move X Y", "move the pointer", 2, 2, [this, &pf](const Words& w) {
+                         double x = 0, y = 0;
+                         if (!number(w[1], x) || !number(w[2], y)) return;
+                         pf.pointer.move(x, y);
+                         auto p = pf.pointer.position();
+                         out_ << "pointer " << rt::formatNumber(p.x) << " " << rt::formatNumber(p.y)
+                              << "\n";
+                       }};
+  commands_["drag"] = {"drag OBJECT TARGET", "drag an object onto a target and release it", 2, 2,
+                       [this, &pf](const Words& w) {
+                         double x = 0, y = 0;
+                         if (!objectCentre(w[1], x, y) || !objectCentre(w[2], x, y)) return;
+                         game_.hp().pointer().drag(w[1], w[2]);
+                         out_ << "dragged " << w[1] << " to " << w[2] << "\n";
+                       }};
+  commands_["key"] = {
+      "key CODE", "a developer key (cheat builds)", 1, 1, [this, &pf](const Words& w) {
+        double code = 0;
+        if (!number(w[1], code)) return;
+        if (!pf.build.info().cheat) return error("developer keys need --cheat");
+        pf.clock.dispatch([&] { pf.bus.send(pf::msg::kCheatKey, rt::newTable({{"key", code}})); });
+        out_ << "key " << rt::formatNumber(code) << "\n";
+      }};
+  commands_["call"] = {"call CODE", "run a code string", 1, SIZE_MAX, [](const Words&) {}};
+  commands_["tree"] = {"tree [OBJECT]", "the scene-object tree", 0, 1, [this, &pf](const Words& w) {
+                         std::string root = w.size() > 1 ? w[1] : pf::roots::kApp;
+                         if (!pf.scene.exists(root)) return error("no object " + root);
+                         out_ << game_.hp().scene().dumpTree(root, false);
+                       }};
+  commands_["get"] = {"get OBJECT", "every property of one object", 1, 1,
+                      [this, &pf](const Words& w) {
+                        if (!pf.scene.exists(w[1])) return error("no object " + w[1]);
+                        out_ << game_.hp().scene().dumpTree(w[1], true);
+                      }};
+  commands_["state"] = {"state [KEY.KEY...]", "the saved state as JSON", 0, 1,
+                        [this](const Words& w) { printState(w.size() > 1 ? w[1] : ""); }};
+  commands_["sounds"] = {"sounds", "what the sound player was asked", 0, 0,
+                         [this](const Words&) { printSounds(); }};
+  commands_["help"] = {"help", "this list", 0, 0, [this](const Words&) {
+                         for (const auto& [name, c] : commands_)
+                           out_ << "  " << c.usage << " - " << c.help << "\n";
+                       }};
+  commands_["quit"] = {"quit", "leave the console", 0, 0, [this](const Words&) { quit_ = true; }};
+}
+
+bool Console::execute(const std::string& line) {
+  auto words = splitWords(line);
+  if (words.empty() || words[0][0] == '#') return !quit_;
+  auto it = commands_.find(words[0]);
+  if (it == commands_.end()) {
+    error("unknown command " + words[0] + " (try help)");
+    return !quit_;
+  }
+  const Command& c = it->second;
+  std::size_t given = words.size() - 1;
+  if (given < c.min_args || given > c.max_args) {
+    error("usage: " + c.usage);
+    return !quit_;
+  }
+  if (words[0] == "call") {
+    rt::Value result = game_.run(restOf(line, "call"));
+    if (!result.isNil()) out_ << "= " << result.toString() << "\n";
+    return !quit_;
+  }
+  c.run(words);
+  return !quit_;
+}
+
+void Console::run(std::istream& in) {
+  for (std::string line; !quit_ && std::getline(in, line);) execute(line);
+}
+
+}  // namespace qv::app

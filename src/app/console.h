@@ -1,0 +1,46 @@
+// The `quorvane` console: one command a line, each answered on the output stream.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+
+namespace qv::app {
+
+class Console {
+ public:
+  Console(Game& game, std::ostream& out);
+
+  // Runs one command line. Answers false after `quit`.
+  bool execute(const std::string& line);
+  // Reads commands until the end of the input or `quit`.
+  void run(std::istream& in);
+
+ private:
+  using Words = std::vector<std::string>;
+  struct Command {
+    std::string usage;
+    std::string help;
+    std::size_t min_args;
+    std::size_t max_args;
+    std::function<void(const Words&)> run;
+  };
+
+  void define();
+  bool number(const std::string& word, double& out);
+  bool objectCentre(const std::string& name, double& x, double& y);
+  void printState(const std::string& path);
+  void printSounds();
+  void error(const std::string& text);
+
+  Game& game_;
+  std::ostream& out_;
+  std::map<std::string, Command> commands_;
+  bool quit_ = false;
+};
+
+}  // namespace qv::app

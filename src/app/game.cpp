@@ -1,0 +1,34 @@
+#include "app/game.h"
+
+#include "platform/headless/clock.h"
+#include "platform/headless/services.h"
+
+namespace qv::app {
+
+Game::Game(pf::headless::Options opts, std::uint64_t seed) {
+  rt_.setRandom(std::make_shared<rt::Random>(seed));
+  hp_ = std::make_unique<pf::headless::HeadlessPlatform>(rt_, std::move(opts));
+  ctx_ = std::make_unique<Context>(Context{rt_, hp_->platform()});
+  registerGameModules(*ctx_);
+}
+
+Game::~Game() = default;
+
+void Game::launch() {
+  auto& pf = hp_->platform();
+  pf.clock.dispatch([&] {
+    if (!pf.level.loadModule("assets/shared/mod_common")) {
+      pf.log.write("launch: the framework module is missing; only platform commands work");
+      return;
+    }
+    rt_.call("common", "Start");
+  });
+}
+
+rt::Value Game::run(const std::string& code) {
+  rt::Value result;
+  hp_->platform().clock.dispatch([&] { result = rt_.runCode(code); });
+  return result;
+}
+
+}  // namespace qv::app

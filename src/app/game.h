@@ -1,0 +1,36 @@
+// The composition root: one runtime, one headless platform and every registered game module.
+// The console and the tests drive the game through this object.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/headless/headless.h"
+#include "runtime/runtime.h"
+#include "shared/context.h"
+
+namespace qv::app {
+
+class Game {
+ public:
+  explicit Game(pf::headless::Options opts, std::uint64_t seed = 1);
+  ~Game();
+
+  rt::Runtime& rt() { return rt_; }
+  pf::headless::HeadlessPlatform& hp() { return *hp_; }
+  pf::Platform& pf() { return hp_->platform(); }
+  Context& ctx() { return *ctx_; }
+
+  // What the platform does when the application starts: load the framework module and run
+  // `common.Start()` as one platform callback.
+  void launch();
+  // Runs a code string as one platform callback (the console's `call`).
+  rt::Value run(const std::string& code);
+
+ private:
+  rt::Runtime rt_;
+  std::unique_ptr<pf::headless::HeadlessPlatform> hp_;
+  std::unique_ptr<Context> ctx_;
+};
+
+}  // namespace qv::app

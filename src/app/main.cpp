@@ -1,0 +1,70 @@
+// quorvane: the game in a headless console.
+#include <CLI/CLI.hpp>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "app/console.h"
+#include "app/game.h"
+
+namespace {
+
+std::string defaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return (std::filesystem::path(xdg) / "quorvane").string();
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return (std::filesystem::path(home) / ".local" / "share" / "quorvane").string();
+  return "quorvane-data";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  CLI::App cli{"Quorvane, played in a headless console"};
+  qv::pf::headless::Options opts;
+  std::string edition = "standard";
+  std::string script;
+  std::uint64_t seed = 1;
+  opts.data_dir = defaultDataDir();
+  cli.add_option("--data-dir", opts.data_dir, "where profiles and settings are kept");
+  cli.add_option("--edition", edition, "standard, collectors or survey")
+      ->check(CLI::IsMember({"standard", "collectors", "survey"}));
+  cli.add_option("--platform", opts.build.platform, "pc, ios or android")
+      ->check(CLI::IsMember({"pc", "ios", "android"}));
+  cli.add_flag("--tablet", opts.build.tablet, "a tablet rather than a phone");
+  cli.add_flag("--cheat", opts.build.cheat, "a cheat build (developer keys and panel)");
+  cli.add_flag("--editor", opts.build.editor, "an editor build");
+  cli.add_flag("--wide", opts.display.wide_screen, "a wide screen (1366 by 768)");
+  cli.add_option("--seed", seed, "seed of the random numbers");
+  cli.add_option("--script", script, "read commands from this file instead of standard input");
+  CLI11_PARSE(cli, argc, argv);
+
+  opts.build.collectors = edition == "collectors";
+  opts.build.survey = edition == "survey";
+  if (opts.display.wide_screen) opts.display.screen_width = 1366;
+  opts.echo = [](const std::string& line) { std::cout << line << "\n"; };
+
+  std::error_code ec;
+  std::filesystem::create_directories(opts.data_dir, ec);
+  if (ec) {
+    std::cerr << "cannot use the data directory " << opts.data_dir << ": " << ec.message() << "\n";
+    return 1;
+  }
+
+  qv::app::Game game(std::move(opts), seed);
+  qv::app::Console console(game, std::cout);
+  game.launch();
+  if (script.empty()) {
+    console.run(std::cin);
+  } else {
+    std::ifstream in(script);
+    if (!in) {
+      std::cerr << "cannot read " << script << "\n";
+      return 1;
+    }
+    console.run(in);
+  }
+  return 0;
+}

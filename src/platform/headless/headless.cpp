@@ -1,0 +1,61 @@
+#include "platform/headless/headless.h"
+
+#include "platform/headless/animator.h"
+#include "platform/headless/bus.h"
+#include "platform/headless/clock.h"
+#include "platform/headless/config.h"
+#include "platform/headless/level.h"
+#include "platform/headless/media.h"
+#include "platform/headless/pointer.h"
+#include "platform/headless/profiles.h"
+#include "platform/headless/scene_store.h"
+#include "platform/headless/services.h"
+#include "platform/headless/strings.h"
+#include "platform/headless/timers.h"
+#include "platform/headless/transporter.h"
+#include "platform/headless/video.h"
+
+namespace qv::pf::headless {
+
+HeadlessPlatform::HeadlessPlatform(rt::Runtime& rt, Options opts)
+    : rt_(rt), opts_(std::move(opts)) {
+  log_ = std::make_unique<HeadlessDebugLog>(opts_.echo);
+  clock_ = std::make_unique<HeadlessClock>(rt_);
+  log_->setClock(clock_.get());
+  strings_ = std::make_unique<HeadlessStrings>(opts_.assets_root, *log_);
+  scene_ = std::make_unique<HeadlessScene>(*strings_, *log_);
+  anim_ = std::make_unique<HeadlessAnimator>(*scene_, *clock_);
+  timers_ = std::make_unique<HeadlessTimers>(*scene_, *clock_);
+  bus_ = std::make_unique<HeadlessBus>(rt_);
+  pointer_ = std::make_unique<HeadlessPointer>(*scene_, *clock_, rt_);
+  transporter_ = std::make_unique<HeadlessTransporter>(*scene_, *clock_);
+  sound_ = std::make_unique<HeadlessSound>(*clock_, opts_.sound_device);
+  video_ = std::make_unique<HeadlessVideo>(*scene_, *clock_);
+  profiles_ = std::make_unique<HeadlessProfiles>(opts_.data_dir, *log_);
+  display_ = std::make_unique<HeadlessDisplay>(opts_.display);
+  build_ = std::make_unique<HeadlessBuild>(opts_.build);
+  cursors_ = std::make_unique<HeadlessCursors>();
+  cache_ = std::make_unique<HeadlessCache>();
+  mobile_ = std::make_unique<HeadlessMobile>();
+  app_ = std::make_unique<HeadlessAppControl>(opts_.data_dir, opts_.assets_root);
+  test_ = std::make_unique<HeadlessTestAutomation>();
+  pointer_->setDisplay(display_.get());
+  transporter_->setPointer(pointer_.get());
+  level_ = std::make_unique<HeadlessLevel>(rt_, *scene_, *clock_, opts_.assets_root, *log_);
+  platform_ = std::make_unique<Platform>(
+      Platform{*scene_, *clock_,  *anim_,    *timers_,   *bus_,     *pointer_, *transporter_,
+               *sound_, *video_,  *strings_, *profiles_, *display_, *build_,   *cursors_,
+               *cache_, *mobile_, *app_,     *test_,     *log_,     *level_});
+  // The runtime's own complaints (unknown code strings, missing modules) belong in the debug log.
+  rt_.setLogger([this](const std::string& line) { log_->write(line); });
+}
+
+HeadlessPlatform::~HeadlessPlatform() {
+  rt_.setLogger(nullptr);
+}
+
+void HeadlessPlatform::advance(double seconds) {
+  clock_->advance(seconds);
+}
+
+}  // namespace qv::pf::headless

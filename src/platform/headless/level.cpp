@@ -1,0 +1,51 @@
+#include "platform/headless/level.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/headless/layout.h"
+
+namespace qv::pf::headless {
+
+HeadlessLevel::HeadlessLevel(rt::Runtime& rt, HeadlessScene& scene, HeadlessClock& clock,
+                             std::string assets_root, pf::DebugLog& log)
+    : rt_(rt), scene_(scene), clock_(clock), assetsRoot_(std::move(assets_root)), log_(log) {}
+
+bool HeadlessLevel::loadModule(const std::string& assetPath) {
+  if (!rt_.load(assetPath)) return false;
+  const std::string file = assetsRoot_ + "/" + assetPath + ".json";
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(file, ec)) loadLayout(scene_, file, log_);
+  return true;
+}
+
+void HeadlessLevel::levelSwitch(const std::string& levelFile, const std::string& startCommand,
+                                int flag) {
+  log_.write("[debug] level switch to '" + levelFile + "' (flag " + std::to_string(flag) +
+             ") after this callback");
+  // The loading query answers yes from the switch request on, not only once the switch runs.
+  loading_ = true;
+  clock_.defer([this, levelFile, startCommand] {
+    ++switches_;
+    lastLevel_ = levelFile;
+    loading_ = true;
+    teardown();
+    clock_.dispatch([&] { rt_.runCode(startCommand); });
+    loading_ = false;
+  });
+}
+
+void HeadlessLevel::teardown() {
+  // Deleting the objects also ends their tracks, timers, videos and flights (the services
+  // listen for deletions); script state and bus subscriptions are not the scene's and stay.
+  auto empty = [this](const char* hub) {
+    for (const auto& c : scene_.children(hub)) scene_.remove(c);
+  };
+  for (const auto& c : scene_.children(roots::kLevel))
+    if (c != roots::kLevelHub) scene_.remove(c);
+  empty(roots::kLevelHub);
+  empty(roots::kRoomsHub);
+  empty(roots::kInterfaceHub);
+}
+
+}  // namespace qv::pf::headless

@@ -1,0 +1,64 @@
+#include "platform/headless/media.h"
+
+#include <algorithm>
+
+namespace qv::pf::headless {
+
+HeadlessSound::HeadlessSound(HeadlessClock& clock, bool deviceAvailable)
+    : clock_(clock), device_(deviceAvailable) {}
+
+void HeadlessSound::record(std::string op, std::string channel, std::string path, bool loop,
+                           double fade, double volume) {
+  history_.push_back(
+      {clock_.now(), std::move(op), std::move(channel), std::move(path), loop, fade, volume});
+}
+
+void HeadlessSound::play(const std::string& channel, const std::string& path, bool loop,
+                         double fadeIn) {
+  record("play", channel, path, loop, fadeIn);
+  if (!device_ || isPlaying(channel, path)) return;
+  playing_[channel].push_back(path);
+}
+
+void HeadlessSound::stop(const std::string& channel, const std::string& path, double fadeOut) {
+  record("stop", channel, path, false, fadeOut);
+  auto it = playing_.find(channel);
+  if (it != playing_.end()) std::erase(it->second, path);
+}
+
+void HeadlessSound::stopChannel(const std::string& channel, double fadeOut) {
+  record("stop", channel, "", false, fadeOut);
+  playing_.erase(channel);
+}
+
+void HeadlessSound::pauseAll() {
+  record("pause");
+  paused_ = true;
+}
+
+void HeadlessSound::resumeAll() {
+  record("resume");
+  paused_ = false;
+}
+
+void HeadlessSound::setVolume(const std::string& channel, double v) {
+  record("volume", channel, "", false, 0, v);
+  volumes_[channel] = v;
+}
+
+double HeadlessSound::volume(const std::string& channel) const {
+  auto it = volumes_.find(channel);
+  return it == volumes_.end() ? 1.0 : it->second;
+}
+
+bool HeadlessSound::isPlaying(const std::string& channel, const std::string& path) const {
+  auto it = playing_.find(channel);
+  return it != playing_.end() && std::ranges::find(it->second, path) != it->second.end();
+}
+
+std::vector<std::string> HeadlessSound::playing(const std::string& channel) const {
+  auto it = playing_.find(channel);
+  return it == playing_.end() ? std::vector<std::string>{} : it->second;
+}
+
+}  // namespace qv::pf::headless

@@ -1,0 +1,258 @@
+#include "platform/headless/pointer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "platform/headless/geometry.h"
+
+namespace qv::pf::headless {
+
+using namespace geom;
+
+namespace {
+
+bool hasPicture(ObjKind k) {
+  switch (k) {
+    case ObjKind::Sprite:
+    case ObjKind::Text:
+    case ObjKind::TextEdit:
+    case ObjKind::Video:
+    case ObjKind::FrameAnim:
+    case ObjKind::Grid:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool acceptsOwn(const ObjectProps& p) {
+  return p.input && p.visible && p.active;
+}
+
+}  // namespace
+
+// A rectangle of an object's own space as it lies in the game field: corner `o` and the two
+// edges `u` and `v` (a parallelogram once rotated or skewed by the ancestors).
+struct HeadlessPointer::Area {
+  Vec2 o, u, v;
+
+  bool contains(Vec2 p) const {
+    const double det = cross(u, v);
+    if (det == 0) return false;
+    const Vec2 d = p - o;
+    const double a = cross(d, v) / det, b = cross(u, d) / det;
+    return a >= 0 && a < 1 && b >= 0 && b < 1;
+  }
+  Rect bounds() const {
+    const std::array<Vec2, 4> c{o, o + u, o + v, o + u + v};
+    Rect r{c[0].x, c[0].y, 0, 0};
+    double x1 = r.x, y1 = r.y;
+    for (const Vec2& q : c) {
+      r.x = std::min(r.x, q.x), r.y = std::min(r.y, q.y);
+      x1 = std::max(x1, q.x), y1 = std::max(y1, q.y);
+    }
+    return {r.x, r.y, x1 - r.x, y1 - r.y};
+  }
+  Vec2 centre() const { return o + (u + v) * 0.5; }
+};
+
+HeadlessPointer::HeadlessPointer(HeadlessScene& scene, HeadlessClock& clock, rt::Runtime& rt)
+    : scene_(scene), clock_(clock), rt_(rt) {}
+
+// ---- geometry ----
+
+std::optional<HeadlessPointer::Area> HeadlessPointer::areaOf(const std::string& name,
+                                                             bool drawnOnly) const {
+  const ObjectProps* p = scene_.peek(name);
+  if (!p) return std::nullopt;
+  Rect local;
+  const bool picture = hasPicture(p->kind);
+  if (p->hit && !(drawnOnly && picture)) {
+    local = *p->hit;
+  } else if (picture) {
+    Vec2 size{p->width, p->height};
+    if (p->kind == ObjKind::Text || p->kind == ObjKind::TextEdit) {
+      // The scene reports text sizes already scaled by the object's own scale.
+      const Vec2 shown = scene_.drawnSize(name);
+      size = {p->scale_x ? shown.x / std::abs(p->scale_x) : 0,
+              p->scale_y ? shown.y / std::abs(p->scale_y) : 0};
+    }
+    local = {-size.x / 2, -size.y / 2, size.x, size.y};
+  } else {
+    return std::nullopt;
+  }
+  if (local.w <= 0 || local.h <= 0) return std::nullopt;
+  const Frame f = Frame::of(scene_, name);
+  return Area{f.toField({local.x, local.y}), f.u * local.w, f.v * local.h};
+}
+
+bool HeadlessPointer::takesInput(const std::string& name) const {
+  for (std::string n = name; !n.empty(); n = scene_.parent(n)) {
+    const ObjectProps* p = scene_.peek(n);
+    if (!p || !acceptsOwn(*p)) return false;
+    if (n == roots::kApp) return true;
+  }
+  return false;
+}
+
+void HeadlessPointer::topmost(const std::string& name, Vec2 p, std::string& best) const {
+  const ObjectProps* props = scene_.peek(name);
+  if (!props || !acceptsOwn(*props) || name == dragged_) return;
+  if (auto a = areaOf(name, false); a && a->contains(p)) best = name;
+  std::vector<std::pair<double, std::string>> kids;
+  for (auto& c : scene_.children(name)) {
+    if (const ObjectProps* cp = scene_.peek(c)) kids.emplace_back(cp->depth, std::move(c));
+  }
+  std::stable_sort(kids.begin(), kids.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [depth, c] : kids) topmost(c, p, best);
+}
+
+std::string HeadlessPointer::objectAt(double x, double y) const {
+  std::string best;
+  topmost(roots::kApp, {x, y}, best);
+  return best;
+}
+
+Vec2 HeadlessPointer::clamp(double x, double y) const {
+  const double width = display_ ? display_->appWidth() : kFieldWidth;
+  const double extra = std::max(0.0, (width - kFieldWidth) / 2);
+  if (!std::isfinite(x)) x = pos_.x;
+  if (!std::isfinite(y)) y = pos_.y;
+  return {std::clamp(x, -extra, kFieldWidth + extra), std::clamp(y, 0.0, kFieldHeight)};
+}
+
+std::optional<Vec2> HeadlessPointer::centreOf(const std::string& obj) const {
+  if (!scene_.peek(obj)) return std::nullopt;
+  if (auto a = areaOf(obj, false)) return a->centre();
+  return scene_.positionIn(obj, "");
+}
+
+bool HeadlessPointer::overlap(const std::string& a, const std::string& b) const {
+  const auto ra = areaOf(a, true), rb = areaOf(b, true);
+  if (!ra || !rb) return false;
+  const Rect x = ra->bounds(), y = rb->bounds();
+  return x.x < y.x + y.w && y.x < x.x + x.w && x.y < y.y + y.h && y.y < x.y + x.h;
+}
+
+bool HeadlessPointer::dropTest(const std::string& item, const std::string& target) const {
+  const auto at = centreOf(item);
+  if (!at || !takesInput(target)) return false;
+  const auto area = areaOf(target, false);
+  return area && area->contains(*at);
+}
+
+// ---- events ----
+
+void HeadlessPointer::fire(const std::string& obj, PointerEvent ev) {
+  if (obj.empty() || !scene_.peek(obj)) return;
+  clock_.fire(scene_.handler(obj, ev), {Value(obj), Value(pos_.x), Value(pos_.y)});
+}
+
+void HeadlessPointer::hoverTo(const std::string& obj) {
+  if (obj == hovered_) return;
+  const std::string left = std::exchange(hovered_, obj);
+  fire(left, PointerEvent::Leave);
+  fire(obj, PointerEvent::Enter);
+}
+
+// The dragged object keeps its offset from the pointer: it moves by the pointer's movement, in
+// whatever parent it has now (the game may re-parent it while it is dragged).
+void HeadlessPointer::follow(Vec2 delta) {
+  const std::string parent = scene_.parent(dragged_);
+  if (parent.empty()) return;
+  const auto local = Frame::of(scene_, parent).vectorFromField(delta);
+  const ObjectProps* p = scene_.peek(dragged_);
+  if (!local || !p) return;
+  scene_.setProp(dragged_, "x", Value(p->x + local->x));
+  scene_.setProp(dragged_, "y", Value(p->y + local->y));
+}
+
+void HeadlessPointer::press(double x, double y) {
+  pos_ = clamp(x, y);
+  clock_.dispatch([&] {
+    hoverTo(objectAt(pos_.x, pos_.y));
+    down_ = true;
+    pressed_ = hovered_;
+    fire(pressed_, PointerEvent::Down);
+  });
+}
+
+void HeadlessPointer::move(double x, double y) {
+  const Vec2 from = pos_;
+  pos_ = clamp(x, y);
+  clock_.dispatch([&] {
+    if (dragged_.empty() && down_ && !(pos_ == from)) {
+      const ObjectProps* p = scene_.peek(pressed_);
+      if (p && p->drag_enabled) {
+        dragged_ = pressed_;
+        platformDrag_ = true;
+        fire(dragged_, PointerEvent::DragStart);
+      }
+    }
+    if (!dragged_.empty() && scene_.peek(dragged_)) {
+      follow(pos_ - from);
+      fire(dragged_, PointerEvent::Drag);
+    }
+    hoverTo(objectAt(pos_.x, pos_.y));
+  });
+}
+
+void HeadlessPointer::release() {
+  if (!down_) return debug("release without a press ignored");
+  clock_.dispatch([&] {
+    down_ = false;
+    fire(pressed_, PointerEvent::Up);
+    if (!dragged_.empty()) {
+      const std::string obj = dragged_;
+      if (platformDrag_) stopDrag();
+      fire(obj, PointerEvent::DragEnd);
+    }
+    if (isHandler(releaseCall_)) {
+      clock_.defer(
+          [this, call = std::exchange(releaseCall_, Handler()), obj = pressed_, at = pos_] {
+            rt_.runHandler(call, {Value(obj), Value(at.x), Value(at.y)});
+          });
+    }
+    pressed_.clear();
+  });
+}
+
+void HeadlessPointer::startDrag(const std::string& obj) {
+  if (!scene_.peek(obj)) return debug("cannot drag missing object " + obj);
+  dragged_ = obj;
+  platformDrag_ = false;
+}
+
+void HeadlessPointer::stopDrag() {
+  dragged_.clear();
+  platformDrag_ = false;
+}
+
+// ---- console helpers ----
+
+bool HeadlessPointer::click(const std::string& obj) {
+  const auto at = centreOf(obj);
+  if (!at) return false;
+  press(at->x, at->y);
+  release();
+  return true;
+}
+
+bool HeadlessPointer::drag(const std::string& item, const std::string& target, int steps) {
+  const auto from = centreOf(item), to = centreOf(target);
+  if (!from || !to) return false;
+  press(from->x, from->y);
+  steps = std::max(1, steps);
+  // A real pointer reports the release point as a move before the release itself.
+  for (int i = 1; i <= steps; ++i) {
+    const Vec2 at = i == steps ? *to : *from + (*to - *from) * (static_cast<double>(i) / steps);
+    move(at.x, at.y);
+  }
+  release();
+  return true;
+}
+
+}  // namespace qv::pf::headless

@@ -1,0 +1,97 @@
+// The profile store on disk (or in memory for tests).
+//
+// Layout of the data folder:
+//   profiles.json            the ordered list of names and the current one
+//   profile-<slug>-<hash>.json  one per profile: {"name": ..., "record": <saved state>}; the file
+//                            name is derived from the name (a lowercase ASCII slug plus a hash
+//                            of its bytes), so no name ever reaches the file system as a path
+//   settings.json            the platform's settings
+// Every write goes to a temporary file in the same folder, is flushed to the device and then
+// renamed over the old file, so an interrupted save leaves the previous one intact. A file that
+// no longer reads is renamed to "<file>.damaged-<n>" before anything is written in its place.
+//
+// The store holds, per profile, the record it last loaded or saved in this run. For the current
+// profile that is the game's own table, so changes the game made in place since the last save
+// are what the next load hands back (a level switch saves nothing, yet the next level sees
+// them). Nothing reaches the disk before saveAll / saveSettings, except that `remove` deletes
+// the profile's file at once.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/profiles.h"
+#include "platform/services.h"
+
+namespace qv::pf::headless {
+
+class HeadlessProfiles : public pf::ProfileStore {
+ public:
+  static constexpr std::size_t kMaxNameLength = 32;  // characters, not bytes
+
+  // data_dir "" keeps the files in memory.
+  HeadlessProfiles(std::string data_dir, pf::DebugLog& log);
+  ~HeadlessProfiles() override;
+
+  pf::StoreStatus status() const override;
+  std::string current() const override;
+  std::vector<std::string> list() const override;
+  bool select(const std::string& name) override;
+  // Without a current profile nothing changes and the answer is Damaged.
+  pf::LoadStatus loadCurrent() override;
+  rt::TablePtr record() const override { return record_; }
+  void setRecord(rt::TablePtr record) override { record_ = std::move(record); }
+  bool saveAll() override;
+  // Refuses (0) empty names, names over kMaxNameLength characters, text that is not UTF-8 and
+  // names equal to an existing one ignoring case.
+  int add(const std::string& name) override;
+  bool remove(const std::string& name) override;
+  rt::TablePtr settings() override { return settings_; }
+  bool saveSettings() override;
+  std::string keepDamagedAside() override;
+  int saveCount() const override { return saves_; }
+
+  // ---- for tests ----
+  // Simulates the process dying once `bytes` more bytes have been written: the file being
+  // written stays half done in its temporary file, and every later write fails (open a new
+  // store on the folder to go on, as after a restart).
+  void crashAfterBytes(std::size_t bytes);
+  // The file (name within the data folder) that holds the profile.
+  static std::string fileOf(const std::string& name);
+  // Raw access to a file of the data folder, on disk or in memory.
+  void plantFile(const std::string& file, const std::string& text);
+  std::optional<std::string> fileText(const std::string& file) const;
+
+ private:
+  struct Files;
+  struct Entry {
+    std::string name;
+    rt::TablePtr held;  // last loaded or saved in this run; null when not yet
+  };
+  Entry* find(const std::string& name);
+  void loadList();
+  void loadSettings();
+  bool writeProfile(const Entry& e);
+  bool writeList();
+  // Writes `text` over `file`, first keeping the old file aside when `reads` rejects it.
+  bool writeOver(const std::string& file, const std::string& text,
+                 const std::function<std::string(const std::string&)>& problemWith);
+  std::string keepAside(const std::string& file);
+  void note(const std::string& line) { log_.write("profile store: " + line); }
+
+  pf::DebugLog& log_;
+  std::unique_ptr<Files> files_;
+  std::vector<Entry> entries_;
+  std::string current_;
+  bool listDamaged_ = false;
+  // The game writes its start-time defaults before any profile is loaded.
+  rt::TablePtr record_ = rt::newTable();
+  rt::TablePtr settings_ = rt::newTable();
+  int saves_ = 0;
+};
+
+}  // namespace qv::pf::headless

@@ -1,0 +1,710 @@
+#include "platform/headless/scene_store.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::pf::headless {
+
+namespace {
+
+// ---- the property table ----
+
+enum class PType { Number, Int, Bool, String, Text, Color, Params, Rect, Handler };
+
+struct PropDesc {
+  const char* name;
+  PType type;
+  Value (*get)(const ObjectProps&);
+  void (*put)(ObjectProps&, const Value&);
+};
+
+Value colorValue(const Color& c) {
+  return Value(rt::newList({c.r, c.g, c.b}));
+}
+Color toColor(const Value& v) {
+  const auto& l = v.table()->list();
+  return {l[0].num(), l[1].num(), l[2].num()};
+}
+Value rectValue(const std::optional<Rect>& r) {
+  if (!r) return {};
+  return Value(rt::newTable({{"x", r->x}, {"y", r->y}, {"w", r->w}, {"h", r->h}}));
+}
+std::optional<Rect> toRect(const Value& v) {
+  if (v.isNil()) return std::nullopt;
+  return Rect{v["x"].num(), v["y"].num(), v["w"].num(), v["h"].num()};
+}
+
+template <auto M>
+Value getField(const ObjectProps& p) {
+  return Value(p.*M);
+}
+template <auto M>
+void putNum(ObjectProps& p, const Value& v) {
+  p.*M = v.num();
+}
+template <auto M>
+void putBool(ObjectProps& p, const Value& v) {
+  p.*M = v.asBool();
+}
+template <auto M>
+void putStr(ObjectProps& p, const Value& v) {
+  p.*M = v.isString() ? v.str() : v.toString();
+}
+template <auto M>
+Value getColor(const ObjectProps& p) {
+  return colorValue(p.*M);
+}
+template <auto M>
+void putColor(ObjectProps& p, const Value& v) {
+  p.*M = toColor(v);
+}
+template <auto M>
+Value getRect(const ObjectProps& p) {
+  return rectValue(p.*M);
+}
+template <auto M>
+void putRect(ObjectProps& p, const Value& v) {
+  p.*M = toRect(v);
+}
+template <auto M>
+void putHandler(ObjectProps& p, const Value& v) {
+  p.*M = v;
+}
+template <PointerEvent E>
+Value getEvent(const ObjectProps& p) {
+  return p.handlers[static_cast<int>(E)];
+}
+template <PointerEvent E>
+void putEvent(ObjectProps& p, const Value& v) {
+  p.handlers[static_cast<int>(E)] = v;
+}
+
+Value getParams(const ObjectProps& p) {
+  auto t = rt::newTable();
+  for (const auto& s : p.text_params) t->push(Value(s));
+  return Value(t);
+}
+void putParams(ObjectProps& p, const Value& v) {
+  p.text_params = {};
+  if (v.isNil()) return;
+  const auto& l = v.table()->list();
+  for (std::size_t i = 0; i < l.size() && i < p.text_params.size(); ++i)
+    p.text_params[i] = l[i].isString() ? l[i].str() : l[i].toString();
+}
+
+using P = ObjectProps;
+const PropDesc kProps[] = {
+    {"x", PType::Number, getField<&P::x>, putNum<&P::x>},
+    {"y", PType::Number, getField<&P::y>, putNum<&P::y>},
+    {"depth", PType::Number, getField<&P::depth>, putNum<&P::depth>},
+    {"angle", PType::Number, getField<&P::angle>, putNum<&P::angle>},
+    {"scale_x", PType::Number, getField<&P::scale_x>, putNum<&P::scale_x>},
+    {"scale_y", PType::Number, getField<&P::scale_y>, putNum<&P::scale_y>},
+    {"opacity", PType::Number, getField<&P::opacity>, putNum<&P::opacity>},
+    {"visible", PType::Bool, getField<&P::visible>, putBool<&P::visible>},
+    {"active", PType::Bool, getField<&P::active>, putBool<&P::active>},
+    {"input", PType::Bool, getField<&P::input>, putBool<&P::input>},
+    {"resource", PType::String, getField<&P::resource>, putStr<&P::resource>},
+    {"tint", PType::Color, getColor<&P::tint>, putColor<&P::tint>},
+    {"font_color", PType::Color, getColor<&P::font_color>, putColor<&P::font_color>},
+    {"text", PType::Text, getField<&P::text>, putStr<&P::text>},
+    {"text_params", PType::Params, getParams, putParams},
+    {"font_size", PType::Number, getField<&P::font_size>, putNum<&P::font_size>},
+    {"wrap_width", PType::Number, getField<&P::wrap_width>, putNum<&P::wrap_width>},
+    {"clip", PType::Rect, getRect<&P::clip>, putRect<&P::clip>},
+    {"hit", PType::Rect, getRect<&P::hit>, putRect<&P::hit>},
+    {"offset_x", PType::Number, [](const P& p) { return Value(p.offset.x); },
+     [](P& p, const Value& v) { p.offset.x = v.num(); }},
+    {"offset_y", PType::Number, [](const P& p) { return Value(p.offset.y); },
+     [](P& p, const Value& v) { p.offset.y = v.num(); }},
+    {"width", PType::Number, getField<&P::width>, putNum<&P::width>},
+    {"height", PType::Number, getField<&P::height>, putNum<&P::height>},
+    {"frame", PType::Int, getField<&P::frame>,
+     [](P& p, const Value& v) { p.frame = static_cast<int>(std::max(0.0, std::floor(v.num()))); }},
+    {"sequence", PType::String, getField<&P::sequence>, putStr<&P::sequence>},
+    {"playing", PType::Bool, getField<&P::playing>, putBool<&P::playing>},
+    {"end_trigger", PType::Handler, getField<&P::end_trigger>, putHandler<&P::end_trigger>},
+    {"seconds", PType::Number, getField<&P::seconds>, putNum<&P::seconds>},
+    {"stopwatch", PType::Bool, getField<&P::stopwatch>, putBool<&P::stopwatch>},
+    {"cached", PType::Bool, getField<&P::cached>, putBool<&P::cached>},
+    {"drag_enabled", PType::Bool, getField<&P::drag_enabled>, putBool<&P::drag_enabled>},
+    {"pinch_enabled", PType::Bool, getField<&P::pinch_enabled>, putBool<&P::pinch_enabled>},
+    {"video_length", PType::Number, getField<&P::video_length>, putNum<&P::video_length>},
+    {"on_down", PType::Handler, getEvent<PointerEvent::Down>, putEvent<PointerEvent::Down>},
+    {"on_up", PType::Handler, getEvent<PointerEvent::Up>, putEvent<PointerEvent::Up>},
+    {"on_enter", PType::Handler, getEvent<PointerEvent::Enter>, putEvent<PointerEvent::Enter>},
+    {"on_leave", PType::Handler, getEvent<PointerEvent::Leave>, putEvent<PointerEvent::Leave>},
+    {"on_drag_start", PType::Handler, getEvent<PointerEvent::DragStart>,
+     putEvent<PointerEvent::DragStart>},
+    {"on_drag", PType::Handler, getEvent<PointerEvent::Drag>, putEvent<PointerEvent::Drag>},
+    {"on_drag_end", PType::Handler, getEvent<PointerEvent::DragEnd>,
+     putEvent<PointerEvent::DragEnd>},
+};
+
+const PropDesc* findProp(std::string_view name) {
+  for (const auto& d : kProps)
+    if (name == d.name) return &d;
+  return nullptr;
+}
+
+bool finiteNumber(const Value& v) {
+  return v.isNumber() && std::isfinite(v.num());
+}
+
+// "" when the value suits the type, else what the property takes.
+const char* typeProblem(PType t, const Value& v) {
+  switch (t) {
+    case PType::Number:
+    case PType::Int:
+      return finiteNumber(v) ? "" : "takes a number";
+    case PType::Bool:
+      return v.isBool() ? "" : "takes true or false";
+    case PType::String:
+      return v.isString() ? "" : "takes a string";
+    case PType::Text:
+      return v.isString() || finiteNumber(v) ? "" : "takes a string";
+    case PType::Color: {
+      auto t3 = v.table();
+      bool ok = t3 && t3->length() == 3 &&
+                std::all_of(t3->list().begin(), t3->list().end(), finiteNumber);
+      return ok ? "" : "takes a list of three numbers";
+    }
+    case PType::Params: {
+      if (v.isNil()) return "";
+      auto l = v.table();
+      bool ok = l && l->length() <= 6 &&
+                std::all_of(l->list().begin(), l->list().end(),
+                            [](auto& e) { return e.isString() || finiteNumber(e); });
+      return ok ? "" : "takes a list of up to six strings or numbers";
+    }
+    case PType::Rect: {
+      if (v.isNil()) return "";
+      bool ok = v.isTable() && finiteNumber(v["x"]) && finiteNumber(v["y"]) &&
+                finiteNumber(v["w"]) && finiteNumber(v["h"]);
+      return ok ? "" : "takes a record {x, y, w, h} or nil";
+    }
+    case PType::Handler:
+      return v.isNil() || v.isString() || v.isFunction() ? "" : "takes a function or a code string";
+  }
+  return "";
+}
+
+// ---- 2-D affine transforms ----
+
+struct Affine {
+  double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;  // (x, y) -> (a x + c y + tx, b x + d y + ty)
+  Vec2 map(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+  Affine operator*(const Affine& o) const {
+    return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+            b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+  }
+  std::optional<Affine> inverse() const {
+    double det = a * d - b * c;
+    if (std::abs(det) < 1e-12) return std::nullopt;
+    Affine i{d / det, -b / det, -c / det, a / det, 0, 0};
+    i.tx = -(i.a * tx + i.c * ty);
+    i.ty = -(i.b * tx + i.d * ty);
+    return i;
+  }
+};
+
+// The object's own space as seen from its parent's.
+Affine localOf(const ObjectProps& p) {
+  const double cs = std::cos(p.angle), sn = std::sin(p.angle);
+  Affine m{cs * p.scale_x, sn * p.scale_x, -sn * p.scale_y, cs * p.scale_y, p.x, p.y};
+  return m * Affine{1, 0, 0, 1, p.offset.x, p.offset.y};
+}
+
+// Text layout by the fixed metric: answers {widest line in characters, number of lines}.
+std::pair<std::size_t, std::size_t> textBlock(const std::string& text, double fontSize,
+                                              double wrapWidth) {
+  if (text.empty()) return {0, 0};
+  const double cw = 0.5 * fontSize;
+  const std::size_t maxChars =
+      wrapWidth > 0 && cw > 0
+          ? std::max<std::size_t>(1, static_cast<std::size_t>(std::floor(wrapWidth / cw + 1e-9)))
+          : 0;
+  std::size_t widest = 0, lines = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t nl = text.find('\n', start);
+    std::string para = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+    if (maxChars == 0) {
+      widest = std::max(widest, utf8Length(para));
+      ++lines;
+    } else {
+      std::size_t cur = 0, paraLines = 1;
+      std::size_t ws = 0;
+      while (ws <= para.size()) {
+        std::size_t sp = para.find(' ', ws);
+        std::size_t len = utf8Length(std::string_view(para).substr(
+            ws, sp == std::string::npos ? std::string::npos : sp - ws));
+        if (cur > 0 && cur + 1 + len <= maxChars) {
+          cur += 1 + len;
+        } else {
+          if (cur > 0) {
+            widest = std::max(widest, cur);
+            ++paraLines;
+          }
+          while (len > maxChars) {  // a word longer than a line is cut
+            widest = maxChars;
+            ++paraLines;
+            len -= maxChars;
+          }
+          cur = len;
+        }
+        if (sp == std::string::npos) break;
+        ws = sp + 1;
+      }
+      widest = std::max(widest, cur);
+      lines += paraLines;
+    }
+    if (nl == std::string::npos) break;
+    start = nl + 1;
+  }
+  return {widest, lines};
+}
+
+constexpr const char* kRoots[] = {roots::kApp,        roots::kLevel,     roots::kLevelHub,
+                                  roots::kRoomsHub,   roots::kInterface, roots::kInterfaceHub,
+                                  roots::kTransporter};
+
+}  // namespace
+
+// ---- the store ----
+
+struct HeadlessScene::Node {
+  std::string name;
+  ObjectProps props;
+  Node* parent = nullptr;
+  std::vector<Node*> children;
+  std::uint64_t serial = 0;
+};
+
+HeadlessScene::HeadlessScene(pf::StringTables& strings, pf::DebugLog& log)
+    : strings_(strings), log_(log) {
+  create(roots::kApp, ObjKind::Group, "");
+  create(roots::kLevel, ObjKind::Group, roots::kApp);
+  create(roots::kInterface, ObjKind::Group, roots::kApp);
+  create(roots::kTransporter, ObjKind::Group, roots::kApp);
+  create(roots::kLevelHub, ObjKind::Group, roots::kLevel);
+  create(roots::kInterfaceHub, ObjKind::Group, roots::kInterface);
+  create(roots::kRoomsHub, ObjKind::Group, "");
+  appNode_ = find(roots::kApp);
+  levelNode_ = find(roots::kLevel);
+  find(roots::kInterface)->props.depth = 1;
+  find(roots::kTransporter)->props.depth = 2;
+}
+
+HeadlessScene::~HeadlessScene() = default;
+
+bool HeadlessScene::isPlatformRoot(std::string_view name) {
+  return std::find(std::begin(kRoots), std::end(kRoots), name) != std::end(kRoots);
+}
+
+void HeadlessScene::debug(const std::string& line) const {
+  log_.write("[debug] scene: " + line);
+}
+
+HeadlessScene::Node* HeadlessScene::find(const std::string& name) const {
+  auto it = nodes_.find(name);
+  return it == nodes_.end() ? nullptr : it->second.get();
+}
+
+HeadlessScene::Node* HeadlessScene::need(const std::string& name, const char* op) const {
+  Node* n = find(name);
+  if (!n) debug(std::string(op) + ": no object '" + name + "'");
+  return n;
+}
+
+bool HeadlessScene::create(const std::string& name, ObjKind kind, const std::string& parent) {
+  if (name.empty()) {
+    log_.write("scene: cannot create an object without a name");
+    return false;
+  }
+  if (find(name)) {
+    log_.write("scene: cannot create '" + name + "': the name is taken");
+    return false;
+  }
+  Node* p = nullptr;
+  if (!parent.empty() && !(p = find(parent))) {
+    log_.write("scene: cannot create '" + name + "': no parent '" + parent + "'");
+    return false;
+  }
+  auto node = std::make_unique<Node>();
+  node->name = name;
+  node->props.kind = kind;
+  node->serial = ++serial_;
+  node->parent = p;
+  if (p) p->children.push_back(node.get());
+  nodes_.emplace(name, std::move(node));
+  return true;
+}
+
+void HeadlessScene::unlink(Node* n) {
+  if (!n->parent) return;
+  auto& sib = n->parent->children;
+  sib.erase(std::find(sib.begin(), sib.end(), n));
+  n->parent = nullptr;
+}
+
+void HeadlessScene::remove(const std::string& name) {
+  Node* n = need(name, "delete");
+  if (!n) return;
+  if (isPlatformRoot(name)) {
+    debug("delete: '" + name + "' belongs to the platform and stays");
+    return;
+  }
+  std::vector<std::string> gone = subtree(name);
+  unlink(n);
+  for (const auto& g : gone) nodes_.erase(g);
+  // Listeners may change the scene; walk a copy.
+  auto listeners = removeListeners_;
+  for (const auto& g : gone)
+    for (auto& l : listeners) l.second(g);
+}
+
+bool HeadlessScene::attach(const std::string& name, const std::string& parent) {
+  Node* n = need(name, "attach");
+  Node* p = need(parent, "attach to");
+  if (!n || !p) return false;
+  if (isPlatformRoot(name)) {
+    log_.write("scene: '" + name + "' belongs to the platform and cannot be re-attached");
+    return false;
+  }
+  for (Node* a = p; a; a = a->parent) {
+    if (a == n) {
+      log_.write("scene: cannot attach '" + name + "' under '" + parent +
+                 "', which lies within it");
+      return false;
+    }
+  }
+  unlink(n);
+  n->parent = p;
+  p->children.push_back(n);
+  return true;
+}
+
+void HeadlessScene::detach(const std::string& name) {
+  Node* n = need(name, "detach");
+  if (!n) return;
+  if (isPlatformRoot(name)) {
+    log_.write("scene: '" + name + "' belongs to the platform and cannot be detached");
+    return;
+  }
+  unlink(n);
+}
+
+bool HeadlessScene::exists(const std::string& name) const {
+  return find(name) != nullptr;
+}
+
+std::string HeadlessScene::parent(const std::string& name) const {
+  Node* n = need(name, "parent");
+  return n && n->parent ? n->parent->name : "";
+}
+
+std::vector<std::string> HeadlessScene::children(const std::string& name) const {
+  std::vector<std::string> out;
+  if (Node* n = need(name, "children"))
+    for (Node* c : n->children) out.push_back(c->name);
+  return out;
+}
+
+std::vector<std::string> HeadlessScene::subtree(const std::string& name) const {
+  std::vector<std::string> out;
+  Node* root = find(name);
+  if (!root) return out;
+  std::vector<Node*> stack{root};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    out.push_back(n->name);
+    for (auto it = n->children.rbegin(); it != n->children.rend(); ++it) stack.push_back(*it);
+  }
+  return out;
+}
+
+const ObjectProps* HeadlessScene::get(const std::string& name) const {
+  Node* n = need(name, "get");
+  return n ? &n->props : nullptr;
+}
+
+ObjectProps* HeadlessScene::edit(const std::string& name) {
+  Node* n = need(name, "set");
+  return n ? &n->props : nullptr;
+}
+
+const ObjectProps* HeadlessScene::peek(const std::string& name) const {
+  Node* n = find(name);
+  return n ? &n->props : nullptr;
+}
+
+ObjectProps* HeadlessScene::peekEdit(const std::string& name) {
+  Node* n = find(name);
+  return n ? &n->props : nullptr;
+}
+
+std::string HeadlessScene::checkProp(std::string_view prop, const Value& v) const {
+  const PropDesc* d = findProp(prop);
+  if (!d) return "unknown property '" + std::string(prop) + "'";
+  std::string problem = typeProblem(d->type, v);
+  if (problem.empty()) return problem;
+  return "property '" + std::string(prop) + "' " + problem + ", got " + v.toString();
+}
+
+bool HeadlessScene::setOne(Node* n, std::string_view prop, const Value& v) {
+  std::string problem = checkProp(prop, v);
+  if (!problem.empty()) {
+    debug("set '" + n->name + "': " + problem + "; ignored");
+    return false;
+  }
+  findProp(prop)->put(n->props, v);
+  return true;
+}
+
+bool HeadlessScene::set(const std::string& name, const rt::Table& props) {
+  Node* n = need(name, "set");
+  if (!n) return false;
+  props.forEach([&](const Value& k, const Value& v) {
+    if (k.isString())
+      setOne(n, k.str(), v);
+    else
+      debug("set '" + name + "': property key " + k.toString() + " is not a name; ignored");
+  });
+  return true;
+}
+
+bool HeadlessScene::set(const std::vector<std::string>& names, const rt::Table& props) {
+  bool all = true;
+  for (const auto& n : names) all = set(n, props) && all;
+  return all;
+}
+
+bool HeadlessScene::setProp(const std::string& name, std::string_view prop, const Value& v) {
+  Node* n = need(name, "set");
+  return n && setOne(n, prop, v);
+}
+
+Value HeadlessScene::getProp(const std::string& name, std::string_view prop) const {
+  Node* n = need(name, "get");
+  if (!n) return {};
+  const PropDesc* d = findProp(prop);
+  if (!d) {
+    debug("get '" + name + "': unknown property '" + std::string(prop) + "'");
+    return {};
+  }
+  return d->get(n->props);
+}
+
+rt::TablePtr HeadlessScene::snapshot(const std::string& name) const {
+  Node* n = need(name, "snapshot");
+  if (!n) return nullptr;
+  auto t = rt::newTable();
+  for (const auto& d : kProps) t->set(Value(d.name), d.get(n->props));
+  return t;
+}
+
+bool HeadlessScene::apply(const std::string& name, const rt::Table& snapshot) {
+  Node* n = need(name, "apply");
+  if (!n) return false;
+  // A snapshot leaves out what was unset (no clip, no handler); restoring it clears those.
+  for (const auto& d : kProps)
+    if ((d.type == PType::Rect || d.type == PType::Handler) && !snapshot.has(Value(d.name)))
+      d.put(n->props, Value());
+  return set(name, snapshot);
+}
+
+Handler HeadlessScene::handler(const std::string& name, PointerEvent ev) const {
+  Node* n = need(name, "handler");
+  return n ? n->props.handlers[static_cast<int>(ev)] : Handler();
+}
+
+void HeadlessScene::setHandler(const std::string& name, PointerEvent ev, Handler h) {
+  Node* n = need(name, "set handler");
+  if (!n) return;
+  if (!h.isNil() && !h.isString() && !h.isFunction()) {
+    debug("set handler '" + name + "': " + h.toString() + " is not a function or code string");
+    return;
+  }
+  n->props.handlers[static_cast<int>(ev)] = std::move(h);
+}
+
+// ---- geometry ----
+
+namespace {
+// The transform from the object's own space to the game field (a detached top object sits in
+// the field directly).
+template <class N>
+Affine worldOf(const N* x) {
+  Affine m;
+  for (; x; x = x->parent) m = localOf(x->props) * m;
+  return m;
+}
+template <class N>
+Vec2 fieldTo(const N* space, Vec2 field) {
+  if (!space) return field;
+  auto inv = worldOf(space).inverse();
+  return inv ? inv->map(field) : Vec2{};
+}
+}  // namespace
+
+Vec2 HeadlessScene::pointIn(const std::string& name, Vec2 local, const std::string& space) const {
+  Node* n = need(name, "position");
+  Node* s = space.empty() ? nullptr : need(space, "position in");
+  if (!n || (!space.empty() && !s)) return local;
+  return fieldTo(s, worldOf(n).map(local));
+}
+
+Vec2 HeadlessScene::positionIn(const std::string& name, const std::string& space) const {
+  Node* n = need(name, "position");
+  Node* s = space.empty() ? nullptr : need(space, "position in");
+  if (!n || (!space.empty() && !s)) return {};
+  return fieldTo(s, worldOf(n->parent).map({n->props.x, n->props.y}));
+}
+
+double HeadlessScene::angleIn(const std::string& name, const std::string& space) const {
+  Node* n = need(name, "angle");
+  Node* s = space.empty() ? nullptr : need(space, "angle in");
+  if (!n || (!space.empty() && !s)) return 0;
+  double a = 0;
+  for (const Node* x = n; x; x = x->parent) a += x->props.angle;
+  for (const Node* x = s; x; x = x->parent) a -= x->props.angle;
+  return a;
+}
+
+Vec2 HeadlessScene::scaleIn(const std::string& name, const std::string& space) const {
+  Node* n = need(name, "scale");
+  Node* s = space.empty() ? nullptr : need(space, "scale in");
+  if (!n || (!space.empty() && !s)) return {1, 1};
+  Vec2 k{1, 1};
+  for (const Node* x = n; x; x = x->parent) k = {k.x * x->props.scale_x, k.y * x->props.scale_y};
+  for (const Node* x = s; x; x = x->parent) {
+    if (x->props.scale_x != 0) k.x /= x->props.scale_x;
+    if (x->props.scale_y != 0) k.y /= x->props.scale_y;
+  }
+  return k;
+}
+
+Vec2 HeadlessScene::drawnSize(const std::string& name) const {
+  Node* n = need(name, "size");
+  if (!n) return {};
+  const ObjectProps& p = n->props;
+  Vec2 size{p.width, p.height};
+  if (p.kind == ObjKind::Text || p.kind == ObjKind::TextEdit) {
+    auto [chars, lines] = textBlock(shownText(name), p.font_size, p.wrap_width);
+    size = {static_cast<double>(chars) * 0.5 * p.font_size,
+            static_cast<double>(lines) * 1.2 * p.font_size};
+  }
+  return {size.x * std::abs(p.scale_x), size.y * std::abs(p.scale_y)};
+}
+
+std::string HeadlessScene::shownText(const std::string& name) const {
+  Node* n = need(name, "text");
+  if (!n) return "";
+  const std::string pattern = strings_.get(n->props.text);
+  std::string out;
+  out.reserve(pattern.size());
+  for (std::size_t i = 0; i < pattern.size(); ++i) {
+    if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] >= '0' &&
+        pattern[i + 1] <= '5') {
+      out += n->props.text_params[pattern[i + 1] - '0'];
+      ++i;
+    } else {
+      out += pattern[i];
+    }
+  }
+  return out;
+}
+
+// ---- liveness ----
+
+bool HeadlessScene::isLive(const std::string& name) const {
+  Node* n = need(name, "live");
+  for (; n; n = n->parent) {
+    if (!n->props.active) return false;
+    if (levelFrozen_ && n == levelNode_) return false;
+    if (n == appNode_) return true;
+  }
+  return false;
+}
+
+bool HeadlessScene::isShown(const std::string& name) const {
+  Node* n = need(name, "shown");
+  for (; n; n = n->parent) {
+    if (!n->props.visible) return false;
+    if (n == appNode_) return true;
+  }
+  return false;
+}
+
+bool HeadlessScene::isWithin(const std::string& name, const std::string& ancestor) const {
+  for (Node* n = find(name); n; n = n->parent)
+    if (n->name == ancestor) return true;
+  return false;
+}
+
+bool HeadlessScene::isUnderLevel(const std::string& name) const {
+  return isWithin(name, roots::kLevel);
+}
+
+int HeadlessScene::addRemoveListener(std::function<void(const std::string&)> f) {
+  removeListeners_.emplace_back(nextListener_, std::move(f));
+  return nextListener_++;
+}
+
+void HeadlessScene::removeRemoveListener(int id) {
+  std::erase_if(removeListeners_, [id](const auto& l) { return l.first == id; });
+}
+
+// ---- the console's view ----
+
+namespace {
+std::string show(const Value& v) {
+  switch (v.type()) {
+    case Value::Type::String:
+      return "\"" + v.str() + "\"";
+    case Value::Type::Function:
+      return "function " + v.function()->name;
+    case Value::Type::Table: {
+      std::string s;
+      bool list = v.table()->keys().empty();
+      v.table()->forEach([&](const Value& k, const Value& e) {
+        if (!s.empty()) s += ", ";
+        s += list ? show(e) : k.toString() + " = " + show(e);
+      });
+      return list ? "[" + s + "]" : "{" + s + "}";
+    }
+    default:
+      return v.toString();
+  }
+}
+}  // namespace
+
+void HeadlessScene::dumpNode(const Node* n, int indent, bool withProps, std::string& out) const {
+  const std::string pad(static_cast<std::size_t>(indent) * 2, ' ');
+  out += pad + n->name + " (" + kindName(n->props.kind) + ")\n";
+  if (withProps) {
+    for (const auto& d : kProps) {
+      Value v = d.get(n->props);
+      if (!v.isNil()) out += pad + "  . " + d.name + " = " + show(v) + "\n";
+    }
+  }
+  for (const Node* c : n->children) dumpNode(c, indent + 1, withProps, out);
+}
+
+std::string HeadlessScene::dumpTree(const std::string& root, bool withProps) const {
+  std::string out;
+  if (!root.empty()) {
+    if (Node* n = need(root, "tree")) dumpNode(n, 0, withProps, out);
+    return out;
+  }
+  std::vector<const Node*> tops;
+  for (const auto& [name, node] : nodes_)
+    if (!node->parent) tops.push_back(node.get());
+  std::sort(tops.begin(), tops.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
+  for (const Node* t : tops) dumpNode(t, 0, withProps, out);
+  return out;
+}
+
+}  // namespace qv::pf::headless

@@ -1,0 +1,128 @@
+// The in-memory scene-object store: one tree of uniquely named objects, looked up by name in a
+// hash map. Besides the objects the game creates it holds the platform's own roots:
+//
+//   app_root
+//     level_root          (depth 0)
+//       level_hub
+//     interface_root      (depth 1: drawn above the level)
+//       interface_hub
+//     transporter_layer   (depth 2: above everything)
+//   rooms_hub             (never attached: rooms parked here are paused)
+//
+// Transforms: an object's origin sits at (x, y) in its parent's space; its own space (where its
+// children and its drawing live) is rotated by `angle` (radians, clockwise on screen), scaled by
+// scale_x/scale_y and then shifted by `offset`. So the offset moves the drawing and the children
+// but not the object's own origin.
+//
+// Operations on a missing object do nothing (getters answer their default) and write one
+// "[debug] ..." line naming the object.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/services.h"
+#include "platform/strings.h"
+
+namespace qv::pf::headless {
+
+class HeadlessScene : public pf::SceneStore {
+ public:
+  HeadlessScene(pf::StringTables& strings, pf::DebugLog& log);
+  ~HeadlessScene() override;
+
+  // ---- pf::SceneStore ----
+  bool create(const std::string& name, ObjKind kind, const std::string& parent) override;
+  // The platform roots themselves cannot be deleted (their children can).
+  void remove(const std::string& name) override;
+  // Refused (false, with a log line) when it would put an object under itself.
+  bool attach(const std::string& name, const std::string& parent) override;
+  void detach(const std::string& name) override;
+  bool exists(const std::string& name) const override;
+  std::string parent(const std::string& name) const override;
+  std::vector<std::string> children(const std::string& name) const override;
+
+  const ObjectProps* get(const std::string& name) const override;
+  bool set(const std::string& name, const rt::Table& props) override;
+  // False when any of the objects is missing; the others are still set.
+  bool set(const std::vector<std::string>& names, const rt::Table& props) override;
+  bool setProp(const std::string& name, std::string_view prop, const Value& v) override;
+  Value getProp(const std::string& name, std::string_view prop) const override;
+  rt::TablePtr snapshot(const std::string& name) const override;
+  bool apply(const std::string& name, const rt::Table& snapshot) override;
+
+  Handler handler(const std::string& name, PointerEvent ev) const override;
+  void setHandler(const std::string& name, PointerEvent ev, Handler h) override;
+
+  Vec2 positionIn(const std::string& name, const std::string& space) const override;
+  double angleIn(const std::string& name, const std::string& space) const override;
+  // Sprites, groups, videos and the other picture kinds: width/height times scale. Texts: each
+  // character 0.5 x font_size wide, each line 1.2 x font_size high, wrapped at wrap_width when
+  // set (greedy by words; a word longer than a line is cut), times scale.
+  Vec2 drawnSize(const std::string& name) const override;
+  // "%0".."%5" are filled from text_params in one pass (a parameter's own text is never
+  // expanded again).
+  std::string shownText(const std::string& name) const override;
+  bool isLive(const std::string& name) const override;
+  bool isShown(const std::string& name) const override;
+
+  // ---- for the other headless services, the layout loader and the console ----
+  // Typed write access; nullptr (and a debug line) when missing.
+  ObjectProps* edit(const std::string& name);
+  // Typed access without the debug line, for walks over the tree.
+  const ObjectProps* peek(const std::string& name) const;
+  ObjectProps* peekEdit(const std::string& name);
+  // "" when the value suits the property, else what is wrong with it ("unknown property",
+  // "takes a number" ...). The layout loader checks with it before creating anything.
+  std::string checkProp(std::string_view prop, const Value& v) const;
+  // Maps a point of the object's own space (where its drawing lies) into `space` ("" for the
+  // game field). Missing objects answer the point unchanged, with a debug line.
+  Vec2 pointIn(const std::string& name, Vec2 local, const std::string& space) const;
+  // Combined scale of the object (itself included) as seen in `space`.
+  Vec2 scaleIn(const std::string& name, const std::string& space) const;
+
+  // While frozen, nothing under level_root is live.
+  void setLevelFrozen(bool on) { levelFrozen_ = on; }
+  bool levelFrozen() const { return levelFrozen_; }
+  bool isUnderLevel(const std::string& name) const;
+  // True when `name` is `ancestor` or lies below it.
+  bool isWithin(const std::string& name, const std::string& ancestor) const;
+  // The object and everything below it, depth first in child order; empty when missing.
+  std::vector<std::string> subtree(const std::string& name) const;
+  // Called once per deleted object (the subtree included), after the whole subtree is gone.
+  int addRemoveListener(std::function<void(const std::string&)> f);
+  void removeRemoveListener(int id);
+  // Indented "name (kind)" lines, each property on its own line with `withProps`. Root ""
+  // dumps every tree whose top is detached (app_root and rooms_hub first).
+  std::string dumpTree(const std::string& root, bool withProps) const;
+  std::size_t objectCount() const { return nodes_.size(); }
+  pf::DebugLog& log() const { return log_; }
+  static bool isPlatformRoot(std::string_view name);
+
+ private:
+  struct Node;
+  Node* find(const std::string& name) const;
+  Node* need(const std::string& name, const char* op) const;
+  void unlink(Node* n);
+  bool setOne(Node* n, std::string_view prop, const Value& v);
+  void debug(const std::string& line) const;
+  void dumpNode(const Node* n, int indent, bool withProps, std::string& out) const;
+
+  pf::StringTables& strings_;
+  pf::DebugLog& log_;
+  std::unordered_map<std::string, std::unique_ptr<Node>> nodes_;
+  std::uint64_t serial_ = 0;
+  Node* appNode_ = nullptr;  // the roots cannot be deleted, so these stay valid
+  Node* levelNode_ = nullptr;
+  bool levelFrozen_ = false;
+  std::vector<std::pair<int, std::function<void(const std::string&)>>> removeListeners_;
+  int nextListener_ = 1;
+};
+
+}  // namespace qv::pf::headless

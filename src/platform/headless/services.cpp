@@ -1,0 +1,147 @@
+#include "platform/headless/services.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+
+namespace qv::pf::headless {
+
+namespace fs = std::filesystem;
+
+// ---- cursors ----
+
+int HeadlessCursors::load(const std::string& path, int fallback) {
+  cursors_.push_back({path, fallback});
+  return count() - 1;
+}
+
+void HeadlessCursors::reset() {
+  cursors_.clear();
+  current_ = -1;
+}
+
+const HeadlessCursors::Entry* HeadlessCursors::find(int number) const {
+  return number >= 0 && number < count() ? &cursors_[static_cast<std::size_t>(number)] : nullptr;
+}
+
+void HeadlessCursors::set(int number) {
+  if (find(number)) current_ = number;
+}
+
+std::string HeadlessCursors::path(int number) const {
+  const Entry* e = find(number);
+  return e ? e->path : std::string();
+}
+
+int HeadlessCursors::fallback(int number) const {
+  const Entry* e = find(number);
+  return e ? e->fallback : 0;
+}
+
+// ---- mobile ----
+
+Value HeadlessMobile::request(const std::string& op, const rt::Args& args) {
+  history_.push_back({op, args});
+  auto it = answers_.find(op);
+  return it == answers_.end() ? Value() : it->second;
+}
+
+void HeadlessMobile::analytics(int code, rt::TablePtr params) {
+  history_.push_back({"analytics", {Value(code), Value(std::move(params))}});
+}
+
+// ---- application control ----
+
+namespace {
+
+// The file `assetPath` names under `root`, when it resolves (links and ".." included) to
+// something strictly inside `root`/assets.
+std::optional<fs::path> assetInside(const fs::path& root, const std::string& assetPath) {
+  const fs::path rel(assetPath);
+  if (assetPath.empty() || rel.is_absolute() || rel.has_root_name()) return std::nullopt;
+  std::error_code ec;
+  const fs::path folder = fs::weakly_canonical(root / "assets", ec);
+  if (ec) return std::nullopt;
+  const fs::path file = fs::weakly_canonical(root / rel, ec);
+  if (ec) return std::nullopt;
+  auto f = file.begin();
+  for (auto d = folder.begin(); d != folder.end(); ++d, ++f) {
+    if (f == file.end() || *f != *d) return std::nullopt;
+  }
+  if (f == file.end() || file.filename().empty()) return std::nullopt;
+  return file;
+}
+
+}  // namespace
+
+HeadlessAppControl::HeadlessAppControl(std::string data_dir, std::string assets_root)
+    : dataDir_(std::move(data_dir)), assetsRoot_(std::move(assets_root)) {}
+
+void HeadlessAppControl::quit() {
+  quit_ = true;
+  history_.push_back("quit");
+}
+
+bool HeadlessAppControl::record(const std::string& op, const std::string& assetPath, bool ok) {
+  history_.push_back(op + (ok ? " " : " refused ") + assetPath);
+  return ok;
+}
+
+bool HeadlessAppControl::copyToDocuments(const std::string& assetPath) {
+  const auto source = assetInside(assetsRoot_, assetPath);
+  if (!source) return record("copy", assetPath, false);
+  if (dataDir_.empty()) return record("copy", assetPath, true);
+
+  std::error_code ec;
+  if (!fs::is_regular_file(*source, ec)) return record("copy", assetPath, false);
+  // Only the file name is kept, so the copy cannot land outside the documents folder.
+  const fs::path documents = fs::path(dataDir_) / "documents";
+  fs::create_directories(documents, ec);
+  if (ec) return record("copy", assetPath, false);
+  fs::copy_file(*source, documents / source->filename(), fs::copy_options::overwrite_existing, ec);
+  return record("copy", assetPath, !ec);
+}
+
+bool HeadlessAppControl::installScreensaver(const std::string& assetPath) {
+  return record("screensaver", assetPath, assetInside(assetsRoot_, assetPath).has_value());
+}
+
+// ---- test automation ----
+
+void HeadlessTestAutomation::setMode(bool on, double speed) {
+  on_ = on;
+  speed_ = speed;
+}
+
+Value HeadlessTestAutomation::config(const std::string& key) const {
+  auto it = config_.find(key);
+  return it == config_.end() ? Value() : it->second;
+}
+
+// ---- debug log ----
+
+void HeadlessDebugLog::write(const std::string& line) {
+  lines_.push_back(line);
+  if (echo_) echo_(line);
+}
+
+std::string HeadlessDebugLog::dateStamp() const {
+  using namespace std::chrono;
+  const double elapsed = clock_ ? std::max(0.0, clock_->now()) : 0.0;
+  const sys_seconds start = sys_days{year{2026} / January / 1};
+  const sys_seconds at = start + seconds{static_cast<long long>(std::floor(elapsed))};
+  const sys_days day = floor<days>(at);
+  const year_month_day ymd{day};
+  const hh_mm_ss<seconds> time{at - day};
+  char buf[96];
+  std::snprintf(buf, sizeof buf, "%04d-%02u-%02u %02lld:%02lld:%02lld",
+                static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                static_cast<unsigned>(ymd.day()), static_cast<long long>(time.hours().count()),
+                static_cast<long long>(time.minutes().count()),
+                static_cast<long long>(time.seconds().count()));
+  return buf;
+}
+
+}  // namespace qv::pf::headless

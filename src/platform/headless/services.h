@@ -1,0 +1,117 @@
+// Headless forms of the smaller services: they record what they were asked and answer what a
+// test set, and never reach the real system.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/services.h"
+
+namespace qv::pf::headless {
+
+class HeadlessCursors : public pf::Cursors {
+ public:
+  int load(const std::string& path, int fallback) override;
+  void reset() override;
+  // A number that was never registered leaves the current cursor as it is.
+  void set(int number) override;
+  int current() const override { return current_; }
+  int count() const override { return static_cast<int>(cursors_.size()); }
+  std::string path(int number) const override;
+  int fallback(int number) const;
+
+ private:
+  struct Entry {
+    std::string path;
+    int fallback = 0;
+  };
+  const Entry* find(int number) const;
+  std::vector<Entry> cursors_;
+  int current_ = -1;  // none set yet
+};
+
+class HeadlessCache : public pf::ResourceCache {
+ public:
+  void unloadTextures(const std::string& obj) override { history_.push_back("unload " + obj); }
+  void clearUnused() override { history_.push_back("clear_unused"); }
+  const std::vector<std::string>& history() const override { return history_; }
+
+ private:
+  std::vector<std::string> history_;
+};
+
+class HeadlessMobile : public pf::MobileServices {
+ public:
+  // Records the request and answers what `setAnswer` gave for its op (nil by default).
+  Value request(const std::string& op, const rt::Args& args = {}) override;
+  void setAnswer(const std::string& op, Value answer) override { answers_[op] = std::move(answer); }
+  // Recorded as op "analytics" with args {code, params}.
+  void analytics(int code, rt::TablePtr params) override;
+  const std::vector<pf::DeviceCall>& history() const override { return history_; }
+
+ private:
+  std::map<std::string, Value> answers_;
+  std::vector<pf::DeviceCall> history_;
+};
+
+class HeadlessAppControl : public pf::AppControl {
+ public:
+  // data_dir "" keeps everything in memory: requests are only recorded.
+  HeadlessAppControl(std::string data_dir, std::string assets_root);
+
+  void quit() override;
+  bool quitRequested() const override { return quit_; }
+  void openBrowser(const std::string& address) override {
+    history_.push_back("browser " + address);
+  }
+  // Only files that resolve inside <assets_root>/assets/ are copied, always into
+  // <data_dir>/documents/ under their own file name.
+  bool copyToDocuments(const std::string& assetPath) override;
+  bool installScreensaver(const std::string& assetPath) override;
+  const std::vector<std::string>& history() const override { return history_; }
+
+ private:
+  bool record(const std::string& op, const std::string& assetPath, bool ok);
+
+  std::string dataDir_;
+  std::string assetsRoot_;
+  bool quit_ = false;
+  std::vector<std::string> history_;
+};
+
+class HeadlessTestAutomation : public pf::TestAutomation {
+ public:
+  void setMode(bool on, double speed) override;
+  bool mode() const override { return on_; }
+  double speed() const override { return speed_; }
+  Value config(const std::string& key) const override;
+  void setConfig(const std::string& key, Value v) override { config_[key] = std::move(v); }
+
+ private:
+  bool on_ = false;
+  double speed_ = 1;
+  std::map<std::string, Value> config_;
+};
+
+class HeadlessDebugLog : public pf::DebugLog {
+ public:
+  HeadlessDebugLog() = default;
+  explicit HeadlessDebugLog(std::function<void(const std::string&)> echo)
+      : echo_(std::move(echo)) {}
+
+  void write(const std::string& line) override;
+  const std::vector<std::string>& lines() const override { return lines_; }
+  // The simulated clock starts on 2026-01-01 00:00:00; without a clock the stamp stays there.
+  std::string dateStamp() const override;
+  void setClock(const pf::Clock* clock) { clock_ = clock; }
+
+ private:
+  std::function<void(const std::string&)> echo_;
+  const pf::Clock* clock_ = nullptr;
+  std::vector<std::string> lines_;
+};
+
+}  // namespace qv::pf::headless

@@ -1,0 +1,111 @@
+#include "platform/headless/video.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace qv::pf::headless {
+
+HeadlessVideo::HeadlessVideo(HeadlessScene& scene, HeadlessClock& clock)
+    : scene_(scene), clock_(clock) {
+  stepper_ = clock_.addStepper([this](double dt) { step(dt); });
+  listener_ = scene_.addRemoveListener([this](const std::string& obj) {
+    auto it = runs_.find(obj);
+    if (it == runs_.end()) return;
+    silence(it->second);
+    runs_.erase(it);
+  });
+}
+
+HeadlessVideo::~HeadlessVideo() {
+  clock_.removeStepper(stepper_);
+  scene_.removeRemoveListener(listener_);
+  for (auto& [name, r] : runs_) silence(r);
+}
+
+void HeadlessVideo::silence(Run& r) {
+  clock_.cancel(r.pending);
+  r.pending = 0;
+}
+
+bool HeadlessVideo::play(const std::string& obj, Handler end) {
+  ObjectProps* p = scene_.peekEdit(obj);
+  history_.push_back("play " + obj);
+  if (!p) {
+    scene_.log().write("[debug] video play: no object '" + obj + "'");
+    return false;
+  }
+  if (auto it = runs_.find(obj); it != runs_.end()) silence(it->second);
+  Run r;
+  r.length = HeadlessClock::micros(p->video_length > 0 ? p->video_length : 1.0);
+  r.order = clock_.nextOrder();
+  r.end = std::move(end);
+  runs_[obj] = std::move(r);
+  p->playing = true;
+  p->frame = 0;
+  return true;
+}
+
+void HeadlessVideo::stop(const std::string& obj) {
+  history_.push_back("stop " + obj);
+  auto it = runs_.find(obj);
+  if (it == runs_.end()) return;
+  silence(it->second);
+  runs_.erase(it);
+  if (ObjectProps* p = scene_.peekEdit(obj)) p->playing = false;
+}
+
+void HeadlessVideo::pause(const std::string& obj) {
+  history_.push_back("pause " + obj);
+  if (auto it = runs_.find(obj); it != runs_.end() && !it->second.pending) {
+    it->second.paused = true;
+    if (ObjectProps* p = scene_.peekEdit(obj)) p->playing = false;
+  }
+}
+
+void HeadlessVideo::resume(const std::string& obj) {
+  history_.push_back("resume " + obj);
+  if (auto it = runs_.find(obj); it != runs_.end() && it->second.paused) {
+    it->second.paused = false;
+    if (ObjectProps* p = scene_.peekEdit(obj)) p->playing = true;
+  }
+}
+
+void HeadlessVideo::seekFrame(const std::string& obj, int frame) {
+  history_.push_back("seek " + obj + " " + std::to_string(frame));
+  auto it = runs_.find(obj);
+  if (it == runs_.end() || it->second.pending) return;
+  Run& r = it->second;
+  r.pos = std::min(r.length, HeadlessClock::micros(std::max(0, frame) / kFps));
+  if (ObjectProps* p = scene_.peekEdit(obj)) p->frame = std::max(0, frame);
+}
+
+bool HeadlessVideo::playing(const std::string& obj) const {
+  auto it = runs_.find(obj);
+  return it != runs_.end() && !it->second.paused && !it->second.pending;
+}
+
+void HeadlessVideo::step(double dt) {
+  const auto d = HeadlessClock::micros(dt);
+  for (auto& [name, r] : runs_) {
+    if (r.pending || r.paused || !scene_.isLive(name)) continue;
+    r.pos += d;
+    ObjectProps* p = scene_.peekEdit(name);
+    if (r.pos < r.length) {
+      if (p)
+        p->frame = static_cast<int>(std::floor(static_cast<double>(r.pos) / 1e6 * kFps + 1e-9));
+      continue;
+    }
+    const auto at = clock_.nowMicros() - std::min(d, r.pos - r.length);
+    r.pos = r.length;
+    if (p) p->playing = false;
+    r.pending = clock_.post(at, r.order, [this, name = name] {
+      auto it = runs_.find(name);
+      if (it == runs_.end()) return;
+      Handler h = std::move(it->second.end);
+      runs_.erase(it);
+      clock_.runtime().runHandler(h);
+    });
+  }
+}
+
+}  // namespace qv::pf::headless

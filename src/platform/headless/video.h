@@ -1,0 +1,55 @@
+// Video objects: each plays for its `video_length` (1 s when unset) at 25 frames a second and
+// fires its end trigger; paused while the object is not live. Every request is recorded.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/headless/clock.h"
+#include "platform/headless/scene_store.h"
+#include "platform/media.h"
+
+namespace qv::pf::headless {
+
+class HeadlessVideo : public pf::VideoPlayer {
+ public:
+  static constexpr double kFps = 25;
+
+  HeadlessVideo(HeadlessScene& scene, HeadlessClock& clock);
+  ~HeadlessVideo() override;
+  HeadlessVideo(const HeadlessVideo&) = delete;
+  HeadlessVideo& operator=(const HeadlessVideo&) = delete;
+
+  // Restarts from the first frame when it was already playing (the old trigger stays silent).
+  bool play(const std::string& obj, Handler end) override;
+  void stop(const std::string& obj) override;
+  void pause(const std::string& obj) override;
+  void resume(const std::string& obj) override;
+  // A frame at or past the end lets the video end in the next step.
+  void seekFrame(const std::string& obj, int frame) override;
+  // Started and not yet ended or stopped; a paused video is not playing.
+  bool playing(const std::string& obj) const override;
+  std::vector<std::string> history() const override { return history_; }
+
+ private:
+  struct Run {
+    HeadlessClock::Micros length = 0;
+    HeadlessClock::Micros pos = 0;
+    bool paused = false;
+    std::uint64_t order = 0;
+    Handler end;
+    int pending = 0;
+  };
+  void step(double dt);
+  void silence(Run& r);
+
+  HeadlessScene& scene_;
+  HeadlessClock& clock_;
+  int stepper_ = 0;
+  int listener_ = 0;
+  std::unordered_map<std::string, Run> runs_;
+  std::vector<std::string> history_;
+};
+
+}  // namespace qv::pf::headless

@@ -1,0 +1,38 @@
+// Pointer, hit testing and drag.
+#pragma once
+
+#include <string>
+
+#include "platform/types.h"
+
+namespace qv::pf {
+
+class Pointer {
+ public:
+  virtual ~Pointer() = default;
+  // Game-field position; always inside the field.
+  virtual Vec2 position() const = 0;
+  // Simulated input. Each is one platform callback: it dispatches down/up/enter/leave and drag
+  // handlers to the topmost object under the pointer that accepts input (the object and all
+  // its ancestors active, visible and accepting input; its hit rectangle or drawn size).
+  virtual void press(double x, double y) = 0;
+  virtual void release() = 0;
+  virtual void move(double x, double y) = 0;
+  // Topmost object that would take a press at the point; "" when none.
+  virtual std::string objectAt(double x, double y) const = 0;
+  virtual std::string pressedObject() const = 0;
+
+  // Overlap of the two objects' drawn rectangles in game-field space.
+  virtual bool overlap(const std::string& a, const std::string& b) const = 0;
+  // Is the dragged item over the target, and does the target (with its ancestors) accept input
+  // and lie in the room or zoom zone on screen.
+  virtual bool dropTest(const std::string& item, const std::string& target) const = 0;
+  // Attaches the object to the pointer (it follows every move) until `stopDrag`.
+  virtual void startDrag(const std::string& obj) = 0;
+  virtual void stopDrag() = 0;
+  virtual std::string dragged() const = 0;
+  // A call registered at pointer-down that runs after the pressed object's own up handler.
+  virtual void onRelease(Handler h) = 0;
+};
+
+}  // namespace qv::pf

@@ -1,0 +1,99 @@
+// The smaller services. Headless forms record what they were asked and answer what a test set.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/types.h"
+
+namespace qv::pf {
+
+class Cursors {
+ public:
+  virtual ~Cursors() = default;
+  // Registers a cursor picture with its system fallback; answers its number (from 0).
+  virtual int load(const std::string& path, int fallback) = 0;
+  // Forgets every registration; numbering starts again at 0.
+  virtual void reset() = 0;
+  virtual void set(int number) = 0;
+  virtual int current() const = 0;
+  virtual int count() const = 0;
+  virtual std::string path(int number) const = 0;
+};
+
+class ResourceCache {
+ public:
+  virtual ~ResourceCache() = default;
+  virtual void unloadTextures(const std::string& obj) = 0;
+  virtual void clearUnused() = 0;
+  virtual const std::vector<std::string>& history() const = 0;
+};
+
+// Mobile-device services (analytics, multitouch, consent pages, expansion file ...). Every
+// request is recorded; answers come from what a test or the console set.
+struct DeviceCall {
+  std::string op;
+  rt::Args args;
+};
+class MobileServices {
+ public:
+  virtual ~MobileServices() = default;
+  virtual Value request(const std::string& op, const rt::Args& args = {}) = 0;
+  virtual void setAnswer(const std::string& op, Value answer) = 0;
+  virtual void analytics(int code, rt::TablePtr params) = 0;
+  virtual const std::vector<DeviceCall>& history() const = 0;
+};
+
+class AppControl {
+ public:
+  virtual ~AppControl() = default;
+  virtual void quit() = 0;
+  virtual bool quitRequested() const = 0;
+  virtual void openBrowser(const std::string& address) = 0;
+  // Copies a file of the game's assets to the user's documents; never outside the data dir.
+  virtual bool copyToDocuments(const std::string& assetPath) = 0;
+  virtual bool installScreensaver(const std::string& assetPath) = 0;
+  virtual const std::vector<std::string>& history() const = 0;
+};
+
+class TestAutomation {
+ public:
+  virtual ~TestAutomation() = default;
+  virtual void setMode(bool on, double speed) = 0;
+  virtual bool mode() const = 0;
+  virtual double speed() const = 0;
+  virtual Value config(const std::string& key) const = 0;
+  virtual void setConfig(const std::string& key, Value v) = 0;
+};
+
+class DebugLog {
+ public:
+  virtual ~DebugLog() = default;
+  virtual void write(const std::string& line) = 0;
+  virtual const std::vector<std::string>& lines() const = 0;
+  // "YYYY-MM-DD hh:mm:ss" of the simulated clock's start date plus elapsed time.
+  virtual std::string dateStamp() const = 0;
+};
+
+// Module loader, level switch and freeze.
+class LevelControl {
+ public:
+  virtual ~LevelControl() = default;
+  // Runs the module at the asset path so it exists under its name, and makes the scene-object
+  // subtree of its layout stand-in available (root named like the module). Answers false, with
+  // a log line, when no module is registered for the path.
+  virtual bool loadModule(const std::string& assetPath) = 0;
+  // After the current callback returns: tears the level's objects, timers and tracks down,
+  // keeps script state and bus subscriptions, then runs the start command.
+  virtual void levelSwitch(const std::string& levelFile, const std::string& startCommand,
+                           int flag) = 0;
+  virtual void freeze() = 0;
+  virtual void unfreeze() = 0;
+  virtual bool frozen() const = 0;
+  // Yes from a level switch until the level module's `Start` has returned.
+  virtual bool loading() const = 0;
+  virtual void setLoading(bool on) = 0;
+  virtual int switchCount() const = 0;
+};
+
+}  // namespace qv::pf

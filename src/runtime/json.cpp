@@ -1,0 +1,313 @@
+#include "runtime/json.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace qv::rt {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr const char* kList = "$list";
+constexpr const char* kKeys = "$keys";
+// A tagged table spends three JSON levels (object, "$keys", pair) on one table level.
+constexpr int kMaxTextDepth = 3 * kMaxJsonDepth;
+constexpr double kInt64Limit = 9223372036854775808.0;  // 2^63
+
+bool validUtf8(std::string_view s) {
+  static constexpr std::uint32_t kMinForLength[] = {0, 0, 0x80, 0x800, 0x10000};
+  for (std::size_t i = 0; i < s.size();) {
+    auto c = static_cast<unsigned char>(s[i]);
+    std::size_t len = c < 0x80             ? 1
+                      : (c & 0xE0) == 0xC0 ? 2
+                      : (c & 0xF0) == 0xE0 ? 3
+                      : (c & 0xF8) == 0xF0 ? 4
+                                           : 0;
+    if (len == 0 || i + len > s.size()) return false;
+    std::uint32_t cp = len == 1 ? c : c & (0x7F >> len);
+    for (std::size_t k = 1; k < len; ++k) {
+      auto cc = static_cast<unsigned char>(s[i + k]);
+      if ((cc & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    if (len > 1 && (cp < kMinForLength[len] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)))
+      return false;
+    i += len;
+  }
+  return true;
+}
+
+std::string keySegment(const Value& key) {
+  if (key.isString()) return "." + key.str();
+  return "[" + key.toString() + "]";
+}
+
+// Collects where a failure happened while the recursion unwinds.
+class Walk {
+ protected:
+  bool fail(std::string problem) {
+    problem_ = std::move(problem);
+    return false;
+  }
+  // Called on the way out of a failed child: adds the child's place and fails.
+  bool at(std::string segment) {
+    trail_.push_back(std::move(segment));
+    return false;
+  }
+  static std::string index(std::size_t i) { return "[" + std::to_string(i + 1) + "]"; }
+
+ public:
+  std::string error() const {
+    std::string where;
+    for (auto it = trail_.rbegin(); it != trail_.rend(); ++it) where += *it;
+    if (!where.empty() && where[0] == '.') where.erase(0, 1);
+    return where.empty() ? problem_ : problem_ + " at " + where;
+  }
+
+ private:
+  std::string problem_;
+  std::vector<std::string> trail_;
+};
+
+class Encoder : public Walk {
+ public:
+  bool value(const Value& v, Json& out, int depth) {
+    switch (v.type()) {
+      case Value::Type::Nil:
+        out = nullptr;
+        return true;
+      case Value::Type::Bool:
+        out = v.asBool();
+        return true;
+      case Value::Type::Number:
+        return number(v.num(), out);
+      case Value::Type::String:
+        if (!validUtf8(v.str())) return fail("invalid UTF-8 in a string");
+        out = v.str();
+        return true;
+      case Value::Type::Function:
+        return fail("cannot store a function");
+      case Value::Type::Table:
+        return table(*v.table(), out, depth + 1);
+    }
+    return fail("unknown value");
+  }
+
+ private:
+  bool number(double d, Json& out) {
+    if (!std::isfinite(d)) return fail("cannot store the number " + formatNumber(d));
+    if (d == std::trunc(d) && !(d == 0 && std::signbit(d)) && d >= -kInt64Limit && d < kInt64Limit)
+      out = static_cast<std::int64_t>(d);
+    else
+      out = d;
+    return true;
+  }
+
+  bool key(const Value& k, Json& out) {
+    if (k.isString() || k.isNumber() || k.isBool()) return value(k, out, 0);
+    return fail("cannot store a key of type " + k.toString());
+  }
+
+  bool table(const Table& t, Json& out, int depth) {
+    if (depth > kMaxJsonDepth) return fail("nesting deeper than " + std::to_string(kMaxJsonDepth));
+    if (std::find(stack_.begin(), stack_.end(), &t) != stack_.end())
+      return fail("a table that contains itself");
+    stack_.push_back(&t);
+    bool ok = contents(t, out, depth);
+    stack_.pop_back();
+    return ok;
+  }
+
+  bool contents(const Table& t, Json& out, int depth) {
+    const auto keys = t.keys();
+    const bool plainObject =
+        t.list().empty() && std::all_of(keys.begin(), keys.end(), [](const Value& k) {
+          return k.isString() && k.str() != kList && k.str() != kKeys;
+        });
+    if (plainObject) {
+      out = Json::object();
+      // Table keys are unique, so members are appended without the object's linear look-up.
+      auto& members = out.get_ref<Json::object_t&>();
+      for (const auto& k : keys) {
+        if (!validUtf8(k.str())) return fail("invalid UTF-8 in a key");
+        if (!value(t.get(k), members.emplace_back(k.str(), nullptr).second, depth))
+          return at(keySegment(k));
+      }
+      return true;
+    }
+    if (keys.empty()) return list(t, out, depth);
+    out = Json::object();
+    if (!t.list().empty() && !list(t, out[kList], depth)) return false;
+    Json& pairs = out[kKeys] = Json::array();
+    for (const auto& k : keys) {
+      Json pair = Json::array({nullptr, nullptr});
+      if (!key(k, pair[0])) return false;
+      if (!value(t.get(k), pair[1], depth)) return at(keySegment(k));
+      pairs.push_back(std::move(pair));
+    }
+    return true;
+  }
+
+  bool list(const Table& t, Json& out, int depth) {
+    out = Json::array();
+    const auto& items = t.list();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      Json item;
+      if (!value(items[i], item, depth)) return at(index(i));
+      out.push_back(std::move(item));
+    }
+    return true;
+  }
+
+  std::vector<const Table*> stack_;
+};
+
+class Decoder : public Walk {
+ public:
+  bool value(const Json& j, Value& out, int depth) {
+    switch (j.type()) {
+      case Json::value_t::null:
+      case Json::value_t::discarded:
+        out = Value();
+        return true;
+      case Json::value_t::boolean:
+        out = Value(j.get<bool>());
+        return true;
+      case Json::value_t::number_integer:
+        out = Value(static_cast<double>(j.get<std::int64_t>()));
+        return true;
+      case Json::value_t::number_unsigned:
+        out = Value(static_cast<double>(j.get<std::uint64_t>()));
+        return true;
+      case Json::value_t::number_float:
+        out = Value(j.get<double>());
+        return true;
+      case Json::value_t::string:
+        out = Value(j.get_ref<const std::string&>());
+        return true;
+      case Json::value_t::array:
+      case Json::value_t::object:
+        return table(j, out, depth + 1);
+      case Json::value_t::binary:
+        break;
+    }
+    return fail("unsupported JSON value");
+  }
+
+ private:
+  bool table(const Json& j, Value& out, int depth) {
+    if (depth > kMaxJsonDepth) return fail("nesting deeper than " + std::to_string(kMaxJsonDepth));
+    auto t = newTable();
+    out = Value(t);
+    if (j.is_array()) return list(j, *t, depth);
+    if (!j.contains(kList) && !j.contains(kKeys)) {
+      for (const auto& [k, v] : j.items()) {
+        Value item;
+        if (!value(v, item, depth)) return at("." + k);
+        t->set(Value(k), std::move(item));
+      }
+      return true;
+    }
+    return tagged(j, *t, depth);
+  }
+
+  bool tagged(const Json& j, Table& t, int depth) {
+    for (const auto& [k, v] : j.items())
+      if (k != kList && k != kKeys) return fail("unexpected member '" + k + "' in a tagged table");
+    // The list goes first, so numeric keys past it stay keys.
+    if (auto it = j.find(kList); it != j.end()) {
+      if (!it->is_array()) return fail("\"$list\" is not an array");
+      if (!list(*it, t, depth)) return false;
+    }
+    auto it = j.find(kKeys);
+    if (it == j.end()) return true;
+    if (!it->is_array()) return fail("\"$keys\" is not an array");
+    for (const auto& pair : *it) {
+      if (!pair.is_array() || pair.size() != 2) return fail("a \"$keys\" entry is not a pair");
+      const Json& k = pair[0];
+      if (!k.is_string() && !k.is_number() && !k.is_boolean())
+        return fail("a key is neither a string, a number nor a boolean");
+      Value key, item;
+      value(k, key, depth);
+      if (!value(pair[1], item, depth)) return at(keySegment(key));
+      t.set(key, std::move(item));
+    }
+    return true;
+  }
+
+  bool list(const Json& j, Table& t, int depth) {
+    // A nil cannot be appended, so holes are filled first and emptied once the list stands.
+    std::vector<std::size_t> holes;
+    for (std::size_t i = 0; i < j.size(); ++i) {
+      Value item;
+      if (!value(j[i], item, depth)) return at(index(i));
+      if (item.isNil()) {
+        holes.push_back(i + 1);
+        item = Value(false);
+      }
+      t.push(std::move(item));
+    }
+    for (auto it = holes.rbegin(); it != holes.rend(); ++it)
+      t.set(Value(static_cast<double>(*it)), Value());
+    return true;
+  }
+};
+
+struct TooDeep {};
+
+}  // namespace
+
+bool toJson(const Value& v, nlohmann::ordered_json& out, std::string& err) {
+  Encoder e;
+  if (e.value(v, out, 0)) return true;
+  err = e.error();
+  return false;
+}
+
+bool fromJson(const nlohmann::ordered_json& j, Value& out, std::string& err) {
+  Decoder d;
+  if (d.value(j, out, 0)) return true;
+  err = d.error();
+  out = Value();
+  return false;
+}
+
+bool parseJsonText(std::string_view text, Value& out, std::string& err) {
+  out = Value();
+  Json j;
+  try {
+    // The parser itself does not recurse, but refusing early keeps a hostile file from building
+    // a huge tree first.
+    j = Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t event, Json&) {
+      if ((event == Json::parse_event_t::object_start ||
+           event == Json::parse_event_t::array_start) &&
+          depth >= kMaxTextDepth)
+        throw TooDeep{};
+      return true;
+    });
+  } catch (const Json::exception& e) {
+    err = std::string("malformed JSON: ") + e.what();
+    return false;
+  } catch (const TooDeep&) {
+    err = "nesting deeper than " + std::to_string(kMaxJsonDepth);
+    return false;
+  }
+  return fromJson(j, out, err);
+}
+
+bool dumpJson(const Value& v, std::string& out, std::string& err, int indent) {
+  Json j;
+  if (!toJson(v, j, err)) return false;
+  out = j.dump(indent);
+  return true;
+}
+
+std::string dumpJson(const Value& v, int indent) {
+  std::string out, err;
+  return dumpJson(v, out, err, indent) ? out : std::string();
+}
+
+}  // namespace qv::rt

@@ -1,0 +1,34 @@
+// Stored data as JSON, losslessly. Tables that read naturally as JSON are written naturally: a
+// pure list is an array (nil holes as null), a table keyed only by strings is an object (keys in
+// insertion order), the empty table is {}. Any other table is written tagged:
+//   {"$list": [...], "$keys": [[key, value], ...]}
+// each member present only when non-empty. Whole numbers are written as JSON integers, others
+// as floats, so 1 and 1.5 come back as they were. Hand-written JSON decodes naturally: an object
+// is a keyed table in document order, an array a list, null is absent.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "runtime/value.h"
+
+namespace qv::rt {
+
+// Deepest nesting of tables that is stored or read.
+inline constexpr int kMaxJsonDepth = 200;
+
+// Fails, with a message naming the place, on functions, cycles, non-finite numbers, keys that
+// are neither strings, numbers nor booleans, invalid UTF-8 and nesting deeper than kMaxJsonDepth.
+bool toJson(const Value& v, nlohmann::ordered_json& out, std::string& err);
+// Fails on a malformed tagged encoding and on nesting deeper than kMaxJsonDepth.
+bool fromJson(const nlohmann::ordered_json& j, Value& out, std::string& err);
+
+bool parseJsonText(std::string_view text, Value& out, std::string& err);
+// The text of toJson (indent < 0: one line). Anything that stores the text must use this form.
+bool dumpJson(const Value& v, std::string& out, std::string& err, int indent = -1);
+// For display: answers "" when the value cannot be encoded.
+std::string dumpJson(const Value& v, int indent = -1);
+
+}  // namespace qv::rt

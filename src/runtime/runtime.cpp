@@ -1,0 +1,344 @@
+#include "runtime/runtime.h"
+
+#include <cctype>
+#include <charconv>
+#include <exception>
+#include <utility>
+
+namespace qv::rt {
+
+namespace {
+
+// Code strings come from layouts and the game itself, so distinct texts are few; the cap only
+// bounds memory should something build texts on the fly (those are then parsed at each run).
+constexpr std::size_t kMaxCachedPrograms = 4096;
+
+// Runs `body`, turning anything it throws into a reported error and an empty answer.
+template <typename F>
+auto guarded(Runtime& rt, const std::string& what, F&& body) -> decltype(body()) {
+  try {
+    return body();
+  } catch (const std::exception& e) {
+    rt.reportError(e.what());
+  } catch (...) {
+    rt.reportError("unknown exception in " + what);
+  }
+  return {};
+}
+
+bool isIdentStart(char c) {
+  return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool isIdentChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+bool isKeyword(std::string_view s) {
+  return s == "true" || s == "false" || s == "nil";
+}
+
+class CodeParser {
+ public:
+  CodeParser(std::string_view text, const Table& globals) : s_(text), globals_(globals) {}
+
+  bool program(CodeProgram& out, std::string& error) {
+    out.calls.clear();
+    for (;;) {
+      skipSpace();
+      if (atEnd()) break;
+      if (peek() == ';') {
+        ++pos_;
+        continue;
+      }
+      CodeCall call;
+      if (!parseCall(call)) break;
+      out.calls.push_back(std::move(call));
+      skipSpace();
+      if (atEnd()) break;
+      if (peek() != ';') {
+        fail("expected ';'");
+        break;
+      }
+      ++pos_;
+    }
+    if (error_.empty()) return true;
+    error = std::move(error_);
+    out.calls.clear();
+    return false;
+  }
+
+ private:
+  bool atEnd() const { return pos_ >= s_.size(); }
+  char peek() const { return atEnd() ? '\0' : s_[pos_]; }
+  void skipSpace() {
+    while (!atEnd() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
+  }
+  bool fail(const std::string& what) { return failAt(what, pos_); }
+  bool failAt(const std::string& what, std::size_t at) {
+    error_ = what + " at " + std::to_string(at + 1);
+    return false;
+  }
+
+  std::string_view ident() {
+    std::size_t start = pos_;
+    if (!isIdentStart(peek())) return {};
+    while (!atEnd() && isIdentChar(s_[pos_])) ++pos_;
+    return s_.substr(start, pos_ - start);
+  }
+
+  bool callName(std::string& out) {
+    std::size_t at = pos_;
+    std::string_view name = ident();
+    if (name.empty()) return fail("expected a call");
+    if (isKeyword(name)) return failAt("unexpected '" + std::string(name) + "'", at);
+    out = name;
+    return true;
+  }
+
+  bool parseCall(CodeCall& call) {
+    if (!callName(call.name)) return false;
+    if (peek() == '.') {
+      ++pos_;
+      call.module = std::move(call.name);
+      if (!callName(call.name)) return false;
+    }
+    skipSpace();
+    if (peek() != '(') return fail("expected '('");
+    ++pos_;
+    skipSpace();
+    if (peek() == ')') {
+      ++pos_;
+      return true;
+    }
+    for (;;) {
+      Value v;
+      if (!argument(v)) return false;
+      call.args.push_back(std::move(v));
+      skipSpace();
+      char c = peek();
+      ++pos_;
+      if (c == ')') return true;
+      if (c != ',') return failAt("expected ',' or ')'", pos_ - 1);
+      skipSpace();
+    }
+  }
+
+  bool argument(Value& out) {
+    char c = peek();
+    if (c == '\'' || c == '"') return stringLiteral(out);
+    if (isDigit(c) || c == '.' || c == '+' || c == '-') return number(out);
+    std::size_t at = pos_;
+    std::string_view name = ident();
+    if (name.empty()) return fail(atEnd() ? "unexpected end" : "unexpected character");
+    if (name == "true" || name == "false") {
+      out = Value(name == "true");
+      return true;
+    }
+    if (name == "nil") {
+      out = Value();
+      return true;
+    }
+    // Only registered constants: a table or a function here would reach into the game state.
+    Value v = globals_.get(Value(name));
+    if (v.isNil()) return failAt("undefined constant '" + std::string(name) + "'", at);
+    if (v.isTable() || v.isFunction())
+      return failAt("'" + std::string(name) + "' is not a constant", at);
+    out = std::move(v);
+    return true;
+  }
+
+  bool stringLiteral(Value& out) {
+    std::size_t at = pos_;
+    char quote = s_[pos_++];
+    std::string text;
+    while (!atEnd()) {
+      char c = s_[pos_++];
+      if (c == quote) {
+        out = Value(std::move(text));
+        return true;
+      }
+      if (c != '\\') {
+        text += c;
+        continue;
+      }
+      if (atEnd()) break;
+      switch (char e = s_[pos_++]) {
+        case '\\':
+        case '\'':
+        case '"':
+          text += e;
+          break;
+        case 'n':
+          text += '\n';
+          break;
+        case 't':
+          text += '\t';
+          break;
+        default:
+          return failAt("unknown escape", pos_ - 2);
+      }
+    }
+    return failAt("unterminated string", at);
+  }
+
+  bool number(Value& out) {
+    std::size_t at = pos_;
+    bool negative = peek() == '-';
+    if (peek() == '+' || peek() == '-') ++pos_;
+    std::size_t start = pos_, digits = 0;
+    auto skipDigits = [&] {
+      while (isDigit(peek())) ++pos_, ++digits;
+    };
+    skipDigits();
+    if (peek() == '.') ++pos_, skipDigits();
+    if (digits == 0) return failAt("malformed number", at);
+    if (peek() == 'e' || peek() == 'E') {
+      ++pos_;
+      if (peek() == '+' || peek() == '-') ++pos_;
+      digits = 0;
+      skipDigits();
+      if (digits == 0) return failAt("malformed number", at);
+    }
+    double d = 0;
+    auto [end, ec] = std::from_chars(s_.data() + start, s_.data() + pos_, d);
+    if (ec == std::errc::result_out_of_range) return failAt("number out of range", at);
+    if (ec != std::errc() || end != s_.data() + pos_) return failAt("malformed number", at);
+    out = Value(negative ? -d : d);
+    return true;
+  }
+
+  std::string_view s_;
+  const Table& globals_;
+  std::size_t pos_ = 0;
+  std::string error_;
+};
+
+}  // namespace
+
+bool parseCode(std::string_view code, const Table& globals, CodeProgram& out, std::string& error) {
+  return CodeParser(code, globals).program(out, error);
+}
+
+Runtime::Runtime() : globals_(newTable()), random_(std::make_shared<Random>()) {}
+
+void Runtime::registerModule(const std::string& assetPath, const std::string& name,
+                             Factory factory) {
+  registry_[assetPath] = Entry{name, std::move(factory)};
+}
+
+bool Runtime::hasModuleFor(const std::string& assetPath) const {
+  return registry_.count(assetPath) != 0;
+}
+
+std::string Runtime::moduleNameFor(const std::string& assetPath) const {
+  auto it = registry_.find(assetPath);
+  return it == registry_.end() ? std::string() : it->second.name;
+}
+
+bool Runtime::load(const std::string& assetPath) {
+  auto it = registry_.find(assetPath);
+  if (it == registry_.end() || !it->second.factory) {
+    log("module not found: " + assetPath);
+    return false;
+  }
+  // A copy: the factory may register modules itself, even re-register this path.
+  Entry entry = it->second;
+  TablePtr table = guarded(*this, entry.name, [&] { return entry.factory(*this); });
+  if (!table) {
+    log("module failed to load: " + assetPath);
+    return false;
+  }
+  publish(entry.name, std::move(table));
+  return true;
+}
+
+namespace {
+Value member(const Runtime& rt, const std::string& module, const std::string& fn) {
+  auto t = rt.module(module);
+  return t ? t->get(Value(fn)) : Value();
+}
+}  // namespace
+
+bool Runtime::has(const std::string& module, const std::string& fn) const {
+  return member(*this, module, fn).isFunction();
+}
+
+Value Runtime::call(const std::string& module, const std::string& fn, const Args& args) {
+  Value f = member(*this, module, fn);
+  if (!f.isFunction()) return {};
+  return invoke(f, args, f.function()->name);
+}
+
+Value Runtime::require(const std::string& module, const std::string& fn, const Args& args) {
+  Value f = member(*this, module, fn);
+  if (!f.isFunction()) {
+    log("required function missing: " + module + "." + fn);
+    return {};
+  }
+  return invoke(f, args, f.function()->name);
+}
+
+Value Runtime::runHandler(const Value& handler, const Args& args) {
+  if (handler.isFunction()) {
+    Value f = handler;  // the call may drop the caller's last hold on it
+    return invoke(f, args, f.function()->name);
+  }
+  if (handler.isString()) return runCode(handler.str());
+  if (!handler.isNil())
+    log("handler is neither a function nor a code string: " + handler.toString());
+  return {};
+}
+
+Value Runtime::runCode(std::string_view code) {
+  std::string text(code);
+  CodeProgram uncached;
+  const CodeProgram* program = &uncached;
+  // Entries are never evicted, so the program stays valid while its calls run more code.
+  if (auto it = parsed_.find(text); it != parsed_.end()) {
+    program = &it->second;
+  } else {
+    std::string error;
+    if (!parseCode(code, *globals_, uncached, error)) {
+      log("code string refused: " + error + ": " + text);
+      return {};
+    }
+    if (parsed_.size() < kMaxCachedPrograms)
+      program = &parsed_.emplace(text, std::move(uncached)).first->second;
+  }
+  // A throwing call ends the string: the calls after it may rely on what it did.
+  return guarded(*this, text, [&] {
+    Value result;
+    for (const CodeCall& c : program->calls) {
+      Value f = c.module.empty() ? global(c.name) : member(*this, c.module, c.name);
+      if (!f.isFunction()) {
+        log("code string: " + (c.module.empty() ? c.name : c.module + "." + c.name) +
+            " is not defined");
+        result = Value();
+        continue;
+      }
+      result = f.call(c.args);
+    }
+    return result;
+  });
+}
+
+void Runtime::reportError(const std::string& message) {
+  if (onError_) {
+    try {
+      onError_(message);
+      return;
+    } catch (...) {
+      // The handler failed on this error: an error raised while reporting is dropped, but
+      // the original one still reaches the log.
+    }
+  }
+  log("script error: " + message);
+}
+
+Value Runtime::invoke(const Value& f, const Args& args, const std::string& what) {
+  return guarded(*this, what, [&] { return f.call(args); });
+}
+
+}  // namespace qv::rt

@@ -1,0 +1,101 @@
+// The script-facing core: one namespace of globals (module tables and constants), the registry
+// of compiled-in modules by asset path, calls by name and the code-string runner.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/random.h"
+#include "runtime/value.h"
+
+namespace qv::rt {
+
+// A parsed code string: `;`-separated calls, each `name(args)` or `module.name(args)`.
+struct CodeCall {
+  std::string module;  // empty for a global function
+  std::string name;
+  Args args;
+};
+struct CodeProgram {
+  std::vector<CodeCall> calls;
+};
+
+// Parses a code string. Constants (`CURSOR_*`, `InterfaceWidget_*`, `Event_*` ...) are looked up
+// in `globals` at parse time; anything outside the grammar fails with a message in `error`.
+bool parseCode(std::string_view code, const Table& globals, CodeProgram& out, std::string& error);
+
+class Runtime {
+ public:
+  // Builds a module's table. Called at every load, so a reload starts from a fresh table.
+  using Factory = std::function<TablePtr(Runtime&)>;
+  using LogFn = std::function<void(const std::string&)>;
+
+  Runtime();
+
+  // ---- globals ----
+  Table& globals() { return *globals_; }
+  const TablePtr& globalsPtr() const { return globals_; }
+  Value global(const std::string& name) const { return globals_->get(Value(name)); }
+  void setGlobal(const std::string& name, Value v) { globals_->set(Value(name), std::move(v)); }
+  // Registers a constant usable in code strings; by convention its value is its own name.
+  void defineConstant(const std::string& name, Value v) { setGlobal(name, std::move(v)); }
+
+  // ---- modules ----
+  void registerModule(const std::string& assetPath, const std::string& name, Factory factory);
+  bool hasModuleFor(const std::string& assetPath) const;
+  // The module name registered for a path, or "" when none.
+  std::string moduleNameFor(const std::string& assetPath) const;
+  // Constructs the module registered for the path and (re)publishes it under its name. Logs and
+  // answers false when nothing is registered for the path.
+  bool load(const std::string& assetPath);
+  void publish(const std::string& name, TablePtr table) {
+    setGlobal(name, Value(std::move(table)));
+  }
+  TablePtr module(const std::string& name) const { return global(name).table(); }
+  // True when the module is published and `fn` is a function in it.
+  bool has(const std::string& module, const std::string& fn) const;
+
+  // Guarded call: skipped (answers nil) when the module or the function is absent.
+  Value call(const std::string& module, const std::string& fn, const Args& args = {});
+  // Required call: like `call`, but an absent module or function is logged as an error.
+  Value require(const std::string& module, const std::string& fn, const Args& args = {});
+
+  // ---- handlers and code strings ----
+  // Runs a handler value: a function is called, a code string is parsed and run, nil and the
+  // empty string do nothing. Answers the last call's result.
+  Value runHandler(const Value& handler, const Args& args = {});
+  // Runs a code string. A string outside the grammar is refused whole with a logged error.
+  Value runCode(std::string_view code);
+
+  // ---- services ----
+  Random& random() { return *random_; }
+  void setRandom(std::shared_ptr<Random> r) { random_ = std::move(r); }
+  void setLogger(LogFn f) { log_ = std::move(f); }
+  void log(const std::string& line) const {
+    if (log_) log_(line);
+  }
+  // Errors raised by native code inside a call are caught here and reported, never thrown
+  // through the game loop.
+  void setErrorHandler(LogFn f) { onError_ = std::move(f); }
+  void reportError(const std::string& message);
+
+ private:
+  Value invoke(const Value& f, const Args& args, const std::string& what);
+
+  TablePtr globals_;
+  struct Entry {
+    std::string name;
+    Factory factory;
+  };
+  std::unordered_map<std::string, Entry> registry_;
+  std::unordered_map<std::string, CodeProgram> parsed_;
+  std::shared_ptr<Random> random_;
+  LogFn log_;
+  LogFn onError_;
+};
+
+}  // namespace qv::rt

@@ -1,0 +1,316 @@
+#include "runtime/value.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <limits>
+
+namespace qv::rt {
+
+Value::Value(TablePtr t) {
+  if (t) v_ = std::move(t);
+}
+Value::Value(FunctionPtr f) {
+  if (f) v_ = std::move(f);
+}
+
+bool Value::truthy() const {
+  if (isNil()) return false;
+  if (isBool()) return std::get<bool>(v_);
+  return true;
+}
+
+double Value::num(double def) const {
+  if (isNumber()) return std::get<double>(v_);
+  if (isString()) {
+    const std::string& s = std::get<std::string>(v_);
+    if (s.empty()) return def;
+    char* end = nullptr;
+    double d = std::strtod(s.c_str(), &end);
+    if (end && *end == '\0') return d;
+  }
+  return def;
+}
+
+long long Value::integer(long long def) const {
+  double d = num(static_cast<double>(def));
+  if (!std::isfinite(d)) return def;
+  // Converting a double outside the range of long long is undefined, so clamp first.
+  constexpr double kLimit = 9223372036854775807.0;  // 2^63
+  if (d >= kLimit) return std::numeric_limits<long long>::max();
+  if (d <= -kLimit) return std::numeric_limits<long long>::min();
+  return static_cast<long long>(d);
+}
+
+const std::string& Value::str() const {
+  static const std::string empty;
+  if (isString()) return std::get<std::string>(v_);
+  return empty;
+}
+
+TablePtr Value::table() const {
+  if (isTable()) return std::get<TablePtr>(v_);
+  return nullptr;
+}
+
+FunctionPtr Value::function() const {
+  if (isFunction()) return std::get<FunctionPtr>(v_);
+  return nullptr;
+}
+
+Value Value::call(const Args& args) const {
+  if (auto f = function(); f && f->fn) return f->fn(args);
+  return {};
+}
+
+std::string formatNumber(double n) {
+  if (std::isnan(n)) return "nan";
+  if (std::isinf(n)) return n > 0 ? "inf" : "-inf";
+  if (n == std::floor(n) && std::fabs(n) < 1e15) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%lld", static_cast<long long>(n));
+    return buf;
+  }
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.14g", n);
+  return buf;
+}
+
+std::string Value::toString() const {
+  switch (type()) {
+    case Type::Nil:
+      return "nil";
+    case Type::Bool:
+      return std::get<bool>(v_) ? "true" : "false";
+    case Type::Number:
+      return formatNumber(std::get<double>(v_));
+    case Type::String:
+      return std::get<std::string>(v_);
+    case Type::Table:
+      return "table";
+    case Type::Function: {
+      const auto& f = std::get<FunctionPtr>(v_);
+      return f->name.empty() ? "function" : "function " + f->name;
+    }
+  }
+  return "nil";
+}
+
+Value Value::get(const Value& key) const {
+  if (auto t = table()) return t->get(key);
+  return {};
+}
+
+bool Value::operator==(const Value& o) const {
+  if (type() != o.type()) return false;
+  switch (type()) {
+    case Type::Nil:
+      return true;
+    case Type::Bool:
+      return std::get<bool>(v_) == std::get<bool>(o.v_);
+    case Type::Number:
+      return std::get<double>(v_) == std::get<double>(o.v_);
+    case Type::String:
+      return std::get<std::string>(v_) == std::get<std::string>(o.v_);
+    case Type::Table:
+      return std::get<TablePtr>(v_) == std::get<TablePtr>(o.v_);
+    case Type::Function:
+      return std::get<FunctionPtr>(v_) == std::get<FunctionPtr>(o.v_);
+  }
+  return false;
+}
+
+std::size_t Value::hash() const {
+  switch (type()) {
+    case Type::Nil:
+      return 0;
+    case Type::Bool:
+      return std::get<bool>(v_) ? 1 : 2;
+    case Type::Number: {
+      double d = std::get<double>(v_);
+      return std::hash<double>{}(d == 0 ? 0.0 : d);
+    }
+    case Type::String:
+      return std::hash<std::string>{}(std::get<std::string>(v_));
+    case Type::Table:
+      return std::hash<const void*>{}(std::get<TablePtr>(v_).get());
+    case Type::Function:
+      return std::hash<const void*>{}(std::get<FunctionPtr>(v_).get());
+  }
+  return 0;
+}
+
+// ---- Table ----
+
+namespace {
+// The list slot a key addresses, or 0 when it is not a positive whole number.
+std::size_t listIndex(const Value& key) {
+  if (!key.isNumber()) return 0;
+  double d = key.num();
+  if (d < 1 || d != std::floor(d) || d > 1e15) return 0;
+  return static_cast<std::size_t>(d);
+}
+}  // namespace
+
+Table::Table(std::initializer_list<std::pair<Value, Value>> entries) {
+  for (const auto& [k, v] : entries) set(k, v);
+}
+
+Value Table::get(const Value& key) const {
+  if (std::size_t i = listIndex(key); i >= 1 && i <= list_.size()) return list_[i - 1];
+  if (key.isNil()) return {};
+  auto it = index_.find(key);
+  if (it == index_.end()) return {};
+  return hash_[it->second].second;
+}
+
+void Table::set(const Value& key, Value value) {
+  // NaN never equals itself, so a NaN key could be stored but never found or removed.
+  if (key.isNil() || (key.isNumber() && std::isnan(key.num()))) return;
+  std::size_t i = listIndex(key);
+  if (i >= 1 && i <= list_.size()) {
+    list_[i - 1] = std::move(value);
+    while (!list_.empty() && list_.back().isNil()) list_.pop_back();
+    return;
+  }
+  if (i == list_.size() + 1 && !value.isNil()) {
+    list_.push_back(std::move(value));
+    absorbFollowingKeys();
+    return;
+  }
+  auto it = index_.find(key);
+  if (it != index_.end()) {
+    if (value.isNil()) {
+      hash_[it->second].second = Value();
+      index_.erase(it);
+      ++dead_;
+      if (dead_ > 16 && dead_ * 2 > hash_.size()) compact();
+    } else {
+      hash_[it->second].second = std::move(value);
+    }
+    return;
+  }
+  if (value.isNil()) return;
+  index_.emplace(key, hash_.size());
+  hash_.emplace_back(key, std::move(value));
+}
+
+// Keeps the keyed part free of the key just past the list: such keys move over to the list.
+void Table::absorbFollowingKeys() {
+  for (;;) {
+    Value next(static_cast<double>(list_.size() + 1));
+    auto it = index_.find(next);
+    if (it == index_.end() || hash_[it->second].second.isNil()) break;
+    list_.push_back(std::move(hash_[it->second].second));
+    hash_[it->second].second = Value();
+    index_.erase(it);
+    ++dead_;
+  }
+  if (dead_ > 16 && dead_ * 2 > hash_.size()) compact();
+}
+
+void Table::compact() {
+  std::vector<std::pair<Value, Value>> kept;
+  kept.reserve(hash_.size() - dead_);
+  index_.clear();
+  for (auto& e : hash_) {
+    if (e.second.isNil()) continue;
+    index_.emplace(e.first, kept.size());
+    kept.push_back(std::move(e));
+  }
+  hash_ = std::move(kept);
+  dead_ = 0;
+}
+
+void Table::push(Value v) {
+  set(Value(static_cast<double>(list_.size() + 1)), std::move(v));
+}
+
+void Table::insert(std::size_t pos, Value v) {
+  if (pos < 1) pos = 1;
+  if (pos > list_.size()) {
+    push(std::move(v));
+    return;
+  }
+  list_.insert(list_.begin() + static_cast<std::ptrdiff_t>(pos - 1), std::move(v));
+  absorbFollowingKeys();
+}
+
+Value Table::removeAt(std::size_t pos) {
+  if (pos < 1 || pos > list_.size()) return {};
+  Value v = std::move(list_[pos - 1]);
+  list_.erase(list_.begin() + static_cast<std::ptrdiff_t>(pos - 1));
+  while (!list_.empty() && list_.back().isNil()) list_.pop_back();
+  return v;
+}
+
+std::size_t Table::size() const {
+  std::size_t n = hash_.size() - dead_;
+  for (const auto& v : list_)
+    if (!v.isNil()) ++n;
+  return n;
+}
+
+void Table::forEach(const std::function<void(const Value&, const Value&)>& f) const {
+  for (std::size_t i = 0; i < list_.size(); ++i)
+    if (!list_[i].isNil()) f(Value(static_cast<double>(i + 1)), list_[i]);
+  for (const auto& [k, v] : hash_)
+    if (!v.isNil()) f(k, v);
+}
+
+std::vector<std::pair<Value, Value>> Table::entries() const {
+  std::vector<std::pair<Value, Value>> out;
+  out.reserve(list_.size() + hash_.size() - dead_);
+  forEach([&](const Value& k, const Value& v) { out.emplace_back(k, v); });
+  return out;
+}
+
+std::vector<Value> Table::keys() const {
+  std::vector<Value> out;
+  for (const auto& [k, v] : hash_)
+    if (!v.isNil()) out.push_back(k);
+  return out;
+}
+
+void Table::clear() {
+  list_.clear();
+  hash_.clear();
+  index_.clear();
+  dead_ = 0;
+}
+
+TablePtr newTable() {
+  return std::make_shared<Table>();
+}
+TablePtr newTable(std::initializer_list<std::pair<Value, Value>> entries) {
+  return std::make_shared<Table>(entries);
+}
+TablePtr newList(std::initializer_list<Value> items) {
+  auto t = newTable();
+  for (const auto& v : items) t->push(v);
+  return t;
+}
+FunctionPtr fn(std::string name, NativeFn f) {
+  return std::make_shared<const Function>(Function{std::move(name), std::move(f)});
+}
+
+Value getPath(const Value& root, std::initializer_list<Value> path) {
+  Value cur = root;
+  for (const auto& k : path) {
+    auto t = cur.table();
+    if (!t) return {};
+    cur = t->get(k);
+  }
+  return cur;
+}
+
+TablePtr ensureTable(const TablePtr& t, const Value& key) {
+  if (!t) return nullptr;
+  if (auto existing = t->get(key).table()) return existing;
+  auto created = newTable();
+  t->set(key, created);
+  return created;
+}
+
+}  // namespace qv::rt

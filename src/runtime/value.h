@@ -1,0 +1,163 @@
+// Dynamic values for the parts of the game that are dynamic by nature: the saved state,
+// message parameters, module tables and calls by name. Everything else is typed C++.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace qv::rt {
+
+class Value;
+class Table;
+struct Function;
+
+using TablePtr = std::shared_ptr<Table>;
+using FunctionPtr = std::shared_ptr<const Function>;
+using Args = std::vector<Value>;
+using NativeFn = std::function<Value(const Args&)>;
+
+// A callable with a name, so log lines and `tree` output can say what a handler is.
+struct Function {
+  std::string name;
+  NativeFn fn;
+};
+
+struct Nil {
+  bool operator==(const Nil&) const = default;
+};
+
+class Value {
+ public:
+  enum class Type { Nil, Bool, Number, String, Table, Function };
+
+  Value() = default;
+  Value(std::nullptr_t) {}
+  Value(bool b) : v_(b) {}
+  template <typename T,
+            typename = std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>
+  Value(T n) : v_(static_cast<double>(n)) {}
+  Value(const char* s) : v_(std::string(s)) {}
+  Value(std::string s) : v_(std::move(s)) {}
+  Value(std::string_view s) : v_(std::string(s)) {}
+  Value(TablePtr t);
+  Value(FunctionPtr f);
+
+  Type type() const { return static_cast<Type>(v_.index()); }
+  bool isNil() const { return type() == Type::Nil; }
+  bool isBool() const { return type() == Type::Bool; }
+  bool isNumber() const { return type() == Type::Number; }
+  bool isString() const { return type() == Type::String; }
+  bool isTable() const { return type() == Type::Table; }
+  bool isFunction() const { return type() == Type::Function; }
+
+  // The game's truth test: only nil and false are false.
+  bool truthy() const;
+  bool asBool() const { return isBool() && std::get<bool>(v_); }
+  // Numbers, and strings that read fully as numbers, convert; anything else gives `def`.
+  double num(double def = 0) const;
+  long long integer(long long def = 0) const;
+  // The string itself, or an empty string for other kinds.
+  const std::string& str() const;
+  TablePtr table() const;
+  FunctionPtr function() const;
+
+  // Calls a function value; anything else answers nil.
+  Value call(const Args& args = {}) const;
+
+  // Text as the original runtime printed it: "1" for whole numbers, up to 14 significant digits
+  // otherwise, "true"/"false"/"nil", "table"/"function" for references.
+  std::string toString() const;
+
+  // Table convenience: a missing table or key answers nil.
+  Value get(const Value& key) const;
+  Value operator[](const Value& key) const { return get(key); }
+  Value operator[](const char* key) const { return get(Value(key)); }
+
+  // Raw equality: tables and functions compare by identity.
+  bool operator==(const Value& o) const;
+  bool operator!=(const Value& o) const { return !(*this == o); }
+
+  std::size_t hash() const;
+
+ private:
+  std::variant<Nil, bool, double, std::string, TablePtr, FunctionPtr> v_;
+};
+
+struct ValueHash {
+  std::size_t operator()(const Value& v) const { return v.hash(); }
+};
+
+std::string formatNumber(double n);
+
+// A table with a 1-based list part and a keyed part that iterates in insertion order, so every
+// walk over saved data is deterministic.
+class Table {
+ public:
+  Table() = default;
+  Table(std::initializer_list<std::pair<Value, Value>> entries);
+
+  Value get(const Value& key) const;
+  Value get(const char* key) const { return get(Value(key)); }
+  // Setting nil removes the key.
+  void set(const Value& key, Value value);
+
+  // Length of the list part (1..n).
+  std::size_t length() const { return list_.size(); }
+  // Appends at the end of the list part (table.insert(t, v)).
+  void push(Value v);
+  // Inserts at 1-based `pos`, shifting the rest (table.insert(t, pos, v)).
+  void insert(std::size_t pos, Value v);
+  // Removes at 1-based `pos` and answers it (table.remove(t, pos)).
+  Value removeAt(std::size_t pos);
+  const std::vector<Value>& list() const { return list_; }
+
+  // Number of non-nil entries in both parts.
+  std::size_t size() const;
+  bool empty() const { return size() == 0; }
+  bool has(const Value& key) const { return !get(key).isNil(); }
+
+  // Every entry: the list in order, then keys in insertion order. The callback must not
+  // change the table; take `entries()` first to mutate while walking.
+  void forEach(const std::function<void(const Value&, const Value&)>& f) const;
+  std::vector<std::pair<Value, Value>> entries() const;
+  // Keys of the keyed part in insertion order.
+  std::vector<Value> keys() const;
+
+  void clear();
+
+ private:
+  void compact();
+  void absorbFollowingKeys();
+  std::vector<Value> list_;
+  std::vector<std::pair<Value, Value>> hash_;  // removed entries keep a nil value until compaction
+  std::unordered_map<Value, std::size_t, ValueHash> index_;
+  std::size_t dead_ = 0;
+};
+
+// Shorthands used all over the game code.
+TablePtr newTable();
+TablePtr newTable(std::initializer_list<std::pair<Value, Value>> entries);
+TablePtr newList(std::initializer_list<Value> items);
+FunctionPtr fn(std::string name, NativeFn f);
+// Argument access that answers nil past the end, as the game's calls expect.
+inline const Value& arg(const Args& a, std::size_t i) {
+  static const Value nil;
+  return i < a.size() ? a[i] : nil;
+}
+
+// Walks a path of keys ("progress", "std", "common") through nested tables; nil when any step
+// is missing.
+Value getPath(const Value& root, std::initializer_list<Value> path);
+// Answers the table at `key`, creating an empty one when absent or not a table.
+TablePtr ensureTable(const TablePtr& t, const Value& key);
+
+}  // namespace qv::rt

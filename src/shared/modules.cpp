@@ -1,0 +1,7 @@
+#include "shared/context.h"
+
+namespace qv {
+
+void registerGameModules(Context& /*ctx*/) {}
+
+}  // namespace qv

@@ -1,0 +1,89 @@
+#include "app/console.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "support/harness.h"
+
+namespace qv {
+namespace {
+
+struct ConsoleTest : ::testing::Test {
+  test::Harness h;
+  std::ostringstream out;
+  app::Console console{h.game, out};
+
+  std::string run(const std::string& line) {
+    out.str("");
+    console.execute(line);
+    return out.str();
+  }
+};
+
+TEST_F(ConsoleTest, RefusesBadInputWithOneLineAndGoesOn) {
+  struct Case {
+    const char* line;
+    const char* answer;
+  };
+  const Case cases[] = {
+      {"frobnicate", "error: unknown command frobnicate (try help)\n"},
+      {"tick", "error: usage: tick SECONDS\n"},
+      {"tick soon", "error: not a number: soon\n"},
+      {"tick -1", "error: time only moves forward\n"},
+      {"press 1", "error: usage: press X Y\n"},
+      {"click nowhere", "error: no object nowhere\n"},
+      {"get nowhere", "error: no object nowhere\n"},
+      {"key 112", "error: developer keys need --cheat\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(run(c.line), c.answer) << c.line;
+  EXPECT_EQ(run("tick 0.5"), "time 0.5\n");
+}
+
+TEST_F(ConsoleTest, CallRunsCodeStringsAndRefusesOthers) {
+  int calls = 0;
+  h.module("assets/test/mod_probe", "probe", [&](rt::Table& t) {
+    t.set("Hit", rt::fn("Hit", [&](const rt::Args& a) {
+            ++calls;
+            return rt::Value(rt::arg(a, 0).num() + 1);
+          }));
+  });
+  ASSERT_TRUE(h.rt.load("assets/test/mod_probe"));
+  EXPECT_EQ(run("call probe.Hit(41)"), "= 42\n");
+  EXPECT_EQ(run("call probe.Hit(1 + 1)"), "");
+  EXPECT_EQ(calls, 1);
+  EXPECT_TRUE(h.logged("code string refused"));
+}
+
+TEST_F(ConsoleTest, ClickGoesThroughHitTesting) {
+  auto& scene = h.pf.scene;
+  ASSERT_TRUE(scene.create("spr_button", pf::ObjKind::Sprite, pf::roots::kLevelHub));
+  scene.set("spr_button", *rt::newTable({{"x", 100}, {"y", 100}, {"width", 50}, {"height", 20}}));
+  int downs = 0;
+  scene.setHandler("spr_button", pf::PointerEvent::Down,
+                   rt::Value(rt::fn("down", [&](const rt::Args&) {
+                     ++downs;
+                     return rt::Value();
+                   })));
+  EXPECT_EQ(run("click spr_button"), "clicked spr_button at 100 100\n");
+  EXPECT_EQ(downs, 1);
+  // A blocker in front swallows the click.
+  ASSERT_TRUE(scene.create("obj_blocker", pf::ObjKind::Group, pf::roots::kInterfaceHub));
+  scene.set("obj_blocker",
+            *rt::newTable({{"hit", rt::newTable({{"x", 0}, {"y", 0}, {"w", 1024}, {"h", 768}})}}));
+  EXPECT_EQ(run("click spr_button"), "clicked obj_blocker at 100 100\n");
+  EXPECT_EQ(downs, 1);
+}
+
+TEST_F(ConsoleTest, StateShowsTheSavedRecordByPath) {
+  auto record = h.pf.profiles.record();
+  ASSERT_TRUE(record);
+  record->set(
+      "progress",
+      rt::newTable({{"std", rt::newTable({{"common", rt::newTable({{"chapter", "level1"}})}})}}));
+  EXPECT_EQ(run("state progress.std.common.chapter"), "\"level1\"\n");
+  EXPECT_EQ(run("state progress.ext"), "saved_state.progress.ext is absent\n");
+}
+
+}  // namespace
+}  // namespace qv

@@ -1,0 +1,328 @@
+#include "platform/headless/profiles.h"
+
+#include <filesystem>
+#include <memory>
+#include <regex>
+
+#include "platform/services/services_fixture.h"
+#include "runtime/json.h"
+
+namespace qv::pf::headless::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Strings = std::vector<std::string>;
+
+rt::TablePtr record(double progress) {
+  return rt::newTable({{"progress", progress}, {"flags", rt::newList({true, false})}});
+}
+
+class StoreFixture : public ::testing::Test {
+ protected:
+  virtual bool onDisk() const = 0;
+  void SetUp() override { reopen(); }
+  std::unique_ptr<HeadlessProfiles> open() {
+    return std::make_unique<HeadlessProfiles>(onDisk() ? dir.path() : "", log);
+  }
+  // On disk this stands for a second process on the same folder.
+  void reopen() { store = open(); }
+
+  Scratch dir;
+  RecordingLog log;
+  std::unique_ptr<HeadlessProfiles> store;
+};
+
+// Runs on disk and in memory alike.
+class Store : public StoreFixture, public ::testing::WithParamInterface<bool> {
+ protected:
+  bool onDisk() const override { return GetParam(); }
+};
+
+class DiskStore : public StoreFixture {
+ protected:
+  bool onDisk() const override { return true; }
+};
+
+INSTANTIATE_TEST_SUITE_P(Storage, Store, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "disk" : "memory"; });
+
+TEST_P(Store, FreshStoreHandsTheGameAnEmptyRecord) {
+  EXPECT_EQ(store->status(), StoreStatus::NoProfiles);
+  EXPECT_EQ(store->current(), "");
+  ASSERT_NE(store->record(), nullptr);
+  EXPECT_TRUE(store->record()->empty());
+  const rt::TablePtr before = store->record();
+  EXPECT_EQ(store->loadCurrent(), LoadStatus::Damaged);  // nothing to load: nothing changes
+  EXPECT_EQ(store->record(), before);
+}
+
+TEST_P(Store, AddRefusesBadNamesAndAnswersPositions) {
+  EXPECT_EQ(store->add("Anna"), 1);
+  EXPECT_EQ(store->add("Ольга"), 2);
+  const std::string thirtyTwo = "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ";  // 64 bytes
+  EXPECT_EQ(store->add(thirtyTwo), 3);
+  const char* refused[] = {"",
+                           "anna",
+                           "ANNA",
+                           "ОЛЬГА",
+                           "ольга",
+                           "ЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖЖ",  // 33
+                           "abcdefghijklmnopqrstuvwxyz0123456",
+                           "bad\xFFname"};
+  for (const char* name : refused) EXPECT_EQ(store->add(name), 0) << name;
+  EXPECT_EQ(store->list(), (Strings{"Anna", "Ольга", thirtyTwo}));
+  EXPECT_EQ(store->current(), "Anna");  // the first profile becomes current
+  EXPECT_TRUE(store->select("Ольга"));
+  EXPECT_FALSE(store->select("nobody"));
+  EXPECT_EQ(store->current(), "Ольга");
+  EXPECT_EQ(store->status(), StoreStatus::Ok);
+}
+
+// The game changes its record in place after a save and switches the level; the next level's
+// load must see those changes, not the older stored copy.
+TEST_P(Store, LoadHandsBackTheGamesOwnRecord) {
+  store->add("Anna");
+  const rt::TablePtr game = record(1);
+  store->setRecord(game);
+  ASSERT_TRUE(store->saveAll());
+  game->set(Value("chapter"), Value("level2"));
+
+  EXPECT_EQ(store->loadCurrent(), LoadStatus::Ok);
+  EXPECT_EQ(store->record(), game);
+  store->setRecord(rt::newTable());  // a fresh record, as a profile selection builds it
+  EXPECT_EQ(store->loadCurrent(), LoadStatus::Ok);
+  EXPECT_EQ(store->record(), game);
+  EXPECT_EQ(store->record()->get("chapter"), Value("level2"));
+}
+
+TEST_P(Store, NeverSavedProfileLoadsAsAbsent) {
+  store->add("Anna");
+  EXPECT_EQ(store->loadCurrent(), LoadStatus::NeverSaved);
+  EXPECT_EQ(store->record(), nullptr);
+}
+
+TEST_P(Store, DamagedProfileLeavesTheRecordAndIsKeptAside) {
+  const char* garbled[] = {
+      "",
+      "{\"name\": \"Anna\", \"record\": {",
+      "[]",
+      R"({"name": "Anna"})",
+      R"({"name": "Boris", "record": {}})",  // somebody else's file
+      R"({"name": "Anna", "record": {"$list": 5}})",
+      "{\"name\": \"Anna\", \"record\": {\"t\": \"\xFF\"}}",
+  };
+  const std::string file = HeadlessProfiles::fileOf("Anna");
+  for (const char* text : garbled) {
+    SCOPED_TRACE(text);
+    Scratch folder;
+    HeadlessProfiles store(onDisk() ? folder.path() : "", log);
+    store.add("Anna");
+    const rt::TablePtr game = record(3);
+    store.setRecord(game);
+    store.plantFile(file, text);
+    log.clear();
+    EXPECT_EQ(store.loadCurrent(), LoadStatus::Damaged);
+    EXPECT_EQ(store.record(), game);
+    EXPECT_TRUE(logged(log, "profile \"Anna\":"));
+    EXPECT_TRUE(logged(log, "is damaged"));
+
+    const std::string aside = store.keepDamagedAside();
+    EXPECT_TRUE(aside.ends_with(file + ".damaged-1")) << aside;
+    EXPECT_EQ(store.fileText(file + ".damaged-1"), std::optional<std::string>(text));
+    EXPECT_EQ(store.fileText(file), std::nullopt);
+    EXPECT_EQ(store.keepDamagedAside(), "");  // nothing left to keep
+    EXPECT_EQ(store.loadCurrent(), LoadStatus::NeverSaved);
+  }
+}
+
+TEST_P(Store, SavingOverADamagedProfileKeepsItAsideFirst) {
+  store->add("Anna");
+  const std::string file = HeadlessProfiles::fileOf("Anna");
+  store->plantFile(file, "first damage");
+  EXPECT_EQ(store->loadCurrent(), LoadStatus::Damaged);
+  store->setRecord(record(1));
+  EXPECT_TRUE(store->saveAll());
+  EXPECT_EQ(store->fileText(file + ".damaged-1"), std::optional<std::string>("first damage"));
+  EXPECT_TRUE(logged(log, "kept as"));
+
+  // A file damaged behind the store's back is caught at the next save too.
+  store->plantFile(file, "second damage");
+  EXPECT_TRUE(store->saveAll());
+  EXPECT_EQ(store->fileText(file + ".damaged-2"), std::optional<std::string>("second damage"));
+  EXPECT_EQ(store->fileText(file + ".damaged-1"), std::optional<std::string>("first damage"));
+  EXPECT_EQ(store->saveCount(), 2);
+}
+
+TEST_P(Store, RemoveDeletesTheProfileAndMovesCurrentOn) {
+  store->add("Anna");
+  store->add("Boris");
+  store->setRecord(record(1));
+  ASSERT_TRUE(store->saveAll());
+  EXPECT_TRUE(store->remove("Anna"));
+  EXPECT_FALSE(store->remove("Anna"));
+  EXPECT_EQ(store->fileText(HeadlessProfiles::fileOf("Anna")), std::nullopt);
+  EXPECT_EQ(store->list(), Strings{"Boris"});
+  EXPECT_EQ(store->current(), "Boris");
+  EXPECT_EQ(store->add("anna"), 2);
+  EXPECT_TRUE(store->select("anna"));
+  EXPECT_EQ(store->loadCurrent(), LoadStatus::NeverSaved);  // nothing inherited
+  store->remove("Boris");
+  store->remove("anna");
+  EXPECT_EQ(store->status(), StoreStatus::NoProfiles);
+}
+
+TEST_F(DiskStore, SavesEveryHeldProfileAndTheList) {
+  store->add("Anna");
+  store->add("Борис");
+  store->setRecord(record(1));
+  ASSERT_TRUE(store->saveAll());
+  store->select("Борис");
+  store->setRecord(record(2));
+  ASSERT_TRUE(store->saveAll());
+
+  reopen();
+  EXPECT_EQ(store->status(), StoreStatus::Ok);
+  EXPECT_EQ(store->list(), (Strings{"Anna", "Борис"}));
+  EXPECT_EQ(store->current(), "Борис");
+  ASSERT_EQ(store->loadCurrent(), LoadStatus::Ok);
+  EXPECT_EQ(rt::dumpJson(Value(store->record())), rt::dumpJson(Value(record(2))));
+  store->select("Anna");
+  ASSERT_EQ(store->loadCurrent(), LoadStatus::Ok);
+  EXPECT_EQ(store->record()->get("progress"), Value(1));
+}
+
+TEST_F(DiskStore, SettingsRoundTripAndDamagedSettingsAreKept) {
+  store->settings()->set(Value("volume"), Value(0.5));
+  ASSERT_TRUE(store->saveSettings());
+  reopen();
+  EXPECT_EQ(store->settings()->get("volume"), Value(0.5));
+
+  dir.write("settings.json", "{oops");
+  reopen();
+  EXPECT_TRUE(store->settings()->empty());
+  EXPECT_TRUE(logged(log, "settings.json are damaged"));
+  ASSERT_TRUE(store->saveSettings());
+  EXPECT_EQ(dir.read("settings.json.damaged-1"), "{oops");
+}
+
+TEST(ProfileList, DamagedListIsReportedAndKeptAsideBeforeItIsReplaced) {
+  const char* damaged[] = {
+      "not json",
+      R"({"current": "Anna", "profiles": "Anna"})",
+      R"({"current": "Anna", "profiles": ["Anna", 5]})",
+      R"({"current": "Anna", "profiles": ["Anna", "ANNA"]})",
+      R"({"profiles": ["Anna"]})",
+  };
+  for (const char* text : damaged) {
+    SCOPED_TRACE(text);
+    Scratch dir;
+    RecordingLog log;
+    dir.write("profiles.json", text);
+    auto store = std::make_unique<HeadlessProfiles>(dir.path(), log);
+    EXPECT_EQ(store->status(), StoreStatus::DamagedList);
+    EXPECT_EQ(store->current(), "");
+    EXPECT_TRUE(store->list().empty());
+    EXPECT_TRUE(logged(log, "profiles.json is damaged"));
+
+    store->add("Anna");
+    EXPECT_EQ(store->status(), StoreStatus::Ok);
+    ASSERT_TRUE(store->saveAll());
+    EXPECT_EQ(dir.read("profiles.json.damaged-1"), text);
+    store = std::make_unique<HeadlessProfiles>(dir.path(), log);
+    EXPECT_EQ(store->list(), Strings{"Anna"});
+  }
+}
+
+TEST(ProfileList, UnknownCurrentFallsBackToTheFirst) {
+  Scratch dir;
+  RecordingLog log;
+  dir.write("profiles.json", R"({"current": "Zed", "profiles": ["Anna", "Boris"]})");
+  HeadlessProfiles store(dir.path(), log);
+  EXPECT_EQ(store.status(), StoreStatus::Ok);
+  EXPECT_EQ(store.current(), "Anna");
+
+  dir.write("profiles.json", R"({"current": "Zed", "profiles": []})");
+  HeadlessProfiles empty(dir.path(), log);
+  EXPECT_EQ(empty.status(), StoreStatus::NoProfiles);
+  empty.add("Boris");
+  EXPECT_EQ(empty.current(), "Boris");
+}
+
+// A crash at any byte of a save leaves every file loadable: the profile holds the old record or
+// the new one, never a mix.
+TEST(AtomicSave, CrashAnywhereLeavesThePreviousSaveLoadable) {
+  Scratch probe;
+  RecordingLog log;
+  std::size_t total = 0;
+  {
+    HeadlessProfiles store(probe.path(), log);
+    store.add("Anna");
+    store.setRecord(record(1));
+    store.saveAll();
+    store.setRecord(record(2));
+    store.saveAll();
+    total = fs::file_size(probe / HeadlessProfiles::fileOf("Anna")) +
+            fs::file_size(probe / "profiles.json");
+  }
+  for (std::size_t at : {std::size_t{0}, std::size_t{1}, total / 4, total / 2, total - 1}) {
+    SCOPED_TRACE(at);
+    Scratch dir;
+    {
+      HeadlessProfiles store(dir.path(), log);
+      store.add("Anna");
+      store.setRecord(record(1));
+      ASSERT_TRUE(store.saveAll());
+      store.record()->set(Value("progress"), Value(2));
+      store.crashAfterBytes(at);
+      EXPECT_FALSE(store.saveAll());
+      EXPECT_FALSE(store.saveAll());  // the process is gone: nothing more reaches the disk
+    }
+    HeadlessProfiles after(dir.path(), log);
+    ASSERT_EQ(after.status(), StoreStatus::Ok);
+    ASSERT_EQ(after.loadCurrent(), LoadStatus::Ok);
+    const double progress = after.record()->get("progress").num();
+    EXPECT_TRUE(progress == 1 || progress == 2) << progress;
+    if (at < fs::file_size(probe / HeadlessProfiles::fileOf("Anna"))) {
+      EXPECT_EQ(progress, 1);  // it died while writing the profile
+    }
+  }
+}
+
+TEST(ProfileFiles, NamesNeverBecomePaths) {
+  const Strings names = {"../../etc/passwd", "a/b",          "..",        ".",    "C:\\x", "con",
+                         "profiles",         "Ünïcødé 名前", "tab\there", "~root"};
+  Scratch dir;
+  RecordingLog log;
+  {
+    HeadlessProfiles store(dir.path() + "/data", log);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      ASSERT_GT(store.add(names[i]), 0) << names[i];
+      store.select(names[i]);
+      store.setRecord(record(static_cast<double>(i)));
+      ASSERT_TRUE(store.saveAll()) << names[i];
+    }
+  }
+  // Everything stayed in the data folder, one flat file per profile plus the list.
+  const std::regex pattern("profile-[a-z0-9]{0,16}-[0-9a-f]{16}\\.json");
+  std::size_t profiles = 0;
+  for (const auto& e : fs::recursive_directory_iterator(dir.path())) {
+    if (e.path() == fs::path(dir / "data")) continue;
+    ASSERT_EQ(e.path().parent_path(), fs::path(dir / "data")) << e.path();
+    ASSERT_TRUE(e.is_regular_file()) << e.path();
+    const std::string f = e.path().filename().string();
+    if (f == "profiles.json") continue;
+    EXPECT_TRUE(std::regex_match(f, pattern)) << f;
+    ++profiles;
+  }
+  EXPECT_EQ(profiles, names.size());
+
+  HeadlessProfiles store(dir.path() + "/data", log);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    store.select(names[i]);
+    ASSERT_EQ(store.loadCurrent(), LoadStatus::Ok) << names[i];
+    EXPECT_EQ(store.record()->get("progress"), Value(static_cast<double>(i)));
+  }
+}
+
+}  // namespace
+}  // namespace qv::pf::headless::test

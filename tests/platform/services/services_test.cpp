@@ -1,0 +1,176 @@
+#include "platform/headless/services.h"
+
+#include <filesystem>
+
+#include "platform/headless/config.h"
+#include "platform/headless/media.h"
+#include "platform/services/services_fixture.h"
+
+namespace qv::pf::headless::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Cursors, NumberedInLoadOrderFromZeroAndAfterReset) {
+  HeadlessCursors c;
+  EXPECT_EQ(c.load("assets/cursors/arrow", 0), 0);
+  EXPECT_EQ(c.load("assets/cursors/hand", 2), 1);
+  EXPECT_EQ(c.count(), 2);
+  EXPECT_EQ(c.path(1), "assets/cursors/hand");
+  EXPECT_EQ(c.fallback(1), 2);
+  c.set(1);
+  c.set(7);  // never registered: the cursor stays
+  EXPECT_EQ(c.current(), 1);
+  c.reset();
+  EXPECT_EQ(c.count(), 0);
+  EXPECT_EQ(c.path(1), "");
+  EXPECT_EQ(c.load("assets/cursors/eye", 0), 0);
+}
+
+TEST(Mobile, RecordsRequestsAndAnswersWhatWasSet) {
+  HeadlessMobile m;
+  EXPECT_TRUE(m.request("internet").isNil());
+  m.setAnswer("internet", Value(true));
+  EXPECT_EQ(m.request("internet", {Value(1)}), Value(true));
+  m.analytics(5, rt::newTable({{"name", "Anna"}}));
+  ASSERT_EQ(m.history().size(), 3u);
+  EXPECT_EQ(m.history()[1].args, rt::Args{Value(1)});
+  EXPECT_EQ(m.history()[2].op, "analytics");
+  EXPECT_EQ(m.history()[2].args.at(0), Value(5));
+  EXPECT_EQ(m.history()[2].args.at(1)["name"], Value("Anna"));
+}
+
+class AppControlTest : public ::testing::Test {
+ protected:
+  AppControlTest() {
+    assets.write("assets/levels/menu/rm_extra/wallpapers/wall_1.jpg", "picture");
+    assets.write("secret.txt", "not an asset");
+    outside.write("passwd", "outside");
+    fs::create_directory_symlink(outside.path(), assets / "assets/link");
+  }
+  Scratch assets, data, outside;
+};
+
+TEST_F(AppControlTest, CopiesAssetsIntoDocuments) {
+  HeadlessAppControl app(data.path(), assets.path());
+  EXPECT_TRUE(app.copyToDocuments("assets/levels/menu/rm_extra/wallpapers/wall_1.jpg"));
+  EXPECT_EQ(data.read("documents/wall_1.jpg"), "picture");
+  EXPECT_FALSE(app.copyToDocuments("assets/levels/missing.jpg"));
+}
+
+TEST_F(AppControlTest, RefusesPathsOutsideTheAssets) {
+  HeadlessAppControl app(data.path(), assets.path());
+  const char* refused[] = {
+      "secret.txt",
+      "assets/../secret.txt",
+      "assets/levels/../../secret.txt",
+      "assets/link/passwd",  // a link that leads out
+      "assets",
+      "assets/",
+      "",
+  };
+  for (const char* path : refused) {
+    EXPECT_FALSE(app.copyToDocuments(path)) << path;
+    EXPECT_FALSE(app.installScreensaver(path)) << path;
+  }
+  const std::string absolute = outside / "passwd";
+  EXPECT_FALSE(app.copyToDocuments(absolute));
+  EXPECT_FALSE(fs::exists(data / "documents/secret.txt"));
+  EXPECT_FALSE(fs::exists(data / "documents/passwd"));
+  EXPECT_EQ(app.history().front(), "copy refused secret.txt");
+}
+
+TEST_F(AppControlTest, InMemoryOnlyRecords) {
+  HeadlessAppControl app("", assets.path());
+  EXPECT_TRUE(app.copyToDocuments("assets/levels/menu/rm_extra/wallpapers/wall_1.jpg"));
+  EXPECT_FALSE(app.copyToDocuments("assets/../secret.txt"));
+  app.openBrowser("about:blank");
+  app.quit();
+  EXPECT_TRUE(app.quitRequested());
+  EXPECT_EQ(app.history(),
+            (std::vector<std::string>{"copy assets/levels/menu/rm_extra/wallpapers/wall_1.jpg",
+                                      "copy refused assets/../secret.txt", "browser about:blank",
+                                      "quit"}));
+  EXPECT_FALSE(fs::exists("documents"));
+}
+
+// Time as far along as a test wants, without stepping through it.
+class SetClock : public pf::Clock {
+ public:
+  double t = 0;
+  double now() const override { return t; }
+  void advance(double s) override { t += s; }
+  void dispatch(const std::function<void()>& cb) override { cb(); }
+  void defer(std::function<void()> op) override { op(); }
+  int schedule(double, std::function<void()>) override { return 0; }
+  void cancel(int) override {}
+};
+
+TEST(DebugLog, EchoesLinesAndStampsTheSimulatedDate) {
+  SetClock clock;
+  std::vector<std::string> echoed;
+  HeadlessDebugLog log([&](const std::string& l) { echoed.push_back(l); });
+  EXPECT_EQ(log.dateStamp(), "2026-01-01 00:00:00");  // no clock yet
+  log.setClock(&clock);
+  log.write("hello");
+  EXPECT_EQ(echoed, std::vector<std::string>{"hello"});
+  EXPECT_EQ(log.lines(), echoed);
+  clock.advance(3661.5);
+  EXPECT_EQ(log.dateStamp(), "2026-01-01 01:01:01");
+  clock.t = 365 * 86400.0 + 59;
+  EXPECT_EQ(log.dateStamp(), "2027-01-01 00:00:59");
+}
+
+TEST(Display, ApplicationWidth) {
+  struct Case {
+    bool wide;
+    double w, h, width;
+  };
+  const Case cases[] = {{false, 1920, 1080, 1024}, {true, 1366, 768, 1366},
+                        {true, 1280, 1024, 1024},  {true, 2560, 1080, 1366},
+                        {true, 1280, 800, 1228.8}, {true, 1024, 0, 1024}};
+  for (const Case& c : cases) {
+    pf::DisplayInfo info;
+    info.wide_screen = c.wide, info.screen_width = c.w, info.screen_height = c.h;
+    HeadlessDisplay d(info);
+    EXPECT_DOUBLE_EQ(d.appWidth(), c.width) << c.w << "x" << c.h;
+    EXPECT_EQ(d.appHeight(), 768);
+  }
+}
+
+TEST(Sound, RecordsEveryRequestWithTheTime) {
+  rt::Runtime rt;
+  HeadlessClock clock(rt);
+  HeadlessSound sound(clock, true);
+  sound.play("env", "assets/a_env", true, 0.5);
+  clock.advance(1);
+  sound.play("env", "assets/b_env", false, 0);
+  sound.play("env", "assets/a_env", true, 0);  // already playing: stays where it was
+  EXPECT_EQ(sound.playing("env"), (std::vector<std::string>{"assets/a_env", "assets/b_env"}));
+  sound.stop("env", "assets/a_env", 1);
+  sound.setVolume("mus", 0.3);
+  sound.pauseAll();
+  EXPECT_TRUE(sound.isPlaying("env", "assets/b_env"));
+  EXPECT_FALSE(sound.isPlaying("env", "assets/a_env"));
+  sound.stopChannel("env", 0);
+  EXPECT_TRUE(sound.playing("env").empty());
+  EXPECT_EQ(sound.volume("mus"), 0.3);
+  EXPECT_EQ(sound.volume("snd"), 1);
+  ASSERT_EQ(sound.history().size(), 7u);
+  EXPECT_EQ(sound.history()[0], (SoundEvent{0, "play", "env", "assets/a_env", true, 0.5, 1}));
+  EXPECT_EQ(sound.history()[3], (SoundEvent{1, "stop", "env", "assets/a_env", false, 1, 1}));
+  EXPECT_EQ(sound.history()[6], (SoundEvent{1, "stop", "env", "", false, 0, 1}));
+}
+
+TEST(Sound, WithoutADeviceNothingPlays) {
+  rt::Runtime rt;
+  HeadlessClock clock(rt);
+  HeadlessSound sound(clock, false);
+  sound.play("mus", "assets/theme", true, 0);
+  EXPECT_FALSE(sound.deviceAvailable());
+  EXPECT_FALSE(sound.isPlaying("mus", "assets/theme"));
+  EXPECT_EQ(sound.history().size(), 1u);
+}
+
+}  // namespace
+}  // namespace qv::pf::headless::test

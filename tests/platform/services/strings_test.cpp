@@ -1,0 +1,98 @@
+#include "platform/headless/strings.h"
+
+#include "platform/services/services_fixture.h"
+
+namespace qv::pf::headless::test {
+namespace {
+
+TEST(Utf8, CountsAndCutsByCharacter) {
+  const std::string word = "Ёж мой";  // 6 characters, 11 bytes
+  EXPECT_EQ(utf8Length(word), 6u);
+  EXPECT_EQ(utf8At(word, 0), "Ё");
+  EXPECT_EQ(utf8At(word, 3), "м");
+  EXPECT_EQ(utf8At(word, 6), "");
+  EXPECT_EQ(utf8Sub(word, 1, 3), "ж м");
+  EXPECT_EQ(utf8Sub(word, 4, 100), "ой");
+  EXPECT_EQ(utf8Sub(word, 10, 2), "");
+  EXPECT_EQ(utf8Length("€𝄞"), 2u);
+}
+
+TEST(Utf8, InvalidBytesCountOneEach) {
+  const std::string broken = "a\xFF\xC3z\xE2\x82";  // stray byte, cut 2-byte, cut 3-byte
+  EXPECT_EQ(utf8Length(broken), 6u);
+  EXPECT_EQ(utf8At(broken, 1), "\xFF");
+  EXPECT_EQ(utf8At(broken, 3), "z");
+  EXPECT_EQ(utf8Sub(broken, 4, 2), "\xE2\x82");
+}
+
+TEST(ReplaceAll, ReplacesEveryOccurrence) {
+  EXPECT_EQ(replaceAll("x %1 and %1", "%1", "ёлка"), "x ёлка and ёлка");
+  EXPECT_EQ(replaceAll("aaa", "a", "aa"), "aaaaaa");  // never rescans what it put in
+  EXPECT_EQ(replaceAll("abc", "", "-"), "abc");
+  EXPECT_EQ(replaceAll("abc", "abc", ""), "");
+}
+
+class StringTablesTest : public ::testing::Test {
+ protected:
+  Scratch dir;
+  RecordingLog log;
+  HeadlessStrings strings{dir.path(), log};
+};
+
+TEST_F(StringTablesTest, LaterTablesOverrideAndUnknownIdsAnswerThemselves) {
+  dir.write("assets/strings.json", R"({"str_a": "Alpha", "str_b": "Beta"})");
+  dir.write("assets/strings_ce.json", R"({"str_b": "Бета"})");
+  EXPECT_TRUE(strings.load("assets/strings"));
+  EXPECT_TRUE(strings.load("assets/strings_ce"));
+  EXPECT_EQ(strings.get("str_a"), "Alpha");
+  EXPECT_EQ(strings.get("str_b"), "Бета");
+  EXPECT_FALSE(strings.has("str_none"));
+  EXPECT_EQ(strings.get("str_none"), "str_none");
+}
+
+TEST_F(StringTablesTest, BadTablesAreLoggedAndKeepWhatLoaded) {
+  struct Case {
+    const char* text;
+    const char* problem;
+  };
+  const Case cases[] = {
+      {R"({"str_a": "Alpha", )", "parse error"},
+      {R"(["str_a"])", "not an object"},
+      {"{\"str_a\": \"\xFF\"}", "parse error"},  // not UTF-8
+  };
+  dir.write("assets/strings.json", R"({"str_a": "Alpha"})");
+  ASSERT_TRUE(strings.load("assets/strings"));
+  for (const Case& c : cases) {
+    log.clear();
+    dir.write("assets/bad.json", c.text);
+    EXPECT_FALSE(strings.load("assets/bad")) << c.text;
+    ASSERT_EQ(log.lines().size(), 1u) << c.text;
+    EXPECT_EQ(log.lines()[0].rfind("string table " + (dir / "assets/bad.json") + ": ", 0), 0u);
+    EXPECT_TRUE(logged(log, c.problem)) << log.lines()[0];
+    EXPECT_EQ(strings.get("str_a"), "Alpha");
+  }
+  log.clear();
+  EXPECT_FALSE(strings.load("assets/missing"));
+  EXPECT_TRUE(logged(log, "string table " + (dir / "assets/missing.json")));
+}
+
+TEST_F(StringTablesTest, NonTextEntriesAreSkippedOneByOne) {
+  dir.write("assets/strings.json", R"({"str_a": 5, "str_b": "Beta", "str_c": null})");
+  EXPECT_FALSE(strings.load("assets/strings"));
+  EXPECT_EQ(strings.get("str_b"), "Beta");
+  EXPECT_FALSE(strings.has("str_a"));
+  EXPECT_TRUE(logged(log, "id \"str_a\" is not a text"));
+  EXPECT_TRUE(logged(log, "id \"str_c\" is not a text"));
+}
+
+TEST(ShippedStringTables, Load) {
+  RecordingLog log;
+  HeadlessStrings strings{QV_ASSETS_DIR, log};
+  EXPECT_TRUE(strings.load("assets/strings"));
+  EXPECT_TRUE(strings.load("assets/strings_ce"));
+  EXPECT_EQ(strings.get("str_dialog_common_quit"), "Do you really want to quit?");
+  EXPECT_TRUE(log.lines().empty());
+}
+
+}  // namespace
+}  // namespace qv::pf::headless::test

@@ -1,0 +1,190 @@
+#include "platform/headless/layout.h"
+#include "world_fixture.h"
+
+namespace qv::pf::headless::test {
+namespace {
+
+using LayoutTest = World;
+
+const char* kAlley = R"js({
+  "root": "rm_alley", "kind": "group", "parent": "level_hub", "props": {"x": 12},
+  "objects": [
+    {"name": "obj_alley_door", "kind": "group", "props": {"hit": {"x": 0, "y": 0, "w": 50, "h": 90}},
+     "handlers": {"down": "rm_alley.clk_door()", "enter": "rm_alley.hover('door')"}},
+    {"name": "anm_alley_cat", "kind": "frame_anim", "parent": "obj_alley_door",
+     "props": {"width": 64, "height": 32, "tint": [1, 0.5, 0.25], "visible": false},
+     "sequences": {"func_jump": {"frames": 12, "fps": 24}, "func_sit": {"frames": 3}}}
+  ]})js";
+
+TEST_F(LayoutTest, AGoodStandInBuildsTheSubtree) {
+  writeAsset("alley.json", kAlley);
+  ASSERT_TRUE(loadLayout(scene, assets + "/alley.json", log));
+  EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+  EXPECT_EQ(scene.parent("rm_alley"), roots::kLevelHub);
+  EXPECT_EQ(scene.children("rm_alley"), (Strings{"obj_alley_door"}));
+  EXPECT_EQ(scene.parent("anm_alley_cat"), "obj_alley_door");
+  EXPECT_EQ(scene.get("rm_alley")->x, 12);
+  EXPECT_EQ(scene.get("obj_alley_door")->hit, (Rect{0, 0, 50, 90}));
+  EXPECT_EQ(scene.handler("obj_alley_door", PointerEvent::Down), Value("rm_alley.clk_door()"));
+  const ObjectProps* cat = scene.get("anm_alley_cat");
+  EXPECT_EQ(cat->kind, ObjKind::FrameAnim);
+  EXPECT_EQ(cat->tint, (Color{1, 0.5, 0.25}));
+  EXPECT_FALSE(cat->visible);
+  ASSERT_EQ(cat->sequences.size(), 2u);
+  EXPECT_EQ(cat->sequences[0].first, "func_jump");
+  EXPECT_EQ(cat->sequences[0].second.frames, 12);
+  EXPECT_EQ(cat->sequences[1].second.fps, 25);
+}
+
+TEST_F(LayoutTest, ABadObjectIsReportedWithFileAndNameAndSkippedWithItsChildren) {
+  struct Case {
+    const char* problem;
+    const char* object;  // the bad object, named "obj_bad" unless the name itself is wrong
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"wrong property type", R"({"name": "obj_bad", "props": {"x": "left"}})",
+       "object obj_bad: property 'x' takes a number"},
+      {"unknown property", R"({"name": "obj_bad", "props": {"colour": 1}})",
+       "object obj_bad: unknown property 'colour'"},
+      {"unknown kind", R"({"name": "obj_bad", "kind": "blob"})", "object obj_bad: unknown kind"},
+      {"duplicate name", R"({"name": "spr_good"})", "object spr_good: duplicate name"},
+      {"unknown parent", R"({"name": "obj_bad", "parent": "obj_nowhere"})",
+       "object obj_bad: unknown parent \"obj_nowhere\""},
+      {"unknown handler", R"js({"name": "obj_bad", "handlers": {"click": "a.b()"}})js",
+       "object obj_bad: unknown handler \"click\""},
+      {"handler not code", R"({"name": "obj_bad", "handlers": {"down": 3}})",
+       "object obj_bad: handler \"down\" must be a code string"},
+      {"bad sequence", R"({"name": "obj_bad", "sequences": {"func_a": {"frames": 0}}})",
+       "object obj_bad: sequence \"func_a\""},
+      {"no name", R"({"kind": "sprite"})", "object #2: \"name\" must be a non-empty string"},
+      {"not an object", R"(17)", "object #2: not an object"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    log.clear();
+    const std::string text = std::string(R"({"root": "rm_test", "objects": [)") +
+                             R"({"name": "spr_good", "kind": "sprite"},)" + c.object +
+                             R"(, {"name": "spr_child", "parent": "obj_bad"},)" +
+                             R"( {"name": "spr_after", "kind": "sprite"}]})";
+    EXPECT_TRUE(loadLayoutText(scene, text, "rm_test.json", log));
+    EXPECT_EQ(scene.subtree("rm_test"), (Strings{"rm_test", "spr_good", "spr_after"}));
+    EXPECT_EQ(logged(std::string("layout rm_test.json: ") + c.logged), 1u)
+        << (log.lines().empty() ? "" : log.lines()[0]);
+    EXPECT_EQ(logged("layout rm_test.json: object spr_child: unknown parent"), 1u);
+  }
+}
+
+TEST_F(LayoutTest, AnUnusableFileLoadsNothing) {
+  struct Case {
+    const char* text;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"{\"root\": \"rm_x\", ", "layout bad.json: not valid JSON"},
+      {"[]", "layout bad.json: root: not an object"},
+      {R"({"root": "rm_x", "kind": "blob"})", "layout bad.json: object rm_x: unknown kind"},
+      {R"({"root": "level_hub"})",
+       "layout bad.json: object level_hub: the name belongs to the platform"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_FALSE(loadLayoutText(scene, c.text, "bad.json", log));
+    EXPECT_EQ(logged(c.logged), 1u);
+    EXPECT_FALSE(scene.exists("rm_x"));
+  }
+  EXPECT_FALSE(loadLayout(scene, assets + "/none.json", log));
+  EXPECT_EQ(logged("none.json: cannot be read"), 1u);
+}
+
+TEST_F(LayoutTest, ReloadingReplacesTheOldSubtree) {
+  ASSERT_TRUE(loadLayoutText(scene, kAlley, "alley.json", log));
+  scene.setProp("anm_alley_cat", "x", Value(300));
+  make("spr_added_at_run_time", ObjKind::Sprite, "rm_alley");
+  anim.animate("anm_alley_cat", Channel::X, ramp(300, 400, 1), false, note("old track"));
+  ASSERT_TRUE(loadLayoutText(scene, kAlley, "alley.json", log));
+  EXPECT_FALSE(scene.exists("spr_added_at_run_time"));
+  EXPECT_EQ(scene.get("anm_alley_cat")->x, 0);
+  EXPECT_EQ(anim.trackCount(), 0u);
+  clock.advance(2);
+  EXPECT_TRUE(fired.empty());
+}
+
+// ---- module loading and the level switch ----
+
+class LevelTest : public World {
+ public:
+  void module(const std::string& path, const std::string& name,
+              std::vector<std::pair<std::string, rt::NativeFn>> fns = {}) {
+    rt.registerModule(path, name, [name, fns](rt::Runtime&) {
+      auto t = rt::newTable();
+      for (const auto& [fname, f] : fns) t->set(Value(fname), Value(rt::fn(name + "." + fname, f)));
+      return t;
+    });
+  }
+};
+
+TEST_F(LevelTest, LoadingAModuleBuildsItsStandInWhenThereIsOne) {
+  module("assets/levels/level1/rm_alley/mod_alley", "rm_alley");
+  module("assets/levels/level1/mod_level1", "level1");
+  writeAsset("assets/levels/level1/rm_alley/mod_alley.json", kAlley);
+
+  EXPECT_TRUE(level.loadModule("assets/levels/level1/rm_alley/mod_alley"));
+  EXPECT_TRUE(rt.module("rm_alley"));
+  EXPECT_TRUE(scene.exists("anm_alley_cat"));
+  EXPECT_TRUE(level.loadModule("assets/levels/level1/mod_level1"));  // no stand-in: fine
+  EXPECT_TRUE(rt.module("level1"));
+  EXPECT_FALSE(level.loadModule("assets/levels/level9/mod_level9"));
+  EXPECT_FALSE(log.lines().empty());
+}
+
+TEST_F(LevelTest, TheSwitchRunsAfterTheCallbackTearsTheLevelDownAndRunsTheStartCommand) {
+  make("rm_a", ObjKind::Group);
+  make("spr_a", ObjKind::Sprite, "rm_a");
+  make("tmr_a", ObjKind::Timer, "rm_a");
+  make("spr_black", ObjKind::Sprite, roots::kLevel);
+  make("rm_parked", ObjKind::Group, roots::kRoomsHub);
+  make("int_inventory", ObjKind::Group, roots::kInterfaceHub);
+  scene.set("tmr_a", *rt::newTable({{"seconds", 1}, {"end_trigger", note("timer")}}));
+  timers.play("tmr_a");
+  anim.animate("spr_a", Channel::X, ramp(0, 1, 1), false, note("track"));
+  rt.setGlobal("saved", Value(rt::newTable({{"kept", true}})));
+
+  Strings seen;
+  module("assets/shared/mod_common", "common",
+         {{"Start", [&](const rt::Args& a) {
+             seen.push_back("Start " + arg(a, 0).str() + (level.loading() ? " loading" : ""));
+             seen.push_back("level_hub " + std::to_string(scene.children(roots::kLevelHub).size()));
+             seen.push_back("level_root " + std::to_string(scene.children(roots::kLevel).size()));
+             seen.push_back("rooms_hub " + std::to_string(scene.children(roots::kRoomsHub).size()));
+             seen.push_back("interface_hub " +
+                            std::to_string(scene.children(roots::kInterfaceHub).size()));
+             return Value();
+           }}});
+  rt.load("assets/shared/mod_common");
+
+  EXPECT_FALSE(level.loading());
+  clock.dispatch([&] {
+    level.levelSwitch("level2", "common.Start('level2')", 0);
+    EXPECT_TRUE(level.loading());
+    EXPECT_TRUE(scene.exists("spr_a"));  // nothing happens inside the callback
+    seen.push_back("callback end");
+  });
+  EXPECT_EQ(seen, (Strings{"callback end", "Start level2 loading", "level_hub 0", "level_root 1",
+                           "rooms_hub 0", "interface_hub 0"}));
+  EXPECT_FALSE(level.loading());
+  EXPECT_EQ(level.switchCount(), 1);
+  EXPECT_EQ(level.lastLevel(), "level2");
+  EXPECT_TRUE(scene.exists(roots::kLevelHub));
+  EXPECT_FALSE(scene.exists("spr_black"));
+  EXPECT_EQ(anim.trackCount(), 0u);
+  EXPECT_TRUE(rt.global("saved")["kept"].asBool());
+  clock.advance(2);
+  EXPECT_TRUE(fired.empty());
+
+  level.setLoading(true);
+  EXPECT_TRUE(level.loading());
+}
+
+}  // namespace
+}  // namespace qv::pf::headless::test

@@ -1,0 +1,313 @@
+#include <cmath>
+#include <numbers>
+
+#include "world_fixture.h"
+
+namespace qv::pf::headless::test {
+namespace {
+
+class SceneTest : public World {
+ public:
+  // Every property of a childless object as text (tables compare by identity).
+  std::string props(const std::string& name) const {
+    std::string t = scene.dumpTree(name, true);
+    return t.substr(t.find('\n') + 1);
+  }
+};
+
+TEST_F(SceneTest, PlatformRootsFormTheTreeAndStay) {
+  EXPECT_EQ(scene.children(roots::kApp),
+            (Strings{roots::kLevel, roots::kInterface, roots::kTransporter}));
+  EXPECT_EQ(scene.parent(roots::kLevelHub), roots::kLevel);
+  EXPECT_EQ(scene.parent(roots::kInterfaceHub), roots::kInterface);
+  EXPECT_EQ(scene.parent(roots::kRoomsHub), "");
+  EXPECT_GT(scene.get(roots::kInterface)->depth, scene.get(roots::kLevel)->depth);
+  EXPECT_GT(scene.get(roots::kTransporter)->depth, scene.get(roots::kInterface)->depth);
+  EXPECT_TRUE(scene.isLive(roots::kLevelHub));
+  EXPECT_FALSE(scene.isLive(roots::kRoomsHub));
+
+  scene.remove(roots::kLevelHub);
+  scene.detach(roots::kInterfaceHub);
+  EXPECT_FALSE(scene.attach(roots::kRoomsHub, roots::kLevelHub));
+  EXPECT_EQ(scene.parent(roots::kLevelHub), roots::kLevel);
+  EXPECT_EQ(scene.parent(roots::kInterfaceHub), roots::kInterface);
+  EXPECT_EQ(scene.parent(roots::kRoomsHub), "");
+}
+
+TEST_F(SceneTest, TreeOperationsKeepNamesUniqueAndTheTreeAcyclic) {
+  make("obj_a", ObjKind::Group);
+  make("obj_b", ObjKind::Group, "obj_a");
+  make("spr_c", ObjKind::Sprite, "obj_b");
+  make("spr_d", ObjKind::Sprite, "obj_a");
+  EXPECT_FALSE(scene.create("obj_b", ObjKind::Group, roots::kLevelHub));  // name taken
+  EXPECT_FALSE(scene.create("obj_e", ObjKind::Group, "obj_missing"));
+  EXPECT_FALSE(scene.exists("obj_e"));
+  EXPECT_FALSE(scene.attach("obj_a", "spr_c"));  // into its own subtree
+  EXPECT_FALSE(scene.attach("obj_a", "obj_a"));
+  EXPECT_EQ(logged("lies within it"), 2u);
+
+  EXPECT_TRUE(scene.attach("obj_b", "obj_a"));  // re-attaching moves it last
+  EXPECT_EQ(scene.children("obj_a"), (Strings{"spr_d", "obj_b"}));
+  EXPECT_EQ(scene.subtree("obj_a"), (Strings{"obj_a", "spr_d", "obj_b", "spr_c"}));
+
+  scene.detach("obj_b");
+  EXPECT_EQ(scene.parent("obj_b"), "");
+  EXPECT_TRUE(scene.exists("spr_c"));
+  EXPECT_FALSE(scene.isShown("spr_c"));
+
+  Strings removed;
+  scene.addRemoveListener([&](const std::string& n) { removed.push_back(n); });
+  scene.remove("obj_a");
+  scene.remove("obj_b");
+  EXPECT_EQ(removed, (Strings{"obj_a", "spr_d", "obj_b", "spr_c"}));
+  EXPECT_TRUE(scene.create("obj_b", ObjKind::Group, ""));  // the name is free again
+}
+
+TEST_F(SceneTest, BadPropertiesAreIgnoredWithADebugLine) {
+  make("spr_a");
+  struct Case {
+    const char* prop;
+    Value value;
+  };
+  const Case cases[] = {
+      {"x", Value("12")},
+      {"x", Value(std::nan(""))},
+      {"visible", Value(1)},
+      {"resource", Value(3)},
+      {"tint", Value(rt::newList({1, 0.5}))},
+      {"clip", Value(rt::newTable({{"x", 1}, {"y", 2}}))},
+      {"text_params", Value(rt::newList({1, 2, 3, 4, 5, 6, 7}))},
+      {"on_down", Value(5)},
+      {"colour", Value(1)},
+  };
+  const std::string before = props("spr_a");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prop);
+    log.clear();
+    EXPECT_FALSE(scene.setProp("spr_a", c.prop, c.value));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("[debug] scene: set 'spr_a': ", 0), 0u) << log.lines()[0];
+  }
+  EXPECT_EQ(props("spr_a"), before);
+
+  // A record sets the good entries and skips the bad ones.
+  make("spr_b");
+  EXPECT_FALSE(scene.set(Strings{"spr_a", "spr_missing", "spr_b"},
+                         *rt::newTable({{"x", 5}, {"visible", "no"}, {"text", 42}})));
+  for (const char* n : {"spr_a", "spr_b"}) {
+    EXPECT_EQ(scene.get(n)->x, 5);
+    EXPECT_TRUE(scene.get(n)->visible);
+    EXPECT_EQ(scene.get(n)->text, "42");
+  }
+}
+
+TEST_F(SceneTest, SnapshotAndApplyRestoreEveryProperty) {
+  make("txt_a", ObjKind::Text);
+  scene.set("txt_a",
+            *rt::newTable({{"x", 3},
+                           {"angle", 0.5},
+                           {"tint", Value(rt::newList({0.1, 0.2, 0.3}))},
+                           {"text_params", Value(rt::newList({"a", 2}))},
+                           {"clip", Value(rt::newTable({{"x", 1}, {"y", 2}, {"w", 3}, {"h", 4}}))},
+                           {"on_up", "rm_a.clk()"},
+                           {"frame", 3.7}}));
+  auto snap = scene.snapshot("txt_a");
+  EXPECT_EQ(snap->get("frame"), Value(3));
+  EXPECT_EQ(snap->get("text_params").table()->list()[1], Value("2"));
+
+  make("txt_b", ObjKind::Text);
+  scene.setProp("txt_b", "hit", Value(rt::newTable({{"x", 0}, {"y", 0}, {"w", 9}, {"h", 9}})));
+  EXPECT_TRUE(scene.apply("txt_b", *snap));
+  EXPECT_FALSE(scene.get("txt_b")->hit);  // unset in the snapshot, so cleared
+  EXPECT_EQ(props("txt_b"), props("txt_a"));
+  EXPECT_EQ(scene.get("txt_b")->clip, (Rect{1, 2, 3, 4}));
+  EXPECT_EQ(scene.handler("txt_b", PointerEvent::Up), Value("rm_a.clk()"));
+}
+
+// Every operation on an object that does not exist does nothing, answers its default and writes
+// exactly one debug line naming the object.
+TEST_F(SceneTest, OperationsOnAMissingObjectAreQuietNoOps) {
+  const std::string m = "spr_missing";
+  make("spr_real");
+  struct Case {
+    const char* op;
+    std::function<bool()> run;  // true when the answer is the default
+  };
+  auto props = rt::newTable({{"x", 1}});
+  const Case cases[] = {
+      {"remove",
+       [&] {
+         scene.remove(m);
+         return true;
+       }},
+      {"detach",
+       [&] {
+         scene.detach(m);
+         return true;
+       }},
+      {"attach", [&] { return !scene.attach(m, roots::kLevelHub); }},
+      {"attach to",
+       [&] {
+         return !scene.attach("spr_real", m) && scene.parent("spr_real") == roots::kLevelHub;
+       }},
+      {"parent", [&] { return scene.parent(m).empty(); }},
+      {"children", [&] { return scene.children(m).empty(); }},
+      {"get", [&] { return scene.get(m) == nullptr; }},
+      {"set", [&] { return !scene.set(m, *props); }},
+      {"setProp", [&] { return !scene.setProp(m, "x", Value(1)); }},
+      {"getProp", [&] { return scene.getProp(m, "x").isNil(); }},
+      {"snapshot", [&] { return scene.snapshot(m) == nullptr; }},
+      {"apply", [&] { return !scene.apply(m, *props); }},
+      {"handler", [&] { return scene.handler(m, PointerEvent::Down).isNil(); }},
+      {"setHandler",
+       [&] {
+         scene.setHandler(m, PointerEvent::Down, Value("a.b()"));
+         return true;
+       }},
+      {"positionIn", [&] { return scene.positionIn(m, "") == Vec2{}; }},
+      {"positionIn space", [&] { return scene.positionIn("spr_real", m) == Vec2{}; }},
+      {"angleIn", [&] { return scene.angleIn(m, "") == 0; }},
+      {"drawnSize", [&] { return scene.drawnSize(m) == Vec2{}; }},
+      {"shownText", [&] { return scene.shownText(m).empty(); }},
+      {"isLive", [&] { return !scene.isLive(m); }},
+      {"isShown", [&] { return !scene.isShown(m); }},
+      {"animate",
+       [&] { return !anim.animate(m, Channel::X, ramp(0, 1, 1), false, Value("a.b()")); }},
+      {"playSequence", [&] { return !anim.playSequence(m, "func_a", Value("a.b()")); }},
+      {"timer play", [&] { return !timers.play(m); }},
+      {"video play", [&] { return !video.play(m, Value("a.b()")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.op);
+    log.clear();
+    EXPECT_TRUE(c.run());
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("[debug] ", 0), 0u) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find("'spr_missing'"), std::string::npos) << log.lines()[0];
+  }
+  clock.advance(2);
+  EXPECT_FALSE(scene.exists(m));
+  EXPECT_EQ(anim.trackCount(), 0u);
+}
+
+// ---- geometry ----
+
+TEST_F(SceneTest, PositionsComposeThroughScaledRotatedAndOffsetParents) {
+  make("obj_p", ObjKind::Group);
+  scene.set("obj_p", *rt::newTable({{"x", 100},
+                                    {"y", 100},
+                                    {"scale_x", 2},
+                                    {"scale_y", 2},
+                                    {"angle", std::numbers::pi / 2}}));
+  make("obj_q", ObjKind::Group, "obj_p");
+  scene.set("obj_q", *rt::newTable({{"x", 10}, {"offset_x", 5}, {"scale_y", 3}}));
+  make("spr_c", ObjKind::Sprite, "obj_q");
+  scene.set("spr_c", *rt::newTable({{"x", 1}, {"y", 1}, {"angle", 0.25}}));
+  make("obj_other", ObjKind::Group);
+  scene.set("obj_other", *rt::newTable({{"x", 50}, {"y", 20}, {"scale_x", 0.5}, {"scale_y", 0.5}}));
+
+  auto near = [](Vec2 a, Vec2 b) {
+    return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9;
+  };
+  // obj_q's origin: p + R90(2 * (10, 0)) = (100, 120). Its own space is shifted by its offset,
+  // so spr_c sits at q + R90(2 * (1 + 5, 3 * 1)) = (100 - 6, 120 + 12).
+  EXPECT_PRED2(near, scene.positionIn("obj_q", ""), (Vec2{100, 120}));
+  EXPECT_PRED2(near, scene.positionIn("spr_c", ""), (Vec2{94, 132}));
+  EXPECT_PRED2(near, scene.positionIn("spr_c", "obj_q"), (Vec2{1, 1}));
+  EXPECT_PRED2(near, scene.positionIn("spr_c", "obj_other"), (Vec2{88, 224}));
+  EXPECT_PRED2(near, scene.pointIn("obj_other", {88, 224}, ""), (Vec2{94, 132}));
+  EXPECT_DOUBLE_EQ(scene.angleIn("spr_c", ""), std::numbers::pi / 2 + 0.25);
+  EXPECT_DOUBLE_EQ(scene.angleIn("spr_c", "obj_p"), 0.25);
+  EXPECT_EQ(scene.scaleIn("spr_c", ""), (Vec2{2, 6}));
+
+  // A detached object's origin is its own position.
+  scene.detach("obj_q");
+  EXPECT_PRED2(near, scene.positionIn("obj_q", ""), (Vec2{10, 0}));
+}
+
+TEST_F(SceneTest, DrawnSizesFollowTheLayoutOrTheTextMetric) {
+  strings.table["str_hello"] = "Hello %0";
+  struct Case {
+    const char* what;
+    ObjKind kind;
+    rt::TablePtr props;
+    Vec2 size;
+  };
+  const Case cases[] = {
+      {"sprite times scale",
+       ObjKind::Sprite,
+       rt::newTable({{"width", 80}, {"height", 40}, {"scale_x", 0.5}, {"scale_y", -2}}),
+       {40, 80}},
+      {"video", ObjKind::Video, rt::newTable({{"width", 320}, {"height", 200}}), {320, 200}},
+      {"text", ObjKind::Text, rt::newTable({{"text", "Hello"}, {"font_size", 20}}), {50, 24}},
+      {"utf-8 characters",
+       ObjKind::Text,
+       rt::newTable({{"text", "Grüße"}, {"font_size", 10}}),
+       {25, 12}},
+      {"lines", ObjKind::Text, rt::newTable({{"text", "ab\ncdef"}, {"font_size", 10}}), {20, 24}},
+      {"wrapped by words",
+       ObjKind::Text,
+       rt::newTable({{"text", "aaa bbb ccc"}, {"font_size", 10}, {"wrap_width", 40}}),
+       {35, 24}},
+      {"long word cut",
+       ObjKind::Text,
+       rt::newTable({{"text", "abcdefghij"}, {"font_size", 10}, {"wrap_width", 20}}),
+       {20, 36}},
+      {"string id and params",
+       ObjKind::Text,
+       rt::newTable({{"text", "str_hello"},
+                     {"text_params", Value(rt::newList({"you"}))},
+                     {"font_size", 10},
+                     {"scale_x", 2}}),
+       {90, 12}},
+      {"empty text", ObjKind::Text, rt::newTable({{"text", ""}}), {0, 0}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    scene.create("obj_x", c.kind, roots::kLevelHub);
+    scene.set("obj_x", *c.props);
+    EXPECT_EQ(scene.drawnSize("obj_x"), c.size);
+    scene.remove("obj_x");
+  }
+}
+
+TEST_F(SceneTest, ShownTextFillsParametersInOnePass) {
+  strings.table["str_score"] = "%0 of %1 (%6)";
+  make("txt_a", ObjKind::Text);
+  scene.set("txt_a", *rt::newTable(
+                         {{"text", "str_score"}, {"text_params", Value(rt::newList({"%1", 12}))}}));
+  EXPECT_EQ(scene.shownText("txt_a"), "%1 of 12 (%6)");
+  scene.setProp("txt_a", "text", Value("literal %0"));
+  EXPECT_EQ(scene.shownText("txt_a"), "literal %1");
+}
+
+TEST_F(SceneTest, LiveAndShownFollowTheChainToTheAppRoot) {
+  make("obj_room", ObjKind::Group);
+  make("spr_a", ObjKind::Sprite, "obj_room");
+  make("spr_w", ObjKind::Sprite, roots::kInterfaceHub);
+  EXPECT_TRUE(scene.isLive("spr_a") && scene.isShown("spr_a"));
+  scene.setProp("obj_room", "visible", Value(false));
+  EXPECT_TRUE(scene.isLive("spr_a"));  // hidden still runs
+  EXPECT_FALSE(scene.isShown("spr_a"));
+  scene.setLevelFrozen(true);
+  EXPECT_FALSE(scene.isLive("spr_a"));
+  EXPECT_TRUE(scene.isLive("spr_w"));  // the interface is not part of the level
+  EXPECT_TRUE(scene.isUnderLevel("spr_a"));
+  EXPECT_FALSE(scene.isUnderLevel("spr_w"));
+}
+
+TEST_F(SceneTest, DumpTreeListsKindsAndProperties) {
+  make("obj_room", ObjKind::Group);
+  make("txt_a", ObjKind::Text, "obj_room");
+  scene.setProp("txt_a", "text", Value("hi"));
+  EXPECT_EQ(scene.dumpTree("obj_room", false), "obj_room (group)\n  txt_a (text)\n");
+  const std::string full = scene.dumpTree("obj_room", true);
+  EXPECT_NE(full.find("    . text = \"hi\"\n"), std::string::npos) << full;
+  EXPECT_NE(full.find(". tint = [1, 1, 1]"), std::string::npos) << full;
+  const std::string all = scene.dumpTree("", false);
+  EXPECT_EQ(all.rfind("app_root (group)\n", 0), 0u);
+  EXPECT_NE(all.find("\nrooms_hub (group)\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qv::pf::headless::test

@@ -1,0 +1,109 @@
+#include "world_fixture.h"
+
+namespace qv::pf::headless::test {
+namespace {
+
+class TimerTest : public World {
+ public:
+  void timer(const std::string& name, double seconds, bool stopwatch = false) {
+    make(name, ObjKind::Timer);
+    scene.set(name,
+              *rt::newTable(
+                  {{"seconds", seconds}, {"stopwatch", stopwatch}, {"end_trigger", note(name)}}));
+  }
+};
+
+TEST_F(TimerTest, CountdownEndsAtItsSecondsAndRestartCountsFromTheFullTime) {
+  timer("tmr_a", 1);
+  EXPECT_TRUE(timers.play("tmr_a"));
+  clock.advance(0.6);
+  EXPECT_TRUE(timers.running("tmr_a"));
+  EXPECT_DOUBLE_EQ(timers.remaining("tmr_a"), 0.4);
+  EXPECT_TRUE(timers.play("tmr_a"));
+  EXPECT_DOUBLE_EQ(timers.remaining("tmr_a"), 1);
+  clock.advance(2);
+  EXPECT_EQ(fired, (Strings{"tmr_a@1.6"}));
+  EXPECT_FALSE(timers.running("tmr_a"));
+  EXPECT_FALSE(scene.get("tmr_a")->playing);
+}
+
+TEST_F(TimerTest, StopAndDeleteFireNothing) {
+  timer("tmr_a", 1);
+  timer("tmr_b", 1);
+  timers.play("tmr_a");
+  timers.play("tmr_b");
+  clock.advance(0.5);
+  timers.stop("tmr_a");
+  scene.remove("tmr_b");
+  clock.advance(2);
+  EXPECT_TRUE(fired.empty());
+  EXPECT_EQ(timers.remaining("tmr_a"), 0);
+}
+
+TEST_F(TimerTest, StopwatchCountsUpUntilStopped) {
+  timer("tmr_w", 0.5, true);
+  timers.play("tmr_w");
+  clock.advance(3.25);
+  EXPECT_TRUE(timers.running("tmr_w"));
+  EXPECT_DOUBLE_EQ(timers.remaining("tmr_w"), 3.25);
+  EXPECT_DOUBLE_EQ(timers.elapsed("tmr_w"), 3.25);
+  EXPECT_TRUE(fired.empty());
+}
+
+TEST_F(TimerTest, OnlyTimerObjectsPlay) {
+  make("spr_a");
+  EXPECT_FALSE(timers.play("spr_a"));
+  EXPECT_EQ(logged("[debug] timer: 'spr_a' is not a timer"), 1u);
+}
+
+using VideoTest = World;
+
+TEST_F(VideoTest, PlaysForItsLengthAndRecordsEveryRequest) {
+  make("vid_a", ObjKind::Video);
+  make("vid_b", ObjKind::Video);
+  scene.setProp("vid_b", "video_length", Value(2));
+  EXPECT_TRUE(video.play("vid_a", note("a")));  // no length: 1 s
+  EXPECT_TRUE(video.play("vid_b", note("b")));
+  clock.advance(0.5);
+  video.pause("vid_b");
+  EXPECT_FALSE(video.playing("vid_b"));
+  clock.advance(1);
+  video.resume("vid_b");
+  EXPECT_EQ(scene.get("vid_b")->frame, 12);
+  video.seekFrame("vid_b", 25);  // 1 s in, 1 s left
+  clock.advance(0.99);
+  EXPECT_EQ(fired, (Strings{"a@1"}));
+  clock.advance(0.01);
+  EXPECT_EQ(fired, (Strings{"a@1", "b@2.5"}));
+  EXPECT_EQ(video.history(),
+            (Strings{"play vid_a", "play vid_b", "pause vid_b", "resume vid_b", "seek vid_b 25"}));
+}
+
+TEST_F(VideoTest, StopReplayAndSeekPastTheEnd) {
+  make("vid_a", ObjKind::Video);
+  video.play("vid_a", note("stopped"));
+  video.stop("vid_a");
+  video.play("vid_a", note("replaced"));
+  clock.advance(0.5);
+  video.play("vid_a", note("replay"));  // from the start again; the old trigger is silent
+  clock.advance(0.5);
+  video.seekFrame("vid_a", 1000);
+  EXPECT_TRUE(fired.empty());
+  clock.advance(0);
+  EXPECT_EQ(fired, (Strings{"replay@1"}));
+}
+
+TEST_F(VideoTest, PausedWhileItsRoomIsParked) {
+  make("obj_room", ObjKind::Group);
+  make("vid_a", ObjKind::Video, "obj_room");
+  video.play("vid_a", note("a"));
+  clock.advance(0.4);
+  scene.attach("obj_room", roots::kRoomsHub);
+  clock.advance(3);
+  scene.attach("obj_room", roots::kLevelHub);
+  clock.advance(0.6);
+  EXPECT_EQ(fired, (Strings{"a@4"}));
+}
+
+}  // namespace
+}  // namespace qv::pf::headless::test

@@ -1,0 +1,156 @@
+#include "runtime/value.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace qv::rt {
+namespace {
+
+// Every entry forEach visits, as "key=value" in visiting order.
+std::vector<std::string> walk(const Table& t) {
+  std::vector<std::string> out;
+  t.forEach(
+      [&](const Value& k, const Value& v) { out.push_back(k.toString() + "=" + v.toString()); });
+  return out;
+}
+
+using Strings = std::vector<std::string>;
+
+TEST(Value, TablesAreSharedByReferenceAndCompareByIdentity) {
+  auto state = newTable({{"step", 1}});
+  Value saved(state);
+  Value held = saved;
+  held.table()->set("step", 2);
+  EXPECT_EQ(saved["step"], Value(2));
+  EXPECT_EQ(saved, held);
+  EXPECT_NE(Value(newTable({{"step", 2}})), saved);
+}
+
+TEST(Value, NilFalseAndTruth) {
+  auto t = newTable();
+  t->set("off", false);
+  EXPECT_TRUE(t->has("off"));
+  EXPECT_TRUE(t->get("off").isBool());
+  EXPECT_TRUE(t->get("missing").isNil());
+  t->set("off", nullptr);
+  EXPECT_FALSE(t->has("off"));
+  EXPECT_TRUE(t->empty());
+  EXPECT_TRUE(Value(0).truthy());
+  EXPECT_TRUE(Value("").truthy());
+  EXPECT_FALSE(Value(false).truthy());
+  EXPECT_FALSE(Value().truthy());
+}
+
+TEST(Value, NumberText) {
+  struct Case {
+    double n;
+    const char* text;
+  };
+  const Case cases[] = {
+      {1, "1"},
+      {-3, "-3"},
+      {0.5, "0.5"},
+      {1.0 / 3, "0.33333333333333"},
+      {123456789012345, "123456789012345"},
+      {1e15, "1e+15"},
+      {1e20, "1e+20"},
+      {-2.25, "-2.25"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Value(c.n).toString(), c.text) << c.n;
+  EXPECT_EQ(Value(true).toString(), "true");
+  EXPECT_EQ(Value().toString(), "nil");
+}
+
+TEST(Value, Conversions) {
+  EXPECT_EQ(Value("12").num(), 12);
+  EXPECT_EQ(Value("12x").num(7), 7);
+  EXPECT_EQ(Value("").num(7), 7);
+  EXPECT_EQ(Value(2.9).integer(), 2);
+  EXPECT_EQ(Value(-2.9).integer(), -2);
+  // Out of range must not be undefined behaviour.
+  EXPECT_EQ(Value(1e20).integer(), std::numeric_limits<long long>::max());
+  EXPECT_EQ(Value(-1e20).integer(), std::numeric_limits<long long>::min());
+  EXPECT_EQ(Value(std::nan("")).integer(5), 5);
+  EXPECT_EQ(Value(3).str(), "");
+}
+
+TEST(Table, ListAndKeyedParts) {
+  Table t;
+  t.set(1, "a");
+  t.set(2, "b");
+  t.set(4, "d");  // past the end: keyed
+  EXPECT_EQ(t.length(), 2u);
+  EXPECT_EQ(t.keys().size(), 1u);
+  t.set(3, "c");  // closes the gap: 4 joins the list
+  EXPECT_EQ(t.length(), 4u);
+  EXPECT_TRUE(t.keys().empty());
+  EXPECT_EQ(walk(t), (Strings{"1=a", "2=b", "3=c", "4=d"}));
+  t.set(0, "zero");
+  t.set(1.5, "half");
+  EXPECT_EQ(t.length(), 4u);
+  EXPECT_EQ(t.get(1.5), Value("half"));
+  EXPECT_EQ(t.size(), 6u);
+}
+
+TEST(Table, InsertKeepsKeysAfterTheListInTheList) {
+  auto t = newList({1, 2, 3});
+  t->set(5, 5);
+  t->insert(1, 0);  // the list now reaches 4, so key 5 continues it
+  EXPECT_EQ(t->length(), 5u);
+  t->push(6);
+  EXPECT_EQ(walk(*t), (Strings{"1=0", "2=1", "3=2", "4=3", "5=5", "6=6"}));
+}
+
+TEST(Table, RemovalAndHoles) {
+  auto t = newList({"a", "b", "c", "d"});
+  EXPECT_EQ(t->removeAt(2), Value("b"));
+  EXPECT_EQ(walk(*t), (Strings{"1=a", "2=c", "3=d"}));
+  EXPECT_TRUE(t->removeAt(9).isNil());
+  t->set(2, nullptr);  // a hole keeps the length
+  EXPECT_EQ(t->length(), 3u);
+  EXPECT_EQ(t->size(), 2u);
+  t->set(3, nullptr);  // removing the end trims trailing holes
+  EXPECT_EQ(t->length(), 1u);
+  t->insert(1, "z");
+  EXPECT_EQ(walk(*t), (Strings{"1=z", "2=a"}));
+}
+
+TEST(Table, KeysKeepInsertionOrderThroughRemovals) {
+  Table t;
+  for (int i = 0; i < 100; ++i) t.set("k" + std::to_string(i), i);
+  for (int i = 0; i < 100; ++i)
+    if (i % 5 != 0) t.set("k" + std::to_string(i), nullptr);  // enough to compact
+  t.set("k0", nullptr);
+  t.set("k0", "back");  // a re-added key goes last
+  std::vector<std::string> expected;
+  for (int i = 5; i < 100; i += 5)
+    expected.push_back("k" + std::to_string(i) + "=" + std::to_string(i));
+  expected.push_back("k0=back");
+  EXPECT_EQ(walk(t), expected);
+  EXPECT_EQ(t.get("k95"), Value(95));
+  EXPECT_TRUE(t.get("k7").isNil());
+}
+
+TEST(Table, NanKeyIsIgnored) {
+  Table t;
+  t.set(std::nan(""), 1);
+  t.set(std::nan(""), 2);
+  EXPECT_TRUE(t.empty());
+  EXPECT_TRUE(walk(t).empty());
+}
+
+TEST(Table, Helpers) {
+  auto root = newTable();
+  auto std_ = ensureTable(ensureTable(root, "progress"), "std");
+  std_->set("common", newTable({{"chapter", "level1"}}));
+  EXPECT_EQ(getPath(Value(root), {"progress", "std", "common", "chapter"}), Value("level1"));
+  EXPECT_TRUE(getPath(Value(root), {"progress", "ext", "common"}).isNil());
+  EXPECT_EQ(ensureTable(root, "progress"), root->get("progress").table());
+}
+
+}  // namespace
+}  // namespace qv::rt
