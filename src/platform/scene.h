@@ -28,7 +28,8 @@ struct FrameSequence {
 // three), font_color (three), text, text_params (list of up to six), font_size, wrap_width,
 // clip and hit (records {x, y, w, h} or nil), offset_x, offset_y, width, height, frame,
 // sequence, playing, end_trigger, seconds, stopwatch, cached, drag_enabled, pinch_enabled,
-// video_length, on_down, on_up, on_enter, on_leave, on_drag_start, on_drag, on_drag_end.
+// video_length, vertices (list of {x, y}), on_down, on_up, on_enter, on_leave, on_drag_start,
+// on_drag, on_drag_end.
 struct ObjectProps {
   ObjKind kind = ObjKind::Group;
   double x = 0, y = 0, depth = 0, angle = 0, scale_x = 1, scale_y = 1, opacity = 1;
@@ -49,7 +50,8 @@ struct ObjectProps {
   bool stopwatch = false;
   bool cached = false;
   bool drag_enabled = false, pinch_enabled = false;
-  double video_length = 0;  // seconds a video object plays
+  double video_length = 0;     // seconds a video object plays
+  std::vector<Vec2> vertices;  // a nine-slice grid's corner points, row by row
   std::vector<std::pair<std::string, FrameSequence>> sequences;
   std::array<Handler, 7> handlers;  // indexed by PointerEvent
 };

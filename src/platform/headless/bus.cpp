@@ -41,6 +41,14 @@ bool HeadlessBus::subscribed(const std::string& message, const Handler& handler)
   return findLive(subs_, message, handler) != nullptr;
 }
 
+std::size_t HeadlessBus::subscriberCount(const std::string& message) const {
+  auto it = subs_.find(message);
+  if (it == subs_.end()) return 0;
+  std::size_t n = 0;
+  for (const auto& s : it->second) n += s.live ? 1 : 0;
+  return n;
+}
+
 void HeadlessBus::sweep() {
   for (auto it = subs_.begin(); it != subs_.end();) {
     std::erase_if(it->second, [](const Subscription& s) { return !s.live; });

@@ -19,6 +19,8 @@ class HeadlessBus : public pf::MessageBus {
   bool subscribed(const std::string& message, const Handler& handler) const override;
   Value send(const std::string& message, rt::TablePtr params = nullptr) override;
 
+  // Live subscriptions of one message.
+  std::size_t subscriberCount(const std::string& message) const;
   // Every message sent so far, in order.
   const std::vector<std::string>& sent() const { return sent_; }
 

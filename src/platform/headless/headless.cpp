@@ -14,6 +14,7 @@
 #include "platform/headless/timers.h"
 #include "platform/headless/transporter.h"
 #include "platform/headless/video.h"
+#include "platform/messages.h"
 
 namespace qv::pf::headless {
 
@@ -48,6 +49,15 @@ HeadlessPlatform::HeadlessPlatform(rt::Runtime& rt, Options opts)
                *cache_, *mobile_, *app_,     *test_,     *log_,     *level_});
   // The runtime's own complaints (unknown code strings, missing modules) belong in the debug log.
   rt_.setLogger([this](const std::string& line) { log_->write(line); });
+  // Errors raised inside game code reach the game as the platform's script-error notification;
+  // with nobody listening (before the first start) they go to the log directly.
+  rt_.setErrorHandler([this](const std::string& what) {
+    if (bus_->subscriberCount(msg::kScriptError) == 0) {
+      log_->write("script error: " + what);
+      return;
+    }
+    bus_->send(msg::kScriptError, rt::newTable({{"error", what}}));
+  });
 }
 
 HeadlessPlatform::~HeadlessPlatform() {

@@ -46,6 +46,9 @@ void HeadlessLevel::teardown() {
   empty(roots::kLevelHub);
   empty(roots::kRoomsHub);
   empty(roots::kInterfaceHub);
+  // Objects the level detached (closed zones, their dim) belong to the level too; left behind,
+  // they would clash with the next load of the same layouts.
+  for (const auto& name : scene_.detachedRoots()) scene_.remove(name);
 }
 
 }  // namespace qv::pf::headless

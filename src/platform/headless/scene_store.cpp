@@ -9,7 +9,7 @@ namespace {
 
 // ---- the property table ----
 
-enum class PType { Number, Int, Bool, String, Text, Color, Params, Rect, Handler };
+enum class PType { Number, Int, Bool, String, Text, Color, Params, Rect, Handler, Points };
 
 struct PropDesc {
   const char* name;
@@ -130,6 +130,18 @@ const PropDesc kProps[] = {
     {"drag_enabled", PType::Bool, getField<&P::drag_enabled>, putBool<&P::drag_enabled>},
     {"pinch_enabled", PType::Bool, getField<&P::pinch_enabled>, putBool<&P::pinch_enabled>},
     {"video_length", PType::Number, getField<&P::video_length>, putNum<&P::video_length>},
+    {"vertices", PType::Points,
+     [](const P& p) {
+       if (p.vertices.empty()) return Value();
+       auto t = rt::newTable();
+       for (const auto& v : p.vertices) t->push(Value(rt::newTable({{"x", v.x}, {"y", v.y}})));
+       return Value(t);
+     },
+     [](P& p, const Value& v) {
+       p.vertices.clear();
+       if (auto l = v.table())
+         for (const auto& e : l->list()) p.vertices.push_back({e["x"].num(), e["y"].num()});
+     }},
     {"on_down", PType::Handler, getEvent<PointerEvent::Down>, putEvent<PointerEvent::Down>},
     {"on_up", PType::Handler, getEvent<PointerEvent::Up>, putEvent<PointerEvent::Up>},
     {"on_enter", PType::Handler, getEvent<PointerEvent::Enter>, putEvent<PointerEvent::Enter>},
@@ -185,6 +197,14 @@ const char* typeProblem(PType t, const Value& v) {
     }
     case PType::Handler:
       return v.isNil() || v.isString() || v.isFunction() ? "" : "takes a function or a code string";
+    case PType::Points: {
+      if (v.isNil()) return "";
+      auto l = v.table();
+      bool ok = l && std::all_of(l->list().begin(), l->list().end(), [](auto& e) {
+                  return e.isTable() && finiteNumber(e["x"]) && finiteNumber(e["y"]);
+                });
+      return ok ? "" : "takes a list of points {x, y}";
+    }
   }
   return "";
 }
@@ -408,6 +428,18 @@ std::vector<std::string> HeadlessScene::children(const std::string& name) const 
   std::vector<std::string> out;
   if (Node* n = need(name, "children"))
     for (Node* c : n->children) out.push_back(c->name);
+  return out;
+}
+
+std::vector<std::string> HeadlessScene::detachedRoots() const {
+  std::vector<const Node*> found;
+  for (const auto& [name, n] : nodes_)
+    if (!n->parent && !isPlatformRoot(name)) found.push_back(n.get());
+  // Creation order, so teardown and listings do not depend on hashing.
+  std::sort(found.begin(), found.end(),
+            [](const Node* a, const Node* b) { return a->serial < b->serial; });
+  std::vector<std::string> out;
+  for (const Node* n : found) out.push_back(n->name);
   return out;
 }
 

@@ -95,6 +95,8 @@ class HeadlessScene : public pf::SceneStore {
   bool isWithin(const std::string& name, const std::string& ancestor) const;
   // The object and everything below it, depth first in child order; empty when missing.
   std::vector<std::string> subtree(const std::string& name) const;
+  // Objects kept out of the drawn tree (detached), other than the platform's own roots.
+  std::vector<std::string> detachedRoots() const;
   // Called once per deleted object (the subtree included), after the whole subtree is gone.
   int addRemoveListener(std::function<void(const std::string&)> f);
   void removeRemoveListener(int id);

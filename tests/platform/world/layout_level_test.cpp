@@ -145,6 +145,9 @@ TEST_F(LevelTest, TheSwitchRunsAfterTheCallbackTearsTheLevelDownAndRunsTheStartC
   make("spr_black", ObjKind::Sprite, roots::kLevel);
   make("rm_parked", ObjKind::Group, roots::kRoomsHub);
   make("int_inventory", ObjKind::Group, roots::kInterfaceHub);
+  make("zz_closed", ObjKind::Group, "rm_a");
+  make("spr_zz_closed_part", ObjKind::Sprite, "zz_closed");
+  scene.detach("zz_closed");
   scene.set("tmr_a", *rt::newTable({{"seconds", 1}, {"end_trigger", note("timer")}}));
   timers.play("tmr_a");
   anim.animate("spr_a", Channel::X, ramp(0, 1, 1), false, note("track"));
@@ -177,6 +180,8 @@ TEST_F(LevelTest, TheSwitchRunsAfterTheCallbackTearsTheLevelDownAndRunsTheStartC
   EXPECT_EQ(level.lastLevel(), "level2");
   EXPECT_TRUE(scene.exists(roots::kLevelHub));
   EXPECT_FALSE(scene.exists("spr_black"));
+  EXPECT_FALSE(scene.exists("zz_closed"));  // detached by the level, still the level's
+  EXPECT_FALSE(scene.exists("spr_zz_closed_part"));
   EXPECT_EQ(anim.trackCount(), 0u);
   EXPECT_TRUE(rt.global("saved")["kept"].asBool());
   clock.advance(2);
