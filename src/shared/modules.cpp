@@ -1,7 +1,10 @@
 #include "shared/context.h"
+#include "shared/framework.h"
 
 namespace qv {
 
-void registerGameModules(Context& /*ctx*/) {}
+void registerGameModules(Context& ctx) {
+  registerFrameworkCore(ctx);
+}
 
 }  // namespace qv
