@@ -17,6 +17,7 @@ Game::~Game() = default;
 void Game::launch() {
   auto& pf = hp_->platform();
   pf.clock.dispatch([&] {
+    if (pf.level.loadModule("assets/shared/interface/int_loading")) rt_.call("int_loading", "Init");
     if (!pf.level.loadModule("assets/shared/mod_common")) {
       pf.log.write("launch: the framework module is missing; only platform commands work");
       return;

@@ -8,6 +8,7 @@
 // Private steps that another file provides are hooks in `CommonState::hooks`. To extend the
 // module, add a file with its own `installCommon<Topic>` and one call below.
 #include "shared/common.h"
+#include "shared/common_lifecycle.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -21,6 +22,9 @@ rt::TablePtr buildCommon(Context& ctx, CommonState& st) {
   installCommonEvents(*common, st, ctx);
   installCommonProfile(*common, st, ctx);
   installCommonHelpers(*common, st, ctx);
+  installCommonRooms(*common, st, ctx);
+  installCommonLifecycle(*common, st, ctx);
+  installCommonServices(*common, st, ctx);
   // Loading the module writes the game-mode default of its dialog into the record in memory.
   parkProfileRecord(ctx, st);
   if (auto record = savedState(ctx)) record->set("gamemode", 1);

@@ -2,6 +2,7 @@
 // pattern is described at the top of shared/common.cpp). To extend the module, add a file with
 // its own `installImpl<Topic>` and one call below.
 #include "levels/common/common_impl.h"
+#include "levels/common/impl_services.h"
 
 namespace qv {
 
@@ -13,6 +14,11 @@ rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st) {
   installImplFlags(*impl, st, ctx);
   installImplSavedState(*impl, st, ctx);
   installImplHelpers(*impl, st, ctx);
+  installImplGates(*impl, st, ctx);
+  installImplItems(*impl, st, ctx);
+  installImplPort(*impl, st, ctx);
+  installImplServices(*impl, st, ctx);
+  installImplMiniatures(*impl, st, ctx);
   return impl;
 }
 

@@ -1,0 +1,33 @@
+// The effects layer's implementation: its root carries the hint comets, and a hidden-object hint
+// target gets the comet unless it is a panel item.
+#include "interface/overlay_widgets.h"
+#include "shared/common.h"
+#include "shared/interface/widget.h"
+
+namespace qv {
+
+namespace {
+
+class EffectsImpl : public widget::Implementation {
+ public:
+  explicit EffectsImpl(Context& ctx) : Implementation(ctx, "effects") {}
+
+ protected:
+  void onInstall(rt::Table& t) override {
+    op(t, "Destroy", [](const rt::Args&) { return rt::Value(); });
+    op(t, "HoHintShowAnim", [this](const rt::Args& a) {
+      const std::string target = rt::arg(a, 0).toString();
+      if (objectPrefix(target).value_or("") != "itm")
+        ctx_.rt.call("common_impl", "HintShowPlace", {target});
+      return rt::Value();
+    });
+  }
+};
+
+}  // namespace
+
+void registerEffectsImpl(Context& ctx) {
+  widget::registerWidget<EffectsImpl>(ctx, "assets/interface/int_effects_impl", "int_effects_impl");
+}
+
+}  // namespace qv

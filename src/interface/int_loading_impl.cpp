@@ -1,0 +1,46 @@
+// The loading screen's animation: `int_loading_impl` ("assets/interface/int_loading_impl") names
+// the frame sequence of the level about to load.
+#include <utility>
+
+#include "shared/interface/dialog_widgets.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kAnimation = "anm_int_loading_loading";
+constexpr const char* kDefaultSequence = "func_lvl1";  // the menu and any other level
+
+const std::pair<const char*, const char*> kSequences[] = {
+    {"level1", "func_lvl1"},
+    {"level2", "func_lvl2"},
+    {"level3", "func_lvl3"},
+    {"level4", "func_lvl4"},
+};
+
+class LoadingScreenImpl : public widget::WidgetModule {
+ public:
+  explicit LoadingScreenImpl(Context& ctx) : WidgetModule(ctx, "int_loading_impl") {}
+
+ protected:
+  void install(rt::Table& t) override {
+    op(t, "Init", [](const rt::Args&) { return rt::Value(); });
+    op(t, "CheckLevel", [this](const rt::Args& a) {
+      const rt::Value& level = rt::arg(a, 0);
+      const char* sequence = kDefaultSequence;
+      for (const auto& [name, seq] : kSequences)
+        if (level.isString() && level.str() == name) sequence = seq;
+      scene().setProp(kAnimation, "sequence", sequence);
+      return rt::Value();
+    });
+  }
+};
+
+}  // namespace
+
+void registerLoadingScreenImpl(Context& ctx) {
+  widget::registerWidget<LoadingScreenImpl>(ctx, "assets/interface/int_loading_impl",
+                                            "int_loading_impl");
+}
+
+}  // namespace qv

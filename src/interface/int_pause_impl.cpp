@@ -1,0 +1,67 @@
+// The look of the pause overlay: `int_pause_impl` ("assets/interface/int_pause_impl"). The
+// overlay comes at once and fades out; while it is up the top layer and the transporter layer,
+// which stand above it, are made transparent.
+#include "shared/interface/dialog_widgets.h"
+#include "shared/interface/mod_interface.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kOverlay = "obj_int_pause_pause";
+constexpr double kFadeTime = 0.3;
+
+const std::vector<std::string>& layersAbove() {
+  static const std::vector<std::string> layers{kInterfaceTop, pf::roots::kTransporter};
+  return layers;
+}
+
+class PauseOverlayImpl : public widget::Implementation {
+ public:
+  explicit PauseOverlayImpl(Context& ctx) : Implementation(ctx, "pause") {}
+
+ protected:
+  // No tracks: the step ends at once.
+  widget::Step showStep(const rt::Args&) override {
+    auto& anim = ctx_.pf.anim;
+    // A show during the fade-out must not be faded away by it.
+    anim.stop(kOverlay, pf::Channel::Opacity);
+    for (const auto& layer : layersAbove()) anim.stop(layer, pf::Channel::Opacity);
+    auto& s = scene();
+    s.set(kOverlay,
+          rt::Table{{"active", true}, {"visible", true}, {"input", true}, {"opacity", 1}});
+    s.set(layersAbove(), rt::Table{{"opacity", 0}});
+    return {};
+  }
+
+  void onInstall(rt::Table& t) override {
+    // The fade's end puts everything in its final state before the front end hears of it.
+    op(t, "HideAnim", [this](const rt::Args& a) {
+      const std::string id = rt::arg(a, 0).toString();
+      Context& ctx = ctx_;
+      const std::string front = frontEnd();
+      auto end = widget::action(name() + ".HideAnim.end", [&ctx, front, id] {
+        ctx.pf.scene.set(kOverlay,
+                         rt::Table{{"active", false}, {"visible", false}, {"input", false}});
+        ctx.pf.scene.set(layersAbove(), rt::Table{{"opacity", 1}});
+        ctx.rt.require(front, "EventAnimEnd", {id});
+      });
+      auto& anim = ctx_.pf.anim;
+      for (const auto& layer : layersAbove())
+        anim.animate(layer, pf::Channel::Opacity, {{0, 3, {0}}, {kFadeTime, 3, {1}}}, false, {});
+      if (!anim.animate(kOverlay, pf::Channel::Opacity, {{0, 3, {1}}, {kFadeTime, 3, {0}}}, false,
+                        end))
+        ctx_.rt.runHandler(end);
+      return rt::Value();
+    });
+  }
+};
+
+}  // namespace
+
+void registerPauseOverlayImpl(Context& ctx) {
+  widget::registerWidget<PauseOverlayImpl>(ctx, "assets/interface/int_pause_impl",
+                                           "int_pause_impl");
+}
+
+}  // namespace qv

@@ -1,0 +1,22 @@
+// The module `interface_impl` ("assets/interface/mod_interface_impl"): the interface's own set-up
+// beside the widget registry (the hint-elsewhere identifier and messages, the full-screen input
+// blocker on the top layer). The adders of the edition widgets and the hidden-object panel flow
+// join its table through their own installers in `buildInterfaceImpl`.
+#pragma once
+
+#include "shared/context.h"
+
+namespace qv {
+
+inline constexpr const char* kInterfaceImplPath = "assets/interface/mod_interface_impl";
+// The full-screen blocker that the input lock and the system dialogs switch.
+inline constexpr const char* kTopLock = "obj_int_top_lock";
+
+void registerInterfaceImpl(Context& ctx);
+
+// Builds the module table: the assembly calls one installer per file.
+rt::TablePtr buildInterfaceImpl(Context& ctx);
+// `Init` (interface_impl.cpp).
+void installInterfaceImplSetup(rt::Table& t, Context& ctx);
+
+}  // namespace qv

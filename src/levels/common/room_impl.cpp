@@ -1,0 +1,72 @@
+// The black screen of the room switch. `change_inprogress` sits on the module table because the
+// item drop test reads it there.
+#include "levels/common/room_impl.h"
+
+#include <memory>
+
+#include "shared/room_util.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kBlack = "spr_room_black_screen";
+
+struct RoomImplState {
+  double fadeTime = 1.0;  // both halves together
+};
+
+rt::TablePtr build(Context& ctx) {
+  auto table = rt::newTable();
+  auto st = std::make_shared<RoomImplState>();
+  std::weak_ptr<rt::Table> self = table;
+  auto setBusy = [self](bool on) {
+    if (auto t = self.lock()) t->set("change_inprogress", on);
+  };
+  auto fade = [&ctx, st](double from, double to, pf::Handler end) {
+    placeRoomBlack(ctx, kBlack);
+    ctx.pf.anim.animate(kBlack, pf::Channel::Opacity, twoKeys(st->fadeTime / 2, 0, {from}, 0, {to}),
+                        false, std::move(end));
+  };
+  const Ops op(*table, "room_impl");
+  op("Init", [st, setBusy, self](const rt::Args&) {
+    st->fadeTime = 1.0;
+    if (auto t = self.lock()) t->set("BLACK_NAME", kBlack);
+    setBusy(false);
+    return rt::Value();
+  });
+  op("ShowBlack", [&ctx, fade, setBusy](const rt::Args& a) {
+    const rt::Value id = rt::arg(a, 0);
+    setBusy(true);
+    fade(0, 1, rt::fn("room_impl.ShowBlack.end", [&ctx, id](const rt::Args&) {
+           return ctx.rt.call("room", "EventAnimEnd", {id});
+         }));
+    return rt::Value();
+  });
+  // The step's end runs before the flag clears.
+  op("HideBlack", [&ctx, fade, setBusy](const rt::Args& a) {
+    const rt::Value id = rt::arg(a, 0);
+    fade(1, 0, rt::fn("room_impl.HideBlack.end", [&ctx, id, setBusy](const rt::Args&) {
+           ctx.rt.call("room", "EventAnimEnd", {id});
+           setBusy(false);
+           return rt::Value();
+         }));
+    return rt::Value();
+  });
+  table->set("BLACK_NAME", kBlack);
+  table->set("change_inprogress", false);
+  return table;
+}
+
+}  // namespace
+
+void placeRoomBlack(Context& ctx, const std::string& black) {
+  ctx.pf.scene.set(black, rt::Table{{"x", 512}, {"y", 384}, {"scale_x", 21.3438}, {"scale_y", 12}});
+}
+
+void registerRoomImpl(Context& ctx) {
+  ctx.rt.registerModule("assets/levels/common/mod_room_impl", "room_impl",
+                        [&ctx](rt::Runtime&) { return build(ctx); });
+}
+
+}  // namespace qv

@@ -1,0 +1,295 @@
+// The second half of the facade: black-bar text and dialogs, the zoom-zone frame, the window,
+// popup and tutorial, the adders of the custom widgets and the close-up view, the cheat panel,
+// the guide, the map and the hover fades of buttons with a focus picture.
+#include "shared/common.h"
+#include "shared/interface/facade.h"
+#include "shared/room_util.h"
+#include "shared/saved_state.h"
+
+namespace qv {
+
+namespace {
+
+using facade::Facade;
+using facade::op;
+using facade::orDefault;
+using facade::text;
+
+constexpr double kCentreX = 512;
+constexpr double kCentreY = 384;
+constexpr double kHoverTime = 0.3;
+constexpr double kTutorialRetry = 0.1;
+constexpr double kScrollWindow = 512;
+constexpr const char* kTutorialTimer = "tmr_int_tutorial";
+
+const facade::Forward kForwards[] = {
+    {"DialogHide", "int_dialog", "Hide", 1},
+    {"DialogVideoSubtitleHide", "int_dialog_video", "HideSubtitle", 0},
+    {"ShowFrameSubroom", "int_frame_subroom", "Show", 3},
+    {"HideFrameSubroom", "int_frame_subroom", "Hide", 3},
+    {"BlockSubroomClose", "int_frame_subroom", "BlockClose", 1},
+    {"PopupHide", "int_popup", "Hide", 0},
+    {"ComplexInvShow", "int_complex_inv", "Show", 1},
+    {"ComplexInvHide", "int_complex_inv", "Hide", 0},
+    {"PanelNotificationShow", "int_panel_notification", "Show", 2},
+    {"PanelNotificationHide", "int_panel_notification", "Hide", 0},
+    {"MapShow", "int_map", "Show", 0},
+    {"CheaterStep", "cheater", "Step", 0, false},
+    {"CheaterUpdateRoom", "cheater", "UpdateRoom", 1, false},
+    {"CheaterUpdateSubroom", "cheater", "StartUpdateSubroom", 1, false},
+};
+
+struct CustomWidget {
+  const char* adder;
+  const char* identifier;
+  const char* module;
+};
+const CustomWidget kCustomWidgets[] = {
+    {"ButtonLockAdd", "InterfaceWidget_BtnLock", "int_button_lock"},
+    {"ComplexInvAdd", "InterfaceWidget_ComplexInv", "int_complex_inv"},
+    {"PanelNotificationAdd", "InterfaceWidget_PanelNotification", "int_panel_notification"},
+};
+
+const char* const kFrameControls[] = {
+    "obj_int_frame_subroom_frame_button_down",  "obj_int_frame_subroom_frame_button_top",
+    "obj_int_frame_subroom_frame_button_right", "obj_int_frame_subroom_frame_button_left",
+    "obj_int_frame_subroom_frame_gate_top",     "obj_int_frame_subroom_frame_gate_bot",
+    "obj_int_frame_subroom_frame_gate_left",    "obj_int_frame_subroom_frame_gate_right",
+};
+
+rt::Value centre() {
+  return pointRecord({kCentreX, kCentreY});
+}
+
+void installDialogs(rt::Table& t, const Facade& f) {
+  op(t, "BBTShow", [f](const rt::Args& a) {
+    return f.forward("int_blackbartext", "Show",
+                     {rt::arg(a, 0), orDefault(rt::arg(a, 1), rt::newTable())});
+  });
+  op(t, "DialogShow", [f](const rt::Args& a) {
+    return f.forward("int_dialog", "Show",
+                     {rt::arg(a, 0), orDefault(rt::arg(a, 1), kCentreX),
+                      orDefault(rt::arg(a, 2), kCentreY), rt::arg(a, 3)});
+  });
+  op(t, "DialogHoShow", [f](const rt::Args&) {
+    return f.forward("int_dialog_ho", "Show", {"spr_" + facade::sceneStem(f.ctx) + "_win"});
+  });
+  op(t, "DialogVideoShow", [f](const rt::Args& a) {
+    f.inventoryInput(false);
+    return f.forward(
+        "int_dialog_video", "Show",
+        {rt::arg(a, 0), orDefault(rt::arg(a, 1), 0), rt::arg(a, 2), orDefault(rt::arg(a, 3), 0)});
+  });
+  op(t, "DialogVideoHide", [f](const rt::Args&) {
+    f.inventoryInput(true);
+    return f.forward("int_dialog_video", "Hide");
+  });
+  op(t, "DialogVideoSubtitleShow", [f](const rt::Args& a) {
+    return f.forward("int_dialog_video", "ShowSubtitle",
+                     {"", rt::newTable({{"show", 1}, {"text_id", rt::arg(a, 0)}})});
+  });
+  op(t, "DialogCharacterShow", [f](const rt::Args& a) {
+    f.forward(
+        "int_dialog_character", "Show",
+        {rt::arg(a, 1), rt::arg(a, 0), rt::arg(a, 2), rt::arg(a, 3), rt::arg(a, 4), rt::arg(a, 5)});
+    f.inventoryInput(false);
+    return rt::Value();
+  });
+  op(t, "DialogCharacterHide", [f](const rt::Args&) {
+    f.forward("int_dialog_character", "Hide");
+    f.inventoryInput(true);
+    return rt::Value();
+  });
+  op(t, "DialogStoryShow", [f](const rt::Args& a) {
+    f.inventoryInput(false);
+    return f.forward("int_dialog_story", "Show",
+                     {rt::arg(a, 1), rt::arg(a, 0), rt::arg(a, 2), rt::arg(a, 3),
+                      orDefault(rt::arg(a, 4), 0), orDefault(rt::arg(a, 5), 0)});
+  });
+  op(t, "DialogStoryHide", [f](const rt::Args&) {
+    f.inventoryInput(true);
+    return f.forward("int_dialog_story", "Hide");
+  });
+}
+
+// A scrolling zone shows a window of 512 along its axis and its back picture across it; any
+// other zone its clip rectangle, else its hit rectangle, else the size the opener measured.
+pf::Vec2 frameSize(Context& ctx, const std::string& zone, pf::Vec2 given) {
+  const std::string stem = objectName(zone).value_or("");
+  auto& scene = ctx.pf.scene;
+  if (scene.exists("obj_" + stem + "_background")) {
+    const rt::Value orient = ctx.rt.call("common_impl", "GetScrollSubroomOrient", {zone});
+    ctx.rt.call("common_impl", "SubroomScrollButtSet", {orient, zone});
+    const pf::Vec2 back = scene.drawnSize("spr_" + stem + "_back");
+    if (orient.num() == 1) return {kScrollWindow, back.y};
+    if (orient.num() == 2) return {back.x, kScrollWindow};
+  }
+  const pf::ObjectProps* props = scene.exists(zone) ? scene.get(zone) : nullptr;
+  if (props && props->clip) return {props->clip->w, props->clip->h};
+  if (props && props->hit) return {props->hit->w, props->hit->h};
+  return given;
+}
+
+void installFrame(rt::Table& t, const Facade& f) {
+  op(t, "ConstructFrameSubroom", [f](const rt::Args& a) {
+    pf::Vec2 size{rt::arg(a, 0).num(0), rt::arg(a, 1).num(0)};
+    f.ctx.pf.scene.set(
+        std::vector<std::string>(std::begin(kFrameControls), std::end(kFrameControls)),
+        rt::Table{{"active", false}, {"visible", false}, {"input", false}});
+    const rt::Value zone = f.ctx.rt.call("common", "GetCurrentSubRoom");
+    if (zone.isString() && !zone.str().empty())
+      size = frameSize(f.ctx, zone.str(), size);
+    else
+      f.ctx.pf.log.write(
+          "interface.ConstructFrameSubroom: no zoom zone is open; the size given is used");
+    return f.forward("int_frame_subroom", "Construct",
+                     {size.x, size.y, rt::arg(a, 2), rt::arg(a, 3)});
+  });
+}
+
+void installWindowAndPopup(rt::Table& t, const Facade& f) {
+  op(t, "WindowShow", [f](const rt::Args& a) {
+    auto request = rt::newTable({{"window_name", rt::arg(a, 2)},
+                                 {"window_module_path", rt::arg(a, 0)},
+                                 {"window_module_name", rt::arg(a, 1)},
+                                 {"func", rt::arg(a, 3)},
+                                 {"window_pos_beg", orDefault(rt::arg(a, 4), centre())},
+                                 {"window_pos_end", orDefault(rt::arg(a, 5), centre())}});
+    return f.forward("int_window", "Show", {request});
+  });
+  op(t, "WindowHide", [f](const rt::Args& a) {
+    return f.forward("int_window", "Hide", {rt::newTable({{"window_name", rt::arg(a, 0)}})});
+  });
+  op(t, "PopupShow", [f](const rt::Args& a) {
+    rt::Args args{rt::arg(a, 0)};
+    for (std::size_t i = 1; i <= 5; ++i) args.push_back(orDefault(rt::arg(a, i), ""));
+    return f.forward("int_popup", "Show", args);
+  });
+}
+
+// Puts a tutorial request on the retry timer; a newer request replaces a pending one.
+void retryTutorial(const Facade& f, const rt::Args& request) {
+  auto& scene = f.ctx.pf.scene;
+  if (!scene.exists(kTutorialTimer)) {
+    f.ctx.pf.log.write("interface.TutorialShow: the retry timer '" + std::string(kTutorialTimer) +
+                       "' is missing; the page '" + text(rt::arg(request, 0)) + "' is dropped");
+    return;
+  }
+  auto retry = rt::fn("interface.TutorialShow.retry",
+                      [f, request](const rt::Args&) { return f.self("TutorialShow", request); });
+  scene.set(kTutorialTimer, rt::Table{{"seconds", kTutorialRetry},
+                                      {"stopwatch", false},
+                                      {"end_trigger", rt::Value(retry)}});
+  f.ctx.pf.timers.play(kTutorialTimer);
+}
+
+void tutorialShow(const Facade& f, const rt::Args& a) {
+  const rt::Value& textId = rt::arg(a, 0);
+  const bool force = flagOn(rt::arg(a, 5));
+  const bool active = f.forward("int_tutorial", "IsActive").truthy();
+  if (active && !force) {
+    f.self("TutorialHide");
+    retryTutorial(f, rt::Args{textId, rt::arg(a, 1), rt::arg(a, 2), rt::arg(a, 3), rt::arg(a, 4),
+                              rt::arg(a, 5)});
+    return;
+  }
+  if (active) {
+    // A forced page takes the place of the one up, which the overlay would otherwise keep.
+    f.forward("int_tutorial", "ForceShowEnd");
+    f.self("TutorialHide", {true});
+  }
+  // This request is served; a retry still pending is older and must not replace it.
+  f.ctx.pf.timers.stop(kTutorialTimer);
+  rt::Value arrows = rt::arg(a, 4);
+  if (arrows.isNil()) {
+    if (auto stored = f.ctx.rt.global("interface").get("tutorial_arrows_show").table()) {
+      arrows = stored->get(textId);
+      stored->set(textId, rt::Value());
+    }
+  }
+  f.forward("int_tutorial", "Show",
+            {textId, orDefault(rt::arg(a, 1), false),
+             rt::newList({orDefault(rt::arg(a, 2), kCentreX), orDefault(rt::arg(a, 3), kCentreY)}),
+             arrows});
+  if (force) f.forward("int_tutorial", "ForceShowEnd");
+}
+
+void installTutorial(rt::Table& t, const Facade& f) {
+  t.set("tutorial_arrows_show", rt::newTable());
+  op(t, "TutorialShow", [f](const rt::Args& a) {
+    tutorialShow(f, a);
+    return rt::Value();
+  });
+  op(t, "TutorialHide", [f](const rt::Args& a) {
+    f.forward("int_tutorial", "Hide");
+    if (flagOn(rt::arg(a, 0))) f.forward("int_tutorial", "ForceHideEnd");
+    return rt::Value();
+  });
+}
+
+void installCustomWidgets(rt::Table& t, const Facade& f) {
+  for (const CustomWidget& w : kCustomWidgets)
+    op(t, w.adder, [f, w](const rt::Args& a) {
+      f.ctx.rt.defineConstant(w.identifier, w.identifier);
+      return f.self("CustomWidgetAdd",
+                    {w.identifier, std::string("assets/shared/interface/") + w.module, w.module,
+                     rt::arg(a, 0)});
+    });
+  op(t, "GetCurrentComplexInv", [f](const rt::Args&) {
+    if (!f.forward("int_complex_inv", "IsOnScreen").truthy()) return rt::Value("");
+    return rt::Value(nameOrEmpty(f.ctx.rt.call("int_complex_inv", "GetCurrentName")));
+  });
+}
+
+// The focus picture fades from where it stands, at the speed of a full fade in 0.3 s, so an
+// interrupted fade goes on from there.
+void hover(const Facade& f, const rt::Args& a, bool enter) {
+  const rt::Value cursor = f.ctx.rt.global(enter ? "CURSOR_HAND" : "CURSOR_DEFAULT");
+  if (cursor.isNumber()) f.ctx.pf.cursors.set(static_cast<int>(cursor.integer()));
+  std::string focus = nameOrEmpty(rt::arg(a, 2));
+  if (focus.empty()) focus = "spr_" + objectName(text(rt::arg(a, 0))).value_or("") + "_focus";
+  auto& scene = f.ctx.pf.scene;
+  if (!scene.exists(focus)) {
+    f.ctx.pf.log.write("[debug] interface: the focus picture '" + focus + "' does not exist");
+    return;
+  }
+  const double full = f.ctx.rt.global("interface").get("MOUSE_OVER_ANIM_TIME").num(kHoverTime);
+  const double a0 = scene.getProp(focus, "opacity").num(0);
+  const int code = enter ? 2 : 1;
+  const double to = enter ? 1 : 0;
+  f.ctx.pf.anim.animate(focus, pf::Channel::Opacity,
+                        twoKeys((enter ? 1 - a0 : a0) * full, code, {a0}, code, {to}), false, {});
+}
+
+void installGuideMapHover(rt::Table& t, const Facade& f) {
+  op(t, "StrategyGuideShow", [f](const rt::Args& a) {
+    rt::Value page = rt::arg(a, 0);
+    if (page.isNil()) {
+      auto record = savedState(f.ctx);
+      page = orDefault(record ? record->get("strategy_guide_page") : rt::Value(), -1);
+    }
+    return f.forward("int_strategy_guide", "Show", {page});
+  });
+  t.set("MOUSE_OVER_ANIM_TIME", kHoverTime);
+  for (auto [name, enter] :
+       {std::pair{"ButtonMouseEnterAnim", true}, std::pair{"ButtonMouseLeaveAnim", false}})
+    op(t, name, [f, enter](const rt::Args& a) {
+      hover(f, a, enter);
+      return rt::Value();
+    });
+}
+
+}  // namespace
+
+void installInterfaceFacadeDialogs(rt::Table& t, InterfaceState& st, Context& ctx) {
+  const Facade f{st, ctx};
+  facade::installForwards(t, f, kForwards);
+  installDialogs(t, f);
+  installFrame(t, f);
+  installWindowAndPopup(t, f);
+  installTutorial(t, f);
+  installCustomWidgets(t, f);
+  installGuideMapHover(t, f);
+}
+
+}  // namespace qv

@@ -1,0 +1,353 @@
+// The first half of the facade: the widget switches, the inventory with its auto-hide option, the
+// task panel and item panel of hidden-object scenes with their counters, the level-zoom switches
+// and the hint, skip, info and reset buttons.
+#include <memory>
+
+#include "platform/messages.h"
+#include "shared/common.h"
+#include "shared/interface/facade.h"
+#include "shared/room_util.h"
+#include "shared/saved_state.h"
+
+namespace qv {
+
+namespace {
+
+using facade::Facade;
+using facade::op;
+using facade::text;
+
+constexpr double kWidgetFade = 0.6;
+constexpr const char* kSkipReloadTimer = "tmr_int_button_skip_reload";
+
+const facade::Forward kForwards[] = {
+    {"InventoryShowObject", "int_inventory", "ShowObject", 1},
+    {"InventoryItemRemove", "int_inventory", "DeleteObject", 1},
+    {"TaskPanelHoHintShow", "int_taskpanel", "ShowHoHint", 0},
+    {"ItemPanelHoHintShow", "int_itempanel", "ShowHoHint", 0},
+    {"ItemPanelTryToComplete", "int_itempanel", "TryCompleteHo", 0},
+    {"ButtonHintShow", "int_button_hint", "Show", 0},
+    {"ButtonHintHide", "int_button_hint", "Hide", 0},
+    {"ButtonHintReload", "int_button_hint", "Reload", 1},
+    {"ButtonSkipShow", "int_button_skip", "Show", 0},
+    {"ButtonSkipHide", "int_button_skip", "Hide", 0},
+    {"ButtonInfoShow", "int_button_info", "Show", 0},
+    {"ButtonResetShow", "int_button_reset", "Show", 0},
+    {"ButtonResetHide", "int_button_reset", "Hide", 0},
+};
+
+// The object of a widget added in this level; "" for anything else.
+std::string widgetObject(const Facade& f, const rt::Value& identifier) {
+  const std::string module = widgetModule(f.st, identifier);
+  return f.st.added.contains(module) ? module : "";
+}
+
+void setVisible(Context& ctx, const std::string& obj, bool visible, bool fade) {
+  if (obj.empty() || !ctx.pf.scene.exists(obj)) return;
+  const double target = visible ? 1 : 0;
+  // The last call decides: an earlier fade must not end it with its own visibility.
+  ctx.pf.anim.stop(obj, pf::Channel::Opacity);
+  if (!fade) {
+    ctx.pf.scene.set(obj, rt::Table{{"visible", visible}, {"opacity", target}});
+    return;
+  }
+  ctx.pf.scene.setProp(obj, "visible", true);
+  const double from = ctx.pf.scene.getProp(obj, "opacity").num(1);
+  auto end = rt::fn("interface.WidgetSetVisible.end", [&ctx, obj, visible](const rt::Args&) {
+    ctx.pf.scene.setProp(obj, "visible", visible);
+    return rt::Value();
+  });
+  ctx.pf.anim.animate(obj, pf::Channel::Opacity, twoKeys(kWidgetFade, 0, {from}, 0, {target}),
+                      false, end);
+}
+
+void fadeInventory(const Facade& f, bool visible) {
+  f.self("WidgetSetVisible", {f.ctx.rt.global(facade::kInventory), visible, true});
+}
+
+bool inReplay(Context& ctx) {
+  auto record = savedState(ctx);
+  return record && record->get("currentprogress") == rt::Value("secret");
+}
+
+// What ends a panel scene: the inventory's input back (a replay keeps it off) and level zoom off.
+void panelEnded(const Facade& f) {
+  if (!inReplay(f.ctx)) f.inventoryInput(true);
+  f.self("EnableZoom", {false});
+}
+
+void sendZoom(Context& ctx, bool on) {
+  ctx.pf.bus.send(pf::msg::kZoomSwitch, rt::newTable({{"zoom", on}}));
+}
+
+bool onPhone(Context& ctx) {
+  const std::string& platform = ctx.pf.build.info().platform;
+  return platform == "ios" || platform == "android";
+}
+
+void enableHoZoom(Context& ctx, const rt::Value& obj, bool on, bool objectOnly) {
+  if (!onPhone(ctx)) {
+    if (objectOnly) sendZoom(ctx, false);
+    return;
+  }
+  sendZoom(ctx, !ctx.pf.build.info().tablet && !on);
+  const std::string name = text(obj);
+  if (ctx.pf.scene.exists(name))
+    ctx.pf.scene.set(name, rt::Table{{"drag_enabled", on}, {"pinch_enabled", on}});
+}
+
+std::string taskId(const rt::Value& scene, const rt::Value& task) {
+  return "tsk_" + text(scene) + "_" + text(task);
+}
+
+// A panel scene whose count ran out: its win is done, the resume room becomes its exit room and
+// the scene module takes over.
+void completeScene(Context& ctx) {
+  const std::string stem = facade::sceneStem(ctx);
+  auto record = savedState(ctx);
+  auto track = record ? progressTrack(record, record->get("currentprogress")) : nullptr;
+  if (auto entry = facade::sceneEntry(ctx, stem))
+    entry->set("done", 1);
+  else
+    ctx.pf.log.write("interface: the scene '" + stem + "' has no saved entry to mark done");
+  const rt::Value exit =
+      rt::getPath(ctx.rt.global("game"), {"relations", "ho_" + stem, "exitroom"});
+  // A scene without a recorded exit room leaves the resume room as it was rather than erase it.
+  if (track && exit.isString())
+    rt::ensureTable(track, "common")->set("currentroom", exit);
+  else
+    ctx.pf.log.write("interface: no exit room is recorded for 'ho_" + stem + "'");
+  ctx.rt.require("ho_" + stem, "HoComplete");
+}
+
+// Brings the saved state of a re-entered scene into its task list: unmarked tasks, finds made.
+double reconcileTasks(Context& ctx, const rt::TablePtr& list) {
+  const std::string stem = facade::sceneStem(ctx);
+  auto entry = facade::sceneEntry(ctx, stem);
+  const bool started = entry && entry->get("start").num() == 1;
+  double countdown = 0;
+  for (const rt::Value& item : list->list()) {
+    auto task = item.table();
+    if (!task) continue;
+    const rt::Value name = task->get("name");
+    if (started) {
+      if (task->get("marked").num() == 1 &&
+          rt::getPath(rt::Value(entry), {"unmark", name, "done"}).num() == 1)
+        task->set("marked", 0);
+      double count = task->get("count").num();
+      if (auto found = entry->get("found").table())
+        for (const rt::Value& find : found->list())
+          if (find.get("task") == name) --count;
+      task->set("count", count);
+    }
+    task->set("name", taskId(stem, name));
+    countdown += task->get("count").num();
+    if (entry) entry->set("start", 1);
+  }
+  return countdown;
+}
+
+// Finds are recorded under the panel picture's full name, so only an exact match means the item
+// was found before ("key" is not found because "key2" was).
+bool itemFound(Context& ctx, const std::string& stem, const std::string& item) {
+  auto entry = facade::sceneEntry(ctx, stem);
+  auto found = entry ? entry->get("found").table() : nullptr;
+  if (!found) return false;
+  const rt::Value picture("itm_" + stem + "_" + item);
+  for (const rt::Value& find : found->list())
+    if (find.get("item") == picture) return true;
+  return false;
+}
+
+rt::Value itempanelCountdown(Context& ctx) {
+  return ctx.rt.global("interface").get("itempanel").get("countdown");
+}
+
+void setItempanelCountdown(Context& ctx, double n) {
+  if (auto t = ctx.rt.module("interface")) rt::ensureTable(t, "itempanel")->set("countdown", n);
+}
+
+void installSwitches(rt::Table& t, const Facade& f) {
+  op(t, "WidgetSetInput", [f](const rt::Args& a) {
+    const std::string obj = widgetObject(f, rt::arg(a, 0));
+    if (!obj.empty()) f.ctx.pf.scene.setProp(obj, "input", flagOn(rt::arg(a, 1)));
+    return rt::Value();
+  });
+  op(t, "WidgetSetVisible", [f](const rt::Args& a) {
+    setVisible(f.ctx, widgetObject(f, rt::arg(a, 0)), flagOn(rt::arg(a, 1)), flagOn(rt::arg(a, 2)));
+    return rt::Value();
+  });
+}
+
+void installInventory(rt::Table& t, const Facade& f) {
+  op(t, "InventoryOpen",
+     [f](const rt::Args&) { return f.forward("int_inventory", "Show", {true}); });
+  op(t, "InventoryClose",
+     [f](const rt::Args&) { return f.forward("int_inventory", "Hide", {false}); });
+  op(t, "InventoryAutoHideSet", [f](const rt::Args& a) {
+    f.forward("int_inventory", "SetAutohide", {rt::arg(a, 0), rt::arg(a, 1)});
+    f.forward("int_button_lock", "SetLock", {rt::arg(a, 0)});
+    // Kept at once, so that the choice survives a chapter handover and not only a closing.
+    if (f.loaded("int_inventory")) f.self("InventoryAutoHideSave");
+    return rt::Value();
+  });
+  op(t, "InventoryAutoHideGet", [f](const rt::Args&) {
+    return f.loaded("int_inventory") ? f.ctx.rt.call("int_inventory", "GetAutohide")
+                                     : rt::Value(true);
+  });
+  op(t, "InventoryAutoHideSave", [f](const rt::Args&) {
+    if (auto record = savedState(f.ctx))
+      record->set("inventory_autohide", f.self("InventoryAutoHideGet"));
+    return rt::Value();
+  });
+  op(t, "InventoryAutoHideLoad", [f](const rt::Args&) {
+    auto record = savedState(f.ctx);
+    f.self("InventoryAutoHideSet",
+           {record ? record->get("inventory_autohide") : rt::Value(), false});
+    return rt::Value();
+  });
+  op(t, "InventoryItemAdd", [f](const rt::Args& a) {
+    std::string obj = nameOrEmpty(rt::arg(a, 1));
+    // While the cheat tool forces progress, items enter the bar without a flight.
+    if (!obj.empty() && moduleField(f.ctx, "cheater", "is_progress_executing_now").truthy()) {
+      f.ctx.pf.scene.remove(obj);
+      obj.clear();
+    }
+    return f.forward("int_inventory", "AddObject", {rt::arg(a, 0), obj, rt::arg(a, 2)});
+  });
+}
+
+void installTaskPanel(rt::Table& t, const Facade& f) {
+  // Task finds still missing in the facade's own task-panel flow.
+  auto countdown = std::make_shared<double>(0);
+  op(t, "TaskPanelShow", [f, countdown](const rt::Args& a) {
+    *countdown = 0;
+    f.inventoryInput(false);
+    f.self("EnableZoom", {true});
+    const bool header = f.loaded("int_taskheader");
+    if (!header) fadeInventory(f, false);
+    auto list = rt::arg(a, 0).table();
+    if (list) *countdown = reconcileTasks(f.ctx, list);
+    if (!header) return f.forward("int_taskpanel", "Show", {rt::arg(a, 0)});
+    f.forward("int_taskheader", "Show");
+    f.forward("int_inventory", "ShowForTaskHeader");
+    return f.forward("int_taskpanel", "ShowForTaskHeader", {rt::arg(a, 0)});
+  });
+  op(t, "TaskPanelHide", [f](const rt::Args&) {
+    panelEnded(f);
+    if (!f.loaded("int_taskheader")) {
+      fadeInventory(f, true);
+      return f.forward("int_taskpanel", "Hide");
+    }
+    f.forward("int_taskheader", "Hide");
+    f.forward("int_inventory", "HideForTaskHeader");
+    return f.forward("int_taskpanel", "HideForTaskHeader");
+  });
+  op(t, "TaskPanelTaskAdd", [f](const rt::Args& a) {
+    auto list = rt::arg(a, 0).table();
+    if (!list) {
+      f.ctx.pf.log.write("interface.TaskPanelTaskAdd: no task list given; task '" +
+                         text(rt::arg(a, 1)) + "' not added");
+      return rt::Value();
+    }
+    list->push(rt::newTable({{"name", rt::arg(a, 1)},
+                             {"count", rt::arg(a, 2)},
+                             {"marked", rt::arg(a, 3)},
+                             {"hint", rt::arg(a, 4)}}));
+    return rt::Value();
+  });
+  op(t, "TaskPanelTaskComplete", [f, countdown](const rt::Args& a) {
+    // Not guarded: a complete after the end drives the count below 0 without a second finish.
+    if (--*countdown == 0) completeScene(f.ctx);
+    return f.forward("int_taskpanel", "CompleteTask",
+                     {taskId(rt::arg(a, 0), rt::arg(a, 1)), rt::arg(a, 2)});
+  });
+  op(t, "TaskPanelGetTaskId",
+     [](const rt::Args& a) { return rt::Value(taskId(rt::arg(a, 0), rt::arg(a, 1))); });
+  for (auto [name, mark] : {std::pair{"TaskPanelTaskUnmark", 0}, std::pair{"TaskPanelTaskMark", 1}})
+    op(t, name, [f, mark](const rt::Args& a) {
+      return f.forward("int_taskpanel", "SetTaskMark",
+                       {taskId(rt::arg(a, 0), rt::arg(a, 1)), mark});
+    });
+}
+
+void installItemPanel(rt::Table& t, const Facade& f) {
+  t.set("itempanel", rt::newTable({{"countdown", 0}}));
+  op(t, "ItemPanelItemAdd", [f](const rt::Args& a) {
+    auto list = rt::arg(a, 0).table();
+    const std::string item = text(rt::arg(a, 1));
+    const std::string stem = facade::sceneStem(f.ctx);
+    if (!list || itemFound(f.ctx, stem, item)) return rt::Value();
+    list->push(
+        rt::newTable({{"name", "itm_" + stem + "_" + item}, {"hint", "obj_" + stem + "_" + item}}));
+    return rt::Value();
+  });
+  op(t, "ItemPanelShow", [f](const rt::Args& a) {
+    auto list = rt::arg(a, 0).table();
+    if (auto iface = f.ctx.rt.module("interface"))
+      iface->set("itempanel",
+                 rt::newTable({{"countdown", list ? static_cast<double>(list->length()) : 0.0}}));
+    f.inventoryInput(false);
+    f.self("EnableZoom", {true});
+    return f.forward("int_itempanel", "Show", {rt::arg(a, 0)});
+  });
+  op(t, "ItemPanelHide", [f](const rt::Args&) {
+    panelEnded(f);
+    return f.forward("int_itempanel", "Hide");
+  });
+  op(t, "ItemPanelItemRemove", [f](const rt::Args& a) {
+    f.forward("int_itempanel", "DeleteObject", {rt::arg(a, 0)});
+    const double left = itempanelCountdown(f.ctx).num() - 1;
+    setItempanelCountdown(f.ctx, left);
+    if (left == 0) completeScene(f.ctx);
+    return rt::Value();
+  });
+}
+
+void installZoom(rt::Table& t, const Facade& f) {
+  op(t, "EnableZoom", [f](const rt::Args& a) {
+    if (!onPhone(f.ctx) || f.ctx.pf.build.info().tablet) sendZoom(f.ctx, flagOn(rt::arg(a, 0)));
+    return rt::Value();
+  });
+  op(t, "EnableHoZoom", [f](const rt::Args& a) {
+    enableHoZoom(f.ctx, rt::arg(a, 0), flagOn(rt::arg(a, 1)), flagOn(rt::arg(a, 2)));
+    return rt::Value();
+  });
+}
+
+void installButtons(rt::Table& t, const Facade& f) {
+  op(t, "ButtonHintGetTime", [f](const rt::Args&) {
+    return f.loaded("int_button_hint") ? f.ctx.rt.call("int_button_hint", "GetTime") : rt::Value(0);
+  });
+  op(t, "ButtonSkipReload", [f](const rt::Args& a) {
+    return f.forward("int_button_skip", "Reload",
+                     {rt::arg(a, 0), facade::orDefault(rt::arg(a, 1), 1)});
+  });
+  op(t, "ButtonSkipGetTime", [f](const rt::Args&) {
+    if (!f.loaded("int_button_skip")) return rt::Value(0);
+    // Unset until the first recharge; a zero would divide by nothing.
+    const double full = moduleField(f.ctx, "int_button_skip", "RELOAD_TIME_FULL").num(0);
+    if (full <= 0) return rt::Value(0);
+    return rt::Value(f.ctx.pf.timers.remaining(kSkipReloadTimer) / full);
+  });
+  op(t, "ButtonInfoHide", [f](const rt::Args&) {
+    f.forward("int_button_info", "Hide");
+    // The rules the info button opened go with it.
+    return f.self("DialogHide");
+  });
+}
+
+}  // namespace
+
+void installInterfaceFacadeInventory(rt::Table& t, InterfaceState& st, Context& ctx) {
+  const Facade f{st, ctx};
+  facade::installForwards(t, f, kForwards);
+  installSwitches(t, f);
+  installInventory(t, f);
+  installTaskPanel(t, f);
+  installItemPanel(t, f);
+  installZoom(t, f);
+  installButtons(t, f);
+}
+
+}  // namespace qv

@@ -1,0 +1,113 @@
+// Switches for the whole interface (`InterfaceSetVisible`, `InterfaceSetInput`), the
+// shown-interfaces list and the small helpers of `interface`.
+#include <cmath>
+
+#include "shared/common.h"
+#include "shared/interface/mod_interface.h"
+#include "shared/saved_state.h"
+
+namespace qv {
+
+namespace {
+
+constexpr double kVisibilityFade = 0.6;
+constexpr const char* kPauseRoot = "int_pause";
+
+// Callers pass booleans or 1/0.
+bool isOn(const rt::Value& v) {
+  return v.truthy() && !(v.isNumber() && v.num() == 0);
+}
+
+void setVisible(Context& ctx, bool visible, bool fade) {
+  auto& scene = ctx.pf.scene;
+  const char* root = pf::roots::kInterface;
+  const double target = visible ? 1 : 0;
+  // Whichever way the request goes, an earlier fade must not end it with its own visibility.
+  ctx.pf.anim.stop(root, pf::Channel::Opacity);
+  if (!fade) {
+    scene.set(root, rt::Table{{"visible", visible}, {"opacity", target}});
+    return;
+  }
+  scene.setProp(root, "visible", true);
+  const double from = scene.getProp(root, "opacity").num(1);
+  auto end = rt::fn("interface.InterfaceSetVisible.end", [&ctx, visible](const rt::Args&) {
+    ctx.pf.scene.setProp(pf::roots::kInterface, "visible", visible);
+    return rt::Value();
+  });
+  ctx.pf.anim.animate(root, pf::Channel::Opacity, {{0, 0, {from}}, {kVisibilityFade, 0, {target}}},
+                      false, end);
+}
+
+// While the interface takes no input the pause overlay stays usable above it, drawn as it was.
+void setInput(Context& ctx, bool on) {
+  auto& scene = ctx.pf.scene;
+  const char* hub = pf::roots::kInterfaceHub;
+  scene.setProp(hub, "input", on);
+  if (!scene.exists(kPauseRoot)) return;
+  if (on) {
+    scene.attach(kPauseRoot, hub);
+    scene.set(kPauseRoot, rt::Table{{"scale_x", 1}, {"scale_y", 1}});
+    return;
+  }
+  scene.attach(kPauseRoot, pf::roots::kInterface);
+  scene.set(kPauseRoot, rt::Table{{"scale_x", scene.getProp(hub, "scale_x")},
+                                  {"scale_y", scene.getProp(hub, "scale_y")}});
+}
+
+rt::Value newest(const InterfaceState& st) {
+  return st.shown.empty() ? rt::Value() : rt::Value(st.shown.back());
+}
+
+rt::Value nothing() {
+  return {};
+}
+
+}  // namespace
+
+void installInterfaceSwitches(rt::Table& t, InterfaceState& st, Context& ctx) {
+  t.set("InterfaceSetVisible", rt::fn("interface.InterfaceSetVisible", [&ctx](const rt::Args& a) {
+          setVisible(ctx, isOn(rt::arg(a, 0)), isOn(rt::arg(a, 1)));
+          return nothing();
+        }));
+  t.set("InterfaceSetInput", rt::fn("interface.InterfaceSetInput", [&ctx](const rt::Args& a) {
+          setInput(ctx, isOn(rt::arg(a, 0)));
+          return nothing();
+        }));
+
+  t.set("AddIntToList", rt::fn("interface.AddIntToList", [&st](const rt::Args& a) {
+          if (!rt::arg(a, 0).isNil()) st.shown.push_back(rt::arg(a, 0).toString());
+          return nothing();
+        }));
+  t.set("RemoveIntFromList", rt::fn("interface.RemoveIntFromList", [&st](const rt::Args&) {
+          if (!st.shown.empty()) st.shown.pop_back();
+          return nothing();
+        }));
+  t.set("GetIntShown",
+        rt::fn("interface.GetIntShown", [&st](const rt::Args&) { return newest(st); }));
+  // Dialogs close through their skip action, everything else through its Hide; a widget
+  // without that operation is left as it is.
+  t.set("HideInt", rt::fn("interface.HideInt", [&ctx, &st](const rt::Args&) {
+          const rt::Value name = newest(st);
+          if (name.isNil()) return name;
+          const bool dialog = name.str().find("int_dialog_") != std::string::npos;
+          ctx.rt.call(name.str(), dialog ? "SkipClick" : "Hide");
+          return name;
+        }));
+
+  t.set("GetObjectName", rt::fn("interface.GetObjectName", [](const rt::Args& a) {
+          auto name = objectName(rt::arg(a, 0).toString());
+          return name ? rt::Value(*name) : nothing();
+        }));
+  t.set("GetGameModeDesc", rt::fn("interface.GetGameModeDesc", [&ctx](const rt::Args&) {
+          auto record = savedState(ctx);
+          const rt::Value mode = record ? record->get("gamemode") : rt::Value();
+          return rt::Value(!mode.isNil() && mode.num(1) == 0 ? "casual" : "adv");
+        }));
+  t.set("GetGlobalVector", rt::fn("interface.GetGlobalVector", [&ctx](const rt::Args& a) {
+          const pf::Vec2 p = ctx.pf.scene.positionIn(rt::arg(a, 0).toString(), "");
+          const pf::Vec2 q = ctx.pf.scene.positionIn(rt::arg(a, 1).toString(), "");
+          return rt::Value(std::hypot(p.x - q.x, p.y - q.y));
+        }));
+}
+
+}  // namespace qv

@@ -1,0 +1,184 @@
+// The room switch: two halves through black, each ended by an animation trigger of `room_impl`,
+// with the hooks of the room left and of the room entered in a fixed order.
+//
+// A switch asked for while one runs waits its turn: it would otherwise overwrite the records of
+// the running one and leave its rooms frozen. Waiting requests run in order, each once the
+// switch before it has ended.
+#include "shared/room.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "levels/common/room_impl.h"
+#include "shared/room_util.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kHide = "hide_with_black";
+constexpr const char* kShow = "show_with_black";
+
+struct RoomState {
+  std::string current;  // the room on screen
+  struct Step {
+    std::string left;  // may be empty (the first switch of a level)
+    std::string dest;
+  };
+  std::map<std::string, Step> steps;  // by step id, while that step runs
+  bool autosave = false;
+  bool switching = false;  // from the first step until the end of the fade back
+  std::deque<std::function<void()>> waiting;
+};
+
+std::string blackName(Context& ctx) {
+  const rt::Value name = moduleField(ctx, "room_impl", "BLACK_NAME");
+  return name.isString() ? name.str() : "spr_room_black_screen";
+}
+
+void setFlags(Context& ctx, const std::string& obj, rt::Table props) {
+  ctx.pf.scene.set(obj, props);
+}
+
+void runWaiting(RoomState& st) {
+  while (!st.switching && !st.waiting.empty()) {
+    auto next = std::move(st.waiting.front());
+    st.waiting.pop_front();
+    next();
+  }
+}
+
+void endStep(Context& ctx, const std::shared_ptr<RoomState>& sp, const std::string& id) {
+  RoomState& st = *sp;
+  auto it = st.steps.find(id);
+  if (it == st.steps.end()) {
+    ctx.pf.log.write("room.EventAnimEnd: no switch step '" + id + "' is running; ignored");
+    return;
+  }
+  const RoomState::Step step = it->second;
+  st.steps.erase(it);
+  const std::string black = blackName(ctx);
+  if (id == kHide) {
+    if (!step.left.empty()) {
+      ctx.rt.call(step.left, "Close");
+      ctx.pf.scene.attach(step.left, pf::roots::kRoomsHub);
+      setFlags(ctx, step.left, {{"active", true}});
+    }
+    if (st.autosave) ctx.pf.profiles.saveAll();
+    st.current = step.dest;
+    st.steps[kShow] = {"", step.dest};
+    ctx.pf.scene.attach(step.dest, pf::roots::kLevelHub);
+    ctx.rt.call(step.dest, "PreOpen");
+    setFlags(ctx, step.dest, {{"input", false}});
+    setFlags(ctx, step.dest, {{"active", false}});
+    setFlags(ctx, step.dest, {{"visible", true}, {"opacity", 1}});
+    setFlags(ctx, black, {{"active", true}, {"visible", true}, {"opacity", 1}});
+    placeRoomBlack(ctx, black);
+    ctx.rt.call("room_impl", "HideBlack", {kShow});
+    return;
+  }
+  ctx.rt.call(step.dest, "Open");
+  setFlags(ctx, step.dest, {{"input", true}});
+  setFlags(ctx, step.dest, {{"active", true}});
+  setFlags(ctx, black, {{"active", false}, {"visible", false}, {"opacity", 0}});
+  ctx.pf.scene.attach(black, pf::roots::kRoomsHub);
+  st.switching = false;
+  // After this callback, so that the transition module finishes its own end step first.
+  if (!st.waiting.empty()) ctx.pf.clock.defer([sp] { runWaiting(*sp); });
+}
+
+void startSwitch(Context& ctx, RoomState& st, const rt::Value& arg) {
+  const std::string dest = arg.isString() ? arg.str() : "";
+  if (dest.empty() || !ctx.pf.scene.exists(dest)) {
+    ctx.pf.log.write("room.Switch: the room '" + arg.toString() +
+                     "' has no scene object; staying in '" + st.current + "'");
+    return;
+  }
+  if (st.switching) {
+    ctx.pf.log.write("[debug] room.Switch: '" + dest + "' waits for the running switch");
+    st.waiting.push_back([&ctx, dest] { ctx.rt.call("room", "Switch", {dest}); });
+    return;
+  }
+  st.switching = true;
+  st.steps[kHide] = {st.current, dest};
+  const std::string black = blackName(ctx);
+  ctx.pf.scene.attach(black, pf::roots::kLevelHub);
+  placeRoomBlack(ctx, black);
+  setFlags(ctx, black, {{"active", true}, {"visible", true}, {"opacity", 0}});
+  if (st.current.empty()) {
+    ctx.rt.call("room", "EventAnimEnd", {kHide});
+    return;
+  }
+  const std::string left = st.current;
+  ctx.rt.call(left, "PreClose");
+  setFlags(ctx, left, {{"input", false}});
+  setFlags(ctx, left, {{"active", false}});
+  ctx.rt.call("room_impl", "ShowBlack", {kHide});
+}
+
+rt::Value nothing() {
+  return {};
+}
+
+rt::TablePtr build(Context& ctx, const std::shared_ptr<RoomState>& sp) {
+  auto room = rt::newTable();
+  RoomState& st = *sp;
+  const Ops op(*room, "room");
+  op("Init", [&ctx, &st](const rt::Args&) {
+    st = RoomState{};
+    if (ctx.pf.level.loadModule("assets/levels/common/mod_room_impl"))
+      ctx.rt.require("room_impl", "Init");
+    ctx.rt.setGlobal("GetCurrentRoom", ctx.rt.global("room").get("GetCurrent"));
+    return nothing();
+  });
+  op("Destroy", [](const rt::Args&) { return nothing(); });
+  op("Switch", [&ctx, &st](const rt::Args& a) {
+    startSwitch(ctx, st, rt::arg(a, 0));
+    return nothing();
+  });
+  op("Define", [&ctx](const rt::Args& a) {
+    ctx.pf.scene.attach(rt::arg(a, 0).toString(), pf::roots::kRoomsHub);
+    return nothing();
+  });
+  op("EventAnimEnd", [&ctx, sp](const rt::Args& a) {
+    endStep(ctx, sp, rt::arg(a, 0).toString());
+    return nothing();
+  });
+  op("GetCurrent", [&st](const rt::Args&) { return rt::Value(st.current); });
+  op("SetAutosave", [&st](const rt::Args& a) {
+    st.autosave = flagOn(rt::arg(a, 0));
+    return nothing();
+  });
+  for (const char* flag : {"active", "input"})
+    op(flag[0] == 'a' ? "SetCurrentRoomActive" : "SetCurrentRoomInput",
+       [&ctx, &st, flag](const rt::Args& a) {
+         if (!st.current.empty()) setFlags(ctx, st.current, {{flag, flagOn(rt::arg(a, 0))}});
+         return nothing();
+       });
+  // For `GotoRoom`, whose bookkeeping must wait with the switch it asks for.
+  op("IsSwitching", [&st](const rt::Args&) { return rt::Value(st.switching); });
+  op("AfterSwitch", [&ctx, &st](const rt::Args& a) {
+    const rt::Value handler = rt::arg(a, 0);
+    if (!st.switching) return ctx.rt.runHandler(handler);
+    st.waiting.push_back([&ctx, handler] { ctx.rt.runHandler(handler); });
+    return nothing();
+  });
+  return room;
+}
+
+}  // namespace
+
+void registerRoom(Context& ctx) {
+  registerWithState<RoomState>(ctx, "assets/shared/mod_room", "room", build);
+}
+
+void registerRoomModules(Context& ctx) {
+  registerRoom(ctx);
+  registerRoomImpl(ctx);
+  registerSubroom(ctx);
+  registerSubroomImpl(ctx);
+}
+
+}  // namespace qv

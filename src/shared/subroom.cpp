@@ -1,0 +1,165 @@
+// The module `subroom` ("assets/shared/mod_subroom"): opening and closing one zoom zone at a time
+// over the frozen room, with the zone's hooks.
+//
+// A zone asked to close while it still grows starts its shrink on the grow's own tracks, so the
+// grow's end never arrives and the zone's `Open` never runs after its `PreClose`; the phase
+// below makes a stray end of the other kind harmless as well.
+#include <memory>
+
+#include "shared/room.h"
+#include "shared/room_util.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kLayer = "subroom";
+
+enum class Phase { Closed, Growing, Open, Shrinking };
+
+struct SubroomState {
+  std::string current;  // the zone on screen, from its acceptance to the end of its shrink
+  pf::Vec2 beg, end;
+  Phase phase = Phase::Closed;
+};
+
+std::string dimName(Context& ctx) {
+  const rt::Value name = moduleField(ctx, "subroom_impl", "BLACK");
+  return name.isString() ? name.str() : "spr_subroom_black_screen";
+}
+
+void set(Context& ctx, const std::string& obj, rt::Table props) {
+  ctx.pf.scene.set(obj, props);
+}
+
+void setCached(Context& ctx, const std::string& zone, bool on) {
+  if (on) set(ctx, zone, {{"cached", false}});
+  set(ctx, zone, {{"cached", on}});
+}
+
+void setLayer(Context& ctx, bool on) {
+  set(ctx, kLayer, {{"input", on}, {"visible", on}, {"active", on}});
+}
+
+void freezeRoom(Context& ctx, bool frozen) {
+  ctx.rt.call("room", "SetCurrentRoomActive", {!frozen});
+  ctx.rt.call("room", "SetCurrentRoomInput", {!frozen});
+}
+
+// The zone's size as its cached image has it: the layout size, unscaled (the grow starts at
+// scale 0); the drawn size when the layout gives none.
+pf::Vec2 frameSize(Context& ctx, const std::string& zone) {
+  if (const auto* p = ctx.pf.scene.get(zone); p && p->width > 0 && p->height > 0)
+    return {p->width, p->height};
+  return ctx.pf.scene.drawnSize(zone);
+}
+
+bool open(Context& ctx, SubroomState& st, const rt::Args& a) {
+  const std::string zone = rt::arg(a, 0).toString();
+  if (st.phase != Phase::Closed) {
+    ctx.pf.log.write("[debug] subroom.Open: '" + zone + "' refused, '" + st.current +
+                     "' is still on screen");
+    return false;
+  }
+  if (!ctx.pf.scene.exists(zone)) {
+    ctx.pf.log.write("subroom.Open: the zone '" + zone + "' has no scene object; nothing opens");
+    return false;
+  }
+  pf::Vec2 beg, end;
+  readPoint(rt::arg(a, 1), beg);
+  readPoint(rt::arg(a, 2), end);
+  const rt::Value free = rt::arg(a, 3);
+  freezeRoom(ctx, true);
+  setLayer(ctx, true);
+  st = {zone, beg, end, Phase::Growing};
+  auto& scene = ctx.pf.scene;
+  scene.attach(dimName(ctx), kLayer);
+  set(ctx, zone, {{"depth", 1}, {"input", false}});
+  scene.attach(zone, kLayer);
+  setCached(ctx, zone, true);
+  if (flagOn(free)) {
+    scene.attach("grd_int_frame_subroom_impl", zone);
+    scene.attach("obj_int_frame_subroom", zone);
+  } else {
+    scene.attach("obj_int_frame_subroom", "int_frame_subroom_impl");
+  }
+  ctx.rt.call("subroom_impl", "Show", {"show", zone, pointRecord(beg), pointRecord(end), free});
+  const pf::Vec2 size = frameSize(ctx, zone);
+  ctx.rt.call("interface", "ConstructFrameSubroom", {size.x, size.y, rt::Value(), free});
+  ctx.rt.call(zone, "PreOpen");
+  return true;
+}
+
+void close(Context& ctx, SubroomState& st) {
+  if (st.phase == Phase::Closed || st.phase == Phase::Shrinking) return;
+  const std::string zone = st.current;
+  st.phase = Phase::Shrinking;
+  set(ctx, zone, {{"input", false}});
+  ctx.rt.call(zone, "PreClose");
+  setCached(ctx, zone, true);
+  ctx.rt.call("subroom_impl", "Hide", {"hide", zone, pointRecord(st.beg), pointRecord(st.end)});
+}
+
+void animEnd(Context& ctx, SubroomState& st, const std::string& id) {
+  const std::string zone = st.current;
+  if (id == "show" && st.phase == Phase::Growing) {
+    setCached(ctx, zone, false);
+    set(ctx, zone, {{"input", true}});
+    st.phase = Phase::Open;
+    ctx.rt.call(zone, "Open");
+  } else if (id == "hide" && st.phase == Phase::Shrinking) {
+    setCached(ctx, zone, false);
+    ctx.rt.call(zone, "Close");
+    ctx.pf.scene.detach(zone);
+    ctx.pf.scene.detach(dimName(ctx));
+    const std::string& platform = ctx.pf.build.info().platform;
+    if (platform == "ios" || platform == "android") {
+      ctx.pf.cache.unloadTextures(zone);
+      ctx.pf.cache.clearUnused();
+    }
+    setLayer(ctx, false);
+    st = SubroomState{};
+    freezeRoom(ctx, false);
+  } else {
+    ctx.pf.log.write("[debug] subroom.EventAnimEnd: '" + id + "' does not fit the zone's state");
+  }
+}
+
+rt::TablePtr build(Context& ctx, const std::shared_ptr<SubroomState>& sp) {
+  auto table = rt::newTable();
+  SubroomState& st = *sp;
+  const Ops op(*table, "subroom");
+  op("Init", [&ctx, &st](const rt::Args&) {
+    st = SubroomState{};
+    ctx.pf.scene.attach(kLayer, pf::roots::kLevelHub);
+    if (ctx.pf.level.loadModule("assets/levels/common/mod_subroom_impl"))
+      ctx.rt.require("subroom_impl", "Init");
+    return rt::Value();
+  });
+  op("Destroy", [](const rt::Args&) { return rt::Value(); });
+  // The owning room fills the table in its `Init`; a second definition starts it afresh.
+  op("Define", [&ctx](const rt::Args& a) {
+    if (rt::arg(a, 0).isString()) ctx.rt.setGlobal(rt::arg(a, 0).str(), rt::newTable());
+    return rt::Value();
+  });
+  op("Open", [&ctx, &st](const rt::Args& a) { return rt::Value(open(ctx, st, a)); });
+  op("Close", [&ctx, &st](const rt::Args&) {
+    close(ctx, st);
+    return rt::Value();
+  });
+  op("EventAnimEnd", [&ctx, &st](const rt::Args& a) {
+    animEnd(ctx, st, rt::arg(a, 0).toString());
+    return rt::Value();
+  });
+  // The zone on screen, "" when none: an opening is accepted only then.
+  op("GetCurrent", [&st](const rt::Args&) { return rt::Value(st.current); });
+  return table;
+}
+
+}  // namespace
+
+void registerSubroom(Context& ctx) {
+  registerWithState<SubroomState>(ctx, "assets/shared/mod_subroom", "subroom", build);
+}
+
+}  // namespace qv

@@ -1,0 +1,143 @@
+// The fixture chapter played from the console as a player would, then loaded again by a new game
+// on the same data directory: the replay has to rebuild every scene.
+#include <sstream>
+
+#include "app/console.h"
+#include "shared/rooms/rooms_fixture.h"
+
+namespace qv::test {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+struct WithDataDir {
+  TempDir dir;
+  HarnessOptions options() const {
+    HarnessOptions o;
+    o.data_dir = dir.path();
+    return o;
+  }
+};
+
+class ChapterPlay : public WithDataDir, public RoomsTest {
+ protected:
+  ChapterPlay() : RoomsTest(options()), console(h.game, out) {}
+
+  // One console command; answers what it printed.
+  std::string cmd(const std::string& line) {
+    out.str("");
+    EXPECT_TRUE(console.execute(line)) << line;
+    return out.str();
+  }
+  bool gone(Harness& hh, const char* obj) { return !hh.hp.scene().exists(obj); }
+  bool shown(Harness& hh, const char* obj) {
+    const auto* p = hh.hp.scene().peek(obj);
+    return p && p->visible;
+  }
+  std::string screen(Harness& hh) { return hh.rt.call("room", "GetCurrent").str(); }
+  bool done(Harness& hh, const char* event) {
+    return rt::getPath(rt::Value(hh.pf.profiles.record()), {"progress", "std", event, "done"}) ==
+           rt::Value(1);
+  }
+  void walk(app::Console& c, const char* gate) {
+    c.execute(std::string("click ") + gate);
+    c.execute("tick 1");
+  }
+
+  std::ostringstream out;
+  app::Console console;
+};
+
+TEST_F(ChapterPlay, PlayedThroughAndRebuiltByTheReplay) {
+  // Take the key: the instant part fills the inventory, the hall's part removes the picture,
+  // the garden's part waits in the queue.
+  cmd("click gfx_hall_key");
+  EXPECT_TRUE(scene().exists("inv_key"));
+  EXPECT_TRUE(gone(h, "gfx_hall_key"));
+  EXPECT_FALSE(shown(h, "spr_garden_sign"));
+  EXPECT_TRUE(done(h, "get_key"));
+
+  // Through a gate: the garden's waiting part runs before the garden is shown.
+  cmd("click grm_hall_garden");
+  EXPECT_TRUE(shown(h, "spr_garden_sign"));
+  EXPECT_EQ(screen(h), "rm_hall");
+  cmd("tick 1");
+  EXPECT_EQ(screen(h), "rm_garden");
+  EXPECT_NE(cmd("tree level_hub").find("rm_garden"), std::string::npos);
+  EXPECT_EQ(cmd("tree level_hub").find("rm_hall"), std::string::npos);
+
+  // The scrolling zone opens on a free frame and closes again.
+  cmd("click gzz_garden_wall");
+  cmd("tick 0.5");
+  EXPECT_EQ(h.rt.global("cmn").get("current_zz"), rt::Value("zz_garden_wall"));
+  EXPECT_EQ(scene().parent("obj_int_frame_subroom"), "zz_garden_wall");
+  cmd("call common.CloseSubRoom()");
+  cmd("tick 0.5");
+  EXPECT_EQ(scene().parent("zz_garden_wall"), "");
+
+  walk(console, "grm_garden_hall");
+  EXPECT_EQ(screen(h), "rm_hall");
+
+  // The key dropped on the zone gate opens the zone; inside, the coin and the lock.
+  cmd("drag inv_key gzz_hall_box");
+  cmd("tick 0.5");
+  EXPECT_EQ(h.rt.global("cmn").get("current_zz"), rt::Value("zz_hall_box"));
+  cmd("click gfx_box_coin");
+  EXPECT_TRUE(gone(h, "gfx_box_coin"));
+  cmd("drag inv_key obj_box_use_key");
+  EXPECT_TRUE(gone(h, "inv_key"));
+  EXPECT_FALSE(done(h, "use_key"));
+  cmd("tick 1");
+  EXPECT_TRUE(done(h, "use_key"));
+  EXPECT_FALSE(shown(h, "spr_box_lid"));
+  cmd("call common.CloseSubRoom()");
+  cmd("tick 0.5");
+
+  // The hidden-object scene and the minigame, each left for the hall.
+  walk(console, "gho_hall_desk");
+  EXPECT_EQ(screen(h), "ho_desk");
+  cmd("click gfx_desk_pen");
+  cmd("tick 1");
+  EXPECT_EQ(screen(h), "rm_hall");
+  EXPECT_TRUE(shown(h, "spr_hall_desk_done"));
+  walk(console, "gmg_hall_lock");
+  cmd("click obj_lock_button");
+  EXPECT_TRUE(shown(h, "spr_lock_open"));
+  walk(console, "grm_lock_hall");
+
+  // Leave and come back.
+  walk(console, "grm_hall_garden");
+  walk(console, "grm_garden_hall");
+  EXPECT_EQ(screen(h), "rm_hall");
+  EXPECT_EQ(cmd("state progress.std.common.currentroom"), "\"rm_hall\"\n");
+
+  // A new game on the same data directory: the replay rebuilds each place when it is reached.
+  take();
+  Harness again(options());
+  registerChapter(again);
+  startChapter(again, false);
+  app::Console c2(again.game, out);
+  EXPECT_EQ(screen(again), "rm_hall");
+  EXPECT_TRUE(gone(again, "gfx_hall_key"));
+  EXPECT_TRUE(gone(again, "inv_key"));  // taken, then used on the lock
+  EXPECT_TRUE(gone(again, "gfx_box_coin"));
+  EXPECT_FALSE(shown(again, "spr_box_lid"));
+  EXPECT_TRUE(shown(again, "spr_hall_desk_done"));
+  EXPECT_FALSE(shown(again, "spr_garden_sign"));
+  walk(c2, "grm_hall_garden");
+  EXPECT_TRUE(shown(again, "spr_garden_sign"));
+  walk(c2, "grm_garden_hall");
+  walk(c2, "gho_hall_desk");
+  EXPECT_TRUE(gone(again, "gfx_desk_pen"));
+  walk(c2, "grm_desk_hall");
+  walk(c2, "gmg_hall_lock");
+  EXPECT_TRUE(shown(again, "spr_lock_open"));
+  // Every part ran once, each in its own place.
+  EXPECT_EQ(takeOnly("part "),
+            (Lines{"part get_key_inv", "part get_key_end", "part get_coin_end", "part use_key_inv",
+                   "part use_key_end", "part win_desk_hall", "part get_key_loc",
+                   "part win_desk_end", "part win_lock_end"}));
+}
+
+}  // namespace
+}  // namespace qv::test
