@@ -1,7 +1,8 @@
 // The queue-replay workload of a level load: a chapter of 30 rooms and 300 events, each event
 // with three parts (one "instant", one bound to its own room, one to the next room). One
 // iteration registers every part, queues every event as done (the replay step of a level
-// load), then enters each room once (one drain per room). Time per iteration is per chapter.
+// load), then enters each room once (one drain per room). Time per iteration, in nanoseconds,
+// is per chapter.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -64,7 +65,7 @@ void BM_QueueReplayThroughCmn(benchmark::State& state) {
   state.counters["parts_run_per_chapter"] =
       benchmark::Counter(static_cast<double>(ch.ran) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_QueueReplayThroughCmn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QueueReplayThroughCmn)->Unit(benchmark::kNanosecond);
 
 // The same on the typed queue alone, without the calls by value.
 void BM_QueueReplayTyped(benchmark::State& state) {
@@ -83,6 +84,6 @@ void BM_QueueReplayTyped(benchmark::State& state) {
     for (const auto& r : ch.rooms) qv::drainQueue(ctx, st, r.str());
   }
 }
-BENCHMARK(BM_QueueReplayTyped)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QueueReplayTyped)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <ostream>
 
 namespace qv::rt {
 
@@ -119,6 +120,11 @@ bool Value::operator==(const Value& o) const {
       return std::get<FunctionPtr>(v_) == std::get<FunctionPtr>(o.v_);
   }
   return false;
+}
+
+std::ostream& operator<<(std::ostream& os, const Value& v) {
+  if (v.isString()) return os << '"' << v.str() << '"';
+  return os << v.toString();
 }
 
 std::size_t Value::hash() const {

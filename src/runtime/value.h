@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -91,6 +92,9 @@ class Value {
  private:
   std::variant<Nil, bool, double, std::string, TablePtr, FunctionPtr> v_;
 };
+
+// For log lines and test failure messages: the value's text, strings in quotes.
+std::ostream& operator<<(std::ostream& os, const Value& v);
 
 struct ValueHash {
   std::size_t operator()(const Value& v) const { return v.hash(); }

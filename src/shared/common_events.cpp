@@ -169,12 +169,14 @@ void handleScriptError(Context& ctx, const rt::Value& record) {
   }
   if (cmn->get("bError") == rt::Value(1)) return;
   cmn->set("bError", 1);
-  // Released whatever the write does, or every later error would be dropped.
-  struct Release {
-    rt::TablePtr cmn;
-    ~Release() { cmn->set("bError", 0); }
-  } release{cmn};
-  ctx.pf.log.write(line + tableToString(record));
+  // Released whatever the write does, or every later error would be dropped. A failed write is
+  // not passed on either: the runtime would report it as the next script error, which would
+  // fail to be written in turn, without end.
+  try {
+    ctx.pf.log.write(line + tableToString(record));
+  } catch (...) {  // nothing is left to write the failure to
+  }
+  cmn->set("bError", 0);
 }
 
 void installCommonLifecycle(rt::Table& common, CommonState& st, Context& ctx) {

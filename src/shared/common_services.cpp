@@ -61,6 +61,21 @@ void dialogWindowShow(Context& ctx, const rt::Value& name, const rt::Value& para
   }
 }
 
+// Every close of a system dialog ends here, so the open mark is cleared and a held input lock
+// gets its blocker back.
+void dialogWindowHide(Context& ctx, const rt::Value& name) {
+  if (!name.isString() || name.str().empty()) {
+    ctx.pf.log.write("common.DialogWindowHide: '" + name.toString() +
+                     "' is no dialog name; nothing closes");
+    return;
+  }
+  ctx.rt.call("interface", "WindowHide", {"wnd_dialog_" + name.str()});
+  if (auto impl = ctx.rt.module("common_impl")) {
+    rt::ensureTable(impl, "dialog")->set("is_open", false);
+    if (impl->get("lock_state").truthy()) ctx.pf.scene.setProp("obj_int_top_lock", "input", true);
+  }
+}
+
 void soundDeviceCheck(Context& ctx, CommonState& st, ServicesState& ss) {
   const bool none = !ctx.pf.sound.deviceAvailable();
   logTrace(ctx, st, 1,
@@ -190,6 +205,10 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
              }));
   common.set("DialogWindowShow", rt::fn("common.DialogWindowShow", [&ctx](const rt::Args& a) {
                dialogWindowShow(ctx, rt::arg(a, 0), rt::arg(a, 1), rt::arg(a, 2).truthy());
+               return nothing();
+             }));
+  common.set("DialogWindowHide", rt::fn("common.DialogWindowHide", [&ctx](const rt::Args& a) {
+               dialogWindowHide(ctx, rt::arg(a, 0));
                return nothing();
              }));
   // The platform numbers cursors in registration order, so its answer is the cursor's number.

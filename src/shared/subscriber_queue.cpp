@@ -72,7 +72,8 @@ void EventQueue::moveGapTo(std::size_t pos) {
 
 void EventQueue::drain(std::string_view place, const Runner& run, const Skipped& skipped) {
   const std::uint64_t generation = generation_;
-  const std::uint32_t target = find(place);
+  // Interned, not looked up: a part run by this pass may register the place's first record.
+  const std::uint32_t target = intern(place);
   std::size_t pos = 0;
   while (pos < queued()) {
     moveGapTo(pos);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -61,17 +62,24 @@ class OverlayTest : public WidgetTest {
     });
   }
 
-  // The analytics events sent so far: "11 <object>", "12 <object> <skipped>".
+  // The analytics events sent so far: "11 <name>", "12 <name> <skip>".
   std::vector<std::string> analytics() const {
     std::vector<std::string> out;
     for (const auto& call : h.pf.mobile.history()) {
       if (call.op != "analytics") continue;
       const rt::Value params = rt::arg(call.args, 1);
-      std::string line = rt::arg(call.args, 0).toString() + " " + params["object"].toString();
-      if (!params["skipped"].isNil()) line += " " + params["skipped"].toString();
+      std::string line = rt::arg(call.args, 0).toString() + " " + params["name"].toString();
+      if (!params["skip"].isNil()) line += " " + params["skip"].toString();
       out.push_back(line);
     }
     return out;
+  }
+
+  // Moves the pointer onto the centre of `obj`, or to `away` when no object is named.
+  void pointTo(const std::string& obj, pf::Vec2 away = {5, 5}) {
+    const auto c = obj.empty() ? std::optional<pf::Vec2>(away) : h.hp.pointer().centreOf(obj);
+    ASSERT_TRUE(c.has_value()) << obj;
+    dispatch([&] { h.hp.pointer().move(c->x, c->y); });
   }
 
   void wideScreen(double width) {

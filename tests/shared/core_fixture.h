@@ -121,15 +121,15 @@ class CoreFixture {
   // A chapter module whose `Start(param)` fills `game` and calls `LevelLoad`.
   void chapter(const std::string& level, std::vector<std::string> rooms,
                std::vector<std::string> events, const std::string& startRoom = "",
-               const std::string& type = "std") {
+               const std::string& type = "std", bool relations = true) {
     h.module("assets/levels/" + level + "/mod_" + level, level,
-             [this, level, rooms, events, startRoom, type](rt::Table& t) {
+             [this, level, rooms, events, startRoom, type, relations](rt::Table& t) {
                t.set("Start", rt::fn(level + ".Start", [=, this](const rt::Args& a) {
                        calls.push_back(level + ".Start " + rt::arg(a, 0).toString());
                        auto game = gameTable(ctx());
                        game->set("room_names", list(rooms));
                        game->set("progress_names", list(events));
-                       game->set("relations", rt::newTable());
+                       if (relations) game->set("relations", rt::newTable());
                        h.rt.call("common", "LevelLoad",
                                  {level, type, startRoom.empty() ? rooms.front() : startRoom,
                                   rt::arg(a, 0)});

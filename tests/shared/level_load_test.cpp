@@ -15,6 +15,15 @@ class LevelLoadTest : public ::testing::Test, public CoreFixture {
     levelModule("level1", "rm_b", {{"e2", "instant"}, {"e3", "rm_b"}, {"e4", "inv_complex_box"}});
     levelModule("level1", "ho_c", {{"e3", "ho_c"}}, /*withLoad=*/false);
     chapter("level1", {"rm_a", "rm_b", "ho_c"}, {"e1", "e2", "e3", "e4"});
+    h.module("assets/shared/interface/mod_interface", "interface", [this](rt::Table& t) {
+      for (const char* op : {"InventoryAutoHideLoad", "ButtonHintReload", "ButtonHintHide"})
+        t.set(op, recorder(std::string("interface.") + op));
+      t.set("WidgetSetInput", rt::fn("interface.WidgetSetInput", [this](const rt::Args& a) {
+              calls.push_back("interface.WidgetSetInput " + rt::arg(a, 0).toString() + " " +
+                              rt::arg(a, 1).toString());
+              return Value();
+            }));
+    });
   }
 
   // The current profile holds these entries in its "std" track.
@@ -32,16 +41,28 @@ class LevelLoadTest : public ::testing::Test, public CoreFixture {
     run(code);
   }
   Names after(const std::string& what) const {
+    if (!called(what)) {
+      ADD_FAILURE() << "never called: " << what;
+      return {};
+    }
     return Names(calls.begin() + static_cast<std::ptrdiff_t>(index(what)) + 1, calls.end());
   }
 };
 
 TEST_F(LevelLoadTest, ModulesInitInOrderThenLoadAfterTheReplayIsQueued) {
-  withEntries({{"e1", {1, 1}}});
+  // e1 before e2 in the list: e1's parts run first, each event's in registration order; an
+  // event that is done but not started replays too.
+  withEntries({{"e1", {1, 1}}, {"e2", {1, 0}}});
+  trackCommon(track())->set("hinttimer", 0.25);
+  store().saveAll();
+  whenCommonLoads.push_back(
+      [this] { st().hooks.cheaterReset = [this] { calls.push_back("CheaterReset"); }; });
   start();
   EXPECT_EQ(calls, (Names{"room.Init", "level1.Start nil", "rm_a.Init", "rm_b.Init", "ho_c.Init",
-                          "UpdateGameMode 0", "rm_a.Load", "rm_b.Load", "room.SetAutosave on",
-                          "GotoStartRoom rm_a", "e1@instant", "e1@rm_a"}));
+                          "UpdateGameMode 0", "interface.InventoryAutoHideLoad",
+                          "interface.ButtonHintReload 0.25", "rm_a.Load", "rm_b.Load",
+                          "room.SetAutosave on", "GotoStartRoom rm_a", "e1@instant", "e1@rm_a",
+                          "e2@instant", "CheaterReset"}));
   // Every listed module got its relation record before its Init.
   auto relations = gameTable(ctx())->get("relations").table();
   for (const char* m : {"rm_a", "rm_b", "ho_c"}) EXPECT_TRUE(relations->get(m).isTable()) << m;
@@ -130,6 +151,50 @@ TEST_F(LevelLoadTest, AnUnregisteredJumpKeyKeepsTheSavedProgress) {
   EXPECT_EQ(entry("e1")->get("done"), Value(1));
 }
 
+TEST_F(LevelLoadTest, AChapterWithoutRelationsGetsNone) {
+  levelModule("level2", "rm_x", {});
+  chapter("level2", {"rm_x"}, {"f1"}, "", "std", /*relations=*/false);
+  withEntries({});
+  start("common.Start('level2')");
+  EXPECT_TRUE(called("rm_x.Init"));
+  EXPECT_FALSE(gameTable(ctx())->has("relations"));
+}
+
+// The replay level of the extras: modules from several chapters' folders, its own event list,
+// the hint button hidden, no chapter jump and no auto-hide restore.
+TEST_F(LevelLoadTest, TheReplayLevelLoadsItsOwnListsOnTheSecretTrack) {
+  levelModule("secretroom", "rm_s", {{"s1", "instant"}, {"e1", "rm_s"}});
+  h.module("assets/levels/secret/mod_secret", "secret", [this](rt::Table& t) {
+    t.set(
+        "Start", rt::fn("secret.Start", [this](const rt::Args& a) {
+          calls.push_back("secret.Start " + rt::arg(a, 0).toString());
+          auto game = gameTable(ctx());
+          game->set("secret_room_names",
+                    rt::newList({rt::newList({0, "rm_s"}), rt::newList({1, "rm_a"})}));
+          game->set("secret_progress_names", list({"e1", "s1"}));
+          h.rt.call("common_impl", "SetCurrentProgress", {"std"});
+          h.rt.call("common_impl", "SecretLevelLoad", {"secret", "secret", "rm_s", rt::arg(a, 0)});
+          return Value();
+        }));
+  });
+  savedProfile([](const rt::TablePtr& rec) {
+    progressTrack(rec, "secret")->set("e1", rt::newTable({{"done", 1}, {"start", 1}}));
+  });
+  // The key 2 names a registered jump, which would clear e1; the replay level has none.
+  start("common.Start('secret','2')");
+  EXPECT_EQ(
+      after("secret.Start 2"),
+      (Names{"rm_s.Init", "rm_a.Init", "UpdateGameMode 0", "interface.ButtonHintReload 0",
+             "interface.ButtonHintHide", "interface.WidgetSetInput nil false", "rm_s.Load",
+             "rm_a.Load", "room.SetAutosave on", "GotoStartRoom rm_s", "e1@rm_s", "e1@instant"}));
+  EXPECT_EQ(global("common_impl", "progress_to_secretroom"), Value("std"));
+  EXPECT_EQ(global("prg", "current"), Value("secret"));
+  EXPECT_EQ(record()->get("currentprogress"), Value("secret"));
+  EXPECT_EQ(entry("e1", "secret")->get("done"), Value(1));
+  EXPECT_EQ(entry("s1", "secret")->get("done"), Value(0));
+  EXPECT_FALSE(track("secret")->has("e2")) << "the chapter's own list plays no part";
+}
+
 // A damaged stored profile: the chapter plays from a fresh record that never reaches the disk.
 // A data folder holding the profile "anna" with e1 done, saved by an earlier run.
 struct DataDir {
@@ -187,15 +252,24 @@ TEST_F(LevelLoadTest, AChapterHandoverKeepsTheWritesMadeAfterTheSwitch) {
   EXPECT_EQ(store().saveCount(), saves) << "neither the switch nor the level load saves";
 }
 
-// A profile played in one run is saved; a new run with the same data folder replays it.
-TEST(LevelLoadRoundTrip, ASavedProfileReplaysToTheSameFlagsInANewRun) {
+// A profile played in one run is saved; a new game on the same data folder replays it.
+TEST(LevelLoadRoundTrip, ASavedProfileReplaysToTheSameFlagsInANewGame) {
   TempDir dir;
-  auto chapterOf = [](CoreFixture& f) {
+  const Names events = {"get_key", "use_key", "win_lock", "opn_gate"};
+  auto chapterOf = [&events](CoreFixture& f) {
     f.levelModule("level1", "rm_a",
                   {{"get_key", "instant"}, {"get_key", "rm_a"}, {"use_key", "rm_b"}});
-    f.levelModule("level1", "rm_b", {{"use_key", "instant"}});
-    f.chapter("level1", {"rm_a", "rm_b"}, {"get_key", "use_key", "win_lock"});
+    f.levelModule("level1", "rm_b", {{"use_key", "instant"}, {"win_lock", "rm_b"}});
+    f.chapter("level1", {"rm_a", "rm_b"}, events);
   };
+  using Flags = std::vector<std::pair<Value, Value>>;
+  auto flagsOf = [&events](CoreFixture& f) {
+    Flags out;
+    for (const auto& ev : events)
+      out.emplace_back(f.entry(ev)->get("done"), f.entry(ev)->get("start"));
+    return out;
+  };
+  Flags played;
   {
     CoreFixture first(withData(dir.path()));
     chapterOf(first);
@@ -204,26 +278,35 @@ TEST(LevelLoadRoundTrip, ASavedProfileReplaysToTheSameFlagsInANewRun) {
     first.run("common.Start('level1')");
     first.run("cmn.SetEventDone('get_key')");
     first.run("cmn.SetEventStart('win_lock')");
-    // A puzzle keeps its state table in the entry and changes it in place.
+    // A puzzle keeps its state table in the entry and changes it in place, also after a save
+    // (the room change's autosave, which the fake room switch stands in for) and across a level
+    // switch, which saves nothing.
     auto state = rt::newTable({{"turns", 1}});
     first.entry("win_lock")->set("state", state);
-    state->set("turns", 3);
-    state->set("open", rt::newList({1, 0, 1}));
     first.store().saveAll();
+    state->set("turns", 3);
+    first.run("common.LevelSwitch('level1')");
+    first.h.tick(0);
+    ASSERT_EQ(first.entry("win_lock")->get("state"), Value(state)) << "the game's own record";
+    state->set("open", rt::newList({1, 0, 1}));
+    first.run("cmn.SetEventDone('opn_gate')");
+    first.store().saveAll();
+    played = flagsOf(first);
   }
   CoreFixture second(withData(dir.path()));
   chapterOf(second);
   second.launch();
   second.calls.clear();
   second.run("common.Start('level1')");
-  EXPECT_EQ(second.entry("get_key")->get("done"), Value(1));
-  EXPECT_EQ(second.entry("use_key")->get("done"), Value(0));
-  EXPECT_EQ(second.entry("win_lock")->get("start"), Value(1));
+  EXPECT_EQ(flagsOf(second), played);
+  EXPECT_EQ(played[0], std::pair(Value(1), Value(0)));
   EXPECT_EQ(rt::getPath(Value(second.entry("win_lock")), {"state", "turns"}), Value(3));
   EXPECT_EQ(rt::getPath(Value(second.entry("win_lock")), {"state", "open", 3}), Value(1));
+  // The replay ran the start room's parts and keeps the others for their rooms.
   EXPECT_TRUE(second.called("get_key@instant"));
   EXPECT_TRUE(second.called("get_key@rm_a"));
   EXPECT_FALSE(second.called("use_key@instant"));
+  EXPECT_EQ(second.st().events.pending(), (std::vector<EventQueue::Pending>{{"win_lock", "rm_b"}}));
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The saved record: a fresh profile's contents, the reset of one track, the profile selection
 // and check, name trimming, and when the store is asked to save.
+#include <fstream>
 #include <set>
 
 #include "levels/common/common_impl.h"
@@ -95,7 +96,9 @@ TEST_F(ProfileTest, AFreshRecordHoldsEveryFieldAndNoOther) {
   EXPECT_EQ(rec->get("secretroom_enter"), Value("menu"));
   auto custom = rec->get("custom_gamemode").table();
   EXPECT_EQ(custom->size(), 11u);
-  EXPECT_EQ(custom->get("tutorial"), Value(1));
+  for (const char* on :
+       {"item", "fx", "fx_ho", "icon", "tasks", "tutorial", "texts", "use_hint", "use_skip"})
+    EXPECT_EQ(custom->get(on), Value(1)) << on;
   EXPECT_EQ(custom->get("hint_rechange"), Value(90));
   EXPECT_EQ(custom->get("skip_time"), Value(90));
 }
@@ -103,15 +106,36 @@ TEST_F(ProfileTest, AFreshRecordHoldsEveryFieldAndNoOther) {
 TEST_F(ProfileTest, TheAchievementsStartAtZeroWithTheirTargets) {
   auto achiev = fresh()->get("achiev").table();
   EXPECT_EQ(achiev->size(), 27u);
-  const std::map<std::string, int> targets = {{"collect_200_flowers", 1},
+  // The names are what the achievement services count under; "seven_" and "fifteen_" count to
+  // 5 and 10.
+  const std::map<std::string, int> targets = {{"collect_1_flower", 1},
+                                              {"collect_5_flowers", 1},
+                                              {"collect_15_flowers", 1},
+                                              {"collect_30_flowers", 1},
+                                              {"collect_100_flowers", 1},
+                                              {"collect_200_flowers", 1},
+                                              {"collector", 1},
                                               {"collector2", 1},
+                                              {"one_mg_without_skip", 1},
                                               {"three_mg_without_skip", 3},
                                               {"seven_mg_without_skip", 5},
                                               {"fifteen_mg_without_skip", 10},
                                               {"all_mg_without_skip", 22},
+                                              {"one_ho_without_hint", 1},
+                                              {"three_ho_without_hint", 3},
+                                              {"five_ho_without_hint", 5},
                                               {"ten_ho_without_hint", 10},
                                               {"all_ho_without_hint", 15},
+                                              {"three_ho_three_min", 1},
+                                              {"five_ho_three_min", 1},
+                                              {"ten_ho_three_min", 1},
+                                              {"one_mg_less_one_min", 1},
+                                              {"one_ho_less_one_min", 1},
+                                              {"one_ho_more_ten_min", 1},
+                                              {"three_item_ho", 1},
+                                              {"five_item_ho", 1},
                                               {"ten_item_ho", 1}};
+  ASSERT_EQ(targets.size(), 27u);
   for (const auto& [name, target] : targets) {
     auto entry = achiev->get(name).table();
     ASSERT_TRUE(entry) << name;
@@ -264,6 +288,78 @@ TEST_F(DamagedCheck, ADamagedCurrentProfileIsKeptAsideBeforeTheFreshRecordIsSave
   EXPECT_EQ(store().saveCount(), 1);
   EXPECT_EQ(record()->get("gamemode"), Value(0));
 }
+
+// The profile check's paths, with their log lines as a cheat editor build writes them.
+struct CheckCase {
+  const char* name;
+  const char* list;  // a planted profiles.json, nullptr for none
+  std::function<void(CoreFixture&)> setup;
+  Names lines;  // after the selection's own two lines and "[ - ] Проверка профилей."
+  Names calls;
+};
+
+class ProfileCheckPaths : public ::testing::TestWithParam<CheckCase> {};
+
+TEST_P(ProfileCheckPaths, LogAndOpenTheirDialog) {
+  const auto& c = GetParam();
+  TempDir dir;
+  HarnessOptions o = withData(dir.path());
+  o.build.cheat = o.build.editor = true;
+  // The store reads its list when it opens.
+  if (c.list) std::ofstream(dir.path() + "/profiles.json") << c.list;
+  CoreFixture f(o);
+  f.launch();
+  c.setup(f);
+  const std::size_t before = f.h.log().size();
+  const int saves = f.store().saveCount();
+  f.calls.clear();
+  profileSet(f.ctx(), f.st(), f.store().current(), false);
+  Names lines;
+  const std::string tag = "[ cmn.UNKNOWN ] || ";
+  for (auto it = f.h.log().begin() + static_cast<std::ptrdiff_t>(before); it != f.h.log().end();
+       ++it)
+    if (it->rfind(tag, 0) == 0) lines.push_back(it->substr(tag.size()));
+  Names expected = {"[ - ] Установка профиля: профиль установлен.",
+                    "[ - ] Инициализация глобальных переменных.", "[ - ] Проверка профилей."};
+  expected.insert(expected.end(), c.lines.begin(), c.lines.end());
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(f.calls, c.calls);
+  EXPECT_EQ(f.store().saveCount(), saves + 1) << "the selection saves on every path";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProfileCheckPaths,
+    ::testing::Values(
+        CheckCase{"no_profiles",
+                  nullptr,
+                  [](CoreFixture&) {},
+                  {"[ - ] Проверка профилей: нет профилей."},
+                  {"dialog addprofile new"}},
+        CheckCase{"damaged_list",
+                  "{ x",
+                  [](CoreFixture&) {},
+                  {"[ - ] Проверка профилей: < profile_list > поврежден."},
+                  {"dialog common corrupt"}},
+        CheckCase{
+            "damaged_current",
+            nullptr,
+            [](CoreFixture& f) {
+              f.store().add("anna");
+              f.store().plantFile(pf::headless::HeadlessProfiles::fileOf("anna"), "[1,");
+            },
+            {"[ - ] Проверка профилей: существуют.", "[ - ] Проверка профилей: текущий выделен.",
+             "[ - ] Проверка профилей: текущий поврежден."},
+            {"dialog common corrupt"}},
+        CheckCase{
+            "loaded",
+            nullptr,
+            [](CoreFixture& f) {
+              f.savedProfile([](const rt::TablePtr& rec) { rec->set("gamemode", 3); });
+            },
+            {"[ - ] Проверка профилей: существуют.", "[ - ] Проверка профилей: текущий выделен.",
+             "[ - ] Проверка профилей: текущий загружен, установка режима игры."},
+            {"UpdateGameMode 3"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The framework asks for saves only at the selection; starts, loads and switches save nothing.
 TEST_F(ProfileTest, StartsLoadsAndSwitchesSaveNothing) {

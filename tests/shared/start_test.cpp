@@ -48,6 +48,8 @@ TEST_F(StartTest, LaunchRunsTheStepsInOrderAndStaysUsableWithoutAMenu) {
                                              "subroom.Init cmn=new", "interface.Init cmn=new"}));
   EXPECT_TRUE(h.logged("common.Start: no module for the level 'menu'"));
   EXPECT_TRUE(h.rt.module("common_impl"));
+  // Loading `common` writes its game-mode default; no profile load has replaced it yet.
+  EXPECT_EQ(record()->get("gamemode"), Value(1));
   // The console goes on: a code string still reaches the framework.
   run("common.Start('level1')");
   EXPECT_TRUE(called("level1.Start nil"));
@@ -58,8 +60,12 @@ TEST_F(StartTest, ALevelStartDeclaresNoEventsAndRebuildsTheTables) {
   run("common.Start('level1')");
   cmnTable(ctx())->set("is_inmenunow", true);
   gameTable(ctx())->set("room_names", rt::newTable());
+  run("cmn.AddSubscriber('e', nil, 'rm_far'); cmn.AddSubscribersToQueue('e')");
+  ASSERT_EQ(st().events.queued(), 1u);
   calls.clear();
   run("common.Start('level1','2')");
+  EXPECT_EQ(st().events.queued(), 0u);
+  EXPECT_EQ(st().events.subscriberCount("e"), 0u);
   EXPECT_EQ(calls.front(), "room.Init");
   EXPECT_FALSE(called("InitEvents"));
   EXPECT_FALSE(called("SubscribeEvents"));
@@ -187,7 +193,8 @@ TEST_P(ExpansionCheck, StopsWhileTheFileIsNotReady) {
                      }));
   calls.clear();
   run("common.Start('level1')");
-  EXPECT_TRUE(h.logged(std::string("public.Start need_download_obb = ") + c.answer));
+  // Asked at the launch and again at the level's start.
+  EXPECT_EQ(h.countLogged(std::string("public.Start need_download_obb = ") + c.answer), 2u);
   EXPECT_EQ(called("level1.Start nil"), c.goesOn);
   auto* loading = h.pf.scene.get("spr_common_loading");
   ASSERT_NE(loading, nullptr);

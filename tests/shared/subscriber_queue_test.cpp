@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "shared/core_fixture.h"
 #include "shared/subscriber_queue.h"
 
 namespace qv {
@@ -154,6 +155,16 @@ INSTANTIATE_TEST_SUITE_P(
                     t.q.enqueue("e");
                   },
                   "R", Names{"B", "Q1"}, Names{"e@R"}},
+        OrderCase{"a_part_registered_during_the_pass_for_a_new_place_is_reached_in_it",
+                  [](Queue& t) {
+                    t.part("e", "A", "instant");
+                    t.actions["A"] = [&t] {
+                      t.part("f", "N", "rm_new");
+                      t.q.enqueue("f");
+                    };
+                    t.q.enqueue("e");
+                  },
+                  "rm_new", Names{"A", "N"}, Names{}},
         OrderCase{"a_close_up_place_runs_whatever_is_on_screen",
                   [](Queue& t) {
                     t.part("use_littlecube_inv", "P", "inv_complex_pendulum");
@@ -223,6 +234,50 @@ TEST(SubscriberQueue, InterleavedPassesKeepTheQueueWhole) {
   EXPECT_EQ(t.ran.size(), 153u);
   EXPECT_EQ(t.q.queued(), 0u);
 }
+
+// Raises and drains as the rooms reach them through `cmn`: where a raise without a place drains.
+struct RaiseCase {
+  const char* name;
+  const char* code;
+  const char* onScreen;  // "" while no room is (during a level load)
+  Names ran;
+};
+
+class RaiseThroughCmn : public ::testing::TestWithParam<RaiseCase> {};
+
+TEST_P(RaiseThroughCmn, DrainsTheGivenPlaceOrTheRoomOnScreen) {
+  const auto& c = GetParam();
+  test::CoreFixture f;
+  f.launch();
+  for (const char* place : {"R", "S", ""})
+    f.h.rt.call("cmn", "AddSubscriber",
+                {"e", f.partFn(test::Part("e", *place ? place : "instant")),
+                 *place ? Value(place) : Value()});
+  f.onScreen = c.onScreen;
+  f.calls.clear();
+  f.run(c.code);
+  EXPECT_EQ(f.calls, c.ran);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RaiseThroughCmn,
+    ::testing::Values(RaiseCase{"no_place_during_a_level_load_runs_only_instant_parts",
+                                "cmn.CallEventHandler('e')", "", Names{"e@instant"}},
+                      RaiseCase{"no_place_drains_the_room_on_screen", "cmn.CallEventHandler('e')",
+                                "R", Names{"e@R", "e@instant"}},
+                      RaiseCase{"a_given_place_wins_over_the_room_on_screen",
+                                "cmn.CallEventHandler('e','S')", "R", Names{"e@S", "e@instant"}},
+                      RaiseCase{"the_third_argument_has_no_effect",
+                                "cmn.CallEventHandler('e', nil, 'R')", "", Names{"e@instant"}},
+                      RaiseCase{"queueing_alone_runs_nothing", "cmn.AddSubscribersToQueue('e')",
+                                "R", Names{}},
+                      RaiseCase{"an_event_without_parts_still_drains_the_place",
+                                "cmn.AddSubscribersToQueue('e'); cmn.CallEventHandler('none','S')",
+                                "R", Names{"e@S", "e@instant"}},
+                      RaiseCase{"execute_queue_drains_the_given_place",
+                                "cmn.AddSubscribersToQueue('e'); cmn.ExecuteQueue('R')", "S",
+                                Names{"e@R", "e@instant"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qv

@@ -38,7 +38,7 @@ class DialogCharacter : public widget::kit::CallerObjectDialogue {
   void show(const rt::Args& a) override {
     const std::string speaker = rt::arg(a, 1).isString() ? rt::arg(a, 1).str() : "";
     setInput(false);
-    if (widget::onPhone(ctx_)) ctx_.pf.mobile.analytics(11, rt::newTable({{"object", speaker}}));
+    if (widget::onPhone(ctx_)) ctx_.pf.mobile.analytics(11, rt::newTable({{"name", speaker}}));
     if (running() && speaker == object())
       change(rt::arg(a, 0), rt::arg(a, 4), rt::arg(a, 5));
     else
@@ -71,8 +71,8 @@ class DialogCharacter : public widget::kit::CallerObjectDialogue {
     if (widget::onPhone(ctx_)) {
       const bool skipped = widget::skipFlag(ctx_);
       widget::setSkipFlag(ctx_, false);
-      ctx_.pf.mobile.analytics(
-          12, rt::newTable({{"object", speaker}, {"skipped", skipped ? "yes" : "no"}}));
+      ctx_.pf.mobile.analytics(12,
+                               rt::newTable({{"name", speaker}, {"skip", skipped ? "yes" : "no"}}));
       ctx_.pf.cache.unloadTextures(speaker);
       ctx_.pf.cache.clearUnused();
     }
@@ -88,7 +88,7 @@ class DialogCharacter : public widget::kit::CallerObjectDialogue {
     list_ = !running();
     posX_ = rt::arg(a, 4);
     posY_ = rt::arg(a, 5);
-    changing_ = false;
+    dropChange();
     scene().setProp(name(), "input", true);
     widget::kit::fitHitToCaption(ctx_, "obj_int_dialog_character_skip",
                                  "txt_int_dialog_character_skip");
@@ -105,6 +105,13 @@ class DialogCharacter : public widget::kit::CallerObjectDialogue {
     startStep("change_begin", rt::newTable({{"text", text}}), "ChangeBeginAnim", {"change_begin"});
     if (!x.isNil()) posX_ = x;
     if (!y.isNil()) posY_ = y;
+  }
+
+  // A phrase change of the dialogue before would, at its end, put its phrase into this one.
+  void dropChange() {
+    changing_ = false;
+    ctx_.pf.anim.stop(kGrid, pf::Channel::Opacity);
+    scene().setProp(kGrid, "opacity", 1);
   }
 
   void setUpPhrase(const rt::Value& text) {

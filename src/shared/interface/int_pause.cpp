@@ -19,11 +19,7 @@ const char* const kDialogues[] = {"int_dialog_character", "int_dialog_story"};
 
 class PauseOverlay : public widget::FrontEnd {
  public:
-  explicit PauseOverlay(Context& ctx)
-      : FrontEnd(ctx, {.kind = "pause",
-                       .showFrom = widget::kAnyPhase,
-                       .hideFrom = widget::kAnyPhase,
-                       .deactivateOnHide = false}) {}
+  explicit PauseOverlay(Context& ctx) : FrontEnd(ctx, {.kind = "pause"}) {}
 
  protected:
   std::string inputObject() const override { return kOverlay; }
@@ -41,15 +37,17 @@ class PauseOverlay : public widget::FrontEnd {
               [this](const rt::Value&) { hide({}); });
   }
 
-  void show(const rt::Args& a) override {
+  // Every request runs in full, whatever the overlay is doing; its steps end in nothing.
+  void show(const rt::Args&) override {
     if (ctx_.pf.build.info().editor) return;
-    FrontEnd::show(a);
+    startStep("pause_show", {}, "ShowAnim", {"pause_show"});
     if (widget::onPhone(ctx_)) pauseGame();
   }
 
-  void hide(const rt::Args& a) override {
+  void hide(const rt::Args&) override {
     if (ctx_.pf.build.info().editor) return;
-    FrontEnd::hide(a);
+    setInput(false);
+    startStep("pause_hide", {}, "HideAnim", {"pause_hide"});
     if (widget::onPhone(ctx_)) resumeGame();
   }
 

@@ -127,7 +127,7 @@ void init(Context& ctx, InterfaceState& st) {
   // A new level starts with an empty top layer: what the last level left on it (flying objects,
   // delay timers, the input blocker) goes with the old one.
   auto& scene = ctx.pf.scene;
-  scene.remove(kInterfaceTop);
+  if (scene.exists(kInterfaceTop)) scene.remove(kInterfaceTop);
   scene.create(kInterfaceTop, pf::ObjKind::Group, pf::roots::kInterface);
   scene.setProp(kInterfaceTop, "depth", kTopDepth);
 

@@ -122,6 +122,89 @@ TEST_F(CharacterTest, ANewSpeakerDetachesThePreviousOne) {
   EXPECT_EQ(scene().parent(kOther), "");
 }
 
+// Requests that come while a fade runs. `at` counts from the first Show; "hide" closes, "A" or
+// "B" shows a phrase for that speaker. Whatever happened, the dialogue is listed once at most.
+TEST_F(CharacterTest, RequestsDuringTheFades) {
+  struct Step {
+    double at;
+    const char* what;
+    const char* phrase = "";
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+    bool open;
+    const char* phrase;
+    const char* speakerParent;  // of kSpeaker ("A")
+  };
+  const Case cases[] = {
+      {"a hide during the fade-in", {{0, "A", "p1"}, {0.3, "hide"}}, false, "p1", ""},
+      {"a show during the fade-out",
+       {{0, "A", "p1"}, {0.6, "hide"}, {0.9, "A", "p2"}},
+       true,
+       "p2",
+       kRoot},
+      {"another speaker during a phrase change",
+       {{0, "A", "p1"}, {0.6, "A", "p2"}, {0.7, "B", "b1"}},
+       true,
+       "b1",
+       ""},
+      {"another speaker while a phrase change fades out with the dialogue",
+       {{0, "A", "p1"}, {0.6, "A", "p2"}, {0.65, "hide"}, {0.7, "B", "b1"}},
+       true,
+       "b1",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    double now = 0;
+    for (const Step& st : c.steps) {
+      tick(st.at - now);
+      now = st.at;
+      if (std::string(st.what) == "hide")
+        hide();
+      else
+        show(st.phrase, std::string(st.what) == "A" ? kSpeaker : kOther);
+    }
+    tick(2);
+    EXPECT_EQ(props(kRoot).active, c.open);
+    EXPECT_EQ(pageInput(), c.open);
+    EXPECT_EQ(props(kPhrase).text, c.phrase);
+    EXPECT_EQ(props(kGrid).opacity, 1);
+    EXPECT_EQ(scene().parent(kSpeaker), c.speakerParent);
+    EXPECT_EQ(shownTop(), c.open ? rt::Value(kRoot) : rt::Value());
+    hide();
+    tick(0.6);
+    EXPECT_EQ(shownTop(), rt::Value());
+    EXPECT_NE(scene().parent(kSpeaker), kRoot);
+    EXPECT_NE(scene().parent(kOther), kRoot);
+  }
+}
+
+TEST_F(CharacterTest, PressesWithoutFunctionsOnlySetTheSkipFlag) {
+  call("interface", "DialogCharacterShow", {kSpeaker, "p1"});
+  tick(0.6);
+  click(kField);
+  click(kSkip);
+  EXPECT_TRUE(port->get("skip_click").truthy());
+  EXPECT_TRUE(pageInput());
+}
+
+// The highlight swings in 0.3 s from where it stands, eased out on the way in and in on the way
+// out.
+TEST_F(CharacterTest, TheSkipButtonHighlightsUnderThePointer) {
+  show("p1", kSpeaker);
+  tick(0.6);
+  pointTo(kSkip);
+  EXPECT_EQ(cursorPath(), "assets/cursors/CURSOR_HAND");
+  tick(0.15);
+  EXPECT_NEAR(props("txt_int_dialog_character_skip_focus").opacity, 0.75, 1e-9);
+  pointTo("");
+  EXPECT_EQ(cursorPath(), "assets/cursors/CURSOR_DEFAULT");
+  tick(0.75 * 0.3);
+  EXPECT_NEAR(props("txt_int_dialog_character_skip_focus").opacity, 0, 1e-9);
+}
+
 TEST_F(CharacterTest, TheSkipButtonKeepsToTheRightOfAWideScreen) {
   EXPECT_EQ(props(kSkip).x, 977);
   wideScreen(1366);
@@ -144,7 +227,8 @@ class PhoneCharacterTest : public CharacterTest {
 };
 
 // Event 11 at every Show, phrase changes included; 12 once at the end of the hide, "yes" only
-// after a skip press, which the end of the hide clears.
+// after a skip press, which the end of the hide clears. Both carry the fields of the video
+// dialog's events of the same numbers ("name", "skip").
 TEST_F(PhoneCharacterTest, AnalyticsOfADialogueShownAndClosed) {
   for (bool skipped : {true, false}) {
     SCOPED_TRACE(skipped);

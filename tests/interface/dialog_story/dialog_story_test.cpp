@@ -119,6 +119,41 @@ TEST_F(StoryTest, AnotherBackdropStartsADialogueOfItsOwn) {
   EXPECT_EQ(calls, (std::map<std::string, int>{{"continue spr_ruins_story2", 1}}));
 }
 
+// A hide during the fade-in ends the dialogue with its buttons never live; a show during the
+// fade-out starts it again, buttons, delayed skip and backdrop included.
+TEST_F(StoryTest, RequestsDuringTheFades) {
+  struct Case {
+    const char* name;
+    double hideAt;
+    double showAt;  // 0: no second show
+    bool open;
+  };
+  const Case cases[] = {
+      {"a hide during the fade-in", 0.3, 0, false},
+      {"a show during the fade-out", 0.6, 0.9, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    show("str_story_1", 1);
+    tick(c.hideAt);
+    hide();
+    if (c.showAt > 0) {
+      tick(c.showAt - c.hideAt);
+      show("str_story_2", 1);
+    }
+    tick(3);
+    EXPECT_EQ(props(kRoot).active, c.open);
+    EXPECT_EQ(props(kContinue).input, c.open);
+    EXPECT_EQ(props(kSkip).input, c.open);
+    EXPECT_EQ(props(kSkip).visible, c.open);
+    EXPECT_EQ(scene().parent(kBackdrop) == kRoot, c.open);
+    EXPECT_EQ(props(kText).text, c.open ? "str_story_2" : "str_story_1");
+    hide();
+    tick(0.6);
+    EXPECT_FALSE(props(kRoot).active);
+  }
+}
+
 TEST_F(StoryTest, BothButtonsMoveRightOnAWideScreen) {
   EXPECT_EQ(props(kSkip).x, 465);
   wideScreen(1366);

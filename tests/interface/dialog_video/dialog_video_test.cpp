@@ -126,6 +126,20 @@ TEST_F(VideoDialogTest, AVideoEndingBeforeItsSkipIsRevealedNeverShowsIt) {
   EXPECT_FALSE(props(kSkip).input);
 }
 
+// A video closed while the dialog still fades in: the fade-in's end must not arm the skip.
+TEST_F(VideoDialogTest, AHideDuringTheFadeInNeverArmsTheSkip) {
+  show(kVideo, 0);
+  tick(0.3);
+  hide();
+  EXPECT_EQ(shownTop(), rt::Value());
+  tick(0.6);
+  EXPECT_FALSE(props(kSkip).input);
+  EXPECT_FALSE(props(kRoot).active);
+  EXPECT_EQ(framed(), rt::Value());
+  click(kSkip);
+  EXPECT_TRUE(skips.empty());
+}
+
 TEST_F(VideoDialogTest, ARevealRunningWhenTheHideStartsDoesNotArmTheSkip) {
   show(kVideo, 1);
   tick(1.7);
@@ -241,6 +255,14 @@ class WideVideoDialogTest : public VideoDialogTest {
 
 TEST_F(WideVideoDialogTest, TheSkipButtonKeepsToTheRightEdge) {
   EXPECT_EQ(props(kSkip).x, 465 + 171);
+  const std::pair<double, double> cases[] = {{1024, 465}, {1280, 465 + 128}, {1366, 465 + 171}};
+  for (const auto& [width, x] : cases) {
+    auto& d = h.hp.display().info();
+    d.wide_screen = width > 1024;
+    d.screen_width = width;
+    dispatch([&] { h.pf.bus.send(pf::msg::kScreenChanged); });
+    EXPECT_EQ(props(kSkip).x, x) << width;
+  }
 }
 
 class PhoneVideoDialogTest : public VideoDialogTest {
@@ -267,6 +289,14 @@ TEST_F(PhoneVideoDialogTest, KeepsTheDeviceAwakeAndReportsEachVideoOnce) {
   EXPECT_EQ(h.hp.cache().history(),
             (std::vector<std::string>{"unload vid_fullscreen_video", "clear_unused",
                                       "unload vid_fullscreen_video", "clear_unused"}));
+}
+
+// A level start forgets a skip press of the level before.
+TEST_F(PhoneVideoDialogTest, EveryLevelStartClearsTheSkipFlag) {
+  call(kRoot, "SkipClick");
+  startLevel();
+  add("InterfaceWidget_DialogVideo", 300);
+  EXPECT_FALSE(skipFlag());
 }
 
 // A skip press while no video is framed is no skip of the next video.

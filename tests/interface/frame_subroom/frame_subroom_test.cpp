@@ -115,6 +115,18 @@ TEST_F(FrameSubroomTest, AHideDuringTheGrowTakesOver) {
   EXPECT_FALSE(props(kRoot).input);
 }
 
+TEST_F(FrameSubroomTest, RequestsThatDoNotFitTheFrameAreIgnored) {
+  const std::size_t tracks = h.hp.anim().trackCount();
+  hide();  // no zone open
+  EXPECT_EQ(h.hp.anim().trackCount(), tracks);
+  EXPECT_EQ(props(kRoot).opacity, 0);
+  open();
+  show({300, 300}, {600, 400});  // a second show while open
+  EXPECT_EQ(props(kRoot).x, 512);
+  EXPECT_EQ(props(kRoot).opacity, 1);
+  EXPECT_TRUE(props(kRoot).input);
+}
+
 TEST_F(FrameSubroomTest, ClicksCloseOnlyAnOpenFrame) {
   construct(400, 300);
   show();
@@ -164,6 +176,32 @@ TEST_F(FrameSubroomTest, PointerOverTheFrameSetsCursorsAndHighlights) {
   EXPECT_GT(props("spr_int_frame_subroom_button_focus").opacity, 0);
   tick(0.01);  // a fade reversed half-way takes the share of the time still to cover
   EXPECT_EQ(props("spr_int_frame_subroom_button_focus").opacity, 0);
+}
+
+// The scroll gate fields' hover takes the cursor its binding names, as a constant's name or as
+// the number a code string hands over; the close button's hover may fade a partner along.
+TEST_F(FrameSubroomTest, GateAndPartnerHighlights) {
+  open();
+  // A scrolling zone's opening switches its gate fields on.
+  scene().set("obj_int_frame_subroom_frame_gate_left",
+              rt::Table{{"active", true}, {"visible", true}});
+  const std::string gate = "spr_int_frame_subroom_frame_gate_left_focus";
+  for (const rt::Value& cursor : {rt::Value("CURSOR_DOWN"), h.rt.global("CURSOR_DOWN")}) {
+    SCOPED_TRACE(cursor.toString());
+    call(kImpl, "GateMouseEnterAnim", {"frame_gate_left", cursor});
+    EXPECT_EQ(cursorPath(), "assets/cursors/CURSOR_DOWN");
+    tick(0.3);
+    EXPECT_EQ(props(gate).opacity, 1);
+    call(kImpl, "GateMouseLeaveAnim", {"frame_gate_left"});
+    EXPECT_EQ(cursorPath(), "assets/cursors/CURSOR_DEFAULT");
+    tick(0.3);
+    EXPECT_EQ(props(gate).opacity, 0);
+  }
+  call(kImpl, "ButtonCloseMouseEnterAnim", {"button", "frame_gate_left"});
+  tick(0.3);
+  EXPECT_EQ(props("spr_int_frame_subroom_button_focus").opacity, 1);
+  EXPECT_EQ(props(gate).opacity, 1);
+  EXPECT_EQ(cursorPath(), "assets/cursors/CURSOR_HAND");
 }
 
 // The options dialog freezes an open frame and releases only what it froze.

@@ -62,6 +62,26 @@ TEST_F(PauseTest, DesktopRequestsCoverTheScreenAndNothingElse) {
   EXPECT_EQ(props(pf::roots::kTransporter).opacity, 1);
 }
 
+// The overlay's two steps carry their own names, and every request runs its step again.
+TEST_F(PauseTest, ItsStepsArePauseShowAndPauseHide) {
+  std::vector<std::string> ids;
+  auto impl = h.rt.module("int_pause_impl");
+  for (const char* op : {"ShowAnim", "HideAnim"}) {
+    const rt::Value real = impl->get(op);
+    impl->set(op, rt::fn(op, [this, &ids, real](const rt::Args& a) {
+                ids.push_back(rt::arg(a, 0).toString());
+                return h.rt.runHandler(real, a);
+              }));
+  }
+  for (const char* m : {pf::msg::kPauseOverlayShow, pf::msg::kPauseOverlayShow,
+                        pf::msg::kPauseOverlayHide, pf::msg::kPauseOverlayHide})
+    send(m);
+  EXPECT_EQ(ids,
+            (std::vector<std::string>{"pause_show", "pause_show", "pause_hide", "pause_hide"}));
+  tick(0.3);
+  EXPECT_FALSE(covered());
+}
+
 TEST_F(PauseTest, AShowDuringTheFadeOutStaysUp) {
   send(pf::msg::kPauseOverlayShow);
   send(pf::msg::kPauseOverlayHide);

@@ -141,6 +141,24 @@ TEST_F(PopupTest, InterruptedAnimationsStartFromTheirFirstKey) {
   EXPECT_TRUE(props(kRoot).visible);
 }
 
+// On a wide screen the caption keeps inside the wider field, not the 1024 in its middle.
+TEST_F(PopupTest, AWideScreenWidensTheBounds) {
+  wideScreen(1366);
+  struct Case {
+    double pointerX, settledX;
+  };
+  const Case cases[] = {{-160, -171 + kW / 2 + 20}, {1190, 1195 - kW / 2 - 20}, {1100, 1100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pointerX);
+    pointerAt(c.pointerX, 400);
+    show("str_popup_cap");
+    tick(0.55);
+    EXPECT_NEAR(props(kRoot).x, c.settledX, 1e-9);
+    hide();
+    tick(0.2);
+  }
+}
+
 TEST_F(PopupTest, PatternParametersReachTheText) {
   call("interface", "PopupShow", {"str_popup_cap", "a", 2});
   tick(0.35);

@@ -154,6 +154,24 @@ TEST_F(TutorialTest, TheButtonSetFollowsThePage) {
   }
 }
 
+// Each button's highlight fades evenly, 0.3 s for a full swing.
+TEST_F(TutorialTest, TheButtonsHighlightUnderThePointer) {
+  page("tutor_enable");
+  tick(0.3);
+  for (const char* side : {"left", "right", "center"}) {
+    SCOPED_TRACE(side);
+    const std::string focus = std::string("spr_int_tutorial_buttons_") + side + "_focus";
+    pointTo(std::string("obj_int_tutorial_buttons_") + side);
+    EXPECT_EQ(cursorPath(), "assets/cursors/CURSOR_HAND");
+    tick(0.15);
+    EXPECT_NEAR(props(focus).opacity, 0.5, 1e-9);
+    pointTo("", {400, 100});
+    EXPECT_EQ(cursorPath(), "assets/cursors/CURSOR_DEFAULT");
+    tick(0.15);
+    EXPECT_NEAR(props(focus).opacity, 0, 1e-9);
+  }
+}
+
 TEST_F(TutorialTest, ArrowsBobFromTheStartAndGoWithThePage) {
   struct Case {
     double ang;
@@ -179,6 +197,38 @@ TEST_F(TutorialTest, ArrowsBobFromTheStartAndGoWithThePage) {
     EXPECT_FALSE(scene().exists(kArrow + "1"));
     EXPECT_FALSE(scene().exists(kArrow + "2"));
   }
+}
+
+// While a page fades in, a Show of its own and a Hide are ignored: the page comes fully up.
+TEST_F(TutorialTest, RequestsThatDoNotFitThePageAreIgnored) {
+  page("tutor_2");
+  tick(0.1);
+  call(kRoot, "Show", {"str_tutor_9", 1, rt::newTable({{"x", 0}, {"y", 0}})});
+  call(kRoot, "Hide");
+  EXPECT_EQ(props(kText).text, "str_tutor_2");
+  EXPECT_EQ(props(kImpl).x, 400);
+  tick(0.2);
+  EXPECT_EQ(props(kRoot).opacity, 1);
+  EXPECT_TRUE(props(kImpl).input);
+  EXPECT_TRUE(active());
+}
+
+// A page asked for while another fades in waits for that fade-in, then for its fade-out, and
+// comes up at the next retry.
+TEST_F(TutorialTest, APageAskedForDuringAFadeInWaitsForIt) {
+  page("tutor_2");
+  tick(0.1);
+  page("tutor_3");
+  tick(0.15);
+  EXPECT_LT(props(kRoot).opacity, 1);  // still fading in
+  EXPECT_EQ(props(kText).text, "str_tutor_2");
+  tick(0.25);
+  EXPECT_EQ(props(kText).text, "str_tutor_2");  // fading out
+  EXPECT_FALSE(props(kImpl).input);
+  tick(0.25);
+  EXPECT_EQ(props(kText).text, "str_tutor_3");
+  tick(0.3);
+  EXPECT_TRUE(props(kImpl).input);
 }
 
 // Two requests while a page is shown: the page fades out, and only the later request comes up,

@@ -200,6 +200,20 @@ TEST_F(WindowTest, TheLastWindowClosedAndANewOneOpenedInOneStepLeaveTheBackShown
   EXPECT_TRUE(props("wnd_b").input);
 }
 
+// Closed while it still flies in: the window goes back without ever taking input.
+TEST_F(WindowTest, AWindowClosedDuringItsFlightInLeavesWithoutInput) {
+  show("wnd_a");
+  tick(0.1);
+  hide("wnd_a");
+  EXPECT_EQ(props("wnd_a").opacity, 1);  // the fly-out starts from full opacity
+  tick(0.3);
+  EXPECT_EQ(scene().parent("wnd_a"), "");
+  EXPECT_FALSE(props("wnd_a").input);
+  EXPECT_FALSE(props(kBack).active);
+  EXPECT_FALSE(props(kBack).input);
+  EXPECT_EQ(shownTop(), rt::Value());
+}
+
 TEST_F(WindowTest, ReopeningAWindowDuringItsFlightOutKeepsItAttached) {
   show("wnd_a");
   tick(0.3);

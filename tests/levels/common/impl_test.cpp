@@ -2,6 +2,7 @@
 // jumps), its name and text helpers, the menu's entry creation and the plane geometry.
 #include <cmath>
 #include <numbers>
+#include <set>
 
 #include "levels/common/common_impl.h"
 #include "shared/core_fixture.h"
@@ -19,24 +20,86 @@ class ImplTest : public ::testing::Test, public CoreFixture {
 
 TEST_F(ImplTest, TheServiceTableCarriesTheVeryOperations) {
   auto cmn = cmnTable(ctx());
-  const std::tuple<const char*, const char*, const char*> aliases[] = {
-      {"AddSubscriber", "common", "AddSubscriber"},
-      {"CallEventHandler", "common", "CallEventHandler"},
-      {"AddSubscribersToQueue", "common", "AddSubscribersToQueue"},
-      {"ExecuteQueue", "common", "CallRoomEventHandlers"},
-      {"LevelSwitch", "common", "LevelSwitch"},
-      {"GetObjectPrefix", "common", "GetObjectPrefix"},
-      {"SetEventDone", "common_impl", "SetEventDone"},
-      {"IsEventStart", "common_impl", "IsEventStart"},
-      {"IsSubscribersIncluded", "common_impl", "IsSubscribersIncluded"},
-      {"math", "common_impl", "math"},
-      {"achiev", "common_impl", "achiev"},
+  // Members named like their operation, by the module that holds it; the rooms, scenes and
+  // widgets call them by these names. The gameplay services' operations (scenes, minigames,
+  // presentation, collectables) are published once that module provides them.
+  struct Group {
+    const char* module;
+    bool built;
+    std::vector<const char*> members;
   };
-  for (const auto& [member, module, op] : aliases) {
-    const Value v = cmn->get(member);
-    EXPECT_FALSE(v.isNil()) << member;
-    EXPECT_EQ(v, h.rt.global(module).get(op)) << member;
-  }
+  const Group groups[] = {
+      {"common",
+       true,
+       {"AddSubscriber", "CallEventHandler", "AddSubscribersToQueue", "GotoRoom", "GotoSubRoom",
+        "LevelSwitch", "DialogWindowShow", "GetObjectPrefix", "GetObjectName"}},
+      {"common_impl", true, {"SetEventDone",
+                             "IsEventDone",
+                             "SetEventStart",
+                             "IsEventStart",
+                             "IsSubscribersIncluded",
+                             "GotoRoomMDown",
+                             "GotoRoomMUp",
+                             "GotoSubRoomMDown",
+                             "GotoSubRoomMUp",
+                             "ShowPopupInv",
+                             "HidePopupInv",
+                             "ApplyObj",
+                             "ObjIntersectCheck",
+                             "GetMultyObject",
+                             "CheckMultiObject",
+                             "Lock",
+                             "IsFlowersTaken",
+                             "ShowCursor",
+                             "math",
+                             "achiev"}},
+      {"common_impl",
+       false,
+       {"InitHo",
+        "HoTaskFind",
+        "HoItemFind",
+        "HoItemUse",
+        "SetHoItemFind",
+        "SetMarkedTask",
+        "UnmarkTask",
+        "UnmarkItem",
+        "IsUnmarkedTask",
+        "MiniGameShow",
+        "MiniGameHide",
+        "StartTimePassing",
+        "EndTimePassing",
+        "PlayFullscreenVideo",
+        "PlayCutScene",
+        "PlayAudio",
+        "StopAllEnv",
+        "StopAllMus",
+        "PauseAllEnv",
+        "UnPauseAllEnv",
+        "WrongApply",
+        "ShowBbt",
+        "ShowDlgBbt",
+        "ShowNote",
+        "HideNote",
+        "GetCurrentNote",
+        "GetCollectable",
+        "RemoveCollectable",
+        "IsCollectableAvailible"}}};
+  for (const auto& g : groups)
+    for (const char* member : g.members) {
+      const Value v = cmn->get(member);
+      if (g.built) {
+        EXPECT_FALSE(v.isNil()) << member;
+      }
+      EXPECT_EQ(v, h.rt.global(g.module).get(member)) << member;
+    }
+  EXPECT_EQ(cmn->get("ExecuteQueue"), global("common", "CallRoomEventHandlers"));
+  EXPECT_FALSE(cmn->get("ExecuteQueue").isNil());
+  EXPECT_EQ(cmn->get("TutorialShow"),
+            rt::getPath(global("common_impl"), {"tutorial", "TutorialShow"}));
+  for (const char* helper :
+       {"IsPC", "GetScreenSize", "GetGameFieldSize", "CorrectCoords", "CorrectCoordsTutorial",
+        "GetInterfaceScale", "CorrectInterfaceScale", "TableString", "LogTrace"})
+    EXPECT_TRUE(cmn->get(helper).isFunction()) << helper;
   EXPECT_EQ(h.rt.call("cmn", "IsSubscribersIncluded"), Value(true));
   EXPECT_EQ(cmn->get("gamemode_types").get(4), Value("custom"));
   EXPECT_EQ(cmn->get("progress_types").table()->length(), 2u);
@@ -51,6 +114,11 @@ TEST_F(ImplTest, TheServiceTableCarriesTheVeryOperations) {
     EXPECT_EQ(it->second.level, "level" + std::to_string(n));
     EXPECT_TRUE(it->second.event.isNil());
   }
+  // The options dialog's record, with its own slider default, gets this game's width.
+  rt::ensureTable(rt::ensureTable(h.rt.module("common"), "dialog"), "options")
+      ->set("slider_width", 160);
+  run("common.Start('level9')");
+  EXPECT_EQ(rt::getPath(global("common"), {"dialog", "options", "slider_width"}), Value(218));
 }
 
 TEST_F(ImplTest, EveryStartWritesItsDefaultsOnACopyThatTheLoadReplaces) {
@@ -68,6 +136,46 @@ TEST_F(ImplTest, EveryStartWritesItsDefaultsOnACopyThatTheLoadReplaces) {
   EXPECT_EQ(own->get("playedhops").table()->size(), 1u);
   EXPECT_EQ(loadCurrentProfile(ctx(), st()), pf::LoadStatus::Ok);
   EXPECT_EQ(record(), own);
+}
+
+// Which fields every start writes and which it leaves to the profile.
+TEST_F(ImplTest, TheStartDefaultsResetThePerRunFieldsAndKeepTheRest) {
+  const std::set<std::string> kept = {"project",
+                                      "gamemode",
+                                      "custom_gamemode",
+                                      "inventory_autohide",
+                                      "currentprogress",
+                                      "progress",
+                                      "bonus",
+                                      "bonus_ravens",
+                                      "bonus_ravens_first_appearance",
+                                      "bonus_count",
+                                      "bonus_count_total",
+                                      "bonus_count_counter",
+                                      "bonus_count_current",
+                                      "show_bonus",
+                                      "ho_count",
+                                      "map_diary_pages",
+                                      "map_diary_current_page",
+                                      "bonus_puzzle",
+                                      "strategy_guide_page",
+                                      "isinextra"};
+  savedProfile([](const rt::TablePtr& rec) {
+    for (const auto& key : rec->keys())
+      if (key != Value("progress")) rec->set(key, "played");
+    for (const char* key : {"global_gamewin", "bonus_puzzle", "strategy_guide_page", "isinextra"})
+      rec->set(key, "played");
+  });
+  auto own = record();
+  run("common.Start('level9')");
+  for (const auto& key : own->keys()) {
+    const std::string k = key.str();
+    if (k == "progress") continue;
+    EXPECT_EQ(record()->get(key) == Value("played"), kept.count(k) == 1) << k;
+  }
+  EXPECT_EQ(record()->get("global_gamewin"), Value(false));
+  EXPECT_EQ(record()->get("achiev").table()->size(), 27u);
+  EXPECT_EQ(record()->get("open_locations").table()->length(), 4u);
 }
 
 TEST_F(ImplTest, NameAndTextHelpers) {

@@ -228,10 +228,13 @@ TEST(DisplayMode, RefusalDialogOrRelayout) {
        true},
   };
   HarnessOptions o;
-  o.build.collectors = true;
+  o.build.cheat = o.build.editor = true;  // the build that writes the trace lines
   Life f(o);
   f.launch();
   f.h.pf.scene.create("txt_dialog_togglescreen", pf::ObjKind::Text, pf::roots::kLevelHub);
+  const std::string refusedLine = "[ cmn.UNKNOWN ] || [ ! ] Изменение режима экрана: невозможно.";
+  const std::string appliedLine =
+      "[ cmn.UNKNOWN ] || [ ! ] Изменение режима экрана: установка опций.";
   f.fake("rm_menu", {"ButtonSetPos"});
   for (const char* m : {"int_global_task", "int_achiev", "int_bonus"}) f.fake(m, {"CheckScreen"});
   f.fake("ho_doors", {"SetGates"});
@@ -245,22 +248,43 @@ TEST(DisplayMode, RefusalDialogOrRelayout) {
                  return Value();
                }));
   f.onScreen = "ho_doors";
-  for (const auto& c : cases) {
-    f.cmn()->set("is_inmenunow", c.menu ? Value(true) : Value());
-    f.st().showWindowEnabled = c.permitted;
-    f.h.rt.setGlobal("common_dialog_togglescreen_is_changed_widescreen", c.marker);
-    f.h.pf.scene.create("tmr_common_fps", pf::ObjKind::Timer, "cmn_timers");
-    f.h.pf.scene.setProp("txt_dialog_togglescreen", "text", "");
-    f.calls.clear();
-    auto params = rt::newTable();
-    params->set("togglefullscreen", c.full);
-    params->set("togglewidescreen", c.wide);
-    f.send(pf::msg::kToggleDisplay, params);
-    const std::string text = f.h.pf.scene.getProp("txt_dialog_togglescreen", "text").str();
-    if (!text.empty()) f.calls.push_back("text " + text);
-    EXPECT_EQ(f.calls, c.expected) << c.name;
-    EXPECT_EQ(!f.h.pf.scene.exists("tmr_common_fps"), c.fpsChecked) << c.name;
-    f.h.pf.scene.remove("tmr_common_fps");
+  // The achievement strip and the bonus counter exist in the collector's and survey editions.
+  struct Edition {
+    const char* name;
+    bool collectors, survey;
+  };
+  for (const auto& e : {Edition{"collectors", true, false}, Edition{"survey", false, true},
+                        Edition{"standard", false, false}}) {
+    f.h.pf.build.edit().collectors = e.collectors;
+    f.h.pf.build.edit().survey = e.survey;
+    for (const auto& c : cases) {
+      Strings expected = c.expected;
+      if (!e.collectors && !e.survey)
+        std::erase_if(expected, [](const std::string& call) {
+          return call == "int_achiev.CheckScreen" || call == "int_bonus.CheckScreen";
+        });
+      f.cmn()->set("is_inmenunow", c.menu ? Value(true) : Value());
+      f.st().showWindowEnabled = c.permitted;
+      f.h.rt.setGlobal("common_dialog_togglescreen_is_changed_widescreen", c.marker);
+      f.h.pf.scene.create("tmr_common_fps", pf::ObjKind::Timer, "cmn_timers");
+      f.h.pf.scene.setProp("txt_dialog_togglescreen", "text", "");
+      f.calls.clear();
+      auto params = rt::newTable();
+      params->set("togglefullscreen", c.full);
+      params->set("togglewidescreen", c.wide);
+      const auto refusedBefore = f.h.countLogged(refusedLine);
+      const auto appliedBefore = f.h.countLogged(appliedLine);
+      f.send(pf::msg::kToggleDisplay, params);
+      const bool refused = std::count(expected.begin(), expected.end(),
+                                      "interface.WindowShow wnd_dialog_togglescreen") == 1;
+      EXPECT_EQ(f.h.countLogged(refusedLine) - refusedBefore, refused ? 1u : 0u) << c.name;
+      EXPECT_EQ(f.h.countLogged(appliedLine) - appliedBefore, refused ? 0u : 1u) << c.name;
+      const std::string text = f.h.pf.scene.getProp("txt_dialog_togglescreen", "text").str();
+      if (!text.empty()) f.calls.push_back("text " + text);
+      EXPECT_EQ(f.calls, expected) << c.name << " in the " << e.name << " edition";
+      EXPECT_EQ(!f.h.pf.scene.exists("tmr_common_fps"), c.fpsChecked) << c.name;
+      f.h.pf.scene.remove("tmr_common_fps");
+    }
   }
 }
 
@@ -361,7 +385,7 @@ class TroubledLog : public pf::DebugLog {
  public:
   explicit TroubledLog(pf::DebugLog& inner) : inner_(inner) {}
   void write(const std::string& line) override {
-    if (failNext) {
+    if (failNext || failAlways) {
       failNext = false;
       throw std::runtime_error("disk full");
     }
@@ -374,6 +398,7 @@ class TroubledLog : public pf::DebugLog {
   const std::vector<std::string>& lines() const override { return inner_.lines(); }
   std::string dateStamp() const override { return inner_.dateStamp(); }
   bool failNext = false;
+  bool failAlways = false;
   std::function<void()> onWrite;
 
  private:
@@ -398,10 +423,21 @@ TEST(ScriptErrors, TheGuardHoldsDuringAWriteAndIsReleasedWhenTheWriteFails) {
   EXPECT_FALSE(f.h.logged("'nested'"));
 
   log.failNext = true;
-  EXPECT_THROW(handleScriptError(ctx, error("lost")), std::runtime_error);
+  EXPECT_NO_THROW(handleScriptError(ctx, error("lost")));
   EXPECT_EQ(f.cmn()->get("bError"), Value(0));
   handleScriptError(ctx, error("after"));
   EXPECT_TRUE(f.h.logged("'after'"));
+
+  // A log that keeps failing: a failure passed on would come back as the next script error,
+  // fail again, and so on without end.
+  CommonState st;
+  buildCommon(ctx, st);
+  st.hooks.subscribeEvents();
+  log.failAlways = true;
+  f.send(pf::msg::kScriptError, rt::newTable({{"message", "stuck"}}));
+  log.failAlways = false;
+  EXPECT_EQ(f.h.countLogged("'stuck'"), 1u) << "written once by the handler with a sound log";
+  EXPECT_EQ(f.cmn()->get("bError"), Value(0));
 }
 
 TEST(PlatformNotifications, MainMenuAndIosResumeAreLoggedAndForwarded) {
@@ -430,7 +466,14 @@ TEST(PlatformNotifications, TheBackButtonReachesItsHandlerOncePerPressOnAndroidO
     f.calls.clear();
     f.send(pf::msg::kBackPressed);
     f.send(pf::msg::kBackPressed);
-    EXPECT_EQ(f.calls.size(), platform == "android" ? 2u : 0u) << platform;
+    EXPECT_EQ(f.calls, Strings(platform == "android" ? 2 : 0, "common_impl.AndroidBackPressed"))
+        << platform;
+    // Closing takes the back button's subscription away with the others.
+    f.send(pf::msg::kClosing);
+    f.send(pf::msg::kBackPressed);
+    EXPECT_EQ(std::count(f.calls.begin(), f.calls.end(), "common_impl.AndroidBackPressed"),
+              platform == "android" ? 2 : 0)
+        << platform;
   }
 }
 

@@ -83,6 +83,22 @@ TEST_F(DialogWindows, DuringALockTheBlockerLetsTheDialogTakeInput) {
   }
 }
 
+TEST_F(DialogWindows, ClosingClearsTheOpenMarkAndRearmsAHeldLock) {
+  f.h.pf.scene.create("obj_int_top_lock", pf::ObjKind::Group, pf::roots::kInterface);
+  for (bool locked : {false, true}) {
+    f.h.pf.scene.setProp("obj_int_top_lock", "input", false);
+    f.h.rt.module("common_impl")->set("lock_state", locked);
+    f.run("common.DialogWindowShow('profile')");
+    f.calls.clear();
+    f.run("common.DialogWindowHide('profile')");
+    EXPECT_EQ(f.calls, (std::vector<std::string>{"interface.WindowHide wnd_dialog_profile"}));
+    EXPECT_EQ(rt::getPath(f.h.rt.global("common_impl"), {"dialog", "is_open"}), Value(false));
+    EXPECT_EQ(f.h.pf.scene.getProp("obj_int_top_lock", "input"), Value(locked)) << locked;
+  }
+  f.run("common.DialogWindowHide(nil)");
+  EXPECT_TRUE(f.h.logged("common.DialogWindowHide: 'nil' is no dialog name; nothing closes"));
+}
+
 TEST(Cursors, TheStandardSetKeepsTheNumbersZeroToTwelveAtEveryStart) {
   struct Expected {
     const char* name;
@@ -199,10 +215,12 @@ TEST(ProjectRecord, TheCheatPanelIsReloadedInCheatBuildsOnly) {
 struct StartChecks : ::testing::Test {
   std::unique_ptr<Life> f;
   int saves = 0;
-  void start(bool forcedFullScreen, bool soundDevice) {
+  // `traced`: a cheat editor build, the one that writes the framework's trace lines.
+  void start(bool forcedFullScreen, bool soundDevice, bool traced = false) {
     HarnessOptions o;
     o.display.forced_full_screen = forcedFullScreen;
     o.sound_device = soundDevice;
+    o.build.cheat = o.build.editor = traced;
     f = std::make_unique<Life>(o);
     f->launch();
     f->h.pf.scene.create("txt_dialog_togglescreen", pf::ObjKind::Text, pf::roots::kLevelHub);
@@ -268,6 +286,22 @@ TEST_F(StartChecks, NeverRunOnAReturnFromAChapter) {
   f->switchTo("menu", "game");
   EXPECT_EQ(f->calls, Strings{"rm_menu.Open"});
   EXPECT_FALSE(f->h.pf.scene.exists("tmr_common_fps"));
+  EXPECT_FALSE(f->st().showWindowEnabled) << "a menu visit from a game opens no dialogs";
+}
+
+TEST_F(StartChecks, TraceTheirStepsWithTheSoundDeviceAnswer) {
+  for (bool soundDevice : {true, false}) {
+    start(false, soundDevice, true);
+    f->openMainMenu();
+    EXPECT_EQ(f->h.countLogged("[ cmn.UNKNOWN ] || [ 2 ] Проверка на автоматическую смену "
+                               "фуллскрина."),
+              1u);
+    // The query asks whether there is no sound device.
+    EXPECT_EQ(f->h.countLogged(std::string("[ cmn.UNKNOWN ] || [ 2 ] Проверка аудиоустройства.: ") +
+                               (soundDevice ? "false" : "true")),
+              1u)
+        << soundDevice;
+  }
 }
 
 TEST(ToggleScreenDialog, ShowsTheTextOfItsKind) {
@@ -280,6 +314,18 @@ TEST(ToggleScreenDialog, ShowsTheTextOfItsKind) {
     f.run(std::string("common.DialogWindowShow('togglescreen',") + kind + ")");
     EXPECT_EQ(f.h.pf.scene.getProp("txt_dialog_togglescreen", "text"), Value(text)) << kind;
   }
+}
+
+TEST(OptionsDialog, ThePolicyButtonClicksAndOpensThePrivacyPage) {
+  Life f;
+  f.launch();
+  f.fake("common", {"button_click_sound"});
+  f.calls.clear();
+  dialogOp(f, "options", "PolicyDown");
+  EXPECT_EQ(f.calls, Strings{"common.button_click_sound"});
+  const auto& asked = f.h.pf.mobile.history();
+  ASSERT_FALSE(asked.empty());
+  EXPECT_EQ(asked.back().op, "privacy_policy");
 }
 
 TEST(StreamedTrack, PlaysOnTheStreamChannelWithItsLoopAndFade) {

@@ -1,5 +1,6 @@
 // The fixture chapter played from the console as a player would, then loaded again by a new game
-// on the same data directory: the replay has to rebuild every scene.
+// in a new process on the same data directory: the replay has to rebuild every scene.
+#include <cstdlib>
 #include <sstream>
 
 #include "app/console.h"
@@ -10,18 +11,22 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// Set in the process that checks the replay: the data directory the player left.
+constexpr const char* kReplayDir = "QV_ROOMS_REPLAY_DIR";
+
+HarnessOptions onDisk(const std::string& dir) {
+  HarnessOptions o;
+  o.data_dir = dir;
+  return o;
+}
+
 struct WithDataDir {
   TempDir dir;
-  HarnessOptions options() const {
-    HarnessOptions o;
-    o.data_dir = dir.path();
-    return o;
-  }
 };
 
 class ChapterPlay : public WithDataDir, public RoomsTest {
  protected:
-  ChapterPlay() : RoomsTest(options()), console(h.game, out) {}
+  ChapterPlay() : RoomsTest(onDisk(dir.path())), console(h.game, out) {}
 
   // One console command; answers what it printed.
   std::string cmd(const std::string& line) {
@@ -43,12 +48,53 @@ class ChapterPlay : public WithDataDir, public RoomsTest {
     c.execute(std::string("click ") + gate);
     c.execute("tick 1");
   }
+  static std::string thisTest() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    return std::string(info->test_suite_name()) + "." + info->name();
+  }
+  void rebuiltFrom(const std::string& dataDir);
 
   std::ostringstream out;
   app::Console console;
 };
 
+// A new game on the data directory the player left: the replay rebuilds each place when it is
+// reached.
+void ChapterPlay::rebuiltFrom(const std::string& dataDir) {
+  take();
+  Harness again(onDisk(dataDir));
+  registerChapter(again);
+  startChapter(again, false);
+  app::Console c2(again.game, out);
+  EXPECT_EQ(screen(again), "rm_hall");
+  EXPECT_TRUE(gone(again, "gfx_hall_key"));
+  EXPECT_TRUE(gone(again, "inv_key"));  // taken, then used on the lock
+  EXPECT_TRUE(gone(again, "gfx_box_coin"));
+  EXPECT_FALSE(shown(again, "spr_box_lid"));
+  EXPECT_TRUE(shown(again, "spr_hall_desk_done"));
+  EXPECT_FALSE(shown(again, "spr_garden_sign"));
+  walk(c2, "grm_hall_garden");
+  EXPECT_TRUE(shown(again, "spr_garden_sign"));
+  walk(c2, "grm_garden_hall");
+  walk(c2, "gho_hall_desk");
+  EXPECT_TRUE(gone(again, "gfx_desk_pen"));
+  walk(c2, "grm_desk_hall");
+  walk(c2, "gmg_hall_lock");
+  EXPECT_TRUE(shown(again, "spr_lock_open"));
+  // Every part ran once, each in its own place.
+  EXPECT_EQ(takeOnly("part "),
+            (Lines{"part get_key_inv", "part get_key_end", "part get_coin_end", "part use_key_inv",
+                   "part use_key_end", "part win_desk_hall", "part get_key_loc",
+                   "part win_desk_end", "part win_lock_end"}));
+}
+
 TEST_F(ChapterPlay, PlayedThroughAndRebuiltByTheReplay) {
+  // The second half, in the process the first half starts.
+  if (const char* left = std::getenv(kReplayDir)) {
+    rebuiltFrom(left);
+    return;
+  }
+
   // Take the key: the instant part fills the inventory, the hall's part removes the picture,
   // the garden's part waits in the queue.
   cmd("click gfx_hall_key");
@@ -111,32 +157,10 @@ TEST_F(ChapterPlay, PlayedThroughAndRebuiltByTheReplay) {
   EXPECT_EQ(screen(h), "rm_hall");
   EXPECT_EQ(cmd("state progress.std.common.currentroom"), "\"rm_hall\"\n");
 
-  // A new game on the same data directory: the replay rebuilds each place when it is reached.
-  take();
-  Harness again(options());
-  registerChapter(again);
-  startChapter(again, false);
-  app::Console c2(again.game, out);
-  EXPECT_EQ(screen(again), "rm_hall");
-  EXPECT_TRUE(gone(again, "gfx_hall_key"));
-  EXPECT_TRUE(gone(again, "inv_key"));  // taken, then used on the lock
-  EXPECT_TRUE(gone(again, "gfx_box_coin"));
-  EXPECT_FALSE(shown(again, "spr_box_lid"));
-  EXPECT_TRUE(shown(again, "spr_hall_desk_done"));
-  EXPECT_FALSE(shown(again, "spr_garden_sign"));
-  walk(c2, "grm_hall_garden");
-  EXPECT_TRUE(shown(again, "spr_garden_sign"));
-  walk(c2, "grm_garden_hall");
-  walk(c2, "gho_hall_desk");
-  EXPECT_TRUE(gone(again, "gfx_desk_pen"));
-  walk(c2, "grm_desk_hall");
-  walk(c2, "gmg_hall_lock");
-  EXPECT_TRUE(shown(again, "spr_lock_open"));
-  // Every part ran once, each in its own place.
-  EXPECT_EQ(takeOnly("part "),
-            (Lines{"part get_key_inv", "part get_key_end", "part get_coin_end", "part use_key_inv",
-                   "part use_key_end", "part win_desk_hall", "part get_key_loc",
-                   "part win_desk_end", "part win_lock_end"}));
+  // Only the data directory goes over to the new process.
+  const ChildRun child = runTestInNewProcess(thisTest(), kReplayDir, dir.path());
+  EXPECT_EQ(child.status, 0) << child.output;
+  EXPECT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
 }
 
 }  // namespace

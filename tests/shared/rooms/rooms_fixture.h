@@ -69,4 +69,14 @@ class RoomsTest : public ::testing::Test {
 
 std::string argsText(const rt::Args& a);
 
+// Runs the test `test` ("Suite.Name") of this binary again, in a new process whose environment
+// has `var` set to `value`. Answers its exit status (-1 when it could not run) and what it
+// printed.
+struct ChildRun {
+  int status = -1;
+  std::string output;
+};
+ChildRun runTestInNewProcess(const std::string& test, const std::string& var,
+                             const std::string& value);
+
 }  // namespace qv::test

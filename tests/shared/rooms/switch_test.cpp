@@ -1,3 +1,5 @@
+#include <stdexcept>
+
 #include "platform/headless/bus.h"
 #include "platform/messages.h"
 #include "shared/rooms/rooms_fixture.h"
@@ -229,6 +231,51 @@ INSTANTIATE_TEST_SUITE_P(
         HookCase{
             "map_open", "rm_garden", false, true, {"int_map_impl.CloseLd()", "rm_hall.PreClose"}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+struct PopupCase {
+  const char* what;
+  const char* code;
+  bool up;
+};
+
+class PortPopup : public RoomSwitch, public ::testing::WithParamInterface<PopupCase> {};
+
+// Room and zone changes take down a popup that the port layer put up by itself, and only that.
+TEST_P(PortPopup, IsHiddenByRoomAndZoneChanges) {
+  const auto& c = GetParam();
+  spy("interface", "PopupHide");
+  spy("port", "Scale");
+  h.rt.module("port")->set("active_popup", c.up);
+  run(c.code);
+  EXPECT_EQ(takeOnly("interface.PopupHide"), c.up ? Lines{"interface.PopupHide()"} : Lines{});
+  EXPECT_EQ(h.rt.module("port")->get("active_popup"), rt::Value(false));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PortPopup,
+    ::testing::Values(PopupCase{"room_up", "cmn.GotoRoom('rm_garden')", true},
+                      PopupCase{"room_down", "cmn.GotoRoom('rm_garden')", false},
+                      PopupCase{"zone_up", "cmn.GotoSubRoom('zz_hall_box')", true},
+                      PopupCase{"zone_down", "cmn.GotoSubRoom('zz_hall_box')", false},
+                      PopupCase{"closing_up", "common.CloseSubRoom()", true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// A hook that fails is reported; the switch still ends with the destination alive.
+TEST_F(RoomSwitch, AFailingHookDoesNotStopTheSwitch) {
+  auto fail = [](const char* what) {
+    return rt::fn(what, [what](const rt::Args&) -> rt::Value { throw std::runtime_error(what); });
+  };
+  h.rt.module("rm_hall")->set("PreClose", fail("hall PreClose failed"));
+  h.rt.module("rm_garden")->set("PreOpen", fail("garden PreOpen failed"));
+  run("cmn.GotoRoom('rm_garden')");
+  tick(1);
+  EXPECT_EQ(take(), (Lines{"rm_hall.Close", "rm_garden.Open"}));
+  EXPECT_TRUE(h.logged("hall PreClose failed"));
+  EXPECT_TRUE(h.logged("garden PreOpen failed"));
+  EXPECT_EQ(place("rm_garden"), "level_hub active input");
+  EXPECT_EQ(place("rm_hall"), "rooms_hub active no-input");
+  EXPECT_EQ(changing(), rt::Value(false));
+}
 
 struct StartCase {
   const char* what;

@@ -1,5 +1,7 @@
+#include "platform/headless/bus.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/services.h"
+#include "platform/messages.h"
 #include "shared/rooms/rooms_fixture.h"
 
 namespace qv::test {
@@ -55,6 +57,30 @@ TEST_F(Zones, GrowsOverTheFrozenRoomInHalfASecond) {
   EXPECT_EQ(opacity("zz_hall_box"), 1);
   EXPECT_NEAR(opacity("spr_subroom_black_screen"), 0.8, 1e-9);
   EXPECT_TRUE(roomFrozen());
+}
+
+// The port steps and the project hook come first, each with what the caller gave; the zone is
+// recorded as open before any of it is shown.
+TEST_F(Zones, OpeningRunsThePortStepsAndTheHookBeforeTheZone) {
+  for (const char* op : {"CheaterUpdateSubroom", "ShowFrameSubroom", "ConstructFrameSubroom"})
+    spy("interface", op);
+  spy("port", "TapDown");
+  spy("port", "Scale");
+  spy("common_impl", "GotoSubRoom");
+  h.rt.module("subroom_impl")->set("Show", rt::fn("subroom_impl.Show.spy", [this](const rt::Args&) {
+                                     note("subroom_impl.Show, recorded " + recorded().toString());
+                                     return rt::Value();
+                                   }));
+  const std::size_t sentBefore = h.hp.bus().sent().size();
+  open({"zz_hall_box", false, pt(600, 300), true});
+  EXPECT_EQ(take(),
+            (Lines{"interface.CheaterUpdateSubroom(zz_hall_box)", "port.TapDown(0.5)",
+                   "port.Scale(0)", "common_impl.GotoSubRoom(zz_hall_box,false,{600 300})",
+                   "subroom_impl.Show, recorded zz_hall_box",
+                   "interface.ConstructFrameSubroom(500,400,nil,true)", "zz_hall_box.PreOpen"}));
+  const auto& sent = h.hp.bus().sent();
+  EXPECT_EQ(Lines(sent.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent.end()),
+            Lines{pf::msg::kZoomReset});
 }
 
 TEST_F(Zones, TheFrameShrinksWithTheSameKeys) {
@@ -152,7 +178,10 @@ TEST_F(Zones, ClosingShrinksThenReleasesTheRoom) {
   run("cmn.GotoSubRoom('zz_hall_box')");
   EXPECT_TRUE(recorded().isNil());
   EXPECT_TRUE(roomFrozen());
-  tick(0.49);
+  tick(0.25);
+  EXPECT_NEAR(opacity("spr_subroom_black_screen"), 0.4, 1e-9);
+  EXPECT_NEAR(opacity("zz_hall_box"), 0.5, 1e-9);
+  tick(0.24);
   EXPECT_EQ(hooks(), Lines{});
   tick(0.01);
   EXPECT_EQ(hooks(), Lines{"zz_hall_box.Close"});

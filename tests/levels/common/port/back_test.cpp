@@ -94,7 +94,12 @@ class BackButton {
                 rt::fn("GetCurrentRoom", [r = std::string(s.recorded)](const rt::Args&) {
                   return r.empty() ? rt::Value() : rt::Value(r);
                 }));
-    stub(*common, "DialogWindowShow", [](const rt::Args&) {});
+    // The framework's own menu-button handler opens the options; reaching it shows the press
+    // went out as the interface event that the menu button sends.
+    stub(*common, "DialogWindowShow", [this](const rt::Args& a) {
+      if (rt::arg(a, 0) == rt::Value("options") && rt::arg(a, 1) == rt::Value("game"))
+        record("options");
+    });
     h.rt.module("room")->set(
         "GetCurrent",
         rt::fn("GetCurrent", [r = std::string(s.room)](const rt::Args&) { return rt::Value(r); }));
@@ -121,9 +126,8 @@ class BackButton {
     stub(*credits, "Exit",
          [this](const rt::Args& a) { record("Exit " + std::to_string(a.size()) + " args"); });
     h.rt.publish("rm_credits", credits);
-    h.pf.bus.subscribe("Event_ButtonMenu_Click", rt::fn("options", [this](const rt::Args& a) {
+    h.pf.bus.subscribe("Event_ButtonMenu_Click", rt::fn("params", [](const rt::Args& a) {
                          EXPECT_TRUE(rt::arg(a, 0).isTable() && rt::arg(a, 0).table()->empty());
-                         record("options");
                          return rt::Value();
                        }));
   }
@@ -169,13 +173,22 @@ TEST(PortBackButton, DecisionOrder) {
   }
 }
 
+// The lock gives way to a press that is handled, and only to one.
 TEST(PortBackButton, LockIsReleasedOnTheWay) {
-  Situation s{.name = "lock", .windows = 1, .done = {}};
-  BackButton game(s);
-  auto& scene = game.h.hp.scene();
-  scene.create("obj_int_lock", pf::ObjKind::Group, pf::roots::kInterfaceHub);
-  EXPECT_EQ(game.press(), std::vector<std::string>{"window"});
-  EXPECT_FALSE(scene.peek("obj_int_lock")->input);
+  const std::pair<Situation, bool> cases[] = {
+      {{.name = "handled", .windows = 1, .done = {"window"}}, false},
+      {{.name = "switched off", .windows = 1, .enables = {false}, .done = {}}, true},
+      {{.name = "no profile", .profiles = Profiles::None, .windows = 1, .done = {}}, true},
+  };
+  for (const auto& [s, locked] : cases) {
+    SCOPED_TRACE(s.name);
+    BackButton game(s);
+    auto& scene = game.h.hp.scene();
+    scene.create("obj_int_lock", pf::ObjKind::Group, pf::roots::kInterfaceHub);
+    scene.setProp("obj_int_lock", "input", true);
+    EXPECT_EQ(game.press(), s.done);
+    EXPECT_EQ(scene.peek("obj_int_lock")->input, locked);
+  }
 }
 
 TEST(PortBackButton, FindIndex) {

@@ -84,6 +84,8 @@ TEST_F(PortDevice, TapDownTimerRunsItsFunctionAfterReleasing) {
   h.tick(1);
   EXPECT_EQ(blockedWhenRun.size(), 1u);
   EXPECT_FALSE(blocking());
+  for (const auto& child : scene().children(pf::roots::kLevel))
+    EXPECT_EQ(child.rfind("port_tap_down_timer_", 0), std::string::npos) << child;
 }
 
 TEST_F(PortDevice, CallFuncTimerRunsOnceWithoutBlocking) {

@@ -106,8 +106,10 @@ TEST_F(PortGates, OpeningAWayLightsItsGateOnceAndOnEveryEntry) {
   port("GrmLightOn", {"rm_parkinglot"});
   EXPECT_FALSE(pulsing("grm_parkinglot_alley_focus"));
 
+  EXPECT_TRUE(hovers("grm_parkinglot_alley_focus")) << "an unlit gate keeps its highlight";
   port("GrmEventLightOn", {"grm_parkinglot_alley_focus"});
   EXPECT_TRUE(pulsing("grm_parkinglot_alley_focus"));
+  EXPECT_FALSE(hovers("grm_parkinglot_alley_focus")) << "a leave would fade the glow out";
   h.tick(1);
   EXPECT_NEAR(opacity("grm_parkinglot_alley_focus"), 1, 1e-6);
   port("GrmEventLightOn", {"grm_parkinglot_alley_focus"});  // already lit: not restarted
