@@ -48,7 +48,7 @@ Value toValue(const json& j) {
 }
 
 // One object of the stand-in, checked in full before anything is created.
-struct Spec {
+struct Entry {
   std::string name;
   ObjKind kind = ObjKind::Group;
   std::string parent;
@@ -58,7 +58,7 @@ struct Spec {
 };
 
 // Reads one object description; answers the problem, or "" when it is sound.
-std::string readSpec(const json& j, const HeadlessScene& scene, bool isRoot, Spec& out) {
+std::string readEntry(const json& j, const HeadlessScene& scene, bool isRoot, Entry& out) {
   if (!j.is_object()) return "not an object";
   const char* nameKey = isRoot ? "root" : "name";
   if (!j.contains(nameKey) || !j[nameKey].is_string() || j[nameKey].get<std::string>().empty())
@@ -113,7 +113,7 @@ std::string readSpec(const json& j, const HeadlessScene& scene, bool isRoot, Spe
   return "";
 }
 
-bool build(HeadlessScene& scene, const Spec& s) {
+bool build(HeadlessScene& scene, const Entry& s) {
   if (!scene.create(s.name, s.kind, s.parent)) return false;
   scene.set(s.name, *s.props);
   ObjectProps* p = scene.peekEdit(s.name);
@@ -132,8 +132,8 @@ bool loadLayoutText(HeadlessScene& scene, const std::string& text, const std::st
     log.write(where + "not valid JSON; nothing loaded");
     return false;
   }
-  Spec root;
-  std::string problem = readSpec(doc, scene, true, root);
+  Entry root;
+  std::string problem = readEntry(doc, scene, true, root);
   if (!problem.empty()) {
     log.write(where + (root.name.empty() ? "root" : "object " + root.name) + ": " + problem +
               "; nothing loaded");
@@ -163,8 +163,8 @@ bool loadLayoutText(HeadlessScene& scene, const std::string& text, const std::st
   std::size_t index = 0;
   for (const json& j : doc.value("objects", json::array())) {
     ++index;
-    Spec s;
-    problem = readSpec(j, scene, false, s);
+    Entry s;
+    problem = readEntry(j, scene, false, s);
     if (problem.empty()) {
       if (s.parent.empty()) s.parent = root.name;
       if (scene.exists(s.name))
