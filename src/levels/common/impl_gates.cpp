@@ -1,10 +1,10 @@
 // Gates of `common_impl`: the press-and-release pairing of room and zone gates, the hover
 // highlight of room gates with its fades, the captions, and the project hooks of the room and
 // zone changes.
-#include <cmath>
 #include <memory>
 
 #include "levels/common/common_impl.h"
+#include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -32,9 +32,7 @@ void fadeFocus(Context& ctx, const std::string& sender, double to, double second
     ctx.pf.log.write("[debug] common_impl: the gate highlight '" + focus + "' does not exist");
     return;
   }
-  const double a = ctx.pf.scene.getProp(focus, "opacity").num();
-  ctx.pf.anim.animate(focus, pf::Channel::Opacity,
-                      twoKeys(secondsPerUnit * std::abs(to - a), 0, {a}, 0, {to}), false, {});
+  widget::kit::fadeHighlight(ctx, focus, to > 0, {secondsPerUnit, 0, 0});
 }
 
 // Entering an unfinished scene, or one with stages left, takes the inventory's input away.

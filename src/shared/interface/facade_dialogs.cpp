@@ -3,6 +3,7 @@
 // the guide, the map and the hover fades of buttons with a focus picture.
 #include "shared/common.h"
 #include "shared/interface/facade.h"
+#include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -254,11 +255,7 @@ void hover(const Facade& f, const rt::Args& a, bool enter) {
     return;
   }
   const double full = f.ctx.rt.global("interface").get("MOUSE_OVER_ANIM_TIME").num(kHoverTime);
-  const double a0 = scene.getProp(focus, "opacity").num(0);
-  const int code = enter ? 2 : 1;
-  const double to = enter ? 1 : 0;
-  f.ctx.pf.anim.animate(focus, pf::Channel::Opacity,
-                        twoKeys((enter ? 1 - a0 : a0) * full, code, {a0}, code, {to}), false, {});
+  widget::kit::fadeHighlight(f.ctx, focus, enter, {full, 2, 1});
 }
 
 void installGuideMapHover(rt::Table& t, const Facade& f) {
