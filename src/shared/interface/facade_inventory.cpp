@@ -17,7 +17,6 @@ using facade::Facade;
 using facade::op;
 using facade::text;
 
-constexpr double kWidgetFade = 0.6;
 constexpr const char* kSkipReloadTimer = "tmr_int_button_skip_reload";
 
 const facade::Forward kForwards[] = {
@@ -40,25 +39,6 @@ const facade::Forward kForwards[] = {
 std::string widgetObject(const Facade& f, const rt::Value& identifier) {
   const std::string module = widgetModule(f.st, identifier);
   return f.st.added.contains(module) ? module : "";
-}
-
-void setVisible(Context& ctx, const std::string& obj, bool visible, bool fade) {
-  if (obj.empty() || !ctx.pf.scene.exists(obj)) return;
-  const double target = visible ? 1 : 0;
-  // The last call decides: an earlier fade must not end it with its own visibility.
-  ctx.pf.anim.stop(obj, pf::Channel::Opacity);
-  if (!fade) {
-    ctx.pf.scene.set(obj, rt::Table{{"visible", visible}, {"opacity", target}});
-    return;
-  }
-  ctx.pf.scene.setProp(obj, "visible", true);
-  const double from = ctx.pf.scene.getProp(obj, "opacity").num(1);
-  auto end = rt::fn("interface.WidgetSetVisible.end", [&ctx, obj, visible](const rt::Args&) {
-    ctx.pf.scene.setProp(obj, "visible", visible);
-    return rt::Value();
-  });
-  ctx.pf.anim.animate(obj, pf::Channel::Opacity, twoKeys(kWidgetFade, 0, {from}, 0, {target}),
-                      false, end);
 }
 
 void fadeInventory(const Facade& f, bool visible) {
@@ -174,7 +154,8 @@ void installSwitches(rt::Table& t, const Facade& f) {
     return rt::Value();
   });
   op(t, "WidgetSetVisible", [f](const rt::Args& a) {
-    setVisible(f.ctx, widgetObject(f, rt::arg(a, 0)), flagOn(rt::arg(a, 1)), flagOn(rt::arg(a, 2)));
+    fadeVisible(f.ctx, widgetObject(f, rt::arg(a, 0)), flagOn(rt::arg(a, 1)),
+                flagOn(rt::arg(a, 2)));
     return rt::Value();
   });
 }

@@ -10,32 +10,11 @@ namespace qv {
 
 namespace {
 
-constexpr double kVisibilityFade = 0.6;
 constexpr const char* kPauseRoot = "int_pause";
 
 // Callers pass booleans or 1/0.
 bool isOn(const rt::Value& v) {
   return v.truthy() && !(v.isNumber() && v.num() == 0);
-}
-
-void setVisible(Context& ctx, bool visible, bool fade) {
-  auto& scene = ctx.pf.scene;
-  const char* root = pf::roots::kInterface;
-  const double target = visible ? 1 : 0;
-  // Whichever way the request goes, an earlier fade must not end it with its own visibility.
-  ctx.pf.anim.stop(root, pf::Channel::Opacity);
-  if (!fade) {
-    scene.set(root, rt::Table{{"visible", visible}, {"opacity", target}});
-    return;
-  }
-  scene.setProp(root, "visible", true);
-  const double from = scene.getProp(root, "opacity").num(1);
-  auto end = rt::fn("interface.InterfaceSetVisible.end", [&ctx, visible](const rt::Args&) {
-    ctx.pf.scene.setProp(pf::roots::kInterface, "visible", visible);
-    return rt::Value();
-  });
-  ctx.pf.anim.animate(root, pf::Channel::Opacity, {{0, 0, {from}}, {kVisibilityFade, 0, {target}}},
-                      false, end);
 }
 
 // While the interface takes no input the pause overlay stays usable above it, drawn as it was.
@@ -64,9 +43,30 @@ rt::Value nothing() {
 
 }  // namespace
 
+void fadeVisible(Context& ctx, const std::string& obj, bool visible, bool fade) {
+  constexpr double kVisibilityFade = 0.6;
+  auto& scene = ctx.pf.scene;
+  if (obj.empty() || !scene.exists(obj)) return;
+  const double target = visible ? 1 : 0;
+  // Whichever way the request goes, an earlier fade must not end it with its own visibility.
+  ctx.pf.anim.stop(obj, pf::Channel::Opacity);
+  if (!fade) {
+    scene.set(obj, rt::Table{{"visible", visible}, {"opacity", target}});
+    return;
+  }
+  scene.setProp(obj, "visible", true);
+  const double from = scene.getProp(obj, "opacity").num(1);
+  auto end = rt::fn("interface.fadeVisible.end " + obj, [&ctx, obj, visible](const rt::Args&) {
+    ctx.pf.scene.setProp(obj, "visible", visible);
+    return rt::Value();
+  });
+  ctx.pf.anim.animate(obj, pf::Channel::Opacity, {{0, 0, {from}}, {kVisibilityFade, 0, {target}}},
+                      false, end);
+}
+
 void installInterfaceSwitches(rt::Table& t, InterfaceState& st, Context& ctx) {
   t.set("InterfaceSetVisible", rt::fn("interface.InterfaceSetVisible", [&ctx](const rt::Args& a) {
-          setVisible(ctx, isOn(rt::arg(a, 0)), isOn(rt::arg(a, 1)));
+          fadeVisible(ctx, pf::roots::kInterface, isOn(rt::arg(a, 0)), isOn(rt::arg(a, 1)));
           return nothing();
         }));
   t.set("InterfaceSetInput", rt::fn("interface.InterfaceSetInput", [&ctx](const rt::Args& a) {

@@ -46,6 +46,10 @@ void installInterfaceFrames(rt::Table& t, InterfaceState& st, Context& ctx);
 // (interface_switches.cpp).
 void installInterfaceSwitches(rt::Table& t, InterfaceState& st, Context& ctx);
 
+// Shows or hides an object, over 0.6 s from its current opacity when `fade` is set; the last
+// request wins over a fade still running. Missing objects are left alone.
+void fadeVisible(Context& ctx, const std::string& obj, bool visible, bool fade);
+
 // The front-end module registered for an identifier; "" when none or reserved.
 std::string widgetModule(const InterfaceState& st, const rt::Value& identifier);
 
