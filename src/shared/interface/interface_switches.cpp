@@ -4,6 +4,7 @@
 
 #include "shared/common.h"
 #include "shared/interface/mod_interface.h"
+#include "shared/room_util.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -11,11 +12,6 @@ namespace qv {
 namespace {
 
 constexpr const char* kPauseRoot = "int_pause";
-
-// Callers pass booleans or 1/0.
-bool isOn(const rt::Value& v) {
-  return v.truthy() && !(v.isNumber() && v.num() == 0);
-}
 
 // While the interface takes no input the pause overlay stays usable above it, drawn as it was.
 void setInput(Context& ctx, bool on) {
@@ -66,11 +62,11 @@ void fadeVisible(Context& ctx, const std::string& obj, bool visible, bool fade) 
 
 void installInterfaceSwitches(rt::Table& t, InterfaceState& st, Context& ctx) {
   t.set("InterfaceSetVisible", rt::fn("interface.InterfaceSetVisible", [&ctx](const rt::Args& a) {
-          fadeVisible(ctx, pf::roots::kInterface, isOn(rt::arg(a, 0)), isOn(rt::arg(a, 1)));
+          fadeVisible(ctx, pf::roots::kInterface, flagOn(rt::arg(a, 0)), flagOn(rt::arg(a, 1)));
           return nothing();
         }));
   t.set("InterfaceSetInput", rt::fn("interface.InterfaceSetInput", [&ctx](const rt::Args& a) {
-          setInput(ctx, isOn(rt::arg(a, 0)));
+          setInput(ctx, flagOn(rt::arg(a, 0)));
           return nothing();
         }));
 
