@@ -62,12 +62,7 @@ class WidgetTest : public ::testing::Test {
 
   void tick(double s) { h.tick(s); }
   pf::headless::HeadlessScene& scene() { return h.hp.scene(); }
-  const pf::ObjectProps& props(const std::string& name) {
-    const pf::ObjectProps* p = scene().peek(name);
-    EXPECT_NE(p, nullptr) << name;
-    static const pf::ObjectProps none;
-    return p ? *p : none;
-  }
+  const pf::ObjectProps& props(const std::string& name) { return h.props(name); }
   // A press and a release at the centre of the object (whatever is on top there takes them).
   void click(const std::string& name) {
     const auto c = h.hp.pointer().centreOf(name);

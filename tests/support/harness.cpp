@@ -1,9 +1,12 @@
 #include "support/harness.h"
 
+#include <gtest/gtest.h>
+
 #include <atomic>
 #include <iostream>
 #include <random>
 
+#include "platform/headless/scene_store.h"
 #include "platform/headless/services.h"
 
 namespace qv::test {
@@ -42,6 +45,13 @@ void Harness::module(const std::string& assetPath, const std::string& name,
     build(*t);
     return t;
   });
+}
+
+const pf::ObjectProps& Harness::props(const std::string& name) const {
+  const pf::ObjectProps* p = hp.scene().peek(name);
+  EXPECT_NE(p, nullptr) << name;
+  static const pf::ObjectProps none;
+  return p ? *p : none;
 }
 
 const std::vector<std::string>& Harness::log() const {

@@ -48,6 +48,8 @@ class Harness {
   // Runs a code string as one platform callback.
   rt::Value run(const std::string& code) { return game.run(code); }
   void tick(double seconds) { hp.advance(seconds); }
+  // The object's properties; a missing object fails the test and answers the defaults.
+  const pf::ObjectProps& props(const std::string& name) const;
   const std::vector<std::string>& log() const;
   // True when some log line contains `text`.
   bool logged(const std::string& text) const;

@@ -81,12 +81,7 @@ class InterfaceTest : public ::testing::Test {
   }
 
   pf::headless::HeadlessScene& scene() { return h.hp.scene(); }
-  const pf::ObjectProps& props(const std::string& name) {
-    const pf::ObjectProps* p = scene().peek(name);
-    EXPECT_NE(p, nullptr) << name;
-    static const pf::ObjectProps none;
-    return p ? *p : none;
-  }
+  const pf::ObjectProps& props(const std::string& name) { return h.props(name); }
 
   Harness h;
   StubRecord rec;

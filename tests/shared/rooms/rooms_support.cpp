@@ -183,10 +183,7 @@ void RoomsTest::answer(const std::string& module, const std::string& op, rt::Val
 }
 
 const pf::ObjectProps& RoomsTest::props(const std::string& name) {
-  const pf::ObjectProps* p = scene().peek(name);
-  EXPECT_NE(p, nullptr) << name;
-  static const pf::ObjectProps none;
-  return p ? *p : none;
+  return h.props(name);
 }
 
 rt::Value RoomsTest::trackCommon(const char* key) {

@@ -57,12 +57,7 @@ class PortTest : public ::testing::Test {
   }
 
   pf::headless::HeadlessScene& scene() { return h.hp.scene(); }
-  const pf::ObjectProps& props(const std::string& name) {
-    const pf::ObjectProps* p = scene().peek(name);
-    EXPECT_NE(p, nullptr) << name;
-    static const pf::ObjectProps none;
-    return p ? *p : none;
-  }
+  const pf::ObjectProps& props(const std::string& name) { return h.props(name); }
   bool blocking() { return props("obj_port_tap_down").input; }
   // Analytics sent so far, as (code, name).
   std::vector<std::pair<int, std::string>> analytics() {
