@@ -122,8 +122,9 @@ void progressReset(Context& ctx, const std::string& type, const rt::TablePtr& sa
 void profileSet(Context& ctx, CommonState& st, const std::string& name, bool needcheck);
 void profileCheck(Context& ctx, CommonState& st);
 std::string profileNameTrim(std::string_view name);
-// Loads the current profile through the store and remembers the record it hands back.
-pf::LoadStatus loadCurrentProfile(Context& ctx, CommonState& st);
+// Loads the current profile through the store and remembers the record it hands back: the
+// record this run holds for it, or with `stored` the stored record read afresh.
+pf::LoadStatus loadCurrentProfile(Context& ctx, CommonState& st, bool stored = false);
 // At a start: puts a shallow copy of the record in memory in its place, so the defaults written
 // until the next load land on the copy; the load hands the profile's own record back, with the
 // changes made in place since the last save.
