@@ -188,23 +188,24 @@ void lightOff(Context& ctx, const rt::Value& focus) {
 }  // namespace
 
 void installGates(rt::Table& port, Context& ctx) {
+  const rt::Binder op(port, "port");
   port.set("list_gates_1", gateList(kChapter1));
   port.set("list_gates_2", gateList(kChapter2));
   port.set("list_gates_3", gateList(kChapter3));
   port.set("list_gates_4", gateList(kChapter4));
-  op(port, "port", "GetCurListGates", [&ctx](const rt::Args&) {
+  op("GetCurListGates", [&ctx](const rt::Args&) {
     auto list = currentList(ctx);
     return list ? rt::Value(list) : nothing();
   });
-  op(port, "port", "GrmLightOn", [&ctx](const rt::Args& a) {
+  op("GrmLightOn", [&ctx](const rt::Args& a) {
     lightOnEntering(ctx, rt::arg(a, 0));
     return nothing();
   });
-  op(port, "port", "GrmEventLightOn", [&ctx](const rt::Args& a) {
+  op("GrmEventLightOn", [&ctx](const rt::Args& a) {
     lightOn(ctx, rt::arg(a, 0));
     return nothing();
   });
-  op(port, "port", "GrmEventLightOff", [&ctx](const rt::Args& a) {
+  op("GrmEventLightOff", [&ctx](const rt::Args& a) {
     lightOff(ctx, rt::arg(a, 0));
     return nothing();
   });

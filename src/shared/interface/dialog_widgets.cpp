@@ -21,7 +21,7 @@ void registerDialogWidgets(Context& ctx) {
 namespace widget {
 
 pf::Handler action(std::string name, std::function<void()> f) {
-  return rt::fn(std::move(name), [f = std::move(f)](const rt::Args&) {
+  return rt::bind(std::move(name), [f = std::move(f)](const rt::Args&) {
     f();
     return rt::Value();
   });

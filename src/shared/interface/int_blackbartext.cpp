@@ -51,8 +51,8 @@ class BlackBarText : public widget::FrontEnd {
     }
   }
 
-  void onInstall(rt::Table& t) override {
-    op(t, "MouseDown", [this](const rt::Args&) {
+  void onInstall(const rt::Binder& op) override {
+    op("MouseDown", [this](const rt::Args&) {
       hide({});
       return rt::Value();
     });
