@@ -14,7 +14,7 @@ namespace qv {
 
 // Script flags: nil, false and 0 are off, everything else is on (callers pass 0/1 and booleans).
 inline bool flagOn(const rt::Value& v) {
-  return v.truthy() && !(v.isNumber() && v.num() == 0);
+  return rt::Flag::of(v);
 }
 
 // A point given as a pair {x, y} or a record {x = .., y = ..}; false and nil are no point.

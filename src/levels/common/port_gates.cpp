@@ -10,10 +10,6 @@ namespace qv::port {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 struct GateRow {
   const char* room;
   const char* focus;
@@ -195,20 +191,11 @@ void installGates(rt::Table& port, Context& ctx) {
   port.set("list_gates_4", gateList(kChapter4));
   op("GetCurListGates", [&ctx](const rt::Args&) {
     auto list = currentList(ctx);
-    return list ? rt::Value(list) : nothing();
+    return list ? rt::Value(list) : rt::Value();
   });
-  op("GrmLightOn", [&ctx](const rt::Args& a) {
-    lightOnEntering(ctx, rt::arg(a, 0));
-    return nothing();
-  });
-  op("GrmEventLightOn", [&ctx](const rt::Args& a) {
-    lightOn(ctx, rt::arg(a, 0));
-    return nothing();
-  });
-  op("GrmEventLightOff", [&ctx](const rt::Args& a) {
-    lightOff(ctx, rt::arg(a, 0));
-    return nothing();
-  });
+  op("GrmLightOn", [&ctx](const rt::Args& a) { lightOnEntering(ctx, rt::arg(a, 0)); });
+  op("GrmEventLightOn", [&ctx](const rt::Args& a) { lightOn(ctx, rt::arg(a, 0)); });
+  op("GrmEventLightOff", [&ctx](const rt::Args& a) { lightOff(ctx, rt::arg(a, 0)); });
 }
 
 }  // namespace qv::port
