@@ -43,11 +43,10 @@ class HoDialogImpl : public widget::Implementation {
     s.setHandler(kButton, pf::PointerEvent::Leave, widget::action(name() + ".leave", [&ctx] {
                    widget::hoverFade(ctx, {kFocus}, false, kHoverTime);
                  }));
-    s.setHandler(kExit, pf::PointerEvent::Enter, widget::action(name() + ".exit_enter", [&ctx] {
-                   widget::setCursor(ctx, "CURSOR_DOWN");
-                 }));
+    s.setHandler(kExit, pf::PointerEvent::Enter,
+                 widget::action(name() + ".exit_enter", [&ctx] { setCursor(ctx, "CURSOR_DOWN"); }));
     s.setHandler(kExit, pf::PointerEvent::Leave, widget::action(name() + ".exit_leave", [&ctx] {
-                   widget::setCursor(ctx, "CURSOR_DEFAULT");
+                   setCursor(ctx, "CURSOR_DEFAULT");
                  }));
   }
 

@@ -48,6 +48,15 @@ inline rt::Value keyList(const std::vector<pf::Key>& keys) {
   return rt::Value(list);
 }
 
+// Sets the pointer's cursor: a cursor code, or the name of its constant ("CURSOR_HAND"); nil is
+// the default cursor. Anything else leaves the cursor as it is.
+inline void setCursor(Context& ctx, const rt::Value& cursor) {
+  const rt::Value n = cursor.isNil()      ? ctx.rt.global("CURSOR_DEFAULT")
+                      : cursor.isString() ? ctx.rt.global(cursor.str())
+                                          : cursor;
+  if (n.isNumber()) ctx.pf.cursors.set(static_cast<int>(n.integer()));
+}
+
 // A field of a module table, nil when the module is not loaded.
 inline rt::Value moduleField(Context& ctx, const std::string& module, const char* field) {
   return ctx.rt.global(module).get(field);

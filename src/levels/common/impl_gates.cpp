@@ -12,11 +12,6 @@ namespace qv {
 
 namespace {
 
-void setCursor(Context& ctx, const rt::Value& cursor) {
-  const rt::Value n = cursor.isNil() ? ctx.rt.global("CURSOR_DEFAULT") : cursor;
-  if (n.isNumber()) ctx.pf.cursors.set(static_cast<int>(n.integer()));
-}
-
 void popupShow(Context& ctx, const std::string& text) {
   ctx.rt.call("interface", "PopupShow", {"pop_" + text});
 }

@@ -105,7 +105,7 @@ class VideoDialog : public widget::FrontEnd {
     const std::string video = rt::arg(a, 0).str();
     const double delay = rt::arg(a, 3).num(0);
     widget::setSkipFlag(ctx_, false);
-    if (widget::onPhone(ctx_)) {
+    if (ctx_.pf.build.info().mobile()) {
       ctx_.pf.mobile.request("keep_awake", {true});
       ctx_.pf.mobile.analytics(kVideoShown, rt::newTable({{"name", video}}));
     }
@@ -136,7 +136,7 @@ class VideoDialog : public widget::FrontEnd {
     video_.clear();
     skipFunc_ = {};
     scene().detach(video);
-    if (!widget::onPhone(ctx_)) return;
+    if (!ctx_.pf.build.info().mobile()) return;
     ctx_.pf.mobile.request("keep_awake", {false});
     const bool skipped = widget::skipFlag(ctx_);
     widget::setSkipFlag(ctx_, false);
