@@ -5,6 +5,7 @@
 
 #include "platform/messages.h"
 #include "shared/common.h"
+#include "shared/interface/ui.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -21,7 +22,7 @@ struct RoomRecord {
 // `common` of the track named by `currentprogress` of the saved record.
 rt::TablePtr resumeRecord(Context& ctx) {
   auto record = savedState(ctx);
-  return record ? trackCommon(progressTrack(record, record->get("currentprogress"))) : nullptr;
+  return trackCommon(currentTrack(record));
 }
 
 // Rooms and zone changes hide a popup that the port layer opened by itself.
@@ -29,7 +30,7 @@ void hidePortPopup(Context& ctx) {
   auto port = ctx.rt.module("port");
   if (!port || !port->get("active_popup").truthy()) return;
   port->set("active_popup", false);
-  ctx.rt.call("interface", "PopupHide");
+  ui::popupHide(ctx);
 }
 
 bool hasScene(Context& ctx, const rt::Value& name) {

@@ -151,7 +151,7 @@ rt::TablePtr toggleScreenDialog(Context& ctx, CommonState& st,
 
 void saveInterfaceTimers(Context& ctx) {
   auto record = savedState(ctx);
-  auto track = record ? progressTrack(record, record->get("currentprogress")) : nullptr;
+  auto track = currentTrack(record);
   if (track) {
     const std::string room = roomOnScreen(ctx);
     if (objectPrefix(room) == "mg") {

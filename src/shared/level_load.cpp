@@ -2,6 +2,7 @@
 // level-module list protocol (`Init` of every listed module right after its load, `Load` where
 // defined once the saved progress is queued).
 #include "shared/common.h"
+#include "shared/interface/ui.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -41,7 +42,7 @@ void applyChapterJump(Context& ctx, CommonState& st, const rt::TablePtr& track,
 void applyProfile(Context& ctx, CommonState& st, const LevelPlan& plan,
                   const rt::TablePtr& record) {
   ctx.rt.call("common", "UpdateGameMode", {record->get("gamemode")});
-  record->set("currentprogress", plan.progressType);
+  setCurrentProgress(record, plan.progressType);
   auto progress = rt::ensureTable(record, "progress");
   if (!progress->get(plan.progressType).isTable())
     ctx.pf.log.write("common.LevelLoad: the saved record has no '" + plan.progressType +
@@ -53,7 +54,7 @@ void applyProfile(Context& ctx, CommonState& st, const LevelPlan& plan,
   ctx.rt.call("interface", "ButtonHintReload", {common->get("hinttimer")});
   if (plan.hideHintButton) {
     ctx.rt.call("interface", "ButtonHintHide");
-    ctx.rt.call("interface", "WidgetSetInput", {ctx.rt.global("InterfaceWidget_BtnHint"), false});
+    ui::widgetSetInput(ctx, "InterfaceWidget_BtnHint", false);
   }
   if (plan.allowJump && !plan.key.isNil())
     applyChapterJump(ctx, st, track, plan.key, plan.progressNames);

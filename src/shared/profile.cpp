@@ -60,7 +60,7 @@ void profileInit(Context& ctx, CommonState& st) {
   record->set("project", project ? project : rt::newTable());
   record->set("gamemode", 0);
   record->set("inventory_autohide", false);
-  record->set("currentprogress", "std");
+  setCurrentProgress(record, "std");
   record->set("progress", rt::newTable());
   for (const char* type : kProgressTypes) progressReset(ctx, type, nullptr);
   ctx.rt.call("common_impl", "ProfileInit");

@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "levels/common/common_impl.h"
+#include "shared/cmn.h"
+#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -13,7 +15,7 @@ namespace qv {
 namespace {
 
 void popupShow(Context& ctx, const std::string& text) {
-  ctx.rt.call("interface", "PopupShow", {"pop_" + text});
+  ui::popupShow(ctx, "pop_" + text);
 }
 
 // The highlight fades from where it stands; a gate without one keeps only cursor and caption.
@@ -32,15 +34,12 @@ void lockInventoryForScene(Context& ctx, const std::string& room) {
   if (!stem) return;
   const std::string event = "win_" + *stem;
   auto record = savedState(ctx);
-  const rt::Value stage =
-      record ? rt::getPath(rt::Value(progressTrack(record, record->get("currentprogress"))),
-                           {event, "stage"})
-             : rt::Value();
+  const rt::Value stage = rt::getPath(rt::Value(currentTrack(record)), {event, "stage"});
   const bool stagesLeft = stage.isTable() && stage.get(1).num() <= stage.get(2).num();
-  const bool done = ctx.rt.call("cmn", "IsEventDone", {event}).truthy();
+  const bool done = flags::isDone(ctx, event);
   if ((done && !stagesLeft) || !ctx.pf.scene.exists("int_inventory_impl")) return;
   ctx.pf.scene.set("int_inventory_impl", rt::Table{{"input", false}});
-  ctx.rt.call("interface", "WidgetSetInput", {ctx.rt.global("InterfaceWidget_Inventory"), false});
+  ui::widgetSetInput(ctx, "InterfaceWidget_Inventory", false);
 }
 
 // Outside a pointer event (a code string run by hand) nothing was pressed and the tokens decide.
@@ -78,7 +77,7 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
     if (!paired(rt::arg(a, 0))) return;
     const rt::Value room = rt::arg(a, 1);
     if (objectPrefix(room.toString()) == "ho") lockInventoryForScene(ctx, room.toString());
-    ctx.rt.call("cmn", "GotoRoom", {room});
+    cmn::gotoRoom(ctx, room);
   });
   op("GotoSubRoomMUp", [&ctx, paired](const rt::Args& a) {
     if (paired(rt::arg(a, 0)))
@@ -96,24 +95,24 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   op("GateMouseLeave", [&ctx](const rt::Args& a) {
     setCursor(ctx, {});
     fadeFocus(ctx, rt::arg(a, 0).toString(), 0, 1);
-    ctx.rt.call("interface", "PopupHide");
+    ui::popupHide(ctx);
   });
   op("PopupShow", [&ctx](const rt::Args& a) { popupShow(ctx, rt::arg(a, 0).toString()); });
-  op("PopupHide", [&ctx](const rt::Args&) { ctx.rt.call("interface", "PopupHide"); });
+  op("PopupHide", [&ctx](const rt::Args&) { ui::popupHide(ctx); });
   op("ShowPopupInv", [&ctx](const rt::Args& a) {
     setCursor(ctx, rt::arg(a, 1));
     popupShow(ctx, rt::arg(a, 0).toString());
   });
   op("HidePopupInv", [&ctx](const rt::Args&) {
     setCursor(ctx, {});
-    ctx.rt.call("interface", "PopupHide");
+    ui::popupHide(ctx);
   });
   op("GotoRoom", [&ctx](const rt::Args& a) {
     if (moduleField(ctx, "common_impl", "is_in_map").num() == 1)
       ctx.rt.call("int_map_impl", "CloseLd");
     if (objectPrefix(rt::arg(a, 0).toString()) == "mg" &&
         !nameOrEmpty(ctx.rt.call("interface", "GetCurrentComplexInv")).empty())
-      ctx.rt.call("interface", "ComplexInvHide");
+      ui::complexInvHide(ctx);
   });
   op("GotoSubRoom", [](const rt::Args&) { return; });
   op("GotoZz", [&ctx](const rt::Args& a) {

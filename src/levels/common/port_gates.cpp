@@ -105,7 +105,7 @@ rt::TablePtr gateList(const GateRow (&rows)[N]) {
 // never loaded a chapter holds "level" and counts as chapter 1. Null without a current track.
 rt::TablePtr currentList(Context& ctx) {
   auto record = savedState(ctx);
-  const rt::Value type = record ? record->get("currentprogress") : rt::Value();
+  const rt::Value type = currentProgress(record);
   if (type.isNil()) return nullptr;
   const std::string chapter =
       nameOrEmpty(rt::getPath(rt::Value(progressTrack(record, type)), {"common", "chapter"}));

@@ -1,6 +1,7 @@
 // Popups that hide themselves, the tap form of the inventory's hover popups, and the analytics of
 // scene and minigame openings and endings.
 #include "levels/common/port.h"
+#include "shared/interface/ui.h"
 
 namespace qv::port {
 
@@ -16,7 +17,7 @@ void armPopupHiding(Context& ctx) {
                    rt::Table{{"seconds", kPopupSeconds},
                              {"end_trigger", rt::bind("port.popup_end", [&ctx](const rt::Args&) {
                                 if (auto port = table(ctx)) port->set("active_popup", false);
-                                ctx.rt.call("interface", "PopupHide");
+                                ui::popupHide(ctx);
                               })}});
   ctx.pf.timers.play(kPopupTimer);
 }
@@ -87,7 +88,7 @@ void installPopups(rt::Table& port, Context& ctx) {
   op("ShowPopUp", [&ctx](const rt::Args&) { armPopupHiding(ctx); });
   op("ShowPopUpHO", [&ctx](const rt::Args& a) {
     if (auto t = table(ctx)) t->set("active_popup", true);
-    ctx.rt.call("interface", "PopupShow", {rt::arg(a, 0)});
+    ui::popupShow(ctx, rt::arg(a, 0));
     armPopupHiding(ctx);
   });
 }

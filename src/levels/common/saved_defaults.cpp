@@ -170,14 +170,14 @@ void progressResetHalf(Context& ctx, const std::string& type) {
   writeFresh(*record, {kPlayFieldsFirst});
   auto common = trackCommon(progressTrack(record, type));
   if (type == "std") {
-    record->set("currentprogress", "std");
+    setCurrentProgress(record, "std");
     if (common) common->set("chapter", "level1");
     record->set("new_hint", false);
     if (common) common->set("gamewin", false);
   } else if (type == "ext") {
     auto story = trackCommon(progressTrack(record, "std"));
     if (story && (story->get("gamewin").truthy() || story->get("gamestart").truthy()))
-      record->set("currentprogress", "ext");
+      setCurrentProgress(record, "ext");
     if (common) {
       common->set("gamewin", false);
       common->set("chapter", "level4");

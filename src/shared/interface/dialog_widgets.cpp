@@ -1,4 +1,5 @@
 #include "shared/interface/dialog_widgets.h"
+#include "shared/cmn.h"
 
 #include <cmath>
 
@@ -28,7 +29,7 @@ pf::Handler action(std::string name, std::function<void()> f) {
 }
 
 void playEffect(Context& ctx, const std::string& path) {
-  ctx.rt.call("cmn", "PlayAudio", {"snd", path});
+  cmn::playAudio(ctx, "snd", path);
 }
 
 Track fadeFromHere(Context& ctx, const std::string& object, double target, double fullTime,

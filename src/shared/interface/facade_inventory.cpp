@@ -46,7 +46,7 @@ void fadeInventory(const Facade& f, bool visible) {
 
 bool inReplay(Context& ctx) {
   auto record = savedState(ctx);
-  return record && record->get("currentprogress") == rt::Value("secret");
+  return inSecretProgress(record);
 }
 
 // What ends a panel scene: the inventory's input back (a replay keeps it off) and level zoom off.
@@ -79,7 +79,7 @@ std::string taskId(const rt::Value& scene, const rt::Value& task) {
 void completeScene(Context& ctx) {
   const std::string stem = facade::sceneStem(ctx);
   auto record = savedState(ctx);
-  auto track = record ? progressTrack(record, record->get("currentprogress")) : nullptr;
+  auto track = currentTrack(record);
   if (auto entry = facade::sceneEntry(ctx, stem))
     entry->set("done", 1);
   else

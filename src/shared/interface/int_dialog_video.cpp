@@ -9,6 +9,7 @@
 // the next video's skip.
 #include "platform/messages.h"
 #include "shared/interface/dialog_widgets.h"
+#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv {
@@ -46,7 +47,7 @@ class VideoDialog : public widget::FrontEnd {
     if (!video_.empty()) {
       skipOff();
       // A hide already took the dialog off the shown-interfaces list.
-      if (phase() != widget::Phase::Hiding) ctx_.rt.call("interface", "RemoveIntFromList");
+      if (phase() != widget::Phase::Hiding) ui::removeIntFromList(ctx_);
       letGo();
     }
     frame(a);

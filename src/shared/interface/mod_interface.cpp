@@ -11,6 +11,7 @@
 
 #include "interface/interface_impl.h"
 #include "shared/interface/facade.h"
+#include "shared/interface/ui.h"
 
 namespace qv {
 
@@ -157,7 +158,7 @@ void loadImplementation(Context& ctx, const std::string& kind, const rt::Value& 
   if (!ctx.pf.level.loadModule("assets/interface/" + module)) return;
   ctx.rt.require(impl, "Init");
   ctx.pf.scene.attach(impl, front);
-  ctx.rt.call("interface", "WideScreenUpdate", {kind});
+  ui::wideScreenUpdate(ctx, kind);
 }
 
 void wideScreenUpdate(Context& ctx, const std::string& kind) {
