@@ -18,9 +18,9 @@ const std::pair<const char*, const char*> kSequences[] = {
     {"level4", "func_lvl4"},
 };
 
-class LoadingScreenImpl : public ScriptModule {
+class LoadingImpl : public ScriptModule {
  public:
-  explicit LoadingScreenImpl(Context& ctx) : ScriptModule(ctx, "int_loading_impl") {}
+  explicit LoadingImpl(Context& ctx) : ScriptModule(ctx, "int_loading_impl") {}
 
  protected:
   void install(const rt::Binder& op) override {
@@ -38,9 +38,8 @@ class LoadingScreenImpl : public ScriptModule {
 
 }  // namespace
 
-void registerLoadingScreenImpl(Context& ctx) {
-  widget::registerWidget<LoadingScreenImpl>(ctx, "assets/interface/int_loading_impl",
-                                            "int_loading_impl");
+void registerLoadingImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<LoadingImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -24,9 +24,9 @@ constexpr const char* kSubtitleText = "txt_int_dialog_video_subtitle";
 constexpr int kVideoShown = 11;
 constexpr int kVideoClosed = 12;
 
-class VideoDialog : public widget::FrontEnd {
+class DialogVideo : public widget::FrontEnd {
  public:
-  explicit VideoDialog(Context& ctx)
+  explicit DialogVideo(Context& ctx)
       : FrontEnd(ctx, {.kind = "dialog_video", .inputAtShowStart = true, .followScreen = true}) {}
 
  protected:
@@ -70,8 +70,8 @@ class VideoDialog : public widget::FrontEnd {
       return;
     }
     widget::kit::armTimer(ctx_, kSkipTimer, delay,
-                          widget::kit::selfHandler<VideoDialog>(
-                              *this, name() + ".SkipShow", [](VideoDialog& d) { d.skipShow(); }),
+                          widget::kit::selfHandler<DialogVideo>(
+                              *this, name() + ".SkipShow", [](DialogVideo& d) { d.skipShow(); }),
                           name());
   }
 
@@ -164,9 +164,8 @@ class VideoDialog : public widget::FrontEnd {
 
 }  // namespace
 
-void registerVideoDialog(Context& ctx) {
-  widget::registerWidget<VideoDialog>(ctx, "assets/shared/interface/int_dialog_video",
-                                      "int_dialog_video");
+void registerDialogVideo(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<DialogVideo>(ctx, assetPath, name);
 }
 
 }  // namespace qv
