@@ -127,21 +127,21 @@ rt::TablePtr build(Context& ctx, const std::shared_ptr<SubroomState>& sp) {
   auto table = rt::newTable();
   SubroomState& st = *sp;
   const rt::Binder op(*table, "subroom");
-  op("Init", [&ctx, &st](const rt::Args&) {
+  op("Init", [&ctx, &st] {
     st = SubroomState{};
     ctx.pf.scene.attach(kLayer, pf::roots::kLevelHub);
     if (ctx.pf.level.loadModule("assets/levels/common/mod_subroom_impl"))
       ctx.rt.require("subroom_impl", "Init");
     return rt::Value();
   });
-  op("Destroy", [](const rt::Args&) { return rt::Value(); });
+  op("Destroy", [] { return rt::Value(); });
   // The owning room fills the table in its `Init`; a second definition starts it afresh.
   op("Define", [&ctx](const rt::Args& a) {
     if (rt::arg(a, 0).isString()) ctx.rt.setGlobal(rt::arg(a, 0).str(), rt::newTable());
     return rt::Value();
   });
   op("Open", [&ctx, &st](const rt::Args& a) { return rt::Value(open(ctx, st, a)); });
-  op("Close", [&ctx, &st](const rt::Args&) {
+  op("Close", [&ctx, &st] {
     close(ctx, st);
     return rt::Value();
   });
@@ -150,7 +150,7 @@ rt::TablePtr build(Context& ctx, const std::shared_ptr<SubroomState>& sp) {
     return rt::Value();
   });
   // The zone on screen, "" when none: an opening is accepted only then.
-  op("GetCurrent", [&st](const rt::Args&) { return rt::Value(st.current); });
+  op("GetCurrent", [&st] { return rt::Value(st.current); });
   return table;
 }
 

@@ -59,8 +59,7 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   const rt::Binder op(impl, "common_impl");
   auto press = [&ctx, token](const rt::Args& a) {
     *token = rt::arg(a, 0).toString();
-    ctx.pf.pointer.onRelease(
-        rt::bind("common_impl.gate_release", [token](const rt::Args&) { token->clear(); }));
+    ctx.pf.pointer.onRelease(rt::bind("common_impl.gate_release", [token] { token->clear(); }));
     return;
   };
   // True when the release belongs to the press; the token is spent either way. The platform
@@ -83,7 +82,7 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
     if (paired(rt::arg(a, 0)))
       ctx.rt.call("cmn", "GotoSubRoom", {rt::arg(a, 1), rt::Value(), rt::arg(a, 2), rt::arg(a, 3)});
   });
-  op("Get_goto_objname", [token](const rt::Args&) { return rt::Value(*token); });
+  op("Get_goto_objname", [token] { return rt::Value(*token); });
   op("GateMouseEnter", [&ctx](const rt::Args& a) {
     const std::string sender = rt::arg(a, 0).toString();
     setCursor(ctx, rt::arg(a, 1));
@@ -98,12 +97,12 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
     ui::popupHide(ctx);
   });
   op("PopupShow", [&ctx](const rt::Args& a) { popupShow(ctx, rt::arg(a, 0).toString()); });
-  op("PopupHide", [&ctx](const rt::Args&) { ui::popupHide(ctx); });
+  op("PopupHide", [&ctx] { ui::popupHide(ctx); });
   op("ShowPopupInv", [&ctx](const rt::Args& a) {
     setCursor(ctx, rt::arg(a, 1));
     popupShow(ctx, rt::arg(a, 0).toString());
   });
-  op("HidePopupInv", [&ctx](const rt::Args&) {
+  op("HidePopupInv", [&ctx] {
     setCursor(ctx, {});
     ui::popupHide(ctx);
   });
@@ -114,7 +113,7 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
         !nameOrEmpty(ctx.rt.call("interface", "GetCurrentComplexInv")).empty())
       ui::complexInvHide(ctx);
   });
-  op("GotoSubRoom", [](const rt::Args&) { return; });
+  op("GotoSubRoom", [] { return; });
   op("GotoZz", [&ctx](const rt::Args& a) {
     ctx.rt.call("common", "GotoSubRoom", {"zz_" + rt::arg(a, 0).toString(), rt::arg(a, 1)});
   });

@@ -38,12 +38,11 @@ bool startTimer(Context& ctx, const std::string& prefix, double secs, std::funct
   const std::string name = freeTimerName(ctx, prefix);
   if (name.empty() || !ctx.pf.scene.create(name, pf::ObjKind::Timer, pf::roots::kLevel))
     return false;
-  ctx.pf.scene.set(
-      name, rt::Table{{"seconds", secs},
-                      {"end_trigger", rt::bind(name + ".end", [&ctx, name, atEnd](const rt::Args&) {
-                         atEnd();
-                         ctx.pf.scene.remove(name);
-                       })}});
+  ctx.pf.scene.set(name, rt::Table{{"seconds", secs},
+                                   {"end_trigger", rt::bind(name + ".end", [&ctx, name, atEnd] {
+                                      atEnd();
+                                      ctx.pf.scene.remove(name);
+                                    })}});
   return ctx.pf.timers.play(name);
 }
 
@@ -95,13 +94,13 @@ void installDevice(rt::Table& port, Context& ctx) {
   for (const char* lang : kLanguages) langs->push(lang);
   port.set("lang_array", langs);
 
-  op("isPortable", [](const rt::Args&) { return rt::Value(1); });
-  op("inDevices", [&ctx](const rt::Args&) { return flag(inDevices(ctx)); });
-  op("isTablet", [&ctx](const rt::Args&) { return flag(ctx.pf.build.info().tablet); });
-  op("ios_lang", [&ctx](const rt::Args&) { return rt::Value(deviceLanguage(ctx)); });
+  op("isPortable", [] { return rt::Value(1); });
+  op("inDevices", [&ctx] { return flag(inDevices(ctx)); });
+  op("isTablet", [&ctx] { return flag(ctx.pf.build.info().tablet); });
+  op("ios_lang", [&ctx] { return rt::Value(deviceLanguage(ctx)); });
 
   op("TapDownLocker", [&ctx](const rt::Args& a) { blockTaps(ctx, rt::arg(a, 0) == rt::Value(1)); });
-  op("TapDownEnd", [&ctx](const rt::Args&) { blockTaps(ctx, false); });
+  op("TapDownEnd", [&ctx] { blockTaps(ctx, false); });
   op("TapDown", [&ctx](const rt::Args& a) { blockFor(ctx, "port_tap_down_", rt::arg(a, 0), {}); });
   op("TapDownTimer", [&ctx](const rt::Args& a) {
     blockFor(ctx, "port_tap_down_timer_", rt::arg(a, 0), rt::arg(a, 1));
@@ -120,7 +119,7 @@ void installDevice(rt::Table& port, Context& ctx) {
     std::unordered_map<const rt::Table*, rt::TablePtr> open;
     return clone(rt::arg(a, 0), open);
   });
-  op("DebugEndTimer", [&ctx](const rt::Args&) { ctx.pf.log.write("DebugEndTimer"); });
+  op("DebugEndTimer", [&ctx] { ctx.pf.log.write("DebugEndTimer"); });
 }
 
 }  // namespace qv::port
