@@ -2,6 +2,7 @@
 #include "shared/context.h"
 #include "shared/framework.h"
 #include "shared/interface/dialog_widgets.h"
+#include "shared/interface/hud_buttons.h"
 #include "shared/interface/mod_interface.h"
 #include "shared/room.h"
 
@@ -13,6 +14,7 @@ void registerGameModules(Context& ctx) {
   registerInterfaceFramework(ctx);
   registerDialogWidgets(ctx);
   registerOverlayWidgets(ctx);
+  registerHudButtons(ctx);
 }
 
 }  // namespace qv

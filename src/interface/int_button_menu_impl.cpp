@@ -1,0 +1,26 @@
+// The look of the menu button: `int_button_menu_impl` ("assets/interface/int_button_menu_impl").
+#include "interface/hud_looks.h"
+
+namespace qv {
+
+namespace {
+
+class ButtonMenuImpl : public hud::PressLook {
+ public:
+  explicit ButtonMenuImpl(Context& ctx) : PressLook(ctx, "button_menu") {}
+
+ protected:
+  void onInstall(rt::Table& t) override {
+    PressLook::onInstall(t);
+    op(t, "Destroy", [](const rt::Args&) { return rt::Value(); });
+  }
+};
+
+}  // namespace
+
+void registerButtonMenuImpl(Context& ctx) {
+  widget::registerWidget<ButtonMenuImpl>(ctx, "assets/interface/int_button_menu_impl",
+                                         "int_button_menu_impl");
+}
+
+}  // namespace qv
