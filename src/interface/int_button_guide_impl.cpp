@@ -24,9 +24,8 @@ class ButtonGuideImpl : public hud::PressLook {
 
 }  // namespace
 
-void registerButtonGuideImpl(Context& ctx) {
-  widget::registerWidget<ButtonGuideImpl>(ctx, "assets/interface/int_button_guide_impl",
-                                          "int_button_guide_impl");
+void registerButtonGuideImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ButtonGuideImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

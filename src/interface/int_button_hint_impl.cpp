@@ -40,9 +40,8 @@ class ButtonHintImpl : public hud::RechargeLook {
 
 }  // namespace
 
-void registerButtonHintImpl(Context& ctx) {
-  widget::registerWidget<ButtonHintImpl>(ctx, "assets/interface/int_button_hint_impl",
-                                         "int_button_hint_impl");
+void registerButtonHintImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ButtonHintImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

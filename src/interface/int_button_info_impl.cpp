@@ -31,9 +31,8 @@ class ButtonInfoImpl : public hud::SlideLook {
 
 }  // namespace
 
-void registerButtonInfoImpl(Context& ctx) {
-  widget::registerWidget<ButtonInfoImpl>(ctx, "assets/interface/int_button_info_impl",
-                                         "int_button_info_impl");
+void registerButtonInfoImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ButtonInfoImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

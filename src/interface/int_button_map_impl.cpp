@@ -148,9 +148,8 @@ class ButtonMapImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerButtonMapImpl(Context& ctx) {
-  widget::registerWidget<ButtonMapImpl>(ctx, "assets/interface/int_button_map_impl",
-                                        "int_button_map_impl");
+void registerButtonMapImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ButtonMapImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -18,9 +18,8 @@ class ButtonMenuImpl : public hud::PressLook {
 
 }  // namespace
 
-void registerButtonMenuImpl(Context& ctx) {
-  widget::registerWidget<ButtonMenuImpl>(ctx, "assets/interface/int_button_menu_impl",
-                                         "int_button_menu_impl");
+void registerButtonMenuImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ButtonMenuImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

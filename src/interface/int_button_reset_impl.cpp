@@ -14,9 +14,8 @@ class ButtonResetImpl : public hud::SlideLook {
 
 }  // namespace
 
-void registerButtonResetImpl(Context& ctx) {
-  widget::registerWidget<ButtonResetImpl>(ctx, "assets/interface/int_button_reset_impl",
-                                          "int_button_reset_impl");
+void registerButtonResetImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ButtonResetImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

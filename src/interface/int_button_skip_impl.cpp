@@ -13,9 +13,8 @@ class ButtonSkipImpl : public hud::RechargeLook {
 
 }  // namespace
 
-void registerButtonSkipImpl(Context& ctx) {
-  widget::registerWidget<ButtonSkipImpl>(ctx, "assets/interface/int_button_skip_impl",
-                                         "int_button_skip_impl");
+void registerButtonSkipImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ButtonSkipImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "interface/overlay_fixture.h"
-#include "shared/common_lifecycle.h"
+#include "shared/common/lifecycle.h"
 #include "shared/interface/hud_buttons.h"
 
 namespace qv::test {

@@ -1,4 +1,5 @@
-// The registration of the HUD buttons and the recharge machine of the hint and skip buttons.
+// The recharge machine of the hint and skip buttons, and the front ends the other HUD buttons
+// share.
 //
 // A recharge is one countdown timer under the widget, so it stands still with the widget while
 // it is hidden or frozen by the options dialog. What is still to run passes between modules as
@@ -11,29 +12,12 @@
 #include <utility>
 
 #include "platform/messages.h"
-#include "shared/common_lifecycle.h"
+#include "shared/common/lifecycle.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
 namespace qv {
-
-void registerHudButtons(Context& ctx) {
-  registerButtonHint(ctx);
-  registerButtonHintImpl(ctx);
-  registerButtonSkip(ctx);
-  registerButtonSkipImpl(ctx);
-  registerButtonInfo(ctx);
-  registerButtonInfoImpl(ctx);
-  registerButtonReset(ctx);
-  registerButtonResetImpl(ctx);
-  registerButtonGuide(ctx);
-  registerButtonGuideImpl(ctx);
-  registerButtonMenu(ctx);
-  registerButtonMenuImpl(ctx);
-  registerButtonMap(ctx);
-  registerButtonMapImpl(ctx);
-}
 
 namespace hud {
 

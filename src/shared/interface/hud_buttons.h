@@ -1,7 +1,7 @@
 // The HUD buttons around the scenes: hint and skip with their recharge, info and reset, guide,
 // menu and map. Each is a front end here (src/shared/interface/int_button_<name>.cpp) and an
-// implementation in src/interface/ (int_button_<name>_impl.cpp), both on the widget protocol;
-// `registerHudButtons` registers all fourteen with their asset paths.
+// implementation in src/interface/ (int_button_<name>_impl.cpp), both on the widget protocol and
+// each a row of its folder's registration list.
 //
 // The hint and skip buttons are one recharge machine (`RechargeButton` and, for their looks,
 // `RechargeLook` of src/interface/hud_looks.h) set up by a `RechargeSpec`: which custom-mode
@@ -14,23 +14,6 @@
 #include "shared/interface/widget.h"
 
 namespace qv {
-
-void registerHudButtons(Context& ctx);
-
-void registerButtonHint(Context& ctx);
-void registerButtonHintImpl(Context& ctx);
-void registerButtonSkip(Context& ctx);
-void registerButtonSkipImpl(Context& ctx);
-void registerButtonInfo(Context& ctx);
-void registerButtonInfoImpl(Context& ctx);
-void registerButtonReset(Context& ctx);
-void registerButtonResetImpl(Context& ctx);
-void registerButtonGuide(Context& ctx);
-void registerButtonGuideImpl(Context& ctx);
-void registerButtonMenu(Context& ctx);
-void registerButtonMenuImpl(Context& ctx);
-void registerButtonMap(Context& ctx);
-void registerButtonMapImpl(Context& ctx);
 
 namespace hud {
 

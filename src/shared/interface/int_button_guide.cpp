@@ -17,9 +17,8 @@ class ButtonGuide : public hud::PressButton {
 
 }  // namespace
 
-void registerButtonGuide(Context& ctx) {
-  widget::registerWidget<ButtonGuide>(ctx, "assets/shared/interface/int_button_guide",
-                                      "int_button_guide");
+void registerButtonGuide(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ButtonGuide>(ctx, assetPath, name);
 }
 
 }  // namespace qv

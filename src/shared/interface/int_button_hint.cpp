@@ -33,9 +33,8 @@ class ButtonHint : public hud::RechargeButton {
 
 }  // namespace
 
-void registerButtonHint(Context& ctx) {
-  widget::registerWidget<ButtonHint>(ctx, "assets/shared/interface/int_button_hint",
-                                     "int_button_hint");
+void registerButtonHint(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ButtonHint>(ctx, assetPath, name);
 }
 
 }  // namespace qv

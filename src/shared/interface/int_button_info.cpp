@@ -13,9 +13,8 @@ class ButtonInfo : public hud::SlideButton {
 
 }  // namespace
 
-void registerButtonInfo(Context& ctx) {
-  widget::registerWidget<ButtonInfo>(ctx, "assets/shared/interface/int_button_info",
-                                     "int_button_info");
+void registerButtonInfo(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ButtonInfo>(ctx, assetPath, name);
 }
 
 }  // namespace qv

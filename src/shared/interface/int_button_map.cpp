@@ -14,9 +14,8 @@ class ButtonMap : public hud::PressButton {
 
 }  // namespace
 
-void registerButtonMap(Context& ctx) {
-  widget::registerWidget<ButtonMap>(ctx, "assets/shared/interface/int_button_map",
-                                    "int_button_map");
+void registerButtonMap(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ButtonMap>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -13,9 +13,8 @@ class ButtonMenu : public hud::PressButton {
 
 }  // namespace
 
-void registerButtonMenu(Context& ctx) {
-  widget::registerWidget<ButtonMenu>(ctx, "assets/shared/interface/int_button_menu",
-                                     "int_button_menu");
+void registerButtonMenu(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ButtonMenu>(ctx, assetPath, name);
 }
 
 }  // namespace qv

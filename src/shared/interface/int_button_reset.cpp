@@ -14,9 +14,8 @@ class ButtonReset : public hud::SlideButton {
 
 }  // namespace
 
-void registerButtonReset(Context& ctx) {
-  widget::registerWidget<ButtonReset>(ctx, "assets/shared/interface/int_button_reset",
-                                      "int_button_reset");
+void registerButtonReset(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ButtonReset>(ctx, assetPath, name);
 }
 
 }  // namespace qv

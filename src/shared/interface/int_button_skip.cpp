@@ -30,9 +30,8 @@ class ButtonSkip : public hud::RechargeButton {
 
 }  // namespace
 
-void registerButtonSkip(Context& ctx) {
-  widget::registerWidget<ButtonSkip>(ctx, "assets/shared/interface/int_button_skip",
-                                     "int_button_skip");
+void registerButtonSkip(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ButtonSkip>(ctx, assetPath, name);
 }
 
 }  // namespace qv
