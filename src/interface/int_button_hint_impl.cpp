@@ -15,9 +15,9 @@ class ButtonHintImpl : public hud::RechargeLook {
   explicit ButtonHintImpl(Context& ctx) : RechargeLook(ctx, hud::kHintRecharge, false) {}
 
  protected:
-  void onInstall(rt::Table& t) override {
-    RechargeLook::onInstall(t);
-    op(t, "ChangeVidAnim", [this](const rt::Args&) {
+  void onInstall(const rt::Binder& op) override {
+    RechargeLook::onInstall(op);
+    op("ChangeVidAnim", [this](const rt::Args&) {
       if (auto record = savedState(ctx_)) record->set("new_hint", true);
       Context& ctx = ctx_;
       const std::string self = name();

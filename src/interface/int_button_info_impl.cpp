@@ -12,9 +12,9 @@ class ButtonInfoImpl : public hud::SlideLook {
       : SlideLook(ctx, "button_info", "assets/levels/common/audio/aud_game_info_click") {}
 
  protected:
-  void onInstall(rt::Table& t) override {
-    SlideLook::onInstall(t);
-    op(t, "AnimChangeInfo", [this](const rt::Args&) {
+  void onInstall(const rt::Binder& op) override {
+    SlideLook::onInstall(op);
+    op("AnimChangeInfo", [this](const rt::Args&) {
       // Deaf while it blinks, so no hover takes the highlight over and strands the input off.
       scene().setProp(clickArea(), "input", false);
       Context& ctx = ctx_;
