@@ -10,7 +10,8 @@ ModuleRegister registerInterfaceImpl, registerDialogImpl, registerDialogVideoImp
     registerDialogStoryImpl, registerEffectsImpl, registerBlackbartextImpl,
     registerFrameSubroomImpl, registerPanelNotificationImpl, registerPopupImpl,
     registerTutorialImpl, registerButtonHintImpl, registerButtonSkipImpl, registerButtonInfoImpl,
-    registerButtonResetImpl, registerButtonGuideImpl, registerButtonMenuImpl, registerButtonMapImpl;
+    registerButtonResetImpl, registerButtonGuideImpl, registerButtonMenuImpl, registerButtonMapImpl,
+    registerMapImpl, registerGlobalTask, registerDialogHint, registerDialogSecretroom;
 
 namespace {
 
@@ -38,6 +39,10 @@ const ModuleRow kModules[] = {
     {"assets/interface/int_button_guide_impl", "int_button_guide_impl", registerButtonGuideImpl},
     {"assets/interface/int_button_menu_impl", "int_button_menu_impl", registerButtonMenuImpl},
     {"assets/interface/int_button_map_impl", "int_button_map_impl", registerButtonMapImpl},
+    {"assets/interface/int_map_impl", "int_map_impl", registerMapImpl},
+    {"assets/interface/int_global_task", "int_global_task", registerGlobalTask},
+    {"assets/interface/int_dialog_hint", "int_dialog_hint", registerDialogHint},
+    {"assets/interface/int_dialog_secretroom", "int_dialog_secretroom", registerDialogSecretroom},
 };
 
 }  // namespace

@@ -9,7 +9,7 @@ ModuleRegister registerInterface, registerWindow, registerDialog, registerDialog
     registerDialogHo, registerPause, registerLoading, registerDialogCharacter, registerDialogStory,
     registerEffects, registerBlackbartext, registerFrameSubroom, registerPanelNotification,
     registerPopup, registerTutorial, registerButtonHint, registerButtonSkip, registerButtonInfo,
-    registerButtonReset, registerButtonGuide, registerButtonMenu, registerButtonMap;
+    registerButtonReset, registerButtonGuide, registerButtonMenu, registerButtonMap, registerMap;
 
 namespace {
 
@@ -38,6 +38,7 @@ const ModuleRow kModules[] = {
     {"assets/shared/interface/int_button_guide", "int_button_guide", registerButtonGuide},
     {"assets/shared/interface/int_button_menu", "int_button_menu", registerButtonMenu},
     {"assets/shared/interface/int_button_map", "int_button_map", registerButtonMap},
+    {"assets/shared/interface/int_map", "int_map", registerMap},
 };
 
 }  // namespace
