@@ -270,7 +270,16 @@ class MapImpl : public widget::Implementation {
     if (room == captionRoom_) captionRoom_.clear();
   }
 
+  // The platform hands the release to the pressed object wherever the pointer went; a release
+  // away from the room's area is no click on it.
+  bool releasedElsewhere(const std::string& room) {
+    const auto& pointer = ctx_.pf.pointer;
+    const pf::Vec2 p = pointer.position();
+    return pointer.pressedObject() == area(room) && pointer.objectAt(p.x, p.y) != area(room);
+  }
+
   void travel(const std::string& room) {
+    if (releasedElsewhere(room)) return;
     endRunningCaption();
     if (!calls::common_impl::inMap(ctx_)) return;
     const std::string current = calls::common::currentRoom(ctx_);
