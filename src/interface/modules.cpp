@@ -9,7 +9,9 @@ ModuleRegister registerInterfaceImpl, registerDialogImpl, registerDialogVideoImp
     registerDialogHoImpl, registerPauseImpl, registerLoadingImpl, registerDialogCharacterImpl,
     registerDialogStoryImpl, registerEffectsImpl, registerBlackbartextImpl,
     registerFrameSubroomImpl, registerPanelNotificationImpl, registerPopupImpl,
-    registerTutorialImpl;
+    registerTutorialImpl, registerButtonHintImpl, registerButtonSkipImpl, registerButtonInfoImpl,
+    registerButtonResetImpl, registerButtonGuideImpl, registerButtonMenuImpl, registerButtonMapImpl,
+    registerMapImpl, registerGlobalTask, registerDialogHint, registerDialogSecretroom;
 
 namespace {
 
@@ -30,6 +32,17 @@ const ModuleRow kModules[] = {
      registerPanelNotificationImpl},
     {"assets/interface/int_popup_impl", "int_popup_impl", registerPopupImpl},
     {"assets/interface/int_tutorial_impl", "int_tutorial_impl", registerTutorialImpl},
+    {"assets/interface/int_button_hint_impl", "int_button_hint_impl", registerButtonHintImpl},
+    {"assets/interface/int_button_skip_impl", "int_button_skip_impl", registerButtonSkipImpl},
+    {"assets/interface/int_button_info_impl", "int_button_info_impl", registerButtonInfoImpl},
+    {"assets/interface/int_button_reset_impl", "int_button_reset_impl", registerButtonResetImpl},
+    {"assets/interface/int_button_guide_impl", "int_button_guide_impl", registerButtonGuideImpl},
+    {"assets/interface/int_button_menu_impl", "int_button_menu_impl", registerButtonMenuImpl},
+    {"assets/interface/int_button_map_impl", "int_button_map_impl", registerButtonMapImpl},
+    {"assets/interface/int_map_impl", "int_map_impl", registerMapImpl},
+    {"assets/interface/int_global_task", "int_global_task", registerGlobalTask},
+    {"assets/interface/int_dialog_hint", "int_dialog_hint", registerDialogHint},
+    {"assets/interface/int_dialog_secretroom", "int_dialog_secretroom", registerDialogSecretroom},
 };
 
 }  // namespace

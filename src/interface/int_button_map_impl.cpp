@@ -1,0 +1,155 @@
+// The look and the click of the map button: `int_button_map_impl`
+// ("assets/interface/int_button_map_impl").
+//
+// Its hover is two 22-frame animations of one motion in opposite directions: the entering one
+// and the leaving one. A reversal halfway starts the other at the mirrored frame, so the picture
+// goes on from where it stood, and the movement sound only plays when an animation starts in
+// its first half. The button is unusable until the chapter hands it over (`MapSetActive`, or
+// `MapActivate` with a scene picture flown into it).
+#include "interface/hud_looks.h"
+#include "platform/transporter.h"
+#include "shared/interface/dialog_widgets.h"
+#include "shared/room_util.h"
+#include "shared/saved_state.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kArea = "obj_int_button_map";
+constexpr const char* kFocus = "spr_int_button_map_button_text_focus";
+constexpr const char* kEnterAnim = "anm_int_button_map_1";
+constexpr const char* kLeaveAnim = "anm_int_button_map_2";
+constexpr const char* kSequence = "play";
+constexpr const char* kEnterSound = "assets/levels/common/audio/aud_map_down_left_1";
+constexpr const char* kLeaveSound = "assets/levels/common/audio/aud_map_down_left_2";
+constexpr const char* kArrowSound = "assets/levels/common/audio/aud_game_globe_arrow";
+constexpr const char* kOpenSound = "assets/levels/common/audio/aud_game_click_globe_open";
+constexpr int kFrames = 22;
+constexpr int kSoundBelowFrame = 10;
+constexpr double kArrowAbove = 0.2;  // seconds of highlight fade
+constexpr double kSoundFadeOut = 0.5;
+constexpr double kActivateFade = 0.3;
+
+enum class HoverAnim { None, Entering, Leaving };
+
+class ButtonMapImpl : public widget::Implementation {
+ public:
+  explicit ButtonMapImpl(Context& ctx) : Implementation(ctx, "button_map") {}
+
+ protected:
+  void onInit() override {
+    publish("DIRECTION", 0);
+    publish("MOUSE_OVER_ANIM_TIME", hud::kButtonHover.fullTime);
+    publish("VID_FRAMES", kFrames);
+    publish("in_map", false);
+    running_ = HoverAnim::None;
+    scene().detach(kLeaveAnim);  // only the animation in use hangs under the click area
+    scene().setHandler(kArea, pf::PointerEvent::Up, name() + ".MouseDown()");
+    scene().setHandler(kArea, pf::PointerEvent::Enter, name() + ".MouseEnterAnim()");
+    scene().setHandler(kArea, pf::PointerEvent::Leave, name() + ".MouseLeaveAnim()");
+  }
+
+  void onInstall(const rt::Binder& op) override {
+    op("WideScreenUpdate", [](const rt::Args&) { return rt::Value(); });
+    op("MouseEnterAnim", [this](const rt::Args&) {
+      hover(true);
+      return rt::Value();
+    });
+    op("MouseLeaveAnim", [this](const rt::Args&) {
+      hover(false);
+      return rt::Value();
+    });
+    op("MouseDown", [this](const rt::Args&) {
+      click();
+      return rt::Value();
+    });
+    op("MapSetActive", [this](const rt::Args& a) {
+      scene().set(kArea,
+                  rt::Table{{"opacity", 1}, {"input", true}, {"active", true}, {"visible", true}});
+      const std::string picture = nameOrEmpty(rt::arg(a, 0));
+      if (!picture.empty()) scene().remove(picture);
+      return rt::Value();
+    });
+    op("MapActivate", [this](const rt::Args& a) {
+      activate(nameOrEmpty(rt::arg(a, 0)), rt::arg(a, 1));
+      return rt::Value();
+    });
+  }
+
+ private:
+  void hover(bool enter) {
+    const double a = scene().getProp(kFocus, "opacity").num(0);
+    if (enter && (1 - a) * hud::kButtonHover.fullTime > kArrowAbove)
+      widget::playEffect(ctx_, kArrowSound);
+    widget::kit::hover(ctx_, kFocus, enter, hud::kButtonHover);
+    const char* mine = enter ? kEnterAnim : kLeaveAnim;
+    const char* other = enter ? kLeaveAnim : kEnterAnim;
+    int from = 0;
+    if (running_ == (enter ? HoverAnim::Leaving : HoverAnim::Entering)) {
+      ctx_.pf.sound.stop("snd", enter ? kLeaveSound : kEnterSound, kSoundFadeOut);
+      from = kFrames - static_cast<int>(scene().getProp(other, "frame").integer(0));
+      ctx_.pf.anim.stopSequence(other);
+      if (from >= kFrames || from < 0) from = 0;
+    }
+    if (from < kSoundBelowFrame) widget::playEffect(ctx_, enter ? kEnterSound : kLeaveSound);
+    running_ = enter ? HoverAnim::Entering : HoverAnim::Leaving;
+    scene().setProp(mine, "frame", from);
+    scene().detach(other);
+    scene().attach(mine, kArea);
+    ctx_.pf.anim.playSequence(
+        mine, kSequence,
+        widget::kit::selfHandler<ButtonMapImpl>(
+            *this, name() + ".HoverEnd", [](ButtonMapImpl& m) { m.running_ = HoverAnim::None; }));
+  }
+
+  // The map window gives the click area its input back when it closes.
+  void click() {
+    scene().setProp(kArea, "input", false);
+    hover(false);
+    widget::playEffect(ctx_, kOpenSound);
+    publish("in_map", true);
+    if (!nameOrEmpty(ctx_.rt.call("interface", "GetCurrentComplexInv")).empty())
+      ctx_.rt.call("common_impl", "HideComplexItem");
+    if (inStoryChapterOne() && flagOn(ctx_.rt.call("cmn", "IsEventDone", {"tutor_10"})) &&
+        !flagOn(ctx_.rt.call("cmn", "IsEventDone", {"tutor_16"})))
+      ctx_.rt.call("cmn", "TutorialShow", {"tutor_16", false, 512, 384});
+    ctx_.rt.require(frontEnd(), "MouseDown");
+  }
+
+  bool inStoryChapterOne() {
+    auto record = savedState(ctx_);
+    if (!record || record->get("currentprogress") != rt::Value("std")) return false;
+    return rt::getPath(rt::Value(record), {"progress", "std", "common", "chapter"}) ==
+           rt::Value("level1");
+  }
+
+  void activate(const std::string& picture, const rt::Value& after) {
+    Context& ctx = ctx_;
+    scene().setProp(picture, "input", false);
+    ctx_.pf.transporter.fly(
+        picture, pf::FlightKind::SceneToTask, kArea,
+        widget::action(name() + ".MapActivate", [&ctx, picture, after] {
+          auto& s = ctx.pf.scene;
+          s.set(kArea, rt::Table{{"visible", true}, {"active", true}});
+          s.remove(picture);
+          ctx.pf.anim.animate(kArea, pf::Channel::Opacity,
+                              widget::tween(kArea, pf::Channel::Opacity, 0, 1, kActivateFade).keys,
+                              false,
+                              widget::action("int_button_map_impl.MapActivate.end", [&ctx, after] {
+                                if (pf::isHandler(after)) ctx.rt.runHandler(after);
+                                ctx.pf.scene.setProp(kArea, "input", true);
+                              }));
+        }));
+  }
+
+  HoverAnim running_ = HoverAnim::None;
+};
+
+}  // namespace
+
+void registerButtonMapImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ButtonMapImpl>(ctx, assetPath, name);
+}
+
+}  // namespace qv
