@@ -34,16 +34,11 @@ const SecondLook kSecondLook[] = {
 
 // `MouseEnterAnim` and `MouseLeaveAnim` of `module`: the hover fade of `focus`, on phones and
 // tablets only when `onPhones`.
-void addHoverOps(Context& ctx, rt::Table& t, const std::string& module, const std::string& focus,
-                 bool onPhones) {
-  for (bool enter : {true, false}) {
-    const std::string op = enter ? "MouseEnterAnim" : "MouseLeaveAnim";
-    t.set(op, rt::fn(module + "." + op, [&ctx, focus, enter, onPhones](const rt::Args&) {
-            if (onPhones || !widget::onPhone(ctx))
-              widget::kit::hover(ctx, focus, enter, kButtonHover);
-            return rt::Value();
-          }));
-  }
+void addHoverOps(Context& ctx, const rt::Binder& op, const std::string& focus, bool onPhones) {
+  for (bool enter : {true, false})
+    op(enter ? "MouseEnterAnim" : "MouseLeaveAnim", [&ctx, focus, enter, onPhones] {
+      if (onPhones || !widget::onPhone(ctx)) widget::kit::hover(ctx, focus, enter, kButtonHover);
+    });
 }
 
 }  // namespace
@@ -75,40 +70,26 @@ widget::Step RechargeLook::hideStep(const rt::Args&) {
   return {{widget::tween(frontEnd(), pf::Channel::Opacity, 1, 0, kShowTime, 3)}};
 }
 
-void RechargeLook::onInstall(rt::Table& t) {
-  op(t, "WideScreenUpdate", [](const rt::Args&) { return rt::Value(); });
-  op(t, "ChangeToStatic", [this](const rt::Args&) {
-    toStatic();
-    return rt::Value();
-  });
-  op(t, "ChangeToReload", [this](const rt::Args& a) {
-    toReload(flagOn(rt::arg(a, 0)));
-    return rt::Value();
-  });
-  op(t, "SetHardcore", [this](const rt::Args&) {
-    setHardcore();
-    return rt::Value();
-  });
-  addHoverOps(ctx_, t, name(), obj("spr", "button_text_focus"), hoverOnPhones_);
-  op(t, "DisableActivityWhenOpenGameOptions", [this](const rt::Args&) {
+void RechargeLook::onInstall(const rt::Binder& op) {
+  op("WideScreenUpdate", [] {});
+  op("ChangeToStatic", [this] { toStatic(); });
+  op("ChangeToReload", [this](rt::Flag fromBegin) { toReload(fromBegin); });
+  op("SetHardcore", [this] { setHardcore(); });
+  addHoverOps(ctx_, op, obj("spr", "button_text_focus"), hoverOnPhones_);
+  op("DisableActivityWhenOpenGameOptions", [this] {
     const auto* root = scene().get(frontEnd());
     if (root && root->active) {
       frozen_ = true;
       scene().setProp(frontEnd(), "active", false);
     }
-    return rt::Value();
   });
-  op(t, "EnableActivityWhenCloseGameOptions", [this](const rt::Args&) {
+  op("EnableActivityWhenCloseGameOptions", [this] {
     if (frozen_) {
       frozen_ = false;
       scene().setProp(frontEnd(), "active", true);
     }
-    return rt::Value();
   });
-  op(t, "SetNewVid", [this](const rt::Args&) {
-    setNewVideos();
-    return rt::Value();
-  });
+  op("SetNewVid", [this] { setNewVideos(); });
 }
 
 void RechargeLook::show(const std::string& object, bool on) {
@@ -251,14 +232,13 @@ widget::Step SlideLook::hideStep(const rt::Args&) {
                          centredX(ctx_, kSlideOut), kSlideTime, 1)}};
 }
 
-void SlideLook::onInstall(rt::Table& t) {
-  op(t, "WideScreenUpdate", [](const rt::Args&) { return rt::Value(); });
-  op(t, "LdMouseDown", [this](const rt::Args&) {
+void SlideLook::onInstall(const rt::Binder& op) {
+  op("WideScreenUpdate", [] {});
+  op("LdMouseDown", [this] {
     widget::playEffect(ctx_, clickSound_);
     ctx_.rt.require(frontEnd(), "MouseDown");
-    return rt::Value();
   });
-  addHoverOps(ctx_, t, name(), focus_, true);
+  addHoverOps(ctx_, op, focus_, true);
 }
 
 // ---- PressLook ----
@@ -280,9 +260,9 @@ void PressLook::onInit() {
   scene().setHandler(area_, pf::PointerEvent::Leave, name() + ".MouseLeaveAnim()");
 }
 
-void PressLook::onInstall(rt::Table& t) {
-  op(t, "WideScreenUpdate", [](const rt::Args&) { return rt::Value(); });
-  addHoverOps(ctx_, t, name(), focus_, true);
+void PressLook::onInstall(const rt::Binder& op) {
+  op("WideScreenUpdate", [] {});
+  addHoverOps(ctx_, op, focus_, true);
 }
 
 }  // namespace qv::hud

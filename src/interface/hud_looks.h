@@ -25,7 +25,7 @@ class RechargeLook : public widget::Implementation {
   void onInit() override;
   widget::Step showStep(const rt::Args&) override;
   widget::Step hideStep(const rt::Args&) override;
-  void onInstall(rt::Table& t) override;
+  void onInstall(const rt::Binder& op) override;
 
   // "vid_int_button_<stem>_<part>", "obj_int_button_<stem>_<part>" ...
   std::string obj(const char* prefix, const char* part) const;
@@ -54,7 +54,7 @@ class SlideLook : public widget::Implementation {
   void onInit() override;
   widget::Step showStep(const rt::Args&) override;
   widget::Step hideStep(const rt::Args&) override;
-  void onInstall(rt::Table& t) override;
+  void onInstall(const rt::Binder& op) override;
   const std::string& clickArea() const { return area_; }
   const std::string& focus() const { return focus_; }
 
@@ -70,7 +70,7 @@ class PressLook : public widget::Implementation {
 
  protected:
   void onInit() override;
-  void onInstall(rt::Table& t) override;
+  void onInstall(const rt::Binder& op) override;
   // Readies the button before its click area is bound; false leaves it unbound and unusable
   // (the guide outside the collector's edition).
   virtual bool prepare() { return true; }

@@ -15,9 +15,9 @@ class ButtonHintImpl : public hud::RechargeLook {
   explicit ButtonHintImpl(Context& ctx) : RechargeLook(ctx, hud::kHintRecharge, false) {}
 
  protected:
-  void onInstall(rt::Table& t) override {
-    RechargeLook::onInstall(t);
-    op(t, "ChangeVidAnim", [this](const rt::Args&) {
+  void onInstall(const rt::Binder& op) override {
+    RechargeLook::onInstall(op);
+    op("ChangeVidAnim", [this] {
       if (auto record = savedState(ctx_)) record->set("new_hint", true);
       Context& ctx = ctx_;
       const std::string self = name();
@@ -33,7 +33,6 @@ class ButtonHintImpl : public hud::RechargeLook {
                                  widget::tween(self, pf::Channel::Opacity, 0, 1, kSwitchTime).keys,
                                  false, {});
                            }));
-      return rt::Value();
     });
   }
 };

@@ -50,31 +50,18 @@ class ButtonMapImpl : public widget::Implementation {
     scene().setHandler(kArea, pf::PointerEvent::Leave, name() + ".MouseLeaveAnim()");
   }
 
-  void onInstall(rt::Table& t) override {
-    op(t, "WideScreenUpdate", [](const rt::Args&) { return rt::Value(); });
-    op(t, "MouseEnterAnim", [this](const rt::Args&) {
-      hover(true);
-      return rt::Value();
-    });
-    op(t, "MouseLeaveAnim", [this](const rt::Args&) {
-      hover(false);
-      return rt::Value();
-    });
-    op(t, "MouseDown", [this](const rt::Args&) {
-      click();
-      return rt::Value();
-    });
-    op(t, "MapSetActive", [this](const rt::Args& a) {
+  void onInstall(const rt::Binder& op) override {
+    op("WideScreenUpdate", [] {});
+    op("MouseEnterAnim", [this] { hover(true); });
+    op("MouseLeaveAnim", [this] { hover(false); });
+    op("MouseDown", [this] { click(); });
+    op("MapSetActive", [this](const std::string& picture) {
       scene().set(kArea,
                   rt::Table{{"opacity", 1}, {"input", true}, {"active", true}, {"visible", true}});
-      const std::string picture = nameOrEmpty(rt::arg(a, 0));
       if (!picture.empty()) scene().remove(picture);
-      return rt::Value();
     });
-    op(t, "MapActivate", [this](const rt::Args& a) {
-      activate(nameOrEmpty(rt::arg(a, 0)), rt::arg(a, 1));
-      return rt::Value();
-    });
+    op("MapActivate",
+       [this](const std::string& picture, const rt::Value& after) { activate(picture, after); });
   }
 
  private:

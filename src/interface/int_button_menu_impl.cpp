@@ -10,9 +10,9 @@ class ButtonMenuImpl : public hud::PressLook {
   explicit ButtonMenuImpl(Context& ctx) : PressLook(ctx, "button_menu") {}
 
  protected:
-  void onInstall(rt::Table& t) override {
-    PressLook::onInstall(t);
-    op(t, "Destroy", [](const rt::Args&) { return rt::Value(); });
+  void onInstall(const rt::Binder& op) override {
+    PressLook::onInstall(op);
+    op("Destroy", [] {});
   }
 };
 

@@ -124,7 +124,7 @@ rt::Value nothing() {
 rt::TablePtr build(Context& ctx, const std::shared_ptr<RoomState>& sp) {
   auto room = rt::newTable();
   RoomState& st = *sp;
-  const Ops op(*room, "room");
+  const rt::Binder op(*room, "room");
   op("Init", [&ctx, &st](const rt::Args&) {
     st = RoomState{};
     if (ctx.pf.level.loadModule("assets/levels/common/mod_room_impl"))

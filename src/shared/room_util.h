@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "runtime/bind.h"
 #include "shared/context.h"
 
 namespace qv {
@@ -51,19 +52,6 @@ inline rt::Value keyList(const std::vector<pf::Key>& keys) {
 inline rt::Value moduleField(Context& ctx, const std::string& module, const char* field) {
   return ctx.rt.global(module).get(field);
 }
-
-// Adds native operations to a module table under "<module>.<name>" for logs and `tree`.
-class Ops {
- public:
-  Ops(rt::Table& table, std::string module) : table_(table), module_(std::move(module)) {}
-  void operator()(const char* name, rt::NativeFn f) const {
-    table_.set(name, rt::fn(module_ + "." + name, std::move(f)));
-  }
-
- private:
-  rt::Table& table_;
-  std::string module_;
-};
 
 // Registers a module whose state outlives its table: one `State` per registration, which the
 // module's `Init` starts afresh.

@@ -70,7 +70,7 @@ void wrapMainMenuOpen(Context& ctx, CommonState& st) {
   auto menu = ctx.rt.module("rm_menu");
   if (!menu) return;
   const rt::Value own = menu->get("Open");
-  menu->set("Open", rt::fn("common.MenuOpenOnce", [&ctx, &st, own](const rt::Args& a) {
+  menu->set("Open", rt::bind("common.MenuOpenOnce", [&ctx, &st, own](const rt::Args& a) {
               auto& scene = ctx.pf.scene;
               if (scene.exists("tmr_common_fps"))
                 scene.attach("tmr_common_fps", "cmn_timers");
@@ -174,7 +174,7 @@ void runLevelLoad(Context& ctx, CommonState& st, const LevelPlan& plan) {
 }
 
 void installCommonLevels(rt::Table& common, CommonState& st, Context& ctx) {
-  common.set("LevelLoad", rt::fn("common.LevelLoad", [&st, &ctx](const rt::Args& a) {
+  common.set("LevelLoad", rt::bind("common.LevelLoad", [&st, &ctx](const rt::Args& a) {
                LevelPlan plan;
                plan.level = rt::arg(a, 0).toString();
                plan.progressType = rt::arg(a, 1).toString();
@@ -187,7 +187,7 @@ void installCommonLevels(rt::Table& common, CommonState& st, Context& ctx) {
                runLevelLoad(ctx, st, plan);
                return nothing();
              }));
-  common.set("MenuLoad", rt::fn("common.MenuLoad", [&st, &ctx](const rt::Args& a) {
+  common.set("MenuLoad", rt::bind("common.MenuLoad", [&st, &ctx](const rt::Args& a) {
                menuLoad(ctx, st, rt::arg(a, 0), rt::arg(a, 1));
                return nothing();
              }));

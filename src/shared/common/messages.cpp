@@ -152,7 +152,7 @@ void applicationClose(Context& ctx, CommonState& st) {
 }
 
 rt::Value handler(const std::string& name, std::function<void(const rt::Args&)> body) {
-  return rt::Value(rt::fn("common." + name, [body = std::move(body)](const rt::Args& a) {
+  return rt::Value(rt::bind("common." + name, [body = std::move(body)](const rt::Args& a) {
     body(a);
     return nothing();
   }));
@@ -226,7 +226,7 @@ void installCommonLifecycle(rt::Table& common, CommonState& st, Context& ctx) {
     }
   };
   st.hooks.subscribeEvents = [&ctx, ls] { subscribeEvents(ctx, *ls); };
-  common.set("ApplicationClose", rt::fn("common.ApplicationClose", [&ctx, &st](const rt::Args&) {
+  common.set("ApplicationClose", rt::bind("common.ApplicationClose", [&ctx, &st](const rt::Args&) {
                applicationClose(ctx, st);
                return nothing();
              }));

@@ -31,7 +31,7 @@ void startFpsTimer(Context& ctx, CommonState& st) {
   auto& scene = ctx.pf.scene;
   if (!scene.exists(timer)) scene.create(timer, pf::ObjKind::Timer, "cmn_timers");
   scene.set(timer, rt::Table{{"seconds", 1},
-                             {"end_trigger", rt::fn("common.fps.Check", [&st](const rt::Args&) {
+                             {"end_trigger", rt::bind("common.fps.Check", [&st](const rt::Args&) {
                                 if (st.hooks.fpsCheck) st.hooks.fpsCheck(true);
                                 return nothing();
                               })}});
@@ -152,7 +152,7 @@ void installCommonProfile(rt::Table& common, CommonState& st, Context& ctx) {
   for (const char* type : kProgressTypes) types->push(type);
   common.set("profile", rt::newTable({{"types", types}}));
   // The public form of the profile selection; the port layer's portable test holds everywhere.
-  common.set("ProfileSetIos", rt::fn("common.ProfileSetIos", [&st, &ctx](const rt::Args& a) {
+  common.set("ProfileSetIos", rt::bind("common.ProfileSetIos", [&st, &ctx](const rt::Args& a) {
                profileSet(ctx, st, rt::arg(a, 0).toString(), rt::arg(a, 1).truthy());
                return nothing();
              }));

@@ -49,7 +49,8 @@ void gotoRoom(Context& ctx, RoomRecord& rec, const rt::Args& a) {
   }
   // The previous room and the drain must see the room the running switch leaves on screen.
   if (ctx.rt.call("room", "IsSwitching").truthy()) {
-    ctx.rt.call("room", "AfterSwitch", {rt::fn("common.GotoRoom.later", [&ctx, a](const rt::Args&) {
+    ctx.rt.call("room", "AfterSwitch",
+                {rt::bind("common.GotoRoom.later", [&ctx, a](const rt::Args&) {
                   return ctx.rt.call("common", "GotoRoom", a);
                 })});
     return;
@@ -142,7 +143,7 @@ bool within(Context& ctx, std::string obj, const std::string& place) {
 
 void installCommonRooms(rt::Table& common, CommonState& /*st*/, Context& ctx) {
   auto rec = std::make_shared<RoomRecord>();
-  const Ops op(common, "common");
+  const rt::Binder op(common, "common");
   op("GotoRoom", [&ctx, rec](const rt::Args& a) {
     gotoRoom(ctx, *rec, a);
     return nothing();

@@ -97,23 +97,17 @@ void RechargeButton::onInit() {
   ctx_.rt.require(implName(), "ChangeToStatic");
 }
 
-void RechargeButton::onInstall(rt::Table& t) {
-  op(t, "Reload", [this](const rt::Args& a) {
-    reload(rt::arg(a, 0).num(0), rt::arg(a, 1).num(1));
-    return rt::Value();
+void RechargeButton::onInstall(const rt::Binder& op) {
+  op("Reload", [this](double fraction, std::optional<double> multiplier) {
+    reload(fraction, multiplier.value_or(1));
   });
-  op(t, "RechangeReload", [this](const rt::Args&) {
-    rechange();
-    return rt::Value();
-  });
-  op(t, "GetTimeFull", [this](const rt::Args&) { return full_ ? rt::Value(*full_) : rt::Value(); });
-  op(t, "GetTimeMin", [](const rt::Args&) { return rt::Value(kRechargeStep); });
-  op(t, "GetTimeRemain",
-     [this](const rt::Args&) { return rt::Value(ctx_.pf.timers.remaining(rechargeTimer(spec_))); });
-  op(t, "MouseDown", [this](const rt::Args&) {
+  op("RechangeReload", [this] { rechange(); });
+  op("GetTimeFull", [this] { return full_ ? rt::Value(*full_) : rt::Value(); });
+  op("GetTimeMin", [] { return kRechargeStep; });
+  op("GetTimeRemain", [this] { return ctx_.pf.timers.remaining(rechargeTimer(spec_)); });
+  op("MouseDown", [this] {
     beforeClickEvent();
     ctx_.pf.bus.send(spec_.clickEvent, rt::newTable({{spec_.readyParam, !charging_}}));
-    return rt::Value();
   });
 }
 
@@ -158,11 +152,8 @@ SlideButton::SlideButton(Context& ctx, std::string kind, std::string clickEvent)
                      .followScreen = true}),
       clickEvent_(std::move(clickEvent)) {}
 
-void SlideButton::onInstall(rt::Table& t) {
-  op(t, "MouseDown", [this](const rt::Args&) {
-    ctx_.pf.bus.send(clickEvent_);
-    return rt::Value();
-  });
+void SlideButton::onInstall(const rt::Binder& op) {
+  op("MouseDown", [this] { ctx_.pf.bus.send(clickEvent_); });
 }
 
 PressButton::PressButton(Context& ctx, std::string kind, std::string clickEvent, int analytics)
@@ -170,11 +161,10 @@ PressButton::PressButton(Context& ctx, std::string kind, std::string clickEvent,
       clickEvent_(std::move(clickEvent)),
       analytics_(analytics) {}
 
-void PressButton::onInstall(rt::Table& t) {
-  op(t, "MouseDown", [this](const rt::Args&) {
+void PressButton::onInstall(const rt::Binder& op) {
+  op("MouseDown", [this] {
     if (analytics_ && widget::onPhone(ctx_)) ctx_.pf.mobile.analytics(analytics_, rt::newTable());
     ctx_.pf.bus.send(clickEvent_);
-    return rt::Value();
   });
 }
 

@@ -67,7 +67,7 @@ class RechargeButton : public widget::FrontEnd {
 
  protected:
   void onInit() override;
-  void onInstall(rt::Table& t) override;
+  void onInstall(const rt::Binder& op) override;
   void onStepEnd(const std::string& id, const rt::Value& params) override;
   // What the click does before it reports itself.
   virtual void beforeClickEvent() {}
@@ -93,7 +93,7 @@ class SlideButton : public widget::FrontEnd {
   SlideButton(Context& ctx, std::string kind, std::string clickEvent);
 
  protected:
-  void onInstall(rt::Table& t) override;
+  void onInstall(const rt::Binder& op) override;
 
  private:
   std::string clickEvent_;
@@ -108,7 +108,7 @@ class PressButton : public widget::FrontEnd {
  protected:
   void show(const rt::Args&) override {}
   void hide(const rt::Args&) override {}
-  void onInstall(rt::Table& t) override;
+  void onInstall(const rt::Binder& op) override;
 
  private:
   std::string clickEvent_;

@@ -16,9 +16,9 @@ class ButtonHint : public hud::RechargeButton {
   explicit ButtonHint(Context& ctx) : RechargeButton(ctx, hud::kHintRecharge) {}
 
  protected:
-  void onInstall(rt::Table& t) override {
-    RechargeButton::onInstall(t);
-    op(t, "GetTime", [this](const rt::Args&) { return rt::Value(share()); });
+  void onInstall(const rt::Binder& op) override {
+    RechargeButton::onInstall(op);
+    op("GetTime", [this] { return share(); });
   }
 
   void beforeClickEvent() override {

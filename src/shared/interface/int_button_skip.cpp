@@ -13,9 +13,9 @@ class ButtonSkip : public hud::RechargeButton {
   explicit ButtonSkip(Context& ctx) : RechargeButton(ctx, hud::kSkipRecharge) {}
 
  protected:
-  void onInstall(rt::Table& t) override {
-    RechargeButton::onInstall(t);
-    t.set("RELOAD_TIME_MIN", hud::kRechargeStep);
+  void onInstall(const rt::Binder& op) override {
+    RechargeButton::onInstall(op);
+    op.table().set("RELOAD_TIME_MIN", hud::kRechargeStep);
   }
 
   void fullTimeChanged() override {

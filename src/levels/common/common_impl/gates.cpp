@@ -66,10 +66,10 @@ bool releasedOnPressed(Context& ctx) {
 void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   // The pending gate token: the gate that took the last pointer-down, "" when none.
   auto token = std::make_shared<std::string>();
-  const Ops op(impl, "common_impl");
+  const rt::Binder op(impl, "common_impl");
   auto press = [&ctx, token](const rt::Args& a) {
     *token = rt::arg(a, 0).toString();
-    ctx.pf.pointer.onRelease(rt::fn("common_impl.gate_release", [token](const rt::Args&) {
+    ctx.pf.pointer.onRelease(rt::bind("common_impl.gate_release", [token](const rt::Args&) {
       token->clear();
       return nothing();
     }));

@@ -96,10 +96,10 @@ void addDialogRecords(Context& ctx) {
   for (auto [dialog, op] :
        {std::pair{"custom", "DialogCustomOpen"}, std::pair{"help", "DialogHelpOpen"}})
     rt::ensureTable(dialogs, dialog)
-        ->set("Open", rt::fn(std::string("dialog.") + dialog + ".Open",
-                             [&ctx, op = std::string(op)](const rt::Args& a) {
-                               return ctx.rt.call("common_impl", op, a);
-                             }));
+        ->set("Open", rt::bind(std::string("dialog.") + dialog + ".Open",
+                               [&ctx, op = std::string(op)](const rt::Args& a) {
+                                 return ctx.rt.call("common_impl", op, a);
+                               }));
 }
 
 void run(const std::function<void()>& hook) {
@@ -130,12 +130,12 @@ void implInit(Context& ctx, CommonImplState& st) {
 }  // namespace
 
 void installImplInit(rt::Table& impl, CommonImplState& st, Context& ctx) {
-  impl.set("Init", rt::fn("common_impl.Init", [&st, &ctx](const rt::Args&) {
+  impl.set("Init", rt::bind("common_impl.Init", [&st, &ctx](const rt::Args&) {
              implInit(ctx, st);
              return nothing();
            }));
-  impl.set("IsSubscribersIncluded", rt::fn("common_impl.IsSubscribersIncluded",
-                                           [](const rt::Args&) { return rt::Value(true); }));
+  impl.set("IsSubscribersIncluded", rt::bind("common_impl.IsSubscribersIncluded",
+                                             [](const rt::Args&) { return rt::Value(true); }));
 }
 
 }  // namespace qv

@@ -128,7 +128,7 @@ void lock(Context& ctx, const rt::Value& state, const rt::Value& params) {
 }  // namespace
 
 void installImplItems(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
-  const Ops op(impl, "common_impl");
+  const rt::Binder op(impl, "common_impl");
   impl.set("lock_state", false);
   op("ApplyObj", [&ctx](const rt::Args& a) {
     return rt::Value(dropAllowed(ctx, rt::arg(a, 0), rt::arg(a, 1)));

@@ -28,11 +28,12 @@ std::vector<LevelModule> secretModules(const rt::Value& pairs) {
 
 void installImplProgress(rt::Table& impl, CommonImplState& st, Context& ctx) {
   impl.set("SetCurrentProgress",
-           rt::fn("common_impl.SetCurrentProgress", [&ctx](const rt::Args& a) {
+           rt::bind("common_impl.SetCurrentProgress", [&ctx](const rt::Args& a) {
              if (auto prg = prgTable(ctx)) prg->set("current", rt::arg(a, 0));
              return nothing();
            }));
-  impl.set("SecretLevelLoad", rt::fn("common_impl.SecretLevelLoad", [&st, &ctx](const rt::Args& a) {
+  impl.set("SecretLevelLoad",
+           rt::bind("common_impl.SecretLevelLoad", [&st, &ctx](const rt::Args& a) {
              auto game = gameTable(ctx);
              if (auto self = ctx.rt.module("common_impl"))
                self->set("progress_to_secretroom", currentProgressType(ctx));

@@ -209,12 +209,12 @@ void writeStartDefaults(Context& ctx) {
 }
 
 void installImplSavedState(rt::Table& impl, CommonImplState&, Context& ctx) {
-  impl.set("ProfileInit", rt::fn("common_impl.ProfileInit", [&ctx](const rt::Args&) {
+  impl.set("ProfileInit", rt::bind("common_impl.ProfileInit", [&ctx](const rt::Args&) {
              profileInitHalf(ctx);
              return nothing();
            }));
   // The second argument (the track's own common record) is not used by this half.
-  impl.set("ProgressReset", rt::fn("common_impl.ProgressReset", [&ctx](const rt::Args& a) {
+  impl.set("ProgressReset", rt::bind("common_impl.ProgressReset", [&ctx](const rt::Args& a) {
              progressResetHalf(ctx, rt::arg(a, 0).toString());
              return nothing();
            }));

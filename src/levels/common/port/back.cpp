@@ -74,15 +74,16 @@ void backPressed(Context& ctx, const PortState& st) {
 }  // namespace
 
 void installBackButton(rt::Table& impl, const std::shared_ptr<PortState>& st, Context& ctx) {
-  op(impl, "common_impl", "AndroidBackPressed", [&ctx, st](const rt::Args&) {
+  const rt::Binder op(impl, "common_impl");
+  op("AndroidBackPressed", [&ctx, st](const rt::Args&) {
     backPressed(ctx, *st);
     return nothing();
   });
-  op(impl, "common_impl", "EnableAndroidBackButton", [st](const rt::Args& a) {
+  op("EnableAndroidBackButton", [st](const rt::Args& a) {
     st->backButtonOn = rt::arg(a, 0).truthy();
     return nothing();
   });
-  op(impl, "common_impl", "FindIndexAndroid",
+  op("FindIndexAndroid",
      [](const rt::Args& a) { return rt::Value(findIndex(rt::arg(a, 0), rt::arg(a, 1))); });
 }
 

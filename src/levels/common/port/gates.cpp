@@ -107,21 +107,22 @@ void lightOff(Context& ctx, const rt::Value& focus) {
 }  // namespace
 
 void installGates(rt::Table& port, const GateTables& tables, Context& ctx) {
+  const rt::Binder op(port, "port");
   for (const auto& [chapter, rows] : tables)
     port.set("list_gates_" + std::to_string(chapter), gateList(rows));
-  op(port, "port", "GetCurListGates", [&ctx](const rt::Args&) {
+  op("GetCurListGates", [&ctx](const rt::Args&) {
     auto list = currentList(ctx);
     return list ? rt::Value(list) : nothing();
   });
-  op(port, "port", "GrmLightOn", [&ctx](const rt::Args& a) {
+  op("GrmLightOn", [&ctx](const rt::Args& a) {
     lightOnEntering(ctx, rt::arg(a, 0));
     return nothing();
   });
-  op(port, "port", "GrmEventLightOn", [&ctx](const rt::Args& a) {
+  op("GrmEventLightOn", [&ctx](const rt::Args& a) {
     lightOn(ctx, rt::arg(a, 0));
     return nothing();
   });
-  op(port, "port", "GrmEventLightOff", [&ctx](const rt::Args& a) {
+  op("GrmEventLightOff", [&ctx](const rt::Args& a) {
     lightOff(ctx, rt::arg(a, 0));
     return nothing();
   });

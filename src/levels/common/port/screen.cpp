@@ -94,21 +94,21 @@ rt::Value videoRow(const char* room, std::initializer_list<std::pair<const char*
 }  // namespace
 
 void installScreen(rt::Table& port, const std::shared_ptr<PortState>& st, Context& ctx) {
-  op(port, "port", "checkIphoneX",
-     [&ctx](const rt::Args&) { return rt::Value(notchedPhone(ctx)); });
-  op(port, "port", "fixUI", [&ctx, st](const rt::Args&) {
+  const rt::Binder op(port, "port");
+  op("checkIphoneX", [&ctx](const rt::Args&) { return rt::Value(notchedPhone(ctx)); });
+  op("fixUI", [&ctx, st](const rt::Args&) {
     fixUI(ctx, *st);
     return nothing();
   });
-  op(port, "port", "checkGrmInput", [&ctx](const rt::Args& a) {
+  op("checkGrmInput", [&ctx](const rt::Args& a) {
     widenBottomGates(ctx, rt::arg(a, 0).toString());
     return nothing();
   });
-  op(port, "port", "fixGrmInput", [&ctx](const rt::Args& a) {
+  op("fixGrmInput", [&ctx](const rt::Args& a) {
     if (notchedPhone(ctx)) ctx.rt.call("port", "checkGrmInput", {rt::arg(a, 0)});
     return nothing();
   });
-  op(port, "port", "Scale", [&ctx](const rt::Args& a) {
+  op("Scale", [&ctx](const rt::Args& a) {
     scale(ctx, rt::arg(a, 0), rt::arg(a, 1));
     return nothing();
   });
@@ -117,7 +117,7 @@ void installScreen(rt::Table& port, const std::shared_ptr<PortState>& st, Contex
   port.set("list_video_resize", rt::newList({videoRow("intro", {{"vid_intro_logo_music_water", "1"},
                                                                 {"vid_intro_video", "1.333"}}),
                                              videoRow("menu", {{"vid_menu_water", "1"}})}));
-  op(port, "port", "VideoResizeInRoom", [&ctx](const rt::Args& a) {
+  op("VideoResizeInRoom", [&ctx](const rt::Args& a) {
     videoResize(ctx, rt::arg(a, 0));
     return nothing();
   });
