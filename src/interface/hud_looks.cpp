@@ -37,7 +37,8 @@ const SecondLook kSecondLook[] = {
 void addHoverOps(Context& ctx, const rt::Binder& op, const std::string& focus, bool onPhones) {
   for (bool enter : {true, false})
     op(enter ? "MouseEnterAnim" : "MouseLeaveAnim", [&ctx, focus, enter, onPhones] {
-      if (onPhones || !widget::onPhone(ctx)) widget::kit::hover(ctx, focus, enter, kButtonHover);
+      if (onPhones || !ctx.pf.build.info().mobile())
+        widget::kit::hover(ctx, focus, enter, kButtonHover);
     });
 }
 
@@ -107,8 +108,7 @@ void RechargeLook::toReload(bool fromBegin) {
     step(true);
     return;
   }
-  if (!rt::getPath(rt::Value(savedState(ctx_)), {"new_hint"}).truthy())
-    widget::playEffect(ctx_, kChargeBeginSound);
+  if (!newHint(savedState(ctx_))) widget::playEffect(ctx_, kChargeBeginSound);
   show(obj("vid", "reload"), false);
   show(begin, true);
   scene().setProp(begin, "frame", 0);

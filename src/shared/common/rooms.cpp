@@ -5,6 +5,7 @@
 
 #include "platform/messages.h"
 #include "shared/common/common.h"
+#include "shared/interface/ui.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -18,14 +19,10 @@ struct RoomRecord {
   rt::Value previousroom;
 };
 
-rt::Value nothing() {
-  return {};
-}
-
 // `common` of the track named by `currentprogress` of the saved record.
 rt::TablePtr resumeRecord(Context& ctx) {
   auto record = savedState(ctx);
-  return record ? trackCommon(progressTrack(record, record->get("currentprogress"))) : nullptr;
+  return trackCommon(currentTrack(record));
 }
 
 // Rooms and zone changes hide a popup that the port layer opened by itself.
@@ -33,7 +30,7 @@ void hidePortPopup(Context& ctx) {
   auto port = ctx.rt.module("port");
   if (!port || !port->get("active_popup").truthy()) return;
   port->set("active_popup", false);
-  ctx.rt.call("interface", "PopupHide");
+  ui::popupHide(ctx);
 }
 
 bool hasScene(Context& ctx, const rt::Value& name) {
@@ -129,7 +126,7 @@ void closeSubRoom(Context& ctx) {
   ctx.rt.call("port", "TapDown", {0.5});
   ctx.rt.call("port", "Scale", {1});
   hidePortPopup(ctx);
-  if (auto cmn = cmnTable(ctx)) cmn->set("current_zz", nothing());
+  if (auto cmn = cmnTable(ctx)) cmn->set("current_zz", rt::Value());
   ctx.rt.call("subroom", "Close");
 }
 
@@ -144,31 +141,16 @@ bool within(Context& ctx, std::string obj, const std::string& place) {
 void installCommonRooms(rt::Table& common, CommonState& /*st*/, Context& ctx) {
   auto rec = std::make_shared<RoomRecord>();
   const rt::Binder op(common, "common");
-  op("GotoRoom", [&ctx, rec](const rt::Args& a) {
-    gotoRoom(ctx, *rec, a);
-    return nothing();
-  });
-  op("GotoStartRoom", [&ctx](const rt::Args& a) {
-    gotoStartRoom(ctx, rt::arg(a, 0));
-    return nothing();
-  });
+  op("GotoRoom", [&ctx, rec](const rt::Args& a) { gotoRoom(ctx, *rec, a); });
+  op("GotoStartRoom", [&ctx](const rt::Args& a) { gotoStartRoom(ctx, rt::arg(a, 0)); });
   op("GetCurrentRoom", [rec](const rt::Args&) { return rec->currentroom; });
   op("GetPrevRoom", [rec](const rt::Args&) { return rec->previousroom; });
-  op("SetPreviousRoom", [rec](const rt::Args& a) {
-    rec->previousroom = rt::arg(a, 0);
-    return nothing();
-  });
-  op("GotoSubRoom", [&ctx](const rt::Args& a) {
-    gotoSubRoom(ctx, a);
-    return nothing();
-  });
-  op("CloseSubRoom", [&ctx](const rt::Args&) {
-    closeSubRoom(ctx);
-    return nothing();
-  });
+  op("SetPreviousRoom", [rec](const rt::Args& a) { rec->previousroom = rt::arg(a, 0); });
+  op("GotoSubRoom", [&ctx](const rt::Args& a) { gotoSubRoom(ctx, a); });
+  op("CloseSubRoom", [&ctx](const rt::Args&) { closeSubRoom(ctx); });
   op("IsInSubRoom", [&ctx](const rt::Args&) { return rt::Value(!openZone(ctx).isNil()); });
   op("GetCurrentSubRoom", [&ctx](const rt::Args&) { return openZone(ctx); });
-  op("GetPrevSubRoom", [](const rt::Args&) { return nothing(); });
+  op("GetPrevSubRoom", [](const rt::Args&) { return; });
   op("ApplyObj", [&ctx](const rt::Args& a) {
     const std::string item = rt::arg(a, 0).toString(), target = rt::arg(a, 1).toString();
     const rt::Value zone = openZone(ctx);

@@ -14,6 +14,7 @@
 #include "platform/messages.h"
 #include "shared/common/lifecycle.h"
 #include "shared/interface/dialog_widgets.h"
+#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
@@ -27,14 +28,13 @@ constexpr int kHardcore = 2;
 constexpr int kCustom = 3;
 
 rt::Value customSwitch(Context& ctx, const char* key) {
-  return rt::getPath(rt::Value(savedState(ctx)), {"custom_gamemode", key});
+  return customGameMode(savedState(ctx), key);
 }
 
 }  // namespace
 
 int gameMode(Context& ctx) {
-  auto record = savedState(ctx);
-  return static_cast<int>(record ? record->get("gamemode").integer(1) : 1);
+  return static_cast<int>(savedGameMode(savedState(ctx)).integer(1));
 }
 
 bool offersFeature(Context& ctx, const RechargeSpec& spec) {
@@ -49,9 +49,8 @@ double fullRechargeTime(Context& ctx, const RechargeSpec& spec) {
   if (mode == kCustom && customSwitch(ctx, spec.offerSwitch).num(0) == 1) {
     full = customSwitch(ctx, spec.customTime).num(kDefaultRechargeTime);
   } else {
-    const rt::Value desc = ctx.rt.call("interface", "GetGameModeDesc");
     const rt::Value configured =
-        ctx.pf.build.config(desc == rt::Value("casual") ? spec.configCasual : spec.configAdv);
+        ctx.pf.build.config(ui::gameModeDesc(ctx) == "casual" ? spec.configCasual : spec.configAdv);
     full = configured.num(kDefaultRechargeTime);
   }
   return mode == 0 ? full / 2 : full;
@@ -69,6 +68,10 @@ double remainingTime(double share, double full) {
 
 std::string rechargeTimer(const RechargeSpec& spec) {
   return std::string("tmr_int_button_") + spec.stem + "_reload";
+}
+
+void setSecondLook(Context& ctx, const RechargeSpec& spec) {
+  ctx.rt.call(std::string("int_button_") + spec.stem + "_impl", "SetNewVid");
 }
 
 RechargeButton::RechargeButton(Context& ctx, const RechargeSpec& spec)
@@ -163,7 +166,8 @@ PressButton::PressButton(Context& ctx, std::string kind, std::string clickEvent,
 
 void PressButton::onInstall(const rt::Binder& op) {
   op("MouseDown", [this] {
-    if (analytics_ && widget::onPhone(ctx_)) ctx_.pf.mobile.analytics(analytics_, rt::newTable());
+    if (analytics_ && ctx_.pf.build.info().mobile())
+      ctx_.pf.mobile.analytics(analytics_, rt::newTable());
     ctx_.pf.bus.send(clickEvent_);
   });
 }

@@ -22,7 +22,7 @@ class ButtonHint : public hud::RechargeButton {
   }
 
   void beforeClickEvent() override {
-    if (widget::onPhone(ctx_)) ctx_.pf.mobile.analytics(kHintPressed, rt::newTable());
+    if (ctx_.pf.build.info().mobile()) ctx_.pf.mobile.analytics(kHintPressed, rt::newTable());
     ctx_.pf.bus.send(pf::msg::kZoomReset);
     // The developer panel's automatic player waits for what the hint brings up.
     auto cheater = ctx_.rt.module("cheater");

@@ -9,6 +9,7 @@
 // the next video's skip.
 #include "platform/messages.h"
 #include "shared/interface/dialog_widgets.h"
+#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv {
@@ -46,7 +47,7 @@ class DialogVideo : public widget::FrontEnd {
     if (!video_.empty()) {
       skipOff();
       // A hide already took the dialog off the shown-interfaces list.
-      if (phase() != widget::Phase::Hiding) ctx_.rt.call("interface", "RemoveIntFromList");
+      if (phase() != widget::Phase::Hiding) ui::removeIntFromList(ctx_);
       letGo();
     }
     frame(a);
@@ -105,7 +106,7 @@ class DialogVideo : public widget::FrontEnd {
     const std::string video = rt::arg(a, 0).str();
     const double delay = rt::arg(a, 3).num(0);
     widget::setSkipFlag(ctx_, false);
-    if (widget::onPhone(ctx_)) {
+    if (ctx_.pf.build.info().mobile()) {
       ctx_.pf.mobile.request("keep_awake", {true});
       ctx_.pf.mobile.analytics(kVideoShown, rt::newTable({{"name", video}}));
     }
@@ -136,7 +137,7 @@ class DialogVideo : public widget::FrontEnd {
     video_.clear();
     skipFunc_ = {};
     scene().detach(video);
-    if (!widget::onPhone(ctx_)) return;
+    if (!ctx_.pf.build.info().mobile()) return;
     ctx_.pf.mobile.request("keep_awake", {false});
     const bool skipped = widget::skipFlag(ctx_);
     widget::setSkipFlag(ctx_, false);
