@@ -17,6 +17,11 @@ namespace cmn {
 inline void playAudio(Context& ctx, const rt::Value& kind, const rt::Value& path) {
   ctx.rt.call("cmn", "PlayAudio", {kind, path});
 }
+// Asks the tutorial chain for a page at (x, y); in the modes without tutorials it only marks the
+// page's event done.
+inline void tutorialShow(Context& ctx, const char* page, double x, double y) {
+  ctx.rt.call("cmn", "TutorialShow", {page, false, x, y});
+}
 inline void gotoRoom(Context& ctx, const rt::Value& room) {
   ctx.rt.call("cmn", "GotoRoom", {room});
 }

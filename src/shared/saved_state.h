@@ -34,6 +34,22 @@ inline rt::TablePtr currentTrack(const rt::TablePtr& record) {
   return progressTrack(record, currentProgress(record));
 }
 
+// `gamemode`: 0 casual, 1 advanced, 2 hardcore, 3 custom; nil without a record.
+inline rt::Value savedGameMode(const rt::TablePtr& record) {
+  return record ? record->get("gamemode") : rt::Value();
+}
+// A switch or time of the custom game mode (`custom_gamemode`); nil when missing.
+inline rt::Value customGameMode(const rt::TablePtr& record, const char* key) {
+  return rt::getPath(rt::Value(record), {"custom_gamemode", key});
+}
+// `new_hint`: the hint and skip buttons wear their second look.
+inline bool newHint(const rt::TablePtr& record) {
+  return record && record->get("new_hint").truthy();
+}
+inline void setNewHint(const rt::TablePtr& record, bool on) {
+  if (record) record->set("new_hint", on);
+}
+
 // The track's own `common` record; null when missing.
 inline rt::TablePtr trackCommon(const rt::TablePtr& track) {
   return track ? track->get("common").table() : nullptr;

@@ -32,6 +32,16 @@ inline void widgetSetInput(Context& ctx, const char* widget, bool on) {
 inline void interfaceSetInput(Context& ctx, bool on) {
   ctx.rt.call("interface", "InterfaceSetInput", {on ? 1 : 0});
 }
+// "casual" in game mode 0, else "adv": the mode under which recharge times are configured.
+inline std::string gameModeDesc(Context& ctx) {
+  const rt::Value desc = ctx.rt.call("interface", "GetGameModeDesc");
+  return desc.isString() ? desc.str() : "adv";
+}
+// The close-up item on screen ("inv_complex_<item>"); "" when none.
+inline std::string currentComplexInv(Context& ctx) {
+  const rt::Value inv = ctx.rt.call("interface", "GetCurrentComplexInv");
+  return inv.isString() ? inv.str() : "";
+}
 inline void wideScreenUpdate(Context& ctx, const std::string& kind) {
   ctx.rt.call("interface", "WideScreenUpdate", {kind});
 }
