@@ -51,7 +51,7 @@ class GlobalTask : public ScriptModule {
     slide(kSlideIn, widget::action(name() + ".ShowAnim.end", [&ctx, after] {
             if (pf::isHandler(after)) ctx.rt.runHandler(after);
           }));
-    if (widget::onPhone(ctx_)) ctx_.pf.mobile.analytics(kPanelShown, rt::newTable());
+    if (ctx_.pf.build.info().mobile()) ctx_.pf.mobile.analytics(kPanelShown, rt::newTable());
   }
 
   void hide() {

@@ -104,7 +104,7 @@ class MapImpl : public widget::Implementation {
     op("MouseEnterBack", [this] { widget::kit::hover(ctx_, kBackFocus, true, kHighlight); });
     op("MouseLeaveBack", [this] { widget::kit::hover(ctx_, kBackFocus, false, kHighlight); });
     op("FocusClose", [this](rt::Flag inout) {
-      widget::setCursor(ctx_, inout ? "CURSOR_DOWN" : "CURSOR_DEFAULT");
+      setCursor(ctx_, inout ? "CURSOR_DOWN" : "CURSOR_DEFAULT");
     });
     op("GotoAchievements", [this] { visit("rm_achievements", trophy::kHudWidgets); });
     op("GotoCollectable", [this](double num) {
