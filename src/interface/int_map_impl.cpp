@@ -103,9 +103,8 @@ class MapImpl : public widget::Implementation {
     });
     op("MouseEnterBack", [this] { widget::kit::hover(ctx_, kBackFocus, true, kHighlight); });
     op("MouseLeaveBack", [this] { widget::kit::hover(ctx_, kBackFocus, false, kHighlight); });
-    op("FocusClose", [this](rt::Flag inout) {
-      setCursor(ctx_, inout ? "CURSOR_DOWN" : "CURSOR_DEFAULT");
-    });
+    op("FocusClose",
+       [this](rt::Flag inout) { setCursor(ctx_, inout ? "CURSOR_DOWN" : "CURSOR_DEFAULT"); });
     op("GotoAchievements", [this] { visit("rm_achievements", trophy::kHudWidgets); });
     op("GotoCollectable", [this](double num) {
       // Only the first collectables room exists; any other number would leave the HUD deaf.

@@ -11,7 +11,6 @@ namespace qv {
 
 namespace {
 
-
 // `common` of the track named by `currentprogress` of the saved record.
 rt::TablePtr resumeRecord(Context& ctx) {
   auto record = savedState(ctx);
