@@ -33,8 +33,9 @@ rt::TablePtr buildInterfaceImpl(Context& ctx) {
   auto t = rt::newTable();
   installInterfaceImplSetup(*t, ctx);
   installInterfaceImplExtras(*t, ctx);
-  // The edition widgets' adders and the hidden-object panel flow join here, one installer per
-  // file.
+  installInterfaceImplEdition(*t, ctx);
+  installInterfaceImplBonus(*t, ctx);
+  // The hidden-object panel flow joins here, one installer per file.
   return t;
 }
 

@@ -11,7 +11,8 @@ ModuleRegister registerInterfaceImpl, registerDialogImpl, registerDialogVideoImp
     registerFrameSubroomImpl, registerPanelNotificationImpl, registerPopupImpl,
     registerTutorialImpl, registerButtonHintImpl, registerButtonSkipImpl, registerButtonInfoImpl,
     registerButtonResetImpl, registerButtonGuideImpl, registerButtonMenuImpl, registerButtonMapImpl,
-    registerMapImpl, registerGlobalTask, registerDialogHint, registerDialogSecretroom;
+    registerMapImpl, registerGlobalTask, registerDialogHint, registerDialogSecretroom,
+    registerPopupAchievements, registerAchiev, registerBonus;
 
 namespace {
 
@@ -43,6 +44,10 @@ const ModuleRow kModules[] = {
     {"assets/interface/int_global_task", "int_global_task", registerGlobalTask},
     {"assets/interface/int_dialog_hint", "int_dialog_hint", registerDialogHint},
     {"assets/interface/int_dialog_secretroom", "int_dialog_secretroom", registerDialogSecretroom},
+    {"assets/interface/int_popup_achievements", "int_popup_achievements",
+     registerPopupAchievements},
+    {"assets/interface/int_achiev", "int_achiev", registerAchiev},
+    {"assets/interface/int_bonus", "int_bonus", registerBonus},
 };
 
 }  // namespace

@@ -18,4 +18,8 @@ void start(Context& ctx, const Visit& visit) {
   if (visit.afterRoomChange) visit.afterRoomChange();
 }
 
+void closeMapIfOpen(Context& ctx) {
+  if (calls::common_impl::inMap(ctx)) ctx.rt.call("int_map_impl", "CloseLd");
+}
+
 }  // namespace qv::trophy
