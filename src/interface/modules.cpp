@@ -12,7 +12,7 @@ ModuleRegister registerInterfaceImpl, registerDialogImpl, registerDialogVideoImp
     registerTutorialImpl, registerButtonHintImpl, registerButtonSkipImpl, registerButtonInfoImpl,
     registerButtonResetImpl, registerButtonGuideImpl, registerButtonMenuImpl, registerButtonMapImpl,
     registerMapImpl, registerGlobalTask, registerDialogHint, registerDialogSecretroom,
-    registerPopupAchievements, registerAchiev, registerBonus;
+    registerPopupAchievements, registerAchiev, registerBonus, registerStrategyGuideImpl;
 
 namespace {
 
@@ -48,6 +48,8 @@ const ModuleRow kModules[] = {
      registerPopupAchievements},
     {"assets/interface/int_achiev", "int_achiev", registerAchiev},
     {"assets/interface/int_bonus", "int_bonus", registerBonus},
+    {"assets/interface/int_strategy_guide_impl", "int_strategy_guide_impl",
+     registerStrategyGuideImpl},
 };
 
 }  // namespace

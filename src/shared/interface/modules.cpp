@@ -9,7 +9,8 @@ ModuleRegister registerInterface, registerWindow, registerDialog, registerDialog
     registerDialogHo, registerPause, registerLoading, registerDialogCharacter, registerDialogStory,
     registerEffects, registerBlackbartext, registerFrameSubroom, registerPanelNotification,
     registerPopup, registerTutorial, registerButtonHint, registerButtonSkip, registerButtonInfo,
-    registerButtonReset, registerButtonGuide, registerButtonMenu, registerButtonMap, registerMap;
+    registerButtonReset, registerButtonGuide, registerButtonMenu, registerButtonMap, registerMap,
+    registerStrategyGuide;
 
 namespace {
 
@@ -39,6 +40,7 @@ const ModuleRow kModules[] = {
     {"assets/shared/interface/int_button_menu", "int_button_menu", registerButtonMenu},
     {"assets/shared/interface/int_button_map", "int_button_map", registerButtonMap},
     {"assets/shared/interface/int_map", "int_map", registerMap},
+    {"assets/shared/interface/int_strategy_guide", "int_strategy_guide", registerStrategyGuide},
 };
 
 }  // namespace

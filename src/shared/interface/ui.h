@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "shared/context.h"
 
@@ -44,6 +45,16 @@ inline std::string currentComplexInv(Context& ctx) {
 }
 inline void wideScreenUpdate(Context& ctx, const std::string& kind) {
   ctx.rt.call("interface", "WideScreenUpdate", {kind});
+}
+// A window of `owner` on the window stack, flying from `from` to `to`; `opening` runs as it
+// opens.
+inline void windowShow(Context& ctx, const std::string& ownerPath, const std::string& owner,
+                       const std::string& window, rt::Value opening, rt::Value from, rt::Value to) {
+  ctx.rt.call("interface", "WindowShow",
+              {ownerPath, owner, window, std::move(opening), std::move(from), std::move(to)});
+}
+inline void windowHide(Context& ctx, const std::string& window) {
+  ctx.rt.call("interface", "WindowHide", {window});
 }
 
 }  // namespace qv::ui
