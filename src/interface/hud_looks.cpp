@@ -32,12 +32,13 @@ const SecondLook kSecondLook[] = {
     {"static", "assets/interface/resources/vid_idle2"},
 };
 
-// `MouseEnterAnim` and `MouseLeaveAnim`: the hover fade of `focus`, on phones and
+// `MouseEnterAnim` and `MouseLeaveAnim` of `module`: the hover fade of `focus`, on phones and
 // tablets only when `onPhones`.
 void addHoverOps(Context& ctx, const rt::Binder& op, const std::string& focus, bool onPhones) {
   for (bool enter : {true, false})
     op(enter ? "MouseEnterAnim" : "MouseLeaveAnim", [&ctx, focus, enter, onPhones] {
-      if (onPhones || !widget::onPhone(ctx)) widget::kit::hover(ctx, focus, enter, kButtonHover);
+      if (onPhones || !ctx.pf.build.info().mobile())
+        widget::kit::hover(ctx, focus, enter, kButtonHover);
     });
 }
 
@@ -71,39 +72,25 @@ widget::Step RechargeLook::hideStep(const rt::Args&) {
 }
 
 void RechargeLook::onInstall(const rt::Binder& op) {
-  op("WideScreenUpdate", [](const rt::Args&) { return rt::Value(); });
-  op("ChangeToStatic", [this](const rt::Args&) {
-    toStatic();
-    return rt::Value();
-  });
-  op("ChangeToReload", [this](const rt::Args& a) {
-    toReload(flagOn(rt::arg(a, 0)));
-    return rt::Value();
-  });
-  op("SetHardcore", [this](const rt::Args&) {
-    setHardcore();
-    return rt::Value();
-  });
+  op("WideScreenUpdate", [] {});
+  op("ChangeToStatic", [this] { toStatic(); });
+  op("ChangeToReload", [this](rt::Flag fromBegin) { toReload(fromBegin); });
+  op("SetHardcore", [this] { setHardcore(); });
   addHoverOps(ctx_, op, obj("spr", "button_text_focus"), hoverOnPhones_);
-  op("DisableActivityWhenOpenGameOptions", [this](const rt::Args&) {
+  op("DisableActivityWhenOpenGameOptions", [this] {
     const auto* root = scene().get(frontEnd());
     if (root && root->active) {
       frozen_ = true;
       scene().setProp(frontEnd(), "active", false);
     }
-    return rt::Value();
   });
-  op("EnableActivityWhenCloseGameOptions", [this](const rt::Args&) {
+  op("EnableActivityWhenCloseGameOptions", [this] {
     if (frozen_) {
       frozen_ = false;
       scene().setProp(frontEnd(), "active", true);
     }
-    return rt::Value();
   });
-  op("SetNewVid", [this](const rt::Args&) {
-    setNewVideos();
-    return rt::Value();
-  });
+  op("SetNewVid", [this] { setNewVideos(); });
 }
 
 void RechargeLook::show(const std::string& object, bool on) {
@@ -121,8 +108,7 @@ void RechargeLook::toReload(bool fromBegin) {
     step(true);
     return;
   }
-  if (!rt::getPath(rt::Value(savedState(ctx_)), {"new_hint"}).truthy())
-    widget::playEffect(ctx_, kChargeBeginSound);
+  if (!newHint(savedState(ctx_))) widget::playEffect(ctx_, kChargeBeginSound);
   show(obj("vid", "reload"), false);
   show(begin, true);
   scene().setProp(begin, "frame", 0);
@@ -247,11 +233,10 @@ widget::Step SlideLook::hideStep(const rt::Args&) {
 }
 
 void SlideLook::onInstall(const rt::Binder& op) {
-  op("WideScreenUpdate", [](const rt::Args&) { return rt::Value(); });
-  op("LdMouseDown", [this](const rt::Args&) {
+  op("WideScreenUpdate", [] {});
+  op("LdMouseDown", [this] {
     widget::playEffect(ctx_, clickSound_);
     ctx_.rt.require(frontEnd(), "MouseDown");
-    return rt::Value();
   });
   addHoverOps(ctx_, op, focus_, true);
 }
@@ -276,7 +261,7 @@ void PressLook::onInit() {
 }
 
 void PressLook::onInstall(const rt::Binder& op) {
-  op("WideScreenUpdate", [](const rt::Args&) { return rt::Value(); });
+  op("WideScreenUpdate", [] {});
   addHoverOps(ctx_, op, focus_, true);
 }
 

@@ -17,23 +17,22 @@ class ButtonHintImpl : public hud::RechargeLook {
  protected:
   void onInstall(const rt::Binder& op) override {
     RechargeLook::onInstall(op);
-    op("ChangeVidAnim", [this](const rt::Args&) {
-      if (auto record = savedState(ctx_)) record->set("new_hint", true);
+    op("ChangeVidAnim", [this] {
+      setNewHint(savedState(ctx_), true);
       Context& ctx = ctx_;
       const std::string self = name();
       ctx_.pf.anim.animate(self, pf::Channel::Opacity,
                            widget::tween(self, pf::Channel::Opacity, 1, 0, kSwitchTime).keys, false,
                            widget::action(self + ".ChangeVidAnim", [&ctx, self] {
-                             ctx.rt.require(self, "SetNewVid");
+                             hud::setSecondLook(ctx, hud::kHintRecharge);
                              // The skip button of this level, when it has one, swaps at once.
                              if (ctx.pf.scene.exists("int_button_skip_impl"))
-                               ctx.rt.call("int_button_skip_impl", "SetNewVid");
+                               hud::setSecondLook(ctx, hud::kSkipRecharge);
                              ctx.pf.anim.animate(
                                  self, pf::Channel::Opacity,
                                  widget::tween(self, pf::Channel::Opacity, 0, 1, kSwitchTime).keys,
                                  false, {});
                            }));
-      return rt::Value();
     });
   }
 };

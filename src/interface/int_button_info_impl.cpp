@@ -14,7 +14,7 @@ class ButtonInfoImpl : public hud::SlideLook {
  protected:
   void onInstall(const rt::Binder& op) override {
     SlideLook::onInstall(op);
-    op("AnimChangeInfo", [this](const rt::Args&) {
+    op("AnimChangeInfo", [this] {
       // Deaf while it blinks, so no hover takes the highlight over and strands the input off.
       scene().setProp(clickArea(), "input", false);
       Context& ctx = ctx_;
@@ -24,7 +24,6 @@ class ButtonInfoImpl : public hud::SlideLook {
           {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {0}}, {0.9, 0, {1}}, {1.2, 0, {0}}}, false,
           widget::action(name() + ".AnimChangeInfo",
                          [&ctx, area] { ctx.pf.scene.setProp(area, "input", true); }));
-      return rt::Value();
     });
   }
 };

@@ -8,8 +8,10 @@
 // `MapActivate` with a scene picture flown into it).
 #include "interface/hud_looks.h"
 #include "platform/transporter.h"
+#include "shared/cmn.h"
+#include "shared/gameplay.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/room_util.h"
+#include "shared/interface/ui.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -51,30 +53,17 @@ class ButtonMapImpl : public widget::Implementation {
   }
 
   void onInstall(const rt::Binder& op) override {
-    op("WideScreenUpdate", [](const rt::Args&) { return rt::Value(); });
-    op("MouseEnterAnim", [this](const rt::Args&) {
-      hover(true);
-      return rt::Value();
-    });
-    op("MouseLeaveAnim", [this](const rt::Args&) {
-      hover(false);
-      return rt::Value();
-    });
-    op("MouseDown", [this](const rt::Args&) {
-      click();
-      return rt::Value();
-    });
-    op("MapSetActive", [this](const rt::Args& a) {
+    op("WideScreenUpdate", [] {});
+    op("MouseEnterAnim", [this] { hover(true); });
+    op("MouseLeaveAnim", [this] { hover(false); });
+    op("MouseDown", [this] { click(); });
+    op("MapSetActive", [this](const std::string& picture) {
       scene().set(kArea,
                   rt::Table{{"opacity", 1}, {"input", true}, {"active", true}, {"visible", true}});
-      const std::string picture = nameOrEmpty(rt::arg(a, 0));
       if (!picture.empty()) scene().remove(picture);
-      return rt::Value();
     });
-    op("MapActivate", [this](const rt::Args& a) {
-      activate(nameOrEmpty(rt::arg(a, 0)), rt::arg(a, 1));
-      return rt::Value();
-    });
+    op("MapActivate",
+       [this](const std::string& picture, const rt::Value& after) { activate(picture, after); });
   }
 
  private:
@@ -109,19 +98,17 @@ class ButtonMapImpl : public widget::Implementation {
     hover(false);
     widget::playEffect(ctx_, kOpenSound);
     publish("in_map", true);
-    if (!nameOrEmpty(ctx_.rt.call("interface", "GetCurrentComplexInv")).empty())
-      ctx_.rt.call("common_impl", "HideComplexItem");
-    if (inStoryChapterOne() && flagOn(ctx_.rt.call("cmn", "IsEventDone", {"tutor_10"})) &&
-        !flagOn(ctx_.rt.call("cmn", "IsEventDone", {"tutor_16"})))
-      ctx_.rt.call("cmn", "TutorialShow", {"tutor_16", false, 512, 384});
+    if (!ui::currentComplexInv(ctx_).empty()) gameplay::hideComplexItem(ctx_);
+    if (inStoryChapterOne() && flags::isDone(ctx_, "tutor_10") && !flags::isDone(ctx_, "tutor_16"))
+      cmn::tutorialShow(ctx_, "tutor_16", 512, 384);
     ctx_.rt.require(frontEnd(), "MouseDown");
   }
 
   bool inStoryChapterOne() {
     auto record = savedState(ctx_);
-    if (!record || record->get("currentprogress") != rt::Value("std")) return false;
-    return rt::getPath(rt::Value(record), {"progress", "std", "common", "chapter"}) ==
-           rt::Value("level1");
+    if (currentProgress(record) != rt::Value("std")) return false;
+    auto common = trackCommon(currentTrack(record));
+    return common && common->get("chapter") == rt::Value("level1");
   }
 
   void activate(const std::string& picture, const rt::Value& after) {

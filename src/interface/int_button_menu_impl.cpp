@@ -12,7 +12,7 @@ class ButtonMenuImpl : public hud::PressLook {
  protected:
   void onInstall(const rt::Binder& op) override {
     PressLook::onInstall(op);
-    op("Destroy", [](const rt::Args&) { return rt::Value(); });
+    op("Destroy", [] {});
   }
 };
 

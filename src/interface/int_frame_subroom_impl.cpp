@@ -62,10 +62,7 @@ class FrameSubroomImpl : public widget::Implementation {
     op("GateMouseEnterAnim", [this](const rt::Args& a) {
       // The layout passes a cursor constant, which code strings hand over as its number.
       const rt::Value& cursor = rt::arg(a, 1);
-      if (cursor.isString())
-        widget::setCursor(ctx_, cursor.str().c_str());
-      else if (cursor.isNumber())
-        ctx_.pf.cursors.set(static_cast<int>(cursor.integer()));
+      if (!cursor.isNil()) setCursor(ctx_, cursor);
       widget::kit::fadeHighlight(ctx_, highlight(rt::arg(a, 0)), true, kHover);
       return rt::Value();
     });

@@ -14,7 +14,7 @@ namespace qv {
 
 // Script flags: nil, false and 0 are off, everything else is on (callers pass 0/1 and booleans).
 inline bool flagOn(const rt::Value& v) {
-  return v.truthy() && !(v.isNumber() && v.num() == 0);
+  return rt::Flag::of(v);
 }
 
 // A point given as a pair {x, y} or a record {x = .., y = ..}; false and nil are no point.
@@ -46,6 +46,15 @@ inline rt::Value keyList(const std::vector<pf::Key>& keys) {
     list->push(rt::Value(row));
   }
   return rt::Value(list);
+}
+
+// Sets the pointer's cursor: a cursor code, or the name of its constant ("CURSOR_HAND"); nil is
+// the default cursor. Anything else leaves the cursor as it is.
+inline void setCursor(Context& ctx, const rt::Value& cursor) {
+  const rt::Value n = cursor.isNil()      ? ctx.rt.global("CURSOR_DEFAULT")
+                      : cursor.isString() ? ctx.rt.global(cursor.str())
+                                          : cursor;
+  if (n.isNumber()) ctx.pf.cursors.set(static_cast<int>(n.integer()));
 }
 
 // A field of a module table, nil when the module is not loaded.

@@ -111,8 +111,7 @@ void animEnd(Context& ctx, SubroomState& st, const std::string& id) {
     ctx.rt.call(zone, "Close");
     ctx.pf.scene.detach(zone);
     ctx.pf.scene.detach(dimName(ctx));
-    const std::string& platform = ctx.pf.build.info().platform;
-    if (platform == "ios" || platform == "android") {
+    if (ctx.pf.build.info().mobile()) {
       ctx.pf.cache.unloadTextures(zone);
       ctx.pf.cache.clearUnused();
     }

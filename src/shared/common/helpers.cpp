@@ -11,10 +11,6 @@ namespace {
 constexpr std::array<const char*, 5> kLogTags = {
     "[ cmn.UNKNOWN ]", "[ cmn.INFO ]   ", "[ cmn.MESSAGE ]", "[ cmn.WARNING ]", "[ cmn.ERROR ]  "};
 
-rt::Value nothing() {
-  return {};
-}
-
 void dumpInto(std::string& out, const rt::Table& t, int depth, const std::string& lineBreak,
               const std::string& indent, std::unordered_set<const rt::Table*>& open) {
   std::string pad;
@@ -92,14 +88,13 @@ void installCommonHelpers(rt::Table& common, CommonState& st, Context& ctx) {
                } else if (first.isNumber() && first.num() == static_cast<double>(first.integer())) {
                  logTrace(ctx, st, static_cast<int>(first.integer()), rt::arg(a, 1).toString());
                }
-               return nothing();
              }));
   auto nameFn = [](const char* name, auto split) {
     return rt::bind(name, [split](const rt::Args& a) {
       const rt::Value& n = rt::arg(a, 0);
-      if (!n.isString()) return nothing();
+      if (!n.isString()) return rt::Value();
       auto part = split(n.str());
-      return part ? rt::Value(*part) : nothing();
+      return part ? rt::Value(*part) : rt::Value();
     });
   };
   common.set("GetObjectPrefix", nameFn("common.GetObjectPrefix", objectPrefix));
@@ -110,10 +105,10 @@ void installCommonHelpers(rt::Table& common, CommonState& st, Context& ctx) {
              }));
   common.set("GetObjParamsForSet", rt::bind("common.GetObjParamsForSet", [&ctx](const rt::Args& a) {
                const std::string name = rt::arg(a, 0).toString();
-               if (!ctx.pf.scene.exists(name)) return nothing();
+               if (!ctx.pf.scene.exists(name)) return rt::Value();
                auto props = ctx.pf.scene.snapshot(name);
-               if (!props) return nothing();
-               props->set("name", nothing());
+               if (!props) return rt::Value();
+               props->set("name", rt::Value());
                return rt::Value(props);
              }));
 }
@@ -148,7 +143,7 @@ void setupGeometry(Context& ctx, CommonState& st, rt::Table& cmn) {
           }));
   cmn.set("CorrectCoords", rt::bind("cmn.CorrectCoords", [=](const rt::Args& a) {
             auto t = rt::arg(a, 0).table();
-            if (!t) return nothing();
+            if (!t) return rt::Value();
             if (t->length() == 0) {
               for (auto [key, k] : {std::pair{"pos_x", kx_()}, std::pair{"pos_y", ky_()}})
                 if (t->get(key).isNumber()) t->set(key, t->get(key).num() * k);
@@ -164,7 +159,7 @@ void setupGeometry(Context& ctx, CommonState& st, rt::Table& cmn) {
   cmn.set("CorrectInterfaceScale",
           rt::bind("cmn.CorrectInterfaceScale", [=, &st](const rt::Args& a) {
             auto t = rt::arg(a, 0).table();
-            if (!t) return nothing();
+            if (!t) return rt::Value();
             t->set("scale_x", t->get("scale_x").num() / kx_() * st.interfaceScale);
             t->set("scale_y", t->get("scale_y").num() / ky_() * st.interfaceScale);
             return rt::Value(t);
@@ -183,7 +178,6 @@ void setupGeometry(Context& ctx, CommonState& st, rt::Table& cmn) {
             std::string body = " ";
             for (const auto& v : a) body += traceText(v, a.size() > 1);
             ctx.pf.log.write(ctx.pf.log.dateStamp() + body);
-            return nothing();
           }));
 }
 

@@ -2,15 +2,12 @@
 // level-module list protocol (`Init` of every listed module right after its load, `Load` where
 // defined once the saved progress is queued).
 #include "shared/common/common.h"
+#include "shared/interface/ui.h"
 #include "shared/saved_state.h"
 
 namespace qv {
 
 namespace {
-
-rt::Value nothing() {
-  return {};
-}
 
 void setDefaultCursor(Context& ctx) {
   const rt::Value cursor = ctx.rt.global("CURSOR_DEFAULT");
@@ -45,7 +42,7 @@ void applyChapterJump(Context& ctx, CommonState& st, const rt::TablePtr& track,
 void applyProfile(Context& ctx, CommonState& st, const LevelPlan& plan,
                   const rt::TablePtr& record) {
   ctx.rt.call("common", "UpdateGameMode", {record->get("gamemode")});
-  record->set("currentprogress", plan.progressType);
+  setCurrentProgress(record, plan.progressType);
   auto progress = rt::ensureTable(record, "progress");
   if (!progress->get(plan.progressType).isTable())
     ctx.pf.log.write("common.LevelLoad: the saved record has no '" + plan.progressType +
@@ -57,7 +54,7 @@ void applyProfile(Context& ctx, CommonState& st, const LevelPlan& plan,
   ctx.rt.call("interface", "ButtonHintReload", {common->get("hinttimer")});
   if (plan.hideHintButton) {
     ctx.rt.call("interface", "ButtonHintHide");
-    ctx.rt.call("interface", "WidgetSetInput", {ctx.rt.global("InterfaceWidget_BtnHint"), false});
+    ui::widgetSetInput(ctx, "InterfaceWidget_BtnHint", false);
   }
   if (plan.allowJump && !plan.key.isNil())
     applyChapterJump(ctx, st, track, plan.key, plan.progressNames);
@@ -76,10 +73,10 @@ void wrapMainMenuOpen(Context& ctx, CommonState& st) {
                 scene.attach("tmr_common_fps", "cmn_timers");
               else
                 scene.create("tmr_common_fps", pf::ObjKind::Timer, "cmn_timers");
-              st.showWindowEnabled = true;
+              setShowWindowEnabled(st, true);
               if (st.hooks.checkForceFullScreen) st.hooks.checkForceFullScreen();
               if (auto m = ctx.rt.module("rm_menu")) m->set("Open", own);
-              return own.isFunction() ? ctx.rt.runHandler(own, a) : nothing();
+              return own.isFunction() ? ctx.rt.runHandler(own, a) : rt::Value();
             }));
 }
 
@@ -94,11 +91,11 @@ void menuLoad(Context& ctx, CommonState& st, const rt::Value& fromGame, const rt
   }
   // Without profiles nothing is repaired here, yet the menu still needs a record to read.
   if (!store.record()) profileInit(ctx, st);
-  st.menuFromGame = fromGame;
+  setMenuFromGame(st, fromGame);
   initLevelModules(ctx, levelModules("menu", modules));
   setDefaultCursor(ctx);
   if (auto cmn = cmnTable(ctx)) cmn->set("is_inmenunow", true);
-  st.showWindowEnabled = false;
+  setShowWindowEnabled(st, false);
   std::string room = "rm_menu";
   if (fromGame.isNil()) {
     room = "rm_intro";
@@ -185,11 +182,9 @@ void installCommonLevels(rt::Table& common, CommonState& st, Context& ctx) {
                plan.modules = levelModules(plan.level, roomNames);
                plan.progressNames = game ? game->get("progress_names") : rt::Value();
                runLevelLoad(ctx, st, plan);
-               return nothing();
              }));
   common.set("MenuLoad", rt::bind("common.MenuLoad", [&st, &ctx](const rt::Args& a) {
                menuLoad(ctx, st, rt::arg(a, 0), rt::arg(a, 1));
-               return nothing();
              }));
 }
 

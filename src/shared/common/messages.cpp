@@ -15,10 +15,6 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 rt::Value param(const rt::Args& a, const char* key) {
   return rt::arg(a, 0).get(key);
 }
@@ -110,7 +106,7 @@ void displayToggled(Context& ctx, CommonState& st, const rt::Value& params) {
   const bool menu = inMenuLevel(ctx);
   if (menu) ctx.rt.call("rm_menu", "ButtonSetPos");
   if (isFalse(params.get("togglefullscreen")) && isFalse(params.get("togglewidescreen")) &&
-      st.showWindowEnabled) {
+      showWindowEnabled(st)) {
     logTrace(ctx, st, 1, "[ ! ] Изменение режима экрана: невозможно.");
     const bool wide = ctx.rt.global("common_dialog_togglescreen_is_changed_widescreen").truthy();
     ctx.rt.call("common", "DialogWindowShow", {"togglescreen", wide ? "wide" : "full"});
@@ -121,7 +117,7 @@ void displayToggled(Context& ctx, CommonState& st, const rt::Value& params) {
       rt::getPath(ctx.rt.global("common"), {"dialog", "options", "CheckSet"});
   if (checkSet.isFunction())
     ctx.rt.runHandler(checkSet, {rt::newList({"fullscreen", "widescreen"})});
-  if (st.showWindowEnabled && st.hooks.fpsCheck) st.hooks.fpsCheck(true);
+  if (showWindowEnabled(st) && st.hooks.fpsCheck) st.hooks.fpsCheck(true);
   if (!menu) ctx.rt.call("int_global_task", "CheckScreen");
   const auto& build = ctx.pf.build.info();
   if (build.collectors || build.survey) {
@@ -152,10 +148,8 @@ void applicationClose(Context& ctx, CommonState& st) {
 }
 
 rt::Value handler(const std::string& name, std::function<void(const rt::Args&)> body) {
-  return rt::Value(rt::bind("common." + name, [body = std::move(body)](const rt::Args& a) {
-    body(a);
-    return nothing();
-  }));
+  return rt::Value(
+      rt::bind("common." + name, [body = std::move(body)](const rt::Args& a) { body(a); }));
 }
 
 }  // namespace
@@ -228,7 +222,6 @@ void installCommonLifecycle(rt::Table& common, CommonState& st, Context& ctx) {
   st.hooks.subscribeEvents = [&ctx, ls] { subscribeEvents(ctx, *ls); };
   common.set("ApplicationClose", rt::bind("common.ApplicationClose", [&ctx, &st](const rt::Args&) {
                applicationClose(ctx, st);
-               return nothing();
              }));
 }
 

@@ -8,10 +8,6 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 const char* const kProgressTypes[] = {"std", "ext", "secret"};
 
 void openCentred(Context& ctx, const char* dialog, const char* param) {
@@ -33,15 +29,14 @@ void startFpsTimer(Context& ctx, CommonState& st) {
   scene.set(timer, rt::Table{{"seconds", 1},
                              {"end_trigger", rt::bind("common.fps.Check", [&st](const rt::Args&) {
                                 if (st.hooks.fpsCheck) st.hooks.fpsCheck(true);
-                                return nothing();
                               })}});
   ctx.pf.timers.play(timer);
 }
 
 }  // namespace
 
-pf::LoadStatus loadCurrentProfile(Context& ctx, CommonState& st) {
-  const auto status = ctx.pf.profiles.loadCurrent();
+pf::LoadStatus loadCurrentProfile(Context& ctx, CommonState& st, bool stored) {
+  const auto status = stored ? ctx.pf.profiles.reloadCurrent() : ctx.pf.profiles.loadCurrent();
   if (status == pf::LoadStatus::Ok) st.profileRecord = ctx.pf.profiles.record();
   return status;
 }
@@ -65,7 +60,7 @@ void profileInit(Context& ctx, CommonState& st) {
   record->set("project", project ? project : rt::newTable());
   record->set("gamemode", 0);
   record->set("inventory_autohide", false);
-  record->set("currentprogress", "std");
+  setCurrentProgress(record, "std");
   record->set("progress", rt::newTable());
   for (const char* type : kProgressTypes) progressReset(ctx, type, nullptr);
   ctx.rt.call("common_impl", "ProfileInit");
@@ -83,7 +78,7 @@ void progressReset(Context& ctx, const std::string& type, const rt::TablePtr& sa
                                              {"hinttimer", 0},
                                          })}}));
   record->set("inventory_autohide", false);
-  ctx.rt.call("common_impl", "ProgressReset", {type, save ? rt::Value(save) : nothing()});
+  ctx.rt.call("common_impl", "ProgressReset", {type, save ? rt::Value(save) : rt::Value()});
 }
 
 void profileSet(Context& ctx, CommonState& st, const std::string& name, bool needcheck) {
@@ -128,7 +123,9 @@ void profileCheck(Context& ctx, CommonState& st) {
   }
   logTrace(ctx, st, 1, "[ - ] Проверка профилей: текущий выделен.");
   const auto fresh = store.record();
-  if (loadCurrentProfile(ctx, st) == pf::LoadStatus::Damaged) {
+  // A selection goes back to what the profile last saved, also when it was current already;
+  // only the level loads pick up what a level changed in memory since.
+  if (loadCurrentProfile(ctx, st, true) == pf::LoadStatus::Damaged) {
     logTrace(ctx, st, 1, "[ - ] Проверка профилей: текущий поврежден.");
     openCentred(ctx, "common", "corrupt");
     return;
@@ -154,7 +151,6 @@ void installCommonProfile(rt::Table& common, CommonState& st, Context& ctx) {
   // The public form of the profile selection; the port layer's portable test holds everywhere.
   common.set("ProfileSetIos", rt::bind("common.ProfileSetIos", [&st, &ctx](const rt::Args& a) {
                profileSet(ctx, st, rt::arg(a, 0).toString(), rt::arg(a, 1).truthy());
-               return nothing();
              }));
 }
 

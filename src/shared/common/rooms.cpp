@@ -1,10 +1,9 @@
 // Rooms and zoom zones as the game asks for them through `common`: `GotoRoom` with its
 // bookkeeping and drain, the start room, the recorded rooms, the zone openings and closings with
 // the record of the open zone, and the platform's drop test within the place on screen.
-#include <memory>
-
 #include "platform/messages.h"
 #include "shared/common/common.h"
+#include "shared/interface/ui.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -12,20 +11,10 @@ namespace qv {
 
 namespace {
 
-// Lives as long as the `common` module.
-struct RoomRecord {
-  rt::Value currentroom;
-  rt::Value previousroom;
-};
-
-rt::Value nothing() {
-  return {};
-}
-
 // `common` of the track named by `currentprogress` of the saved record.
 rt::TablePtr resumeRecord(Context& ctx) {
   auto record = savedState(ctx);
-  return record ? trackCommon(progressTrack(record, record->get("currentprogress"))) : nullptr;
+  return trackCommon(currentTrack(record));
 }
 
 // Rooms and zone changes hide a popup that the port layer opened by itself.
@@ -33,14 +22,14 @@ void hidePortPopup(Context& ctx) {
   auto port = ctx.rt.module("port");
   if (!port || !port->get("active_popup").truthy()) return;
   port->set("active_popup", false);
-  ctx.rt.call("interface", "PopupHide");
+  ui::popupHide(ctx);
 }
 
 bool hasScene(Context& ctx, const rt::Value& name) {
   return name.isString() && !name.str().empty() && ctx.pf.scene.exists(name.str());
 }
 
-void gotoRoom(Context& ctx, RoomRecord& rec, const rt::Args& a) {
+void gotoRoom(Context& ctx, CommonState& st, const rt::Args& a) {
   const rt::Value room = rt::arg(a, 0);
   if (!hasScene(ctx, room)) {
     ctx.pf.log.write("common.GotoRoom: the room '" + room.toString() +
@@ -59,8 +48,8 @@ void gotoRoom(Context& ctx, RoomRecord& rec, const rt::Args& a) {
   auto cmn = cmnTable(ctx);
   const bool inMenu = cmn && cmn->get("is_inmenunow").truthy();
   if (!inMenu && !dontsave.truthy()) {
-    rec.previousroom = roomOnScreen(ctx);
-    rec.currentroom = room;
+    st.previousRoom = roomOnScreen(ctx);
+    st.currentRoom = room;
     if (auto resume = resumeRecord(ctx)) resume->set("currentroom", room);
     ctx.rt.call("common", "CallRoomEventHandlers", {room});
   }
@@ -129,7 +118,7 @@ void closeSubRoom(Context& ctx) {
   ctx.rt.call("port", "TapDown", {0.5});
   ctx.rt.call("port", "Scale", {1});
   hidePortPopup(ctx);
-  if (auto cmn = cmnTable(ctx)) cmn->set("current_zz", nothing());
+  if (auto cmn = cmnTable(ctx)) cmn->set("current_zz", rt::Value());
   ctx.rt.call("subroom", "Close");
 }
 
@@ -141,34 +130,18 @@ bool within(Context& ctx, std::string obj, const std::string& place) {
 
 }  // namespace
 
-void installCommonRooms(rt::Table& common, CommonState& /*st*/, Context& ctx) {
-  auto rec = std::make_shared<RoomRecord>();
+void installCommonRooms(rt::Table& common, CommonState& st, Context& ctx) {
   const rt::Binder op(common, "common");
-  op("GotoRoom", [&ctx, rec](const rt::Args& a) {
-    gotoRoom(ctx, *rec, a);
-    return nothing();
-  });
-  op("GotoStartRoom", [&ctx](const rt::Args& a) {
-    gotoStartRoom(ctx, rt::arg(a, 0));
-    return nothing();
-  });
-  op("GetCurrentRoom", [rec](const rt::Args&) { return rec->currentroom; });
-  op("GetPrevRoom", [rec](const rt::Args&) { return rec->previousroom; });
-  op("SetPreviousRoom", [rec](const rt::Args& a) {
-    rec->previousroom = rt::arg(a, 0);
-    return nothing();
-  });
-  op("GotoSubRoom", [&ctx](const rt::Args& a) {
-    gotoSubRoom(ctx, a);
-    return nothing();
-  });
-  op("CloseSubRoom", [&ctx](const rt::Args&) {
-    closeSubRoom(ctx);
-    return nothing();
-  });
+  op("GotoRoom", [&ctx, &st](const rt::Args& a) { gotoRoom(ctx, st, a); });
+  op("GotoStartRoom", [&ctx](const rt::Args& a) { gotoStartRoom(ctx, rt::arg(a, 0)); });
+  op("GetCurrentRoom", [&st](const rt::Args&) { return st.currentRoom; });
+  op("GetPrevRoom", [&st](const rt::Args&) { return st.previousRoom; });
+  op("SetPreviousRoom", [&st](const rt::Args& a) { st.previousRoom = rt::arg(a, 0); });
+  op("GotoSubRoom", [&ctx](const rt::Args& a) { gotoSubRoom(ctx, a); });
+  op("CloseSubRoom", [&ctx](const rt::Args&) { closeSubRoom(ctx); });
   op("IsInSubRoom", [&ctx](const rt::Args&) { return rt::Value(!openZone(ctx).isNil()); });
   op("GetCurrentSubRoom", [&ctx](const rt::Args&) { return openZone(ctx); });
-  op("GetPrevSubRoom", [](const rt::Args&) { return nothing(); });
+  op("GetPrevSubRoom", [](const rt::Args&) { return; });
   op("ApplyObj", [&ctx](const rt::Args& a) {
     const std::string item = rt::arg(a, 0).toString(), target = rt::arg(a, 1).toString();
     const rt::Value zone = openZone(ctx);

@@ -12,10 +12,6 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 constexpr const char* kCheaterPath = "assets/shared/cheater/mod_cheater";
 constexpr const char* kFpsTimer = "tmr_common_fps";
 constexpr pf::Vec2 kScreenCentre{512, 384};
@@ -26,7 +22,7 @@ struct ServicesState {
 };
 
 bool fromGame(const CommonState& st) {
-  return st.menuFromGame.truthy();
+  return menuFromGame(st).truthy();
 }
 
 void showDialog(Context& ctx, const char* name, rt::Value param = {}) {
@@ -50,7 +46,6 @@ void dialogWindowShow(Context& ctx, const rt::Value& name, const rt::Value& para
           ctx.rt.runHandler(f, {text, rt::newList({start.x, start.y})});
         else
           ctx.pf.log.write("common.DialogWindowShow: the dialog '" + dialog + "' has no Open");
-        return nothing();
       });
   ctx.rt.call("interface", "WindowShow",
               {kCommonImplPath, "common_impl", "wnd_dialog_" + dialog, rt::Value(open)});
@@ -82,7 +77,7 @@ void soundDeviceCheck(Context& ctx, CommonState& st, ServicesState& ss) {
            std::string("[ 2 ] Проверка аудиоустройства.: ") + (none ? "true" : "false"));
   ss.soundDeviceChecked = true;
   if (none && !fromGame(st)) {
-    st.showWindowEnabled = false;
+    setShowWindowEnabled(st, false);
     showDialog(ctx, "common", "noaudio");
     profileInit(ctx, st);
     return;
@@ -136,11 +131,10 @@ rt::TablePtr toggleScreenDialog(Context& ctx, CommonState& st,
                 ctx.pf.scene.setProp("txt_dialog_togglescreen", "text",
                                      rt::arg(a, 0).toString() == "wide" ? "str_dialog_widescreen"
                                                                         : "str_dialog_fullscreen");
-                return nothing();
               }));
   record->set("ButtonMouseDown",
               rt::bind("common.dialog.togglescreen.ButtonMouseDown", [&ctx](const rt::Args& a) {
-                if (rt::arg(a, 0).toString() != "center") return nothing();
+                if (rt::arg(a, 0).toString() != "center") return rt::Value();
                 return ctx.rt.runHandler(
                     rt::getPath(ctx.rt.global("common"), {"dialog", "togglescreen", "Close"}));
               }));
@@ -149,7 +143,6 @@ rt::TablePtr toggleScreenDialog(Context& ctx, CommonState& st,
                 ctx.rt.call("common", "DialogWindowHide", {"togglescreen"});
                 // Opened by the first check in the menu, its closing goes on with the next one.
                 if (inMenuLevel(ctx) && !ss->soundDeviceChecked) soundDeviceCheck(ctx, st, *ss);
-                return nothing();
               }));
   return record;
 }
@@ -158,7 +151,7 @@ rt::TablePtr toggleScreenDialog(Context& ctx, CommonState& st,
 
 void saveInterfaceTimers(Context& ctx) {
   auto record = savedState(ctx);
-  auto track = record ? progressTrack(record, record->get("currentprogress")) : nullptr;
+  auto track = currentTrack(record);
   if (track) {
     const std::string room = roomOnScreen(ctx);
     if (objectPrefix(room) == "mg") {
@@ -185,7 +178,6 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
       ->set("PolicyDown", rt::bind("common.dialog.options.PolicyDown", [&ctx](const rt::Args&) {
               ctx.rt.call("common", "button_click_sound");
               ctx.pf.mobile.request("privacy_policy");
-              return nothing();
             }));
 
   common.set("UpdateGameMode", rt::bind("common.UpdateGameMode", [&ctx](const rt::Args& a) {
@@ -197,7 +189,6 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
                }
                ctx.rt.call("common_impl", "UpdateGameMode", {mode});
                ctx.pf.bus.send(kGameModeUpdate, rt::newTable({{"mode", mode}, {"realmode", mode}}));
-               return nothing();
              }));
   common.set("GetGameMode", rt::bind("common.GetGameMode", [&ctx](const rt::Args&) {
                auto record = savedState(ctx);
@@ -206,11 +197,9 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
              }));
   common.set("DialogWindowShow", rt::bind("common.DialogWindowShow", [&ctx](const rt::Args& a) {
                dialogWindowShow(ctx, rt::arg(a, 0), rt::arg(a, 1), rt::arg(a, 2).truthy());
-               return nothing();
              }));
   common.set("DialogWindowHide", rt::bind("common.DialogWindowHide", [&ctx](const rt::Args& a) {
                dialogWindowHide(ctx, rt::arg(a, 0));
-               return nothing();
              }));
   // The platform numbers cursors in registration order, so its answer is the cursor's number.
   common.set("CursorLoad", rt::bind("common.CursorLoad", [&ctx](const rt::Args& a) {
@@ -218,13 +207,12 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
                if (!name.isString() || name.str().empty()) {
                  ctx.pf.log.write("common.CursorLoad: '" + name.toString() +
                                   "' is no cursor name; nothing registered");
-                 return nothing();
+                 return;
                }
                const rt::Value& image = rt::arg(a, 1);
                const int number = ctx.pf.cursors.load(image.isString() ? image.str() : "",
                                                       static_cast<int>(rt::arg(a, 2).integer(0)));
                ctx.rt.defineConstant(name.str(), number);
-               return nothing();
              }));
   common.set(
       "SetCheaterKeyF", rt::bind("common.SetCheaterKeyF", [&ctx, &st](const rt::Args& a) {
@@ -233,23 +221,18 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
         if (n < 1 || n > 12 || n != static_cast<double>(key.integer(0)) || !level.isString()) {
           ctx.pf.log.write("common.SetCheaterKeyF: needs a key 1 to 12 and a level, got '" +
                            key.toString() + "', '" + level.toString() + "'");
-          return nothing();
+          return;
         }
         st.chapterJumps["F" + rt::formatNumber(n)] = {level.str(), rt::arg(a, 2), rt::arg(a, 3)};
-        return nothing();
       }));
-  common.set("ProjectSet", rt::bind("common.ProjectSet", [&ctx, &st](const rt::Args&) {
-               projectSet(ctx, st);
-               return nothing();
-             }));
-  common.set("SetMultiTouch",
-             rt::bind("common.SetMultiTouch", [](const rt::Args&) { return nothing(); }));
+  common.set("ProjectSet",
+             rt::bind("common.ProjectSet", [&ctx, &st](const rt::Args&) { projectSet(ctx, st); }));
+  common.set("SetMultiTouch", rt::bind("common.SetMultiTouch", [](const rt::Args&) { return; }));
   ctx.rt.setGlobal("PlaySfxTrack", rt::bind("PlaySfxTrack", [&ctx](const rt::Args& a) {
                      const rt::Value& path = rt::arg(a, 0);
-                     if (!path.isString()) return nothing();
+                     if (!path.isString()) return;
                      ctx.pf.sound.play("stream", path.str(), flagOn(rt::arg(a, 1)),
                                        rt::arg(a, 2).num(0));
-                     return nothing();
                    }));
 
   st.hooks.cheaterReset = [&ctx] { cheaterReset(ctx); };

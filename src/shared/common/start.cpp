@@ -67,7 +67,20 @@ void run(const std::function<void()>& hook) {
   if (hook) hook();
 }
 
+// What a level may leave switched off for its own ends (the interface hidden or without input,
+// the level frozen, all sound paused) is switched on again for the next one: the platform
+// reloads the level, not the interface root, the freeze or the sound player.
+void cleanHandOver(Context& ctx) {
+  auto& scene = ctx.pf.scene;
+  ctx.pf.anim.stop(pf::roots::kInterface, pf::Channel::Opacity);
+  scene.set(pf::roots::kInterface, rt::Table{{"visible", true}, {"opacity", 1}});
+  scene.setProp(pf::roots::kInterfaceHub, "input", true);
+  if (ctx.pf.level.frozen()) ctx.pf.level.unfreeze();
+  if (ctx.pf.sound.paused()) ctx.pf.sound.resumeAll();
+}
+
 void start(Context& ctx, CommonState& st, const rt::Value& point, const rt::Value& param) {
+  cleanHandOver(ctx);
   ctx.pf.strings.load("assets/strings");
   ctx.pf.strings.load("assets/strings_ce");
   if (!expansionReady(ctx)) return;
@@ -92,12 +105,19 @@ void start(Context& ctx, CommonState& st, const rt::Value& point, const rt::Valu
 }
 
 void levelSwitch(Context& ctx, const rt::Value& levelArg, const rt::Value& param) {
+  if (levelArg.isNil()) {
+    ctx.pf.log.write("common.LevelSwitch: no level given; nothing switches");
+    return;
+  }
   const std::string level = levelArg.toString();
   if (!plainName(level)) {
     ctx.pf.log.write("common.LevelSwitch: refused the level name '" + level + "'");
     return;
   }
   auto& scene = ctx.pf.scene;
+  // With the interface's input off the pause overlay hangs outside the hub; input on brings it
+  // back, so it is destroyed and torn down with the other widgets.
+  ctx.rt.call("interface", "InterfaceSetInput", {1});
   if (scene.exists(pf::roots::kInterfaceHub))
     for (const auto& child : scene.children(pf::roots::kInterfaceHub))
       ctx.rt.call(child, "Destroy");
@@ -113,10 +133,6 @@ void levelSwitch(Context& ctx, const rt::Value& levelArg, const rt::Value& param
 
 void openDialog(Context& ctx, const char* name, rt::Value param) {
   ctx.rt.call("common", "DialogWindowShow", {name, std::move(param), true});
-}
-
-rt::Value nothing() {
-  return {};
 }
 
 }  // namespace
@@ -139,26 +155,24 @@ void commonInit(Context& ctx, CommonState& st) {
     st.logLevels = {true, false, true, true, true};
   else
     st.logLevels.reset();
-  st.showWindowEnabled = true;
+  setShowWindowEnabled(st, true);
+  st.currentRoom = st.previousRoom = rt::Value();
   if (auto cmn = cmnTable(ctx)) setupGeometry(ctx, st, *cmn);
 }
 
 void installCommonStartup(rt::Table& common, CommonState& st, Context& ctx) {
   common.set("Start", rt::bind("common.Start", [&st, &ctx](const rt::Args& a) {
                start(ctx, st, rt::arg(a, 0), rt::arg(a, 1));
-               return nothing();
              }));
   common.set("LevelSwitch", rt::bind("common.LevelSwitch", [&ctx](const rt::Args& a) {
                levelSwitch(ctx, rt::arg(a, 0), rt::arg(a, 1));
-               return nothing();
              }));
   common.set("MenuPlay", rt::bind("common.MenuPlay", [&ctx](const rt::Args&) {
                auto story = trackCommon(progressTrack(savedState(ctx), "std"));
                if (story && story->get("gamestart").truthy())
-                 openDialog(ctx, "playchoice", nothing());
+                 openDialog(ctx, "playchoice", rt::Value());
                else
                  openDialog(ctx, "gamemode", "newgame");
-               return nothing();
              }));
   struct DialogButton {
     const char* op;
@@ -169,19 +183,16 @@ void installCommonStartup(rt::Table& common, CommonState& st, Context& ctx) {
        {DialogButton{"MenuOptions", "options", "menu"}, DialogButton{"MenuQuit", "common", "quit"},
         DialogButton{"MenuProfile", "profile", nullptr}})
     common.set(op, rt::bind(std::string("common.") + op, [&ctx, dialog, param](const rt::Args&) {
-                 openDialog(ctx, dialog, param ? rt::Value(param) : nothing());
-                 return nothing();
+                 openDialog(ctx, dialog, param ? rt::Value(param) : rt::Value());
                }));
   for (auto [op, room] :
        {std::pair{"MenuCredits", "rm_credits"}, std::pair{"MenuExtra", "rm_extra"},
         std::pair{"MenuAchievements", "rm_achievements"}, std::pair{"MenuSneakPeak", "rm_sequel"}})
     common.set(op, rt::bind(std::string("common.") + op, [&ctx, room](const rt::Args&) {
                  ctx.rt.call("common", "GotoRoom", {room});
-                 return nothing();
                }));
   common.set("MenuSave50", rt::bind("common.MenuSave50", [&ctx](const rt::Args&) {
                ctx.pf.mobile.request("promotion_splash");
-               return nothing();
              }));
 }
 

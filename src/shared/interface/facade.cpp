@@ -40,7 +40,7 @@ std::string sceneStem(Context& ctx) {
 rt::TablePtr sceneEntry(Context& ctx, const std::string& stem) {
   auto record = savedState(ctx);
   if (!record) return nullptr;
-  auto track = progressTrack(record, record->get("currentprogress"));
+  auto track = currentTrack(record);
   return track ? track->get("win_" + stem).table() : nullptr;
 }
 

@@ -46,7 +46,7 @@ void fadeInventory(const Facade& f, bool visible) {
 
 bool inReplay(Context& ctx) {
   auto record = savedState(ctx);
-  return record && record->get("currentprogress") == rt::Value("secret");
+  return inSecretProgress(record);
 }
 
 // What ends a panel scene: the inventory's input back (a replay keeps it off) and level zoom off.
@@ -59,13 +59,8 @@ void sendZoom(Context& ctx, bool on) {
   ctx.pf.bus.send(pf::msg::kZoomSwitch, rt::newTable({{"zoom", on}}));
 }
 
-bool onPhone(Context& ctx) {
-  const std::string& platform = ctx.pf.build.info().platform;
-  return platform == "ios" || platform == "android";
-}
-
 void enableHoZoom(Context& ctx, const rt::Value& obj, bool on, bool objectOnly) {
-  if (!onPhone(ctx)) {
+  if (!ctx.pf.build.info().mobile()) {
     if (objectOnly) sendZoom(ctx, false);
     return;
   }
@@ -84,7 +79,7 @@ std::string taskId(const rt::Value& scene, const rt::Value& task) {
 void completeScene(Context& ctx) {
   const std::string stem = facade::sceneStem(ctx);
   auto record = savedState(ctx);
-  auto track = record ? progressTrack(record, record->get("currentprogress")) : nullptr;
+  auto track = currentTrack(record);
   if (auto entry = facade::sceneEntry(ctx, stem))
     entry->set("done", 1);
   else
@@ -290,7 +285,8 @@ void installItemPanel(rt::Table& t, const Facade& f) {
 void installZoom(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
   op("EnableZoom", [f](const rt::Args& a) {
-    if (!onPhone(f.ctx) || f.ctx.pf.build.info().tablet) sendZoom(f.ctx, flagOn(rt::arg(a, 0)));
+    if (!f.ctx.pf.build.info().mobile() || f.ctx.pf.build.info().tablet)
+      sendZoom(f.ctx, flagOn(rt::arg(a, 0)));
     return rt::Value();
   });
   op("EnableHoZoom", [f](const rt::Args& a) {

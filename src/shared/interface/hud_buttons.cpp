@@ -14,6 +14,7 @@
 #include "platform/messages.h"
 #include "shared/common/lifecycle.h"
 #include "shared/interface/dialog_widgets.h"
+#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
@@ -27,14 +28,13 @@ constexpr int kHardcore = 2;
 constexpr int kCustom = 3;
 
 rt::Value customSwitch(Context& ctx, const char* key) {
-  return rt::getPath(rt::Value(savedState(ctx)), {"custom_gamemode", key});
+  return customGameMode(savedState(ctx), key);
 }
 
 }  // namespace
 
 int gameMode(Context& ctx) {
-  auto record = savedState(ctx);
-  return static_cast<int>(record ? record->get("gamemode").integer(1) : 1);
+  return static_cast<int>(savedGameMode(savedState(ctx)).integer(1));
 }
 
 bool offersFeature(Context& ctx, const RechargeSpec& spec) {
@@ -49,9 +49,8 @@ double fullRechargeTime(Context& ctx, const RechargeSpec& spec) {
   if (mode == kCustom && customSwitch(ctx, spec.offerSwitch).num(0) == 1) {
     full = customSwitch(ctx, spec.customTime).num(kDefaultRechargeTime);
   } else {
-    const rt::Value desc = ctx.rt.call("interface", "GetGameModeDesc");
     const rt::Value configured =
-        ctx.pf.build.config(desc == rt::Value("casual") ? spec.configCasual : spec.configAdv);
+        ctx.pf.build.config(ui::gameModeDesc(ctx) == "casual" ? spec.configCasual : spec.configAdv);
     full = configured.num(kDefaultRechargeTime);
   }
   return mode == 0 ? full / 2 : full;
@@ -69,6 +68,10 @@ double remainingTime(double share, double full) {
 
 std::string rechargeTimer(const RechargeSpec& spec) {
   return std::string("tmr_int_button_") + spec.stem + "_reload";
+}
+
+void setSecondLook(Context& ctx, const RechargeSpec& spec) {
+  ctx.rt.call(std::string("int_button_") + spec.stem + "_impl", "SetNewVid");
 }
 
 RechargeButton::RechargeButton(Context& ctx, const RechargeSpec& spec)
@@ -98,22 +101,16 @@ void RechargeButton::onInit() {
 }
 
 void RechargeButton::onInstall(const rt::Binder& op) {
-  op("Reload", [this](const rt::Args& a) {
-    reload(rt::arg(a, 0).num(0), rt::arg(a, 1).num(1));
-    return rt::Value();
+  op("Reload", [this](double fraction, std::optional<double> multiplier) {
+    reload(fraction, multiplier.value_or(1));
   });
-  op("RechangeReload", [this](const rt::Args&) {
-    rechange();
-    return rt::Value();
-  });
-  op("GetTimeFull", [this](const rt::Args&) { return full_ ? rt::Value(*full_) : rt::Value(); });
-  op("GetTimeMin", [](const rt::Args&) { return rt::Value(kRechargeStep); });
-  op("GetTimeRemain",
-     [this](const rt::Args&) { return rt::Value(ctx_.pf.timers.remaining(rechargeTimer(spec_))); });
-  op("MouseDown", [this](const rt::Args&) {
+  op("RechangeReload", [this] { rechange(); });
+  op("GetTimeFull", [this] { return full_ ? rt::Value(*full_) : rt::Value(); });
+  op("GetTimeMin", [] { return kRechargeStep; });
+  op("GetTimeRemain", [this] { return ctx_.pf.timers.remaining(rechargeTimer(spec_)); });
+  op("MouseDown", [this] {
     beforeClickEvent();
     ctx_.pf.bus.send(spec_.clickEvent, rt::newTable({{spec_.readyParam, !charging_}}));
-    return rt::Value();
   });
 }
 
@@ -159,10 +156,7 @@ SlideButton::SlideButton(Context& ctx, std::string kind, std::string clickEvent)
       clickEvent_(std::move(clickEvent)) {}
 
 void SlideButton::onInstall(const rt::Binder& op) {
-  op("MouseDown", [this](const rt::Args&) {
-    ctx_.pf.bus.send(clickEvent_);
-    return rt::Value();
-  });
+  op("MouseDown", [this] { ctx_.pf.bus.send(clickEvent_); });
 }
 
 PressButton::PressButton(Context& ctx, std::string kind, std::string clickEvent, int analytics)
@@ -171,10 +165,10 @@ PressButton::PressButton(Context& ctx, std::string kind, std::string clickEvent,
       analytics_(analytics) {}
 
 void PressButton::onInstall(const rt::Binder& op) {
-  op("MouseDown", [this](const rt::Args&) {
-    if (analytics_ && widget::onPhone(ctx_)) ctx_.pf.mobile.analytics(analytics_, rt::newTable());
+  op("MouseDown", [this] {
+    if (analytics_ && ctx_.pf.build.info().mobile())
+      ctx_.pf.mobile.analytics(analytics_, rt::newTable());
     ctx_.pf.bus.send(clickEvent_);
-    return rt::Value();
   });
 }
 

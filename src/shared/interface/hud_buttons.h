@@ -57,6 +57,8 @@ double fullRechargeTime(Context& ctx, const RechargeSpec& spec);
 double remainingTime(double share, double full);
 
 std::string rechargeTimer(const RechargeSpec& spec);  // "tmr_int_button_<stem>_reload"
+// Gives the button's videos their second look (`SetNewVid` of its implementation).
+void setSecondLook(Context& ctx, const RechargeSpec& spec);
 
 // The front end of the hint and skip buttons: the recharge, the click and the messages it
 // answers. Show and Hide fade the widget object and take over from each other, so a quick hide

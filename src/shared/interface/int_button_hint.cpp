@@ -18,11 +18,11 @@ class ButtonHint : public hud::RechargeButton {
  protected:
   void onInstall(const rt::Binder& op) override {
     RechargeButton::onInstall(op);
-    op("GetTime", [this](const rt::Args&) { return rt::Value(share()); });
+    op("GetTime", [this] { return share(); });
   }
 
   void beforeClickEvent() override {
-    if (widget::onPhone(ctx_)) ctx_.pf.mobile.analytics(kHintPressed, rt::newTable());
+    if (ctx_.pf.build.info().mobile()) ctx_.pf.mobile.analytics(kHintPressed, rt::newTable());
     ctx_.pf.bus.send(pf::msg::kZoomReset);
     // The developer panel's automatic player waits for what the hint brings up.
     auto cheater = ctx_.rt.module("cheater");

@@ -4,11 +4,15 @@
 // stops the video; a skip press only calls the opener's skip function.
 //
 // One video is framed at a time. A second opener takes the frame over: the framed video is let
-// go as at the end of a hide and the new one is framed with its own skip. The skip flag is
+// go as at the end of a hide, counted as skipped, the new one is framed with its own skip, and
+// then the first opener's path is ended as a skip would end it (its skip function, or, without
+// one, its video's end trigger), so it never waits for a video nobody shows. An opener closes
+// the dialog only while `GetDialogVideoActive` still names its object. The skip flag is
 // cleared whenever a video is framed, so a press made while none was framed cannot count as
 // the next video's skip.
 #include "platform/messages.h"
 #include "shared/interface/dialog_widgets.h"
+#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv {
@@ -43,14 +47,22 @@ class DialogVideo : public widget::FrontEnd {
                         "' does not exist; nothing is framed");
       return;
     }
-    if (!video_.empty()) {
+    const std::string first = video_;
+    const rt::Value firstSkip = skipFunc_;
+    if (!first.empty()) {
       skipOff();
       // A hide already took the dialog off the shown-interfaces list.
-      if (phase() != widget::Phase::Hiding) ctx_.rt.call("interface", "RemoveIntFromList");
+      if (phase() != widget::Phase::Hiding) ui::removeIntFromList(ctx_);
+      widget::setSkipFlag(ctx_, true);
       letGo();
     }
     frame(a);
     beginShow(a);
+    if (first.empty() || first == video_) return;
+    if (pf::isHandler(firstSkip))
+      ctx_.rt.runHandler(firstSkip);
+    else
+      ctx_.pf.video.finish(first);
   }
 
   // The dialog keeps its input through the fade-out, so a blocking video still blocks until it
@@ -105,7 +117,7 @@ class DialogVideo : public widget::FrontEnd {
     const std::string video = rt::arg(a, 0).str();
     const double delay = rt::arg(a, 3).num(0);
     widget::setSkipFlag(ctx_, false);
-    if (widget::onPhone(ctx_)) {
+    if (ctx_.pf.build.info().mobile()) {
       ctx_.pf.mobile.request("keep_awake", {true});
       ctx_.pf.mobile.analytics(kVideoShown, rt::newTable({{"name", video}}));
     }
@@ -136,7 +148,7 @@ class DialogVideo : public widget::FrontEnd {
     video_.clear();
     skipFunc_ = {};
     scene().detach(video);
-    if (!widget::onPhone(ctx_)) return;
+    if (!ctx_.pf.build.info().mobile()) return;
     ctx_.pf.mobile.request("keep_awake", {false});
     const bool skipped = widget::skipFlag(ctx_);
     widget::setSkipFlag(ctx_, false);

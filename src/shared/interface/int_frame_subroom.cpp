@@ -55,11 +55,11 @@ class FrameSubroom : public widget::FrontEnd {
       return rt::Value();
     });
     op("FieldCloseMouseEnter", [this](const rt::Args&) {
-      widget::setCursor(ctx_, "CURSOR_DOWN");
+      setCursor(ctx_, "CURSOR_DOWN");
       return rt::Value();
     });
     op("FieldCloseMouseLeave", [this](const rt::Args&) {
-      widget::setCursor(ctx_, "CURSOR_DEFAULT");
+      setCursor(ctx_, "CURSOR_DEFAULT");
       return rt::Value();
     });
   }

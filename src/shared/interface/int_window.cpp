@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/interface/dialog_widgets.h"
+#include "shared/interface/ui.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -68,7 +69,7 @@ class Window : public widget::FrontEnd {
       ctx_.pf.log.write("int_window.Show: the window '" + window + "' does not exist");
       return;
     }
-    ctx_.rt.call("interface", "AddIntToList", {name()});
+    ui::addIntToList(ctx_, name());
     if (std::find(stack_.begin(), stack_.end(), window) == stack_.end()) open(window, *request);
     const rt::Value func = request->get("func");
     if (pf::isHandler(func)) ctx_.rt.runHandler(func);
@@ -82,7 +83,7 @@ class Window : public widget::FrontEnd {
       ctx_.pf.log.write("int_window.Hide: the window '" + window + "' is not open");
       return;
     }
-    ctx_.rt.call("interface", "RemoveIntFromList");
+    ui::removeIntFromList(ctx_);
     close(it);
   }
 
@@ -127,7 +128,9 @@ class Window : public widget::FrontEnd {
 
   void open(const std::string& window, const rt::Table& request) {
     auto& s = scene();
-    s.setProp(window, "input", false);
+    // A layout may park its window inactive or hidden; a window being shown must be seen, and
+    // only a live one flies in and gets its input at the end.
+    s.set(window, rt::Table{{"active", true}, {"visible", true}, {"input", false}});
     s.attach(window, kHub);
     stack_.push_back(window);
     if (stack_.size() == 1) {

@@ -33,10 +33,6 @@ rt::Value newest(const InterfaceState& st) {
   return st.shown.empty() ? rt::Value() : rt::Value(st.shown.back());
 }
 
-rt::Value nothing() {
-  return {};
-}
-
 }  // namespace
 
 void fadeVisible(Context& ctx, const std::string& obj, bool visible, bool fade) {
@@ -63,20 +59,16 @@ void fadeVisible(Context& ctx, const std::string& obj, bool visible, bool fade) 
 void installInterfaceSwitches(rt::Table& t, InterfaceState& st, Context& ctx) {
   t.set("InterfaceSetVisible", rt::bind("interface.InterfaceSetVisible", [&ctx](const rt::Args& a) {
           fadeVisible(ctx, pf::roots::kInterface, flagOn(rt::arg(a, 0)), flagOn(rt::arg(a, 1)));
-          return nothing();
         }));
   t.set("InterfaceSetInput", rt::bind("interface.InterfaceSetInput", [&ctx](const rt::Args& a) {
           setInput(ctx, flagOn(rt::arg(a, 0)));
-          return nothing();
         }));
 
   t.set("AddIntToList", rt::bind("interface.AddIntToList", [&st](const rt::Args& a) {
           if (!rt::arg(a, 0).isNil()) st.shown.push_back(rt::arg(a, 0).toString());
-          return nothing();
         }));
   t.set("RemoveIntFromList", rt::bind("interface.RemoveIntFromList", [&st](const rt::Args&) {
           if (!st.shown.empty()) st.shown.pop_back();
-          return nothing();
         }));
   t.set("GetIntShown",
         rt::bind("interface.GetIntShown", [&st](const rt::Args&) { return newest(st); }));
@@ -92,7 +84,7 @@ void installInterfaceSwitches(rt::Table& t, InterfaceState& st, Context& ctx) {
 
   t.set("GetObjectName", rt::bind("interface.GetObjectName", [](const rt::Args& a) {
           auto name = objectName(rt::arg(a, 0).toString());
-          return name ? rt::Value(*name) : nothing();
+          return name ? rt::Value(*name) : rt::Value();
         }));
   t.set("GetGameModeDesc", rt::bind("interface.GetGameModeDesc", [&ctx](const rt::Args&) {
           auto record = savedState(ctx);

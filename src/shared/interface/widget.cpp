@@ -1,6 +1,7 @@
 #include "shared/interface/widget.h"
 
 #include "platform/messages.h"
+#include "shared/interface/ui.h"
 
 namespace qv::widget {
 
@@ -37,9 +38,8 @@ void FrontEnd::init(const rt::Value& depth) {
   steps_.clear();
   phase_ = Phase::Hidden;
   if (opt_.followScreen)
-    subscribe(pf::msg::kScreenChanged, [this](const rt::Value&) {
-      ctx_.rt.call("interface", "WideScreenUpdate", {opt_.kind});
-    });
+    subscribe(pf::msg::kScreenChanged,
+              [this](const rt::Value&) { ui::wideScreenUpdate(ctx_, opt_.kind); });
   onInit();
 }
 

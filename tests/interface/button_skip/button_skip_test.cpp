@@ -46,12 +46,23 @@ TEST_F(SkipButtonTest, EveryClickMarksTheMinigameSkippedReadyOrNot) {
   dispatch([&] { click("obj_int_button_skip_button"); });
   EXPECT_EQ(port->get("skip_mg"), rt::Value(true));
   port->set("skip_mg", false);
-  dispatch([&] { h.pf.bus.send(pf::msg::kCheatKey, rt::newTable({{"key", 83}})); });
-  EXPECT_TRUE(readyLook("skip"));
-  EXPECT_EQ(call("interface", "ButtonSkipGetTime"), rt::Value(0));
+  call("interface", "ButtonSkipReload", {0});
   dispatch([&] { click("obj_int_button_skip_button"); });
   EXPECT_EQ(port->get("skip_mg"), rt::Value(true));
   EXPECT_EQ(clicks, (std::vector<std::string>{"false", "true"}));
+}
+
+TEST_F(SkipButtonTest, TheSKeyMakesTheSkipButtonReadyAndTheHKeyLeavesItAlone) {
+  const auto key = [&](int code) {
+    dispatch([&] { h.pf.bus.send(pf::msg::kCheatKey, rt::newTable({{"key", code}})); });
+  };
+  reload("skip", 1);
+  key(72);
+  EXPECT_DOUBLE_EQ(remaining("skip"), 60);
+  key(83);
+  EXPECT_TRUE(readyLook("skip"));
+  EXPECT_EQ(call("interface", "ButtonSkipGetTime"), rt::Value(0));
+  EXPECT_FALSE(h.pf.timers.running(named("tmr", "skip", "reload")));
 }
 
 TEST_F(SkipButtonTest, ThePublicTimesFollowTheRecharge) {

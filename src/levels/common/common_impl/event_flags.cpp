@@ -52,8 +52,7 @@ void writeFlag(Context& ctx, const char* op, const rt::Value& event, const char*
 }
 
 void sendAnalytics(Context& ctx, const rt::Value& event) {
-  const auto& platform = ctx.pf.build.info().platform;
-  if ((platform != "ios" && platform != "android") || !event.isString()) return;
+  if (!ctx.pf.build.info().mobile() || !event.isString()) return;
   const auto prefix = objectPrefix(event.str());
   const int code = prefix == "opn" ? 13 : prefix == "get" ? 16 : 0;
   if (code) ctx.pf.mobile.analytics(code, rt::newTable({{"name", *objectName(event.str())}}));

@@ -10,10 +10,6 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 struct Point {
   double x, y;
 };
@@ -121,10 +117,8 @@ void installImplHelpers(rt::Table& impl, CommonImplState& st, Context& ctx) {
              return rt::Value(st.objectPostfix);
            }));
   impl.set("CreateMenuProgress",
-           rt::bind("common_impl.CreateMenuProgress", [&ctx](const rt::Args& a) {
-             createMenuProgress(ctx, rt::arg(a, 0));
-             return nothing();
-           }));
+           rt::bind("common_impl.CreateMenuProgress",
+                    [&ctx](const rt::Args& a) { createMenuProgress(ctx, rt::arg(a, 0)); }));
   impl.set("math", mathTable());
 }
 

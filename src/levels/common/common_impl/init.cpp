@@ -6,10 +6,6 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 // A member of `cmn` and the operation it stands for: the very same function value.
 struct Alias {
   const char* member;
@@ -130,10 +126,8 @@ void implInit(Context& ctx, CommonImplState& st) {
 }  // namespace
 
 void installImplInit(rt::Table& impl, CommonImplState& st, Context& ctx) {
-  impl.set("Init", rt::bind("common_impl.Init", [&st, &ctx](const rt::Args&) {
-             implInit(ctx, st);
-             return nothing();
-           }));
+  impl.set("Init",
+           rt::bind("common_impl.Init", [&st, &ctx](const rt::Args&) { implInit(ctx, st); }));
   impl.set("IsSubscribersIncluded", rt::bind("common_impl.IsSubscribersIncluded",
                                              [](const rt::Args&) { return rt::Value(true); }));
 }

@@ -42,8 +42,7 @@ void attachLayoutObjects(Context& ctx) {
 }  // namespace
 
 bool inDevices(Context& ctx) {
-  const std::string& platform = ctx.pf.build.info().platform;
-  return platform == "ios" || platform == "android";
+  return ctx.pf.build.info().mobile();
 }
 
 bool notchedPhone(Context& ctx) {
