@@ -149,7 +149,7 @@ void installCommonRooms(rt::Table& common, CommonState& /*st*/, Context& ctx) {
   op("CloseSubRoom", [&ctx] { closeSubRoom(ctx); });
   op("IsInSubRoom", [&ctx] { return rt::Value(!openZone(ctx).isNil()); });
   op("GetCurrentSubRoom", [&ctx] { return openZone(ctx); });
-  op("GetPrevSubRoom", [] { return; });
+  op("GetPrevSubRoom", [] {});
   op("ApplyObj", [&ctx](const rt::Args& a) {
     const std::string item = rt::arg(a, 0).toString(), target = rt::arg(a, 1).toString();
     const rt::Value zone = openZone(ctx);
