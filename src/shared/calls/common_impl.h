@@ -1,6 +1,6 @@
 // Typed access to `common_impl` for the interface: the flags its room change, input lock and
-// back-key chain share with the map and the dialogs, the hint-place search and the black-bar
-// texts. Calls still go through the runtime by name; a missing module reads as its defaults.
+// back-key chain share with the map and the dialogs, and the hint-place search. Calls still go
+// through the runtime by name; a missing module reads as its defaults.
 #pragma once
 
 #include <string>
@@ -37,10 +37,6 @@ inline void clearHintDialog(Context& ctx) {
 // The first event that can be done in `room` now; "" when none.
 inline std::string currentHintPlace(Context& ctx, const std::string& room) {
   return nameOrEmpty(ctx.rt.call("common_impl", "FindCurrentHintPlace", {room}));
-}
-// The black-bar text "bbt_<id>", through `cmn` so the game mode's switch applies.
-inline void showBbt(Context& ctx, const std::string& id) {
-  ctx.rt.call("cmn", "ShowBbt", {id});
 }
 
 }  // namespace qv::calls::common_impl

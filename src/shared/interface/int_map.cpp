@@ -59,7 +59,7 @@ class Map : public widget::FrontEnd {
 
   void onHidden(const rt::Value&) override {
     scene().detach(kImpl);
-    if (widget::onPhone(ctx_)) {
+    if (ctx_.pf.build.info().mobile()) {
       ctx_.pf.cache.unloadTextures(kImpl);
       ctx_.pf.cache.clearUnused();
     }
