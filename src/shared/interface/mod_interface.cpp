@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 
-#include "interface/interface_impl.h"
 #include "shared/interface/facade.h"
 
 namespace qv {
@@ -143,11 +142,13 @@ void widgetAdd(Context& ctx, InterfaceState& st, const rt::Value& identifier, rt
                      "'; nothing added");
     return;
   }
+  // Counted before the load, so the default depths of the later adds do not depend on which
+  // widget modules this build has.
+  ++st.count;
   const std::string file = path.isString() ? path.str() : "assets/shared/interface/" + module;
   // Loaded at every add, so each level gets the widget's table and layout afresh.
   if (!ctx.pf.level.loadModule(file)) return;
   if (depth.isNil() && identifier.toString() == "InterfaceWidget_Window") depth = kWindowDepth;
-  ++st.count;
   if (depth.isNil()) depth = st.count;
   st.added.insert(module);
   ctx.rt.require(module, "Init", {depth});
@@ -195,13 +196,12 @@ rt::TablePtr buildInterface(Context& ctx, InterfaceState& st) {
   return t;
 }
 
-void registerInterfaceFramework(Context& ctx) {
+void registerInterface(Context& ctx, const char* assetPath, const char* name) {
   auto st = std::make_shared<InterfaceState>();
-  ctx.rt.registerModule(kInterfacePath, "interface", [&ctx, st](rt::Runtime&) {
+  ctx.rt.registerModule(assetPath, name, [&ctx, st](rt::Runtime&) {
     *st = InterfaceState{};
     return buildInterface(ctx, *st);
   });
-  registerInterfaceImpl(ctx);
 }
 
 void installInterfaceRegistry(rt::Table& t, InterfaceState& st, Context& ctx) {
