@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "interface/trophy_visit.h"
+#include "shared/calls/interface_impl.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
@@ -134,12 +135,11 @@ class Achiev : public ScriptModule {
     const std::string title = "txt_int_achiev_" + n(p), line = title + "_text";
     const std::string count = title + "_collectable";
     if (collectable) {
-      auto found = savedState(ctx_) ? savedState(ctx_)->get("collectable").table() : nullptr;
       scene().set(title, rt::Table{{"text", name}, {"y", -33}});
       scene().set(line, rt::Table{{"text", "ce_col_find"}, {"y", 2}});
       scene().set(count, rt::Table{{"opacity", 1},
-                                   {"text", std::to_string(found ? found->length() : 0) + "/" +
-                                                std::to_string(collectableSlots(ctx_))}});
+                                   {"text", std::to_string(collectablesFound(savedState(ctx_))) +
+                                                "/" + std::to_string(collectableSlots(ctx_))}});
     } else {
       scene().set(title, rt::Table{{"text", "ce_ach_" + name}, {"y", -27}});
       scene().set(line, rt::Table{{"text", "ce_ach_" + name + "_text"}, {"y", 20}});
@@ -182,7 +182,7 @@ class Achiev : public ScriptModule {
   void displayOver(int p) {
     if (!valid(p)) return;
     setCloseId(p);
-    ctx_.rt.require("interface_impl", "HideAchiev");
+    calls::interface_impl::hideAchiev(ctx_);
   }
 
   void hideAnim(int p) {

@@ -8,10 +8,10 @@
 #include "interface/int_bonus.h"
 #include "interface/trophy_visit.h"
 #include "shared/calls/common_impl.h"
-#include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
+#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
-#include "shared/saved_edition.h"
+#include "shared/saved_state.h"
 
 namespace qv {
 
@@ -29,11 +29,6 @@ constexpr const char* kIter = "iter";
 constexpr const char* kState = "state";
 constexpr const char* kFly = "fly";
 constexpr const char* kEventId = "event_id";
-
-// A trophy-room visit holds every panel where it stands.
-bool visiting(Context& ctx) {
-  return rt::getPath(ctx.rt.global("common_impl"), {"go_acievements"}).truthy();
-}
 
 // Nothing shows the panels in the menu level, so its hovers and clicks do nothing.
 bool inMenu(Context& ctx) {
@@ -107,7 +102,8 @@ class Bonus : public ScriptModule {
   }
 
   void hold(int p) {
-    if (visiting(ctx_)) return;
+    // A trophy-room visit holds every panel where it stands.
+    if (calls::common_impl::trophyVisit(ctx_)) return;
     widget::kit::armTimer(ctx_, bonus::holdTimer(p), kHoldTime,
                           rt::Value("interface_impl.HideBonus(" + std::to_string(p) + ")"), name());
   }
@@ -122,14 +118,14 @@ class Bonus : public ScriptModule {
     ctx_.pf.anim.stop(bonus::panelSprite(p), pf::Channel::X);
     ctx_.pf.timers.stop(bonus::holdTimer(p));
     const bool rolling = get(kState, p) == 1;
-    long long current = saved::bonusCounter(ctx_, "bonus_count_current", p);
+    long long current = bonusCounter(savedState(ctx_), "bonus_count_current", p);
     // The steps of a running roll that have not begun yet are rolled again from here.
     if (rolling) current += get(kEventId, p) == -1 ? get(kIter, p) : -get(kIter, p);
-    const long long target = saved::bonusCounter(ctx_, "bonus_count_counter", p);
+    const long long target = bonusCounter(savedState(ctx_), "bonus_count_counter", p);
     long long steps = target - current;
-    saved::setBonusCounter(ctx_, "bonus_count_current", p, target);
-    saved::setBonusCounter(ctx_, "bonus_count_counter", p,
-                           saved::bonusCounter(ctx_, "bonus_count", p));
+    setBonusCounter(savedState(ctx_), "bonus_count_current", p, target);
+    setBonusCounter(savedState(ctx_), "bonus_count_counter", p,
+                    bonusCounter(savedState(ctx_), "bonus_count", p));
     if (steps < 0) {
       set(kEventId, p, -1);
       steps = -steps;
@@ -188,7 +184,7 @@ class Bonus : public ScriptModule {
 
   void gotoSecretroom() {
     if (inMenu(ctx_)) return;
-    calls::interface::widgetSetInput(ctx_, "InterfaceWidget_Bonus", false);
+    ui::widgetSetInput(ctx_, "InterfaceWidget_Bonus", false);
     leave(2);
     calls::common_impl::setTrophyVisit(ctx_, true);
     if (auto achievements = ctx_.rt.module("rm_achievements"))

@@ -31,4 +31,22 @@ inline std::string strip(int p, int d, bool copy) {
   return "spr_int_bonus" + std::to_string(p) + "_count_" + std::to_string(d) + (copy ? "_1" : "");
 }
 
+// The panel's steps, called by name.
+inline void showAnim(Context& ctx, int p) {
+  ctx.rt.call(kWidget, "ShowAnim", {"show", p});
+}
+inline void hideAnim(Context& ctx, int p) {
+  ctx.rt.call(kWidget, "HideAnim", {"hide", p});
+}
+inline void waitAnim(Context& ctx, int p) {
+  ctx.rt.call(kWidget, "WaitAnim", {"show", p});
+}
+// A flight has ended: the counter rolls on to its target.
+inline void countTotal(Context& ctx, int p) {
+  ctx.rt.call(kWidget, "CountTotal", {"increase", p});
+}
+inline void checkScreen(Context& ctx) {
+  ctx.rt.call(kWidget, "CheckScreen");
+}
+
 }  // namespace qv::bonus

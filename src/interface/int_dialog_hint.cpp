@@ -7,10 +7,11 @@
 
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/interface_impl.h"
 #include "shared/common/common.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
-#include "shared/saved_extras.h"
+#include "shared/saved_state.h"
 
 namespace qv {
 
@@ -66,16 +67,17 @@ class DialogHint : public ScriptModule {
     const std::string room = nameOrEmpty(params["room"]);
     std::string picture = "miniback";
     if (!room.empty())
-      if (const rt::Value variant = saved::minibackVariant(ctx_, room); !variant.isNil())
+      if (const rt::Value variant = minibackVariant(savedState(ctx_), room); !variant.isNil())
         picture += std::to_string(variant.integer());
     // A bound call rather than a code string: the room comes from a message.
     Context& ctx = ctx_;
     const rt::Value press = widget::action(
         name() + ".MouseDown", [&ctx, room] { ctx.rt.require(kRoot, "MouseDown", {room}); });
-    scene().set(kMiniature, rt::Table{{"input", true},
-                                      {"visible", true},
-                                      {"resource", "assets/levels/" + saved::currentChapter(ctx_) +
-                                                       "/" + room + "/" + picture}});
+    scene().set(kMiniature,
+                rt::Table{{"input", true},
+                          {"visible", true},
+                          {"resource", "assets/levels/" + currentChapter(savedState(ctx_)) + "/" +
+                                           room + "/" + picture}});
     scene().setHandler(kMiniature, pf::PointerEvent::Down, press);
     scene().setHandler(kTeleport, pf::PointerEvent::Down, press);
     showRoot();
@@ -101,7 +103,7 @@ class DialogHint : public ScriptModule {
   void travel(const std::string& room) {
     calls::common::closeOpenZone(ctx_);
     calls::common::gotoRoom(ctx_, room);
-    ctx_.rt.call("interface_impl", "DialogHintHide");
+    calls::interface_impl::dialogHintHide(ctx_);
     widget::playEffect(ctx_, kTravelSound);
   }
 

@@ -5,10 +5,11 @@
 #include <cmath>
 
 #include "interface/replay_time.h"
+#include "shared/calls/rm_extra.h"
 #include "shared/common/common.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
-#include "shared/saved_extras.h"
+#include "shared/saved_state.h"
 
 namespace qv {
 
@@ -63,14 +64,13 @@ class DialogSecretroom : public ScriptModule {
     ReplayTime run;
     run.s = static_cast<long long>(std::floor(kClockSeconds - ctx_.pf.timers.remaining(kClock)));
     ctx_.pf.timers.stop(kClock);
-    run.m =
-        ctx_.rt.module("rm_extra") ? ctx_.rt.module("rm_extra")->get("count_timer").integer(0) : 0;
+    run.m = calls::rm_extra::replayMinutes(ctx_);
     if (run.m > 59) {
       run.h = run.m / 60;
       run.m %= 60;
     }
     ReplayTime best = run;
-    if (auto times = saved::replayTimes(ctx_)) {
+    if (auto times = replayTimes(savedState(ctx_))) {
       auto entry = times->get(key).table();
       if (!entry) {
         entry = rt::newList({run.h, run.m, run.s});
@@ -122,7 +122,7 @@ class DialogSecretroom : public ScriptModule {
       scene().setProp(kRoot, "input", true);
     } else if (id == "hide") {
       scene().set(kRoot, rt::Table{{"active", false}, {"visible", false}, {"input", false}});
-      ctx_.rt.call("rm_extra", "GoToSecretroom_end");
+      calls::rm_extra::endReplay(ctx_);
     }
   }
 

@@ -4,7 +4,7 @@
 // has ended, so the panel never restarts halfway and the 5 s are never stretched.
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
-#include "shared/saved_extras.h"
+#include "shared/saved_state.h"
 
 namespace qv {
 
@@ -45,7 +45,8 @@ class GlobalTask : public ScriptModule {
     if (shown_) return;
     widget::playEffect(ctx_, kAppearSound);
     shown_ = true;
-    scene().setProp(kText, "text", "str_global_task_" + std::to_string(saved::globalTask(ctx_)));
+    scene().setProp(kText, "text",
+                    "str_global_task_" + std::to_string(globalTask(savedState(ctx_))));
     widget::kit::armTimer(ctx_, kTimer, kOnScreen, rt::Value(name() + ".HideAnim()"), name());
     Context& ctx = ctx_;
     slide(kSlideIn, widget::action(name() + ".ShowAnim.end", [&ctx, after] {

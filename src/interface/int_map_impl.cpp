@@ -12,11 +12,13 @@
 #include "interface/trophy_visit.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
-#include "shared/calls/interface.h"
+#include "shared/calls/interface_impl.h"
+#include "shared/cmn.h"
 #include "shared/common/common.h"
 #include "shared/interface/dialog_widgets.h"
+#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
-#include "shared/saved_extras.h"
+#include "shared/saved_state.h"
 
 namespace qv {
 
@@ -61,7 +63,7 @@ rt::Value roomHandler(Context& ctx, const char* op, const std::string& room) {
 }
 rt::Value bbtHandler(Context& ctx, const char* text) {
   return widget::action(std::string(kImpl) + ".bbt " + text,
-                        [&ctx, text] { calls::common_impl::showBbt(ctx, text); });
+                        [&ctx, text] { cmn::showBbt(ctx, text); });
 }
 
 const char* const kCollectWidgets[] = {"InterfaceWidget_Achiev",  "InterfaceWidget_Inventory",
@@ -121,12 +123,12 @@ class MapImpl : public widget::Implementation {
     publish("map_open", true);
     ctx_.pf.level.freeze();
     calls::common_impl::setInMap(ctx_, true);
-    calls::interface::addIntToList(ctx_, kFront);
-    ctx_.rt.call("interface_impl", "DialogHintHide");
-    const long long task = saved::globalTask(ctx_);
+    ui::addIntToList(ctx_, kFront);
+    calls::interface_impl::dialogHintHide(ctx_);
+    const long long task = globalTask(savedState(ctx_));
     scene().setProp(kTaskText, "text", task > 0 ? "str_global_task_" + std::to_string(task) : "");
     placeHere();
-    const bool ed = edition(ctx_), marks = saved::taskMarksShown(ctx_);
+    const bool ed = edition(ctx_), marks = taskMarksShown(savedState(ctx_));
     scene().setProp(kLegendCollect, "opacity", ed ? 1 : 0);
     scene().set(kTrophyButtons, rt::Table{{"opacity", ed ? 1 : 0}, {"input", ed}});
     for (const char* legend : kLegend) scene().setProp(legend, "opacity", marks ? 1 : 0);
@@ -141,7 +143,7 @@ class MapImpl : public widget::Implementation {
     publish("map_open", false);
     ctx_.pf.level.unfreeze();
     if (calls::common_impl::inputLocked(ctx_)) scene().setProp("obj_int_top_lock", "input", true);
-    calls::interface::removeIntFromList(ctx_);
+    ui::removeIntFromList(ctx_);
     calls::common_impl::setInMap(ctx_, false);
     return {{widget::tween(kFront, pf::Channel::Opacity, 1, 0, kAnimTime, kFadeInterp)}};
   }
@@ -200,7 +202,7 @@ class MapImpl : public widget::Implementation {
   }
 
   void addCollectible(const std::string& room) {
-    auto found = saved::collectFound(ctx_);
+    auto found = collectFound(savedState(ctx_));
     if (!found) return;
     found->set(room, found->get(room).num(0) + 1);
   }
@@ -224,7 +226,7 @@ class MapImpl : public widget::Implementation {
     scene().setProp(a + "_unlock", "opacity", open ? 1 : 0);
 
     const double placed = slot(e, kCollectables);
-    auto found = saved::collectFound(ctx_);
+    auto found = collectFound(savedState(ctx_));
     const bool collect =
         open && ed && found && placed > 0 && found->get(room).num(0) != placed && marks;
     scene().setProp(a + "_collect", "opacity", collect ? 1 : 0);
@@ -257,14 +259,14 @@ class MapImpl : public widget::Implementation {
     endRunningCaption();
     widget::kit::hover(ctx_, area(room) + "_focus", true, kHighlight);
     const auto stem = objectName(room);
-    calls::interface::popupShow(ctx_, "pop_" + stem.value_or(room));
+    ui::popupShow(ctx_, "pop_" + stem.value_or(room));
     captionRoom_ = room;
     widget::kit::armTimer(ctx_, kCaptionTimer, kCaptionTime,
                           roomHandler(ctx_, "MouseLeaveMapIcon", room), name());
   }
 
   void endCaption(const std::string& room) {
-    calls::interface::popupHide(ctx_);
+    ui::popupHide(ctx_);
     widget::kit::hover(ctx_, area(room) + "_focus", false, kHighlight);
     if (room == captionRoom_) captionRoom_.clear();
   }
@@ -301,7 +303,7 @@ class MapImpl : public widget::Implementation {
   }
 
   void clockHover(bool inout) {
-    const long long task = saved::globalTask(ctx_);
+    const long long task = globalTask(savedState(ctx_));
     if (task <= 0) return;
     const double s = scene().getProp(kClock, "scale_x").num(1);
     const double g = scene().getProp(kClockGlow, "opacity").num(0);
@@ -312,9 +314,9 @@ class MapImpl : public widget::Implementation {
     ctx_.pf.anim.animate(kClockGlow, pf::Channel::Opacity,
                          {{0, 0, {g}}, {time, 0, {inout ? 1.0 : 0.0}}}, false, {});
     if (inout)
-      calls::interface::popupShow(ctx_, "str_global_task_" + std::to_string(task));
+      ui::popupShow(ctx_, "str_global_task_" + std::to_string(task));
     else
-      calls::interface::popupHide(ctx_);
+      ui::popupHide(ctx_);
   }
 
   void visit(const char* room, std::span<const char* const> widgets) {

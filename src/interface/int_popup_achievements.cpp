@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "shared/interface/dialog_widgets.h"
+#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv {
@@ -104,13 +105,7 @@ class PopupAchievements : public ScriptModule {
     scene().setProp(kLines, "y", -blockH / 2 + 15);
     const double w = blockW + kMarginW, h = blockH + kMarginH;
     const pf::Vec2 e = endPosition(p, w, h);
-    ctx_.rt.require("interface", "FrameGridSet",
-                    {"int_popup_achievements", rt::newTable({{"grid_w", w},
-                                                             {"grid_h", h},
-                                                             {"corner_w", kCornerW},
-                                                             {"corner_h", kCornerH},
-                                                             {"mid_w", kMidW},
-                                                             {"mid_h", kMidH}})});
+    ui::frameGridSet(ctx_, "int_popup_achievements", w, h, kCornerW, kCornerH, kMidW, kMidH);
     showAnim(p, e, "show");
   }
 

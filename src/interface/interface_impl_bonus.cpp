@@ -3,10 +3,11 @@
 // wheels set at once, and the clearing of found objects at a chapter start.
 #include "interface/int_bonus.h"
 #include "interface/interface_impl.h"
-#include "shared/calls/interface.h"
+#include "shared/calls/common_impl.h"
 #include "shared/cmn.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/saved_edition.h"
+#include "shared/interface/ui.h"
+#include "shared/saved_state.h"
 
 namespace qv {
 
@@ -24,7 +25,7 @@ std::string objectOf(long long num, int panel) {
 }
 
 void setBonus(Context& ctx, int p) {
-  const long long n = saved::bonusCounter(ctx, "bonus_count", p);
+  const long long n = bonusCounter(savedState(ctx), "bonus_count", p);
   const long long h = n / 100, t = (n - 100 * h) / 10, u = n - 100 * h - 10 * t;
   const long long digits[] = {h, t, u};
   for (int d = 1; d <= 3; ++d) {
@@ -58,48 +59,48 @@ void animBonusObjEnd(Context& ctx, const std::string& object, int p) {
   ctx.pf.scene.remove(object);
   cmn::lock(ctx, false);
   ctx.pf.scene.remove("fx_" + object);
-  ctx.rt.require(bonus::kWidget, "CountTotal", {"increase", p});
+  bonus::countTotal(ctx, p);
 }
 
 void getBonus(Context& ctx, long long num, long long count, int p) {
   widget::playEffect(ctx, kTakeSound);
   animBonusObj(ctx, objectOf(num, p), p);
-  const long long found = saved::bonusCounter(ctx, "bonus_count", p);
+  const long long found = bonusCounter(savedState(ctx), "bonus_count", p);
   if (bonus::panelValue(ctx, "show_bonus", p) == 0) {
     setBonus(ctx, p);
-    ctx.rt.require(bonus::kWidget, "ShowAnim", {"show", p});
+    bonus::showAnim(ctx, p);
     bonus::setPanelValue(ctx, "show_bonus", p, 1);
     bonus::setPanelValue(ctx, "iter", p, 0);
     bonus::setPanelValue(ctx, "state", p, 0);
     // The hidden panel's own flight is not counted: while the panel shows, the counter runs
     // one below the flights under way.
     bonus::setPanelValue(ctx, "fly", p, 0);
-    saved::setBonusCounter(ctx, "bonus_count_current", p,
-                           saved::bonusCounter(ctx, "bonus_count_counter", p));
-    saved::setBonusCounter(ctx, "bonus_count_counter", p, found + count);
+    setBonusCounter(savedState(ctx), "bonus_count_current", p,
+                    bonusCounter(savedState(ctx), "bonus_count_counter", p));
+    setBonusCounter(savedState(ctx), "bonus_count_counter", p, found + count);
   } else {
-    ctx.rt.require(bonus::kWidget, "WaitAnim", {"show", p});
+    bonus::waitAnim(ctx, p);
     // The only flight under way sets the target, also while the counter still rolls: else the
     // roll would end one below the saved count.
     if (bonus::panelValue(ctx, "fly", p) < 1)
-      saved::setBonusCounter(ctx, "bonus_count_counter", p, found + count);
+      setBonusCounter(savedState(ctx), "bonus_count_counter", p, found + count);
   }
-  saved::recordBonusFind(ctx, p, num);
-  saved::setBonusCounter(ctx, "bonus_count", p, found + count);
-  saved::setBonusCounter(ctx, "bonus_count_total", p,
-                         saved::bonusCounter(ctx, "bonus_count_total", p) + count);
+  recordBonusFind(savedState(ctx), p, num);
+  setBonusCounter(savedState(ctx), "bonus_count", p, found + count);
+  setBonusCounter(savedState(ctx), "bonus_count_total", p,
+                  bonusCounter(savedState(ctx), "bonus_count_total", p) + count);
   const char* kindAchievement = p == 1 ? "collect_200_flowers" : "collector2";
-  if (saved::bonusCounter(ctx, "bonus_count_total", p) > kKindAchievementAbove &&
-      saved::achievementCount(ctx, kindAchievement) == 0)
-    ctx.rt.call("common_impl", "CompleteAchiev", {kindAchievement});
+  if (bonusCounter(savedState(ctx), "bonus_count_total", p) > kKindAchievementAbove &&
+      achievementCount(savedState(ctx), kindAchievement) == 0)
+    calls::common_impl::completeAchiev(ctx, kindAchievement);
 }
 
 void showBonus(Context& ctx, int p) {
   if (bonus::panelValue(ctx, "show_bonus", p) == 0) {
-    saved::setBonusCounter(ctx, "bonus_count_counter", p,
-                           saved::bonusCounter(ctx, "bonus_count", p));
+    setBonusCounter(savedState(ctx), "bonus_count_counter", p,
+                    bonusCounter(savedState(ctx), "bonus_count", p));
     setBonus(ctx, p);
-    ctx.rt.require(bonus::kWidget, "ShowAnim", {"show", p});
+    bonus::showAnim(ctx, p);
   }
   bonus::setPanelValue(ctx, "show_bonus", p, 1);
 }
@@ -108,7 +109,7 @@ void showBonus(Context& ctx, int p) {
 void removeFlowersTotal(Context& ctx) {
   const auto& build = ctx.pf.build.info();
   const bool extras = build.collectors || build.survey;
-  const rt::TablePtr morphs = saved::bonusFinds(ctx, 1), eyes = saved::bonusFinds(ctx, 2);
+  const rt::TablePtr morphs = bonusFinds(savedState(ctx), 1), eyes = bonusFinds(savedState(ctx), 2);
   for (int i = 1; i <= kObjects; ++i) {
     if (!extras || (morphs && morphs->get(i).num(0) == 1)) ctx.pf.scene.remove(objectOf(i, 1));
     if (!extras || (eyes && eyes->get(i).num(0) == 1)) ctx.pf.scene.remove(objectOf(i, 2));
@@ -125,9 +126,9 @@ void installInterfaceImplBonus(rt::Table& t, Context& ctx) {
   const rt::Binder op(t, "interface_impl");
 
   op("BonusAdd", [&ctx] {
-    calls::interface::customWidgetAdd(ctx, "InterfaceWidget_Bonus", "assets/interface/int_bonus",
-                                      bonus::kWidget, 250);
-    ctx.rt.call(bonus::kWidget, "CheckScreen");
+    ui::customWidgetAdd(ctx, "InterfaceWidget_Bonus", "assets/interface/int_bonus", bonus::kWidget,
+                        250);
+    bonus::checkScreen(ctx);
   });
   op("GetBonus", [&ctx](long long num, long long count, int p) {
     if (validPanel(p)) getBonus(ctx, num, count, p);
@@ -141,7 +142,7 @@ void installInterfaceImplBonus(rt::Table& t, Context& ctx) {
   op("AnimBonusObjEnd", [&ctx](const std::string& object, int p) {
     if (validPanel(p)) animBonusObjEnd(ctx, object, p);
   });
-  op("HideBonus", [&ctx](int p) { ctx.rt.require(bonus::kWidget, "HideAnim", {"hide", p}); });
+  op("HideBonus", [&ctx](int p) { bonus::hideAnim(ctx, p); });
   op("ShowBonus", [&ctx](int p) {
     if (validPanel(p)) showBonus(ctx, p);
   });

@@ -3,12 +3,14 @@
 // the tutorial placement at a panel.
 #include <algorithm>
 
+#include "interface/int_achiev.h"
 #include "interface/interface_impl.h"
-#include "shared/calls/interface.h"
+#include "shared/calls/common_impl.h"
 #include "shared/cmn.h"
 #include "shared/interface/dialog_widgets.h"
+#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
-#include "shared/saved_edition.h"
+#include "shared/saved_state.h"
 
 namespace qv {
 
@@ -17,7 +19,6 @@ namespace {
 constexpr const char* kPopup = "int_popup_achievements";
 constexpr const char* kPopupTimer = "tmr_int_popup_achievements_show";
 constexpr double kPopupShowTime = 0.35;
-constexpr const char* kStrip = "int_achiev";
 constexpr const char* kTutorTimer = "tmr_tutorial_tutor";
 constexpr const char* kCollector = "collector";
 constexpr std::size_t kAllCollectables = 12;
@@ -42,21 +43,17 @@ void popupHide(Context& ctx) {
   if (!popup || popup->get("ishideanim").truthy()) return;
   popup->set("ishideanim", true);
   // A panel that never appeared has nothing to shrink.
-  if (ctx.pf.scene.getProp(kPopup, "active").truthy()) ctx.rt.require(kPopup, "HideAnim", {"hide"});
+  if (ctx.pf.scene.getProp(kPopup, "active").truthy()) ctx.rt.call(kPopup, "HideAnim", {"hide"});
 }
 
 // ---- strip ----
 
 int tutorialPage(Context& ctx) {
-  const std::string chapter = saved::currentChapter(ctx);
+  const std::string chapter = currentChapter(savedState(ctx));
   if (chapter == "level2") return 21;
   if (chapter == "level3") return 25;
   if (chapter == "level4") return 28;
   return 11;
-}
-
-std::string tutorialOnScreen(Context& ctx) {
-  return nameOrEmpty(rt::getPath(ctx.rt.global("common_impl"), {"tutorial", "current"}));
 }
 
 // The first panel that shows an achievement; 0 when none does.
@@ -73,7 +70,7 @@ void showAchieveTutor(Context& ctx, int panel, int page) {
   const std::string tutor = "tutor_" + std::to_string(page);
   ctx.pf.scene.setHandler(
       "obj_tutorial_" + tutor + "_1", pf::PointerEvent::Enter,
-      rt::Value(std::string(kStrip) + ".AchMouseEnter(" + std::to_string(panel) + ")"));
+      rt::Value(std::string(achiev::kWidget) + ".AchMouseEnter(" + std::to_string(panel) + ")"));
   const double r = 168.0 * (panel - 1);
   const bool wide = ctx.pf.display.info().wide_screen;
   const double pageX = wide ? -512 : -700, markX = wide ? -80 : 69, at = wide ? 512 : 700;
@@ -85,18 +82,18 @@ void showAchieveTutor(Context& ctx, int panel, int page) {
 
 // The first achievement shown in a mode with tutorials points the player at its panel.
 void tutorialHook(Context& ctx, const std::string& name) {
-  if (!saved::tutorialsOffered(ctx) || name.rfind("ce_col_", 0) == 0) return;
+  if (!tutorialsOffered(savedState(ctx)) || name.rfind("ce_col_", 0) == 0) return;
   const int page = tutorialPage(ctx);
   const int panel = achievementPanel(ctx);
-  const std::string current = tutorialOnScreen(ctx);
-  if (saved::tutorialsSkipped(ctx) || saved::extrasTutorialShown(ctx, "ach") ||
+  const std::string current = calls::common_impl::tutorialOnScreen(ctx);
+  if (tutorialsSkipped(savedState(ctx)) || extrasTutorialShown(savedState(ctx), "ach") ||
       flags::isDone(ctx, "tutor_" + std::to_string(page)) ||
       std::any_of(std::begin(kBusyPages), std::end(kBusyPages),
                   [&](const char* p) { return current == p; }))
     return;
-  saved::setExtrasTutorialShown(ctx, "ach");
+  setExtrasTutorialShown(savedState(ctx), "ach");
   if (panel) {
-    ctx.rt.require(kStrip, "AchMouseEnter", {panel, true});
+    achiev::mouseEnter(ctx, panel, true);
     showAchieveTutor(ctx, panel, page);
     return;
   }
@@ -104,30 +101,28 @@ void tutorialHook(Context& ctx, const std::string& name) {
   // achievement, held out for the page; the lock covers both slides.
   cmn::lockRoom(ctx, true);
   showAchieveTutor(ctx, 1, page);
-  const rt::Value strip = ctx.rt.global(kStrip);
-  widget::kit::armTimer(ctx, kTutorTimer,
-                        strip["HIDE_ANIM_TIME"].num(1) + strip["SHOW_ANIM_TIME"].num(1),
-                        rt::Value("cmn.Lock(0)"), "interface_impl");
-  ctx.rt.require(kStrip, "AchMouseLeave", {1, true});
-  ctx.rt.require(kStrip, "AchMouseEnterSet", {1});
+  widget::kit::armTimer(
+      ctx, kTutorTimer,
+      achiev::constant(ctx, "HIDE_ANIM_TIME", 1) + achiev::constant(ctx, "SHOW_ANIM_TIME", 1),
+      rt::Value("cmn.Lock(0)"), "interface_impl");
+  achiev::mouseLeave(ctx, 1, true);
+  achiev::mouseEnterSet(ctx, 1);
 }
 
 void showAchiev(Context& ctx, const std::string& name) {
-  auto strip = ctx.rt.module(kStrip);
-  auto queue = strip ? strip->get("stack_name").table() : nullptr;
+  auto queue = achiev::queue(ctx);
   const bool collectable = name.rfind("ce_col_", 0) == 0;
-  if (queue && (collectable || saved::achievementAtTarget(ctx, name))) {
+  if (queue && (collectable || achievementAtTarget(savedState(ctx), name))) {
     queue->push(name);
-    ctx.rt.require(kStrip, "SetAchiev", {name});
+    achiev::setAchiev(ctx, name);
   }
   tutorialHook(ctx, name);
-  if (!collectable || saved::collectablesFound(ctx) != kAllCollectables ||
-      saved::achievementCount(ctx, kCollector) != 0)
+  if (!collectable || collectablesFound(savedState(ctx)) != kAllCollectables ||
+      achievementCount(savedState(ctx), kCollector) != 0)
     return;
-  saved::setAchievementCount(ctx, kCollector, 1);
-  auto impl = ctx.rt.module("common_impl");
-  if (impl && impl->get("pause_achiev").num(0) != 0)
-    rt::ensureTable(impl, "paused_achiev_tab")->push(kCollector);
+  setAchievementCount(savedState(ctx), kCollector, 1);
+  if (calls::common_impl::achievementsPaused(ctx))
+    calls::common_impl::holdAchievement(ctx, kCollector);
   else
     showAchiev(ctx, kCollector);
 }
@@ -138,16 +133,14 @@ void installInterfaceImplEdition(rt::Table& t, Context& ctx) {
   const rt::Binder op(t, "interface_impl");
 
   op("PopupAchievementAdd", [&ctx] {
-    calls::interface::customWidgetAdd(ctx, "InterfaceWidget_PopupAchievement",
-                                      "assets/interface/int_popup_achievements", kPopup, {});
+    ui::customWidgetAdd(ctx, "InterfaceWidget_PopupAchievement",
+                        "assets/interface/int_popup_achievements", kPopup, {});
   });
   op("PopupAchievementShow", [&ctx](const rt::Value& list) { popupShow(ctx, list); });
   op("PopupAchievementHide", [&ctx] { popupHide(ctx); });
 
   op("ShowAchiev", [&ctx](const std::string& name) { showAchiev(ctx, name); });
-  op("HideAchiev", [&ctx] {
-    ctx.rt.require(kStrip, "HideAnim", {"show", ctx.rt.global(kStrip).get("close_id")});
-  });
+  op("HideAchiev", [&ctx] { achiev::hideClosing(ctx); });
   op("ShowAchieveTutor",
      [&ctx](int panel, int page) { showAchieveTutor(ctx, std::clamp(panel, 1, 3), page); });
 }

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "interface/interface_impl.h"
-#include "shared/calls/interface.h"
-#include "shared/saved_extras.h"
+#include "shared/interface/ui.h"
+#include "shared/saved_state.h"
 
 namespace qv {
 
@@ -38,7 +38,7 @@ const CustomWidget kDiary[] = {
 };
 
 void add(Context& ctx, const CustomWidget& w) {
-  calls::interface::customWidgetAdd(ctx, w.identifier, w.path, w.module, w.depth);
+  ui::customWidgetAdd(ctx, w.identifier, w.path, w.module, w.depth);
 }
 
 // The ids of `given` not yet in `saved`, appended to it in the given order; they are the new
@@ -73,13 +73,13 @@ void installInterfaceImplExtras(rt::Table& t, Context& ctx) {
   const rt::Binder op(t, "interface_impl");
 
   op("GlobalTaskAdd", [&ctx](const rt::Value& depth) {
-    calls::interface::customWidgetAdd(ctx, "InterfaceWidget_GlobalTask",
-                                      "assets/interface/int_global_task", kGlobalTask,
-                                      depth.isNil() ? rt::Value(0) : depth);
+    ui::customWidgetAdd(ctx, "InterfaceWidget_GlobalTask", "assets/interface/int_global_task",
+                        kGlobalTask, depth.isNil() ? rt::Value(0) : depth);
     ctx.rt.call(kGlobalTask, "CheckScreen");
   });
   // A panel on screen keeps its sentence: it reads the task only when it slides in.
-  op("SetCurrentGlobalTask", [&ctx](const rt::Value& task) { saved::setGlobalTask(ctx, task); });
+  op("SetCurrentGlobalTask",
+     [&ctx](const rt::Value& task) { setGlobalTask(savedState(ctx), task); });
   op("ShowGlobalTask",
      [&ctx](const rt::Value& after) { ctx.rt.call(kGlobalTask, "ShowAnim", {after}); });
   op("HideGlobalTask", [&ctx] { ctx.rt.call(kGlobalTask, "HideAnim"); });
@@ -95,11 +95,11 @@ void installInterfaceImplExtras(rt::Table& t, Context& ctx) {
   op("CluesPanelActivate",
      [&ctx](const rt::Value& after) { ctx.rt.call(kClues, "ActivateAnim", {after}); });
   op("AddNewClues", [&ctx, pending](const rt::Value& ids) {
-    *pending = merge(saved::clues(ctx, false), ids);
+    *pending = merge(savedClues(savedState(ctx), false), ids);
     ctx.rt.call(kClues, "AddCluesToPanel", {ids});
   });
   op("SetCompleteClues", [&ctx, pending](const rt::Value& ids) {
-    *pending = merge(saved::clues(ctx, true), ids);
+    *pending = merge(savedClues(savedState(ctx), true), ids);
     ctx.rt.call(kClues, "SetCrossedClues", {ids});
   });
   op("ShowNewClues", [&ctx, pending](const rt::Value& after) {

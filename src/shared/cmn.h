@@ -37,6 +37,10 @@ inline void lockRoom(Context& ctx, bool on) {
 inline void lock(Context& ctx, bool on) {
   ctx.rt.call("cmn", "Lock", {on ? 1 : 0});
 }
+// The black-bar text "bbt_<id>"; the game mode's text switch and the wrong-use pause apply.
+inline void showBbt(Context& ctx, const std::string& id) {
+  ctx.rt.call("cmn", "ShowBbt", {id});
+}
 inline void gotoRoom(Context& ctx, const rt::Value& room) {
   ctx.rt.call("cmn", "GotoRoom", {room});
 }

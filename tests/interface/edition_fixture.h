@@ -76,11 +76,11 @@ class EditionTest : public OverlayTest {
                 inputs.insert(rt::arg(a, 0).toString() + (rt::arg(a, 1).truthy() ? " on" : " off"));
                 return rt::Value();
               }));
-    h.rt.setGlobal("int_complex_inv",
-                   rt::newTable({{"Hide", rt::fn("int_complex_inv.Hide", [this](const rt::Args&) {
-                                    steps.push_back("close-up hidden");
-                                    return rt::Value();
-                                  })}}));
+    h.rt.module("interface")
+        ->set("ComplexInvHide", rt::fn("interface.ComplexInvHide", [this](const rt::Args&) {
+                steps.push_back("close-up hidden");
+                return rt::Value();
+              }));
     h.rt.setGlobal(
         "int_map_impl",
         rt::newTable({{"CloseLd", rt::fn("int_map_impl.CloseLd", [this](const rt::Args&) {

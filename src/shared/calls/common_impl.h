@@ -1,6 +1,6 @@
 // Typed access to `common_impl` for the interface: the flags its room change, input lock and
-// back-key chain share with the map and the dialogs, the hint-place search and the black-bar
-// texts. Calls still go through the runtime by name; a missing module reads as its defaults.
+// back-key chain share with the map and the dialogs, and the hint-place search. Calls still go
+// through the runtime by name; a missing module reads as its defaults.
 #pragma once
 
 #include <string>
@@ -38,9 +38,27 @@ inline void clearHintDialog(Context& ctx) {
 inline std::string currentHintPlace(Context& ctx, const std::string& room) {
   return nameOrEmpty(ctx.rt.call("common_impl", "FindCurrentHintPlace", {room}));
 }
-// The black-bar text "bbt_<id>", through `cmn` so the game mode's switch applies.
-inline void showBbt(Context& ctx, const std::string& id) {
-  ctx.rt.call("cmn", "ShowBbt", {id});
+
+// One more on the achievement's count, announced (or held while achievements are paused).
+inline void completeAchiev(Context& ctx, const std::string& name) {
+  ctx.rt.call("common_impl", "CompleteAchiev", {name});
+}
+// `pause_achiev`: achievements wait in `paused_achiev_tab` instead of being announced.
+inline bool achievementsPaused(Context& ctx) {
+  auto t = table(ctx);
+  return t && t->get("pause_achiev").num(0) != 0;
+}
+inline void holdAchievement(Context& ctx, const std::string& name) {
+  if (auto t = table(ctx)) rt::ensureTable(t, "paused_achiev_tab")->push(name);
+}
+// `current` of `tutorial`: the tutorial page on screen ("tutor_<n>"); "" for none.
+inline std::string tutorialOnScreen(Context& ctx) {
+  return nameOrEmpty(rt::getPath(rt::Value(table(ctx)), {"tutorial", "current"}));
+}
+// `go_acievements`: a trophy-room visit is under way.
+inline bool trophyVisit(Context& ctx) {
+  auto t = table(ctx);
+  return t && t->get("go_acievements").truthy();
 }
 
 }  // namespace qv::calls::common_impl

@@ -224,7 +224,7 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
         st.chapterJumps["F" + rt::formatNumber(n)] = {level.str(), rt::arg(a, 2), rt::arg(a, 3)};
       }));
   common.set("ProjectSet", rt::bind("common.ProjectSet", [&ctx, &st] { projectSet(ctx, st); }));
-  common.set("SetMultiTouch", rt::bind("common.SetMultiTouch", [] { return; }));
+  common.set("SetMultiTouch", rt::bind("common.SetMultiTouch", [] {}));
   ctx.rt.setGlobal("PlaySfxTrack", rt::bind("PlaySfxTrack", [&ctx](const rt::Args& a) {
                      const rt::Value& path = rt::arg(a, 0);
                      if (!path.isString()) return;

@@ -11,11 +11,12 @@
 #include <optional>
 #include <vector>
 
+#include "shared/calls/port.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/mod_interface.h"
 #include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
-#include "shared/saved_edition.h"
+#include "shared/saved_state.h"
 
 namespace qv {
 
@@ -172,7 +173,7 @@ class StrategyGuide : public widget::FrontEnd {
 
   void readDocument() {
     const std::string base = nameOrEmpty(scene().getProp(name(), "resource"));
-    const std::string lang = nameOrEmpty(ctx_.rt.call("port", "ios_lang"));
+    const std::string lang = calls::port::language(ctx_);
     std::optional<pf::GuideDocument> doc;
     for (const std::string& path : {base + "_" + (lang.empty() ? kDefaultLanguage : lang) + ".xml",
                                     base + "_" + kDefaultLanguage + ".xml", base + ".xml"}) {
@@ -240,7 +241,7 @@ class StrategyGuide : public widget::FrontEnd {
   }
 
   void setTitleAndCount(const std::string& title, long long n) {
-    saved::setGuidePage(ctx_, std::max(n, -1LL));
+    setGuidePage(savedState(ctx_), std::max(n, -1LL));
     scene().setProp(kTitle, "text", title);
     scene().setProp(kCount, "text", n >= 0 ? std::to_string(n + 1) : std::string());
   }

@@ -30,6 +30,13 @@ inline void complexInvHide(Context& ctx) {
 inline void widgetSetInput(Context& ctx, const char* widget, bool on) {
   ctx.rt.call("interface", "WidgetSetInput", {ctx.rt.global(widget), on});
 }
+// Adds a custom widget (the chapters' and the editions' single-module widgets) under the
+// constant named `identifier`, its module `module` loaded from `path`.
+inline void customWidgetAdd(Context& ctx, const char* identifier, const char* path,
+                            const char* module, rt::Value depth) {
+  ctx.rt.call("interface", "CustomWidgetAdd",
+              {ctx.rt.global(identifier), path, module, std::move(depth)});
+}
 inline void interfaceSetInput(Context& ctx, bool on) {
   ctx.rt.call("interface", "InterfaceSetInput", {on ? 1 : 0});
 }
@@ -55,6 +62,17 @@ inline void windowShow(Context& ctx, const std::string& ownerPath, const std::st
 }
 inline void windowHide(Context& ctx, const std::string& window) {
   ctx.rt.call("interface", "WindowHide", {window});
+}
+// Lays the nine-slice frame "grd_<grid>" out at w x h with its corner and middle pieces.
+inline void frameGridSet(Context& ctx, const std::string& grid, double w, double h, double cornerW,
+                         double cornerH, double midW, double midH) {
+  ctx.rt.call("interface", "FrameGridSet",
+              {grid, rt::newTable({{"grid_w", w},
+                                   {"grid_h", h},
+                                   {"corner_w", cornerW},
+                                   {"corner_h", cornerH},
+                                   {"mid_w", midW},
+                                   {"mid_h", midH}})});
 }
 
 }  // namespace qv::ui
