@@ -56,7 +56,7 @@ class DialogCharacterImpl : public widget::Implementation {
     animation(op, "ChangeProcAnim", [this](const rt::Args&) {
       return widget::Step{{widget::fadeFromHere(ctx_, kGrid, 1, kChangeTime / 2, 2)}};
     });
-    op("WideScreenUpdate", [this](const rt::Args&) {
+    op("WideScreenUpdate", [this] {
       scene().setProp(kSkip, "x", widget::kit::centredX(ctx_, kSkipX));
       return rt::Value();
     });

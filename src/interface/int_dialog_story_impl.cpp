@@ -54,7 +54,7 @@ class DialogStoryImpl : public widget::Implementation {
     animation(op, "SkipShowAnim", [](const rt::Args&) {
       return widget::Step{{widget::tween(kSkip, pf::Channel::Opacity, 0, 1, kSkipShowTime, 3)}};
     });
-    op("WideScreenUpdate", [this](const rt::Args&) {
+    op("WideScreenUpdate", [this] {
       const double x = widget::kit::centredX(ctx_, kButtonX);
       scene().set(std::vector<std::string>{kSkip, kContinue}, rt::Table{{"x", x}});
       return rt::Value();

@@ -67,16 +67,16 @@ class DialogVideoImpl : public widget::Implementation {
     animation(op, "SubtitleHideAnim", [this](const rt::Args&) -> widget::Step {
       return {{widget::fadeFromHere(ctx_, kSubtitle, 0, kSubtitleTime, 3)}};
     });
-    op("SkipMouseEnterAnim", [this](const rt::Args&) {
+    op("SkipMouseEnterAnim", [this] {
       widget::hoverFade(ctx_, {kFocus, kTextFocus}, true, kSkipHoverTime);
       return rt::Value();
     });
-    op("SkipMouseLeaveAnim", [this](const rt::Args&) {
+    op("SkipMouseLeaveAnim", [this] {
       widget::hoverFade(ctx_, {kFocus, kTextFocus}, false, kSkipHoverTime);
       return rt::Value();
     });
     // The skip button keeps its distance from the right edge of a wide screen.
-    op("WideScreenUpdate", [this](const rt::Args&) {
+    op("WideScreenUpdate", [this] {
       const auto& display = ctx_.pf.display;
       const double extra =
           ctx_.pf.display.info().wide_screen ? 0.5 * (display.appWidth() - pf::kFieldWidth) : 0;

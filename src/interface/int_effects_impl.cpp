@@ -13,7 +13,7 @@ class EffectsImpl : public widget::Implementation {
 
  protected:
   void onInstall(const rt::Binder& op) override {
-    op("Destroy", [](const rt::Args&) { return rt::Value(); });
+    op("Destroy", [] { return rt::Value(); });
     op("HoHintShowAnim", [this](const rt::Args& a) {
       const std::string target = rt::arg(a, 0).toString();
       if (objectPrefix(target).value_or("") != "itm")

@@ -71,13 +71,13 @@ class FrameSubroomImpl : public widget::Implementation {
       return rt::Value();
     });
     // Only a frame that was active is frozen, and only the one frozen here is released.
-    op("DisableActivityWhenOpenGameOptions", [this](const rt::Args&) {
+    op("DisableActivityWhenOpenGameOptions", [this] {
       if (!scene().getProp(frontEnd(), "active").truthy()) return rt::Value();
       frozen_ = true;
       scene().setProp(frontEnd(), "active", false);
       return rt::Value();
     });
-    op("EnableActivityWhenCloseGameOptions", [this](const rt::Args&) {
+    op("EnableActivityWhenCloseGameOptions", [this] {
       if (!frozen_) return rt::Value();
       frozen_ = false;
       scene().setProp(frontEnd(), "active", true);

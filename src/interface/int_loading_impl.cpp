@@ -24,7 +24,7 @@ class LoadingImpl : public ScriptModule {
 
  protected:
   void install(const rt::Binder& op) override {
-    op("Init", [](const rt::Args&) { return rt::Value(); });
+    op("Init", [] { return rt::Value(); });
     op("CheckLevel", [this](const rt::Args& a) {
       const rt::Value& level = rt::arg(a, 0);
       const char* sequence = kDefaultSequence;

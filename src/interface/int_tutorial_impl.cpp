@@ -176,7 +176,7 @@ class TutorialImpl : public widget::Implementation {
   void arrowHide(const std::string& arrow) {
     const widget::Track fade = widget::tween(arrow, pf::Channel::Opacity, 1, 0, kFadeTime, 2);
     ctx_.pf.anim.animate(arrow, fade.channel, fade.keys, false,
-                         rt::bind(name() + ".arrow_gone", [&ctx = ctx_, arrow](const rt::Args&) {
+                         rt::bind(name() + ".arrow_gone", [&ctx = ctx_, arrow] {
                            ctx.pf.scene.remove(arrow);
                            return rt::Value();
                          }));

@@ -129,18 +129,15 @@ void setupGeometry(Context& ctx, CommonState& st, rt::Table& cmn) {
   // The scale factors are read at each call, from the sizes stored at this start.
   auto kx_ = [&st] { return st.screen.w / st.gameField.w; };
   auto ky_ = [&st] { return st.screen.h / st.gameField.h; };
-  cmn.set("IsPC", rt::bind("cmn.IsPC", [&ctx](const rt::Args&) {
+  cmn.set("IsPC", rt::bind("cmn.IsPC", [&ctx] {
             const auto& p = ctx.pf.build.info().platform;
             return rt::Value(p != "ios" && p != "android");
           }));
-  cmn.set("GetScreenSize",
-          rt::bind("cmn.GetScreenSize", [&st](const rt::Args&) { return sizeRecord(st.screen); }));
-  cmn.set("GetGameFieldSize", rt::bind("cmn.GetGameFieldSize", [&st](const rt::Args&) {
-            return sizeRecord(st.gameField);
-          }));
-  cmn.set("GetInterfaceScale", rt::bind("cmn.GetInterfaceScale", [&st](const rt::Args&) {
-            return rt::Value(st.interfaceScale);
-          }));
+  cmn.set("GetScreenSize", rt::bind("cmn.GetScreenSize", [&st] { return sizeRecord(st.screen); }));
+  cmn.set("GetGameFieldSize",
+          rt::bind("cmn.GetGameFieldSize", [&st] { return sizeRecord(st.gameField); }));
+  cmn.set("GetInterfaceScale",
+          rt::bind("cmn.GetInterfaceScale", [&st] { return rt::Value(st.interfaceScale); }));
   cmn.set("CorrectCoords", rt::bind("cmn.CorrectCoords", [=](const rt::Args& a) {
             auto t = rt::arg(a, 0).table();
             if (!t) return rt::Value();

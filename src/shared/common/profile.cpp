@@ -26,10 +26,9 @@ void startFpsTimer(Context& ctx, CommonState& st) {
   const char* timer = "tmr_common_fps";
   auto& scene = ctx.pf.scene;
   if (!scene.exists(timer)) scene.create(timer, pf::ObjKind::Timer, "cmn_timers");
-  scene.set(timer, rt::Table{{"seconds", 1},
-                             {"end_trigger", rt::bind("common.fps.Check", [&st](const rt::Args&) {
-                                if (st.hooks.fpsCheck) st.hooks.fpsCheck(true);
-                              })}});
+  scene.set(timer, rt::Table{{"seconds", 1}, {"end_trigger", rt::bind("common.fps.Check", [&st] {
+                                                if (st.hooks.fpsCheck) st.hooks.fpsCheck(true);
+                                              })}});
   ctx.pf.timers.play(timer);
 }
 

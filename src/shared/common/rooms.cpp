@@ -38,8 +38,7 @@ void gotoRoom(Context& ctx, CommonState& st, const rt::Args& a) {
   }
   // The previous room and the drain must see the room the running switch leaves on screen.
   if (ctx.rt.call("room", "IsSwitching").truthy()) {
-    ctx.rt.call("room", "AfterSwitch",
-                {rt::bind("common.GotoRoom.later", [&ctx, a](const rt::Args&) {
+    ctx.rt.call("room", "AfterSwitch", {rt::bind("common.GotoRoom.later", [&ctx, a] {
                   return ctx.rt.call("common", "GotoRoom", a);
                 })});
     return;
@@ -134,14 +133,14 @@ void installCommonRooms(rt::Table& common, CommonState& st, Context& ctx) {
   const rt::Binder op(common, "common");
   op("GotoRoom", [&ctx, &st](const rt::Args& a) { gotoRoom(ctx, st, a); });
   op("GotoStartRoom", [&ctx](const rt::Args& a) { gotoStartRoom(ctx, rt::arg(a, 0)); });
-  op("GetCurrentRoom", [&st](const rt::Args&) { return st.currentRoom; });
-  op("GetPrevRoom", [&st](const rt::Args&) { return st.previousRoom; });
+  op("GetCurrentRoom", [&st] { return st.currentRoom; });
+  op("GetPrevRoom", [&st] { return st.previousRoom; });
   op("SetPreviousRoom", [&st](const rt::Args& a) { st.previousRoom = rt::arg(a, 0); });
   op("GotoSubRoom", [&ctx](const rt::Args& a) { gotoSubRoom(ctx, a); });
-  op("CloseSubRoom", [&ctx](const rt::Args&) { closeSubRoom(ctx); });
-  op("IsInSubRoom", [&ctx](const rt::Args&) { return rt::Value(!openZone(ctx).isNil()); });
-  op("GetCurrentSubRoom", [&ctx](const rt::Args&) { return openZone(ctx); });
-  op("GetPrevSubRoom", [](const rt::Args&) { return; });
+  op("CloseSubRoom", [&ctx] { closeSubRoom(ctx); });
+  op("IsInSubRoom", [&ctx] { return rt::Value(!openZone(ctx).isNil()); });
+  op("GetCurrentSubRoom", [&ctx] { return openZone(ctx); });
+  op("GetPrevSubRoom", [] {});
   op("ApplyObj", [&ctx](const rt::Args& a) {
     const std::string item = rt::arg(a, 0).toString(), target = rt::arg(a, 1).toString();
     const rt::Value zone = openZone(ctx);

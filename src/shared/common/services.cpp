@@ -39,14 +39,13 @@ void dialogWindowShow(Context& ctx, const rt::Value& name, const rt::Value& para
   const std::string dialog = name.str();
   const pf::Vec2 start = fromPointer ? ctx.pf.pointer.position() : kScreenCentre;
   const rt::Value text = param.isNil() ? rt::Value("") : param;
-  auto open =
-      rt::bind("common.dialog." + dialog + ".Open", [&ctx, dialog, text, start](const rt::Args&) {
-        const rt::Value f = rt::getPath(ctx.rt.global("common"), {"dialog", dialog, "Open"});
-        if (f.isFunction())
-          ctx.rt.runHandler(f, {text, rt::newList({start.x, start.y})});
-        else
-          ctx.pf.log.write("common.DialogWindowShow: the dialog '" + dialog + "' has no Open");
-      });
+  auto open = rt::bind("common.dialog." + dialog + ".Open", [&ctx, dialog, text, start] {
+    const rt::Value f = rt::getPath(ctx.rt.global("common"), {"dialog", dialog, "Open"});
+    if (f.isFunction())
+      ctx.rt.runHandler(f, {text, rt::newList({start.x, start.y})});
+    else
+      ctx.pf.log.write("common.DialogWindowShow: the dialog '" + dialog + "' has no Open");
+  });
   ctx.rt.call("interface", "WindowShow",
               {kCommonImplPath, "common_impl", "wnd_dialog_" + dialog, rt::Value(open)});
   if (auto impl = ctx.rt.module("common_impl")) {
@@ -138,8 +137,7 @@ rt::TablePtr toggleScreenDialog(Context& ctx, CommonState& st,
                 return ctx.rt.runHandler(
                     rt::getPath(ctx.rt.global("common"), {"dialog", "togglescreen", "Close"}));
               }));
-  record->set("Close",
-              rt::bind("common.dialog.togglescreen.Close", [&ctx, &st, ss](const rt::Args&) {
+  record->set("Close", rt::bind("common.dialog.togglescreen.Close", [&ctx, &st, ss] {
                 ctx.rt.call("common", "DialogWindowHide", {"togglescreen"});
                 // Opened by the first check in the menu, its closing goes on with the next one.
                 if (inMenuLevel(ctx) && !ss->soundDeviceChecked) soundDeviceCheck(ctx, st, *ss);
@@ -175,7 +173,7 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
   }
   dialogs->set("togglescreen", toggleScreenDialog(ctx, st, ss));
   rt::ensureTable(dialogs, "options")
-      ->set("PolicyDown", rt::bind("common.dialog.options.PolicyDown", [&ctx](const rt::Args&) {
+      ->set("PolicyDown", rt::bind("common.dialog.options.PolicyDown", [&ctx] {
               ctx.rt.call("common", "button_click_sound");
               ctx.pf.mobile.request("privacy_policy");
             }));
@@ -190,7 +188,7 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
                ctx.rt.call("common_impl", "UpdateGameMode", {mode});
                ctx.pf.bus.send(kGameModeUpdate, rt::newTable({{"mode", mode}, {"realmode", mode}}));
              }));
-  common.set("GetGameMode", rt::bind("common.GetGameMode", [&ctx](const rt::Args&) {
+  common.set("GetGameMode", rt::bind("common.GetGameMode", [&ctx] {
                auto record = savedState(ctx);
                const rt::Value mode = record ? record->get("gamemode") : rt::Value();
                return mode.isNil() ? rt::Value(0) : mode;
@@ -225,9 +223,8 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
         }
         st.chapterJumps["F" + rt::formatNumber(n)] = {level.str(), rt::arg(a, 2), rt::arg(a, 3)};
       }));
-  common.set("ProjectSet",
-             rt::bind("common.ProjectSet", [&ctx, &st](const rt::Args&) { projectSet(ctx, st); }));
-  common.set("SetMultiTouch", rt::bind("common.SetMultiTouch", [](const rt::Args&) { return; }));
+  common.set("ProjectSet", rt::bind("common.ProjectSet", [&ctx, &st] { projectSet(ctx, st); }));
+  common.set("SetMultiTouch", rt::bind("common.SetMultiTouch", [] {}));
   ctx.rt.setGlobal("PlaySfxTrack", rt::bind("PlaySfxTrack", [&ctx](const rt::Args& a) {
                      const rt::Value& path = rt::arg(a, 0);
                      if (!path.isString()) return;

@@ -167,7 +167,7 @@ void installCommonStartup(rt::Table& common, CommonState& st, Context& ctx) {
   common.set("LevelSwitch", rt::bind("common.LevelSwitch", [&ctx](const rt::Args& a) {
                levelSwitch(ctx, rt::arg(a, 0), rt::arg(a, 1));
              }));
-  common.set("MenuPlay", rt::bind("common.MenuPlay", [&ctx](const rt::Args&) {
+  common.set("MenuPlay", rt::bind("common.MenuPlay", [&ctx] {
                auto story = trackCommon(progressTrack(savedState(ctx), "std"));
                if (story && story->get("gamestart").truthy())
                  openDialog(ctx, "playchoice", rt::Value());
@@ -182,18 +182,16 @@ void installCommonStartup(rt::Table& common, CommonState& st, Context& ctx) {
   for (auto [op, dialog, param] :
        {DialogButton{"MenuOptions", "options", "menu"}, DialogButton{"MenuQuit", "common", "quit"},
         DialogButton{"MenuProfile", "profile", nullptr}})
-    common.set(op, rt::bind(std::string("common.") + op, [&ctx, dialog, param](const rt::Args&) {
+    common.set(op, rt::bind(std::string("common.") + op, [&ctx, dialog, param] {
                  openDialog(ctx, dialog, param ? rt::Value(param) : rt::Value());
                }));
   for (auto [op, room] :
        {std::pair{"MenuCredits", "rm_credits"}, std::pair{"MenuExtra", "rm_extra"},
         std::pair{"MenuAchievements", "rm_achievements"}, std::pair{"MenuSneakPeak", "rm_sequel"}})
-    common.set(op, rt::bind(std::string("common.") + op, [&ctx, room](const rt::Args&) {
-                 ctx.rt.call("common", "GotoRoom", {room});
-               }));
-  common.set("MenuSave50", rt::bind("common.MenuSave50", [&ctx](const rt::Args&) {
-               ctx.pf.mobile.request("promotion_splash");
-             }));
+    common.set(op, rt::bind(std::string("common.") + op,
+                            [&ctx, room] { ctx.rt.call("common", "GotoRoom", {room}); }));
+  common.set("MenuSave50",
+             rt::bind("common.MenuSave50", [&ctx] { ctx.pf.mobile.request("promotion_splash"); }));
 }
 
 }  // namespace qv

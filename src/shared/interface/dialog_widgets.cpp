@@ -8,7 +8,7 @@ namespace qv {
 namespace widget {
 
 pf::Handler action(std::string name, std::function<void()> f) {
-  return rt::bind(std::move(name), [f = std::move(f)](const rt::Args&) {
+  return rt::bind(std::move(name), [f = std::move(f)] {
     f();
     return rt::Value();
   });

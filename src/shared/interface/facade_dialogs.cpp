@@ -72,7 +72,7 @@ void installDialogs(rt::Table& t, const Facade& f) {
                      {rt::arg(a, 0), orDefault(rt::arg(a, 1), kCentreX),
                       orDefault(rt::arg(a, 2), kCentreY), rt::arg(a, 3)});
   });
-  op("DialogHoShow", [f](const rt::Args&) {
+  op("DialogHoShow", [f] {
     return f.forward("int_dialog_ho", "Show", {"spr_" + facade::sceneStem(f.ctx) + "_win"});
   });
   op("DialogVideoShow", [f](const rt::Args& a) {
@@ -81,7 +81,7 @@ void installDialogs(rt::Table& t, const Facade& f) {
         "int_dialog_video", "Show",
         {rt::arg(a, 0), orDefault(rt::arg(a, 1), 0), rt::arg(a, 2), orDefault(rt::arg(a, 3), 0)});
   });
-  op("DialogVideoHide", [f](const rt::Args&) {
+  op("DialogVideoHide", [f] {
     f.inventoryInput(true);
     return f.forward("int_dialog_video", "Hide");
   });
@@ -96,7 +96,7 @@ void installDialogs(rt::Table& t, const Facade& f) {
     f.inventoryInput(false);
     return rt::Value();
   });
-  op("DialogCharacterHide", [f](const rt::Args&) {
+  op("DialogCharacterHide", [f] {
     f.forward("int_dialog_character", "Hide");
     f.inventoryInput(true);
     return rt::Value();
@@ -107,7 +107,7 @@ void installDialogs(rt::Table& t, const Facade& f) {
                      {rt::arg(a, 1), rt::arg(a, 0), rt::arg(a, 2), rt::arg(a, 3),
                       orDefault(rt::arg(a, 4), 0), orDefault(rt::arg(a, 5), 0)});
   });
-  op("DialogStoryHide", [f](const rt::Args&) {
+  op("DialogStoryHide", [f] {
     f.inventoryInput(true);
     return f.forward("int_dialog_story", "Hide");
   });
@@ -179,7 +179,7 @@ void retryTutorial(const Facade& f, const rt::Args& request) {
     return;
   }
   auto retry = rt::bind("interface.TutorialShow.retry",
-                        [f, request](const rt::Args&) { return f.self("TutorialShow", request); });
+                        [f, request] { return f.self("TutorialShow", request); });
   scene.set(kTutorialTimer, rt::Table{{"seconds", kTutorialRetry},
                                       {"stopwatch", false},
                                       {"end_trigger", rt::Value(retry)}});
@@ -240,7 +240,7 @@ void installCustomWidgets(rt::Table& t, const Facade& f) {
                     {w.identifier, std::string("assets/shared/interface/") + w.module, w.module,
                      rt::arg(a, 0)});
     });
-  op("GetCurrentComplexInv", [f](const rt::Args&) {
+  op("GetCurrentComplexInv", [f] {
     if (!f.forward("int_complex_inv", "IsOnScreen").truthy()) return rt::Value("");
     return rt::Value(nameOrEmpty(f.ctx.rt.call("int_complex_inv", "GetCurrentName")));
   });

@@ -157,9 +157,8 @@ void installSwitches(rt::Table& t, const Facade& f) {
 
 void installInventory(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
-  op("InventoryOpen", [f](const rt::Args&) { return f.forward("int_inventory", "Show", {true}); });
-  op("InventoryClose",
-     [f](const rt::Args&) { return f.forward("int_inventory", "Hide", {false}); });
+  op("InventoryOpen", [f] { return f.forward("int_inventory", "Show", {true}); });
+  op("InventoryClose", [f] { return f.forward("int_inventory", "Hide", {false}); });
   op("InventoryAutoHideSet", [f](const rt::Args& a) {
     f.forward("int_inventory", "SetAutohide", {rt::arg(a, 0), rt::arg(a, 1)});
     f.forward("int_button_lock", "SetLock", {rt::arg(a, 0)});
@@ -167,16 +166,16 @@ void installInventory(rt::Table& t, const Facade& f) {
     if (f.loaded("int_inventory")) f.self("InventoryAutoHideSave");
     return rt::Value();
   });
-  op("InventoryAutoHideGet", [f](const rt::Args&) {
+  op("InventoryAutoHideGet", [f] {
     return f.loaded("int_inventory") ? f.ctx.rt.call("int_inventory", "GetAutohide")
                                      : rt::Value(true);
   });
-  op("InventoryAutoHideSave", [f](const rt::Args&) {
+  op("InventoryAutoHideSave", [f] {
     if (auto record = savedState(f.ctx))
       record->set("inventory_autohide", f.self("InventoryAutoHideGet"));
     return rt::Value();
   });
-  op("InventoryAutoHideLoad", [f](const rt::Args&) {
+  op("InventoryAutoHideLoad", [f] {
     auto record = savedState(f.ctx);
     f.self("InventoryAutoHideSet",
            {record ? record->get("inventory_autohide") : rt::Value(), false});
@@ -210,7 +209,7 @@ void installTaskPanel(rt::Table& t, const Facade& f) {
     f.forward("int_inventory", "ShowForTaskHeader");
     return f.forward("int_taskpanel", "ShowForTaskHeader", {rt::arg(a, 0)});
   });
-  op("TaskPanelHide", [f](const rt::Args&) {
+  op("TaskPanelHide", [f] {
     panelEnded(f);
     if (!f.loaded("int_taskheader")) {
       fadeInventory(f, true);
@@ -269,7 +268,7 @@ void installItemPanel(rt::Table& t, const Facade& f) {
     f.self("EnableZoom", {true});
     return f.forward("int_itempanel", "Show", {rt::arg(a, 0)});
   });
-  op("ItemPanelHide", [f](const rt::Args&) {
+  op("ItemPanelHide", [f] {
     panelEnded(f);
     return f.forward("int_itempanel", "Hide");
   });
@@ -297,21 +296,21 @@ void installZoom(rt::Table& t, const Facade& f) {
 
 void installButtons(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
-  op("ButtonHintGetTime", [f](const rt::Args&) {
+  op("ButtonHintGetTime", [f] {
     return f.loaded("int_button_hint") ? f.ctx.rt.call("int_button_hint", "GetTime") : rt::Value(0);
   });
   op("ButtonSkipReload", [f](const rt::Args& a) {
     return f.forward("int_button_skip", "Reload",
                      {rt::arg(a, 0), facade::orDefault(rt::arg(a, 1), 1)});
   });
-  op("ButtonSkipGetTime", [f](const rt::Args&) {
+  op("ButtonSkipGetTime", [f] {
     if (!f.loaded("int_button_skip")) return rt::Value(0);
     // Unset until the first recharge; a zero would divide by nothing.
     const double full = moduleField(f.ctx, "int_button_skip", "RELOAD_TIME_FULL").num(0);
     if (full <= 0) return rt::Value(0);
     return rt::Value(f.ctx.pf.timers.remaining(kSkipReloadTimer) / full);
   });
-  op("ButtonInfoHide", [f](const rt::Args&) {
+  op("ButtonInfoHide", [f] {
     f.forward("int_button_info", "Hide");
     // The rules the info button opened go with it.
     return f.self("DialogHide");

@@ -51,7 +51,7 @@ class Blackbartext : public widget::FrontEnd {
   }
 
   void onInstall(const rt::Binder& op) override {
-    op("MouseDown", [this](const rt::Args&) {
+    op("MouseDown", [this] {
       hide({});
       return rt::Value();
     });

@@ -59,7 +59,7 @@ class Dialog : public widget::FrontEnd {
   }
 
   void onInstall(const rt::Binder& op) override {
-    op("MouseDown", [this](const rt::Args&) {
+    op("MouseDown", [this] {
       hide({});
       return rt::Value();
     });

@@ -51,7 +51,7 @@ class DialogHo : public widget::FrontEnd {
 
   void onInstall(const rt::Binder& op) override {
     // The close action: only an open dialog closes, so each shown dialog reports one close.
-    op("MouseDown", [this](const rt::Args&) {
+    op("MouseDown", [this] {
       if (phase() != widget::Phase::Shown) return rt::Value();
       hide({});
       ctx_.pf.bus.send(kHideEvent, rt::newTable());

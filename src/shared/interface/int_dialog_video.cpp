@@ -94,9 +94,8 @@ class DialogVideo : public widget::FrontEnd {
   }
 
   void onInstall(const rt::Binder& op) override {
-    op("GetDialogVideoActive",
-       [this](const rt::Args&) { return video_.empty() ? rt::Value() : rt::Value(video_); });
-    op("SkipClick", [this](const rt::Args&) {
+    op("GetDialogVideoActive", [this] { return video_.empty() ? rt::Value() : rt::Value(video_); });
+    op("SkipClick", [this] {
       widget::setSkipFlag(ctx_, true);
       if (!video_.empty() && pf::isHandler(skipFunc_)) ctx_.rt.runHandler(skipFunc_);
       return rt::Value();
@@ -105,7 +104,7 @@ class DialogVideo : public widget::FrontEnd {
       subtitle(rt::arg(a, 1));
       return rt::Value();
     });
-    op("HideSubtitle", [this](const rt::Args&) {
+    op("HideSubtitle", [this] {
       hideSubtitle();
       return rt::Value();
     });

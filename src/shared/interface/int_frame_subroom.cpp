@@ -50,15 +50,15 @@ class FrameSubroom : public widget::FrontEnd {
       construct(rt::arg(a, 0).num(0), rt::arg(a, 1).num(0), flagOn(rt::arg(a, 3)));
       return rt::Value();
     });
-    op("ButtonCloseClick", [this](const rt::Args&) {
+    op("ButtonCloseClick", [this] {
       if (!block_) ctx_.pf.bus.send("Event_FrameSubroom_Click", rt::newTable());
       return rt::Value();
     });
-    op("FieldCloseMouseEnter", [this](const rt::Args&) {
+    op("FieldCloseMouseEnter", [this] {
       setCursor(ctx_, "CURSOR_DOWN");
       return rt::Value();
     });
-    op("FieldCloseMouseLeave", [this](const rt::Args&) {
+    op("FieldCloseMouseLeave", [this] {
       setCursor(ctx_, "CURSOR_DEFAULT");
       return rt::Value();
     });

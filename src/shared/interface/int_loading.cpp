@@ -15,13 +15,13 @@ class Loading : public ScriptModule {
 
  protected:
   void install(const rt::Binder& op) override {
-    op("Init", [this](const rt::Args&) {
+    op("Init", [this] {
       if (!ctx_.pf.level.loadModule(kImplPath)) return rt::Value();
       ctx_.rt.require("int_loading_impl", "Init");
       scene().attach("int_loading_impl", name());
       return rt::Value();
     });
-    op("Destroy", [](const rt::Args&) { return rt::Value(); });
+    op("Destroy", [] { return rt::Value(); });
   }
 };
 

@@ -70,7 +70,7 @@ class PanelNotification : public widget::FrontEnd {
   }
 
   void onInstall(const rt::Binder& op) override {
-    op("MouseDown", [this](const rt::Args&) {
+    op("MouseDown", [this] {
       ctx_.pf.timers.stop(kTimer);
       hide({});
       ctx_.pf.bus.send("Event_PanelNotification_Click",

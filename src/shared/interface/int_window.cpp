@@ -106,7 +106,7 @@ class Window : public widget::FrontEnd {
   }
 
   void onInstall(const rt::Binder& op) override {
-    op("GetIntShown", [this](const rt::Args&) { return backKey(); });
+    op("GetIntShown", [this] { return backKey(); });
   }
 
  private:

@@ -48,7 +48,7 @@ void fadeVisible(Context& ctx, const std::string& obj, bool visible, bool fade) 
   }
   scene.setProp(obj, "visible", true);
   const double from = scene.getProp(obj, "opacity").num(1);
-  auto end = rt::bind("interface.fadeVisible.end " + obj, [&ctx, obj, visible](const rt::Args&) {
+  auto end = rt::bind("interface.fadeVisible.end " + obj, [&ctx, obj, visible] {
     ctx.pf.scene.setProp(obj, "visible", visible);
     return rt::Value();
   });
@@ -67,14 +67,13 @@ void installInterfaceSwitches(rt::Table& t, InterfaceState& st, Context& ctx) {
   t.set("AddIntToList", rt::bind("interface.AddIntToList", [&st](const rt::Args& a) {
           if (!rt::arg(a, 0).isNil()) st.shown.push_back(rt::arg(a, 0).toString());
         }));
-  t.set("RemoveIntFromList", rt::bind("interface.RemoveIntFromList", [&st](const rt::Args&) {
+  t.set("RemoveIntFromList", rt::bind("interface.RemoveIntFromList", [&st] {
           if (!st.shown.empty()) st.shown.pop_back();
         }));
-  t.set("GetIntShown",
-        rt::bind("interface.GetIntShown", [&st](const rt::Args&) { return newest(st); }));
+  t.set("GetIntShown", rt::bind("interface.GetIntShown", [&st] { return newest(st); }));
   // Dialogs close through their skip action, everything else through its Hide; a widget
   // without that operation is left as it is.
-  t.set("HideInt", rt::bind("interface.HideInt", [&ctx, &st](const rt::Args&) {
+  t.set("HideInt", rt::bind("interface.HideInt", [&ctx, &st] {
           const rt::Value name = newest(st);
           if (name.isNil()) return name;
           const bool dialog = name.str().find("int_dialog_") != std::string::npos;
@@ -86,7 +85,7 @@ void installInterfaceSwitches(rt::Table& t, InterfaceState& st, Context& ctx) {
           auto name = objectName(rt::arg(a, 0).toString());
           return name ? rt::Value(*name) : rt::Value();
         }));
-  t.set("GetGameModeDesc", rt::bind("interface.GetGameModeDesc", [&ctx](const rt::Args&) {
+  t.set("GetGameModeDesc", rt::bind("interface.GetGameModeDesc", [&ctx] {
           auto record = savedState(ctx);
           const rt::Value mode = record ? record->get("gamemode") : rt::Value();
           return rt::Value(!mode.isNil() && mode.num(1) == 0 ? "casual" : "adv");

@@ -203,7 +203,7 @@ void registerInterface(Context& ctx, const char* assetPath, const char* name) {
 
 void installInterfaceRegistry(rt::Table& t, InterfaceState& st, Context& ctx) {
   t.set("originhub", pf::roots::kInterfaceHub);
-  t.set("Init", rt::bind("interface.Init", [&ctx, &st](const rt::Args&) { init(ctx, st); }));
+  t.set("Init", rt::bind("interface.Init", [&ctx, &st] { init(ctx, st); }));
   t.set("WidgetAdd", rt::bind("interface.WidgetAdd", [&ctx, &st](const rt::Args& a) {
           widgetAdd(ctx, st, rt::arg(a, 0), rt::arg(a, 1), rt::arg(a, 2));
         }));

@@ -68,12 +68,12 @@ void CallerObjectDialogue::release() {
 }
 
 void CallerObjectDialogue::onInstall(const rt::Binder& op) {
-  op("SkipClick", [this](const rt::Args&) {
+  op("SkipClick", [this] {
     onSkipPress();
     ctx_.rt.runHandler(skip_);
     return rt::Value();
   });
-  op("ContinueClick", [this](const rt::Args&) {
+  op("ContinueClick", [this] {
     ctx_.rt.runHandler(click_);
     return rt::Value();
   });

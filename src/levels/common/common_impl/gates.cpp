@@ -57,11 +57,9 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   // The pending gate token: the gate that took the last pointer-down, "" when none.
   auto token = std::make_shared<std::string>();
   const rt::Binder op(impl, "common_impl");
-  auto press = [&ctx, token](const rt::Args& a) {
-    *token = rt::arg(a, 0).toString();
-    ctx.pf.pointer.onRelease(
-        rt::bind("common_impl.gate_release", [token](const rt::Args&) { token->clear(); }));
-    return;
+  auto press = [&ctx, token](const rt::Value& sender) {
+    *token = sender.toString();
+    ctx.pf.pointer.onRelease(rt::bind("common_impl.gate_release", [token] { token->clear(); }));
   };
   // True when the release belongs to the press; the token is spent either way. The platform
   // hands the pointer-up to the object that was pressed, so a release that ends over anything
@@ -73,50 +71,49 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   };
   op("GotoRoomMDown", press);
   op("GotoSubRoomMDown", press);
-  op("GotoRoomMUp", [&ctx, paired](const rt::Args& a) {
-    if (!paired(rt::arg(a, 0))) return;
-    const rt::Value room = rt::arg(a, 1);
+  op("GotoRoomMUp", [&ctx, paired](const rt::Value& sender, const rt::Value& room) {
+    if (!paired(sender)) return;
     if (objectPrefix(room.toString()) == "ho") lockInventoryForScene(ctx, room.toString());
     cmn::gotoRoom(ctx, room);
   });
-  op("GotoSubRoomMUp", [&ctx, paired](const rt::Args& a) {
-    if (paired(rt::arg(a, 0)))
-      ctx.rt.call("cmn", "GotoSubRoom", {rt::arg(a, 1), rt::Value(), rt::arg(a, 2), rt::arg(a, 3)});
+  op("GotoSubRoomMUp", [&ctx, paired](const rt::Value& sender, const rt::Value& zone,
+                                      const rt::Value& from, const rt::Value& to) {
+    if (paired(sender)) ctx.rt.call("cmn", "GotoSubRoom", {zone, rt::Value(), from, to});
   });
-  op("Get_goto_objname", [token](const rt::Args&) { return rt::Value(*token); });
-  op("GateMouseEnter", [&ctx](const rt::Args& a) {
-    const std::string sender = rt::arg(a, 0).toString();
-    setCursor(ctx, rt::arg(a, 1));
-    const rt::Value animtime = moduleField(ctx, "common_impl", "animtime");
-    fadeFocus(ctx, sender, 1, animtime.isNumber() ? animtime.num() : 0.3);
-    const rt::Value roomto = rt::arg(a, 2);
-    popupShow(ctx, roomto.isNil() ? findStringLastSub("grm_" + sender, "_") : roomto.toString());
-  });
-  op("GateMouseLeave", [&ctx](const rt::Args& a) {
+  op("Get_goto_objname", [token] { return *token; });
+  op("GateMouseEnter",
+     [&ctx](const rt::Value& gate, const rt::Value& cursor, const rt::Value& roomto) {
+       const std::string sender = gate.toString();
+       setCursor(ctx, cursor);
+       const rt::Value animtime = moduleField(ctx, "common_impl", "animtime");
+       fadeFocus(ctx, sender, 1, animtime.isNumber() ? animtime.num() : 0.3);
+       popupShow(ctx, roomto.isNil() ? findStringLastSub("grm_" + sender, "_") : roomto.toString());
+     });
+  op("GateMouseLeave", [&ctx](const rt::Value& gate) {
     setCursor(ctx, {});
-    fadeFocus(ctx, rt::arg(a, 0).toString(), 0, 1);
+    fadeFocus(ctx, gate.toString(), 0, 1);
     ui::popupHide(ctx);
   });
-  op("PopupShow", [&ctx](const rt::Args& a) { popupShow(ctx, rt::arg(a, 0).toString()); });
-  op("PopupHide", [&ctx](const rt::Args&) { ui::popupHide(ctx); });
-  op("ShowPopupInv", [&ctx](const rt::Args& a) {
-    setCursor(ctx, rt::arg(a, 1));
-    popupShow(ctx, rt::arg(a, 0).toString());
+  op("PopupShow", [&ctx](const rt::Value& text) { popupShow(ctx, text.toString()); });
+  op("PopupHide", [&ctx] { ui::popupHide(ctx); });
+  op("ShowPopupInv", [&ctx](const rt::Value& text, const rt::Value& cursor) {
+    setCursor(ctx, cursor);
+    popupShow(ctx, text.toString());
   });
-  op("HidePopupInv", [&ctx](const rt::Args&) {
+  op("HidePopupInv", [&ctx] {
     setCursor(ctx, {});
     ui::popupHide(ctx);
   });
-  op("GotoRoom", [&ctx](const rt::Args& a) {
+  op("GotoRoom", [&ctx](const rt::Value& room) {
     if (moduleField(ctx, "common_impl", "is_in_map").num() == 1)
       ctx.rt.call("int_map_impl", "CloseLd");
-    if (objectPrefix(rt::arg(a, 0).toString()) == "mg" &&
+    if (objectPrefix(room.toString()) == "mg" &&
         !nameOrEmpty(ctx.rt.call("interface", "GetCurrentComplexInv")).empty())
       ui::complexInvHide(ctx);
   });
-  op("GotoSubRoom", [](const rt::Args&) { return; });
-  op("GotoZz", [&ctx](const rt::Args& a) {
-    ctx.rt.call("common", "GotoSubRoom", {"zz_" + rt::arg(a, 0).toString(), rt::arg(a, 1)});
+  op("GotoSubRoom", [] {});
+  op("GotoZz", [&ctx](const rt::Value& zone, const rt::Value& from) {
+    ctx.rt.call("common", "GotoSubRoom", {"zz_" + zone.toString(), from});
   });
 }
 

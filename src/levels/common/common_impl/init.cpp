@@ -126,10 +126,9 @@ void implInit(Context& ctx, CommonImplState& st) {
 }  // namespace
 
 void installImplInit(rt::Table& impl, CommonImplState& st, Context& ctx) {
-  impl.set("Init",
-           rt::bind("common_impl.Init", [&st, &ctx](const rt::Args&) { implInit(ctx, st); }));
-  impl.set("IsSubscribersIncluded", rt::bind("common_impl.IsSubscribersIncluded",
-                                             [](const rt::Args&) { return rt::Value(true); }));
+  impl.set("Init", rt::bind("common_impl.Init", [&st, &ctx] { implInit(ctx, st); }));
+  impl.set("IsSubscribersIncluded",
+           rt::bind("common_impl.IsSubscribersIncluded", [] { return rt::Value(true); }));
 }
 
 }  // namespace qv

@@ -139,7 +139,7 @@ void installImplItems(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   });
   op("ShowComplexItem",
      [&ctx](const rt::Args& a) { showComplexItem(ctx, rt::arg(a, 0).toString()); });
-  op("HideComplexItem", [&ctx](const rt::Args&) { ui::complexInvHide(ctx); });
+  op("HideComplexItem", [&ctx] { ui::complexInvHide(ctx); });
   op("InventoryComplexItemAdd", [&ctx](const rt::Args& a) {
     ctx.rt.call("interface", "InventoryItemAdd", {rt::arg(a, 0), rt::arg(a, 1), rt::arg(a, 2)});
     ctx.pf.scene.set(rt::arg(a, 0).toString(), rt::Table{{"drag_enabled", false}});

@@ -58,7 +58,7 @@ void morphHold(Context& ctx, const Morph& m);
 
 rt::Value step(const std::string& name, Context& ctx, const Morph& m,
                void (*next)(Context&, const Morph&)) {
-  return rt::Value(rt::bind(name, [&ctx, m, next](const rt::Args&) { next(ctx, m); }));
+  return rt::Value(rt::bind(name, [&ctx, m, next] { next(ctx, m); }));
 }
 
 void morphBack(Context& ctx, const Morph& m) {
@@ -101,12 +101,11 @@ void animMorphObject(Context& ctx, const rt::Value& num) {
 void countGameTime(Context& ctx, int progress) {
   if (auto counts = rt::getPath(rt::Value(savedState(ctx)), {"game_time"}).table())
     counts->set(progress, counts->get(progress).num(0) + 1);
-  ctx.pf.scene.set(kGameTimeTimer,
-                   rt::Table{{"seconds", 1},
-                             {"end_trigger", rt::bind("common_impl.CountGameTime",
-                                                      [&ctx, progress](const rt::Args&) {
-                                                        countGameTime(ctx, progress);
-                                                      })}});
+  ctx.pf.scene.set(
+      kGameTimeTimer,
+      rt::Table{{"seconds", 1},
+                {"end_trigger", rt::bind("common_impl.CountGameTime",
+                                         [&ctx, progress] { countGameTime(ctx, progress); })}});
   ctx.pf.timers.play(kGameTimeTimer);
 }
 
@@ -201,10 +200,9 @@ void installImplMiniatures(rt::Table& impl, CommonImplState&, Context& ctx) {
   };
   for (auto [op, go, clearPage] : {TutorialPage{"Tutorial11_Click", "GotoAchievements", true},
                                    TutorialPage{"Tutorial15_Click", "GotoCollectable", false}})
-    impl.set(op, rt::bind(std::string("common_impl.") + op, [&ctx, go, clearPage](const rt::Args&) {
-               tutorialToExtras(ctx, go, clearPage);
-             }));
-  impl.set("Tutorial14_Click", rt::bind("common_impl.Tutorial14_Click", [&ctx](const rt::Args&) {
+    impl.set(op, rt::bind(std::string("common_impl.") + op,
+                          [&ctx, go, clearPage] { tutorialToExtras(ctx, go, clearPage); }));
+  impl.set("Tutorial14_Click", rt::bind("common_impl.Tutorial14_Click", [&ctx] {
              ctx.rt.call("common_impl", "Tutorial_Click", {"empty"});
            }));
   impl.set("ShowCursor", rt::bind("common_impl.ShowCursor",

@@ -71,7 +71,7 @@ void backPressed(Context& ctx, const PortState& st) {
 
 void installBackButton(rt::Table& impl, const std::shared_ptr<PortState>& st, Context& ctx) {
   const rt::Binder op(impl, "common_impl");
-  op("AndroidBackPressed", [&ctx, st](const rt::Args&) { backPressed(ctx, *st); });
+  op("AndroidBackPressed", [&ctx, st] { backPressed(ctx, *st); });
   op("EnableAndroidBackButton",
      [st](const rt::Args& a) { st->backButtonOn = rt::arg(a, 0).truthy(); });
   op("FindIndexAndroid",

@@ -106,7 +106,7 @@ void installGates(rt::Table& port, const GateTables& tables, Context& ctx) {
   const rt::Binder op(port, "port");
   for (const auto& [chapter, rows] : tables)
     port.set("list_gates_" + std::to_string(chapter), gateList(rows));
-  op("GetCurListGates", [&ctx](const rt::Args&) {
+  op("GetCurListGates", [&ctx] {
     auto list = currentList(ctx);
     return list ? rt::Value(list) : rt::Value();
   });

@@ -13,12 +13,12 @@ constexpr double kPopupSeconds = 2;
 // on screen then.
 void armPopupHiding(Context& ctx) {
   if (auto port = table(ctx)) port->set("active_popup", true);
-  ctx.pf.scene.set(kPopupTimer,
-                   rt::Table{{"seconds", kPopupSeconds},
-                             {"end_trigger", rt::bind("port.popup_end", [&ctx](const rt::Args&) {
-                                if (auto port = table(ctx)) port->set("active_popup", false);
-                                ui::popupHide(ctx);
-                              })}});
+  ctx.pf.scene.set(kPopupTimer, rt::Table{{"seconds", kPopupSeconds},
+                                          {"end_trigger", rt::bind("port.popup_end", [&ctx] {
+                                             if (auto port = table(ctx))
+                                               port->set("active_popup", false);
+                                             ui::popupHide(ctx);
+                                           })}});
   ctx.pf.timers.play(kPopupTimer);
 }
 
@@ -85,7 +85,7 @@ void installPopups(rt::Table& port, Context& ctx) {
         pf::isHandler(ctx.pf.scene.handler(obj, pf::PointerEvent::Enter)))
       tapForHover(ctx, obj);
   });
-  op("ShowPopUp", [&ctx](const rt::Args&) { armPopupHiding(ctx); });
+  op("ShowPopUp", [&ctx] { armPopupHiding(ctx); });
   op("ShowPopUpHO", [&ctx](const rt::Args& a) {
     if (auto t = table(ctx)) t->set("active_popup", true);
     ui::popupShow(ctx, rt::arg(a, 0));

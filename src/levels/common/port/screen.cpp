@@ -91,8 +91,8 @@ rt::Value videoRow(const char* room, std::initializer_list<std::pair<const char*
 
 void installScreen(rt::Table& port, const std::shared_ptr<PortState>& st, Context& ctx) {
   const rt::Binder op(port, "port");
-  op("checkIphoneX", [&ctx](const rt::Args&) { return rt::Value(notchedPhone(ctx)); });
-  op("fixUI", [&ctx, st](const rt::Args&) { fixUI(ctx, *st); });
+  op("checkIphoneX", [&ctx] { return rt::Value(notchedPhone(ctx)); });
+  op("fixUI", [&ctx, st] { fixUI(ctx, *st); });
   op("checkGrmInput",
      [&ctx](const rt::Args& a) { widenBottomGates(ctx, rt::arg(a, 0).toString()); });
   op("fixGrmInput", [&ctx](const rt::Args& a) {
