@@ -132,13 +132,13 @@ bool within(Context& ctx, std::string obj, const std::string& place) {
 void installCommonRooms(rt::Table& common, CommonState& st, Context& ctx) {
   const rt::Binder op(common, "common");
   op("GotoRoom", [&ctx, &st](const rt::Args& a) { gotoRoom(ctx, st, a); });
-  op("GotoStartRoom", [&ctx](const rt::Args& a) { gotoStartRoom(ctx, rt::arg(a, 0)); });
+  op("GotoStartRoom", [&ctx](const rt::Value& room) { gotoStartRoom(ctx, room); });
   op("GetCurrentRoom", [&st] { return st.currentRoom; });
   op("GetPrevRoom", [&st] { return st.previousRoom; });
-  op("SetPreviousRoom", [&st](const rt::Args& a) { st.previousRoom = rt::arg(a, 0); });
+  op("SetPreviousRoom", [&st](const rt::Value& room) { st.previousRoom = room; });
   op("GotoSubRoom", [&ctx](const rt::Args& a) { gotoSubRoom(ctx, a); });
   op("CloseSubRoom", [&ctx] { closeSubRoom(ctx); });
-  op("IsInSubRoom", [&ctx] { return rt::Value(!openZone(ctx).isNil()); });
+  op("IsInSubRoom", [&ctx] { return !openZone(ctx).isNil(); });
   op("GetCurrentSubRoom", [&ctx] { return openZone(ctx); });
   op("GetPrevSubRoom", [] {});
   op("ApplyObj", [&ctx](const rt::Args& a) {

@@ -40,7 +40,7 @@ void showComplexItem(Context& ctx, const std::string& item) {
   if (ctx.rt.call("common", "IsInSubRoom").truthy()) ctx.rt.call("common", "CloseSubRoom");
   ctx.rt.call("interface_impl", "DialogHintHide");
   if (objectPrefix(roomOnScreen(ctx)) == "mg")
-    ctx.rt.call("cmn", "GotoRoom", {ctx.rt.call("common", "GetPrevRoom")});
+    cmn::gotoRoom(ctx, ctx.rt.call("common", "GetPrevRoom"));
 }
 
 bool intersectCheck(Context& ctx, const rt::Args& a) {
