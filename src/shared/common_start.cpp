@@ -168,10 +168,11 @@ void installCommonStartup(rt::Table& common, CommonState& st, Context& ctx) {
   for (auto [op, dialog, param] :
        {DialogButton{"MenuOptions", "options", "menu"}, DialogButton{"MenuQuit", "common", "quit"},
         DialogButton{"MenuProfile", "profile", nullptr}})
-    common.set(op, rt::fn(std::string("common.") + op, [&ctx, dialog, param](const rt::Args&) {
-                 openDialog(ctx, dialog, param ? rt::Value(param) : nothing());
-                 return nothing();
-               }));
+    common.set(op, rt::fn(std::string("common.") + op,
+                          [&ctx, dialog = dialog, param = param](const rt::Args&) {
+                            openDialog(ctx, dialog, param ? rt::Value(param) : nothing());
+                            return nothing();
+                          }));
   for (auto [op, room] :
        {std::pair{"MenuCredits", "rm_credits"}, std::pair{"MenuExtra", "rm_extra"},
         std::pair{"MenuAchievements", "rm_achievements"}, std::pair{"MenuSneakPeak", "rm_sequel"}})

@@ -215,10 +215,11 @@ void installImplMiniatures(rt::Table& impl, CommonImplState&, Context& ctx) {
   };
   for (auto [op, go, clearPage] : {TutorialPage{"Tutorial11_Click", "GotoAchievements", true},
                                    TutorialPage{"Tutorial15_Click", "GotoCollectable", false}})
-    impl.set(op, rt::fn(std::string("common_impl.") + op, [&ctx, go, clearPage](const rt::Args&) {
-               tutorialToExtras(ctx, go, clearPage);
-               return nothing();
-             }));
+    impl.set(op, rt::fn(std::string("common_impl.") + op,
+                        [&ctx, go = go, clearPage = clearPage](const rt::Args&) {
+                          tutorialToExtras(ctx, go, clearPage);
+                          return nothing();
+                        }));
   impl.set("Tutorial14_Click", rt::fn("common_impl.Tutorial14_Click", [&ctx](const rt::Args&) {
              ctx.rt.call("common_impl", "Tutorial_Click", {"empty"});
              return nothing();
