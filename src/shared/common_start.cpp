@@ -176,7 +176,7 @@ void installCommonStartup(rt::Table& common, CommonState& st, Context& ctx) {
   for (auto [op, room] :
        {std::pair{"MenuCredits", "rm_credits"}, std::pair{"MenuExtra", "rm_extra"},
         std::pair{"MenuAchievements", "rm_achievements"}, std::pair{"MenuSneakPeak", "rm_sequel"}})
-    common.set(op, rt::fn(std::string("common.") + op, [&ctx, room](const rt::Args&) {
+    common.set(op, rt::fn(std::string("common.") + op, [&ctx, room = room](const rt::Args&) {
                  ctx.rt.call("common", "GotoRoom", {room});
                  return nothing();
                }));

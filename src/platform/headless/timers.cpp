@@ -1,7 +1,6 @@
 #include "platform/headless/timers.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace qv::pf::headless {
 
@@ -22,10 +21,6 @@ bool HeadlessTimers::play(const std::string& name) {
   if (!p || p->kind != ObjKind::Timer) {
     scene_.log().write("[debug] timer: " + std::string(p ? "'" + name + "' is not a timer"
                                                          : "no object '" + name + "'"));
-    return false;
-  }
-  if (std::isnan(p->seconds)) {
-    scene_.log().write("timer '" + name + "': refused, its time is not a number");
     return false;
   }
   stop(name);  // a restart counts from the full time again

@@ -34,10 +34,6 @@ bool HeadlessVideo::play(const std::string& obj, Handler end) {
     scene_.log().write("[debug] video play: no object '" + obj + "'");
     return false;
   }
-  if (std::isnan(p->video_length)) {
-    scene_.log().write("video '" + obj + "': refused, its length is not a number");
-    return false;
-  }
   if (auto it = runs_.find(obj); it != runs_.end()) silence(it->second);
   Run r;
   r.length = HeadlessClock::micros(p->video_length > 0 ? p->video_length : 1.0);
