@@ -1,7 +1,6 @@
 // The black-bar text's look: the strip's fades and the optional speaker icon beside the text.
 #include <cmath>
 
-#include "interface/overlay_widgets.h"
 #include "shared/interface/widget.h"
 
 namespace qv {
@@ -17,9 +16,9 @@ std::string icon(double n) {
   return "spr_int_blackbartext_character_" + rt::formatNumber(n);
 }
 
-class BlackBarTextImpl : public widget::Implementation {
+class BlackbartextImpl : public widget::Implementation {
  public:
-  explicit BlackBarTextImpl(Context& ctx) : Implementation(ctx, "blackbartext") {}
+  explicit BlackbartextImpl(Context& ctx) : Implementation(ctx, "blackbartext") {}
 
  protected:
   void onInit() override {
@@ -64,9 +63,8 @@ class BlackBarTextImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerBlackBarTextImpl(Context& ctx) {
-  widget::registerWidget<BlackBarTextImpl>(ctx, "assets/interface/int_blackbartext_impl",
-                                           "int_blackbartext_impl");
+void registerBlackbartextImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<BlackbartextImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -4,20 +4,6 @@
 
 namespace qv {
 
-void registerDialogWidgets(Context& ctx) {
-  registerWindowWidget(ctx);
-  registerMessageDialog(ctx);
-  registerMessageDialogImpl(ctx);
-  registerVideoDialog(ctx);
-  registerVideoDialogImpl(ctx);
-  registerHoDialog(ctx);
-  registerHoDialogImpl(ctx);
-  registerPauseOverlay(ctx);
-  registerPauseOverlayImpl(ctx);
-  registerLoadingScreen(ctx);
-  registerLoadingScreenImpl(ctx);
-}
-
 namespace widget {
 
 pf::Handler action(std::string name, std::function<void()> f) {

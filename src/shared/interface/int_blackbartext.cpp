@@ -4,7 +4,6 @@
 //
 // The strip is never made inactive: hidden means transparent with its input off. Phases: Hidden;
 // Showing (fading in); Shown (input on); Hiding (fading out, with or without a text waiting).
-#include "interface/overlay_widgets.h"
 #include "shared/interface/widget.h"
 
 namespace qv {
@@ -13,9 +12,9 @@ namespace {
 
 constexpr const char* kText = "txt_int_blackbartext";
 
-class BlackBarText : public widget::FrontEnd {
+class Blackbartext : public widget::FrontEnd {
  public:
-  explicit BlackBarText(Context& ctx)
+  explicit Blackbartext(Context& ctx)
       : FrontEnd(ctx, {.kind = "blackbartext", .deactivateOnHide = false, .followScreen = true}) {}
 
  protected:
@@ -84,9 +83,8 @@ class BlackBarText : public widget::FrontEnd {
 
 }  // namespace
 
-void registerBlackBarTextFrontEnd(Context& ctx) {
-  widget::registerWidget<BlackBarText>(ctx, "assets/shared/interface/int_blackbartext",
-                                       "int_blackbartext");
+void registerBlackbartext(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<Blackbartext>(ctx, assetPath, name);
 }
 
 }  // namespace qv
