@@ -486,6 +486,7 @@ TEST_P(Store, CrashAnywhereLeavesThePreviousSaveLoadable) {
     ASSERT_TRUE(rt::parseJsonText(store.fileText("profiles.json").value_or(""), list, err)) << err;
     EXPECT_EQ(list["current"], Value("Anna"));
     if (!onDisk()) continue;
+    store.close();  // a killed process holds no lock
     HeadlessProfiles after(folder.path(), log);
     ASSERT_EQ(after.status(), StoreStatus::Ok);
     ASSERT_EQ(after.loadCurrent(), LoadStatus::Ok);
