@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace qv::rt {
@@ -15,15 +16,19 @@ namespace {
 constexpr std::size_t kMaxCachedPrograms = 4096;
 constexpr std::size_t kMaxCachedText = 1024;
 
-// Runs `body`, turning anything it throws into a reported error and an empty answer.
-template <typename F>
-auto guarded(Runtime& rt, std::string_view what, F&& body) -> decltype(body()) {
+// Runs `body`, turning anything it throws into a reported error and an empty answer. `what`
+// names the body, and is only asked for when something was thrown.
+template <typename W, typename F>
+auto guarded(Runtime& rt, const W& what, F&& body) -> decltype(body()) {
   try {
     return body();
   } catch (const std::exception& e) {
     rt.reportError(e.what());
   } catch (...) {
-    rt.reportError("unknown exception in " + excerpt(what));
+    if constexpr (std::is_invocable_v<const W&>)
+      rt.reportError("unknown exception in " + excerpt(what()));
+    else
+      rt.reportError("unknown exception in " + excerpt(what));
   }
   return {};
 }
@@ -269,8 +274,7 @@ bool Runtime::has(const std::string& module, const std::string& fn) const {
 
 Value Runtime::call(const std::string& module, const std::string& fn, const Args& args) {
   Value f = member(*this, module, fn);
-  if (!f.isFunction()) return {};
-  return invoke(f, args, f.function()->name);
+  return callHeld(f, args);
 }
 
 Value Runtime::require(const std::string& module, const std::string& fn, const Args& args) {
@@ -279,13 +283,13 @@ Value Runtime::require(const std::string& module, const std::string& fn, const A
     log("required function missing: " + module + "." + fn);
     return {};
   }
-  return invoke(f, args, f.function()->name);
+  return callHeld(f, args);
 }
 
 Value Runtime::runHandler(const Value& handler, const Args& args) {
   if (handler.isFunction()) {
     Value f = handler;  // the call may drop the caller's last hold on it
-    return invoke(f, args, f.function()->name);
+    return callHeld(f, args);
   }
   if (handler.isString()) return runCode(handler.str());
   if (!handler.isNil())
@@ -339,8 +343,10 @@ void Runtime::reportError(const std::string& message) {
   log("script error: " + message);
 }
 
-Value Runtime::invoke(const Value& f, const Args& args, const std::string& what) {
-  return guarded(*this, what, [&] { return f.call(args); });
+Value Runtime::callHeld(const Value& f, const Args& args) {
+  if (!f.isFunction()) return {};
+  return guarded(
+      *this, [&f] { return f.function()->name; }, [&] { return f.call(args); });
 }
 
 }  // namespace qv::rt
