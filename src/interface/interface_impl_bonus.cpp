@@ -63,8 +63,15 @@ void animBonusObjEnd(Context& ctx, const std::string& object, int p) {
 }
 
 void getBonus(Context& ctx, long long num, long long count, int p) {
+  const std::string object = objectOf(num, p);
+  // Without the object its fade would never end, and the input lock taken for it would stay.
+  if (!ctx.pf.scene.exists(object)) {
+    ctx.pf.log.write("interface_impl.GetBonus: the bonus object '" + object +
+                     "' does not exist; nothing is picked up");
+    return;
+  }
   widget::playEffect(ctx, kTakeSound);
-  animBonusObj(ctx, objectOf(num, p), p);
+  animBonusObj(ctx, object, p);
   const long long found = bonusCounter(savedState(ctx), "bonus_count", p);
   if (bonus::panelValue(ctx, "show_bonus", p) == 0) {
     setBonus(ctx, p);

@@ -101,10 +101,11 @@ void tutorialHook(Context& ctx, const std::string& name) {
   // achievement, held out for the page; the lock covers both slides.
   cmn::lockRoom(ctx, true);
   showAchieveTutor(ctx, 1, page);
-  widget::kit::armTimer(
-      ctx, kTutorTimer,
-      achiev::constant(ctx, "HIDE_ANIM_TIME", 1) + achiev::constant(ctx, "SHOW_ANIM_TIME", 1),
-      rt::Value("cmn.Lock(0)"), "interface_impl");
+  // Without its timer nothing would ever lift the lock.
+  const double both =
+      achiev::constant(ctx, "HIDE_ANIM_TIME", 1) + achiev::constant(ctx, "SHOW_ANIM_TIME", 1);
+  if (!widget::kit::armTimer(ctx, kTutorTimer, both, rt::Value("cmn.Lock(0)"), "interface_impl"))
+    cmn::lockRoom(ctx, false);
   achiev::mouseLeave(ctx, 1, true);
   achiev::mouseEnterSet(ctx, 1);
 }

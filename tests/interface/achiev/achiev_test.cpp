@@ -211,6 +211,15 @@ TEST_F(AchievTest, TheFirstAchievementInCasualModeBehindThreeCollectablesTakesPa
   EXPECT_LT(x(1), 167);
 }
 
+TEST_F(AchievTest, WithoutItsTimerTheTutorialLockIsLiftedAtOnce) {
+  casual();
+  scene().remove("tmr_tutorial_tutor");
+  for (int n = 1; n <= 3; ++n) collect(n);
+  complete("first");
+  EXPECT_EQ(steps,
+            (std::vector<std::string>{"lock room", "tutorial tutor_11 at 700,159", "unlock"}));
+}
+
 TEST_F(AchievTest, TheTutorialHookPointsAtThePanelOnlyWhenEveryConditionHolds) {
   struct Case {
     const char* why;

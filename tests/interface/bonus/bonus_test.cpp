@@ -165,6 +165,15 @@ TEST_F(BonusTest, ARestingPointerKeepsThePanelAndLeavingStartsTheHold) {
   EXPECT_EQ(x(1), -155);
 }
 
+TEST_F(BonusTest, AMissingObjectIsNotPickedUpAndLeavesTheInputFree) {
+  call("interface_impl", "GetBonus", {7, 1, 1});
+  tick(3);
+  EXPECT_TRUE(h.logged("interface_impl.GetBonus: the bonus object 'obj_bonus_7' does not exist"));
+  EXPECT_TRUE(steps.empty());  // no lock taken
+  EXPECT_EQ(counter("bonus_count", 1), 0);
+  EXPECT_EQ(x(1), -20);
+}
+
 TEST_F(BonusTest, NoHoldDuringATrophyRoomVisit) {
   impl->set("go_acievements", true);
   pick(1, 1);
