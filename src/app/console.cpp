@@ -1,6 +1,7 @@
 #include "app/console.h"
 
 #include <charconv>
+#include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
@@ -37,14 +38,19 @@ Console::Console(Game& game, std::ostream& out) : game_(game), out_(out) {
 }
 
 void Console::error(const std::string& text) {
-  out_ << "error: " << text << "\n";
+  out_ << "error: " << rt::excerpt(text) << "\n";
 }
 
-bool Console::number(const std::string& word, double& out) {
+bool Console::number(const std::string& word, double& out, double lo, double hi) {
   const char* end = word.data() + word.size();
   auto [ptr, ec] = std::from_chars(word.data(), end, out);
-  if (ec != std::errc() || ptr != end) {
+  // from_chars also reads "nan" and "inf", which no command can act on.
+  if (ec != std::errc() || ptr != end || !std::isfinite(out)) {
     error("not a number: " + word);
+    return false;
+  }
+  if (out < lo || out > hi) {
+    error(word + " is out of range (" + rt::formatNumber(lo) + " to " + rt::formatNumber(hi) + ")");
     return false;
   }
   return true;
@@ -98,14 +104,20 @@ void Console::printSounds() {
 
 void Console::define() {
   auto& pf = game_.pf();
-  commands_["tick"] = {"tick SECONDS", "advance the simulated clock", 1, 1,
-                       [this, &pf](const Words& w) {
-                         double s = 0;
-                         if (!number(w[1], s)) return;
-                         if (s < 0) return error("time only moves forward");
-                         pf.clock.advance(s);
-                         out_ << "time " << rt::formatNumber(pf.clock.now()) << "\n";
-                       }};
+  commands_["tick"] = {
+      "tick SECONDS", "advance the simulated clock", 1, 1, [this, &pf](const Words& w) {
+        double s = 0;
+        if (!number(w[1], s)) return;
+        if (s < 0) return error("time only moves forward");
+        if (s > kMaxTick) return error("at most " + rt::formatNumber(kMaxTick) + " s in one tick");
+        // A long wait says where it is, so a slow one is not taken for a hang.
+        for (; s > kTickProgress; s -= kTickProgress) {
+          pf.clock.advance(kTickProgress);
+          out_ << "tick: at " << rt::formatNumber(pf.clock.now()) << "\n" << std::flush;
+        }
+        pf.clock.advance(s);
+        out_ << "time " << rt::formatNumber(pf.clock.now()) << "\n";
+      }};
   commands_["click"] = {"click OBJECT", "press and release at the object's centre", 1, 1,
                         [this, &pf](const Words& w) {
                           double x = 0, y = 0;
@@ -119,9 +131,12 @@ void Console::define() {
   commands_["press"] = {"press X Y", "press the pointer at a point", 2, 2,
                         [this, &pf](const Words& w) {
                           double x = 0, y = 0;
-                          if (!number(w[1], x) || !number(w[2], y)) return;
+                          if (!number(w[1], x, -kMaxCoordinate, kMaxCoordinate) ||
+                              !number(w[2], y, -kMaxCoordinate, kMaxCoordinate))
+                            return;
                           pf.pointer.press(x, y);
-                          out_ << "pressed " << pf.pointer.pressedObject() << "\n";
+                          const std::string hit = pf.pointer.pressedObject();
+                          out_ << "pressed " << (hit.empty() ? "nothing" : hit) << "\n";
                         }};
   commands_["release"] = {"release", "release the pointer", 0, 0, [this, &pf](const Words&) {
                             pf.pointer.release();
@@ -129,23 +144,27 @@ void Console::define() {
                           }};
   commands_["move"] = {"move X Y", "move the pointer", 2, 2, [this, &pf](const Words& w) {
                          double x = 0, y = 0;
-                         if (!number(w[1], x) || !number(w[2], y)) return;
+                         if (!number(w[1], x, -kMaxCoordinate, kMaxCoordinate) ||
+                             !number(w[2], y, -kMaxCoordinate, kMaxCoordinate))
+                           return;
                          pf.pointer.move(x, y);
                          auto p = pf.pointer.position();
                          out_ << "pointer " << rt::formatNumber(p.x) << " " << rt::formatNumber(p.y)
                               << "\n";
                        }};
   commands_["drag"] = {"drag OBJECT TARGET", "drag an object onto a target and release it", 2, 2,
-                       [this, &pf](const Words& w) {
+                       [this](const Words& w) {
                          double x = 0, y = 0;
                          if (!objectCentre(w[1], x, y) || !objectCentre(w[2], x, y)) return;
+                         if (w[1] == w[2]) return error("cannot drag " + w[1] + " onto itself");
                          game_.hp().pointer().drag(w[1], w[2]);
                          out_ << "dragged " << w[1] << " to " << w[2] << "\n";
                        }};
   commands_["key"] = {
       "key CODE", "a developer key (cheat builds)", 1, 1, [this, &pf](const Words& w) {
         double code = 0;
-        if (!number(w[1], code)) return;
+        if (!number(w[1], code, 0, kMaxKeyCode)) return;
+        if (code != std::floor(code)) return error("a key code is a whole number: " + w[1]);
         if (!pf.build.info().cheat) return error("developer keys need --cheat");
         pf.clock.dispatch([&] { pf.bus.send(pf::msg::kCheatKey, rt::newTable({{"key", code}})); });
         out_ << "key " << rt::formatNumber(code) << "\n";

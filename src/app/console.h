@@ -15,6 +15,14 @@ class Console {
  public:
   Console(Game& game, std::ostream& out);
 
+  // The longest single `tick` (one simulated hour); a tick longer than kTickProgress prints
+  // where it has got to after each such stretch.
+  static constexpr double kMaxTick = 3600;
+  static constexpr double kTickProgress = 600;
+  // Pointer coordinates beyond this are typing errors, not places on any field.
+  static constexpr double kMaxCoordinate = 1e6;
+  static constexpr double kMaxKeyCode = 65535;
+
   // Runs one command line. Answers false after `quit`.
   bool execute(const std::string& line);
   // Reads commands until the end of the input or `quit`.
@@ -31,7 +39,8 @@ class Console {
   };
 
   void define();
-  bool number(const std::string& word, double& out);
+  // Reads a finite number within [lo, hi]; anything else is one `error:` line.
+  bool number(const std::string& word, double& out, double lo = -1e300, double hi = 1e300);
   bool objectCentre(const std::string& name, double& x, double& y);
   void printState(const std::string& path);
   void printSounds();

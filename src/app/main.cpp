@@ -8,6 +8,7 @@
 
 #include "app/console.h"
 #include "app/game.h"
+#include "platform/headless/profiles.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
   }
 
   qv::app::Game game(std::move(opts), seed);
+  // The store has already said so in one line; a second game must not play on shared files.
+  if (game.hp().profiles().inUse()) return 1;
   qv::app::Console console(game, std::cout);
   game.launch();
   if (script.empty()) {

@@ -256,8 +256,6 @@ class Decoder : public Walk {
   }
 };
 
-struct TooDeep {};
-
 }  // namespace
 
 bool toJson(const Value& v, nlohmann::ordered_json& out, std::string& err) {
@@ -278,21 +276,10 @@ bool fromJson(const nlohmann::ordered_json& j, Value& out, std::string& err) {
 bool parseJsonText(std::string_view text, Value& out, std::string& err) {
   out = Value();
   Json j;
-  try {
-    // The parser itself does not recurse, but refusing early keeps a hostile file from building
-    // a huge tree first.
-    j = Json::parse(text.begin(), text.end(), [](int depth, Json::parse_event_t event, Json&) {
-      if ((event == Json::parse_event_t::object_start ||
-           event == Json::parse_event_t::array_start) &&
-          depth >= kMaxTextDepth)
-        throw TooDeep{};
-      return true;
-    });
-  } catch (const Json::exception& e) {
-    err = std::string("malformed JSON: ") + e.what();
-    return false;
-  } catch (const TooDeep&) {
-    err = "nesting deeper than " + std::to_string(kMaxJsonDepth);
+  // The parser itself does not recurse, but refusing early keeps a hostile file from building
+  // a huge tree first.
+  if (!parseJsonBounded(text, j, kMaxTextDepth, err)) {
+    if (err.starts_with("nesting")) err = "nesting deeper than " + std::to_string(kMaxJsonDepth);
     return false;
   }
   return fromJson(j, out, err);

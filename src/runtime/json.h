@@ -26,6 +26,31 @@ bool toJson(const Value& v, nlohmann::ordered_json& out, std::string& err);
 bool fromJson(const nlohmann::ordered_json& j, Value& out, std::string& err);
 
 bool parseJsonText(std::string_view text, Value& out, std::string& err);
+
+// Parses JSON text into a document, refusing (with `err` set) malformed text and nesting deeper
+// than `maxDepth` arrays and objects before any of it is built, so the walks over the document
+// that recurse stay within the stack.
+template <class Json>
+bool parseJsonBounded(std::string_view text, Json& out, int maxDepth, std::string& err) {
+  struct TooDeep {};
+  try {
+    out = Json::parse(text.begin(), text.end(),
+                      [maxDepth](int depth, typename Json::parse_event_t event, Json&) {
+                        if ((event == Json::parse_event_t::object_start ||
+                             event == Json::parse_event_t::array_start) &&
+                            depth >= maxDepth)
+                          throw TooDeep{};
+                        return true;
+                      });
+  } catch (const typename Json::exception& e) {
+    err = std::string("malformed JSON: ") + e.what();
+    return false;
+  } catch (const TooDeep&) {
+    err = "nesting deeper than " + std::to_string(maxDepth);
+    return false;
+  }
+  return true;
+}
 // The text of toJson (indent < 0: one line). Anything that stores the text must use this form.
 bool dumpJson(const Value& v, std::string& out, std::string& err, int indent = -1);
 // For display: answers "" when the value cannot be encoded.

@@ -10,9 +10,11 @@ namespace qv::rt {
 
 namespace {
 
-// Code strings come from layouts and the game itself, so distinct texts are few; the cap only
-// bounds memory should something build texts on the fly (those are then parsed at each run).
+// Code strings come from layouts and the game itself, so distinct texts are few and short; the
+// caps only bound memory should something build texts on the fly (those are then parsed at
+// each run): at most kMaxCachedPrograms texts of at most kMaxCachedText bytes each.
 constexpr std::size_t kMaxCachedPrograms = 4096;
+constexpr std::size_t kMaxCachedText = 1024;
 
 // Runs `body`, turning anything it throws into a reported error and an empty answer. `what`
 // names the body, and is only asked for when something was thrown.
@@ -24,9 +26,9 @@ auto guarded(Runtime& rt, const W& what, F&& body) -> decltype(body()) {
     rt.reportError(e.what());
   } catch (...) {
     if constexpr (std::is_invocable_v<const W&>)
-      rt.reportError("unknown exception in " + what());
+      rt.reportError("unknown exception in " + excerpt(what()));
     else
-      rt.reportError("unknown exception in " + what);
+      rt.reportError("unknown exception in " + excerpt(what));
   }
   return {};
 }
@@ -305,10 +307,10 @@ Value Runtime::runCode(std::string_view code) {
   } else {
     std::string error;
     if (!parseCode(code, *globals_, uncached, error)) {
-      log("code string refused: " + error + ": " + text);
+      log("code string refused: " + error + ": " + excerpt(text));
       return {};
     }
-    if (parsed_.size() < kMaxCachedPrograms)
+    if (parsed_.size() < kMaxCachedPrograms && text.size() <= kMaxCachedText)
       program = &parsed_.emplace(text, std::move(uncached)).first->second;
   }
   // A throwing call ends the string: the calls after it may rely on what it did.

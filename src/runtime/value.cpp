@@ -77,6 +77,13 @@ Value Value::call(std::initializer_list<Value> args) const {
   return call(Args::borrow(args.begin(), args.size()));
 }
 
+std::string excerpt(std::string_view text) {
+  if (text.size() <= kExcerptLength) return std::string(text);
+  std::size_t cut = kExcerptLength;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  return std::string(text.substr(0, cut)) + "... (" + std::to_string(text.size()) + " bytes)";
+}
+
 std::string formatNumber(double n) {
   if (std::isnan(n)) return "nan";
   if (std::isinf(n)) return n > 0 ? "inf" : "-inf";

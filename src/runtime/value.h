@@ -219,6 +219,12 @@ struct ValueHash {
 
 std::string formatNumber(double n);
 
+// Outside text as a log line quotes it: whole up to kExcerptLength bytes, else its first
+// kExcerptLength bytes (never splitting a UTF-8 sequence), "..." and its length, so a hostile
+// megabyte does not become a megabyte of log.
+inline constexpr std::size_t kExcerptLength = 200;
+std::string excerpt(std::string_view text);
+
 // A table with a 1-based list part and a keyed part that iterates in insertion order, so every
 // walk over saved data is deterministic.
 class Table {

@@ -35,9 +35,28 @@ TEST_F(ConsoleTest, RefusesBadInputWithOneLineAndGoesOn) {
       {"click nowhere", "error: no object nowhere\n"},
       {"get nowhere", "error: no object nowhere\n"},
       {"key 112", "error: developer keys need --cheat\n"},
+      // Numbers no command can act on, and a drag that goes nowhere.
+      {"tick nan", "error: not a number: nan\n"},
+      {"tick inf", "error: not a number: inf\n"},
+      {"tick 1e13", "error: at most 3600 s in one tick\n"},
+      {"press nan nan", "error: not a number: nan\n"},
+      {"move 1 -inf", "error: not a number: -inf\n"},
+      {"press 1e300 0", "error: 1e300 is out of range (-1000000 to 1000000)\n"},
+      {"key nan", "error: not a number: nan\n"},
+      {"key 1e300", "error: 1e300 is out of range (0 to 65535)\n"},
+      {"key 1.5", "error: a key code is a whole number: 1.5\n"},
+      {"drag app_root app_root", "error: cannot drag app_root onto itself\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(run(c.line), c.answer) << c.line;
+  EXPECT_EQ(h.pf.clock.now(), 0);  // nothing above moved the time
   EXPECT_EQ(run("tick 0.5"), "time 0.5\n");
+  // A long wait says where it has got to.
+  EXPECT_EQ(run("tick 1300"), "tick: at 600.5\ntick: at 1200.5\ntime 1300.5\n");
+  // Outside text in an answer is cut, with its length.
+  const std::string word(5000, 'w');
+  const std::string answer = run(word);
+  EXPECT_LT(answer.size(), 300u);
+  EXPECT_NE(answer.find("(5027 bytes)"), std::string::npos) << answer;
 }
 
 TEST_F(ConsoleTest, CallRunsCodeStringsAndRefusesOthers) {

@@ -9,11 +9,13 @@ namespace qv::pf::headless {
 HeadlessClock::HeadlessClock(rt::Runtime& rt) : rt_(rt) {}
 
 HeadlessClock::Micros HeadlessClock::micros(double seconds) {
+  if (!(seconds > 0)) return 0;
+  if (seconds > kLongest) return kNever;
   return static_cast<Micros>(std::llround(seconds * 1e6));
 }
 
 void HeadlessClock::advance(double seconds) {
-  if (!std::isfinite(seconds) || seconds < 0) {
+  if (!std::isfinite(seconds) || seconds < 0 || seconds > kLongest) {
     rt_.log("clock: refused to advance by " + rt::formatNumber(seconds) + " s");
     return;
   }
@@ -111,7 +113,10 @@ void HeadlessClock::defer(std::function<void()> op) {
 }
 
 int HeadlessClock::schedule(double delay, std::function<void()> op) {
-  if (!std::isfinite(delay) || delay < 0) delay = 0;
+  if (std::isnan(delay)) {
+    rt_.log("clock: a delay that is not a number is taken as 0");
+    delay = 0;
+  }
   return post(now_ + micros(delay), nextOrder(), std::move(op));
 }
 

@@ -25,12 +25,18 @@ class HeadlessClock : public pf::Clock {
   static constexpr Micros kStep = 10'000;  // 1/100 s
   // More zero-time work than this in one step or one callback is taken for a runaway loop.
   static constexpr int kRunawayCap = 100'000;
+  // The longest time the platform counts (a day): a timer, key, video or flight set longer
+  // never comes, and one `advance` may not be longer.
+  static constexpr double kLongest = 86'400;
+  // "Never": far enough that no run reaches it, near enough that adding to it cannot overflow.
+  static constexpr Micros kNever = INT64_MAX / 4;
 
   explicit HeadlessClock(rt::Runtime& rt);
 
   // ---- pf::Clock ----
   double now() const override { return static_cast<double>(now_) / 1e6; }
-  // Negative or non-finite amounts are refused with a log line. advance(0) runs one empty step.
+  // Negative, non-finite or longer than kLongest amounts are refused with a log line.
+  // advance(0) runs one empty step.
   void advance(double seconds) override;
   void dispatch(const std::function<void()>& cb) override;
   void defer(std::function<void()> op) override;
@@ -40,6 +46,8 @@ class HeadlessClock : public pf::Clock {
 
   // ---- for the other headless services ----
   Micros nowMicros() const { return now_; }
+  // Every length of time the services are handed comes through here: negative (and NaN, which
+  // the entry points refuse with their own line first) is 0, beyond kLongest is kNever.
   static Micros micros(double seconds);
   // Steppers run in registration order at every step with the step's length in seconds
   // (at most kStep; a trailing partial step is shorter, advance(0) gives 0).

@@ -6,11 +6,17 @@
 #include <set>
 #include <sstream>
 
+#include "runtime/json.h"
+
 namespace qv::pf::headless {
 
 namespace {
 
 using nlohmann::json;
+
+// Stand-ins are a few levels deep; deeper text is damaged or hostile, and the walks over it
+// recurse.
+constexpr int kMaxLayoutDepth = 64;
 
 constexpr std::pair<const char*, PointerEvent> kEvents[] = {
     {"down", PointerEvent::Down},
@@ -127,9 +133,10 @@ bool build(HeadlessScene& scene, const Entry& s) {
 bool loadLayoutText(HeadlessScene& scene, const std::string& text, const std::string& file,
                     pf::DebugLog& log) {
   const std::string where = "layout " + file + ": ";
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    log.write(where + "not valid JSON; nothing loaded");
+  json doc;
+  std::string err;
+  if (!rt::parseJsonBounded(text, doc, kMaxLayoutDepth, err)) {
+    log.write(where + (err.starts_with("nesting") ? err : "not valid JSON") + "; nothing loaded");
     return false;
   }
   Entry root;
@@ -155,13 +162,15 @@ bool loadLayoutText(HeadlessScene& scene, const std::string& text, const std::st
     return false;
   }
 
-  if (doc.contains("objects") && !doc["objects"].is_array()) {
+  const auto objects = doc.find("objects");
+  if (objects == doc.end()) return true;
+  if (!objects->is_array()) {
     log.write(where + "\"objects\" must be a list");
     return true;
   }
   std::set<std::string> built{root.name};
   std::size_t index = 0;
-  for (const json& j : doc.value("objects", json::array())) {
+  for (const json& j : *objects) {
     ++index;
     Entry s;
     problem = readEntry(j, scene, false, s);

@@ -1,6 +1,8 @@
 #include "platform/headless/profiles.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -101,23 +103,59 @@ std::string readProfile(const std::string& text, const std::string& name, rt::Ta
   return "";
 }
 
+// "" when the text is a sound list. Otherwise answers what is wrong, and `names` and `current`
+// still hold what could be read of it: every name the store accepts, in its order.
 std::string readList(const std::string& text, std::vector<std::string>& names,
                      std::string& current) {
   Value doc;
   std::string err;
   if (!rt::parseJsonText(text, doc, err)) return err;
+  std::string problem;
   const Value list = doc["profiles"];
   if (!doc.isTable() || !list.isTable() || !doc["current"].isString()) {
-    return "not a list of profiles";
+    problem = "not a list of profiles";
+  } else if (list.table()->size() != list.table()->length()) {
+    problem = "\"profiles\" is not a list";
   }
-  if (list.table()->size() != list.table()->length()) return "\"profiles\" is not a list";
+  if (doc["current"].isString()) current = doc["current"].str();
+  if (!list.isTable()) return problem;
   for (const Value& v : list.table()->list()) {
-    if (!v.isString()) return "a profile name is not a text";
-    if (!acceptable(v.str(), names)) return "refused name \"" + v.toString() + "\"";
+    if (!v.isString()) {
+      if (problem.empty()) problem = "a profile name is not a text";
+      continue;
+    }
+    if (!acceptable(v.str(), names)) {
+      if (problem.empty()) problem = "refused name \"" + v.toString() + "\"";
+      continue;
+    }
     names.push_back(v.str());
   }
-  current = doc["current"].str();
-  return "";
+  return problem;
+}
+
+// The name a profile file holds, when the file is that name's own file; else "".
+std::string ownerOf(const std::string& file, const std::string& text) {
+  Value doc;
+  std::string err;
+  if (!rt::parseJsonText(text, doc, err) || !doc["name"].isString() || !doc["record"].isTable())
+    return "";
+  const std::string name = doc["name"].str();
+  if (name.empty() || !validUtf8(name) || HeadlessProfiles::fileOf(name) != file) return "";
+  return name;
+}
+
+bool isProfileFile(const std::string& f) {
+  return f.starts_with("profile-") && f.ends_with(".json");
+}
+
+// Temporary files of a save: "<file>.tmp" of older runs, "<file>.tmp-XXXXXX" now.
+bool isTemporary(const std::string& f) {
+  const auto at = f.rfind(".tmp");
+  if (at == std::string::npos) return false;
+  const std::string base = f.substr(0, at);
+  const std::string tail = f.substr(at + 4);
+  if (!tail.empty() && !(tail.size() == 7 && tail[0] == '-')) return false;
+  return base == kListFile || base == kSettingsFile || isProfileFile(base);
 }
 
 std::string readTable(const std::string& text, rt::TablePtr& out) {
@@ -140,6 +178,7 @@ struct HeadlessProfiles::Files {
   std::map<std::string, std::string> memory;
   std::optional<std::size_t> crashBudget;  // bytes left before the simulated crash
   bool crashed = false;
+  int lockFd = -1;
 
   std::string path(const std::string& f) const { return dir.empty() ? f : dir + "/" + f; }
 
@@ -165,10 +204,11 @@ struct HeadlessProfiles::Files {
     return dir.empty() ? memory.count(f) != 0 : fs::exists(path(f), ec);
   }
 
-  // "" on success, else why it failed.
+  // "" on success, else why it failed. On any failure the file stays as it was and no
+  // temporary file is left behind (a simulated crash leaves its half-written one, as a killed
+  // process would).
   std::string write(const std::string& f, const std::string& text) {
     if (crashed) return "interrupted";
-    const std::string tmp = f + ".tmp";
     std::size_t size = text.size();
     const bool crash = crashBudget && *crashBudget <= size;
     if (crashBudget) {
@@ -177,24 +217,25 @@ struct HeadlessProfiles::Files {
       crashed = crash;
     }
     if (dir.empty()) {
+      const std::string tmp = f + ".tmp";
       memory[tmp] = text.substr(0, size);
       if (crash) return "interrupted";
       memory[f] = memory[tmp];
       memory.erase(tmp);
       return "";
     }
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return "cannot create " + dir + ": " + ec.message();
-    const int fd = ::open(path(tmp).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own, created exclusively, so no other writer can ever share it.
+    std::string tmp = path(f) + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return std::strerror(errno);
-    for (std::size_t done = 0; done < size;) {
+    std::string why;
+    if (::fchmod(fd, 0644) != 0) why = std::strerror(errno);
+    for (std::size_t done = 0; why.empty() && done < size;) {
       const ssize_t n = ::write(fd, text.data() + done, size - done);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
-        const std::string why = std::strerror(errno);
-        ::close(fd);
-        return why;
+        why = n < 0 ? std::strerror(errno) : "nothing written";
+        break;
       }
       done += static_cast<std::size_t>(n);
     }
@@ -202,16 +243,78 @@ struct HeadlessProfiles::Files {
       ::close(fd);
       return "interrupted";
     }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) return std::strerror(errno);
-    if (::rename(path(tmp).c_str(), path(f).c_str()) != 0) return std::strerror(errno);
-    // The rename itself must reach the device too.
-    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-      ::fsync(dfd);
-      ::close(dfd);
+    if (why.empty() && ::fsync(fd) != 0) why = std::strerror(errno);
+    if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
+    if (why.empty() && ::rename(tmp.c_str(), path(f).c_str()) != 0) why = std::strerror(errno);
+    if (!why.empty()) {
+      ::unlink(tmp.c_str());
+      return why;
     }
-    return "";
+    // The rename itself must reach the device too, or a crash may still bring the old file
+    // back while the game went on as if it had been saved.
+    const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return "cannot sync the folder: " + std::string(std::strerror(errno));
+    if (::fsync(dfd) != 0) why = "cannot sync the folder: " + std::string(std::strerror(errno));
+    ::close(dfd);
+    return why;
   }
+
+  // Takes the folder's advisory lock; answers false when another store holds it.
+  bool lock() {
+    if (dir.empty()) return true;
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    lockFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (lockFd < 0) return true;  // an unreadable folder fails at its first read or write
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+    ::close(lockFd);
+    lockFd = -1;
+    return false;
+  }
+
+  // Temporary files a killed run left behind.
+  std::vector<std::string> removeStale() {
+    std::vector<std::string> removed;
+    if (dir.empty()) {
+      std::erase_if(memory, [&](const auto& kv) {
+        if (!isTemporary(kv.first)) return false;
+        removed.push_back(kv.first);
+        return true;
+      });
+      return removed;
+    }
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+      const std::string f = e.path().filename().string();
+      if (!isTemporary(f) || !e.is_regular_file(ec)) continue;
+      if (fs::remove(e.path(), ec)) removed.push_back(f);
+    }
+    std::sort(removed.begin(), removed.end());
+    return removed;
+  }
+
+  // The profile files of the folder, by file name.
+  std::vector<std::string> profileFiles() const {
+    std::vector<std::string> found;
+    if (dir.empty()) {
+      for (const auto& kv : memory)
+        if (isProfileFile(kv.first)) found.push_back(kv.first);
+      return found;
+    }
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+      const std::string f = e.path().filename().string();
+      if (isProfileFile(f) && e.is_regular_file(ec)) found.push_back(f);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+  }
+
+  void unlock() {
+    if (lockFd >= 0) ::close(lockFd);
+    lockFd = -1;
+  }
+  ~Files() { unlock(); }
 
   bool rename(const std::string& from, const std::string& to) {
     if (dir.empty()) {
@@ -240,6 +343,13 @@ struct HeadlessProfiles::Files {
 HeadlessProfiles::HeadlessProfiles(std::string data_dir, pf::DebugLog& log)
     : log_(log), files_(std::make_unique<Files>()) {
   files_->dir = std::move(data_dir);
+  if (!files_->lock()) {
+    inUse_ = true;
+    note(files_->dir + " is in use by another running game; nothing is read or saved there");
+    return;
+  }
+  for (const auto& f : files_->removeStale())
+    note("removed " + files_->path(f) + ", left by an interrupted save");
   loadList();
   loadSettings();
 }
@@ -270,12 +380,27 @@ void HeadlessProfiles::loadList() {
   std::vector<std::string> names;
   std::string current;
   const std::string problem = readList(text, names, current);
-  if (!problem.empty()) {
-    listDamaged_ = true;
-    return note("the profile list " + files_->path(kListFile) + " is damaged: " + problem);
-  }
   for (const auto& n : names) entries_.push_back({n, nullptr});
-  if (!names.empty()) current_ = find(current) ? current : names.front();
+  if (!problem.empty()) {
+    note("the profile list " + files_->path(kListFile) + " is damaged: " + problem);
+    rebuildList();
+  }
+  if (!entries_.empty()) current_ = find(current) ? current : entries_.front().name;
+}
+
+// Every profile file names its own profile, so none of them drops out of a damaged list.
+void HeadlessProfiles::rebuildList() {
+  listDamaged_ = true;
+  const std::size_t kept = entries_.size();
+  for (const auto& file : files_->profileFiles()) {
+    std::string text;
+    if (files_->read(file, text) != Files::Read::Ok) continue;
+    const std::string name = ownerOf(file, text);
+    if (name.empty() || find(name)) continue;
+    entries_.push_back({name, nullptr});
+  }
+  note("the profile list was rebuilt: " + std::to_string(kept) + " names kept from it, " +
+       std::to_string(entries_.size() - kept) + " taken from the profile files");
 }
 
 void HeadlessProfiles::loadSettings() {
@@ -345,6 +470,7 @@ pf::LoadStatus HeadlessProfiles::readStored(Entry& e) {
     case Files::Read::Missing:
       e.held = nullptr;
       record_ = nullptr;
+      e.seen = true;
       return pf::LoadStatus::NeverSaved;
     case Files::Read::Failed:
       note("profile \"" + e.name + "\": " + files_->path(file) + " cannot be read");
@@ -359,49 +485,61 @@ pf::LoadStatus HeadlessProfiles::readStored(Entry& e) {
     return pf::LoadStatus::Damaged;
   }
   e.held = loaded;
+  e.seen = true;
   record_ = loaded;
   return pf::LoadStatus::Ok;
 }
 
-std::string HeadlessProfiles::keepAside(const std::string& file) {
+std::string HeadlessProfiles::keepAside(const std::string& file, const std::string& kind) {
   for (int n = 1; n < 10000; ++n) {
-    const std::string aside = file + ".damaged-" + std::to_string(n);
+    const std::string aside = file + "." + kind + "-" + std::to_string(n);
     if (files_->exists(aside)) continue;
     if (!files_->rename(file, aside)) break;
-    note("damaged " + files_->path(file) + " kept as " + files_->path(aside));
+    note(kind + " " + files_->path(file) + " kept as " + files_->path(aside));
     return files_->path(aside);
   }
-  note("could not keep damaged " + files_->path(file) + " aside");
+  note("could not keep " + kind + " " + files_->path(file) + " aside");
   return "";
 }
 
-bool HeadlessProfiles::writeOver(
-    const std::string& file, const std::string& text,
-    const std::function<std::string(const std::string&)>& problemWith) {
+bool HeadlessProfiles::writeOver(const std::string& file, const std::string& text,
+                                 const std::function<std::string(const std::string&)>& problemWith,
+                                 bool keepEvenIfSound) {
+  if (inUse_ || closed_) return false;
   std::string old;
   const auto read = files_->read(file, old);
   const bool damaged =
       read == Files::Read::Failed || (read == Files::Read::Ok && !problemWith(old).empty());
-  if (damaged && keepAside(file).empty()) {
-    note("not writing " + files_->path(file) + ": its damaged content would be lost");
+  const bool keep = damaged || (read == Files::Read::Ok && keepEvenIfSound);
+  if (keep && keepAside(file, damaged ? "damaged" : "unloaded").empty()) {
+    log_.write("[warning] profile store: not saving " + files_->path(file) +
+               ": what it holds could not be kept aside");
     return false;
   }
   const std::string why = files_->write(file, text);
-  if (!why.empty()) note("could not write " + files_->path(file) + ": " + why);
+  if (!why.empty())
+    log_.write("[warning] profile store: could not save " + files_->path(file) + ": " + why);
   return why.empty();
 }
 
-bool HeadlessProfiles::writeProfile(const Entry& e) {
+bool HeadlessProfiles::writeProfile(Entry& e) {
   std::string err;
   const std::string text = profileText(e.name, e.held, err);
   if (!err.empty()) {
     note("profile \"" + e.name + "\" not saved: " + err);
     return false;
   }
-  return writeOver(fileOf(e.name), text, [&](const std::string& old) {
-    rt::TablePtr ignored;
-    return readProfile(old, e.name, ignored);
-  });
+  // A file this run never read is somebody's saved progress (a profile that dropped out of
+  // its list, say): it is kept, not written over.
+  const bool ok = writeOver(
+      fileOf(e.name), text,
+      [&](const std::string& old) {
+        rt::TablePtr ignored;
+        return readProfile(old, e.name, ignored);
+      },
+      !e.seen);
+  if (ok) e.seen = true;
+  return ok;
 }
 
 bool HeadlessProfiles::writeList() {
@@ -419,8 +557,9 @@ bool HeadlessProfiles::writeList() {
 bool HeadlessProfiles::saveAll() {
   ++saves_;
   if (Entry* e = find(current_); e && record_) e->held = record_;
+  if (inUse_ || closed_) return false;
   bool ok = true;
-  for (const auto& e : entries_) {
+  for (auto& e : entries_) {
     if (e.held) ok = writeProfile(e) && ok;
   }
   return writeList() && ok;
@@ -436,7 +575,7 @@ int HeadlessProfiles::add(const std::string& name) {
 bool HeadlessProfiles::remove(const std::string& name) {
   auto it = std::find_if(entries_.begin(), entries_.end(),
                          [&](const Entry& e) { return e.name == name; });
-  if (it == entries_.end()) return false;
+  if (it == entries_.end() || inUse_ || closed_) return false;
   files_->erase(fileOf(name));
   entries_.erase(it);
   if (current_ == name) current_ = entries_.empty() ? "" : entries_.front().name;
@@ -463,7 +602,12 @@ std::string HeadlessProfiles::keepDamagedAside() {
   const auto read = files_->read(file, text);
   if (read == Files::Read::Missing) return "";
   if (read == Files::Read::Ok && readProfile(text, current_, ignored).empty()) return "";
-  return keepAside(file);
+  return keepAside(file, "damaged");
+}
+
+void HeadlessProfiles::close() {
+  closed_ = true;
+  files_->unlock();
 }
 
 void HeadlessProfiles::crashAfterBytes(std::size_t bytes) {

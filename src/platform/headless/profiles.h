@@ -6,9 +6,20 @@
 //                            name is derived from the name (a lowercase ASCII slug plus a hash
 //                            of its bytes), so no name ever reaches the file system as a path
 //   settings.json            the platform's settings
-// Every write goes to a temporary file in the same folder, is flushed to the device and then
-// renamed over the old file, so an interrupted save leaves the previous one intact. A file that
-// no longer reads is renamed to "<file>.damaged-<n>" before anything is written in its place.
+// Every write goes to a temporary file of its own ("<file>.tmp-XXXXXX", created exclusively) in
+// the same folder, is flushed to the device and then renamed over the old file, and the folder
+// is flushed too, so an interrupted save leaves the previous one intact. A failed write removes
+// its temporary file and is a "[warning]" line; temporary files a killed run left are removed at
+// open. A file that no longer reads is renamed to "<file>.damaged-<n>" before anything is written
+// in its place; a sound profile file that this run never read (nor found missing) is renamed to
+// "<file>.unloaded-<n>" first.
+//
+// While open, the store holds an exclusive advisory lock on the folder: a second store on it
+// (another running game) reads nothing, saves nothing and answers `inUse()`.
+//
+// A damaged list keeps every name of it the store accepts and is completed from the profile
+// files themselves (each holds its own name), so no saved profile drops out of it; the damaged
+// file is kept aside when the list is next written.
 //
 // The store holds, per profile, the record it last loaded or saved in this run. For the current
 // profile that is the game's own table, so changes the game made in place since the last save
@@ -55,6 +66,11 @@ class HeadlessProfiles : public pf::ProfileStore {
   bool saveSettings() override;
   std::string keepDamagedAside() override;
   int saveCount() const override { return saves_; }
+  // Another store holds the folder's lock: nothing was read and nothing will be written.
+  bool inUse() const { return inUse_; }
+  // Lets the folder go, as a game that quits does: another store may open it, and this one
+  // writes nothing more.
+  void close();
 
   // ---- for tests ----
   // Simulates the process dying once `bytes` more bytes have been written: the file being
@@ -72,18 +88,23 @@ class HeadlessProfiles : public pf::ProfileStore {
   struct Entry {
     std::string name;
     rt::TablePtr held;  // last loaded or saved in this run; null when not yet
+    bool seen = false;  // this run read its file, found it missing, or wrote it
   };
   Entry* find(const std::string& name);
   // Reads the entry's file into the record in memory and the entry.
   pf::LoadStatus readStored(Entry& e);
   void loadList();
+  void rebuildList();
   void loadSettings();
-  bool writeProfile(const Entry& e);
+  bool writeProfile(Entry& e);
   bool writeList();
-  // Writes `text` over `file`, first keeping the old file aside when `reads` rejects it.
+  // Writes `text` over `file`, first keeping the old file aside when `problemWith` rejects it,
+  // or in any case with `keepEvenIfSound`.
   bool writeOver(const std::string& file, const std::string& text,
-                 const std::function<std::string(const std::string&)>& problemWith);
-  std::string keepAside(const std::string& file);
+                 const std::function<std::string(const std::string&)>& problemWith,
+                 bool keepEvenIfSound = false);
+  // Renames the file to "<file>.<kind>-<n>"; answers the new path, "" when it could not.
+  std::string keepAside(const std::string& file, const std::string& kind);
   void note(const std::string& line) { log_.write("profile store: " + line); }
 
   pf::DebugLog& log_;
@@ -91,6 +112,8 @@ class HeadlessProfiles : public pf::ProfileStore {
   std::vector<Entry> entries_;
   std::string current_;
   bool listDamaged_ = false;
+  bool inUse_ = false;
+  bool closed_ = false;
   // The game writes its start-time defaults before any profile is loaded.
   rt::TablePtr record_ = rt::newTable();
   rt::TablePtr settings_ = rt::newTable();

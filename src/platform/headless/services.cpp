@@ -123,6 +123,9 @@ Value HeadlessTestAutomation::config(const std::string& key) const {
 // ---- debug log ----
 
 void HeadlessDebugLog::write(const std::string& line) {
+  // Dropping in halves keeps the cost of a write constant on average.
+  if (lines_.size() >= 2 * kKeptLines)
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(kKeptLines));
   lines_.push_back(line);
   if (echo_) echo_(line);
 }

@@ -102,6 +102,10 @@ class HeadlessDebugLog : public pf::DebugLog {
   explicit HeadlessDebugLog(std::function<void(const std::string&)> echo)
       : echo_(std::move(echo)) {}
 
+  // The console and the tests look at recent lines only: the oldest are dropped so that at
+  // most 2 × kKeptLines stay in memory and at least kKeptLines of the newest are always there.
+  static constexpr std::size_t kKeptLines = 10'000;
+
   void write(const std::string& line) override;
   const std::vector<std::string>& lines() const override { return lines_; }
   // The simulated clock starts on 2026-01-01 00:00:00; without a clock the stamp stays there.

@@ -182,14 +182,14 @@ void installCommonStartup(rt::Table& common, CommonState& st, Context& ctx) {
   for (auto [op, dialog, param] :
        {DialogButton{"MenuOptions", "options", "menu"}, DialogButton{"MenuQuit", "common", "quit"},
         DialogButton{"MenuProfile", "profile", nullptr}})
-    common.set(op, rt::bind(std::string("common.") + op, [&ctx, dialog, param] {
+    common.set(op, rt::bind(std::string("common.") + op, [&ctx, dialog = dialog, param = param] {
                  openDialog(ctx, dialog, param ? rt::Value(param) : rt::Value());
                }));
   for (auto [op, room] :
        {std::pair{"MenuCredits", "rm_credits"}, std::pair{"MenuExtra", "rm_extra"},
         std::pair{"MenuAchievements", "rm_achievements"}, std::pair{"MenuSneakPeak", "rm_sequel"}})
     common.set(op, rt::bind(std::string("common.") + op,
-                            [&ctx, room] { ctx.rt.call("common", "GotoRoom", {room}); }));
+                            [&ctx, room = room] { ctx.rt.call("common", "GotoRoom", {room}); }));
   common.set("MenuSave50",
              rt::bind("common.MenuSave50", [&ctx] { ctx.pf.mobile.request("promotion_splash"); }));
 }

@@ -275,7 +275,7 @@ void installGuideMapHover(rt::Table& t, const Facade& f) {
   t.set("MOUSE_OVER_ANIM_TIME", kHoverTime);
   for (auto [name, enter] :
        {std::pair{"ButtonMouseEnterAnim", true}, std::pair{"ButtonMouseLeaveAnim", false}})
-    op(name, [f, enter](const rt::Args& a) {
+    op(name, [f, enter = enter](const rt::Args& a) {
       hover(f, a, enter);
       return rt::Value();
     });

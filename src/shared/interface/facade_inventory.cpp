@@ -241,7 +241,7 @@ void installTaskPanel(rt::Table& t, const Facade& f) {
   op("TaskPanelGetTaskId",
      [](const rt::Args& a) { return rt::Value(taskId(rt::arg(a, 0), rt::arg(a, 1))); });
   for (auto [name, mark] : {std::pair{"TaskPanelTaskUnmark", 0}, std::pair{"TaskPanelTaskMark", 1}})
-    op(name, [f, mark](const rt::Args& a) {
+    op(name, [f, mark = mark](const rt::Args& a) {
       return f.forward("int_taskpanel", "SetTaskMark",
                        {taskId(rt::arg(a, 0), rt::arg(a, 1)), mark});
     });

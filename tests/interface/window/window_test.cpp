@@ -303,7 +303,7 @@ class BackKeyTest : public WindowTest {
                   bool withRoot = true) {
     auto t = rt::newTable();
     for (auto& [op, answer] : answers)
-      t->set(op, rt::fn(name + "." + op, [this, name, op, answer](const rt::Args&) {
+      t->set(op, rt::fn(name + "." + op, [this, name, op = op, answer = answer](const rt::Args&) {
                calls.push_back(name + "." + op);
                return answer;
              }));

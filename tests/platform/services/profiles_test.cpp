@@ -1,5 +1,9 @@
 #include "platform/headless/profiles.h"
 
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <regex>
@@ -24,8 +28,11 @@ class StoreFixture : public ::testing::Test {
   std::unique_ptr<HeadlessProfiles> open() {
     return std::make_unique<HeadlessProfiles>(onDisk() ? dir.path() : "", log);
   }
-  // On disk this stands for a second process on the same folder.
-  void reopen() { store = open(); }
+  // On disk this stands for the next run on the same folder (the last one has quit).
+  void reopen() {
+    store.reset();
+    store = open();
+  }
 
   Scratch dir;
   RecordingLog log;
@@ -226,13 +233,114 @@ TEST_F(DiskStore, SettingsRoundTripAndDamagedSettingsAreKept) {
   EXPECT_EQ(dir.read("settings.json.damaged-1"), "{oops");
 }
 
+// Two games on one folder would write over each other's saves: the second one touches nothing.
+TEST_F(DiskStore, ASecondStoreOnTheFolderRefusesAndTouchesNothing) {
+  store->add("Anna");
+  store->setRecord(record(1));
+  ASSERT_TRUE(store->saveAll());
+  const std::string list = dir.read("profiles.json");
+
+  RecordingLog second;
+  HeadlessProfiles other(dir.path(), second);
+  EXPECT_TRUE(other.inUse());
+  ASSERT_EQ(second.lines().size(), 1u);
+  EXPECT_TRUE(logged(second, "is in use by another running game"));
+  EXPECT_EQ(other.status(), StoreStatus::NoProfiles);
+  EXPECT_GT(other.add("Boris"), 0);
+  EXPECT_FALSE(other.saveAll());
+  EXPECT_FALSE(other.saveSettings());
+  EXPECT_EQ(dir.read("profiles.json"), list);
+  EXPECT_FALSE(fs::exists(dir / "settings.json"));
+
+  store->record()->set(Value("progress"), Value(2));
+  EXPECT_TRUE(store->saveAll());  // the first one saves on
+  store->close();
+  HeadlessProfiles next(dir.path(), second);
+  EXPECT_FALSE(next.inUse());
+  ASSERT_EQ(next.loadCurrent(), LoadStatus::Ok);
+  EXPECT_EQ(next.record()->get("progress"), Value(2));
+}
+
+std::vector<std::string> filesIn(const Scratch& dir) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Limits how large a file this process may write, as a full disk does; restored on exit.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    oldSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit r = old_;
+    r.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldSignal_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldSignal_)(int) = nullptr;
+};
+
+// A save that cannot be finished answers failure with a warning naming the file, leaves no
+// temporary file and the stored files as they were.
+TEST_F(DiskStore, AFailedSaveAnswersFailureAndLeavesTheOldFilesAsTheyWere) {
+  store->add("Anna");
+  store->setRecord(record(1));
+  ASSERT_TRUE(store->saveAll());
+  const auto before = filesIn(dir);
+  const std::string file = HeadlessProfiles::fileOf("Anna");
+  const std::string saved = dir.read(file);
+  const std::string list = dir.read("profiles.json");
+
+  // Filled up: the new record is larger than what may still be written.
+  store->record()->set(Value("big"), Value(std::string(4096, 'x')));
+  log.clear();
+  {
+    FileSizeLimit full(64);
+    EXPECT_FALSE(store->saveAll());
+  }
+  EXPECT_TRUE(logged(log, "[warning] profile store: could not save " + (dir / file)));
+  EXPECT_EQ(filesIn(dir), before);
+  EXPECT_EQ(dir.read(file), saved);
+
+  EXPECT_EQ(dir.read("profiles.json"), list);
+  EXPECT_EQ(filesIn(dir), before);
+}
+
+// A killed run leaves its half-written temporary files; the next run on the folder removes
+// them, and only them.
+TEST_F(DiskStore, TemporaryFilesOfAKilledRunAreRemovedAtOpen) {
+  store->add("Anna");
+  store->setRecord(record(1));
+  ASSERT_TRUE(store->saveAll());
+  store->crashAfterBytes(5);
+  EXPECT_FALSE(store->saveAll());
+  store.reset();
+  const std::string file = HeadlessProfiles::fileOf("Anna");
+  dir.write(file + ".tmp", "{\"na");  // the fixed name of older runs
+  dir.write("profiles.json.tmp-a1B2c3", "{");
+  dir.write("notes.tmp", "mine");  // not the store's
+  ASSERT_GT(filesIn(dir).size(), 4u);
+
+  store = open();
+  EXPECT_EQ(filesIn(dir), (Strings{"notes.tmp", file, "profiles.json"}));
+  EXPECT_TRUE(logged(log, "left by an interrupted save"));
+  ASSERT_EQ(store->loadCurrent(), LoadStatus::Ok);
+  EXPECT_EQ(store->record()->get("progress"), Value(1));
+}
+
 TEST(ProfileList, DamagedListIsReportedAndKeptAsideBeforeItIsReplaced) {
   const char* damaged[] = {
       "not json",
       R"({"current": "Anna", "profiles": "Anna"})",
-      R"({"current": "Anna", "profiles": ["Anna", 5]})",
-      R"({"current": "Anna", "profiles": ["Anna", "ANNA"]})",
-      R"({"profiles": ["Anna"]})",
+      R"({"profiles": 5})",
   };
   for (const char* text : damaged) {
     SCOPED_TRACE(text);
@@ -249,18 +357,107 @@ TEST(ProfileList, DamagedListIsReportedAndKeptAsideBeforeItIsReplaced) {
     EXPECT_EQ(store->status(), StoreStatus::Ok);
     ASSERT_TRUE(store->saveAll());
     EXPECT_EQ(dir.read("profiles.json.damaged-1"), text);
+    store.reset();
     store = std::make_unique<HeadlessProfiles>(dir.path(), log);
     EXPECT_EQ(store->list(), Strings{"Anna"});
   }
+}
+
+// A list that is only partly wrong loses nothing: its sound names stay in its order, and every
+// profile file it no longer names comes back (each file holds its own name), so re-creating a
+// name can never write over somebody's saved progress.
+TEST(ProfileList, DamagedListKeepsEveryValidNameAndIsRebuiltFromTheProfileFiles) {
+  const std::string longName(40, 'x');
+  struct Case {
+    const char* what;
+    std::string list;
+    Strings saved;   // profiles with a file on disk
+    Strings listed;  // the list after the start
+  };
+  const Case cases[] = {
+      {"a refused name",
+       R"({"current": "Boris", "profiles": ["Anna", "", "Boris"]})",
+       {"Anna", "Boris"},
+       {"Anna", "Boris"}},
+      {"a case-folded duplicate",
+       R"({"current": "Anna", "profiles": ["Anna", "ANNA", "Boris"]})",
+       {"Anna", "ANNA", "Boris"},
+       {"Anna", "Boris", "ANNA"}},
+      {"an over-long name",
+       R"({"current": "Anna", "profiles": ["Anna", ")" + longName + R"("]})",
+       {"Anna", longName},
+       {"Anna", longName}},
+      {"a name that is not a text",
+       R"({"current": "Anna", "profiles": ["Anna", 5, "Cleo"]})",
+       {"Cleo"},
+       {"Anna", "Cleo"}},
+      {"garbage", "\x01\x02 garbage", {"Cleo", "Anna"}, {"Anna", "Cleo"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scratch dir;
+    RecordingLog log;
+    for (std::size_t i = 0; i < c.saved.size(); ++i) {
+      dir.write(HeadlessProfiles::fileOf(c.saved[i]),
+                rt::dumpJson(Value(rt::newTable({{"name", c.saved[i]}, {"record", record(i)}}))));
+    }
+    dir.write(HeadlessProfiles::fileOf("Stray"), "not a profile");  // names nobody
+    dir.write("profiles.json", c.list);
+    {
+      HeadlessProfiles store(dir.path(), log);
+      EXPECT_TRUE(logged(log, "profiles.json is damaged"));
+      EXPECT_EQ(store.list(), c.listed);
+      EXPECT_EQ(store.status(), StoreStatus::Ok);
+      for (std::size_t i = 0; i < c.saved.size(); ++i) {
+        ASSERT_TRUE(store.select(c.saved[i]));
+        ASSERT_EQ(store.loadCurrent(), LoadStatus::Ok) << c.saved[i];
+        EXPECT_EQ(store.record()->get("progress"), Value(static_cast<double>(i)));
+      }
+      // The menu start's fresh record for a listed name that was never saved, then the save.
+      EXPECT_EQ(store.add("anna"), 0);
+      ASSERT_TRUE(store.saveAll());
+      EXPECT_EQ(dir.read("profiles.json.damaged-1"), c.list);
+    }
+    HeadlessProfiles after(dir.path(), log);
+    EXPECT_EQ(after.list(), c.listed);
+    for (std::size_t i = 0; i < c.saved.size(); ++i) {
+      after.select(c.saved[i]);
+      ASSERT_EQ(after.loadCurrent(), LoadStatus::Ok) << c.saved[i];
+      EXPECT_EQ(after.record()->get("progress"), Value(static_cast<double>(i)));
+    }
+  }
+}
+
+// A profile file that this run neither read nor created is kept before anything is written in
+// its place, even when it reads well: it is somebody's progress the list had lost.
+TEST(ProfileList, RecreatingAListedOutNameKeepsTheOldFileAside) {
+  Scratch dir;
+  RecordingLog log;
+  const std::string file = HeadlessProfiles::fileOf("Anna");
+  const std::string old =
+      rt::dumpJson(Value(rt::newTable({{"name", "Anna"}, {"record", record(7)}})));
+  dir.write(file, old);
+  dir.write("profiles.json", R"({"current": "", "profiles": []})");
+  HeadlessProfiles store(dir.path(), log);
+  ASSERT_EQ(store.add("Anna"), 1);
+  store.setRecord(record(1));  // a selection with the check skipped: a fresh record
+  ASSERT_TRUE(store.saveAll());
+  EXPECT_EQ(dir.read(file + ".unloaded-1"), old);
+  ASSERT_EQ(store.loadCurrent(), LoadStatus::Ok);
+  EXPECT_EQ(store.record()->get("progress"), Value(1));
+  ASSERT_TRUE(store.saveAll());  // written by this run now: no second copy
+  EXPECT_FALSE(fs::exists(dir / (file + ".unloaded-2")));
 }
 
 TEST(ProfileList, UnknownCurrentFallsBackToTheFirst) {
   Scratch dir;
   RecordingLog log;
   dir.write("profiles.json", R"({"current": "Zed", "profiles": ["Anna", "Boris"]})");
-  HeadlessProfiles store(dir.path(), log);
-  EXPECT_EQ(store.status(), StoreStatus::Ok);
-  EXPECT_EQ(store.current(), "Anna");
+  {
+    HeadlessProfiles store(dir.path(), log);
+    EXPECT_EQ(store.status(), StoreStatus::Ok);
+    EXPECT_EQ(store.current(), "Anna");
+  }
 
   dir.write("profiles.json", R"({"current": "Zed", "profiles": []})");
   HeadlessProfiles empty(dir.path(), log);
@@ -310,6 +507,7 @@ TEST_P(Store, CrashAnywhereLeavesThePreviousSaveLoadable) {
     ASSERT_TRUE(rt::parseJsonText(store.fileText("profiles.json").value_or(""), list, err)) << err;
     EXPECT_EQ(list["current"], Value("Anna"));
     if (!onDisk()) continue;
+    store.close();  // a killed process holds no lock
     HeadlessProfiles after(folder.path(), log);
     ASSERT_EQ(after.status(), StoreStatus::Ok);
     ASSERT_EQ(after.loadCurrent(), LoadStatus::Ok);

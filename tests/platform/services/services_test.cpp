@@ -121,6 +121,20 @@ TEST(DebugLog, EchoesLinesAndStampsTheSimulatedDate) {
   EXPECT_EQ(log.dateStamp(), "2027-01-01 00:00:59");
 }
 
+// The log is read for recent lines only; a long run must not keep every line it ever wrote.
+TEST(DebugLog, KeepsABoundedRingOfTheNewestLines) {
+  HeadlessDebugLog log;
+  const std::size_t total = 5 * HeadlessDebugLog::kKeptLines + 7;
+  for (std::size_t i = 0; i < total; ++i) {
+    log.write("line " + std::to_string(i));
+    ASSERT_LE(log.lines().size(), 2 * HeadlessDebugLog::kKeptLines);
+  }
+  ASSERT_GE(log.lines().size(), HeadlessDebugLog::kKeptLines);
+  EXPECT_EQ(log.lines().back(), "line " + std::to_string(total - 1));
+  const std::size_t first = total - log.lines().size();
+  EXPECT_EQ(log.lines().front(), "line " + std::to_string(first));
+}
+
 TEST(Display, ApplicationWidth) {
   struct Case {
     bool wide;

@@ -93,6 +93,19 @@ TEST_F(LayoutTest, AnUnusableFileLoadsNothing) {
     EXPECT_EQ(logged(c.logged), 1u);
     EXPECT_FALSE(scene.exists("rm_x"));
   }
+  // Nested far too deep, in a property value and in the list of objects: one line, no crash.
+  const std::size_t deep = 100'000;
+  const std::string deepValue = R"({"root": "rm_x", "props": {"x": )" + std::string(deep, '[') +
+                                std::string(deep, ']') + "}}";
+  const std::string deepObjects =
+      R"({"root": "rm_x", "objects": )" + std::string(deep, '[') + std::string(deep, ']') + "}";
+  for (const std::string* text : {&deepValue, &deepObjects}) {
+    log.clear();
+    EXPECT_FALSE(loadLayoutText(scene, *text, "deep.json", log));
+    EXPECT_EQ(logged("layout deep.json: nesting deeper than"), 1u);
+    EXPECT_EQ(logged("nothing loaded"), 1u);
+    EXPECT_FALSE(scene.exists("rm_x"));
+  }
   EXPECT_FALSE(loadLayout(scene, assets + "/none.json", log));
   EXPECT_EQ(logged("none.json: cannot be read"), 1u);
 }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <limits>
+
 #include "world_fixture.h"
 
 namespace qv::pf::headless::test {
@@ -112,6 +115,72 @@ TEST_F(VideoTest, PausedWhileItsRoomIsParked) {
   scene.attach("obj_room", roots::kLevelHub);
   clock.advance(0.6);
   EXPECT_EQ(fired, (Strings{"a@4"}));
+}
+
+// Every time the platform is handed is checked where it comes in: a negative length is 0, and
+// one beyond a day never comes (it must not wrap round into "at once"). Lengths that are not
+// finite numbers never get that far: the scene refuses them as properties, the animator as keys.
+class OutOfRangeTimes : public World {};
+
+TEST_F(OutOfRangeTimes, AreSaturatedAndNeverDueAtOnce) {
+  struct Case {
+    double seconds;
+    bool ends;  // within ten seconds
+  };
+  const Case cases[] = {
+      {1e300, false}, {1e13, false}, {HeadlessClock::kLongest + 0.5, false}, {-5, true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    const std::string id = std::to_string(++n);
+    make("tmr_" + id, ObjKind::Timer);
+    scene.set("tmr_" + id, *rt::newTable({{"seconds", c.seconds}, {"end_trigger", note("timer")}}));
+    make("spr_" + id);
+    make("vid_" + id, ObjKind::Video);
+    scene.setProp("vid_" + id, "video_length", Value(c.seconds));  // none below 0: 1 s
+    fired.clear();
+
+    EXPECT_TRUE(timers.play("tmr_" + id));
+    EXPECT_TRUE(anim.animate("spr_" + id, Channel::Opacity, {{0, 0, {0}}, {c.seconds, 0, {1}}},
+                             false, note("track")));
+    EXPECT_TRUE(video.play("vid_" + id, note("video")));
+    clock.schedule(c.seconds, [this] { fired.push_back("scheduled@"); });
+    clock.advance(10);
+
+    const Strings all = {"scheduled", "timer", "track", "video"};
+    Strings names;
+    for (const auto& f : fired) names.push_back(f.substr(0, f.find('@')));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.ends ? all : Strings{});
+  }
+}
+
+TEST_F(OutOfRangeTimes, NonFiniteLengthsAreRefused) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  make("spr_a");
+  for (double s : {nan, inf}) {
+    SCOPED_TRACE(s);
+    EXPECT_FALSE(anim.animate("spr_a", Channel::Opacity, {{0, 0, {0}}, {s, 0, {1}}}, false, {}));
+  }
+  bool ranNan = false, ranInf = false;
+  clock.schedule(nan, [&] { ranNan = true; });  // taken as 0, with a line
+  clock.schedule(inf, [&] { ranInf = true; });  // never
+  clock.advance(1);
+  EXPECT_TRUE(ranNan);
+  EXPECT_FALSE(ranInf);
+  EXPECT_EQ(logged("clock: a delay that is not a number is taken as 0"), 1u);
+}
+
+TEST_F(OutOfRangeTimes, AnAdvanceBeyondADayOrNotANumberIsRefused) {
+  for (double s :
+       {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), -1.0,
+        1e13, HeadlessClock::kLongest + 1}) {
+    log.clear();
+    clock.advance(s);
+    EXPECT_EQ(clock.now(), 0) << s;
+    EXPECT_EQ(logged("clock: refused to advance by"), 1u) << s;
+  }
 }
 
 }  // namespace

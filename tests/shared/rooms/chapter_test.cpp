@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "app/console.h"
+#include "platform/headless/profiles.h"
 #include "shared/rooms/rooms_fixture.h"
 
 namespace qv::test {
@@ -157,7 +158,9 @@ TEST_F(ChapterPlay, PlayedThroughAndRebuiltByTheReplay) {
   EXPECT_EQ(screen(h), "rm_hall");
   EXPECT_EQ(cmd("state progress.std.common.currentroom"), "\"rm_hall\"\n");
 
-  // Only the data directory goes over to the new process.
+  // Only the data directory goes over to the new process, once this game has let it go as a
+  // game that quits does.
+  h.hp.profiles().close();
   const ChildRun child = runTestInNewProcess(thisTest(), kReplayDir, dir.path());
   EXPECT_EQ(child.status, 0) << child.output;
   EXPECT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;

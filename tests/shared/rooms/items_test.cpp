@@ -245,6 +245,21 @@ INSTANTIATE_TEST_SUITE_P(
                   true}),
     [](const auto& info) { return std::string(info.param.what); });
 
+// A count from an argument bounds a loop: one far beyond any item's parts is refused at once
+// with one line instead of looping for ever.
+TEST_F(Items, MultiPartCountsOutOfRangeAreRefused) {
+  for (double count : {1e308, 65.0, -1.0}) {
+    SCOPED_TRACE(count);
+    const std::size_t lines = h.log().size();
+    const std::size_t refused = h.countLogged("is not a part count (0 to 64)");
+    call("cmn", "GetMultyObject", {"gem", count});
+    EXPECT_FALSE(call("cmn", "CheckMultiObject", {"gem", count}).truthy());
+    EXPECT_EQ(h.log().size() - lines, 2u);
+    EXPECT_EQ(h.countLogged("is not a part count (0 to 64)") - refused, 2u);
+  }
+  EXPECT_TRUE(call("cmn", "CheckMultiObject", {"gem", 0}).truthy());  // nothing to find
+}
+
 struct LockCase {
   const char* what;
   const char* place;  // "room" or "scene" (ho_desk on screen)

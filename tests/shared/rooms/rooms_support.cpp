@@ -199,8 +199,8 @@ void RoomsTest::registerChapter(Harness& hh) {
     hp->module("assets/levels/" + level + "/" + name + "/mod_" + stem, name,
                [this, hp, name, json, setup](rt::Table& t) {
                  rt::Runtime& r = hp->rt;
-                 t.set("Init", rt::fn(name + ".Init", [this, hp, name, json, setup, &t,
-                                                       &r](const rt::Args&) {
+                 t.set("Init",
+                       rt::fn(name + ".Init", [hp, name, json, setup, &t, &r](const rt::Args&) {
                          pf::headless::loadLayoutText(hp->hp.scene(), json, name, hp->pf.log);
                          if (setup) setup(t, r);
                          return rt::Value();
@@ -335,7 +335,7 @@ void RoomsTest::registerChapter(Harness& hh) {
           }));
   });
 
-  room("level9", "mg_lock", kLock, [=, this](rt::Table& t, rt::Runtime&) {
+  room("level9", "mg_lock", kLock, [=](rt::Table& t, rt::Runtime&) {
     part("win_lock", "win_lock_end", "mg_lock", show("spr_lock_open"));
     t.set("press", rt::fn("mg_lock.press", [raise](const rt::Args&) {
             raise("win_lock");

@@ -1,5 +1,7 @@
 // Items of `common_impl`: the guarded drop test, close-up items, multi-part items and the input
 // lock with its full-screen blocker.
+#include <optional>
+
 #include "levels/common/common_impl/common_impl.h"
 #include "shared/cmn.h"
 #include "shared/interface/ui.h"
@@ -70,6 +72,20 @@ std::string partEvent(Context& ctx, std::string name) {
 
 bool partDone(Context& ctx, const std::string& name, long long i) {
   return flags::isDone(ctx, partEvent(ctx, "get_" + name + std::to_string(i)));
+}
+
+// No multi-part item has more parts than this; a larger count is a bad argument, and looping
+// over it would run for ever.
+constexpr long long kMaxParts = 64;
+
+// The part count of a call (a missing one is 0, a fraction is cut), when it lies from 0 to
+// kMaxParts; otherwise one line and nothing.
+std::optional<long long> partCount(Context& ctx, const char* op, const rt::Value& v) {
+  const double n = v.num(0);
+  if (n >= 0 && n <= kMaxParts) return static_cast<long long>(n);
+  ctx.pf.log.write(std::string("common_impl.") + op + ": refused, " + v.toString() +
+                   " is not a part count (0 to " + std::to_string(kMaxParts) + ")");
+  return std::nullopt;
 }
 
 void setOpacity(Context& ctx, const std::string& obj, double v) {
@@ -146,14 +162,16 @@ void installImplItems(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   });
   op("ObjIntersectCheck", [&ctx](const rt::Args& a) { return rt::Value(intersectCheck(ctx, a)); });
   op("GetMultyObject", [&ctx](const rt::Args& a) {
-    refreshMultiObject(ctx, rt::arg(a, 0).toString(), rt::arg(a, 1).integer());
+    if (const auto count = partCount(ctx, "GetMultyObject", rt::arg(a, 1)))
+      refreshMultiObject(ctx, rt::arg(a, 0).toString(), *count);
   });
   op("CheckMultiObject", [&ctx](const rt::Args& a) {
     const std::string name = rt::arg(a, 0).toString();
-    const long long count = rt::arg(a, 1).integer();
+    const auto count = partCount(ctx, "CheckMultiObject", rt::arg(a, 1));
+    if (!count) return rt::Value(false);
     long long found = 0;
-    for (long long i = 1; i <= count; ++i) found += partDone(ctx, name, i) ? 1 : 0;
-    return rt::Value(found == count);
+    for (long long i = 1; i <= *count; ++i) found += partDone(ctx, name, i) ? 1 : 0;
+    return rt::Value(found == *count);
   });
   op("Lock", [&ctx](const rt::Args& a) { lock(ctx, rt::arg(a, 0), rt::arg(a, 1)); });
   op("IsFlowersTaken", [&ctx](const rt::Args& a) {
