@@ -9,7 +9,8 @@ ModuleRegister registerInterfaceImpl, registerDialogImpl, registerDialogVideoImp
     registerDialogHoImpl, registerPauseImpl, registerLoadingImpl, registerDialogCharacterImpl,
     registerDialogStoryImpl, registerEffectsImpl, registerBlackbartextImpl,
     registerFrameSubroomImpl, registerPanelNotificationImpl, registerPopupImpl,
-    registerTutorialImpl;
+    registerTutorialImpl, registerButtonHintImpl, registerButtonSkipImpl, registerButtonInfoImpl,
+    registerButtonResetImpl, registerButtonGuideImpl, registerButtonMenuImpl, registerButtonMapImpl;
 
 namespace {
 
@@ -30,6 +31,13 @@ const ModuleRow kModules[] = {
      registerPanelNotificationImpl},
     {"assets/interface/int_popup_impl", "int_popup_impl", registerPopupImpl},
     {"assets/interface/int_tutorial_impl", "int_tutorial_impl", registerTutorialImpl},
+    {"assets/interface/int_button_hint_impl", "int_button_hint_impl", registerButtonHintImpl},
+    {"assets/interface/int_button_skip_impl", "int_button_skip_impl", registerButtonSkipImpl},
+    {"assets/interface/int_button_info_impl", "int_button_info_impl", registerButtonInfoImpl},
+    {"assets/interface/int_button_reset_impl", "int_button_reset_impl", registerButtonResetImpl},
+    {"assets/interface/int_button_guide_impl", "int_button_guide_impl", registerButtonGuideImpl},
+    {"assets/interface/int_button_menu_impl", "int_button_menu_impl", registerButtonMenuImpl},
+    {"assets/interface/int_button_map_impl", "int_button_map_impl", registerButtonMapImpl},
 };
 
 }  // namespace

@@ -51,6 +51,7 @@ class VideoPlayer {
   virtual void finish(const std::string& obj) = 0;
   virtual void pause(const std::string& obj) = 0;
   virtual void resume(const std::string& obj) = 0;
+  // Puts the video on `frame`, playing or not (a video never played shows it as a still).
   virtual void seekFrame(const std::string& obj, int frame) = 0;
   virtual bool playing(const std::string& obj) const = 0;
   virtual std::vector<std::string> history() const = 0;  // "play rm_x_vid", "stop rm_x_vid" ...

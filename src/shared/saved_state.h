@@ -18,6 +18,38 @@ inline rt::TablePtr progressTrack(const rt::TablePtr& record, const rt::Value& t
   return rt::getPath(rt::Value(record), {"progress", type}).table();
 }
 
+// The progress track the profile plays now (`currentprogress`: "std", "ext", "secret"); nil
+// without a record.
+inline rt::Value currentProgress(const rt::TablePtr& record) {
+  return record ? record->get("currentprogress") : rt::Value();
+}
+inline void setCurrentProgress(const rt::TablePtr& record, const rt::Value& type) {
+  if (record) record->set("currentprogress", type);
+}
+inline bool inSecretProgress(const rt::TablePtr& record) {
+  return currentProgress(record) == rt::Value("secret");
+}
+// `progress[currentprogress]`; null when the record or the track is missing.
+inline rt::TablePtr currentTrack(const rt::TablePtr& record) {
+  return progressTrack(record, currentProgress(record));
+}
+
+// `gamemode`: 0 casual, 1 advanced, 2 hardcore, 3 custom; nil without a record.
+inline rt::Value savedGameMode(const rt::TablePtr& record) {
+  return record ? record->get("gamemode") : rt::Value();
+}
+// A switch or time of the custom game mode (`custom_gamemode`); nil when missing.
+inline rt::Value customGameMode(const rt::TablePtr& record, const char* key) {
+  return rt::getPath(rt::Value(record), {"custom_gamemode", key});
+}
+// `new_hint`: the hint and skip buttons wear their second look.
+inline bool newHint(const rt::TablePtr& record) {
+  return record && record->get("new_hint").truthy();
+}
+inline void setNewHint(const rt::TablePtr& record, bool on) {
+  if (record) record->set("new_hint", on);
+}
+
 // The track's own `common` record; null when missing.
 inline rt::TablePtr trackCommon(const rt::TablePtr& track) {
   return track ? track->get("common").table() : nullptr;

@@ -73,7 +73,12 @@ void HeadlessVideo::resume(const std::string& obj) {
 void HeadlessVideo::seekFrame(const std::string& obj, int frame) {
   history_.push_back("seek " + obj + " " + std::to_string(frame));
   auto it = runs_.find(obj);
-  if (it == runs_.end() || it->second.pending) return;
+  if (it == runs_.end()) {
+    // A video that is not playing is shown at the frame it is put on, as a still picture.
+    if (ObjectProps* p = scene_.peekEdit(obj)) p->frame = std::max(0, frame);
+    return;
+  }
+  if (it->second.pending) return;
   Run& r = it->second;
   r.pos = std::min(r.length, HeadlessClock::micros(std::max(0, frame) / kFps));
   if (ObjectProps* p = scene_.peekEdit(obj)) p->frame = std::max(0, frame);

@@ -8,7 +8,8 @@ namespace qv {
 ModuleRegister registerInterface, registerWindow, registerDialog, registerDialogVideo,
     registerDialogHo, registerPause, registerLoading, registerDialogCharacter, registerDialogStory,
     registerEffects, registerBlackbartext, registerFrameSubroom, registerPanelNotification,
-    registerPopup, registerTutorial;
+    registerPopup, registerTutorial, registerButtonHint, registerButtonSkip, registerButtonInfo,
+    registerButtonReset, registerButtonGuide, registerButtonMenu, registerButtonMap;
 
 namespace {
 
@@ -30,6 +31,13 @@ const ModuleRow kModules[] = {
      registerPanelNotification},
     {"assets/shared/interface/int_popup", "int_popup", registerPopup},
     {"assets/shared/interface/int_tutorial", "int_tutorial", registerTutorial},
+    {"assets/shared/interface/int_button_hint", "int_button_hint", registerButtonHint},
+    {"assets/shared/interface/int_button_skip", "int_button_skip", registerButtonSkip},
+    {"assets/shared/interface/int_button_info", "int_button_info", registerButtonInfo},
+    {"assets/shared/interface/int_button_reset", "int_button_reset", registerButtonReset},
+    {"assets/shared/interface/int_button_guide", "int_button_guide", registerButtonGuide},
+    {"assets/shared/interface/int_button_menu", "int_button_menu", registerButtonMenu},
+    {"assets/shared/interface/int_button_map", "int_button_map", registerButtonMap},
 };
 
 }  // namespace

@@ -96,6 +96,15 @@ TEST_F(VideoTest, StopReplayAndSeekPastTheEnd) {
   EXPECT_EQ(fired, (Strings{"replay@1"}));
 }
 
+TEST_F(VideoTest, AVideoThatIsNotPlayingIsPositionedAsAStill) {
+  make("vid_a", ObjKind::Video);
+  video.seekFrame("vid_a", 876);
+  EXPECT_EQ(scene.get("vid_a")->frame, 876);
+  EXPECT_FALSE(video.playing("vid_a"));
+  video.seekFrame("vid_a", -3);
+  EXPECT_EQ(scene.get("vid_a")->frame, 0);
+}
+
 TEST_F(VideoTest, PausedWhileItsRoomIsParked) {
   make("obj_room", ObjKind::Group);
   make("vid_a", ObjKind::Video, "obj_room");
