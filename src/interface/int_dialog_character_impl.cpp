@@ -1,5 +1,6 @@
 // The character dialogue's look: the dialogue's fades, the phrase box's change fades, the skip
 // button's hover highlight and its place on wide screens.
+#include "shared/interface/ui.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
 
@@ -39,23 +40,23 @@ class DialogCharacterImpl : public widget::Implementation {
   }
 
   widget::Step showStep(const rt::Args& a) override {
-    if (rt::arg(a, 1).truthy()) ctx_.rt.call("interface", "AddIntToList", {kRoot});
+    if (rt::arg(a, 1).truthy()) ui::addIntToList(ctx_, kRoot);
     return {{widget::tween(kRoot, pf::Channel::Opacity, 0, 1, kShowTime, 3)}};
   }
 
   widget::Step hideStep(const rt::Args&) override {
-    ctx_.rt.call("interface", "RemoveIntFromList");
+    ui::removeIntFromList(ctx_);
     return {{widget::tween(kRoot, pf::Channel::Opacity, 1, 0, kShowTime, 3)}};
   }
 
-  void onInstall(rt::Table& t) override {
-    animation(t, "ChangeBeginAnim", [this](const rt::Args&) {
+  void onInstall(const rt::Binder& op) override {
+    animation(op, "ChangeBeginAnim", [this](const rt::Args&) {
       return widget::Step{{widget::fadeFromHere(ctx_, kGrid, 0, kChangeTime / 2, 1)}};
     });
-    animation(t, "ChangeProcAnim", [this](const rt::Args&) {
+    animation(op, "ChangeProcAnim", [this](const rt::Args&) {
       return widget::Step{{widget::fadeFromHere(ctx_, kGrid, 1, kChangeTime / 2, 2)}};
     });
-    op(t, "WideScreenUpdate", [this](const rt::Args&) {
+    op("WideScreenUpdate", [this] {
       scene().setProp(kSkip, "x", widget::kit::centredX(ctx_, kSkipX));
       return rt::Value();
     });

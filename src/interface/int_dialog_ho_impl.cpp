@@ -1,6 +1,7 @@
 // The look of the completion dialog: `int_dialog_ho_impl` ("assets/interface/int_dialog_ho_impl"),
 // the panel's growth and shrink, the take button with its sounds and hover highlight.
 #include "shared/interface/dialog_widgets.h"
+#include "shared/interface/ui.h"
 
 namespace qv {
 
@@ -43,23 +44,22 @@ class DialogHoImpl : public widget::Implementation {
     s.setHandler(kButton, pf::PointerEvent::Leave, widget::action(name() + ".leave", [&ctx] {
                    widget::hoverFade(ctx, {kFocus}, false, kHoverTime);
                  }));
-    s.setHandler(kExit, pf::PointerEvent::Enter, widget::action(name() + ".exit_enter", [&ctx] {
-                   widget::setCursor(ctx, "CURSOR_DOWN");
-                 }));
+    s.setHandler(kExit, pf::PointerEvent::Enter,
+                 widget::action(name() + ".exit_enter", [&ctx] { setCursor(ctx, "CURSOR_DOWN"); }));
     s.setHandler(kExit, pf::PointerEvent::Leave, widget::action(name() + ".exit_leave", [&ctx] {
-                   widget::setCursor(ctx, "CURSOR_DEFAULT");
+                   setCursor(ctx, "CURSOR_DEFAULT");
                  }));
   }
 
   widget::Step showStep(const rt::Args&) override {
-    ctx_.rt.call("interface", "AddIntToList", {frontEnd()});
+    ui::addIntToList(ctx_, frontEnd());
     return {{widget::tween(kPanel, pf::Channel::Scale, 0, 1, kShowTime, 2),
              {name(),
               pf::Channel::Opacity,
               {{0, 2, {0}}, {kShowTime / 2, 2, {0}}, {kShowTime, 2, {1}}}}}};
   }
   widget::Step hideStep(const rt::Args&) override {
-    ctx_.rt.call("interface", "RemoveIntFromList");
+    ui::removeIntFromList(ctx_);
     return {{widget::tween(kPanel, pf::Channel::Scale, 1, 0, kShowTime, 1),
              {name(),
               pf::Channel::Opacity,

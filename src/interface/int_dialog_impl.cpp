@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "shared/interface/dialog_widgets.h"
+#include "shared/interface/ui.h"
 
 namespace qv {
 
@@ -27,11 +28,11 @@ class DialogImpl : public widget::Implementation {
     bind("obj_dialog_transpanent", pf::PointerEvent::Up, "MouseDown");
   }
   widget::Step showStep(const rt::Args&) override {
-    ctx_.rt.call("interface", "AddIntToList", {frontEnd()});
+    ui::addIntToList(ctx_, frontEnd());
     return {{widget::tween(frontEnd(), pf::Channel::Opacity, 0, 1, kFadeTime, 2)}};
   }
   widget::Step hideStep(const rt::Args&) override {
-    ctx_.rt.call("interface", "RemoveIntFromList");
+    ui::removeIntFromList(ctx_);
     return {{widget::tween(frontEnd(), pf::Channel::Opacity, 1, 0, kFadeTime, 2)}};
   }
 };

@@ -10,6 +10,8 @@ namespace qv::pf {
 
 struct BuildInfo {
   std::string platform = "pc";  // "pc", "ios", "android"
+  // Phones and tablets: the touch adaptations, analytics and texture unloading apply there.
+  bool mobile() const { return platform == "ios" || platform == "android"; }
   bool tablet = false;
   bool collectors = false;
   bool survey = false;

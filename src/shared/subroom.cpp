@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "shared/room_util.h"
+#include "shared/script_module.h"
 
 namespace qv {
 
@@ -105,14 +106,13 @@ void animEnd(Context& ctx, SubroomState& st, const std::string& id) {
     setCached(ctx, zone, false);
     set(ctx, zone, {{"input", true}});
     st.phase = Phase::Open;
-    ctx.rt.call(zone, "Open");
+    ctx.rt.call(zone, hook::kOpen);
   } else if (id == "hide" && st.phase == Phase::Shrinking) {
     setCached(ctx, zone, false);
-    ctx.rt.call(zone, "Close");
+    ctx.rt.call(zone, hook::kClose);
     ctx.pf.scene.detach(zone);
     ctx.pf.scene.detach(dimName(ctx));
-    const std::string& platform = ctx.pf.build.info().platform;
-    if (platform == "ios" || platform == "android") {
+    if (ctx.pf.build.info().mobile()) {
       ctx.pf.cache.unloadTextures(zone);
       ctx.pf.cache.clearUnused();
     }
@@ -127,31 +127,23 @@ void animEnd(Context& ctx, SubroomState& st, const std::string& id) {
 rt::TablePtr build(Context& ctx, const std::shared_ptr<SubroomState>& sp) {
   auto table = rt::newTable();
   SubroomState& st = *sp;
-  const Ops op(*table, "subroom");
-  op("Init", [&ctx, &st](const rt::Args&) {
+  const rt::Binder op(*table, "subroom");
+  op(hook::kInit, [&ctx, &st] {
     st = SubroomState{};
     ctx.pf.scene.attach(kLayer, pf::roots::kLevelHub);
     if (ctx.pf.level.loadModule("assets/levels/common/mod_subroom_impl"))
       ctx.rt.require("subroom_impl", "Init");
-    return rt::Value();
   });
-  op("Destroy", [](const rt::Args&) { return rt::Value(); });
+  op("Destroy", [] {});
   // The owning room fills the table in its `Init`; a second definition starts it afresh.
-  op("Define", [&ctx](const rt::Args& a) {
-    if (rt::arg(a, 0).isString()) ctx.rt.setGlobal(rt::arg(a, 0).str(), rt::newTable());
-    return rt::Value();
+  op("Define", [&ctx](const rt::Value& zone) {
+    if (zone.isString()) ctx.rt.setGlobal(zone.str(), rt::newTable());
   });
-  op("Open", [&ctx, &st](const rt::Args& a) { return rt::Value(open(ctx, st, a)); });
-  op("Close", [&ctx, &st](const rt::Args&) {
-    close(ctx, st);
-    return rt::Value();
-  });
-  op("EventAnimEnd", [&ctx, &st](const rt::Args& a) {
-    animEnd(ctx, st, rt::arg(a, 0).toString());
-    return rt::Value();
-  });
+  op(hook::kOpen, [&ctx, &st](const rt::Args& a) { return open(ctx, st, a); });
+  op(hook::kClose, [&ctx, &st] { close(ctx, st); });
+  op("EventAnimEnd", [&ctx, &st](const rt::Value& id) { animEnd(ctx, st, id.toString()); });
   // The zone on screen, "" when none: an opening is accepted only then.
-  op("GetCurrent", [&st](const rt::Args&) { return rt::Value(st.current); });
+  op("GetCurrent", [&st] { return st.current; });
   return table;
 }
 

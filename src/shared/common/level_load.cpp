@@ -2,15 +2,12 @@
 // level-module list protocol (`Init` of every listed module right after its load, `Load` where
 // defined once the saved progress is queued).
 #include "shared/common/common.h"
+#include "shared/interface/ui.h"
 #include "shared/saved_state.h"
 
 namespace qv {
 
 namespace {
-
-rt::Value nothing() {
-  return {};
-}
 
 void setDefaultCursor(Context& ctx) {
   const rt::Value cursor = ctx.rt.global("CURSOR_DEFAULT");
@@ -45,7 +42,7 @@ void applyChapterJump(Context& ctx, CommonState& st, const rt::TablePtr& track,
 void applyProfile(Context& ctx, CommonState& st, const LevelPlan& plan,
                   const rt::TablePtr& record) {
   ctx.rt.call("common", "UpdateGameMode", {record->get("gamemode")});
-  record->set("currentprogress", plan.progressType);
+  setCurrentProgress(record, plan.progressType);
   auto progress = rt::ensureTable(record, "progress");
   if (!progress->get(plan.progressType).isTable())
     ctx.pf.log.write("common.LevelLoad: the saved record has no '" + plan.progressType +
@@ -57,7 +54,7 @@ void applyProfile(Context& ctx, CommonState& st, const LevelPlan& plan,
   ctx.rt.call("interface", "ButtonHintReload", {common->get("hinttimer")});
   if (plan.hideHintButton) {
     ctx.rt.call("interface", "ButtonHintHide");
-    ctx.rt.call("interface", "WidgetSetInput", {ctx.rt.global("InterfaceWidget_BtnHint"), false});
+    ui::widgetSetInput(ctx, "InterfaceWidget_BtnHint", false);
   }
   if (plan.allowJump && !plan.key.isNil())
     applyChapterJump(ctx, st, track, plan.key, plan.progressNames);
@@ -70,7 +67,7 @@ void wrapMainMenuOpen(Context& ctx, CommonState& st) {
   auto menu = ctx.rt.module("rm_menu");
   if (!menu) return;
   const rt::Value own = menu->get("Open");
-  menu->set("Open", rt::fn("common.MenuOpenOnce", [&ctx, &st, own](const rt::Args& a) {
+  menu->set("Open", rt::bind("common.MenuOpenOnce", [&ctx, &st, own](const rt::Args& a) {
               auto& scene = ctx.pf.scene;
               if (scene.exists("tmr_common_fps"))
                 scene.attach("tmr_common_fps", "cmn_timers");
@@ -79,7 +76,7 @@ void wrapMainMenuOpen(Context& ctx, CommonState& st) {
               setShowWindowEnabled(st, true);
               if (st.hooks.checkForceFullScreen) st.hooks.checkForceFullScreen();
               if (auto m = ctx.rt.module("rm_menu")) m->set("Open", own);
-              return own.isFunction() ? ctx.rt.runHandler(own, a) : nothing();
+              return own.isFunction() ? ctx.rt.runHandler(own, a) : rt::Value();
             }));
 }
 
@@ -174,7 +171,7 @@ void runLevelLoad(Context& ctx, CommonState& st, const LevelPlan& plan) {
 }
 
 void installCommonLevels(rt::Table& common, CommonState& st, Context& ctx) {
-  common.set("LevelLoad", rt::fn("common.LevelLoad", [&st, &ctx](const rt::Args& a) {
+  common.set("LevelLoad", rt::bind("common.LevelLoad", [&st, &ctx](const rt::Args& a) {
                LevelPlan plan;
                plan.level = rt::arg(a, 0).toString();
                plan.progressType = rt::arg(a, 1).toString();
@@ -185,11 +182,9 @@ void installCommonLevels(rt::Table& common, CommonState& st, Context& ctx) {
                plan.modules = levelModules(plan.level, roomNames);
                plan.progressNames = game ? game->get("progress_names") : rt::Value();
                runLevelLoad(ctx, st, plan);
-               return nothing();
              }));
-  common.set("MenuLoad", rt::fn("common.MenuLoad", [&st, &ctx](const rt::Args& a) {
+  common.set("MenuLoad", rt::bind("common.MenuLoad", [&st, &ctx](const rt::Args& a) {
                menuLoad(ctx, st, rt::arg(a, 0), rt::arg(a, 1));
-               return nothing();
              }));
 }
 

@@ -15,10 +15,6 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 rt::Value param(const rt::Args& a, const char* key) {
   return rt::arg(a, 0).get(key);
 }
@@ -151,11 +147,9 @@ void applicationClose(Context& ctx, CommonState& st) {
   }
 }
 
-rt::Value handler(const std::string& name, std::function<void(const rt::Args&)> body) {
-  return rt::Value(rt::fn("common." + name, [body = std::move(body)](const rt::Args& a) {
-    body(a);
-    return nothing();
-  }));
+template <class F>
+rt::Value handler(const std::string& name, F body) {
+  return rt::Value(rt::bind("common." + name, std::move(body)));
 }
 
 }  // namespace
@@ -191,33 +185,30 @@ void installCommonLifecycle(rt::Table& common, CommonState& st, Context& ctx) {
                                    if (e.after) e.after(ctx);
                                  })});
   }
-  auto add = [&](const char* message, const std::string& name,
-                 std::function<void(const rt::Args&)> body) {
+  auto add = [&](const char* message, const std::string& name, auto body) {
     ls->subscriptions.push_back({message, handler(name, std::move(body))});
   };
   add(pf::msg::kCheatKey, "Handle_Event_Level_CheatKeyPressed",
       [&ctx, &st](const rt::Args& a) { cheatKeyPressed(ctx, st, param(a, "key")); });
   add(pf::msg::kToggleDisplay, "Handle_Event_Application_ToggleFullScreen",
       [&ctx, &st](const rt::Args& a) { displayToggled(ctx, st, rt::arg(a, 0)); });
-  add(pf::msg::kClosing, "Handle_Event_Application_Closing",
-      [&ctx, &st, lsw = std::weak_ptr(ls)](const rt::Args&) {
-        applicationClose(ctx, st);
-        if (auto state = lsw.lock()) unsubscribeEvents(ctx, *state);
-        ctx.rt.call("common_impl", "Application_Closing");
-      });
-  add(pf::msg::kGotoMainMenu, "Handle_Event_GotoMainMenu", [&ctx](const rt::Args&) {
+  add(pf::msg::kClosing, "Handle_Event_Application_Closing", [&ctx, &st, lsw = std::weak_ptr(ls)] {
+    applicationClose(ctx, st);
+    if (auto state = lsw.lock()) unsubscribeEvents(ctx, *state);
+    ctx.rt.call("common_impl", "Application_Closing");
+  });
+  add(pf::msg::kGotoMainMenu, "Handle_Event_GotoMainMenu", [&ctx] {
     ctx.pf.log.write("[common] Handle_Event_GotoMainMenu");
     ctx.rt.call("common_impl", "GotoMainMenu");
   });
-  add(pf::msg::kUnpausedIos, "Handle_Event_Application_Unpaused", [&ctx](const rt::Args&) {
+  add(pf::msg::kUnpausedIos, "Handle_Event_Application_Unpaused", [&ctx] {
     ctx.pf.log.write("[common] Handle_Event_Application_Unpaused");
     ctx.rt.call("common_impl", "Application_Unpaused");
   });
   add(pf::msg::kScriptError, "Handle_Script_Error",
       [&ctx](const rt::Args& a) { handleScriptError(ctx, rt::arg(a, 0)); });
-  ls->backPressed = handler("AndroidBackPressed", [&ctx](const rt::Args&) {
-    ctx.rt.call("common_impl", "AndroidBackPressed");
-  });
+  ls->backPressed =
+      handler("AndroidBackPressed", [&ctx] { ctx.rt.call("common_impl", "AndroidBackPressed"); });
 
   st.hooks.initEvents = [&ctx] {
     for (const auto& e : kInterfaceEvents) {
@@ -226,10 +217,8 @@ void installCommonLifecycle(rt::Table& common, CommonState& st, Context& ctx) {
     }
   };
   st.hooks.subscribeEvents = [&ctx, ls] { subscribeEvents(ctx, *ls); };
-  common.set("ApplicationClose", rt::fn("common.ApplicationClose", [&ctx, &st](const rt::Args&) {
-               applicationClose(ctx, st);
-               return nothing();
-             }));
+  common.set("ApplicationClose",
+             rt::bind("common.ApplicationClose", [&ctx, &st] { applicationClose(ctx, st); }));
 }
 
 }  // namespace qv

@@ -3,6 +3,7 @@
 // the record of the open zone, and the platform's drop test within the place on screen.
 #include "platform/messages.h"
 #include "shared/common/common.h"
+#include "shared/interface/ui.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -10,14 +11,10 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 // `common` of the track named by `currentprogress` of the saved record.
 rt::TablePtr resumeRecord(Context& ctx) {
   auto record = savedState(ctx);
-  return record ? trackCommon(progressTrack(record, record->get("currentprogress"))) : nullptr;
+  return trackCommon(currentTrack(record));
 }
 
 // Rooms and zone changes hide a popup that the port layer opened by itself.
@@ -25,7 +22,7 @@ void hidePortPopup(Context& ctx) {
   auto port = ctx.rt.module("port");
   if (!port || !port->get("active_popup").truthy()) return;
   port->set("active_popup", false);
-  ctx.rt.call("interface", "PopupHide");
+  ui::popupHide(ctx);
 }
 
 bool hasScene(Context& ctx, const rt::Value& name) {
@@ -41,7 +38,7 @@ void gotoRoom(Context& ctx, CommonState& st, const rt::Args& a) {
   }
   // The previous room and the drain must see the room the running switch leaves on screen.
   if (ctx.rt.call("room", "IsSwitching").truthy()) {
-    ctx.rt.call("room", "AfterSwitch", {rt::fn("common.GotoRoom.later", [&ctx, a](const rt::Args&) {
+    ctx.rt.call("room", "AfterSwitch", {rt::bind("common.GotoRoom.later", [&ctx, a] {
                   return ctx.rt.call("common", "GotoRoom", a);
                 })});
     return;
@@ -120,7 +117,7 @@ void closeSubRoom(Context& ctx) {
   ctx.rt.call("port", "TapDown", {0.5});
   ctx.rt.call("port", "Scale", {1});
   hidePortPopup(ctx);
-  if (auto cmn = cmnTable(ctx)) cmn->set("current_zz", nothing());
+  if (auto cmn = cmnTable(ctx)) cmn->set("current_zz", rt::Value());
   ctx.rt.call("subroom", "Close");
 }
 
@@ -133,32 +130,17 @@ bool within(Context& ctx, std::string obj, const std::string& place) {
 }  // namespace
 
 void installCommonRooms(rt::Table& common, CommonState& st, Context& ctx) {
-  const Ops op(common, "common");
-  op("GotoRoom", [&ctx, &st](const rt::Args& a) {
-    gotoRoom(ctx, st, a);
-    return nothing();
-  });
-  op("GotoStartRoom", [&ctx](const rt::Args& a) {
-    gotoStartRoom(ctx, rt::arg(a, 0));
-    return nothing();
-  });
-  op("GetCurrentRoom", [&st](const rt::Args&) { return st.currentRoom; });
-  op("GetPrevRoom", [&st](const rt::Args&) { return st.previousRoom; });
-  op("SetPreviousRoom", [&st](const rt::Args& a) {
-    st.previousRoom = rt::arg(a, 0);
-    return nothing();
-  });
-  op("GotoSubRoom", [&ctx](const rt::Args& a) {
-    gotoSubRoom(ctx, a);
-    return nothing();
-  });
-  op("CloseSubRoom", [&ctx](const rt::Args&) {
-    closeSubRoom(ctx);
-    return nothing();
-  });
-  op("IsInSubRoom", [&ctx](const rt::Args&) { return rt::Value(!openZone(ctx).isNil()); });
-  op("GetCurrentSubRoom", [&ctx](const rt::Args&) { return openZone(ctx); });
-  op("GetPrevSubRoom", [](const rt::Args&) { return nothing(); });
+  const rt::Binder op(common, "common");
+  op("GotoRoom", [&ctx, &st](const rt::Args& a) { gotoRoom(ctx, st, a); });
+  op("GotoStartRoom", [&ctx](const rt::Value& room) { gotoStartRoom(ctx, room); });
+  op("GetCurrentRoom", [&st] { return st.currentRoom; });
+  op("GetPrevRoom", [&st] { return st.previousRoom; });
+  op("SetPreviousRoom", [&st](const rt::Value& room) { st.previousRoom = room; });
+  op("GotoSubRoom", [&ctx](const rt::Args& a) { gotoSubRoom(ctx, a); });
+  op("CloseSubRoom", [&ctx] { closeSubRoom(ctx); });
+  op("IsInSubRoom", [&ctx] { return !openZone(ctx).isNil(); });
+  op("GetCurrentSubRoom", [&ctx] { return openZone(ctx); });
+  op("GetPrevSubRoom", [] {});
   op("ApplyObj", [&ctx](const rt::Args& a) {
     const std::string item = rt::arg(a, 0).toString(), target = rt::arg(a, 1).toString();
     const rt::Value zone = openZone(ctx);

@@ -1,4 +1,5 @@
 #include "shared/interface/dialog_widgets.h"
+#include "shared/cmn.h"
 
 #include <cmath>
 
@@ -7,24 +8,14 @@ namespace qv {
 namespace widget {
 
 pf::Handler action(std::string name, std::function<void()> f) {
-  return rt::fn(std::move(name), [f = std::move(f)](const rt::Args&) {
+  return rt::bind(std::move(name), [f = std::move(f)] {
     f();
     return rt::Value();
   });
 }
 
-bool onPhone(Context& ctx) {
-  const std::string& p = ctx.pf.build.info().platform;
-  return p == "ios" || p == "android";
-}
-
-void setCursor(Context& ctx, const char* name) {
-  const rt::Value n = ctx.rt.global(name);
-  if (n.isNumber()) ctx.pf.cursors.set(static_cast<int>(n.integer()));
-}
-
 void playEffect(Context& ctx, const std::string& path) {
-  ctx.rt.call("cmn", "PlayAudio", {"snd", path});
+  cmn::playAudio(ctx, "snd", path);
 }
 
 Track fadeFromHere(Context& ctx, const std::string& object, double target, double fullTime,

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "shared/interface/widget.h"
+#include "shared/room_util.h"
 
 namespace qv {
 
@@ -19,10 +20,6 @@ inline constexpr const char* kClickSound = "assets/levels/common/audio/aud_menu_
 // A pointer handler or end trigger that runs `f`.
 pf::Handler action(std::string name, std::function<void()> f);
 
-// "ios" and "android".
-bool onPhone(Context& ctx);
-// Sets the cursor registered under `name` ("CURSOR_HAND" ...); nothing while it is unknown.
-void setCursor(Context& ctx, const char* name);
 // Plays an interface effect through the framework's audio service (skipped while it is absent).
 void playEffect(Context& ctx, const std::string& path);
 

@@ -37,7 +37,8 @@ class DialogCharacter : public widget::kit::CallerObjectDialogue {
   void show(const rt::Args& a) override {
     const std::string speaker = rt::arg(a, 1).isString() ? rt::arg(a, 1).str() : "";
     setInput(false);
-    if (widget::onPhone(ctx_)) ctx_.pf.mobile.analytics(11, rt::newTable({{"name", speaker}}));
+    if (ctx_.pf.build.info().mobile())
+      ctx_.pf.mobile.analytics(11, rt::newTable({{"name", speaker}}));
     if (running() && speaker == object())
       change(rt::arg(a, 0), rt::arg(a, 4), rt::arg(a, 5));
     else
@@ -67,7 +68,7 @@ class DialogCharacter : public widget::kit::CallerObjectDialogue {
     scene().setProp(name(), "input", false);
     const std::string speaker = object();
     release();
-    if (widget::onPhone(ctx_)) {
+    if (ctx_.pf.build.info().mobile()) {
       const bool skipped = widget::skipFlag(ctx_);
       widget::setSkipFlag(ctx_, false);
       ctx_.pf.mobile.analytics(12,

@@ -12,6 +12,7 @@
 // the next video's skip.
 #include "platform/messages.h"
 #include "shared/interface/dialog_widgets.h"
+#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv {
@@ -51,7 +52,7 @@ class DialogVideo : public widget::FrontEnd {
     if (!first.empty()) {
       skipOff();
       // A hide already took the dialog off the shown-interfaces list.
-      if (phase() != widget::Phase::Hiding) ctx_.rt.call("interface", "RemoveIntFromList");
+      if (phase() != widget::Phase::Hiding) ui::removeIntFromList(ctx_);
       widget::setSkipFlag(ctx_, true);
       letGo();
     }
@@ -92,19 +93,18 @@ class DialogVideo : public widget::FrontEnd {
     if (id == "skip_show" && phase() == widget::Phase::Shown) scene().setProp(kSkip, "input", true);
   }
 
-  void onInstall(rt::Table& t) override {
-    op(t, "GetDialogVideoActive",
-       [this](const rt::Args&) { return video_.empty() ? rt::Value() : rt::Value(video_); });
-    op(t, "SkipClick", [this](const rt::Args&) {
+  void onInstall(const rt::Binder& op) override {
+    op("GetDialogVideoActive", [this] { return video_.empty() ? rt::Value() : rt::Value(video_); });
+    op("SkipClick", [this] {
       widget::setSkipFlag(ctx_, true);
       if (!video_.empty() && pf::isHandler(skipFunc_)) ctx_.rt.runHandler(skipFunc_);
       return rt::Value();
     });
-    op(t, "ShowSubtitle", [this](const rt::Args& a) {
+    op("ShowSubtitle", [this](const rt::Args& a) {
       subtitle(rt::arg(a, 1));
       return rt::Value();
     });
-    op(t, "HideSubtitle", [this](const rt::Args&) {
+    op("HideSubtitle", [this] {
       hideSubtitle();
       return rt::Value();
     });
@@ -116,7 +116,7 @@ class DialogVideo : public widget::FrontEnd {
     const std::string video = rt::arg(a, 0).str();
     const double delay = rt::arg(a, 3).num(0);
     widget::setSkipFlag(ctx_, false);
-    if (widget::onPhone(ctx_)) {
+    if (ctx_.pf.build.info().mobile()) {
       ctx_.pf.mobile.request("keep_awake", {true});
       ctx_.pf.mobile.analytics(kVideoShown, rt::newTable({{"name", video}}));
     }
@@ -147,7 +147,7 @@ class DialogVideo : public widget::FrontEnd {
     video_.clear();
     skipFunc_ = {};
     scene().detach(video);
-    if (!widget::onPhone(ctx_)) return;
+    if (!ctx_.pf.build.info().mobile()) return;
     ctx_.pf.mobile.request("keep_awake", {false});
     const bool skipped = widget::skipFlag(ctx_);
     widget::setSkipFlag(ctx_, false);

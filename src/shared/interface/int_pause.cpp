@@ -30,8 +30,8 @@ class Pause : public widget::FrontEnd {
   void onInit() override {
     subscribe(pf::msg::kPauseOverlayShow, [this](const rt::Value&) { show({}); });
     subscribe(pf::msg::kPauseOverlayHide, [this](const rt::Value&) { hide({}); });
+    if (!ctx_.pf.build.info().mobile()) return;
     const std::string& platform = ctx_.pf.build.info().platform;
-    if (platform != "android" && platform != "ios") return;
     subscribe(pf::msg::kPaused, [this](const rt::Value&) { show({}); });
     subscribe(platform == "ios" ? pf::msg::kUnpausedIos : pf::msg::kResumed,
               [this](const rt::Value&) { hide({}); });
@@ -41,14 +41,14 @@ class Pause : public widget::FrontEnd {
   void show(const rt::Args&) override {
     if (ctx_.pf.build.info().editor) return;
     startStep("pause_show", {}, "ShowAnim", {"pause_show"});
-    if (widget::onPhone(ctx_)) pauseGame();
+    if (ctx_.pf.build.info().mobile()) pauseGame();
   }
 
   void hide(const rt::Args&) override {
     if (ctx_.pf.build.info().editor) return;
     setInput(false);
     startStep("pause_hide", {}, "HideAnim", {"pause_hide"});
-    if (widget::onPhone(ctx_)) resumeGame();
+    if (ctx_.pf.build.info().mobile()) resumeGame();
   }
 
  private:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/interface/dialog_widgets.h"
+#include "shared/interface/ui.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -68,7 +69,7 @@ class Window : public widget::FrontEnd {
       ctx_.pf.log.write("int_window.Show: the window '" + window + "' does not exist");
       return;
     }
-    ctx_.rt.call("interface", "AddIntToList", {name()});
+    ui::addIntToList(ctx_, name());
     if (std::find(stack_.begin(), stack_.end(), window) == stack_.end()) open(window, *request);
     const rt::Value func = request->get("func");
     if (pf::isHandler(func)) ctx_.rt.runHandler(func);
@@ -82,7 +83,7 @@ class Window : public widget::FrontEnd {
       ctx_.pf.log.write("int_window.Hide: the window '" + window + "' is not open");
       return;
     }
-    ctx_.rt.call("interface", "RemoveIntFromList");
+    ui::removeIntFromList(ctx_);
     close(it);
   }
 
@@ -104,8 +105,8 @@ class Window : public widget::FrontEnd {
     }
   }
 
-  void onInstall(rt::Table& t) override {
-    op(t, "GetIntShown", [this](const rt::Args&) { return backKey(); });
+  void onInstall(const rt::Binder& op) override {
+    op("GetIntShown", [this] { return backKey(); });
   }
 
  private:

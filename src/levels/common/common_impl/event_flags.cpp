@@ -52,8 +52,7 @@ void writeFlag(Context& ctx, const char* op, const rt::Value& event, const char*
 }
 
 void sendAnalytics(Context& ctx, const rt::Value& event) {
-  const auto& platform = ctx.pf.build.info().platform;
-  if ((platform != "ios" && platform != "android") || !event.isString()) return;
+  if (!ctx.pf.build.info().mobile() || !event.isString()) return;
   const auto prefix = objectPrefix(event.str());
   const int code = prefix == "opn" ? 13 : prefix == "get" ? 16 : 0;
   if (code) ctx.pf.mobile.analytics(code, rt::newTable({{"name", *objectName(event.str())}}));
@@ -79,20 +78,11 @@ bool isEventStart(Context& ctx, const rt::Value& event) {
 }
 
 void installImplFlags(rt::Table& impl, CommonImplState&, Context& ctx) {
-  impl.set("SetEventDone", rt::fn("common_impl.SetEventDone", [&ctx](const rt::Args& a) {
-             setEventDone(ctx, rt::arg(a, 0));
-             return rt::Value();
-           }));
-  impl.set("IsEventDone", rt::fn("common_impl.IsEventDone", [&ctx](const rt::Args& a) {
-             return rt::Value(isEventDone(ctx, rt::arg(a, 0)));
-           }));
-  impl.set("SetEventStart", rt::fn("common_impl.SetEventStart", [&ctx](const rt::Args& a) {
-             setEventStart(ctx, rt::arg(a, 0));
-             return rt::Value();
-           }));
-  impl.set("IsEventStart", rt::fn("common_impl.IsEventStart", [&ctx](const rt::Args& a) {
-             return rt::Value(isEventStart(ctx, rt::arg(a, 0)));
-           }));
+  const rt::Binder op(impl, "common_impl");
+  op("SetEventDone", [&ctx](const rt::Value& event) { setEventDone(ctx, event); });
+  op("IsEventDone", [&ctx](const rt::Value& event) { return isEventDone(ctx, event); });
+  op("SetEventStart", [&ctx](const rt::Value& event) { setEventStart(ctx, event); });
+  op("IsEventStart", [&ctx](const rt::Value& event) { return isEventStart(ctx, event); });
 }
 
 }  // namespace qv

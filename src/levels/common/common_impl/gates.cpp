@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "levels/common/common_impl/common_impl.h"
+#include "shared/cmn.h"
+#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -12,17 +14,8 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
-void setCursor(Context& ctx, const rt::Value& cursor) {
-  const rt::Value n = cursor.isNil() ? ctx.rt.global("CURSOR_DEFAULT") : cursor;
-  if (n.isNumber()) ctx.pf.cursors.set(static_cast<int>(n.integer()));
-}
-
 void popupShow(Context& ctx, const std::string& text) {
-  ctx.rt.call("interface", "PopupShow", {"pop_" + text});
+  ui::popupShow(ctx, "pop_" + text);
 }
 
 // The highlight fades from where it stands; a gate without one keeps only cursor and caption.
@@ -41,15 +34,12 @@ void lockInventoryForScene(Context& ctx, const std::string& room) {
   if (!stem) return;
   const std::string event = "win_" + *stem;
   auto record = savedState(ctx);
-  const rt::Value stage =
-      record ? rt::getPath(rt::Value(progressTrack(record, record->get("currentprogress"))),
-                           {event, "stage"})
-             : rt::Value();
+  const rt::Value stage = rt::getPath(rt::Value(currentTrack(record)), {event, "stage"});
   const bool stagesLeft = stage.isTable() && stage.get(1).num() <= stage.get(2).num();
-  const bool done = ctx.rt.call("cmn", "IsEventDone", {event}).truthy();
+  const bool done = flags::isDone(ctx, event);
   if ((done && !stagesLeft) || !ctx.pf.scene.exists("int_inventory_impl")) return;
   ctx.pf.scene.set("int_inventory_impl", rt::Table{{"input", false}});
-  ctx.rt.call("interface", "WidgetSetInput", {ctx.rt.global("InterfaceWidget_Inventory"), false});
+  ui::widgetSetInput(ctx, "InterfaceWidget_Inventory", false);
 }
 
 // Outside a pointer event (a code string run by hand) nothing was pressed and the tokens decide.
@@ -66,14 +56,10 @@ bool releasedOnPressed(Context& ctx) {
 void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   // The pending gate token: the gate that took the last pointer-down, "" when none.
   auto token = std::make_shared<std::string>();
-  const Ops op(impl, "common_impl");
-  auto press = [&ctx, token](const rt::Args& a) {
-    *token = rt::arg(a, 0).toString();
-    ctx.pf.pointer.onRelease(rt::fn("common_impl.gate_release", [token](const rt::Args&) {
-      token->clear();
-      return nothing();
-    }));
-    return nothing();
+  const rt::Binder op(impl, "common_impl");
+  auto press = [&ctx, token](const rt::Value& sender) {
+    *token = sender.toString();
+    ctx.pf.pointer.onRelease(rt::bind("common_impl.gate_release", [token] { token->clear(); }));
   };
   // True when the release belongs to the press; the token is spent either way. The platform
   // hands the pointer-up to the object that was pressed, so a release that ends over anything
@@ -85,64 +71,49 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   };
   op("GotoRoomMDown", press);
   op("GotoSubRoomMDown", press);
-  op("GotoRoomMUp", [&ctx, paired](const rt::Args& a) {
-    if (!paired(rt::arg(a, 0))) return nothing();
-    const rt::Value room = rt::arg(a, 1);
+  op("GotoRoomMUp", [&ctx, paired](const rt::Value& sender, const rt::Value& room) {
+    if (!paired(sender)) return;
     if (objectPrefix(room.toString()) == "ho") lockInventoryForScene(ctx, room.toString());
-    ctx.rt.call("cmn", "GotoRoom", {room});
-    return nothing();
+    cmn::gotoRoom(ctx, room);
   });
-  op("GotoSubRoomMUp", [&ctx, paired](const rt::Args& a) {
-    if (paired(rt::arg(a, 0)))
-      ctx.rt.call("cmn", "GotoSubRoom", {rt::arg(a, 1), rt::Value(), rt::arg(a, 2), rt::arg(a, 3)});
-    return nothing();
+  op("GotoSubRoomMUp", [&ctx, paired](const rt::Value& sender, const rt::Value& zone,
+                                      const rt::Value& from, const rt::Value& to) {
+    if (paired(sender)) ctx.rt.call("cmn", "GotoSubRoom", {zone, rt::Value(), from, to});
   });
-  op("Get_goto_objname", [token](const rt::Args&) { return rt::Value(*token); });
-  op("GateMouseEnter", [&ctx](const rt::Args& a) {
-    const std::string sender = rt::arg(a, 0).toString();
-    setCursor(ctx, rt::arg(a, 1));
-    const rt::Value animtime = moduleField(ctx, "common_impl", "animtime");
-    fadeFocus(ctx, sender, 1, animtime.isNumber() ? animtime.num() : 0.3);
-    const rt::Value roomto = rt::arg(a, 2);
-    popupShow(ctx, roomto.isNil() ? findStringLastSub("grm_" + sender, "_") : roomto.toString());
-    return nothing();
-  });
-  op("GateMouseLeave", [&ctx](const rt::Args& a) {
+  op("Get_goto_objname", [token] { return *token; });
+  op("GateMouseEnter",
+     [&ctx](const rt::Value& gate, const rt::Value& cursor, const rt::Value& roomto) {
+       const std::string sender = gate.toString();
+       setCursor(ctx, cursor);
+       const rt::Value animtime = moduleField(ctx, "common_impl", "animtime");
+       fadeFocus(ctx, sender, 1, animtime.isNumber() ? animtime.num() : 0.3);
+       popupShow(ctx, roomto.isNil() ? findStringLastSub("grm_" + sender, "_") : roomto.toString());
+     });
+  op("GateMouseLeave", [&ctx](const rt::Value& gate) {
     setCursor(ctx, {});
-    fadeFocus(ctx, rt::arg(a, 0).toString(), 0, 1);
-    ctx.rt.call("interface", "PopupHide");
-    return nothing();
+    fadeFocus(ctx, gate.toString(), 0, 1);
+    ui::popupHide(ctx);
   });
-  op("PopupShow", [&ctx](const rt::Args& a) {
-    popupShow(ctx, rt::arg(a, 0).toString());
-    return nothing();
+  op("PopupShow", [&ctx](const rt::Value& text) { popupShow(ctx, text.toString()); });
+  op("PopupHide", [&ctx] { ui::popupHide(ctx); });
+  op("ShowPopupInv", [&ctx](const rt::Value& text, const rt::Value& cursor) {
+    setCursor(ctx, cursor);
+    popupShow(ctx, text.toString());
   });
-  op("PopupHide", [&ctx](const rt::Args&) {
-    ctx.rt.call("interface", "PopupHide");
-    return nothing();
-  });
-  op("ShowPopupInv", [&ctx](const rt::Args& a) {
-    setCursor(ctx, rt::arg(a, 1));
-    popupShow(ctx, rt::arg(a, 0).toString());
-    return nothing();
-  });
-  op("HidePopupInv", [&ctx](const rt::Args&) {
+  op("HidePopupInv", [&ctx] {
     setCursor(ctx, {});
-    ctx.rt.call("interface", "PopupHide");
-    return nothing();
+    ui::popupHide(ctx);
   });
-  op("GotoRoom", [&ctx](const rt::Args& a) {
+  op("GotoRoom", [&ctx](const rt::Value& room) {
     if (moduleField(ctx, "common_impl", "is_in_map").num() == 1)
       ctx.rt.call("int_map_impl", "CloseLd");
-    if (objectPrefix(rt::arg(a, 0).toString()) == "mg" &&
+    if (objectPrefix(room.toString()) == "mg" &&
         !nameOrEmpty(ctx.rt.call("interface", "GetCurrentComplexInv")).empty())
-      ctx.rt.call("interface", "ComplexInvHide");
-    return nothing();
+      ui::complexInvHide(ctx);
   });
-  op("GotoSubRoom", [](const rt::Args&) { return nothing(); });
-  op("GotoZz", [&ctx](const rt::Args& a) {
-    ctx.rt.call("common", "GotoSubRoom", {"zz_" + rt::arg(a, 0).toString(), rt::arg(a, 1)});
-    return nothing();
+  op("GotoSubRoom", [] {});
+  op("GotoZz", [&ctx](const rt::Value& zone, const rt::Value& from) {
+    ctx.rt.call("common", "GotoSubRoom", {"zz_" + zone.toString(), from});
   });
 }
 

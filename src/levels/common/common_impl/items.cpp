@@ -1,6 +1,8 @@
 // Items of `common_impl`: the guarded drop test, close-up items, multi-part items and the input
 // lock with its full-screen blocker.
 #include "levels/common/common_impl/common_impl.h"
+#include "shared/cmn.h"
+#include "shared/interface/ui.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -9,10 +11,6 @@ namespace qv {
 namespace {
 
 constexpr const char* kBlocker = "obj_int_top_lock";
-
-rt::Value nothing() {
-  return {};
-}
 
 std::string shownCloseUp(Context& ctx) {
   return nameOrEmpty(ctx.rt.call("interface", "GetCurrentComplexInv"));
@@ -37,12 +35,12 @@ void showComplexItem(Context& ctx, const std::string& item) {
     ctx.rt.call("common", "CallRoomEventHandlers", {"inv_complex_" + item});
     ctx.rt.call("interface", "ComplexInvShow", {"inv_" + item});
   } else {
-    ctx.rt.call("interface", "ComplexInvHide");
+    ui::complexInvHide(ctx);
   }
   if (ctx.rt.call("common", "IsInSubRoom").truthy()) ctx.rt.call("common", "CloseSubRoom");
   ctx.rt.call("interface_impl", "DialogHintHide");
   if (objectPrefix(roomOnScreen(ctx)) == "mg")
-    ctx.rt.call("cmn", "GotoRoom", {ctx.rt.call("common", "GetPrevRoom")});
+    cmn::gotoRoom(ctx, ctx.rt.call("common", "GetPrevRoom"));
 }
 
 bool intersectCheck(Context& ctx, const rt::Args& a) {
@@ -71,8 +69,7 @@ std::string partEvent(Context& ctx, std::string name) {
 }
 
 bool partDone(Context& ctx, const std::string& name, long long i) {
-  return ctx.rt.call("cmn", "IsEventDone", {partEvent(ctx, "get_" + name + std::to_string(i))})
-      .truthy();
+  return flags::isDone(ctx, partEvent(ctx, "get_" + name + std::to_string(i)));
 }
 
 void setOpacity(Context& ctx, const std::string& obj, double v) {
@@ -99,7 +96,7 @@ void roomLock(Context& ctx) {
   if (impl) impl->set("lock_state", true);
   if (rt::getPath(rt::Value(impl), {"dialog", "is_open"}).truthy()) return;
   auto record = savedState(ctx);
-  const bool secret = record && record->get("currentprogress") == rt::Value("secret");
+  const bool secret = inSecretProgress(record);
   auto map = ctx.rt.module("int_map_impl");
   if (secret || (map && !map->get("map_open").truthy()))
     ctx.pf.scene.set(kBlocker, rt::Table{{"input", true}});
@@ -109,13 +106,13 @@ void roomLock(Context& ctx) {
 void lock(Context& ctx, const rt::Value& state, const rt::Value& params) {
   if (state.isNumber() && state.num() == 0) {
     if (auto impl = ctx.rt.module("common_impl")) impl->set("lock_state", false);
-    ctx.rt.call("interface", "InterfaceSetInput", {1});
+    ui::interfaceSetInput(ctx, true);
     ctx.pf.scene.set(kBlocker, rt::Table{{"input", false}});
     return;
   }
   if (auto p = params.table()) {
     if (flagOn(p->get("interface")))
-      ctx.rt.call("interface", "InterfaceSetInput", {0});
+      ui::interfaceSetInput(ctx, false);
     else if (flagOn(p->get("room")))
       roomLock(ctx);
     return;
@@ -128,7 +125,7 @@ void lock(Context& ctx, const rt::Value& state, const rt::Value& params) {
 }  // namespace
 
 void installImplItems(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
-  const Ops op(impl, "common_impl");
+  const rt::Binder op(impl, "common_impl");
   impl.set("lock_state", false);
   op("ApplyObj", [&ctx](const rt::Args& a) {
     return rt::Value(dropAllowed(ctx, rt::arg(a, 0), rt::arg(a, 1)));
@@ -140,23 +137,16 @@ void installImplItems(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
         if (ctx.rt.runHandler(f).truthy()) return rt::Value(true);
     return rt::Value(false);
   });
-  op("ShowComplexItem", [&ctx](const rt::Args& a) {
-    showComplexItem(ctx, rt::arg(a, 0).toString());
-    return nothing();
-  });
-  op("HideComplexItem", [&ctx](const rt::Args&) {
-    ctx.rt.call("interface", "ComplexInvHide");
-    return nothing();
-  });
+  op("ShowComplexItem",
+     [&ctx](const rt::Args& a) { showComplexItem(ctx, rt::arg(a, 0).toString()); });
+  op("HideComplexItem", [&ctx] { ui::complexInvHide(ctx); });
   op("InventoryComplexItemAdd", [&ctx](const rt::Args& a) {
     ctx.rt.call("interface", "InventoryItemAdd", {rt::arg(a, 0), rt::arg(a, 1), rt::arg(a, 2)});
     ctx.pf.scene.set(rt::arg(a, 0).toString(), rt::Table{{"drag_enabled", false}});
-    return nothing();
   });
   op("ObjIntersectCheck", [&ctx](const rt::Args& a) { return rt::Value(intersectCheck(ctx, a)); });
   op("GetMultyObject", [&ctx](const rt::Args& a) {
     refreshMultiObject(ctx, rt::arg(a, 0).toString(), rt::arg(a, 1).integer());
-    return nothing();
   });
   op("CheckMultiObject", [&ctx](const rt::Args& a) {
     const std::string name = rt::arg(a, 0).toString();
@@ -165,10 +155,7 @@ void installImplItems(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
     for (long long i = 1; i <= count; ++i) found += partDone(ctx, name, i) ? 1 : 0;
     return rt::Value(found == count);
   });
-  op("Lock", [&ctx](const rt::Args& a) {
-    lock(ctx, rt::arg(a, 0), rt::arg(a, 1));
-    return nothing();
-  });
+  op("Lock", [&ctx](const rt::Args& a) { lock(ctx, rt::arg(a, 0), rt::arg(a, 1)); });
   op("IsFlowersTaken", [&ctx](const rt::Args& a) {
     return rt::Value(rt::getPath(rt::Value(savedState(ctx)), {"bonus", rt::arg(a, 0)}) ==
                      rt::Value(1));

@@ -7,10 +7,6 @@
 namespace qv::port {
 
 namespace {
-
-rt::Value nothing() {
-  return {};
-}
 rt::Value flag(bool on) {
   return on ? 1 : 0;
 }
@@ -42,13 +38,11 @@ bool startTimer(Context& ctx, const std::string& prefix, double secs, std::funct
   const std::string name = freeTimerName(ctx, prefix);
   if (name.empty() || !ctx.pf.scene.create(name, pf::ObjKind::Timer, pf::roots::kLevel))
     return false;
-  ctx.pf.scene.set(
-      name, rt::Table{{"seconds", secs},
-                      {"end_trigger", rt::fn(name + ".end", [&ctx, name, atEnd](const rt::Args&) {
-                         atEnd();
-                         ctx.pf.scene.remove(name);
-                         return nothing();
-                       })}});
+  ctx.pf.scene.set(name, rt::Table{{"seconds", secs},
+                                   {"end_trigger", rt::bind(name + ".end", [&ctx, name, atEnd] {
+                                      atEnd();
+                                      ctx.pf.scene.remove(name);
+                                    })}});
   return ctx.pf.timers.play(name);
 }
 
@@ -95,51 +89,36 @@ std::string deviceLanguage(Context& ctx) {
 }  // namespace
 
 void installDevice(rt::Table& port, Context& ctx) {
+  const rt::Binder op(port, "port");
   auto langs = rt::newTable();
   for (const char* lang : kLanguages) langs->push(lang);
   port.set("lang_array", langs);
 
-  op(port, "port", "isPortable", [](const rt::Args&) { return rt::Value(1); });
-  op(port, "port", "inDevices", [&ctx](const rt::Args&) { return flag(inDevices(ctx)); });
-  op(port, "port", "isTablet",
-     [&ctx](const rt::Args&) { return flag(ctx.pf.build.info().tablet); });
-  op(port, "port", "ios_lang", [&ctx](const rt::Args&) { return rt::Value(deviceLanguage(ctx)); });
+  op("isPortable", [] { return 1; });
+  op("inDevices", [&ctx] { return flag(inDevices(ctx)); });
+  op("isTablet", [&ctx] { return flag(ctx.pf.build.info().tablet); });
+  op("ios_lang", [&ctx] { return deviceLanguage(ctx); });
 
-  op(port, "port", "TapDownLocker", [&ctx](const rt::Args& a) {
-    blockTaps(ctx, rt::arg(a, 0) == rt::Value(1));
-    return nothing();
+  op("TapDownLocker", [&ctx](const rt::Value& on) { blockTaps(ctx, on == rt::Value(1)); });
+  op("TapDownEnd", [&ctx] { blockTaps(ctx, false); });
+  op("TapDown", [&ctx](const rt::Value& secs) { blockFor(ctx, "port_tap_down_", secs, {}); });
+  op("TapDownTimer", [&ctx](const rt::Value& secs, const rt::Value& then) {
+    blockFor(ctx, "port_tap_down_timer_", secs, then);
   });
-  op(port, "port", "TapDownEnd", [&ctx](const rt::Args&) {
-    blockTaps(ctx, false);
-    return nothing();
-  });
-  op(port, "port", "TapDown", [&ctx](const rt::Args& a) {
-    blockFor(ctx, "port_tap_down_", rt::arg(a, 0), {});
-    return nothing();
-  });
-  op(port, "port", "TapDownTimer", [&ctx](const rt::Args& a) {
-    blockFor(ctx, "port_tap_down_timer_", rt::arg(a, 0), rt::arg(a, 1));
-    return nothing();
-  });
-  op(port, "port", "callFuncTimer", [&ctx](const rt::Args& a) {
-    const rt::Value then = rt::arg(a, 1);
+  op("callFuncTimer", [&ctx](const rt::Value& secs, const rt::Value& then) {
     if (!pf::isHandler(then)) {
       ctx.pf.log.write("port.callFuncTimer: no function to run; no timer started");
-      return nothing();
+      return;
     }
-    startTimer(ctx, "port_call_func_timer_", seconds(rt::arg(a, 0)),
+    startTimer(ctx, "port_call_func_timer_", seconds(secs),
                [&ctx, then] { ctx.rt.runHandler(then); });
-    return nothing();
   });
 
-  op(port, "port", "clone", [](const rt::Args& a) {
+  op("clone", [](const rt::Value& source) {
     std::unordered_map<const rt::Table*, rt::TablePtr> open;
-    return clone(rt::arg(a, 0), open);
+    return clone(source, open);
   });
-  op(port, "port", "DebugEndTimer", [&ctx](const rt::Args&) {
-    ctx.pf.log.write("DebugEndTimer");
-    return nothing();
-  });
+  op("DebugEndTimer", [&ctx] { ctx.pf.log.write("DebugEndTimer"); });
 }
 
 }  // namespace qv::port

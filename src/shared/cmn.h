@@ -1,0 +1,25 @@
+// Typed calls into the framework's `cmn` services, through the runtime by name so that a service
+// replaced at run time (a test's stand-in, a cheat) takes effect and a missing one is skipped.
+#pragma once
+
+#include "shared/context.h"
+
+namespace qv {
+
+namespace flags {
+// The event flag as `cmn` answers it: done only when the current track's entry says so.
+inline bool isDone(Context& ctx, const rt::Value& event) {
+  return ctx.rt.call("cmn", "IsEventDone", {event}).truthy();
+}
+}  // namespace flags
+
+namespace cmn {
+inline void playAudio(Context& ctx, const rt::Value& kind, const rt::Value& path) {
+  ctx.rt.call("cmn", "PlayAudio", {kind, path});
+}
+inline void gotoRoom(Context& ctx, const rt::Value& room) {
+  ctx.rt.call("cmn", "GotoRoom", {room});
+}
+}  // namespace cmn
+
+}  // namespace qv

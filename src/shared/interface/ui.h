@@ -1,0 +1,39 @@
+// Typed calls into the `interface` facade. Each goes through the runtime by name, so a facade
+// entry replaced at run time takes effect and a missing one is skipped, as for any call by name;
+// callers write the job, never the name string.
+#pragma once
+
+#include <string>
+
+#include "shared/context.h"
+
+namespace qv::ui {
+
+inline void popupShow(Context& ctx, const rt::Value& text) {
+  ctx.rt.call("interface", "PopupShow", {text});
+}
+inline void popupHide(Context& ctx) {
+  ctx.rt.call("interface", "PopupHide");
+}
+// The window stack of open dialogs: the one on top takes the back button and the hotkeys.
+inline void addIntToList(Context& ctx, const std::string& widget) {
+  ctx.rt.call("interface", "AddIntToList", {widget});
+}
+inline void removeIntFromList(Context& ctx) {
+  ctx.rt.call("interface", "RemoveIntFromList");
+}
+inline void complexInvHide(Context& ctx) {
+  ctx.rt.call("interface", "ComplexInvHide");
+}
+// `widget` is the widget's constant (InterfaceWidget_Inventory ...), looked up by its name.
+inline void widgetSetInput(Context& ctx, const char* widget, bool on) {
+  ctx.rt.call("interface", "WidgetSetInput", {ctx.rt.global(widget), on});
+}
+inline void interfaceSetInput(Context& ctx, bool on) {
+  ctx.rt.call("interface", "InterfaceSetInput", {on ? 1 : 0});
+}
+inline void wideScreenUpdate(Context& ctx, const std::string& kind) {
+  ctx.rt.call("interface", "WideScreenUpdate", {kind});
+}
+
+}  // namespace qv::ui
