@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/framework.h"
 #include "app/game.h"
-#include "shared/framework.h"
 
 namespace {
 

@@ -17,9 +17,9 @@ std::string icon(double n) {
   return "spr_int_blackbartext_character_" + rt::formatNumber(n);
 }
 
-class BlackBarTextImpl : public widget::Implementation {
+class BlackbartextImpl : public widget::Implementation {
  public:
-  explicit BlackBarTextImpl(Context& ctx) : Implementation(ctx, "blackbartext") {}
+  explicit BlackbartextImpl(Context& ctx) : Implementation(ctx, "blackbartext") {}
 
  protected:
   void onInit() override {
@@ -64,8 +64,8 @@ class BlackBarTextImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerBlackBarTextImpl(Context& ctx) {
-  widget::registerWidget<BlackBarTextImpl>(ctx, "assets/interface/int_blackbartext_impl",
+void registerBlackbartextImpl(Context& ctx) {
+  widget::registerWidget<BlackbartextImpl>(ctx, "assets/interface/int_blackbartext_impl",
                                            "int_blackbartext_impl");
 }
 

@@ -16,9 +16,9 @@ constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stu
 constexpr double kShowTime = 0.6;
 constexpr double kHoverTime = 0.3;
 
-class HoDialogImpl : public widget::Implementation {
+class DialogHoImpl : public widget::Implementation {
  public:
-  explicit HoDialogImpl(Context& ctx) : Implementation(ctx, "dialog_ho") {}
+  explicit DialogHoImpl(Context& ctx) : Implementation(ctx, "dialog_ho") {}
 
  protected:
   void onInit() override {
@@ -69,8 +69,8 @@ class HoDialogImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerHoDialogImpl(Context& ctx) {
-  widget::registerWidget<HoDialogImpl>(ctx, "assets/interface/int_dialog_ho_impl",
+void registerDialogHoImpl(Context& ctx) {
+  widget::registerWidget<DialogHoImpl>(ctx, "assets/interface/int_dialog_ho_impl",
                                        "int_dialog_ho_impl");
 }
 

@@ -17,9 +17,9 @@ const std::pair<const char*, double> kConstants[] = {
     {"MIN_H", 100},        {"MAX_H", 500},
 };
 
-class MessageDialogImpl : public widget::Implementation {
+class DialogImpl : public widget::Implementation {
  public:
-  explicit MessageDialogImpl(Context& ctx) : Implementation(ctx, "dialog") {}
+  explicit DialogImpl(Context& ctx) : Implementation(ctx, "dialog") {}
 
  protected:
   void onInit() override {
@@ -38,9 +38,8 @@ class MessageDialogImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerMessageDialogImpl(Context& ctx) {
-  widget::registerWidget<MessageDialogImpl>(ctx, "assets/interface/int_dialog_impl",
-                                            "int_dialog_impl");
+void registerDialogImpl(Context& ctx) {
+  widget::registerWidget<DialogImpl>(ctx, "assets/interface/int_dialog_impl", "int_dialog_impl");
 }
 
 }  // namespace qv

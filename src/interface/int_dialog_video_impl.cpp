@@ -29,9 +29,9 @@ const std::pair<const char*, double> kConstants[] = {
     {"SUBTITLE_SHOW_ANIM_TIME", kSubtitleTime},
 };
 
-class VideoDialogImpl : public widget::Implementation {
+class DialogVideoImpl : public widget::Implementation {
  public:
-  explicit VideoDialogImpl(Context& ctx) : Implementation(ctx, "dialog_video") {}
+  explicit DialogVideoImpl(Context& ctx) : Implementation(ctx, "dialog_video") {}
 
  protected:
   void onInit() override {
@@ -87,8 +87,8 @@ class VideoDialogImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerVideoDialogImpl(Context& ctx) {
-  widget::registerWidget<VideoDialogImpl>(ctx, "assets/interface/int_dialog_video_impl",
+void registerDialogVideoImpl(Context& ctx) {
+  widget::registerWidget<DialogVideoImpl>(ctx, "assets/interface/int_dialog_video_impl",
                                           "int_dialog_video_impl");
 }
 

@@ -1,7 +1,7 @@
 // The effects layer's implementation: its root carries the hint comets, and a hidden-object hint
 // target gets the comet unless it is a panel item.
 #include "interface/overlay_widgets.h"
-#include "shared/common.h"
+#include "shared/common/common.h"
 #include "shared/interface/widget.h"
 
 namespace qv {

@@ -18,9 +18,9 @@ const std::pair<const char*, const char*> kSequences[] = {
     {"level4", "func_lvl4"},
 };
 
-class LoadingScreenImpl : public widget::WidgetModule {
+class LoadingImpl : public widget::WidgetModule {
  public:
-  explicit LoadingScreenImpl(Context& ctx) : WidgetModule(ctx, "int_loading_impl") {}
+  explicit LoadingImpl(Context& ctx) : WidgetModule(ctx, "int_loading_impl") {}
 
  protected:
   void install(rt::Table& t) override {
@@ -38,9 +38,8 @@ class LoadingScreenImpl : public widget::WidgetModule {
 
 }  // namespace
 
-void registerLoadingScreenImpl(Context& ctx) {
-  widget::registerWidget<LoadingScreenImpl>(ctx, "assets/interface/int_loading_impl",
-                                            "int_loading_impl");
+void registerLoadingImpl(Context& ctx) {
+  widget::registerWidget<LoadingImpl>(ctx, "assets/interface/int_loading_impl", "int_loading_impl");
 }
 
 }  // namespace qv

@@ -16,9 +16,9 @@ const std::vector<std::string>& layersAbove() {
   return layers;
 }
 
-class PauseOverlayImpl : public widget::Implementation {
+class PauseImpl : public widget::Implementation {
  public:
-  explicit PauseOverlayImpl(Context& ctx) : Implementation(ctx, "pause") {}
+  explicit PauseImpl(Context& ctx) : Implementation(ctx, "pause") {}
 
  protected:
   // No tracks: the step ends at once.
@@ -59,9 +59,8 @@ class PauseOverlayImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerPauseOverlayImpl(Context& ctx) {
-  widget::registerWidget<PauseOverlayImpl>(ctx, "assets/interface/int_pause_impl",
-                                           "int_pause_impl");
+void registerPauseImpl(Context& ctx) {
+  widget::registerWidget<PauseImpl>(ctx, "assets/interface/int_pause_impl", "int_pause_impl");
 }
 
 }  // namespace qv

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "interface/overlay_widgets.h"
-#include "shared/common.h"
+#include "shared/common/common.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"

@@ -3,21 +3,21 @@
 namespace qv {
 
 void registerOverlayWidgets(Context& ctx) {
-  registerDialogCharacterFrontEnd(ctx);
+  registerDialogCharacter(ctx);
   registerDialogCharacterImpl(ctx);
-  registerDialogStoryFrontEnd(ctx);
+  registerDialogStory(ctx);
   registerDialogStoryImpl(ctx);
-  registerEffectsFrontEnd(ctx);
+  registerEffects(ctx);
   registerEffectsImpl(ctx);
-  registerBlackBarTextFrontEnd(ctx);
-  registerBlackBarTextImpl(ctx);
-  registerFrameSubroomFrontEnd(ctx);
+  registerBlackbartext(ctx);
+  registerBlackbartextImpl(ctx);
+  registerFrameSubroom(ctx);
   registerFrameSubroomImpl(ctx);
-  registerPanelNotificationFrontEnd(ctx);
+  registerPanelNotification(ctx);
   registerPanelNotificationImpl(ctx);
-  registerPopupFrontEnd(ctx);
+  registerPopup(ctx);
   registerPopupImpl(ctx);
-  registerTutorialFrontEnd(ctx);
+  registerTutorial(ctx);
   registerTutorialImpl(ctx);
 }
 

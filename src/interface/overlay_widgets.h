@@ -10,21 +10,21 @@ namespace qv {
 
 void registerOverlayWidgets(Context& ctx);
 
-void registerDialogCharacterFrontEnd(Context& ctx);
+void registerDialogCharacter(Context& ctx);
 void registerDialogCharacterImpl(Context& ctx);
-void registerDialogStoryFrontEnd(Context& ctx);
+void registerDialogStory(Context& ctx);
 void registerDialogStoryImpl(Context& ctx);
-void registerEffectsFrontEnd(Context& ctx);
+void registerEffects(Context& ctx);
 void registerEffectsImpl(Context& ctx);
-void registerBlackBarTextFrontEnd(Context& ctx);
-void registerBlackBarTextImpl(Context& ctx);
-void registerFrameSubroomFrontEnd(Context& ctx);
+void registerBlackbartext(Context& ctx);
+void registerBlackbartextImpl(Context& ctx);
+void registerFrameSubroom(Context& ctx);
 void registerFrameSubroomImpl(Context& ctx);
-void registerPanelNotificationFrontEnd(Context& ctx);
+void registerPanelNotification(Context& ctx);
 void registerPanelNotificationImpl(Context& ctx);
-void registerPopupFrontEnd(Context& ctx);
+void registerPopup(Context& ctx);
 void registerPopupImpl(Context& ctx);
-void registerTutorialFrontEnd(Context& ctx);
+void registerTutorial(Context& ctx);
 void registerTutorialImpl(Context& ctx);
 
 }  // namespace qv

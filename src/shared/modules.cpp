@@ -1,6 +1,6 @@
+#include "app/framework.h"
 #include "interface/overlay_widgets.h"
 #include "shared/context.h"
-#include "shared/framework.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/mod_interface.h"
 #include "shared/room.h"
@@ -10,7 +10,7 @@ namespace qv {
 void registerGameModules(Context& ctx) {
   registerFrameworkCore(ctx);
   registerRoomModules(ctx);
-  registerInterfaceFramework(ctx);
+  registerInterface(ctx);
   registerDialogWidgets(ctx);
   registerOverlayWidgets(ctx);
 }

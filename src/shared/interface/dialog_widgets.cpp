@@ -5,17 +5,17 @@
 namespace qv {
 
 void registerDialogWidgets(Context& ctx) {
-  registerWindowWidget(ctx);
-  registerMessageDialog(ctx);
-  registerMessageDialogImpl(ctx);
-  registerVideoDialog(ctx);
-  registerVideoDialogImpl(ctx);
-  registerHoDialog(ctx);
-  registerHoDialogImpl(ctx);
-  registerPauseOverlay(ctx);
-  registerPauseOverlayImpl(ctx);
-  registerLoadingScreen(ctx);
-  registerLoadingScreenImpl(ctx);
+  registerWindow(ctx);
+  registerDialog(ctx);
+  registerDialogImpl(ctx);
+  registerDialogVideo(ctx);
+  registerDialogVideoImpl(ctx);
+  registerDialogHo(ctx);
+  registerDialogHoImpl(ctx);
+  registerPause(ctx);
+  registerPauseImpl(ctx);
+  registerLoading(ctx);
+  registerLoadingImpl(ctx);
 }
 
 namespace widget {

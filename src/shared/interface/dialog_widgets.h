@@ -19,17 +19,17 @@ namespace qv {
 void registerDialogWidgets(Context& ctx);
 
 // Front ends (src/shared/interface/) and implementations (src/interface/), one file each.
-void registerWindowWidget(Context& ctx);
-void registerMessageDialog(Context& ctx);
-void registerMessageDialogImpl(Context& ctx);
-void registerVideoDialog(Context& ctx);
-void registerVideoDialogImpl(Context& ctx);
-void registerHoDialog(Context& ctx);
-void registerHoDialogImpl(Context& ctx);
-void registerPauseOverlay(Context& ctx);
-void registerPauseOverlayImpl(Context& ctx);
-void registerLoadingScreen(Context& ctx);
-void registerLoadingScreenImpl(Context& ctx);
+void registerWindow(Context& ctx);
+void registerDialog(Context& ctx);
+void registerDialogImpl(Context& ctx);
+void registerDialogVideo(Context& ctx);
+void registerDialogVideoImpl(Context& ctx);
+void registerDialogHo(Context& ctx);
+void registerDialogHoImpl(Context& ctx);
+void registerPause(Context& ctx);
+void registerPauseImpl(Context& ctx);
+void registerLoading(Context& ctx);
+void registerLoadingImpl(Context& ctx);
 
 namespace widget {
 

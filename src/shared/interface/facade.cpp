@@ -1,7 +1,7 @@
 #include "shared/interface/facade.h"
 #include <algorithm>
 
-#include "shared/common.h"
+#include "shared/common/common.h"
 #include "shared/saved_state.h"
 
 namespace qv::facade {

@@ -1,7 +1,7 @@
 // The second half of the facade: black-bar text and dialogs, the zoom-zone frame, the window,
 // popup and tutorial, the adders of the custom widgets and the close-up view, the cheat panel,
 // the guide, the map and the hover fades of buttons with a focus picture.
-#include "shared/common.h"
+#include "shared/common/common.h"
 #include "shared/interface/facade.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"

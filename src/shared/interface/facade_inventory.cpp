@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/messages.h"
-#include "shared/common.h"
+#include "shared/common/common.h"
 #include "shared/interface/facade.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"

@@ -13,9 +13,9 @@ namespace {
 
 constexpr const char* kText = "txt_int_blackbartext";
 
-class BlackBarText : public widget::FrontEnd {
+class Blackbartext : public widget::FrontEnd {
  public:
-  explicit BlackBarText(Context& ctx)
+  explicit Blackbartext(Context& ctx)
       : FrontEnd(ctx, {.kind = "blackbartext", .deactivateOnHide = false, .followScreen = true}) {}
 
  protected:
@@ -84,8 +84,8 @@ class BlackBarText : public widget::FrontEnd {
 
 }  // namespace
 
-void registerBlackBarTextFrontEnd(Context& ctx) {
-  widget::registerWidget<BlackBarText>(ctx, "assets/shared/interface/int_blackbartext",
+void registerBlackbartext(Context& ctx) {
+  widget::registerWidget<Blackbartext>(ctx, "assets/shared/interface/int_blackbartext",
                                        "int_blackbartext");
 }
 

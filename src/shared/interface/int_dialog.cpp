@@ -16,9 +16,9 @@ constexpr const char* kText = "txt_int_dialog";
 constexpr const char* kGrid = "int_dialog";
 constexpr pf::Vec2 kCentre{512, 384};
 
-class MessageDialog : public widget::FrontEnd {
+class Dialog : public widget::FrontEnd {
  public:
-  explicit MessageDialog(Context& ctx)
+  explicit Dialog(Context& ctx)
       : FrontEnd(ctx, {.kind = "dialog",
                        .showFrom = widget::kAnyPhase,
                        .hideFrom = widget::kAnyPhase,
@@ -68,8 +68,8 @@ class MessageDialog : public widget::FrontEnd {
 
 }  // namespace
 
-void registerMessageDialog(Context& ctx) {
-  widget::registerWidget<MessageDialog>(ctx, "assets/shared/interface/int_dialog", "int_dialog");
+void registerDialog(Context& ctx) {
+  widget::registerWidget<Dialog>(ctx, "assets/shared/interface/int_dialog", "int_dialog");
 }
 
 }  // namespace qv

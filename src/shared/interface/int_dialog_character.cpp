@@ -129,7 +129,7 @@ class DialogCharacter : public widget::kit::CallerObjectDialogue {
 
 }  // namespace
 
-void registerDialogCharacterFrontEnd(Context& ctx) {
+void registerDialogCharacter(Context& ctx) {
   widget::registerWidget<DialogCharacter>(ctx, "assets/shared/interface/int_dialog_character",
                                           "int_dialog_character");
 }

@@ -14,9 +14,9 @@ constexpr const char* kHideEvent = "Event_DialogHo_Hide";
 
 // The root takes input from the show to the end of the hide; the implementation's root, which
 // gates the button and the picture's click field, only while the dialog is open.
-class HoDialog : public widget::FrontEnd {
+class DialogHo : public widget::FrontEnd {
  public:
-  explicit HoDialog(Context& ctx)
+  explicit DialogHo(Context& ctx)
       : FrontEnd(ctx, {.kind = "dialog_ho", .showFrom = widget::kAnyPhase}) {}
 
  protected:
@@ -65,8 +65,8 @@ class HoDialog : public widget::FrontEnd {
 
 }  // namespace
 
-void registerHoDialog(Context& ctx) {
-  widget::registerWidget<HoDialog>(ctx, "assets/shared/interface/int_dialog_ho", "int_dialog_ho");
+void registerDialogHo(Context& ctx) {
+  widget::registerWidget<DialogHo>(ctx, "assets/shared/interface/int_dialog_ho", "int_dialog_ho");
 }
 
 }  // namespace qv

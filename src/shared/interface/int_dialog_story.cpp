@@ -87,7 +87,7 @@ class DialogStory : public widget::kit::CallerObjectDialogue {
 
 }  // namespace
 
-void registerDialogStoryFrontEnd(Context& ctx) {
+void registerDialogStory(Context& ctx) {
   widget::registerWidget<DialogStory>(ctx, "assets/shared/interface/int_dialog_story",
                                       "int_dialog_story");
 }

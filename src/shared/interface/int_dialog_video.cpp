@@ -23,9 +23,9 @@ constexpr const char* kSubtitleText = "txt_int_dialog_video_subtitle";
 constexpr int kVideoShown = 11;
 constexpr int kVideoClosed = 12;
 
-class VideoDialog : public widget::FrontEnd {
+class DialogVideo : public widget::FrontEnd {
  public:
-  explicit VideoDialog(Context& ctx)
+  explicit DialogVideo(Context& ctx)
       : FrontEnd(ctx, {.kind = "dialog_video", .inputAtShowStart = true, .followScreen = true}) {}
 
  protected:
@@ -69,8 +69,8 @@ class VideoDialog : public widget::FrontEnd {
       return;
     }
     widget::kit::armTimer(ctx_, kSkipTimer, delay,
-                          widget::kit::selfHandler<VideoDialog>(
-                              *this, name() + ".SkipShow", [](VideoDialog& d) { d.skipShow(); }),
+                          widget::kit::selfHandler<DialogVideo>(
+                              *this, name() + ".SkipShow", [](DialogVideo& d) { d.skipShow(); }),
                           name());
   }
 
@@ -163,8 +163,8 @@ class VideoDialog : public widget::FrontEnd {
 
 }  // namespace
 
-void registerVideoDialog(Context& ctx) {
-  widget::registerWidget<VideoDialog>(ctx, "assets/shared/interface/int_dialog_video",
+void registerDialogVideo(Context& ctx) {
+  widget::registerWidget<DialogVideo>(ctx, "assets/shared/interface/int_dialog_video",
                                       "int_dialog_video");
 }
 

@@ -34,7 +34,7 @@ class Effects : public widget::FrontEnd {
 
 }  // namespace
 
-void registerEffectsFrontEnd(Context& ctx) {
+void registerEffects(Context& ctx) {
   widget::registerWidget<Effects>(ctx, "assets/shared/interface/int_effects", "int_effects");
 }
 

@@ -102,7 +102,7 @@ class FrameSubroom : public widget::FrontEnd {
 
 }  // namespace
 
-void registerFrameSubroomFrontEnd(Context& ctx) {
+void registerFrameSubroom(Context& ctx) {
   widget::registerWidget<FrameSubroom>(ctx, "assets/shared/interface/int_frame_subroom",
                                        "int_frame_subroom");
 }

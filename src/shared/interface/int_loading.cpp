@@ -9,9 +9,9 @@ namespace {
 
 constexpr const char* kImplPath = "assets/interface/int_loading_impl";
 
-class LoadingScreen : public widget::WidgetModule {
+class Loading : public widget::WidgetModule {
  public:
-  explicit LoadingScreen(Context& ctx) : WidgetModule(ctx, "int_loading") {}
+  explicit Loading(Context& ctx) : WidgetModule(ctx, "int_loading") {}
 
  protected:
   void install(rt::Table& t) override {
@@ -27,8 +27,8 @@ class LoadingScreen : public widget::WidgetModule {
 
 }  // namespace
 
-void registerLoadingScreen(Context& ctx) {
-  widget::registerWidget<LoadingScreen>(ctx, "assets/shared/interface/int_loading", "int_loading");
+void registerLoading(Context& ctx) {
+  widget::registerWidget<Loading>(ctx, "assets/shared/interface/int_loading", "int_loading");
 }
 
 }  // namespace qv

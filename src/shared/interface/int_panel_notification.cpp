@@ -96,7 +96,7 @@ class PanelNotification : public widget::FrontEnd {
 
 }  // namespace
 
-void registerPanelNotificationFrontEnd(Context& ctx) {
+void registerPanelNotification(Context& ctx) {
   widget::registerWidget<PanelNotification>(ctx, "assets/shared/interface/int_panel_notification",
                                             "int_panel_notification");
 }

@@ -17,9 +17,9 @@ constexpr const char* kOverlay = "obj_int_pause_pause";
 constexpr double kDepth = 1800;
 const char* const kDialogues[] = {"int_dialog_character", "int_dialog_story"};
 
-class PauseOverlay : public widget::FrontEnd {
+class Pause : public widget::FrontEnd {
  public:
-  explicit PauseOverlay(Context& ctx) : FrontEnd(ctx, {.kind = "pause"}) {}
+  explicit Pause(Context& ctx) : FrontEnd(ctx, {.kind = "pause"}) {}
 
  protected:
   std::string inputObject() const override { return kOverlay; }
@@ -99,8 +99,8 @@ class PauseOverlay : public widget::FrontEnd {
 
 }  // namespace
 
-void registerPauseOverlay(Context& ctx) {
-  widget::registerWidget<PauseOverlay>(ctx, "assets/shared/interface/int_pause", "int_pause");
+void registerPause(Context& ctx) {
+  widget::registerWidget<Pause>(ctx, "assets/shared/interface/int_pause", "int_pause");
 }
 
 }  // namespace qv

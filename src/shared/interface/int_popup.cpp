@@ -105,7 +105,7 @@ class Popup : public widget::FrontEnd {
 
 }  // namespace
 
-void registerPopupFrontEnd(Context& ctx) {
+void registerPopup(Context& ctx) {
   widget::registerWidget<Popup>(ctx, "assets/shared/interface/int_popup", "int_popup");
 }
 

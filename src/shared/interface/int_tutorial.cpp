@@ -123,7 +123,7 @@ class Tutorial : public widget::FrontEnd {
 
 }  // namespace
 
-void registerTutorialFrontEnd(Context& ctx) {
+void registerTutorial(Context& ctx) {
   widget::registerWidget<Tutorial>(ctx, "assets/shared/interface/int_tutorial", "int_tutorial");
 }
 

@@ -248,7 +248,7 @@ class Window : public widget::FrontEnd {
 
 }  // namespace
 
-void registerWindowWidget(Context& ctx) {
+void registerWindow(Context& ctx) {
   widget::registerWidget<Window>(ctx, "assets/shared/interface/int_window", "int_window");
 }
 

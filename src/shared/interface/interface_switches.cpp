@@ -2,7 +2,7 @@
 // shown-interfaces list and the small helpers of `interface`.
 #include <cmath>
 
-#include "shared/common.h"
+#include "shared/common/common.h"
 #include "shared/interface/mod_interface.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"

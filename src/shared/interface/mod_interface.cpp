@@ -195,7 +195,7 @@ rt::TablePtr buildInterface(Context& ctx, InterfaceState& st) {
   return t;
 }
 
-void registerInterfaceFramework(Context& ctx) {
+void registerInterface(Context& ctx) {
   auto st = std::make_shared<InterfaceState>();
   ctx.rt.registerModule(kInterfacePath, "interface", [&ctx, st](rt::Runtime&) {
     *st = InterfaceState{};

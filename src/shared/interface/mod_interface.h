@@ -34,7 +34,7 @@ struct InterfaceState {
 };
 
 // Registers `interface` and `interface_impl` with their asset paths.
-void registerInterfaceFramework(Context& ctx);
+void registerInterface(Context& ctx);
 
 // Builds the module table: the assembly calls one installer per file.
 rt::TablePtr buildInterface(Context& ctx, InterfaceState& st);

@@ -1,0 +1,26 @@
+// Assembly of the module `common_impl`: one installer per source file, in this order (the
+// pattern is described at the top of shared/common/common.cpp). To extend the module, add a file
+// with its own `installImpl<Topic>` and one call below.
+#include "levels/common/common_impl/common_impl.h"
+#include "levels/common/common_impl/services.h"
+
+namespace qv {
+
+rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st) {
+  auto impl = rt::newTable();
+  st.objectPostfix.clear();
+  installImplInit(*impl, st, ctx);
+  installImplProgress(*impl, st, ctx);
+  installImplFlags(*impl, st, ctx);
+  installImplSavedState(*impl, st, ctx);
+  installImplHelpers(*impl, st, ctx);
+  installImplGates(*impl, st, ctx);
+  installImplItems(*impl, st, ctx);
+  installImplPort(*impl, st, ctx);
+  installImplServices(*impl, st, ctx);
+  installImplMiniatures(*impl, st, ctx);
+  installImplAudio(*impl, st, ctx);
+  return impl;
+}
+
+}  // namespace qv

@@ -1,0 +1,58 @@
+// The project module `common_impl` ("assets/levels/common/mod_common_impl"): this game's half of
+// the framework (per-level tables, event flags, the extras' saved fields, helpers). Built like
+// `common`: one assembly, one installer per file, state in `CommonImplState`.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shared/common/common.h"
+
+namespace qv {
+
+// Private steps of `common_impl` that other parts of the game provide; skipped while unset.
+struct CommonImplHooks {
+  std::function<void()> loadStandardCursors;  // the thirteen standard cursors
+  std::function<void()> hintInit;             // resets the hint search
+};
+
+struct CommonImplState {
+  explicit CommonImplState(CommonState& c) : common(c) {}
+  CommonState& common;  // the replay level load runs common's level-load steps
+  CommonImplHooks hooks;
+  std::string objectPostfix;  // where the last-separator search leaves its answer
+};
+
+rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st);
+void installImplInit(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplProgress(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplFlags(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplSavedState(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplHelpers(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplGates(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplItems(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplPort(rt::Table& impl, CommonImplState& st, Context& ctx);  // also builds `port`
+void installImplAudio(rt::Table& impl, CommonImplState& st, Context& ctx);
+
+// ---- event flags (event_flags.cpp), on the track named by `current` of `prg` ----
+void setEventDone(Context& ctx, const rt::Value& event);
+bool isEventDone(Context& ctx, const rt::Value& event);
+void setEventStart(Context& ctx, const rt::Value& event);
+bool isEventStart(Context& ctx, const rt::Value& event);
+
+// ---- saved state (saved_defaults.cpp) ----
+// The defaults every framework start writes into the record in memory.
+void writeStartDefaults(Context& ctx);
+// The 27 achievement entries {count 0, mark 0, target}.
+rt::TablePtr freshAchievements();
+
+// ---- helpers (helpers.cpp) ----
+std::string findStringLastSub(std::string_view text, std::string_view separator);
+// Pieces between the "_"; empty pieces kept, the empty text gives none.
+std::vector<std::string> stringDivide(std::string_view text);
+// Entries {done 0, start 0} for the names of `progress_names` that the track lacks.
+void createMenuProgress(Context& ctx, const rt::Value& type);
+
+}  // namespace qv

@@ -1,0 +1,98 @@
+// The four event-flag operations on the entries of the current progress track.
+#include "levels/common/common_impl/common_impl.h"
+#include "shared/saved_state.h"
+
+namespace qv {
+
+namespace {
+
+struct EntryRef {
+  rt::TablePtr track;
+  rt::TablePtr entry;
+  std::string type;
+};
+
+EntryRef lookup(Context& ctx, const rt::Value& event) {
+  const rt::Value type = currentProgressType(ctx);
+  auto track = progressTrack(savedState(ctx), type);
+  return {track, track ? track->get(event).table() : nullptr, type.toString()};
+}
+
+void warn(Context& ctx, const char* op, const rt::Value& event, const EntryRef& ref,
+          const char* outcome) {
+  const std::string where = ref.track ? "has no entry in the '" + ref.type + "' track"
+                                      : "has no progress track '" + ref.type + "' to live in";
+  ctx.pf.log.write(std::string("common_impl.") + op + ": '" + event.toString() + "' " + where +
+                   "; " + outcome);
+}
+
+// Reads of a missing entry answer "not done" / "not started".
+rt::Value readFlag(Context& ctx, const char* op, const rt::Value& event, const char* flag) {
+  auto ref = lookup(ctx, event);
+  if (!ref.entry) {
+    warn(ctx, op, event, ref, "it reads as 0");
+    return {};
+  }
+  return ref.entry->get(flag);
+}
+
+// Writes of a missing entry create it (inside an existing track).
+void writeFlag(Context& ctx, const char* op, const rt::Value& event, const char* flag) {
+  auto ref = lookup(ctx, event);
+  if (!ref.entry) {
+    if (!ref.track || !event.isString()) {
+      warn(ctx, op, event, ref, "nothing is written");
+      return;
+    }
+    ref.entry = rt::newTable({{"done", 0}, {"start", 0}});
+    ref.track->set(event, ref.entry);
+    warn(ctx, op, event, ref, "the entry is created");
+  }
+  ref.entry->set(flag, 1);
+}
+
+void sendAnalytics(Context& ctx, const rt::Value& event) {
+  const auto& platform = ctx.pf.build.info().platform;
+  if ((platform != "ios" && platform != "android") || !event.isString()) return;
+  const auto prefix = objectPrefix(event.str());
+  const int code = prefix == "opn" ? 13 : prefix == "get" ? 16 : 0;
+  if (code) ctx.pf.mobile.analytics(code, rt::newTable({{"name", *objectName(event.str())}}));
+}
+
+}  // namespace
+
+void setEventDone(Context& ctx, const rt::Value& event) {
+  writeFlag(ctx, "SetEventDone", event, "done");
+  sendAnalytics(ctx, event);
+}
+
+bool isEventDone(Context& ctx, const rt::Value& event) {
+  return readFlag(ctx, "IsEventDone", event, "done") == rt::Value(1);
+}
+
+void setEventStart(Context& ctx, const rt::Value& event) {
+  writeFlag(ctx, "SetEventStart", event, "start");
+}
+
+bool isEventStart(Context& ctx, const rt::Value& event) {
+  return readFlag(ctx, "IsEventStart", event, "start").num() > 0;
+}
+
+void installImplFlags(rt::Table& impl, CommonImplState&, Context& ctx) {
+  impl.set("SetEventDone", rt::fn("common_impl.SetEventDone", [&ctx](const rt::Args& a) {
+             setEventDone(ctx, rt::arg(a, 0));
+             return rt::Value();
+           }));
+  impl.set("IsEventDone", rt::fn("common_impl.IsEventDone", [&ctx](const rt::Args& a) {
+             return rt::Value(isEventDone(ctx, rt::arg(a, 0)));
+           }));
+  impl.set("SetEventStart", rt::fn("common_impl.SetEventStart", [&ctx](const rt::Args& a) {
+             setEventStart(ctx, rt::arg(a, 0));
+             return rt::Value();
+           }));
+  impl.set("IsEventStart", rt::fn("common_impl.IsEventStart", [&ctx](const rt::Args& a) {
+             return rt::Value(isEventStart(ctx, rt::arg(a, 0)));
+           }));
+}
+
+}  // namespace qv

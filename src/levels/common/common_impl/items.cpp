@@ -1,0 +1,178 @@
+// Items of `common_impl`: the guarded drop test, close-up items, multi-part items and the input
+// lock with its full-screen blocker.
+#include "levels/common/common_impl/common_impl.h"
+#include "shared/room_util.h"
+#include "shared/saved_state.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kBlocker = "obj_int_top_lock";
+
+rt::Value nothing() {
+  return {};
+}
+
+std::string shownCloseUp(Context& ctx) {
+  return nameOrEmpty(ctx.rt.call("interface", "GetCurrentComplexInv"));
+}
+
+// Every condition under which a drop on the scenery counts, in the order they are asked.
+bool dropAllowed(Context& ctx, const rt::Value& item, const rt::Value& area) {
+  return ctx.rt.call("common", "ApplyObj", {item, area}).truthy() &&
+         !moduleField(ctx, "room_impl", "change_inprogress").truthy() &&
+         shownCloseUp(ctx).empty() && nameOrEmpty(ctx.rt.call("cmn", "GetCurrentNote")).empty() &&
+         nameOrEmpty(moduleField(ctx, "common_impl", "current_dialog")).empty() &&
+         !moduleField(ctx, "common_impl", "video_inprogress").truthy();
+}
+
+void showComplexItem(Context& ctx, const std::string& item) {
+  if (shownCloseUp(ctx).empty()) {
+    ctx.rt.call("common_impl", "PlayAudio",
+                {"snd", "assets/levels/common/audio/aud_game_click_inv_stuff"});
+    pf::Vec2 at;
+    if (readPoint(moduleField(ctx, "int_complex_inv_impl", "button_pos"), at))
+      ctx.pf.scene.set("btn_int_complex_inv_impl_close", rt::Table{{"x", at.x}, {"y", at.y}});
+    ctx.rt.call("common", "CallRoomEventHandlers", {"inv_complex_" + item});
+    ctx.rt.call("interface", "ComplexInvShow", {"inv_" + item});
+  } else {
+    ctx.rt.call("interface", "ComplexInvHide");
+  }
+  if (ctx.rt.call("common", "IsInSubRoom").truthy()) ctx.rt.call("common", "CloseSubRoom");
+  ctx.rt.call("interface_impl", "DialogHintHide");
+  if (objectPrefix(roomOnScreen(ctx)) == "mg")
+    ctx.rt.call("cmn", "GotoRoom", {ctx.rt.call("common", "GetPrevRoom")});
+}
+
+bool intersectCheck(Context& ctx, const rt::Args& a) {
+  const std::string obj = rt::arg(a, 0).toString(), target = rt::arg(a, 1).toString();
+  std::string closeUp = nameOrEmpty(rt::arg(a, 2));
+  if (closeUp.empty()) {
+    const auto pieces = stringDivide(target);
+    if (pieces.size() < 3) {
+      ctx.pf.log.write("common_impl.ObjIntersectCheck: '" + target +
+                       "' names no close-up (obj_complex_<item>_...); the drop does not count");
+      return false;
+    }
+    closeUp = "inv_complex_" + pieces[2];
+  }
+  return shownCloseUp(ctx) == closeUp && ctx.pf.pointer.overlap(obj, target);
+}
+
+// A part event as the chapter counts it: rows of `progress_multyobj_other` map aliases in order.
+std::string partEvent(Context& ctx, std::string name) {
+  auto game = gameTable(ctx);
+  auto rows = game ? game->get("progress_multyobj_other").table() : nullptr;
+  if (rows)
+    for (const auto& row : rows->list())
+      if (row.get(1).isString() && row.get(1).str() == name) name = row.get(2).toString();
+  return name;
+}
+
+bool partDone(Context& ctx, const std::string& name, long long i) {
+  return ctx.rt.call("cmn", "IsEventDone", {partEvent(ctx, "get_" + name + std::to_string(i))})
+      .truthy();
+}
+
+void setOpacity(Context& ctx, const std::string& obj, double v) {
+  ctx.pf.scene.set(obj, rt::Table{{"opacity", v}});
+}
+
+// One counter shows: the one for the parts found, the counter for none included in the others.
+void refreshMultiObject(Context& ctx, const std::string& name, long long count) {
+  long long found = 0;
+  setOpacity(ctx, "inv_" + name + "_num0", 0);
+  for (long long i = 1; i <= count; ++i) {
+    const bool done = partDone(ctx, name, i);
+    found += done ? 1 : 0;
+    setOpacity(ctx, "inv_" + name + std::to_string(i), done ? 1 : 0);
+    setOpacity(ctx, "inv_" + name + "_num" + std::to_string(i), 0);
+  }
+  setOpacity(ctx, "inv_" + name + "_num" + std::to_string(found), 1);
+}
+
+// The lock that reaches the room: the flag, and the blocker unless a system dialog is up or the
+// map is open (outside the secret track).
+void roomLock(Context& ctx) {
+  auto impl = ctx.rt.module("common_impl");
+  if (impl) impl->set("lock_state", true);
+  if (rt::getPath(rt::Value(impl), {"dialog", "is_open"}).truthy()) return;
+  auto record = savedState(ctx);
+  const bool secret = record && record->get("currentprogress") == rt::Value("secret");
+  auto map = ctx.rt.module("int_map_impl");
+  if (secret || (map && !map->get("map_open").truthy()))
+    ctx.pf.scene.set(kBlocker, rt::Table{{"input", true}});
+}
+
+// One flag, not a counter: an unlock releases every lock taken before it.
+void lock(Context& ctx, const rt::Value& state, const rt::Value& params) {
+  if (state.isNumber() && state.num() == 0) {
+    if (auto impl = ctx.rt.module("common_impl")) impl->set("lock_state", false);
+    ctx.rt.call("interface", "InterfaceSetInput", {1});
+    ctx.pf.scene.set(kBlocker, rt::Table{{"input", false}});
+    return;
+  }
+  if (auto p = params.table()) {
+    if (flagOn(p->get("interface")))
+      ctx.rt.call("interface", "InterfaceSetInput", {0});
+    else if (flagOn(p->get("room")))
+      roomLock(ctx);
+    return;
+  }
+  const rt::Value zone = moduleField(ctx, "cmn", "current_zz");
+  const std::string place = zone.isString() ? zone.str() : roomOnScreen(ctx);
+  if (objectPrefix(place) != "ho") roomLock(ctx);
+}
+
+}  // namespace
+
+void installImplItems(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
+  const Ops op(impl, "common_impl");
+  impl.set("lock_state", false);
+  op("ApplyObj", [&ctx](const rt::Args& a) {
+    return rt::Value(dropAllowed(ctx, rt::arg(a, 0), rt::arg(a, 1)));
+  });
+  op("UseItem", [&ctx](const rt::Args& a) {
+    auto funcs = rt::arg(a, 0).table();
+    if (funcs)
+      for (const auto& [key, f] : funcs->entries())
+        if (ctx.rt.runHandler(f).truthy()) return rt::Value(true);
+    return rt::Value(false);
+  });
+  op("ShowComplexItem", [&ctx](const rt::Args& a) {
+    showComplexItem(ctx, rt::arg(a, 0).toString());
+    return nothing();
+  });
+  op("HideComplexItem", [&ctx](const rt::Args&) {
+    ctx.rt.call("interface", "ComplexInvHide");
+    return nothing();
+  });
+  op("InventoryComplexItemAdd", [&ctx](const rt::Args& a) {
+    ctx.rt.call("interface", "InventoryItemAdd", {rt::arg(a, 0), rt::arg(a, 1), rt::arg(a, 2)});
+    ctx.pf.scene.set(rt::arg(a, 0).toString(), rt::Table{{"drag_enabled", false}});
+    return nothing();
+  });
+  op("ObjIntersectCheck", [&ctx](const rt::Args& a) { return rt::Value(intersectCheck(ctx, a)); });
+  op("GetMultyObject", [&ctx](const rt::Args& a) {
+    refreshMultiObject(ctx, rt::arg(a, 0).toString(), rt::arg(a, 1).integer());
+    return nothing();
+  });
+  op("CheckMultiObject", [&ctx](const rt::Args& a) {
+    const std::string name = rt::arg(a, 0).toString();
+    const long long count = rt::arg(a, 1).integer();
+    long long found = 0;
+    for (long long i = 1; i <= count; ++i) found += partDone(ctx, name, i) ? 1 : 0;
+    return rt::Value(found == count);
+  });
+  op("Lock", [&ctx](const rt::Args& a) {
+    lock(ctx, rt::arg(a, 0), rt::arg(a, 1));
+    return nothing();
+  });
+  op("IsFlowersTaken", [&ctx](const rt::Args& a) {
+    return rt::Value(rt::getPath(rt::Value(savedState(ctx)), {"bonus", rt::arg(a, 0)}) ==
+                     rt::Value(1));
+  });
+}
+
+}  // namespace qv

@@ -1,0 +1,89 @@
+// The phone's back button, on `common_impl`: one press closes the topmost window or overlay, else
+// the open zoom zone, else steps back in the menu rooms, else opens the in-game options.
+#include "levels/common/port/port.h"
+#include "shared/room_util.h"
+
+namespace qv::port {
+
+namespace {
+
+rt::Value nothing() {
+  return {};
+}
+
+// Position from 1 of the first element equal to `element`; 0 when none is (or no list).
+int findIndex(const rt::Value& list, const rt::Value& element) {
+  auto t = list.table();
+  if (!t) return 0;
+  const auto& items = t->list();
+  for (std::size_t i = 0; i < items.size(); ++i)
+    if (items[i] == element) return static_cast<int>(i) + 1;
+  return 0;
+}
+
+bool isOneOf(const std::string& s, std::initializer_list<const char*> names) {
+  for (const char* n : names)
+    if (s == n) return true;
+  return false;
+}
+
+void openOptions(Context& ctx) {
+  ctx.pf.bus.send("Event_ButtonMenu_Click", rt::newTable());
+}
+
+// A menu room steps back; a room of the running chapter opens the options.
+void backInRoom(Context& ctx, const std::string& room) {
+  if (isOneOf(room, {"rm_achievements", "rm_collectable", "rm_collectable2"})) {
+    const std::string back = nameOrEmpty(ctx.rt.call("common", "GetCurrentRoom"));
+    ctx.rt.call("common", "GotoRoom", {back.empty() ? "rm_extra" : back});
+  } else if (room == "rm_credits") {
+    ctx.rt.call("rm_credits", "Exit");
+  } else if (isOneOf(room, {"rm_extra", "rm_sequel"})) {
+    ctx.rt.call("common", "GotoRoom", {"rm_menu"});
+  } else if (room == "rm_menu") {
+    if (ctx.rt.global("rm_menu").get("sub_menu_active").truthy())
+      ctx.rt.call("rm_menu", "closeGearSubMenu");
+    else
+      ctx.rt.call("common", "MenuQuit");
+  } else if (findIndex(ctx.rt.global("game").get("room_names"), room) != 0) {
+    openOptions(ctx);
+  }
+}
+
+void backPressed(Context& ctx, const PortState& st) {
+  const std::string room = roomOnScreen(ctx);
+  const auto status = ctx.pf.profiles.status();
+  if (status == pf::StoreStatus::NoProfiles ||
+      (status == pf::StoreStatus::DamagedList && room == "rm_menu"))
+    return;
+  if (!st.backButtonOn) return;
+  const std::string prefix = objectPrefix(room).value_or("");
+  auto& scene = ctx.pf.scene;
+  if (scene.exists("obj_int_lock") && scene.getProp("obj_int_lock", "input").truthy())
+    scene.setProp("obj_int_lock", "input", false);
+  if (ctx.rt.call("int_window", "GetIntShown").truthy()) return;
+  if (!nameOrEmpty(ctx.rt.call("common", "GetCurrentSubRoom")).empty()) {
+    ctx.rt.call("common", "CloseSubRoom");
+  } else if (prefix == "rm") {
+    backInRoom(ctx, room);
+  } else if (prefix == "mg" || prefix == "ho") {
+    openOptions(ctx);
+  }
+}
+
+}  // namespace
+
+void installBackButton(rt::Table& impl, const std::shared_ptr<PortState>& st, Context& ctx) {
+  op(impl, "common_impl", "AndroidBackPressed", [&ctx, st](const rt::Args&) {
+    backPressed(ctx, *st);
+    return nothing();
+  });
+  op(impl, "common_impl", "EnableAndroidBackButton", [st](const rt::Args& a) {
+    st->backButtonOn = rt::arg(a, 0).truthy();
+    return nothing();
+  });
+  op(impl, "common_impl", "FindIndexAndroid",
+     [](const rt::Args& a) { return rt::Value(findIndex(rt::arg(a, 0), rt::arg(a, 1))); });
+}
+
+}  // namespace qv::port

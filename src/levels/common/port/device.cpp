@@ -1,0 +1,145 @@
+// Device and language queries, the shared tap blocker with its timers, one-shot call timers and
+// the deep copy of `port`.
+#include <unordered_map>
+
+#include "levels/common/port/port.h"
+
+namespace qv::port {
+
+namespace {
+
+rt::Value nothing() {
+  return {};
+}
+rt::Value flag(bool on) {
+  return on ? 1 : 0;
+}
+
+constexpr double kDefaultSeconds = 0.7;
+
+// The blocker is one switch, not a count: the first blocking timer to end releases it for all.
+void blockTaps(Context& ctx, bool on) {
+  ctx.pf.scene.setProp(kBlocker, "input", on);
+}
+
+double seconds(const rt::Value& v) {
+  return v.isNil() ? kDefaultSeconds : v.num(kDefaultSeconds);
+}
+
+// A timer under the level root whose name is free right now: the kind's prefix and a number from
+// 10 to 9000. "" (with a log line) in the unthinkable case that no free name turns up.
+std::string freeTimerName(Context& ctx, const std::string& prefix) {
+  for (int draw = 0; draw < 100000; ++draw) {
+    std::string name = prefix + std::to_string(ctx.rt.random().range(10, 9000));
+    if (!ctx.pf.scene.exists(name)) return name;
+  }
+  ctx.pf.log.write("port: no free timer name for " + prefix + "; nothing is timed");
+  return "";
+}
+
+// Starts a one-shot timer; its end runs `atEnd`, then deletes the timer.
+bool startTimer(Context& ctx, const std::string& prefix, double secs, std::function<void()> atEnd) {
+  const std::string name = freeTimerName(ctx, prefix);
+  if (name.empty() || !ctx.pf.scene.create(name, pf::ObjKind::Timer, pf::roots::kLevel))
+    return false;
+  ctx.pf.scene.set(
+      name, rt::Table{{"seconds", secs},
+                      {"end_trigger", rt::fn(name + ".end", [&ctx, name, atEnd](const rt::Args&) {
+                         atEnd();
+                         ctx.pf.scene.remove(name);
+                         return nothing();
+                       })}});
+  return ctx.pf.timers.play(name);
+}
+
+void tapDownEnd(Context& ctx) {
+  ctx.rt.call("port", "TapDownEnd");
+}
+
+// Blocks taps until the timer ends, then releases them and runs `then` when there is one.
+void blockFor(Context& ctx, const std::string& prefix, const rt::Value& secs, rt::Value then) {
+  blockTaps(ctx, true);
+  if (!startTimer(ctx, prefix, seconds(secs), [&ctx, then] {
+        tapDownEnd(ctx);
+        ctx.rt.runHandler(then);
+      }))
+    tapDownEnd(ctx);
+}
+
+// Keys are shared; nested tables are copied, and a table met again inside itself is answered by
+// its copy under way, so a cycle cannot recurse without end.
+rt::Value clone(const rt::Value& v, std::unordered_map<const rt::Table*, rt::TablePtr>& open) {
+  auto source = v.table();
+  if (!source) return v;
+  if (auto it = open.find(source.get()); it != open.end()) return it->second;
+  auto copy = rt::newTable();
+  open.emplace(source.get(), copy);
+  for (const auto& [key, value] : source->entries()) copy->set(key, clone(value, open));
+  open.erase(source.get());
+  return copy;
+}
+
+const char* const kLanguages[] = {"en", "de", "fr"};
+
+std::string deviceLanguage(Context& ctx) {
+  std::string lang = "en";
+  if (inDevices(ctx)) lang = ctx.pf.mobile.request("device_language").toString();
+  bool known = false;
+  for (const char* accepted : kLanguages) known = known || lang == accepted;
+  if (!known) lang = "en";
+  // The desktop build ships the French localisation of this content.
+  if (ctx.pf.build.info().platform == "pc") lang = "fr";
+  return lang;
+}
+
+}  // namespace
+
+void installDevice(rt::Table& port, Context& ctx) {
+  auto langs = rt::newTable();
+  for (const char* lang : kLanguages) langs->push(lang);
+  port.set("lang_array", langs);
+
+  op(port, "port", "isPortable", [](const rt::Args&) { return rt::Value(1); });
+  op(port, "port", "inDevices", [&ctx](const rt::Args&) { return flag(inDevices(ctx)); });
+  op(port, "port", "isTablet",
+     [&ctx](const rt::Args&) { return flag(ctx.pf.build.info().tablet); });
+  op(port, "port", "ios_lang", [&ctx](const rt::Args&) { return rt::Value(deviceLanguage(ctx)); });
+
+  op(port, "port", "TapDownLocker", [&ctx](const rt::Args& a) {
+    blockTaps(ctx, rt::arg(a, 0) == rt::Value(1));
+    return nothing();
+  });
+  op(port, "port", "TapDownEnd", [&ctx](const rt::Args&) {
+    blockTaps(ctx, false);
+    return nothing();
+  });
+  op(port, "port", "TapDown", [&ctx](const rt::Args& a) {
+    blockFor(ctx, "port_tap_down_", rt::arg(a, 0), {});
+    return nothing();
+  });
+  op(port, "port", "TapDownTimer", [&ctx](const rt::Args& a) {
+    blockFor(ctx, "port_tap_down_timer_", rt::arg(a, 0), rt::arg(a, 1));
+    return nothing();
+  });
+  op(port, "port", "callFuncTimer", [&ctx](const rt::Args& a) {
+    const rt::Value then = rt::arg(a, 1);
+    if (!pf::isHandler(then)) {
+      ctx.pf.log.write("port.callFuncTimer: no function to run; no timer started");
+      return nothing();
+    }
+    startTimer(ctx, "port_call_func_timer_", seconds(rt::arg(a, 0)),
+               [&ctx, then] { ctx.rt.runHandler(then); });
+    return nothing();
+  });
+
+  op(port, "port", "clone", [](const rt::Args& a) {
+    std::unordered_map<const rt::Table*, rt::TablePtr> open;
+    return clone(rt::arg(a, 0), open);
+  });
+  op(port, "port", "DebugEndTimer", [&ctx](const rt::Args&) {
+    ctx.pf.log.write("DebugEndTimer");
+    return nothing();
+  });
+}
+
+}  // namespace qv::port

@@ -1,0 +1,109 @@
+// Popups that hide themselves, the tap form of the inventory's hover popups, and the analytics of
+// scene and minigame openings and endings.
+#include "levels/common/port/port.h"
+
+namespace qv::port {
+
+namespace {
+
+rt::Value nothing() {
+  return {};
+}
+
+constexpr double kPopupSeconds = 2;
+
+// One shared timer: arming it again restarts the countdown, and its end hides whatever popup is
+// on screen then.
+void armPopupHiding(Context& ctx) {
+  if (auto port = table(ctx)) port->set("active_popup", true);
+  ctx.pf.scene.set(kPopupTimer,
+                   rt::Table{{"seconds", kPopupSeconds},
+                             {"end_trigger", rt::fn("port.popup_end", [&ctx](const rt::Args&) {
+                                if (auto port = table(ctx)) port->set("active_popup", false);
+                                ctx.rt.call("interface", "PopupHide");
+                                return nothing();
+                              })}});
+  ctx.pf.timers.play(kPopupTimer);
+}
+
+// A tap shows what hovering showed on the desktop, then does what the tap did before.
+void tapForHover(Context& ctx, const std::string& obj) {
+  auto& scene = ctx.pf.scene;
+  const pf::Handler enter = scene.handler(obj, pf::PointerEvent::Enter);
+  const pf::Handler down = scene.handler(obj, pf::PointerEvent::Down);
+  scene.setHandler(obj, pf::PointerEvent::Enter, {});
+  scene.setHandler(obj, pf::PointerEvent::Leave, {});
+  scene.setHandler(obj, pf::PointerEvent::Down,
+                   rt::fn(obj + ".tap", [&ctx, enter, down](const rt::Args& a) {
+                     ctx.rt.runHandler(enter, a);
+                     ctx.rt.runHandler(down, a);
+                     return nothing();
+                   }));
+}
+
+// Minigame openings and ends go out while a room or minigame is on screen, scene openings and
+// ends while a hidden-object scene is. Each event name, status and win value is sent once.
+void logEvent(Context& ctx, const rt::Args& a) {
+  auto port = table(ctx);
+  if (!port) return;
+  const std::string event = rt::arg(a, 0).toString();
+  const std::string status = rt::arg(a, 1).toString();
+  const rt::Value win = rt::arg(a, 2).isNil() ? rt::Value("close") : rt::arg(a, 2);
+  const std::string scene = event.size() > 4 ? event.substr(4) : "";
+  const std::string key = event + status + win.toString();
+  auto sent = rt::ensureTable(port, "logevent_array");
+  for (const auto& k : sent->list())
+    if (k == rt::Value(key)) return;
+  sent->push(key);
+
+  const std::string place = roomOnScreen(ctx).substr(0, 2);
+  const bool open = status == "open";
+  auto send = [&ctx](int code, const std::string& name) {
+    ctx.pf.mobile.analytics(code, rt::newTable({{"name", name}}));
+  };
+  if (place == "mg" || place == "rm") {
+    if (open) return send(5, "mg_" + scene);
+    if (win != rt::Value(true) && win != rt::Value(1)) return;
+    const bool skipped = port->get("skip_mg").truthy();
+    if (skipped) port->set("skip_mg", false);
+    send(skipped ? 7 : 6, "mg_" + scene);
+  } else if (place == "ho") {
+    send(open ? 12 : 13, "ho_" + scene);
+  }
+}
+
+}  // namespace
+
+void installPopups(rt::Table& port, Context& ctx) {
+  port.set("logevent_array", rt::newTable());
+  port.set("skip_mg", false);
+  port.set("active_popup", false);
+  op(port, "port", "LogEvent", [&ctx](const rt::Args& a) {
+    logEvent(ctx, a);
+    return nothing();
+  });
+  op(port, "port", "InventoryPopupInit", [&ctx](const rt::Args& a) {
+    for (const auto& child : ctx.pf.scene.children(rt::arg(a, 0).toString()))
+      tapForHover(ctx, child);
+    return nothing();
+  });
+  op(port, "port", "InventoryPopupItem", [&ctx](const rt::Args& a) {
+    const std::string obj = rt::arg(a, 0).toString();
+    if (ctx.pf.scene.exists(obj) &&
+        pf::isHandler(ctx.pf.scene.handler(obj, pf::PointerEvent::Enter)))
+      tapForHover(ctx, obj);
+    return nothing();
+  });
+  op(port, "port", "ShowPopUp", [&ctx](const rt::Args&) {
+    armPopupHiding(ctx);
+    return nothing();
+  });
+  op(port, "port", "ShowPopUpHO", [&ctx](const rt::Args& a) {
+    if (auto t = table(ctx)) t->set("active_popup", true);
+    ctx.rt.call("interface", "PopupShow", {rt::arg(a, 0)});
+    armPopupHiding(ctx);
+    return nothing();
+  });
+}
+
+}  // namespace qv::port

@@ -1,0 +1,34 @@
+// Assembly of the module `common`.
+//
+// How the framework modules are put together: each module's table is built by one assembly
+// function that calls one installer per source file, in a fixed order; an installer adds the
+// functions (native closures) and data fields of its topic to the table. What a module keeps
+// between calls lives in its typed state struct (`CommonState`), owned by the run's
+// `FrameworkCore` (app/framework.h), never in globals; the closures hold references to it.
+// Private steps that another file provides are hooks in `CommonState::hooks`. To extend the
+// module, add a file with its own `installCommon<Topic>` and one call below.
+#include "shared/common/common.h"
+#include "shared/common/lifecycle.h"
+#include "shared/saved_state.h"
+
+namespace qv {
+
+rt::TablePtr buildCommon(Context& ctx, CommonState& st) {
+  auto common = rt::newTable();
+  // The system dialogs register their records here (one per dialog name).
+  common->set("dialog", rt::newTable());
+  installCommonStartup(*common, st, ctx);
+  installCommonLevels(*common, st, ctx);
+  installCommonEvents(*common, st, ctx);
+  installCommonProfile(*common, st, ctx);
+  installCommonHelpers(*common, st, ctx);
+  installCommonRooms(*common, st, ctx);
+  installCommonLifecycle(*common, st, ctx);
+  installCommonServices(*common, st, ctx);
+  // Loading the module writes the game-mode default of its dialog into the record in memory.
+  parkProfileRecord(ctx, st);
+  if (auto record = savedState(ctx)) record->set("gamemode", 1);
+  return common;
+}
+
+}  // namespace qv

@@ -1,0 +1,196 @@
+// Level loading of `common`: `LevelLoad` of a chapter, `MenuLoad` of the menu level, and the
+// level-module list protocol (`Init` of every listed module right after its load, `Load` where
+// defined once the saved progress is queued).
+#include "shared/common/common.h"
+#include "shared/saved_state.h"
+
+namespace qv {
+
+namespace {
+
+rt::Value nothing() {
+  return {};
+}
+
+void setDefaultCursor(Context& ctx) {
+  const rt::Value cursor = ctx.rt.global("CURSOR_DEFAULT");
+  if (cursor.isNumber()) ctx.pf.cursors.set(static_cast<int>(cursor.integer()));
+}
+
+rt::TablePtr freshEntry(double mark) {
+  return rt::newTable({{"done", mark}, {"start", mark}});
+}
+
+// A chapter jump rewrites the resume room and the flags of the chapter's event list.
+void applyChapterJump(Context& ctx, CommonState& st, const rt::TablePtr& track,
+                      const rt::Value& key, const rt::Value& names) {
+  const std::string id = "F" + key.toString();
+  auto it = st.chapterJumps.find(id);
+  if (it == st.chapterJumps.end()) {
+    ctx.pf.log.write("common.LevelLoad: no chapter jump is registered under " + id +
+                     "; the saved progress stays as it is");
+    return;
+  }
+  const ChapterJump& jump = it->second;
+  if (auto common = trackCommon(track)) common->set("currentroom", jump.startRoom);
+  double mark = jump.event.isNil() ? 0 : 1;
+  if (auto list = names.table())
+    for (const auto& event : list->list()) {
+      if (event == jump.event) mark = 0;
+      track->set(event, freshEntry(mark));
+    }
+}
+
+// Steps of a level load that need the loaded record.
+void applyProfile(Context& ctx, CommonState& st, const LevelPlan& plan,
+                  const rt::TablePtr& record) {
+  ctx.rt.call("common", "UpdateGameMode", {record->get("gamemode")});
+  record->set("currentprogress", plan.progressType);
+  auto progress = rt::ensureTable(record, "progress");
+  if (!progress->get(plan.progressType).isTable())
+    ctx.pf.log.write("common.LevelLoad: the saved record has no '" + plan.progressType +
+                     "' track; an empty one is made");
+  auto track = rt::ensureTable(progress, plan.progressType);
+  auto common = rt::ensureTable(track, "common");
+  common->set("chapter", plan.level);
+  if (plan.restoreAutohide) ctx.rt.call("interface", "InventoryAutoHideLoad");
+  ctx.rt.call("interface", "ButtonHintReload", {common->get("hinttimer")});
+  if (plan.hideHintButton) {
+    ctx.rt.call("interface", "ButtonHintHide");
+    ctx.rt.call("interface", "WidgetSetInput", {ctx.rt.global("InterfaceWidget_BtnHint"), false});
+  }
+  if (plan.allowJump && !plan.key.isNil())
+    applyChapterJump(ctx, st, track, plan.key, plan.progressNames);
+  replayProgress(st, *track, plan.progressNames);
+}
+
+// The one-time wrapper around the main menu's `Open` at launch: the start checks run before the
+// room's own hook, once.
+void wrapMainMenuOpen(Context& ctx, CommonState& st) {
+  auto menu = ctx.rt.module("rm_menu");
+  if (!menu) return;
+  const rt::Value own = menu->get("Open");
+  menu->set("Open", rt::fn("common.MenuOpenOnce", [&ctx, &st, own](const rt::Args& a) {
+              auto& scene = ctx.pf.scene;
+              if (scene.exists("tmr_common_fps"))
+                scene.attach("tmr_common_fps", "cmn_timers");
+              else
+                scene.create("tmr_common_fps", pf::ObjKind::Timer, "cmn_timers");
+              st.showWindowEnabled = true;
+              if (st.hooks.checkForceFullScreen) st.hooks.checkForceFullScreen();
+              if (auto m = ctx.rt.module("rm_menu")) m->set("Open", own);
+              return own.isFunction() ? ctx.rt.runHandler(own, a) : nothing();
+            }));
+}
+
+void menuLoad(Context& ctx, CommonState& st, const rt::Value& fromGame, const rt::Value& modules) {
+  auto& store = ctx.pf.profiles;
+  const auto status = loadCurrentProfile(ctx, st);
+  const bool damaged = status == pf::LoadStatus::Damaged;
+  if (damaged || !store.record()) {
+    ctx.pf.log.write(damaged ? "public.Start Проверка профилей: текущий поврежден."
+                             : "public.Start Проверка профилей: game_data null");
+    if (store.status() != pf::StoreStatus::NoProfiles) profileSet(ctx, st, store.current(), true);
+  }
+  // Without profiles nothing is repaired here, yet the menu still needs a record to read.
+  if (!store.record()) profileInit(ctx, st);
+  st.menuFromGame = fromGame;
+  initLevelModules(ctx, levelModules("menu", modules));
+  setDefaultCursor(ctx);
+  if (auto cmn = cmnTable(ctx)) cmn->set("is_inmenunow", true);
+  st.showWindowEnabled = false;
+  std::string room = "rm_menu";
+  if (fromGame.isNil()) {
+    room = "rm_intro";
+    wrapMainMenuOpen(ctx, st);
+  }
+  ctx.rt.call("common", "GotoRoom", {room});
+}
+
+}  // namespace
+
+std::vector<LevelModule> levelModules(const std::string& folder, const rt::Value& names) {
+  std::vector<LevelModule> out;
+  if (auto list = names.table())
+    for (const auto& name : list->list())
+      if (name.isString()) out.push_back({folder, name.str()});
+  return out;
+}
+
+void initLevelModules(Context& ctx, const std::vector<LevelModule>& modules) {
+  for (const auto& m : modules) {
+    auto stem = objectName(m.name);
+    if (!stem) {
+      ctx.pf.log.write("common: the level module '" + m.name + "' has no '_' in its name; skipped");
+      continue;
+    }
+    ctx.pf.level.loadModule("assets/levels/" + m.folder + "/" + m.name + "/mod_" + *stem);
+    if (auto game = gameTable(ctx))
+      if (auto relations = game->get("relations").table()) relations->set(m.name, rt::newTable());
+    ctx.rt.require(m.name, "Init");
+  }
+}
+
+void loadLevelModules(Context& ctx, const std::vector<LevelModule>& modules) {
+  for (const auto& m : modules) ctx.rt.call(m.name, "Load");
+}
+
+void replayProgress(CommonState& st, rt::Table& track, const rt::Value& names) {
+  auto list = names.table();
+  if (!list) return;
+  static const rt::Value one(1), done("done"), start("start");
+  for (const auto& event : list->list()) {
+    auto entry = track.get(event).table();
+    if (!entry) {
+      track.set(event, freshEntry(0));
+    } else if (entry->get(done) == one || entry->get(start) == one) {
+      queueSubscribers(st, event);
+    }
+  }
+}
+
+void runLevelLoad(Context& ctx, CommonState& st, const LevelPlan& plan) {
+  ctx.rt.call("int_loading_impl", "CheckLevel", {plan.level});
+  initLevelModules(ctx, plan.modules);
+  const auto status = loadCurrentProfile(ctx, st);
+  const bool loaded = status == pf::LoadStatus::Ok && savedState(ctx);
+  if (!loaded) {
+    ctx.pf.log.write("FATAL ERROR!!! Save doesn't exist!");
+    // Play on from a fresh record that only lives in memory: nothing may write it over the
+    // stored profile, so autosave stays off for this level.
+    profileInit(ctx, st);
+    ctx.pf.log.write("common.LevelLoad: the profile '" + ctx.pf.profiles.current() +
+                     "' did not load; playing " + plan.level +
+                     " from a fresh record in memory with autosave off; the stored profile is "
+                     "left untouched");
+  }
+  applyProfile(ctx, st, plan, savedState(ctx));
+  if (auto prg = prgTable(ctx)) prg->set("current", plan.progressType);
+  loadLevelModules(ctx, plan.modules);
+  setDefaultCursor(ctx);
+  if (loaded) ctx.rt.call("room", "SetAutosave", {true});
+  ctx.rt.call("common", "GotoStartRoom", {plan.startRoom});
+  if (st.hooks.cheaterReset) st.hooks.cheaterReset();
+}
+
+void installCommonLevels(rt::Table& common, CommonState& st, Context& ctx) {
+  common.set("LevelLoad", rt::fn("common.LevelLoad", [&st, &ctx](const rt::Args& a) {
+               LevelPlan plan;
+               plan.level = rt::arg(a, 0).toString();
+               plan.progressType = rt::arg(a, 1).toString();
+               plan.startRoom = rt::arg(a, 2);
+               plan.key = rt::arg(a, 3);
+               auto game = gameTable(ctx);
+               const rt::Value roomNames = game ? game->get("room_names") : rt::Value();
+               plan.modules = levelModules(plan.level, roomNames);
+               plan.progressNames = game ? game->get("progress_names") : rt::Value();
+               runLevelLoad(ctx, st, plan);
+               return nothing();
+             }));
+  common.set("MenuLoad", rt::fn("common.MenuLoad", [&st, &ctx](const rt::Args& a) {
+               menuLoad(ctx, st, rt::arg(a, 0), rt::arg(a, 1));
+               return nothing();
+             }));
+}
+
+}  // namespace qv

@@ -1,0 +1,235 @@
+// The messages `common` answers: the fourteen interface events the widgets send, and the
+// platform's notifications (developer keys, display-mode changes, closing, the main menu, the
+// "ios" resume, script errors and the "android" back button). They are subscribed once, at
+// launch, and outlive every level switch, so each handler finds the modules it calls by name at
+// the moment it runs.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/messages.h"
+#include "shared/common/lifecycle.h"
+#include "shared/saved_state.h"
+
+namespace qv {
+
+namespace {
+
+rt::Value nothing() {
+  return {};
+}
+
+rt::Value param(const rt::Args& a, const char* key) {
+  return rt::arg(a, 0).get(key);
+}
+
+// An interface event and what its handler does around the `common_impl` operation of the same
+// stem.
+struct InterfaceEvent {
+  const char* stem;
+  const char* param;  // the message field passed on; none when null
+  void (*before)(Context&);
+  void (*after)(Context&);
+};
+
+void flipAutohide(Context& ctx) {
+  ctx.rt.call("interface", "InventoryAutoHideSet",
+              {!ctx.rt.call("interface", "InventoryAutoHideGet").truthy()});
+}
+
+const InterfaceEvent kInterfaceEvents[] = {
+    {"ButtonGuide_Click", nullptr, nullptr,
+     [](Context& ctx) { ctx.rt.call("interface", "StrategyGuideShow"); }},
+    {"ButtonHint_Click", "hint_state", nullptr, nullptr},
+    {"ButtonInfo_Click", nullptr, nullptr, nullptr},
+    {"ButtonReset_Click", nullptr, nullptr, nullptr},
+    {"ButtonSkip_Click", "skip_ready", nullptr, nullptr},
+    {"ButtonLock_Click", nullptr, flipAutohide, nullptr},
+    {"ButtonMap_Click", nullptr, nullptr, nullptr},
+    {"ButtonMenu_Click", nullptr, nullptr,
+     [](Context& ctx) {
+       ctx.rt.call("common", "DialogWindowShow", {"options", "game", true});
+     }},
+    {"FrameSubroom_Click", nullptr, [](Context& ctx) { ctx.rt.call("common", "CloseSubRoom"); },
+     [](Context& ctx) { ctx.rt.call("interface", "CheaterUpdateSubroom", {""}); }},
+    {"Tutorial_Click", "button_id", nullptr, nullptr},
+    {"HoHint_NoObjects", nullptr, nullptr, nullptr},
+    {"DialogHo_Show", nullptr, nullptr, nullptr},
+    {"DialogHo_Hide", nullptr, nullptr, nullptr},
+    {"PanelNotification_Click", "notification_type", nullptr, nullptr},
+};
+
+struct Subscription {
+  std::string message;
+  rt::Value handler;
+};
+
+struct LifecycleState {
+  std::vector<Subscription> subscriptions;  // in subscription order
+  rt::Value backPressed;
+  bool backSubscribed = false;  // at most once per run, on "android"
+};
+
+bool onAndroid(Context& ctx) {
+  return ctx.pf.build.info().platform == "android";
+}
+
+void subscribeEvents(Context& ctx, LifecycleState& ls) {
+  for (const auto& s : ls.subscriptions) ctx.pf.bus.subscribe(s.message, s.handler);
+  if (onAndroid(ctx) && !ls.backSubscribed) {
+    ctx.pf.bus.subscribe(pf::msg::kBackPressed, ls.backPressed);
+    ls.backSubscribed = true;
+  }
+}
+
+void unsubscribeEvents(Context& ctx, LifecycleState& ls) {
+  for (const auto& s : ls.subscriptions) ctx.pf.bus.unsubscribe(s.message, s.handler);
+  if (onAndroid(ctx)) ctx.pf.bus.unsubscribe(pf::msg::kBackPressed, ls.backPressed);
+}
+
+void cheatKeyPressed(Context& ctx, CommonState& st, const rt::Value& key) {
+  const double n = key.num(0) - 111;  // F1 .. F12 are the codes 112 .. 123
+  if (n >= 1 && n <= 12 && n == std::floor(n)) {
+    auto it = st.chapterJumps.find("F" + rt::formatNumber(n));
+    if (it != st.chapterJumps.end()) ctx.rt.call("common", "LevelSwitch", {it->second.level, n});
+  }
+  ctx.rt.call("common_impl", "CheaterKeyPress", {key});
+}
+
+bool isFalse(const rt::Value& v) {
+  return v.isBool() && !v.asBool();
+}
+
+void displayToggled(Context& ctx, CommonState& st, const rt::Value& params) {
+  const auto& display = ctx.pf.display;
+  logTrace(ctx, st, 1,
+           "Handle_Event_Application_ToggleFullScreen: application width " +
+               rt::formatNumber(display.appWidth()) + ", application size " +
+               rt::formatNumber(display.appWidth()) + " x " +
+               rt::formatNumber(display.appHeight()));
+  const bool menu = inMenuLevel(ctx);
+  if (menu) ctx.rt.call("rm_menu", "ButtonSetPos");
+  if (isFalse(params.get("togglefullscreen")) && isFalse(params.get("togglewidescreen")) &&
+      st.showWindowEnabled) {
+    logTrace(ctx, st, 1, "[ ! ] Изменение режима экрана: невозможно.");
+    const bool wide = ctx.rt.global("common_dialog_togglescreen_is_changed_widescreen").truthy();
+    ctx.rt.call("common", "DialogWindowShow", {"togglescreen", wide ? "wide" : "full"});
+    return;
+  }
+  logTrace(ctx, st, 1, "[ ! ] Изменение режима экрана: установка опций.");
+  const rt::Value checkSet =
+      rt::getPath(ctx.rt.global("common"), {"dialog", "options", "CheckSet"});
+  if (checkSet.isFunction())
+    ctx.rt.runHandler(checkSet, {rt::newList({"fullscreen", "widescreen"})});
+  if (st.showWindowEnabled && st.hooks.fpsCheck) st.hooks.fpsCheck(true);
+  if (!menu) ctx.rt.call("int_global_task", "CheckScreen");
+  const auto& build = ctx.pf.build.info();
+  if (build.collectors || build.survey) {
+    ctx.rt.call("int_achiev", "CheckScreen");
+    ctx.rt.call("int_bonus", "CheckScreen");
+  }
+  if (!menu) {
+    if (roomOnScreen(ctx) == "ho_doors") ctx.rt.call("ho_doors", "SetGates");
+    ctx.rt.call("int_map_impl", "SetButtonsScreen");
+  }
+}
+
+void applicationClose(Context& ctx, CommonState& st) {
+  if (inMenuLevel(ctx)) return;
+  saveInterfaceTimers(ctx);
+  ctx.rt.call("interface", "InventoryAutoHideSave");
+  // What was just written, and every flag set since the last room change, would otherwise be
+  // lost with the application. Only the current profile's own record is saved: a chapter that
+  // plays on a stand-in record (its profile did not load) must not write it over the profile.
+  auto record = savedState(ctx);
+  if (record && record == st.profileRecord.lock()) {
+    ctx.pf.profiles.saveAll();
+  } else {
+    ctx.pf.log.write(
+        "common.ApplicationClose: the record in memory is not the current profile's; nothing "
+        "saved");
+  }
+}
+
+rt::Value handler(const std::string& name, std::function<void(const rt::Args&)> body) {
+  return rt::Value(rt::fn("common." + name, [body = std::move(body)](const rt::Args& a) {
+    body(a);
+    return nothing();
+  }));
+}
+
+}  // namespace
+
+void handleScriptError(Context& ctx, const rt::Value& record) {
+  const std::string line = "Handle_Script_Error sError = ";
+  auto cmn = cmnTable(ctx);
+  if (!cmn) {  // before the first start there is no guard to hold
+    ctx.pf.log.write(line + tableToString(record));
+    return;
+  }
+  if (cmn->get("bError") == rt::Value(1)) return;
+  cmn->set("bError", 1);
+  // Released whatever the write does, or every later error would be dropped. A failed write is
+  // not passed on either: the runtime would report it as the next script error, which would
+  // fail to be written in turn, without end.
+  try {
+    ctx.pf.log.write(line + tableToString(record));
+  } catch (...) {  // nothing is left to write the failure to
+  }
+  cmn->set("bError", 0);
+}
+
+void installCommonLifecycle(rt::Table& common, CommonState& st, Context& ctx) {
+  auto ls = std::make_shared<LifecycleState>();
+  for (const auto& e : kInterfaceEvents) {
+    const std::string event = std::string("Event_") + e.stem;
+    ls->subscriptions.push_back({event, handler("Handle_" + event, [&ctx, e](const rt::Args& a) {
+                                   if (e.before) e.before(ctx);
+                                   rt::Args pass;
+                                   if (e.param) pass.push_back(param(a, e.param));
+                                   ctx.rt.call("common_impl", e.stem, pass);
+                                   if (e.after) e.after(ctx);
+                                 })});
+  }
+  auto add = [&](const char* message, const std::string& name,
+                 std::function<void(const rt::Args&)> body) {
+    ls->subscriptions.push_back({message, handler(name, std::move(body))});
+  };
+  add(pf::msg::kCheatKey, "Handle_Event_Level_CheatKeyPressed",
+      [&ctx, &st](const rt::Args& a) { cheatKeyPressed(ctx, st, param(a, "key")); });
+  add(pf::msg::kToggleDisplay, "Handle_Event_Application_ToggleFullScreen",
+      [&ctx, &st](const rt::Args& a) { displayToggled(ctx, st, rt::arg(a, 0)); });
+  add(pf::msg::kClosing, "Handle_Event_Application_Closing",
+      [&ctx, &st, lsw = std::weak_ptr(ls)](const rt::Args&) {
+        applicationClose(ctx, st);
+        if (auto state = lsw.lock()) unsubscribeEvents(ctx, *state);
+        ctx.rt.call("common_impl", "Application_Closing");
+      });
+  add(pf::msg::kGotoMainMenu, "Handle_Event_GotoMainMenu", [&ctx](const rt::Args&) {
+    ctx.pf.log.write("[common] Handle_Event_GotoMainMenu");
+    ctx.rt.call("common_impl", "GotoMainMenu");
+  });
+  add(pf::msg::kUnpausedIos, "Handle_Event_Application_Unpaused", [&ctx](const rt::Args&) {
+    ctx.pf.log.write("[common] Handle_Event_Application_Unpaused");
+    ctx.rt.call("common_impl", "Application_Unpaused");
+  });
+  add(pf::msg::kScriptError, "Handle_Script_Error",
+      [&ctx](const rt::Args& a) { handleScriptError(ctx, rt::arg(a, 0)); });
+  ls->backPressed = handler("AndroidBackPressed", [&ctx](const rt::Args&) {
+    ctx.rt.call("common_impl", "AndroidBackPressed");
+  });
+
+  st.hooks.initEvents = [&ctx] {
+    for (const auto& e : kInterfaceEvents) {
+      const std::string event = std::string("Event_") + e.stem;
+      ctx.rt.defineConstant(event, event);
+    }
+  };
+  st.hooks.subscribeEvents = [&ctx, ls] { subscribeEvents(ctx, *ls); };
+  common.set("ApplicationClose", rt::fn("common.ApplicationClose", [&ctx, &st](const rt::Args&) {
+               applicationClose(ctx, st);
+               return nothing();
+             }));
+}
+
+}  // namespace qv

@@ -1,0 +1,179 @@
+// Rooms and zoom zones as the game asks for them through `common`: `GotoRoom` with its
+// bookkeeping and drain, the start room, the recorded rooms, the zone openings and closings with
+// the record of the open zone, and the platform's drop test within the place on screen.
+#include <memory>
+
+#include "platform/messages.h"
+#include "shared/common/common.h"
+#include "shared/room_util.h"
+#include "shared/saved_state.h"
+
+namespace qv {
+
+namespace {
+
+// Lives as long as the `common` module.
+struct RoomRecord {
+  rt::Value currentroom;
+  rt::Value previousroom;
+};
+
+rt::Value nothing() {
+  return {};
+}
+
+// `common` of the track named by `currentprogress` of the saved record.
+rt::TablePtr resumeRecord(Context& ctx) {
+  auto record = savedState(ctx);
+  return record ? trackCommon(progressTrack(record, record->get("currentprogress"))) : nullptr;
+}
+
+// Rooms and zone changes hide a popup that the port layer opened by itself.
+void hidePortPopup(Context& ctx) {
+  auto port = ctx.rt.module("port");
+  if (!port || !port->get("active_popup").truthy()) return;
+  port->set("active_popup", false);
+  ctx.rt.call("interface", "PopupHide");
+}
+
+bool hasScene(Context& ctx, const rt::Value& name) {
+  return name.isString() && !name.str().empty() && ctx.pf.scene.exists(name.str());
+}
+
+void gotoRoom(Context& ctx, RoomRecord& rec, const rt::Args& a) {
+  const rt::Value room = rt::arg(a, 0);
+  if (!hasScene(ctx, room)) {
+    ctx.pf.log.write("common.GotoRoom: the room '" + room.toString() +
+                     "' has no scene object; staying in '" + roomOnScreen(ctx) + "'");
+    return;
+  }
+  // The previous room and the drain must see the room the running switch leaves on screen.
+  if (ctx.rt.call("room", "IsSwitching").truthy()) {
+    ctx.rt.call("room", "AfterSwitch", {rt::fn("common.GotoRoom.later", [&ctx, a](const rt::Args&) {
+                  return ctx.rt.call("common", "GotoRoom", a);
+                })});
+    return;
+  }
+  const rt::Value dontsave = rt::arg(a, 2);
+  auto cmn = cmnTable(ctx);
+  const bool inMenu = cmn && cmn->get("is_inmenunow").truthy();
+  if (!inMenu && !dontsave.truthy()) {
+    rec.previousroom = roomOnScreen(ctx);
+    rec.currentroom = room;
+    if (auto resume = resumeRecord(ctx)) resume->set("currentroom", room);
+    ctx.rt.call("common", "CallRoomEventHandlers", {room});
+  }
+  ctx.rt.call("interface", "CheaterUpdateRoom", {room});
+  const rt::Value fade = rt::arg(a, 1).isNil() ? rt::Value(1) : rt::arg(a, 1);
+  ctx.rt.call("port", "GrmLightOn", {room});
+  ctx.rt.call("port", "VideoResizeInRoom", {room});
+  ctx.pf.bus.send(pf::msg::kZoomReset);
+  ctx.rt.call("port", "Scale", {1, room});
+  hidePortPopup(ctx);
+  ctx.rt.call("common_impl", "GotoRoom", {room, fade, dontsave});
+  ctx.rt.call("room", "Switch", {room});
+}
+
+void gotoStartRoom(Context& ctx, const rt::Value& room) {
+  rt::Value target = room;
+  if (auto resume = resumeRecord(ctx)) {
+    const rt::Value saved = resume->get("currentroom");
+    if (hasScene(ctx, saved))
+      target = saved;
+    else if (!nameOrEmpty(saved).empty() || (!saved.isNil() && !saved.isString()))
+      ctx.pf.log.write("common.GotoStartRoom: the saved room '" + saved.toString() +
+                       "' has no scene object; starting in '" + room.toString() + "'");
+  }
+  ctx.rt.call("common", "GotoRoom", {target, 0});
+}
+
+// ---- zoom zones ----
+
+rt::Value openZone(Context& ctx) {
+  auto cmn = cmnTable(ctx);
+  return cmn ? cmn->get("current_zz") : rt::Value();
+}
+
+rt::Value endPoint(Context& ctx, const rt::Value& zone, const rt::Value& given) {
+  pf::Vec2 p{512, 350};
+  auto game = gameTable(ctx);
+  const rt::Value fixed = game ? game->get("zz_end_pos").get(zone) : rt::Value();
+  if (!readPoint(fixed, p)) readPoint(given, p);
+  return pointRecord(p);
+}
+
+void gotoSubRoom(Context& ctx, const rt::Args& a) {
+  const rt::Value zone = rt::arg(a, 0);
+  if (!hasScene(ctx, zone)) {
+    ctx.pf.log.write("common.GotoSubRoom: the zone '" + zone.toString() +
+                     "' has no scene object; nothing opens");
+    return;
+  }
+  const rt::Value end = endPoint(ctx, zone, rt::arg(a, 2));
+  ctx.rt.call("interface", "CheaterUpdateSubroom", {zone});
+  pf::Vec2 beg = ctx.pf.pointer.position();
+  readPoint(rt::arg(a, 1), beg);
+  ctx.pf.bus.send(pf::msg::kZoomReset);
+  ctx.rt.call("port", "TapDown", {0.5});
+  ctx.rt.call("port", "Scale", {0});
+  hidePortPopup(ctx);
+  ctx.rt.call("common_impl", "GotoSubRoom", {zone, rt::arg(a, 1), rt::arg(a, 2)});
+  // `subroom` takes a zone only while none is on screen; the record names it from then on.
+  if (nameOrEmpty(ctx.rt.call("subroom", "GetCurrent")).empty())
+    if (auto cmn = cmnTable(ctx)) cmn->set("current_zz", zone);
+  ctx.rt.call("subroom", "Open", {zone, pointRecord(beg), end, rt::arg(a, 3)});
+}
+
+void closeSubRoom(Context& ctx) {
+  ctx.rt.call("port", "TapDown", {0.5});
+  ctx.rt.call("port", "Scale", {1});
+  hidePortPopup(ctx);
+  if (auto cmn = cmnTable(ctx)) cmn->set("current_zz", nothing());
+  ctx.rt.call("subroom", "Close");
+}
+
+bool within(Context& ctx, std::string obj, const std::string& place) {
+  for (int guard = 0; !obj.empty() && guard < 4096; ++guard, obj = ctx.pf.scene.parent(obj))
+    if (obj == place) return true;
+  return false;
+}
+
+}  // namespace
+
+void installCommonRooms(rt::Table& common, CommonState& /*st*/, Context& ctx) {
+  auto rec = std::make_shared<RoomRecord>();
+  const Ops op(common, "common");
+  op("GotoRoom", [&ctx, rec](const rt::Args& a) {
+    gotoRoom(ctx, *rec, a);
+    return nothing();
+  });
+  op("GotoStartRoom", [&ctx](const rt::Args& a) {
+    gotoStartRoom(ctx, rt::arg(a, 0));
+    return nothing();
+  });
+  op("GetCurrentRoom", [rec](const rt::Args&) { return rec->currentroom; });
+  op("GetPrevRoom", [rec](const rt::Args&) { return rec->previousroom; });
+  op("SetPreviousRoom", [rec](const rt::Args& a) {
+    rec->previousroom = rt::arg(a, 0);
+    return nothing();
+  });
+  op("GotoSubRoom", [&ctx](const rt::Args& a) {
+    gotoSubRoom(ctx, a);
+    return nothing();
+  });
+  op("CloseSubRoom", [&ctx](const rt::Args&) {
+    closeSubRoom(ctx);
+    return nothing();
+  });
+  op("IsInSubRoom", [&ctx](const rt::Args&) { return rt::Value(!openZone(ctx).isNil()); });
+  op("GetCurrentSubRoom", [&ctx](const rt::Args&) { return openZone(ctx); });
+  op("GetPrevSubRoom", [](const rt::Args&) { return nothing(); });
+  op("ApplyObj", [&ctx](const rt::Args& a) {
+    const std::string item = rt::arg(a, 0).toString(), target = rt::arg(a, 1).toString();
+    const rt::Value zone = openZone(ctx);
+    const std::string place = zone.isString() ? zone.str() : roomOnScreen(ctx);
+    return rt::Value(ctx.pf.pointer.dropTest(item, target) && within(ctx, target, place));
+  });
+}
+
+}  // namespace qv

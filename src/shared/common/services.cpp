@@ -1,0 +1,262 @@
+// The small services of `common`: the game-mode update, the interface timers written into the
+// saved record, system dialogs in their windows, named cursors, the chapter-jump registry and
+// the developer panel's reload, the project record with its version banner, the start checks
+// of the first main-menu opening (with the toggle-screen dialog), and the streamed effects track.
+#include <memory>
+
+#include "shared/common/lifecycle.h"
+#include "shared/room_util.h"
+#include "shared/saved_state.h"
+
+namespace qv {
+
+namespace {
+
+rt::Value nothing() {
+  return {};
+}
+
+constexpr const char* kCheaterPath = "assets/shared/cheater/mod_cheater";
+constexpr const char* kFpsTimer = "tmr_common_fps";
+constexpr pf::Vec2 kScreenCentre{512, 384};
+
+// What the start checks keep for the run.
+struct ServicesState {
+  bool soundDeviceChecked = false;
+};
+
+bool fromGame(const CommonState& st) {
+  return st.menuFromGame.truthy();
+}
+
+void showDialog(Context& ctx, const char* name, rt::Value param = {}) {
+  ctx.rt.call("common", "DialogWindowShow", {name, std::move(param)});
+}
+
+void dialogWindowShow(Context& ctx, const rt::Value& name, const rt::Value& param,
+                      bool fromPointer) {
+  if (!name.isString() || name.str().empty()) {
+    ctx.pf.log.write("common.DialogWindowShow: '" + name.toString() +
+                     "' is no dialog name; nothing opens");
+    return;
+  }
+  const std::string dialog = name.str();
+  const pf::Vec2 start = fromPointer ? ctx.pf.pointer.position() : kScreenCentre;
+  const rt::Value text = param.isNil() ? rt::Value("") : param;
+  auto open =
+      rt::fn("common.dialog." + dialog + ".Open", [&ctx, dialog, text, start](const rt::Args&) {
+        const rt::Value f = rt::getPath(ctx.rt.global("common"), {"dialog", dialog, "Open"});
+        if (f.isFunction())
+          ctx.rt.runHandler(f, {text, rt::newList({start.x, start.y})});
+        else
+          ctx.pf.log.write("common.DialogWindowShow: the dialog '" + dialog + "' has no Open");
+        return nothing();
+      });
+  ctx.rt.call("interface", "WindowShow",
+              {kCommonImplPath, "common_impl", "wnd_dialog_" + dialog, rt::Value(open)});
+  if (auto impl = ctx.rt.module("common_impl")) {
+    rt::ensureTable(impl, "dialog")->set("is_open", true);
+    // A dialog opened during a locked step must still take input.
+    if (impl->get("lock_state").truthy()) ctx.pf.scene.setProp("obj_int_top_lock", "input", false);
+  }
+}
+
+// Every close of a system dialog ends here, so the open mark is cleared and a held input lock
+// gets its blocker back.
+void dialogWindowHide(Context& ctx, const rt::Value& name) {
+  if (!name.isString() || name.str().empty()) {
+    ctx.pf.log.write("common.DialogWindowHide: '" + name.toString() +
+                     "' is no dialog name; nothing closes");
+    return;
+  }
+  ctx.rt.call("interface", "WindowHide", {"wnd_dialog_" + name.str()});
+  if (auto impl = ctx.rt.module("common_impl")) {
+    rt::ensureTable(impl, "dialog")->set("is_open", false);
+    if (impl->get("lock_state").truthy()) ctx.pf.scene.setProp("obj_int_top_lock", "input", true);
+  }
+}
+
+void soundDeviceCheck(Context& ctx, CommonState& st, ServicesState& ss) {
+  const bool none = !ctx.pf.sound.deviceAvailable();
+  logTrace(ctx, st, 1,
+           std::string("[ 2 ] Проверка аудиоустройства.: ") + (none ? "true" : "false"));
+  ss.soundDeviceChecked = true;
+  if (none && !fromGame(st)) {
+    st.showWindowEnabled = false;
+    showDialog(ctx, "common", "noaudio");
+    profileInit(ctx, st);
+    return;
+  }
+  profileSet(ctx, st, ctx.pf.profiles.current(), false);
+}
+
+void checkForceFullScreen(Context& ctx, CommonState& st, ServicesState& ss) {
+  logTrace(ctx, st, 1, "[ 2 ] Проверка на автоматическую смену фуллскрина.");
+  // The dialog's closing goes on with the sound check.
+  if (ctx.pf.display.info().forced_full_screen && !fromGame(st))
+    showDialog(ctx, "togglescreen");
+  else
+    soundDeviceCheck(ctx, st, ss);
+}
+
+void cheaterReset(Context& ctx) {
+  if (!ctx.pf.build.info().cheat) return;
+  if (ctx.rt.module("cheater")) ctx.rt.call("cheater", "Destroy");
+  if (ctx.pf.level.loadModule(kCheaterPath)) ctx.rt.require("cheater", "Init");
+}
+
+std::string versionBannerLine(const std::string& name, const pf::BuildInfo& build) {
+  std::string kinds;
+  if (build.collectors) kinds += "COLLECTORS ";
+  if (build.survey) kinds += "SURVEY ";
+  if (build.cheat) kinds += "CHEATER ";
+  if (kinds.empty()) kinds = "NONE ";
+  return "Project < " + name + " > version: " + build.project_version + " ( " + kinds + ").";
+}
+
+void projectSet(Context& ctx, CommonState& st) {
+  const auto& build = ctx.pf.build.info();
+  const std::string name =
+      ctx.pf.strings.get(build.collectors ? "window_title_ce" : "window_title");
+  if (auto common = ctx.rt.module("common"))
+    common->set("project", rt::newTable({{"name", name}, {"version", build.project_version}}));
+  if (!fromGame(st)) {
+    const std::string stars(92, '*');
+    ctx.pf.log.write(stars);
+    ctx.pf.log.write(versionBannerLine(name, build));
+    ctx.pf.log.write(stars);
+  }
+  if (st.hooks.cheaterReset) st.hooks.cheaterReset();
+}
+
+rt::TablePtr toggleScreenDialog(Context& ctx, CommonState& st,
+                                const std::shared_ptr<ServicesState>& ss) {
+  auto record = rt::newTable();
+  record->set("Open", rt::fn("common.dialog.togglescreen.Open", [&ctx](const rt::Args& a) {
+                ctx.pf.scene.setProp("txt_dialog_togglescreen", "text",
+                                     rt::arg(a, 0).toString() == "wide" ? "str_dialog_widescreen"
+                                                                        : "str_dialog_fullscreen");
+                return nothing();
+              }));
+  record->set("ButtonMouseDown",
+              rt::fn("common.dialog.togglescreen.ButtonMouseDown", [&ctx](const rt::Args& a) {
+                if (rt::arg(a, 0).toString() != "center") return nothing();
+                return ctx.rt.runHandler(
+                    rt::getPath(ctx.rt.global("common"), {"dialog", "togglescreen", "Close"}));
+              }));
+  record->set("Close", rt::fn("common.dialog.togglescreen.Close", [&ctx, &st, ss](const rt::Args&) {
+                ctx.rt.call("common", "DialogWindowHide", {"togglescreen"});
+                // Opened by the first check in the menu, its closing goes on with the next one.
+                if (inMenuLevel(ctx) && !ss->soundDeviceChecked) soundDeviceCheck(ctx, st, *ss);
+                return nothing();
+              }));
+  return record;
+}
+
+}  // namespace
+
+void saveInterfaceTimers(Context& ctx) {
+  auto record = savedState(ctx);
+  auto track = record ? progressTrack(record, record->get("currentprogress")) : nullptr;
+  if (track) {
+    const std::string room = roomOnScreen(ctx);
+    if (objectPrefix(room) == "mg") {
+      auto entry = track->get("win_" + *objectName(room)).table();
+      if (entry && entry->get("start") == rt::Value(1) && entry->get("done") == rt::Value(0))
+        entry->set("skiptimer", ctx.rt.call("interface", "ButtonSkipGetTime").num(0));
+    }
+    if (auto common = trackCommon(track))
+      common->set("hinttimer", ctx.rt.call("interface", "ButtonHintGetTime").num(0));
+  }
+  ctx.rt.call("common_impl", "SaveInterfaceTimers");
+}
+
+void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
+  auto ss = std::make_shared<ServicesState>();
+  common.set("dialog_playchoice_prg", "std");
+  auto dialogs = common.get("dialog").table();
+  if (!dialogs) {
+    dialogs = rt::newTable();
+    common.set("dialog", dialogs);
+  }
+  dialogs->set("togglescreen", toggleScreenDialog(ctx, st, ss));
+  rt::ensureTable(dialogs, "options")
+      ->set("PolicyDown", rt::fn("common.dialog.options.PolicyDown", [&ctx](const rt::Args&) {
+              ctx.rt.call("common", "button_click_sound");
+              ctx.pf.mobile.request("privacy_policy");
+              return nothing();
+            }));
+
+  common.set("UpdateGameMode", rt::fn("common.UpdateGameMode", [&ctx](const rt::Args& a) {
+               rt::Value mode = rt::arg(a, 0);
+               if (!mode.isNumber()) {
+                 ctx.pf.log.write("common.UpdateGameMode: '" + mode.toString() +
+                                  "' is no game mode; 0 is sent");
+                 mode = 0;
+               }
+               ctx.rt.call("common_impl", "UpdateGameMode", {mode});
+               ctx.pf.bus.send(kGameModeUpdate, rt::newTable({{"mode", mode}, {"realmode", mode}}));
+               return nothing();
+             }));
+  common.set("GetGameMode", rt::fn("common.GetGameMode", [&ctx](const rt::Args&) {
+               auto record = savedState(ctx);
+               const rt::Value mode = record ? record->get("gamemode") : rt::Value();
+               return mode.isNil() ? rt::Value(0) : mode;
+             }));
+  common.set("DialogWindowShow", rt::fn("common.DialogWindowShow", [&ctx](const rt::Args& a) {
+               dialogWindowShow(ctx, rt::arg(a, 0), rt::arg(a, 1), rt::arg(a, 2).truthy());
+               return nothing();
+             }));
+  common.set("DialogWindowHide", rt::fn("common.DialogWindowHide", [&ctx](const rt::Args& a) {
+               dialogWindowHide(ctx, rt::arg(a, 0));
+               return nothing();
+             }));
+  // The platform numbers cursors in registration order, so its answer is the cursor's number.
+  common.set("CursorLoad", rt::fn("common.CursorLoad", [&ctx](const rt::Args& a) {
+               const rt::Value& name = rt::arg(a, 0);
+               if (!name.isString() || name.str().empty()) {
+                 ctx.pf.log.write("common.CursorLoad: '" + name.toString() +
+                                  "' is no cursor name; nothing registered");
+                 return nothing();
+               }
+               const rt::Value& image = rt::arg(a, 1);
+               const int number = ctx.pf.cursors.load(image.isString() ? image.str() : "",
+                                                      static_cast<int>(rt::arg(a, 2).integer(0)));
+               ctx.rt.defineConstant(name.str(), number);
+               return nothing();
+             }));
+  common.set(
+      "SetCheaterKeyF", rt::fn("common.SetCheaterKeyF", [&ctx, &st](const rt::Args& a) {
+        const rt::Value &key = rt::arg(a, 0), &level = rt::arg(a, 1);
+        const double n = key.num(0);
+        if (n < 1 || n > 12 || n != static_cast<double>(key.integer(0)) || !level.isString()) {
+          ctx.pf.log.write("common.SetCheaterKeyF: needs a key 1 to 12 and a level, got '" +
+                           key.toString() + "', '" + level.toString() + "'");
+          return nothing();
+        }
+        st.chapterJumps["F" + rt::formatNumber(n)] = {level.str(), rt::arg(a, 2), rt::arg(a, 3)};
+        return nothing();
+      }));
+  common.set("ProjectSet", rt::fn("common.ProjectSet", [&ctx, &st](const rt::Args&) {
+               projectSet(ctx, st);
+               return nothing();
+             }));
+  common.set("SetMultiTouch",
+             rt::fn("common.SetMultiTouch", [](const rt::Args&) { return nothing(); }));
+  ctx.rt.setGlobal("PlaySfxTrack", rt::fn("PlaySfxTrack", [&ctx](const rt::Args& a) {
+                     const rt::Value& path = rt::arg(a, 0);
+                     if (!path.isString()) return nothing();
+                     ctx.pf.sound.play("stream", path.str(), flagOn(rt::arg(a, 1)),
+                                       rt::arg(a, 2).num(0));
+                     return nothing();
+                   }));
+
+  st.hooks.cheaterReset = [&ctx] { cheaterReset(ctx); };
+  st.hooks.checkForceFullScreen = [&ctx, &st, ss] { checkForceFullScreen(ctx, st, *ss); };
+  st.hooks.fpsCheck = [&ctx](bool) {
+    ctx.pf.timers.stop(kFpsTimer);
+    ctx.pf.scene.remove(kFpsTimer);
+  };
+}
+
+}  // namespace qv

@@ -1,0 +1,188 @@
+// Start-up and level switching of `common`: `Start`, the per-start rebuild, `LevelSwitch` and
+// the main menu's buttons.
+#include <cctype>
+
+#include "platform/messages.h"
+#include "shared/common/common.h"
+#include "shared/saved_state.h"
+
+namespace qv {
+
+namespace {
+
+// Level names become asset paths; only plain names pass.
+bool plainName(std::string_view s) {
+  if (s.empty() || s.size() > 64) return false;
+  for (char c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
+// A text inside a single-quoted literal of a code string.
+std::string quoted(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) {
+    if (c == '\\' || c == '\'') out += '\\';
+    out += c;
+  }
+  return out + "'";
+}
+
+void loadFrameworkModule(Context& ctx, const std::string& path, const std::string& name) {
+  if (!ctx.rt.hasModuleFor(path)) {
+    ctx.pf.log.write("[debug] common: no module for " + path + " yet; skipped");
+    return;
+  }
+  if (ctx.pf.level.loadModule(path)) ctx.rt.call(name, "Init");
+}
+
+void showLoadingPicture(Context& ctx, bool on) {
+  const char* name = "spr_common_loading";
+  if (on) ctx.pf.scene.attach(name, pf::roots::kLevelHub);
+  ctx.pf.scene.set(
+      name, rt::Table{{"input", on}, {"visible", on}, {"active", on}, {"opacity", on ? 1 : 0}});
+}
+
+// On Android a start waits for the expansion file; false when the start stops here.
+bool expansionReady(Context& ctx) {
+  if (ctx.pf.build.info().platform != "android") return true;
+  const rt::Value answer = ctx.pf.mobile.request("expansion_state");
+  ctx.pf.log.write("public.Start need_download_obb = " + answer.toString());
+  const std::string& state = answer.str();
+  if (state == "download") {
+    showLoadingPicture(ctx, true);
+    ctx.pf.mobile.request("multitouch", {false});
+    ctx.pf.bus.send(pf::msg::kZoomSwitch, rt::newTable({{"zoom", false}}));
+    return false;
+  }
+  if (state == "error") {
+    showLoadingPicture(ctx, true);
+    return false;
+  }
+  if (state == "ready") showLoadingPicture(ctx, false);
+  return true;
+}
+
+void run(const std::function<void()>& hook) {
+  if (hook) hook();
+}
+
+void start(Context& ctx, CommonState& st, const rt::Value& point, const rt::Value& param) {
+  ctx.pf.strings.load("assets/strings");
+  ctx.pf.strings.load("assets/strings_ce");
+  if (!expansionReady(ctx)) return;
+  ctx.pf.test.setMode(false, ctx.pf.test.speed());
+  if (point.isNil() && param.isNil()) {
+    run(st.hooks.initEvents);
+    run(st.hooks.subscribeEvents);
+  }
+  parkProfileRecord(ctx, st);
+  commonInit(ctx, st);
+  const std::string level = point.isNil() ? "menu" : point.toString();
+  if (!plainName(level)) {
+    ctx.pf.log.write("common.Start: refused the level name '" + level + "'");
+    return;
+  }
+  if (!ctx.pf.level.loadModule("assets/levels/" + level + "/mod_" + level)) {
+    ctx.pf.log.write("common.Start: no module for the level '" + level +
+                     "'; the framework waits for commands");
+    return;
+  }
+  ctx.rt.require(level, "Start", {param});
+}
+
+void levelSwitch(Context& ctx, const rt::Value& levelArg, const rt::Value& param) {
+  const std::string level = levelArg.toString();
+  if (!plainName(level)) {
+    ctx.pf.log.write("common.LevelSwitch: refused the level name '" + level + "'");
+    return;
+  }
+  auto& scene = ctx.pf.scene;
+  if (scene.exists(pf::roots::kInterfaceHub))
+    for (const auto& child : scene.children(pf::roots::kInterfaceHub))
+      ctx.rt.call(child, "Destroy");
+  const std::string command =
+      param.isNil() ? "common.Start(" + quoted(level) + ");"
+                    : "common.Start(" + quoted(level) + "," + quoted(param.toString()) + ");";
+  ctx.pf.bus.send(pf::msg::kLoadingPermission, rt::newTable({{"visible", true}}));
+  ctx.rt.call("int_loading_impl", "CheckLevel", {level});
+  ctx.pf.log.write("common.LevelSwitch: after this callback the framework restarts with " +
+                   command);
+  ctx.pf.level.levelSwitch("assets/shared/mod_common", command, 1);
+}
+
+void openDialog(Context& ctx, const char* name, rt::Value param) {
+  ctx.rt.call("common", "DialogWindowShow", {name, std::move(param), true});
+}
+
+rt::Value nothing() {
+  return {};
+}
+
+}  // namespace
+
+void commonInit(Context& ctx, CommonState& st) {
+  ctx.rt.setGlobal(
+      "cmn", rt::newTable({{"progress_types", rt::newList({"std", "ext"})},
+                           {"gamemode_types", rt::newList({"casual", "advanced", "hardcore"})}}));
+  ctx.rt.setGlobal("prg", rt::newTable());
+  loadFrameworkModule(ctx, "assets/shared/mod_room", "room");
+  loadFrameworkModule(ctx, "assets/shared/mod_subroom", "subroom");
+  loadFrameworkModule(ctx, "assets/shared/interface/mod_interface", "interface");
+  loadFrameworkModule(ctx, "assets/levels/common/mod_common_impl", "common_impl");
+  initSubscribers(ctx, st);
+  auto& scene = ctx.pf.scene;
+  if (scene.exists("cmn_timers")) scene.remove("cmn_timers");
+  scene.create("cmn_timers", pf::ObjKind::Group, pf::roots::kLevelHub);
+  const auto& build = ctx.pf.build.info();
+  if (build.cheat && build.editor)
+    st.logLevels = {true, false, true, true, true};
+  else
+    st.logLevels.reset();
+  st.showWindowEnabled = true;
+  if (auto cmn = cmnTable(ctx)) setupGeometry(ctx, st, *cmn);
+}
+
+void installCommonStartup(rt::Table& common, CommonState& st, Context& ctx) {
+  common.set("Start", rt::fn("common.Start", [&st, &ctx](const rt::Args& a) {
+               start(ctx, st, rt::arg(a, 0), rt::arg(a, 1));
+               return nothing();
+             }));
+  common.set("LevelSwitch", rt::fn("common.LevelSwitch", [&ctx](const rt::Args& a) {
+               levelSwitch(ctx, rt::arg(a, 0), rt::arg(a, 1));
+               return nothing();
+             }));
+  common.set("MenuPlay", rt::fn("common.MenuPlay", [&ctx](const rt::Args&) {
+               auto story = trackCommon(progressTrack(savedState(ctx), "std"));
+               if (story && story->get("gamestart").truthy())
+                 openDialog(ctx, "playchoice", nothing());
+               else
+                 openDialog(ctx, "gamemode", "newgame");
+               return nothing();
+             }));
+  struct DialogButton {
+    const char* op;
+    const char* dialog;
+    const char* param;
+  };
+  for (auto [op, dialog, param] :
+       {DialogButton{"MenuOptions", "options", "menu"}, DialogButton{"MenuQuit", "common", "quit"},
+        DialogButton{"MenuProfile", "profile", nullptr}})
+    common.set(op, rt::fn(std::string("common.") + op, [&ctx, dialog, param](const rt::Args&) {
+                 openDialog(ctx, dialog, param ? rt::Value(param) : nothing());
+                 return nothing();
+               }));
+  for (auto [op, room] :
+       {std::pair{"MenuCredits", "rm_credits"}, std::pair{"MenuExtra", "rm_extra"},
+        std::pair{"MenuAchievements", "rm_achievements"}, std::pair{"MenuSneakPeak", "rm_sequel"}})
+    common.set(op, rt::fn(std::string("common.") + op, [&ctx, room](const rt::Args&) {
+                 ctx.rt.call("common", "GotoRoom", {room});
+                 return nothing();
+               }));
+  common.set("MenuSave50", rt::fn("common.MenuSave50", [&ctx](const rt::Args&) {
+               ctx.pf.mobile.request("promotion_splash");
+               return nothing();
+             }));
+}
+
+}  // namespace qv

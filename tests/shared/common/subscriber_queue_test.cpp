@@ -1,0 +1,283 @@
+// The drain of the subscriber queue: one front-to-back pass over the live queue.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shared/common/core_fixture.h"
+#include "shared/common/subscriber_queue.h"
+
+namespace qv {
+namespace {
+
+using rt::Value;
+
+// A queue whose parts record their names; a part may act on the queue when it runs.
+class Queue {
+ public:
+  EventQueue q;
+  std::vector<std::string> ran, skipped;
+  std::map<std::string, std::function<void()>> actions;
+
+  void part(const std::string& event, const std::string& name, const std::string& place) {
+    q.subscribe(event,
+                rt::fn(name,
+                       [this, name](const rt::Args&) {
+                         ran.push_back(name);
+                         if (auto it = actions.find(name); it != actions.end()) it->second();
+                         return Value();
+                       }),
+                place);
+  }
+  void drain(const std::string& place) {
+    q.drain(
+        place, [](const Value& f) { f.call(); },
+        [this](const std::string& event) { skipped.push_back(event); });
+  }
+  // Raise: queue the event, then drain for the place.
+  void raise(const std::string& event, const std::string& place) {
+    q.enqueue(event);
+    drain(place);
+  }
+  std::vector<std::string> waiting() const {
+    std::vector<std::string> out;
+    for (const auto& p : q.pending()) out.push_back(p.event + "@" + p.place);
+    return out;
+  }
+};
+
+using Names = std::vector<std::string>;
+
+struct OrderCase {
+  const char* name;
+  std::function<void(Queue&)> setup;  // registers, queues and wires actions
+  std::string drainFor;
+  Names ran;
+  Names left;
+};
+
+class DrainOrder : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(DrainOrder, RunsAndKeepsInQueueOrder) {
+  const auto& c = GetParam();
+  Queue t;
+  c.setup(t);
+  t.drain(c.drainFor);
+  EXPECT_EQ(t.ran, c.ran);
+  EXPECT_EQ(t.waiting(), c.left);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DrainOrder,
+    ::testing::Values(
+        OrderCase{"place_and_instant_in_order_others_stay",
+                  [](Queue& t) {
+                    t.part("e", "A", "R");
+                    t.part("e", "B", "S");
+                    t.part("e", "C", "instant");
+                    t.q.enqueue("e");
+                  },
+                  "R", Names{"A", "C"}, Names{"e@S"}},
+        OrderCase{"events_in_queue_order_then_registration_order",
+                  [](Queue& t) {
+                    t.part("a", "a1", "instant");
+                    t.part("b", "b1", "instant");
+                    t.part("a", "a2", "R");
+                    t.q.enqueue("b");
+                    t.q.enqueue("a");
+                  },
+                  "R", Names{"b1", "a1", "a2"}, Names{}},
+        OrderCase{"an_event_raised_twice_elsewhere_leaves_two_copies",
+                  [](Queue& t) {
+                    t.part("e", "A", "R");
+                    t.raise("e", "S");
+                    t.raise("e", "S");
+                  },
+                  "R", Names{"A", "A"}, Names{}},
+        OrderCase{"the_same_function_registered_twice_gives_two_records",
+                  [](Queue& t) {
+                    t.part("e", "A", "R");
+                    t.part("e", "A", "R");
+                    t.q.enqueue("e");
+                  },
+                  "R", Names{"A", "A"}, Names{}},
+        OrderCase{"parts_queued_during_the_pass_come_after_the_older_ones",
+                  [](Queue& t) {
+                    t.part("e", "A", "R");
+                    t.part("e", "B", "R");
+                    t.part("f", "F", "R");
+                    t.actions["A"] = [&t] { t.q.enqueue("f"); };
+                    t.q.enqueue("e");
+                  },
+                  "R", Names{"A", "B", "F"}, Names{}},
+        OrderCase{"a_part_that_requeues_its_own_event_runs_again_in_the_same_pass",
+                  [](Queue& t) {
+                    t.part("e", "A", "R");
+                    t.actions["A"] = [&t, again = true]() mutable {
+                      if (std::exchange(again, false)) t.q.enqueue("e");
+                    };
+                    t.q.enqueue("e");
+                  },
+                  "R", Names{"A", "A"}, Names{}},
+        OrderCase{"a_raise_inside_a_part_runs_its_parts_before_that_part_returns",
+                  [](Queue& t) {
+                    t.part("e", "A", "R");
+                    t.part("e", "C", "S");
+                    t.part("f", "B", "R");
+                    t.actions["A"] = [&t] {
+                      t.raise("f", "R");
+                      t.ran.push_back("A returns");
+                    };
+                    t.q.enqueue("e");
+                  },
+                  "R", Names{"A", "B", "A returns"}, Names{"e@S"}},
+        OrderCase{"a_nested_drain_also_takes_the_older_waiting_parts_first",
+                  [](Queue& t) {
+                    t.part("e", "A", "R");
+                    t.part("e", "C", "R");
+                    t.part("f", "B", "R");
+                    t.actions["A"] = [&t] { t.raise("f", "R"); };
+                    t.q.enqueue("e");
+                  },
+                  "R", Names{"A", "C", "B"}, Names{}},
+        // The outer pass keeps its numeric position: a nested drain that takes records in
+        // front of it makes the pass step over the record now standing there.
+        OrderCase{"the_outer_pass_continues_where_the_nested_drain_left_the_queue",
+                  [](Queue& t) {
+                    t.part("e", "Q1", "Q");
+                    t.part("e", "B", "R");
+                    t.part("e", "C", "R");
+                    t.part("g", "G", "Q");
+                    t.actions["B"] = [&t] { t.drain("Q"); };
+                    t.q.enqueue("e");
+                  },
+                  "R", Names{"B", "Q1"}, Names{"e@R"}},
+        OrderCase{"a_part_registered_during_the_pass_for_a_new_place_is_reached_in_it",
+                  [](Queue& t) {
+                    t.part("e", "A", "instant");
+                    t.actions["A"] = [&t] {
+                      t.part("f", "N", "rm_new");
+                      t.q.enqueue("f");
+                    };
+                    t.q.enqueue("e");
+                  },
+                  "rm_new", Names{"A", "N"}, Names{}},
+        OrderCase{"a_close_up_place_runs_whatever_is_on_screen",
+                  [](Queue& t) {
+                    t.part("use_littlecube_inv", "P", "inv_complex_pendulum");
+                    t.part("use_littlecube_inv", "R", "rm_alley");
+                    t.q.enqueue("use_littlecube_inv");
+                  },
+                  "inv_complex_pendulum", Names{"P"}, Names{"use_littlecube_inv@rm_alley"}},
+        OrderCase{"a_drain_without_new_records_still_runs_older_waiting_ones",
+                  [](Queue& t) {
+                    t.part("e", "A", "R");
+                    t.q.enqueue("e");
+                    t.q.enqueue("nothing_registered");
+                  },
+                  "R", Names{"A"}, Names{}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(SubscriberQueue, RecordWithoutFunctionIsSkippedAndReported) {
+  Queue t;
+  t.q.subscribe("e", Value(), "R");
+  t.q.subscribe("e", Value("not a function"), "instant");
+  t.part("e", "A", "R");
+  t.q.enqueue("e");
+  t.drain("R");
+  EXPECT_EQ(t.ran, Names{"A"});
+  EXPECT_EQ(t.skipped, (Names{"e", "e"}));
+  EXPECT_EQ(t.q.queued(), 0u);
+}
+
+TEST(SubscriberQueue, ClearDuringADrainEndsThePass) {
+  Queue t;
+  t.part("e", "A", "R");
+  t.part("e", "B", "R");
+  t.actions["A"] = [&t] { t.q.clear(); };
+  t.q.enqueue("e");
+  t.drain("R");
+  EXPECT_EQ(t.ran, Names{"A"});
+  EXPECT_EQ(t.q.queued(), 0u);
+  EXPECT_EQ(t.q.subscriberCount("e"), 0u);
+}
+
+TEST(SubscriberQueue, ClearDropsRecordsButNamesComeBackEmpty) {
+  Queue t;
+  t.part("e", "A", "R");
+  t.q.enqueue("e");
+  t.q.clear();
+  t.q.enqueue("e");
+  EXPECT_EQ(t.q.queued(), 0u);
+  t.part("e", "B", "R");
+  t.raise("e", "R");
+  EXPECT_EQ(t.ran, Names{"B"});
+}
+
+// Many passes with parts that queue, nest and requeue keep the live queue consistent.
+TEST(SubscriberQueue, InterleavedPassesKeepTheQueueWhole) {
+  Queue t;
+  for (int i = 0; i < 50; ++i) {
+    const std::string ev = "e" + std::to_string(i);
+    t.part(ev, ev + "_here", "R" + std::to_string(i % 5));
+    t.part(ev, ev + "_inst", "instant");
+    t.part(ev, ev + "_next", "R" + std::to_string((i + 1) % 5));
+    t.q.enqueue(ev);
+  }
+  t.actions["e7_inst"] = [&t] { t.raise("e3", "R4"); };
+  for (int r = 0; r < 5; ++r) t.drain("R" + std::to_string(r));
+  t.drain("R0");
+  // Every queued copy ran exactly once: 150 records plus the 3 of the nested raise.
+  EXPECT_EQ(t.ran.size(), 153u);
+  EXPECT_EQ(t.q.queued(), 0u);
+}
+
+// Raises and drains as the rooms reach them through `cmn`: where a raise without a place drains.
+struct RaiseCase {
+  const char* name;
+  const char* code;
+  const char* onScreen;  // "" while no room is (during a level load)
+  Names ran;
+};
+
+class RaiseThroughCmn : public ::testing::TestWithParam<RaiseCase> {};
+
+TEST_P(RaiseThroughCmn, DrainsTheGivenPlaceOrTheRoomOnScreen) {
+  const auto& c = GetParam();
+  test::CoreFixture f;
+  f.launch();
+  for (const char* place : {"R", "S", ""})
+    f.h.rt.call("cmn", "AddSubscriber",
+                {"e", f.partFn(test::Part("e", *place ? place : "instant")),
+                 *place ? Value(place) : Value()});
+  f.onScreen = c.onScreen;
+  f.calls.clear();
+  f.run(c.code);
+  EXPECT_EQ(f.calls, c.ran);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RaiseThroughCmn,
+    ::testing::Values(RaiseCase{"no_place_during_a_level_load_runs_only_instant_parts",
+                                "cmn.CallEventHandler('e')", "", Names{"e@instant"}},
+                      RaiseCase{"no_place_drains_the_room_on_screen", "cmn.CallEventHandler('e')",
+                                "R", Names{"e@R", "e@instant"}},
+                      RaiseCase{"a_given_place_wins_over_the_room_on_screen",
+                                "cmn.CallEventHandler('e','S')", "R", Names{"e@S", "e@instant"}},
+                      RaiseCase{"the_third_argument_has_no_effect",
+                                "cmn.CallEventHandler('e', nil, 'R')", "", Names{"e@instant"}},
+                      RaiseCase{"queueing_alone_runs_nothing", "cmn.AddSubscribersToQueue('e')",
+                                "R", Names{}},
+                      RaiseCase{"an_event_without_parts_still_drains_the_place",
+                                "cmn.AddSubscribersToQueue('e'); cmn.CallEventHandler('none','S')",
+                                "R", Names{"e@S", "e@instant"}},
+                      RaiseCase{"execute_queue_drains_the_given_place",
+                                "cmn.AddSubscribersToQueue('e'); cmn.ExecuteQueue('R')", "S",
+                                Names{"e@R", "e@instant"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qv
