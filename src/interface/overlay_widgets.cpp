@@ -19,6 +19,8 @@ void registerOverlayWidgets(Context& ctx) {
   registerPopupImpl(ctx);
   registerTutorial(ctx);
   registerTutorialImpl(ctx);
+  registerTaskheader(ctx);
+  registerTaskheaderImpl(ctx);
 }
 
 }  // namespace qv

@@ -27,4 +27,8 @@ void registerPopupImpl(Context& ctx);
 void registerTutorial(Context& ctx);
 void registerTutorialImpl(Context& ctx);
 
+// The hidden-object panels and the inventory, in the order a chapter adds them.
+void registerTaskheader(Context& ctx);
+void registerTaskheaderImpl(Context& ctx);
+
 }  // namespace qv

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/common/common_impl.h"
+#include "levels/common/common_impl/common_impl.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 

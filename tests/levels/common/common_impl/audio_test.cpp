@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "platform/headless/timers.h"
-#include "shared/core_fixture.h"
+#include "shared/common/core_fixture.h"
 
 namespace qv::test {
 namespace {
