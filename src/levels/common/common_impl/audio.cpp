@@ -13,6 +13,7 @@
 
 #include "levels/common/common_impl/common_impl.h"
 #include "shared/interface/widget_kit.h"
+#include "runtime/bind.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -182,42 +183,21 @@ struct Audio {
 }  // namespace
 
 void installImplAudio(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
-  const Ops op(impl, "common_impl");
   auto audio = std::make_shared<Audio>(ctx);
   impl.set("audio", audio->pub);
-  op("PlayAudio", [audio](const rt::Args& a) {
-    audio->play(a);
-    return rt::Value();
+  const rt::Binder ops(impl, "common_impl", audio);
+  Audio& a = *audio;
+  ops("PlayAudio", [&a](const rt::Args& args) { a.play(args); });
+  ops("StopAllEnv", [&a](const std::string& keep) { a.stopAllEnv(keep); });
+  ops("StopAllMus", [&a](rt::Flag noTimer, rt::Flag keepAdditional) {
+    a.stopAllMus(noTimer, keepAdditional);
   });
-  op("StopAllEnv", [audio](const rt::Args& a) {
-    audio->stopAllEnv(nameOrEmpty(rt::arg(a, 0)));
-    return rt::Value();
-  });
-  op("StopAllMus", [audio](const rt::Args& a) {
-    audio->stopAllMus(flagOn(rt::arg(a, 0)), flagOn(rt::arg(a, 1)));
-    return rt::Value();
-  });
-  op("PauseAllEnv", [audio](const rt::Args&) {
-    audio->pauseAllEnv(true);
-    return rt::Value();
-  });
-  op("UnPauseAllEnv", [audio](const rt::Args&) {
-    audio->pauseAllEnv(false);
-    return rt::Value();
-  });
-  op("PlayBackgroundMusic", [audio](const rt::Args& a) {
-    audio->playBackground(flagOn(rt::arg(a, 0)));
-    return rt::Value();
-  });
-  op("AddAvailibleMusic", [audio](const rt::Args& a) {
-    audio->addAvailable(rt::arg(a, 0).integer());
-    return rt::Value();
-  });
-  op("RemoveAvailibleMusic", [audio](const rt::Args& a) {
-    audio->removeAvailable(rt::arg(a, 0).integer());
-    return rt::Value();
-  });
-  op("GetCurrentMusic", [audio](const rt::Args&) { return rt::Value(audio->mus); });
+  ops("PauseAllEnv", [&a] { a.pauseAllEnv(true); });
+  ops("UnPauseAllEnv", [&a] { a.pauseAllEnv(false); });
+  ops("PlayBackgroundMusic", [&a](rt::Flag keepAdditional) { a.playBackground(keepAdditional); });
+  ops("AddAvailibleMusic", [&a](long long n) { a.addAvailable(n); });
+  ops("RemoveAvailibleMusic", [&a](long long n) { a.removeAvailable(n); });
+  ops("GetCurrentMusic", [&a] { return a.mus; });
 }
 
 }  // namespace qv
