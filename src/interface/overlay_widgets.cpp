@@ -21,6 +21,8 @@ void registerOverlayWidgets(Context& ctx) {
   registerTutorialImpl(ctx);
   registerTaskheader(ctx);
   registerTaskheaderImpl(ctx);
+  registerInventory(ctx);
+  registerTaskheaderInventoryImpl(ctx);
 }
 
 }  // namespace qv

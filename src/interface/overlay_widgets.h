@@ -30,5 +30,7 @@ void registerTutorialImpl(Context& ctx);
 // The hidden-object panels and the inventory, in the order a chapter adds them.
 void registerTaskheader(Context& ctx);
 void registerTaskheaderImpl(Context& ctx);
+void registerInventory(Context& ctx);
+void registerTaskheaderInventoryImpl(Context& ctx);
 
 }  // namespace qv

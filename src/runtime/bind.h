@@ -210,7 +210,7 @@ struct Slot {
   decltype(auto) pass() const { return Param<Bare<P>>::pass(held); }
 };
 template <class P>
-  requires kIsArgs<P>
+requires kIsArgs<P>
 struct Slot<P> {
   const Args* all = nullptr;
   void read(const std::string&, const Args& a, std::size_t) { all = &a; }
@@ -247,10 +247,10 @@ template <class F>
 FunctionPtr bind(std::string name, F f, std::shared_ptr<const void> keep = nullptr) {
   using Params = typename bind_detail::Signature<F>::Params;
   std::string op = name;
-  return fn(std::move(name), [f = std::move(f), op = std::move(op),
-                              keep = std::move(keep)](const Args& a) -> Value {
-    return bind_detail::Invoker<F, Params>::run(f, op, a);
-  });
+  return fn(std::move(name),
+            [f = std::move(f), op = std::move(op), keep = std::move(keep)](const Args& a) -> Value {
+              return bind_detail::Invoker<F, Params>::run(f, op, a);
+            });
 }
 
 // The binding table of one module: each row a name and a typed function, published as

@@ -136,9 +136,8 @@ TEST_F(BindTest, VoidAnswersNilAndResultsBecomeValues) {
 }
 
 TEST_F(BindTest, TheWholeArgumentListPassesThroughBesideTypedParameters) {
-  ops("Forward", [](const std::string& id, const Args& all) {
-    return id + ":" + std::to_string(all.size());
-  });
+  ops("Forward",
+      [](const std::string& id, const Args& all) { return id + ":" + std::to_string(all.size()); });
   EXPECT_EQ(call("Forward", {"show", 1, 2}), Value("show:3"));
 }
 

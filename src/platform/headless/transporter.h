@@ -42,8 +42,8 @@ class HeadlessTransporter : public pf::Transporter {
     FlightKind kind;
     Vec2 from;
     double start = 0, duration = 0;
-    int trigger = 0;     // the clock's id of the arrival trigger
-    bool moving = true;  // false once the object is gone or a newer flight took it over
+    int trigger = 0;       // the clock's id of the arrival trigger
+    bool moving = true;    // false once the object is gone or a newer flight took it over
     bool holding = false;  // a flight to the pointer that has arrived and follows it
     std::optional<double> endScale;
   };

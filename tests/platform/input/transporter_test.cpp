@@ -139,7 +139,8 @@ TEST_F(Transporter, ADraggedObjectInAFlightToThePointerMovesOnce) {
   sprite("spr_item", "holder", 0, 0);
   scene.edit("spr_item")->drag_enabled = true;
   // As the inventory does: the drag start sends what holds the item to the pointer.
-  scene.setHandler("spr_item", PointerEvent::DragStart, Value(rt::fn("start", [this](const rt::Args&) {
+  scene.setHandler("spr_item", PointerEvent::DragStart,
+                   Value(rt::fn("start", [this](const rt::Args&) {
                      transporter.fly("holder", FlightKind::SlotToPointer, "", arrival("held"));
                      return Value();
                    })));

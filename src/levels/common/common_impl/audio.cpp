@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "levels/common/common_impl/common_impl.h"
-#include "shared/interface/widget_kit.h"
 #include "runtime/bind.h"
+#include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -189,9 +189,8 @@ void installImplAudio(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   Audio& a = *audio;
   ops("PlayAudio", [&a](const rt::Args& args) { a.play(args); });
   ops("StopAllEnv", [&a](const std::string& keep) { a.stopAllEnv(keep); });
-  ops("StopAllMus", [&a](rt::Flag noTimer, rt::Flag keepAdditional) {
-    a.stopAllMus(noTimer, keepAdditional);
-  });
+  ops("StopAllMus",
+      [&a](rt::Flag noTimer, rt::Flag keepAdditional) { a.stopAllMus(noTimer, keepAdditional); });
   ops("PauseAllEnv", [&a] { a.pauseAllEnv(true); });
   ops("UnPauseAllEnv", [&a] { a.pauseAllEnv(false); });
   ops("PlayBackgroundMusic", [&a](rt::Flag keepAdditional) { a.playBackground(keepAdditional); });
