@@ -23,6 +23,8 @@ void registerOverlayWidgets(Context& ctx) {
   registerTaskheaderImpl(ctx);
   registerInventory(ctx);
   registerTaskheaderInventoryImpl(ctx);
+  registerButtonLock(ctx);
+  registerButtonLockImpl(ctx);
 }
 
 }  // namespace qv

@@ -32,5 +32,7 @@ void registerTaskheader(Context& ctx);
 void registerTaskheaderImpl(Context& ctx);
 void registerInventory(Context& ctx);
 void registerTaskheaderInventoryImpl(Context& ctx);
+void registerButtonLock(Context& ctx);
+void registerButtonLockImpl(Context& ctx);
 
 }  // namespace qv
