@@ -9,7 +9,8 @@ ModuleRegister registerInterfaceImpl, registerDialogImpl, registerDialogVideoImp
     registerDialogHoImpl, registerPauseImpl, registerLoadingImpl, registerDialogCharacterImpl,
     registerDialogStoryImpl, registerEffectsImpl, registerBlackbartextImpl,
     registerFrameSubroomImpl, registerPanelNotificationImpl, registerPopupImpl,
-    registerTutorialImpl;
+    registerTutorialImpl, registerTaskheaderImpl, registerTaskheaderInventoryImpl,
+    registerButtonLockImpl;
 
 namespace {
 
@@ -30,6 +31,10 @@ const ModuleRow kModules[] = {
      registerPanelNotificationImpl},
     {"assets/interface/int_popup_impl", "int_popup_impl", registerPopupImpl},
     {"assets/interface/int_tutorial_impl", "int_tutorial_impl", registerTutorialImpl},
+    {"assets/interface/int_taskheader_impl", "int_taskheader_impl", registerTaskheaderImpl},
+    {"assets/interface/int_taskheader_inventory_impl", "int_inventory_impl",
+     registerTaskheaderInventoryImpl},
+    {"assets/interface/int_button_lock_impl", "int_button_lock_impl", registerButtonLockImpl},
 };
 
 }  // namespace

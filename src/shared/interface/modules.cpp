@@ -8,7 +8,7 @@ namespace qv {
 ModuleRegister registerInterface, registerWindow, registerDialog, registerDialogVideo,
     registerDialogHo, registerPause, registerLoading, registerDialogCharacter, registerDialogStory,
     registerEffects, registerBlackbartext, registerFrameSubroom, registerPanelNotification,
-    registerPopup, registerTutorial;
+    registerPopup, registerTutorial, registerTaskheader, registerInventory, registerButtonLock;
 
 namespace {
 
@@ -30,6 +30,9 @@ const ModuleRow kModules[] = {
      registerPanelNotification},
     {"assets/shared/interface/int_popup", "int_popup", registerPopup},
     {"assets/shared/interface/int_tutorial", "int_tutorial", registerTutorial},
+    {"assets/shared/interface/int_taskheader", "int_taskheader", registerTaskheader},
+    {"assets/shared/interface/int_inventory", "int_inventory", registerInventory},
+    {"assets/shared/interface/int_button_lock", "int_button_lock", registerButtonLock},
 };
 
 }  // namespace
