@@ -26,8 +26,7 @@ class ButtonLockImpl : public widget::Implementation {
     scene().attach(kArea, "obj_int_inventory_container");
   }
 
-  void onInstall(rt::Table& t) override {
-    const rt::Binder ops(t, name(), shared_from_this());
+  void onInstall(const rt::Binder& ops) override {
     ops("WideScreenUpdate", [] {});
     ops("LockAnim", [this](bool lock, const rt::Value&) {
       scene().setProp("spr_int_button_lock_0", "visible", !lock);

@@ -48,14 +48,14 @@ class DialogCharacterImpl : public widget::Implementation {
     return {{widget::tween(kRoot, pf::Channel::Opacity, 1, 0, kShowTime, 3)}};
   }
 
-  void onInstall(rt::Table& t) override {
-    animation(t, "ChangeBeginAnim", [this](const rt::Args&) {
+  void onInstall(const rt::Binder& op) override {
+    animation(op, "ChangeBeginAnim", [this](const rt::Args&) {
       return widget::Step{{widget::fadeFromHere(ctx_, kGrid, 0, kChangeTime / 2, 1)}};
     });
-    animation(t, "ChangeProcAnim", [this](const rt::Args&) {
+    animation(op, "ChangeProcAnim", [this](const rt::Args&) {
       return widget::Step{{widget::fadeFromHere(ctx_, kGrid, 1, kChangeTime / 2, 2)}};
     });
-    op(t, "WideScreenUpdate", [this](const rt::Args&) {
+    op("WideScreenUpdate", [this](const rt::Args&) {
       scene().setProp(kSkip, "x", widget::kit::centredX(ctx_, kSkipX));
       return rt::Value();
     });

@@ -44,17 +44,17 @@ class DialogStoryImpl : public widget::Implementation {
     return {{widget::tween(kRoot, pf::Channel::Opacity, 1, 0, kShowTime, 3)}};
   }
 
-  void onInstall(rt::Table& t) override {
-    animation(t, "ChangeBeginAnim", [this](const rt::Args&) {
+  void onInstall(const rt::Binder& op) override {
+    animation(op, "ChangeBeginAnim", [this](const rt::Args&) {
       return widget::Step{{widget::fadeFromHere(ctx_, kText, 0, kChangeTime / 2, 1)}};
     });
-    animation(t, "ChangeProcAnim", [this](const rt::Args&) {
+    animation(op, "ChangeProcAnim", [this](const rt::Args&) {
       return widget::Step{{widget::fadeFromHere(ctx_, kText, 1, kChangeTime / 2, 2)}};
     });
-    animation(t, "SkipShowAnim", [](const rt::Args&) {
+    animation(op, "SkipShowAnim", [](const rt::Args&) {
       return widget::Step{{widget::tween(kSkip, pf::Channel::Opacity, 0, 1, kSkipShowTime, 3)}};
     });
-    op(t, "WideScreenUpdate", [this](const rt::Args&) {
+    op("WideScreenUpdate", [this](const rt::Args&) {
       const double x = widget::kit::centredX(ctx_, kButtonX);
       scene().set(std::vector<std::string>{kSkip, kContinue}, rt::Table{{"x", x}});
       return rt::Value();

@@ -56,26 +56,26 @@ class DialogVideoImpl : public widget::Implementation {
     return {{widget::tween(frontEnd(), pf::Channel::Opacity, 1, 0, kShowTime, 3)}};
   }
 
-  void onInstall(rt::Table& t) override {
-    animation(t, "SkipShowAnim", [](const rt::Args&) -> widget::Step {
+  void onInstall(const rt::Binder& op) override {
+    animation(op, "SkipShowAnim", [](const rt::Args&) -> widget::Step {
       return {{widget::tween(kSkip, pf::Channel::Opacity, 0, 1, kSkipShowTime, 3)}};
     });
-    animation(t, "SubtitleShowAnim", [this](const rt::Args&) -> widget::Step {
+    animation(op, "SubtitleShowAnim", [this](const rt::Args&) -> widget::Step {
       return {{widget::fadeFromHere(ctx_, kSubtitle, 1, kSubtitleTime, 3)}};
     });
-    animation(t, "SubtitleHideAnim", [this](const rt::Args&) -> widget::Step {
+    animation(op, "SubtitleHideAnim", [this](const rt::Args&) -> widget::Step {
       return {{widget::fadeFromHere(ctx_, kSubtitle, 0, kSubtitleTime, 3)}};
     });
-    op(t, "SkipMouseEnterAnim", [this](const rt::Args&) {
+    op("SkipMouseEnterAnim", [this](const rt::Args&) {
       widget::hoverFade(ctx_, {kFocus, kTextFocus}, true, kSkipHoverTime);
       return rt::Value();
     });
-    op(t, "SkipMouseLeaveAnim", [this](const rt::Args&) {
+    op("SkipMouseLeaveAnim", [this](const rt::Args&) {
       widget::hoverFade(ctx_, {kFocus, kTextFocus}, false, kSkipHoverTime);
       return rt::Value();
     });
     // The skip button keeps its distance from the right edge of a wide screen.
-    op(t, "WideScreenUpdate", [this](const rt::Args&) {
+    op("WideScreenUpdate", [this](const rt::Args&) {
       const auto& display = ctx_.pf.display;
       const double extra =
           ctx_.pf.display.info().wide_screen ? 0.5 * (display.appWidth() - pf::kFieldWidth) : 0;

@@ -12,9 +12,9 @@ class EffectsImpl : public widget::Implementation {
   explicit EffectsImpl(Context& ctx) : Implementation(ctx, "effects") {}
 
  protected:
-  void onInstall(rt::Table& t) override {
-    op(t, "Destroy", [](const rt::Args&) { return rt::Value(); });
-    op(t, "HoHintShowAnim", [this](const rt::Args& a) {
+  void onInstall(const rt::Binder& op) override {
+    op("Destroy", [](const rt::Args&) { return rt::Value(); });
+    op("HoHintShowAnim", [this](const rt::Args& a) {
       const std::string target = rt::arg(a, 0).toString();
       if (objectPrefix(target).value_or("") != "itm")
         ctx_.rt.call("common_impl", "HintShowPlace", {target});

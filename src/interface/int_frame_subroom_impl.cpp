@@ -49,9 +49,9 @@ class FrameSubroomImpl : public widget::Implementation {
     }
   }
 
-  void onInstall(rt::Table& t) override {
+  void onInstall(const rt::Binder& op) override {
     for (bool enter : {true, false}) {
-      op(t, enter ? "ButtonCloseMouseEnterAnim" : "ButtonCloseMouseLeaveAnim",
+      op(enter ? "ButtonCloseMouseEnterAnim" : "ButtonCloseMouseLeaveAnim",
          [this, enter](const rt::Args& a) {
            widget::kit::hover(ctx_, highlight(rt::arg(a, 0)), enter, kHover);
            if (!rt::arg(a, 1).isNil())
@@ -59,7 +59,7 @@ class FrameSubroomImpl : public widget::Implementation {
            return rt::Value();
          });
     }
-    op(t, "GateMouseEnterAnim", [this](const rt::Args& a) {
+    op("GateMouseEnterAnim", [this](const rt::Args& a) {
       // The layout passes a cursor constant, which code strings hand over as its number.
       const rt::Value& cursor = rt::arg(a, 1);
       if (cursor.isString())
@@ -69,18 +69,18 @@ class FrameSubroomImpl : public widget::Implementation {
       widget::kit::fadeHighlight(ctx_, highlight(rt::arg(a, 0)), true, kHover);
       return rt::Value();
     });
-    op(t, "GateMouseLeaveAnim", [this](const rt::Args& a) {
+    op("GateMouseLeaveAnim", [this](const rt::Args& a) {
       widget::kit::hover(ctx_, highlight(rt::arg(a, 0)), false, kHover);
       return rt::Value();
     });
     // Only a frame that was active is frozen, and only the one frozen here is released.
-    op(t, "DisableActivityWhenOpenGameOptions", [this](const rt::Args&) {
+    op("DisableActivityWhenOpenGameOptions", [this](const rt::Args&) {
       if (!scene().getProp(frontEnd(), "active").truthy()) return rt::Value();
       frozen_ = true;
       scene().setProp(frontEnd(), "active", false);
       return rt::Value();
     });
-    op(t, "EnableActivityWhenCloseGameOptions", [this](const rt::Args&) {
+    op("EnableActivityWhenCloseGameOptions", [this](const rt::Args&) {
       if (!frozen_) return rt::Value();
       frozen_ = false;
       scene().setProp(frontEnd(), "active", true);

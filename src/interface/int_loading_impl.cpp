@@ -18,14 +18,14 @@ const std::pair<const char*, const char*> kSequences[] = {
     {"level4", "func_lvl4"},
 };
 
-class LoadingImpl : public widget::WidgetModule {
+class LoadingImpl : public ScriptModule {
  public:
-  explicit LoadingImpl(Context& ctx) : WidgetModule(ctx, "int_loading_impl") {}
+  explicit LoadingImpl(Context& ctx) : ScriptModule(ctx, "int_loading_impl") {}
 
  protected:
-  void install(rt::Table& t) override {
-    op(t, "Init", [](const rt::Args&) { return rt::Value(); });
-    op(t, "CheckLevel", [this](const rt::Args& a) {
+  void install(const rt::Binder& op) override {
+    op("Init", [](const rt::Args&) { return rt::Value(); });
+    op("CheckLevel", [this](const rt::Args& a) {
       const rt::Value& level = rt::arg(a, 0);
       const char* sequence = kDefaultSequence;
       for (const auto& [name, seq] : kSequences)

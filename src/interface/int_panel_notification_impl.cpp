@@ -46,8 +46,8 @@ class PanelNotificationImpl : public widget::Implementation {
     return {{widget::tween(kSlider, pf::Channel::X, kShownX, kHiddenX, kSlideTime, 1)}};
   }
 
-  void onInstall(rt::Table& t) override {
-    op(t, "SetExtended", [this](const rt::Args& a) {
+  void onInstall(const rt::Binder& op) override {
+    op("SetExtended", [this](const rt::Args& a) {
       if (auto props = rt::arg(a, 1).table())
         scene().set("txt_int_panel_notification_" + rt::arg(a, 0).toString(), *props);
       return rt::Value();

@@ -34,9 +34,9 @@ class PauseImpl : public widget::Implementation {
     return {};
   }
 
-  void onInstall(rt::Table& t) override {
+  void onInstall(const rt::Binder& op) override {
     // The fade's end puts everything in its final state before the front end hears of it.
-    op(t, "HideAnim", [this](const rt::Args& a) {
+    op("HideAnim", [this](const rt::Args& a) {
       const std::string id = rt::arg(a, 0).toString();
       Context& ctx = ctx_;
       const std::string front = frontEnd();

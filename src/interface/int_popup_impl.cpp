@@ -31,8 +31,8 @@ class PopupImpl : public widget::Implementation {
   }
 
   // Each track starts from its first key, so a caption replaced or hidden mid-way jumps there.
-  void onInstall(rt::Table& t) override {
-    animation(t, "ShowAnim", [](const rt::Args& a) {
+  void onInstall(const rt::Binder& op) override {
+    animation(op, "ShowAnim", [](const rt::Args& a) {
       pf::Vec2 from, to;
       readPoint(rt::arg(a, 0), from);
       readPoint(rt::arg(a, 1), to);

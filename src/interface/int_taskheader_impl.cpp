@@ -53,17 +53,17 @@ class TaskheaderImpl : public widget::Implementation {
               {{0, 1, {y}}, {kMoveBeg, 0, {kPosBot}}, {kMoveEnd, 0, {kPosBot}}}}}};
   }
 
-  void onInstall(rt::Table& t) override {
-    op(t, "InventoryActivateAnim", [this](const rt::Args&) {
+  void onInstall(const rt::Binder& op) override {
+    op("InventoryActivateAnim", [this](const rt::Args&) {
       activate("inventory", "taskpanel");
       return rt::Value();
     });
-    op(t, "TaskPanelActivateAnim", [this](const rt::Args&) {
+    op("TaskPanelActivateAnim", [this](const rt::Args&) {
       activate("taskpanel", "inventory");
       return rt::Value();
     });
     for (bool enter : {true, false})
-      op(t, enter ? "TabEnter" : "TabLeave", [this, enter](const rt::Args& a) {
+      op(enter ? "TabEnter" : "TabLeave", [this, enter](const rt::Args& a) {
         // The lit tab stays lit whatever the pointer does.
         const std::string tab = rt::arg(a, 0).toString();
         if (tab != active_) widget::kit::hover(ctx_, focus(tab), enter, kTabHover);

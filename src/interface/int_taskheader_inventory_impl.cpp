@@ -102,8 +102,7 @@ class TaskheaderInventoryImpl : public widget::Implementation {
     return {{tween(kBody, pf::Channel::Y, y(), kHiddenY, kShowTime, 1)}};
   }
 
-  void onInstall(rt::Table& t) override {
-    const rt::Binder ops(t, name(), shared_from_this());
+  void onInstall(const rt::Binder& ops) override {
     ops("ForceShow", [this] { scene().setProp(kBody, "y", kShownY); });
     ops("TaskHeaderShowAnim", [this](const std::string& id) { intoHeader(id); });
     ops("TaskHeaderHideAnim", [this](const std::string& id) { outOfHeader(id); });

@@ -90,16 +90,16 @@ class TutorialImpl : public widget::Implementation {
     return {{widget::tween(kRoot, pf::Channel::Opacity, 1, 0, kFadeTime, 2)}};
   }
 
-  void onInstall(rt::Table& t) override {
-    op(t, "ArrowShow", [this](const rt::Args& a) {
+  void onInstall(const rt::Binder& op) override {
+    op("ArrowShow", [this](const rt::Args& a) {
       arrowShow(arrowName(rt::arg(a, 0)), rt::arg(a, 1));
       return rt::Value();
     });
-    op(t, "ArrowAnim", [this](const rt::Args& a) {
+    op("ArrowAnim", [this](const rt::Args& a) {
       arrowAnim(rt::arg(a, 0).isString() ? rt::arg(a, 0).str() : "spr_int_tutorial_arrow");
       return rt::Value();
     });
-    op(t, "ArrowHide", [this](const rt::Args& a) {
+    op("ArrowHide", [this](const rt::Args& a) {
       arrowHide(arrowName(rt::arg(a, 0)));
       return rt::Value();
     });
@@ -176,7 +176,7 @@ class TutorialImpl : public widget::Implementation {
   void arrowHide(const std::string& arrow) {
     const widget::Track fade = widget::tween(arrow, pf::Channel::Opacity, 1, 0, kFadeTime, 2);
     ctx_.pf.anim.animate(arrow, fade.channel, fade.keys, false,
-                         rt::fn(name() + ".arrow_gone", [&ctx = ctx_, arrow](const rt::Args&) {
+                         rt::bind(name() + ".arrow_gone", [&ctx = ctx_, arrow](const rt::Args&) {
                            ctx.pf.scene.remove(arrow);
                            return rt::Value();
                          }));

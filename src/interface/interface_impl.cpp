@@ -42,7 +42,7 @@ void registerInterfaceImpl(Context& ctx, const char* assetPath, const char* name
 }
 
 void installInterfaceImplSetup(rt::Table& t, Context& ctx) {
-  t.set("Init", rt::fn("interface_impl.Init", [&ctx](const rt::Args&) {
+  t.set("Init", rt::bind("interface_impl.Init", [&ctx](const rt::Args&) {
           init(ctx);
           return rt::Value();
         }));

@@ -14,7 +14,7 @@
 //   double, int, long long     a number (int types truncate)
 //   rt::Numeric                a number or a string that reads fully as one
 //   bool                       anything, by the game's truth test (only nil and false are false)
-//   rt::Flag                   true/false or a number, 0 being off
+//   rt::Flag                   true/false or 1/0: nil, false and 0 are off, the rest on
 //   rt::TablePtr               a table
 //   const rt::Value& / rt::Value   anything
 //   std::optional<T>           nil or missing gives nullopt, otherwise as T: trailing defaults
@@ -45,10 +45,12 @@ class ArgumentError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// A switch as the game passes it: true/false or 1/0 (any number but 0 is on); nil is off.
+// A switch as the game passes it: true/false or 1/0. Nil, false and 0 are off; anything else
+// is on, as the truth test has it.
 struct Flag {
   bool on = false;
   operator bool() const { return on; }
+  static bool of(const Value& v) { return v.truthy() && !(v.isNumber() && v.num() == 0); }
 };
 
 // A number that may also come as its text ("3", "0.5"), where the game passes either.
@@ -112,12 +114,8 @@ struct Param<bool> {
 template <>
 struct Param<Flag> {
   using Held = Flag;
-  static constexpr const char* kExpected = "a flag (true/false or 1/0)";
-  static bool read(const Value& v, Held& out) {
-    if (v.isNil() || v.isBool()) return out = Flag{v.asBool()}, true;
-    if (v.isNumber()) return out = Flag{v.num() != 0}, true;
-    return false;
-  }
+  static constexpr const char* kExpected = "a flag";
+  static bool read(const Value& v, Held& out) { return out = Flag{Flag::of(v)}, true; }
   static Flag pass(Held h) { return h; }
 };
 

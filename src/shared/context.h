@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "runtime/bind.h"
 #include "runtime/runtime.h"
 
 namespace qv {

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "shared/room_util.h"
+#include "shared/script_module.h"
 
 namespace qv {
 
@@ -117,52 +118,35 @@ void startSwitch(Context& ctx, RoomState& st, const rt::Value& arg) {
   ctx.rt.call("room_impl", "ShowBlack", {kHide});
 }
 
-rt::Value nothing() {
-  return {};
-}
-
 rt::TablePtr build(Context& ctx, const std::shared_ptr<RoomState>& sp) {
   auto room = rt::newTable();
   RoomState& st = *sp;
-  const Ops op(*room, "room");
-  op("Init", [&ctx, &st](const rt::Args&) {
+  const rt::Binder op(*room, "room");
+  op(hook::kInit, [&ctx, &st] {
     st = RoomState{};
     if (ctx.pf.level.loadModule("assets/levels/common/mod_room_impl"))
       ctx.rt.require("room_impl", "Init");
     ctx.rt.setGlobal("GetCurrentRoom", ctx.rt.global("room").get("GetCurrent"));
-    return nothing();
   });
-  op("Destroy", [](const rt::Args&) { return nothing(); });
-  op("Switch", [&ctx, &st](const rt::Args& a) {
-    startSwitch(ctx, st, rt::arg(a, 0));
-    return nothing();
+  op("Destroy", [] {});
+  op("Switch", [&ctx, &st](const rt::Value& target) { startSwitch(ctx, st, target); });
+  op("Define",
+     [&ctx](const rt::Value& name) { ctx.pf.scene.attach(name.toString(), pf::roots::kRoomsHub); });
+  op("EventAnimEnd", [&ctx, sp](const rt::Value& id) { endStep(ctx, sp, id.toString()); });
+  op("GetCurrent", [&st] { return st.current; });
+  op("SetAutosave", [&st](rt::Flag on) { st.autosave = on; });
+  op("SetCurrentRoomActive", [&ctx, &st](rt::Flag on) {
+    if (!st.current.empty()) setFlags(ctx, st.current, {{"active", on.on}});
   });
-  op("Define", [&ctx](const rt::Args& a) {
-    ctx.pf.scene.attach(rt::arg(a, 0).toString(), pf::roots::kRoomsHub);
-    return nothing();
+  op("SetCurrentRoomInput", [&ctx, &st](rt::Flag on) {
+    if (!st.current.empty()) setFlags(ctx, st.current, {{"input", on.on}});
   });
-  op("EventAnimEnd", [&ctx, sp](const rt::Args& a) {
-    endStep(ctx, sp, rt::arg(a, 0).toString());
-    return nothing();
-  });
-  op("GetCurrent", [&st](const rt::Args&) { return rt::Value(st.current); });
-  op("SetAutosave", [&st](const rt::Args& a) {
-    st.autosave = flagOn(rt::arg(a, 0));
-    return nothing();
-  });
-  for (const char* flag : {"active", "input"})
-    op(flag[0] == 'a' ? "SetCurrentRoomActive" : "SetCurrentRoomInput",
-       [&ctx, &st, flag](const rt::Args& a) {
-         if (!st.current.empty()) setFlags(ctx, st.current, {{flag, flagOn(rt::arg(a, 0))}});
-         return nothing();
-       });
   // For `GotoRoom`, whose bookkeeping must wait with the switch it asks for.
-  op("IsSwitching", [&st](const rt::Args&) { return rt::Value(st.switching); });
-  op("AfterSwitch", [&ctx, &st](const rt::Args& a) {
-    const rt::Value handler = rt::arg(a, 0);
+  op("IsSwitching", [&st] { return st.switching; });
+  op("AfterSwitch", [&ctx, &st](const rt::Value& handler) {
     if (!st.switching) return ctx.rt.runHandler(handler);
     st.waiting.push_back([&ctx, handler] { ctx.rt.runHandler(handler); });
-    return nothing();
+    return rt::Value();
   });
   return room;
 }

@@ -127,7 +127,7 @@ void animEnd(Context& ctx, SubroomState& st, const std::string& id) {
 rt::TablePtr build(Context& ctx, const std::shared_ptr<SubroomState>& sp) {
   auto table = rt::newTable();
   SubroomState& st = *sp;
-  const Ops op(*table, "subroom");
+  const rt::Binder op(*table, "subroom");
   op("Init", [&ctx, &st](const rt::Args&) {
     st = SubroomState{};
     ctx.pf.scene.attach(kLayer, pf::roots::kLevelHub);

@@ -27,7 +27,7 @@ rt::TablePtr build(Context& ctx) {
     ctx.pf.anim.animate(kBlack, pf::Channel::Opacity, twoKeys(st->fadeTime / 2, 0, {from}, 0, {to}),
                         false, std::move(end));
   };
-  const Ops op(*table, "room_impl");
+  const rt::Binder op(*table, "room_impl");
   op("Init", [st, setBusy, self](const rt::Args&) {
     st->fadeTime = 1.0;
     if (auto t = self.lock()) t->set("BLACK_NAME", kBlack);
@@ -37,7 +37,7 @@ rt::TablePtr build(Context& ctx) {
   op("ShowBlack", [&ctx, fade, setBusy](const rt::Args& a) {
     const rt::Value id = rt::arg(a, 0);
     setBusy(true);
-    fade(0, 1, rt::fn("room_impl.ShowBlack.end", [&ctx, id](const rt::Args&) {
+    fade(0, 1, rt::bind("room_impl.ShowBlack.end", [&ctx, id](const rt::Args&) {
            return ctx.rt.call("room", "EventAnimEnd", {id});
          }));
     return rt::Value();
@@ -45,7 +45,7 @@ rt::TablePtr build(Context& ctx) {
   // The step's end runs before the flag clears.
   op("HideBlack", [&ctx, fade, setBusy](const rt::Args& a) {
     const rt::Value id = rt::arg(a, 0);
-    fade(1, 0, rt::fn("room_impl.HideBlack.end", [&ctx, id, setBusy](const rt::Args&) {
+    fade(1, 0, rt::bind("room_impl.HideBlack.end", [&ctx, id, setBusy](const rt::Args&) {
            ctx.rt.call("room", "EventAnimEnd", {id});
            setBusy(false);
            return rt::Value();

@@ -33,7 +33,7 @@ struct Move {
 void play(Context& ctx, const rt::Value& id, const std::string& zone, const Move& m) {
   auto& anim = ctx.pf.anim;
   anim.animate(zone, pf::Channel::Opacity, m.opacity, false,
-               rt::fn("subroom_impl.end", [&ctx, id](const rt::Args&) {
+               rt::bind("subroom_impl.end", [&ctx, id](const rt::Args&) {
                  return ctx.rt.call("subroom", "EventAnimEnd", {id});
                }));
   anim.animate(zone, pf::Channel::Position, m.position, false, {});
@@ -74,7 +74,7 @@ void frame(Context& ctx, const char* op, const Move& m) {
 rt::TablePtr build(Context& ctx, const std::shared_ptr<SubroomImplState>& sp) {
   auto table = rt::newTable();
   SubroomImplState& st = *sp;
-  const Ops op(*table, "subroom_impl");
+  const rt::Binder op(*table, "subroom_impl");
   op("Init", [&st](const rt::Args&) {
     st = SubroomImplState{};
     return rt::Value();

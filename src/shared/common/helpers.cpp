@@ -11,10 +11,6 @@ namespace {
 constexpr std::array<const char*, 5> kLogTags = {
     "[ cmn.UNKNOWN ]", "[ cmn.INFO ]   ", "[ cmn.MESSAGE ]", "[ cmn.WARNING ]", "[ cmn.ERROR ]  "};
 
-rt::Value nothing() {
-  return {};
-}
-
 void dumpInto(std::string& out, const rt::Table& t, int depth, const std::string& lineBreak,
               const std::string& indent, std::unordered_set<const rt::Table*>& open) {
   std::string pad;
@@ -85,35 +81,34 @@ rt::TablePtr gameTable(Context& ctx) {
 }
 
 void installCommonHelpers(rt::Table& common, CommonState& st, Context& ctx) {
-  common.set("LogTrace", rt::fn("common.LogTrace", [&st, &ctx](const rt::Args& a) {
+  common.set("LogTrace", rt::bind("common.LogTrace", [&st, &ctx](const rt::Args& a) {
                const rt::Value& first = rt::arg(a, 0);
                if (first.isString() && rt::arg(a, 1).isNil()) {
                  logTrace(ctx, st, 1, first.str());
                } else if (first.isNumber() && first.num() == static_cast<double>(first.integer())) {
                  logTrace(ctx, st, static_cast<int>(first.integer()), rt::arg(a, 1).toString());
                }
-               return nothing();
              }));
   auto nameFn = [](const char* name, auto split) {
-    return rt::fn(name, [split](const rt::Args& a) {
+    return rt::bind(name, [split](const rt::Args& a) {
       const rt::Value& n = rt::arg(a, 0);
-      if (!n.isString()) return nothing();
+      if (!n.isString()) return rt::Value();
       auto part = split(n.str());
-      return part ? rt::Value(*part) : nothing();
+      return part ? rt::Value(*part) : rt::Value();
     });
   };
   common.set("GetObjectPrefix", nameFn("common.GetObjectPrefix", objectPrefix));
   common.set("GetObjectName", nameFn("common.GetObjectName", objectName));
   // Only false and nil choose the second value; 0 and "" count as true.
-  common.set("ConditionChoose", rt::fn("common.ConditionChoose", [](const rt::Args& a) {
+  common.set("ConditionChoose", rt::bind("common.ConditionChoose", [](const rt::Args& a) {
                return rt::arg(a, 0).truthy() ? rt::arg(a, 1) : rt::arg(a, 2);
              }));
-  common.set("GetObjParamsForSet", rt::fn("common.GetObjParamsForSet", [&ctx](const rt::Args& a) {
+  common.set("GetObjParamsForSet", rt::bind("common.GetObjParamsForSet", [&ctx](const rt::Args& a) {
                const std::string name = rt::arg(a, 0).toString();
-               if (!ctx.pf.scene.exists(name)) return nothing();
+               if (!ctx.pf.scene.exists(name)) return rt::Value();
                auto props = ctx.pf.scene.snapshot(name);
-               if (!props) return nothing();
-               props->set("name", nothing());
+               if (!props) return rt::Value();
+               props->set("name", rt::Value());
                return rt::Value(props);
              }));
 }
@@ -134,20 +129,21 @@ void setupGeometry(Context& ctx, CommonState& st, rt::Table& cmn) {
   // The scale factors are read at each call, from the sizes stored at this start.
   auto kx_ = [&st] { return st.screen.w / st.gameField.w; };
   auto ky_ = [&st] { return st.screen.h / st.gameField.h; };
-  cmn.set("IsPC", rt::fn("cmn.IsPC", [&ctx](const rt::Args&) {
+  cmn.set("IsPC", rt::bind("cmn.IsPC", [&ctx](const rt::Args&) {
             const auto& p = ctx.pf.build.info().platform;
             return rt::Value(p != "ios" && p != "android");
           }));
   cmn.set("GetScreenSize",
-          rt::fn("cmn.GetScreenSize", [&st](const rt::Args&) { return sizeRecord(st.screen); }));
-  cmn.set("GetGameFieldSize", rt::fn("cmn.GetGameFieldSize",
-                                     [&st](const rt::Args&) { return sizeRecord(st.gameField); }));
-  cmn.set("GetInterfaceScale", rt::fn("cmn.GetInterfaceScale", [&st](const rt::Args&) {
+          rt::bind("cmn.GetScreenSize", [&st](const rt::Args&) { return sizeRecord(st.screen); }));
+  cmn.set("GetGameFieldSize", rt::bind("cmn.GetGameFieldSize", [&st](const rt::Args&) {
+            return sizeRecord(st.gameField);
+          }));
+  cmn.set("GetInterfaceScale", rt::bind("cmn.GetInterfaceScale", [&st](const rt::Args&) {
             return rt::Value(st.interfaceScale);
           }));
-  cmn.set("CorrectCoords", rt::fn("cmn.CorrectCoords", [=](const rt::Args& a) {
+  cmn.set("CorrectCoords", rt::bind("cmn.CorrectCoords", [=](const rt::Args& a) {
             auto t = rt::arg(a, 0).table();
-            if (!t) return nothing();
+            if (!t) return rt::Value();
             if (t->length() == 0) {
               for (auto [key, k] : {std::pair{"pos_x", kx_()}, std::pair{"pos_y", ky_()}})
                 if (t->get(key).isNumber()) t->set(key, t->get(key).num() * k);
@@ -155,19 +151,20 @@ void setupGeometry(Context& ctx, CommonState& st, rt::Table& cmn) {
             }
             return pair(t->get(1).num() * kx_(), t->get(2).num() * ky_());
           }));
-  cmn.set("CorrectCoordsTutorial", rt::fn("cmn.CorrectCoordsTutorial", [=](const rt::Args& a) {
+  cmn.set("CorrectCoordsTutorial", rt::bind("cmn.CorrectCoordsTutorial", [=](const rt::Args& a) {
             const rt::Value& p = rt::arg(a, 0);
             const double x = p.get(1).num(), y = p.get(2).num(), kx = kx_(), ky = ky_();
             return pair(x < 512 ? x * (2 - kx) : x * kx, y < 384 ? y * (2 - ky) : y * ky);
           }));
-  cmn.set("CorrectInterfaceScale", rt::fn("cmn.CorrectInterfaceScale", [=, &st](const rt::Args& a) {
+  cmn.set("CorrectInterfaceScale",
+          rt::bind("cmn.CorrectInterfaceScale", [=, &st](const rt::Args& a) {
             auto t = rt::arg(a, 0).table();
-            if (!t) return nothing();
+            if (!t) return rt::Value();
             t->set("scale_x", t->get("scale_x").num() / kx_() * st.interfaceScale);
             t->set("scale_y", t->get("scale_y").num() / ky_() * st.interfaceScale);
             return rt::Value(t);
           }));
-  cmn.set("TableString", rt::fn("cmn.TableString", [](const rt::Args& a) {
+  cmn.set("TableString", rt::bind("cmn.TableString", [](const rt::Args& a) {
             std::string out;
             const rt::Value& prefix = rt::arg(a, 1);
             const std::string pre = prefix.isNil() ? "" : prefix.toString();
@@ -177,11 +174,10 @@ void setupGeometry(Context& ctx, CommonState& st, rt::Table& cmn) {
               });
             return rt::Value(out);
           }));
-  cmn.set("LogTrace", rt::fn("cmn.LogTrace", [&ctx](const rt::Args& a) {
+  cmn.set("LogTrace", rt::bind("cmn.LogTrace", [&ctx](const rt::Args& a) {
             std::string body = " ";
             for (const auto& v : a) body += traceText(v, a.size() > 1);
             ctx.pf.log.write(ctx.pf.log.dateStamp() + body);
-            return nothing();
           }));
 }
 

@@ -8,10 +8,6 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 void setDefaultCursor(Context& ctx) {
   const rt::Value cursor = ctx.rt.global("CURSOR_DEFAULT");
   if (cursor.isNumber()) ctx.pf.cursors.set(static_cast<int>(cursor.integer()));
@@ -70,7 +66,7 @@ void wrapMainMenuOpen(Context& ctx, CommonState& st) {
   auto menu = ctx.rt.module("rm_menu");
   if (!menu) return;
   const rt::Value own = menu->get("Open");
-  menu->set("Open", rt::fn("common.MenuOpenOnce", [&ctx, &st, own](const rt::Args& a) {
+  menu->set("Open", rt::bind("common.MenuOpenOnce", [&ctx, &st, own](const rt::Args& a) {
               auto& scene = ctx.pf.scene;
               if (scene.exists("tmr_common_fps"))
                 scene.attach("tmr_common_fps", "cmn_timers");
@@ -79,7 +75,7 @@ void wrapMainMenuOpen(Context& ctx, CommonState& st) {
               st.showWindowEnabled = true;
               if (st.hooks.checkForceFullScreen) st.hooks.checkForceFullScreen();
               if (auto m = ctx.rt.module("rm_menu")) m->set("Open", own);
-              return own.isFunction() ? ctx.rt.runHandler(own, a) : nothing();
+              return own.isFunction() ? ctx.rt.runHandler(own, a) : rt::Value();
             }));
 }
 
@@ -174,7 +170,7 @@ void runLevelLoad(Context& ctx, CommonState& st, const LevelPlan& plan) {
 }
 
 void installCommonLevels(rt::Table& common, CommonState& st, Context& ctx) {
-  common.set("LevelLoad", rt::fn("common.LevelLoad", [&st, &ctx](const rt::Args& a) {
+  common.set("LevelLoad", rt::bind("common.LevelLoad", [&st, &ctx](const rt::Args& a) {
                LevelPlan plan;
                plan.level = rt::arg(a, 0).toString();
                plan.progressType = rt::arg(a, 1).toString();
@@ -185,11 +181,9 @@ void installCommonLevels(rt::Table& common, CommonState& st, Context& ctx) {
                plan.modules = levelModules(plan.level, roomNames);
                plan.progressNames = game ? game->get("progress_names") : rt::Value();
                runLevelLoad(ctx, st, plan);
-               return nothing();
              }));
-  common.set("MenuLoad", rt::fn("common.MenuLoad", [&st, &ctx](const rt::Args& a) {
+  common.set("MenuLoad", rt::bind("common.MenuLoad", [&st, &ctx](const rt::Args& a) {
                menuLoad(ctx, st, rt::arg(a, 0), rt::arg(a, 1));
-               return nothing();
              }));
 }
 

@@ -15,10 +15,6 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 rt::Value param(const rt::Args& a, const char* key) {
   return rt::arg(a, 0).get(key);
 }
@@ -152,10 +148,8 @@ void applicationClose(Context& ctx, CommonState& st) {
 }
 
 rt::Value handler(const std::string& name, std::function<void(const rt::Args&)> body) {
-  return rt::Value(rt::fn("common." + name, [body = std::move(body)](const rt::Args& a) {
-    body(a);
-    return nothing();
-  }));
+  return rt::Value(
+      rt::bind("common." + name, [body = std::move(body)](const rt::Args& a) { body(a); }));
 }
 
 }  // namespace
@@ -226,9 +220,8 @@ void installCommonLifecycle(rt::Table& common, CommonState& st, Context& ctx) {
     }
   };
   st.hooks.subscribeEvents = [&ctx, ls] { subscribeEvents(ctx, *ls); };
-  common.set("ApplicationClose", rt::fn("common.ApplicationClose", [&ctx, &st](const rt::Args&) {
+  common.set("ApplicationClose", rt::bind("common.ApplicationClose", [&ctx, &st](const rt::Args&) {
                applicationClose(ctx, st);
-               return nothing();
              }));
 }
 

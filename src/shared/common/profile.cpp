@@ -8,10 +8,6 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 const char* const kProgressTypes[] = {"std", "ext", "secret"};
 
 void openCentred(Context& ctx, const char* dialog, const char* param) {
@@ -31,9 +27,8 @@ void startFpsTimer(Context& ctx, CommonState& st) {
   auto& scene = ctx.pf.scene;
   if (!scene.exists(timer)) scene.create(timer, pf::ObjKind::Timer, "cmn_timers");
   scene.set(timer, rt::Table{{"seconds", 1},
-                             {"end_trigger", rt::fn("common.fps.Check", [&st](const rt::Args&) {
+                             {"end_trigger", rt::bind("common.fps.Check", [&st](const rt::Args&) {
                                 if (st.hooks.fpsCheck) st.hooks.fpsCheck(true);
-                                return nothing();
                               })}});
   ctx.pf.timers.play(timer);
 }
@@ -83,7 +78,7 @@ void progressReset(Context& ctx, const std::string& type, const rt::TablePtr& sa
                                              {"hinttimer", 0},
                                          })}}));
   record->set("inventory_autohide", false);
-  ctx.rt.call("common_impl", "ProgressReset", {type, save ? rt::Value(save) : nothing()});
+  ctx.rt.call("common_impl", "ProgressReset", {type, save ? rt::Value(save) : rt::Value()});
 }
 
 void profileSet(Context& ctx, CommonState& st, const std::string& name, bool needcheck) {
@@ -152,9 +147,8 @@ void installCommonProfile(rt::Table& common, CommonState& st, Context& ctx) {
   for (const char* type : kProgressTypes) types->push(type);
   common.set("profile", rt::newTable({{"types", types}}));
   // The public form of the profile selection; the port layer's portable test holds everywhere.
-  common.set("ProfileSetIos", rt::fn("common.ProfileSetIos", [&st, &ctx](const rt::Args& a) {
+  common.set("ProfileSetIos", rt::bind("common.ProfileSetIos", [&st, &ctx](const rt::Args& a) {
                profileSet(ctx, st, rt::arg(a, 0).toString(), rt::arg(a, 1).truthy());
-               return nothing();
              }));
 }
 

@@ -18,10 +18,6 @@ struct RoomRecord {
   rt::Value previousroom;
 };
 
-rt::Value nothing() {
-  return {};
-}
-
 // `common` of the track named by `currentprogress` of the saved record.
 rt::TablePtr resumeRecord(Context& ctx) {
   auto record = savedState(ctx);
@@ -49,7 +45,8 @@ void gotoRoom(Context& ctx, RoomRecord& rec, const rt::Args& a) {
   }
   // The previous room and the drain must see the room the running switch leaves on screen.
   if (ctx.rt.call("room", "IsSwitching").truthy()) {
-    ctx.rt.call("room", "AfterSwitch", {rt::fn("common.GotoRoom.later", [&ctx, a](const rt::Args&) {
+    ctx.rt.call("room", "AfterSwitch",
+                {rt::bind("common.GotoRoom.later", [&ctx, a](const rt::Args&) {
                   return ctx.rt.call("common", "GotoRoom", a);
                 })});
     return;
@@ -128,7 +125,7 @@ void closeSubRoom(Context& ctx) {
   ctx.rt.call("port", "TapDown", {0.5});
   ctx.rt.call("port", "Scale", {1});
   hidePortPopup(ctx);
-  if (auto cmn = cmnTable(ctx)) cmn->set("current_zz", nothing());
+  if (auto cmn = cmnTable(ctx)) cmn->set("current_zz", rt::Value());
   ctx.rt.call("subroom", "Close");
 }
 
@@ -142,32 +139,17 @@ bool within(Context& ctx, std::string obj, const std::string& place) {
 
 void installCommonRooms(rt::Table& common, CommonState& /*st*/, Context& ctx) {
   auto rec = std::make_shared<RoomRecord>();
-  const Ops op(common, "common");
-  op("GotoRoom", [&ctx, rec](const rt::Args& a) {
-    gotoRoom(ctx, *rec, a);
-    return nothing();
-  });
-  op("GotoStartRoom", [&ctx](const rt::Args& a) {
-    gotoStartRoom(ctx, rt::arg(a, 0));
-    return nothing();
-  });
+  const rt::Binder op(common, "common");
+  op("GotoRoom", [&ctx, rec](const rt::Args& a) { gotoRoom(ctx, *rec, a); });
+  op("GotoStartRoom", [&ctx](const rt::Args& a) { gotoStartRoom(ctx, rt::arg(a, 0)); });
   op("GetCurrentRoom", [rec](const rt::Args&) { return rec->currentroom; });
   op("GetPrevRoom", [rec](const rt::Args&) { return rec->previousroom; });
-  op("SetPreviousRoom", [rec](const rt::Args& a) {
-    rec->previousroom = rt::arg(a, 0);
-    return nothing();
-  });
-  op("GotoSubRoom", [&ctx](const rt::Args& a) {
-    gotoSubRoom(ctx, a);
-    return nothing();
-  });
-  op("CloseSubRoom", [&ctx](const rt::Args&) {
-    closeSubRoom(ctx);
-    return nothing();
-  });
+  op("SetPreviousRoom", [rec](const rt::Args& a) { rec->previousroom = rt::arg(a, 0); });
+  op("GotoSubRoom", [&ctx](const rt::Args& a) { gotoSubRoom(ctx, a); });
+  op("CloseSubRoom", [&ctx](const rt::Args&) { closeSubRoom(ctx); });
   op("IsInSubRoom", [&ctx](const rt::Args&) { return rt::Value(!openZone(ctx).isNil()); });
   op("GetCurrentSubRoom", [&ctx](const rt::Args&) { return openZone(ctx); });
-  op("GetPrevSubRoom", [](const rt::Args&) { return nothing(); });
+  op("GetPrevSubRoom", [](const rt::Args&) { return; });
   op("ApplyObj", [&ctx](const rt::Args& a) {
     const std::string item = rt::arg(a, 0).toString(), target = rt::arg(a, 1).toString();
     const rt::Value zone = openZone(ctx);

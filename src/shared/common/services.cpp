@@ -12,10 +12,6 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 constexpr const char* kCheaterPath = "assets/shared/cheater/mod_cheater";
 constexpr const char* kFpsTimer = "tmr_common_fps";
 constexpr pf::Vec2 kScreenCentre{512, 384};
@@ -44,13 +40,12 @@ void dialogWindowShow(Context& ctx, const rt::Value& name, const rt::Value& para
   const pf::Vec2 start = fromPointer ? ctx.pf.pointer.position() : kScreenCentre;
   const rt::Value text = param.isNil() ? rt::Value("") : param;
   auto open =
-      rt::fn("common.dialog." + dialog + ".Open", [&ctx, dialog, text, start](const rt::Args&) {
+      rt::bind("common.dialog." + dialog + ".Open", [&ctx, dialog, text, start](const rt::Args&) {
         const rt::Value f = rt::getPath(ctx.rt.global("common"), {"dialog", dialog, "Open"});
         if (f.isFunction())
           ctx.rt.runHandler(f, {text, rt::newList({start.x, start.y})});
         else
           ctx.pf.log.write("common.DialogWindowShow: the dialog '" + dialog + "' has no Open");
-        return nothing();
       });
   ctx.rt.call("interface", "WindowShow",
               {kCommonImplPath, "common_impl", "wnd_dialog_" + dialog, rt::Value(open)});
@@ -132,23 +127,22 @@ void projectSet(Context& ctx, CommonState& st) {
 rt::TablePtr toggleScreenDialog(Context& ctx, CommonState& st,
                                 const std::shared_ptr<ServicesState>& ss) {
   auto record = rt::newTable();
-  record->set("Open", rt::fn("common.dialog.togglescreen.Open", [&ctx](const rt::Args& a) {
+  record->set("Open", rt::bind("common.dialog.togglescreen.Open", [&ctx](const rt::Args& a) {
                 ctx.pf.scene.setProp("txt_dialog_togglescreen", "text",
                                      rt::arg(a, 0).toString() == "wide" ? "str_dialog_widescreen"
                                                                         : "str_dialog_fullscreen");
-                return nothing();
               }));
   record->set("ButtonMouseDown",
-              rt::fn("common.dialog.togglescreen.ButtonMouseDown", [&ctx](const rt::Args& a) {
-                if (rt::arg(a, 0).toString() != "center") return nothing();
+              rt::bind("common.dialog.togglescreen.ButtonMouseDown", [&ctx](const rt::Args& a) {
+                if (rt::arg(a, 0).toString() != "center") return rt::Value();
                 return ctx.rt.runHandler(
                     rt::getPath(ctx.rt.global("common"), {"dialog", "togglescreen", "Close"}));
               }));
-  record->set("Close", rt::fn("common.dialog.togglescreen.Close", [&ctx, &st, ss](const rt::Args&) {
+  record->set("Close",
+              rt::bind("common.dialog.togglescreen.Close", [&ctx, &st, ss](const rt::Args&) {
                 ctx.rt.call("common", "DialogWindowHide", {"togglescreen"});
                 // Opened by the first check in the menu, its closing goes on with the next one.
                 if (inMenuLevel(ctx) && !ss->soundDeviceChecked) soundDeviceCheck(ctx, st, *ss);
-                return nothing();
               }));
   return record;
 }
@@ -181,13 +175,12 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
   }
   dialogs->set("togglescreen", toggleScreenDialog(ctx, st, ss));
   rt::ensureTable(dialogs, "options")
-      ->set("PolicyDown", rt::fn("common.dialog.options.PolicyDown", [&ctx](const rt::Args&) {
+      ->set("PolicyDown", rt::bind("common.dialog.options.PolicyDown", [&ctx](const rt::Args&) {
               ctx.rt.call("common", "button_click_sound");
               ctx.pf.mobile.request("privacy_policy");
-              return nothing();
             }));
 
-  common.set("UpdateGameMode", rt::fn("common.UpdateGameMode", [&ctx](const rt::Args& a) {
+  common.set("UpdateGameMode", rt::bind("common.UpdateGameMode", [&ctx](const rt::Args& a) {
                rt::Value mode = rt::arg(a, 0);
                if (!mode.isNumber()) {
                  ctx.pf.log.write("common.UpdateGameMode: '" + mode.toString() +
@@ -196,59 +189,50 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
                }
                ctx.rt.call("common_impl", "UpdateGameMode", {mode});
                ctx.pf.bus.send(kGameModeUpdate, rt::newTable({{"mode", mode}, {"realmode", mode}}));
-               return nothing();
              }));
-  common.set("GetGameMode", rt::fn("common.GetGameMode", [&ctx](const rt::Args&) {
+  common.set("GetGameMode", rt::bind("common.GetGameMode", [&ctx](const rt::Args&) {
                auto record = savedState(ctx);
                const rt::Value mode = record ? record->get("gamemode") : rt::Value();
                return mode.isNil() ? rt::Value(0) : mode;
              }));
-  common.set("DialogWindowShow", rt::fn("common.DialogWindowShow", [&ctx](const rt::Args& a) {
+  common.set("DialogWindowShow", rt::bind("common.DialogWindowShow", [&ctx](const rt::Args& a) {
                dialogWindowShow(ctx, rt::arg(a, 0), rt::arg(a, 1), rt::arg(a, 2).truthy());
-               return nothing();
              }));
-  common.set("DialogWindowHide", rt::fn("common.DialogWindowHide", [&ctx](const rt::Args& a) {
+  common.set("DialogWindowHide", rt::bind("common.DialogWindowHide", [&ctx](const rt::Args& a) {
                dialogWindowHide(ctx, rt::arg(a, 0));
-               return nothing();
              }));
   // The platform numbers cursors in registration order, so its answer is the cursor's number.
-  common.set("CursorLoad", rt::fn("common.CursorLoad", [&ctx](const rt::Args& a) {
+  common.set("CursorLoad", rt::bind("common.CursorLoad", [&ctx](const rt::Args& a) {
                const rt::Value& name = rt::arg(a, 0);
                if (!name.isString() || name.str().empty()) {
                  ctx.pf.log.write("common.CursorLoad: '" + name.toString() +
                                   "' is no cursor name; nothing registered");
-                 return nothing();
+                 return;
                }
                const rt::Value& image = rt::arg(a, 1);
                const int number = ctx.pf.cursors.load(image.isString() ? image.str() : "",
                                                       static_cast<int>(rt::arg(a, 2).integer(0)));
                ctx.rt.defineConstant(name.str(), number);
-               return nothing();
              }));
   common.set(
-      "SetCheaterKeyF", rt::fn("common.SetCheaterKeyF", [&ctx, &st](const rt::Args& a) {
+      "SetCheaterKeyF", rt::bind("common.SetCheaterKeyF", [&ctx, &st](const rt::Args& a) {
         const rt::Value &key = rt::arg(a, 0), &level = rt::arg(a, 1);
         const double n = key.num(0);
         if (n < 1 || n > 12 || n != static_cast<double>(key.integer(0)) || !level.isString()) {
           ctx.pf.log.write("common.SetCheaterKeyF: needs a key 1 to 12 and a level, got '" +
                            key.toString() + "', '" + level.toString() + "'");
-          return nothing();
+          return;
         }
         st.chapterJumps["F" + rt::formatNumber(n)] = {level.str(), rt::arg(a, 2), rt::arg(a, 3)};
-        return nothing();
       }));
-  common.set("ProjectSet", rt::fn("common.ProjectSet", [&ctx, &st](const rt::Args&) {
-               projectSet(ctx, st);
-               return nothing();
-             }));
-  common.set("SetMultiTouch",
-             rt::fn("common.SetMultiTouch", [](const rt::Args&) { return nothing(); }));
-  ctx.rt.setGlobal("PlaySfxTrack", rt::fn("PlaySfxTrack", [&ctx](const rt::Args& a) {
+  common.set("ProjectSet",
+             rt::bind("common.ProjectSet", [&ctx, &st](const rt::Args&) { projectSet(ctx, st); }));
+  common.set("SetMultiTouch", rt::bind("common.SetMultiTouch", [](const rt::Args&) { return; }));
+  ctx.rt.setGlobal("PlaySfxTrack", rt::bind("PlaySfxTrack", [&ctx](const rt::Args& a) {
                      const rt::Value& path = rt::arg(a, 0);
-                     if (!path.isString()) return nothing();
+                     if (!path.isString()) return;
                      ctx.pf.sound.play("stream", path.str(), flagOn(rt::arg(a, 1)),
                                        rt::arg(a, 2).num(0));
-                     return nothing();
                    }));
 
   st.hooks.cheaterReset = [&ctx] { cheaterReset(ctx); };

@@ -115,10 +115,6 @@ void openDialog(Context& ctx, const char* name, rt::Value param) {
   ctx.rt.call("common", "DialogWindowShow", {name, std::move(param), true});
 }
 
-rt::Value nothing() {
-  return {};
-}
-
 }  // namespace
 
 void commonInit(Context& ctx, CommonState& st) {
@@ -144,21 +140,18 @@ void commonInit(Context& ctx, CommonState& st) {
 }
 
 void installCommonStartup(rt::Table& common, CommonState& st, Context& ctx) {
-  common.set("Start", rt::fn("common.Start", [&st, &ctx](const rt::Args& a) {
+  common.set("Start", rt::bind("common.Start", [&st, &ctx](const rt::Args& a) {
                start(ctx, st, rt::arg(a, 0), rt::arg(a, 1));
-               return nothing();
              }));
-  common.set("LevelSwitch", rt::fn("common.LevelSwitch", [&ctx](const rt::Args& a) {
+  common.set("LevelSwitch", rt::bind("common.LevelSwitch", [&ctx](const rt::Args& a) {
                levelSwitch(ctx, rt::arg(a, 0), rt::arg(a, 1));
-               return nothing();
              }));
-  common.set("MenuPlay", rt::fn("common.MenuPlay", [&ctx](const rt::Args&) {
+  common.set("MenuPlay", rt::bind("common.MenuPlay", [&ctx](const rt::Args&) {
                auto story = trackCommon(progressTrack(savedState(ctx), "std"));
                if (story && story->get("gamestart").truthy())
-                 openDialog(ctx, "playchoice", nothing());
+                 openDialog(ctx, "playchoice", rt::Value());
                else
                  openDialog(ctx, "gamemode", "newgame");
-               return nothing();
              }));
   struct DialogButton {
     const char* op;
@@ -168,20 +161,17 @@ void installCommonStartup(rt::Table& common, CommonState& st, Context& ctx) {
   for (auto [op, dialog, param] :
        {DialogButton{"MenuOptions", "options", "menu"}, DialogButton{"MenuQuit", "common", "quit"},
         DialogButton{"MenuProfile", "profile", nullptr}})
-    common.set(op, rt::fn(std::string("common.") + op, [&ctx, dialog, param](const rt::Args&) {
-                 openDialog(ctx, dialog, param ? rt::Value(param) : nothing());
-                 return nothing();
+    common.set(op, rt::bind(std::string("common.") + op, [&ctx, dialog, param](const rt::Args&) {
+                 openDialog(ctx, dialog, param ? rt::Value(param) : rt::Value());
                }));
   for (auto [op, room] :
        {std::pair{"MenuCredits", "rm_credits"}, std::pair{"MenuExtra", "rm_extra"},
         std::pair{"MenuAchievements", "rm_achievements"}, std::pair{"MenuSneakPeak", "rm_sequel"}})
-    common.set(op, rt::fn(std::string("common.") + op, [&ctx, room](const rt::Args&) {
+    common.set(op, rt::bind(std::string("common.") + op, [&ctx, room](const rt::Args&) {
                  ctx.rt.call("common", "GotoRoom", {room});
-                 return nothing();
                }));
-  common.set("MenuSave50", rt::fn("common.MenuSave50", [&ctx](const rt::Args&) {
+  common.set("MenuSave50", rt::bind("common.MenuSave50", [&ctx](const rt::Args&) {
                ctx.pf.mobile.request("promotion_splash");
-               return nothing();
              }));
 }
 

@@ -46,22 +46,23 @@ void initSubscribers(Context& ctx, CommonState& st) {
 }
 
 void installCommonEvents(rt::Table& common, CommonState& st, Context& ctx) {
-  common.set("AddSubscriber", rt::fn("common.AddSubscriber", [&st](const rt::Args& a) {
+  common.set("AddSubscriber", rt::bind("common.AddSubscriber", [&st](const rt::Args& a) {
                addSubscriber(st, rt::arg(a, 0), rt::arg(a, 1), rt::arg(a, 2));
                return rt::Value();
              }));
   common.set("AddSubscribersToQueue",
-             rt::fn("common.AddSubscribersToQueue", [&st](const rt::Args& a) {
+             rt::bind("common.AddSubscribersToQueue", [&st](const rt::Args& a) {
                queueSubscribers(st, rt::arg(a, 0));
                return rt::Value();
              }));
   common.set("CallRoomEventHandlers",
-             rt::fn("common.CallRoomEventHandlers", [&st, &ctx](const rt::Args& a) {
+             rt::bind("common.CallRoomEventHandlers", [&st, &ctx](const rt::Args& a) {
                drainQueue(ctx, st, rt::arg(a, 0).toString());
                return rt::Value();
              }));
   // The third argument is accepted and has no effect.
-  common.set("CallEventHandler", rt::fn("common.CallEventHandler", [&st, &ctx](const rt::Args& a) {
+  common.set("CallEventHandler",
+             rt::bind("common.CallEventHandler", [&st, &ctx](const rt::Args& a) {
                raiseEvent(ctx, st, rt::arg(a, 0), rt::arg(a, 1));
                return rt::Value();
              }));

@@ -7,7 +7,7 @@ namespace qv {
 namespace widget {
 
 pf::Handler action(std::string name, std::function<void()> f) {
-  return rt::fn(std::move(name), [f = std::move(f)](const rt::Args&) {
+  return rt::bind(std::move(name), [f = std::move(f)](const rt::Args&) {
     f();
     return rt::Value();
   });

@@ -23,13 +23,10 @@ rt::Value Facade::self(const std::string& op, const rt::Args& args) const {
   return ctx.rt.call("interface", op, args);
 }
 
-void op(rt::Table& t, const std::string& name, rt::NativeFn f) {
-  t.set(name, rt::fn("interface." + name, std::move(f)));
-}
-
 void installForwards(rt::Table& t, const Facade& f, std::span<const Forward> list) {
+  const rt::Binder op(t, "interface");
   for (const Forward& fw : list)
-    op(t, fw.op, [f, fw](const rt::Args& a) {
+    op(fw.op, [f, fw](const rt::Args& a) {
       const rt::Args passed(a.begin(), a.begin() + std::min<std::size_t>(a.size(), fw.args));
       if (!fw.widget) return f.ctx.rt.call(fw.module, fw.target, passed);
       return f.forward(fw.module, fw.target, passed);

@@ -12,6 +12,7 @@
 #include <span>
 #include <string>
 
+#include "runtime/bind.h"
 #include "shared/interface/mod_interface.h"
 
 namespace qv {
@@ -47,9 +48,6 @@ struct Forward {
   bool widget = true;  // false: a module that is not a widget (guarded by its table alone)
 };
 void installForwards(rt::Table& t, const Facade& f, std::span<const Forward> list);
-
-// Adds the operation `interface.<name>`.
-void op(rt::Table& t, const std::string& name, rt::NativeFn f);
 
 inline rt::Value orDefault(const rt::Value& v, rt::Value def) {
   return v.isNil() ? def : v;

@@ -12,7 +12,6 @@ namespace qv {
 namespace {
 
 using facade::Facade;
-using facade::op;
 using facade::orDefault;
 using facade::text;
 
@@ -63,51 +62,52 @@ rt::Value centre() {
 }
 
 void installDialogs(rt::Table& t, const Facade& f) {
-  op(t, "BBTShow", [f](const rt::Args& a) {
+  const rt::Binder op(t, "interface");
+  op("BBTShow", [f](const rt::Args& a) {
     return f.forward("int_blackbartext", "Show",
                      {rt::arg(a, 0), orDefault(rt::arg(a, 1), rt::newTable())});
   });
-  op(t, "DialogShow", [f](const rt::Args& a) {
+  op("DialogShow", [f](const rt::Args& a) {
     return f.forward("int_dialog", "Show",
                      {rt::arg(a, 0), orDefault(rt::arg(a, 1), kCentreX),
                       orDefault(rt::arg(a, 2), kCentreY), rt::arg(a, 3)});
   });
-  op(t, "DialogHoShow", [f](const rt::Args&) {
+  op("DialogHoShow", [f](const rt::Args&) {
     return f.forward("int_dialog_ho", "Show", {"spr_" + facade::sceneStem(f.ctx) + "_win"});
   });
-  op(t, "DialogVideoShow", [f](const rt::Args& a) {
+  op("DialogVideoShow", [f](const rt::Args& a) {
     f.inventoryInput(false);
     return f.forward(
         "int_dialog_video", "Show",
         {rt::arg(a, 0), orDefault(rt::arg(a, 1), 0), rt::arg(a, 2), orDefault(rt::arg(a, 3), 0)});
   });
-  op(t, "DialogVideoHide", [f](const rt::Args&) {
+  op("DialogVideoHide", [f](const rt::Args&) {
     f.inventoryInput(true);
     return f.forward("int_dialog_video", "Hide");
   });
-  op(t, "DialogVideoSubtitleShow", [f](const rt::Args& a) {
+  op("DialogVideoSubtitleShow", [f](const rt::Args& a) {
     return f.forward("int_dialog_video", "ShowSubtitle",
                      {"", rt::newTable({{"show", 1}, {"text_id", rt::arg(a, 0)}})});
   });
-  op(t, "DialogCharacterShow", [f](const rt::Args& a) {
+  op("DialogCharacterShow", [f](const rt::Args& a) {
     f.forward(
         "int_dialog_character", "Show",
         {rt::arg(a, 1), rt::arg(a, 0), rt::arg(a, 2), rt::arg(a, 3), rt::arg(a, 4), rt::arg(a, 5)});
     f.inventoryInput(false);
     return rt::Value();
   });
-  op(t, "DialogCharacterHide", [f](const rt::Args&) {
+  op("DialogCharacterHide", [f](const rt::Args&) {
     f.forward("int_dialog_character", "Hide");
     f.inventoryInput(true);
     return rt::Value();
   });
-  op(t, "DialogStoryShow", [f](const rt::Args& a) {
+  op("DialogStoryShow", [f](const rt::Args& a) {
     f.inventoryInput(false);
     return f.forward("int_dialog_story", "Show",
                      {rt::arg(a, 1), rt::arg(a, 0), rt::arg(a, 2), rt::arg(a, 3),
                       orDefault(rt::arg(a, 4), 0), orDefault(rt::arg(a, 5), 0)});
   });
-  op(t, "DialogStoryHide", [f](const rt::Args&) {
+  op("DialogStoryHide", [f](const rt::Args&) {
     f.inventoryInput(true);
     return f.forward("int_dialog_story", "Hide");
   });
@@ -132,7 +132,8 @@ pf::Vec2 frameSize(Context& ctx, const std::string& zone, pf::Vec2 given) {
 }
 
 void installFrame(rt::Table& t, const Facade& f) {
-  op(t, "ConstructFrameSubroom", [f](const rt::Args& a) {
+  const rt::Binder op(t, "interface");
+  op("ConstructFrameSubroom", [f](const rt::Args& a) {
     pf::Vec2 size{rt::arg(a, 0).num(0), rt::arg(a, 1).num(0)};
     f.ctx.pf.scene.set(
         std::vector<std::string>(std::begin(kFrameControls), std::end(kFrameControls)),
@@ -149,7 +150,8 @@ void installFrame(rt::Table& t, const Facade& f) {
 }
 
 void installWindowAndPopup(rt::Table& t, const Facade& f) {
-  op(t, "WindowShow", [f](const rt::Args& a) {
+  const rt::Binder op(t, "interface");
+  op("WindowShow", [f](const rt::Args& a) {
     auto request = rt::newTable({{"window_name", rt::arg(a, 2)},
                                  {"window_module_path", rt::arg(a, 0)},
                                  {"window_module_name", rt::arg(a, 1)},
@@ -158,10 +160,10 @@ void installWindowAndPopup(rt::Table& t, const Facade& f) {
                                  {"window_pos_end", orDefault(rt::arg(a, 5), centre())}});
     return f.forward("int_window", "Show", {request});
   });
-  op(t, "WindowHide", [f](const rt::Args& a) {
+  op("WindowHide", [f](const rt::Args& a) {
     return f.forward("int_window", "Hide", {rt::newTable({{"window_name", rt::arg(a, 0)}})});
   });
-  op(t, "PopupShow", [f](const rt::Args& a) {
+  op("PopupShow", [f](const rt::Args& a) {
     rt::Args args{rt::arg(a, 0)};
     for (std::size_t i = 1; i <= 5; ++i) args.push_back(orDefault(rt::arg(a, i), ""));
     return f.forward("int_popup", "Show", args);
@@ -176,8 +178,8 @@ void retryTutorial(const Facade& f, const rt::Args& request) {
                        "' is missing; the page '" + text(rt::arg(request, 0)) + "' is dropped");
     return;
   }
-  auto retry = rt::fn("interface.TutorialShow.retry",
-                      [f, request](const rt::Args&) { return f.self("TutorialShow", request); });
+  auto retry = rt::bind("interface.TutorialShow.retry",
+                        [f, request](const rt::Args&) { return f.self("TutorialShow", request); });
   scene.set(kTutorialTimer, rt::Table{{"seconds", kTutorialRetry},
                                       {"stopwatch", false},
                                       {"end_trigger", rt::Value(retry)}});
@@ -216,12 +218,13 @@ void tutorialShow(const Facade& f, const rt::Args& a) {
 }
 
 void installTutorial(rt::Table& t, const Facade& f) {
+  const rt::Binder op(t, "interface");
   t.set("tutorial_arrows_show", rt::newTable());
-  op(t, "TutorialShow", [f](const rt::Args& a) {
+  op("TutorialShow", [f](const rt::Args& a) {
     tutorialShow(f, a);
     return rt::Value();
   });
-  op(t, "TutorialHide", [f](const rt::Args& a) {
+  op("TutorialHide", [f](const rt::Args& a) {
     f.forward("int_tutorial", "Hide");
     if (flagOn(rt::arg(a, 0))) f.forward("int_tutorial", "ForceHideEnd");
     return rt::Value();
@@ -229,14 +232,15 @@ void installTutorial(rt::Table& t, const Facade& f) {
 }
 
 void installCustomWidgets(rt::Table& t, const Facade& f) {
+  const rt::Binder op(t, "interface");
   for (const CustomWidget& w : kCustomWidgets)
-    op(t, w.adder, [f, w](const rt::Args& a) {
+    op(w.adder, [f, w](const rt::Args& a) {
       f.ctx.rt.defineConstant(w.identifier, w.identifier);
       return f.self("CustomWidgetAdd",
                     {w.identifier, std::string("assets/shared/interface/") + w.module, w.module,
                      rt::arg(a, 0)});
     });
-  op(t, "GetCurrentComplexInv", [f](const rt::Args&) {
+  op("GetCurrentComplexInv", [f](const rt::Args&) {
     if (!f.forward("int_complex_inv", "IsOnScreen").truthy()) return rt::Value("");
     return rt::Value(nameOrEmpty(f.ctx.rt.call("int_complex_inv", "GetCurrentName")));
   });
@@ -259,7 +263,8 @@ void hover(const Facade& f, const rt::Args& a, bool enter) {
 }
 
 void installGuideMapHover(rt::Table& t, const Facade& f) {
-  op(t, "StrategyGuideShow", [f](const rt::Args& a) {
+  const rt::Binder op(t, "interface");
+  op("StrategyGuideShow", [f](const rt::Args& a) {
     rt::Value page = rt::arg(a, 0);
     if (page.isNil()) {
       auto record = savedState(f.ctx);
@@ -270,7 +275,7 @@ void installGuideMapHover(rt::Table& t, const Facade& f) {
   t.set("MOUSE_OVER_ANIM_TIME", kHoverTime);
   for (auto [name, enter] :
        {std::pair{"ButtonMouseEnterAnim", true}, std::pair{"ButtonMouseLeaveAnim", false}})
-    op(t, name, [f, enter](const rt::Args& a) {
+    op(name, [f, enter](const rt::Args& a) {
       hover(f, a, enter);
       return rt::Value();
     });

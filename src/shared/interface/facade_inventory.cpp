@@ -14,7 +14,6 @@ namespace qv {
 namespace {
 
 using facade::Facade;
-using facade::op;
 using facade::text;
 
 constexpr const char* kSkipReloadTimer = "tmr_int_button_skip_reload";
@@ -148,12 +147,13 @@ void setItempanelCountdown(Context& ctx, double n) {
 }
 
 void installSwitches(rt::Table& t, const Facade& f) {
-  op(t, "WidgetSetInput", [f](const rt::Args& a) {
+  const rt::Binder op(t, "interface");
+  op("WidgetSetInput", [f](const rt::Args& a) {
     const std::string obj = widgetObject(f, rt::arg(a, 0));
     if (!obj.empty()) f.ctx.pf.scene.setProp(obj, "input", flagOn(rt::arg(a, 1)));
     return rt::Value();
   });
-  op(t, "WidgetSetVisible", [f](const rt::Args& a) {
+  op("WidgetSetVisible", [f](const rt::Args& a) {
     fadeVisible(f.ctx, widgetObject(f, rt::arg(a, 0)), flagOn(rt::arg(a, 1)),
                 flagOn(rt::arg(a, 2)));
     return rt::Value();
@@ -161,33 +161,33 @@ void installSwitches(rt::Table& t, const Facade& f) {
 }
 
 void installInventory(rt::Table& t, const Facade& f) {
-  op(t, "InventoryOpen",
-     [f](const rt::Args&) { return f.forward("int_inventory", "Show", {true}); });
-  op(t, "InventoryClose",
+  const rt::Binder op(t, "interface");
+  op("InventoryOpen", [f](const rt::Args&) { return f.forward("int_inventory", "Show", {true}); });
+  op("InventoryClose",
      [f](const rt::Args&) { return f.forward("int_inventory", "Hide", {false}); });
-  op(t, "InventoryAutoHideSet", [f](const rt::Args& a) {
+  op("InventoryAutoHideSet", [f](const rt::Args& a) {
     f.forward("int_inventory", "SetAutohide", {rt::arg(a, 0), rt::arg(a, 1)});
     f.forward("int_button_lock", "SetLock", {rt::arg(a, 0)});
     // Kept at once, so that the choice survives a chapter handover and not only a closing.
     if (f.loaded("int_inventory")) f.self("InventoryAutoHideSave");
     return rt::Value();
   });
-  op(t, "InventoryAutoHideGet", [f](const rt::Args&) {
+  op("InventoryAutoHideGet", [f](const rt::Args&) {
     return f.loaded("int_inventory") ? f.ctx.rt.call("int_inventory", "GetAutohide")
                                      : rt::Value(true);
   });
-  op(t, "InventoryAutoHideSave", [f](const rt::Args&) {
+  op("InventoryAutoHideSave", [f](const rt::Args&) {
     if (auto record = savedState(f.ctx))
       record->set("inventory_autohide", f.self("InventoryAutoHideGet"));
     return rt::Value();
   });
-  op(t, "InventoryAutoHideLoad", [f](const rt::Args&) {
+  op("InventoryAutoHideLoad", [f](const rt::Args&) {
     auto record = savedState(f.ctx);
     f.self("InventoryAutoHideSet",
            {record ? record->get("inventory_autohide") : rt::Value(), false});
     return rt::Value();
   });
-  op(t, "InventoryItemAdd", [f](const rt::Args& a) {
+  op("InventoryItemAdd", [f](const rt::Args& a) {
     std::string obj = nameOrEmpty(rt::arg(a, 1));
     // While the cheat tool forces progress, items enter the bar without a flight.
     if (!obj.empty() && moduleField(f.ctx, "cheater", "is_progress_executing_now").truthy()) {
@@ -199,9 +199,10 @@ void installInventory(rt::Table& t, const Facade& f) {
 }
 
 void installTaskPanel(rt::Table& t, const Facade& f) {
+  const rt::Binder op(t, "interface");
   // Task finds still missing in the facade's own task-panel flow.
   auto countdown = std::make_shared<double>(0);
-  op(t, "TaskPanelShow", [f, countdown](const rt::Args& a) {
+  op("TaskPanelShow", [f, countdown](const rt::Args& a) {
     *countdown = 0;
     f.inventoryInput(false);
     f.self("EnableZoom", {true});
@@ -214,7 +215,7 @@ void installTaskPanel(rt::Table& t, const Facade& f) {
     f.forward("int_inventory", "ShowForTaskHeader");
     return f.forward("int_taskpanel", "ShowForTaskHeader", {rt::arg(a, 0)});
   });
-  op(t, "TaskPanelHide", [f](const rt::Args&) {
+  op("TaskPanelHide", [f](const rt::Args&) {
     panelEnded(f);
     if (!f.loaded("int_taskheader")) {
       fadeInventory(f, true);
@@ -224,7 +225,7 @@ void installTaskPanel(rt::Table& t, const Facade& f) {
     f.forward("int_inventory", "HideForTaskHeader");
     return f.forward("int_taskpanel", "HideForTaskHeader");
   });
-  op(t, "TaskPanelTaskAdd", [f](const rt::Args& a) {
+  op("TaskPanelTaskAdd", [f](const rt::Args& a) {
     auto list = rt::arg(a, 0).table();
     if (!list) {
       f.ctx.pf.log.write("interface.TaskPanelTaskAdd: no task list given; task '" +
@@ -237,24 +238,25 @@ void installTaskPanel(rt::Table& t, const Facade& f) {
                              {"hint", rt::arg(a, 4)}}));
     return rt::Value();
   });
-  op(t, "TaskPanelTaskComplete", [f, countdown](const rt::Args& a) {
+  op("TaskPanelTaskComplete", [f, countdown](const rt::Args& a) {
     // Not guarded: a complete after the end drives the count below 0 without a second finish.
     if (--*countdown == 0) completeScene(f.ctx);
     return f.forward("int_taskpanel", "CompleteTask",
                      {taskId(rt::arg(a, 0), rt::arg(a, 1)), rt::arg(a, 2)});
   });
-  op(t, "TaskPanelGetTaskId",
+  op("TaskPanelGetTaskId",
      [](const rt::Args& a) { return rt::Value(taskId(rt::arg(a, 0), rt::arg(a, 1))); });
   for (auto [name, mark] : {std::pair{"TaskPanelTaskUnmark", 0}, std::pair{"TaskPanelTaskMark", 1}})
-    op(t, name, [f, mark](const rt::Args& a) {
+    op(name, [f, mark](const rt::Args& a) {
       return f.forward("int_taskpanel", "SetTaskMark",
                        {taskId(rt::arg(a, 0), rt::arg(a, 1)), mark});
     });
 }
 
 void installItemPanel(rt::Table& t, const Facade& f) {
+  const rt::Binder op(t, "interface");
   t.set("itempanel", rt::newTable({{"countdown", 0}}));
-  op(t, "ItemPanelItemAdd", [f](const rt::Args& a) {
+  op("ItemPanelItemAdd", [f](const rt::Args& a) {
     auto list = rt::arg(a, 0).table();
     const std::string item = text(rt::arg(a, 1));
     const std::string stem = facade::sceneStem(f.ctx);
@@ -263,7 +265,7 @@ void installItemPanel(rt::Table& t, const Facade& f) {
         rt::newTable({{"name", "itm_" + stem + "_" + item}, {"hint", "obj_" + stem + "_" + item}}));
     return rt::Value();
   });
-  op(t, "ItemPanelShow", [f](const rt::Args& a) {
+  op("ItemPanelShow", [f](const rt::Args& a) {
     auto list = rt::arg(a, 0).table();
     if (auto iface = f.ctx.rt.module("interface"))
       iface->set("itempanel",
@@ -272,11 +274,11 @@ void installItemPanel(rt::Table& t, const Facade& f) {
     f.self("EnableZoom", {true});
     return f.forward("int_itempanel", "Show", {rt::arg(a, 0)});
   });
-  op(t, "ItemPanelHide", [f](const rt::Args&) {
+  op("ItemPanelHide", [f](const rt::Args&) {
     panelEnded(f);
     return f.forward("int_itempanel", "Hide");
   });
-  op(t, "ItemPanelItemRemove", [f](const rt::Args& a) {
+  op("ItemPanelItemRemove", [f](const rt::Args& a) {
     f.forward("int_itempanel", "DeleteObject", {rt::arg(a, 0)});
     const double left = itempanelCountdown(f.ctx).num() - 1;
     setItempanelCountdown(f.ctx, left);
@@ -286,32 +288,34 @@ void installItemPanel(rt::Table& t, const Facade& f) {
 }
 
 void installZoom(rt::Table& t, const Facade& f) {
-  op(t, "EnableZoom", [f](const rt::Args& a) {
+  const rt::Binder op(t, "interface");
+  op("EnableZoom", [f](const rt::Args& a) {
     if (!onPhone(f.ctx) || f.ctx.pf.build.info().tablet) sendZoom(f.ctx, flagOn(rt::arg(a, 0)));
     return rt::Value();
   });
-  op(t, "EnableHoZoom", [f](const rt::Args& a) {
+  op("EnableHoZoom", [f](const rt::Args& a) {
     enableHoZoom(f.ctx, rt::arg(a, 0), flagOn(rt::arg(a, 1)), flagOn(rt::arg(a, 2)));
     return rt::Value();
   });
 }
 
 void installButtons(rt::Table& t, const Facade& f) {
-  op(t, "ButtonHintGetTime", [f](const rt::Args&) {
+  const rt::Binder op(t, "interface");
+  op("ButtonHintGetTime", [f](const rt::Args&) {
     return f.loaded("int_button_hint") ? f.ctx.rt.call("int_button_hint", "GetTime") : rt::Value(0);
   });
-  op(t, "ButtonSkipReload", [f](const rt::Args& a) {
+  op("ButtonSkipReload", [f](const rt::Args& a) {
     return f.forward("int_button_skip", "Reload",
                      {rt::arg(a, 0), facade::orDefault(rt::arg(a, 1), 1)});
   });
-  op(t, "ButtonSkipGetTime", [f](const rt::Args&) {
+  op("ButtonSkipGetTime", [f](const rt::Args&) {
     if (!f.loaded("int_button_skip")) return rt::Value(0);
     // Unset until the first recharge; a zero would divide by nothing.
     const double full = moduleField(f.ctx, "int_button_skip", "RELOAD_TIME_FULL").num(0);
     if (full <= 0) return rt::Value(0);
     return rt::Value(f.ctx.pf.timers.remaining(kSkipReloadTimer) / full);
   });
-  op(t, "ButtonInfoHide", [f](const rt::Args&) {
+  op("ButtonInfoHide", [f](const rt::Args&) {
     f.forward("int_button_info", "Hide");
     // The rules the info button opened go with it.
     return f.self("DialogHide");

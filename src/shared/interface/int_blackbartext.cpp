@@ -50,8 +50,8 @@ class Blackbartext : public widget::FrontEnd {
     }
   }
 
-  void onInstall(rt::Table& t) override {
-    op(t, "MouseDown", [this](const rt::Args&) {
+  void onInstall(const rt::Binder& op) override {
+    op("MouseDown", [this](const rt::Args&) {
       hide({});
       return rt::Value();
     });

@@ -26,8 +26,7 @@ class ButtonLock : public widget::FrontEnd {
   // "set_lock" is never reported.
   void animEnd(const std::string&) override {}
 
-  void onInstall(rt::Table& t) override {
-    const rt::Binder ops(t, name(), shared_from_this());
+  void onInstall(const rt::Binder& ops) override {
     ops("MouseDown", [this] {
       ctx_.pf.bus.send("Event_ButtonLock_Click", rt::newTable());
       ctx_.rt.call("interface", lock_.value_or(false) ? "InventoryClose" : "InventoryOpen");

@@ -58,8 +58,8 @@ class Dialog : public widget::FrontEnd {
     return {id, rt::arg(a, id == "show" ? 3 : 0)};
   }
 
-  void onInstall(rt::Table& t) override {
-    op(t, "MouseDown", [this](const rt::Args&) {
+  void onInstall(const rt::Binder& op) override {
+    op("MouseDown", [this](const rt::Args&) {
       hide({});
       return rt::Value();
     });

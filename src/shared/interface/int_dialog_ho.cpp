@@ -49,9 +49,9 @@ class DialogHo : public widget::FrontEnd {
     scene().setProp(name(), "input", false);
   }
 
-  void onInstall(rt::Table& t) override {
+  void onInstall(const rt::Binder& op) override {
     // The close action: only an open dialog closes, so each shown dialog reports one close.
-    op(t, "MouseDown", [this](const rt::Args&) {
+    op("MouseDown", [this](const rt::Args&) {
       if (phase() != widget::Phase::Shown) return rt::Value();
       hide({});
       ctx_.pf.bus.send(kHideEvent, rt::newTable());

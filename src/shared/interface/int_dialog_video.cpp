@@ -81,19 +81,19 @@ class DialogVideo : public widget::FrontEnd {
     if (id == "skip_show" && phase() == widget::Phase::Shown) scene().setProp(kSkip, "input", true);
   }
 
-  void onInstall(rt::Table& t) override {
-    op(t, "GetDialogVideoActive",
+  void onInstall(const rt::Binder& op) override {
+    op("GetDialogVideoActive",
        [this](const rt::Args&) { return video_.empty() ? rt::Value() : rt::Value(video_); });
-    op(t, "SkipClick", [this](const rt::Args&) {
+    op("SkipClick", [this](const rt::Args&) {
       widget::setSkipFlag(ctx_, true);
       if (!video_.empty() && pf::isHandler(skipFunc_)) ctx_.rt.runHandler(skipFunc_);
       return rt::Value();
     });
-    op(t, "ShowSubtitle", [this](const rt::Args& a) {
+    op("ShowSubtitle", [this](const rt::Args& a) {
       subtitle(rt::arg(a, 1));
       return rt::Value();
     });
-    op(t, "HideSubtitle", [this](const rt::Args&) {
+    op("HideSubtitle", [this](const rt::Args&) {
       hideSubtitle();
       return rt::Value();
     });

@@ -41,24 +41,24 @@ class FrameSubroom : public widget::FrontEnd {
     follow("hide", a);
   }
 
-  void onInstall(rt::Table& t) override {
-    op(t, "BlockClose", [this](const rt::Args& a) {
+  void onInstall(const rt::Binder& op) override {
+    op("BlockClose", [this](const rt::Args& a) {
       block_ = flagOn(rt::arg(a, 0));
       return rt::Value();
     });
-    op(t, "Construct", [this](const rt::Args& a) {
+    op("Construct", [this](const rt::Args& a) {
       construct(rt::arg(a, 0).num(0), rt::arg(a, 1).num(0), flagOn(rt::arg(a, 3)));
       return rt::Value();
     });
-    op(t, "ButtonCloseClick", [this](const rt::Args&) {
+    op("ButtonCloseClick", [this](const rt::Args&) {
       if (!block_) ctx_.pf.bus.send("Event_FrameSubroom_Click", rt::newTable());
       return rt::Value();
     });
-    op(t, "FieldCloseMouseEnter", [this](const rt::Args&) {
+    op("FieldCloseMouseEnter", [this](const rt::Args&) {
       widget::setCursor(ctx_, "CURSOR_DOWN");
       return rt::Value();
     });
-    op(t, "FieldCloseMouseLeave", [this](const rt::Args&) {
+    op("FieldCloseMouseLeave", [this](const rt::Args&) {
       widget::setCursor(ctx_, "CURSOR_DEFAULT");
       return rt::Value();
     });

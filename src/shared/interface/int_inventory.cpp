@@ -107,8 +107,7 @@ class Inventory : public widget::FrontEnd {
   void hide(const rt::Args& a) override { close(rt::arg(a, 0)); }
   void animEnd(const std::string& id) override { ended(id); }
 
-  void onInstall(rt::Table& t) override {
-    const rt::Binder ops(t, name(), shared_from_this());
+  void onInstall(const rt::Binder& ops) override {
     ops("ArrowClick", [this](const std::string& arrow) { page(arrow); });
     ops("AddObject", [this](const std::string& item, const std::string& object,
                             const rt::Value& func) { add(item, object, func); });

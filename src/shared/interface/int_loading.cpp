@@ -9,19 +9,19 @@ namespace {
 
 constexpr const char* kImplPath = "assets/interface/int_loading_impl";
 
-class Loading : public widget::WidgetModule {
+class Loading : public ScriptModule {
  public:
-  explicit Loading(Context& ctx) : WidgetModule(ctx, "int_loading") {}
+  explicit Loading(Context& ctx) : ScriptModule(ctx, "int_loading") {}
 
  protected:
-  void install(rt::Table& t) override {
-    op(t, "Init", [this](const rt::Args&) {
+  void install(const rt::Binder& op) override {
+    op("Init", [this](const rt::Args&) {
       if (!ctx_.pf.level.loadModule(kImplPath)) return rt::Value();
       ctx_.rt.require("int_loading_impl", "Init");
       scene().attach("int_loading_impl", name());
       return rt::Value();
     });
-    op(t, "Destroy", [](const rt::Args&) { return rt::Value(); });
+    op("Destroy", [](const rt::Args&) { return rt::Value(); });
   }
 };
 

@@ -69,8 +69,8 @@ class PanelNotification : public widget::FrontEnd {
     slideIn(next);
   }
 
-  void onInstall(rt::Table& t) override {
-    op(t, "MouseDown", [this](const rt::Args&) {
+  void onInstall(const rt::Binder& op) override {
+    op("MouseDown", [this](const rt::Args&) {
       ctx_.pf.timers.stop(kTimer);
       hide({});
       ctx_.pf.bus.send("Event_PanelNotification_Click",

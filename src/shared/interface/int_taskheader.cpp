@@ -48,8 +48,8 @@ class Taskheader : public widget::FrontEnd {
     inventoryInput(true);
   }
 
-  void onInstall(rt::Table& t) override {
-    op(t, "MouseDown", [this](const rt::Args& a) {
+  void onInstall(const rt::Binder& op) override {
+    op("MouseDown", [this](const rt::Args& a) {
       tab(rt::arg(a, 0).toString());
       return rt::Value();
     });

@@ -84,25 +84,24 @@ class Tutorial : public widget::FrontEnd {
     block_ = false;
   }
 
-  void onInstall(rt::Table& t) override {
-    op(t, "IsActive",
-       [this](const rt::Args&) { return rt::Value(phase() != widget::Phase::Hidden); });
-    op(t, "MouseDown", [this](const rt::Args& a) {
+  void onInstall(const rt::Binder& op) override {
+    op("IsActive", [this](const rt::Args&) { return rt::Value(phase() != widget::Phase::Hidden); });
+    op("MouseDown", [this](const rt::Args& a) {
       press(rt::arg(a, 0));
       return rt::Value();
     });
-    op(t, "GetTutorialActive", [this](const rt::Args&) {
+    op("GetTutorialActive", [this](const rt::Args&) {
       if (phase() != widget::Phase::Shown) return rt::Value(false);
       press("yes");
       return rt::Value(true);
     });
-    op(t, "ForceShowEnd", [this](const rt::Args&) {
+    op("ForceShowEnd", [this](const rt::Args&) {
       if (phase() == widget::Phase::Showing) setPhase(widget::Phase::Shown);
       return rt::Value();
     });
     // The fade-out is cut short and the close finished at once: left to run, its end would find
     // the overlay closed and leave the invisible blocker holding every click.
-    op(t, "ForceHideEnd", [this](const rt::Args&) {
+    op("ForceHideEnd", [this](const rt::Args&) {
       if (phase() != widget::Phase::Hiding) return rt::Value();
       ctx_.pf.anim.stop(name(), pf::Channel::Opacity);
       FrontEnd::animEnd("hide");

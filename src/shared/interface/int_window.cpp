@@ -104,8 +104,8 @@ class Window : public widget::FrontEnd {
     }
   }
 
-  void onInstall(rt::Table& t) override {
-    op(t, "GetIntShown", [this](const rt::Args&) { return backKey(); });
+  void onInstall(const rt::Binder& op) override {
+    op("GetIntShown", [this](const rt::Args&) { return backKey(); });
   }
 
  private:

@@ -75,11 +75,11 @@ rt::TablePtr rectTable(const pf::Rect& r) {
 }
 
 void installInterfaceFrames(rt::Table& t, InterfaceState& /*st*/, Context& ctx) {
-  t.set("FrameGridSet", rt::fn("interface.FrameGridSet", [&ctx](const rt::Args& a) {
+  t.set("FrameGridSet", rt::bind("interface.FrameGridSet", [&ctx](const rt::Args& a) {
           frameGridSet(ctx, rt::arg(a, 0).toString(), rt::arg(a, 1));
           return rt::Value();
         }));
-  t.set("GetParamsForGrid", rt::fn("interface.GetParamsForGrid", [&ctx](const rt::Args& a) {
+  t.set("GetParamsForGrid", rt::bind("interface.GetParamsForGrid", [&ctx](const rt::Args& a) {
           const rt::Value impl = ctx.rt.global(rt::arg(a, 0).toString());
           return rt::Value(rt::newTable({{"width", frameSide(impl, rt::arg(a, 1).num(), "W")},
                                          {"height", frameSide(impl, rt::arg(a, 2).num(), "H")}}));

@@ -33,10 +33,6 @@ rt::Value newest(const InterfaceState& st) {
   return st.shown.empty() ? rt::Value() : rt::Value(st.shown.back());
 }
 
-rt::Value nothing() {
-  return {};
-}
-
 }  // namespace
 
 void fadeVisible(Context& ctx, const std::string& obj, bool visible, bool fade) {
@@ -52,7 +48,7 @@ void fadeVisible(Context& ctx, const std::string& obj, bool visible, bool fade) 
   }
   scene.setProp(obj, "visible", true);
   const double from = scene.getProp(obj, "opacity").num(1);
-  auto end = rt::fn("interface.fadeVisible.end " + obj, [&ctx, obj, visible](const rt::Args&) {
+  auto end = rt::bind("interface.fadeVisible.end " + obj, [&ctx, obj, visible](const rt::Args&) {
     ctx.pf.scene.setProp(obj, "visible", visible);
     return rt::Value();
   });
@@ -61,28 +57,24 @@ void fadeVisible(Context& ctx, const std::string& obj, bool visible, bool fade) 
 }
 
 void installInterfaceSwitches(rt::Table& t, InterfaceState& st, Context& ctx) {
-  t.set("InterfaceSetVisible", rt::fn("interface.InterfaceSetVisible", [&ctx](const rt::Args& a) {
+  t.set("InterfaceSetVisible", rt::bind("interface.InterfaceSetVisible", [&ctx](const rt::Args& a) {
           fadeVisible(ctx, pf::roots::kInterface, flagOn(rt::arg(a, 0)), flagOn(rt::arg(a, 1)));
-          return nothing();
         }));
-  t.set("InterfaceSetInput", rt::fn("interface.InterfaceSetInput", [&ctx](const rt::Args& a) {
+  t.set("InterfaceSetInput", rt::bind("interface.InterfaceSetInput", [&ctx](const rt::Args& a) {
           setInput(ctx, flagOn(rt::arg(a, 0)));
-          return nothing();
         }));
 
-  t.set("AddIntToList", rt::fn("interface.AddIntToList", [&st](const rt::Args& a) {
+  t.set("AddIntToList", rt::bind("interface.AddIntToList", [&st](const rt::Args& a) {
           if (!rt::arg(a, 0).isNil()) st.shown.push_back(rt::arg(a, 0).toString());
-          return nothing();
         }));
-  t.set("RemoveIntFromList", rt::fn("interface.RemoveIntFromList", [&st](const rt::Args&) {
+  t.set("RemoveIntFromList", rt::bind("interface.RemoveIntFromList", [&st](const rt::Args&) {
           if (!st.shown.empty()) st.shown.pop_back();
-          return nothing();
         }));
   t.set("GetIntShown",
-        rt::fn("interface.GetIntShown", [&st](const rt::Args&) { return newest(st); }));
+        rt::bind("interface.GetIntShown", [&st](const rt::Args&) { return newest(st); }));
   // Dialogs close through their skip action, everything else through its Hide; a widget
   // without that operation is left as it is.
-  t.set("HideInt", rt::fn("interface.HideInt", [&ctx, &st](const rt::Args&) {
+  t.set("HideInt", rt::bind("interface.HideInt", [&ctx, &st](const rt::Args&) {
           const rt::Value name = newest(st);
           if (name.isNil()) return name;
           const bool dialog = name.str().find("int_dialog_") != std::string::npos;
@@ -90,16 +82,16 @@ void installInterfaceSwitches(rt::Table& t, InterfaceState& st, Context& ctx) {
           return name;
         }));
 
-  t.set("GetObjectName", rt::fn("interface.GetObjectName", [](const rt::Args& a) {
+  t.set("GetObjectName", rt::bind("interface.GetObjectName", [](const rt::Args& a) {
           auto name = objectName(rt::arg(a, 0).toString());
-          return name ? rt::Value(*name) : nothing();
+          return name ? rt::Value(*name) : rt::Value();
         }));
-  t.set("GetGameModeDesc", rt::fn("interface.GetGameModeDesc", [&ctx](const rt::Args&) {
+  t.set("GetGameModeDesc", rt::bind("interface.GetGameModeDesc", [&ctx](const rt::Args&) {
           auto record = savedState(ctx);
           const rt::Value mode = record ? record->get("gamemode") : rt::Value();
           return rt::Value(!mode.isNil() && mode.num(1) == 0 ? "casual" : "adv");
         }));
-  t.set("GetGlobalVector", rt::fn("interface.GetGlobalVector", [&ctx](const rt::Args& a) {
+  t.set("GetGlobalVector", rt::bind("interface.GetGlobalVector", [&ctx](const rt::Args& a) {
           const pf::Vec2 p = ctx.pf.scene.positionIn(rt::arg(a, 0).toString(), "");
           const pf::Vec2 q = ctx.pf.scene.positionIn(rt::arg(a, 1).toString(), "");
           return rt::Value(std::hypot(p.x - q.x, p.y - q.y));

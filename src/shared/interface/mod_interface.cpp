@@ -96,10 +96,6 @@ const NotchFit kNotchFits[] = {
 
 constexpr double kNotchSqueeze = 0.96;
 
-rt::Value nothing() {
-  return {};
-}
-
 void fitNotch(Context& ctx, const std::string& module) {
   if (!ctx.rt.call("port", "checkIphoneX").truthy()) return;
   for (const auto& fit : kNotchFits) {
@@ -204,40 +200,32 @@ void registerInterface(Context& ctx, const char* assetPath, const char* name) {
 
 void installInterfaceRegistry(rt::Table& t, InterfaceState& st, Context& ctx) {
   t.set("originhub", pf::roots::kInterfaceHub);
-  t.set("Init", rt::fn("interface.Init", [&ctx, &st](const rt::Args&) {
-          init(ctx, st);
-          return nothing();
-        }));
-  t.set("WidgetAdd", rt::fn("interface.WidgetAdd", [&ctx, &st](const rt::Args& a) {
+  t.set("Init", rt::bind("interface.Init", [&ctx, &st](const rt::Args&) { init(ctx, st); }));
+  t.set("WidgetAdd", rt::bind("interface.WidgetAdd", [&ctx, &st](const rt::Args& a) {
           widgetAdd(ctx, st, rt::arg(a, 0), rt::arg(a, 1), rt::arg(a, 2));
-          return nothing();
         }));
-  t.set("CustomWidgetAdd", rt::fn("interface.CustomWidgetAdd", [&ctx, &st](const rt::Args& a) {
+  t.set("CustomWidgetAdd", rt::bind("interface.CustomWidgetAdd", [&ctx, &st](const rt::Args& a) {
           const rt::Value& id = rt::arg(a, 0);
           if (!id.isString() || !rt::arg(a, 2).isString()) {
             ctx.pf.log.write("interface.CustomWidgetAdd: needs an identifier and a module name");
-            return nothing();
+            return;
           }
           ++st.customCount;
           st.widgets[id.str()] = rt::arg(a, 2).str();
           const rt::Value& depth = rt::arg(a, 3);
           widgetAdd(ctx, st, id, depth.isNil() ? rt::Value(0) : depth, rt::arg(a, 1));
-          return nothing();
         }));
-  t.set("WidgetRemove", rt::fn("interface.WidgetRemove", [&ctx, &st](const rt::Args& a) {
+  t.set("WidgetRemove", rt::bind("interface.WidgetRemove", [&ctx, &st](const rt::Args& a) {
           const std::string module = widgetModule(st, rt::arg(a, 0));
-          if (module.empty()) return nothing();
+          if (module.empty()) return;
           ctx.rt.require(module, "Destroy");
           ctx.pf.scene.remove(module);
-          return nothing();
         }));
-  t.set("LoadImplementation", rt::fn("interface.LoadImplementation", [&ctx](const rt::Args& a) {
+  t.set("LoadImplementation", rt::bind("interface.LoadImplementation", [&ctx](const rt::Args& a) {
           loadImplementation(ctx, rt::arg(a, 0).toString(), rt::arg(a, 1));
-          return nothing();
         }));
-  t.set("WideScreenUpdate", rt::fn("interface.WideScreenUpdate", [&ctx](const rt::Args& a) {
+  t.set("WideScreenUpdate", rt::bind("interface.WideScreenUpdate", [&ctx](const rt::Args& a) {
           wideScreenUpdate(ctx, rt::arg(a, 0).toString());
-          return nothing();
         }));
 }
 

@@ -6,10 +6,6 @@ namespace qv::widget {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 rt::TablePtr listOf(const rt::Args& args) {
   auto t = rt::newTable();
   for (const auto& v : args) t->push(v);
@@ -18,50 +14,20 @@ rt::TablePtr listOf(const rt::Args& args) {
 
 }  // namespace
 
-// ---- WidgetModule ----
-
-rt::TablePtr WidgetModule::buildTable() {
-  auto t = rt::newTable();
-  table_ = t;
-  install(*t);
-  return t;
-}
-
-void WidgetModule::op(rt::Table& t, const std::string& opName,
-                      std::function<rt::Value(const rt::Args&)> f) {
-  t.set(opName, rt::fn(name_ + "." + opName, [self = shared_from_this(), f = std::move(f)](
-                                                 const rt::Args& a) { return f(a); }));
-}
-
 // ---- FrontEnd ----
 
 FrontEnd::FrontEnd(Context& ctx, FrontEndOptions options)
-    : WidgetModule(ctx, "int_" + options.kind),
+    : ScriptModule(ctx, "int_" + options.kind),
       opt_(std::move(options)),
       implName_("int_" + opt_.kind + "_impl") {}
 
-void FrontEnd::install(rt::Table& t) {
-  op(t, "Init", [this](const rt::Args& a) {
-    init(rt::arg(a, 0));
-    return nothing();
-  });
-  op(t, "Destroy", [this](const rt::Args&) {
-    destroy();
-    return nothing();
-  });
-  op(t, "Show", [this](const rt::Args& a) {
-    show(a);
-    return nothing();
-  });
-  op(t, "Hide", [this](const rt::Args& a) {
-    hide(a);
-    return nothing();
-  });
-  op(t, "EventAnimEnd", [this](const rt::Args& a) {
-    animEnd(rt::arg(a, 0).toString());
-    return nothing();
-  });
-  onInstall(t);
+void FrontEnd::install(const rt::Binder& op) {
+  op(hook::kInit, [this](const rt::Value& depth) { init(depth); });
+  op("Destroy", [this] { destroy(); });
+  op("Show", [this](const rt::Args& a) { show(a); });
+  op("Hide", [this](const rt::Args& a) { hide(a); });
+  op("EventAnimEnd", [this](const rt::Value& id) { animEnd(id.toString()); });
+  onInstall(op);
 }
 
 void FrontEnd::init(const rt::Value& depth) {
@@ -94,11 +60,10 @@ void FrontEnd::unsubscribeAll() {
 
 void FrontEnd::subscribe(const std::string& message,
                          std::function<void(const rt::Value& params)> f) {
-  std::weak_ptr<WidgetModule> self = weak_from_this();
+  std::weak_ptr<ScriptModule> self = weak_from_this();
   rt::Value handler =
-      rt::fn(name() + ".on " + message, [self, f = std::move(f)](const rt::Args& a) {
-        if (auto alive = self.lock()) f(rt::arg(a, 0));
-        return nothing();
+      rt::bind(name() + ".on " + message, [self, f = std::move(f)](const rt::Value& params) {
+        if (auto alive = self.lock()) f(params);
       });
   ctx_.pf.bus.subscribe(message, handler);
   subscriptions_.emplace_back(message, std::move(handler));
@@ -176,10 +141,8 @@ Track tween(std::string object, pf::Channel channel, double from, double to, dou
 }
 
 pf::Handler stepEnd(Context& ctx, const std::string& frontEnd, const std::string& id) {
-  return rt::fn(frontEnd + ".EventAnimEnd", [&ctx, frontEnd, id](const rt::Args&) {
-    ctx.rt.require(frontEnd, "EventAnimEnd", {id});
-    return nothing();
-  });
+  return rt::bind(frontEnd + ".EventAnimEnd",
+                  [&ctx, frontEnd, id] { ctx.rt.require(frontEnd, "EventAnimEnd", {id}); });
 }
 
 void playStep(Context& ctx, const std::string& frontEnd, const std::string& id, const Step& step) {
@@ -199,33 +162,27 @@ void playStep(Context& ctx, const std::string& frontEnd, const std::string& id, 
 }
 
 Implementation::Implementation(Context& ctx, std::string kind)
-    : WidgetModule(ctx, "int_" + kind + "_impl"), frontEnd_("int_" + kind) {}
+    : ScriptModule(ctx, "int_" + kind + "_impl"), frontEnd_("int_" + kind) {}
 
-void Implementation::install(rt::Table& t) {
-  op(t, "Init", [this](const rt::Args&) {
-    onInit();
-    return nothing();
+void Implementation::install(const rt::Binder& op) {
+  op(hook::kInit, [this] { onInit(); });
+  op("ShowAnim", [this](const rt::Value& id, const rt::Args& a) {
+    playStep(ctx_, frontEnd_, id.toString(), showStep(a));
   });
-  op(t, "ShowAnim", [this](const rt::Args& a) {
-    playStep(ctx_, frontEnd_, rt::arg(a, 0).toString(), showStep(a));
-    return nothing();
+  op("HideAnim", [this](const rt::Value& id, const rt::Args& a) {
+    playStep(ctx_, frontEnd_, id.toString(), hideStep(a));
   });
-  op(t, "HideAnim", [this](const rt::Args& a) {
-    playStep(ctx_, frontEnd_, rt::arg(a, 0).toString(), hideStep(a));
-    return nothing();
-  });
-  onInstall(t);
+  onInstall(op);
 }
 
 void Implementation::publish(const std::string& key, rt::Value v) {
   if (auto t = table()) t->set(key, std::move(v));
 }
 
-void Implementation::animation(rt::Table& t, const std::string& opName,
+void Implementation::animation(const rt::Binder& op, const std::string& opName,
                                std::function<Step(const rt::Args&)> build) {
-  op(t, opName, [this, build = std::move(build)](const rt::Args& a) {
+  op(opName, [this, build = std::move(build)](const rt::Args& a) {
     playStep(ctx_, frontEnd_, a.empty() ? "" : a.back().toString(), build(a));
-    return nothing();
   });
 }
 

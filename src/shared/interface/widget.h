@@ -30,11 +30,11 @@
 //     explicit Caption(Context& ctx) : FrontEnd(ctx, {.kind = "caption", .followScreen = true}) {}
 //    protected:
 //     bool onShow(const rt::Args& a) override {
-//       scene().setProp("txt_int_caption", "text", rt::arg(a, 0));
+//       scene().setProp("txt_int_caption", "text", a.empty() ? rt::Value() : a[0]);
 //       return true;
 //     }
-//     void onInstall(rt::Table& t) override {
-//       op(t, "MouseDown", [this](const rt::Args&) { hide({}); return rt::Value(); });
+//     void onInstall(const rt::Binder& op) override {
+//       op("MouseDown", [this] { hide({}); });
 //     }
 //   };
 //   class CaptionImpl : public widget::Implementation {
@@ -67,6 +67,7 @@
 #include <vector>
 
 #include "shared/context.h"
+#include "shared/script_module.h"
 
 namespace qv::widget {
 
@@ -84,39 +85,10 @@ class PhaseSet {
 };
 inline constexpr PhaseSet kAnyPhase{Phase::Hidden, Phase::Showing, Phase::Shown, Phase::Hiding};
 
-// One module of a widget: owns its operations' state and builds its table.
-class WidgetModule : public std::enable_shared_from_this<WidgetModule> {
- public:
-  virtual ~WidgetModule() = default;
-  WidgetModule(const WidgetModule&) = delete;
-  WidgetModule& operator=(const WidgetModule&) = delete;
-
-  const std::string& name() const { return name_; }
-  // A fresh table holding this module's operations; the table keeps the module alive. The
-  // object must be owned by a shared_ptr (registerWidget builds it so).
-  rt::TablePtr buildTable();
-
- protected:
-  WidgetModule(Context& ctx, std::string name) : ctx_(ctx), name_(std::move(name)) {}
-  virtual void install(rt::Table& t) = 0;
-  // Adds the operation `opName` to the table.
-  void op(rt::Table& t, const std::string& opName, std::function<rt::Value(const rt::Args&)> f);
-  // The table this object built (null once it is gone).
-  rt::TablePtr table() const { return table_.lock(); }
-  pf::SceneStore& scene() { return ctx_.pf.scene; }
-
-  Context& ctx_;
-
- private:
-  std::string name_;
-  std::weak_ptr<rt::Table> table_;
-};
-
 // Registers a widget module: every load builds a fresh W(ctx) and publishes its table.
 template <class W>
 void registerWidget(Context& ctx, const std::string& assetPath, const std::string& name) {
-  ctx.rt.registerModule(assetPath, name,
-                        [&ctx](rt::Runtime&) { return std::make_shared<W>(ctx)->buildTable(); });
+  registerScriptModule<W>(ctx, assetPath, name);
 }
 
 struct FrontEndOptions {
@@ -130,7 +102,7 @@ struct FrontEndOptions {
 
 // The front end `int_<kind>`: Init, Destroy, Show, Hide and EventAnimEnd, plus the widget's own
 // operations from `onInstall`.
-class FrontEnd : public WidgetModule {
+class FrontEnd : public ScriptModule {
  public:
   FrontEnd(Context& ctx, FrontEndOptions options);
 
@@ -154,7 +126,7 @@ class FrontEnd : public WidgetModule {
   // The widget's own state and subscriptions, after the protocol's part of Init.
   virtual void onInit() {}
   // Further operations of the module (MouseDown, SkipClick ...).
-  virtual void onInstall(rt::Table& /*t*/) {}
+  virtual void onInstall(const rt::Binder& /*op*/) {}
   // Lays the widget out for a show that fits the state; false refuses the show.
   virtual bool onShow(const rt::Args& /*args*/) { return true; }
   virtual void onHide(const rt::Args& /*args*/) {}
@@ -184,7 +156,7 @@ class FrontEnd : public WidgetModule {
   void subscribe(const std::string& message, std::function<void(const rt::Value& params)> f);
 
  private:
-  void install(rt::Table& t) final;
+  void install(const rt::Binder& op) final;
   void unsubscribeAll();
 
   FrontEndOptions opt_;
@@ -220,7 +192,7 @@ void playStep(Context& ctx, const std::string& frontEnd, const std::string& id, 
 
 // The implementation `int_<kind>_impl`: Init, ShowAnim(id, ...), HideAnim(id, ...), plus the
 // widget's further animations from `onInstall`.
-class Implementation : public WidgetModule {
+class Implementation : public ScriptModule {
  public:
   Implementation(Context& ctx, std::string kind);
   const std::string& frontEnd() const { return frontEnd_; }
@@ -230,18 +202,18 @@ class Implementation : public WidgetModule {
   virtual void onInit() {}
   virtual Step showStep(const rt::Args& /*args*/) { return {}; }
   virtual Step hideStep(const rt::Args& /*args*/) { return {}; }
-  virtual void onInstall(rt::Table& /*t*/) {}
+  virtual void onInstall(const rt::Binder& /*op*/) {}
 
   // Sets a constant or public field of the module (DIRECTION, POSITION, GRID_*, times ...).
   void publish(const std::string& key, rt::Value v);
   // Adds an animation operation whose last argument is the event id.
-  void animation(rt::Table& t, const std::string& opName,
+  void animation(const rt::Binder& op, const std::string& opName,
                  std::function<Step(const rt::Args&)> build);
   // Makes a pointer event on `object` call the front end's operation `opName`.
   void bind(const std::string& object, pf::PointerEvent ev, const std::string& opName);
 
  private:
-  void install(rt::Table& t) final;
+  void install(const rt::Binder& op) final;
 
   std::string frontEnd_;
 };

@@ -67,13 +67,13 @@ void CallerObjectDialogue::release() {
   click_ = skip_ = rt::Value();
 }
 
-void CallerObjectDialogue::onInstall(rt::Table& t) {
-  op(t, "SkipClick", [this](const rt::Args&) {
+void CallerObjectDialogue::onInstall(const rt::Binder& op) {
+  op("SkipClick", [this](const rt::Args&) {
     onSkipPress();
     ctx_.rt.runHandler(skip_);
     return rt::Value();
   });
-  op(t, "ContinueClick", [this](const rt::Args&) {
+  op("ContinueClick", [this](const rt::Args&) {
     ctx_.rt.runHandler(click_);
     return rt::Value();
   });

@@ -76,7 +76,7 @@ class CallerObjectDialogue : public FrontEnd {
   void release();
   // Before the skip function runs.
   virtual void onSkipPress() {}
-  void onInstall(rt::Table& t) override;
+  void onInstall(const rt::Binder& op) override;
 
  private:
   std::string object_;
@@ -87,10 +87,9 @@ class CallerObjectDialogue : public FrontEnd {
 // it, the handler does nothing.
 template <class M>
 rt::Value selfHandler(M& module, const std::string& name, std::function<void(M&)> f) {
-  std::weak_ptr<WidgetModule> weak = module.weak_from_this();
-  return rt::fn(name, [weak, f = std::move(f)](const rt::Args&) {
+  std::weak_ptr<ScriptModule> weak = module.weak_from_this();
+  return rt::bind(name, [weak, f = std::move(f)] {
     if (auto alive = weak.lock()) f(static_cast<M&>(*alive));
-    return rt::Value();
   });
 }
 

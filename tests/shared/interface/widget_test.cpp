@@ -39,17 +39,12 @@ class Sample : public widget::FrontEnd {
   void onStepEnd(const std::string& id, const rt::Value& params) override {
     note("end " + id + " " + params["what"].toString());
   }
-  void onInstall(rt::Table& t) override {
-    op(t, "MouseDown", [this](const rt::Args&) {
-      hide({});
-      return rt::Value();
+  void onInstall(const rt::Binder& op) override {
+    op("MouseDown", [this] { hide({}); });
+    op("Reload", [this](const rt::Value& what) {
+      startStep("reload", rt::newTable({{"what", what}}), "ReloadAnim", {what, "reload"});
     });
-    op(t, "Reload", [this](const rt::Args& a) {
-      startStep("reload", rt::newTable({{"what", rt::arg(a, 0)}}), "ReloadAnim",
-                {rt::arg(a, 0), "reload"});
-      return rt::Value();
-    });
-    op(t, "Phase", [this](const rt::Args&) { return rt::Value(static_cast<int>(phase())); });
+    op("Phase", [this] { return static_cast<int>(phase()); });
   }
 };
 
@@ -73,14 +68,11 @@ class SampleImpl : public widget::Implementation {
              widget::tween(name(), pf::Channel::ScaleX, 1, 0, 0.5)},
             1};
   }
-  void onInstall(rt::Table& t) override {
-    animation(t, "ReloadAnim", [this](const rt::Args&) {
+  void onInstall(const rt::Binder& op) override {
+    animation(op, "ReloadAnim", [this](const rt::Args&) {
       return widget::Step{{widget::tween(name(), pf::Channel::Y, 0, 10, 0.5)}};
     });
-    op(t, "WideScreenUpdate", [](const rt::Args&) {
-      note("impl widescreen");
-      return rt::Value();
-    });
+    op("WideScreenUpdate", [] { note("impl widescreen"); });
   }
 };
 

@@ -79,18 +79,18 @@ bool isEventStart(Context& ctx, const rt::Value& event) {
 }
 
 void installImplFlags(rt::Table& impl, CommonImplState&, Context& ctx) {
-  impl.set("SetEventDone", rt::fn("common_impl.SetEventDone", [&ctx](const rt::Args& a) {
+  impl.set("SetEventDone", rt::bind("common_impl.SetEventDone", [&ctx](const rt::Args& a) {
              setEventDone(ctx, rt::arg(a, 0));
              return rt::Value();
            }));
-  impl.set("IsEventDone", rt::fn("common_impl.IsEventDone", [&ctx](const rt::Args& a) {
+  impl.set("IsEventDone", rt::bind("common_impl.IsEventDone", [&ctx](const rt::Args& a) {
              return rt::Value(isEventDone(ctx, rt::arg(a, 0)));
            }));
-  impl.set("SetEventStart", rt::fn("common_impl.SetEventStart", [&ctx](const rt::Args& a) {
+  impl.set("SetEventStart", rt::bind("common_impl.SetEventStart", [&ctx](const rt::Args& a) {
              setEventStart(ctx, rt::arg(a, 0));
              return rt::Value();
            }));
-  impl.set("IsEventStart", rt::fn("common_impl.IsEventStart", [&ctx](const rt::Args& a) {
+  impl.set("IsEventStart", rt::bind("common_impl.IsEventStart", [&ctx](const rt::Args& a) {
              return rt::Value(isEventStart(ctx, rt::arg(a, 0)));
            }));
 }

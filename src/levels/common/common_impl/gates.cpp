@@ -12,10 +12,6 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 void setCursor(Context& ctx, const rt::Value& cursor) {
   const rt::Value n = cursor.isNil() ? ctx.rt.global("CURSOR_DEFAULT") : cursor;
   if (n.isNumber()) ctx.pf.cursors.set(static_cast<int>(n.integer()));
@@ -66,14 +62,12 @@ bool releasedOnPressed(Context& ctx) {
 void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   // The pending gate token: the gate that took the last pointer-down, "" when none.
   auto token = std::make_shared<std::string>();
-  const Ops op(impl, "common_impl");
+  const rt::Binder op(impl, "common_impl");
   auto press = [&ctx, token](const rt::Args& a) {
     *token = rt::arg(a, 0).toString();
-    ctx.pf.pointer.onRelease(rt::fn("common_impl.gate_release", [token](const rt::Args&) {
-      token->clear();
-      return nothing();
-    }));
-    return nothing();
+    ctx.pf.pointer.onRelease(
+        rt::bind("common_impl.gate_release", [token](const rt::Args&) { token->clear(); }));
+    return;
   };
   // True when the release belongs to the press; the token is spent either way. The platform
   // hands the pointer-up to the object that was pressed, so a release that ends over anything
@@ -86,16 +80,14 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   op("GotoRoomMDown", press);
   op("GotoSubRoomMDown", press);
   op("GotoRoomMUp", [&ctx, paired](const rt::Args& a) {
-    if (!paired(rt::arg(a, 0))) return nothing();
+    if (!paired(rt::arg(a, 0))) return;
     const rt::Value room = rt::arg(a, 1);
     if (objectPrefix(room.toString()) == "ho") lockInventoryForScene(ctx, room.toString());
     ctx.rt.call("cmn", "GotoRoom", {room});
-    return nothing();
   });
   op("GotoSubRoomMUp", [&ctx, paired](const rt::Args& a) {
     if (paired(rt::arg(a, 0)))
       ctx.rt.call("cmn", "GotoSubRoom", {rt::arg(a, 1), rt::Value(), rt::arg(a, 2), rt::arg(a, 3)});
-    return nothing();
   });
   op("Get_goto_objname", [token](const rt::Args&) { return rt::Value(*token); });
   op("GateMouseEnter", [&ctx](const rt::Args& a) {
@@ -105,31 +97,21 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
     fadeFocus(ctx, sender, 1, animtime.isNumber() ? animtime.num() : 0.3);
     const rt::Value roomto = rt::arg(a, 2);
     popupShow(ctx, roomto.isNil() ? findStringLastSub("grm_" + sender, "_") : roomto.toString());
-    return nothing();
   });
   op("GateMouseLeave", [&ctx](const rt::Args& a) {
     setCursor(ctx, {});
     fadeFocus(ctx, rt::arg(a, 0).toString(), 0, 1);
     ctx.rt.call("interface", "PopupHide");
-    return nothing();
   });
-  op("PopupShow", [&ctx](const rt::Args& a) {
-    popupShow(ctx, rt::arg(a, 0).toString());
-    return nothing();
-  });
-  op("PopupHide", [&ctx](const rt::Args&) {
-    ctx.rt.call("interface", "PopupHide");
-    return nothing();
-  });
+  op("PopupShow", [&ctx](const rt::Args& a) { popupShow(ctx, rt::arg(a, 0).toString()); });
+  op("PopupHide", [&ctx](const rt::Args&) { ctx.rt.call("interface", "PopupHide"); });
   op("ShowPopupInv", [&ctx](const rt::Args& a) {
     setCursor(ctx, rt::arg(a, 1));
     popupShow(ctx, rt::arg(a, 0).toString());
-    return nothing();
   });
   op("HidePopupInv", [&ctx](const rt::Args&) {
     setCursor(ctx, {});
     ctx.rt.call("interface", "PopupHide");
-    return nothing();
   });
   op("GotoRoom", [&ctx](const rt::Args& a) {
     if (moduleField(ctx, "common_impl", "is_in_map").num() == 1)
@@ -137,12 +119,10 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
     if (objectPrefix(rt::arg(a, 0).toString()) == "mg" &&
         !nameOrEmpty(ctx.rt.call("interface", "GetCurrentComplexInv")).empty())
       ctx.rt.call("interface", "ComplexInvHide");
-    return nothing();
   });
-  op("GotoSubRoom", [](const rt::Args&) { return nothing(); });
+  op("GotoSubRoom", [](const rt::Args&) { return; });
   op("GotoZz", [&ctx](const rt::Args& a) {
     ctx.rt.call("common", "GotoSubRoom", {"zz_" + rt::arg(a, 0).toString(), rt::arg(a, 1)});
-    return nothing();
   });
 }
 

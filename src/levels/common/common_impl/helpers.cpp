@@ -10,10 +10,6 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 struct Point {
   double x, y;
 };
@@ -35,7 +31,7 @@ Point circlePoint(double cx, double cy, double radius, double angle) {
 rt::TablePtr mathTable() {
   auto math = rt::newTable();
   auto add = [&](const char* name, rt::NativeFn f) {
-    math->set(name, rt::fn(std::string("math.") + name, std::move(f)));
+    math->set(name, rt::bind(std::string("math.") + name, std::move(f)));
   };
   add("FindSegmentPoint", [](const rt::Args& a) {
     const Point p = point(rt::arg(a, 0)), q = point(rt::arg(a, 1));
@@ -111,20 +107,18 @@ void createMenuProgress(Context& ctx, const rt::Value& type) {
 }
 
 void installImplHelpers(rt::Table& impl, CommonImplState& st, Context& ctx) {
-  impl.set("FindStringLastSub", rt::fn("common_impl.FindStringLastSub", [&st](const rt::Args& a) {
+  impl.set("FindStringLastSub", rt::bind("common_impl.FindStringLastSub", [&st](const rt::Args& a) {
              st.objectPostfix =
                  findStringLastSub(rt::arg(a, 0).toString(), rt::arg(a, 1).toString());
              return rt::Value(st.objectPostfix);
            }));
-  impl.set("GetObjectPostfix", rt::fn("common_impl.GetObjectPostfix", [&st](const rt::Args& a) {
+  impl.set("GetObjectPostfix", rt::bind("common_impl.GetObjectPostfix", [&st](const rt::Args& a) {
              st.objectPostfix = findStringLastSub(rt::arg(a, 0).str(), "_");
              return rt::Value(st.objectPostfix);
            }));
   impl.set("CreateMenuProgress",
-           rt::fn("common_impl.CreateMenuProgress", [&ctx](const rt::Args& a) {
-             createMenuProgress(ctx, rt::arg(a, 0));
-             return nothing();
-           }));
+           rt::bind("common_impl.CreateMenuProgress",
+                    [&ctx](const rt::Args& a) { createMenuProgress(ctx, rt::arg(a, 0)); }));
   impl.set("math", mathTable());
 }
 

@@ -6,10 +6,6 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 // A member of `cmn` and the operation it stands for: the very same function value.
 struct Alias {
   const char* member;
@@ -96,10 +92,10 @@ void addDialogRecords(Context& ctx) {
   for (auto [dialog, op] :
        {std::pair{"custom", "DialogCustomOpen"}, std::pair{"help", "DialogHelpOpen"}})
     rt::ensureTable(dialogs, dialog)
-        ->set("Open", rt::fn(std::string("dialog.") + dialog + ".Open",
-                             [&ctx, op = std::string(op)](const rt::Args& a) {
-                               return ctx.rt.call("common_impl", op, a);
-                             }));
+        ->set("Open", rt::bind(std::string("dialog.") + dialog + ".Open",
+                               [&ctx, op = std::string(op)](const rt::Args& a) {
+                                 return ctx.rt.call("common_impl", op, a);
+                               }));
 }
 
 void run(const std::function<void()>& hook) {
@@ -130,12 +126,10 @@ void implInit(Context& ctx, CommonImplState& st) {
 }  // namespace
 
 void installImplInit(rt::Table& impl, CommonImplState& st, Context& ctx) {
-  impl.set("Init", rt::fn("common_impl.Init", [&st, &ctx](const rt::Args&) {
-             implInit(ctx, st);
-             return nothing();
-           }));
-  impl.set("IsSubscribersIncluded", rt::fn("common_impl.IsSubscribersIncluded",
-                                           [](const rt::Args&) { return rt::Value(true); }));
+  impl.set("Init",
+           rt::bind("common_impl.Init", [&st, &ctx](const rt::Args&) { implInit(ctx, st); }));
+  impl.set("IsSubscribersIncluded", rt::bind("common_impl.IsSubscribersIncluded",
+                                             [](const rt::Args&) { return rt::Value(true); }));
 }
 
 }  // namespace qv

@@ -10,10 +10,6 @@ namespace {
 
 constexpr const char* kBlocker = "obj_int_top_lock";
 
-rt::Value nothing() {
-  return {};
-}
-
 std::string shownCloseUp(Context& ctx) {
   return nameOrEmpty(ctx.rt.call("interface", "GetCurrentComplexInv"));
 }
@@ -128,7 +124,7 @@ void lock(Context& ctx, const rt::Value& state, const rt::Value& params) {
 }  // namespace
 
 void installImplItems(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
-  const Ops op(impl, "common_impl");
+  const rt::Binder op(impl, "common_impl");
   impl.set("lock_state", false);
   op("ApplyObj", [&ctx](const rt::Args& a) {
     return rt::Value(dropAllowed(ctx, rt::arg(a, 0), rt::arg(a, 1)));
@@ -140,23 +136,16 @@ void installImplItems(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
         if (ctx.rt.runHandler(f).truthy()) return rt::Value(true);
     return rt::Value(false);
   });
-  op("ShowComplexItem", [&ctx](const rt::Args& a) {
-    showComplexItem(ctx, rt::arg(a, 0).toString());
-    return nothing();
-  });
-  op("HideComplexItem", [&ctx](const rt::Args&) {
-    ctx.rt.call("interface", "ComplexInvHide");
-    return nothing();
-  });
+  op("ShowComplexItem",
+     [&ctx](const rt::Args& a) { showComplexItem(ctx, rt::arg(a, 0).toString()); });
+  op("HideComplexItem", [&ctx](const rt::Args&) { ctx.rt.call("interface", "ComplexInvHide"); });
   op("InventoryComplexItemAdd", [&ctx](const rt::Args& a) {
     ctx.rt.call("interface", "InventoryItemAdd", {rt::arg(a, 0), rt::arg(a, 1), rt::arg(a, 2)});
     ctx.pf.scene.set(rt::arg(a, 0).toString(), rt::Table{{"drag_enabled", false}});
-    return nothing();
   });
   op("ObjIntersectCheck", [&ctx](const rt::Args& a) { return rt::Value(intersectCheck(ctx, a)); });
   op("GetMultyObject", [&ctx](const rt::Args& a) {
     refreshMultiObject(ctx, rt::arg(a, 0).toString(), rt::arg(a, 1).integer());
-    return nothing();
   });
   op("CheckMultiObject", [&ctx](const rt::Args& a) {
     const std::string name = rt::arg(a, 0).toString();
@@ -165,10 +154,7 @@ void installImplItems(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
     for (long long i = 1; i <= count; ++i) found += partDone(ctx, name, i) ? 1 : 0;
     return rt::Value(found == count);
   });
-  op("Lock", [&ctx](const rt::Args& a) {
-    lock(ctx, rt::arg(a, 0), rt::arg(a, 1));
-    return nothing();
-  });
+  op("Lock", [&ctx](const rt::Args& a) { lock(ctx, rt::arg(a, 0), rt::arg(a, 1)); });
   op("IsFlowersTaken", [&ctx](const rt::Args& a) {
     return rt::Value(rt::getPath(rt::Value(savedState(ctx)), {"bonus", rt::arg(a, 0)}) ==
                      rt::Value(1));

@@ -9,10 +9,6 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 constexpr const char* kGameTimeTimer = "tmr_common_game_time";
 constexpr int kChapters = 4;
 
@@ -62,10 +58,7 @@ void morphHold(Context& ctx, const Morph& m);
 
 rt::Value step(const std::string& name, Context& ctx, const Morph& m,
                void (*next)(Context&, const Morph&)) {
-  return rt::Value(rt::fn(name, [&ctx, m, next](const rt::Args&) {
-    next(ctx, m);
-    return nothing();
-  }));
+  return rt::Value(rt::bind(name, [&ctx, m, next](const rt::Args&) { next(ctx, m); }));
 }
 
 void morphBack(Context& ctx, const Morph& m) {
@@ -110,11 +103,10 @@ void countGameTime(Context& ctx, int progress) {
     counts->set(progress, counts->get(progress).num(0) + 1);
   ctx.pf.scene.set(kGameTimeTimer,
                    rt::Table{{"seconds", 1},
-                             {"end_trigger", rt::fn("common_impl.CountGameTime",
-                                                    [&ctx, progress](const rt::Args&) {
-                                                      countGameTime(ctx, progress);
-                                                      return nothing();
-                                                    })}});
+                             {"end_trigger", rt::bind("common_impl.CountGameTime",
+                                                      [&ctx, progress](const rt::Args&) {
+                                                        countGameTime(ctx, progress);
+                                                      })}});
   ctx.pf.timers.play(kGameTimeTimer);
 }
 
@@ -171,43 +163,37 @@ void showCursor(Context& ctx, const rt::Value& cursor) {
 
 void installImplMiniatures(rt::Table& impl, CommonImplState&, Context& ctx) {
   impl.set("go_acievements", false);
-  impl.set("MenuMorph", rt::fn("common_impl.MenuMorph", [&ctx](const rt::Args& a) {
-             ctx.rt.runHandler(rt::arg(a, 0));
-             return nothing();
-           }));
+  impl.set("MenuMorph", rt::bind("common_impl.MenuMorph",
+                                 [&ctx](const rt::Args& a) { ctx.rt.runHandler(rt::arg(a, 0)); }));
   impl.set("ChangeRoomMiniback",
-           rt::fn("common_impl.ChangeRoomMiniback", [&ctx](const rt::Args& a) {
+           rt::bind("common_impl.ChangeRoomMiniback", [&ctx](const rt::Args& a) {
              auto minibacks = rt::getPath(rt::Value(savedState(ctx)), {"rooms_minibacks"}).table();
              const rt::Value& room = rt::arg(a, 0);
-             if (!minibacks || !room.isString()) return nothing();
+             if (!minibacks || !room.isString()) return;
              const rt::Value& num = rt::arg(a, 1);
              minibacks->set(room, num.isNil() ? rt::Value(false) : num);
-             return nothing();
            }));
-  impl.set("MenuOpenLocation", rt::fn("common_impl.MenuOpenLocation", [&ctx](const rt::Args& a) {
+  impl.set("MenuOpenLocation", rt::bind("common_impl.MenuOpenLocation", [&ctx](const rt::Args& a) {
              if (auto chapter = locations(ctx, rt::arg(a, 1), true, "MenuOpenLocation"))
                chapter->set(rt::arg(a, 0), true);
-             return nothing();
            }));
-  impl.set("MenuCloseLocation", rt::fn("common_impl.MenuCloseLocation", [&ctx](const rt::Args& a) {
+  impl.set("MenuCloseLocation",
+           rt::bind("common_impl.MenuCloseLocation", [&ctx](const rt::Args& a) {
              auto chapter = locations(ctx, rt::arg(a, 1), false, "MenuCloseLocation");
              if (chapter && chapter->get(rt::arg(a, 0)).truthy())
                chapter->set(rt::arg(a, 0), false);
-             return nothing();
            }));
-  impl.set("MenuCheckLocation", rt::fn("common_impl.MenuCheckLocation", [&ctx](const rt::Args& a) {
+  impl.set("MenuCheckLocation",
+           rt::bind("common_impl.MenuCheckLocation", [&ctx](const rt::Args& a) {
              auto chapter = locations(ctx, rt::arg(a, 1), false, "MenuCheckLocation");
              return rt::Value(chapter && chapter->get(rt::arg(a, 0)) == rt::Value(true));
            }));
-  impl.set("AnimMorphObject", rt::fn("common_impl.AnimMorphObject", [&ctx](const rt::Args& a) {
+  impl.set("AnimMorphObject", rt::bind("common_impl.AnimMorphObject", [&ctx](const rt::Args& a) {
              animMorphObject(ctx, rt::arg(a, 0));
-             return nothing();
            }));
   impl.set("StartCountGameTime",
-           rt::fn("common_impl.StartCountGameTime", [&ctx](const rt::Args& a) {
-             startCountGameTime(ctx, rt::arg(a, 0));
-             return nothing();
-           }));
+           rt::bind("common_impl.StartCountGameTime",
+                    [&ctx](const rt::Args& a) { startCountGameTime(ctx, rt::arg(a, 0)); }));
   struct TutorialPage {
     const char* op;
     const char* go;  // the operation of the achievement strip that leaves for the room
@@ -215,18 +201,14 @@ void installImplMiniatures(rt::Table& impl, CommonImplState&, Context& ctx) {
   };
   for (auto [op, go, clearPage] : {TutorialPage{"Tutorial11_Click", "GotoAchievements", true},
                                    TutorialPage{"Tutorial15_Click", "GotoCollectable", false}})
-    impl.set(op, rt::fn(std::string("common_impl.") + op, [&ctx, go, clearPage](const rt::Args&) {
+    impl.set(op, rt::bind(std::string("common_impl.") + op, [&ctx, go, clearPage](const rt::Args&) {
                tutorialToExtras(ctx, go, clearPage);
-               return nothing();
              }));
-  impl.set("Tutorial14_Click", rt::fn("common_impl.Tutorial14_Click", [&ctx](const rt::Args&) {
+  impl.set("Tutorial14_Click", rt::bind("common_impl.Tutorial14_Click", [&ctx](const rt::Args&) {
              ctx.rt.call("common_impl", "Tutorial_Click", {"empty"});
-             return nothing();
            }));
-  impl.set("ShowCursor", rt::fn("common_impl.ShowCursor", [&ctx](const rt::Args& a) {
-             showCursor(ctx, rt::arg(a, 0));
-             return nothing();
-           }));
+  impl.set("ShowCursor", rt::bind("common_impl.ShowCursor",
+                                  [&ctx](const rt::Args& a) { showCursor(ctx, rt::arg(a, 0)); }));
 }
 
 }  // namespace qv

@@ -7,10 +7,6 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 // Entries {chapter, module}: chapter 0 is the folder "secretroom", n is "level<n>".
 std::vector<LevelModule> secretModules(const rt::Value& pairs) {
   std::vector<LevelModule> out;
@@ -28,11 +24,11 @@ std::vector<LevelModule> secretModules(const rt::Value& pairs) {
 
 void installImplProgress(rt::Table& impl, CommonImplState& st, Context& ctx) {
   impl.set("SetCurrentProgress",
-           rt::fn("common_impl.SetCurrentProgress", [&ctx](const rt::Args& a) {
+           rt::bind("common_impl.SetCurrentProgress", [&ctx](const rt::Args& a) {
              if (auto prg = prgTable(ctx)) prg->set("current", rt::arg(a, 0));
-             return nothing();
            }));
-  impl.set("SecretLevelLoad", rt::fn("common_impl.SecretLevelLoad", [&st, &ctx](const rt::Args& a) {
+  impl.set("SecretLevelLoad",
+           rt::bind("common_impl.SecretLevelLoad", [&st, &ctx](const rt::Args& a) {
              auto game = gameTable(ctx);
              if (auto self = ctx.rt.module("common_impl"))
                self->set("progress_to_secretroom", currentProgressType(ctx));
@@ -40,13 +36,12 @@ void installImplProgress(rt::Table& impl, CommonImplState& st, Context& ctx) {
              plan.level = rt::arg(a, 0).toString();
              plan.progressType = rt::arg(a, 1).toString();
              plan.startRoom = rt::arg(a, 2);
-             plan.modules = secretModules(game ? game->get("secret_room_names") : nothing());
-             plan.progressNames = game ? game->get("secret_progress_names") : nothing();
+             plan.modules = secretModules(game ? game->get("secret_room_names") : rt::Value());
+             plan.progressNames = game ? game->get("secret_progress_names") : rt::Value();
              plan.restoreAutohide = false;
              plan.hideHintButton = true;
              plan.allowJump = false;
              runLevelLoad(ctx, st.common, plan);
-             return nothing();
            }));
 }
 

@@ -11,10 +11,6 @@ namespace qv {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 rt::TablePtr repeated(int n, const rt::Value& v) {
   auto t = rt::newTable();
   for (int i = 0; i < n; ++i) t->push(v);
@@ -209,14 +205,11 @@ void writeStartDefaults(Context& ctx) {
 }
 
 void installImplSavedState(rt::Table& impl, CommonImplState&, Context& ctx) {
-  impl.set("ProfileInit", rt::fn("common_impl.ProfileInit", [&ctx](const rt::Args&) {
-             profileInitHalf(ctx);
-             return nothing();
-           }));
+  impl.set("ProfileInit",
+           rt::bind("common_impl.ProfileInit", [&ctx](const rt::Args&) { profileInitHalf(ctx); }));
   // The second argument (the track's own common record) is not used by this half.
-  impl.set("ProgressReset", rt::fn("common_impl.ProgressReset", [&ctx](const rt::Args& a) {
+  impl.set("ProgressReset", rt::bind("common_impl.ProgressReset", [&ctx](const rt::Args& a) {
              progressResetHalf(ctx, rt::arg(a, 0).toString());
-             return nothing();
            }));
 }
 

@@ -41,8 +41,8 @@ const char* const kEmptyHooks[] = {
 void installImplServices(rt::Table& impl, CommonImplState& st, Context& ctx) {
   for (const char* name : kEmptyHooks)
     if (!impl.get(name).isFunction())
-      impl.set(name, rt::fn(std::string("common_impl.") + name,
-                            [](const rt::Args&) { return rt::Value(); }));
+      impl.set(name, rt::bind(std::string("common_impl.") + name,
+                              [](const rt::Args&) { return rt::Value(); }));
   // Every framework start registers the set anew. The numbering starts over with it, so the
   // set keeps the numbers 0 to 12, which code strings parsed in an earlier level still hold.
   st.hooks.loadStandardCursors = [&ctx] {

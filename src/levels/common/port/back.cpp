@@ -7,10 +7,6 @@ namespace qv::port {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 // Position from 1 of the first element equal to `element`; 0 when none is (or no list).
 int findIndex(const rt::Value& list, const rt::Value& element) {
   auto t = list.table();
@@ -74,15 +70,11 @@ void backPressed(Context& ctx, const PortState& st) {
 }  // namespace
 
 void installBackButton(rt::Table& impl, const std::shared_ptr<PortState>& st, Context& ctx) {
-  op(impl, "common_impl", "AndroidBackPressed", [&ctx, st](const rt::Args&) {
-    backPressed(ctx, *st);
-    return nothing();
-  });
-  op(impl, "common_impl", "EnableAndroidBackButton", [st](const rt::Args& a) {
-    st->backButtonOn = rt::arg(a, 0).truthy();
-    return nothing();
-  });
-  op(impl, "common_impl", "FindIndexAndroid",
+  const rt::Binder op(impl, "common_impl");
+  op("AndroidBackPressed", [&ctx, st](const rt::Args&) { backPressed(ctx, *st); });
+  op("EnableAndroidBackButton",
+     [st](const rt::Args& a) { st->backButtonOn = rt::arg(a, 0).truthy(); });
+  op("FindIndexAndroid",
      [](const rt::Args& a) { return rt::Value(findIndex(rt::arg(a, 0), rt::arg(a, 1))); });
 }
 

@@ -7,10 +7,6 @@
 namespace qv::port {
 
 namespace {
-
-rt::Value nothing() {
-  return {};
-}
 rt::Value flag(bool on) {
   return on ? 1 : 0;
 }
@@ -44,10 +40,9 @@ bool startTimer(Context& ctx, const std::string& prefix, double secs, std::funct
     return false;
   ctx.pf.scene.set(
       name, rt::Table{{"seconds", secs},
-                      {"end_trigger", rt::fn(name + ".end", [&ctx, name, atEnd](const rt::Args&) {
+                      {"end_trigger", rt::bind(name + ".end", [&ctx, name, atEnd](const rt::Args&) {
                          atEnd();
                          ctx.pf.scene.remove(name);
-                         return nothing();
                        })}});
   return ctx.pf.timers.play(name);
 }
@@ -95,51 +90,37 @@ std::string deviceLanguage(Context& ctx) {
 }  // namespace
 
 void installDevice(rt::Table& port, Context& ctx) {
+  const rt::Binder op(port, "port");
   auto langs = rt::newTable();
   for (const char* lang : kLanguages) langs->push(lang);
   port.set("lang_array", langs);
 
-  op(port, "port", "isPortable", [](const rt::Args&) { return rt::Value(1); });
-  op(port, "port", "inDevices", [&ctx](const rt::Args&) { return flag(inDevices(ctx)); });
-  op(port, "port", "isTablet",
-     [&ctx](const rt::Args&) { return flag(ctx.pf.build.info().tablet); });
-  op(port, "port", "ios_lang", [&ctx](const rt::Args&) { return rt::Value(deviceLanguage(ctx)); });
+  op("isPortable", [](const rt::Args&) { return rt::Value(1); });
+  op("inDevices", [&ctx](const rt::Args&) { return flag(inDevices(ctx)); });
+  op("isTablet", [&ctx](const rt::Args&) { return flag(ctx.pf.build.info().tablet); });
+  op("ios_lang", [&ctx](const rt::Args&) { return rt::Value(deviceLanguage(ctx)); });
 
-  op(port, "port", "TapDownLocker", [&ctx](const rt::Args& a) {
-    blockTaps(ctx, rt::arg(a, 0) == rt::Value(1));
-    return nothing();
-  });
-  op(port, "port", "TapDownEnd", [&ctx](const rt::Args&) {
-    blockTaps(ctx, false);
-    return nothing();
-  });
-  op(port, "port", "TapDown", [&ctx](const rt::Args& a) {
-    blockFor(ctx, "port_tap_down_", rt::arg(a, 0), {});
-    return nothing();
-  });
-  op(port, "port", "TapDownTimer", [&ctx](const rt::Args& a) {
+  op("TapDownLocker", [&ctx](const rt::Args& a) { blockTaps(ctx, rt::arg(a, 0) == rt::Value(1)); });
+  op("TapDownEnd", [&ctx](const rt::Args&) { blockTaps(ctx, false); });
+  op("TapDown", [&ctx](const rt::Args& a) { blockFor(ctx, "port_tap_down_", rt::arg(a, 0), {}); });
+  op("TapDownTimer", [&ctx](const rt::Args& a) {
     blockFor(ctx, "port_tap_down_timer_", rt::arg(a, 0), rt::arg(a, 1));
-    return nothing();
   });
-  op(port, "port", "callFuncTimer", [&ctx](const rt::Args& a) {
+  op("callFuncTimer", [&ctx](const rt::Args& a) {
     const rt::Value then = rt::arg(a, 1);
     if (!pf::isHandler(then)) {
       ctx.pf.log.write("port.callFuncTimer: no function to run; no timer started");
-      return nothing();
+      return;
     }
     startTimer(ctx, "port_call_func_timer_", seconds(rt::arg(a, 0)),
                [&ctx, then] { ctx.rt.runHandler(then); });
-    return nothing();
   });
 
-  op(port, "port", "clone", [](const rt::Args& a) {
+  op("clone", [](const rt::Args& a) {
     std::unordered_map<const rt::Table*, rt::TablePtr> open;
     return clone(rt::arg(a, 0), open);
   });
-  op(port, "port", "DebugEndTimer", [&ctx](const rt::Args&) {
-    ctx.pf.log.write("DebugEndTimer");
-    return nothing();
-  });
+  op("DebugEndTimer", [&ctx](const rt::Args&) { ctx.pf.log.write("DebugEndTimer"); });
 }
 
 }  // namespace qv::port

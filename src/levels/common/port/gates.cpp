@@ -11,9 +11,6 @@ namespace qv::port {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
 
 // Positions in a row.
 constexpr int kRoom = 1, kFocus = 2, kLit = 3;
@@ -107,24 +104,16 @@ void lightOff(Context& ctx, const rt::Value& focus) {
 }  // namespace
 
 void installGates(rt::Table& port, const GateTables& tables, Context& ctx) {
+  const rt::Binder op(port, "port");
   for (const auto& [chapter, rows] : tables)
     port.set("list_gates_" + std::to_string(chapter), gateList(rows));
-  op(port, "port", "GetCurListGates", [&ctx](const rt::Args&) {
+  op("GetCurListGates", [&ctx](const rt::Args&) {
     auto list = currentList(ctx);
-    return list ? rt::Value(list) : nothing();
+    return list ? rt::Value(list) : rt::Value();
   });
-  op(port, "port", "GrmLightOn", [&ctx](const rt::Args& a) {
-    lightOnEntering(ctx, rt::arg(a, 0));
-    return nothing();
-  });
-  op(port, "port", "GrmEventLightOn", [&ctx](const rt::Args& a) {
-    lightOn(ctx, rt::arg(a, 0));
-    return nothing();
-  });
-  op(port, "port", "GrmEventLightOff", [&ctx](const rt::Args& a) {
-    lightOff(ctx, rt::arg(a, 0));
-    return nothing();
-  });
+  op("GrmLightOn", [&ctx](const rt::Args& a) { lightOnEntering(ctx, rt::arg(a, 0)); });
+  op("GrmEventLightOn", [&ctx](const rt::Args& a) { lightOn(ctx, rt::arg(a, 0)); });
+  op("GrmEventLightOff", [&ctx](const rt::Args& a) { lightOff(ctx, rt::arg(a, 0)); });
 }
 
 }  // namespace qv::port

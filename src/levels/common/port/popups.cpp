@@ -6,10 +6,6 @@ namespace qv::port {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 constexpr double kPopupSeconds = 2;
 
 // One shared timer: arming it again restarts the countdown, and its end hides whatever popup is
@@ -18,10 +14,9 @@ void armPopupHiding(Context& ctx) {
   if (auto port = table(ctx)) port->set("active_popup", true);
   ctx.pf.scene.set(kPopupTimer,
                    rt::Table{{"seconds", kPopupSeconds},
-                             {"end_trigger", rt::fn("port.popup_end", [&ctx](const rt::Args&) {
+                             {"end_trigger", rt::bind("port.popup_end", [&ctx](const rt::Args&) {
                                 if (auto port = table(ctx)) port->set("active_popup", false);
                                 ctx.rt.call("interface", "PopupHide");
-                                return nothing();
                               })}});
   ctx.pf.timers.play(kPopupTimer);
 }
@@ -34,10 +29,9 @@ void tapForHover(Context& ctx, const std::string& obj) {
   scene.setHandler(obj, pf::PointerEvent::Enter, {});
   scene.setHandler(obj, pf::PointerEvent::Leave, {});
   scene.setHandler(obj, pf::PointerEvent::Down,
-                   rt::fn(obj + ".tap", [&ctx, enter, down](const rt::Args& a) {
+                   rt::bind(obj + ".tap", [&ctx, enter, down](const rt::Args& a) {
                      ctx.rt.runHandler(enter, a);
                      ctx.rt.runHandler(down, a);
-                     return nothing();
                    }));
 }
 
@@ -75,34 +69,26 @@ void logEvent(Context& ctx, const rt::Args& a) {
 }  // namespace
 
 void installPopups(rt::Table& port, Context& ctx) {
+  const rt::Binder op(port, "port");
   port.set("logevent_array", rt::newTable());
   port.set("skip_mg", false);
   port.set("active_popup", false);
-  op(port, "port", "LogEvent", [&ctx](const rt::Args& a) {
-    logEvent(ctx, a);
-    return nothing();
-  });
-  op(port, "port", "InventoryPopupInit", [&ctx](const rt::Args& a) {
+  op("LogEvent", [&ctx](const rt::Args& a) { logEvent(ctx, a); });
+  op("InventoryPopupInit", [&ctx](const rt::Args& a) {
     for (const auto& child : ctx.pf.scene.children(rt::arg(a, 0).toString()))
       tapForHover(ctx, child);
-    return nothing();
   });
-  op(port, "port", "InventoryPopupItem", [&ctx](const rt::Args& a) {
+  op("InventoryPopupItem", [&ctx](const rt::Args& a) {
     const std::string obj = rt::arg(a, 0).toString();
     if (ctx.pf.scene.exists(obj) &&
         pf::isHandler(ctx.pf.scene.handler(obj, pf::PointerEvent::Enter)))
       tapForHover(ctx, obj);
-    return nothing();
   });
-  op(port, "port", "ShowPopUp", [&ctx](const rt::Args&) {
-    armPopupHiding(ctx);
-    return nothing();
-  });
-  op(port, "port", "ShowPopUpHO", [&ctx](const rt::Args& a) {
+  op("ShowPopUp", [&ctx](const rt::Args&) { armPopupHiding(ctx); });
+  op("ShowPopUpHO", [&ctx](const rt::Args& a) {
     if (auto t = table(ctx)) t->set("active_popup", true);
     ctx.rt.call("interface", "PopupShow", {rt::arg(a, 0)});
     armPopupHiding(ctx);
-    return nothing();
   });
 }
 

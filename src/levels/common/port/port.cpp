@@ -41,10 +41,6 @@ void attachLayoutObjects(Context& ctx) {
 
 }  // namespace
 
-void op(rt::Table& t, const std::string& module, const char* name, rt::NativeFn f) {
-  t.set(name, rt::fn(module + "." + name, std::move(f)));
-}
-
 bool inDevices(Context& ctx) {
   const std::string& platform = ctx.pf.build.info().platform;
   return platform == "ios" || platform == "android";

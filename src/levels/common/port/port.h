@@ -14,6 +14,7 @@
 #include <string>
 
 #include "levels/common/common_impl/common_impl.h"
+#include "runtime/bind.h"
 
 namespace qv::port {
 
@@ -35,9 +36,6 @@ void installScreen(rt::Table& port, const std::shared_ptr<PortState>& st, Contex
 void installPopups(rt::Table& port, Context& ctx);
 // The back button's operations on `common_impl`.
 void installBackButton(rt::Table& impl, const std::shared_ptr<PortState>& st, Context& ctx);
-
-// Adds `port.<name>` (or `<module>.<name>`) as a named function.
-void op(rt::Table& t, const std::string& module, const char* name, rt::NativeFn f);
 
 // The platform names that count as phones and tablets.
 bool inDevices(Context& ctx);

@@ -8,10 +8,6 @@ namespace qv::port {
 
 namespace {
 
-rt::Value nothing() {
-  return {};
-}
-
 constexpr const char* kBottomBackground = "spr_bottom_background_ui";
 
 // The strip under the interface that a notch would otherwise leave bare.
@@ -94,33 +90,21 @@ rt::Value videoRow(const char* room, std::initializer_list<std::pair<const char*
 }  // namespace
 
 void installScreen(rt::Table& port, const std::shared_ptr<PortState>& st, Context& ctx) {
-  op(port, "port", "checkIphoneX",
-     [&ctx](const rt::Args&) { return rt::Value(notchedPhone(ctx)); });
-  op(port, "port", "fixUI", [&ctx, st](const rt::Args&) {
-    fixUI(ctx, *st);
-    return nothing();
-  });
-  op(port, "port", "checkGrmInput", [&ctx](const rt::Args& a) {
-    widenBottomGates(ctx, rt::arg(a, 0).toString());
-    return nothing();
-  });
-  op(port, "port", "fixGrmInput", [&ctx](const rt::Args& a) {
+  const rt::Binder op(port, "port");
+  op("checkIphoneX", [&ctx](const rt::Args&) { return rt::Value(notchedPhone(ctx)); });
+  op("fixUI", [&ctx, st](const rt::Args&) { fixUI(ctx, *st); });
+  op("checkGrmInput",
+     [&ctx](const rt::Args& a) { widenBottomGates(ctx, rt::arg(a, 0).toString()); });
+  op("fixGrmInput", [&ctx](const rt::Args& a) {
     if (notchedPhone(ctx)) ctx.rt.call("port", "checkGrmInput", {rt::arg(a, 0)});
-    return nothing();
   });
-  op(port, "port", "Scale", [&ctx](const rt::Args& a) {
-    scale(ctx, rt::arg(a, 0), rt::arg(a, 1));
-    return nothing();
-  });
+  op("Scale", [&ctx](const rt::Args& a) { scale(ctx, rt::arg(a, 0), rt::arg(a, 1)); });
 
   // Rows by room name without its "rm_"; the scale is the layout's, as text.
   port.set("list_video_resize", rt::newList({videoRow("intro", {{"vid_intro_logo_music_water", "1"},
                                                                 {"vid_intro_video", "1.333"}}),
                                              videoRow("menu", {{"vid_menu_water", "1"}})}));
-  op(port, "port", "VideoResizeInRoom", [&ctx](const rt::Args& a) {
-    videoResize(ctx, rt::arg(a, 0));
-    return nothing();
-  });
+  op("VideoResizeInRoom", [&ctx](const rt::Args& a) { videoResize(ctx, rt::arg(a, 0)); });
 }
 
 }  // namespace qv::port
