@@ -10,7 +10,7 @@ ModuleRegister registerInterfaceImpl, registerDialogImpl, registerDialogVideoImp
     registerDialogStoryImpl, registerEffectsImpl, registerBlackbartextImpl,
     registerFrameSubroomImpl, registerPanelNotificationImpl, registerPopupImpl,
     registerTutorialImpl, registerTaskheaderImpl, registerTaskheaderInventoryImpl,
-    registerButtonLockImpl;
+    registerButtonLockImpl, registerTaskpanel, registerTaskheaderTaskpanelImpl;
 
 namespace {
 
@@ -35,6 +35,9 @@ const ModuleRow kModules[] = {
     {"assets/interface/int_taskheader_inventory_impl", "int_inventory_impl",
      registerTaskheaderInventoryImpl},
     {"assets/interface/int_button_lock_impl", "int_button_lock_impl", registerButtonLockImpl},
+    {"assets/interface/int_taskpanel", "int_taskpanel", registerTaskpanel},
+    {"assets/interface/int_taskheader_taskpanel_impl", "int_taskpanel_impl",
+     registerTaskheaderTaskpanelImpl},
 };
 
 }  // namespace

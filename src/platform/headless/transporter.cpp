@@ -49,6 +49,8 @@ void HeadlessTransporter::land(int id, const Handler& arrival) {
       scene_.setProp(f.obj, "scale_x", Value(*f.endScale));
       scene_.setProp(f.obj, "scale_y", Value(*f.endScale));
     }
+  } else if (f.moving && f.kind == FlightKind::SceneToTask) {
+    scene_.remove(f.obj);
   } else if (f.moving) {
     place(f.obj, destination(f));
   }
@@ -60,9 +62,9 @@ void HeadlessTransporter::land(int id, const Handler& arrival) {
 }
 
 int HeadlessTransporter::fly(const std::string& obj, FlightKind kind, const std::string& target,
-                             Handler arrival, std::optional<double> endScale) {
+                             Handler arrival, std::optional<double> endScale, double reduction) {
   const int id = nextId_++;
-  const double duration = flightDuration(kind);
+  const double duration = flightDuration(kind) * (1 - std::clamp(reduction, 0.0, 0.9));
   auto land = [this, id, arrival = std::move(arrival)] { this->land(id, arrival); };
 
   if (!scene_.peek(obj)) {

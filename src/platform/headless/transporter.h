@@ -27,7 +27,7 @@ class HeadlessTransporter : public pf::Transporter {
 
   // The trigger is called with (object name).
   int fly(const std::string& obj, FlightKind kind, const std::string& target, Handler arrival,
-          std::optional<double> endScale = std::nullopt) override;
+          std::optional<double> endScale = std::nullopt, double reduction = 0) override;
   void cancel(int id) override;
   void stop(FlightKind kind, const std::string& obj = "") override;
   bool flying(const std::string& obj) const override;

@@ -3,8 +3,8 @@
 // (`Event_ButtonLock_Click`), which flips the auto-hide through the facade and so sets this
 // button's lock state; the button then opens or closes the bar by the new value.
 #include <optional>
-#include "shared/interface/modules.h"
 #include "runtime/bind.h"
+#include "shared/interface/modules.h"
 
 #include "shared/interface/widget.h"
 

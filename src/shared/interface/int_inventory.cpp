@@ -15,10 +15,10 @@
 #include <set>
 #include <vector>
 
-#include "shared/interface/modules.h"
 #include "runtime/bind.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/mod_interface.h"
+#include "shared/interface/modules.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 

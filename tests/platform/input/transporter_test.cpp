@@ -32,7 +32,7 @@ TEST(FlightDuration, FixedPerKind) {
 
 TEST_F(Transporter, FliesOnItsLayerAndArrivesOnce) {
   scene.edit("room")->scale_x = 2;  // shown twice as wide: it keeps that size on the layer
-  const int id = transporter.fly("spr_key", FlightKind::SceneToTask, "slot", arrival("landed"));
+  const int id = transporter.fly("spr_key", FlightKind::SceneToMap, "slot", arrival("landed"));
   EXPECT_GT(id, 0);
   EXPECT_EQ(scene.parent("spr_key"), roots::kTransporter);
   EXPECT_EQ(at("spr_key"), (Vec2{200, 100}));
@@ -152,6 +152,33 @@ TEST_F(Transporter, ADraggedObjectInAFlightToThePointerMovesOnce) {
   pointer.move(650, 420);
   clock.advance(0.01);
   EXPECT_EQ(at("spr_item"), (Vec2{650, 420}));
+}
+
+// The task panel never deletes a flown object: arriving at its line takes it out of the scene.
+// Its flights are cut by a share of their time; a flight of nothing still reports once.
+TEST_F(Transporter, TaskFlightsEndWithTheObjectGoneAndAreShortenedByTheirReduction) {
+  struct Case {
+    double reduction, arrives;
+  };
+  for (const Case c : {Case{0, 1.0}, Case{0.2, 0.8}, Case{0.5, 0.5}, Case{3, 0.1}}) {
+    SCOPED_TRACE(c.reduction);
+    events.clear();
+    if (!scene.get("spr_key")) sprite("spr_key", "room", 100, 100);
+    const double start = clock.now();
+    transporter.fly("spr_key", FlightKind::SceneToTask, "slot", arrival("landed"), std::nullopt,
+                    c.reduction);
+    clock.advance(c.arrives - 0.01);
+    EXPECT_TRUE(events.empty());
+    EXPECT_NE(scene.get("spr_key"), nullptr);
+    clock.advance(0.01);
+    EXPECT_EQ(events, Strings{"landed spr_key@" + rt::formatNumber(start + c.arrives)});
+    EXPECT_EQ(scene.get("spr_key"), nullptr);
+  }
+  events.clear();
+  EXPECT_EQ(
+      transporter.fly("", FlightKind::SceneToTask, "slot", arrival("empty"), std::nullopt, 0.2), 0);
+  clock.advance(0.01);
+  EXPECT_EQ(events, Strings{"empty @" + rt::formatNumber(clock.now())});
 }
 
 }  // namespace

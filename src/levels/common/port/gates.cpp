@@ -11,7 +11,6 @@ namespace qv::port {
 
 namespace {
 
-
 // Positions in a row.
 constexpr int kRoom = 1, kFocus = 2, kLit = 3;
 
