@@ -32,8 +32,8 @@ void init(Context& ctx) {
 rt::TablePtr buildInterfaceImpl(Context& ctx) {
   auto t = rt::newTable();
   installInterfaceImplSetup(*t, ctx);
-  // The edition widgets' adders and the hidden-object panel flow join here, one installer per
-  // file.
+  installInterfaceImplTasks(*t, ctx);
+  // The edition widgets' adders and the item-panel flow join here, one installer per file.
   return t;
 }
 

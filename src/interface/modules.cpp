@@ -10,7 +10,9 @@ ModuleRegister registerInterfaceImpl, registerDialogImpl, registerDialogVideoImp
     registerDialogStoryImpl, registerEffectsImpl, registerBlackbartextImpl,
     registerFrameSubroomImpl, registerPanelNotificationImpl, registerPopupImpl,
     registerTutorialImpl, registerButtonHintImpl, registerButtonSkipImpl, registerButtonInfoImpl,
-    registerButtonResetImpl, registerButtonGuideImpl, registerButtonMenuImpl, registerButtonMapImpl;
+    registerButtonResetImpl, registerButtonGuideImpl, registerButtonMenuImpl, registerButtonMapImpl,
+    registerTaskheaderImpl, registerTaskheaderInventoryImpl, registerButtonLockImpl,
+    registerTaskpanel, registerTaskheaderTaskpanelImpl;
 
 namespace {
 
@@ -38,6 +40,13 @@ const ModuleRow kModules[] = {
     {"assets/interface/int_button_guide_impl", "int_button_guide_impl", registerButtonGuideImpl},
     {"assets/interface/int_button_menu_impl", "int_button_menu_impl", registerButtonMenuImpl},
     {"assets/interface/int_button_map_impl", "int_button_map_impl", registerButtonMapImpl},
+    {"assets/interface/int_taskheader_impl", "int_taskheader_impl", registerTaskheaderImpl},
+    {"assets/interface/int_taskheader_inventory_impl", "int_inventory_impl",
+     registerTaskheaderInventoryImpl},
+    {"assets/interface/int_button_lock_impl", "int_button_lock_impl", registerButtonLockImpl},
+    {"assets/interface/int_taskpanel", "int_taskpanel", registerTaskpanel},
+    {"assets/interface/int_taskheader_taskpanel_impl", "int_taskpanel_impl",
+     registerTaskheaderTaskpanelImpl},
 };
 
 }  // namespace

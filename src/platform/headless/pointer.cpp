@@ -159,10 +159,14 @@ void HeadlessPointer::hoverTo(const std::string& obj) {
 }
 
 // The dragged object keeps its offset from the pointer: it moves by the pointer's movement, in
-// whatever parent it has now (the game may re-parent it while it is dragged).
+// whatever parent it has now (the game may re-parent it while it is dragged). While the
+// transporter carries it (or what holds it) to the pointer, the flight moves it, and two moves
+// would add up.
 void HeadlessPointer::follow(Vec2 delta) {
   const std::string parent = scene_.parent(dragged_);
   if (parent.empty()) return;
+  for (std::string up = parent; !up.empty(); up = scene_.parent(up))
+    if (up == roots::kTransporter) return;
   const auto local = Frame::of(scene_, parent).vectorFromField(delta);
   const ObjectProps* p = scene_.peek(dragged_);
   if (!local || !p) return;

@@ -19,6 +19,7 @@ rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st) {
   installImplPort(*impl, st, ctx);
   installImplServices(*impl, st, ctx);
   installImplMiniatures(*impl, st, ctx);
+  installImplAudio(*impl, st, ctx);
   return impl;
 }
 

@@ -200,8 +200,9 @@ void installImplMiniatures(rt::Table& impl, CommonImplState&, Context& ctx) {
   };
   for (auto [op, go, clearPage] : {TutorialPage{"Tutorial11_Click", "GotoAchievements", true},
                                    TutorialPage{"Tutorial15_Click", "GotoCollectable", false}})
-    impl.set(op, rt::bind(std::string("common_impl.") + op,
-                          [&ctx, go = go, clearPage = clearPage] { tutorialToExtras(ctx, go, clearPage); }));
+    impl.set(op, rt::bind(std::string("common_impl.") + op, [&ctx, go = go, clearPage = clearPage] {
+               tutorialToExtras(ctx, go, clearPage);
+             }));
   impl.set("Tutorial14_Click", rt::bind("common_impl.Tutorial14_Click", [&ctx] {
              ctx.rt.call("common_impl", "Tutorial_Click", {"empty"});
            }));
