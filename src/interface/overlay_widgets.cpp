@@ -23,6 +23,7 @@ void registerOverlayWidgets(Context& ctx) {
   registerTaskheaderImpl(ctx);
   registerInventory(ctx);
   registerTaskheaderInventoryImpl(ctx);
+  registerInventoryImpl(ctx);
   registerButtonLock(ctx);
   registerButtonLockImpl(ctx);
 }

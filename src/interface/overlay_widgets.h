@@ -32,6 +32,7 @@ void registerTaskheader(Context& ctx);
 void registerTaskheaderImpl(Context& ctx);
 void registerInventory(Context& ctx);
 void registerTaskheaderInventoryImpl(Context& ctx);
+void registerInventoryImpl(Context& ctx);
 void registerButtonLock(Context& ctx);
 void registerButtonLockImpl(Context& ctx);
 
