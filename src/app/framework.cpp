@@ -1,5 +1,14 @@
 #include "app/framework.h"
 
+#include "interface/modules.h"
+#include "levels/common/modules.h"
+#include "levels/level1/level1.h"
+#include "levels/level2/level2.h"
+#include "levels/level3/level3.h"
+#include "levels/level4/level4.h"
+#include "shared/interface/modules.h"
+#include "shared/modules.h"
+
 namespace qv {
 
 std::shared_ptr<FrameworkCore> registerFrameworkCore(Context& ctx) {
@@ -8,7 +17,19 @@ std::shared_ptr<FrameworkCore> registerFrameworkCore(Context& ctx) {
                         [core, &ctx](rt::Runtime&) { return buildCommon(ctx, core->common); });
   ctx.rt.registerModule("assets/levels/common/mod_common_impl", "common_impl",
                         [core, &ctx](rt::Runtime&) { return buildCommonImpl(ctx, core->impl); });
+  registerLevel1(ctx, core->impl);
+  registerLevel2(ctx, core->impl);
+  registerLevel3(ctx, core->impl);
+  registerLevel4(ctx, core->impl);
   return core;
+}
+
+void registerGameModules(Context& ctx) {
+  registerFrameworkCore(ctx);
+  registerModules(ctx, sharedModules());
+  registerModules(ctx, levelsCommonModules());
+  registerModules(ctx, sharedInterfaceModules());
+  registerModules(ctx, interfaceModules());
 }
 
 }  // namespace qv

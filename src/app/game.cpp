@@ -1,5 +1,6 @@
 #include "app/game.h"
 
+#include "app/framework.h"
 #include "platform/headless/clock.h"
 #include "platform/headless/services.h"
 

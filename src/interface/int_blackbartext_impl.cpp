@@ -1,7 +1,6 @@
 // The black-bar text's look: the strip's fades and the optional speaker icon beside the text.
 #include <cmath>
 
-#include "interface/overlay_widgets.h"
 #include "shared/interface/widget.h"
 
 namespace qv {
@@ -64,9 +63,8 @@ class BlackbartextImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerBlackbartextImpl(Context& ctx) {
-  widget::registerWidget<BlackbartextImpl>(ctx, "assets/interface/int_blackbartext_impl",
-                                           "int_blackbartext_impl");
+void registerBlackbartextImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<BlackbartextImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

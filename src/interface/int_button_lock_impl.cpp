@@ -1,7 +1,6 @@
 // The lock button's look: its two pictures, the click sound chosen by the auto-hide value before
 // the click, and a focus glow on desktop computers only. Its click area moves into the bar's
 // container so that it slides with the bar.
-#include "interface/overlay_widgets.h"
 #include "runtime/bind.h"
 #include "shared/interface/dialog_widgets.h"
 
@@ -50,9 +49,8 @@ class ButtonLockImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerButtonLockImpl(Context& ctx) {
-  widget::registerWidget<ButtonLockImpl>(ctx, "assets/interface/int_button_lock_impl",
-                                         "int_button_lock_impl");
+void registerButtonLockImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ButtonLockImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -1,6 +1,5 @@
 // The character dialogue's look: the dialogue's fades, the phrase box's change fades, the skip
 // button's hover highlight and its place on wide screens.
-#include "interface/overlay_widgets.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
 
@@ -65,9 +64,8 @@ class DialogCharacterImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerDialogCharacterImpl(Context& ctx) {
-  widget::registerWidget<DialogCharacterImpl>(ctx, "assets/interface/int_dialog_character_impl",
-                                              "int_dialog_character_impl");
+void registerDialogCharacterImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<DialogCharacterImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -69,9 +69,8 @@ class DialogHoImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerDialogHoImpl(Context& ctx) {
-  widget::registerWidget<DialogHoImpl>(ctx, "assets/interface/int_dialog_ho_impl",
-                                       "int_dialog_ho_impl");
+void registerDialogHoImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<DialogHoImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -38,8 +38,8 @@ class DialogImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerDialogImpl(Context& ctx) {
-  widget::registerWidget<DialogImpl>(ctx, "assets/interface/int_dialog_impl", "int_dialog_impl");
+void registerDialogImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<DialogImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

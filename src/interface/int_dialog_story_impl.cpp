@@ -1,6 +1,5 @@
 // The story dialogue's look: the dialogue's fades, the text's cross-fade, the delayed skip
 // button's reveal and hover highlight, and the buttons' place on wide screens.
-#include "interface/overlay_widgets.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
 
@@ -65,9 +64,8 @@ class DialogStoryImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerDialogStoryImpl(Context& ctx) {
-  widget::registerWidget<DialogStoryImpl>(ctx, "assets/interface/int_dialog_story_impl",
-                                          "int_dialog_story_impl");
+void registerDialogStoryImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<DialogStoryImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

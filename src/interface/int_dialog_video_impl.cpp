@@ -87,9 +87,8 @@ class DialogVideoImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerDialogVideoImpl(Context& ctx) {
-  widget::registerWidget<DialogVideoImpl>(ctx, "assets/interface/int_dialog_video_impl",
-                                          "int_dialog_video_impl");
+void registerDialogVideoImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<DialogVideoImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -1,6 +1,5 @@
 // The effects layer's implementation: its root carries the hint comets, and a hidden-object hint
 // target gets the comet unless it is a panel item.
-#include "interface/overlay_widgets.h"
 #include "shared/common/common.h"
 #include "shared/interface/widget.h"
 
@@ -26,8 +25,8 @@ class EffectsImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerEffectsImpl(Context& ctx) {
-  widget::registerWidget<EffectsImpl>(ctx, "assets/interface/int_effects_impl", "int_effects_impl");
+void registerEffectsImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<EffectsImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -1,7 +1,6 @@
 // The zoom-zone frame's look and handlers: the close button (with its click sound, blocked or
 // not), the close fields, the hover highlights of the button and of the scroll gate fields, and
 // the freeze while the options dialog is open over a game.
-#include "interface/overlay_widgets.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
 
@@ -95,9 +94,8 @@ class FrameSubroomImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerFrameSubroomImpl(Context& ctx) {
-  widget::registerWidget<FrameSubroomImpl>(ctx, "assets/interface/int_frame_subroom_impl",
-                                           "int_frame_subroom_impl");
+void registerFrameSubroomImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<FrameSubroomImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

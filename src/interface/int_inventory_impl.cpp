@@ -8,7 +8,6 @@
 // that move nothing and report their id (hidden-object scenes without a header fade the whole bar
 // instead).
 #include "interface/inventory_look.h"
-#include "interface/overlay_widgets.h"
 #include "shared/interface/dialog_widgets.h"
 
 namespace qv {
@@ -98,9 +97,8 @@ class InventoryImpl : public InventoryLook {
 
 }  // namespace
 
-void registerInventoryImpl(Context& ctx) {
-  widget::registerWidget<InventoryImpl>(ctx, "assets/interface/int_inventory_impl",
-                                        "int_inventory_impl");
+void registerInventoryImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<InventoryImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

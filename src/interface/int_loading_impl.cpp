@@ -38,8 +38,8 @@ class LoadingImpl : public widget::WidgetModule {
 
 }  // namespace
 
-void registerLoadingImpl(Context& ctx) {
-  widget::registerWidget<LoadingImpl>(ctx, "assets/interface/int_loading_impl", "int_loading_impl");
+void registerLoadingImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<LoadingImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -1,7 +1,6 @@
 // The notification panel's look: the slides of the sliding part, the notices' texts and the
 // hover highlights of their buttons. The panel keeps to the left edge of a wide screen through
 // the protocol's shift (DIRECTION -1).
-#include "interface/overlay_widgets.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
 
@@ -58,9 +57,8 @@ class PanelNotificationImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerPanelNotificationImpl(Context& ctx) {
-  widget::registerWidget<PanelNotificationImpl>(ctx, "assets/interface/int_panel_notification_impl",
-                                                "int_panel_notification_impl");
+void registerPanelNotificationImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<PanelNotificationImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

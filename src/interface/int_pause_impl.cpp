@@ -59,8 +59,8 @@ class PauseImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerPauseImpl(Context& ctx) {
-  widget::registerWidget<PauseImpl>(ctx, "assets/interface/int_pause_impl", "int_pause_impl");
+void registerPauseImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<PauseImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

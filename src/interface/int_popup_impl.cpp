@@ -1,6 +1,5 @@
 // The popup's look: the caption grows out of its start point to where it settles and shrinks
 // away where it stands. Both animate the front end's root.
-#include "interface/overlay_widgets.h"
 #include "shared/interface/int_popup.h"
 #include "shared/interface/widget.h"
 #include "shared/room_util.h"
@@ -52,8 +51,8 @@ class PopupImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerPopupImpl(Context& ctx) {
-  widget::registerWidget<PopupImpl>(ctx, "assets/interface/int_popup_impl", "int_popup_impl");
+void registerPopupImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<PopupImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -1,7 +1,6 @@
 // The task header's look: the strip's two-phase moves (the panels go down in the first 0.6 s and
 // come up with the header in the second), the tab highlights, and the times and heights that the
 // inventory and panel looks copy at their own start, which is why the header is added first.
-#include "interface/overlay_widgets.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv {
@@ -84,9 +83,8 @@ class TaskheaderImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerTaskheaderImpl(Context& ctx) {
-  widget::registerWidget<TaskheaderImpl>(ctx, "assets/interface/int_taskheader_impl",
-                                         "int_taskheader_impl");
+void registerTaskheaderImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<TaskheaderImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

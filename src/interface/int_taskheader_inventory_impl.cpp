@@ -8,7 +8,6 @@
 #include <map>
 
 #include "interface/inventory_look.h"
-#include "interface/overlay_widgets.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
@@ -184,9 +183,8 @@ class TaskheaderInventoryImpl : public InventoryLook {
 
 }  // namespace
 
-void registerTaskheaderInventoryImpl(Context& ctx) {
-  widget::registerWidget<TaskheaderInventoryImpl>(
-      ctx, "assets/interface/int_taskheader_inventory_impl", "int_inventory_impl");
+void registerTaskheaderInventoryImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<TaskheaderInventoryImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

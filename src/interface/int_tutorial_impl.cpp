@@ -6,7 +6,6 @@
 // in the same level.
 #include <cmath>
 
-#include "interface/overlay_widgets.h"
 #include "shared/common/common.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
@@ -188,9 +187,8 @@ class TutorialImpl : public widget::Implementation {
 
 }  // namespace
 
-void registerTutorialImpl(Context& ctx) {
-  widget::registerWidget<TutorialImpl>(ctx, "assets/interface/int_tutorial_impl",
-                                       "int_tutorial_impl");
+void registerTutorialImpl(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<TutorialImpl>(ctx, assetPath, name);
 }
 
 }  // namespace qv

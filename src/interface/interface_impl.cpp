@@ -37,9 +37,8 @@ rt::TablePtr buildInterfaceImpl(Context& ctx) {
   return t;
 }
 
-void registerInterfaceImpl(Context& ctx) {
-  ctx.rt.registerModule(kInterfaceImplPath, "interface_impl",
-                        [&ctx](rt::Runtime&) { return buildInterfaceImpl(ctx); });
+void registerInterfaceImpl(Context& ctx, const char* assetPath, const char* name) {
+  ctx.rt.registerModule(assetPath, name, [&ctx](rt::Runtime&) { return buildInterfaceImpl(ctx); });
 }
 
 void installInterfaceImplSetup(rt::Table& t, Context& ctx) {

@@ -8,11 +8,8 @@
 
 namespace qv {
 
-inline constexpr const char* kInterfaceImplPath = "assets/interface/mod_interface_impl";
 // The full-screen blocker that the input lock and the system dialogs switch.
 inline constexpr const char* kTopLock = "obj_int_top_lock";
-
-void registerInterfaceImpl(Context& ctx);
 
 // Builds the module table: the assembly calls one installer per file.
 rt::TablePtr buildInterfaceImpl(Context& ctx);

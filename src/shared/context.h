@@ -12,8 +12,4 @@ struct Context {
   pf::Platform& pf;
 };
 
-// Registers every compiled-in module of the game with its asset path. Each subsystem adds its
-// own registration function and calls it from here.
-void registerGameModules(Context& ctx);
-
 }  // namespace qv

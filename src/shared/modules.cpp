@@ -1,18 +1,21 @@
-#include "app/framework.h"
-#include "interface/overlay_widgets.h"
-#include "shared/context.h"
-#include "shared/interface/dialog_widgets.h"
-#include "shared/interface/mod_interface.h"
-#include "shared/room.h"
+// The room switch and the zoom zones, one row per module: asset path, name, register function.
+#include "shared/modules.h"
 
 namespace qv {
 
-void registerGameModules(Context& ctx) {
-  registerFrameworkCore(ctx);
-  registerRoomModules(ctx);
-  registerInterface(ctx);
-  registerDialogWidgets(ctx);
-  registerOverlayWidgets(ctx);
+ModuleRegister registerRoom, registerSubroom;
+
+namespace {
+
+const ModuleRow kModules[] = {
+    {"assets/shared/mod_room", "room", registerRoom},
+    {"assets/shared/mod_subroom", "subroom", registerSubroom},
+};
+
+}  // namespace
+
+std::span<const ModuleRow> sharedModules() {
+  return kModules;
 }
 
 }  // namespace qv

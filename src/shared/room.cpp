@@ -11,7 +11,6 @@
 #include <map>
 #include <memory>
 
-#include "levels/common/room_impl.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -170,15 +169,12 @@ rt::TablePtr build(Context& ctx, const std::shared_ptr<RoomState>& sp) {
 
 }  // namespace
 
-void registerRoom(Context& ctx) {
-  registerWithState<RoomState>(ctx, "assets/shared/mod_room", "room", build);
+void placeRoomBlack(Context& ctx, const std::string& black) {
+  ctx.pf.scene.set(black, rt::Table{{"x", 512}, {"y", 384}, {"scale_x", 21.3438}, {"scale_y", 12}});
 }
 
-void registerRoomModules(Context& ctx) {
-  registerRoom(ctx);
-  registerRoomImpl(ctx);
-  registerSubroom(ctx);
-  registerSubroomImpl(ctx);
+void registerRoom(Context& ctx, const char* assetPath, const char* name) {
+  registerWithState<RoomState>(ctx, assetPath, name, build);
 }
 
 }  // namespace qv

@@ -2,14 +2,14 @@
 // the black screen, with the hooks of the room left and of the room entered and the autosave.
 #pragma once
 
+#include <string>
+
 #include "shared/context.h"
 
 namespace qv {
 
-// Registers `room`, `subroom` and their transition modules `room_impl` and `subroom_impl`.
-void registerRoomModules(Context& ctx);
-
-void registerRoom(Context& ctx);
-void registerSubroom(Context& ctx);
+// Puts the black screen where it always stands: a 64-pixel square stretched over 1366 by 768.
+// The transition module `room_impl` fades it; the switch places it before each half.
+void placeRoomBlack(Context& ctx, const std::string& black);
 
 }  // namespace qv

@@ -6,7 +6,6 @@
 // below makes a stray end of the other kind harmless as well.
 #include <memory>
 
-#include "shared/room.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -158,8 +157,8 @@ rt::TablePtr build(Context& ctx, const std::shared_ptr<SubroomState>& sp) {
 
 }  // namespace
 
-void registerSubroom(Context& ctx) {
-  registerWithState<SubroomState>(ctx, "assets/shared/mod_subroom", "subroom", build);
+void registerSubroom(Context& ctx, const char* assetPath, const char* name) {
+  registerWithState<SubroomState>(ctx, assetPath, name, build);
 }
 
 }  // namespace qv

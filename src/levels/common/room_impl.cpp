@@ -1,9 +1,8 @@
 // The black screen of the room switch. `change_inprogress` sits on the module table because the
 // item drop test reads it there.
-#include "levels/common/room_impl.h"
-
 #include <memory>
 
+#include "shared/room.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -60,13 +59,8 @@ rt::TablePtr build(Context& ctx) {
 
 }  // namespace
 
-void placeRoomBlack(Context& ctx, const std::string& black) {
-  ctx.pf.scene.set(black, rt::Table{{"x", 512}, {"y", 384}, {"scale_x", 21.3438}, {"scale_y", 12}});
-}
-
-void registerRoomImpl(Context& ctx) {
-  ctx.rt.registerModule("assets/levels/common/mod_room_impl", "room_impl",
-                        [&ctx](rt::Runtime&) { return build(ctx); });
+void registerRoomImpl(Context& ctx, const char* assetPath, const char* name) {
+  ctx.rt.registerModule(assetPath, name, [&ctx](rt::Runtime&) { return build(ctx); });
 }
 
 }  // namespace qv

@@ -2,7 +2,6 @@
 // and the same three key lists handed to the zone frame.
 #include <memory>
 
-#include "levels/common/room_impl.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -102,9 +101,8 @@ rt::TablePtr build(Context& ctx, const std::shared_ptr<SubroomImplState>& sp) {
 
 }  // namespace
 
-void registerSubroomImpl(Context& ctx) {
-  registerWithState<SubroomImplState>(ctx, "assets/levels/common/mod_subroom_impl", "subroom_impl",
-                                      build);
+void registerSubroomImpl(Context& ctx, const char* assetPath, const char* name) {
+  registerWithState<SubroomImplState>(ctx, assetPath, name, build);
 }
 
 }  // namespace qv

@@ -46,13 +46,13 @@ void HeadlessClock::step(Micros dt) {
 }
 
 void HeadlessClock::firePhase() {
-  // Only what was due when the phase began fires now; whatever the triggers post or schedule
-  // for "now" waits for the next step, so no trigger fires inside the call that started it.
-  const int fence = nextId_;
+  // Only what was due when the phase began fires now: the batch is taken before any trigger
+  // runs, so whatever the triggers post or schedule for "now" waits for the next step and no
+  // trigger fires inside the call that started it.
   std::vector<int> batch;
   for (const auto& [due, order, id] : due_) {
     if (due > now_) break;
-    if (id < fence) batch.push_back(id);
+    batch.push_back(id);
   }
   if (static_cast<int>(batch.size()) > kRunawayCap) {
     rt_.log("clock: more than " + std::to_string(kRunawayCap) +

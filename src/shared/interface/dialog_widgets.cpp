@@ -4,20 +4,6 @@
 
 namespace qv {
 
-void registerDialogWidgets(Context& ctx) {
-  registerWindow(ctx);
-  registerDialog(ctx);
-  registerDialogImpl(ctx);
-  registerDialogVideo(ctx);
-  registerDialogVideoImpl(ctx);
-  registerDialogHo(ctx);
-  registerDialogHoImpl(ctx);
-  registerPause(ctx);
-  registerPauseImpl(ctx);
-  registerLoading(ctx);
-  registerLoadingImpl(ctx);
-}
-
 namespace widget {
 
 pf::Handler action(std::string name, std::function<void()> f) {

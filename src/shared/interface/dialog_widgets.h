@@ -1,11 +1,7 @@
-// The window stack and the framework's own dialogs and screens: the window widget `int_window`,
-// the message dialog `int_dialog`, the video dialog `int_dialog_video`, the hidden-object
-// completion dialog `int_dialog_ho`, the pause overlay `int_pause` and the loading screen
-// `int_loading`. Each widget registers its front end and its implementation with their asset
-// paths; `registerDialogWidgets` registers them all.
-//
-// The few pieces several of these widgets share (phone test, cursors, fades from where an
-// object stands, the skip flag of the port table) live here too.
+// What the window widget `int_window` and the framework's own dialogs and screens (the message
+// dialog `int_dialog`, the video dialog `int_dialog_video`, the hidden-object completion dialog
+// `int_dialog_ho`, the pause overlay `int_pause`, the loading screen `int_loading`) share: the
+// phone test, cursors, fades from where an object stands, the skip flag of the port table.
 #pragma once
 
 #include <functional>
@@ -15,21 +11,6 @@
 #include "shared/interface/widget.h"
 
 namespace qv {
-
-void registerDialogWidgets(Context& ctx);
-
-// Front ends (src/shared/interface/) and implementations (src/interface/), one file each.
-void registerWindow(Context& ctx);
-void registerDialog(Context& ctx);
-void registerDialogImpl(Context& ctx);
-void registerDialogVideo(Context& ctx);
-void registerDialogVideoImpl(Context& ctx);
-void registerDialogHo(Context& ctx);
-void registerDialogHoImpl(Context& ctx);
-void registerPause(Context& ctx);
-void registerPauseImpl(Context& ctx);
-void registerLoading(Context& ctx);
-void registerLoadingImpl(Context& ctx);
 
 namespace widget {
 

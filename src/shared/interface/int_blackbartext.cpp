@@ -4,7 +4,6 @@
 //
 // The strip is never made inactive: hidden means transparent with its input off. Phases: Hidden;
 // Showing (fading in); Shown (input on); Hiding (fading out, with or without a text waiting).
-#include "interface/overlay_widgets.h"
 #include "shared/interface/widget.h"
 
 namespace qv {
@@ -84,9 +83,8 @@ class Blackbartext : public widget::FrontEnd {
 
 }  // namespace
 
-void registerBlackbartext(Context& ctx) {
-  widget::registerWidget<Blackbartext>(ctx, "assets/shared/interface/int_blackbartext",
-                                       "int_blackbartext");
+void registerBlackbartext(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<Blackbartext>(ctx, assetPath, name);
 }
 
 }  // namespace qv

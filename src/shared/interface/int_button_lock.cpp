@@ -3,7 +3,6 @@
 // (`Event_ButtonLock_Click`), which flips the auto-hide through the facade and so sets this
 // button's lock state; the button then opens or closes the bar by the new value.
 #include <optional>
-#include "interface/overlay_widgets.h"
 #include "runtime/bind.h"
 
 #include "shared/interface/widget.h"
@@ -46,9 +45,8 @@ class ButtonLock : public widget::FrontEnd {
 
 }  // namespace
 
-void registerButtonLock(Context& ctx) {
-  widget::registerWidget<ButtonLock>(ctx, "assets/shared/interface/int_button_lock",
-                                     "int_button_lock");
+void registerButtonLock(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ButtonLock>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -68,8 +68,8 @@ class Dialog : public widget::FrontEnd {
 
 }  // namespace
 
-void registerDialog(Context& ctx) {
-  widget::registerWidget<Dialog>(ctx, "assets/shared/interface/int_dialog", "int_dialog");
+void registerDialog(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<Dialog>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -7,7 +7,6 @@
 // its own inside Shown; the page box (the implementation root) takes no input while any fade
 // runs. On phones the dialogue reports itself like a video: analytics 11 at every Show, 12 once
 // it has closed, skipped or not.
-#include "interface/overlay_widgets.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv {
@@ -129,9 +128,8 @@ class DialogCharacter : public widget::kit::CallerObjectDialogue {
 
 }  // namespace
 
-void registerDialogCharacter(Context& ctx) {
-  widget::registerWidget<DialogCharacter>(ctx, "assets/shared/interface/int_dialog_character",
-                                          "int_dialog_character");
+void registerDialogCharacter(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<DialogCharacter>(ctx, assetPath, name);
 }
 
 }  // namespace qv

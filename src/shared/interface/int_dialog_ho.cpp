@@ -65,8 +65,8 @@ class DialogHo : public widget::FrontEnd {
 
 }  // namespace
 
-void registerDialogHo(Context& ctx) {
-  widget::registerWidget<DialogHo>(ctx, "assets/shared/interface/int_dialog_ho", "int_dialog_ho");
+void registerDialogHo(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<DialogHo>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -5,7 +5,6 @@
 //
 // Phases: Hidden; Showing; Shown; Hiding. The buttons are switched one by one; the root takes
 // input from the start of the show, so the click field answers while the dialogue fades in.
-#include "interface/overlay_widgets.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv {
@@ -87,9 +86,8 @@ class DialogStory : public widget::kit::CallerObjectDialogue {
 
 }  // namespace
 
-void registerDialogStory(Context& ctx) {
-  widget::registerWidget<DialogStory>(ctx, "assets/shared/interface/int_dialog_story",
-                                      "int_dialog_story");
+void registerDialogStory(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<DialogStory>(ctx, assetPath, name);
 }
 
 }  // namespace qv

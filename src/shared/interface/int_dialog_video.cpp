@@ -163,9 +163,8 @@ class DialogVideo : public widget::FrontEnd {
 
 }  // namespace
 
-void registerDialogVideo(Context& ctx) {
-  widget::registerWidget<DialogVideo>(ctx, "assets/shared/interface/int_dialog_video",
-                                      "int_dialog_video");
+void registerDialogVideo(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<DialogVideo>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -1,6 +1,5 @@
 // The effects layer's front end `int_effects`: the layer the hint comets fly on, and the answer
 // to the hidden-object panels' hint message, which points the comet at the objects it names.
-#include "interface/overlay_widgets.h"
 #include "shared/interface/widget.h"
 
 namespace qv {
@@ -34,8 +33,8 @@ class Effects : public widget::FrontEnd {
 
 }  // namespace
 
-void registerEffects(Context& ctx) {
-  widget::registerWidget<Effects>(ctx, "assets/shared/interface/int_effects", "int_effects");
+void registerEffects(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<Effects>(ctx, assetPath, name);
 }
 
 }  // namespace qv

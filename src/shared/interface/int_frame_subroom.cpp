@@ -5,7 +5,6 @@
 //
 // Phases: Hidden; Showing (opening); Shown (open, input on); Hiding (closing). The front end
 // animates its own root; the opacity track ends each step.
-#include "interface/overlay_widgets.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
@@ -102,9 +101,8 @@ class FrameSubroom : public widget::FrontEnd {
 
 }  // namespace
 
-void registerFrameSubroom(Context& ctx) {
-  widget::registerWidget<FrameSubroom>(ctx, "assets/shared/interface/int_frame_subroom",
-                                       "int_frame_subroom");
+void registerFrameSubroom(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<FrameSubroom>(ctx, assetPath, name);
 }
 
 }  // namespace qv

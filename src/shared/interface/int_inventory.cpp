@@ -15,7 +15,6 @@
 #include <set>
 #include <vector>
 
-#include "interface/overlay_widgets.h"
 #include "runtime/bind.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/mod_interface.h"
@@ -518,8 +517,8 @@ class Inventory : public widget::FrontEnd {
 
 }  // namespace
 
-void registerInventory(Context& ctx) {
-  widget::registerWidget<Inventory>(ctx, "assets/shared/interface/int_inventory", "int_inventory");
+void registerInventory(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<Inventory>(ctx, assetPath, name);
 }
 
 }  // namespace qv

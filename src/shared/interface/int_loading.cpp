@@ -27,8 +27,8 @@ class Loading : public widget::WidgetModule {
 
 }  // namespace
 
-void registerLoading(Context& ctx) {
-  widget::registerWidget<Loading>(ctx, "assets/shared/interface/int_loading", "int_loading");
+void registerLoading(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<Loading>(ctx, assetPath, name);
 }
 
 }  // namespace qv

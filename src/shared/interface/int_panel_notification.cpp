@@ -6,7 +6,6 @@
 // Phases: Hidden ("hide"), Showing (sliding in), Shown (still, input on), Hiding (sliding out).
 #include <deque>
 
-#include "interface/overlay_widgets.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
 
@@ -96,9 +95,8 @@ class PanelNotification : public widget::FrontEnd {
 
 }  // namespace
 
-void registerPanelNotification(Context& ctx) {
-  widget::registerWidget<PanelNotification>(ctx, "assets/shared/interface/int_panel_notification",
-                                            "int_panel_notification");
+void registerPanelNotification(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<PanelNotification>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -99,8 +99,8 @@ class Pause : public widget::FrontEnd {
 
 }  // namespace
 
-void registerPause(Context& ctx) {
-  widget::registerWidget<Pause>(ctx, "assets/shared/interface/int_pause", "int_pause");
+void registerPause(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<Pause>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -7,7 +7,6 @@
 // the delay timer's end trigger.
 #include "shared/interface/int_popup.h"
 
-#include "interface/overlay_widgets.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
@@ -105,8 +104,8 @@ class Popup : public widget::FrontEnd {
 
 }  // namespace
 
-void registerPopup(Context& ctx) {
-  widget::registerWidget<Popup>(ctx, "assets/shared/interface/int_popup", "int_popup");
+void registerPopup(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<Popup>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -7,7 +7,6 @@
 // or not, and the inventory's input comes back at its end) and a show runs from "hiding". A hide
 // end that arrives after a new show finds the state "show" and changes nothing. After every show
 // and every hide the tasks are in front.
-#include "interface/overlay_widgets.h"
 #include "shared/interface/widget.h"
 
 namespace qv {
@@ -99,9 +98,8 @@ class Taskheader : public widget::FrontEnd {
 
 }  // namespace
 
-void registerTaskheader(Context& ctx) {
-  widget::registerWidget<Taskheader>(ctx, "assets/shared/interface/int_taskheader",
-                                     "int_taskheader");
+void registerTaskheader(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<Taskheader>(ctx, assetPath, name);
 }
 
 }  // namespace qv

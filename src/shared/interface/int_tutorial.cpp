@@ -5,7 +5,6 @@
 // Phases: Hidden (closed), Showing, Shown (only now do presses count and Hide act), Hiding. The
 // overlay root takes input from the show on, so the blocker works while the page fades; the
 // page box (the implementation root) takes it only once the fade-in is over.
-#include "interface/overlay_widgets.h"
 #include "shared/interface/mod_interface.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
@@ -123,8 +122,8 @@ class Tutorial : public widget::FrontEnd {
 
 }  // namespace
 
-void registerTutorial(Context& ctx) {
-  widget::registerWidget<Tutorial>(ctx, "assets/shared/interface/int_tutorial", "int_tutorial");
+void registerTutorial(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<Tutorial>(ctx, assetPath, name);
 }
 
 }  // namespace qv

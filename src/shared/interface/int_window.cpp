@@ -248,8 +248,8 @@ class Window : public widget::FrontEnd {
 
 }  // namespace
 
-void registerWindow(Context& ctx) {
-  widget::registerWidget<Window>(ctx, "assets/shared/interface/int_window", "int_window");
+void registerWindow(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<Window>(ctx, assetPath, name);
 }
 
 }  // namespace qv

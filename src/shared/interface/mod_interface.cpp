@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 
-#include "interface/interface_impl.h"
 #include "shared/interface/facade.h"
 
 namespace qv {
@@ -195,13 +194,12 @@ rt::TablePtr buildInterface(Context& ctx, InterfaceState& st) {
   return t;
 }
 
-void registerInterface(Context& ctx) {
+void registerInterface(Context& ctx, const char* assetPath, const char* name) {
   auto st = std::make_shared<InterfaceState>();
-  ctx.rt.registerModule(kInterfacePath, "interface", [&ctx, st](rt::Runtime&) {
+  ctx.rt.registerModule(assetPath, name, [&ctx, st](rt::Runtime&) {
     *st = InterfaceState{};
     return buildInterface(ctx, *st);
   });
-  registerInterfaceImpl(ctx);
 }
 
 void installInterfaceRegistry(rt::Table& t, InterfaceState& st, Context& ctx) {

@@ -20,6 +20,8 @@
 namespace qv {
 
 inline constexpr const char* kInterfacePath = "assets/shared/interface/mod_interface";
+// The interface's own set-up, loaded by `interface.Init`.
+inline constexpr const char* kInterfaceImplPath = "assets/interface/mod_interface_impl";
 inline constexpr const char* kInterfaceTop = "int_top";  // the top layer
 
 struct InterfaceState {
@@ -32,9 +34,6 @@ struct InterfaceState {
   // The shown-interfaces list, newest last.
   std::vector<std::string> shown;
 };
-
-// Registers `interface` and `interface_impl` with their asset paths.
-void registerInterface(Context& ctx);
 
 // Builds the module table: the assembly calls one installer per file.
 rt::TablePtr buildInterface(Context& ctx, InterfaceState& st);

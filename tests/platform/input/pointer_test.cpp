@@ -35,6 +35,14 @@ TEST_P(HitTest, TopmostCandidate) {
 const HitCase kHitCases[] = {
     {"inside the picture", [](Pointer&) {}, 249, 151, "spr_item"},
     {"outside the picture", [](Pointer&) {}, 251, 200, ""},
+    // Areas are half-open: the right and bottom edges belong to what lies beneath.
+    {"the top-left corner is inside", [](Pointer&) {}, 150, 150, "spr_item"},
+    {"the right edge is outside",
+     [](Pointer& t) { t.sprite("spr_under", "room", 200, 200, 400, 400).depth = -1; }, 250, 200,
+     "spr_under"},
+    {"the bottom edge is outside",
+     [](Pointer& t) { t.sprite("spr_under", "room", 200, 200, 400, 400).depth = -1; }, 200, 250,
+     "spr_under"},
     {"own input off", [](Pointer& t) { t.scene.edit("spr_item")->input = false; }, 200, 200, ""},
     {"ancestor input off", [](Pointer& t) { t.scene.edit("room")->input = false; }, 200, 200, ""},
     {"ancestor inactive", [](Pointer& t) { t.scene.edit("room")->active = false; }, 200, 200, ""},

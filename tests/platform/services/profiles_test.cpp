@@ -249,42 +249,50 @@ TEST(ProfileList, UnknownCurrentFallsBackToTheFirst) {
 }
 
 // A crash at any byte of a save leaves every file loadable: the profile holds the old record or
-// the new one, never a mix.
-TEST(AtomicSave, CrashAnywhereLeavesThePreviousSaveLoadable) {
-  Scratch probe;
-  RecordingLog log;
-  std::size_t total = 0;
+// the new one, never a mix. Checked on what the store's files hold, in memory as on disk; on
+// disk a restarted store also loads it.
+TEST_P(Store, CrashAnywhereLeavesThePreviousSaveLoadable) {
+  const std::string file = HeadlessProfiles::fileOf("Anna");
+  std::size_t profileBytes = 0, total = 0;
   {
-    HeadlessProfiles store(probe.path(), log);
+    Scratch probe;
+    HeadlessProfiles store(onDisk() ? probe.path() : "", log);
     store.add("Anna");
     store.setRecord(record(1));
     store.saveAll();
     store.setRecord(record(2));
     store.saveAll();
-    total = fs::file_size(probe / HeadlessProfiles::fileOf("Anna")) +
-            fs::file_size(probe / "profiles.json");
+    profileBytes = store.fileText(file).value_or("").size();
+    total = profileBytes + store.fileText("profiles.json").value_or("").size();
   }
   for (std::size_t at : {std::size_t{0}, std::size_t{1}, total / 4, total / 2, total - 1}) {
     SCOPED_TRACE(at);
-    Scratch dir;
-    {
-      HeadlessProfiles store(dir.path(), log);
-      store.add("Anna");
-      store.setRecord(record(1));
-      ASSERT_TRUE(store.saveAll());
-      store.record()->set(Value("progress"), Value(2));
-      store.crashAfterBytes(at);
-      EXPECT_FALSE(store.saveAll());
-      EXPECT_FALSE(store.saveAll());  // the process is gone: nothing more reaches the disk
-    }
-    HeadlessProfiles after(dir.path(), log);
-    ASSERT_EQ(after.status(), StoreStatus::Ok);
-    ASSERT_EQ(after.loadCurrent(), LoadStatus::Ok);
-    const double progress = after.record()->get("progress").num();
+    Scratch folder;
+    HeadlessProfiles store(onDisk() ? folder.path() : "", log);
+    store.add("Anna");
+    store.setRecord(record(1));
+    ASSERT_TRUE(store.saveAll());
+    store.record()->set(Value("progress"), Value(2));
+    store.crashAfterBytes(at);
+    EXPECT_FALSE(store.saveAll());
+    EXPECT_FALSE(store.saveAll());  // the process is gone: nothing more reaches the files
+
+    Value profile, list;
+    std::string err;
+    ASSERT_TRUE(rt::parseJsonText(store.fileText(file).value_or(""), profile, err)) << err;
+    EXPECT_EQ(profile["name"], Value("Anna"));
+    const double progress = profile["record"]["progress"].num();
     EXPECT_TRUE(progress == 1 || progress == 2) << progress;
-    if (at < fs::file_size(probe / HeadlessProfiles::fileOf("Anna"))) {
+    if (at < profileBytes) {
       EXPECT_EQ(progress, 1);  // it died while writing the profile
     }
+    ASSERT_TRUE(rt::parseJsonText(store.fileText("profiles.json").value_or(""), list, err)) << err;
+    EXPECT_EQ(list["current"], Value("Anna"));
+    if (!onDisk()) continue;
+    HeadlessProfiles after(folder.path(), log);
+    ASSERT_EQ(after.status(), StoreStatus::Ok);
+    ASSERT_EQ(after.loadCurrent(), LoadStatus::Ok);
+    EXPECT_EQ(after.record()->get("progress").num(), progress);
   }
 }
 

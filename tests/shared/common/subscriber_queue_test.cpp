@@ -172,6 +172,22 @@ INSTANTIATE_TEST_SUITE_P(
                     t.q.enqueue("use_littlecube_inv");
                   },
                   "inv_complex_pendulum", Names{"P"}, Names{"use_littlecube_inv@rm_alley"}},
+        // A part that starts a new level: what the new level queues waits for its own drain,
+        // wherever the old pass stood.
+        OrderCase{"records_queued_after_a_clear_wait_for_the_next_pass",
+                  [](Queue& t) {
+                    t.part("e", "A", "R");
+                    t.part("e", "B", "R");
+                    t.actions["A"] = [&t] {
+                      t.q.clear();
+                      t.part("f", "F1", "R");
+                      t.part("f", "F2", "R");
+                      t.part("f", "F3", "instant");
+                      t.q.enqueue("f");
+                    };
+                    t.q.enqueue("e");
+                  },
+                  "R", Names{"A"}, Names{"f@R", "f@R", "f@instant"}},
         OrderCase{"a_drain_without_new_records_still_runs_older_waiting_ones",
                   [](Queue& t) {
                     t.part("e", "A", "R");
@@ -198,6 +214,7 @@ TEST(SubscriberQueue, ClearDuringADrainEndsThePass) {
   t.part("e", "A", "R");
   t.part("e", "B", "R");
   t.actions["A"] = [&t] { t.q.clear(); };
+  EXPECT_EQ(t.q.subscriberCount("e"), 2u);
   t.q.enqueue("e");
   t.drain("R");
   EXPECT_EQ(t.ran, Names{"A"});

@@ -1,6 +1,10 @@
 // The shared widget protocol, driven through a small recording widget: a front end whose hooks
 // write a journal and an implementation that fades the root in and shrinks its own root out.
 #include "shared/interface/widget.h"
+
+#include <functional>
+#include <utility>
+
 #include "interface_fixture.h"
 #include "platform/headless/animator.h"
 #include "platform/headless/config.h"
@@ -239,12 +243,20 @@ TEST_F(WidgetProtocol, AShowWithoutARunningAnimationEndsAtOnce) {
 }
 
 // Every add reloads the module; the replaced front end's subscriptions must not act any more.
+// Init run again on the same front end must not leave its first subscription live either.
 TEST_F(WidgetProtocol, AReloadedFrontEndLeavesNoLiveSubscriptionBehind) {
-  add();
-  add();
-  sample.journal.clear();
-  h.hp.clock().dispatch([&] { h.pf.bus.send(pf::msg::kScreenChanged); });
-  EXPECT_EQ(sample.journal, std::vector<std::string>{"impl widescreen"});
+  const std::pair<const char*, std::function<void()>> again[] = {
+      {"a second add", [this] { add(); }},
+      {"Init again", [this] { run("Init", {7}); }},
+  };
+  for (const auto& [what, initAgain] : again) {
+    SCOPED_TRACE(what);
+    add();
+    initAgain();
+    sample.journal.clear();
+    h.hp.clock().dispatch([&] { h.pf.bus.send(pf::msg::kScreenChanged); });
+    EXPECT_EQ(sample.journal, std::vector<std::string>{"impl widescreen"});
+  }
 }
 
 }  // namespace

@@ -98,6 +98,21 @@ TEST_F(RoomSwitch, GoingToTheRoomOnScreenClosesAndReopensIt) {
   EXPECT_EQ(place("rm_hall"), "level_hub active input");
 }
 
+// The entered room is frozen after its PreOpen, whatever PreOpen set: the black still covers it.
+TEST_F(RoomSwitch, APreOpenThatWakesTheRoomLeavesItWithoutInputUntilOpen) {
+  h.rt.module("rm_garden")->set("PreOpen", rt::fn("rm_garden.PreOpen", [this](const rt::Args&) {
+                                  h.rt.call("room", "SetCurrentRoomInput", {true});
+                                  h.rt.call("room", "SetCurrentRoomActive", {true});
+                                  return rt::Value();
+                                }));
+  run("cmn.GotoRoom('rm_garden')");
+  tick(0.5);
+  EXPECT_EQ(onScreen(), "rm_garden");
+  EXPECT_EQ(place("rm_garden"), "level_hub frozen no-input");
+  tick(0.5);
+  EXPECT_EQ(place("rm_garden"), "level_hub active input");
+}
+
 struct QuietCase {
   const char* what;
   const char* code;
@@ -158,8 +173,11 @@ TEST_P(OverlappingSwitch, WaitsForTheRunningOne) {
   tick(0.2);
   run(GetParam().second);
   EXPECT_EQ(onScreen(), "rm_hall");
-  tick(1.3);  // the garden opens at 1.5, then the next switch starts at once
-  tick(1.0);
+  tick(1.0);  // the garden opens at 1.5, then the next switch starts at once
+  EXPECT_EQ(changing(), rt::Value(true)) << "the waiting switch's fade to black";
+  tick(0.5);
+  EXPECT_EQ(changing(), rt::Value(true)) << "the waiting switch's fade back";
+  tick(0.8);
   EXPECT_EQ(takeTimed(), (Lines{"0.5 rm_hall.PreClose", "1 rm_hall.Close", "1 rm_garden.PreOpen",
                                 "1.5 rm_garden.Open", "1.5 rm_garden.PreClose", "2 rm_garden.Close",
                                 "2 mg_lock.PreOpen", "2.5 mg_lock.Open"}));

@@ -221,6 +221,47 @@ TEST_F(Zones, ClosingWhileGrowingNeverOpens) {
   EXPECT_FALSE(props("zz_hall_box").input);
 }
 
+struct ShrinkCase {
+  const char* what;
+  const char* code;
+  const char* logs;  // "" when nothing is logged
+};
+
+class DuringTheShrink : public Zones, public ::testing::WithParamInterface<ShrinkCase> {};
+
+// What arrives while the zone shrinks changes nothing: one PreClose, one shrink, no Open, and the
+// zone closes when the first shrink ends.
+TEST_P(DuringTheShrink, NothingElseHappensToTheZone) {
+  run("cmn.GotoSubRoom('zz_hall_box')");
+  tick(0.5);
+  const rt::Value hide = h.rt.module("subroom_impl")->get("Hide");
+  h.rt.module("subroom_impl")
+      ->set("Hide", rt::fn("subroom_impl.Hide.spy", [this, hide](const rt::Args& a) {
+              note("subroom_impl.Hide");
+              return hide.call(a);
+            }));
+  take();
+  run("subroom.Close()");
+  tick(0.2);
+  run(GetParam().code);
+  EXPECT_EQ(take(), (Lines{"zz_hall_box.PreClose", "subroom_impl.Hide"}));
+  EXPECT_FALSE(props("zz_hall_box").input);
+  if (*GetParam().logs) {
+    EXPECT_TRUE(h.logged(GetParam().logs));
+  }
+  tick(0.3);
+  EXPECT_EQ(hooks(), Lines{"zz_hall_box.Close"});
+  EXPECT_TRUE(props("rm_hall").active && props("rm_hall").input);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DuringTheShrink,
+    ::testing::Values(ShrinkCase{"a_second_close", "subroom.Close()", ""},
+                      ShrinkCase{"a_stray_show_end", "subroom.EventAnimEnd('show')",
+                                 "[debug] subroom.EventAnimEnd: 'show' does not fit the zone's "
+                                 "state"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 TEST_F(Zones, ClosingWithNoZoneOpenStillRunsThePortSteps) {
   spy("port", "TapDown");
   spy("port", "Scale");

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "levels/common/port/gate_table.h"
 #include "shared/common/common.h"
 
 namespace qv {
@@ -23,6 +24,7 @@ struct CommonImplState {
   CommonState& common;  // the replay level load runs common's level-load steps
   CommonImplHooks hooks;
   std::string objectPostfix;  // where the last-separator search leaves its answer
+  port::GateTables gates;     // the chapters' gate tables, handed over at registration
 };
 
 rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st);

@@ -1,7 +1,8 @@
 // Room gates glow on touch screens instead of showing a hover highlight. One list per chapter
 // says which gate's highlight glows whenever its room is entered; rooms light more gates as their
 // ways open. The lists live on `port` as rows {room, focus object, lit flag} and are rebuilt at
-// every load, so the progress replay lights the gates again room by room.
+// every load from the chapters' tables, so the progress replay lights the gates again room by
+// room.
 #include "levels/common/port/port.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -14,92 +15,10 @@ rt::Value nothing() {
   return {};
 }
 
-struct GateRow {
-  const char* room;
-  const char* focus;
-  int lit;
-};
-
-const GateRow kChapter1[] = {
-    {"ho_exhibits", "grm_exhibits_showroom_focus", 0},
-    {"ho_lookintopast", "grm_lookintopast_arthursstudy_focus", 0},
-    {"ho_opposition", "grm_opposition_alley_focus", 0},
-    {"ho_ritual", "grm_ritual_subway_focus", 0},
-    {"mg_connections", "grm_connections_arthursstudy_focus", 0},
-    {"mg_figurines", "grm_figurines_neargallery_focus", 0},
-    {"mg_onmap", "grm_onmap_neargallery_focus", 0},
-    {"rm_alley", "grm_alley_parkinglot_focus", 1},
-    {"rm_arthursstudy", "grm_arthursstudy_parkinglot_focus", 1},
-    {"rm_guardsroom", "grm_guardsroom_showroom_focus", 0},
-    {"rm_guardsroom", "grm_guardsroom_subway_focus", 1},
-    {"rm_neargallery", "grm_neargallery_subway_focus", 0},
-    {"rm_neargallery", "grm_neargallery_parkinglot_focus", 1},
-    {"rm_parkinglot", "grm_parkinglot_alley_focus", 0},
-    {"rm_parkinglot", "grm_parkinglot_arthursstudy_focus", 0},
-    {"rm_showroom", "grm_showroom_guardsroom_focus", 1},
-    {"rm_subway", "grm_subway_guardsroom_focus", 0},
-    {"rm_subway", "grm_subway_neargallery_focus", 1},
-};
-
-const GateRow kChapter2[] = {
-    {"ho_gettingready", "grm_gettingready_subway2_focus", 0},
-    {"ho_isaacsstory", "grm_isaacsstory_isaacsroom_focus", 0},
-    {"ho_lvl2onmap", "grm_lvl2onmap_isaacsroom_focus", 0},
-    {"ho_snacks", "grm_snacks_party_focus", 0},
-    {"mg_helping", "grm_helping_subway2_focus", 0},
-    {"mg_stainedglass", "grm_stainedglass_ridezovsstudy_focus", 0},
-    {"mg_videogame", "grm_videogame_lounge_focus", 0},
-    {"rm_ridezovsstudy", "grm_ridezovsstudy_galleryhall_focus", 1},
-    {"rm_galleryhall", "grm_galleryhall_ridezovsstudy_focus", 0},
-    {"rm_galleryhall", "grm_galleryhall_isaacsroom_focus", 0},
-    {"rm_galleryhall", "grm_galleryhall_party_focus", 1},
-    {"rm_isaacsroom", "grm_isaacsroom_galleryhall_focus", 1},
-    {"rm_lounge", "grm_lounge_party_focus", 1},
-    {"rm_party", "grm_party_lounge_focus", 0},
-    {"rm_party", "grm_party_galleryhall_focus", 0},
-};
-
-const GateRow kChapter3[] = {
-    {"ho_doors", "grm_doors_lvl3ruins_focus", 0},
-    {"ho_intrap", "grm_intrap_plateau_focus", 0},
-    {"ho_travelnotes", "grm_travelnotes_catacombs_focus", 0},
-    {"mg_amuletcharging", "grm_amuletcharging_catacombs_focus", 0},
-    {"mg_cardgame", "grm_cardgame_firecircle_focus", 0},
-    {"mg_deactivation", "grm_deactivation_plateau_focus", 0},
-    {"mg_lvl3ritual", "grm_lvl3ritual_sanctuary_focus", 0},
-    {"rm_catacombs", "grm_catacombs_lvl3ruins_focus", 0},
-    {"rm_desert", "grm_desert_plateau_focus", 0},
-    {"rm_firecircle", "grm_firecircle_lvl3ruins_focus", 1},
-    {"rm_lvl3ruins", "grm_lvl3ruins_sanctuary_focus", 0},
-    {"rm_lvl3ruins", "grm_lvl3ruins_firecircle_focus", 0},
-    {"rm_lvl3ruins", "grm_lvl3ruins_catacombs_focus", 1},
-    {"rm_plateau", "grm_plateau_desert_focus", 1},
-    {"rm_sanctuary", "grm_sanctuary_lvl3ruins_focus", 1},
-};
-
-const GateRow kChapter4[] = {
-    {"ho_intravelingbag", "grm_intravelingbag_lvl4parkinglot_focus", 0},
-    {"ho_lvl4exhibit", "grm_lvl4exhibit_cave_focus", 0},
-    {"ho_observation", "grm_observation_arthurslab_focus", 0},
-    {"ho_ricksbag", "grm_ricksbag_lvl4plateau_focus", 0},
-    {"mg_onedge", "grm_onedge_lvl4desert_focus", 0},
-    {"mg_passtrap", "grm_passtrap_lvl4ruins_focus", 0},
-    {"mg_recording", "grm_recording_lvl4arthursstudy_focus", 0},
-    {"rm_arthurslab", "grm_arthurslab_lvl4arthursstudy_focus", 1},
-    {"rm_cave", "grm_cave_lvl4desert_focus", 1},
-    {"rm_lvl4arthursstudy", "grm_lvl4arthursstudy_lvl4parkinglot_focus", 1},
-    {"rm_lvl4desert", "grm_lvl4desert_lvl4plateau_focus", 0},
-    {"rm_lvl4desert", "grm_lvl4desert_cave_focus", 0},
-    {"rm_lvl4parkinglot", "grm_lvl4parkinglot_lvl4arthursstudy_focus", 0},
-    {"rm_lvl4plateau", "grm_lvl4plateau_lvl4desert_focus", 1},
-    {"rm_zedizasdesk", "grm_zedizasdesk_lvl4parkinglot_focus", 0},
-};
-
 // Positions in a row.
 constexpr int kRoom = 1, kFocus = 2, kLit = 3;
 
-template <std::size_t N>
-rt::TablePtr gateList(const GateRow (&rows)[N]) {
+rt::TablePtr gateList(std::span<const GateRow> rows) {
   auto list = rt::newTable();
   for (const auto& r : rows) list->push(rt::newList({r.room, r.focus, r.lit}));
   return list;
@@ -187,11 +106,9 @@ void lightOff(Context& ctx, const rt::Value& focus) {
 
 }  // namespace
 
-void installGates(rt::Table& port, Context& ctx) {
-  port.set("list_gates_1", gateList(kChapter1));
-  port.set("list_gates_2", gateList(kChapter2));
-  port.set("list_gates_3", gateList(kChapter3));
-  port.set("list_gates_4", gateList(kChapter4));
+void installGates(rt::Table& port, const GateTables& tables, Context& ctx) {
+  for (const auto& [chapter, rows] : tables)
+    port.set("list_gates_" + std::to_string(chapter), gateList(rows));
   op(port, "port", "GetCurListGates", [&ctx](const rt::Args&) {
     auto list = currentList(ctx);
     return list ? rt::Value(list) : nothing();

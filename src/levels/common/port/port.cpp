@@ -61,12 +61,12 @@ rt::TablePtr table(Context& ctx) {
 
 }  // namespace port
 
-void installImplPort(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
+void installImplPort(rt::Table& impl, CommonImplState& st, Context& ctx) {
   port::attachLayoutObjects(ctx);
   auto state = std::make_shared<port::PortState>();
   auto t = rt::newTable();
   port::installDevice(*t, ctx);
-  port::installGates(*t, ctx);
+  port::installGates(*t, st.gates, ctx);
   port::installScreen(*t, state, ctx);
   port::installPopups(*t, ctx);
   port::installBackButton(impl, state, ctx);

@@ -30,7 +30,7 @@ inline constexpr const char* kPopupTimer = "tmr_port_show_popup";
 
 // Installers of the files that make up the table, called in this order by `installImplPort`.
 void installDevice(rt::Table& port, Context& ctx);
-void installGates(rt::Table& port, Context& ctx);
+void installGates(rt::Table& port, const GateTables& tables, Context& ctx);
 void installScreen(rt::Table& port, const std::shared_ptr<PortState>& st, Context& ctx);
 void installPopups(rt::Table& port, Context& ctx);
 // The back button's operations on `common_impl`.

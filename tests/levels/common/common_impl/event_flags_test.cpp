@@ -75,6 +75,23 @@ TEST(EventFlagMissingEntry, ReadsAnswerNoAndWritesCreateTheEntryWithAWarning) {
   EXPECT_EQ(t.flag("IsEventDone", "e"), Value(false));
 }
 
+// Only a text names an event: a number or nil would add a key no part ever reads.
+TEST(EventFlagMissingEntry, WritesOfANumberOrNilEventCreateNothing) {
+  const Value events[] = {Value(1), Value(7.5), Value()};
+  EventFlags t;
+  const std::size_t before = t.track()->size();
+  for (const auto& event : events)
+    for (const char* op : {"SetEventDone", "SetEventStart"}) {
+      SCOPED_TRACE(std::string(op) + " " + event.toString());
+      t.h.rt.call("cmn", op, {event});
+      EXPECT_TRUE(t.h.logged("common_impl." + std::string(op) + ": '" + event.toString() +
+                             "' has no entry in the 'std' track; nothing is written"));
+      EXPECT_EQ(t.track()->size(), before);
+      EXPECT_EQ(t.h.rt.call("cmn", "IsEventStart", {event}), Value(false));
+    }
+  EXPECT_FALSE(t.h.logged("the entry is created"));
+}
+
 struct AnalyticsCase {
   const char* platform;
   const char* event;

@@ -1,0 +1,49 @@
+// The interface's own set-up and every widget implementation, one row per module: asset path,
+// name, register function.
+#include "interface/modules.h"
+#include "shared/interface/mod_interface.h"
+
+namespace qv {
+
+ModuleRegister registerInterfaceImpl, registerDialogImpl, registerDialogVideoImpl,
+    registerDialogHoImpl, registerPauseImpl, registerLoadingImpl, registerDialogCharacterImpl,
+    registerDialogStoryImpl, registerEffectsImpl, registerBlackbartextImpl,
+    registerFrameSubroomImpl, registerPanelNotificationImpl, registerPopupImpl,
+    registerTutorialImpl, registerTaskheaderImpl, registerTaskheaderInventoryImpl,
+    registerInventoryImpl, registerButtonLockImpl, registerComplexInvImpl;
+
+namespace {
+
+const ModuleRow kModules[] = {
+    {kInterfaceImplPath, "interface_impl", registerInterfaceImpl},
+    {"assets/interface/int_dialog_impl", "int_dialog_impl", registerDialogImpl},
+    {"assets/interface/int_dialog_video_impl", "int_dialog_video_impl", registerDialogVideoImpl},
+    {"assets/interface/int_dialog_ho_impl", "int_dialog_ho_impl", registerDialogHoImpl},
+    {"assets/interface/int_pause_impl", "int_pause_impl", registerPauseImpl},
+    {"assets/interface/int_loading_impl", "int_loading_impl", registerLoadingImpl},
+    {"assets/interface/int_dialog_character_impl", "int_dialog_character_impl",
+     registerDialogCharacterImpl},
+    {"assets/interface/int_dialog_story_impl", "int_dialog_story_impl", registerDialogStoryImpl},
+    {"assets/interface/int_effects_impl", "int_effects_impl", registerEffectsImpl},
+    {"assets/interface/int_blackbartext_impl", "int_blackbartext_impl", registerBlackbartextImpl},
+    {"assets/interface/int_frame_subroom_impl", "int_frame_subroom_impl", registerFrameSubroomImpl},
+    {"assets/interface/int_panel_notification_impl", "int_panel_notification_impl",
+     registerPanelNotificationImpl},
+    {"assets/interface/int_popup_impl", "int_popup_impl", registerPopupImpl},
+    {"assets/interface/int_tutorial_impl", "int_tutorial_impl", registerTutorialImpl},
+    {"assets/interface/int_taskheader_impl", "int_taskheader_impl", registerTaskheaderImpl},
+    // Both inventory looks publish `int_inventory_impl`; the bar picks one by the task header.
+    {"assets/interface/int_taskheader_inventory_impl", "int_inventory_impl",
+     registerTaskheaderInventoryImpl},
+    {"assets/interface/int_inventory_impl", "int_inventory_impl", registerInventoryImpl},
+    {"assets/interface/int_button_lock_impl", "int_button_lock_impl", registerButtonLockImpl},
+    {"assets/interface/int_complex_inv_impl", "int_complex_inv_impl", registerComplexInvImpl},
+};
+
+}  // namespace
+
+std::span<const ModuleRow> interfaceModules() {
+  return kModules;
+}
+
+}  // namespace qv

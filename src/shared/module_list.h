@@ -1,0 +1,27 @@
+// A folder's registration list: one row per module, with the asset path the game loads it by,
+// the global it is published as, and the function that registers its factory. The composition
+// root (app/framework.cpp) registers every folder's list in one place. There are no
+// self-registering statics: the game is a static library, and the linker drops objects nothing
+// refers to.
+#pragma once
+
+#include <span>
+
+#include "shared/context.h"
+
+namespace qv {
+
+// Registers the module's factory under `assetPath` and `name` (`registerDialogHo` ...).
+using ModuleRegister = void(Context& ctx, const char* assetPath, const char* name);
+
+struct ModuleRow {
+  const char* assetPath;
+  const char* name;
+  ModuleRegister* add;
+};
+
+inline void registerModules(Context& ctx, std::span<const ModuleRow> rows) {
+  for (const auto& row : rows) row.add(ctx, row.assetPath, row.name);
+}
+
+}  // namespace qv

@@ -1,0 +1,2 @@
+// Breaks the rule: only the composition root includes itself.
+#include "app/framework.h"
