@@ -152,6 +152,25 @@ TEST_F(Transporter, ADraggedObjectInAFlightToThePointerMovesOnce) {
   pointer.move(650, 420);
   clock.advance(0.01);
   EXPECT_EQ(at("spr_item"), (Vec2{650, 420}));
+  pointer.release();
+}
+
+// A drag with no time passing (the console's `drag`): the pointer's moves carry the holder.
+TEST_F(Transporter, ADragWithoutTimeStillEndsUnderThePointer) {
+  group("holder", "slot");
+  sprite("spr_item", "holder", 0, 0);
+  scene.edit("spr_item")->drag_enabled = true;
+  scene.setHandler("spr_item", PointerEvent::DragStart,
+                   Value(rt::fn("start", [this](const rt::Args&) {
+                     transporter.fly("holder", FlightKind::SlotToPointer, "", arrival("held"));
+                     return Value();
+                   })));
+  pointer.press(500, 700);
+  pointer.move(600, 600);
+  pointer.move(700, 400);
+  EXPECT_EQ(at("spr_item"), (Vec2{700, 400}));
+  clock.advance(0.1);
+  EXPECT_EQ(at("spr_item"), (Vec2{700, 400}));
 }
 
 }  // namespace
