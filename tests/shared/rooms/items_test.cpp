@@ -169,7 +169,7 @@ TEST_F(CloseUp, OpensAfterDrainingItsPartsAndPlacesTheCloseButton) {
   run("common_impl.ShowComplexItem('watch')");
   EXPECT_EQ(take(),
             (Lines{"common_impl.PlayAudio(snd,assets/levels/common/audio/aud_game_click_inv_stuff)",
-                   "part opn_watch", "interface.ComplexInvShow(inv_watch)",
+                   "part opn_watch", "interface.ComplexInvShow(inv_complex_watch)",
                    "interface_impl.DialogHintHide()"}));
   EXPECT_DOUBLE_EQ(props("btn_int_complex_inv_impl_close").x, 100);
   EXPECT_DOUBLE_EQ(props("btn_int_complex_inv_impl_close").y, 50);
