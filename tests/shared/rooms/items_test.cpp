@@ -194,6 +194,28 @@ TEST_F(CloseUp, OpeningInAMinigameGoesBackToThePreviousRoom) {
   EXPECT_EQ(onScreen(), "rm_hall");
 }
 
+// The close button's place is the last one set: a chapter inventory's pair holds for later cards.
+TEST_F(Items, TheCloseButtonPlaceCarriesToTheNextCard) {
+  const auto closeButton = [this] {
+    return std::pair{props("btn_int_complex_inv_impl_close").x,
+                     props("btn_int_complex_inv_impl_close").y};
+  };
+  run("common_impl.ShowComplexItem('book')");
+  tick(0.5);
+  EXPECT_EQ(closeButton(), (std::pair{340.0, -195.0}));
+  run("common_impl.HideComplexItem()");
+  tick(0.5);
+  h.rt.module("int_complex_inv_impl")->set("button_pos", rt::newList({450, -325}));
+  run("common_impl.ShowComplexItem('book')");
+  tick(0.5);
+  run("common_impl.HideComplexItem()");
+  tick(0.5);
+  run("common_impl.ShowComplexItem('book')");
+  tick(0.5);
+  EXPECT_EQ(closeButton(), (std::pair{450.0, -325.0}));
+  EXPECT_EQ(call("interface", "GetCurrentComplexInv"), rt::Value("inv_complex_book"));
+}
+
 struct MultiCase {
   const char* what;
   std::vector<const char*> done;
