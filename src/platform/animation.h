@@ -31,7 +31,7 @@ std::optional<Channel> channelByName(std::string_view name);
 std::optional<Channel> channelByNumber(int number);
 const char* channelName(Channel c);
 
-// Interpolation codes: 0 linear, 1 ease in, 2 ease out, 3 step (holds the key's values).
+// Interpolation codes: 0 linear, 1 ease in, 2 ease out, 3 ease in and out; any other is linear.
 struct Key {
   double time = 0;
   int interp = 0;

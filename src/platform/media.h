@@ -45,6 +45,10 @@ class VideoPlayer {
   // Plays the video object's resource; `end` fires after its length. False when missing.
   virtual bool play(const std::string& obj, Handler end) = 0;
   virtual void stop(const std::string& obj) = 0;
+  // Ends a playing video at once as its last frame would: the end trigger fires after the
+  // current callback, even when the object is off the drawn tree. Nothing for a video that
+  // does not play.
+  virtual void finish(const std::string& obj) = 0;
   virtual void pause(const std::string& obj) = 0;
   virtual void resume(const std::string& obj) = 0;
   virtual void seekFrame(const std::string& obj, int frame) = 0;

@@ -20,9 +20,14 @@ class ProfileStore {
   // In the store's order; an added profile comes last.
   virtual std::vector<std::string> list() const = 0;
   virtual bool select(const std::string& name) = 0;
-  // Replaces the record in memory by the current profile's stored record. Damaged: the record
-  // in memory is left as it was. NeverSaved: the record in memory becomes absent (null).
+  // Replaces the record in memory by the current profile's record. Damaged: the record in
+  // memory is left as it was. NeverSaved: the record in memory becomes absent (null).
   virtual LoadStatus loadCurrent() = 0;
+  // Hands back the record this run holds for the current profile (its last load or save,
+  // changed in place since), so changes made after a save reach the next level's load.
+  // `reloadCurrent` reads the stored record afresh instead: what was changed in memory since
+  // the last save is dropped. Both answer as `loadCurrent` describes.
+  virtual LoadStatus reloadCurrent() = 0;
   // The record in memory: the game's own table, not a copy (null when absent).
   virtual rt::TablePtr record() const = 0;
   virtual void setRecord(rt::TablePtr record) = 0;

@@ -110,5 +110,38 @@ TEST_F(ConsoleTest, StateShowsTheSavedRecordByPath) {
   EXPECT_EQ(run("state progress.ext"), "saved_state.progress.ext is absent\n");
 }
 
+// The value of `prop` of the object itself, the first one `get` prints.
+std::string firstProp(const std::string& answer, const std::string& prop) {
+  const std::string key = ". " + prop + " = ";
+  const auto at = answer.find(key);
+  if (at == std::string::npos) return "";
+  const auto from = at + key.size();
+  return answer.substr(from, answer.find('\n', from) - from);
+}
+
+// A black-bar text fades in over 0.3 s, eased in and out: read half-way, it stands half-way.
+TEST_F(ConsoleTest, AnEasedFadeReadsHalfWayAtHalfTime) {
+  h.game.launch();
+  run("call interface.WidgetAdd(InterfaceWidget_BlackBarText)");
+  run("call interface.BBTShow('str_test')");
+  run("tick 0.15");
+  EXPECT_EQ(firstProp(run("get int_blackbartext_impl"), "opacity"), "0.5");
+  run("tick 0.15");
+  EXPECT_EQ(firstProp(run("get int_blackbartext_impl"), "opacity"), "1");
+}
+
+// A level that hid the interface and took its input hands the next one both back.
+TEST_F(ConsoleTest, ALevelSwitchHandsOverAVisibleInterfaceThatTakesInput) {
+  h.game.launch();
+  run("call interface.InterfaceSetVisible(false, false)");
+  run("call interface.InterfaceSetInput(0)");
+  run("call common.LevelSwitch('menu')");
+  run("tick 0.5");
+  const std::string root = run("get interface_root");
+  EXPECT_EQ(firstProp(root, "opacity"), "1");
+  EXPECT_EQ(firstProp(root, "visible"), "true");
+  EXPECT_EQ(firstProp(run("get interface_hub"), "input"), "true");
+}
+
 }  // namespace
 }  // namespace qv

@@ -19,8 +19,8 @@ double shape(int interp, double t) {
       return t * t;  // ease in
     case 2:
       return 1 - (1 - t) * (1 - t);  // ease out
-    case 3:
-      return 0;  // step: hold the key's values
+    case 3:  // ease in and out: the two quadratic halves meet at the half-way value
+      return t < 0.5 ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
     default:
       return t;
   }

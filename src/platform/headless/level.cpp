@@ -13,10 +13,14 @@ HeadlessLevel::HeadlessLevel(rt::Runtime& rt, HeadlessScene& scene, HeadlessCloc
 
 bool HeadlessLevel::loadModule(const std::string& assetPath) {
   if (!rt_.load(assetPath)) return false;
+  loadStandIn(assetPath);
+  return true;
+}
+
+void HeadlessLevel::loadStandIn(const std::string& assetPath) {
   const std::string file = assetsRoot_ + "/" + assetPath + ".json";
   std::error_code ec;
   if (std::filesystem::is_regular_file(file, ec)) loadLayout(scene_, file, log_);
-  return true;
 }
 
 void HeadlessLevel::levelSwitch(const std::string& levelFile, const std::string& startCommand,
@@ -30,6 +34,8 @@ void HeadlessLevel::levelSwitch(const std::string& levelFile, const std::string&
     lastLevel_ = levelFile;
     loading_ = true;
     teardown();
+    // The level file is reloaded, its objects with it; its script state stays as it is.
+    loadStandIn(levelFile);
     clock_.dispatch([&] { rt_.runCode(startCommand); });
     loading_ = false;
   });

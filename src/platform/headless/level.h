@@ -19,8 +19,9 @@ class HeadlessLevel : public pf::LevelControl {
   // one (a module without a stand-in is fine).
   bool loadModule(const std::string& assetPath) override;
   // When it runs (after the current callback): loading goes on; everything under level_root is
-  // deleted except level_hub, which is emptied; rooms_hub and interface_hub are emptied; then
-  // the start command runs as one callback, and loading goes off when it has returned.
+  // deleted except level_hub, which is emptied; rooms_hub and interface_hub are emptied; the
+  // level file's stand-in is built again; then the start command runs as one callback, and
+  // loading goes off when it has returned.
   void levelSwitch(const std::string& levelFile, const std::string& startCommand,
                    int flag) override;
   void freeze() override { scene_.setLevelFrozen(true); }
@@ -34,6 +35,8 @@ class HeadlessLevel : public pf::LevelControl {
 
  private:
   void teardown();
+  // Builds `<assets_root>/<path>.json` when there is one.
+  void loadStandIn(const std::string& assetPath);
 
   rt::Runtime& rt_;
   HeadlessScene& scene_;

@@ -326,25 +326,39 @@ pf::LoadStatus HeadlessProfiles::loadCurrent() {
     record_ = e->held;
     return pf::LoadStatus::Ok;
   }
-  const std::string file = fileOf(e->name);
+  return readStored(*e);
+}
+
+pf::LoadStatus HeadlessProfiles::reloadCurrent() {
+  Entry* e = find(current_);
+  if (!e) {
+    note("no current profile to load");
+    return pf::LoadStatus::Damaged;
+  }
+  return readStored(*e);
+}
+
+pf::LoadStatus HeadlessProfiles::readStored(Entry& e) {
+  const std::string file = fileOf(e.name);
   std::string text;
   switch (files_->read(file, text)) {
     case Files::Read::Missing:
+      e.held = nullptr;
       record_ = nullptr;
       return pf::LoadStatus::NeverSaved;
     case Files::Read::Failed:
-      note("profile \"" + e->name + "\": " + files_->path(file) + " cannot be read");
+      note("profile \"" + e.name + "\": " + files_->path(file) + " cannot be read");
       return pf::LoadStatus::Damaged;
     case Files::Read::Ok:
       break;
   }
   rt::TablePtr loaded;
-  const std::string problem = readProfile(text, e->name, loaded);
+  const std::string problem = readProfile(text, e.name, loaded);
   if (!problem.empty()) {
-    note("profile \"" + e->name + "\": " + files_->path(file) + " is damaged: " + problem);
+    note("profile \"" + e.name + "\": " + files_->path(file) + " is damaged: " + problem);
     return pf::LoadStatus::Damaged;
   }
-  e->held = loaded;
+  e.held = loaded;
   record_ = loaded;
   return pf::LoadStatus::Ok;
 }

@@ -43,6 +43,7 @@ class HeadlessProfiles : public pf::ProfileStore {
   bool select(const std::string& name) override;
   // Without a current profile nothing changes and the answer is Damaged.
   pf::LoadStatus loadCurrent() override;
+  pf::LoadStatus reloadCurrent() override;
   rt::TablePtr record() const override { return record_; }
   void setRecord(rt::TablePtr record) override { record_ = std::move(record); }
   bool saveAll() override;
@@ -73,6 +74,8 @@ class HeadlessProfiles : public pf::ProfileStore {
     rt::TablePtr held;  // last loaded or saved in this run; null when not yet
   };
   Entry* find(const std::string& name);
+  // Reads the entry's file into the record in memory and the entry.
+  pf::LoadStatus readStored(Entry& e);
   void loadList();
   void loadSettings();
   bool writeProfile(const Entry& e);

@@ -95,17 +95,28 @@ void HeadlessVideo::step(double dt) {
         p->frame = static_cast<int>(std::floor(static_cast<double>(r.pos) / 1e6 * kFps + 1e-9));
       continue;
     }
-    const auto at = clock_.nowMicros() - std::min(d, r.pos - r.length);
-    r.pos = r.length;
-    if (p) p->playing = false;
-    r.pending = clock_.post(at, r.order, [this, name = name] {
-      auto it = runs_.find(name);
-      if (it == runs_.end()) return;
-      Handler h = std::move(it->second.end);
-      runs_.erase(it);
-      clock_.runtime().runHandler(h);
-    });
+    end(name, r, clock_.nowMicros() - std::min(d, r.pos - r.length));
   }
+}
+
+void HeadlessVideo::end(const std::string& name, Run& r, HeadlessClock::Micros at) {
+  r.pos = r.length;
+  r.paused = false;
+  if (ObjectProps* p = scene_.peekEdit(name)) p->playing = false;
+  r.pending = clock_.post(at, r.order, [this, name] {
+    auto it = runs_.find(name);
+    if (it == runs_.end()) return;
+    Handler h = std::move(it->second.end);
+    runs_.erase(it);
+    clock_.runtime().runHandler(h);
+  });
+}
+
+void HeadlessVideo::finish(const std::string& obj) {
+  history_.push_back("finish " + obj);
+  auto it = runs_.find(obj);
+  if (it == runs_.end() || it->second.pending) return;
+  end(obj, it->second, clock_.nowMicros());
 }
 
 }  // namespace qv::pf::headless

@@ -24,6 +24,7 @@ class HeadlessVideo : public pf::VideoPlayer {
   // Restarts from the first frame when it was already playing (the old trigger stays silent).
   bool play(const std::string& obj, Handler end) override;
   void stop(const std::string& obj) override;
+  void finish(const std::string& obj) override;
   void pause(const std::string& obj) override;
   void resume(const std::string& obj) override;
   // A frame at or past the end lets the video end in the next step.
@@ -42,6 +43,8 @@ class HeadlessVideo : public pf::VideoPlayer {
     int pending = 0;
   };
   void step(double dt);
+  // Lets the run end at `at`: its trigger is posted, its object stops playing.
+  void end(const std::string& name, Run& r, HeadlessClock::Micros at);
   void silence(Run& r);
 
   HeadlessScene& scene_;

@@ -9,14 +9,43 @@
 // module, add a file with its own `installCommon<Topic>` and one call below.
 #include "shared/common/common.h"
 #include "shared/common/lifecycle.h"
+#include "shared/room_util.h"
 #include "shared/saved_state.h"
 
 namespace qv {
 
+bool showWindowEnabled(const CommonState& st) {
+  auto common = st.table.lock();
+  return common && flagOn(common->get("is_enabled_show_window"));
+}
+
+void setShowWindowEnabled(const CommonState& st, bool on) {
+  if (auto common = st.table.lock()) common->set("is_enabled_show_window", on);
+}
+
+rt::Value menuFromGame(const CommonState& st) {
+  auto common = st.table.lock();
+  return common ? common->get("menu").get("is_fromgame") : rt::Value();
+}
+
+void setMenuFromGame(const CommonState& st, const rt::Value& fromGame) {
+  auto common = st.table.lock();
+  if (!common) return;
+  auto menu = common->get("menu").table();
+  if (!menu) {
+    menu = rt::newTable();
+    common->set("menu", menu);
+  }
+  menu->set("is_fromgame", fromGame);
+}
+
 rt::TablePtr buildCommon(Context& ctx, CommonState& st) {
   auto common = rt::newTable();
+  st.table = common;
   // The system dialogs register their records here (one per dialog name).
   common->set("dialog", rt::newTable());
+  common->set("menu", rt::newTable());
+  setShowWindowEnabled(st, true);
   installCommonStartup(*common, st, ctx);
   installCommonLevels(*common, st, ctx);
   installCommonEvents(*common, st, ctx);

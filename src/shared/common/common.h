@@ -44,16 +44,27 @@ struct CommonState {
   EventQueue events;
   CommonHooks hooks;
   std::map<std::string, ChapterJump> chapterJumps;  // by "F1" .. "F12"
-  rt::Value menuFromGame;         // the menu level's start parameter as MenuLoad got it
-  bool showWindowEnabled = true;  // may the framework open its dialogs
+  // The rooms a recording `GotoRoom` and `SetPreviousRoom` wrote; each level starts without.
+  rt::Value currentRoom;
+  rt::Value previousRoom;
   std::optional<std::array<bool, 5>> logLevels;  // absent outside cheat editor builds
   Size gameField{1024, 768};
   Size screen{1024, 768};
   double interfaceScale = 1;
+  // The module's own table: the start state below lives on it, where later modules reach it.
+  std::weak_ptr<rt::Table> table;
   // The record the store holds as the current profile's (last loaded or saved), so a start can
   // keep its defaults off it.
   std::weak_ptr<rt::Table> profileRecord;
 };
+
+// The start state that the menu and its dialogs read and write by name on `common`:
+// `is_enabled_show_window` (may the framework open its dialogs) and `is_fromgame` of its `menu`
+// record (the menu level's start parameter as `MenuLoad` got it). The framework reads them typed.
+bool showWindowEnabled(const CommonState& st);
+void setShowWindowEnabled(const CommonState& st, bool on);
+rt::Value menuFromGame(const CommonState& st);
+void setMenuFromGame(const CommonState& st, const rt::Value& fromGame);
 
 // Builds the module table: the assembly calls one installer per file.
 rt::TablePtr buildCommon(Context& ctx, CommonState& st);
@@ -111,8 +122,9 @@ void progressReset(Context& ctx, const std::string& type, const rt::TablePtr& sa
 void profileSet(Context& ctx, CommonState& st, const std::string& name, bool needcheck);
 void profileCheck(Context& ctx, CommonState& st);
 std::string profileNameTrim(std::string_view name);
-// Loads the current profile through the store and remembers the record it hands back.
-pf::LoadStatus loadCurrentProfile(Context& ctx, CommonState& st);
+// Loads the current profile through the store and remembers the record it hands back: the
+// record this run holds for it, or with `stored` the stored record read afresh.
+pf::LoadStatus loadCurrentProfile(Context& ctx, CommonState& st, bool stored = false);
 // At a start: puts a shallow copy of the record in memory in its place, so the defaults written
 // until the next load land on the copy; the load hands the profile's own record back, with the
 // changes made in place since the last save.

@@ -76,7 +76,7 @@ void wrapMainMenuOpen(Context& ctx, CommonState& st) {
                 scene.attach("tmr_common_fps", "cmn_timers");
               else
                 scene.create("tmr_common_fps", pf::ObjKind::Timer, "cmn_timers");
-              st.showWindowEnabled = true;
+              setShowWindowEnabled(st, true);
               if (st.hooks.checkForceFullScreen) st.hooks.checkForceFullScreen();
               if (auto m = ctx.rt.module("rm_menu")) m->set("Open", own);
               return own.isFunction() ? ctx.rt.runHandler(own, a) : nothing();
@@ -94,11 +94,11 @@ void menuLoad(Context& ctx, CommonState& st, const rt::Value& fromGame, const rt
   }
   // Without profiles nothing is repaired here, yet the menu still needs a record to read.
   if (!store.record()) profileInit(ctx, st);
-  st.menuFromGame = fromGame;
+  setMenuFromGame(st, fromGame);
   initLevelModules(ctx, levelModules("menu", modules));
   setDefaultCursor(ctx);
   if (auto cmn = cmnTable(ctx)) cmn->set("is_inmenunow", true);
-  st.showWindowEnabled = false;
+  setShowWindowEnabled(st, false);
   std::string room = "rm_menu";
   if (fromGame.isNil()) {
     room = "rm_intro";

@@ -110,7 +110,7 @@ void displayToggled(Context& ctx, CommonState& st, const rt::Value& params) {
   const bool menu = inMenuLevel(ctx);
   if (menu) ctx.rt.call("rm_menu", "ButtonSetPos");
   if (isFalse(params.get("togglefullscreen")) && isFalse(params.get("togglewidescreen")) &&
-      st.showWindowEnabled) {
+      showWindowEnabled(st)) {
     logTrace(ctx, st, 1, "[ ! ] Изменение режима экрана: невозможно.");
     const bool wide = ctx.rt.global("common_dialog_togglescreen_is_changed_widescreen").truthy();
     ctx.rt.call("common", "DialogWindowShow", {"togglescreen", wide ? "wide" : "full"});
@@ -121,7 +121,7 @@ void displayToggled(Context& ctx, CommonState& st, const rt::Value& params) {
       rt::getPath(ctx.rt.global("common"), {"dialog", "options", "CheckSet"});
   if (checkSet.isFunction())
     ctx.rt.runHandler(checkSet, {rt::newList({"fullscreen", "widescreen"})});
-  if (st.showWindowEnabled && st.hooks.fpsCheck) st.hooks.fpsCheck(true);
+  if (showWindowEnabled(st) && st.hooks.fpsCheck) st.hooks.fpsCheck(true);
   if (!menu) ctx.rt.call("int_global_task", "CheckScreen");
   const auto& build = ctx.pf.build.info();
   if (build.collectors || build.survey) {

@@ -40,8 +40,8 @@ void startFpsTimer(Context& ctx, CommonState& st) {
 
 }  // namespace
 
-pf::LoadStatus loadCurrentProfile(Context& ctx, CommonState& st) {
-  const auto status = ctx.pf.profiles.loadCurrent();
+pf::LoadStatus loadCurrentProfile(Context& ctx, CommonState& st, bool stored) {
+  const auto status = stored ? ctx.pf.profiles.reloadCurrent() : ctx.pf.profiles.loadCurrent();
   if (status == pf::LoadStatus::Ok) st.profileRecord = ctx.pf.profiles.record();
   return status;
 }
@@ -128,7 +128,9 @@ void profileCheck(Context& ctx, CommonState& st) {
   }
   logTrace(ctx, st, 1, "[ - ] Проверка профилей: текущий выделен.");
   const auto fresh = store.record();
-  if (loadCurrentProfile(ctx, st) == pf::LoadStatus::Damaged) {
+  // A selection goes back to what the profile last saved, also when it was current already;
+  // only the level loads pick up what a level changed in memory since.
+  if (loadCurrentProfile(ctx, st, true) == pf::LoadStatus::Damaged) {
     logTrace(ctx, st, 1, "[ - ] Проверка профилей: текущий поврежден.");
     openCentred(ctx, "common", "corrupt");
     return;

@@ -1,8 +1,6 @@
 // Rooms and zoom zones as the game asks for them through `common`: `GotoRoom` with its
 // bookkeeping and drain, the start room, the recorded rooms, the zone openings and closings with
 // the record of the open zone, and the platform's drop test within the place on screen.
-#include <memory>
-
 #include "platform/messages.h"
 #include "shared/common/common.h"
 #include "shared/room_util.h"
@@ -11,12 +9,6 @@
 namespace qv {
 
 namespace {
-
-// Lives as long as the `common` module.
-struct RoomRecord {
-  rt::Value currentroom;
-  rt::Value previousroom;
-};
 
 rt::Value nothing() {
   return {};
@@ -40,7 +32,7 @@ bool hasScene(Context& ctx, const rt::Value& name) {
   return name.isString() && !name.str().empty() && ctx.pf.scene.exists(name.str());
 }
 
-void gotoRoom(Context& ctx, RoomRecord& rec, const rt::Args& a) {
+void gotoRoom(Context& ctx, CommonState& st, const rt::Args& a) {
   const rt::Value room = rt::arg(a, 0);
   if (!hasScene(ctx, room)) {
     ctx.pf.log.write("common.GotoRoom: the room '" + room.toString() +
@@ -58,8 +50,8 @@ void gotoRoom(Context& ctx, RoomRecord& rec, const rt::Args& a) {
   auto cmn = cmnTable(ctx);
   const bool inMenu = cmn && cmn->get("is_inmenunow").truthy();
   if (!inMenu && !dontsave.truthy()) {
-    rec.previousroom = roomOnScreen(ctx);
-    rec.currentroom = room;
+    st.previousRoom = roomOnScreen(ctx);
+    st.currentRoom = room;
     if (auto resume = resumeRecord(ctx)) resume->set("currentroom", room);
     ctx.rt.call("common", "CallRoomEventHandlers", {room});
   }
@@ -140,21 +132,20 @@ bool within(Context& ctx, std::string obj, const std::string& place) {
 
 }  // namespace
 
-void installCommonRooms(rt::Table& common, CommonState& /*st*/, Context& ctx) {
-  auto rec = std::make_shared<RoomRecord>();
+void installCommonRooms(rt::Table& common, CommonState& st, Context& ctx) {
   const Ops op(common, "common");
-  op("GotoRoom", [&ctx, rec](const rt::Args& a) {
-    gotoRoom(ctx, *rec, a);
+  op("GotoRoom", [&ctx, &st](const rt::Args& a) {
+    gotoRoom(ctx, st, a);
     return nothing();
   });
   op("GotoStartRoom", [&ctx](const rt::Args& a) {
     gotoStartRoom(ctx, rt::arg(a, 0));
     return nothing();
   });
-  op("GetCurrentRoom", [rec](const rt::Args&) { return rec->currentroom; });
-  op("GetPrevRoom", [rec](const rt::Args&) { return rec->previousroom; });
-  op("SetPreviousRoom", [rec](const rt::Args& a) {
-    rec->previousroom = rt::arg(a, 0);
+  op("GetCurrentRoom", [&st](const rt::Args&) { return st.currentRoom; });
+  op("GetPrevRoom", [&st](const rt::Args&) { return st.previousRoom; });
+  op("SetPreviousRoom", [&st](const rt::Args& a) {
+    st.previousRoom = rt::arg(a, 0);
     return nothing();
   });
   op("GotoSubRoom", [&ctx](const rt::Args& a) {

@@ -26,7 +26,7 @@ struct ServicesState {
 };
 
 bool fromGame(const CommonState& st) {
-  return st.menuFromGame.truthy();
+  return menuFromGame(st).truthy();
 }
 
 void showDialog(Context& ctx, const char* name, rt::Value param = {}) {
@@ -82,7 +82,7 @@ void soundDeviceCheck(Context& ctx, CommonState& st, ServicesState& ss) {
            std::string("[ 2 ] Проверка аудиоустройства.: ") + (none ? "true" : "false"));
   ss.soundDeviceChecked = true;
   if (none && !fromGame(st)) {
-    st.showWindowEnabled = false;
+    setShowWindowEnabled(st, false);
     showDialog(ctx, "common", "noaudio");
     profileInit(ctx, st);
     return;

@@ -67,7 +67,20 @@ void run(const std::function<void()>& hook) {
   if (hook) hook();
 }
 
+// What a level may leave switched off for its own ends (the interface hidden or without input,
+// the level frozen, all sound paused) is switched on again for the next one: the platform
+// reloads the level, not the interface root, the freeze or the sound player.
+void cleanHandOver(Context& ctx) {
+  auto& scene = ctx.pf.scene;
+  ctx.pf.anim.stop(pf::roots::kInterface, pf::Channel::Opacity);
+  scene.set(pf::roots::kInterface, rt::Table{{"visible", true}, {"opacity", 1}});
+  scene.setProp(pf::roots::kInterfaceHub, "input", true);
+  if (ctx.pf.level.frozen()) ctx.pf.level.unfreeze();
+  if (ctx.pf.sound.paused()) ctx.pf.sound.resumeAll();
+}
+
 void start(Context& ctx, CommonState& st, const rt::Value& point, const rt::Value& param) {
+  cleanHandOver(ctx);
   ctx.pf.strings.load("assets/strings");
   ctx.pf.strings.load("assets/strings_ce");
   if (!expansionReady(ctx)) return;
@@ -92,12 +105,19 @@ void start(Context& ctx, CommonState& st, const rt::Value& point, const rt::Valu
 }
 
 void levelSwitch(Context& ctx, const rt::Value& levelArg, const rt::Value& param) {
+  if (levelArg.isNil()) {
+    ctx.pf.log.write("common.LevelSwitch: no level given; nothing switches");
+    return;
+  }
   const std::string level = levelArg.toString();
   if (!plainName(level)) {
     ctx.pf.log.write("common.LevelSwitch: refused the level name '" + level + "'");
     return;
   }
   auto& scene = ctx.pf.scene;
+  // With the interface's input off the pause overlay hangs outside the hub; input on brings it
+  // back, so it is destroyed and torn down with the other widgets.
+  ctx.rt.call("interface", "InterfaceSetInput", {1});
   if (scene.exists(pf::roots::kInterfaceHub))
     for (const auto& child : scene.children(pf::roots::kInterfaceHub))
       ctx.rt.call(child, "Destroy");
@@ -139,7 +159,8 @@ void commonInit(Context& ctx, CommonState& st) {
     st.logLevels = {true, false, true, true, true};
   else
     st.logLevels.reset();
-  st.showWindowEnabled = true;
+  setShowWindowEnabled(st, true);
+  st.currentRoom = st.previousRoom = rt::Value();
   if (auto cmn = cmnTable(ctx)) setupGeometry(ctx, st, *cmn);
 }
 

@@ -4,7 +4,10 @@
 // stops the video; a skip press only calls the opener's skip function.
 //
 // One video is framed at a time. A second opener takes the frame over: the framed video is let
-// go as at the end of a hide and the new one is framed with its own skip. The skip flag is
+// go as at the end of a hide, counted as skipped, the new one is framed with its own skip, and
+// then the first opener's path is ended as a skip would end it (its skip function, or, without
+// one, its video's end trigger), so it never waits for a video nobody shows. An opener closes
+// the dialog only while `GetDialogVideoActive` still names its object. The skip flag is
 // cleared whenever a video is framed, so a press made while none was framed cannot count as
 // the next video's skip.
 #include "platform/messages.h"
@@ -43,14 +46,22 @@ class DialogVideo : public widget::FrontEnd {
                         "' does not exist; nothing is framed");
       return;
     }
-    if (!video_.empty()) {
+    const std::string first = video_;
+    const rt::Value firstSkip = skipFunc_;
+    if (!first.empty()) {
       skipOff();
       // A hide already took the dialog off the shown-interfaces list.
       if (phase() != widget::Phase::Hiding) ctx_.rt.call("interface", "RemoveIntFromList");
+      widget::setSkipFlag(ctx_, true);
       letGo();
     }
     frame(a);
     beginShow(a);
+    if (first.empty() || first == video_) return;
+    if (pf::isHandler(firstSkip))
+      ctx_.rt.runHandler(firstSkip);
+    else
+      ctx_.pf.video.finish(first);
   }
 
   // The dialog keeps its input through the fade-out, so a blocking video still blocks until it

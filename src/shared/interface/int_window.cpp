@@ -127,7 +127,9 @@ class Window : public widget::FrontEnd {
 
   void open(const std::string& window, const rt::Table& request) {
     auto& s = scene();
-    s.setProp(window, "input", false);
+    // A layout may park its window inactive or hidden; a window being shown must be seen, and
+    // only a live one flies in and gets its input at the end.
+    s.set(window, rt::Table{{"active", true}, {"visible", true}, {"input", false}});
     s.attach(window, kHub);
     stack_.push_back(window);
     if (stack_.size() == 1) {

@@ -142,11 +142,13 @@ void widgetAdd(Context& ctx, InterfaceState& st, const rt::Value& identifier, rt
                      "'; nothing added");
     return;
   }
+  // Counted before the load, so the default depths of the later adds do not depend on which
+  // widget modules this build has.
+  ++st.count;
   const std::string file = path.isString() ? path.str() : "assets/shared/interface/" + module;
   // Loaded at every add, so each level gets the widget's table and layout afresh.
   if (!ctx.pf.level.loadModule(file)) return;
   if (depth.isNil() && identifier.toString() == "InterfaceWidget_Window") depth = kWindowDepth;
-  ++st.count;
   if (depth.isNil()) depth = st.count;
   st.added.insert(module);
   ctx.rt.require(module, "Init", {depth});

@@ -23,15 +23,19 @@ class BlackBarTextTest : public OverlayTest {
   bool input() { return props(kRoot).input; }
 };
 
-// The fades hold their first value and jump at their end (interpolation code 3).
+// The fades ease in and out (interpolation code 3): half-way at half the time, input only at
+// the end.
 TEST_F(BlackBarTextTest, ShowFadesInThenTakesClicksAndAClickHidesIt) {
   EXPECT_EQ(props(kRoot).depth, 1500);
   EXPECT_EQ(opacity(), 0);
   show("bbt_door");
   EXPECT_EQ(props(kText).text, "bbt_door");
   EXPECT_FALSE(input());
-  tick(0.29);
-  EXPECT_EQ(opacity(), 0);
+  tick(0.15);
+  EXPECT_NEAR(opacity(), 0.5, 1e-9);
+  tick(0.14);
+  EXPECT_GT(opacity(), 0.5);
+  EXPECT_LT(opacity(), 1);
   EXPECT_FALSE(input());
   tick(0.01);
   EXPECT_EQ(opacity(), 1);

@@ -71,9 +71,9 @@ TEST_F(VideoDialogTest, FramesTheVideoBehindItsOwnObjectsAndFadesIn) {
   EXPECT_EQ(shownTop(), rt::Value(kRoot));
   // "Skip" is 40 x 24 drawn: the button reaches 50 to the left and 10 to the right.
   EXPECT_EQ(props(kSkip).hit, (pf::Rect{-50, -17, 60, 34}));
-  tick(0.59);
-  EXPECT_EQ(props(kRoot).opacity, 0);  // interpolation 3 holds the first key
-  tick(0.01);
+  tick(0.3);
+  EXPECT_NEAR(props(kRoot).opacity, 0.5, 1e-9);  // eased in and out: half-way at half the time
+  tick(0.3);
   EXPECT_EQ(props(kRoot).opacity, 1);
 }
 
@@ -168,7 +168,8 @@ TEST_F(VideoDialogTest, RequestsThatDoNotFitAreIgnored) {
   EXPECT_EQ(framed(), rt::Value());
 }
 
-// Two openers in a row: the second video takes the frame over with its own skip function.
+// Two openers in a row: the second video takes the frame over with its own skip function, and
+// the first opener is told once, through its skip function, that its video is over.
 TEST_F(VideoDialogTest, ASecondVideoTakesTheFrameOver) {
   show(kVideo, 3.5);
   tick(0.6);
@@ -177,14 +178,62 @@ TEST_F(VideoDialogTest, ASecondVideoTakesTheFrameOver) {
   EXPECT_EQ(framed(), rt::Value(kOther));
   EXPECT_EQ(scene().parent(kVideo), "");
   EXPECT_EQ(scene().parent(kOther), kRoot);
+  EXPECT_EQ(skips[kVideo], 1);
   tick(0.6);
   click(kSkip);
   EXPECT_EQ(skips[kOther], 1);
-  EXPECT_EQ(skips[kVideo], 0);
+  EXPECT_EQ(skips[kVideo], 1);
   hide();
   EXPECT_EQ(shownTop(), rt::Value());  // one entry per framed video
   tick(0.6);
   EXPECT_EQ(framed(), rt::Value());
+}
+
+// An opener that plays its video and waits for the video's end: a second opener taking the
+// frame over ends the first one's path once, by its skip function when it gave one, else by the
+// video's end trigger; the second video stays framed and plays on to its own end.
+TEST_F(VideoDialogTest, ATakeOverEndsTheFirstOpenersPathOnce) {
+  struct Case {
+    const char* name;
+    bool withSkip;
+    int skipsOfFirst, endsOfFirst;
+  };
+  for (auto c : {Case{"skip function", true, 1, 0}, Case{"end trigger", false, 0, 1}}) {
+    SCOPED_TRACE(c.name);
+    skips.clear();
+    std::map<std::string, int> ends;
+    auto opener = [&](const char* video, bool withSkip) {
+      const std::string name = video;
+      scene().setProp(name, "video_length", 2);
+      h.pf.video.play(name, rt::fn("end", [&ends, name](const rt::Args&) {
+                        ++ends[name];
+                        return rt::Value();
+                      }));
+      if (withSkip) {
+        show(video, 0);
+      } else {
+        call(kRoot, "Show", {video, 0, rt::Value(), 0});
+      }
+    };
+    opener(kVideo, c.withSkip);
+    tick(0.6);
+    opener(kOther, true);
+    tick(0.1);
+    EXPECT_EQ(skips[kVideo], c.skipsOfFirst);
+    EXPECT_EQ(ends[kVideo], c.endsOfFirst);
+    EXPECT_EQ(framed(), rt::Value(kOther));
+    EXPECT_EQ(scene().parent(kOther), kRoot);
+    tick(0.5);
+    EXPECT_EQ(props(kRoot).opacity, 1);
+    EXPECT_TRUE(h.pf.video.playing(kOther));
+    tick(2);
+    EXPECT_EQ(ends[kOther], 1);
+    EXPECT_EQ(skips[kVideo], c.skipsOfFirst);
+    EXPECT_EQ(ends[kVideo], c.endsOfFirst);
+    hide();
+    tick(0.6);
+    EXPECT_EQ(framed(), rt::Value());
+  }
 }
 
 TEST_F(VideoDialogTest, AVideoShownDuringTheFadeOutIsFramed) {
@@ -317,7 +366,7 @@ TEST_F(PhoneVideoDialogTest, AVideoTakenOverIsReportedClosed) {
   show(kOther, 0);
   EXPECT_EQ(device(),
             (std::vector<std::string>{"keep_awake true", "analytics 11 vid_fullscreen_video",
-                                      "keep_awake false", "analytics 12 vid_fullscreen_video no",
+                                      "keep_awake false", "analytics 12 vid_fullscreen_video yes",
                                       "keep_awake true", "analytics 11 obj_intro_video"}));
 }
 

@@ -78,6 +78,29 @@ TEST_F(WindowTest, FirstWindowTimeline) {
   EXPECT_EQ(shownTop(), rt::Value("int_window"));
 }
 
+// A layout may park a window inactive or hidden until it is wanted; showing it brings it up.
+TEST_F(WindowTest, AWindowParkedInactiveOrHiddenOpensAndTakesInputAtTheEnd) {
+  struct Case {
+    const char* name;
+    bool active, visible;
+  };
+  for (auto c :
+       {Case{"inactive", false, true}, Case{"hidden", true, false}, Case{"both", false, false}}) {
+    SCOPED_TRACE(c.name);
+    scene().set("wnd_c", rt::Table{{"active", c.active}, {"visible", c.visible}});
+    show("wnd_c");
+    EXPECT_TRUE(props("wnd_c").active);
+    EXPECT_TRUE(props("wnd_c").visible);
+    EXPECT_FALSE(props("wnd_c").input);
+    tick(0.3);
+    EXPECT_EQ(props("wnd_c").opacity, 1);
+    EXPECT_EQ(props("wnd_c").scale_x, 1);
+    EXPECT_TRUE(props("wnd_c").input);
+    hide("wnd_c");
+    tick(0.3);
+  }
+}
+
 TEST_F(WindowTest, AWindowFliesFromItsStartPointAndBackToIt) {
   auto r = request("wnd_a");
   r->set("window_pos_beg", rt::newTable({{"x", 100}, {"y", 200}}));

@@ -95,6 +95,27 @@ TEST_P(Store, LoadHandsBackTheGamesOwnRecord) {
   EXPECT_EQ(store->record()->get("chapter"), Value("level2"));
 }
 
+// A reload goes back to the stored record and drops what was changed in memory since.
+TEST_P(Store, ReloadReadsTheStoredRecordAfresh) {
+  store->add("Anna");
+  const rt::TablePtr game = record(1);
+  store->setRecord(game);
+  ASSERT_TRUE(store->saveAll());
+  game->set(Value("progress"), Value(2));
+
+  EXPECT_EQ(store->reloadCurrent(), LoadStatus::Ok);
+  ASSERT_NE(store->record(), game);
+  EXPECT_EQ(store->record()->get("progress"), Value(1));
+  const rt::TablePtr reloaded = store->record();
+  EXPECT_EQ(store->loadCurrent(), LoadStatus::Ok);
+  EXPECT_EQ(store->record(), reloaded) << "the reloaded record is the one held from now on";
+
+  store->add("Bob");
+  store->select("Bob");
+  EXPECT_EQ(store->reloadCurrent(), LoadStatus::NeverSaved);
+  EXPECT_EQ(store->record(), nullptr);
+}
+
 TEST_P(Store, NeverSavedProfileLoadsAsAbsent) {
   store->add("Anna");
   EXPECT_EQ(store->loadCurrent(), LoadStatus::NeverSaved);

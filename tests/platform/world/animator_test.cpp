@@ -6,17 +6,27 @@ namespace {
 using AnimatorTest = World;
 
 TEST_F(AnimatorTest, InterpolationCodesShapeTheWayToTheNextKey) {
+  // x runs from 0 to 10 over one second; the values are the shapes' formulas at 1/4, 1/2, 3/4.
   struct Case {
     int interp;
-    double halfway;
+    double quarter, half, threeQuarters;
   };
-  for (auto c : {Case{0, 5}, Case{1, 2.5}, Case{2, 7.5}, Case{3, 0}, Case{9, 5}}) {
+  const Case cases[] = {
+      {0, 2.5, 5, 7.5},        // linear: t
+      {1, 0.625, 2.5, 5.625},  // ease in: t^2
+      {2, 4.375, 7.5, 9.375},  // ease out: 1 - (1 - t)^2
+      {3, 1.25, 5, 8.75},      // ease in and out: 2t^2, then 1 - 2(1 - t)^2
+      {9, 2.5, 5, 7.5},        // unknown codes are linear
+  };
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.interp);
     scene.create("spr_a", ObjKind::Sprite, roots::kLevelHub);
     anim.animate("spr_a", Channel::X, ramp(0, 10, 1, c.interp), false, {});
-    clock.advance(0.5);
-    EXPECT_DOUBLE_EQ(scene.get("spr_a")->x, c.halfway);
-    clock.advance(0.5);
+    for (double expected : {c.quarter, c.half, c.threeQuarters}) {
+      clock.advance(0.25);
+      EXPECT_NEAR(scene.get("spr_a")->x, expected, 1e-9);
+    }
+    clock.advance(0.25);
     EXPECT_DOUBLE_EQ(scene.get("spr_a")->x, 10);
     scene.remove("spr_a");
   }

@@ -1,5 +1,7 @@
 // `MenuLoad` of the menu level: the profile repair, the menu rooms, the first room and the
 // one-time wrapper around the main menu's `Open`; the main menu's buttons.
+#include "platform/headless/clock.h"
+#include "platform/messages.h"
 #include "shared/common/core_fixture.h"
 
 namespace qv::test {
@@ -29,13 +31,13 @@ TEST_F(MenuLoadTest, AtLaunchTheIntroOpensAndTheMainMenuRunsTheChecksOnce) {
   EXPECT_EQ(calls, (Names{"room.Init", "menu.Start nil", "rm_intro.Init", "rm_menu.Init",
                           "GotoRoom rm_intro"}));
   EXPECT_EQ(global("cmn", "is_inmenunow"), Value(true));
-  EXPECT_FALSE(st().showWindowEnabled);
-  EXPECT_TRUE(st().menuFromGame.isNil());
+  EXPECT_FALSE(showWindowEnabled(st()));
+  EXPECT_TRUE(menuFromGame(st()).isNil());
   calls.clear();
   openMainMenu();
   openMainMenu();
   EXPECT_EQ(calls, (Names{"start checks", "rm_menu.Open", "rm_menu.Open"}));
-  EXPECT_TRUE(st().showWindowEnabled);
+  EXPECT_TRUE(showWindowEnabled(st()));
   EXPECT_EQ(h.pf.scene.parent("tmr_common_fps"), "cmn_timers");
   EXPECT_EQ(store().saveCount(), 1) << "only the profile's own first save";
 }
@@ -46,11 +48,37 @@ TEST_F(MenuLoadTest, BackFromAChapterTheMainMenuOpensWithoutChecks) {
   calls.clear();
   run("common.Start('menu','game')");
   EXPECT_TRUE(called("GotoRoom rm_menu"));
-  EXPECT_EQ(st().menuFromGame, Value("game"));
+  EXPECT_EQ(menuFromGame(st()), Value("game"));
   calls.clear();
   openMainMenu();
   EXPECT_EQ(calls, (Names{"rm_menu.Open"}));
-  EXPECT_FALSE(st().showWindowEnabled);
+  EXPECT_FALSE(showWindowEnabled(st()));
+}
+
+// The menu and its dialogs read and write the start state by name on `common`; the framework
+// sees what they write: the no-audio message's OK gives the dialogs back their permission.
+TEST_F(MenuLoadTest, TheStartStateIsSharedByNameOnCommon) {
+  savedProfile([](const rt::TablePtr&) {});
+  launch();
+  run("common.Start('menu','game')");
+  auto common = h.rt.module("common");
+  EXPECT_EQ(common->get("menu").get("is_fromgame"), Value("game"));
+  EXPECT_EQ(common->get("is_enabled_show_window"), Value(false));
+  auto toggleRefused = [this] {
+    calls.clear();
+    h.hp.clock().dispatch([this] {
+      h.pf.bus.send(pf::msg::kToggleDisplay,
+                    rt::newTable({{"togglefullscreen", false}, {"togglewidescreen", false}}));
+    });
+    return called("dialog togglescreen full");
+  };
+  EXPECT_FALSE(toggleRefused()) << "no dialogs while the menu is visited from a game";
+  common->set("is_enabled_show_window", true);
+  EXPECT_TRUE(toggleRefused());
+  // A start always permits them again.
+  common->set("is_enabled_show_window", false);
+  run("common.Start('level7')");
+  EXPECT_EQ(common->get("is_enabled_show_window"), Value(true));
 }
 
 // What the menu start does with the current profile, by what the store holds.

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "levels/common/common_impl/common_impl.h"
+#include "platform/headless/clock.h"
 #include "shared/common/core_fixture.h"
 
 namespace qv::test {
@@ -249,6 +250,23 @@ TEST_F(ProfileTest, ASelectionWithTheCheckLoadsTheStoredRecordAndSavesOnce) {
   EXPECT_EQ(calls, (Names{"UpdateGameMode 2"}));
   EXPECT_EQ(rt::getPath(global("common"), {"dialog", "profile", "current"}), Value(2));
   EXPECT_TRUE(h.pf.timers.running("tmr_common_fps"));
+}
+
+// What a level changed in memory after the last save reaches the next level through a switch,
+// but selecting the profile again with the check goes back to what it saved.
+TEST_F(ProfileTest, UnsavedChangesSurviveASwitchButNotAReselection) {
+  levelModule("level1", "rm_a", {});
+  chapter("level1", {"rm_a"}, {});
+  savedProfile([](const rt::TablePtr&) {});
+  run("common.Start('level1')");
+  // The end of a chapter switches and then writes where the next one resumes, unsaved.
+  h.hp.clock().dispatch([this] {
+    h.rt.call("common", "LevelSwitch", {"level1"});
+    trackCommon(track())->set("currentroom", "rm_b");
+  });
+  EXPECT_TRUE(called("GotoStartRoom rm_b"));
+  profileSet(ctx(), st(), "anna", false);
+  EXPECT_EQ(rt::getPath(Value(record()), {"progress", "std", "common", "currentroom"}), Value());
 }
 
 TEST_F(ProfileTest, ASelectionWithoutTheCheckWritesAFreshRecordOverTheStoredOne) {

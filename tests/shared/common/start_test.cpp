@@ -214,6 +214,25 @@ INSTANTIATE_TEST_SUITE_P(Answers, ExpansionCheck,
                                            ExpansionCase{"other", true, false, false}),
                          [](const auto& info) { return std::string(info.param.answer); });
 
+// The picture of the wait comes with the framework level, at launch and after every switch.
+TEST_F(ExpansionCheck, TheWaitShowsTheFrameworkLevelsOwnPicture) {
+  h.pf.mobile.setAnswer("expansion_state", "download");
+  launch();
+  const auto* loading = h.pf.scene.get("spr_common_loading");
+  ASSERT_NE(loading, nullptr);
+  EXPECT_EQ(h.pf.scene.parent("spr_common_loading"), pf::roots::kLevelHub);
+  EXPECT_TRUE(loading->visible && loading->active && loading->input);
+  EXPECT_EQ(loading->opacity, 1);
+  EXPECT_EQ(std::pair(loading->width, loading->height), std::pair(1024.0, 768.0));
+  h.pf.mobile.setAnswer("expansion_state", "ready");
+  run("common.LevelSwitch('level1')");
+  h.tick(0.5);
+  loading = h.pf.scene.get("spr_common_loading");
+  ASSERT_NE(loading, nullptr);
+  EXPECT_FALSE(loading->visible || loading->active || loading->input);
+  EXPECT_TRUE(called("level1.Start nil"));
+}
+
 TEST_F(StartTest, OnlyAndroidAsksForTheExpansionFile) {
   launch();
   for (const auto& call : h.pf.mobile.history()) EXPECT_NE(call.op, "expansion_state");

@@ -96,6 +96,36 @@ TEST_F(Registry, DepthsOfAChapterSetUp) {
   EXPECT_EQ(rec.inits.size(), 31u);
 }
 
+// A widget whose module this build lacks still takes its place in the order, so the widgets
+// after it keep the depths the set-up was written for.
+TEST_F(Registry, AnAddWhoseModuleIsMissingStillCounts) {
+  struct Add {
+    const char* identifier;
+    const char* module;  // nullptr: no module for it
+    double expected;     // the depth Init gets; unused for a missing module
+  };
+  const Add adds[] = {
+      {"InterfaceWidget_FrameSubroom", "int_frame_subroom", 1},
+      {"InterfaceWidget_Map", nullptr, 0},
+      {"InterfaceWidget_BtnMap", nullptr, 0},
+      {"InterfaceWidget_Dialog", "int_dialog", 4},
+      {"InterfaceWidget_Popup", "int_popup", 5},
+  };
+  for (const auto& a : adds)
+    if (a.module) stub(a.module);
+  for (const auto& a : adds) {
+    SCOPED_TRACE(a.identifier);
+    const std::size_t before = rec.inits.size();
+    call("WidgetAdd", {a.identifier});
+    if (!a.module) {
+      EXPECT_EQ(rec.inits.size(), before);
+      continue;
+    }
+    ASSERT_EQ(rec.inits.size(), before + 1);
+    EXPECT_EQ(rec.inits.back(), std::make_pair(std::string(a.module), rt::Value(a.expected)));
+  }
+}
+
 TEST_F(Registry, EveryAddLoadsTheModuleAgainFromItsPath) {
   stub("int_dialog");
   stub("int_dialog", "assets/levels/menu/int_dialog");

@@ -264,7 +264,7 @@ TEST(DisplayMode, RefusalDialogOrRelayout) {
           return call == "int_achiev.CheckScreen" || call == "int_bonus.CheckScreen";
         });
       f.cmn()->set("is_inmenunow", c.menu ? Value(true) : Value());
-      f.st().showWindowEnabled = c.permitted;
+      setShowWindowEnabled(f.st(), c.permitted);
       f.h.rt.setGlobal("common_dialog_togglescreen_is_changed_widescreen", c.marker);
       f.h.pf.scene.create("tmr_common_fps", pf::ObjKind::Timer, "cmn_timers");
       f.h.pf.scene.setProp("txt_dialog_togglescreen", "text", "");

@@ -273,7 +273,7 @@ TEST_F(StartChecks, WithoutASoundDeviceTheMessageComesFirstOnAFreshRecord) {
   auto loaded = f->record();
   f->openMainMenu();
   EXPECT_EQ(f->calls, (Strings{"interface.WindowShow wnd_dialog_common", "rm_menu.Open"}));
-  EXPECT_FALSE(f->st().showWindowEnabled);
+  EXPECT_FALSE(showWindowEnabled(f->st()));
   EXPECT_NE(f->record(), loaded);
   EXPECT_EQ(f->record()->get("gamemode"), Value(0));
   EXPECT_EQ(f->store().saveCount(), saves);
@@ -286,7 +286,7 @@ TEST_F(StartChecks, NeverRunOnAReturnFromAChapter) {
   f->switchTo("menu", "game");
   EXPECT_EQ(f->calls, Strings{"rm_menu.Open"});
   EXPECT_FALSE(f->h.pf.scene.exists("tmr_common_fps"));
-  EXPECT_FALSE(f->st().showWindowEnabled) << "a menu visit from a game opens no dialogs";
+  EXPECT_FALSE(showWindowEnabled(f->st())) << "a menu visit from a game opens no dialogs";
 }
 
 TEST_F(StartChecks, TraceTheirStepsWithTheSoundDeviceAnswer) {
