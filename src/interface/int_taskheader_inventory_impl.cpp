@@ -6,6 +6,7 @@
 // must be added first.
 #include <functional>
 #include <map>
+#include <memory>
 
 #include "interface/inventory_look.h"
 #include "shared/interface/dialog_widgets.h"
@@ -164,16 +165,18 @@ class TaskheaderInventoryImpl : public InventoryLook {
 
   void outOfHeader(const std::string& id) {
     if (!scene().exists(kBody)) return;
-    const bool autohide = ctx_.rt.call(frontEnd(), "GetAutohide").truthy();
+    // Auto-hide as it stands when the slide back to the hidden place starts.
+    auto autohide = std::make_shared<bool>(true);
     twoSlides(
         id,
-        [this] {
+        [this, autohide] {
           visibilityOnShowing(false);
           items(0, 0, 3);
+          *autohide = ctx_.rt.call(frontEnd(), "GetAutohide").truthy();
         },
         kHiddenY, 1,
         [this, autohide] {
-          if (!autohide) ctx_.rt.require(frontEnd(), "Show");
+          if (!*autohide) ctx_.rt.require(frontEnd(), "Show");
         });
   }
 
