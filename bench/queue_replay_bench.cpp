@@ -1,8 +1,8 @@
-// The queue-replay workload of a level load: a chapter of 30 rooms and 300 events, each event
+// The queue-replay workload of a level load: a chapter of N rooms and 10 × N events, each event
 // with three parts (one "instant", one bound to its own room, one to the next room). One
 // iteration registers every part, queues every event as done (the replay step of a level
-// load), then enters each room once (one drain per room). Time per iteration, in nanoseconds,
-// is per chapter.
+// load), then enters each room once (one drain per room). Time per iteration is per chapter.
+// bench/queue_replay.lua is the same workload for the Lua interpreters; tools/bench prints both.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,8 +13,7 @@
 
 namespace {
 
-constexpr int kRooms = 30;
-constexpr int kEvents = 300;
+constexpr int kEventsPerRoom = 10;
 
 struct Chapter {
   qv::app::Game game{qv::pf::headless::Options{}};
@@ -25,11 +24,11 @@ struct Chapter {
   qv::rt::Value part;
   long long ran = 0;
 
-  Chapter() {
+  explicit Chapter(int roomCount) {
     game.launch();
     auto list = qv::rt::newTable();
-    for (int r = 0; r < kRooms; ++r) rooms.emplace_back("rm_room" + std::to_string(r));
-    for (int e = 0; e < kEvents; ++e) {
+    for (int r = 0; r < roomCount; ++r) rooms.emplace_back("rm_room" + std::to_string(r));
+    for (int e = 0; e < roomCount * kEventsPerRoom; ++e) {
       events.emplace_back("get_item" + std::to_string(e));
       list->push(events.back());
       track->set(events.back(), qv::rt::newTable({{"done", 1}, {"start", 1}}));
@@ -40,21 +39,25 @@ struct Chapter {
       return qv::rt::Value();
     });
   }
-  const qv::rt::Value& room(int e, int offset) const {
-    return rooms[static_cast<std::size_t>((e * kRooms / kEvents + offset) % kRooms)];
+  const qv::rt::Value& room(std::size_t e, std::size_t offset) const {
+    return rooms[(e / kEventsPerRoom + offset) % rooms.size()];
+  }
+  void count(benchmark::State& state) const {
+    state.counters["parts_run_per_chapter"] =
+        benchmark::Counter(static_cast<double>(ran) / static_cast<double>(state.iterations()));
   }
 };
 
 // As the rooms reach the queue: through the functions of `cmn`.
 void BM_QueueReplayThroughCmn(benchmark::State& state) {
-  Chapter ch;
+  Chapter ch(static_cast<int>(state.range(0)));
   auto cmn = ch.game.rt().global("cmn");
   const qv::rt::Value add = cmn.get("AddSubscriber"), drain = cmn.get("ExecuteQueue");
   const qv::rt::Value instant("instant");
   for (auto _ : state) {
     ch.core->common.events.clear();
-    for (int e = 0; e < kEvents; ++e) {
-      const auto& ev = ch.events[static_cast<std::size_t>(e)];
+    for (std::size_t e = 0; e < ch.events.size(); ++e) {
+      const auto& ev = ch.events[e];
       add.call({ev, ch.part, instant});
       add.call({ev, ch.part, ch.room(e, 0)});
       add.call({ev, ch.part, ch.room(e, 1)});
@@ -62,20 +65,19 @@ void BM_QueueReplayThroughCmn(benchmark::State& state) {
     qv::replayProgress(ch.core->common, *ch.track, ch.names);
     for (const auto& r : ch.rooms) drain.call({r});
   }
-  state.counters["parts_run_per_chapter"] =
-      benchmark::Counter(static_cast<double>(ch.ran) / static_cast<double>(state.iterations()));
+  ch.count(state);
 }
-BENCHMARK(BM_QueueReplayThroughCmn)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_QueueReplayThroughCmn)->Arg(30)->Arg(120)->Unit(benchmark::kNanosecond);
 
 // The same on the typed queue alone, without the calls by value.
 void BM_QueueReplayTyped(benchmark::State& state) {
-  Chapter ch;
+  Chapter ch(static_cast<int>(state.range(0)));
   auto& ctx = ch.game.ctx();
   auto& st = ch.core->common;
   for (auto _ : state) {
     st.events.clear();
-    for (int e = 0; e < kEvents; ++e) {
-      const std::string& ev = ch.events[static_cast<std::size_t>(e)].str();
+    for (std::size_t e = 0; e < ch.events.size(); ++e) {
+      const std::string& ev = ch.events[e].str();
       st.events.subscribe(ev, ch.part, qv::kInstantPlace);
       st.events.subscribe(ev, ch.part, ch.room(e, 0).str());
       st.events.subscribe(ev, ch.part, ch.room(e, 1).str());
@@ -83,7 +85,8 @@ void BM_QueueReplayTyped(benchmark::State& state) {
     qv::replayProgress(st, *ch.track, ch.names);
     for (const auto& r : ch.rooms) qv::drainQueue(ctx, st, r.str());
   }
+  ch.count(state);
 }
-BENCHMARK(BM_QueueReplayTyped)->Unit(benchmark::kNanosecond);
+BENCHMARK(BM_QueueReplayTyped)->Arg(30)->Arg(120)->Unit(benchmark::kNanosecond);
 
 }  // namespace

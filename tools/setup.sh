@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing. As root it installs them;
-# otherwise it prints the exact install line and stops.
+# otherwise it prints the exact install line and stops. `tools/setup.sh bench` adds the Lua
+# interpreters that tools/bench compares against; the build and the tests never need them.
 set -euo pipefail
 
 packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev clang-format)
+[ "${1:-}" = bench ] && packages+=(lua5.4 luajit)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <exception>
+#include <type_traits>
 #include <utility>
 
 namespace qv::rt {
@@ -13,15 +14,19 @@ namespace {
 // bounds memory should something build texts on the fly (those are then parsed at each run).
 constexpr std::size_t kMaxCachedPrograms = 4096;
 
-// Runs `body`, turning anything it throws into a reported error and an empty answer.
-template <typename F>
-auto guarded(Runtime& rt, const std::string& what, F&& body) -> decltype(body()) {
+// Runs `body`, turning anything it throws into a reported error and an empty answer. `what`
+// names the body, and is only asked for when something was thrown.
+template <typename W, typename F>
+auto guarded(Runtime& rt, const W& what, F&& body) -> decltype(body()) {
   try {
     return body();
   } catch (const std::exception& e) {
     rt.reportError(e.what());
   } catch (...) {
-    rt.reportError("unknown exception in " + what);
+    if constexpr (std::is_invocable_v<const W&>)
+      rt.reportError("unknown exception in " + what());
+    else
+      rt.reportError("unknown exception in " + what);
   }
   return {};
 }
@@ -267,8 +272,7 @@ bool Runtime::has(const std::string& module, const std::string& fn) const {
 
 Value Runtime::call(const std::string& module, const std::string& fn, const Args& args) {
   Value f = member(*this, module, fn);
-  if (!f.isFunction()) return {};
-  return invoke(f, args, f.function()->name);
+  return callHeld(f, args);
 }
 
 Value Runtime::require(const std::string& module, const std::string& fn, const Args& args) {
@@ -277,13 +281,13 @@ Value Runtime::require(const std::string& module, const std::string& fn, const A
     log("required function missing: " + module + "." + fn);
     return {};
   }
-  return invoke(f, args, f.function()->name);
+  return callHeld(f, args);
 }
 
 Value Runtime::runHandler(const Value& handler, const Args& args) {
   if (handler.isFunction()) {
     Value f = handler;  // the call may drop the caller's last hold on it
-    return invoke(f, args, f.function()->name);
+    return callHeld(f, args);
   }
   if (handler.isString()) return runCode(handler.str());
   if (!handler.isNil())
@@ -337,8 +341,10 @@ void Runtime::reportError(const std::string& message) {
   log("script error: " + message);
 }
 
-Value Runtime::invoke(const Value& f, const Args& args, const std::string& what) {
-  return guarded(*this, what, [&] { return f.call(args); });
+Value Runtime::callHeld(const Value& f, const Args& args) {
+  if (!f.isFunction()) return {};
+  return guarded(
+      *this, [&f] { return f.function()->name; }, [&] { return f.call(args); });
 }
 
 }  // namespace qv::rt

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,15 +60,29 @@ class Runtime {
   // True when the module is published and `fn` is a function in it.
   bool has(const std::string& module, const std::string& fn) const;
 
-  // Guarded call: skipped (answers nil) when the module or the function is absent.
+  // Guarded call: skipped (answers nil) when the module or the function is absent. A braced
+  // list of arguments is lent to the callee, not copied.
   Value call(const std::string& module, const std::string& fn, const Args& args = {});
+  Value call(const std::string& module, const std::string& fn, std::initializer_list<Value> args) {
+    return call(module, fn, Args::borrow(args.begin(), args.size()));
+  }
   // Required call: like `call`, but an absent module or function is logged as an error.
   Value require(const std::string& module, const std::string& fn, const Args& args = {});
+  Value require(const std::string& module, const std::string& fn,
+                std::initializer_list<Value> args) {
+    return require(module, fn, Args::borrow(args.begin(), args.size()));
+  }
 
   // ---- handlers and code strings ----
   // Runs a handler value: a function is called, a code string is parsed and run, nil and the
   // empty string do nothing. Answers the last call's result.
   Value runHandler(const Value& handler, const Args& args = {});
+  Value runHandler(const Value& handler, std::initializer_list<Value> args) {
+    return runHandler(handler, Args::borrow(args.begin(), args.size()));
+  }
+  // Calls a function value that the caller holds for the whole call, without a hold of its
+  // own; errors are caught and reported as for every call. Anything else answers nil.
+  Value callHeld(const Value& f, const Args& args = {});
   // Runs a code string. A string outside the grammar is refused whole with a logged error.
   Value runCode(std::string_view code);
 
@@ -84,8 +99,6 @@ class Runtime {
   void reportError(const std::string& message);
 
  private:
-  Value invoke(const Value& f, const Args& args, const std::string& what);
-
   TablePtr globals_;
   struct Entry {
     std::string name;

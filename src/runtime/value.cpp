@@ -1,11 +1,14 @@
 #include "runtime/value.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <new>
 #include <ostream>
+#include <stdexcept>
 
 namespace qv::rt {
 
@@ -60,9 +63,18 @@ FunctionPtr Value::function() const {
   return nullptr;
 }
 
+Value Value::call() const {
+  return call(Args());
+}
+
 Value Value::call(const Args& args) const {
-  if (auto f = function(); f && f->fn) return f->fn(args);
+  // A borrowed look at the function: copying its pointer would only count a hold up and down.
+  if (const auto* f = std::get_if<FunctionPtr>(&v_); f && (*f)->fn) return (*f)->fn(args);
   return {};
+}
+
+Value Value::call(std::initializer_list<Value> args) const {
+  return call(Args::borrow(args.begin(), args.size()));
 }
 
 std::string formatNumber(double n) {
@@ -145,6 +157,155 @@ std::size_t Value::hash() const {
       return std::hash<const void*>{}(std::get<FunctionPtr>(v_).get());
   }
   return 0;
+}
+
+// ---- Args ----
+
+Args& Args::operator=(const Args& other) {
+  if (this == &other) return *this;
+  if (borrowed_ || other.size_ > cap_) {
+    Args copy(other);
+    *this = std::move(copy);
+    return *this;
+  }
+  clear();
+  append(other.data_, other.size_);
+  return *this;
+}
+
+Args& Args::operator=(Args&& other) noexcept {
+  if (this == &other) return *this;
+  release();
+  data_ = inlineData();
+  size_ = 0;
+  cap_ = kInline;
+  borrowed_ = false;
+  take(other);
+  return *this;
+}
+
+Args& Args::operator=(std::initializer_list<Value> values) {
+  Args copy(values);
+  return *this = std::move(copy);
+}
+
+const Value& Args::at(size_type i) const {
+  if (i >= size_) throw std::out_of_range("Args::at");
+  return data_[i];
+}
+
+Value& Args::at(size_type i) {
+  if (i >= size_) throw std::out_of_range("Args::at");
+  return own()[i];
+}
+
+void Args::reserve(size_type n) {
+  if (!borrowed_ && n <= cap_) return;
+  const size_type cap = n < kInline ? kInline : n;
+  const bool toInline = cap == kInline && borrowed_;
+  Value* fresh = toInline ? inlineData()
+                          : static_cast<Value*>(::operator new(cap * sizeof(Value),
+                                                               std::align_val_t(alignof(Value))));
+  if (borrowed_) {
+    // A view's values belong to the caller: copy them.
+    try {
+      std::uninitialized_copy(data_, data_ + size_, fresh);
+    } catch (...) {
+      if (!toInline) ::operator delete(fresh, std::align_val_t(alignof(Value)));
+      throw;
+    }
+  } else {
+    std::uninitialized_move(data_, data_ + size_, fresh);
+    std::destroy(data_, data_ + size_);
+    if (onHeap()) ::operator delete(data_, std::align_val_t(alignof(Value)));
+  }
+  data_ = fresh;
+  cap_ = cap;
+  borrowed_ = false;
+}
+
+void Args::resize(size_type n) {
+  if (n < size_) {
+    own();
+    std::destroy(data_ + n, data_ + size_);
+    size_ = n;
+    return;
+  }
+  reserve(n);
+  own();
+  for (; size_ < n; ++size_) ::new (static_cast<void*>(data_ + size_)) Value();
+}
+
+void Args::clear() noexcept {
+  if (borrowed_) {
+    data_ = inlineData();
+    cap_ = kInline;
+    borrowed_ = false;
+  } else {
+    std::destroy(data_, data_ + size_);
+  }
+  size_ = 0;
+}
+
+void Args::pop_back() {
+  own();
+  std::destroy_at(data_ + --size_);
+}
+
+Args::iterator Args::insert(const_iterator pos, Value v) {
+  const auto at = static_cast<size_type>(pos - data_);
+  emplace_back(std::move(v));
+  std::rotate(data_ + at, data_ + size_ - 1, data_ + size_);
+  return data_ + at;
+}
+
+Args::iterator Args::erase(const_iterator first, const_iterator last) {
+  const auto from = static_cast<size_type>(first - data_);
+  const auto to = static_cast<size_type>(last - data_);
+  own();
+  if (from == to) return data_ + from;  // moving the tail onto itself would empty its values
+  Value* end = std::move(data_ + to, data_ + size_, data_ + from);
+  std::destroy(end, data_ + size_);
+  size_ -= to - from;
+  return data_ + from;
+}
+
+bool operator==(const Args& a, const Args& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end());
+}
+
+void Args::append(const Value* values, size_type n) {
+  reserve(size_ + n);
+  std::uninitialized_copy(values, values + n, data_ + size_);
+  size_ += n;
+}
+
+void Args::take(Args& other) noexcept {
+  if (other.borrowed_) {
+    data_ = other.data_;
+    size_ = cap_ = other.size_;
+    borrowed_ = true;
+    other.clear();
+    return;
+  }
+  if (other.onHeap()) {
+    data_ = other.data_;
+    size_ = other.size_;
+    cap_ = other.cap_;
+    other.data_ = other.inlineData();
+    other.size_ = 0;
+    other.cap_ = kInline;
+    return;
+  }
+  std::uninitialized_move(other.data_, other.data_ + other.size_, data_);
+  size_ = other.size_;
+  other.clear();
+}
+
+void Args::release() noexcept {
+  if (borrowed_) return;
+  std::destroy(data_, data_ + size_);
+  if (onHeap()) ::operator delete(data_, std::align_val_t(alignof(Value)));
 }
 
 // ---- Table ----

@@ -6,6 +6,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iosfwd>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,11 +20,11 @@ namespace qv::rt {
 
 class Value;
 class Table;
+class Args;
 struct Function;
 
 using TablePtr = std::shared_ptr<Table>;
 using FunctionPtr = std::shared_ptr<const Function>;
-using Args = std::vector<Value>;
 using NativeFn = std::function<Value(const Args&)>;
 
 // A callable with a name, so log lines and `tree` output can say what a handler is.
@@ -71,8 +72,12 @@ class Value {
   TablePtr table() const;
   FunctionPtr function() const;
 
-  // Calls a function value; anything else answers nil.
-  Value call(const Args& args = {}) const;
+  // Calls a function value; anything else answers nil. The caller keeps the value alive for
+  // the call (the call takes no hold of its own); a braced list lends the callee the caller's
+  // values without copying them into the arguments.
+  Value call() const;
+  Value call(const Args& args) const;
+  Value call(std::initializer_list<Value> args) const;
 
   // Text as the original runtime printed it: "1" for whole numbers, up to 14 significant digits
   // otherwise, "true"/"false"/"nil", "table"/"function" for references.
@@ -95,6 +100,118 @@ class Value {
 
 // For log lines and test failure messages: the value's text, strings in quotes.
 std::ostream& operator<<(std::ostream& os, const Value& v);
+
+// The arguments of a call by value, with the interface of a vector. A few values fit inline,
+// so building the arguments of a call does not touch the heap. `borrow` makes a view over
+// values the caller keeps alive for the call instead: a view copies them into storage of its
+// own before any change, and a copy of a view owns its values, so a callee that keeps its
+// arguments keeps values, never the caller's.
+class Args {
+ public:
+  using value_type = Value;
+  using size_type = std::size_t;
+  using difference_type = std::ptrdiff_t;
+  using reference = Value&;
+  using const_reference = const Value&;
+  using pointer = Value*;
+  using const_pointer = const Value*;
+  using iterator = Value*;
+  using const_iterator = const Value*;
+  using reverse_iterator = std::reverse_iterator<iterator>;
+  using const_reverse_iterator = std::reverse_iterator<const_iterator>;
+
+  static constexpr size_type kInline = 4;
+
+  Args() noexcept {}
+  Args(std::initializer_list<Value> values) { append(values.begin(), values.size()); }
+  template <std::input_iterator It, std::sentinel_for<It> S>
+  Args(It first, S last) {
+    if constexpr (std::sized_sentinel_for<S, It>) reserve(static_cast<size_type>(last - first));
+    for (; first != last; ++first) emplace_back(*first);
+  }
+  Args(const std::vector<Value>& values) { append(values.data(), values.size()); }
+  Args(const Args& other) { append(other.data_, other.size_); }
+  Args(Args&& other) noexcept { take(other); }
+  Args& operator=(const Args& other);
+  Args& operator=(Args&& other) noexcept;
+  Args& operator=(std::initializer_list<Value> values);
+  ~Args() { release(); }
+
+  static Args borrow(const Value* values, size_type n) noexcept {
+    Args a;
+    a.data_ = const_cast<Value*>(values);
+    a.size_ = a.cap_ = n;
+    a.borrowed_ = true;
+    return a;
+  }
+
+  size_type size() const noexcept { return size_; }
+  bool empty() const noexcept { return size_ == 0; }
+  size_type capacity() const noexcept { return cap_; }
+
+  const Value& operator[](size_type i) const { return data_[i]; }
+  Value& operator[](size_type i) { return own()[i]; }
+  const Value& at(size_type i) const;
+  Value& at(size_type i);
+  const Value& front() const { return data_[0]; }
+  Value& front() { return own()[0]; }
+  const Value& back() const { return data_[size_ - 1]; }
+  Value& back() { return own()[size_ - 1]; }
+  const Value* data() const noexcept { return data_; }
+  Value* data() { return own(); }
+
+  const_iterator begin() const noexcept { return data_; }
+  const_iterator end() const noexcept { return data_ + size_; }
+  const_iterator cbegin() const noexcept { return begin(); }
+  const_iterator cend() const noexcept { return end(); }
+  iterator begin() { return own(); }
+  iterator end() { return own() + size_; }
+  const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
+  const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
+  reverse_iterator rbegin() { return reverse_iterator(end()); }
+  reverse_iterator rend() { return reverse_iterator(begin()); }
+
+  void reserve(size_type n);
+  void resize(size_type n);
+  void clear() noexcept;
+  void push_back(const Value& v) { emplace_back(v); }
+  void push_back(Value&& v) { emplace_back(std::move(v)); }
+  template <typename... A>
+  Value& emplace_back(A&&... a) {
+    // Built first: an argument may refer to a value of this list, which growing would move.
+    Value v(std::forward<A>(a)...);
+    if (size_ == cap_ || borrowed_) reserve(size_ + 1 > cap_ ? cap_ * 2 : cap_);
+    Value* slot = ::new (static_cast<void*>(data_ + size_)) Value(std::move(v));
+    ++size_;
+    return *slot;
+  }
+  void pop_back();
+  iterator insert(const_iterator pos, Value v);
+  iterator erase(const_iterator pos) { return erase(pos, pos + 1); }
+  iterator erase(const_iterator first, const_iterator last);
+
+  friend bool operator==(const Args& a, const Args& b);
+
+ private:
+  Value* inlineData() noexcept { return reinterpret_cast<Value*>(inline_); }
+  bool onHeap() const noexcept {
+    return !borrowed_ && data_ != reinterpret_cast<const Value*>(inline_);
+  }
+  // Turns a view into a list of its own; answers the writable values.
+  Value* own() {
+    if (borrowed_) reserve(cap_);
+    return data_;
+  }
+  void append(const Value* values, size_type n);
+  void take(Args& other) noexcept;
+  void release() noexcept;
+
+  alignas(Value) unsigned char inline_[kInline * sizeof(Value)];
+  Value* data_ = reinterpret_cast<Value*>(inline_);
+  size_type size_ = 0;
+  size_type cap_ = kInline;
+  bool borrowed_ = false;
+};
 
 struct ValueHash {
   std::size_t operator()(const Value& v) const { return v.hash(); }

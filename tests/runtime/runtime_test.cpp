@@ -253,6 +253,25 @@ TEST_F(RuntimeTest, ThrownErrorsAreContained) {
   EXPECT_EQ(logs, Strings{"script error: boom"});
 }
 
+// A handler may drop the caller's only hold on itself (a widget clearing its own callback) and
+// still run to its end; a value thrown that is not an error is reported under the function's
+// name.
+TEST_F(RuntimeTest, AHandlerOutlivesTheHoldItDrops) {
+  Value slot;
+  slot = fn("self_clearing", [&slot, name = std::string("still here")](const Args&) {
+    slot = Value();
+    return Value(name);
+  });
+  EXPECT_EQ(rt.runHandler(slot, {1}), Value("still here"));
+  EXPECT_TRUE(slot.isNil());
+
+  const Value odd = fn("odd_thrower", [](const Args&) -> Value { throw 42; });
+  EXPECT_TRUE(rt.runHandler(odd).isNil());
+  EXPECT_TRUE(rt.callHeld(odd, {1, 2}).isNil());
+  EXPECT_EQ(logs, (Strings{"script error: unknown exception in odd_thrower",
+                           "script error: unknown exception in odd_thrower"}));
+}
+
 TEST_F(RuntimeTest, CodeRunFromInsideACodeStringCall) {
   // Nested runs add programs to the cache while the outer program is still running.
   rt.setGlobal(

@@ -152,5 +152,74 @@ TEST(Table, Helpers) {
   EXPECT_EQ(ensureTable(root, "progress"), root->get("progress").table());
 }
 
+std::vector<std::string> texts(const Args& a) {
+  std::vector<std::string> out;
+  for (const Value& v : a) out.push_back(v.toString());
+  return out;
+}
+
+// Lists that start inline and outgrow it keep every value, in order, through each operation.
+TEST(Args, BehavesAsAListInlineAndOnTheHeap) {
+  for (std::size_t n : {std::size_t{0}, std::size_t{3}, Args::kInline, Args::kInline + 5}) {
+    SCOPED_TRACE(n);
+    Args a;
+    Strings want;
+    for (std::size_t i = 0; i < n; ++i) {
+      a.push_back(Value("v" + std::to_string(i)));
+      want.push_back("v" + std::to_string(i));
+    }
+    EXPECT_EQ(texts(a), want);
+    Args copy = a;
+    Args moved = std::move(copy);
+    EXPECT_EQ(moved, a);
+    a.insert(a.begin(), Value("first"));
+    want.insert(want.begin(), "first");
+    a.emplace_back(a.front());  // from a value of the list itself, which growing moves
+    want.push_back("first");
+    EXPECT_EQ(texts(a), want);
+    a.erase(a.begin() + 1, a.end() - 1);
+    EXPECT_EQ(texts(a), (Strings{"first", "first"}));
+    a.resize(3);
+    EXPECT_TRUE(a[2].isNil());
+    a.pop_back();
+    a = moved;
+    EXPECT_EQ(a.size(), n);
+    a.clear();
+    EXPECT_TRUE(a.empty());
+  }
+}
+
+TEST(Args, BuildsFromARangeAndABracedList) {
+  const Args all{1, "two", true, Value(), 5.5, "six"};
+  const Args head(all.begin(), all.begin() + 3);
+  EXPECT_EQ(texts(head), (Strings{"1", "two", "true"}));
+  EXPECT_EQ(texts(all), (Strings{"1", "two", "true", "nil", "5.5", "six"}));
+  EXPECT_EQ(arg(head, 1), Value("two"));
+  EXPECT_TRUE(arg(head, 7).isNil());
+}
+
+// A call with a braced list lends the callee the caller's values; whatever the callee keeps is
+// its own copy, and changing its copy leaves the caller's values alone.
+TEST(Args, ABorrowedListIsCopiedBeforeItChangesOrIsKept) {
+  Args kept;
+  auto f = fn("keep", [&kept](const Args& a) {
+    kept = a;
+    Args changed = a;
+    changed[0] = "changed";
+    changed.push_back("more");
+    return Value(static_cast<double>(a.size()));
+  });
+  Value caller("mine");
+  EXPECT_EQ(Value(f).call({caller, 2}), Value(2));
+  EXPECT_EQ(caller, Value("mine"));
+  EXPECT_EQ(texts(kept), (Strings{"mine", "2"}));
+
+  const Value values[] = {"a", "b"};
+  Args view = Args::borrow(values, 2);
+  view.push_back("c");
+  EXPECT_EQ(texts(view), (Strings{"a", "b", "c"}));
+  EXPECT_EQ(values[1], Value("b"));
+}
+
 }  // namespace
 }  // namespace qv::rt

@@ -1,14 +1,24 @@
 #include "shared/common/subscriber_queue.h"
 
+#include <algorithm>
+
 namespace qv {
 
-EventQueue::EventQueue() : instant_(intern(kInstantPlace)) {}
+EventQueue::EventQueue() : instant_(intern(kInstantPlace)), next_{0} {}
 
 void EventQueue::clear() {
-  records_.clear();
+  if (passes_.empty()) {
+    for (std::uint32_t r = 0; r < recordCount_; ++r) record(r) = Record{};
+  } else {
+    retired_.push_back(std::move(chunks_));
+    chunks_.clear();
+  }
+  recordCount_ = 0;
   for (auto& c : chains_) c = Chain{};
-  q_.clear();
-  gapBegin_ = gapEnd_ = 0;
+  forgetPlaceSlots();
+  slots_.clear();
+  next_.assign(1, 0);
+  live_ = 0;
   ++generation_;
 }
 
@@ -17,6 +27,7 @@ std::uint32_t EventQueue::intern(std::string_view s) {
   auto id = static_cast<std::uint32_t>(names_.size());
   names_.emplace_back(s);
   chains_.emplace_back();
+  byPlace_.emplace_back();
   ids_.emplace(names_.back(), id);
   return id;
 }
@@ -31,16 +42,31 @@ std::uint32_t EventQueue::eventId(std::string_view event) {
   return lastEvent_;
 }
 
+std::uint32_t EventQueue::placeId(std::string_view place) {
+  if (place == kInstantPlace) return instant_;
+  auto& recent = recentPlaces_;
+  for (std::size_t i = 0; i < std::size(recent); ++i) {
+    if (recent[i] != kNone && names_[recent[i]] == place) {
+      std::rotate(recent, recent + i, recent + i + 1);
+      return recent[0];
+    }
+  }
+  std::copy_backward(recent, recent + std::size(recent) - 1, recent + std::size(recent));
+  return recent[0] = intern(place);
+}
+
 void EventQueue::subscribe(std::string_view event, rt::Value func, std::string_view place) {
   const std::uint32_t ev = eventId(event);
-  const std::uint32_t pl = place == kInstantPlace ? instant_ : intern(place);
-  const auto rec = static_cast<std::uint32_t>(records_.size());
-  records_.push_back(Record{std::move(func), ev, pl, kNone});
+  const std::uint32_t pl = placeId(place);
+  const std::uint32_t rec = recordCount_;
+  if (rec / kChunk == chunks_.size()) chunks_.push_back(std::make_unique<Record[]>(kChunk));
+  record(rec) = Record{std::move(func), ev, pl, kNone};
+  ++recordCount_;
   Chain& chain = chains_[ev];
   if (chain.tail == kNone)
     chain.head = rec;
   else
-    records_[chain.tail].next = rec;
+    record(chain.tail).next = rec;
   chain.tail = rec;
   ++chain.count;
 }
@@ -48,8 +74,16 @@ void EventQueue::subscribe(std::string_view event, rt::Value func, std::string_v
 void EventQueue::enqueue(std::string_view event) {
   const std::uint32_t ev = find(event);
   if (ev == kNone) return;
-  for (std::uint32_t r = chains_[ev].head; r != kNone; r = records_[r].next)
-    q_.push_back({r, records_[r].place});
+  for (std::uint32_t r = chains_[ev].head; r != kNone; r = record(r).next) {
+    const std::uint32_t place = record(r).place;
+    const auto slot = static_cast<std::uint32_t>(slots_.size());
+    slots_.push_back({r, place});
+    next_.push_back(slot + 1);  // the old end is now this live slot
+    PlaceSlots& list = byPlace_[place];
+    if (list.slots.empty()) places_.push_back(place);
+    list.slots.push_back(slot);
+    ++live_;
+  }
 }
 
 std::size_t EventQueue::subscriberCount(std::string_view event) const {
@@ -57,57 +91,103 @@ std::size_t EventQueue::subscriberCount(std::string_view event) const {
   return ev == kNone ? 0 : chains_[ev].count;
 }
 
-const EventQueue::Slot& EventQueue::at(std::size_t live) const {
-  return live < gapBegin_ ? q_[live] : q_[live + (gapEnd_ - gapBegin_)];
-}
-
-void EventQueue::moveGapTo(std::size_t pos) {
-  if (gapBegin_ == gapEnd_) {
-    gapBegin_ = gapEnd_ = pos;
-    return;
+std::uint32_t EventQueue::liveFrom(std::uint32_t slot) {
+  while (next_[slot] != slot) {
+    next_[slot] = next_[next_[slot]];
+    slot = next_[slot];
   }
-  while (gapBegin_ > pos) q_[--gapEnd_] = q_[--gapBegin_];
-  while (gapBegin_ < pos) q_[gapBegin_++] = q_[gapEnd_++];
+  return slot;
 }
 
-void EventQueue::drain(std::string_view place, const Runner& run, const Skipped& skipped) {
-  const std::uint64_t generation = generation_;
-  // Interned, not looked up: a part run by this pass may register the place's first record.
-  const std::uint32_t target = intern(place);
-  std::size_t pos = 0;
-  while (pos < queued()) {
-    moveGapTo(pos);
-    // Step over the records bound elsewhere, carrying the hole along with the cursor.
-    std::size_t gb = gapBegin_, ge = gapEnd_;
-    const std::size_t n = q_.size();
-    Slot* slots = q_.data();
-    while (ge < n && slots[ge].place != instant_ && slots[ge].place != target)
-      slots[gb++] = slots[ge++];
-    gapBegin_ = pos = gb;
-    gapEnd_ = ge;
-    if (ge == n) break;
-    // Out of the queue first: a part that raises its own event queues a new copy of itself.
-    const Record& r = records_[slots[gapEnd_++].record];
-    if (!r.func.isFunction()) {
-      skipped(names_[r.event]);
-      continue;
+void EventQueue::takeOut(std::uint32_t slot) {
+  next_[slot] = slot + 1;
+  --live_;
+  // Outer passes keep their position by count: one record fewer in front of them.
+  for (Pass* p : passes_)
+    if (slot < p->cursor) ++p->shift;
+}
+
+void EventQueue::forgetPlaceSlots() {
+  // Emptied, not freed: the next level or replay queues about as much for the same places.
+  for (std::uint32_t p : places_) {
+    byPlace_[p].slots.clear();
+    byPlace_[p].head = 0;
+  }
+  places_.clear();
+}
+
+void EventQueue::tidy() {
+  const std::size_t gone = slots_.size() - live_;
+  if (gone == 0 || (live_ != 0 && gone < 2 * live_ + 256)) return;
+  std::uint32_t kept = 0;
+  for (std::uint32_t i = 0; i < slots_.size(); ++i)
+    if (next_[i] == i) slots_[kept++] = slots_[i];
+  slots_.resize(kept);
+  next_.resize(kept + 1);
+  for (std::uint32_t i = 0; i <= kept; ++i) next_[i] = i;
+  forgetPlaceSlots();
+  for (std::uint32_t i = 0; i < kept; ++i) {
+    PlaceSlots& list = byPlace_[slots_[i].place];
+    if (list.slots.empty()) places_.push_back(slots_[i].place);
+    list.slots.push_back(i);
+  }
+}
+
+EventQueue::Pass::Pass(EventQueue& queue, std::string_view place)
+    : q(queue),
+      generation(queue.generation_),
+      // Interned, not looked up: a part run by this pass may register the place's first record.
+      target(queue.intern(place)) {
+  for (std::uint32_t list : {target, q.instant_}) {
+    PlaceSlots& l = q.byPlace_[list];
+    while (l.head < l.slots.size() && !q.isLive(l.slots[l.head])) ++l.head;
+  }
+  atTarget = q.byPlace_[target].head;
+  atInstant = q.byPlace_[q.instant_].head;
+  q.passes_.push_back(this);
+}
+
+EventQueue::Pass::~Pass() {
+  q.passes_.pop_back();
+  if (!q.passes_.empty()) return;
+  q.retired_.clear();
+  q.tidy();
+}
+
+std::uint32_t EventQueue::Pass::firstLive(std::uint32_t list, std::size_t& at) const {
+  const auto& slots = q.byPlace_[list].slots;
+  while (at < slots.size() && (slots[at] < cursor || !q.isLive(slots[at]))) ++at;
+  return at < slots.size() ? slots[at] : kNone;
+}
+
+const EventQueue::Record* EventQueue::Pass::next() {
+  if (ended()) return nullptr;
+  const auto end = static_cast<std::uint32_t>(q.slots_.size());
+  if (shift != 0) {
+    std::uint32_t s = q.liveFrom(cursor);
+    for (; shift != 0 && s != end; --shift) s = q.liveFrom(s + 1);
+    if (shift != 0 || s == end) {
+      shift = 0;
+      cursor = end;
+      return nullptr;
     }
-    // A copy: the part may register more records (records_ grows) or start a new level.
-    rt::Value func = r.func;
-    run(func);
-    if (generation != generation_) return;
+    cursor = s;
   }
-  if (gapEnd_ == q_.size()) {
-    q_.resize(gapBegin_);
-    gapEnd_ = gapBegin_;
-  }
+  const std::uint32_t here = firstLive(target, atTarget);
+  const std::uint32_t instant = target == q.instant_ ? kNone : firstLive(q.instant_, atInstant);
+  const std::uint32_t slot = std::min(here, instant);
+  if (slot == kNone) return nullptr;
+  q.takeOut(slot);
+  cursor = slot + 1;
+  return &q.record(q.slots_[slot].record);
 }
 
 std::vector<EventQueue::Pending> EventQueue::pending() const {
   std::vector<Pending> out;
-  out.reserve(queued());
-  for (std::size_t i = 0; i < queued(); ++i) {
-    const Record& r = records_[at(i).record];
+  out.reserve(live_);
+  for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+    if (next_[i] != i) continue;
+    const Record& r = record(slots_[i].record);
     out.push_back({names_[r.event], names_[r.place]});
   }
   return out;

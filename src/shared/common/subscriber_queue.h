@@ -7,12 +7,18 @@
 // bound to the place or to "instant" leaves the queue and then runs; the pass re-reads the
 // queue's length at every step, so parts queued by a running part are reached later in the
 // same pass, and a part that raises an event runs a whole nested drain before the pass goes on
-// at its own position.
+// at its own position (its position by count: when the nested drain took records out in front
+// of it, the pass steps over as many of the records now standing there).
+//
+// The queue is indexed by place, so a drain only looks at the records queued for its place and
+// for "instant", merged in queue order: it costs what it runs plus what waits for its place,
+// never the length of the queue.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,12 +32,14 @@ inline constexpr std::string_view kInstantPlace = "instant";
 
 class EventQueue {
  public:
-  // Runs one record's function.
+  // Runs one record's function. `drain` takes any callable of this shape.
   using Runner = std::function<void(const rt::Value& func)>;
   // Told about a record without a function, which the pass drops; `event` names its event.
   using Skipped = std::function<void(const std::string& event)>;
 
   EventQueue();
+  EventQueue(const EventQueue&) = delete;
+  EventQueue& operator=(const EventQueue&) = delete;
 
   // Drops every record and everything queued (a new level). A drain running at that moment
   // stops at its next step.
@@ -40,10 +48,12 @@ class EventQueue {
   void subscribe(std::string_view event, rt::Value func, std::string_view place);
   // Appends every record of the event to the end of the queue, in registration order.
   void enqueue(std::string_view event);
-  // One pass for `place` (see the top of this file).
-  void drain(std::string_view place, const Runner& run, const Skipped& skipped);
+  // One pass for `place` (see the top of this file). `run(func)` gets the record's function,
+  // held by the queue until the call returns, even when the call clears the queue.
+  template <typename Run, typename Skip>
+  void drain(std::string_view place, Run&& run, Skip&& skipped);
 
-  std::size_t queued() const { return q_.size() - (gapEnd_ - gapBegin_); }
+  std::size_t queued() const { return live_; }
   std::size_t subscriberCount(std::string_view event) const;
   // The live queue as (event, place) pairs, front first.
   struct Pending {
@@ -57,9 +67,9 @@ class EventQueue {
   static constexpr std::uint32_t kNone = UINT32_MAX;
   struct Record {
     rt::Value func;
-    std::uint32_t event;
-    std::uint32_t place;
-    std::uint32_t next;  // the event's next record, in registration order
+    std::uint32_t event = 0;
+    std::uint32_t place = 0;
+    std::uint32_t next = kNone;  // the event's next record, in registration order
   };
   // The records of one event, chained through `Record::next`.
   struct Chain {
@@ -69,11 +79,40 @@ class EventQueue {
   };
   struct Slot {
     std::uint32_t record;
-    std::uint32_t place;  // a copy, so a pass reads the queue alone
+    std::uint32_t place;
+  };
+  // The slots queued for one place, ascending; those before `head` have all left the queue.
+  struct PlaceSlots {
+    std::vector<std::uint32_t> slots;
+    std::size_t head = 0;
   };
   struct NameHash {
     using is_transparent = void;
     std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  // One running drain. It stands before the first live slot numbered `cursor` or more; `shift`
+  // counts the live slots in front of that cursor that nested drains took out meanwhile, which
+  // the pass steps over when it goes on, so that it keeps its position by count.
+  class Pass {
+   public:
+    Pass(EventQueue& q, std::string_view place);
+    ~Pass();
+    Pass(const Pass&) = delete;
+    Pass& operator=(const Pass&) = delete;
+    // Takes the next record of the pass out of the queue; nullptr when the pass is over.
+    const Record* next();
+    bool ended() const { return generation != q.generation_; }
+
+   private:
+    friend class EventQueue;
+    std::uint32_t firstLive(std::uint32_t list, std::size_t& at) const;
+
+    EventQueue& q;
+    std::uint64_t generation;
+    std::uint32_t target;
+    std::uint32_t cursor = 0;
+    std::size_t shift = 0;
+    std::size_t atTarget, atInstant;  // where the pass reads each place's slots
   };
 
   // Event and place names share one dictionary that outlives `clear`: a level registers the
@@ -81,24 +120,56 @@ class EventQueue {
   std::uint32_t intern(std::string_view s);
   std::uint32_t find(std::string_view s) const;
   std::uint32_t eventId(std::string_view event);
-  const Slot& at(std::size_t live) const;
-  // Moves the hole so that it starts at live position `pos`.
-  void moveGapTo(std::size_t pos);
+  std::uint32_t placeId(std::string_view place);
+  Record& record(std::uint32_t r) { return chunks_[r / kChunk][r % kChunk]; }
+  const Record& record(std::uint32_t r) const { return chunks_[r / kChunk][r % kChunk]; }
+  bool isLive(std::uint32_t slot) const { return slot < slots_.size() && next_[slot] == slot; }
+  // The first live slot numbered `slot` or more (slots_.size() when none).
+  std::uint32_t liveFrom(std::uint32_t slot);
+  void takeOut(std::uint32_t slot);
+  // Renumbers the live slots from 0 when enough have left; only between drains.
+  void tidy();
+  void forgetPlaceSlots();
 
   std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> ids_;
   std::vector<std::string> names_;
-  std::vector<Chain> chains_;  // by name id
-  std::vector<Record> records_;
+  std::vector<Chain> chains_;          // by name id
+  std::vector<PlaceSlots> byPlace_;    // by name id
+  std::vector<std::uint32_t> places_;  // the ids whose PlaceSlots hold anything
   std::uint32_t instant_;
-  // Parts of one event are registered one after the other.
+  // Parts of one event are registered one after the other, and mostly for a few places.
   std::uint32_t lastEvent_ = kNone;
+  std::uint32_t recentPlaces_[4] = {kNone, kNone, kNone, kNone};
 
-  // The queue is a gap buffer: [0, gapBegin_) and [gapEnd_, size) are live, the hole between
-  // them is garbage. A pass keeps the hole at its cursor, so taking a record out and stepping
-  // over one both cost O(1), whatever is called in between.
-  std::vector<Slot> q_;
-  std::size_t gapBegin_ = 0, gapEnd_ = 0;
+  // Records live in chunks that never move, so a running part may register more records. A
+  // clear during a drain retires the chunks until the drain is over: the running part's
+  // function lives in one of them.
+  static constexpr std::uint32_t kChunk = 256;
+  std::vector<std::unique_ptr<Record[]>> chunks_;
+  std::vector<std::vector<std::unique_ptr<Record[]>>> retired_;
+  std::uint32_t recordCount_ = 0;
+
+  // Every slot queued since the last renumbering, in queue order. `next_` finds the next live
+  // slot: a live slot points at itself, a slot that left at a later one (path-halved as it is
+  // read), and next_[slots_.size()] is the end.
+  std::vector<Slot> slots_;
+  std::vector<std::uint32_t> next_;
+  std::size_t live_ = 0;
+  std::vector<Pass*> passes_;  // the drains running now, outermost first
   std::uint64_t generation_ = 0;
 };
+
+template <typename Run, typename Skip>
+void EventQueue::drain(std::string_view place, Run&& run, Skip&& skipped) {
+  Pass pass(*this, place);
+  while (const Record* r = pass.next()) {
+    if (!r->func.isFunction()) {
+      skipped(names_[r->event]);
+      continue;
+    }
+    run(r->func);
+    if (pass.ended()) return;
+  }
+}
 
 }  // namespace qv

@@ -26,7 +26,7 @@ void queueSubscribers(CommonState& st, const rt::Value& event) {
 
 void drainQueue(Context& ctx, CommonState& st, std::string_view place) {
   st.events.drain(
-      place, [&](const rt::Value& func) { ctx.rt.runHandler(func); },
+      place, [&](const rt::Value& func) { ctx.rt.callHeld(func); },
       [&](const std::string& event) {
         ctx.pf.log.write("common: a queued part of '" + event + "' has no function; skipped");
       });

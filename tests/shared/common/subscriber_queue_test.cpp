@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -250,6 +251,134 @@ TEST(SubscriberQueue, InterleavedPassesKeepTheQueueWhole) {
   // Every queued copy ran exactly once: 150 records plus the 3 of the nested raise.
   EXPECT_EQ(t.ran.size(), 153u);
   EXPECT_EQ(t.q.queued(), 0u);
+}
+
+// A part that starts a new level clears the queue it runs from, registers the next level's parts
+// and reads its own captures afterwards: its function stays alive until it returns.
+TEST(SubscriberQueue, APartThatClearsTheQueueRunsToItsEnd) {
+  Queue t;
+  t.q.subscribe("e",
+                rt::fn("switcher",
+                       [&t, tail = std::string("after the clear")](const rt::Args&) {
+                         t.q.clear();
+                         for (int i = 0; i < 600; ++i) t.part("next", "n", "R");
+                         t.ran.push_back(tail);
+                         return Value();
+                       }),
+                "R");
+  t.part("e", "B", "R");
+  t.q.enqueue("e");
+  t.drain("R");
+  EXPECT_EQ(t.ran, Names{"after the clear"});
+  EXPECT_EQ(t.q.subscriberCount("next"), 600u);
+}
+
+// Long play: far more records leave the queue than stay in it, so it renumbers what stays;
+// the records waiting for other places keep their order and still run there.
+TEST(SubscriberQueue, RecordsWaitingElsewhereKeepTheirOrderAcrossManyDrains) {
+  Queue t;
+  t.part("far", "F1", "rm_far");
+  t.part("far", "F2", "rm_far2");
+  t.part("tick", "T", "instant");
+  t.q.enqueue("far");
+  for (int i = 0; i < 2000; ++i) {
+    t.q.enqueue("tick");
+    if (i == 1000) t.q.enqueue("far");
+    t.drain("rm_here");
+  }
+  EXPECT_EQ(t.ran.size(), 2000u);
+  EXPECT_EQ(t.waiting(), (Names{"far@rm_far", "far@rm_far2", "far@rm_far", "far@rm_far2"}));
+  t.ran.clear();
+  t.drain("rm_far2");
+  EXPECT_EQ(t.ran, (Names{"F2", "F2"}));
+  EXPECT_EQ(t.waiting(), (Names{"far@rm_far", "far@rm_far"}));
+}
+
+// The drain as first written: a plain list scanned from the front by position, every record
+// taken out with the ones behind it moving up. The indexed queue must run exactly what it runs.
+class PlainQueue {
+ public:
+  struct Record {
+    int id;
+    std::string place;
+  };
+  std::map<std::string, std::vector<Record>> subscribers;
+  std::vector<Record> queue;
+  std::function<void(int)> run;
+
+  void enqueue(const std::string& event) {
+    for (const Record& r : subscribers[event]) queue.push_back(r);
+  }
+  void drain(const std::string& place) {
+    for (std::size_t pos = 0; pos < queue.size();) {
+      if (queue[pos].place != place && queue[pos].place != "instant") {
+        ++pos;
+        continue;
+      }
+      const int id = queue[pos].id;
+      queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(pos));
+      run(id);
+    }
+  }
+};
+
+// Random chapters whose parts queue events, raise them and drain other places from inside the
+// pass, with many nested drains that take records out in front of the outer pass.
+TEST(SubscriberQueue, RunsExactlyWhatThePlainScanRuns) {
+  const std::vector<std::string> places{"instant", "R0", "R1", "R2"};
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    SCOPED_TRACE(seed);
+    std::minstd_rand rng(seed);
+    auto pick = [&rng](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+    struct Action {
+      int kind;  // 0 nothing, 1 queue, 2 drain, 3 raise
+      std::string event, place;
+    };
+    std::vector<Action> actions;
+    Queue real;
+    PlainQueue plain;
+    std::vector<int> plainRan;
+    int budget = 0;  // nested actions left; the same sequence of runs spends it alike
+    auto act = [&](const Action& a, auto&& enqueue, auto&& drain) {
+      if (a.kind == 0 || budget == 0) return;
+      --budget;
+      if (a.kind != 2) enqueue(a.event);
+      if (a.kind != 1) drain(a.place);
+    };
+    for (int id = 0; id < 30; ++id) {
+      Action a{static_cast<int>(pick(4)), "e" + std::to_string(pick(8)), places[pick(4)]};
+      actions.push_back(a);
+      const std::string event = "e" + std::to_string(pick(8)), place = places[pick(4)];
+      const std::string name = std::to_string(id);
+      real.part(event, name, place);
+      real.actions[name] = [&, a] {
+        act(
+            a, [&](const std::string& e) { real.q.enqueue(e); },
+            [&](const std::string& p) { real.drain(p); });
+      };
+      plain.subscribers[event].push_back({id, place});
+    }
+    plain.run = [&](int id) {
+      plainRan.push_back(id);
+      act(
+          actions[static_cast<std::size_t>(id)], [&](const std::string& e) { plain.enqueue(e); },
+          [&](const std::string& p) { plain.drain(p); });
+    };
+    for (int step = 0; step < 40; ++step) {
+      const std::string event = "e" + std::to_string(pick(8)), place = places[pick(4)];
+      const bool drains = pick(2) == 0;
+      budget = 6;
+      real.q.enqueue(event);
+      if (drains) real.drain(place);
+      budget = 6;
+      plain.enqueue(event);
+      if (drains) plain.drain(place);
+    }
+    Names plainNames;
+    for (int id : plainRan) plainNames.push_back(std::to_string(id));
+    EXPECT_EQ(real.ran, plainNames);
+    ASSERT_EQ(real.q.queued(), plain.queue.size());
+  }
 }
 
 // Raises and drains as the rooms reach them through `cmn`: where a raise without a place drains.
