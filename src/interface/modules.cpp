@@ -12,7 +12,8 @@ ModuleRegister registerInterfaceImpl, registerDialogImpl, registerDialogVideoImp
     registerTutorialImpl, registerButtonHintImpl, registerButtonSkipImpl, registerButtonInfoImpl,
     registerButtonResetImpl, registerButtonGuideImpl, registerButtonMenuImpl, registerButtonMapImpl,
     registerTaskheaderImpl, registerTaskheaderInventoryImpl, registerButtonLockImpl,
-    registerTaskpanel, registerTaskheaderTaskpanelImpl;
+    registerTaskpanel, registerTaskheaderTaskpanelImpl, registerInventoryImpl,
+    registerComplexInvImpl;
 
 namespace {
 
@@ -47,6 +48,8 @@ const ModuleRow kModules[] = {
     {"assets/interface/int_taskpanel", "int_taskpanel", registerTaskpanel},
     {"assets/interface/int_taskheader_taskpanel_impl", "int_taskpanel_impl",
      registerTaskheaderTaskpanelImpl},
+    {"assets/interface/int_inventory_impl", "int_inventory_impl", registerInventoryImpl},
+    {"assets/interface/int_complex_inv_impl", "int_complex_inv_impl", registerComplexInvImpl},
 };
 
 }  // namespace

@@ -10,7 +10,7 @@ ModuleRegister registerInterface, registerWindow, registerDialog, registerDialog
     registerEffects, registerBlackbartext, registerFrameSubroom, registerPanelNotification,
     registerPopup, registerTutorial, registerButtonHint, registerButtonSkip, registerButtonInfo,
     registerButtonReset, registerButtonGuide, registerButtonMenu, registerButtonMap,
-    registerTaskheader, registerInventory, registerButtonLock;
+    registerTaskheader, registerInventory, registerButtonLock, registerComplexInv;
 
 namespace {
 
@@ -42,6 +42,7 @@ const ModuleRow kModules[] = {
     {"assets/shared/interface/int_taskheader", "int_taskheader", registerTaskheader},
     {"assets/shared/interface/int_inventory", "int_inventory", registerInventory},
     {"assets/shared/interface/int_button_lock", "int_button_lock", registerButtonLock},
+    {"assets/shared/interface/int_complex_inv", "int_complex_inv", registerComplexInv},
 };
 
 }  // namespace

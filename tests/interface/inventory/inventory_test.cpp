@@ -465,5 +465,73 @@ TEST_F(InventoryTest, AHalfFadedFocusComesBackFromWhereItStands) {
                            "snd assets/levels/common/audio/aud_menu_clk"}));
 }
 
+// Without a task header the bar gets the plain look.
+class PlainInventoryTest : public OverlayTest {
+ protected:
+  void SetUp() override {
+    OverlayTest::SetUp();
+    add("InterfaceWidget_Inventory", 3);
+  }
+  void addItem(const std::string& name) {
+    scene().create(name, pf::ObjKind::Sprite, pf::roots::kLevelHub);
+    scene().set(name, rt::Table{{"width", 60}, {"height", 60}});
+    call(kRoot, "AddObject", {name, ""});
+  }
+  double bodyY() { return props(kBody).y; }
+};
+
+TEST_F(PlainInventoryTest, FlatSlotsParkedSpritesAndFairies) {
+  EXPECT_EQ(props(kBody).y, 705);
+  EXPECT_TRUE(h.rt.global(kBody).get("DONT_DELETE_ITEMS").truthy());
+  for (const char* item : {"inv_a", "inv_b"}) addItem(item);
+  tick(0.3);
+  EXPECT_EQ(props("hub_int_inventory_b").x, 100);
+  EXPECT_EQ(props("hub_int_inventory_b").y, 0);
+
+  // With auto-hide on the bar closes 0.1 s after the pointer left it; the fairies fly meanwhile.
+  call(kRoot, "SetAutohide", {true});
+  pointTo("spr_int_inventory");
+  pointTo("");
+  tick(0.1);
+  tick(0.3);
+  EXPECT_TRUE(props("obj_int_inventory_fairy").active);
+  tick(0.3);
+  EXPECT_EQ(bodyY(), 778);
+  EXPECT_EQ(props("itm_int_inventory_a").scale_x, 0.7);  // items keep their size
+  EXPECT_EQ(props("spr_int_inventory_a_back").scale_x, 1);
+  tick(1);
+  EXPECT_FALSE(props("obj_int_inventory_fairy").active);
+  // The pointer over the bar opens it.
+  pointTo("spr_int_inventory");
+  tick(0.6);
+  EXPECT_EQ(bodyY(), 705);
+
+  // A removed item's sprite is parked, not deleted.
+  call(kRoot, "DeleteObject", {"inv_a"});
+  EXPECT_EQ(scene().parent("inv_a"), "int_inventory_items_hub");
+  EXPECT_FALSE(scene().exists("hub_int_inventory_a"));
+
+  // Task-header mode moves nothing and still reports.
+  call(kRoot, "ShowForTaskHeader");
+  call(kRoot, "HideForTaskHeader");
+  tick(1.2);
+  EXPECT_EQ(bodyY(), 705);
+}
+
+TEST_F(PlainInventoryTest, ArrowsPageOnPointerDownWithoutASound) {
+  for (int i = 1; i <= 8; ++i) addItem("inv_i" + std::to_string(i));
+  tick(0.3);
+  EXPECT_FALSE(props("spr_int_inventory_btn_left_na").visible);
+  EXPECT_TRUE(props("spr_int_inventory_btn_right_na").visible);
+  EXPECT_EQ(props("hub_int_inventory_i1").x, -100);
+  const auto c = h.hp.pointer().centreOf("obj_int_inventory_btn_left");
+  ASSERT_TRUE(c.has_value());
+  h.hp.pointer().press(c->x, c->y);
+  tick(0.3);
+  EXPECT_EQ(props("hub_int_inventory_i1").x, 0);
+  h.hp.pointer().release();
+  EXPECT_TRUE(sounds.empty());
+}
+
 }  // namespace
 }  // namespace qv::test

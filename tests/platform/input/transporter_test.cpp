@@ -20,6 +20,18 @@ class Transporter : public Input {
     }));
   }
   Vec2 at(const std::string& obj) const { return scene.positionIn(obj, ""); }
+  // A draggable item in a holder in the slot; as the inventory does, its drag start sends the
+  // holder to the pointer.
+  void draggableInAHolder() {
+    group("holder", "slot");
+    sprite("spr_item", "holder", 0, 0);
+    scene.edit("spr_item")->drag_enabled = true;
+    scene.setHandler("spr_item", PointerEvent::DragStart,
+                     Value(rt::fn("start", [this](const rt::Args&) {
+                       transporter.fly("holder", FlightKind::SlotToPointer, "", arrival("held"));
+                       return Value();
+                     })));
+  }
 };
 
 TEST(FlightDuration, FixedPerKind) {
@@ -135,15 +147,7 @@ TEST_F(Transporter, AFlightIntoASlotEndsInTheSlotAtItsEndScale) {
 
 // A platform drag of an object the transporter carries to the pointer: only the flight moves it.
 TEST_F(Transporter, ADraggedObjectInAFlightToThePointerMovesOnce) {
-  group("holder", "slot");
-  sprite("spr_item", "holder", 0, 0);
-  scene.edit("spr_item")->drag_enabled = true;
-  // As the inventory does: the drag start sends what holds the item to the pointer.
-  scene.setHandler("spr_item", PointerEvent::DragStart,
-                   Value(rt::fn("start", [this](const rt::Args&) {
-                     transporter.fly("holder", FlightKind::SlotToPointer, "", arrival("held"));
-                     return Value();
-                   })));
+  draggableInAHolder();
   pointer.press(500, 700);
   pointer.move(510, 700);
   pointer.move(700, 400);
@@ -152,6 +156,18 @@ TEST_F(Transporter, ADraggedObjectInAFlightToThePointerMovesOnce) {
   pointer.move(650, 420);
   clock.advance(0.01);
   EXPECT_EQ(at("spr_item"), (Vec2{650, 420}));
+  pointer.release();
+}
+
+// A drag with no time passing (the console's `drag`): the pointer's moves carry the holder.
+TEST_F(Transporter, ADragWithoutTimeStillEndsUnderThePointer) {
+  draggableInAHolder();
+  pointer.press(500, 700);
+  pointer.move(600, 600);
+  pointer.move(700, 400);
+  EXPECT_EQ(at("spr_item"), (Vec2{700, 400}));
+  clock.advance(0.1);
+  EXPECT_EQ(at("spr_item"), (Vec2{700, 400}));
 }
 
 // The task panel never deletes a flown object: arriving at its line takes it out of the scene.

@@ -20,6 +20,7 @@ rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st) {
   installImplServices(*impl, st, ctx);
   installImplMiniatures(*impl, st, ctx);
   installImplAudio(*impl, st, ctx);
+  installImplTexts(*impl, st, ctx);
   return impl;
 }
 
