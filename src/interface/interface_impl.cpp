@@ -33,9 +33,10 @@ rt::TablePtr buildInterfaceImpl(Context& ctx) {
   auto t = rt::newTable();
   installInterfaceImplSetup(*t, ctx);
   installInterfaceImplExtras(*t, ctx);
+  installInterfaceImplTasks(*t, ctx);
   installInterfaceImplEdition(*t, ctx);
   installInterfaceImplBonus(*t, ctx);
-  // The hidden-object panel flow joins here, one installer per file.
+  // The item-panel flow joins here, one installer per file.
   return t;
 }
 

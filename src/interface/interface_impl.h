@@ -22,5 +22,7 @@ void installInterfaceImplExtras(rt::Table& t, Context& ctx);
 void installInterfaceImplEdition(rt::Table& t, Context& ctx);
 // The bonus objects and their counters (interface_impl_bonus.cpp).
 void installInterfaceImplBonus(rt::Table& t, Context& ctx);
+// The task-panel operations of hidden-object scenes (interface_impl_tasks.cpp).
+void installInterfaceImplTasks(rt::Table& t, Context& ctx);
 
 }  // namespace qv

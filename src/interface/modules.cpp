@@ -12,7 +12,10 @@ ModuleRegister registerInterfaceImpl, registerDialogImpl, registerDialogVideoImp
     registerTutorialImpl, registerButtonHintImpl, registerButtonSkipImpl, registerButtonInfoImpl,
     registerButtonResetImpl, registerButtonGuideImpl, registerButtonMenuImpl, registerButtonMapImpl,
     registerMapImpl, registerGlobalTask, registerDialogHint, registerDialogSecretroom,
-    registerPopupAchievements, registerAchiev, registerBonus, registerStrategyGuideImpl;
+    registerPopupAchievements, registerAchiev, registerBonus, registerStrategyGuideImpl,
+    registerTaskheaderImpl, registerTaskheaderInventoryImpl, registerButtonLockImpl,
+    registerTaskpanel, registerTaskheaderTaskpanelImpl, registerInventoryImpl,
+    registerComplexInvImpl;
 
 namespace {
 
@@ -50,6 +53,15 @@ const ModuleRow kModules[] = {
     {"assets/interface/int_bonus", "int_bonus", registerBonus},
     {"assets/interface/int_strategy_guide_impl", "int_strategy_guide_impl",
      registerStrategyGuideImpl},
+    {"assets/interface/int_taskheader_impl", "int_taskheader_impl", registerTaskheaderImpl},
+    {"assets/interface/int_taskheader_inventory_impl", "int_inventory_impl",
+     registerTaskheaderInventoryImpl},
+    {"assets/interface/int_button_lock_impl", "int_button_lock_impl", registerButtonLockImpl},
+    {"assets/interface/int_taskpanel", "int_taskpanel", registerTaskpanel},
+    {"assets/interface/int_taskheader_taskpanel_impl", "int_taskpanel_impl",
+     registerTaskheaderTaskpanelImpl},
+    {"assets/interface/int_inventory_impl", "int_inventory_impl", registerInventoryImpl},
+    {"assets/interface/int_complex_inv_impl", "int_complex_inv_impl", registerComplexInvImpl},
 };
 
 }  // namespace

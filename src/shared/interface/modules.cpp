@@ -10,7 +10,8 @@ ModuleRegister registerInterface, registerWindow, registerDialog, registerDialog
     registerEffects, registerBlackbartext, registerFrameSubroom, registerPanelNotification,
     registerPopup, registerTutorial, registerButtonHint, registerButtonSkip, registerButtonInfo,
     registerButtonReset, registerButtonGuide, registerButtonMenu, registerButtonMap, registerMap,
-    registerStrategyGuide;
+    registerStrategyGuide, registerTaskheader, registerInventory, registerButtonLock,
+    registerComplexInv;
 
 namespace {
 
@@ -41,6 +42,10 @@ const ModuleRow kModules[] = {
     {"assets/shared/interface/int_button_map", "int_button_map", registerButtonMap},
     {"assets/shared/interface/int_map", "int_map", registerMap},
     {"assets/shared/interface/int_strategy_guide", "int_strategy_guide", registerStrategyGuide},
+    {"assets/shared/interface/int_taskheader", "int_taskheader", registerTaskheader},
+    {"assets/shared/interface/int_inventory", "int_inventory", registerInventory},
+    {"assets/shared/interface/int_button_lock", "int_button_lock", registerButtonLock},
+    {"assets/shared/interface/int_complex_inv", "int_complex_inv", registerComplexInv},
 };
 
 }  // namespace
