@@ -32,9 +32,9 @@ void init(Context& ctx) {
 rt::TablePtr buildInterfaceImpl(Context& ctx) {
   auto t = rt::newTable();
   installInterfaceImplSetup(*t, ctx);
+  installInterfaceImplTasks(*t, ctx);
   installInterfaceImplExtras(*t, ctx);
-  // The edition widgets' adders and the hidden-object panel flow join here, one installer per
-  // file.
+  // The edition widgets' adders and the item-panel flow join here, one installer per file.
   return t;
 }
 

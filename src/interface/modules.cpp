@@ -11,7 +11,10 @@ ModuleRegister registerInterfaceImpl, registerDialogImpl, registerDialogVideoImp
     registerFrameSubroomImpl, registerPanelNotificationImpl, registerPopupImpl,
     registerTutorialImpl, registerButtonHintImpl, registerButtonSkipImpl, registerButtonInfoImpl,
     registerButtonResetImpl, registerButtonGuideImpl, registerButtonMenuImpl, registerButtonMapImpl,
-    registerMapImpl, registerGlobalTask, registerDialogHint, registerDialogSecretroom;
+    registerTaskheaderImpl, registerTaskheaderInventoryImpl, registerButtonLockImpl,
+    registerTaskpanel, registerTaskheaderTaskpanelImpl, registerInventoryImpl,
+    registerComplexInvImpl, registerMapImpl, registerGlobalTask, registerDialogHint,
+    registerDialogSecretroom;
 
 namespace {
 
@@ -39,6 +42,15 @@ const ModuleRow kModules[] = {
     {"assets/interface/int_button_guide_impl", "int_button_guide_impl", registerButtonGuideImpl},
     {"assets/interface/int_button_menu_impl", "int_button_menu_impl", registerButtonMenuImpl},
     {"assets/interface/int_button_map_impl", "int_button_map_impl", registerButtonMapImpl},
+    {"assets/interface/int_taskheader_impl", "int_taskheader_impl", registerTaskheaderImpl},
+    {"assets/interface/int_taskheader_inventory_impl", "int_inventory_impl",
+     registerTaskheaderInventoryImpl},
+    {"assets/interface/int_button_lock_impl", "int_button_lock_impl", registerButtonLockImpl},
+    {"assets/interface/int_taskpanel", "int_taskpanel", registerTaskpanel},
+    {"assets/interface/int_taskheader_taskpanel_impl", "int_taskpanel_impl",
+     registerTaskheaderTaskpanelImpl},
+    {"assets/interface/int_inventory_impl", "int_inventory_impl", registerInventoryImpl},
+    {"assets/interface/int_complex_inv_impl", "int_complex_inv_impl", registerComplexInvImpl},
     {"assets/interface/int_map_impl", "int_map_impl", registerMapImpl},
     {"assets/interface/int_global_task", "int_global_task", registerGlobalTask},
     {"assets/interface/int_dialog_hint", "int_dialog_hint", registerDialogHint},

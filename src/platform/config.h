@@ -21,7 +21,9 @@ struct BuildInfo {
   std::string platform_version = "headless";
   // Configuration values by key (visible inventory slots, hint and skip recharge times per
   // game mode, test-bot settings).
-  std::map<std::string, rt::Value> config;
+  std::map<std::string, rt::Value> config{{kInventorySlots, rt::Value(7)}};
+  // The inventory bar's visible slots; its looks lay out seven.
+  static constexpr const char* kInventorySlots = "inventory_visible_slots";
 };
 
 struct DisplayInfo {

@@ -298,23 +298,33 @@ Value Runtime::runHandler(const Value& handler, const Args& args) {
 }
 
 Value Runtime::runCode(std::string_view code) {
-  std::string text(code);
   CodeProgram uncached;
   const CodeProgram* program = &uncached;
+  // The text for a report: the cache's key, which stays while the calls may replace the
+  // handler that held `code`, or a copy when the program is not cached.
+  const std::string* text = nullptr;
+  std::string copy;
   // Entries are never evicted, so the program stays valid while its calls run more code.
-  if (auto it = parsed_.find(text); it != parsed_.end()) {
+  if (auto it = parsed_.find(code); it != parsed_.end()) {
     program = &it->second;
+    text = &it->first;
   } else {
     std::string error;
     if (!parseCode(code, *globals_, uncached, error)) {
-      log("code string refused: " + error + ": " + excerpt(text));
+      log("code string refused: " + error + ": " + excerpt(code));
       return {};
     }
-    if (parsed_.size() < kMaxCachedPrograms && text.size() <= kMaxCachedText)
-      program = &parsed_.emplace(text, std::move(uncached)).first->second;
+    if (parsed_.size() < kMaxCachedPrograms && code.size() <= kMaxCachedText) {
+      auto added = parsed_.emplace(std::string(code), std::move(uncached)).first;
+      program = &added->second;
+      text = &added->first;
+    } else {
+      copy = code;
+      text = &copy;
+    }
   }
   // A throwing call ends the string: the calls after it may rely on what it did.
-  return guarded(*this, text, [&] {
+  return guarded(*this, *text, [&] {
     Value result;
     for (const CodeCall& c : program->calls) {
       Value f = c.module.empty() ? global(c.name) : member(*this, c.module, c.name);

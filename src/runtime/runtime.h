@@ -105,7 +105,7 @@ class Runtime {
     Factory factory;
   };
   std::unordered_map<std::string, Entry> registry_;
-  std::unordered_map<std::string, CodeProgram> parsed_;
+  std::unordered_map<std::string, CodeProgram, TextHash, std::equal_to<>> parsed_;
   std::shared_ptr<Random> random_;
   LogFn log_;
   LogFn onError_;

@@ -47,9 +47,8 @@ long long Value::integer(long long def) const {
   return static_cast<long long>(d);
 }
 
-const std::string& Value::str() const {
+const std::string& Value::emptyString() {
   static const std::string empty;
-  if (isString()) return std::get<std::string>(v_);
   return empty;
 }
 
@@ -61,6 +60,16 @@ TablePtr Value::table() const {
 FunctionPtr Value::function() const {
   if (isFunction()) return std::get<FunctionPtr>(v_);
   return nullptr;
+}
+
+Table* Value::tableRef() const {
+  const auto* t = std::get_if<TablePtr>(&v_);
+  return t ? t->get() : nullptr;
+}
+
+const Function* Value::functionRef() const {
+  const auto* f = std::get_if<FunctionPtr>(&v_);
+  return f ? f->get() : nullptr;
 }
 
 Value Value::call() const {
@@ -118,7 +127,7 @@ std::string Value::toString() const {
 }
 
 Value Value::get(const Value& key) const {
-  if (auto t = table()) return t->get(key);
+  if (const Table* t = tableRef()) return t->get(key);
   return {};
 }
 
@@ -331,12 +340,40 @@ Table::Table(std::initializer_list<std::pair<Value, Value>> entries) {
   for (const auto& [k, v] : entries) set(k, v);
 }
 
-Value Table::get(const Value& key) const {
-  if (std::size_t i = listIndex(key); i >= 1 && i <= list_.size()) return list_[i - 1];
-  if (key.isNil()) return {};
+std::size_t Table::slotOf(const Value& key) const {
+  if (hash_.size() <= kScanned) {
+    for (std::size_t i = 0; i < hash_.size(); ++i)
+      if (!hash_[i].second.isNil() && hash_[i].first == key) return i;
+    return kAbsent;
+  }
   auto it = index_.find(key);
-  if (it == index_.end()) return {};
-  return hash_[it->second].second;
+  return it == index_.end() ? kAbsent : it->second;
+}
+
+void Table::forget(std::size_t slot) {
+  if (hash_.size() > kScanned) index_.erase(hash_[slot].first);
+  hash_[slot].second = Value();
+  ++dead_;
+}
+
+void Table::reindex() {
+  index_.clear();
+  if (hash_.size() <= kScanned) return;
+  for (std::size_t i = 0; i < hash_.size(); ++i)
+    if (!hash_[i].second.isNil()) index_.emplace(hash_[i].first, i);
+}
+
+const Value* Table::find(const Value& key) const {
+  if (std::size_t i = listIndex(key); i >= 1 && i <= list_.size())
+    return list_[i - 1].isNil() ? nullptr : &list_[i - 1];
+  if (key.isNil()) return nullptr;
+  const std::size_t slot = slotOf(key);
+  return slot == kAbsent ? nullptr : &hash_[slot].second;
+}
+
+Value Table::get(const Value& key) const {
+  const Value* v = find(key);
+  return v ? *v : Value();
 }
 
 void Table::set(const Value& key, Value value) {
@@ -353,33 +390,30 @@ void Table::set(const Value& key, Value value) {
     absorbFollowingKeys();
     return;
   }
-  auto it = index_.find(key);
-  if (it != index_.end()) {
+  if (const std::size_t slot = slotOf(key); slot != kAbsent) {
     if (value.isNil()) {
-      hash_[it->second].second = Value();
-      index_.erase(it);
-      ++dead_;
+      forget(slot);
       if (dead_ > 16 && dead_ * 2 > hash_.size()) compact();
     } else {
-      hash_[it->second].second = std::move(value);
+      hash_[slot].second = std::move(value);
     }
     return;
   }
   if (value.isNil()) return;
-  index_.emplace(key, hash_.size());
   hash_.emplace_back(key, std::move(value));
+  if (hash_.size() == kScanned + 1)
+    reindex();
+  else if (hash_.size() > kScanned)
+    index_.emplace(key, hash_.size() - 1);
 }
 
 // Keeps the keyed part free of the key just past the list: such keys move over to the list.
 void Table::absorbFollowingKeys() {
   for (;;) {
-    Value next(static_cast<double>(list_.size() + 1));
-    auto it = index_.find(next);
-    if (it == index_.end() || hash_[it->second].second.isNil()) break;
-    list_.push_back(std::move(hash_[it->second].second));
-    hash_[it->second].second = Value();
-    index_.erase(it);
-    ++dead_;
+    const std::size_t slot = slotOf(Value(static_cast<double>(list_.size() + 1)));
+    if (slot == kAbsent) break;
+    list_.push_back(std::move(hash_[slot].second));
+    forget(slot);
   }
   if (dead_ > 16 && dead_ * 2 > hash_.size()) compact();
 }
@@ -387,14 +421,11 @@ void Table::absorbFollowingKeys() {
 void Table::compact() {
   std::vector<std::pair<Value, Value>> kept;
   kept.reserve(hash_.size() - dead_);
-  index_.clear();
-  for (auto& e : hash_) {
-    if (e.second.isNil()) continue;
-    index_.emplace(e.first, kept.size());
-    kept.push_back(std::move(e));
-  }
+  for (auto& e : hash_)
+    if (!e.second.isNil()) kept.push_back(std::move(e));
   hash_ = std::move(kept);
   dead_ = 0;
+  reindex();
 }
 
 void Table::push(Value v) {

@@ -68,9 +68,15 @@ class Value {
   double num(double def = 0) const;
   long long integer(long long def = 0) const;
   // The string itself, or an empty string for other kinds.
-  const std::string& str() const;
+  const std::string& str() const {
+    if (const auto* s = std::get_if<std::string>(&v_)) return *s;
+    return emptyString();
+  }
   TablePtr table() const;
   FunctionPtr function() const;
+  // Borrowed looks, valid while this value holds the table or function: no hold is taken.
+  Table* tableRef() const;
+  const Function* functionRef() const;
 
   // Calls a function value; anything else answers nil. The caller keeps the value alive for
   // the call (the call takes no hold of its own); a braced list lends the callee the caller's
@@ -95,6 +101,7 @@ class Value {
   std::size_t hash() const;
 
  private:
+  static const std::string& emptyString();
   std::variant<Nil, bool, double, std::string, TablePtr, FunctionPtr> v_;
 };
 
@@ -135,7 +142,9 @@ class Args {
   Args& operator=(const Args& other);
   Args& operator=(Args&& other) noexcept;
   Args& operator=(std::initializer_list<Value> values);
-  ~Args() { release(); }
+  ~Args() {
+    if (!borrowed_) release();
+  }
 
   static Args borrow(const Value* values, size_type n) noexcept {
     Args a;
@@ -217,6 +226,13 @@ struct ValueHash {
   std::size_t operator()(const Value& v) const { return v.hash(); }
 };
 
+// Hashes texts of every kind alike, so maps keyed by std::string find a std::string_view
+// without building a string (with std::equal_to<>).
+struct TextHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 std::string formatNumber(double n);
 
 // Outside text as a log line quotes it: whole up to kExcerptLength bytes, else its first
@@ -234,6 +250,9 @@ class Table {
 
   Value get(const Value& key) const;
   Value get(const char* key) const { return get(Value(key)); }
+  // The value stored under the key without copying it, or nullptr when absent; valid until
+  // the table changes.
+  const Value* find(const Value& key) const;
   // Setting nil removes the key.
   void set(const Value& key, Value value);
 
@@ -262,11 +281,19 @@ class Table {
   void clear();
 
  private:
+  // Most tables of the game (event entries, records, parameters) hold a handful of keys: those
+  // are found by a scan, cheaper than hashing the key; the index exists past that size only.
+  static constexpr std::size_t kScanned = 8;
+  static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
+  // The position in `hash_` of the key's live entry, or kAbsent.
+  std::size_t slotOf(const Value& key) const;
+  void forget(std::size_t slot);
+  void reindex();
   void compact();
   void absorbFollowingKeys();
   std::vector<Value> list_;
   std::vector<std::pair<Value, Value>> hash_;  // removed entries keep a nil value until compaction
-  std::unordered_map<Value, std::size_t, ValueHash> index_;
+  std::unordered_map<Value, std::size_t, ValueHash> index_;  // empty while hash_ is scanned
   std::size_t dead_ = 0;
 };
 

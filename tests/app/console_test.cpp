@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "support/harness.h"
 
@@ -92,6 +94,29 @@ TEST_F(ConsoleTest, ClickGoesThroughHitTesting) {
             *rt::newTable({{"hit", rt::newTable({{"x", 0}, {"y", 0}, {"w", 1024}, {"h", 768}})}}));
   EXPECT_EQ(run("click spr_button"), "clicked obj_blocker at 100 100\n");
   EXPECT_EQ(downs, 1);
+}
+
+// The ambience and music rotation as a player at the console hears them.
+TEST_F(ConsoleTest, SoundsShowTheAmbienceAndTheRotation) {
+  h.game.launch();
+  for (const char* line : {"call cmn.PlayAudio('env','env_a')", "call cmn.PlayAudio('env','env_b')",
+                           "call cmn.StopAllEnv('env_b')", "call cmn.PlayAudio('env','env_b')",
+                           "call common_impl.PlayBackgroundMusic()", "tick 150"})
+    run(line);
+  std::istringstream sounds(run("sounds"));
+  std::vector<std::string> envB, envAStops, music;
+  for (std::string line; std::getline(sounds, line);) {
+    if (line.ends_with("play env env_b loop fade 2")) envB.push_back(line);
+    if (line.ends_with("stop env env_a fade 2")) envAStops.push_back(line);
+    if (line.find("play mus assets/levels/common/audio/aud_mus_env_") != std::string::npos)
+      music.push_back(line);
+  }
+  EXPECT_EQ(envB.size(), 1u);
+  EXPECT_EQ(envAStops.size(), 1u);
+  ASSERT_EQ(music.size(), 2u);
+  EXPECT_TRUE(music[0].starts_with("0 ")) << music[0];
+  EXPECT_TRUE(music[1].starts_with("150 ")) << music[1];
+  EXPECT_NE(music[0].substr(music[0].find(' ')), music[1].substr(music[1].find(' ')));
 }
 
 TEST_F(ConsoleTest, StateShowsTheSavedRecordByPath) {

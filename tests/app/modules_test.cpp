@@ -35,9 +35,11 @@ TEST(RegistrationLists, EveryRowLoadsByItsPathUnderItsName) {
 
 TEST(RegistrationLists, NoPathOrNameIsListedTwice) {
   std::set<std::string> paths, names;
+  // The inventory bar's two looks publish one table; the bar loads one of them by its path.
+  const std::set<std::string> sharedTables{"int_inventory_impl"};
   for (const auto& row : everyRow()) {
     EXPECT_TRUE(paths.insert(row.assetPath).second) << row.assetPath;
-    EXPECT_TRUE(names.insert(row.name).second) << row.name;
+    EXPECT_TRUE(names.insert(row.name).second || sharedTables.contains(row.name)) << row.name;
   }
   for (const char* core : {"assets/shared/mod_common", "assets/levels/common/mod_common_impl"})
     EXPECT_FALSE(paths.contains(core)) << core << " belongs to the framework core";

@@ -135,6 +135,57 @@ TEST(Table, KeysKeepInsertionOrderThroughRemovals) {
   EXPECT_TRUE(t.get("k7").isNil());
 }
 
+// Small keyed parts are searched differently from large ones; every size must find, remove,
+// re-add and order its keys alike, also when removals shrink a large part to a small one.
+TEST(Table, KeyedPartsOfEverySizeFindAndOrderAlike) {
+  for (int n : {1, 7, 8, 9, 10, 40}) {
+    SCOPED_TRACE("keys: " + std::to_string(n));
+    Table t;
+    for (int i = 0; i < n; ++i) t.set("k" + std::to_string(i), i);
+    for (int i = 0; i < n; i += 2) t.set("k" + std::to_string(i), nullptr);
+    t.set("k0", "back");
+    t.set(2, "two");  // keyed until 1 arrives, then the list takes it over
+    t.set(1, "one");
+    Strings expected{"1=one", "2=two"};
+    for (int i = 1; i < n; i += 2)
+      expected.push_back("k" + std::to_string(i) + "=" + std::to_string(i));
+    expected.push_back("k0=back");
+    EXPECT_EQ(walk(t), expected);
+    for (int i = 1; i < n; ++i) {
+      const Value* found = t.find("k" + std::to_string(i));
+      if (i % 2 == 0) {
+        EXPECT_EQ(found, nullptr) << i;
+      } else {
+        ASSERT_NE(found, nullptr) << i;
+        EXPECT_EQ(*found, Value(i));
+      }
+    }
+    EXPECT_EQ(t.get("k0"), Value("back"));
+    EXPECT_EQ(t.length(), 2u);
+    t.set("new", true);
+    EXPECT_EQ(walk(t).back(), "new=true");
+    EXPECT_EQ(t.size(), expected.size() + 1);
+    for (int i = 3; i < n; i += 2) t.set("k" + std::to_string(i), nullptr);
+    t.set("last", 0);
+    EXPECT_EQ(walk(t), (n > 1 ? Strings{"1=one", "2=two", "k1=1", "k0=back", "new=true", "last=0"}
+                              : Strings{"1=one", "2=two", "k0=back", "new=true", "last=0"}));
+    EXPECT_EQ(t.get("last"), Value(0));
+    EXPECT_TRUE(t.get("k3").isNil());
+  }
+}
+
+TEST(Table, FindLendsTheStoredValue) {
+  auto t = newList({"a", "b", "c"});
+  t->set("key", "v");
+  t->set(2, nullptr);
+  ASSERT_NE(t->find("key"), nullptr);
+  EXPECT_EQ(t->find("key"), t->find("key"));  // the stored value itself, not a copy
+  EXPECT_EQ(*t->find(3), Value("c"));
+  EXPECT_EQ(t->find(2), nullptr);  // a hole in the list
+  EXPECT_EQ(t->find(Value()), nullptr);
+  EXPECT_EQ(t->find("absent"), nullptr);
+}
+
 TEST(Table, NanKeyIsIgnored) {
   Table t;
   t.set(std::nan(""), 1);

@@ -159,15 +159,20 @@ void HeadlessPointer::hoverTo(const std::string& obj) {
 }
 
 // The dragged object keeps its offset from the pointer: it moves by the pointer's movement, in
-// whatever parent it has now (the game may re-parent it while it is dragged).
+// whatever parent it has now (the game may re-parent it while it is dragged). While the
+// transporter carries it (or what holds it) to the pointer, the carried object takes the move
+// instead, and the flight sets it again at its next step: the two never add up.
 void HeadlessPointer::follow(Vec2 delta) {
-  const std::string parent = scene_.parent(dragged_);
+  std::string moved = dragged_;
+  for (std::string up = dragged_; !up.empty(); up = scene_.parent(up))
+    if (scene_.parent(up) == roots::kTransporter) moved = up;
+  const std::string parent = scene_.parent(moved);
   if (parent.empty()) return;
   const auto local = Frame::of(scene_, parent).vectorFromField(delta);
-  const ObjectProps* p = scene_.peek(dragged_);
+  const ObjectProps* p = scene_.peek(moved);
   if (!local || !p) return;
-  scene_.setProp(dragged_, "x", Value(p->x + local->x));
-  scene_.setProp(dragged_, "y", Value(p->y + local->y));
+  scene_.setProp(moved, "x", Value(p->x + local->x));
+  scene_.setProp(moved, "y", Value(p->y + local->y));
 }
 
 void HeadlessPointer::press(double x, double y) {

@@ -1,6 +1,7 @@
 #include "platform/headless/transporter.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/headless/geometry.h"
 
@@ -35,22 +36,41 @@ void HeadlessTransporter::place(const std::string& obj, Vec2 field) {
   scene_.setProp(obj, "y", Value(at->y));
 }
 
-int HeadlessTransporter::fly(const std::string& obj, FlightKind kind, const std::string& target,
-                             Handler arrival) {
-  const int id = nextId_++;
-  const double duration = flightDuration(kind);
-  auto land = [this, id, obj, arrival = std::move(arrival)] {
-    auto it = flights_.find(id);
-    if (it == flights_.end()) return;
-    if (it->second.moving) place(obj, destination(it->second));
+void HeadlessTransporter::land(int id, const Handler& arrival) {
+  auto it = flights_.find(id);
+  if (it == flights_.end()) return;
+  const Flight f = it->second;
+  const bool intoSlot = f.kind == FlightKind::SceneToSlot || f.kind == FlightKind::PointerToSlot;
+  if (f.moving && intoSlot && scene_.peek(f.target)) {
+    scene_.attach(f.obj, f.target);
+    scene_.setProp(f.obj, "x", Value(0));
+    scene_.setProp(f.obj, "y", Value(0));
+    if (f.endScale) {
+      scene_.setProp(f.obj, "scale_x", Value(*f.endScale));
+      scene_.setProp(f.obj, "scale_y", Value(*f.endScale));
+    }
+  } else if (f.moving && f.kind == FlightKind::SceneToTask) {
+    scene_.remove(f.obj);
+  } else if (f.moving) {
+    place(f.obj, destination(f));
+  }
+  if (f.moving && f.kind == FlightKind::SlotToPointer)
+    it->second.holding = true;  // it stays under the pointer until it is stopped
+  else
     flights_.erase(it);
-    clock_.fire(arrival, {Value(obj)});
-  };
+  clock_.fire(arrival, {Value(f.obj)});
+}
+
+int HeadlessTransporter::fly(const std::string& obj, FlightKind kind, const std::string& target,
+                             Handler arrival, std::optional<double> endScale, double reduction) {
+  const int id = nextId_++;
+  const double duration = flightDuration(kind) * (1 - std::clamp(reduction, 0.0, 0.9));
+  auto land = [this, id, arrival = std::move(arrival)] { this->land(id, arrival); };
 
   if (!scene_.peek(obj)) {
     // Nothing to fly, but whoever waits for the arrival is still told, once, at the next step.
     const int trigger = clock_.post(clock_.nowMicros(), clock_.nextOrder(), std::move(land));
-    flights_[id] = {obj, target, kind, {}, clock_.now(), 0, trigger, false};
+    flights_[id] = {obj, target, kind, {}, clock_.now(), 0, trigger, false, false, endScale};
     return 0;
   }
 
@@ -67,7 +87,7 @@ int HeadlessTransporter::fly(const std::string& obj, FlightKind kind, const std:
 
   const int trigger = clock_.post(clock_.nowMicros() + HeadlessClock::micros(duration),
                                   clock_.nextOrder(), std::move(land));
-  flights_[id] = {obj, target, kind, from, clock_.now(), duration, trigger, true};
+  flights_[id] = {obj, target, kind, from, clock_.now(), duration, trigger, true, false, endScale};
   return id;
 }
 
@@ -75,7 +95,7 @@ void HeadlessTransporter::step() {
   const double now = clock_.now();
   for (auto& [id, f] : flights_) {
     if (!f.moving || f.duration <= 0) continue;
-    const double t = std::min(1.0, (now - f.start) / f.duration);
+    const double t = f.holding ? 1.0 : std::min(1.0, (now - f.start) / f.duration);
     const Vec2 to = destination(f);
     place(f.obj, {f.from.x + (to.x - f.from.x) * t, f.from.y + (to.y - f.from.y) * t});
   }
@@ -86,6 +106,13 @@ void HeadlessTransporter::cancel(int id) {
   if (it == flights_.end()) return;
   clock_.cancel(it->second.trigger);
   flights_.erase(it);
+}
+
+void HeadlessTransporter::stop(FlightKind kind, const std::string& obj) {
+  std::vector<int> ids;
+  for (const auto& [id, f] : flights_)
+    if (f.kind == kind && (obj.empty() || f.obj == obj)) ids.push_back(id);
+  for (int id : ids) cancel(id);
 }
 
 bool HeadlessTransporter::flying(const std::string& obj) const {

@@ -2,8 +2,10 @@
 // stands on screen and its size) and glides in a straight line to its target's position, which
 // is followed while it moves (for SlotToPointer: the pointer). The arrival trigger is posted on
 // the clock for the flight's due time when the flight starts, so it fires exactly once, then,
-// whatever becomes of the object; on arrival the object stands on the target and stays on the
-// layer for the trigger to place it.
+// whatever becomes of the object. On arrival a flight into a slot (SceneToSlot, PointerToSlot)
+// attaches its object under the target at (0, 0), at the requested end scale; a flight to the
+// pointer keeps the object on the layer under the pointer until it is stopped; any other flight
+// leaves it standing on the target on the layer, for the trigger to place it.
 #pragma once
 
 #include <map>
@@ -24,9 +26,10 @@ class HeadlessTransporter : public pf::Transporter {
   HeadlessTransporter& operator=(const HeadlessTransporter&) = delete;
 
   // The trigger is called with (object name).
-  int fly(const std::string& obj, FlightKind kind, const std::string& target,
-          Handler arrival) override;
+  int fly(const std::string& obj, FlightKind kind, const std::string& target, Handler arrival,
+          std::optional<double> endScale = std::nullopt, double reduction = 0) override;
   void cancel(int id) override;
+  void stop(FlightKind kind, const std::string& obj = "") override;
   bool flying(const std::string& obj) const override;
 
   // Where SlotToPointer flights go.
@@ -39,9 +42,12 @@ class HeadlessTransporter : public pf::Transporter {
     FlightKind kind;
     Vec2 from;
     double start = 0, duration = 0;
-    int trigger = 0;     // the clock's id of the arrival trigger
-    bool moving = true;  // false once the object is gone or a newer flight took it over
+    int trigger = 0;       // the clock's id of the arrival trigger
+    bool moving = true;    // false once the object is gone or a newer flight took it over
+    bool holding = false;  // a flight to the pointer that has arrived and follows it
+    std::optional<double> endScale;
   };
+  void land(int id, const Handler& arrival);
   void step();
   Vec2 destination(const Flight& f) const;
   void place(const std::string& obj, Vec2 field);

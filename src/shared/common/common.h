@@ -109,7 +109,8 @@ void replayProgress(CommonState& st, rt::Table& track, const rt::Value& names);
 // ---- events (subscribers.cpp) ----
 // Empty subscriber table and queue, and `AddSubscriber` and `CallEventHandler` on `cmn`.
 void initSubscribers(Context& ctx, CommonState& st);
-void addSubscriber(CommonState& st, const rt::Value& event, rt::Value func, const rt::Value& place);
+void addSubscriber(CommonState& st, const rt::Value& event, const rt::Value& func,
+                   const rt::Value& place);
 void queueSubscribers(CommonState& st, const rt::Value& event);
 void drainQueue(Context& ctx, CommonState& st, std::string_view place);
 void raiseEvent(Context& ctx, CommonState& st, const rt::Value& event, const rt::Value& place);

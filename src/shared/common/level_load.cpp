@@ -133,14 +133,17 @@ void loadLevelModules(Context& ctx, const std::vector<LevelModule>& modules) {
 }
 
 void replayProgress(CommonState& st, rt::Table& track, const rt::Value& names) {
-  auto list = names.table();
+  const rt::Table* list = names.tableRef();
   if (!list) return;
+  // Every level load reads each listed entry: borrowed looks, no copies of entries or flags.
   static const rt::Value one(1), done("done"), start("start");
+  const auto isOne = [](const rt::Value* flag) { return flag && *flag == one; };
   for (const auto& event : list->list()) {
-    auto entry = track.get(event).table();
+    const rt::Value* found = track.find(event);
+    const rt::Table* entry = found ? found->tableRef() : nullptr;
     if (!entry) {
       track.set(event, freshEntry(0));
-    } else if (entry->get(done) == one || entry->get(start) == one) {
+    } else if (isOne(entry->find(done)) || isOne(entry->find(start))) {
       queueSubscribers(st, event);
     }
   }

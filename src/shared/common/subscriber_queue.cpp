@@ -8,7 +8,8 @@ EventQueue::EventQueue() : instant_(intern(kInstantPlace)), next_{0} {}
 
 void EventQueue::clear() {
   if (passes_.empty()) {
-    for (std::uint32_t r = 0; r < recordCount_; ++r) record(r) = Record{};
+    // The rest of a record is written afresh when it is used again.
+    for (std::uint32_t r = 0; r < recordCount_; ++r) record(r).func = rt::Value();
   } else {
     retired_.push_back(std::move(chunks_));
     chunks_.clear();
@@ -55,12 +56,16 @@ std::uint32_t EventQueue::placeId(std::string_view place) {
   return recent[0] = intern(place);
 }
 
-void EventQueue::subscribe(std::string_view event, rt::Value func, std::string_view place) {
+void EventQueue::subscribe(std::string_view event, const rt::Value& func, std::string_view place) {
   const std::uint32_t ev = eventId(event);
   const std::uint32_t pl = placeId(place);
   const std::uint32_t rec = recordCount_;
   if (rec / kChunk == chunks_.size()) chunks_.push_back(std::make_unique<Record[]>(kChunk));
-  record(rec) = Record{std::move(func), ev, pl, kNone};
+  Record& r = record(rec);
+  r.func = func;
+  r.event = ev;
+  r.place = pl;
+  r.next = kNone;
   ++recordCount_;
   Chain& chain = chains_[ev];
   if (chain.tail == kNone)

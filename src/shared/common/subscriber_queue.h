@@ -45,7 +45,7 @@ class EventQueue {
   // stops at its next step.
   void clear();
   // Appends a record to the event's list; the same function registered twice gives two records.
-  void subscribe(std::string_view event, rt::Value func, std::string_view place);
+  void subscribe(std::string_view event, const rt::Value& func, std::string_view place);
   // Appends every record of the event to the end of the queue, in registration order.
   void enqueue(std::string_view event);
   // One pass for `place` (see the top of this file). `run(func)` gets the record's function,
@@ -85,10 +85,6 @@ class EventQueue {
   struct PlaceSlots {
     std::vector<std::uint32_t> slots;
     std::size_t head = 0;
-  };
-  struct NameHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   // One running drain. It stands before the first live slot numbered `cursor` or more; `shift`
   // counts the live slots in front of that cursor that nested drains took out meanwhile, which
@@ -131,7 +127,7 @@ class EventQueue {
   void tidy();
   void forgetPlaceSlots();
 
-  std::unordered_map<std::string, std::uint32_t, NameHash, std::equal_to<>> ids_;
+  std::unordered_map<std::string, std::uint32_t, rt::TextHash, std::equal_to<>> ids_;
   std::vector<std::string> names_;
   std::vector<Chain> chains_;          // by name id
   std::vector<PlaceSlots> byPlace_;    // by name id

@@ -8,16 +8,25 @@ std::string roomOnScreen(Context& ctx) {
   return ctx.rt.call("room", "GetCurrent").str();
 }
 
-void addSubscriber(CommonState& st, const rt::Value& event, rt::Value func,
+namespace {
+// Names are texts; anything else is taken by its text form, kept in `spare`.
+std::string_view nameText(const rt::Value& v, std::string& spare) {
+  if (v.isString()) return v.str();
+  spare = v.toString();
+  return spare;
+}
+}  // namespace
+
+void addSubscriber(CommonState& st, const rt::Value& event, const rt::Value& func,
                    const rt::Value& place) {
-  // Names are texts; anything else is stored under its text form.
-  const std::string eventText = event.isString() ? std::string() : event.toString();
-  const std::string placeText =
-      place.isString() || place.isNil() ? std::string() : place.toString();
-  st.events.subscribe(event.isString() ? std::string_view(event.str()) : eventText, std::move(func),
-                      place.isNil()      ? kInstantPlace
-                      : place.isString() ? std::string_view(place.str())
-                                         : std::string_view(placeText));
+  // Every level load registers each part: texts, as the rooms pass them, build no strings.
+  if (event.isString() && (place.isNil() || place.isString())) {
+    st.events.subscribe(event.str(), func, place.isNil() ? kInstantPlace : place.str());
+    return;
+  }
+  std::string eventSpare, placeSpare;
+  st.events.subscribe(nameText(event, eventSpare), func,
+                      place.isNil() ? kInstantPlace : nameText(place, placeSpare));
 }
 
 void queueSubscribers(CommonState& st, const rt::Value& event) {
@@ -34,7 +43,12 @@ void drainQueue(Context& ctx, CommonState& st, std::string_view place) {
 
 void raiseEvent(Context& ctx, CommonState& st, const rt::Value& event, const rt::Value& place) {
   queueSubscribers(st, event);
-  drainQueue(ctx, st, place.isNil() ? roomOnScreen(ctx) : place.toString());
+  if (place.isNil()) {
+    drainQueue(ctx, st, roomOnScreen(ctx));
+    return;
+  }
+  std::string spare;
+  drainQueue(ctx, st, nameText(place, spare));
 }
 
 void initSubscribers(Context& ctx, CommonState& st) {
@@ -57,7 +71,8 @@ void installCommonEvents(rt::Table& common, CommonState& st, Context& ctx) {
              }));
   common.set("CallRoomEventHandlers",
              rt::bind("common.CallRoomEventHandlers", [&st, &ctx](const rt::Args& a) {
-               drainQueue(ctx, st, rt::arg(a, 0).toString());
+               std::string spare;
+               drainQueue(ctx, st, nameText(rt::arg(a, 0), spare));
                return rt::Value();
              }));
   // The third argument is accepted and has no effect.

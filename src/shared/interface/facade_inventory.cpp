@@ -6,6 +6,7 @@
 #include "platform/messages.h"
 #include "shared/common/common.h"
 #include "shared/interface/facade.h"
+#include "shared/interface/ho_tasks.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -71,54 +72,7 @@ void enableHoZoom(Context& ctx, const rt::Value& obj, bool on, bool objectOnly) 
 }
 
 std::string taskId(const rt::Value& scene, const rt::Value& task) {
-  return "tsk_" + text(scene) + "_" + text(task);
-}
-
-// A panel scene whose count ran out: its win is done, the resume room becomes its exit room and
-// the scene module takes over.
-void completeScene(Context& ctx) {
-  const std::string stem = facade::sceneStem(ctx);
-  auto record = savedState(ctx);
-  auto track = currentTrack(record);
-  if (auto entry = facade::sceneEntry(ctx, stem))
-    entry->set("done", 1);
-  else
-    ctx.pf.log.write("interface: the scene '" + stem + "' has no saved entry to mark done");
-  const rt::Value exit =
-      rt::getPath(ctx.rt.global("game"), {"relations", "ho_" + stem, "exitroom"});
-  // A scene without a recorded exit room leaves the resume room as it was rather than erase it.
-  if (track && exit.isString())
-    rt::ensureTable(track, "common")->set("currentroom", exit);
-  else
-    ctx.pf.log.write("interface: no exit room is recorded for 'ho_" + stem + "'");
-  ctx.rt.require("ho_" + stem, "HoComplete");
-}
-
-// Brings the saved state of a re-entered scene into its task list: unmarked tasks, finds made.
-double reconcileTasks(Context& ctx, const rt::TablePtr& list) {
-  const std::string stem = facade::sceneStem(ctx);
-  auto entry = facade::sceneEntry(ctx, stem);
-  const bool started = entry && entry->get("start").num() == 1;
-  double countdown = 0;
-  for (const rt::Value& item : list->list()) {
-    auto task = item.table();
-    if (!task) continue;
-    const rt::Value name = task->get("name");
-    if (started) {
-      if (task->get("marked").num() == 1 &&
-          rt::getPath(rt::Value(entry), {"unmark", name, "done"}).num() == 1)
-        task->set("marked", 0);
-      double count = task->get("count").num();
-      if (auto found = entry->get("found").table())
-        for (const rt::Value& find : found->list())
-          if (find.get("task") == name) --count;
-      task->set("count", count);
-    }
-    task->set("name", taskId(stem, name));
-    countdown += task->get("count").num();
-    if (entry) entry->set("start", 1);
-  }
-  return countdown;
+  return ho::taskId(text(scene), text(task));
 }
 
 // Finds are recorded under the panel picture's full name, so only an exact match means the item
@@ -203,7 +157,7 @@ void installTaskPanel(rt::Table& t, const Facade& f) {
     const bool header = f.loaded("int_taskheader");
     if (!header) fadeInventory(f, false);
     auto list = rt::arg(a, 0).table();
-    if (list) *countdown = reconcileTasks(f.ctx, list);
+    if (list) *countdown = ho::reconcileTasks(f.ctx, facade::sceneStem(f.ctx), list, "interface");
     if (!header) return f.forward("int_taskpanel", "Show", {rt::arg(a, 0)});
     f.forward("int_taskheader", "Show");
     f.forward("int_inventory", "ShowForTaskHeader");
@@ -234,7 +188,7 @@ void installTaskPanel(rt::Table& t, const Facade& f) {
   });
   op("TaskPanelTaskComplete", [f, countdown](const rt::Args& a) {
     // Not guarded: a complete after the end drives the count below 0 without a second finish.
-    if (--*countdown == 0) completeScene(f.ctx);
+    if (--*countdown == 0) ho::completeScene(f.ctx, facade::sceneStem(f.ctx));
     return f.forward("int_taskpanel", "CompleteTask",
                      {taskId(rt::arg(a, 0), rt::arg(a, 1)), rt::arg(a, 2)});
   });
@@ -276,7 +230,7 @@ void installItemPanel(rt::Table& t, const Facade& f) {
     f.forward("int_itempanel", "DeleteObject", {rt::arg(a, 0)});
     const double left = itempanelCountdown(f.ctx).num() - 1;
     setItempanelCountdown(f.ctx, left);
-    if (left == 0) completeScene(f.ctx);
+    if (left == 0) ho::completeScene(f.ctx, facade::sceneStem(f.ctx));
     return rt::Value();
   });
 }

@@ -9,7 +9,8 @@ ModuleRegister registerInterface, registerWindow, registerDialog, registerDialog
     registerDialogHo, registerPause, registerLoading, registerDialogCharacter, registerDialogStory,
     registerEffects, registerBlackbartext, registerFrameSubroom, registerPanelNotification,
     registerPopup, registerTutorial, registerButtonHint, registerButtonSkip, registerButtonInfo,
-    registerButtonReset, registerButtonGuide, registerButtonMenu, registerButtonMap, registerMap;
+    registerButtonReset, registerButtonGuide, registerButtonMenu, registerButtonMap,
+    registerTaskheader, registerInventory, registerButtonLock, registerComplexInv, registerMap;
 
 namespace {
 
@@ -38,6 +39,10 @@ const ModuleRow kModules[] = {
     {"assets/shared/interface/int_button_guide", "int_button_guide", registerButtonGuide},
     {"assets/shared/interface/int_button_menu", "int_button_menu", registerButtonMenu},
     {"assets/shared/interface/int_button_map", "int_button_map", registerButtonMap},
+    {"assets/shared/interface/int_taskheader", "int_taskheader", registerTaskheader},
+    {"assets/shared/interface/int_inventory", "int_inventory", registerInventory},
+    {"assets/shared/interface/int_button_lock", "int_button_lock", registerButtonLock},
+    {"assets/shared/interface/int_complex_inv", "int_complex_inv", registerComplexInv},
     {"assets/shared/interface/int_map", "int_map", registerMap},
 };
 

@@ -79,8 +79,10 @@ TEST_P(SceneLock, EnteringAnUnfinishedSceneTakesTheInventorysInput) {
   auto entry = rt::newTable({{"done", c.done}, {"start", 1}});
   if (!c.stage.isNil()) entry->set("stage", c.stage);
   rt::getPath(rt::Value(record()), {"progress", "std"}).table()->set("win_desk", entry);
-  if (c.inventoryObject)
+  // The chapter adds the inventory bar, whose body is this object.
+  if (c.inventoryObject && !scene().exists("int_inventory_impl"))
     scene().create("int_inventory_impl", pf::ObjKind::Group, pf::roots::kInterfaceHub);
+  if (!c.inventoryObject) scene().remove("int_inventory_impl");
   spy("interface", "WidgetSetInput");
   pointer().press(600, 300);
   pointer().release();

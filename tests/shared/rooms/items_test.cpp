@@ -169,7 +169,7 @@ TEST_F(CloseUp, OpensAfterDrainingItsPartsAndPlacesTheCloseButton) {
   run("common_impl.ShowComplexItem('watch')");
   EXPECT_EQ(take(),
             (Lines{"common_impl.PlayAudio(snd,assets/levels/common/audio/aud_game_click_inv_stuff)",
-                   "part opn_watch", "interface.ComplexInvShow(inv_watch)",
+                   "part opn_watch", "interface.ComplexInvShow(inv_complex_watch)",
                    "interface_impl.DialogHintHide()"}));
   EXPECT_DOUBLE_EQ(props("btn_int_complex_inv_impl_close").x, 100);
   EXPECT_DOUBLE_EQ(props("btn_int_complex_inv_impl_close").y, 50);
@@ -192,6 +192,28 @@ TEST_F(CloseUp, OpeningInAMinigameGoesBackToThePreviousRoom) {
   run("common_impl.ShowComplexItem('watch')");
   tick(1);
   EXPECT_EQ(onScreen(), "rm_hall");
+}
+
+// The close button's place is the last one set: a chapter inventory's pair holds for later cards.
+TEST_F(Items, TheCloseButtonPlaceCarriesToTheNextCard) {
+  const auto closeButton = [this] {
+    return std::pair{props("btn_int_complex_inv_impl_close").x,
+                     props("btn_int_complex_inv_impl_close").y};
+  };
+  run("common_impl.ShowComplexItem('book')");
+  tick(0.5);
+  EXPECT_EQ(closeButton(), (std::pair{340.0, -195.0}));
+  run("common_impl.HideComplexItem()");
+  tick(0.5);
+  h.rt.module("int_complex_inv_impl")->set("button_pos", rt::newList({450, -325}));
+  run("common_impl.ShowComplexItem('book')");
+  tick(0.5);
+  run("common_impl.HideComplexItem()");
+  tick(0.5);
+  run("common_impl.ShowComplexItem('book')");
+  tick(0.5);
+  EXPECT_EQ(closeButton(), (std::pair{450.0, -325.0}));
+  EXPECT_EQ(call("interface", "GetCurrentComplexInv"), rt::Value("inv_complex_book"));
 }
 
 struct MultiCase {

@@ -27,6 +27,11 @@ json onDown(json obj, const std::string& code) {
   return obj;
 }
 
+json onUp(json obj, const std::string& code) {
+  obj["handlers"] = {{"up", code}};
+  return obj;
+}
+
 // A room gate with its hover highlight, bound as the layouts bind them.
 std::vector<json> roomGate(const std::string& name, const std::string& token, const std::string& to,
                            double x, double y) {
@@ -73,6 +78,18 @@ const std::string kHall = layout(
      roomGate("gmg_hall_lock", "hall_lock", "mg_lock", 750, 300),
      zoneGate("gzz_hall_box", "hall_box", "zz_hall_box", "", 300, 400)},
     {onDown(sprite("gfx_hall_key", 150, 600, 60, 30), "rm_hall.get_key()"),
+     onDown(sprite("gfx_hall_book", 450, 520, 40, 30), "rm_hall.get_book()"),
+     onDown(sprite("gfx_hall_paper", 80, 300, 40, 30), "rm_hall.open_note()"),
+     onUp(sprite("obj_hall_note", 500, 380, 200, 150,
+                 {{"opacity", 0}, {"input", false}, {"depth", 20}}),
+          "rm_hall.close_note()"),
+     onDown(sprite("gfx_hall_item1", 100, 120, 30, 30), "rm_hall.get_item(1)"),
+     onDown(sprite("gfx_hall_item2", 160, 120, 30, 30), "rm_hall.get_item(2)"),
+     onDown(sprite("gfx_hall_item3", 220, 120, 30, 30), "rm_hall.get_item(3)"),
+     onDown(sprite("gfx_hall_item4", 280, 120, 30, 30), "rm_hall.get_item(4)"),
+     onDown(sprite("gfx_hall_item5", 340, 120, 30, 30), "rm_hall.get_item(5)"),
+     onDown(sprite("gfx_hall_item6", 400, 120, 30, 30), "rm_hall.get_item(6)"),
+     onDown(sprite("gfx_hall_item7", 460, 120, 30, 30), "rm_hall.get_item(7)"),
      sprite("spr_hall_desk_done", 600, 200, 40, 40, {{"visible", false}}),
      zone("zz_hall_box", 500, 400),
      under(sprite("spr_box_back", 0, 0, 500, 400), "zz_hall_box"),
@@ -235,19 +252,54 @@ void RoomsTest::registerChapter(Harness& hh) {
     hp->rt.call("cmn", "CallEventHandler", {event});
   };
 
+  // The chapter's inventory: the close-up of the book, opened by a click on its item, and the
+  // book's close hook.
+  hh.module("assets/levels/level9/mod_inventory9", "inventory9", [this, hp](rt::Table& t) {
+    t.set("Init", rt::fn("inventory9.Init", [hp](const rt::Args&) {
+            auto& s = hp->hp.scene();
+            if (!s.exists("inv_complex_book")) {
+              s.create("inv_complex_book", pf::ObjKind::Sprite, "");
+              s.set("inv_complex_book", rt::Table{{"width", 300}, {"height", 200}});
+            }
+            return rt::Value();
+          }));
+    t.set("opn_book", rt::fn("inventory9.opn_book", [hp](const rt::Args&) {
+            hp->rt.call("common_impl", "ShowComplexItem", {"book"});
+            return rt::Value();
+          }));
+    t.set("inv_complex_book_close",
+          rt::fn("inventory9.inv_complex_book_close", [this, hp](const rt::Args&) {
+            note("inventory9.inv_complex_book_close shown " +
+                 hp->rt.call("interface", "GetCurrentComplexInv").toString());
+            return rt::Value();
+          }));
+  });
+
   hh.module("assets/levels/level9/mod_level9", "level9", [hp](rt::Table& t) {
-    t.set(
-        "Start", rt::fn("level9.Start", [hp](const rt::Args& a) {
-          auto game = hp->rt.global("game").table();
-          game->set("room_names", rt::newList({"rm_hall", "rm_garden", "ho_desk", "mg_lock"}));
-          game->set("progress_names",
-                    rt::newList({"get_key", "get_coin", "use_key", "win_desk", "win_lock"}));
-          game->set("relations", rt::newTable());
-          // The zone frame, as every chapter adds it.
-          hp->rt.call("interface", "WidgetAdd", {hp->rt.global("InterfaceWidget_FrameSubroom"), 0});
-          hp->rt.call("common", "LevelLoad", {"level9", "std", "rm_hall", rt::arg(a, 0)});
-          return rt::Value();
-        }));
+    t.set("Start", rt::fn("level9.Start", [hp](const rt::Args& a) {
+            auto game = hp->rt.global("game").table();
+            game->set("room_names", rt::newList({"rm_hall", "rm_garden", "ho_desk", "mg_lock"}));
+            game->set("progress_names",
+                      rt::newList({"get_key", "get_coin", "use_key", "win_desk", "win_lock",
+                                   "get_book", "get_item1", "get_item2", "get_item3", "get_item4",
+                                   "get_item5", "get_item6", "get_item7"}));
+            game->set("relations", rt::newTable());
+            // The widgets a chapter adds, in its order: the task header before the inventory, the
+            // lock button after it.
+            auto add = [hp](const char* widget, double z) {
+              hp->rt.call("interface", "WidgetAdd", {hp->rt.global(widget), z});
+            };
+            add("InterfaceWidget_FrameSubroom", 0);
+            add("InterfaceWidget_TaskHeader", 1);
+            add("InterfaceWidget_Inventory", 3);
+            add("InterfaceWidget_BlackBarText", 10);
+            hp->rt.call("interface", "ButtonLockAdd");
+            hp->rt.call("interface", "ComplexInvAdd");
+            hp->rt.load("assets/levels/level9/mod_inventory9");
+            hp->rt.call("inventory9", "Init");
+            hp->rt.call("common", "LevelLoad", {"level9", "std", "rm_hall", rt::arg(a, 0)});
+            return rt::Value();
+          }));
   });
 
   room("level9", "rm_hall", kHall, [=, this, &scene](rt::Table& t, rt::Runtime& r) {
@@ -258,21 +310,56 @@ void RoomsTest::registerChapter(Harness& hh) {
                   note(std::string("zz_hall_box.") + hook);
                   return rt::Value();
                 }));
-    auto addKey = [hp] {
+    // An item's sprite as the chapter's inventory layout holds it, taken into the bar.
+    auto intoBar = [hp](const std::string& item, const std::string& picture) {
       auto& s = hp->hp.scene();
-      s.create("inv_key", pf::ObjKind::Sprite, pf::roots::kInterfaceHub);
-      s.set(
-          "inv_key",
-          rt::Table{{"x", 100}, {"y", 740}, {"width", 50}, {"height", 50}, {"drag_enabled", true}});
-      s.setHandler("inv_key", pf::PointerEvent::DragEnd, rt::Value("rm_hall.use_key()"));
+      if (!s.exists(item)) s.create(item, pf::ObjKind::Sprite, "");
+      s.set(item, rt::Table{{"width", 50}, {"height", 50}});
+      s.setHandler(item, pf::PointerEvent::DragEnd,
+                   rt::Value("rm_hall.use_" + item.substr(4) + "()"));
+      hp->rt.call("interface", "InventoryItemAdd", {item, picture});
     };
+    auto addKey = [intoBar] { intoBar("inv_key", "gfx_hall_key"); };
     for (const char* ev : {"get_key", "get_key_inv"}) part(ev, "get_key_inv", "instant", addKey);
+    for (int n = 1; n <= 7; ++n) {
+      const std::string stem = "item" + std::to_string(n);
+      part("get_" + stem, "get_" + stem + "_inv", "instant",
+           [intoBar, stem] { intoBar("inv_" + stem, "gfx_hall_" + stem); });
+      t.set("use_" + stem, rt::fn("rm_hall.use_" + stem, [hp](const rt::Args&) {
+              hp->rt.call("cmn", "WrongApply");
+              return rt::Value();
+            }));
+    }
+    part("get_book", "get_book_inv", "instant", [hp] {
+      auto& s = hp->hp.scene();
+      if (!s.exists("inv_book")) s.create("inv_book", pf::ObjKind::Sprite, "");
+      s.set("inv_book", rt::Table{{"width", 50}, {"height", 50}});
+      s.setHandler("inv_book", pf::PointerEvent::Up, rt::Value("inventory9.opn_book()"));
+      hp->rt.call("common_impl", "InventoryComplexItemAdd", {"inv_book", "gfx_hall_book"});
+    });
+    t.set("get_item", rt::fn("rm_hall.get_item", [raise](const rt::Args& a) {
+            raise("get_item" + rt::arg(a, 0).toString());
+            return rt::Value();
+          }));
+    t.set("get_book", rt::fn("rm_hall.get_book", [raise](const rt::Args&) {
+            raise("get_book");
+            return rt::Value();
+          }));
+    t.set("open_note", rt::fn("rm_hall.open_note", [hp](const rt::Args&) {
+            hp->rt.call("cmn", "ShowNote", {"obj_hall_note"});
+            return rt::Value();
+          }));
+    t.set("close_note", rt::fn("rm_hall.close_note", [hp](const rt::Args&) {
+            hp->rt.call("cmn", "HideNote", {1});
+            return rt::Value();
+          }));
     for (const char* ev : {"get_key", "get_key_end"})
       part(ev, "get_key_end", "rm_hall", remove("gfx_hall_key"));
     part("get_key", "get_key_loc", "rm_garden", show("spr_garden_sign"));
     part("get_coin", "get_coin_end", "rm_hall", remove("gfx_box_coin"));
     for (const char* ev : {"use_key", "use_key_inv"})
-      part(ev, "use_key_inv", "instant", remove("inv_key"));
+      part(ev, "use_key_inv", "instant",
+           [hp] { hp->rt.call("interface", "InventoryItemRemove", {"inv_key"}); });
     part("use_key_beg", "use_key_beg", "rm_hall");
     for (const char* ev : {"use_key", "use_key_end"})
       part(ev, "use_key_end", "rm_hall", [&scene] {
@@ -290,7 +377,7 @@ void RoomsTest::registerChapter(Harness& hh) {
             raise("get_coin");
             return rt::Value();
           }));
-    t.set("use_key", rt::fn("rm_hall.use_key", [this, hp, &scene](const rt::Args&) {
+    t.set("use_key", rt::fn("rm_hall.use_key", [this, hp](const rt::Args&) {
             auto& r2 = hp->rt;
             auto applies = [&](const char* target) {
               return r2.call("cmn", "ApplyObj", {"inv_key", target}).truthy();
@@ -310,8 +397,7 @@ void RoomsTest::registerChapter(Harness& hh) {
                                   }));
             } else {
               note("wrong use");
-              // Back into the bar, as the inventory does with a refused drop.
-              scene.set("inv_key", rt::Table{{"x", 100}, {"y", 740}});
+              r2.call("cmn", "WrongApply");
             }
             return rt::Value();
           }));

@@ -19,6 +19,8 @@ rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st) {
   installImplPort(*impl, st, ctx);
   installImplServices(*impl, st, ctx);
   installImplMiniatures(*impl, st, ctx);
+  installImplAudio(*impl, st, ctx);
+  installImplTexts(*impl, st, ctx);
   return impl;
 }
 

@@ -35,7 +35,7 @@ void showComplexItem(Context& ctx, const std::string& item) {
     if (readPoint(moduleField(ctx, "int_complex_inv_impl", "button_pos"), at))
       ctx.pf.scene.set("btn_int_complex_inv_impl_close", rt::Table{{"x", at.x}, {"y", at.y}});
     ctx.rt.call("common", "CallRoomEventHandlers", {"inv_complex_" + item});
-    ctx.rt.call("interface", "ComplexInvShow", {"inv_" + item});
+    ctx.rt.call("interface", "ComplexInvShow", {"inv_complex_" + item});
   } else {
     ui::complexInvHide(ctx);
   }

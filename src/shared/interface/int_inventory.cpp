@@ -1,0 +1,524 @@
+// The inventory bar's front end `int_inventory`: the items held in the order they were first
+// taken, the visible window over them, the open and closed state with auto-hide, drag and drop,
+// the flight bookkeeping and task-header mode. Where things stand and how they move is the
+// look's (`int_inventory_impl`, one of two modules that publish that table).
+//
+// The open and close requests are not the protocol's show and hide: an open request on an open
+// bar becomes a close request, and a close request only arms a 0.1 s close test that closes the
+// bar when nothing holds it (a flight, a drag, the pointer-over flag, task-header mode, auto-hide
+// off). The close test and the end of a re-layout have a timer each, so a re-layout started just
+// after a close request cannot swallow that close. Every look animation reports through
+// `EventAnimEnd` with the id it was given, item flights included.
+#include <algorithm>
+#include <array>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "runtime/bind.h"
+#include "shared/interface/dialog_widgets.h"
+#include "shared/interface/mod_interface.h"
+#include "shared/interface/modules.h"
+#include "shared/interface/widget_kit.h"
+#include "shared/room_util.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kBody = "int_inventory_impl";
+constexpr const char* kSlots = "obj_int_inventory";
+constexpr const char* kBack = "spr_int_inventory";
+constexpr const char* kParking = "int_inventory_items_hub";
+constexpr const char* kMoveTimer = "tmr_int_inventory_items_move";
+constexpr const char* kCloseTimer = "tmr_int_inventory_close_test";
+constexpr const char* kIdleTimer = "int_inventory_timer_active_portable";
+constexpr const char* kFrame = "assets/interface/int_inventory/obj_frame";
+constexpr double kCloseTestDelay = 0.1;
+constexpr double kIdleClose = 10;
+constexpr double kHolderDepth = 13;
+
+// The four pointer events the bar takes over on an item sprite.
+constexpr pf::PointerEvent kOwnEvents[] = {pf::PointerEvent::DragStart, pf::PointerEvent::DragEnd,
+                                           pf::PointerEvent::Enter, pf::PointerEvent::Leave};
+
+std::string stem(const std::string& item) {
+  const auto at = item.find('_');
+  return at == std::string::npos ? item : item.substr(at + 1);
+}
+std::string hub(const std::string& item) {
+  return "hub_int_inventory_" + stem(item);
+}
+std::string sub(const std::string& item) {
+  return "sub_int_inventory_" + stem(item);
+}
+std::string holder(const std::string& item) {
+  return "itm_int_inventory_" + stem(item);
+}
+std::string slotBack(const std::string& item) {
+  return "spr_int_inventory_" + stem(item) + "_back";
+}
+std::string flightHolder(const std::string& item, long long count) {
+  return "fly_int_inventory_" + stem(item) + "_" + std::to_string(count);
+}
+bool startsWith(const std::string& s, const char* prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
+
+class Inventory : public widget::FrontEnd {
+ public:
+  explicit Inventory(Context& ctx) : FrontEnd(ctx, {.kind = "inventory", .followScreen = true}) {}
+
+ protected:
+  // The live look with the task header, the plain one without it.
+  rt::Value implementationModule() override {
+    return ctx_.rt.module("int_taskheader") ? rt::Value("int_taskheader_inventory_impl")
+                                            : rt::Value();
+  }
+
+  void onInit() override {
+    autohide_ = false;
+    opened_ = true;
+    mouseOver_ = false;
+    headerHeld_ = false;
+    moving_ = false;
+    flights_ = 0;
+    visible_ = std::max<long long>(
+        1, static_cast<long long>(ctx_.pf.build.config(pf::BuildInfo::kInventorySlots).num(7)));
+    left_ = 0;
+    items_.clear();
+    own_.clear();
+    dragging_.clear();
+    positions_.clear();
+    events_.clear();
+    returning_.clear();
+    block_ = false;
+    for (const char* message : {"Command_Inventory_DecreaseZ", "Command_Inventory_IncreaseZ"}) {
+      const double step = message[18] == 'D' ? -1 : 1;
+      subscribe(message, [this, step](const rt::Value&) {
+        scene().setProp(name(), "depth", scene().getProp(name(), "depth").num() + step);
+      });
+    }
+    for (const char* timer : {kIdleTimer, kCloseTimer})
+      if (!scene().exists(timer)) scene().create(timer, pf::ObjKind::Timer, name());
+  }
+
+  void show(const rt::Args& a) override { open(flagOn(rt::arg(a, 0))); }
+  void hide(const rt::Args& a) override { close(rt::arg(a, 0)); }
+  void animEnd(const std::string& id) override { ended(id); }
+
+  void onInstall(const rt::Binder& ops) override {
+    ops("ArrowClick", [this](const std::string& arrow) { page(arrow); });
+    ops("AddObject", [this](const std::string& item, const std::string& object,
+                            const rt::Value& func) { add(item, object, func); });
+    ops("DeleteObject", [this](const std::string& item) { remove(item); });
+    ops("ShowObject", [this](const std::string& item) { scrollTo(item); });
+    ops("SetAutohide", [this](bool autohide, rt::Flag force) {
+      autohide_ = autohide;
+      if (!autohide && force) {
+        opened_ = true;
+        ctx_.rt.require(kBody, "ForceShow");
+      }
+    });
+    ops("GetAutohide", [this] { return autohide_; });
+    ops("GetDraggingObject",
+        [this] { return dragging_.empty() ? rt::Value() : rt::Value(dragging_); });
+    ops("GetInvObjects", [this] {
+      auto list = rt::newTable();
+      for (std::size_t i = 0; i < items_.size(); ++i)
+        list->push(rt::newTable({{"name", items_[i].name}, {"pos", slotOf(i)}}));
+      return list;
+    });
+    ops("ShowForTaskHeader", [this] {
+      look("TaskHeaderShowAnim", "taskheader_show", {}, {});
+      headerHeld_ = opened_ = true;
+    });
+    ops("HideForTaskHeader", [this] {
+      look("TaskHeaderHideAnim", "taskheader_hide", {}, {});
+      headerHeld_ = opened_ = false;
+    });
+    ops("StartDrag", [this](const std::string& item) { startDrag(item); });
+    ops("StopDrag", [this](const std::string& item) { stopDrag(item); });
+    ops("ItemMouseEnter", [this](const std::string& item) { hover(item, true); });
+    ops("ItemMouseLeave", [this](const std::string& item) { hover(item, false); });
+    auto& transporter = ctx_.pf.transporter;
+    // The first-item flag is part of the request; this transporter flies both alike.
+    ops("StdItemFlyAnimation", [&transporter](const std::string& object, const std::string& target,
+                                              const rt::Value& trigger, rt::Flag) {
+      transporter.fly(object, pf::FlightKind::SceneToSlot, target, trigger);
+    });
+    ops("StdItemDragAnimation", [&transporter](const std::string& object, const std::string& target,
+                                               const rt::Value& trigger) {
+      transporter.fly(object, pf::FlightKind::SlotToPointer, target, trigger);
+    });
+    ops("StdItemDropAnimation", [&transporter](const std::string& object, const std::string& target,
+                                               const rt::Value& trigger, double endScale) {
+      transporter.fly(object, pf::FlightKind::PointerToSlot, target, trigger, endScale);
+    });
+  }
+
+ private:
+  struct Item {
+    std::string name;
+    long long count = 1;
+    rt::Value func;
+  };
+
+  // ---- the look ----
+
+  rt::Value lookConst(const char* key) const { return ctx_.rt.global(kBody).get(key); }
+  double offsetX() const { return lookConst("ITEM_POSITION_OFFSET").num(0); }
+  double itemScale() const { return lookConst("ITEM_SCALE").num(1); }
+  // A look without a hidden scale keeps items at their size while the bar is closed.
+  double hiddenScale() const { return lookConst("ITEM_SCALE_HIDE").num(itemScale()); }
+  double slotBackHidden() const {
+    const rt::Value v = lookConst("ITEM_SCALE_HIDE");
+    return v.isNumber() ? v.num() : 1;
+  }
+  // Entry p + 1 of the arch; a look without one stands the slots on a line.
+  double offsetY(long long p) const {
+    return lookConst("ITEM_POSITION_Y_OFFSET").get(static_cast<double>(p + 1)).num(0);
+  }
+
+  // Records the animation's parameters under `id` and runs it; it reports through EventAnimEnd.
+  void look(const char* op, const std::string& id, rt::Value params, rt::Args args) {
+    events_[id] = std::move(params);
+    args.push_back(id);
+    ctx_.rt.require(kBody, op, args);
+  }
+
+  // ---- open and close ----
+
+  void open(bool mouseOver) {
+    mouseOver_ = mouseOver;
+    if (!opened_ && (flights_ > 0 || !autohide_ || mouseOver_)) {
+      block_ = true;
+      scene().setProp(kBack, "input", false);
+      armIdleClose();
+      opened_ = true;
+      look("ShowAnim", "show", {}, {});
+      return;
+    }
+    close(false);
+  }
+
+  void close(const rt::Value& mouseOver) {
+    if (!mouseOver.isNil()) mouseOver_ = flagOn(mouseOver);
+    timer(kCloseTimer, kCloseTestDelay, [](Inventory& self) { self.closeTest(); });
+  }
+
+  void closeTest() {
+    if (headerHeld_ || !opened_ || mouseOver_ || flights_ > 0 || !autohide_ || !dragging_.empty())
+      return;
+    opened_ = false;
+    look("HideAnim", "hide", {}, {});
+  }
+
+  void armIdleClose() {
+    timer(kIdleTimer, kIdleClose, [](Inventory& self) { self.close(false); });
+  }
+
+  void timer(const char* object, double seconds, std::function<void(Inventory&)> f) {
+    widget::kit::armTimer(
+        ctx_, object, seconds,
+        widget::kit::selfHandler<Inventory>(*this, name() + ".timer " + object, std::move(f)),
+        name());
+  }
+
+  // ---- end reports ----
+
+  void ended(const std::string& id) {
+    rt::Value params;
+    if (auto it = events_.find(id); it != events_.end()) {
+      params = std::move(it->second);
+      events_.erase(it);
+    }
+    if (block_) {
+      armIdleClose();
+      scene().setProp(kBack, "input", true);
+      block_ = false;
+    }
+    if (id == "taskheader_hide") {
+      headerHeld_ = opened_ = false;
+    } else if (startsWith(id, "item_fly_")) {
+      flightEnded(params);
+    } else if (startsWith(id, "item_move_")) {
+      moving_ = false;
+    } else if (id == "item_drag") {
+      dragging_ = params["name"].toString();
+      scene().setProp(dragging_, "input", true);
+    } else if (startsWith(id, "item_drop_")) {
+      const std::string item = params["name"].toString();
+      scene().setProp(item, "input", true);
+      returning_.erase(item);
+      if (flights_ > 0) --flights_;
+      close(false);
+    }
+  }
+
+  void flightEnded(const rt::Value& params) {
+    const std::string item = params["name"].toString();
+    scene().remove(params["game_name"].toString());
+    if (const Item* it = find(item); it && !it->func.isNil()) {
+      const rt::Value func = it->func;
+      ctx_.rt.runHandler(func);
+    }
+    if (flights_ > 0) --flights_;
+    scene().remove(flightHolder(item, params["count"].integer()));
+    close({});
+  }
+
+  // ---- items ----
+
+  Item* find(const std::string& item) {
+    for (auto& it : items_)
+      if (it.name == item) return &it;
+    return nullptr;
+  }
+  long long indexOf(const std::string& item) const {
+    for (std::size_t i = 0; i < items_.size(); ++i)
+      if (items_[i].name == item) return static_cast<long long>(i);
+    return -1;
+  }
+  long long slotOf(std::size_t i) const {
+    const long long k = static_cast<long long>(i) - left_;
+    if (k < 0) return -1;
+    return k < visible_ ? k : visible_;
+  }
+
+  void add(const std::string& item, std::string object, const rt::Value& func) {
+    if (!object.empty()) scene().setProp(object, "input", false);
+    if (!object.empty() && ctx_.pf.level.loading()) {
+      scene().remove(object);
+      object.clear();
+    }
+    if (!scene().exists(object)) object.clear();
+    Item* record = find(item);
+    if (record) {
+      ++record->count;
+    } else {
+      items_.push_back({item, 1, {}});
+      record = &items_.back();
+      takeOver(item);
+    }
+    record->func = func;
+    const long long count = record->count;
+    const long long i = indexOf(item);
+    if (i <= left_)
+      left_ = i;
+    else
+      while (i >= left_ + visible_) ++left_;
+    if (count == 1) makeSlot(item, slotOf(static_cast<std::size_t>(i)));
+    if (object.empty()) {
+      ctx_.rt.runHandler(func);
+    } else {
+      flyIn(item, object, count, slotOf(static_cast<std::size_t>(i)));
+    }
+    open(false);
+    relayout();
+  }
+
+  // The item's own handlers are kept and the bar's four put in their place.
+  void takeOver(const std::string& item) {
+    std::array<rt::Value, 4> saved;
+    for (std::size_t k = 0; k < 4; ++k) saved[k] = scene().handler(item, kOwnEvents[k]);
+    own_[item] = saved;
+    const char* ops[] = {"StartDrag", "StopDrag", "ItemMouseEnter", "ItemMouseLeave"};
+    for (std::size_t k = 0; k < 4; ++k)
+      scene().setHandler(item, kOwnEvents[k],
+                         rt::Value(name() + "." + ops[k] + "('" + item + "')"));
+    scene().setProp(item, "drag_enabled", true);
+  }
+
+  void giveBack(const std::string& item) {
+    auto it = own_.find(item);
+    if (it == own_.end()) return;
+    for (std::size_t k = 0; k < 4; ++k) scene().setHandler(item, kOwnEvents[k], it->second[k]);
+    own_.erase(it);
+  }
+
+  void makeSlot(const std::string& item, long long p) {
+    const bool closedSmall = autohide_ && !opened_;
+    scene().create(hub(item), pf::ObjKind::Group, kSlots);
+    scene().set(hub(item), rt::Table{{"x", offsetX() * static_cast<double>(p)}, {"y", offsetY(p)}});
+    scene().create(sub(item), pf::ObjKind::Group, hub(item));
+    scene().create(holder(item), pf::ObjKind::Group, sub(item));
+    const double s = closedSmall ? hiddenScale() : itemScale();
+    scene().set(holder(item), rt::Table{{"depth", kHolderDepth}, {"scale_x", s}, {"scale_y", s}});
+    scene().attach(item, holder(item));
+    scene().set(item, rt::Table{{"x", 0}, {"y", 0}, {"input", true}});
+    scene().create(slotBack(item), pf::ObjKind::Sprite, sub(item));
+    const double b = closedSmall ? slotBackHidden() : 1;
+    scene().set(slotBack(item), rt::Table{{"resource", kFrame},
+                                          {"opacity", 1},
+                                          {"input", false},
+                                          {"depth", 0},
+                                          {"scale_x", b},
+                                          {"scale_y", b}});
+    positions_[item] = p;
+  }
+
+  void flyIn(const std::string& item, const std::string& object, long long count, long long p) {
+    const std::string fly = flightHolder(item, count);
+    const rt::Value top = ctx_.rt.global("InterfaceWidget_Top_Name");
+    scene().create(fly, pf::ObjKind::Group, top.isString() ? top.str() : kInterfaceTop);
+    const pf::Vec2 at = scene().positionIn(object, "");
+    const pf::Vec2 scale{scene().getProp(pf::roots::kInterfaceHub, "scale_x").num(1),
+                         scene().getProp(pf::roots::kInterfaceHub, "scale_y").num(1)};
+    scene().set(fly, rt::Table{{"input", false},
+                               {"x", at.x * scale.x},
+                               {"y", at.y * scale.y},
+                               {"scale_x", scale.x},
+                               {"scale_y", scale.y}});
+    scene().attach(object, fly);
+    scene().set(object, rt::Table{{"x", 0}, {"y", 0}});
+    ++flights_;
+    const std::string id = "item_fly_" + item + "_" + std::to_string(count);
+    look("ItemFlyAnim", id,
+         rt::newTable({{"name", item}, {"game_name", object}, {"pos", p}, {"count", count}}),
+         {fly, sub(item), count});
+  }
+
+  void relayout() {
+    moving_ = true;
+    for (const char* arrow : {"left", "right"}) arrowUsable(arrow, false);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      const std::string& item = items_[i].name;
+      const long long old = positions_.count(item) ? positions_[item] : slotOf(i);
+      const long long p = slotOf(i);
+      positions_[item] = p;
+      const bool inWindow = p >= 0 && p < visible_;
+      if (p == -1) arrowUsable("left", true);
+      if (p == visible_) arrowUsable("right", true);
+      int kind = 0;
+      if (p == -1 || (p == visible_ && old != visible_))
+        kind = 1;
+      else if ((old == -1 || old == visible_) && inWindow)
+        kind = 2;
+      look("ItemMoveAnim", "item_move_" + item, {},
+           {hub(item), kind, offsetX() * static_cast<double>(p),
+            inWindow ? rt::Value(offsetY(p)) : rt::Value()});
+    }
+    timer(kMoveTimer, lookConst("ITEM_MOVE_ANIM_TIME").num(0.3),
+          [](Inventory& self) { self.moving_ = false; });
+  }
+
+  void arrowUsable(const std::string& arrow, bool usable) {
+    scene().setProp("obj_int_inventory_btn_" + arrow, "input", usable);
+    if (ctx_.rt.has(kBody, "ArrowSetVisible"))
+      ctx_.rt.call(kBody, "ArrowSetVisible", {arrow, usable});
+    else
+      scene().setProp("spr_int_inventory_btn_" + arrow + "_na", "visible", !usable);
+  }
+
+  void page(const std::string& arrow) {
+    if (moving_) return;
+    const auto n = static_cast<long long>(items_.size());
+    if (arrow == "left" && left_ > 0) {
+      --left_;
+      relayout();
+    } else if (arrow == "right" && left_ + visible_ < n) {
+      ++left_;
+      relayout();
+    }
+  }
+
+  void scrollTo(const std::string& item) {
+    const long long i = indexOf(item);
+    if (i < 0) return;
+    if (i < left_) {
+      left_ = i;
+    } else if (i >= left_ + visible_) {
+      left_ = i + 1 - visible_;
+    } else {
+      return;
+    }
+    relayout();
+  }
+
+  void remove(const std::string& item) {
+    const long long i = indexOf(item);
+    if (i < 0) return;
+    if (dragging_ == item) {
+      ctx_.pf.transporter.stop(pf::FlightKind::SlotToPointer, holder(item));
+      dragging_.clear();
+      setCursor(ctx_, "CURSOR_DEFAULT");
+      close(false);
+    }
+    scene().detach(item);
+    if (i < left_ || (i < left_ + visible_ && left_ > 0)) --left_;
+    items_.erase(items_.begin() + i);
+    positions_.erase(item);
+    returning_.erase(item);
+    giveBack(item);
+    relayout();
+    ctx_.pf.transporter.stop(pf::FlightKind::SlotToPointer, holder(item));
+    if (lookConst("DONT_DELETE_ITEMS").truthy())
+      scene().attach(item, kParking);
+    else
+      scene().remove(item);
+    scene().remove(holder(item));
+    scene().remove(hub(item));
+    close({});
+  }
+
+  // ---- drag and drop, hover ----
+
+  void startDrag(const std::string& item) {
+    if (indexOf(item) < 0) return;
+    setCursor(ctx_, "CURSOR_NULL");
+    look("ItemDragAnim", "item_drag", rt::newTable({{"name", item}}), {holder(item), sub(item)});
+    dragging_ = item;
+    scene().setProp(item, "input", false);
+    setCursor(ctx_, "CURSOR_NULL");
+    runOwn(item, 0);
+  }
+
+  void stopDrag(const std::string& item) {
+    if (scene().exists(item) && returning_.contains(item)) return;
+    ctx_.pf.transporter.stop(pf::FlightKind::SlotToPointer, holder(item));
+    scene().setProp(item, "input", false);
+    runOwn(item, 1);
+    // Read only now: the drop handler may have used the item up.
+    const std::string dragged = std::exchange(dragging_, "");
+    setCursor(ctx_, "CURSOR_DEFAULT");
+    if (!scene().exists(item) || dragged.empty() || indexOf(item) < 0) return;
+    returning_.insert(item);
+    ++flights_;
+    look("ItemDropAnim", "item_drop_" + item, rt::newTable({{"name", item}}),
+         {holder(item), sub(item)});
+  }
+
+  void hover(const std::string& item, bool enter) {
+    if (enter)
+      look("ItemMouseEnterAnim", "item_menter", {}, {holder(item)});
+    else
+      look("ItemMouseLeaveAnim", "item_mleave", {}, {holder(item)});
+    runOwn(item, enter ? 2 : 3);
+  }
+
+  void runOwn(const std::string& item, std::size_t k) {
+    auto it = own_.find(item);
+    if (it == own_.end()) return;
+    const rt::Value h = it->second[k];
+    ctx_.rt.runHandler(h, {item});
+  }
+
+  bool autohide_ = false, opened_ = true, mouseOver_ = false, headerHeld_ = false;
+  bool moving_ = false, block_ = false;
+  long long flights_ = 0, visible_ = 7, left_ = 0;
+  std::vector<Item> items_;
+  std::map<std::string, std::array<rt::Value, 4>> own_;
+  std::string dragging_;
+  std::map<std::string, long long> positions_;
+  std::map<std::string, rt::Value> events_;
+  std::set<std::string> returning_;  // items whose return flight runs: a second drop is ignored
+};
+
+}  // namespace
+
+void registerInventory(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<Inventory>(ctx, assetPath, name);
+}
+
+}  // namespace qv

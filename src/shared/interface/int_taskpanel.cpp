@@ -1,0 +1,346 @@
+// The task panel's front end `int_taskpanel`: the task list of a hidden-object scene, which task
+// stands on which of the twelve lines, the count of finds, the end of the list, the
+// hidden-object hint, and the switch in and out. Everything drawn, moved or faded is the look's.
+//
+// The panel works on the scene's own task records (it writes `collected` and `completed` into
+// them), never on copies. The line tables `task_id` (task id -> line) and `task_params` (line ->
+// {name, count, marked}) and the flag `already_hide` are fields of the module table, because the
+// look reads and rewrites them when a freed line is handed to a waiting task.
+//
+// `already_hide` starts unset, so the first hide of a level plays even without a show: a
+// finished scene's close hides the panels whatever they showed.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/messages.h"
+#include "platform/transporter.h"
+#include "shared/interface/modules.h"
+#include "shared/interface/widget.h"
+
+namespace qv {
+
+namespace {
+
+constexpr int kLines = 12;
+constexpr const char* kHeaderLook = "int_taskheader_taskpanel_impl";
+constexpr const char* kPlainLook = "int_taskpanel_impl";
+
+std::string text(const rt::Value& v) {
+  return v.isString() ? v.str() : "";
+}
+
+double piecesLeft(const rt::TablePtr& rec) {
+  return rec->get("count").num() - rec->get("collected").num();
+}
+
+class Taskpanel : public widget::FrontEnd {
+ public:
+  explicit Taskpanel(Context& ctx) : FrontEnd(ctx, {.kind = "taskpanel", .followScreen = true}) {}
+
+ protected:
+  rt::Value implementationModule() override {
+    return rt::Value(ctx_.rt.module("int_taskheader") ? kHeaderLook : kPlainLook);
+  }
+
+  void onInit() override {
+    list_.reset();
+    waiting_.clear();
+    events_.clear();
+    if (auto t = table()) t->set("already_hide", rt::Value());
+    publishLines();
+    subscribe("Command_TaskPanel_DecreaseZ", [this](const rt::Value&) { shiftDepth(-1); });
+    subscribe("Command_TaskPanel_IncreaseZ", [this](const rt::Value&) { shiftDepth(1); });
+    subscribe(pf::msg::kCheatKey, [this](const rt::Value& p) { cheatKey(p.get("key").num()); });
+  }
+
+  void show(const rt::Args& a) override {
+    auto list = rt::arg(a, 0).table();
+    if (!list) {
+      ctx_.pf.log.write("int_taskpanel.Show: no task list given; the panel stays as it is");
+      return;
+    }
+    takeList(list);
+    if (rt::arg(a, 2).truthy()) {
+      // A stage change: the look swaps the lines and releases the glue's input lock.
+      if (auto look = ctx_.rt.module(implName())) look->set("HO_TASK_NEW", rt::Value(list));
+      lookCall("SetNewTaskAnim");
+      return;
+    }
+    open(list, rt::arg(a, 1));
+  }
+
+  void hide(const rt::Args& a) override {
+    if (table()->get("already_hide") == rt::Value(true)) return;
+    table()->set("already_hide", true);
+    list_.reset();
+    waiting_.clear();
+    setInput(false);
+    if (rt::arg(a, 0).truthy())
+      startStep("taskheader_hide", {}, "TaskHeaderHideAnim", {"taskheader_hide"});
+    else
+      startStep("hide", {}, "HideAnim", {"hide"});
+  }
+
+  void animEnd(const std::string& id) override {
+    if (id == "show" || id == "taskheader_show") {
+      setInput(true);
+    } else if (id == "hide" || id == "taskheader_hide") {
+      scene().set(name(), rt::Table{{"active", false}, {"visible", false}});
+    } else if (id.find("complete_task") != std::string::npos) {
+      auto it = events_.find(id);
+      if (it == events_.end()) return;
+      const rt::Value params = it->second;
+      events_.erase(it);
+      findEnded(params);
+    }
+  }
+
+  void onInstall(const rt::Binder& op) override {
+    op("ShowForTaskHeader", [this](const rt::Value& tasks) { show({tasks, true}); });
+    op("HideForTaskHeader", [this] { hide({true}); });
+    op("CompleteTask",
+       [this](const rt::Value& task, const rt::Value& object, const rt::Value& endFunc) {
+         completeTask(text(task), text(object), endFunc);
+       });
+    op("SetTaskMark", [this](const rt::Value& task, double mark) { setMark(text(task), mark); });
+    op("ShowHoHint", [this] { hoHint(); });
+    op("Switch", [this] { switchToTasks(); });
+    op("StdFlyAnimation", [this](const rt::Value& item, const rt::Value& target,
+                                 const rt::Value& trigger, const rt::Value& reduced) {
+      ctx_.pf.transporter.fly(text(item), pf::FlightKind::SceneToTask, text(target), trigger,
+                              std::nullopt, reduced.num(0));
+    });
+    op("GetAdditionalTask", [this] {
+      auto rec = additionalTask();
+      return rec ? rt::Value(rec) : rt::Value(false);
+    });
+    // No scene of this game keeps door states: a find opens no door.
+    op("CompletePanelDoorTask", [] { return 0; });
+  }
+
+ private:
+  rt::TablePtr taskIds() { return rt::ensureTable(table(), "task_id"); }
+  rt::TablePtr lineParams() { return rt::ensureTable(table(), "task_params"); }
+  void publishLines() {
+    table()->set("task_id", rt::newTable());
+    table()->set("task_params", rt::newTable());
+  }
+
+  rt::Value lookCall(const std::string& op, const rt::Args& args = {}) {
+    return ctx_.rt.require(implName(), op, args);
+  }
+
+  void shiftDepth(int step) {
+    scene().setProp(name(), "depth", scene().getProp(name(), "depth").num() + step);
+  }
+
+  std::string room() { return text(ctx_.rt.call("room", "GetCurrent")); }
+  rt::Value sceneField(const char* field) {
+    const std::string r = room();
+    return r.empty() ? rt::Value() : ctx_.rt.global(r).get(field);
+  }
+
+  void setHintInput(const rt::TablePtr& rec, bool on) {
+    auto groups = rec->get("hint").table();
+    if (!groups) return;
+    for (const rt::Value& group : groups->list())
+      if (auto objs = group.table())
+        for (const rt::Value& obj : objs->list()) scene().setProp(text(obj), "input", on);
+  }
+
+  void takeList(const rt::TablePtr& list) {
+    list_ = list;
+    waiting_.clear();
+    reported_ = false;
+    for (const rt::Value& v : list->list())
+      if (auto rec = v.table()) {
+        rec->set("collected", 0);
+        rec->set("completed", rec->get("count").num() <= 0 ? 1 : 0);
+      }
+  }
+
+  bool lineMayChange(int line) { return lookCall("CheckTaskChange", {line}).truthy(); }
+
+  void putOnLine(int line, const rt::TablePtr& rec) {
+    taskIds()->set(rec->get("name"), line);
+    lineParams()->set(rt::Value(line), rt::newTable({{"name", rec->get("name")},
+                                                     {"count", rec->get("count")},
+                                                     {"marked", rec->get("marked")}}));
+  }
+
+  void draw(int line) {
+    const rt::Value params = lineParams()->get(rt::Value(line));
+    const bool picture = lookCall("IsTaskImg", {params.get("name")}).truthy();
+    lookCall(picture ? "SetTaskImg" : "SetTask", {line, params});
+  }
+
+  void open(const rt::TablePtr& list, const rt::Value& forHeader) {
+    table()->set("already_hide", false);
+    scene().set(name(), rt::Table{{"active", true}, {"visible", true}});
+    publishLines();
+    const rt::Value limit = sceneField("last_task_in_ho");
+    const int cap = limit.isNumber() ? static_cast<int>(limit.num()) : kLines;
+    std::vector<rt::TablePtr> records;
+    for (const rt::Value& v : list->list())
+      if (auto rec = v.table()) records.push_back(rec);
+    const int total = static_cast<int>(records.size());
+    const int shown = std::min(cap, total);
+    std::vector<rt::TablePtr> lines(records.begin(), records.begin() + shown);
+    if (total > cap) {
+      for (int i = cap; i < total; ++i) {
+        waiting_.push_back(records[i]);
+        setHintInput(records[i], false);
+      }
+      for (int i = 0; i < shown; ++i) {
+        if (lines[i]->get("count").num() >= 1 || !lineMayChange(i + 1)) continue;
+        auto next = std::find_if(waiting_.begin(), waiting_.end(),
+                                 [](const rt::TablePtr& r) { return piecesLeft(r) > 0; });
+        if (next == waiting_.end()) continue;
+        lines[i] = *next;
+        waiting_.erase(next);
+      }
+    }
+    for (int i = 0; i < shown; ++i) {
+      putOnLine(i + 1, lines[i]);
+      if (lines[i]->get("marked").num() == 0) setHintInput(lines[i], true);
+      draw(i + 1);
+    }
+    for (int i = shown + 1; i <= cap && i <= kLines; ++i) {
+      const std::string strike = "obj_int_taskpanel_task_" + std::to_string(i) + "_line";
+      ctx_.pf.anim.stop(strike, pf::Channel::Opacity);
+      scene().setProp("txt_int_taskpanel_task_" + std::to_string(i), "opacity", 0);
+      scene().setProp(strike, "opacity", 0);
+    }
+    lookCall("SetTaskPos", {shown});
+    if (forHeader.isNil())
+      startStep("show", {}, "ShowAnim", {"show"});
+    else if (forHeader.truthy())
+      startStep("taskheader_show", {}, "TaskHeaderShowAnim", {"taskheader_show"});
+  }
+
+  void completeTask(const std::string& task, std::string object, const rt::Value& endFunc) {
+    if (ctx_.pf.level.loading()) {
+      scene().remove(object);
+      object.clear();
+    } else if (!object.empty()) {
+      scene().setProp(object, "input", false);
+    }
+    double remaining = 0;
+    if (list_)
+      for (const rt::Value& v : list_->list())
+        if (auto rec = v.table(); rec && text(rec->get("name")) == task && piecesLeft(rec) > 0) {
+          rec->set("collected", rec->get("collected").num() + 1);
+          remaining = piecesLeft(rec);
+        }
+    const rt::Value line = taskIds()->get(task);
+    if (!line.isNumber()) {
+      ctx_.pf.log.write("int_taskpanel.CompleteTask: the task '" + task + "' stands on no line");
+      return;
+    }
+    const int door = static_cast<int>(ctx_.rt.call(name(), "CompletePanelDoorTask").num(0));
+    if (auto params = lineParams()->get(line).table()) params->set("count", remaining);
+    const std::string id = "complete_task_" + line.toString() + "_" + rt::formatNumber(remaining);
+    events_[id] = rt::newTable({{"name", task}, {"game_name", object}, {"open_panel_door", door}});
+    switchToTasks();
+    lookCall("CompleteTaskAnim", {task, object, line, remaining, id, endFunc});
+  }
+
+  void findEnded(const rt::Value& params) {
+    const rt::Value line = taskIds()->get(params.get("name"));
+    if (line.isNumber()) draw(static_cast<int>(line.num()));
+    if (!list_) return;  // dropped by a closing: the line is redrawn, nothing is counted
+    bool finished = true;
+    for (const rt::Value& v : list_->list())
+      if (auto rec = v.table()) {
+        if (rec->get("name") == params.get("name") && piecesLeft(rec) <= 0)
+          rec->set("completed", 1);
+        if (rec->get("completed").num() != 1) finished = false;
+      }
+    if (finished && !reported_) {
+      reported_ = true;
+      ctx_.pf.bus.send("Event_DialogHo_Show", rt::newTable());
+    }
+  }
+
+  rt::TablePtr additionalTask() {
+    for (const auto& rec : waiting_) {
+      if (piecesLeft(rec) <= 0) continue;
+      bool onLine = false;
+      for (int i = 1; i <= kLines && !onLine; ++i)
+        onLine = lineParams()->get(rt::Value(i)).get("name") == rec->get("name");
+      if (!onLine) return rec;
+    }
+    return nullptr;
+  }
+
+  void setMark(const std::string& task, double mark) {
+    const rt::Value line = taskIds()->get(task);
+    auto params = lineParams()->get(line).table();
+    if (!params) return;
+    params->set("marked", mark);
+    const std::string id = (mark == 0 ? "unmark_task_" : "mark_task_") + task;
+    events_[id] = rt::Value();
+    lookCall(mark == 0 ? "UnmarkTaskAnim" : "MarkTaskAnim", {line, id});
+  }
+
+  void hoHint() {
+    auto noObjects = [this] { ctx_.pf.bus.send("Event_HoHint_NoObjects", rt::newTable()); };
+    if (!list_) {
+      if (auto cheater = ctx_.rt.module("cheater");
+          cheater && cheater->get("autobot_is_start").truthy())
+        cheater->set("autobot_hint_mdown", false);
+      noObjects();
+      return;
+    }
+    std::vector<rt::TablePtr> candidates;
+    for (const rt::Value& v : list_->list()) {
+      auto rec = v.table();
+      if (!rec || piecesLeft(rec) <= 0) continue;
+      auto groups = rec->get("hint").table();
+      if (!groups) continue;
+      rt::TablePtr running = rt::newTable();
+      for (const rt::Value& group : groups->list()) {
+        const std::string first = text(group.get(1));
+        if (!first.empty() && scene().exists(first) && scene().getProp(first, "input").truthy()) {
+          running->push(first);
+          candidates.push_back(running);
+        } else {
+          running = rt::newTable();
+        }
+      }
+    }
+    if (candidates.empty()) return noObjects();
+    const auto pick = ctx_.rt.random().range(1, static_cast<long long>(candidates.size()));
+    auto hint = rt::newTable();
+    for (const rt::Value& obj : candidates[pick - 1]->list()) {
+      const pf::Vec2 at = scene().positionIn(text(obj), "");
+      hint->push(rt::newTable({{"pos_x", at.x}, {"pos_y", at.y}, {"obj_name", obj}}));
+    }
+    ctx_.pf.bus.send("Command_Effect_ShowHoHint", rt::newTable({{"hint", hint}}));
+  }
+
+  void switchToTasks() { ctx_.rt.call("int_taskheader", "MouseDown", {"taskpanel"}); }
+
+  void cheatKey(double key) {
+    if (key != 32) return;
+    const std::string r = room();
+    if (r.rfind("ho_", 0) != 0) return;
+    const std::string win = "win_" + r.substr(3);
+    if (ctx_.rt.call("cmn", "IsEventDone", {win}).truthy()) return;
+    ctx_.rt.call("common_impl", "DialogHo_Show", {true});
+  }
+
+  rt::TablePtr list_;
+  std::vector<rt::TablePtr> waiting_;
+  std::map<std::string, rt::Value> events_;
+  bool reported_ = false;
+};
+
+}  // namespace
+
+void registerTaskpanel(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<Taskpanel>(ctx, assetPath, name);
+}
+
+}  // namespace qv
