@@ -13,7 +13,7 @@ ModuleRegister registerInterfaceImpl, registerDialogImpl, registerDialogVideoImp
     registerButtonResetImpl, registerButtonGuideImpl, registerButtonMenuImpl, registerButtonMapImpl,
     registerTaskheaderImpl, registerTaskheaderInventoryImpl, registerButtonLockImpl,
     registerTaskpanel, registerTaskheaderTaskpanelImpl, registerInventoryImpl,
-    registerComplexInvImpl;
+    registerComplexInvImpl, registerTaskpanelImpl;
 
 namespace {
 
@@ -50,6 +50,7 @@ const ModuleRow kModules[] = {
      registerTaskheaderTaskpanelImpl},
     {"assets/interface/int_inventory_impl", "int_inventory_impl", registerInventoryImpl},
     {"assets/interface/int_complex_inv_impl", "int_complex_inv_impl", registerComplexInvImpl},
+    {"assets/interface/int_taskpanel_impl", "int_taskpanel_impl", registerTaskpanelImpl},
 };
 
 }  // namespace

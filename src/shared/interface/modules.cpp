@@ -10,7 +10,8 @@ ModuleRegister registerInterface, registerWindow, registerDialog, registerDialog
     registerEffects, registerBlackbartext, registerFrameSubroom, registerPanelNotification,
     registerPopup, registerTutorial, registerButtonHint, registerButtonSkip, registerButtonInfo,
     registerButtonReset, registerButtonGuide, registerButtonMenu, registerButtonMap,
-    registerTaskheader, registerInventory, registerButtonLock, registerComplexInv;
+    registerTaskheader, registerInventory, registerButtonLock, registerComplexInv,
+    registerDefaultTaskpanel;
 
 namespace {
 
@@ -43,6 +44,7 @@ const ModuleRow kModules[] = {
     {"assets/shared/interface/int_inventory", "int_inventory", registerInventory},
     {"assets/shared/interface/int_button_lock", "int_button_lock", registerButtonLock},
     {"assets/shared/interface/int_complex_inv", "int_complex_inv", registerComplexInv},
+    {"assets/shared/interface/int_taskpanel", "int_taskpanel", registerDefaultTaskpanel},
 };
 
 }  // namespace
