@@ -15,7 +15,7 @@ ModuleRegister registerInterfaceImpl, registerDialogImpl, registerDialogVideoImp
     registerPopupAchievements, registerAchiev, registerBonus, registerStrategyGuideImpl,
     registerTaskheaderImpl, registerTaskheaderInventoryImpl, registerButtonLockImpl,
     registerTaskpanel, registerTaskheaderTaskpanelImpl, registerInventoryImpl,
-    registerComplexInvImpl;
+    registerComplexInvImpl, registerTaskpanelImpl;
 
 namespace {
 
@@ -62,6 +62,7 @@ const ModuleRow kModules[] = {
      registerTaskheaderTaskpanelImpl},
     {"assets/interface/int_inventory_impl", "int_inventory_impl", registerInventoryImpl},
     {"assets/interface/int_complex_inv_impl", "int_complex_inv_impl", registerComplexInvImpl},
+    {"assets/interface/int_taskpanel_impl", "int_taskpanel_impl", registerTaskpanelImpl},
 };
 
 }  // namespace

@@ -9,6 +9,12 @@
 //
 // `already_hide` starts unset, so the first hide of a level plays even without a show: a
 // finished scene's close hides the panels whatever they showed.
+//
+// The framework's default front end (shared path) is the same panel with fewer parts, set by
+// `Config`: every task on its own line, no stage change, pictures or doors, private line tables,
+// the plain hide also under the header, and a quieter hint. It drives the plain look, whose
+// four-argument completion it calls; a pairing of a front end with a look it does not fit
+// reaches operations the look lacks, which the runtime logs and skips.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -34,9 +40,22 @@ double piecesLeft(const rt::TablePtr& rec) {
   return rec->get("count").num() - rec->get("collected").num();
 }
 
+struct Config {
+  bool waitingList;     // lines capped by `last_task_in_ho` or 12, freed lines handed over
+  bool publishedLines;  // `task_id`, `task_params` and `already_hide` in the module table
+  bool stageChange;     // Show's third argument swaps the lists in place
+  bool pictures;        // the look may draw a task as a picture
+  bool doors;           // door states gate and open with finds
+  bool headerHide;      // HideForTaskHeader plays the header variant
+  bool quietHint;       // no data: nothing; no hint group at all: a warning line only
+};
+constexpr Config kProject{true, true, true, true, true, true, false};
+constexpr Config kDefault{false, false, false, false, false, false, true};
+
 class Taskpanel : public widget::FrontEnd {
  public:
-  explicit Taskpanel(Context& ctx) : FrontEnd(ctx, {.kind = "taskpanel", .followScreen = true}) {}
+  Taskpanel(Context& ctx, const Config& config)
+      : FrontEnd(ctx, {.kind = "taskpanel", .followScreen = true}), cfg_(config) {}
 
  protected:
   rt::Value implementationModule() override {
@@ -47,7 +66,8 @@ class Taskpanel : public widget::FrontEnd {
     list_.reset();
     waiting_.clear();
     events_.clear();
-    if (auto t = table()) t->set("already_hide", rt::Value());
+    alreadyHide_ = rt::Value();
+    if (auto t = table(); t && cfg_.publishedLines) t->set("already_hide", rt::Value());
     publishLines();
     subscribe("Command_TaskPanel_DecreaseZ", [this](const rt::Value&) { shiftDepth(-1); });
     subscribe("Command_TaskPanel_IncreaseZ", [this](const rt::Value&) { shiftDepth(1); });
@@ -61,7 +81,7 @@ class Taskpanel : public widget::FrontEnd {
       return;
     }
     takeList(list);
-    if (rt::arg(a, 2).truthy()) {
+    if (cfg_.stageChange && rt::arg(a, 2).truthy()) {
       // A stage change: the look swaps the lines and releases the glue's input lock.
       if (auto look = ctx_.rt.module(implName())) look->set("HO_TASK_NEW", rt::Value(list));
       lookCall("SetNewTaskAnim");
@@ -71,8 +91,8 @@ class Taskpanel : public widget::FrontEnd {
   }
 
   void hide(const rt::Args& a) override {
-    if (table()->get("already_hide") == rt::Value(true)) return;
-    table()->set("already_hide", true);
+    if (alreadyHidden()) return;
+    setAlreadyHide(true);
     list_.reset();
     waiting_.clear();
     setInput(false);
@@ -98,7 +118,7 @@ class Taskpanel : public widget::FrontEnd {
 
   void onInstall(const rt::Binder& op) override {
     op("ShowForTaskHeader", [this](const rt::Value& tasks) { show({tasks, true}); });
-    op("HideForTaskHeader", [this] { hide({true}); });
+    op("HideForTaskHeader", [this] { hide(cfg_.headerHide ? rt::Args{true} : rt::Args{}); });
     op("CompleteTask",
        [this](const rt::Value& task, const rt::Value& object, const rt::Value& endFunc) {
          completeTask(text(task), text(object), endFunc);
@@ -111,20 +131,30 @@ class Taskpanel : public widget::FrontEnd {
       ctx_.pf.transporter.fly(text(item), pf::FlightKind::SceneToTask, text(target), trigger,
                               std::nullopt, reduced.num(0));
     });
-    op("GetAdditionalTask", [this] {
-      auto rec = additionalTask();
-      return rec ? rt::Value(rec) : rt::Value(false);
-    });
+    if (cfg_.waitingList)
+      op("GetAdditionalTask", [this] {
+        auto rec = additionalTask();
+        return rec ? rt::Value(rec) : rt::Value(false);
+      });
     // No scene of this game keeps door states: a find opens no door.
-    op("CompletePanelDoorTask", [] { return 0; });
+    if (cfg_.doors) op("CompletePanelDoorTask", [] { return 0; });
   }
 
  private:
-  rt::TablePtr taskIds() { return rt::ensureTable(table(), "task_id"); }
-  rt::TablePtr lineParams() { return rt::ensureTable(table(), "task_params"); }
+  rt::TablePtr lines() { return cfg_.publishedLines ? table() : private_; }
+  rt::TablePtr taskIds() { return rt::ensureTable(lines(), "task_id"); }
+  rt::TablePtr lineParams() { return rt::ensureTable(lines(), "task_params"); }
   void publishLines() {
-    table()->set("task_id", rt::newTable());
-    table()->set("task_params", rt::newTable());
+    lines()->set("task_id", rt::newTable());
+    lines()->set("task_params", rt::newTable());
+  }
+  bool alreadyHidden() {
+    const rt::Value v = cfg_.publishedLines ? table()->get("already_hide") : alreadyHide_;
+    return v == rt::Value(true);
+  }
+  void setAlreadyHide(bool on) {
+    alreadyHide_ = on;
+    if (cfg_.publishedLines) table()->set("already_hide", on);
   }
 
   rt::Value lookCall(const std::string& op, const rt::Args& args = {}) {
@@ -171,14 +201,25 @@ class Taskpanel : public widget::FrontEnd {
 
   void draw(int line) {
     const rt::Value params = lineParams()->get(rt::Value(line));
-    const bool picture = lookCall("IsTaskImg", {params.get("name")}).truthy();
+    const bool picture = cfg_.pictures && lookCall("IsTaskImg", {params.get("name")}).truthy();
     lookCall(picture ? "SetTaskImg" : "SetTask", {line, params});
   }
 
   void open(const rt::TablePtr& list, const rt::Value& forHeader) {
-    table()->set("already_hide", false);
+    setAlreadyHide(false);
     scene().set(name(), rt::Table{{"active", true}, {"visible", true}});
     publishLines();
+    if (!cfg_.waitingList) {
+      // Every task on its own line; the scene keeps its objects' input as it set it.
+      int i = 0;
+      for (const rt::Value& v : list->list())
+        if (auto rec = v.table()) {
+          putOnLine(++i, rec);
+          draw(i);
+        }
+      playOpen(forHeader);
+      return;
+    }
     const rt::Value limit = sceneField("last_task_in_ho");
     const int cap = limit.isNumber() ? static_cast<int>(limit.num()) : kLines;
     std::vector<rt::TablePtr> records;
@@ -213,6 +254,10 @@ class Taskpanel : public widget::FrontEnd {
       scene().setProp(strike, "opacity", 0);
     }
     lookCall("SetTaskPos", {shown});
+    playOpen(forHeader);
+  }
+
+  void playOpen(const rt::Value& forHeader) {
     if (forHeader.isNil())
       startStep("show", {}, "ShowAnim", {"show"});
     else if (forHeader.truthy())
@@ -238,17 +283,24 @@ class Taskpanel : public widget::FrontEnd {
       ctx_.pf.log.write("int_taskpanel.CompleteTask: the task '" + task + "' stands on no line");
       return;
     }
-    const int door = static_cast<int>(ctx_.rt.call(name(), "CompletePanelDoorTask").num(0));
     if (auto params = lineParams()->get(line).table()) params->set("count", remaining);
     const std::string id = "complete_task_" + line.toString() + "_" + rt::formatNumber(remaining);
-    events_[id] = rt::newTable({{"name", task}, {"game_name", object}, {"open_panel_door", door}});
+    auto event = rt::newTable({{"name", task}, {"game_name", object}});
+    if (cfg_.doors)
+      event->set("open_panel_door", ctx_.rt.call(name(), "CompletePanelDoorTask").num(0));
+    events_[id] = rt::Value(event);
     switchToTasks();
-    lookCall("CompleteTaskAnim", {task, object, line, remaining, id, endFunc});
+    if (cfg_.doors)
+      lookCall("CompleteTaskAnim", {task, object, line, remaining, id, endFunc});
+    else
+      lookCall("CompleteTaskAnim", {object, line, remaining, id});
   }
 
   void findEnded(const rt::Value& params) {
     const rt::Value line = taskIds()->get(params.get("name"));
     if (line.isNumber()) draw(static_cast<int>(line.num()));
+    // The plain look leaves the found object in place, shrunk to nothing.
+    if (!cfg_.doors) scene().remove(text(params.get("game_name")));
     if (!list_) return;  // dropped by a closing: the line is redrawn, nothing is counted
     bool finished = true;
     for (const rt::Value& v : list_->list())
@@ -286,6 +338,7 @@ class Taskpanel : public widget::FrontEnd {
 
   void hoHint() {
     auto noObjects = [this] { ctx_.pf.bus.send("Event_HoHint_NoObjects", rt::newTable()); };
+    if (!list_ && cfg_.quietHint) return;
     if (!list_) {
       if (auto cheater = ctx_.rt.module("cheater");
           cheater && cheater->get("autobot_is_start").truthy())
@@ -294,11 +347,13 @@ class Taskpanel : public widget::FrontEnd {
       return;
     }
     std::vector<rt::TablePtr> candidates;
+    bool anyGroup = false;
     for (const rt::Value& v : list_->list()) {
       auto rec = v.table();
       if (!rec || piecesLeft(rec) <= 0) continue;
       auto groups = rec->get("hint").table();
       if (!groups) continue;
+      anyGroup = anyGroup || groups->size() > 0;
       rt::TablePtr running = rt::newTable();
       for (const rt::Value& group : groups->list()) {
         const std::string first = text(group.get(1));
@@ -309,6 +364,10 @@ class Taskpanel : public widget::FrontEnd {
           running = rt::newTable();
         }
       }
+    }
+    if (candidates.empty() && cfg_.quietHint && !anyGroup) {
+      ctx_.pf.log.write("Warning! No available tasks for hinterface.");
+      return;
     }
     if (candidates.empty()) return noObjects();
     const auto pick = ctx_.rt.random().range(1, static_cast<long long>(candidates.size()));
@@ -331,16 +390,29 @@ class Taskpanel : public widget::FrontEnd {
     ctx_.rt.call("common_impl", "DialogHo_Show", {true});
   }
 
+  const Config cfg_;
+  rt::TablePtr private_ = rt::newTable();
+  rt::Value alreadyHide_;
   rt::TablePtr list_;
   std::vector<rt::TablePtr> waiting_;
   std::map<std::string, rt::Value> events_;
   bool reported_ = false;
 };
 
+template <const Config& C>
+class ConfiguredTaskpanel : public Taskpanel {
+ public:
+  explicit ConfiguredTaskpanel(Context& ctx) : Taskpanel(ctx, C) {}
+};
+
 }  // namespace
 
 void registerTaskpanel(Context& ctx, const char* assetPath, const char* name) {
-  widget::registerWidget<Taskpanel>(ctx, assetPath, name);
+  widget::registerWidget<ConfiguredTaskpanel<kProject>>(ctx, assetPath, name);
+}
+
+void registerDefaultTaskpanel(Context& ctx, const char* assetPath, const char* name) {
+  widget::registerWidget<ConfiguredTaskpanel<kDefault>>(ctx, assetPath, name);
 }
 
 }  // namespace qv
