@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "shared/room.h"
+#include "shared/room_calls.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -37,16 +38,15 @@ rt::TablePtr build(Context& ctx) {
   op("ShowBlack", [&ctx, fade, setBusy](const rt::Args& a) {
     const rt::Value id = rt::arg(a, 0);
     setBusy(true);
-    fade(0, 1, rt::bind("room_impl.ShowBlack.end", [&ctx, id] {
-           return ctx.rt.call("room", "EventAnimEnd", {id});
-         }));
+    fade(0, 1,
+         rt::bind("room_impl.ShowBlack.end", [&ctx, id] { return rooms::eventAnimEnd(ctx, id); }));
     return rt::Value();
   });
   // The step's end runs before the flag clears.
   op("HideBlack", [&ctx, fade, setBusy](const rt::Args& a) {
     const rt::Value id = rt::arg(a, 0);
     fade(1, 0, rt::bind("room_impl.HideBlack.end", [&ctx, id, setBusy] {
-           ctx.rt.call("room", "EventAnimEnd", {id});
+           rooms::eventAnimEnd(ctx, id);
            setBusy(false);
            return rt::Value();
          }));
