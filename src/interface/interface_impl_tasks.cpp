@@ -11,6 +11,7 @@
 #include "shared/cmn.h"
 #include "shared/interface/ho_tasks.h"
 #include "shared/interface/ui.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/room_calls.h"
 #include "shared/saved_state.h"
 
@@ -61,8 +62,7 @@ void stageRule(Context& ctx, const std::string& stem, bool testDoors) {
     ho::completeScene(ctx, stem);
     return;
   }
-  if (testDoors && entry->get("panel_doors").table() &&
-      !ctx.rt.call("int_taskpanel_impl", "IsAllPanelDoorsItmUsed", {stem}).truthy())
+  if (testDoors && entry->get("panel_doors").table() && !widgets::allPanelDoorsItemsUsed(ctx, stem))
     return;  // the last door item's use raises it
   stage->set(rt::Value(1), c + 1);
   if (c == total) ctx.rt.require("ho_" + stem, "HoComplete");
@@ -115,7 +115,7 @@ void installInterfaceImplTasks(rt::Table& t, Context& ctx) {
         n += task->get("count").num();
       }
     setCountdown(ctx, n);
-    ctx.rt.call("int_taskpanel", "Show", {tasks, true, true});
+    widgets::taskPanelShow(ctx, tasks, true, true);
   });
   op("TaskPanelTaskComplete", [&ctx](const std::string& scene, const std::string& task,
                                      const rt::Value& object, const rt::Value& onDone) {

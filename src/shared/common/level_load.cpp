@@ -4,6 +4,7 @@
 #include "shared/common/calls.h"
 #include "shared/common/common.h"
 #include "shared/interface/ui.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/room_calls.h"
 #include "shared/saved_state.h"
 
@@ -152,7 +153,7 @@ void replayProgress(CommonState& st, rt::Table& track, const rt::Value& names) {
 }
 
 void runLevelLoad(Context& ctx, CommonState& st, const LevelPlan& plan) {
-  ctx.rt.call("int_loading_impl", "CheckLevel", {plan.level});
+  widgets::loadingCheckLevel(ctx, plan.level);
   initLevelModules(ctx, plan.modules);
   const auto status = loadCurrentProfile(ctx, st);
   const bool loaded = status == pf::LoadStatus::Ok && savedState(ctx);

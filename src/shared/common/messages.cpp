@@ -12,6 +12,7 @@
 #include "shared/common/lifecycle.h"
 #include "shared/gameplay.h"
 #include "shared/interface/ui.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -117,15 +118,15 @@ void displayToggled(Context& ctx, CommonState& st, const rt::Value& params) {
   if (checkSet.isFunction())
     ctx.rt.runHandler(checkSet, {rt::newList({"fullscreen", "widescreen"})});
   if (showWindowEnabled(st) && st.hooks.fpsCheck) st.hooks.fpsCheck(true);
-  if (!menu) ctx.rt.call("int_global_task", "CheckScreen");
+  if (!menu) widgets::globalTaskCheckScreen(ctx);
   const auto& build = ctx.pf.build.info();
   if (build.collectors || build.survey) {
-    ctx.rt.call("int_achiev", "CheckScreen");
-    ctx.rt.call("int_bonus", "CheckScreen");
+    widgets::achievCheckScreen(ctx);
+    widgets::bonusCheckScreen(ctx);
   }
   if (!menu) {
     if (roomOnScreen(ctx) == "ho_doors") ctx.rt.call("ho_doors", "SetGates");
-    ctx.rt.call("int_map_impl", "SetButtonsScreen");
+    widgets::mapSetButtonsScreen(ctx);
   }
 }
 

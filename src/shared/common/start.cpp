@@ -6,6 +6,7 @@
 #include "shared/common/calls.h"
 #include "shared/common/common.h"
 #include "shared/interface/ui.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -127,7 +128,7 @@ void levelSwitch(Context& ctx, const rt::Value& levelArg, const rt::Value& param
       param.isNil() ? "common.Start(" + quoted(level) + ");"
                     : "common.Start(" + quoted(level) + "," + quoted(param.toString()) + ");";
   ctx.pf.bus.send(pf::msg::kLoadingPermission, rt::newTable({{"visible", true}}));
-  ctx.rt.call("int_loading_impl", "CheckLevel", {level});
+  widgets::loadingCheckLevel(ctx, level);
   ctx.pf.log.write("common.LevelSwitch: after this callback the framework restarts with " +
                    command);
   ctx.pf.level.levelSwitch("assets/shared/mod_common", command, 1);

@@ -5,6 +5,7 @@
 #include "shared/common/common.h"
 #include "shared/gameplay.h"
 #include "shared/interface/facade.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -244,7 +245,7 @@ void installCustomWidgets(rt::Table& t, const Facade& f) {
     });
   op("GetCurrentComplexInv", [f] {
     if (!f.forward("int_complex_inv", "IsOnScreen").truthy()) return rt::Value("");
-    return rt::Value(nameOrEmpty(f.ctx.rt.call("int_complex_inv", "GetCurrentName")));
+    return rt::Value(nameOrEmpty(widgets::complexInvName(f.ctx)));
   });
 }
 

@@ -7,6 +7,7 @@
 #include "shared/common/common.h"
 #include "shared/interface/facade.h"
 #include "shared/interface/ho_tasks.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -121,8 +122,7 @@ void installInventory(rt::Table& t, const Facade& f) {
     return rt::Value();
   });
   op("InventoryAutoHideGet", [f] {
-    return f.loaded("int_inventory") ? f.ctx.rt.call("int_inventory", "GetAutohide")
-                                     : rt::Value(true);
+    return f.loaded("int_inventory") ? widgets::inventoryAutohide(f.ctx) : rt::Value(true);
   });
   op("InventoryAutoHideSave", [f] {
     if (auto record = savedState(f.ctx))
@@ -250,9 +250,8 @@ void installZoom(rt::Table& t, const Facade& f) {
 
 void installButtons(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
-  op("ButtonHintGetTime", [f] {
-    return f.loaded("int_button_hint") ? f.ctx.rt.call("int_button_hint", "GetTime") : rt::Value(0);
-  });
+  op("ButtonHintGetTime",
+     [f] { return f.loaded("int_button_hint") ? widgets::buttonHintTime(f.ctx) : rt::Value(0); });
   op("ButtonSkipReload", [f](const rt::Args& a) {
     return f.forward("int_button_skip", "Reload",
                      {rt::arg(a, 0), facade::orDefault(rt::arg(a, 1), 1)});

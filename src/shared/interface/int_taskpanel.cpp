@@ -19,6 +19,7 @@
 #include "shared/gameplay.h"
 #include "shared/interface/modules.h"
 #include "shared/interface/widget.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/room_calls.h"
 
 namespace qv {
@@ -323,7 +324,7 @@ class Taskpanel : public widget::FrontEnd {
     ctx_.pf.bus.send("Command_Effect_ShowHoHint", rt::newTable({{"hint", hint}}));
   }
 
-  void switchToTasks() { ctx_.rt.call("int_taskheader", "MouseDown", {"taskpanel"}); }
+  void switchToTasks() { widgets::taskHeaderMouseDown(ctx_, "taskpanel"); }
 
   void cheatKey(double key) {
     if (key != 32) return;

@@ -12,6 +12,7 @@
 #include "shared/common/calls.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/ui.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/room_calls.h"
 #include "shared/room_util.h"
 
@@ -220,11 +221,11 @@ class Window : public widget::FrontEnd {
 
   bool closeChapterThing() {
     if (widgetSays("int_complex_inv", "IsOnScreen")) {
-      ctx_.rt.call("int_complex_inv", "Hide");
+      widgets::complexInvHide(ctx_);
       return true;
     }
     if (widgetSays("int_strategy_guide", "isActive")) {
-      ctx_.rt.call("int_strategy_guide", "Hide");
+      widgets::strategyGuideHide(ctx_);
       return true;
     }
     const rt::Value impl = ctx_.rt.global("common_impl");
@@ -235,11 +236,11 @@ class Window : public widget::FrontEnd {
       if (trophy)
         ctx_.rt.call(room, "Hide");
       else
-        ctx_.rt.call("int_map", "Close");
+        widgets::mapClose(ctx_);
       return true;
     }
     if (rt::getPath(impl, {"show_hint", "dialog"}).truthy()) {
-      ctx_.rt.call("interface_impl", "DialogHintHide");
+      widgets::dialogHintHide(ctx_);
       return true;
     }
     return widgetSays("int_tutorial", "GetTutorialActive");

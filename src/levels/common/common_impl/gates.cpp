@@ -7,6 +7,7 @@
 #include "shared/cmn.h"
 #include "shared/common/calls.h"
 #include "shared/interface/ui.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -106,8 +107,7 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
     ui::popupHide(ctx);
   });
   op("GotoRoom", [&ctx](const rt::Value& room) {
-    if (moduleField(ctx, "common_impl", "is_in_map").num() == 1)
-      ctx.rt.call("int_map_impl", "CloseLd");
+    if (moduleField(ctx, "common_impl", "is_in_map").num() == 1) widgets::mapCloseLd(ctx);
     if (objectPrefix(room.toString()) == "mg" && !ui::currentComplexInv(ctx).empty())
       ui::complexInvHide(ctx);
   });

@@ -7,6 +7,7 @@
 #include "shared/common/calls.h"
 #include "shared/gameplay.h"
 #include "shared/interface/ui.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -41,7 +42,7 @@ void showComplexItem(Context& ctx, const std::string& item) {
     ui::complexInvHide(ctx);
   }
   if (common::isInSubRoom(ctx)) common::closeSubRoom(ctx);
-  ctx.rt.call("interface_impl", "DialogHintHide");
+  widgets::dialogHintHide(ctx);
   if (objectPrefix(roomOnScreen(ctx)) == "mg") cmn::gotoRoom(ctx, common::prevRoom(ctx));
 }
 

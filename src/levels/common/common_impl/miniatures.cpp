@@ -4,6 +4,7 @@
 // achievements and collectables rooms, and the cursor choice that respects the game mode.
 #include "levels/common/common_impl/services.h"
 #include "shared/gameplay.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -139,7 +140,7 @@ void tutorialToExtras(Context& ctx, const char* go, bool clearPage) {
       tutorial->set("current", "");
   const rt::Value busy = ctx.rt.global("int_achiev").get("busy_panel");
   for (int panel = 1; panel <= 3; ++panel)
-    if (busy.get(panel) == rt::Value(1)) ctx.rt.call("int_achiev", "AchMouseLeave", {panel});
+    if (busy.get(panel) == rt::Value(1)) widgets::achievMouseLeave(ctx, panel);
 }
 
 // ---- cursor ----

@@ -2,6 +2,7 @@
 // the open zoom zone, else steps back in the menu rooms, else opens the in-game options.
 #include "levels/common/port/port.h"
 #include "shared/common/calls.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/room_util.h"
 
 namespace qv::port {
@@ -58,7 +59,7 @@ void backPressed(Context& ctx, const PortState& st) {
   auto& scene = ctx.pf.scene;
   if (scene.exists("obj_int_lock") && scene.getProp("obj_int_lock", "input").truthy())
     scene.setProp("obj_int_lock", "input", false);
-  if (ctx.rt.call("int_window", "GetIntShown").truthy()) return;
+  if (widgets::windowShown(ctx)) return;
   if (!nameOrEmpty(common::currentSubRoom(ctx)).empty()) {
     common::closeSubRoom(ctx);
   } else if (prefix == "rm") {
