@@ -34,17 +34,14 @@ rt::TablePtr build(Context& ctx) {
     setBusy(false);
     return rt::Value();
   });
-  op("ShowBlack", [&ctx, fade, setBusy](const rt::Args& a) {
-    const rt::Value id = rt::arg(a, 0);
+  op("ShowBlack", [&ctx, fade, setBusy](const rt::Value& id) {
     setBusy(true);
     fade(0, 1, rt::bind("room_impl.ShowBlack.end", [&ctx, id] {
            return ctx.rt.call("room", "EventAnimEnd", {id});
          }));
-    return rt::Value();
   });
   // The step's end runs before the flag clears.
-  op("HideBlack", [&ctx, fade, setBusy](const rt::Args& a) {
-    const rt::Value id = rt::arg(a, 0);
+  op("HideBlack", [&ctx, fade, setBusy](const rt::Value& id) {
     fade(1, 0, rt::bind("room_impl.HideBlack.end", [&ctx, id, setBusy] {
            ctx.rt.call("room", "EventAnimEnd", {id});
            setBusy(false);
