@@ -14,8 +14,8 @@ class EffectsImpl : public widget::Implementation {
  protected:
   void onInstall(const rt::Binder& op) override {
     op("Destroy", [] { return rt::Value(); });
-    op("HoHintShowAnim", [this](const rt::Args& a) {
-      const std::string target = rt::arg(a, 0).toString();
+    op("HoHintShowAnim", [this](const rt::Value& obj) {
+      const std::string target = obj.toString();
       if (objectPrefix(target).value_or("") != "itm")
         ctx_.rt.call("common_impl", "HintShowPlace", {target});
       return rt::Value();
