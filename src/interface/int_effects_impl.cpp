@@ -15,8 +15,8 @@ class EffectsImpl : public widget::Implementation {
  protected:
   void onInstall(const rt::Binder& op) override {
     op("Destroy", [] { return rt::Value(); });
-    op("HoHintShowAnim", [this](const rt::Args& a) {
-      const std::string target = rt::arg(a, 0).toString();
+    op("HoHintShowAnim", [this](const rt::Value& obj) {
+      const std::string target = obj.toString();
       if (objectPrefix(target).value_or("") != "itm") gameplay::hintShowPlace(ctx_, target);
       return rt::Value();
     });

@@ -35,16 +35,13 @@ rt::TablePtr build(Context& ctx) {
     setBusy(false);
     return rt::Value();
   });
-  op("ShowBlack", [&ctx, fade, setBusy](const rt::Args& a) {
-    const rt::Value id = rt::arg(a, 0);
+  op("ShowBlack", [&ctx, fade, setBusy](const rt::Value& id) {
     setBusy(true);
     fade(0, 1,
          rt::bind("room_impl.ShowBlack.end", [&ctx, id] { return rooms::eventAnimEnd(ctx, id); }));
-    return rt::Value();
   });
   // The step's end runs before the flag clears.
-  op("HideBlack", [&ctx, fade, setBusy](const rt::Args& a) {
-    const rt::Value id = rt::arg(a, 0);
+  op("HideBlack", [&ctx, fade, setBusy](const rt::Value& id) {
     fade(1, 0, rt::bind("room_impl.HideBlack.end", [&ctx, id, setBusy] {
            rooms::eventAnimEnd(ctx, id);
            setBusy(false);

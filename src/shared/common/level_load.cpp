@@ -177,21 +177,25 @@ void runLevelLoad(Context& ctx, CommonState& st, const LevelPlan& plan) {
 }
 
 void installCommonLevels(rt::Table& common, CommonState& st, Context& ctx) {
-  common.set("LevelLoad", rt::bind("common.LevelLoad", [&st, &ctx](const rt::Args& a) {
-               LevelPlan plan;
-               plan.level = rt::arg(a, 0).toString();
-               plan.progressType = rt::arg(a, 1).toString();
-               plan.startRoom = rt::arg(a, 2);
-               plan.key = rt::arg(a, 3);
-               auto game = gameTable(ctx);
-               const rt::Value roomNames = game ? game->get("room_names") : rt::Value();
-               plan.modules = levelModules(plan.level, roomNames);
-               plan.progressNames = game ? game->get("progress_names") : rt::Value();
-               runLevelLoad(ctx, st, plan);
-             }));
-  common.set("MenuLoad", rt::bind("common.MenuLoad", [&st, &ctx](const rt::Args& a) {
-               menuLoad(ctx, st, rt::arg(a, 0), rt::arg(a, 1));
-             }));
+  common.set("LevelLoad",
+             rt::bind("common.LevelLoad",
+                      [&st, &ctx](const rt::Value& level, const rt::Value& progressType,
+                                  const rt::Value& startRoom, const rt::Value& key) {
+                        LevelPlan plan;
+                        plan.level = level.toString();
+                        plan.progressType = progressType.toString();
+                        plan.startRoom = startRoom;
+                        plan.key = key;
+                        auto game = gameTable(ctx);
+                        const rt::Value roomNames = game ? game->get("room_names") : rt::Value();
+                        plan.modules = levelModules(plan.level, roomNames);
+                        plan.progressNames = game ? game->get("progress_names") : rt::Value();
+                        runLevelLoad(ctx, st, plan);
+                      }));
+  common.set("MenuLoad", rt::bind("common.MenuLoad",
+                                  [&st, &ctx](const rt::Value& fromGame, const rt::Value& modules) {
+                                    menuLoad(ctx, st, fromGame, modules);
+                                  }));
 }
 
 }  // namespace qv

@@ -19,10 +19,6 @@ namespace qv {
 
 namespace {
 
-rt::Value param(const rt::Args& a, const char* key) {
-  return rt::arg(a, 0).get(key);
-}
-
 // An interface event and what its handler does around the `common_impl` operation of the same
 // stem.
 struct InterfaceEvent {
@@ -177,21 +173,22 @@ void installCommonLifecycle(rt::Table& common, CommonState& st, Context& ctx) {
   auto ls = std::make_shared<LifecycleState>();
   for (const auto& e : kInterfaceEvents) {
     const std::string event = std::string("Event_") + e.stem;
-    ls->subscriptions.push_back({event, handler("Handle_" + event, [&ctx, e](const rt::Args& a) {
-                                   if (e.before) e.before(ctx);
-                                   rt::Args pass;
-                                   if (e.param) pass.push_back(param(a, e.param));
-                                   ctx.rt.call("common_impl", e.stem, pass);
-                                   if (e.after) e.after(ctx);
-                                 })});
+    ls->subscriptions.push_back(
+        {event, handler("Handle_" + event, [&ctx, e](const rt::Value& params) {
+           if (e.before) e.before(ctx);
+           rt::Args pass;
+           if (e.param) pass.push_back(params.get(e.param));
+           ctx.rt.call("common_impl", e.stem, pass);
+           if (e.after) e.after(ctx);
+         })});
   }
   auto add = [&](const char* message, const std::string& name, auto body) {
     ls->subscriptions.push_back({message, handler(name, std::move(body))});
   };
   add(pf::msg::kCheatKey, "Handle_Event_Level_CheatKeyPressed",
-      [&ctx, &st](const rt::Args& a) { cheatKeyPressed(ctx, st, param(a, "key")); });
+      [&ctx, &st](const rt::Value& params) { cheatKeyPressed(ctx, st, params.get("key")); });
   add(pf::msg::kToggleDisplay, "Handle_Event_Application_ToggleFullScreen",
-      [&ctx, &st](const rt::Args& a) { displayToggled(ctx, st, rt::arg(a, 0)); });
+      [&ctx, &st](const rt::Value& params) { displayToggled(ctx, st, params); });
   add(pf::msg::kClosing, "Handle_Event_Application_Closing", [&ctx, &st, lsw = std::weak_ptr(ls)] {
     applicationClose(ctx, st);
     if (auto state = lsw.lock()) unsubscribeEvents(ctx, *state);
@@ -206,7 +203,7 @@ void installCommonLifecycle(rt::Table& common, CommonState& st, Context& ctx) {
     gameplay::applicationUnpaused(ctx);
   });
   add(pf::msg::kScriptError, "Handle_Script_Error",
-      [&ctx](const rt::Args& a) { handleScriptError(ctx, rt::arg(a, 0)); });
+      [&ctx](const rt::Value& error) { handleScriptError(ctx, error); });
   ls->backPressed = handler("AndroidBackPressed", [&ctx] { gameplay::androidBackPressed(ctx); });
 
   st.hooks.initEvents = [&ctx] {

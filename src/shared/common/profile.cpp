@@ -150,8 +150,9 @@ void installCommonProfile(rt::Table& common, CommonState& st, Context& ctx) {
   for (const char* type : kProgressTypes) types->push(type);
   common.set("profile", rt::newTable({{"types", types}}));
   // The public form of the profile selection; the port layer's portable test holds everywhere.
-  common.set("ProfileSetIos", rt::bind("common.ProfileSetIos", [&st, &ctx](const rt::Args& a) {
-               profileSet(ctx, st, rt::arg(a, 0).toString(), rt::arg(a, 1).truthy());
+  common.set("ProfileSetIos",
+             rt::bind("common.ProfileSetIos", [&st, &ctx](const rt::Value& name, bool needcheck) {
+               profileSet(ctx, st, name.toString(), needcheck);
              }));
 }
 

@@ -94,26 +94,26 @@ rt::Value endPoint(Context& ctx, const rt::Value& zone, const rt::Value& given) 
   return pointRecord(p);
 }
 
-void gotoSubRoom(Context& ctx, const rt::Args& a) {
-  const rt::Value zone = rt::arg(a, 0);
+void gotoSubRoom(Context& ctx, const rt::Value& zone, const rt::Value& from, const rt::Value& to,
+                 const rt::Value& free) {
   if (!hasScene(ctx, zone)) {
     ctx.pf.log.write("common.GotoSubRoom: the zone '" + zone.toString() +
                      "' has no scene object; nothing opens");
     return;
   }
-  const rt::Value end = endPoint(ctx, zone, rt::arg(a, 2));
+  const rt::Value end = endPoint(ctx, zone, to);
   ui::cheaterUpdateSubroom(ctx, zone);
   pf::Vec2 beg = ctx.pf.pointer.position();
-  readPoint(rt::arg(a, 1), beg);
+  readPoint(from, beg);
   ctx.pf.bus.send(pf::msg::kZoomReset);
   portable::tapDown(ctx, 0.5);
   portable::scale(ctx, 0);
   hidePortPopup(ctx);
-  gameplay::gotoSubRoom(ctx, zone, rt::arg(a, 1), rt::arg(a, 2));
+  gameplay::gotoSubRoom(ctx, zone, from, to);
   // `subroom` takes a zone only while none is on screen; the record names it from then on.
   if (nameOrEmpty(zones::current(ctx)).empty())
     if (auto cmn = cmnTable(ctx)) cmn->set("current_zz", zone);
-  zones::open(ctx, zone, pointRecord(beg), end, rt::arg(a, 3));
+  zones::open(ctx, zone, pointRecord(beg), end, free);
 }
 
 void closeSubRoom(Context& ctx) {
@@ -139,13 +139,15 @@ void installCommonRooms(rt::Table& common, CommonState& st, Context& ctx) {
   op("GetCurrentRoom", [&st] { return st.currentRoom; });
   op("GetPrevRoom", [&st] { return st.previousRoom; });
   op("SetPreviousRoom", [&st](const rt::Value& room) { st.previousRoom = room; });
-  op("GotoSubRoom", [&ctx](const rt::Args& a) { gotoSubRoom(ctx, a); });
+  op("GotoSubRoom", [&ctx](rt::Value zone, rt::Value from, rt::Value to, rt::Value free) {
+    gotoSubRoom(ctx, zone, from, to, free);
+  });
   op("CloseSubRoom", [&ctx] { closeSubRoom(ctx); });
   op("IsInSubRoom", [&ctx] { return !openZone(ctx).isNil(); });
   op("GetCurrentSubRoom", [&ctx] { return openZone(ctx); });
   op("GetPrevSubRoom", [] {});
-  op("ApplyObj", [&ctx](const rt::Args& a) {
-    const std::string item = rt::arg(a, 0).toString(), target = rt::arg(a, 1).toString();
+  op("ApplyObj", [&ctx](const rt::Value& dragged, const rt::Value& over) {
+    const std::string item = dragged.toString(), target = over.toString();
     const rt::Value zone = openZone(ctx);
     const std::string place = zone.isString() ? zone.str() : roomOnScreen(ctx);
     return rt::Value(ctx.pf.pointer.dropTest(item, target) && within(ctx, target, place));

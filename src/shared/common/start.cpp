@@ -164,11 +164,13 @@ void commonInit(Context& ctx, CommonState& st) {
 }
 
 void installCommonStartup(rt::Table& common, CommonState& st, Context& ctx) {
-  common.set("Start", rt::bind("common.Start", [&st, &ctx](const rt::Args& a) {
-               start(ctx, st, rt::arg(a, 0), rt::arg(a, 1));
+  common.set("Start",
+             rt::bind("common.Start", [&st, &ctx](const rt::Value& point, const rt::Value& param) {
+               start(ctx, st, point, param);
              }));
-  common.set("LevelSwitch", rt::bind("common.LevelSwitch", [&ctx](const rt::Args& a) {
-               levelSwitch(ctx, rt::arg(a, 0), rt::arg(a, 1));
+  common.set("LevelSwitch",
+             rt::bind("common.LevelSwitch", [&ctx](const rt::Value& level, const rt::Value& param) {
+               levelSwitch(ctx, level, param);
              }));
   common.set("MenuPlay", rt::bind("common.MenuPlay", [&ctx] {
                auto story = trackCommon(progressTrack(savedState(ctx), "std"));

@@ -50,10 +50,7 @@ class Taskheader : public widget::FrontEnd {
   }
 
   void onInstall(const rt::Binder& op) override {
-    op("MouseDown", [this](const rt::Args& a) {
-      tab(rt::arg(a, 0).toString());
-      return rt::Value();
-    });
+    op("MouseDown", [this](const rt::Value& obj) { tab(obj.toString()); });
   }
 
  private:

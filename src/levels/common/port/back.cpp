@@ -74,10 +74,9 @@ void backPressed(Context& ctx, const PortState& st) {
 void installBackButton(rt::Table& impl, const std::shared_ptr<PortState>& st, Context& ctx) {
   const rt::Binder op(impl, "common_impl");
   op("AndroidBackPressed", [&ctx, st] { backPressed(ctx, *st); });
-  op("EnableAndroidBackButton",
-     [st](const rt::Args& a) { st->backButtonOn = rt::arg(a, 0).truthy(); });
+  op("EnableAndroidBackButton", [st](bool on) { st->backButtonOn = on; });
   op("FindIndexAndroid",
-     [](const rt::Args& a) { return rt::Value(findIndex(rt::arg(a, 0), rt::arg(a, 1))); });
+     [](const rt::Value& list, const rt::Value& item) { return rt::Value(findIndex(list, item)); });
 }
 
 }  // namespace qv::port
