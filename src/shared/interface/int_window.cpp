@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "shared/calls/interface_impl.h"
 #include "shared/common/calls.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/ui.h"
@@ -240,7 +241,7 @@ class Window : public widget::FrontEnd {
       return true;
     }
     if (rt::getPath(impl, {"show_hint", "dialog"}).truthy()) {
-      widgets::dialogHintHide(ctx_);
+      calls::interface_impl::dialogHintHide(ctx_);
       return true;
     }
     return widgetSays("int_tutorial", "GetTutorialActive");

@@ -26,9 +26,6 @@ inline void mapCloseLd(Context& ctx) {
 inline void mapSetButtonsScreen(Context& ctx) {
   ctx.rt.call("int_map_impl", "SetButtonsScreen");
 }
-inline void dialogHintHide(Context& ctx) {
-  ctx.rt.call("interface_impl", "DialogHintHide");
-}
 // The object of the video the video dialog frames now; nil when none.
 inline rt::Value dialogVideoActive(Context& ctx) {
   return ctx.rt.call("int_dialog_video", "GetDialogVideoActive");

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "levels/common/common_impl/common_impl.h"
+#include "shared/calls/interface_impl.h"
 #include "shared/cmn.h"
 #include "shared/common/calls.h"
 #include "shared/gameplay.h"
@@ -42,7 +43,7 @@ void showComplexItem(Context& ctx, const std::string& item) {
     ui::complexInvHide(ctx);
   }
   if (common::isInSubRoom(ctx)) common::closeSubRoom(ctx);
-  widgets::dialogHintHide(ctx);
+  calls::interface_impl::dialogHintHide(ctx);
   if (objectPrefix(roomOnScreen(ctx)) == "mg") cmn::gotoRoom(ctx, common::prevRoom(ctx));
 }
 
