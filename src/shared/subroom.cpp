@@ -6,6 +6,8 @@
 // below makes a stray end of the other kind harmless as well.
 #include <memory>
 
+#include "shared/interface/ui.h"
+#include "shared/room_calls.h"
 #include "shared/room_util.h"
 #include "shared/script_module.h"
 
@@ -42,8 +44,8 @@ void setLayer(Context& ctx, bool on) {
 }
 
 void freezeRoom(Context& ctx, bool frozen) {
-  ctx.rt.call("room", "SetCurrentRoomActive", {!frozen});
-  ctx.rt.call("room", "SetCurrentRoomInput", {!frozen});
+  rooms::setCurrentRoomActive(ctx, !frozen);
+  rooms::setCurrentRoomInput(ctx, !frozen);
 }
 
 // The zone's size as its cached image has it: the layout size, unscaled (the grow starts at
@@ -85,7 +87,7 @@ bool open(Context& ctx, SubroomState& st, const rt::Value& zoneName, const rt::V
   }
   ctx.rt.call("subroom_impl", "Show", {"show", zone, pointRecord(beg), pointRecord(end), free});
   const pf::Vec2 size = frameSize(ctx, zone);
-  ctx.rt.call("interface", "ConstructFrameSubroom", {size.x, size.y, rt::Value(), free});
+  ui::constructFrameSubroom(ctx, size.x, size.y, free);
   ctx.rt.call(zone, "PreOpen");
   return true;
 }

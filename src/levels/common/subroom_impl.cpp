@@ -2,6 +2,8 @@
 // and the same three key lists handed to the zone frame.
 #include <memory>
 
+#include "shared/interface/ui.h"
+#include "shared/room_calls.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -33,8 +35,7 @@ struct Move {
 void play(Context& ctx, const rt::Value& id, const std::string& zone, const Move& m) {
   auto& anim = ctx.pf.anim;
   anim.animate(zone, pf::Channel::Opacity, m.opacity, false,
-               rt::bind("subroom_impl.end",
-                        [&ctx, id] { return ctx.rt.call("subroom", "EventAnimEnd", {id}); }));
+               rt::bind("subroom_impl.end", [&ctx, id] { return zones::eventAnimEnd(ctx, id); }));
   anim.animate(zone, pf::Channel::Position, m.position, false, {});
   anim.animate(zone, pf::Channel::Scale, m.scale, false, {});
   anim.animate(kBlack, pf::Channel::Opacity, m.dim, false, {});
@@ -67,8 +68,11 @@ bool start(Context& ctx, const SubroomImplState& st, const rt::Value& step, cons
   return true;
 }
 
-void frame(Context& ctx, const char* op, const Move& m) {
-  ctx.rt.call("interface", op, {keyList(m.opacity), keyList(m.position), keyList(m.scale)});
+void frame(Context& ctx, bool grow, const Move& m) {
+  if (grow)
+    ui::showFrameSubroom(ctx, keyList(m.opacity), keyList(m.position), keyList(m.scale));
+  else
+    ui::hideFrameSubroom(ctx, keyList(m.opacity), keyList(m.position), keyList(m.scale));
 }
 
 rt::TablePtr build(Context& ctx, const std::shared_ptr<SubroomImplState>& sp) {
@@ -87,12 +91,12 @@ rt::TablePtr build(Context& ctx, const std::shared_ptr<SubroomImplState>& sp) {
     for (const char* anchor : kAnchors) ctx.pf.scene.attach(anchor, grid);
     ctx.pf.scene.set(grid, rt::Table{{"visible", true}});
     ctx.pf.scene.set(free ? kWidgetGrid : kZoneGrid, rt::Table{{"visible", false}});
-    frame(ctx, "ShowFrameSubroom", m);
+    frame(ctx, true, m);
   });
   op("Hide", [&ctx, &st](const rt::Value& step, const rt::Value& zone, const rt::Value& from,
                          const rt::Value& to) {
     Move m;
-    if (start(ctx, st, step, zone, from, to, false, m)) frame(ctx, "HideFrameSubroom", m);
+    if (start(ctx, st, step, zone, from, to, false, m)) frame(ctx, false, m);
   });
   table->set("BLACK", kBlack);
   return table;

@@ -1,8 +1,10 @@
 // Level loading of `common`: `LevelLoad` of a chapter, `MenuLoad` of the menu level, and the
 // level-module list protocol (`Init` of every listed module right after its load, `Load` where
 // defined once the saved progress is queued).
+#include "shared/common/calls.h"
 #include "shared/common/common.h"
 #include "shared/interface/ui.h"
+#include "shared/room_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -41,7 +43,7 @@ void applyChapterJump(Context& ctx, CommonState& st, const rt::TablePtr& track,
 // Steps of a level load that need the loaded record.
 void applyProfile(Context& ctx, CommonState& st, const LevelPlan& plan,
                   const rt::TablePtr& record) {
-  ctx.rt.call("common", "UpdateGameMode", {record->get("gamemode")});
+  common::updateGameMode(ctx, record->get("gamemode"));
   setCurrentProgress(record, plan.progressType);
   auto progress = rt::ensureTable(record, "progress");
   if (!progress->get(plan.progressType).isTable())
@@ -50,10 +52,10 @@ void applyProfile(Context& ctx, CommonState& st, const LevelPlan& plan,
   auto track = rt::ensureTable(progress, plan.progressType);
   auto common = rt::ensureTable(track, "common");
   common->set("chapter", plan.level);
-  if (plan.restoreAutohide) ctx.rt.call("interface", "InventoryAutoHideLoad");
-  ctx.rt.call("interface", "ButtonHintReload", {common->get("hinttimer")});
+  if (plan.restoreAutohide) ui::inventoryAutoHideLoad(ctx);
+  ui::buttonHintReload(ctx, common->get("hinttimer"));
   if (plan.hideHintButton) {
-    ctx.rt.call("interface", "ButtonHintHide");
+    ui::buttonHintHide(ctx);
     ui::widgetSetInput(ctx, "InterfaceWidget_BtnHint", false);
   }
   if (plan.allowJump && !plan.key.isNil())
@@ -101,7 +103,7 @@ void menuLoad(Context& ctx, CommonState& st, const rt::Value& fromGame, const rt
     room = "rm_intro";
     wrapMainMenuOpen(ctx, st);
   }
-  ctx.rt.call("common", "GotoRoom", {room});
+  common::gotoRoom(ctx, room);
 }
 
 }  // namespace
@@ -168,8 +170,8 @@ void runLevelLoad(Context& ctx, CommonState& st, const LevelPlan& plan) {
   if (auto prg = prgTable(ctx)) prg->set("current", plan.progressType);
   loadLevelModules(ctx, plan.modules);
   setDefaultCursor(ctx);
-  if (loaded) ctx.rt.call("room", "SetAutosave", {true});
-  ctx.rt.call("common", "GotoStartRoom", {plan.startRoom});
+  if (loaded) rooms::setAutosave(ctx, true);
+  common::gotoStartRoom(ctx, plan.startRoom);
   if (st.hooks.cheaterReset) st.hooks.cheaterReset();
 }
 

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "platform/messages.h"
+#include "shared/common/calls.h"
 #include "shared/common/lifecycle.h"
+#include "shared/gameplay.h"
+#include "shared/interface/ui.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -25,13 +28,11 @@ struct InterfaceEvent {
 };
 
 void flipAutohide(Context& ctx) {
-  ctx.rt.call("interface", "InventoryAutoHideSet",
-              {!ctx.rt.call("interface", "InventoryAutoHideGet").truthy()});
+  ui::setInventoryAutoHide(ctx, !ui::inventoryAutoHide(ctx));
 }
 
 const InterfaceEvent kInterfaceEvents[] = {
-    {"ButtonGuide_Click", nullptr, nullptr,
-     [](Context& ctx) { ctx.rt.call("interface", "StrategyGuideShow"); }},
+    {"ButtonGuide_Click", nullptr, nullptr, [](Context& ctx) { ui::strategyGuideShow(ctx); }},
     {"ButtonHint_Click", "hint_state", nullptr, nullptr},
     {"ButtonInfo_Click", nullptr, nullptr, nullptr},
     {"ButtonReset_Click", nullptr, nullptr, nullptr},
@@ -39,11 +40,9 @@ const InterfaceEvent kInterfaceEvents[] = {
     {"ButtonLock_Click", nullptr, flipAutohide, nullptr},
     {"ButtonMap_Click", nullptr, nullptr, nullptr},
     {"ButtonMenu_Click", nullptr, nullptr,
-     [](Context& ctx) {
-       ctx.rt.call("common", "DialogWindowShow", {"options", "game", true});
-     }},
-    {"FrameSubroom_Click", nullptr, [](Context& ctx) { ctx.rt.call("common", "CloseSubRoom"); },
-     [](Context& ctx) { ctx.rt.call("interface", "CheaterUpdateSubroom", {""}); }},
+     [](Context& ctx) { common::dialogWindowShowFromPointer(ctx, "options", "game"); }},
+    {"FrameSubroom_Click", nullptr, [](Context& ctx) { common::closeSubRoom(ctx); },
+     [](Context& ctx) { ui::cheaterUpdateSubroom(ctx, ""); }},
     {"Tutorial_Click", "button_id", nullptr, nullptr},
     {"HoHint_NoObjects", nullptr, nullptr, nullptr},
     {"DialogHo_Show", nullptr, nullptr, nullptr},
@@ -83,9 +82,9 @@ void cheatKeyPressed(Context& ctx, CommonState& st, const rt::Value& key) {
   const double n = key.num(0) - 111;  // F1 .. F12 are the codes 112 .. 123
   if (n >= 1 && n <= 12 && n == std::floor(n)) {
     auto it = st.chapterJumps.find("F" + rt::formatNumber(n));
-    if (it != st.chapterJumps.end()) ctx.rt.call("common", "LevelSwitch", {it->second.level, n});
+    if (it != st.chapterJumps.end()) common::levelSwitch(ctx, it->second.level, n);
   }
-  ctx.rt.call("common_impl", "CheaterKeyPress", {key});
+  gameplay::cheaterKeyPress(ctx, key);
 }
 
 bool isFalse(const rt::Value& v) {
@@ -105,7 +104,7 @@ void displayToggled(Context& ctx, CommonState& st, const rt::Value& params) {
       showWindowEnabled(st)) {
     logTrace(ctx, st, 1, "[ ! ] Изменение режима экрана: невозможно.");
     const bool wide = ctx.rt.global("common_dialog_togglescreen_is_changed_widescreen").truthy();
-    ctx.rt.call("common", "DialogWindowShow", {"togglescreen", wide ? "wide" : "full"});
+    common::dialogWindowShow(ctx, "togglescreen", wide ? "wide" : "full");
     return;
   }
   logTrace(ctx, st, 1, "[ ! ] Изменение режима экрана: установка опций.");
@@ -129,7 +128,7 @@ void displayToggled(Context& ctx, CommonState& st, const rt::Value& params) {
 void applicationClose(Context& ctx, CommonState& st) {
   if (inMenuLevel(ctx)) return;
   saveInterfaceTimers(ctx);
-  ctx.rt.call("interface", "InventoryAutoHideSave");
+  ui::inventoryAutoHideSave(ctx);
   // What was just written, and every flag set since the last room change, would otherwise be
   // lost with the application. Only the current profile's own record is saved: a chapter that
   // plays on a stand-in record (its profile did not load) must not write it over the profile.
@@ -192,20 +191,19 @@ void installCommonLifecycle(rt::Table& common, CommonState& st, Context& ctx) {
   add(pf::msg::kClosing, "Handle_Event_Application_Closing", [&ctx, &st, lsw = std::weak_ptr(ls)] {
     applicationClose(ctx, st);
     if (auto state = lsw.lock()) unsubscribeEvents(ctx, *state);
-    ctx.rt.call("common_impl", "Application_Closing");
+    gameplay::applicationClosing(ctx);
   });
   add(pf::msg::kGotoMainMenu, "Handle_Event_GotoMainMenu", [&ctx] {
     ctx.pf.log.write("[common] Handle_Event_GotoMainMenu");
-    ctx.rt.call("common_impl", "GotoMainMenu");
+    gameplay::gotoMainMenu(ctx);
   });
   add(pf::msg::kUnpausedIos, "Handle_Event_Application_Unpaused", [&ctx] {
     ctx.pf.log.write("[common] Handle_Event_Application_Unpaused");
-    ctx.rt.call("common_impl", "Application_Unpaused");
+    gameplay::applicationUnpaused(ctx);
   });
   add(pf::msg::kScriptError, "Handle_Script_Error",
       [&ctx](const rt::Value& error) { handleScriptError(ctx, error); });
-  ls->backPressed =
-      handler("AndroidBackPressed", [&ctx] { ctx.rt.call("common_impl", "AndroidBackPressed"); });
+  ls->backPressed = handler("AndroidBackPressed", [&ctx] { gameplay::androidBackPressed(ctx); });
 
   st.hooks.initEvents = [&ctx] {
     for (const auto& e : kInterfaceEvents) {

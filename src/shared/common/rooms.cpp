@@ -2,8 +2,12 @@
 // bookkeeping and drain, the start room, the recorded rooms, the zone openings and closings with
 // the record of the open zone, and the platform's drop test within the place on screen.
 #include "platform/messages.h"
+#include "shared/common/calls.h"
 #include "shared/common/common.h"
+#include "shared/gameplay.h"
 #include "shared/interface/ui.h"
+#include "shared/port_calls.h"
+#include "shared/room_calls.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -37,10 +41,9 @@ void gotoRoom(Context& ctx, CommonState& st, const rt::Args& a) {
     return;
   }
   // The previous room and the drain must see the room the running switch leaves on screen.
-  if (ctx.rt.call("room", "IsSwitching").truthy()) {
-    ctx.rt.call("room", "AfterSwitch", {rt::bind("common.GotoRoom.later", [&ctx, a] {
-                  return ctx.rt.call("common", "GotoRoom", a);
-                })});
+  if (rooms::isSwitching(ctx)) {
+    rooms::afterSwitch(
+        ctx, rt::bind("common.GotoRoom.later", [&ctx, a] { return common::gotoRoomWith(ctx, a); }));
     return;
   }
   const rt::Value dontsave = rt::arg(a, 2);
@@ -50,17 +53,17 @@ void gotoRoom(Context& ctx, CommonState& st, const rt::Args& a) {
     st.previousRoom = roomOnScreen(ctx);
     st.currentRoom = room;
     if (auto resume = resumeRecord(ctx)) resume->set("currentroom", room);
-    ctx.rt.call("common", "CallRoomEventHandlers", {room});
+    common::callRoomEventHandlers(ctx, room);
   }
-  ctx.rt.call("interface", "CheaterUpdateRoom", {room});
+  ui::cheaterUpdateRoom(ctx, room);
   const rt::Value fade = rt::arg(a, 1).isNil() ? rt::Value(1) : rt::arg(a, 1);
-  ctx.rt.call("port", "GrmLightOn", {room});
-  ctx.rt.call("port", "VideoResizeInRoom", {room});
+  portable::grmLightOn(ctx, room);
+  portable::videoResizeInRoom(ctx, room);
   ctx.pf.bus.send(pf::msg::kZoomReset);
-  ctx.rt.call("port", "Scale", {1, room});
+  portable::scale(ctx, 1, room);
   hidePortPopup(ctx);
-  ctx.rt.call("common_impl", "GotoRoom", {room, fade, dontsave});
-  ctx.rt.call("room", "Switch", {room});
+  gameplay::gotoRoom(ctx, room, fade, dontsave);
+  rooms::switchTo(ctx, room);
 }
 
 void gotoStartRoom(Context& ctx, const rt::Value& room) {
@@ -73,7 +76,7 @@ void gotoStartRoom(Context& ctx, const rt::Value& room) {
       ctx.pf.log.write("common.GotoStartRoom: the saved room '" + saved.toString() +
                        "' has no scene object; starting in '" + room.toString() + "'");
   }
-  ctx.rt.call("common", "GotoRoom", {target, 0});
+  common::gotoRoom(ctx, target, 0);
 }
 
 // ---- zoom zones ----
@@ -99,26 +102,26 @@ void gotoSubRoom(Context& ctx, const rt::Value& zone, const rt::Value& from, con
     return;
   }
   const rt::Value end = endPoint(ctx, zone, to);
-  ctx.rt.call("interface", "CheaterUpdateSubroom", {zone});
+  ui::cheaterUpdateSubroom(ctx, zone);
   pf::Vec2 beg = ctx.pf.pointer.position();
   readPoint(from, beg);
   ctx.pf.bus.send(pf::msg::kZoomReset);
-  ctx.rt.call("port", "TapDown", {0.5});
-  ctx.rt.call("port", "Scale", {0});
+  portable::tapDown(ctx, 0.5);
+  portable::scale(ctx, 0);
   hidePortPopup(ctx);
-  ctx.rt.call("common_impl", "GotoSubRoom", {zone, from, to});
+  gameplay::gotoSubRoom(ctx, zone, from, to);
   // `subroom` takes a zone only while none is on screen; the record names it from then on.
-  if (nameOrEmpty(ctx.rt.call("subroom", "GetCurrent")).empty())
+  if (nameOrEmpty(zones::current(ctx)).empty())
     if (auto cmn = cmnTable(ctx)) cmn->set("current_zz", zone);
-  ctx.rt.call("subroom", "Open", {zone, pointRecord(beg), end, free});
+  zones::open(ctx, zone, pointRecord(beg), end, free);
 }
 
 void closeSubRoom(Context& ctx) {
-  ctx.rt.call("port", "TapDown", {0.5});
-  ctx.rt.call("port", "Scale", {1});
+  portable::tapDown(ctx, 0.5);
+  portable::scale(ctx, 1);
   hidePortPopup(ctx);
   if (auto cmn = cmnTable(ctx)) cmn->set("current_zz", rt::Value());
-  ctx.rt.call("subroom", "Close");
+  zones::close(ctx);
 }
 
 bool within(Context& ctx, std::string obj, const std::string& place) {

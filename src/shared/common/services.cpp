@@ -4,7 +4,10 @@
 // of the first main-menu opening (with the toggle-screen dialog), and the streamed effects track.
 #include <memory>
 
+#include "shared/common/calls.h"
 #include "shared/common/lifecycle.h"
+#include "shared/gameplay.h"
+#include "shared/interface/ui.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -26,7 +29,7 @@ bool fromGame(const CommonState& st) {
 }
 
 void showDialog(Context& ctx, const char* name, rt::Value param = {}) {
-  ctx.rt.call("common", "DialogWindowShow", {name, std::move(param)});
+  common::dialogWindowShow(ctx, name, param);
 }
 
 void dialogWindowShow(Context& ctx, const rt::Value& name, const rt::Value& param,
@@ -46,8 +49,7 @@ void dialogWindowShow(Context& ctx, const rt::Value& name, const rt::Value& para
     else
       ctx.pf.log.write("common.DialogWindowShow: the dialog '" + dialog + "' has no Open");
   });
-  ctx.rt.call("interface", "WindowShow",
-              {kCommonImplPath, "common_impl", "wnd_dialog_" + dialog, rt::Value(open)});
+  ui::windowShow(ctx, kCommonImplPath, "common_impl", "wnd_dialog_" + dialog, rt::Value(open));
   if (auto impl = ctx.rt.module("common_impl")) {
     rt::ensureTable(impl, "dialog")->set("is_open", true);
     // A dialog opened during a locked step must still take input.
@@ -63,7 +65,7 @@ void dialogWindowHide(Context& ctx, const rt::Value& name) {
                      "' is no dialog name; nothing closes");
     return;
   }
-  ctx.rt.call("interface", "WindowHide", {"wnd_dialog_" + name.str()});
+  ui::windowHide(ctx, "wnd_dialog_" + name.str());
   if (auto impl = ctx.rt.module("common_impl")) {
     rt::ensureTable(impl, "dialog")->set("is_open", false);
     if (impl->get("lock_state").truthy()) ctx.pf.scene.setProp("obj_int_top_lock", "input", true);
@@ -139,7 +141,7 @@ rt::TablePtr toggleScreenDialog(Context& ctx, CommonState& st,
             rt::getPath(ctx.rt.global("common"), {"dialog", "togglescreen", "Close"}));
       }));
   record->set("Close", rt::bind("common.dialog.togglescreen.Close", [&ctx, &st, ss] {
-                ctx.rt.call("common", "DialogWindowHide", {"togglescreen"});
+                common::dialogWindowHide(ctx, "togglescreen");
                 // Opened by the first check in the menu, its closing goes on with the next one.
                 if (inMenuLevel(ctx) && !ss->soundDeviceChecked) soundDeviceCheck(ctx, st, *ss);
               }));
@@ -156,12 +158,11 @@ void saveInterfaceTimers(Context& ctx) {
     if (objectPrefix(room) == "mg") {
       auto entry = track->get("win_" + *objectName(room)).table();
       if (entry && entry->get("start") == rt::Value(1) && entry->get("done") == rt::Value(0))
-        entry->set("skiptimer", ctx.rt.call("interface", "ButtonSkipGetTime").num(0));
+        entry->set("skiptimer", ui::buttonSkipTime(ctx).num(0));
     }
-    if (auto common = trackCommon(track))
-      common->set("hinttimer", ctx.rt.call("interface", "ButtonHintGetTime").num(0));
+    if (auto common = trackCommon(track)) common->set("hinttimer", ui::buttonHintTime(ctx).num(0));
   }
-  ctx.rt.call("common_impl", "SaveInterfaceTimers");
+  gameplay::saveInterfaceTimers(ctx);
 }
 
 void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
@@ -175,7 +176,7 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
   dialogs->set("togglescreen", toggleScreenDialog(ctx, st, ss));
   rt::ensureTable(dialogs, "options")
       ->set("PolicyDown", rt::bind("common.dialog.options.PolicyDown", [&ctx] {
-              ctx.rt.call("common", "button_click_sound");
+              common::buttonClickSound(ctx);
               ctx.pf.mobile.request("privacy_policy");
             }));
 
@@ -185,7 +186,7 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
                                   "' is no game mode; 0 is sent");
                  mode = 0;
                }
-               ctx.rt.call("common_impl", "UpdateGameMode", {mode});
+               gameplay::updateGameMode(ctx, mode);
                ctx.pf.bus.send(kGameModeUpdate, rt::newTable({{"mode", mode}, {"realmode", mode}}));
              }));
   common.set("GetGameMode", rt::bind("common.GetGameMode", [&ctx] {

@@ -3,7 +3,9 @@
 #include <cctype>
 
 #include "platform/messages.h"
+#include "shared/common/calls.h"
 #include "shared/common/common.h"
+#include "shared/interface/ui.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -117,7 +119,7 @@ void levelSwitch(Context& ctx, const rt::Value& levelArg, const rt::Value& param
   auto& scene = ctx.pf.scene;
   // With the interface's input off the pause overlay hangs outside the hub; input on brings it
   // back, so it is destroyed and torn down with the other widgets.
-  ctx.rt.call("interface", "InterfaceSetInput", {1});
+  ui::interfaceSetInput(ctx, true);
   if (scene.exists(pf::roots::kInterfaceHub))
     for (const auto& child : scene.children(pf::roots::kInterfaceHub))
       ctx.rt.call(child, "Destroy");
@@ -132,7 +134,7 @@ void levelSwitch(Context& ctx, const rt::Value& levelArg, const rt::Value& param
 }
 
 void openDialog(Context& ctx, const char* name, rt::Value param) {
-  ctx.rt.call("common", "DialogWindowShow", {name, std::move(param), true});
+  common::dialogWindowShowFromPointer(ctx, name, param);
 }
 
 }  // namespace
@@ -191,7 +193,7 @@ void installCommonStartup(rt::Table& common, CommonState& st, Context& ctx) {
        {std::pair{"MenuCredits", "rm_credits"}, std::pair{"MenuExtra", "rm_extra"},
         std::pair{"MenuAchievements", "rm_achievements"}, std::pair{"MenuSneakPeak", "rm_sequel"}})
     common.set(op, rt::bind(std::string("common.") + op,
-                            [&ctx, room = room] { ctx.rt.call("common", "GotoRoom", {room}); }));
+                            [&ctx, room = room] { common::gotoRoom(ctx, room); }));
   common.set("MenuSave50",
              rt::bind("common.MenuSave50", [&ctx] { ctx.pf.mobile.request("promotion_splash"); }));
 }

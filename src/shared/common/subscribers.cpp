@@ -1,11 +1,12 @@
 // The subscriber queue as the game reaches it: `AddSubscriber`, `AddSubscribersToQueue`,
 // `CallRoomEventHandlers` and `CallEventHandler` of `common`.
 #include "shared/common/common.h"
+#include "shared/room_calls.h"
 
 namespace qv {
 
 std::string roomOnScreen(Context& ctx) {
-  return ctx.rt.call("room", "GetCurrent").str();
+  return rooms::current(ctx).str();
 }
 
 namespace {

@@ -9,8 +9,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "shared/common/calls.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/ui.h"
+#include "shared/room_calls.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -203,8 +205,7 @@ class Window : public widget::FrontEnd {
     } else if (window.starts_with(kDialogWindow) && ctx_.rt.has("common", "DialogWindowHide")) {
       // A system dialog without closing work of its own still goes through the framework's
       // closing, which clears the open mark and re-arms the input lock's blocker.
-      ctx_.rt.call("common", "DialogWindowHide",
-                   {window.substr(std::string(kDialogWindow).size())});
+      common::dialogWindowHide(ctx_, window.substr(std::string(kDialogWindow).size()));
     } else {
       hide({rt::newTable({{"window_name", window}})});
     }
@@ -228,7 +229,7 @@ class Window : public widget::FrontEnd {
     }
     const rt::Value impl = ctx_.rt.global("common_impl");
     if (flagOn(impl["is_in_map"]) || impl["go_acievements"].truthy()) {
-      const std::string room = nameOrEmpty(ctx_.rt.call("room", "GetCurrent"));
+      const std::string room = nameOrEmpty(rooms::current(ctx_));
       const bool trophy = std::any_of(std::begin(kTrophyRooms), std::end(kTrophyRooms),
                                       [&](const char* r) { return room == r; });
       if (trophy)

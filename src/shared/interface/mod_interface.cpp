@@ -11,6 +11,7 @@
 
 #include "shared/interface/facade.h"
 #include "shared/interface/ui.h"
+#include "shared/port_calls.h"
 
 namespace qv {
 
@@ -98,7 +99,7 @@ const NotchFit kNotchFits[] = {
 constexpr double kNotchSqueeze = 0.96;
 
 void fitNotch(Context& ctx, const std::string& module) {
-  if (!ctx.rt.call("port", "checkIphoneX").truthy()) return;
+  if (!portable::checkIphoneX(ctx)) return;
   for (const auto& fit : kNotchFits) {
     if (module != fit.module) continue;
     rt::Table props;

@@ -4,6 +4,8 @@
 
 #include "levels/common/common_impl/common_impl.h"
 #include "shared/cmn.h"
+#include "shared/common/calls.h"
+#include "shared/gameplay.h"
 #include "shared/interface/ui.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -15,34 +17,32 @@ namespace {
 constexpr const char* kBlocker = "obj_int_top_lock";
 
 std::string shownCloseUp(Context& ctx) {
-  return nameOrEmpty(ctx.rt.call("interface", "GetCurrentComplexInv"));
+  return ui::currentComplexInv(ctx);
 }
 
 // Every condition under which a drop on the scenery counts, in the order they are asked.
 bool dropAllowed(Context& ctx, const rt::Value& item, const rt::Value& area) {
-  return ctx.rt.call("common", "ApplyObj", {item, area}).truthy() &&
+  return common::applyObj(ctx, item, area) &&
          !moduleField(ctx, "room_impl", "change_inprogress").truthy() &&
-         shownCloseUp(ctx).empty() && nameOrEmpty(ctx.rt.call("cmn", "GetCurrentNote")).empty() &&
+         shownCloseUp(ctx).empty() && nameOrEmpty(cmn::currentNote(ctx)).empty() &&
          nameOrEmpty(moduleField(ctx, "common_impl", "current_dialog")).empty() &&
          !moduleField(ctx, "common_impl", "video_inprogress").truthy();
 }
 
 void showComplexItem(Context& ctx, const std::string& item) {
   if (shownCloseUp(ctx).empty()) {
-    ctx.rt.call("common_impl", "PlayAudio",
-                {"snd", "assets/levels/common/audio/aud_game_click_inv_stuff"});
+    gameplay::playAudio(ctx, "snd", "assets/levels/common/audio/aud_game_click_inv_stuff");
     pf::Vec2 at;
     if (readPoint(moduleField(ctx, "int_complex_inv_impl", "button_pos"), at))
       ctx.pf.scene.set("btn_int_complex_inv_impl_close", rt::Table{{"x", at.x}, {"y", at.y}});
-    ctx.rt.call("common", "CallRoomEventHandlers", {"inv_complex_" + item});
-    ctx.rt.call("interface", "ComplexInvShow", {"inv_complex_" + item});
+    common::callRoomEventHandlers(ctx, "inv_complex_" + item);
+    ui::complexInvShow(ctx, "inv_complex_" + item);
   } else {
     ui::complexInvHide(ctx);
   }
-  if (ctx.rt.call("common", "IsInSubRoom").truthy()) ctx.rt.call("common", "CloseSubRoom");
+  if (common::isInSubRoom(ctx)) common::closeSubRoom(ctx);
   ctx.rt.call("interface_impl", "DialogHintHide");
-  if (objectPrefix(roomOnScreen(ctx)) == "mg")
-    cmn::gotoRoom(ctx, ctx.rt.call("common", "GetPrevRoom"));
+  if (objectPrefix(roomOnScreen(ctx)) == "mg") cmn::gotoRoom(ctx, common::prevRoom(ctx));
 }
 
 bool intersectCheck(Context& ctx, const rt::Value& dragged, const rt::Value& over,
@@ -158,7 +158,7 @@ void installImplItems(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   op("HideComplexItem", [&ctx] { ui::complexInvHide(ctx); });
   op("InventoryComplexItemAdd",
      [&ctx](const rt::Value& item, const rt::Value& obj, const rt::Value& third) {
-       ctx.rt.call("interface", "InventoryItemAdd", {item, obj, third});
+       ui::inventoryItemAdd(ctx, item, obj, third);
        ctx.pf.scene.set(item.toString(), rt::Table{{"drag_enabled", false}});
      });
   op("ObjIntersectCheck",

@@ -3,6 +3,7 @@
 // a morphing bonus object, the play-time counter, three tutorial pages that lead to the
 // achievements and collectables rooms, and the cursor choice that respects the game mode.
 #include "levels/common/common_impl/services.h"
+#include "shared/gameplay.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -131,7 +132,7 @@ void startCountGameTime(Context& ctx, const rt::Value& progress) {
 
 void tutorialToExtras(Context& ctx, const char* go, bool clearPage) {
   if (auto impl = ctx.rt.module("common_impl")) impl->set("go_acievements", true);
-  ctx.rt.call("common_impl", "Tutorial_Click", {"empty"});
+  gameplay::tutorialClick(ctx, "empty");
   ctx.rt.call("int_achiev", go);
   if (clearPage)
     if (auto tutorial = rt::getPath(ctx.rt.global("common_impl"), {"tutorial"}).table())
@@ -206,9 +207,8 @@ void installImplMiniatures(rt::Table& impl, CommonImplState&, Context& ctx) {
     impl.set(op, rt::bind(std::string("common_impl.") + op, [&ctx, go = go, clearPage = clearPage] {
                tutorialToExtras(ctx, go, clearPage);
              }));
-  impl.set("Tutorial14_Click", rt::bind("common_impl.Tutorial14_Click", [&ctx] {
-             ctx.rt.call("common_impl", "Tutorial_Click", {"empty"});
-           }));
+  impl.set("Tutorial14_Click", rt::bind("common_impl.Tutorial14_Click",
+                                        [&ctx] { gameplay::tutorialClick(ctx, "empty"); }));
   impl.set("ShowCursor", rt::bind("common_impl.ShowCursor",
                                   [&ctx](const rt::Value& show) { showCursor(ctx, show); }));
 }

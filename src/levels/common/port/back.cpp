@@ -1,6 +1,7 @@
 // The phone's back button, on `common_impl`: one press closes the topmost window or overlay, else
 // the open zoom zone, else steps back in the menu rooms, else opens the in-game options.
 #include "levels/common/port/port.h"
+#include "shared/common/calls.h"
 #include "shared/room_util.h"
 
 namespace qv::port {
@@ -30,17 +31,17 @@ void openOptions(Context& ctx) {
 // A menu room steps back; a room of the running chapter opens the options.
 void backInRoom(Context& ctx, const std::string& room) {
   if (isOneOf(room, {"rm_achievements", "rm_collectable", "rm_collectable2"})) {
-    const std::string back = nameOrEmpty(ctx.rt.call("common", "GetCurrentRoom"));
-    ctx.rt.call("common", "GotoRoom", {back.empty() ? "rm_extra" : back});
+    const std::string back = nameOrEmpty(common::currentRoom(ctx));
+    common::gotoRoom(ctx, back.empty() ? "rm_extra" : back);
   } else if (room == "rm_credits") {
     ctx.rt.call("rm_credits", "Exit");
   } else if (isOneOf(room, {"rm_extra", "rm_sequel"})) {
-    ctx.rt.call("common", "GotoRoom", {"rm_menu"});
+    common::gotoRoom(ctx, "rm_menu");
   } else if (room == "rm_menu") {
     if (ctx.rt.global("rm_menu").get("sub_menu_active").truthy())
       ctx.rt.call("rm_menu", "closeGearSubMenu");
     else
-      ctx.rt.call("common", "MenuQuit");
+      common::menuQuit(ctx);
   } else if (findIndex(ctx.rt.global("game").get("room_names"), room) != 0) {
     openOptions(ctx);
   }
@@ -58,8 +59,8 @@ void backPressed(Context& ctx, const PortState& st) {
   if (scene.exists("obj_int_lock") && scene.getProp("obj_int_lock", "input").truthy())
     scene.setProp("obj_int_lock", "input", false);
   if (ctx.rt.call("int_window", "GetIntShown").truthy()) return;
-  if (!nameOrEmpty(ctx.rt.call("common", "GetCurrentSubRoom")).empty()) {
-    ctx.rt.call("common", "CloseSubRoom");
+  if (!nameOrEmpty(common::currentSubRoom(ctx)).empty()) {
+    common::closeSubRoom(ctx);
   } else if (prefix == "rm") {
     backInRoom(ctx, room);
   } else if (prefix == "mg" || prefix == "ho") {
