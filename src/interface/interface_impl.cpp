@@ -33,6 +33,7 @@ rt::TablePtr buildInterfaceImpl(Context& ctx) {
   auto t = rt::newTable();
   installInterfaceImplSetup(*t, ctx);
   installInterfaceImplTasks(*t, ctx);
+  installInterfaceImplExtras(*t, ctx);
   // The edition widgets' adders and the item-panel flow join here, one installer per file.
   return t;
 }

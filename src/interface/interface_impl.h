@@ -17,5 +17,8 @@ rt::TablePtr buildInterfaceImpl(Context& ctx);
 void installInterfaceImplSetup(rt::Table& t, Context& ctx);
 // The task-panel operations of hidden-object scenes (interface_impl_tasks.cpp).
 void installInterfaceImplTasks(rt::Table& t, Context& ctx);
+// The global task, the replay result dialog and the widgets the game does not include
+// (interface_impl_extras.cpp).
+void installInterfaceImplExtras(rt::Table& t, Context& ctx);
 
 }  // namespace qv

@@ -13,7 +13,8 @@ ModuleRegister registerInterfaceImpl, registerDialogImpl, registerDialogVideoImp
     registerButtonResetImpl, registerButtonGuideImpl, registerButtonMenuImpl, registerButtonMapImpl,
     registerTaskheaderImpl, registerTaskheaderInventoryImpl, registerButtonLockImpl,
     registerTaskpanel, registerTaskheaderTaskpanelImpl, registerInventoryImpl,
-    registerComplexInvImpl;
+    registerComplexInvImpl, registerMapImpl, registerGlobalTask, registerDialogHint,
+    registerDialogSecretroom;
 
 namespace {
 
@@ -50,6 +51,10 @@ const ModuleRow kModules[] = {
      registerTaskheaderTaskpanelImpl},
     {"assets/interface/int_inventory_impl", "int_inventory_impl", registerInventoryImpl},
     {"assets/interface/int_complex_inv_impl", "int_complex_inv_impl", registerComplexInvImpl},
+    {"assets/interface/int_map_impl", "int_map_impl", registerMapImpl},
+    {"assets/interface/int_global_task", "int_global_task", registerGlobalTask},
+    {"assets/interface/int_dialog_hint", "int_dialog_hint", registerDialogHint},
+    {"assets/interface/int_dialog_secretroom", "int_dialog_secretroom", registerDialogSecretroom},
 };
 
 }  // namespace

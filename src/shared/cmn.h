@@ -2,6 +2,8 @@
 // replaced at run time (a test's stand-in, a cheat) takes effect and a missing one is skipped.
 #pragma once
 
+#include <string>
+
 #include "shared/context.h"
 
 namespace qv {
@@ -21,6 +23,10 @@ inline void playAudio(Context& ctx, const rt::Value& kind, const rt::Value& path
 // page's event done.
 inline void tutorialShow(Context& ctx, const char* page, double x, double y) {
   ctx.rt.call("cmn", "TutorialShow", {page, false, x, y});
+}
+// The black-bar text "bbt_<id>"; the game mode's text switch and the wrong-use pause apply.
+inline void showBbt(Context& ctx, const std::string& id) {
+  ctx.rt.call("cmn", "ShowBbt", {id});
 }
 inline void gotoRoom(Context& ctx, const rt::Value& room) {
   ctx.rt.call("cmn", "GotoRoom", {room});

@@ -55,6 +55,43 @@ inline rt::TablePtr trackCommon(const rt::TablePtr& track) {
   return track ? track->get("common").table() : nullptr;
 }
 
+// `chapter` of the current track's `common` record ("level1" ...); "" when missing.
+inline std::string currentChapter(const rt::TablePtr& record) {
+  auto common = trackCommon(currentTrack(record));
+  const rt::Value chapter = common ? common->get("chapter") : rt::Value();
+  return chapter.isString() ? chapter.str() : "";
+}
+
+// `global_task_first`: the number of the current global task, 0 for none.
+inline long long globalTask(const rt::TablePtr& record) {
+  return record ? record->get("global_task_first").integer(0) : 0;
+}
+inline void setGlobalTask(const rt::TablePtr& record, const rt::Value& task) {
+  if (record) record->set("global_task_first", task);
+}
+// The map's task marks show in game mode 0, and in mode 3 while the custom switch `tasks` is 1.
+inline bool taskMarksShown(const rt::TablePtr& record) {
+  const long long mode = savedGameMode(record).integer(0);
+  return mode == 0 || (mode == 3 && customGameMode(record, "tasks").num(0) == 1);
+}
+// `collect_found`: room -> collectables found there; null while the table does not exist.
+inline rt::TablePtr collectFound(const rt::TablePtr& record) {
+  return record ? record->get("collect_found").table() : nullptr;
+}
+// `rooms_minibacks[room]`: the room's miniature variant; nil unless a number is stored.
+inline rt::Value minibackVariant(const rt::TablePtr& record, const std::string& room) {
+  const rt::Value v = rt::getPath(rt::Value(record), {"rooms_minibacks", room});
+  return v.isNumber() ? v : rt::Value();
+}
+// `replay_time`: win event -> {hours, minutes, seconds}; null while the table does not exist.
+inline rt::TablePtr replayTimes(const rt::TablePtr& record) {
+  return record ? record->get("replay_time").table() : nullptr;
+}
+// The saved clues lists, `clues` and, with `found`, `clues_found`; null while missing.
+inline rt::TablePtr savedClues(const rt::TablePtr& record, bool found) {
+  return record ? record->get(found ? "clues_found" : "clues").table() : nullptr;
+}
+
 // The progress type the event flags use: `current` of `prg`.
 inline rt::Value currentProgressType(Context& ctx) {
   return ctx.rt.global("prg").get(rt::Value("current"));

@@ -10,7 +10,7 @@ ModuleRegister registerInterface, registerWindow, registerDialog, registerDialog
     registerEffects, registerBlackbartext, registerFrameSubroom, registerPanelNotification,
     registerPopup, registerTutorial, registerButtonHint, registerButtonSkip, registerButtonInfo,
     registerButtonReset, registerButtonGuide, registerButtonMenu, registerButtonMap,
-    registerTaskheader, registerInventory, registerButtonLock, registerComplexInv;
+    registerTaskheader, registerInventory, registerButtonLock, registerComplexInv, registerMap;
 
 namespace {
 
@@ -43,6 +43,7 @@ const ModuleRow kModules[] = {
     {"assets/shared/interface/int_inventory", "int_inventory", registerInventory},
     {"assets/shared/interface/int_button_lock", "int_button_lock", registerButtonLock},
     {"assets/shared/interface/int_complex_inv", "int_complex_inv", registerComplexInv},
+    {"assets/shared/interface/int_map", "int_map", registerMap},
 };
 
 }  // namespace

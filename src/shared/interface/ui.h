@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "shared/context.h"
 
@@ -28,6 +29,13 @@ inline void complexInvHide(Context& ctx) {
 // `widget` is the widget's constant (InterfaceWidget_Inventory ...), looked up by its name.
 inline void widgetSetInput(Context& ctx, const char* widget, bool on) {
   ctx.rt.call("interface", "WidgetSetInput", {ctx.rt.global(widget), on});
+}
+// Adds a custom widget (the chapters' and the editions' single-module widgets) under the
+// constant named `identifier`, its module `module` loaded from `path`.
+inline void customWidgetAdd(Context& ctx, const char* identifier, const char* path,
+                            const char* module, rt::Value depth) {
+  ctx.rt.call("interface", "CustomWidgetAdd",
+              {ctx.rt.global(identifier), path, module, std::move(depth)});
 }
 inline void interfaceSetInput(Context& ctx, bool on) {
   ctx.rt.call("interface", "InterfaceSetInput", {on ? 1 : 0});

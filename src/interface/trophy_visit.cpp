@@ -1,0 +1,21 @@
+#include "interface/trophy_visit.h"
+
+#include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
+#include "shared/interface/dialog_widgets.h"
+#include "shared/interface/ui.h"
+
+namespace qv::trophy {
+
+void start(Context& ctx, const Visit& visit) {
+  if (visit.clickSound) widget::playEffect(ctx, widget::kClickSound);
+  calls::common_impl::setTrophyVisit(ctx, true);
+  for (const char* w : visit.widgets) ui::widgetSetInput(ctx, w, false);
+  ctx.pf.scene.setProp("int_inventory_impl", "input", false);
+  ui::complexInvHide(ctx);
+  calls::common::closeOpenZone(ctx);
+  calls::common::gotoRoom(ctx, visit.room, 1, true);
+  if (visit.afterRoomChange) visit.afterRoomChange();
+}
+
+}  // namespace qv::trophy

@@ -1,0 +1,14 @@
+// Typed calls into `interface_impl`, through the runtime by name: the operations that the
+// hidden-object glue adds are skipped while it is not there.
+#pragma once
+
+#include "shared/context.h"
+
+namespace qv::calls::interface_impl {
+
+// Hides the hint-elsewhere dialog; harmless while it is hidden.
+inline void dialogHintHide(Context& ctx) {
+  ctx.rt.call("interface_impl", "DialogHintHide");
+}
+
+}  // namespace qv::calls::interface_impl
