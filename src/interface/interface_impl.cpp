@@ -32,9 +32,11 @@ void init(Context& ctx) {
 rt::TablePtr buildInterfaceImpl(Context& ctx) {
   auto t = rt::newTable();
   installInterfaceImplSetup(*t, ctx);
-  installInterfaceImplTasks(*t, ctx);
   installInterfaceImplExtras(*t, ctx);
-  // The edition widgets' adders and the item-panel flow join here, one installer per file.
+  installInterfaceImplTasks(*t, ctx);
+  installInterfaceImplEdition(*t, ctx);
+  installInterfaceImplBonus(*t, ctx);
+  // The item-panel flow joins here, one installer per file.
   return t;
 }
 

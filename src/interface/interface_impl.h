@@ -15,10 +15,14 @@ inline constexpr const char* kTopLock = "obj_int_top_lock";
 rt::TablePtr buildInterfaceImpl(Context& ctx);
 // `Init` (interface_impl.cpp).
 void installInterfaceImplSetup(rt::Table& t, Context& ctx);
-// The task-panel operations of hidden-object scenes (interface_impl_tasks.cpp).
-void installInterfaceImplTasks(rt::Table& t, Context& ctx);
 // The global task, the replay result dialog and the widgets the game does not include
 // (interface_impl_extras.cpp).
 void installInterfaceImplExtras(rt::Table& t, Context& ctx);
+// The achievement tooltip and strip (interface_impl_edition.cpp).
+void installInterfaceImplEdition(rt::Table& t, Context& ctx);
+// The bonus objects and their counters (interface_impl_bonus.cpp).
+void installInterfaceImplBonus(rt::Table& t, Context& ctx);
+// The task-panel operations of hidden-object scenes (interface_impl_tasks.cpp).
+void installInterfaceImplTasks(rt::Table& t, Context& ctx);
 
 }  // namespace qv

@@ -11,10 +11,11 @@ ModuleRegister registerInterfaceImpl, registerDialogImpl, registerDialogVideoImp
     registerFrameSubroomImpl, registerPanelNotificationImpl, registerPopupImpl,
     registerTutorialImpl, registerButtonHintImpl, registerButtonSkipImpl, registerButtonInfoImpl,
     registerButtonResetImpl, registerButtonGuideImpl, registerButtonMenuImpl, registerButtonMapImpl,
+    registerMapImpl, registerGlobalTask, registerDialogHint, registerDialogSecretroom,
+    registerPopupAchievements, registerAchiev, registerBonus, registerStrategyGuideImpl,
     registerTaskheaderImpl, registerTaskheaderInventoryImpl, registerButtonLockImpl,
     registerTaskpanel, registerTaskheaderTaskpanelImpl, registerInventoryImpl,
-    registerComplexInvImpl, registerMapImpl, registerGlobalTask, registerDialogHint,
-    registerDialogSecretroom;
+    registerComplexInvImpl;
 
 namespace {
 
@@ -42,6 +43,16 @@ const ModuleRow kModules[] = {
     {"assets/interface/int_button_guide_impl", "int_button_guide_impl", registerButtonGuideImpl},
     {"assets/interface/int_button_menu_impl", "int_button_menu_impl", registerButtonMenuImpl},
     {"assets/interface/int_button_map_impl", "int_button_map_impl", registerButtonMapImpl},
+    {"assets/interface/int_map_impl", "int_map_impl", registerMapImpl},
+    {"assets/interface/int_global_task", "int_global_task", registerGlobalTask},
+    {"assets/interface/int_dialog_hint", "int_dialog_hint", registerDialogHint},
+    {"assets/interface/int_dialog_secretroom", "int_dialog_secretroom", registerDialogSecretroom},
+    {"assets/interface/int_popup_achievements", "int_popup_achievements",
+     registerPopupAchievements},
+    {"assets/interface/int_achiev", "int_achiev", registerAchiev},
+    {"assets/interface/int_bonus", "int_bonus", registerBonus},
+    {"assets/interface/int_strategy_guide_impl", "int_strategy_guide_impl",
+     registerStrategyGuideImpl},
     {"assets/interface/int_taskheader_impl", "int_taskheader_impl", registerTaskheaderImpl},
     {"assets/interface/int_taskheader_inventory_impl", "int_inventory_impl",
      registerTaskheaderInventoryImpl},
@@ -51,10 +62,6 @@ const ModuleRow kModules[] = {
      registerTaskheaderTaskpanelImpl},
     {"assets/interface/int_inventory_impl", "int_inventory_impl", registerInventoryImpl},
     {"assets/interface/int_complex_inv_impl", "int_complex_inv_impl", registerComplexInvImpl},
-    {"assets/interface/int_map_impl", "int_map_impl", registerMapImpl},
-    {"assets/interface/int_global_task", "int_global_task", registerGlobalTask},
-    {"assets/interface/int_dialog_hint", "int_dialog_hint", registerDialogHint},
-    {"assets/interface/int_dialog_secretroom", "int_dialog_secretroom", registerDialogSecretroom},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/map.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/ui.h"
 
@@ -16,6 +17,10 @@ void start(Context& ctx, const Visit& visit) {
   calls::common::closeOpenZone(ctx);
   calls::common::gotoRoom(ctx, visit.room, 1, true);
   if (visit.afterRoomChange) visit.afterRoomChange();
+}
+
+void closeMapIfOpen(Context& ctx) {
+  if (calls::common_impl::inMap(ctx)) calls::map::closeLd(ctx);
 }
 
 }  // namespace qv::trophy

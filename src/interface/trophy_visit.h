@@ -27,4 +27,7 @@ inline constexpr const char* kHudWidgets[] = {
 
 void start(Context& ctx, const Visit& visit);
 
+// The chapter map still marked open after the visit's room change is closed (`CloseLd`).
+void closeMapIfOpen(Context& ctx);
+
 }  // namespace qv::trophy

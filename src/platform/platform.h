@@ -5,6 +5,7 @@
 #include "platform/bus.h"
 #include "platform/clock.h"
 #include "platform/config.h"
+#include "platform/guide.h"
 #include "platform/media.h"
 #include "platform/pointer.h"
 #include "platform/profiles.h"
@@ -37,6 +38,7 @@ struct Platform {
   TestAutomation& test;
   DebugLog& log;
   LevelControl& level;
+  GuideReader& guide;
 };
 
 }  // namespace qv::pf

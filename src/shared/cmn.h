@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "shared/context.h"
 
@@ -21,8 +22,20 @@ inline void playAudio(Context& ctx, const rt::Value& kind, const rt::Value& path
 }
 // Asks the tutorial chain for a page at (x, y); in the modes without tutorials it only marks the
 // page's event done.
-inline void tutorialShow(Context& ctx, const char* page, double x, double y) {
-  ctx.rt.call("cmn", "TutorialShow", {page, false, x, y});
+inline void tutorialShow(Context& ctx, const std::string& page, double x, double y,
+                         rt::Value arrows = {}) {
+  ctx.rt.call("cmn", "TutorialShow", {page, false, x, y, std::move(arrows)});
+}
+// The input lock: on for the room (whatever room is on screen), or off.
+inline void lockRoom(Context& ctx, bool on) {
+  if (on)
+    ctx.rt.call("cmn", "Lock", {1, rt::newTable({{"room", true}})});
+  else
+    ctx.rt.call("cmn", "Lock", {0});
+}
+// The input lock as a plain room step takes it (none in a hidden-object scene).
+inline void lock(Context& ctx, bool on) {
+  ctx.rt.call("cmn", "Lock", {on ? 1 : 0});
 }
 // The black-bar text "bbt_<id>"; the game mode's text switch and the wrong-use pause apply.
 inline void showBbt(Context& ctx, const std::string& id) {

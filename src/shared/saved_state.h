@@ -92,6 +92,82 @@ inline rt::TablePtr savedClues(const rt::TablePtr& record, bool found) {
   return record ? record->get(found ? "clues_found" : "clues").table() : nullptr;
 }
 
+// `achiev[name]`: {count, shown, target}; null when the record has no such entry.
+inline rt::TablePtr savedAchievement(const rt::TablePtr& record, const std::string& name) {
+  return rt::getPath(rt::Value(record), {"achiev", name}).table();
+}
+inline long long achievementCount(const rt::TablePtr& record, const std::string& name) {
+  auto a = savedAchievement(record, name);
+  return a ? a->get(1).integer(0) : 0;
+}
+inline void setAchievementCount(const rt::TablePtr& record, const std::string& name,
+                                long long count) {
+  if (auto a = savedAchievement(record, name)) a->set(1, count);
+}
+// The call that brings the count exactly to the target announces the achievement.
+inline bool achievementAtTarget(const rt::TablePtr& record, const std::string& name) {
+  auto a = savedAchievement(record, name);
+  return a && a->get(1).isNumber() && a->get(1) == a->get(3);
+}
+// `collectable`: the story collectables found, in order of finding.
+inline std::size_t collectablesFound(const rt::TablePtr& record) {
+  auto list = record ? record->get("collectable").table() : nullptr;
+  return list ? list->length() : 0;
+}
+// `lvl1_tutor_skip`: the player skipped the tutorials.
+inline bool tutorialsSkipped(const rt::TablePtr& record) {
+  return record && record->get("lvl1_tutor_skip").truthy();
+}
+// `bonus_tutors_shown[key]` ("bonus", "ach", "coll"): that extras tutorial has been shown.
+inline bool extrasTutorialShown(const rt::TablePtr& record, const char* key) {
+  return rt::getPath(rt::Value(record), {"bonus_tutors_shown", key}).num(0) != 0;
+}
+inline void setExtrasTutorialShown(const rt::TablePtr& record, const char* key) {
+  if (record) rt::ensureTable(record, "bonus_tutors_shown")->set(key, 1);
+}
+// The game mode offers tutorials: casual, or custom with its `tutorial` switch on.
+inline bool tutorialsOffered(const rt::TablePtr& record) {
+  const long long mode = savedGameMode(record).integer(0);
+  return mode == 0 || (mode == 3 && customGameMode(record, "tutorial").num(0) == 1);
+}
+// The bonus counters, one pair {morph, eye} per key: `bonus_count` (found), `bonus_count_total`
+// (ever found), `bonus_count_counter` (the roll's target) and `bonus_count_current` (what the
+// counter shows when its roll ends). Kind is 1 or 2.
+inline long long bonusCounter(const rt::TablePtr& record, const char* key, int kind) {
+  return rt::getPath(rt::Value(record), {key, kind}).integer(0);
+}
+inline void setBonusCounter(const rt::TablePtr& record, const char* key, int kind,
+                            long long value) {
+  if (record) rt::ensureTable(record, key)->set(kind, value);
+}
+// `bonus` (morph objects) or `bonus_ravens` (eye objects): 1 at n once object n is found. Null
+// while the list is missing.
+inline rt::TablePtr bonusFinds(const rt::TablePtr& record, int kind) {
+  return record ? record->get(kind == 1 ? "bonus" : "bonus_ravens").table() : nullptr;
+}
+// Records the find of object n of the kind; an eye find also sets its first-appearance flag. A
+// record without the eye lists gets them, empty, first.
+inline void recordBonusFind(const rt::TablePtr& record, int kind, long long n) {
+  if (!record) return;
+  if (kind == 1) {
+    rt::ensureTable(record, "bonus")->set(n, 1);
+    return;
+  }
+  if (!record->get("bonus_ravens").isTable()) {
+    record->set("bonus_ravens", rt::newTable());
+    record->set("bonus_ravens_first_appearance", rt::newTable());
+  }
+  record->get("bonus_ravens").table()->set(n, 1);
+  rt::ensureTable(record, "bonus_ravens_first_appearance")->set(n, true);
+}
+// `strategy_guide_page`: the guide's page last shown; nil in a new profile.
+inline rt::Value guidePage(const rt::TablePtr& record) {
+  return record ? record->get("strategy_guide_page") : rt::Value();
+}
+inline void setGuidePage(const rt::TablePtr& record, long long page) {
+  if (record) record->set("strategy_guide_page", page);
+}
+
 // The progress type the event flags use: `current` of `prg`.
 inline rt::Value currentProgressType(Context& ctx) {
   return ctx.rt.global("prg").get(rt::Value("current"));

@@ -4,6 +4,7 @@
 #include "platform/headless/bus.h"
 #include "platform/headless/clock.h"
 #include "platform/headless/config.h"
+#include "platform/headless/guide_reader.h"
 #include "platform/headless/level.h"
 #include "platform/headless/media.h"
 #include "platform/headless/pointer.h"
@@ -43,10 +44,11 @@ HeadlessPlatform::HeadlessPlatform(rt::Runtime& rt, Options opts)
   pointer_->setDisplay(display_.get());
   transporter_->setPointer(pointer_.get());
   level_ = std::make_unique<HeadlessLevel>(rt_, *scene_, *clock_, opts_.assets_root, *log_);
+  guide_ = std::make_unique<HeadlessGuideReader>(opts_.assets_root, *log_);
   platform_ = std::make_unique<Platform>(
       Platform{*scene_, *clock_,  *anim_,    *timers_,   *bus_,     *pointer_, *transporter_,
                *sound_, *video_,  *strings_, *profiles_, *display_, *build_,   *cursors_,
-               *cache_, *mobile_, *app_,     *test_,     *log_,     *level_});
+               *cache_, *mobile_, *app_,     *test_,     *log_,     *level_,   *guide_});
   // The runtime's own complaints (unknown code strings, missing modules) belong in the debug log.
   rt_.setLogger([this](const std::string& line) { log_->write(line); });
   // Errors raised inside game code reach the game as the platform's script-error notification;

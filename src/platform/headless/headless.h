@@ -30,6 +30,7 @@ class HeadlessAppControl;
 class HeadlessTestAutomation;
 class HeadlessDebugLog;
 class HeadlessLevel;
+class HeadlessGuideReader;
 
 struct Options {
   // Folder that holds assets/ (the layout stand-ins and string tables).
@@ -74,6 +75,7 @@ class HeadlessPlatform {
   HeadlessTestAutomation& test() { return *test_; }
   HeadlessDebugLog& log() { return *log_; }
   HeadlessLevel& level() { return *level_; }
+  HeadlessGuideReader& guide() { return *guide_; }
 
   // Advances the simulated clock (shorthand for clock().advance()).
   void advance(double seconds);
@@ -101,6 +103,7 @@ class HeadlessPlatform {
   std::unique_ptr<HeadlessAppControl> app_;
   std::unique_ptr<HeadlessTestAutomation> test_;
   std::unique_ptr<HeadlessLevel> level_;
+  std::unique_ptr<HeadlessGuideReader> guide_;
   std::unique_ptr<Platform> platform_;
 };
 

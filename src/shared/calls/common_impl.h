@@ -39,4 +39,26 @@ inline std::string currentHintPlace(Context& ctx, const std::string& room) {
   return nameOrEmpty(ctx.rt.call("common_impl", "FindCurrentHintPlace", {room}));
 }
 
+// One more on the achievement's count, announced (or held while achievements are paused).
+inline void completeAchiev(Context& ctx, const std::string& name) {
+  ctx.rt.call("common_impl", "CompleteAchiev", {name});
+}
+// `pause_achiev`: achievements wait in `paused_achiev_tab` instead of being announced.
+inline bool achievementsPaused(Context& ctx) {
+  auto t = table(ctx);
+  return t && t->get("pause_achiev").num(0) != 0;
+}
+inline void holdAchievement(Context& ctx, const std::string& name) {
+  if (auto t = table(ctx)) rt::ensureTable(t, "paused_achiev_tab")->push(name);
+}
+// `current` of `tutorial`: the tutorial page on screen ("tutor_<n>"); "" for none.
+inline std::string tutorialOnScreen(Context& ctx) {
+  return nameOrEmpty(rt::getPath(rt::Value(table(ctx)), {"tutorial", "current"}));
+}
+// `go_acievements`: a trophy-room visit is under way.
+inline bool trophyVisit(Context& ctx) {
+  auto t = table(ctx);
+  return t && t->get("go_acievements").truthy();
+}
+
 }  // namespace qv::calls::common_impl

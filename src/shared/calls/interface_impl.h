@@ -11,4 +11,9 @@ inline void dialogHintHide(Context& ctx) {
   ctx.rt.call("interface_impl", "DialogHintHide");
 }
 
+// The achievement strip's panel `close_id` has finished its display time: it slides back.
+inline void hideAchiev(Context& ctx) {
+  ctx.rt.call("interface_impl", "HideAchiev");
+}
+
 }  // namespace qv::calls::interface_impl

@@ -9,8 +9,9 @@ ModuleRegister registerInterface, registerWindow, registerDialog, registerDialog
     registerDialogHo, registerPause, registerLoading, registerDialogCharacter, registerDialogStory,
     registerEffects, registerBlackbartext, registerFrameSubroom, registerPanelNotification,
     registerPopup, registerTutorial, registerButtonHint, registerButtonSkip, registerButtonInfo,
-    registerButtonReset, registerButtonGuide, registerButtonMenu, registerButtonMap,
-    registerTaskheader, registerInventory, registerButtonLock, registerComplexInv, registerMap;
+    registerButtonReset, registerButtonGuide, registerButtonMenu, registerButtonMap, registerMap,
+    registerStrategyGuide, registerTaskheader, registerInventory, registerButtonLock,
+    registerComplexInv;
 
 namespace {
 
@@ -39,11 +40,12 @@ const ModuleRow kModules[] = {
     {"assets/shared/interface/int_button_guide", "int_button_guide", registerButtonGuide},
     {"assets/shared/interface/int_button_menu", "int_button_menu", registerButtonMenu},
     {"assets/shared/interface/int_button_map", "int_button_map", registerButtonMap},
+    {"assets/shared/interface/int_map", "int_map", registerMap},
+    {"assets/shared/interface/int_strategy_guide", "int_strategy_guide", registerStrategyGuide},
     {"assets/shared/interface/int_taskheader", "int_taskheader", registerTaskheader},
     {"assets/shared/interface/int_inventory", "int_inventory", registerInventory},
     {"assets/shared/interface/int_button_lock", "int_button_lock", registerButtonLock},
     {"assets/shared/interface/int_complex_inv", "int_complex_inv", registerComplexInv},
-    {"assets/shared/interface/int_map", "int_map", registerMap},
 };
 
 }  // namespace

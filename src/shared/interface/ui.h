@@ -150,5 +150,26 @@ inline void loadImplementation(Context& ctx, const rt::Value& kind, const rt::Va
 inline void wideScreenUpdate(Context& ctx, const std::string& kind) {
   ctx.rt.call("interface", "WideScreenUpdate", {kind});
 }
+// A window of `owner` on the window stack, flying from `from` to `to`; `opening` runs as it
+// opens.
+inline void windowShow(Context& ctx, const std::string& ownerPath, const std::string& owner,
+                       const std::string& window, rt::Value opening, rt::Value from, rt::Value to) {
+  ctx.rt.call("interface", "WindowShow",
+              {ownerPath, owner, window, std::move(opening), std::move(from), std::move(to)});
+}
+inline void windowHide(Context& ctx, const std::string& window) {
+  ctx.rt.call("interface", "WindowHide", {window});
+}
+// Lays the nine-slice frame "grd_<grid>" out at w x h with its corner and middle pieces.
+inline void frameGridSet(Context& ctx, const std::string& grid, double w, double h, double cornerW,
+                         double cornerH, double midW, double midH) {
+  ctx.rt.call("interface", "FrameGridSet",
+              {grid, rt::newTable({{"grid_w", w},
+                                   {"grid_h", h},
+                                   {"corner_w", cornerW},
+                                   {"corner_h", cornerH},
+                                   {"mid_w", midW},
+                                   {"mid_h", midH}})});
+}
 
 }  // namespace qv::ui

@@ -35,10 +35,10 @@ TEST(Subscriptions, AreMadeInTheirOrderAndTheBackButtonOnlyOnAndroidOnce) {
     Harness h(o);
     RecordingBus bus;
     auto& p = h.pf;
-    pf::Platform recorded{p.scene,    p.clock,       p.anim,  p.timers,  bus,
-                          p.pointer,  p.transporter, p.sound, p.video,   p.strings,
-                          p.profiles, p.display,     p.build, p.cursors, p.cache,
-                          p.mobile,   p.app,         p.test,  p.log,     p.level};
+    pf::Platform recorded{p.scene,       p.clock,   p.anim,  p.timers,  bus,        p.pointer,
+                          p.transporter, p.sound,   p.video, p.strings, p.profiles, p.display,
+                          p.build,       p.cursors, p.cache, p.mobile,  p.app,      p.test,
+                          p.log,         p.level,   p.guide};
     Context ctx{h.rt, recorded};
     CommonState st;
     buildCommon(ctx, st);
@@ -410,10 +410,10 @@ TEST(ScriptErrors, TheGuardHoldsDuringAWriteAndIsReleasedWhenTheWriteFails) {
   f.launch();
   TroubledLog log(f.h.pf.log);
   auto& p = f.h.pf;
-  pf::Platform troubled{p.scene,    p.clock,       p.anim,  p.timers,  p.bus,
-                        p.pointer,  p.transporter, p.sound, p.video,   p.strings,
-                        p.profiles, p.display,     p.build, p.cursors, p.cache,
-                        p.mobile,   p.app,         p.test,  log,       p.level};
+  pf::Platform troubled{p.scene,       p.clock,   p.anim,  p.timers,  p.bus,      p.pointer,
+                        p.transporter, p.sound,   p.video, p.strings, p.profiles, p.display,
+                        p.build,       p.cursors, p.cache, p.mobile,  p.app,      p.test,
+                        log,           p.level,   p.guide};
   Context ctx{f.h.rt, troubled};
   auto error = [](const char* text) { return Value(rt::newTable({{"message", text}})); };
 

@@ -1,0 +1,161 @@
+// The operations of `interface_impl` for the bonus objects: the counter's adder, the pick-up with
+// its pulse and fade, the records and counts it saves, the achievements of 26 finds, the panel's
+// wheels set at once, and the clearing of found objects at a chapter start.
+#include "interface/int_bonus.h"
+#include "interface/interface_impl.h"
+#include "shared/calls/common_impl.h"
+#include "shared/cmn.h"
+#include "shared/interface/dialog_widgets.h"
+#include "shared/interface/ui.h"
+#include "shared/saved_state.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kTakeSound = "assets/levels/common/audio/aud_bonus_stuff_take";
+constexpr const char* kParticles = "assets/levels/menu/rm_collectable/fx/p_collectable";
+constexpr double kParticleDepth = 99;
+constexpr long long kKindAchievementAbove = 25;
+constexpr int kObjects = 150;
+constexpr double kDigit = 50, kStripLength = 500;
+
+std::string objectOf(long long num, int panel) {
+  return (panel == 1 ? "obj_bonus_" : "spr_col_eye_") + std::to_string(num);
+}
+
+void setBonus(Context& ctx, int p) {
+  const long long n = bonusCounter(savedState(ctx), "bonus_count", p);
+  const long long h = n / 100, t = (n - 100 * h) / 10, u = n - 100 * h - 10 * t;
+  const long long digits[] = {h, t, u};
+  for (int d = 1; d <= 3; ++d) {
+    const double y = -kDigit * static_cast<double>(digits[d - 1]);
+    ctx.pf.scene.setProp(bonus::strip(p, d, false), "y", y);
+    ctx.pf.scene.setProp(bonus::strip(p, d, true), "y", y - kStripLength);
+  }
+  bonus::setPanelValue(ctx, "iter", p, 0);
+  bonus::setPanelValue(ctx, "state", p, 0);
+}
+
+// The pulse of 0.8 s and the fade to 1.1 s, with the particle burst on the object.
+void animBonusObj(Context& ctx, const std::string& object, int p) {
+  cmn::lock(ctx, true);
+  bonus::setPanelValue(ctx, "fly", p, bonus::panelValue(ctx, "fly", p) + 1);
+  auto& scene = ctx.pf.scene;
+  scene.setProp(object, "input", false);
+  const std::string fx = "fx_" + object;
+  if (scene.create(fx, pf::ObjKind::Particles, object))
+    scene.set(fx, rt::Table{{"depth", kParticleDepth}, {"resource", kParticles}});
+  std::vector<pf::Key> pulse;
+  for (int i = 0; i <= 4; ++i) pulse.push_back({0.2 * i, 0, {i % 2 ? 1.2 : 1.0}});
+  ctx.pf.anim.animate(object, pf::Channel::Scale, pulse, false, {});
+  const rt::Value end("interface_impl.AnimBonusObjEnd('" + object + "'," + std::to_string(p) + ")");
+  ctx.pf.anim.animate(object, pf::Channel::Opacity, {{0, 0, {1}}, {0.8, 0, {1}}, {1.1, 0, {0}}},
+                      false, end);
+}
+
+void animBonusObjEnd(Context& ctx, const std::string& object, int p) {
+  bonus::setPanelValue(ctx, "fly", p, bonus::panelValue(ctx, "fly", p) - 1);
+  ctx.pf.scene.remove(object);
+  cmn::lock(ctx, false);
+  ctx.pf.scene.remove("fx_" + object);
+  bonus::countTotal(ctx, p);
+}
+
+void getBonus(Context& ctx, long long num, long long count, int p) {
+  const std::string object = objectOf(num, p);
+  // Without the object its fade would never end, and the input lock taken for it would stay.
+  if (!ctx.pf.scene.exists(object)) {
+    ctx.pf.log.write("interface_impl.GetBonus: the bonus object '" + object +
+                     "' does not exist; nothing is picked up");
+    return;
+  }
+  widget::playEffect(ctx, kTakeSound);
+  animBonusObj(ctx, object, p);
+  const long long found = bonusCounter(savedState(ctx), "bonus_count", p);
+  if (bonus::panelValue(ctx, "show_bonus", p) == 0) {
+    setBonus(ctx, p);
+    bonus::showAnim(ctx, p);
+    bonus::setPanelValue(ctx, "show_bonus", p, 1);
+    bonus::setPanelValue(ctx, "iter", p, 0);
+    bonus::setPanelValue(ctx, "state", p, 0);
+    // The hidden panel's own flight is not counted: while the panel shows, the counter runs
+    // one below the flights under way.
+    bonus::setPanelValue(ctx, "fly", p, 0);
+    setBonusCounter(savedState(ctx), "bonus_count_current", p,
+                    bonusCounter(savedState(ctx), "bonus_count_counter", p));
+    setBonusCounter(savedState(ctx), "bonus_count_counter", p, found + count);
+  } else {
+    bonus::waitAnim(ctx, p);
+    // The only flight under way sets the target, also while the counter still rolls: else the
+    // roll would end one below the saved count.
+    if (bonus::panelValue(ctx, "fly", p) < 1)
+      setBonusCounter(savedState(ctx), "bonus_count_counter", p, found + count);
+  }
+  recordBonusFind(savedState(ctx), p, num);
+  setBonusCounter(savedState(ctx), "bonus_count", p, found + count);
+  setBonusCounter(savedState(ctx), "bonus_count_total", p,
+                  bonusCounter(savedState(ctx), "bonus_count_total", p) + count);
+  const char* kindAchievement = p == 1 ? "collect_200_flowers" : "collector2";
+  if (bonusCounter(savedState(ctx), "bonus_count_total", p) > kKindAchievementAbove &&
+      achievementCount(savedState(ctx), kindAchievement) == 0)
+    calls::common_impl::completeAchiev(ctx, kindAchievement);
+}
+
+void showBonus(Context& ctx, int p) {
+  if (bonus::panelValue(ctx, "show_bonus", p) == 0) {
+    setBonusCounter(savedState(ctx), "bonus_count_counter", p,
+                    bonusCounter(savedState(ctx), "bonus_count", p));
+    setBonus(ctx, p);
+    bonus::showAnim(ctx, p);
+  }
+  bonus::setPanelValue(ctx, "show_bonus", p, 1);
+}
+
+// Found objects do not come back; an edition without the extras has none in its rooms.
+void removeFlowersTotal(Context& ctx) {
+  const auto& build = ctx.pf.build.info();
+  const bool extras = build.collectors || build.survey;
+  const rt::TablePtr morphs = bonusFinds(savedState(ctx), 1), eyes = bonusFinds(savedState(ctx), 2);
+  for (int i = 1; i <= kObjects; ++i) {
+    if (!extras || (morphs && morphs->get(i).num(0) == 1)) ctx.pf.scene.remove(objectOf(i, 1));
+    if (!extras || (eyes && eyes->get(i).num(0) == 1)) ctx.pf.scene.remove(objectOf(i, 2));
+  }
+}
+
+bool validPanel(int p) {
+  return p == 1 || p == 2;
+}
+
+}  // namespace
+
+void installInterfaceImplBonus(rt::Table& t, Context& ctx) {
+  const rt::Binder op(t, "interface_impl");
+
+  op("BonusAdd", [&ctx] {
+    ui::customWidgetAdd(ctx, "InterfaceWidget_Bonus", "assets/interface/int_bonus", bonus::kWidget,
+                        250);
+    bonus::checkScreen(ctx);
+  });
+  op("GetBonus", [&ctx](long long num, long long count, int p) {
+    if (validPanel(p)) getBonus(ctx, num, count, p);
+  });
+  op("SetBonus", [&ctx](int p) {
+    if (validPanel(p)) setBonus(ctx, p);
+  });
+  op("AnimBonusObj", [&ctx](const std::string& object, int p) {
+    if (validPanel(p)) animBonusObj(ctx, object, p);
+  });
+  op("AnimBonusObjEnd", [&ctx](const std::string& object, int p) {
+    if (validPanel(p)) animBonusObjEnd(ctx, object, p);
+  });
+  op("HideBonus", [&ctx](int p) { bonus::hideAnim(ctx, p); });
+  op("ShowBonus", [&ctx](int p) {
+    if (validPanel(p)) showBonus(ctx, p);
+  });
+  op("RemoveFlowersTotal", [&ctx] { removeFlowersTotal(ctx); });
+  // Kept for the layouts that name it; spending takes no part in the game.
+  op("SpendBonus", [](const rt::Value&) {});
+}
+
+}  // namespace qv
