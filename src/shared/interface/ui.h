@@ -120,9 +120,6 @@ inline void windowShow(Context& ctx, const char* path, const char* module,
                        const std::string& window, const rt::Value& open) {
   ctx.rt.call("interface", "WindowShow", {path, module, window, open});
 }
-inline void windowHide(Context& ctx, const std::string& window) {
-  ctx.rt.call("interface", "WindowHide", {window});
-}
 // The frame around an open zone, and its grow and shrink beside the zone's own key lists.
 inline void constructFrameSubroom(Context& ctx, double w, double h, const rt::Value& free) {
   ctx.rt.call("interface", "ConstructFrameSubroom", {w, h, rt::Value(), free});
