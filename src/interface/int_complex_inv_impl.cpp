@@ -4,7 +4,9 @@
 // button (with the click sound, also when there is nothing to close), the exit area and the
 // backdrop.
 #include "runtime/bind.h"
+#include "shared/cmn.h"
 #include "shared/interface/dialog_widgets.h"
+#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -64,7 +66,7 @@ class ComplexInvImpl : public widget::Implementation {
   }
 
  private:
-  void lock(int state) { ctx_.rt.call("cmn", "Lock", {state}); }
+  void lock(int state) { cmn::lock(ctx_, state); }
 
   // The lock is released before the front end hears of the end, whatever happened meanwhile.
   void fade(double from, double to, const std::string& id) {
@@ -85,7 +87,7 @@ class ComplexInvImpl : public widget::Implementation {
         rt::getPath(rt::Value(savedState(ctx_)),
                     {"progress", ctx_.rt.global("prg").get("current"), "common", "chapter"}));
     if (chapter.empty()) return;
-    const std::string object = nameOrEmpty(ctx_.rt.call("interface", "GetCurrentComplexInv"));
+    const std::string object = ui::currentComplexInv(ctx_);
     ctx_.rt.call("inventory" + chapter.substr(chapter.size() - 1), object + "_close");
   }
 };

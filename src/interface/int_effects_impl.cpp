@@ -1,6 +1,7 @@
 // The effects layer's implementation: its root carries the hint comets, and a hidden-object hint
 // target gets the comet unless it is a panel item.
 #include "shared/common/common.h"
+#include "shared/gameplay.h"
 #include "shared/interface/widget.h"
 
 namespace qv {
@@ -14,10 +15,9 @@ class EffectsImpl : public widget::Implementation {
  protected:
   void onInstall(const rt::Binder& op) override {
     op("Destroy", [] { return rt::Value(); });
-    op("HoHintShowAnim", [this](const rt::Args& a) {
-      const std::string target = rt::arg(a, 0).toString();
-      if (objectPrefix(target).value_or("") != "itm")
-        ctx_.rt.call("common_impl", "HintShowPlace", {target});
+    op("HoHintShowAnim", [this](const rt::Value& obj) {
+      const std::string target = obj.toString();
+      if (objectPrefix(target).value_or("") != "itm") gameplay::hintShowPlace(ctx_, target);
       return rt::Value();
     });
   }

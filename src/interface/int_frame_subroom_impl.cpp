@@ -52,24 +52,18 @@ class FrameSubroomImpl : public widget::Implementation {
   void onInstall(const rt::Binder& op) override {
     for (bool enter : {true, false}) {
       op(enter ? "ButtonCloseMouseEnterAnim" : "ButtonCloseMouseLeaveAnim",
-         [this, enter](const rt::Args& a) {
-           widget::kit::hover(ctx_, highlight(rt::arg(a, 0)), enter, kHover);
-           if (!rt::arg(a, 1).isNil())
-             widget::kit::fadeHighlight(ctx_, highlight(rt::arg(a, 1)), enter, kHover);
-           return rt::Value();
+         [this, enter](const rt::Value& button, const rt::Value& also) {
+           widget::kit::hover(ctx_, highlight(button), enter, kHover);
+           if (!also.isNil()) widget::kit::fadeHighlight(ctx_, highlight(also), enter, kHover);
          });
     }
-    op("GateMouseEnterAnim", [this](const rt::Args& a) {
-      // The layout passes a cursor constant, which code strings hand over as its number.
-      const rt::Value& cursor = rt::arg(a, 1);
+    // The layout passes a cursor constant, which code strings hand over as its number.
+    op("GateMouseEnterAnim", [this](const rt::Value& gate, const rt::Value& cursor) {
       if (!cursor.isNil()) setCursor(ctx_, cursor);
-      widget::kit::fadeHighlight(ctx_, highlight(rt::arg(a, 0)), true, kHover);
-      return rt::Value();
+      widget::kit::fadeHighlight(ctx_, highlight(gate), true, kHover);
     });
-    op("GateMouseLeaveAnim", [this](const rt::Args& a) {
-      widget::kit::hover(ctx_, highlight(rt::arg(a, 0)), false, kHover);
-      return rt::Value();
-    });
+    op("GateMouseLeaveAnim",
+       [this](const rt::Value& gate) { widget::kit::hover(ctx_, highlight(gate), false, kHover); });
     // Only a frame that was active is frozen, and only the one frozen here is released.
     op("DisableActivityWhenOpenGameOptions", [this] {
       if (!scene().getProp(frontEnd(), "active").truthy()) return rt::Value();

@@ -25,8 +25,7 @@ class LoadingImpl : public ScriptModule {
  protected:
   void install(const rt::Binder& op) override {
     op("Init", [] { return rt::Value(); });
-    op("CheckLevel", [this](const rt::Args& a) {
-      const rt::Value& level = rt::arg(a, 0);
+    op("CheckLevel", [this](const rt::Value& level) {
       const char* sequence = kDefaultSequence;
       for (const auto& [name, seq] : kSequences)
         if (level.isString() && level.str() == name) sequence = seq;

@@ -47,10 +47,9 @@ class PanelNotificationImpl : public widget::Implementation {
   }
 
   void onInstall(const rt::Binder& op) override {
-    op("SetExtended", [this](const rt::Args& a) {
-      if (auto props = rt::arg(a, 1).table())
-        scene().set("txt_int_panel_notification_" + rt::arg(a, 0).toString(), *props);
-      return rt::Value();
+    op("SetExtended", [this](const rt::Value& type, const rt::Value& extended) {
+      if (auto props = extended.table())
+        scene().set("txt_int_panel_notification_" + type.toString(), *props);
     });
   }
 };

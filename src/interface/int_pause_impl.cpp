@@ -36,8 +36,8 @@ class PauseImpl : public widget::Implementation {
 
   void onInstall(const rt::Binder& op) override {
     // The fade's end puts everything in its final state before the front end hears of it.
-    op("HideAnim", [this](const rt::Args& a) {
-      const std::string id = rt::arg(a, 0).toString();
+    op("HideAnim", [this](const rt::Value& step) {
+      const std::string id = step.toString();
       Context& ctx = ctx_;
       const std::string front = frontEnd();
       auto end = widget::action(name() + ".HideAnim.end", [&ctx, front, id] {

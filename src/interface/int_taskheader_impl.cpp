@@ -63,9 +63,9 @@ class TaskheaderImpl : public widget::Implementation {
       return rt::Value();
     });
     for (bool enter : {true, false})
-      op(enter ? "TabEnter" : "TabLeave", [this, enter](const rt::Args& a) {
+      op(enter ? "TabEnter" : "TabLeave", [this, enter](const rt::Value& obj) {
         // The lit tab stays lit whatever the pointer does.
-        const std::string tab = rt::arg(a, 0).toString();
+        const std::string tab = obj.toString();
         if (tab != active_) widget::kit::hover(ctx_, focus(tab), enter, kTabHover);
         return rt::Value();
       });

@@ -14,7 +14,9 @@
 
 #include "interface/modules.h"
 #include "platform/strings.h"
+#include "shared/cmn.h"
 #include "shared/interface/widget.h"
+#include "shared/room_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -126,7 +128,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     op("NewTaskRebuild", [this](bool sliding) { rebuild(sliding); });
     op("NewTaskEnd", [this] {
       publish("HO_TASK_NEW", rt::newTable());
-      ctx_.rt.call("cmn", "Lock", {0});
+      cmn::lock(ctx_, 0);
     });
     op("SetTaskPos", [this](int count) { setTaskPos(count); });
     op("CheckTaskChange", [this](int line) { return lineMayChange(line); });
@@ -140,7 +142,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
   double y() { return scene().getProp(name(), "y").num(); }
   rt::Value frontField(const char* key) { return ctx_.rt.global(frontEnd()).get(key); }
 
-  std::string room() { return text(ctx_.rt.call("room", "GetCurrent")); }
+  std::string room() { return text(rooms::current(ctx_)); }
   std::string sceneStem() {
     const std::string r = room();
     return r.rfind("ho_", 0) == 0 ? r.substr(3) : "";

@@ -91,18 +91,13 @@ class TutorialImpl : public widget::Implementation {
   }
 
   void onInstall(const rt::Binder& op) override {
-    op("ArrowShow", [this](const rt::Args& a) {
-      arrowShow(arrowName(rt::arg(a, 0)), rt::arg(a, 1));
-      return rt::Value();
+    op("ArrowShow", [this](const rt::Value& index, const rt::Value& arrow) {
+      arrowShow(arrowName(index), arrow);
     });
-    op("ArrowAnim", [this](const rt::Args& a) {
-      arrowAnim(rt::arg(a, 0).isString() ? rt::arg(a, 0).str() : "spr_int_tutorial_arrow");
-      return rt::Value();
+    op("ArrowAnim", [this](const rt::Value& arrow) {
+      arrowAnim(arrow.isString() ? arrow.str() : "spr_int_tutorial_arrow");
     });
-    op("ArrowHide", [this](const rt::Args& a) {
-      arrowHide(arrowName(rt::arg(a, 0)));
-      return rt::Value();
-    });
+    op("ArrowHide", [this](const rt::Value& index) { arrowHide(arrowName(index)); });
   }
 
  private:

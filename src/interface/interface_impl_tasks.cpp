@@ -8,7 +8,11 @@
 // resume room from the track last played (`saved_state.currentprogress`). During play they are
 // the same track.
 #include "interface/interface_impl.h"
+#include "shared/cmn.h"
 #include "shared/interface/ho_tasks.h"
+#include "shared/interface/ui.h"
+#include "shared/interface/widget_calls.h"
+#include "shared/room_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -23,7 +27,7 @@ std::string text(const rt::Value& v) {
 
 // The scene on screen: "ho_<scene>" gives "<scene>".
 std::string sceneOnScreen(Context& ctx) {
-  const std::string room = text(ctx.rt.call("room", "GetCurrent"));
+  const std::string room = text(rooms::current(ctx));
   const auto cut = room.find('_');
   return cut == std::string::npos ? "" : room.substr(cut + 1);
 }
@@ -58,8 +62,7 @@ void stageRule(Context& ctx, const std::string& stem, bool testDoors) {
     ho::completeScene(ctx, stem);
     return;
   }
-  if (testDoors && entry->get("panel_doors").table() &&
-      !ctx.rt.call("int_taskpanel_impl", "IsAllPanelDoorsItmUsed", {stem}).truthy())
+  if (testDoors && entry->get("panel_doors").table() && !widgets::allPanelDoorsItemsUsed(ctx, stem))
     return;  // the last door item's use raises it
   stage->set(rt::Value(1), c + 1);
   if (c == total) ctx.rt.require("ho_" + stem, "HoComplete");
@@ -68,13 +71,11 @@ void stageRule(Context& ctx, const std::string& stem, bool testDoors) {
 void show(Context& ctx, const rt::Value& tasks, bool changepanel) {
   setCountdown(ctx, 0);
   if (!changepanel) {
-    ctx.rt.call("interface", "WidgetSetInput", {widgetId(ctx, "InterfaceWidget_Inventory"), false});
-    ctx.rt.call("interface", "EnableZoom", {true});
+    ui::widgetSetInput(ctx, widgetId(ctx, "InterfaceWidget_Inventory"), false);
+    ui::enableZoom(ctx, true);
   }
   const bool header = loaded(ctx, "int_taskheader");
-  if (!header)
-    ctx.rt.call("interface", "WidgetSetVisible",
-                {widgetId(ctx, "InterfaceWidget_Inventory"), false, true});
+  if (!header) ui::widgetSetVisible(ctx, widgetId(ctx, "InterfaceWidget_Inventory"), false, true);
   auto list = tasks.table();
   if (!list) {
     ctx.pf.log.write("interface_impl.TaskPanelShow: no task list given");
@@ -105,7 +106,7 @@ void installInterfaceImplTasks(rt::Table& t, Context& ctx) {
           "list is not shown");
       return;
     }
-    ctx.rt.call("cmn", "Lock", {1, rt::newTable({{"room", 1}})});
+    cmn::lock(ctx, 1, rt::newTable({{"room", 1}}));
     const std::string stem = sceneOnScreen(ctx);
     double n = 0;
     for (const rt::Value& v : tasks->list())
@@ -114,7 +115,7 @@ void installInterfaceImplTasks(rt::Table& t, Context& ctx) {
         n += task->get("count").num();
       }
     setCountdown(ctx, n);
-    ctx.rt.call("int_taskpanel", "Show", {tasks, true, true});
+    widgets::taskPanelShow(ctx, tasks, true, true);
   });
   op("TaskPanelTaskComplete", [&ctx](const std::string& scene, const std::string& task,
                                      const rt::Value& object, const rt::Value& onDone) {
@@ -124,7 +125,7 @@ void installInterfaceImplTasks(rt::Table& t, Context& ctx) {
     if (left == 0) stageRule(ctx, scene, true);
     forward(ctx, "int_taskpanel", "CompleteTask", {ho::taskId(scene, task), object, onDone});
   });
-  op("TaskPanelHide", [&ctx] { ctx.rt.call("interface", "TaskPanelHide"); });
+  op("TaskPanelHide", [&ctx] { ui::taskPanelHide(ctx); });
 }
 
 }  // namespace qv

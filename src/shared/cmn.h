@@ -44,6 +44,21 @@ inline void showBbt(Context& ctx, const std::string& id) {
 inline void gotoRoom(Context& ctx, const rt::Value& room) {
   ctx.rt.call("cmn", "GotoRoom", {room});
 }
+inline void gotoSubRoom(Context& ctx, const rt::Value& zone, const rt::Value& from,
+                        const rt::Value& to) {
+  ctx.rt.call("cmn", "GotoSubRoom", {zone, rt::Value(), from, to});
+}
+// The input lock: 1 raises it (with `param`'s exceptions), 0 lifts it.
+inline void lock(Context& ctx, int state) {
+  ctx.rt.call("cmn", "Lock", {state});
+}
+inline void lock(Context& ctx, int state, const rt::Value& param) {
+  ctx.rt.call("cmn", "Lock", {state, param});
+}
+// The note on screen; nil or "" when none.
+inline rt::Value currentNote(Context& ctx) {
+  return ctx.rt.call("cmn", "GetCurrentNote");
+}
 }  // namespace cmn
 
 }  // namespace qv

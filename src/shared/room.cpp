@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "shared/room_calls.h"
 #include "shared/room_util.h"
 #include "shared/script_module.h"
 
@@ -98,7 +99,7 @@ void startSwitch(Context& ctx, RoomState& st, const rt::Value& arg) {
   }
   if (st.switching) {
     ctx.pf.log.write("[debug] room.Switch: '" + dest + "' waits for the running switch");
-    st.waiting.push_back([&ctx, dest] { ctx.rt.call("room", "Switch", {dest}); });
+    st.waiting.push_back([&ctx, dest] { rooms::switchTo(ctx, dest); });
     return;
   }
   st.switching = true;
@@ -108,7 +109,7 @@ void startSwitch(Context& ctx, RoomState& st, const rt::Value& arg) {
   placeRoomBlack(ctx, black);
   setFlags(ctx, black, {{"active", true}, {"visible", true}, {"opacity", 0}});
   if (st.current.empty()) {
-    ctx.rt.call("room", "EventAnimEnd", {kHide});
+    rooms::eventAnimEnd(ctx, kHide);
     return;
   }
   const std::string left = st.current;

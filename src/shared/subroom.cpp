@@ -6,6 +6,8 @@
 // below makes a stray end of the other kind harmless as well.
 #include <memory>
 
+#include "shared/interface/ui.h"
+#include "shared/room_calls.h"
 #include "shared/room_util.h"
 #include "shared/script_module.h"
 
@@ -42,8 +44,8 @@ void setLayer(Context& ctx, bool on) {
 }
 
 void freezeRoom(Context& ctx, bool frozen) {
-  ctx.rt.call("room", "SetCurrentRoomActive", {!frozen});
-  ctx.rt.call("room", "SetCurrentRoomInput", {!frozen});
+  rooms::setCurrentRoomActive(ctx, !frozen);
+  rooms::setCurrentRoomInput(ctx, !frozen);
 }
 
 // The zone's size as its cached image has it: the layout size, unscaled (the grow starts at
@@ -54,8 +56,9 @@ pf::Vec2 frameSize(Context& ctx, const std::string& zone) {
   return ctx.pf.scene.drawnSize(zone);
 }
 
-bool open(Context& ctx, SubroomState& st, const rt::Args& a) {
-  const std::string zone = rt::arg(a, 0).toString();
+bool open(Context& ctx, SubroomState& st, const rt::Value& zoneName, const rt::Value& from,
+          const rt::Value& to, const rt::Value& free) {
+  const std::string zone = zoneName.toString();
   if (st.phase != Phase::Closed) {
     ctx.pf.log.write("[debug] subroom.Open: '" + zone + "' refused, '" + st.current +
                      "' is still on screen");
@@ -66,9 +69,8 @@ bool open(Context& ctx, SubroomState& st, const rt::Args& a) {
     return false;
   }
   pf::Vec2 beg, end;
-  readPoint(rt::arg(a, 1), beg);
-  readPoint(rt::arg(a, 2), end);
-  const rt::Value free = rt::arg(a, 3);
+  readPoint(from, beg);
+  readPoint(to, end);
   freezeRoom(ctx, true);
   setLayer(ctx, true);
   st = {zone, beg, end, Phase::Growing};
@@ -85,7 +87,7 @@ bool open(Context& ctx, SubroomState& st, const rt::Args& a) {
   }
   ctx.rt.call("subroom_impl", "Show", {"show", zone, pointRecord(beg), pointRecord(end), free});
   const pf::Vec2 size = frameSize(ctx, zone);
-  ctx.rt.call("interface", "ConstructFrameSubroom", {size.x, size.y, rt::Value(), free});
+  ui::constructFrameSubroom(ctx, size.x, size.y, free);
   ctx.rt.call(zone, "PreOpen");
   return true;
 }
@@ -139,7 +141,9 @@ rt::TablePtr build(Context& ctx, const std::shared_ptr<SubroomState>& sp) {
   op("Define", [&ctx](const rt::Value& zone) {
     if (zone.isString()) ctx.rt.setGlobal(zone.str(), rt::newTable());
   });
-  op(hook::kOpen, [&ctx, &st](const rt::Args& a) { return open(ctx, st, a); });
+  op(hook::kOpen,
+     [&ctx, &st](const rt::Value& zone, const rt::Value& from, const rt::Value& to,
+                 const rt::Value& free) { return open(ctx, st, zone, from, to, free); });
   op(hook::kClose, [&ctx, &st] { close(ctx, st); });
   op("EventAnimEnd", [&ctx, &st](const rt::Value& id) { animEnd(ctx, st, id.toString()); });
   // The zone on screen, "" when none: an opening is accepted only then.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "shared/room.h"
+#include "shared/room_calls.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -34,19 +35,15 @@ rt::TablePtr build(Context& ctx) {
     setBusy(false);
     return rt::Value();
   });
-  op("ShowBlack", [&ctx, fade, setBusy](const rt::Args& a) {
-    const rt::Value id = rt::arg(a, 0);
+  op("ShowBlack", [&ctx, fade, setBusy](const rt::Value& id) {
     setBusy(true);
-    fade(0, 1, rt::bind("room_impl.ShowBlack.end", [&ctx, id] {
-           return ctx.rt.call("room", "EventAnimEnd", {id});
-         }));
-    return rt::Value();
+    fade(0, 1,
+         rt::bind("room_impl.ShowBlack.end", [&ctx, id] { return rooms::eventAnimEnd(ctx, id); }));
   });
   // The step's end runs before the flag clears.
-  op("HideBlack", [&ctx, fade, setBusy](const rt::Args& a) {
-    const rt::Value id = rt::arg(a, 0);
+  op("HideBlack", [&ctx, fade, setBusy](const rt::Value& id) {
     fade(1, 0, rt::bind("room_impl.HideBlack.end", [&ctx, id, setBusy] {
-           ctx.rt.call("room", "EventAnimEnd", {id});
+           rooms::eventAnimEnd(ctx, id);
            setBusy(false);
            return rt::Value();
          }));

@@ -2,6 +2,8 @@
 // and the same three key lists handed to the zone frame.
 #include <memory>
 
+#include "shared/interface/ui.h"
+#include "shared/room_calls.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -33,8 +35,7 @@ struct Move {
 void play(Context& ctx, const rt::Value& id, const std::string& zone, const Move& m) {
   auto& anim = ctx.pf.anim;
   anim.animate(zone, pf::Channel::Opacity, m.opacity, false,
-               rt::bind("subroom_impl.end",
-                        [&ctx, id] { return ctx.rt.call("subroom", "EventAnimEnd", {id}); }));
+               rt::bind("subroom_impl.end", [&ctx, id] { return zones::eventAnimEnd(ctx, id); }));
   anim.animate(zone, pf::Channel::Position, m.position, false, {});
   anim.animate(zone, pf::Channel::Scale, m.scale, false, {});
   anim.animate(kBlack, pf::Channel::Opacity, m.dim, false, {});
@@ -52,22 +53,26 @@ Move makeMove(const SubroomImplState& st, bool grow, pf::Vec2 beg, pf::Vec2 end)
           twoKeys(t, 0, {1, 1}, 0, {0, 0}), twoKeys(t, 0, {st.blackAlpha}, 0, {0})};
 }
 
-// Arguments: step id, zone, start point, end point. False (logged) without both points.
-bool start(Context& ctx, const SubroomImplState& st, const rt::Args& a, bool grow, Move& m) {
-  const std::string zone = rt::arg(a, 1).toString();
+// False (logged) without both points.
+bool start(Context& ctx, const SubroomImplState& st, const rt::Value& step, const rt::Value& where,
+           const rt::Value& from, const rt::Value& to, bool grow, Move& m) {
+  const std::string zone = where.toString();
   pf::Vec2 beg, end;
-  if (!readPoint(rt::arg(a, 2), beg) || !readPoint(rt::arg(a, 3), end)) {
+  if (!readPoint(from, beg) || !readPoint(to, end)) {
     ctx.pf.log.write(std::string("subroom_impl.") + (grow ? "Show" : "Hide") + ": '" + zone +
                      "' needs a start and an end point");
     return false;
   }
   m = makeMove(st, grow, beg, end);
-  play(ctx, rt::arg(a, 0), zone, m);
+  play(ctx, step, zone, m);
   return true;
 }
 
-void frame(Context& ctx, const char* op, const Move& m) {
-  ctx.rt.call("interface", op, {keyList(m.opacity), keyList(m.position), keyList(m.scale)});
+void frame(Context& ctx, bool grow, const Move& m) {
+  if (grow)
+    ui::showFrameSubroom(ctx, keyList(m.opacity), keyList(m.position), keyList(m.scale));
+  else
+    ui::hideFrameSubroom(ctx, keyList(m.opacity), keyList(m.position), keyList(m.scale));
 }
 
 rt::TablePtr build(Context& ctx, const std::shared_ptr<SubroomImplState>& sp) {
@@ -78,21 +83,20 @@ rt::TablePtr build(Context& ctx, const std::shared_ptr<SubroomImplState>& sp) {
     st = SubroomImplState{};
     return rt::Value();
   });
-  op("Show", [&ctx, &st](const rt::Args& a) {
+  op("Show", [&ctx, &st](const rt::Value& step, const rt::Value& zone, const rt::Value& from,
+                         const rt::Value& to, rt::Flag free) {
     Move m;
-    if (!start(ctx, st, a, true, m)) return rt::Value();
-    const bool free = flagOn(rt::arg(a, 4));
+    if (!start(ctx, st, step, zone, from, to, true, m)) return;
     const char* grid = free ? kZoneGrid : kWidgetGrid;
     for (const char* anchor : kAnchors) ctx.pf.scene.attach(anchor, grid);
     ctx.pf.scene.set(grid, rt::Table{{"visible", true}});
     ctx.pf.scene.set(free ? kWidgetGrid : kZoneGrid, rt::Table{{"visible", false}});
-    frame(ctx, "ShowFrameSubroom", m);
-    return rt::Value();
+    frame(ctx, true, m);
   });
-  op("Hide", [&ctx, &st](const rt::Args& a) {
+  op("Hide", [&ctx, &st](const rt::Value& step, const rt::Value& zone, const rt::Value& from,
+                         const rt::Value& to) {
     Move m;
-    if (start(ctx, st, a, false, m)) frame(ctx, "HideFrameSubroom", m);
-    return rt::Value();
+    if (start(ctx, st, step, zone, from, to, false, m)) frame(ctx, false, m);
   });
   table->set("BLACK", kBlack);
   return table;

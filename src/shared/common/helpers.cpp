@@ -81,17 +81,16 @@ rt::TablePtr gameTable(Context& ctx) {
 }
 
 void installCommonHelpers(rt::Table& common, CommonState& st, Context& ctx) {
-  common.set("LogTrace", rt::bind("common.LogTrace", [&st, &ctx](const rt::Args& a) {
-               const rt::Value& first = rt::arg(a, 0);
-               if (first.isString() && rt::arg(a, 1).isNil()) {
+  common.set("LogTrace", rt::bind("common.LogTrace", [&st, &ctx](const rt::Value& first,
+                                                                 const rt::Value& second) {
+               if (first.isString() && second.isNil()) {
                  logTrace(ctx, st, 1, first.str());
                } else if (first.isNumber() && first.num() == static_cast<double>(first.integer())) {
-                 logTrace(ctx, st, static_cast<int>(first.integer()), rt::arg(a, 1).toString());
+                 logTrace(ctx, st, static_cast<int>(first.integer()), second.toString());
                }
              }));
   auto nameFn = [](const char* name, auto split) {
-    return rt::bind(name, [split](const rt::Args& a) {
-      const rt::Value& n = rt::arg(a, 0);
+    return rt::bind(name, [split](const rt::Value& n) {
       if (!n.isString()) return rt::Value();
       auto part = split(n.str());
       return part ? rt::Value(*part) : rt::Value();
@@ -100,11 +99,14 @@ void installCommonHelpers(rt::Table& common, CommonState& st, Context& ctx) {
   common.set("GetObjectPrefix", nameFn("common.GetObjectPrefix", objectPrefix));
   common.set("GetObjectName", nameFn("common.GetObjectName", objectName));
   // Only false and nil choose the second value; 0 and "" count as true.
-  common.set("ConditionChoose", rt::bind("common.ConditionChoose", [](const rt::Args& a) {
-               return rt::arg(a, 0).truthy() ? rt::arg(a, 1) : rt::arg(a, 2);
-             }));
-  common.set("GetObjParamsForSet", rt::bind("common.GetObjParamsForSet", [&ctx](const rt::Args& a) {
-               const std::string name = rt::arg(a, 0).toString();
+  common.set("ConditionChoose",
+             rt::bind("common.ConditionChoose",
+                      [](bool condition, const rt::Value& then, const rt::Value& otherwise) {
+                        return condition ? then : otherwise;
+                      }));
+  common.set("GetObjParamsForSet",
+             rt::bind("common.GetObjParamsForSet", [&ctx](const rt::Value& obj) {
+               const std::string name = obj.toString();
                if (!ctx.pf.scene.exists(name)) return rt::Value();
                auto props = ctx.pf.scene.snapshot(name);
                if (!props) return rt::Value();
@@ -138,8 +140,8 @@ void setupGeometry(Context& ctx, CommonState& st, rt::Table& cmn) {
           rt::bind("cmn.GetGameFieldSize", [&st] { return sizeRecord(st.gameField); }));
   cmn.set("GetInterfaceScale",
           rt::bind("cmn.GetInterfaceScale", [&st] { return rt::Value(st.interfaceScale); }));
-  cmn.set("CorrectCoords", rt::bind("cmn.CorrectCoords", [=](const rt::Args& a) {
-            auto t = rt::arg(a, 0).table();
+  cmn.set("CorrectCoords", rt::bind("cmn.CorrectCoords", [=](const rt::Value& point) {
+            auto t = point.table();
             if (!t) return rt::Value();
             if (t->length() == 0) {
               for (auto [key, k] : {std::pair{"pos_x", kx_()}, std::pair{"pos_y", ky_()}})
@@ -148,24 +150,23 @@ void setupGeometry(Context& ctx, CommonState& st, rt::Table& cmn) {
             }
             return pair(t->get(1).num() * kx_(), t->get(2).num() * ky_());
           }));
-  cmn.set("CorrectCoordsTutorial", rt::bind("cmn.CorrectCoordsTutorial", [=](const rt::Args& a) {
-            const rt::Value& p = rt::arg(a, 0);
+  cmn.set("CorrectCoordsTutorial", rt::bind("cmn.CorrectCoordsTutorial", [=](const rt::Value& p) {
             const double x = p.get(1).num(), y = p.get(2).num(), kx = kx_(), ky = ky_();
             return pair(x < 512 ? x * (2 - kx) : x * kx, y < 384 ? y * (2 - ky) : y * ky);
           }));
   cmn.set("CorrectInterfaceScale",
-          rt::bind("cmn.CorrectInterfaceScale", [=, &st](const rt::Args& a) {
-            auto t = rt::arg(a, 0).table();
+          rt::bind("cmn.CorrectInterfaceScale", [=, &st](const rt::Value& props) {
+            auto t = props.table();
             if (!t) return rt::Value();
             t->set("scale_x", t->get("scale_x").num() / kx_() * st.interfaceScale);
             t->set("scale_y", t->get("scale_y").num() / ky_() * st.interfaceScale);
             return rt::Value(t);
           }));
-  cmn.set("TableString", rt::bind("cmn.TableString", [](const rt::Args& a) {
+  cmn.set("TableString",
+          rt::bind("cmn.TableString", [](const rt::Value& table, const rt::Value& prefix) {
             std::string out;
-            const rt::Value& prefix = rt::arg(a, 1);
             const std::string pre = prefix.isNil() ? "" : prefix.toString();
-            if (auto t = rt::arg(a, 0).table())
+            if (auto t = table.table())
               t->forEach([&](const rt::Value& k, const rt::Value& v) {
                 out += "\n" + pre + k.toString() + "=>" + v.toString();
               });

@@ -1,8 +1,11 @@
 // Level loading of `common`: `LevelLoad` of a chapter, `MenuLoad` of the menu level, and the
 // level-module list protocol (`Init` of every listed module right after its load, `Load` where
 // defined once the saved progress is queued).
+#include "shared/common/calls.h"
 #include "shared/common/common.h"
 #include "shared/interface/ui.h"
+#include "shared/interface/widget_calls.h"
+#include "shared/room_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -41,7 +44,7 @@ void applyChapterJump(Context& ctx, CommonState& st, const rt::TablePtr& track,
 // Steps of a level load that need the loaded record.
 void applyProfile(Context& ctx, CommonState& st, const LevelPlan& plan,
                   const rt::TablePtr& record) {
-  ctx.rt.call("common", "UpdateGameMode", {record->get("gamemode")});
+  common::updateGameMode(ctx, record->get("gamemode"));
   setCurrentProgress(record, plan.progressType);
   auto progress = rt::ensureTable(record, "progress");
   if (!progress->get(plan.progressType).isTable())
@@ -50,10 +53,10 @@ void applyProfile(Context& ctx, CommonState& st, const LevelPlan& plan,
   auto track = rt::ensureTable(progress, plan.progressType);
   auto common = rt::ensureTable(track, "common");
   common->set("chapter", plan.level);
-  if (plan.restoreAutohide) ctx.rt.call("interface", "InventoryAutoHideLoad");
-  ctx.rt.call("interface", "ButtonHintReload", {common->get("hinttimer")});
+  if (plan.restoreAutohide) ui::inventoryAutoHideLoad(ctx);
+  ui::buttonHintReload(ctx, common->get("hinttimer"));
   if (plan.hideHintButton) {
-    ctx.rt.call("interface", "ButtonHintHide");
+    ui::buttonHintHide(ctx);
     ui::widgetSetInput(ctx, "InterfaceWidget_BtnHint", false);
   }
   if (plan.allowJump && !plan.key.isNil())
@@ -101,7 +104,7 @@ void menuLoad(Context& ctx, CommonState& st, const rt::Value& fromGame, const rt
     room = "rm_intro";
     wrapMainMenuOpen(ctx, st);
   }
-  ctx.rt.call("common", "GotoRoom", {room});
+  common::gotoRoom(ctx, room);
 }
 
 }  // namespace
@@ -150,7 +153,7 @@ void replayProgress(CommonState& st, rt::Table& track, const rt::Value& names) {
 }
 
 void runLevelLoad(Context& ctx, CommonState& st, const LevelPlan& plan) {
-  ctx.rt.call("int_loading_impl", "CheckLevel", {plan.level});
+  widgets::loadingCheckLevel(ctx, plan.level);
   initLevelModules(ctx, plan.modules);
   const auto status = loadCurrentProfile(ctx, st);
   const bool loaded = status == pf::LoadStatus::Ok && savedState(ctx);
@@ -168,27 +171,31 @@ void runLevelLoad(Context& ctx, CommonState& st, const LevelPlan& plan) {
   if (auto prg = prgTable(ctx)) prg->set("current", plan.progressType);
   loadLevelModules(ctx, plan.modules);
   setDefaultCursor(ctx);
-  if (loaded) ctx.rt.call("room", "SetAutosave", {true});
-  ctx.rt.call("common", "GotoStartRoom", {plan.startRoom});
+  if (loaded) rooms::setAutosave(ctx, true);
+  common::gotoStartRoom(ctx, plan.startRoom);
   if (st.hooks.cheaterReset) st.hooks.cheaterReset();
 }
 
 void installCommonLevels(rt::Table& common, CommonState& st, Context& ctx) {
-  common.set("LevelLoad", rt::bind("common.LevelLoad", [&st, &ctx](const rt::Args& a) {
-               LevelPlan plan;
-               plan.level = rt::arg(a, 0).toString();
-               plan.progressType = rt::arg(a, 1).toString();
-               plan.startRoom = rt::arg(a, 2);
-               plan.key = rt::arg(a, 3);
-               auto game = gameTable(ctx);
-               const rt::Value roomNames = game ? game->get("room_names") : rt::Value();
-               plan.modules = levelModules(plan.level, roomNames);
-               plan.progressNames = game ? game->get("progress_names") : rt::Value();
-               runLevelLoad(ctx, st, plan);
-             }));
-  common.set("MenuLoad", rt::bind("common.MenuLoad", [&st, &ctx](const rt::Args& a) {
-               menuLoad(ctx, st, rt::arg(a, 0), rt::arg(a, 1));
-             }));
+  common.set("LevelLoad",
+             rt::bind("common.LevelLoad",
+                      [&st, &ctx](const rt::Value& level, const rt::Value& progressType,
+                                  const rt::Value& startRoom, const rt::Value& key) {
+                        LevelPlan plan;
+                        plan.level = level.toString();
+                        plan.progressType = progressType.toString();
+                        plan.startRoom = startRoom;
+                        plan.key = key;
+                        auto game = gameTable(ctx);
+                        const rt::Value roomNames = game ? game->get("room_names") : rt::Value();
+                        plan.modules = levelModules(plan.level, roomNames);
+                        plan.progressNames = game ? game->get("progress_names") : rt::Value();
+                        runLevelLoad(ctx, st, plan);
+                      }));
+  common.set("MenuLoad", rt::bind("common.MenuLoad",
+                                  [&st, &ctx](const rt::Value& fromGame, const rt::Value& modules) {
+                                    menuLoad(ctx, st, fromGame, modules);
+                                  }));
 }
 
 }  // namespace qv

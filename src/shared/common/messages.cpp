@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "platform/messages.h"
+#include "shared/common/calls.h"
 #include "shared/common/lifecycle.h"
+#include "shared/gameplay.h"
+#include "shared/interface/ui.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv {
 
 namespace {
-
-rt::Value param(const rt::Args& a, const char* key) {
-  return rt::arg(a, 0).get(key);
-}
 
 // An interface event and what its handler does around the `common_impl` operation of the same
 // stem.
@@ -29,13 +29,11 @@ struct InterfaceEvent {
 };
 
 void flipAutohide(Context& ctx) {
-  ctx.rt.call("interface", "InventoryAutoHideSet",
-              {!ctx.rt.call("interface", "InventoryAutoHideGet").truthy()});
+  ui::setInventoryAutoHide(ctx, !ui::inventoryAutoHide(ctx));
 }
 
 const InterfaceEvent kInterfaceEvents[] = {
-    {"ButtonGuide_Click", nullptr, nullptr,
-     [](Context& ctx) { ctx.rt.call("interface", "StrategyGuideShow"); }},
+    {"ButtonGuide_Click", nullptr, nullptr, [](Context& ctx) { ui::strategyGuideShow(ctx); }},
     {"ButtonHint_Click", "hint_state", nullptr, nullptr},
     {"ButtonInfo_Click", nullptr, nullptr, nullptr},
     {"ButtonReset_Click", nullptr, nullptr, nullptr},
@@ -43,11 +41,9 @@ const InterfaceEvent kInterfaceEvents[] = {
     {"ButtonLock_Click", nullptr, flipAutohide, nullptr},
     {"ButtonMap_Click", nullptr, nullptr, nullptr},
     {"ButtonMenu_Click", nullptr, nullptr,
-     [](Context& ctx) {
-       ctx.rt.call("common", "DialogWindowShow", {"options", "game", true});
-     }},
-    {"FrameSubroom_Click", nullptr, [](Context& ctx) { ctx.rt.call("common", "CloseSubRoom"); },
-     [](Context& ctx) { ctx.rt.call("interface", "CheaterUpdateSubroom", {""}); }},
+     [](Context& ctx) { common::dialogWindowShowFromPointer(ctx, "options", "game"); }},
+    {"FrameSubroom_Click", nullptr, [](Context& ctx) { common::closeSubRoom(ctx); },
+     [](Context& ctx) { ui::cheaterUpdateSubroom(ctx, ""); }},
     {"Tutorial_Click", "button_id", nullptr, nullptr},
     {"HoHint_NoObjects", nullptr, nullptr, nullptr},
     {"DialogHo_Show", nullptr, nullptr, nullptr},
@@ -87,9 +83,9 @@ void cheatKeyPressed(Context& ctx, CommonState& st, const rt::Value& key) {
   const double n = key.num(0) - 111;  // F1 .. F12 are the codes 112 .. 123
   if (n >= 1 && n <= 12 && n == std::floor(n)) {
     auto it = st.chapterJumps.find("F" + rt::formatNumber(n));
-    if (it != st.chapterJumps.end()) ctx.rt.call("common", "LevelSwitch", {it->second.level, n});
+    if (it != st.chapterJumps.end()) common::levelSwitch(ctx, it->second.level, n);
   }
-  ctx.rt.call("common_impl", "CheaterKeyPress", {key});
+  gameplay::cheaterKeyPress(ctx, key);
 }
 
 bool isFalse(const rt::Value& v) {
@@ -109,7 +105,7 @@ void displayToggled(Context& ctx, CommonState& st, const rt::Value& params) {
       showWindowEnabled(st)) {
     logTrace(ctx, st, 1, "[ ! ] Изменение режима экрана: невозможно.");
     const bool wide = ctx.rt.global("common_dialog_togglescreen_is_changed_widescreen").truthy();
-    ctx.rt.call("common", "DialogWindowShow", {"togglescreen", wide ? "wide" : "full"});
+    common::dialogWindowShow(ctx, "togglescreen", wide ? "wide" : "full");
     return;
   }
   logTrace(ctx, st, 1, "[ ! ] Изменение режима экрана: установка опций.");
@@ -118,22 +114,22 @@ void displayToggled(Context& ctx, CommonState& st, const rt::Value& params) {
   if (checkSet.isFunction())
     ctx.rt.runHandler(checkSet, {rt::newList({"fullscreen", "widescreen"})});
   if (showWindowEnabled(st) && st.hooks.fpsCheck) st.hooks.fpsCheck(true);
-  if (!menu) ctx.rt.call("int_global_task", "CheckScreen");
+  if (!menu) widgets::globalTaskCheckScreen(ctx);
   const auto& build = ctx.pf.build.info();
   if (build.collectors || build.survey) {
-    ctx.rt.call("int_achiev", "CheckScreen");
-    ctx.rt.call("int_bonus", "CheckScreen");
+    widgets::achievCheckScreen(ctx);
+    widgets::bonusCheckScreen(ctx);
   }
   if (!menu) {
     if (roomOnScreen(ctx) == "ho_doors") ctx.rt.call("ho_doors", "SetGates");
-    ctx.rt.call("int_map_impl", "SetButtonsScreen");
+    widgets::mapSetButtonsScreen(ctx);
   }
 }
 
 void applicationClose(Context& ctx, CommonState& st) {
   if (inMenuLevel(ctx)) return;
   saveInterfaceTimers(ctx);
-  ctx.rt.call("interface", "InventoryAutoHideSave");
+  ui::inventoryAutoHideSave(ctx);
   // What was just written, and every flag set since the last room change, would otherwise be
   // lost with the application. Only the current profile's own record is saved: a chapter that
   // plays on a stand-in record (its profile did not load) must not write it over the profile.
@@ -177,38 +173,38 @@ void installCommonLifecycle(rt::Table& common, CommonState& st, Context& ctx) {
   auto ls = std::make_shared<LifecycleState>();
   for (const auto& e : kInterfaceEvents) {
     const std::string event = std::string("Event_") + e.stem;
-    ls->subscriptions.push_back({event, handler("Handle_" + event, [&ctx, e](const rt::Args& a) {
-                                   if (e.before) e.before(ctx);
-                                   rt::Args pass;
-                                   if (e.param) pass.push_back(param(a, e.param));
-                                   ctx.rt.call("common_impl", e.stem, pass);
-                                   if (e.after) e.after(ctx);
-                                 })});
+    ls->subscriptions.push_back(
+        {event, handler("Handle_" + event, [&ctx, e](const rt::Value& params) {
+           if (e.before) e.before(ctx);
+           rt::Args pass;
+           if (e.param) pass.push_back(params.get(e.param));
+           ctx.rt.call("common_impl", e.stem, pass);
+           if (e.after) e.after(ctx);
+         })});
   }
   auto add = [&](const char* message, const std::string& name, auto body) {
     ls->subscriptions.push_back({message, handler(name, std::move(body))});
   };
   add(pf::msg::kCheatKey, "Handle_Event_Level_CheatKeyPressed",
-      [&ctx, &st](const rt::Args& a) { cheatKeyPressed(ctx, st, param(a, "key")); });
+      [&ctx, &st](const rt::Value& params) { cheatKeyPressed(ctx, st, params.get("key")); });
   add(pf::msg::kToggleDisplay, "Handle_Event_Application_ToggleFullScreen",
-      [&ctx, &st](const rt::Args& a) { displayToggled(ctx, st, rt::arg(a, 0)); });
+      [&ctx, &st](const rt::Value& params) { displayToggled(ctx, st, params); });
   add(pf::msg::kClosing, "Handle_Event_Application_Closing", [&ctx, &st, lsw = std::weak_ptr(ls)] {
     applicationClose(ctx, st);
     if (auto state = lsw.lock()) unsubscribeEvents(ctx, *state);
-    ctx.rt.call("common_impl", "Application_Closing");
+    gameplay::applicationClosing(ctx);
   });
   add(pf::msg::kGotoMainMenu, "Handle_Event_GotoMainMenu", [&ctx] {
     ctx.pf.log.write("[common] Handle_Event_GotoMainMenu");
-    ctx.rt.call("common_impl", "GotoMainMenu");
+    gameplay::gotoMainMenu(ctx);
   });
   add(pf::msg::kUnpausedIos, "Handle_Event_Application_Unpaused", [&ctx] {
     ctx.pf.log.write("[common] Handle_Event_Application_Unpaused");
-    ctx.rt.call("common_impl", "Application_Unpaused");
+    gameplay::applicationUnpaused(ctx);
   });
   add(pf::msg::kScriptError, "Handle_Script_Error",
-      [&ctx](const rt::Args& a) { handleScriptError(ctx, rt::arg(a, 0)); });
-  ls->backPressed =
-      handler("AndroidBackPressed", [&ctx] { ctx.rt.call("common_impl", "AndroidBackPressed"); });
+      [&ctx](const rt::Value& error) { handleScriptError(ctx, error); });
+  ls->backPressed = handler("AndroidBackPressed", [&ctx] { gameplay::androidBackPressed(ctx); });
 
   st.hooks.initEvents = [&ctx] {
     for (const auto& e : kInterfaceEvents) {

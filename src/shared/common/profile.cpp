@@ -1,7 +1,9 @@
 // The profile half of the saved state: a fresh record, the reset of one progress track, the
 // selection and check of a profile, and name trimming. The game's own extras fields are the
 // halves of the same names in `common_impl`.
+#include "shared/common/calls.h"
 #include "shared/common/common.h"
+#include "shared/gameplay.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -11,7 +13,7 @@ namespace {
 const char* const kProgressTypes[] = {"std", "ext", "secret"};
 
 void openCentred(Context& ctx, const char* dialog, const char* param) {
-  ctx.rt.call("common", "DialogWindowShow", {dialog, param});
+  common::dialogWindowShow(ctx, dialog, param);
 }
 
 // Before a fresh record is saved over the current profile, a damaged stored file is kept.
@@ -62,7 +64,7 @@ void profileInit(Context& ctx, CommonState& st) {
   setCurrentProgress(record, "std");
   record->set("progress", rt::newTable());
   for (const char* type : kProgressTypes) progressReset(ctx, type, nullptr);
-  ctx.rt.call("common_impl", "ProfileInit");
+  gameplay::profileInit(ctx);
 }
 
 void progressReset(Context& ctx, const std::string& type, const rt::TablePtr& save) {
@@ -77,7 +79,7 @@ void progressReset(Context& ctx, const std::string& type, const rt::TablePtr& sa
                                              {"hinttimer", 0},
                                          })}}));
   record->set("inventory_autohide", false);
-  ctx.rt.call("common_impl", "ProgressReset", {type, save ? rt::Value(save) : rt::Value()});
+  gameplay::progressReset(ctx, type, save ? rt::Value(save) : rt::Value());
 }
 
 void profileSet(Context& ctx, CommonState& st, const std::string& name, bool needcheck) {
@@ -132,7 +134,7 @@ void profileCheck(Context& ctx, CommonState& st) {
   // A profile that was never saved loads as nothing: it keeps the fresh record.
   if (!store.record()) store.setRecord(fresh ? fresh : rt::newTable());
   logTrace(ctx, st, 1, "[ - ] Проверка профилей: текущий загружен, установка режима игры.");
-  ctx.rt.call("common", "UpdateGameMode", {store.record()->get("gamemode")});
+  common::updateGameMode(ctx, store.record()->get("gamemode"));
   startFpsTimer(ctx, st);
 }
 
@@ -148,8 +150,9 @@ void installCommonProfile(rt::Table& common, CommonState& st, Context& ctx) {
   for (const char* type : kProgressTypes) types->push(type);
   common.set("profile", rt::newTable({{"types", types}}));
   // The public form of the profile selection; the port layer's portable test holds everywhere.
-  common.set("ProfileSetIos", rt::bind("common.ProfileSetIos", [&st, &ctx](const rt::Args& a) {
-               profileSet(ctx, st, rt::arg(a, 0).toString(), rt::arg(a, 1).truthy());
+  common.set("ProfileSetIos",
+             rt::bind("common.ProfileSetIos", [&st, &ctx](const rt::Value& name, bool needcheck) {
+               profileSet(ctx, st, name.toString(), needcheck);
              }));
 }
 

@@ -2,8 +2,12 @@
 // bookkeeping and drain, the start room, the recorded rooms, the zone openings and closings with
 // the record of the open zone, and the platform's drop test within the place on screen.
 #include "platform/messages.h"
+#include "shared/common/calls.h"
 #include "shared/common/common.h"
+#include "shared/gameplay.h"
 #include "shared/interface/ui.h"
+#include "shared/port_calls.h"
+#include "shared/room_calls.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -37,10 +41,9 @@ void gotoRoom(Context& ctx, CommonState& st, const rt::Args& a) {
     return;
   }
   // The previous room and the drain must see the room the running switch leaves on screen.
-  if (ctx.rt.call("room", "IsSwitching").truthy()) {
-    ctx.rt.call("room", "AfterSwitch", {rt::bind("common.GotoRoom.later", [&ctx, a] {
-                  return ctx.rt.call("common", "GotoRoom", a);
-                })});
+  if (rooms::isSwitching(ctx)) {
+    rooms::afterSwitch(
+        ctx, rt::bind("common.GotoRoom.later", [&ctx, a] { return common::gotoRoomWith(ctx, a); }));
     return;
   }
   const rt::Value dontsave = rt::arg(a, 2);
@@ -50,17 +53,17 @@ void gotoRoom(Context& ctx, CommonState& st, const rt::Args& a) {
     st.previousRoom = roomOnScreen(ctx);
     st.currentRoom = room;
     if (auto resume = resumeRecord(ctx)) resume->set("currentroom", room);
-    ctx.rt.call("common", "CallRoomEventHandlers", {room});
+    common::callRoomEventHandlers(ctx, room);
   }
-  ctx.rt.call("interface", "CheaterUpdateRoom", {room});
+  ui::cheaterUpdateRoom(ctx, room);
   const rt::Value fade = rt::arg(a, 1).isNil() ? rt::Value(1) : rt::arg(a, 1);
-  ctx.rt.call("port", "GrmLightOn", {room});
-  ctx.rt.call("port", "VideoResizeInRoom", {room});
+  portable::grmLightOn(ctx, room);
+  portable::videoResizeInRoom(ctx, room);
   ctx.pf.bus.send(pf::msg::kZoomReset);
-  ctx.rt.call("port", "Scale", {1, room});
+  portable::scale(ctx, 1, room);
   hidePortPopup(ctx);
-  ctx.rt.call("common_impl", "GotoRoom", {room, fade, dontsave});
-  ctx.rt.call("room", "Switch", {room});
+  gameplay::gotoRoom(ctx, room, fade, dontsave);
+  rooms::switchTo(ctx, room);
 }
 
 void gotoStartRoom(Context& ctx, const rt::Value& room) {
@@ -73,7 +76,7 @@ void gotoStartRoom(Context& ctx, const rt::Value& room) {
       ctx.pf.log.write("common.GotoStartRoom: the saved room '" + saved.toString() +
                        "' has no scene object; starting in '" + room.toString() + "'");
   }
-  ctx.rt.call("common", "GotoRoom", {target, 0});
+  common::gotoRoom(ctx, target, 0);
 }
 
 // ---- zoom zones ----
@@ -91,34 +94,34 @@ rt::Value endPoint(Context& ctx, const rt::Value& zone, const rt::Value& given) 
   return pointRecord(p);
 }
 
-void gotoSubRoom(Context& ctx, const rt::Args& a) {
-  const rt::Value zone = rt::arg(a, 0);
+void gotoSubRoom(Context& ctx, const rt::Value& zone, const rt::Value& from, const rt::Value& to,
+                 const rt::Value& free) {
   if (!hasScene(ctx, zone)) {
     ctx.pf.log.write("common.GotoSubRoom: the zone '" + zone.toString() +
                      "' has no scene object; nothing opens");
     return;
   }
-  const rt::Value end = endPoint(ctx, zone, rt::arg(a, 2));
-  ctx.rt.call("interface", "CheaterUpdateSubroom", {zone});
+  const rt::Value end = endPoint(ctx, zone, to);
+  ui::cheaterUpdateSubroom(ctx, zone);
   pf::Vec2 beg = ctx.pf.pointer.position();
-  readPoint(rt::arg(a, 1), beg);
+  readPoint(from, beg);
   ctx.pf.bus.send(pf::msg::kZoomReset);
-  ctx.rt.call("port", "TapDown", {0.5});
-  ctx.rt.call("port", "Scale", {0});
+  portable::tapDown(ctx, 0.5);
+  portable::scale(ctx, 0);
   hidePortPopup(ctx);
-  ctx.rt.call("common_impl", "GotoSubRoom", {zone, rt::arg(a, 1), rt::arg(a, 2)});
+  gameplay::gotoSubRoom(ctx, zone, from, to);
   // `subroom` takes a zone only while none is on screen; the record names it from then on.
-  if (nameOrEmpty(ctx.rt.call("subroom", "GetCurrent")).empty())
+  if (nameOrEmpty(zones::current(ctx)).empty())
     if (auto cmn = cmnTable(ctx)) cmn->set("current_zz", zone);
-  ctx.rt.call("subroom", "Open", {zone, pointRecord(beg), end, rt::arg(a, 3)});
+  zones::open(ctx, zone, pointRecord(beg), end, free);
 }
 
 void closeSubRoom(Context& ctx) {
-  ctx.rt.call("port", "TapDown", {0.5});
-  ctx.rt.call("port", "Scale", {1});
+  portable::tapDown(ctx, 0.5);
+  portable::scale(ctx, 1);
   hidePortPopup(ctx);
   if (auto cmn = cmnTable(ctx)) cmn->set("current_zz", rt::Value());
-  ctx.rt.call("subroom", "Close");
+  zones::close(ctx);
 }
 
 bool within(Context& ctx, std::string obj, const std::string& place) {
@@ -136,13 +139,15 @@ void installCommonRooms(rt::Table& common, CommonState& st, Context& ctx) {
   op("GetCurrentRoom", [&st] { return st.currentRoom; });
   op("GetPrevRoom", [&st] { return st.previousRoom; });
   op("SetPreviousRoom", [&st](const rt::Value& room) { st.previousRoom = room; });
-  op("GotoSubRoom", [&ctx](const rt::Args& a) { gotoSubRoom(ctx, a); });
+  op("GotoSubRoom", [&ctx](rt::Value zone, rt::Value from, rt::Value to, rt::Value free) {
+    gotoSubRoom(ctx, zone, from, to, free);
+  });
   op("CloseSubRoom", [&ctx] { closeSubRoom(ctx); });
   op("IsInSubRoom", [&ctx] { return !openZone(ctx).isNil(); });
   op("GetCurrentSubRoom", [&ctx] { return openZone(ctx); });
   op("GetPrevSubRoom", [] {});
-  op("ApplyObj", [&ctx](const rt::Args& a) {
-    const std::string item = rt::arg(a, 0).toString(), target = rt::arg(a, 1).toString();
+  op("ApplyObj", [&ctx](const rt::Value& dragged, const rt::Value& over) {
+    const std::string item = dragged.toString(), target = over.toString();
     const rt::Value zone = openZone(ctx);
     const std::string place = zone.isString() ? zone.str() : roomOnScreen(ctx);
     return rt::Value(ctx.pf.pointer.dropTest(item, target) && within(ctx, target, place));

@@ -4,7 +4,10 @@
 // of the first main-menu opening (with the toggle-screen dialog), and the streamed effects track.
 #include <memory>
 
+#include "shared/common/calls.h"
 #include "shared/common/lifecycle.h"
+#include "shared/gameplay.h"
+#include "shared/interface/ui.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -26,7 +29,7 @@ bool fromGame(const CommonState& st) {
 }
 
 void showDialog(Context& ctx, const char* name, rt::Value param = {}) {
-  ctx.rt.call("common", "DialogWindowShow", {name, std::move(param)});
+  common::dialogWindowShow(ctx, name, param);
 }
 
 void dialogWindowShow(Context& ctx, const rt::Value& name, const rt::Value& param,
@@ -46,8 +49,7 @@ void dialogWindowShow(Context& ctx, const rt::Value& name, const rt::Value& para
     else
       ctx.pf.log.write("common.DialogWindowShow: the dialog '" + dialog + "' has no Open");
   });
-  ctx.rt.call("interface", "WindowShow",
-              {kCommonImplPath, "common_impl", "wnd_dialog_" + dialog, rt::Value(open)});
+  ui::windowShow(ctx, kCommonImplPath, "common_impl", "wnd_dialog_" + dialog, rt::Value(open));
   if (auto impl = ctx.rt.module("common_impl")) {
     rt::ensureTable(impl, "dialog")->set("is_open", true);
     // A dialog opened during a locked step must still take input.
@@ -63,7 +65,7 @@ void dialogWindowHide(Context& ctx, const rt::Value& name) {
                      "' is no dialog name; nothing closes");
     return;
   }
-  ctx.rt.call("interface", "WindowHide", {"wnd_dialog_" + name.str()});
+  ui::windowHide(ctx, "wnd_dialog_" + name.str());
   if (auto impl = ctx.rt.module("common_impl")) {
     rt::ensureTable(impl, "dialog")->set("is_open", false);
     if (impl->get("lock_state").truthy()) ctx.pf.scene.setProp("obj_int_top_lock", "input", true);
@@ -126,19 +128,20 @@ void projectSet(Context& ctx, CommonState& st) {
 rt::TablePtr toggleScreenDialog(Context& ctx, CommonState& st,
                                 const std::shared_ptr<ServicesState>& ss) {
   auto record = rt::newTable();
-  record->set("Open", rt::bind("common.dialog.togglescreen.Open", [&ctx](const rt::Args& a) {
-                ctx.pf.scene.setProp("txt_dialog_togglescreen", "text",
-                                     rt::arg(a, 0).toString() == "wide" ? "str_dialog_widescreen"
-                                                                        : "str_dialog_fullscreen");
+  record->set("Open", rt::bind("common.dialog.togglescreen.Open", [&ctx](const rt::Value& mode) {
+                ctx.pf.scene.setProp(
+                    "txt_dialog_togglescreen", "text",
+                    mode.toString() == "wide" ? "str_dialog_widescreen" : "str_dialog_fullscreen");
               }));
-  record->set("ButtonMouseDown",
-              rt::bind("common.dialog.togglescreen.ButtonMouseDown", [&ctx](const rt::Args& a) {
-                if (rt::arg(a, 0).toString() != "center") return rt::Value();
-                return ctx.rt.runHandler(
-                    rt::getPath(ctx.rt.global("common"), {"dialog", "togglescreen", "Close"}));
-              }));
+  record->set(
+      "ButtonMouseDown",
+      rt::bind("common.dialog.togglescreen.ButtonMouseDown", [&ctx](const rt::Value& button) {
+        if (button.toString() != "center") return rt::Value();
+        return ctx.rt.runHandler(
+            rt::getPath(ctx.rt.global("common"), {"dialog", "togglescreen", "Close"}));
+      }));
   record->set("Close", rt::bind("common.dialog.togglescreen.Close", [&ctx, &st, ss] {
-                ctx.rt.call("common", "DialogWindowHide", {"togglescreen"});
+                common::dialogWindowHide(ctx, "togglescreen");
                 // Opened by the first check in the menu, its closing goes on with the next one.
                 if (inMenuLevel(ctx) && !ss->soundDeviceChecked) soundDeviceCheck(ctx, st, *ss);
               }));
@@ -155,12 +158,11 @@ void saveInterfaceTimers(Context& ctx) {
     if (objectPrefix(room) == "mg") {
       auto entry = track->get("win_" + *objectName(room)).table();
       if (entry && entry->get("start") == rt::Value(1) && entry->get("done") == rt::Value(0))
-        entry->set("skiptimer", ctx.rt.call("interface", "ButtonSkipGetTime").num(0));
+        entry->set("skiptimer", ui::buttonSkipTime(ctx).num(0));
     }
-    if (auto common = trackCommon(track))
-      common->set("hinttimer", ctx.rt.call("interface", "ButtonHintGetTime").num(0));
+    if (auto common = trackCommon(track)) common->set("hinttimer", ui::buttonHintTime(ctx).num(0));
   }
-  ctx.rt.call("common_impl", "SaveInterfaceTimers");
+  gameplay::saveInterfaceTimers(ctx);
 }
 
 void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
@@ -174,18 +176,17 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
   dialogs->set("togglescreen", toggleScreenDialog(ctx, st, ss));
   rt::ensureTable(dialogs, "options")
       ->set("PolicyDown", rt::bind("common.dialog.options.PolicyDown", [&ctx] {
-              ctx.rt.call("common", "button_click_sound");
+              common::buttonClickSound(ctx);
               ctx.pf.mobile.request("privacy_policy");
             }));
 
-  common.set("UpdateGameMode", rt::bind("common.UpdateGameMode", [&ctx](const rt::Args& a) {
-               rt::Value mode = rt::arg(a, 0);
+  common.set("UpdateGameMode", rt::bind("common.UpdateGameMode", [&ctx](rt::Value mode) {
                if (!mode.isNumber()) {
                  ctx.pf.log.write("common.UpdateGameMode: '" + mode.toString() +
                                   "' is no game mode; 0 is sent");
                  mode = 0;
                }
-               ctx.rt.call("common_impl", "UpdateGameMode", {mode});
+               gameplay::updateGameMode(ctx, mode);
                ctx.pf.bus.send(kGameModeUpdate, rt::newTable({{"mode", mode}, {"realmode", mode}}));
              }));
   common.set("GetGameMode", rt::bind("common.GetGameMode", [&ctx] {
@@ -193,44 +194,47 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
                const rt::Value mode = record ? record->get("gamemode") : rt::Value();
                return mode.isNil() ? rt::Value(0) : mode;
              }));
-  common.set("DialogWindowShow", rt::bind("common.DialogWindowShow", [&ctx](const rt::Args& a) {
-               dialogWindowShow(ctx, rt::arg(a, 0), rt::arg(a, 1), rt::arg(a, 2).truthy());
-             }));
-  common.set("DialogWindowHide", rt::bind("common.DialogWindowHide", [&ctx](const rt::Args& a) {
-               dialogWindowHide(ctx, rt::arg(a, 0));
+  common.set("DialogWindowShow",
+             rt::bind("common.DialogWindowShow",
+                      [&ctx](const rt::Value& name, const rt::Value& params, bool third) {
+                        dialogWindowShow(ctx, name, params, third);
+                      }));
+  common.set("DialogWindowHide", rt::bind("common.DialogWindowHide", [&ctx](const rt::Value& name) {
+               dialogWindowHide(ctx, name);
              }));
   // The platform numbers cursors in registration order, so its answer is the cursor's number.
-  common.set("CursorLoad", rt::bind("common.CursorLoad", [&ctx](const rt::Args& a) {
-               const rt::Value& name = rt::arg(a, 0);
+  common.set("CursorLoad",
+             rt::bind("common.CursorLoad", [&ctx](const rt::Value& name, const rt::Value& image,
+                                                  const rt::Value& hotspot) {
                if (!name.isString() || name.str().empty()) {
                  ctx.pf.log.write("common.CursorLoad: '" + name.toString() +
                                   "' is no cursor name; nothing registered");
                  return;
                }
-               const rt::Value& image = rt::arg(a, 1);
                const int number = ctx.pf.cursors.load(image.isString() ? image.str() : "",
-                                                      static_cast<int>(rt::arg(a, 2).integer(0)));
+                                                      static_cast<int>(hotspot.integer(0)));
                ctx.rt.defineConstant(name.str(), number);
              }));
   common.set(
-      "SetCheaterKeyF", rt::bind("common.SetCheaterKeyF", [&ctx, &st](const rt::Args& a) {
-        const rt::Value &key = rt::arg(a, 0), &level = rt::arg(a, 1);
+      "SetCheaterKeyF",
+      rt::bind("common.SetCheaterKeyF", [&ctx, &st](const rt::Value& key, const rt::Value& level,
+                                                    const rt::Value& room, const rt::Value& third) {
         const double n = key.num(0);
         if (n < 1 || n > 12 || n != static_cast<double>(key.integer(0)) || !level.isString()) {
           ctx.pf.log.write("common.SetCheaterKeyF: needs a key 1 to 12 and a level, got '" +
                            key.toString() + "', '" + level.toString() + "'");
           return;
         }
-        st.chapterJumps["F" + rt::formatNumber(n)] = {level.str(), rt::arg(a, 2), rt::arg(a, 3)};
+        st.chapterJumps["F" + rt::formatNumber(n)] = {level.str(), room, third};
       }));
   common.set("ProjectSet", rt::bind("common.ProjectSet", [&ctx, &st] { projectSet(ctx, st); }));
   common.set("SetMultiTouch", rt::bind("common.SetMultiTouch", [] {}));
-  ctx.rt.setGlobal("PlaySfxTrack", rt::bind("PlaySfxTrack", [&ctx](const rt::Args& a) {
-                     const rt::Value& path = rt::arg(a, 0);
-                     if (!path.isString()) return;
-                     ctx.pf.sound.play("stream", path.str(), flagOn(rt::arg(a, 1)),
-                                       rt::arg(a, 2).num(0));
-                   }));
+  ctx.rt.setGlobal(
+      "PlaySfxTrack",
+      rt::bind("PlaySfxTrack", [&ctx](const rt::Value& path, rt::Flag loop, const rt::Value& fade) {
+        if (!path.isString()) return;
+        ctx.pf.sound.play("stream", path.str(), loop, fade.num(0));
+      }));
 
   st.hooks.cheaterReset = [&ctx] { cheaterReset(ctx); };
   st.hooks.checkForceFullScreen = [&ctx, &st, ss] { checkForceFullScreen(ctx, st, *ss); };

@@ -3,7 +3,10 @@
 #include <cctype>
 
 #include "platform/messages.h"
+#include "shared/common/calls.h"
 #include "shared/common/common.h"
+#include "shared/interface/ui.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -117,7 +120,7 @@ void levelSwitch(Context& ctx, const rt::Value& levelArg, const rt::Value& param
   auto& scene = ctx.pf.scene;
   // With the interface's input off the pause overlay hangs outside the hub; input on brings it
   // back, so it is destroyed and torn down with the other widgets.
-  ctx.rt.call("interface", "InterfaceSetInput", {1});
+  ui::interfaceSetInput(ctx, true);
   if (scene.exists(pf::roots::kInterfaceHub))
     for (const auto& child : scene.children(pf::roots::kInterfaceHub))
       ctx.rt.call(child, "Destroy");
@@ -125,14 +128,14 @@ void levelSwitch(Context& ctx, const rt::Value& levelArg, const rt::Value& param
       param.isNil() ? "common.Start(" + quoted(level) + ");"
                     : "common.Start(" + quoted(level) + "," + quoted(param.toString()) + ");";
   ctx.pf.bus.send(pf::msg::kLoadingPermission, rt::newTable({{"visible", true}}));
-  ctx.rt.call("int_loading_impl", "CheckLevel", {level});
+  widgets::loadingCheckLevel(ctx, level);
   ctx.pf.log.write("common.LevelSwitch: after this callback the framework restarts with " +
                    command);
   ctx.pf.level.levelSwitch("assets/shared/mod_common", command, 1);
 }
 
 void openDialog(Context& ctx, const char* name, rt::Value param) {
-  ctx.rt.call("common", "DialogWindowShow", {name, std::move(param), true});
+  common::dialogWindowShowFromPointer(ctx, name, param);
 }
 
 }  // namespace
@@ -161,11 +164,13 @@ void commonInit(Context& ctx, CommonState& st) {
 }
 
 void installCommonStartup(rt::Table& common, CommonState& st, Context& ctx) {
-  common.set("Start", rt::bind("common.Start", [&st, &ctx](const rt::Args& a) {
-               start(ctx, st, rt::arg(a, 0), rt::arg(a, 1));
+  common.set("Start",
+             rt::bind("common.Start", [&st, &ctx](const rt::Value& point, const rt::Value& param) {
+               start(ctx, st, point, param);
              }));
-  common.set("LevelSwitch", rt::bind("common.LevelSwitch", [&ctx](const rt::Args& a) {
-               levelSwitch(ctx, rt::arg(a, 0), rt::arg(a, 1));
+  common.set("LevelSwitch",
+             rt::bind("common.LevelSwitch", [&ctx](const rt::Value& level, const rt::Value& param) {
+               levelSwitch(ctx, level, param);
              }));
   common.set("MenuPlay", rt::bind("common.MenuPlay", [&ctx] {
                auto story = trackCommon(progressTrack(savedState(ctx), "std"));
@@ -189,7 +194,7 @@ void installCommonStartup(rt::Table& common, CommonState& st, Context& ctx) {
        {std::pair{"MenuCredits", "rm_credits"}, std::pair{"MenuExtra", "rm_extra"},
         std::pair{"MenuAchievements", "rm_achievements"}, std::pair{"MenuSneakPeak", "rm_sequel"}})
     common.set(op, rt::bind(std::string("common.") + op,
-                            [&ctx, room = room] { ctx.rt.call("common", "GotoRoom", {room}); }));
+                            [&ctx, room = room] { common::gotoRoom(ctx, room); }));
   common.set("MenuSave50",
              rt::bind("common.MenuSave50", [&ctx] { ctx.pf.mobile.request("promotion_splash"); }));
 }

@@ -1,11 +1,12 @@
 // The subscriber queue as the game reaches it: `AddSubscriber`, `AddSubscribersToQueue`,
 // `CallRoomEventHandlers` and `CallEventHandler` of `common`.
 #include "shared/common/common.h"
+#include "shared/room_calls.h"
 
 namespace qv {
 
 std::string roomOnScreen(Context& ctx) {
-  return ctx.rt.call("room", "GetCurrent").str();
+  return rooms::current(ctx).str();
 }
 
 namespace {
@@ -60,27 +61,25 @@ void initSubscribers(Context& ctx, CommonState& st) {
 }
 
 void installCommonEvents(rt::Table& common, CommonState& st, Context& ctx) {
-  common.set("AddSubscriber", rt::bind("common.AddSubscriber", [&st](const rt::Args& a) {
-               addSubscriber(st, rt::arg(a, 0), rt::arg(a, 1), rt::arg(a, 2));
-               return rt::Value();
-             }));
+  common.set("AddSubscriber",
+             rt::bind("common.AddSubscriber",
+                      [&st](const rt::Value& event, const rt::Value& func, const rt::Value& place) {
+                        addSubscriber(st, event, func, place);
+                      }));
   common.set("AddSubscribersToQueue",
-             rt::bind("common.AddSubscribersToQueue", [&st](const rt::Args& a) {
-               queueSubscribers(st, rt::arg(a, 0));
-               return rt::Value();
-             }));
+             rt::bind("common.AddSubscribersToQueue",
+                      [&st](const rt::Value& event) { queueSubscribers(st, event); }));
   common.set("CallRoomEventHandlers",
-             rt::bind("common.CallRoomEventHandlers", [&st, &ctx](const rt::Args& a) {
+             rt::bind("common.CallRoomEventHandlers", [&st, &ctx](const rt::Value& place) {
                std::string spare;
-               drainQueue(ctx, st, nameText(rt::arg(a, 0), spare));
-               return rt::Value();
+               drainQueue(ctx, st, nameText(place, spare));
              }));
   // The third argument is accepted and has no effect.
   common.set("CallEventHandler",
-             rt::bind("common.CallEventHandler", [&st, &ctx](const rt::Args& a) {
-               raiseEvent(ctx, st, rt::arg(a, 0), rt::arg(a, 1));
-               return rt::Value();
-             }));
+             rt::bind("common.CallEventHandler",
+                      [&st, &ctx](const rt::Value& event, const rt::Value& place) {
+                        raiseEvent(ctx, st, event, place);
+                      }));
 }
 
 }  // namespace qv

@@ -1,8 +1,11 @@
 // The second half of the facade: black-bar text and dialogs, the zoom-zone frame, the window,
 // popup and tutorial, the adders of the custom widgets and the close-up view, the cheat panel,
 // the guide, the map and the hover fades of buttons with a focus picture.
+#include "shared/common/calls.h"
 #include "shared/common/common.h"
+#include "shared/gameplay.h"
 #include "shared/interface/facade.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -63,50 +66,50 @@ rt::Value centre() {
 
 void installDialogs(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
-  op("BBTShow", [f](const rt::Args& a) {
-    return f.forward("int_blackbartext", "Show",
-                     {rt::arg(a, 0), orDefault(rt::arg(a, 1), rt::newTable())});
+  op("BBTShow", [f](const rt::Value& textId, const rt::Value& options) {
+    return f.forward("int_blackbartext", "Show", {textId, orDefault(options, rt::newTable())});
   });
-  op("DialogShow", [f](const rt::Args& a) {
-    return f.forward("int_dialog", "Show",
-                     {rt::arg(a, 0), orDefault(rt::arg(a, 1), kCentreX),
-                      orDefault(rt::arg(a, 2), kCentreY), rt::arg(a, 3)});
-  });
+  op("DialogShow",
+     [f](const rt::Value& textId, const rt::Value& x, const rt::Value& y, const rt::Value& func) {
+       return f.forward("int_dialog", "Show",
+                        {textId, orDefault(x, kCentreX), orDefault(y, kCentreY), func});
+     });
   op("DialogHoShow", [f] {
     return f.forward("int_dialog_ho", "Show", {"spr_" + facade::sceneStem(f.ctx) + "_win"});
   });
-  op("DialogVideoShow", [f](const rt::Args& a) {
+  op("DialogVideoShow", [f](const rt::Value& video, const rt::Value& second, const rt::Value& third,
+                            const rt::Value& fourth) {
     f.inventoryInput(false);
-    return f.forward(
-        "int_dialog_video", "Show",
-        {rt::arg(a, 0), orDefault(rt::arg(a, 1), 0), rt::arg(a, 2), orDefault(rt::arg(a, 3), 0)});
+    return f.forward("int_dialog_video", "Show",
+                     {video, orDefault(second, 0), third, orDefault(fourth, 0)});
   });
   op("DialogVideoHide", [f] {
     f.inventoryInput(true);
     return f.forward("int_dialog_video", "Hide");
   });
-  op("DialogVideoSubtitleShow", [f](const rt::Args& a) {
+  op("DialogVideoSubtitleShow", [f](const rt::Value& textId) {
     return f.forward("int_dialog_video", "ShowSubtitle",
-                     {"", rt::newTable({{"show", 1}, {"text_id", rt::arg(a, 0)}})});
+                     {"", rt::newTable({{"show", 1}, {"text_id", textId}})});
   });
-  op("DialogCharacterShow", [f](const rt::Args& a) {
-    f.forward(
-        "int_dialog_character", "Show",
-        {rt::arg(a, 1), rt::arg(a, 0), rt::arg(a, 2), rt::arg(a, 3), rt::arg(a, 4), rt::arg(a, 5)});
-    f.inventoryInput(false);
-    return rt::Value();
-  });
+  op("DialogCharacterShow",
+     [f](const rt::Value& first, const rt::Value& second, const rt::Value& third,
+         const rt::Value& fourth, const rt::Value& fifth, const rt::Value& sixth) {
+       f.forward("int_dialog_character", "Show", {second, first, third, fourth, fifth, sixth});
+       f.inventoryInput(false);
+       return rt::Value();
+     });
   op("DialogCharacterHide", [f] {
     f.forward("int_dialog_character", "Hide");
     f.inventoryInput(true);
     return rt::Value();
   });
-  op("DialogStoryShow", [f](const rt::Args& a) {
-    f.inventoryInput(false);
-    return f.forward("int_dialog_story", "Show",
-                     {rt::arg(a, 1), rt::arg(a, 0), rt::arg(a, 2), rt::arg(a, 3),
-                      orDefault(rt::arg(a, 4), 0), orDefault(rt::arg(a, 5), 0)});
-  });
+  op("DialogStoryShow",
+     [f](const rt::Value& first, const rt::Value& second, const rt::Value& third,
+         const rt::Value& fourth, const rt::Value& fifth, const rt::Value& sixth) {
+       f.inventoryInput(false);
+       return f.forward("int_dialog_story", "Show",
+                        {second, first, third, fourth, orDefault(fifth, 0), orDefault(sixth, 0)});
+     });
   op("DialogStoryHide", [f] {
     f.inventoryInput(true);
     return f.forward("int_dialog_story", "Hide");
@@ -119,8 +122,8 @@ pf::Vec2 frameSize(Context& ctx, const std::string& zone, pf::Vec2 given) {
   const std::string stem = objectName(zone).value_or("");
   auto& scene = ctx.pf.scene;
   if (scene.exists("obj_" + stem + "_background")) {
-    const rt::Value orient = ctx.rt.call("common_impl", "GetScrollSubroomOrient", {zone});
-    ctx.rt.call("common_impl", "SubroomScrollButtSet", {orient, zone});
+    const rt::Value orient = gameplay::scrollSubroomOrient(ctx, zone);
+    gameplay::subroomScrollButtSet(ctx, orient, zone);
     const pf::Vec2 back = scene.drawnSize("spr_" + stem + "_back");
     if (orient.num() == 1) return {kScrollWindow, back.y};
     if (orient.num() == 2) return {back.x, kScrollWindow};
@@ -133,40 +136,42 @@ pf::Vec2 frameSize(Context& ctx, const std::string& zone, pf::Vec2 given) {
 
 void installFrame(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
-  op("ConstructFrameSubroom", [f](const rt::Args& a) {
-    pf::Vec2 size{rt::arg(a, 0).num(0), rt::arg(a, 1).num(0)};
+  op("ConstructFrameSubroom", [f](const rt::Value& width, const rt::Value& height,
+                                  const rt::Value& third, const rt::Value& fourth) {
+    pf::Vec2 size{width.num(0), height.num(0)};
     f.ctx.pf.scene.set(
         std::vector<std::string>(std::begin(kFrameControls), std::end(kFrameControls)),
         rt::Table{{"active", false}, {"visible", false}, {"input", false}});
-    const rt::Value zone = f.ctx.rt.call("common", "GetCurrentSubRoom");
+    const rt::Value zone = common::currentSubRoom(f.ctx);
     if (zone.isString() && !zone.str().empty())
       size = frameSize(f.ctx, zone.str(), size);
     else
       f.ctx.pf.log.write(
           "interface.ConstructFrameSubroom: no zoom zone is open; the size given is used");
-    return f.forward("int_frame_subroom", "Construct",
-                     {size.x, size.y, rt::arg(a, 2), rt::arg(a, 3)});
+    return f.forward("int_frame_subroom", "Construct", {size.x, size.y, third, fourth});
   });
 }
 
 void installWindowAndPopup(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
-  op("WindowShow", [f](const rt::Args& a) {
-    auto request = rt::newTable({{"window_name", rt::arg(a, 2)},
-                                 {"window_module_path", rt::arg(a, 0)},
-                                 {"window_module_name", rt::arg(a, 1)},
-                                 {"func", rt::arg(a, 3)},
-                                 {"window_pos_beg", orDefault(rt::arg(a, 4), centre())},
-                                 {"window_pos_end", orDefault(rt::arg(a, 5), centre())}});
+  op("WindowShow", [f](const rt::Value& path, const rt::Value& module, const rt::Value& name,
+                       const rt::Value& func, const rt::Value& from, const rt::Value& to) {
+    auto request = rt::newTable({{"window_name", name},
+                                 {"window_module_path", path},
+                                 {"window_module_name", module},
+                                 {"func", func},
+                                 {"window_pos_beg", orDefault(from, centre())},
+                                 {"window_pos_end", orDefault(to, centre())}});
     return f.forward("int_window", "Show", {request});
   });
-  op("WindowHide", [f](const rt::Args& a) {
-    return f.forward("int_window", "Hide", {rt::newTable({{"window_name", rt::arg(a, 0)}})});
+  op("WindowHide", [f](const rt::Value& name) {
+    return f.forward("int_window", "Hide", {rt::newTable({{"window_name", name}})});
   });
-  op("PopupShow", [f](const rt::Args& a) {
-    rt::Args args{rt::arg(a, 0)};
-    for (std::size_t i = 1; i <= 5; ++i) args.push_back(orDefault(rt::arg(a, i), ""));
-    return f.forward("int_popup", "Show", args);
+  op("PopupShow", [f](const rt::Value& textId, const rt::Value& second, const rt::Value& third,
+                      const rt::Value& fourth, const rt::Value& fifth, const rt::Value& sixth) {
+    return f.forward("int_popup", "Show",
+                     {textId, orDefault(second, ""), orDefault(third, ""), orDefault(fourth, ""),
+                      orDefault(fifth, ""), orDefault(sixth, "")});
   });
 }
 
@@ -224,35 +229,34 @@ void installTutorial(rt::Table& t, const Facade& f) {
     tutorialShow(f, a);
     return rt::Value();
   });
-  op("TutorialHide", [f](const rt::Args& a) {
+  op("TutorialHide", [f](rt::Flag force) {
     f.forward("int_tutorial", "Hide");
-    if (flagOn(rt::arg(a, 0))) f.forward("int_tutorial", "ForceHideEnd");
-    return rt::Value();
+    if (force) f.forward("int_tutorial", "ForceHideEnd");
   });
 }
 
 void installCustomWidgets(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
   for (const CustomWidget& w : kCustomWidgets)
-    op(w.adder, [f, w](const rt::Args& a) {
+    op(w.adder, [f, w](const rt::Value& params) {
       f.ctx.rt.defineConstant(w.identifier, w.identifier);
-      return f.self("CustomWidgetAdd",
-                    {w.identifier, std::string("assets/shared/interface/") + w.module, w.module,
-                     rt::arg(a, 0)});
+      return f.self(
+          "CustomWidgetAdd",
+          {w.identifier, std::string("assets/shared/interface/") + w.module, w.module, params});
     });
   op("GetCurrentComplexInv", [f] {
     if (!f.forward("int_complex_inv", "IsOnScreen").truthy()) return rt::Value("");
-    return rt::Value(nameOrEmpty(f.ctx.rt.call("int_complex_inv", "GetCurrentName")));
+    return rt::Value(nameOrEmpty(widgets::complexInvName(f.ctx)));
   });
 }
 
 // The focus picture fades from where it stands, at the speed of a full fade in 0.3 s, so an
 // interrupted fade goes on from there.
-void hover(const Facade& f, const rt::Args& a, bool enter) {
+void hover(const Facade& f, const rt::Value& object, const rt::Value& focusGiven, bool enter) {
   const rt::Value cursor = f.ctx.rt.global(enter ? "CURSOR_HAND" : "CURSOR_DEFAULT");
   if (cursor.isNumber()) f.ctx.pf.cursors.set(static_cast<int>(cursor.integer()));
-  std::string focus = nameOrEmpty(rt::arg(a, 2));
-  if (focus.empty()) focus = "spr_" + objectName(text(rt::arg(a, 0))).value_or("") + "_focus";
+  std::string focus = nameOrEmpty(focusGiven);
+  if (focus.empty()) focus = "spr_" + objectName(text(object)).value_or("") + "_focus";
   auto& scene = f.ctx.pf.scene;
   if (!scene.exists(focus)) {
     f.ctx.pf.log.write("[debug] interface: the focus picture '" + focus + "' does not exist");
@@ -264,8 +268,7 @@ void hover(const Facade& f, const rt::Args& a, bool enter) {
 
 void installGuideMapHover(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
-  op("StrategyGuideShow", [f](const rt::Args& a) {
-    rt::Value page = rt::arg(a, 0);
+  op("StrategyGuideShow", [f](rt::Value page) {
     if (page.isNil()) {
       auto record = savedState(f.ctx);
       page = orDefault(record ? record->get("strategy_guide_page") : rt::Value(), -1);
@@ -275,9 +278,8 @@ void installGuideMapHover(rt::Table& t, const Facade& f) {
   t.set("MOUSE_OVER_ANIM_TIME", kHoverTime);
   for (auto [name, enter] :
        {std::pair{"ButtonMouseEnterAnim", true}, std::pair{"ButtonMouseLeaveAnim", false}})
-    op(name, [f, enter = enter](const rt::Args& a) {
-      hover(f, a, enter);
-      return rt::Value();
+    op(name, [f, enter = enter](const rt::Value& object, const rt::Value&, const rt::Value& focus) {
+      hover(f, object, focus, enter);
     });
 }
 

@@ -7,6 +7,7 @@
 #include "shared/common/common.h"
 #include "shared/interface/facade.h"
 #include "shared/interface/ho_tasks.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -97,15 +98,12 @@ void setItempanelCountdown(Context& ctx, double n) {
 
 void installSwitches(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
-  op("WidgetSetInput", [f](const rt::Args& a) {
-    const std::string obj = widgetObject(f, rt::arg(a, 0));
-    if (!obj.empty()) f.ctx.pf.scene.setProp(obj, "input", flagOn(rt::arg(a, 1)));
-    return rt::Value();
+  op("WidgetSetInput", [f](const rt::Value& widget, rt::Flag on) {
+    const std::string obj = widgetObject(f, widget);
+    if (!obj.empty()) f.ctx.pf.scene.setProp(obj, "input", bool(on));
   });
-  op("WidgetSetVisible", [f](const rt::Args& a) {
-    fadeVisible(f.ctx, widgetObject(f, rt::arg(a, 0)), flagOn(rt::arg(a, 1)),
-                flagOn(rt::arg(a, 2)));
-    return rt::Value();
+  op("WidgetSetVisible", [f](const rt::Value& widget, rt::Flag on, rt::Flag fade) {
+    fadeVisible(f.ctx, widgetObject(f, widget), on, fade);
   });
 }
 
@@ -113,16 +111,15 @@ void installInventory(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
   op("InventoryOpen", [f] { return f.forward("int_inventory", "Show", {true}); });
   op("InventoryClose", [f] { return f.forward("int_inventory", "Hide", {false}); });
-  op("InventoryAutoHideSet", [f](const rt::Args& a) {
-    f.forward("int_inventory", "SetAutohide", {rt::arg(a, 0), rt::arg(a, 1)});
-    f.forward("int_button_lock", "SetLock", {rt::arg(a, 0)});
+  op("InventoryAutoHideSet", [f](const rt::Value& autohide, const rt::Value& animate) {
+    f.forward("int_inventory", "SetAutohide", {autohide, animate});
+    f.forward("int_button_lock", "SetLock", {autohide});
     // Kept at once, so that the choice survives a chapter handover and not only a closing.
     if (f.loaded("int_inventory")) f.self("InventoryAutoHideSave");
     return rt::Value();
   });
   op("InventoryAutoHideGet", [f] {
-    return f.loaded("int_inventory") ? f.ctx.rt.call("int_inventory", "GetAutohide")
-                                     : rt::Value(true);
+    return f.loaded("int_inventory") ? widgets::inventoryAutohide(f.ctx) : rt::Value(true);
   });
   op("InventoryAutoHideSave", [f] {
     if (auto record = savedState(f.ctx))
@@ -135,33 +132,34 @@ void installInventory(rt::Table& t, const Facade& f) {
            {record ? record->get("inventory_autohide") : rt::Value(), false});
     return rt::Value();
   });
-  op("InventoryItemAdd", [f](const rt::Args& a) {
-    std::string obj = nameOrEmpty(rt::arg(a, 1));
-    // While the cheat tool forces progress, items enter the bar without a flight.
-    if (!obj.empty() && moduleField(f.ctx, "cheater", "is_progress_executing_now").truthy()) {
-      f.ctx.pf.scene.remove(obj);
-      obj.clear();
-    }
-    return f.forward("int_inventory", "AddObject", {rt::arg(a, 0), obj, rt::arg(a, 2)});
-  });
+  op("InventoryItemAdd",
+     [f](const rt::Value& item, const rt::Value& object, const rt::Value& third) {
+       std::string obj = nameOrEmpty(object);
+       // While the cheat tool forces progress, items enter the bar without a flight.
+       if (!obj.empty() && moduleField(f.ctx, "cheater", "is_progress_executing_now").truthy()) {
+         f.ctx.pf.scene.remove(obj);
+         obj.clear();
+       }
+       return f.forward("int_inventory", "AddObject", {item, obj, third});
+     });
 }
 
 void installTaskPanel(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
   // Task finds still missing in the facade's own task-panel flow.
   auto countdown = std::make_shared<double>(0);
-  op("TaskPanelShow", [f, countdown](const rt::Args& a) {
+  op("TaskPanelShow", [f, countdown](const rt::Value& tasks) {
     *countdown = 0;
     f.inventoryInput(false);
     f.self("EnableZoom", {true});
     const bool header = f.loaded("int_taskheader");
     if (!header) fadeInventory(f, false);
-    auto list = rt::arg(a, 0).table();
+    auto list = tasks.table();
     if (list) *countdown = ho::reconcileTasks(f.ctx, facade::sceneStem(f.ctx), list, "interface");
-    if (!header) return f.forward("int_taskpanel", "Show", {rt::arg(a, 0)});
+    if (!header) return f.forward("int_taskpanel", "Show", {tasks});
     f.forward("int_taskheader", "Show");
     f.forward("int_inventory", "ShowForTaskHeader");
-    return f.forward("int_taskpanel", "ShowForTaskHeader", {rt::arg(a, 0)});
+    return f.forward("int_taskpanel", "ShowForTaskHeader", {tasks});
   });
   op("TaskPanelHide", [f] {
     panelEnded(f);
@@ -173,89 +171,80 @@ void installTaskPanel(rt::Table& t, const Facade& f) {
     f.forward("int_inventory", "HideForTaskHeader");
     return f.forward("int_taskpanel", "HideForTaskHeader");
   });
-  op("TaskPanelTaskAdd", [f](const rt::Args& a) {
-    auto list = rt::arg(a, 0).table();
+  op("TaskPanelTaskAdd", [f](const rt::Value& tasks, const rt::Value& name, const rt::Value& count,
+                             const rt::Value& marked, const rt::Value& hint) {
+    auto list = tasks.table();
     if (!list) {
-      f.ctx.pf.log.write("interface.TaskPanelTaskAdd: no task list given; task '" +
-                         text(rt::arg(a, 1)) + "' not added");
-      return rt::Value();
+      f.ctx.pf.log.write("interface.TaskPanelTaskAdd: no task list given; task '" + text(name) +
+                         "' not added");
+      return;
     }
-    list->push(rt::newTable({{"name", rt::arg(a, 1)},
-                             {"count", rt::arg(a, 2)},
-                             {"marked", rt::arg(a, 3)},
-                             {"hint", rt::arg(a, 4)}}));
-    return rt::Value();
+    list->push(
+        rt::newTable({{"name", name}, {"count", count}, {"marked", marked}, {"hint", hint}}));
   });
-  op("TaskPanelTaskComplete", [f, countdown](const rt::Args& a) {
-    // Not guarded: a complete after the end drives the count below 0 without a second finish.
-    if (--*countdown == 0) ho::completeScene(f.ctx, facade::sceneStem(f.ctx));
-    return f.forward("int_taskpanel", "CompleteTask",
-                     {taskId(rt::arg(a, 0), rt::arg(a, 1)), rt::arg(a, 2)});
-  });
+  op("TaskPanelTaskComplete",
+     [f, countdown](const rt::Value& scene, const rt::Value& task, const rt::Value& third) {
+       // Not guarded: a complete after the end drives the count below 0 without a second finish.
+       if (--*countdown == 0) ho::completeScene(f.ctx, facade::sceneStem(f.ctx));
+       return f.forward("int_taskpanel", "CompleteTask", {taskId(scene, task), third});
+     });
   op("TaskPanelGetTaskId",
-     [](const rt::Args& a) { return rt::Value(taskId(rt::arg(a, 0), rt::arg(a, 1))); });
+     [](const rt::Value& scene, const rt::Value& task) { return rt::Value(taskId(scene, task)); });
   for (auto [name, mark] : {std::pair{"TaskPanelTaskUnmark", 0}, std::pair{"TaskPanelTaskMark", 1}})
-    op(name, [f, mark = mark](const rt::Args& a) {
-      return f.forward("int_taskpanel", "SetTaskMark",
-                       {taskId(rt::arg(a, 0), rt::arg(a, 1)), mark});
+    op(name, [f, mark = mark](const rt::Value& scene, const rt::Value& task) {
+      return f.forward("int_taskpanel", "SetTaskMark", {taskId(scene, task), mark});
     });
 }
 
 void installItemPanel(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
   t.set("itempanel", rt::newTable({{"countdown", 0}}));
-  op("ItemPanelItemAdd", [f](const rt::Args& a) {
-    auto list = rt::arg(a, 0).table();
-    const std::string item = text(rt::arg(a, 1));
+  op("ItemPanelItemAdd", [f](const rt::Value& items, const rt::Value& name) {
+    auto list = items.table();
+    const std::string item = text(name);
     const std::string stem = facade::sceneStem(f.ctx);
     if (!list || itemFound(f.ctx, stem, item)) return rt::Value();
     list->push(
         rt::newTable({{"name", "itm_" + stem + "_" + item}, {"hint", "obj_" + stem + "_" + item}}));
     return rt::Value();
   });
-  op("ItemPanelShow", [f](const rt::Args& a) {
-    auto list = rt::arg(a, 0).table();
+  op("ItemPanelShow", [f](const rt::Value& items) {
+    auto list = items.table();
     if (auto iface = f.ctx.rt.module("interface"))
       iface->set("itempanel",
                  rt::newTable({{"countdown", list ? static_cast<double>(list->length()) : 0.0}}));
     f.inventoryInput(false);
     f.self("EnableZoom", {true});
-    return f.forward("int_itempanel", "Show", {rt::arg(a, 0)});
+    return f.forward("int_itempanel", "Show", {items});
   });
   op("ItemPanelHide", [f] {
     panelEnded(f);
     return f.forward("int_itempanel", "Hide");
   });
-  op("ItemPanelItemRemove", [f](const rt::Args& a) {
-    f.forward("int_itempanel", "DeleteObject", {rt::arg(a, 0)});
+  op("ItemPanelItemRemove", [f](const rt::Value& item) {
+    f.forward("int_itempanel", "DeleteObject", {item});
     const double left = itempanelCountdown(f.ctx).num() - 1;
     setItempanelCountdown(f.ctx, left);
     if (left == 0) ho::completeScene(f.ctx, facade::sceneStem(f.ctx));
-    return rt::Value();
   });
 }
 
 void installZoom(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
-  op("EnableZoom", [f](const rt::Args& a) {
-    if (!f.ctx.pf.build.info().mobile() || f.ctx.pf.build.info().tablet)
-      sendZoom(f.ctx, flagOn(rt::arg(a, 0)));
-    return rt::Value();
+  op("EnableZoom", [f](rt::Flag on) {
+    if (!f.ctx.pf.build.info().mobile() || f.ctx.pf.build.info().tablet) sendZoom(f.ctx, on);
   });
-  op("EnableHoZoom", [f](const rt::Args& a) {
-    enableHoZoom(f.ctx, rt::arg(a, 0), flagOn(rt::arg(a, 1)), flagOn(rt::arg(a, 2)));
-    return rt::Value();
+  op("EnableHoZoom", [f](const rt::Value& obj, rt::Flag on, rt::Flag objectOnly) {
+    enableHoZoom(f.ctx, obj, on, objectOnly);
   });
 }
 
 void installButtons(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
-  op("ButtonHintGetTime", [f] {
-    return f.loaded("int_button_hint") ? f.ctx.rt.call("int_button_hint", "GetTime") : rt::Value(0);
-  });
-  op("ButtonSkipReload", [f](const rt::Args& a) {
-    return f.forward("int_button_skip", "Reload",
-                     {rt::arg(a, 0), facade::orDefault(rt::arg(a, 1), 1)});
+  op("ButtonHintGetTime",
+     [f] { return f.loaded("int_button_hint") ? widgets::buttonHintTime(f.ctx) : rt::Value(0); });
+  op("ButtonSkipReload", [f](const rt::Value& time, const rt::Value& speed) {
+    return f.forward("int_button_skip", "Reload", {time, facade::orDefault(speed, 1)});
   });
   op("ButtonSkipGetTime", [f] {
     if (!f.loaded("int_button_skip")) return rt::Value(0);

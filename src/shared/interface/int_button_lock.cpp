@@ -6,6 +6,7 @@
 #include "runtime/bind.h"
 #include "shared/interface/modules.h"
 
+#include "shared/interface/ui.h"
 #include "shared/interface/widget.h"
 
 namespace qv {
@@ -29,7 +30,10 @@ class ButtonLock : public widget::FrontEnd {
   void onInstall(const rt::Binder& ops) override {
     ops("MouseDown", [this] {
       ctx_.pf.bus.send("Event_ButtonLock_Click", rt::newTable());
-      ctx_.rt.call("interface", lock_.value_or(false) ? "InventoryClose" : "InventoryOpen");
+      if (lock_.value_or(false))
+        ui::inventoryClose(ctx_);
+      else
+        ui::inventoryOpen(ctx_);
     });
     ops("SetLock", [this](bool lock) {
       ctx_.rt.require(implName(), "LockAnim", {lock, "set_lock"});

@@ -100,10 +100,7 @@ class DialogVideo : public widget::FrontEnd {
       if (!video_.empty() && pf::isHandler(skipFunc_)) ctx_.rt.runHandler(skipFunc_);
       return rt::Value();
     });
-    op("ShowSubtitle", [this](const rt::Args& a) {
-      subtitle(rt::arg(a, 1));
-      return rt::Value();
-    });
+    op("ShowSubtitle", [this](const rt::Value&, const rt::Value& request) { subtitle(request); });
     op("HideSubtitle", [this] {
       hideSubtitle();
       return rt::Value();

@@ -42,14 +42,9 @@ class FrameSubroom : public widget::FrontEnd {
   }
 
   void onInstall(const rt::Binder& op) override {
-    op("BlockClose", [this](const rt::Args& a) {
-      block_ = flagOn(rt::arg(a, 0));
-      return rt::Value();
-    });
-    op("Construct", [this](const rt::Args& a) {
-      construct(rt::arg(a, 0).num(0), rt::arg(a, 1).num(0), flagOn(rt::arg(a, 3)));
-      return rt::Value();
-    });
+    op("BlockClose", [this](rt::Flag block) { block_ = block; });
+    op("Construct", [this](const rt::Value& width, const rt::Value& height, const rt::Value&,
+                           rt::Flag ownGrid) { construct(width.num(0), height.num(0), ownGrid); });
     op("ButtonCloseClick", [this] {
       if (!block_) ctx_.pf.bus.send("Event_FrameSubroom_Click", rt::newTable());
       return rt::Value();

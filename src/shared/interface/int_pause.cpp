@@ -8,6 +8,7 @@
 // Editor builds ignore it altogether.
 #include "platform/messages.h"
 #include "shared/interface/dialog_widgets.h"
+#include "shared/interface/widget_calls.h"
 
 namespace qv {
 
@@ -63,7 +64,7 @@ class Pause : public widget::FrontEnd {
       ctx_.pf.sound.pauseAll();
       pausedSound_ = true;
     }
-    const rt::Value video = ctx_.rt.call("int_dialog_video", "GetDialogVideoActive");
+    const rt::Value video = widgets::dialogVideoActive(ctx_);
     if (video.isString() && ctx_.pf.video.playing(video.str())) {
       ctx_.pf.video.pause(video.str());
       pausedVideo_ = video.str();

@@ -8,6 +8,7 @@
 // end that arrives after a new show finds the state "show" and changes nothing. After every show
 // and every hide the tasks are in front.
 #include "shared/interface/modules.h"
+#include "shared/interface/ui.h"
 #include "shared/interface/widget.h"
 
 namespace qv {
@@ -49,10 +50,7 @@ class Taskheader : public widget::FrontEnd {
   }
 
   void onInstall(const rt::Binder& op) override {
-    op("MouseDown", [this](const rt::Args& a) {
-      tab(rt::arg(a, 0).toString());
-      return rt::Value();
-    });
+    op("MouseDown", [this](const rt::Value& obj) { tab(obj.toString()); });
   }
 
  private:
@@ -90,9 +88,7 @@ class Taskheader : public widget::FrontEnd {
   }
 
   // Asked whether or not an inventory was added: the facade ignores a widget the level lacks.
-  void inventoryInput(bool on) {
-    ctx_.rt.call("interface", "WidgetSetInput", {ctx_.rt.global("InterfaceWidget_Inventory"), on});
-  }
+  void inventoryInput(bool on) { ui::widgetSetInput(ctx_, "InterfaceWidget_Inventory", on); }
 
   bool tasksInFront_ = true;
 };

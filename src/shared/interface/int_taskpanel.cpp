@@ -21,8 +21,12 @@
 
 #include "platform/messages.h"
 #include "platform/transporter.h"
+#include "shared/cmn.h"
+#include "shared/gameplay.h"
 #include "shared/interface/modules.h"
 #include "shared/interface/widget.h"
+#include "shared/interface/widget_calls.h"
+#include "shared/room_calls.h"
 
 namespace qv {
 
@@ -165,7 +169,7 @@ class Taskpanel : public widget::FrontEnd {
     scene().setProp(name(), "depth", scene().getProp(name(), "depth").num() + step);
   }
 
-  std::string room() { return text(ctx_.rt.call("room", "GetCurrent")); }
+  std::string room() { return text(rooms::current(ctx_)); }
   rt::Value sceneField(const char* field) {
     const std::string r = room();
     return r.empty() ? rt::Value() : ctx_.rt.global(r).get(field);
@@ -379,15 +383,15 @@ class Taskpanel : public widget::FrontEnd {
     ctx_.pf.bus.send("Command_Effect_ShowHoHint", rt::newTable({{"hint", hint}}));
   }
 
-  void switchToTasks() { ctx_.rt.call("int_taskheader", "MouseDown", {"taskpanel"}); }
+  void switchToTasks() { widgets::taskHeaderMouseDown(ctx_, "taskpanel"); }
 
   void cheatKey(double key) {
     if (key != 32) return;
     const std::string r = room();
     if (r.rfind("ho_", 0) != 0) return;
     const std::string win = "win_" + r.substr(3);
-    if (ctx_.rt.call("cmn", "IsEventDone", {win}).truthy()) return;
-    ctx_.rt.call("common_impl", "DialogHo_Show", {true});
+    if (flags::isDone(ctx_, win)) return;
+    gameplay::dialogHoShow(ctx_, true);
   }
 
   const Config cfg_;

@@ -86,10 +86,7 @@ class Tutorial : public widget::FrontEnd {
 
   void onInstall(const rt::Binder& op) override {
     op("IsActive", [this] { return rt::Value(phase() != widget::Phase::Hidden); });
-    op("MouseDown", [this](const rt::Args& a) {
-      press(rt::arg(a, 0));
-      return rt::Value();
-    });
+    op("MouseDown", [this](const rt::Value& obj) { press(obj); });
     op("GetTutorialActive", [this] {
       if (phase() != widget::Phase::Shown) return rt::Value(false);
       press("yes");

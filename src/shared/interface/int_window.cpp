@@ -9,8 +9,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "shared/calls/interface_impl.h"
+#include "shared/common/calls.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/ui.h"
+#include "shared/interface/widget_calls.h"
+#include "shared/room_calls.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -203,8 +207,7 @@ class Window : public widget::FrontEnd {
     } else if (window.starts_with(kDialogWindow) && ctx_.rt.has("common", "DialogWindowHide")) {
       // A system dialog without closing work of its own still goes through the framework's
       // closing, which clears the open mark and re-arms the input lock's blocker.
-      ctx_.rt.call("common", "DialogWindowHide",
-                   {window.substr(std::string(kDialogWindow).size())});
+      common::dialogWindowHide(ctx_, window.substr(std::string(kDialogWindow).size()));
     } else {
       hide({rt::newTable({{"window_name", window}})});
     }
@@ -219,26 +222,26 @@ class Window : public widget::FrontEnd {
 
   bool closeChapterThing() {
     if (widgetSays("int_complex_inv", "IsOnScreen")) {
-      ctx_.rt.call("int_complex_inv", "Hide");
+      widgets::complexInvHide(ctx_);
       return true;
     }
     if (widgetSays("int_strategy_guide", "isActive")) {
-      ctx_.rt.call("int_strategy_guide", "Hide");
+      widgets::strategyGuideHide(ctx_);
       return true;
     }
     const rt::Value impl = ctx_.rt.global("common_impl");
     if (flagOn(impl["is_in_map"]) || impl["go_acievements"].truthy()) {
-      const std::string room = nameOrEmpty(ctx_.rt.call("room", "GetCurrent"));
+      const std::string room = nameOrEmpty(rooms::current(ctx_));
       const bool trophy = std::any_of(std::begin(kTrophyRooms), std::end(kTrophyRooms),
                                       [&](const char* r) { return room == r; });
       if (trophy)
         ctx_.rt.call(room, "Hide");
       else
-        ctx_.rt.call("int_map", "Close");
+        widgets::mapClose(ctx_);
       return true;
     }
     if (rt::getPath(impl, {"show_hint", "dialog"}).truthy()) {
-      ctx_.rt.call("interface_impl", "DialogHintHide");
+      calls::interface_impl::dialogHintHide(ctx_);
       return true;
     }
     return widgetSays("int_tutorial", "GetTutorialActive");

@@ -75,15 +75,17 @@ rt::TablePtr rectTable(const pf::Rect& r) {
 }
 
 void installInterfaceFrames(rt::Table& t, InterfaceState& /*st*/, Context& ctx) {
-  t.set("FrameGridSet", rt::bind("interface.FrameGridSet", [&ctx](const rt::Args& a) {
-          frameGridSet(ctx, rt::arg(a, 0).toString(), rt::arg(a, 1));
-          return rt::Value();
+  t.set("FrameGridSet",
+        rt::bind("interface.FrameGridSet", [&ctx](const rt::Value& name, const rt::Value& sizes) {
+          frameGridSet(ctx, name.toString(), sizes);
         }));
-  t.set("GetParamsForGrid", rt::bind("interface.GetParamsForGrid", [&ctx](const rt::Args& a) {
-          const rt::Value impl = ctx.rt.global(rt::arg(a, 0).toString());
-          return rt::Value(rt::newTable({{"width", frameSide(impl, rt::arg(a, 1).num(), "W")},
-                                         {"height", frameSide(impl, rt::arg(a, 2).num(), "H")}}));
-        }));
+  t.set("GetParamsForGrid",
+        rt::bind("interface.GetParamsForGrid",
+                 [&ctx](const rt::Value& module, const rt::Value& width, const rt::Value& height) {
+                   const rt::Value impl = ctx.rt.global(module.toString());
+                   return rt::Value(rt::newTable({{"width", frameSide(impl, width.num(), "W")},
+                                                  {"height", frameSide(impl, height.num(), "H")}}));
+                 }));
 }
 
 }  // namespace qv

@@ -57,15 +57,15 @@ void fadeVisible(Context& ctx, const std::string& obj, bool visible, bool fade) 
 }
 
 void installInterfaceSwitches(rt::Table& t, InterfaceState& st, Context& ctx) {
-  t.set("InterfaceSetVisible", rt::bind("interface.InterfaceSetVisible", [&ctx](const rt::Args& a) {
-          fadeVisible(ctx, pf::roots::kInterface, flagOn(rt::arg(a, 0)), flagOn(rt::arg(a, 1)));
+  t.set("InterfaceSetVisible",
+        rt::bind("interface.InterfaceSetVisible", [&ctx](rt::Flag on, rt::Flag fade) {
+          fadeVisible(ctx, pf::roots::kInterface, on, fade);
         }));
-  t.set("InterfaceSetInput", rt::bind("interface.InterfaceSetInput", [&ctx](const rt::Args& a) {
-          setInput(ctx, flagOn(rt::arg(a, 0)));
-        }));
+  t.set("InterfaceSetInput",
+        rt::bind("interface.InterfaceSetInput", [&ctx](rt::Flag on) { setInput(ctx, on); }));
 
-  t.set("AddIntToList", rt::bind("interface.AddIntToList", [&st](const rt::Args& a) {
-          if (!rt::arg(a, 0).isNil()) st.shown.push_back(rt::arg(a, 0).toString());
+  t.set("AddIntToList", rt::bind("interface.AddIntToList", [&st](const rt::Value& widget) {
+          if (!widget.isNil()) st.shown.push_back(widget.toString());
         }));
   t.set("RemoveIntFromList", rt::bind("interface.RemoveIntFromList", [&st] {
           if (!st.shown.empty()) st.shown.pop_back();
@@ -81,8 +81,8 @@ void installInterfaceSwitches(rt::Table& t, InterfaceState& st, Context& ctx) {
           return name;
         }));
 
-  t.set("GetObjectName", rt::bind("interface.GetObjectName", [](const rt::Args& a) {
-          auto name = objectName(rt::arg(a, 0).toString());
+  t.set("GetObjectName", rt::bind("interface.GetObjectName", [](const rt::Value& obj) {
+          auto name = objectName(obj.toString());
           return name ? rt::Value(*name) : rt::Value();
         }));
   t.set("GetGameModeDesc", rt::bind("interface.GetGameModeDesc", [&ctx] {
@@ -90,9 +90,10 @@ void installInterfaceSwitches(rt::Table& t, InterfaceState& st, Context& ctx) {
           const rt::Value mode = record ? record->get("gamemode") : rt::Value();
           return rt::Value(!mode.isNil() && mode.num(1) == 0 ? "casual" : "adv");
         }));
-  t.set("GetGlobalVector", rt::bind("interface.GetGlobalVector", [&ctx](const rt::Args& a) {
-          const pf::Vec2 p = ctx.pf.scene.positionIn(rt::arg(a, 0).toString(), "");
-          const pf::Vec2 q = ctx.pf.scene.positionIn(rt::arg(a, 1).toString(), "");
+  t.set("GetGlobalVector",
+        rt::bind("interface.GetGlobalVector", [&ctx](const rt::Value& from, const rt::Value& to) {
+          const pf::Vec2 p = ctx.pf.scene.positionIn(from.toString(), "");
+          const pf::Vec2 q = ctx.pf.scene.positionIn(to.toString(), "");
           return rt::Value(std::hypot(p.x - q.x, p.y - q.y));
         }));
 }

@@ -11,6 +11,7 @@
 
 #include "shared/interface/facade.h"
 #include "shared/interface/ui.h"
+#include "shared/port_calls.h"
 
 namespace qv {
 
@@ -98,7 +99,7 @@ const NotchFit kNotchFits[] = {
 constexpr double kNotchSqueeze = 0.96;
 
 void fitNotch(Context& ctx, const std::string& module) {
-  if (!ctx.rt.call("port", "checkIphoneX").truthy()) return;
+  if (!portable::checkIphoneX(ctx)) return;
   for (const auto& fit : kNotchFits) {
     if (module != fit.module) continue;
     rt::Table props;
@@ -204,31 +205,35 @@ void registerInterface(Context& ctx, const char* assetPath, const char* name) {
 void installInterfaceRegistry(rt::Table& t, InterfaceState& st, Context& ctx) {
   t.set("originhub", pf::roots::kInterfaceHub);
   t.set("Init", rt::bind("interface.Init", [&ctx, &st] { init(ctx, st); }));
-  t.set("WidgetAdd", rt::bind("interface.WidgetAdd", [&ctx, &st](const rt::Args& a) {
-          widgetAdd(ctx, st, rt::arg(a, 0), rt::arg(a, 1), rt::arg(a, 2));
-        }));
-  t.set("CustomWidgetAdd", rt::bind("interface.CustomWidgetAdd", [&ctx, &st](const rt::Args& a) {
-          const rt::Value& id = rt::arg(a, 0);
-          if (!id.isString() || !rt::arg(a, 2).isString()) {
+  t.set("WidgetAdd",
+        rt::bind("interface.WidgetAdd",
+                 [&ctx, &st](const rt::Value& id, const rt::Value& depth, const rt::Value& path) {
+                   widgetAdd(ctx, st, id, depth, path);
+                 }));
+  t.set("CustomWidgetAdd",
+        rt::bind("interface.CustomWidgetAdd", [&ctx, &st](
+                                                  const rt::Value& id, const rt::Value& path,
+                                                  const rt::Value& module, const rt::Value& depth) {
+          if (!id.isString() || !module.isString()) {
             ctx.pf.log.write("interface.CustomWidgetAdd: needs an identifier and a module name");
             return;
           }
           ++st.customCount;
-          st.widgets[id.str()] = rt::arg(a, 2).str();
-          const rt::Value& depth = rt::arg(a, 3);
-          widgetAdd(ctx, st, id, depth.isNil() ? rt::Value(0) : depth, rt::arg(a, 1));
+          st.widgets[id.str()] = module.str();
+          widgetAdd(ctx, st, id, depth.isNil() ? rt::Value(0) : depth, path);
         }));
-  t.set("WidgetRemove", rt::bind("interface.WidgetRemove", [&ctx, &st](const rt::Args& a) {
-          const std::string module = widgetModule(st, rt::arg(a, 0));
+  t.set("WidgetRemove", rt::bind("interface.WidgetRemove", [&ctx, &st](const rt::Value& id) {
+          const std::string module = widgetModule(st, id);
           if (module.empty()) return;
           ctx.rt.require(module, "Destroy");
           ctx.pf.scene.remove(module);
         }));
-  t.set("LoadImplementation", rt::bind("interface.LoadImplementation", [&ctx](const rt::Args& a) {
-          loadImplementation(ctx, rt::arg(a, 0).toString(), rt::arg(a, 1));
-        }));
-  t.set("WideScreenUpdate", rt::bind("interface.WideScreenUpdate", [&ctx](const rt::Args& a) {
-          wideScreenUpdate(ctx, rt::arg(a, 0).toString());
+  t.set("LoadImplementation", rt::bind("interface.LoadImplementation",
+                                       [&ctx](const rt::Value& kind, const rt::Value& name) {
+                                         loadImplementation(ctx, kind.toString(), name);
+                                       }));
+  t.set("WideScreenUpdate", rt::bind("interface.WideScreenUpdate", [&ctx](const rt::Value& mode) {
+          wideScreenUpdate(ctx, mode.toString());
         }));
 }
 

@@ -50,6 +50,100 @@ inline std::string currentComplexInv(Context& ctx) {
   const rt::Value inv = ctx.rt.call("interface", "GetCurrentComplexInv");
   return inv.isString() ? inv.str() : "";
 }
+// The same with the widget's constant already looked up.
+inline void widgetSetInput(Context& ctx, const rt::Value& widget, bool on) {
+  ctx.rt.call("interface", "WidgetSetInput", {widget, on});
+}
+inline void widgetSetVisible(Context& ctx, const rt::Value& widget, bool visible, bool instant) {
+  ctx.rt.call("interface", "WidgetSetVisible", {widget, visible, instant});
+}
+inline void enableZoom(Context& ctx, bool on) {
+  ctx.rt.call("interface", "EnableZoom", {on});
+}
+inline void taskPanelHide(Context& ctx) {
+  ctx.rt.call("interface", "TaskPanelHide");
+}
+inline void complexInvShow(Context& ctx, const std::string& object) {
+  ctx.rt.call("interface", "ComplexInvShow", {object});
+}
+inline void inventoryItemAdd(Context& ctx, const rt::Value& item, const rt::Value& from,
+                             const rt::Value& param) {
+  ctx.rt.call("interface", "InventoryItemAdd", {item, from, param});
+}
+inline void inventoryOpen(Context& ctx) {
+  ctx.rt.call("interface", "InventoryOpen");
+}
+inline void inventoryClose(Context& ctx) {
+  ctx.rt.call("interface", "InventoryClose");
+}
+// The inventory's auto-hide switch, and its keeping in the saved record across a level load.
+inline bool inventoryAutoHide(Context& ctx) {
+  return ctx.rt.call("interface", "InventoryAutoHideGet").truthy();
+}
+inline void setInventoryAutoHide(Context& ctx, bool on) {
+  ctx.rt.call("interface", "InventoryAutoHideSet", {on});
+}
+inline void inventoryAutoHideSave(Context& ctx) {
+  ctx.rt.call("interface", "InventoryAutoHideSave");
+}
+inline void inventoryAutoHideLoad(Context& ctx) {
+  ctx.rt.call("interface", "InventoryAutoHideLoad");
+}
+inline void strategyGuideShow(Context& ctx) {
+  ctx.rt.call("interface", "StrategyGuideShow");
+}
+inline void bbtShow(Context& ctx, const std::string& id) {
+  ctx.rt.call("interface", "BBTShow", {id});
+}
+inline void buttonHintReload(Context& ctx, const rt::Value& time) {
+  ctx.rt.call("interface", "ButtonHintReload", {time});
+}
+inline void buttonHintHide(Context& ctx) {
+  ctx.rt.call("interface", "ButtonHintHide");
+}
+// What is still to run of the hint and skip buttons' recharges; nil when absent.
+inline rt::Value buttonHintTime(Context& ctx) {
+  return ctx.rt.call("interface", "ButtonHintGetTime");
+}
+inline rt::Value buttonSkipTime(Context& ctx) {
+  return ctx.rt.call("interface", "ButtonSkipGetTime");
+}
+// The developer's overlay: which room and zone are on screen.
+inline void cheaterUpdateRoom(Context& ctx, const rt::Value& room) {
+  ctx.rt.call("interface", "CheaterUpdateRoom", {room});
+}
+inline void cheaterUpdateSubroom(Context& ctx, const rt::Value& zone) {
+  ctx.rt.call("interface", "CheaterUpdateSubroom", {zone});
+}
+// A system dialog's window, opened by `common` from `common_impl`'s stand-in.
+inline void windowShow(Context& ctx, const char* path, const char* module,
+                       const std::string& window, const rt::Value& open) {
+  ctx.rt.call("interface", "WindowShow", {path, module, window, open});
+}
+// The frame around an open zone, and its grow and shrink beside the zone's own key lists.
+inline void constructFrameSubroom(Context& ctx, double w, double h, const rt::Value& free) {
+  ctx.rt.call("interface", "ConstructFrameSubroom", {w, h, rt::Value(), free});
+}
+inline void showFrameSubroom(Context& ctx, const rt::Value& opacity, const rt::Value& position,
+                             const rt::Value& scale) {
+  ctx.rt.call("interface", "ShowFrameSubroom", {opacity, position, scale});
+}
+inline void hideFrameSubroom(Context& ctx, const rt::Value& opacity, const rt::Value& position,
+                             const rt::Value& scale) {
+  ctx.rt.call("interface", "HideFrameSubroom", {opacity, position, scale});
+}
+// A frame's size around content of `w` by `h` in `impl`'s grid, and its laying out (logged when
+// the facade is missing: a frame without it is drawn wrong).
+inline rt::Value paramsForGrid(Context& ctx, const std::string& impl, double w, double h) {
+  return ctx.rt.require("interface", "GetParamsForGrid", {impl, w, h});
+}
+inline void frameGridSet(Context& ctx, const std::string& grid, const rt::Value& params) {
+  ctx.rt.require("interface", "FrameGridSet", {grid, params});
+}
+// Loads a widget's implementation module (logged when the facade is missing).
+inline void loadImplementation(Context& ctx, const rt::Value& kind, const rt::Value& module) {
+  ctx.rt.require("interface", "LoadImplementation", {kind, module});
+}
 inline void wideScreenUpdate(Context& ctx, const std::string& kind) {
   ctx.rt.call("interface", "WideScreenUpdate", {kind});
 }

@@ -33,7 +33,7 @@ void FrontEnd::install(const rt::Binder& op) {
 
 void FrontEnd::init(const rt::Value& depth) {
   unsubscribeAll();  // a second Init must not leave the first one's subscriptions behind
-  ctx_.rt.require("interface", "LoadImplementation", {opt_.kind, implementationModule()});
+  ui::loadImplementation(ctx_, opt_.kind, implementationModule());
   attachRoot(depth);
   steps_.clear();
   phase_ = Phase::Hidden;

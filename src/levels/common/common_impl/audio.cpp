@@ -107,18 +107,19 @@ struct Audio {
     ctx.pf.sound.play("env", sound, true, kAmbienceFade);
   }
 
-  void play(const rt::Args& a) {
-    const std::string kind = nameOrEmpty(rt::arg(a, 0));
-    const std::string sound = nameOrEmpty(rt::arg(a, 1));
+  void play(const rt::Value& kindName, const rt::Value& soundName, rt::Flag loop, rt::Flag keepOld,
+            const rt::Value& musTime) {
+    const std::string kind = nameOrEmpty(kindName);
+    const std::string sound = nameOrEmpty(soundName);
     if (kind == "snd") {
       ctx.pf.sound.play("snd", sound, false, kEffectFade);
       cheatText(kCheatSfx, sound);
     } else if (kind == "env") {
       playAmbience(sound);
     } else if (kind == "mus") {
-      playMusic(sound, flagOn(rt::arg(a, 2)), flagOn(rt::arg(a, 3)), rt::arg(a, 4));
+      playMusic(sound, loop, keepOld, musTime);
     } else if (kind == "vid_mus") {
-      playVideoMusic(sound, flagOn(rt::arg(a, 3)));
+      playVideoMusic(sound, keepOld);
     } else if (kind == "voc") {
       // A line still playing goes on; dialogues stop `audio.voc` themselves when they cut in.
       pub->set("voc", sound);
@@ -187,7 +188,9 @@ void installImplAudio(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   impl.set("audio", audio->pub);
   const rt::Binder ops(impl, "common_impl", audio);
   Audio& a = *audio;
-  ops("PlayAudio", [&a](const rt::Args& args) { a.play(args); });
+  ops("PlayAudio",
+      [&a](const rt::Value& kind, const rt::Value& sound, rt::Flag loop, rt::Flag keepOld,
+           const rt::Value& musTime) { a.play(kind, sound, loop, keepOld, musTime); });
   ops("StopAllEnv", [&a](const std::string& keep) { a.stopAllEnv(keep); });
   ops("StopAllMus",
       [&a](rt::Flag noTimer, rt::Flag keepAdditional) { a.stopAllMus(noTimer, keepAdditional); });

@@ -5,7 +5,9 @@
 
 #include "levels/common/common_impl/common_impl.h"
 #include "shared/cmn.h"
+#include "shared/common/calls.h"
 #include "shared/interface/ui.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -78,7 +80,7 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   });
   op("GotoSubRoomMUp", [&ctx, paired](const rt::Value& sender, const rt::Value& zone,
                                       const rt::Value& from, const rt::Value& to) {
-    if (paired(sender)) ctx.rt.call("cmn", "GotoSubRoom", {zone, rt::Value(), from, to});
+    if (paired(sender)) cmn::gotoSubRoom(ctx, zone, from, to);
   });
   op("Get_goto_objname", [token] { return *token; });
   op("GateMouseEnter",
@@ -105,15 +107,13 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
     ui::popupHide(ctx);
   });
   op("GotoRoom", [&ctx](const rt::Value& room) {
-    if (moduleField(ctx, "common_impl", "is_in_map").num() == 1)
-      ctx.rt.call("int_map_impl", "CloseLd");
-    if (objectPrefix(room.toString()) == "mg" &&
-        !nameOrEmpty(ctx.rt.call("interface", "GetCurrentComplexInv")).empty())
+    if (moduleField(ctx, "common_impl", "is_in_map").num() == 1) widgets::mapCloseLd(ctx);
+    if (objectPrefix(room.toString()) == "mg" && !ui::currentComplexInv(ctx).empty())
       ui::complexInvHide(ctx);
   });
   op("GotoSubRoom", [] {});
   op("GotoZz", [&ctx](const rt::Value& zone, const rt::Value& from) {
-    ctx.rt.call("common", "GotoSubRoom", {"zz_" + zone.toString(), from});
+    common::gotoSubRoom(ctx, "zz_" + zone.toString(), from);
   });
 }
 

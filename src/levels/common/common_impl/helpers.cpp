@@ -30,42 +30,44 @@ Point circlePoint(double cx, double cy, double radius, double angle) {
 
 rt::TablePtr mathTable() {
   auto math = rt::newTable();
-  auto add = [&](const char* name, rt::NativeFn f) {
+  auto add = [&](const char* name, auto f) {
     math->set(name, rt::bind(std::string("math.") + name, std::move(f)));
   };
-  add("FindSegmentPoint", [](const rt::Args& a) {
-    const Point p = point(rt::arg(a, 0)), q = point(rt::arg(a, 1));
-    const double d = rt::arg(a, 2).num();
+  add("FindSegmentPoint", [](const rt::Value& from, const rt::Value& to, const rt::Value& ratio) {
+    const Point p = point(from), q = point(to);
+    const double d = ratio.num();
     return pair((p.x + d * q.x) / (1 + d), (p.y + d * q.y) / (1 + d));
   });
-  add("FindSegmentLength", [](const rt::Args& a) {
-    return rt::Value(segmentLength(point(rt::arg(a, 0)), point(rt::arg(a, 1))));
+  add("FindSegmentLength", [](const rt::Value& from, const rt::Value& to) {
+    return rt::Value(segmentLength(point(from), point(to)));
   });
-  add("FindLineIntersection", [](const rt::Args& a) {
-    const auto [x1, y1] = point(rt::arg(a, 0));
-    const auto [x2, y2] = point(rt::arg(a, 1));
-    const auto [x3, y3] = point(rt::arg(a, 2));
-    const auto [x4, y4] = point(rt::arg(a, 3));
-    const double x = ((x3 * y4 - x4 * y3) * (x2 - x1) - (x1 * y2 - x2 * y1) * (x4 - x3)) /
-                     ((y1 - y2) * (x4 - x3) - (y3 - y4) * (x2 - x1));
-    const double y = ((x4 * y3 - x3 * y4) - (y3 - y4) * x) / (x4 - x3);
-    return pair(x, y);
-  });
-  add("FindTriangleApexAng", [](const rt::Args& a) {
-    const Point pa = point(rt::arg(a, 0)), pb = point(rt::arg(a, 1)), pc = point(rt::arg(a, 2));
+  add("FindLineIntersection",
+      [](const rt::Value& p1, const rt::Value& p2, const rt::Value& p3, const rt::Value& p4) {
+        const auto [x1, y1] = point(p1);
+        const auto [x2, y2] = point(p2);
+        const auto [x3, y3] = point(p3);
+        const auto [x4, y4] = point(p4);
+        const double x = ((x3 * y4 - x4 * y3) * (x2 - x1) - (x1 * y2 - x2 * y1) * (x4 - x3)) /
+                         ((y1 - y2) * (x4 - x3) - (y3 - y4) * (x2 - x1));
+        const double y = ((x4 * y3 - x3 * y4) - (y3 - y4) * x) / (x4 - x3);
+        return pair(x, y);
+      });
+  add("FindTriangleApexAng", [](const rt::Value& apex, const rt::Value& b, const rt::Value& c) {
+    const Point pa = point(apex), pb = point(b), pc = point(c);
     const double sa = segmentLength(pb, pc), sb = segmentLength(pa, pc), sc = segmentLength(pa, pb);
     return rt::Value(std::acos((sb * sb + sc * sc - sa * sa) / (2 * sb * sc)));
   });
-  add("FindCirclePoint", [](const rt::Args& a) {
-    const Point p = circlePoint(rt::arg(a, 0).num(), rt::arg(a, 1).num(), rt::arg(a, 2).num(),
-                                rt::arg(a, 3).num());
-    return pair(p.x, p.y);
-  });
-  add("FindIrregularCirclePoint", [](const rt::Args& a) {
-    const Point centre = point(rt::arg(a, 0)), start = point(rt::arg(a, 3));
+  add("FindCirclePoint",
+      [](const rt::Value& x, const rt::Value& y, const rt::Value& radius, const rt::Value& angle) {
+        const Point p = circlePoint(x.num(), y.num(), radius.num(), angle.num());
+        return pair(p.x, p.y);
+      });
+  add("FindIrregularCirclePoint", [](const rt::Value& middle, const rt::Value& radius,
+                                     const rt::Value& turn, const rt::Value& from) {
+    const Point centre = point(middle), start = point(from);
     const double beta = std::atan(-start.y / start.x);
-    const double angle = rt::arg(a, 2).num() + beta - (start.x > 0 ? std::numbers::pi : 0);
-    const Point p = circlePoint(centre.x, centre.y, rt::arg(a, 1).num(), angle);
+    const double angle = turn.num() + beta - (start.x > 0 ? std::numbers::pi : 0);
+    const Point p = circlePoint(centre.x, centre.y, radius.num(), angle);
     return pair(p.x, p.y);
   });
   return math;
@@ -107,18 +109,20 @@ void createMenuProgress(Context& ctx, const rt::Value& type) {
 }
 
 void installImplHelpers(rt::Table& impl, CommonImplState& st, Context& ctx) {
-  impl.set("FindStringLastSub", rt::bind("common_impl.FindStringLastSub", [&st](const rt::Args& a) {
-             st.objectPostfix =
-                 findStringLastSub(rt::arg(a, 0).toString(), rt::arg(a, 1).toString());
-             return rt::Value(st.objectPostfix);
-           }));
-  impl.set("GetObjectPostfix", rt::bind("common_impl.GetObjectPostfix", [&st](const rt::Args& a) {
-             st.objectPostfix = findStringLastSub(rt::arg(a, 0).str(), "_");
+  impl.set(
+      "FindStringLastSub",
+      rt::bind("common_impl.FindStringLastSub", [&st](const rt::Value& text, const rt::Value& sub) {
+        st.objectPostfix = findStringLastSub(text.toString(), sub.toString());
+        return rt::Value(st.objectPostfix);
+      }));
+  impl.set("GetObjectPostfix",
+           rt::bind("common_impl.GetObjectPostfix", [&st](const rt::Value& obj) {
+             st.objectPostfix = findStringLastSub(obj.str(), "_");
              return rt::Value(st.objectPostfix);
            }));
   impl.set("CreateMenuProgress",
            rt::bind("common_impl.CreateMenuProgress",
-                    [&ctx](const rt::Args& a) { createMenuProgress(ctx, rt::arg(a, 0)); }));
+                    [&ctx](const rt::Value& menu) { createMenuProgress(ctx, menu); }));
   impl.set("math", mathTable());
 }
 

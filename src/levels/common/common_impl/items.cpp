@@ -3,8 +3,12 @@
 #include <optional>
 
 #include "levels/common/common_impl/common_impl.h"
+#include "shared/calls/interface_impl.h"
 #include "shared/cmn.h"
+#include "shared/common/calls.h"
+#include "shared/gameplay.h"
 #include "shared/interface/ui.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -15,39 +19,38 @@ namespace {
 constexpr const char* kBlocker = "obj_int_top_lock";
 
 std::string shownCloseUp(Context& ctx) {
-  return nameOrEmpty(ctx.rt.call("interface", "GetCurrentComplexInv"));
+  return ui::currentComplexInv(ctx);
 }
 
 // Every condition under which a drop on the scenery counts, in the order they are asked.
 bool dropAllowed(Context& ctx, const rt::Value& item, const rt::Value& area) {
-  return ctx.rt.call("common", "ApplyObj", {item, area}).truthy() &&
+  return common::applyObj(ctx, item, area) &&
          !moduleField(ctx, "room_impl", "change_inprogress").truthy() &&
-         shownCloseUp(ctx).empty() && nameOrEmpty(ctx.rt.call("cmn", "GetCurrentNote")).empty() &&
+         shownCloseUp(ctx).empty() && nameOrEmpty(cmn::currentNote(ctx)).empty() &&
          nameOrEmpty(moduleField(ctx, "common_impl", "current_dialog")).empty() &&
          !moduleField(ctx, "common_impl", "video_inprogress").truthy();
 }
 
 void showComplexItem(Context& ctx, const std::string& item) {
   if (shownCloseUp(ctx).empty()) {
-    ctx.rt.call("common_impl", "PlayAudio",
-                {"snd", "assets/levels/common/audio/aud_game_click_inv_stuff"});
+    gameplay::playAudio(ctx, "snd", "assets/levels/common/audio/aud_game_click_inv_stuff");
     pf::Vec2 at;
     if (readPoint(moduleField(ctx, "int_complex_inv_impl", "button_pos"), at))
       ctx.pf.scene.set("btn_int_complex_inv_impl_close", rt::Table{{"x", at.x}, {"y", at.y}});
-    ctx.rt.call("common", "CallRoomEventHandlers", {"inv_complex_" + item});
-    ctx.rt.call("interface", "ComplexInvShow", {"inv_complex_" + item});
+    common::callRoomEventHandlers(ctx, "inv_complex_" + item);
+    ui::complexInvShow(ctx, "inv_complex_" + item);
   } else {
     ui::complexInvHide(ctx);
   }
-  if (ctx.rt.call("common", "IsInSubRoom").truthy()) ctx.rt.call("common", "CloseSubRoom");
-  ctx.rt.call("interface_impl", "DialogHintHide");
-  if (objectPrefix(roomOnScreen(ctx)) == "mg")
-    cmn::gotoRoom(ctx, ctx.rt.call("common", "GetPrevRoom"));
+  if (common::isInSubRoom(ctx)) common::closeSubRoom(ctx);
+  calls::interface_impl::dialogHintHide(ctx);
+  if (objectPrefix(roomOnScreen(ctx)) == "mg") cmn::gotoRoom(ctx, common::prevRoom(ctx));
 }
 
-bool intersectCheck(Context& ctx, const rt::Args& a) {
-  const std::string obj = rt::arg(a, 0).toString(), target = rt::arg(a, 1).toString();
-  std::string closeUp = nameOrEmpty(rt::arg(a, 2));
+bool intersectCheck(Context& ctx, const rt::Value& dragged, const rt::Value& over,
+                    const rt::Value& given) {
+  const std::string obj = dragged.toString(), target = over.toString();
+  std::string closeUp = nameOrEmpty(given);
   if (closeUp.empty()) {
     const auto pieces = stringDivide(target);
     if (pieces.size() < 3) {
@@ -143,40 +146,42 @@ void lock(Context& ctx, const rt::Value& state, const rt::Value& params) {
 void installImplItems(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   const rt::Binder op(impl, "common_impl");
   impl.set("lock_state", false);
-  op("ApplyObj", [&ctx](const rt::Args& a) {
-    return rt::Value(dropAllowed(ctx, rt::arg(a, 0), rt::arg(a, 1)));
+  op("ApplyObj", [&ctx](const rt::Value& obj, const rt::Value& target) {
+    return rt::Value(dropAllowed(ctx, obj, target));
   });
-  op("UseItem", [&ctx](const rt::Args& a) {
-    auto funcs = rt::arg(a, 0).table();
+  op("UseItem", [&ctx](const rt::Value& handlers) {
+    auto funcs = handlers.table();
     if (funcs)
       for (const auto& [key, f] : funcs->entries())
         if (ctx.rt.runHandler(f).truthy()) return rt::Value(true);
     return rt::Value(false);
   });
-  op("ShowComplexItem",
-     [&ctx](const rt::Args& a) { showComplexItem(ctx, rt::arg(a, 0).toString()); });
+  op("ShowComplexItem", [&ctx](const rt::Value& item) { showComplexItem(ctx, item.toString()); });
   op("HideComplexItem", [&ctx] { ui::complexInvHide(ctx); });
-  op("InventoryComplexItemAdd", [&ctx](const rt::Args& a) {
-    ctx.rt.call("interface", "InventoryItemAdd", {rt::arg(a, 0), rt::arg(a, 1), rt::arg(a, 2)});
-    ctx.pf.scene.set(rt::arg(a, 0).toString(), rt::Table{{"drag_enabled", false}});
+  op("InventoryComplexItemAdd",
+     [&ctx](const rt::Value& item, const rt::Value& obj, const rt::Value& third) {
+       ui::inventoryItemAdd(ctx, item, obj, third);
+       ctx.pf.scene.set(item.toString(), rt::Table{{"drag_enabled", false}});
+     });
+  op("ObjIntersectCheck",
+     [&ctx](const rt::Value& obj, const rt::Value& target, const rt::Value& closeUp) {
+       return rt::Value(intersectCheck(ctx, obj, target, closeUp));
+     });
+  op("GetMultyObject", [&ctx](const rt::Value& name, const rt::Value& parts) {
+    if (const auto count = partCount(ctx, "GetMultyObject", parts))
+      refreshMultiObject(ctx, name.toString(), *count);
   });
-  op("ObjIntersectCheck", [&ctx](const rt::Args& a) { return rt::Value(intersectCheck(ctx, a)); });
-  op("GetMultyObject", [&ctx](const rt::Args& a) {
-    if (const auto count = partCount(ctx, "GetMultyObject", rt::arg(a, 1)))
-      refreshMultiObject(ctx, rt::arg(a, 0).toString(), *count);
-  });
-  op("CheckMultiObject", [&ctx](const rt::Args& a) {
-    const std::string name = rt::arg(a, 0).toString();
-    const auto count = partCount(ctx, "CheckMultiObject", rt::arg(a, 1));
+  op("CheckMultiObject", [&ctx](const rt::Value& object, const rt::Value& parts) {
+    const std::string name = object.toString();
+    const auto count = partCount(ctx, "CheckMultiObject", parts);
     if (!count) return rt::Value(false);
     long long found = 0;
     for (long long i = 1; i <= *count; ++i) found += partDone(ctx, name, i) ? 1 : 0;
     return rt::Value(found == *count);
   });
-  op("Lock", [&ctx](const rt::Args& a) { lock(ctx, rt::arg(a, 0), rt::arg(a, 1)); });
-  op("IsFlowersTaken", [&ctx](const rt::Args& a) {
-    return rt::Value(rt::getPath(rt::Value(savedState(ctx)), {"bonus", rt::arg(a, 0)}) ==
-                     rt::Value(1));
+  op("Lock", [&ctx](const rt::Value& state, const rt::Value& params) { lock(ctx, state, params); });
+  op("IsFlowersTaken", [&ctx](const rt::Value& bonus) {
+    return rt::Value(rt::getPath(rt::Value(savedState(ctx)), {"bonus", bonus}) == rt::Value(1));
   });
 }
 

@@ -3,6 +3,8 @@
 // a morphing bonus object, the play-time counter, three tutorial pages that lead to the
 // achievements and collectables rooms, and the cursor choice that respects the game mode.
 #include "levels/common/common_impl/services.h"
+#include "shared/gameplay.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -131,14 +133,14 @@ void startCountGameTime(Context& ctx, const rt::Value& progress) {
 
 void tutorialToExtras(Context& ctx, const char* go, bool clearPage) {
   if (auto impl = ctx.rt.module("common_impl")) impl->set("go_acievements", true);
-  ctx.rt.call("common_impl", "Tutorial_Click", {"empty"});
+  gameplay::tutorialClick(ctx, "empty");
   ctx.rt.call("int_achiev", go);
   if (clearPage)
     if (auto tutorial = rt::getPath(ctx.rt.global("common_impl"), {"tutorial"}).table())
       tutorial->set("current", "");
   const rt::Value busy = ctx.rt.global("int_achiev").get("busy_panel");
   for (int panel = 1; panel <= 3; ++panel)
-    if (busy.get(panel) == rt::Value(1)) ctx.rt.call("int_achiev", "AchMouseLeave", {panel});
+    if (busy.get(panel) == rt::Value(1)) widgets::achievMouseLeave(ctx, panel);
 }
 
 // ---- cursor ----
@@ -163,36 +165,39 @@ void showCursor(Context& ctx, const rt::Value& cursor) {
 void installImplMiniatures(rt::Table& impl, CommonImplState&, Context& ctx) {
   impl.set("go_acievements", false);
   impl.set("MenuMorph", rt::bind("common_impl.MenuMorph",
-                                 [&ctx](const rt::Args& a) { ctx.rt.runHandler(rt::arg(a, 0)); }));
+                                 [&ctx](const rt::Value& handler) { ctx.rt.runHandler(handler); }));
   impl.set("ChangeRoomMiniback",
-           rt::bind("common_impl.ChangeRoomMiniback", [&ctx](const rt::Args& a) {
+           rt::bind("common_impl.ChangeRoomMiniback", [&ctx](const rt::Value& room,
+                                                             const rt::Value& num) {
              auto minibacks = rt::getPath(rt::Value(savedState(ctx)), {"rooms_minibacks"}).table();
-             const rt::Value& room = rt::arg(a, 0);
              if (!minibacks || !room.isString()) return;
-             const rt::Value& num = rt::arg(a, 1);
              minibacks->set(room, num.isNil() ? rt::Value(false) : num);
            }));
-  impl.set("MenuOpenLocation", rt::bind("common_impl.MenuOpenLocation", [&ctx](const rt::Args& a) {
-             if (auto chapter = locations(ctx, rt::arg(a, 1), true, "MenuOpenLocation"))
-               chapter->set(rt::arg(a, 0), true);
-           }));
-  impl.set("MenuCloseLocation",
-           rt::bind("common_impl.MenuCloseLocation", [&ctx](const rt::Args& a) {
-             auto chapter = locations(ctx, rt::arg(a, 1), false, "MenuCloseLocation");
-             if (chapter && chapter->get(rt::arg(a, 0)).truthy())
-               chapter->set(rt::arg(a, 0), false);
-           }));
+  impl.set("MenuOpenLocation",
+           rt::bind("common_impl.MenuOpenLocation",
+                    [&ctx](const rt::Value& place, const rt::Value& level) {
+                      if (auto chapter = locations(ctx, level, true, "MenuOpenLocation"))
+                        chapter->set(place, true);
+                    }));
+  impl.set("MenuCloseLocation", rt::bind("common_impl.MenuCloseLocation",
+                                         [&ctx](const rt::Value& place, const rt::Value& level) {
+                                           auto chapter =
+                                               locations(ctx, level, false, "MenuCloseLocation");
+                                           if (chapter && chapter->get(place).truthy())
+                                             chapter->set(place, false);
+                                         }));
   impl.set("MenuCheckLocation",
-           rt::bind("common_impl.MenuCheckLocation", [&ctx](const rt::Args& a) {
-             auto chapter = locations(ctx, rt::arg(a, 1), false, "MenuCheckLocation");
-             return rt::Value(chapter && chapter->get(rt::arg(a, 0)) == rt::Value(true));
-           }));
-  impl.set("AnimMorphObject", rt::bind("common_impl.AnimMorphObject", [&ctx](const rt::Args& a) {
-             animMorphObject(ctx, rt::arg(a, 0));
+           rt::bind("common_impl.MenuCheckLocation",
+                    [&ctx](const rt::Value& place, const rt::Value& level) {
+                      auto chapter = locations(ctx, level, false, "MenuCheckLocation");
+                      return rt::Value(chapter && chapter->get(place) == rt::Value(true));
+                    }));
+  impl.set("AnimMorphObject", rt::bind("common_impl.AnimMorphObject", [&ctx](const rt::Value& obj) {
+             animMorphObject(ctx, obj);
            }));
   impl.set("StartCountGameTime",
            rt::bind("common_impl.StartCountGameTime",
-                    [&ctx](const rt::Args& a) { startCountGameTime(ctx, rt::arg(a, 0)); }));
+                    [&ctx](const rt::Value& on) { startCountGameTime(ctx, on); }));
   struct TutorialPage {
     const char* op;
     const char* go;  // the operation of the achievement strip that leaves for the room
@@ -203,11 +208,10 @@ void installImplMiniatures(rt::Table& impl, CommonImplState&, Context& ctx) {
     impl.set(op, rt::bind(std::string("common_impl.") + op, [&ctx, go = go, clearPage = clearPage] {
                tutorialToExtras(ctx, go, clearPage);
              }));
-  impl.set("Tutorial14_Click", rt::bind("common_impl.Tutorial14_Click", [&ctx] {
-             ctx.rt.call("common_impl", "Tutorial_Click", {"empty"});
-           }));
+  impl.set("Tutorial14_Click", rt::bind("common_impl.Tutorial14_Click",
+                                        [&ctx] { gameplay::tutorialClick(ctx, "empty"); }));
   impl.set("ShowCursor", rt::bind("common_impl.ShowCursor",
-                                  [&ctx](const rt::Args& a) { showCursor(ctx, rt::arg(a, 0)); }));
+                                  [&ctx](const rt::Value& show) { showCursor(ctx, show); }));
 }
 
 }  // namespace qv

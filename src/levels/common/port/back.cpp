@@ -1,6 +1,8 @@
 // The phone's back button, on `common_impl`: one press closes the topmost window or overlay, else
 // the open zoom zone, else steps back in the menu rooms, else opens the in-game options.
 #include "levels/common/port/port.h"
+#include "shared/common/calls.h"
+#include "shared/interface/widget_calls.h"
 #include "shared/room_util.h"
 
 namespace qv::port {
@@ -30,17 +32,17 @@ void openOptions(Context& ctx) {
 // A menu room steps back; a room of the running chapter opens the options.
 void backInRoom(Context& ctx, const std::string& room) {
   if (isOneOf(room, {"rm_achievements", "rm_collectable", "rm_collectable2"})) {
-    const std::string back = nameOrEmpty(ctx.rt.call("common", "GetCurrentRoom"));
-    ctx.rt.call("common", "GotoRoom", {back.empty() ? "rm_extra" : back});
+    const std::string back = nameOrEmpty(common::currentRoom(ctx));
+    common::gotoRoom(ctx, back.empty() ? "rm_extra" : back);
   } else if (room == "rm_credits") {
     ctx.rt.call("rm_credits", "Exit");
   } else if (isOneOf(room, {"rm_extra", "rm_sequel"})) {
-    ctx.rt.call("common", "GotoRoom", {"rm_menu"});
+    common::gotoRoom(ctx, "rm_menu");
   } else if (room == "rm_menu") {
     if (ctx.rt.global("rm_menu").get("sub_menu_active").truthy())
       ctx.rt.call("rm_menu", "closeGearSubMenu");
     else
-      ctx.rt.call("common", "MenuQuit");
+      common::menuQuit(ctx);
   } else if (findIndex(ctx.rt.global("game").get("room_names"), room) != 0) {
     openOptions(ctx);
   }
@@ -57,9 +59,9 @@ void backPressed(Context& ctx, const PortState& st) {
   auto& scene = ctx.pf.scene;
   if (scene.exists("obj_int_lock") && scene.getProp("obj_int_lock", "input").truthy())
     scene.setProp("obj_int_lock", "input", false);
-  if (ctx.rt.call("int_window", "GetIntShown").truthy()) return;
-  if (!nameOrEmpty(ctx.rt.call("common", "GetCurrentSubRoom")).empty()) {
-    ctx.rt.call("common", "CloseSubRoom");
+  if (widgets::windowShown(ctx)) return;
+  if (!nameOrEmpty(common::currentSubRoom(ctx)).empty()) {
+    common::closeSubRoom(ctx);
   } else if (prefix == "rm") {
     backInRoom(ctx, room);
   } else if (prefix == "mg" || prefix == "ho") {
@@ -72,10 +74,9 @@ void backPressed(Context& ctx, const PortState& st) {
 void installBackButton(rt::Table& impl, const std::shared_ptr<PortState>& st, Context& ctx) {
   const rt::Binder op(impl, "common_impl");
   op("AndroidBackPressed", [&ctx, st] { backPressed(ctx, *st); });
-  op("EnableAndroidBackButton",
-     [st](const rt::Args& a) { st->backButtonOn = rt::arg(a, 0).truthy(); });
+  op("EnableAndroidBackButton", [st](bool on) { st->backButtonOn = on; });
   op("FindIndexAndroid",
-     [](const rt::Args& a) { return rt::Value(findIndex(rt::arg(a, 0), rt::arg(a, 1))); });
+     [](const rt::Value& list, const rt::Value& item) { return rt::Value(findIndex(list, item)); });
 }
 
 }  // namespace qv::port

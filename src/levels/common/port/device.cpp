@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "levels/common/port/port.h"
+#include "shared/port_calls.h"
 
 namespace qv::port {
 
@@ -47,7 +48,7 @@ bool startTimer(Context& ctx, const std::string& prefix, double secs, std::funct
 }
 
 void tapDownEnd(Context& ctx) {
-  ctx.rt.call("port", "TapDownEnd");
+  portable::tapDownEnd(ctx);
 }
 
 // Blocks taps until the timer ends, then releases them and runs `then` when there is one.

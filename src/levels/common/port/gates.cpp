@@ -110,9 +110,9 @@ void installGates(rt::Table& port, const GateTables& tables, Context& ctx) {
     auto list = currentList(ctx);
     return list ? rt::Value(list) : rt::Value();
   });
-  op("GrmLightOn", [&ctx](const rt::Args& a) { lightOnEntering(ctx, rt::arg(a, 0)); });
-  op("GrmEventLightOn", [&ctx](const rt::Args& a) { lightOn(ctx, rt::arg(a, 0)); });
-  op("GrmEventLightOff", [&ctx](const rt::Args& a) { lightOff(ctx, rt::arg(a, 0)); });
+  op("GrmLightOn", [&ctx](const rt::Value& gate) { lightOnEntering(ctx, gate); });
+  op("GrmEventLightOn", [&ctx](const rt::Value& gate) { lightOn(ctx, gate); });
+  op("GrmEventLightOff", [&ctx](const rt::Value& gate) { lightOff(ctx, gate); });
 }
 
 }  // namespace qv::port

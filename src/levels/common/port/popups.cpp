@@ -38,12 +38,13 @@ void tapForHover(Context& ctx, const std::string& obj) {
 
 // Minigame openings and ends go out while a room or minigame is on screen, scene openings and
 // ends while a hidden-object scene is. Each event name, status and win value is sent once.
-void logEvent(Context& ctx, const rt::Args& a) {
+void logEvent(Context& ctx, const rt::Value& eventId, const rt::Value& statusId,
+              const rt::Value& winId) {
   auto port = table(ctx);
   if (!port) return;
-  const std::string event = rt::arg(a, 0).toString();
-  const std::string status = rt::arg(a, 1).toString();
-  const rt::Value win = rt::arg(a, 2).isNil() ? rt::Value("close") : rt::arg(a, 2);
+  const std::string event = eventId.toString();
+  const std::string status = statusId.toString();
+  const rt::Value win = winId.isNil() ? rt::Value("close") : winId;
   const std::string scene = event.size() > 4 ? event.substr(4) : "";
   const std::string key = event + status + win.toString();
   auto sent = rt::ensureTable(port, "logevent_array");
@@ -74,21 +75,22 @@ void installPopups(rt::Table& port, Context& ctx) {
   port.set("logevent_array", rt::newTable());
   port.set("skip_mg", false);
   port.set("active_popup", false);
-  op("LogEvent", [&ctx](const rt::Args& a) { logEvent(ctx, a); });
-  op("InventoryPopupInit", [&ctx](const rt::Args& a) {
-    for (const auto& child : ctx.pf.scene.children(rt::arg(a, 0).toString()))
-      tapForHover(ctx, child);
+  op("LogEvent", [&ctx](const rt::Value& event, const rt::Value& status, const rt::Value& win) {
+    logEvent(ctx, event, status, win);
   });
-  op("InventoryPopupItem", [&ctx](const rt::Args& a) {
-    const std::string obj = rt::arg(a, 0).toString();
+  op("InventoryPopupInit", [&ctx](const rt::Value& popup) {
+    for (const auto& child : ctx.pf.scene.children(popup.toString())) tapForHover(ctx, child);
+  });
+  op("InventoryPopupItem", [&ctx](const rt::Value& item) {
+    const std::string obj = item.toString();
     if (ctx.pf.scene.exists(obj) &&
         pf::isHandler(ctx.pf.scene.handler(obj, pf::PointerEvent::Enter)))
       tapForHover(ctx, obj);
   });
   op("ShowPopUp", [&ctx] { armPopupHiding(ctx); });
-  op("ShowPopUpHO", [&ctx](const rt::Args& a) {
+  op("ShowPopUpHO", [&ctx](const rt::Value& textId) {
     if (auto t = table(ctx)) t->set("active_popup", true);
-    ui::popupShow(ctx, rt::arg(a, 0));
+    ui::popupShow(ctx, textId);
     armPopupHiding(ctx);
   });
 }

@@ -2,6 +2,8 @@
 // and the one-time enlargement of the intro and menu videos.
 #include "levels/common/port/port.h"
 #include "platform/messages.h"
+#include "shared/common/calls.h"
+#include "shared/port_calls.h"
 #include "shared/room_util.h"
 
 namespace qv::port {
@@ -41,7 +43,7 @@ void widenBottomGates(Context& ctx, const std::string& obj) {
 // Pinch zoom and multitouch are on only while a hidden-object scene is shown.
 void scale(Context& ctx, const rt::Value& enable, const rt::Value& given) {
   std::string room = nameOrEmpty(given);
-  if (room.empty()) room = nameOrEmpty(ctx.rt.call("common", "GetCurrentRoom"));
+  if (room.empty()) room = nameOrEmpty(common::currentRoom(ctx));
   if (room.empty()) room = "rm_intro";
   const bool on = enable == rt::Value(1) && objectPrefix(room) == "ho";
   ctx.pf.bus.send(pf::msg::kZoomSwitch, rt::newTable({{"zoom", on}}));
@@ -93,18 +95,18 @@ void installScreen(rt::Table& port, const std::shared_ptr<PortState>& st, Contex
   const rt::Binder op(port, "port");
   op("checkIphoneX", [&ctx] { return rt::Value(notchedPhone(ctx)); });
   op("fixUI", [&ctx, st] { fixUI(ctx, *st); });
-  op("checkGrmInput",
-     [&ctx](const rt::Args& a) { widenBottomGates(ctx, rt::arg(a, 0).toString()); });
-  op("fixGrmInput", [&ctx](const rt::Args& a) {
-    if (notchedPhone(ctx)) ctx.rt.call("port", "checkGrmInput", {rt::arg(a, 0)});
+  op("checkGrmInput", [&ctx](const rt::Value& room) { widenBottomGates(ctx, room.toString()); });
+  op("fixGrmInput", [&ctx](const rt::Value& room) {
+    if (notchedPhone(ctx)) portable::checkGrmInput(ctx, room);
   });
-  op("Scale", [&ctx](const rt::Args& a) { scale(ctx, rt::arg(a, 0), rt::arg(a, 1)); });
+  op("Scale",
+     [&ctx](const rt::Value& enable, const rt::Value& given) { scale(ctx, enable, given); });
 
   // Rows by room name without its "rm_"; the scale is the layout's, as text.
   port.set("list_video_resize", rt::newList({videoRow("intro", {{"vid_intro_logo_music_water", "1"},
                                                                 {"vid_intro_video", "1.333"}}),
                                              videoRow("menu", {{"vid_menu_water", "1"}})}));
-  op("VideoResizeInRoom", [&ctx](const rt::Args& a) { videoResize(ctx, rt::arg(a, 0)); });
+  op("VideoResizeInRoom", [&ctx](const rt::Value& room) { videoResize(ctx, room); });
 }
 
 }  // namespace qv::port

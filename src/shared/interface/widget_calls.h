@@ -1,0 +1,70 @@
+// Typed calls into single widgets and their looks, made by the framework and the facade by fixed
+// names: through the runtime by name, so a widget that is not loaded is skipped and a replaced
+// entry takes effect. Calls within one widget's own front end and look stay on the protocol.
+#pragma once
+
+#include "shared/context.h"
+
+namespace qv::widgets {
+
+inline void complexInvHide(Context& ctx) {
+  ctx.rt.call("int_complex_inv", "Hide");
+}
+// The close-up item's name as the card answers it; nil when none.
+inline rt::Value complexInvName(Context& ctx) {
+  return ctx.rt.call("int_complex_inv", "GetCurrentName");
+}
+inline void strategyGuideHide(Context& ctx) {
+  ctx.rt.call("int_strategy_guide", "Hide");
+}
+inline void mapClose(Context& ctx) {
+  ctx.rt.call("int_map", "Close");
+}
+inline void mapCloseLd(Context& ctx) {
+  ctx.rt.call("int_map_impl", "CloseLd");
+}
+inline void mapSetButtonsScreen(Context& ctx) {
+  ctx.rt.call("int_map_impl", "SetButtonsScreen");
+}
+// The object of the video the video dialog frames now; nil when none.
+inline rt::Value dialogVideoActive(Context& ctx) {
+  return ctx.rt.call("int_dialog_video", "GetDialogVideoActive");
+}
+inline void taskHeaderMouseDown(Context& ctx, const char* from) {
+  ctx.rt.call("int_taskheader", "MouseDown", {from});
+}
+inline void taskPanelShow(Context& ctx, const rt::Value& tasks, bool instant, bool fromHeader) {
+  ctx.rt.call("int_taskpanel", "Show", {tasks, instant, fromHeader});
+}
+inline bool allPanelDoorsItemsUsed(Context& ctx, const rt::Value& stem) {
+  return ctx.rt.call("int_taskpanel_impl", "IsAllPanelDoorsItmUsed", {stem}).truthy();
+}
+inline rt::Value inventoryAutohide(Context& ctx) {
+  return ctx.rt.call("int_inventory", "GetAutohide");
+}
+inline rt::Value buttonHintTime(Context& ctx) {
+  return ctx.rt.call("int_button_hint", "GetTime");
+}
+// Does a window of the window stack show now.
+inline bool windowShown(Context& ctx) {
+  return ctx.rt.call("int_window", "GetIntShown").truthy();
+}
+// The loading screen's check that the level's files are there.
+inline void loadingCheckLevel(Context& ctx, const rt::Value& level) {
+  ctx.rt.call("int_loading_impl", "CheckLevel", {level});
+}
+// The screen-size checks of the widgets that lay themselves out for wide screen.
+inline void globalTaskCheckScreen(Context& ctx) {
+  ctx.rt.call("int_global_task", "CheckScreen");
+}
+inline void achievCheckScreen(Context& ctx) {
+  ctx.rt.call("int_achiev", "CheckScreen");
+}
+inline void bonusCheckScreen(Context& ctx) {
+  ctx.rt.call("int_bonus", "CheckScreen");
+}
+inline void achievMouseLeave(Context& ctx, int panel) {
+  ctx.rt.call("int_achiev", "AchMouseLeave", {panel});
+}
+
+}  // namespace qv::widgets
