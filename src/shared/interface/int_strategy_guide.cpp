@@ -22,7 +22,6 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kRoot = "int_strategy_guide";
 constexpr const char* kImpl = "int_strategy_guide_impl";
 constexpr const char* kTitle = "txt_int_strategy_guide_title";
 constexpr const char* kCount = "txt_int_strategy_guide_count";
