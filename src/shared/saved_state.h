@@ -109,6 +109,18 @@ inline bool achievementAtTarget(const rt::TablePtr& record, const std::string& n
   auto a = savedAchievement(record, name);
   return a && a->get(1).isNumber() && a->get(1) == a->get(3);
 }
+// `start_room`: the open timed visits {scene module, number of entries}, in the order they
+// began; made empty when missing. Null without a record.
+inline rt::TablePtr timedVisits(const rt::TablePtr& record) {
+  return record ? rt::ensureTable(record, "start_room") : nullptr;
+}
+// `ho_count`: the streak of hidden-object scenes finished within 180 s of their first entry.
+inline long long hoStreak(const rt::TablePtr& record) {
+  return record ? record->get("ho_count").integer(0) : 0;
+}
+inline void setHoStreak(const rt::TablePtr& record, long long n) {
+  if (record) record->set("ho_count", n);
+}
 // `collectable`: the story collectables found, in order of finding.
 inline std::size_t collectablesFound(const rt::TablePtr& record) {
   auto list = record ? record->get("collectable").table() : nullptr;

@@ -2,6 +2,8 @@
 // hidden-object glue adds are skipped while it is not there.
 #pragma once
 
+#include <string>
+
 #include "shared/context.h"
 
 namespace qv::calls::interface_impl {
@@ -14,6 +16,29 @@ inline void dialogHintHide(Context& ctx) {
 // The achievement strip's panel `close_id` has finished its display time: it slides back.
 inline void hideAchiev(Context& ctx) {
   ctx.rt.call("interface_impl", "HideAchiev");
+}
+
+// The achievement strip pops `name` up when its count has just reached the target.
+inline void showAchiev(Context& ctx, const std::string& name) {
+  ctx.rt.call("interface_impl", "ShowAchiev", {name});
+}
+
+// A find handed to the panel glue: it counts the stage down and flies the object.
+inline void taskPanelTaskComplete(Context& ctx, const std::string& scene, const std::string& task,
+                                  const rt::Value& object, const rt::Value& onDone) {
+  ctx.rt.call("interface_impl", "TaskPanelTaskComplete", {scene, task, object, onDone});
+}
+inline void itemPanelItemComplete(Context& ctx, const std::string& scene, const rt::Value& object,
+                                  const std::string& picture) {
+  ctx.rt.call("interface_impl", "ItemPanelItemComplete", {scene, object, picture});
+}
+// Takes a picture off the item panel; `complete` false leaves the scene's end to the caller.
+inline void itemPanelItemRemove(Context& ctx, const std::string& picture, double countdown,
+                                bool complete) {
+  ctx.rt.call("interface_impl", "ItemPanelItemRemove", {picture, countdown, complete});
+}
+inline void itemPanelHide(Context& ctx) {
+  ctx.rt.call("interface_impl", "ItemPanelHide");
 }
 
 }  // namespace qv::calls::interface_impl

@@ -101,6 +101,40 @@ inline void buttonHintReload(Context& ctx, const rt::Value& time) {
 inline void buttonHintHide(Context& ctx) {
   ctx.rt.call("interface", "ButtonHintHide");
 }
+inline void buttonHintShow(Context& ctx) {
+  ctx.rt.call("interface", "ButtonHintShow");
+}
+// The puzzle buttons: info (its hide also closes the rules it opened), reset and skip.
+inline void buttonInfoShow(Context& ctx) {
+  ctx.rt.call("interface", "ButtonInfoShow");
+}
+inline void buttonInfoHide(Context& ctx) {
+  ctx.rt.call("interface", "ButtonInfoHide");
+}
+inline void buttonResetShow(Context& ctx) {
+  ctx.rt.call("interface", "ButtonResetShow");
+}
+inline void buttonResetHide(Context& ctx) {
+  ctx.rt.call("interface", "ButtonResetHide");
+}
+inline void buttonSkipShow(Context& ctx) {
+  ctx.rt.call("interface", "ButtonSkipShow");
+}
+inline void buttonSkipHide(Context& ctx) {
+  ctx.rt.call("interface", "ButtonSkipHide");
+}
+// Recharges the skip button from `share` of its full time (0: ready at once).
+inline void buttonSkipReload(Context& ctx, const rt::Value& share, const rt::Value& speed) {
+  ctx.rt.call("interface", "ButtonSkipReload", {share, speed});
+}
+// The item panel closes; the inventory gets its input back and level zoom goes off.
+inline void itemPanelHide(Context& ctx) {
+  ctx.rt.call("interface", "ItemPanelHide");
+}
+// The completion dialog of the scene on screen, with its picture "spr_<stem>_win".
+inline void dialogHoShow(Context& ctx) {
+  ctx.rt.call("interface", "DialogHoShow");
+}
 // What is still to run of the hint and skip buttons' recharges; nil when absent.
 inline rt::Value buttonHintTime(Context& ctx) {
   return ctx.rt.call("interface", "ButtonHintGetTime");

@@ -3,6 +3,8 @@
 // entry takes effect. Calls within one widget's own front end and look stay on the protocol.
 #pragma once
 
+#include <string>
+
 #include "shared/context.h"
 
 namespace qv::widgets {
@@ -65,6 +67,16 @@ inline void bonusCheckScreen(Context& ctx) {
 }
 inline void achievMouseLeave(Context& ctx, int panel) {
   ctx.rt.call("int_achiev", "AchMouseLeave", {panel});
+}
+
+// The task panel's small counter of a scene that shows it: tasks less the finds.
+inline void showedTaskCountNumSet(Context& ctx, const std::string& stem) {
+  ctx.rt.call("int_taskpanel_impl", "ShowedTaskCountNumSet", {stem});
+}
+// A colour-in part flies to its item's picture and colours it in.
+inline void hoItemColorFindAnim(Context& ctx, const rt::Value& part, const std::string& picture,
+                                double index, double countdown, double fill) {
+  ctx.rt.call("int_itempanel_impl", "HoItemColorFindAnim", {part, picture, index, countdown, fill});
 }
 
 }  // namespace qv::widgets

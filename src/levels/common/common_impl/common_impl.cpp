@@ -21,6 +21,10 @@ rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st) {
   installImplMiniatures(*impl, st, ctx);
   installImplAudio(*impl, st, ctx);
   installImplTexts(*impl, st, ctx);
+  installImplAchievements(*impl, st, ctx);
+  installImplHoProgress(*impl, st, ctx);
+  installImplHoCompletion(*impl, st, ctx);
+  installImplPuzzles(*impl, st, ctx);
   return impl;
 }
 

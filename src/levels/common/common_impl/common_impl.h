@@ -25,6 +25,9 @@ struct CommonImplState {
   CommonImplHooks hooks;
   std::string objectPostfix;  // where the last-separator search leaves its answer
   port::GateTables gates;     // the chapters' gate tables, handed over at registration
+  // Per place in a colour-in scene's `items`: 1 when the item was complete as its panel record
+  // was built. Kept for the run, so a later level's scene starts from what it writes itself.
+  std::vector<int> colourTally;
 };
 
 rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st);
@@ -38,12 +41,19 @@ void installImplItems(rt::Table& impl, CommonImplState& st, Context& ctx);
 void installImplPort(rt::Table& impl, CommonImplState& st, Context& ctx);  // also builds `port`
 void installImplAudio(rt::Table& impl, CommonImplState& st, Context& ctx);
 void installImplTexts(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplAchievements(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplHoProgress(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplHoCompletion(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplPuzzles(rt::Table& impl, CommonImplState& st, Context& ctx);
 
 // ---- event flags (event_flags.cpp), on the track named by `current` of `prg` ----
 void setEventDone(Context& ctx, const rt::Value& event);
 bool isEventDone(Context& ctx, const rt::Value& event);
 void setEventStart(Context& ctx, const rt::Value& event);
 bool isEventStart(Context& ctx, const rt::Value& event);
+// The entry of `event` in the current track for operation `op`. A missing one is reported; with
+// `create` it is made {done 0, start 0} inside an existing track, else null is answered.
+rt::TablePtr eventEntry(Context& ctx, const char* op, const std::string& event, bool create);
 
 // ---- saved state (saved_defaults.cpp) ----
 // The defaults every framework start writes into the record in memory.

@@ -60,6 +60,20 @@ void sendAnalytics(Context& ctx, const rt::Value& event) {
 
 }  // namespace
 
+rt::TablePtr eventEntry(Context& ctx, const char* op, const std::string& event, bool create) {
+  const rt::Value name(event);
+  auto ref = lookup(ctx, name);
+  if (ref.entry) return ref.entry;
+  if (!create || !ref.track) {
+    warn(ctx, op, name, ref, create ? "nothing is written" : "what needs it is skipped");
+    return nullptr;
+  }
+  ref.entry = rt::newTable({{"done", 0}, {"start", 0}});
+  ref.track->set(name, ref.entry);
+  warn(ctx, op, name, ref, "the entry is created");
+  return ref.entry;
+}
+
 void setEventDone(Context& ctx, const rt::Value& event) {
   writeFlag(ctx, "SetEventDone", event, "done");
   sendAnalytics(ctx, event);

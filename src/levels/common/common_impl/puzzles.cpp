@@ -1,0 +1,68 @@
+// The bracket around a visit of an unsolved puzzle (minigame, zone puzzle, close-up puzzle): the
+// hint button gives way to the info, reset and skip buttons, and the skip button's recharge
+// carries over from visit to visit as the share still to run, kept in `skiptimer`.
+#include "levels/common/common_impl/ho_flow.h"
+#include "shared/cmn.h"
+#include "shared/common/calls.h"
+#include "shared/interface/ui.h"
+#include "shared/room_util.h"
+
+namespace qv {
+
+namespace {
+
+using hoflow::stemOf;
+
+// An open zone's puzzle is the one on screen, whatever name the caller passed.
+std::string showName(Context& ctx, const rt::Value& given) {
+  const std::string zone = nameOrEmpty(common::currentSubRoom(ctx));
+  if (!zone.empty()) return stemOf(zone);
+  return given.isString() && !given.str().empty() ? given.str() : stemOf(roomOnScreen(ctx));
+}
+
+// Answers true when this visit is the puzzle's first.
+bool miniGameShow(Context& ctx, const rt::Value& given) {
+  const std::string event = "win_" + showName(ctx, given);
+  auto entry = eventEntry(ctx, "MiniGameShow", event, true);
+  bool first = false;
+  if (entry && !(entry->get("start").num(0) > 0)) {
+    ctx.rt.call("cmn", "SetEventStart", {event});
+    entry->set("skiptimer", 1);
+    first = true;
+  }
+  ui::buttonHintHide(ctx);
+  ui::buttonInfoShow(ctx);
+  ui::buttonResetShow(ctx);
+  ui::buttonSkipShow(ctx);
+  // Without an entry there is no share to carry over: a whole recharge.
+  const rt::Value share = entry ? entry->get("skiptimer") : rt::Value();
+  ui::buttonSkipReload(ctx, share.isNumber() ? share : rt::Value(1), 1);
+  return first;
+}
+
+// Answers true when the visit of a started, unsolved puzzle was closed.
+bool miniGameHide(Context& ctx, const rt::Value& given) {
+  const std::string name =
+      given.isString() && !given.str().empty() ? given.str() : stemOf(roomOnScreen(ctx));
+  auto entry = eventEntry(ctx, "MiniGameHide", "win_" + name, false);
+  if (!entry || !(entry->get("start").num(0) > 0) || entry->get("done").num(0) == 1) return false;
+  entry->set("skiptimer", ui::buttonSkipTime(ctx));
+  ui::buttonInfoHide(ctx);
+  ui::buttonResetHide(ctx);
+  ui::buttonSkipHide(ctx);
+  ui::buttonHintShow(ctx);
+  return true;
+}
+
+}  // namespace
+
+void installImplPuzzles(rt::Table& impl, CommonImplState&, Context& ctx) {
+  const rt::Binder op(impl, "common_impl");
+  // The skip multiplier some callers pass is taken and has no effect: the recharge runs at
+  // its normal speed.
+  op("MiniGameShow",
+     [&ctx](const rt::Value& name, const rt::Value&) { return miniGameShow(ctx, name); });
+  op("MiniGameHide", [&ctx](const rt::Value& name) { return miniGameHide(ctx, name); });
+}
+
+}  // namespace qv
