@@ -101,7 +101,7 @@ TEST_F(AchievementsTest, ASceneEnteredAgainCountsNothingAndBreaksTheStreak) {
   record()->set("ho_count", 2);
   impl("StartTimePassing", {"ho_shelf"});
   impl("StartTimePassing", {"ho_shelf"});
-  EXPECT_EQ(shown(record()->get("start_room")), "{{ho_shelf,2}}");
+  EXPECT_EQ(render(record()->get("start_room")), "{{ho_shelf,2}}");
   h.tick(10);
   impl("EndTimePassing", {"ho_shelf"});
   EXPECT_EQ(count("one_ho_less_one_min"), 0);
@@ -117,7 +117,7 @@ TEST_F(AchievementsTest, HeldPopUpsAreReleasedInOrderOnce) {
   impl("CompleteAchiev", {"collector2"});
   impl("CompleteAchiev", {"three_item_ho"});
   EXPECT_TRUE(take().empty());
-  EXPECT_EQ(shown(global("common_impl", "paused_achiev_tab")), "{collector2,three_item_ho}");
+  EXPECT_EQ(render(global("common_impl", "paused_achiev_tab")), "{collector2,three_item_ho}");
   impl("PauseAchiev", {0});
   EXPECT_EQ(take(), (Lines{"interface_impl.ShowAchiev(collector2)",
                            "interface_impl.ShowAchiev(three_item_ho)"}));

@@ -12,20 +12,9 @@
 #include "levels/common/common_impl/common_impl.h"
 #include "platform/headless/clock.h"
 #include "shared/common/core_fixture.h"
+#include "shared/interface/facade/facade_fixture.h"
 
 namespace qv::test {
-
-inline std::string shown(const rt::Value& v) {
-  auto t = v.table();
-  if (!t) return v.toString();
-  std::string out;
-  t->forEach([&](const rt::Value& k, const rt::Value& x) {
-    if (!out.empty()) out += ",";
-    if (!k.isNumber()) out += k.toString() + "=";
-    out += shown(x);
-  });
-  return "{" + out + "}";
-}
 
 inline HarnessOptions collectors() {
   HarnessOptions o;
@@ -91,7 +80,7 @@ class HoFlowFixture : public CoreFixture {
     }
     t->set(op, rt::fn(module + "." + op, [this, module, op](const rt::Args& a) {
              std::string args;
-             for (const auto& v : a) args += (args.empty() ? "" : ",") + shown(v);
+             for (const auto& v : a) args += (args.empty() ? "" : ",") + render(v);
              seen.push_back(module + "." + op + "(" + args + ")");
              return Value();
            }));
@@ -133,7 +122,7 @@ class HoFlowFixture : public CoreFixture {
   std::vector<std::string> analytics() {
     std::vector<std::string> out;
     for (const auto& call : h.pf.mobile.history())
-      if (call.op == "analytics") out.push_back(shown(call.args[0]) + " " + shown(call.args[1]));
+      if (call.op == "analytics") out.push_back(render(call.args[0]) + " " + render(call.args[1]));
     return out;
   }
   void makeSprite(const std::string& name, double x = 500, double y = 400,

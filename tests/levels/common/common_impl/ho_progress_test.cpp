@@ -17,7 +17,7 @@ class HoProgressTest : public ::testing::Test, public HoFlowFixture {
     impl("InitHo", {"shelf"});
     seen.clear();
   }
-  std::string found() { return shown(shelf()->get("found")); }
+  std::string found() { return render(shelf()->get("found")); }
   double countdown() { return rt::getPath(global("interface"), {"itempanel", "countdown"}).num(); }
   bool exists(const std::string& name) { return h.pf.scene.exists(name); }
   std::vector<std::string> captions() { return h.pf.scene.children(pf::roots::kTransporter); }
@@ -135,7 +135,7 @@ TEST_F(HoProgressTest, TheStopwatchIsReadOnlyInTheStoryTracksOfTheExtrasEditions
     impl("HoTaskFind", {"spr_shelf_cup", "cup"});
     EXPECT_EQ(exists("tmr_shelf_object_achiev"), c.read);
     EXPECT_EQ(rt::getPath(global("common_impl"), {"achiev", "stopwatch"}).isTable(), c.read);
-    EXPECT_EQ(shown(rt::getPath(Value(record()), {"progress", c.track, "win_shelf", "found"})),
+    EXPECT_EQ(render(rt::getPath(Value(record()), {"progress", c.track, "win_shelf", "found"})),
               "{{task=cup,object=spr_shelf_cup}}");
   }
 }
@@ -172,7 +172,7 @@ TEST_F(HoProgressTest, AUseItemsFindWaitsOnThePanelUntilItIsUsed) {
   h.pf.scene.set("spr_shelf_key_2", rt::Table{{"opacity", 0}});
   impl("HoItemFind", {"spr_shelf_key", 0, false, false});
   EXPECT_EQ(countdown(), 10);
-  EXPECT_EQ(shown(shelf()->get("found_items_for_use")),
+  EXPECT_EQ(render(shelf()->get("found_items_for_use")),
             "{{item=itm_shelf_key,object=spr_shelf_key}}");
 
   // A load in between: the waiting item comes back usable.
@@ -187,7 +187,7 @@ TEST_F(HoProgressTest, AUseItemsFindWaitsOnThePanelUntilItIsUsed) {
   impl("HoItemUse", {"key"});
   EXPECT_EQ(countdown(), 9);
   EXPECT_EQ(found(), "{{item=itm_shelf_key,object=spr_shelf_key}}");
-  EXPECT_EQ(shown(shelf()->get("found_items_for_use")), "{}");
+  EXPECT_EQ(render(shelf()->get("found_items_for_use")), "{}");
   EXPECT_EQ(takeOf("interface_impl"),
             (Lines{"interface_impl.ItemPanelItemRemove(itm_shelf_key,9,false)"}));
 
@@ -206,7 +206,7 @@ TEST_F(HoProgressTest, AColourInItemCountsWhenItsLastPartIsFound) {
   auto items = rt::newTable();
   impl("ItemPanelColorItemAdd", {items, "vase", 3, 1, "spr_shelf_vase_1"});
   impl("ItemPanelColorItemAdd", {items, "bowl", 2, 0, "spr_shelf_bowl_1"});
-  EXPECT_EQ(shown(Value(items)),
+  EXPECT_EQ(render(Value(items)),
             "{{name=itm_shelf_vase,count=3,marked=1,hint=spr_shelf_vase_1},"
             "{name=itm_shelf_bowl,count=2,marked=0,hint=spr_shelf_bowl_1}}");
   EXPECT_EQ(h.props("itm_shelf_bowl_2").opacity, 1) << "the parts found so far show";
@@ -217,7 +217,7 @@ TEST_F(HoProgressTest, AColourInItemCountsWhenItsLastPartIsFound) {
   for (int part = 1; part <= 3; ++part) impl("HoItemFind", {1, 0, false, part});
   EXPECT_EQ(found(), "{{item=itm_shelf_vase,object=spr_shelf_vase_3}}");
   EXPECT_EQ(countdown(), 0);
-  EXPECT_EQ(shown(shelf()->get("item_parts")), "{{3,3},{2,2}}");
+  EXPECT_EQ(render(shelf()->get("item_parts")), "{{3,3},{2,2}}");
   EXPECT_EQ(shelf()->get("done"), Value(1));
   EXPECT_EQ(trackCommon(track())->get("currentroom"), Value("rm_hall"));
   EXPECT_EQ(

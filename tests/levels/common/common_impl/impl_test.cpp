@@ -52,37 +52,25 @@ TEST_F(ImplTest, TheServiceTableCarriesTheVeryOperations) {
                              "IsFlowersTaken",
                              "ShowCursor",
                              "math",
-                             "achiev"}},
+                             "achiev",
+                             "InitHo",
+                             "HoTaskFind",
+                             "HoItemFind",
+                             "HoItemUse",
+                             "SetHoItemFind",
+                             "SetMarkedTask",
+                             "UnmarkTask",
+                             "UnmarkItem",
+                             "IsUnmarkedTask",
+                             "MiniGameShow",
+                             "MiniGameHide",
+                             "StartTimePassing",
+                             "EndTimePassing"}},
       {"common_impl",
        false,
-       {"InitHo",
-        "HoTaskFind",
-        "HoItemFind",
-        "HoItemUse",
-        "SetHoItemFind",
-        "SetMarkedTask",
-        "UnmarkTask",
-        "UnmarkItem",
-        "IsUnmarkedTask",
-        "MiniGameShow",
-        "MiniGameHide",
-        "StartTimePassing",
-        "EndTimePassing",
-        "PlayFullscreenVideo",
-        "PlayCutScene",
-        "PlayAudio",
-        "StopAllEnv",
-        "StopAllMus",
-        "PauseAllEnv",
-        "UnPauseAllEnv",
-        "WrongApply",
-        "ShowBbt",
-        "ShowDlgBbt",
-        "ShowNote",
-        "HideNote",
-        "GetCurrentNote",
-        "GetCollectable",
-        "RemoveCollectable",
+       {"PlayFullscreenVideo", "PlayCutScene", "PlayAudio", "StopAllEnv", "StopAllMus",
+        "PauseAllEnv", "UnPauseAllEnv", "WrongApply", "ShowBbt", "ShowDlgBbt", "ShowNote",
+        "HideNote", "GetCurrentNote", "GetCollectable", "RemoveCollectable",
         "IsCollectableAvailible"}}};
   for (const auto& g : groups)
     for (const char* member : g.members) {
@@ -92,6 +80,11 @@ TEST_F(ImplTest, TheServiceTableCarriesTheVeryOperations) {
       }
       EXPECT_EQ(v, h.rt.global(g.module).get(member)) << member;
     }
+  // The scene's own steps of the find service stay on `common_impl` alone.
+  for (const char* own : {"ProcessHoStart", "ItemPanelColorItemAdd", "HoItemCountColor"}) {
+    EXPECT_TRUE(global("common_impl", own).isFunction()) << own;
+    EXPECT_TRUE(cmn->get(own).isNil()) << own;
+  }
   EXPECT_EQ(cmn->get("ExecuteQueue"), global("common", "CallRoomEventHandlers"));
   EXPECT_FALSE(cmn->get("ExecuteQueue").isNil());
   EXPECT_EQ(cmn->get("TutorialShow"),
