@@ -14,6 +14,16 @@ namespace flags {
 inline bool isDone(Context& ctx, const rt::Value& event) {
   return ctx.rt.call("cmn", "IsEventDone", {event}).truthy();
 }
+inline void setDone(Context& ctx, const rt::Value& event) {
+  ctx.rt.call("cmn", "SetEventDone", {event});
+}
+inline void setStart(Context& ctx, const rt::Value& event) {
+  ctx.rt.call("cmn", "SetEventStart", {event});
+}
+// Queues the event's subscribers; those of `place` and the instant ones run now.
+inline void raise(Context& ctx, const rt::Value& event, const rt::Value& place) {
+  ctx.rt.call("cmn", "CallEventHandler", {event, place});
+}
 }  // namespace flags
 
 namespace cmn {

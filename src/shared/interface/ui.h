@@ -63,6 +63,10 @@ inline void enableZoom(Context& ctx, bool on) {
 inline void taskPanelHide(Context& ctx) {
   ctx.rt.call("interface", "TaskPanelHide");
 }
+// The task's panel line is shown unmarked again.
+inline void taskPanelTaskUnmark(Context& ctx, const std::string& stem, const std::string& task) {
+  ctx.rt.call("interface", "TaskPanelTaskUnmark", {stem, task});
+}
 inline void complexInvShow(Context& ctx, const std::string& object) {
   ctx.rt.call("interface", "ComplexInvShow", {object});
 }

@@ -29,7 +29,7 @@ void markHintActions(Context& ctx, const std::string& scene) {
   auto events = ctx.rt.global(scene).get("ho_hint_progress_names").table();
   if (!events) return;
   for (const rt::Value& event : events->list())
-    if (!flags::isDone(ctx, event)) ctx.rt.call("cmn", "SetEventDone", {event});
+    if (!flags::isDone(ctx, event)) flags::setDone(ctx, event);
 }
 
 void hidePanels(Context& ctx) {
@@ -97,7 +97,7 @@ void dialogHoHide(Context& ctx) {
                      "' is no hidden-object scene; nothing is handled");
     return;
   }
-  ctx.rt.call("cmn", "CallEventHandler", {"win_" + stemOf(scene), scene});
+  flags::raise(ctx, "win_" + stemOf(scene), scene);
   const rt::Value exit = hoflow::exitRoom(ctx, "DialogHo_Hide", scene);
   if (!exit.isNil()) common::gotoRoom(ctx, exit);
 }

@@ -419,7 +419,7 @@ void installImplHoProgress(rt::Table& impl, CommonImplState& st, Context& ctx) {
   });
   op("UnmarkTask", [&ctx](const std::string& stem, const std::string& task) {
     unmark(ctx, "UnmarkTask", stem, task);
-    ctx.rt.call("interface", "TaskPanelTaskUnmark", {stem, task});
+    ui::taskPanelTaskUnmark(ctx, stem, task);
   });
   op("UnmarkItem", [&ctx](const std::string& stem, const std::string& item) {
     unmark(ctx, "UnmarkItem", stem, item);

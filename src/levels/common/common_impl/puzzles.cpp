@@ -26,7 +26,7 @@ bool miniGameShow(Context& ctx, const rt::Value& given) {
   auto entry = eventEntry(ctx, "MiniGameShow", event, true);
   bool first = false;
   if (entry && !(entry->get("start").num(0) > 0)) {
-    ctx.rt.call("cmn", "SetEventStart", {event});
+    flags::setStart(ctx, event);
     entry->set("skiptimer", 1);
     first = true;
   }
