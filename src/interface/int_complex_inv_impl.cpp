@@ -83,9 +83,7 @@ class ComplexInvImpl : public widget::Implementation {
   // `inventory<N>.<object>_close` of the chapter being played, looked up while the card still
   // reports the object as shown.
   void closeHook() {
-    const std::string chapter = nameOrEmpty(
-        rt::getPath(rt::Value(savedState(ctx_)),
-                    {"progress", ctx_.rt.global("prg").get("current"), "common", "chapter"}));
+    const std::string chapter = trackChapter(savedState(ctx_), currentProgressType(ctx_));
     if (chapter.empty()) return;
     const std::string object = ui::currentComplexInv(ctx_);
     ctx_.rt.call("inventory" + chapter.substr(chapter.size() - 1), object + "_close");

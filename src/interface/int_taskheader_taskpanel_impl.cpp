@@ -159,10 +159,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     auto t = progressTrack(record, track);
     return t ? t->get("win_" + sceneStem()).table() : nullptr;
   }
-  rt::TablePtr playedEntry() {
-    auto record = savedState(ctx_);
-    return record ? sceneEntry(record->get("currentprogress")) : nullptr;
-  }
+  rt::TablePtr playedEntry() { return sceneEntry(currentProgress(savedState(ctx_))); }
   double foundCount() {
     auto entry = playedEntry();
     auto found = entry ? entry->get("found").table() : nullptr;

@@ -44,9 +44,9 @@ void applyChapterJump(Context& ctx, CommonState& st, const rt::TablePtr& track,
 // Steps of a level load that need the loaded record.
 void applyProfile(Context& ctx, CommonState& st, const LevelPlan& plan,
                   const rt::TablePtr& record) {
-  common::updateGameMode(ctx, record->get("gamemode"));
+  common::updateGameMode(ctx, savedGameMode(record));
   setCurrentProgress(record, plan.progressType);
-  auto progress = rt::ensureTable(record, "progress");
+  auto progress = progressTracks(record);
   if (!progress->get(plan.progressType).isTable())
     ctx.pf.log.write("common.LevelLoad: the saved record has no '" + plan.progressType +
                      "' track; an empty one is made");

@@ -58,11 +58,7 @@ void profileInit(Context& ctx, CommonState& st) {
   ctx.pf.profiles.setRecord(record);
   auto common = ctx.rt.module("common");
   auto project = common ? common->get("project").table() : nullptr;
-  record->set("project", project ? project : rt::newTable());
-  record->set("gamemode", 0);
-  record->set("inventory_autohide", false);
-  setCurrentProgress(record, "std");
-  record->set("progress", rt::newTable());
+  startRecord(record, project);
   for (const char* type : kProgressTypes) progressReset(ctx, type, nullptr);
   gameplay::profileInit(ctx);
 }
@@ -70,7 +66,7 @@ void profileInit(Context& ctx, CommonState& st) {
 void progressReset(Context& ctx, const std::string& type, const rt::TablePtr& save) {
   auto record = savedState(ctx);
   if (!record) return;
-  auto progress = rt::ensureTable(record, "progress");
+  auto progress = progressTracks(record);
   progress->set(type,
                 rt::newTable({{"common", rt::newTable({
                                              {"gamestart", false},
@@ -78,7 +74,7 @@ void progressReset(Context& ctx, const std::string& type, const rt::TablePtr& sa
                                              {"chapter", "level"},
                                              {"hinttimer", 0},
                                          })}}));
-  record->set("inventory_autohide", false);
+  setInventoryAutohide(record, false);
   gameplay::progressReset(ctx, type, save ? rt::Value(save) : rt::Value());
 }
 
@@ -134,7 +130,7 @@ void profileCheck(Context& ctx, CommonState& st) {
   // A profile that was never saved loads as nothing: it keeps the fresh record.
   if (!store.record()) store.setRecord(fresh ? fresh : rt::newTable());
   logTrace(ctx, st, 1, "[ - ] Проверка профилей: текущий загружен, установка режима игры.");
-  common::updateGameMode(ctx, store.record()->get("gamemode"));
+  common::updateGameMode(ctx, savedGameMode(store.record()));
   startFpsTimer(ctx, st);
 }
 

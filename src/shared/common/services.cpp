@@ -190,8 +190,7 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
                ctx.pf.bus.send(kGameModeUpdate, rt::newTable({{"mode", mode}, {"realmode", mode}}));
              }));
   common.set("GetGameMode", rt::bind("common.GetGameMode", [&ctx] {
-               auto record = savedState(ctx);
-               const rt::Value mode = record ? record->get("gamemode") : rt::Value();
+               const rt::Value mode = savedGameMode(savedState(ctx));
                return mode.isNil() ? rt::Value(0) : mode;
              }));
   common.set("DialogWindowShow",

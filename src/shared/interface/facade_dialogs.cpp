@@ -270,8 +270,7 @@ void installGuideMapHover(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
   op("StrategyGuideShow", [f](rt::Value page) {
     if (page.isNil()) {
-      auto record = savedState(f.ctx);
-      page = orDefault(record ? record->get("strategy_guide_page") : rt::Value(), -1);
+      page = orDefault(guidePage(savedState(f.ctx)), -1);
     }
     return f.forward("int_strategy_guide", "Show", {page});
   });

@@ -123,13 +123,11 @@ void installInventory(rt::Table& t, const Facade& f) {
   });
   op("InventoryAutoHideSave", [f] {
     if (auto record = savedState(f.ctx))
-      record->set("inventory_autohide", f.self("InventoryAutoHideGet"));
+      setInventoryAutohide(record, f.self("InventoryAutoHideGet"));
     return rt::Value();
   });
   op("InventoryAutoHideLoad", [f] {
-    auto record = savedState(f.ctx);
-    f.self("InventoryAutoHideSet",
-           {record ? record->get("inventory_autohide") : rt::Value(), false});
+    f.self("InventoryAutoHideSet", {inventoryAutohide(savedState(f.ctx)), false});
     return rt::Value();
   });
   op("InventoryItemAdd",

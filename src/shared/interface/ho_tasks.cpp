@@ -7,8 +7,7 @@ namespace qv::ho {
 namespace {
 
 rt::TablePtr playedTrack(Context& ctx) {
-  auto record = savedState(ctx);
-  return record ? progressTrack(record, record->get("currentprogress")) : nullptr;
+  return currentTrack(savedState(ctx));
 }
 
 }  // namespace

@@ -180,9 +180,8 @@ void installImplItems(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
     return rt::Value(found == *count);
   });
   op("Lock", [&ctx](const rt::Value& state, const rt::Value& params) { lock(ctx, state, params); });
-  op("IsFlowersTaken", [&ctx](const rt::Value& bonus) {
-    return rt::Value(rt::getPath(rt::Value(savedState(ctx)), {"bonus", bonus}) == rt::Value(1));
-  });
+  op("IsFlowersTaken",
+     [&ctx](const rt::Value& bonus) { return rt::Value(bonusTaken(savedState(ctx), bonus)); });
 }
 
 }  // namespace qv

@@ -27,11 +27,11 @@ rt::TablePtr locations(Context& ctx, const rt::Value& level, bool create, const 
   }
   auto record = savedState(ctx);
   if (!record) return nullptr;
-  auto all = record->get("open_locations").table();
+  auto all = openLocations(record);
   if (!all && create) {
     all = rt::newTable();
     for (int i = 0; i < kChapters; ++i) all->push(rt::newTable());
-    record->set("open_locations", all);
+    setOpenLocations(record, all);
   }
   if (!all) return nullptr;
   auto chapter = all->get(n).table();
@@ -101,7 +101,7 @@ void animMorphObject(Context& ctx, const rt::Value& num) {
 // ---- play time ----
 
 void countGameTime(Context& ctx, int progress) {
-  if (auto counts = rt::getPath(rt::Value(savedState(ctx)), {"game_time"}).table())
+  if (auto counts = gameTime(savedState(ctx)))
     counts->set(progress, counts->get(progress).num(0) + 1);
   ctx.pf.scene.set(
       kGameTimeTimer,
@@ -112,7 +112,7 @@ void countGameTime(Context& ctx, int progress) {
 }
 
 void startCountGameTime(Context& ctx, const rt::Value& progress) {
-  if (!rt::getPath(rt::Value(savedState(ctx)), {"game_time"}).isTable()) return;
+  if (!gameTime(savedState(ctx))) return;
   if (progress != rt::Value(1) && progress != rt::Value(2)) {
     ctx.pf.log.write("common_impl.StartCountGameTime: '" + progress.toString() +
                      "' is no play-time counter (1 or 2); nothing counted");
@@ -146,12 +146,11 @@ void tutorialToExtras(Context& ctx, const char* go, bool clearPage) {
 // ---- cursor ----
 
 void showCursor(Context& ctx, const rt::Value& cursor) {
-  const rt::Value record(savedState(ctx));
-  const rt::Value mode = record.get("gamemode");
+  const auto record = savedState(ctx);
+  const rt::Value mode = savedGameMode(record);
   // Hardcore, and custom without action cursors, keep the plain arrow.
-  const bool plain =
-      mode == rt::Value(2) ||
-      (mode == rt::Value(3) && rt::getPath(record, {"custom_gamemode", "icon"}) == rt::Value(0));
+  const bool plain = mode == rt::Value(2) ||
+                     (mode == rt::Value(3) && customGameMode(record, "icon") == rt::Value(0));
   const rt::Value shown = plain ? ctx.rt.global("CURSOR_DEFAULT") : cursor;
   if (!shown.isNumber()) {
     ctx.pf.log.write("common_impl.ShowCursor: '" + shown.toString() + "' is no cursor number");
@@ -166,13 +165,13 @@ void installImplMiniatures(rt::Table& impl, CommonImplState&, Context& ctx) {
   impl.set("go_acievements", false);
   impl.set("MenuMorph", rt::bind("common_impl.MenuMorph",
                                  [&ctx](const rt::Value& handler) { ctx.rt.runHandler(handler); }));
-  impl.set("ChangeRoomMiniback",
-           rt::bind("common_impl.ChangeRoomMiniback", [&ctx](const rt::Value& room,
-                                                             const rt::Value& num) {
-             auto minibacks = rt::getPath(rt::Value(savedState(ctx)), {"rooms_minibacks"}).table();
-             if (!minibacks || !room.isString()) return;
-             minibacks->set(room, num.isNil() ? rt::Value(false) : num);
-           }));
+  impl.set("ChangeRoomMiniback", rt::bind("common_impl.ChangeRoomMiniback",
+                                          [&ctx](const rt::Value& room, const rt::Value& num) {
+                                            auto minibacks = roomsMinibacks(savedState(ctx));
+                                            if (!minibacks || !room.isString()) return;
+                                            minibacks->set(room,
+                                                           num.isNil() ? rt::Value(false) : num);
+                                          }));
   impl.set("MenuOpenLocation",
            rt::bind("common_impl.MenuOpenLocation",
                     [&ctx](const rt::Value& place, const rt::Value& level) {

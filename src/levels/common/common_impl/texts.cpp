@@ -44,8 +44,8 @@ struct Texts {
   // Custom mode with its texts switched off silences the remarks (not dialogue lines or notes).
   bool textsOff() {
     auto record = savedState(ctx);
-    if (!record || record->get("gamemode").num(-1) != 3) return false;
-    const rt::Value texts = rt::getPath(rt::Value(record), {"custom_gamemode", "texts"});
+    if (!customMode(record)) return false;
+    const rt::Value texts = customGameMode(record, "texts");
     return texts.isNumber() && texts.num() == 0;
   }
 
