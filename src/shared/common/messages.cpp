@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "platform/messages.h"
+#include "shared/calls/rm_menu.h"
+#include "shared/calls/rooms.h"
 #include "shared/common/calls.h"
 #include "shared/common/lifecycle.h"
 #include "shared/gameplay.h"
@@ -100,7 +102,7 @@ void displayToggled(Context& ctx, CommonState& st, const rt::Value& params) {
                rt::formatNumber(display.appWidth()) + " x " +
                rt::formatNumber(display.appHeight()));
   const bool menu = inMenuLevel(ctx);
-  if (menu) ctx.rt.call("rm_menu", "ButtonSetPos");
+  if (menu) calls::rm_menu::buttonSetPos(ctx);
   if (isFalse(params.get("togglefullscreen")) && isFalse(params.get("togglewidescreen")) &&
       showWindowEnabled(st)) {
     logTrace(ctx, st, 1, "[ ! ] Изменение режима экрана: невозможно.");
@@ -121,7 +123,7 @@ void displayToggled(Context& ctx, CommonState& st, const rt::Value& params) {
     widgets::bonusCheckScreen(ctx);
   }
   if (!menu) {
-    if (roomOnScreen(ctx) == "ho_doors") ctx.rt.call("ho_doors", "SetGates");
+    if (roomOnScreen(ctx) == "ho_doors") calls::rooms::doorsSetGates(ctx);
     widgets::mapSetButtonsScreen(ctx);
   }
 }

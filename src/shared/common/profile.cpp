@@ -1,6 +1,7 @@
 // The profile half of the saved state: a fresh record, the reset of one progress track, the
 // selection and check of a profile, and name trimming. The game's own extras fields are the
 // halves of the same names in `common_impl`.
+#include "shared/calls/rm_menu.h"
 #include "shared/common/calls.h"
 #include "shared/common/common.h"
 #include "shared/gameplay.h"
@@ -88,7 +89,7 @@ void profileSet(Context& ctx, CommonState& st, const std::string& name, bool nee
   if (store.record() == fresh) keepDamagedFile(ctx);
   store.saveAll();
   st.profileRecord = store.record();
-  ctx.rt.call("rm_menu", "ChangeMenuState");
+  calls::rm_menu::changeMenuState(ctx);
 }
 
 void profileCheck(Context& ctx, CommonState& st) {
@@ -101,7 +102,7 @@ void profileCheck(Context& ctx, CommonState& st) {
       return;
     case pf::StoreStatus::NoProfiles:
       logTrace(ctx, st, 1, "[ - ] Проверка профилей: нет профилей.");
-      ctx.rt.call("rm_menu", "SetProfileText", {""});
+      calls::rm_menu::setProfileText(ctx, "");
       openCentred(ctx, "addprofile", "new");
       return;
     case pf::StoreStatus::Ok:

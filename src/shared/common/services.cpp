@@ -4,6 +4,7 @@
 // of the first main-menu opening (with the toggle-screen dialog), and the streamed effects track.
 #include <memory>
 
+#include "shared/calls/cheater.h"
 #include "shared/common/calls.h"
 #include "shared/common/lifecycle.h"
 #include "shared/gameplay.h"
@@ -97,8 +98,8 @@ void checkForceFullScreen(Context& ctx, CommonState& st, ServicesState& ss) {
 
 void cheaterReset(Context& ctx) {
   if (!ctx.pf.build.info().cheat) return;
-  if (ctx.rt.module("cheater")) ctx.rt.call("cheater", "Destroy");
-  if (ctx.pf.level.loadModule(kCheaterPath)) ctx.rt.require("cheater", "Init");
+  calls::cheater::destroy(ctx);
+  calls::cheater::loadAndInit(ctx, kCheaterPath);
 }
 
 std::string versionBannerLine(const std::string& name, const pf::BuildInfo& build) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shared/calls/interface_impl.h"
+#include "shared/calls/module.h"
 #include "shared/common/calls.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/ui.h"
@@ -117,8 +118,7 @@ class Window : public widget::FrontEnd {
   void loadOwner(const rt::Table& request) {
     const std::string owner = nameOrEmpty(request.get("window_module_name"));
     if (owner.empty() || ctx_.rt.module(owner)) return;
-    if (ctx_.pf.level.loadModule(nameOrEmpty(request.get("window_module_path"))))
-      ctx_.rt.require(owner, "Init");
+    calls::module::loadAndInit(ctx_, nameOrEmpty(request.get("window_module_path")), owner);
   }
 
   bool onStack(const std::string& window) const {

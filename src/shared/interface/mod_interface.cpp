@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "shared/calls/module.h"
 #include "shared/interface/facade.h"
 #include "shared/interface/ui.h"
 #include "shared/port_calls.h"
@@ -129,7 +130,7 @@ void init(Context& ctx, InterfaceState& st) {
   scene.setProp(kInterfaceTop, "depth", kTopDepth);
 
   st.customCount = 0;
-  if (ctx.pf.level.loadModule(kInterfaceImplPath)) ctx.rt.require("interface_impl", "Init");
+  calls::module::loadAndInit(ctx, kInterfaceImplPath, "interface_impl");
 }
 
 void widgetAdd(Context& ctx, InterfaceState& st, const rt::Value& identifier, rt::Value depth,
@@ -157,8 +158,7 @@ void loadImplementation(Context& ctx, const std::string& kind, const rt::Value& 
   const std::string front = "int_" + kind;
   const std::string impl = front + "_impl";
   const std::string module = moduleName.isString() ? moduleName.str() : impl;
-  if (!ctx.pf.level.loadModule("assets/interface/" + module)) return;
-  ctx.rt.require(impl, "Init");
+  if (!calls::module::loadAndInit(ctx, "assets/interface/" + module, impl)) return;
   ctx.pf.scene.attach(impl, front);
   ui::wideScreenUpdate(ctx, kind);
 }

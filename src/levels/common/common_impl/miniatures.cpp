@@ -131,10 +131,10 @@ void startCountGameTime(Context& ctx, const rt::Value& progress) {
 
 // ---- tutorial pages ----
 
-void tutorialToExtras(Context& ctx, const char* go, bool clearPage) {
+void tutorialToExtras(Context& ctx, void (*go)(Context&), bool clearPage) {
   if (auto impl = ctx.rt.module("common_impl")) impl->set("go_acievements", true);
   gameplay::tutorialClick(ctx, "empty");
-  ctx.rt.call("int_achiev", go);
+  go(ctx);
   if (clearPage)
     if (auto tutorial = rt::getPath(ctx.rt.global("common_impl"), {"tutorial"}).table())
       tutorial->set("current", "");
@@ -199,11 +199,12 @@ void installImplMiniatures(rt::Table& impl, CommonImplState&, Context& ctx) {
                     [&ctx](const rt::Value& on) { startCountGameTime(ctx, on); }));
   struct TutorialPage {
     const char* op;
-    const char* go;  // the operation of the achievement strip that leaves for the room
+    void (*go)(Context&);  // the achievement strip leaving for the room
     bool clearPage;
   };
-  for (auto [op, go, clearPage] : {TutorialPage{"Tutorial11_Click", "GotoAchievements", true},
-                                   TutorialPage{"Tutorial15_Click", "GotoCollectable", false}})
+  for (auto [op, go, clearPage] :
+       {TutorialPage{"Tutorial11_Click", widgets::achievGotoAchievements, true},
+        TutorialPage{"Tutorial15_Click", widgets::achievGotoCollectable, false}})
     impl.set(op, rt::bind(std::string("common_impl.") + op, [&ctx, go = go, clearPage = clearPage] {
                tutorialToExtras(ctx, go, clearPage);
              }));

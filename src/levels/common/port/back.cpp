@@ -1,6 +1,8 @@
 // The phone's back button, on `common_impl`: one press closes the topmost window or overlay, else
 // the open zoom zone, else steps back in the menu rooms, else opens the in-game options.
 #include "levels/common/port/port.h"
+#include "shared/calls/rm_menu.h"
+#include "shared/calls/rooms.h"
 #include "shared/common/calls.h"
 #include "shared/interface/widget_calls.h"
 #include "shared/room_util.h"
@@ -35,12 +37,12 @@ void backInRoom(Context& ctx, const std::string& room) {
     const std::string back = nameOrEmpty(common::currentRoom(ctx));
     common::gotoRoom(ctx, back.empty() ? "rm_extra" : back);
   } else if (room == "rm_credits") {
-    ctx.rt.call("rm_credits", "Exit");
+    calls::rooms::creditsExit(ctx);
   } else if (isOneOf(room, {"rm_extra", "rm_sequel"})) {
     common::gotoRoom(ctx, "rm_menu");
   } else if (room == "rm_menu") {
-    if (ctx.rt.global("rm_menu").get("sub_menu_active").truthy())
-      ctx.rt.call("rm_menu", "closeGearSubMenu");
+    if (calls::rm_menu::subMenuActive(ctx))
+      calls::rm_menu::closeGearSubMenu(ctx);
     else
       common::menuQuit(ctx);
   } else if (findIndex(ctx.rt.global("game").get("room_names"), room) != 0) {
