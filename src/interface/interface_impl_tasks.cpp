@@ -8,6 +8,7 @@
 // resume room from the track last played (`saved_state.currentprogress`). During play they are
 // the same track.
 #include "interface/interface_impl.h"
+#include "shared/calls/rooms.h"
 #include "shared/cmn.h"
 #include "shared/interface/ho_tasks.h"
 #include "shared/interface/ui.h"
@@ -65,7 +66,7 @@ void stageRule(Context& ctx, const std::string& stem, bool testDoors) {
   if (testDoors && entry->get("panel_doors").table() && !widgets::allPanelDoorsItemsUsed(ctx, stem))
     return;  // the last door item's use raises it
   stage->set(rt::Value(1), c + 1);
-  if (c == total) ctx.rt.require("ho_" + stem, "HoComplete");
+  if (c == total) calls::rooms::hoComplete(ctx, stem);
 }
 
 void show(Context& ctx, const rt::Value& tasks, bool changepanel) {

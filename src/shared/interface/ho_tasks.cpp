@@ -1,5 +1,6 @@
 #include "shared/interface/ho_tasks.h"
 
+#include "shared/calls/rooms.h"
 #include "shared/saved_state.h"
 
 namespace qv::ho {
@@ -72,7 +73,7 @@ void completeScene(Context& ctx, const std::string& stem) {
     rt::ensureTable(track, "common")->set("currentroom", exit);
   else
     ctx.pf.log.write("interface: no exit room is recorded for 'ho_" + stem + "'");
-  ctx.rt.require("ho_" + stem, "HoComplete");
+  calls::rooms::hoComplete(ctx, stem);
 }
 
 }  // namespace qv::ho
