@@ -12,8 +12,9 @@
 #include <memory>
 
 #include "shared/calls/module.h"
+#include "shared/calls/room.h"
 #include "shared/calls/room_impl.h"
-#include "shared/room_calls.h"
+#include "shared/calls/subroom.h"
 #include "shared/room_util.h"
 #include "shared/script_module.h"
 
@@ -101,7 +102,7 @@ void startSwitch(Context& ctx, RoomState& st, const rt::Value& arg) {
   }
   if (st.switching) {
     ctx.pf.log.write("[debug] room.Switch: '" + dest + "' waits for the running switch");
-    st.waiting.push_back([&ctx, dest] { rooms::switchTo(ctx, dest); });
+    st.waiting.push_back([&ctx, dest] { calls::room::switchTo(ctx, dest); });
     return;
   }
   st.switching = true;
@@ -111,7 +112,7 @@ void startSwitch(Context& ctx, RoomState& st, const rt::Value& arg) {
   placeRoomBlack(ctx, black);
   setFlags(ctx, black, {{"active", true}, {"visible", true}, {"opacity", 0}});
   if (st.current.empty()) {
-    rooms::eventAnimEnd(ctx, kHide);
+    calls::room::eventAnimEnd(ctx, kHide);
     return;
   }
   const std::string left = st.current;

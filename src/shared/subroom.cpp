@@ -6,10 +6,11 @@
 // below makes a stray end of the other kind harmless as well.
 #include <memory>
 
+#include "shared/calls/interface.h"
 #include "shared/calls/module.h"
+#include "shared/calls/room.h"
+#include "shared/calls/subroom.h"
 #include "shared/calls/subroom_impl.h"
-#include "shared/interface/ui.h"
-#include "shared/room_calls.h"
 #include "shared/room_util.h"
 #include "shared/script_module.h"
 
@@ -46,8 +47,8 @@ void setLayer(Context& ctx, bool on) {
 }
 
 void freezeRoom(Context& ctx, bool frozen) {
-  rooms::setCurrentRoomActive(ctx, !frozen);
-  rooms::setCurrentRoomInput(ctx, !frozen);
+  calls::room::setCurrentRoomActive(ctx, !frozen);
+  calls::room::setCurrentRoomInput(ctx, !frozen);
 }
 
 // The zone's size as its cached image has it: the layout size, unscaled (the grow starts at
@@ -89,7 +90,7 @@ bool open(Context& ctx, SubroomState& st, const rt::Value& zoneName, const rt::V
   }
   calls::subroom_impl::show(ctx, zone, pointRecord(beg), pointRecord(end), free);
   const pf::Vec2 size = frameSize(ctx, zone);
-  ui::constructFrameSubroom(ctx, size.x, size.y, free);
+  calls::interface::constructFrameSubroom(ctx, size.x, size.y, free);
   ctx.rt.call(zone, "PreOpen");
   return true;
 }

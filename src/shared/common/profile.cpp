@@ -1,10 +1,10 @@
 // The profile half of the saved state: a fresh record, the reset of one progress track, the
 // selection and check of a profile, and name trimming. The game's own extras fields are the
 // halves of the same names in `common_impl`.
+#include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
 #include "shared/calls/rm_menu.h"
-#include "shared/common/calls.h"
 #include "shared/common/common.h"
-#include "shared/gameplay.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -14,7 +14,7 @@ namespace {
 const char* const kProgressTypes[] = {"std", "ext", "secret"};
 
 void openCentred(Context& ctx, const char* dialog, const char* param) {
-  common::dialogWindowShow(ctx, dialog, param);
+  calls::common::dialogWindowShow(ctx, dialog, param);
 }
 
 // Before a fresh record is saved over the current profile, a damaged stored file is kept.
@@ -61,7 +61,7 @@ void profileInit(Context& ctx, CommonState& st) {
   auto project = common ? common->get("project").table() : nullptr;
   startRecord(record, project);
   for (const char* type : kProgressTypes) progressReset(ctx, type, nullptr);
-  gameplay::profileInit(ctx);
+  calls::common_impl::profileInit(ctx);
 }
 
 void progressReset(Context& ctx, const std::string& type, const rt::TablePtr& save) {
@@ -76,7 +76,7 @@ void progressReset(Context& ctx, const std::string& type, const rt::TablePtr& sa
                                              {"hinttimer", 0},
                                          })}}));
   setInventoryAutohide(record, false);
-  gameplay::progressReset(ctx, type, save ? rt::Value(save) : rt::Value());
+  calls::common_impl::progressReset(ctx, type, save ? rt::Value(save) : rt::Value());
 }
 
 void profileSet(Context& ctx, CommonState& st, const std::string& name, bool needcheck) {
@@ -131,7 +131,7 @@ void profileCheck(Context& ctx, CommonState& st) {
   // A profile that was never saved loads as nothing: it keeps the fresh record.
   if (!store.record()) store.setRecord(fresh ? fresh : rt::newTable());
   logTrace(ctx, st, 1, "[ - ] Проверка профилей: текущий загружен, установка режима игры.");
-  common::updateGameMode(ctx, savedGameMode(store.record()));
+  calls::common::updateGameMode(ctx, savedGameMode(store.record()));
   startFpsTimer(ctx, st);
 }
 

@@ -1,6 +1,8 @@
 #include "shared/interface/ho_tasks.h"
 
-#include "shared/calls/rooms.h"
+#include "shared/calls/ho_doors.h"
+#include "shared/calls/rm_credits.h"
+#include "shared/calls/scene.h"
 #include "shared/saved_state.h"
 
 namespace qv::ho {
@@ -73,7 +75,7 @@ void completeScene(Context& ctx, const std::string& stem) {
     rt::ensureTable(track, "common")->set("currentroom", exit);
   else
     ctx.pf.log.write("interface: no exit room is recorded for 'ho_" + stem + "'");
-  calls::rooms::hoComplete(ctx, stem);
+  calls::scene::hoComplete(ctx, stem);
 }
 
 }  // namespace qv::ho

@@ -9,10 +9,10 @@
 #include <memory>
 #include <optional>
 
+#include "shared/calls/interface.h"
 #include "shared/calls/module.h"
+#include "shared/calls/port.h"
 #include "shared/interface/facade.h"
-#include "shared/interface/ui.h"
-#include "shared/port_calls.h"
 
 namespace qv {
 
@@ -100,7 +100,7 @@ const NotchFit kNotchFits[] = {
 constexpr double kNotchSqueeze = 0.96;
 
 void fitNotch(Context& ctx, const std::string& module) {
-  if (!portable::checkIphoneX(ctx)) return;
+  if (!calls::port::checkIphoneX(ctx)) return;
   for (const auto& fit : kNotchFits) {
     if (module != fit.module) continue;
     rt::Table props;
@@ -160,7 +160,7 @@ void loadImplementation(Context& ctx, const std::string& kind, const rt::Value& 
   const std::string module = moduleName.isString() ? moduleName.str() : impl;
   if (!calls::module::loadAndInit(ctx, "assets/interface/" + module, impl)) return;
   ctx.pf.scene.attach(impl, front);
-  ui::wideScreenUpdate(ctx, kind);
+  calls::interface::wideScreenUpdate(ctx, kind);
 }
 
 void wideScreenUpdate(Context& ctx, const std::string& kind) {

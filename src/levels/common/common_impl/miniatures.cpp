@@ -3,8 +3,8 @@
 // a morphing bonus object, the play-time counter, three tutorial pages that lead to the
 // achievements and collectables rooms, and the cursor choice that respects the game mode.
 #include "levels/common/common_impl/services.h"
-#include "shared/gameplay.h"
-#include "shared/interface/widget_calls.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/widgets.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -133,14 +133,14 @@ void startCountGameTime(Context& ctx, const rt::Value& progress) {
 
 void tutorialToExtras(Context& ctx, void (*go)(Context&), bool clearPage) {
   if (auto impl = ctx.rt.module("common_impl")) impl->set("go_acievements", true);
-  gameplay::tutorialClick(ctx, "empty");
+  calls::common_impl::tutorialClick(ctx, "empty");
   go(ctx);
   if (clearPage)
     if (auto tutorial = rt::getPath(ctx.rt.global("common_impl"), {"tutorial"}).table())
       tutorial->set("current", "");
   const rt::Value busy = ctx.rt.global("int_achiev").get("busy_panel");
   for (int panel = 1; panel <= 3; ++panel)
-    if (busy.get(panel) == rt::Value(1)) widgets::achievMouseLeave(ctx, panel);
+    if (busy.get(panel) == rt::Value(1)) calls::widgets::achievMouseLeave(ctx, panel);
 }
 
 // ---- cursor ----
@@ -203,13 +203,14 @@ void installImplMiniatures(rt::Table& impl, CommonImplState&, Context& ctx) {
     bool clearPage;
   };
   for (auto [op, go, clearPage] :
-       {TutorialPage{"Tutorial11_Click", widgets::achievGotoAchievements, true},
-        TutorialPage{"Tutorial15_Click", widgets::achievGotoCollectable, false}})
+       {TutorialPage{"Tutorial11_Click", calls::widgets::achievGotoAchievements, true},
+        TutorialPage{"Tutorial15_Click", calls::widgets::achievGotoCollectable, false}})
     impl.set(op, rt::bind(std::string("common_impl.") + op, [&ctx, go = go, clearPage = clearPage] {
                tutorialToExtras(ctx, go, clearPage);
              }));
-  impl.set("Tutorial14_Click", rt::bind("common_impl.Tutorial14_Click",
-                                        [&ctx] { gameplay::tutorialClick(ctx, "empty"); }));
+  impl.set("Tutorial14_Click", rt::bind("common_impl.Tutorial14_Click", [&ctx] {
+             calls::common_impl::tutorialClick(ctx, "empty");
+           }));
   impl.set("ShowCursor", rt::bind("common_impl.ShowCursor",
                                   [&ctx](const rt::Value& show) { showCursor(ctx, show); }));
 }

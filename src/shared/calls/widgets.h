@@ -5,7 +5,7 @@
 
 #include "shared/context.h"
 
-namespace qv::widgets {
+namespace qv::calls::widgets {
 
 inline void complexInvHide(Context& ctx) {
   ctx.rt.call("int_complex_inv", "Hide");
@@ -74,4 +74,4 @@ inline void achievGotoCollectable(Context& ctx) {
   ctx.rt.call("int_achiev", "GotoCollectable");
 }
 
-}  // namespace qv::widgets
+}  // namespace qv::calls::widgets
