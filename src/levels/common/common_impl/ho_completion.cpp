@@ -2,11 +2,12 @@
 // win, or the completion dialog (in a replay the result dialog); the close of the completion
 // dialog with the way back to the exit room; the notification panel's click; and the gates that
 // go to a room, scene or minigame by stem.
-#include "interface/int_dialog_secretroom.h"
 #include "levels/common/common_impl/ho_flow.h"
-#include "shared/cmn.h"
-#include "shared/common/calls.h"
-#include "shared/interface/ui.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
+#include "shared/calls/int_dialog_secretroom.h"
+#include "shared/calls/interface.h"
+#include "shared/calls/scene.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -18,23 +19,17 @@ using hoflow::stemOf;
 constexpr const char* kWinSound = "assets/levels/common/audio/aud_game_ho_win_1";
 constexpr int kSceneListFinished = 14;
 
-// The scene module's function `name`, nil when the module or the function is missing.
-rt::Value sceneOp(Context& ctx, const std::string& scene, const std::string& name) {
-  const rt::Value f = ctx.rt.global(scene).get(name);
-  return f.isFunction() ? f : rt::Value();
-}
-
 // The developer key finishes the scene's own hint actions as well.
 void markHintActions(Context& ctx, const std::string& scene) {
   auto events = ctx.rt.global(scene).get("ho_hint_progress_names").table();
   if (!events) return;
   for (const rt::Value& event : events->list())
-    if (!flags::isDone(ctx, event)) flags::setDone(ctx, event);
+    if (!calls::cmn::isEventDone(ctx, event)) calls::cmn::setEventDone(ctx, event);
 }
 
 void hidePanels(Context& ctx) {
-  ui::taskPanelHide(ctx);
-  ui::itemPanelHide(ctx);
+  calls::interface::taskPanelHide(ctx);
+  calls::interface::itemPanelHide(ctx);
 }
 
 void dialogHoShow(Context& ctx, rt::Flag skipAll) {
@@ -60,30 +55,27 @@ void dialogHoShow(Context& ctx, rt::Flag skipAll) {
   };
 
   if (stage && current <= count && !skipAll) {
-    if (const rt::Value next = sceneOp(ctx, scene, "stage_" + rt::formatNumber(current));
-        !next.isNil())
-      ctx.rt.runHandler(next, {});
+    calls::scene::runHook(ctx, stem, "stage_" + rt::formatNumber(current));
     return;
   }
-  const rt::Value win = sceneOp(ctx, scene, "win");
-  if (stage && !win.isNil()) {
+  if (stage && calls::scene::hasHook(ctx, stem, "win")) {
     if (!replay && skipAll) markHintActions(ctx, scene);
     setDone();
-    if (replay) secretroom::stopTimer(ctx);
-    ctx.rt.runHandler(win, {});
+    if (replay) calls::int_dialog_secretroom::stopTimer(ctx);
+    calls::scene::runHook(ctx, stem, "win");
     return;
   }
   if (replay) {
     hidePanels(ctx);
-    secretroom::stopTimer(ctx);
-    secretroom::showAnim(ctx);
+    calls::int_dialog_secretroom::stopTimer(ctx);
+    calls::int_dialog_secretroom::showAnim(ctx);
     setDone();
     return;
   }
   if (skipAll) markHintActions(ctx, scene);
-  cmn::playAudio(ctx, "snd", kWinSound);
+  calls::cmn::playAudio(ctx, "snd", kWinSound);
   hidePanels(ctx);
-  ui::dialogHoShow(ctx);
+  calls::interface::dialogHoShow(ctx);
   setDone();
   const rt::Value exit = hoflow::exitRoom(ctx, "DialogHo_Show", scene);
   auto track = progressTrack(savedState(ctx), currentProgressType(ctx));
@@ -97,9 +89,9 @@ void dialogHoHide(Context& ctx) {
                      "' is no hidden-object scene; nothing is handled");
     return;
   }
-  flags::raise(ctx, "win_" + stemOf(scene), scene);
+  calls::cmn::callEventHandler(ctx, "win_" + stemOf(scene), scene);
   const rt::Value exit = hoflow::exitRoom(ctx, "DialogHo_Hide", scene);
-  if (!exit.isNil()) common::gotoRoom(ctx, exit);
+  if (!exit.isNil()) calls::common::gotoRoom(ctx, exit);
 }
 
 bool stagesLeft(Context& ctx, const std::string& stem) {
@@ -122,18 +114,18 @@ void installImplHoCompletion(rt::Table& impl, CommonImplState&, Context& ctx) {
     ctx.pf.log.write("Notification Panel Clicked. Notification type: " + type.toString());
   });
   op("GotoRm", [&ctx](const std::string& name, const rt::Value& fade) {
-    common::gotoRoom(ctx, "rm_" + name, fadeOr1(fade));
+    calls::common::gotoRoom(ctx, "rm_" + name, fadeOr1(fade));
   });
   op("GotoMg", [&ctx](const std::string& name, const rt::Value& fade) {
-    common::gotoRoom(ctx, "mg_" + name, fadeOr1(fade));
+    calls::common::gotoRoom(ctx, "mg_" + name, fadeOr1(fade));
   });
   op("GotoHo", [&ctx](const std::string& name, const rt::Value& fade) {
-    if (!flags::isDone(ctx, "win_" + name) || stagesLeft(ctx, name)) {
+    if (!calls::cmn::isEventDone(ctx, "win_" + name) || stagesLeft(ctx, name)) {
       if (ctx.pf.scene.exists("int_inventory_impl"))
         ctx.pf.scene.setProp("int_inventory_impl", "input", false);
-      ui::widgetSetInput(ctx, "InterfaceWidget_Inventory", false);
+      calls::interface::widgetSetInput(ctx, "InterfaceWidget_Inventory", false);
     }
-    common::gotoRoom(ctx, "ho_" + name, fadeOr1(fade));
+    calls::common::gotoRoom(ctx, "ho_" + name, fadeOr1(fade));
   });
 }
 

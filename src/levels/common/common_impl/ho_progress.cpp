@@ -8,11 +8,11 @@
 #include <cmath>
 
 #include "levels/common/common_impl/ho_flow.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
-#include "shared/cmn.h"
+#include "shared/calls/widgets.h"
 #include "shared/interface/ho_tasks.h"
-#include "shared/interface/ui.h"
-#include "shared/interface/widget_calls.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -156,7 +156,7 @@ void setItemCountdown(Context& ctx, double n) {
 
 void playTakeSound(Context& ctx) {
   const long long n = ctx.rt.random().range(1, 3);
-  cmn::playAudio(ctx, "snd", kTakeSound + std::to_string(n));
+  calls::cmn::playAudio(ctx, "snd", kTakeSound + std::to_string(n));
 }
 
 std::optional<pf::Vec2> position(const rt::Value& v) {
@@ -225,7 +225,7 @@ void hoTaskFind(Context& ctx, const rt::Value& object, const std::string& task,
   calls::interface_impl::taskPanelTaskComplete(ctx, stem, task, object, onDone);
   hoflow::stopwatchReading(ctx);
   if (!hoflow::sceneField(ctx, sceneModule(stem), "task_count_show").isNil())
-    widgets::showedTaskCountNumSet(ctx, stem);
+    calls::widgets::showedTaskCountNumSet(ctx, stem);
 }
 
 void setHoItemFind(Context& ctx, const std::string& stem, const rt::Value& object,
@@ -404,7 +404,7 @@ void colourFind(Context& ctx, const std::string& stem, const rt::TablePtr& entry
     if (stage) stage->set(1, stage->get(1).num(0) + 1);
     if (!stage || stage->get(1).num(0) > stage->get(2).num(0)) ho::completeScene(ctx, stem);
   }
-  widgets::hoItemColorFindAnim(ctx, partObject, picture, k, left, f);
+  calls::widgets::hoItemColorFindAnim(ctx, partObject, picture, k, left, f);
   hoflow::stopwatchReading(ctx);
 }
 
@@ -419,7 +419,7 @@ void installImplHoProgress(rt::Table& impl, CommonImplState& st, Context& ctx) {
   });
   op("UnmarkTask", [&ctx](const std::string& stem, const std::string& task) {
     unmark(ctx, "UnmarkTask", stem, task);
-    ui::taskPanelTaskUnmark(ctx, stem, task);
+    calls::interface::taskPanelTaskUnmark(ctx, stem, task);
   });
   op("UnmarkItem", [&ctx](const std::string& stem, const std::string& item) {
     unmark(ctx, "UnmarkItem", stem, item);

@@ -2,9 +2,9 @@
 // hint button gives way to the info, reset and skip buttons, and the skip button's recharge
 // carries over from visit to visit as the share still to run, kept in `skiptimer`.
 #include "levels/common/common_impl/ho_flow.h"
-#include "shared/cmn.h"
-#include "shared/common/calls.h"
-#include "shared/interface/ui.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
+#include "shared/calls/interface.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -15,7 +15,7 @@ using hoflow::stemOf;
 
 // An open zone's puzzle is the one on screen, whatever name the caller passed.
 std::string showName(Context& ctx, const rt::Value& given) {
-  const std::string zone = nameOrEmpty(common::currentSubRoom(ctx));
+  const std::string zone = nameOrEmpty(calls::common::currentSubRoom(ctx));
   if (!zone.empty()) return stemOf(zone);
   return given.isString() && !given.str().empty() ? given.str() : stemOf(roomOnScreen(ctx));
 }
@@ -26,17 +26,17 @@ bool miniGameShow(Context& ctx, const rt::Value& given) {
   auto entry = eventEntry(ctx, "MiniGameShow", event, true);
   bool first = false;
   if (entry && !(entry->get("start").num(0) > 0)) {
-    flags::setStart(ctx, event);
+    calls::cmn::setEventStart(ctx, event);
     entry->set("skiptimer", 1);
     first = true;
   }
-  ui::buttonHintHide(ctx);
-  ui::buttonInfoShow(ctx);
-  ui::buttonResetShow(ctx);
-  ui::buttonSkipShow(ctx);
+  calls::interface::buttonHintHide(ctx);
+  calls::interface::buttonInfoShow(ctx);
+  calls::interface::buttonResetShow(ctx);
+  calls::interface::buttonSkipShow(ctx);
   // Without an entry there is no share to carry over: a whole recharge.
   const rt::Value share = entry ? entry->get("skiptimer") : rt::Value();
-  ui::buttonSkipReload(ctx, share.isNumber() ? share : rt::Value(1), 1);
+  calls::interface::buttonSkipReload(ctx, share.isNumber() ? share : rt::Value(1), 1);
   return first;
 }
 
@@ -46,11 +46,11 @@ bool miniGameHide(Context& ctx, const rt::Value& given) {
       given.isString() && !given.str().empty() ? given.str() : stemOf(roomOnScreen(ctx));
   auto entry = eventEntry(ctx, "MiniGameHide", "win_" + name, false);
   if (!entry || !(entry->get("start").num(0) > 0) || entry->get("done").num(0) == 1) return false;
-  entry->set("skiptimer", ui::buttonSkipTime(ctx));
-  ui::buttonInfoHide(ctx);
-  ui::buttonResetHide(ctx);
-  ui::buttonSkipHide(ctx);
-  ui::buttonHintShow(ctx);
+  entry->set("skiptimer", calls::interface::buttonSkipTime(ctx));
+  calls::interface::buttonInfoHide(ctx);
+  calls::interface::buttonResetHide(ctx);
+  calls::interface::buttonSkipHide(ctx);
+  calls::interface::buttonHintShow(ctx);
   return true;
 }
 

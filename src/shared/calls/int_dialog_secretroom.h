@@ -4,7 +4,7 @@
 
 #include "shared/context.h"
 
-namespace qv::secretroom {
+namespace qv::calls::int_dialog_secretroom {
 
 // Stops the replay's run clock and records the run's time; a second call changes nothing.
 inline void stopTimer(Context& ctx) {
@@ -15,4 +15,4 @@ inline void showAnim(Context& ctx) {
   ctx.rt.call("int_dialog_secretroom", "ShowAnim");
 }
 
-}  // namespace qv::secretroom
+}  // namespace qv::calls::int_dialog_secretroom

@@ -7,26 +7,23 @@
 
 #include "shared/context.h"
 
-namespace qv {
+namespace qv::calls::cmn {
 
-namespace flags {
 // The event flag as `cmn` answers it: done only when the current track's entry says so.
-inline bool isDone(Context& ctx, const rt::Value& event) {
+inline bool isEventDone(Context& ctx, const rt::Value& event) {
   return ctx.rt.call("cmn", "IsEventDone", {event}).truthy();
 }
-inline void setDone(Context& ctx, const rt::Value& event) {
+inline void setEventDone(Context& ctx, const rt::Value& event) {
   ctx.rt.call("cmn", "SetEventDone", {event});
 }
-inline void setStart(Context& ctx, const rt::Value& event) {
+inline void setEventStart(Context& ctx, const rt::Value& event) {
   ctx.rt.call("cmn", "SetEventStart", {event});
 }
 // Queues the event's subscribers; those of `place` and the instant ones run now.
-inline void raise(Context& ctx, const rt::Value& event, const rt::Value& place) {
+inline void callEventHandler(Context& ctx, const rt::Value& event, const rt::Value& place) {
   ctx.rt.call("cmn", "CallEventHandler", {event, place});
 }
-}  // namespace flags
 
-namespace cmn {
 inline void playAudio(Context& ctx, const rt::Value& kind, const rt::Value& path) {
   ctx.rt.call("cmn", "PlayAudio", {kind, path});
 }
@@ -69,6 +66,5 @@ inline void lock(Context& ctx, int state, const rt::Value& param) {
 inline rt::Value currentNote(Context& ctx) {
   return ctx.rt.call("cmn", "GetCurrentNote");
 }
-}  // namespace cmn
 
-}  // namespace qv
+}  // namespace qv::calls::cmn

@@ -7,7 +7,7 @@
 
 #include "shared/context.h"
 
-namespace qv::widgets {
+namespace qv::calls::widgets {
 
 inline void complexInvHide(Context& ctx) {
   ctx.rt.call("int_complex_inv", "Hide");
@@ -68,6 +68,13 @@ inline void bonusCheckScreen(Context& ctx) {
 inline void achievMouseLeave(Context& ctx, int panel) {
   ctx.rt.call("int_achiev", "AchMouseLeave", {panel});
 }
+// The achievement strip leaves for its trophy rooms.
+inline void achievGotoAchievements(Context& ctx) {
+  ctx.rt.call("int_achiev", "GotoAchievements");
+}
+inline void achievGotoCollectable(Context& ctx) {
+  ctx.rt.call("int_achiev", "GotoCollectable");
+}
 
 // The task panel's small counter of a scene that shows it: tasks less the finds.
 inline void showedTaskCountNumSet(Context& ctx, const std::string& stem) {
@@ -79,4 +86,4 @@ inline void hoItemColorFindAnim(Context& ctx, const rt::Value& part, const std::
   ctx.rt.call("int_itempanel_impl", "HoItemColorFindAnim", {part, picture, index, countdown, fill});
 }
 
-}  // namespace qv::widgets
+}  // namespace qv::calls::widgets
