@@ -2,6 +2,7 @@
 // in task-header mode, finds that fly to their lines, an unmarking, a stage change under the
 // input lock and the end of the last stage; then a new process on the same data directory
 // reopens the scene as it was saved when it was last left.
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 
@@ -165,6 +166,76 @@ TEST_F(TaskScenes, TheTwoStageScenePlayedAndReopenedByANewProcess) {
   const ChildRun child = runTestInNewProcess(currentTestName(), kReopenDir, dir.path());
   EXPECT_EQ(child.status, 0) << child.output;
   EXPECT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
+}
+
+// Picture tasks count on the picture and are never struck; the scene's icons and its own row
+// layout go onto the panel.
+TEST_F(TaskScenes, ThePictureSceneWithIconsAndItsOwnRows) {
+  recordCompletion(h);
+  walk(console, "gho_hall_attic");
+  cmd("tick 1.2");
+  EXPECT_EQ(scene().parent("obj_attic_panel_icons"), "spr_int_taskpanel");
+  EXPECT_EQ(props("obj_attic_panel_icons").y, 70);
+  // Rows {2, 3} and {1}: the first row of two is centred, the box's line stands in row 2.
+  EXPECT_EQ(scene().parent("obj_int_taskpanel_task_1"), "obj_int_taskpanel_tasks_line_2");
+  EXPECT_EQ(props("obj_int_taskpanel_tasks_line_1").x, 162);
+  EXPECT_EQ(scene().parent("spr_attic_box_task_img"), "obj_int_taskpanel_task_1");
+  EXPECT_EQ(props("txt_attic_box_task_img_count").text, "x 2");
+  EXPECT_EQ(props(line(1)).opacity, 0);
+  cmd("click gfx_attic_box1");
+  cmd("tick 0.8");
+  EXPECT_EQ(props("txt_attic_box_task_img_count").text, "x 1");
+  cmd("click gfx_attic_box2");
+  cmd("tick 0.8");
+  EXPECT_FALSE(scene().exists("spr_attic_box_task_img"));
+  EXPECT_EQ(props(strike(1)).opacity, 0);
+  take();
+  // No stages: the last find finishes the scene at once, the completion follows its flight.
+  cmd("click gfx_attic_rope");
+  cmd("click gfx_attic_jar");
+  EXPECT_EQ(take(), Lines{"ho_attic.HoComplete"});
+  EXPECT_EQ(cmd("state progress.std.win_attic.done"), "1\n");
+  cmd("tick 1.2");
+  EXPECT_EQ(take(), Lines{"common_impl.DialogHo_Show"});
+}
+
+// A phrase task's portrait stands left of line 1, both centred within the width they take.
+TEST_F(TaskScenes, ThePhraseSceneLaysItsPortraitOutBesideTheText) {
+  walk(console, "gho_hall_cellar");
+  cmd("tick 1.2");
+  EXPECT_EQ(props(line(1)).text, "str_int_taskpanel_pattern");
+  EXPECT_EQ(scene().parent("obj_cellar_owl_portrait"), "obj_int_taskpanel_task_1");
+  EXPECT_EQ(props(line(1)).offset.x, 32);  // (60 + 5) / 2
+  const double wrap = props(line(1)).wrap_width;
+  EXPECT_GT(wrap, 0);
+  EXPECT_EQ(props("obj_cellar_owl_portrait").x, -std::floor((wrap + 65) / 2 - 30));
+}
+
+// The door scene: the doors as saved, the door its three finds open, and the open door on
+// re-entry.
+TEST_F(TaskScenes, TheDoorSceneOpensADoorAndKeepsItOpen) {
+  walk(console, "gho_hall_vault");
+  cmd("tick 1.2");
+  EXPECT_EQ(props("obj_int_taskpanel_panel_doors_1").opacity, 1);
+  EXPECT_EQ(props("spr_int_taskpanel_panel_doors_11").opacity, 0);  // door 1 stands at 1
+  EXPECT_EQ(props("spr_int_taskpanel_panel_doors_12").opacity, 1);
+  EXPECT_EQ(scene().parent("spr_vault_panel_doors_sil_2"), "spr_int_taskpanel_panel_doors_12");
+  EXPECT_EQ(scene().parent("spr_vault_panel_doors_itm_1"), "spr_int_taskpanel_panel_doors_31");
+  EXPECT_FALSE(props("gfx_vault_t2").input);
+  for (const char* t : {"gfx_vault_t1", "gfx_vault_t5", "gfx_vault_t9"}) {
+    cmd(std::string("click ") + t);
+    cmd("tick 1.2");
+  }
+  cmd("tick 0.8");
+  EXPECT_EQ(cmd("state progress.std.win_vault.panel_doors"), "[\n  2,\n  0,\n  0,\n  0\n]\n");
+  EXPECT_EQ(props("spr_int_taskpanel_panel_doors_21").y, 250);
+  EXPECT_TRUE(props("spr_int_taskpanel_panel_doors_31").input);
+  walk(console, "grm_vault_hall");
+  walk(console, "gho_hall_vault");
+  cmd("tick 1.2");
+  for (int i : {1, 5, 9}) EXPECT_EQ(props(line(i)).opacity, 0) << i;
+  EXPECT_EQ(props(line(2)).opacity, 1);
+  EXPECT_TRUE(props("spr_int_taskpanel_panel_doors_31").input);
 }
 
 }  // namespace
