@@ -271,11 +271,15 @@ class Taskpanel : public widget::FrontEnd {
 
   static int doorOf(int position) { return (position - 1) % kDoors + 1; }
 
-  rt::TablePtr doorStates() {
+  // The saved entry of the scene on screen, in the track that keeps its stage and doors.
+  rt::TablePtr stageEntry() {
     const std::string r = room();
     if (r.rfind("ho_", 0) != 0) return nullptr;
     auto track = progressTrack(savedState(ctx_), currentProgressType(ctx_));
-    auto entry = track ? track->get("win_" + r.substr(3)).table() : nullptr;
+    return track ? track->get("win_" + r.substr(3)).table() : nullptr;
+  }
+  rt::TablePtr doorStates() {
+    auto entry = stageEntry();
     return entry ? entry->get("panel_doors").table() : nullptr;
   }
   static bool allDoorItemsUsed(const rt::TablePtr& doors) {
@@ -344,9 +348,7 @@ class Taskpanel : public widget::FrontEnd {
     if (state != 3 || !allDoorItemsUsed(doors)) return;
     for (int d = 1; d <= kDoors; ++d) lookCall("OpenPanelDoorAnim", {d, 3});
     // The stage the glue held back at count zero advances now.
-    auto track = progressTrack(savedState(ctx_), currentProgressType(ctx_));
-    auto entry = track ? track->get("win_" + stem).table() : nullptr;
-    auto stage = entry ? entry->get("stage").table() : nullptr;
+    auto stage = stageEntry()->get("stage").table();
     if (!stage) return;
     const double next = stage->get(rt::Value(1)).num() + 1;
     stage->set(rt::Value(1), next);
