@@ -228,6 +228,18 @@ TEST_F(TaskpanelTest, TheStageRuleRunsInsideTheFindBeforeTheFlight) {
   }
 }
 
+TEST_F(TaskpanelTest, AFindBeyondTheCountFinishesNothingTwice) {
+  entry()->set("stage", rt::newList({1, 2}));
+  showTasks(tasks(1));
+  find("t1");
+  take();
+  h.pf.scene.create("obj_extra", pf::ObjKind::Sprite, pf::roots::kLevelHub);
+  find("t1", "obj_extra");
+  EXPECT_EQ(countdown(), -1);
+  EXPECT_EQ(entry()->get("stage").get(1), rt::Value(2));
+  EXPECT_TRUE(take().empty());
+}
+
 TEST_F(TaskpanelTest, AStageChangeSlidesTheNewListInAndOnlyThenUnlocks) {
   entry()->set("stage", rt::newList({1, 2}));
   showTasks(tasks(1));
