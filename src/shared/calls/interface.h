@@ -67,6 +67,18 @@ inline void taskPanelHide(Context& ctx) {
 inline void taskPanelTaskUnmark(Context& ctx, const std::string& stem, const std::string& task) {
   ctx.rt.call("interface", "TaskPanelTaskUnmark", {stem, task});
 }
+// The item panel of a hidden-object scene: its count of items left, the inventory's input and
+// level zoom go with it.
+inline void itemPanelShow(Context& ctx, const rt::Value& items) {
+  ctx.rt.call("interface", "ItemPanelShow", {items});
+}
+inline void itemPanelHide(Context& ctx) {
+  ctx.rt.call("interface", "ItemPanelHide");
+}
+// Asks the item panel to end the scene when it holds no item any more.
+inline void itemPanelTryToComplete(Context& ctx) {
+  ctx.rt.call("interface", "ItemPanelTryToComplete");
+}
 inline void complexInvShow(Context& ctx, const std::string& object) {
   ctx.rt.call("interface", "ComplexInvShow", {object});
 }
@@ -130,10 +142,6 @@ inline void buttonSkipHide(Context& ctx) {
 // Recharges the skip button from `share` of its full time (0: ready at once).
 inline void buttonSkipReload(Context& ctx, const rt::Value& share, const rt::Value& speed) {
   ctx.rt.call("interface", "ButtonSkipReload", {share, speed});
-}
-// The item panel closes; the inventory gets its input back and level zoom goes off.
-inline void itemPanelHide(Context& ctx) {
-  ctx.rt.call("interface", "ItemPanelHide");
 }
 // The completion dialog of the scene on screen, with its picture "spr_<stem>_win".
 inline void dialogHoShow(Context& ctx) {
