@@ -66,21 +66,34 @@ std::string slotBack(const std::string& p) {
 }
 
 struct Config {
-  bool publicFields;  // `ho_items` and `already_hide` in the module table
-  bool hiddenAtInit;  // a closing before any opening does nothing
-  bool pictureInput;  // each picture is switched to take input as it enters its holder
-  bool slotY;         // slots stand at the look's y offsets; else every move is along x only
-  const char* backResource;
+  bool publicFields;         // `ho_items` and `already_hide` in the module table
+  bool hiddenAtInit;         // a closing before any opening does nothing
+  bool pictureInput;         // each picture is switched to take input as it enters its holder
+  bool slotY;                // slots stand at the look's y offsets; else every move is along x only
+  const char* backResource;  // the slot back's picture, and its y below the holder
   double backY;
   bool namedStops;    // stop requests name the holder, and a removal sends a second one
   bool sceneHint;     // the hint tests objects, `use_ho_items` and `item_parts`, and reports none
   bool finishAtOnce;  // key 32 finishes the scene at once; else it asks for the completion
 };
-constexpr Config kProject{
-    true, true, false, true, "assets/interface/int_inventory/inventory_shadow",
-    -4,   true, true,  true};
-constexpr Config kDefault{false, false, true,  false, "assets/interface/resources/item_back",
-                          0,     false, false, false};
+constexpr Config kProject{.publicFields = true,
+                          .hiddenAtInit = true,
+                          .pictureInput = false,
+                          .slotY = true,
+                          .backResource = "assets/interface/int_inventory/inventory_shadow",
+                          .backY = -4,
+                          .namedStops = true,
+                          .sceneHint = true,
+                          .finishAtOnce = true};
+constexpr Config kDefault{.publicFields = false,
+                          .hiddenAtInit = false,
+                          .pictureInput = true,
+                          .slotY = false,
+                          .backResource = "assets/interface/resources/item_back",
+                          .backY = 0,
+                          .namedStops = false,
+                          .sceneHint = false,
+                          .finishAtOnce = false};
 
 class Itempanel : public widget::FrontEnd {
  public:
