@@ -395,6 +395,21 @@ TEST_F(ItempanelTest, TheHintPointsAtOneFindableItemOrReportsNone) {
   }
 }
 
+// Paged two steps right, items 8 and 9 are visible but not among the first seven of the list.
+TEST_F(ItempanelTest, TheHintOfAPagedWindowLeavesOutVisibleItemsPastTheFirstSeven) {
+  auto list = items(9);
+  for (int k = 1; k <= 9; ++k) scene().setProp(object(k), "input", k >= 8);
+  show(list);
+  for (int i = 0; i < 2; ++i) call(kPanel, "ArrowClick", {"right"});
+  call(kPanel, "ShowHoHint");
+  EXPECT_EQ(take(), Lines{"Event_HoHint_NoObjects"});
+  scene().setProp(object(7), "input", true);
+  scene().setProp(object(1), "input", true);  // left of the window
+  random->queueRange(1);
+  call(kPanel, "ShowHoHint");
+  EXPECT_EQ(take(), Lines{"hint itm_test_i7 obj_test_i7"});
+}
+
 TEST_F(ItempanelTest, DeveloperKey32FinishesOnlyAnUnfinishedHiddenObjectScene) {
   struct Case {
     const char* room;
