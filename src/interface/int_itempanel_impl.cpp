@@ -11,10 +11,10 @@
 #include "interface/modules.h"
 #include "platform/transporter.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/calls/room.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
-#include "shared/room_calls.h"
 
 namespace qv {
 
@@ -170,7 +170,7 @@ class ItempanelImpl : public widget::Implementation {
   // On arrival in the scene the last part asks for the completion before its sprite fades in;
   // after the player left, the last one closes the panel and the part shows at the next entry.
   void colorItem(const std::string& picture, const rt::Value& countdown, const rt::Value& part) {
-    const rt::Value room = rooms::current(ctx_);
+    const rt::Value room = calls::room::current(ctx_);
     const bool inScene = room.isString() && room.str().rfind("ho_", 0) == 0;
     const bool last = countdown.num(-1) == 0;
     if (!inScene) {

@@ -24,13 +24,13 @@
 
 #include "platform/messages.h"
 #include "platform/transporter.h"
-#include "shared/cmn.h"
-#include "shared/gameplay.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/room.h"
 #include "shared/interface/ho_tasks.h"
 #include "shared/interface/modules.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
-#include "shared/room_calls.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -202,7 +202,7 @@ class Itempanel : public widget::FrontEnd {
     ctx_.rt.require(kLook, op, args);
   }
 
-  std::string roomOnScreen() { return text(rooms::current(ctx_)); }
+  std::string roomOnScreen() { return text(calls::room::current(ctx_)); }
   std::string sceneStem() { return itemStem(roomOnScreen()); }
 
   long long indexOf(const std::string& picture) const {
@@ -508,9 +508,9 @@ class Itempanel : public widget::FrontEnd {
   void cheatKey(double key) {
     if (key != 32) return;
     const std::string r = roomOnScreen();
-    if (r.rfind("ho_", 0) != 0 || flags::isDone(ctx_, "win_" + r.substr(3))) return;
+    if (r.rfind("ho_", 0) != 0 || calls::cmn::isEventDone(ctx_, "win_" + r.substr(3))) return;
     if (cfg_.finishAtOnce)
-      gameplay::dialogHoShow(ctx_, true);
+      calls::common_impl::dialogHoShow(ctx_, true);
     else
       ctx_.pf.bus.send("Event_DialogHo_Show", rt::newTable());
   }
