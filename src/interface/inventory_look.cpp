@@ -5,6 +5,32 @@
 
 namespace qv {
 
+widget::Track scaleFromHere(Context& ctx, const std::string& obj, double to, double time,
+                            int code) {
+  const double x = ctx.pf.scene.getProp(obj, "scale_x").num(1);
+  const double y = ctx.pf.scene.getProp(obj, "scale_y").num(1);
+  return {obj, pf::Channel::Scale, {{0, code, {x, y}}, {time, code, {to, to}}}};
+}
+
+void slotMove(Context& ctx, const std::string& frontEnd, const std::string& hub, long long kind,
+              double x, std::optional<double> y, double time, const std::string& id) {
+  auto& scene = ctx.pf.scene;
+  std::vector<widget::Track> axes{
+      widget::tween(hub, pf::Channel::X, scene.getProp(hub, "x").num(), x, time, 3)};
+  if (y)
+    axes.push_back(widget::tween(hub, pf::Channel::Y, scene.getProp(hub, "y").num(), *y, time, 3));
+  if (kind == 1 || kind == 2) {
+    const double to = kind == 1 ? 0 : 1;
+    const int code = kind == 1 ? 2 : 1;
+    const widget::Track s = scaleFromHere(ctx, hub, to, time, code);
+    ctx.pf.anim.animate(s.object, s.channel, s.keys, false, {});
+    const widget::Track o = widget::fadeFromHere(ctx, hub, to, 1, code);
+    ctx.pf.anim.animate(hub, pf::Channel::Opacity, {o.keys.front(), {time, code, {to}}}, false, {});
+  }
+  // One report per animated axis.
+  for (auto& axis : axes) widget::playStep(ctx, frontEnd, id, {{std::move(axis)}});
+}
+
 void InventoryLook::publishShared() {
   publish("ITEM_POSITION_OFFSET", style_.slotOffset);
   publish("SHOW_ANIM_TIME", kShowTime);
@@ -35,9 +61,7 @@ void InventoryLook::play(const std::string& id, std::vector<widget::Track> track
 }
 
 widget::Track InventoryLook::scaleTo(const std::string& obj, double to, double time, int code) {
-  const double x = scene().getProp(obj, "scale_x").num(1);
-  const double y = scene().getProp(obj, "scale_y").num(1);
-  return {obj, pf::Channel::Scale, {{0, code, {x, y}}, {time, code, {to, to}}}};
+  return scaleFromHere(ctx_, obj, to, time, code);
 }
 
 void InventoryLook::focus(const std::string& button, bool enter) {
@@ -60,22 +84,9 @@ void InventoryLook::installShared(const rt::Binder& ops) {
       });
   ops("ItemMoveAnim", [this](const std::string& hub, long long kind, double x, const rt::Value& y,
                              const std::string& id) {
-    std::vector<widget::Track> axes{
-        widget::tween(hub, pf::Channel::X, scene().getProp(hub, "x").num(), x, kMoveTime, 3)};
-    if (style_.moveY && y.isNumber())
-      axes.push_back(widget::tween(hub, pf::Channel::Y, scene().getProp(hub, "y").num(), y.num(),
-                                   kMoveTime, 3));
-    if (kind == 1 || kind == 2) {
-      const double to = kind == 1 ? 0 : 1;
-      const int code = kind == 1 ? 2 : 1;
-      const widget::Track s = scaleTo(hub, to, kMoveTime, code);
-      ctx_.pf.anim.animate(s.object, s.channel, s.keys, false, {});
-      const widget::Track o = widget::fadeFromHere(ctx_, hub, to, 1, code);
-      ctx_.pf.anim.animate(hub, pf::Channel::Opacity, {o.keys.front(), {kMoveTime, code, {to}}},
-                           false, {});
-    }
-    // One report per animated axis.
-    for (auto& axis : axes) play(id, {std::move(axis)});
+    slotMove(ctx_, frontEnd(), hub, kind, x,
+             style_.moveY && y.isNumber() ? std::optional<double>(y.num()) : std::nullopt,
+             kMoveTime, id);
   });
   ops("ItemMouseEnterAnim", [this](const std::string& holder, const std::string& id) {
     if (style_.hoverSound)

@@ -2,9 +2,11 @@
 // ("int_taskheader_inventory_impl") and the plain one without it ("int_inventory_impl"), both
 // publishing the table `int_inventory_impl`. They differ in where the body stands, the slot
 // spacing, whether a move has a y target and what hover does besides the zoom; the flights, the
-// re-layout moves and the hover zoom are one code.
+// re-layout moves and the hover zoom are one code. The slot move and the zoom from the current
+// scale serve the item panel's look as well.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,15 @@
 #include "shared/interface/widget.h"
 
 namespace qv {
+
+// A slot hub's re-layout move to x (and y when given) in `time`, code 3, each moving axis
+// reporting EventAnimEnd(id) of `frontEnd`. Kind 1 (leaving the window) shrinks and fades the
+// hub to 0 with code 2, kind 2 (entering) grows and fades it to 1 with code 1; those report
+// nothing.
+void slotMove(Context& ctx, const std::string& frontEnd, const std::string& hub, long long kind,
+              double x, std::optional<double> y, double time, const std::string& id);
+// The object's scale from where it stands to `to` on both axes.
+widget::Track scaleFromHere(Context& ctx, const std::string& obj, double to, double time, int code);
 
 class InventoryLook : public widget::Implementation {
  public:

@@ -15,7 +15,7 @@ ModuleRegister registerInterfaceImpl, registerDialogImpl, registerDialogVideoImp
     registerPopupAchievements, registerAchiev, registerBonus, registerStrategyGuideImpl,
     registerTaskheaderImpl, registerTaskheaderInventoryImpl, registerButtonLockImpl,
     registerTaskpanel, registerTaskheaderTaskpanelImpl, registerInventoryImpl,
-    registerComplexInvImpl, registerTaskpanelImpl;
+    registerComplexInvImpl, registerTaskpanelImpl, registerItempanel, registerItempanelImpl;
 
 namespace {
 
@@ -63,6 +63,8 @@ const ModuleRow kModules[] = {
     {"assets/interface/int_inventory_impl", "int_inventory_impl", registerInventoryImpl},
     {"assets/interface/int_complex_inv_impl", "int_complex_inv_impl", registerComplexInvImpl},
     {"assets/interface/int_taskpanel_impl", "int_taskpanel_impl", registerTaskpanelImpl},
+    {"assets/interface/int_itempanel", "int_itempanel", registerItempanel},
+    {"assets/interface/int_itempanel_impl", "int_itempanel_impl", registerItempanelImpl},
 };
 
 }  // namespace

@@ -44,7 +44,7 @@ inline constexpr const char* kLevel = "level_root";
 inline constexpr const char* kLevelHub = "level_hub";
 inline constexpr const char* kRoomsHub = "rooms_hub";
 inline constexpr const char* kInterface = "interface_root";
-inline constexpr const char* kInterfaceHub = "interface_hub";
+inline constexpr const char* kInterfaceHub = "interface_origin";
 inline constexpr const char* kTransporter = "transporter_layer";
 }  // namespace roots
 

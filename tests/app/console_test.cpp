@@ -159,7 +159,7 @@ TEST_F(ConsoleTest, ALevelSwitchHandsOverAVisibleInterfaceThatTakesInput) {
   const std::string root = run("get interface_root");
   EXPECT_EQ(firstProp(root, "opacity"), "1");
   EXPECT_EQ(firstProp(root, "visible"), "true");
-  EXPECT_EQ(firstProp(run("get interface_hub"), "input"), "true");
+  EXPECT_EQ(firstProp(run("get interface_origin"), "input"), "true");
 }
 
 }  // namespace

@@ -36,9 +36,10 @@ TEST(RegistrationLists, EveryRowLoadsByItsPathUnderItsName) {
 TEST(RegistrationLists, NoPathOrNameIsListedTwice) {
   std::set<std::string> paths, names;
   // The inventory bar's and the task panel's two looks publish one table each, and the task
-  // panel has the game's front end and the framework's default; each is loaded by its path.
+  // and item panels have the game's front end and the framework's default; each is loaded by
+  // its path.
   const std::set<std::string> sharedTables{"int_inventory_impl", "int_taskpanel_impl",
-                                           "int_taskpanel"};
+                                           "int_taskpanel", "int_itempanel"};
   for (const auto& row : everyRow()) {
     EXPECT_TRUE(paths.insert(row.assetPath).second) << row.assetPath;
     EXPECT_TRUE(names.insert(row.name).second || sharedTables.contains(row.name)) << row.name;

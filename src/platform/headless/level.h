@@ -19,7 +19,7 @@ class HeadlessLevel : public pf::LevelControl {
   // one (a module without a stand-in is fine).
   bool loadModule(const std::string& assetPath) override;
   // When it runs (after the current callback): loading goes on; everything under level_root is
-  // deleted except level_hub, which is emptied; rooms_hub and interface_hub are emptied; the
+  // deleted except level_hub, which is emptied; rooms_hub and interface_origin are emptied; the
   // level file's stand-in is built again; then the start command runs as one callback, and
   // loading goes off when it has returned.
   void levelSwitch(const std::string& levelFile, const std::string& startCommand,

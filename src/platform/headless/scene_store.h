@@ -5,7 +5,7 @@
 //     level_root          (depth 0)
 //       level_hub
 //     interface_root      (depth 1: drawn above the level)
-//       interface_hub
+//       interface_origin
 //     transporter_layer   (depth 2: above everything)
 //   rooms_hub             (never attached: rooms parked here are paused)
 //

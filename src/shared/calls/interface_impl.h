@@ -37,6 +37,14 @@ inline void itemPanelItemRemove(Context& ctx, const std::string& picture, double
                                 bool complete) {
   ctx.rt.call("interface_impl", "ItemPanelItemRemove", {picture, countdown, complete});
 }
+// The panel's own request: the glue asks for the scene's end itself.
+inline void itemPanelItemRemove(Context& ctx, const rt::Value& picture,
+                                const rt::Value& countdown) {
+  ctx.rt.call("interface_impl", "ItemPanelItemRemove", {picture, countdown});
+}
+inline void itemPanelItemEnableToUse(Context& ctx, const rt::Value& picture) {
+  ctx.rt.call("interface_impl", "ItemPanelItemEnableToUse", {picture});
+}
 inline void itemPanelHide(Context& ctx) {
   ctx.rt.call("interface_impl", "ItemPanelHide");
 }

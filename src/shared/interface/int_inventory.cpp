@@ -38,28 +38,22 @@ constexpr double kCloseTestDelay = 0.1;
 constexpr double kIdleClose = 10;
 constexpr double kHolderDepth = 13;
 
-// The four pointer events the bar takes over on an item sprite.
-constexpr pf::PointerEvent kOwnEvents[] = {pf::PointerEvent::DragStart, pf::PointerEvent::DragEnd,
-                                           pf::PointerEvent::Enter, pf::PointerEvent::Leave};
-
-std::string stem(const std::string& item) {
-  const auto at = item.find('_');
-  return at == std::string::npos ? item : item.substr(at + 1);
-}
+using widget::kit::itemStem;
+constexpr const auto& kOwnEvents = widget::kit::kHeldItemEvents;
 std::string hub(const std::string& item) {
-  return "hub_int_inventory_" + stem(item);
+  return "hub_int_inventory_" + itemStem(item);
 }
 std::string sub(const std::string& item) {
-  return "sub_int_inventory_" + stem(item);
+  return "sub_int_inventory_" + itemStem(item);
 }
 std::string holder(const std::string& item) {
-  return "itm_int_inventory_" + stem(item);
+  return "itm_int_inventory_" + itemStem(item);
 }
 std::string slotBack(const std::string& item) {
-  return "spr_int_inventory_" + stem(item) + "_back";
+  return "spr_int_inventory_" + itemStem(item) + "_back";
 }
 std::string flightHolder(const std::string& item, long long count) {
-  return "fly_int_inventory_" + stem(item) + "_" + std::to_string(count);
+  return "fly_int_inventory_" + itemStem(item) + "_" + std::to_string(count);
 }
 bool startsWith(const std::string& s, const char* prefix) {
   return s.rfind(prefix, 0) == 0;
@@ -141,20 +135,7 @@ class Inventory : public widget::FrontEnd {
     ops("StopDrag", [this](const std::string& item) { stopDrag(item); });
     ops("ItemMouseEnter", [this](const std::string& item) { hover(item, true); });
     ops("ItemMouseLeave", [this](const std::string& item) { hover(item, false); });
-    auto& transporter = ctx_.pf.transporter;
-    // The first-item flag is part of the request; this transporter flies both alike.
-    ops("StdItemFlyAnimation", [&transporter](const std::string& object, const std::string& target,
-                                              const rt::Value& trigger, rt::Flag) {
-      transporter.fly(object, pf::FlightKind::SceneToSlot, target, trigger);
-    });
-    ops("StdItemDragAnimation", [&transporter](const std::string& object, const std::string& target,
-                                               const rt::Value& trigger) {
-      transporter.fly(object, pf::FlightKind::SlotToPointer, target, trigger);
-    });
-    ops("StdItemDropAnimation", [&transporter](const std::string& object, const std::string& target,
-                                               const rt::Value& trigger, double endScale) {
-      transporter.fly(object, pf::FlightKind::PointerToSlot, target, trigger, endScale);
-    });
+    widget::kit::bindItemFlights(ctx_, ops);
   }
 
  private:

@@ -11,7 +11,7 @@ ModuleRegister registerInterface, registerWindow, registerDialog, registerDialog
     registerPopup, registerTutorial, registerButtonHint, registerButtonSkip, registerButtonInfo,
     registerButtonReset, registerButtonGuide, registerButtonMenu, registerButtonMap, registerMap,
     registerStrategyGuide, registerTaskheader, registerInventory, registerButtonLock,
-    registerComplexInv, registerDefaultTaskpanel;
+    registerComplexInv, registerDefaultTaskpanel, registerDefaultItempanel;
 
 namespace {
 
@@ -47,6 +47,7 @@ const ModuleRow kModules[] = {
     {"assets/shared/interface/int_button_lock", "int_button_lock", registerButtonLock},
     {"assets/shared/interface/int_complex_inv", "int_complex_inv", registerComplexInv},
     {"assets/shared/interface/int_taskpanel", "int_taskpanel", registerDefaultTaskpanel},
+    {"assets/shared/interface/int_itempanel", "int_itempanel", registerDefaultItempanel},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shared/interface/widget_kit.h"
 
+#include "platform/transporter.h"
 #include "shared/calls/interface.h"
 #include "shared/interface/mod_interface.h"
 
@@ -23,6 +24,27 @@ void bindHover(Context& ctx, const std::string& owner, const std::string& object
         object, enter ? pf::PointerEvent::Enter : pf::PointerEvent::Leave,
         action(owner + (enter ? ".MouseEnterAnim " : ".MouseLeaveAnim ") + object,
                [&ctx, focus, enter, style] { hover(ctx, focus, enter, style); }));
+}
+
+std::string itemStem(const std::string& item) {
+  const auto at = item.find('_');
+  return at == std::string::npos ? item : item.substr(at + 1);
+}
+
+void bindItemFlights(Context& ctx, const rt::Binder& ops) {
+  auto& transporter = ctx.pf.transporter;
+  ops("StdItemFlyAnimation", [&transporter](const std::string& object, const std::string& target,
+                                            const rt::Value& trigger, rt::Flag) {
+    transporter.fly(object, pf::FlightKind::SceneToSlot, target, trigger);
+  });
+  ops("StdItemDragAnimation", [&transporter](const std::string& object, const std::string& target,
+                                             const rt::Value& trigger) {
+    transporter.fly(object, pf::FlightKind::SlotToPointer, target, trigger);
+  });
+  ops("StdItemDropAnimation", [&transporter](const std::string& object, const std::string& target,
+                                             const rt::Value& trigger, double endScale) {
+    transporter.fly(object, pf::FlightKind::PointerToSlot, target, trigger, endScale);
+  });
 }
 
 void fitHitToCaption(Context& ctx, const std::string& button, const std::string& caption) {

@@ -58,6 +58,21 @@ std::vector<pf::Key> readKeys(const rt::Value& list);
 // wider one.
 double centredX(Context& ctx, double x);
 
+// The four pointer events a panel takes over on an item it holds, in the order it keeps the
+// item's own: start drag, drop, pointer enter, pointer leave.
+inline constexpr pf::PointerEvent kHeldItemEvents[] = {
+    pf::PointerEvent::DragStart, pf::PointerEvent::DragEnd, pf::PointerEvent::Enter,
+    pf::PointerEvent::Leave};
+// An item's name without its prefix (the text after the first "_"), which names its slot
+// objects; the whole name when it has no "_".
+std::string itemStem(const std::string& item);
+
+// The transporter requests of a front end whose look flies items: `StdItemFlyAnimation(object,
+// target, trigger, first_item)` into a slot, `StdItemDragAnimation(object, target, trigger)` to
+// the pointer and `StdItemDropAnimation(object, target, trigger, end_scale)` back into a slot.
+// The first-item flag is part of the request; this transporter flies both alike.
+void bindItemFlights(Context& ctx, const rt::Binder& ops);
+
 // A dialogue that shows a caller's scene object (a speaker, a backdrop) in its root, behind its
 // own objects, while it runs, and hands it back detached, never deleted, at the end of its hide.
 // Its presses call back the caller's continue and skip functions (`ContinueClick`, `SkipClick`).

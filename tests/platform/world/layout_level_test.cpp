@@ -173,7 +173,7 @@ TEST_F(LevelTest, TheSwitchRunsAfterTheCallbackTearsTheLevelDownAndRunsTheStartC
              seen.push_back("level_hub " + std::to_string(scene.children(roots::kLevelHub).size()));
              seen.push_back("level_root " + std::to_string(scene.children(roots::kLevel).size()));
              seen.push_back("rooms_hub " + std::to_string(scene.children(roots::kRoomsHub).size()));
-             seen.push_back("interface_hub " +
+             seen.push_back("interface_origin " +
                             std::to_string(scene.children(roots::kInterfaceHub).size()));
              return Value();
            }}});
@@ -187,7 +187,7 @@ TEST_F(LevelTest, TheSwitchRunsAfterTheCallbackTearsTheLevelDownAndRunsTheStartC
     seen.push_back("callback end");
   });
   EXPECT_EQ(seen, (Strings{"callback end", "Start level2 loading", "level_hub 0", "level_root 1",
-                           "rooms_hub 0", "interface_hub 0"}));
+                           "rooms_hub 0", "interface_origin 0"}));
   EXPECT_FALSE(level.loading());
   EXPECT_EQ(level.switchCount(), 1);
   EXPECT_EQ(level.lastLevel(), "level2");
