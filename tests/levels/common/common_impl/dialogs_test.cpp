@@ -160,5 +160,16 @@ TEST(DialogHooks, TheSmallOnes) {
   EXPECT_EQ(g.windows(), (Strings{"wnd_dialog_common", "wnd_dialog_help"}));
 }
 
+TEST(DialogHooks, TheStandardCursorsLoadedAgainKeepTheirNumbers) {
+  DialogGame g;
+  g.run("common_impl.LoadStandardCursors()");
+  g.run("common_impl.LoadStandardCursors()");
+  EXPECT_EQ(g.h.pf.cursors.count(), 13);
+  EXPECT_EQ(g.h.rt.global("CURSOR_NULL"), Value(0));
+  EXPECT_EQ(g.h.rt.global("CURSOR_HAND"), Value(4));
+  EXPECT_EQ(g.h.rt.global("CURSOR_DLG"), Value(12));
+  EXPECT_EQ(g.h.pf.cursors.path(12), "assets/cursors/cursor_dlg");
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -334,5 +334,78 @@ TEST(MessageDialog, ThankYouReturnsToTheMainMenu) {
   EXPECT_FALSE(g.dialogOpen());
 }
 
+TEST(MessageDialog, TheStartMessagesSetTheProfileAgainOrAskForOne) {
+  struct Case {
+    const char* id;
+    bool profile;  // the store holds one
+  };
+  const Case cases[] = {
+      {"noaudio", true}, {"noaudio", false}, {"corrupt", true}, {"corrupt", false}};
+  for (const auto& c : cases) {
+    HarnessOptions o;
+    o.build.cheat = o.build.editor = true;  // the framework's trace is on
+    DialogGame g(o);
+    if (c.profile) {
+      g.h.pf.profiles.add("anna");
+      g.h.pf.profiles.select("anna");
+    }
+    g.h.rt.module("common")->set("is_enabled_show_window", false);
+    g.show("common", c.id);
+    const std::size_t traced = g.h.countLogged("[ - ] ");  // the profile set's steps
+    g.click(button("center"));
+    g.tick(0.31);
+    const std::string where = std::string(c.id) + (c.profile ? " with a profile" : " without");
+    const bool corruptWithout = std::string(c.id) == "corrupt" && !c.profile;
+    EXPECT_EQ(g.h.countLogged("[ - ] ") > traced, !corruptWithout) << where;
+    EXPECT_EQ(g.h.logged("Corrupt: no profile is left; a new one is asked for"), corruptWithout)
+        << where;
+    // Without profiles a new one is asked for, through the profile set or directly.
+    EXPECT_EQ(g.h.logged("there is no dialog 'addprofile'"), !c.profile) << where;
+    EXPECT_EQ(g.h.rt.global("common").get("is_enabled_show_window").truthy(),
+              std::string(c.id) == "noaudio")
+        << where;
+  }
+}
+
+TEST(MessageDialog, PerformanceModeOffShowsTheOptionsCheckOff) {
+  DialogGame g;
+  auto& scene = g.h.pf.scene;
+  for (const char* part : {"butt", "light"})
+    scene.create(std::string("spr_dialog_options_perfmode_check_") + part, pf::ObjKind::Sprite, "");
+  scene.setProp("spr_dialog_options_perfmode_check_butt", "x", 13);
+  g.show("common", "fpscheck");
+  g.click(button("left"));
+  EXPECT_TRUE(g.h.pf.display.info().performance_mode);
+  EXPECT_EQ(g.h.props("spr_dialog_options_perfmode_check_butt").x, -13);
+  EXPECT_EQ(g.h.props("spr_dialog_options_perfmode_check_light").opacity, 0);
+}
+
+TEST(MessageDialog, ThePrizeMessagesSwitchStraightToTheirRoom) {
+  struct Case {
+    const char* id;
+    const char* recorded;  // the room of the last recorded change
+    Strings switches;
+  };
+  const Case cases[] = {
+      {"secretroom_win", "rm_hall", {"room.Switch rm_extra"}},
+      {"secretroom_win2", "", {"room.Switch rm_extra"}},
+      {"secretroom_win3", "rm_hall", {"room.Switch rm_hall"}},
+      {"secretroom_win3", "", {}},
+  };
+  for (const auto& c : cases) {
+    DialogGame g;
+    Strings calls;
+    fake(g, calls, "room", "Switch");
+    const std::string recorded = c.recorded;
+    g.h.rt.module("common")->set("GetCurrentRoom",
+                                 rt::fn("GetCurrentRoom", [recorded](const rt::Args&) {
+                                   return recorded.empty() ? Value() : Value(recorded);
+                                 }));
+    g.show("common", c.id);
+    g.click(button("center"));
+    EXPECT_EQ(calls, c.switches) << c.id << " after " << c.recorded;
+  }
+}
+
 }  // namespace
 }  // namespace qv::test
