@@ -2,6 +2,10 @@
 // (left and right), chosen by the message id. Every button runs an action that is looked up by
 // name in the dialog's record at the press, so an action stored there later (the framework's
 // `ThxPlaying`, a test's) takes effect at once.
+//
+// Requests to the mobile-device services made here: "exit" (the quit on Android),
+// "personal_data" (the summary shown for "loaddata", a text), "personal_data_delete" and
+// "gdpr_accept" {0} (consent withdrawn).
 #include <array>
 #include <optional>
 
