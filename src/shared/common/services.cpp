@@ -1,7 +1,7 @@
 // The small services of `common`: the game-mode update, the interface timers written into the
-// saved record, named cursors, the chapter-jump registry and
-// the developer panel's reload, the project record with its version banner, the start checks
-// of the first main-menu opening (with the toggle-screen dialog), and the streamed effects track.
+// saved record, named cursors, the chapter-jump registry and the developer panel's reload, the
+// project record with its version banner, the start checks of the first main-menu opening (with
+// the toggle-screen dialog), and the streamed effects track.
 #include <memory>
 
 #include "shared/common/calls.h"
