@@ -3,11 +3,10 @@
 // click. Each dialog is a record of the table `dialog`, registered by the module that owns it.
 #include <algorithm>
 
-#include "shared/cmn.h"
-#include "shared/common/calls.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/interface.h"
+#include "shared/calls/widgets.h"
 #include "shared/common/lifecycle.h"
-#include "shared/interface/ui.h"
-#include "shared/interface/widget_calls.h"
 
 namespace qv {
 
@@ -26,7 +25,7 @@ rt::Value dialogRecord(Context& ctx, const std::string& dialog) {
 // A system dialog stays open as long as one of its windows is on the stack: one that lay under
 // the closed one still needs the input lock's blocker out of its way.
 bool systemDialogOnStack(Context& ctx) {
-  const auto windows = widgets::openWindows(ctx);
+  const auto windows = calls::widgets::openWindows(ctx);
   return std::any_of(windows.begin(), windows.end(),
                      [](const std::string& w) { return w.starts_with(kDialogWindow); });
 }
@@ -64,7 +63,8 @@ void dialogWindowShow(Context& ctx, const rt::Value& name, const rt::Value& para
   // Marked before the window's opening call runs: a dialog that closes itself there (an unknown
   // message) leaves the mark as the stack is.
   markOpen(ctx, true);
-  ui::windowShow(ctx, kCommonImplPath, "common_impl", kDialogWindow + dialog, rt::Value(open));
+  calls::interface::windowShow(ctx, kCommonImplPath, "common_impl", kDialogWindow + dialog,
+                               rt::Value(open));
   if (ctx.pf.scene.exists("int_window")) markOpen(ctx, systemDialogOnStack(ctx));
 }
 
@@ -76,7 +76,7 @@ void dialogWindowHide(Context& ctx, const rt::Value& name) {
                      "' is no dialog name; nothing closes");
     return;
   }
-  ui::windowHide(ctx, kDialogWindow + name.str());
+  calls::interface::windowHide(ctx, kDialogWindow + name.str());
   markOpen(ctx, systemDialogOnStack(ctx));
 }
 
@@ -132,7 +132,7 @@ void installCommonDialogs(rt::Table& common, CommonState&, Context& ctx) {
     dialogWindowShow(ctx, name, param, fromPointer);
   });
   op("DialogWindowHide", [&ctx](const rt::Value& name) { dialogWindowHide(ctx, name); });
-  op("button_click_sound", [&ctx] { cmn::playAudio(ctx, "snd", kMenuClick); });
+  op("button_click_sound", [&ctx] { calls::cmn::playAudio(ctx, "snd", kMenuClick); });
 }
 
 }  // namespace qv

@@ -3,9 +3,8 @@
 // record, the options dialog's credits button and the hooks the framework installs into the
 // dialogs "help" and "common".
 #include "levels/common/common_impl/common_impl.h"
+#include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
-#include "shared/cmn.h"
-#include "shared/common/calls.h"
 #include "shared/common/lifecycle.h"
 #include "shared/interface/widget_kit.h"
 
@@ -60,12 +59,12 @@ rt::Value dialogOp(Context& ctx, const char* dialog, const char* op) {
 }
 
 void creditsMouseDown(Context& ctx) {
-  cmn::playAudio(ctx, "snd", inMenuLevel(ctx) ? kMenuClick : kGameClick);
+  calls::cmn::playAudio(ctx, "snd", inMenuLevel(ctx) ? kMenuClick : kGameClick);
   const std::string room = roomOnScreen(ctx);
-  ctx.rt.call("common", "SetPreviousRoom", {room});
+  calls::common::setPreviousRoom(ctx, room);
   const rt::Value close = dialogOp(ctx, "options", "Close");
   if (room == "rm_menu") {
-    common::dialogWindowHide(ctx, "options");
+    calls::common::dialogWindowHide(ctx, "options");
   } else if (close.isFunction()) {
     ctx.rt.runHandler(close, {"right"});
   } else {
@@ -73,9 +72,9 @@ void creditsMouseDown(Context& ctx) {
     ctx.pf.log.write(
         "common_impl.DialogButtonCreditsMouseDown: the options dialog has no Close;"
         " its window is hidden");
-    common::dialogWindowHide(ctx, "options");
+    calls::common::dialogWindowHide(ctx, "options");
   }
-  calls::common::gotoRoom(ctx, "rm_credits", {}, true);
+  calls::common::gotoRoomKeepingResume(ctx, "rm_credits", {});
 }
 
 }  // namespace
@@ -84,7 +83,8 @@ void loadStandardCursors(Context& ctx) {
   // The numbering starts over with every load, so the set keeps the numbers 0 to 12, which
   // code strings parsed in an earlier level still hold.
   ctx.pf.cursors.reset();
-  for (const auto& c : kStandardCursors) common::cursorLoad(ctx, c.name, c.image, c.fallback);
+  for (const auto& c : kStandardCursors)
+    calls::common::cursorLoad(ctx, c.name, c.image, c.fallback);
 }
 
 void installImplDialogs(rt::Table& impl, CommonImplState&, Context& ctx) {
@@ -95,7 +95,7 @@ void installImplDialogs(rt::Table& impl, CommonImplState&, Context& ctx) {
     const std::string d = dialog.toString(), b = button.toString();
     ctx.pf.log.write("[debug] common_impl.DialogButtonMouseDown: dialog '" + rt::excerpt(d) +
                      "', button '" + rt::excerpt(b) + "'");
-    cmn::playAudio(ctx, "snd", buttonSound(ctx, d, b));
+    calls::cmn::playAudio(ctx, "snd", buttonSound(ctx, d, b));
   });
   for (bool enter : {true, false}) {
     const std::string way = enter ? "MouseEnter" : "MouseLeave";
@@ -124,8 +124,8 @@ void installImplDialogs(rt::Table& impl, CommonImplState&, Context& ctx) {
   // Nothing opens the help dialog; its layout is all there is of it.
   op("DialogHelpOpen", [] {});
   op("DialogCommonThxPlaying", [&ctx] {
-    common::dialogWindowHide(ctx, "common");
-    common::levelSwitch(ctx, "menu", "game");
+    calls::common::dialogWindowHide(ctx, "common");
+    calls::common::levelSwitch(ctx, "menu", "game");
   });
 }
 

@@ -11,11 +11,12 @@
 
 #include "levels/common/common_impl/common_impl.h"
 #include "shared/calls/common.h"
+#include "shared/calls/interface.h"
+#include "shared/calls/port.h"
 #include "shared/calls/rm_extra.h"
-#include "shared/common/calls.h"
+#include "shared/calls/rm_menu.h"
+#include "shared/calls/room.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
-#include "shared/room_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -100,7 +101,7 @@ rt::TablePtr record(Context& ctx) {
 }
 
 void close(Context& ctx) {
-  common::dialogWindowHide(ctx, kDialog);
+  calls::common::dialogWindowHide(ctx, kDialog);
 }
 
 void log(Context& ctx, const std::string& text) {
@@ -125,7 +126,7 @@ void fill(Context& ctx, const std::string& id, const Message& m) {
                                {"text_params", rt::newTable()},
                                {"visible", true}});
   }
-  const bool french = ctx.rt.call("port", "ios_lang").toString() == "fr";
+  const bool french = calls::port::language(ctx) == "fr";
   const double size = id == "personaldata" && french ? kSmallLabelSize : kLabelSize;
   for (std::size_t i = 0; i < std::size(kSides); ++i) {
     const std::string side = kSides[i];
@@ -193,12 +194,12 @@ std::optional<std::string> chosen(Context& ctx, const char* field, const char* a
 
 // The puzzle a skip confirmation is for: a zone puzzle, else a close-up puzzle, else the room.
 void skipPuzzle(Context& ctx) {
-  const std::string room = nameOrEmpty(rooms::current(ctx));
+  const std::string room = nameOrEmpty(calls::room::current(ctx));
   rt::Value target = ctx.rt.global(room);
   std::string name = room;
-  const std::string complex = ui::currentComplexInv(ctx);
-  if (calls::common::inSubRoom(ctx)) {
-    const std::string zone = nameOrEmpty(common::currentSubRoom(ctx));
+  const std::string complex = calls::interface::currentComplexInv(ctx);
+  if (calls::common::isInSubRoom(ctx)) {
+    const std::string zone = nameOrEmpty(calls::common::currentSubRoom(ctx));
     target = target.get(zone);
     name = room + "." + zone;
   } else if (!complex.empty()) {
@@ -216,7 +217,7 @@ void skipPuzzle(Context& ctx) {
     ctx.rt.runHandler(skip);
   else
     log(ctx, "skip_mg: '" + rt::excerpt(name) + "' has no Skip");
-  ui::buttonSkipReload(ctx, 1);
+  calls::interface::buttonSkipReload(ctx, 1);
 }
 
 void notBuilt(Context& ctx, const char* action, const char* owner) {
@@ -241,7 +242,7 @@ void installActions(Context& ctx, CommonImplState& st, rt::Table& self) {
     close(ctx);
     if (ctx.pf.profiles.list().empty()) {
       log(ctx, "Corrupt: no profile is left; a new one is asked for");
-      common::dialogWindowShow(ctx, "addprofile", "new");
+      calls::common::dialogWindowShow(ctx, "addprofile", "new");
       return;
     }
     profileSet(ctx, st.common, ctx.pf.profiles.current(), false);
@@ -280,15 +281,15 @@ void installActions(Context& ctx, CommonImplState& st, rt::Table& self) {
   });
   op("secretpuzzle_close", [&ctx] {
     close(ctx);
-    rooms::switchTo(ctx, "rm_extra");
+    calls::room::switchTo(ctx, "rm_extra");
   });
   op("secretpuzzle_close2", [&ctx] {
     close(ctx);
-    const std::string room = calls::common::currentRoom(ctx);
+    const std::string room = calls::common::currentRoomName(ctx);
     if (room.empty())
       log(ctx, "secretpuzzle_close2: no room was entered; the room stays");
     else
-      rooms::switchTo(ctx, room);
+      calls::room::switchTo(ctx, room);
   });
   op("Setscr", [&ctx] {
     if (auto n = chosen(ctx, "screen_scr", "Setscr"))
@@ -319,7 +320,7 @@ void installActions(Context& ctx, CommonImplState& st, rt::Table& self) {
   });
   op("LoadData", [&ctx] {
     close(ctx);
-    common::dialogWindowShow(ctx, kDialog, "loaddata");
+    calls::common::dialogWindowShow(ctx, kDialog, "loaddata");
   });
   op("DeleteData", [&ctx] {
     close(ctx);
@@ -327,8 +328,8 @@ void installActions(Context& ctx, CommonImplState& st, rt::Table& self) {
       ctx.pf.mobile.request("personal_data_delete");
       ctx.pf.mobile.request("gdpr_accept", {0});
     }
-    ctx.rt.call("rm_menu", "GDPRDeleteData");
-    common::gotoRoom(ctx, "rm_intro");
+    calls::rm_menu::gdprDeleteData(ctx);
+    calls::common::gotoRoom(ctx, "rm_intro");
   });
 }
 
