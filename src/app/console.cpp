@@ -192,26 +192,29 @@ void Console::define() {
 }
 
 bool Console::execute(const std::string& line) {
-  auto words = splitWords(line);
-  if (words.empty() || words[0][0] == '#') return !quit_;
-  auto it = commands_.find(words[0]);
-  if (it == commands_.end()) {
-    error("unknown command " + words[0] + " (try help)");
-    return !quit_;
+  dispatch(line);
+  // The game's own quit (its quit message) ends the run as the command does.
+  if (!quit_ && game_.pf().app.quitRequested()) {
+    out_ << "the game quits\n";
+    quit_ = true;
   }
+  return !quit_;
+}
+
+void Console::dispatch(const std::string& line) {
+  auto words = splitWords(line);
+  if (words.empty() || words[0][0] == '#') return;
+  auto it = commands_.find(words[0]);
+  if (it == commands_.end()) return error("unknown command " + words[0] + " (try help)");
   const Command& c = it->second;
   std::size_t given = words.size() - 1;
-  if (given < c.min_args || given > c.max_args) {
-    error("usage: " + c.usage);
-    return !quit_;
-  }
+  if (given < c.min_args || given > c.max_args) return error("usage: " + c.usage);
   if (words[0] == "call") {
     rt::Value result = game_.run(restOf(line, "call"));
     if (!result.isNil()) out_ << "= " << result.toString() << "\n";
-    return !quit_;
+    return;
   }
   c.run(words);
-  return !quit_;
 }
 
 void Console::run(std::istream& in) {

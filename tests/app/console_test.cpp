@@ -162,5 +162,28 @@ TEST_F(ConsoleTest, ALevelSwitchHandsOverAVisibleInterfaceThatTakesInput) {
   EXPECT_EQ(firstProp(run("get interface_origin"), "input"), "true");
 }
 
+// The quit message: its "no" closes it, its "yes" ends the run like `quit`, and nothing after
+// that is read.
+TEST_F(ConsoleTest, TheGamesOwnQuitEndsTheRun) {
+  h.game.launch();
+  run("call interface.WidgetAdd(InterfaceWidget_Window)");  // what a level's start adds
+  for (const char* line : {"call common.DialogWindowShow('common','quit',false)", "tick 1",
+                           "click dialog_common_button_right", "tick 1"})
+    EXPECT_TRUE(console.execute(line)) << line;
+  EXPECT_FALSE(h.pf.scene.isShown("wnd_dialog_common")) << "no closes the message";
+  std::istringstream script(
+      "call common.DialogWindowShow('common','quit',false)\n"
+      "tick 1\n"
+      "click dialog_common_button_left\n"
+      "tick 5\n");
+  out.str("");
+  console.run(script);
+  EXPECT_TRUE(h.pf.app.quitRequested());
+  EXPECT_NE(out.str().find("clicked dialog_common_button_left"), std::string::npos) << out.str();
+  EXPECT_TRUE(out.str().ends_with("\nthe game quits\n")) << out.str();
+  EXPECT_EQ(h.pf.clock.now(), 3.0) << "the tick after the quit is not run";
+  EXPECT_FALSE(console.execute("tick 1"));
+}
+
 }  // namespace
 }  // namespace qv

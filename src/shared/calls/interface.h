@@ -154,6 +154,10 @@ inline rt::Value buttonHintTime(Context& ctx) {
 inline rt::Value buttonSkipTime(Context& ctx) {
   return ctx.rt.call("interface", "ButtonSkipGetTime");
 }
+// Restarts the skip button's recharge with `share` of its full time still to run.
+inline void buttonSkipReload(Context& ctx, double share) {
+  ctx.rt.call("interface", "ButtonSkipReload", {share});
+}
 // The developer's overlay: which room and zone are on screen.
 inline void cheaterUpdateRoom(Context& ctx, const rt::Value& room) {
   ctx.rt.call("interface", "CheaterUpdateRoom", {room});

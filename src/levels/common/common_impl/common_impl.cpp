@@ -25,6 +25,7 @@ rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st) {
   installImplHoProgress(*impl, st, ctx);
   installImplHoCompletion(*impl, st, ctx);
   installImplPuzzles(*impl, st, ctx);
+  installImplDialogs(*impl, st, ctx);
   return impl;
 }
 
