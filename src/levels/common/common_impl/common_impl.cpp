@@ -21,6 +21,7 @@ rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st) {
   installImplMiniatures(*impl, st, ctx);
   installImplAudio(*impl, st, ctx);
   installImplTexts(*impl, st, ctx);
+  installImplDialogGdpr(*impl, st, ctx);
   return impl;
 }
 

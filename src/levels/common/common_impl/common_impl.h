@@ -38,6 +38,7 @@ void installImplItems(rt::Table& impl, CommonImplState& st, Context& ctx);
 void installImplPort(rt::Table& impl, CommonImplState& st, Context& ctx);  // also builds `port`
 void installImplAudio(rt::Table& impl, CommonImplState& st, Context& ctx);
 void installImplTexts(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplDialogGdpr(rt::Table& impl, CommonImplState& st, Context& ctx);
 
 // ---- event flags (event_flags.cpp), on the track named by `current` of `prg` ----
 void setEventDone(Context& ctx, const rt::Value& event);
