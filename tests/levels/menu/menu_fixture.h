@@ -19,6 +19,7 @@ struct MenuSetup {
   bool cheat = false;
   std::string platform = "pc";
   bool wide = false;
+  std::string profile = "";  // "": no profile at all
 };
 
 inline HarnessOptions menuOptions(const MenuSetup& s) {
@@ -41,7 +42,12 @@ inline constexpr double kIntroToMenu = kLogoVideoStart + 8 + 0.8 + 40 + 0.6 + 1.
 
 class MenuGame {
  public:
-  explicit MenuGame(MenuSetup s = {}) : h(menuOptions(s)) {}
+  explicit MenuGame(MenuSetup s = {}) : h(menuOptions(s)) {
+    if (!s.profile.empty()) {
+      h.pf.profiles.add(s.profile);
+      h.pf.profiles.select(s.profile);
+    }
+  }
 
   Harness h;
   std::vector<std::string> shown;  // "dialog param" of every DialogWindowShow
