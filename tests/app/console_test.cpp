@@ -164,12 +164,6 @@ TEST_F(ConsoleTest, ALevelSwitchHandsOverAVisibleInterfaceThatTakesInput) {
   EXPECT_EQ(firstProp(run("get interface_hub"), "input"), "true");
 }
 
-}  // namespace
-}  // namespace qv
-
-namespace qv {
-namespace {
-
 // The launch as a player at the console sees it: the intro on the desktop, skipped step by
 // step, into the main menu with its music, and the gear sub-menu.
 TEST_F(ConsoleTest, TheLaunchPlaysTheIntroIntoTheMainMenu) {

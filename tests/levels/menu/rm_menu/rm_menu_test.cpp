@@ -188,12 +188,6 @@ TEST(MainMenu, TheSideGroupsStandAtTheScreenEdgesFromTheOpeningOnAndOnToggling) 
   }
 }
 
-}  // namespace
-}  // namespace qv::test
-
-namespace qv::test {
-namespace {
-
 TEST(MainMenu, TheDeveloperAutomaticStartPicksItsBranch) {
   struct Case {
     const char* name;
@@ -246,6 +240,41 @@ TEST(MainMenu, TheDeveloperAutomaticStartPicksItsBranch) {
     EXPECT_EQ(g.h.logged(*c.line ? c.line : "autobot go"), *c.line != 0) << c.name;
     EXPECT_EQ(g.h.pf.app.quitRequested(), c.quits) << c.name;
     EXPECT_EQ(confirmed, *c.profile ? "" : "cheater") << c.name;
+  }
+}
+
+TEST(MainMenu, BeforeOpeningShowsWhatTheEditionAndPlatformOffer) {
+  struct Case {
+    const char* name;
+    bool collectors, survey;
+    const char* platform;
+    bool ceGroup, helpCommonMoved, promotion;
+  };
+  const Case cases[] = {
+      {"standard desktop", false, false, "pc", false, true, true},
+      {"collectors desktop", true, false, "pc", true, false, true},
+      {"survey android", false, true, "android", false, false, false},
+      {"standard ios", false, false, "ios", false, true, false},
+  };
+  for (const auto& c : cases) {
+    MainMenu g({.collectors = c.collectors, .survey = c.survey, .platform = c.platform});
+    g.toMenuFromGame();
+    g.h.tick(0.6);
+    auto& s = g.h.pf.scene;
+    EXPECT_EQ(s.getProp("menu_ce_buttons", "visible").truthy(), c.ceGroup) << c.name;
+    EXPECT_EQ(s.getProp("menu_but_strguide", "input").truthy(), c.ceGroup) << c.name;
+    EXPECT_EQ(s.getProp("spr_menu_logo_ce", "opacity").num(), c.ceGroup ? 1 : 0) << c.name;
+    EXPECT_EQ(s.getProp("obj_dialog_help_common", "y").num(), c.helpCommonMoved ? 60 : 0) << c.name;
+    EXPECT_EQ(s.getProp("obj_dialog_help_ce", "visible").truthy(), !c.helpCommonMoved) << c.name;
+    EXPECT_TRUE(g.shownAs("menu_but_save50", c.promotion)) << c.name;
+    // Phones keep the sneak-peek button as the layout has it.
+    EXPECT_TRUE(s.getProp("menu_but_sequel", "visible").truthy()) << c.name;
+    const auto ops = g.deviceOps();
+    EXPECT_EQ(std::count(ops.begin(), ops.end(), "performance_warning"),
+              std::string(c.platform) == "ios" ? 1 : 0)
+        << c.name;
+    EXPECT_EQ(g.h.pf.display.info().performance_mode, std::string(c.platform) == "android")
+        << c.name;
   }
 }
 
