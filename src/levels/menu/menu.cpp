@@ -2,8 +2,8 @@
 // collector's edition, and the hand-over of the menu rooms to the framework's menu load.
 #include <array>
 
-#include "shared/common/calls.h"
-#include "shared/interface/ui.h"
+#include "shared/calls/common.h"
+#include "shared/calls/interface.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -80,15 +80,15 @@ class Menu : public ScriptModule {
 
  private:
   void add(const WidgetRow& row) {
-    ui::widgetAdd(ctx_, ctx_.rt.global(row.identifier), row.depth,
-                  row.path ? rt::Value(row.path) : rt::Value());
+    calls::interface::widgetAdd(ctx_, ctx_.rt.global(row.identifier), row.depth,
+                                row.path ? rt::Value(row.path) : rt::Value());
   }
 
   // Replays show the hint button themselves; in the menu it stays present but out of the way.
   void parkHintButton() {
     const rt::Value hint = ctx_.rt.global("InterfaceWidget_BtnHint");
-    ui::widgetSetInput(ctx_, hint, false);
-    ui::widgetSetVisible(ctx_, hint, false, false);
+    calls::interface::widgetSetInput(ctx_, hint, false);
+    calls::interface::widgetSetVisible(ctx_, hint, false, false);
     scene().setProp("int_button_hint_impl", "y", 720);
     ctx_.pf.log.write("[debug] watch vid_int_button_hint_static");
   }

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "levels/common/common_impl/common_impl.h"
-#include "shared/common/calls.h"
-#include "shared/interface/ui.h"
+#include "shared/calls/common.h"
+#include "shared/calls/interface.h"
 
 namespace qv {
 
@@ -22,13 +22,14 @@ rt::Value optionsHandler(Context& ctx, const char* op) {
 void layOut(Context& ctx) {
   const double text = ctx.pf.scene.drawnSize("txt_dialog_gdpr").y;
   const double h = std::clamp(text + kMarginY, kMinHeight, kMaxHeight);
-  ui::frameGridSet(ctx, "dialog_gdpr", kFrameWidth, h, kPiece, kPiece, kPiece, kPiece);
+  calls::interface::frameGridSet(ctx, "dialog_gdpr", kFrameWidth, h, kPiece, kPiece, kPiece,
+                                 kPiece);
   ctx.pf.scene.setProp("pnt_dialog_gdpr_bot", "y", h / 2 + kBottomGap);
 }
 
 void hide(Context& ctx) {
   ctx.pf.scene.setProp("spr_dialog_gdpr_back", "opacity", 0);
-  common::dialogWindowHide(ctx, "gdpr");
+  calls::common::dialogWindowHide(ctx, "gdpr");
 }
 
 void accept(Context& ctx) {
@@ -46,7 +47,7 @@ void installImplDialogGdpr(rt::Table&, CommonImplState&, Context& ctx) {
   const rt::Binder op(*gdpr, "common.dialog.gdpr");
   op("Open", [&ctx] { layOut(ctx); });
   op("ButtonMouseDown", [&ctx](const std::string& button) {
-    common::buttonClickSound(ctx);
+    calls::common::buttonClickSound(ctx);
     if (button == "privacypolicy")
       ctx.rt.runHandler(optionsHandler(ctx, "PolicyDown"));
     else if (button == "termsofuse")

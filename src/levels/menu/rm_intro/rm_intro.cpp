@@ -5,11 +5,11 @@
 #include <array>
 
 #include "platform/messages.h"
-#include "shared/cmn.h"
-#include "shared/common/calls.h"
-#include "shared/interface/ui.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
+#include "shared/calls/interface.h"
+#include "shared/calls/port.h"
 #include "shared/interface/widget_kit.h"
-#include "shared/port_calls.h"
 #include "shared/room_util.h"
 #include "shared/script_module.h"
 
@@ -84,7 +84,7 @@ class RmIntro : public ScriptModule {
     s.attach("empty_obj", pf::roots::kInterfaceHub);
     s.set("empty_obj", rt::Table{{"resource", std::string(kAssets) + "ce"}, {"y", -50}});
     const auto& build = ctx_.pf.build.info();
-    layoutWidth_ = build.platform == "ios" && portable::checkIphoneX(ctx_) ? 1140 : 1024;
+    layoutWidth_ = build.platform == "ios" && calls::port::checkIphoneX(ctx_) ? 1140 : 1024;
     s.setProp(kLogoGroup, "hit",
               rt::newTable({{"x", 0}, {"y", 0}, {"w", layoutWidth_}, {"h", 768}}));
     auto& display = ctx_.pf.display;
@@ -155,8 +155,8 @@ class RmIntro : public ScriptModule {
       r.ctx_.rt.runHandler(rt::getPath(r.ctx_.rt.global("common"), {"dialog", "gdpr", "Open"}),
                            {"", point});
     });
-    ui::windowShow(ctx_, "assets/levels/common/mod_common_impl", "common_impl", "wnd_dialog_gdpr",
-                   open, point, point);
+    calls::interface::windowShow(ctx_, "assets/levels/common/mod_common_impl", "common_impl",
+                                 "wnd_dialog_gdpr", open, point, point);
   }
 
   // ---- the logo pictures ----
@@ -252,9 +252,9 @@ class RmIntro : public ScriptModule {
     ctx_.pf.sound.stop("stream", kPreintroMusic, 1);
     ctx_.pf.sound.stop("voc", kPreintroVoice, 0.5);
     if (mobile()) ctx_.pf.mobile.analytics(3, rt::newTable({{"skip", skipped ? "yes" : "no"}}));
-    widget::kit::armTimer(ctx_, kEndTimer, 0.6,
-                          then("ToMenu", [](RmIntro& r) { common::gotoRoom(r.ctx_, "rm_menu"); }),
-                          kRoom);
+    widget::kit::armTimer(
+        ctx_, kEndTimer, 0.6,
+        then("ToMenu", [](RmIntro& r) { calls::common::gotoRoom(r.ctx_, "rm_menu"); }), kRoom);
     if (mobile()) ctx_.pf.bus.send(pf::msg::kLoadingPermission);
   }
 

@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "platform/messages.h"
-#include "shared/cmn.h"
-#include "shared/common/calls.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
+#include "shared/calls/port.h"
 #include "shared/interface/widget_kit.h"
-#include "shared/port_calls.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
@@ -78,8 +78,8 @@ class RmMenu : public ScriptModule {
     op("gearOverAngle", [this] { gearOverAngle(); });
     op("GDPRDeleteData", [this] {
       press(backControl());
-      cmn::stopAllMus(ctx_);
-      cmn::stopAllEnv(ctx_);
+      calls::cmn::stopAllMus(ctx_);
+      calls::cmn::stopAllEnv(ctx_);
       setField("playing_main_theme", false);
     });
     op("ButtonSetPos", [this] { buttonSetPos(); });
@@ -123,11 +123,11 @@ class RmMenu : public ScriptModule {
     const std::string grown = c.grows;
     scene().set(grown, rt::Table{{"scale_x", kPressedScale}, {"scale_y", kPressedScale}});
     const Action action = c.action;
-    portable::tapDownTimer(ctx_, kTapBlock,
-                           then(std::string(c.name) + "Pressed", [grown, action](RmMenu& m) {
-                             m.scene().set(grown, rt::Table{{"scale_x", 1}, {"scale_y", 1}});
-                             action(m);
-                           }));
+    calls::port::tapDownTimer(ctx_, kTapBlock,
+                              then(std::string(c.name) + "Pressed", [grown, action](RmMenu& m) {
+                                m.scene().set(grown, rt::Table{{"scale_x", 1}, {"scale_y", 1}});
+                                action(m);
+                              }));
   }
 
   void init() {
@@ -184,18 +184,18 @@ class RmMenu : public ScriptModule {
   void open() {
     auto record = savedState(ctx_);
     if (record) setCurrentProgress(record, "std");
-    cmn::stopAllEnv(ctx_);
-    cmn::playAudio(ctx_, "env", kAmbience);
+    calls::cmn::stopAllEnv(ctx_);
+    calls::cmn::playAudio(ctx_, "env", kAmbience);
     if (!field("playing_main_theme")) {
       setField("playing_main_theme", true);
       widget::kit::armTimer(ctx_, kMusicTimer, kRiseTime,
                             then("MainTheme",
                                  [](RmMenu& m) {
-                                   cmn::stopAllMus(m.ctx_);
-                                   cmn::playAudio(m.ctx_, "mus", kMainTheme, true);
+                                   calls::cmn::stopAllMus(m.ctx_);
+                                   calls::cmn::playAudio(m.ctx_, "mus", kMainTheme, true);
                                  }),
                             kRoom);
-      cmn::playAudio(ctx_, "mus", kRiseTrack, false);
+      calls::cmn::playAudio(ctx_, "mus", kRiseTrack, false);
     }
     const auto& build = ctx_.pf.build.info();
     if (build.collectors && record && record->get("progress").isTable())
@@ -211,11 +211,11 @@ class RmMenu : public ScriptModule {
       return common && common->get("gamewin").truthy();
     };
     if (won("std") && !won("ext") && !record->get("gamewin_dialog").truthy()) {
-      common::dialogWindowShow(ctx_, "common", "bonus_level");
+      calls::common::dialogWindowShow(ctx_, "common", "bonus_level");
       record->set("gamewin_dialog", true);
     }
     if (won("ext") && !record->get("gamewin_dialog_ext").truthy()) {
-      common::dialogWindowShow(ctx_, "common", "bonus_level_win");
+      calls::common::dialogWindowShow(ctx_, "common", "bonus_level_win");
       record->set("gamewin_dialog_ext", true);
     }
   }
@@ -322,7 +322,7 @@ const std::array<Control, 14> RmMenu::kControls{{
     {"menu_but_moregames", Sound::Click, nullptr,
      [](RmMenu& m) { m.ctx_.pf.mobile.request("more_games"); }},
     {"menu_but_personaldata", Sound::Click, nullptr,
-     [](RmMenu& m) { common::dialogWindowShow(m.ctx_, "common", "personaldata"); }},
+     [](RmMenu& m) { calls::common::dialogWindowShow(m.ctx_, "common", "personaldata"); }},
     {"menu_but_support", Sound::Click, nullptr, [](RmMenu& m) { optionsPage(m, "SupportDown"); }},
     {"menu_but_terms", Sound::Click, nullptr, [](RmMenu& m) { optionsPage(m, "TermsDown"); }},
     {"menu_but_privacy", Sound::Click, nullptr, [](RmMenu& m) { optionsPage(m, "PolicyDown"); }},

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "platform/messages.h"
-#include "shared/common/calls.h"
+#include "shared/calls/common.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/script_module.h"
@@ -111,7 +111,7 @@ class RmObb : public ScriptModule {
     s.set(kHub, rt::Table{{"input", false}, {"opacity", 0}});
     s.setProp(kProgressText, "text", "");
     ctx_.pf.timers.stop(kProgressTimer);
-    common::gotoRoom(ctx_, "rm_intro");
+    calls::common::gotoRoom(ctx_, "rm_intro");
   }
 
   void subscribe(int note) {
