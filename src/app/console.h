@@ -44,6 +44,7 @@ class Console {
   bool number(const std::string& word, double& out, double lo = -1e300, double hi = 1e300);
   bool objectCentre(const std::string& name, double& x, double& y);
   void printState(const std::string& path);
+  void typeText(const std::string& text);
   void printSounds();
   void error(const std::string& text);
 

@@ -6,6 +6,7 @@
 #include "levels/level2/level2.h"
 #include "levels/level3/level3.h"
 #include "levels/level4/level4.h"
+#include "levels/menu/modules.h"
 #include "shared/interface/modules.h"
 #include "shared/modules.h"
 
@@ -28,6 +29,7 @@ void registerGameModules(Context& ctx) {
   registerFrameworkCore(ctx);
   registerModules(ctx, sharedModules());
   registerModules(ctx, levelsCommonModules());
+  registerModules(ctx, menuModules());
   registerModules(ctx, sharedInterfaceModules());
   registerModules(ctx, interfaceModules());
 }

@@ -20,6 +20,7 @@ struct CodeCall {
   std::string module;  // empty for a global function
   std::string name;
   Args args;
+  std::string table;  // a table inside the module ("common.dialog.ButtonMouseDown"), or empty
 };
 struct CodeProgram {
   std::vector<CodeCall> calls;

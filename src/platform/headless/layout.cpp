@@ -26,6 +26,7 @@ constexpr std::pair<const char*, PointerEvent> kEvents[] = {
     {"drag_start", PointerEvent::DragStart},
     {"drag", PointerEvent::Drag},
     {"drag_end", PointerEvent::DragEnd},
+    {"confirm", PointerEvent::Confirm},
 };
 
 Value toValue(const json& j) {

@@ -5,7 +5,7 @@
 //    "objects": [{"name": "spr_alley_door", "kind": "sprite", "parent": "<default: root>",
 //                 "props": {"x": 10, "width": 80, ...},
 //                 "handlers": {"down": "rm_alley.clk_door()", "up", "enter", "leave",
-//                              "drag_start", "drag", "drag_end"},
+//                              "drag_start", "drag", "drag_end", "confirm"},
 //                 "sequences": {"func_open": {"frames": 12, "fps": 25}}}]}
 //
 // Property names are the scene's. An object's parent must be the root or an object listed before

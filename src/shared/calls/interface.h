@@ -30,6 +30,12 @@ inline void complexInvHide(Context& ctx) {
 inline void widgetSetInput(Context& ctx, const char* widget, bool on) {
   ctx.rt.call("interface", "WidgetSetInput", {ctx.rt.global(widget), on});
 }
+// Adds a widget by its constant; a nil depth takes the count-based default, a nil path the
+// front end's own.
+inline void widgetAdd(Context& ctx, const rt::Value& widget, const rt::Value& depth,
+                      const rt::Value& path) {
+  ctx.rt.call("interface", "WidgetAdd", {widget, depth, path});
+}
 // Adds a custom widget (the chapters' and the editions' single-module widgets) under the
 // constant named `identifier`, its module `module` loaded from `path`.
 inline void customWidgetAdd(Context& ctx, const char* identifier, const char* path,

@@ -134,11 +134,15 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
     common.set("dialog", dialogs);
   }
   dialogs->set("togglescreen", toggleScreenDialog(ctx, st, ss));
-  rt::ensureTable(dialogs, "options")
-      ->set("PolicyDown", rt::bind("common.dialog.options.PolicyDown", [&ctx] {
-              calls::common::buttonClickSound(ctx);
-              ctx.pf.mobile.request("privacy_policy");
-            }));
+  // The pages of the options dialog, which the consent dialog and the main menu open too.
+  auto options = rt::ensureTable(dialogs, "options");
+  for (auto [op, page] :
+       {std::pair{"PolicyDown", "privacy_policy"}, std::pair{"TermsDown", "terms_of_use"},
+        std::pair{"SupportDown", "support"}})
+    options->set(op, rt::bind(std::string("common.dialog.options.") + op, [&ctx, page = page] {
+                   calls::common::buttonClickSound(ctx);
+                   ctx.pf.mobile.request(page);
+                 }));
 
   common.set("UpdateGameMode", rt::bind("common.UpdateGameMode", [&ctx](rt::Value mode) {
                if (!mode.isNumber()) {

@@ -26,6 +26,7 @@ rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st) {
   installImplHoCompletion(*impl, st, ctx);
   installImplPuzzles(*impl, st, ctx);
   installImplDialogs(*impl, st, ctx);
+  installImplDialogGdpr(*impl, st, ctx);
   return impl;
 }
 

@@ -52,6 +52,7 @@ void installImplDialogs(rt::Table& impl, CommonImplState& st, Context& ctx);
 void loadStandardCursors(Context& ctx);
 // Puts the message dialog "common" into the dialog table of `common` (message_dialog.cpp).
 void installMessageDialog(Context& ctx, CommonImplState& st);
+void installImplDialogGdpr(rt::Table& impl, CommonImplState& st, Context& ctx);
 
 // ---- event flags (event_flags.cpp), on the track named by `current` of `prg` ----
 void setEventDone(Context& ctx, const rt::Value& event);
