@@ -225,7 +225,7 @@ void Console::dispatch(const std::string& line) {
   }
   if (words[0] == "type") {
     typeText(restOf(line, "type"));
-    return !quit_;
+    return;
   }
   c.run(words);
 }
