@@ -18,6 +18,10 @@ constexpr const char* kInterfaceImpl = "interface_impl";
 constexpr Step widget(const char* identifier, std::optional<double> layer) {
   return {K::Widget, E::All, kInterface, "WidgetAdd", identifier, layer};
 }
+// A widget whose front end is the game's own rather than the framework's default.
+constexpr Step widgetFrom(const char* identifier, double layer, const char* path) {
+  return {K::Widget, E::All, kInterface, "WidgetAdd", identifier, layer, false, path};
+}
 constexpr Step adder(const char* module, const char* op, double layer, E editions = E::All) {
   return {K::Adder, editions, module, op, nullptr, layer};
 }
@@ -49,12 +53,12 @@ const Step kSteps[] = {
     widget("InterfaceWidget_FrameSubroom", 0),
     widget("InterfaceWidget_TaskHeader", 1),
     widget("InterfaceWidget_Inventory", 3),
-    widget("InterfaceWidget_TaskPanel", 3),
+    widgetFrom("InterfaceWidget_TaskPanel", 3, "assets/interface/int_taskpanel"),
     widget("InterfaceWidget_Effects", 50),
     widget("InterfaceWidget_BtnMap", 2),
     widget("InterfaceWidget_DialogHo", 260),
     adder(kInterface, "ButtonLockAdd", 0),
-    widget("InterfaceWidget_ItemPanel", 3),
+    widgetFrom("InterfaceWidget_ItemPanel", 3, "assets/interface/int_itempanel"),
     widget("InterfaceWidget_Popup", 250),
     widget("InterfaceWidget_BlackBarText", 1500),
     widget("InterfaceWidget_Dialog", std::nullopt),
@@ -115,6 +119,7 @@ void runStep(Context& ctx, const ChapterSetup& setup, const Step& s, const rt::V
     case K::Widget: {
       rt::Args args{ctx.rt.global(s.name)};
       if (s.layer) args.push_back(*s.layer);
+      if (s.widgetPath) args.push_back(s.widgetPath);
       ctx.rt.call(s.module, s.op, args);
       break;
     }

@@ -41,8 +41,9 @@ struct Step {
                                // the asset path
   std::optional<double> layer{};
   bool flag = false;  // HintAudio
-  // Adder: the widget it adds, for the plain add made while the adder is not there, so the
-  // count of adds, and with it the depth of later widgets, stays the same.
+  // Widget: the front end's asset path when it is not the framework's default. Adder: the
+  // widget it adds, for the plain add made while the adder is not there, so the count of adds,
+  // and with it the depth of later widgets, stays the same.
   const char* widgetPath = nullptr;
   const char* widgetModule = nullptr;
   bool screenCheck = false;  // the plain add is followed by the widget's `CheckScreen`

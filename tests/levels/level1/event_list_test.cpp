@@ -430,6 +430,8 @@ TEST(EventListTest, TheAuthoredListPassesWithTheRegisteredModules) {
   ASSERT_FALSE(lists.names.empty());
   EXPECT_EQ(events::check(lists, events::roomsFromHints(*game), chapterRules()),
             std::vector<std::string>{});
+  // A flag call on a name without an entry means a name the list lacks.
+  EXPECT_EQ(h.countLogged("has no entry in the"), 0u);
 }
 
 // A small well-formed chapter: a key taken and used, a card with its own event, a lever that

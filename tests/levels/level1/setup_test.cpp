@@ -67,6 +67,13 @@ struct SetupTest : ::testing::Test {
   }
 
   void registerStandIns() {
+    // The game's own item panel, not the framework's default, is added, with its layer.
+    h.module("assets/interface/int_itempanel", "int_itempanel", [this](rt::Table& t) {
+      t.set("Init", rt::fn("int_itempanel.Init", [this](const rt::Args& a) {
+              note("int_itempanel.Init " + rt::arg(a, 0).toString());
+              return rt::Value();
+            }));
+    });
     standIn("assets/levels/menu/rm_achievements/mod_achievements", "rm_achievements");
     standIn("assets/levels/menu/rm_collectable/mod_collectable", "rm_collectable");
     standIn("assets/levels/menu/rm_collectable2/mod_collectable2", "rm_collectable2");
@@ -144,6 +151,7 @@ TEST_F(SetupTest, StepsRunInTheirOrderWithTheHintSoundSilentThroughTheLoad) {
   launch();
   enterChapter();
   const std::vector<std::string> expected{
+      "int_itempanel.Init 3 off",
       "rm_achievements.Init off",
       "rm_collectable.Init off",
       "rm_collectable2.Init off",
@@ -220,7 +228,7 @@ TEST_F(SetupTest, AResumedStartReplaysTheSavedEventsAndAJumpStartsTheChapterOver
   h.run("cmn.SetEventDone('get_manpurse')");
 
   enterChapter();
-  EXPECT_EQ(journal.front(), "rm_achievements.Init off");
+  EXPECT_EQ(journal.at(1), "rm_achievements.Init off");
   EXPECT_EQ(count(journal, "part get_manpurse off"), 1);
   EXPECT_TRUE(h.rt.call("cmn", "IsEventDone", {"get_manpurse"}).truthy());
 
@@ -248,7 +256,7 @@ TEST_P(EditionTest, AddsTheEditionsWidgetsAndRooms) {
   const auto& c = GetParam();
   launch();
   enterChapter();
-  EXPECT_EQ(journal.front() == "rm_achievements.Init off", c.trophyRooms);
+  EXPECT_EQ(journal.at(1) == "rm_achievements.Init off", c.trophyRooms);
   auto& scene = h.hp.scene();
   EXPECT_EQ(depth("int_dialog"), 19);
   EXPECT_EQ(depth("int_window"), 664);
