@@ -61,8 +61,10 @@ const EventPair kBlockedUse[] = {
     // The boat starts only once both items are aboard and the chain is connected, which may
     // happen at the hatch.
     {"clk_startboat", "use_connectchainbuttonkey"},
-    // The hatch lies under the boat until the boat has left the pier.
-    {"use_oldmap", "clk_startboat"},
+    // The boat's departure, a story beat of the room, frees the old map's place at the hatch
+    // and the fishing rod's at the pier.
+    {"use_oldmap", "opn_neargalleryboat"},
+    {"use_fishingrod", "opn_neargalleryboat"},
 };
 
 // The order of play from the chapter's first entry; each stretch begins with its comment.
@@ -82,11 +84,19 @@ const char* const kProgressNames[] = {
     "clk_backdoorfirst",
     "get_manpurse",
     "tutor_8",
-    // Car park, pipes and billboard: the monograms open the purse for the access card.
+    // Car park, pipes, billboard and repair works: the switch opens the box with the scissors,
+    // which open the billboard's ball.
     "get_amonogram",
     "get_amberrune",
     "get_switch",
+    "use_switch",
+    "get_scissors",
+    "tutor_1",
+    "opn_billboard",
+    "use_scissors",
     "get_nmonogram",
+    "get_replicabowl",
+    // The man purse's close-up: the monograms open it for the diary and the access card.
     "tutor_4",
     "use_amonogram",
     "use_nmonogram",
@@ -97,13 +107,7 @@ const char* const kProgressNames[] = {
     "clk_readdiary3",
     "clk_readbusinesscard",
     "get_accesscard",
-    // Car park, repair works: the switch opens the box (scissors, wrench, cable detector).
-    "use_switch",
-    "get_scissors",
-    "tutor_1",
-    "opn_billboard",
-    "use_scissors",
-    "get_replicabowl",
+    // Car park, pipes and repair works: the wrench fills the bowl; the cable detector.
     "get_wrench",
     "use_wrench",
     "use_replicabowl",

@@ -315,7 +315,9 @@ const Pair kMustPrecede[] = {
     {"use_redbutton", "clk_startboat"},
     {"use_ignitionkeys", "clk_startboat"},
     {"clk_connectchain", "clk_startboat"},
-    {"clk_startboat", "use_oldmap"},
+    {"clk_startboat", "opn_neargalleryboat"},
+    {"opn_neargalleryboat", "use_oldmap"},
+    {"opn_neargalleryboat", "use_fishingrod"},
     {"use_oldmap", "win_onmap"},
     {"win_onmap", "opn_subway"},
     // The diadem opens the installation's hand; antirust and brush the tower's door.
