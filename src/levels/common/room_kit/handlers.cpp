@@ -145,15 +145,19 @@ bool Room::zoneEnded(const ZoneEnd& z) const {
 void Room::afterEnd(const std::string& event) {
   for (const auto& z : view_.decl().zoneEnds) {
     if (std::find(z.events.begin(), z.events.end(), event) == z.events.end()) continue;
-    for (const auto& pick : z.autoTake)
-      if (pick != event && !flags::isDone(ctx_, pick)) {
-        std::vector<std::string> others;
-        for (const auto& e : z.events)
-          if (std::find(z.autoTake.begin(), z.autoTake.end(), e) == z.autoTake.end())
-            others.push_back(e);
-        if (holds(ctx_, ifDone(others))) takeNow(pick);
-      }
-    if (zoneEnded(z) && zones::current(ctx_) == rt::Value(z.zone)) zones::close(ctx_);
+    std::vector<std::string> others;
+    for (const auto& e : z.events)
+      if (std::find(z.autoTake.begin(), z.autoTake.end(), e) == z.autoTake.end())
+        others.push_back(e);
+    // The last of these takes closes the zone itself.
+    bool took = false;
+    if (holds(ctx_, ifDone(others)))
+      for (const auto& pick : z.autoTake)
+        if (pick != event && !flags::isDone(ctx_, pick)) {
+          takeNow(pick);
+          took = true;
+        }
+    if (!took && zoneEnded(z) && zones::current(ctx_) == rt::Value(z.zone)) zones::close(ctx_);
   }
 }
 

@@ -158,17 +158,41 @@ TEST_F(YardTest, AUseHoldsTheLockThroughItsAnimationAndEndsInTheFinalScene) {
 }
 
 TEST_F(YardTest, AClickFiresItsBeginningLocksPlaysAndEnds) {
-  handler("clk_bell");
-  EXPECT_FALSE(exists("obj_yard_clk_bell"));
-  EXPECT_TRUE(h->locked());
-  EXPECT_FALSE(done("clk_bell"));
-  EXPECT_EQ(h->soundsPlayed().back(), "assets/levels/level7/audio/aud_bell");
-  ASSERT_EQ(h->runUntilIdle(), "");
-  EXPECT_TRUE(done("clk_bell"));
-  EXPECT_FALSE(h->locked());
-  // The animation's last frame, kept by the `_end` part's frame past the end.
-  EXPECT_EQ(h->props("anm_yard_bell").sequence, "func_ring");
-  EXPECT_GE(h->props("anm_yard_bell").frame, 4);
+  struct Case {
+    const char* handler;
+    const char* place;
+    const char* sound;
+    const char* anim;
+    bool doneAtOnce;
+    bool lockedAfterAnimation;  // handed on to the follow-up
+  };
+  const Case cases[] = {
+      {"clk_bell", "obj_yard_clk_bell", "assets/levels/level7/audio/aud_bell", "anm_yard_bell",
+       false, false},
+      {"clk_lever", "obj_yard_clk_lever", "assets/levels/level7/audio/aud_lever", "anm_yard_lever",
+       true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handler);
+    handler(c.handler);
+    EXPECT_FALSE(exists(c.place));
+    EXPECT_TRUE(h->locked());
+    EXPECT_EQ(done(c.handler), c.doneAtOnce);
+    EXPECT_EQ(h->soundsPlayed().back(), c.sound);
+    h->tick(0.6);  // the animation's five frames at ten a second
+    EXPECT_TRUE(done(c.handler));
+    EXPECT_EQ(h->locked(), c.lockedAfterAnimation);
+    ASSERT_EQ(h->runUntilIdle(), "");
+    EXPECT_FALSE(h->locked());
+    // The animation's last frame, kept by the `_end` part's frame past the end.
+    EXPECT_GE(h->props(c.anim).frame, 4);
+  }
+}
+
+TEST_F(YardTest, ATakesHooksRunBeforeItsFlagAndAfterItsSound) {
+  handler("get_oil");
+  EXPECT_TRUE(h->logged("before get_oil not done"));
+  EXPECT_TRUE(h->logged("after get_oil done"));
 }
 
 // A touch whose animated spot is gone takes no lock, so input never stays locked.
@@ -238,6 +262,28 @@ TEST_F(YardTest, AZoneIsNotClosedWhileAPickUpTheStoryNeedsIsStillInside) {
   reload();
   EXPECT_TRUE(exists("gzz_yard_shed"));
   EXPECT_TRUE(exists("gfx_shed_lamp"));
+}
+
+// Where the zone's close cannot wait, what is left inside is taken at that close.
+TEST_F(YardTest, AZoneThatMustCloseTakesWhatIsLeftInsideLiveAndReplayed) {
+  change = [](kit::RoomDecl& d) {
+    d.zoneEnds = {{.zone = "zz_yard_shed",
+                   .gate = "gzz_yard_shed",
+                   .events = {"use_rope", "get_lamp"},
+                   .autoTake = {"get_lamp"}}};
+  };
+  fresh();
+  h->run("cmn.GotoSubRoom('zz_yard_shed')");
+  play("get_rope");
+  play("use_rope");
+  EXPECT_TRUE(done("get_lamp"));
+  EXPECT_EQ(inventory(), Strings{"inv_lamp"});
+  EXPECT_FALSE(exists("gzz_yard_shed"));
+  EXPECT_EQ(zone(), "");
+  reload();
+  EXPECT_EQ(inventory(), Strings{"inv_lamp"});
+  EXPECT_FALSE(exists("gzz_yard_shed"));
+  EXPECT_FALSE(exists("gfx_shed_lamp"));
 }
 
 TEST_F(YardTest, APairsSharedStepRunsWithTheSecondOfItsEventsLiveAndReplayed) {

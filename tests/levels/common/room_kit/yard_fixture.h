@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@
 namespace qv::test {
 
 kit::RoomDecl yardDecl();
-// Registers level7 with rm_yard in the harness.
-void registerYard(Harness& h);
+// Registers level7 with rm_yard in the harness; `change` alters the room's declaration.
+void registerYard(Harness& h, std::function<void(kit::RoomDecl&)> change = {});
 // Launch, the profile "tester", the switch to level7; ends with rm_yard on screen.
 void startYard(Harness& h, bool makeProfile = true);
 
@@ -51,6 +52,7 @@ class YardTest : public ::testing::Test {
   // The calls to cmn.WrongApply since the last look.
   int wrongUses();
 
+  std::function<void(kit::RoomDecl&)> change;  // set before `fresh` for a variant of the room
   std::unique_ptr<TempDir> dir = std::make_unique<TempDir>();
   std::unique_ptr<Harness> h;
   int wrong_ = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/headless/layout.h"
 #include "platform/headless/scene_store.h"
+#include "shared/cmn.h"
 #include "shared/script_module.h"
 #include "yard_fixture.h"
 
@@ -26,6 +27,10 @@ const char* kYard = R"js({"root": "rm_yard", "parent": "rooms_hub", "objects": [
   {"name": "obj_yard_clk_bell", "at": [600, 200], "hit": [-30, -30, 60, 60],
    "down": "rm_yard.clk_bell()"},
   {"name": "anm_yard_bell", "at": [600, 200], "sequences": {"func_ring": [5, 10]}},
+  {"name": "obj_yard_clk_lever", "at": [650, 400], "hit": [-30, -30, 60, 60],
+   "down": "rm_yard.clk_lever()"},
+  {"name": "anm_yard_lever", "at": [650, 400], "sequences": {"func_pull": [5, 10]}},
+  {"name": "tmr_yard_timer"},
   {"name": "spr_yard_flag", "opacity": 0},
   {"name": "gfx_yard_gear1", "at": [100, 600], "size": [30, 30], "down": "rm_yard.get_gear1()"},
   {"name": "gfx_yard_gear2", "at": [160, 600], "size": [30, 30], "down": "rm_yard.get_gear2()"},
@@ -45,6 +50,10 @@ const char* kYard = R"js({"root": "rm_yard", "parent": "rooms_hub", "objects": [
 constexpr const char* kShed = "zz_yard_shed";
 constexpr const char* kGate = "gzz_yard_shed";
 
+std::string doneText(Context& ctx, const char* event) {
+  return flags::isDone(ctx, event) ? "done" : "not done";
+}
+
 }  // namespace
 
 kit::RoomDecl yardDecl() {
@@ -60,6 +69,8 @@ kit::RoomDecl yardDecl() {
           {frameEnd("anm_shed_hook", "func_hook"), showWithInput("spr_shed_bucket")}),
       click("clk_bell", "obj_yard_clk_bell", "", "", {del("obj_yard_clk_bell")},
             {frameEnd("anm_yard_bell", "func_ring")}),
+      click("clk_lever", "obj_yard_clk_lever", "", "", {del("obj_yard_clk_lever")},
+            {frameEnd("anm_yard_lever", "func_pull")}),
       take("get_gear1", "gfx_yard_gear1", "", "", {}, {del("gfx_yard_gear1")}),
       take("get_gear2", "gfx_yard_gear2", "", "", {}, {del("gfx_yard_gear2")}),
       use("use_gear", "inv_gear", "obj_yard_use_gear", "", "", {invRemove("inv_gear")},
@@ -74,8 +85,15 @@ kit::RoomDecl yardDecl() {
   d.pairs = {{.first = "use_rope", .second = "clk_bell", .ops = {show("spr_yard_flag")}}};
   d.usedTwice = {{"inv_oil", "use_oil", "use_oilgate"}};
   d.multiParts = {{"gear", 2}};
-  for (const char* e : {"get_rope", "get_lamp", "get_gear1", "get_gear2", "get_oil"})
+  for (const char* e : {"get_rope", "get_lamp", "get_gear1", "get_gear2"})
     d.takes.push_back({.event = e});
+  // The oil's hooks leave their mark: the step before the flag, the one after the take sound.
+  d.takes.push_back(
+      {.event = "get_oil",
+       .before =
+           [](Context& ctx) { ctx.pf.log.write("before get_oil " + doneText(ctx, "get_oil")); },
+       .after =
+           [](Context& ctx) { ctx.pf.log.write("after get_oil " + doneText(ctx, "get_oil")); }});
   auto place = [](const char* object, Cond c = {}) {
     return UseTarget{.kind = UseTarget::Kind::Place, .object = object, .condition = std::move(c)};
   };
@@ -97,7 +115,18 @@ kit::RoomDecl yardDecl() {
   };
   d.clicks = {{.event = "clk_bell",
                .sound = "assets/levels/level7/audio/aud_bell",
-               .animation = {play("anm_yard_bell", "func_ring")}}};
+               .animation = {play("anm_yard_bell", "func_ring")}},
+              // Done at the pull; the lock goes on through the follow-up, which releases it.
+              {.event = "clk_lever",
+               .sound = "assets/levels/level7/audio/aud_lever",
+               .animation = {play("anm_yard_lever", "func_pull")},
+               .last =
+                   [](Context& ctx) {
+                     chain(ctx, {kit::wait("tmr_yard_timer", 1)},
+                           [&ctx] { cmn::lockRoom(ctx, false); });
+                   },
+               .doneFirst = true,
+               .handOnLock = true}};
   d.touches = {
       {"touch_door", "assets/levels/level7/audio/aud_xx_door", "yard_door", "anm_yard_door",
        "func_shake", "func_idle"},
@@ -111,8 +140,8 @@ namespace {
 
 class RmYard : public ScriptModule {
  public:
-  RmYard(Context& ctx, Harness& h)
-      : ScriptModule(ctx, "rm_yard"), h_(h), room_(std::make_shared<kit::Room>(ctx, yardDecl())) {}
+  RmYard(Context& ctx, Harness& h, const kit::RoomDecl& d)
+      : ScriptModule(ctx, "rm_yard"), h_(h), room_(std::make_shared<kit::Room>(ctx, d)) {}
 
  protected:
   void install(const rt::Binder& op) override {
@@ -144,10 +173,12 @@ void item(Harness& h, const std::string& name, const std::vector<std::string>& p
 
 }  // namespace
 
-void registerYard(Harness& hh) {
+void registerYard(Harness& hh, std::function<void(kit::RoomDecl&)> change) {
   Harness* hp = &hh;
-  hh.rt.registerModule("assets/levels/level7/rm_yard/mod_yard", "rm_yard", [hp](rt::Runtime&) {
-    return std::make_shared<RmYard>(hp->game.ctx(), *hp)->buildTable();
+  kit::RoomDecl d = yardDecl();
+  if (change) change(d);
+  hh.rt.registerModule("assets/levels/level7/rm_yard/mod_yard", "rm_yard", [hp, d](rt::Runtime&) {
+    return std::make_shared<RmYard>(hp->game.ctx(), *hp, d)->buildTable();
   });
   hh.module("assets/levels/level7/mod_level7", "level7", [hp](rt::Table& t) {
     t.set("Start", rt::fn("level7.Start", [hp](const rt::Args& a) {
@@ -258,7 +289,7 @@ void YardTest::reload() {
   HarnessOptions o;
   o.data_dir = dir->path();
   h = std::make_unique<Harness>(o);
-  registerYard(*h);
+  registerYard(*h, change);
   startYard(*h, false);
 }
 
@@ -268,7 +299,7 @@ void YardTest::fresh() {
   HarnessOptions o;
   o.data_dir = dir->path();
   h = std::make_unique<Harness>(o);
-  registerYard(*h);
+  registerYard(*h, change);
   startYard(*h);
 }
 
