@@ -6,8 +6,12 @@
 #include <iostream>
 #include <random>
 
+#include "app/framework.h"
+#include "platform/headless/level.h"
+#include "platform/headless/media.h"
 #include "platform/headless/scene_store.h"
 #include "platform/headless/services.h"
+#include "platform/headless/video.h"
 
 namespace qv::test {
 
@@ -67,6 +71,70 @@ std::size_t Harness::countLogged(const std::string& text) const {
   for (const auto& line : log())
     if (line.find(text) != std::string::npos) ++n;
   return n;
+}
+
+bool Harness::locked() const {
+  return rt::getPath(rt.global("common_impl"), {"lock_state"}).truthy();
+}
+
+namespace {
+
+// Work that never settles by design: the music rotation, morph objects, gate glows.
+bool isBackground(const pf::headless::PendingWork& w) {
+  if (w.loop) return true;
+  const std::string& n = w.name;
+  return n == "tmr_common_music_back" || n.starts_with("spr_bonus_") || n.ends_with("_focus");
+}
+
+}  // namespace
+
+std::vector<pf::headless::PendingWork> Harness::pendingOneShots() const {
+  std::vector<pf::headless::PendingWork> out;
+  for (auto& w : hp.pendingWork())
+    if (!isBackground(w)) out.push_back(w);
+  return out;
+}
+
+std::vector<pf::headless::PendingWork> Harness::background() const {
+  std::vector<pf::headless::PendingWork> out;
+  for (auto& w : hp.pendingWork())
+    if (isBackground(w)) out.push_back(w);
+  return out;
+}
+
+std::string Harness::runUntilIdle(double limit) {
+  constexpr double kStep = 0.1;
+  for (double t = 0; t <= limit; t += kStep) {
+    const auto pending = pendingOneShots();
+    if (pending.empty()) {
+      if (!locked()) return "";
+      return "the input lock is held with nothing pending";
+    }
+    tick(kStep);
+  }
+  std::string report = "still busy after " + rt::formatNumber(limit) + " s:";
+  for (const auto& w : pendingOneShots())
+    report += " " + w.kind + (w.name.empty() ? "" : " " + w.name);
+  return report;
+}
+
+std::vector<EventQueue::Pending> Harness::subscriptions(const std::string& event) const {
+  return game.core().common.events.subscriptions(event);
+}
+
+std::vector<std::string> Harness::soundsPlayed() const {
+  std::vector<std::string> out;
+  for (const auto& e : hp.sound().history())
+    if (e.op == "play") out.push_back(e.path);
+  return out;
+}
+
+std::vector<std::string> Harness::videos() const {
+  return hp.video().history();
+}
+
+int Harness::levelSwitches() const {
+  return hp.level().switchCount();
 }
 
 }  // namespace qv::test

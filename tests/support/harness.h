@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/game.h"
+#include "platform/headless/clock.h"
+#include "shared/common/subscriber_queue.h"
 
 namespace qv::test {
 
@@ -54,6 +56,28 @@ class Harness {
   // True when some log line contains `text`.
   bool logged(const std::string& text) const;
   std::size_t countLogged(const std::string& text) const;
+
+  // ---- running until the game has nothing left to do ----
+  // True while the input lock is on.
+  bool locked() const;
+  // One-shot work under way (tracks, sequences, countdowns, videos, flights, calls) that will
+  // end by itself. Loops and the background that never settles (the music rotation's timer,
+  // morphs, gate glows) are left out; `background` lists them.
+  std::vector<pf::headless::PendingWork> pendingOneShots() const;
+  std::vector<pf::headless::PendingWork> background() const;
+  // Ticks until no lock is held and nothing one-shot is pending, at most `limit` seconds.
+  // Answers "" when idle, else a report: the lock stuck with nothing pending, or what is still
+  // under way when the limit is reached.
+  std::string runUntilIdle(double limit = 120);
+
+  // ---- looking inside ----
+  // The event's handler parts as subscribed (event, place), in registration order.
+  std::vector<EventQueue::Pending> subscriptions(const std::string& event) const;
+  // What was asked of the sound player and the video player, "play <path>" …, and how many
+  // level switches ran (with the last level file).
+  std::vector<std::string> soundsPlayed() const;
+  std::vector<std::string> videos() const;
+  int levelSwitches() const;
 
  private:
   static pf::headless::Options options(const HarnessOptions& o);
