@@ -1,5 +1,6 @@
 #include "support/event_list_check.h"
 
+#include <algorithm>
 #include <set>
 
 namespace qv::test::events {
@@ -158,12 +159,19 @@ class Checker {
       if (listed(a) && listed(b) && !before(a, b))
         fault(5, "'" + a + "' must come before '" + b + "'");
     for (const auto& room : rooms_)
-      for (const auto& [zone, end] : room.zoneEnds)
-        for (const auto& s : room.steps)
-          if (s.zone == zone && s.event != end && listed(end) && listed(s.event) &&
-              !before(s.event, end))
-            fault(5, "'" + s.event + "' of " + zone + " comes after '" + end +
+      for (const auto& z : room.zoneEnds) {
+        std::string end;
+        for (const auto& e : z.events)
+          if (listed(e) && (end.empty() || before(end, e))) end = e;
+        if (end.empty()) continue;
+        for (const auto& s : room.steps) {
+          const bool ending =
+              std::find(z.events.begin(), z.events.end(), s.event) != z.events.end();
+          if (s.zone == z.zone && !ending && listed(s.event) && !before(s.event, end))
+            fault(5, "'" + s.event + "' of " + z.zone + " comes after '" + end +
                          "', which ends the zone");
+        }
+      }
   }
 
   bool blocked(const std::string& event, const std::string& first) const {
@@ -255,6 +263,67 @@ std::vector<Room> roomsFromHints(const rt::Table& game) {
     s.gate = text(r->get("zz_gate"));
     s.item = text(r->get("inv_obj"));
     roomNamed(s.room).steps.push_back(std::move(s));
+  }
+  return rooms;
+}
+
+namespace {
+
+// Whether an operation makes `object` usable: shown, active, taking input, or given a handler.
+bool enables(const kit::Op& op, const std::string& object) {
+  if (op.object != object) return false;
+  if (op.kind == kit::Op::Kind::Bind) return true;
+  if (op.kind != kit::Op::Kind::Set || !op.props) return false;
+  for (const char* key : {"input", "visible", "active"})
+    if (op.props->get(key).truthy()) return true;
+  return op.props->get("opacity").num(0) > 0;
+}
+
+std::vector<std::string> enablersOf(const std::vector<const kit::RoomView*>& views,
+                                    const std::string& object, const std::string& self) {
+  std::vector<std::string> out;
+  if (object.empty()) return out;
+  for (const auto* v : views)
+    for (const auto& e : v->events()) {
+      if (e.name == self) continue;
+      bool found = false;
+      for (const auto& part : e.parts)
+        for (const auto& op : part.ops) found = found || enables(op, object);
+      if (found) out.push_back(e.name);
+    }
+  return out;
+}
+
+}  // namespace
+
+std::vector<Room> roomsFromViews(const std::vector<const kit::RoomView*>& views) {
+  std::vector<Room> rooms;
+  for (const auto* v : views) {
+    Room room{v->room(), {}, {}};
+    for (const auto& e : v->events()) {
+      Step s;
+      s.event = e.name;
+      s.hasParts = !e.parts.empty();
+      s.room = v->room();
+      if (e.record) {
+        const auto& r = *e.record;
+        s.hinted = true;
+        s.type = r.type;
+        s.zone = r.zz;
+        s.gate = r.zzGate;
+        s.item = r.invObj;
+        if (startsWith(r.zz, "inv_complex_")) s.room = "int_complex_inv";
+        s.enabledBy = enablersOf(views, r.getObj.empty() ? r.usePlace : r.getObj, e.name);
+        s.gateEnabledBy = enablersOf(views, r.zzGate, e.name);
+      }
+      for (const auto& row : v->decl().uses)
+        if (row.event == e.name)
+          for (const auto& t : row.targets)
+            for (const auto& d : t.condition.done) s.enabledBy.push_back(d);
+      room.steps.push_back(std::move(s));
+    }
+    for (const auto& z : v->decl().zoneEnds) room.zoneEnds.push_back({z.zone, z.events});
+    rooms.push_back(std::move(room));
   }
   return rooms;
 }

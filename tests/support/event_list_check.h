@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "levels/common/room_kit/room_kit.h"
 #include "runtime/value.h"
 
 namespace qv::test::events {
@@ -46,14 +47,26 @@ struct Step {
   std::vector<std::string> gateEnabledBy;
 };
 
+// A zone that ends when all of `events` are done: the last of them listed ends it.
+struct ZoneEnd {
+  std::string zone;
+  std::vector<std::string> events;
+};
+
 struct Room {
   std::string name;
   std::vector<Step> steps;
-  std::vector<Pair> zoneEnds;  // {zone, the event that ends it}
+  std::vector<ZoneEnd> zoneEnds;
 };
 
 // Reads the hint records of `game.hint` into one step per record, grouped by the record's room.
 std::vector<Room> roomsFromHints(const rt::Table& game);
+
+// The toolkit's declarations of the chapter's room modules, one room per view. A step's
+// enablers are the events whose parts show its target (the record's picture or place) or give it
+// input or handlers, and the events its use row's place condition names; its zone's gate's
+// likewise.
+std::vector<Room> roomsFromViews(const std::vector<const kit::RoomView*>& views);
 
 // What the chapter adds to the rules beyond its declarations.
 struct Rules {

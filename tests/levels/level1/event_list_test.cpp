@@ -419,6 +419,22 @@ Rules chapterRules() {
   return r;
 }
 
+// The toolkit's views of chapter 1's room modules; each room joins here as it lands.
+std::vector<const kit::RoomView*> chapterViews() {
+  return {};
+}
+
+// The rooms as their views declare them, and the rest as their hint records do.
+std::vector<Room> chapterRooms(const rt::Table& game) {
+  std::vector<Room> rooms = events::roomsFromViews(chapterViews());
+  for (auto& room : events::roomsFromHints(game)) {
+    const bool viewed = std::any_of(rooms.begin(), rooms.end(),
+                                    [&room](const Room& r) { return r.name == room.name; });
+    if (!viewed) rooms.push_back(std::move(room));
+  }
+  return rooms;
+}
+
 TEST(EventListTest, TheAuthoredListPassesWithTheRegisteredModules) {
   Harness h;
   h.game.launch();
@@ -430,8 +446,7 @@ TEST(EventListTest, TheAuthoredListPassesWithTheRegisteredModules) {
   ASSERT_TRUE(game);
   const Lists lists = events::readLists(*game);
   ASSERT_FALSE(lists.names.empty());
-  EXPECT_EQ(events::check(lists, events::roomsFromHints(*game), chapterRules()),
-            std::vector<std::string>{});
+  EXPECT_EQ(events::check(lists, chapterRooms(*game), chapterRules()), std::vector<std::string>{});
   // A flag call on a name without an entry means a name the list lacks.
   EXPECT_EQ(h.countLogged("has no entry in the"), 0u);
 }
@@ -532,7 +547,7 @@ const BrokenCase kBroken[] = {
      {"rule 5: 'opn_subwayaftertablet' must come before 'use_magicball'"}},
     {"StepAfterTheEndOfItsZone",
      [](Lists&, std::vector<Room>& rooms, auto&) {
-       rooms[0].zoneEnds = {{"zz_box", "clk_lever"}};
+       rooms[0].zoneEnds = {{"zz_box", {"clk_lever"}}};
      },
      {"rule 5: 'get_coin' of zz_box comes after 'clk_lever', which ends the zone"}},
     {"EnabledElsewhereWithoutABlocker",
@@ -552,6 +567,31 @@ const BrokenCase kBroken[] = {
      },
      {}},
 };
+
+// The toolkit's declaration of a room plugs in: the lever's click gives the coin's picture
+// input, in another zone, so the coin needs a blocker row; the box's gate goes with the coin.
+TEST(EventListTest, ReadsTheToolkitsDeclarations) {
+  kit::RoomDecl decl;
+  decl.room = "rm_yard";
+  decl.events = {kit::click("clk_lever", "obj_wall_clk_lever", "zz_wall", "gzz_yard_wall", {},
+                            {kit::input("spr_box_coin")}),
+                 kit::take("get_coin", "spr_box_coin", "zz_box", "gzz_yard_box",
+                           {kit::invAdd("inv_coin", "spr_box_coin")}, {kit::del("gfx_box_coin")}),
+                 kit::click("clk_lid", "obj_box_clk_lid", "zz_box", "gzz_yard_box", {}, {})};
+  decl.zoneEnds = {kit::ZoneEnd{"zz_box", "gzz_yard_box", {"get_coin"}, {}, {}}};
+  const kit::RoomView view(decl);
+  const auto rooms = events::roomsFromViews({&view});
+  Lists lists;
+  lists.names = {"beg_level1", "clk_lever", "get_coin", "clk_lid"};
+  EXPECT_EQ(events::check(lists, rooms, {}),
+            (std::vector<std::string>{
+                "rule 5: 'clk_lid' of zz_box comes after 'get_coin', which ends the zone",
+                "rule 6: 'get_coin' can be offered before 'clk_lever' enables it and no blocker "
+                "row names it"}));
+  lists.names = {"beg_level1", "clk_lever", "clk_lid", "get_coin"};
+  lists.blockedUse = {{"get_coin", "clk_lever"}};
+  EXPECT_EQ(events::check(lists, rooms, {}), std::vector<std::string>{});
+}
 
 struct BrokenListTest : ::testing::TestWithParam<BrokenCase> {};
 
