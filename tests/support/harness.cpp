@@ -42,6 +42,45 @@ pf::headless::Options Harness::options(const HarnessOptions& o) {
 Harness::Harness(HarnessOptions o)
     : game(options(o), o.seed), rt(game.rt()), pf(game.pf()), hp(game.hp()) {}
 
+rt::Value Harness::run(const std::string& code) {
+  watch();
+  rt::Value out = game.run(code);
+  watch();
+  return out;
+}
+
+void Harness::tick(double seconds) {
+  watch();
+  hp.advance(seconds);
+  watch();
+}
+
+void Harness::startLevel(const std::string& level, const std::string& profile, bool create) {
+  game.launch();
+  if (create) {
+    pf.profiles.add(profile);
+    run("common.ProfileSetIos('" + profile + "', true)");
+  }
+  run("common.LevelSwitch('" + level + "')");
+  tick(0.5);
+}
+
+void Harness::watch() {
+  auto ui = rt.module("interface");
+  if (!ui || ui == watched_.lock()) return;
+  watched_ = ui;
+  auto wrap = [this, &ui](const char* op, std::vector<std::string>& into) {
+    const rt::Value real = ui->get(op);
+    if (!real.isFunction()) return;
+    ui->set(op, rt::fn(std::string("harness.") + op, [this, real, &into](const rt::Args& a) {
+              into.push_back(rt::arg(a, 0).toString());
+              return rt.callHeld(real, a);
+            }));
+  };
+  wrap("BBTShow", texts_);
+  wrap("TutorialShow", tutorials_);
+}
+
 void Harness::module(const std::string& assetPath, const std::string& name,
                      std::function<void(rt::Table&)> build) {
   rt.registerModule(assetPath, name, [build](rt::Runtime&) {

@@ -48,8 +48,12 @@ class Harness {
   void module(const std::string& assetPath, const std::string& name,
               std::function<void(rt::Table&)> build);
   // Runs a code string as one platform callback.
-  rt::Value run(const std::string& code) { return game.run(code); }
-  void tick(double seconds) { hp.advance(seconds); }
+  rt::Value run(const std::string& code);
+  void tick(double seconds);
+  // Launches and plays `level` (a chapter registered in the test, or the game's) on the profile:
+  // a new one when `create`, else the one the data folder holds as current.
+  void startLevel(const std::string& level, const std::string& profile = "tester",
+                  bool create = true);
   // The object's properties; a missing object fails the test and answers the defaults.
   const pf::ObjectProps& props(const std::string& name) const;
   const std::vector<std::string>& log() const;
@@ -78,9 +82,18 @@ class Harness {
   std::vector<std::string> soundsPlayed() const;
   std::vector<std::string> videos() const;
   int levelSwitches() const;
+  // The black-bar texts ("bbt_…") and tutorial pages asked of the interface. The interface is
+  // rebuilt at every level start and is watched anew at every call of the harness, so what a
+  // start shows inside the same call as its switch is not seen.
+  const std::vector<std::string>& texts() const { return texts_; }
+  const std::vector<std::string>& tutorials() const { return tutorials_; }
 
  private:
   static pf::headless::Options options(const HarnessOptions& o);
+  void watch();
+
+  std::weak_ptr<rt::Table> watched_;
+  std::vector<std::string> texts_, tutorials_;
 };
 
 }  // namespace qv::test

@@ -200,11 +200,12 @@ TEST_F(YardTest, ATouchAnswersWithSoundTextAndAnimationAndNeverStrandsTheLock) {
   struct Case {
     const char* handler;
     const char* sound;
+    const char* text;
     bool lockedWhilePlaying;
   };
   const Case cases[] = {
-      {"touch_door", "assets/levels/level7/audio/aud_xx_door", true},
-      {"touch_gone", "assets/levels/level7/audio/aud_xx_hedge", false},
+      {"touch_door", "assets/levels/level7/audio/aud_xx_door", "bbt_yard_door", true},
+      {"touch_gone", "assets/levels/level7/audio/aud_xx_hedge", "bbt_yard_hedge", false},
   };
   // A later step took the hedge's animation away.
   h->hp.scene().remove("anm_yard_gone");
@@ -213,6 +214,8 @@ TEST_F(YardTest, ATouchAnswersWithSoundTextAndAnimationAndNeverStrandsTheLock) {
     handler(c.handler);
     EXPECT_EQ(h->locked(), c.lockedWhilePlaying);
     EXPECT_EQ(h->soundsPlayed().back(), c.sound);
+    ASSERT_FALSE(h->texts().empty());
+    EXPECT_EQ(h->texts().back(), c.text);
     EXPECT_EQ(h->runUntilIdle(), "");
     EXPECT_FALSE(h->locked());
   }

@@ -203,14 +203,8 @@ void registerYard(Harness& hh, std::function<void(kit::RoomDecl&)> change) {
 }
 
 void startYard(Harness& hh, bool makeProfile) {
-  hh.game.launch();
   // A profile saved before is current again at launch.
-  if (makeProfile) {
-    hh.pf.profiles.add("tester");
-    hh.run("common.ProfileSetIos('tester', true)");
-  }
-  hh.run("common.LevelSwitch('level7')");
-  hh.tick(0.5);
+  hh.startLevel("level7", "tester", makeProfile);
 }
 
 YardTest::YardTest() {
