@@ -14,9 +14,10 @@
 
 #include "interface/modules.h"
 #include "platform/strings.h"
-#include "shared/cmn.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/room.h"
+#include "shared/calls/subroom.h"
 #include "shared/interface/widget.h"
-#include "shared/room_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -128,7 +129,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     op("NewTaskRebuild", [this](bool sliding) { rebuild(sliding); });
     op("NewTaskEnd", [this] {
       publish("HO_TASK_NEW", rt::newTable());
-      cmn::lock(ctx_, 0);
+      calls::cmn::lock(ctx_, 0);
     });
     op("SetTaskPos", [this](int count) { setTaskPos(count); });
     op("CheckTaskChange", [this](int line) { return lineMayChange(line); });
@@ -142,7 +143,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
   double y() { return scene().getProp(name(), "y").num(); }
   rt::Value frontField(const char* key) { return ctx_.rt.global(frontEnd()).get(key); }
 
-  std::string room() { return text(rooms::current(ctx_)); }
+  std::string room() { return text(calls::room::current(ctx_)); }
   std::string sceneStem() {
     const std::string r = room();
     return r.rfind("ho_", 0) == 0 ? r.substr(3) : "";
@@ -159,10 +160,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     auto t = progressTrack(record, track);
     return t ? t->get("win_" + sceneStem()).table() : nullptr;
   }
-  rt::TablePtr playedEntry() {
-    auto record = savedState(ctx_);
-    return record ? sceneEntry(record->get("currentprogress")) : nullptr;
-  }
+  rt::TablePtr playedEntry() { return sceneEntry(currentProgress(savedState(ctx_))); }
   double foundCount() {
     auto entry = playedEntry();
     auto found = entry ? entry->get("found").table() : nullptr;

@@ -1,5 +1,8 @@
 #include "shared/interface/ho_tasks.h"
 
+#include "shared/calls/ho_doors.h"
+#include "shared/calls/rm_credits.h"
+#include "shared/calls/scene.h"
 #include "shared/saved_state.h"
 
 namespace qv::ho {
@@ -7,8 +10,7 @@ namespace qv::ho {
 namespace {
 
 rt::TablePtr playedTrack(Context& ctx) {
-  auto record = savedState(ctx);
-  return record ? progressTrack(record, record->get("currentprogress")) : nullptr;
+  return currentTrack(savedState(ctx));
 }
 
 }  // namespace
@@ -73,7 +75,7 @@ void completeScene(Context& ctx, const std::string& stem) {
     rt::ensureTable(track, "common")->set("currentroom", exit);
   else
     ctx.pf.log.write("interface: no exit room is recorded for 'ho_" + stem + "'");
-  ctx.rt.require("ho_" + stem, "HoComplete");
+  calls::scene::hoComplete(ctx, stem);
 }
 
 }  // namespace qv::ho

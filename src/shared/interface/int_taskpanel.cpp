@@ -21,12 +21,13 @@
 
 #include "platform/messages.h"
 #include "platform/transporter.h"
-#include "shared/cmn.h"
-#include "shared/gameplay.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/room.h"
+#include "shared/calls/subroom.h"
+#include "shared/calls/widgets.h"
 #include "shared/interface/modules.h"
 #include "shared/interface/widget.h"
-#include "shared/interface/widget_calls.h"
-#include "shared/room_calls.h"
 
 namespace qv {
 
@@ -169,7 +170,7 @@ class Taskpanel : public widget::FrontEnd {
     scene().setProp(name(), "depth", scene().getProp(name(), "depth").num() + step);
   }
 
-  std::string room() { return text(rooms::current(ctx_)); }
+  std::string room() { return text(calls::room::current(ctx_)); }
   rt::Value sceneField(const char* field) {
     const std::string r = room();
     return r.empty() ? rt::Value() : ctx_.rt.global(r).get(field);
@@ -383,15 +384,15 @@ class Taskpanel : public widget::FrontEnd {
     ctx_.pf.bus.send("Command_Effect_ShowHoHint", rt::newTable({{"hint", hint}}));
   }
 
-  void switchToTasks() { widgets::taskHeaderMouseDown(ctx_, "taskpanel"); }
+  void switchToTasks() { calls::widgets::taskHeaderMouseDown(ctx_, "taskpanel"); }
 
   void cheatKey(double key) {
     if (key != 32) return;
     const std::string r = room();
     if (r.rfind("ho_", 0) != 0) return;
     const std::string win = "win_" + r.substr(3);
-    if (flags::isDone(ctx_, win)) return;
-    gameplay::dialogHoShow(ctx_, true);
+    if (calls::cmn::isEventDone(ctx_, win)) return;
+    calls::common_impl::dialogHoShow(ctx_, true);
   }
 
   const Config cfg_;

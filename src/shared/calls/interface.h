@@ -8,7 +8,7 @@
 
 #include "shared/context.h"
 
-namespace qv::ui {
+namespace qv::calls::interface {
 
 inline void popupShow(Context& ctx, const rt::Value& text) {
   ctx.rt.call("interface", "PopupShow", {text});
@@ -169,4 +169,4 @@ inline void frameGridSet(Context& ctx, const std::string& grid, double w, double
                                    {"mid_h", midH}})});
 }
 
-}  // namespace qv::ui
+}  // namespace qv::calls::interface
