@@ -21,27 +21,16 @@
 
 namespace qv {
 
+using glue::forward;
+using glue::loaded;
+using glue::sceneOnScreen;
+
 namespace {
 
 constexpr const char* kWho = "interface_impl";
 
 std::string text(const rt::Value& v) {
   return v.isString() ? v.str() : v.isNil() ? "" : v.toString();
-}
-
-// The scene on screen: "ho_<scene>" gives "<scene>".
-std::string sceneOnScreen(Context& ctx) {
-  const std::string room = text(calls::room::current(ctx));
-  const auto cut = room.find('_');
-  return cut == std::string::npos ? "" : room.substr(cut + 1);
-}
-
-bool loaded(Context& ctx, const char* module) {
-  return ctx.rt.module(module) != nullptr;
-}
-
-rt::Value forward(Context& ctx, const char* module, const char* op, const rt::Args& args = {}) {
-  return loaded(ctx, module) ? ctx.rt.call(module, op, args) : rt::Value();
 }
 
 rt::Value widgetId(Context& ctx, const char* identifier) {
@@ -55,7 +44,24 @@ double countdown(Context& ctx) {
   return ctx.rt.global(kWho).get("taskpanel_countdown").num();
 }
 
-// The rule at count zero: raise the stage, or finish the scene when it has no stages left.
+}  // namespace
+
+namespace glue {
+
+std::string sceneOnScreen(Context& ctx) {
+  const std::string room = text(calls::room::current(ctx));
+  const auto cut = room.find('_');
+  return cut == std::string::npos ? "" : room.substr(cut + 1);
+}
+
+bool loaded(Context& ctx, const char* module) {
+  return ctx.rt.module(module) != nullptr;
+}
+
+rt::Value forward(Context& ctx, const char* module, const char* op, const rt::Args& args) {
+  return loaded(ctx, module) ? ctx.rt.call(module, op, args) : rt::Value();
+}
+
 void stageRule(Context& ctx, const std::string& stem, bool testDoors) {
   auto track = progressTrack(savedState(ctx), currentProgressType(ctx));
   auto entry = track ? track->get("win_" + stem).table() : nullptr;
@@ -73,7 +79,7 @@ void stageRule(Context& ctx, const std::string& stem, bool testDoors) {
   if (c == total) calls::scene::hoComplete(ctx, stem);
 }
 
-void show(Context& ctx, const rt::Value& tasks, bool changepanel) {
+void taskPanelShow(Context& ctx, const rt::Value& tasks, bool changepanel) {
   setCountdown(ctx, 0);
   if (!changepanel) {
     calls::interface::widgetSetInput(ctx, widgetId(ctx, "InterfaceWidget_Inventory"), false);
@@ -98,13 +104,14 @@ void show(Context& ctx, const rt::Value& tasks, bool changepanel) {
   forward(ctx, "int_taskpanel", "ShowForTaskHeader", {tasks});
 }
 
-}  // namespace
+}  // namespace glue
 
 void installInterfaceImplTasks(rt::Table& t, Context& ctx) {
   const rt::Binder op(t, kWho);
   t.set("taskpanel_countdown", 0);
-  op("TaskPanelShow",
-     [&ctx](const rt::Value& tasks, bool changepanel) { show(ctx, tasks, changepanel); });
+  op("TaskPanelShow", [&ctx](const rt::Value& tasks, bool changepanel) {
+    glue::taskPanelShow(ctx, tasks, changepanel);
+  });
   op("TaskPanelSetNewTask", [&ctx](const rt::TablePtr& tasks) {
     if (!loaded(ctx, "int_taskpanel")) {
       // Only the panel's look would release the lock: without a panel nothing is taken.
@@ -129,7 +136,7 @@ void installInterfaceImplTasks(rt::Table& t, Context& ctx) {
     // A find beyond the count takes it below 0 and finishes nothing twice.
     const double left = countdown(ctx) - 1;
     setCountdown(ctx, left);
-    if (left == 0) stageRule(ctx, scene, true);
+    if (left == 0) glue::stageRule(ctx, scene, true);
     forward(ctx, "int_taskpanel", "CompleteTask", {ho::taskId(scene, task), object, onDone});
   });
   op("TaskPanelHide", [&ctx] { calls::interface::taskPanelHide(ctx); });

@@ -63,6 +63,18 @@ inline void enableZoom(Context& ctx, bool on) {
 inline void taskPanelHide(Context& ctx) {
   ctx.rt.call("interface", "TaskPanelHide");
 }
+// The item panel of a hidden-object scene: its count of items left, the inventory's input and
+// level zoom go with it.
+inline void itemPanelShow(Context& ctx, const rt::Value& items) {
+  ctx.rt.call("interface", "ItemPanelShow", {items});
+}
+inline void itemPanelHide(Context& ctx) {
+  ctx.rt.call("interface", "ItemPanelHide");
+}
+// Asks the item panel to end the scene when it holds no item any more.
+inline void itemPanelTryToComplete(Context& ctx) {
+  ctx.rt.call("interface", "ItemPanelTryToComplete");
+}
 inline void complexInvShow(Context& ctx, const std::string& object) {
   ctx.rt.call("interface", "ComplexInvShow", {object});
 }

@@ -76,16 +76,8 @@ std::string taskId(const rt::Value& scene, const rt::Value& task) {
   return ho::taskId(text(scene), text(task));
 }
 
-// Finds are recorded under the panel picture's full name, so only an exact match means the item
-// was found before ("key" is not found because "key2" was).
 bool itemFound(Context& ctx, const std::string& stem, const std::string& item) {
-  auto entry = facade::sceneEntry(ctx, stem);
-  auto found = entry ? entry->get("found").table() : nullptr;
-  if (!found) return false;
-  const rt::Value picture("itm_" + stem + "_" + item);
-  for (const rt::Value& find : found->list())
-    if (find.get("item") == picture) return true;
-  return false;
+  return ho::itemFound(facade::sceneEntry(ctx, stem), "itm_" + stem + "_" + item);
 }
 
 rt::Value itempanelCountdown(Context& ctx) {
