@@ -25,13 +25,14 @@ std::shared_ptr<FrameworkCore> registerFrameworkCore(Context& ctx) {
   return core;
 }
 
-void registerGameModules(Context& ctx) {
-  registerFrameworkCore(ctx);
+std::shared_ptr<FrameworkCore> registerGameModules(Context& ctx) {
+  auto core = registerFrameworkCore(ctx);
   registerModules(ctx, sharedModules());
   registerModules(ctx, levelsCommonModules());
   registerModules(ctx, menuModules());
   registerModules(ctx, sharedInterfaceModules());
   registerModules(ctx, interfaceModules());
+  return core;
 }
 
 }  // namespace qv

@@ -187,6 +187,15 @@ const EventQueue::Record* EventQueue::Pass::next() {
   return &q.record(q.slots_[slot].record);
 }
 
+std::vector<EventQueue::Pending> EventQueue::subscriptions(std::string_view event) const {
+  std::vector<Pending> out;
+  const std::uint32_t ev = find(event);
+  if (ev == kNone || ev >= chains_.size()) return out;
+  for (std::uint32_t r = chains_[ev].head; r != kNone; r = record(r).next)
+    out.push_back({names_[ev], names_[record(r).place]});
+  return out;
+}
+
 std::vector<EventQueue::Pending> EventQueue::pending() const {
   std::vector<Pending> out;
   out.reserve(live_);

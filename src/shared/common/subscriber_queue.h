@@ -62,6 +62,8 @@ class EventQueue {
     bool operator==(const Pending&) const = default;
   };
   std::vector<Pending> pending() const;
+  // The event's records as (event, place), in registration order; read only.
+  std::vector<Pending> subscriptions(std::string_view event) const;
 
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
