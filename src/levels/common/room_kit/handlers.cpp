@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "levels/common/room_kit/room_kit.h"
-#include "shared/cmn.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/subroom.h"
 #include "shared/interface/widget_kit.h"
-#include "shared/room_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv::kit {
@@ -134,12 +134,12 @@ void Room::fire(const std::string& event, PartKind k) {
 
 void Room::lock(bool on) {
   // In a scene the plain lock does nothing, so every lock here says it is for the room.
-  cmn::lockRoom(ctx_, on);
+  calls::cmn::lockRoom(ctx_, on);
 }
 
 bool Room::zoneEnded(const ZoneEnd& z) const {
   return std::all_of(z.events.begin(), z.events.end(),
-                     [this](const std::string& e) { return flags::isDone(ctx_, e); });
+                     [this](const std::string& e) { return calls::cmn::isEventDone(ctx_, e); });
 }
 
 void Room::afterEnd(const std::string& event) {
@@ -153,11 +153,12 @@ void Room::afterEnd(const std::string& event) {
     bool took = false;
     if (holds(ctx_, ifDone(others)))
       for (const auto& pick : z.autoTake)
-        if (pick != event && !flags::isDone(ctx_, pick)) {
+        if (pick != event && !calls::cmn::isEventDone(ctx_, pick)) {
           takeNow(pick);
           took = true;
         }
-    if (!took && zoneEnded(z) && zones::current(ctx_) == rt::Value(z.zone)) zones::close(ctx_);
+    if (!took && zoneEnded(z) && calls::subroom::current(ctx_) == rt::Value(z.zone))
+      calls::subroom::close(ctx_);
   }
 }
 
@@ -179,7 +180,7 @@ void Room::takeNow(const std::string& handler) {
   if (r.before) r.before(ctx_);
   setDone(ctx_, r.event);
   raise(ctx_, r.event);
-  cmn::playAudio(ctx_, "snd", kTakeSound);
+  calls::cmn::playAudio(ctx_, "snd", kTakeSound);
   if (r.after) r.after(ctx_);
   afterEnd(r.event);
 }
@@ -207,8 +208,8 @@ void Room::useNow(const std::string& handler) {
     if (r.first) r.first(ctx_);
     lock(true);
     const std::string stem = r.event.substr(r.event.find('_') + 1);
-    cmn::playAudio(ctx_, "snd",
-                   r.sound.empty() ? "assets/levels/level1/audio/sfx/aud_use_" + stem : r.sound);
+    calls::cmn::playAudio(
+        ctx_, "snd", r.sound.empty() ? "assets/levels/level1/audio/sfx/aud_use_" + stem : r.sound);
     chain(ctx_, r.animation, [this, keep = shared_from_this(), r] {
       if (!r.handOnLock && !r.unlockAfterFlag) lock(false);
       setDone(ctx_, r.event);
@@ -233,7 +234,7 @@ void Room::clickNow(const std::string& handler) {
   fire(r.event, PartKind::Beg);
   if (r.pre) r.pre(ctx_);
   lock(true);
-  if (!r.sound.empty()) cmn::playAudio(ctx_, "snd", r.sound);
+  if (!r.sound.empty()) calls::cmn::playAudio(ctx_, "snd", r.sound);
   chain(ctx_, r.animation, [this, keep = shared_from_this(), r] {
     if (!r.doneFirst) setDone(ctx_, r.event);
     fire(r.event, PartKind::End);
@@ -256,8 +257,8 @@ void Room::touchNow(const std::string& handler) {
   // for, and a lock taken now would never be released.
   const bool animated = ctx_.pf.scene.exists(r.object);
   if (animated) lock(true);
-  if (!r.sound.empty()) cmn::playAudio(ctx_, "snd", r.sound);
-  if (!r.text.empty()) cmn::showBbt(ctx_, r.text);
+  if (!r.sound.empty()) calls::cmn::playAudio(ctx_, "snd", r.sound);
+  if (!r.text.empty()) calls::cmn::showBbt(ctx_, r.text);
   if (!animated) return;
   chain(ctx_, {play(r.object, r.sequence)}, [this, keep = shared_from_this(), r] {
     lock(false);

@@ -4,8 +4,8 @@
 #include <set>
 
 #include "levels/common/room_kit/room_kit.h"
-#include "shared/cmn.h"
-#include "shared/interface/ui.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/interface.h"
 
 namespace qv::kit {
 
@@ -18,9 +18,9 @@ Cond ifNotDone(std::vector<std::string> events) {
 
 bool holds(Context& ctx, const Cond& c) {
   for (const auto& e : c.done)
-    if (!flags::isDone(ctx, e)) return false;
+    if (!calls::cmn::isEventDone(ctx, e)) return false;
   for (const auto& e : c.notDone)
-    if (flags::isDone(ctx, e)) return false;
+    if (calls::cmn::isEventDone(ctx, e)) return false;
   return true;
 }
 
@@ -157,7 +157,7 @@ void runOp(Context& ctx, const Op& op) {
           if (op.arg == name) scene.setHandler(op.object, ev, rt::Value(op.text));
       break;
     case Op::Kind::InvAdd:
-      ui::inventoryItemAdd(ctx, op.object, op.arg, rt::Value());
+      calls::interface::inventoryItemAdd(ctx, op.object, op.arg, rt::Value());
       break;
     case Op::Kind::InvAddComplex:
       ctx.rt.call("common_impl", "InventoryComplexItemAdd", {op.object, op.arg});
@@ -171,7 +171,7 @@ void runOp(Context& ctx, const Op& op) {
         c->rt.call("cmn", "GetMultyObject", {stem, count});
         return rt::Value();
       });
-      ui::inventoryItemAdd(ctx, op.object, op.arg, rt::Value(redraw));
+      calls::interface::inventoryItemAdd(ctx, op.object, op.arg, rt::Value(redraw));
       ctx.rt.call("cmn", "GetMultyObject", {stem, count});
       break;
     }

@@ -2,7 +2,7 @@
 
 #include "platform/headless/layout.h"
 #include "platform/headless/scene_store.h"
-#include "shared/cmn.h"
+#include "shared/calls/cmn.h"
 #include "shared/script_module.h"
 #include "yard_fixture.h"
 
@@ -51,7 +51,7 @@ constexpr const char* kShed = "zz_yard_shed";
 constexpr const char* kGate = "gzz_yard_shed";
 
 std::string doneText(Context& ctx, const char* event) {
-  return flags::isDone(ctx, event) ? "done" : "not done";
+  return calls::cmn::isEventDone(ctx, event) ? "done" : "not done";
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ kit::RoomDecl yardDecl() {
                .last =
                    [](Context& ctx) {
                      chain(ctx, {kit::wait("tmr_yard_timer", 1)},
-                           [&ctx] { cmn::lockRoom(ctx, false); });
+                           [&ctx] { calls::cmn::lockRoom(ctx, false); });
                    },
                .doneFirst = true,
                .handOnLock = true}};
