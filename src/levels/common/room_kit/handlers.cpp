@@ -253,12 +253,13 @@ void Room::touchNow(const std::string& handler) {
     if (t.handler == handler) row = &t;
   if (!row) return;
   const TouchRow r = *row;
-  if (!r.sound.empty()) calls::cmn::playAudio(ctx_, "snd", r.sound);
-  if (!r.text.empty()) calls::cmn::showBbt(ctx_, r.text);
   // The spot's animation may be gone (a later part deleted it): then there is nothing to wait
   // for, and a lock taken now would never be released.
-  if (!ctx_.pf.scene.exists(r.object)) return;
-  lock(true);
+  const bool animated = ctx_.pf.scene.exists(r.object);
+  if (animated) lock(true);
+  if (!r.sound.empty()) calls::cmn::playAudio(ctx_, "snd", r.sound);
+  if (!r.text.empty()) calls::cmn::showBbt(ctx_, r.text);
+  if (!animated) return;
   chain(ctx_, {play(r.object, r.sequence)}, [this, keep = shared_from_this(), r] {
     lock(false);
     if (!r.idle.empty() && ctx_.pf.scene.exists(r.object)) {

@@ -19,7 +19,7 @@ const char* kYard = R"js({"root": "rm_yard", "parent": "rooms_hub", "objects": [
    "children": [
     {"name": "spr_shed_back", "size": [500, 400]},
     {"name": "gfx_shed_rope", "at": [-150, 100], "size": [40, 40], "down": "rm_yard.get_rope()"},
-    {"name": "spr_shed_rope", "at": [-150, 100], "size": [40, 40]},
+    {"name": "spr_shed_rope", "at": [-150, 100], "size": [40, 40], "state": "noinput"},
     {"name": "gfx_shed_lamp", "at": [150, 100], "size": [40, 40], "down": "rm_yard.get_lamp()"},
     {"name": "obj_shed_use_rope", "at": [100, -50], "hit": [-40, -40, 80, 80]},
     {"name": "anm_shed_hook", "sequences": {"func_hook": [10, 10]}},
