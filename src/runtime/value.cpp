@@ -72,11 +72,6 @@ const Function* Value::functionRef() const {
   return f ? f->get() : nullptr;
 }
 
-const Args& Args::none() noexcept {
-  static const Args empty;
-  return empty;
-}
-
 Value Value::call() const {
   return call(Args::none());
 }
@@ -136,8 +131,7 @@ Value Value::get(const Value& key) const {
   return {};
 }
 
-bool Value::operator==(const Value& o) const {
-  if (type() != o.type()) return false;
+bool Value::sameOther(const Value& o) const {
   switch (type()) {
     case Type::Nil:
       return true;

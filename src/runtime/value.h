@@ -164,13 +164,20 @@ class Value {
   Value operator[](const char* key) const { return get(Value(key)); }
 
   // Raw equality: tables and functions compare by identity.
-  bool operator==(const Value& o) const;
+  bool operator==(const Value& o) const {
+    if (v_.index() != o.v_.index()) return false;
+    // Texts first, inline: keys and names are compared on every look-up.
+    if (const auto* t = std::get_if<TextPtr>(&v_)) return **t == *std::get<TextPtr>(o.v_);
+    return sameOther(o);
+  }
   bool operator!=(const Value& o) const { return !(*this == o); }
 
   std::size_t hash() const;
 
  private:
   static const std::string& emptyString();
+  // Equality of two values of one kind other than a string.
+  bool sameOther(const Value& o) const;
   std::variant<Nil, bool, double, TextPtr, TablePtr, FunctionPtr> v_;
 };
 
@@ -215,7 +222,10 @@ class Args {
     if (!borrowed_ && (size_ != 0 || onHeap())) release();
   }
   // An empty list to lend, for calls without arguments.
-  static const Args& none() noexcept;
+  static const Args& none() noexcept {
+    static const Args empty;
+    return empty;
+  }
 
   static Args borrow(const Value* values, size_type n) noexcept {
     Args a;

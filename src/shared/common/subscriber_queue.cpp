@@ -74,8 +74,8 @@ std::uint32_t EventQueue::placeId(const Name& name) {
 }
 
 void EventQueue::subscribe(Name event, const rt::Value& func, Name place) {
-  const std::uint32_t ev = eventId(event);
-  const std::uint32_t pl = placeId(place);
+  const std::uint32_t ev = event.shared() ? intern(event) : eventId(event);
+  const std::uint32_t pl = place.shared() ? intern(place) : placeId(place);
   const std::uint32_t rec = recordCount_;
   if (rec / kChunk == chunks_.size()) chunks_.push_back(std::make_unique<Record[]>(kChunk));
   Record& r = record(rec);

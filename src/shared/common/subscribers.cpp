@@ -21,6 +21,11 @@ EventQueue::Name nameOf(const rt::Value& v, std::string& spare) {
 
 void addSubscriber(CommonState& st, const rt::Value& event, const rt::Value& func,
                    const rt::Value& place) {
+  // Every level load registers each part, as texts: those go in with their shared texts.
+  if (const rt::Text* e = event.textRef()) {
+    if (const rt::Text* p = place.textRef()) return st.events.subscribe(*e, func, *p);
+    if (place.isNil()) return st.events.subscribe(*e, func, kInstantPlace);
+  }
   std::string eventSpare, placeSpare;
   st.events.subscribe(nameOf(event, eventSpare), func,
                       place.isNil() ? EventQueue::Name(kInstantPlace) : nameOf(place, placeSpare));
