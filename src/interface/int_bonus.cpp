@@ -8,8 +8,8 @@
 #include "interface/int_bonus.h"
 #include "interface/trophy_visit.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
@@ -184,7 +184,7 @@ class Bonus : public ScriptModule {
 
   void gotoSecretroom() {
     if (inMenu(ctx_)) return;
-    ui::widgetSetInput(ctx_, "InterfaceWidget_Bonus", false);
+    calls::interface::widgetSetInput(ctx_, "InterfaceWidget_Bonus", false);
     leave(2);
     calls::common_impl::setTrophyVisit(ctx_, true);
     if (auto achievements = ctx_.rt.module("rm_achievements"))

@@ -3,8 +3,8 @@
 // container so that it slides with the bar.
 #include "interface/modules.h"
 #include "runtime/bind.h"
+#include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
 
 namespace qv {
 
@@ -34,7 +34,7 @@ class ButtonLockImpl : public widget::Implementation {
       scene().setProp("spr_int_button_lock_1", "visible", lock);
     });
     ops("Click", [this] {
-      const bool wasOn = ui::inventoryAutoHide(ctx_);
+      const bool wasOn = calls::interface::inventoryAutoHide(ctx_);
       widget::playEffect(ctx_, wasOn ? "assets/levels/common/audio/aud_game_click_hold_1"
                                      : "assets/levels/common/audio/aud_game_click_hold_2");
       ctx_.rt.require(frontEnd(), "MouseDown");

@@ -8,10 +8,10 @@
 // `MapActivate` with a scene picture flown into it).
 #include "interface/hud_looks.h"
 #include "platform/transporter.h"
-#include "shared/cmn.h"
-#include "shared/gameplay.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -98,9 +98,11 @@ class ButtonMapImpl : public widget::Implementation {
     hover(false);
     widget::playEffect(ctx_, kOpenSound);
     publish("in_map", true);
-    if (!ui::currentComplexInv(ctx_).empty()) gameplay::hideComplexItem(ctx_);
-    if (inStoryChapterOne() && flags::isDone(ctx_, "tutor_10") && !flags::isDone(ctx_, "tutor_16"))
-      cmn::tutorialShow(ctx_, "tutor_16", 512, 384);
+    if (!calls::interface::currentComplexInv(ctx_).empty())
+      calls::common_impl::hideComplexItem(ctx_);
+    if (inStoryChapterOne() && calls::cmn::isEventDone(ctx_, "tutor_10") &&
+        !calls::cmn::isEventDone(ctx_, "tutor_16"))
+      calls::cmn::tutorialShow(ctx_, "tutor_16", 512, 384);
     ctx_.rt.require(frontEnd(), "MouseDown");
   }
 

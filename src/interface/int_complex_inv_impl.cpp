@@ -4,9 +4,9 @@
 // button (with the click sound, also when there is nothing to close), the exit area and the
 // backdrop.
 #include "runtime/bind.h"
-#include "shared/cmn.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -66,7 +66,7 @@ class ComplexInvImpl : public widget::Implementation {
   }
 
  private:
-  void lock(int state) { cmn::lock(ctx_, state); }
+  void lock(int state) { calls::cmn::lock(ctx_, state); }
 
   // The lock is released before the front end hears of the end, whatever happened meanwhile.
   void fade(double from, double to, const std::string& id) {
@@ -83,11 +83,9 @@ class ComplexInvImpl : public widget::Implementation {
   // `inventory<N>.<object>_close` of the chapter being played, looked up while the card still
   // reports the object as shown.
   void closeHook() {
-    const std::string chapter = nameOrEmpty(
-        rt::getPath(rt::Value(savedState(ctx_)),
-                    {"progress", ctx_.rt.global("prg").get("current"), "common", "chapter"}));
+    const std::string chapter = trackChapter(savedState(ctx_), currentProgressType(ctx_));
     if (chapter.empty()) return;
-    const std::string object = ui::currentComplexInv(ctx_);
+    const std::string object = calls::interface::currentComplexInv(ctx_);
     ctx_.rt.call("inventory" + chapter.substr(chapter.size() - 1), object + "_close");
   }
 };

@@ -1,6 +1,6 @@
 // The character dialogue's look: the dialogue's fades, the phrase box's change fades, the skip
 // button's hover highlight and its place on wide screens.
-#include "shared/interface/ui.h"
+#include "shared/calls/interface.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
 
@@ -40,12 +40,12 @@ class DialogCharacterImpl : public widget::Implementation {
   }
 
   widget::Step showStep(const rt::Args& a) override {
-    if (rt::arg(a, 1).truthy()) ui::addIntToList(ctx_, kRoot);
+    if (rt::arg(a, 1).truthy()) calls::interface::addIntToList(ctx_, kRoot);
     return {{widget::tween(kRoot, pf::Channel::Opacity, 0, 1, kShowTime, 3)}};
   }
 
   widget::Step hideStep(const rt::Args&) override {
-    ui::removeIntFromList(ctx_);
+    calls::interface::removeIntFromList(ctx_);
     return {{widget::tween(kRoot, pf::Channel::Opacity, 1, 0, kShowTime, 3)}};
   }
 

@@ -1,7 +1,7 @@
 // The look of the completion dialog: `int_dialog_ho_impl` ("assets/interface/int_dialog_ho_impl"),
 // the panel's growth and shrink, the take button with its sounds and hover highlight.
+#include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
 
 namespace qv {
 
@@ -52,14 +52,14 @@ class DialogHoImpl : public widget::Implementation {
   }
 
   widget::Step showStep(const rt::Args&) override {
-    ui::addIntToList(ctx_, frontEnd());
+    calls::interface::addIntToList(ctx_, frontEnd());
     return {{widget::tween(kPanel, pf::Channel::Scale, 0, 1, kShowTime, 2),
              {name(),
               pf::Channel::Opacity,
               {{0, 2, {0}}, {kShowTime / 2, 2, {0}}, {kShowTime, 2, {1}}}}}};
   }
   widget::Step hideStep(const rt::Args&) override {
-    ui::removeIntFromList(ctx_);
+    calls::interface::removeIntFromList(ctx_);
     return {{widget::tween(kPanel, pf::Channel::Scale, 1, 0, kShowTime, 1),
              {name(),
               pf::Channel::Opacity,

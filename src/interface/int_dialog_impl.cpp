@@ -3,8 +3,8 @@
 // fade-in starts, popped when the fade-out starts.
 #include <utility>
 
+#include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
 
 namespace qv {
 
@@ -28,11 +28,11 @@ class DialogImpl : public widget::Implementation {
     bind("obj_dialog_transpanent", pf::PointerEvent::Up, "MouseDown");
   }
   widget::Step showStep(const rt::Args&) override {
-    ui::addIntToList(ctx_, frontEnd());
+    calls::interface::addIntToList(ctx_, frontEnd());
     return {{widget::tween(frontEnd(), pf::Channel::Opacity, 0, 1, kFadeTime, 2)}};
   }
   widget::Step hideStep(const rt::Args&) override {
-    ui::removeIntFromList(ctx_);
+    calls::interface::removeIntFromList(ctx_);
     return {{widget::tween(frontEnd(), pf::Channel::Opacity, 1, 0, kFadeTime, 2)}};
   }
 };

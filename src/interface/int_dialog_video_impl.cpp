@@ -3,8 +3,8 @@
 // box.
 #include <utility>
 
+#include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
 
 namespace qv {
 
@@ -49,11 +49,11 @@ class DialogVideoImpl : public widget::Implementation {
   }
 
   widget::Step showStep(const rt::Args&) override {
-    ui::addIntToList(ctx_, frontEnd());
+    calls::interface::addIntToList(ctx_, frontEnd());
     return {{widget::tween(frontEnd(), pf::Channel::Opacity, 0, 1, kShowTime, 3)}};
   }
   widget::Step hideStep(const rt::Args&) override {
-    ui::removeIntFromList(ctx_);
+    calls::interface::removeIntFromList(ctx_);
     return {{widget::tween(frontEnd(), pf::Channel::Opacity, 1, 0, kShowTime, 3)}};
   }
 

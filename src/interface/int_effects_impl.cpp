@@ -1,7 +1,7 @@
 // The effects layer's implementation: its root carries the hint comets, and a hidden-object hint
 // target gets the comet unless it is a panel item.
+#include "shared/calls/common_impl.h"
 #include "shared/common/common.h"
-#include "shared/gameplay.h"
 #include "shared/interface/widget.h"
 
 namespace qv {
@@ -17,7 +17,8 @@ class EffectsImpl : public widget::Implementation {
     op("Destroy", [] { return rt::Value(); });
     op("HoHintShowAnim", [this](const rt::Value& obj) {
       const std::string target = obj.toString();
-      if (objectPrefix(target).value_or("") != "itm") gameplay::hintShowPlace(ctx_, target);
+      if (objectPrefix(target).value_or("") != "itm")
+        calls::common_impl::hintShowPlace(ctx_, target);
       return rt::Value();
     });
   }

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "interface/trophy_visit.h"
+#include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
-#include "shared/cmn.h"
 #include "shared/common/common.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
@@ -63,7 +63,7 @@ rt::Value roomHandler(Context& ctx, const char* op, const std::string& room) {
 }
 rt::Value bbtHandler(Context& ctx, const char* text) {
   return widget::action(std::string(kImpl) + ".bbt " + text,
-                        [&ctx, text] { cmn::showBbt(ctx, text); });
+                        [&ctx, text] { calls::cmn::showBbt(ctx, text); });
 }
 
 const char* const kCollectWidgets[] = {"InterfaceWidget_Achiev",  "InterfaceWidget_Inventory",
@@ -123,7 +123,7 @@ class MapImpl : public widget::Implementation {
     publish("map_open", true);
     ctx_.pf.level.freeze();
     calls::common_impl::setInMap(ctx_, true);
-    ui::addIntToList(ctx_, kFront);
+    calls::interface::addIntToList(ctx_, kFront);
     calls::interface_impl::dialogHintHide(ctx_);
     const long long task = globalTask(savedState(ctx_));
     scene().setProp(kTaskText, "text", task > 0 ? "str_global_task_" + std::to_string(task) : "");
@@ -143,7 +143,7 @@ class MapImpl : public widget::Implementation {
     publish("map_open", false);
     ctx_.pf.level.unfreeze();
     if (calls::common_impl::inputLocked(ctx_)) scene().setProp("obj_int_top_lock", "input", true);
-    ui::removeIntFromList(ctx_);
+    calls::interface::removeIntFromList(ctx_);
     calls::common_impl::setInMap(ctx_, false);
     return {{widget::tween(kFront, pf::Channel::Opacity, 1, 0, kAnimTime, kFadeInterp)}};
   }
@@ -211,8 +211,8 @@ class MapImpl : public widget::Implementation {
 
   void placeHere() {
     auto rooms = record();
-    std::string room = calls::common::currentRoom(ctx_);
-    if (!rooms || rooms->get(room).isNil()) room = calls::common::prevRoom(ctx_);
+    std::string room = calls::common::currentRoomName(ctx_);
+    if (!rooms || rooms->get(room).isNil()) room = calls::common::prevRoomName(ctx_);
     if (room.empty() || room == here_) return;
     scene().attach(kHere, "obj_int_map_" + room);
     here_ = room;
@@ -259,14 +259,14 @@ class MapImpl : public widget::Implementation {
     endRunningCaption();
     widget::kit::hover(ctx_, area(room) + "_focus", true, kHighlight);
     const auto stem = objectName(room);
-    ui::popupShow(ctx_, "pop_" + stem.value_or(room));
+    calls::interface::popupShow(ctx_, "pop_" + stem.value_or(room));
     captionRoom_ = room;
     widget::kit::armTimer(ctx_, kCaptionTimer, kCaptionTime,
                           roomHandler(ctx_, "MouseLeaveMapIcon", room), name());
   }
 
   void endCaption(const std::string& room) {
-    ui::popupHide(ctx_);
+    calls::interface::popupHide(ctx_);
     widget::kit::hover(ctx_, area(room) + "_focus", false, kHighlight);
     if (room == captionRoom_) captionRoom_.clear();
   }
@@ -283,10 +283,10 @@ class MapImpl : public widget::Implementation {
     if (releasedElsewhere(room)) return;
     endRunningCaption();
     if (!calls::common_impl::inMap(ctx_)) return;
-    const std::string current = calls::common::currentRoom(ctx_);
+    const std::string current = calls::common::currentRoomName(ctx_);
     auto rooms = record();
     const bool inScene = !rooms || rooms->get(current).isNil();
-    if (inScene && room == calls::common::prevRoom(ctx_)) {
+    if (inScene && room == calls::common::prevRoomName(ctx_)) {
       closeLd();  // the player stays in the scene entered from that room
       return;
     }
@@ -314,9 +314,9 @@ class MapImpl : public widget::Implementation {
     ctx_.pf.anim.animate(kClockGlow, pf::Channel::Opacity,
                          {{0, 0, {g}}, {time, 0, {inout ? 1.0 : 0.0}}}, false, {});
     if (inout)
-      ui::popupShow(ctx_, "str_global_task_" + std::to_string(task));
+      calls::interface::popupShow(ctx_, "str_global_task_" + std::to_string(task));
     else
-      ui::popupHide(ctx_);
+      calls::interface::popupHide(ctx_);
   }
 
   void visit(const char* room, std::span<const char* const> widgets) {

@@ -6,8 +6,8 @@
 // module's table, so both stay public fields.
 #include <algorithm>
 
+#include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv {
@@ -105,7 +105,8 @@ class PopupAchievements : public ScriptModule {
     scene().setProp(kLines, "y", -blockH / 2 + 15);
     const double w = blockW + kMarginW, h = blockH + kMarginH;
     const pf::Vec2 e = endPosition(p, w, h);
-    ui::frameGridSet(ctx_, "int_popup_achievements", w, h, kCornerW, kCornerH, kMidW, kMidH);
+    calls::interface::frameGridSet(ctx_, "int_popup_achievements", w, h, kCornerW, kCornerH, kMidW,
+                                   kMidH);
     showAnim(p, e, "show");
   }
 

@@ -2,9 +2,9 @@
 // ("assets/interface/int_strategy_guide_impl"): the page layouts by number of images, the
 // pointer bindings of the buttons, the image slots and the image window, and the guide's fades.
 // The guide takes no wide-screen shift.
-#include "shared/cmn.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv {
@@ -69,7 +69,7 @@ class StrategyGuideImpl : public widget::Implementation {
       s.setHandler(button, pf::PointerEvent::Down,
                    widget::action(name() + "." + call, [&ctx, call] {
                      ctx.rt.require(kFrontEnd, call);
-                     cmn::playAudio(ctx, "snd", widget::kClickSound);
+                     calls::cmn::playAudio(ctx, "snd", widget::kClickSound);
                    }));
       widget::kit::bindHover(ctx_, name(), button, highlightOf(button), hover);
     }
@@ -89,11 +89,11 @@ class StrategyGuideImpl : public widget::Implementation {
   }
 
   widget::Step showStep(const rt::Args&) override {
-    ui::addIntToList(ctx_, frontEnd());
+    calls::interface::addIntToList(ctx_, frontEnd());
     return {{widget::tween(name(), pf::Channel::Opacity, 0, 1, kFadeTime)}};
   }
   widget::Step hideStep(const rt::Args&) override {
-    ui::removeIntFromList(ctx_);
+    calls::interface::removeIntFromList(ctx_);
     return {{widget::tween(name(), pf::Channel::Opacity, 1, 0, kFadeTime)}};
   }
 

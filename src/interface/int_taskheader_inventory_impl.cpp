@@ -110,8 +110,7 @@ class TaskheaderInventoryImpl : public InventoryLook {
   // room nothing changes; otherwise it shows and takes input (`onlyIfHidden`: only when it was
   // invisible).
   void visibilityOnShowing(bool onlyIfHidden) {
-    auto record = savedState(ctx_);
-    if (record && record->get("currentprogress") == rt::Value("secret")) {
+    if (inSecretProgress(savedState(ctx_))) {
       scene().setProp(kBody, "visible", true);
       return;
     }

@@ -14,9 +14,10 @@
 
 #include "interface/modules.h"
 #include "platform/strings.h"
-#include "shared/cmn.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/room.h"
+#include "shared/calls/subroom.h"
 #include "shared/interface/widget.h"
-#include "shared/room_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -40,6 +41,20 @@ constexpr double kCollectDrop = 191;
 constexpr double kFlightReduction = 0.2;
 constexpr int kLines = 12;
 
+// The door panel: outer and inner door closed and open, and the positions of the task lines in
+// "doors2" scenes, whose tasks stand as items beside the doors.
+constexpr double kOuterDoorTop = 83, kOuterDoorBot = 200;
+constexpr double kInnerDoorTop = 82, kInnerDoorBot = 250;
+constexpr double kDoorHold = 0.3, kDoorSlideEnd = 0.8;
+constexpr int kDoors = 4;
+constexpr pf::Vec2 kDoorItemLinePos[kLines] = {{0, -37},   {162, -37}, {324, -37}, {486, -37},
+                                               {-31, -11}, {132, -11}, {295, -11}, {456, -11},
+                                               {31, -36},  {193, -36}, {358, -36}, {519, -36}};
+constexpr const char* kDoorSound = "assets/levels/level2/audio/sfx/aud_ho_olddocuments_panel_move";
+constexpr const char* kSubstrate = "spr_int_taskpanel_substrate";
+constexpr const char* kDoorGroupOuter = "obj_int_taskpanel_panel_doors_1";
+constexpr const char* kDoorGroupInner = "obj_int_taskpanel_panel_doors_2";
+
 constexpr const char* kTasks = "obj_int_taskpanel_tasks";
 constexpr const char* kCollect = "obj_int_taskpanel_collect";
 constexpr const char* kGetFx = "assets/interface/resources/fx/ho_get_obj";
@@ -59,6 +74,15 @@ std::string strike(int i) {
 }
 std::string text(const rt::Value& v) {
   return v.isString() ? v.str() : v.isNil() ? "" : v.toString();
+}
+std::string outerDoor(int d) {
+  return "spr_int_taskpanel_panel_doors_1" + n(d);
+}
+std::string innerDoor(int d) {
+  return "spr_int_taskpanel_panel_doors_2" + n(d);
+}
+std::string doorHolder(int d) {
+  return "spr_int_taskpanel_panel_doors_3" + n(d);
 }
 rt::Value colour(const Rgb& c) {
   return rt::Value(rt::newList({c.r, c.g, c.b}));
@@ -85,6 +109,13 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     publish("TASKHEADER_MOVE_ANIM_POS_Y_BOT", headerBot_);
     publish("CHANGE_TASK_ALP_TIME", kChangeAlpTime);
     publish("HO_TASK_NEW", rt::newTable());
+    publish("PANEL_DOORS_1_MOVE_ANIM_POS_Y_TOP", kOuterDoorTop);
+    publish("PANEL_DOORS_1_MOVE_ANIM_POS_Y_BOT", kOuterDoorBot);
+    publish("PANEL_DOORS_2_MOVE_ANIM_POS_Y_TOP", kInnerDoorTop);
+    publish("PANEL_DOORS_2_MOVE_ANIM_POS_Y_BOT", kInnerDoorBot);
+    dragObj_.clear();
+    dragParent_.clear();
+    publishDrag();
     const rt::Value top = ctx_.rt.global("InterfaceWidget_Top_Name");
     scene().attach(kCollect, top.isString() ? top.str() : "int_top");
   }
@@ -128,7 +159,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     op("NewTaskRebuild", [this](bool sliding) { rebuild(sliding); });
     op("NewTaskEnd", [this] {
       publish("HO_TASK_NEW", rt::newTable());
-      cmn::lock(ctx_, 0);
+      calls::cmn::lock(ctx_, 0);
     });
     op("SetTaskPos", [this](int count) { setTaskPos(count); });
     op("CheckTaskChange", [this](int line) { return lineMayChange(line); });
@@ -136,13 +167,30 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     op("IsAllPanelDoorsItmUsed", [this](const std::optional<std::string>& stem) {
       return allDoorItemsUsed(stem.value_or(sceneStem()));
     });
+    op("OpenPanelDoorAnim", [this](int door, int stage, const std::optional<std::string>& stem,
+                                   const rt::Value& trigger) {
+      openDoorAnim(door, stage, stem.value_or(sceneStem()), trigger);
+    });
+    op("PanelDoorsObjStartDrag", [this](const std::string& obj) {
+      dragObj_ = obj;
+      dragParent_ = scene().parent(obj);
+      publishDrag();
+      const rt::Value top = ctx_.rt.global("InterfaceWidget_Top_Name");
+      scene().attach(obj, top.isString() ? top.str() : "int_top");
+    });
+    op("PanelDoorsObjDragDrop", [this] {
+      if (!dragObj_.empty()) scene().attach(dragObj_, dragParent_);
+      dragObj_.clear();
+      dragParent_.clear();
+      publishDrag();
+    });
   }
 
  private:
   double y() { return scene().getProp(name(), "y").num(); }
   rt::Value frontField(const char* key) { return ctx_.rt.global(frontEnd()).get(key); }
 
-  std::string room() { return text(rooms::current(ctx_)); }
+  std::string room() { return text(calls::room::current(ctx_)); }
   std::string sceneStem() {
     const std::string r = room();
     return r.rfind("ho_", 0) == 0 ? r.substr(3) : "";
@@ -159,10 +207,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     auto t = progressTrack(record, track);
     return t ? t->get("win_" + sceneStem()).table() : nullptr;
   }
-  rt::TablePtr playedEntry() {
-    auto record = savedState(ctx_);
-    return record ? sceneEntry(record->get("currentprogress")) : nullptr;
-  }
+  rt::TablePtr playedEntry() { return sceneEntry(currentProgress(savedState(ctx_))); }
   double foundCount() {
     auto entry = playedEntry();
     auto found = entry ? entry->get("found").table() : nullptr;
@@ -508,7 +553,15 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
       rows = std::max(1, (count + 3) / 4);
       const int k = count - 4 * (rows - 1);
       for (int r = 1; r <= 3; ++r) scene().setProp("obj_int_taskpanel_tasks_line_" + n(r), "x", 0);
-      if (!doors2) scene().setProp("obj_int_taskpanel_tasks_line_" + n(rows), "x", kSlot * (4 - k));
+      if (doors2) {
+        // The next scene without its own layout puts the standard rows back.
+        ownLayout_ = true;
+        for (int i = 1; i <= kLines; ++i)
+          scene().set(lineGroup(i), rt::Table{{"x", kDoorItemLinePos[i - 1].x},
+                                              {"y", kDoorItemLinePos[i - 1].y}});
+      } else {
+        scene().setProp("obj_int_taskpanel_tasks_line_" + n(rows), "x", kSlot * (4 - k));
+      }
     }
     scene().setProp(kTasks, "y", doors2 ? 0 : -kRowStep * (rows - 1));
   }
@@ -530,11 +583,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     const std::string first = text(sceneField("changed_name").get(1));
     if (!first.empty() && scene().exists(first + "_panel_icon"))
       scene().set(first + "_panel_icon", rt::Table{{"x", -kPairIconX}, {"opacity", 1}});
-    scene().set(
-        std::vector<std::string>{"spr_int_taskpanel_substrate", "obj_int_taskpanel_panel_doors_1",
-                                 "obj_int_taskpanel_panel_doors_2"},
-        rt::Table{{"opacity", 0}});
-    scene().setProp("obj_int_taskpanel_panel_doors_2", "input", false);
+    setUpDoors(stem);
     const bool small = sceneField("task_count_show").isNumber();
     scene().setProp("obj_int_taskpanel", "x", small ? -235 : -246);
     scene().set("obj_int_taskpanel_panel",
@@ -549,18 +598,85 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
                     rt::formatNumber(sceneField("task_count_show").num() - foundCount()));
   }
 
-  bool allDoorItemsUsed(const std::string& stem) {
+  rt::TablePtr doorStates(const std::string& stem) {
     auto t = progressTrack(savedState(ctx_), currentProgressType(ctx_));
-    auto doors = t ? rt::getPath(rt::Value(t), {"win_" + stem, "panel_doors"}).table() : nullptr;
+    return t ? rt::getPath(rt::Value(t), {"win_" + stem, "panel_doors"}).table() : nullptr;
+  }
+
+  bool allDoorItemsUsed(const std::string& stem) {
+    auto doors = doorStates(stem);
     if (!doors) return false;
-    for (int d = 1; d <= 4; ++d)
+    for (int d = 1; d <= kDoors; ++d)
       if (doors->get(rt::Value(d)).num() != 3) return false;
     return true;
+  }
+
+  // The doors as the saved states leave them; a scene without states shows no door panel.
+  void setUpDoors(const std::string& stem) {
+    auto doors = stem.empty() ? nullptr : doorStates(stem);
+    if (!doors) {
+      scene().set(std::vector<std::string>{kSubstrate, kDoorGroupOuter, kDoorGroupInner},
+                  rt::Table{{"opacity", 0}});
+      scene().setProp(kDoorGroupInner, "input", false);
+      return;
+    }
+    scene().setProp(kSubstrate, "opacity", 0);
+    scene().setProp(kDoorGroupOuter, "opacity", 1);
+    scene().set(kDoorGroupInner, rt::Table{{"opacity", 1}, {"input", true}});
+    if (allDoorItemsUsed(stem)) return;
+    for (int d = 1; d <= kDoors; ++d) {
+      scene().attach("spr_" + stem + "_panel_doors_itm_" + n(d), doorHolder(d));
+      const double state = doors->get(rt::Value(d)).num();
+      scene().setProp(outerDoor(d), "opacity", state == 0 ? 1 : 0);
+      scene().setProp(innerDoor(d), "opacity", state <= 1 ? 1 : 0);
+      scene().set(doorHolder(d), rt::Table{{"opacity", 1}, {"input", state >= 2}});
+      if (state == 0) scene().attach("spr_" + stem + "_panel_doors_sil_" + n(d), outerDoor(d));
+    }
+  }
+
+  void openDoorAnim(int door, int stage, const std::string& stem, const rt::Value& trigger) {
+    if (door < 1 || door > kDoors) return;
+    if (stage == 1) {
+      ctx_.pf.anim.animate("spr_" + stem + "_panel_doors_sil_" + n(door) + "_done",
+                           pf::Channel::Opacity, {{0, 0, {0}}, {kDoorHold, 0, {1}}}, false, {});
+      ctx_.pf.anim.animate(outerDoor(door), pf::Channel::Y,
+                           {{0, 1, {kOuterDoorTop}},
+                            {kDoorHold, 1, {kOuterDoorTop}},
+                            {kDoorSlideEnd, 1, {kOuterDoorBot}}},
+                           false, trigger);
+    } else if (stage == 2) {
+      calls::cmn::playAudio(ctx_, "snd", kDoorSound);
+      const bool doors2 = hopType("doors2");
+      for (int i = door; i <= kLines; i += kDoors) {
+        ctx_.pf.anim.animate(lineText(i), pf::Channel::Opacity, {{0, 0, {1}}, {kDoorHold, 0, {0}}},
+                             false, {});
+        if (!doors2)
+          ctx_.pf.anim.animate(strike(i), pf::Channel::Opacity,
+                               {{0, 0, {kStrikeOpacity}}, {kDoorHold, 0, {0}}}, false, {});
+      }
+      const std::string holder = doorHolder(door);
+      ctx_.pf.anim.animate(innerDoor(door), pf::Channel::Y,
+                           {{0, 1, {kInnerDoorTop}},
+                            {kDoorHold, 1, {kInnerDoorTop}},
+                            {kDoorSlideEnd, 1, {kInnerDoorBot}}},
+                           false, rt::bind(name() + ".DoorOpened", [this, holder] {
+                             scene().setProp(holder, "input", true);
+                           }));
+    } else if (stage == 3) {
+      ctx_.pf.anim.animate(doorHolder(door), pf::Channel::Opacity,
+                           {{0, 0, {1}}, {kDoorHold, 0, {0}}}, false, {});
+    }
+  }
+
+  void publishDrag() {
+    publish("PANEL_DOORS_DRAG_OBJ", dragObj_);
+    publish("PANEL_DOORS_DRAG_OBJ_PARENT", dragParent_);
   }
 
   double moveBeg_ = 0.6, moveEnd_ = 1.2, headerTop_ = 639, headerBot_ = 830;
   bool ownLayout_ = false;
   std::map<int, rt::Value> handOver_;
+  std::string dragObj_, dragParent_;
 };
 
 }  // namespace

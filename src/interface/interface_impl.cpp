@@ -34,9 +34,10 @@ rt::TablePtr buildInterfaceImpl(Context& ctx) {
   installInterfaceImplSetup(*t, ctx);
   installInterfaceImplExtras(*t, ctx);
   installInterfaceImplTasks(*t, ctx);
+  installInterfaceImplItems(*t, ctx);
   installInterfaceImplEdition(*t, ctx);
   installInterfaceImplBonus(*t, ctx);
-  // The item-panel flow joins here, one installer per file.
+  // Further operations join here, one installer per file.
   return t;
 }
 

@@ -4,6 +4,8 @@
 // join its table through their own installers in `buildInterfaceImpl`.
 #pragma once
 
+#include <string>
+
 #include "shared/context.h"
 
 namespace qv {
@@ -24,5 +26,21 @@ void installInterfaceImplEdition(rt::Table& t, Context& ctx);
 void installInterfaceImplBonus(rt::Table& t, Context& ctx);
 // The task-panel operations of hidden-object scenes (interface_impl_tasks.cpp).
 void installInterfaceImplTasks(rt::Table& t, Context& ctx);
+// The item-panel operations, the panel switches and the hint dialog's and strip's adders
+// (interface_impl_items.cpp).
+void installInterfaceImplItems(rt::Table& t, Context& ctx);
+
+// What the task and item halves of the panel glue share (interface_impl_tasks.cpp).
+namespace glue {
+// The scene on screen: "ho_<scene>" gives "<scene>".
+std::string sceneOnScreen(Context& ctx);
+bool loaded(Context& ctx, const char* module);
+// Calls a widget that may be absent only when its module is loaded.
+rt::Value forward(Context& ctx, const char* module, const char* op, const rt::Args& args = {});
+// The rule at count zero: raise the saved stage, or finish the scene when it has none left; with
+// `testDoors` a stage stays while door items are still to be used.
+void stageRule(Context& ctx, const std::string& stem, bool testDoors);
+void taskPanelShow(Context& ctx, const rt::Value& tasks, bool changepanel);
+}  // namespace glue
 
 }  // namespace qv

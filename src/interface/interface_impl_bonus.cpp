@@ -3,10 +3,10 @@
 // wheels set at once, and the clearing of found objects at a chapter start.
 #include "interface/int_bonus.h"
 #include "interface/interface_impl.h"
+#include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
-#include "shared/cmn.h"
+#include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -39,7 +39,7 @@ void setBonus(Context& ctx, int p) {
 
 // The pulse of 0.8 s and the fade to 1.1 s, with the particle burst on the object.
 void animBonusObj(Context& ctx, const std::string& object, int p) {
-  cmn::lock(ctx, true);
+  calls::cmn::lock(ctx, true);
   bonus::setPanelValue(ctx, "fly", p, bonus::panelValue(ctx, "fly", p) + 1);
   auto& scene = ctx.pf.scene;
   scene.setProp(object, "input", false);
@@ -57,7 +57,7 @@ void animBonusObj(Context& ctx, const std::string& object, int p) {
 void animBonusObjEnd(Context& ctx, const std::string& object, int p) {
   bonus::setPanelValue(ctx, "fly", p, bonus::panelValue(ctx, "fly", p) - 1);
   ctx.pf.scene.remove(object);
-  cmn::lock(ctx, false);
+  calls::cmn::lock(ctx, false);
   ctx.pf.scene.remove("fx_" + object);
   bonus::countTotal(ctx, p);
 }
@@ -133,8 +133,8 @@ void installInterfaceImplBonus(rt::Table& t, Context& ctx) {
   const rt::Binder op(t, "interface_impl");
 
   op("BonusAdd", [&ctx] {
-    ui::customWidgetAdd(ctx, "InterfaceWidget_Bonus", "assets/interface/int_bonus", bonus::kWidget,
-                        250);
+    calls::interface::customWidgetAdd(ctx, "InterfaceWidget_Bonus", "assets/interface/int_bonus",
+                                      bonus::kWidget, 250);
     bonus::checkScreen(ctx);
   });
   op("GetBonus", [&ctx](long long num, long long count, int p) {

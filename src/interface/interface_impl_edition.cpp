@@ -5,10 +5,10 @@
 
 #include "interface/int_achiev.h"
 #include "interface/interface_impl.h"
+#include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
-#include "shared/cmn.h"
+#include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
@@ -77,7 +77,7 @@ void showAchieveTutor(Context& ctx, int panel, int page) {
   ctx.pf.scene.set("obj_tutorial_" + tutor, rt::Table{{"x", pageX}, {"y", -(159 + r)}});
   ctx.pf.scene.set("obj_tutorial_" + tutor + "_1", rt::Table{{"x", markX}, {"y", 130 + r}});
   auto arrow = rt::newTable({{"pos_x", -320}, {"pos_y", 0}, {"ang", 1.57}});
-  cmn::tutorialShow(ctx, tutor, at, 159 + r, rt::newList({rt::Value(arrow)}));
+  calls::cmn::tutorialShow(ctx, tutor, at, 159 + r, rt::newList({rt::Value(arrow)}));
 }
 
 // The first achievement shown in a mode with tutorials points the player at its panel.
@@ -87,7 +87,7 @@ void tutorialHook(Context& ctx, const std::string& name) {
   const int panel = achievementPanel(ctx);
   const std::string current = calls::common_impl::tutorialOnScreen(ctx);
   if (tutorialsSkipped(savedState(ctx)) || extrasTutorialShown(savedState(ctx), "ach") ||
-      flags::isDone(ctx, "tutor_" + std::to_string(page)) ||
+      calls::cmn::isEventDone(ctx, "tutor_" + std::to_string(page)) ||
       std::any_of(std::begin(kBusyPages), std::end(kBusyPages),
                   [&](const char* p) { return current == p; }))
     return;
@@ -99,13 +99,13 @@ void tutorialHook(Context& ctx, const std::string& name) {
   }
   // Every panel shows a collectable: panel 1 makes way at once and comes back with the
   // achievement, held out for the page; the lock covers both slides.
-  cmn::lockRoom(ctx, true);
+  calls::cmn::lockRoom(ctx, true);
   showAchieveTutor(ctx, 1, page);
   // Without its timer nothing would ever lift the lock.
   const double both =
       achiev::constant(ctx, "HIDE_ANIM_TIME", 1) + achiev::constant(ctx, "SHOW_ANIM_TIME", 1);
   if (!widget::kit::armTimer(ctx, kTutorTimer, both, rt::Value("cmn.Lock(0)"), "interface_impl"))
-    cmn::lockRoom(ctx, false);
+    calls::cmn::lockRoom(ctx, false);
   achiev::mouseLeave(ctx, 1, true);
   achiev::mouseEnterSet(ctx, 1);
 }
@@ -134,8 +134,8 @@ void installInterfaceImplEdition(rt::Table& t, Context& ctx) {
   const rt::Binder op(t, "interface_impl");
 
   op("PopupAchievementAdd", [&ctx] {
-    ui::customWidgetAdd(ctx, "InterfaceWidget_PopupAchievement",
-                        "assets/interface/int_popup_achievements", kPopup, {});
+    calls::interface::customWidgetAdd(ctx, "InterfaceWidget_PopupAchievement",
+                                      "assets/interface/int_popup_achievements", kPopup, {});
   });
   op("PopupAchievementShow", [&ctx](const rt::Value& list) { popupShow(ctx, list); });
   op("PopupAchievementHide", [&ctx] { popupHide(ctx); });

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "interface/interface_impl.h"
-#include "shared/interface/ui.h"
+#include "shared/calls/interface.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -38,7 +38,7 @@ const CustomWidget kDiary[] = {
 };
 
 void add(Context& ctx, const CustomWidget& w) {
-  ui::customWidgetAdd(ctx, w.identifier, w.path, w.module, w.depth);
+  calls::interface::customWidgetAdd(ctx, w.identifier, w.path, w.module, w.depth);
 }
 
 // The ids of `given` not yet in `saved`, appended to it in the given order; they are the new
@@ -73,8 +73,9 @@ void installInterfaceImplExtras(rt::Table& t, Context& ctx) {
   const rt::Binder op(t, "interface_impl");
 
   op("GlobalTaskAdd", [&ctx](const rt::Value& depth) {
-    ui::customWidgetAdd(ctx, "InterfaceWidget_GlobalTask", "assets/interface/int_global_task",
-                        kGlobalTask, depth.isNil() ? rt::Value(0) : depth);
+    calls::interface::customWidgetAdd(ctx, "InterfaceWidget_GlobalTask",
+                                      "assets/interface/int_global_task", kGlobalTask,
+                                      depth.isNil() ? rt::Value(0) : depth);
     ctx.rt.call(kGlobalTask, "CheckScreen");
   });
   // A panel on screen keeps its sentence: it reads the task only when it slides in.

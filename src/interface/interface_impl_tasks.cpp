@@ -8,14 +8,22 @@
 // resume room from the track last played (`saved_state.currentprogress`). During play they are
 // the same track.
 #include "interface/interface_impl.h"
-#include "shared/cmn.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/ho_doors.h"
+#include "shared/calls/interface.h"
+#include "shared/calls/rm_credits.h"
+#include "shared/calls/room.h"
+#include "shared/calls/scene.h"
+#include "shared/calls/subroom.h"
+#include "shared/calls/widgets.h"
 #include "shared/interface/ho_tasks.h"
-#include "shared/interface/ui.h"
-#include "shared/interface/widget_calls.h"
-#include "shared/room_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv {
+
+using glue::forward;
+using glue::loaded;
+using glue::sceneOnScreen;
 
 namespace {
 
@@ -23,21 +31,6 @@ constexpr const char* kWho = "interface_impl";
 
 std::string text(const rt::Value& v) {
   return v.isString() ? v.str() : v.isNil() ? "" : v.toString();
-}
-
-// The scene on screen: "ho_<scene>" gives "<scene>".
-std::string sceneOnScreen(Context& ctx) {
-  const std::string room = text(rooms::current(ctx));
-  const auto cut = room.find('_');
-  return cut == std::string::npos ? "" : room.substr(cut + 1);
-}
-
-bool loaded(Context& ctx, const char* module) {
-  return ctx.rt.module(module) != nullptr;
-}
-
-rt::Value forward(Context& ctx, const char* module, const char* op, const rt::Args& args = {}) {
-  return loaded(ctx, module) ? ctx.rt.call(module, op, args) : rt::Value();
 }
 
 rt::Value widgetId(Context& ctx, const char* identifier) {
@@ -51,7 +44,24 @@ double countdown(Context& ctx) {
   return ctx.rt.global(kWho).get("taskpanel_countdown").num();
 }
 
-// The rule at count zero: raise the stage, or finish the scene when it has no stages left.
+}  // namespace
+
+namespace glue {
+
+std::string sceneOnScreen(Context& ctx) {
+  const std::string room = text(calls::room::current(ctx));
+  const auto cut = room.find('_');
+  return cut == std::string::npos ? "" : room.substr(cut + 1);
+}
+
+bool loaded(Context& ctx, const char* module) {
+  return ctx.rt.module(module) != nullptr;
+}
+
+rt::Value forward(Context& ctx, const char* module, const char* op, const rt::Args& args) {
+  return loaded(ctx, module) ? ctx.rt.call(module, op, args) : rt::Value();
+}
+
 void stageRule(Context& ctx, const std::string& stem, bool testDoors) {
   auto track = progressTrack(savedState(ctx), currentProgressType(ctx));
   auto entry = track ? track->get("win_" + stem).table() : nullptr;
@@ -62,20 +72,23 @@ void stageRule(Context& ctx, const std::string& stem, bool testDoors) {
     ho::completeScene(ctx, stem);
     return;
   }
-  if (testDoors && entry->get("panel_doors").table() && !widgets::allPanelDoorsItemsUsed(ctx, stem))
+  if (testDoors && entry->get("panel_doors").table() &&
+      !calls::widgets::allPanelDoorsItemsUsed(ctx, stem))
     return;  // the last door item's use raises it
   stage->set(rt::Value(1), c + 1);
-  if (c == total) ctx.rt.require("ho_" + stem, "HoComplete");
+  if (c == total) calls::scene::hoComplete(ctx, stem);
 }
 
-void show(Context& ctx, const rt::Value& tasks, bool changepanel) {
+void taskPanelShow(Context& ctx, const rt::Value& tasks, bool changepanel) {
   setCountdown(ctx, 0);
   if (!changepanel) {
-    ui::widgetSetInput(ctx, widgetId(ctx, "InterfaceWidget_Inventory"), false);
-    ui::enableZoom(ctx, true);
+    calls::interface::widgetSetInput(ctx, widgetId(ctx, "InterfaceWidget_Inventory"), false);
+    calls::interface::enableZoom(ctx, true);
   }
   const bool header = loaded(ctx, "int_taskheader");
-  if (!header) ui::widgetSetVisible(ctx, widgetId(ctx, "InterfaceWidget_Inventory"), false, true);
+  if (!header)
+    calls::interface::widgetSetVisible(ctx, widgetId(ctx, "InterfaceWidget_Inventory"), false,
+                                       true);
   auto list = tasks.table();
   if (!list) {
     ctx.pf.log.write("interface_impl.TaskPanelShow: no task list given");
@@ -91,13 +104,14 @@ void show(Context& ctx, const rt::Value& tasks, bool changepanel) {
   forward(ctx, "int_taskpanel", "ShowForTaskHeader", {tasks});
 }
 
-}  // namespace
+}  // namespace glue
 
 void installInterfaceImplTasks(rt::Table& t, Context& ctx) {
   const rt::Binder op(t, kWho);
   t.set("taskpanel_countdown", 0);
-  op("TaskPanelShow",
-     [&ctx](const rt::Value& tasks, bool changepanel) { show(ctx, tasks, changepanel); });
+  op("TaskPanelShow", [&ctx](const rt::Value& tasks, bool changepanel) {
+    glue::taskPanelShow(ctx, tasks, changepanel);
+  });
   op("TaskPanelSetNewTask", [&ctx](const rt::TablePtr& tasks) {
     if (!loaded(ctx, "int_taskpanel")) {
       // Only the panel's look would release the lock: without a panel nothing is taken.
@@ -106,7 +120,7 @@ void installInterfaceImplTasks(rt::Table& t, Context& ctx) {
           "list is not shown");
       return;
     }
-    cmn::lock(ctx, 1, rt::newTable({{"room", 1}}));
+    calls::cmn::lock(ctx, 1, rt::newTable({{"room", 1}}));
     const std::string stem = sceneOnScreen(ctx);
     double n = 0;
     for (const rt::Value& v : tasks->list())
@@ -115,17 +129,17 @@ void installInterfaceImplTasks(rt::Table& t, Context& ctx) {
         n += task->get("count").num();
       }
     setCountdown(ctx, n);
-    widgets::taskPanelShow(ctx, tasks, true, true);
+    calls::widgets::taskPanelShow(ctx, tasks, true, true);
   });
   op("TaskPanelTaskComplete", [&ctx](const std::string& scene, const std::string& task,
                                      const rt::Value& object, const rt::Value& onDone) {
     // A find beyond the count takes it below 0 and finishes nothing twice.
     const double left = countdown(ctx) - 1;
     setCountdown(ctx, left);
-    if (left == 0) stageRule(ctx, scene, true);
+    if (left == 0) glue::stageRule(ctx, scene, true);
     forward(ctx, "int_taskpanel", "CompleteTask", {ho::taskId(scene, task), object, onDone});
   });
-  op("TaskPanelHide", [&ctx] { ui::taskPanelHide(ctx); });
+  op("TaskPanelHide", [&ctx] { calls::interface::taskPanelHide(ctx); });
 }
 
 }  // namespace qv

@@ -2,20 +2,20 @@
 
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/interface.h"
 #include "shared/calls/map.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
 
 namespace qv::trophy {
 
 void start(Context& ctx, const Visit& visit) {
   if (visit.clickSound) widget::playEffect(ctx, widget::kClickSound);
   calls::common_impl::setTrophyVisit(ctx, true);
-  for (const char* w : visit.widgets) ui::widgetSetInput(ctx, w, false);
+  for (const char* w : visit.widgets) calls::interface::widgetSetInput(ctx, w, false);
   ctx.pf.scene.setProp("int_inventory_impl", "input", false);
-  ui::complexInvHide(ctx);
+  calls::interface::complexInvHide(ctx);
   calls::common::closeOpenZone(ctx);
-  calls::common::gotoRoom(ctx, visit.room, 1, true);
+  calls::common::gotoRoomKeepingResume(ctx, visit.room, 1);
   if (visit.afterRoomChange) visit.afterRoomChange();
 }
 

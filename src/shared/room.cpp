@@ -11,7 +11,10 @@
 #include <map>
 #include <memory>
 
-#include "shared/room_calls.h"
+#include "shared/calls/module.h"
+#include "shared/calls/room.h"
+#include "shared/calls/room_impl.h"
+#include "shared/calls/subroom.h"
 #include "shared/room_util.h"
 #include "shared/script_module.h"
 
@@ -77,7 +80,7 @@ void endStep(Context& ctx, const std::shared_ptr<RoomState>& sp, const std::stri
     setFlags(ctx, step.dest, {{"visible", true}, {"opacity", 1}});
     setFlags(ctx, black, {{"active", true}, {"visible", true}, {"opacity", 1}});
     placeRoomBlack(ctx, black);
-    ctx.rt.call("room_impl", "HideBlack", {kShow});
+    calls::room_impl::hideBlack(ctx, kShow);
     return;
   }
   ctx.rt.call(step.dest, "Open");
@@ -99,7 +102,7 @@ void startSwitch(Context& ctx, RoomState& st, const rt::Value& arg) {
   }
   if (st.switching) {
     ctx.pf.log.write("[debug] room.Switch: '" + dest + "' waits for the running switch");
-    st.waiting.push_back([&ctx, dest] { rooms::switchTo(ctx, dest); });
+    st.waiting.push_back([&ctx, dest] { calls::room::switchTo(ctx, dest); });
     return;
   }
   st.switching = true;
@@ -109,14 +112,14 @@ void startSwitch(Context& ctx, RoomState& st, const rt::Value& arg) {
   placeRoomBlack(ctx, black);
   setFlags(ctx, black, {{"active", true}, {"visible", true}, {"opacity", 0}});
   if (st.current.empty()) {
-    rooms::eventAnimEnd(ctx, kHide);
+    calls::room::eventAnimEnd(ctx, kHide);
     return;
   }
   const std::string left = st.current;
   ctx.rt.call(left, "PreClose");
   setFlags(ctx, left, {{"input", false}});
   setFlags(ctx, left, {{"active", false}});
-  ctx.rt.call("room_impl", "ShowBlack", {kHide});
+  calls::room_impl::showBlack(ctx, kHide);
 }
 
 rt::TablePtr build(Context& ctx, const std::shared_ptr<RoomState>& sp) {
@@ -125,8 +128,7 @@ rt::TablePtr build(Context& ctx, const std::shared_ptr<RoomState>& sp) {
   const rt::Binder op(*room, "room");
   op(hook::kInit, [&ctx, &st] {
     st = RoomState{};
-    if (ctx.pf.level.loadModule("assets/levels/common/mod_room_impl"))
-      ctx.rt.require("room_impl", "Init");
+    calls::module::loadAndInit(ctx, "assets/levels/common/mod_room_impl", "room_impl");
     ctx.rt.setGlobal("GetCurrentRoom", ctx.rt.global("room").get("GetCurrent"));
   });
   op("Destroy", [] {});

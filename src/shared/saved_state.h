@@ -12,6 +12,20 @@ inline rt::TablePtr savedState(Context& ctx) {
   return ctx.pf.profiles.record();
 }
 
+// `progress`: track name -> track; created when missing.
+inline rt::TablePtr progressTracks(const rt::TablePtr& record) {
+  return rt::ensureTable(record, "progress");
+}
+// A fresh record's keys that no track default covers: the project it was made for, the first
+// game mode and an empty progress.
+inline void startRecord(const rt::TablePtr& record, const rt::TablePtr& project) {
+  record->set("project", project ? project : rt::newTable());
+  record->set("gamemode", 0);
+  record->set("inventory_autohide", false);
+  record->set("currentprogress", "std");
+  record->set("progress", rt::newTable());
+}
+
 // `progress[type]` of the record; null when the record or the track is missing.
 inline rt::TablePtr progressTrack(const rt::TablePtr& record, const rt::Value& type) {
   if (!record || !type.isString()) return nullptr;
@@ -38,9 +52,27 @@ inline rt::TablePtr currentTrack(const rt::TablePtr& record) {
 inline rt::Value savedGameMode(const rt::TablePtr& record) {
   return record ? record->get("gamemode") : rt::Value();
 }
+inline void setSavedGameMode(const rt::TablePtr& record, double mode) {
+  if (record) record->set("gamemode", mode);
+}
+// Only casual play (mode 0) is "casual"; a missing mode counts as advanced.
+inline bool casualMode(const rt::TablePtr& record) {
+  const rt::Value mode = savedGameMode(record);
+  return !mode.isNil() && mode.num(1) == 0;
+}
+inline bool customMode(const rt::TablePtr& record) {
+  return record && savedGameMode(record).num(-1) == 3;
+}
 // A switch or time of the custom game mode (`custom_gamemode`); nil when missing.
 inline rt::Value customGameMode(const rt::TablePtr& record, const char* key) {
   return rt::getPath(rt::Value(record), {"custom_gamemode", key});
+}
+// `inventory_autohide`: the bar hides itself after use; nil in a record that never saved it.
+inline rt::Value inventoryAutohide(const rt::TablePtr& record) {
+  return record ? record->get("inventory_autohide") : rt::Value();
+}
+inline void setInventoryAutohide(const rt::TablePtr& record, const rt::Value& on) {
+  if (record) record->set("inventory_autohide", on);
 }
 // `new_hint`: the hint and skip buttons wear their second look.
 inline bool newHint(const rt::TablePtr& record) {
@@ -55,11 +87,14 @@ inline rt::TablePtr trackCommon(const rt::TablePtr& track) {
   return track ? track->get("common").table() : nullptr;
 }
 
-// `chapter` of the current track's `common` record ("level1" ...); "" when missing.
-inline std::string currentChapter(const rt::TablePtr& record) {
-  auto common = trackCommon(currentTrack(record));
+// `chapter` of a track's `common` record ("level1" ...); "" when missing.
+inline std::string trackChapter(const rt::TablePtr& record, const rt::Value& type) {
+  auto common = trackCommon(progressTrack(record, type));
   const rt::Value chapter = common ? common->get("chapter") : rt::Value();
   return chapter.isString() ? chapter.str() : "";
+}
+inline std::string currentChapter(const rt::TablePtr& record) {
+  return trackChapter(record, currentProgress(record));
 }
 
 // `global_task_first`: the number of the current global task, 0 for none.
@@ -82,6 +117,25 @@ inline rt::TablePtr collectFound(const rt::TablePtr& record) {
 inline rt::Value minibackVariant(const rt::TablePtr& record, const std::string& room) {
   const rt::Value v = rt::getPath(rt::Value(record), {"rooms_minibacks", room});
   return v.isNumber() ? v : rt::Value();
+}
+// `rooms_minibacks`: room -> miniature variant; null while missing.
+inline rt::TablePtr roomsMinibacks(const rt::TablePtr& record) {
+  return record ? record->get("rooms_minibacks").table() : nullptr;
+}
+// `open_locations`: per chapter, the locations the map has opened; null while missing.
+inline rt::TablePtr openLocations(const rt::TablePtr& record) {
+  return record ? record->get("open_locations").table() : nullptr;
+}
+inline void setOpenLocations(const rt::TablePtr& record, const rt::TablePtr& all) {
+  if (record) record->set("open_locations", all);
+}
+// `game_time`: the play-time counters; null while missing.
+inline rt::TablePtr gameTime(const rt::TablePtr& record) {
+  return record ? record->get("game_time").table() : nullptr;
+}
+// `bonus[n]`: the bonus item n has been taken.
+inline bool bonusTaken(const rt::TablePtr& record, const rt::Value& n) {
+  return rt::getPath(rt::Value(record), {"bonus", n}) == rt::Value(1);
 }
 // `replay_time`: win event -> {hours, minutes, seconds}; null while the table does not exist.
 inline rt::TablePtr replayTimes(const rt::TablePtr& record) {

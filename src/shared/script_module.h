@@ -13,7 +13,7 @@
 //    protected:
 //     void install(const rt::Binder& op) override {
 //       op(hook::kOpen, [this] { scene().setProp("spr_kitchen_cat", "visible", true); });
-//       op("CatClick", [this] { cmn::playAudio(ctx_, "snd", kMeow); });
+//       op("CatClick", [this] { calls::cmn::playAudio(ctx_, "snd", kMeow); });
 //     }
 //   };
 //   registerScriptModule<Kitchen>(ctx, "assets/levels/level1/rm_kitchen/mod_kitchen",

@@ -6,8 +6,11 @@
 // below makes a stray end of the other kind harmless as well.
 #include <memory>
 
-#include "shared/interface/ui.h"
-#include "shared/room_calls.h"
+#include "shared/calls/interface.h"
+#include "shared/calls/module.h"
+#include "shared/calls/room.h"
+#include "shared/calls/subroom.h"
+#include "shared/calls/subroom_impl.h"
 #include "shared/room_util.h"
 #include "shared/script_module.h"
 
@@ -44,8 +47,8 @@ void setLayer(Context& ctx, bool on) {
 }
 
 void freezeRoom(Context& ctx, bool frozen) {
-  rooms::setCurrentRoomActive(ctx, !frozen);
-  rooms::setCurrentRoomInput(ctx, !frozen);
+  calls::room::setCurrentRoomActive(ctx, !frozen);
+  calls::room::setCurrentRoomInput(ctx, !frozen);
 }
 
 // The zone's size as its cached image has it: the layout size, unscaled (the grow starts at
@@ -85,9 +88,9 @@ bool open(Context& ctx, SubroomState& st, const rt::Value& zoneName, const rt::V
   } else {
     scene.attach("obj_int_frame_subroom", "int_frame_subroom_impl");
   }
-  ctx.rt.call("subroom_impl", "Show", {"show", zone, pointRecord(beg), pointRecord(end), free});
+  calls::subroom_impl::show(ctx, zone, pointRecord(beg), pointRecord(end), free);
   const pf::Vec2 size = frameSize(ctx, zone);
-  ui::constructFrameSubroom(ctx, size.x, size.y, free);
+  calls::interface::constructFrameSubroom(ctx, size.x, size.y, free);
   ctx.rt.call(zone, "PreOpen");
   return true;
 }
@@ -99,7 +102,7 @@ void close(Context& ctx, SubroomState& st) {
   set(ctx, zone, {{"input", false}});
   ctx.rt.call(zone, "PreClose");
   setCached(ctx, zone, true);
-  ctx.rt.call("subroom_impl", "Hide", {"hide", zone, pointRecord(st.beg), pointRecord(st.end)});
+  calls::subroom_impl::hide(ctx, zone, pointRecord(st.beg), pointRecord(st.end));
 }
 
 void animEnd(Context& ctx, SubroomState& st, const std::string& id) {
@@ -133,8 +136,7 @@ rt::TablePtr build(Context& ctx, const std::shared_ptr<SubroomState>& sp) {
   op(hook::kInit, [&ctx, &st] {
     st = SubroomState{};
     ctx.pf.scene.attach(kLayer, pf::roots::kLevelHub);
-    if (ctx.pf.level.loadModule("assets/levels/common/mod_subroom_impl"))
-      ctx.rt.require("subroom_impl", "Init");
+    calls::module::loadAndInit(ctx, "assets/levels/common/mod_subroom_impl", "subroom_impl");
   });
   op("Destroy", [] {});
   // The owning room fills the table in its `Init`; a second definition starts it afresh.

@@ -2,8 +2,9 @@
 // item drop test reads it there.
 #include <memory>
 
+#include "shared/calls/room.h"
+#include "shared/calls/subroom.h"
 #include "shared/room.h"
-#include "shared/room_calls.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -37,13 +38,14 @@ rt::TablePtr build(Context& ctx) {
   });
   op("ShowBlack", [&ctx, fade, setBusy](const rt::Value& id) {
     setBusy(true);
-    fade(0, 1,
-         rt::bind("room_impl.ShowBlack.end", [&ctx, id] { return rooms::eventAnimEnd(ctx, id); }));
+    fade(0, 1, rt::bind("room_impl.ShowBlack.end", [&ctx, id] {
+           return calls::room::eventAnimEnd(ctx, id);
+         }));
   });
   // The step's end runs before the flag clears.
   op("HideBlack", [&ctx, fade, setBusy](const rt::Value& id) {
     fade(1, 0, rt::bind("room_impl.HideBlack.end", [&ctx, id, setBusy] {
-           rooms::eventAnimEnd(ctx, id);
+           calls::room::eventAnimEnd(ctx, id);
            setBusy(false);
            return rt::Value();
          }));

@@ -2,8 +2,9 @@
 // and the same three key lists handed to the zone frame.
 #include <memory>
 
-#include "shared/interface/ui.h"
-#include "shared/room_calls.h"
+#include "shared/calls/interface.h"
+#include "shared/calls/room.h"
+#include "shared/calls/subroom.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -34,8 +35,9 @@ struct Move {
 // One run of the zone's tracks; the opacity track's end tells `subroom`.
 void play(Context& ctx, const rt::Value& id, const std::string& zone, const Move& m) {
   auto& anim = ctx.pf.anim;
-  anim.animate(zone, pf::Channel::Opacity, m.opacity, false,
-               rt::bind("subroom_impl.end", [&ctx, id] { return zones::eventAnimEnd(ctx, id); }));
+  anim.animate(
+      zone, pf::Channel::Opacity, m.opacity, false,
+      rt::bind("subroom_impl.end", [&ctx, id] { return calls::subroom::eventAnimEnd(ctx, id); }));
   anim.animate(zone, pf::Channel::Position, m.position, false, {});
   anim.animate(zone, pf::Channel::Scale, m.scale, false, {});
   anim.animate(kBlack, pf::Channel::Opacity, m.dim, false, {});
@@ -70,9 +72,11 @@ bool start(Context& ctx, const SubroomImplState& st, const rt::Value& step, cons
 
 void frame(Context& ctx, bool grow, const Move& m) {
   if (grow)
-    ui::showFrameSubroom(ctx, keyList(m.opacity), keyList(m.position), keyList(m.scale));
+    calls::interface::showFrameSubroom(ctx, keyList(m.opacity), keyList(m.position),
+                                       keyList(m.scale));
   else
-    ui::hideFrameSubroom(ctx, keyList(m.opacity), keyList(m.position), keyList(m.scale));
+    calls::interface::hideFrameSubroom(ctx, keyList(m.opacity), keyList(m.position),
+                                       keyList(m.scale));
 }
 
 rt::TablePtr build(Context& ctx, const std::shared_ptr<SubroomImplState>& sp) {

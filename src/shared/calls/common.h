@@ -1,5 +1,6 @@
-// Typed calls into `common`: rooms and zoom zones. Each still goes through the runtime by name,
-// so a replaced entry takes effect and a missing module is skipped.
+// Typed calls into the `common` module. Each goes through the runtime by name, also from inside
+// `common`, so an entry replaced at run time (a chapter's or a test's) takes effect and a missing
+// one is skipped; callers write the job, never the name string.
 #pragma once
 
 #include <string>
@@ -9,27 +10,94 @@
 
 namespace qv::calls::common {
 
-// The room recorded by the last room change that saved the resume room; "" when none.
-inline std::string currentRoom(Context& ctx) {
-  return nameOrEmpty(ctx.rt.call("common", "GetCurrentRoom"));
+// Opens a system dialog from the screen's centre.
+inline void dialogWindowShow(Context& ctx, const rt::Value& name, const rt::Value& param) {
+  ctx.rt.call("common", "DialogWindowShow", {name, param});
 }
-inline std::string prevRoom(Context& ctx) {
-  return nameOrEmpty(ctx.rt.call("common", "GetPrevRoom"));
+// Opens a system dialog grown from the pointer.
+inline void dialogWindowShowFromPointer(Context& ctx, const rt::Value& name,
+                                        const rt::Value& param) {
+  ctx.rt.call("common", "DialogWindowShow", {name, param, true});
 }
-// `dontsave` leaves the resume room as it is.
-inline void gotoRoom(Context& ctx, const std::string& room, rt::Value fade = {},
-                     bool dontsave = false) {
-  ctx.rt.call("common", "GotoRoom", {room, std::move(fade), dontsave ? rt::Value(1) : rt::Value()});
+inline void dialogWindowHide(Context& ctx, const rt::Value& name) {
+  ctx.rt.call("common", "DialogWindowHide", {name});
 }
-inline bool inSubRoom(Context& ctx) {
-  return ctx.rt.call("common", "IsInSubRoom").truthy();
+
+inline void gotoRoom(Context& ctx, const rt::Value& room) {
+  ctx.rt.call("common", "GotoRoom", {room});
+}
+// `fade` as `GotoRoom` takes it: 0 switches without the black.
+inline void gotoRoom(Context& ctx, const rt::Value& room, const rt::Value& fade) {
+  ctx.rt.call("common", "GotoRoom", {room, fade});
+}
+// Passes a call's own arguments on, as a later call of the same request.
+inline rt::Value gotoRoomWith(Context& ctx, const rt::Args& args) {
+  return ctx.rt.call("common", "GotoRoom", args);
+}
+inline void gotoStartRoom(Context& ctx, const rt::Value& room) {
+  ctx.rt.call("common", "GotoStartRoom", {room});
+}
+inline void gotoSubRoom(Context& ctx, const rt::Value& zone, const rt::Value& from) {
+  ctx.rt.call("common", "GotoSubRoom", {zone, from});
 }
 inline void closeSubRoom(Context& ctx) {
   ctx.rt.call("common", "CloseSubRoom");
 }
+inline bool isInSubRoom(Context& ctx) {
+  return ctx.rt.call("common", "IsInSubRoom").truthy();
+}
+// The room and zone as `common` records them (nil or "" when none).
+inline rt::Value currentRoom(Context& ctx) {
+  return ctx.rt.call("common", "GetCurrentRoom");
+}
+inline rt::Value prevRoom(Context& ctx) {
+  return ctx.rt.call("common", "GetPrevRoom");
+}
+inline rt::Value currentSubRoom(Context& ctx) {
+  return ctx.rt.call("common", "GetCurrentSubRoom");
+}
+inline void callRoomEventHandlers(Context& ctx, const rt::Value& place) {
+  ctx.rt.call("common", "CallRoomEventHandlers", {place});
+}
+
+// The item-drop test: may `item` be used on `area` now.
+inline bool applyObj(Context& ctx, const rt::Value& item, const rt::Value& area) {
+  return ctx.rt.call("common", "ApplyObj", {item, area}).truthy();
+}
+inline void updateGameMode(Context& ctx, const rt::Value& mode) {
+  ctx.rt.call("common", "UpdateGameMode", {mode});
+}
+inline void levelSwitch(Context& ctx, const rt::Value& level, const rt::Value& param) {
+  ctx.rt.call("common", "LevelSwitch", {level, param});
+}
+inline void menuQuit(Context& ctx) {
+  ctx.rt.call("common", "MenuQuit");
+}
+inline void buttonClickSound(Context& ctx) {
+  ctx.rt.call("common", "button_click_sound");
+}
+inline void cursorLoad(Context& ctx, const rt::Value& name, const rt::Value& image,
+                       const rt::Value& fallback) {
+  ctx.rt.call("common", "CursorLoad", {name, image, fallback});
+}
+inline void setCheaterKeyF(Context& ctx, const rt::Value& n, const rt::Value& level) {
+  ctx.rt.call("common", "SetCheaterKeyF", {n, level});
+}
+
+// The rooms' names, "" when none.
+inline std::string currentRoomName(Context& ctx) {
+  return nameOrEmpty(currentRoom(ctx));
+}
+inline std::string prevRoomName(Context& ctx) {
+  return nameOrEmpty(prevRoom(ctx));
+}
+// A room change that leaves the resume room as it is (`dontsave`).
+inline void gotoRoomKeepingResume(Context& ctx, const std::string& room, const rt::Value& fade) {
+  ctx.rt.call("common", "GotoRoom", {room, fade, 1});
+}
 // Closes an open zoom zone; nothing when none is open.
 inline void closeOpenZone(Context& ctx) {
-  if (inSubRoom(ctx)) closeSubRoom(ctx);
+  if (isInSubRoom(ctx)) closeSubRoom(ctx);
 }
 
 }  // namespace qv::calls::common

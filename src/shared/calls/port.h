@@ -1,4 +1,6 @@
-// Typed calls into the port layer `port`: the language of localised content.
+// Typed calls into the port's `port` module (phones and tablets): its answers and the language of
+// localised content, through the runtime by name so that a missing port is skipped and a replaced
+// entry takes effect.
 #pragma once
 
 #include <string>
@@ -7,6 +9,40 @@
 #include "shared/room_util.h"
 
 namespace qv::calls::port {
+
+// The port's answer as it gives it (1/0 or true/false); nil without a port.
+inline rt::Value isPortable(Context& ctx) {
+  return ctx.rt.call("port", "isPortable");
+}
+inline bool checkIphoneX(Context& ctx) {
+  return ctx.rt.call("port", "checkIphoneX").truthy();
+}
+inline void checkGrmInput(Context& ctx, const rt::Value& on) {
+  ctx.rt.call("port", "checkGrmInput", {on});
+}
+inline void showPopUp(Context& ctx) {
+  ctx.rt.call("port", "ShowPopUp");
+}
+inline void grmLightOn(Context& ctx, const rt::Value& room) {
+  ctx.rt.call("port", "GrmLightOn", {room});
+}
+inline void videoResizeInRoom(Context& ctx, const rt::Value& room) {
+  ctx.rt.call("port", "VideoResizeInRoom", {room});
+}
+// The zoom of the screen: `enable` 1 or 0, for `room` when given.
+inline void scale(Context& ctx, double enable) {
+  ctx.rt.call("port", "Scale", {enable});
+}
+inline void scale(Context& ctx, double enable, const rt::Value& room) {
+  ctx.rt.call("port", "Scale", {enable, room});
+}
+// Blocks taps for `seconds`; `tapDownEnd` lifts the block.
+inline void tapDown(Context& ctx, double seconds) {
+  ctx.rt.call("port", "TapDown", {seconds});
+}
+inline void tapDownEnd(Context& ctx) {
+  ctx.rt.call("port", "TapDownEnd");
+}
 
 // The two-letter language of localised content ("fr" on the desktop); "" while the port layer
 // is not loaded.

@@ -56,7 +56,7 @@ rt::TablePtr buildCommon(Context& ctx, CommonState& st) {
   installCommonServices(*common, st, ctx);
   // Loading the module writes the game-mode default of its dialog into the record in memory.
   parkProfileRecord(ctx, st);
-  if (auto record = savedState(ctx)) record->set("gamemode", 1);
+  setSavedGameMode(savedState(ctx), 1);
   return common;
 }
 

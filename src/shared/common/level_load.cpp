@@ -1,11 +1,12 @@
 // Level loading of `common`: `LevelLoad` of a chapter, `MenuLoad` of the menu level, and the
 // level-module list protocol (`Init` of every listed module right after its load, `Load` where
 // defined once the saved progress is queued).
-#include "shared/common/calls.h"
+#include "shared/calls/common.h"
+#include "shared/calls/interface.h"
+#include "shared/calls/room.h"
+#include "shared/calls/subroom.h"
+#include "shared/calls/widgets.h"
 #include "shared/common/common.h"
-#include "shared/interface/ui.h"
-#include "shared/interface/widget_calls.h"
-#include "shared/room_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -44,20 +45,20 @@ void applyChapterJump(Context& ctx, CommonState& st, const rt::TablePtr& track,
 // Steps of a level load that need the loaded record.
 void applyProfile(Context& ctx, CommonState& st, const LevelPlan& plan,
                   const rt::TablePtr& record) {
-  common::updateGameMode(ctx, record->get("gamemode"));
+  calls::common::updateGameMode(ctx, savedGameMode(record));
   setCurrentProgress(record, plan.progressType);
-  auto progress = rt::ensureTable(record, "progress");
+  auto progress = progressTracks(record);
   if (!progress->get(plan.progressType).isTable())
     ctx.pf.log.write("common.LevelLoad: the saved record has no '" + plan.progressType +
                      "' track; an empty one is made");
   auto track = rt::ensureTable(progress, plan.progressType);
   auto common = rt::ensureTable(track, "common");
   common->set("chapter", plan.level);
-  if (plan.restoreAutohide) ui::inventoryAutoHideLoad(ctx);
-  ui::buttonHintReload(ctx, common->get("hinttimer"));
+  if (plan.restoreAutohide) calls::interface::inventoryAutoHideLoad(ctx);
+  calls::interface::buttonHintReload(ctx, common->get("hinttimer"));
   if (plan.hideHintButton) {
-    ui::buttonHintHide(ctx);
-    ui::widgetSetInput(ctx, "InterfaceWidget_BtnHint", false);
+    calls::interface::buttonHintHide(ctx);
+    calls::interface::widgetSetInput(ctx, "InterfaceWidget_BtnHint", false);
   }
   if (plan.allowJump && !plan.key.isNil())
     applyChapterJump(ctx, st, track, plan.key, plan.progressNames);
@@ -104,7 +105,7 @@ void menuLoad(Context& ctx, CommonState& st, const rt::Value& fromGame, const rt
     room = "rm_intro";
     wrapMainMenuOpen(ctx, st);
   }
-  common::gotoRoom(ctx, room);
+  calls::common::gotoRoom(ctx, room);
 }
 
 }  // namespace
@@ -153,7 +154,7 @@ void replayProgress(CommonState& st, rt::Table& track, const rt::Value& names) {
 }
 
 void runLevelLoad(Context& ctx, CommonState& st, const LevelPlan& plan) {
-  widgets::loadingCheckLevel(ctx, plan.level);
+  calls::widgets::loadingCheckLevel(ctx, plan.level);
   initLevelModules(ctx, plan.modules);
   const auto status = loadCurrentProfile(ctx, st);
   const bool loaded = status == pf::LoadStatus::Ok && savedState(ctx);
@@ -171,8 +172,8 @@ void runLevelLoad(Context& ctx, CommonState& st, const LevelPlan& plan) {
   if (auto prg = prgTable(ctx)) prg->set("current", plan.progressType);
   loadLevelModules(ctx, plan.modules);
   setDefaultCursor(ctx);
-  if (loaded) rooms::setAutosave(ctx, true);
-  common::gotoStartRoom(ctx, plan.startRoom);
+  if (loaded) calls::room::setAutosave(ctx, true);
+  calls::common::gotoStartRoom(ctx, plan.startRoom);
   if (st.hooks.cheaterReset) st.hooks.cheaterReset();
 }
 

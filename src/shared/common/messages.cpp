@@ -8,11 +8,15 @@
 #include <vector>
 
 #include "platform/messages.h"
-#include "shared/common/calls.h"
+#include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/ho_doors.h"
+#include "shared/calls/interface.h"
+#include "shared/calls/rm_credits.h"
+#include "shared/calls/rm_menu.h"
+#include "shared/calls/scene.h"
+#include "shared/calls/widgets.h"
 #include "shared/common/lifecycle.h"
-#include "shared/gameplay.h"
-#include "shared/interface/ui.h"
-#include "shared/interface/widget_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -29,11 +33,12 @@ struct InterfaceEvent {
 };
 
 void flipAutohide(Context& ctx) {
-  ui::setInventoryAutoHide(ctx, !ui::inventoryAutoHide(ctx));
+  calls::interface::setInventoryAutoHide(ctx, !calls::interface::inventoryAutoHide(ctx));
 }
 
 const InterfaceEvent kInterfaceEvents[] = {
-    {"ButtonGuide_Click", nullptr, nullptr, [](Context& ctx) { ui::strategyGuideShow(ctx); }},
+    {"ButtonGuide_Click", nullptr, nullptr,
+     [](Context& ctx) { calls::interface::strategyGuideShow(ctx); }},
     {"ButtonHint_Click", "hint_state", nullptr, nullptr},
     {"ButtonInfo_Click", nullptr, nullptr, nullptr},
     {"ButtonReset_Click", nullptr, nullptr, nullptr},
@@ -41,9 +46,9 @@ const InterfaceEvent kInterfaceEvents[] = {
     {"ButtonLock_Click", nullptr, flipAutohide, nullptr},
     {"ButtonMap_Click", nullptr, nullptr, nullptr},
     {"ButtonMenu_Click", nullptr, nullptr,
-     [](Context& ctx) { common::dialogWindowShowFromPointer(ctx, "options", "game"); }},
-    {"FrameSubroom_Click", nullptr, [](Context& ctx) { common::closeSubRoom(ctx); },
-     [](Context& ctx) { ui::cheaterUpdateSubroom(ctx, ""); }},
+     [](Context& ctx) { calls::common::dialogWindowShowFromPointer(ctx, "options", "game"); }},
+    {"FrameSubroom_Click", nullptr, [](Context& ctx) { calls::common::closeSubRoom(ctx); },
+     [](Context& ctx) { calls::interface::cheaterUpdateSubroom(ctx, ""); }},
     {"Tutorial_Click", "button_id", nullptr, nullptr},
     {"HoHint_NoObjects", nullptr, nullptr, nullptr},
     {"DialogHo_Show", nullptr, nullptr, nullptr},
@@ -83,9 +88,9 @@ void cheatKeyPressed(Context& ctx, CommonState& st, const rt::Value& key) {
   const double n = key.num(0) - 111;  // F1 .. F12 are the codes 112 .. 123
   if (n >= 1 && n <= 12 && n == std::floor(n)) {
     auto it = st.chapterJumps.find("F" + rt::formatNumber(n));
-    if (it != st.chapterJumps.end()) common::levelSwitch(ctx, it->second.level, n);
+    if (it != st.chapterJumps.end()) calls::common::levelSwitch(ctx, it->second.level, n);
   }
-  gameplay::cheaterKeyPress(ctx, key);
+  calls::common_impl::cheaterKeyPress(ctx, key);
 }
 
 bool isFalse(const rt::Value& v) {
@@ -100,12 +105,12 @@ void displayToggled(Context& ctx, CommonState& st, const rt::Value& params) {
                rt::formatNumber(display.appWidth()) + " x " +
                rt::formatNumber(display.appHeight()));
   const bool menu = inMenuLevel(ctx);
-  if (menu) ctx.rt.call("rm_menu", "ButtonSetPos");
+  if (menu) calls::rm_menu::buttonSetPos(ctx);
   if (isFalse(params.get("togglefullscreen")) && isFalse(params.get("togglewidescreen")) &&
       showWindowEnabled(st)) {
     logTrace(ctx, st, 1, "[ ! ] Изменение режима экрана: невозможно.");
     const bool wide = ctx.rt.global("common_dialog_togglescreen_is_changed_widescreen").truthy();
-    common::dialogWindowShow(ctx, "togglescreen", wide ? "wide" : "full");
+    calls::common::dialogWindowShow(ctx, "togglescreen", wide ? "wide" : "full");
     return;
   }
   logTrace(ctx, st, 1, "[ ! ] Изменение режима экрана: установка опций.");
@@ -114,22 +119,22 @@ void displayToggled(Context& ctx, CommonState& st, const rt::Value& params) {
   if (checkSet.isFunction())
     ctx.rt.runHandler(checkSet, {rt::newList({"fullscreen", "widescreen"})});
   if (showWindowEnabled(st) && st.hooks.fpsCheck) st.hooks.fpsCheck(true);
-  if (!menu) widgets::globalTaskCheckScreen(ctx);
+  if (!menu) calls::widgets::globalTaskCheckScreen(ctx);
   const auto& build = ctx.pf.build.info();
   if (build.collectors || build.survey) {
-    widgets::achievCheckScreen(ctx);
-    widgets::bonusCheckScreen(ctx);
+    calls::widgets::achievCheckScreen(ctx);
+    calls::widgets::bonusCheckScreen(ctx);
   }
   if (!menu) {
-    if (roomOnScreen(ctx) == "ho_doors") ctx.rt.call("ho_doors", "SetGates");
-    widgets::mapSetButtonsScreen(ctx);
+    if (roomOnScreen(ctx) == "ho_doors") calls::ho_doors::setGates(ctx);
+    calls::widgets::mapSetButtonsScreen(ctx);
   }
 }
 
 void applicationClose(Context& ctx, CommonState& st) {
   if (inMenuLevel(ctx)) return;
   saveInterfaceTimers(ctx);
-  ui::inventoryAutoHideSave(ctx);
+  calls::interface::inventoryAutoHideSave(ctx);
   // What was just written, and every flag set since the last room change, would otherwise be
   // lost with the application. Only the current profile's own record is saved: a chapter that
   // plays on a stand-in record (its profile did not load) must not write it over the profile.
@@ -192,19 +197,20 @@ void installCommonLifecycle(rt::Table& common, CommonState& st, Context& ctx) {
   add(pf::msg::kClosing, "Handle_Event_Application_Closing", [&ctx, &st, lsw = std::weak_ptr(ls)] {
     applicationClose(ctx, st);
     if (auto state = lsw.lock()) unsubscribeEvents(ctx, *state);
-    gameplay::applicationClosing(ctx);
+    calls::common_impl::applicationClosing(ctx);
   });
   add(pf::msg::kGotoMainMenu, "Handle_Event_GotoMainMenu", [&ctx] {
     ctx.pf.log.write("[common] Handle_Event_GotoMainMenu");
-    gameplay::gotoMainMenu(ctx);
+    calls::common_impl::gotoMainMenu(ctx);
   });
   add(pf::msg::kUnpausedIos, "Handle_Event_Application_Unpaused", [&ctx] {
     ctx.pf.log.write("[common] Handle_Event_Application_Unpaused");
-    gameplay::applicationUnpaused(ctx);
+    calls::common_impl::applicationUnpaused(ctx);
   });
   add(pf::msg::kScriptError, "Handle_Script_Error",
       [&ctx](const rt::Value& error) { handleScriptError(ctx, error); });
-  ls->backPressed = handler("AndroidBackPressed", [&ctx] { gameplay::androidBackPressed(ctx); });
+  ls->backPressed =
+      handler("AndroidBackPressed", [&ctx] { calls::common_impl::androidBackPressed(ctx); });
 
   st.hooks.initEvents = [&ctx] {
     for (const auto& e : kInterfaceEvents) {

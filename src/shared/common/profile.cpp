@@ -1,9 +1,10 @@
 // The profile half of the saved state: a fresh record, the reset of one progress track, the
 // selection and check of a profile, and name trimming. The game's own extras fields are the
 // halves of the same names in `common_impl`.
-#include "shared/common/calls.h"
+#include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/rm_menu.h"
 #include "shared/common/common.h"
-#include "shared/gameplay.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -13,7 +14,7 @@ namespace {
 const char* const kProgressTypes[] = {"std", "ext", "secret"};
 
 void openCentred(Context& ctx, const char* dialog, const char* param) {
-  common::dialogWindowShow(ctx, dialog, param);
+  calls::common::dialogWindowShow(ctx, dialog, param);
 }
 
 // Before a fresh record is saved over the current profile, a damaged stored file is kept.
@@ -58,19 +59,15 @@ void profileInit(Context& ctx, CommonState& st) {
   ctx.pf.profiles.setRecord(record);
   auto common = ctx.rt.module("common");
   auto project = common ? common->get("project").table() : nullptr;
-  record->set("project", project ? project : rt::newTable());
-  record->set("gamemode", 0);
-  record->set("inventory_autohide", false);
-  setCurrentProgress(record, "std");
-  record->set("progress", rt::newTable());
+  startRecord(record, project);
   for (const char* type : kProgressTypes) progressReset(ctx, type, nullptr);
-  gameplay::profileInit(ctx);
+  calls::common_impl::profileInit(ctx);
 }
 
 void progressReset(Context& ctx, const std::string& type, const rt::TablePtr& save) {
   auto record = savedState(ctx);
   if (!record) return;
-  auto progress = rt::ensureTable(record, "progress");
+  auto progress = progressTracks(record);
   progress->set(type,
                 rt::newTable({{"common", rt::newTable({
                                              {"gamestart", false},
@@ -78,8 +75,8 @@ void progressReset(Context& ctx, const std::string& type, const rt::TablePtr& sa
                                              {"chapter", "level"},
                                              {"hinttimer", 0},
                                          })}}));
-  record->set("inventory_autohide", false);
-  gameplay::progressReset(ctx, type, save ? rt::Value(save) : rt::Value());
+  setInventoryAutohide(record, false);
+  calls::common_impl::progressReset(ctx, type, save ? rt::Value(save) : rt::Value());
 }
 
 void profileSet(Context& ctx, CommonState& st, const std::string& name, bool needcheck) {
@@ -92,7 +89,7 @@ void profileSet(Context& ctx, CommonState& st, const std::string& name, bool nee
   if (store.record() == fresh) keepDamagedFile(ctx);
   store.saveAll();
   st.profileRecord = store.record();
-  ctx.rt.call("rm_menu", "ChangeMenuState");
+  calls::rm_menu::changeMenuState(ctx);
 }
 
 void profileCheck(Context& ctx, CommonState& st) {
@@ -105,7 +102,7 @@ void profileCheck(Context& ctx, CommonState& st) {
       return;
     case pf::StoreStatus::NoProfiles:
       logTrace(ctx, st, 1, "[ - ] Проверка профилей: нет профилей.");
-      ctx.rt.call("rm_menu", "SetProfileText", {""});
+      calls::rm_menu::setProfileText(ctx, "");
       openCentred(ctx, "addprofile", "new");
       return;
     case pf::StoreStatus::Ok:
@@ -134,7 +131,7 @@ void profileCheck(Context& ctx, CommonState& st) {
   // A profile that was never saved loads as nothing: it keeps the fresh record.
   if (!store.record()) store.setRecord(fresh ? fresh : rt::newTable());
   logTrace(ctx, st, 1, "[ - ] Проверка профилей: текущий загружен, установка режима игры.");
-  common::updateGameMode(ctx, store.record()->get("gamemode"));
+  calls::common::updateGameMode(ctx, savedGameMode(store.record()));
   startFpsTimer(ctx, st);
 }
 

@@ -2,12 +2,13 @@
 // bookkeeping and drain, the start room, the recorded rooms, the zone openings and closings with
 // the record of the open zone, and the platform's drop test within the place on screen.
 #include "platform/messages.h"
-#include "shared/common/calls.h"
+#include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/interface.h"
+#include "shared/calls/port.h"
+#include "shared/calls/room.h"
+#include "shared/calls/subroom.h"
 #include "shared/common/common.h"
-#include "shared/gameplay.h"
-#include "shared/interface/ui.h"
-#include "shared/port_calls.h"
-#include "shared/room_calls.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -26,7 +27,7 @@ void hidePortPopup(Context& ctx) {
   auto port = ctx.rt.module("port");
   if (!port || !port->get("active_popup").truthy()) return;
   port->set("active_popup", false);
-  ui::popupHide(ctx);
+  calls::interface::popupHide(ctx);
 }
 
 bool hasScene(Context& ctx, const rt::Value& name) {
@@ -41,9 +42,10 @@ void gotoRoom(Context& ctx, CommonState& st, const rt::Args& a) {
     return;
   }
   // The previous room and the drain must see the room the running switch leaves on screen.
-  if (rooms::isSwitching(ctx)) {
-    rooms::afterSwitch(
-        ctx, rt::bind("common.GotoRoom.later", [&ctx, a] { return common::gotoRoomWith(ctx, a); }));
+  if (calls::room::isSwitching(ctx)) {
+    calls::room::afterSwitch(ctx, rt::bind("common.GotoRoom.later", [&ctx, a] {
+                               return calls::common::gotoRoomWith(ctx, a);
+                             }));
     return;
   }
   const rt::Value dontsave = rt::arg(a, 2);
@@ -53,17 +55,17 @@ void gotoRoom(Context& ctx, CommonState& st, const rt::Args& a) {
     st.previousRoom = roomOnScreen(ctx);
     st.currentRoom = room;
     if (auto resume = resumeRecord(ctx)) resume->set("currentroom", room);
-    common::callRoomEventHandlers(ctx, room);
+    calls::common::callRoomEventHandlers(ctx, room);
   }
-  ui::cheaterUpdateRoom(ctx, room);
+  calls::interface::cheaterUpdateRoom(ctx, room);
   const rt::Value fade = rt::arg(a, 1).isNil() ? rt::Value(1) : rt::arg(a, 1);
-  portable::grmLightOn(ctx, room);
-  portable::videoResizeInRoom(ctx, room);
+  calls::port::grmLightOn(ctx, room);
+  calls::port::videoResizeInRoom(ctx, room);
   ctx.pf.bus.send(pf::msg::kZoomReset);
-  portable::scale(ctx, 1, room);
+  calls::port::scale(ctx, 1, room);
   hidePortPopup(ctx);
-  gameplay::gotoRoom(ctx, room, fade, dontsave);
-  rooms::switchTo(ctx, room);
+  calls::common_impl::gotoRoom(ctx, room, fade, dontsave);
+  calls::room::switchTo(ctx, room);
 }
 
 void gotoStartRoom(Context& ctx, const rt::Value& room) {
@@ -76,7 +78,7 @@ void gotoStartRoom(Context& ctx, const rt::Value& room) {
       ctx.pf.log.write("common.GotoStartRoom: the saved room '" + saved.toString() +
                        "' has no scene object; starting in '" + room.toString() + "'");
   }
-  common::gotoRoom(ctx, target, 0);
+  calls::common::gotoRoom(ctx, target, 0);
 }
 
 // ---- zoom zones ----
@@ -102,26 +104,26 @@ void gotoSubRoom(Context& ctx, const rt::Value& zone, const rt::Value& from, con
     return;
   }
   const rt::Value end = endPoint(ctx, zone, to);
-  ui::cheaterUpdateSubroom(ctx, zone);
+  calls::interface::cheaterUpdateSubroom(ctx, zone);
   pf::Vec2 beg = ctx.pf.pointer.position();
   readPoint(from, beg);
   ctx.pf.bus.send(pf::msg::kZoomReset);
-  portable::tapDown(ctx, 0.5);
-  portable::scale(ctx, 0);
+  calls::port::tapDown(ctx, 0.5);
+  calls::port::scale(ctx, 0);
   hidePortPopup(ctx);
-  gameplay::gotoSubRoom(ctx, zone, from, to);
+  calls::common_impl::gotoSubRoom(ctx, zone, from, to);
   // `subroom` takes a zone only while none is on screen; the record names it from then on.
-  if (nameOrEmpty(zones::current(ctx)).empty())
+  if (nameOrEmpty(calls::subroom::current(ctx)).empty())
     if (auto cmn = cmnTable(ctx)) cmn->set("current_zz", zone);
-  zones::open(ctx, zone, pointRecord(beg), end, free);
+  calls::subroom::open(ctx, zone, pointRecord(beg), end, free);
 }
 
 void closeSubRoom(Context& ctx) {
-  portable::tapDown(ctx, 0.5);
-  portable::scale(ctx, 1);
+  calls::port::tapDown(ctx, 0.5);
+  calls::port::scale(ctx, 1);
   hidePortPopup(ctx);
   if (auto cmn = cmnTable(ctx)) cmn->set("current_zz", rt::Value());
-  zones::close(ctx);
+  calls::subroom::close(ctx);
 }
 
 bool within(Context& ctx, std::string obj, const std::string& place) {

@@ -4,10 +4,11 @@
 // of the first main-menu opening (with the toggle-screen dialog), and the streamed effects track.
 #include <memory>
 
-#include "shared/common/calls.h"
+#include "shared/calls/cheater.h"
+#include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/interface.h"
 #include "shared/common/lifecycle.h"
-#include "shared/gameplay.h"
-#include "shared/interface/ui.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -29,7 +30,7 @@ bool fromGame(const CommonState& st) {
 }
 
 void showDialog(Context& ctx, const char* name, rt::Value param = {}) {
-  common::dialogWindowShow(ctx, name, param);
+  calls::common::dialogWindowShow(ctx, name, param);
 }
 
 void dialogWindowShow(Context& ctx, const rt::Value& name, const rt::Value& param,
@@ -49,7 +50,8 @@ void dialogWindowShow(Context& ctx, const rt::Value& name, const rt::Value& para
     else
       ctx.pf.log.write("common.DialogWindowShow: the dialog '" + dialog + "' has no Open");
   });
-  ui::windowShow(ctx, kCommonImplPath, "common_impl", "wnd_dialog_" + dialog, rt::Value(open));
+  calls::interface::windowShow(ctx, kCommonImplPath, "common_impl", "wnd_dialog_" + dialog,
+                               rt::Value(open));
   if (auto impl = ctx.rt.module("common_impl")) {
     rt::ensureTable(impl, "dialog")->set("is_open", true);
     // A dialog opened during a locked step must still take input.
@@ -65,7 +67,7 @@ void dialogWindowHide(Context& ctx, const rt::Value& name) {
                      "' is no dialog name; nothing closes");
     return;
   }
-  ui::windowHide(ctx, "wnd_dialog_" + name.str());
+  calls::interface::windowHide(ctx, "wnd_dialog_" + name.str());
   if (auto impl = ctx.rt.module("common_impl")) {
     rt::ensureTable(impl, "dialog")->set("is_open", false);
     if (impl->get("lock_state").truthy()) ctx.pf.scene.setProp("obj_int_top_lock", "input", true);
@@ -97,8 +99,8 @@ void checkForceFullScreen(Context& ctx, CommonState& st, ServicesState& ss) {
 
 void cheaterReset(Context& ctx) {
   if (!ctx.pf.build.info().cheat) return;
-  if (ctx.rt.module("cheater")) ctx.rt.call("cheater", "Destroy");
-  if (ctx.pf.level.loadModule(kCheaterPath)) ctx.rt.require("cheater", "Init");
+  calls::cheater::destroy(ctx);
+  calls::cheater::loadAndInit(ctx, kCheaterPath);
 }
 
 std::string versionBannerLine(const std::string& name, const pf::BuildInfo& build) {
@@ -141,7 +143,7 @@ rt::TablePtr toggleScreenDialog(Context& ctx, CommonState& st,
             rt::getPath(ctx.rt.global("common"), {"dialog", "togglescreen", "Close"}));
       }));
   record->set("Close", rt::bind("common.dialog.togglescreen.Close", [&ctx, &st, ss] {
-                common::dialogWindowHide(ctx, "togglescreen");
+                calls::common::dialogWindowHide(ctx, "togglescreen");
                 // Opened by the first check in the menu, its closing goes on with the next one.
                 if (inMenuLevel(ctx) && !ss->soundDeviceChecked) soundDeviceCheck(ctx, st, *ss);
               }));
@@ -158,11 +160,12 @@ void saveInterfaceTimers(Context& ctx) {
     if (objectPrefix(room) == "mg") {
       auto entry = track->get("win_" + *objectName(room)).table();
       if (entry && entry->get("start") == rt::Value(1) && entry->get("done") == rt::Value(0))
-        entry->set("skiptimer", ui::buttonSkipTime(ctx).num(0));
+        entry->set("skiptimer", calls::interface::buttonSkipTime(ctx).num(0));
     }
-    if (auto common = trackCommon(track)) common->set("hinttimer", ui::buttonHintTime(ctx).num(0));
+    if (auto common = trackCommon(track))
+      common->set("hinttimer", calls::interface::buttonHintTime(ctx).num(0));
   }
-  gameplay::saveInterfaceTimers(ctx);
+  calls::common_impl::saveInterfaceTimers(ctx);
 }
 
 void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
@@ -176,7 +179,7 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
   dialogs->set("togglescreen", toggleScreenDialog(ctx, st, ss));
   rt::ensureTable(dialogs, "options")
       ->set("PolicyDown", rt::bind("common.dialog.options.PolicyDown", [&ctx] {
-              common::buttonClickSound(ctx);
+              calls::common::buttonClickSound(ctx);
               ctx.pf.mobile.request("privacy_policy");
             }));
 
@@ -186,12 +189,11 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
                                   "' is no game mode; 0 is sent");
                  mode = 0;
                }
-               gameplay::updateGameMode(ctx, mode);
+               calls::common_impl::updateGameMode(ctx, mode);
                ctx.pf.bus.send(kGameModeUpdate, rt::newTable({{"mode", mode}, {"realmode", mode}}));
              }));
   common.set("GetGameMode", rt::bind("common.GetGameMode", [&ctx] {
-               auto record = savedState(ctx);
-               const rt::Value mode = record ? record->get("gamemode") : rt::Value();
+               const rt::Value mode = savedGameMode(savedState(ctx));
                return mode.isNil() ? rt::Value(0) : mode;
              }));
   common.set("DialogWindowShow",

@@ -3,10 +3,10 @@
 #include <cctype>
 
 #include "platform/messages.h"
-#include "shared/common/calls.h"
+#include "shared/calls/common.h"
+#include "shared/calls/interface.h"
+#include "shared/calls/widgets.h"
 #include "shared/common/common.h"
-#include "shared/interface/ui.h"
-#include "shared/interface/widget_calls.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -120,7 +120,7 @@ void levelSwitch(Context& ctx, const rt::Value& levelArg, const rt::Value& param
   auto& scene = ctx.pf.scene;
   // With the interface's input off the pause overlay hangs outside the hub; input on brings it
   // back, so it is destroyed and torn down with the other widgets.
-  ui::interfaceSetInput(ctx, true);
+  calls::interface::interfaceSetInput(ctx, true);
   if (scene.exists(pf::roots::kInterfaceHub))
     for (const auto& child : scene.children(pf::roots::kInterfaceHub))
       ctx.rt.call(child, "Destroy");
@@ -128,14 +128,14 @@ void levelSwitch(Context& ctx, const rt::Value& levelArg, const rt::Value& param
       param.isNil() ? "common.Start(" + quoted(level) + ");"
                     : "common.Start(" + quoted(level) + "," + quoted(param.toString()) + ");";
   ctx.pf.bus.send(pf::msg::kLoadingPermission, rt::newTable({{"visible", true}}));
-  widgets::loadingCheckLevel(ctx, level);
+  calls::widgets::loadingCheckLevel(ctx, level);
   ctx.pf.log.write("common.LevelSwitch: after this callback the framework restarts with " +
                    command);
   ctx.pf.level.levelSwitch("assets/shared/mod_common", command, 1);
 }
 
 void openDialog(Context& ctx, const char* name, rt::Value param) {
-  common::dialogWindowShowFromPointer(ctx, name, param);
+  calls::common::dialogWindowShowFromPointer(ctx, name, param);
 }
 
 }  // namespace
@@ -194,7 +194,7 @@ void installCommonStartup(rt::Table& common, CommonState& st, Context& ctx) {
        {std::pair{"MenuCredits", "rm_credits"}, std::pair{"MenuExtra", "rm_extra"},
         std::pair{"MenuAchievements", "rm_achievements"}, std::pair{"MenuSneakPeak", "rm_sequel"}})
     common.set(op, rt::bind(std::string("common.") + op,
-                            [&ctx, room = room] { common::gotoRoom(ctx, room); }));
+                            [&ctx, room = room] { calls::common::gotoRoom(ctx, room); }));
   common.set("MenuSave50",
              rt::bind("common.MenuSave50", [&ctx] { ctx.pf.mobile.request("promotion_splash"); }));
 }

@@ -1,12 +1,13 @@
 // The subscriber queue as the game reaches it: `AddSubscriber`, `AddSubscribersToQueue`,
 // `CallRoomEventHandlers` and `CallEventHandler` of `common`.
+#include "shared/calls/room.h"
+#include "shared/calls/subroom.h"
 #include "shared/common/common.h"
-#include "shared/room_calls.h"
 
 namespace qv {
 
 std::string roomOnScreen(Context& ctx) {
-  return rooms::current(ctx).str();
+  return calls::room::current(ctx).str();
 }
 
 namespace {

@@ -1,5 +1,5 @@
 #include "shared/interface/dialog_widgets.h"
-#include "shared/cmn.h"
+#include "shared/calls/cmn.h"
 
 #include <cmath>
 
@@ -15,7 +15,7 @@ pf::Handler action(std::string name, std::function<void()> f) {
 }
 
 void playEffect(Context& ctx, const std::string& path) {
-  cmn::playAudio(ctx, "snd", path);
+  calls::cmn::playAudio(ctx, "snd", path);
 }
 
 Track fadeFromHere(Context& ctx, const std::string& object, double target, double fullTime,

@@ -1,11 +1,11 @@
 // The second half of the facade: black-bar text and dialogs, the zoom-zone frame, the window,
 // popup and tutorial, the adders of the custom widgets and the close-up view, the cheat panel,
 // the guide, the map and the hover fades of buttons with a focus picture.
-#include "shared/common/calls.h"
+#include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/widgets.h"
 #include "shared/common/common.h"
-#include "shared/gameplay.h"
 #include "shared/interface/facade.h"
-#include "shared/interface/widget_calls.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -122,8 +122,8 @@ pf::Vec2 frameSize(Context& ctx, const std::string& zone, pf::Vec2 given) {
   const std::string stem = objectName(zone).value_or("");
   auto& scene = ctx.pf.scene;
   if (scene.exists("obj_" + stem + "_background")) {
-    const rt::Value orient = gameplay::scrollSubroomOrient(ctx, zone);
-    gameplay::subroomScrollButtSet(ctx, orient, zone);
+    const rt::Value orient = calls::common_impl::scrollSubroomOrient(ctx, zone);
+    calls::common_impl::subroomScrollButtSet(ctx, orient, zone);
     const pf::Vec2 back = scene.drawnSize("spr_" + stem + "_back");
     if (orient.num() == 1) return {kScrollWindow, back.y};
     if (orient.num() == 2) return {back.x, kScrollWindow};
@@ -142,7 +142,7 @@ void installFrame(rt::Table& t, const Facade& f) {
     f.ctx.pf.scene.set(
         std::vector<std::string>(std::begin(kFrameControls), std::end(kFrameControls)),
         rt::Table{{"active", false}, {"visible", false}, {"input", false}});
-    const rt::Value zone = common::currentSubRoom(f.ctx);
+    const rt::Value zone = calls::common::currentSubRoom(f.ctx);
     if (zone.isString() && !zone.str().empty())
       size = frameSize(f.ctx, zone.str(), size);
     else
@@ -246,7 +246,7 @@ void installCustomWidgets(rt::Table& t, const Facade& f) {
     });
   op("GetCurrentComplexInv", [f] {
     if (!f.forward("int_complex_inv", "IsOnScreen").truthy()) return rt::Value("");
-    return rt::Value(nameOrEmpty(widgets::complexInvName(f.ctx)));
+    return rt::Value(nameOrEmpty(calls::widgets::complexInvName(f.ctx)));
   });
 }
 
@@ -270,8 +270,7 @@ void installGuideMapHover(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
   op("StrategyGuideShow", [f](rt::Value page) {
     if (page.isNil()) {
-      auto record = savedState(f.ctx);
-      page = orDefault(record ? record->get("strategy_guide_page") : rt::Value(), -1);
+      page = orDefault(guidePage(savedState(f.ctx)), -1);
     }
     return f.forward("int_strategy_guide", "Show", {page});
   });

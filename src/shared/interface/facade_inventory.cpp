@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "platform/messages.h"
+#include "shared/calls/widgets.h"
 #include "shared/common/common.h"
 #include "shared/interface/facade.h"
 #include "shared/interface/ho_tasks.h"
-#include "shared/interface/widget_calls.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -76,16 +76,8 @@ std::string taskId(const rt::Value& scene, const rt::Value& task) {
   return ho::taskId(text(scene), text(task));
 }
 
-// Finds are recorded under the panel picture's full name, so only an exact match means the item
-// was found before ("key" is not found because "key2" was).
 bool itemFound(Context& ctx, const std::string& stem, const std::string& item) {
-  auto entry = facade::sceneEntry(ctx, stem);
-  auto found = entry ? entry->get("found").table() : nullptr;
-  if (!found) return false;
-  const rt::Value picture("itm_" + stem + "_" + item);
-  for (const rt::Value& find : found->list())
-    if (find.get("item") == picture) return true;
-  return false;
+  return ho::itemFound(facade::sceneEntry(ctx, stem), "itm_" + stem + "_" + item);
 }
 
 rt::Value itempanelCountdown(Context& ctx) {
@@ -119,17 +111,15 @@ void installInventory(rt::Table& t, const Facade& f) {
     return rt::Value();
   });
   op("InventoryAutoHideGet", [f] {
-    return f.loaded("int_inventory") ? widgets::inventoryAutohide(f.ctx) : rt::Value(true);
+    return f.loaded("int_inventory") ? calls::widgets::inventoryAutohide(f.ctx) : rt::Value(true);
   });
   op("InventoryAutoHideSave", [f] {
     if (auto record = savedState(f.ctx))
-      record->set("inventory_autohide", f.self("InventoryAutoHideGet"));
+      setInventoryAutohide(record, f.self("InventoryAutoHideGet"));
     return rt::Value();
   });
   op("InventoryAutoHideLoad", [f] {
-    auto record = savedState(f.ctx);
-    f.self("InventoryAutoHideSet",
-           {record ? record->get("inventory_autohide") : rt::Value(), false});
+    f.self("InventoryAutoHideSet", {inventoryAutohide(savedState(f.ctx)), false});
     return rt::Value();
   });
   op("InventoryItemAdd",
@@ -241,8 +231,9 @@ void installZoom(rt::Table& t, const Facade& f) {
 
 void installButtons(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
-  op("ButtonHintGetTime",
-     [f] { return f.loaded("int_button_hint") ? widgets::buttonHintTime(f.ctx) : rt::Value(0); });
+  op("ButtonHintGetTime", [f] {
+    return f.loaded("int_button_hint") ? calls::widgets::buttonHintTime(f.ctx) : rt::Value(0);
+  });
   op("ButtonSkipReload", [f](const rt::Value& time, const rt::Value& speed) {
     return f.forward("int_button_skip", "Reload", {time, facade::orDefault(speed, 1)});
   });

@@ -1,5 +1,8 @@
 #include "shared/interface/ho_tasks.h"
 
+#include "shared/calls/ho_doors.h"
+#include "shared/calls/rm_credits.h"
+#include "shared/calls/scene.h"
 #include "shared/saved_state.h"
 
 namespace qv::ho {
@@ -7,8 +10,7 @@ namespace qv::ho {
 namespace {
 
 rt::TablePtr playedTrack(Context& ctx) {
-  auto record = savedState(ctx);
-  return record ? progressTrack(record, record->get("currentprogress")) : nullptr;
+  return currentTrack(savedState(ctx));
 }
 
 }  // namespace
@@ -37,14 +39,8 @@ double reconcileTasks(Context& ctx, const std::string& stem, const rt::TablePtr&
     if (!task) continue;
     const rt::Value name = task->get("name");
     if (started) {
-      if (task->get("marked").num() == 1) {
-        const rt::Value unmark = rt::getPath(rt::Value(entry), {"unmark", name});
-        if (unmark.isNil())
-          ctx.pf.log.write(who + ": warning: the marked task '" + name.toString() + "' of '" +
-                           stem + "' has no unmark record; it stays marked");
-        else if (unmark.get("done").num() == 1)
-          task->set("marked", 0);
-      }
+      if (task->get("marked").num() == 1 && unmarkDone(ctx, entry, name, stem, who))
+        task->set("marked", 0);
       double count = task->get("count").num();
       if (auto found = entry->get("found").table())
         for (const rt::Value& find : found->list())
@@ -56,6 +52,26 @@ double reconcileTasks(Context& ctx, const std::string& stem, const rt::TablePtr&
     if (entry) entry->set("start", 1);
   }
   return countdown;
+}
+
+bool unmarkDone(Context& ctx, const rt::TablePtr& entry, const rt::Value& name,
+                const std::string& stem, const std::string& who) {
+  const rt::Value unmark = rt::getPath(rt::Value(entry), {"unmark", name});
+  if (unmark.isNil()) {
+    ctx.pf.log.write(who + ": warning: the marked '" + name.toString() + "' of '" + stem +
+                     "' has no unmark record; it stays marked");
+    return false;
+  }
+  return unmark.get("done").num() == 1;
+}
+
+bool itemFound(const rt::TablePtr& entry, const std::string& picture) {
+  auto found = entry ? entry->get("found").table() : nullptr;
+  if (!found) return false;
+  const rt::Value name(picture);
+  for (const rt::Value& find : found->list())
+    if (find.get("item") == name) return true;
+  return false;
 }
 
 void completeScene(Context& ctx, const std::string& stem) {
@@ -73,7 +89,7 @@ void completeScene(Context& ctx, const std::string& stem) {
     rt::ensureTable(track, "common")->set("currentroom", exit);
   else
     ctx.pf.log.write("interface: no exit room is recorded for 'ho_" + stem + "'");
-  ctx.rt.require("ho_" + stem, "HoComplete");
+  calls::scene::hoComplete(ctx, stem);
 }
 
 }  // namespace qv::ho

@@ -22,6 +22,13 @@ rt::TablePtr playedEntry(Context& ctx, const std::string& stem);
 // started and answers the objects still to find.
 double reconcileTasks(Context& ctx, const std::string& stem, const rt::TablePtr& list,
                       const std::string& who);
+// Is the action that unmarks the marked task or item `name` done? A missing record reads as not
+// done, with a warning.
+bool unmarkDone(Context& ctx, const rt::TablePtr& entry, const rt::Value& name,
+                const std::string& stem, const std::string& who);
+// Was the item of the panel picture `picture` ("itm_<scene>_<item>") found on an earlier visit?
+// Only an exact match counts: "key" is not found because "key2" was.
+bool itemFound(const rt::TablePtr& entry, const std::string& picture);
 // Done, the exit room as the resume room (kept when none is recorded), then `HoComplete`.
 void completeScene(Context& ctx, const std::string& stem);
 

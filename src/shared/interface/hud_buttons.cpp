@@ -12,9 +12,9 @@
 #include <utility>
 
 #include "platform/messages.h"
+#include "shared/calls/interface.h"
 #include "shared/common/lifecycle.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
@@ -49,8 +49,8 @@ double fullRechargeTime(Context& ctx, const RechargeSpec& spec) {
   if (mode == kCustom && customSwitch(ctx, spec.offerSwitch).num(0) == 1) {
     full = customSwitch(ctx, spec.customTime).num(kDefaultRechargeTime);
   } else {
-    const rt::Value configured =
-        ctx.pf.build.config(ui::gameModeDesc(ctx) == "casual" ? spec.configCasual : spec.configAdv);
+    const rt::Value configured = ctx.pf.build.config(
+        calls::interface::gameModeDesc(ctx) == "casual" ? spec.configCasual : spec.configAdv);
     full = configured.num(kDefaultRechargeTime);
   }
   return mode == 0 ? full / 2 : full;

@@ -6,7 +6,7 @@
 #include "runtime/bind.h"
 #include "shared/interface/modules.h"
 
-#include "shared/interface/ui.h"
+#include "shared/calls/interface.h"
 #include "shared/interface/widget.h"
 
 namespace qv {
@@ -31,9 +31,9 @@ class ButtonLock : public widget::FrontEnd {
     ops("MouseDown", [this] {
       ctx_.pf.bus.send("Event_ButtonLock_Click", rt::newTable());
       if (lock_.value_or(false))
-        ui::inventoryClose(ctx_);
+        calls::interface::inventoryClose(ctx_);
       else
-        ui::inventoryOpen(ctx_);
+        calls::interface::inventoryOpen(ctx_);
     });
     ops("SetLock", [this](bool lock) {
       ctx_.rt.require(implName(), "LockAnim", {lock, "set_lock"});

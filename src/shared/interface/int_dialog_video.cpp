@@ -11,8 +11,8 @@
 // cleared whenever a video is framed, so a press made while none was framed cannot count as
 // the next video's skip.
 #include "platform/messages.h"
+#include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv {
@@ -52,7 +52,7 @@ class DialogVideo : public widget::FrontEnd {
     if (!first.empty()) {
       skipOff();
       // A hide already took the dialog off the shown-interfaces list.
-      if (phase() != widget::Phase::Hiding) ui::removeIntFromList(ctx_);
+      if (phase() != widget::Phase::Hiding) calls::interface::removeIntFromList(ctx_);
       widget::setSkipFlag(ctx_, true);
       letGo();
     }

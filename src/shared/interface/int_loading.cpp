@@ -1,6 +1,7 @@
 // The loading screen `int_loading` ("assets/shared/interface/int_loading"): the platform's
 // picture between levels. It is not one of a level's widgets; the platform sets it up once at
 // launch, and the framework only chooses its animation for each level (`int_loading_impl`).
+#include "shared/calls/module.h"
 #include "shared/interface/dialog_widgets.h"
 
 namespace qv {
@@ -16,8 +17,7 @@ class Loading : public ScriptModule {
  protected:
   void install(const rt::Binder& op) override {
     op("Init", [this] {
-      if (!ctx_.pf.level.loadModule(kImplPath)) return rt::Value();
-      ctx_.rt.require("int_loading_impl", "Init");
+      if (!calls::module::loadAndInit(ctx_, kImplPath, "int_loading_impl")) return rt::Value();
       scene().attach("int_loading_impl", name());
       return rt::Value();
     });

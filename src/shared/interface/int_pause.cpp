@@ -7,8 +7,8 @@
 // a dialog or the map froze the level, leaves the level, the sound and the video as they are.
 // Editor builds ignore it altogether.
 #include "platform/messages.h"
+#include "shared/calls/widgets.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/widget_calls.h"
 
 namespace qv {
 
@@ -64,7 +64,7 @@ class Pause : public widget::FrontEnd {
       ctx_.pf.sound.pauseAll();
       pausedSound_ = true;
     }
-    const rt::Value video = widgets::dialogVideoActive(ctx_);
+    const rt::Value video = calls::widgets::dialogVideoActive(ctx_);
     if (video.isString() && ctx_.pf.video.playing(video.str())) {
       ctx_.pf.video.pause(video.str());
       pausedVideo_ = video.str();

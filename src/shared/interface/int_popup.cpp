@@ -7,9 +7,9 @@
 // the delay timer's end trigger.
 #include "shared/interface/int_popup.h"
 
+#include "shared/calls/port.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
-#include "shared/port_calls.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -89,9 +89,9 @@ class Popup : public widget::FrontEnd {
     pf::Vec2 start = ctx_.pf.pointer.position();
     const bool placed =
         textId.find("inv_") != std::string::npos || textId.find("pop_") != std::string::npos;
-    if (placed && flagOn(portable::isPortable(ctx_))) {
+    if (placed && flagOn(calls::port::isPortable(ctx_))) {
       start = kBottomCentre;
-      if (!ctx_.rt.global("port")["active_popup"].truthy()) portable::showPopUp(ctx_);
+      if (!ctx_.rt.global("port")["active_popup"].truthy()) calls::port::showPopUp(ctx_);
     }
     scene().set(name(),
                 rt::Table{{"active", true}, {"visible", true}, {"x", start.x}, {"y", start.y}});

@@ -11,10 +11,10 @@
 #include <optional>
 #include <vector>
 
+#include "shared/calls/interface.h"
 #include "shared/calls/port.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/mod_interface.h"
-#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
@@ -105,7 +105,7 @@ class StrategyGuide : public widget::FrontEnd {
     op("ButtonNextMouseDown", [this] { turnTo(next()); });
     op("ButtonPrevMouseDown", [this] { turnTo(previous()); });
     op("ImageShow", [this](int slot) { imageShow(slot); });
-    op("ImageHide", [this] { ui::windowHide(ctx_, kWindow); });
+    op("ImageHide", [this] { calls::interface::windowHide(ctx_, kWindow); });
   }
 
   void show(const rt::Args& a) override {
@@ -326,7 +326,7 @@ class StrategyGuide : public widget::FrontEnd {
     const std::string path = images_[static_cast<std::size_t>(slot - 1)];
     Context& ctx = ctx_;
     const pf::Vec2 from = scene().positionIn(slotObject(slot), "");
-    ui::windowShow(
+    calls::interface::windowShow(
         ctx_, "assets/shared/interface/int_strategy_guide", name(), kWindow,
         rt::bind(name() + ".SetImageRes",
                  [&ctx, path] { ctx.pf.scene.setProp(kWindowPicture, "resource", path); }),

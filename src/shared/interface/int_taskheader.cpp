@@ -7,8 +7,8 @@
 // or not, and the inventory's input comes back at its end) and a show runs from "hiding". A hide
 // end that arrives after a new show finds the state "show" and changes nothing. After every show
 // and every hide the tasks are in front.
+#include "shared/calls/interface.h"
 #include "shared/interface/modules.h"
-#include "shared/interface/ui.h"
 #include "shared/interface/widget.h"
 
 namespace qv {
@@ -88,7 +88,9 @@ class Taskheader : public widget::FrontEnd {
   }
 
   // Asked whether or not an inventory was added: the facade ignores a widget the level lacks.
-  void inventoryInput(bool on) { ui::widgetSetInput(ctx_, "InterfaceWidget_Inventory", on); }
+  void inventoryInput(bool on) {
+    calls::interface::widgetSetInput(ctx_, "InterfaceWidget_Inventory", on);
+  }
 
   bool tasksInFront_ = true;
 };

@@ -21,18 +21,21 @@
 
 #include "platform/messages.h"
 #include "platform/transporter.h"
-#include "shared/cmn.h"
-#include "shared/gameplay.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/room.h"
+#include "shared/calls/subroom.h"
+#include "shared/calls/widgets.h"
 #include "shared/interface/modules.h"
 #include "shared/interface/widget.h"
-#include "shared/interface/widget_calls.h"
-#include "shared/room_calls.h"
+#include "shared/saved_state.h"
 
 namespace qv {
 
 namespace {
 
 constexpr int kLines = 12;
+constexpr int kDoors = 4;
 constexpr const char* kHeaderLook = "int_taskheader_taskpanel_impl";
 constexpr const char* kPlainLook = "int_taskpanel_impl";
 
@@ -140,8 +143,10 @@ class Taskpanel : public widget::FrontEnd {
         auto rec = additionalTask();
         return rec ? rt::Value(rec) : rt::Value(false);
       });
-    // No scene of this game keeps door states: a find opens no door.
-    if (cfg_.doors) op("CompletePanelDoorTask", [] { return 0; });
+    if (cfg_.doors) {
+      op("CompletePanelDoorTask", [this] { return completeDoorTask(); });
+      op("OpenPanelDoor", [this](int door, const rt::Value& trigger) { openDoor(door, trigger); });
+    }
   }
 
  private:
@@ -169,7 +174,7 @@ class Taskpanel : public widget::FrontEnd {
     scene().setProp(name(), "depth", scene().getProp(name(), "depth").num() + step);
   }
 
-  std::string room() { return text(rooms::current(ctx_)); }
+  std::string room() { return text(calls::room::current(ctx_)); }
   rt::Value sceneField(const char* field) {
     const std::string r = room();
     return r.empty() ? rt::Value() : ctx_.rt.global(r).get(field);
@@ -251,6 +256,7 @@ class Taskpanel : public widget::FrontEnd {
       if (lines[i]->get("marked").num() == 0) setHintInput(lines[i], true);
       draw(i + 1);
     }
+    if (cfg_.doors) gateDoorLines(lines);
     for (int i = shown + 1; i <= cap && i <= kLines; ++i) {
       const std::string strike = "obj_int_taskpanel_task_" + std::to_string(i) + "_line";
       ctx_.pf.anim.stop(strike, pf::Channel::Opacity);
@@ -259,6 +265,95 @@ class Taskpanel : public widget::FrontEnd {
     }
     lookCall("SetTaskPos", {shown});
     playOpen(forHeader);
+  }
+
+  // ---- doors: a scene whose saved entry keeps `panel_doors` shuts its tasks behind four doors,
+  // door d over the tasks at list positions (and lines) d, d + 4 and d + 8.
+
+  static int doorOf(int position) { return (position - 1) % kDoors + 1; }
+
+  // The saved entry of the scene on screen, in the track that keeps its stage and doors.
+  rt::TablePtr stageEntry() {
+    const std::string r = room();
+    if (r.rfind("ho_", 0) != 0) return nullptr;
+    auto track = progressTrack(savedState(ctx_), currentProgressType(ctx_));
+    return track ? track->get("win_" + r.substr(3)).table() : nullptr;
+  }
+  rt::TablePtr doorStates() {
+    auto entry = stageEntry();
+    return entry ? entry->get("panel_doors").table() : nullptr;
+  }
+  static bool allDoorItemsUsed(const rt::TablePtr& doors) {
+    for (int d = 1; d <= kDoors; ++d)
+      if (doors->get(rt::Value(d)).num() != 3) return false;
+    return true;
+  }
+  std::vector<rt::TablePtr> records() {
+    std::vector<rt::TablePtr> out;
+    if (list_)
+      for (const rt::Value& v : list_->list())
+        if (auto rec = v.table()) out.push_back(rec);
+    return out;
+  }
+
+  // A closed door keeps its tasks from being found; an open one has its lines hidden.
+  void gateDoorLines(const std::vector<rt::TablePtr>& lines) {
+    auto doors = doorStates();
+    if (!doors || allDoorItemsUsed(doors)) return;
+    for (int i = 1; i <= static_cast<int>(lines.size()); ++i) {
+      const double state = doors->get(rt::Value(doorOf(i))).num();
+      if (state == 0) setHintInput(lines[i - 1], false);
+      if (state >= 2)
+        scene().set(
+            std::vector<std::string>{"txt_int_taskpanel_task_" + std::to_string(i),
+                                     "obj_int_taskpanel_task_" + std::to_string(i) + "_line"},
+            rt::Table{{"opacity", 0}});
+    }
+  }
+
+  // The door whose three tasks this find has finished opens, if its outer door is open; at most
+  // one per find.
+  int completeDoorTask() {
+    auto doors = doorStates();
+    if (!doors) return 0;
+    const auto recs = records();
+    for (int d = 1; d <= kDoors; ++d) {
+      int finished = 0;
+      for (int i = d; i <= static_cast<int>(recs.size()); i += kDoors)
+        if (recs[i - 1]->get("completed").num() == 1 || piecesLeft(recs[i - 1]) <= 0) ++finished;
+      if (finished == 3 && doors->get(rt::Value(d)).num() == 1) {
+        doors->set(rt::Value(d), 2);
+        return d;
+      }
+    }
+    return 0;
+  }
+
+  void openDoor(int door, const rt::Value& trigger) {
+    auto doors = doorStates();
+    if (!doors || door < 1 || door > kDoors) {
+      ctx_.pf.log.write("int_taskpanel.OpenPanelDoor: the scene has no door " +
+                        std::to_string(door));
+      return;
+    }
+    const double state = doors->get(rt::Value(door)).num() + 1;
+    doors->set(rt::Value(door), state);
+    const std::string stem = room().substr(3);
+    if (state == 1) {
+      const auto recs = records();
+      for (int i = door; i <= static_cast<int>(recs.size()); i += kDoors)
+        if (recs[i - 1]->get("marked").num() == 0) setHintInput(recs[i - 1], true);
+      lookCall("OpenPanelDoorAnim", {door, 1, stem, trigger});
+      return;
+    }
+    if (state != 3 || !allDoorItemsUsed(doors)) return;
+    for (int d = 1; d <= kDoors; ++d) lookCall("OpenPanelDoorAnim", {d, 3});
+    // The stage the glue held back at count zero advances now.
+    auto stage = stageEntry()->get("stage").table();
+    if (!stage) return;
+    const double next = stage->get(rt::Value(1)).num() + 1;
+    stage->set(rt::Value(1), next);
+    ctx_.rt.call("ho_" + stem, "stage_" + rt::formatNumber(next));
   }
 
   void playOpen(const rt::Value& forHeader) {
@@ -303,6 +398,8 @@ class Taskpanel : public widget::FrontEnd {
   void findEnded(const rt::Value& params) {
     const rt::Value line = taskIds()->get(params.get("name"));
     if (line.isNumber()) draw(static_cast<int>(line.num()));
+    if (const double door = params.get("open_panel_door").num(0); door != 0)
+      lookCall("OpenPanelDoorAnim", {door, 2});
     // The plain look leaves the found object in place, shrunk to nothing.
     if (!cfg_.doors) scene().remove(text(params.get("game_name")));
     if (!list_) return;  // dropped by a closing: the line is redrawn, nothing is counted
@@ -383,15 +480,15 @@ class Taskpanel : public widget::FrontEnd {
     ctx_.pf.bus.send("Command_Effect_ShowHoHint", rt::newTable({{"hint", hint}}));
   }
 
-  void switchToTasks() { widgets::taskHeaderMouseDown(ctx_, "taskpanel"); }
+  void switchToTasks() { calls::widgets::taskHeaderMouseDown(ctx_, "taskpanel"); }
 
   void cheatKey(double key) {
     if (key != 32) return;
     const std::string r = room();
     if (r.rfind("ho_", 0) != 0) return;
     const std::string win = "win_" + r.substr(3);
-    if (flags::isDone(ctx_, win)) return;
-    gameplay::dialogHoShow(ctx_, true);
+    if (calls::cmn::isEventDone(ctx_, win)) return;
+    calls::common_impl::dialogHoShow(ctx_, true);
   }
 
   const Config cfg_;

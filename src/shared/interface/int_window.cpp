@@ -9,12 +9,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "shared/calls/common.h"
+#include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
-#include "shared/common/calls.h"
+#include "shared/calls/module.h"
+#include "shared/calls/room.h"
+#include "shared/calls/subroom.h"
+#include "shared/calls/widgets.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
-#include "shared/interface/widget_calls.h"
-#include "shared/room_calls.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -73,7 +75,7 @@ class Window : public widget::FrontEnd {
       ctx_.pf.log.write("int_window.Show: the window '" + window + "' does not exist");
       return;
     }
-    ui::addIntToList(ctx_, name());
+    calls::interface::addIntToList(ctx_, name());
     if (std::find(stack_.begin(), stack_.end(), window) == stack_.end()) open(window, *request);
     const rt::Value func = request->get("func");
     if (pf::isHandler(func)) ctx_.rt.runHandler(func);
@@ -87,7 +89,7 @@ class Window : public widget::FrontEnd {
       ctx_.pf.log.write("int_window.Hide: the window '" + window + "' is not open");
       return;
     }
-    ui::removeIntFromList(ctx_);
+    calls::interface::removeIntFromList(ctx_);
     close(it);
   }
 
@@ -117,8 +119,7 @@ class Window : public widget::FrontEnd {
   void loadOwner(const rt::Table& request) {
     const std::string owner = nameOrEmpty(request.get("window_module_name"));
     if (owner.empty() || ctx_.rt.module(owner)) return;
-    if (ctx_.pf.level.loadModule(nameOrEmpty(request.get("window_module_path"))))
-      ctx_.rt.require(owner, "Init");
+    calls::module::loadAndInit(ctx_, nameOrEmpty(request.get("window_module_path")), owner);
   }
 
   bool onStack(const std::string& window) const {
@@ -207,7 +208,7 @@ class Window : public widget::FrontEnd {
     } else if (window.starts_with(kDialogWindow) && ctx_.rt.has("common", "DialogWindowHide")) {
       // A system dialog without closing work of its own still goes through the framework's
       // closing, which clears the open mark and re-arms the input lock's blocker.
-      common::dialogWindowHide(ctx_, window.substr(std::string(kDialogWindow).size()));
+      calls::common::dialogWindowHide(ctx_, window.substr(std::string(kDialogWindow).size()));
     } else {
       hide({rt::newTable({{"window_name", window}})});
     }
@@ -222,22 +223,22 @@ class Window : public widget::FrontEnd {
 
   bool closeChapterThing() {
     if (widgetSays("int_complex_inv", "IsOnScreen")) {
-      widgets::complexInvHide(ctx_);
+      calls::widgets::complexInvHide(ctx_);
       return true;
     }
     if (widgetSays("int_strategy_guide", "isActive")) {
-      widgets::strategyGuideHide(ctx_);
+      calls::widgets::strategyGuideHide(ctx_);
       return true;
     }
     const rt::Value impl = ctx_.rt.global("common_impl");
     if (flagOn(impl["is_in_map"]) || impl["go_acievements"].truthy()) {
-      const std::string room = nameOrEmpty(rooms::current(ctx_));
+      const std::string room = nameOrEmpty(calls::room::current(ctx_));
       const bool trophy = std::any_of(std::begin(kTrophyRooms), std::end(kTrophyRooms),
                                       [&](const char* r) { return room == r; });
       if (trophy)
         ctx_.rt.call(room, "Hide");
       else
-        widgets::mapClose(ctx_);
+        calls::widgets::mapClose(ctx_);
       return true;
     }
     if (rt::getPath(impl, {"show_hint", "dialog"}).truthy()) {

@@ -86,9 +86,7 @@ void installInterfaceSwitches(rt::Table& t, InterfaceState& st, Context& ctx) {
           return name ? rt::Value(*name) : rt::Value();
         }));
   t.set("GetGameModeDesc", rt::bind("interface.GetGameModeDesc", [&ctx] {
-          auto record = savedState(ctx);
-          const rt::Value mode = record ? record->get("gamemode") : rt::Value();
-          return rt::Value(!mode.isNil() && mode.num(1) == 0 ? "casual" : "adv");
+          return rt::Value(casualMode(savedState(ctx)) ? "casual" : "adv");
         }));
   t.set("GetGlobalVector",
         rt::bind("interface.GetGlobalVector", [&ctx](const rt::Value& from, const rt::Value& to) {

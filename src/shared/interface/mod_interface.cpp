@@ -9,9 +9,10 @@
 #include <memory>
 #include <optional>
 
+#include "shared/calls/interface.h"
+#include "shared/calls/module.h"
+#include "shared/calls/port.h"
 #include "shared/interface/facade.h"
-#include "shared/interface/ui.h"
-#include "shared/port_calls.h"
 
 namespace qv {
 
@@ -99,7 +100,7 @@ const NotchFit kNotchFits[] = {
 constexpr double kNotchSqueeze = 0.96;
 
 void fitNotch(Context& ctx, const std::string& module) {
-  if (!portable::checkIphoneX(ctx)) return;
+  if (!calls::port::checkIphoneX(ctx)) return;
   for (const auto& fit : kNotchFits) {
     if (module != fit.module) continue;
     rt::Table props;
@@ -129,7 +130,7 @@ void init(Context& ctx, InterfaceState& st) {
   scene.setProp(kInterfaceTop, "depth", kTopDepth);
 
   st.customCount = 0;
-  if (ctx.pf.level.loadModule(kInterfaceImplPath)) ctx.rt.require("interface_impl", "Init");
+  calls::module::loadAndInit(ctx, kInterfaceImplPath, "interface_impl");
 }
 
 void widgetAdd(Context& ctx, InterfaceState& st, const rt::Value& identifier, rt::Value depth,
@@ -157,10 +158,9 @@ void loadImplementation(Context& ctx, const std::string& kind, const rt::Value& 
   const std::string front = "int_" + kind;
   const std::string impl = front + "_impl";
   const std::string module = moduleName.isString() ? moduleName.str() : impl;
-  if (!ctx.pf.level.loadModule("assets/interface/" + module)) return;
-  ctx.rt.require(impl, "Init");
+  if (!calls::module::loadAndInit(ctx, "assets/interface/" + module, impl)) return;
   ctx.pf.scene.attach(impl, front);
-  ui::wideScreenUpdate(ctx, kind);
+  calls::interface::wideScreenUpdate(ctx, kind);
 }
 
 void wideScreenUpdate(Context& ctx, const std::string& kind) {

@@ -1,7 +1,7 @@
 #include "shared/interface/widget.h"
 
 #include "platform/messages.h"
-#include "shared/interface/ui.h"
+#include "shared/calls/interface.h"
 
 namespace qv::widget {
 
@@ -33,13 +33,13 @@ void FrontEnd::install(const rt::Binder& op) {
 
 void FrontEnd::init(const rt::Value& depth) {
   unsubscribeAll();  // a second Init must not leave the first one's subscriptions behind
-  ui::loadImplementation(ctx_, opt_.kind, implementationModule());
+  calls::interface::loadImplementation(ctx_, opt_.kind, implementationModule());
   attachRoot(depth);
   steps_.clear();
   phase_ = Phase::Hidden;
   if (opt_.followScreen)
     subscribe(pf::msg::kScreenChanged,
-              [this](const rt::Value&) { ui::wideScreenUpdate(ctx_, opt_.kind); });
+              [this](const rt::Value&) { calls::interface::wideScreenUpdate(ctx_, opt_.kind); });
   onInit();
 }
 

@@ -1,7 +1,7 @@
 #include "shared/interface/widget_kit.h"
 
+#include "shared/calls/interface.h"
 #include "shared/interface/mod_interface.h"
-#include "shared/interface/ui.h"
 
 namespace qv::widget::kit {
 
@@ -33,19 +33,19 @@ void fitHitToCaption(Context& ctx, const std::string& button, const std::string&
 }
 
 pf::Vec2 frameSize(Context& ctx, const std::string& impl, pf::Vec2 content) {
-  const rt::Value frame = ui::paramsForGrid(ctx, impl, content.x, content.y);
+  const rt::Value frame = calls::interface::paramsForGrid(ctx, impl, content.x, content.y);
   return {frame["width"].num(content.x), frame["height"].num(content.y)};
 }
 
 void layOutFrame(Context& ctx, const std::string& grid, const std::string& impl, pf::Vec2 size) {
   const rt::Value constants = ctx.rt.global(impl);
-  ui::frameGridSet(ctx, grid,
-                   rt::newTable({{"grid_w", size.x},
-                                 {"grid_h", size.y},
-                                 {"corner_w", constants["GRID_CORNER_W"]},
-                                 {"corner_h", constants["GRID_CORNER_H"]},
-                                 {"mid_w", constants["GRID_MID_W"]},
-                                 {"mid_h", constants["GRID_MID_H"]}}));
+  calls::interface::frameGridSet(ctx, grid,
+                                 rt::newTable({{"grid_w", size.x},
+                                               {"grid_h", size.y},
+                                               {"corner_w", constants["GRID_CORNER_W"]},
+                                               {"corner_h", constants["GRID_CORNER_H"]},
+                                               {"mid_w", constants["GRID_MID_W"]},
+                                               {"mid_h", constants["GRID_MID_H"]}}));
 }
 
 void takeIntoLayer(Context& ctx, const std::string& object, const std::string& root) {

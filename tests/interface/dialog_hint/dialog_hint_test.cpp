@@ -16,14 +16,7 @@ class DialogHintTest : public OverlayTest {
  protected:
   void SetUp() override {
     OverlayTest::SetUp();
-    // The adder and the senders come with the hidden-object glue; until then, as they will be.
-    auto ii = h.rt.module("interface_impl");
-    ii->set("DialogHintHide", rt::fn("interface_impl.DialogHintHide", [this](const rt::Args&) {
-              h.pf.bus.send("Command_DialogHint_Hide", rt::newTable());
-              return rt::Value();
-            }));
-    call("interface", "CustomWidgetAdd",
-         {"InterfaceWidget_DialogHint", "assets/interface/int_dialog_hint", kRoot});
+    call("interface_impl", "DialogHintAdd");
     auto common = rt::newTable();
     common->set("IsInSubRoom", rt::fn("common.IsInSubRoom",
                                       [this](const rt::Args&) { return rt::Value(zoneOpen); }));

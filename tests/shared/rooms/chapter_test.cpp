@@ -17,16 +17,6 @@ using Lines = std::vector<std::string>;
 constexpr const char* kReplayDir = "QV_ROOMS_REPLAY_DIR";
 constexpr const char* kBarReplayDir = "QV_ROOMS_BAR_REPLAY_DIR";
 
-HarnessOptions onDisk(const std::string& dir) {
-  HarnessOptions o;
-  o.data_dir = dir;
-  return o;
-}
-
-struct WithDataDir {
-  TempDir dir;
-};
-
 class ChapterPlay : public WithDataDir, public RoomsTest {
  protected:
   ChapterPlay() : RoomsTest(onDisk(dir.path())), console(h.game, out) {}
@@ -50,10 +40,6 @@ class ChapterPlay : public WithDataDir, public RoomsTest {
   void walk(app::Console& c, const char* gate) {
     c.execute(std::string("click ") + gate);
     c.execute("tick 1");
-  }
-  static std::string thisTest() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    return std::string(info->test_suite_name()) + "." + info->name();
   }
   void rebuiltFrom(const std::string& dataDir);
 
@@ -167,7 +153,7 @@ TEST_F(ChapterPlay, PlayedThroughAndRebuiltByTheReplay) {
   // Only the data directory goes over to the new process, once this game has let it go as a
   // game that quits does.
   h.hp.profiles().close();
-  const ChildRun child = runTestInNewProcess(thisTest(), kReplayDir, dir.path());
+  const ChildRun child = runTestInNewProcess(currentTestName(), kReplayDir, dir.path());
   EXPECT_EQ(child.status, 0) << child.output;
   EXPECT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
 }
@@ -265,7 +251,7 @@ TEST_F(ChapterPlay, TheInventoryBarInPlayAndAfterARestart) {
   cmd("click grm_hall_garden");  // a room change saves the profile
   cmd("tick 1");
   h.hp.profiles().close();  // the folder goes over to the new process, as when a game quits
-  const ChildRun child = runTestInNewProcess(thisTest(), kBarReplayDir, dir.path());
+  const ChildRun child = runTestInNewProcess(currentTestName(), kBarReplayDir, dir.path());
   EXPECT_EQ(child.status, 0) << child.output;
   EXPECT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
 }

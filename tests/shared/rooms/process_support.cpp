@@ -15,6 +15,17 @@ extern char** environ;
 
 namespace qv::test {
 
+std::string currentTestName() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  return std::string(info->test_suite_name()) + "." + info->name();
+}
+
+HarnessOptions onDisk(const std::string& dir) {
+  HarnessOptions o;
+  o.data_dir = dir;
+  return o;
+}
+
 ChildRun runTestInNewProcess(const std::string& test, const std::string& var,
                              const std::string& value) {
   TempDir logs;

@@ -32,6 +32,9 @@ class RoomsTest : public ::testing::Test {
 
   // Registers the chapter's modules in a harness (a second harness plays the same chapter).
   void registerChapter(Harness& h);
+  // Run by the chapter's start once its tables are made and its widgets added, before the level
+  // loads: a test adds its own places and widgets here.
+  virtual void extendChapter(Harness&) {}
   // Launch, a saved profile "tester", and the switch to level9; ends with rm_hall on screen.
   void startChapter(Harness& h, bool makeProfile = true);
   void SetUp() override { startChapter(h); }
@@ -78,5 +81,13 @@ struct ChildRun {
 };
 ChildRun runTestInNewProcess(const std::string& test, const std::string& var,
                              const std::string& value);
+// "Suite.Name" of the test running now, for running it again in a new process.
+std::string currentTestName();
+
+// A harness whose profiles live in `dir`, and a folder made before the harness that uses it.
+HarnessOptions onDisk(const std::string& dir);
+struct WithDataDir {
+  TempDir dir;
+};
 
 }  // namespace qv::test

@@ -275,8 +275,8 @@ void RoomsTest::registerChapter(Harness& hh) {
           }));
   });
 
-  hh.module("assets/levels/level9/mod_level9", "level9", [hp](rt::Table& t) {
-    t.set("Start", rt::fn("level9.Start", [hp](const rt::Args& a) {
+  hh.module("assets/levels/level9/mod_level9", "level9", [this, hp](rt::Table& t) {
+    t.set("Start", rt::fn("level9.Start", [this, hp](const rt::Args& a) {
             auto game = hp->rt.global("game").table();
             game->set("room_names", rt::newList({"rm_hall", "rm_garden", "ho_desk", "mg_lock"}));
             game->set("progress_names",
@@ -297,6 +297,7 @@ void RoomsTest::registerChapter(Harness& hh) {
             hp->rt.call("interface", "ComplexInvAdd");
             hp->rt.load("assets/levels/level9/mod_inventory9");
             hp->rt.call("inventory9", "Init");
+            extendChapter(*hp);
             hp->rt.call("common", "LevelLoad", {"level9", "std", "rm_hall", rt::arg(a, 0)});
             return rt::Value();
           }));

@@ -4,10 +4,10 @@
 #include <memory>
 
 #include "levels/common/common_impl/common_impl.h"
-#include "shared/cmn.h"
-#include "shared/common/calls.h"
-#include "shared/interface/ui.h"
-#include "shared/interface/widget_calls.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
+#include "shared/calls/interface.h"
+#include "shared/calls/widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -17,7 +17,7 @@ namespace qv {
 namespace {
 
 void popupShow(Context& ctx, const std::string& text) {
-  ui::popupShow(ctx, "pop_" + text);
+  calls::interface::popupShow(ctx, "pop_" + text);
 }
 
 // The highlight fades from where it stands; a gate without one keeps only cursor and caption.
@@ -38,10 +38,10 @@ void lockInventoryForScene(Context& ctx, const std::string& room) {
   auto record = savedState(ctx);
   const rt::Value stage = rt::getPath(rt::Value(currentTrack(record)), {event, "stage"});
   const bool stagesLeft = stage.isTable() && stage.get(1).num() <= stage.get(2).num();
-  const bool done = flags::isDone(ctx, event);
+  const bool done = calls::cmn::isEventDone(ctx, event);
   if ((done && !stagesLeft) || !ctx.pf.scene.exists("int_inventory_impl")) return;
   ctx.pf.scene.set("int_inventory_impl", rt::Table{{"input", false}});
-  ui::widgetSetInput(ctx, "InterfaceWidget_Inventory", false);
+  calls::interface::widgetSetInput(ctx, "InterfaceWidget_Inventory", false);
 }
 
 // Outside a pointer event (a code string run by hand) nothing was pressed and the tokens decide.
@@ -76,11 +76,11 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   op("GotoRoomMUp", [&ctx, paired](const rt::Value& sender, const rt::Value& room) {
     if (!paired(sender)) return;
     if (objectPrefix(room.toString()) == "ho") lockInventoryForScene(ctx, room.toString());
-    cmn::gotoRoom(ctx, room);
+    calls::cmn::gotoRoom(ctx, room);
   });
   op("GotoSubRoomMUp", [&ctx, paired](const rt::Value& sender, const rt::Value& zone,
                                       const rt::Value& from, const rt::Value& to) {
-    if (paired(sender)) cmn::gotoSubRoom(ctx, zone, from, to);
+    if (paired(sender)) calls::cmn::gotoSubRoom(ctx, zone, from, to);
   });
   op("Get_goto_objname", [token] { return *token; });
   op("GateMouseEnter",
@@ -94,26 +94,26 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   op("GateMouseLeave", [&ctx](const rt::Value& gate) {
     setCursor(ctx, {});
     fadeFocus(ctx, gate.toString(), 0, 1);
-    ui::popupHide(ctx);
+    calls::interface::popupHide(ctx);
   });
   op("PopupShow", [&ctx](const rt::Value& text) { popupShow(ctx, text.toString()); });
-  op("PopupHide", [&ctx] { ui::popupHide(ctx); });
+  op("PopupHide", [&ctx] { calls::interface::popupHide(ctx); });
   op("ShowPopupInv", [&ctx](const rt::Value& text, const rt::Value& cursor) {
     setCursor(ctx, cursor);
     popupShow(ctx, text.toString());
   });
   op("HidePopupInv", [&ctx] {
     setCursor(ctx, {});
-    ui::popupHide(ctx);
+    calls::interface::popupHide(ctx);
   });
   op("GotoRoom", [&ctx](const rt::Value& room) {
-    if (moduleField(ctx, "common_impl", "is_in_map").num() == 1) widgets::mapCloseLd(ctx);
-    if (objectPrefix(room.toString()) == "mg" && !ui::currentComplexInv(ctx).empty())
-      ui::complexInvHide(ctx);
+    if (moduleField(ctx, "common_impl", "is_in_map").num() == 1) calls::widgets::mapCloseLd(ctx);
+    if (objectPrefix(room.toString()) == "mg" && !calls::interface::currentComplexInv(ctx).empty())
+      calls::interface::complexInvHide(ctx);
   });
   op("GotoSubRoom", [] {});
   op("GotoZz", [&ctx](const rt::Value& zone, const rt::Value& from) {
-    common::gotoSubRoom(ctx, "zz_" + zone.toString(), from);
+    calls::common::gotoSubRoom(ctx, "zz_" + zone.toString(), from);
   });
 }
 

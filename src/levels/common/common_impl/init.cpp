@@ -1,7 +1,7 @@
 // `Init` of `common_impl`, run at every framework start: a new `game`, the start-time defaults,
 // the chapter jumps and the framework services published on `cmn`.
 #include "levels/common/common_impl/common_impl.h"
-#include "shared/common/calls.h"
+#include "shared/calls/common.h"
 
 namespace qv {
 
@@ -111,7 +111,7 @@ void implInit(Context& ctx, CommonImplState& st) {
   ctx.rt.setGlobal("game", rt::newTable({{"hint", rt::newTable()}}));
   impl->set("is_in_map", 0);
   run(st.hooks.loadStandardCursors);
-  for (int n = 1; n <= 4; ++n) common::setCheaterKeyF(ctx, n, "level" + std::to_string(n));
+  for (int n = 1; n <= 4; ++n) calls::common::setCheaterKeyF(ctx, n, "level" + std::to_string(n));
   writeStartDefaults(ctx);
   impl->set("achiev", rt::newTable());
   impl->set("animtime", 0.3);

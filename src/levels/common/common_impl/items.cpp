@@ -3,12 +3,12 @@
 #include <optional>
 
 #include "levels/common/common_impl/common_impl.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
-#include "shared/cmn.h"
-#include "shared/common/calls.h"
-#include "shared/gameplay.h"
-#include "shared/interface/ui.h"
-#include "shared/interface/widget_calls.h"
+#include "shared/calls/widgets.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -19,32 +19,34 @@ namespace {
 constexpr const char* kBlocker = "obj_int_top_lock";
 
 std::string shownCloseUp(Context& ctx) {
-  return ui::currentComplexInv(ctx);
+  return calls::interface::currentComplexInv(ctx);
 }
 
 // Every condition under which a drop on the scenery counts, in the order they are asked.
 bool dropAllowed(Context& ctx, const rt::Value& item, const rt::Value& area) {
-  return common::applyObj(ctx, item, area) &&
+  return calls::common::applyObj(ctx, item, area) &&
          !moduleField(ctx, "room_impl", "change_inprogress").truthy() &&
-         shownCloseUp(ctx).empty() && nameOrEmpty(cmn::currentNote(ctx)).empty() &&
+         shownCloseUp(ctx).empty() && nameOrEmpty(calls::cmn::currentNote(ctx)).empty() &&
          nameOrEmpty(moduleField(ctx, "common_impl", "current_dialog")).empty() &&
          !moduleField(ctx, "common_impl", "video_inprogress").truthy();
 }
 
 void showComplexItem(Context& ctx, const std::string& item) {
   if (shownCloseUp(ctx).empty()) {
-    gameplay::playAudio(ctx, "snd", "assets/levels/common/audio/aud_game_click_inv_stuff");
+    calls::common_impl::playAudio(ctx, "snd",
+                                  "assets/levels/common/audio/aud_game_click_inv_stuff");
     pf::Vec2 at;
     if (readPoint(moduleField(ctx, "int_complex_inv_impl", "button_pos"), at))
       ctx.pf.scene.set("btn_int_complex_inv_impl_close", rt::Table{{"x", at.x}, {"y", at.y}});
-    common::callRoomEventHandlers(ctx, "inv_complex_" + item);
-    ui::complexInvShow(ctx, "inv_complex_" + item);
+    calls::common::callRoomEventHandlers(ctx, "inv_complex_" + item);
+    calls::interface::complexInvShow(ctx, "inv_complex_" + item);
   } else {
-    ui::complexInvHide(ctx);
+    calls::interface::complexInvHide(ctx);
   }
-  if (common::isInSubRoom(ctx)) common::closeSubRoom(ctx);
+  if (calls::common::isInSubRoom(ctx)) calls::common::closeSubRoom(ctx);
   calls::interface_impl::dialogHintHide(ctx);
-  if (objectPrefix(roomOnScreen(ctx)) == "mg") cmn::gotoRoom(ctx, common::prevRoom(ctx));
+  if (objectPrefix(roomOnScreen(ctx)) == "mg")
+    calls::cmn::gotoRoom(ctx, calls::common::prevRoom(ctx));
 }
 
 bool intersectCheck(Context& ctx, const rt::Value& dragged, const rt::Value& over,
@@ -74,7 +76,7 @@ std::string partEvent(Context& ctx, std::string name) {
 }
 
 bool partDone(Context& ctx, const std::string& name, long long i) {
-  return flags::isDone(ctx, partEvent(ctx, "get_" + name + std::to_string(i)));
+  return calls::cmn::isEventDone(ctx, partEvent(ctx, "get_" + name + std::to_string(i)));
 }
 
 // No multi-part item has more parts than this; a larger count is a bad argument, and looping
@@ -125,13 +127,13 @@ void roomLock(Context& ctx) {
 void lock(Context& ctx, const rt::Value& state, const rt::Value& params) {
   if (state.isNumber() && state.num() == 0) {
     if (auto impl = ctx.rt.module("common_impl")) impl->set("lock_state", false);
-    ui::interfaceSetInput(ctx, true);
+    calls::interface::interfaceSetInput(ctx, true);
     ctx.pf.scene.set(kBlocker, rt::Table{{"input", false}});
     return;
   }
   if (auto p = params.table()) {
     if (flagOn(p->get("interface")))
-      ui::interfaceSetInput(ctx, false);
+      calls::interface::interfaceSetInput(ctx, false);
     else if (flagOn(p->get("room")))
       roomLock(ctx);
     return;
@@ -157,10 +159,10 @@ void installImplItems(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
     return rt::Value(false);
   });
   op("ShowComplexItem", [&ctx](const rt::Value& item) { showComplexItem(ctx, item.toString()); });
-  op("HideComplexItem", [&ctx] { ui::complexInvHide(ctx); });
+  op("HideComplexItem", [&ctx] { calls::interface::complexInvHide(ctx); });
   op("InventoryComplexItemAdd",
      [&ctx](const rt::Value& item, const rt::Value& obj, const rt::Value& third) {
-       ui::inventoryItemAdd(ctx, item, obj, third);
+       calls::interface::inventoryItemAdd(ctx, item, obj, third);
        ctx.pf.scene.set(item.toString(), rt::Table{{"drag_enabled", false}});
      });
   op("ObjIntersectCheck",
@@ -180,9 +182,8 @@ void installImplItems(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
     return rt::Value(found == *count);
   });
   op("Lock", [&ctx](const rt::Value& state, const rt::Value& params) { lock(ctx, state, params); });
-  op("IsFlowersTaken", [&ctx](const rt::Value& bonus) {
-    return rt::Value(rt::getPath(rt::Value(savedState(ctx)), {"bonus", bonus}) == rt::Value(1));
-  });
+  op("IsFlowersTaken",
+     [&ctx](const rt::Value& bonus) { return rt::Value(bonusTaken(savedState(ctx), bonus)); });
 }
 
 }  // namespace qv

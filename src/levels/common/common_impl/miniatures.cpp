@@ -3,8 +3,8 @@
 // a morphing bonus object, the play-time counter, three tutorial pages that lead to the
 // achievements and collectables rooms, and the cursor choice that respects the game mode.
 #include "levels/common/common_impl/services.h"
-#include "shared/gameplay.h"
-#include "shared/interface/widget_calls.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/widgets.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -27,11 +27,11 @@ rt::TablePtr locations(Context& ctx, const rt::Value& level, bool create, const 
   }
   auto record = savedState(ctx);
   if (!record) return nullptr;
-  auto all = record->get("open_locations").table();
+  auto all = openLocations(record);
   if (!all && create) {
     all = rt::newTable();
     for (int i = 0; i < kChapters; ++i) all->push(rt::newTable());
-    record->set("open_locations", all);
+    setOpenLocations(record, all);
   }
   if (!all) return nullptr;
   auto chapter = all->get(n).table();
@@ -101,7 +101,7 @@ void animMorphObject(Context& ctx, const rt::Value& num) {
 // ---- play time ----
 
 void countGameTime(Context& ctx, int progress) {
-  if (auto counts = rt::getPath(rt::Value(savedState(ctx)), {"game_time"}).table())
+  if (auto counts = gameTime(savedState(ctx)))
     counts->set(progress, counts->get(progress).num(0) + 1);
   ctx.pf.scene.set(
       kGameTimeTimer,
@@ -112,7 +112,7 @@ void countGameTime(Context& ctx, int progress) {
 }
 
 void startCountGameTime(Context& ctx, const rt::Value& progress) {
-  if (!rt::getPath(rt::Value(savedState(ctx)), {"game_time"}).isTable()) return;
+  if (!gameTime(savedState(ctx))) return;
   if (progress != rt::Value(1) && progress != rt::Value(2)) {
     ctx.pf.log.write("common_impl.StartCountGameTime: '" + progress.toString() +
                      "' is no play-time counter (1 or 2); nothing counted");
@@ -131,27 +131,26 @@ void startCountGameTime(Context& ctx, const rt::Value& progress) {
 
 // ---- tutorial pages ----
 
-void tutorialToExtras(Context& ctx, const char* go, bool clearPage) {
+void tutorialToExtras(Context& ctx, void (*go)(Context&), bool clearPage) {
   if (auto impl = ctx.rt.module("common_impl")) impl->set("go_acievements", true);
-  gameplay::tutorialClick(ctx, "empty");
-  ctx.rt.call("int_achiev", go);
+  calls::common_impl::tutorialClick(ctx, "empty");
+  go(ctx);
   if (clearPage)
     if (auto tutorial = rt::getPath(ctx.rt.global("common_impl"), {"tutorial"}).table())
       tutorial->set("current", "");
   const rt::Value busy = ctx.rt.global("int_achiev").get("busy_panel");
   for (int panel = 1; panel <= 3; ++panel)
-    if (busy.get(panel) == rt::Value(1)) widgets::achievMouseLeave(ctx, panel);
+    if (busy.get(panel) == rt::Value(1)) calls::widgets::achievMouseLeave(ctx, panel);
 }
 
 // ---- cursor ----
 
 void showCursor(Context& ctx, const rt::Value& cursor) {
-  const rt::Value record(savedState(ctx));
-  const rt::Value mode = record.get("gamemode");
+  const auto record = savedState(ctx);
+  const rt::Value mode = savedGameMode(record);
   // Hardcore, and custom without action cursors, keep the plain arrow.
-  const bool plain =
-      mode == rt::Value(2) ||
-      (mode == rt::Value(3) && rt::getPath(record, {"custom_gamemode", "icon"}) == rt::Value(0));
+  const bool plain = mode == rt::Value(2) ||
+                     (mode == rt::Value(3) && customGameMode(record, "icon") == rt::Value(0));
   const rt::Value shown = plain ? ctx.rt.global("CURSOR_DEFAULT") : cursor;
   if (!shown.isNumber()) {
     ctx.pf.log.write("common_impl.ShowCursor: '" + shown.toString() + "' is no cursor number");
@@ -166,13 +165,13 @@ void installImplMiniatures(rt::Table& impl, CommonImplState&, Context& ctx) {
   impl.set("go_acievements", false);
   impl.set("MenuMorph", rt::bind("common_impl.MenuMorph",
                                  [&ctx](const rt::Value& handler) { ctx.rt.runHandler(handler); }));
-  impl.set("ChangeRoomMiniback",
-           rt::bind("common_impl.ChangeRoomMiniback", [&ctx](const rt::Value& room,
-                                                             const rt::Value& num) {
-             auto minibacks = rt::getPath(rt::Value(savedState(ctx)), {"rooms_minibacks"}).table();
-             if (!minibacks || !room.isString()) return;
-             minibacks->set(room, num.isNil() ? rt::Value(false) : num);
-           }));
+  impl.set("ChangeRoomMiniback", rt::bind("common_impl.ChangeRoomMiniback",
+                                          [&ctx](const rt::Value& room, const rt::Value& num) {
+                                            auto minibacks = roomsMinibacks(savedState(ctx));
+                                            if (!minibacks || !room.isString()) return;
+                                            minibacks->set(room,
+                                                           num.isNil() ? rt::Value(false) : num);
+                                          }));
   impl.set("MenuOpenLocation",
            rt::bind("common_impl.MenuOpenLocation",
                     [&ctx](const rt::Value& place, const rt::Value& level) {
@@ -200,16 +199,18 @@ void installImplMiniatures(rt::Table& impl, CommonImplState&, Context& ctx) {
                     [&ctx](const rt::Value& on) { startCountGameTime(ctx, on); }));
   struct TutorialPage {
     const char* op;
-    const char* go;  // the operation of the achievement strip that leaves for the room
+    void (*go)(Context&);  // the achievement strip leaving for the room
     bool clearPage;
   };
-  for (auto [op, go, clearPage] : {TutorialPage{"Tutorial11_Click", "GotoAchievements", true},
-                                   TutorialPage{"Tutorial15_Click", "GotoCollectable", false}})
+  for (auto [op, go, clearPage] :
+       {TutorialPage{"Tutorial11_Click", calls::widgets::achievGotoAchievements, true},
+        TutorialPage{"Tutorial15_Click", calls::widgets::achievGotoCollectable, false}})
     impl.set(op, rt::bind(std::string("common_impl.") + op, [&ctx, go = go, clearPage = clearPage] {
                tutorialToExtras(ctx, go, clearPage);
              }));
-  impl.set("Tutorial14_Click", rt::bind("common_impl.Tutorial14_Click",
-                                        [&ctx] { gameplay::tutorialClick(ctx, "empty"); }));
+  impl.set("Tutorial14_Click", rt::bind("common_impl.Tutorial14_Click", [&ctx] {
+             calls::common_impl::tutorialClick(ctx, "empty");
+           }));
   impl.set("ShowCursor", rt::bind("common_impl.ShowCursor",
                                   [&ctx](const rt::Value& show) { showCursor(ctx, show); }));
 }

@@ -1,7 +1,7 @@
 // The hooks of `common_impl` that the framework's services and message handlers end in, and the
 // thirteen standard cursors.
 #include "levels/common/common_impl/services.h"
-#include "shared/common/calls.h"
+#include "shared/calls/common.h"
 
 namespace qv {
 
@@ -47,7 +47,8 @@ void installImplServices(rt::Table& impl, CommonImplState& st, Context& ctx) {
   // set keeps the numbers 0 to 12, which code strings parsed in an earlier level still hold.
   st.hooks.loadStandardCursors = [&ctx] {
     ctx.pf.cursors.reset();
-    for (const auto& c : kStandardCursors) common::cursorLoad(ctx, c.name, c.image, c.fallback);
+    for (const auto& c : kStandardCursors)
+      calls::common::cursorLoad(ctx, c.name, c.image, c.fallback);
   };
 }
 

@@ -12,10 +12,10 @@
 
 #include "levels/common/common_impl/common_impl.h"
 #include "runtime/bind.h"
-#include "shared/cmn.h"
-#include "shared/common/calls.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
+#include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
-#include "shared/interface/ui.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -44,14 +44,14 @@ struct Texts {
   // Custom mode with its texts switched off silences the remarks (not dialogue lines or notes).
   bool textsOff() {
     auto record = savedState(ctx);
-    if (!record || record->get("gamemode").num(-1) != 3) return false;
-    const rt::Value texts = rt::getPath(rt::Value(record), {"custom_gamemode", "texts"});
+    if (!customMode(record)) return false;
+    const rt::Value texts = customGameMode(record, "texts");
     return texts.isNumber() && texts.num() == 0;
   }
 
-  void bbt(const std::string& id) { ui::bbtShow(ctx, id); }
+  void bbt(const std::string& id) { calls::interface::bbtShow(ctx, id); }
   void sound(const rt::Value& path, const char* fallback) {
-    cmn::playAudio(ctx, "snd", path.isString() ? path : rt::Value(fallback));
+    calls::cmn::playAudio(ctx, "snd", path.isString() ? path : rt::Value(fallback));
   }
 
   void wrongApply(bool noSound, const std::weak_ptr<Texts>& self) {
@@ -84,7 +84,7 @@ struct Texts {
   }
 
   std::string place() {
-    const std::string zone = nameOrEmpty(common::currentSubRoom(ctx));
+    const std::string zone = nameOrEmpty(calls::common::currentSubRoom(ctx));
     return zone.empty() ? roomOnScreen(ctx) : zone;
   }
 

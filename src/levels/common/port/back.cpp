@@ -1,8 +1,12 @@
 // The phone's back button, on `common_impl`: one press closes the topmost window or overlay, else
 // the open zoom zone, else steps back in the menu rooms, else opens the in-game options.
 #include "levels/common/port/port.h"
-#include "shared/common/calls.h"
-#include "shared/interface/widget_calls.h"
+#include "shared/calls/common.h"
+#include "shared/calls/ho_doors.h"
+#include "shared/calls/rm_credits.h"
+#include "shared/calls/rm_menu.h"
+#include "shared/calls/scene.h"
+#include "shared/calls/widgets.h"
 #include "shared/room_util.h"
 
 namespace qv::port {
@@ -32,17 +36,17 @@ void openOptions(Context& ctx) {
 // A menu room steps back; a room of the running chapter opens the options.
 void backInRoom(Context& ctx, const std::string& room) {
   if (isOneOf(room, {"rm_achievements", "rm_collectable", "rm_collectable2"})) {
-    const std::string back = nameOrEmpty(common::currentRoom(ctx));
-    common::gotoRoom(ctx, back.empty() ? "rm_extra" : back);
+    const std::string back = nameOrEmpty(calls::common::currentRoom(ctx));
+    calls::common::gotoRoom(ctx, back.empty() ? "rm_extra" : back);
   } else if (room == "rm_credits") {
-    ctx.rt.call("rm_credits", "Exit");
+    calls::rm_credits::exit(ctx);
   } else if (isOneOf(room, {"rm_extra", "rm_sequel"})) {
-    common::gotoRoom(ctx, "rm_menu");
+    calls::common::gotoRoom(ctx, "rm_menu");
   } else if (room == "rm_menu") {
-    if (ctx.rt.global("rm_menu").get("sub_menu_active").truthy())
-      ctx.rt.call("rm_menu", "closeGearSubMenu");
+    if (calls::rm_menu::subMenuActive(ctx))
+      calls::rm_menu::closeGearSubMenu(ctx);
     else
-      common::menuQuit(ctx);
+      calls::common::menuQuit(ctx);
   } else if (findIndex(ctx.rt.global("game").get("room_names"), room) != 0) {
     openOptions(ctx);
   }
@@ -59,9 +63,9 @@ void backPressed(Context& ctx, const PortState& st) {
   auto& scene = ctx.pf.scene;
   if (scene.exists("obj_int_lock") && scene.getProp("obj_int_lock", "input").truthy())
     scene.setProp("obj_int_lock", "input", false);
-  if (widgets::windowShown(ctx)) return;
-  if (!nameOrEmpty(common::currentSubRoom(ctx)).empty()) {
-    common::closeSubRoom(ctx);
+  if (calls::widgets::windowShown(ctx)) return;
+  if (!nameOrEmpty(calls::common::currentSubRoom(ctx)).empty()) {
+    calls::common::closeSubRoom(ctx);
   } else if (prefix == "rm") {
     backInRoom(ctx, room);
   } else if (prefix == "mg" || prefix == "ho") {

@@ -3,7 +3,7 @@
 #include <unordered_map>
 
 #include "levels/common/port/port.h"
-#include "shared/port_calls.h"
+#include "shared/calls/port.h"
 
 namespace qv::port {
 
@@ -48,7 +48,7 @@ bool startTimer(Context& ctx, const std::string& prefix, double secs, std::funct
 }
 
 void tapDownEnd(Context& ctx) {
-  portable::tapDownEnd(ctx);
+  calls::port::tapDownEnd(ctx);
 }
 
 // Blocks taps until the timer ends, then releases them and runs `then` when there is one.

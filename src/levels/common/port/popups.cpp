@@ -1,7 +1,7 @@
 // Popups that hide themselves, the tap form of the inventory's hover popups, and the analytics of
 // scene and minigame openings and endings.
 #include "levels/common/port/port.h"
-#include "shared/interface/ui.h"
+#include "shared/calls/interface.h"
 
 namespace qv::port {
 
@@ -17,7 +17,7 @@ void armPopupHiding(Context& ctx) {
                                           {"end_trigger", rt::bind("port.popup_end", [&ctx] {
                                              if (auto port = table(ctx))
                                                port->set("active_popup", false);
-                                             ui::popupHide(ctx);
+                                             calls::interface::popupHide(ctx);
                                            })}});
   ctx.pf.timers.play(kPopupTimer);
 }
@@ -90,7 +90,7 @@ void installPopups(rt::Table& port, Context& ctx) {
   op("ShowPopUp", [&ctx] { armPopupHiding(ctx); });
   op("ShowPopUpHO", [&ctx](const rt::Value& textId) {
     if (auto t = table(ctx)) t->set("active_popup", true);
-    ui::popupShow(ctx, textId);
+    calls::interface::popupShow(ctx, textId);
     armPopupHiding(ctx);
   });
 }

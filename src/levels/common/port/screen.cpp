@@ -2,8 +2,8 @@
 // and the one-time enlargement of the intro and menu videos.
 #include "levels/common/port/port.h"
 #include "platform/messages.h"
-#include "shared/common/calls.h"
-#include "shared/port_calls.h"
+#include "shared/calls/common.h"
+#include "shared/calls/port.h"
 #include "shared/room_util.h"
 
 namespace qv::port {
@@ -43,7 +43,7 @@ void widenBottomGates(Context& ctx, const std::string& obj) {
 // Pinch zoom and multitouch are on only while a hidden-object scene is shown.
 void scale(Context& ctx, const rt::Value& enable, const rt::Value& given) {
   std::string room = nameOrEmpty(given);
-  if (room.empty()) room = nameOrEmpty(common::currentRoom(ctx));
+  if (room.empty()) room = nameOrEmpty(calls::common::currentRoom(ctx));
   if (room.empty()) room = "rm_intro";
   const bool on = enable == rt::Value(1) && objectPrefix(room) == "ho";
   ctx.pf.bus.send(pf::msg::kZoomSwitch, rt::newTable({{"zoom", on}}));
@@ -97,7 +97,7 @@ void installScreen(rt::Table& port, const std::shared_ptr<PortState>& st, Contex
   op("fixUI", [&ctx, st] { fixUI(ctx, *st); });
   op("checkGrmInput", [&ctx](const rt::Value& room) { widenBottomGates(ctx, room.toString()); });
   op("fixGrmInput", [&ctx](const rt::Value& room) {
-    if (notchedPhone(ctx)) portable::checkGrmInput(ctx, room);
+    if (notchedPhone(ctx)) calls::port::checkGrmInput(ctx, room);
   });
   op("Scale",
      [&ctx](const rt::Value& enable, const rt::Value& given) { scale(ctx, enable, given); });

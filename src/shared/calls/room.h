@@ -1,11 +1,10 @@
-// Typed calls into the `room` and `subroom` modules. Each goes through the runtime by name, so an
-// entry replaced at run time takes effect and a missing module is skipped; callers write the job,
-// never the name string.
+// Typed calls into the `room` module, through the runtime by name so that an entry replaced at
+// run time takes effect and a missing module is skipped.
 #pragma once
 
 #include "shared/context.h"
 
-namespace qv::rooms {
+namespace qv::calls::room {
 
 // The room on screen, as `room` answers it (nil before the first switch).
 inline rt::Value current(Context& ctx) {
@@ -35,23 +34,4 @@ inline void setCurrentRoomInput(Context& ctx, bool on) {
   ctx.rt.call("room", "SetCurrentRoomInput", {on});
 }
 
-}  // namespace qv::rooms
-
-namespace qv::zones {
-
-// The close-up zone open now, as `subroom` answers it.
-inline rt::Value current(Context& ctx) {
-  return ctx.rt.call("subroom", "GetCurrent");
-}
-inline void open(Context& ctx, const rt::Value& zone, const rt::Value& from, const rt::Value& to,
-                 const rt::Value& param) {
-  ctx.rt.call("subroom", "Open", {zone, from, to, param});
-}
-inline void close(Context& ctx) {
-  ctx.rt.call("subroom", "Close");
-}
-inline rt::Value eventAnimEnd(Context& ctx, const rt::Value& id) {
-  return ctx.rt.call("subroom", "EventAnimEnd", {id});
-}
-
-}  // namespace qv::zones
+}  // namespace qv::calls::room

@@ -8,7 +8,7 @@
 
 #include "shared/context.h"
 
-namespace qv::ui {
+namespace qv::calls::interface {
 
 inline void popupShow(Context& ctx, const rt::Value& text) {
   ctx.rt.call("interface", "PopupShow", {text});
@@ -62,6 +62,18 @@ inline void enableZoom(Context& ctx, bool on) {
 }
 inline void taskPanelHide(Context& ctx) {
   ctx.rt.call("interface", "TaskPanelHide");
+}
+// The item panel of a hidden-object scene: its count of items left, the inventory's input and
+// level zoom go with it.
+inline void itemPanelShow(Context& ctx, const rt::Value& items) {
+  ctx.rt.call("interface", "ItemPanelShow", {items});
+}
+inline void itemPanelHide(Context& ctx) {
+  ctx.rt.call("interface", "ItemPanelHide");
+}
+// Asks the item panel to end the scene when it holds no item any more.
+inline void itemPanelTryToComplete(Context& ctx) {
+  ctx.rt.call("interface", "ItemPanelTryToComplete");
 }
 inline void complexInvShow(Context& ctx, const std::string& object) {
   ctx.rt.call("interface", "ComplexInvShow", {object});
@@ -169,4 +181,4 @@ inline void frameGridSet(Context& ctx, const std::string& grid, double w, double
                                    {"mid_h", midH}})});
 }
 
-}  // namespace qv::ui
+}  // namespace qv::calls::interface

@@ -5,7 +5,7 @@
 
 #include "shared/context.h"
 
-namespace qv::widgets {
+namespace qv::calls::widgets {
 
 inline void complexInvHide(Context& ctx) {
   ctx.rt.call("int_complex_inv", "Hide");
@@ -66,5 +66,12 @@ inline void bonusCheckScreen(Context& ctx) {
 inline void achievMouseLeave(Context& ctx, int panel) {
   ctx.rt.call("int_achiev", "AchMouseLeave", {panel});
 }
+// The achievement strip leaves for its trophy rooms.
+inline void achievGotoAchievements(Context& ctx) {
+  ctx.rt.call("int_achiev", "GotoAchievements");
+}
+inline void achievGotoCollectable(Context& ctx) {
+  ctx.rt.call("int_achiev", "GotoCollectable");
+}
 
-}  // namespace qv::widgets
+}  // namespace qv::calls::widgets

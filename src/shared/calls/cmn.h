@@ -7,16 +7,13 @@
 
 #include "shared/context.h"
 
-namespace qv {
+namespace qv::calls::cmn {
 
-namespace flags {
 // The event flag as `cmn` answers it: done only when the current track's entry says so.
-inline bool isDone(Context& ctx, const rt::Value& event) {
+inline bool isEventDone(Context& ctx, const rt::Value& event) {
   return ctx.rt.call("cmn", "IsEventDone", {event}).truthy();
 }
-}  // namespace flags
 
-namespace cmn {
 inline void playAudio(Context& ctx, const rt::Value& kind, const rt::Value& path) {
   ctx.rt.call("cmn", "PlayAudio", {kind, path});
 }
@@ -59,6 +56,5 @@ inline void lock(Context& ctx, int state, const rt::Value& param) {
 inline rt::Value currentNote(Context& ctx) {
   return ctx.rt.call("cmn", "GetCurrentNote");
 }
-}  // namespace cmn
 
-}  // namespace qv
+}  // namespace qv::calls::cmn
