@@ -47,7 +47,7 @@ class RuntimeTest : public ::testing::Test {
   // A function that records its name and arguments and answers its own name.
   Value record(const std::string& name) {
     return Value(fn(name, [this, name](const Args& a) {
-      CodeCall c{"", name, a};
+      CodeCall c{"", name, a, {}};
       calls.push_back(show(c));
       return Value(name);
     }));
