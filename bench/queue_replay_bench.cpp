@@ -77,13 +77,14 @@ void BM_QueueReplayTyped(benchmark::State& state) {
   for (auto _ : state) {
     st.events.clear();
     for (std::size_t e = 0; e < ch.events.size(); ++e) {
-      const std::string& ev = ch.events[e].str();
+      // The names as the rooms' values carry them: shared texts.
+      const qv::rt::Text& ev = *ch.events[e].textRef();
       st.events.subscribe(ev, ch.part, qv::kInstantPlace);
-      st.events.subscribe(ev, ch.part, ch.room(e, 0).str());
-      st.events.subscribe(ev, ch.part, ch.room(e, 1).str());
+      st.events.subscribe(ev, ch.part, *ch.room(e, 0).textRef());
+      st.events.subscribe(ev, ch.part, *ch.room(e, 1).textRef());
     }
     qv::replayProgress(st, *ch.track, ch.names);
-    for (const auto& r : ch.rooms) qv::drainQueue(ctx, st, r.str());
+    for (const auto& r : ch.rooms) qv::drainQueue(ctx, st, *r.textRef());
   }
   ch.count(state);
 }

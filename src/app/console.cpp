@@ -161,15 +161,24 @@ void Console::define() {
                          out_ << "dragged " << w[1] << " to " << w[2] << "\n";
                        }};
   commands_["key"] = {
-      "key CODE", "a developer key (cheat builds)", 1, 1, [this, &pf](const Words& w) {
+      "key CODE", "Enter (13) for the focused text edit, else a developer key (cheat builds)", 1, 1,
+      [this, &pf](const Words& w) {
         double code = 0;
         if (!number(w[1], code, 0, kMaxKeyCode)) return;
         if (code != std::floor(code)) return error("a key code is a whole number: " + w[1]);
+        if (code == pf::Pointer::kEnter) {
+          if (pf.pointer.focusedText().empty()) return error("no text edit has the focus");
+          pf.pointer.pressKey(pf::Pointer::kEnter);
+          out_ << "key 13\n";
+          return;
+        }
         if (!pf.build.info().cheat) return error("developer keys need --cheat");
         pf.clock.dispatch([&] { pf.bus.send(pf::msg::kCheatKey, rt::newTable({{"key", code}})); });
         out_ << "key " << rt::formatNumber(code) << "\n";
       }};
   commands_["call"] = {"call CODE", "run a code string", 1, SIZE_MAX, [](const Words&) {}};
+  commands_["type"] = {"type TEXT", "type characters into the focused text edit", 1, SIZE_MAX,
+                       [](const Words&) {}};
   commands_["tree"] = {"tree [OBJECT]", "the scene-object tree", 0, 1, [this, &pf](const Words& w) {
                          std::string root = w.size() > 1 ? w[1] : pf::roots::kApp;
                          if (!pf.scene.exists(root)) return error("no object " + root);
@@ -192,26 +201,50 @@ void Console::define() {
 }
 
 bool Console::execute(const std::string& line) {
-  auto words = splitWords(line);
-  if (words.empty() || words[0][0] == '#') return !quit_;
-  auto it = commands_.find(words[0]);
-  if (it == commands_.end()) {
-    error("unknown command " + words[0] + " (try help)");
-    return !quit_;
+  dispatch(line);
+  // The game's own quit (its quit message) ends the run as the command does.
+  if (!quit_ && game_.pf().app.quitRequested()) {
+    out_ << "the game quits\n";
+    quit_ = true;
   }
+  return !quit_;
+}
+
+void Console::dispatch(const std::string& line) {
+  auto words = splitWords(line);
+  if (words.empty() || words[0][0] == '#') return;
+  auto it = commands_.find(words[0]);
+  if (it == commands_.end()) return error("unknown command " + words[0] + " (try help)");
   const Command& c = it->second;
   std::size_t given = words.size() - 1;
-  if (given < c.min_args || given > c.max_args) {
-    error("usage: " + c.usage);
-    return !quit_;
-  }
+  if (given < c.min_args || given > c.max_args) return error("usage: " + c.usage);
   if (words[0] == "call") {
     rt::Value result = game_.run(restOf(line, "call"));
     if (!result.isNil()) out_ << "= " << result.toString() << "\n";
-    return !quit_;
+    return;
+  }
+  if (words[0] == "type") {
+    typeText(restOf(line, "type"));
+    return;
   }
   c.run(words);
-  return !quit_;
+}
+
+// Each character of the UTF-8 text as its own character event.
+void Console::typeText(const std::string& text) {
+  auto& pointer = game_.pf().pointer;
+  const std::string edit = pointer.focusedText();
+  if (edit.empty()) return error("no text edit has the focus");
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : 4;
+    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    pointer.typeCharacter(c);
+    i += length;
+  }
+  out_ << "typed into " << edit << "\n";
 }
 
 void Console::run(std::istream& in) {

@@ -23,9 +23,9 @@ class Console {
   static constexpr double kMaxCoordinate = 1e6;
   static constexpr double kMaxKeyCode = 65535;
 
-  // Runs one command line. Answers false after `quit`.
+  // Runs one command line. Answers false after `quit`, or once the game has asked to quit.
   bool execute(const std::string& line);
-  // Reads commands until the end of the input or `quit`.
+  // Reads commands until the end of the input, `quit`, or the game's quit.
   void run(std::istream& in);
 
  private:
@@ -39,10 +39,12 @@ class Console {
   };
 
   void define();
+  void dispatch(const std::string& line);
   // Reads a finite number within [lo, hi]; anything else is one `error:` line.
   bool number(const std::string& word, double& out, double lo = -1e300, double hi = 1e300);
   bool objectCentre(const std::string& name, double& x, double& y);
   void printState(const std::string& path);
+  void typeText(const std::string& text);
   void printSounds();
   void error(const std::string& text);
 

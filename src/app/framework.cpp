@@ -6,6 +6,7 @@
 #include "levels/level2/level2.h"
 #include "levels/level3/level3.h"
 #include "levels/level4/level4.h"
+#include "levels/menu/modules.h"
 #include "shared/interface/modules.h"
 #include "shared/modules.h"
 
@@ -24,12 +25,14 @@ std::shared_ptr<FrameworkCore> registerFrameworkCore(Context& ctx) {
   return core;
 }
 
-void registerGameModules(Context& ctx) {
-  registerFrameworkCore(ctx);
+std::shared_ptr<FrameworkCore> registerGameModules(Context& ctx) {
+  auto core = registerFrameworkCore(ctx);
   registerModules(ctx, sharedModules());
   registerModules(ctx, levelsCommonModules());
+  registerModules(ctx, menuModules());
   registerModules(ctx, sharedInterfaceModules());
   registerModules(ctx, interfaceModules());
+  return core;
 }
 
 }  // namespace qv

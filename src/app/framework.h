@@ -24,6 +24,7 @@ std::shared_ptr<FrameworkCore> registerFrameworkCore(Context& ctx);
 
 // Registers every compiled-in module of the game with its asset path: the framework core, then
 // each folder's registration list.
-void registerGameModules(Context& ctx);
+// Answers the framework's state, which tests and the console read.
+std::shared_ptr<FrameworkCore> registerGameModules(Context& ctx);
 
 }  // namespace qv

@@ -9,6 +9,10 @@
 #include "runtime/runtime.h"
 #include "shared/context.h"
 
+namespace qv {
+struct FrameworkCore;
+}
+
 namespace qv::app {
 
 class Game {
@@ -20,6 +24,8 @@ class Game {
   pf::headless::HeadlessPlatform& hp() { return *hp_; }
   pf::Platform& pf() { return hp_->platform(); }
   Context& ctx() { return *ctx_; }
+  // The framework's state, to look inside (the subscriber queue).
+  const FrameworkCore& core() const { return *core_; }
 
   // What the platform does when the application starts: load the framework module and run
   // `common.Start()` as one platform callback.
@@ -31,6 +37,7 @@ class Game {
   rt::Runtime rt_;
   std::unique_ptr<pf::headless::HeadlessPlatform> hp_;
   std::unique_ptr<Context> ctx_;
+  std::shared_ptr<FrameworkCore> core_;
 };
 
 }  // namespace qv::app

@@ -18,9 +18,11 @@ inline constexpr const char* kPauseOverlayShow = "Event_PauseOverlay_Show";
 inline constexpr const char* kPauseOverlayHide = "Event_PauseOverlay_Hide";
 inline constexpr const char* kSubtitle = "Event_Video_Subtitle";       // {show, text_id}
 inline constexpr const char* kExpansion = "Event_Expansion_Progress";  // {state, progress}
-inline constexpr const char* kZoomSwitch = "Event_Zoom_Switch";        // {zoom}
-inline constexpr const char* kZoomReset = "Event_Zoom_Reset";          // back to the unzoomed view
-inline constexpr const char* kTransportEnd = "Event_Transport_End";    // {object}
+inline constexpr const char* kExpansionCompleted = "Event_Expansion_Completed";
+inline constexpr const char* kExpansionState = "Event_Expansion_StateChanged";  // {state, name}
+inline constexpr const char* kZoomSwitch = "Event_Zoom_Switch";                 // {zoom}
+inline constexpr const char* kZoomReset = "Event_Zoom_Reset";        // back to the unzoomed view
+inline constexpr const char* kTransportEnd = "Event_Transport_End";  // {object}
 inline constexpr const char* kLoadingPermission = "Event_Loading_Permission";  // {visible}
 
 }  // namespace qv::pf::msg

@@ -33,6 +33,17 @@ class Pointer {
   virtual std::string dragged() const = 0;
   // A call registered at pointer-down that runs after the pressed object's own up handler.
   virtual void onRelease(Handler h) = 0;
+
+  // Typed input goes to the text edit with the typing focus, which a press on a text edit gives
+  // it (the game may give it too; "" takes it away).
+  virtual void focusText(const std::string& textEdit) = 0;
+  virtual std::string focusedText() const = 0;
+  // A character event: the focused text edit's text grows by the character.
+  virtual void typeCharacter(char32_t codePoint) = 0;
+  // A key press: Enter (13) runs the focused text edit's confirm handler; other keys reach no
+  // text edit.
+  virtual void pressKey(int code) = 0;
+  static constexpr int kEnter = 13;
 };
 
 }  // namespace qv::pf

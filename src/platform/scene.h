@@ -15,7 +15,8 @@ enum class ObjKind { Group, Sprite, Text, TextEdit, Timer, Particles, FrameAnim,
 const char* kindName(ObjKind k);
 std::optional<ObjKind> kindByName(std::string_view name);
 
-enum class PointerEvent { Down, Up, Enter, Leave, DragStart, Drag, DragEnd };
+// Confirm is a text edit's: the Enter key while it has the typing focus.
+enum class PointerEvent { Down, Up, Enter, Leave, DragStart, Drag, DragEnd, Confirm };
 
 // A frame sequence an animated sprite can play (from its layout stand-in).
 struct FrameSequence {
@@ -29,7 +30,7 @@ struct FrameSequence {
 // clip and hit (records {x, y, w, h} or nil), offset_x, offset_y, width, height, frame,
 // sequence, playing, end_trigger, seconds, stopwatch, cached, drag_enabled, pinch_enabled,
 // video_length, vertices (list of {x, y}), on_down, on_up, on_enter, on_leave, on_drag_start,
-// on_drag, on_drag_end.
+// on_drag, on_drag_end, on_confirm.
 struct ObjectProps {
   ObjKind kind = ObjKind::Group;
   double x = 0, y = 0, depth = 0, angle = 0, scale_x = 1, scale_y = 1, opacity = 1;
@@ -53,7 +54,7 @@ struct ObjectProps {
   double video_length = 0;     // seconds a video object plays
   std::vector<Vec2> vertices;  // a nine-slice grid's corner points, row by row
   std::vector<std::pair<std::string, FrameSequence>> sequences;
-  std::array<Handler, 7> handlers;  // indexed by PointerEvent
+  std::array<Handler, 8> handlers;  // indexed by PointerEvent
 };
 
 class SceneStore {

@@ -52,6 +52,8 @@ class AppControl {
   virtual void openBrowser(const std::string& address) = 0;
   // Copies a file of the game's assets to the user's documents; never outside the data dir.
   virtual bool copyToDocuments(const std::string& assetPath) = 0;
+  // The same for a sound, named by its asset path without the audio file's extension.
+  virtual bool copySoundToDocuments(const std::string& assetPath) = 0;
   virtual bool installScreensaver(const std::string& assetPath) = 0;
   virtual const std::vector<std::string>& history() const = 0;
 };

@@ -110,6 +110,11 @@ class CodeParser {
       ++pos_;
       call.module = std::move(call.name);
       if (!callName(call.name)) return false;
+      if (peek() == '.') {
+        ++pos_;
+        call.table = std::move(call.name);
+        if (!callName(call.name)) return false;
+      }
     }
     skipSpace();
     if (peek() != '(') return fail("expected '('");
@@ -327,9 +332,14 @@ Value Runtime::runCode(std::string_view code) {
   return guarded(*this, *text, [&] {
     Value result;
     for (const CodeCall& c : program->calls) {
-      Value f = c.module.empty() ? global(c.name) : member(*this, c.module, c.name);
+      Value f = c.module.empty()  ? global(c.name)
+                : c.table.empty() ? member(*this, c.module, c.name)
+                                  : member(*this, c.module, c.table).get(Value(c.name));
       if (!f.isFunction()) {
-        log("code string: " + (c.module.empty() ? c.name : c.module + "." + c.name) +
+        log("code string: " +
+            (c.module.empty()  ? c.name
+             : c.table.empty() ? c.module + "." + c.name
+                               : c.module + "." + c.table + "." + c.name) +
             " is not defined");
         result = Value();
         continue;

@@ -20,6 +20,7 @@ struct CodeCall {
   std::string module;  // empty for a global function
   std::string name;
   Args args;
+  std::string table;  // a table inside the module ("common.dialog.ButtonMouseDown"), or empty
 };
 struct CodeProgram {
   std::vector<CodeCall> calls;
@@ -82,7 +83,7 @@ class Runtime {
   }
   // Calls a function value that the caller holds for the whole call, without a hold of its
   // own; errors are caught and reported as for every call. Anything else answers nil.
-  Value callHeld(const Value& f, const Args& args = {});
+  Value callHeld(const Value& f, const Args& args = Args::none());
   // Runs a code string. A string outside the grammar is refused whole with a logged error.
   Value runCode(std::string_view code);
 

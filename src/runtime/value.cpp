@@ -28,7 +28,7 @@ bool Value::truthy() const {
 double Value::num(double def) const {
   if (isNumber()) return std::get<double>(v_);
   if (isString()) {
-    const std::string& s = std::get<std::string>(v_);
+    const std::string& s = str();
     if (s.empty()) return def;
     char* end = nullptr;
     double d = std::strtod(s.c_str(), &end);
@@ -73,7 +73,7 @@ const Function* Value::functionRef() const {
 }
 
 Value Value::call() const {
-  return call(Args());
+  return call(Args::none());
 }
 
 Value Value::call(const Args& args) const {
@@ -115,7 +115,7 @@ std::string Value::toString() const {
     case Type::Number:
       return formatNumber(std::get<double>(v_));
     case Type::String:
-      return std::get<std::string>(v_);
+      return str();
     case Type::Table:
       return "table";
     case Type::Function: {
@@ -131,8 +131,7 @@ Value Value::get(const Value& key) const {
   return {};
 }
 
-bool Value::operator==(const Value& o) const {
-  if (type() != o.type()) return false;
+bool Value::sameOther(const Value& o) const {
   switch (type()) {
     case Type::Nil:
       return true;
@@ -141,7 +140,7 @@ bool Value::operator==(const Value& o) const {
     case Type::Number:
       return std::get<double>(v_) == std::get<double>(o.v_);
     case Type::String:
-      return std::get<std::string>(v_) == std::get<std::string>(o.v_);
+      return *std::get<TextPtr>(v_) == *std::get<TextPtr>(o.v_);
     case Type::Table:
       return std::get<TablePtr>(v_) == std::get<TablePtr>(o.v_);
     case Type::Function:
@@ -166,7 +165,7 @@ std::size_t Value::hash() const {
       return std::hash<double>{}(d == 0 ? 0.0 : d);
     }
     case Type::String:
-      return std::hash<std::string>{}(std::get<std::string>(v_));
+      return std::get<TextPtr>(v_)->hash();
     case Type::Table:
       return std::hash<const void*>{}(std::get<TablePtr>(v_).get());
     case Type::Function:
@@ -497,7 +496,7 @@ TablePtr newList(std::initializer_list<Value> items) {
   return t;
 }
 FunctionPtr fn(std::string name, NativeFn f) {
-  return std::make_shared<const Function>(Function{std::move(name), std::move(f)});
+  return FunctionPtr(new Function{std::move(name), std::move(f)});
 }
 
 Value getPath(const Value& root, std::initializer_list<Value> path) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <iosfwd>
@@ -23,15 +24,78 @@ class Table;
 class Args;
 struct Function;
 
+// An owning handle on an object that counts its own holders (`refs`, 1 when made). The game
+// runs its logic on one thread, so the count is a plain integer: copying a string or function
+// value, which every call by value and every table read does, costs one increment.
+template <class T>
+class Shared {
+ public:
+  Shared() noexcept = default;
+  Shared(std::nullptr_t) noexcept {}
+  // Takes over a fresh object (its count at 1).
+  explicit Shared(T* fresh) noexcept : p_(fresh) {}
+  Shared(const Shared& o) noexcept : p_(o.p_) {
+    if (p_) ++p_->refs;
+  }
+  Shared(Shared&& o) noexcept : p_(std::exchange(o.p_, nullptr)) {}
+  Shared& operator=(Shared o) noexcept {
+    std::swap(p_, o.p_);
+    return *this;
+  }
+  ~Shared() {
+    if (p_ && --p_->refs == 0) delete p_;
+  }
+  T* get() const noexcept { return p_; }
+  T& operator*() const noexcept { return *p_; }
+  T* operator->() const noexcept { return p_; }
+  explicit operator bool() const noexcept { return p_ != nullptr; }
+  friend bool operator==(const Shared& a, const Shared& b) noexcept { return a.p_ == b.p_; }
+  friend bool operator==(const Shared& a, std::nullptr_t) noexcept { return a.p_ == nullptr; }
+
+ private:
+  T* p_ = nullptr;
+};
+
 using TablePtr = std::shared_ptr<Table>;
-using FunctionPtr = std::shared_ptr<const Function>;
+using FunctionPtr = Shared<const Function>;
 using NativeFn = std::function<Value(const Args&)>;
 
 // A callable with a name, so log lines and `tree` output can say what a handler is.
 struct Function {
   std::string name;
   NativeFn fn;
+  mutable std::uint32_t refs = 1;
 };
+
+// The text of a string value, shared by its copies and never changed: a copy takes a hold
+// instead of copying the characters, and the hash is worked out once, at the first look-up.
+struct Text {
+  explicit Text(std::string s) : text(std::move(s)) {}
+  std::size_t hash() const {
+    if (!hashed_) {
+      hash_ = std::hash<std::string_view>{}(text);
+      hashed_ = true;
+    }
+    return hash_;
+  }
+  bool operator==(const Text& o) const {
+    if (this == &o) return true;
+    if (text.size() != o.text.size() || (hashed_ && o.hashed_ && hash_ != o.hash_)) return false;
+    return text == o.text;
+  }
+  const std::string text;
+  mutable std::uint32_t refs = 1;
+  // The number a dictionary of names gave this text, and which dictionary (0 for none): the
+  // dictionary that looks it up again reads the number instead of hashing and probing. One
+  // dictionary at a time; another one simply writes its own.
+  mutable std::uint64_t memoOwner = 0;
+  mutable std::uint32_t memoId = 0;
+
+ private:
+  mutable bool hashed_ = false;
+  mutable std::size_t hash_ = 0;
+};
+using TextPtr = Shared<const Text>;
 
 struct Nil {
   bool operator==(const Nil&) const = default;
@@ -47,9 +111,9 @@ class Value {
   template <typename T,
             typename = std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>
   Value(T n) : v_(static_cast<double>(n)) {}
-  Value(const char* s) : v_(std::string(s)) {}
-  Value(std::string s) : v_(std::move(s)) {}
-  Value(std::string_view s) : v_(std::string(s)) {}
+  Value(const char* s) : v_(TextPtr(new Text(s))) {}
+  Value(std::string s) : v_(TextPtr(new Text(std::move(s)))) {}
+  Value(std::string_view s) : v_(TextPtr(new Text(std::string(s)))) {}
   Value(TablePtr t);
   Value(FunctionPtr f);
 
@@ -69,8 +133,13 @@ class Value {
   long long integer(long long def = 0) const;
   // The string itself, or an empty string for other kinds.
   const std::string& str() const {
-    if (const auto* s = std::get_if<std::string>(&v_)) return *s;
+    if (const auto* s = std::get_if<TextPtr>(&v_)) return (*s)->text;
     return emptyString();
+  }
+  // The shared text of a string, nullptr for other kinds: its cached hash serves look-ups.
+  const Text* textRef() const {
+    const auto* s = std::get_if<TextPtr>(&v_);
+    return s ? s->get() : nullptr;
   }
   TablePtr table() const;
   FunctionPtr function() const;
@@ -95,14 +164,21 @@ class Value {
   Value operator[](const char* key) const { return get(Value(key)); }
 
   // Raw equality: tables and functions compare by identity.
-  bool operator==(const Value& o) const;
+  bool operator==(const Value& o) const {
+    if (v_.index() != o.v_.index()) return false;
+    // Texts first, inline: keys and names are compared on every look-up.
+    if (const auto* t = std::get_if<TextPtr>(&v_)) return **t == *std::get<TextPtr>(o.v_);
+    return sameOther(o);
+  }
   bool operator!=(const Value& o) const { return !(*this == o); }
 
   std::size_t hash() const;
 
  private:
   static const std::string& emptyString();
-  std::variant<Nil, bool, double, std::string, TablePtr, FunctionPtr> v_;
+  // Equality of two values of one kind other than a string.
+  bool sameOther(const Value& o) const;
+  std::variant<Nil, bool, double, TextPtr, TablePtr, FunctionPtr> v_;
 };
 
 // For log lines and test failure messages: the value's text, strings in quotes.
@@ -143,7 +219,12 @@ class Args {
   Args& operator=(Args&& other) noexcept;
   Args& operator=(std::initializer_list<Value> values);
   ~Args() {
-    if (!borrowed_) release();
+    if (!borrowed_ && (size_ != 0 || onHeap())) release();
+  }
+  // An empty list to lend, for calls without arguments.
+  static const Args& none() noexcept {
+    static const Args empty;
+    return empty;
   }
 
   static Args borrow(const Value* values, size_type n) noexcept {
@@ -231,6 +312,13 @@ struct ValueHash {
 struct TextHash {
   using is_transparent = void;
   std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  // A text whose hash is known already (a string value's, see `Text::hash`).
+  struct Hashed {
+    std::string_view text;
+    std::size_t hash;
+    friend bool operator==(const Hashed& a, std::string_view b) { return a.text == b; }
+  };
+  std::size_t operator()(const Hashed& h) const { return h.hash; }
 };
 
 std::string formatNumber(double n);

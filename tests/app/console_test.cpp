@@ -98,6 +98,8 @@ TEST_F(ConsoleTest, ClickGoesThroughHitTesting) {
 
 // The ambience and music rotation as a player at the console hears them.
 TEST_F(ConsoleTest, SoundsShowTheAmbienceAndTheRotation) {
+  // Without the menu level, whose intro music would end the rotation.
+  h.rt.registerModule("assets/levels/menu/mod_menu", "menu", nullptr);
   h.game.launch();
   for (const char* line : {"call cmn.PlayAudio('env','env_a')", "call cmn.PlayAudio('env','env_b')",
                            "call cmn.StopAllEnv('env_b')", "call cmn.PlayAudio('env','env_b')",
@@ -160,6 +162,82 @@ TEST_F(ConsoleTest, ALevelSwitchHandsOverAVisibleInterfaceThatTakesInput) {
   EXPECT_EQ(firstProp(root, "opacity"), "1");
   EXPECT_EQ(firstProp(root, "visible"), "true");
   EXPECT_EQ(firstProp(run("get interface_origin"), "input"), "true");
+}
+
+// The quit message: its "no" closes it, its "yes" ends the run like `quit`, and nothing after
+// that is read.
+TEST_F(ConsoleTest, TheGamesOwnQuitEndsTheRun) {
+  h.game.launch();
+  run("call interface.WidgetAdd(InterfaceWidget_Window)");  // what a level's start adds
+  for (const char* line : {"call common.DialogWindowShow('common','quit',false)", "tick 1",
+                           "click dialog_common_button_right", "tick 1"})
+    EXPECT_TRUE(console.execute(line)) << line;
+  EXPECT_FALSE(h.pf.scene.isShown("wnd_dialog_common")) << "no closes the message";
+  std::istringstream script(
+      "call common.DialogWindowShow('common','quit',false)\n"
+      "tick 1\n"
+      "click dialog_common_button_left\n"
+      "tick 5\n");
+  out.str("");
+  console.run(script);
+  EXPECT_TRUE(h.pf.app.quitRequested());
+  EXPECT_NE(out.str().find("clicked dialog_common_button_left"), std::string::npos) << out.str();
+  EXPECT_TRUE(out.str().ends_with("\nthe game quits\n")) << out.str();
+  EXPECT_EQ(h.pf.clock.now(), 3.0) << "the tick after the quit is not run";
+  EXPECT_FALSE(console.execute("tick 1"));
+}
+
+// The launch as a player at the console sees it: the intro on the desktop, skipped step by
+// step, into the main menu with its music, and the gear sub-menu.
+TEST_F(ConsoleTest, TheLaunchPlaysTheIntroIntoTheMainMenu) {
+  h.game.launch();
+  EXPECT_EQ(run("tick 1.8"), "time 1.8\n");
+  // During the logo's hold a press cuts it short.
+  EXPECT_EQ(run("click obj_intro_logo"), "clicked obj_intro_logo at 512 384\n");
+  run("tick 0.8");
+  EXPECT_EQ(run("call room.GetCurrent()"), "= rm_intro\n");
+  run("tick 1.1");  // the room's skip area opens 1 s into the maker's video
+  EXPECT_EQ(run("click obj_intro_video_skip"), "clicked obj_intro_video_skip at 512 384\n");
+  run("tick 1.8");
+  EXPECT_EQ(run("click obj_int_dialog_video_skip").substr(0, 33),
+            "clicked obj_int_dialog_video_skip");
+  run("tick 2");
+  EXPECT_EQ(run("call room.GetCurrent()"), "= rm_menu\n");
+  run("tick 0.6");
+  const std::string sounds = run("sounds");
+  const auto rise =
+      sounds.find("play mus assets/levels/menu/rm_menu/audio/aud_rise_main_theme_mus");
+  const auto theme =
+      sounds.find("play mus assets/levels/menu/rm_menu/audio/aud_main_theme_mus loop");
+  ASSERT_NE(rise, std::string::npos) << sounds;
+  ASSERT_NE(theme, std::string::npos) << sounds;
+  EXPECT_LT(rise, theme);
+  EXPECT_NE(sounds.find("playing mus assets/levels/menu/rm_menu/audio/aud_main_theme_mus"),
+            std::string::npos);
+  // The first-launch checks ran; the missing add-profile dialog leaves the menu usable.
+  EXPECT_TRUE(h.logged("wnd_dialog_addprofile"));
+  run("click menu_but_gear");
+  run("tick 0.4");
+  EXPECT_FALSE(h.rt.module("rm_menu")->get("sub_menu_active").truthy());
+  run("tick 0.2");
+  EXPECT_TRUE(h.rt.module("rm_menu")->get("sub_menu_active").truthy());
+}
+
+TEST_F(ConsoleTest, TypeAndEnterReachTheFocusedTextEdit) {
+  EXPECT_EQ(run("type abc"), "error: no text edit has the focus\n");
+  EXPECT_EQ(run("key 13"), "error: no text edit has the focus\n");
+  auto& scene = h.pf.scene;
+  ASSERT_TRUE(scene.create("txt_name", pf::ObjKind::TextEdit, pf::roots::kLevelHub));
+  std::string confirmed;
+  scene.setHandler("txt_name", pf::PointerEvent::Confirm,
+                   rt::Value(rt::fn("ok", [&](const rt::Args&) {
+                     confirmed = scene.get("txt_name")->text;
+                     return rt::Value();
+                   })));
+  h.pf.pointer.focusText("txt_name");
+  EXPECT_EQ(run("type Zoë and Ann"), "typed into txt_name\n");
+  EXPECT_EQ(run("key 13"), "key 13\n");
+  EXPECT_EQ(confirmed, "Zoë and Ann");
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ class RuntimeTest : public ::testing::Test {
       return t;
     });
     publishModule("common", {"Start"});
+    rt.module("common")->set("dialog", newTable({{"ButtonMouseDown",
+                                                  record("common.dialog.ButtonMouseDown")}}));
     publishModule("interface", {"WidgetAdd"});
     rt.setGlobal("print", record("print"));
   }
@@ -45,7 +47,7 @@ class RuntimeTest : public ::testing::Test {
   // A function that records its name and arguments and answers its own name.
   Value record(const std::string& name) {
     return Value(fn(name, [this, name](const Args& a) {
-      CodeCall c{"", name, a};
+      CodeCall c{"", name, a, {}};
       calls.push_back(show(c));
       return Value(name);
     }));
@@ -145,6 +147,8 @@ TEST_F(RuntimeTest, CodeStringsThatRun) {
       {"common.Start('menu','game');", {"common.Start('menu'|'game')"}},
       {"common.Start('level1');", {"common.Start('level1')"}},
       {"rm_alley.skip_dlg_zediza1()", {"rm_alley.skip_dlg_zediza1()"}},
+      {"common.dialog.ButtonMouseDown('gdpr','accept')",
+       {"common.dialog.ButtonMouseDown('gdpr'|'accept')"}},
       {"interface.WidgetAdd(InterfaceWidget_Popup, 250)",
        {"interface.WidgetAdd('InterfaceWidget_Popup'|250)"}},
       {"", {}},
@@ -178,7 +182,7 @@ TEST_F(RuntimeTest, CodeStringsOutsideTheGrammarAreRefusedWhole) {
       {"print(1", "expected ',' or ')' at 8"},
       {"print(1,)", "unexpected character at 9"},
       {"print(,1)", "unexpected character at 7"},
-      {"a.b.c()", "expected '(' at 4"},
+      {"a.b.c.d()", "expected '(' at 6"},
       {"common .Start()", "expected '(' at 8"},
       {"common.()", "expected a call at 8"},
       {"1()", "expected a call at 1"},
@@ -212,11 +216,14 @@ TEST_F(RuntimeTest, CodeStringsOutsideTheGrammarAreRefusedWhole) {
 }
 
 TEST_F(RuntimeTest, MissingTargetsAreSkippedAndTheRestRuns) {
-  EXPECT_EQ(rt.runCode("rm_gone.Open(); common.Nope(1); nothing(); print('after')"),
+  EXPECT_EQ(rt.runCode("rm_gone.Open(); common.Nope(1); common.dialog.Nope(); common.none.Open(); "
+                       "nothing(); print('after')"),
             Value("print"));
   EXPECT_EQ(calls, (Strings{"print('after')"}));
   EXPECT_EQ(logs, (Strings{"code string: rm_gone.Open is not defined",
                            "code string: common.Nope is not defined",
+                           "code string: common.dialog.Nope is not defined",
+                           "code string: common.none.Open is not defined",
                            "code string: nothing is not defined"}));
 }
 

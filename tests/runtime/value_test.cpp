@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,57 @@ TEST(Value, TablesAreSharedByReferenceAndCompareByIdentity) {
   EXPECT_EQ(saved["step"], Value(2));
   EXPECT_EQ(saved, held);
   EXPECT_NE(Value(newTable({{"step", 2}})), saved);
+}
+
+// Copies of a string share its text; equality and hashing must still go by the characters.
+TEST(Value, StringsCompareAndHashByTheirText) {
+  struct Case {
+    const char* name;
+    Value a, b;
+    bool hashFirst;  // both hashes worked out before comparing
+    bool equal;
+  };
+  const Value shared("rm_alley");
+  const Case cases[] = {
+      {"a copy", shared, shared, false, true},
+      {"the same text made twice", Value("rm_alley"), Value(std::string("rm_alley")), false, true},
+      {"the same text, both hashed", Value("rm_alley"), Value(std::string_view("rm_alley")), true,
+       true},
+      {"same length, other text", Value("rm_alley"), Value("rm_attic"), false, false},
+      {"same length, other text, both hashed", Value("rm_alley"), Value("rm_attic"), true, false},
+      {"a prefix", Value("rm_alley"), Value("rm_all"), true, false},
+      {"both empty", Value(""), Value(std::string()), true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.hashFirst) (void)c.a.hash(), (void)c.b.hash();
+    EXPECT_EQ(c.a == c.b, c.equal);
+    EXPECT_EQ(c.b == c.a, c.equal);
+    if (c.equal) {
+      EXPECT_EQ(c.a.hash(), c.b.hash());
+    }
+    // Maps keyed by text find a value's text by its kept hash.
+    EXPECT_EQ(c.a.hash(), TextHash{}(c.a.str()));
+  }
+}
+
+TEST(Value, CopiesKeepTheirTextAndFunctionUntilTheLastGoes) {
+  auto owner = std::make_shared<int>(7);
+  std::weak_ptr<int> watch = owner;
+  Value copy, text;
+  {
+    Value f(fn("probe.Kept", [owner](const Args&) { return Value(*owner); }));
+    owner.reset();
+    copy = f;
+    Value name(std::string(40, 'x'));  // past any inline text
+    text = name;
+  }
+  EXPECT_FALSE(watch.expired());
+  EXPECT_EQ(copy.call(), Value(7));
+  EXPECT_EQ(copy.function()->name, "probe.Kept");
+  EXPECT_EQ(text.str(), std::string(40, 'x'));
+  copy = Value();
+  EXPECT_TRUE(watch.expired());
 }
 
 TEST(Value, NilFalseAndTruth) {

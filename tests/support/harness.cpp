@@ -6,8 +6,12 @@
 #include <iostream>
 #include <random>
 
+#include "app/framework.h"
+#include "platform/headless/level.h"
+#include "platform/headless/media.h"
 #include "platform/headless/scene_store.h"
 #include "platform/headless/services.h"
+#include "platform/headless/video.h"
 
 namespace qv::test {
 
@@ -38,6 +42,45 @@ pf::headless::Options Harness::options(const HarnessOptions& o) {
 Harness::Harness(HarnessOptions o)
     : game(options(o), o.seed), rt(game.rt()), pf(game.pf()), hp(game.hp()) {}
 
+rt::Value Harness::run(const std::string& code) {
+  watch();
+  rt::Value out = game.run(code);
+  watch();
+  return out;
+}
+
+void Harness::tick(double seconds) {
+  watch();
+  hp.advance(seconds);
+  watch();
+}
+
+void Harness::startLevel(const std::string& level, const std::string& profile, bool create) {
+  game.launch();
+  if (create) {
+    pf.profiles.add(profile);
+    run("common.ProfileSetIos('" + profile + "', true)");
+  }
+  run("common.LevelSwitch('" + level + "')");
+  tick(0.5);
+}
+
+void Harness::watch() {
+  auto ui = rt.module("interface");
+  if (!ui || ui == watched_.lock()) return;
+  watched_ = ui;
+  auto wrap = [this, &ui](const char* op, std::vector<std::string>& into) {
+    const rt::Value real = ui->get(op);
+    if (!real.isFunction()) return;
+    ui->set(op, rt::fn(std::string("harness.") + op, [this, real, &into](const rt::Args& a) {
+              into.push_back(rt::arg(a, 0).toString());
+              return rt.callHeld(real, a);
+            }));
+  };
+  wrap("BBTShow", texts_);
+  wrap("TutorialShow", tutorials_);
+}
+
 void Harness::module(const std::string& assetPath, const std::string& name,
                      std::function<void(rt::Table&)> build) {
   rt.registerModule(assetPath, name, [build](rt::Runtime&) {
@@ -67,6 +110,70 @@ std::size_t Harness::countLogged(const std::string& text) const {
   for (const auto& line : log())
     if (line.find(text) != std::string::npos) ++n;
   return n;
+}
+
+bool Harness::locked() const {
+  return rt::getPath(rt.global("common_impl"), {"lock_state"}).truthy();
+}
+
+namespace {
+
+// Work that never settles by design: the music rotation, morph objects, gate glows.
+bool isBackground(const pf::headless::PendingWork& w) {
+  if (w.loop) return true;
+  const std::string& n = w.name;
+  return n == "tmr_common_music_back" || n.starts_with("spr_bonus_") || n.ends_with("_focus");
+}
+
+}  // namespace
+
+std::vector<pf::headless::PendingWork> Harness::pendingOneShots() const {
+  std::vector<pf::headless::PendingWork> out;
+  for (auto& w : hp.pendingWork())
+    if (!isBackground(w)) out.push_back(w);
+  return out;
+}
+
+std::vector<pf::headless::PendingWork> Harness::background() const {
+  std::vector<pf::headless::PendingWork> out;
+  for (auto& w : hp.pendingWork())
+    if (isBackground(w)) out.push_back(w);
+  return out;
+}
+
+std::string Harness::runUntilIdle(double limit) {
+  constexpr double kStep = 0.1;
+  for (double t = 0; t <= limit; t += kStep) {
+    const auto pending = pendingOneShots();
+    if (pending.empty()) {
+      if (!locked()) return "";
+      return "the input lock is held with nothing pending";
+    }
+    tick(kStep);
+  }
+  std::string report = "still busy after " + rt::formatNumber(limit) + " s:";
+  for (const auto& w : pendingOneShots())
+    report += " " + w.kind + (w.name.empty() ? "" : " " + w.name);
+  return report;
+}
+
+std::vector<EventQueue::Pending> Harness::subscriptions(const std::string& event) const {
+  return game.core().common.events.subscriptions(event);
+}
+
+std::vector<std::string> Harness::soundsPlayed() const {
+  std::vector<std::string> out;
+  for (const auto& e : hp.sound().history())
+    if (e.op == "play") out.push_back(e.path);
+  return out;
+}
+
+std::vector<std::string> Harness::videos() const {
+  return hp.video().history();
+}
+
+int Harness::levelSwitches() const {
+  return hp.level().switchCount();
 }
 
 }  // namespace qv::test

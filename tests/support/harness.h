@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "app/game.h"
+#include "platform/headless/clock.h"
+#include "shared/common/subscriber_queue.h"
 
 namespace qv::test {
 
@@ -46,8 +48,12 @@ class Harness {
   void module(const std::string& assetPath, const std::string& name,
               std::function<void(rt::Table&)> build);
   // Runs a code string as one platform callback.
-  rt::Value run(const std::string& code) { return game.run(code); }
-  void tick(double seconds) { hp.advance(seconds); }
+  rt::Value run(const std::string& code);
+  void tick(double seconds);
+  // Launches and plays `level` (a chapter registered in the test, or the game's) on the profile:
+  // a new one when `create`, else the one the data folder holds as current.
+  void startLevel(const std::string& level, const std::string& profile = "tester",
+                  bool create = true);
   // The object's properties; a missing object fails the test and answers the defaults.
   const pf::ObjectProps& props(const std::string& name) const;
   const std::vector<std::string>& log() const;
@@ -55,8 +61,39 @@ class Harness {
   bool logged(const std::string& text) const;
   std::size_t countLogged(const std::string& text) const;
 
+  // ---- running until the game has nothing left to do ----
+  // True while the input lock is on.
+  bool locked() const;
+  // One-shot work under way (tracks, sequences, countdowns, videos, flights, calls) that will
+  // end by itself. Loops and the background that never settles (the music rotation's timer,
+  // morphs, gate glows) are left out; `background` lists them.
+  std::vector<pf::headless::PendingWork> pendingOneShots() const;
+  std::vector<pf::headless::PendingWork> background() const;
+  // Ticks until no lock is held and nothing one-shot is pending, at most `limit` seconds.
+  // Answers "" when idle, else a report: the lock stuck with nothing pending, or what is still
+  // under way when the limit is reached.
+  std::string runUntilIdle(double limit = 120);
+
+  // ---- looking inside ----
+  // The event's handler parts as subscribed (event, place), in registration order.
+  std::vector<EventQueue::Pending> subscriptions(const std::string& event) const;
+  // What was asked of the sound player and the video player, "play <path>" …, and how many
+  // level switches ran (with the last level file).
+  std::vector<std::string> soundsPlayed() const;
+  std::vector<std::string> videos() const;
+  int levelSwitches() const;
+  // The black-bar texts ("bbt_…") and tutorial pages asked of the interface. The interface is
+  // rebuilt at every level start and is watched anew at every call of the harness, so what a
+  // start shows inside the same call as its switch is not seen.
+  const std::vector<std::string>& texts() const { return texts_; }
+  const std::vector<std::string>& tutorials() const { return tutorials_; }
+
  private:
   static pf::headless::Options options(const HarnessOptions& o);
+  void watch();
+
+  std::weak_ptr<rt::Table> watched_;
+  std::vector<std::string> texts_, tutorials_;
 };
 
 }  // namespace qv::test

@@ -1,16 +1,48 @@
-// Chapter 1: its registration list and the gate table of its rooms.
+// Chapter 1: its registration list, its gate table, and the chapter module `level1`, whose
+// `Start` runs the chapters' common set-up with chapter 1's data.
 #include "levels/level1/level1.h"
 
 #include <array>
 
+#include "levels/common/chapter_start.h"
+#include "levels/level1/level1_tables.h"
 #include "shared/module_list.h"
+#include "shared/script_module.h"
 
 namespace qv {
 
 namespace {
 
-// One row per module of the chapter: asset path, name, register function.
-const std::array<ModuleRow, 0> kModules{};
+const chapter::ChapterSetup kSetup{
+    "level1",
+    "rm_parkinglot",
+    {"assets/levels/level1/mod_inventory1", "inventory1"},
+    {"assets/levels/level1/rm_level1end/mod_level1end", "rm_level1end"},
+    level1::fillTables,
+};
+
+class Level1 : public ScriptModule {
+ public:
+  explicit Level1(Context& ctx) : ScriptModule(ctx, "level1") {}
+
+ protected:
+  void install(const rt::Binder& op) override {
+    op("Start", [this](const rt::Value& param) {
+      chapter::runStart(ctx_, kSetup, chapter::startSteps(), param);
+    });
+    if (auto t = table()) t->set("in_progress", false);
+  }
+};
+
+void registerModLevel1(Context& ctx, const char* assetPath, const char* name) {
+  registerScriptModule<Level1>(ctx, assetPath, name);
+}
+
+// One row per module of the chapter: asset path, name, register function. The rooms, scenes
+// and minigames join as they are built; until then the level load logs each as missing.
+const std::array<ModuleRow, 1> kModules{{
+    {"assets/levels/level1/mod_level1", "level1", registerModLevel1},
+}};
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.
 const port::GateRow kGates[] = {

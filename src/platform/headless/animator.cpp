@@ -216,6 +216,11 @@ std::size_t HeadlessAnimator::trackCount() const {
   return tracks_.size();
 }
 
+void HeadlessAnimator::listPending(std::vector<PendingWork>& out) const {
+  for (const auto& [order, t] : tracks_)
+    out.push_back({t.channel == kSequence ? "sequence" : "track", t.obj, t.loop});
+}
+
 bool HeadlessAnimator::playSequence(const std::string& obj, const std::string& sequence,
                                     Handler end) {
   ObjectProps* p = scene_.peekEdit(obj);

@@ -40,6 +40,7 @@ class HeadlessAnimator : public pf::Animator {
   bool playSequence(const std::string& obj, const std::string& sequence, Handler end) override;
   void stopSequence(const std::string& obj) override;
   std::size_t trackCount() const override;
+  void listPending(std::vector<PendingWork>& out) const;
 
  private:
   struct Track;

@@ -112,6 +112,10 @@ void HeadlessClock::defer(std::function<void()> op) {
   if (op) deferred_.push_back(std::move(op));
 }
 
+void HeadlessClock::listPending(std::vector<PendingWork>& out) const {
+  for (std::size_t i = 0; i < entries_.size(); ++i) out.push_back({"call", "", false});
+}
+
 int HeadlessClock::schedule(double delay, std::function<void()> op) {
   if (std::isnan(delay)) {
     rt_.log("clock: a delay that is not a number is taken as 0");

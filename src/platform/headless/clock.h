@@ -19,6 +19,16 @@
 
 namespace qv::pf::headless {
 
+// Work that will end by itself and fire something: a track or sequence, a countdown, a video, a
+// flight, a scheduled call. Tests run the clock until none is left; loops never end and are
+// marked so.
+struct PendingWork {
+  std::string kind;  // "track", "sequence", "timer", "video", "flight", "call"
+  std::string name;  // the object ("" for a call)
+  bool loop = false;
+  bool operator==(const PendingWork&) const = default;
+};
+
 class HeadlessClock : public pf::Clock {
  public:
   using Micros = std::int64_t;
@@ -65,6 +75,7 @@ class HeadlessClock : public pf::Clock {
   // Inside a callback (dispatch, trigger or deferred operation).
   bool inCallback() const { return depth_ > 0; }
   std::size_t pendingCount() const { return due_.size(); }
+  void listPending(std::vector<PendingWork>& out) const;
   rt::Runtime& runtime() { return rt_; }
 
  private:

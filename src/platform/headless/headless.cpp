@@ -66,6 +66,16 @@ HeadlessPlatform::~HeadlessPlatform() {
   rt_.setLogger(nullptr);
 }
 
+std::vector<PendingWork> HeadlessPlatform::pendingWork() const {
+  std::vector<PendingWork> out;
+  anim_->listPending(out);
+  timers_->listPending(out);
+  video_->listPending(out);
+  transporter_->listPending(out);
+  clock_->listPending(out);
+  return out;
+}
+
 void HeadlessPlatform::advance(double seconds) {
   clock_->advance(seconds);
 }

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/headless/clock.h"
 #include "platform/platform.h"
 #include "runtime/runtime.h"
 
@@ -79,6 +80,9 @@ class HeadlessPlatform {
 
   // Advances the simulated clock (shorthand for clock().advance()).
   void advance(double seconds);
+  // Everything under way that will end by itself, in a fixed order: tracks and sequences,
+  // countdowns, videos, flights, then scheduled calls.
+  std::vector<PendingWork> pendingWork() const;
 
  private:
   rt::Runtime& rt_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
@@ -26,6 +27,7 @@ constexpr std::pair<const char*, PointerEvent> kEvents[] = {
     {"drag_start", PointerEvent::DragStart},
     {"drag", PointerEvent::Drag},
     {"drag_end", PointerEvent::DragEnd},
+    {"confirm", PointerEvent::Confirm},
 };
 
 Value toValue(const json& j) {
@@ -53,6 +55,39 @@ Value toValue(const json& j) {
   }
 }
 
+// Without a "kind", the name's prefix gives it; anything else is a group.
+constexpr std::pair<const char*, ObjKind> kPrefixKinds[] = {
+    {"spr", ObjKind::Sprite},    {"gfx", ObjKind::Sprite}, {"grm", ObjKind::Sprite},
+    {"gzz", ObjKind::Sprite},    {"gho", ObjKind::Sprite}, {"gmg", ObjKind::Sprite},
+    {"inv", ObjKind::Sprite},    {"btn", ObjKind::Sprite}, {"anm", ObjKind::FrameAnim},
+    {"txt", ObjKind::Text},      {"tmr", ObjKind::Timer},  {"vid", ObjKind::Video},
+    {"prt", ObjKind::Particles},
+};
+
+ObjKind kindByPrefix(const std::string& name) {
+  const std::string prefix = name.substr(0, name.find('_'));
+  for (const auto& [p, kind] : kPrefixKinds)
+    if (prefix == p) return kind;
+  return ObjKind::Group;
+}
+
+// A gate's hover highlight waits unseen and lets the pointer through to its gate.
+void prefixDefaults(const std::string& name, rt::Table& props) {
+  if (name.size() > 6 && name.ends_with("_focus") && name.starts_with("g")) {
+    props.set("opacity", 0.0);
+    props.set("input", false);
+  }
+}
+
+// The compact form's words for an object's first state.
+constexpr std::pair<const char*, const char*> kStateWords[] = {
+    {"hidden", "visible"}, {"inactive", "active"}, {"noinput", "input"}, {"clear", "opacity"}};
+
+bool isNumberList(const json& j, std::size_t n) {
+  return j.is_array() && j.size() == n &&
+         std::all_of(j.begin(), j.end(), [](const json& e) { return e.is_number(); });
+}
+
 // One object of the stand-in, checked in full before anything is created.
 struct Entry {
   std::string name;
@@ -63,13 +98,121 @@ struct Entry {
   std::vector<std::pair<std::string, FrameSequence>> sequences;
 };
 
+std::string readSequence(const std::string& name, const json& s, FrameSequence& fs) {
+  const std::string bad = "sequence \"" + name + "\" needs \"frames\", a whole number from 1";
+  // Compact: a frame count, or [frames, fps].
+  const json* frames = &s;
+  const json* fps = nullptr;
+  if (s.is_object()) {
+    if (!s.contains("frames")) return bad;
+    frames = &s["frames"];
+    if (s.contains("fps")) fps = &s["fps"];
+  } else if (s.is_array()) {
+    if (s.empty() || s.size() > 2) return bad;
+    frames = &s[0];
+    if (s.size() == 2) fps = &s[1];
+  }
+  if (!frames->is_number_integer() || frames->get<long long>() < 1 ||
+      frames->get<long long>() > 1'000'000)
+    return bad;
+  fs.frames = static_cast<int>(frames->get<long long>());
+  if (fps) {
+    if (!fps->is_number() || !(fps->get<double>() > 0))
+      return "sequence \"" + name + "\": \"fps\" must be a positive number";
+    fs.fps = fps->get<double>();
+  }
+  return "";
+}
+
+std::string setProp(const HeadlessScene& scene, Entry& out, const std::string& key, Value v) {
+  std::string problem = scene.checkProp(key, v);
+  if (problem.empty()) out.props->set(Value(key), v);
+  return problem;
+}
+
+// The compact form's short fields at the object's top level; answers false for a key that is
+// none of them.
+bool readShortField(const std::string& key, const json& v, const HeadlessScene& scene, Entry& out,
+                    std::string& problem) {
+  if (key == "at") {
+    if (!isNumberList(v, 2))
+      problem = "\"at\" must be [x, y]";
+    else
+      out.props->set("x", v[0].get<double>()), out.props->set("y", v[1].get<double>());
+  } else if (key == "size") {
+    if (!isNumberList(v, 2))
+      problem = "\"size\" must be [width, height]";
+    else
+      out.props->set("width", v[0].get<double>()), out.props->set("height", v[1].get<double>());
+  } else if (key == "hit") {
+    if (!isNumberList(v, 4)) {
+      problem = "\"hit\" must be [x, y, w, h]";
+    } else {
+      auto r = rt::newTable({{"x", v[0].get<double>()},
+                             {"y", v[1].get<double>()},
+                             {"w", v[2].get<double>()},
+                             {"h", v[3].get<double>()}});
+      out.props->set("hit", Value(r));
+    }
+  } else if (key == "length") {
+    if (!v.is_number() || v.get<double>() < 0)
+      problem = "\"length\" must be seconds from 0";
+    else if (out.kind == ObjKind::Video)
+      out.props->set("video_length", v.get<double>());
+    else if (out.kind == ObjKind::Timer)
+      out.props->set("seconds", v.get<double>());
+    else
+      problem = "\"length\" is for videos and timers";
+  } else if (key == "state") {
+    std::vector<std::string> words;
+    if (v.is_string())
+      words.push_back(v.get<std::string>());
+    else if (v.is_array())
+      for (const auto& w : v) words.push_back(w.is_string() ? w.get<std::string>() : "");
+    for (const auto& w : words) {
+      auto word = std::find_if(std::begin(kStateWords), std::end(kStateWords),
+                               [&](const auto& e) { return w == e.first; });
+      if (word == std::end(kStateWords)) {
+        problem = "unknown state \"" + w + "\" (hidden, inactive, noinput, clear)";
+        break;
+      }
+      out.props->set(word->second,
+                     word->second == std::string("opacity") ? Value(0.0) : Value(false));
+    }
+  } else if (auto ev = std::find_if(std::begin(kEvents), std::end(kEvents),
+                                    [&](const auto& e) { return key == e.first; });
+             ev != std::end(kEvents)) {
+    if (!v.is_string())
+      problem = "handler \"" + key + "\" must be a code string";
+    else
+      out.handlers.emplace_back(ev->second, v.get<std::string>());
+  } else if (scene.checkProp(key, Value()) != "unknown property '" + key + "'") {
+    problem = setProp(scene, out, key, toValue(v));
+  } else {
+    return false;
+  }
+  return true;
+}
+
+constexpr const char* kFullFields[] = {"root",     "name",      "kind",     "parent", "props",
+                                       "handlers", "sequences", "children", "objects"};
+
 // Reads one object description; answers the problem, or "" when it is sound.
 std::string readEntry(const json& j, const HeadlessScene& scene, bool isRoot, Entry& out) {
+  // Compact: a bare name.
+  if (!isRoot && j.is_string() && !j.get<std::string>().empty()) {
+    out.name = j.get<std::string>();
+    out.kind = kindByPrefix(out.name);
+    prefixDefaults(out.name, *out.props);
+    return "";
+  }
   if (!j.is_object()) return "not an object";
   const char* nameKey = isRoot ? "root" : "name";
   if (!j.contains(nameKey) || !j[nameKey].is_string() || j[nameKey].get<std::string>().empty())
     return std::string("\"") + nameKey + "\" must be a non-empty string";
   out.name = j[nameKey].get<std::string>();
+  out.kind = kindByPrefix(out.name);
+  prefixDefaults(out.name, *out.props);
   if (j.contains("kind")) {
     if (!j["kind"].is_string()) return "\"kind\" must be a string";
     auto k = kindByName(j["kind"].get<std::string>());
@@ -83,10 +226,8 @@ std::string readEntry(const json& j, const HeadlessScene& scene, bool isRoot, En
   if (j.contains("props")) {
     if (!j["props"].is_object()) return "\"props\" must be an object";
     for (auto it = j["props"].begin(); it != j["props"].end(); ++it) {
-      Value v = toValue(it.value());
-      std::string problem = scene.checkProp(it.key(), v);
+      std::string problem = setProp(scene, out, it.key(), toValue(it.value()));
       if (!problem.empty()) return problem;
-      out.props->set(Value(it.key()), v);
     }
   }
   if (j.contains("handlers")) {
@@ -102,20 +243,22 @@ std::string readEntry(const json& j, const HeadlessScene& scene, bool isRoot, En
   if (j.contains("sequences")) {
     if (!j["sequences"].is_object()) return "\"sequences\" must be an object";
     for (auto it = j["sequences"].begin(); it != j["sequences"].end(); ++it) {
-      const json& s = it.value();
-      if (!s.is_object() || !s.contains("frames") || !s["frames"].is_number_integer() ||
-          s["frames"].get<long long>() < 1 || s["frames"].get<long long>() > 1'000'000)
-        return "sequence \"" + it.key() + "\" needs \"frames\", a whole number from 1";
       FrameSequence fs;
-      fs.frames = static_cast<int>(s["frames"].get<long long>());
-      if (s.contains("fps")) {
-        if (!s["fps"].is_number() || !(s["fps"].get<double>() > 0))
-          return "sequence \"" + it.key() + "\": \"fps\" must be a positive number";
-        fs.fps = s["fps"].get<double>();
-      }
+      std::string problem = readSequence(it.key(), it.value(), fs);
+      if (!problem.empty()) return problem;
       out.sequences.emplace_back(it.key(), fs);
     }
   }
+  for (auto it = j.begin(); it != j.end(); ++it) {
+    if (std::find(std::begin(kFullFields), std::end(kFullFields), it.key()) !=
+        std::end(kFullFields))
+      continue;
+    std::string problem;
+    if (!readShortField(it.key(), it.value(), scene, out, problem))
+      return "unknown field \"" + it.key() + "\"";
+    if (!problem.empty()) return problem;
+  }
+  if (j.contains("children") && !j["children"].is_array()) return "\"children\" must be a list";
   return "";
 }
 
@@ -170,24 +313,31 @@ bool loadLayoutText(HeadlessScene& scene, const std::string& text, const std::st
   }
   std::set<std::string> built{root.name};
   std::size_t index = 0;
-  for (const json& j : *objects) {
-    ++index;
-    Entry s;
-    problem = readEntry(j, scene, false, s);
-    if (problem.empty()) {
-      if (s.parent.empty()) s.parent = root.name;
-      if (scene.exists(s.name))
-        problem = "duplicate name";
-      else if (!built.count(s.parent))
-        problem = "unknown parent \"" + s.parent + "\" (skipped or not listed before it)";
+  // Children in the compact form name their parent by where they stand.
+  std::function<void(const json&, const std::string&)> walk = [&](const json& list,
+                                                                  const std::string& under) {
+    for (const json& j : list) {
+      ++index;
+      Entry s;
+      problem = readEntry(j, scene, false, s);
+      if (problem.empty()) {
+        if (s.parent.empty()) s.parent = under;
+        if (scene.exists(s.name))
+          problem = "duplicate name";
+        else if (!built.count(s.parent))
+          problem = "unknown parent \"" + s.parent + "\" (skipped or not listed before it)";
+      }
+      const std::string who = s.name.empty() ? "#" + std::to_string(index) : s.name;
+      if (!problem.empty()) {
+        log.write(where + "object " + who + ": " + problem + "; skipped");
+        continue;
+      }
+      if (!build(scene, s)) continue;
+      built.insert(s.name);
+      if (j.is_object() && j.contains("children")) walk(j["children"], s.name);
     }
-    const std::string who = s.name.empty() ? "#" + std::to_string(index) : s.name;
-    if (!problem.empty()) {
-      log.write(where + "object " + who + ": " + problem + "; skipped");
-      continue;
-    }
-    if (build(scene, s)) built.insert(s.name);
-  }
+  };
+  walk(*objects, root.name);
   return true;
 }
 

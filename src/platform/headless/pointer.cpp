@@ -181,8 +181,49 @@ void HeadlessPointer::press(double x, double y) {
     hoverTo(objectAt(pos_.x, pos_.y));
     down_ = true;
     pressed_ = hovered_;
+    if (const ObjectProps* p = scene_.peek(pressed_); p && p->kind == ObjKind::TextEdit)
+      focus_ = pressed_;
     fire(pressed_, PointerEvent::Down);
   });
+}
+
+// The focused text edit, or "" with a log line when typed input has nowhere to go.
+std::string HeadlessPointer::typingTarget(const char* what) const {
+  const ObjectProps* p = focus_.empty() ? nullptr : scene_.peek(focus_);
+  if (p && p->kind == ObjKind::TextEdit) return focus_;
+  debug(std::string(what) + " with no text edit focused; ignored");
+  return "";
+}
+
+void HeadlessPointer::typeCharacter(char32_t c) {
+  const std::string edit = typingTarget("a typed character");
+  if (edit.empty()) return;
+  std::string utf8;
+  if (c < 0x80) {
+    utf8 += static_cast<char>(c);
+  } else if (c < 0x800) {
+    utf8 += static_cast<char>(0xC0 | (c >> 6));
+    utf8 += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    utf8 += static_cast<char>(0xE0 | (c >> 12));
+    utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    utf8 += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x110000) {
+    utf8 += static_cast<char>(0xF0 | (c >> 18));
+    utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    utf8 += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    return;
+  }
+  clock_.dispatch([&] { scene_.setProp(edit, "text", Value(scene_.peek(edit)->text + utf8)); });
+}
+
+void HeadlessPointer::pressKey(int code) {
+  if (code != kEnter) return;
+  const std::string edit = typingTarget("Enter");
+  if (edit.empty()) return;
+  clock_.fire(scene_.handler(edit, PointerEvent::Confirm), {Value(edit)});
 }
 
 void HeadlessPointer::move(double x, double y) {

@@ -56,6 +56,10 @@ class HeadlessPointer : public pf::Pointer {
   std::string dragged() const override { return dragged_; }
   // One call, run once at the next release; a later registration replaces it.
   void onRelease(Handler h) override { releaseCall_ = std::move(h); }
+  void focusText(const std::string& textEdit) override { focus_ = textEdit; }
+  std::string focusedText() const override { return focus_; }
+  void typeCharacter(char32_t codePoint) override;
+  void pressKey(int code) override;
 
   // ---- for the console and tests ----
   // The widened field follows the display's application width.
@@ -76,6 +80,7 @@ class HeadlessPointer : public pf::Pointer {
   void topmost(const std::string& name, Vec2 p, std::string& best) const;
   Vec2 clamp(double x, double y) const;
   void fire(const std::string& obj, PointerEvent ev);
+  std::string typingTarget(const char* what) const;
   void hoverTo(const std::string& obj);
   void follow(Vec2 delta);
   void debug(const std::string& line) const { rt_.log("[debug] pointer: " + line); }
@@ -89,6 +94,7 @@ class HeadlessPointer : public pf::Pointer {
   std::string pressed_, hovered_, dragged_;
   bool platformDrag_ = false;  // started by the first move over a drag_enabled object
   Handler releaseCall_;
+  std::string focus_;  // the text edit typed input goes to
 };
 
 }  // namespace qv::pf::headless

@@ -151,6 +151,8 @@ const PropDesc kProps[] = {
     {"on_drag", PType::Handler, getEvent<PointerEvent::Drag>, putEvent<PointerEvent::Drag>},
     {"on_drag_end", PType::Handler, getEvent<PointerEvent::DragEnd>,
      putEvent<PointerEvent::DragEnd>},
+    {"on_confirm", PType::Handler, getEvent<PointerEvent::Confirm>,
+     putEvent<PointerEvent::Confirm>},
 };
 
 const PropDesc* findProp(std::string_view name) {

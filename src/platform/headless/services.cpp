@@ -89,19 +89,27 @@ bool HeadlessAppControl::record(const std::string& op, const std::string& assetP
   return ok;
 }
 
-bool HeadlessAppControl::copyToDocuments(const std::string& assetPath) {
+bool HeadlessAppControl::copy(const std::string& op, const std::string& assetPath) {
   const auto source = assetInside(assetsRoot_, assetPath);
-  if (!source) return record("copy", assetPath, false);
-  if (dataDir_.empty()) return record("copy", assetPath, true);
+  if (!source) return record(op, assetPath, false);
+  if (dataDir_.empty()) return record(op, assetPath, true);
 
   std::error_code ec;
-  if (!fs::is_regular_file(*source, ec)) return record("copy", assetPath, false);
+  if (!fs::is_regular_file(*source, ec)) return record(op, assetPath, false);
   // Only the file name is kept, so the copy cannot land outside the documents folder.
   const fs::path documents = fs::path(dataDir_) / "documents";
   fs::create_directories(documents, ec);
-  if (ec) return record("copy", assetPath, false);
+  if (ec) return record(op, assetPath, false);
   fs::copy_file(*source, documents / source->filename(), fs::copy_options::overwrite_existing, ec);
-  return record("copy", assetPath, !ec);
+  return record(op, assetPath, !ec);
+}
+
+bool HeadlessAppControl::copyToDocuments(const std::string& assetPath) {
+  return copy("copy", assetPath);
+}
+
+bool HeadlessAppControl::copySoundToDocuments(const std::string& assetPath) {
+  return copy("copy_sound", assetPath);
 }
 
 bool HeadlessAppControl::installScreensaver(const std::string& assetPath) {

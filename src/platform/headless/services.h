@@ -70,11 +70,14 @@ class HeadlessAppControl : public pf::AppControl {
   // Only files that resolve inside <assets_root>/assets/ are copied, always into
   // <data_dir>/documents/ under their own file name.
   bool copyToDocuments(const std::string& assetPath) override;
+  // Recorded as "copy_sound <path>".
+  bool copySoundToDocuments(const std::string& assetPath) override;
   bool installScreensaver(const std::string& assetPath) override;
   const std::vector<std::string>& history() const override { return history_; }
 
  private:
   bool record(const std::string& op, const std::string& assetPath, bool ok);
+  bool copy(const std::string& op, const std::string& assetPath);
 
   std::string dataDir_;
   std::string assetsRoot_;

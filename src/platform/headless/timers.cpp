@@ -41,6 +41,14 @@ void HeadlessTimers::stop(const std::string& name) {
   if (ObjectProps* p = scene_.peekEdit(name)) p->playing = false;
 }
 
+void HeadlessTimers::listPending(std::vector<PendingWork>& out) const {
+  std::vector<std::pair<std::uint64_t, std::string>> live;
+  for (const auto& [name, r] : runs_)
+    if (!r.stopwatch && r.pending == 0) live.emplace_back(r.order, name);
+  std::sort(live.begin(), live.end());  // the map's order is not the same on every run
+  for (const auto& [order, name] : live) out.push_back({"timer", name, false});
+}
+
 bool HeadlessTimers::running(const std::string& name) const {
   auto it = runs_.find(name);
   return it != runs_.end() && it->second.pending == 0;

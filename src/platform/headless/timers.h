@@ -24,6 +24,8 @@ class HeadlessTimers : public pf::Timers {
   bool running(const std::string& name) const override;
   double remaining(const std::string& name) const override;
   double elapsed(const std::string& name) const override;
+  // Countdowns only: a stopwatch ends nothing.
+  void listPending(std::vector<PendingWork>& out) const;
 
  private:
   struct Run {

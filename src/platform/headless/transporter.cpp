@@ -115,6 +115,11 @@ void HeadlessTransporter::stop(FlightKind kind, const std::string& obj) {
   for (int id : ids) cancel(id);
 }
 
+void HeadlessTransporter::listPending(std::vector<PendingWork>& out) const {
+  for (const auto& [id, f] : flights_)
+    if (f.moving && !f.holding) out.push_back({"flight", f.obj, false});
+}
+
 bool HeadlessTransporter::flying(const std::string& obj) const {
   return std::any_of(flights_.begin(), flights_.end(),
                      [&](const auto& e) { return e.second.obj == obj && e.second.moving; });

@@ -35,6 +35,8 @@ class HeadlessTransporter : public pf::Transporter {
   // Where SlotToPointer flights go.
   void setPointer(const pf::Pointer* pointer) { pointer_ = pointer; }
   std::size_t flightCount() const { return flights_.size(); }
+  // Flights under way; one that arrived and follows the pointer ends nothing by itself.
+  void listPending(std::vector<PendingWork>& out) const;
 
  private:
   struct Flight {

@@ -84,6 +84,14 @@ void HeadlessVideo::seekFrame(const std::string& obj, int frame) {
   if (ObjectProps* p = scene_.peekEdit(obj)) p->frame = std::max(0, frame);
 }
 
+void HeadlessVideo::listPending(std::vector<PendingWork>& out) const {
+  std::vector<std::pair<std::uint64_t, std::string>> live;
+  for (const auto& [name, r] : runs_)
+    if (!r.paused && !r.pending) live.emplace_back(r.order, name);
+  std::sort(live.begin(), live.end());
+  for (const auto& [order, name] : live) out.push_back({"video", name, false});
+}
+
 bool HeadlessVideo::playing(const std::string& obj) const {
   auto it = runs_.find(obj);
   return it != runs_.end() && !it->second.paused && !it->second.pending;

@@ -32,6 +32,7 @@ class HeadlessVideo : public pf::VideoPlayer {
   // Started and not yet ended or stopped; a paused video is not playing.
   bool playing(const std::string& obj) const override;
   std::vector<std::string> history() const override { return history_; }
+  void listPending(std::vector<PendingWork>& out) const;
 
  private:
   struct Run {

@@ -27,6 +27,16 @@ inline void callEventHandler(Context& ctx, const rt::Value& event, const rt::Val
 inline void playAudio(Context& ctx, const rt::Value& kind, const rt::Value& path) {
   ctx.rt.call("cmn", "PlayAudio", {kind, path});
 }
+inline void playAudio(Context& ctx, const rt::Value& kind, const rt::Value& path, bool loop) {
+  ctx.rt.call("cmn", "PlayAudio", {kind, path, loop});
+}
+// Stop every tracked ambience, or the tracked music, each with its fade.
+inline void stopAllEnv(Context& ctx) {
+  ctx.rt.call("cmn", "StopAllEnv");
+}
+inline void stopAllMus(Context& ctx) {
+  ctx.rt.call("cmn", "StopAllMus");
+}
 // Asks the tutorial chain for a page at (x, y); in the modes without tutorials it only marks the
 // page's event done.
 inline void tutorialShow(Context& ctx, const std::string& page, double x, double y,

@@ -95,6 +95,10 @@ inline std::string prevRoomName(Context& ctx) {
 inline void gotoRoomKeepingResume(Context& ctx, const std::string& room, const rt::Value& fade) {
   ctx.rt.call("common", "GotoRoom", {room, fade, 1});
 }
+// The room the chapter map marks as the one before.
+inline void setPreviousRoom(Context& ctx, const rt::Value& room) {
+  ctx.rt.call("common", "SetPreviousRoom", {room});
+}
 // Closes an open zoom zone; nothing when none is open.
 inline void closeOpenZone(Context& ctx) {
   if (isInSubRoom(ctx)) closeSubRoom(ctx);

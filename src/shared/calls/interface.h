@@ -30,6 +30,12 @@ inline void complexInvHide(Context& ctx) {
 inline void widgetSetInput(Context& ctx, const char* widget, bool on) {
   ctx.rt.call("interface", "WidgetSetInput", {ctx.rt.global(widget), on});
 }
+// Adds a widget by its constant; a nil depth takes the count-based default, a nil path the
+// front end's own.
+inline void widgetAdd(Context& ctx, const rt::Value& widget, const rt::Value& depth,
+                      const rt::Value& path) {
+  ctx.rt.call("interface", "WidgetAdd", {widget, depth, path});
+}
 // Adds a custom widget (the chapters' and the editions' single-module widgets) under the
 // constant named `identifier`, its module `module` loaded from `path`.
 inline void customWidgetAdd(Context& ctx, const char* identifier, const char* path,
@@ -153,6 +159,10 @@ inline rt::Value buttonHintTime(Context& ctx) {
 }
 inline rt::Value buttonSkipTime(Context& ctx) {
   return ctx.rt.call("interface", "ButtonSkipGetTime");
+}
+// Restarts the skip button's recharge with `share` of its full time still to run.
+inline void buttonSkipReload(Context& ctx, double share) {
+  ctx.rt.call("interface", "ButtonSkipReload", {share});
 }
 // The developer's overlay: which room and zone are on screen.
 inline void cheaterUpdateRoom(Context& ctx, const rt::Value& room) {

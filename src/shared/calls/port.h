@@ -40,6 +40,10 @@ inline void scale(Context& ctx, double enable, const rt::Value& room) {
 inline void tapDown(Context& ctx, double seconds) {
   ctx.rt.call("port", "TapDown", {seconds});
 }
+// Blocks taps for `seconds`, then runs `then`.
+inline void tapDownTimer(Context& ctx, double seconds, const rt::Value& then) {
+  ctx.rt.call("port", "TapDownTimer", {seconds, then});
+}
 inline void tapDownEnd(Context& ctx) {
   ctx.rt.call("port", "TapDownEnd");
 }

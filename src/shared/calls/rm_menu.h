@@ -22,5 +22,9 @@ inline bool subMenuActive(Context& ctx) {
 inline void closeGearSubMenu(Context& ctx) {
   ctx.rt.call("rm_menu", "closeGearSubMenu");
 }
+// The main menu's part of withdrawing consent: the gear sub-menu closed, music and ambience off.
+inline void gdprDeleteData(Context& ctx) {
+  ctx.rt.call("rm_menu", "GDPRDeleteData");
+}
 
 }  // namespace qv::calls::rm_menu

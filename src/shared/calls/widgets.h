@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "shared/context.h"
 
@@ -50,6 +51,16 @@ inline rt::Value buttonHintTime(Context& ctx) {
 // Does a window of the window stack show now.
 inline bool windowShown(Context& ctx) {
   return ctx.rt.call("int_window", "GetIntShown").truthy();
+}
+// The windows on the window stack, the bottom one first; none while the window widget is not
+// part of the running level.
+inline std::vector<std::string> openWindows(Context& ctx) {
+  std::vector<std::string> out;
+  if (!ctx.pf.scene.exists("int_window")) return out;
+  const rt::Value list = ctx.rt.call("int_window", "GetWindows");
+  if (auto t = list.table())
+    for (const rt::Value& window : t->list()) out.push_back(window.toString());
+  return out;
 }
 // The loading screen's check that the level's files are there.
 inline void loadingCheckLevel(Context& ctx, const rt::Value& level) {

@@ -54,6 +54,7 @@ rt::TablePtr buildCommon(Context& ctx, CommonState& st) {
   installCommonRooms(*common, st, ctx);
   installCommonLifecycle(*common, st, ctx);
   installCommonServices(*common, st, ctx);
+  installCommonDialogs(*common, st, ctx);
   // Loading the module writes the game-mode default of its dialog into the record in memory.
   parkProfileRecord(ctx, st);
   setSavedGameMode(savedState(ctx), 1);

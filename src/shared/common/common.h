@@ -112,7 +112,7 @@ void initSubscribers(Context& ctx, CommonState& st);
 void addSubscriber(CommonState& st, const rt::Value& event, const rt::Value& func,
                    const rt::Value& place);
 void queueSubscribers(CommonState& st, const rt::Value& event);
-void drainQueue(Context& ctx, CommonState& st, std::string_view place);
+void drainQueue(Context& ctx, CommonState& st, EventQueue::Name place);
 void raiseEvent(Context& ctx, CommonState& st, const rt::Value& event, const rt::Value& place);
 // The room on screen ("" while none).
 std::string roomOnScreen(Context& ctx);

@@ -1,7 +1,8 @@
 // The lifecycle half of `common`: the interface events and the platform notifications it answers
 // (messages.cpp), and the framework services around them: game mode, interface timers,
-// system-dialog windows, cursors, chapter jumps, the project record and the start checks
-// (services.cpp). Both join `common` through its assembly (common.cpp).
+// cursors, chapter jumps, the project record and the start checks (services.cpp), and the
+// system dialogs' windows, router and standard buttons (dialogs.cpp). They join `common`
+// through its assembly (common.cpp).
 #pragma once
 
 #include "shared/common/common.h"
@@ -16,6 +17,7 @@ inline constexpr const char* kCommonImplPath = "assets/levels/common/mod_common_
 
 void installCommonLifecycle(rt::Table& common, CommonState& st, Context& ctx);
 void installCommonServices(rt::Table& common, CommonState& st, Context& ctx);
+void installCommonDialogs(rt::Table& common, CommonState& st, Context& ctx);
 
 // The script-error notification's work: the record written once to the debug log, guarded by
 // `bError` of `cmn` against errors raised while it is written.

@@ -1,7 +1,7 @@
 // The small services of `common`: the game-mode update, the interface timers written into the
-// saved record, system dialogs in their windows, named cursors, the chapter-jump registry and
-// the developer panel's reload, the project record with its version banner, the start checks
-// of the first main-menu opening (with the toggle-screen dialog), and the streamed effects track.
+// saved record, named cursors, the chapter-jump registry and the developer panel's reload, the
+// project record with its version banner, the start checks of the first main-menu opening (with
+// the toggle-screen dialog), and the streamed effects track.
 #include <memory>
 
 #include "shared/calls/cheater.h"
@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kCheaterPath = "assets/shared/cheater/mod_cheater";
 constexpr const char* kFpsTimer = "tmr_common_fps";
-constexpr pf::Vec2 kScreenCentre{512, 384};
 
 // What the start checks keep for the run.
 struct ServicesState {
@@ -31,47 +30,6 @@ bool fromGame(const CommonState& st) {
 
 void showDialog(Context& ctx, const char* name, rt::Value param = {}) {
   calls::common::dialogWindowShow(ctx, name, param);
-}
-
-void dialogWindowShow(Context& ctx, const rt::Value& name, const rt::Value& param,
-                      bool fromPointer) {
-  if (!name.isString() || name.str().empty()) {
-    ctx.pf.log.write("common.DialogWindowShow: '" + name.toString() +
-                     "' is no dialog name; nothing opens");
-    return;
-  }
-  const std::string dialog = name.str();
-  const pf::Vec2 start = fromPointer ? ctx.pf.pointer.position() : kScreenCentre;
-  const rt::Value text = param.isNil() ? rt::Value("") : param;
-  auto open = rt::bind("common.dialog." + dialog + ".Open", [&ctx, dialog, text, start] {
-    const rt::Value f = rt::getPath(ctx.rt.global("common"), {"dialog", dialog, "Open"});
-    if (f.isFunction())
-      ctx.rt.runHandler(f, {text, rt::newList({start.x, start.y})});
-    else
-      ctx.pf.log.write("common.DialogWindowShow: the dialog '" + dialog + "' has no Open");
-  });
-  calls::interface::windowShow(ctx, kCommonImplPath, "common_impl", "wnd_dialog_" + dialog,
-                               rt::Value(open));
-  if (auto impl = ctx.rt.module("common_impl")) {
-    rt::ensureTable(impl, "dialog")->set("is_open", true);
-    // A dialog opened during a locked step must still take input.
-    if (impl->get("lock_state").truthy()) ctx.pf.scene.setProp("obj_int_top_lock", "input", false);
-  }
-}
-
-// Every close of a system dialog ends here, so the open mark is cleared and a held input lock
-// gets its blocker back.
-void dialogWindowHide(Context& ctx, const rt::Value& name) {
-  if (!name.isString() || name.str().empty()) {
-    ctx.pf.log.write("common.DialogWindowHide: '" + name.toString() +
-                     "' is no dialog name; nothing closes");
-    return;
-  }
-  calls::interface::windowHide(ctx, "wnd_dialog_" + name.str());
-  if (auto impl = ctx.rt.module("common_impl")) {
-    rt::ensureTable(impl, "dialog")->set("is_open", false);
-    if (impl->get("lock_state").truthy()) ctx.pf.scene.setProp("obj_int_top_lock", "input", true);
-  }
 }
 
 void soundDeviceCheck(Context& ctx, CommonState& st, ServicesState& ss) {
@@ -170,18 +128,21 @@ void saveInterfaceTimers(Context& ctx) {
 
 void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
   auto ss = std::make_shared<ServicesState>();
-  common.set("dialog_playchoice_prg", "std");
   auto dialogs = common.get("dialog").table();
   if (!dialogs) {
     dialogs = rt::newTable();
     common.set("dialog", dialogs);
   }
   dialogs->set("togglescreen", toggleScreenDialog(ctx, st, ss));
-  rt::ensureTable(dialogs, "options")
-      ->set("PolicyDown", rt::bind("common.dialog.options.PolicyDown", [&ctx] {
-              calls::common::buttonClickSound(ctx);
-              ctx.pf.mobile.request("privacy_policy");
-            }));
+  // The pages of the options dialog, which the consent dialog and the main menu open too.
+  auto options = rt::ensureTable(dialogs, "options");
+  for (auto [op, page] :
+       {std::pair{"PolicyDown", "privacy_policy"}, std::pair{"TermsDown", "terms_of_use"},
+        std::pair{"SupportDown", "support"}})
+    options->set(op, rt::bind(std::string("common.dialog.options.") + op, [&ctx, page = page] {
+                   calls::common::buttonClickSound(ctx);
+                   ctx.pf.mobile.request(page);
+                 }));
 
   common.set("UpdateGameMode", rt::bind("common.UpdateGameMode", [&ctx](rt::Value mode) {
                if (!mode.isNumber()) {
@@ -195,14 +156,6 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
   common.set("GetGameMode", rt::bind("common.GetGameMode", [&ctx] {
                const rt::Value mode = savedGameMode(savedState(ctx));
                return mode.isNil() ? rt::Value(0) : mode;
-             }));
-  common.set("DialogWindowShow",
-             rt::bind("common.DialogWindowShow",
-                      [&ctx](const rt::Value& name, const rt::Value& params, bool third) {
-                        dialogWindowShow(ctx, name, params, third);
-                      }));
-  common.set("DialogWindowHide", rt::bind("common.DialogWindowHide", [&ctx](const rt::Value& name) {
-               dialogWindowHide(ctx, name);
              }));
   // The platform numbers cursors in registration order, so its answer is the cursor's number.
   common.set("CursorLoad",

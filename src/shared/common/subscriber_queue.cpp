@@ -4,7 +4,15 @@
 
 namespace qv {
 
-EventQueue::EventQueue() : instant_(intern(kInstantPlace)), next_{0} {}
+namespace {
+std::uint64_t newDictionaryMark() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+}  // namespace
+
+EventQueue::EventQueue()
+    : dictionary_(newDictionaryMark()), instant_(intern(kInstantPlace)), next_{0} {}
 
 void EventQueue::clear() {
   if (passes_.empty()) {
@@ -23,27 +31,36 @@ void EventQueue::clear() {
   ++generation_;
 }
 
-std::uint32_t EventQueue::intern(std::string_view s) {
-  if (auto it = ids_.find(s); it != ids_.end()) return it->second;
-  auto id = static_cast<std::uint32_t>(names_.size());
-  names_.emplace_back(s);
+std::uint32_t EventQueue::internText(const Name& s) {
+  std::uint32_t id = findText(s);
+  if (id != kNone) return id;
+  id = static_cast<std::uint32_t>(names_.size());
+  names_.emplace_back(s.text());
   chains_.emplace_back();
   byPlace_.emplace_back();
   ids_.emplace(names_.back(), id);
+  if (const rt::Text* t = s.shared()) t->memoOwner = dictionary_, t->memoId = id;
   return id;
 }
 
-std::uint32_t EventQueue::find(std::string_view s) const {
-  auto it = ids_.find(s);
-  return it == ids_.end() ? kNone : it->second;
+std::uint32_t EventQueue::findText(const Name& s) const {
+  const rt::Text* t = s.shared();
+  auto it = ids_.find(rt::TextHash::Hashed{s.text(), s.hash()});
+  if (it == ids_.end()) return kNone;
+  // Names outlive `clear`, so the number stays right for as long as this queue lives.
+  if (t) t->memoOwner = dictionary_, t->memoId = it->second;
+  return it->second;
 }
 
-std::uint32_t EventQueue::eventId(std::string_view event) {
-  if (lastEvent_ == kNone || names_[lastEvent_] != event) lastEvent_ = intern(event);
+std::uint32_t EventQueue::eventId(const Name& event) {
+  if (event.shared()) return intern(event);
+  if (lastEvent_ == kNone || names_[lastEvent_] != event.text()) lastEvent_ = intern(event);
   return lastEvent_;
 }
 
-std::uint32_t EventQueue::placeId(std::string_view place) {
+std::uint32_t EventQueue::placeId(const Name& name) {
+  if (name.shared()) return intern(name);
+  const std::string_view place = name.text();
   if (place == kInstantPlace) return instant_;
   auto& recent = recentPlaces_;
   for (std::size_t i = 0; i < std::size(recent); ++i) {
@@ -56,9 +73,9 @@ std::uint32_t EventQueue::placeId(std::string_view place) {
   return recent[0] = intern(place);
 }
 
-void EventQueue::subscribe(std::string_view event, const rt::Value& func, std::string_view place) {
-  const std::uint32_t ev = eventId(event);
-  const std::uint32_t pl = placeId(place);
+void EventQueue::subscribe(Name event, const rt::Value& func, Name place) {
+  const std::uint32_t ev = event.shared() ? intern(event) : eventId(event);
+  const std::uint32_t pl = place.shared() ? intern(place) : placeId(place);
   const std::uint32_t rec = recordCount_;
   if (rec / kChunk == chunks_.size()) chunks_.push_back(std::make_unique<Record[]>(kChunk));
   Record& r = record(rec);
@@ -76,7 +93,7 @@ void EventQueue::subscribe(std::string_view event, const rt::Value& func, std::s
   ++chain.count;
 }
 
-void EventQueue::enqueue(std::string_view event) {
+void EventQueue::enqueue(Name event) {
   const std::uint32_t ev = find(event);
   if (ev == kNone) return;
   for (std::uint32_t r = chains_[ev].head; r != kNone; r = record(r).next) {
@@ -138,7 +155,7 @@ void EventQueue::tidy() {
   }
 }
 
-EventQueue::Pass::Pass(EventQueue& queue, std::string_view place)
+EventQueue::Pass::Pass(EventQueue& queue, Name place)
     : q(queue),
       generation(queue.generation_),
       // Interned, not looked up: a part run by this pass may register the place's first record.
@@ -160,9 +177,13 @@ EventQueue::Pass::~Pass() {
 }
 
 std::uint32_t EventQueue::Pass::firstLive(std::uint32_t list, std::size_t& at) const {
+  // A place's slots are always slots of the queue (a clear or a renumbering rebuilds both), so
+  // liveness is read without a bound check.
   const auto& slots = q.byPlace_[list].slots;
-  while (at < slots.size() && (slots[at] < cursor || !q.isLive(slots[at]))) ++at;
-  return at < slots.size() ? slots[at] : kNone;
+  const std::uint32_t* next = q.next_.data();
+  const std::size_t n = slots.size();
+  while (at < n && (slots[at] < cursor || next[slots[at]] != slots[at])) ++at;
+  return at < n ? slots[at] : kNone;
 }
 
 const EventQueue::Record* EventQueue::Pass::next() {
@@ -185,6 +206,15 @@ const EventQueue::Record* EventQueue::Pass::next() {
   q.takeOut(slot);
   cursor = slot + 1;
   return &q.record(q.slots_[slot].record);
+}
+
+std::vector<EventQueue::Pending> EventQueue::subscriptions(std::string_view event) const {
+  std::vector<Pending> out;
+  const std::uint32_t ev = find(event);
+  if (ev == kNone || ev >= chains_.size()) return out;
+  for (std::uint32_t r = chains_[ev].head; r != kNone; r = record(r).next)
+    out.push_back({names_[ev], names_[record(r).place]});
+  return out;
 }
 
 std::vector<EventQueue::Pending> EventQueue::pending() const {

@@ -37,6 +37,24 @@ class EventQueue {
   // Told about a record without a function, which the pass drops; `event` names its event.
   using Skipped = std::function<void(const std::string& event)>;
 
+  // An event or place name as the queue takes it: plain text, or a string value's shared text,
+  // which keeps its hash and remembers the queue's number for it, so a name the game passes
+  // again (a room's value, an event of the replay list) is found without hashing.
+  class Name {
+   public:
+    Name(std::string_view text) : text_(text) {}
+    Name(const char* text) : text_(text) {}
+    Name(const std::string& text) : text_(text) {}
+    Name(const rt::Text& text) : text_(text.text), shared_(&text) {}
+    std::string_view text() const { return text_; }
+    const rt::Text* shared() const { return shared_; }
+    std::size_t hash() const { return shared_ ? shared_->hash() : rt::TextHash{}(text_); }
+
+   private:
+    std::string_view text_;
+    const rt::Text* shared_ = nullptr;
+  };
+
   EventQueue();
   EventQueue(const EventQueue&) = delete;
   EventQueue& operator=(const EventQueue&) = delete;
@@ -45,13 +63,13 @@ class EventQueue {
   // stops at its next step.
   void clear();
   // Appends a record to the event's list; the same function registered twice gives two records.
-  void subscribe(std::string_view event, const rt::Value& func, std::string_view place);
+  void subscribe(Name event, const rt::Value& func, Name place);
   // Appends every record of the event to the end of the queue, in registration order.
-  void enqueue(std::string_view event);
+  void enqueue(Name event);
   // One pass for `place` (see the top of this file). `run(func)` gets the record's function,
   // held by the queue until the call returns, even when the call clears the queue.
   template <typename Run, typename Skip>
-  void drain(std::string_view place, Run&& run, Skip&& skipped);
+  void drain(Name place, Run&& run, Skip&& skipped);
 
   std::size_t queued() const { return live_; }
   std::size_t subscriberCount(std::string_view event) const;
@@ -62,6 +80,8 @@ class EventQueue {
     bool operator==(const Pending&) const = default;
   };
   std::vector<Pending> pending() const;
+  // The event's records as (event, place), in registration order; read only.
+  std::vector<Pending> subscriptions(std::string_view event) const;
 
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
@@ -91,7 +111,7 @@ class EventQueue {
   // the pass steps over when it goes on, so that it keeps its position by count.
   class Pass {
    public:
-    Pass(EventQueue& q, std::string_view place);
+    Pass(EventQueue& q, Name place);
     ~Pass();
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;
@@ -113,10 +133,19 @@ class EventQueue {
 
   // Event and place names share one dictionary that outlives `clear`: a level registers the
   // same few hundred names again, and finds them without allocating.
-  std::uint32_t intern(std::string_view s);
-  std::uint32_t find(std::string_view s) const;
-  std::uint32_t eventId(std::string_view event);
-  std::uint32_t placeId(std::string_view place);
+  // A name this queue numbered before is read off its shared text; the rest are looked up.
+  std::uint32_t intern(const Name& s) {
+    const rt::Text* t = s.shared();
+    return t && t->memoOwner == dictionary_ ? t->memoId : internText(s);
+  }
+  std::uint32_t find(const Name& s) const {
+    const rt::Text* t = s.shared();
+    return t && t->memoOwner == dictionary_ ? t->memoId : findText(s);
+  }
+  std::uint32_t internText(const Name& s);
+  std::uint32_t findText(const Name& s) const;
+  std::uint32_t eventId(const Name& event);
+  std::uint32_t placeId(const Name& place);
   Record& record(std::uint32_t r) { return chunks_[r / kChunk][r % kChunk]; }
   const Record& record(std::uint32_t r) const { return chunks_[r / kChunk][r % kChunk]; }
   bool isLive(std::uint32_t slot) const { return slot < slots_.size() && next_[slot] == slot; }
@@ -128,6 +157,7 @@ class EventQueue {
   void forgetPlaceSlots();
 
   std::unordered_map<std::string, std::uint32_t, rt::TextHash, std::equal_to<>> ids_;
+  const std::uint64_t dictionary_;  // this dictionary's mark in `rt::Text::memoOwner`
   std::vector<std::string> names_;
   std::vector<Chain> chains_;          // by name id
   std::vector<PlaceSlots> byPlace_;    // by name id
@@ -156,7 +186,7 @@ class EventQueue {
 };
 
 template <typename Run, typename Skip>
-void EventQueue::drain(std::string_view place, Run&& run, Skip&& skipped) {
+void EventQueue::drain(Name place, Run&& run, Skip&& skipped) {
   Pass pass(*this, place);
   while (const Record* r = pass.next()) {
     if (!r->func.isFunction()) {

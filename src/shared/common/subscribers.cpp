@@ -11,9 +11,10 @@ std::string roomOnScreen(Context& ctx) {
 }
 
 namespace {
-// Names are texts; anything else is taken by its text form, kept in `spare`.
-std::string_view nameText(const rt::Value& v, std::string& spare) {
-  if (v.isString()) return v.str();
+// Names are texts, passed on with their shared text; anything else is taken by its text form,
+// kept in `spare`.
+EventQueue::Name nameOf(const rt::Value& v, std::string& spare) {
+  if (const rt::Text* t = v.textRef()) return *t;
   spare = v.toString();
   return spare;
 }
@@ -21,21 +22,21 @@ std::string_view nameText(const rt::Value& v, std::string& spare) {
 
 void addSubscriber(CommonState& st, const rt::Value& event, const rt::Value& func,
                    const rt::Value& place) {
-  // Every level load registers each part: texts, as the rooms pass them, build no strings.
-  if (event.isString() && (place.isNil() || place.isString())) {
-    st.events.subscribe(event.str(), func, place.isNil() ? kInstantPlace : place.str());
-    return;
+  // Every level load registers each part, as texts: those go in with their shared texts.
+  if (const rt::Text* e = event.textRef()) {
+    if (const rt::Text* p = place.textRef()) return st.events.subscribe(*e, func, *p);
+    if (place.isNil()) return st.events.subscribe(*e, func, kInstantPlace);
   }
   std::string eventSpare, placeSpare;
-  st.events.subscribe(nameText(event, eventSpare), func,
-                      place.isNil() ? kInstantPlace : nameText(place, placeSpare));
+  st.events.subscribe(nameOf(event, eventSpare), func,
+                      place.isNil() ? EventQueue::Name(kInstantPlace) : nameOf(place, placeSpare));
 }
 
 void queueSubscribers(CommonState& st, const rt::Value& event) {
-  if (event.isString()) st.events.enqueue(event.str());
+  if (const rt::Text* t = event.textRef()) st.events.enqueue(*t);
 }
 
-void drainQueue(Context& ctx, CommonState& st, std::string_view place) {
+void drainQueue(Context& ctx, CommonState& st, EventQueue::Name place) {
   st.events.drain(
       place, [&](const rt::Value& func) { ctx.rt.callHeld(func); },
       [&](const std::string& event) {
@@ -50,7 +51,7 @@ void raiseEvent(Context& ctx, CommonState& st, const rt::Value& event, const rt:
     return;
   }
   std::string spare;
-  drainQueue(ctx, st, nameText(place, spare));
+  drainQueue(ctx, st, nameOf(place, spare));
 }
 
 void initSubscribers(Context& ctx, CommonState& st) {
@@ -73,7 +74,7 @@ void installCommonEvents(rt::Table& common, CommonState& st, Context& ctx) {
   common.set("CallRoomEventHandlers",
              rt::bind("common.CallRoomEventHandlers", [&st, &ctx](const rt::Value& place) {
                std::string spare;
-               drainQueue(ctx, st, nameText(place, spare));
+               drainQueue(ctx, st, nameOf(place, spare));
              }));
   // The third argument is accepted and has no effect.
   common.set("CallEventHandler",

@@ -4,7 +4,7 @@
 // implementation module; its animations end in its own `EventAnimEnd`.
 //
 // It also answers the back key (`GetIntShown`): the topmost window, else the topmost closable
-// thing of a chapter.
+// thing of a chapter; and it tells which windows are open (`GetWindows`, the bottom one first).
 #include <algorithm>
 #include <unordered_map>
 #include <vector>
@@ -113,6 +113,11 @@ class Window : public widget::FrontEnd {
 
   void onInstall(const rt::Binder& op) override {
     op("GetIntShown", [this] { return backKey(); });
+    op("GetWindows", [this] {
+      auto list = rt::newTable();
+      for (const auto& window : stack_) list->push(window);
+      return list;
+    });
   }
 
  private:

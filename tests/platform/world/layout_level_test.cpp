@@ -123,6 +123,110 @@ TEST_F(LayoutTest, ReloadingReplacesTheOldSubtree) {
   EXPECT_TRUE(fired.empty());
 }
 
+// The compact form builds what the full form says at length.
+TEST_F(LayoutTest, TheCompactFormBuildsWhatTheFullFormSays) {
+  const char* compact = R"js({"root": "rm_yard", "objects": [
+    "obj_yard_gates",
+    {"name": "grm_yard_street", "parent": "obj_yard_gates", "at": [900, 700], "size": [100, 60],
+     "up": "cmn.GotoRoomMUp('yard_street','rm_street')"},
+    "grm_yard_street_focus",
+    {"name": "anm_yard_dog", "at": [10, 20], "state": ["hidden", "noinput"], "depth": 15,
+     "sequences": {"func_bark": 12, "func_sit": [3, 10], "func_run": {"frames": 4}},
+     "children": ["spr_yard_dog_tail", {"name": "txt_yard_dog", "text": "str_dog"}]},
+    {"name": "obj_yard_use_bone", "hit": [-40, -40, 80, 80], "state": "clear",
+     "drag_end": "mg_onmap.ChoosePath(4,4)"},
+    {"name": "vid_yard_intro", "length": 4.5},
+    {"name": "tmr_yard_timer", "length": 3},
+    {"name": "spr_yard_box", "kind": "group"}
+  ]})js";
+  ASSERT_TRUE(loadLayoutText(scene, compact, "yard.json", log));
+  EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+  struct Case {
+    const char* name;
+    ObjKind kind;
+    const char* parent;
+  };
+  const Case kinds[] = {
+      {"obj_yard_gates", ObjKind::Group, "rm_yard"},
+      {"grm_yard_street", ObjKind::Sprite, "obj_yard_gates"},
+      {"grm_yard_street_focus", ObjKind::Sprite, "rm_yard"},
+      {"anm_yard_dog", ObjKind::FrameAnim, "rm_yard"},
+      {"spr_yard_dog_tail", ObjKind::Sprite, "anm_yard_dog"},
+      {"txt_yard_dog", ObjKind::Text, "anm_yard_dog"},
+      {"obj_yard_use_bone", ObjKind::Group, "rm_yard"},
+      {"vid_yard_intro", ObjKind::Video, "rm_yard"},
+      {"tmr_yard_timer", ObjKind::Timer, "rm_yard"},
+      {"spr_yard_box", ObjKind::Group, "rm_yard"},  // a given kind wins over the prefix
+  };
+  for (const auto& c : kinds) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(scene.get(c.name), nullptr);
+    EXPECT_EQ(scene.get(c.name)->kind, c.kind);
+    EXPECT_EQ(scene.parent(c.name), c.parent);
+  }
+  const ObjectProps* gate = scene.get("grm_yard_street");
+  EXPECT_EQ((Vec2{gate->x, gate->y}), (Vec2{900, 700}));
+  EXPECT_EQ((Vec2{gate->width, gate->height}), (Vec2{100, 60}));
+  EXPECT_EQ(scene.handler("grm_yard_street", PointerEvent::Up),
+            Value("cmn.GotoRoomMUp('yard_street','rm_street')"));
+  EXPECT_EQ(scene.get("grm_yard_street_focus")->opacity, 0);
+  EXPECT_FALSE(scene.get("grm_yard_street_focus")->input);
+  const ObjectProps* dog = scene.get("anm_yard_dog");
+  EXPECT_FALSE(dog->visible);
+  EXPECT_FALSE(dog->input);
+  EXPECT_TRUE(dog->active);
+  EXPECT_EQ(dog->depth, 15);
+  ASSERT_EQ(dog->sequences.size(), 3u);
+  auto sequence = [dog](const std::string& name) {
+    for (const auto& [n, fs] : dog->sequences)
+      if (n == name) return fs;
+    ADD_FAILURE() << name;
+    return FrameSequence{};
+  };
+  EXPECT_EQ(sequence("func_bark").frames, 12);
+  EXPECT_EQ(sequence("func_bark").fps, 25);
+  EXPECT_EQ(sequence("func_sit").frames, 3);
+  EXPECT_EQ(sequence("func_sit").fps, 10);
+  EXPECT_EQ(sequence("func_run").frames, 4);
+  EXPECT_EQ(scene.get("txt_yard_dog")->text, "str_dog");
+  EXPECT_EQ(scene.get("obj_yard_use_bone")->hit, (Rect{-40, -40, 80, 80}));
+  EXPECT_EQ(scene.get("obj_yard_use_bone")->opacity, 0);
+  EXPECT_EQ(scene.handler("obj_yard_use_bone", PointerEvent::DragEnd),
+            Value("mg_onmap.ChoosePath(4,4)"));
+  EXPECT_EQ(scene.get("vid_yard_intro")->video_length, 4.5);
+  EXPECT_EQ(scene.get("tmr_yard_timer")->seconds, 3);
+}
+
+TEST_F(LayoutTest, ABadCompactFieldIsReportedAndTheObjectSkippedWithItsChildren) {
+  struct Case {
+    const char* object;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {R"({"name": "obj_bad", "at": [1]})", "\"at\" must be [x, y]"},
+      {R"({"name": "obj_bad", "size": "big"})", "\"size\" must be [width, height]"},
+      {R"({"name": "obj_bad", "hit": [0, 0, 5]})", "\"hit\" must be [x, y, w, h]"},
+      {R"({"name": "obj_bad", "length": 3})", "\"length\" is for videos and timers"},
+      {R"({"name": "vid_bad", "length": -1})", "\"length\" must be seconds from 0"},
+      {R"({"name": "obj_bad", "state": "asleep"})", "unknown state \"asleep\""},
+      {R"({"name": "obj_bad", "up": 4})", "handler \"up\" must be a code string"},
+      {R"({"name": "obj_bad", "opacity": "full"})", "property 'opacity' takes a number"},
+      {R"({"name": "obj_bad", "colour": 1})", "unknown field \"colour\""},
+      {R"({"name": "anm_bad", "sequences": {"func_a": [0]}})", "sequence \"func_a\" needs"},
+      {R"({"name": "anm_bad", "sequences": {"func_a": [2, 0]}})", "\"fps\" must be a positive"},
+      {R"({"name": "obj_bad", "children": "spr_x"})", "\"children\" must be a list"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.object);
+    log.clear();
+    const std::string text = std::string(R"({"root": "rm_test", "objects": ["spr_good", )") +
+                             c.object + R"(, {"name": "spr_after", "children": ["spr_kid"]}]})";
+    EXPECT_TRUE(loadLayoutText(scene, text, "rm_test.json", log));
+    EXPECT_EQ(scene.subtree("rm_test"), (Strings{"rm_test", "spr_good", "spr_after", "spr_kid"}));
+    EXPECT_EQ(logged(c.logged), 1u) << (log.lines().empty() ? "" : log.lines()[0]);
+  }
+}
+
 // ---- module loading and the level switch ----
 
 class LevelTest : public World {

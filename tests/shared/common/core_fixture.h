@@ -37,6 +37,8 @@ class CoreFixture {
  public:
   explicit CoreFixture(HarnessOptions o = {}) : h(std::move(o)) {
     core = registerFrameworkCore(ctx());
+    // The framework on its own: the game's menu level stays out unless a test registers one.
+    h.rt.registerModule("assets/levels/menu/mod_menu", "menu", nullptr);
     // `common` as built, plus stand-ins for the operations of later framework parts.
     h.rt.registerModule("assets/shared/mod_common", "common", [this](rt::Runtime&) {
       auto t = buildCommon(ctx(), core->common);

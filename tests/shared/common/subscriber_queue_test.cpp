@@ -235,6 +235,43 @@ TEST(SubscriberQueue, ClearDropsRecordsButNamesComeBackEmpty) {
   EXPECT_EQ(t.ran, Names{"B"});
 }
 
+// A string value remembers the number a queue gave its text; another queue, or a queue made
+// after the first is gone, must still go by the text.
+TEST(SubscriberQueue, NamesPassedAsValuesAreFoundInEveryQueue) {
+  const Value event("e"), other("f"), room("R"), elsewhere("S");
+  std::vector<std::string> ran;
+  auto part = [&ran](const std::string& name) {
+    return Value(rt::fn(name, [&ran, name](const rt::Args&) {
+      ran.push_back(name);
+      return Value();
+    }));
+  };
+  auto drain = [](EventQueue& q, const Value& place) {
+    q.drain(
+        *place.textRef(), [](const Value& f) { f.call(); }, [](const std::string&) {});
+  };
+  {
+    EventQueue first;
+    first.subscribe(*other.textRef(), part("first_f"), *elsewhere.textRef());
+    first.subscribe(*event.textRef(), part("first_e"), *room.textRef());
+  }
+  EventQueue a, b;
+  // Numbered in another order in each queue, so a number read in the wrong queue shows.
+  a.subscribe(*event.textRef(), part("a_e"), *room.textRef());
+  b.subscribe("f", part("b_f"), "S");
+  b.subscribe(*event.textRef(), part("b_e"), *room.textRef());
+  a.subscribe(*other.textRef(), part("a_f"), *elsewhere.textRef());
+  b.enqueue(*event.textRef());
+  a.enqueue(*other.textRef());
+  drain(b, room);
+  drain(a, elsewhere);
+  EXPECT_EQ(ran, (Names{"b_e", "a_f"}));
+  EXPECT_EQ(a.subscriberCount("e"), 1u);
+  EXPECT_EQ(b.subscriberCount("f"), 1u);
+  EXPECT_EQ(b.queued(), 0u);
+  EXPECT_EQ(a.queued(), 0u);
+}
+
 // Many passes with parts that queue, nest and requeue keep the live queue consistent.
 TEST(SubscriberQueue, InterleavedPassesKeepTheQueueWhole) {
   Queue t;

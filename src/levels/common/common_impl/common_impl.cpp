@@ -25,6 +25,8 @@ rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st) {
   installImplHoProgress(*impl, st, ctx);
   installImplHoCompletion(*impl, st, ctx);
   installImplPuzzles(*impl, st, ctx);
+  installImplDialogs(*impl, st, ctx);
+  installImplDialogGdpr(*impl, st, ctx);
   return impl;
 }
 

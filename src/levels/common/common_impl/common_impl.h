@@ -15,8 +15,7 @@ namespace qv {
 
 // Private steps of `common_impl` that other parts of the game provide; skipped while unset.
 struct CommonImplHooks {
-  std::function<void()> loadStandardCursors;  // the thirteen standard cursors
-  std::function<void()> hintInit;             // resets the hint search
+  std::function<void()> hintInit;  // resets the hint search
 };
 
 struct CommonImplState {
@@ -45,6 +44,15 @@ void installImplAchievements(rt::Table& impl, CommonImplState& st, Context& ctx)
 void installImplHoProgress(rt::Table& impl, CommonImplState& st, Context& ctx);
 void installImplHoCompletion(rt::Table& impl, CommonImplState& st, Context& ctx);
 void installImplPuzzles(rt::Table& impl, CommonImplState& st, Context& ctx);
+// Cursors and what the controls of every system dialog share (dialogs.cpp).
+void installImplDialogs(rt::Table& impl, CommonImplState& st, Context& ctx);
+
+// ---- system dialogs ----
+// Registers the thirteen standard cursors, numbered 0 to 12 (dialogs.cpp).
+void loadStandardCursors(Context& ctx);
+// Puts the message dialog "common" into the dialog table of `common` (message_dialog.cpp).
+void installMessageDialog(Context& ctx, CommonImplState& st);
+void installImplDialogGdpr(rt::Table& impl, CommonImplState& st, Context& ctx);
 
 // ---- event flags (event_flags.cpp), on the track named by `current` of `prg` ----
 void setEventDone(Context& ctx, const rt::Value& event);

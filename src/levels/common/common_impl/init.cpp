@@ -85,8 +85,9 @@ void publishAliases(Context& ctx, rt::Table& cmn) {
   }
 }
 
-// The dialog records "custom" and "help" open through `common_impl`.
-void addDialogRecords(Context& ctx) {
+// The dialog records "custom" and "help" open through `common_impl`, and the thank-you message
+// goes back to the main menu.
+void addDialogRecords(Context& ctx, CommonImplState& st) {
   auto common = ctx.rt.module("common");
   if (!common) return;
   auto dialogs = rt::ensureTable(common, "dialog");
@@ -97,6 +98,11 @@ void addDialogRecords(Context& ctx) {
                                [&ctx, op = std::string(op)](const rt::Args& a) {
                                  return ctx.rt.call("common_impl", op, a);
                                }));
+  installMessageDialog(ctx, st);
+  rt::ensureTable(dialogs, "common")
+      ->set("ThxPlaying", rt::bind("dialog.common.ThxPlaying", [&ctx] {
+              return ctx.rt.call("common_impl", "DialogCommonThxPlaying");
+            }));
 }
 
 void run(const std::function<void()>& hook) {
@@ -110,7 +116,7 @@ void implInit(Context& ctx, CommonImplState& st) {
   cmn->set("gamemode_types", rt::newList({"casual", "advanced", "hardcore", "custom"}));
   ctx.rt.setGlobal("game", rt::newTable({{"hint", rt::newTable()}}));
   impl->set("is_in_map", 0);
-  run(st.hooks.loadStandardCursors);
+  ctx.rt.require("common_impl", "LoadStandardCursors");
   for (int n = 1; n <= 4; ++n) calls::common::setCheaterKeyF(ctx, n, "level" + std::to_string(n));
   writeStartDefaults(ctx);
   impl->set("achiev", rt::newTable());
@@ -118,7 +124,7 @@ void implInit(Context& ctx, CommonImplState& st) {
   if (auto options = rt::getPath(ctx.rt.global("common"), {"dialog", "options"}).table())
     options->set("slider_width", 218);
   publishAliases(ctx, *cmn);
-  addDialogRecords(ctx);
+  addDialogRecords(ctx, st);
   run(st.hooks.hintInit);
   impl->set("is_in_map", 0);
 }

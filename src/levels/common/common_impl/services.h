@@ -1,5 +1,5 @@
-// The lifecycle half of `common_impl`: the hooks the framework's services end in and the
-// standard cursors (services.cpp); the menu's miniatures and locations, the morph loop of
+// The lifecycle half of `common_impl`: the hooks the framework's services end in
+// (services.cpp); the menu's miniatures and locations, the morph loop of
 // bonus objects, the play-time counter, three tutorial pages and the cursor choice by game mode
 // (miniatures.cpp). Both join `common_impl` through its assembly (common_impl.cpp).
 #pragma once

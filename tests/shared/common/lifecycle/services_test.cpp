@@ -316,16 +316,20 @@ TEST(ToggleScreenDialog, ShowsTheTextOfItsKind) {
   }
 }
 
-TEST(OptionsDialog, ThePolicyButtonClicksAndOpensThePrivacyPage) {
+TEST(OptionsDialog, ThePageButtonsClickAndOpenTheirPage) {
   Life f;
   f.launch();
   f.fake("common", {"button_click_sound"});
-  f.calls.clear();
-  dialogOp(f, "options", "PolicyDown");
-  EXPECT_EQ(f.calls, Strings{"common.button_click_sound"});
-  const auto& asked = f.h.pf.mobile.history();
-  ASSERT_FALSE(asked.empty());
-  EXPECT_EQ(asked.back().op, "privacy_policy");
+  for (auto [op, page] :
+       {std::pair{"PolicyDown", "privacy_policy"}, std::pair{"TermsDown", "terms_of_use"},
+        std::pair{"SupportDown", "support"}}) {
+    f.calls.clear();
+    dialogOp(f, "options", op);
+    EXPECT_EQ(f.calls, Strings{"common.button_click_sound"}) << op;
+    const auto& asked = f.h.pf.mobile.history();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().op, page) << op;
+  }
 }
 
 TEST(StreamedTrack, PlaysOnTheStreamChannelWithItsLoopAndFade) {

@@ -1,0 +1,322 @@
+// The live side of a declared room: its subscriptions at Init, the handler templates (take, use,
+// click, touch), the sequences that chain their steps on end triggers, and puzzle state.
+#include <algorithm>
+
+#include "levels/common/room_kit/room_kit.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/subroom.h"
+#include "shared/interface/widget_kit.h"
+#include "shared/saved_state.h"
+
+namespace qv::kit {
+
+namespace {
+
+constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
+
+// A handler's end trigger: the framework calls it with nothing and ignores its answer.
+rt::Value trigger(const char* name, std::function<void()> f) {
+  return rt::Value(rt::fn(name, [f = std::move(f)](const rt::Args&) {
+    f();
+    return rt::Value();
+  }));
+}
+
+void raise(Context& ctx, const std::string& event) {
+  ctx.rt.call("cmn", "CallEventHandler", {event});
+}
+void setDone(Context& ctx, const std::string& event) {
+  ctx.rt.call("cmn", "SetEventDone", {event});
+}
+
+}  // namespace
+
+// ---- sequences ----
+
+Step play(std::string object, std::string sequence) {
+  return [object, sequence](Context& ctx, std::function<void()> next) {
+    auto& scene = ctx.pf.scene;
+    if (!scene.exists(object)) return next();
+    const std::string seq =
+        sequence.empty() ? scene.getProp(object, "sequence").toString() : sequence;
+    scene.set(object, rt::Table{{"frame", 0}});
+    if (!ctx.pf.anim.playSequence(object, seq, trigger("kit.play.end", next))) next();
+  };
+}
+
+Step track(std::string object, std::string channel, std::vector<pf::Key> keys) {
+  return [object, channel, keys](Context& ctx, std::function<void()> next) {
+    auto ch = pf::channelByName(channel);
+    if (!ch || !ctx.pf.anim.animate(object, *ch, keys, false, trigger("kit.track.end", next)))
+      next();
+  };
+}
+
+Step wait(std::string timer, double seconds) {
+  return [timer, seconds](Context& ctx, std::function<void()> next) {
+    if (!widget::kit::armTimer(ctx, timer, seconds, trigger("kit.wait.end", next), "kit.wait"))
+      next();
+  };
+}
+
+Step run(std::function<void(Context&)> f) {
+  return [f](Context& ctx, std::function<void()> next) {
+    f(ctx);
+    next();
+  };
+}
+
+namespace {
+
+void runFrom(Context& ctx, std::shared_ptr<const std::vector<Step>> steps, std::size_t at,
+             std::shared_ptr<const std::function<void()>> done) {
+  if (at >= steps->size()) {
+    if (*done) (*done)();
+    return;
+  }
+  Context* c = &ctx;
+  (*steps)[at](ctx, [c, steps, at, done] { runFrom(*c, steps, at + 1, done); });
+}
+
+}  // namespace
+
+void chain(Context& ctx, std::vector<Step> steps, std::function<void()> done) {
+  runFrom(ctx, std::make_shared<const std::vector<Step>>(std::move(steps)), 0,
+          std::make_shared<const std::function<void()>>(std::move(done)));
+}
+
+// ---- the room ----
+
+Room::Room(Context& ctx, const RoomDecl& d) : ctx_(ctx), view_(d) {}
+
+void Room::declare() {
+  auto game = ctx_.rt.global("game").table();
+  rt::TablePtr hints;
+  if (game) {
+    hints = game->get("hint").table();
+    if (!hints) {
+      hints = rt::newTable();
+      game->set("hint", hints);
+    }
+  }
+  for (const auto& e : view_.events()) {
+    if (e.record && hints) {
+      const HintRecord& r = *e.record;
+      auto rec = rt::newTable({{"type", r.type}, {"room", view_.room()}});
+      auto put = [&rec](const char* key, const std::string& v) {
+        if (!v.empty()) rec->set(key, v);
+      };
+      put("get_obj", r.getObj);
+      put("inv_obj", r.invObj);
+      put("use_place", r.usePlace);
+      put("zz", r.zz);
+      put("zz_gate", r.zzGate);
+      hints->set(e.name, rec);
+    }
+    for (const auto& s : view_.subscriptions(e)) {
+      const PartDecl* p = nullptr;
+      for (const auto& q : e.parts)
+        if (q.kind == s.kind) p = &q;
+      Context* c = &ctx_;
+      auto ops = std::make_shared<const std::vector<Op>>(p->ops);
+      auto f = rt::fn(e.name + partSuffix(s.kind), [c, ops](const rt::Args&) {
+        runOps(*c, *ops);
+        return rt::Value();
+      });
+      ctx_.rt.call("cmn", "AddSubscriber", {s.name, rt::Value(f), s.place});
+    }
+  }
+}
+
+void Room::fire(const std::string& event, PartKind k) {
+  raise(ctx_, event + partSuffix(k));
+}
+
+void Room::lock(bool on) {
+  // In a scene the plain lock does nothing, so every lock here says it is for the room.
+  calls::cmn::lockRoom(ctx_, on);
+}
+
+bool Room::zoneEnded(const ZoneEnd& z) const {
+  return std::all_of(z.events.begin(), z.events.end(),
+                     [this](const std::string& e) { return calls::cmn::isEventDone(ctx_, e); });
+}
+
+void Room::afterEnd(const std::string& event) {
+  for (const auto& z : view_.decl().zoneEnds) {
+    if (std::find(z.events.begin(), z.events.end(), event) == z.events.end()) continue;
+    std::vector<std::string> others;
+    for (const auto& e : z.events)
+      if (std::find(z.autoTake.begin(), z.autoTake.end(), e) == z.autoTake.end())
+        others.push_back(e);
+    // The last of these takes closes the zone itself.
+    bool took = false;
+    if (holds(ctx_, ifDone(others)))
+      for (const auto& pick : z.autoTake)
+        if (pick != event && !calls::cmn::isEventDone(ctx_, pick)) {
+          takeNow(pick);
+          took = true;
+        }
+    if (!took && zoneEnded(z) && calls::subroom::current(ctx_) == rt::Value(z.zone))
+      calls::subroom::close(ctx_);
+  }
+}
+
+namespace {
+
+template <class Row>
+const Row* rowFor(const std::vector<Row>& rows, const std::string& handler) {
+  for (const auto& r : rows)
+    if ((r.handler.empty() ? r.event : r.handler) == handler) return &r;
+  return nullptr;
+}
+
+}  // namespace
+
+void Room::takeNow(const std::string& handler) {
+  const TakeRow* row = rowFor(view_.decl().takes, handler);
+  if (!row) return;
+  const TakeRow r = *row;  // a hook may reload the module that holds the row
+  if (r.before) r.before(ctx_);
+  setDone(ctx_, r.event);
+  raise(ctx_, r.event);
+  calls::cmn::playAudio(ctx_, "snd", kTakeSound);
+  if (r.after) r.after(ctx_);
+  afterEnd(r.event);
+}
+
+void Room::useNow(const std::string& handler) {
+  const UseRow* row = rowFor(view_.decl().uses, handler);
+  if (!row) return;
+  const UseRow r = *row;
+  auto applies = [this, &r](const std::string& target) {
+    return ctx_.rt.call("cmn", "ApplyObj", {r.item, target}).truthy();
+  };
+  for (const auto& t : r.targets) {
+    if (!applies(t.object)) continue;
+    if (t.kind == UseTarget::Kind::Gate) {
+      ctx_.rt.call("cmn", "GotoSubRoom", {t.zone});
+      return;
+    }
+    const bool ready =
+        holds(ctx_, t.condition) &&
+        (!r.needs ||
+         ctx_.rt.call("cmn", "CheckMultiObject", {r.needs->stem, r.needs->count}).truthy());
+    if (!ready) break;
+    fire(r.event, PartKind::Inv);
+    fire(r.event, PartKind::Beg);
+    if (r.first) r.first(ctx_);
+    lock(true);
+    const std::string stem = r.event.substr(r.event.find('_') + 1);
+    calls::cmn::playAudio(
+        ctx_, "snd", r.sound.empty() ? "assets/levels/level1/audio/sfx/aud_use_" + stem : r.sound);
+    chain(ctx_, r.animation, [this, keep = shared_from_this(), r] {
+      if (!r.handOnLock && !r.unlockAfterFlag) lock(false);
+      setDone(ctx_, r.event);
+      if (!r.handOnLock && r.unlockAfterFlag) lock(false);
+      fire(r.event, PartKind::End);
+      if (const EventDecl* e = view_.event(r.event))
+        for (const auto& p : e->parts)
+          if (p.joined) fire(r.event, p.kind);
+      if (r.last) r.last(ctx_);
+      afterEnd(r.event);
+    });
+    return;
+  }
+  ctx_.rt.call("cmn", "WrongApply");
+}
+
+void Room::clickNow(const std::string& handler) {
+  const ClickRow* row = rowFor(view_.decl().clicks, handler);
+  if (!row) return;
+  const ClickRow r = *row;
+  if (r.doneFirst) setDone(ctx_, r.event);
+  fire(r.event, PartKind::Beg);
+  if (r.pre) r.pre(ctx_);
+  lock(true);
+  if (!r.sound.empty()) calls::cmn::playAudio(ctx_, "snd", r.sound);
+  chain(ctx_, r.animation, [this, keep = shared_from_this(), r] {
+    if (!r.doneFirst) setDone(ctx_, r.event);
+    fire(r.event, PartKind::End);
+    if (const EventDecl* e = view_.event(r.event))
+      for (const auto& p : e->parts)
+        if (p.joined) fire(r.event, p.kind);
+    if (!r.handOnLock) lock(false);
+    if (r.last) r.last(ctx_);
+    afterEnd(r.event);
+  });
+}
+
+void Room::touchNow(const std::string& handler) {
+  const TouchRow* row = nullptr;
+  for (const auto& t : view_.decl().touches)
+    if (t.handler == handler) row = &t;
+  if (!row) return;
+  const TouchRow r = *row;
+  // The spot's animation may be gone (a later part deleted it): then there is nothing to wait
+  // for, and a lock taken now would never be released.
+  const bool animated = ctx_.pf.scene.exists(r.object);
+  if (animated) lock(true);
+  if (!r.sound.empty()) calls::cmn::playAudio(ctx_, "snd", r.sound);
+  if (!r.text.empty()) calls::cmn::showBbt(ctx_, r.text);
+  if (!animated) return;
+  chain(ctx_, {play(r.object, r.sequence)}, [this, keep = shared_from_this(), r] {
+    lock(false);
+    if (!r.idle.empty() && ctx_.pf.scene.exists(r.object)) {
+      ctx_.pf.scene.set(r.object, rt::Table{{"frame", 0}});
+      ctx_.pf.anim.playSequence(r.object, r.idle, rt::Value());
+    }
+  });
+}
+
+void Room::install(const rt::Binder& op) {
+  auto name = [](const std::string& handler, const std::string& event) {
+    return handler.empty() ? event : handler;
+  };
+  for (const auto& r : view_.decl().takes) {
+    const std::string h = name(r.handler, r.event);
+    op(h, [this, h] { takeNow(h); });
+  }
+  for (const auto& r : view_.decl().uses) {
+    const std::string h = name(r.handler, r.event);
+    op(h, [this, h] { useNow(h); });
+  }
+  for (const auto& r : view_.decl().clicks) {
+    const std::string h = name(r.handler, r.event);
+    op(h, [this, h] { clickNow(h); });
+  }
+  for (const auto& r : view_.decl().touches) {
+    const std::string h = r.handler;
+    op(h, [this, h] { touchNow(h); });
+  }
+}
+
+// ---- puzzle state ----
+
+rt::TablePtr PuzzleState::entry() const {
+  auto track = currentTrack(savedState(ctx_));
+  return track ? track->get(event_).table() : nullptr;
+}
+
+void PuzzleState::load(const std::function<void(rt::Table&)>& start) {
+  auto e = entry();
+  if (!e) {
+    ctx_.pf.log.write("[warning] puzzle '" + event_ + "': no saved entry; its board is not kept");
+    state_ = rt::newTable();
+    if (start) start(*state_);
+    return;
+  }
+  state_ = e->get("state").table();
+  if (!state_) {
+    state_ = rt::newTable();
+    if (start) start(*state_);
+    e->set("state", state_);
+  }
+}
+
+void PuzzleState::store(rt::TablePtr fresh) {
+  state_ = fresh ? std::move(fresh) : rt::newTable();
+  if (auto e = entry()) e->set("state", state_);
+}
+
+}  // namespace qv::kit

@@ -1,0 +1,326 @@
+// The chapter-content toolkit: a room module as tables. A room declares its events (hint record
+// and handler parts), its zone ends, pairs, items used twice and multi-part items, and its
+// handler rows (take, use, click, touch); the toolkit subscribes the parts in the order the
+// framework's replay expects, binds the handlers, and plays them live. The same declaration is
+// what the event-list checker, the stand-in check and the test player read (`RoomView`).
+//
+//   kit::RoomDecl d{.room = "rm_yard"};
+//   d.events.push_back(kit::take("get_rope", "spr_shed_rope", "zz_shed", "gzz_yard_shed",
+//                                {kit::invAdd("inv_rope", "spr_shed_rope")},
+//                                {kit::del("gfx_shed_rope")}));
+//   d.takes.push_back({.event = "get_rope"});
+//   ...
+//   auto room = std::make_shared<kit::Room>(ctx, d);
+//   room->install(op);           // in ScriptModule::install: binds get_rope, use_…, clk_…
+//   room->declare();             // in the room's Init
+//
+// Parts lock nothing, play no sound and set no flag; an operation on a missing object does
+// nothing. Handler parts that depend on another event test it themselves (`Cond`), because the
+// replay runs the parts of started events too and in list order.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/bind.h"
+#include "shared/context.h"
+
+namespace qv::kit {
+
+inline constexpr const char* kInstant = "instant";
+
+// ---- conditions on event flags ----
+struct Cond {
+  std::vector<std::string> done{};     // all of these done
+  std::vector<std::string> notDone{};  // and none of these
+  bool empty() const { return done.empty() && notDone.empty(); }
+};
+Cond ifDone(std::vector<std::string> events);
+Cond ifNotDone(std::vector<std::string> events);
+bool holds(Context& ctx, const Cond& c);
+
+// ---- operations of a part ----
+struct Op {
+  enum class Kind {
+    Delete,         // object
+    Set,            // object, props (opacity, visible, active, input, tint, depth, angle, x, y,
+                    // text, resource, frame, sequence …)
+    Attach,         // object under arg
+    Bind,           // object's pointer event arg gets the code string text
+    InvAdd,         // item, flying from arg
+    InvAddComplex,  // close-up item, flying from arg
+    InvAddMulti,    // multi-part item "inv_<text>" of count parts, flying from arg
+    InvRemove,      // item
+    MapOpen,        // object = room
+    MapTasksDown,   // object = room
+    GlobalTask,     // count = task number
+    Miniature,      // object = room, count = picture number
+    GateGlow,       // object = the gate's highlight
+    Hook,           // a bespoke step
+  };
+  Kind kind = Kind::Delete;
+  std::string object{};
+  std::string arg{};
+  std::string text{};
+  double count = 0;
+  rt::TablePtr props{};
+  std::function<void(Context&)> hook{};
+  Cond when{};
+};
+Op del(std::string object);
+Op set(std::string object, std::initializer_list<std::pair<rt::Value, rt::Value>> props);
+Op show(std::string object);  // opacity 1
+Op hide(std::string object);  // opacity 0
+Op input(std::string object, bool on = true);
+Op showWithInput(std::string object);                        // opacity 1 and input
+Op activate(std::string object);                             // active, visible and opacity 1
+Op frameEnd(std::string object, std::string sequence = "");  // the sequence's last frame
+Op attach(std::string object, std::string parent);
+Op bind(std::string object, std::string event, std::string code);
+Op invAdd(std::string item, std::string from);
+Op invAddComplex(std::string item, std::string from);
+Op invAddMulti(std::string stem, int count, std::string from);
+Op invRemove(std::string item);
+Op starLight(std::string item);  // "<item>_star_light" opaque
+Op mapOpen(std::string room);
+Op mapTasksDown(std::string room);
+Op globalTask(int task);
+Op miniature(std::string room, int picture);
+Op gateGlow(std::string focus);
+Op bespoke(std::function<void(Context&)> f);
+Op when(Cond c, Op op);
+void runOps(Context& ctx, const std::vector<Op>& ops);
+// The scene objects the operations name (for the stand-in check).
+std::vector<std::string> objectsNamed(const std::vector<Op>& ops);
+
+// ---- events and their parts ----
+enum class Family { Take, Use, Click, Plain };
+enum class PartKind { Inv, Beg, Mid, End, Inv2, Loc, Loc2, Preloc, End2, Mb, Tsk, Only };
+const char* partSuffix(PartKind k);  // "_inv" …; "" for Only
+
+struct PartDecl {
+  PartKind kind = PartKind::Only;
+  std::string place{};  // "" is the kind's default: instant for _inv, _mb, _tsk; else the room
+  std::vector<Op> ops{};
+  bool joined = false;  // a further part also subscribed under "<event><suffix>"
+};
+
+struct HintRecord {
+  std::string type{};  // "get", "use", "click", "win"
+  std::string getObj{};
+  std::string invObj{};
+  std::string usePlace{};
+  std::string zz{};
+  std::string zzGate{};
+};
+
+struct EventDecl {
+  std::string name{};
+  Family family = Family::Plain;
+  std::optional<HintRecord> record{};
+  std::vector<PartDecl> parts{};
+};
+// Shorthands for the regular shapes. A zone of "" leaves zz and zz_gate out.
+EventDecl take(std::string event, std::string picture, std::string zone, std::string gate,
+               std::vector<Op> inv, std::vector<Op> end);
+EventDecl use(std::string event, std::string item, std::string place, std::string zone,
+              std::string gate, std::vector<Op> inv, std::vector<Op> beg, std::vector<Op> end);
+EventDecl click(std::string event, std::string place, std::string zone, std::string gate,
+                std::vector<Op> beg, std::vector<Op> end);
+EventDecl plain(std::string event, std::vector<Op> ops, std::string place = "");
+
+// The gate of a zone goes with the last of `events` (its pick-ups the story still needs among
+// them); each live handler of one of them closes the zone on the same condition. `autoTake`
+// serves where the zone's close cannot wait: those pick-ups are taken when the others are done.
+struct ZoneEnd {
+  std::string zone{};
+  std::string gate{};
+  std::vector<std::string> events{};
+  std::vector<std::string> alsoDelete{};
+  std::vector<std::string> autoTake{};
+};
+// A step shared by two events, taken by whichever of their parts finds both done.
+struct Pair {
+  std::string first{};
+  std::string second{};
+  std::vector<Op> ops{};
+  std::string place{};  // "" the room
+};
+// One item for two uses: it leaves the inventory with the use that finds the other done.
+struct UsedTwice {
+  std::string item{};
+  std::string first{};
+  std::string second{};
+};
+// Parts "get_<stem>1" … "get_<stem><count>" each add one more "inv_<stem>"; the use of it needs
+// all of them.
+struct MultiPart {
+  std::string stem{};
+  int count = 0;
+};
+
+// ---- sequences ----
+// One step that starts something and calls `next` at its end (at once when nothing could
+// start, so a chain never hangs on a missing object).
+using Step = std::function<void(Context&, std::function<void()> next)>;
+Step play(std::string object, std::string sequence = "");  // from frame 0
+Step track(std::string object, std::string channel, std::vector<pf::Key> keys);
+Step wait(std::string timer, double seconds);
+Step run(std::function<void(Context&)> f);
+// Runs the steps one after the other and then `done`.
+void chain(Context& ctx, std::vector<Step> steps, std::function<void()> done);
+
+// ---- handler rows ----
+using Hook = std::function<void(Context&)>;
+
+struct TakeRow {
+  std::string event{};
+  std::string handler{};  // "" is the event's name
+  Hook before{};          // before the flag
+  Hook after{};           // after the take sound
+};
+
+struct UseTarget {
+  enum class Kind { Gate, Place } kind = Kind::Place;
+  std::string object{};
+  std::string zone{};  // a gate's zone
+  Cond condition{};    // a place's further condition
+};
+struct UseRow {
+  std::string event{};
+  std::string item{};     // the dragged object
+  std::string handler{};  // "" is the event's name
+  std::vector<UseTarget> targets{};
+  std::string sound{};  // "" is "assets/levels/level1/audio/sfx/aud_use_<stem>"
+  std::vector<Step> animation{};
+  Hook first{};  // after `_inv` and `_beg`, before the lock
+  Hook last{};   // after `_end`
+  bool unlockAfterFlag = false;
+  bool handOnLock = false;  // `last` takes the lock over
+  std::optional<MultiPart> needs{};
+};
+
+struct ClickRow {
+  std::string event{};
+  std::string handler{};  // "" is the event's name
+  std::string sound{};
+  std::vector<Step> animation{};
+  Hook pre{};              // before the lock and the sound
+  Hook last{};             // the follow-up
+  bool doneFirst = false;  // the flag is set with `_beg`, not at the end
+  bool handOnLock = false;
+};
+
+struct TouchRow {
+  std::string handler{};
+  std::string sound{};
+  std::string text{};  // black-bar text id
+  std::string object{};
+  std::string sequence{};
+  std::string idle{};  // a sequence restarted afterwards; "" none
+};
+
+struct RoomDecl {
+  std::string room{};
+  std::vector<EventDecl> events{};
+  std::vector<ZoneEnd> zoneEnds{};
+  std::vector<Pair> pairs{};
+  std::vector<UsedTwice> usedTwice{};
+  std::vector<MultiPart> multiParts{};
+  std::vector<TakeRow> takes{};
+  std::vector<UseRow> uses{};
+  std::vector<ClickRow> clicks{};
+  std::vector<TouchRow> touches{};
+};
+
+// ---- the read-only view ----
+struct Subscription {
+  std::string name{};  // what it is subscribed under
+  PartKind kind{};
+  std::string place{};
+  bool operator==(const Subscription&) const = default;
+};
+struct HandlerTargets {
+  std::string handler{};
+  std::string event{};  // "" for touches
+  std::vector<std::string> objects{};
+};
+class RoomView {
+ public:
+  explicit RoomView(const RoomDecl& d);
+  const std::string& room() const { return room_; }
+  // The events as subscribed: zone ends, pairs, items used twice and multi-part items folded in.
+  const std::vector<EventDecl>& events() const { return events_; }
+  const EventDecl* event(const std::string& name) const;
+  std::vector<Subscription> subscriptions(const EventDecl& e) const;
+  std::vector<HandlerTargets> handlers() const;
+  // Rows for the chapter's tables: {second, first} of each item used twice; each multi-part
+  // item's part events.
+  std::vector<std::pair<std::string, std::string>> multyuse() const;
+  std::vector<std::vector<std::string>> multyobj() const;
+  // Every scene object a part or handler row names.
+  std::vector<std::string> objectsNamed() const;
+  const RoomDecl& decl() const { return decl_; }
+
+ private:
+  RoomDecl decl_;
+  std::string room_;
+  std::vector<EventDecl> events_;
+};
+
+// ---- a room's live side ----
+// Held by a shared pointer (its sequences keep it alive until their ends).
+class Room : public std::enable_shared_from_this<Room> {
+ public:
+  Room(Context& ctx, const RoomDecl& d);
+  // From the room's Init: hint records into `game.hint`, then each event's subscriptions.
+  void declare();
+  // Binds the handler rows into the room's table.
+  void install(const rt::Binder& op);
+  const RoomView& view() const { return view_; }
+
+  // The handlers by name (the bound functions call these).
+  void takeNow(const std::string& handler);
+  void useNow(const std::string& handler);
+  void clickNow(const std::string& handler);
+  void touchNow(const std::string& handler);
+  // Fires the live parts of an event one by one: "<event><suffix>".
+  void fire(const std::string& event, PartKind k);
+
+ private:
+  void lock(bool on);
+  void afterEnd(const std::string& event);
+  bool zoneEnded(const ZoneEnd& z) const;
+
+  Context& ctx_;
+  RoomView view_;
+};
+
+// ---- puzzle state ----
+// The board of a puzzle as the very table stored in its entry's `state`, so every move is saved.
+class PuzzleState {
+ public:
+  PuzzleState(Context& ctx, std::string event) : ctx_(ctx), event_(std::move(event)) {}
+  // Binds to the entry's `state`; when there is none, `start` fills a fresh one first.
+  void load(const std::function<void(rt::Table&)>& start);
+  // A reset or a skip stores a new table and binds to it.
+  void store(rt::TablePtr fresh);
+  rt::TablePtr table() const { return state_; }
+
+ private:
+  rt::TablePtr entry() const;
+  Context& ctx_;
+  std::string event_;
+  rt::TablePtr state_;
+};
+
+// ---- the stand-in check ----
+// Problems with a room's stand-in: objects the declaration names that the scene lacks (besides
+// those made at run time), and bindings under the room's root that name no handler.
+std::vector<std::string> checkStandIn(Context& ctx, const RoomView& view,
+                                      const std::vector<std::string>& madeAtRunTime);
+
+}  // namespace qv::kit

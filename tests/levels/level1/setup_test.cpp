@@ -1,0 +1,279 @@
+// Chapter 1's set-up with the real framework: the order of its steps as the modules it reaches
+// see it, the editions' widgets and rooms, and a fresh, a resumed and a jumped start. Only the
+// start room and the modules the set-up loads beside the room list are stand-ins here; the
+// other rooms are not built and the level load logs them as missing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "levels/level1/level1_tables.h"
+#include "platform/headless/layout.h"
+#include "runtime/json.h"
+#include "support/harness.h"
+
+namespace qv::test {
+namespace {
+
+std::string json(const rt::Value& v) {
+  std::string out, err;
+  rt::dumpJson(v, out, err);
+  return out;
+}
+
+long count(const std::vector<std::string>& lines, const std::string& line) {
+  return std::count(lines.begin(), lines.end(), line);
+}
+
+enum class Edition { Standard, Survey, Collectors };
+
+HarnessOptions editionOptions(Edition e) {
+  HarnessOptions o;
+  o.build.collectors = e == Edition::Collectors;
+  o.build.survey = e == Edition::Survey;
+  return o;
+}
+
+struct SetupTest : ::testing::Test {
+  explicit SetupTest(Edition e = Edition::Collectors) : h(editionOptions(e)) { registerStandIns(); }
+
+  // "on"/"off": the hint button's sound flag when a stand-in is reached.
+  std::string hintAudio() {
+    auto game = h.rt.global("game").table();
+    return game && game->get("play_hint_aud").truthy() ? "on" : "off";
+  }
+  void note(const std::string& line) { journal.push_back(line + " " + hintAudio()); }
+
+  void standIn(const std::string& path, const std::string& name) {
+    h.module(path, name, [this, name](rt::Table& t) {
+      t.set("Init", rt::fn(name + ".Init", [this, name](const rt::Args&) {
+              note(name + ".Init");
+              return rt::Value();
+            }));
+    });
+  }
+
+  // Wraps `module.op` of a loaded module so that each call is noted before it runs.
+  void watch(const std::string& module, const std::string& op) {
+    auto t = h.rt.module(module);
+    if (!t) return;
+    const rt::Value original = t->get(op);
+    t->set(op, rt::fn(module + "." + op + " watched",
+                      [this, module, op, original, &rt = h.rt](const rt::Args& a) {
+                        note(module + "." + op);
+                        return original.isNil() ? rt::Value() : rt.callHeld(original, a);
+                      }));
+  }
+
+  void registerStandIns() {
+    // The game's own item panel, not the framework's default, is added, with its layer.
+    h.module("assets/interface/int_itempanel", "int_itempanel", [this](rt::Table& t) {
+      t.set("Init", rt::fn("int_itempanel.Init", [this](const rt::Args& a) {
+              note("int_itempanel.Init " + rt::arg(a, 0).toString());
+              return rt::Value();
+            }));
+    });
+    standIn("assets/levels/menu/rm_achievements/mod_achievements", "rm_achievements");
+    standIn("assets/levels/menu/rm_collectable/mod_collectable", "rm_collectable");
+    standIn("assets/levels/menu/rm_collectable2/mod_collectable2", "rm_collectable2");
+    standIn("assets/levels/menu/rm_endroom/mod_endroom", "rm_endroom");
+    standIn("assets/levels/level1/rm_level1end/mod_level1end", "rm_level1end");
+    standIn("assets/levels/menu/rm_credits/mod_credits", "rm_credits");
+    h.module("assets/levels/level1/mod_inventory1", "inventory1", [this](rt::Table& t) {
+      t.set("Init", rt::fn("inventory1.Init", [this](const rt::Args&) {
+              auto game = h.rt.global("game").table();
+              const bool tables =
+                  game && game->get("progress_names").isTable() && game->get("map_rooms").isTable();
+              note(std::string("inventory1.Init tables ") + (tables ? "set" : "missing") +
+                   ", map " + (h.hp.scene().exists("obj_int_map_back_level1") ? "made" : "none"));
+              return rt::Value();
+            }));
+    });
+    h.module(
+        "assets/levels/level1/rm_parkinglot/mod_parkinglot", "rm_parkinglot", [this](rt::Table& t) {
+          t.set("Init", rt::fn("rm_parkinglot.Init", [this](const rt::Args&) {
+                  const std::string layout = R"({"root": "rm_parkinglot", "kind": "group",
+                         "parent": "rooms_hub", "objects": [
+                         {"name": "spr_parkinglot_back", "kind": "sprite",
+                          "props": {"x": 512, "y": 384, "width": 1024, "height": 768}},
+                         {"name": "obj_bonus_1", "kind": "sprite"},
+                         {"name": "obj_bonus_2", "kind": "sprite"}]})";
+                  pf::headless::loadLayoutText(h.hp.scene(), layout, "rm_parkinglot", h.pf.log);
+                  note("rm_parkinglot.Init");
+                  h.rt.call("cmn", "AddSubscriber",
+                            {"get_manpurse", h.rt.module("rm_parkinglot")->get("part"), "instant"});
+                  if (auto record = h.pf.profiles.record())
+                    if (auto common =
+                            rt::getPath(rt::Value(record), {"progress", "std", "common"}).table())
+                      replayed.push_back(common->get("gamestart").truthy() ? "gamestart" : "fresh");
+                  return rt::Value();
+                }));
+          t.set("Load", rt::fn("rm_parkinglot.Load", [this](const rt::Args&) {
+                  note("rm_parkinglot.Load");
+                  for (const char* op : {"PlayBackgroundMusic", "DialogCustomUpdate"})
+                    watch("common_impl", op);
+                  watch("interface_impl", "RemoveFlowersTotal");
+                  watch("cmn", "RemoveCollectable");
+                  watch("int_button_map_impl", "MapSetActive");
+                  return rt::Value();
+                }));
+          // The part of a listed event: it runs in the replay of a saved game.
+          t.set("part", rt::fn("rm_parkinglot.part", [this](const rt::Args&) {
+                  note("part get_manpurse");
+                  return rt::Value();
+                }));
+        });
+  }
+
+  void launch() {
+    h.game.launch();
+    h.pf.profiles.add("tester");
+    h.run("common.ProfileSetIos('tester', true)");
+  }
+  void enterChapter(const std::string& param = "") {
+    journal.clear();
+    h.run(param.empty() ? "common.LevelSwitch('level1')"
+                        : "common.LevelSwitch('level1','" + param + "')");
+    h.tick(1.5);
+  }
+  rt::TablePtr track() {
+    return rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std"}).table();
+  }
+  double depth(const std::string& obj) { return h.props(obj).depth; }
+
+  Harness h;
+  std::vector<std::string> journal;
+  std::vector<std::string> replayed;
+};
+
+TEST_F(SetupTest, StepsRunInTheirOrderWithTheHintSoundSilentThroughTheLoad) {
+  launch();
+  enterChapter();
+  const std::vector<std::string> expected{
+      "int_itempanel.Init 3 off",
+      "rm_achievements.Init off",
+      "rm_collectable.Init off",
+      "rm_collectable2.Init off",
+      "inventory1.Init tables set, map made off",
+      "rm_endroom.Init off",
+      "rm_level1end.Init off",
+      "rm_credits.Init off",
+      "rm_parkinglot.Init off",
+      "rm_parkinglot.Load off",
+      "common_impl.PlayBackgroundMusic off",
+      "common_impl.DialogCustomUpdate off",
+      "interface_impl.RemoveFlowersTotal off",
+      "cmn.RemoveCollectable off",
+      "int_button_map_impl.MapSetActive off",
+  };
+  EXPECT_EQ(journal, expected);
+  EXPECT_EQ(hintAudio(), "on");
+  EXPECT_EQ(h.rt.module("common_impl")->get("is_in_map").num(-1), 0);
+  EXPECT_TRUE(h.rt.module("level1")->get("in_progress").truthy());
+  EXPECT_TRUE(h.logged("[debug] debug service: watching vid_int_button_hint_static"));
+  // The rooms still to be built are each named once by the level load.
+  for (const char* room :
+       {"assets/levels/level1/rm_alley/mod_alley", "assets/levels/level1/ho_ritual/mod_ritual",
+        "assets/levels/level1/mg_figurines/mod_figurines"})
+    EXPECT_EQ(h.countLogged(std::string("module not found: ") + room), 1u) << room;
+}
+
+TEST_F(SetupTest, TheGameTablesAreWrittenAsTheChapterGivesThem) {
+  launch();
+  enterChapter();
+  auto game = h.rt.global("game").table();
+  ASSERT_TRUE(game);
+  EXPECT_EQ(rt::getPath(rt::Value(game), {"room_names", 1}).toString(), "rm_parkinglot");
+  EXPECT_EQ(game->get("room_names").table()->list().size(), 14u);
+  EXPECT_EQ(rt::getPath(rt::Value(game), {"dlg_witems_names", 4}).toString(),
+            "obj_arthursstudy_dialog_arthur2");
+  const auto subway = rt::getPath(rt::Value(game), {"map_rooms", "rm_subway"}).table();
+  ASSERT_TRUE(subway);
+  EXPECT_EQ(json(rt::Value(subway)), "[0,0,99,0,2]");
+  EXPECT_EQ(rt::getPath(rt::Value(game), {"progress_multyuse", 11, 1}).toString(), "use_awl2");
+  EXPECT_EQ(rt::getPath(rt::Value(game), {"progress_multyobj", 4, 2}).num(), 2);
+  ASSERT_TRUE(game->get("progress_multyobj_other").isTable());
+  EXPECT_TRUE(game->get("progress_multyobj_other").table()->list().empty());
+  EXPECT_TRUE(game->get("progress_blockeduse").isTable());
+  EXPECT_FALSE(game->get("progress_exeptions").truthy());
+  EXPECT_FALSE(game->get("zz_end_pos").truthy());
+  EXPECT_EQ(game->get("progress_names").table()->list().size(), level1::progressNames().size());
+  EXPECT_TRUE(game->get("relations").isTable());
+}
+
+TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) {
+  launch();
+  enterChapter();
+  auto std = track();
+  ASSERT_TRUE(std);
+  for (const char* event : level1::progressNames()) {
+    const auto entry = std->get(event);
+    ASSERT_TRUE(entry.isTable()) << event;
+    EXPECT_EQ(json(entry), R"({"done":0,"start":0})") << event;
+  }
+  auto common = std->get("common").table();
+  ASSERT_TRUE(common);
+  EXPECT_EQ(common->get("chapter").toString(), "level1");
+  EXPECT_TRUE(common->get("gamestart").truthy());
+  EXPECT_EQ(replayed, std::vector<std::string>{"fresh"});
+}
+
+// A second entry repeats every step; a saved done event replays its part. A jump restarts the
+// track, so the same event is not done and nothing replays.
+TEST_F(SetupTest, AResumedStartReplaysTheSavedEventsAndAJumpStartsTheChapterOver) {
+  launch();
+  enterChapter();
+  EXPECT_EQ(count(journal, "part get_manpurse on"), 0);
+  h.run("cmn.SetEventDone('get_manpurse')");
+
+  enterChapter();
+  EXPECT_EQ(journal.at(1), "rm_achievements.Init off");
+  EXPECT_EQ(count(journal, "part get_manpurse off"), 1);
+  EXPECT_TRUE(h.rt.call("cmn", "IsEventDone", {"get_manpurse"}).truthy());
+
+  h.run("common.SetCheaterKeyF(1, 'level1')");
+  enterChapter("1");
+  EXPECT_EQ(count(journal, "part get_manpurse off"), 0);
+  EXPECT_FALSE(h.rt.call("cmn", "IsEventDone", {"get_manpurse"}).truthy());
+  EXPECT_EQ(json(track()->get("get_manpurse")), R"({"done":0,"start":0})");
+  EXPECT_TRUE(rt::getPath(rt::Value(track()), {"common", "gamestart"}).truthy());
+}
+
+struct EditionCase {
+  Edition edition;
+  bool trophyRooms;
+  bool strip;  // the achievement pop-up, the strip and the bonus counter
+  bool guide;
+  bool uncollectedStays;  // bonus flowers not yet found stay in the scene
+};
+
+struct EditionTest : SetupTest, ::testing::WithParamInterface<EditionCase> {
+  EditionTest() : SetupTest(GetParam().edition) {}
+};
+
+TEST_P(EditionTest, AddsTheEditionsWidgetsAndRooms) {
+  const auto& c = GetParam();
+  launch();
+  enterChapter();
+  EXPECT_EQ(journal.at(1) == "rm_achievements.Init off", c.trophyRooms);
+  auto& scene = h.hp.scene();
+  EXPECT_EQ(depth("int_dialog"), 19);
+  EXPECT_EQ(depth("int_window"), 664);
+  for (const char* widget : {"int_popup_achievements", "int_achiev", "int_bonus"})
+    EXPECT_EQ(scene.exists(widget), c.strip) << widget;
+  EXPECT_EQ(scene.exists("int_strategy_guide"), c.guide);
+  if (c.guide) {
+    EXPECT_EQ(depth("int_strategy_guide"), 31);
+  }
+  EXPECT_EQ(scene.exists("obj_bonus_2"), c.uncollectedStays);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, EditionTest,
+    ::testing::Values(EditionCase{Edition::Standard, false, false, false, false},
+                      EditionCase{Edition::Survey, true, true, false, true},
+                      EditionCase{Edition::Collectors, true, true, true, true}));
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,336 @@
+#include "support/event_list_check.h"
+
+#include <algorithm>
+#include <set>
+
+namespace qv::test::events {
+
+namespace {
+
+const char* const kPartSuffixes[] = {"_inv", "_inv2", "_beg",    "_end", "_end2", "_mid",
+                                     "_loc", "_loc2", "_preloc", "_mb",  "_tsk"};
+
+bool endsWith(const std::string& s, const std::string& tail) {
+  return s.size() > tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+bool startsWith(const std::string& s, const std::string& head) {
+  return s.rfind(head, 0) == 0;
+}
+
+std::string text(const rt::Value& v) {
+  return v.isString() ? v.str() : "";
+}
+
+std::vector<Pair> pairs(const rt::Table& game, const char* key) {
+  std::vector<Pair> out;
+  if (auto t = game.get(key).table())
+    for (const auto& row : t->list()) out.emplace_back(text(row.get(1)), text(row.get(2)));
+  return out;
+}
+
+class Checker {
+ public:
+  Checker(const Lists& lists, const std::vector<Room>& rooms, const Rules& rules)
+      : lists_(lists), rooms_(rooms), rules_(rules) {
+    for (std::size_t i = 0; i < lists.names.size(); ++i) pos_.emplace(lists.names[i], i);
+    for (const auto& room : rooms)
+      for (const auto& step : room.steps) steps_.emplace(step.event, Where{&room, &step});
+  }
+
+  std::vector<std::string> run() {
+    listShape();
+    members();
+    uses();
+    cards();
+    precedence();
+    enablers();
+    return out_;
+  }
+
+ private:
+  struct Where {
+    const Room* room;
+    const Step* step;
+  };
+
+  void fault(int rule, const std::string& message) {
+    out_.push_back("rule " + std::to_string(rule) + ": " + message);
+  }
+  bool listed(const std::string& e) const { return pos_.count(e) != 0; }
+  // True when both are listed and `a` comes first.
+  bool before(const std::string& a, const std::string& b) const {
+    return listed(a) && listed(b) && pos_.at(a) < pos_.at(b);
+  }
+  const Step* step(const std::string& e) const {
+    auto it = steps_.find(e);
+    return it == steps_.end() ? nullptr : it->second.step;
+  }
+  const Room* roomOf(const std::string& e) const {
+    auto it = steps_.find(e);
+    return it == steps_.end() ? nullptr : it->second.room;
+  }
+  void needListed(const std::string& e, const std::string& why) {
+    if (!e.empty() && !listed(e) && reported_.insert(e).second)
+      fault(2, "'" + e + "' is not listed (" + why + ")");
+  }
+  std::string partEvent(std::string name) const {
+    for (const auto& [part, stand] : lists_.multiObjectOther)
+      if (part == name) name = stand;
+    return name;
+  }
+
+  void listShape() {
+    if (lists_.names.empty() || lists_.names.front() != "beg_level1")
+      fault(1, "the list starts with '" +
+                   (lists_.names.empty() ? std::string() : lists_.names.front()) +
+                   "', not 'beg_level1'");
+    std::set<std::string> seen;
+    for (const auto& name : lists_.names) {
+      if (!seen.insert(name).second) fault(1, "'" + name + "' is listed twice");
+      if (isPartName(name)) fault(1, "'" + name + "' is a handler part's name");
+    }
+  }
+
+  void members() {
+    for (const auto& m : rules_.members) needListed(m, "a member of the chapter's table");
+    for (const auto& room : rooms_)
+      for (const auto& s : room.steps)
+        if (s.hinted || s.hasParts) needListed(s.event, "declared by " + room.name);
+    for (const auto& [use, other] : lists_.multiUse) needListed(other, "made available for " + use);
+    for (const auto& [event, first] : lists_.blockedUse) needListed(first, "blocks " + event);
+    for (const auto& [event, first] : rules_.runtimeBlocked) needListed(first, "blocks " + event);
+    for (const auto& [part, stand] : lists_.multiObjectOther)
+      needListed(stand, "stands for " + part);
+    for (const auto& [use, n] : lists_.multiObject)
+      for (int i = 1; i <= n; ++i) needListed(partEvent(partName(use, i)), "a part of " + use);
+  }
+
+  static std::string partName(const std::string& use, int i) {
+    return "get_" + use.substr(4) + std::to_string(i);
+  }
+
+  // What makes a use's item available: its multi-use event, its parts, or the take of its item.
+  std::vector<std::string> sources(const std::string& use) const {
+    for (const auto& [u, other] : lists_.multiUse)
+      if (u == use) return {other};
+    for (const auto& [u, n] : lists_.multiObject)
+      if (u == use) {
+        std::vector<std::string> parts;
+        for (int i = 1; i <= n; ++i) parts.push_back(partEvent(partName(use, i)));
+        return parts;
+      }
+    const Step* s = step(use);
+    const std::string stem = s && startsWith(s->item, "inv_") ? s->item.substr(4) : use.substr(4);
+    if (listed("get_" + stem)) return {"get_" + stem};
+    return {};
+  }
+
+  void uses() {
+    for (const auto& use : lists_.names) {
+      if (!startsWith(use, "use_")) continue;
+      const Step* s = step(use);
+      const bool hinted = s && s->hinted;
+      const auto from = sources(use);
+      if (from.empty()) {
+        if (hinted) fault(3, "'" + use + "' is hinted but its item is never available");
+        continue;
+      }
+      for (const auto& source : from)
+        if (listed(source) && !before(source, use))
+          fault(3, "'" + use + "' is listed before '" + source + "', which brings its item");
+    }
+  }
+
+  void cards() {
+    for (const auto& room : rooms_)
+      for (const auto& s : room.steps) {
+        if (s.room != "int_complex_inv" || !startsWith(s.zone, "inv_complex_")) continue;
+        const std::string item = s.zone.substr(12);
+        auto it = rules_.cardSources.find(item);
+        const std::string source = it != rules_.cardSources.end() ? it->second : "get_" + item;
+        if (!before(source, s.event))
+          fault(4, "'" + s.event + "' in the card of '" + item + "' is not listed after '" +
+                       source + "'");
+      }
+  }
+
+  void precedence() {
+    for (const auto& [a, b] : rules_.mustPrecede)
+      if (listed(a) && listed(b) && !before(a, b))
+        fault(5, "'" + a + "' must come before '" + b + "'");
+    for (const auto& room : rooms_)
+      for (const auto& z : room.zoneEnds) {
+        std::string end;
+        for (const auto& e : z.events)
+          if (listed(e) && (end.empty() || before(end, e))) end = e;
+        if (end.empty()) continue;
+        for (const auto& s : room.steps) {
+          const bool ending =
+              std::find(z.events.begin(), z.events.end(), s.event) != z.events.end();
+          if (s.zone == z.zone && !ending && listed(s.event) && !before(s.event, end))
+            fault(5, "'" + s.event + "' of " + z.zone + " comes after '" + end +
+                         "', which ends the zone");
+        }
+      }
+  }
+
+  bool blocked(const std::string& event, const std::string& first) const {
+    for (const auto& rows : {&lists_.blockedUse, &rules_.runtimeBlocked})
+      for (const auto& [e, f] : *rows)
+        if (e == event && f == first) return true;
+    return false;
+  }
+
+  // Whether the hint search, standing in the step's place, reaches `enabler` before the step.
+  bool reachedFirst(const Step& s, const Room& room, const std::string& enabler,
+                    bool forGate) const {
+    if (!before(enabler, s.event)) return false;
+    const Step* e = step(enabler);
+    const Room* er = roomOf(enabler);
+    if (!e || !er) return false;  // an undeclared enabler (a scene, a hook) is elsewhere
+    if (forGate || s.zone.empty()) return er->name == room.name && e->room == s.room;
+    return e->zone == s.zone && e->room == s.room;
+  }
+
+  void enablers() {
+    for (const auto& room : rooms_)
+      for (const auto& s : room.steps) {
+        if (!s.hinted || rules_.hookEnabled.count(s.event)) continue;
+        const auto takes = sources(s.event);
+        auto check = [&](const std::string& enabler, bool forGate) {
+          for (const auto& t : takes)
+            if (t == enabler) return;  // the use waits for its item anyway
+          if (reachedFirst(s, room, enabler, forGate) || blocked(s.event, enabler)) return;
+          fault(6, "'" + s.event + "' can be offered before '" + enabler + "'" +
+                       (forGate ? " opens its zone" : " enables it") +
+                       " and no blocker row names it");
+        };
+        for (const auto& e : s.enabledBy) check(e, false);
+        if (!s.zone.empty())
+          for (const auto& e : s.gateEnabledBy) check(e, true);
+      }
+  }
+
+  const Lists& lists_;
+  const std::vector<Room>& rooms_;
+  const Rules& rules_;
+  std::map<std::string, std::size_t> pos_;
+  std::map<std::string, Where> steps_;
+  std::set<std::string> reported_;
+  std::vector<std::string> out_;
+};
+
+}  // namespace
+
+bool isPartName(const std::string& name) {
+  for (const char* suffix : kPartSuffixes)
+    if (endsWith(name, suffix)) return true;
+  return false;
+}
+
+Lists readLists(const rt::Table& game) {
+  Lists l;
+  if (auto t = game.get("progress_names").table())
+    for (const auto& v : t->list()) l.names.push_back(text(v));
+  l.multiUse = pairs(game, "progress_multyuse");
+  l.blockedUse = pairs(game, "progress_blockeduse");
+  l.multiObjectOther = pairs(game, "progress_multyobj_other");
+  if (auto t = game.get("progress_multyobj").table())
+    for (const auto& row : t->list())
+      l.multiObject.emplace_back(text(row.get(1)), static_cast<int>(row.get(2).num(0)));
+  return l;
+}
+
+std::vector<Room> roomsFromHints(const rt::Table& game) {
+  std::vector<Room> rooms;
+  auto hint = game.get("hint").table();
+  if (!hint) return rooms;
+  auto roomNamed = [&rooms](const std::string& name) -> Room& {
+    for (auto& r : rooms)
+      if (r.name == name) return r;
+    rooms.push_back(Room{name, {}, {}});
+    return rooms.back();
+  };
+  for (const auto& [key, record] : hint->entries()) {
+    auto r = record.table();
+    if (!r || !key.isString()) continue;
+    Step s;
+    s.event = key.str();
+    s.hinted = true;
+    s.type = text(r->get("type"));
+    s.room = text(r->get("room"));
+    s.zone = text(r->get("zz"));
+    s.gate = text(r->get("zz_gate"));
+    s.item = text(r->get("inv_obj"));
+    roomNamed(s.room).steps.push_back(std::move(s));
+  }
+  return rooms;
+}
+
+namespace {
+
+// Whether an operation makes `object` usable: shown, active, taking input, or given a handler.
+bool enables(const kit::Op& op, const std::string& object) {
+  if (op.object != object) return false;
+  if (op.kind == kit::Op::Kind::Bind) return true;
+  if (op.kind != kit::Op::Kind::Set || !op.props) return false;
+  for (const char* key : {"input", "visible", "active"})
+    if (op.props->get(key).truthy()) return true;
+  return op.props->get("opacity").num(0) > 0;
+}
+
+std::vector<std::string> enablersOf(const std::vector<const kit::RoomView*>& views,
+                                    const std::string& object, const std::string& self) {
+  std::vector<std::string> out;
+  if (object.empty()) return out;
+  for (const auto* v : views)
+    for (const auto& e : v->events()) {
+      if (e.name == self) continue;
+      bool found = false;
+      for (const auto& part : e.parts)
+        for (const auto& op : part.ops) found = found || enables(op, object);
+      if (found) out.push_back(e.name);
+    }
+  return out;
+}
+
+}  // namespace
+
+std::vector<Room> roomsFromViews(const std::vector<const kit::RoomView*>& views) {
+  std::vector<Room> rooms;
+  for (const auto* v : views) {
+    Room room{v->room(), {}, {}};
+    for (const auto& e : v->events()) {
+      Step s;
+      s.event = e.name;
+      s.hasParts = !e.parts.empty();
+      s.room = v->room();
+      if (e.record) {
+        const auto& r = *e.record;
+        s.hinted = true;
+        s.type = r.type;
+        s.zone = r.zz;
+        s.gate = r.zzGate;
+        s.item = r.invObj;
+        if (startsWith(r.zz, "inv_complex_")) s.room = "int_complex_inv";
+        s.enabledBy = enablersOf(views, r.getObj.empty() ? r.usePlace : r.getObj, e.name);
+        s.gateEnabledBy = enablersOf(views, r.zzGate, e.name);
+      }
+      for (const auto& row : v->decl().uses)
+        if (row.event == e.name)
+          for (const auto& t : row.targets)
+            for (const auto& d : t.condition.done) s.enabledBy.push_back(d);
+      room.steps.push_back(std::move(s));
+    }
+    for (const auto& z : v->decl().zoneEnds) room.zoneEnds.push_back({z.zone, z.events});
+    rooms.push_back(std::move(room));
+  }
+  return rooms;
+}
+
+std::vector<std::string> check(const Lists& lists, const std::vector<Room>& rooms,
+                               const Rules& rules) {
+  return Checker(lists, rooms, rules).run();
+}
+
+}  // namespace qv::test::events
