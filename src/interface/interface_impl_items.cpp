@@ -96,8 +96,8 @@ void itemComplete(Context& ctx, const std::string& scene, const rt::Value& objec
                      text(picture) + "' does not fly");
     return;
   }
-  ctx.rt.call("int_itempanel_impl", "HoItemContourFindAnim",
-              {object, picture, left, ctx.rt.global("ho_" + scene).get("use_ho_items")});
+  calls::widgets::itemPanelContourFindAnim(ctx, object, picture, left,
+                                           ctx.rt.global("ho_" + scene).get("use_ho_items"));
 }
 
 }  // namespace

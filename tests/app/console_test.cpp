@@ -215,7 +215,7 @@ TEST_F(ConsoleTest, TheLaunchPlaysTheIntroIntoTheMainMenu) {
   EXPECT_NE(sounds.find("playing mus assets/levels/menu/rm_menu/audio/aud_main_theme_mus"),
             std::string::npos);
   // The first-launch checks ran; the missing add-profile dialog leaves the menu usable.
-  EXPECT_TRUE(h.logged("wnd_dialog_addprofile"));
+  EXPECT_TRUE(h.logged("there is no dialog 'addprofile'"));
   run("click menu_but_gear");
   run("tick 0.4");
   EXPECT_FALSE(h.rt.module("rm_menu")->get("sub_menu_active").truthy());

@@ -38,8 +38,8 @@ class RuntimeTest : public ::testing::Test {
       return t;
     });
     publishModule("common", {"Start"});
-    rt.module("common")->set("dialog", newTable({{"ButtonMouseDown",
-                                                  record("common.dialog.ButtonMouseDown")}}));
+    rt.module("common")->set(
+        "dialog", newTable({{"ButtonMouseDown", record("common.dialog.ButtonMouseDown")}}));
     publishModule("interface", {"WidgetAdd"});
     rt.setGlobal("print", record("print"));
   }

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/map.h"
 #include "shared/saved_state.h"
 
 namespace qv::chapter {
@@ -151,7 +153,7 @@ void runStep(Context& ctx, const ChapterSetup& setup, const Step& s, const rt::V
       if (auto game = ctx.rt.global("game").table()) setup.fillTables(*game);
       break;
     case K::CreateRooms:
-      ctx.rt.call("int_map_impl", "CreateRooms", {setup.level});
+      calls::map::createRooms(ctx, setup.level);
       break;
     case K::Inventory:
       loadAndInit(ctx, setup.inventory.path, setup.inventory.name);
@@ -160,7 +162,7 @@ void runStep(Context& ctx, const ChapterSetup& setup, const Step& s, const rt::V
       loadAndInit(ctx, setup.endRoom.path, setup.endRoom.name);
       break;
     case K::LevelLoad:
-      ctx.rt.call("common", "LevelLoad", {setup.level, "std", setup.startRoom, param});
+      calls::common::levelLoad(ctx, setup.level, "std", setup.startRoom, param);
       break;
     case K::GameStart:
       if (auto common = trackCommon(progressTrack(savedState(ctx), "std")))

@@ -4,6 +4,7 @@
 
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
+#include "shared/calls/interface_impl.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -115,8 +116,8 @@ class Menu : public ScriptModule {
             WidgetRow{"InterfaceWidget_Dialog", {}, nullptr},
             WidgetRow{"InterfaceWidget_FrameSubroom", 0, nullptr}})
         add(row);
-      ctx_.rt.call("interface_impl", "SecretroomAdd");
-      ctx_.rt.call("interface_impl", "BonusAdd");
+      calls::interface_impl::secretroomAdd(ctx_);
+      calls::interface_impl::bonusAdd(ctx_);
     }
     auto rooms = rt::newTable();
     for (const char* room : kRooms) rooms->push(room);
@@ -128,9 +129,9 @@ class Menu : public ScriptModule {
         game->set("relations", rt::newTable());
       }
     }
-    ctx_.rt.call("interface_impl", "PopupAchievementAdd");
-    ctx_.rt.require("common", "MenuLoad", {param, rooms});
-    ctx_.rt.require("common", "ProjectSet");
+    calls::interface_impl::popupAchievementAdd(ctx_);
+    calls::common::menuLoad(ctx_, param, rooms);
+    calls::common::projectSet(ctx_);
   }
 };
 

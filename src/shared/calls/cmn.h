@@ -77,4 +77,28 @@ inline rt::Value currentNote(Context& ctx) {
   return ctx.rt.call("cmn", "GetCurrentNote");
 }
 
+// Queues the event's subscribers as `CallEventHandler` does without a place.
+inline void callEventHandler(Context& ctx, const rt::Value& event) {
+  ctx.rt.call("cmn", "CallEventHandler", {event});
+}
+inline void addSubscriber(Context& ctx, const rt::Value& event, const rt::Value& part,
+                          const rt::Value& place) {
+  ctx.rt.call("cmn", "AddSubscriber", {event, part, place});
+}
+inline bool applyObj(Context& ctx, const rt::Value& item, const rt::Value& area) {
+  return ctx.rt.call("cmn", "ApplyObj", {item, area}).truthy();
+}
+inline void gotoSubRoom(Context& ctx, const rt::Value& zone) {
+  ctx.rt.call("cmn", "GotoSubRoom", {zone});
+}
+inline void wrongApply(Context& ctx) {
+  ctx.rt.call("cmn", "WrongApply");
+}
+// The multi-part item: are `count` parts of `stem` gathered, and the slot redrawn for them.
+inline bool checkMultiObject(Context& ctx, const rt::Value& stem, const rt::Value& count) {
+  return ctx.rt.call("cmn", "CheckMultiObject", {stem, count}).truthy();
+}
+inline void getMultyObject(Context& ctx, const rt::Value& stem, const rt::Value& count) {
+  ctx.rt.call("cmn", "GetMultyObject", {stem, count});
+}
 }  // namespace qv::calls::cmn

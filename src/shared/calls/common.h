@@ -104,4 +104,36 @@ inline void closeOpenZone(Context& ctx) {
   if (isInSubRoom(ctx)) closeSubRoom(ctx);
 }
 
+inline void levelLoad(Context& ctx, const rt::Value& level, const rt::Value& track,
+                      const rt::Value& room, const rt::Value& param) {
+  ctx.rt.call("common", "LevelLoad", {level, track, room, param});
+}
+inline void menuLoad(Context& ctx, const rt::Value& param, const rt::Value& rooms) {
+  ctx.rt.require("common", "MenuLoad", {param, rooms});
+}
+inline void projectSet(Context& ctx) {
+  ctx.rt.require("common", "ProjectSet");
+}
+// The main menu's buttons.
+inline void menuPlay(Context& ctx) {
+  ctx.rt.require("common", "MenuPlay");
+}
+inline void menuOptions(Context& ctx) {
+  ctx.rt.require("common", "MenuOptions");
+}
+inline void menuProfile(Context& ctx) {
+  ctx.rt.require("common", "MenuProfile");
+}
+inline void menuCredits(Context& ctx) {
+  ctx.rt.require("common", "MenuCredits");
+}
+inline void menuExtra(Context& ctx) {
+  ctx.rt.require("common", "MenuExtra");
+}
+inline void menuSneakPeak(Context& ctx) {
+  ctx.rt.require("common", "MenuSneakPeak");
+}
+inline void menuSave50(Context& ctx) {
+  ctx.rt.require("common", "MenuSave50");
+}
 }  // namespace qv::calls::common

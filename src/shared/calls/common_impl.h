@@ -124,4 +124,24 @@ inline void androidBackPressed(Context& ctx) {
   ctx.rt.call("common_impl", "AndroidBackPressed");
 }
 
+inline void inventoryComplexItemAdd(Context& ctx, const rt::Value& item, const rt::Value& from) {
+  ctx.rt.call("common_impl", "InventoryComplexItemAdd", {item, from});
+}
+inline void changeRoomMiniback(Context& ctx, const rt::Value& room, const rt::Value& variant) {
+  ctx.rt.call("common_impl", "ChangeRoomMiniback", {room, variant});
+}
+inline void createMenuProgress(Context& ctx, const rt::Value& type) {
+  ctx.rt.call("common_impl", "CreateMenuProgress", {type});
+}
+// The click of a dialog control, before the dialog's own handler runs.
+inline void dialogButtonMouseDown(Context& ctx, const rt::Value& dialog, const rt::Value& button,
+                                  const rt::Value& param) {
+  ctx.rt.call("common_impl", "DialogButtonMouseDown", {dialog, button, param});
+}
+inline rt::Value dialogCommonThxPlaying(Context& ctx) {
+  return ctx.rt.call("common_impl", "DialogCommonThxPlaying");
+}
+inline void loadStandardCursors(Context& ctx) {
+  ctx.rt.require("common_impl", "LoadStandardCursors");
+}
 }  // namespace qv::calls::common_impl

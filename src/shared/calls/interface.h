@@ -225,4 +225,16 @@ inline void frameGridSet(Context& ctx, const std::string& grid, double w, double
                                    {"mid_h", midH}})});
 }
 
+inline void inventoryItemRemove(Context& ctx, const rt::Value& item) {
+  ctx.rt.call("interface", "InventoryItemRemove", {item});
+}
+// The full-screen video dialog over `group`; `end` runs when the video ends, the skip shows
+// after `skipAfter` seconds.
+inline void dialogVideoShow(Context& ctx, const rt::Value& group, const rt::Value& input,
+                            const rt::Value& end, const rt::Value& skipAfter) {
+  ctx.rt.call("interface", "DialogVideoShow", {group, input, end, skipAfter});
+}
+inline void dialogVideoHide(Context& ctx) {
+  ctx.rt.call("interface", "DialogVideoHide");
+}
 }  // namespace qv::calls::interface

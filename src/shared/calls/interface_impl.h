@@ -49,4 +49,17 @@ inline void itemPanelHide(Context& ctx) {
   ctx.rt.call("interface_impl", "ItemPanelHide");
 }
 
+inline void setCurrentGlobalTask(Context& ctx, const rt::Value& task) {
+  ctx.rt.call("interface_impl", "SetCurrentGlobalTask", {task});
+}
+// The menu level's extra widgets: the replay result window, the bonus counter, the pop-ups.
+inline void secretroomAdd(Context& ctx) {
+  ctx.rt.call("interface_impl", "SecretroomAdd");
+}
+inline void bonusAdd(Context& ctx) {
+  ctx.rt.call("interface_impl", "BonusAdd");
+}
+inline void popupAchievementAdd(Context& ctx) {
+  ctx.rt.call("interface_impl", "PopupAchievementAdd");
+}
 }  // namespace qv::calls::interface_impl

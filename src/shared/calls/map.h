@@ -10,4 +10,13 @@ inline void closeLd(Context& ctx) {
   ctx.rt.call("int_map_impl", "CloseLd");
 }
 
+inline void createRooms(Context& ctx, const rt::Value& level) {
+  ctx.rt.call("int_map_impl", "CreateRooms", {level});
+}
+inline void openRoom(Context& ctx, const rt::Value& room) {
+  ctx.rt.call("int_map_impl", "OpenRoom", {room});
+}
+inline void decreaseRoomTasks(Context& ctx, const rt::Value& room) {
+  ctx.rt.call("int_map_impl", "DecreaseRoomTasks", {room});
+}
 }  // namespace qv::calls::map

@@ -54,4 +54,7 @@ inline std::string language(Context& ctx) {
   return nameOrEmpty(ctx.rt.call("port", "ios_lang"));
 }
 
+inline void grmEventLightOn(Context& ctx, const rt::Value& gate) {
+  ctx.rt.call("port", "GrmEventLightOn", {gate});
+}
 }  // namespace qv::calls::port

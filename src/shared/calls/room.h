@@ -34,4 +34,7 @@ inline void setCurrentRoomInput(Context& ctx, bool on) {
   ctx.rt.call("room", "SetCurrentRoomInput", {on});
 }
 
+inline void define(Context& ctx, const rt::Value& room) {
+  ctx.rt.call("room", "Define", {room});
+}
 }  // namespace qv::calls::room

@@ -97,4 +97,13 @@ inline void hoItemColorFindAnim(Context& ctx, const rt::Value& part, const std::
   ctx.rt.call("int_itempanel_impl", "HoItemColorFindAnim", {part, picture, index, countdown, fill});
 }
 
+inline void pauseHide(Context& ctx) {
+  ctx.rt.call("int_pause", "Hide");
+}
+// The item panel's look flies a found object to its picture; `left` finds remain after it.
+inline void itemPanelContourFindAnim(Context& ctx, const rt::Value& object,
+                                     const rt::Value& picture, const rt::Value& left,
+                                     const rt::Value& useItems) {
+  ctx.rt.call("int_itempanel_impl", "HoItemContourFindAnim", {object, picture, left, useItems});
+}
 }  // namespace qv::calls::widgets

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/widgets.h"
 #include "shared/common/lifecycle.h"
@@ -84,7 +85,7 @@ void buttonMouseDown(Context& ctx, const rt::Value& dialog, const rt::Value& but
                      const rt::Value& param) {
   if (dialog.toString() == "playchoice")
     if (auto common = ctx.rt.module("common")) common->set("dialog_playchoice_prg", param);
-  ctx.rt.call("common_impl", "DialogButtonMouseDown", {dialog, button, param});
+  calls::common_impl::dialogButtonMouseDown(ctx, dialog, button, param);
   const rt::Value handler = dialogRecord(ctx, dialog.toString()).get("ButtonMouseDown");
   if (!handler.isFunction()) {
     ctx.pf.log.write("common.dialog.ButtonMouseDown: the dialog '" +

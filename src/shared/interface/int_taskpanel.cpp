@@ -24,6 +24,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/room.h"
+#include "shared/calls/scene.h"
 #include "shared/calls/subroom.h"
 #include "shared/calls/widgets.h"
 #include "shared/interface/modules.h"
@@ -353,7 +354,7 @@ class Taskpanel : public widget::FrontEnd {
     if (!stage) return;
     const double next = stage->get(rt::Value(1)).num() + 1;
     stage->set(rt::Value(1), next);
-    ctx_.rt.call("ho_" + stem, "stage_" + rt::formatNumber(next));
+    calls::scene::runHook(ctx_, stem, "stage_" + rt::formatNumber(next));
   }
 
   void playOpen(const rt::Value& forHeader) {

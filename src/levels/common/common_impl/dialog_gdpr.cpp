@@ -5,6 +5,7 @@
 #include "levels/common/common_impl/common_impl.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
+#include "shared/calls/rm_intro.h"
 
 namespace qv {
 
@@ -34,7 +35,7 @@ void hide(Context& ctx) {
 
 void accept(Context& ctx) {
   if (ctx.pf.build.info().mobile()) ctx.pf.mobile.request("gdpr_accept", {1});
-  ctx.rt.require("rm_intro", "gdprAcceptNextStep");
+  calls::rm_intro::gdprAcceptNextStep(ctx);
   hide(ctx);
 }
 

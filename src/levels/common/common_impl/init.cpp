@@ -2,6 +2,7 @@
 // the chapter jumps and the framework services published on `cmn`.
 #include "levels/common/common_impl/common_impl.h"
 #include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
 
 namespace qv {
 
@@ -101,7 +102,7 @@ void addDialogRecords(Context& ctx, CommonImplState& st) {
   installMessageDialog(ctx, st);
   rt::ensureTable(dialogs, "common")
       ->set("ThxPlaying", rt::bind("dialog.common.ThxPlaying", [&ctx] {
-              return ctx.rt.call("common_impl", "DialogCommonThxPlaying");
+              return calls::common_impl::dialogCommonThxPlaying(ctx);
             }));
 }
 
@@ -116,7 +117,7 @@ void implInit(Context& ctx, CommonImplState& st) {
   cmn->set("gamemode_types", rt::newList({"casual", "advanced", "hardcore", "custom"}));
   ctx.rt.setGlobal("game", rt::newTable({{"hint", rt::newTable()}}));
   impl->set("is_in_map", 0);
-  ctx.rt.require("common_impl", "LoadStandardCursors");
+  calls::common_impl::loadStandardCursors(ctx);
   for (int n = 1; n <= 4; ++n) calls::common::setCheaterKeyF(ctx, n, "level" + std::to_string(n));
   writeStartDefaults(ctx);
   impl->set("achiev", rt::newTable());

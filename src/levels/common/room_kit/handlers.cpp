@@ -23,10 +23,10 @@ rt::Value trigger(const char* name, std::function<void()> f) {
 }
 
 void raise(Context& ctx, const std::string& event) {
-  ctx.rt.call("cmn", "CallEventHandler", {event});
+  calls::cmn::callEventHandler(ctx, event);
 }
 void setDone(Context& ctx, const std::string& event) {
-  ctx.rt.call("cmn", "SetEventDone", {event});
+  calls::cmn::setEventDone(ctx, event);
 }
 
 }  // namespace
@@ -123,7 +123,7 @@ void Room::declare() {
         runOps(*c, *ops);
         return rt::Value();
       });
-      ctx_.rt.call("cmn", "AddSubscriber", {s.name, rt::Value(f), s.place});
+      calls::cmn::addSubscriber(ctx_, s.name, rt::Value(f), s.place);
     }
   }
 }
@@ -190,18 +190,17 @@ void Room::useNow(const std::string& handler) {
   if (!row) return;
   const UseRow r = *row;
   auto applies = [this, &r](const std::string& target) {
-    return ctx_.rt.call("cmn", "ApplyObj", {r.item, target}).truthy();
+    return calls::cmn::applyObj(ctx_, r.item, target);
   };
   for (const auto& t : r.targets) {
     if (!applies(t.object)) continue;
     if (t.kind == UseTarget::Kind::Gate) {
-      ctx_.rt.call("cmn", "GotoSubRoom", {t.zone});
+      calls::cmn::gotoSubRoom(ctx_, t.zone);
       return;
     }
     const bool ready =
         holds(ctx_, t.condition) &&
-        (!r.needs ||
-         ctx_.rt.call("cmn", "CheckMultiObject", {r.needs->stem, r.needs->count}).truthy());
+        (!r.needs || calls::cmn::checkMultiObject(ctx_, r.needs->stem, r.needs->count));
     if (!ready) break;
     fire(r.event, PartKind::Inv);
     fire(r.event, PartKind::Beg);
@@ -223,7 +222,7 @@ void Room::useNow(const std::string& handler) {
     });
     return;
   }
-  ctx_.rt.call("cmn", "WrongApply");
+  calls::cmn::wrongApply(ctx_);
 }
 
 void Room::clickNow(const std::string& handler) {

@@ -5,7 +5,11 @@
 
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
+#include "shared/calls/interface_impl.h"
+#include "shared/calls/map.h"
+#include "shared/calls/port.h"
 
 namespace qv::kit {
 
@@ -160,7 +164,7 @@ void runOp(Context& ctx, const Op& op) {
       calls::interface::inventoryItemAdd(ctx, op.object, op.arg, rt::Value());
       break;
     case Op::Kind::InvAddComplex:
-      ctx.rt.call("common_impl", "InventoryComplexItemAdd", {op.object, op.arg});
+      calls::common_impl::inventoryComplexItemAdd(ctx, op.object, op.arg);
       break;
     case Op::Kind::InvAddMulti: {
       // The slot is redrawn when the flight lands, and at once for a part already in the bar.
@@ -168,30 +172,30 @@ void runOp(Context& ctx, const Op& op) {
       const double count = op.count;
       Context* c = &ctx;
       auto redraw = rt::fn("kit.multipart_redraw", [c, stem, count](const rt::Args&) {
-        c->rt.call("cmn", "GetMultyObject", {stem, count});
+        calls::cmn::getMultyObject(*c, stem, count);
         return rt::Value();
       });
       calls::interface::inventoryItemAdd(ctx, op.object, op.arg, rt::Value(redraw));
-      ctx.rt.call("cmn", "GetMultyObject", {stem, count});
+      calls::cmn::getMultyObject(ctx, stem, count);
       break;
     }
     case Op::Kind::InvRemove:
-      ctx.rt.call("interface", "InventoryItemRemove", {op.object});
+      calls::interface::inventoryItemRemove(ctx, op.object);
       break;
     case Op::Kind::MapOpen:
-      ctx.rt.call("int_map_impl", "OpenRoom", {op.object});
+      calls::map::openRoom(ctx, op.object);
       break;
     case Op::Kind::MapTasksDown:
-      ctx.rt.call("int_map_impl", "DecreaseRoomTasks", {op.object});
+      calls::map::decreaseRoomTasks(ctx, op.object);
       break;
     case Op::Kind::GlobalTask:
-      ctx.rt.call("interface_impl", "SetCurrentGlobalTask", {op.count});
+      calls::interface_impl::setCurrentGlobalTask(ctx, op.count);
       break;
     case Op::Kind::Miniature:
-      ctx.rt.call("common_impl", "ChangeRoomMiniback", {op.object, op.count});
+      calls::common_impl::changeRoomMiniback(ctx, op.object, op.count);
       break;
     case Op::Kind::GateGlow:
-      ctx.rt.call("port", "GrmEventLightOn", {op.object});
+      calls::port::grmEventLightOn(ctx, op.object);
       break;
     case Op::Kind::Hook:
       if (op.hook) op.hook(ctx);

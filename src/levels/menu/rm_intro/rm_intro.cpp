@@ -9,6 +9,8 @@
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/port.h"
+#include "shared/calls/room.h"
+#include "shared/calls/widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/script_module.h"
@@ -65,7 +67,7 @@ class RmIntro : public ScriptModule {
     op("LogoVideoSkip", [this] { logoVideoEnd(playing_); });
     op("gdprShow", [this] { gdprShow(); });
     op("gdprAcceptNextStep", [this] {
-      if (ctx_.pf.build.info().platform == "android") ctx_.rt.call("int_pause", "Hide");
+      if (ctx_.pf.build.info().platform == "android") calls::widgets::pauseHide(ctx_);
       logoFadeIn();
     });
   }
@@ -94,7 +96,7 @@ class RmIntro : public ScriptModule {
       device_ = {display.info().screen_width, display.info().screen_height};
     if (device_.y > device_.x) std::swap(device_.x, device_.y);
     if (build.platform == "android") ctx_.pf.display.info().performance_mode = true;
-    ctx_.rt.call("room", "Define", {kRoom});
+    calls::room::define(ctx_, kRoom);
     counter_ = 0;
     prepareLogo();
     ctx_.pf.mobile.request("level_ready");
@@ -198,11 +200,11 @@ class RmIntro : public ScriptModule {
   void playLogoVideo() {
     const int playing = ++playing_;
     auto end = then("LogoVideoEnd", [playing](RmIntro& r) { r.logoVideoEnd(playing); });
-    ctx_.rt.call("cmn", "PlayAudio", {"vid_mus", kLogoMusic});
+    calls::cmn::playAudio(ctx_, "vid_mus", kLogoMusic);
     widget::kit::armTimer(
         ctx_, kSkipTimer, 1,
         then("SkipAreaOn", [](RmIntro& r) { r.scene().setProp(kSkipArea, "input", true); }), kRoom);
-    ctx_.rt.call("interface", "DialogVideoShow", {kVideoGroup, 0, end, 30});
+    calls::interface::dialogVideoShow(ctx_, kVideoGroup, 0, end, 30);
     ctx_.pf.video.play(kVideo, end);
   }
 
@@ -213,7 +215,7 @@ class RmIntro : public ScriptModule {
     ended_ = playing;
     scene().setProp(kSkipArea, "input", false);
     ctx_.pf.timers.stop(kSkipTimer);
-    ctx_.rt.call("interface", "DialogVideoHide");
+    calls::interface::dialogVideoHide(ctx_);
     scene().attach(kEndTimer, "cmn_timers");
     ctx_.pf.sound.stop("stream", kLogoMusic, 1);
     widget::kit::armTimer(ctx_, kEndTimer, 0.6,
@@ -230,24 +232,23 @@ class RmIntro : public ScriptModule {
 
   void playPreintro() {
     const int playing = ++playing_;
-    ctx_.rt.call(
-        "interface", "DialogVideoShow",
-        {kVideoGroup, 1,
-         then("PreintroSkip", [playing](RmIntro& r) { r.preintroEnd(playing, true); }), 0});
+    calls::interface::dialogVideoShow(
+        ctx_, kVideoGroup, 1,
+        then("PreintroSkip", [playing](RmIntro& r) { r.preintroEnd(playing, true); }), 0);
     ctx_.pf.video.play(
         kVideo, then("PreintroEnd", [playing](RmIntro& r) { r.preintroEnd(playing, false); }));
     ctx_.pf.anim.animate("spr_int_dialog_video_top", pf::Channel::Y,
                          twoKeys(1, 2, {-416}, 2, {-352}), false, {});
     ctx_.pf.anim.animate("spr_int_dialog_video_bot", pf::Channel::Y, twoKeys(1, 2, {417}, 2, {353}),
                          false, {});
-    ctx_.rt.call("cmn", "PlayAudio", {"vid_mus", kPreintroMusic});
-    ctx_.rt.call("cmn", "PlayAudio", {"voc", kPreintroVoice});
+    calls::cmn::playAudio(ctx_, "vid_mus", kPreintroMusic);
+    calls::cmn::playAudio(ctx_, "voc", kPreintroVoice);
   }
 
   void preintroEnd(int playing, bool skipped) {
     if (playing != playing_ || ended_ == playing) return;
     ended_ = playing;
-    ctx_.rt.call("interface", "DialogVideoHide");
+    calls::interface::dialogVideoHide(ctx_);
     scene().attach(kEndTimer, "cmn_timers");
     ctx_.pf.sound.stop("stream", kPreintroMusic, 1);
     ctx_.pf.sound.stop("voc", kPreintroVoice, 0.5);

@@ -7,6 +7,7 @@
 #include "platform/messages.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
 #include "shared/calls/port.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
@@ -53,7 +54,6 @@ class RmMenu : public ScriptModule {
  public:
   explicit RmMenu(Context& ctx) : ScriptModule(ctx, kRoom) {}
 
-  static void common(RmMenu& m, const char* op) { m.ctx_.rt.require("common", op); }
   static void optionsPage(RmMenu& m, const char* op) {
     m.ctx_.rt.runHandler(rt::getPath(m.ctx_.rt.global("common"), {"dialog", "options", op}));
   }
@@ -115,7 +115,7 @@ class RmMenu : public ScriptModule {
 
   void press(const Control& c) {
     if (c.sound != Sound::None)
-      ctx_.rt.call("cmn", "PlayAudio", {"snd", c.sound == Sound::Click ? kClick : kWelcomeClick});
+      calls::cmn::playAudio(ctx_, "snd", c.sound == Sound::Click ? kClick : kWelcomeClick);
     if (!c.grows) {
       c.action(*this);
       return;
@@ -200,8 +200,7 @@ class RmMenu : public ScriptModule {
     const auto& build = ctx_.pf.build.info();
     if (build.collectors && record && record->get("progress").isTable())
       announceBonusChapter(record);
-    if (build.collectors || build.survey)
-      ctx_.rt.call("common_impl", "CreateMenuProgress", {"secret"});
+    if (build.collectors || build.survey) calls::common_impl::createMenuProgress(ctx_, "secret");
     autoStart(record);
   }
 
@@ -312,13 +311,20 @@ class RmMenu : public ScriptModule {
 };
 
 const std::array<Control, 14> RmMenu::kControls{{
-    {"menu_but_play", Sound::Click, "menu_but_play", [](RmMenu& m) { common(m, "MenuPlay"); }},
-    {"menu_but_options", Sound::Click, nullptr, [](RmMenu& m) { common(m, "MenuOptions"); }},
-    {"menu_but_profile", Sound::Welcome, nullptr, [](RmMenu& m) { common(m, "MenuProfile"); }},
-    {"menu_but_credits", Sound::None, nullptr, [](RmMenu& m) { common(m, "MenuCredits"); }},
-    {"menu_but_extra", Sound::Click, "menu_but_extra", [](RmMenu& m) { common(m, "MenuExtra"); }},
-    {"menu_but_sequel", Sound::Click, nullptr, [](RmMenu& m) { common(m, "MenuSneakPeak"); }},
-    {"menu_but_save50", Sound::Click, nullptr, [](RmMenu& m) { common(m, "MenuSave50"); }},
+    {"menu_but_play", Sound::Click, "menu_but_play",
+     [](RmMenu& m) { calls::common::menuPlay(m.ctx_); }},
+    {"menu_but_options", Sound::Click, nullptr,
+     [](RmMenu& m) { calls::common::menuOptions(m.ctx_); }},
+    {"menu_but_profile", Sound::Welcome, nullptr,
+     [](RmMenu& m) { calls::common::menuProfile(m.ctx_); }},
+    {"menu_but_credits", Sound::None, nullptr,
+     [](RmMenu& m) { calls::common::menuCredits(m.ctx_); }},
+    {"menu_but_extra", Sound::Click, "menu_but_extra",
+     [](RmMenu& m) { calls::common::menuExtra(m.ctx_); }},
+    {"menu_but_sequel", Sound::Click, nullptr,
+     [](RmMenu& m) { calls::common::menuSneakPeak(m.ctx_); }},
+    {"menu_but_save50", Sound::Click, nullptr,
+     [](RmMenu& m) { calls::common::menuSave50(m.ctx_); }},
     {"menu_but_moregames", Sound::Click, nullptr,
      [](RmMenu& m) { m.ctx_.pf.mobile.request("more_games"); }},
     {"menu_but_personaldata", Sound::Click, nullptr,
