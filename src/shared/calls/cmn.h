@@ -101,4 +101,28 @@ inline bool checkMultiObject(Context& ctx, const rt::Value& stem, const rt::Valu
 inline void getMultyObject(Context& ctx, const rt::Value& stem, const rt::Value& count) {
   ctx.rt.call("cmn", "GetMultyObject", {stem, count});
 }
+
+// A scene's first entry: its entry is started and its finds and marks emptied.
+inline void initHo(Context& ctx, const std::string& stem) {
+  ctx.rt.call("cmn", "InitHo", {stem});
+}
+// The timed visit of a scene or minigame for the achievements.
+inline void startTimePassing(Context& ctx, const std::string& room) {
+  ctx.rt.call("cmn", "StartTimePassing", {room});
+}
+inline void endTimePassing(Context& ctx, const std::string& room) {
+  ctx.rt.call("cmn", "EndTimePassing", {room});
+}
+// The puzzle buttons in place of the hint button for the minigame on screen; true when this is
+// the game's first visit (`Show`) or when a started, unsolved game was closed (`Hide`).
+inline bool miniGameShow(Context& ctx) {
+  return ctx.rt.call("cmn", "MiniGameShow").truthy();
+}
+inline bool miniGameHide(Context& ctx) {
+  return ctx.rt.call("cmn", "MiniGameHide").truthy();
+}
+// Every ambience but `kept` stopped.
+inline void stopAllEnvBut(Context& ctx, const std::string& kept) {
+  ctx.rt.call("cmn", "StopAllEnv", {kept});
+}
 }  // namespace qv::calls::cmn

@@ -144,4 +144,30 @@ inline rt::Value dialogCommonThxPlaying(Context& ctx) {
 inline void loadStandardCursors(Context& ctx) {
   ctx.rt.require("common_impl", "LoadStandardCursors");
 }
+
+// A re-entered scene without the objects of its recorded finds (and their shadows).
+inline void processHoStart(Context& ctx, const std::string& stem, bool shadows) {
+  ctx.rt.call("common_impl", "ProcessHoStart", {stem, shadows});
+}
+// Holds achievement pop-ups back (true), or shows every held one (false).
+inline void pauseAchiev(Context& ctx, bool on) {
+  ctx.rt.call("common_impl", "PauseAchiev", {on ? 1 : 0});
+}
+// One step on the no-skip ("mg") or no-hint ("ho") series.
+inline void checkAchiev(Context& ctx, const char* kind) {
+  ctx.rt.call("common_impl", "CheckAchiev", {kind});
+}
+// The fast-find stopwatch of the scene closed, and its list of find times emptied.
+inline void stopwatchHoClose(Context& ctx) {
+  ctx.rt.call("common_impl", "StopwatchHoClose");
+  if (auto a = rt::getPath(rt::Value(table(ctx)), {"achiev"}).table())
+    a->set("stopwatch", rt::newTable());
+}
+inline void playBackgroundMusic(Context& ctx) {
+  ctx.rt.call("common_impl", "PlayBackgroundMusic");
+}
+// The pointer's leave of a gate: its highlight fades and the popup goes.
+inline void gateMouseLeave(Context& ctx, const std::string& gate) {
+  ctx.rt.call("common_impl", "GateMouseLeave", {gate});
+}
 }  // namespace qv::calls::common_impl

@@ -237,4 +237,10 @@ inline void dialogVideoShow(Context& ctx, const rt::Value& group, const rt::Valu
 inline void dialogVideoHide(Context& ctx) {
   ctx.rt.call("interface", "DialogVideoHide");
 }
+// A task appended to a scene's task list: its name, count, marked flag and the hint objects
+// of each of its finds.
+inline void taskPanelTaskAdd(Context& ctx, const rt::Value& tasks, const std::string& task,
+                             double count, bool marked, const rt::Value& hints) {
+  ctx.rt.call("interface", "TaskPanelTaskAdd", {tasks, task, count, marked ? 1 : 0, hints});
+}
 }  // namespace qv::calls::interface

@@ -16,4 +16,12 @@ inline void endReplay(Context& ctx) {
   ctx.rt.call("rm_extra", "GoToSecretroom_end");
 }
 
+// The replay's puzzle buttons for the minigame on screen (info and reset, no skip); true when
+// the replay's entry was started now (`Show`), or when a started, unsolved replay was closed.
+inline bool miniGameShow(Context& ctx) {
+  return ctx.rt.call("rm_extra", "MiniGameShow").truthy();
+}
+inline bool miniGameHide(Context& ctx) {
+  return ctx.rt.call("rm_extra", "MiniGameHide").truthy();
+}
 }  // namespace qv::calls::rm_extra
