@@ -8,17 +8,21 @@
 //   ho_shelf  two stages: the cup and the bell, then the key (with its shadow); its win plays
 //             "anm_shelf_win" and ends in the completion dialog
 //   mg_dial   two knobs turned a quarter at a time (Turn(1), Turn(2)); solved at 2 and 1; its
-//             won board takes no input and shows "spr_dial_open"
+//             won board takes no input and shows "spr_dial_open" and the coin to take
+//             (get_dialcoin), whose take deletes the exit room's gate to the game
 //
-// Every frame hook the modules add writes a line into `journal` ("ho_shelf.stage_2").
+// Every frame hook the modules add writes a line into `journal` ("ho_shelf.stage_2",
+// "ho_shelf.DrawScene").
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "levels/common/ho_frame/ho_frame.h"
 #include "support/harness.h"
 
 namespace qv::test {
@@ -58,6 +62,8 @@ class FramesTest : public ::testing::Test {
   // is the result window (`int_dialog_secretroom`).
   void startReplay(const std::string& module);
 
+  // Set before `rebuild`: a variant of the scene's table.
+  std::function<void(hoframe::Config&)> shelfChange;
   std::unique_ptr<TempDir> dir = std::make_unique<TempDir>();
   HarnessOptions options{};
   std::unique_ptr<Harness> h;

@@ -49,6 +49,8 @@ const char* kDial = R"js({"root": "mg_dial", "parent": "rooms_hub", "objects": [
     {"name": "spr_dial_knob1", "at": [300, 300], "size": [60, 60], "down": "mg_dial.Turn(1)"},
     {"name": "spr_dial_knob2", "at": [500, 300], "size": [60, 60], "down": "mg_dial.Turn(2)"}]},
   {"name": "spr_dial_open", "opacity": 0},
+  {"name": "gfx_dial_coin", "at": [700, 300], "size": [30, 30], "opacity": 0, "state": "noinput",
+   "down": "mg_dial.get_dialcoin()"},
   {"name": "tmr_dial_timer"}]})js";
 
 const std::vector<std::vector<std::string>> kShelfStages = {{"cup", "bell"}, {"key"}};
@@ -71,8 +73,8 @@ hoframe::Config shelfConfig() {
 
 class HoShelf : public hoframe::Scene {
  public:
-  HoShelf(Context& ctx, Harness& h, Note note)
-      : Scene(ctx, shelfConfig()), h_(h), note_(std::move(note)) {}
+  HoShelf(Context& ctx, Harness& h, Note note, const hoframe::Config& config)
+      : Scene(ctx, config), h_(h), note_(std::move(note)) {}
 
  protected:
   void installScene(const rt::Binder& op) override {
@@ -96,6 +98,7 @@ class HoShelf : public hoframe::Scene {
     return list;
   }
   void drawScene() override {
+    note_("ho_shelf.DrawScene");
     const int s = currentStage();
     scene().set("obj_shelf_stage_1", rt::Table{{"input", s == 1}});
     scene().set("obj_shelf_stage_2", rt::Table{{"input", s == 2}, {"opacity", s >= 2 ? 1 : 0}});
@@ -123,13 +126,28 @@ class HoShelf : public hoframe::Scene {
   Note note_;
 };
 
+// The coin the solved dial gives: taken in the game; once it is, the exit room loses its gate.
+kit::EventDecl dialCoin() {
+  kit::EventDecl e =
+      kit::take("get_dialcoin", "gfx_dial_coin", "mg_dial", "gmg_porch_dial",
+                {kit::invAdd("inv_dialcoin", "gfx_dial_coin")}, {kit::del("gfx_dial_coin")});
+  e.parts.push_back(
+      {.kind = kit::PartKind::Loc,
+       .place = "rm_porch",
+       .ops = {kit::when(kit::ifDone({"get_dialcoin"}), kit::del("gmg_porch_dial"))}});
+  return e;
+}
+
 mgframe::Config dialConfig() {
   return {.game = "dial",
           .exitRoom = "rm_porch",
           .ambience = "assets/levels/level6/audio/env/aud_mg_dial_env",
           .music = "assets/levels/common/audio/aud_detective_1_loop_mus",
-          .wonBoard = {kit::input("obj_dial_board", false), kit::show("spr_dial_open")},
+          .wonBoard = {kit::input("obj_dial_board", false), kit::show("spr_dial_open"),
+                       kit::showWithInput("gfx_dial_coin")},
           .wonExitRoom = {kit::show("spr_porch_dial_done"), kit::mapOpen("rm_garden")},
+          .pickups = {dialCoin()},
+          .takes = {{.event = "get_dialcoin"}},
           .replayWinDelay = 0.5};
 }
 
@@ -208,10 +226,12 @@ void FramesTest::rebuild(HarnessOptions o) {
   h = std::make_unique<Harness>(o);
   Harness* hp = h.get();
   Note note = [this](const std::string& l) { journal.push_back(l); };
-  hp->rt.registerModule("assets/levels/level6/ho_shelf/mod_shelf", "ho_shelf",
-                        [hp, note](rt::Runtime&) {
-                          return std::make_shared<HoShelf>(hp->game.ctx(), *hp, note)->buildTable();
-                        });
+  hoframe::Config shelf = shelfConfig();
+  if (shelfChange) shelfChange(shelf);
+  hp->rt.registerModule(
+      "assets/levels/level6/ho_shelf/mod_shelf", "ho_shelf", [hp, note, shelf](rt::Runtime&) {
+        return std::make_shared<HoShelf>(hp->game.ctx(), *hp, note, shelf)->buildTable();
+      });
   hp->rt.registerModule("assets/levels/level6/mg_dial/mod_dial", "mg_dial",
                         [hp, note](rt::Runtime&) {
                           return std::make_shared<MgDial>(hp->game.ctx(), *hp, note)->buildTable();
@@ -226,7 +246,7 @@ void FramesTest::rebuild(HarnessOptions o) {
     t.set("Start", rt::fn("level6.Start", [hp, note](const rt::Args& a) {
             auto game = hp->rt.global("game").table();
             game->set("room_names", rt::newList({"rm_porch", "ho_shelf", "mg_dial"}));
-            game->set("progress_names", rt::newList({"win_shelf", "win_dial"}));
+            game->set("progress_names", rt::newList({"win_shelf", "win_dial", "get_dialcoin"}));
             game->set("relations", rt::newTable());
             game->set("map_rooms", rt::newTable({{"rm_porch", rt::newList({1, 0, 2, 0, 0})},
                                                  {"rm_garden", rt::newList({0, 0, 99, 0, 0})}}));
@@ -241,6 +261,11 @@ void FramesTest::rebuild(HarnessOptions o) {
               add(w, rt::Value());
             add("InterfaceWidget_DialogHo", 20);
             add("InterfaceWidget_Map", 200);
+            auto& s = hp->hp.scene();
+            if (!s.exists("inv_dialcoin")) {
+              s.create("inv_dialcoin", pf::ObjKind::Sprite, "");
+              s.set("inv_dialcoin", rt::Table{{"width", 50}, {"height", 50}});
+            }
             fakeModule(*hp, "rm_extra", note,
                        {"GoToSecretroom", "GateMouseEnter", "MiniGameShow", "MiniGameHide"});
             fakeModule(*hp, "int_dialog_secretroom", note, {"StopTimer", "ShowAnim"});

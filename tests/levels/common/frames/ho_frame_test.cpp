@@ -27,6 +27,22 @@ class HoFrame : public FramesTest {
     tick(1);
     through("obj_int_dialog_ho_exit");
   }
+  // The drag-mode requests so far, "off" or "on" each.
+  std::string dragModes() {
+    std::string out;
+    for (const auto& call : h->pf.mobile.history())
+      if (call.op == "drag_mode")
+        out += std::string(out.empty() ? "" : " ") + (call.args.at(0).truthy() ? "on" : "off");
+    return out;
+  }
+  // Plays the scene up to its last find, which ends it; the panel's end is left to come.
+  void toTheLastFind() {
+    through("gho_porch_shelf");
+    find("cup");
+    find("bell");
+    tick(1);
+    run("ho_shelf.ItemFound('key')");
+  }
   // What a replay must leave alone: the story's track and the sets of the extras.
   std::string storySide() {
     auto rec = record();
@@ -43,11 +59,13 @@ TEST_F(HoFrame, AStartedSceneKeepsItsStageAndFindsWhenLeftAndAfterALoad) {
   EXPECT_EQ(entry("std", "win_shelf", "start"), rt::Value(1));
   EXPECT_EQ(stage(), "1/2");
   EXPECT_EQ(h->rt.call("common", "GetPrevRoom").toString(), "rm_porch");
+  EXPECT_EQ(dragModes(), "off");
   find("cup");
   EXPECT_FALSE(exists("spr_shelf_cup"));
 
   through("grm_shelf_porch");
   ASSERT_EQ(onScreen(), "rm_porch");
+  EXPECT_EQ(dragModes(), "off on");
   through("gho_porch_shelf");
   EXPECT_EQ(stage(), "1/2");
   EXPECT_EQ(entry("std", "win_shelf", "state").get(1), rt::Value(1));
@@ -116,6 +134,50 @@ TEST_F(HoFrame, ASceneClosedBetweenItsLastFindAndItsWinWinsWhenEnteredAgain) {
   EXPECT_TRUE(has(take(), "ho_shelf.win"));
   EXPECT_FALSE(h->locked());
   EXPECT_EQ(entry("std", "win_shelf", "done"), rt::Value(1));
+}
+
+// The scene's table: entered complete it wins after a locked tenth of a second, or at once
+// inside its opening; after the win, leaving starts the background music or not.
+TEST_F(HoFrame, TheTableDecidesHowACompleteSceneIsEnteredAndWhatMusicFollowsTheWin) {
+  struct Case {
+    const char* name;
+    bool winAtOnce, musicWhenWon;
+    std::vector<std::string> entered;
+  };
+  const Case cases[] = {
+      {"after a tenth", false, true, {"ho_shelf.DrawScene", "ho_shelf.win"}},
+      {"at once", true, false, {"ho_shelf.win", "ho_shelf.DrawScene"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    shelfChange = [&c](hoframe::Config& cfg) {
+      cfg.winAtOnce = c.winAtOnce;
+      cfg.backgroundMusicWhenWon = c.musicWhenWon;
+    };
+    h.reset();
+    dir = std::make_unique<TempDir>();
+    rebuild(HarnessOptions{});
+    start();
+    toTheLastFind();
+    // Left at once: the entry is past its last stage, whether or not its win had begun.
+    through("grm_shelf_porch");
+    reload();
+    take();
+    through("gho_porch_shelf");
+    Lines seen = take();
+    std::erase_if(seen, [](const std::string& l) { return l == "ho_shelf.Open"; });
+    EXPECT_EQ(seen, c.entered);
+    EXPECT_EQ(entry("std", "win_shelf", "done"), rt::Value(1));
+
+    const std::size_t before = h->soundsPlayed().size();
+    closeDialog();
+    ASSERT_EQ(onScreen(), "rm_porch");
+    const auto sounds = h->soundsPlayed();
+    const bool music = std::any_of(
+        sounds.begin() + static_cast<long>(before), sounds.end(),
+        [](const std::string& p) { return p.find("aud_mus_env_") != std::string::npos; });
+    EXPECT_EQ(music, c.musicWhenWon);
+  }
 }
 
 // The no-hint set and its achievement step, and the played set only where the profile has one.

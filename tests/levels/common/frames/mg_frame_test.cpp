@@ -134,6 +134,30 @@ TEST_F(MgFrame, TheWinEndFillsTheNoSkipSetOnceWithoutASkipAndThePlayedSetWhereIt
   }
 }
 
+TEST_F(MgFrame, APickUpOfTheWonGameIsHintedThereTakenThereAndClosesTheWayInOnceTaken) {
+  const rt::Value record = rt::getPath(h->rt.global("game"), {"hint", "get_dialcoin"});
+  EXPECT_EQ(rt::dumpJson(record),
+            R"({"type":"get","room":"rm_porch","get_obj":"gfx_dial_coin","zz":"mg_dial",)"
+            R"("zz_gate":"gmg_porch_dial"})");
+  through("gmg_porch_dial");
+  EXPECT_FALSE(input("gfx_dial_coin"));
+  solve();
+  EXPECT_TRUE(input("gfx_dial_coin"));
+  run("mg_dial.get_dialcoin()");
+  EXPECT_EQ(entry("std", "get_dialcoin", "done"), rt::Value(1));
+  tick(1);
+  EXPECT_FALSE(exists("gfx_dial_coin"));
+  auto items = h->rt.call("int_inventory", "GetInvObjects").table();
+  ASSERT_TRUE(items);
+  ASSERT_EQ(items->length(), 1u);
+  EXPECT_EQ(items->get(1).get("name"), rt::Value("inv_dialcoin"));
+  EXPECT_TRUE(exists("gmg_porch_dial")) << "the exit room's part waits for the room";
+  through("grm_dial_porch");
+  EXPECT_FALSE(exists("gmg_porch_dial"));
+  reload();
+  EXPECT_FALSE(exists("gmg_porch_dial"));
+}
+
 TEST_F(MgFrame, AResetWithNothingMovedChangesNothingAndOtherwiseBringsTheStartBack) {
   through("gmg_porch_dial");
   const rt::Value before = entry("std", "win_dial", "state");
