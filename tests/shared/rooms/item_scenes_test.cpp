@@ -121,6 +121,29 @@ TEST_F(ItemScenes, AColourInFlightEndingAfterThePlayerLeftClosesThePanel) {
   EXPECT_EQ(state("progress.std.win_quilt.done"), "1\n");
 }
 
+// The way out taken while the last part is still flying: the completion dialog comes up as the
+// hall does, and its close still hands out the scene's reward, with the hall left on screen.
+TEST_F(ItemScenes, TheDialogOfASceneLeftDuringItsLastFlightStillRunsTheReward) {
+  walk("gho_hall_quilt");
+  for (const char* part : {"spr_quilt_star_1", "spr_quilt_moon_1"}) {
+    cmd(std::string("click ") + part);
+    cmd("tick 1");
+  }
+  cmd("click spr_quilt_star_2");
+  run("cmn.GotoRoom('rm_hall')");
+  cmd("tick 2");
+  ASSERT_EQ(onScreen(), "rm_hall");
+  ASSERT_EQ(scene().parent("spr_quilt_win"), "obj_int_dialog_ho");
+  take();
+  cmd("click obj_int_dialog_ho_exit");
+  cmd("tick 1.5");
+  const Lines seen = take();
+  EXPECT_NE(std::find(seen.begin(), seen.end(), "ho_quilt reward"), seen.end());
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "rm_hall.PreClose"), 0) << "no way back needed";
+  EXPECT_EQ(onScreen(), "rm_hall");
+  EXPECT_FALSE(h.logged("is no hidden-object scene"));
+}
+
 // A found item stays on the panel, usable, until it is dropped on its place; the hint offers
 // nothing in such a scene, and the marked nail's object waits for the lid.
 TEST_F(ItemScenes, AUseItemsFindStaysOnThePanelUntilItsUse) {
