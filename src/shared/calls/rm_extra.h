@@ -15,9 +15,8 @@ inline long long replayMinutes(Context& ctx) {
 inline void endReplay(Context& ctx) {
   ctx.rt.call("rm_extra", "GoToSecretroom_end");
 }
-
-// The replay's puzzle buttons for the minigame on screen (info and reset, no skip); true when
-// the replay's entry was started now (`Show`), or when a started, unsolved replay was closed.
+// A replayed minigame's visit: the info and reset buttons come and go, and the first visit marks
+// the minigame started. Each answers whether it did so (false while the room is not loaded).
 inline bool miniGameShow(Context& ctx) {
   return ctx.rt.call("rm_extra", "MiniGameShow").truthy();
 }

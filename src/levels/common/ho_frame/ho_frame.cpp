@@ -64,7 +64,7 @@ kit::RoomDecl Scene::declaration() const {
   const bool shadows = config_.deleteShadows;
   kit::PartDecl startPart{.kind = kit::PartKind::Beg, .place = names_.module};
   startPart.ops.push_back(kit::bespoke([stem, event, shadows](Context& ctx) {
-    if (ctx.rt.call("cmn", "IsEventStart", {event}).truthy())
+    if (calls::cmn::isEventStart(ctx, event))
       calls::common_impl::processHoStart(ctx, stem, shadows);
   }));
   e.parts.push_back(std::move(startPart));
@@ -220,7 +220,7 @@ void Scene::preOpen() {
     calls::interface::widgetSetVisible(ctx_, hint, true, true);
     kit::bindReplayExitGate(ctx_, names_.exitGate, names_.gateStem);
   }
-  if (!ctx_.rt.call("cmn", "IsEventStart", {names_.event}).truthy()) {
+  if (!calls::cmn::isEventStart(ctx_, names_.event)) {
     calls::cmn::initHo(ctx_, config_.stem);
     onFirstVisit();
   }
