@@ -104,6 +104,15 @@ inline void progressReset(Context& ctx, const rt::Value& type, const rt::Value& 
 inline void saveInterfaceTimers(Context& ctx) {
   ctx.rt.call("common_impl", "SaveInterfaceTimers");
 }
+// Hands a start of a chapter from the menu to the menu-to-game transition, which runs it.
+inline void menuMorph(Context& ctx, const rt::Value& start) {
+  ctx.rt.call("common_impl", "MenuMorph", {start});
+}
+// `dialog` of `common_impl`: the system dialogs' shared record (`is_open`, `is_reset`).
+inline rt::TablePtr dialogState(Context& ctx) {
+  auto t = table(ctx);
+  return t ? rt::ensureTable(t, "dialog") : nullptr;
+}
 inline void updateGameMode(Context& ctx, const rt::Value& mode) {
   ctx.rt.call("common_impl", "UpdateGameMode", {mode});
 }

@@ -27,6 +27,10 @@ rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st) {
   installImplPuzzles(*impl, st, ctx);
   installImplDialogs(*impl, st, ctx);
   installImplDialogGdpr(*impl, st, ctx);
+  installImplDialogProfiles(*impl, st, ctx);
+  installImplDialogGameMode(*impl, st, ctx);
+  installImplDialogCustom(*impl, st, ctx);
+  installImplDialogOptions(*impl, st, ctx);
   return impl;
 }
 
