@@ -62,4 +62,12 @@ inline void bonusAdd(Context& ctx) {
 inline void popupAchievementAdd(Context& ctx) {
   ctx.rt.call("interface_impl", "PopupAchievementAdd");
 }
+// The achievement tooltip: a list of entries {str_1, str_2, color_r_1 ...}, shown after its
+// delay at the pointer; the hide is harmless while none is shown.
+inline void popupAchievementShow(Context& ctx, const rt::Value& entries) {
+  ctx.rt.call("interface_impl", "PopupAchievementShow", {entries});
+}
+inline void popupAchievementHide(Context& ctx) {
+  ctx.rt.call("interface_impl", "PopupAchievementHide");
+}
 }  // namespace qv::calls::interface_impl

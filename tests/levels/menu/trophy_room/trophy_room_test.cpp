@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include "levels/menu/trophy_fixture.h"
+
+namespace qv::test {
+namespace {
+
+struct VisitCase {
+  const char* room;
+  bool chapter;
+  bool bonusKeepsInput;  // while the room is shown
+  const char* backTo;
+  bool flagAfter;  // in_rm_acievements once the room is left
+};
+
+// The three rooms share the visit; they differ in the bonus counter's input while shown.
+const VisitCase kVisits[] = {
+    {"rm_achievements", false, true, "rm_extra", true},
+    {"rm_collectable", false, true, "rm_extra", true},
+    {"rm_collectable2", false, true, "rm_extra", true},
+    {"rm_achievements", true, false, "rm_yard", false},
+    {"rm_collectable", true, true, "rm_yard", false},
+    {"rm_collectable2", true, true, "rm_yard", false},
+};
+
+TEST(TrophyVisit, EntryAndLeavingInTheMenuAndInAChapter) {
+  for (const auto& c : kVisits) {
+    const std::string what = std::string(c.room) + (c.chapter ? " in a chapter" : " in the menu");
+    TrophyGame g;
+    if (c.chapter)
+      g.inChapter();
+    else
+      g.inMenu();
+    g.enter(c.room);
+    ASSERT_EQ(g.room(), c.room) << what;
+    EXPECT_TRUE(g.field("rm_achievements", "in_rm_acievements").truthy()) << what;
+    if (c.chapter) {
+      for (const auto& w : kHud)
+        EXPECT_EQ(g.input(w), w == "int_bonus" && c.bonusKeepsInput) << what << " " << w;
+      for (const auto& w : kFadedHud) {
+        EXPECT_EQ(g.opacity(w), 0) << what << " " << w;
+        EXPECT_FALSE(g.props(w).visible) << what << " " << w;
+      }
+      EXPECT_FALSE(g.input("int_inventory_impl")) << what;
+      EXPECT_FALSE(g.input("int_taskpanel")) << what;
+    }
+
+    g.leave(c.room);
+    EXPECT_EQ(g.room(), c.backTo) << what;
+    EXPECT_EQ(g.field("rm_achievements", "in_rm_acievements").truthy(), c.flagAfter) << what;
+    EXPECT_FALSE(g.field("common_impl", "go_acievements").truthy()) << what;
+    EXPECT_FALSE(g.field("rm_achievements", "from_int_bonus").truthy()) << what;
+    EXPECT_TRUE(g.played("snd", "assets/levels/common/audio/aud_menu_clk")) << what;
+    if (c.chapter) {
+      // The plain switch back recorded nothing: the resume room is the one left.
+      EXPECT_EQ(g.run("common.GetCurrentRoom()"), rt::Value("rm_yard")) << what;
+      for (const auto& w : kHud) EXPECT_TRUE(g.input(w)) << what << " " << w;
+      for (const auto& w : kFadedHud) {
+        EXPECT_EQ(g.opacity(w), 1) << what << " " << w;
+        EXPECT_TRUE(g.props(w).visible) << what << " " << w;
+      }
+      EXPECT_TRUE(g.input("int_inventory_impl")) << what;
+      // The task panel switches its input on itself when it is next shown.
+      EXPECT_FALSE(g.input("int_taskpanel")) << what;
+    }
+  }
+}
+
+TEST(TrophyVisit, ALockLeftInTheChapterRoomIsReleasedOnLeaving) {
+  for (const char* room : {"rm_achievements", "rm_collectable", "rm_collectable2"}) {
+    TrophyGame g;
+    g.inChapter();
+    // As a close-up item holds it when the strip is pressed.
+    g.run("cmn.Lock(1)");
+    ASSERT_TRUE(g.h.locked()) << room;
+    g.enter(room);
+    g.leave(room);
+    EXPECT_FALSE(g.h.locked()) << room;
+    EXPECT_EQ(g.room(), "rm_yard") << room;
+  }
+}
+
+TEST(TrophyVisit, TheBottomStripIsHiddenOnlyWhenFullyOpaque) {
+  struct Case {
+    const char* name;
+    double opacity;  // < 0: the strip does not exist
+    double during, after;
+    rt::Value memoDuring, memoAfter;
+  };
+  const Case cases[] = {
+      {"absent", -1, 0, 0, {}, {}},
+      {"fully opaque", 1, 0, 1, 1, -1},
+      {"half transparent", 0.5, 0.5, 0.5, {}, {}},
+  };
+  for (const auto& c : cases)
+    for (const char* room : {"rm_achievements", "rm_collectable", "rm_collectable2"}) {
+      const std::string what = std::string(c.name) + " " + room;
+      TrophyGame g;
+      g.inMenu();
+      auto& scene = g.h.pf.scene;
+      if (c.opacity >= 0) {
+        scene.create("spr_bottom_background_ui", pf::ObjKind::Sprite, pf::roots::kInterfaceHub);
+        scene.setProp("spr_bottom_background_ui", "opacity", c.opacity);
+      }
+      g.enter(room);
+      EXPECT_EQ(g.field("port", "sbbu_alp"), c.memoDuring) << what;
+      if (c.opacity >= 0) {
+        EXPECT_EQ(g.opacity("spr_bottom_background_ui"), c.during) << what;
+      }
+      g.leave(room);
+      EXPECT_EQ(g.field("port", "sbbu_alp"), c.memoAfter) << what;
+      if (c.opacity >= 0) {
+        EXPECT_EQ(g.opacity("spr_bottom_background_ui"), c.after) << what;
+      }
+    }
+}
+
+TEST(TrophyVisit, TheBackKeyOfTheInterfaceHidesTheRoomInAChapter) {
+  for (const char* room : {"rm_achievements", "rm_collectable", "rm_collectable2"}) {
+    TrophyGame g;
+    g.inChapter();
+    g.enter(room);
+    g.run("int_window.GetIntShown()");
+    g.h.tick(1.1);
+    EXPECT_EQ(g.room(), "rm_yard") << room;
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
