@@ -45,6 +45,9 @@ void enter(Context& ctx, const Visit& visit) {
   calls::cmn::stopAllEnv(ctx);
   calls::cmn::playAudio(ctx, "env", visit.ambience);
   if (!inChapter(ctx)) return;
+  // Set again here: a room left for another trophy room (the bonus counter's way on from the
+  // collectables) has cleared it in its `Close`, and the back key looks for it.
+  calls::common_impl::setTrophyVisit(ctx, true);
   for (const char* w : visit.deafWidgets) calls::interface::widgetSetInput(ctx, w, false);
   for (const char* w : kFaded)
     calls::interface::widgetSetVisible(ctx, ctx.rt.global(w), false, true);

@@ -50,15 +50,24 @@ TEST(AchievementsRoom, AGroupShowsItsHighestEarnedTierWithTheStarsAndShadowsOfAl
       {"two of three", {"three_ho_three_min", "five_ho_three_min"}, {6, 7, 8}, 7},
       {"the last of a minigame group", {"all_mg_without_skip"}, {14, 15, 16, 17, 18}, 18},
   };
-  const char* const ids[] = {"one_ho_without_hint",  "three_ho_without_hint",
-                             "five_ho_without_hint", "ten_ho_without_hint",
-                             "all_ho_without_hint",  "three_ho_three_min",
-                             "five_ho_three_min",    "ten_ho_three_min",
-                             "three_item_ho",        "five_item_ho",
-                             "ten_item_ho",          "one_ho_less_one_min",
-                             "one_ho_more_ten_min",  "one_mg_without_skip",
-                             "three_mg_without_skip", "seven_mg_without_skip",
-                             "fifteen_mg_without_skip", "all_mg_without_skip"};
+  const char* const ids[] = {"one_ho_without_hint",
+                             "three_ho_without_hint",
+                             "five_ho_without_hint",
+                             "ten_ho_without_hint",
+                             "all_ho_without_hint",
+                             "three_ho_three_min",
+                             "five_ho_three_min",
+                             "ten_ho_three_min",
+                             "three_item_ho",
+                             "five_item_ho",
+                             "ten_item_ho",
+                             "one_ho_less_one_min",
+                             "one_ho_more_ten_min",
+                             "one_mg_without_skip",
+                             "three_mg_without_skip",
+                             "seven_mg_without_skip",
+                             "fifteen_mg_without_skip",
+                             "all_mg_without_skip"};
   for (const auto& c : cases) {
     Room g;
     std::set<int> earned;
@@ -84,8 +93,8 @@ TEST(AchievementsRoom, ASingleShowsItsPictureStarAndShadowOnceEarned) {
   g.enter("rm_achievements");
   EXPECT_TRUE(g.placeShown(20));
   EXPECT_TRUE(g.placeShown(21));
-  for (const char* obj : {"spr_achievements_20", "spr_achievements_star_20_full",
-                          "spr_achievements_20_sh"})
+  for (const char* obj :
+       {"spr_achievements_20", "spr_achievements_star_20_full", "spr_achievements_20_sh"})
     EXPECT_EQ(g.opacity(obj), 1) << obj;
   EXPECT_EQ(g.opacity("spr_achievements_star_21_full"), 0);
 }
