@@ -50,31 +50,17 @@ TEST(AchievementsRoom, AGroupShowsItsHighestEarnedTierWithTheStarsAndShadowsOfAl
       {"two of three", {"three_ho_three_min", "five_ho_three_min"}, {6, 7, 8}, 7},
       {"the last of a minigame group", {"all_mg_without_skip"}, {14, 15, 16, 17, 18}, 18},
   };
-  const char* const ids[] = {"one_ho_without_hint",
-                             "three_ho_without_hint",
-                             "five_ho_without_hint",
-                             "ten_ho_without_hint",
-                             "all_ho_without_hint",
-                             "three_ho_three_min",
-                             "five_ho_three_min",
-                             "ten_ho_three_min",
-                             "three_item_ho",
-                             "five_item_ho",
-                             "ten_item_ho",
-                             "one_ho_less_one_min",
-                             "one_ho_more_ten_min",
-                             "one_mg_without_skip",
-                             "three_mg_without_skip",
-                             "seven_mg_without_skip",
-                             "fifteen_mg_without_skip",
-                             "all_mg_without_skip"};
   for (const auto& c : cases) {
     Room g;
     std::set<int> earned;
+    // The display list as the room publishes it: id -> index.
+    auto display = g.field("game", "rm_achievements_array").table();
+    ASSERT_TRUE(display);
+    ASSERT_EQ(display->length(), 22u);
     for (const char* id : c.earned) {
       g.earn(id);
-      for (int n = 1; n <= 18; ++n)
-        if (std::string(ids[n - 1]) == id) earned.insert(n);
+      for (int n = 1; n <= 22; ++n)
+        if (display->get(n) == rt::Value(id)) earned.insert(n);
     }
     g.enter("rm_achievements");
     for (int m : c.members) {
