@@ -128,3 +128,30 @@ TEST(TrophyVisit, TheBackKeyOfTheInterfaceHidesTheRoomInAChapter) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST(TrophyVisit, TheStripsWayInMeetsTheRoomsWayOut) {
+  struct Case {
+    const char* op;
+    const char* room;
+  };
+  for (const Case c :
+       {Case{"GotoAchievements", "rm_achievements"}, Case{"GotoCollectable", "rm_collectable"}}) {
+    TrophyGame g;
+    g.inChapter();
+    g.run(std::string("int_achiev.") + c.op + "()");
+    g.h.tick(1.1);
+    ASSERT_EQ(g.room(), c.room) << c.op;
+    EXPECT_TRUE(g.field("common_impl", "go_acievements").truthy()) << c.op;
+    EXPECT_EQ(g.opacity("int_inventory"), 0) << c.op;
+    g.leave(c.room);
+    EXPECT_EQ(g.room(), "rm_yard") << c.op;
+    EXPECT_FALSE(g.field("common_impl", "go_acievements").truthy()) << c.op;
+    for (const auto& w : kHud) EXPECT_TRUE(g.input(w)) << c.op << " " << w;
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
