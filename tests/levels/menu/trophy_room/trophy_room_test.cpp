@@ -24,46 +24,49 @@ const VisitCase kVisits[] = {
 };
 
 TEST(TrophyVisit, EntryAndLeavingInTheMenuAndInAChapter) {
-  for (const auto& c : kVisits) {
-    const std::string what = std::string(c.room) + (c.chapter ? " in a chapter" : " in the menu");
-    TrophyGame g;
-    if (c.chapter)
-      g.inChapter();
-    else
-      g.inMenu();
-    g.enter(c.room);
-    ASSERT_EQ(g.room(), c.room) << what;
-    EXPECT_TRUE(g.field("rm_achievements", "in_rm_acievements").truthy()) << what;
-    if (c.chapter) {
-      for (const auto& w : kHud)
-        EXPECT_EQ(g.input(w), w == "int_bonus" && c.bonusKeepsInput) << what << " " << w;
-      for (const auto& w : kFadedHud) {
-        EXPECT_EQ(g.opacity(w), 0) << what << " " << w;
-        EXPECT_FALSE(g.props(w).visible) << what << " " << w;
+  for (const auto& c : kVisits)
+    for (const char* op : {"Exit", "Hide"}) {
+      const std::string what =
+          std::string(c.room) + (c.chapter ? " in a chapter, " : " in the menu, ") + op;
+      TrophyGame g;
+      if (c.chapter)
+        g.inChapter();
+      else
+        g.inMenu();
+      g.enter(c.room);
+      ASSERT_EQ(g.room(), c.room) << what;
+      EXPECT_TRUE(g.field("rm_achievements", "in_rm_acievements").truthy()) << what;
+      if (c.chapter) {
+        for (const auto& w : kHud)
+          EXPECT_EQ(g.input(w), w == "int_bonus" && c.bonusKeepsInput) << what << " " << w;
+        for (const auto& w : kFadedHud) {
+          EXPECT_EQ(g.opacity(w), 0) << what << " " << w;
+          EXPECT_FALSE(g.props(w).visible) << what << " " << w;
+        }
+        EXPECT_FALSE(g.input("int_inventory_impl")) << what;
+        EXPECT_FALSE(g.input("int_taskpanel")) << what;
       }
-      EXPECT_FALSE(g.input("int_inventory_impl")) << what;
-      EXPECT_FALSE(g.input("int_taskpanel")) << what;
-    }
 
-    g.leave(c.room);
-    EXPECT_EQ(g.room(), c.backTo) << what;
-    EXPECT_EQ(g.field("rm_achievements", "in_rm_acievements").truthy(), c.flagAfter) << what;
-    EXPECT_FALSE(g.field("common_impl", "go_acievements").truthy()) << what;
-    EXPECT_FALSE(g.field("rm_achievements", "from_int_bonus").truthy()) << what;
-    EXPECT_TRUE(g.played("snd", "assets/levels/common/audio/aud_menu_clk")) << what;
-    if (c.chapter) {
-      // The plain switch back recorded nothing: the resume room is the one left.
-      EXPECT_EQ(g.run("common.GetCurrentRoom()"), rt::Value("rm_yard")) << what;
-      for (const auto& w : kHud) EXPECT_TRUE(g.input(w)) << what << " " << w;
-      for (const auto& w : kFadedHud) {
-        EXPECT_EQ(g.opacity(w), 1) << what << " " << w;
-        EXPECT_TRUE(g.props(w).visible) << what << " " << w;
+      g.run(std::string(c.room) + "." + op + "()");
+      g.h.tick(1.1);
+      EXPECT_EQ(g.room(), c.backTo) << what;
+      EXPECT_EQ(g.field("rm_achievements", "in_rm_acievements").truthy(), c.flagAfter) << what;
+      EXPECT_FALSE(g.field("common_impl", "go_acievements").truthy()) << what;
+      EXPECT_FALSE(g.field("rm_achievements", "from_int_bonus").truthy()) << what;
+      EXPECT_TRUE(g.played("snd", "assets/levels/common/audio/aud_menu_clk")) << what;
+      if (c.chapter) {
+        // The plain switch back recorded nothing: the resume room is the one left.
+        EXPECT_EQ(g.run("common.GetCurrentRoom()"), rt::Value("rm_yard")) << what;
+        for (const auto& w : kHud) EXPECT_TRUE(g.input(w)) << what << " " << w;
+        for (const auto& w : kFadedHud) {
+          EXPECT_EQ(g.opacity(w), 1) << what << " " << w;
+          EXPECT_TRUE(g.props(w).visible) << what << " " << w;
+        }
+        EXPECT_TRUE(g.input("int_inventory_impl")) << what;
+        // The task panel switches its input on itself when it is next shown.
+        EXPECT_FALSE(g.input("int_taskpanel")) << what;
       }
-      EXPECT_TRUE(g.input("int_inventory_impl")) << what;
-      // The task panel switches its input on itself when it is next shown.
-      EXPECT_FALSE(g.input("int_taskpanel")) << what;
     }
-  }
 }
 
 TEST(TrophyVisit, ALockLeftInTheChapterRoomIsReleasedOnLeaving) {
