@@ -1,11 +1,11 @@
 // The menu level and its rooms, one row per module: asset path, name, register function. The
-// extras room joins here when it is built; until then the menu load logs it as missing and goes
-// on. The trophy, credits and end rooms are also loaded by every chapter.
+// trophy, credits and end rooms are also loaded by every chapter.
 #include "levels/menu/modules.h"
 
 namespace qv {
 
 ModuleRegister registerMenu, registerRmIntro, registerRmMenu, registerRmObb;
+ModuleRegister registerRmExtra;
 ModuleRegister registerRmAchievements, registerRmCollectable, registerRmCollectable2,
     registerRmCredits, registerRmEndroom, registerRmSequel;
 
@@ -16,6 +16,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/menu/rm_intro/mod_intro", "rm_intro", registerRmIntro},
     {"assets/levels/menu/rm_obb/mod_obb", "rm_obb", registerRmObb},
     {"assets/levels/menu/rm_menu/mod_menu", "rm_menu", registerRmMenu},
+    {"assets/levels/menu/rm_extra/mod_extra", "rm_extra", registerRmExtra},
     {"assets/levels/menu/rm_achievements/mod_achievements", "rm_achievements",
      registerRmAchievements},
     {"assets/levels/menu/rm_collectable/mod_collectable", "rm_collectable", registerRmCollectable},

@@ -60,9 +60,8 @@ TEST(MenuStart, AddsTheWidgetsOfEachEditionAtTheirDepths) {
 TEST(MenuStart, LogsTheRoomsNotBuiltAndOpensTheIntro) {
   MenuGame g;
   g.launch();
-  EXPECT_TRUE(g.h.logged("required function missing: rm_extra.Init"));
-  for (const char* room :
-       {"rm_achievements", "rm_collectable", "rm_collectable2", "rm_credits", "rm_sequel"})
+  for (const char* room : {"rm_extra", "rm_achievements", "rm_collectable", "rm_collectable2",
+                           "rm_credits", "rm_sequel"})
     EXPECT_FALSE(g.h.logged(std::string("required function missing: ") + room + ".Init")) << room;
   g.h.tick(0.6);
   EXPECT_EQ(g.room(), "rm_intro");

@@ -1,7 +1,6 @@
 // The menu rooms that a chapter also loads (the trophy rooms, the credits and the end room),
 // played in the collector's edition in the menu level and in a fixture chapter "level8": the
-// chapters' own set-up steps with one room, "rm_yard", as its start room. The extras room,
-// where the trophy rooms return in the menu level, is a stand-in with an empty scene.
+// chapters' own set-up steps with one room, "rm_yard", as its start room.
 #pragma once
 
 #include <string>
@@ -68,7 +67,6 @@ class TrophyGame : public MenuGame {
               }));
       });
     };
-    room("assets/levels/menu/rm_extra/mod_extra", "rm_extra", "");
     room("assets/levels/level8/rm_yard/mod_yard", "rm_yard",
          R"({"name": "spr_yard_back", "at": [512, 384], "size": [1024, 768]})");
     h.module("assets/levels/level8/mod_inventory8", "inventory8", [](rt::Table&) {});

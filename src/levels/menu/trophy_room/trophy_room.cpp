@@ -40,7 +40,7 @@ bool inChapter(Context& ctx) {
 }
 
 void enter(Context& ctx, const Visit& visit) {
-  calls::rm_achievements::setInTrophyRoom(ctx, true);
+  calls::rm_achievements::setReturning(ctx, true);
   calls::interface_impl::dialogHintHide(ctx);
   calls::cmn::stopAllEnv(ctx);
   calls::cmn::playAudio(ctx, "env", visit.ambience);
@@ -67,7 +67,7 @@ void leave(Context& ctx) {
     calls::room::switchTo(ctx, "rm_extra");
     return;
   }
-  calls::rm_achievements::setInTrophyRoom(ctx, false);
+  calls::rm_achievements::setReturning(ctx, false);
   calls::room::switchTo(ctx, calls::common::currentRoom(ctx));
 }
 

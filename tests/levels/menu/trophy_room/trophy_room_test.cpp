@@ -48,9 +48,10 @@ TEST(TrophyVisit, EntryAndLeavingInTheMenuAndInAChapter) {
       }
 
       g.run(std::string(c.room) + "." + op + "()");
+      // In the menu the flag tells the extras room where it comes back from; it clears it.
+      EXPECT_EQ(g.field("rm_achievements", "in_rm_acievements").truthy(), c.flagAfter) << what;
       g.h.tick(1.1);
       EXPECT_EQ(g.room(), c.backTo) << what;
-      EXPECT_EQ(g.field("rm_achievements", "in_rm_acievements").truthy(), c.flagAfter) << what;
       EXPECT_FALSE(g.field("common_impl", "go_acievements").truthy()) << what;
       EXPECT_FALSE(g.field("rm_achievements", "from_int_bonus").truthy()) << what;
       EXPECT_TRUE(g.played("snd", "assets/levels/common/audio/aud_menu_clk")) << what;
