@@ -159,3 +159,34 @@ TEST(TrophyVisit, TheStripsWayInMeetsTheRoomsWayOut) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+TEST(TrophyVisit, TheExtrasRoomsButtonsLeadInAndEachExitLeadsBack) {
+  struct Case {
+    const char* button;
+    const char* room;
+    const char* exit;
+  };
+  const Case cases[] = {{"obj_extra_btn_ach", "rm_achievements", "obj_achievements_exit"},
+                        {"obj_extra_btn_bonusroom", "rm_collectable", "obj_collectable_exit"},
+                        {"obj_extra_btn_bonusroom2", "rm_collectable2", "obj_collectable2_exit"}};
+  for (const auto& c : cases) {
+    TrophyGame g;
+    g.inMenu();
+    g.run("common.MenuExtra()");
+    g.h.tick(1.5);
+    ASSERT_EQ(g.room(), "rm_extra") << c.button;
+    g.h.hp.pointer().click(c.button);
+    g.h.tick(1.1);
+    EXPECT_EQ(g.room(), c.room) << c.button;
+    g.h.hp.pointer().click(c.exit);
+    g.h.tick(1.1);
+    EXPECT_EQ(g.room(), "rm_extra") << c.button;
+    EXPECT_FALSE(g.field("common_impl", "go_acievements").truthy()) << c.button;
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
