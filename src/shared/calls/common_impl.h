@@ -158,6 +158,10 @@ inline void dialogButtonMouseDown(Context& ctx, const rt::Value& dialog, const r
 inline rt::Value dialogCommonThxPlaying(Context& ctx) {
   return ctx.rt.call("common_impl", "DialogCommonThxPlaying");
 }
+// Restarts the background-music rotation with a soundtrack not played in this cycle.
+inline void playBackgroundMusic(Context& ctx) {
+  ctx.rt.call("common_impl", "PlayBackgroundMusic");
+}
 inline void loadStandardCursors(Context& ctx) {
   ctx.rt.require("common_impl", "LoadStandardCursors");
 }

@@ -43,6 +43,10 @@ inline void customWidgetAdd(Context& ctx, const char* identifier, const char* pa
   ctx.rt.call("interface", "CustomWidgetAdd",
               {ctx.rt.global(identifier), path, module, std::move(depth)});
 }
+// The whole interface shown or hidden, with its 0.6 s fade when `fade`.
+inline void interfaceSetVisible(Context& ctx, bool visible, bool fade) {
+  ctx.rt.call("interface", "InterfaceSetVisible", {visible, fade});
+}
 inline void interfaceSetInput(Context& ctx, bool on) {
   ctx.rt.call("interface", "InterfaceSetInput", {on ? 1 : 0});
 }

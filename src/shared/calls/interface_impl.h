@@ -80,4 +80,12 @@ inline void itemPanelShow(Context& ctx, const rt::Value& items) {
 inline void showStarsWindow(Context& ctx) {
   ctx.rt.call("interface_impl", "ShowStarsWindow");
 }
+// The achievement tooltip: a list of entries {str_1, str_2, color_r_1 ...}, shown after its
+// delay at the pointer; the hide is harmless while none is shown.
+inline void popupAchievementShow(Context& ctx, const rt::Value& entries) {
+  ctx.rt.call("interface_impl", "PopupAchievementShow", {entries});
+}
+inline void popupAchievementHide(Context& ctx) {
+  ctx.rt.call("interface_impl", "PopupAchievementHide");
+}
 }  // namespace qv::calls::interface_impl
