@@ -184,9 +184,6 @@ inline void stopwatchHoClose(Context& ctx) {
   if (auto a = rt::getPath(rt::Value(table(ctx)), {"achiev"}).table())
     a->set("stopwatch", rt::newTable());
 }
-inline void playBackgroundMusic(Context& ctx) {
-  ctx.rt.call("common_impl", "PlayBackgroundMusic");
-}
 // The pointer's leave of a gate: its highlight fades and the popup goes.
 inline void gateMouseLeave(Context& ctx, const std::string& gate) {
   ctx.rt.call("common_impl", "GateMouseLeave", {gate});
