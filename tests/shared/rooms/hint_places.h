@@ -5,7 +5,8 @@
 //   rm_garden      get_ivy at plan x 800 in the scrolling zone zz_garden_wall (its back is 1400
 //                  wide: only x above 632 is in view at the far end), blocked until use_key;
 //                  get_bucket in the upright scrolling zone zz_garden_well
-//   inv_complex_book  clk_bookmark, a step inside the book's close-up
+//   inv_complex_book  clk_bookmark, a step inside the book's close-up; clk_cross inside the
+//                  close-up of the map, an item the tests hand over themselves
 //   ho_papers      a scene whose actions are hinted from its `ho_hint_progress_names`
 //   ho_pairs       a pair scene with `game.pairs.double_hint` and `changed_name`
 //

@@ -41,6 +41,7 @@ const Rec kRecords[] = {
     {"get_book", "get", "rm_hall", "gfx_hall_book"},
     {"clk_bookmark", "click", "int_complex_inv", "obj_book_bookmark", "inv_complex_book",
      "inv_book"},
+    {"clk_cross", "click", "int_complex_inv", "obj_map_cross", "inv_complex_map", "inv_map"},
     {"get_ivy", "get", "rm_garden", "gfx_wall_ivy", "zz_garden_wall", "gzz_garden_wall"},
     {"get_bucket", "get", "rm_garden", "gfx_well_bucket", "zz_garden_well", "gzz_garden_well"},
     {"clk_papers_stack", "click", "rm_hall", "obj_papers_stack", "ho_papers", "gho_hall_papers"},
@@ -131,7 +132,7 @@ void extendWithHintPlaces(Harness& h) {
     hint->set(r.event, rec);
   }
   auto names = game->get("progress_names").table();
-  for (const char* e : {"clk_bookmark", "get_ivy", "get_bucket", "clk_papers_stack",
+  for (const char* e : {"clk_bookmark", "clk_cross", "get_ivy", "get_bucket", "clk_papers_stack",
                         "clk_papers_stamp", "win_papers", "win_pairs"})
     names->push(e);
   for (const char* room : {"ho_papers", "ho_pairs"}) game->get("room_names").table()->push(room);
@@ -149,10 +150,21 @@ void extendWithHintPlaces(Harness& h) {
                                         rt::newList({"spr_pairs_key", "spr_pairs_lock"})}));
 
   auto& scene = h.hp.scene();
-  if (!scene.exists("obj_book_bookmark")) {
-    scene.create("obj_book_bookmark", pf::ObjKind::Sprite, "inv_complex_book");
-    scene.set("obj_book_bookmark", rt::Table{{"x", 60}, {"y", -40}, {"width", 30}, {"height", 30}});
-  }
+  // A second close-up item, the map, which the tests hand over themselves.
+  for (const char* obj : {"inv_map", "inv_complex_map"})
+    if (!scene.exists(obj)) {
+      scene.create(obj, pf::ObjKind::Sprite, "");
+      scene.set(obj, rt::Table{{"width", 50}, {"height", 50}});
+    }
+  const struct {
+    const char* name;
+    const char* card;
+  } marks[] = {{"obj_book_bookmark", "inv_complex_book"}, {"obj_map_cross", "inv_complex_map"}};
+  for (const auto& m : marks)
+    if (!scene.exists(m.name)) {
+      scene.create(m.name, pf::ObjKind::Sprite, m.card);
+      scene.set(m.name, rt::Table{{"x", 60}, {"y", -40}, {"width", 30}, {"height", 30}});
+    }
   auto add = [&h](const char* widget, rt::Value z, rt::Value path = {}) {
     h.rt.call("interface", "WidgetAdd", {h.rt.global(widget), z, path});
   };

@@ -167,6 +167,34 @@ TEST_F(Hints, AStepInsideACloseUp) {
   EXPECT_EQ(takeOnly("int_button_hint"), Lines{"int_button_hint.Reload(1)"});
 }
 
+TEST_F(Hints, ACloseUpWithNothingInItPointsAtTheItemOfTheNextOne) {
+  cmd("click gfx_hall_book");
+  cmd("tick 1");
+  cmd("call common_impl.InventoryComplexItemAdd('inv_map')");
+  cmd("tick 1");
+  for (const char* e : {"get_key", "get_coin", "use_key", "win_desk", "win_lock",
+                        "clk_papers_stack", "clk_papers_stamp", "clk_bookmark"})
+    call("cmn", "SetEventDone", {e});
+  cmd("call interface.InventoryAutoHideSet(true)");
+  cmd("call interface.InventoryClose()");
+  cmd("tick 1");
+  cmd("call inventory9.opn_book()");
+  cmd("tick 2");
+  ASSERT_EQ(call("interface", "GetCurrentComplexInv"), rt::Value("inv_complex_book"));
+  const double hidden = props("int_inventory_impl").y;
+  take();
+  cmd(kHint);
+  EXPECT_TRUE(scene().exists("obj_hint_inv_map"));
+  cmd("tick 1");
+  EXPECT_EQ(scene().positionIn("fx_hint_place_rm_hall", "").y, 722) << "aimed at the bar's row";
+  EXPECT_EQ(takeOnly("int_button_hint"), Lines{}) << "free";
+  const double shown = props("int_inventory_impl").y;
+  EXPECT_LT(shown, hidden) << "the bar slid in";
+  cmd("tick 2.5");
+  EXPECT_FALSE(scene().exists("obj_hint_inv_map"));
+  EXPECT_EQ(props("int_inventory_impl").y, shown) << "its front end still counts it closed";
+}
+
 TEST_F(Hints, TheNextStepInAnotherRoomAsksTheDialogOnce) {
   walk("grm_hall_garden");
   take();

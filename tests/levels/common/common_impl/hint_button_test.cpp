@@ -234,6 +234,17 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  {"zz_hall_shelf obj_int_frame_subroom_button ring"},
                  kComet},
+        Scenario{"in a zone, the room's next step held back in another zone: out of this one",
+                 [](HintButtonTest& t) {
+                   t.zone = "zz_hall_shelf";
+                   t.event("opn_bell");
+                   inZone(t);
+                   t.pairs("progress_blockeduse", {{"get_coin", "opn_bell"}});
+                 },
+                 1,
+                 {},
+                 {"zz_hall_shelf obj_int_frame_subroom_button ring"},
+                 kComet},
         Scenario{"in a zone with the step in the room itself",
                  [](HintButtonTest& t) { t.zone = "zz_hall_shelf", inRoom(t); },
                  1,
