@@ -95,16 +95,23 @@ TEST_F(Hints, AStepInTheRoomTheZoneAndTheLockInIt) {
   cmd("tick 3");
 
   walk("gzz_hall_box");
+  cmd("call interface.InventoryAutoHideSet(true)");
+  cmd("call interface.InventoryClose()");
+  cmd("tick 1");
+  const double hidden = props("int_inventory_impl").y;
   take();
   cmd(kHint);
   EXPECT_TRUE(scene().exists("obj_hint_inv_key")) << "the key sparkles";
   EXPECT_EQ(scene().parent("obj_hint_inv_key"), "inv_key");
   EXPECT_EQ(takeOnly("int_button_hint"), Lines{"int_button_hint.Reload(1)"});
   EXPECT_TRUE(landsOn("zz_hall_box", "obj_box_use_key"));
+  EXPECT_LT(props("int_inventory_impl").y, hidden) << "the bar opens";
   cmd("tick 1.9");
   EXPECT_TRUE(scene().exists("obj_hint_inv_key"));
   cmd("tick 0.2");
   EXPECT_FALSE(scene().exists("obj_hint_inv_key")) << "3 s of sparkle";
+  cmd("tick 1");
+  EXPECT_EQ(props("int_inventory_impl").y, hidden) << "and closes by its own rules at its end";
 }
 
 TEST_F(Hints, AZoneWhoseStepLiesOutOfItsWindow) {
