@@ -83,6 +83,10 @@ inline void lock(Context& ctx, int state, const rt::Value& param) {
 inline rt::Value currentNote(Context& ctx) {
   return ctx.rt.call("cmn", "GetCurrentNote");
 }
+// Closes the open note with its fade and paper sound; `keepCursor` leaves the cursor as it is.
+inline void hideNote(Context& ctx, bool keepCursor) {
+  ctx.rt.call("cmn", "HideNote", {1, false, keepCursor});
+}
 
 // Queues the event's subscribers as `CallEventHandler` does without a place.
 inline void callEventHandler(Context& ctx, const rt::Value& event) {

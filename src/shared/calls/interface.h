@@ -102,6 +102,21 @@ inline void inventoryOpen(Context& ctx) {
 inline void inventoryClose(Context& ctx) {
   ctx.rt.call("interface", "InventoryClose");
 }
+// Pages the inventory bar so that the item's slot is in sight.
+inline void inventoryShowObject(Context& ctx, const std::string& item) {
+  ctx.rt.call("interface", "InventoryShowObject", {item});
+}
+// The plain text dialog with the string `text` at (x, y).
+inline void dialogShow(Context& ctx, const std::string& text, double x, double y) {
+  ctx.rt.call("interface", "DialogShow", {text, x, y});
+}
+// The hidden-object panels' own hints.
+inline void taskPanelHoHintShow(Context& ctx) {
+  ctx.rt.call("interface", "TaskPanelHoHintShow");
+}
+inline void itemPanelHoHintShow(Context& ctx) {
+  ctx.rt.call("interface", "ItemPanelHoHintShow");
+}
 // The inventory's auto-hide switch, and its keeping in the saved record across a level load.
 inline bool inventoryAutoHide(Context& ctx) {
   return ctx.rt.call("interface", "InventoryAutoHideGet").truthy();

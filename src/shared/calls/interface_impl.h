@@ -12,6 +12,10 @@ namespace qv::calls::interface_impl {
 inline void dialogHintHide(Context& ctx) {
   ctx.rt.call("interface_impl", "DialogHintHide");
 }
+// Shows the hint-elsewhere dialog with the miniature of `room`.
+inline void dialogHintShow(Context& ctx, const std::string& room) {
+  ctx.rt.call("interface_impl", "DialogHintShow", {room});
+}
 
 // The achievement strip's panel `close_id` has finished its display time: it slides back.
 inline void hideAchiev(Context& ctx) {

@@ -52,6 +52,14 @@ inline void taskPanelShow(Context& ctx, const rt::Value& tasks, bool instant, bo
 inline bool allPanelDoorsItemsUsed(Context& ctx, const rt::Value& stem) {
   return ctx.rt.call("int_taskpanel_impl", "IsAllPanelDoorsItmUsed", {stem}).truthy();
 }
+// The inventory bar's look slides in by itself; its front end still counts the bar as closed.
+inline void inventoryLookShow(Context& ctx) {
+  ctx.rt.call("int_inventory_impl", "ShowAnim", {"show"});
+}
+// `already_hide` of the item panel: true while no item panel is in use.
+inline bool itemPanelUnused(Context& ctx) {
+  return ctx.rt.global("int_itempanel").get("already_hide").asBool();
+}
 inline rt::Value inventoryAutohide(Context& ctx) {
   return ctx.rt.call("int_inventory", "GetAutohide");
 }

@@ -46,6 +46,12 @@ void installImplAchievements(rt::Table& impl, CommonImplState& st, Context& ctx)
 void installImplHoProgress(rt::Table& impl, CommonImplState& st, Context& ctx);
 void installImplHoCompletion(rt::Table& impl, CommonImplState& st, Context& ctx);
 void installImplPuzzles(rt::Table& impl, CommonImplState& st, Context& ctx);
+// The hints: search, effects, scrolling zones, the scenes' fallback hints and the hint button.
+void installImplHintSearch(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplHintEffects(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplHintScroll(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplHintFallback(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplHintButton(rt::Table& impl, CommonImplState& st, Context& ctx);
 // Cursors and what the controls of every system dialog share (dialogs.cpp).
 void installImplDialogs(rt::Table& impl, CommonImplState& st, Context& ctx);
 
