@@ -21,6 +21,47 @@ bool has(const std::vector<std::string>& list, const std::string& x) {
   return std::find(list.begin(), list.end(), x) != list.end();
 }
 
+// ---- the subscriptions of Init ----
+
+struct Pattern {
+  const char* event;
+  std::vector<std::pair<std::string, std::string>> under;  // name, place
+};
+const Pattern kPatterns[] = {
+    {"get_accesscard", {{"get_accesscard", "instant"}}},
+    {"use_fang",
+     {{"use_fang", "inv_complex_necklace"},
+      {"use_fang", "instant"},
+      {"use_fang", "inv_complex_necklace"},
+      {"use_fang_inv", "inv_complex_necklace"},
+      {"use_fang_beg", "inv_complex_necklace"},
+      {"use_fang_end", "inv_complex_necklace"}}},
+    {"clk_openfolder",
+     {{"clk_openfolder", "inv_complex_folder"},
+      {"clk_openfolder", "inv_complex_folder"},
+      {"clk_openfolder_beg", "inv_complex_folder"},
+      {"clk_openfolder_end", "inv_complex_folder"}}},
+    {"clk_readbusinesscard", {{"clk_readbusinesscard", "inv_complex_manpurse"}}},
+    {"win_ancienttablet",
+     {{"win_ancienttablet", "inv_complex_ancienttablet"}, {"win_ancienttablet", "instant"}}},
+    {"win_folder", {{"win_folder", "inv_complex_folder"}}},
+};
+
+struct PatternTest : CardsTest, ::testing::WithParamInterface<Pattern> {};
+
+TEST_P(PatternTest, EachKindOfEventIsSubscribedInItsPattern) {
+  const Pattern& c = GetParam();
+  std::vector<std::pair<std::string, std::string>> got;
+  for (const auto& name : {std::string(c.event), std::string(c.event) + "_inv",
+                           std::string(c.event) + "_beg", std::string(c.event) + "_end"})
+    for (const auto& p : h->subscriptions(name)) got.emplace_back(p.event, p.place);
+  EXPECT_EQ(got, c.under);
+  EXPECT_EQ(hintField(c.event, "room"), "int_complex_inv");
+}
+
+INSTANTIATE_TEST_SUITE_P(Init, PatternTest, ::testing::ValuesIn(kPatterns),
+                         [](const auto& info) { return std::string(info.param.event); });
+
 // ---- the drop template ----
 
 struct DropCase {
@@ -369,6 +410,19 @@ TEST_P(StickTest, BothOrdersEndWithTheSameRod) {
   EXPECT_EQ(differences(live, card("stick")), std::vector<std::string>{});
 }
 
+TEST_F(CardsTest, TheHooksSoundSaysWhetherTheLineIsOn) {
+  give("get_stick", "inv_stick", true);
+  give("get_hook", "inv_hook");
+  open("stick");
+  drop("inv_hook", "obj_complex_stick_use_hook");
+  EXPECT_EQ(played("assets/levels/level1/audio/sfx/aud_inv_stick_put_hook"), 1);
+  EXPECT_EQ(played("assets/levels/level1/audio/sfx/aud_use_hook"), 0);
+  give("get_line", "inv_line");
+  drop("inv_line", "obj_complex_stick_use_line");
+  EXPECT_EQ(played("assets/levels/level1/audio/sfx/aud_use_line"), 1);
+  EXPECT_EQ(played("assets/levels/level1/audio/sfx/aud_use_hook"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stick, StickTest, ::testing::ValuesIn(kStick),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -424,6 +478,46 @@ TEST_P(FinishedTest, TheReplayRebuildsTheCardAsPlayed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cards, FinishedTest, ::testing::ValuesIn(kFinished),
+                         [](const auto& info) { return std::string(info.param.stem); });
+
+// ---- touches ----
+
+struct Touch {
+  const char* stem;
+  const char* handler;
+  const char* text;
+  const char* object;  // what moves
+};
+const Touch kTouches[] = {
+    {"manpurse", "touch_manpurse()", "obj_complex_manpurse_use_amonogram",
+     "anm_complex_manpurse_bag"},
+    {"brokenarm", "touch_brokenarm()", "obj_complex_brokenarm_use_thumb",
+     "anm_complex_brokenarm_mechanicarm"},
+    {"necklace", "touch_necklace()", "obj_complex_necklace_use_fang",
+     "anm_complex_necklace_powernecklace"},
+    {"stick", "touch_stick(2)", "obj_complex_stick_use_line", "anm_complex_stick_fishingrod"},
+    {"ancienttablet", "touch_ancienttablet()", "obj_complex_ancienttablet_use_hints",
+     "obj_complex_ancienttablet_tablet"},
+    {"chain", "touch_chain()", "obj_complex_chain_use_carabiners", "anm_complex_chain"},
+};
+
+struct TouchTest : CardsTest, ::testing::WithParamInterface<Touch> {};
+
+TEST_P(TouchTest, SaysItsTextAndMovesWithInputLockedUntilTheEnd) {
+  const Touch& c = GetParam();
+  open(c.stem);
+  h->run(std::string("inventory1.") + c.handler);
+  EXPECT_TRUE(h->locked());
+  EXPECT_EQ(played(std::string("assets/levels/level1/audio/sfx/aud_xx_inv_") + c.stem), 1);
+  EXPECT_TRUE(has(h->texts(), std::string("bbt_") + c.text));
+  const auto pending = h->pendingOneShots();
+  EXPECT_TRUE(std::any_of(pending.begin(), pending.end(),
+                          [&](const auto& w) { return w.name == c.object; }));
+  idle();
+  EXPECT_FALSE(h->locked());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, TouchTest, ::testing::ValuesIn(kTouches),
                          [](const auto& info) { return std::string(info.param.stem); });
 
 // ---- the tablet's close in the subway ----
