@@ -19,6 +19,9 @@ inline void setEventDone(Context& ctx, const rt::Value& event) {
 inline void setEventStart(Context& ctx, const rt::Value& event) {
   ctx.rt.call("cmn", "SetEventStart", {event});
 }
+inline bool isEventStart(Context& ctx, const rt::Value& event) {
+  return ctx.rt.call("cmn", "IsEventStart", {event}).truthy();
+}
 // Queues the event's subscribers; those of `place` and the instant ones run now.
 inline void callEventHandler(Context& ctx, const rt::Value& event, const rt::Value& place) {
   ctx.rt.call("cmn", "CallEventHandler", {event, place});
@@ -33,6 +36,10 @@ inline void playAudio(Context& ctx, const rt::Value& kind, const rt::Value& path
 // Stop every tracked ambience, or the tracked music, each with its fade.
 inline void stopAllEnv(Context& ctx) {
   ctx.rt.call("cmn", "StopAllEnv");
+}
+// Every tracked ambience but `keep`.
+inline void stopAllEnvBut(Context& ctx, const std::string& keep) {
+  ctx.rt.call("cmn", "StopAllEnv", {keep});
 }
 inline void stopAllMus(Context& ctx) {
   ctx.rt.call("cmn", "StopAllMus");
@@ -109,5 +116,26 @@ inline bool checkMultiObject(Context& ctx, const rt::Value& stem, const rt::Valu
 }
 inline void getMultyObject(Context& ctx, const rt::Value& stem, const rt::Value& count) {
   ctx.rt.call("cmn", "GetMultyObject", {stem, count});
+}
+// The hidden-object flow of the scene on screen: a task object or an item found (`showName` 1
+// shows the find caption; in a colour-in scene the object is the item's place in the scene's
+// `items` and `part` the part found), a found item used in a use-items scene, and the bracket
+// around a puzzle visit (nil names the room on screen).
+inline void hoTaskFind(Context& ctx, const rt::Value& object, const rt::Value& task,
+                       int showName = 0) {
+  ctx.rt.call("cmn", "HoTaskFind", {object, task, showName});
+}
+inline void hoItemFind(Context& ctx, const rt::Value& object, int showName = 0,
+                       const rt::Value& part = {}) {
+  ctx.rt.call("cmn", "HoItemFind", {object, showName, false, part});
+}
+inline void hoItemUse(Context& ctx, const rt::Value& item) {
+  ctx.rt.call("cmn", "HoItemUse", {item});
+}
+inline void miniGameShow(Context& ctx, const rt::Value& name = {}) {
+  ctx.rt.call("cmn", "MiniGameShow", {name});
+}
+inline void miniGameHide(Context& ctx, const rt::Value& name = {}) {
+  ctx.rt.call("cmn", "MiniGameHide", {name});
 }
 }  // namespace qv::calls::cmn
