@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/scene_state.h"
 
 namespace qv::test {
 
-// The objects of a room. Fields left out, with the reason: `playing`, `end_trigger` and the
-// track of a running animation (a replay restores the state after the animation, not the
-// animation); the frame is compared as shown (a frame past the end shows the last one); the
-// room's and each zone's own object (their transitions set its place, look and input at every
-// entry and opening), while the objects in them are compared wherever the zone stands.
+// The objects of a room (`subtreeState`, which says what is left out and why).
 std::vector<std::string> roomState(Harness& h, const std::string& root,
                                    const std::vector<std::string>& zones = {"zz_yard_shed"});
 // The inventory bar's items in slot order.
@@ -30,8 +27,5 @@ std::vector<std::string> savedProgress(Harness& h);
 // All of the above.
 std::vector<std::string> levelState(Harness& h, const std::string& root,
                                     const std::vector<std::string>& zones);
-
-std::vector<std::string> differences(const std::vector<std::string>& live,
-                                     const std::vector<std::string>& replayed);
 
 }  // namespace qv::test

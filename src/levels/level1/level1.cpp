@@ -2,14 +2,14 @@
 // `Start` runs the chapters' common set-up with chapter 1's data.
 #include "levels/level1/level1.h"
 
-#include <array>
-
 #include "levels/common/chapter_start.h"
 #include "levels/level1/level1_tables.h"
 #include "shared/module_list.h"
 #include "shared/script_module.h"
 
 namespace qv {
+
+ModuleRegister registerInventory1;
 
 namespace {
 
@@ -40,9 +40,10 @@ void registerModLevel1(Context& ctx, const char* assetPath, const char* name) {
 
 // One row per module of the chapter: asset path, name, register function. The rooms, scenes
 // and minigames join as they are built; until then the level load logs each as missing.
-const std::array<ModuleRow, 1> kModules{{
+const ModuleRow kModules[] = {
     {"assets/levels/level1/mod_level1", "level1", registerModLevel1},
-}};
+    {"assets/levels/level1/mod_inventory1", "inventory1", registerInventory1},
+};
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.
 const port::GateRow kGates[] = {

@@ -102,8 +102,17 @@ inline bool applyObj(Context& ctx, const rt::Value& item, const rt::Value& area)
 inline void gotoSubRoom(Context& ctx, const rt::Value& zone) {
   ctx.rt.call("cmn", "GotoSubRoom", {zone});
 }
+// Does the dragged item overlap the place on the close-up card the place's name belongs to, while
+// that card is open.
+inline bool objIntersectCheck(Context& ctx, const rt::Value& item, const rt::Value& place) {
+  return ctx.rt.call("cmn", "ObjIntersectCheck", {item, place}).truthy();
+}
 inline void wrongApply(Context& ctx) {
   ctx.rt.call("cmn", "WrongApply");
+}
+// The wrong-use reaction without its sound, for a caller that plays its own.
+inline void wrongApply(Context& ctx, bool noSound) {
+  ctx.rt.call("cmn", "WrongApply", {noSound});
 }
 // The multi-part item: are `count` parts of `stem` gathered, and the slot redrawn for them.
 inline bool checkMultiObject(Context& ctx, const rt::Value& stem, const rt::Value& count) {

@@ -63,6 +63,11 @@ inline bool trophyVisit(Context& ctx) {
 }
 
 // Hides the close-up item panel.
+// Opens the close-up card "inv_complex_<stem>" (its waiting parts run first), or closes the open
+// one.
+inline void showComplexItem(Context& ctx, const std::string& stem) {
+  ctx.rt.call("common_impl", "ShowComplexItem", {stem});
+}
 inline void hideComplexItem(Context& ctx) {
   ctx.rt.call("common_impl", "HideComplexItem");
 }

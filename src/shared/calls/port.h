@@ -66,4 +66,12 @@ inline void setBottomStripMemo(Context& ctx, double memo) {
 inline void grmEventLightOn(Context& ctx, const rt::Value& gate) {
   ctx.rt.call("port", "GrmEventLightOn", {gate});
 }
+// The chapter inventory's hub on touch screens: its children open their pop-ups on a press.
+inline void inventoryPopupInit(Context& ctx, const std::string& hub) {
+  ctx.rt.call("port", "InventoryPopupInit", {hub});
+}
+inline void fixUI(Context& ctx) {
+  ctx.rt.call("port", "fixUI");
+}
+
 }  // namespace qv::calls::port

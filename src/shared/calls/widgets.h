@@ -63,6 +63,21 @@ inline bool itemPanelUnused(Context& ctx) {
 inline rt::Value inventoryAutohide(Context& ctx) {
   return ctx.rt.call("int_inventory", "GetAutohide");
 }
+inline void inventorySetAutohide(Context& ctx, bool on, bool force) {
+  ctx.rt.call("int_inventory", "SetAutohide", {on, force});
+}
+// The bar opens (or, with `over` false and nothing holding it, asks to close).
+inline void inventoryShow(Context& ctx, bool over) {
+  ctx.rt.call("int_inventory", "Show", {over});
+}
+inline void inventoryHide(Context& ctx, bool over) {
+  ctx.rt.call("int_inventory", "Hide", {over});
+}
+// The inventory item being dragged; "" when none.
+inline std::string inventoryDragged(Context& ctx) {
+  const rt::Value v = ctx.rt.call("int_inventory", "GetDraggingObject");
+  return v.isString() ? v.str() : "";
+}
 inline rt::Value buttonHintTime(Context& ctx) {
   return ctx.rt.call("int_button_hint", "GetTime");
 }

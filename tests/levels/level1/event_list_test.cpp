@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/level1/mod_inventory1/inventory1.h"
 #include "support/event_list_check.h"
 #include "support/harness.h"
 
@@ -421,7 +422,16 @@ Rules chapterRules() {
 
 // The toolkit's views of chapter 1's room modules; each room joins here as it lands.
 std::vector<const kit::RoomView*> chapterViews() {
-  return {};
+  static const std::vector<kit::RoomView> inventory = [] {
+    std::vector<kit::RoomView> v;
+    for (const auto& d : inventory1::cardDecls()) v.emplace_back(d);
+    v.emplace_back(inventory1::tabletWinDecl());
+    v.emplace_back(inventory1::folderWinDecl());
+    return v;
+  }();
+  std::vector<const kit::RoomView*> out;
+  for (const auto& v : inventory) out.push_back(&v);
+  return out;
 }
 
 // The rooms as their views declare them, and the rest as their hint records do.

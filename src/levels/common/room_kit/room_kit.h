@@ -170,6 +170,8 @@ Step play(std::string object, std::string sequence = "");  // from frame 0
 Step track(std::string object, std::string channel, std::vector<pf::Key> keys);
 Step wait(std::string timer, double seconds);
 Step run(std::function<void(Context&)> f);
+// The steps of `then` when the condition holds as the step starts, else those of `otherwise`.
+Step branch(Cond c, std::vector<Step> then, std::vector<Step> otherwise = {});
 // Runs the steps one after the other and then `done`.
 void chain(Context& ctx, std::vector<Step> steps, std::function<void()> done);
 
@@ -195,6 +197,8 @@ struct UseRow {
   std::string handler{};  // "" is the event's name
   std::vector<UseTarget> targets{};
   std::string sound{};  // "" is "assets/levels/level1/audio/sfx/aud_use_<stem>"
+  // A sound that depends on the flags at the drop; it takes the place of `sound`.
+  std::function<std::string(Context&)> soundNow{};
   std::vector<Step> animation{};
   Hook first{};  // after `_inv` and `_beg`, before the lock
   Hook last{};   // after `_end`
@@ -225,6 +229,10 @@ struct TouchRow {
 
 struct RoomDecl {
   std::string room{};
+  // A close-up card of a chapter inventory: `room` is the card ("inv_complex_<item>"), for which
+  // its parts wait and its live parts are raised; its hint records name the close-up panel, and
+  // a drop counts when the item overlaps the place on the open card.
+  bool closeUp = false;
   std::vector<EventDecl> events{};
   std::vector<ZoneEnd> zoneEnds{};
   std::vector<Pair> pairs{};
@@ -292,6 +300,7 @@ class Room : public std::enable_shared_from_this<Room> {
 
  private:
   void lock(bool on);
+  void raiseHere(const std::string& event);
   void afterEnd(const std::string& event);
   bool zoneEnded(const ZoneEnd& z) const;
 

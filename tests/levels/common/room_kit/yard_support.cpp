@@ -4,6 +4,7 @@
 #include "platform/headless/scene_store.h"
 #include "shared/calls/cmn.h"
 #include "shared/script_module.h"
+#include "support/scene_state.h"
 #include "yard_fixture.h"
 
 namespace qv::test {
@@ -263,13 +264,7 @@ double YardTest::opacity(const std::string& object) {
 }
 
 std::vector<std::string> YardTest::inventory() {
-  std::vector<std::string> out;
-  auto list = h->rt.call("int_inventory", "GetInvObjects").table();
-  if (list)
-    list->forEach([&](const rt::Value&, const rt::Value& e) {
-      out.push_back(e.table()->get("name").toString());
-    });
-  return out;
+  return inventoryItems(*h);
 }
 
 std::string YardTest::zone() {
