@@ -17,6 +17,9 @@ inline void complexInvHide(Context& ctx) {
 inline rt::Value complexInvName(Context& ctx) {
   return ctx.rt.call("int_complex_inv", "GetCurrentName");
 }
+inline void blackbartextHide(Context& ctx) {
+  ctx.rt.call("int_blackbartext", "Hide");
+}
 inline void strategyGuideHide(Context& ctx) {
   ctx.rt.call("int_strategy_guide", "Hide");
 }
@@ -41,6 +44,10 @@ inline void taskPanelShow(Context& ctx, const rt::Value& tasks, bool instant, bo
 }
 inline bool allPanelDoorsItemsUsed(Context& ctx, const rt::Value& stem) {
   return ctx.rt.call("int_taskpanel_impl", "IsAllPanelDoorsItmUsed", {stem}).truthy();
+}
+// The inventory bar asked to close; `now` skips its close test.
+inline void inventoryHide(Context& ctx, bool now) {
+  ctx.rt.call("int_inventory", "Hide", {now});
 }
 inline rt::Value inventoryAutohide(Context& ctx) {
   return ctx.rt.call("int_inventory", "GetAutohide");

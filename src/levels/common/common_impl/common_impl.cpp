@@ -25,6 +25,11 @@ rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st) {
   installImplHoProgress(*impl, st, ctx);
   installImplHoCompletion(*impl, st, ctx);
   installImplPuzzles(*impl, st, ctx);
+  installImplVideo(*impl, st, ctx);
+  installImplButtons(*impl, st, ctx);
+  installImplCollectables(*impl, st, ctx);
+  installImplTutorial(*impl, st, ctx);
+  installImplDevKeys(*impl, st, ctx);
   installImplDialogs(*impl, st, ctx);
   installImplDialogGdpr(*impl, st, ctx);
   return impl;
