@@ -2,11 +2,13 @@
 // gates, a zoom zone and a scrolling zoom zone, with a key to take and use and a coin to take.
 //
 //   rm_hall    start room: the key (get_key), the gates to rm_garden, ho_desk and mg_lock, and
-//              the zone zz_hall_box with the coin (get_coin) and the lock the key opens (use_key)
+//              the zone zz_hall_box with the coin (get_coin) and the lock the key opens (use_key);
+//              the dialogue group obj_hall_dialog_zediza (skip_dlg_zediza), the figurines 2 and 5
+//              and the morph obj_bonus_3
 //   rm_garden  the way back, a sign that the key's `_loc` part shows, and the scrolling zone
 //              zz_garden_wall (it has obj_garden_wall_background)
 //   ho_desk    find the pen (win_desk): the hall shows spr_hall_desk_done, the pen stays gone
-//   mg_lock    press the button (win_lock)
+//   mg_lock    press the button (win_lock); Reset and Skip
 //
 // Every hook and handler part writes a line into `journal` ("rm_hall.PreOpen",
 // "part get_key_end"), with the clock time in `times`.
