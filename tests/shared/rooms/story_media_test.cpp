@@ -30,8 +30,8 @@ class StoryMediaPlay : public RoomsTest {
   void extendChapter(Harness& hh) override {
     hh.hp.resources().add(kVid, {.length = 6, .sequences = {}});
     hh.hp.resources().add(kAnm, {.length = 0, .sequences = {{"DoAnim", {50, 25}}}});
-    for (const char* widget :
-         {"InterfaceWidget_DialogVideo", "InterfaceWidget_Tutorial", "InterfaceWidget_Dialog"})
+    for (const char* widget : {"InterfaceWidget_DialogVideo", "InterfaceWidget_Tutorial",
+                               "InterfaceWidget_Dialog", "InterfaceWidget_Window"})
       hh.rt.call("interface", "WidgetAdd", {hh.rt.global(widget)});
     auto names = hh.rt.global("game").get("progress_names").table();
     names->push("tutor_enable");
@@ -44,7 +44,6 @@ class StoryMediaPlay : public RoomsTest {
     RoomsTest::SetUp();
     spy("interface_impl", "ShowAchiev");
     spy("rm_hall", "video_end");
-    spy("common", "DialogWindowShow");
   }
 
   std::string cmd(const std::string& line) {
@@ -122,6 +121,7 @@ TEST_F(StoryMediaPlay, ThePuzzleButtonsReachTheMinigameOnScreen) {
   take();
   cmd("call common_impl.ButtonReset_Click()");
   EXPECT_EQ(takeOnly("mg_lock."), (Lines{"mg_lock.Reset"}));
+  spy("common", "DialogWindowShow");
   struct Case {
     int mode;
     Lines dialog;
@@ -136,6 +136,24 @@ TEST_F(StoryMediaPlay, ThePuzzleButtonsReachTheMinigameOnScreen) {
     EXPECT_EQ(takeOnly("common.DialogWindowShow"), c.dialog);
     EXPECT_EQ(has(cmd("get txt_int_dialog"), "skp_hardcore"), c.text);
   }
+}
+
+TEST_F(StoryMediaPlay, TheSkipConfirmationsNoLeavesThePuzzleAndItsYesSkipsIt) {
+  cmd("click gmg_hall_lock");
+  cmd("tick 1");
+  record()->set("gamemode", 0);
+  take();
+  cmd("call common_impl.ButtonSkip_Click(true)");
+  cmd("tick 1");
+  EXPECT_TRUE(props("wnd_dialog_common").visible);
+  cmd("click dialog_common_button_right");
+  cmd("tick 1");
+  EXPECT_TRUE(takeOnly("mg_lock.").empty());
+  cmd("call common_impl.ButtonSkip_Click(true)");
+  cmd("tick 1");
+  cmd("click dialog_common_button_left");
+  cmd("tick 1");
+  EXPECT_EQ(takeOnly("mg_lock."), (Lines{"mg_lock.Skip"}));
 }
 
 TEST_F(StoryMediaPlay, AFigurineIsTakenOnceAndGoneFromEveryLaterChapterStart) {
