@@ -137,6 +137,16 @@ inline rt::TablePtr gameTime(const rt::TablePtr& record) {
 inline bool bonusTaken(const rt::TablePtr& record, const rt::Value& n) {
   return rt::getPath(rt::Value(record), {"bonus", n}) == rt::Value(1);
 }
+// `playedhops` (scenes) or `playedgames` (minigames): was "win_<name>" won in the story, which
+// unlocks its replay.
+inline bool replayUnlocked(const rt::TablePtr& record, bool scene, const std::string& event) {
+  const rt::Value v = rt::getPath(rt::Value(record), {scene ? "playedhops" : "playedgames", event});
+  return !v.isNil() && v != rt::Value(false) && v != rt::Value(0);
+}
+// The prize flag n (1 to 4) of `secretroom.prize_unlocked`; a missing flag counts as 0.
+inline bool prizeUnlocked(const rt::TablePtr& record, int n) {
+  return rt::getPath(rt::Value(record), {"secretroom", "prize_unlocked", n}).num(0) == 1;
+}
 // `replay_time`: win event -> {hours, minutes, seconds}; null while the table does not exist.
 inline rt::TablePtr replayTimes(const rt::TablePtr& record) {
   return record ? record->get("replay_time").table() : nullptr;

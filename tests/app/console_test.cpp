@@ -4,6 +4,7 @@
 
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/harness.h"
@@ -12,6 +13,7 @@ namespace qv {
 namespace {
 
 struct ConsoleTest : ::testing::Test {
+  explicit ConsoleTest(test::HarnessOptions o = {}) : h(std::move(o)) {}
   test::Harness h;
   std::ostringstream out;
   app::Console console{h.game, out};
@@ -238,6 +240,43 @@ TEST_F(ConsoleTest, TypeAndEnterReachTheFocusedTextEdit) {
   EXPECT_EQ(run("type Zoë and Ann"), "typed into txt_name\n");
   EXPECT_EQ(run("key 13"), "key 13\n");
   EXPECT_EQ(confirmed, "Zoë and Ann");
+}
+
+// The extras room of the collector's edition as a player at the console reaches it: from the
+// main menu, a page browsed, a track played and paused, and back through the return control.
+struct ConsoleCollectorsTest : ConsoleTest {
+  static test::HarnessOptions collectors() {
+    test::HarnessOptions o;
+    o.build.collectors = true;
+    return o;
+  }
+  ConsoleCollectorsTest() : ConsoleTest(collectors()) {}
+};
+
+TEST_F(ConsoleCollectorsTest, TheExtrasRoomIsReachedBrowsedPlayedAndLeft) {
+  h.game.launch();
+  run("call common.LevelSwitch('menu','game')");
+  run("tick 1.2");
+  run("click menu_but_extra");
+  run("tick 1.5");
+  EXPECT_EQ(run("call room.GetCurrent()"), "= rm_extra\n");
+  run("click obj_extra_btn_wallpaper");
+  run("click spr_extra_arr_wallpaper_right");
+  EXPECT_EQ(firstProp(run("get txt_extra_btnplay_wallpaper"), "text"), "\"2/12\"");
+  run("click obj_extra_btn_music");
+  run("click spr_extra_music_play_3");
+  run("tick 1");
+  run("click spr_extra_music_pause_3");
+  const std::string sounds = run("sounds");
+  const auto played = sounds.find("play mus assets/levels/menu/rm_extra/music/soundtrack_3 loop");
+  const auto stopped =
+      sounds.find("stop mus assets/levels/menu/rm_extra/music/soundtrack_3 fade 1.5");
+  ASSERT_NE(played, std::string::npos) << sounds;
+  ASSERT_NE(stopped, std::string::npos) << sounds;
+  EXPECT_LT(played, stopped);
+  run("click obj_extra_btn_back");
+  run("tick 1.1");
+  EXPECT_EQ(run("call room.GetCurrent()"), "= rm_menu\n");
 }
 
 }  // namespace

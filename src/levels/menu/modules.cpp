@@ -6,6 +6,7 @@
 namespace qv {
 
 ModuleRegister registerMenu, registerRmIntro, registerRmMenu, registerRmObb;
+ModuleRegister registerRmExtra;
 
 namespace {
 
@@ -14,6 +15,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/menu/rm_intro/mod_intro", "rm_intro", registerRmIntro},
     {"assets/levels/menu/rm_obb/mod_obb", "rm_obb", registerRmObb},
     {"assets/levels/menu/rm_menu/mod_menu", "rm_menu", registerRmMenu},
+    {"assets/levels/menu/rm_extra/mod_extra", "rm_extra", registerRmExtra},
 };
 
 }  // namespace

@@ -19,6 +19,9 @@ inline void setEventDone(Context& ctx, const rt::Value& event) {
 inline void setEventStart(Context& ctx, const rt::Value& event) {
   ctx.rt.call("cmn", "SetEventStart", {event});
 }
+inline bool isEventStart(Context& ctx, const rt::Value& event) {
+  return ctx.rt.call("cmn", "IsEventStart", {event}).truthy();
+}
 // Queues the event's subscribers; those of `place` and the instant ones run now.
 inline void callEventHandler(Context& ctx, const rt::Value& event, const rt::Value& place) {
   ctx.rt.call("cmn", "CallEventHandler", {event, place});
@@ -33,6 +36,10 @@ inline void playAudio(Context& ctx, const rt::Value& kind, const rt::Value& path
 // Stop every tracked ambience, or the tracked music, each with its fade.
 inline void stopAllEnv(Context& ctx) {
   ctx.rt.call("cmn", "StopAllEnv");
+}
+// Every tracked ambience but `keep`.
+inline void stopAllEnvBut(Context& ctx, const std::string& keep) {
+  ctx.rt.call("cmn", "StopAllEnv", {keep});
 }
 inline void stopAllMus(Context& ctx) {
   ctx.rt.call("cmn", "StopAllMus");

@@ -130,6 +130,9 @@ inline void menuCredits(Context& ctx) {
 inline void menuExtra(Context& ctx) {
   ctx.rt.require("common", "MenuExtra");
 }
+inline void menuAchievements(Context& ctx) {
+  ctx.rt.require("common", "MenuAchievements");
+}
 inline void menuSneakPeak(Context& ctx) {
   ctx.rt.require("common", "MenuSneakPeak");
 }

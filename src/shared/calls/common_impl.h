@@ -146,6 +146,14 @@ inline void inventoryComplexItemAdd(Context& ctx, const rt::Value& item, const r
 inline void changeRoomMiniback(Context& ctx, const rt::Value& room, const rt::Value& variant) {
   ctx.rt.call("common_impl", "ChangeRoomMiniback", {room, variant});
 }
+// The progress type the event flags read and write ("std", "ext", "secret").
+inline void setCurrentProgress(Context& ctx, const rt::Value& type) {
+  ctx.rt.call("common_impl", "SetCurrentProgress", {type});
+}
+// The caption "pop_<id>".
+inline void popupShow(Context& ctx, const rt::Value& id) {
+  ctx.rt.call("common_impl", "PopupShow", {id});
+}
 inline void createMenuProgress(Context& ctx, const rt::Value& type) {
   ctx.rt.call("common_impl", "CreateMenuProgress", {type});
 }

@@ -15,5 +15,13 @@ inline long long replayMinutes(Context& ctx) {
 inline void endReplay(Context& ctx) {
   ctx.rt.call("rm_extra", "GoToSecretroom_end");
 }
+// A replayed minigame's visit: the info and reset buttons come and go, and the first visit marks
+// the minigame started. Each answers whether it did so (false while the room is not loaded).
+inline bool miniGameShow(Context& ctx) {
+  return ctx.rt.call("rm_extra", "MiniGameShow").truthy();
+}
+inline bool miniGameHide(Context& ctx) {
+  return ctx.rt.call("rm_extra", "MiniGameHide").truthy();
+}
 
 }  // namespace qv::calls::rm_extra
