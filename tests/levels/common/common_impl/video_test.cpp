@@ -164,6 +164,20 @@ TEST_F(VideoTest, TheOptionsLeaveTheBarsOrTheMusicAfterOut) {
   EXPECT_FALSE(rotationStarted(soundLog())) << "no music after";
 }
 
+TEST_F(VideoTest, DropsAreRefusedWhileTheVideoPlaysAndFades) {
+  h.rt.module("common")->set("ApplyObj",
+                             rt::fn("ApplyObj", [](const rt::Args&) { return Value(true); }));
+  auto drop = [this] { return call("cmn", "ApplyObj", {"inv_key", "obj_box_use_key"}).truthy(); };
+  EXPECT_TRUE(drop());
+  play({kVid, trg});
+  EXPECT_FALSE(drop());
+  tick(6.2);
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_FALSE(drop()) << "still fading";
+  tick(0.3);
+  EXPECT_TRUE(drop());
+}
+
 TEST_F(VideoTest, ASkipInTheLastHalfSecondStopsTheVideoOnce) {
   play({kVid, trg, kMus});
   tick(5.8);
