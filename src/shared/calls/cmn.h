@@ -108,4 +108,25 @@ inline bool checkMultiObject(Context& ctx, const rt::Value& stem, const rt::Valu
 inline void getMultyObject(Context& ctx, const rt::Value& stem, const rt::Value& count) {
   ctx.rt.call("cmn", "GetMultyObject", {stem, count});
 }
+// The hidden-object flow of the scene on screen: a task object or an item found (`showName` 1
+// shows the find caption; in a colour-in scene the object is the item's place in the scene's
+// `items` and `part` the part found), a found item used in a use-items scene, and the bracket
+// around a puzzle visit (nil names the room on screen).
+inline void hoTaskFind(Context& ctx, const rt::Value& object, const rt::Value& task,
+                       int showName = 0) {
+  ctx.rt.call("cmn", "HoTaskFind", {object, task, showName});
+}
+inline void hoItemFind(Context& ctx, const rt::Value& object, int showName = 0,
+                       const rt::Value& part = {}) {
+  ctx.rt.call("cmn", "HoItemFind", {object, showName, false, part});
+}
+inline void hoItemUse(Context& ctx, const rt::Value& item) {
+  ctx.rt.call("cmn", "HoItemUse", {item});
+}
+inline void miniGameShow(Context& ctx, const rt::Value& name = {}) {
+  ctx.rt.call("cmn", "MiniGameShow", {name});
+}
+inline void miniGameHide(Context& ctx, const rt::Value& name = {}) {
+  ctx.rt.call("cmn", "MiniGameHide", {name});
+}
 }  // namespace qv::calls::cmn

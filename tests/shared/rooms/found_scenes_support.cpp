@@ -10,23 +10,26 @@ const std::vector<std::vector<std::string>> kTowerStages = {
 const std::vector<std::string> kChestItems = {"ring", "comb", "fan",   "mask", "vase",
                                               "doll", "bowl", "shell", "fork"};
 
-namespace {
-
 using nlohmann::json;
 
-constexpr const char* kWinSound = "assets/levels/common/audio/aud_game_ho_win_1";
-
-json sprite(const std::string& name, double x, double y, json extra = json::object()) {
+json sceneSprite(const std::string& name, double x, double y, json extra) {
   json props = {{"x", x}, {"y", y}, {"width", 40}, {"height", 40}};
   props.update(extra);
   return {{"name", name}, {"kind", "sprite"}, {"props", props}};
 }
 
-// Scene objects spread over the field above the panels, clear of the gates.
 json findable(const std::string& name, int k, const std::string& onDown) {
-  json o = sprite(name, 150 + 80 * (k % 9), 150 + 90 * (k / 9));
+  json o = sceneSprite(name, 150 + 80 * (k % 9), 150 + 90 * (k / 9));
   o["handlers"] = {{"down", onDown}};
   return o;
+}
+
+namespace {
+
+constexpr const char* kWinSound = "assets/levels/common/audio/aud_game_ho_win_1";
+
+json sprite(const std::string& name, double x, double y, json extra = json::object()) {
+  return sceneSprite(name, x, y, std::move(extra));
 }
 
 std::string layout(const std::string& stem, json objects) {
@@ -79,11 +82,11 @@ rt::TablePtr towerList(Harness& h, std::size_t stage) {
   return list;
 }
 
-// The hooks both scenes share: the way in from the hall, the rebuild of a started scene after a
-// level load and the reward, both bound to the scene; the first visit; the timed visit.
-void common(Harness& h, rt::Table& t, const std::string& stem, int index, const json& objects,
-            const std::function<void(const std::string&)>& note,
-            const std::function<void()>& firstVisit, const std::function<void()>& show) {
+}  // namespace
+
+void sceneHooks(Harness& h, rt::Table& t, const std::string& stem, int index, const json& objects,
+                const std::function<void(const std::string&)>& note,
+                const std::function<void()>& firstVisit, const std::function<void()>& show) {
   Harness* hp = &h;
   const std::string name = "ho_" + stem;
   const std::string doc = layout(stem, objects);
@@ -146,10 +149,12 @@ void common(Harness& h, rt::Table& t, const std::string& stem, int index, const 
         }));
 }
 
+namespace {
+
 void buildTower(Harness& h, rt::Table& t, const std::function<void(const std::string&)>& note) {
   Harness* hp = &h;
   const double stages = static_cast<double>(kTowerStages.size());
-  common(
+  sceneHooks(
       h, t, "tower", 0, towerObjects(), note,
       [hp, stages] {
         if (auto entry = entryOf(*hp, "tower")) entry->set("stage", rt::newList({1, stages}));
@@ -187,7 +192,7 @@ void buildTower(Harness& h, rt::Table& t, const std::function<void(const std::st
 
 void buildChest(Harness& h, rt::Table& t, const std::function<void(const std::string&)>& note) {
   Harness* hp = &h;
-  common(
+  sceneHooks(
       h, t, "chest", 1, chestObjects(), note, [] {},
       [hp] {
         auto list = rt::newTable();

@@ -8,7 +8,8 @@
 //   rm_garden  the way back, a sign that the key's `_loc` part shows, and the scrolling zone
 //              zz_garden_wall (it has obj_garden_wall_background)
 //   ho_desk    find the pen (win_desk): the hall shows spr_hall_desk_done, the pen stays gone
-//   mg_lock    press the button (win_lock); Reset and Skip
+//   mg_lock    press the button (win_lock); its Reset and Skip write "lock.Reset" and "lock.Skip",
+//              and a skip solves it as the press does
 //
 // Every hook and handler part writes a line into `journal` ("rm_hall.PreOpen",
 // "part get_key_end"), with the clock time in `times`.

@@ -437,15 +437,24 @@ void RoomsTest::registerChapter(Harness& hh) {
 
   room("level9", "mg_lock", kLock, [=, this](rt::Table& t, rt::Runtime&) {
     part("win_lock", "win_lock_end", "mg_lock", show("spr_lock_open"));
-    t.set("press", rt::fn("mg_lock.press", [raise](const rt::Args&) {
-            raise("win_lock");
+    // Solved by the press or by a skip: the visit is closed before the win.
+    auto solve = [raise, hp] {
+      hp->rt.call("cmn", "MiniGameHide");
+      raise("win_lock");
+    };
+    t.set("press", rt::fn("mg_lock.press", [solve](const rt::Args&) {
+            solve();
             return rt::Value();
           }));
-    for (const char* op : {"Reset", "Skip"})
-      t.set(op, rt::fn(std::string("mg_lock.") + op, [this, op](const rt::Args&) {
-              note(std::string("mg_lock.") + op);
-              return rt::Value();
-            }));
+    t.set("Reset", rt::fn("mg_lock.Reset", [this](const rt::Args&) {
+            note("lock.Reset");
+            return rt::Value();
+          }));
+    t.set("Skip", rt::fn("mg_lock.Skip", [this, solve](const rt::Args&) {
+            note("lock.Skip");
+            solve();
+            return rt::Value();
+          }));
   });
 }
 

@@ -120,7 +120,7 @@ TEST_F(StoryMediaPlay, ThePuzzleButtonsReachTheMinigameOnScreen) {
   cmd("tick 1");
   take();
   cmd("call common_impl.ButtonReset_Click()");
-  EXPECT_EQ(takeOnly("mg_lock."), (Lines{"mg_lock.Reset"}));
+  EXPECT_EQ(takeOnly("lock."), (Lines{"lock.Reset"}));
   spy("common", "DialogWindowShow");
   struct Case {
     int mode;
@@ -148,12 +148,12 @@ TEST_F(StoryMediaPlay, TheSkipConfirmationsNoLeavesThePuzzleAndItsYesSkipsIt) {
   EXPECT_TRUE(props("wnd_dialog_common").visible);
   cmd("click dialog_common_button_right");
   cmd("tick 1");
-  EXPECT_TRUE(takeOnly("mg_lock.").empty());
+  EXPECT_TRUE(takeOnly("lock.").empty());
   cmd("call common_impl.ButtonSkip_Click(true)");
   cmd("tick 1");
   cmd("click dialog_common_button_left");
   cmd("tick 1");
-  EXPECT_EQ(takeOnly("mg_lock."), (Lines{"mg_lock.Skip"}));
+  EXPECT_EQ(takeOnly("lock."), (Lines{"lock.Skip"}));
 }
 
 TEST_F(StoryMediaPlay, AFigurineIsTakenOnceAndGoneFromEveryLaterChapterStart) {

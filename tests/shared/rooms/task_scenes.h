@@ -9,9 +9,9 @@
 //   ho_vault   twelve tasks shut behind the panel's four doors (`panel_doors` in its entry),
 //              with its door objects
 //
-// The scenes do what the find service will do for them: a find's handler records the find in
-// the scene's saved entry and reports it to `interface_impl.TaskPanelTaskComplete`; a first
-// visit makes the entry's stage list, unmark records and door states.
+// A find's handler hands the find to `cmn.HoTaskFind` with its caption, which records it in the
+// scene's saved entry and reports it to the task panel; a first visit makes the entry's stage
+// list, unmark records and door states.
 #pragma once
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/headless/layout.h"
+#include "shared/calls/cmn.h"
 #include "shared/rooms/task_scenes.h"
 
 namespace qv::test {
@@ -197,15 +198,14 @@ void build(Harness& h, const Scene& s, int index,
       "find", rt::fn(name + ".find", [hp, s](const rt::Args& a) {
         auto entry = entryOf(*hp, s.stem);
         const rt::Value task = rt::arg(a, 0), object = rt::arg(a, 1);
-        if (entry)
-          rt::ensureTable(entry, "found")->push(rt::newTable({{"task", task}, {"object", object}}));
+        // The phrase's word flags are the scene's own; the panel reads them at the find.
         if (auto words = hp->rt.global("ho_" + s.stem).get("voice_tasks").get(1).table()) {
           auto flags = entry ? rt::getPath(rt::Value(entry), {"voice_found", 1}).table() : nullptr;
           for (std::size_t k = 1; flags && k <= words->length(); ++k)
             if (words->get(rt::Value(static_cast<double>(k))) == task)
               flags->set(rt::Value(static_cast<double>(k)), 1);
         }
-        hp->rt.call("interface_impl", "TaskPanelTaskComplete", {s.stem, task, object});
+        calls::cmn::hoTaskFind(hp->game.ctx(), object, task, 1);
         return rt::Value();
       }));
   t.set("unmark", rt::fn(name + ".unmark", [hp, s](const rt::Args& a) {

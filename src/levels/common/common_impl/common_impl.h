@@ -29,6 +29,8 @@ struct CommonImplState {
   // Per place in a colour-in scene's `items`: 1 when the item was complete as its panel record
   // was built. Kept for the run, so a later level's scene starts from what it writes itself.
   std::vector<int> colourTally;
+  // The scene whose completion dialog is up, "" when none (ho_completion.cpp).
+  std::string dialogHoScene;
 };
 
 rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st);

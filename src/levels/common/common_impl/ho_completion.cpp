@@ -32,7 +32,7 @@ void hidePanels(Context& ctx) {
   calls::interface::itemPanelHide(ctx);
 }
 
-void dialogHoShow(Context& ctx, rt::Flag skipAll) {
+void dialogHoShow(Context& ctx, CommonImplState& st, rt::Flag skipAll) {
   const std::string scene = roomOnScreen(ctx);
   if (scene.rfind("ho_", 0) != 0) {
     ctx.pf.log.write("[warning] common_impl.DialogHo_Show: '" + scene +
@@ -76,22 +76,28 @@ void dialogHoShow(Context& ctx, rt::Flag skipAll) {
   calls::cmn::playAudio(ctx, "snd", kWinSound);
   hidePanels(ctx);
   calls::interface::dialogHoShow(ctx);
+  st.dialogHoScene = scene;
   setDone();
   const rt::Value exit = hoflow::exitRoom(ctx, "DialogHo_Show", scene);
   auto track = progressTrack(savedState(ctx), currentProgressType(ctx));
   if (track && !exit.isNil()) rt::ensureTable(track, "common")->set("currentroom", exit);
 }
 
-void dialogHoHide(Context& ctx) {
-  const std::string scene = roomOnScreen(ctx);
+// A scene's last find may land while the player is already on the way out, so the dialog can
+// be closed in another room: the scene it was shown for is the one handled then, and a player
+// already in the exit room stays there.
+void dialogHoHide(Context& ctx, CommonImplState& st) {
+  const std::string onScreen = roomOnScreen(ctx);
+  const std::string scene = onScreen.rfind("ho_", 0) == 0 ? onScreen : st.dialogHoScene;
+  st.dialogHoScene.clear();
   if (scene.rfind("ho_", 0) != 0) {
-    ctx.pf.log.write("[warning] common_impl.DialogHo_Hide: '" + scene +
+    ctx.pf.log.write("[warning] common_impl.DialogHo_Hide: '" + onScreen +
                      "' is no hidden-object scene; nothing is handled");
     return;
   }
   calls::cmn::callEventHandler(ctx, "win_" + stemOf(scene), scene);
   const rt::Value exit = hoflow::exitRoom(ctx, "DialogHo_Hide", scene);
-  if (!exit.isNil()) calls::common::gotoRoom(ctx, exit);
+  if (!exit.isNil() && exit != rt::Value(onScreen)) calls::common::gotoRoom(ctx, exit);
 }
 
 bool stagesLeft(Context& ctx, const std::string& stem) {
@@ -106,10 +112,10 @@ rt::Value fadeOr1(const rt::Value& fade) {
 
 }  // namespace
 
-void installImplHoCompletion(rt::Table& impl, CommonImplState&, Context& ctx) {
+void installImplHoCompletion(rt::Table& impl, CommonImplState& st, Context& ctx) {
   const rt::Binder op(impl, "common_impl");
-  op("DialogHo_Show", [&ctx](rt::Flag skipAll) { dialogHoShow(ctx, skipAll); });
-  op("DialogHo_Hide", [&ctx] { dialogHoHide(ctx); });
+  op("DialogHo_Show", [&ctx, &st](rt::Flag skipAll) { dialogHoShow(ctx, st, skipAll); });
+  op("DialogHo_Hide", [&ctx, &st] { dialogHoHide(ctx, st); });
   op("PanelNotification_Click", [&ctx](const rt::Value& type) {
     ctx.pf.log.write("Notification Panel Clicked. Notification type: " + type.toString());
   });
