@@ -45,6 +45,10 @@ HeadlessPlatform::HeadlessPlatform(rt::Runtime& rt, Options opts)
   resources_ = std::make_unique<HeadlessResources>(opts_.assets_root, *log_);
   video_->setResources(resources_.get());
   anim_->setResources(resources_.get());
+  display_->setNotify([this](bool full, bool wide) {
+    bus_->send(msg::kToggleDisplay,
+               rt::newTable({{"togglefullscreen", full}, {"togglewidescreen", wide}}));
+  });
   transporter_->setPointer(pointer_.get());
   level_ = std::make_unique<HeadlessLevel>(rt_, *scene_, *clock_, opts_.assets_root, *log_);
   guide_ = std::make_unique<HeadlessGuideReader>(opts_.assets_root, *log_);

@@ -108,6 +108,18 @@ inline bool checkMultiObject(Context& ctx, const rt::Value& stem, const rt::Valu
 inline void getMultyObject(Context& ctx, const rt::Value& stem, const rt::Value& count) {
   ctx.rt.call("cmn", "GetMultyObject", {stem, count});
 }
+
+// A scene's first entry: its entry is started and its finds and marks emptied.
+inline void initHo(Context& ctx, const std::string& stem) {
+  ctx.rt.call("cmn", "InitHo", {stem});
+}
+// The timed visit of a scene or minigame for the achievements.
+inline void startTimePassing(Context& ctx, const std::string& room) {
+  ctx.rt.call("cmn", "StartTimePassing", {room});
+}
+inline void endTimePassing(Context& ctx, const std::string& room) {
+  ctx.rt.call("cmn", "EndTimePassing", {room});
+}
 // The hidden-object flow of the scene on screen: a task object or an item found (`showName` 1
 // shows the find caption; in a colour-in scene the object is the item's place in the scene's
 // `items` and `part` the part found), a found item used in a use-items scene, and the bracket
@@ -123,10 +135,12 @@ inline void hoItemFind(Context& ctx, const rt::Value& object, int showName = 0,
 inline void hoItemUse(Context& ctx, const rt::Value& item) {
   ctx.rt.call("cmn", "HoItemUse", {item});
 }
-inline void miniGameShow(Context& ctx, const rt::Value& name = {}) {
-  ctx.rt.call("cmn", "MiniGameShow", {name});
+// True when this is the puzzle's first visit (`Show`), or when a started, unsolved puzzle's
+// visit was closed (`Hide`).
+inline bool miniGameShow(Context& ctx, const rt::Value& name = {}) {
+  return ctx.rt.call("cmn", "MiniGameShow", {name}).truthy();
 }
-inline void miniGameHide(Context& ctx, const rt::Value& name = {}) {
-  ctx.rt.call("cmn", "MiniGameHide", {name});
+inline bool miniGameHide(Context& ctx, const rt::Value& name = {}) {
+  return ctx.rt.call("cmn", "MiniGameHide", {name}).truthy();
 }
 }  // namespace qv::calls::cmn

@@ -77,8 +77,9 @@ inline void playAudio(Context& ctx, const rt::Value& kind, const rt::Value& path
 inline void stopAllMus(Context& ctx, bool noTimer, bool keepAdditional) {
   ctx.rt.call("common_impl", "StopAllMus", {noTimer, keepAdditional});
 }
-// The next track of the rotation; `keepAdditional` leaves the track under the music playing.
-inline void playBackgroundMusic(Context& ctx, bool keepAdditional) {
+// Restarts the background-music rotation with a soundtrack not played in this cycle;
+// `keepAdditional` leaves the track under the music playing.
+inline void playBackgroundMusic(Context& ctx, bool keepAdditional = false) {
   ctx.rt.call("common_impl", "PlayBackgroundMusic", {keepAdditional});
 }
 // The music track playing now; "" when none.
@@ -119,6 +120,15 @@ inline void progressReset(Context& ctx, const rt::Value& type, const rt::Value& 
 }
 inline void saveInterfaceTimers(Context& ctx) {
   ctx.rt.call("common_impl", "SaveInterfaceTimers");
+}
+// Hands a start of a chapter from the menu to the menu-to-game transition, which runs it.
+inline void menuMorph(Context& ctx, const rt::Value& start) {
+  ctx.rt.call("common_impl", "MenuMorph", {start});
+}
+// `dialog` of `common_impl`: the system dialogs' shared record (`is_open`, `is_reset`).
+inline rt::TablePtr dialogState(Context& ctx) {
+  auto t = table(ctx);
+  return t ? rt::ensureTable(t, "dialog") : nullptr;
 }
 inline void updateGameMode(Context& ctx, const rt::Value& mode) {
   ctx.rt.call("common_impl", "UpdateGameMode", {mode});
@@ -167,5 +177,28 @@ inline rt::Value dialogCommonThxPlaying(Context& ctx) {
 }
 inline void loadStandardCursors(Context& ctx) {
   ctx.rt.require("common_impl", "LoadStandardCursors");
+}
+
+// A re-entered scene without the objects of its recorded finds (and their shadows).
+inline void processHoStart(Context& ctx, const std::string& stem, bool shadows) {
+  ctx.rt.call("common_impl", "ProcessHoStart", {stem, shadows});
+}
+// Holds achievement pop-ups back (true), or shows every held one (false).
+inline void pauseAchiev(Context& ctx, bool on) {
+  ctx.rt.call("common_impl", "PauseAchiev", {on ? 1 : 0});
+}
+// One step on the no-skip ("mg") or no-hint ("ho") series.
+inline void checkAchiev(Context& ctx, const char* kind) {
+  ctx.rt.call("common_impl", "CheckAchiev", {kind});
+}
+// The fast-find stopwatch of the scene closed, and its list of find times emptied.
+inline void stopwatchHoClose(Context& ctx) {
+  ctx.rt.call("common_impl", "StopwatchHoClose");
+  if (auto a = rt::getPath(rt::Value(table(ctx)), {"achiev"}).table())
+    a->set("stopwatch", rt::newTable());
+}
+// The pointer's leave of a gate: its highlight fades and the popup goes.
+inline void gateMouseLeave(Context& ctx, const std::string& gate) {
+  ctx.rt.call("common_impl", "GateMouseLeave", {gate});
 }
 }  // namespace qv::calls::common_impl

@@ -29,10 +29,6 @@ inline void tutorialShow(Context& ctx, const std::string& textId, double x, doub
 inline void tutorialHide(Context& ctx) {
   ctx.rt.call("interface", "TutorialHide");
 }
-// The whole interface shown or hidden; `animated` fades it.
-inline void interfaceSetVisible(Context& ctx, bool visible, bool animated) {
-  ctx.rt.call("interface", "InterfaceSetVisible", {visible, animated});
-}
 inline void popupHide(Context& ctx) {
   ctx.rt.call("interface", "PopupHide");
 }
@@ -62,6 +58,10 @@ inline void customWidgetAdd(Context& ctx, const char* identifier, const char* pa
                             const char* module, rt::Value depth) {
   ctx.rt.call("interface", "CustomWidgetAdd",
               {ctx.rt.global(identifier), path, module, std::move(depth)});
+}
+// The whole interface shown or hidden, with its 0.6 s fade when `fade`.
+inline void interfaceSetVisible(Context& ctx, bool visible, bool fade) {
+  ctx.rt.call("interface", "InterfaceSetVisible", {visible, fade});
 }
 inline void interfaceSetInput(Context& ctx, bool on) {
   ctx.rt.call("interface", "InterfaceSetInput", {on ? 1 : 0});
@@ -263,5 +263,11 @@ inline void dialogVideoSubtitleShow(Context& ctx, const std::string& textId) {
 }
 inline void dialogVideoSubtitleHide(Context& ctx) {
   ctx.rt.call("interface", "DialogVideoSubtitleHide");
+}
+// A task appended to a scene's task list: its name, count, marked flag and the hint objects
+// of each of its finds.
+inline void taskPanelTaskAdd(Context& ctx, const rt::Value& tasks, const std::string& task,
+                             double count, bool marked, const rt::Value& hints) {
+  ctx.rt.call("interface", "TaskPanelTaskAdd", {tasks, task, count, marked ? 1 : 0, hints});
 }
 }  // namespace qv::calls::interface

@@ -54,6 +54,15 @@ inline std::string language(Context& ctx) {
   return nameOrEmpty(ctx.rt.call("port", "ios_lang"));
 }
 
+// `sbbu_alp`: 1 while a trophy room has made the bottom background strip transparent, -1 once it
+// has made it opaque again; nil until a trophy room sets it.
+inline rt::Value bottomStripMemo(Context& ctx) {
+  return ctx.rt.global("port").get("sbbu_alp");
+}
+inline void setBottomStripMemo(Context& ctx, double memo) {
+  if (auto t = ctx.rt.module("port")) t->set("sbbu_alp", memo);
+}
+
 inline void grmEventLightOn(Context& ctx, const rt::Value& gate) {
   ctx.rt.call("port", "GrmEventLightOn", {gate});
 }

@@ -32,6 +32,16 @@ inline void mapCloseLd(Context& ctx) {
 inline void mapSetButtonsScreen(Context& ctx) {
   ctx.rt.call("int_map_impl", "SetButtonsScreen");
 }
+// The game's widgets that stand still under the in-game options: the hint and skip buttons and
+// the zoom-zone frame, each frozen only when it is loaded and active, and only those released.
+inline constexpr const char* kFrozenByOptions[] = {"int_button_hint_impl", "int_button_skip_impl",
+                                                   "int_frame_subroom_impl"};
+inline void freezeForOptions(Context& ctx) {
+  for (const char* w : kFrozenByOptions) ctx.rt.call(w, "DisableActivityWhenOpenGameOptions");
+}
+inline void thawAfterOptions(Context& ctx) {
+  for (const char* w : kFrozenByOptions) ctx.rt.call(w, "EnableActivityWhenCloseGameOptions");
+}
 // The object of the video the video dialog frames now; nil when none.
 inline rt::Value dialogVideoActive(Context& ctx) {
   return ctx.rt.call("int_dialog_video", "GetDialogVideoActive");

@@ -32,6 +32,10 @@ rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st) {
   installImplDevKeys(*impl, st, ctx);
   installImplDialogs(*impl, st, ctx);
   installImplDialogGdpr(*impl, st, ctx);
+  installImplDialogProfiles(*impl, st, ctx);
+  installImplDialogGameMode(*impl, st, ctx);
+  installImplDialogCustom(*impl, st, ctx);
+  installImplDialogOptions(*impl, st, ctx);
   return impl;
 }
 

@@ -318,4 +318,19 @@ void PuzzleState::store(rt::TablePtr fresh) {
   if (auto e = entry()) e->set("state", state_);
 }
 
+// ---- replays ----
+
+void bindReplayExitGate(Context& ctx, const std::string& gate, const std::string& gateStem) {
+  auto& scene = ctx.pf.scene;
+  if (!scene.exists(gate)) return;
+  const std::string stem = "'" + gateStem + "'";
+  scene.setHandler(gate, pf::PointerEvent::Down, rt::Value());
+  scene.setHandler(gate, pf::PointerEvent::Up, rt::Value("rm_extra.GoToSecretroom()"));
+  scene.setHandler(gate, pf::PointerEvent::Enter,
+                   rt::Value("rm_extra.GateMouseEnter(" + stem + ",CURSOR_DOWN,'extra')"));
+  scene.setHandler(gate, pf::PointerEvent::Leave,
+                   rt::Value("common_impl.GateMouseLeave(" + stem + ")"));
+  scene.setProp(gate, "input", true);
+}
+
 }  // namespace qv::kit

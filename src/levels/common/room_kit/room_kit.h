@@ -317,6 +317,11 @@ class PuzzleState {
   rt::TablePtr state_;
 };
 
+// ---- replays ----
+// A replay's exit gate: no press, the release asks the extras room before leaving, the hover
+// goes through the extras room to its caption "extra"; the gate takes input.
+void bindReplayExitGate(Context& ctx, const std::string& gate, const std::string& gateStem);
+
 // ---- the stand-in check ----
 // Problems with a room's stand-in: objects the declaration names that the scene lacks (besides
 // those made at run time), and bindings under the room's root that name no handler.
