@@ -233,9 +233,13 @@ bool HeadlessAnimator::playSequence(const std::string& obj, const std::string& s
   t.obj = obj;
   t.channel = kSequence;
   t.end = std::move(end);
+  bool listed = false;
   for (const auto& [name, fs] : p->sequences) {
-    if (name == sequence) t.frames = fs.frames, t.fps = fs.fps;
+    if (name == sequence) t.frames = fs.frames, t.fps = fs.fps, listed = true;
   }
+  if (!listed && resources_)
+    if (const FrameSequence* fs = resources_->sequence(p->resource, sequence))
+      t.frames = fs->frames, t.fps = fs->fps;
   p->sequence = sequence;
   p->playing = true;
   t.fromFrame = std::clamp(p->frame, 0, t.frames - 1);

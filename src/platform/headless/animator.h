@@ -11,6 +11,7 @@
 
 #include "platform/animation.h"
 #include "platform/headless/clock.h"
+#include "platform/headless/resources.h"
 #include "platform/headless/scene_store.h"
 
 namespace qv::pf::headless {
@@ -18,6 +19,7 @@ namespace qv::pf::headless {
 class HeadlessAnimator : public pf::Animator {
  public:
   HeadlessAnimator(HeadlessScene& scene, HeadlessClock& clock);
+  void setResources(HeadlessResources* resources) { resources_ = resources; }
   ~HeadlessAnimator() override;
   HeadlessAnimator(const HeadlessAnimator&) = delete;
   HeadlessAnimator& operator=(const HeadlessAnimator&) = delete;
@@ -35,8 +37,8 @@ class HeadlessAnimator : public pf::Animator {
   // True from the start until the track reaches its end (loops run until stopped).
   bool running(const std::string& obj, Channel ch) const override;
   // Plays from the object's current frame to the sequence's last frame at its fps (a sequence
-  // the object does not list has one frame at 25 fps). Started at or past the last frame, it
-  // shows the last frame and ends in the next step.
+  // the object does not list is its resource's stand-in's, else one frame at 25 fps). Started at or
+  // past the last frame, it shows the last frame and ends in the next step.
   bool playSequence(const std::string& obj, const std::string& sequence, Handler end) override;
   void stopSequence(const std::string& obj) override;
   std::size_t trackCount() const override;
@@ -54,6 +56,7 @@ class HeadlessAnimator : public pf::Animator {
 
   HeadlessScene& scene_;
   HeadlessClock& clock_;
+  HeadlessResources* resources_ = nullptr;
   int stepper_ = 0;
   int listener_ = 0;
   // By start order, so every step walks them in a fixed order.

@@ -42,6 +42,9 @@ HeadlessPlatform::HeadlessPlatform(rt::Runtime& rt, Options opts)
   app_ = std::make_unique<HeadlessAppControl>(opts_.data_dir, opts_.assets_root);
   test_ = std::make_unique<HeadlessTestAutomation>();
   pointer_->setDisplay(display_.get());
+  resources_ = std::make_unique<HeadlessResources>(opts_.assets_root, *log_);
+  video_->setResources(resources_.get());
+  anim_->setResources(resources_.get());
   display_->setNotify([this](bool full, bool wide) {
     bus_->send(msg::kToggleDisplay,
                rt::newTable({{"togglefullscreen", full}, {"togglewidescreen", wide}}));

@@ -32,6 +32,7 @@ class HeadlessTestAutomation;
 class HeadlessDebugLog;
 class HeadlessLevel;
 class HeadlessGuideReader;
+class HeadlessResources;
 
 struct Options {
   // Folder that holds assets/ (the layout stand-ins and string tables).
@@ -77,6 +78,7 @@ class HeadlessPlatform {
   HeadlessDebugLog& log() { return *log_; }
   HeadlessLevel& level() { return *level_; }
   HeadlessGuideReader& guide() { return *guide_; }
+  HeadlessResources& resources() { return *resources_; }
 
   // Advances the simulated clock (shorthand for clock().advance()).
   void advance(double seconds);
@@ -108,6 +110,7 @@ class HeadlessPlatform {
   std::unique_ptr<HeadlessTestAutomation> test_;
   std::unique_ptr<HeadlessLevel> level_;
   std::unique_ptr<HeadlessGuideReader> guide_;
+  std::unique_ptr<HeadlessResources> resources_;
   std::unique_ptr<Platform> platform_;
 };
 

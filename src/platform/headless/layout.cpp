@@ -353,3 +353,37 @@ bool loadLayout(HeadlessScene& scene, const std::string& file, pf::DebugLog& log
 }
 
 }  // namespace qv::pf::headless
+
+namespace qv::pf::headless {
+
+bool readResourceStandIn(const std::string& text, const std::string& file, ResourceStandIn& out,
+                         pf::DebugLog& log) {
+  const json doc = json::parse(text, nullptr, false);
+  auto refuse = [&](const std::string& problem) {
+    log.write("resource " + file + ": " + problem + "; the resource has no stand-in");
+    return false;
+  };
+  if (!doc.is_object()) return refuse("not a JSON object");
+  ResourceStandIn got;
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    if (it.key() == "length") {
+      if (!it->is_number() || !(it->get<double>() > 0))
+        return refuse("\"length\" must be a positive number");
+      got.length = it->get<double>();
+    } else if (it.key() == "sequences") {
+      if (!it->is_object()) return refuse("\"sequences\" must be an object");
+      for (auto s = it->begin(); s != it->end(); ++s) {
+        FrameSequence fs;
+        if (std::string problem = readSequence(s.key(), *s, fs); !problem.empty())
+          return refuse(problem);
+        got.sequences.emplace_back(s.key(), fs);
+      }
+    } else {
+      return refuse("unknown field \"" + it.key() + "\"");
+    }
+  }
+  out = std::move(got);
+  return true;
+}
+
+}  // namespace qv::pf::headless

@@ -32,6 +32,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/headless/scene_store.h"
 #include "platform/services.h"
@@ -44,5 +46,16 @@ bool loadLayout(HeadlessScene& scene, const std::string& file, pf::DebugLog& log
 // The same from text; `file` only names it in the log.
 bool loadLayoutText(HeadlessScene& scene, const std::string& text, const std::string& file,
                     pf::DebugLog& log);
+
+// What a media resource would tell a real player: a video's length in seconds (0: unknown) and
+// an animation resource's frame sequences. Read from "<resource>.json" beside the stand-ins,
+// {"length": 6} or {"sequences": {"DoAnim": [50, 25]}}; a sequence in the layout's form.
+struct ResourceStandIn {
+  double length = 0;
+  std::vector<std::pair<std::string, FrameSequence>> sequences;
+};
+// False, with a log line, for text that is no such description; `out` is then untouched.
+bool readResourceStandIn(const std::string& text, const std::string& file, ResourceStandIn& out,
+                         pf::DebugLog& log);
 
 }  // namespace qv::pf::headless

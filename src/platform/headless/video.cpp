@@ -36,7 +36,9 @@ bool HeadlessVideo::play(const std::string& obj, Handler end) {
   }
   if (auto it = runs_.find(obj); it != runs_.end()) silence(it->second);
   Run r;
-  r.length = HeadlessClock::micros(p->video_length > 0 ? p->video_length : 1.0);
+  double length = p->video_length;
+  if (!(length > 0) && resources_) length = resources_->videoLength(p->resource);
+  r.length = HeadlessClock::micros(length > 0 ? length : 1.0);
   r.order = clock_.nextOrder();
   r.end = std::move(end);
   runs_[obj] = std::move(r);

@@ -1,5 +1,6 @@
-// Video objects: each plays for its `video_length` (1 s when unset) at 25 frames a second and
-// fires its end trigger; paused while the object is not live. Every request is recorded.
+// Video objects: each plays for its `video_length` (else its resource's stand-in length, else
+// 1 s) at 25 frames a second and fires its end trigger; paused while the object is not live.
+// Every request is recorded.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless/clock.h"
+#include "platform/headless/resources.h"
 #include "platform/headless/scene_store.h"
 #include "platform/media.h"
 
@@ -17,6 +19,7 @@ class HeadlessVideo : public pf::VideoPlayer {
   static constexpr double kFps = 25;
 
   HeadlessVideo(HeadlessScene& scene, HeadlessClock& clock);
+  void setResources(HeadlessResources* resources) { resources_ = resources; }
   ~HeadlessVideo() override;
   HeadlessVideo(const HeadlessVideo&) = delete;
   HeadlessVideo& operator=(const HeadlessVideo&) = delete;
@@ -50,6 +53,7 @@ class HeadlessVideo : public pf::VideoPlayer {
 
   HeadlessScene& scene_;
   HeadlessClock& clock_;
+  HeadlessResources* resources_ = nullptr;
   int stepper_ = 0;
   int listener_ = 0;
   std::unordered_map<std::string, Run> runs_;

@@ -74,6 +74,23 @@ inline void hideComplexItem(Context& ctx) {
 inline void playAudio(Context& ctx, const rt::Value& kind, const rt::Value& path) {
   ctx.rt.call("common_impl", "PlayAudio", {kind, path});
 }
+inline void playAudio(Context& ctx, const rt::Value& kind, const rt::Value& path,
+                      const rt::Value& loop, const rt::Value& keepOld) {
+  ctx.rt.call("common_impl", "PlayAudio", {kind, path, loop, keepOld});
+}
+// Stops the music; `noTimer` leaves the rotation armed, `keepAdditional` the track under it.
+inline void stopAllMus(Context& ctx, bool noTimer, bool keepAdditional) {
+  ctx.rt.call("common_impl", "StopAllMus", {noTimer, keepAdditional});
+}
+// Restarts the background-music rotation with a soundtrack not played in this cycle;
+// `keepAdditional` leaves the track under the music playing.
+inline void playBackgroundMusic(Context& ctx, bool keepAdditional = false) {
+  ctx.rt.call("common_impl", "PlayBackgroundMusic", {keepAdditional});
+}
+// The music track playing now; "" when none.
+inline std::string currentMusic(Context& ctx) {
+  return nameOrEmpty(ctx.rt.call("common_impl", "GetCurrentMusic"));
+}
 // The chapter's own part of a room change and of opening a zone.
 inline void gotoRoom(Context& ctx, const rt::Value& room, const rt::Value& fade,
                      const rt::Value& dontsave) {
@@ -162,10 +179,6 @@ inline void dialogButtonMouseDown(Context& ctx, const rt::Value& dialog, const r
 }
 inline rt::Value dialogCommonThxPlaying(Context& ctx) {
   return ctx.rt.call("common_impl", "DialogCommonThxPlaying");
-}
-// Restarts the background-music rotation with a soundtrack not played in this cycle.
-inline void playBackgroundMusic(Context& ctx) {
-  ctx.rt.call("common_impl", "PlayBackgroundMusic");
 }
 inline void loadStandardCursors(Context& ctx) {
   ctx.rt.require("common_impl", "LoadStandardCursors");

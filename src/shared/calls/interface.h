@@ -13,6 +13,22 @@ namespace qv::calls::interface {
 inline void popupShow(Context& ctx, const rt::Value& text) {
   ctx.rt.call("interface", "PopupShow", {text});
 }
+// The plain text dialog with the string `textId`, centred at (x, y).
+inline void dialogShow(Context& ctx, const std::string& textId, double x, double y) {
+  ctx.rt.call("interface", "DialogShow", {textId, x, y});
+}
+inline void mapShow(Context& ctx) {
+  ctx.rt.call("interface", "MapShow");
+}
+// The tutorial window with the page's text at (x, y), blocking the input below it, and its
+// arrows {pos_x, pos_y, ang}.
+inline void tutorialShow(Context& ctx, const std::string& textId, double x, double y,
+                         const rt::Value& arrows) {
+  ctx.rt.call("interface", "TutorialShow", {textId, true, x, y, arrows});
+}
+inline void tutorialHide(Context& ctx) {
+  ctx.rt.call("interface", "TutorialHide");
+}
 inline void popupHide(Context& ctx) {
   ctx.rt.call("interface", "PopupHide");
 }
@@ -255,6 +271,13 @@ inline void dialogVideoShow(Context& ctx, const rt::Value& group, const rt::Valu
 }
 inline void dialogVideoHide(Context& ctx) {
   ctx.rt.call("interface", "DialogVideoHide");
+}
+// The video dialog's subtitle line: the string `textId` shown, or the line hidden.
+inline void dialogVideoSubtitleShow(Context& ctx, const std::string& textId) {
+  ctx.rt.call("interface", "DialogVideoSubtitleShow", {textId});
+}
+inline void dialogVideoSubtitleHide(Context& ctx) {
+  ctx.rt.call("interface", "DialogVideoSubtitleHide");
 }
 // A task appended to a scene's task list: its name, count, marked flag and the hint objects
 // of each of its finds.

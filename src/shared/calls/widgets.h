@@ -17,6 +17,9 @@ inline void complexInvHide(Context& ctx) {
 inline rt::Value complexInvName(Context& ctx) {
   return ctx.rt.call("int_complex_inv", "GetCurrentName");
 }
+inline void blackbartextHide(Context& ctx) {
+  ctx.rt.call("int_blackbartext", "Hide");
+}
 inline void strategyGuideHide(Context& ctx) {
   ctx.rt.call("int_strategy_guide", "Hide");
 }
@@ -59,6 +62,10 @@ inline void inventoryLookShow(Context& ctx) {
 // `already_hide` of the item panel: true while no item panel is in use.
 inline bool itemPanelUnused(Context& ctx) {
   return ctx.rt.global("int_itempanel").get("already_hide").asBool();
+}
+// The inventory bar asked to close; `now` skips its close test.
+inline void inventoryHide(Context& ctx, bool now) {
+  ctx.rt.call("int_inventory", "Hide", {now});
 }
 inline rt::Value inventoryAutohide(Context& ctx) {
   return ctx.rt.call("int_inventory", "GetAutohide");

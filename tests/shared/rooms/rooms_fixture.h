@@ -2,7 +2,9 @@
 // gates, a zoom zone and a scrolling zoom zone, with a key to take and use and a coin to take.
 //
 //   rm_hall    start room: the key (get_key), the gates to rm_garden, ho_desk and mg_lock, and
-//              the zone zz_hall_box with the coin (get_coin) and the lock the key opens (use_key)
+//              the zone zz_hall_box with the coin (get_coin) and the lock the key opens (use_key);
+//              the dialogue group obj_hall_dialog_zediza (skip_dlg_zediza), the figurines 2 and 5
+//              and the morph obj_bonus_3
 //   rm_garden  the way back, a sign that the key's `_loc` part shows, and the scrolling zones
 //              zz_garden_wall (it has obj_garden_wall_background; the ivy lies at plan x 800)
 //              and zz_garden_well, upright, with the bucket high up

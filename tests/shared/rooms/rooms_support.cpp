@@ -98,7 +98,15 @@ const std::string kHall = layout(
       {"kind", "group"},
       {"parent", "zz_hall_box"},
       {"props", {{"x", 100}, {"y", -50}, {"hit", {{"x", -40}, {"y", -40}, {"w", 80}, {"h", 80}}}}}},
-     under(sprite("spr_box_lid", 100, -50, 80, 80, {{"input", false}}), "zz_hall_box")});
+     under(sprite("spr_box_lid", 100, -50, 80, 80, {{"input", false}}), "zz_hall_box"),
+     // A character dialogue's group, two figurines, a morph and a tutorial page's input object.
+     {{"name", "obj_hall_dialog_zediza"}, {"kind", "group"}, {"props", {{"depth", 30}}}},
+     onDown(sprite("spr_col_figurine_2", 700, 450, 30, 30), "cmn.GetCollectable(2)"),
+     onDown(sprite("spr_col_figurine_5", 760, 450, 30, 30), "cmn.GetCollectable(5)"),
+     {{"name", "obj_bonus_3"}, {"kind", "group"}},
+     under(sprite("spr_bonus_3_1", 820, 520, 30, 30), "obj_bonus_3"),
+     under(sprite("spr_bonus_3_2", 820, 520, 30, 30, {{"opacity", 0}}), "obj_bonus_3"),
+     sprite("obj_tutorial_tutor_enable", 512, 384, 300, 200, {{"input", false}})});
 
 const std::string kGarden = layout(
     "rm_garden", "obj_garden_gates",
@@ -305,6 +313,7 @@ void RoomsTest::registerChapter(Harness& hh) {
             hp->rt.call("inventory9", "Init");
             extendChapter(*hp);
             hp->rt.call("common", "LevelLoad", {"level9", "std", "rm_hall", rt::arg(a, 0)});
+            hp->rt.call("cmn", "RemoveCollectable");
             return rt::Value();
           }));
   });
@@ -378,6 +387,10 @@ void RoomsTest::registerChapter(Harness& hh) {
             raise("get_key");
             hp->rt.call("cmn", "PlayAudio",
                         {"snd", "assets/levels/common/audio/aud_game_take_stuff"});
+            return rt::Value();
+          }));
+    t.set("skip_dlg_zediza", rt::fn("rm_hall.skip_dlg_zediza", [this](const rt::Args&) {
+            note("rm_hall.skip_dlg_zediza");
             return rt::Value();
           }));
     t.set("get_coin", rt::fn("rm_hall.get_coin", [raise](const rt::Args&) {

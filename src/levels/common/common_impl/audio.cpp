@@ -183,8 +183,12 @@ struct Audio {
 
 }  // namespace
 
-void installImplAudio(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
+void installImplAudio(rt::Table& impl, CommonImplState& st, Context& ctx) {
   auto audio = std::make_shared<Audio>(ctx);
+  st.hooks.additionalMusic = [weak = std::weak_ptr<Audio>(audio)] {
+    auto a = weak.lock();
+    return a && !a->additional.empty();
+  };
   impl.set("audio", audio->pub);
   const rt::Binder ops(impl, "common_impl", audio);
   Audio& a = *audio;

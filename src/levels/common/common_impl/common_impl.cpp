@@ -30,6 +30,11 @@ rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st) {
   installImplHintScroll(*impl, st, ctx);
   installImplHintFallback(*impl, st, ctx);
   installImplHintButton(*impl, st, ctx);
+  installImplVideo(*impl, st, ctx);
+  installImplButtons(*impl, st, ctx);
+  installImplCollectables(*impl, st, ctx);
+  installImplTutorial(*impl, st, ctx);
+  installImplDevKeys(*impl, st, ctx);
   installImplDialogs(*impl, st, ctx);
   installImplDialogGdpr(*impl, st, ctx);
   installImplDialogProfiles(*impl, st, ctx);

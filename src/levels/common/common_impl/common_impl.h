@@ -16,6 +16,8 @@ namespace qv {
 // Private steps of `common_impl` that other parts of the game provide; skipped while unset.
 struct CommonImplHooks {
   std::function<void()> hintInit;  // resets the hint search
+  // True while a music track is kept playing under the current one.
+  std::function<bool()> additionalMusic;
 };
 
 struct CommonImplState {
@@ -52,6 +54,11 @@ void installImplHintEffects(rt::Table& impl, CommonImplState& st, Context& ctx);
 void installImplHintScroll(rt::Table& impl, CommonImplState& st, Context& ctx);
 void installImplHintFallback(rt::Table& impl, CommonImplState& st, Context& ctx);
 void installImplHintButton(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplVideo(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplButtons(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplCollectables(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplTutorial(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplDevKeys(rt::Table& impl, CommonImplState& st, Context& ctx);
 // Cursors and what the controls of every system dialog share (dialogs.cpp).
 void installImplDialogs(rt::Table& impl, CommonImplState& st, Context& ctx);
 
@@ -81,6 +88,18 @@ void continueWonTrack(Context& ctx, const std::string& type);
 // dialog "options" with `GetSlideType` of `common` (dialog_options.cpp).
 void installImplDialogCustom(rt::Table& impl, CommonImplState& st, Context& ctx);
 void installImplDialogOptions(rt::Table& impl, CommonImplState& st, Context& ctx);
+
+// ---- the puzzle on screen (buttons.cpp) ----
+// What the puzzle buttons and the skip confirmation act on: an open zone's puzzle (the room
+// module's member named by the zone), else an open close-up's (`complex_<item>` of
+// `inventory<N>`, N the chapter digit of the track of `prg.current`), else the room module.
+struct PuzzleOnScreen {
+  rt::Value target;      // the puzzle's table; nil when it cannot be found
+  std::string label;     // where it was looked for, for log lines
+  std::string infoName;  // the rules' id without "info_" and the stage
+  std::string entry;     // its saved entry "win_<stem>"
+};
+PuzzleOnScreen puzzleOnScreen(Context& ctx);
 
 // ---- event flags (event_flags.cpp), on the track named by `current` of `prg` ----
 void setEventDone(Context& ctx, const rt::Value& event);

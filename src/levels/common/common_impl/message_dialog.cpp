@@ -188,29 +188,12 @@ std::optional<std::string> chosen(Context& ctx, const char* field, const char* a
 
 // The puzzle a skip confirmation is for: a zone puzzle, else a close-up puzzle, else the room.
 void skipPuzzle(Context& ctx) {
-  const std::string room = nameOrEmpty(calls::room::current(ctx));
-  rt::Value target = ctx.rt.global(room);
-  std::string name = room;
-  const std::string complex = calls::interface::currentComplexInv(ctx);
-  if (calls::common::isInSubRoom(ctx)) {
-    const std::string zone = nameOrEmpty(calls::common::currentSubRoom(ctx));
-    target = target.get(zone);
-    name = room + "." + zone;
-  } else if (!complex.empty()) {
-    const auto track = progressTrack(savedState(ctx), currentProgressType(ctx));
-    const rt::Value chapter = trackCommon(track) ? trackCommon(track)->get("chapter") : rt::Value();
-    const std::string level = chapter.isString() ? chapter.str() : "";
-    const std::string inventory =
-        "inventory" + (level.empty() ? "" : level.substr(level.size() - 1));
-    const std::string puzzle = complex.substr(complex.find('_') + 1);
-    target = ctx.rt.global(inventory).get(puzzle);
-    name = inventory + "." + puzzle;
-  }
-  const rt::Value skip = target.get("Skip");
+  const PuzzleOnScreen puzzle = puzzleOnScreen(ctx);
+  const rt::Value skip = puzzle.target.get("Skip");
   if (skip.isFunction())
     ctx.rt.runHandler(skip);
   else
-    log(ctx, "skip_mg: '" + rt::excerpt(name) + "' has no Skip");
+    log(ctx, "skip_mg: '" + rt::excerpt(puzzle.label) + "' has no Skip");
   calls::interface::buttonSkipReload(ctx, 1);
 }
 
