@@ -122,10 +122,6 @@ inline void inventoryClose(Context& ctx) {
 inline void inventoryShowObject(Context& ctx, const std::string& item) {
   ctx.rt.call("interface", "InventoryShowObject", {item});
 }
-// The plain text dialog with the string `text` at (x, y).
-inline void dialogShow(Context& ctx, const std::string& text, double x, double y) {
-  ctx.rt.call("interface", "DialogShow", {text, x, y});
-}
 // The hidden-object panels' own hints.
 inline void taskPanelHoHintShow(Context& ctx) {
   ctx.rt.call("interface", "TaskPanelHoHintShow");

@@ -63,10 +63,6 @@ inline void inventoryLookShow(Context& ctx) {
 inline bool itemPanelUnused(Context& ctx) {
   return ctx.rt.global("int_itempanel").get("already_hide").asBool();
 }
-// The inventory bar asked to close; `now` skips its close test.
-inline void inventoryHide(Context& ctx, bool now) {
-  ctx.rt.call("int_inventory", "Hide", {now});
-}
 inline rt::Value inventoryAutohide(Context& ctx) {
   return ctx.rt.call("int_inventory", "GetAutohide");
 }
