@@ -6,6 +6,7 @@
 
 #include "levels/common/chapter_start.h"
 #include "levels/level1/level1_tables.h"
+#include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "shared/module_list.h"
 #include "shared/script_module.h"
 
@@ -40,8 +41,10 @@ void registerModLevel1(Context& ctx, const char* assetPath, const char* name) {
 
 // One row per module of the chapter: asset path, name, register function. The rooms, scenes
 // and minigames join as they are built; until then the level load logs each as missing.
-const std::array<ModuleRow, 1> kModules{{
+const std::array<ModuleRow, 2> kModules{{
     {"assets/levels/level1/mod_level1", "level1", registerModLevel1},
+    {"assets/levels/level1/rm_arthursstudy/mod_arthursstudy", "rm_arthursstudy",
+     registerRmArthursstudy},
 }};
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

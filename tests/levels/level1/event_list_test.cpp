@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "support/event_list_check.h"
 #include "support/harness.h"
 
@@ -421,7 +422,8 @@ Rules chapterRules() {
 
 // The toolkit's views of chapter 1's room modules; each room joins here as it lands.
 std::vector<const kit::RoomView*> chapterViews() {
-  return {};
+  static const kit::RoomView study(study::declaration());
+  return {&study};
 }
 
 // The rooms as their views declare them, and the rest as their hint records do.
