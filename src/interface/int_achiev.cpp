@@ -9,6 +9,7 @@
 
 #include "interface/trophy_visit.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/calls/rm_collectable.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
@@ -39,8 +40,8 @@ std::string timerOf(int p) {
 
 // The collectables room's slot count: the length of its state list, 12 while it is not loaded.
 std::size_t collectableSlots(Context& ctx) {
-  auto state = ctx.rt.global("rm_collectable").get("rm_collectable_state").table();
-  return state ? state->length() : kCollectableSlots;
+  const std::size_t slots = calls::rm_collectable::slots(ctx);
+  return slots ? slots : kCollectableSlots;
 }
 
 class Achiev : public ScriptModule {

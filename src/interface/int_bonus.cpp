@@ -9,6 +9,7 @@
 #include "interface/trophy_visit.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
+#include "shared/calls/rm_achievements.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
@@ -187,8 +188,7 @@ class Bonus : public ScriptModule {
     calls::interface::widgetSetInput(ctx_, "InterfaceWidget_Bonus", false);
     leave(2);
     calls::common_impl::setTrophyVisit(ctx_, true);
-    if (auto achievements = ctx_.rt.module("rm_achievements"))
-      achievements->set("from_int_bonus", true);
+    calls::rm_achievements::setFromBonus(ctx_, true);
     static constexpr const char* kWidgets[] = {
         "InterfaceWidget_Achiev",  "InterfaceWidget_Bonus",    "InterfaceWidget_Inventory",
         "InterfaceWidget_BtnHint", "InterfaceWidget_BtnGuide", "InterfaceWidget_BtnMap",

@@ -47,7 +47,11 @@ class Display {
   virtual double appHeight() const = 0;
   // Can the display mode be switched right now.
   virtual bool canToggleFullScreen() const = 0;
+  // Switch the display mode. The platform reports every switch, and every switch it cannot
+  // make, with its display-mode notification while the call runs; read the settings back for
+  // the state in force.
   virtual void setFullScreen(bool on) = 0;
+  virtual void setWideScreen(bool on) = 0;
 };
 
 class Build {

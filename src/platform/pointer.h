@@ -37,6 +37,9 @@ class Pointer {
   // Typed input goes to the text edit with the typing focus, which a press on a text edit gives
   // it (the game may give it too; "" takes it away).
   virtual void focusText(const std::string& textEdit) = 0;
+  // The focus with the edit's whole text selected: the first character typed while the text is
+  // still the one it had here replaces it.
+  virtual void focusTextSelected(const std::string& textEdit) = 0;
   virtual std::string focusedText() const = 0;
   // A character event: the focused text edit's text grows by the character.
   virtual void typeCharacter(char32_t codePoint) = 0;

@@ -24,6 +24,15 @@ std::size_t utf8Length(std::string_view s);
 std::string utf8At(std::string_view s, std::size_t index);
 // Characters [from, from + count) (0-based).
 std::string utf8Sub(std::string_view s, std::size_t from, std::size_t count);
+// Names compared and re-cased per character with one simple case mapping for the scripts names
+// are typed in (Latin, Latin-1, Greek and Cyrillic); other characters and invalid bytes are kept
+// as they are.
+bool sameIgnoringCase(std::string_view a, std::string_view b);
+std::string toUpper(std::string_view s);
+// A code point as UTF-8; "" beyond the last one (0x10FFFF).
+std::string utf8Of(char32_t c);
+// The byte length of the text without its last character ("" stays "").
+std::size_t withoutLastChar(std::string_view s);
 // Every occurrence of `what` replaced by `with`.
 std::string replaceAll(std::string_view s, std::string_view what, std::string_view with);
 

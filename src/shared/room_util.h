@@ -2,6 +2,7 @@
 // arguments, points, key-frame lists and guarded reads of other modules' fields.
 #pragma once
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,6 +14,15 @@
 namespace qv {
 
 // Script flags: nil, false and 0 are off, everything else is on (callers pass 0/1 and booleans).
+// A level, room or chapter name that may become part of an asset path: letters, digits and
+// "_" only, at most 64 of them.
+inline bool plainName(std::string_view s) {
+  if (s.empty() || s.size() > 64) return false;
+  for (char c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
 inline bool flagOn(const rt::Value& v) {
   return rt::Flag::of(v);
 }

@@ -244,6 +244,23 @@ inline void setGuidePage(const rt::TablePtr& record, long long page) {
   if (record) record->set("strategy_guide_page", page);
 }
 
+// The sets keyed by "win_<name>" of what was finished: scenes without a hint (`nohintho`),
+// minigames without a skip (`noskipgames`), and what the story finished, which unlocks its
+// replay (`playedhops`, `playedgames`). The first two are made when missing; the played sets
+// may be absent on purpose and then stay so.
+inline rt::TablePtr noHintScenes(const rt::TablePtr& record) {
+  return record ? rt::ensureTable(record, "nohintho") : nullptr;
+}
+inline rt::TablePtr noSkipGames(const rt::TablePtr& record) {
+  return record ? rt::ensureTable(record, "noskipgames") : nullptr;
+}
+inline rt::TablePtr playedScenes(const rt::TablePtr& record) {
+  return record ? record->get("playedhops").table() : nullptr;
+}
+inline rt::TablePtr playedGames(const rt::TablePtr& record) {
+  return record ? record->get("playedgames").table() : nullptr;
+}
+
 // The progress type the event flags use: `current` of `prg`.
 inline rt::Value currentProgressType(Context& ctx) {
   return ctx.rt.global("prg").get(rt::Value("current"));

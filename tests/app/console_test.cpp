@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/headless/profiles.h"
 #include "support/harness.h"
 
 namespace qv {
@@ -216,12 +217,79 @@ TEST_F(ConsoleTest, TheLaunchPlaysTheIntroIntoTheMainMenu) {
   EXPECT_LT(rise, theme);
   EXPECT_NE(sounds.find("playing mus assets/levels/menu/rm_menu/audio/aud_main_theme_mus"),
             std::string::npos);
-  // The first-launch checks ran; the missing add-profile dialog leaves the menu usable.
-  EXPECT_TRUE(h.logged("there is no dialog 'addprofile'"));
+  // The first-launch checks found no profile and ask for one; once made, the menu is usable.
+  EXPECT_EQ(run("call int_window.GetWindows()"), "= table\n");
+  EXPECT_TRUE(h.pf.scene.isShown("wnd_dialog_addprofile"));
+  run("type ANNA");
+  run("click dialog_addprofile_button_center");
+  run("tick 2");
+  EXPECT_FALSE(h.pf.scene.isShown("wnd_dialog_addprofile"));
   run("click menu_but_gear");
   run("tick 0.4");
   EXPECT_FALSE(h.rt.module("rm_menu")->get("sub_menu_active").truthy());
   run("tick 0.2");
+  EXPECT_TRUE(h.rt.module("rm_menu")->get("sub_menu_active").truthy());
+}
+
+// The way a person starts a new game at the console: the intro, a profile made in the dialog
+// the first launch opens, Play, a game mode and the dialog's Play; a second run on the same
+// folder finds the profile.
+// One run of the game on a data folder, launched and played through the intro.
+struct ConsoleRun {
+  explicit ConsoleRun(const std::string& dataDir) : h(options(dataDir)) {
+    h.game.launch();
+    for (const char* line :
+         {"tick 1.8", "click obj_intro_logo", "tick 2", "click obj_intro_video_skip", "tick 1.8",
+          "click obj_int_dialog_video_skip", "tick 3"})
+      EXPECT_TRUE(console.execute(line)) << line;
+  }
+  static test::HarnessOptions options(const std::string& dataDir) {
+    test::HarnessOptions o;
+    o.data_dir = dataDir;
+    return o;
+  }
+  std::string run(const std::string& line) {
+    out.str("");
+    console.execute(line);
+    return out.str();
+  }
+  test::Harness h;
+  std::ostringstream out;
+  app::Console console{h.game, out};
+};
+
+TEST(ConsoleGame, FromTheLaunchIntoANewGameAndBackOnTheSameProfile) {
+  test::TempDir dir;
+  {
+    ConsoleRun first(dir.path());
+    ASSERT_TRUE(first.h.pf.scene.isShown("wnd_dialog_addprofile"));
+    for (const char* line :
+         {"type ANNA", "click dialog_addprofile_button_center", "tick 2", "click menu_but_play",
+          "tick 1", "click dialog_gamemode_hardcore_check", "click dialog_gamemode_button_center",
+          "tick 3"})
+      ASSERT_TRUE(first.console.execute(line)) << line;
+    EXPECT_EQ(first.h.pf.profiles.list(), std::vector<std::string>{"ANNA"});
+    EXPECT_TRUE(first.h.logged("restarts with common.Start('level1');"));
+    EXPECT_EQ(first.h.pf.profiles.record()->get("gamemode"), rt::Value(2));
+    first.h.hp.profiles().close();
+  }
+  ConsoleRun second(dir.path());
+  EXPECT_EQ(second.run("state currentprogress"), "\"std\"\n");
+  EXPECT_FALSE(second.h.pf.scene.isShown("wnd_dialog_addprofile"));
+  EXPECT_EQ(second.h.pf.profiles.current(), "ANNA");
+}
+
+// A chapter whose module is not part of the game yet leaves the player at the main menu.
+TEST_F(ConsoleTest, AChapterNotBuiltYetLeadsBackToTheMainMenu) {
+  h.game.launch();
+  run("call common.LevelSwitch('level2')");
+  run("tick 2");
+  EXPECT_TRUE(h.logged("common.Start: no module for the level 'level2'; back to the main menu"));
+  EXPECT_TRUE(h.logged("restarts with common.Start('menu','game');"));
+  EXPECT_EQ(run("call room.GetCurrent()"), "= rm_menu\n");
+  run("tick 0.6");
+  run("click menu_but_gear");
+  run("tick 0.6");
   EXPECT_TRUE(h.rt.module("rm_menu")->get("sub_menu_active").truthy());
 }
 

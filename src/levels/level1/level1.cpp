@@ -2,8 +2,6 @@
 // `Start` runs the chapters' common set-up with chapter 1's data.
 #include "levels/level1/level1.h"
 
-#include <array>
-
 #include "levels/common/chapter_start.h"
 #include "levels/level1/level1_tables.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
@@ -11,6 +9,8 @@
 #include "shared/script_module.h"
 
 namespace qv {
+
+ModuleRegister registerInventory1;
 
 namespace {
 
@@ -41,11 +41,12 @@ void registerModLevel1(Context& ctx, const char* assetPath, const char* name) {
 
 // One row per module of the chapter: asset path, name, register function. The rooms, scenes
 // and minigames join as they are built; until then the level load logs each as missing.
-const std::array<ModuleRow, 2> kModules{{
+const ModuleRow kModules[] = {
     {"assets/levels/level1/mod_level1", "level1", registerModLevel1},
+    {"assets/levels/level1/mod_inventory1", "inventory1", registerInventory1},
     {"assets/levels/level1/rm_arthursstudy/mod_arthursstudy", "rm_arthursstudy",
      registerRmArthursstudy},
-}};
+};
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.
 const port::GateRow kGates[] = {

@@ -15,4 +15,16 @@ double HeadlessDisplay::appWidth() const {
   return std::clamp(aspectWidth, kFieldWidth, kMaxWideWidth);
 }
 
+void HeadlessDisplay::setFullScreen(bool on) {
+  if (!canToggle_) return toggled(false, false);
+  info_.full_screen = on;
+  toggled(true, false);
+}
+
+void HeadlessDisplay::setWideScreen(bool on) {
+  if (!canToggle_) return toggled(false, false);
+  info_.wide_screen = on;
+  toggled(false, true);
+}
+
 }  // namespace qv::pf::headless

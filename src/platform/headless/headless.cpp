@@ -42,6 +42,10 @@ HeadlessPlatform::HeadlessPlatform(rt::Runtime& rt, Options opts)
   app_ = std::make_unique<HeadlessAppControl>(opts_.data_dir, opts_.assets_root);
   test_ = std::make_unique<HeadlessTestAutomation>();
   pointer_->setDisplay(display_.get());
+  display_->setNotify([this](bool full, bool wide) {
+    bus_->send(msg::kToggleDisplay,
+               rt::newTable({{"togglefullscreen", full}, {"togglewidescreen", wide}}));
+  });
   transporter_->setPointer(pointer_.get());
   level_ = std::make_unique<HeadlessLevel>(rt_, *scene_, *clock_, opts_.assets_root, *log_);
   guide_ = std::make_unique<HeadlessGuideReader>(opts_.assets_root, *log_);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/headless/geometry.h"
+#include "platform/strings.h"
 
 namespace qv::pf::headless {
 
@@ -181,8 +182,10 @@ void HeadlessPointer::press(double x, double y) {
     hoverTo(objectAt(pos_.x, pos_.y));
     down_ = true;
     pressed_ = hovered_;
-    if (const ObjectProps* p = scene_.peek(pressed_); p && p->kind == ObjKind::TextEdit)
-      focus_ = pressed_;
+    // A press on the edit that has the focus keeps its selection.
+    if (const ObjectProps* p = scene_.peek(pressed_);
+        p && p->kind == ObjKind::TextEdit && pressed_ != focus_)
+      focusText(pressed_);
     fire(pressed_, PointerEvent::Down);
   });
 }
@@ -198,25 +201,19 @@ std::string HeadlessPointer::typingTarget(const char* what) const {
 void HeadlessPointer::typeCharacter(char32_t c) {
   const std::string edit = typingTarget("a typed character");
   if (edit.empty()) return;
-  std::string utf8;
-  if (c < 0x80) {
-    utf8 += static_cast<char>(c);
-  } else if (c < 0x800) {
-    utf8 += static_cast<char>(0xC0 | (c >> 6));
-    utf8 += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    utf8 += static_cast<char>(0xE0 | (c >> 12));
-    utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    utf8 += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x110000) {
-    utf8 += static_cast<char>(0xF0 | (c >> 18));
-    utf8 += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    utf8 += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    utf8 += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    return;
-  }
-  clock_.dispatch([&] { scene_.setProp(edit, "text", Value(scene_.peek(edit)->text + utf8)); });
+  const std::string utf8 = utf8Of(c);
+  if (utf8.empty()) return;
+  clock_.dispatch([&] {
+    const std::string& now = scene_.peek(edit)->text;
+    const bool replace = selected_ && *selected_ == now;
+    selected_.reset();
+    scene_.setProp(edit, "text", Value(replace ? utf8 : now + utf8));
+  });
+}
+
+void HeadlessPointer::focusTextSelected(const std::string& textEdit) {
+  focusText(textEdit);
+  if (const ObjectProps* p = scene_.peek(textEdit)) selected_ = p->text;
 }
 
 void HeadlessPointer::pressKey(int code) {

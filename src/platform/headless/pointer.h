@@ -56,7 +56,11 @@ class HeadlessPointer : public pf::Pointer {
   std::string dragged() const override { return dragged_; }
   // One call, run once at the next release; a later registration replaces it.
   void onRelease(Handler h) override { releaseCall_ = std::move(h); }
-  void focusText(const std::string& textEdit) override { focus_ = textEdit; }
+  void focusText(const std::string& textEdit) override {
+    focus_ = textEdit;
+    selected_.reset();
+  }
+  void focusTextSelected(const std::string& textEdit) override;
   std::string focusedText() const override { return focus_; }
   void typeCharacter(char32_t codePoint) override;
   void pressKey(int code) override;
@@ -94,7 +98,8 @@ class HeadlessPointer : public pf::Pointer {
   std::string pressed_, hovered_, dragged_;
   bool platformDrag_ = false;  // started by the first move over a drag_enabled object
   Handler releaseCall_;
-  std::string focus_;  // the text edit typed input goes to
+  std::string focus_;                    // the text edit typed input goes to
+  std::optional<std::string> selected_;  // the focused edit's text as it was selected
 };
 
 }  // namespace qv::pf::headless

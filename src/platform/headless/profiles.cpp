@@ -34,48 +34,13 @@ bool validUtf8(const std::string& s) {
   return rt::dumpJson(Value(s), out, err);
 }
 
-// Decodes valid UTF-8 (checked by validUtf8) into code points.
-std::vector<char32_t> codePoints(const std::string& s) {
-  std::vector<char32_t> out;
-  for (std::size_t i = 0; i < s.size();) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    const std::size_t len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    char32_t cp = len == 1 ? c : c & (0x7F >> len);
-    for (std::size_t k = 1; k < len && i + k < s.size(); ++k) {
-      cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-    }
-    out.push_back(cp);
-    i += len;
-  }
-  return out;
-}
-
-// Simple case folding for the scripts player names are typed in: Latin, Latin-1, Greek and
-// Cyrillic capitals map to their small letters.
-char32_t fold(char32_t c) {
-  if ((c >= U'A' && c <= U'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) return c + 0x20;
-  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return c + 0x20;
-  if (c >= 0x410 && c <= 0x42F) return c + 0x20;
-  if (c >= 0x400 && c <= 0x40F) return c + 0x50;
-  return c;
-}
-
-bool sameIgnoringCase(const std::string& a, const std::string& b) {
-  auto x = codePoints(a), y = codePoints(b);
-  if (x.size() != y.size()) return false;
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    if (fold(x[i]) != fold(y[i])) return false;
-  }
-  return true;
-}
-
 // The rules for a new name, shared by `add` and the check of a stored list.
 bool acceptable(const std::string& name, const std::vector<std::string>& taken) {
   if (name.empty() || !validUtf8(name) || pf::utf8Length(name) > HeadlessProfiles::kMaxNameLength) {
     return false;
   }
   return std::none_of(taken.begin(), taken.end(),
-                      [&](const std::string& t) { return sameIgnoringCase(t, name); });
+                      [&](const std::string& t) { return pf::sameIgnoringCase(t, name); });
 }
 
 std::uint64_t fnv1a(const std::string& s) {

@@ -83,6 +83,10 @@ inline void lock(Context& ctx, int state, const rt::Value& param) {
 inline rt::Value currentNote(Context& ctx) {
   return ctx.rt.call("cmn", "GetCurrentNote");
 }
+// Closes the open note with its fade and paper sound; `keepCursor` leaves the cursor as it is.
+inline void hideNote(Context& ctx, bool keepCursor) {
+  ctx.rt.call("cmn", "HideNote", {1, false, keepCursor});
+}
 
 // Queues the event's subscribers as `CallEventHandler` does without a place.
 inline void callEventHandler(Context& ctx, const rt::Value& event) {
@@ -98,8 +102,17 @@ inline bool applyObj(Context& ctx, const rt::Value& item, const rt::Value& area)
 inline void gotoSubRoom(Context& ctx, const rt::Value& zone) {
   ctx.rt.call("cmn", "GotoSubRoom", {zone});
 }
+// Does the dragged item overlap the place on the close-up card the place's name belongs to, while
+// that card is open.
+inline bool objIntersectCheck(Context& ctx, const rt::Value& item, const rt::Value& place) {
+  return ctx.rt.call("cmn", "ObjIntersectCheck", {item, place}).truthy();
+}
 inline void wrongApply(Context& ctx) {
   ctx.rt.call("cmn", "WrongApply");
+}
+// The wrong-use reaction without its sound, for a caller that plays its own.
+inline void wrongApply(Context& ctx, bool noSound) {
+  ctx.rt.call("cmn", "WrongApply", {noSound});
 }
 // The multi-part item: are `count` parts of `stem` gathered, and the slot redrawn for them.
 inline bool checkMultiObject(Context& ctx, const rt::Value& stem, const rt::Value& count) {
@@ -107,6 +120,18 @@ inline bool checkMultiObject(Context& ctx, const rt::Value& stem, const rt::Valu
 }
 inline void getMultyObject(Context& ctx, const rt::Value& stem, const rt::Value& count) {
   ctx.rt.call("cmn", "GetMultyObject", {stem, count});
+}
+
+// A scene's first entry: its entry is started and its finds and marks emptied.
+inline void initHo(Context& ctx, const std::string& stem) {
+  ctx.rt.call("cmn", "InitHo", {stem});
+}
+// The timed visit of a scene or minigame for the achievements.
+inline void startTimePassing(Context& ctx, const std::string& room) {
+  ctx.rt.call("cmn", "StartTimePassing", {room});
+}
+inline void endTimePassing(Context& ctx, const std::string& room) {
+  ctx.rt.call("cmn", "EndTimePassing", {room});
 }
 // The hidden-object flow of the scene on screen: a task object or an item found (`showName` 1
 // shows the find caption; in a colour-in scene the object is the item's place in the scene's
@@ -123,10 +148,12 @@ inline void hoItemFind(Context& ctx, const rt::Value& object, int showName = 0,
 inline void hoItemUse(Context& ctx, const rt::Value& item) {
   ctx.rt.call("cmn", "HoItemUse", {item});
 }
-inline void miniGameShow(Context& ctx, const rt::Value& name = {}) {
-  ctx.rt.call("cmn", "MiniGameShow", {name});
+// True when this is the puzzle's first visit (`Show`), or when a started, unsolved puzzle's
+// visit was closed (`Hide`).
+inline bool miniGameShow(Context& ctx, const rt::Value& name = {}) {
+  return ctx.rt.call("cmn", "MiniGameShow", {name}).truthy();
 }
-inline void miniGameHide(Context& ctx, const rt::Value& name = {}) {
-  ctx.rt.call("cmn", "MiniGameHide", {name});
+inline bool miniGameHide(Context& ctx, const rt::Value& name = {}) {
+  return ctx.rt.call("cmn", "MiniGameHide", {name}).truthy();
 }
 }  // namespace qv::calls::cmn

@@ -23,6 +23,27 @@ inline void dialogWindowHide(Context& ctx, const rt::Value& name) {
   ctx.rt.call("common", "DialogWindowHide", {name});
 }
 
+// The record of a system dialog in `common.dialog` (nil when none).
+inline rt::Value dialogRecord(Context& ctx, const std::string& dialog) {
+  return rt::getPath(ctx.rt.global("common"), {"dialog", dialog});
+}
+// Runs an operation of a system dialog's record; a missing one is logged and skipped.
+inline rt::Value dialogRun(Context& ctx, const std::string& dialog, const std::string& op,
+                           const rt::Args& args = {}) {
+  const rt::Value f = dialogRecord(ctx, dialog).get(op);
+  if (!f.isFunction()) {
+    ctx.pf.log.write("common.dialog." + dialog + ": there is no " + op + "; skipped");
+    return {};
+  }
+  return ctx.rt.runHandler(f, args);
+}
+// Shows the standard buttons of `dialog` that `layouts` gives for `key`, hides the others.
+inline void dialogButtonsSet(Context& ctx, const std::string& dialog, const rt::Value& layouts,
+                             const rt::Value& key) {
+  ctx.rt.runHandler(rt::getPath(ctx.rt.global("common"), {"dialog", "ButtonsSet"}),
+                    {dialog, layouts, key});
+}
+
 inline void gotoRoom(Context& ctx, const rt::Value& room) {
   ctx.rt.call("common", "GotoRoom", {room});
 }
@@ -69,6 +90,10 @@ inline void updateGameMode(Context& ctx, const rt::Value& mode) {
 }
 inline void levelSwitch(Context& ctx, const rt::Value& level, const rt::Value& param) {
   ctx.rt.call("common", "LevelSwitch", {level, param});
+}
+// Stores what the application would lose on closing (the recharges, the inventory auto-hide).
+inline void applicationClose(Context& ctx) {
+  ctx.rt.call("common", "ApplicationClose");
 }
 inline void menuQuit(Context& ctx) {
   ctx.rt.call("common", "MenuQuit");

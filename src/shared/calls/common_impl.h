@@ -63,6 +63,11 @@ inline bool trophyVisit(Context& ctx) {
 }
 
 // Hides the close-up item panel.
+// Opens the close-up card "inv_complex_<stem>" (its waiting parts run first), or closes the open
+// one.
+inline void showComplexItem(Context& ctx, const std::string& stem) {
+  ctx.rt.call("common_impl", "ShowComplexItem", {stem});
+}
 inline void hideComplexItem(Context& ctx) {
   ctx.rt.call("common_impl", "HideComplexItem");
 }
@@ -103,6 +108,15 @@ inline void progressReset(Context& ctx, const rt::Value& type, const rt::Value& 
 }
 inline void saveInterfaceTimers(Context& ctx) {
   ctx.rt.call("common_impl", "SaveInterfaceTimers");
+}
+// Hands a start of a chapter from the menu to the menu-to-game transition, which runs it.
+inline void menuMorph(Context& ctx, const rt::Value& start) {
+  ctx.rt.call("common_impl", "MenuMorph", {start});
+}
+// `dialog` of `common_impl`: the system dialogs' shared record (`is_open`, `is_reset`).
+inline rt::TablePtr dialogState(Context& ctx) {
+  auto t = table(ctx);
+  return t ? rt::ensureTable(t, "dialog") : nullptr;
 }
 inline void updateGameMode(Context& ctx, const rt::Value& mode) {
   ctx.rt.call("common_impl", "UpdateGameMode", {mode});
@@ -149,7 +163,34 @@ inline void dialogButtonMouseDown(Context& ctx, const rt::Value& dialog, const r
 inline rt::Value dialogCommonThxPlaying(Context& ctx) {
   return ctx.rt.call("common_impl", "DialogCommonThxPlaying");
 }
+// Restarts the background-music rotation with a soundtrack not played in this cycle.
+inline void playBackgroundMusic(Context& ctx) {
+  ctx.rt.call("common_impl", "PlayBackgroundMusic");
+}
 inline void loadStandardCursors(Context& ctx) {
   ctx.rt.require("common_impl", "LoadStandardCursors");
+}
+
+// A re-entered scene without the objects of its recorded finds (and their shadows).
+inline void processHoStart(Context& ctx, const std::string& stem, bool shadows) {
+  ctx.rt.call("common_impl", "ProcessHoStart", {stem, shadows});
+}
+// Holds achievement pop-ups back (true), or shows every held one (false).
+inline void pauseAchiev(Context& ctx, bool on) {
+  ctx.rt.call("common_impl", "PauseAchiev", {on ? 1 : 0});
+}
+// One step on the no-skip ("mg") or no-hint ("ho") series.
+inline void checkAchiev(Context& ctx, const char* kind) {
+  ctx.rt.call("common_impl", "CheckAchiev", {kind});
+}
+// The fast-find stopwatch of the scene closed, and its list of find times emptied.
+inline void stopwatchHoClose(Context& ctx) {
+  ctx.rt.call("common_impl", "StopwatchHoClose");
+  if (auto a = rt::getPath(rt::Value(table(ctx)), {"achiev"}).table())
+    a->set("stopwatch", rt::newTable());
+}
+// The pointer's leave of a gate: its highlight fades and the popup goes.
+inline void gateMouseLeave(Context& ctx, const std::string& gate) {
+  ctx.rt.call("common_impl", "GateMouseLeave", {gate});
 }
 }  // namespace qv::calls::common_impl

@@ -43,6 +43,10 @@ inline void customWidgetAdd(Context& ctx, const char* identifier, const char* pa
   ctx.rt.call("interface", "CustomWidgetAdd",
               {ctx.rt.global(identifier), path, module, std::move(depth)});
 }
+// The whole interface shown or hidden, with its 0.6 s fade when `fade`.
+inline void interfaceSetVisible(Context& ctx, bool visible, bool fade) {
+  ctx.rt.call("interface", "InterfaceSetVisible", {visible, fade});
+}
 inline void interfaceSetInput(Context& ctx, bool on) {
   ctx.rt.call("interface", "InterfaceSetInput", {on ? 1 : 0});
 }
@@ -97,6 +101,21 @@ inline void inventoryOpen(Context& ctx) {
 }
 inline void inventoryClose(Context& ctx) {
   ctx.rt.call("interface", "InventoryClose");
+}
+// Pages the inventory bar so that the item's slot is in sight.
+inline void inventoryShowObject(Context& ctx, const std::string& item) {
+  ctx.rt.call("interface", "InventoryShowObject", {item});
+}
+// The plain text dialog with the string `text` at (x, y).
+inline void dialogShow(Context& ctx, const std::string& text, double x, double y) {
+  ctx.rt.call("interface", "DialogShow", {text, x, y});
+}
+// The hidden-object panels' own hints.
+inline void taskPanelHoHintShow(Context& ctx) {
+  ctx.rt.call("interface", "TaskPanelHoHintShow");
+}
+inline void itemPanelHoHintShow(Context& ctx) {
+  ctx.rt.call("interface", "ItemPanelHoHintShow");
 }
 // The inventory's auto-hide switch, and its keeping in the saved record across a level load.
 inline bool inventoryAutoHide(Context& ctx) {
@@ -236,5 +255,11 @@ inline void dialogVideoShow(Context& ctx, const rt::Value& group, const rt::Valu
 }
 inline void dialogVideoHide(Context& ctx) {
   ctx.rt.call("interface", "DialogVideoHide");
+}
+// A task appended to a scene's task list: its name, count, marked flag and the hint objects
+// of each of its finds.
+inline void taskPanelTaskAdd(Context& ctx, const rt::Value& tasks, const std::string& task,
+                             double count, bool marked, const rt::Value& hints) {
+  ctx.rt.call("interface", "TaskPanelTaskAdd", {tasks, task, count, marked ? 1 : 0, hints});
 }
 }  // namespace qv::calls::interface

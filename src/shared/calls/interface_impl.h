@@ -12,6 +12,10 @@ namespace qv::calls::interface_impl {
 inline void dialogHintHide(Context& ctx) {
   ctx.rt.call("interface_impl", "DialogHintHide");
 }
+// Shows the hint-elsewhere dialog with the miniature of `room`.
+inline void dialogHintShow(Context& ctx, const std::string& room) {
+  ctx.rt.call("interface_impl", "DialogHintShow", {room});
+}
 
 // The achievement strip's panel `close_id` has finished its display time: it slides back.
 inline void hideAchiev(Context& ctx) {
@@ -61,5 +65,31 @@ inline void bonusAdd(Context& ctx) {
 }
 inline void popupAchievementAdd(Context& ctx) {
   ctx.rt.call("interface_impl", "PopupAchievementAdd");
+}
+
+// A scene's list on the task panel as it opens, the next stage's list, and the panel hidden.
+inline void taskPanelShow(Context& ctx, const rt::Value& tasks) {
+  ctx.rt.call("interface_impl", "TaskPanelShow", {tasks});
+}
+inline void taskPanelSetNewTask(Context& ctx, const rt::Value& tasks) {
+  ctx.rt.call("interface_impl", "TaskPanelSetNewTask", {tasks});
+}
+inline void taskPanelHide(Context& ctx) {
+  ctx.rt.call("interface_impl", "TaskPanelHide");
+}
+inline void itemPanelShow(Context& ctx, const rt::Value& items) {
+  ctx.rt.call("interface_impl", "ItemPanelShow", {items});
+}
+// The replay's result window.
+inline void showStarsWindow(Context& ctx) {
+  ctx.rt.call("interface_impl", "ShowStarsWindow");
+}
+// The achievement tooltip: a list of entries {str_1, str_2, color_r_1 ...}, shown after its
+// delay at the pointer; the hide is harmless while none is shown.
+inline void popupAchievementShow(Context& ctx, const rt::Value& entries) {
+  ctx.rt.call("interface_impl", "PopupAchievementShow", {entries});
+}
+inline void popupAchievementHide(Context& ctx) {
+  ctx.rt.call("interface_impl", "PopupAchievementHide");
 }
 }  // namespace qv::calls::interface_impl

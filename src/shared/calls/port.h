@@ -54,7 +54,24 @@ inline std::string language(Context& ctx) {
   return nameOrEmpty(ctx.rt.call("port", "ios_lang"));
 }
 
+// `sbbu_alp`: 1 while a trophy room has made the bottom background strip transparent, -1 once it
+// has made it opaque again; nil until a trophy room sets it.
+inline rt::Value bottomStripMemo(Context& ctx) {
+  return ctx.rt.global("port").get("sbbu_alp");
+}
+inline void setBottomStripMemo(Context& ctx, double memo) {
+  if (auto t = ctx.rt.module("port")) t->set("sbbu_alp", memo);
+}
+
 inline void grmEventLightOn(Context& ctx, const rt::Value& gate) {
   ctx.rt.call("port", "GrmEventLightOn", {gate});
 }
+// The chapter inventory's hub on touch screens: its children open their pop-ups on a press.
+inline void inventoryPopupInit(Context& ctx, const std::string& hub) {
+  ctx.rt.call("port", "InventoryPopupInit", {hub});
+}
+inline void fixUI(Context& ctx) {
+  ctx.rt.call("port", "fixUI");
+}
+
 }  // namespace qv::calls::port

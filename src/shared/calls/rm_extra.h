@@ -23,5 +23,4 @@ inline bool miniGameShow(Context& ctx) {
 inline bool miniGameHide(Context& ctx) {
   return ctx.rt.call("rm_extra", "MiniGameHide").truthy();
 }
-
 }  // namespace qv::calls::rm_extra

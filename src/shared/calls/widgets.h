@@ -29,6 +29,16 @@ inline void mapCloseLd(Context& ctx) {
 inline void mapSetButtonsScreen(Context& ctx) {
   ctx.rt.call("int_map_impl", "SetButtonsScreen");
 }
+// The game's widgets that stand still under the in-game options: the hint and skip buttons and
+// the zoom-zone frame, each frozen only when it is loaded and active, and only those released.
+inline constexpr const char* kFrozenByOptions[] = {"int_button_hint_impl", "int_button_skip_impl",
+                                                   "int_frame_subroom_impl"};
+inline void freezeForOptions(Context& ctx) {
+  for (const char* w : kFrozenByOptions) ctx.rt.call(w, "DisableActivityWhenOpenGameOptions");
+}
+inline void thawAfterOptions(Context& ctx) {
+  for (const char* w : kFrozenByOptions) ctx.rt.call(w, "EnableActivityWhenCloseGameOptions");
+}
 // The object of the video the video dialog frames now; nil when none.
 inline rt::Value dialogVideoActive(Context& ctx) {
   return ctx.rt.call("int_dialog_video", "GetDialogVideoActive");
@@ -42,8 +52,31 @@ inline void taskPanelShow(Context& ctx, const rt::Value& tasks, bool instant, bo
 inline bool allPanelDoorsItemsUsed(Context& ctx, const rt::Value& stem) {
   return ctx.rt.call("int_taskpanel_impl", "IsAllPanelDoorsItmUsed", {stem}).truthy();
 }
+// The inventory bar's look slides in by itself; its front end still counts the bar as closed.
+inline void inventoryLookShow(Context& ctx) {
+  ctx.rt.call("int_inventory_impl", "ShowAnim", {"show"});
+}
+// `already_hide` of the item panel: true while no item panel is in use.
+inline bool itemPanelUnused(Context& ctx) {
+  return ctx.rt.global("int_itempanel").get("already_hide").asBool();
+}
 inline rt::Value inventoryAutohide(Context& ctx) {
   return ctx.rt.call("int_inventory", "GetAutohide");
+}
+inline void inventorySetAutohide(Context& ctx, bool on, bool force) {
+  ctx.rt.call("int_inventory", "SetAutohide", {on, force});
+}
+// The bar opens (or, with `over` false and nothing holding it, asks to close).
+inline void inventoryShow(Context& ctx, bool over) {
+  ctx.rt.call("int_inventory", "Show", {over});
+}
+inline void inventoryHide(Context& ctx, bool over) {
+  ctx.rt.call("int_inventory", "Hide", {over});
+}
+// The inventory item being dragged; "" when none.
+inline std::string inventoryDragged(Context& ctx) {
+  const rt::Value v = ctx.rt.call("int_inventory", "GetDraggingObject");
+  return v.isString() ? v.str() : "";
 }
 inline rt::Value buttonHintTime(Context& ctx) {
   return ctx.rt.call("int_button_hint", "GetTime");

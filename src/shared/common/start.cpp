@@ -7,19 +7,12 @@
 #include "shared/calls/interface.h"
 #include "shared/calls/widgets.h"
 #include "shared/common/common.h"
+#include "shared/room_util.h"
 #include "shared/saved_state.h"
 
 namespace qv {
 
 namespace {
-
-// Level names become asset paths; only plain names pass.
-bool plainName(std::string_view s) {
-  if (s.empty() || s.size() > 64) return false;
-  for (char c : s)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-  return true;
-}
 
 // A text inside a single-quoted literal of a code string.
 std::string quoted(const std::string& s) {
@@ -82,6 +75,8 @@ void cleanHandOver(Context& ctx) {
   if (ctx.pf.sound.paused()) ctx.pf.sound.resumeAll();
 }
 
+void levelSwitch(Context& ctx, const rt::Value& levelArg, const rt::Value& param);
+
 void start(Context& ctx, CommonState& st, const rt::Value& point, const rt::Value& param) {
   cleanHandOver(ctx);
   ctx.pf.strings.load("assets/strings");
@@ -100,8 +95,17 @@ void start(Context& ctx, CommonState& st, const rt::Value& point, const rt::Valu
     return;
   }
   if (!ctx.pf.level.loadModule("assets/levels/" + level + "/mod_" + level)) {
+    if (level == "menu") {
+      ctx.pf.log.write(
+          "common.Start: no module for the level 'menu'; the framework waits for "
+          "commands");
+      return;
+    }
+    // A chapter that is not part of the game yet leaves the player at the main menu, not on an
+    // empty screen.
     ctx.pf.log.write("common.Start: no module for the level '" + level +
-                     "'; the framework waits for commands");
+                     "'; back to the main menu");
+    levelSwitch(ctx, rt::Value("menu"), rt::Value("game"));
     return;
   }
   ctx.rt.require(level, "Start", {param});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/level1/mod_inventory1/inventory1.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "support/event_list_check.h"
 #include "support/harness.h"
@@ -422,8 +423,17 @@ Rules chapterRules() {
 
 // The toolkit's views of chapter 1's room modules; each room joins here as it lands.
 std::vector<const kit::RoomView*> chapterViews() {
-  static const kit::RoomView study(study::declaration());
-  return {&study};
+  static const std::vector<kit::RoomView> inventory = [] {
+    std::vector<kit::RoomView> v;
+    for (const auto& d : inventory1::cardDecls()) v.emplace_back(d);
+    v.emplace_back(inventory1::tabletWinDecl());
+    v.emplace_back(inventory1::folderWinDecl());
+    v.emplace_back(study::declaration());
+    return v;
+  }();
+  std::vector<const kit::RoomView*> out;
+  for (const auto& v : inventory) out.push_back(&v);
+  return out;
 }
 
 // The rooms as their views declare them, and the rest as their hint records do.

@@ -47,5 +47,20 @@ TEST_F(TypedInput, GoesToTheFocusedTextEditOnly) {
   EXPECT_EQ(confirmed.size(), 1u);
 }
 
+// A field opened with its text selected: the first character typed over the untouched text
+// replaces it; once the text changed, typing appends.
+TEST_F(TypedInput, ASelectedTextIsReplacedByTheFirstCharacter) {
+  scene.setProp("txt_name", "text", "PLAYER");
+  pointer.focusTextSelected("txt_name");
+  pointer.click("txt_name");  // a press on the focused field keeps the selection
+  for (char32_t c : std::u32string(U"Ann")) pointer.typeCharacter(c);
+  EXPECT_EQ(text(), "Ann");
+  scene.setProp("txt_name", "text", "PLAYER");
+  pointer.focusTextSelected("txt_name");
+  scene.setProp("txt_name", "text", "B");  // the game changed it first
+  pointer.typeCharacter(U'o');
+  EXPECT_EQ(text(), "Bo");
+}
+
 }  // namespace
 }  // namespace qv::pf::headless::test

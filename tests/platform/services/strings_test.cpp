@@ -25,6 +25,27 @@ TEST(Utf8, InvalidBytesCountOneEach) {
   EXPECT_EQ(utf8Sub(broken, 4, 2), "\xE2\x82");
 }
 
+TEST(Utf8, CaseAndTheLastLetterGoByCharacter) {
+  struct Case {
+    const char* a;
+    const char* b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"Anna", "aNNA", true},    {"Jörg", "JÖRG", true},       {"Ёлка", "ёЛКА", true},
+      {"Ωμέγα", "ωμέγα", true},  {"Ann", "Anne", false},       {"a\xC3", "A\xC3", true},
+      {"a\xC3", "a\xC4", false}, {"Straße", "STRASSE", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sameIgnoringCase(c.a, c.b), c.same) << c.a << " " << c.b;
+  EXPECT_EQ(toUpper("jörg ёж ω x\xFF"), "JÖRG ЁЖ Ω X\xFF");
+  EXPECT_EQ(withoutLastChar("Jö"), 1u);
+  EXPECT_EQ(withoutLastChar("a€"), 1u);
+  EXPECT_EQ(withoutLastChar("a\xC3"), 1u) << "a broken byte goes alone";
+  EXPECT_EQ(withoutLastChar(""), 0u);
+  EXPECT_EQ(utf8Of(U'ö'), "ö");
+  EXPECT_EQ(utf8Of(0x110000), "");
+}
+
 TEST(ReplaceAll, ReplacesEveryOccurrence) {
   EXPECT_EQ(replaceAll("x %1 and %1", "%1", "ёлка"), "x ёлка and ёлка");
   EXPECT_EQ(replaceAll("aaa", "a", "aa"), "aaaaaa");  // never rescans what it put in

@@ -76,6 +76,9 @@ TEST_F(MenuLoadTest, TheStartStateIsSharedByNameOnCommon) {
   common->set("is_enabled_show_window", true);
   EXPECT_TRUE(toggleRefused());
   // A start always permits them again.
+  h.module("assets/levels/level7/mod_level7", "level7", [](rt::Table& t) {
+    t.set("Start", rt::fn("level7.Start", [](const rt::Args&) { return Value(); }));
+  });
   common->set("is_enabled_show_window", false);
   run("common.Start('level7')");
   EXPECT_EQ(common->get("is_enabled_show_window"), Value(true));

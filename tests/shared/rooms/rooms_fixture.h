@@ -3,8 +3,9 @@
 //
 //   rm_hall    start room: the key (get_key), the gates to rm_garden, ho_desk and mg_lock, and
 //              the zone zz_hall_box with the coin (get_coin) and the lock the key opens (use_key)
-//   rm_garden  the way back, a sign that the key's `_loc` part shows, and the scrolling zone
-//              zz_garden_wall (it has obj_garden_wall_background)
+//   rm_garden  the way back, a sign that the key's `_loc` part shows, and the scrolling zones
+//              zz_garden_wall (it has obj_garden_wall_background; the ivy lies at plan x 800)
+//              and zz_garden_well, upright, with the bucket high up
 //   ho_desk    find the pen (win_desk): the hall shows spr_hall_desk_done, the pen stays gone
 //   mg_lock    press the button (win_lock); its Reset and Skip write "lock.Reset" and "lock.Skip",
 //              and a skip solves it as the press does

@@ -103,11 +103,17 @@ const std::string kHall = layout(
 const std::string kGarden = layout(
     "rm_garden", "obj_garden_gates",
     {roomGate("grm_garden_hall", "garden_hall", "rm_hall", 100, 700),
-     zoneGate("gzz_garden_wall", "garden_wall", "zz_garden_wall", ",false,true", 500, 300)},
+     zoneGate("gzz_garden_wall", "garden_wall", "zz_garden_wall", ",false,true", 500, 300),
+     zoneGate("gzz_garden_well", "garden_well", "zz_garden_well", "", 750, 450)},
     {sprite("spr_garden_sign", 800, 200, 40, 40, {{"visible", false}}),
      zone("zz_garden_wall", 512, 400),
      {{"name", "obj_garden_wall_background"}, {"kind", "group"}, {"parent", "zz_garden_wall"}},
-     under(sprite("spr_garden_wall_back", 0, 0, 1400, 400), "obj_garden_wall_background")});
+     under(sprite("spr_garden_wall_back", 0, 0, 1400, 400), "obj_garden_wall_background"),
+     under(sprite("gfx_wall_ivy", 800, 0, 40, 40), "obj_garden_wall_background"),
+     zone("zz_garden_well", 400, 512),
+     {{"name", "obj_garden_well_background"}, {"kind", "group"}, {"parent", "zz_garden_well"}},
+     under(sprite("spr_garden_well_back", 0, 0, 400, 900), "obj_garden_well_background"),
+     under(sprite("gfx_well_bucket", 0, -400, 40, 40), "obj_garden_well_background")});
 
 const std::string kDesk = layout(
     "ho_desk", "obj_desk_gates", {roomGate("grm_desk_hall", "desk_hall", "rm_hall", 100, 700)},

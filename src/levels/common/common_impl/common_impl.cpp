@@ -25,8 +25,17 @@ rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st) {
   installImplHoProgress(*impl, st, ctx);
   installImplHoCompletion(*impl, st, ctx);
   installImplPuzzles(*impl, st, ctx);
+  installImplHintSearch(*impl, st, ctx);
+  installImplHintEffects(*impl, st, ctx);
+  installImplHintScroll(*impl, st, ctx);
+  installImplHintFallback(*impl, st, ctx);
+  installImplHintButton(*impl, st, ctx);
   installImplDialogs(*impl, st, ctx);
   installImplDialogGdpr(*impl, st, ctx);
+  installImplDialogProfiles(*impl, st, ctx);
+  installImplDialogGameMode(*impl, st, ctx);
+  installImplDialogCustom(*impl, st, ctx);
+  installImplDialogOptions(*impl, st, ctx);
   return impl;
 }
 

@@ -46,15 +46,41 @@ void installImplAchievements(rt::Table& impl, CommonImplState& st, Context& ctx)
 void installImplHoProgress(rt::Table& impl, CommonImplState& st, Context& ctx);
 void installImplHoCompletion(rt::Table& impl, CommonImplState& st, Context& ctx);
 void installImplPuzzles(rt::Table& impl, CommonImplState& st, Context& ctx);
+// The hints: search, effects, scrolling zones, the scenes' fallback hints and the hint button.
+void installImplHintSearch(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplHintEffects(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplHintScroll(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplHintFallback(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplHintButton(rt::Table& impl, CommonImplState& st, Context& ctx);
 // Cursors and what the controls of every system dialog share (dialogs.cpp).
 void installImplDialogs(rt::Table& impl, CommonImplState& st, Context& ctx);
 
 // ---- system dialogs ----
 // Registers the thirteen standard cursors, numbered 0 to 12 (dialogs.cpp).
 void loadStandardCursors(Context& ctx);
+// A dialog control's hover: its highlight `focus` fades in or out, with the hand or default
+// cursor (dialogs.cpp).
+void dialogHover(Context& ctx, const std::string& focus, bool enter);
 // Puts the message dialog "common" into the dialog table of `common` (message_dialog.cpp).
 void installMessageDialog(Context& ctx, CommonImplState& st);
 void installImplDialogGdpr(rt::Table& impl, CommonImplState& st, Context& ctx);
+// Shows outside text (a profile name, the device's summary) as it is: never looked up as a
+// string id or filled in as a pattern (message_dialog.cpp).
+void showLiteralText(Context& ctx, const std::string& object, const std::string& text);
+// The profile dialogs "addprofile" and "profile" (dialog_profiles.cpp), and the yes of the
+// message "delprofile": the selected profile deleted and another one made current.
+void installImplDialogProfiles(rt::Table& impl, CommonImplState& st, Context& ctx);
+void deleteSelectedProfile(Context& ctx, CommonImplState& st);
+// The play choice "playchoice" and the game mode "gamemode" (dialog_gamemode.cpp), and the
+// actions of the reset questions: a track started over (then a game mode is asked for), and a
+// won track continued without a reset.
+void installImplDialogGameMode(rt::Table& impl, CommonImplState& st, Context& ctx);
+void resetTrackFromChoice(Context& ctx, const std::string& type);
+void continueWonTrack(Context& ctx, const std::string& type);
+// The custom game-mode dialog and `DialogCustomUpdate` (dialog_custom.cpp), and the options
+// dialog "options" with `GetSlideType` of `common` (dialog_options.cpp).
+void installImplDialogCustom(rt::Table& impl, CommonImplState& st, Context& ctx);
+void installImplDialogOptions(rt::Table& impl, CommonImplState& st, Context& ctx);
 
 // ---- event flags (event_flags.cpp), on the track named by `current` of `prg` ----
 void setEventDone(Context& ctx, const rt::Value& event);

@@ -41,21 +41,16 @@ constexpr const char* kMenuClick = "assets/levels/common/audio/aud_menu_other_el
 constexpr const char* kGameClick = "assets/levels/common/audio/aud_menu_clk";
 constexpr double kFocusTime = 0.3;
 
+// nullptr: the control plays its own click (the on-screen keyboard's keys).
 const char* buttonSound(Context& ctx, const std::string& dialog, const std::string& button) {
+  if (dialog == "addprofile" && (button == "key" || button == "backspace")) return nullptr;
   if (dialog == "profile" && button == "name") return kUserNameClick;
   if (button == "check") return kCheckClick;
   return inMenuLevel(ctx) ? kMenuClick : kGameClick;
 }
 
-// Highlights fade linearly, a full swing in `animtime`, from wherever they stand.
-void hover(Context& ctx, const std::string& focus, bool enter) {
-  const rt::Value impl = ctx.rt.global("common_impl");
-  const widget::kit::HoverStyle linear{impl["animtime"].num(kFocusTime), 0, 0};
-  widget::kit::hover(ctx, focus, enter, linear);
-}
-
 rt::Value dialogOp(Context& ctx, const char* dialog, const char* op) {
-  return rt::getPath(ctx.rt.global("common"), {"dialog", dialog, op});
+  return calls::common::dialogRecord(ctx, dialog).get(op);
 }
 
 void creditsMouseDown(Context& ctx) {
@@ -63,10 +58,13 @@ void creditsMouseDown(Context& ctx) {
   const std::string room = roomOnScreen(ctx);
   calls::common::setPreviousRoom(ctx, room);
   const rt::Value close = dialogOp(ctx, "options", "Close");
-  if (room == "rm_menu") {
-    calls::common::dialogWindowHide(ctx, "options");
-  } else if (close.isFunction()) {
-    ctx.rt.runHandler(close, {"right"});
+  if (close.isFunction()) {
+    // The options' own close saves the settings and clears its open mark; in the main menu it
+    // closes as the centre button does, in a game as the return to it.
+    if (room == "rm_menu")
+      ctx.rt.runHandler(close);
+    else
+      ctx.rt.runHandler(close, {"right"});
   } else {
     // Without the dialog's own closing the credits must still not open under its window.
     ctx.pf.log.write(
@@ -78,6 +76,13 @@ void creditsMouseDown(Context& ctx) {
 }
 
 }  // namespace
+
+// Highlights fade linearly, a full swing in `animtime`, from wherever they stand.
+void dialogHover(Context& ctx, const std::string& focus, bool enter) {
+  const rt::Value impl = ctx.rt.global("common_impl");
+  const widget::kit::HoverStyle linear{impl["animtime"].num(kFocusTime), 0, 0};
+  widget::kit::hover(ctx, focus, enter, linear);
+}
 
 void loadStandardCursors(Context& ctx) {
   // The numbering starts over with every load, so the set keeps the numbers 0 to 12, which
@@ -95,28 +100,32 @@ void installImplDialogs(rt::Table& impl, CommonImplState&, Context& ctx) {
     const std::string d = dialog.toString(), b = button.toString();
     ctx.pf.log.write("[debug] common_impl.DialogButtonMouseDown: dialog '" + rt::excerpt(d) +
                      "', button '" + rt::excerpt(b) + "'");
-    calls::cmn::playAudio(ctx, "snd", buttonSound(ctx, d, b));
+    if (const char* sound = buttonSound(ctx, d, b)) calls::cmn::playAudio(ctx, "snd", sound);
   });
   for (bool enter : {true, false}) {
     const std::string way = enter ? "MouseEnter" : "MouseLeave";
     op("DialogButton" + way, [&ctx, enter](const rt::Value& dialog, const rt::Value& side) {
-      hover(ctx, "spr_dialog_" + dialog.toString() + "_button_" + side.toString() + "_focus",
-            enter);
+      dialogHover(ctx, "spr_dialog_" + dialog.toString() + "_button_" + side.toString() + "_focus",
+                  enter);
     });
     op("DialogCheck" + way, [&ctx, enter](const rt::Value& check) {
-      hover(ctx, "spr_dialog_" + check.toString() + "_check_focus", enter);
+      dialogHover(ctx, "spr_dialog_" + check.toString() + "_check_focus", enter);
     });
     op("DialogOptionsScroll" + way, [&ctx, enter](const rt::Value& slider) {
-      hover(ctx, "spr_dialog_options_" + slider.toString() + "_scroll_slider_focus", enter);
+      dialogHover(ctx, "spr_dialog_options_" + slider.toString() + "_scroll_slider_focus", enter);
     });
   }
-  op("DialogOptionsScrollDown", [&ctx](const rt::Value& slider) {
-    const rt::Value press = dialogOp(ctx, "options", "ScrollDown");
-    if (press.isFunction())
-      ctx.rt.runHandler(press, {slider});
-    else
-      ctx.pf.log.write("common_impl.DialogOptionsScrollDown: the options dialog has no ScrollDown");
-  });
+  // The layout's way to the options' sliders: the press on a track, the handle's drag and drop.
+  for (const char* step : {"Down", "Drag", "Drop"})
+    op(std::string("DialogOptionsScroll") + step, [&ctx, step](const rt::Value& slider) {
+      const std::string scroll = std::string("Scroll") + step;
+      const rt::Value f = dialogOp(ctx, "options", scroll.c_str());
+      if (f.isFunction())
+        ctx.rt.runHandler(f, {slider});
+      else
+        ctx.pf.log.write("common_impl.DialogOptions" + scroll + ": the options dialog has no " +
+                         scroll);
+    });
   op("DialogButtonCreditsMouseDown", [&ctx] { creditsMouseDown(ctx); });
   op("DialogIsDialogOpen", [&ctx] {
     return rt::getPath(ctx.rt.global("common_impl"), {"dialog", "is_open"}).truthy();

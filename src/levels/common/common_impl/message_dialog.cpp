@@ -108,19 +108,13 @@ void log(Context& ctx, const std::string& text) {
   ctx.pf.log.write("common.dialog.common." + text);
 }
 
-// The device's summary is outside text: it is shown as it comes, never looked up as a string id
-// or filled in as a pattern.
-void showLiteral(Context& ctx, const std::string& object, const std::string& text) {
-  ctx.pf.scene.set(
-      object, rt::Table{{"text", "%0"}, {"text_params", rt::newList({text})}, {"visible", true}});
-}
-
 void fill(Context& ctx, const std::string& id, const Message& m) {
   auto& scene = ctx.pf.scene;
   if (id == "loaddata") {
     const bool device = ctx.pf.build.info().mobile();
     const rt::Value summary = device ? ctx.pf.mobile.request("personal_data") : rt::Value();
-    showLiteral(ctx, kText, device ? (summary.isString() ? summary.str() : "") : kDesktopDataInfo);
+    showLiteralText(ctx, kText,
+                    device ? (summary.isString() ? summary.str() : "") : kDesktopDataInfo);
   } else {
     scene.set(kText, rt::Table{{"text", "str_dialog_common_" + id},
                                {"text_params", rt::newTable()},
@@ -220,11 +214,6 @@ void skipPuzzle(Context& ctx) {
   calls::interface::buttonSkipReload(ctx, 1);
 }
 
-void notBuilt(Context& ctx, const char* action, const char* owner) {
-  close(ctx);
-  log(ctx, std::string(action) + ": " + owner + " are not part of the game yet; nothing is done");
-}
-
 void noSecretRoom(Context& ctx, const char* action) {
   close(ctx);
   log(ctx, std::string(action) + ": the game has no secret room; the message only closes");
@@ -254,9 +243,18 @@ void installActions(Context& ctx, CommonImplState& st, rt::Table& self) {
     else
       ctx.pf.app.quit();
   });
-  op("DelProfile", [&ctx] { notBuilt(ctx, "DelProfile", "the profile dialogs"); });
-  for (const char* action : {"Reset", "Reset2", "Reset_close"})
-    op(action, [&ctx, action] { notBuilt(ctx, action, "the play-choice dialogs"); });
+  op("DelProfile", [&ctx, &st] { deleteSelectedProfile(ctx, st); });
+  // The track the question is about: the reset button's, or the last pressed control's.
+  op("Reset", [&ctx] {
+    resetTrackFromChoice(
+        ctx, calls::common::dialogRecord(ctx, "playchoice").get("resetprogress").toString());
+  });
+  op("Reset2", [&ctx] {
+    resetTrackFromChoice(ctx, ctx.rt.global("common").get("dialog_playchoice_prg").toString());
+  });
+  op("Reset_close", [&ctx] {
+    continueWonTrack(ctx, ctx.rt.global("common").get("dialog_playchoice_prg").toString());
+  });
   // Replaced at every framework start by the return to the main menu.
   op("ThxPlaying", [&ctx] { close(ctx); });
   op("PerfModeOff", [&ctx] {
@@ -334,6 +332,11 @@ void installActions(Context& ctx, CommonImplState& st, rt::Table& self) {
 }
 
 }  // namespace
+
+void showLiteralText(Context& ctx, const std::string& object, const std::string& text) {
+  ctx.pf.scene.set(
+      object, rt::Table{{"text", "%0"}, {"text_params", rt::newList({text})}, {"visible", true}});
+}
 
 void installMessageDialog(Context& ctx, CommonImplState& st) {
   auto common = ctx.rt.module("common");

@@ -66,6 +66,12 @@ Step run(std::function<void(Context&)> f) {
   };
 }
 
+Step branch(Cond c, std::vector<Step> then, std::vector<Step> otherwise) {
+  return [c, then, otherwise](Context& ctx, std::function<void()> next) {
+    chain(ctx, holds(ctx, c) ? then : otherwise, std::move(next));
+  };
+}
+
 namespace {
 
 void runFrom(Context& ctx, std::shared_ptr<const std::vector<Step>> steps, std::size_t at,
@@ -102,7 +108,8 @@ void Room::declare() {
   for (const auto& e : view_.events()) {
     if (e.record && hints) {
       const HintRecord& r = *e.record;
-      auto rec = rt::newTable({{"type", r.type}, {"room", view_.room()}});
+      const std::string room = view_.decl().closeUp ? "int_complex_inv" : view_.room();
+      auto rec = rt::newTable({{"type", r.type}, {"room", room}});
       auto put = [&rec](const char* key, const std::string& v) {
         if (!v.empty()) rec->set(key, v);
       };
@@ -129,7 +136,15 @@ void Room::declare() {
 }
 
 void Room::fire(const std::string& event, PartKind k) {
-  raise(ctx_, event + partSuffix(k));
+  raiseHere(event + partSuffix(k));
+}
+
+void Room::raiseHere(const std::string& event) {
+  // A card is no room on screen: its parts are raised for it by name.
+  if (view_.decl().closeUp)
+    calls::cmn::callEventHandler(ctx_, event, view_.room());
+  else
+    raise(ctx_, event);
 }
 
 void Room::lock(bool on) {
@@ -179,7 +194,7 @@ void Room::takeNow(const std::string& handler) {
   const TakeRow r = *row;  // a hook may reload the module that holds the row
   if (r.before) r.before(ctx_);
   setDone(ctx_, r.event);
-  raise(ctx_, r.event);
+  raiseHere(r.event);
   calls::cmn::playAudio(ctx_, "snd", kTakeSound);
   if (r.after) r.after(ctx_);
   afterEnd(r.event);
@@ -190,7 +205,8 @@ void Room::useNow(const std::string& handler) {
   if (!row) return;
   const UseRow r = *row;
   auto applies = [this, &r](const std::string& target) {
-    return calls::cmn::applyObj(ctx_, r.item, target);
+    return view_.decl().closeUp ? calls::cmn::objIntersectCheck(ctx_, r.item, target)
+                                : calls::cmn::applyObj(ctx_, r.item, target);
   };
   for (const auto& t : r.targets) {
     if (!applies(t.object)) continue;
@@ -207,8 +223,9 @@ void Room::useNow(const std::string& handler) {
     if (r.first) r.first(ctx_);
     lock(true);
     const std::string stem = r.event.substr(r.event.find('_') + 1);
-    calls::cmn::playAudio(
-        ctx_, "snd", r.sound.empty() ? "assets/levels/level1/audio/sfx/aud_use_" + stem : r.sound);
+    const std::string sound = r.soundNow ? r.soundNow(ctx_) : r.sound;
+    calls::cmn::playAudio(ctx_, "snd",
+                          sound.empty() ? "assets/levels/level1/audio/sfx/aud_use_" + stem : sound);
     chain(ctx_, r.animation, [this, keep = shared_from_this(), r] {
       if (!r.handOnLock && !r.unlockAfterFlag) lock(false);
       setDone(ctx_, r.event);
@@ -316,6 +333,21 @@ void PuzzleState::load(const std::function<void(rt::Table&)>& start) {
 void PuzzleState::store(rt::TablePtr fresh) {
   state_ = fresh ? std::move(fresh) : rt::newTable();
   if (auto e = entry()) e->set("state", state_);
+}
+
+// ---- replays ----
+
+void bindReplayExitGate(Context& ctx, const std::string& gate, const std::string& gateStem) {
+  auto& scene = ctx.pf.scene;
+  if (!scene.exists(gate)) return;
+  const std::string stem = "'" + gateStem + "'";
+  scene.setHandler(gate, pf::PointerEvent::Down, rt::Value());
+  scene.setHandler(gate, pf::PointerEvent::Up, rt::Value("rm_extra.GoToSecretroom()"));
+  scene.setHandler(gate, pf::PointerEvent::Enter,
+                   rt::Value("rm_extra.GateMouseEnter(" + stem + ",CURSOR_DOWN,'extra')"));
+  scene.setHandler(gate, pf::PointerEvent::Leave,
+                   rt::Value("common_impl.GateMouseLeave(" + stem + ")"));
+  scene.setProp(gate, "input", true);
 }
 
 }  // namespace qv::kit

@@ -172,6 +172,8 @@ Step play(std::string object, std::string sequence = "");  // from frame 0
 Step track(std::string object, std::string channel, std::vector<pf::Key> keys);
 Step wait(std::string timer, double seconds);
 Step run(std::function<void(Context&)> f);
+// The steps of `then` when the condition holds as the step starts, else those of `otherwise`.
+Step branch(Cond c, std::vector<Step> then, std::vector<Step> otherwise = {});
 // Runs the steps one after the other and then `done`.
 void chain(Context& ctx, std::vector<Step> steps, std::function<void()> done);
 
@@ -197,6 +199,8 @@ struct UseRow {
   std::string handler{};  // "" is the event's name
   std::vector<UseTarget> targets{};
   std::string sound{};  // "" is "assets/levels/level1/audio/sfx/aud_use_<stem>"
+  // A sound that depends on the flags at the drop; it takes the place of `sound`.
+  std::function<std::string(Context&)> soundNow{};
   std::vector<Step> animation{};
   Hook first{};  // after `_inv` and `_beg`, before the lock
   Hook last{};   // after `_end`
@@ -227,6 +231,10 @@ struct TouchRow {
 
 struct RoomDecl {
   std::string room{};
+  // A close-up card of a chapter inventory: `room` is the card ("inv_complex_<item>"), for which
+  // its parts wait and its live parts are raised; its hint records name the close-up panel, and
+  // a drop counts when the item overlaps the place on the open card.
+  bool closeUp = false;
   std::vector<EventDecl> events{};
   std::vector<ZoneEnd> zoneEnds{};
   std::vector<Pair> pairs{};
@@ -294,6 +302,7 @@ class Room : public std::enable_shared_from_this<Room> {
 
  private:
   void lock(bool on);
+  void raiseHere(const std::string& event);
   void afterEnd(const std::string& event);
   bool zoneEnded(const ZoneEnd& z) const;
 
@@ -318,6 +327,11 @@ class PuzzleState {
   std::string event_;
   rt::TablePtr state_;
 };
+
+// ---- replays ----
+// A replay's exit gate: no press, the release asks the extras room before leaving, the hover
+// goes through the extras room to its caption "extra"; the gate takes input.
+void bindReplayExitGate(Context& ctx, const std::string& gate, const std::string& gateStem);
 
 // ---- the stand-in check ----
 // Problems with a room's stand-in: objects the declaration names that the scene lacks (besides

@@ -46,12 +46,16 @@ std::vector<std::string> checkStandIn(Context& ctx, const RoomView& view,
         continue;
       }
       for (const auto& call : prog.calls) {
-        const bool found = call.module.empty() ? ctx.rt.global(call.name).isFunction()
-                                               : ctx.rt.has(call.module, call.name);
+        const bool found =
+            call.module.empty() ? ctx.rt.global(call.name).isFunction()
+            : call.table.empty()
+                ? ctx.rt.has(call.module, call.name)
+                : rt::Value(ctx.rt.module(call.module)).get(call.table).get(call.name).isFunction();
+        const std::string path = (call.module.empty() ? "" : call.module + ".") +
+                                 (call.table.empty() ? "" : call.table + ".") + call.name;
         if (!found)
           problems.push_back(view.room() + ": object " + o + ": binding \"" + h.str() +
-                             "\" names no handler " +
-                             (call.module.empty() ? "" : call.module + ".") + call.name);
+                             "\" names no handler " + path);
       }
     }
   }

@@ -32,6 +32,11 @@ class DialogGame {
 
   Harness h;
 
+  // A new profile made current with fresh defaults, as the add-profile dialog makes one.
+  void makeProfile(const std::string& name = "tester") {
+    h.pf.profiles.add(name);
+    h.run("common.ProfileSetIos('" + name + "', true)");
+  }
   rt::Value run(const std::string& code) { return h.run(code); }
   void tick(double seconds) { h.tick(seconds); }
   // Opens a system dialog and lets its window fly in, so that it takes input.

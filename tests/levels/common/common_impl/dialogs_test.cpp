@@ -73,7 +73,8 @@ TEST(DialogFeedback, HighlightsFadeLinearlyFromWhereTheyStand) {
   auto& scene = g.h.pf.scene;
   for (const char* extra :
        {"spr_dialog_options_cursor_check_focus", "spr_dialog_options_sfx_scroll_slider_focus"})
-    scene.create(extra, pf::ObjKind::Sprite, pf::roots::kInterface);
+    if (!scene.create(extra, pf::ObjKind::Sprite, pf::roots::kInterface))
+      scene.attach(extra, pf::roots::kInterface);  // out of its window, which is not shown
   for (const auto& c : cases) {
     scene.setProp(c.focus, "opacity", c.from);
     g.run(std::string("common_impl.") + c.code);
@@ -110,13 +111,15 @@ struct CreditsButton : ::testing::Test {
   }
 };
 
-TEST_F(CreditsButton, InTheMainMenuHidesTheOptionsWindowAndOpensTheCredits) {
+// The options close there as their centre button does: saved, and no longer marked open.
+TEST_F(CreditsButton, InTheMainMenuClosesTheOptionsAndOpensTheCredits) {
   room = "rm_menu";
   inMenu(g, true);
+  recordCalls(calls, g.dialog("options"), "Close", "options.Close");
   const std::size_t before = g.h.pf.sound.history().size();
   press();
-  EXPECT_EQ(calls, (Strings{"SetPreviousRoom rm_menu", "GotoRoom rm_credits nil 1"}));
-  EXPECT_TRUE(g.windows().empty());
+  EXPECT_EQ(calls,
+            (Strings{"SetPreviousRoom rm_menu", "options.Close", "GotoRoom rm_credits nil 1"}));
   EXPECT_EQ(g.soundsSince(before), Strings{std::string(kAudio) + "aud_menu_other_elements"});
 }
 
@@ -133,6 +136,7 @@ TEST_F(CreditsButton, InAChapterClosesTheOptionsAsTheirRightButton) {
 
 TEST_F(CreditsButton, InAChapterWithoutTheOptionsCloseStillLeavesNoWindow) {
   room = "rm_hall";
+  g.dialog("options")->set("Close", Value());
   press();
   EXPECT_TRUE(g.windows().empty());
   EXPECT_TRUE(g.h.logged("the options dialog has no Close; its window is hidden"));
@@ -149,6 +153,7 @@ TEST(DialogHooks, TheSmallOnes) {
   EXPECT_EQ(g.run("common_impl.DialogIsDialogOpen()"), Value(true));
 
   auto options = rt::ensureTable(g.h.rt.module("common")->get("dialog").table(), "options");
+  options->set("ScrollDown", Value());
   g.run("common_impl.DialogOptionsScrollDown('gamma')");
   EXPECT_TRUE(g.h.logged("the options dialog has no ScrollDown"));
   recordCalls(calls, options, "ScrollDown", "options.ScrollDown");

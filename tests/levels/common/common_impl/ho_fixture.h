@@ -16,6 +16,23 @@
 
 namespace qv::test {
 
+// Puts a stand-in for `module.op` (the module made when not loaded) that writes
+// "module.op(args)" into `seen` and answers nil.
+inline void recordingSpy(Harness& h, const std::string& module, const std::string& op,
+                         std::vector<std::string>& seen) {
+  auto t = h.rt.module(module);
+  if (!t) {
+    t = rt::newTable();
+    h.rt.publish(module, t);
+  }
+  t->set(op, rt::fn(module + "." + op, [&seen, module, op](const rt::Args& a) {
+           std::string args;
+           for (const auto& v : a) args += (args.empty() ? "" : ",") + render(v);
+           seen.push_back(module + "." + op + "(" + args + ")");
+           return Value();
+         }));
+}
+
 inline HarnessOptions collectors() {
   HarnessOptions o;
   o.build.collectors = true;
@@ -72,19 +89,7 @@ class HoFlowFixture : public CoreFixture {
   }
 
   // A stand-in that records its call (and answers nil).
-  void spy(const std::string& module, const std::string& op) {
-    auto t = h.rt.module(module);
-    if (!t) {
-      t = rt::newTable();
-      h.rt.publish(module, t);
-    }
-    t->set(op, rt::fn(module + "." + op, [this, module, op](const rt::Args& a) {
-             std::string args;
-             for (const auto& v : a) args += (args.empty() ? "" : ",") + render(v);
-             seen.push_back(module + "." + op + "(" + args + ")");
-             return Value();
-           }));
-  }
+  void spy(const std::string& module, const std::string& op) { recordingSpy(h, module, op, seen); }
   void answer(const std::string& module, const std::string& op, std::function<Value()> f) {
     h.rt.module(module)->set(op, rt::fn(module + "." + op, [f](const rt::Args&) { return f(); }));
   }

@@ -1,5 +1,7 @@
 // The message dialog "common": its buttons per id, texts and label sizes, the actions behind the
 // buttons (looked up at the press), the quit, the copies and the skip confirmation.
+#include <algorithm>
+
 #include "levels/common/common_impl/dialog_fixture.h"
 #include "platform/headless/services.h"
 
@@ -292,9 +294,9 @@ TEST(MessageDialog, SkipConfirmationSkipsWhatIsOpenAndRechargesInFull) {
   }
 }
 
-TEST(MessageDialog, ActionsOfLaterDialogsAndOfTheMissingSecretRoomOnlyClose) {
-  for (const char* id :
-       {"delprofile", "reset", "reset2", "secretroom_leave_challenge2", "dlg_open_bonusroom"}) {
+// The profile and play-choice questions act (their dialogs' tests show how); these only close.
+TEST(MessageDialog, ActionsOfTheMissingSecretRoomOnlyClose) {
+  for (const char* id : {"secretroom_leave_challenge2", "dlg_open_bonusroom"}) {
     DialogGame g;
     g.h.pf.level.freeze();
     for (const char* side : {"left", "right"}) {
@@ -360,7 +362,10 @@ TEST(MessageDialog, TheStartMessagesSetTheProfileAgainOrAskForOne) {
     EXPECT_EQ(g.h.logged("Corrupt: no profile is left; a new one is asked for"), corruptWithout)
         << where;
     // Without profiles a new one is asked for, through the profile set or directly.
-    EXPECT_EQ(g.h.logged("there is no dialog 'addprofile'"), !c.profile) << where;
+    const auto open = g.windows();
+    EXPECT_EQ(std::find(open.begin(), open.end(), "wnd_dialog_addprofile") != open.end(),
+              !c.profile)
+        << where;
     EXPECT_EQ(g.h.rt.global("common").get("is_enabled_show_window").truthy(),
               std::string(c.id) == "noaudio")
         << where;

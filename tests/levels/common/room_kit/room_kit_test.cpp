@@ -333,9 +333,11 @@ TEST_F(YardTest, EveryEventLeavesTheRoomAsItsReplayRebuildsIt) {
     ASSERT_TRUE(done(e.name));
     const auto live = roomState(*h, "rm_yard");
     const auto liveInventory = inventory();
+    const auto liveSaved = savedProgress(*h);
     reload();
     EXPECT_EQ(differences(live, roomState(*h, "rm_yard")), Strings{});
     EXPECT_EQ(inventory(), liveInventory);
+    EXPECT_EQ(differences(liveSaved, savedProgress(*h)), Strings{});
   }
 }
 

@@ -20,6 +20,7 @@
 
 #include "levels/common/room_kit/room_kit.h"
 #include "support/harness.h"
+#include "support/live_replay.h"
 
 namespace qv::test {
 
@@ -57,16 +58,5 @@ class YardTest : public ::testing::Test {
   std::unique_ptr<Harness> h;
   int wrong_ = 0;
 };
-
-// What a room shows, as the live play and the replay must agree on it; `differences` names each
-// object and field that differs. Fields left out, with the reason: `playing`, `end_trigger` and
-// the track of a running animation (a replay restores the state after the animation, not the
-// animation); the frame is compared as shown (a frame past the end shows the last one); the
-// room's and each zone's own object (their transitions set its place, look and input at every
-// entry and opening), while the objects in them are compared wherever the zone stands.
-std::vector<std::string> roomState(Harness& h, const std::string& root,
-                                   const std::vector<std::string>& zones = {"zz_yard_shed"});
-std::vector<std::string> differences(const std::vector<std::string>& live,
-                                     const std::vector<std::string>& replayed);
 
 }  // namespace qv::test

@@ -412,6 +412,8 @@ TEST(ExtrasRoom, ATrophyRoomThatIsNotThereLeavesTheRoomAndItsFlagsAlone) {
   g.enter();
   g.click("obj_extra_btn_music");
   g.click("spr_extra_music_play_2");
+  // The bonus picture room's scene taken away, as in a build without it.
+  g.h.pf.scene.remove("rm_collectable2");
   g.run("rm_extra.BonusroomDown2()");
   g.tick(1.1);
   EXPECT_EQ(g.room(), "rm_extra");

@@ -121,7 +121,7 @@ TEST(Intro, AnEndTriggerAfterASkipStartsNothingTwice) {
   EXPECT_EQ(g.room(), "rm_menu");
   EXPECT_EQ(g.plays(kPreintroMusic), 1u);
   EXPECT_EQ(g.plays(kAmbience), 1u);
-  EXPECT_EQ(g.h.countLogged("required function missing"), 5u);  // only the missing rooms' Init
+  EXPECT_EQ(g.h.countLogged("required function missing"), 0u);  // every menu room is there
 }
 
 TEST(Intro, APhoneWaitsForThePlatformThenAsksForConsentBeforeTheLogos) {

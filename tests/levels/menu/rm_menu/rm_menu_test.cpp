@@ -214,6 +214,12 @@ TEST(MainMenu, TheDeveloperAutomaticStartPicksItsBranch) {
     g.h.module("assets/shared/cheater/mod_cheater", "cheater", [](rt::Table& t) {
       t.set("Init", rt::fn("cheater.Init", [](const rt::Args&) { return rt::Value(); }));
     });
+    // The chapters it jumps to, standing still once started (a chapter that is not built would
+    // lead back to this menu, which would start again).
+    for (const std::string n : {"2", "3", "4"})
+      g.h.module("assets/levels/level" + n + "/mod_level" + n, "level" + n, [n](rt::Table& t) {
+        t.set("Start", rt::fn("level" + n + ".Start", [](const rt::Args&) { return rt::Value(); }));
+      });
     std::vector<double> keys;
     g.h.pf.bus.subscribe(pf::msg::kCheatKey, rt::fn("keys", [&](const rt::Args& a) {
                            keys.push_back(rt::arg(a, 0).get("key").num());

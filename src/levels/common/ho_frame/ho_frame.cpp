@@ -1,0 +1,330 @@
+#include "levels/common/ho_frame/ho_frame.h"
+
+#include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/int_dialog_secretroom.h"
+#include "shared/calls/interface.h"
+#include "shared/calls/interface_impl.h"
+#include "shared/calls/room.h"
+#include "shared/common/common.h"
+#include "shared/saved_state.h"
+
+namespace qv::hoframe {
+
+namespace {
+
+constexpr const char* kWinSound = "assets/levels/common/audio/aud_game_ho_win_1";
+constexpr const char* kHintButton = "InterfaceWidget_BtnHint";
+constexpr double kWinDelay = 0.1;
+
+std::string afterPrefix(const std::string& name) {
+  return objectName(name).value_or("");
+}
+
+pf::ObjKind kindOf(const std::string& name) {
+  const std::string prefix = objectPrefix(name).value_or("");
+  if (prefix == "obj") return pf::ObjKind::Group;
+  if (prefix == "anm") return pf::ObjKind::FrameAnim;
+  return pf::ObjKind::Sprite;
+}
+
+}  // namespace
+
+Names::Names(const Config& c)
+    : module("ho_" + c.stem),
+      event("win_" + c.stem),
+      exitGate("grm_" + c.stem + "_" + afterPrefix(c.exitRoom)),
+      gateStem(c.stem + "_" + afterPrefix(c.exitRoom)),
+      entryGate("gho_" + afterPrefix(c.exitRoom) + "_" + c.stem),
+      timer("tmr_" + c.stem + "_timer"),
+      prize("spr_" + c.stem + "_win") {}
+
+Scene::Scene(Context& ctx, Config config)
+    : ScriptModule(ctx, "ho_" + config.stem), config_(std::move(config)), names_(config_) {
+  room_ = std::make_shared<kit::Room>(ctx, declaration());
+}
+
+// The win event: its hint record points at the entry gate in the exit room; the win part runs
+// wherever the player is, the start part waits for the scene. The replay of a level load queues
+// both for a started scene too, so each tests its own flag.
+kit::RoomDecl Scene::declaration() const {
+  kit::EventDecl e{.name = names_.event, .family = kit::Family::Plain};
+  e.record = kit::HintRecord{.type = "win", .zz = names_.module, .zzGate = names_.entryGate};
+  kit::PartDecl winPart{.kind = kit::PartKind::Only, .place = kit::kInstant};
+  for (const auto& op : config_.winEffects)
+    winPart.ops.push_back(kit::when(kit::ifDone({names_.event}), op));
+  e.parts.push_back(std::move(winPart));
+  for (auto p : config_.moreWinParts) {
+    if (p.place.empty()) p.place = config_.exitRoom;
+    for (auto& op : p.ops) op = kit::when(kit::ifDone({names_.event}), op);
+    e.parts.push_back(std::move(p));
+  }
+  const std::string stem = config_.stem, event = names_.event;
+  const bool shadows = config_.deleteShadows;
+  kit::PartDecl startPart{.kind = kit::PartKind::Beg, .place = names_.module};
+  startPart.ops.push_back(kit::bespoke([stem, event, shadows](Context& ctx) {
+    if (calls::cmn::isEventStart(ctx, event))
+      calls::common_impl::processHoStart(ctx, stem, shadows);
+  }));
+  e.parts.push_back(std::move(startPart));
+  return kit::RoomDecl{.room = config_.exitRoom, .events = {std::move(e)}};
+}
+
+void Scene::install(const rt::Binder& op) {
+  op(hook::kInit, [this] { init(); });
+  op(hook::kLoad, [this] { load(); });
+  op(hook::kPreOpen, [this] { preOpen(); });
+  op(hook::kOpen, [this] { open(); });
+  op(hook::kPreClose, [this] { preClose(); });
+  op(hook::kClose, [this] { close(); });
+  op("HoComplete", [this] { hoComplete(); });
+  op("win", [this] { win(); });
+  for (int n = 2; n <= config_.stages; ++n)
+    op("stage_" + std::to_string(n), [this, n] { stage(n); });
+  installScene(op);
+}
+
+rt::TablePtr Scene::initialState() {
+  return rt::newTable();
+}
+
+rt::TablePtr Scene::stagesTask() {
+  return rt::newTable();
+}
+
+void Scene::showPanel(const rt::TablePtr& list) {
+  calls::interface_impl::taskPanelShow(ctx_, list);
+}
+
+void Scene::stageTransition(int, std::function<void()> done) {
+  done();
+}
+
+void Scene::winSequence(std::function<void()> done) {
+  done();
+}
+
+bool Scene::replay() const {
+  // Chapter 4's story plays on its own track: only the extras room's track is a replay.
+  return inSecretProgress(savedState(ctx_));
+}
+
+rt::TablePtr Scene::entry() const {
+  auto track = currentTrack(savedState(ctx_));
+  return track ? track->get(names_.event).table() : nullptr;
+}
+
+int Scene::currentStage() const {
+  auto e = entry();
+  auto stage = e ? e->get("stage").table() : nullptr;
+  return stage ? static_cast<int>(stage->get(1).integer(1)) : 1;
+}
+
+void Scene::lock(bool on) {
+  // The plain lock does nothing while a scene is on screen.
+  calls::cmn::lockRoom(ctx_, on);
+}
+
+void Scene::setNewTask() {
+  calls::interface_impl::taskPanelSetNewTask(ctx_, stagesTask());
+}
+
+// ---- Init and Load ----
+
+void Scene::init() {
+  calls::room::define(ctx_, names_.module);
+  if (auto game = ctx_.rt.global("game").table()) {
+    auto relations = rt::ensureTable(game, "relations");
+    rt::ensureTable(relations, names_.module)->set("exitroom", config_.exitRoom);
+  }
+  winInProgress_ = false;
+  initScene();
+  room_->declare();
+  takeSnapshot();
+  snapshotMore();
+}
+
+void Scene::takeSnapshot() {
+  auto& scene = ctx_.pf.scene;
+  start_.clear();
+  startShadows_.clear();
+  for (const auto& task : config_.tasks) {
+    for (const auto& object : task.objects)
+      if (scene.exists(object))
+        start_.push_back({object, scene.snapshot(object), scene.parent(object)});
+    if (task.shadow && !task.objects.empty()) {
+      const std::string shadow = "spr_" + afterPrefix(task.objects.front()) + "_shadow";
+      if (scene.exists(shadow))
+        startShadows_.push_back({shadow, scene.snapshot(shadow), scene.parent(shadow)});
+    }
+  }
+}
+
+void Scene::newStart() {
+  state_ = initialState();
+  auto e = entry();
+  if (!e) return;
+  e->set("stage", rt::newList({1, config_.stages}));
+  e->set("state", state_);
+}
+
+void Scene::load() {
+  auto e = entry();
+  if (!e) {
+    ctx_.pf.log.write("[warning] " + names_.module + ".Load: no saved entry '" + names_.event +
+                      "'; the scene is played without keeping its state");
+    state_ = initialState();
+    return;
+  }
+  if (!e->get("stage").isTable() || replay()) newStart();
+  state_ = e->get("state").table();
+  // A damaged entry with a stage but no state plays on from a fresh state.
+  if (!state_) {
+    state_ = initialState();
+    e->set("state", state_);
+  }
+}
+
+// ---- the room hooks ----
+
+void Scene::createNewObjects() {
+  auto& scene = ctx_.pf.scene;
+  for (const auto& s : start_) {
+    if (!scene.exists(s.name)) scene.create(s.name, kindOf(s.name), s.parent);
+    if (s.props) scene.apply(s.name, *s.props);
+    scene.attach(s.name, s.parent);
+  }
+  for (const auto& s : startShadows_) {
+    if (scene.exists(s.name)) continue;
+    scene.create(s.name, pf::ObjKind::Sprite, s.parent);
+    if (s.props) scene.apply(s.name, *s.props);
+  }
+}
+
+void Scene::preOpen() {
+  if (config_.dragModeOff) ctx_.pf.mobile.request("drag_mode", {false});
+  calls::cmn::stopAllEnvBut(ctx_, config_.ambience);
+  calls::cmn::playAudio(ctx_, "env", config_.ambience, true);
+  if (!replay()) {
+    calls::common::setPreviousRoom(ctx_, config_.exitRoom);
+    calls::cmn::startTimePassing(ctx_, names_.module);
+  } else {
+    createNewObjects();
+    rebuildMore();
+    newStart();
+    winInProgress_ = false;
+    resetForReplay();
+    const rt::Value hint = ctx_.rt.global(kHintButton);
+    calls::interface::widgetSetInput(ctx_, hint, true);
+    calls::interface::widgetSetVisible(ctx_, hint, true, true);
+    kit::bindReplayExitGate(ctx_, names_.exitGate, names_.gateStem);
+  }
+  if (!calls::cmn::isEventStart(ctx_, names_.event)) {
+    calls::cmn::initHo(ctx_, config_.stem);
+    onFirstVisit();
+  }
+  const rt::TablePtr list = stagesTask();
+  if (!calls::cmn::isEventDone(ctx_, names_.event) && currentStage() <= config_.stages) {
+    showPanel(list);
+  } else if (config_.winAtOnce) {
+    win();
+  } else {
+    lock(true);
+    auto self = std::static_pointer_cast<Scene>(shared_from_this());
+    kit::chain(ctx_, {kit::wait(names_.timer, kWinDelay)}, [self] { self->win(); });
+  }
+  drawScene();
+}
+
+void Scene::open() {
+  calls::cmn::playAudio(ctx_, "mus", config_.music, true);
+  onOpen();
+}
+
+void Scene::preClose() {
+  if (config_.dragModeOff) ctx_.pf.mobile.request("drag_mode", {true});
+  calls::interface_impl::taskPanelHide(ctx_);
+  calls::cmn::stopAllMus(ctx_);
+  if (!replay()) {
+    if (config_.backgroundMusicWhenWon || !calls::cmn::isEventDone(ctx_, names_.event))
+      calls::common_impl::playBackgroundMusic(ctx_);
+    calls::common_impl::stopwatchHoClose(ctx_);
+    calls::interface::widgetSetInput(ctx_, "InterfaceWidget_Inventory", true);
+    calls::common_impl::pauseAchiev(ctx_, false);
+  } else {
+    ctx_.pf.scene.setProp(names_.exitGate, "input", false);
+    const rt::Value hint = ctx_.rt.global(kHintButton);
+    calls::interface::widgetSetInput(ctx_, hint, false);
+    calls::interface::widgetSetVisible(ctx_, hint, false, true);
+  }
+  onPreClose();
+}
+
+void Scene::close() {
+  onClose();
+}
+
+// ---- the end of play ----
+
+void Scene::hoComplete() {
+  if (replay()) {
+    // From here on only the result window ends the replay.
+    ctx_.pf.scene.setProp(names_.exitGate, "input", false);
+    return;
+  }
+  calls::common_impl::pauseAchiev(ctx_, true);
+  calls::cmn::endTimePassing(ctx_, names_.module);
+  auto record = savedState(ctx_);
+  auto e = entry();
+  auto noHint = noHintScenes(record);
+  if (noHint && !(e && e->get("is_hint").num(0) == 1) && !noHint->has(names_.event)) {
+    noHint->set(names_.event, 1);
+    calls::common_impl::checkAchiev(ctx_, "ho");
+  }
+  if (auto played = playedScenes(record); played && !played->has(names_.event))
+    played->set(names_.event, 1);
+}
+
+void Scene::stage(int n) {
+  lock(true);
+  auto self = std::static_pointer_cast<Scene>(shared_from_this());
+  stageTransition(n, [self, n] {
+    self->setNewTask();
+    auto& scene = self->ctx_.pf.scene;
+    const std::string group = "obj_" + self->config_.stem + "_stage_";
+    if (scene.exists(group + std::to_string(n - 1)))
+      scene.setProp(group + std::to_string(n - 1), "input", false);
+    if (scene.exists(group + std::to_string(n)))
+      scene.setProp(group + std::to_string(n), "input", true);
+  });
+}
+
+void Scene::win() {
+  if (winInProgress_) return;
+  winInProgress_ = true;
+  calls::cmn::setEventDone(ctx_, names_.event);
+  if (!replay()) {
+    if (auto common = trackCommon(currentTrack(savedState(ctx_))))
+      common->set("currentroom", config_.exitRoom);
+  } else {
+    calls::int_dialog_secretroom::stopTimer(ctx_);
+  }
+  lock(true);
+  calls::common_impl::pauseAchiev(ctx_, true);
+  auto self = std::static_pointer_cast<Scene>(shared_from_this());
+  winSequence([self] { self->winEnd(); });
+}
+
+void Scene::winEnd() {
+  lock(false);
+  if (replay()) {
+    calls::int_dialog_secretroom::showAnim(ctx_);
+    return;
+  }
+  calls::cmn::playAudio(ctx_, "snd", kWinSound);
+  calls::interface::itemPanelHide(ctx_);
+  calls::interface::dialogHoShow(ctx_);
+}
+
+}  // namespace qv::hoframe

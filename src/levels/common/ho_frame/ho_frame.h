@@ -1,0 +1,144 @@
+// The life cycle every hidden-object scene of a chapter shares, written once: a scene module is
+// a `Config` (its stem, exit room, number of stages, sounds, how it is entered when won, the
+// objects its finds take away, the lasting effects of its win) plus the code that is its own
+// (finds, stage changes, the win's animation), given through the hooks below.
+//
+//   class HoAttic : public hoframe::Scene {
+//    public:
+//     explicit HoAttic(Context& ctx) : Scene(ctx, kAttic) {}
+//    protected:
+//     rt::TablePtr stagesTask() override { ... TaskPanelTaskAdd for the current stage ... }
+//     void drawScene() override { ... }
+//     void installScene(const rt::Binder& op) override { op("ItemFound", ...); }
+//   };
+//
+// The scene is played in the story on its chapter's track and replayed from the extras room on
+// the "secret" track: a replay rebuilds the scene from the snapshot `Init` takes of the layout,
+// starts from stage 1, rebinds the exit gate to the extras room and never touches the story's
+// track, the no-hint and played sets or the time achievements.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "levels/common/room_kit/room_kit.h"
+#include "shared/script_module.h"
+
+namespace qv::hoframe {
+
+// The objects that make up one task in the scene; `shadow` puts the shadow of its first object
+// ("spr_<stem>_<object stem>_shadow") into the snapshot as well.
+struct ReplayTask {
+  std::string name{};
+  std::vector<std::string> objects{};
+  bool shadow = false;
+};
+
+struct Config {
+  std::string stem{};      // the module is "ho_<stem>", its event "win_<stem>"
+  std::string exitRoom{};  // "rm_<room>"
+  int stages = 1;
+  std::string ambience{};  // looping, while inside
+  std::string music{};     // looping, from `Open`
+  bool dragModeOff = false;
+  bool deleteShadows = false;  // a re-entered scene loses its found objects' shadows too
+  bool winAtOnce = false;      // a scene entered complete wins inside `PreOpen`, with no timer
+  bool backgroundMusicWhenWon = true;  // the story's `PreClose` rotation also after the win
+  std::vector<ReplayTask> tasks{};
+  // The win's lasting effects outside the scene, run wherever the player is once it is done.
+  std::vector<kit::Op> winEffects{};
+  // Further parts of the win event waiting for their place; kinds other than `Only` and `Beg`.
+  std::vector<kit::PartDecl> moreWinParts{};
+};
+
+// What the names of a scene derive from its stem and exit room.
+struct Names {
+  explicit Names(const Config& c);
+  std::string module, event, exitGate, gateStem, entryGate, timer, prize;
+};
+
+class Scene : public ScriptModule {
+ public:
+  Scene(Context& ctx, Config config);
+  // The win event as the chapter's checker reads it (record and parts).
+  const kit::RoomView& view() const { return room_->view(); }
+
+ protected:
+  void install(const rt::Binder& op) final;
+
+  // ---- the scene's own steps ----
+  // Handlers the layout binds (finds, puzzle controls).
+  virtual void installScene(const rt::Binder&) {}
+  // `Init`: constant tables and further events, after the frame's flags and before its hint
+  // record; and snapshots beyond the task objects, after the frame's.
+  virtual void initScene() {}
+  virtual void snapshotMore() {}
+  // The saved puzzle state of a fresh start (an empty table when the scene keeps none).
+  virtual rt::TablePtr initialState();
+  // A replay's rebuild beyond the task objects and their shadows, and its reset of the scene's
+  // per-visit flags and animations.
+  virtual void rebuildMore() {}
+  virtual void resetForReplay() {}
+  // Right after the entry is started at the first visit (marked tasks, say).
+  virtual void onFirstVisit() {}
+  // The current stage's list; also sets the fields the hint and panel read for it.
+  virtual rt::TablePtr stagesTask();
+  // Shows the panel for an unfinished scene as it opens (the task panel unless overridden).
+  virtual void showPanel(const rt::TablePtr& list);
+  virtual void drawScene() {}
+  virtual void onOpen() {}
+  virtual void onPreClose() {}
+  virtual void onClose() {}
+  // Stage n's transition from stage n - 1; `done` hands the new list to the panel.
+  virtual void stageTransition(int n, std::function<void()> done);
+  // The win's sound and animations; `done` ends in the completion dialog or the result window.
+  virtual void winSequence(std::function<void()> done);
+  // The whole win; the common shape unless a scene plays its own.
+  virtual void win();
+
+  // ---- for the scene's code ----
+  const Config& config() const { return config_; }
+  const Names& names() const { return names_; }
+  bool replay() const;
+  rt::TablePtr entry() const;
+  // The saved puzzle state, the very table of the entry.
+  rt::TablePtr state() const { return state_; }
+  int currentStage() const;
+  void lock(bool on);
+  // The list of the stage just reached handed to the panel.
+  void setNewTask();
+  bool winInProgress() const { return winInProgress_; }
+  void setWinInProgress(bool on) { winInProgress_ = on; }
+  // The completion dialog with the prize (story) or the result window (replay).
+  void winEnd();
+
+ private:
+  struct Snapshot {
+    std::string name;
+    rt::TablePtr props;
+    std::string parent;
+  };
+  void init();
+  void load();
+  void preOpen();
+  void open();
+  void preClose();
+  void close();
+  void hoComplete();
+  void stage(int n);
+  void newStart();
+  void takeSnapshot();
+  void createNewObjects();
+  kit::RoomDecl declaration() const;
+
+  Config config_;
+  Names names_;
+  std::shared_ptr<kit::Room> room_;
+  rt::TablePtr state_;
+  bool winInProgress_ = false;
+  std::vector<Snapshot> start_, startShadows_;
+};
+
+}  // namespace qv::hoframe

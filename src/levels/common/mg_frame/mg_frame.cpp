@@ -1,0 +1,238 @@
+#include "levels/common/mg_frame/mg_frame.h"
+
+#include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/int_dialog_secretroom.h"
+#include "shared/calls/interface_impl.h"
+#include "shared/calls/rm_extra.h"
+#include "shared/common/common.h"
+#include "shared/saved_state.h"
+
+namespace qv::mgframe {
+
+namespace {
+
+constexpr double kFade = 0.3;
+
+std::string afterPrefix(const std::string& name) {
+  return objectName(name).value_or("");
+}
+
+}  // namespace
+
+Names::Names(const Config& c)
+    : module("mg_" + c.game),
+      event("win_" + c.game),
+      exitGate("grm_" + c.game + "_" + afterPrefix(c.exitRoom)),
+      gateStem(c.game + "_" + afterPrefix(c.exitRoom)),
+      entryGate("gmg_" + afterPrefix(c.exitRoom) + "_" + c.game),
+      timer("tmr_" + c.game + "_timer") {}
+
+Game::Game(Context& ctx, Config config)
+    : ScriptModule(ctx, "mg_" + config.game), config_(std::move(config)), names_(config_) {
+  room_ = std::make_shared<kit::Room>(ctx, declaration());
+}
+
+// The win event's parts are its won-state parts, reached by the win end and by the progress
+// replay alike; the replay queues a started game's parts too, so each tests the flag itself.
+kit::RoomDecl Game::declaration() const {
+  kit::RoomDecl d{.room = config_.exitRoom, .events = config_.pickups, .takes = config_.takes};
+  for (auto& e : d.events)
+    for (auto& p : e.parts)
+      if (p.kind == kit::PartKind::End && p.place.empty()) p.place = names_.module;
+  kit::EventDecl e{.name = names_.event, .family = kit::Family::Plain};
+  e.record = kit::HintRecord{.type = "win", .zz = names_.module, .zzGate = names_.entryGate};
+  auto won = [this](kit::PartKind kind, const std::string& place, const std::vector<kit::Op>& ops) {
+    kit::PartDecl p{.kind = kind, .place = place};
+    for (const auto& op : ops) p.ops.push_back(kit::when(kit::ifDone({names_.event}), op));
+    return p;
+  };
+  e.parts.push_back(won(kit::PartKind::Only, names_.module, config_.wonBoard));
+  if (!config_.wonExitRoom.empty())
+    e.parts.push_back(won(kit::PartKind::Loc, config_.exitRoom, config_.wonExitRoom));
+  d.events.push_back(std::move(e));
+  return d;
+}
+
+void Game::install(const rt::Binder& op) {
+  room_->install(op);
+  op(hook::kInit, [this] {
+    initGame();
+    room_->declare();
+  });
+  op(hook::kLoad, [this] { load(); });
+  op(hook::kPreOpen, [this] { preOpen(); });
+  op(hook::kOpen, [this] { open(); });
+  op(hook::kPreClose, [this] { preClose(); });
+  op(hook::kClose, [this] { onClose(); });
+  op("Reset", [this] { reset(); });
+  op("Skip", [this] { skip(); });
+  installGame(op);
+}
+
+bool Game::replay() const {
+  // Chapter 4's story plays on its own track: only the extras room's track is a replay.
+  return inSecretProgress(savedState(ctx_));
+}
+
+rt::TablePtr Game::entry() const {
+  auto track = currentTrack(savedState(ctx_));
+  return track ? track->get(names_.event).table() : nullptr;
+}
+
+void Game::lock(bool on) {
+  calls::cmn::lockRoom(ctx_, on);
+}
+
+void Game::storeBoard(rt::TablePtr board) {
+  state_ = board ? std::move(board) : rt::newTable();
+  if (auto e = entry()) e->set("state", state_);
+}
+
+void Game::startConditions() {
+  if (auto e = entry()) e->set("skip", 0);
+  storeBoard(startingBoard());
+}
+
+void Game::fade(const std::vector<std::string>& objects, double from, double to) {
+  for (const auto& o : objects)
+    ctx_.pf.anim.animate(o, pf::Channel::Opacity, {{0, 0, {from}}, {kFade, 0, {to}}}, false,
+                         rt::Value());
+}
+
+void Game::load() {
+  auto e = entry();
+  if (!e) {
+    ctx_.pf.log.write("[warning] " + names_.module + ".Load: no saved entry '" + names_.event +
+                      "'; the board is not kept");
+    state_ = startingBoard();
+    return;
+  }
+  if (!e->get("state").isTable() || replay()) startConditions();
+  state_ = e->get("state").table();
+}
+
+void Game::preOpen() {
+  calls::cmn::stopAllEnvBut(ctx_, config_.ambience);
+  calls::cmn::playAudio(ctx_, "env", config_.ambience, true);
+  if (!replay()) {
+    calls::common::setPreviousRoom(ctx_, config_.exitRoom);
+  } else {
+    startConditions();
+    kit::bindReplayExitGate(ctx_, names_.exitGate, names_.gateStem);
+    resetForReplay();
+  }
+  drawScene();
+}
+
+void Game::open() {
+  calls::cmn::playAudio(ctx_, "mus", config_.music, true);
+  if (replay()) {
+    calls::rm_extra::miniGameShow(ctx_);
+  } else if (!calls::cmn::isEventDone(ctx_, names_.event)) {
+    calls::cmn::miniGameShow(ctx_);
+    checkWin();
+    calls::cmn::startTimePassing(ctx_, names_.module);
+  }
+  onOpen();
+}
+
+void Game::preClose() {
+  calls::cmn::stopAllMus(ctx_);
+  if (replay()) {
+    if (!calls::cmn::isEventDone(ctx_, names_.event)) calls::rm_extra::miniGameHide(ctx_);
+    return;
+  }
+  calls::common_impl::playBackgroundMusic(ctx_);
+  if (!calls::cmn::isEventDone(ctx_, names_.event)) calls::cmn::miniGameHide(ctx_);
+}
+
+// The pieces fade out, the board in `next` is stored and drawn 0.3 s later as they fade in,
+// and `then` follows `settle` seconds after that.
+void Game::redraw(const std::vector<std::string>& pieces, rt::TablePtr next, double settle,
+                  std::function<void()> then) {
+  fade(pieces, 1, 0);
+  storeBoard(std::move(next));
+  auto self = std::static_pointer_cast<Game>(shared_from_this());
+  kit::chain(ctx_,
+             {kit::wait(names_.timer, kFade), kit::run([self, pieces](Context&) {
+                self->drawScene();
+                self->fade(pieces, 0, 1);
+              }),
+              kit::wait(names_.timer, settle)},
+             std::move(then));
+}
+
+void Game::reset() {
+  const std::vector<std::string> moved = movedPieces();
+  if (moved.empty()) {
+    lock(false);
+    return;
+  }
+  lock(true);
+  auto self = std::static_pointer_cast<Game>(shared_from_this());
+  redraw(moved, resetBoard(), 2 * kFade, [self] { self->lock(false); });
+}
+
+void Game::skip() {
+  lock(true);
+  const std::vector<std::string> misplaced = misplacedPieces();
+  if (auto e = entry()) e->set("skip", 1);
+  auto self = std::static_pointer_cast<Game>(shared_from_this());
+  redraw(misplaced, solvedBoard(), kFade,
+         [self] { self->afterSkip([self] { self->checkWin(); }); });
+}
+
+void Game::checkWin() {
+  if (!solved()) {
+    notSolved();
+    return;
+  }
+  lock(true);
+  win();
+  auto self = std::static_pointer_cast<Game>(shared_from_this());
+  afterWin([self] { self->winEnd(); });
+}
+
+void Game::afterWin(std::function<void()> winEnd) {
+  const double delay = replay() ? config_.replayWinDelay : config_.winDelay;
+  kit::chain(ctx_, {kit::wait(names_.timer, delay)}, std::move(winEnd));
+}
+
+void Game::win() {
+  if (replay()) {
+    calls::rm_extra::miniGameHide(ctx_);
+    calls::int_dialog_secretroom::stopTimer(ctx_);
+  } else {
+    calls::cmn::miniGameHide(ctx_);
+    calls::common_impl::pauseAchiev(ctx_, true);
+    calls::cmn::endTimePassing(ctx_, names_.module);
+  }
+  onWin();
+}
+
+void Game::winEnd() {
+  lock(false);
+  beforeWinEnd();
+  calls::cmn::setEventDone(ctx_, names_.event);
+  if (replay()) {
+    calls::interface_impl::showStarsWindow(ctx_);
+    ctx_.pf.scene.setProp(names_.exitGate, "input", false);
+    return;
+  }
+  calls::cmn::callEventHandler(ctx_, names_.event);
+  auto record = savedState(ctx_);
+  auto e = entry();
+  auto noSkip = noSkipGames(record);
+  if (noSkip && !(e && e->get("skip").num(0) == 1) && !noSkip->has(names_.event)) {
+    noSkip->set(names_.event, 1);
+    calls::common_impl::checkAchiev(ctx_, "mg");
+  }
+  if (auto played = playedGames(record); played && !played->has(names_.event))
+    played->set(names_.event, 1);
+  calls::common_impl::pauseAchiev(ctx_, false);
+  if (!config_.roomAfterWin.empty()) calls::cmn::gotoRoom(ctx_, config_.roomAfterWin);
+}
+
+}  // namespace qv::mgframe

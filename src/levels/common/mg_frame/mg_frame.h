@@ -1,0 +1,125 @@
+// The life cycle every minigame of a chapter shares, written once: a minigame module is a
+// `Config` (its game stem, exit room, sounds, the won board's parts, the pick-ups inside it)
+// plus its board: the starting and solved boards, the solution test, the drawing and the
+// controls, given through the hooks below.
+//
+//   class MgDial : public mgframe::Game {
+//    public:
+//     explicit MgDial(Context& ctx) : Game(ctx, kDial) {}
+//    protected:
+//     rt::TablePtr startingBoard() override { ... }
+//     rt::TablePtr solvedBoard() override { ... }
+//     bool solved() override { ... }
+//     void drawScene() override { ... }
+//     void installGame(const rt::Binder& op) override { op("Turn", ...); }
+//   };
+//
+// The board is the very `state` table of the game's entry, so every move is saved at once. In
+// the story the game is played on its chapter's track with the skip button; a replay from the
+// extras room, on the "secret" track, starts from the starting board every time, has no skip
+// button, ends in the result window and leaves the story's sets alone.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "levels/common/room_kit/room_kit.h"
+#include "shared/script_module.h"
+
+namespace qv::mgframe {
+
+struct Config {
+  std::string game{};      // the module is "mg_<game>", its event "win_<game>"
+  std::string exitRoom{};  // "rm_<room>"
+  std::string ambience{};
+  std::string music{};
+  // The won-state parts of the win event, each run only once it is done: in the game (the board
+  // without input, in its won form) and in the exit room ({} for none).
+  std::vector<kit::Op> wonBoard{};
+  std::vector<kit::Op> wonExitRoom{};
+  // Pick-ups inside the game: take events and their handler rows. An `_end` part without a
+  // place waits for the game.
+  std::vector<kit::EventDecl> pickups{};
+  std::vector<kit::TakeRow> takes{};
+  // From the solved board to the win end: the default wait on the game's timer.
+  double winDelay = 1;
+  double replayWinDelay = 1;
+  // Where the story's win end goes on at once ("" stays).
+  std::string roomAfterWin{};
+};
+
+struct Names {
+  explicit Names(const Config& c);
+  std::string module, event, exitGate, gateStem, entryGate, timer;
+};
+
+class Game : public ScriptModule {
+ public:
+  Game(Context& ctx, Config config);
+  const kit::RoomView& view() const { return room_->view(); }
+
+ protected:
+  void install(const rt::Binder& op) final;
+
+  // ---- the game's own ----
+  virtual void installGame(const rt::Binder&) {}
+  virtual void initGame() {}
+  virtual rt::TablePtr startingBoard() = 0;
+  virtual rt::TablePtr solvedBoard() = 0;
+  virtual bool solved() = 0;
+  virtual void drawScene() {}
+  // A replay's reset of the per-visit flags, and of what a won replay changed on the board.
+  virtual void resetForReplay() {}
+  virtual void onOpen() {}
+  virtual void onClose() {}
+  // The pieces off their starting place (what a reset fades), and off their solved place
+  // (what a skip fades); nothing moved means a reset does nothing.
+  virtual std::vector<std::string> movedPieces() { return {}; }
+  virtual std::vector<std::string> misplacedPieces() { return {}; }
+  // What a reset writes: the starting board (a game that resets more overrides `reset`).
+  virtual rt::TablePtr resetBoard() { return startingBoard(); }
+  virtual void reset();
+  // A skip's steps between the solved board drawn and the check that wins.
+  virtual void afterSkip(std::function<void()> next) { next(); }
+  // An unsolved check: the lock goes (a game with a follow-up step releases it there).
+  virtual void notSolved() { lock(false); }
+  // Extra steps of the win, and between the solved board and the win end.
+  virtual void onWin() {}
+  virtual void afterWin(std::function<void()> winEnd);
+  virtual void beforeWinEnd() {}
+
+  // ---- for the game's code ----
+  const Config& config() const { return config_; }
+  const Names& names() const { return names_; }
+  bool replay() const;
+  rt::TablePtr entry() const;
+  rt::TablePtr state() const { return state_; }
+  // A new table stored as the entry's board and bound.
+  void storeBoard(rt::TablePtr board);
+  void lock(bool on);
+  void checkWin();
+  void skip();
+  void startConditions();
+  // Fades the objects from one opacity to another in 0.3 s.
+  void fade(const std::vector<std::string>& objects, double from, double to);
+
+ private:
+  void load();
+  void preOpen();
+  void open();
+  void preClose();
+  void win();
+  void winEnd();
+  void redraw(const std::vector<std::string>& pieces, rt::TablePtr next, double settle,
+              std::function<void()> then);
+  kit::RoomDecl declaration() const;
+
+  Config config_;
+  Names names_;
+  std::shared_ptr<kit::Room> room_;
+  rt::TablePtr state_;
+};
+
+}  // namespace qv::mgframe
