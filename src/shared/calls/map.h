@@ -16,6 +16,9 @@ inline void createRooms(Context& ctx, const rt::Value& level) {
 inline void openRoom(Context& ctx, const rt::Value& room) {
   ctx.rt.call("int_map_impl", "OpenRoom", {room});
 }
+inline void blockRoom(Context& ctx, const rt::Value& room) {
+  ctx.rt.call("int_map_impl", "BlockRoom", {room});
+}
 inline void decreaseRoomTasks(Context& ctx, const rt::Value& room) {
   ctx.rt.call("int_map_impl", "DecreaseRoomTasks", {room});
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "levels/level1/mod_inventory1/inventory1.h"
+#include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "support/event_list_check.h"
 #include "support/harness.h"
 
@@ -427,6 +428,7 @@ std::vector<const kit::RoomView*> chapterViews() {
     for (const auto& d : inventory1::cardDecls()) v.emplace_back(d);
     v.emplace_back(inventory1::tabletWinDecl());
     v.emplace_back(inventory1::folderWinDecl());
+    v.emplace_back(study::declaration());
     return v;
   }();
   std::vector<const kit::RoomView*> out;

@@ -210,7 +210,11 @@ TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) 
   for (const char* event : level1::progressNames()) {
     const auto entry = std->get(event);
     ASSERT_TRUE(entry.isTable()) << event;
-    EXPECT_EQ(json(entry), R"({"done":0,"start":0})") << event;
+    // The study's desk puzzle keeps its digits in its entry from the level load on.
+    const bool puzzle = std::string(event) == "win_arthursdesk";
+    EXPECT_EQ(json(entry),
+              puzzle ? R"({"done":0,"start":0,"state":{}})" : R"({"done":0,"start":0})")
+        << event;
   }
   auto common = std->get("common").table();
   ASSERT_TRUE(common);

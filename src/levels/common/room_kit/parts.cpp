@@ -320,7 +320,7 @@ RoomView::RoomView(const RoomDecl& d) : decl_(d), room_(d.room), events_(d.event
     return nullptr;
   };
   for (const auto& z : decl_.zoneEnds) {
-    std::vector<Op> gone{del(z.gate)};
+    std::vector<Op> gone = z.gateEnd.empty() ? std::vector<Op>{del(z.gate)} : z.gateEnd;
     for (const auto& o : z.alsoDelete) gone.push_back(del(o));
     for (const auto& name : z.events)
       if (EventDecl* e = find(name))
@@ -405,7 +405,11 @@ std::vector<Subscription> RoomView::subscriptions(const EventDecl& e) const {
     case Family::Take:
       family({PartKind::Inv, PartKind::End});
       others({PartKind::Inv, PartKind::End});
-      joinedOthers({PartKind::Inv, PartKind::End});
+      // A take whose live handler runs its parts one by one runs them in the room.
+      for (const auto& p : e.parts)
+        if (p.joined)
+          out.push_back(
+              {e.name + partSuffix(p.kind), p.kind, p.kind == PartKind::Inv ? room_ : placeOf(p)});
       break;
     case Family::Use:
       family({PartKind::Beg, PartKind::Inv, PartKind::End});

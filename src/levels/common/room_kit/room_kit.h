@@ -141,6 +141,8 @@ struct ZoneEnd {
   std::vector<std::string> events{};
   std::vector<std::string> alsoDelete{};
   std::vector<std::string> autoTake{};
+  // What the gate's end does where the gate must stay in the scene; empty deletes it.
+  std::vector<Op> gateEnd{};
 };
 // A step shared by two events, taken by whichever of their parts finds both done.
 struct Pair {
