@@ -97,4 +97,33 @@ class OverlayTest : public WidgetTest {
   std::map<std::string, int> calls;
 };
 
+// A hidden-object scene on screen for the panels' front ends: `room.GetCurrent` answers
+// `current`, `cmn.IsEventDone` says `won` of "win_test", and `common_impl.DialogHo_Show` writes
+// into `journal`.
+class HoSceneOverlayTest : public OverlayTest {
+ protected:
+  using Lines = std::vector<std::string>;
+
+  void SetUp() override {
+    OverlayTest::SetUp();
+    auto room = rt::newTable();
+    room->set("GetCurrent",
+              rt::fn("room.GetCurrent", [this](const rt::Args&) { return rt::Value(current); }));
+    h.rt.setGlobal("room", room);
+    auto cmn = h.rt.module("cmn") ? h.rt.module("cmn") : h.rt.global("cmn").table();
+    cmn->set("IsEventDone", rt::fn("cmn.IsEventDone", [this](const rt::Args& a) {
+               return rt::Value(won && rt::arg(a, 0) == rt::Value("win_test"));
+             }));
+    impl->set("DialogHo_Show", rt::fn("common_impl.DialogHo_Show", [this](const rt::Args& a) {
+                journal.push_back("DialogHo_Show " + rt::arg(a, 0).toString());
+                return rt::Value();
+              }));
+  }
+  Lines take() { return std::exchange(journal, {}); }
+
+  std::string current = "ho_test";
+  bool won = false;
+  Lines journal;
+};
+
 }  // namespace qv::test

@@ -23,25 +23,11 @@ inline std::string object(int k) {
   return "obj_test_i" + std::to_string(k);
 }
 
-class ItempanelFixture : public OverlayTest {
+class ItempanelFixture : public HoSceneOverlayTest {
  protected:
-  using Lines = std::vector<std::string>;
-
   void SetUp() override {
-    OverlayTest::SetUp();
+    HoSceneOverlayTest::SetUp();
     scriptRandom();
-    auto room = rt::newTable();
-    room->set("GetCurrent",
-              rt::fn("room.GetCurrent", [this](const rt::Args&) { return rt::Value(current); }));
-    h.rt.setGlobal("room", room);
-    auto cmn = h.rt.module("cmn") ? h.rt.module("cmn") : h.rt.global("cmn").table();
-    cmn->set("IsEventDone", rt::fn("cmn.IsEventDone", [this](const rt::Args& a) {
-               return rt::Value(won && rt::arg(a, 0) == rt::Value("win_test"));
-             }));
-    impl->set("DialogHo_Show", rt::fn("common_impl.DialogHo_Show", [this](const rt::Args& a) {
-                journal.push_back("DialogHo_Show " + rt::arg(a, 0).toString());
-                return rt::Value();
-              }));
     h.pf.bus.subscribe("Event_DialogHo_Show", rt::fn("completion", [this](const rt::Args&) {
                          journal.push_back("Event_DialogHo_Show" + onCompletion());
                          return rt::Value();
@@ -69,12 +55,7 @@ class ItempanelFixture : public OverlayTest {
   void sendKey(double key) {
     dispatch([&] { h.pf.bus.send(pf::msg::kCheatKey, rt::newTable({{"key", key}})); });
   }
-  Lines take() { return std::exchange(journal, {}); }
-
   std::shared_ptr<rt::ScriptedRandom> random;
-  std::string current = "ho_test";
-  bool won = false;
-  Lines journal;
 };
 
 }  // namespace qv::test

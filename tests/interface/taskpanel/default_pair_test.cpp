@@ -16,22 +16,10 @@ std::string line(int i) {
   return "txt_int_taskpanel_task_" + std::to_string(i);
 }
 
-class DefaultTaskpanelTest : public OverlayTest {
+class DefaultTaskpanelTest : public HoSceneOverlayTest {
  protected:
   void SetUp() override {
-    OverlayTest::SetUp();
-    auto room = rt::newTable();
-    room->set("GetCurrent",
-              rt::fn("room.GetCurrent", [this](const rt::Args&) { return rt::Value(current); }));
-    h.rt.setGlobal("room", room);
-    auto cmn = h.rt.module("cmn") ? h.rt.module("cmn") : h.rt.global("cmn").table();
-    cmn->set("IsEventDone", rt::fn("cmn.IsEventDone", [this](const rt::Args& a) {
-               return rt::Value(won && rt::arg(a, 0) == rt::Value("win_test"));
-             }));
-    impl->set("DialogHo_Show", rt::fn("common_impl.DialogHo_Show", [this](const rt::Args& a) {
-                journal.push_back("DialogHo_Show " + rt::arg(a, 0).toString());
-                return rt::Value();
-              }));
+    HoSceneOverlayTest::SetUp();
     for (const char* m :
          {"Event_DialogHo_Show", "Event_HoHint_NoObjects", "Command_Effect_ShowHoHint"})
       h.pf.bus.subscribe(m, rt::fn(m, [this, m](const rt::Args&) {
@@ -64,11 +52,6 @@ class DefaultTaskpanelTest : public OverlayTest {
     const auto& p = props(line(i)).text_params;
     return p[3] + "|" + p[4] + "|" + p[0] + "," + p[1] + "," + p[2];
   }
-  Lines take() { return std::exchange(journal, {}); }
-
-  std::string current = "ho_test";
-  bool won = false;
-  Lines journal;
 };
 
 TEST_F(DefaultTaskpanelTest, TheDefaultFrontEndLoadsThePlainLookWithTextLinesOnly) {
