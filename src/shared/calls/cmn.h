@@ -87,6 +87,24 @@ inline rt::Value currentNote(Context& ctx) {
 inline void hideNote(Context& ctx, bool keepCursor) {
   ctx.rt.call("cmn", "HideNote", {1, false, keepCursor});
 }
+// Shows the note `note` as the current one with the default paper sound and its black-bar text
+// "bbt_<note>".
+inline void showNote(Context& ctx, const std::string& note) {
+  ctx.rt.call("cmn", "ShowNote", {note, rt::Value(), rt::Value(), true});
+}
+// Closes the open note with its paper sound, fading when `fade`, else at once.
+inline void closeNote(Context& ctx, bool fade) {
+  ctx.rt.call("cmn", "HideNote", {fade ? 1 : 0});
+}
+// A full-screen video with its music; `then` runs when it ends or is skipped.
+inline void playFullscreenVideo(Context& ctx, const std::string& video, const rt::Value& then,
+                                const std::string& music) {
+  ctx.rt.call("cmn", "PlayFullscreenVideo", {video, then, music});
+}
+// A music track played once, the background music back `backAfter` seconds later.
+inline void playMusicOnce(Context& ctx, const std::string& path, double backAfter) {
+  ctx.rt.call("cmn", "PlayAudio", {"mus", path, false, false, backAfter});
+}
 
 // Queues the event's subscribers as `CallEventHandler` does without a place.
 inline void callEventHandler(Context& ctx, const rt::Value& event) {
@@ -101,6 +119,10 @@ inline bool applyObj(Context& ctx, const rt::Value& item, const rt::Value& area)
 }
 inline void gotoSubRoom(Context& ctx, const rt::Value& zone) {
   ctx.rt.call("cmn", "GotoSubRoom", {zone});
+}
+// The zone opened from the pointer to its default end point, carrying its own frame.
+inline void gotoFreeSubRoom(Context& ctx, const rt::Value& zone) {
+  ctx.rt.call("cmn", "GotoSubRoom", {zone, rt::Value(), rt::Value(), true});
 }
 // Does the dragged item overlap the place on the close-up card the place's name belongs to, while
 // that card is open.

@@ -87,6 +87,21 @@ inline void stopAllMus(Context& ctx, bool noTimer, bool keepAdditional) {
 inline void playBackgroundMusic(Context& ctx, bool keepAdditional = false) {
   ctx.rt.call("common_impl", "PlayBackgroundMusic", {keepAdditional});
 }
+// Morph object `n` of the collector's edition is still to be found; its cross-fade.
+inline bool isMorphAvailable(Context& ctx, int n) {
+  return ctx.rt.call("common_impl", "IsMorphAvailible", {n}).truthy();
+}
+inline void animMorphObject(Context& ctx, int n) {
+  ctx.rt.call("common_impl", "AnimMorphObject", {n});
+}
+// `current_dialog`: the character dialogue's group that refuses every drop; "" for none.
+inline void setCurrentDialog(Context& ctx, const std::string& group) {
+  if (auto impl = table(ctx)) impl->set("current_dialog", group);
+}
+// `hint_dont_close_note`: a hint leaves the open note open.
+inline void setHintKeepsNote(Context& ctx, bool on) {
+  if (auto impl = table(ctx)) impl->set("hint_dont_close_note", on);
+}
 // The music track playing now; "" when none.
 inline std::string currentMusic(Context& ctx) {
   return nameOrEmpty(ctx.rt.call("common_impl", "GetCurrentMusic"));

@@ -56,6 +56,10 @@ inline void itemPanelHide(Context& ctx) {
 inline void setCurrentGlobalTask(Context& ctx, const rt::Value& task) {
   ctx.rt.call("interface_impl", "SetCurrentGlobalTask", {task});
 }
+// The global-task panel comes up with the current task.
+inline void showGlobalTask(Context& ctx) {
+  ctx.rt.call("interface_impl", "ShowGlobalTask");
+}
 // The menu level's extra widgets: the replay result window, the bonus counter, the pop-ups.
 inline void secretroomAdd(Context& ctx) {
   ctx.rt.call("interface_impl", "SecretroomAdd");

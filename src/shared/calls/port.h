@@ -66,6 +66,10 @@ inline void setBottomStripMemo(Context& ctx, double memo) {
 inline void grmEventLightOn(Context& ctx, const rt::Value& gate) {
   ctx.rt.call("port", "GrmEventLightOn", {gate});
 }
+// Runs `then` once, `seconds` from now; blocks no input.
+inline void callFuncTimer(Context& ctx, double seconds, const rt::Value& then) {
+  ctx.rt.call("port", "callFuncTimer", {seconds, then});
+}
 // The chapter inventory's hub on touch screens: its children open their pop-ups on a press.
 inline void inventoryPopupInit(Context& ctx, const std::string& hub) {
   ctx.rt.call("port", "InventoryPopupInit", {hub});

@@ -72,6 +72,17 @@ Step branch(Cond c, std::vector<Step> then, std::vector<Step> otherwise) {
   };
 }
 
+Step fade(std::string object, double from, double to, double seconds, int code) {
+  return track(std::move(object), "opacity",
+               {pf::Key{0, code, {from}}, pf::Key{seconds, code, {to}}});
+}
+
+void setHintField(Context& ctx, const std::string& event, const char* key, const std::string& v) {
+  auto game = ctx.rt.global("game").table();
+  auto hints = game ? game->get("hint").table() : nullptr;
+  if (auto rec = hints ? hints->get(event).table() : nullptr) rec->set(key, v);
+}
+
 namespace {
 
 void runFrom(Context& ctx, std::shared_ptr<const std::vector<Step>> steps, std::size_t at,
@@ -211,7 +222,10 @@ void Room::useNow(const std::string& handler) {
   for (const auto& t : r.targets) {
     if (!applies(t.object)) continue;
     if (t.kind == UseTarget::Kind::Gate) {
-      calls::cmn::gotoSubRoom(ctx_, t.zone);
+      if (t.freeZone)
+        calls::cmn::gotoFreeSubRoom(ctx_, t.zone);
+      else
+        calls::cmn::gotoSubRoom(ctx_, t.zone);
       return;
     }
     const bool ready =

@@ -176,6 +176,8 @@ Step run(std::function<void(Context&)> f);
 Step branch(Cond c, std::vector<Step> then, std::vector<Step> otherwise = {});
 // Runs the steps one after the other and then `done`.
 void chain(Context& ctx, std::vector<Step> steps, std::function<void()> done);
+// The object's opacity from one value to another, keys with the interpolation code.
+Step fade(std::string object, double from, double to, double seconds, int code = 0);
 
 // ---- handler rows ----
 using Hook = std::function<void(Context&)>;
@@ -190,8 +192,9 @@ struct TakeRow {
 struct UseTarget {
   enum class Kind { Gate, Place } kind = Kind::Place;
   std::string object{};
-  std::string zone{};  // a gate's zone
-  Cond condition{};    // a place's further condition
+  std::string zone{};     // a gate's zone
+  bool freeZone = false;  // the zone opened with its own frame (`free_zz`)
+  Cond condition{};       // a place's further condition
 };
 struct UseRow {
   std::string event{};
@@ -245,6 +248,9 @@ struct RoomDecl {
   std::vector<ClickRow> clicks{};
   std::vector<TouchRow> touches{};
 };
+
+// Retargets a field of the event's hint record in `game.hint` ("use_place", "get_obj" …).
+void setHintField(Context& ctx, const std::string& event, const char* key, const std::string& v);
 
 // ---- the read-only view ----
 struct Subscription {

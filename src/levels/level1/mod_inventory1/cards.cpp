@@ -374,11 +374,6 @@ RoomDecl chain() {
 
 }  // namespace
 
-Step fade(std::string object, double from, double to, double seconds, int code) {
-  return track(std::move(object), "opacity",
-               {pf::Key{0, code, {from}}, pf::Key{seconds, code, {to}}});
-}
-
 std::vector<RoomDecl> cardDecls() {
   return {manpurse(), brokenarm(), necklace(), folder(), stick(), ancienttablet(), chain()};
 }

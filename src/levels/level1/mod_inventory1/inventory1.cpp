@@ -278,15 +278,7 @@ class Inventory1 : public ScriptModule {
 
 }  // namespace
 
-namespace inventory1 {
-
-void setHintField(Context& ctx, const std::string& event, const char* key, const std::string& v) {
-  auto game = ctx.rt.global("game").table();
-  auto hints = game ? game->get("hint").table() : nullptr;
-  if (auto rec = hints ? hints->get(event).table() : nullptr) rec->set(key, v);
-}
-
-}  // namespace inventory1
+namespace inventory1 {}  // namespace inventory1
 
 void registerInventory1(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<Inventory1>(ctx, assetPath, name);

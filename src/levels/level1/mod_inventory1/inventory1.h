@@ -92,9 +92,7 @@ class Folder : public std::enable_shared_from_this<Folder> {
 // The hover of a tile or a photo: up to 1 in (0.8 - present) x 0.3 s (at once from 0.8), down
 // to 0 in present x 0.3 s.
 void hoverFade(Context& ctx, const std::string& focus, bool enter);
-// Retargets a field of the event's hint record ("use_place", "inv_obj").
-void setHintField(Context& ctx, const std::string& event, const char* key, const std::string& v);
-// A fade of one channel from a value to another over a time, with an interpolation code.
-kit::Step fade(std::string object, double from, double to, double seconds, int code = 0);
+using kit::fade;
+using kit::setHintField;
 
 }  // namespace qv::inventory1
