@@ -2,7 +2,10 @@
 // pairs that the replay and the live handlers share, and the regular handler rows.
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 
+#include "levels/level1/rm_arthursstudy/sequences.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
+#include "shared/calls/interface_impl.h"
 #include "shared/calls/map.h"
 
 namespace qv::study {
@@ -242,13 +245,109 @@ std::vector<EventDecl> openings() {
 
 // The desk computer unlocked: its record points at the first digit's button.
 EventDecl deskWin() {
+  // A started entry is queued at a load as well: the part acts only once the code is in.
+  const Cond won = ifDone({"win_arthursdesk"});
   EventDecl e =
-      plain("win_arthursdesk", {del("anm_arthursdesk_pc"), del("obj_arthursdesk_minigame"),
-                                del("spr_arthursstudy_arthursdesk_screencode"),
-                                showWithInput("obj_arthursdesk_clk_reademail1")});
+      plain("win_arthursdesk",
+            {when(won, del("anm_arthursdesk_pc")), when(won, del("obj_arthursdesk_minigame")),
+             when(won, del("spr_arthursstudy_arthursdesk_screencode")),
+             when(won, showWithInput("obj_arthursdesk_clk_reademail1"))});
   e.record = HintRecord{
       .type = "click", .usePlace = "spr_arthursdesk_button_3", .zz = kDesk, .zzGate = kDeskGate};
   return e;
+}
+
+// A zone's gate: a drop there opens the zone. The desk, the boxes and the skeleton carry their
+// own frame.
+UseTarget gate(const std::string& object, const std::string& zone) {
+  const bool free = zone != kWardrobe && zone != kBoard;
+  return UseTarget{.kind = UseTarget::Kind::Gate, .object = object, .zone = zone, .freeZone = free};
+}
+// A use place with the handler's further condition.
+UseTarget place(const std::string& object, Cond c = {}) {
+  return UseTarget{.kind = UseTarget::Kind::Place, .object = object, .condition = std::move(c)};
+}
+
+// The second of the board's two items takes the player into Connections.
+Hook boardComplete(const char* other) {
+  return [other](Context& ctx) {
+    if (!calls::cmn::isEventDone(ctx, other)) return;
+    calls::common::closeSubRoom(ctx);
+    calls::cmn::gotoRoom(ctx, "mg_connections");
+  };
+}
+
+// The masks on the casket: the Maya mask first takes what still lies in the box (the third pattern
+// part, then the necklace) with one take sound; the second mask's animation runs on into the
+// casket's opening, the first leaves its animation hidden.
+UseRow mask(bool maya) {
+  const std::string event = maya ? "use_mayamask" : "use_africanmask";
+  const std::string other = maya ? "use_africanmask" : "use_mayamask";
+  const std::string stem = maya ? "mayamask" : "africanmask";
+  UseRow r{.event = event,
+           .item = "inv_" + stem,
+           .targets = {gate(kBoxesGate, kBoxes),
+                       place("obj_boxes_use_" + stem, ifDone({"use_antiqueknife"}))},
+           .sound = sfx("aud_use_mayamask")};
+  if (maya)
+    r.first = [](Context& ctx) {
+      bool took = false;
+      for (const char* pick : {"get_patternpart3", "get_necklace"})
+        if (!calls::cmn::isEventDone(ctx, pick)) {
+          calls::cmn::setEventDone(ctx, pick);
+          calls::cmn::callEventHandler(ctx, pick);
+          took = true;
+        }
+      if (took) calls::cmn::playAudio(ctx, "snd", "assets/levels/common/audio/aud_game_take_stuff");
+    };
+  else
+    r.first = [](Context& ctx) {
+      if (!calls::cmn::isEventDone(ctx, "get_necklace")) ctx.rt.call(kRoom, "get_necklace");
+    };
+  const std::string own1 = "obj_boxes_" + stem + "_1", own2 = "obj_boxes_" + stem + "_2";
+  r.animation = {
+      run([](Context& ctx) { ctx.pf.scene.setProp("anm_boxes_use_mask", "opacity", 1); }),
+      play("anm_boxes_use_mask", maya ? "func_mayan_mask_use" : "func_african_mask_use"),
+      branch(ifDone({other}),
+             {run([own1, own2](Context& ctx) {
+                calls::cmn::playAudio(ctx, "snd", sfx("aud_zz_boxes_open_casket"));
+                for (const auto& o : {std::string("anm_boxes_use_mask"), own1, own2})
+                  ctx.pf.scene.remove(o);
+              }),
+              play("anm_boxes_casket", "func_casket_open")})};
+  r.last = [other](Context& ctx) {
+    if (!calls::cmn::isEventDone(ctx, other))
+      ctx.pf.scene.setProp("anm_boxes_use_mask", "opacity", 0);
+  };
+  return r;
+}
+
+// The runes on the skeleton, the same way: the second opens its arms and trunk.
+UseRow rune(bool amber) {
+  const std::string event = amber ? "use_amberrune" : "use_bonerune";
+  const std::string other = amber ? "use_bonerune" : "use_amberrune";
+  const std::string stem = amber ? "amberrune" : "bonerune";
+  constexpr const char* kRune = "anm_skeleton_skeleton_rune";
+  UseRow r{.event = event,
+           .item = "inv_" + stem,
+           .targets = {gate(kSkeletonGate, kSkeleton), place("obj_skeleton_use_" + stem)},
+           .sound = sfx("aud_use_amberrune")};
+  const std::string own = "obj_skeleton_" + stem;
+  r.animation = {run([](Context& ctx) { ctx.pf.scene.setProp(kRune, "opacity", 1); }),
+                 play(kRune, amber ? "func_amber_runestone" : "fun_bone_runestone"),
+                 branch(ifDone({other}),
+                        {run([own](Context& ctx) {
+                           calls::cmn::playAudio(ctx, "snd", sfx("aud_zz_skeleton_open"));
+                           ctx.pf.scene.remove(kRune);
+                           ctx.pf.scene.remove(own);
+                           // The trunk opens with the arms; only the arms end the step.
+                           chain(ctx, {play("anm_skeleton_skeleton_2", "func_trunk_open")}, {});
+                         }),
+                         play("anm_skeleton_skeleton", "func_open_arms")})};
+  r.last = [other](Context& ctx) {
+    if (!calls::cmn::isEventDone(ctx, other)) ctx.pf.scene.setProp(kRune, "opacity", 0);
+  };
+  return r;
 }
 
 template <class T>
@@ -304,14 +403,23 @@ kit::RoomDecl declaration() {
        .ops = {del(kBoardGate), activate("gmg_arthursstudy_connections"),
                input("gmg_arthursstudy_connections")}},
   };
+  // The mirror's take is the room's own (the dialogue group fades out first).
   for (const auto& e : d.events)
-    if (e.family == Family::Take) d.takes.push_back({.event = e.name});
-  auto gate = [](const char* object, const char* zone) {
-    return UseTarget{.kind = UseTarget::Kind::Gate, .object = object, .zone = zone};
-  };
-  auto place = [](const char* object, Cond c = {}) {
-    return UseTarget{.kind = UseTarget::Kind::Place, .object = object, .condition = std::move(c)};
-  };
+    if (e.family == Family::Take && e.name != "get_mysteriousmirror")
+      d.takes.push_back({.event = e.name});
+  for (auto& t : d.takes) {
+    if (t.event == "get_folder")
+      t.after = [](Context& ctx) {
+        calls::interface_impl::showGlobalTask(ctx);
+        calls::common::closeSubRoom(ctx);
+      };
+    if (t.event == "get_arthursmedallion")
+      t.after = [](Context& ctx) {
+        if (!calls::cmn::isEventDone(ctx, "get_artifactlist")) openArtifactList(ctx);
+      };
+    if (t.event == "get_artifactlist")
+      t.before = [](Context& ctx) { putAwayArtifactList(ctx, 0.3); };
+  }
   d.uses = {
       {.event = "use_patternpart",
        .item = "inv_patternpart",
@@ -330,12 +438,27 @@ kit::RoomDecl declaration() {
       {.event = "use_arthursnotes",
        .item = "inv_arthursnotes",
        .targets = {gate(kBoardGate, kBoard), place("obj_informationboard_use_arthursnotes")},
-       .animation = {play("anm_informationboard_notes")}},
+       .animation = {play("anm_informationboard_notes")},
+       .last = boardComplete("use_pictureofexhibits")},
       {.event = "use_pictureofexhibits",
        .item = "inv_pictureofexhibits",
        .targets = {gate(kBoardGate, kBoard), place("obj_informationboard_use_pictureofexhibits")},
-       .animation = {play("anm_informationboard_photos")}},
+       .animation = {play("anm_informationboard_photos")},
+       .last = boardComplete("use_arthursnotes")},
+      {.event = "use_notewithpassword",
+       .item = "inv_notewithpassword",
+       .targets = {gate(kDeskGate, kDesk), place("obj_arthursdesk_use_notewithpassword")},
+       .animation = {run([](Context& ctx) {
+                       ctx.pf.scene.setProp("anm_arthursdesk_use_paper", "opacity", 1);
+                     }),
+                     play("anm_arthursdesk_use_paper")},
+       // The code entry (the room's own) holds the lock until the computer's win has ended.
+       .handOnLock = true},
   };
+  d.uses.push_back(mask(true));
+  d.uses.push_back(mask(false));
+  d.uses.push_back(rune(true));
+  d.uses.push_back(rune(false));
   d.clicks = {
       {.event = "clk_openwardrobe",
        .sound = sfx("aud_clk_openwardrobe"),
@@ -350,10 +473,30 @@ kit::RoomDecl declaration() {
            }},
       {.event = "clk_reademail",
        .sound = sfx("aud_clk_reademail"),
-       .animation = {play("anm_arthursdesk_mail", "func_mail_opn")}},
+       .animation = {play("anm_arthursdesk_mail", "func_mail_opn")},
+       .last = showMail},
       {.event = "clk_clearoffsand",
        .sound = sfx("aud_clk_clearoffsand"),
        .animation = {play("anm_boxes_box_sand")}},
+  };
+  // Each names the use place whose item the touched thing still needs.
+  auto touch = [](const char* handler, const char* sound, const char* text, const char* object) {
+    return TouchRow{
+        .handler = handler, .sound = std::string(kSfx) + sound, .text = text, .object = object};
+  };
+  d.touches = {
+      touch("touch_skeleton", "aud_xx_zz_skeleton_arms", "obj_skeleton_use_amberrune",
+            "anm_skeleton_skeleton"),
+      touch("touch_boxes_big_box", "aud_xx_zz_boxes_big_box", "obj_boxes_use_antiqueknife",
+            "anm_boxes_box"),
+      touch("touch_boxes_casket", "aud_xx_zz_boxes_casket", "obj_boxes_use_mayamask",
+            "anm_boxes_casket"),
+      touch("touch_wardrobe_stash", "aud_xx_zz_wardrobe_stash", "obj_wardrobe_use_patternpart",
+            "anm_wardrobe_stash"),
+      touch("touch_arthursdesk_drawer", "aud_xx_zz_arthursdesk_drawer",
+            "obj_arthursdesk_use_drawerkey", "anm_arthursdesk_drawer"),
+      touch("touch_arthursdesk_pc", "aud_xx_zz_arthursdesk_pasword",
+            "obj_arthursdesk_use_notewithpassword", "anm_arthursdesk_pc"),
   };
   return d;
 }

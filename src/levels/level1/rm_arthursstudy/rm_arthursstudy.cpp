@@ -1,12 +1,17 @@
 // Arthur's study: the room module on the chapter-content toolkit, with its entering and leaving,
-// the hooks of the desk and the wardrobe, and the desk puzzle's saved digits.
+// the hooks of the desk and the wardrobe, the mirror's take and the desk's keypad.
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 
+#include <functional>
 #include <memory>
+#include <string>
 
+#include "levels/level1/rm_arthursstudy/desk_puzzle.h"
+#include "levels/level1/rm_arthursstudy/sequences.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
-#include "shared/calls/subroom.h"
+#include "shared/calls/interface_impl.h"
+#include "shared/saved_state.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -19,57 +24,151 @@ constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_arthursstudy
 constexpr const char* kTimer = "tmr_arthursstudy_timer";
 constexpr const char* kScene = "ho_lookintopast";
 constexpr const char* kDialog = "obj_arthursstudy_dialog_arthur2";
+constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
 
 bool done(Context& ctx, const char* event) {
   return calls::cmn::isEventDone(ctx, event);
+}
+
+// A hook of a zone's table: the framework calls it with nothing and ignores its answer.
+void setHook(const rt::TablePtr& hooks, const char* zone, const char* name,
+             std::function<void()> f) {
+  if (!hooks) return;
+  hooks->set(name, rt::fn(std::string(zone) + "." + name, [f = std::move(f)](const rt::Args&) {
+               f();
+               return rt::Value();
+             }));
+}
+
+// The room's rows with the desk's code entry attached to the note's use.
+kit::RoomDecl withCodeEntry(std::weak_ptr<study::DeskPuzzle> desk) {
+  kit::RoomDecl d = study::declaration();
+  for (auto& u : d.uses)
+    if (u.event == "use_notewithpassword")
+      u.last = [desk](Context&) {
+        if (auto p = desk.lock()) p->enterCode();
+      };
+  return d;
 }
 
 class RmArthursstudy : public ScriptModule {
  public:
   explicit RmArthursstudy(Context& ctx)
       : ScriptModule(ctx, kRoom),
-        room_(std::make_shared<kit::Room>(ctx, study::declaration())),
-        desk_(ctx, "win_arthursdesk") {}
+        desk_(std::make_shared<study::DeskPuzzle>(ctx)),
+        room_(std::make_shared<kit::Room>(ctx, withCodeEntry(desk_))) {}
 
  protected:
   void install(const rt::Binder& op) override {
     room_->install(op);
     op(hook::kInit, [this] { init(); });
-    op(hook::kLoad, [this] { desk_.load([](rt::Table&) {}); });
+    op(hook::kLoad, [this] { desk_->load(); });
     op(hook::kPreOpen, [this] { preOpen(); });
     op(hook::kOpen, [this] { open(); });
     op(hook::kPreClose, [] {});
     op(hook::kClose, [this] {
       if (done(ctx_, "use_activatedmagicball") && !done(ctx_, "get_mysteriousmirror"))
-        setCurrentDialog("");
+        calls::common_impl::setCurrentDialog(ctx_, "");
     });
+    // The skeleton's trunk moves with its arms; the arms end the touch.
+    op("touch_skeleton", [this] {
+      room_->touchNow("touch_skeleton");
+      kit::chain(ctx_, {kit::play("anm_skeleton_skeleton_2")}, {});
+    });
+    op("get_mysteriousmirror", [this] { takeMirror(); });
+    op("use_activatedmagicball", [this] { study::useActivatedMagicBall(ctx_); });
+    op("open_arthursdesk_mail", [this] { study::openMail(ctx_); });
+    op("close_arthursdesk_note", [this] { study::closeDeskNote(ctx_); });
+    op("open_arthursdesk_note", [this] { study::openArtifactList(ctx_); });
+    auto keypad = rt::newTable();
+    const rt::Binder pad(*keypad, "rm_arthursstudy.zz_arthursdesk", shared_from_this());
+    pad("ClickCode", [this](double digit) { desk_->clickCode(static_cast<int>(digit)); });
+    if (auto t = table()) t->set(study::kDesk, keypad);
   }
 
  private:
   void init() {
     for (const char* zone : {study::kDesk, study::kWardrobe})
       ctx_.rt.call("subroom", "Define", {zone});
-    if (auto t = table()) t->set("scroll_is_open", false);
+    defineDesk();
     defineWardrobe();
+    if (auto t = table()) t->set("scroll_is_open", false);
     room_->declare();
+  }
+
+  void defineDesk() {
+    auto hooks = ctx_.rt.global(study::kDesk).table();
+    Context* c = &ctx_;
+    std::weak_ptr<study::DeskPuzzle> weak = desk_;
+    setHook(hooks, study::kDesk, hook::kPreOpen, [c, weak] {
+      auto desk = weak.lock();
+      if (desk && !done(*c, "win_arthursdesk")) desk->drawScene();
+      if (done(*c, "clk_reademail") && !done(*c, "opn_arthursdeskscare"))
+        calls::cmn::lockRoom(*c, true);
+    });
+    setHook(hooks, study::kDesk, hook::kOpen, [c, weak] {
+      auto desk = weak.lock();
+      if (desk && done(*c, "use_notewithpassword") && !done(*c, "win_arthursdesk"))
+        desk->checkWin();
+      // A scare not yet seen after the e-mail was read comes at once.
+      if (done(*c, "clk_reademail") && !done(*c, "opn_arthursdeskscare")) {
+        calls::cmn::setEventDone(*c, "opn_arthursdeskscare");
+        calls::cmn::stopAllMus(*c);
+        study::scare(*c);
+      }
+    });
+    setHook(hooks, study::kDesk, hook::kPreClose, [c] {
+      if (!study::scrollIsOpen(*c)) return;
+      study::putAwayArtifactList(*c, 0.2);
+      calls::cmn::setEventDone(*c, "get_artifactlist");
+      calls::cmn::callEventHandler(*c, "get_artifactlist");
+      calls::cmn::playAudio(*c, "snd", kTakeSound);
+    });
+    setHook(hooks, study::kDesk, hook::kClose, [c] {
+      calls::cmn::closeNote(*c, false);
+      calls::common_impl::setHintKeepsNote(*c, false);
+      if (!done(*c, "get_artifactlist")) {
+        c->pf.scene.set("obj_arthursdesk_note_2", rt::Table{{"opacity", 0}, {"input", false}});
+        kit::setHintField(*c, "get_artifactlist", "get_obj", "spr_arthursdesk_scroll");
+      }
+      if (done(*c, "get_arthursmedallion") && !done(*c, "opn_arthursdeskmedallion")) {
+        calls::cmn::setEventDone(*c, "opn_arthursdeskmedallion");
+        study::outsideCutScene(*c);
+      }
+    });
   }
 
   void defineWardrobe() {
     auto hooks = ctx_.rt.global(study::kWardrobe).table();
-    if (!hooks) return;
     std::weak_ptr<kit::Room> weak = room_;
     Context* c = &ctx_;
     // The folder is never left behind in an open wardrobe.
-    hooks->set(hook::kPreClose, rt::fn("zz_wardrobe.PreClose", [weak, c](const rt::Args&) {
-                 auto room = weak.lock();
-                 if (room && done(*c, "clk_openwardrobe") && !done(*c, "get_folder"))
-                   room->takeNow("get_folder");
-                 return rt::Value();
-               }));
+    setHook(hooks, study::kWardrobe, hook::kPreClose, [weak, c] {
+      auto room = weak.lock();
+      if (room && done(*c, "clk_openwardrobe") && !done(*c, "get_folder"))
+        room->takeNow("get_folder");
+    });
+    setHook(hooks, study::kWardrobe, hook::kClose, [c] {
+      if (!done(*c, "get_folder") || done(*c, "opn_arthursstudyarthur")) return;
+      calls::cmn::lockRoom(*c, true);
+      study::arthurSitsDown(*c);
+    });
   }
 
-  void setCurrentDialog(const std::string& name) {
-    if (auto impl = calls::common_impl::table(ctx_)) impl->set("current_dialog", name);
+  void takeMirror() {
+    calls::cmn::setEventDone(ctx_, "get_mysteriousmirror");
+    room_->fire("get_mysteriousmirror", kit::PartKind::Inv);
+    room_->fire("get_mysteriousmirror", kit::PartKind::Mid);
+    calls::interface_impl::showGlobalTask(ctx_);
+    calls::cmn::playAudio(ctx_, "snd", kTakeSound);
+    calls::common_impl::setCurrentDialog(ctx_, "");
+    calls::cmn::lockRoom(ctx_, true);
+    kit::chain(ctx_, {kit::fade(kDialog, 1, 0, 0.5)}, [this, keep = shared_from_this()] {
+      calls::cmn::lockRoom(ctx_, false);
+      room_->fire("get_mysteriousmirror", kit::PartKind::End);
+      // Bound to the subway: it waits there.
+      room_->fire("get_mysteriousmirror", kit::PartKind::Loc);
+    });
   }
 
   void preOpen() {
@@ -88,8 +187,20 @@ class RmArthursstudy : public ScriptModule {
     } else {
       s.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
     }
-    if (done(ctx_, "use_activatedmagicball") && !done(ctx_, "get_mysteriousmirror"))
-      setCurrentDialog(kDialog);
+    // The deferred cut scene or Arthur's sitting down runs from Open.
+    if ((done(ctx_, "get_arthursmedallion") && !done(ctx_, "opn_arthursdeskmedallion")) ||
+        (done(ctx_, "get_folder") && !done(ctx_, "opn_arthursstudyarthur")))
+      calls::cmn::lockRoom(ctx_, true);
+    if (done(ctx_, "win_lookintopast") && tutorialsOffered(savedState(ctx_)) &&
+        !done(ctx_, "tutor_10")) {
+      auto arrows = rt::newList({rt::newTable({{"pos_x", -260}, {"pos_y", 220}, {"ang", 2.6}})});
+      calls::cmn::tutorialShow(ctx_, "tutor_10", 400, 400, rt::Value(arrows));
+    }
+    if (done(ctx_, "use_activatedmagicball") && !done(ctx_, "get_mysteriousmirror")) {
+      calls::common_impl::setCurrentDialog(ctx_, kDialog);
+      kit::chain(ctx_, {kit::play("anm_arthursstudy_dialog_arthur2_body_2")}, {});
+    }
+    if (calls::common_impl::isMorphAvailable(ctx_, 2)) calls::common_impl::animMorphObject(ctx_, 2);
   }
 
   void open() {
@@ -117,10 +228,17 @@ class RmArthursstudy : public ScriptModule {
         calls::cmn::gotoRoom(ctx_, kScene);
       });
     }
+    if (done(ctx_, "get_arthursmedallion") && !done(ctx_, "opn_arthursdeskmedallion")) {
+      calls::cmn::setEventDone(ctx_, "opn_arthursdeskmedallion");
+      calls::cmn::lockRoom(ctx_, false);
+      study::outsideCutScene(ctx_);
+    } else if (done(ctx_, "get_folder") && !done(ctx_, "opn_arthursstudyarthur")) {
+      study::arthurSitsDown(ctx_);
+    }
   }
 
+  std::shared_ptr<study::DeskPuzzle> desk_;
   std::shared_ptr<kit::Room> room_;
-  kit::PuzzleState desk_;
 };
 
 }  // namespace

@@ -2,59 +2,19 @@
 // each combination of done events, the live takes against it, and the room's stand-in.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "platform/headless/scene_store.h"
-#include "support/harness.h"
+#include "shared/saved_state.h"
+#include "study_fixture.h"
+#include "support/live_replay.h"
 
 namespace qv::test {
 namespace {
-
-using Strings = std::vector<std::string>;
-
-constexpr const char* kRoom = "rm_arthursstudy";
-
-class StudyTest : public ::testing::Test {
- protected:
-  void SetUp() override { start(true); }
-
-  void start(bool fresh) {
-    h.reset();
-    if (fresh) dir = std::make_unique<TempDir>();
-    HarnessOptions o;
-    o.data_dir = dir->path();
-    h = std::make_unique<Harness>(o);
-    h->startLevel("level1", "tester", fresh);
-  }
-  // Marks the events done, saves, loads the profile in a fresh game and enters the study.
-  void replay(const Strings& events) {
-    for (const auto& e : events) h->run("cmn.SetEventDone('" + e + "')");
-    h->pf.profiles.saveAll();
-    start(false);
-    enter();
-  }
-  void enter() {
-    h->run("cmn.GotoRoom('rm_arthursstudy')");
-    h->tick(3);
-  }
-  bool exists(const std::string& o) const { return h->hp.scene().exists(o); }
-  bool done(const std::string& e) const { return h->rt.call("cmn", "IsEventDone", {e}).truthy(); }
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
-};
-
-// The lit study, as it stands once the hidden-object scene is won.
-const Strings kLit = {"opn_arthursstudy", "win_lookintopast"};
-
-Strings with(Strings extra) {
-  Strings all = kLit;
-  all.insert(all.end(), extra.begin(), extra.end());
-  return all;
-}
 
 TEST_F(StudyTest, AZoneGateGoesOnlyWithTheLastOfItsPickUpsWhicheverCameLast) {
   struct Case {
@@ -217,6 +177,325 @@ TEST_F(StudyTest, TheStandInHoldsEveryObjectTheRoomNames) {
                              "grm_parkinglot_alley",
                              "grm_parkinglot_alley_focus"};
   EXPECT_EQ(kit::checkStandIn(h->game.ctx(), view, elsewhere), Strings{});
+}
+
+const Strings kZones = {"zz_wardrobe", "zz_arthursdesk", "zz_boxes", "zz_informationboard",
+                        "zz_skeleton"};
+
+// Leaving the wardrobe with the folder taken: the zone closes once, Arthur sits down once.
+TEST_F(StudyTest, ArthurSitsDownOnceWhenTheWardrobeClosesWithTheFolder) {
+  replay(with({"clk_openwardrobe"}));
+  openZone("zz_wardrobe");
+  closeZone();
+  idle();
+  EXPECT_TRUE(done("opn_arthursstudyarthur"));
+  EXPECT_EQ(played("aud_rm_arthursstudy_arthur_sit"), 1u);
+  EXPECT_EQ(h->props("obj_arthursstudy_chair_2").opacity, 1);
+  EXPECT_TRUE(h->props("obj_arthursstudy_use_activatedmagicball").input);
+  EXPECT_FALSE(h->locked());
+}
+
+// A step cut short by leaving runs at the next entry, from the flags.
+TEST_F(StudyTest, DeferredStepsRunAtTheNextEntry) {
+  replay(with({"clk_openwardrobe", "get_folder"}));
+  idle();
+  EXPECT_TRUE(done("opn_arthursstudyarthur"));
+  EXPECT_FALSE(exists("obj_arthursstudy_chair"));
+
+  start(true);
+  replay(with({"use_drawerkey", "clk_reademail", "opn_arthursdeskscare", "get_arthursmedallion"}));
+  idle();
+  EXPECT_TRUE(videoPlayed("vid_outside"));
+  EXPECT_TRUE(done("opn_arthursdeskmedallion"));
+  // The list left open is taken at the entry.
+  EXPECT_TRUE(done("get_artifactlist"));
+  EXPECT_EQ(h->props(kRoom).tint.r, 0);
+}
+
+TEST_F(StudyTest, PartsBoundElsewhereWaitForTheirRooms) {
+  struct Case {
+    Strings done;
+    const char* event;
+    const char* place;
+  };
+  const Case cases[] = {
+      {{"use_activatedmagicball", "get_mysteriousmirror"}, "get_mysteriousmirror", "rm_subway"},
+      {{"get_arthursmedallion", "opn_arthursdeskmedallion"},
+       "opn_arthursdeskmedallion",
+       "rm_parkinglot"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.event);
+    start(true);
+    replay(with(c.done));
+    EXPECT_TRUE(queuedFor(c.event, c.place));
+  }
+}
+
+// The mirror's live take: the dialogue group fades out, its subway part waits.
+TEST_F(StudyTest, TheMirrorTakenFromArthurLeavesItsSubwayPartQueued) {
+  replay(with({"get_folder", "opn_arthursstudyarthur", "use_activatedmagicball"}));
+  EXPECT_EQ(currentDialog(), "obj_arthursstudy_dialog_arthur2");
+  call("get_mysteriousmirror");
+  EXPECT_EQ(currentDialog(), "");
+  idle();
+  EXPECT_TRUE(done("get_mysteriousmirror"));
+  EXPECT_FALSE(exists("obj_arthursstudy_dialog_arthur2"));
+  EXPECT_TRUE(queuedFor("get_mysteriousmirror_loc", "rm_subway"));
+}
+
+// The magic ball: the memories, then the dialogue; drops are free right after it and refused
+// from the next entry until the mirror is taken.
+TEST_F(StudyTest, TheMagicBallLeadsThroughTheMemoriesIntoArthursDialogue) {
+  replay(with({"get_folder", "opn_arthursstudyarthur"}));
+  drop("use_activatedmagicball", "obj_arthursstudy_use_activatedmagicball");
+  idle();
+  EXPECT_TRUE(videoPlayed("vid_arthursmemories"));
+  EXPECT_TRUE(done("use_activatedmagicball"));
+  EXPECT_FALSE(exists("obj_arthursstudy_use_activatedmagicball"));
+  EXPECT_EQ(h->props("obj_arthursstudy_dialog_arthur2").opacity, 1);
+  EXPECT_EQ(currentDialog(), "");
+  save();
+  start(false);
+  enter();
+  EXPECT_EQ(currentDialog(), "obj_arthursstudy_dialog_arthur2");
+}
+
+TEST_F(StudyTest, TheOpenArtifactListIsTakenByTheTakeOrTheZonesClose) {
+  const Strings scared = with({"use_drawerkey", "clk_reademail", "opn_arthursdeskscare"});
+  for (bool byClose : {false, true}) {
+    SCOPED_TRACE(byClose ? "the zone's close" : "the take");
+    start(true);
+    replay(scared);
+    openZone("zz_arthursdesk");
+    call("get_arthursmedallion");
+    idle();
+    ASSERT_EQ(h->props("obj_arthursdesk_note_2").opacity, 1);
+    EXPECT_EQ(h->rt.global("game").get("hint").get("get_artifactlist").get("get_obj"),
+              rt::Value("spr_arthursdesk_artifactlist"));
+    if (byClose)
+      closeZone();
+    else
+      call("get_artifactlist");
+    idle();
+    EXPECT_TRUE(done("get_artifactlist"));
+    EXPECT_EQ(h->props("obj_arthursdesk_note_2").opacity, 0);
+    EXPECT_FALSE(h->props("obj_arthursdesk_note_2").input);
+    EXPECT_FALSE(h->rt.global(kRoom).get("scroll_is_open").truthy());
+  }
+}
+
+// The first pattern part left in the drawer keeps the desk open; taken last, it ends the zone,
+// whose close plays the outside cut scene.
+TEST_F(StudyTest, TheDeskClosesWithTheLastOfItsPickUpsThenTheCutScenePlays) {
+  replay(with({"use_drawerkey", "get_arthursnotes", "clk_reademail", "opn_arthursdeskscare"}));
+  openZone("zz_arthursdesk");
+  call("get_arthursmedallion");
+  idle();
+  call("get_artifactlist");
+  idle();
+  EXPECT_EQ(zone(), "zz_arthursdesk");
+  EXPECT_TRUE(h->props("gzz_arthursstudy_arthursdesk").active);
+  call("get_patternpart1");
+  idle();
+  EXPECT_EQ(zone(), "");
+  EXPECT_FALSE(h->props("gzz_arthursstudy_arthursdesk").active);
+  EXPECT_TRUE(videoPlayed("vid_outside"));
+  EXPECT_TRUE(done("opn_arthursdeskmedallion"));
+}
+
+// Played live in the zone, then rebuilt from the saved profile: the same room. What lies in the
+// box is taken before, so that the bar's order is the event list's on both sides.
+TEST_F(StudyTest, PairsPlayedLiveInEitherOrderMatchTheReplay) {
+  const Strings kBoxOpen = {"clk_clearoffsand", "use_antiqueknife", "get_cane", "get_patternpart3",
+                            "get_necklace"};
+  struct Case {
+    Strings before;
+    const char* zone;
+    std::pair<const char*, const char*> first, second;
+  };
+  const Case cases[] = {
+      {kBoxOpen,
+       "zz_boxes",
+       {"use_mayamask", "obj_boxes_use_mayamask"},
+       {"use_africanmask", "obj_boxes_use_africanmask"}},
+      {kBoxOpen,
+       "zz_boxes",
+       {"use_africanmask", "obj_boxes_use_africanmask"},
+       {"use_mayamask", "obj_boxes_use_mayamask"}},
+      {{},
+       "zz_skeleton",
+       {"use_amberrune", "obj_skeleton_use_amberrune"},
+       {"use_bonerune", "obj_skeleton_use_bonerune"}},
+      {{},
+       "zz_skeleton",
+       {"use_bonerune", "obj_skeleton_use_bonerune"},
+       {"use_amberrune", "obj_skeleton_use_amberrune"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first.first) + " then " + c.second.first);
+    start(true);
+    replay(with(c.before));
+    openZone(c.zone);
+    drop(c.first.first, c.first.second);
+    idle();
+    drop(c.second.first, c.second.second);
+    idle();
+    closeZone();
+    idle();
+    const auto live = levelState(*h, kRoom, kZones);
+    save();
+    start(false);
+    enter();
+    idle();
+    EXPECT_EQ(differences(live, levelState(*h, kRoom, kZones)), Strings{});
+  }
+}
+
+// The Maya mask takes what still lies in the box, pattern part first, with one take sound.
+TEST_F(StudyTest, TheMayaMaskTakesWhatLiesInTheBoxWithOneTakeSound) {
+  replay(with({"clk_clearoffsand", "use_antiqueknife"}));
+  openZone("zz_boxes");
+  drop("use_mayamask", "obj_boxes_use_mayamask");
+  idle();
+  EXPECT_TRUE(done("get_patternpart3"));
+  EXPECT_TRUE(done("get_necklace"));
+  EXPECT_EQ(played("aud_game_take_stuff"), 1u);
+  // The casket stays shut and the mask's animation hidden until the other mask.
+  EXPECT_EQ(h->props("anm_boxes_use_mask").opacity, 0);
+  EXPECT_EQ(h->props("spr_arthursstudy_boxes_cover_open").opacity, 0);
+}
+
+TEST_F(StudyTest, DropsThatMissTheirConditionGiveTheWrongUseAndChangeNothing) {
+  struct Case {
+    Strings before;
+    const char* zone;
+    const char* handler;
+    const char* target;
+    bool accepted;
+  };
+  const Case cases[] = {
+      // The stash needs the open wardrobe and all three parts.
+      {{"get_patternpart1", "get_patternpart2", "get_patternpart3"},
+       "zz_wardrobe",
+       "use_patternpart",
+       "obj_wardrobe_use_patternpart",
+       false},
+      {{"clk_openwardrobe", "get_patternpart1", "get_patternpart2"},
+       "zz_wardrobe",
+       "use_patternpart",
+       "obj_wardrobe_use_patternpart",
+       false},
+      {{"clk_openwardrobe", "get_patternpart1", "get_patternpart2", "get_patternpart3"},
+       "zz_wardrobe",
+       "use_patternpart",
+       "obj_wardrobe_use_patternpart",
+       true},
+      // The masks need the box opened with the knife.
+      {{"clk_clearoffsand"}, "zz_boxes", "use_mayamask", "obj_boxes_use_mayamask", false},
+      {{"clk_clearoffsand"}, "zz_boxes", "use_africanmask", "obj_boxes_use_africanmask", false},
+      // Anywhere else.
+      {{}, "zz_arthursdesk", "use_drawerkey", "obj_somewhere_else", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handler + std::string(c.accepted ? " accepted" : " refused"));
+    start(true);
+    replay(with(c.before));
+    openZone(c.zone);
+    wrong = 0;
+    drop(c.handler, c.target);
+    idle();
+    EXPECT_EQ(wrong, c.accepted ? 0 : 1);
+    EXPECT_EQ(done(c.handler), c.accepted);
+  }
+}
+
+// A drop on a zone's gate opens the zone, whatever the handler's condition.
+TEST_F(StudyTest, AnItemDroppedOnAZoneGateOpensTheZone) {
+  replay(kLit);
+  drop("use_patternpart", "gzz_arthursstudy_wardrobe");
+  h->tick(3);
+  EXPECT_EQ(zone(), "zz_wardrobe");
+  EXPECT_FALSE(done("use_patternpart"));
+}
+
+TEST_F(StudyTest, ATouchNamesThePlaceOfTheMissingItemAndUnlocksAtItsEnd) {
+  struct Case {
+    const char* zone;
+    const char* handler;
+    const char* sound;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"zz_skeleton", "touch_skeleton", "aud_xx_zz_skeleton_arms", "obj_skeleton_use_amberrune"},
+      {"zz_boxes", "touch_boxes_big_box", "aud_xx_zz_boxes_big_box", "obj_boxes_use_antiqueknife"},
+      {"zz_boxes", "touch_boxes_casket", "aud_xx_zz_boxes_casket", "obj_boxes_use_mayamask"},
+      {"zz_wardrobe", "touch_wardrobe_stash", "aud_xx_zz_wardrobe_stash",
+       "obj_wardrobe_use_patternpart"},
+      {"zz_arthursdesk", "touch_arthursdesk_drawer", "aud_xx_zz_arthursdesk_drawer",
+       "obj_arthursdesk_use_drawerkey"},
+      {"zz_arthursdesk", "touch_arthursdesk_pc", "aud_xx_zz_arthursdesk_pasword",
+       "obj_arthursdesk_use_notewithpassword"},
+  };
+  replay(kLit);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.handler);
+    openZone(c.zone);
+    call(c.handler);
+    EXPECT_TRUE(h->locked());
+    idle();
+    EXPECT_EQ(played(c.sound), 1u);
+    EXPECT_NE(std::find(h->texts().begin(), h->texts().end(), std::string("bbt_") + c.text),
+              h->texts().end());
+    closeZone();
+  }
+}
+
+// The e-mail closed by its own click sets off the scare 0.3 s later; closed with the zone it
+// goes without one, and the scare comes at once when the desk next opens.
+TEST_F(StudyTest, TheScareFollowsTheMailClosedOrTheNextOpening) {
+  for (bool byZone : {false, true}) {
+    SCOPED_TRACE(byZone ? "closed with the zone" : "closed by its click");
+    start(true);
+    replay(with({"use_drawerkey", "win_arthursdesk"}));
+    openZone("zz_arthursdesk");
+    call("clk_reademail");
+    idle();
+    ASSERT_EQ(h->rt.call("cmn", "GetCurrentNote"), rt::Value("obj_arthursdesk_note_1"));
+    if (byZone) {
+      closeZone();
+      idle();
+      EXPECT_FALSE(done("opn_arthursdeskscare"));
+      EXPECT_EQ(played("aud_zz_arthursdesk_scare"), 0u);
+      h->run("cmn.GotoSubRoom('zz_arthursdesk')");
+      EXPECT_TRUE(h->locked());
+    } else {
+      call("close_arthursdesk_note");
+      EXPECT_TRUE(done("opn_arthursdeskscare"));
+      h->tick(0.25);
+      EXPECT_EQ(played("aud_zz_arthursdesk_scare"), 0u);
+    }
+    idle();
+    EXPECT_EQ(played("aud_zz_arthursdesk_scare"), 1u);
+    EXPECT_TRUE(done("opn_arthursdeskscare"));
+    EXPECT_EQ(h->props("spr_arthursstudy_arthursdesk_vase_broken").opacity, 1);
+    EXPECT_TRUE(h->props("anm_arthursdesk_vase").input);
+    EXPECT_EQ(h->props("obj_arthursdesk_layer_1_2").scale_x, 1);
+    EXPECT_NE(std::find(h->texts().begin(), h->texts().end(), "bbt_arthursdesk_after_scare"),
+              h->texts().end());
+  }
+}
+
+// The lit study's tutorial page, in the modes that offer tutorials only.
+TEST_F(StudyTest, TheTutorialPageComesOnceTheSceneIsWon) {
+  for (int mode : {0, 1}) {
+    SCOPED_TRACE("game mode " + std::to_string(mode));
+    start(true);
+    savedState(h->game.ctx())->set("gamemode", mode);
+    replay({"opn_arthursstudy", "win_lookintopast"});
+    const auto& pages = h->tutorials();
+    EXPECT_EQ(std::find(pages.begin(), pages.end(), "str_tutor_10") != pages.end(), mode == 0);
+  }
 }
 
 }  // namespace
