@@ -352,6 +352,53 @@ TEST_F(StudyTest, PairsPlayedLiveInEitherOrderMatchTheReplay) {
   }
 }
 
+// A zone's pick-ups taken live in any order, then rebuilt from the saved profile: the same room
+// and the same saved progress (the bar keeps the order of the takes, the replay the list's).
+TEST_F(StudyTest, ZoneEndsTakenLiveInAnyOrderMatchTheReplay) {
+  const Strings kStashOpen = {"clk_openwardrobe", "get_folder",       "opn_arthursstudyarthur",
+                              "get_patternpart1", "get_patternpart2", "get_patternpart3",
+                              "use_patternpart"};
+  const Strings kSkeletonOpen = {"get_bonerune", "use_amberrune", "use_bonerune"};
+  struct Case {
+    Strings before;
+    const char* zone;
+    Strings takes;
+  };
+  const Case cases[] = {
+      {kStashOpen, "zz_wardrobe", {"get_drawerkey", "get_brokenarm"}},
+      {kStashOpen, "zz_wardrobe", {"get_brokenarm", "get_drawerkey"}},
+      {kSkeletonOpen,
+       "zz_skeleton",
+       {"get_antiqueknife", "get_pictureofexhibits", "get_patternpart2"}},
+      {kSkeletonOpen,
+       "zz_skeleton",
+       {"get_patternpart2", "get_pictureofexhibits", "get_antiqueknife"}},
+      {kSkeletonOpen,
+       "zz_skeleton",
+       {"get_pictureofexhibits", "get_patternpart2", "get_antiqueknife"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.takes.front() + " … " + c.takes.back());
+    start(true);
+    replay(with(c.before));
+    openZone(c.zone);
+    for (const auto& t : c.takes) {
+      EXPECT_EQ(zone(), c.zone);
+      call(t);
+      idle();
+    }
+    EXPECT_EQ(zone(), "");
+    auto live = roomState(*h, kRoom, kZones);
+    auto liveSaved = savedProgress(*h);
+    save();
+    start(false);
+    enter();
+    idle();
+    EXPECT_EQ(differences(live, roomState(*h, kRoom, kZones)), Strings{});
+    EXPECT_EQ(differences(liveSaved, savedProgress(*h)), Strings{});
+  }
+}
+
 // The Maya mask takes what still lies in the box, pattern part first, with one take sound.
 TEST_F(StudyTest, TheMayaMaskTakesWhatLiesInTheBoxWithOneTakeSound) {
   replay(with({"clk_clearoffsand", "use_antiqueknife"}));
