@@ -81,6 +81,23 @@ TEST_F(DialoguesTest, DialogueOneMarksItsStartOnlyWhenTheFirstAreaTakesInput) {
   EXPECT_EQ(played(std::string(kVoc) + "arthur_1_voc"), 1u);
 }
 
+TEST_F(DialoguesTest, AGameLeftBeforeTheFirstAreaTakesInputHasNotRecordedTheDialogue) {
+  struct Case {
+    double leftAfter;
+    bool recorded;
+  };
+  const Case cases[] = {{1.4, false}, {1.55, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.leftAfter);
+    start(true);
+    h->run("rm_parkinglot.TestDialogue1()");
+    h->tick(c.leftAfter);
+    h->pf.profiles.saveAll();
+    start(false);
+    EXPECT_EQ(done("clk_parkinglotdlg"), c.recorded);
+  }
+}
+
 TEST_F(DialoguesTest, DialogueOneStepByStep) {
   struct Case {
     int step;

@@ -153,6 +153,26 @@ TEST_F(RepairworksTest, TheClickSoundIsTheDrawnOne) {
   EXPECT_EQ(played(std::string(kSfx) + "click_1") + played(std::string(kSfx) + "click_2"), 0u);
 }
 
+TEST_F(RepairworksTest, AHoverHighlightTakesTheShareOfItsTimeThatIsLeft) {
+  struct Case {
+    double from;
+    int inout;
+    double after;  // seconds until it reaches its end
+  };
+  const Case cases[] = {{0, 1, 0.3}, {0.5, 1, 0.15}, {1, 0, 0.3}, {0.5, 0, 0.15}};
+  const std::string focus = "spr_repairworks_part_1_focus";
+  enterZone();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.inout));
+    h->game.ctx().pf.scene.setProp(focus, "opacity", c.from);
+    h->run("rm_parkinglot.zz_repairworks.FocusPart(1," + std::to_string(c.inout) + ")");
+    h->tick(c.after - 0.02);
+    EXPECT_NE(opacity(focus), c.inout);
+    h->tick(0.02);
+    EXPECT_EQ(opacity(focus), c.inout);
+  }
+}
+
 TEST_F(RepairworksTest, ResetTurnsEachPartBackToItsStartPicture) {
   enterZone();
   leaveZone();
