@@ -65,6 +65,15 @@ inline void lock(Context& ctx, bool on) {
 inline void showBbt(Context& ctx, const std::string& id) {
   ctx.rt.call("cmn", "ShowBbt", {id});
 }
+// A dialogue line's black-bar text "bbt_<id>", whatever the game mode.
+inline void showDlgBbt(Context& ctx, const std::string& id) {
+  ctx.rt.call("cmn", "ShowDlgBbt", {id});
+}
+// The full-screen video with its music; `after` runs when it ends or is skipped.
+inline void playFullscreenVideo(Context& ctx, const std::string& video, const rt::Value& after,
+                                const std::string& music) {
+  ctx.rt.call("cmn", "PlayFullscreenVideo", {video, after, music});
+}
 inline void gotoRoom(Context& ctx, const rt::Value& room) {
   ctx.rt.call("cmn", "GotoRoom", {room});
 }

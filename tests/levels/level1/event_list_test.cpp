@@ -409,6 +409,12 @@ const Pair kMustPrecede[] = {
     {"use_hook", "get_fishingrod"},
     {"get_chain", "use_carabiners"},
     {"use_hints", "win_ancienttablet"},
+    // Arthur's first dialogue follows the intro; the circuit's pages come with its first
+    // openings, and its opening takes the wrench first.
+    {"beg_level1", "clk_parkinglotdlg"},
+    {"use_accesscard", "tutor_13"},
+    {"tutor_13", "tutor_12"},
+    {"get_wrench", "win_repairworks"},
     // The scan: the car park blocks these until the cable is found.
     {"use_electriccabledetector", "use_researcherswin"},
     {"use_researcherswin", "clk_removepipesand"},

@@ -11,7 +11,14 @@
 #include "runtime/value.h"
 #include "shared/context.h"
 
+namespace qv::strip {
+class Strip;
+}
+
 namespace qv::parking {
+
+class Repairworks;
+class Scan;
 
 // The room's sequences that the puzzles and the dialogue end in.
 struct RoomSteps {
@@ -54,6 +61,9 @@ class Puzzles : public std::enable_shared_from_this<Puzzles> {
  private:
   Context& ctx_;
   RoomSteps steps_;
+  std::shared_ptr<Repairworks> repairworks_;
+  std::shared_ptr<Scan> scan_;
+  std::shared_ptr<strip::Strip> dialogue1_;
 };
 
 }  // namespace qv::parking
