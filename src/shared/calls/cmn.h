@@ -79,7 +79,7 @@ inline void gotoRoom(Context& ctx, const rt::Value& room) {
 }
 inline void gotoSubRoom(Context& ctx, const rt::Value& zone, const rt::Value& from,
                         const rt::Value& to) {
-  ctx.rt.call("cmn", "GotoSubRoom", {zone, rt::Value(), from, to});
+  ctx.rt.call("cmn", "GotoSubRoom", {zone, from, to});
 }
 // The input lock: 1 raises it (with `param`'s exceptions), 0 lifts it.
 inline void lock(Context& ctx, int state) {
@@ -104,11 +104,6 @@ inline void showNote(Context& ctx, const std::string& note) {
 // Closes the open note with its paper sound, fading when `fade`, else at once.
 inline void closeNote(Context& ctx, bool fade) {
   ctx.rt.call("cmn", "HideNote", {fade ? 1 : 0});
-}
-// A full-screen video with its music; `then` runs when it ends or is skipped.
-inline void playFullscreenVideo(Context& ctx, const std::string& video, const rt::Value& then,
-                                const std::string& music) {
-  ctx.rt.call("cmn", "PlayFullscreenVideo", {video, then, music});
 }
 // A music track played once, the background music back `backAfter` seconds later.
 inline void playMusicOnce(Context& ctx, const std::string& path, double backAfter) {
