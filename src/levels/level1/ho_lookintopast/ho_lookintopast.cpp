@@ -215,6 +215,12 @@ class HoLookintopast : public hoframe::Scene {
   }
 
   void onPreClose() override {
+    // A picture a swap left in the hand must not follow the pointer into the next room; the
+    // next entry draws it at its start, where its saved state has it.
+    const std::string held = ctx_.pf.pointer.dragged();
+    for (int k = 1; k <= kPairs; ++k)
+      if (held == picture(Kind::Card, k) || held == picture(Kind::Event, k))
+        ctx_.pf.pointer.stopDrag();
     if (!replay() && calls::cmn::isEventDone(ctx_, names().event))
       calls::cmn::playMusicOnce(ctx_, kTension, kTensionKept);
   }

@@ -139,6 +139,22 @@ TEST_F(CardsTest, ACardOnAWrongCardTakesItsSlotAndHandsTheOtherToThePointer) {
   EXPECT_EQ(finds("evidence"), 1);
 }
 
+// Left with a card in the hand (the map, say): the card stays behind, at its start.
+TEST_F(CardsTest, ACardInTheHandStaysBehindWhenThePlayerLeaves) {
+  drag(1, 1, cardSlot(1));
+  drag(1, 3, cardSlot(1));
+  ASSERT_EQ(held(), "spr_lookintopast_connection1");
+  h->run("cmn.GotoRoom('rm_arthursstudy')");
+  h->tick(0.05);
+  EXPECT_EQ(held(), "");
+  h->tick(4);
+  ASSERT_EQ(onScreen(), kScene);
+  EXPECT_EQ(parent("spr_lookintopast_connection1"), "obj_lookintopast_stage_2");
+  EXPECT_DOUBLE_EQ(props("spr_lookintopast_connection1").x, 828);
+  EXPECT_DOUBLE_EQ(props("spr_lookintopast_connection1").scale_x, 1);
+  EXPECT_EQ(savedList("state", 2), (Ints{0, 0, 1, 0, 0}));
+}
+
 TEST_F(CardsTest, ASlotWithItsRightCardRefusesAnother) {
   drag(1, 2, cardSlot(1));
   ASSERT_EQ(finds("evidence"), 1);
