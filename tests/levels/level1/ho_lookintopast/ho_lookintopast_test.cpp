@@ -211,6 +211,24 @@ TEST_F(CardsTest, ThePairHintOffersOnlyCardsNotYetRight) {
   EXPECT_FALSE(props("spr_lookintopast_connection2").input);
 }
 
+// The hint button: the panel's hint while the clues are looked for, the pair hint (a card and
+// the slot it belongs in) once the cards are out.
+TEST_F(PastTest, TheHintPointsAtAClueFirstAndThenAtACardWithItsSlot) {
+  enter();
+  h->run("common_impl.ButtonHint_Click(true)");
+  h->tick(0.5);
+  EXPECT_TRUE(exists("obj_hint_place_ho_lookintopast")) << "a clue is pointed at";
+  EXPECT_FALSE(exists("obj_hint_place_ho_lookintopast_double_hint"));
+  h->tick(5);
+  findClues(kExampleClues);
+  ASSERT_EQ(stage(), 2);
+  h->tick(120);  // the button recharges
+  h->run("common_impl.ButtonHint_Click(true)");
+  h->tick(0.5);
+  EXPECT_TRUE(exists("obj_hint_place_ho_lookintopast"));
+  EXPECT_TRUE(exists("obj_hint_place_ho_lookintopast_double_hint"));
+}
+
 class EventsTest : public CardsTest {
  protected:
   void SetUp() override {
@@ -260,7 +278,11 @@ TEST_F(EventsTest, TheWinPlaysTheVisionAndReturnsToTheStudyChanged) {
   EXPECT_TRUE(isDone(kEvent));
   EXPECT_EQ(onScreen(), "rm_arthursstudy");
   EXPECT_TRUE(has(h->texts(), "bbt_lookintopast_after_win"));
-  EXPECT_TRUE(has(h->soundsPlayed(), "assets/levels/common/audio/aud_tension_1_mus"));
+  bool tension = false;
+  for (const auto& e : h->pf.sound.history())
+    tension = tension || (e.op == "play" && e.channel == "mus" && !e.loop &&
+                          e.path == "assets/levels/common/audio/aud_tension_1_mus");
+  EXPECT_TRUE(tension) << "the tension music, once";
   EXPECT_TRUE(has(h->tutorials(), "str_tutor_10"));
   EXPECT_FALSE(exists("gho_arthursstudy_lookintopast"));
   EXPECT_FALSE(exists("anm_arthursstudy_rick_hand"));
