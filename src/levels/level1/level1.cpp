@@ -3,6 +3,7 @@
 #include "levels/level1/level1.h"
 
 #include "levels/common/chapter_start.h"
+#include "levels/level1/ho_lookintopast/ho_lookintopast.h"
 #include "levels/level1/level1_tables.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "shared/module_list.h"
@@ -46,6 +47,8 @@ const ModuleRow kModules[] = {
     {"assets/levels/level1/mod_inventory1", "inventory1", registerInventory1},
     {"assets/levels/level1/rm_arthursstudy/mod_arthursstudy", "rm_arthursstudy",
      registerRmArthursstudy},
+    {"assets/levels/level1/ho_lookintopast/mod_lookintopast", "ho_lookintopast",
+     registerHoLookintopast},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -33,6 +33,10 @@ inline void playAudio(Context& ctx, const rt::Value& kind, const rt::Value& path
 inline void playAudio(Context& ctx, const rt::Value& kind, const rt::Value& path, bool loop) {
   ctx.rt.call("cmn", "PlayAudio", {kind, path, loop});
 }
+// Music played once; the background-music rotation resumes `seconds` after its start.
+inline void playMusicOnce(Context& ctx, const rt::Value& path, double seconds) {
+  ctx.rt.call("cmn", "PlayAudio", {"mus", path, false, false, seconds});
+}
 // Stop every tracked ambience, or the tracked music, each with its fade.
 inline void stopAllEnv(Context& ctx) {
   ctx.rt.call("cmn", "StopAllEnv");

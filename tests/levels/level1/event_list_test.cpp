@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/level1/ho_lookintopast/ho_lookintopast.h"
 #include "levels/level1/mod_inventory1/inventory1.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "support/event_list_check.h"
@@ -375,6 +376,12 @@ const Pair kMustPrecede[] = {
     {"opn_arthursstudyarthur", "use_activatedmagicball"},
     {"clk_reademail", "opn_arthursdeskscare"},
     {"get_arthursmedallion", "opn_arthursdeskmedallion"},
+    // The study's opening sends the player into Look into the past, whose openings show the
+    // first two pages one at a time and whose close after the win the last one.
+    {"opn_arthursstudy", "win_lookintopast"},
+    {"tutor_6", "tutor_7"},
+    {"tutor_7", "win_lookintopast"},
+    {"win_lookintopast", "tutor_10"},
     // Wins before what their rewards enable.
     {"win_lookintopast", "clk_openwardrobe"},
     {"win_connections", "get_notewithpassword"},
@@ -453,6 +460,7 @@ std::vector<const kit::RoomView*> chapterViews() {
     v.emplace_back(inventory1::tabletWinDecl());
     v.emplace_back(inventory1::folderWinDecl());
     v.emplace_back(study::declaration());
+    v.emplace_back(hoframe::winDeclaration(lookintopast::config()));
     return v;
   }();
   std::vector<const kit::RoomView*> out;

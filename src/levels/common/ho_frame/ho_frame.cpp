@@ -42,33 +42,34 @@ Names::Names(const Config& c)
 
 Scene::Scene(Context& ctx, Config config)
     : ScriptModule(ctx, "ho_" + config.stem), config_(std::move(config)), names_(config_) {
-  room_ = std::make_shared<kit::Room>(ctx, declaration());
+  room_ = std::make_shared<kit::Room>(ctx, winDeclaration(config_));
 }
 
 // The win event: its hint record points at the entry gate in the exit room; the win part runs
 // wherever the player is, the start part waits for the scene. The replay of a level load queues
 // both for a started scene too, so each tests its own flag.
-kit::RoomDecl Scene::declaration() const {
-  kit::EventDecl e{.name = names_.event, .family = kit::Family::Plain};
-  e.record = kit::HintRecord{.type = "win", .zz = names_.module, .zzGate = names_.entryGate};
+kit::RoomDecl winDeclaration(const Config& config) {
+  const Names names(config);
+  kit::EventDecl e{.name = names.event, .family = kit::Family::Plain};
+  e.record = kit::HintRecord{.type = "win", .zz = names.module, .zzGate = names.entryGate};
   kit::PartDecl winPart{.kind = kit::PartKind::Only, .place = kit::kInstant};
-  for (const auto& op : config_.winEffects)
-    winPart.ops.push_back(kit::when(kit::ifDone({names_.event}), op));
+  for (const auto& op : config.winEffects)
+    winPart.ops.push_back(kit::when(kit::ifDone({names.event}), op));
   e.parts.push_back(std::move(winPart));
-  for (auto p : config_.moreWinParts) {
-    if (p.place.empty()) p.place = config_.exitRoom;
-    for (auto& op : p.ops) op = kit::when(kit::ifDone({names_.event}), op);
+  for (auto p : config.moreWinParts) {
+    if (p.place.empty()) p.place = config.exitRoom;
+    for (auto& op : p.ops) op = kit::when(kit::ifDone({names.event}), op);
     e.parts.push_back(std::move(p));
   }
-  const std::string stem = config_.stem, event = names_.event;
-  const bool shadows = config_.deleteShadows;
-  kit::PartDecl startPart{.kind = kit::PartKind::Beg, .place = names_.module};
+  const std::string stem = config.stem, event = names.event;
+  const bool shadows = config.deleteShadows;
+  kit::PartDecl startPart{.kind = kit::PartKind::Beg, .place = names.module};
   startPart.ops.push_back(kit::bespoke([stem, event, shadows](Context& ctx) {
     if (calls::cmn::isEventStart(ctx, event))
       calls::common_impl::processHoStart(ctx, stem, shadows);
   }));
   e.parts.push_back(std::move(startPart));
-  return kit::RoomDecl{.room = config_.exitRoom, .events = {std::move(e)}};
+  return kit::RoomDecl{.room = config.exitRoom, .events = {std::move(e)}};
 }
 
 void Scene::install(const rt::Binder& op) {

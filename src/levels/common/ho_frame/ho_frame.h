@@ -59,6 +59,10 @@ struct Names {
   std::string module, event, exitGate, gateStem, entryGate, timer, prize;
 };
 
+// The win event of a scene as its `Config` declares it (hint record and parts), for the chapter's
+// checker, which reads it without a running game.
+kit::RoomDecl winDeclaration(const Config& config);
+
 class Scene : public ScriptModule {
  public:
   Scene(Context& ctx, Config config);
@@ -131,7 +135,6 @@ class Scene : public ScriptModule {
   void newStart();
   void takeSnapshot();
   void createNewObjects();
-  kit::RoomDecl declaration() const;
 
   Config config_;
   Names names_;

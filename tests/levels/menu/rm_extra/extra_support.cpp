@@ -57,8 +57,9 @@ ExtraGame::ExtraGame(MenuSetup s) : MenuGame(s) {
   auto track = [this] { return h.rt.global("prg").get("current").toString(); };
 
   h.module(kSceneModule, "ho_lookintopast", [this, note, track](rt::Table& t) {
-    pf::headless::loadLayoutText(h.hp.scene(), kSceneLayout, "ho_lookintopast", h.pf.log);
+    // In Init, after the module's load has built the scene's real stand-in, which this replaces.
     t.set("Init", fn("ho_lookintopast.Init", [this, note] {
+            pf::headless::loadLayoutText(h.hp.scene(), kSceneLayout, "ho_lookintopast", h.pf.log);
             note("ho_lookintopast.Init");
             auto relations = h.rt.global("game").get("relations").get("ho_lookintopast").table();
             if (relations) relations->set("exitroom", "rm_arthursstudy");

@@ -1,0 +1,21 @@
+// Look into the past, the hidden-object scene of Arthur's study: ten clues that form five pairs,
+// then five evidence cards dragged onto the slots that show the pairs' texts in the order the
+// pairs were completed, then five events laid on a timeline; its win plays the vision and hands
+// the player back to the study.
+#pragma once
+
+#include "levels/common/ho_frame/ho_frame.h"
+#include "shared/context.h"
+
+namespace qv {
+
+namespace lookintopast {
+
+// The scene on its frame: stem, exit room, stages, sounds, task objects and the win's effects.
+hoframe::Config config();
+
+}  // namespace lookintopast
+
+void registerHoLookintopast(Context& ctx, const char* assetPath, const char* name);
+
+}  // namespace qv
