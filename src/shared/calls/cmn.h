@@ -109,10 +109,6 @@ inline void showNote(Context& ctx, const std::string& note) {
 inline void closeNote(Context& ctx, bool fade) {
   ctx.rt.call("cmn", "HideNote", {fade ? 1 : 0});
 }
-// A music track played once, the background music back `backAfter` seconds later.
-inline void playMusicOnce(Context& ctx, const std::string& path, double backAfter) {
-  ctx.rt.call("cmn", "PlayAudio", {"mus", path, false, false, backAfter});
-}
 
 // Queues the event's subscribers as `CallEventHandler` does without a place.
 inline void callEventHandler(Context& ctx, const rt::Value& event) {
