@@ -87,6 +87,14 @@ inline rt::Value currentNote(Context& ctx) {
 inline void hideNote(Context& ctx, bool keepCursor) {
   ctx.rt.call("cmn", "HideNote", {1, false, keepCursor});
 }
+// Removes the open note and its backdrop at once, without a sound.
+inline void hideNoteAtOnce(Context& ctx) {
+  ctx.rt.call("cmn", "HideNote", {0});
+}
+// Opens the note object with its black-bar text and the default paper sound.
+inline void showNote(Context& ctx, const std::string& note) {
+  ctx.rt.call("cmn", "ShowNote", {note});
+}
 
 // Queues the event's subscribers as `CallEventHandler` does without a place.
 inline void callEventHandler(Context& ctx, const rt::Value& event) {
