@@ -4,6 +4,7 @@
 
 #include "levels/common/chapter_start.h"
 #include "levels/level1/level1_tables.h"
+#include "levels/level1/mg_connections/mg_connections.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "shared/module_list.h"
 #include "shared/script_module.h"
@@ -46,6 +47,8 @@ const ModuleRow kModules[] = {
     {"assets/levels/level1/mod_inventory1", "inventory1", registerInventory1},
     {"assets/levels/level1/rm_arthursstudy/mod_arthursstudy", "rm_arthursstudy",
      registerRmArthursstudy},
+    {"assets/levels/level1/mg_connections/mod_connections", "mg_connections",
+     registerMgConnections},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/level1/mg_connections/mg_connections.h"
 #include "levels/level1/mod_inventory1/inventory1.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "support/event_list_check.h"
@@ -359,6 +360,9 @@ const Pair kMustPrecede[] = {
     {"win_vendingmachine", "get_hook"},
     // Wins before what their rewards enable.
     {"win_lookintopast", "clk_openwardrobe"},
+    // The information board with both items sends the player into Connections.
+    {"use_arthursnotes", "win_connections"},
+    {"use_pictureofexhibits", "win_connections"},
     {"win_connections", "get_notewithpassword"},
     {"win_connections", "get_clues1"},
     {"use_notewithpassword", "win_arthursdesk"},
@@ -429,6 +433,7 @@ std::vector<const kit::RoomView*> chapterViews() {
     v.emplace_back(inventory1::tabletWinDecl());
     v.emplace_back(inventory1::folderWinDecl());
     v.emplace_back(study::declaration());
+    v.emplace_back(connections::declaration());
     return v;
   }();
   std::vector<const kit::RoomView*> out;

@@ -210,10 +210,15 @@ TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) 
   for (const char* event : level1::progressNames()) {
     const auto entry = std->get(event);
     ASSERT_TRUE(entry.isTable()) << event;
-    // The study's desk puzzle keeps its digits in its entry from the level load on.
+    // The study's desk puzzle keeps its digits in its entry from the level load on, and
+    // Connections its starting board.
     const bool puzzle = std::string(event) == "win_arthursdesk";
-    EXPECT_EQ(json(entry),
-              puzzle ? R"({"done":0,"start":0,"state":{}})" : R"({"done":0,"start":0})")
+    const bool board = std::string(event) == "win_connections";
+    EXPECT_EQ(json(entry), puzzle  ? R"({"done":0,"start":0,"state":{}})"
+                           : board ? R"({"done":0,"start":0,"skip":0,"state":[[0,0,0,0,0,0,0,0],)"
+                                     R"([0,0,0,0,0],[0,0,0,0,0,0],1,[[0,0,0],[0,0,0],[0,0]],)"
+                                     R"([[0,0,0],[0],[0]],[[0,0],[0],[0],[0],[0]],[0,0,0]]})"
+                                   : R"({"done":0,"start":0})")
         << event;
   }
   auto common = std->get("common").table();
