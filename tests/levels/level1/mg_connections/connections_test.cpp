@@ -48,7 +48,7 @@ TEST_F(ConnectionsTest, AtTheConsoleACardLandsWithin80PxOfASlotAndFliesHomeBeyon
         << shown;
     const auto& card = h->props("obj_connections_stage_1_pic_1");
     const pf::Vec2 at = c.column ? board(1).slots[0][0] : board(1).pool[0];
-    EXPECT_EQ(pf::Vec2(card.x, card.y), at);
+    EXPECT_EQ((pf::Vec2{card.x, card.y}), at);
     EXPECT_EQ(h->hp.scene().parent("obj_connections_stage_1_pic_1"),
               c.column ? "obj_connections_stage_1_right" : "obj_connections_stage_1_active");
     EXPECT_EQ(h->props("spr_connections_stage_1_pic_1_sh").opacity, 1);
@@ -71,9 +71,8 @@ TEST_F(ConnectionsTest, ADisplacedCardFollowsThePointerAndInputStaysLockedUntilI
   tick(5);
   EXPECT_TRUE(h->locked()) << "nothing but the displaced card's drop ends the lock";
   console("move 303 294");
-  EXPECT_EQ(pf::Vec2(h->props("obj_connections_stage_1_pic_3").x,
-                     h->props("obj_connections_stage_1_pic_3").y),
-            pf::Vec2(303, 294));
+  const auto& held = h->props("obj_connections_stage_1_pic_3");
+  EXPECT_EQ((pf::Vec2{held.x, held.y}), (pf::Vec2{303, 294}));
   // The player lets go of it where it is: the next press and release drop it.
   console("press 303 274");
   console("release");
