@@ -55,6 +55,28 @@ TEST_F(ConnectionsTest, AtTheConsoleACardLandsWithin80PxOfASlotAndFliesHomeBeyon
   }
 }
 
+TEST_F(ConnectionsTest, TheHoverLightsTheCardOfTheCurrentBoardAndFadesFromWhereItStands) {
+  enter();
+  run("cmn.HideNote()");
+  solve(1);
+  ASSERT_EQ(model().current, 2);
+  run("mg_connections.FocusPicture(2,1)");
+  tick(0.15);
+  const double half = h->props("spr_connections_stage_2_pic_2_focus").opacity;
+  EXPECT_GT(half, 0.5) << "an ease-out fade is past half-way at half the time";
+  EXPECT_EQ(h->props("spr_connections_stage_1_pic_2_focus").opacity, 0) << "board 1's card";
+  // Left half-way, it fades out in the share of the time its opacity stands for.
+  run("mg_connections.FocusPicture(2,0)");
+  tick(half * 0.3 + 0.02);
+  EXPECT_EQ(h->props("spr_connections_stage_2_pic_2_focus").opacity, 0);
+  run("mg_connections.FocusPicture(2,1)");
+  tick(0.35);
+  EXPECT_EQ(h->props("spr_connections_stage_2_pic_2_focus").opacity, 1);
+  // A binding that names no card of the board changes nothing.
+  run("mg_connections.FocusPicture(6,1)");
+  EXPECT_TRUE(h->logged("board 2 has no card 6"));
+}
+
 TEST_F(ConnectionsTest, ADisplacedCardFollowsThePointerAndInputStaysLockedUntilItIsDropped) {
   enter();
   run("cmn.HideNote()");
