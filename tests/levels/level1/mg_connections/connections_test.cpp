@@ -228,6 +228,18 @@ TEST_F(ConnectionsTest, ASkipFromEachBoardSolvesTheRestKeepsRightCardsAndWins) {
   }
 }
 
+TEST_F(ConnectionsTest, TheSkipButtonsYesSkipsTheGameOnScreen) {
+  enter();
+  run("cmn.HideNote()");
+  run("common_impl.ButtonSkip_Click(true)");
+  tick(1);
+  console("click dialog_common_button_left");
+  tick(12);
+  EXPECT_TRUE(done("win_connections"));
+  EXPECT_EQ(entry()->get("skip"), rt::Value(1));
+  EXPECT_FALSE(h->locked());
+}
+
 TEST_F(ConnectionsTest, EachBoardsNoteShowsOnceInTheStoryAndInEveryReplay) {
   enter();
   EXPECT_EQ(note(), "obj_connections_note_1");
