@@ -5,6 +5,7 @@
 #include "levels/common/chapter_start.h"
 #include "levels/level1/ho_lookintopast/ho_lookintopast.h"
 #include "levels/level1/level1_tables.h"
+#include "levels/level1/mg_connections/mg_connections.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "shared/module_list.h"
 #include "shared/script_module.h"
@@ -49,6 +50,8 @@ const ModuleRow kModules[] = {
      registerRmArthursstudy},
     {"assets/levels/level1/ho_lookintopast/mod_lookintopast", "ho_lookintopast",
      registerHoLookintopast},
+    {"assets/levels/level1/mg_connections/mod_connections", "mg_connections",
+     registerMgConnections},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

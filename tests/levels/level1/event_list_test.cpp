@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "levels/level1/ho_lookintopast/ho_lookintopast.h"
+#include "levels/level1/mg_connections/mg_connections.h"
 #include "levels/level1/mod_inventory1/inventory1.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "support/event_list_check.h"
@@ -384,6 +385,9 @@ const Pair kMustPrecede[] = {
     {"win_lookintopast", "tutor_10"},
     // Wins before what their rewards enable.
     {"win_lookintopast", "clk_openwardrobe"},
+    // The information board with both items sends the player into Connections.
+    {"use_arthursnotes", "win_connections"},
+    {"use_pictureofexhibits", "win_connections"},
     {"win_connections", "get_notewithpassword"},
     {"win_connections", "get_clues1"},
     {"use_notewithpassword", "win_arthursdesk"},
@@ -461,6 +465,7 @@ std::vector<const kit::RoomView*> chapterViews() {
     v.emplace_back(inventory1::folderWinDecl());
     v.emplace_back(study::declaration());
     v.emplace_back(hoframe::winDeclaration(lookintopast::config()));
+    v.emplace_back(connections::declaration());
     return v;
   }();
   std::vector<const kit::RoomView*> out;

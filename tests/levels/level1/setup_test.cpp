@@ -210,14 +210,19 @@ TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) 
   for (const char* event : level1::progressNames()) {
     const auto entry = std->get(event);
     ASSERT_TRUE(entry.isTable()) << event;
-    // The study's desk puzzle keeps its digits in its entry from the level load on, and Look
-    // into the past its stage, its clues, cards and events, and the order of its pairs.
+    // The study's desk puzzle keeps its digits in its entry from the level load on, Look into
+    // the past its stage, its clues, cards and events, and the order of its pairs, and
+    // Connections its starting board.
     const std::string name = event;
     const char* expected = R"({"done":0,"start":0})";
     if (name == "win_arthursdesk") expected = R"({"done":0,"start":0,"state":{}})";
     if (name == "win_lookintopast")
       expected = R"({"done":0,"start":0,"found_order":{},"stage":[1,3],)"
                  R"("state":[[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0]]})";
+    if (name == "win_connections")
+      expected = R"({"done":0,"start":0,"skip":0,"state":[[0,0,0,0,0,0,0,0],)"
+                 R"([0,0,0,0,0],[0,0,0,0,0,0],1,[[0,0,0],[0,0,0],[0,0]],)"
+                 R"([[0,0,0],[0],[0]],[[0,0],[0],[0],[0],[0]],[0,0,0]]})";
     EXPECT_EQ(json(entry), expected) << event;
   }
   auto common = std->get("common").table();

@@ -31,26 +31,28 @@ Names::Names(const Config& c)
 
 Game::Game(Context& ctx, Config config)
     : ScriptModule(ctx, "mg_" + config.game), config_(std::move(config)), names_(config_) {
-  room_ = std::make_shared<kit::Room>(ctx, declaration());
+  room_ = std::make_shared<kit::Room>(ctx, declaration(config_));
 }
 
 // The win event's parts are its won-state parts, reached by the win end and by the progress
 // replay alike; the replay queues a started game's parts too, so each tests the flag itself.
-kit::RoomDecl Game::declaration() const {
-  kit::RoomDecl d{.room = config_.exitRoom, .events = config_.pickups, .takes = config_.takes};
+kit::RoomDecl declaration(const Config& config) {
+  const Names names(config);
+  kit::RoomDecl d{.room = config.exitRoom, .events = config.pickups, .takes = config.takes};
   for (auto& e : d.events)
     for (auto& p : e.parts)
-      if (p.kind == kit::PartKind::End && p.place.empty()) p.place = names_.module;
-  kit::EventDecl e{.name = names_.event, .family = kit::Family::Plain};
-  e.record = kit::HintRecord{.type = "win", .zz = names_.module, .zzGate = names_.entryGate};
-  auto won = [this](kit::PartKind kind, const std::string& place, const std::vector<kit::Op>& ops) {
+      if (p.kind == kit::PartKind::End && p.place.empty()) p.place = names.module;
+  kit::EventDecl e{.name = names.event, .family = kit::Family::Plain};
+  e.record = kit::HintRecord{.type = "win", .zz = names.module, .zzGate = names.entryGate};
+  auto won = [&names](kit::PartKind kind, const std::string& place,
+                      const std::vector<kit::Op>& ops) {
     kit::PartDecl p{.kind = kind, .place = place};
-    for (const auto& op : ops) p.ops.push_back(kit::when(kit::ifDone({names_.event}), op));
+    for (const auto& op : ops) p.ops.push_back(kit::when(kit::ifDone({names.event}), op));
     return p;
   };
-  e.parts.push_back(won(kit::PartKind::Only, names_.module, config_.wonBoard));
-  if (!config_.wonExitRoom.empty())
-    e.parts.push_back(won(kit::PartKind::Loc, config_.exitRoom, config_.wonExitRoom));
+  e.parts.push_back(won(kit::PartKind::Only, names.module, config.wonBoard));
+  if (!config.wonExitRoom.empty())
+    e.parts.push_back(won(kit::PartKind::Loc, config.exitRoom, config.wonExitRoom));
   d.events.push_back(std::move(e));
   return d;
 }
@@ -177,6 +179,7 @@ void Game::reset() {
 
 void Game::skip() {
   lock(true);
+  beforeSkip();
   const std::vector<std::string> misplaced = misplacedPieces();
   if (auto e = entry()) e->set("skip", 1);
   auto self = std::static_pointer_cast<Game>(shared_from_this());

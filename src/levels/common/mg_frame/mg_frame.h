@@ -55,6 +55,10 @@ struct Names {
   std::string module, event, exitGate, gateStem, entryGate, timer;
 };
 
+// The game's event (hint record and won-state parts) and its pick-ups, as the chapter's checker
+// reads them without a running game.
+kit::RoomDecl declaration(const Config& config);
+
 class Game : public ScriptModule {
  public:
   Game(Context& ctx, Config config);
@@ -81,6 +85,8 @@ class Game : public ScriptModule {
   // What a reset writes: the starting board (a game that resets more overrides `reset`).
   virtual rt::TablePtr resetBoard() { return startingBoard(); }
   virtual void reset();
+  // A skip's first step, with input locked and the board as the player left it.
+  virtual void beforeSkip() {}
   // A skip's steps between the solved board drawn and the check that wins.
   virtual void afterSkip(std::function<void()> next) { next(); }
   // An unsolved check: the lock goes (a game with a follow-up step releases it there).
@@ -114,8 +120,6 @@ class Game : public ScriptModule {
   void winEnd();
   void redraw(const std::vector<std::string>& pieces, rt::TablePtr next, double settle,
               std::function<void()> then);
-  kit::RoomDecl declaration() const;
-
   Config config_;
   Names names_;
   std::shared_ptr<kit::Room> room_;

@@ -81,8 +81,11 @@ ExtraGame::ExtraGame(MenuSetup s) : MenuGame(s) {
   });
 
   h.module(kGameModule, "mg_connections", [this, note, track](rt::Table& t) {
-    pf::headless::loadLayoutText(h.hp.scene(), kGameLayout, "mg_connections", h.pf.log);
-    t.set("Init", fn("mg_connections.Init", [note] { note("mg_connections.Init"); }));
+    // The game's own stand-in loads with the module; the fake's layout takes its place.
+    t.set("Init", fn("mg_connections.Init", [this, note] {
+            pf::headless::loadLayoutText(h.hp.scene(), kGameLayout, "mg_connections", h.pf.log);
+            note("mg_connections.Init");
+          }));
     t.set("Load", fn("mg_connections.Load", [note] { note("mg_connections.Load"); }));
     t.set("PreOpen", fn("mg_connections.PreOpen", [this] {
             bindExitGate(h, "connections_arthursstudy");

@@ -1,0 +1,105 @@
+#include <sstream>
+
+#include "app/console.h"
+#include "connections_fixture.h"
+#include "platform/headless/scene_store.h"
+#include "runtime/json.h"
+#include "shared/saved_state.h"
+
+namespace qv::test {
+
+void ConnectionsTest::start(bool fresh) {
+  h.reset();
+  if (fresh) dir = std::make_unique<TempDir>();
+  HarnessOptions o;
+  o.data_dir = dir->path();
+  h = std::make_unique<Harness>(o);
+  h->startLevel("level1", "tester", fresh);
+}
+
+void ConnectionsTest::reload() {
+  h->pf.profiles.saveAll();
+  start(false);
+}
+
+void ConnectionsTest::enter() {
+  run("cmn.GotoRoom('mg_connections')");
+  tick(3);
+}
+
+void ConnectionsTest::startReplay() {
+  auto rec = h->pf.profiles.record();
+  setCurrentProgress(rec, "secret");
+  rt::ensureTable(progressTracks(rec), "secret");
+  run("common_impl.SetCurrentProgress('secret')");
+  run("common_impl.CreateMenuProgress('secret')");
+  h->rt.load("assets/levels/level1/mg_connections/mod_connections");
+  run("mg_connections.Init()");
+  run("mg_connections.Load()");
+  auto e = entry("secret");
+  e->set("done", 0);
+  e->set("start", 0);
+  run("cmn.GotoRoom('mg_connections',1,true)");
+  tick(3);
+}
+
+std::string ConnectionsTest::console(const std::string& line) {
+  std::ostringstream out;
+  app::Console c(h->game, out);
+  EXPECT_TRUE(c.execute(line)) << line;
+  return out.str();
+}
+
+bool ConnectionsTest::done(const std::string& event) {
+  return h->rt.call("cmn", "IsEventDone", {event}).truthy();
+}
+
+std::string ConnectionsTest::onScreen() {
+  return h->rt.call("room", "GetCurrent").toString();
+}
+
+std::string ConnectionsTest::note() {
+  return h->rt.call("cmn", "GetCurrentNote").toString();
+}
+
+rt::TablePtr ConnectionsTest::entry(const std::string& track) {
+  auto rec = h->pf.profiles.record();
+  const std::string t = track.empty() ? currentProgress(rec).toString() : track;
+  return rt::getPath(rt::Value(rec), {"progress", t, "win_connections"}).table();
+}
+
+connections::Model ConnectionsTest::model(const std::string& track) {
+  auto e = entry(track);
+  auto s = e ? e->get("state").table() : nullptr;
+  return s ? connections::readState(*s) : connections::Model{};
+}
+
+std::string ConnectionsTest::stateJson(const std::string& track) {
+  auto e = entry(track);
+  return e ? rt::dumpJson(e->get("state")) : "none";
+}
+
+void ConnectionsTest::dropAt(int card, pf::Vec2 at) {
+  h->pf.pointer.move(at.x, at.y);
+  run("mg_connections.DropPicture(" + std::to_string(card) + ")");
+  tick(0.6);
+}
+
+void ConnectionsTest::dropInSlot(int card, int column, int slot) {
+  const auto& g = connections::board(model().current);
+  dropAt(card, g.slots[static_cast<std::size_t>(column) - 1][static_cast<std::size_t>(slot) - 1]);
+}
+
+void ConnectionsTest::solve(int s, const std::vector<std::vector<int>>& order) {
+  const auto& g = connections::board(s);
+  for (std::size_t c = 0; c < g.solution.size(); ++c)
+    for (std::size_t i = 0; i < g.solution[c].size(); ++i) {
+      const int slot = order.empty() ? static_cast<int>(i) + 1 : order[c][i];
+      dropInSlot(g.solution[c][i], static_cast<int>(c) + 1, slot);
+    }
+  tick(3.5);
+  run("cmn.HideNote()");
+  tick(0.5);
+}
+
+}  // namespace qv::test
