@@ -21,9 +21,11 @@ constexpr const char* kTeleport = "obj_int_dialog_hint_teleport";
 constexpr const char* kPageArrows[] = {"obj_int_inventory_btn_right", "obj_int_inventory_btn_left"};
 constexpr int kMaxPages = 12;
 // What a person answers before anything else, in this order, whenever a click reaches it: the
-// completion dialog's button and a tutorial page's buttons (its "yes" or its only one).
+// completion dialog's button, a tutorial page's buttons (its "yes" or its only one) and a
+// character dialogue's continue.
 constexpr const char* kModals[] = {"obj_int_dialog_ho_button", "obj_int_tutorial_buttons_center",
-                                   "obj_int_tutorial_buttons_left"};
+                                   "obj_int_tutorial_buttons_left",
+                                   "obj_int_dialog_character_continue"};
 // The clock moves in small steps, so that nothing under way is skipped past.
 constexpr double kTick = 0.1;
 constexpr int kSettleTicks = 1200;

@@ -4,9 +4,10 @@
 // and does that: clicks a take or a click where hit testing finds it, drags a use's item (paging
 // the bar to it first) onto its place, opens a zone, card, scene or minigame through its gate,
 // closes a zone or card, travels through the hint-elsewhere dialog, finds a scene's tasks in the
-// panel's order, answers the completion dialog and tutorials, and solves a minigame or a puzzle
-// through the solver a chapter registers for it. It never calls a handler and never writes the
-// saved state, the hint records or the scene; its choices never depend on a random draw.
+// panel's order, answers the completion dialog and tutorials, continues a character dialogue,
+// and solves a minigame or a puzzle through the solver a chapter registers for it. It never calls
+// a handler and never writes the saved state, the hint records or the scene; its choices never
+// depend on a random draw.
 //
 // Every line goes into the transcript, so the same play can be run again through the console
 // (`quorvane --script`) on a game launched the same way.
@@ -46,6 +47,9 @@ class HintPlayer {
   // `place` is the minigame, zone or card whose win the solver brings about ("mg_valve").
   void solver(const std::string& place, Solver solve) { solvers_[place] = std::move(solve); }
 
+  // One console line run as the player and written to the transcript: for the way into the
+  // game (the launch's dialogs, a profile typed in, the game mode) before the play.
+  void act(const std::string& line) { say(line); }
   // Plays until every listed event with a hint record is done (true), or stops with a report.
   bool play(int maxSteps = 400);
   const PlayerStop& stop() const { return stop_; }
