@@ -67,6 +67,22 @@ bool Console::objectCentre(const std::string& name, double& x, double& y) {
   return true;
 }
 
+// The tree as the scene lists it, each object's depth added where it has one: the layers of
+// the interface are read from it.
+void Console::printTree(const std::string& root) {
+  auto& scene = game_.hp().scene();
+  std::istringstream in(scene.dumpTree(root, false));
+  for (std::string line; std::getline(in, line);) {
+    const auto start = line.find_first_not_of(' ');
+    const auto kind = line.rfind(" (");
+    if (start != std::string::npos && kind != std::string::npos && line.back() == ')') {
+      const double depth = scene.getProp(line.substr(start, kind - start), "depth").num(0);
+      if (depth != 0) line.insert(line.size() - 1, ", depth " + rt::formatNumber(depth));
+    }
+    out_ << line << "\n";
+  }
+}
+
 void Console::printState(const std::string& path) {
   rt::Value cur(game_.pf().profiles.record());
   std::string shown = "saved_state";
@@ -182,7 +198,7 @@ void Console::define() {
   commands_["tree"] = {"tree [OBJECT]", "the scene-object tree", 0, 1, [this, &pf](const Words& w) {
                          std::string root = w.size() > 1 ? w[1] : pf::roots::kApp;
                          if (!pf.scene.exists(root)) return error("no object " + root);
-                         out_ << game_.hp().scene().dumpTree(root, false);
+                         printTree(root);
                        }};
   commands_["get"] = {"get OBJECT", "every property of one object", 1, 1,
                       [this, &pf](const Words& w) {

@@ -118,10 +118,13 @@ bool Harness::locked() const {
 
 namespace {
 
-// Work that never settles by design: the music rotation, morph objects, gate glows.
-bool isBackground(const pf::headless::PendingWork& w) {
+// Work that never settles by design: the music rotation, morph objects, gate glows; and work on
+// an object off the live tree (a hidden HUD button's charge video, the fade of a dialog hidden
+// while already hidden), which stands still there until the object is live again.
+bool isBackground(const pf::headless::HeadlessScene& scene, const pf::headless::PendingWork& w) {
   if (w.loop) return true;
   const std::string& n = w.name;
+  if (!n.empty() && scene.exists(n) && !scene.isLive(n)) return true;
   return n == "tmr_common_music_back" || n.starts_with("spr_bonus_") || n.ends_with("_focus");
 }
 
@@ -130,14 +133,14 @@ bool isBackground(const pf::headless::PendingWork& w) {
 std::vector<pf::headless::PendingWork> Harness::pendingOneShots() const {
   std::vector<pf::headless::PendingWork> out;
   for (auto& w : hp.pendingWork())
-    if (!isBackground(w)) out.push_back(w);
+    if (!isBackground(hp.scene(), w)) out.push_back(w);
   return out;
 }
 
 std::vector<pf::headless::PendingWork> Harness::background() const {
   std::vector<pf::headless::PendingWork> out;
   for (auto& w : hp.pendingWork())
-    if (isBackground(w)) out.push_back(w);
+    if (isBackground(hp.scene(), w)) out.push_back(w);
   return out;
 }
 

@@ -133,6 +133,8 @@ class Taskpanel : public widget::FrontEnd {
        });
     op("SetTaskMark", [this](const rt::Value& task, double mark) { setMark(text(task), mark); });
     op("ShowHoHint", [this] { hoHint(); });
+    // Read only: the list on show, for whoever plays the scene by the panel (nil when none).
+    op("GetTaskList", [this] { return list_ ? rt::Value(list_) : rt::Value(); });
     op("Switch", [this] { switchToTasks(); });
     op("StdFlyAnimation", [this](const rt::Value& item, const rt::Value& target,
                                  const rt::Value& trigger, const rt::Value& reduced) {

@@ -1,0 +1,284 @@
+#include <memory>
+
+#include "cellar_fixture.h"
+#include "levels/common/chapter_start.h"
+#include "levels/common/ho_frame/ho_frame.h"
+#include "levels/common/mg_frame/mg_frame.h"
+#include "platform/headless/layout.h"
+#include "platform/headless/scene_store.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/interface.h"
+#include "shared/script_module.h"
+
+namespace qv::test {
+
+namespace {
+
+const char* kCellar = R"js({"root": "rm_cellar", "parent": "rooms_hub", "objects": [
+  {"name": "spr_cellar_back", "at": [512, 384], "size": [1024, 768]},
+  {"name": "obj_cellar_gates", "children": [
+    {"name": "gzz_cellar_chest", "at": [250, 300], "size": [120, 100],
+     "down": "cmn.GotoSubRoomMDown('cellar_chest')",
+     "up": "cmn.GotoSubRoomMUp('cellar_chest','zz_cellar_chest')"},
+    {"name": "gho_cellar_crate", "at": [550, 250], "size": [100, 80],
+     "down": "cmn.GotoRoomMDown('cellar_crate')",
+     "up": "cmn.GotoRoomMUp('cellar_crate','ho_crate')"},
+    {"name": "gmg_cellar_valve", "at": [750, 250], "size": [100, 80],
+     "down": "cmn.GotoRoomMDown('cellar_valve')",
+     "up": "cmn.GotoRoomMUp('cellar_valve','mg_valve')"}]},
+  {"name": "obj_cellar_use_key", "at": [400, 450], "hit": [-40, -40, 80, 80]},
+  {"name": "spr_cellar_door_open", "opacity": 0, "state": "noinput"},
+  {"name": "gfx_cellar_candle", "at": [650, 450], "size": [30, 30],
+   "down": "rm_cellar.get_candle()"},
+  {"name": "zz_cellar_chest", "size": [500, 400], "opacity": 0, "scale_x": 0, "scale_y": 0,
+   "children": [
+    {"name": "spr_chest_back", "size": [500, 400]},
+    {"name": "gfx_chest_key", "at": [-150, 50], "size": [40, 40], "down": "rm_cellar.get_key()"},
+    {"name": "obj_chest_use_candle", "at": [100, -50], "hit": [-40, -40, 80, 80]},
+    {"name": "spr_chest_lit", "opacity": 0, "state": "noinput"}]}
+]})js";
+
+const char* kCrate = R"js({"root": "ho_crate", "parent": "rooms_hub", "objects": [
+  {"name": "spr_crate_back", "at": [512, 384], "size": [1024, 768]},
+  {"name": "obj_crate_gates", "children": [
+    {"name": "grm_crate_cellar", "at": [900, 80], "size": [100, 60],
+     "down": "cmn.GotoRoomMDown('crate_cellar')",
+     "up": "cmn.GotoRoomMUp('crate_cellar','rm_cellar')"},
+    {"name": "grm_crate_cellar_focus", "at": [900, 80], "size": [100, 60], "state": "noinput"}]},
+  {"name": "spr_crate_cup", "at": [200, 200], "size": [40, 40], "down": "ho_crate.Find('cup')"},
+  {"name": "spr_crate_bell", "at": [300, 250], "size": [40, 40], "down": "ho_crate.Find('bell')"},
+  {"name": "spr_crate_lamp", "at": [600, 300], "size": [60, 60]},
+  {"name": "spr_crate_match", "at": [450, 400], "size": [40, 20], "drag_enabled": true,
+   "drag_end": "ho_crate.Light()"},
+  {"name": "tmr_crate_timer"},
+  {"name": "spr_crate_win", "visible": false}]})js";
+
+const char* kValve = R"js({"root": "mg_valve", "parent": "rooms_hub", "objects": [
+  {"name": "spr_valve_back", "at": [512, 384], "size": [1024, 768]},
+  {"name": "obj_valve_gates", "children": [
+    {"name": "grm_valve_cellar", "at": [900, 80], "size": [100, 60],
+     "down": "cmn.GotoRoomMDown('valve_cellar')",
+     "up": "cmn.GotoRoomMUp('valve_cellar','rm_cellar')"}]},
+  {"name": "obj_valve_board", "children": [
+    {"name": "spr_valve_knob1", "at": [350, 350], "size": [60, 60], "down": "mg_valve.Turn(1)"},
+    {"name": "spr_valve_knob2", "at": [550, 350], "size": [60, 60], "down": "mg_valve.Turn(2)"}]},
+  {"name": "spr_valve_open", "opacity": 0},
+  {"name": "tmr_valve_timer"}]})js";
+
+constexpr const char* kChest = "zz_cellar_chest";
+constexpr const char* kChestGate = "gzz_cellar_chest";
+constexpr double kQuarter = 1.5;
+constexpr int kKnobTurns = 4;
+
+class RmCellar : public ScriptModule {
+ public:
+  RmCellar(Context& ctx, Harness& h, const kit::RoomDecl& d)
+      : ScriptModule(ctx, "rm_cellar"), h_(h), room_(std::make_shared<kit::Room>(ctx, d)) {}
+
+ protected:
+  void install(const rt::Binder& op) override {
+    room_->install(op);
+    op(hook::kInit, [this] {
+      pf::headless::loadLayoutText(h_.hp.scene(), kCellar, "rm_cellar", h_.pf.log);
+      ctx_.rt.call("subroom", "Define", {kChest});
+      room_->declare();
+    });
+  }
+
+ private:
+  Harness& h_;
+  std::shared_ptr<kit::Room> room_;
+};
+
+const std::vector<std::string> kCrateTasks = {"cup", "bell", "lamp"};
+
+hoframe::Config crateConfig() {
+  return {.stem = "crate",
+          .exitRoom = "rm_cellar",
+          .tasks = {{"cup", {"spr_crate_cup"}},
+                    {"bell", {"spr_crate_bell"}},
+                    {"lamp", {"spr_crate_lamp", "spr_crate_match"}}}};
+}
+
+class HoCrate : public hoframe::Scene {
+ public:
+  HoCrate(Context& ctx, Harness& h) : Scene(ctx, crateConfig()), h_(h) {}
+
+ protected:
+  void installScene(const rt::Binder& op) override {
+    op("Find", [this](const std::string& task) { find(task, "spr_crate_" + task); });
+    // The match lights the lamp only when it is let go over it.
+    op("Light", [this] {
+      if (calls::cmn::applyObj(ctx_, "spr_crate_match", "spr_crate_lamp")) {
+        scene().setProp("spr_crate_match", "input", false);
+        find("lamp", "spr_crate_lamp");
+      }
+    });
+  }
+  void initScene() override {
+    pf::headless::loadLayoutText(h_.hp.scene(), kCrate, "ho_crate", h_.pf.log);
+  }
+  rt::TablePtr stagesTask() override {
+    auto list = rt::newTable();
+    auto group = [](const char* object) { return rt::Value(rt::newList({object})); };
+    for (const auto& task : kCrateTasks) {
+      // The lamp's hint is the pair: the match first, the lamp it goes onto second.
+      auto hints = task == "lamp" ? rt::newList({group("spr_crate_match"), group("spr_crate_lamp")})
+                                  : rt::newList({group(("spr_crate_" + task).c_str())});
+      calls::interface::taskPanelTaskAdd(ctx_, list, task, 1, false, hints);
+    }
+    return list;
+  }
+
+ private:
+  void find(const std::string& task, const std::string& object) {
+    scene().setProp(object, "input", false);
+    ctx_.rt.call("cmn", "HoTaskFind", {object, task, 1});
+  }
+  Harness& h_;
+};
+
+mgframe::Config valveConfig() {
+  return {.game = "valve",
+          .exitRoom = "rm_cellar",
+          .wonBoard = {kit::input("obj_valve_board", false), kit::show("spr_valve_open")}};
+}
+
+class MgValve : public mgframe::Game {
+ public:
+  MgValve(Context& ctx, Harness& h) : Game(ctx, valveConfig()), h_(h) {}
+
+ protected:
+  void installGame(const rt::Binder& op) override {
+    op("Turn", [this](double knob) {
+      lock(true);
+      state()->set(knob, static_cast<double>((state()->get(knob).integer(0) + 1) % kKnobTurns));
+      drawScene();
+      checkWin();
+    });
+  }
+  void initGame() override {
+    pf::headless::loadLayoutText(h_.hp.scene(), kValve, "mg_valve", h_.pf.log);
+  }
+  rt::TablePtr startingBoard() override { return rt::newList({0, 0}); }
+  rt::TablePtr solvedBoard() override {
+    return rt::newList({kValveSolution[0], kValveSolution[1]});
+  }
+  bool solved() override {
+    for (std::size_t k = 0; k < kValveSolution.size(); ++k)
+      if (state()->get(static_cast<double>(k + 1)).integer(0) != kValveSolution[k]) return false;
+    return true;
+  }
+  void drawScene() override {
+    for (int k = 1; k <= 2; ++k)
+      scene().setProp("spr_valve_knob" + std::to_string(k), "angle",
+                      state()->get(k).num(0) * kQuarter);
+  }
+
+ private:
+  Harness& h_;
+};
+
+// The chapter's own: a bar item for each inventory item, its drop bound to the room.
+void barItem(Harness& h, const std::string& name) {
+  auto& s = h.hp.scene();
+  if (s.exists(name)) return;
+  s.create(name, pf::ObjKind::Sprite, "");
+  s.set(name, rt::Table{{"width", 50}, {"height", 50}, {"drag_enabled", true}});
+  s.setHandler(name, pf::PointerEvent::DragEnd,
+               rt::Value("rm_cellar.use_" + name.substr(4) + "()"));
+}
+
+void fillTables(rt::Table& game) {
+  game.set("room_names", rt::newList({"rm_cellar", "ho_crate", "mg_valve"}));
+  game.set("progress_names", rt::newList({"get_key", "use_key", "win_crate", "win_valve",
+                                          "get_candle", "use_candle"}));
+  game.set("relations", rt::newTable());
+  game.set("map_rooms", rt::newTable({{"rm_cellar", rt::newList({1, 0, 2, 0, 0})}}));
+}
+
+const chapter::ChapterSetup kSetup{
+    "level8",
+    "rm_cellar",
+    {"assets/levels/level8/mod_inventory8", "inventory8"},
+    {"assets/levels/level8/rm_level8end/mod_level8end", "rm_level8end"},
+    fillTables,
+};
+
+}  // namespace
+
+const std::vector<int> kValveSolution = {2, 1};
+
+kit::RoomDecl cellarDecl() {
+  using namespace kit;
+  RoomDecl d{.room = "rm_cellar"};
+  d.events = {
+      take("get_key", "gfx_chest_key", kChest, kChestGate, {invAdd("inv_key", "gfx_chest_key")},
+           {del("gfx_chest_key")}),
+      use("use_key", "inv_key", "obj_cellar_use_key", "", "", {invRemove("inv_key")},
+          {del("obj_cellar_use_key")}, {show("spr_cellar_door_open")}),
+      take("get_candle", "gfx_cellar_candle", "", "", {invAdd("inv_candle", "gfx_cellar_candle")},
+           {del("gfx_cellar_candle")}),
+      use("use_candle", "inv_candle", "obj_chest_use_candle", kChest, kChestGate,
+          {invRemove("inv_candle")}, {del("obj_chest_use_candle")}, {show("spr_chest_lit")}),
+  };
+  d.takes = {{.event = "get_key"}, {.event = "get_candle"}};
+  auto place = [](const char* object) {
+    return UseTarget{.kind = UseTarget::Kind::Place, .object = object};
+  };
+  const UseTarget gate{.kind = UseTarget::Kind::Gate, .object = kChestGate, .zone = kChest};
+  d.uses = {{.event = "use_key", .item = "inv_key", .targets = {gate, place("obj_cellar_use_key")}},
+            {.event = "use_candle",
+             .item = "inv_candle",
+             .targets = {gate, place("obj_chest_use_candle")}}};
+  return d;
+}
+
+HintPlayer::Solver valveSolver() {
+  return [](Harness& h) -> std::vector<std::string> {
+    auto board = savedBoard(h, "win_valve");
+    if (!board) return {};
+    for (std::size_t k = 0; k < kValveSolution.size(); ++k)
+      if (board->get(static_cast<double>(k + 1)).integer(0) != kValveSolution[k])
+        return {"click spr_valve_knob" + std::to_string(k + 1)};
+    return {};
+  };
+}
+
+void registerCellar(Harness& hh, std::function<void(kit::RoomDecl&)> change) {
+  Harness* hp = &hh;
+  kit::RoomDecl d = cellarDecl();
+  if (change) change(d);
+  hh.rt.registerModule("assets/levels/level8/rm_cellar/mod_cellar", "rm_cellar",
+                       [hp, d](rt::Runtime&) {
+                         return std::make_shared<RmCellar>(hp->game.ctx(), *hp, d)->buildTable();
+                       });
+  hh.rt.registerModule("assets/levels/level8/ho_crate/mod_crate", "ho_crate", [hp](rt::Runtime&) {
+    return std::make_shared<HoCrate>(hp->game.ctx(), *hp)->buildTable();
+  });
+  hh.rt.registerModule("assets/levels/level8/mg_valve/mod_valve", "mg_valve", [hp](rt::Runtime&) {
+    return std::make_shared<MgValve>(hp->game.ctx(), *hp)->buildTable();
+  });
+  hh.module("assets/levels/level8/mod_inventory8", "inventory8", [hp](rt::Table& t) {
+    t.set("Init", rt::fn("inventory8.Init", [hp](const rt::Args&) {
+            barItem(*hp, "inv_key");
+            barItem(*hp, "inv_candle");
+            return rt::Value();
+          }));
+  });
+  hh.module("assets/levels/level8/rm_level8end/mod_level8end", "rm_level8end", [](rt::Table& t) {
+    t.set("Init", rt::fn("rm_level8end.Init", [](const rt::Args&) { return rt::Value(); }));
+  });
+  hh.module("assets/levels/level8/mod_level8", "level8", [hp](rt::Table& t) {
+    t.set("Start", rt::fn("level8.Start", [hp](const rt::Args& a) {
+            chapter::runStart(hp->game.ctx(), kSetup, chapter::startSteps(), rt::arg(a, 0));
+            return rt::Value();
+          }));
+  });
+}
+
+void startCellar(Harness& h) {
+  h.startLevel("level8");
+}
+
+}  // namespace qv::test

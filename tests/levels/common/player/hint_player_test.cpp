@@ -1,0 +1,164 @@
+// The hint-following player on a small chapter: played to its end from a fresh profile, stopped
+// with a report at a planted dead end, and its transcript run again in a new process through the
+// console to the very same end.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "cellar_fixture.h"
+#include "runtime/json.h"
+#include "support/scene_state.h"
+
+namespace qv::test {
+namespace {
+
+constexpr std::uint64_t kSeed = 7;
+const std::vector<std::string> kStory = {"get_key",   "use_key",    "win_crate",
+                                         "win_valve", "get_candle", "use_candle"};
+
+HarnessOptions options(const std::string& dir) {
+  HarnessOptions o;
+  o.data_dir = dir;
+  o.seed = kSeed;
+  return o;
+}
+
+// Where a play ended: the saved progress, the room on screen and the bar's items.
+std::string endState(Harness& h) {
+  std::string out, err;
+  rt::dumpJson(rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std"}), out, err);
+  out += "\nroom " + h.rt.call("room", "GetCurrent").toString() + "\ninventory";
+  for (const auto& item : inventoryItems(h)) out += " " + item;
+  return out + "\n";
+}
+
+struct Played {
+  explicit Played(std::function<void(kit::RoomDecl&)> change = {}, bool withSolver = true)
+      : h(options(dir.path())), player(h) {
+    registerCellar(h, std::move(change));
+    startCellar(h);
+    if (withSolver) player.solver("mg_valve", valveSolver());
+  }
+  bool done(const std::string& event) {
+    return rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std", event, "done"}) ==
+           rt::Value(1);
+  }
+  bool said(const std::string& line) const {
+    const auto& t = player.transcript();
+    return std::find(t.begin(), t.end(), line) != t.end();
+  }
+  TempDir dir;
+  Harness h;
+  HintPlayer player;
+};
+
+TEST(HintPlayer, PlaysTheChapterToItsEndFromAFreshProfileAsAPersonWould) {
+  Played p;
+  ASSERT_TRUE(p.player.play()) << p.player.stop().text();
+  for (const auto& e : kStory) EXPECT_TRUE(p.done(e)) << e;
+  // What it did on the way, each only through the console: the zone opened and closed, the key
+  // dragged from the bar, the pair in the scene, the completion dialog answered, the trip back
+  // from the won minigame through the hint-elsewhere dialog.
+  for (const char* line :
+       {"click gzz_cellar_chest", "click obj_int_frame_subroom_button",
+        "drag inv_key obj_cellar_use_key", "drag spr_crate_match spr_crate_lamp",
+        "click obj_int_dialog_ho_button", "click spr_valve_knob1",
+        "click obj_int_dialog_hint_teleport", "drag inv_candle obj_chest_use_candle"})
+    EXPECT_TRUE(p.said(line)) << line;
+  for (const auto& line : p.player.transcript())
+    EXPECT_TRUE(line.rfind("call ", 0) != 0) << "the player calls no code: " << line;
+  EXPECT_EQ(p.h.rt.call("room", "GetCurrent").toString(), "rm_cellar");
+}
+
+struct DeadEnd {
+  const char* name;
+  std::function<void(kit::RoomDecl&)> change;
+  bool solver;
+  const char* place;
+  const char* why;
+  const char* firstUndone;
+};
+
+TEST(HintPlayer, StopsAtADeadEndWithItsStepPlaceAndFirstUndoneEvents) {
+  const DeadEnd cases[] = {
+      // The key's picture keeps its binding, but the room binds no take for it.
+      {"a take without its handler",
+       [](kit::RoomDecl& d) {
+         std::erase_if(d.takes, [](const kit::TakeRow& t) { return t.event == "get_key"; });
+       },
+       true, "zz_cellar_chest", "the step changed nothing", "get_key"},
+      // The hint points at a use place the layout does not have.
+      {"a use place missing from the scene",
+       [](kit::RoomDecl& d) {
+         for (auto& e : d.events)
+           if (e.name == "use_key") e.record->usePlace = "obj_cellar_use_lock";
+       },
+       true, "rm_cellar", "the use place obj_cellar_use_lock is missing", "use_key"},
+      // The door's follow-up takes the lock over and never lets it go.
+      {"a lock nobody releases",
+       [](kit::RoomDecl& d) {
+         for (auto& u : d.uses)
+           if (u.event == "use_key") {
+             u.handOnLock = true;
+             u.last = [](Context&) {};
+           }
+       },
+       true, "rm_cellar", "the input lock is held with nothing pending", "win_crate"},
+      {"a minigame nobody can solve", {}, false, "mg_valve", "no solver for mg_valve", "win_valve"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Played p(c.change, c.solver);
+    ASSERT_FALSE(p.player.play());
+    const PlayerStop& stop = p.player.stop();
+    EXPECT_GT(stop.step, 0);
+    EXPECT_EQ(stop.place, c.place) << stop.text();
+    EXPECT_NE(stop.why.find(c.why), std::string::npos) << stop.text();
+    ASSERT_FALSE(stop.undone.empty());
+    EXPECT_EQ(stop.undone.front(), c.firstUndone) << stop.text();
+    EXPECT_NE(stop.text().find("step " + std::to_string(stop.step) + " at " + c.place),
+              std::string::npos);
+  }
+}
+
+// The second half of the replay below, run in its own process: the transcript through the
+// console of a fresh game on a fresh folder, and where it ended written out.
+TEST(HintPlayerReplay, ChildRunsTheTranscript) {
+  const char* script = std::getenv("QV_PLAYER_SCRIPT");
+  const char* result = std::getenv("QV_PLAYER_RESULT");
+  if (!script || !result) GTEST_SKIP() << "run by HintPlayerReplay.TheTranscriptReachesTheSameEnd";
+  std::ifstream in(script);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  TempDir dir;
+  Harness h(options(dir.path()));
+  registerCellar(h);
+  startCellar(h);
+  const std::string refused = runTranscript(h, lines);
+  std::ofstream(result) << refused << "\n" << endState(h);
+}
+
+TEST(HintPlayerReplay, TheTranscriptReachesTheSameEndInANewProcess) {
+  Played p;
+  ASSERT_TRUE(p.player.play()) << p.player.stop().text();
+  TempDir files;
+  const std::string script = files.path() + "/transcript.txt";
+  const std::string result = files.path() + "/result.txt";
+  std::ofstream(script) << p.player.transcriptText();
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+  const std::string command = "QV_PLAYER_SCRIPT='" + script + "' QV_PLAYER_RESULT='" + result +
+                              "' '" + self + "' --gtest_filter=HintPlayerReplay.Child* " +
+                              ">/dev/null 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::ifstream in(result);
+  std::stringstream got;
+  got << in.rdbuf();
+  EXPECT_EQ(got.str(), "\n" + endState(p.h));
+}
+
+}  // namespace
+}  // namespace qv::test

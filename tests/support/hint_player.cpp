@@ -1,0 +1,366 @@
+#include "support/hint_player.h"
+
+#include <algorithm>
+
+#include "platform/headless/pointer.h"
+#include "platform/headless/scene_store.h"
+#include "runtime/json.h"
+#include "shared/calls/interface.h"
+#include "shared/common/common.h"
+
+namespace qv::test {
+
+namespace {
+
+constexpr const char* kZoneClose = "obj_int_frame_subroom_button";
+constexpr const char* kCardClose = "btn_int_complex_inv_impl_close";
+constexpr const char* kCardRoom = "int_complex_inv";
+constexpr const char* kHintButton = "obj_int_button_hint_button";
+constexpr const char* kHintDialog = "int_dialog_hint";
+constexpr const char* kTeleport = "obj_int_dialog_hint_teleport";
+constexpr const char* kPageArrows[] = {"obj_int_inventory_btn_right", "obj_int_inventory_btn_left"};
+constexpr int kMaxPages = 12;
+// What a person answers before anything else, in this order, whenever a click reaches it: the
+// completion dialog's button, a tutorial page's buttons (its "yes" or its only one) and a
+// character dialogue's continue.
+constexpr const char* kModals[] = {"obj_int_dialog_ho_button", "obj_int_tutorial_buttons_center",
+                                   "obj_int_tutorial_buttons_left",
+                                   "obj_int_dialog_character_continue"};
+// The clock moves in small steps, so that nothing under way is skipped past.
+constexpr double kTick = 0.1;
+constexpr int kSettleTicks = 1200;
+// A hint button that recharges is asked again after this wait, at most kHintTries times.
+constexpr double kHintWait = 5;
+constexpr int kHintTries = 40;
+constexpr std::size_t kUndoneShown = 3;
+
+std::string text(const rt::Value& v) {
+  return v.isString() ? v.str() : "";
+}
+
+std::string json(const rt::Value& v) {
+  std::string out, err;
+  rt::dumpJson(v, out, err);
+  return out;
+}
+
+bool startsWith(const std::string& s, const char* prefix) {
+  return s.rfind(prefix, 0) == 0;
+}
+
+}  // namespace
+
+std::string PlayerStop::text() const {
+  std::string out = "step " + std::to_string(step) + " at " + place + ": " + why;
+  if (!hint.empty()) out += "; hint " + hint;
+  out += locked ? "; lock held" : "; lock free";
+  out += "; first undone:";
+  for (const auto& e : undone) out += " " + e;
+  return out;
+}
+
+std::string HintPlayer::Look::place() const {
+  return zone.empty() ? room : zone;
+}
+
+HintPlayer::HintPlayer(Harness& h) : h_(h), console_(h.game, out_) {}
+
+std::string HintPlayer::transcriptText() const {
+  std::string out;
+  for (const auto& l : transcript_) out += l + "\n";
+  return out;
+}
+
+void HintPlayer::say(const std::string& line) {
+  transcript_.push_back(line);
+  console_.execute(line);
+}
+
+std::string HintPlayer::settle() {
+  for (int i = 0; i < kSettleTicks; ++i) {
+    if (h_.pendingOneShots().empty())
+      return h_.locked() ? "the input lock is held with nothing pending" : "";
+    say("tick " + rt::formatNumber(kTick));
+  }
+  std::string busy;
+  for (const auto& w : h_.pendingOneShots()) busy += " " + w.kind + " " + w.name;
+  return "still busy after " + rt::formatNumber(kTick * kSettleTicks) + " s:" + busy;
+}
+
+HintPlayer::Look HintPlayer::look() {
+  Context& ctx = h_.game.ctx();
+  return {roomOnScreen(ctx), text(h_.rt.call("subroom", "GetCurrent")),
+          calls::interface::currentComplexInv(ctx)};
+}
+
+std::string HintPlayer::findPlace(const std::string& place) {
+  if (place.empty()) return "";
+  return text(h_.rt.call("common_impl", "FindCurrentHintPlace", {place}));
+}
+
+namespace {
+
+rt::TablePtr hintRecord(Harness& h, const std::string& event) {
+  return rt::getPath(h.rt.global("game"), {"hint", event}).table();
+}
+
+std::string recordField(const rt::TablePtr& r, const char* key) {
+  return r ? text(r->get(key)) : "";
+}
+
+rt::Value savedField(Harness& h, const std::string& event, const char* field) {
+  auto rec = h.pf.profiles.record();
+  if (!rec) return {};
+  const rt::Value track = rec->get("currentprogress");
+  return rt::getPath(rt::Value(rec),
+                     {"progress", track.isString() ? track.str() : "std", event, field});
+}
+
+bool savedDone(Harness& h, const std::string& event) {
+  return savedField(h, event, "done") == rt::Value(1);
+}
+
+std::vector<std::string> listed(Harness& h) {
+  std::vector<std::string> out;
+  if (auto names = h.rt.global("game").get("progress_names").table())
+    for (const rt::Value& n : names->list())
+      if (n.isString()) out.push_back(n.str());
+  return out;
+}
+
+}  // namespace
+
+std::string HintPlayer::nextHinted() {
+  for (const auto& e : listed(h_))
+    if (hintRecord(h_, e) && !savedDone(h_, e)) return e;
+  return "";
+}
+
+bool HintPlayer::allDone() {
+  return nextHinted().empty();
+}
+
+bool HintPlayer::hits(const std::string& object) const {
+  auto& pointer = h_.hp.pointer();
+  const auto at = pointer.centreOf(object);
+  if (!at || !h_.pf.scene.isShown(object)) return false;
+  // A hit on a part of the object is a hit on it.
+  for (std::string hit = pointer.objectAt(at->x, at->y); !hit.empty();
+       hit = h_.pf.scene.parent(hit))
+    if (hit == object) return true;
+  return false;
+}
+
+std::string HintPlayer::modal() const {
+  for (const char* press : kModals)
+    if (hits(press)) return press;
+  return "";
+}
+
+void HintPlayer::pageTo(const std::string& item) {
+  for (const char* arrow : kPageArrows)
+    for (int i = 0; i < kMaxPages && !hits(item); ++i) {
+      if (!hits(arrow)) break;
+      say(std::string("click ") + arrow);
+      if (!settle().empty()) return;
+    }
+}
+
+std::string HintPlayer::actOn(const std::string& event, const std::string& place,
+                              std::vector<std::string>& lines, std::string& hint) {
+  auto r = hintRecord(h_, event);
+  const std::string type = recordField(r, "type"), zone = recordField(r, "zz");
+  hint = event + " (" + type + ")";
+  // Not where the step lies: its gate first (a zone, a scene, a minigame, a card's item).
+  if (!zone.empty() && zone != place) {
+    if (startsWith(place, "zz") || startsWith(place, "inv_complex")) {
+      lines.push_back(std::string("click ") + (startsWith(place, "zz") ? kZoneClose : kCardClose));
+      return "";
+    }
+    const std::string gate = recordField(r, "zz_gate");
+    if (!hits(gate)) return "the gate " + gate + " is not where a click reaches it";
+    lines.push_back("click " + gate);
+    return "";
+  }
+  if (type == "win") {
+    auto solve = solvers_.find(place);
+    if (solve == solvers_.end()) return "no solver for " + place;
+    lines = solve->second(h_);
+    return lines.empty() ? "the solver of " + place + " has no move" : "";
+  }
+  const std::string target = recordField(r, type == "get" ? "get_obj" : "use_place");
+  if (type == "use") {
+    const std::string item = recordField(r, "inv_obj");
+    if (startsWith(item, "inv_")) pageTo(item);
+    if (!hits(item)) return "the item " + item + " is not where a drag reaches it";
+    if (!h_.pf.scene.exists(target)) return "the use place " + target + " is missing";
+    lines.push_back("drag " + item + " " + target);
+    return "";
+  }
+  if (type != "get" && type != "click" && type != "clk") return "a hint of type '" + type + "'";
+  if (!hits(target)) return "the target " + target + " is not where a click reaches it";
+  lines.push_back("click " + target);
+  return "";
+}
+
+std::string HintPlayer::sceneStep(const std::string& scene, std::vector<std::string>& lines,
+                                  std::string& hint) {
+  auto tasks = h_.rt.call("int_taskpanel", "GetTaskList").table();
+  if (!tasks) return "the scene " + scene + " shows no task list";
+  // The panel's unfound tasks in their order; of each, the first run of hint groups whose
+  // first objects can be found now: one object is clicked, a pair's first dragged onto the
+  // second.
+  for (const rt::Value& v : tasks->list()) {
+    auto task = v.table();
+    if (!task || task->get("count").num() - task->get("collected").num() <= 0) continue;
+    auto groups = task->get("hint").table();
+    if (!groups) continue;
+    std::vector<std::string> run;
+    for (const rt::Value& group : groups->list()) {
+      const std::string first = text(group.get(1));
+      if (!first.empty() && h_.pf.scene.exists(first) &&
+          h_.pf.scene.getProp(first, "input").truthy()) {
+        run.push_back(first);
+      } else if (!run.empty()) {
+        break;
+      }
+    }
+    if (run.empty()) continue;
+    hint = scene + " task " + text(task->get("name"));
+    if (run.size() >= 2) {
+      lines.push_back("drag " + run[0] + " " + run[1]);
+      return "";
+    }
+    if (!hits(run[0])) return "the find " + run[0] + " is not where a click reaches it";
+    lines.push_back("click " + run[0]);
+    return "";
+  }
+  return "no task of " + scene + " can be found";
+}
+
+std::string HintPlayer::travel(const std::string& event, std::vector<std::string>& lines,
+                               std::string& hint) {
+  hint = event + " elsewhere (" + recordField(hintRecord(h_, event), "room") + ")";
+  if (h_.pf.scene.exists(kHintDialog) && h_.pf.scene.isShown(kHintDialog)) {
+    if (!hits(kTeleport)) return "the hint dialog's teleport is out of reach";
+    lines.push_back(std::string("click ") + kTeleport);
+    return "";
+  }
+  // Where the hint button is not offered (a minigame shows its skip instead), the way out is the
+  // exit gate towards the step's room.
+  if (!hits(kHintButton)) {
+    const std::string room = recordField(hintRecord(h_, event), "room");
+    const std::string exit = "grm_" + objectName(roomOnScreen(h_.game.ctx())).value_or("") + "_" +
+                             objectName(room).value_or("");
+    if (!hits(exit)) return "neither the hint button nor a gate to " + room + " is in reach";
+    lines.push_back("click " + exit);
+    return "";
+  }
+  // The way there comes from the hint button; a button still recharging is asked again later.
+  for (int i = 0; i < kHintTries; ++i) {
+    if (!hits(kHintButton)) return "the hint button is out of reach";
+    say(std::string("click ") + kHintButton);
+    if (auto why = settle(); !why.empty()) return why;
+    if (h_.pf.scene.exists(kHintDialog) && h_.pf.scene.isShown(kHintDialog)) {
+      lines.push_back(std::string("click ") + kTeleport);
+      return "";
+    }
+    say("tick " + rt::formatNumber(kHintWait));
+  }
+  return "the hint button never showed the way to " + event;
+}
+
+std::string HintPlayer::decide(const Look& at, std::vector<std::string>& lines, std::string& hint) {
+  if (startsWith(at.room, "ho_")) return sceneStep(at.room, lines, hint);
+  const std::string place = at.place();
+  const std::string found = findPlace(place);
+  if (!at.card.empty()) {
+    if (const std::string inside = findPlace(at.card); !inside.empty())
+      return actOn(inside, at.card, lines, hint);
+    hint = "close the card " + at.card;
+    lines.push_back(std::string("click ") + kCardClose);
+    return "";
+  }
+  if (!found.empty()) return actOn(found, place, lines, hint);
+  if (!at.zone.empty() && !findPlace(at.room).empty()) {
+    hint = "close the zone " + at.zone;
+    lines.push_back(std::string("click ") + kZoneClose);
+    return "";
+  }
+  const std::string next = nextHinted();
+  if (next.empty()) return "nothing left to hint";
+  auto r = hintRecord(h_, next);
+  const std::string owner = recordField(r, "room"), where = recordField(r, "zz");
+  if (where.empty()) {
+    if (owner != at.room) return travel(next, lines, hint);
+    if (!at.zone.empty()) {
+      hint = "close the zone " + at.zone + " for " + next;
+      lines.push_back(std::string("click ") + kZoneClose);
+      return "";
+    }
+    return actOn(next, place, lines, hint);
+  }
+  if (owner == at.room || where == at.zone || where == at.room)
+    return actOn(next, place, lines, hint);
+  if (owner == kCardRoom) return actOn(next, place, lines, hint);
+  return travel(next, lines, hint);
+}
+
+std::string HintPlayer::fingerprint() {
+  const Look at = look();
+  std::string out = at.room + "|" + at.zone + "|" + at.card + "|";
+  if (auto rec = h_.pf.profiles.record()) out += json(rec->get("progress"));
+  out += h_.pf.scene.exists(kHintDialog) && h_.pf.scene.isShown(kHintDialog) ? "1" : "0";
+  for (const char* press : kModals) out += hits(press) ? "1" : "0";
+  return out;
+}
+
+bool HintPlayer::fail(int step, const Look& at, const std::string& hint, const std::string& why) {
+  stop_ = {step, at.place() + (at.card.empty() ? "" : "/" + at.card), hint, why, h_.locked(), {}};
+  for (const auto& e : listed(h_)) {
+    if (stop_.undone.size() == kUndoneShown) break;
+    if (!savedDone(h_, e)) stop_.undone.push_back(e);
+  }
+  return false;
+}
+
+bool HintPlayer::play(int maxSteps) {
+  for (int n = 1; n <= maxSteps; ++n) {
+    const Look before = look();
+    if (auto why = settle(); !why.empty()) return fail(n, before, "", why);
+    if (allDone() && modal().empty()) return true;
+    const Look at = look();
+    const std::string was = fingerprint();
+    std::vector<std::string> lines;
+    std::string hint;
+    if (const std::string press = modal(); !press.empty()) {
+      hint = "answer " + press;
+      lines.push_back("click " + press);
+    } else if (auto why = decide(at, lines, hint); !why.empty()) {
+      return fail(n, at, hint, why);
+    }
+    for (const auto& line : lines) {
+      say(line);
+      if (auto why = settle(); !why.empty()) return fail(n, at, hint, why);
+    }
+    if (fingerprint() == was) return fail(n, at, hint, "the step changed nothing");
+  }
+  return fail(maxSteps, look(), "", "no end after " + std::to_string(maxSteps) + " steps");
+}
+
+rt::TablePtr savedBoard(Harness& h, const std::string& event) {
+  return savedField(h, event, "state").table();
+}
+
+std::string runTranscript(Harness& h, const std::vector<std::string>& lines) {
+  std::ostringstream out;
+  app::Console console(h.game, out);
+  for (const auto& line : lines) {
+    out.str("");
+    console.execute(line);
+    if (startsWith(out.str(), "error:")) return line + ": " + out.str();
+  }
+  return "";
+}
+
+}  // namespace qv::test

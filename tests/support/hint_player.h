@@ -1,0 +1,105 @@
+// A player that follows the hint search to the end of a chapter and acts only through console
+// lines, as a person at the console would. At every step it looks where it stands (room, zone,
+// close-up card, scene or minigame), asks the hint search what the hint button would offer there,
+// and does that: clicks a take or a click where hit testing finds it, drags a use's item (paging
+// the bar to it first) onto its place, opens a zone, card, scene or minigame through its gate,
+// closes a zone or card, travels through the hint-elsewhere dialog, finds a scene's tasks in the
+// panel's order, answers the completion dialog and tutorials, continues a character dialogue,
+// and solves a minigame or a puzzle through the solver a chapter registers for it. It never calls
+// a handler and never writes the saved state, the hint records or the scene; its choices never
+// depend on a random draw.
+//
+// Every line goes into the transcript, so the same play can be run again through the console
+// (`quorvane --script`) on a game launched the same way.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/console.h"
+#include "support/harness.h"
+
+namespace qv::test {
+
+// Why a play stopped before the end: the step's number, where the player stood, what the hint
+// offered, the lock and the first events of the list still not done.
+struct PlayerStop {
+  int step = 0;
+  std::string place;
+  std::string hint;
+  std::string why;
+  bool locked = false;
+  std::vector<std::string> undone;
+  std::string text() const;
+};
+
+class HintPlayer {
+ public:
+  // The console lines that solve the puzzle on screen, read from its saved board; one batch per
+  // call, the player settles after each line and calls again while the puzzle stays unsolved.
+  using Solver = std::function<std::vector<std::string>(Harness&)>;
+
+  explicit HintPlayer(Harness& h);
+
+  // `place` is the minigame, zone or card whose win the solver brings about ("mg_valve").
+  void solver(const std::string& place, Solver solve) { solvers_[place] = std::move(solve); }
+
+  // One console line run as the player and written to the transcript: for the way into the
+  // game (the launch's dialogs, a profile typed in, the game mode) before the play.
+  void act(const std::string& line) { say(line); }
+  // Plays until every listed event with a hint record is done (true), or stops with a report.
+  bool play(int maxSteps = 400);
+  const PlayerStop& stop() const { return stop_; }
+  const std::vector<std::string>& transcript() const { return transcript_; }
+  std::string transcriptText() const;
+
+ private:
+  struct Look {
+    std::string room, zone, card;
+    std::string place() const;
+  };
+  // One step: the lines of what the hint offers where the player stands, "" when it found one,
+  // else why none leads anywhere.
+  std::string decide(const Look& at, std::vector<std::string>& lines, std::string& hint);
+  std::string actOn(const std::string& event, const std::string& place,
+                    std::vector<std::string>& lines, std::string& hint);
+  std::string sceneStep(const std::string& scene, std::vector<std::string>& lines,
+                        std::string& hint);
+  std::string travel(const std::string& event, std::vector<std::string>& lines, std::string& hint);
+  // Brings a dragged item into the bar's window, paging it there.
+  void pageTo(const std::string& item);
+  // A modal control on screen that a person answers first (completion dialog, tutorial).
+  std::string modal() const;
+  bool hits(const std::string& object) const;
+
+  void say(const std::string& line);
+  // Ticks until nothing one-shot is pending and the lock is free; "" when idle, else why not.
+  std::string settle();
+  std::string fingerprint();
+  bool fail(int step, const Look& at, const std::string& hint, const std::string& why);
+
+  Look look();
+  std::string nextHinted();
+  std::string findPlace(const std::string& place);
+  bool allDone();
+
+  Harness& h_;
+  std::ostringstream out_;
+  app::Console console_;
+  std::map<std::string, Solver> solvers_;
+  std::vector<std::string> transcript_;
+  PlayerStop stop_;
+};
+
+// The saved board of a puzzle, the `state` of its entry on the track played (null when none),
+// for solvers that read where the pieces stand.
+rt::TablePtr savedBoard(Harness& h, const std::string& event);
+
+// Runs transcript lines through the console of `h`; answers the first line the console refused
+// (its error output), or "".
+std::string runTranscript(Harness& h, const std::vector<std::string>& lines);
+
+}  // namespace qv::test
