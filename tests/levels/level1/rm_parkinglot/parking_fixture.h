@@ -18,6 +18,8 @@ using Strings = std::vector<std::string>;
 
 // The opening is over: the intro, Arthur's first dialogue, the phone and the sand, the pages.
 extern const Strings kOpened;
+// The opened room with these events done as well.
+Strings withOpened(const Strings& extra);
 
 struct ParkOptions {
   int gamemode = 1;  // 0 casual (tutorial pages), 1 advanced (none)

@@ -9,6 +9,12 @@ namespace qv::test {
 const Strings kOpened = {"beg_level1",   "clk_parkinglotdlg", "opn_parkinglot",
                          "tutor_enable", "tutor_2",           "opn_parkinglotbbt"};
 
+Strings withOpened(const Strings& extra) {
+  Strings all = kOpened;
+  all.insert(all.end(), extra.begin(), extra.end());
+  return all;
+}
+
 void ParkTest::start(bool fresh, ParkOptions o) {
   h.reset();
   HarnessOptions ho;
@@ -17,7 +23,13 @@ void ParkTest::start(bool fresh, ParkOptions o) {
   ho.build.survey = o.survey;
   ho.display.wide_screen = o.wide;
   h = std::make_unique<Harness>(ho);
-  h->startLevel("level1", "tester", fresh);
+  // As the harness starts a level, with the test's stand-ins in place before the room opens.
+  h->game.launch();
+  if (fresh) {
+    h->pf.profiles.add("tester");
+    h->run("common.ProfileSetIos('tester', true)");
+  }
+  h->run("common.LevelSwitch('level1')");
   auto cmn = h->rt.module("cmn");
   const rt::Value wrong = cmn->get("WrongApply");
   cmn->set("WrongApply", rt::fn("test.WrongApply", [this, wrong](const rt::Args& a) {
@@ -36,6 +48,7 @@ void ParkTest::start(bool fresh, ParkOptions o) {
              journal.push_back(line);
              return h->rt.callHeld(page, a);
            }));
+  h->tick(0.5);
   idle();
   // The bar stays open, so that its items can be dragged.
   h->run("int_inventory.SetAutohide(false, true)");

@@ -13,12 +13,6 @@ namespace {
 constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
 const Strings kZones = {"zz_backdoor", "zz_pipes", "zz_billboard", "zz_repairworks"};
 
-Strings with(Strings extra) {
-  Strings all = kOpened;
-  all.insert(all.end(), extra.begin(), extra.end());
-  return all;
-}
-
 bool holds(const Strings& items, const std::string& item) {
   return std::find(items.begin(), items.end(), item) != items.end();
 }
@@ -49,7 +43,7 @@ TEST_F(ParkTest, AZoneGateGoesOnlyWithTheLastOfItsStepsWhicheverCameLast) {
     SCOPED_TRACE(std::string(c.gate) + " after " + c.done.back());
     dir = std::make_unique<TempDir>();
     start(true);
-    resume(with(c.done));
+    resume(withOpened(c.done));
     EXPECT_EQ(exists(c.gate), !c.gone);
   }
 }
@@ -60,7 +54,7 @@ TEST_F(ParkTest, ThePipesCloseWithTheSecondOfTheRuneAndTheMask) {
     SCOPED_TRACE(runeFirst ? "rune first" : "mask first");
     dir = std::make_unique<TempDir>();
     start(true);
-    resume(with({"use_cane"}));
+    resume(withOpened({"use_cane"}));
     zone("zz_pipes");
     call(runeFirst ? "rm_parkinglot.get_amberrune()" : "rm_parkinglot.get_mayamask()");
     EXPECT_EQ(currentZone(), "zz_pipes");
@@ -76,7 +70,7 @@ TEST_F(ParkTest, ThePipesCloseWithTheSecondOfTheRuneAndTheMask) {
 // The replay fires the event's name, whose `_inv` part runs wherever the player is; the live
 // handler's own part name waits for the car park.
 TEST_F(ParkTest, TheWrenchLeavesTheBarAtOnceOnlyWhenReplayed) {
-  resume(with({"get_wrench", "opn_arthursstudy", "win_lookintopast"}));
+  resume(withOpened({"get_wrench", "opn_arthursstudy", "win_lookintopast"}));
   give("inv_wrench");
   call("cmn.GotoRoom('rm_arthursstudy')");
   call("cmn.CallEventHandler('use_wrench_inv')");
@@ -183,8 +177,29 @@ TEST_F(ParkTest, AnUnmetPreconditionIsAWrongUse) {
   }
 }
 
+// As at the console: the wrench dragged onto the pipes' gate, a second later the zone is open;
+// the bowl at the back door before the circuit is won is refused with the wrong-use sound.
+TEST_F(ParkTest, TheWrenchOpensThePipesAndTheBowlIsRefusedBeforeTheCircuit) {
+  resume(withOpened({"get_wrench", "clk_backdoorfirst"}));
+  give("inv_wrench");
+  ASSERT_TRUE(h->hp.pointer().drag("inv_wrench", "gzz_parkinglot_pipes"));
+  h->tick(1);
+  EXPECT_EQ(h->rt.call("subroom", "GetCurrent"), rt::Value("zz_pipes"));
+  closeZone();
+
+  give("inv_bowlwithwater");
+  zone("zz_backdoor");
+  const char* wrong = "assets/levels/common/audio/aud_game_use_stuff_wrong";
+  const long before = played(wrong);
+  ASSERT_TRUE(h->hp.pointer().drag("inv_bowlwithwater", "obj_backdoor_use_bowlwithwater"));
+  h->tick(1);
+  EXPECT_EQ(played(wrong), before + 1);
+  EXPECT_TRUE(holds(inventory(), "inv_bowlwithwater"));
+  EXPECT_FALSE(done("use_bowlwithwater"));
+}
+
 TEST_F(ParkTest, TheBowlWithWaterOpensTheBackDoorAndTheWayToTheStudy) {
-  resume(with({"get_bowlwithwater", "win_repairworks", "opn_parkinglotalarmoff"}));
+  resume(withOpened({"get_bowlwithwater", "win_repairworks", "opn_parkinglotalarmoff"}));
   give("inv_bowlwithwater");
   zone("zz_backdoor");
   drop("inv_bowlwithwater", "obj_backdoor_use_bowlwithwater");
@@ -199,7 +214,7 @@ TEST_F(ParkTest, TheBowlWithWaterOpensTheBackDoorAndTheWayToTheStudy) {
 }
 
 TEST_F(ParkTest, TheSwitchTakesTheScissorsFirstWhenTheyAreStillInTheBox) {
-  resume(with({"get_switch"}));
+  resume(withOpened({"get_switch"}));
   give("inv_switch");
   zone("zz_repairworks");
   const long takes = played(kTakeSound);
@@ -215,7 +230,7 @@ TEST_F(ParkTest, TheSwitchTakesTheScissorsFirstWhenTheyAreStillInTheBox) {
 
 // The access card's animation ends with the lock still held: the circuit's opening takes it.
 TEST_F(ParkTest, TheAccessCardHandsItsLockToTheCircuit) {
-  resume(with({"clk_removepipesand", "get_accesscard", "get_wrench"}));
+  resume(withOpened({"clk_removepipesand", "get_accesscard", "get_wrench"}));
   give("inv_accesscard");
   zone("zz_repairworks");
   ASSERT_TRUE(h->hp.pointer().drag("inv_accesscard", "obj_repairworks_use_accesscard"));
@@ -235,7 +250,7 @@ TEST_F(ParkTest, TheScissorsAnswerTheirPageOnTheBallAndAnywhereOnceTheBallTakesT
     SCOPED_TRACE(c.onBall ? "on the ball" : "elsewhere");
     dir = std::make_unique<TempDir>();
     start(true);
-    resume(with({"get_switch", "use_switch", "get_scissors"}), {.gamemode = 0});
+    resume(withOpened({"get_switch", "use_switch", "get_scissors"}), {.gamemode = 0});
     give("inv_scissors");
     zone("zz_billboard");  // the page comes up and the ball takes the scissors 0.31 s later
     EXPECT_TRUE(done("opn_billboard"));
@@ -253,7 +268,7 @@ TEST_F(ParkTest, TheScissorsAnswerTheirPageOnTheBallAndAnywhereOnceTheBallTakesT
 }
 
 TEST_F(ParkTest, OutsideTutorialModeTheBillboardTakesTheScissorsOnEntry) {
-  resume(with({"get_switch", "use_switch", "get_scissors"}), {.gamemode = 1});
+  resume(withOpened({"get_switch", "use_switch", "get_scissors"}), {.gamemode = 1});
   zone("zz_billboard");
   EXPECT_TRUE(done("opn_billboard"));
   EXPECT_FALSE(done("tutor_1"));
@@ -268,7 +283,7 @@ TEST_F(ParkTest, TheDetectorWorksOnItsPlaceAndOnTheBackDoorsSpot) {
     SCOPED_TRACE(door ? "door spot" : "room place");
     dir = std::make_unique<TempDir>();
     start(true);
-    resume(with({"get_switch", "use_switch", "get_scissors", "get_electriccabledetector"}));
+    resume(withOpened({"get_switch", "use_switch", "get_scissors", "get_electriccabledetector"}));
     give("inv_electriccabledetector");
     h->hp.scene().set("obj_parkinglot_use_electriccabledetector", rt::Table{{"input", true}});
     if (door) zone("zz_backdoor");
@@ -287,7 +302,7 @@ TEST_F(ParkTest, TheDetectorWorksOnItsPlaceAndOnTheBackDoorsSpot) {
 }
 
 TEST_F(ParkTest, TheGalleryAddressPlaysTheSetOffWithoutALock) {
-  resume(with({"get_galleryaddress"}));
+  resume(withOpened({"get_galleryaddress"}));
   give("inv_galleryaddress");
   ASSERT_TRUE(h->hp.pointer().drag("inv_galleryaddress", "obj_parkinglot_use_galleryaddress"));
   h->tick(0.5);
@@ -308,7 +323,7 @@ TEST_F(ParkTest, TheManPurseBeforeAndAfterTheBackDoorClick) {
     SCOPED_TRACE(clickedFirst ? "after the click" : "before the click");
     dir = std::make_unique<TempDir>();
     start(true);
-    resume(clickedFirst ? with({"clk_backdoorfirst", "tutor_3"}) : with({"tutor_3"}),
+    resume(clickedFirst ? withOpened({"clk_backdoorfirst", "tutor_3"}) : withOpened({"tutor_3"}),
            {.gamemode = 0});
     zone("zz_backdoor");
     pages();
@@ -339,7 +354,7 @@ TEST_F(ParkTest, PlayedZonesMatchTheirReplay) {
     std::sort(lines.begin(), lines.end());
     return lines;
   };
-  resume(with({"get_cane"}));
+  resume(withOpened({"get_cane"}));
   give("inv_cane");
   auto click = [this](const char* object) {
     EXPECT_TRUE(h->hp.pointer().click(object)) << object;
@@ -406,9 +421,10 @@ TEST_F(ParkTest, TheHintLeadsToTheScanWhileItIsPending) {
                           "use_scissors",      "use_magnifier",    "get_serialnumber",
                           "use_seeds",         "get_pigeonfeather"};
   // Everything the scan needs, and the items the open steps would use.
-  const Strings base = with({"get_switch", "use_switch", "get_scissors",
-                             "get_electriccabledetector", "use_electriccabledetector", "get_cane",
-                             "get_magnifier", "get_seeds", "tutor_1", "opn_billboard"});
+  const Strings base =
+      withOpened({"get_switch", "use_switch", "get_scissors", "get_electriccabledetector",
+                  "use_electriccabledetector", "get_cane", "get_magnifier", "get_seeds", "tutor_1",
+                  "opn_billboard"});
   for (const auto& open : before) {
     SCOPED_TRACE(open);
     dir = std::make_unique<TempDir>();
