@@ -7,6 +7,7 @@
 #include "levels/level1/level1_tables.h"
 #include "levels/level1/mg_connections/mg_connections.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
+#include "levels/level1/rm_parkinglot/rm_parkinglot.h"
 #include "shared/module_list.h"
 #include "shared/script_module.h"
 
@@ -52,6 +53,7 @@ const ModuleRow kModules[] = {
      registerHoLookintopast},
     {"assets/levels/level1/mg_connections/mod_connections", "mg_connections",
      registerMgConnections},
+    {"assets/levels/level1/rm_parkinglot/mod_parkinglot", "rm_parkinglot", registerRmParkinglot},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -65,6 +65,8 @@ const EventPair kBlockedUse[] = {
     // and the fishing rod's at the pier.
     {"use_oldmap", "opn_neargalleryboat"},
     {"use_fishingrod", "opn_neargalleryboat"},
+    // The repair works' sand takes the click only once the scan in the room has found the cable.
+    {"clk_removepipesand", "use_researcherswin"},
 };
 
 // The order of play from the chapter's first entry; each stretch begins with its comment.
@@ -84,16 +86,13 @@ const char* const kProgressNames[] = {
     "clk_backdoorfirst",
     "get_manpurse",
     "tutor_8",
-    // Car park, pipes, billboard and repair works: the switch opens the box with the scissors,
-    // which open the billboard's ball.
+    // Car park, pipes, billboard and repair works: the switch opens the box with the scissors.
     "get_amonogram",
-    "get_amberrune",
     "get_switch",
     "use_switch",
     "get_scissors",
     "tutor_1",
     "opn_billboard",
-    "use_scissors",
     "get_nmonogram",
     "get_replicabowl",
     // The man purse's close-up: the monograms open it for the diary and the access card.
@@ -123,6 +122,9 @@ const char* const kProgressNames[] = {
     "win_repairworks",
     "opn_parkinglotalarmoff",
     "use_bowlwithwater",
+    // Car park, billboard and pipes: what the scan's layer may have hidden, offered after it.
+    "use_scissors",
+    "get_amberrune",
     // Arthur's study: the opening sends the player into Look into the past.
     "opn_arthursstudy",
     "tutor_11",

@@ -13,6 +13,7 @@
 #include "levels/level1/mg_connections/mg_connections.h"
 #include "levels/level1/mod_inventory1/inventory1.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
+#include "levels/level1/rm_parkinglot/rm_parkinglot.h"
 #include "support/event_list_check.h"
 #include "support/harness.h"
 
@@ -431,6 +432,20 @@ const Pair kMustPrecede[] = {
     {"use_researcherswin", "clk_removepipesand"},
     {"clk_removepipesand", "use_accesscard"},
     {"use_accesscard", "win_repairworks"},
+    // The car park: the opening's stages; the box's switch frees the wrench and the detector;
+    // the water fills the bowl; the door takes the bowl once the alarm is off.
+    {"beg_level1", "clk_parkinglotdlg"},
+    {"clk_parkinglotdlg", "opn_parkinglot"},
+    {"use_switch", "get_wrench"},
+    {"use_switch", "get_electriccabledetector"},
+    {"use_wrench", "use_replicabowl"},
+    {"use_replicabowl", "get_bowlwithwater"},
+    {"use_seeds", "get_pigeonfeather"},
+    {"win_repairworks", "use_bowlwithwater"},
+    // The scan's layer covers the room: the car-park steps that can still be open then, and
+    // that the scan's own blocker rows leave out, come after the find.
+    {"use_researcherswin", "use_scissors"},
+    {"use_researcherswin", "get_amberrune"},
 };
 
 // The rows the car park adds to the blocked uses while the cable scan is pending.
@@ -466,6 +481,7 @@ std::vector<const kit::RoomView*> chapterViews() {
     v.emplace_back(study::declaration());
     v.emplace_back(hoframe::winDeclaration(lookintopast::config()));
     v.emplace_back(connections::declaration());
+    v.emplace_back(parking::declaration());
     return v;
   }();
   std::vector<const kit::RoomView*> out;

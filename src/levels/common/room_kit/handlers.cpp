@@ -288,7 +288,8 @@ void Room::touchNow(const std::string& handler) {
   const bool animated = ctx_.pf.scene.exists(r.object);
   if (animated) lock(true);
   if (!r.sound.empty()) calls::cmn::playAudio(ctx_, "snd", r.sound);
-  if (!r.text.empty()) calls::cmn::showBbt(ctx_, r.text);
+  const std::string text = r.textNow ? r.textNow(ctx_) : r.text;
+  if (!text.empty()) calls::cmn::showBbt(ctx_, text);
   if (!animated) return;
   chain(ctx_, {play(r.object, r.sequence)}, [this, keep = shared_from_this(), r] {
     lock(false);

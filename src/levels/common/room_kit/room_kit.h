@@ -230,6 +230,8 @@ struct TouchRow {
   std::string object{};
   std::string sequence{};
   std::string idle{};  // a sequence restarted afterwards; "" none
+  // A text that depends on the flags at the click; it takes the place of `text`.
+  std::function<std::string(Context&)> textNow{};
 };
 
 struct RoomDecl {

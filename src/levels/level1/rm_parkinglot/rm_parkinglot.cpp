@@ -1,0 +1,578 @@
+// The car park: the room module on the chapter-content toolkit, with its entering and leaving,
+// the hooks of its four zones, the item handlers that differ from the rows, the opening, the
+// tutorial pages it places and the hint's detour while the cable scan is pending.
+#include "levels/level1/rm_parkinglot/rm_parkinglot.h"
+
+#include <cmath>
+#include <memory>
+
+#include "levels/level1/rm_parkinglot/puzzles.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/interface.h"
+#include "shared/calls/subroom.h"
+#include "shared/calls/widgets.h"
+#include "shared/interface/widget_kit.h"
+#include "shared/saved_state.h"
+#include "shared/script_module.h"
+
+namespace qv {
+
+namespace {
+
+using parking::kRoom;
+
+constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
+constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_parkinglot_env";
+constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_loop_mus";
+constexpr const char* kTimer = "tmr_parkinglot_timer";
+constexpr const char* kDialog = "obj_parkinglot_dialog_arthur1";
+constexpr const char* kScanLayer = "obj_parkinglot_game";
+constexpr const char* kDetector = "inv_electriccabledetector";
+constexpr const char* kScanFound = "use_researcherswin";
+constexpr const char* kAlarm = "anm_parkinglot_backdoor_alarm";
+constexpr const char* kHudWidgets[] = {"InterfaceWidget_Inventory", "InterfaceWidget_BtnHint",
+                                       "InterfaceWidget_BtnGuide", "InterfaceWidget_BtnMenu",
+                                       "InterfaceWidget_BtnMap"};
+
+std::string sfx(const char* name) {
+  return std::string(kSfx) + name;
+}
+
+bool done(Context& ctx, const char* event) {
+  return calls::cmn::isEventDone(ctx, event);
+}
+
+void markDone(Context& ctx, const char* event) {
+  calls::cmn::setEventDone(ctx, event);
+}
+
+struct Arrow {
+  double x, y, ang;
+};
+
+void showPage(Context& ctx, const char* page, double x, double y, std::vector<Arrow> arrows) {
+  auto list = rt::newTable();
+  for (const Arrow& a : arrows)
+    list->push(rt::Value(rt::newTable({{"pos_x", a.x}, {"pos_y", a.y}, {"ang", a.ang}})));
+  calls::cmn::tutorialShow(ctx, page, x, y, rt::Value(list));
+}
+
+// A page at the overlay's own default place, the centre of the field.
+void showPageAtDefault(Context& ctx, const char* page) {
+  ctx.rt.call("cmn", "TutorialShow", {page, false});
+}
+
+bool tutorialMode(Context& ctx) {
+  return tutorialsOffered(savedState(ctx));
+}
+
+rt::Value trigger(const char* name, std::function<void()> f) {
+  return rt::Value(rt::fn(name, [f = std::move(f)](const rt::Args&) {
+    f();
+    return rt::Value();
+  }));
+}
+
+// The inventory bar stays open under a page that points into it; the page's close restores it.
+void keepBarOpen(Context& ctx) {
+  calls::interface::inventoryAutoHideSave(ctx);
+  if (calls::widgets::inventoryAutohide(ctx).truthy()) {
+    calls::widgets::inventorySetAutohide(ctx, false, false);
+    calls::widgets::inventoryShow(ctx, true);
+  }
+}
+
+// The x of an inventory slot in the game field, floored; 0 when there is no such slot.
+double slotX(Context& ctx, const std::string& slot) {
+  if (!ctx.pf.scene.exists(slot)) return 0;
+  return std::floor(ctx.pf.scene.positionIn(slot, "").x);
+}
+
+class RmParkinglot : public ScriptModule {
+ public:
+  explicit RmParkinglot(Context& ctx) : ScriptModule(ctx, kRoom), decl_(parking::declaration()) {
+    hookUp();
+    room_ = std::make_shared<kit::Room>(ctx, decl_);
+    puzzles_ = std::make_shared<parking::Puzzles>(
+        ctx, parking::RoomSteps{.phoneAndSand = [this] { phoneAndSand(); },
+                                .alarmOff = [this] { alarmOff(); },
+                                .hintBack = [this] { hintBack(); },
+                                .take = [this](const char* take) { room_->takeNow(take); }});
+  }
+
+ protected:
+  void install(const rt::Binder& op) override {
+    room_->install(op);
+    puzzles_->install(op.table());
+    op(hook::kInit, [this] { init(); });
+    op(hook::kLoad, [this] { puzzles_->load(); });
+    op(hook::kPreOpen, [this] { preOpen(); });
+    op(hook::kOpen, [this] { opening(); });
+    op(hook::kPreClose, [] {});
+    op(hook::kClose, [] {});
+    op("use_scissors", [this] { useScissors(); });
+    op("use_electriccabledetector", [this] { useDetector(); });
+    op("use_galleryaddress", [this] { useGalleryAddress(); });
+    op("clk_removepipesand", [this] { removePipeSand(); });
+    op("ShowTutorsColl", [this] { showTutorsColl(); });
+    op("ShowTutor4", [this] { showTutor4(); });
+  }
+
+ private:
+  // The steps of the rows that lead into the module's own sequences.
+  void hookUp() {
+    for (auto& t : decl_.takes) {
+      if (t.event == "get_manpurse") t.after = [this](Context&) { afterPurse(); };
+    }
+    for (auto& u : decl_.uses) {
+      if (u.event == "use_replicabowl")
+        u.last = [this](Context&) { room_->takeNow("get_bowlwithwater"); };
+      if (u.event == "use_magnifier")
+        u.last = [this](Context&) { room_->takeNow("get_serialnumber"); };
+      if (u.event == "use_switch")
+        u.first = [this](Context&) {
+          if (!done(ctx_, "get_scissors")) room_->takeNow("get_scissors");
+        };
+      if (u.event == "use_scissors")
+        u.first = [this](Context& ctx) {
+          if (scissorsPageUp()) calls::common_impl::tutorialClick(ctx, "empty");
+        };
+      if (u.event == "use_accesscard") u.last = [this](Context&) { puzzles_->openRepairworks(); };
+    }
+    for (auto& c : decl_.clicks)
+      if (c.event == "clk_backdoorfirst")
+        c.last = [this](Context& ctx) {
+          calls::cmn::showBbt(ctx, "backdoor_after_anim");
+          if (done(ctx, "get_manpurse")) showTutor8();
+        };
+  }
+
+  void init() {
+    if (auto t = table()) t->set("room_objname", kRoom);
+    initSubroom();
+    puzzles_->init();
+    animProgress_ = false;
+    detectorUse_ = false;
+    progressSize_ = 0;
+    room_->declare();
+  }
+
+  // ---- zones ----
+
+  void zoneHook(const char* zone, const char* hook, std::function<void()> f) {
+    auto hooks = ctx_.rt.global(zone).table();
+    if (!hooks) return;
+    hooks->set(hook, rt::fn(std::string(zone) + "." + hook, [f = std::move(f)](const rt::Args&) {
+                 f();
+                 return rt::Value();
+               }));
+  }
+
+  void initSubroom() {
+    for (const char* zone :
+         {parking::kRepairworks, parking::kBackdoor, parking::kBillboard, parking::kPipes})
+      ctx_.rt.call("subroom", "Define", {zone});
+    const char* pipesEnv = "assets/levels/level1/audio/env/aud_zz_pipes_env";
+    zoneHook(parking::kPipes, hook::kPreOpen, [this, pipesEnv] {
+      if (done(ctx_, "use_wrench")) calls::cmn::playAudio(ctx_, "env", pipesEnv);
+    });
+    zoneHook(parking::kPipes, hook::kPreClose, [this] {
+      if (done(ctx_, "use_wrench")) calls::cmn::stopAllEnvBut(ctx_, kEnv);
+    });
+    zoneHook(parking::kBillboard, hook::kPreOpen, [this] { billboardPreOpen(); });
+    zoneHook(parking::kBillboard, hook::kOpen, [this] { checkForTutor4(); });
+    zoneHook(parking::kBackdoor, hook::kOpen, [this] { backdoorOpen(); });
+    zoneHook(parking::kBackdoor, hook::kClose, [this] {
+      if (detectorUse_) {
+        detectorUse_ = false;
+        detectorSequence();
+      }
+      if (!ctx_.rt.global("inventory1").get("purse_open").truthy()) showTutorsColl();
+    });
+    zoneHook(parking::kRepairworks, hook::kPreOpen, [this] { puzzles_->repairworksPreOpen(); });
+    zoneHook(parking::kRepairworks, hook::kPreClose, [this] { puzzles_->repairworksPreClose(); });
+    zoneHook(parking::kRepairworks, hook::kClose, [this] {
+      puzzles_->repairworksClose();
+      alarmOff();
+    });
+  }
+
+  void billboardPreOpen() {
+    // The purse's item page done means the scissors page is no longer needed.
+    if (done(ctx_, "tutor_4")) markDone(ctx_, "tutor_1");
+    if (done(ctx_, "get_scissors") && !done(ctx_, "tutor_1")) {
+      if (!tutorialMode(ctx_)) markDone(ctx_, "opn_billboard");
+    } else if (done(ctx_, "tutor_1") && !done(ctx_, "opn_billboard")) {
+      markDone(ctx_, "opn_billboard");
+    }
+  }
+
+  void backdoorOpen() {
+    if (!tutorialMode(ctx_) || done(ctx_, "tutor_3") || done(ctx_, "get_manpurse")) return;
+    if (calls::common_impl::tutorialOnScreen(ctx_) == "tutor_2")
+      scene().set("obj_tutorial_tutor_2", rt::Table{{"input", false}});
+    showPage(ctx_, "tutor_3", 512, 200, {{30, 200, -2.6}});
+  }
+
+  // ---- entering ----
+
+  void preOpen() {
+    auto& s = scene();
+    if (!done(ctx_, "beg_level1") || !done(ctx_, "clk_parkinglotdlg")) {
+      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::stopAllEnv(ctx_);
+      s.attach(kDialog, kRoom);
+      for (const char* w : kHudWidgets) {
+        calls::interface::widgetSetVisible(ctx_, w, false, true);
+        calls::interface::widgetSetInput(ctx_, rt::Value(w), false);
+      }
+      if (s.exists("spr_bottom_background_ui"))
+        s.set("spr_bottom_background_ui", rt::Table{{"opacity", 0}});
+      if (!done(ctx_, "beg_level1")) {
+        calls::cmn::stopAllMus(ctx_);
+        s.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+      } else {
+        calls::cmn::playAudio(ctx_, "mus", kTalkMusic, true);
+      }
+      s.set("spr_parkinglot_dialog_arthur1_continue",
+            rt::Table{{"x", ctx_.pf.display.info().wide_screen ? 1060 : 885}});
+    } else {
+      s.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
+      calls::cmn::stopAllEnvBut(ctx_, kEnv);
+      calls::cmn::playAudio(ctx_, "env", kEnv);
+      startMorph();
+      if (done(ctx_, "win_repairworks") && !done(ctx_, "opn_parkinglotalarmoff"))
+        calls::cmn::lockRoom(ctx_, true);
+      if (done(ctx_, "clk_parkinglotdlg") && !done(ctx_, "opn_parkinglot"))
+        calls::cmn::lockRoom(ctx_, true);
+    }
+    if (done(ctx_, "use_electriccabledetector") && !done(ctx_, kScanFound)) hintToScan();
+    if (!animProgress_) {
+      animProgress_ = true;
+      setClouds();
+    }
+  }
+
+  void startMorph() {
+    if (ctx_.rt.call("common_impl", "IsMorphAvailible", {1}).truthy())
+      ctx_.rt.call("common_impl", "AnimMorphObject", {1});
+  }
+
+  void setClouds() {
+    Context* c = &ctx_;
+    widget::kit::armTimer(
+        ctx_, "tmr_parkinglot_clouds", 43,
+        trigger("rm_parkinglot.clouds",
+                [c] { kit::chain(*c, {kit::play("anm_parkinglot_clouds_2")}, {}); }),
+        "rm_parkinglot.set_clouds");
+  }
+
+  // ---- the opening ----
+
+  void opening() {
+    if (!done(ctx_, "beg_level1")) {
+      calls::cmn::lockRoom(ctx_, false);
+      markDone(ctx_, "beg_level1");
+      ctx_.rt.call("cmn", "PlayFullscreenVideo",
+                   {"assets/levels/level1/rm_parkinglot/vid_lvl1intro",
+                    trigger("rm_parkinglot.intro_end",
+                            [this, keep = shared_from_this()] {
+                              ctx_.pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
+                              calls::cmn::callEventHandler(ctx_, "beg_level1");
+                              puzzles_->startArthurDialogue1();
+                              ctx_.pf.scene.set("int_inventory", rt::Table{{"input", false}});
+                              calls::cmn::playAudio(ctx_, "mus", kTalkMusic, true);
+                            }),
+                    "assets/levels/level1/audio/mus/aud_vid_lvl1intro_mus",
+                    "assets/levels/level1/audio/voc/aud_vid_lvl1intro_voc"});
+    } else if (!done(ctx_, "clk_parkinglotdlg")) {
+      calls::cmn::lockRoom(ctx_, false);
+      puzzles_->startArthurDialogue1();
+    } else if (!done(ctx_, "opn_parkinglot")) {
+      phoneAndSand();
+    } else if (!done(ctx_, "tutor_enable")) {
+      showPageAtDefault(ctx_, "tutor_enable");
+    } else if (!done(ctx_, "tutor_2")) {
+      openingNotice();
+      showPage(ctx_, "tutor_2", 500, 470, {{-320, 0, 1.57}});
+    } else {
+      showTutorsColl();
+    }
+    alarmOff();
+  }
+
+  void phoneAndSand() {
+    markDone(ctx_, "opn_parkinglot");
+    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_parkinglot_show_hand"));
+    const char* hand = "anm_parkinglot_hand";
+    kit::chain(ctx_,
+               {kit::play(hand), kit::run([hand](Context& c) {
+                  c.rt.call("cmn", "ShowDlgBbt", {"parkinglot_rick_voc"});
+                  calls::cmn::playAudio(c, "voc",
+                                        "assets/levels/level1/audio/voc/aud_1lvl_rick_2_voc");
+                  c.pf.scene.set(hand, rt::Table{{"frame", 0}});
+                  c.pf.anim.playSequence(hand, "func_hand_anm", rt::Value());
+                }),
+                kit::wait(kTimer, 4.6), kit::run([](Context& c) {
+                  calls::cmn::playAudio(c, "snd", sfx("aud_rm_parkinglot_hide_hand"));
+                  calls::widgets::blackbartextHide(c);
+                }),
+                kit::play(hand, "func_hand_02"), kit::run([](Context& c) {
+                  calls::cmn::playAudio(c, "snd", sfx("aud_rm_parkinglot_anim_sand"));
+                }),
+                kit::play("anm_parkinglot_sand"),
+                kit::track(kAlarm, "opacity", {{0, 0, {0}}, {0.3, 0, {1}}})},
+               [this, keep = shared_from_this()] {
+                 calls::cmn::callEventHandler(ctx_, "opn_parkinglot");
+                 showPageAtDefault(ctx_, "tutor_enable");
+                 calls::cmn::lockRoom(ctx_, false);
+                 startMorph();
+               });
+  }
+
+  // The global task with the room's first remark, once per game.
+  void openingNotice() {
+    if (done(ctx_, "opn_parkinglotbbt")) return;
+    markDone(ctx_, "opn_parkinglotbbt");
+    ctx_.rt.call("interface_impl", "ShowGlobalTask");
+    calls::cmn::showBbt(ctx_, "parkinglot_open");
+  }
+
+  void showTutorsColl() {
+    const auto& build = ctx_.pf.build.info();
+    if (build.collectors || build.survey) {
+      auto record = savedState(ctx_);
+      auto firstOf = [&record](const char* list) {
+        return rt::getPath(rt::Value(record), {list, 1}).num(0) == 0;
+      };
+      if (!done(ctx_, "tutor_15") && ctx_.rt.call("cmn", "IsCollectableAvailible", {1}).truthy()) {
+        showPage(ctx_, "tutor_15", 750, 400, {{60, -140, -0.5}});
+        return;
+      }
+      if (!done(ctx_, "tutor_22") && firstOf("bonus_ravens")) {
+        showPage(ctx_, "tutor_22", 658, 160, {{0, 160, 3.14}});
+        return;
+      }
+      if (!done(ctx_, "tutor_14") && firstOf("bonus")) {
+        showPage(ctx_, "tutor_14", 520, 400, {{0, 160, 3.14}});
+        return;
+      }
+    }
+    openingNotice();
+  }
+
+  // The alarm switched off with a zoom onto it, once, after the circuit's win. The lock it
+  // releases is the win's, or the one the room's entry took.
+  void alarmOff() {
+    if (!done(ctx_, "win_repairworks") || done(ctx_, "opn_parkinglotalarmoff")) return;
+    markDone(ctx_, "opn_parkinglotalarmoff");
+    kit::chain(
+        ctx_,
+        {kit::run([](Context& c) {
+           kit::chain(c, {kit::track(kRoom, "position", {{0, 1, {0, 0}}, {0.6, 1, {82, -382}}})},
+                      {});
+         }),
+         kit::track(kRoom, "scale", {{0, 1, {1, 1}}, {0.6, 1, {1.5, 1.5}}}),
+         kit::run([](Context& c) {
+           calls::cmn::playAudio(c, "snd", sfx("aud_rm_parkinglot_anim_signal_off"));
+         }),
+         kit::track(kAlarm, "opacity",
+                    {{0, 0, {1}},
+                     {0.2, 0, {0.4}},
+                     {0.4, 0, {1}},
+                     {0.6, 0, {0.4}},
+                     {0.8, 0, {1}},
+                     {1.1, 0, {0}},
+                     {1.4, 0, {0}}}),
+         kit::run([](Context& c) {
+           calls::cmn::stopAllMus(c);
+           kit::chain(c, {kit::track(kRoom, "position", {{0, 2, {82, -382}}, {0.6, 2, {0, 0}}})},
+                      {});
+         }),
+         kit::track(kRoom, "scale", {{0, 2, {1.5, 1.5}}, {0.6, 2, {1, 1}}})},
+        [this, keep = shared_from_this()] {
+          calls::cmn::lockRoom(ctx_, false);
+          calls::common_impl::pauseAchiev(ctx_, false);
+          calls::cmn::showBbt(ctx_, "parkinglot_alarm_off");
+          calls::cmn::callEventHandler(ctx_, "opn_parkinglotalarmoff");
+        });
+  }
+
+  // ---- tutorials ----
+
+  void afterPurse() {
+    if (!done(ctx_, "clk_backdoorfirst")) {
+      room_->clickNow("clk_backdoorfirst");
+      return;
+    }
+    scene().attach(kTimer, "cmn_timers");
+    widget::kit::armTimer(ctx_, kTimer, 1,
+                          trigger("rm_parkinglot.purse_tutorial",
+                                  [this, keep = shared_from_this()] { showTutor8(); }),
+                          "rm_parkinglot.get_manpurse");
+  }
+
+  void showTutor8() {
+    scene().attach(kTimer, kRoom);
+    const std::string slot = "hub_int_inventory_manpurse";
+    if (done(ctx_, "tutor_8") || !scene().exists(slot)) return;
+    keepBarOpen(ctx_);
+    const double sx = slotX(ctx_, slot);
+    scene().set("obj_tutorial_tutor_8", rt::Table{{"x", -sx}});
+    scene().set("obj_tutorial_tutor_8_1", rt::Table{{"x", sx}, {"y", 705}});
+    showPage(ctx_, "tutor_8", sx, 450, {{0, 160, -3.14}});
+  }
+
+  void checkForTutor4() {
+    if (!tutorialMode(ctx_) || done(ctx_, "tutor_1")) return;
+    if (done(ctx_, "get_scissors") && !done(ctx_, "opn_billboard")) {
+      Context* c = &ctx_;
+      widget::kit::armTimer(
+          ctx_, "tmr_billboard_timer", 0.31,
+          trigger("rm_parkinglot.billboard_open", [c] { markDone(*c, "opn_billboard"); }),
+          "rm_parkinglot.CheckForTutor4");
+    }
+    if (done(ctx_, "get_scissors") && !done(ctx_, "use_scissors") &&
+        !calls::common_impl::trophyVisit(ctx_))
+      showTutor4();
+  }
+
+  void showTutor4() {
+    if (tutorialMode(ctx_)) keepBarOpen(ctx_);
+    const double px = slotX(ctx_, "hub_int_inventory_scissors");
+    scene().set("obj_tutorial_tutor_1_2", rt::Table{{"x", px}, {"y", 710}});
+    std::vector<Arrow> arrows = {{10, -140, 0}};
+    if (calls::widgets::inventoryDragged(ctx_).empty()) arrows.push_back({px - 600, 120, 2.7});
+    showPage(ctx_, "tutor_1", 650, 500, arrows);
+  }
+
+  // ---- the irregular handlers ----
+
+  bool over(const char* item, const char* target) {
+    return calls::cmn::applyObj(ctx_, item, target);
+  }
+
+  // The scissors answer their page, on the ball or, once the ball takes them, on a wrong place.
+  bool scissorsPageUp() {
+    return tutorialMode(ctx_) && !done(ctx_, "tutor_1") &&
+           calls::common_impl::tutorialOnScreen(ctx_) == "tutor_1";
+  }
+
+  void useScissors() {
+    const char* item = "inv_scissors";
+    const bool taken = over(item, parking::kBillboardGate) ||
+                       (over(item, "obj_billboard_use_scissors") && done(ctx_, "opn_billboard"));
+    if (!taken && done(ctx_, "opn_billboard") && scissorsPageUp())
+      calls::common_impl::tutorialClick(ctx_, "empty");
+    room_->useNow("use_scissors");
+  }
+
+  void useDetector() {
+    const char* event = "use_electriccabledetector";
+    if (over(kDetector, "obj_parkinglot_use_electriccabledetector")) {
+      room_->fire(event, kit::PartKind::Inv);
+      room_->fire(event, kit::PartKind::Beg);
+      detectorSequence();
+    } else if (over(kDetector, "obj_backdoor_use_bowlwithwater")) {
+      room_->fire(event, kit::PartKind::Inv);
+      room_->fire(event, kit::PartKind::Beg);
+      calls::cmn::lockRoom(ctx_, true);
+      detectorUse_ = true;
+      calls::common::closeSubRoom(ctx_);
+    } else {
+      calls::cmn::wrongApply(ctx_);
+    }
+  }
+
+  // The scan's layer fades in over the room.
+  void detectorSequence() {
+    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::playAudio(ctx_, "snd", sfx("aud_use_electriccabledetector"));
+    kit::chain(ctx_, {kit::track(kScanLayer, "opacity", {{0, 0, {0}}, {0.5, 0, {1}}})},
+               [this, keep = shared_from_this()] {
+                 calls::cmn::lockRoom(ctx_, false);
+                 markDone(ctx_, "use_electriccabledetector");
+                 room_->fire("use_electriccabledetector", kit::PartKind::End);
+                 hintToScan();
+               });
+  }
+
+  // No lock: the full-screen video covers the game.
+  void useGalleryAddress() {
+    const char* event = "use_galleryaddress";
+    if (!over("inv_galleryaddress", "obj_parkinglot_use_galleryaddress")) {
+      calls::cmn::wrongApply(ctx_);
+      return;
+    }
+    room_->fire(event, kit::PartKind::Inv);
+    room_->fire(event, kit::PartKind::Beg);
+    markDone(ctx_, event);
+    calls::cmn::stopAllEnv(ctx_);
+    ctx_.rt.call("cmn", "PlayFullscreenVideo",
+                 {"assets/levels/level1/rm_parkinglot/vid_setoff",
+                  trigger("rm_parkinglot.setoff_end",
+                          [this, keep = shared_from_this(), event] {
+                            room_->fire(event, kit::PartKind::End);
+                            scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+                            calls::cmn::gotoRoom(ctx_, "rm_neargallery");
+                          }),
+                  "assets/levels/level1/audio/mus/aud_vid_setoff_mus"});
+  }
+
+  void removePipeSand() {
+    calls::cmn::lockRoom(ctx_, true);
+    markDone(ctx_, "clk_removepipesand");
+    calls::cmn::playAudio(ctx_, "snd", sfx("aud_zz_repairworks_sand"));
+    const char* open = "spr_repairworks_panel_open";
+    const char* closed = "spr_repairworks_panel_closed";
+    kit::chain(ctx_,
+               {kit::play("anm_repairworks_sand"), kit::run([closed](Context& c) {
+                  kit::chain(c, {kit::track(closed, "opacity", {{0, 0, {1}}, {0.3, 0, {0}}})}, {});
+                }),
+                kit::track(open, "opacity", {{0, 0, {0}}, {0.3, 0, {1}}})},
+               [this, keep = shared_from_this()] {
+                 calls::cmn::callEventHandler(ctx_, "clk_removepipesand");
+                 calls::cmn::lockRoom(ctx_, false);
+               });
+  }
+
+  // ---- the hint while the scan is pending ----
+
+  rt::TablePtr blockedUse() {
+    auto game = ctx_.rt.global("game").table();
+    return game ? game->get("progress_blockeduse").table() : nullptr;
+  }
+
+  // The scan's layer covers the room, so every car-park step that could still be offered waits
+  // for the scan. Appended again at every entry: the earlier rows name a done event then.
+  void hintToScan() {
+    auto list = blockedUse();
+    if (!list) return;
+    progressSize_ = list->length();
+    for (const char* event : parking::kBeforeScan)
+      if (!done(ctx_, event)) list->push(rt::Value(rt::newList({event, kScanFound})));
+  }
+
+  void hintBack() {
+    auto list = blockedUse();
+    if (!list) return;
+    while (list->length() > progressSize_) list->removeAt(list->length());
+  }
+
+  kit::RoomDecl decl_;
+  std::shared_ptr<kit::Room> room_;
+  std::shared_ptr<parking::Puzzles> puzzles_;
+  bool animProgress_ = false;
+  bool detectorUse_ = false;
+  std::size_t progressSize_ = 0;
+};
+
+}  // namespace
+
+void registerRmParkinglot(Context& ctx, const char* assetPath, const char* name) {
+  registerScriptModule<RmParkinglot>(ctx, assetPath, name);
+}
+
+}  // namespace qv
