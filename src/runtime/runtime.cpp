@@ -3,7 +3,6 @@
 #include <cctype>
 #include <charconv>
 #include <exception>
-#include <type_traits>
 #include <utility>
 
 namespace qv::rt {
@@ -17,18 +16,13 @@ constexpr std::size_t kMaxCachedPrograms = 4096;
 constexpr std::size_t kMaxCachedText = 1024;
 
 // Runs `body`, turning anything it throws into a reported error and an empty answer. `what`
-// names the body, and is only asked for when something was thrown.
-template <typename W, typename F>
-auto guarded(Runtime& rt, const W& what, F&& body) -> decltype(body()) {
+// names the body in the report.
+template <typename F>
+auto guarded(Runtime& rt, std::string_view what, F&& body) -> decltype(body()) {
   try {
     return body();
-  } catch (const std::exception& e) {
-    rt.reportError(e.what());
   } catch (...) {
-    if constexpr (std::is_invocable_v<const W&>)
-      rt.reportError("unknown exception in " + excerpt(what()));
-    else
-      rt.reportError("unknown exception in " + excerpt(what));
+    rt.reportThrown(what);
   }
   return {};
 }
@@ -363,10 +357,14 @@ void Runtime::reportError(const std::string& message) {
   log("script error: " + message);
 }
 
-Value Runtime::callHeld(const Value& f, const Args& args) {
-  if (!f.isFunction()) return {};
-  return guarded(
-      *this, [&f] { return f.function()->name; }, [&] { return f.call(args); });
+void Runtime::reportThrown(std::string_view what) {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    reportError(e.what());
+  } catch (...) {
+    reportError("unknown exception in " + excerpt(what));
+  }
 }
 
 }  // namespace qv::rt

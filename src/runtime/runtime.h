@@ -83,7 +83,17 @@ class Runtime {
   }
   // Calls a function value that the caller holds for the whole call, without a hold of its
   // own; errors are caught and reported as for every call. Anything else answers nil.
-  Value callHeld(const Value& f, const Args& args = Args::none());
+  // Inline, as every queued part runs through here.
+  Value callHeld(const Value& f, const Args& args = Args::none()) {
+    const Function* fn = f.functionRef();
+    if (!fn || !fn->fn) return {};
+    try {
+      return fn->fn(args);
+    } catch (...) {
+      reportThrown(fn->name);
+      return {};
+    }
+  }
   // Runs a code string. A string outside the grammar is refused whole with a logged error.
   Value runCode(std::string_view code);
 
@@ -98,6 +108,8 @@ class Runtime {
   // through the game loop.
   void setErrorHandler(LogFn f) { onError_ = std::move(f); }
   void reportError(const std::string& message);
+  // Reports the exception being handled, from inside a catch; `what` names what threw.
+  void reportThrown(std::string_view what);
 
  private:
   TablePtr globals_;

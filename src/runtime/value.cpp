@@ -76,16 +76,6 @@ Value Value::call() const {
   return call(Args::none());
 }
 
-Value Value::call(const Args& args) const {
-  // A borrowed look at the function: copying its pointer would only count a hold up and down.
-  if (const auto* f = std::get_if<FunctionPtr>(&v_); f && (*f)->fn) return (*f)->fn(args);
-  return {};
-}
-
-Value Value::call(std::initializer_list<Value> args) const {
-  return call(Args::borrow(args.begin(), args.size()));
-}
-
 std::string excerpt(std::string_view text) {
   if (text.size() <= kExcerptLength) return std::string(text);
   std::size_t cut = kExcerptLength;
@@ -368,6 +358,17 @@ const Value* Table::find(const Value& key) const {
   if (key.isNil()) return nullptr;
   const std::size_t slot = slotOf(key);
   return slot == kAbsent ? nullptr : &hash_[slot].second;
+}
+
+const Value* Table::findNear(const Value& key, std::size_t& hint) const {
+  // A key of the keyed part never addresses the list: the list takes such keys over as it grows.
+  if (hint < hash_.size() && !hash_[hint].second.isNil() && hash_[hint].first == key)
+    return &hash_[hint++].second;
+  if (key.isNil() || listIndex(key) != 0) return find(key);
+  const std::size_t slot = slotOf(key);
+  if (slot == kAbsent) return nullptr;
+  hint = slot + 1;
+  return &hash_[slot].second;
 }
 
 Value Table::get(const Value& key) const {

@@ -303,6 +303,16 @@ class Args {
   bool borrowed_ = false;
 };
 
+// Inline, as every call by value starts here.
+inline Value Value::call(const Args& args) const {
+  // A borrowed look at the function: copying its pointer would only count a hold up and down.
+  if (const auto* f = std::get_if<FunctionPtr>(&v_); f && (*f)->fn) return (*f)->fn(args);
+  return {};
+}
+inline Value Value::call(std::initializer_list<Value> args) const {
+  return call(Args::borrow(args.begin(), args.size()));
+}
+
 struct ValueHash {
   std::size_t operator()(const Value& v) const { return v.hash(); }
 };
@@ -341,6 +351,10 @@ class Table {
   // The value stored under the key without copying it, or nullptr when absent; valid until
   // the table changes.
   const Value* find(const Value& key) const;
+  // The same, for walks that look keys up in about the order they were set (a saved track read
+  // along its event list): `hint` is where the last look-up left off, and a key found there is
+  // not hashed. Start it at 0.
+  const Value* findNear(const Value& key, std::size_t& hint) const;
   // Setting nil removes the key.
   void set(const Value& key, Value value);
 

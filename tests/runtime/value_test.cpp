@@ -238,6 +238,42 @@ TEST(Table, FindLendsTheStoredValue) {
   EXPECT_EQ(t->find("absent"), nullptr);
 }
 
+// A look-up from a hint answers what a plain look-up answers, in any order of keys, with keys
+// removed, list keys, absent keys and a hint left far past the end.
+TEST(Table, FindNearAnswersWhatFindAnswers) {
+  // Fresh texts for every key, as a table read from a profile has them.
+  const auto k = [](int i) { return Value("k" + std::to_string(i)); };
+  struct Walk {
+    const char* name;
+    std::vector<Value> keys;
+    std::size_t start;
+  };
+  for (int n : {3, 20}) {
+    SCOPED_TRACE("keys: " + std::to_string(n));
+    Table t;
+    for (int i = 0; i < n; ++i) t.set(k(i), i * 10);
+    t.set(1, "one");
+    t.set(k(1), nullptr);
+    std::vector<Value> inOrder, reversed;
+    for (int i = 0; i < n; ++i) inOrder.push_back(k(i));
+    reversed.assign(inOrder.rbegin(), inOrder.rend());
+    const std::vector<Walk> walks{
+        {"in_the_order_they_were_set", inOrder, 0},
+        {"backwards", reversed, 0},
+        {"the_same_key_twice", {k(2), k(2), k(0), k(0)}, 0},
+        {"list_removed_absent_and_nil_keys",
+         {Value(1), k(0), Value(2), k(1), Value("x"), Value(), k(2)},
+         0},
+        {"from_a_hint_past_the_end", inOrder, 1000},
+    };
+    for (const auto& w : walks) {
+      SCOPED_TRACE(w.name);
+      std::size_t hint = w.start;
+      for (const auto& key : w.keys) EXPECT_EQ(t.findNear(key, hint), t.find(key)) << key;
+    }
+  }
+}
+
 TEST(Table, NanKeyIsIgnored) {
   Table t;
   t.set(std::nan(""), 1);

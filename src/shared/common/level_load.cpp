@@ -142,8 +142,11 @@ void replayProgress(CommonState& st, rt::Table& track, const rt::Value& names) {
   // Every level load reads each listed entry: borrowed looks, no copies of entries or flags.
   static const rt::Value one(1), done("done"), start("start");
   const auto isOne = [](const rt::Value* flag) { return flag && *flag == one; };
+  // The track was mostly written along the same list, so each entry is looked for where the
+  // last one was found.
+  std::size_t near = 0;
   for (const auto& event : list->list()) {
-    const rt::Value* found = track.find(event);
+    const rt::Value* found = track.findNear(event, near);
     const rt::Table* entry = found ? found->tableRef() : nullptr;
     if (!entry) {
       track.set(event, freshEntry(0));

@@ -17,7 +17,11 @@ EventQueue::EventQueue()
 void EventQueue::clear() {
   if (passes_.empty()) {
     // The rest of a record is written afresh when it is used again.
-    for (std::uint32_t r = 0; r < recordCount_; ++r) record(r).func = rt::Value();
+    for (std::uint32_t c = 0; c * kChunk < recordCount_; ++c) {
+      Record* chunk = chunks_[c].get();
+      const std::uint32_t used = std::min(kChunk, recordCount_ - c * kChunk);
+      for (std::uint32_t i = 0; i < used; ++i) chunk[i].func = rt::Value();
+    }
   } else {
     retired_.push_back(std::move(chunks_));
     chunks_.clear();
@@ -73,39 +77,24 @@ std::uint32_t EventQueue::placeId(const Name& name) {
   return recent[0] = intern(place);
 }
 
-void EventQueue::subscribe(Name event, const rt::Value& func, Name place) {
-  const std::uint32_t ev = event.shared() ? intern(event) : eventId(event);
-  const std::uint32_t pl = place.shared() ? intern(place) : placeId(place);
-  const std::uint32_t rec = recordCount_;
-  if (rec / kChunk == chunks_.size()) chunks_.push_back(std::make_unique<Record[]>(kChunk));
-  Record& r = record(rec);
-  r.func = func;
-  r.event = ev;
-  r.place = pl;
-  r.next = kNone;
-  ++recordCount_;
-  Chain& chain = chains_[ev];
-  if (chain.tail == kNone)
-    chain.head = rec;
-  else
-    record(chain.tail).next = rec;
-  chain.tail = rec;
-  ++chain.count;
+void EventQueue::addChunk() {
+  chunks_.push_back(std::make_unique<Record[]>(kChunk));
 }
 
 void EventQueue::enqueue(Name event) {
   const std::uint32_t ev = find(event);
   if (ev == kNone) return;
-  for (std::uint32_t r = chains_[ev].head; r != kNone; r = record(r).next) {
-    const std::uint32_t place = record(r).place;
-    const auto slot = static_cast<std::uint32_t>(slots_.size());
-    slots_.push_back({r, place});
+  auto slot = static_cast<std::uint32_t>(slots_.size());
+  for (std::uint32_t r = chains_[ev].head; r != kNone; ++slot) {
+    const Record& rec = record(r);
+    slots_.push_back({r, rec.place});
     next_.push_back(slot + 1);  // the old end is now this live slot
-    PlaceSlots& list = byPlace_[place];
-    if (list.slots.empty()) places_.push_back(place);
+    PlaceSlots& list = byPlace_[rec.place];
+    if (list.slots.empty()) places_.push_back(rec.place);
     list.slots.push_back(slot);
-    ++live_;
+    r = rec.next;
   }
+  live_ += chains_[ev].count;
 }
 
 std::size_t EventQueue::subscriberCount(std::string_view event) const {
@@ -121,12 +110,11 @@ std::uint32_t EventQueue::liveFrom(std::uint32_t slot) {
   return slot;
 }
 
-void EventQueue::takeOut(std::uint32_t slot) {
-  next_[slot] = slot + 1;
-  --live_;
-  // Outer passes keep their position by count: one record fewer in front of them.
-  for (Pass* p : passes_)
-    if (slot < p->cursor) ++p->shift;
+void EventQueue::shiftOuterPasses(std::uint32_t slot) {
+  // Outer passes keep their position by count: one record fewer in front of them. The pass
+  // that took the record is the innermost one, and stands behind it.
+  for (std::size_t i = 0, outer = passes_.size() - 1; i < outer; ++i)
+    if (slot < passes_[i]->cursor) ++passes_[i]->shift;
 }
 
 void EventQueue::forgetPlaceSlots() {
@@ -140,7 +128,17 @@ void EventQueue::forgetPlaceSlots() {
 
 void EventQueue::tidy() {
   const std::size_t gone = slots_.size() - live_;
-  if (gone == 0 || (live_ != 0 && gone < 2 * live_ + 256)) return;
+  if (gone == 0) return;
+  // Mostly every room of a level has been entered and the queue is empty: nothing to keep.
+  if (live_ == 0) {
+    slots_.clear();
+    next_.assign(1, 0);
+    forgetPlaceSlots();
+    return;
+  }
+  // Renumbered once what left outweighs what stays several times over: slots cost a few
+  // bytes, a renumbering a walk over all of them.
+  if (gone < 4 * live_ + 1024) return;
   std::uint32_t kept = 0;
   for (std::uint32_t i = 0; i < slots_.size(); ++i)
     if (next_[i] == i) slots_[kept++] = slots_[i];
@@ -165,7 +163,7 @@ EventQueue::Pass::Pass(EventQueue& queue, Name place)
     while (l.head < l.slots.size() && !q.isLive(l.slots[l.head])) ++l.head;
   }
   atTarget = q.byPlace_[target].head;
-  atInstant = q.byPlace_[q.instant_].head;
+  atInstant = target == q.instant_ ? kNoList : q.byPlace_[q.instant_].head;
   q.passes_.push_back(this);
 }
 
@@ -176,36 +174,25 @@ EventQueue::Pass::~Pass() {
   q.tidy();
 }
 
-std::uint32_t EventQueue::Pass::firstLive(std::uint32_t list, std::size_t& at) const {
-  // A place's slots are always slots of the queue (a clear or a renumbering rebuilds both), so
-  // liveness is read without a bound check.
-  const auto& slots = q.byPlace_[list].slots;
-  const std::uint32_t* next = q.next_.data();
-  const std::size_t n = slots.size();
-  while (at < n && (slots[at] < cursor || next[slots[at]] != slots[at])) ++at;
-  return at < n ? slots[at] : kNone;
-}
-
-const EventQueue::Record* EventQueue::Pass::next() {
-  if (ended()) return nullptr;
+bool EventQueue::Pass::stepOverTakenInFront() {
   const auto end = static_cast<std::uint32_t>(q.slots_.size());
-  if (shift != 0) {
-    std::uint32_t s = q.liveFrom(cursor);
-    for (; shift != 0 && s != end; --shift) s = q.liveFrom(s + 1);
-    if (shift != 0 || s == end) {
-      shift = 0;
-      cursor = end;
-      return nullptr;
-    }
-    cursor = s;
+  std::uint32_t s = q.liveFrom(cursor);
+  for (; shift != 0 && s != end; --shift) s = q.liveFrom(s + 1);
+  if (shift != 0 || s == end) {
+    shift = 0;
+    cursor = end;
+    return false;
   }
-  const std::uint32_t here = firstLive(target, atTarget);
-  const std::uint32_t instant = target == q.instant_ ? kNone : firstLive(q.instant_, atInstant);
-  const std::uint32_t slot = std::min(here, instant);
-  if (slot == kNone) return nullptr;
-  q.takeOut(slot);
-  cursor = slot + 1;
-  return &q.record(q.slots_[slot].record);
+  cursor = s;
+  // The records the pass stepped over stay behind it: its places' reading points move past
+  // them, which keeps every live slot from a reading point on at or after the cursor.
+  const auto past = [this](std::uint32_t list, std::size_t& at) {
+    const auto& slots = q.byPlace_[list].slots;
+    while (at < slots.size() && slots[at] < cursor) ++at;
+  };
+  past(target, atTarget);
+  if (atInstant != kNoList) past(q.instant_, atInstant);
+  return true;
 }
 
 std::vector<EventQueue::Pending> EventQueue::subscriptions(std::string_view event) const {

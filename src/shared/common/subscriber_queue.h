@@ -45,8 +45,9 @@ class EventQueue {
     Name(std::string_view text) : text_(text) {}
     Name(const char* text) : text_(text) {}
     Name(const std::string& text) : text_(text) {}
-    Name(const rt::Text& text) : text_(text.text), shared_(&text) {}
-    std::string_view text() const { return text_; }
+    // The text itself is only read when the name is not found by its number.
+    Name(const rt::Text& text) : shared_(&text) {}
+    std::string_view text() const { return shared_ ? std::string_view(shared_->text) : text_; }
     const rt::Text* shared() const { return shared_; }
     std::size_t hash() const { return shared_ ? shared_->hash() : rt::TextHash{}(text_); }
 
@@ -63,7 +64,23 @@ class EventQueue {
   // stops at its next step.
   void clear();
   // Appends a record to the event's list; the same function registered twice gives two records.
-  void subscribe(Name event, const rt::Value& func, Name place);
+  // Inline: a level load registers every part of the chapter through here.
+  void subscribe(Name event, const rt::Value& func, Name place) {
+    const std::uint32_t ev = event.shared() ? intern(event) : eventId(event);
+    const std::uint32_t pl = place.shared() ? intern(place) : placeId(place);
+    const std::uint32_t rec = recordCount_;
+    if (rec % kChunk == 0 && rec / kChunk == chunks_.size()) addChunk();
+    Record& r = record(rec);
+    r.func = func;
+    r.event = ev;
+    r.place = pl;
+    r.next = kNone;
+    ++recordCount_;
+    Chain& chain = chains_[ev];
+    (chain.tail == kNone ? chain.head : record(chain.tail).next) = rec;
+    chain.tail = rec;
+    ++chain.count;
+  }
   // Appends every record of the event to the end of the queue, in registration order.
   void enqueue(Name event);
   // One pass for `place` (see the top of this file). `run(func)` gets the record's function,
@@ -121,14 +138,18 @@ class EventQueue {
 
    private:
     friend class EventQueue;
-    std::uint32_t firstLive(std::uint32_t list, std::size_t& at) const;
+    // Steps over as many live slots as nested drains took out in front of the cursor; false
+    // when the queue ends first.
+    bool stepOverTakenInFront();
+    static constexpr std::size_t kNoList = SIZE_MAX;
 
     EventQueue& q;
     std::uint64_t generation;
     std::uint32_t target;
     std::uint32_t cursor = 0;
     std::size_t shift = 0;
-    std::size_t atTarget, atInstant;  // where the pass reads each place's slots
+    // Where the pass reads each place's slots; kNoList for "instant" when it is the target.
+    std::size_t atTarget, atInstant;
   };
 
   // Event and place names share one dictionary that outlives `clear`: a level registers the
@@ -146,12 +167,18 @@ class EventQueue {
   std::uint32_t findText(const Name& s) const;
   std::uint32_t eventId(const Name& event);
   std::uint32_t placeId(const Name& place);
+  void addChunk();
   Record& record(std::uint32_t r) { return chunks_[r / kChunk][r % kChunk]; }
   const Record& record(std::uint32_t r) const { return chunks_[r / kChunk][r % kChunk]; }
   bool isLive(std::uint32_t slot) const { return slot < slots_.size() && next_[slot] == slot; }
   // The first live slot numbered `slot` or more (slots_.size() when none).
   std::uint32_t liveFrom(std::uint32_t slot);
-  void takeOut(std::uint32_t slot);
+  void takeOut(std::uint32_t slot) {
+    next_[slot] = slot + 1;
+    --live_;
+    if (passes_.size() > 1) shiftOuterPasses(slot);
+  }
+  void shiftOuterPasses(std::uint32_t slot);
   // Renumbers the live slots from 0 when enough have left; only between drains.
   void tidy();
   void forgetPlaceSlots();
@@ -184,6 +211,33 @@ class EventQueue {
   std::vector<Pass*> passes_;  // the drains running now, outermost first
   std::uint64_t generation_ = 0;
 };
+
+// Inline: it is the step of every drain, and mostly takes the head of one of two lists.
+inline const EventQueue::Record* EventQueue::Pass::next() {
+  if (ended() || (shift != 0 && !stepOverTakenInFront())) return nullptr;
+  // From a reading point on, a place's live slots all stand at or after the cursor (the pass
+  // took every earlier one of its places, and records queued meanwhile come last), so the
+  // first live slot of each list is the next one of that place.
+  const std::uint32_t* live = q.next_.data();
+  const std::vector<std::uint32_t>& here = q.byPlace_[target].slots;
+  while (atTarget < here.size() && live[here[atTarget]] != here[atTarget]) ++atTarget;
+  std::uint32_t slot = atTarget < here.size() ? here[atTarget] : kNone;
+  std::size_t* from = &atTarget;
+  if (atInstant != kNoList) {
+    const std::vector<std::uint32_t>& instant = q.byPlace_[q.instant_].slots;
+    while (atInstant < instant.size() && live[instant[atInstant]] != instant[atInstant])
+      ++atInstant;
+    if (atInstant < instant.size() && instant[atInstant] < slot) {
+      slot = instant[atInstant];
+      from = &atInstant;
+    }
+  }
+  if (slot == kNone) return nullptr;
+  ++*from;  // the slot leaves the queue now
+  q.takeOut(slot);
+  cursor = slot + 1;
+  return &q.record(q.slots_[slot].record);
+}
 
 template <typename Run, typename Skip>
 void EventQueue::drain(Name place, Run&& run, Skip&& skipped) {

@@ -20,6 +20,17 @@ EventQueue::Name nameOf(const rt::Value& v, std::string& spare) {
 }
 }  // namespace
 
+namespace {
+// Names that come as numbers or other values: kept out of the common path, which then needs
+// no strings of its own.
+[[gnu::noinline]] void addSubscriberByText(CommonState& st, const rt::Value& event,
+                                           const rt::Value& func, const rt::Value& place) {
+  std::string eventSpare, placeSpare;
+  st.events.subscribe(nameOf(event, eventSpare), func,
+                      place.isNil() ? EventQueue::Name(kInstantPlace) : nameOf(place, placeSpare));
+}
+}  // namespace
+
 void addSubscriber(CommonState& st, const rt::Value& event, const rt::Value& func,
                    const rt::Value& place) {
   // Every level load registers each part, as texts: those go in with their shared texts.
@@ -27,9 +38,7 @@ void addSubscriber(CommonState& st, const rt::Value& event, const rt::Value& fun
     if (const rt::Text* p = place.textRef()) return st.events.subscribe(*e, func, *p);
     if (place.isNil()) return st.events.subscribe(*e, func, kInstantPlace);
   }
-  std::string eventSpare, placeSpare;
-  st.events.subscribe(nameOf(event, eventSpare), func,
-                      place.isNil() ? EventQueue::Name(kInstantPlace) : nameOf(place, placeSpare));
+  addSubscriberByText(st, event, func, place);
 }
 
 void queueSubscribers(CommonState& st, const rt::Value& event) {
