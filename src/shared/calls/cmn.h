@@ -81,9 +81,11 @@ inline void playFullscreenVideo(Context& ctx, const std::string& video, const rt
 inline void gotoRoom(Context& ctx, const rt::Value& room) {
   ctx.rt.call("cmn", "GotoRoom", {room});
 }
-inline void gotoSubRoom(Context& ctx, const rt::Value& zone, const rt::Value& from,
-                        const rt::Value& to) {
-  ctx.rt.call("cmn", "GotoSubRoom", {zone, from, to});
+// A zone gate's opening: the zone grows from the pointer (no start point) to `end`, with the
+// gate's frame flag.
+inline void gotoSubRoom(Context& ctx, const rt::Value& zone, const rt::Value& end,
+                        const rt::Value& free) {
+  ctx.rt.call("cmn", "GotoSubRoom", {zone, rt::Value(), end, free});
 }
 // The input lock: 1 raises it (with `param`'s exceptions), 0 lifts it.
 inline void lock(Context& ctx, int state) {

@@ -79,8 +79,8 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
     calls::cmn::gotoRoom(ctx, room);
   });
   op("GotoSubRoomMUp", [&ctx, paired](const rt::Value& sender, const rt::Value& zone,
-                                      const rt::Value& from, const rt::Value& to) {
-    if (paired(sender)) calls::cmn::gotoSubRoom(ctx, zone, from, to);
+                                      const rt::Value& end, const rt::Value& free) {
+    if (paired(sender)) calls::cmn::gotoSubRoom(ctx, zone, end, free);
   });
   op("Get_goto_objname", [token] { return *token; });
   op("GateMouseEnter",
