@@ -65,6 +65,10 @@ inline void lock(Context& ctx, bool on) {
 inline void showBbt(Context& ctx, const std::string& id) {
   ctx.rt.call("cmn", "ShowBbt", {id});
 }
+// A dialogue line "bbt_<id>", shown in every game mode.
+inline void showDlgBbt(Context& ctx, const std::string& id) {
+  ctx.rt.call("cmn", "ShowDlgBbt", {id});
+}
 inline void gotoRoom(Context& ctx, const rt::Value& room) {
   ctx.rt.call("cmn", "GotoRoom", {room});
 }
@@ -101,6 +105,10 @@ inline bool applyObj(Context& ctx, const rt::Value& item, const rt::Value& area)
 }
 inline void gotoSubRoom(Context& ctx, const rt::Value& zone) {
   ctx.rt.call("cmn", "GotoSubRoom", {zone});
+}
+// A zone whose frame is drawn by the zone's own frame grid, from the pointer to its end point.
+inline void gotoSubRoomFree(Context& ctx, const rt::Value& zone) {
+  ctx.rt.call("cmn", "GotoSubRoom", {zone, rt::Value(), rt::Value(), true});
 }
 // Does the dragged item overlap the place on the close-up card the place's name belongs to, while
 // that card is open.

@@ -31,6 +31,7 @@
 namespace qv::kit {
 
 inline constexpr const char* kInstant = "instant";
+inline constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
 
 // ---- conditions on event flags ----
 struct Cond {
@@ -185,13 +186,15 @@ struct TakeRow {
   std::string handler{};  // "" is the event's name
   Hook before{};          // before the flag
   Hook after{};           // after the take sound
+  bool ownSound = false;  // `after` plays the take sound, or has another take play it
 };
 
 struct UseTarget {
   enum class Kind { Gate, Place } kind = Kind::Place;
   std::string object{};
-  std::string zone{};  // a gate's zone
-  Cond condition{};    // a place's further condition
+  std::string zone{};      // a gate's zone
+  Cond condition{};        // a place's further condition
+  bool freeFrame = false;  // the gate's zone draws its frame with its own grid
 };
 struct UseRow {
   std::string event{};
@@ -227,6 +230,8 @@ struct TouchRow {
   std::string object{};
   std::string sequence{};
   std::string idle{};  // a sequence restarted afterwards; "" none
+  // A text that depends on the flags at the click; it takes the place of `text`.
+  std::function<std::string(Context&)> textNow{};
 };
 
 struct RoomDecl {
@@ -302,6 +307,8 @@ class Room : public std::enable_shared_from_this<Room> {
 
  private:
   void lock(bool on);
+  // The drop against one use row's targets: false when none of them is hit.
+  bool tryUse(const UseRow& r);
   void raiseHere(const std::string& event);
   void afterEnd(const std::string& event);
   bool zoneEnded(const ZoneEnd& z) const;
