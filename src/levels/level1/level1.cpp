@@ -4,6 +4,7 @@
 
 #include "levels/common/chapter_start.h"
 #include "levels/level1/level1_tables.h"
+#include "levels/level1/rm_alley/rm_alley.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "shared/module_list.h"
 #include "shared/script_module.h"
@@ -46,6 +47,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level1/mod_inventory1", "inventory1", registerInventory1},
     {"assets/levels/level1/rm_arthursstudy/mod_arthursstudy", "rm_arthursstudy",
      registerRmArthursstudy},
+    {"assets/levels/level1/rm_alley/mod_alley", "rm_alley", registerRmAlley},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.
