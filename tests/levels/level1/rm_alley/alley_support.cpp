@@ -110,6 +110,8 @@ std::string AlleyTest::zone() {
 void AlleyTest::give(const std::string& item) {
   for (const auto& [brought, event] : kBrought)
     if (item == brought) h->run(std::string("cmn.SetEventDone('") + event + "')");
+  // The study is built: its own take part brings the list back on a reload.
+  if (item == "inv_artifactlist") h->run("cmn.SetEventDone('get_artifactlist')");
   h->run("interface.InventoryItemAdd('" + item + "', '')");
   idle();
 }

@@ -168,6 +168,19 @@ TEST_F(TalkTest, TheArtifactListStartsTheSecondConversationAndItsContinueTheHand
   EXPECT_FALSE(locked());
 }
 
+// Once she holds the address out, taking it is the alley's next step, before what the zones hold.
+TEST_F(TalkTest, TheHintOffersTheListAndThenTheAddress) {
+  replay(kTalked);
+  give("inv_artifactlist");
+  EXPECT_EQ(h->rt.call("common_impl", "FindCurrentHintPlace", {"rm_alley"}).toString(),
+            "use_artifactlist");
+  drop("inv_artifactlist", kPlace);
+  next(4);
+  idle();
+  EXPECT_EQ(h->rt.call("common_impl", "FindCurrentHintPlace", {"rm_alley"}).toString(),
+            "get_galleryaddress");
+}
+
 TEST_F(TalkTest, ASkipDuringThePhraseOfTheListEndsLikeTheHandOver) {
   replay(kTalked);
   give("inv_artifactlist");

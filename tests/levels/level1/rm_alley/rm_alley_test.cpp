@@ -423,15 +423,15 @@ TEST_F(AlleyTest, PlayedLiveTheAlleyIsWhatTheSavedProfileRebuilds) {
   h->tick(1);
   call("skip_dlg_zediza1");
   idle();
-  // The bracelet first, so that the bar holds the items in the order the replay adds them.
-  openZone("zz_sand");
-  closeZone();
   give("inv_artifactlist");
   drop("inv_artifactlist", "obj_alley_use_artifactlist");
   call("skip_dlg_zediza2");
   idle();
   call("get_galleryaddress");
   idle();
+  // The bracelet next, so that the bar holds the items in the order the replay adds them.
+  openZone("zz_sand");
+  closeZone();
   give("inv_awl");
   give("inv_scarab");
   openZone("zz_van");
