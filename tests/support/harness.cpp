@@ -145,18 +145,26 @@ std::vector<pf::headless::PendingWork> Harness::background() const {
 }
 
 std::string Harness::runUntilIdle(double limit) {
+  return runUntilIdle(limit, "");
+}
+
+std::string Harness::runUntilIdle(double limit, const std::string& ignored) {
   constexpr double kStep = 0.1;
+  auto pending = [this, &ignored] {
+    std::vector<pf::headless::PendingWork> out;
+    for (auto& w : pendingOneShots())
+      if (ignored.empty() || w.name.rfind(ignored, 0) != 0) out.push_back(w);
+    return out;
+  };
   for (double t = 0; t <= limit; t += kStep) {
-    const auto pending = pendingOneShots();
-    if (pending.empty()) {
+    if (pending().empty()) {
       if (!locked()) return "";
       return "the input lock is held with nothing pending";
     }
     tick(kStep);
   }
   std::string report = "still busy after " + rt::formatNumber(limit) + " s:";
-  for (const auto& w : pendingOneShots())
-    report += " " + w.kind + (w.name.empty() ? "" : " " + w.name);
+  for (const auto& w : pending()) report += " " + w.kind + (w.name.empty() ? "" : " " + w.name);
   return report;
 }
 

@@ -74,6 +74,9 @@ class Harness {
   // Answers "" when idle, else a report: the lock stuck with nothing pending, or what is still
   // under way when the limit is reached.
   std::string runUntilIdle(double limit = 120);
+  // The same, leaving out the work of objects whose names start with `ignored` (the hidden skip
+  // button's charge video, which stands still off the live tree).
+  std::string runUntilIdle(double limit, const std::string& ignored);
 
   // ---- looking inside ----
   // The event's handler parts as subscribed (event, place), in registration order.

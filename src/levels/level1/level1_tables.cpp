@@ -180,9 +180,10 @@ const char* const kProgressNames[] = {
     "win_opposition",
     "tutor_17",
     "clk_alleyfirst",
-    "get_zedizasbracelet",
     "use_artifactlist",
     "get_galleryaddress",
+    // The bracelet after her: while she holds the address out, the hint points at her.
+    "get_zedizasbracelet",
     // Car park to the near gallery: the address, the set-off, the guard.
     "use_galleryaddress",
     "opn_neargallery",

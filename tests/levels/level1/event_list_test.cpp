@@ -12,6 +12,7 @@
 #include "levels/level1/ho_lookintopast/ho_lookintopast.h"
 #include "levels/level1/mg_connections/mg_connections.h"
 #include "levels/level1/mod_inventory1/inventory1.h"
+#include "levels/level1/rm_alley/rm_alley.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "levels/level1/rm_parkinglot/rm_parkinglot.h"
 #include "support/event_list_check.h"
@@ -313,6 +314,10 @@ const Pair kMustPrecede[] = {
     {"use_awl1", "get_redbutton"},
     {"use_deerstatuette", "get_chain"},
     {"use_deerstatuette", "get_ignitionkeys"},
+    // The car amulet opens the van's safe with the fuel; the casket holds the third fang too.
+    {"use_caramulet", "get_fuel"},
+    {"use_scarab", "get_fang3"},
+    {"use_eyeofhorus", "get_fang3"},
     // The carabiners complete the chain for the boat, whose departure frees the hatch.
     {"clk_detachcarabiner1", "get_carabiners"},
     {"use_carabiners", "get_chainwithcarabiners"},
@@ -482,6 +487,7 @@ std::vector<const kit::RoomView*> chapterViews() {
     v.emplace_back(hoframe::winDeclaration(lookintopast::config()));
     v.emplace_back(connections::declaration());
     v.emplace_back(parking::declaration());
+    v.emplace_back(alley::declaration());
     return v;
   }();
   std::vector<const kit::RoomView*> out;

@@ -1,6 +1,7 @@
 // The live side of a declared room: its subscriptions at Init, the handler templates (take, use,
 // click, touch), the sequences that chain their steps on end triggers, and puzzle state.
 #include <algorithm>
+#include <set>
 
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/calls/cmn.h"
@@ -11,8 +12,6 @@
 namespace qv::kit {
 
 namespace {
-
-constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
 
 // A handler's end trigger: the framework calls it with nothing and ignores its answer.
 rt::Value trigger(const char* name, std::function<void()> f) {
@@ -206,15 +205,20 @@ void Room::takeNow(const std::string& handler) {
   if (r.before) r.before(ctx_);
   setDone(ctx_, r.event);
   raiseHere(r.event);
-  calls::cmn::playAudio(ctx_, "snd", kTakeSound);
+  if (!r.ownSound) calls::cmn::playAudio(ctx_, "snd", kTakeSound);
   if (r.after) r.after(ctx_);
   afterEnd(r.event);
 }
 
 void Room::useNow(const std::string& handler) {
-  const UseRow* row = rowFor(view_.decl().uses, handler);
-  if (!row) return;
-  const UseRow r = *row;
+  // One handler may serve several use events (one item, two places): their targets are tested
+  // row by row, in the order declared.
+  for (const auto& row : view_.decl().uses)
+    if ((row.handler.empty() ? row.event : row.handler) == handler && tryUse(UseRow(row))) return;
+  calls::cmn::wrongApply(ctx_);
+}
+
+bool Room::tryUse(const UseRow& r) {
   auto applies = [this, &r](const std::string& target) {
     return view_.decl().closeUp ? calls::cmn::objIntersectCheck(ctx_, r.item, target)
                                 : calls::cmn::applyObj(ctx_, r.item, target);
@@ -226,12 +230,15 @@ void Room::useNow(const std::string& handler) {
         calls::cmn::gotoFreeSubRoom(ctx_, t.zone);
       else
         calls::cmn::gotoSubRoom(ctx_, t.zone);
-      return;
+      return true;
     }
     const bool ready =
         holds(ctx_, t.condition) &&
         (!r.needs || calls::cmn::checkMultiObject(ctx_, r.needs->stem, r.needs->count));
-    if (!ready) break;
+    if (!ready) {
+      calls::cmn::wrongApply(ctx_);
+      return true;
+    }
     fire(r.event, PartKind::Inv);
     fire(r.event, PartKind::Beg);
     if (r.first) r.first(ctx_);
@@ -251,9 +258,9 @@ void Room::useNow(const std::string& handler) {
       if (r.last) r.last(ctx_);
       afterEnd(r.event);
     });
-    return;
+    return true;
   }
-  calls::cmn::wrongApply(ctx_);
+  return false;
 }
 
 void Room::clickNow(const std::string& handler) {
@@ -308,9 +315,10 @@ void Room::install(const rt::Binder& op) {
     const std::string h = name(r.handler, r.event);
     op(h, [this, h] { takeNow(h); });
   }
+  std::set<std::string> usesBound;
   for (const auto& r : view_.decl().uses) {
     const std::string h = name(r.handler, r.event);
-    op(h, [this, h] { useNow(h); });
+    if (usesBound.insert(h).second) op(h, [this, h] { useNow(h); });
   }
   for (const auto& r : view_.decl().clicks) {
     const std::string h = name(r.handler, r.event);

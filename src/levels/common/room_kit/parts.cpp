@@ -403,8 +403,8 @@ std::vector<Subscription> RoomView::subscriptions(const EventDecl& e) const {
   };
   switch (e.family) {
     case Family::Take:
-      family({PartKind::Inv, PartKind::End});
-      others({PartKind::Inv, PartKind::End});
+      // In the order declared: `take` puts `_inv` and `_end` first, further parts follow.
+      others({});
       // A take whose live handler runs its parts one by one runs them in the room.
       for (const auto& p : e.parts)
         if (p.joined)

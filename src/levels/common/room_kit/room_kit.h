@@ -31,6 +31,7 @@
 namespace qv::kit {
 
 inline constexpr const char* kInstant = "instant";
+inline constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
 
 // ---- conditions on event flags ----
 struct Cond {
@@ -187,6 +188,7 @@ struct TakeRow {
   std::string handler{};  // "" is the event's name
   Hook before{};          // before the flag
   Hook after{};           // after the take sound
+  bool ownSound = false;  // `after` plays the take sound, or has another take play it
 };
 
 struct UseTarget {
@@ -310,6 +312,8 @@ class Room : public std::enable_shared_from_this<Room> {
 
  private:
   void lock(bool on);
+  // The drop against one use row's targets: false when none of them is hit.
+  bool tryUse(const UseRow& r);
   void raiseHere(const std::string& event);
   void afterEnd(const std::string& event);
   bool zoneEnded(const ZoneEnd& z) const;

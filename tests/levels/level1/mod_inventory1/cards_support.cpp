@@ -153,20 +153,8 @@ void CardsTest::call(const std::string& code) {
 void CardsTest::idle() {
   // The hidden skip button's charge video stands still off the live tree; it is no work of the
   // cards.
-  auto busy = [this] {
-    std::string out;
-    for (const auto& w : h->pendingOneShots())
-      if (w.name.rfind("vid_int_button_", 0) != 0) out += " " + w.kind + " " + w.name;
-    return out;
-  };
-  for (double t = 0; t <= 120; t += 0.1) {
-    if (busy().empty()) {
-      if (h->locked()) ADD_FAILURE() << "the input lock is held with nothing pending";
-      return;
-    }
-    h->tick(0.1);
-  }
-  ADD_FAILURE() << "still busy after 120 s:" << busy();
+  const std::string report = h->runUntilIdle(120, "vid_int_button_");
+  if (!report.empty()) ADD_FAILURE() << report;
 }
 
 void CardsTest::gotoRoom(const std::string& room) {

@@ -1,0 +1,127 @@
+// The phrases of a character's conversation, their timer and lip-sync, the closing and the skip.
+#include "levels/common/character_dialogue/character_dialogue.h"
+
+#include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/interface.h"
+#include "shared/calls/widgets.h"
+#include "shared/interface/widget_kit.h"
+
+namespace qv::talk {
+
+namespace {
+
+constexpr const char* kClick = "assets/levels/common/audio/aud_menu_clk";
+constexpr const char* kContinueButtons[] = {"spr_character_dialog_continue",
+                                            "obj_character_dialog_continue"};
+constexpr const char* kSkipButton = "spr_character_dialog_skip";
+constexpr double kPhraseVoiceFade = 0.5;
+constexpr double kSkipVoiceFade = 1;
+
+}  // namespace
+
+Conversation::Conversation(Context& ctx, Config config) : ctx_(ctx), config_(std::move(config)) {}
+
+void Conversation::bind(const rt::Binder& op) {
+  std::weak_ptr<Conversation> weak = weak_from_this();
+  op("dlg_" + config_.speaker + "_continue", [weak](double k) {
+    if (auto self = weak.lock()) self->continueAfter(static_cast<int>(k));
+  });
+}
+
+void Conversation::showButtons() {
+  calls::common_impl::characterDialogButtonsShow(ctx_, config_.place, config_.speaker, 2);
+}
+
+void Conversation::rebindSkip(const std::string& handler) {
+  // The strip binds its skip on the press; the replacement takes the same event.
+  ctx_.pf.scene.setHandler(kSkipButton, pf::PointerEvent::Down,
+                           rt::Value(config_.module + "." + handler + "()"));
+}
+
+void Conversation::bindContinue(int k) {
+  const rt::Value code(config_.module + ".dlg_" + config_.speaker + "_continue(" +
+                       std::to_string(k) + ")");
+  for (const char* button : kContinueButtons)
+    ctx_.pf.scene.setHandler(button, pf::PointerEvent::Up, code);
+}
+
+void Conversation::stopVoice(double fade) {
+  auto audio = calls::common_impl::table(ctx_);
+  const rt::Value voice = audio ? audio->get("audio").get("voc") : rt::Value();
+  if (voice.isString() && !voice.str().empty()) ctx_.pf.sound.stop("voc", voice.str(), fade);
+}
+
+void Conversation::setHead(double opacity) {
+  auto& s = ctx_.pf.scene;
+  if (s.exists(config_.head)) s.set(config_.head, rt::Table{{"opacity", opacity}});
+}
+
+void Conversation::dropLipsync() {
+  auto& s = ctx_.pf.scene;
+  if (!lipsync_.empty() && s.exists(lipsync_)) s.remove(lipsync_);
+}
+
+void Conversation::say(int k) {
+  if (k < 1 || k > static_cast<int>(config_.phrases.size())) {
+    ctx_.pf.log.write("[warning] " + config_.module + ": " + config_.speaker + " has no phrase " +
+                      std::to_string(k));
+    return;
+  }
+  const Phrase& p = config_.phrases[static_cast<std::size_t>(k - 1)];
+  auto& s = ctx_.pf.scene;
+  current_ = k;
+  if (!p.dropBefore.empty() && s.exists(p.dropBefore)) s.remove(p.dropBefore);
+  if (p.lipsyncInHead && s.exists(p.lipsync) && s.exists(config_.headGroup))
+    s.attach(p.lipsync, config_.headGroup);
+  if (p.cutVoice) stopVoice(kPhraseVoiceFade);
+  calls::cmn::showDlgBbt(ctx_, p.line);
+  calls::cmn::playAudio(ctx_, "voc", p.voice);
+  lipsync_ = p.lipsync;
+  if (!lipsync_.empty() && s.exists(lipsync_)) ctx_.pf.video.play(lipsync_, rt::Value());
+  if (p.head) setHead(*p.head);
+  if (p.timer > 0) {
+    std::weak_ptr<Conversation> weak = weak_from_this();
+    const rt::Value end(rt::fn("talk.phrase_timer", [weak](const rt::Args&) {
+      // The line may still be read: only the mouth stops.
+      if (auto self = weak.lock()) {
+        self->dropLipsync();
+        self->setHead(1);
+      }
+      return rt::Value();
+    }));
+    widget::kit::armTimer(ctx_, config_.timer, p.timer, end, config_.module);
+  }
+  if (p.extra) p.extra(ctx_);
+  bindContinue(k);
+}
+
+void Conversation::continueAfter(int k) {
+  if (k != current_ || k < 1 || k > static_cast<int>(config_.phrases.size())) return;
+  if (config_.phrases[static_cast<std::size_t>(k - 1)].closes) {
+    current_ = 0;
+    if (close_) close_(k);
+    return;
+  }
+  say(k + 1);
+}
+
+void Conversation::finish(double voiceFade) {
+  current_ = 0;
+  dropLipsync();
+  lipsync_.clear();
+  calls::widgets::blackbartextHide(ctx_);
+  calls::common_impl::characterDialogButtonsHide(ctx_);
+  stopVoice(voiceFade);
+  ctx_.pf.timers.stop(config_.timer);
+  setHead(1);
+}
+
+void Conversation::skip() {
+  calls::cmn::playAudio(ctx_, "snd", kClick);
+  calls::interface::interfaceSetInput(ctx_, true);
+  calls::cmn::lockRoom(ctx_, true);
+  finish(kSkipVoiceFade);
+}
+
+}  // namespace qv::talk

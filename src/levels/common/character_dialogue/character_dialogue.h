@@ -1,0 +1,87 @@
+// A character's conversation in a room: a table of phrases, each a dialogue line with its voice,
+// its lip-sync video and the time of the phrase timer, advanced by the dialogue strip's continue
+// button; the closing and the skip that every conversation shares. The room keeps what differs:
+// what opens the conversation, and what its last continue and its skip lead to.
+//
+//   talk::Conversation c(ctx, {.module = "rm_alley", .speaker = "zediza1", ...});
+//   c.bind(op);          // publishes "<speaker>_continue(k)", the continue after phrase k
+//   c.say(1);            // plays phrase 1; its continue plays 2, and so on to a closing phrase
+//
+// The phrase now playing is the only one whose continue counts, so a late click on a strip
+// that is sliding away does nothing.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "runtime/bind.h"
+#include "shared/context.h"
+
+namespace qv::talk {
+
+struct Phrase {
+  std::string line{};            // the dialogue line's id; "bbt_" goes in front of it
+  std::string voice{};           // the voice track
+  std::string dropBefore{};      // a video deleted as the phrase starts ("" none)
+  bool cutVoice = true;          // the voice still playing fades out first
+  std::string lipsync{};         // the video that plays with the voice ("" none)
+  bool lipsyncInHead = false;    // attached into the head group before it plays
+  std::optional<double> head{};  // the still head's opacity while the phrase plays
+  double timer = 0;              // the phrase timer starts anew with this time; 0 leaves it running
+  std::function<void(Context&)> extra{};  // what else the phrase starts (a body animation)
+  bool closes = false;                    // its continue ends the conversation
+};
+
+struct Config {
+  std::string module{};     // the room module whose handlers the buttons call
+  std::string place{};      // the room's stem, "alley"
+  std::string speaker{};    // "zediza1"
+  std::string headGroup{};  // where lip-sync videos are attached
+  std::string head{};       // the still head, shown whenever no lip-sync plays
+  std::string timer{};      // the phrase timer
+  std::vector<Phrase> phrases{};
+};
+
+class Conversation : public std::enable_shared_from_this<Conversation> {
+ public:
+  Conversation(Context& ctx, Config config);
+
+  // Publishes the continue handler "<speaker>_continue(k)".
+  void bind(const rt::Binder& op);
+  // What the continue after a closing phrase `k` does.
+  void onClose(std::function<void(int phrase)> f) { close_ = std::move(f); }
+
+  // The dialogue strip with both buttons; its skip calls "<module>.skip_dlg_<speaker>()".
+  void showButtons();
+  // Points the strip's skip at another handler of the room.
+  void rebindSkip(const std::string& handler);
+  // Plays phrase k (from 1).
+  void say(int k);
+  void continueAfter(int k);
+  // The shared end: the lip-sync gone, the line and the strip hidden, the voice faded out over
+  // `voiceFade`, the phrase timer stopped and the still head shown.
+  void finish(double voiceFade);
+  // The skip's start: the click, the interface's input back and the room locked, then `finish`
+  // with a 1 s fade.
+  void skip();
+
+  const std::string& lipsync() const { return lipsync_; }
+  int current() const { return current_; }
+
+ private:
+  void stopVoice(double fade);
+  void setHead(double opacity);
+  void dropLipsync();
+  void bindContinue(int k);
+
+  Context& ctx_;
+  Config config_;
+  std::function<void(int)> close_{};
+  std::string lipsync_{};  // the lip-sync video of the phrase now playing
+  int current_ = 0;        // the phrase whose continue counts; 0 none
+};
+
+}  // namespace qv::talk

@@ -1,0 +1,309 @@
+// The alley: the room module on the chapter-content toolkit, with its entering and leaving, the
+// attack that sends the player into Opposition, the sand zone's hooks, and Zediza's two
+// conversations with the hand-over of the gallery address.
+#include "levels/level1/rm_alley/rm_alley.h"
+
+#include <memory>
+
+#include "levels/common/character_dialogue/character_dialogue.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/interface.h"
+#include "shared/calls/interface_impl.h"
+#include "shared/script_module.h"
+
+namespace qv {
+
+namespace {
+
+using alley::kDialog;
+using alley::kEnv;
+using alley::kRoom;
+
+constexpr const char* kScene = "ho_opposition";
+constexpr const char* kTimer = "tmr_alley_timer";
+constexpr const char* kSandEnv = "assets/levels/level1/audio/env/aud_zz_sand_env";
+constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
+constexpr const char* kVoc = "assets/levels/level1/audio/voc/";
+constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_mus";
+// The talk's music plays once; the background music comes back after it.
+constexpr double kTalkMusicTime = 63;
+constexpr const char* kBody = "anm_alley_dialog_zediza1_body";
+constexpr const char* kBody2 = "anm_alley_dialog_zediza1_body_2";
+constexpr const char* kPlace = "obj_alley_use_artifactlist";
+constexpr int kMorph = 3;
+constexpr double kFade = 0.5;
+constexpr double kClosingVoiceFade = 0.5;
+
+bool done(Context& ctx, const char* event) {
+  return calls::cmn::isEventDone(ctx, event);
+}
+
+std::string sfx(const char* name) {
+  return std::string(kSfx) + name;
+}
+std::string voice(const char* name) {
+  return std::string(kVoc) + name;
+}
+
+kit::Step fade(const char* object, double from, double to) {
+  return kit::track(object, "opacity", {{0, 0, {from}}, {kFade, 0, {to}}});
+}
+
+talk::Config zediza() {
+  talk::Config c{.module = kRoom,
+                 .place = "alley",
+                 .speaker = "zediza1",
+                 .headGroup = "obj_alley_dialog_zediza1_head",
+                 .head = "anm_alley_dialog_zediza1_head",
+                 .timer = "tmr_alley_dialog_zediza1_timer"};
+  c.phrases = {
+      {.line = "dlg_zediza1_phrase_1",
+       .voice = voice("aud_1lvl_zediza_1_voc"),
+       .cutVoice = false,
+       .lipsync = "vid_alley_dialog_zediza1_lipsync1",
+       .timer = 10.2},
+      {.line = "dlg_zediza1_phrase_2",
+       .voice = voice("aud_1lvl_rick_4_voc"),
+       .dropBefore = "vid_alley_dialog_zediza1_lipsync1",
+       .head = 1},
+      {.line = "dlg_zediza1_phrase_3",
+       .voice = voice("aud_1lvl_zediza_2_voc"),
+       .lipsync = "vid_alley_dialog_zediza1_lipsync2",
+       .lipsyncInHead = true,
+       .head = 0,
+       .timer = 8.5,
+       .closes = true},
+      {.line = "dlg_zediza1_phrase_4",
+       .voice = voice("aud_1lvl_zediza_3_voc"),
+       .lipsync = "vid_alley_dialog_zediza1_lipsync3",
+       .lipsyncInHead = true,
+       .head = 0,
+       .timer = 12,
+       .extra =
+           [](Context& ctx) {
+             auto& s = ctx.pf.scene;
+             if (!s.exists(kBody)) return;
+             s.set(kBody, rt::Table{{"frame", 0}});
+             ctx.pf.anim.playSequence(kBody, "func_zediza_anm", rt::Value());
+           },
+       .closes = true},
+  };
+  return c;
+}
+
+class RmAlley : public ScriptModule {
+ public:
+  explicit RmAlley(Context& ctx)
+      : ScriptModule(ctx, kRoom),
+        room_(std::make_shared<kit::Room>(ctx, alley::declaration())),
+        talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {}
+
+ protected:
+  void install(const rt::Binder& op) override {
+    room_->install(op);
+    talk_->bind(op);
+    std::weak_ptr<RmAlley> weak = self();
+    talk_->onClose([weak](int phrase) {
+      if (auto me = weak.lock()) phrase == 3 ? me->firstTalkEnd() : me->handOver();
+    });
+    op(hook::kInit, [this] { init(); });
+    op(hook::kLoad, [] {});
+    op(hook::kPreOpen, [this] { preOpen(); });
+    op(hook::kOpen, [this] { open(); });
+    op(hook::kPreClose, [] {});
+    op(hook::kClose, [this] {
+      if (talkStands()) calls::common_impl::setCurrentDialog(ctx_, "");
+    });
+    op("clk_alleyfirst", [this] { firstTalk(); });
+    op("skip_dlg_zediza1", [this] { skipFirst(); });
+    op("use_artifactlist", [this] { useArtifactList(); });
+    op("skip_dlg_zediza2", [this] { skipSecond(); });
+    op("get_galleryaddress", [this] { takeAddress(); });
+  }
+
+ private:
+  std::shared_ptr<RmAlley> self() { return std::static_pointer_cast<RmAlley>(shared_from_this()); }
+
+  // Zediza's conversation object stands in the alley.
+  bool talkStands() { return done(ctx_, "clk_alleyfirst") && !done(ctx_, "get_galleryaddress"); }
+
+  void init() {
+    initSand();
+    room_->declare();
+  }
+
+  void initSand() {
+    ctx_.rt.call("subroom", "Define", {alley::kSand});
+    auto hooks = ctx_.rt.global(alley::kSand).table();
+    if (!hooks) return;
+    std::weak_ptr<kit::Room> weak = room_;
+    Context* c = &ctx_;
+    hooks->set(hook::kPreOpen, rt::fn("zz_sand.PreOpen", [c](const rt::Args&) {
+                 if (!done(*c, "use_handkerchief")) calls::cmn::playAudio(*c, "env", kSandEnv);
+                 return rt::Value();
+               }));
+    // The bracelet is never left behind in the sand.
+    hooks->set(hook::kPreClose, rt::fn("zz_sand.PreClose", [weak, c](const rt::Args&) {
+                 if (!done(*c, "use_handkerchief")) calls::cmn::stopAllEnvBut(*c, kEnv);
+                 auto room = weak.lock();
+                 if (room && !done(*c, "get_zedizasbracelet")) room->takeNow("get_zedizasbracelet");
+                 return rt::Value();
+               }));
+  }
+
+  void preOpen() {
+    calls::cmn::stopAllEnvBut(ctx_, kEnv);
+    calls::cmn::playAudio(ctx_, "env", kEnv);
+    if (talkStands()) calls::common_impl::setCurrentDialog(ctx_, kDialog);
+    auto& s = scene();
+    if (!done(ctx_, "opn_alley")) {
+      calls::cmn::lockRoom(ctx_, true);
+    } else if (!done(ctx_, "win_opposition")) {
+      calls::cmn::lockRoom(ctx_, true);
+      s.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+    } else {
+      s.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
+    }
+    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
+      calls::common_impl::animMorphObject(ctx_, kMorph);
+  }
+
+  void open() {
+    if (!done(ctx_, "opn_alley")) {
+      // Set before the attack plays, so a game closed during it comes back held, not attacked.
+      calls::cmn::setEventDone(ctx_, "opn_alley");
+      calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_alley_anim_attack"));
+      kit::chain(ctx_, {kit::play("anm_alley_attack")}, [this, keep = self()] {
+        calls::cmn::callEventHandler(ctx_, "opn_alley");
+        calls::cmn::showBbt(ctx_, "alley_open");
+        calls::cmn::lockRoom(ctx_, false);
+        calls::cmn::gotoRoom(ctx_, kScene);
+        calls::interface_impl::showGlobalTask(ctx_);
+      });
+    } else if (!done(ctx_, "win_opposition")) {
+      kit::chain(ctx_, {kit::wait(kTimer, 0.1)}, [this, keep = self()] {
+        calls::cmn::lockRoom(ctx_, false);
+        calls::cmn::gotoRoom(ctx_, kScene);
+      });
+    } else if (!done(ctx_, "clk_alleyfirst") && !done(ctx_, "tutor_17")) {
+      auto arrows = rt::newList({rt::newTable({{"pos_x", 320}, {"pos_y", 0}, {"ang", -1.57}})});
+      calls::cmn::tutorialShow(ctx_, "tutor_17", 400, 410, rt::Value(arrows));
+    }
+  }
+
+  // ---- the first conversation ----
+
+  void firstTalk() {
+    room_->fire("clk_alleyfirst", kit::PartKind::Beg);
+    calls::cmn::setEventDone(ctx_, "clk_alleyfirst");
+    calls::cmn::lockRoom(ctx_, true);
+    ctx_.rt.call("cmn", "PlayAudio", {"mus", kTalkMusic, false, false, kTalkMusicTime});
+    auto& s = scene();
+    if (s.exists(kDialog)) s.attach(kDialog, kRoom);
+    kit::chain(ctx_, {fade(kDialog, 0, 1)}, [this, keep = self()] { firstTalkBegins(); });
+  }
+
+  void firstTalkBegins() {
+    calls::cmn::lockRoom(ctx_, false);
+    calls::interface::interfaceSetInput(ctx_, false);
+    talk_->showButtons();
+    talk_->say(1);
+  }
+
+  void firstTalkEnd() {
+    talk_->finish(kClosingVoiceFade);
+    kit::chain(ctx_, {fade(kPlace, 0, 1)}, [this, keep = self()] {
+      calls::interface::interfaceSetInput(ctx_, true);
+      calls::cmn::callEventHandler(ctx_, "clk_alleyfirst_end");
+      calls::cmn::showBbt(ctx_, "alley_after_dialog");
+    });
+  }
+
+  void skipFirst() {
+    if (talk_->current() == 0) return;
+    talk_->skip();
+    kit::chain(ctx_, {fade(kPlace, 0, 1)}, [this, keep = self()] {
+      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::callEventHandler(ctx_, "clk_alleyfirst_end");
+      calls::cmn::showBbt(ctx_, "alley_after_dialog");
+    });
+  }
+
+  // ---- the second conversation and the hand-over ----
+
+  void useArtifactList() {
+    // The conversation object refuses every drop; this one is meant for it.
+    if (!calls::common_impl::currentDialog(ctx_).empty())
+      calls::common_impl::setCurrentDialog(ctx_, "");
+    if (!calls::cmn::applyObj(ctx_, "inv_artifactlist", kPlace) || !done(ctx_, "clk_alleyfirst")) {
+      calls::cmn::wrongApply(ctx_);
+      return;
+    }
+    room_->fire("use_artifactlist", kit::PartKind::Inv);
+    room_->fire("use_artifactlist", kit::PartKind::Beg);
+    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::playAudio(ctx_, "snd", sfx("aud_use_artifactlist"));
+    calls::common_impl::setCurrentDialog(ctx_, kDialog);
+    kit::chain(ctx_, {kit::play(kBody, "func_zediza_with_paper")}, [this, keep = self()] {
+      calls::cmn::setEventDone(ctx_, "use_artifactlist");
+      calls::cmn::lockRoom(ctx_, false);
+      calls::interface::interfaceSetInput(ctx_, false);
+      talk_->showButtons();
+      talk_->say(4);
+      talk_->rebindSkip("skip_dlg_zediza2");
+    });
+  }
+
+  void handOver() {
+    talk_->finish(kClosingVoiceFade);
+    giveAddress(false);
+  }
+
+  void skipSecond() {
+    if (talk_->current() == 0) return;
+    talk_->skip();
+    giveAddress(true);
+  }
+
+  void giveAddress(bool locked) {
+    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_alley_zediza_take_paper"));
+    kit::chain(ctx_, {kit::play(kBody, "func_zediza_get")}, [this, keep = self(), locked] {
+      if (locked)
+        calls::cmn::lockRoom(ctx_, false);
+      else
+        calls::interface::interfaceSetInput(ctx_, true);
+      calls::cmn::callEventHandler(ctx_, "use_artifactlist_end");
+      calls::common_impl::setCurrentDialog(ctx_, kDialog);
+      calls::cmn::showBbt(ctx_, "alley_after_dialog_2");
+      if (scene().exists(kBody2)) scene().set(kBody2, rt::Table{{"frame", 0}});
+      calls::interface_impl::showGlobalTask(ctx_);
+    });
+  }
+
+  void takeAddress() {
+    const char* event = "get_galleryaddress";
+    calls::cmn::setEventDone(ctx_, event);
+    room_->fire(event, kit::PartKind::Inv);
+    room_->fire(event, kit::PartKind::Mid);
+    calls::cmn::lockRoom(ctx_, true);
+    calls::common_impl::setCurrentDialog(ctx_, "");
+    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    kit::chain(ctx_, {fade(kDialog, 1, 0)}, [this, keep = self(), event] {
+      calls::cmn::lockRoom(ctx_, false);
+      room_->fire(event, kit::PartKind::End);
+      room_->fire(event, kit::PartKind::End2);
+    });
+  }
+
+  std::shared_ptr<kit::Room> room_;
+  std::shared_ptr<talk::Conversation> talk_;
+};
+
+}  // namespace
+
+void registerRmAlley(Context& ctx, const char* assetPath, const char* name) {
+  registerScriptModule<RmAlley>(ctx, assetPath, name);
+}
+
+}  // namespace qv

@@ -1,0 +1,30 @@
+// The alley: the room's declaration (events, zone ends, the casket, the awl, the fangs and the
+// fingers, handler rows) and its register function. The declaration is also what the chapter's
+// event-list checker reads.
+#pragma once
+
+#include "levels/common/room_kit/room_kit.h"
+#include "shared/context.h"
+
+namespace qv {
+
+namespace alley {
+
+inline constexpr const char* kRoom = "rm_alley";
+inline constexpr const char* kVan = "zz_van";
+inline constexpr const char* kVanGate = "gzz_alley_van";
+inline constexpr const char* kBars = "zz_bars";
+inline constexpr const char* kBarsGate = "gzz_alley_bars";
+inline constexpr const char* kSand = "zz_sand";
+inline constexpr const char* kSandGate = "gzz_alley_sand";
+inline constexpr const char* kDialog = "obj_alley_dialog_zediza1";
+inline constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_alley_env";
+
+// The room's 22 events in the order Init declares them, with their shared steps and rows.
+kit::RoomDecl declaration();
+
+}  // namespace alley
+
+void registerRmAlley(Context& ctx, const char* assetPath, const char* name);
+
+}  // namespace qv

@@ -1,0 +1,184 @@
+#include <algorithm>
+#include <utility>
+
+#include "alley_fixture.h"
+
+namespace qv::test {
+
+namespace {
+
+// The items the alley's uses need, with the takes of the later rooms that bring them.
+const std::pair<const char*, const char*> kBrought[] = {
+    {"inv_awl", "get_awl"},
+    {"inv_caramulet", "get_caramulet"},
+    {"inv_deerstatuette", "get_deerstatuette"},
+    {"inv_scarab", "get_scarab"},
+    {"inv_eyeofhorus", "get_eyeofhorus"},
+    {"inv_handkerchief", "get_handkerchief"},
+};
+
+// Those rooms are not built here: one stand-in adds each item again when the profile that has
+// it taken is loaded, as their take parts will.
+void registerSources(Harness& h) {
+  Harness* hp = &h;
+  h.module(
+      "assets/levels/level1/rm_neargallery/mod_neargallery", "rm_neargallery", [hp](rt::Table& t) {
+        t.set("Init", rt::fn("test.sources.Init", [hp](const rt::Args&) {
+                for (const auto& [item, event] : kBrought) {
+                  const std::string name = item;
+                  auto add = rt::fn("test.sources.add", [hp, name](const rt::Args&) {
+                    hp->rt.call("interface", "InventoryItemAdd", {name, ""});
+                    return rt::Value();
+                  });
+                  hp->rt.call("cmn", "AddSubscriber", {event, rt::Value(add), "instant"});
+                }
+                return rt::Value();
+              }));
+        t.set("Load", rt::fn("test.sources.Load", [](const rt::Args&) { return rt::Value(); }));
+      });
+}
+
+}  // namespace
+
+const Strings kZedizaWaits = {"opn_alley", "opn_opposition", "win_opposition", "tutor_17"};
+const Strings kTalked = with(kZedizaWaits, {"clk_alleyfirst"});
+const Strings kFree = with(kTalked, {"use_artifactlist", "get_galleryaddress"});
+
+Strings with(const Strings& base, const Strings& extra) {
+  Strings all = base;
+  all.insert(all.end(), extra.begin(), extra.end());
+  return all;
+}
+
+AlleyTest::AlleyTest() {
+  start(true);
+}
+
+void AlleyTest::start(bool fresh) {
+  h.reset();
+  if (fresh) dir = std::make_unique<TempDir>();
+  HarnessOptions o;
+  o.data_dir = dir->path();
+  h = std::make_unique<Harness>(o);
+  registerSources(*h);
+  h->startLevel("level1", "tester", fresh);
+  idle();
+  auto cmn = h->rt.module("cmn");
+  const rt::Value wrong = cmn->get("WrongApply");
+  cmn->set("WrongApply", rt::fn("test.WrongApply", [this, wrong](const rt::Args& a) {
+             ++wrong_;
+             return h->rt.callHeld(wrong, a);
+           }));
+  // The bar stays open, so that its items can be dragged.
+  h->run("int_inventory.SetAutohide(false, true)");
+  idle();
+  soundsSeen_ = 0;
+}
+
+void AlleyTest::replay(const Strings& events) {
+  for (const auto& e : events) h->run("cmn.SetEventDone('" + e + "')");
+  reload();
+  enter();
+}
+
+void AlleyTest::reload() {
+  h->pf.profiles.saveAll();
+  start(false);
+}
+
+void AlleyTest::enter() {
+  h->run("cmn.GotoRoom('rm_alley')");
+  idle();
+  newSounds();
+}
+
+void AlleyTest::openZone(const std::string& z) {
+  h->run("cmn.GotoSubRoom('" + z + "')");
+  idle();
+  ASSERT_EQ(zone(), z);
+}
+
+void AlleyTest::closeZone() {
+  h->run("common.CloseSubRoom()");
+  idle();
+}
+
+std::string AlleyTest::zone() {
+  return h->rt.call("subroom", "GetCurrent").toString();
+}
+
+void AlleyTest::give(const std::string& item) {
+  for (const auto& [brought, event] : kBrought)
+    if (item == brought) h->run(std::string("cmn.SetEventDone('") + event + "')");
+  // The study is built: its own take part brings the list back on a reload.
+  if (item == "inv_artifactlist") h->run("cmn.SetEventDone('get_artifactlist')");
+  h->run("interface.InventoryItemAdd('" + item + "', '')");
+  idle();
+}
+
+void AlleyTest::drop(const std::string& item, const std::string& target) {
+  // A black-bar text left from before lies over the bar; the player clicks it away first.
+  h->run("int_blackbartext.Hide()");
+  idle();
+  EXPECT_TRUE(h->hp.pointer().drag(item, target)) << item << " onto " << target;
+  idle();
+}
+
+void AlleyTest::call(const std::string& handler) {
+  h->run("rm_alley." + handler + "()");
+}
+
+void AlleyTest::idle() {
+  // The hidden skip button's charge video stands still off the live tree; it is no work of the
+  // alley.
+  const std::string report = h->runUntilIdle(120, "vid_int_button_");
+  if (!report.empty()) ADD_FAILURE() << report;
+}
+
+bool AlleyTest::exists(const std::string& o) const {
+  return h->hp.scene().exists(o);
+}
+
+bool AlleyTest::done(const std::string& e) const {
+  return h->rt.call("cmn", "IsEventDone", {e}).truthy();
+}
+
+bool AlleyTest::inBar(const std::string& item) const {
+  auto list = h->rt.call("int_inventory", "GetInvObjects").table();
+  if (!list) return false;
+  for (const auto& row : list->list())
+    if (row.get("name") == rt::Value(item)) return true;
+  return false;
+}
+
+bool AlleyTest::locked() const {
+  return h->locked();
+}
+
+std::string AlleyTest::currentDialog() const {
+  return h->rt.module("common_impl")->get("current_dialog").toString();
+}
+
+Strings AlleyTest::newSounds() {
+  const Strings all = h->soundsPlayed();
+  Strings fresh(all.begin() + static_cast<long>(std::min(soundsSeen_, all.size())), all.end());
+  soundsSeen_ = all.size();
+  return fresh;
+}
+
+int AlleyTest::count(const Strings& list, const std::string& s) const {
+  return static_cast<int>(std::count(list.begin(), list.end(), s));
+}
+
+bool AlleyTest::shownText(const std::string& id) const {
+  const auto& t = h->texts();
+  return std::any_of(t.begin(), t.end(), [&id](const std::string& s) {
+    return s == id || s == "bbt_" + id || s == "str_bbt_" + id;
+  });
+}
+
+int AlleyTest::wrongUses() {
+  return std::exchange(wrong_, 0);
+}
+
+}  // namespace qv::test
