@@ -230,21 +230,9 @@ inline void characterDialogButtonsShow(Context& ctx, const std::string& place,
 inline void characterDialogButtonsHide(Context& ctx) {
   ctx.rt.call("common_impl", "CharacterDialogButtonsHide");
 }
-// The character conversation standing in the room on screen ("" none): every drop is refused
-// while it is set.
-inline void setCurrentDialog(Context& ctx, const std::string& group) {
-  if (auto t = table(ctx)) t->set("current_dialog", group);
-}
 inline std::string currentDialog(Context& ctx) {
   auto t = table(ctx);
   const rt::Value v = t ? t->get("current_dialog") : rt::Value();
   return v.isString() ? v.str() : std::string();
-}
-// Morphing object n's bonus, while it is still to be found.
-inline bool isMorphAvailable(Context& ctx, int n) {
-  return ctx.rt.call("common_impl", "IsMorphAvailible", {n}).truthy();
-}
-inline void animMorphObject(Context& ctx, int n) {
-  ctx.rt.call("common_impl", "AnimMorphObject", {n});
 }
 }  // namespace qv::calls::common_impl

@@ -96,8 +96,4 @@ inline void popupAchievementShow(Context& ctx, const rt::Value& entries) {
 inline void popupAchievementHide(Context& ctx) {
   ctx.rt.call("interface_impl", "PopupAchievementHide");
 }
-// The global-task panel, showing the current task.
-inline void showGlobalTask(Context& ctx) {
-  ctx.rt.call("interface_impl", "ShowGlobalTask");
-}
 }  // namespace qv::calls::interface_impl
