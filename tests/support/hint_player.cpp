@@ -238,6 +238,34 @@ std::string HintPlayer::sceneStep(const std::string& scene, std::vector<std::str
   return "no task of " + scene + " can be found";
 }
 
+std::string HintPlayer::drop(const Look& at, const std::string& held,
+                             std::vector<std::string>& lines, std::string& hint) {
+  const std::string place = at.card.empty() ? at.place() : at.card;
+  std::string onto;
+  if (auto named = drops_.find(place); named != drops_.end()) onto = named->second(h_, held);
+  if (onto.empty()) {
+    const std::string event = findPlace(place);
+    auto r = hintRecord(h_, event);
+    if (recordField(r, "type") == "use" && recordField(r, "inv_obj") == held)
+      onto = recordField(r, "use_place");
+  }
+  auto& pointer = h_.hp.pointer();
+  pf::Vec2 to = heldFrom_;
+  hint = "drop " + held + " " + (onto.empty() ? "back where it was" : "on " + onto);
+  if (!onto.empty()) {
+    const auto centre = pointer.centreOf(onto);
+    if (!centre) return "the drop place " + onto + " is missing";
+    to = *centre;
+  }
+  const std::string x = rt::formatNumber(to.x), y = rt::formatNumber(to.y);
+  lines.push_back("move " + x + " " + y);
+  // A drag begun under a pressed pointer ends with its release; one the game started after a
+  // click waits for the next click.
+  if (pointer.pressedObject().empty()) lines.push_back("press " + x + " " + y);
+  lines.push_back("release");
+  return "";
+}
+
 std::string HintPlayer::travel(const std::string& event, std::vector<std::string>& lines,
                                std::string& hint) {
   hint = event + " elsewhere (" + recordField(hintRecord(h_, event), "room") + ")";
@@ -311,6 +339,7 @@ std::string HintPlayer::fingerprint() {
   std::string out = at.room + "|" + at.zone + "|" + at.card + "|";
   if (auto rec = h_.pf.profiles.record()) out += json(rec->get("progress"));
   out += h_.pf.scene.exists(kHintDialog) && h_.pf.scene.isShown(kHintDialog) ? "1" : "0";
+  out += "|" + h_.hp.pointer().dragged() + "|";
   for (const char* press : kModals) out += hits(press) ? "1" : "0";
   return out;
 }
@@ -328,12 +357,19 @@ bool HintPlayer::play(int maxSteps) {
   for (int n = 1; n <= maxSteps; ++n) {
     const Look before = look();
     if (auto why = settle(); !why.empty()) return fail(n, before, "", why);
-    if (allDone() && modal().empty()) return true;
+    const std::string held = h_.hp.pointer().dragged();
+    if (allDone() && modal().empty() && held.empty()) return true;
+    if (held != held_) {
+      held_ = held;
+      heldFrom_ = h_.hp.pointer().centreOf(held).value_or(h_.hp.pointer().position());
+    }
     const Look at = look();
     const std::string was = fingerprint();
     std::vector<std::string> lines;
     std::string hint;
-    if (const std::string press = modal(); !press.empty()) {
+    if (!held.empty()) {
+      if (auto why = drop(at, held, lines, hint); !why.empty()) return fail(n, at, hint, why);
+    } else if (const std::string press = modal(); !press.empty()) {
       hint = "answer " + press;
       lines.push_back("click " + press);
     } else if (auto why = decide(at, lines, hint); !why.empty()) {

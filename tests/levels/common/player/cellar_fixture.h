@@ -7,7 +7,9 @@
 //              the candle (get_candle); the gates gho_cellar_crate and gmg_cellar_valve
 //   ho_crate   one stage: the cup, the bell, and the lamp lit by dragging the match onto it
 //   mg_valve   two knobs turned a quarter at a time (Turn(1), Turn(2)), solved at 2 and 1; the
-//              won game stays on screen
+//              won game stays on screen. The first turn of knob 1 knocks the cap off knob 2 and
+//              hands it to the pointer; nothing turns until a click puts it on the tray or back
+//              on knob 2
 //
 // The story's order: get_key, use_key, win_crate, win_valve, get_candle, use_candle.
 #pragma once
@@ -30,5 +32,7 @@ void startCellar(Harness& h);
 // The valve's knobs as they must end, and the solver that turns them there from the saved board.
 extern const std::vector<int> kValveSolution;
 HintPlayer::Solver valveSolver();
+// The valve's say on the knocked-off cap: onto the tray.
+HintPlayer::Drop valveDrop();
 
 }  // namespace qv::test

@@ -61,7 +61,9 @@ const char* kValve = R"js({"root": "mg_valve", "parent": "rooms_hub", "objects":
      "up": "cmn.GotoRoomMUp('valve_cellar','rm_cellar')"}]},
   {"name": "obj_valve_board", "children": [
     {"name": "spr_valve_knob1", "at": [350, 350], "size": [60, 60], "down": "mg_valve.Turn(1)"},
-    {"name": "spr_valve_knob2", "at": [550, 350], "size": [60, 60], "down": "mg_valve.Turn(2)"}]},
+    {"name": "spr_valve_knob2", "at": [550, 350], "size": [60, 60], "down": "mg_valve.Turn(2)"},
+    {"name": "spr_valve_cap", "at": [550, 350], "size": [30, 30], "state": "noinput"},
+    {"name": "obj_valve_tray", "at": [700, 550], "hit": [-60, -30, 120, 60], "down": "mg_valve.PutCap()"}]},
   {"name": "spr_valve_open", "opacity": 0},
   {"name": "tmr_valve_timer"}]})js";
 
@@ -151,10 +153,24 @@ class MgValve : public mgframe::Game {
  protected:
   void installGame(const rt::Binder& op) override {
     op("Turn", [this](double knob) {
+      // While the cap is held nothing turns; a click on its own knob puts it back there.
+      if (ctx_.pf.pointer.dragged() == kCap) {
+        if (knob == 2) putCap("spr_valve_knob2");
+        return;
+      }
       lock(true);
+      // The first turn of the first knob knocks the cap off the second and hands it to the
+      // pointer.
+      if (knob == 1 && !capKnocked_) {
+        capKnocked_ = true;
+        ctx_.pf.pointer.startDrag(kCap);
+      }
       state()->set(knob, static_cast<double>((state()->get(knob).integer(0) + 1) % kKnobTurns));
       drawScene();
       checkWin();
+    });
+    op("PutCap", [this] {
+      if (ctx_.pf.pointer.dragged() == kCap) putCap("obj_valve_tray");
     });
   }
   void initGame() override {
@@ -176,7 +192,13 @@ class MgValve : public mgframe::Game {
   }
 
  private:
+  void putCap(const std::string& on) {
+    ctx_.pf.pointer.stopDrag();
+    scene().set(kCap, rt::Table{{"x", scene().getProp(on, "x")}, {"y", scene().getProp(on, "y")}});
+  }
+  static constexpr const char* kCap = "spr_valve_cap";
   Harness& h_;
+  bool capKnocked_ = false;
 };
 
 // The chapter's own: a bar item for each inventory item, its drop bound to the room.
@@ -243,6 +265,10 @@ HintPlayer::Solver valveSolver() {
         return {"click spr_valve_knob" + std::to_string(k + 1)};
     return {};
   };
+}
+
+HintPlayer::Drop valveDrop() {
+  return [](Harness&, const std::string&) { return std::string("obj_valve_tray"); };
 }
 
 void registerCellar(Harness& hh, std::function<void(kit::RoomDecl&)> change) {

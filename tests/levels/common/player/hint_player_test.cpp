@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cellar_fixture.h"
+#include "platform/headless/pointer.h"
 #include "runtime/json.h"
 #include "support/scene_state.h"
 
@@ -37,11 +38,13 @@ std::string endState(Harness& h) {
 }
 
 struct Played {
-  explicit Played(std::function<void(kit::RoomDecl&)> change = {}, bool withSolver = true)
+  explicit Played(std::function<void(kit::RoomDecl&)> change = {}, bool withSolver = true,
+                  bool withDrop = true)
       : h(options(dir.path())), player(h) {
     registerCellar(h, std::move(change));
     startCellar(h);
     if (withSolver) player.solver("mg_valve", valveSolver());
+    if (withDrop) player.dropPlace("mg_valve", valveDrop());
   }
   bool done(const std::string& event) {
     return rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std", event, "done"}) ==
@@ -63,15 +66,37 @@ TEST(HintPlayer, PlaysTheChapterToItsEndFromAFreshProfileAsAPersonWould) {
   // What it did on the way, each only through the console: the zone opened and closed, the key
   // dragged from the bar, the pair in the scene, the completion dialog answered, the trip back
   // from the won minigame through the hint-elsewhere dialog.
-  for (const char* line :
-       {"click gzz_cellar_chest", "click obj_int_frame_subroom_button",
-        "drag inv_key obj_cellar_use_key", "drag spr_crate_match spr_crate_lamp",
-        "click obj_int_dialog_ho_button", "click spr_valve_knob1",
-        "click obj_int_dialog_hint_teleport", "drag inv_candle obj_chest_use_candle"})
+  for (const char* line : {"click gzz_cellar_chest", "click obj_int_frame_subroom_button",
+                           "drag inv_key obj_cellar_use_key", "drag spr_crate_match spr_crate_lamp",
+                           "click obj_int_dialog_ho_button", "click spr_valve_knob1",
+                           "click obj_int_dialog_hint_teleport",
+                           "drag inv_candle obj_chest_use_candle", "press 700 550", "release"})
     EXPECT_TRUE(p.said(line)) << line;
   for (const auto& line : p.player.transcript())
     EXPECT_TRUE(line.rfind("call ", 0) != 0) << "the player calls no code: " << line;
   EXPECT_EQ(p.h.rt.call("room", "GetCurrent").toString(), "rm_cellar");
+}
+
+TEST(HintPlayer, PutsDownWhatTheGameHandsToThePointer) {
+  struct Case {
+    const char* name;
+    bool withDrop;
+    double x, y;
+  };
+  // The valve names the tray; without its say the cap goes back onto the knob it came off.
+  const Case cases[] = {{"where the minigame names", true, 700, 550},
+                        {"back where it came from", false, 550, 350}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Played p({}, true, c.withDrop);
+    ASSERT_TRUE(p.player.play()) << p.player.stop().text();
+    EXPECT_TRUE(p.h.hp.pointer().dragged().empty());
+    EXPECT_EQ(p.h.pf.scene.getProp("spr_valve_cap", "x").num(), c.x);
+    EXPECT_EQ(p.h.pf.scene.getProp("spr_valve_cap", "y").num(), c.y);
+    const std::string at = rt::formatNumber(c.x) + " " + rt::formatNumber(c.y);
+    EXPECT_TRUE(p.said("move " + at)) << p.player.transcriptText();
+    EXPECT_TRUE(p.said("press " + at));
+  }
 }
 
 struct DeadEnd {
