@@ -20,6 +20,8 @@ constexpr const char* kHintDialog = "int_dialog_hint";
 constexpr const char* kTeleport = "obj_int_dialog_hint_teleport";
 constexpr const char* kPageArrows[] = {"obj_int_inventory_btn_right", "obj_int_inventory_btn_left"};
 constexpr int kMaxPages = 12;
+// A scrolling zone has two ends, so one press of a scroll button reaches any place it can.
+constexpr int kMaxScrolls = 2;
 // What a person answers before anything else, in this order, whenever a click reaches it: the
 // completion dialog's button, a tutorial page's buttons (its "yes" or its only one) and a
 // character dialogue's continue.
@@ -166,6 +168,24 @@ void HintPlayer::pageTo(const std::string& item) {
     }
 }
 
+std::string HintPlayer::scrollTo(const std::string& zone, const std::string& target) {
+  if (zone.empty() || !h_.pf.scene.exists("obj_" + objectName(zone).value_or("") + "_background"))
+    return "";
+  const rt::Value orient = h_.rt.call("common_impl", "GetScrollSubroomOrient", {zone});
+  for (int i = 0; i <= kMaxScrolls; ++i) {
+    const rt::Value button =
+        h_.rt.call("common_impl", "CheckScrollSubroomHintPos", {zone, orient, target});
+    if (!button.isString()) return "";
+    if (i == kMaxScrolls) return "scrolling cannot bring " + target + " into view";
+    if (!hits(button.str()))
+      return "scrolling cannot bring " + target + " into view: " + button.str() +
+             " is not where a click reaches it";
+    say("click " + button.str());
+    if (auto why = settle(); !why.empty()) return why;
+  }
+  return "";
+}
+
 std::string HintPlayer::actOn(const std::string& event, const std::string& place,
                               std::vector<std::string>& lines, std::string& hint) {
   auto r = hintRecord(h_, event);
@@ -189,6 +209,8 @@ std::string HintPlayer::actOn(const std::string& event, const std::string& place
     return lines.empty() ? "the solver of " + place + " has no move" : "";
   }
   const std::string target = recordField(r, type == "get" ? "get_obj" : "use_place");
+  if (type == "use" || type == "get" || type == "click" || type == "clk")
+    if (auto why = scrollTo(zone, target); !why.empty()) return why;
   if (type == "use") {
     const std::string item = recordField(r, "inv_obj");
     if (startsWith(item, "inv_")) pageTo(item);

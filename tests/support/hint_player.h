@@ -3,12 +3,11 @@
 // close-up card, scene or minigame), asks the hint search what the hint button would offer there,
 // and does that: clicks a take or a click where hit testing finds it, drags a use's item (paging
 // the bar to it first) onto its place, opens a zone, card, scene or minigame through its gate,
-// closes a zone or card, travels through the hint-elsewhere dialog, finds a scene's tasks in the
-// panel's order, answers the completion dialog and tutorials, continues a character dialogue,
-// drops what the game hands to the pointer, and solves a minigame or a puzzle through the solver
-// a chapter registers for it. It never calls
-// a handler and never writes the saved state, the hint records or the scene; its choices never
-// depend on a random draw.
+// scrolls a zone to it first, closes a zone or card, travels through the hint-elsewhere dialog,
+// finds a scene's tasks in the panel's order, answers the completion dialog and tutorials,
+// continues a character dialogue, drops what the game hands to the pointer, and solves a minigame
+// or a puzzle through the solver a chapter registers for it. It never calls a handler and never
+// writes the saved state, the hint records or the scene; its choices never depend on a random draw.
 //
 // Every line goes into the transcript, so the same play can be run again through the console
 // (`quorvane --script`) on a game launched the same way.
@@ -80,6 +79,9 @@ class HintPlayer {
   std::string drop(const Look& at, const std::string& held, std::vector<std::string>& lines,
                    std::string& hint);
   std::string travel(const std::string& event, std::vector<std::string>& lines, std::string& hint);
+  // Scrolls a scrolling zone by its frame's buttons until `target` is in its window; "" when it
+  // is there, else why scrolling cannot bring it.
+  std::string scrollTo(const std::string& zone, const std::string& target);
   // Brings a dragged item into the bar's window, paging it there.
   void pageTo(const std::string& item);
   // A modal control on screen that a person answers first (completion dialog, tutorial).

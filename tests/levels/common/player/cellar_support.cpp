@@ -32,10 +32,11 @@ const char* kCellar = R"js({"root": "rm_cellar", "parent": "rooms_hub", "objects
    "down": "rm_cellar.get_candle()"},
   {"name": "zz_cellar_chest", "size": [500, 400], "opacity": 0, "scale_x": 0, "scale_y": 0,
    "children": [
-    {"name": "spr_chest_back", "size": [500, 400]},
-    {"name": "gfx_chest_key", "at": [-150, 50], "size": [40, 40], "down": "rm_cellar.get_key()"},
-    {"name": "obj_chest_use_candle", "at": [100, -50], "hit": [-40, -40, 80, 80]},
-    {"name": "spr_chest_lit", "opacity": 0, "state": "noinput"}]}
+    {"name": "obj_cellar_chest_background", "children": [
+      {"name": "spr_cellar_chest_back", "at": [256, 0], "size": [1024, 400]},
+      {"name": "gfx_chest_key", "at": [-150, 50], "size": [40, 40], "down": "rm_cellar.get_key()"},
+      {"name": "obj_chest_use_candle", "at": [600, -50], "hit": [-40, -40, 80, 80]},
+      {"name": "spr_chest_lit", "opacity": 0, "state": "noinput"}]}]}
 ]})js";
 
 const char* kCrate = R"js({"root": "ho_crate", "parent": "rooms_hub", "objects": [
@@ -74,8 +75,11 @@ constexpr int kKnobTurns = 4;
 
 class RmCellar : public ScriptModule {
  public:
-  RmCellar(Context& ctx, Harness& h, const kit::RoomDecl& d)
-      : ScriptModule(ctx, "rm_cellar"), h_(h), room_(std::make_shared<kit::Room>(ctx, d)) {}
+  RmCellar(Context& ctx, Harness& h, const kit::RoomDecl& d, bool scrolls)
+      : ScriptModule(ctx, "rm_cellar"),
+        h_(h),
+        room_(std::make_shared<kit::Room>(ctx, d)),
+        scrolls_(scrolls) {}
 
  protected:
   void install(const rt::Binder& op) override {
@@ -83,6 +87,15 @@ class RmCellar : public ScriptModule {
     op(hook::kInit, [this] {
       pf::headless::loadLayoutText(h_.hp.scene(), kCellar, "rm_cellar", h_.pf.log);
       ctx_.rt.call("subroom", "Define", {kChest});
+      // A planted fault for the player: the chest's frame loses its scroll buttons once open.
+      if (!scrolls_)
+        ctx_.rt.setGlobal(kChest,
+                          rt::Value(rt::newTable(
+                              {{"Open", rt::fn("zz_cellar_chest.Open", [this](const rt::Args&) {
+                                  ctx_.pf.scene.setProp("obj_int_frame_subroom_frame_button_right",
+                                                        "input", false);
+                                  return rt::Value();
+                                })}})));
       room_->declare();
     });
   }
@@ -90,6 +103,7 @@ class RmCellar : public ScriptModule {
  private:
   Harness& h_;
   std::shared_ptr<kit::Room> room_;
+  bool scrolls_;
 };
 
 const std::vector<std::string> kCrateTasks = {"cup", "bell", "lamp"};
@@ -271,14 +285,15 @@ HintPlayer::Drop valveDrop() {
   return [](Harness&, const std::string&) { return std::string("obj_valve_tray"); };
 }
 
-void registerCellar(Harness& hh, std::function<void(kit::RoomDecl&)> change) {
+void registerCellar(Harness& hh, std::function<void(kit::RoomDecl&)> change, bool scrollButtons) {
   Harness* hp = &hh;
   kit::RoomDecl d = cellarDecl();
   if (change) change(d);
-  hh.rt.registerModule("assets/levels/level8/rm_cellar/mod_cellar", "rm_cellar",
-                       [hp, d](rt::Runtime&) {
-                         return std::make_shared<RmCellar>(hp->game.ctx(), *hp, d)->buildTable();
-                       });
+  hh.rt.registerModule(
+      "assets/levels/level8/rm_cellar/mod_cellar", "rm_cellar",
+      [hp, d, scrollButtons](rt::Runtime&) {
+        return std::make_shared<RmCellar>(hp->game.ctx(), *hp, d, scrollButtons)->buildTable();
+      });
   hh.rt.registerModule("assets/levels/level8/ho_crate/mod_crate", "ho_crate", [hp](rt::Runtime&) {
     return std::make_shared<HoCrate>(hp->game.ctx(), *hp)->buildTable();
   });
