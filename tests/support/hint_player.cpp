@@ -20,6 +20,8 @@ constexpr const char* kHintDialog = "int_dialog_hint";
 constexpr const char* kTeleport = "obj_int_dialog_hint_teleport";
 constexpr const char* kPageArrows[] = {"obj_int_inventory_btn_right", "obj_int_inventory_btn_left"};
 constexpr int kMaxPages = 12;
+// A scrolling zone has two ends, so one press of a scroll button reaches any place it can.
+constexpr int kMaxScrolls = 2;
 // What a person answers before anything else, in this order, whenever a click reaches it: the
 // completion dialog's button, a tutorial page's buttons (its "yes" or its only one) and a
 // character dialogue's continue.
@@ -166,6 +168,24 @@ void HintPlayer::pageTo(const std::string& item) {
     }
 }
 
+std::string HintPlayer::scrollTo(const std::string& zone, const std::string& target) {
+  if (zone.empty() || !h_.pf.scene.exists("obj_" + objectName(zone).value_or("") + "_background"))
+    return "";
+  const rt::Value orient = h_.rt.call("common_impl", "GetScrollSubroomOrient", {zone});
+  for (int i = 0; i <= kMaxScrolls; ++i) {
+    const rt::Value button =
+        h_.rt.call("common_impl", "CheckScrollSubroomHintPos", {zone, orient, target});
+    if (!button.isString()) return "";
+    if (i == kMaxScrolls) return "scrolling cannot bring " + target + " into view";
+    if (!hits(button.str()))
+      return "scrolling cannot bring " + target + " into view: " + button.str() +
+             " is not where a click reaches it";
+    say("click " + button.str());
+    if (auto why = settle(); !why.empty()) return why;
+  }
+  return "";
+}
+
 std::string HintPlayer::actOn(const std::string& event, const std::string& place,
                               std::vector<std::string>& lines, std::string& hint) {
   auto r = hintRecord(h_, event);
@@ -189,6 +209,8 @@ std::string HintPlayer::actOn(const std::string& event, const std::string& place
     return lines.empty() ? "the solver of " + place + " has no move" : "";
   }
   const std::string target = recordField(r, type == "get" ? "get_obj" : "use_place");
+  if (type == "use" || type == "get" || type == "click" || type == "clk")
+    if (auto why = scrollTo(zone, target); !why.empty()) return why;
   if (type == "use") {
     const std::string item = recordField(r, "inv_obj");
     if (startsWith(item, "inv_")) pageTo(item);
@@ -236,6 +258,34 @@ std::string HintPlayer::sceneStep(const std::string& scene, std::vector<std::str
     return "";
   }
   return "no task of " + scene + " can be found";
+}
+
+std::string HintPlayer::drop(const Look& at, const std::string& held,
+                             std::vector<std::string>& lines, std::string& hint) {
+  const std::string place = at.card.empty() ? at.place() : at.card;
+  std::string onto;
+  if (auto named = drops_.find(place); named != drops_.end()) onto = named->second(h_, held);
+  if (onto.empty()) {
+    const std::string event = findPlace(place);
+    auto r = hintRecord(h_, event);
+    if (recordField(r, "type") == "use" && recordField(r, "inv_obj") == held)
+      onto = recordField(r, "use_place");
+  }
+  auto& pointer = h_.hp.pointer();
+  pf::Vec2 to = heldFrom_;
+  hint = "drop " + held + " " + (onto.empty() ? "back where it was" : "on " + onto);
+  if (!onto.empty()) {
+    const auto centre = pointer.centreOf(onto);
+    if (!centre) return "the drop place " + onto + " is missing";
+    to = *centre;
+  }
+  const std::string x = rt::formatNumber(to.x), y = rt::formatNumber(to.y);
+  lines.push_back("move " + x + " " + y);
+  // A drag begun under a pressed pointer ends with its release; one the game started after a
+  // click waits for the next click.
+  if (pointer.pressedObject().empty()) lines.push_back("press " + x + " " + y);
+  lines.push_back("release");
+  return "";
 }
 
 std::string HintPlayer::travel(const std::string& event, std::vector<std::string>& lines,
@@ -311,6 +361,7 @@ std::string HintPlayer::fingerprint() {
   std::string out = at.room + "|" + at.zone + "|" + at.card + "|";
   if (auto rec = h_.pf.profiles.record()) out += json(rec->get("progress"));
   out += h_.pf.scene.exists(kHintDialog) && h_.pf.scene.isShown(kHintDialog) ? "1" : "0";
+  out += "|" + h_.hp.pointer().dragged() + "|";
   for (const char* press : kModals) out += hits(press) ? "1" : "0";
   return out;
 }
@@ -328,12 +379,19 @@ bool HintPlayer::play(int maxSteps) {
   for (int n = 1; n <= maxSteps; ++n) {
     const Look before = look();
     if (auto why = settle(); !why.empty()) return fail(n, before, "", why);
-    if (allDone() && modal().empty()) return true;
+    const std::string held = h_.hp.pointer().dragged();
+    if (allDone() && modal().empty() && held.empty()) return true;
+    if (held != held_) {
+      held_ = held;
+      heldFrom_ = h_.hp.pointer().centreOf(held).value_or(h_.hp.pointer().position());
+    }
     const Look at = look();
     const std::string was = fingerprint();
     std::vector<std::string> lines;
     std::string hint;
-    if (const std::string press = modal(); !press.empty()) {
+    if (!held.empty()) {
+      if (auto why = drop(at, held, lines, hint); !why.empty()) return fail(n, at, hint, why);
+    } else if (const std::string press = modal(); !press.empty()) {
       hint = "answer " + press;
       lines.push_back("click " + press);
     } else if (auto why = decide(at, lines, hint); !why.empty()) {

@@ -3,11 +3,11 @@
 // close-up card, scene or minigame), asks the hint search what the hint button would offer there,
 // and does that: clicks a take or a click where hit testing finds it, drags a use's item (paging
 // the bar to it first) onto its place, opens a zone, card, scene or minigame through its gate,
-// closes a zone or card, travels through the hint-elsewhere dialog, finds a scene's tasks in the
-// panel's order, answers the completion dialog and tutorials, continues a character dialogue,
-// and solves a minigame or a puzzle through the solver a chapter registers for it. It never calls
-// a handler and never writes the saved state, the hint records or the scene; its choices never
-// depend on a random draw.
+// scrolls a zone to it first, closes a zone or card, travels through the hint-elsewhere dialog,
+// finds a scene's tasks in the panel's order, answers the completion dialog and tutorials,
+// continues a character dialogue, drops what the game hands to the pointer, and solves a minigame
+// or a puzzle through the solver a chapter registers for it. It never calls a handler and never
+// writes the saved state, the hint records or the scene; its choices never depend on a random draw.
 //
 // Every line goes into the transcript, so the same play can be run again through the console
 // (`quorvane --script`) on a game launched the same way.
@@ -44,8 +44,15 @@ class HintPlayer {
 
   explicit HintPlayer(Harness& h);
 
+  // Where an object the game hands to the pointer in a place goes down: an object's name, or ""
+  // when the chapter has no say.
+  using Drop = std::function<std::string(Harness&, const std::string& held)>;
+
   // `place` is the minigame, zone or card whose win the solver brings about ("mg_valve").
   void solver(const std::string& place, Solver solve) { solvers_[place] = std::move(solve); }
+  // Without one, or where it has no say, a held object goes onto the place of the step the hint
+  // offers when it is that step's item, else back where it was when the game handed it over.
+  void dropPlace(const std::string& place, Drop where) { drops_[place] = std::move(where); }
 
   // One console line run as the player and written to the transcript: for the way into the
   // game (the launch's dialogs, a profile typed in, the game mode) before the play.
@@ -68,7 +75,13 @@ class HintPlayer {
                     std::vector<std::string>& lines, std::string& hint);
   std::string sceneStep(const std::string& scene, std::vector<std::string>& lines,
                         std::string& hint);
+  // The lines that put down an object the game's own drag holds.
+  std::string drop(const Look& at, const std::string& held, std::vector<std::string>& lines,
+                   std::string& hint);
   std::string travel(const std::string& event, std::vector<std::string>& lines, std::string& hint);
+  // Scrolls a scrolling zone by its frame's buttons until `target` is in its window; "" when it
+  // is there, else why scrolling cannot bring it.
+  std::string scrollTo(const std::string& zone, const std::string& target);
   // Brings a dragged item into the bar's window, paging it there.
   void pageTo(const std::string& item);
   // A modal control on screen that a person answers first (completion dialog, tutorial).
@@ -90,6 +103,10 @@ class HintPlayer {
   std::ostringstream out_;
   app::Console console_;
   std::map<std::string, Solver> solvers_;
+  std::map<std::string, Drop> drops_;
+  // The object the game's drag held when the player first saw it, and where it was then.
+  std::string held_;
+  pf::Vec2 heldFrom_;
   std::vector<std::string> transcript_;
   PlayerStop stop_;
 };

@@ -2,12 +2,15 @@
 // every chapter runs (so its interface is the game's own), with one room on the toolkit, a
 // hidden-object scene and a minigame on the frames:
 //
-//   rm_cellar  the zone zz_cellar_chest (gate gzz_cellar_chest) with the key (get_key) and the
-//              lantern hook the candle goes on (use_candle); the door the key opens (use_key);
+//   rm_cellar  the zone zz_cellar_chest (gate gzz_cellar_chest), scrolling across, with the key
+//              (get_key) at its first end and the lantern hook the candle goes on (use_candle)
+//              at the far one; the door the key opens (use_key);
 //              the candle (get_candle); the gates gho_cellar_crate and gmg_cellar_valve
 //   ho_crate   one stage: the cup, the bell, and the lamp lit by dragging the match onto it
 //   mg_valve   two knobs turned a quarter at a time (Turn(1), Turn(2)), solved at 2 and 1; the
-//              won game stays on screen
+//              won game stays on screen. The first turn of knob 1 knocks the cap off knob 2 and
+//              hands it to the pointer; nothing turns until a click puts it on the tray or back
+//              on knob 2
 //
 // The story's order: get_key, use_key, win_crate, win_valve, get_candle, use_candle.
 #pragma once
@@ -23,12 +26,16 @@
 namespace qv::test {
 
 kit::RoomDecl cellarDecl();
-// Registers level8 and its modules in `h`; `change` alters the room's declaration.
-void registerCellar(Harness& h, std::function<void(kit::RoomDecl&)> change = {});
+// Registers level8 and its modules in `h`; `change` alters the room's declaration. Without
+// `scrollButtons` the chest's frame loses its scroll button once the zone is open.
+void registerCellar(Harness& h, std::function<void(kit::RoomDecl&)> change = {},
+                    bool scrollButtons = true);
 // Launch, a new profile "tester", the switch to level8; ends with rm_cellar on screen and idle.
 void startCellar(Harness& h);
 // The valve's knobs as they must end, and the solver that turns them there from the saved board.
 extern const std::vector<int> kValveSolution;
 HintPlayer::Solver valveSolver();
+// The valve's say on the knocked-off cap: onto the tray.
+HintPlayer::Drop valveDrop();
 
 }  // namespace qv::test

@@ -32,10 +32,11 @@ const char* kCellar = R"js({"root": "rm_cellar", "parent": "rooms_hub", "objects
    "down": "rm_cellar.get_candle()"},
   {"name": "zz_cellar_chest", "size": [500, 400], "opacity": 0, "scale_x": 0, "scale_y": 0,
    "children": [
-    {"name": "spr_chest_back", "size": [500, 400]},
-    {"name": "gfx_chest_key", "at": [-150, 50], "size": [40, 40], "down": "rm_cellar.get_key()"},
-    {"name": "obj_chest_use_candle", "at": [100, -50], "hit": [-40, -40, 80, 80]},
-    {"name": "spr_chest_lit", "opacity": 0, "state": "noinput"}]}
+    {"name": "obj_cellar_chest_background", "children": [
+      {"name": "spr_cellar_chest_back", "at": [256, 0], "size": [1024, 400]},
+      {"name": "gfx_chest_key", "at": [-150, 50], "size": [40, 40], "down": "rm_cellar.get_key()"},
+      {"name": "obj_chest_use_candle", "at": [600, -50], "hit": [-40, -40, 80, 80]},
+      {"name": "spr_chest_lit", "opacity": 0, "state": "noinput"}]}]}
 ]})js";
 
 const char* kCrate = R"js({"root": "ho_crate", "parent": "rooms_hub", "objects": [
@@ -61,7 +62,9 @@ const char* kValve = R"js({"root": "mg_valve", "parent": "rooms_hub", "objects":
      "up": "cmn.GotoRoomMUp('valve_cellar','rm_cellar')"}]},
   {"name": "obj_valve_board", "children": [
     {"name": "spr_valve_knob1", "at": [350, 350], "size": [60, 60], "down": "mg_valve.Turn(1)"},
-    {"name": "spr_valve_knob2", "at": [550, 350], "size": [60, 60], "down": "mg_valve.Turn(2)"}]},
+    {"name": "spr_valve_knob2", "at": [550, 350], "size": [60, 60], "down": "mg_valve.Turn(2)"},
+    {"name": "spr_valve_cap", "at": [550, 350], "size": [30, 30], "state": "noinput"},
+    {"name": "obj_valve_tray", "at": [700, 550], "hit": [-60, -30, 120, 60], "down": "mg_valve.PutCap()"}]},
   {"name": "spr_valve_open", "opacity": 0},
   {"name": "tmr_valve_timer"}]})js";
 
@@ -72,8 +75,11 @@ constexpr int kKnobTurns = 4;
 
 class RmCellar : public ScriptModule {
  public:
-  RmCellar(Context& ctx, Harness& h, const kit::RoomDecl& d)
-      : ScriptModule(ctx, "rm_cellar"), h_(h), room_(std::make_shared<kit::Room>(ctx, d)) {}
+  RmCellar(Context& ctx, Harness& h, const kit::RoomDecl& d, bool scrolls)
+      : ScriptModule(ctx, "rm_cellar"),
+        h_(h),
+        room_(std::make_shared<kit::Room>(ctx, d)),
+        scrolls_(scrolls) {}
 
  protected:
   void install(const rt::Binder& op) override {
@@ -81,6 +87,15 @@ class RmCellar : public ScriptModule {
     op(hook::kInit, [this] {
       pf::headless::loadLayoutText(h_.hp.scene(), kCellar, "rm_cellar", h_.pf.log);
       ctx_.rt.call("subroom", "Define", {kChest});
+      // A planted fault for the player: the chest's frame loses its scroll buttons once open.
+      if (!scrolls_)
+        ctx_.rt.setGlobal(kChest,
+                          rt::Value(rt::newTable(
+                              {{"Open", rt::fn("zz_cellar_chest.Open", [this](const rt::Args&) {
+                                  ctx_.pf.scene.setProp("obj_int_frame_subroom_frame_button_right",
+                                                        "input", false);
+                                  return rt::Value();
+                                })}})));
       room_->declare();
     });
   }
@@ -88,6 +103,7 @@ class RmCellar : public ScriptModule {
  private:
   Harness& h_;
   std::shared_ptr<kit::Room> room_;
+  bool scrolls_;
 };
 
 const std::vector<std::string> kCrateTasks = {"cup", "bell", "lamp"};
@@ -151,10 +167,24 @@ class MgValve : public mgframe::Game {
  protected:
   void installGame(const rt::Binder& op) override {
     op("Turn", [this](double knob) {
+      // While the cap is held nothing turns; a click on its own knob puts it back there.
+      if (ctx_.pf.pointer.dragged() == kCap) {
+        if (knob == 2) putCap("spr_valve_knob2");
+        return;
+      }
       lock(true);
+      // The first turn of the first knob knocks the cap off the second and hands it to the
+      // pointer.
+      if (knob == 1 && !capKnocked_) {
+        capKnocked_ = true;
+        ctx_.pf.pointer.startDrag(kCap);
+      }
       state()->set(knob, static_cast<double>((state()->get(knob).integer(0) + 1) % kKnobTurns));
       drawScene();
       checkWin();
+    });
+    op("PutCap", [this] {
+      if (ctx_.pf.pointer.dragged() == kCap) putCap("obj_valve_tray");
     });
   }
   void initGame() override {
@@ -176,7 +206,13 @@ class MgValve : public mgframe::Game {
   }
 
  private:
+  void putCap(const std::string& on) {
+    ctx_.pf.pointer.stopDrag();
+    scene().set(kCap, rt::Table{{"x", scene().getProp(on, "x")}, {"y", scene().getProp(on, "y")}});
+  }
+  static constexpr const char* kCap = "spr_valve_cap";
   Harness& h_;
+  bool capKnocked_ = false;
 };
 
 // The chapter's own: a bar item for each inventory item, its drop bound to the room.
@@ -245,14 +281,19 @@ HintPlayer::Solver valveSolver() {
   };
 }
 
-void registerCellar(Harness& hh, std::function<void(kit::RoomDecl&)> change) {
+HintPlayer::Drop valveDrop() {
+  return [](Harness&, const std::string&) { return std::string("obj_valve_tray"); };
+}
+
+void registerCellar(Harness& hh, std::function<void(kit::RoomDecl&)> change, bool scrollButtons) {
   Harness* hp = &hh;
   kit::RoomDecl d = cellarDecl();
   if (change) change(d);
-  hh.rt.registerModule("assets/levels/level8/rm_cellar/mod_cellar", "rm_cellar",
-                       [hp, d](rt::Runtime&) {
-                         return std::make_shared<RmCellar>(hp->game.ctx(), *hp, d)->buildTable();
-                       });
+  hh.rt.registerModule(
+      "assets/levels/level8/rm_cellar/mod_cellar", "rm_cellar",
+      [hp, d, scrollButtons](rt::Runtime&) {
+        return std::make_shared<RmCellar>(hp->game.ctx(), *hp, d, scrollButtons)->buildTable();
+      });
   hh.rt.registerModule("assets/levels/level8/ho_crate/mod_crate", "ho_crate", [hp](rt::Runtime&) {
     return std::make_shared<HoCrate>(hp->game.ctx(), *hp)->buildTable();
   });

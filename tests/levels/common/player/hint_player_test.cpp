@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "cellar_fixture.h"
+#include "platform/headless/pointer.h"
 #include "runtime/json.h"
 #include "support/scene_state.h"
 
@@ -37,11 +38,13 @@ std::string endState(Harness& h) {
 }
 
 struct Played {
-  explicit Played(std::function<void(kit::RoomDecl&)> change = {}, bool withSolver = true)
+  explicit Played(std::function<void(kit::RoomDecl&)> change = {}, bool withSolver = true,
+                  bool withDrop = true, bool scrollButtons = true)
       : h(options(dir.path())), player(h) {
-    registerCellar(h, std::move(change));
+    registerCellar(h, std::move(change), scrollButtons);
     startCellar(h);
     if (withSolver) player.solver("mg_valve", valveSolver());
+    if (withDrop) player.dropPlace("mg_valve", valveDrop());
   }
   bool done(const std::string& event) {
     return rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std", event, "done"}) ==
@@ -62,22 +65,47 @@ TEST(HintPlayer, PlaysTheChapterToItsEndFromAFreshProfileAsAPersonWould) {
   for (const auto& e : kStory) EXPECT_TRUE(p.done(e)) << e;
   // What it did on the way, each only through the console: the zone opened and closed, the key
   // dragged from the bar, the pair in the scene, the completion dialog answered, the trip back
-  // from the won minigame through the hint-elsewhere dialog.
+  // from the won minigame through the hint-elsewhere dialog, the valve's cap put on its tray, the
+  // chest scrolled to its far end before the candle goes on its hook.
   for (const char* line :
        {"click gzz_cellar_chest", "click obj_int_frame_subroom_button",
         "drag inv_key obj_cellar_use_key", "drag spr_crate_match spr_crate_lamp",
         "click obj_int_dialog_ho_button", "click spr_valve_knob1",
-        "click obj_int_dialog_hint_teleport", "drag inv_candle obj_chest_use_candle"})
+        "click obj_int_dialog_hint_teleport", "drag inv_candle obj_chest_use_candle",
+        "press 700 550", "release", "click obj_int_frame_subroom_frame_button_right"})
     EXPECT_TRUE(p.said(line)) << line;
   for (const auto& line : p.player.transcript())
     EXPECT_TRUE(line.rfind("call ", 0) != 0) << "the player calls no code: " << line;
   EXPECT_EQ(p.h.rt.call("room", "GetCurrent").toString(), "rm_cellar");
 }
 
+TEST(HintPlayer, PutsDownWhatTheGameHandsToThePointer) {
+  struct Case {
+    const char* name;
+    bool withDrop;
+    double x, y;
+  };
+  // The valve names the tray; without its say the cap goes back onto the knob it came off.
+  const Case cases[] = {{"where the minigame names", true, 700, 550},
+                        {"back where it came from", false, 550, 350}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Played p({}, true, c.withDrop);
+    ASSERT_TRUE(p.player.play()) << p.player.stop().text();
+    EXPECT_TRUE(p.h.hp.pointer().dragged().empty());
+    EXPECT_EQ(p.h.pf.scene.getProp("spr_valve_cap", "x").num(), c.x);
+    EXPECT_EQ(p.h.pf.scene.getProp("spr_valve_cap", "y").num(), c.y);
+    const std::string at = rt::formatNumber(c.x) + " " + rt::formatNumber(c.y);
+    EXPECT_TRUE(p.said("move " + at)) << p.player.transcriptText();
+    EXPECT_TRUE(p.said("press " + at));
+  }
+}
+
 struct DeadEnd {
   const char* name;
   std::function<void(kit::RoomDecl&)> change;
   bool solver;
+  bool scrollButtons;
   const char* place;
   const char* why;
   const char* firstUndone;
@@ -90,14 +118,14 @@ TEST(HintPlayer, StopsAtADeadEndWithItsStepPlaceAndFirstUndoneEvents) {
        [](kit::RoomDecl& d) {
          std::erase_if(d.takes, [](const kit::TakeRow& t) { return t.event == "get_key"; });
        },
-       true, "zz_cellar_chest", "the step changed nothing", "get_key"},
+       true, true, "zz_cellar_chest", "the step changed nothing", "get_key"},
       // The hint points at a use place the layout does not have.
       {"a use place missing from the scene",
        [](kit::RoomDecl& d) {
          for (auto& e : d.events)
            if (e.name == "use_key") e.record->usePlace = "obj_cellar_use_lock";
        },
-       true, "rm_cellar", "the use place obj_cellar_use_lock is missing", "use_key"},
+       true, true, "rm_cellar", "the use place obj_cellar_use_lock is missing", "use_key"},
       // The door's follow-up takes the lock over and never lets it go.
       {"a lock nobody releases",
        [](kit::RoomDecl& d) {
@@ -107,12 +135,26 @@ TEST(HintPlayer, StopsAtADeadEndWithItsStepPlaceAndFirstUndoneEvents) {
              u.last = [](Context&) {};
            }
        },
-       true, "rm_cellar", "the input lock is held with nothing pending", "win_crate"},
-      {"a minigame nobody can solve", {}, false, "mg_valve", "no solver for mg_valve", "win_valve"},
+       true, true, "rm_cellar", "the input lock is held with nothing pending", "win_crate"},
+      {"a minigame nobody can solve",
+       {},
+       false,
+       true,
+       "mg_valve",
+       "no solver for mg_valve",
+       "win_valve"},
+      // The chest's far end holds the candle's hook, but its frame's scroll button takes no input.
+      {"a scroll button that takes no input",
+       {},
+       true,
+       false,
+       "zz_cellar_chest",
+       "scrolling cannot bring obj_chest_use_candle into view",
+       "use_candle"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Played p(c.change, c.solver);
+    Played p(c.change, c.solver, true, c.scrollButtons);
     ASSERT_FALSE(p.player.play());
     const PlayerStop& stop = p.player.stop();
     EXPECT_GT(stop.step, 0);
