@@ -33,7 +33,8 @@ class AlleyTest : public ::testing::Test {
 
   // A fresh profile in a new data folder, or the saved one again.
   void start(bool fresh);
-  // Marks the events done, saves, loads the profile in a fresh game and enters the alley.
+  // Marks the car park's opening and the events done, saves, loads the profile in a fresh game
+  // and enters the alley.
   void replay(const Strings& events);
   void reload();
   void enter();

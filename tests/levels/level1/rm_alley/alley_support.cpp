@@ -38,6 +38,13 @@ void registerSources(Harness& h) {
       });
 }
 
+// The car park's opening, which every game plays before the alley: the intro, Arthur's first
+// dialogue, the phone and the sand and the first pages. Left undone, a reloaded game starts it
+// again in the car park, and its tutorial page lies over the whole screen, alley included.
+const char* const kCarParkOpening[] = {"beg_level1",   "clk_parkinglotdlg", "opn_parkinglot",
+                                       "tutor_enable", "tutor_2",           "opn_parkinglotbbt",
+                                       "tutor_15",     "tutor_22",          "tutor_14"};
+
 }  // namespace
 
 const Strings kZedizaWaits = {"opn_alley", "opn_opposition", "win_opposition", "tutor_17"};
@@ -76,6 +83,7 @@ void AlleyTest::start(bool fresh) {
 }
 
 void AlleyTest::replay(const Strings& events) {
+  for (const char* e : kCarParkOpening) h->run(std::string("cmn.SetEventDone('") + e + "')");
   for (const auto& e : events) h->run("cmn.SetEventDone('" + e + "')");
   reload();
   enter();

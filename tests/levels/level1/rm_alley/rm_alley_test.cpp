@@ -410,11 +410,13 @@ TEST_F(AlleyTest, AProfileWithEveryAlleyEventDoneIsRebuiltOnEntry) {
   for (const char* item : {"inv_fang", "inv_handfinger", "inv_galleryaddress", "inv_chain",
                            "inv_fuel", "inv_dollar", "inv_strangesand"})
     EXPECT_TRUE(inBar(item)) << item;
-  // Zediza waits in the car park for its next entry.
+  // Zediza's part waits for the car park's next entry: the profile was saved in the car park,
+  // the chapter's first room, so its load entered it and she stands there now.
   const auto pending = h->game.core().common.events.pending();
-  EXPECT_NE(std::find(pending.begin(), pending.end(),
+  EXPECT_EQ(std::find(pending.begin(), pending.end(),
                       EventQueue::Pending{"get_galleryaddress", "rm_parkinglot"}),
             pending.end());
+  EXPECT_EQ(h->props("anm_parkinglot_zediza").opacity, 1);
 }
 
 TEST_F(AlleyTest, PlayedLiveTheAlleyIsWhatTheSavedProfileRebuilds) {
