@@ -32,8 +32,13 @@ const std::vector<std::string> kToCasualGame = {
     "tick 1",
     "click dialog_gamemode_casual_check",
     "click dialog_gamemode_button_center",
-    "tick 3",
 };
+// The new game opens in the car park, whose opening marks beg_level1 done as its intro video
+// starts: the record is read before the clock moves on into it.
+const std::vector<std::string> kIntoTheCarPark = {"state progress.std.beg_level1", "tick 3"};
+// The opening's intro video and Arthur's dialogue hide the HUD, its guide button with it, until
+// the opening is over: the guide is opened by what its button asks for.
+const char* kOpenTheGuide = "call interface.StrategyGuideShow()";
 
 // The depth a `tree` listing shows for `object`: "int_dialog (group, depth 19)"; 0 when it shows
 // none, -1 when the object is not listed.
@@ -91,21 +96,25 @@ TEST_P(AcceptanceTest, ThroughTheMenuIntoANewCasualGame) {
   h.game.launch();
   for (const auto& line : kToCasualGame) ASSERT_TRUE(console.execute(line)) << line;
   EXPECT_EQ(h.pf.profiles.record()->get("gamemode"), rt::Value(0));
+  EXPECT_EQ(run(kIntoTheCarPark[0]), "{\n  \"done\": 0,\n  \"start\": 0\n}\n");
+  for (std::size_t i = 1; i < kIntoTheCarPark.size(); ++i)
+    ASSERT_TRUE(console.execute(kIntoTheCarPark[i])) << kIntoTheCarPark[i];
 
   const std::string tree = run("tree interface_origin");
   EXPECT_EQ(listedDepth(tree, "int_dialog"), 19) << tree;
   EXPECT_EQ(listedDepth(tree, "int_window"), 664) << tree;
   for (const char* extra : {"int_popup_achievements", "int_achiev", "int_bonus"})
     EXPECT_EQ(listed(tree, extra), GetParam().collectors) << extra;
-  // The guide joins the hub only while it is open, so it is opened as a person opens it.
+  // The guide joins the hub only while it is open.
   EXPECT_FALSE(listed(tree, "int_strategy_guide"));
-  run("click obj_int_button_guide");
+  run(kOpenTheGuide);
   run("tick 1");
   const std::string opened = run("tree interface_origin");
   EXPECT_EQ(listedDepth(opened, "int_strategy_guide"), GetParam().collectors ? 31 : -1) << opened;
   EXPECT_EQ(h.pf.scene.exists("int_strategy_guide"), GetParam().collectors);
 
-  EXPECT_EQ(run("state progress.std.beg_level1"), "{\n  \"done\": 0,\n  \"start\": 0\n}\n");
+  // By now the car park's opening has begun.
+  EXPECT_NE(run("state progress.std.beg_level1").find("\"done\": 1"), std::string::npos);
   const std::string common = run("state progress.std.common");
   EXPECT_NE(common.find("\"chapter\": \"level1\""), std::string::npos) << common;
   EXPECT_NE(common.find("\"gamestart\": true"), std::string::npos) << common;
@@ -126,8 +135,9 @@ TEST(AcceptanceBinary, TheCollectorsEditionScriptReachesChapterOne) {
   {
     std::ofstream s(script);
     for (const auto& line : kToCasualGame) s << line << "\n";
-    s << "tree interface_origin\nclick obj_int_button_guide\ntick 1\ntree interface_origin\n"
-      << "state progress.std.beg_level1\nstate progress.std.common\n";
+    for (const auto& line : kIntoTheCarPark) s << line << "\n";
+    s << "tree interface_origin\n"
+      << kOpenTheGuide << "\ntick 1\ntree interface_origin\nstate progress.std.common\n";
   }
   const std::string command = std::string(QV_GAME_BINARY) + " --data-dir '" + dir.path() +
                               "/data' --edition collectors --seed 3 --script '" + script + "' 2>&1";

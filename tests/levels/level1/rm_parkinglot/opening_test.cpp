@@ -5,6 +5,7 @@
 
 #include "parking_fixture.h"
 #include "shared/calls/common_impl.h"
+#include "shared/saved_state.h"
 
 namespace qv::test {
 namespace {
@@ -21,11 +22,17 @@ Strings without(Strings all, const std::string& gone) {
   return all;
 }
 
-// A new game: the intro video, after which the room is lit again and Arthur's dialogue is due
-// with the interface hidden.
+// A new game: the intro video, after which the room is lit again and Arthur's dialogue runs
+// with the interface hidden, up to its first click area, where it marks its start; the rest of
+// the opening waits for the dialogue's clicks.
 TEST_F(ParkTest, ANewGameStartsWithTheIntroVideo) {
   EXPECT_TRUE(done("beg_level1"));
-  EXPECT_FALSE(done("clk_parkinglotdlg"));
+  EXPECT_TRUE(done("clk_parkinglotdlg"));
+  EXPECT_TRUE(input("obj_parkinglot_dialog_arthur1_pic_1"));
+  EXPECT_FALSE(input("obj_parkinglot_dialog_arthur1_pic_2"));
+  EXPECT_TRUE(holds(h->texts(), "dlg_arthur1_phrase_1"));
+  EXPECT_FALSE(done("opn_parkinglot"));
+  EXPECT_EQ(played("assets/levels/level1/audio/sfx/aud_rm_parkinglot_show_hand"), 0);
   EXPECT_EQ(h->props("vid_fullscreen_video").resource,
             "assets/levels/level1/rm_parkinglot/vid_lvl1intro");
   EXPECT_EQ(h->props(kRoom).tint.r, 1);
@@ -70,6 +77,11 @@ TEST_F(ParkTest, EachStageOfTheOpeningResumesFromTheProfile) {
     SCOPED_TRACE(c.done.back() + (c.tutorials ? " with tutorials" : " without"));
     dir = std::make_unique<TempDir>();
     start(true);
+    // The fresh start has played the opening up to the dialogue's first click area, which marks
+    // the dialogue's start: a profile saved before that point has the mark taken back.
+    if (std::find(c.done.begin(), c.done.end(), "clk_parkinglotdlg") == c.done.end())
+      if (auto e = currentTrack(savedState(h->game.ctx()))->get("clk_parkinglotdlg").table())
+        e->set("done", 0);
     resume(c.done, {.gamemode = c.tutorials ? 0 : 1});
     EXPECT_EQ(pages(), c.pages);
     EXPECT_EQ(played(phone), c.phoneScene ? 1 : 0);

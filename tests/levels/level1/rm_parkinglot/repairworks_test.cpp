@@ -305,12 +305,20 @@ TEST_F(RepairworksTest, TheWonPartClearsTheBoardOnEveryLoad) {
   EXPECT_FALSE(exists("obj_repairworks_game"));
 }
 
+// The layout holds the room's own objects as well, bound to the room module's handlers, which
+// this fixture's stand-in of the module does not install: the check runs on the real room, so
+// that the back door and the zone's gate the win names are looked for too.
 TEST_F(RepairworksTest, TheStandInHoldsWhatTheWinNamesAndEveryBindingReachesAHandler) {
+  puzzles.reset();
+  h.reset();
+  dir = std::make_unique<TempDir>();
+  HarnessOptions o;
+  o.data_dir = dir->path();
+  h = std::make_unique<Harness>(o);
+  h->startLevel("level1", "tester", true);
+  h->tick(3);
   const kit::RoomView view(parking::repairworksWinDecl());
-  // The back door and the zone's gate are the room's own objects.
-  const Strings elsewhere = {"obj_backdoor_alarm_bbt", "anm_backdoor_alarm",
-                             "obj_backdoor_use_bowlwithwater", "gzz_parkinglot_repairworks"};
-  EXPECT_EQ(kit::checkStandIn(h->game.ctx(), view, elsewhere), Strings{});
+  EXPECT_EQ(kit::checkStandIn(h->game.ctx(), view, {}), Strings{});
 }
 
 }  // namespace
