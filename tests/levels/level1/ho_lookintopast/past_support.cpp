@@ -32,7 +32,15 @@ void PastTest::start(bool fresh, bool pages) {
   o.data_dir = dir->path();
   h = std::make_unique<Harness>(o);
   h->startLevel("level1", "tester", fresh);
-  if (!fresh || pages) return;
+  if (!fresh) return;
+  // A new game opens in the car park with its intro, whose end would open the car park on the
+  // map while the study holds it blocked; the scene comes long after that opening.
+  for (const char* e :
+       {"beg_level1", "clk_parkinglotdlg", "opn_parkinglot", "tutor_enable", "tutor_2"})
+    done({e});
+  h->pf.profiles.saveAll();
+  start(false);
+  if (pages) return;
   done({"tutor_6", "tutor_7"});
 }
 

@@ -8,6 +8,13 @@
 
 namespace qv::test {
 
+namespace {
+// The car park's opening and the study's, the hidden-object scene won and its page seen.
+const char* const kBefore[] = {"beg_level1",       "clk_parkinglotdlg", "opn_parkinglot",
+                               "tutor_enable",     "tutor_2",           "opn_arthursstudy",
+                               "win_lookintopast", "tutor_10"};
+}  // namespace
+
 void ConnectionsTest::start(bool fresh) {
   h.reset();
   if (fresh) dir = std::make_unique<TempDir>();
@@ -15,6 +22,12 @@ void ConnectionsTest::start(bool fresh) {
   o.data_dir = dir->path();
   h = std::make_unique<Harness>(o);
   h->startLevel("level1", "tester", fresh);
+  if (!fresh) return;
+  // A new game opens in the car park with its intro; the game is reached from the lit study,
+  // long after that opening, so the profile is brought there and played from its save.
+  for (const char* e : kBefore) h->run(std::string("cmn.SetEventDone('") + e + "')");
+  h->pf.profiles.saveAll();
+  start(false);
 }
 
 void ConnectionsTest::reload() {

@@ -213,23 +213,21 @@ TEST_F(StudyTest, DeferredStepsRunAtTheNextEntry) {
 }
 
 TEST_F(StudyTest, PartsBoundElsewhereWaitForTheirRooms) {
-  struct Case {
-    Strings done;
-    const char* event;
-    const char* place;
-  };
-  const Case cases[] = {
-      {{"use_activatedmagicball", "get_mysteriousmirror"}, "get_mysteriousmirror", "rm_subway"},
-      {{"get_arthursmedallion", "opn_arthursdeskmedallion"},
-       "opn_arthursdeskmedallion",
-       "rm_parkinglot"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.event);
-    start(true);
-    replay(with(c.done));
-    EXPECT_TRUE(queuedFor(c.event, c.place));
-  }
+  // The subway is not entered on the way to the study: its part waits.
+  replay(with({"use_activatedmagicball", "get_mysteriousmirror"}));
+  EXPECT_TRUE(queuedFor("get_mysteriousmirror", "rm_subway"));
+  // A chapter 1 profile is resumed in the car park, where the medallion's part runs at the load
+  // (the gate to the alley shown and live) rather than waiting for a later entry.
+  start(true);
+  for (const auto& e : with({"get_arthursmedallion", "opn_arthursdeskmedallion"}))
+    h->run("cmn.SetEventDone('" + e + "')");
+  save();
+  start(false);
+  h->tick(3);
+  ASSERT_EQ(h->rt.call("room", "GetCurrent"), rt::Value("rm_parkinglot"));
+  EXPECT_FALSE(queuedFor("opn_arthursdeskmedallion", "rm_parkinglot"));
+  EXPECT_EQ(h->props("grm_parkinglot_alley").opacity, 1);
+  EXPECT_TRUE(h->props("grm_parkinglot_alley").input);
 }
 
 // The mirror's live take: the dialogue group fades out, its subway part waits.
