@@ -205,7 +205,7 @@ UseTarget place(const char* object) {
 
 // The casket's slot animation; with the other slot filled the cap opens after it.
 std::vector<Step> casketAnimation(const char* slot, const char* other) {
-  return {run([slot](Context& ctx) {
+  return {run([](Context& ctx) {
             if (ctx.pf.scene.exists("anm_sand_box_use"))
               ctx.pf.scene.set("anm_sand_box_use", rt::Table{{"opacity", 1}});
           }),
