@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "levels/level1/ho_lookintopast/ho_lookintopast.h"
+#include "levels/level1/ho_opposition/ho_opposition.h"
 #include "levels/level1/mg_connections/mg_connections.h"
 #include "levels/level1/mod_inventory1/inventory1.h"
 #include "levels/level1/rm_alley/rm_alley.h"
@@ -283,6 +284,8 @@ const Pair kMustPrecede[] = {
     {"use_magicball", "get_mysteriousmirror"},
     // The alley: Zediza only after Opposition; drops are refused while she talks.
     {"opn_alley", "win_opposition"},
+    // Opposition's opening plays before any of its finds.
+    {"opn_opposition", "win_opposition"},
     {"win_opposition", "clk_alleyfirst"},
     {"clk_alleyfirst", "use_artifactlist"},
     {"use_artifactlist", "get_galleryaddress"},
@@ -488,6 +491,7 @@ std::vector<const kit::RoomView*> chapterViews() {
     v.emplace_back(connections::declaration());
     v.emplace_back(parking::declaration());
     v.emplace_back(alley::declaration());
+    v.emplace_back(hoframe::winDeclaration(opposition::config()));
     return v;
   }();
   std::vector<const kit::RoomView*> out;
