@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "levels/common/room_kit/room_kit.h"
 #include "levels/level1/ho_opposition/ho_opposition.h"
 #include "opposition_fixture.h"
 #include "shared/saved_state.h"
+#include "support/scene_standin.h"
 
 namespace qv::test {
 namespace {
@@ -68,6 +68,30 @@ TEST_F(OppositionTest, TheFirstEntryShowsNoPanelAndTakesNoInputUntilTheOpeningHa
   EXPECT_EQ(finds(), 1);
   EXPECT_FALSE(exists("spr_opposition_pipe_shadow"));
   EXPECT_EQ(stage(), 1);
+}
+
+// The story's way in: the alley's attack sends the player into the scene, whose opening plays
+// there; leaving for the alley before the win only comes straight back.
+TEST_F(OppositionTest, TheAlleysAttackSendsThePlayerInAndTheOpeningPlaysOnce) {
+  start(true, true);
+  h->run("cmn.GotoRoom('rm_alley')");
+  idle();
+  ASSERT_EQ(onScreen(), kScene);
+  EXPECT_TRUE(isDone("opn_alley"));
+  EXPECT_TRUE(isDone("opn_opposition"));
+  EXPECT_EQ(panels(), Strings{kAllFirst});
+  expectAt(props(kBack), 150, 80, 0.9);
+  findFirst({"boot"});
+  h->run("cmn.GotoRoom('rm_alley')");
+  for (int i = 0; i < 40 && onScreen() != "rm_alley"; ++i) h->tick(0.05);
+  for (int i = 0; i < 200 && onScreen() != kScene; ++i) h->tick(0.05);
+  ASSERT_EQ(onScreen(), kScene);
+  // No second opening: the picture is in place and the panel out as the scene is shown.
+  expectAt(props(kBack), 150, 80, 0.9);
+  EXPECT_EQ(panels(), Strings{kAllFirst});
+  idle();
+  EXPECT_EQ(finds(), 1);
+  EXPECT_FALSE(exists("spr_opposition_boot"));
 }
 
 TEST_F(OppositionTest, TheSixthFindBringsTheAttackAndTheItemPanel) {
@@ -340,15 +364,7 @@ TEST_F(OppositionTest, TheStandInHoldsWhatTheSceneNamesAndEveryBindingReachesAHa
     if (task.shadow) named.push_back("spr_opposition_" + task.name + "_shadow");
   }
   for (const auto& n : kSecondStage) named.push_back("itm_opposition_" + n);
-  Strings missing;
-  for (const auto& o : named)
-    if (!exists(o)) missing.push_back(o);
-  EXPECT_EQ(missing, Strings{});
-  const kit::RoomView scene(kit::RoomDecl{.room = kScene});
-  EXPECT_EQ(kit::checkStandIn(h->game.ctx(), scene, {}), Strings{});
-  // The win's lasting effects name the alley's objects, which its own stand-in holds.
-  const kit::RoomView win(hoframe::winDeclaration(opposition::config()));
-  EXPECT_EQ(kit::checkStandIn(h->game.ctx(), win, {}), Strings{});
+  EXPECT_EQ(sceneStandInProblems(*h, opposition::config(), named), Strings{});
 }
 
 // Two replays in one stay of the menu level: each plays the opening again, starts at stage 1

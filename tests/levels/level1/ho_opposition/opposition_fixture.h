@@ -28,9 +28,9 @@ class OppositionTest : public ::testing::Test {
  protected:
   void SetUp() override { start(true); }
 
-  // A new game on a new profile (the car park's opening and the alley's attack done), or the
-  // saved profile again.
-  void start(bool fresh);
+  // A new game on a new profile (the car park's opening and, unless `attackToCome`, the alley's
+  // attack done), or the saved profile again.
+  void start(bool fresh, bool attackToCome = false);
   // The collector's edition's extras room on a new profile that has won the scene in the story,
   // and a replay started there by its buttons (`browse` moves the list on to this scene).
   void startExtras();

@@ -23,7 +23,7 @@ std::string names(const rt::Value& list) {
 
 }  // namespace
 
-void OppositionTest::start(bool fresh) {
+void OppositionTest::start(bool fresh, bool attackToCome) {
   h.reset();
   if (fresh) dir = std::make_unique<TempDir>();
   HarnessOptions o;
@@ -31,7 +31,7 @@ void OppositionTest::start(bool fresh) {
   h = std::make_unique<Harness>(o);
   h->startLevel("level1", "tester", fresh);
   if (fresh) {
-    done(Strings(std::begin(kBefore), std::end(kBefore)));
+    done(Strings(std::begin(kBefore), std::end(kBefore) - (attackToCome ? 1 : 0)));
     h->pf.profiles.saveAll();
     return start(false);
   }
