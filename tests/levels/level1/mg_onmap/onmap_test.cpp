@@ -52,6 +52,20 @@ TEST_F(OnmapTest, TheStartOffersItsFourNeighboursAtOnceAndNothingElseTakesAStep)
   EXPECT_EQ(h->countLogged("is not offered"), 3u);
   EXPECT_EQ(board(), kStart);
   EXPECT_FALSE(h->locked());
+  // The pointer over a tile shows the hand, and the default again when it leaves.
+  const auto cursor = [this](const char* name) {
+    return static_cast<int>(h->rt.global(name).integer(-1));
+  };
+  console("move 423 235");
+  EXPECT_EQ(h->pf.cursors.current(), cursor("CURSOR_HAND"));
+  console("move 600 700");
+  EXPECT_EQ(h->pf.cursors.current(), cursor("CURSOR_DEFAULT"));
+  // The hint points at the game through the near gallery's gate.
+  const auto hint = rt::getPath(h->rt.global("game"), {"hint", "win_onmap"}).table();
+  ASSERT_TRUE(hint);
+  EXPECT_EQ(rt::dumpJson(rt::Value(hint)),
+            R"({"type":"win","room":"rm_neargallery","zz":"mg_onmap",)"
+            R"("zz_gate":"gmg_neargallery_onmap"})");
 }
 
 TEST_F(OnmapTest, AWrongSymbolOrABlankBlinksThePathAndWipesItBackToTheStart) {
