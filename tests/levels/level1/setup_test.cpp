@@ -212,7 +212,7 @@ TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) 
     ASSERT_TRUE(entry.isTable()) << event;
     // The study's desk puzzle keeps its digits in its entry from the level load on, Look into
     // the past its stage, its clues, cards and events, and the order of its pairs, and
-    // Connections its starting board.
+    // Connections and On the map their starting boards.
     const std::string name = event;
     const char* expected = R"({"done":0,"start":0})";
     if (name == "win_arthursdesk") expected = R"({"done":0,"start":0,"state":{}})";
@@ -223,6 +223,7 @@ TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) 
       expected = R"({"done":0,"start":0,"skip":0,"state":[[0,0,0,0,0,0,0,0],)"
                  R"([0,0,0,0,0],[0,0,0,0,0,0],1,[[0,0,0],[0,0,0],[0,0]],)"
                  R"([[0,0,0],[0],[0]],[[0,0],[0],[0],[0],[0]],[0,0,0]]})";
+    if (name == "win_onmap") expected = R"({"done":0,"start":0,"skip":0,"state":[1,[[4,3]]]})";
     EXPECT_EQ(json(entry), expected) << event;
   }
   auto common = std->get("common").table();
