@@ -2,6 +2,7 @@
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "shared/saved_state.h"
+#include "support/extras_room.h"
 
 namespace qv::test {
 
@@ -47,18 +48,7 @@ void PastTest::start(bool fresh, bool pages) {
 void PastTest::startExtras() {
   h.reset();
   dir = std::make_unique<TempDir>();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  o.build.collectors = true;
-  h = std::make_unique<Harness>(o);
-  h->pf.profiles.add("player");
-  h->pf.profiles.select("player");
-  h->game.launch();
-  h->run("common.LevelSwitch('menu','game')");
-  h->tick(1.2);
-  h->run("common.MenuExtra()");
-  h->tick(1.1);
-  rt::ensureTable(h->pf.profiles.record(), "playedhops")->set(kEvent, 1);
+  h = openExtrasRoom(dir->path(), kEvent);
 }
 
 void PastTest::replayFromExtras() {
