@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "levels/level1/ho_lookintopast/ho_lookintopast.h"
+#include "levels/level1/ho_ritual/ho_ritual.h"
 #include "levels/level1/mg_connections/mg_connections.h"
 #include "levels/level1/mg_onmap/mg_onmap.h"
 #include "levels/level1/mod_inventory1/inventory1.h"
@@ -408,6 +409,11 @@ const Pair kMustPrecede[] = {
     {"win_ancienttablet", "opn_subwayaftertablet"},
     {"win_repairworks", "opn_parkinglotalarmoff"},
     {"win_ritual", "use_activatedmagicball"},
+    // Ritual's win clears the ritual place: the four offerings lie there first.
+    {"use_pigeonfeather", "win_ritual"},
+    {"use_strangesand", "win_ritual"},
+    {"use_fishshell", "win_ritual"},
+    {"use_magicball", "win_ritual"},
     {"use_activatedmagicball", "get_mysteriousmirror"},
     {"use_notebook", "get_clues3"},
     // Close-up cards: each card's events after the take of its item.
@@ -490,6 +496,7 @@ std::vector<const kit::RoomView*> chapterViews() {
     v.emplace_back(parking::declaration());
     v.emplace_back(alley::declaration());
     v.emplace_back(onmap::declaration());
+    v.emplace_back(hoframe::winDeclaration(ritual::config()));
     return v;
   }();
   std::vector<const kit::RoomView*> out;

@@ -127,6 +127,20 @@ void Scene::lock(bool on) {
   calls::cmn::lockRoom(ctx_, on);
 }
 
+void Scene::put(const std::string& object,
+                std::initializer_list<std::pair<rt::Value, rt::Value>> props) {
+  auto& scene = ctx_.pf.scene;
+  if (!scene.exists(object)) return;
+  rt::Table t;
+  for (const auto& [k, v] : props) t.set(k, v);
+  scene.set(object, t);
+}
+
+void Scene::attach(const std::string& object, const std::string& parent) {
+  auto& scene = ctx_.pf.scene;
+  if (scene.exists(object) && scene.exists(parent)) scene.attach(object, parent);
+}
+
 void Scene::setNewTask() {
   calls::interface_impl::taskPanelSetNewTask(ctx_, stagesTask());
 }

@@ -19,8 +19,10 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/common/room_kit/room_kit.h"
@@ -117,6 +119,10 @@ class Scene : public ScriptModule {
   void setWinInProgress(bool on) { winInProgress_ = on; }
   // The completion dialog with the prize (story) or the result window (replay).
   void winEnd();
+  // Scene objects that a find or a replay may have taken away are set and moved only while
+  // they are there.
+  void put(const std::string& object, std::initializer_list<std::pair<rt::Value, rt::Value>> props);
+  void attach(const std::string& object, const std::string& parent);
 
  private:
   struct Snapshot {
