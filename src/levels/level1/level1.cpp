@@ -3,6 +3,7 @@
 #include "levels/level1/level1.h"
 
 #include "levels/common/chapter_start.h"
+#include "levels/level1/ho_exhibits/ho_exhibits.h"
 #include "levels/level1/ho_lookintopast/ho_lookintopast.h"
 #include "levels/level1/level1_tables.h"
 #include "levels/level1/mg_connections/mg_connections.h"
@@ -56,6 +57,7 @@ const ModuleRow kModules[] = {
      registerMgConnections},
     {"assets/levels/level1/rm_parkinglot/mod_parkinglot", "rm_parkinglot", registerRmParkinglot},
     {"assets/levels/level1/rm_alley/mod_alley", "rm_alley", registerRmAlley},
+    {"assets/levels/level1/ho_exhibits/mod_exhibits", "ho_exhibits", registerHoExhibits},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -211,14 +211,16 @@ TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) 
     const auto entry = std->get(event);
     ASSERT_TRUE(entry.isTable()) << event;
     // The study's desk puzzle keeps its digits in its entry from the level load on, Look into
-    // the past its stage, its clues, cards and events, and the order of its pairs, and
-    // Connections its starting board.
+    // the past its stage, its clues, cards and events, and the order of its pairs, Exhibits its
+    // stage and its pieces, and Connections its starting board.
     const std::string name = event;
     const char* expected = R"({"done":0,"start":0})";
     if (name == "win_arthursdesk") expected = R"({"done":0,"start":0,"state":{}})";
     if (name == "win_lookintopast")
       expected = R"({"done":0,"start":0,"found_order":{},"stage":[1,3],)"
                  R"("state":[[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0]]})";
+    if (name == "win_exhibits")
+      expected = R"({"done":0,"start":0,"stage":[1,3],"state":[0,0,0,0,0,0]})";
     if (name == "win_connections")
       expected = R"({"done":0,"start":0,"skip":0,"state":[[0,0,0,0,0,0,0,0],)"
                  R"([0,0,0,0,0],[0,0,0,0,0,0],1,[[0,0,0],[0,0,0],[0,0]],)"
