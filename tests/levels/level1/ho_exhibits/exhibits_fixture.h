@@ -66,6 +66,8 @@ class ExhibitsTest : public ::testing::Test {
   std::vector<Point> hinted();
   void hint();
 
+  // The next `start` gives the game a stand-in showroom to come back to.
+  bool showroom = false;
   // The scene the extras room's replay page shows.
   int scenePage = 1;
   std::unique_ptr<TempDir> dir;

@@ -1,9 +1,21 @@
 #include "exhibits_fixture.h"
+#include "platform/headless/layout.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "shared/saved_state.h"
 
 namespace qv::test {
+
+namespace {
+
+// The room the scene returns to, as far as the scene's parts reach into it.
+const char* kShowroomLayout = R"json({"root": "rm_showroom", "parent": "rooms_hub", "objects": [
+  {"name": "gho_showroom_exhibits", "at": [500, 400], "size": [100, 100]},
+  {"name": "anm_showroom_zediza", "at": [300, 400], "size": [100, 200], "opacity": 0},
+  {"name": "obj_showroom_zediza_bbt", "at": [300, 400], "hit": [-50, -100, 100, 200],
+   "state": "noinput"}]})json";
+
+}  // namespace
 
 void ExhibitsTest::start(bool fresh) {
   h.reset();
@@ -11,6 +23,14 @@ void ExhibitsTest::start(bool fresh) {
   HarnessOptions o;
   o.data_dir = dir->path();
   h = std::make_unique<Harness>(o);
+  if (showroom)
+    h->module("assets/levels/level1/rm_showroom/mod_showroom", "rm_showroom", [this](rt::Table& t) {
+      t.set("Init", rt::fn("rm_showroom.Init", [this](const rt::Args&) {
+              pf::headless::loadLayoutText(h->hp.scene(), kShowroomLayout, "rm_showroom",
+                                           h->pf.log);
+              return rt::Value();
+            }));
+    });
   h->startLevel("level1", "tester", fresh);
   if (!fresh) return;
   // Past the car park's opening, which would otherwise run its intro over the scene.

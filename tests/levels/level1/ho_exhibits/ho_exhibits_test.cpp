@@ -278,6 +278,37 @@ TEST_F(ExhibitsTest, ReenteredAtTheSecondStageThePlacedPiecesSitInTheirSlots) {
   expectAt(hinted(), {{803, 161}, {472, 316}});
 }
 
+// The last exhibit opens the secret door; input stays off until the picture's group is in, and
+// the hint then names piece 1 and its mark.
+TEST_F(ExhibitsTest, TheTwelfthExhibitOpensTheDoorOntoThePicture) {
+  enter();
+  for (int n = 1; n <= 6; ++n) use(n);
+  for (const auto& t : kUnmarked) find(t);
+  for (const auto& t : kFreed) find(t);
+  bool opened = false;
+  for (int step = 0; step < 40; ++step) {
+    h->tick(0.1);
+    const bool moving =
+        props("anm_exhibits_secretdoor").frame > 0 && props("obj_exhibits_stage_2").opacity < 1;
+    opened = opened || moving;
+    if (moving) {
+      EXPECT_TRUE(h->locked()) << "step " << step;
+    }
+  }
+  EXPECT_TRUE(opened);
+  ASSERT_EQ(stage(), 2);
+  EXPECT_FALSE(props("obj_exhibits_stage_1").input);
+  EXPECT_DOUBLE_EQ(props("obj_exhibits_stage_2").opacity, 1);
+  EXPECT_TRUE(props("obj_exhibits_stage_2").input);
+  EXPECT_FALSE(h->locked());
+  auto pairs = rt::getPath(h->rt.global("game"), {"exhibits", "double_hint"}).table();
+  ASSERT_TRUE(pairs);
+  EXPECT_EQ(pairs->get(1).get(1), rt::Value(piece(1)));
+  EXPECT_EQ(pairs->get(1).get(2), rt::Value("obj_exhibits_puzzle_hint"));
+  EXPECT_DOUBLE_EQ(props("obj_exhibits_puzzle_hint").x, 603);
+  EXPECT_TRUE(props("obj_exhibits_puzzle_hint").input);
+}
+
 // The six pieces placed: the picture's task is found and the tablet comes out; its take plays
 // the win, whose dialog hands over the tablet as a close-up item.
 TEST_F(ExhibitsTest, TheWholePictureOpensTheTabletAndItsTakeWinsTheScene) {
@@ -301,13 +332,30 @@ TEST_F(ExhibitsTest, TheWholePictureOpensTheTabletAndItsTakeWinsTheScene) {
   EXPECT_FALSE(h->locked());
   auto common = trackCommon(currentTrack(h->pf.profiles.record()));
   EXPECT_EQ(common->get("currentroom"), rt::Value("rm_showroom"));
+}
+
+// Closing the completion dialog hands over the tablet and goes back to the showroom (a stand-in
+// here), where the first entry's part has shown Zediza and the win's has taken the gate away.
+TEST_F(ExhibitsTest, TheCompletionDialogReturnsToTheShowroomWithTheTabletAndTheGlobalTask) {
+  showroom = true;
+  start(true);
+  enterSavedAt(4);
+  h->tick(8);
+  ASSERT_FALSE(h->locked());
   h->run("common_impl.DialogHo_Hide()");
-  h->tick(1);
+  h->tick(3);
+  ASSERT_EQ(onScreen(), "rm_showroom");
   EXPECT_EQ(h->pf.profiles.record()->get("global_task_first"), rt::Value(8));
   const Strings bar = inventoryState(*h);
   EXPECT_TRUE(std::any_of(bar.begin(), bar.end(), [](const std::string& line) {
     return line.rfind("inventory inv_ancienttablet ", 0) == 0;
   }));
+  EXPECT_FALSE(exists("gho_showroom_exhibits"));
+  EXPECT_DOUBLE_EQ(props("anm_showroom_zediza").opacity, 1);
+  EXPECT_TRUE(props("obj_showroom_zediza_bbt").input);
+  const Strings sounds = h->soundsPlayed();
+  EXPECT_TRUE(has(sounds, "assets/levels/common/audio/aud_game_help_appears"))
+      << "the global task is shown as the scene closes";
 }
 
 // The played scene and the scene rebuilt from the saved profile are the same, in each stage.
