@@ -3,6 +3,7 @@
 #include "levels/level1/level1.h"
 
 #include "levels/common/chapter_start.h"
+#include "levels/level1/ho_exhibits/ho_exhibits.h"
 #include "levels/level1/ho_lookintopast/ho_lookintopast.h"
 #include "levels/level1/ho_ritual/ho_ritual.h"
 #include "levels/level1/level1_tables.h"
@@ -60,6 +61,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level1/rm_alley/mod_alley", "rm_alley", registerRmAlley},
     {"assets/levels/level1/mg_onmap/mod_onmap", "mg_onmap", registerMgOnmap},
     {"assets/levels/level1/ho_ritual/mod_ritual", "ho_ritual", registerHoRitual},
+    {"assets/levels/level1/ho_exhibits/mod_exhibits", "ho_exhibits", registerHoExhibits},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/level1/ho_exhibits/ho_exhibits.h"
 #include "levels/level1/ho_lookintopast/ho_lookintopast.h"
 #include "levels/level1/ho_ritual/ho_ritual.h"
 #include "levels/level1/mg_connections/mg_connections.h"
@@ -403,6 +404,20 @@ const Pair kMustPrecede[] = {
     {"opn_arthursdeskscare", "get_artifactlist"},
     {"opn_arthursdeskscare", "get_arthursmedallion"},
     {"use_powernecklace", "win_exhibits"},
+    // Exhibits: the first entry marks the six exhibits that the in-scene uses free; the win
+    // needs every one of them found.
+    {"opn_exhibits", "use_holvl1weight"},
+    {"opn_exhibits", "use_holvl1hat"},
+    {"opn_exhibits", "use_holvl1spray"},
+    {"opn_exhibits", "use_holvl1diamond"},
+    {"opn_exhibits", "use_holvl1boxamulet"},
+    {"opn_exhibits", "use_holvl1knife"},
+    {"use_holvl1weight", "win_exhibits"},
+    {"use_holvl1hat", "win_exhibits"},
+    {"use_holvl1spray", "win_exhibits"},
+    {"use_holvl1diamond", "win_exhibits"},
+    {"use_holvl1boxamulet", "win_exhibits"},
+    {"use_holvl1knife", "win_exhibits"},
     {"win_exhibits", "use_hints"},
     {"win_figurines", "get_soccerfigurine"},
     {"win_folder", "get_hints"},
@@ -497,6 +512,8 @@ std::vector<const kit::RoomView*> chapterViews() {
     v.emplace_back(alley::declaration());
     v.emplace_back(onmap::declaration());
     v.emplace_back(hoframe::winDeclaration(ritual::config()));
+    v.emplace_back(hoframe::winDeclaration(exhibits::config()));
+    v.emplace_back(exhibits::declaration());
     return v;
   }();
   std::vector<const kit::RoomView*> out;

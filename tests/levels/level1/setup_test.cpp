@@ -212,7 +212,8 @@ TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) 
     ASSERT_TRUE(entry.isTable()) << event;
     // The study's desk puzzle keeps its digits in its entry from the level load on, Look into
     // the past its stage, its clues, cards and events, and the order of its pairs, Ritual its
-    // stage and its four lists of symbols, and Connections and On the map their starting boards.
+    // stage and its four lists of symbols, Exhibits its stage and its pieces, and Connections and
+    // On the map their starting boards.
     const std::string name = event;
     const char* expected = R"({"done":0,"start":0})";
     if (name == "win_arthursdesk") expected = R"({"done":0,"start":0,"state":{}})";
@@ -222,6 +223,8 @@ TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) 
     if (name == "win_ritual")
       expected = R"({"done":0,"start":0,"stage":[1,4],)"
                  R"("state":[[0,0,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0]]})";
+    if (name == "win_exhibits")
+      expected = R"({"done":0,"start":0,"stage":[1,3],"state":[0,0,0,0,0,0]})";
     if (name == "win_connections")
       expected = R"({"done":0,"start":0,"skip":0,"state":[[0,0,0,0,0,0,0,0],)"
                  R"([0,0,0,0,0],[0,0,0,0,0,0],1,[[0,0,0],[0,0,0],[0,0]],)"
