@@ -1,6 +1,7 @@
 #include "support/hint_player.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
@@ -18,7 +19,10 @@ constexpr const char* kCardRoom = "int_complex_inv";
 constexpr const char* kHintButton = "obj_int_button_hint_button";
 constexpr const char* kHintDialog = "int_dialog_hint";
 constexpr const char* kTeleport = "obj_int_dialog_hint_teleport";
-constexpr const char* kPageArrows[] = {"obj_int_inventory_btn_right", "obj_int_inventory_btn_left"};
+constexpr std::array<const char*, 2> kPageArrows = {"obj_int_inventory_btn_right",
+                                                    "obj_int_inventory_btn_left"};
+constexpr std::array<const char*, 2> kPanelArrows = {"obj_int_itempanel_btn_right",
+                                                     "obj_int_itempanel_btn_left"};
 constexpr int kMaxPages = 12;
 // A scrolling zone has two ends, so one press of a scroll button reaches any place it can.
 constexpr int kMaxScrolls = 2;
@@ -35,6 +39,10 @@ constexpr int kSettleTicks = 1200;
 constexpr double kHintWait = 5;
 constexpr int kHintTries = 40;
 constexpr std::size_t kUndoneShown = 3;
+// How long a person waits for something on screen to take a click.
+constexpr int kReachTicks = 50;
+// The black-bar text's click field, which takes the text away.
+constexpr const char* kBlackBar = "obj_int_blackbartext_transpanent";
 
 std::string text(const rt::Value& v) {
   return v.isString() ? v.str() : "";
@@ -153,14 +161,30 @@ bool HintPlayer::hits(const std::string& object) const {
   return false;
 }
 
+bool HintPlayer::reach(const std::string& object) {
+  for (int i = 0; i < kReachTicks && !hits(object); ++i) {
+    if (!h_.pf.scene.exists(object) || !h_.pf.scene.isShown(object)) return false;
+    say("tick " + rt::formatNumber(kTick));
+  }
+  return hits(object);
+}
+
+void HintPlayer::uncover(const std::string& item) {
+  auto& pointer = h_.hp.pointer();
+  const auto at = pointer.centreOf(item);
+  if (!at || hits(item) || pointer.objectAt(at->x, at->y) != kBlackBar) return;
+  say(std::string("click ") + kBlackBar);
+  settle();
+}
+
 std::string HintPlayer::modal() const {
   for (const char* press : kModals)
     if (hits(press)) return press;
   return "";
 }
 
-void HintPlayer::pageTo(const std::string& item) {
-  for (const char* arrow : kPageArrows)
+void HintPlayer::pageTo(const std::string& item, const std::array<const char*, 2>& arrows) {
+  for (const char* arrow : arrows)
     for (int i = 0; i < kMaxPages && !hits(item); ++i) {
       if (!hits(arrow)) break;
       say(std::string("click ") + arrow);
@@ -191,6 +215,10 @@ std::string HintPlayer::actOn(const std::string& event, const std::string& place
   auto r = hintRecord(h_, event);
   const std::string type = recordField(r, "type"), zone = recordField(r, "zz");
   hint = event + " (" + type + ")";
+  if (auto solve = solvers_.find(event); solve != solvers_.end()) {
+    lines = solve->second(h_);
+    if (!lines.empty()) return "";
+  }
   // Not where the step lies: its gate first (a zone, a scene, a minigame, a card's item).
   if (!zone.empty() && zone != place) {
     if (startsWith(place, "zz") || startsWith(place, "inv_complex")) {
@@ -198,7 +226,7 @@ std::string HintPlayer::actOn(const std::string& event, const std::string& place
       return "";
     }
     const std::string gate = recordField(r, "zz_gate");
-    if (!hits(gate)) return "the gate " + gate + " is not where a click reaches it";
+    if (!reach(gate)) return "the gate " + gate + " is not where a click reaches it";
     lines.push_back("click " + gate);
     return "";
   }
@@ -213,20 +241,51 @@ std::string HintPlayer::actOn(const std::string& event, const std::string& place
     if (auto why = scrollTo(zone, target); !why.empty()) return why;
   if (type == "use") {
     const std::string item = recordField(r, "inv_obj");
-    if (startsWith(item, "inv_")) pageTo(item);
+    if (startsWith(item, "inv_")) {
+      pageTo(item, kPageArrows);
+      uncover(item);
+    }
     if (!hits(item)) return "the item " + item + " is not where a drag reaches it";
     if (!h_.pf.scene.exists(target)) return "the use place " + target + " is missing";
     lines.push_back("drag " + item + " " + target);
     return "";
   }
   if (type != "get" && type != "click" && type != "clk") return "a hint of type '" + type + "'";
-  if (!hits(target)) return "the target " + target + " is not where a click reaches it";
+  if (!reach(target)) return "the target " + target + " is not where a click reaches it";
   lines.push_back("click " + target);
   return "";
 }
 
+std::string HintPlayer::itemStep(const std::string& scene, const rt::TablePtr& items,
+                                 std::vector<std::string>& lines, std::string& hint) {
+  // The panel's pictures in their order: the first whose object can be found is clicked; one
+  // whose object has gone was found for use and is dragged onto the place the scene names.
+  for (const rt::Value& v : items->list()) {
+    const std::string picture = text(v.get("name")), object = text(v.get("hint"));
+    if (!object.empty() && h_.pf.scene.exists(object)) {
+      if (!h_.pf.scene.getProp(object, "input").truthy()) continue;
+      hint = scene + " item " + picture;
+      if (!hits(object)) return "the find " + object + " is not where a click reaches it";
+      lines.push_back("click " + object);
+      return "";
+    }
+    auto named = drops_.find(scene);
+    const std::string place = named == drops_.end() ? "" : named->second(h_, picture);
+    if (place.empty()) continue;
+    hint = scene + " use " + picture;
+    if (!h_.pf.scene.exists(place)) return "the use place " + place + " is missing";
+    pageTo(picture, kPanelArrows);
+    if (!hits(picture)) return "the item " + picture + " is not where a drag reaches it";
+    lines.push_back("drag " + picture + " " + place);
+    return "";
+  }
+  return "no item of " + scene + " can be found or used";
+}
+
 std::string HintPlayer::sceneStep(const std::string& scene, std::vector<std::string>& lines,
                                   std::string& hint) {
+  if (auto items = h_.rt.call("int_itempanel", "GetItemList").table())
+    return itemStep(scene, items, lines, hint);
   auto tasks = h_.rt.call("int_taskpanel", "GetTaskList").table();
   if (!tasks) return "the scene " + scene + " shows no task list";
   // The panel's unfound tasks in their order; of each, the first run of hint groups whose
@@ -366,6 +425,14 @@ std::string HintPlayer::fingerprint() {
   return out;
 }
 
+bool HintPlayer::answered(std::vector<std::string>& lines) {
+  for (const auto& first : answers_) {
+    lines = first(h_);
+    if (!lines.empty()) return true;
+  }
+  return false;
+}
+
 bool HintPlayer::fail(int step, const Look& at, const std::string& hint, const std::string& why) {
   stop_ = {step, at.place() + (at.card.empty() ? "" : "/" + at.card), hint, why, h_.locked(), {}};
   for (const auto& e : listed(h_)) {
@@ -375,12 +442,18 @@ bool HintPlayer::fail(int step, const Look& at, const std::string& hint, const s
   return false;
 }
 
-bool HintPlayer::play(int maxSteps) {
+bool HintPlayer::play(int maxSteps, const Until& until) {
   for (int n = 1; n <= maxSteps; ++n) {
     const Look before = look();
     if (auto why = settle(); !why.empty()) return fail(n, before, "", why);
     const std::string held = h_.hp.pointer().dragged();
     if (allDone() && modal().empty() && held.empty()) return true;
+    if (until && until(h_)) {
+      const std::string next = nextHinted();
+      fail(n, before, next + " (" + recordField(hintRecord(h_, next), "room") + ")",
+           "stopped where asked");
+      return true;
+    }
     if (held != held_) {
       held_ = held;
       heldFrom_ = h_.hp.pointer().centreOf(held).value_or(h_.hp.pointer().position());
@@ -394,10 +467,13 @@ bool HintPlayer::play(int maxSteps) {
     } else if (const std::string press = modal(); !press.empty()) {
       hint = "answer " + press;
       lines.push_back("click " + press);
+    } else if (answered(lines)) {
+      hint = "answer " + lines.front();
     } else if (auto why = decide(at, lines, hint); !why.empty()) {
       return fail(n, at, hint, why);
     }
     for (const auto& line : lines) {
+      if (startsWith(line, "click ")) reach(line.substr(6));
       say(line);
       if (auto why = settle(); !why.empty()) return fail(n, at, hint, why);
     }
