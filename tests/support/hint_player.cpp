@@ -27,10 +27,11 @@ constexpr int kMaxPages = 12;
 // A scrolling zone has two ends, so one press of a scroll button reaches any place it can.
 constexpr int kMaxScrolls = 2;
 // What a person answers before anything else, in this order, whenever a click reaches it: the
-// completion dialog's button, a tutorial page's buttons (its "yes" or its only one) and a
-// character dialogue's continue.
-constexpr const char* kModals[] = {"obj_int_dialog_ho_button", "obj_int_tutorial_buttons_center",
-                                   "obj_int_tutorial_buttons_left",
+// completion dialog's button, a tutorial page's left button (the opening question's "yes", so
+// that every page is shown, and "ok" on the others), its centre one, and a character dialogue's
+// continue.
+constexpr const char* kModals[] = {"obj_int_dialog_ho_button", "obj_int_tutorial_buttons_left",
+                                   "obj_int_tutorial_buttons_center",
                                    "obj_int_dialog_character_continue"};
 // The clock moves in small steps, so that nothing under way is skipped past.
 constexpr double kTick = 0.1;
@@ -39,6 +40,9 @@ constexpr int kSettleTicks = 1200;
 constexpr double kHintWait = 5;
 constexpr int kHintTries = 40;
 constexpr std::size_t kUndoneShown = 3;
+// Where around an object's centre a person looks for a visible part of it to click.
+constexpr std::array<std::pair<double, double>, 9> kNearCentre = {
+    {{0, 0}, {-30, 0}, {30, 0}, {0, -25}, {0, 25}, {-30, -25}, {30, -25}, {-30, 25}, {30, 25}}};
 // How long a person waits for something on screen to take a click.
 constexpr int kReachTicks = 50;
 // The black-bar text's click field, which takes the text away.
@@ -150,18 +154,43 @@ bool HintPlayer::allDone() {
   return nextHinted().empty();
 }
 
-bool HintPlayer::hits(const std::string& object) const {
+std::optional<pf::Vec2> HintPlayer::spot(const std::string& object) const {
   auto& pointer = h_.hp.pointer();
   const auto at = pointer.centreOf(object);
-  if (!at || !h_.pf.scene.isShown(object)) return false;
-  // A hit on a part of the object is a hit on it.
-  for (std::string hit = pointer.objectAt(at->x, at->y); !hit.empty();
-       hit = h_.pf.scene.parent(hit))
-    if (hit == object) return true;
-  return false;
+  if (!at || !h_.pf.scene.isShown(object)) return std::nullopt;
+  // A person clicks where the object shows, its centre first, else a visible part of it near the
+  // centre; a hit on a part of the object is a hit on it.
+  for (const auto& [dx, dy] : kNearCentre) {
+    const pf::Vec2 p{at->x + dx, at->y + dy};
+    for (std::string hit = pointer.objectAt(p.x, p.y); !hit.empty(); hit = h_.pf.scene.parent(hit))
+      if (hit == object) return p;
+  }
+  return std::nullopt;
+}
+
+bool HintPlayer::hits(const std::string& object) const {
+  return spot(object).has_value();
+}
+
+bool HintPlayer::grips(const std::string& object) const {
+  const auto at = spot(object);
+  const auto centre = h_.hp.pointer().centreOf(object);
+  return at && centre && at->x == centre->x && at->y == centre->y;
+}
+
+void HintPlayer::click(const std::string& object) {
+  const auto at = spot(object);
+  const auto centre = h_.hp.pointer().centreOf(object);
+  if (!at || !centre || (at->x == centre->x && at->y == centre->y)) {
+    say("click " + object);
+    return;
+  }
+  say("press " + rt::formatNumber(at->x) + " " + rt::formatNumber(at->y));
+  say("release");
 }
 
 bool HintPlayer::reach(const std::string& object) {
+  if (startsWith(object, "inv_")) pageTo(object, kPageArrows);
   for (int i = 0; i < kReachTicks && !hits(object); ++i) {
     if (!h_.pf.scene.exists(object) || !h_.pf.scene.isShown(object)) return false;
     say("tick " + rt::formatNumber(kTick));
@@ -172,8 +201,8 @@ bool HintPlayer::reach(const std::string& object) {
 void HintPlayer::uncover(const std::string& item) {
   auto& pointer = h_.hp.pointer();
   const auto at = pointer.centreOf(item);
-  if (!at || hits(item) || pointer.objectAt(at->x, at->y) != kBlackBar) return;
-  say(std::string("click ") + kBlackBar);
+  if (!at || grips(item) || pointer.objectAt(at->x, at->y) != kBlackBar) return;
+  click(kBlackBar);
   settle();
 }
 
@@ -184,11 +213,14 @@ std::string HintPlayer::modal() const {
 }
 
 void HintPlayer::pageTo(const std::string& item, const std::array<const char*, 2>& arrows) {
+  uncover(item);
   for (const char* arrow : arrows)
-    for (int i = 0; i < kMaxPages && !hits(item); ++i) {
+    for (int i = 0; i < kMaxPages && !grips(item); ++i) {
+      uncover(arrow);
       if (!hits(arrow)) break;
-      say(std::string("click ") + arrow);
+      click(arrow);
       if (!settle().empty()) return;
+      uncover(item);
     }
 }
 
@@ -204,7 +236,7 @@ std::string HintPlayer::scrollTo(const std::string& zone, const std::string& tar
     if (!hits(button.str()))
       return "scrolling cannot bring " + target + " into view: " + button.str() +
              " is not where a click reaches it";
-    say("click " + button.str());
+    click(button.str());
     if (auto why = settle(); !why.empty()) return why;
   }
   return "";
@@ -241,11 +273,8 @@ std::string HintPlayer::actOn(const std::string& event, const std::string& place
     if (auto why = scrollTo(zone, target); !why.empty()) return why;
   if (type == "use") {
     const std::string item = recordField(r, "inv_obj");
-    if (startsWith(item, "inv_")) {
-      pageTo(item, kPageArrows);
-      uncover(item);
-    }
-    if (!hits(item)) return "the item " + item + " is not where a drag reaches it";
+    if (startsWith(item, "inv_")) pageTo(item, kPageArrows);
+    if (!grips(item)) return "the item " + item + " is not where a drag reaches it";
     if (!h_.pf.scene.exists(target)) return "the use place " + target + " is missing";
     lines.push_back("drag " + item + " " + target);
     return "";
@@ -275,7 +304,7 @@ std::string HintPlayer::itemStep(const std::string& scene, const rt::TablePtr& i
     hint = scene + " use " + picture;
     if (!h_.pf.scene.exists(place)) return "the use place " + place + " is missing";
     pageTo(picture, kPanelArrows);
-    if (!hits(picture)) return "the item " + picture + " is not where a drag reaches it";
+    if (!grips(picture)) return "the item " + picture + " is not where a drag reaches it";
     lines.push_back("drag " + picture + " " + place);
     return "";
   }
@@ -368,7 +397,7 @@ std::string HintPlayer::travel(const std::string& event, std::vector<std::string
   // The way there comes from the hint button; a button still recharging is asked again later.
   for (int i = 0; i < kHintTries; ++i) {
     if (!hits(kHintButton)) return "the hint button is out of reach";
-    say(std::string("click ") + kHintButton);
+    click(kHintButton);
     if (auto why = settle(); !why.empty()) return why;
     if (h_.pf.scene.exists(kHintDialog) && h_.pf.scene.isShown(kHintDialog)) {
       lines.push_back(std::string("click ") + kTeleport);
@@ -422,6 +451,14 @@ std::string HintPlayer::fingerprint() {
   out += h_.pf.scene.exists(kHintDialog) && h_.pf.scene.isShown(kHintDialog) ? "1" : "0";
   out += "|" + h_.hp.pointer().dragged() + "|";
   for (const char* press : kModals) out += hits(press) ? "1" : "0";
+  // A step that moves the offered hint on to another target (a card turned over) has changed
+  // what the player sees, though nothing is saved yet.
+  const std::string offered = findPlace(at.card.empty() ? at.place() : at.card);
+  auto r = hintRecord(h_, offered);
+  out += "|" + offered + "|" + recordField(r, "use_place") + "|" + recordField(r, "get_obj");
+  // A dialogue that moves on to its next click has changed, though nothing else has.
+  for (const auto& first : answers_)
+    for (const auto& line : first(h_)) out += "|" + line;
   return out;
 }
 
@@ -473,8 +510,12 @@ bool HintPlayer::play(int maxSteps, const Until& until) {
       return fail(n, at, hint, why);
     }
     for (const auto& line : lines) {
-      if (startsWith(line, "click ")) reach(line.substr(6));
-      say(line);
+      if (startsWith(line, "click ")) {
+        reach(line.substr(6));
+        click(line.substr(6));
+      } else {
+        say(line);
+      }
       if (auto why = settle(); !why.empty()) return fail(n, at, hint, why);
     }
     if (fingerprint() == was) return fail(n, at, hint, "the step changed nothing");

@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -107,6 +108,13 @@ class HintPlayer {
   // The lines of the first chapter's answer that has some.
   bool answered(std::vector<std::string>& lines);
   bool hits(const std::string& object) const;
+  // Where a click reaches the object: its centre, else a visible part of it near the centre.
+  std::optional<pf::Vec2> spot(const std::string& object) const;
+  // Whether a drag from the object's centre, where the console's `drag` presses, takes it.
+  bool grips(const std::string& object) const;
+  // A click on the object where it can be reached: "click" at its centre, else a press and a
+  // release on a visible part.
+  void click(const std::string& object);
   // Whether a click reaches the object, waiting a little for one that is on screen but takes no
   // input yet (a dialogue's click area after its delay).
   bool reach(const std::string& object);
