@@ -470,12 +470,16 @@ bool HintPlayer::answered(std::vector<std::string>& lines) {
   return false;
 }
 
-bool HintPlayer::fail(int step, const Look& at, const std::string& hint, const std::string& why) {
+void HintPlayer::report(int step, const Look& at, const std::string& hint, const std::string& why) {
   stop_ = {step, at.place() + (at.card.empty() ? "" : "/" + at.card), hint, why, h_.locked(), {}};
   for (const auto& e : listed(h_)) {
     if (stop_.undone.size() == kUndoneShown) break;
     if (!savedDone(h_, e)) stop_.undone.push_back(e);
   }
+}
+
+bool HintPlayer::fail(int step, const Look& at, const std::string& hint, const std::string& why) {
+  report(step, at, hint, why);
   return false;
 }
 
@@ -487,8 +491,8 @@ bool HintPlayer::play(int maxSteps, const Until& until) {
     if (allDone() && modal().empty() && held.empty()) return true;
     if (until && until(h_)) {
       const std::string next = nextHinted();
-      fail(n, before, next + " (" + recordField(hintRecord(h_, next), "room") + ")",
-           "stopped where asked");
+      report(n, before, next + " (" + recordField(hintRecord(h_, next), "room") + ")",
+             "stopped where asked");
       return true;
     }
     if (held != held_) {

@@ -28,8 +28,9 @@
 
 namespace qv::test {
 
-// Why a play stopped before the end: the step's number, where the player stood, what the hint
-// offered, the lock and the first events of the list still not done.
+// Why a play stopped before the end, or where a stop condition ended it: the step's number,
+// where the player stood, what the hint offered (for a stop condition, the next hinted step and
+// its room), the lock and the first events of the list still not done.
 struct PlayerStop {
   int step = 0;
   std::string place;
@@ -125,6 +126,8 @@ class HintPlayer {
   // Ticks until nothing one-shot is pending and the lock is free; "" when idle, else why not.
   std::string settle();
   std::string fingerprint();
+  // Where the play stopped, into the report; `fail` also answers false.
+  void report(int step, const Look& at, const std::string& hint, const std::string& why);
   bool fail(int step, const Look& at, const std::string& hint, const std::string& why);
 
   Look look();
