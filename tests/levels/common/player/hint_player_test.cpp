@@ -98,6 +98,22 @@ TEST(HintPlayer, PlaysTheChapterToItsEndFromAFreshProfileAsAPersonWould) {
   EXPECT_EQ(p.h.rt.call("room", "GetCurrent").toString(), "rm_cellar");
 }
 
+// Played in stretches: stopped where asked with the next step named, then played on to the same
+// end as in one go.
+TEST(HintPlayer, StopsWhereAskedNamesTheNextStepAndPlaysOn) {
+  Played p;
+  ASSERT_TRUE(p.player.play(400, [&p](Harness&) { return p.done("win_crate"); }))
+      << p.player.stop().text();
+  EXPECT_FALSE(p.done("win_shelf"));
+  EXPECT_EQ(p.player.stop().why, "stopped where asked");
+  EXPECT_EQ(p.player.stop().hint, "win_shelf (rm_cellar)") << p.player.stop().text();
+  ASSERT_TRUE(p.player.play()) << p.player.stop().text();
+  for (const auto& e : kStory) EXPECT_TRUE(p.done(e)) << e;
+  Played once;
+  ASSERT_TRUE(once.player.play());
+  EXPECT_EQ(endState(p.h), endState(once.h));
+}
+
 TEST(HintPlayer, PutsDownWhatTheGameHandsToThePointer) {
   struct Case {
     const char* name;
