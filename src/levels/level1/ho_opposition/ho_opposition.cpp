@@ -98,11 +98,14 @@ class HoOpposition : public hoframe::Scene {
   }
 
   void snapshotMore() override {
-    auto& s = scene();
     startItems_.clear();
     for (const char* name : kSecond) {
       const std::string icon = "itm_opposition_" + std::string(name);
-      if (s.exists(icon)) startItems_.push_back({icon, s.snapshot(icon)});
+      if (!scene().exists(icon)) continue;
+      // Every icon goes back into the scene's holder, wherever the item panel left it.
+      Snapshot s = record(icon);
+      s.parent = kItems;
+      startItems_.push_back(std::move(s));
     }
   }
 
@@ -114,12 +117,7 @@ class HoOpposition : public hoframe::Scene {
         opening->set("done", 0);
         opening->set("start", 0);
       }
-    auto& s = scene();
-    for (const auto& [icon, props] : startItems_) {
-      if (!s.exists(icon)) s.create(icon, pf::ObjKind::Sprite, kItems);
-      if (props) s.apply(icon, *props);
-      if (s.exists(kItems)) s.attach(icon, kItems);
-    }
+    for (const auto& s : startItems_) restore(s);
   }
 
   void resetForReplay() override {
@@ -250,14 +248,6 @@ class HoOpposition : public hoframe::Scene {
     return rt::Value(rt::newList({rt::Value(rt::newList({object}))}));
   }
 
-  void put(const std::string& object,
-           std::initializer_list<std::pair<rt::Value, rt::Value>> props) {
-    kit::runOps(ctx_, {kit::set(object, props)});
-  }
-  void attach(const std::string& object, const std::string& parent) {
-    kit::runOps(ctx_, {kit::attach(object, parent)});
-  }
-
   // The end of a stage change: the lock is released a second after the new list is out.
   void settle() {
     auto self = std::static_pointer_cast<HoOpposition>(shared_from_this());
@@ -383,11 +373,7 @@ class HoOpposition : public hoframe::Scene {
     calls::cmn::hoTaskFind(ctx_, kGlobe, "globe", 1);
   }
 
-  struct Icon {
-    std::string name;
-    rt::TablePtr props;
-  };
-  std::vector<Icon> startItems_;
+  std::vector<Snapshot> startItems_;
 };
 
 }  // namespace

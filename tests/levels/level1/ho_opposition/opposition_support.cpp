@@ -2,7 +2,7 @@
 
 #include "opposition_fixture.h"
 #include "shared/saved_state.h"
-#include "support/extras.h"
+#include "support/game_entry.h"
 
 namespace qv::test {
 
@@ -70,7 +70,7 @@ Strings OppositionTest::panels() {
 void OppositionTest::startExtras() {
   h.reset();
   dir = std::make_unique<TempDir>();
-  h = openExtras(*dir);
+  startInExtras(h, *dir);
   rt::ensureTable(h->pf.profiles.record(), "playedhops")->set(kEvent, 1);
 }
 
