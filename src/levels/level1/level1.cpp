@@ -6,6 +6,7 @@
 #include "levels/level1/ho_lookintopast/ho_lookintopast.h"
 #include "levels/level1/level1_tables.h"
 #include "levels/level1/mg_connections/mg_connections.h"
+#include "levels/level1/mg_figurines/mg_figurines.h"
 #include "levels/level1/rm_alley/rm_alley.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "levels/level1/rm_parkinglot/rm_parkinglot.h"
@@ -56,6 +57,7 @@ const ModuleRow kModules[] = {
      registerMgConnections},
     {"assets/levels/level1/rm_parkinglot/mod_parkinglot", "rm_parkinglot", registerRmParkinglot},
     {"assets/levels/level1/rm_alley/mod_alley", "rm_alley", registerRmAlley},
+    {"assets/levels/level1/mg_figurines/mod_figurines", "mg_figurines", registerMgFigurines},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

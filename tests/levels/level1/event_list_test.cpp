@@ -11,6 +11,7 @@
 
 #include "levels/level1/ho_lookintopast/ho_lookintopast.h"
 #include "levels/level1/mg_connections/mg_connections.h"
+#include "levels/level1/mg_figurines/mg_figurines.h"
 #include "levels/level1/mod_inventory1/inventory1.h"
 #include "levels/level1/rm_alley/rm_alley.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
@@ -488,6 +489,7 @@ std::vector<const kit::RoomView*> chapterViews() {
     v.emplace_back(connections::declaration());
     v.emplace_back(parking::declaration());
     v.emplace_back(alley::declaration());
+    v.emplace_back(figurines::declaration());
     return v;
   }();
   std::vector<const kit::RoomView*> out;

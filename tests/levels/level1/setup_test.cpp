@@ -174,8 +174,7 @@ TEST_F(SetupTest, StepsRunInTheirOrderWithTheHintSoundSilentThroughTheLoad) {
   EXPECT_TRUE(h.logged("[debug] debug service: watching vid_int_button_hint_static"));
   // The rooms still to be built are each named once by the level load.
   for (const char* room : {"assets/levels/level1/rm_showroom/mod_showroom",
-                           "assets/levels/level1/ho_ritual/mod_ritual",
-                           "assets/levels/level1/mg_figurines/mod_figurines"})
+                           "assets/levels/level1/ho_ritual/mod_ritual"})
     EXPECT_EQ(h.countLogged(std::string("module not found: ") + room), 1u) << room;
 }
 
@@ -212,7 +211,7 @@ TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) 
     ASSERT_TRUE(entry.isTable()) << event;
     // The study's desk puzzle keeps its digits in its entry from the level load on, Look into
     // the past its stage, its clues, cards and events, and the order of its pairs, and
-    // Connections its starting board.
+    // Connections and Figurines their starting boards.
     const std::string name = event;
     const char* expected = R"({"done":0,"start":0})";
     if (name == "win_arthursdesk") expected = R"({"done":0,"start":0,"state":{}})";
@@ -223,6 +222,8 @@ TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) 
       expected = R"({"done":0,"start":0,"skip":0,"state":[[0,0,0,0,0,0,0,0],)"
                  R"([0,0,0,0,0],[0,0,0,0,0,0],1,[[0,0,0],[0,0,0],[0,0]],)"
                  R"([[0,0,0],[0],[0]],[[0,0],[0],[0],[0],[0]],[0,0,0]]})";
+    if (name == "win_figurines")
+      expected = R"({"done":0,"start":0,"skip":0,"state":[[1,4],[2,5],[3,6],[0],[0],[0],false]})";
     EXPECT_EQ(json(entry), expected) << event;
   }
   auto common = std->get("common").table();
