@@ -5,6 +5,7 @@
 #include "platform/headless/scene_store.h"
 #include "runtime/json.h"
 #include "shared/saved_state.h"
+#include "support/replay_entry.h"
 
 namespace qv::test {
 
@@ -41,19 +42,7 @@ void ConnectionsTest::enter() {
 }
 
 void ConnectionsTest::startReplay() {
-  auto rec = h->pf.profiles.record();
-  setCurrentProgress(rec, "secret");
-  rt::ensureTable(progressTracks(rec), "secret");
-  run("common_impl.SetCurrentProgress('secret')");
-  run("common_impl.CreateMenuProgress('secret')");
-  h->rt.load("assets/levels/level1/mg_connections/mod_connections");
-  run("mg_connections.Init()");
-  run("mg_connections.Load()");
-  auto e = entry("secret");
-  e->set("done", 0);
-  e->set("start", 0);
-  run("cmn.GotoRoom('mg_connections',1,true)");
-  tick(3);
+  enterReplay(*h, "level1", "mg_connections", 3);
 }
 
 std::string ConnectionsTest::console(const std::string& line) {

@@ -6,6 +6,7 @@
 #include "platform/headless/scene_store.h"
 #include "runtime/json.h"
 #include "shared/saved_state.h"
+#include "support/replay_entry.h"
 
 namespace qv::test {
 
@@ -63,19 +64,7 @@ void FigurinesTest::enter() {
 }
 
 void FigurinesTest::startReplay() {
-  auto rec = h->pf.profiles.record();
-  setCurrentProgress(rec, "secret");
-  rt::ensureTable(progressTracks(rec), "secret");
-  run("common_impl.SetCurrentProgress('secret')");
-  run("common_impl.CreateMenuProgress('secret')");
-  h->rt.load("assets/levels/level1/mg_figurines/mod_figurines");
-  run("mg_figurines.Init()");
-  run("mg_figurines.Load()");
-  auto e = entry("secret");
-  e->set("done", 0);
-  e->set("start", 0);
-  run("cmn.GotoRoom('mg_figurines',1,true)");
-  tick(3);
+  enterReplay(*h, "level1", "mg_figurines", 3);
 }
 
 std::string FigurinesTest::console(const std::string& line) {
