@@ -383,6 +383,43 @@ TEST_F(FigurinesTest, ASavedPhaseComesBackAfterALevelLoadWithNoHandSelected) {
   EXPECT_EQ(parent(group(1)), "obj_figurines_inbowl");
 }
 
+TEST_F(FigurinesTest, ABoardSavedAtAGoalIsTakenOnAtTheOpening) {
+  struct Case {
+    const char* what;
+    const char* saved;
+    const char* after;  // the board once the opening has run
+    bool wins;
+    bool logged;  // a damaged board is named in the log
+  };
+  const Case cases[] = {
+      {"the heads' goal before the turn", "[[3,4],[1,5],[2,6],[0],[0],[0],false]",
+       "[[3,4],[1,5],[2,6],[0],[0],[0],true]", false, false},
+      {"the solution, unsorted", "[[6,2],[4,3],[5,1],[0],[0],[0],true]",
+       "[[2,6],[3,4],[1,5],[0],[0],[0],true]", true, false},
+      {"a head twice", "[[1,4],[1,5],[3,6],[0],[0],[0],false]",
+       "[[1,4],[2,5],[3,6],[0],[0],[0],false]", false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(true);
+    rt::Value saved;
+    std::string err;
+    ASSERT_TRUE(rt::parseJsonText(c.saved, saved, err)) << err;
+    entry()->set("state", saved);
+    reload();
+    enter();
+    tick(1.5);
+    EXPECT_EQ(stateJson(), c.after);
+    EXPECT_EQ(done("win_figurines"), c.wins);
+    EXPECT_EQ(h->logged("mg_figurines: the saved board is damaged"), c.logged);
+    EXPECT_FALSE(h->locked());
+    if (!c.wins && board().phase2) {
+      EXPECT_EQ(opacity(piece(4) + "_focus"), 1);
+      EXPECT_EQ(upHandler(piece(4)), "mg_figurines.ClickFigurine(3)");
+    }
+  }
+}
+
 TEST_F(FigurinesTest, AReplayStartsFreshWinsIntoTheResultWindowAndLeavesTheStoryAlone) {
   enter();
   playSolution(3);
