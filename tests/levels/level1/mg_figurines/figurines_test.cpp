@@ -360,6 +360,33 @@ TEST_F(FigurinesTest, TheWonBoardOffersOnlyTheSoccerFigurineWhichLeadsToTheNearG
   EXPECT_NE(std::find(bar.begin(), bar.end(), "inv_soccerfigurine"), bar.end());
 }
 
+// The object a player clicks for a control of the solution table.
+std::string objectFor(const std::string& click) {
+  const auto open = click.find('(');
+  const std::string control = click.substr(0, open);
+  const std::string arg = click.substr(open + 1, click.size() - open - 2);
+  if (control == "ClickBowl") return "spr_figurines_bowl";
+  const int n = std::stoi(arg);
+  if (control == "ClickHand") return "anm_figurines_hand" + arg;
+  if (control == "ClickFigurine" && n > 3) return legs(n - 3);
+  return piece(n);
+}
+
+TEST_F(FigurinesTest, TheSolutionClickedOnTheSceneWins) {
+  enter();
+  for (const std::string& click : figurines::solution()) {
+    SCOPED_TRACE(click);
+    console("click " + objectFor(click));
+    tick(1.6);
+    // The last put wins, which keeps input locked until the win end.
+    ASSERT_EQ(h->locked(), &click == &figurines::solution().back());
+  }
+  tick(1.2);
+  EXPECT_FALSE(h->locked());
+  EXPECT_TRUE(done("win_figurines"));
+  EXPECT_EQ(board(), figurines::solvedBoard());
+}
+
 TEST_F(FigurinesTest, ASavedPhaseComesBackAfterALevelLoadWithNoHandSelected) {
   enter();
   playSolution(headMoves() + 1);
