@@ -387,6 +387,21 @@ TEST_F(FigurinesTest, TheSolutionClickedOnTheSceneWins) {
   EXPECT_EQ(board(), figurines::solvedBoard());
 }
 
+TEST_F(FigurinesTest, LeavingAndComingBackWithinALevelKeepsTheBoardAndTheSelectedHand) {
+  enter();
+  playSolution(4);  // head 1 in the left hand, head 3 in the right one, the right selected
+  const std::string played = stateJson();
+  run("cmn.GotoRoom('rm_neargallery')");
+  tick(3);
+  ASSERT_EQ(onScreen(), "rm_neargallery");
+  enter();
+  EXPECT_EQ(stateJson(), played);
+  EXPECT_EQ(opacity(outline(2)), 1);
+  EXPECT_EQ(parent(piece(3)), "obj_figurines_hand2_inhand");
+  play("ClickBowl()");
+  EXPECT_EQ(stateJson(), "[[4],[2,5],[6],[1],[0],[3],false]") << "the right hand put it";
+}
+
 TEST_F(FigurinesTest, ASavedPhaseComesBackAfterALevelLoadWithNoHandSelected) {
   enter();
   playSolution(headMoves() + 1);
