@@ -1,6 +1,7 @@
 #include "levels/level1/mg_figurines/board.h"
 
 #include <algorithm>
+#include <string_view>
 
 namespace qv::figurines {
 
@@ -354,14 +355,40 @@ rt::TablePtr newBoard(const Board& b) {
   return t;
 }
 
-const std::vector<std::string>& solution() {
-  static const std::vector<std::string> clicks{
+std::string Click::code() const {
+  const bool bowl = std::string_view(control) == "ClickBowl";
+  return std::string(control) + "(" + (bowl ? "" : std::to_string(num)) + ")";
+}
+
+const std::vector<Click>& solution() {
+  constexpr const char* hand = "ClickHand";
+  constexpr const char* part = "ClickPart";
+  constexpr const char* figurine = "ClickFigurine";
+  constexpr const char* bowl = "ClickBowl";
+  static const std::vector<Click> clicks{
       // Heads: each one stand to the right, the right one to the left by way of the bowl.
-      "ClickHand(1)", "ClickPart(1)", "ClickHand(2)", "ClickPart(3)", "ClickBowl()", "ClickPart(2)",
-      "ClickPart(6)", "ClickHand(1)", "ClickPart(5)", "ClickPart(3)", "ClickPart(4)",
+      {hand, 1},
+      {part, 1},
+      {hand, 2},
+      {part, 3},
+      {bowl, 0},
+      {part, 2},
+      {part, 6},
+      {hand, 1},
+      {part, 5},
+      {part, 3},
+      {part, 4},
       // Figurines: the same round, whole.
-      "ClickFigurine(3)", "ClickHand(2)", "ClickFigurine(2)", "ClickBowl()", "ClickFigurine(1)",
-      "ClickFigurine(6)", "ClickHand(1)", "ClickFigurine(5)", "ClickBowl()", "ClickFigurine(4)"};
+      {figurine, 3},
+      {hand, 2},
+      {figurine, 2},
+      {bowl, 0},
+      {figurine, 1},
+      {figurine, 6},
+      {hand, 1},
+      {figurine, 5},
+      {bowl, 0},
+      {figurine, 4}};
   return clicks;
 }
 

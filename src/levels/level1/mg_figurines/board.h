@@ -116,8 +116,16 @@ Board readBoard(const rt::Table& state, bool* intact = nullptr);
 void writeBoard(const Board& b, rt::Table& state);
 rt::TablePtr newBoard(const Board& b);
 
-// The controls that win from the starting board, in order, as the layout calls them: what a
-// player that solves the game by itself clicks ("ClickHand(1)", "ClickPart(1)" …).
-const std::vector<std::string>& solution();
+// One control as the layout calls it: "ClickHand", "ClickPart", "ClickFigurine" or "ClickBowl",
+// and its number (none for the bowl).
+struct Click {
+  const char* control;
+  int num;
+  // The call without the module's name: "ClickPart(1)", "ClickBowl()".
+  std::string code() const;
+};
+// The controls that win from the starting board, in order: what a player that solves the game
+// by itself clicks.
+const std::vector<Click>& solution();
 
 }  // namespace qv::figurines

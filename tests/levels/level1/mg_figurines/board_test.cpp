@@ -482,12 +482,10 @@ TEST(FigurinesRulesTest, TheSolutionTablePlayedThroughTheRulesWins) {
   Board b = startingBoard();
   int hand = 0;
   bool turned = false;
-  for (const std::string& click : solution()) {
-    SCOPED_TRACE(click);
-    const auto open = click.find('(');
-    const std::string control = click.substr(0, open);
-    const std::string arg = click.substr(open + 1, click.size() - open - 2);
-    const int n = arg.empty() ? 0 : std::stoi(arg);
+  for (const Click& click : solution()) {
+    SCOPED_TRACE(click.code());
+    const std::string control = click.control;
+    const int n = click.num;
     if (control == "ClickHand") {
       hand = hand == n ? 0 : n;
       continue;

@@ -91,7 +91,7 @@ void FigurinesTest::play(const std::string& control) {
 void FigurinesTest::playSolution(int count) {
   const auto& clicks = figurines::solution();
   const std::size_t n = count < 0 ? clicks.size() : static_cast<std::size_t>(count);
-  for (std::size_t i = 0; i < n && i < clicks.size(); ++i) play(clicks[i]);
+  for (std::size_t i = 0; i < n && i < clicks.size(); ++i) play(clicks[i].code());
 }
 
 int FigurinesTest::headMoves() {

@@ -211,7 +211,7 @@ TEST_F(FigurinesTest, TheCompletingPutTurnsToWholeFigurinesWithoutAnotherClick) 
   enter();
   playSolution(headMoves() - 1);
   ASSERT_FALSE(board().phase2);
-  run("mg_figurines." + figurines::solution()[static_cast<std::size_t>(headMoves()) - 1]);
+  run("mg_figurines." + figurines::solution()[static_cast<std::size_t>(headMoves()) - 1].code());
   tick(1.45);
   EXPECT_TRUE(board().phase2);
   EXPECT_EQ(stateJson(), "[[3,4],[1,5],[2,6],[0],[0],[0],true]");
@@ -361,21 +361,18 @@ TEST_F(FigurinesTest, TheWonBoardOffersOnlyTheSoccerFigurineWhichLeadsToTheNearG
 }
 
 // The object a player clicks for a control of the solution table.
-std::string objectFor(const std::string& click) {
-  const auto open = click.find('(');
-  const std::string control = click.substr(0, open);
-  const std::string arg = click.substr(open + 1, click.size() - open - 2);
+std::string objectFor(const figurines::Click& click) {
+  const std::string control = click.control;
   if (control == "ClickBowl") return "spr_figurines_bowl";
-  const int n = std::stoi(arg);
-  if (control == "ClickHand") return "anm_figurines_hand" + arg;
-  if (control == "ClickFigurine" && n > 3) return legs(n - 3);
-  return piece(n);
+  if (control == "ClickHand") return "anm_figurines_hand" + std::to_string(click.num);
+  if (control == "ClickFigurine" && click.num > 3) return legs(click.num - 3);
+  return piece(click.num);
 }
 
 TEST_F(FigurinesTest, TheSolutionClickedOnTheSceneWins) {
   enter();
-  for (const std::string& click : figurines::solution()) {
-    SCOPED_TRACE(click);
+  for (const figurines::Click& click : figurines::solution()) {
+    SCOPED_TRACE(click.code());
     console("click " + objectFor(click));
     tick(1.6);
     // The last put wins, which keeps input locked until the win end.

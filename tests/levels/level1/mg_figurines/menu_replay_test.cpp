@@ -29,8 +29,8 @@ TEST(FigurinesMenuReplay, TheExtrasRoomReplaysTheGameFromItsStart) {
   ASSERT_TRUE(entry());
   EXPECT_EQ(rt::dumpJson(entry()->get("state")), "[[1,4],[2,5],[3,6],[0],[0],[0],false]");
   EXPECT_TRUE(g.h.props("grm_figurines_neargallery").input);
-  for (const std::string& click : figurines::solution()) {
-    g.run("mg_figurines." + click);
+  for (const figurines::Click& click : figurines::solution()) {
+    g.run("mg_figurines." + click.code());
     g.h.tick(1.6);
   }
   g.h.tick(1.2);
