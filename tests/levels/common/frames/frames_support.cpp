@@ -9,7 +9,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
 #include "shared/saved_state.h"
-#include "support/replay_entry.h"
+#include "support/game_entry.h"
 
 namespace qv::test {
 
@@ -335,7 +335,8 @@ void FramesTest::find(const std::string& task) {
 }
 
 void FramesTest::startReplay(const std::string& module) {
-  enterReplay(*h, "level6", module, 2.5);
+  enterReplay(*h, "assets/levels/level6/" + module + "/mod_" + module.substr(3), module);
+  tick(2.5);
 }
 
 }  // namespace qv::test

@@ -5,7 +5,7 @@
 #include "platform/headless/scene_store.h"
 #include "runtime/json.h"
 #include "shared/saved_state.h"
-#include "support/replay_entry.h"
+#include "support/game_entry.h"
 
 namespace qv::test {
 
@@ -19,16 +19,9 @@ const char* const kBefore[] = {"beg_level1",       "clk_parkinglotdlg", "opn_par
 void ConnectionsTest::start(bool fresh) {
   h.reset();
   if (fresh) dir = std::make_unique<TempDir>();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  h = std::make_unique<Harness>(o);
-  h->startLevel("level1", "tester", fresh);
-  if (!fresh) return;
   // A new game opens in the car park with its intro; the game is reached from the lit study,
   // long after that opening, so the profile is brought there and played from its save.
-  for (const char* e : kBefore) h->run(std::string("cmn.SetEventDone('") + e + "')");
-  h->pf.profiles.saveAll();
-  start(false);
+  startOnProfile(h, *dir, "level1", fresh, {std::begin(kBefore), std::end(kBefore)});
 }
 
 void ConnectionsTest::reload() {
@@ -42,7 +35,8 @@ void ConnectionsTest::enter() {
 }
 
 void ConnectionsTest::startReplay() {
-  enterReplay(*h, "level1", "mg_connections", 3);
+  enterReplay(*h, "assets/levels/level1/mg_connections/mod_connections", "mg_connections");
+  tick(3);
 }
 
 std::string ConnectionsTest::console(const std::string& line) {

@@ -6,7 +6,7 @@
 #include "platform/headless/scene_store.h"
 #include "runtime/json.h"
 #include "shared/saved_state.h"
-#include "support/replay_entry.h"
+#include "support/game_entry.h"
 
 namespace qv::test {
 
@@ -64,7 +64,8 @@ void FigurinesTest::enter() {
 }
 
 void FigurinesTest::startReplay() {
-  enterReplay(*h, "level1", "mg_figurines", 3);
+  enterReplay(*h, "assets/levels/level1/mg_figurines/mod_figurines", "mg_figurines");
+  tick(3);
 }
 
 std::string FigurinesTest::console(const std::string& line) {
