@@ -9,6 +9,7 @@
 #include "levels/level1/ho_ritual/ho_ritual.h"
 #include "levels/level1/level1_tables.h"
 #include "levels/level1/mg_connections/mg_connections.h"
+#include "levels/level1/mg_figurines/mg_figurines.h"
 #include "levels/level1/mg_onmap/mg_onmap.h"
 #include "levels/level1/rm_alley/rm_alley.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
@@ -64,6 +65,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level1/mg_onmap/mod_onmap", "mg_onmap", registerMgOnmap},
     {"assets/levels/level1/ho_ritual/mod_ritual", "ho_ritual", registerHoRitual},
     {"assets/levels/level1/ho_exhibits/mod_exhibits", "ho_exhibits", registerHoExhibits},
+    {"assets/levels/level1/mg_figurines/mod_figurines", "mg_figurines", registerMgFigurines},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

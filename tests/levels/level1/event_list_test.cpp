@@ -14,6 +14,7 @@
 #include "levels/level1/ho_opposition/ho_opposition.h"
 #include "levels/level1/ho_ritual/ho_ritual.h"
 #include "levels/level1/mg_connections/mg_connections.h"
+#include "levels/level1/mg_figurines/mg_figurines.h"
 #include "levels/level1/mg_onmap/mg_onmap.h"
 #include "levels/level1/mod_inventory1/inventory1.h"
 #include "levels/level1/rm_alley/rm_alley.h"
@@ -518,6 +519,7 @@ std::vector<const kit::RoomView*> chapterViews() {
     v.emplace_back(hoframe::winDeclaration(ritual::config()));
     v.emplace_back(hoframe::winDeclaration(exhibits::config()));
     v.emplace_back(exhibits::declaration());
+    v.emplace_back(figurines::declaration());
     return v;
   }();
   std::vector<const kit::RoomView*> out;
