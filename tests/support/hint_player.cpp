@@ -23,11 +23,11 @@ constexpr int kMaxPages = 12;
 // A scrolling zone has two ends, so one press of a scroll button reaches any place it can.
 constexpr int kMaxScrolls = 2;
 // What a person answers before anything else, in this order, whenever a click reaches it: the
-// completion dialog's button, a tutorial page's buttons (its "yes" or its only one) and a
-// character dialogue's continue.
-constexpr const char* kModals[] = {"obj_int_dialog_ho_button", "obj_int_tutorial_buttons_center",
-                                   "obj_int_tutorial_buttons_left",
-                                   "obj_int_dialog_character_continue"};
+// completion dialog's button, a tutorial page's buttons (its "yes" or its only one), a
+// character dialogue's continue, and a black-bar text read, which lies over the HUD's buttons.
+constexpr const char* kModals[] = {
+    "obj_int_dialog_ho_button", "obj_int_tutorial_buttons_center", "obj_int_tutorial_buttons_left",
+    "obj_int_dialog_character_continue", "obj_int_blackbartext_transpanent"};
 // The clock moves in small steps, so that nothing under way is skipped past.
 constexpr double kTick = 0.1;
 constexpr int kSettleTicks = 1200;
@@ -156,7 +156,13 @@ bool HintPlayer::hits(const std::string& object) const {
 std::string HintPlayer::modal() const {
   for (const char* press : kModals)
     if (hits(press)) return press;
+  // A note the game holds up is read and put away with a click on it.
+  if (const std::string note = shownNote(); !note.empty() && hits(note)) return note;
   return "";
+}
+
+std::string HintPlayer::shownNote() const {
+  return text(h_.rt.call("cmn", "GetCurrentNote"));
 }
 
 void HintPlayer::pageTo(const std::string& item) {
@@ -227,6 +233,14 @@ std::string HintPlayer::actOn(const std::string& event, const std::string& place
 
 std::string HintPlayer::sceneStep(const std::string& scene, std::vector<std::string>& lines,
                                   std::string& hint) {
+  // A stage whose tasks are placements rather than finds is played by the scene's solver.
+  if (auto solve = solvers_.find(scene); solve != solvers_.end()) {
+    lines = solve->second(h_);
+    if (!lines.empty()) {
+      hint = scene + " solver";
+      return "";
+    }
+  }
   auto tasks = h_.rt.call("int_taskpanel", "GetTaskList").table();
   if (!tasks) return "the scene " + scene + " shows no task list";
   // The panel's unfound tasks in their order; of each, the first run of hint groups whose
@@ -341,6 +355,12 @@ std::string HintPlayer::decide(const Look& at, std::vector<std::string>& lines, 
   if (next.empty()) return "nothing left to hint";
   auto r = hintRecord(h_, next);
   const std::string owner = recordField(r, "room"), where = recordField(r, "zz");
+  // A step in another room is set off for from the room itself, as the hint's way out shows.
+  if (!at.zone.empty() && owner != at.room && owner != kCardRoom) {
+    hint = "close the zone " + at.zone + " for " + next + " elsewhere";
+    lines.push_back(std::string("click ") + kZoneClose);
+    return "";
+  }
   if (where.empty()) {
     if (owner != at.room) return travel(next, lines, hint);
     if (!at.zone.empty()) {
@@ -363,7 +383,7 @@ std::string HintPlayer::fingerprint() {
   out += h_.pf.scene.exists(kHintDialog) && h_.pf.scene.isShown(kHintDialog) ? "1" : "0";
   out += "|" + h_.hp.pointer().dragged() + "|";
   for (const char* press : kModals) out += hits(press) ? "1" : "0";
-  return out;
+  return out + "|" + shownNote();
 }
 
 bool HintPlayer::fail(int step, const Look& at, const std::string& hint, const std::string& why) {
@@ -380,7 +400,7 @@ bool HintPlayer::play(int maxSteps) {
     const Look before = look();
     if (auto why = settle(); !why.empty()) return fail(n, before, "", why);
     const std::string held = h_.hp.pointer().dragged();
-    if (allDone() && modal().empty() && held.empty()) return true;
+    if ((reached_ ? reached_(h_) : allDone()) && modal().empty() && held.empty()) return true;
     if (held != held_) {
       held_ = held;
       heldFrom_ = h_.hp.pointer().centreOf(held).value_or(h_.hp.pointer().position());
@@ -402,8 +422,19 @@ bool HintPlayer::play(int maxSteps) {
       if (auto why = settle(); !why.empty()) return fail(n, at, hint, why);
     }
     if (fingerprint() == was) return fail(n, at, hint, "the step changed nothing");
+    if (roomChanged_ && look().room != at.room) {
+      if (auto why = settle(); !why.empty()) return fail(n, look(), hint, why);
+      roomChanged_(h_, look().room);
+    }
   }
   return fail(maxSteps, look(), "", "no end after " + std::to_string(maxSteps) + " steps");
+}
+
+bool HintPlayer::playUntil(std::function<bool(Harness&)> reached, int maxSteps) {
+  reached_ = std::move(reached);
+  const bool ok = play(maxSteps);
+  reached_ = nullptr;
+  return ok;
 }
 
 rt::TablePtr savedBoard(Harness& h, const std::string& event) {

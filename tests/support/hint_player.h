@@ -4,10 +4,11 @@
 // and does that: clicks a take or a click where hit testing finds it, drags a use's item (paging
 // the bar to it first) onto its place, opens a zone, card, scene or minigame through its gate,
 // scrolls a zone to it first, closes a zone or card, travels through the hint-elsewhere dialog,
-// finds a scene's tasks in the panel's order, answers the completion dialog and tutorials,
-// continues a character dialogue, drops what the game hands to the pointer, and solves a minigame
-// or a puzzle through the solver a chapter registers for it. It never calls a handler and never
-// writes the saved state, the hint records or the scene; its choices never depend on a random draw.
+// finds a scene's tasks in the panel's order, answers the completion dialog and tutorials, puts
+// away a note or a black-bar text it has read, continues a character dialogue, drops what the
+// game hands to the pointer, and solves a minigame or a puzzle through the solver a chapter
+// registers for it. It never calls a handler and never writes the saved state, the hint records
+// or the scene; its choices never depend on a random draw.
 //
 // Every line goes into the transcript, so the same play can be run again through the console
 // (`quorvane --script`) on a game launched the same way.
@@ -48,7 +49,9 @@ class HintPlayer {
   // when the chapter has no say.
   using Drop = std::function<std::string(Harness&, const std::string& held)>;
 
-  // `place` is the minigame, zone or card whose win the solver brings about ("mg_valve").
+  // `place` is the minigame, zone or card whose win the solver brings about ("mg_valve"); a
+  // scene's solver is asked first at every step in it, and where it answers no line the
+  // panel's tasks lead.
   void solver(const std::string& place, Solver solve) { solvers_[place] = std::move(solve); }
   // Without one, or where it has no say, a held object goes onto the place of the step the hint
   // offers when it is that step's item, else back where it was when the game handed it over.
@@ -59,6 +62,13 @@ class HintPlayer {
   void act(const std::string& line) { say(line); }
   // Plays until every listed event with a hint record is done (true), or stops with a report.
   bool play(int maxSteps = 400);
+  // Plays one stretch of a chapter: until `reached` holds (true), or stops with a report.
+  bool playUntil(std::function<bool(Harness&)> reached, int maxSteps = 400);
+  // Called after each step that brought another room, scene or minigame on screen, once the
+  // game has settled there, with its name.
+  void onRoomChange(std::function<void(Harness&, const std::string&)> seen) {
+    roomChanged_ = std::move(seen);
+  }
   const PlayerStop& stop() const { return stop_; }
   const std::vector<std::string>& transcript() const { return transcript_; }
   std::string transcriptText() const;
@@ -84,8 +94,10 @@ class HintPlayer {
   std::string scrollTo(const std::string& zone, const std::string& target);
   // Brings a dragged item into the bar's window, paging it there.
   void pageTo(const std::string& item);
-  // A modal control on screen that a person answers first (completion dialog, tutorial).
+  // A modal control on screen that a person answers first (completion dialog, tutorial, note).
   std::string modal() const;
+  // The note the game shows, "" for none.
+  std::string shownNote() const;
   bool hits(const std::string& object) const;
 
   void say(const std::string& line);
@@ -104,6 +116,8 @@ class HintPlayer {
   app::Console console_;
   std::map<std::string, Solver> solvers_;
   std::map<std::string, Drop> drops_;
+  std::function<bool(Harness&)> reached_;
+  std::function<void(Harness&, const std::string&)> roomChanged_;
   // The object the game's drag held when the player first saw it, and where it was then.
   std::string held_;
   pf::Vec2 heldFrom_;
