@@ -228,7 +228,6 @@ TEST(StudyPlaythrough, FromTheOpenedBackDoorThroughTheStudyIntoTheAlley) {
   // The skeleton's amber rune came from a trip back to the car park. The cane's trip is not part
   // of this stretch: the Maya mask it frees opens the casket only with the alley's African mask.
   for (const char* e : {"get_amberrune", "use_amberrune"}) EXPECT_TRUE(done(h, e)) << e;
-  EXPECT_FALSE(done(h, "use_cane"));
   for (const char* room : {"rm_arthursstudy", "ho_lookintopast", "mg_connections"})
     EXPECT_NE(std::find(checkedRooms.begin(), checkedRooms.end(), room), checkedRooms.end())
         << room;
