@@ -110,8 +110,21 @@ HintPlayer::Solver lookIntoPastSolver() {
   };
 }
 
+HintPlayer::Solver passwordNoteTake() {
+  return [](Harness& h) -> std::vector<std::string> {
+    const std::string note = "spr_connections_notewithpassword";
+    if (!h.pf.scene.exists(note) || !h.pf.scene.isShown(note) ||
+        !h.pf.scene.getProp(note, "input").truthy())
+      return {};
+    // The first click only brings the note up to be read; the next takes it.
+    if (h.pf.scene.getProp(note, "scale_x").num(1) < 1) return {"click " + note, "click " + note};
+    return {"click " + note};
+  };
+}
+
 void addLevel1Solvers(HintPlayer& player) {
   player.solver("mg_connections", connectionsSolver());
+  player.solver("get_notewithpassword", passwordNoteTake());
   player.solver("ho_lookintopast", lookIntoPastSolver());
 }
 

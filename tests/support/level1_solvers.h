@@ -15,7 +15,10 @@ HintPlayer::Solver connectionsSolver();
 // timeline.
 HintPlayer::Solver lookIntoPastSolver();
 
-// Every chapter 1 solver built so far, under its place.
+// The password note of Connections' win: clicked twice where its first click only enlarges it.
+HintPlayer::Solver passwordNoteTake();
+
+// Every chapter 1 solver built so far, under its place or event.
 void addLevel1Solvers(HintPlayer& player);
 
 }  // namespace qv::test

@@ -209,7 +209,8 @@ TEST(StudyPlaythrough, FromTheOpenedBackDoorThroughTheStudyIntoTheAlley) {
   ASSERT_EQ(roomOnScreen(h.game.ctx()), kScene);
   check(h, kScene);
   s.player->onRoomChange(check);
-  ASSERT_TRUE(s.player->playUntil(reachedTheAlley)) << s.player->stop().text();
+  ASSERT_TRUE(s.player->play(400, reachedTheAlley)) << s.player->stop().text();
+  EXPECT_EQ(s.player->stop().why, "stopped where asked");
 
   EXPECT_TRUE(done(h, "win_lookintopast"));
   EXPECT_TRUE(done(h, "win_connections"));
