@@ -8,14 +8,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
 #include "app/console.h"
+#include "playthrough_fixture.h"
 #include "shared/common/common.h"
 #include "support/level1_solvers.h"
 #include "support/live_replay.h"
@@ -172,18 +171,6 @@ bool reachedTheAlley(Harness& h) {
   return roomOnScreen(h.game.ctx()) == kEndRoom && done(h, kEnd);
 }
 
-std::string runBinary(const std::string& dataDir, const std::string& script) {
-  const std::string command = std::string(QV_GAME_BINARY) + " --data-dir '" + dataDir +
-                              "' --seed " + std::to_string(kSeed) + " --script '" + script +
-                              "' 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return "";
-  std::string output;
-  std::array<char, 4096> buf{};
-  while (std::fgets(buf.data(), buf.size(), pipe.get())) output += buf.data();
-  return output;
-}
-
 TEST(StudyPlaythrough, FromTheOpenedBackDoorThroughTheStudyIntoTheAlley) {
   Stretch s;
   Harness& h = *s.h;
@@ -245,7 +232,7 @@ TEST(StudyPlaythrough, FromTheOpenedBackDoorThroughTheStudyIntoTheAlley) {
     std::ofstream file(script);
     file << s.player->transcriptText() << kEndQuery << "\n";
   }
-  const std::string output = runBinary(s.saved.path(), script);
+  const std::string output = runGameBinary(s.saved.path(), kSeed, script);
   ASSERT_GE(output.size(), live.size()) << output;
   EXPECT_EQ(output.substr(output.size() - live.size()), live)
       << output.substr(output.size() - std::min<std::size_t>(output.size(), 2000));
