@@ -1,6 +1,7 @@
 #include "support/hint_player.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
@@ -18,15 +19,19 @@ constexpr const char* kCardRoom = "int_complex_inv";
 constexpr const char* kHintButton = "obj_int_button_hint_button";
 constexpr const char* kHintDialog = "int_dialog_hint";
 constexpr const char* kTeleport = "obj_int_dialog_hint_teleport";
-constexpr const char* kPageArrows[] = {"obj_int_inventory_btn_right", "obj_int_inventory_btn_left"};
+constexpr std::array<const char*, 2> kPageArrows = {"obj_int_inventory_btn_right",
+                                                    "obj_int_inventory_btn_left"};
+constexpr std::array<const char*, 2> kPanelArrows = {"obj_int_itempanel_btn_right",
+                                                     "obj_int_itempanel_btn_left"};
 constexpr int kMaxPages = 12;
 // A scrolling zone has two ends, so one press of a scroll button reaches any place it can.
 constexpr int kMaxScrolls = 2;
 // What a person answers before anything else, in this order, whenever a click reaches it: the
-// completion dialog's button, a tutorial page's buttons (its "yes" or its only one) and a
-// character dialogue's continue.
-constexpr const char* kModals[] = {"obj_int_dialog_ho_button", "obj_int_tutorial_buttons_center",
-                                   "obj_int_tutorial_buttons_left",
+// completion dialog's button, a tutorial page's left button (the opening question's "yes", so
+// that every page is shown, and "ok" on the others), its centre one, and a character dialogue's
+// continue.
+constexpr const char* kModals[] = {"obj_int_dialog_ho_button", "obj_int_tutorial_buttons_left",
+                                   "obj_int_tutorial_buttons_center",
                                    "obj_int_dialog_character_continue"};
 // The clock moves in small steps, so that nothing under way is skipped past.
 constexpr double kTick = 0.1;
@@ -35,6 +40,13 @@ constexpr int kSettleTicks = 1200;
 constexpr double kHintWait = 5;
 constexpr int kHintTries = 40;
 constexpr std::size_t kUndoneShown = 3;
+// Where around an object's centre a person looks for a visible part of it to click.
+constexpr std::array<std::pair<double, double>, 9> kNearCentre = {
+    {{0, 0}, {-30, 0}, {30, 0}, {0, -25}, {0, 25}, {-30, -25}, {30, -25}, {-30, 25}, {30, 25}}};
+// How long a person waits for something on screen to take a click.
+constexpr int kReachTicks = 50;
+// The black-bar text's click field, which takes the text away.
+constexpr const char* kBlackBar = "obj_int_blackbartext_transpanent";
 
 std::string text(const rt::Value& v) {
   return v.isString() ? v.str() : "";
@@ -142,15 +154,56 @@ bool HintPlayer::allDone() {
   return nextHinted().empty();
 }
 
-bool HintPlayer::hits(const std::string& object) const {
+std::optional<pf::Vec2> HintPlayer::spot(const std::string& object) const {
   auto& pointer = h_.hp.pointer();
   const auto at = pointer.centreOf(object);
-  if (!at || !h_.pf.scene.isShown(object)) return false;
-  // A hit on a part of the object is a hit on it.
-  for (std::string hit = pointer.objectAt(at->x, at->y); !hit.empty();
-       hit = h_.pf.scene.parent(hit))
-    if (hit == object) return true;
-  return false;
+  if (!at || !h_.pf.scene.isShown(object)) return std::nullopt;
+  // A person clicks where the object shows, its centre first, else a visible part of it near the
+  // centre; a hit on a part of the object is a hit on it.
+  for (const auto& [dx, dy] : kNearCentre) {
+    const pf::Vec2 p{at->x + dx, at->y + dy};
+    for (std::string hit = pointer.objectAt(p.x, p.y); !hit.empty(); hit = h_.pf.scene.parent(hit))
+      if (hit == object) return p;
+  }
+  return std::nullopt;
+}
+
+bool HintPlayer::hits(const std::string& object) const {
+  return spot(object).has_value();
+}
+
+bool HintPlayer::grips(const std::string& object) const {
+  const auto at = spot(object);
+  const auto centre = h_.hp.pointer().centreOf(object);
+  return at && centre && at->x == centre->x && at->y == centre->y;
+}
+
+void HintPlayer::click(const std::string& object) {
+  const auto at = spot(object);
+  const auto centre = h_.hp.pointer().centreOf(object);
+  if (!at || !centre || (at->x == centre->x && at->y == centre->y)) {
+    say("click " + object);
+    return;
+  }
+  say("press " + rt::formatNumber(at->x) + " " + rt::formatNumber(at->y));
+  say("release");
+}
+
+bool HintPlayer::reach(const std::string& object) {
+  if (startsWith(object, "inv_")) pageTo(object, kPageArrows);
+  for (int i = 0; i < kReachTicks && !hits(object); ++i) {
+    if (!h_.pf.scene.exists(object) || !h_.pf.scene.isShown(object)) return false;
+    say("tick " + rt::formatNumber(kTick));
+  }
+  return hits(object);
+}
+
+void HintPlayer::uncover(const std::string& item) {
+  auto& pointer = h_.hp.pointer();
+  const auto at = pointer.centreOf(item);
+  if (!at || grips(item) || pointer.objectAt(at->x, at->y) != kBlackBar) return;
+  click(kBlackBar);
+  settle();
 }
 
 std::string HintPlayer::modal() const {
@@ -159,12 +212,15 @@ std::string HintPlayer::modal() const {
   return "";
 }
 
-void HintPlayer::pageTo(const std::string& item) {
-  for (const char* arrow : kPageArrows)
-    for (int i = 0; i < kMaxPages && !hits(item); ++i) {
+void HintPlayer::pageTo(const std::string& item, const std::array<const char*, 2>& arrows) {
+  uncover(item);
+  for (const char* arrow : arrows)
+    for (int i = 0; i < kMaxPages && !grips(item); ++i) {
+      uncover(arrow);
       if (!hits(arrow)) break;
-      say(std::string("click ") + arrow);
+      click(arrow);
       if (!settle().empty()) return;
+      uncover(item);
     }
 }
 
@@ -180,7 +236,7 @@ std::string HintPlayer::scrollTo(const std::string& zone, const std::string& tar
     if (!hits(button.str()))
       return "scrolling cannot bring " + target + " into view: " + button.str() +
              " is not where a click reaches it";
-    say("click " + button.str());
+    click(button.str());
     if (auto why = settle(); !why.empty()) return why;
   }
   return "";
@@ -191,6 +247,10 @@ std::string HintPlayer::actOn(const std::string& event, const std::string& place
   auto r = hintRecord(h_, event);
   const std::string type = recordField(r, "type"), zone = recordField(r, "zz");
   hint = event + " (" + type + ")";
+  if (auto solve = solvers_.find(event); solve != solvers_.end()) {
+    lines = solve->second(h_);
+    if (!lines.empty()) return "";
+  }
   // Not where the step lies: its gate first (a zone, a scene, a minigame, a card's item).
   if (!zone.empty() && zone != place) {
     if (startsWith(place, "zz") || startsWith(place, "inv_complex")) {
@@ -198,7 +258,7 @@ std::string HintPlayer::actOn(const std::string& event, const std::string& place
       return "";
     }
     const std::string gate = recordField(r, "zz_gate");
-    if (!hits(gate)) return "the gate " + gate + " is not where a click reaches it";
+    if (!reach(gate)) return "the gate " + gate + " is not where a click reaches it";
     lines.push_back("click " + gate);
     return "";
   }
@@ -213,20 +273,48 @@ std::string HintPlayer::actOn(const std::string& event, const std::string& place
     if (auto why = scrollTo(zone, target); !why.empty()) return why;
   if (type == "use") {
     const std::string item = recordField(r, "inv_obj");
-    if (startsWith(item, "inv_")) pageTo(item);
-    if (!hits(item)) return "the item " + item + " is not where a drag reaches it";
+    if (startsWith(item, "inv_")) pageTo(item, kPageArrows);
+    if (!grips(item)) return "the item " + item + " is not where a drag reaches it";
     if (!h_.pf.scene.exists(target)) return "the use place " + target + " is missing";
     lines.push_back("drag " + item + " " + target);
     return "";
   }
   if (type != "get" && type != "click" && type != "clk") return "a hint of type '" + type + "'";
-  if (!hits(target)) return "the target " + target + " is not where a click reaches it";
+  if (!reach(target)) return "the target " + target + " is not where a click reaches it";
   lines.push_back("click " + target);
   return "";
 }
 
+std::string HintPlayer::itemStep(const std::string& scene, const rt::TablePtr& items,
+                                 std::vector<std::string>& lines, std::string& hint) {
+  // The panel's pictures in their order: the first whose object can be found is clicked; one
+  // whose object has gone was found for use and is dragged onto the place the scene names.
+  for (const rt::Value& v : items->list()) {
+    const std::string picture = text(v.get("name")), object = text(v.get("hint"));
+    if (!object.empty() && h_.pf.scene.exists(object)) {
+      if (!h_.pf.scene.getProp(object, "input").truthy()) continue;
+      hint = scene + " item " + picture;
+      if (!hits(object)) return "the find " + object + " is not where a click reaches it";
+      lines.push_back("click " + object);
+      return "";
+    }
+    auto named = drops_.find(scene);
+    const std::string place = named == drops_.end() ? "" : named->second(h_, picture);
+    if (place.empty()) continue;
+    hint = scene + " use " + picture;
+    if (!h_.pf.scene.exists(place)) return "the use place " + place + " is missing";
+    pageTo(picture, kPanelArrows);
+    if (!grips(picture)) return "the item " + picture + " is not where a drag reaches it";
+    lines.push_back("drag " + picture + " " + place);
+    return "";
+  }
+  return "no item of " + scene + " can be found or used";
+}
+
 std::string HintPlayer::sceneStep(const std::string& scene, std::vector<std::string>& lines,
                                   std::string& hint) {
+  if (auto items = h_.rt.call("int_itempanel", "GetItemList").table())
+    return itemStep(scene, items, lines, hint);
   auto tasks = h_.rt.call("int_taskpanel", "GetTaskList").table();
   if (!tasks) return "the scene " + scene + " shows no task list";
   // The panel's unfound tasks in their order; of each, the first run of hint groups whose
@@ -309,7 +397,7 @@ std::string HintPlayer::travel(const std::string& event, std::vector<std::string
   // The way there comes from the hint button; a button still recharging is asked again later.
   for (int i = 0; i < kHintTries; ++i) {
     if (!hits(kHintButton)) return "the hint button is out of reach";
-    say(std::string("click ") + kHintButton);
+    click(kHintButton);
     if (auto why = settle(); !why.empty()) return why;
     if (h_.pf.scene.exists(kHintDialog) && h_.pf.scene.isShown(kHintDialog)) {
       lines.push_back(std::string("click ") + kTeleport);
@@ -363,24 +451,50 @@ std::string HintPlayer::fingerprint() {
   out += h_.pf.scene.exists(kHintDialog) && h_.pf.scene.isShown(kHintDialog) ? "1" : "0";
   out += "|" + h_.hp.pointer().dragged() + "|";
   for (const char* press : kModals) out += hits(press) ? "1" : "0";
+  // A step that moves the offered hint on to another target (a card turned over) has changed
+  // what the player sees, though nothing is saved yet.
+  const std::string offered = findPlace(at.card.empty() ? at.place() : at.card);
+  auto r = hintRecord(h_, offered);
+  out += "|" + offered + "|" + recordField(r, "use_place") + "|" + recordField(r, "get_obj");
+  // A dialogue that moves on to its next click has changed, though nothing else has.
+  for (const auto& first : answers_)
+    for (const auto& line : first(h_)) out += "|" + line;
   return out;
 }
 
-bool HintPlayer::fail(int step, const Look& at, const std::string& hint, const std::string& why) {
+bool HintPlayer::answered(std::vector<std::string>& lines) {
+  for (const auto& first : answers_) {
+    lines = first(h_);
+    if (!lines.empty()) return true;
+  }
+  return false;
+}
+
+void HintPlayer::report(int step, const Look& at, const std::string& hint, const std::string& why) {
   stop_ = {step, at.place() + (at.card.empty() ? "" : "/" + at.card), hint, why, h_.locked(), {}};
   for (const auto& e : listed(h_)) {
     if (stop_.undone.size() == kUndoneShown) break;
     if (!savedDone(h_, e)) stop_.undone.push_back(e);
   }
+}
+
+bool HintPlayer::fail(int step, const Look& at, const std::string& hint, const std::string& why) {
+  report(step, at, hint, why);
   return false;
 }
 
-bool HintPlayer::play(int maxSteps) {
+bool HintPlayer::play(int maxSteps, const Until& until) {
   for (int n = 1; n <= maxSteps; ++n) {
     const Look before = look();
     if (auto why = settle(); !why.empty()) return fail(n, before, "", why);
     const std::string held = h_.hp.pointer().dragged();
     if (allDone() && modal().empty() && held.empty()) return true;
+    if (until && until(h_)) {
+      const std::string next = nextHinted();
+      report(n, before, next + " (" + recordField(hintRecord(h_, next), "room") + ")",
+             "stopped where asked");
+      return true;
+    }
     if (held != held_) {
       held_ = held;
       heldFrom_ = h_.hp.pointer().centreOf(held).value_or(h_.hp.pointer().position());
@@ -394,11 +508,18 @@ bool HintPlayer::play(int maxSteps) {
     } else if (const std::string press = modal(); !press.empty()) {
       hint = "answer " + press;
       lines.push_back("click " + press);
+    } else if (answered(lines)) {
+      hint = "answer " + lines.front();
     } else if (auto why = decide(at, lines, hint); !why.empty()) {
       return fail(n, at, hint, why);
     }
     for (const auto& line : lines) {
-      say(line);
+      if (startsWith(line, "click ")) {
+        reach(line.substr(6));
+        click(line.substr(6));
+      } else {
+        say(line);
+      }
       if (auto why = settle(); !why.empty()) return fail(n, at, hint, why);
     }
     if (fingerprint() == was) return fail(n, at, hint, "the step changed nothing");

@@ -4,17 +4,21 @@
 // and does that: clicks a take or a click where hit testing finds it, drags a use's item (paging
 // the bar to it first) onto its place, opens a zone, card, scene or minigame through its gate,
 // scrolls a zone to it first, closes a zone or card, travels through the hint-elsewhere dialog,
-// finds a scene's tasks in the panel's order, answers the completion dialog and tutorials,
-// continues a character dialogue, drops what the game hands to the pointer, and solves a minigame
-// or a puzzle through the solver a chapter registers for it. It never calls a handler and never
+// finds a scene's tasks or items in the panel's order (dragging an item found for use onto its
+// place), answers the completion dialog and tutorials, continues a character dialogue, waits a
+// moment for a target that takes input only after a delay, takes a black-bar text off the bar
+// before a drag from it, drops what the game hands to the pointer, and solves a minigame or a
+// puzzle through the solver a chapter registers for it. It never calls a handler and never
 // writes the saved state, the hint records or the scene; its choices never depend on a random draw.
 //
 // Every line goes into the transcript, so the same play can be run again through the console
 // (`quorvane --script`) on a game launched the same way.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,8 +28,9 @@
 
 namespace qv::test {
 
-// Why a play stopped before the end: the step's number, where the player stood, what the hint
-// offered, the lock and the first events of the list still not done.
+// Why a play stopped before the end, or where a stop condition ended it: the step's number,
+// where the player stood, what the hint offered (for a stop condition, the next hinted step and
+// its room), the lock and the first events of the list still not done.
 struct PlayerStop {
   int step = 0;
   std::string place;
@@ -48,17 +53,28 @@ class HintPlayer {
   // when the chapter has no say.
   using Drop = std::function<std::string(Harness&, const std::string& held)>;
 
-  // `place` is the minigame, zone or card whose win the solver brings about ("mg_valve").
+  // `place` is the minigame, zone or card whose win the solver brings about ("mg_valve"), or the
+  // event whose step it takes ("win_circuit") where the hint's own target is no way to it; a
+  // solver for an event that has no move leaves the step to the player.
   void solver(const std::string& place, Solver solve) { solvers_[place] = std::move(solve); }
+  // Something on screen that a person answers before following the hint (a dialogue waiting for
+  // its click): the lines that answer it, or none when it is not there.
+  void answer(Solver first) { answers_.push_back(std::move(first)); }
   // Without one, or where it has no say, a held object goes onto the place of the step the hint
   // offers when it is that step's item, else back where it was when the game handed it over.
+  // In a scene that uses its items (`use_ho_items`) it names where each found picture of the
+  // item panel is dropped.
   void dropPlace(const std::string& place, Drop where) { drops_[place] = std::move(where); }
 
   // One console line run as the player and written to the transcript: for the way into the
   // game (the launch's dialogs, a profile typed in, the game mode) before the play.
   void act(const std::string& line) { say(line); }
-  // Plays until every listed event with a hint record is done (true), or stops with a report.
-  bool play(int maxSteps = 400);
+  // True where a play is to end early (a stretch of a chapter played so far).
+  using Until = std::function<bool(Harness&)>;
+  // Plays until every listed event with a hint record is done, or `until` holds (true; then the
+  // report names the next hinted step and its room), or stops with a report. A play stopped by
+  // `until` may be played on with another call.
+  bool play(int maxSteps = 400, const Until& until = {});
   const PlayerStop& stop() const { return stop_; }
   const std::vector<std::string>& transcript() const { return transcript_; }
   std::string transcriptText() const;
@@ -75,6 +91,9 @@ class HintPlayer {
                     std::vector<std::string>& lines, std::string& hint);
   std::string sceneStep(const std::string& scene, std::vector<std::string>& lines,
                         std::string& hint);
+  // A scene on the item panel, whose pictures are listed in `items`.
+  std::string itemStep(const std::string& scene, const rt::TablePtr& items,
+                       std::vector<std::string>& lines, std::string& hint);
   // The lines that put down an object the game's own drag holds.
   std::string drop(const Look& at, const std::string& held, std::vector<std::string>& lines,
                    std::string& hint);
@@ -82,16 +101,33 @@ class HintPlayer {
   // Scrolls a scrolling zone by its frame's buttons until `target` is in its window; "" when it
   // is there, else why scrolling cannot bring it.
   std::string scrollTo(const std::string& zone, const std::string& target);
-  // Brings a dragged item into the bar's window, paging it there.
-  void pageTo(const std::string& item);
+  // Brings a dragged item into the window of the bar or panel whose arrows are given, paging it
+  // there.
+  void pageTo(const std::string& item, const std::array<const char*, 2>& arrows);
   // A modal control on screen that a person answers first (completion dialog, tutorial).
   std::string modal() const;
+  // The lines of the first chapter's answer that has some.
+  bool answered(std::vector<std::string>& lines);
   bool hits(const std::string& object) const;
+  // Where a click reaches the object: its centre, else a visible part of it near the centre.
+  std::optional<pf::Vec2> spot(const std::string& object) const;
+  // Whether a drag from the object's centre, where the console's `drag` presses, takes it.
+  bool grips(const std::string& object) const;
+  // A click on the object where it can be reached: "click" at its centre, else a press and a
+  // release on a visible part.
+  void click(const std::string& object);
+  // Whether a click reaches the object, waiting a little for one that is on screen but takes no
+  // input yet (a dialogue's click area after its delay).
+  bool reach(const std::string& object);
+  // Takes away a black-bar text that lies over an item a drag starts from.
+  void uncover(const std::string& item);
 
   void say(const std::string& line);
   // Ticks until nothing one-shot is pending and the lock is free; "" when idle, else why not.
   std::string settle();
   std::string fingerprint();
+  // Where the play stopped, into the report; `fail` also answers false.
+  void report(int step, const Look& at, const std::string& hint, const std::string& why);
   bool fail(int step, const Look& at, const std::string& hint, const std::string& why);
 
   Look look();
@@ -104,6 +140,7 @@ class HintPlayer {
   app::Console console_;
   std::map<std::string, Solver> solvers_;
   std::map<std::string, Drop> drops_;
+  std::vector<Solver> answers_;
   // The object the game's drag held when the player first saw it, and where it was then.
   std::string held_;
   pf::Vec2 heldFrom_;

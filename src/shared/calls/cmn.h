@@ -169,6 +169,19 @@ inline void hoTaskFind(Context& ctx, const rt::Value& object, const rt::Value& t
                        int showName = 0) {
   ctx.rt.call("cmn", "HoTaskFind", {object, task, showName});
 }
+// The same with the caption shown at `at` rather than at the object.
+inline void hoTaskFind(Context& ctx, const rt::Value& object, const rt::Value& task, int showName,
+                       pf::Vec2 at) {
+  ctx.rt.call("cmn", "HoTaskFind", {object, task, showName, rt::newList({at.x, at.y})});
+}
+// A task of the scene that takes no find until an action in the scene frees it, and the action
+// done.
+inline void setMarkedTask(Context& ctx, const std::string& stem, const std::string& task) {
+  ctx.rt.call("cmn", "SetMarkedTask", {stem, task});
+}
+inline void unmarkTask(Context& ctx, const std::string& stem, const std::string& task) {
+  ctx.rt.call("cmn", "UnmarkTask", {stem, task});
+}
 inline void hoItemFind(Context& ctx, const rt::Value& object, int showName = 0,
                        const rt::Value& part = {}) {
   ctx.rt.call("cmn", "HoItemFind", {object, showName, false, part});

@@ -162,6 +162,9 @@ class Itempanel : public widget::FrontEnd {
     op("DeleteObject", [this](const std::string& picture) { remove(picture); });
     op("ArrowClick", [this](const std::string& arrow) { page(arrow); });
     op("ShowHoHint", [this] { hint(); });
+    // Read only: the pictures on the panel in their order, each {name, hint}, for whoever plays
+    // the scene by the panel (nil while it is closed).
+    op("GetItemList", [this] { return listed_ ? rt::Value(itemList()) : rt::Value(); });
     op("TryCompleteHo", [this] {
       if (listed_ && objects_.empty()) ctx_.pf.bus.send("Event_DialogHo_Show", rt::newTable());
     });
@@ -185,6 +188,12 @@ class Itempanel : public widget::FrontEnd {
   void setItems(const rt::TablePtr& list) {
     items_ = list;
     if (cfg_.publicFields) table()->set("ho_items", rt::Value(list));
+  }
+
+  rt::TablePtr itemList() const {
+    auto out = rt::newTable();
+    for (const Listed& o : objects_) out->push(rt::newTable({{"name", o.name}, {"hint", o.hint}}));
+    return out;
   }
 
   rt::Value lookConst(const char* key) const { return ctx_.rt.global(kLook).get(key); }

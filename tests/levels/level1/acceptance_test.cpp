@@ -12,27 +12,12 @@
 #include <vector>
 
 #include "app/console.h"
+#include "playthrough_fixture.h"
 #include "support/harness.h"
 
 namespace qv::test {
 namespace {
 
-const std::vector<std::string> kToCasualGame = {
-    "tick 1.8",
-    "click obj_intro_logo",
-    "tick 2",
-    "click obj_intro_video_skip",
-    "tick 1.8",
-    "click obj_int_dialog_video_skip",
-    "tick 3",
-    "type ANNA",
-    "click dialog_addprofile_button_center",
-    "tick 2",
-    "click menu_but_play",
-    "tick 1",
-    "click dialog_gamemode_casual_check",
-    "click dialog_gamemode_button_center",
-};
 // The new game opens in the car park, whose opening marks beg_level1 done as its intro video
 // starts: the record is read before the clock moves on into it.
 const std::vector<std::string> kIntoTheCarPark = {"state progress.std.beg_level1", "tick 3"};
@@ -94,7 +79,7 @@ struct AcceptanceTest : ::testing::TestWithParam<Edition> {
 
 TEST_P(AcceptanceTest, ThroughTheMenuIntoANewCasualGame) {
   h.game.launch();
-  for (const auto& line : kToCasualGame) ASSERT_TRUE(console.execute(line)) << line;
+  for (const auto& line : kIntoACasualGame) ASSERT_TRUE(console.execute(line)) << line;
   EXPECT_EQ(h.pf.profiles.record()->get("gamemode"), rt::Value(0));
   EXPECT_EQ(run(kIntoTheCarPark[0]), "{\n  \"done\": 0,\n  \"start\": 0\n}\n");
   for (std::size_t i = 1; i < kIntoTheCarPark.size(); ++i)
@@ -134,7 +119,7 @@ TEST(AcceptanceBinary, TheCollectorsEditionScriptReachesChapterOne) {
   const std::string script = dir.path() + "/script.txt";
   {
     std::ofstream s(script);
-    for (const auto& line : kToCasualGame) s << line << "\n";
+    for (const auto& line : kIntoACasualGame) s << line << "\n";
     for (const auto& line : kIntoTheCarPark) s << line << "\n";
     s << "tree interface_origin\n"
       << kOpenTheGuide << "\ntick 1\ntree interface_origin\nstate progress.std.common\n";

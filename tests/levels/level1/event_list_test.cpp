@@ -9,8 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "levels/level1/ho_exhibits/ho_exhibits.h"
 #include "levels/level1/ho_lookintopast/ho_lookintopast.h"
+#include "levels/level1/ho_ritual/ho_ritual.h"
 #include "levels/level1/mg_connections/mg_connections.h"
+#include "levels/level1/mg_onmap/mg_onmap.h"
 #include "levels/level1/mod_inventory1/inventory1.h"
 #include "levels/level1/rm_alley/rm_alley.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
@@ -401,12 +404,31 @@ const Pair kMustPrecede[] = {
     {"opn_arthursdeskscare", "get_artifactlist"},
     {"opn_arthursdeskscare", "get_arthursmedallion"},
     {"use_powernecklace", "win_exhibits"},
+    // Exhibits: the first entry marks the six exhibits that the in-scene uses free; the win
+    // needs every one of them found.
+    {"opn_exhibits", "use_holvl1weight"},
+    {"opn_exhibits", "use_holvl1hat"},
+    {"opn_exhibits", "use_holvl1spray"},
+    {"opn_exhibits", "use_holvl1diamond"},
+    {"opn_exhibits", "use_holvl1boxamulet"},
+    {"opn_exhibits", "use_holvl1knife"},
+    {"use_holvl1weight", "win_exhibits"},
+    {"use_holvl1hat", "win_exhibits"},
+    {"use_holvl1spray", "win_exhibits"},
+    {"use_holvl1diamond", "win_exhibits"},
+    {"use_holvl1boxamulet", "win_exhibits"},
+    {"use_holvl1knife", "win_exhibits"},
     {"win_exhibits", "use_hints"},
     {"win_figurines", "get_soccerfigurine"},
     {"win_folder", "get_hints"},
     {"win_ancienttablet", "opn_subwayaftertablet"},
     {"win_repairworks", "opn_parkinglotalarmoff"},
     {"win_ritual", "use_activatedmagicball"},
+    // Ritual's win clears the ritual place: the four offerings lie there first.
+    {"use_pigeonfeather", "win_ritual"},
+    {"use_strangesand", "win_ritual"},
+    {"use_fishshell", "win_ritual"},
+    {"use_magicball", "win_ritual"},
     {"use_activatedmagicball", "get_mysteriousmirror"},
     {"use_notebook", "get_clues3"},
     // Close-up cards: each card's events after the take of its item.
@@ -488,6 +510,10 @@ std::vector<const kit::RoomView*> chapterViews() {
     v.emplace_back(connections::declaration());
     v.emplace_back(parking::declaration());
     v.emplace_back(alley::declaration());
+    v.emplace_back(onmap::declaration());
+    v.emplace_back(hoframe::winDeclaration(ritual::config()));
+    v.emplace_back(hoframe::winDeclaration(exhibits::config()));
+    v.emplace_back(exhibits::declaration());
     return v;
   }();
   std::vector<const kit::RoomView*> out;

@@ -152,12 +152,10 @@ void Scene::takeSnapshot() {
   startShadows_.clear();
   for (const auto& task : config_.tasks) {
     for (const auto& object : task.objects)
-      if (scene.exists(object))
-        start_.push_back({object, scene.snapshot(object), scene.parent(object)});
+      if (scene.exists(object)) start_.push_back(record(object));
     if (task.shadow && !task.objects.empty()) {
       const std::string shadow = "spr_" + afterPrefix(task.objects.front()) + "_shadow";
-      if (scene.exists(shadow))
-        startShadows_.push_back({shadow, scene.snapshot(shadow), scene.parent(shadow)});
+      if (scene.exists(shadow)) startShadows_.push_back(record(shadow));
     }
   }
 }
@@ -189,13 +187,35 @@ void Scene::load() {
 
 // ---- the room hooks ----
 
+Scene::Snapshot Scene::record(const std::string& name) const {
+  const auto& scene = ctx_.pf.scene;
+  return {name, scene.snapshot(name), scene.parent(name)};
+}
+
+void Scene::restore(const Snapshot& s) {
+  auto& scene = ctx_.pf.scene;
+  if (!scene.exists(s.name)) scene.create(s.name, kindOf(s.name), s.parent);
+  if (s.props) scene.apply(s.name, *s.props);
+  scene.attach(s.name, s.parent);
+}
+
+void Scene::put(const std::string& object,
+                std::initializer_list<std::pair<rt::Value, rt::Value>> props) {
+  auto& scene = ctx_.pf.scene;
+  if (!scene.exists(object)) return;
+  rt::Table t;
+  for (const auto& [k, v] : props) t.set(k, v);
+  scene.set(object, t);
+}
+
+void Scene::attach(const std::string& object, const std::string& parent) {
+  auto& scene = ctx_.pf.scene;
+  if (scene.exists(object) && scene.exists(parent)) scene.attach(object, parent);
+}
+
 void Scene::createNewObjects() {
   auto& scene = ctx_.pf.scene;
-  for (const auto& s : start_) {
-    if (!scene.exists(s.name)) scene.create(s.name, kindOf(s.name), s.parent);
-    if (s.props) scene.apply(s.name, *s.props);
-    scene.attach(s.name, s.parent);
-  }
+  for (const auto& s : start_) restore(s);
   for (const auto& s : startShadows_) {
     if (scene.exists(s.name)) continue;
     scene.create(s.name, pf::ObjKind::Sprite, s.parent);

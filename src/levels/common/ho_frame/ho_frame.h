@@ -19,8 +19,10 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/common/room_kit/room_kit.h"
@@ -117,13 +119,22 @@ class Scene : public ScriptModule {
   void setWinInProgress(bool on) { winInProgress_ = on; }
   // The completion dialog with the prize (story) or the result window (replay).
   void winEnd();
+  // Properties set on an object and an object re-parented, each only where the objects exist.
+  void put(const std::string& object, std::initializer_list<std::pair<rt::Value, rt::Value>> props);
+  void attach(const std::string& object, const std::string& parent);
 
- private:
+  // An object as the layout had it, for a replay to put back.
   struct Snapshot {
     std::string name;
     rt::TablePtr props;
     std::string parent;
   };
+  Snapshot record(const std::string& name) const;
+  // Made again when it is missing (of the kind its prefix gives), then given its properties and
+  // its parent back.
+  void restore(const Snapshot& s);
+
+ private:
   void init();
   void load();
   void preOpen();

@@ -106,7 +106,8 @@ class Game : public ScriptModule {
   void storeBoard(rt::TablePtr board);
   void lock(bool on);
   void checkWin();
-  void skip();
+  // The skip's common shape; a game whose skip lays its board out its own way overrides it.
+  virtual void skip();
   void startConditions();
   // Fades the objects from one opacity to another in 0.3 s.
   void fade(const std::vector<std::string>& objects, double from, double to);

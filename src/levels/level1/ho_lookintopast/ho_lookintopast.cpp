@@ -305,17 +305,6 @@ class HoLookintopast : public hoframe::Scene {
     return std::nullopt;
   }
 
-  void put(const std::string& object,
-           std::initializer_list<std::pair<rt::Value, rt::Value>> props) {
-    if (!scene().exists(object)) return;
-    rt::Table t;
-    for (const auto& [k, v] : props) t.set(k, v);
-    scene().set(object, t);
-  }
-  void attach(const std::string& object, const std::string& parent) {
-    if (scene().exists(object) && scene().exists(parent)) scene().attach(object, parent);
-  }
-
   // One of the saved lists; a damaged profile that lost it plays on from an empty one.
   rt::TablePtr list(int which, int size) {
     auto s = state();

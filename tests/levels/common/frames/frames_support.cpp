@@ -9,6 +9,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
 #include "shared/saved_state.h"
+#include "support/game_entry.h"
 
 namespace qv::test {
 
@@ -334,23 +335,7 @@ void FramesTest::find(const std::string& task) {
 }
 
 void FramesTest::startReplay(const std::string& module) {
-  auto rec = record();
-  setCurrentProgress(rec, "secret");
-  rt::ensureTable(progressTracks(rec), "secret");
-  run("common_impl.SetCurrentProgress('secret')");
-  run("common_impl.CreateMenuProgress('secret')");
-  const std::string stem = module.substr(3);
-  const bool scene = module.rfind("ho_", 0) == 0;
-  const std::string path = "assets/levels/level6/" + module + "/mod_" + stem;
-  rt::ensureTable(h->rt.global("game").table(), "relations")->set(module, rt::newTable());
-  h->rt.load(path);
-  run(module + ".Init()");
-  run(module + ".Load()");
-  auto e = progressTrack(rec, "secret")->get("win_" + stem).table();
-  e->set("done", 0);
-  e->set("start", 0);
-  if (scene) e->set("found", rt::newTable());
-  run("cmn.GotoRoom('" + module + "',1,true)");
+  enterReplay(*h, "assets/levels/level6/" + module + "/mod_" + module.substr(3), module);
   tick(2.5);
 }
 

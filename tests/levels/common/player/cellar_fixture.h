@@ -5,14 +5,17 @@
 //   rm_cellar  the zone zz_cellar_chest (gate gzz_cellar_chest), scrolling across, with the key
 //              (get_key) at its first end and the lantern hook the candle goes on (use_candle)
 //              at the far one; the door the key opens (use_key);
-//              the candle (get_candle); the gates gho_cellar_crate and gmg_cellar_valve
+//              the candle (get_candle); the gates gho_cellar_crate, gho_cellar_shelf and
+//              gmg_cellar_valve
 //   ho_crate   one stage: the cup, the bell, and the lamp lit by dragging the match onto it
+//   ho_shelf   on the item panel, using its items (`use_ho_items`): the jar and the rope, each
+//              found and then dropped from the panel on its place obj_shelf_use_<item>
 //   mg_valve   two knobs turned a quarter at a time (Turn(1), Turn(2)), solved at 2 and 1; the
 //              won game stays on screen. The first turn of knob 1 knocks the cap off knob 2 and
 //              hands it to the pointer; nothing turns until a click puts it on the tray or back
 //              on knob 2
 //
-// The story's order: get_key, use_key, win_crate, win_valve, get_candle, use_candle.
+// The story's order: get_key, use_key, win_crate, win_shelf, win_valve, get_candle, use_candle.
 #pragma once
 
 #include <functional>
@@ -35,6 +38,8 @@ void startCellar(Harness& h);
 // The valve's knobs as they must end, and the solver that turns them there from the saved board.
 extern const std::vector<int> kValveSolution;
 HintPlayer::Solver valveSolver();
+// The shelf's say on its panel's pictures: each onto its own place.
+HintPlayer::Drop shelfDrop();
 // The valve's say on the knocked-off cap: onto the tray.
 HintPlayer::Drop valveDrop();
 

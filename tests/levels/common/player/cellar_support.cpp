@@ -8,6 +8,8 @@
 #include "platform/headless/scene_store.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
+#include "shared/calls/interface_impl.h"
+#include "shared/calls/scene.h"
 #include "shared/script_module.h"
 
 namespace qv::test {
@@ -23,6 +25,9 @@ const char* kCellar = R"js({"root": "rm_cellar", "parent": "rooms_hub", "objects
     {"name": "gho_cellar_crate", "at": [550, 250], "size": [100, 80],
      "down": "cmn.GotoRoomMDown('cellar_crate')",
      "up": "cmn.GotoRoomMUp('cellar_crate','ho_crate')"},
+    {"name": "gho_cellar_shelf", "at": [550, 150], "size": [100, 60],
+     "down": "cmn.GotoRoomMDown('cellar_shelf')",
+     "up": "cmn.GotoRoomMUp('cellar_shelf','ho_shelf')"},
     {"name": "gmg_cellar_valve", "at": [750, 250], "size": [100, 80],
      "down": "cmn.GotoRoomMDown('cellar_valve')",
      "up": "cmn.GotoRoomMUp('cellar_valve','mg_valve')"}]},
@@ -53,6 +58,31 @@ const char* kCrate = R"js({"root": "ho_crate", "parent": "rooms_hub", "objects":
    "drag_end": "ho_crate.Light()"},
   {"name": "tmr_crate_timer"},
   {"name": "spr_crate_win", "visible": false}]})js";
+
+// The pictures wait in the items group for the panel; each shows its second form once found.
+const char* kShelf = R"js({"root": "ho_shelf", "parent": "rooms_hub", "objects": [
+  {"name": "spr_shelf_back", "at": [512, 384], "size": [1024, 768]},
+  {"name": "obj_shelf_gates", "children": [
+    {"name": "grm_shelf_cellar", "at": [900, 80], "size": [100, 60],
+     "down": "cmn.GotoRoomMDown('shelf_cellar')",
+     "up": "cmn.GotoRoomMUp('shelf_cellar','rm_cellar')"}]},
+  {"name": "obj_shelf_items", "children": [
+    {"name": "itm_shelf_jar", "kind": "sprite", "size": [50, 50], "state": "noinput",
+     "drag_end": "ho_shelf.Use('jar')", "children": [
+      {"name": "spr_shelf_jar_1", "size": [50, 50], "state": "noinput"},
+      {"name": "spr_shelf_jar_2", "size": [50, 50], "opacity": 0, "state": "noinput"}]},
+    {"name": "itm_shelf_rope", "kind": "sprite", "size": [50, 50], "state": "noinput",
+     "drag_end": "ho_shelf.Use('rope')", "children": [
+      {"name": "spr_shelf_rope_1", "size": [50, 50], "state": "noinput"},
+      {"name": "spr_shelf_rope_2", "size": [50, 50], "opacity": 0, "state": "noinput"}]}]},
+  {"name": "gfx_shelf_jar", "at": [200, 450], "size": [40, 40],
+   "down": "cmn.HoItemFind('gfx_shelf_jar',1)"},
+  {"name": "gfx_shelf_rope", "at": [350, 500], "size": [40, 40],
+   "down": "cmn.HoItemFind('gfx_shelf_rope',1)"},
+  {"name": "obj_shelf_use_jar", "at": [600, 250], "hit": [-40, -40, 80, 80]},
+  {"name": "obj_shelf_use_rope", "at": [800, 250], "hit": [-40, -40, 80, 80]},
+  {"name": "tmr_shelf_timer"},
+  {"name": "spr_shelf_win", "visible": false}]})js";
 
 const char* kValve = R"js({"root": "mg_valve", "parent": "rooms_hub", "objects": [
   {"name": "spr_valve_back", "at": [512, 384], "size": [1024, 768]},
@@ -154,6 +184,50 @@ class HoCrate : public hoframe::Scene {
   Harness& h_;
 };
 
+const std::vector<std::string> kShelfItems = {"jar", "rope"};
+
+hoframe::Config shelfConfig() {
+  return {.stem = "shelf",
+          .exitRoom = "rm_cellar",
+          .tasks = {{"jar", {"gfx_shelf_jar"}}, {"rope", {"gfx_shelf_rope"}}}};
+}
+
+// A use-items scene: a found item stays on the item panel until its picture is dropped on its
+// place, and the last use ends the scene, since a use asks the panel for no end.
+class HoShelf : public hoframe::Scene {
+ public:
+  HoShelf(Context& ctx, Harness& h) : Scene(ctx, shelfConfig()), h_(h) {}
+
+ protected:
+  void installScene(const rt::Binder& op) override {
+    op("Use", [this](const std::string& item) {
+      if (!calls::cmn::applyObj(ctx_, "itm_shelf_" + item, "obj_shelf_use_" + item)) return;
+      calls::cmn::hoItemUse(ctx_, item);
+      if (ctx_.rt.global("interface").get("itempanel").get("countdown").num(1) > 0) return;
+      if (auto stage = entry() ? entry()->get("stage").table() : nullptr)
+        stage->set(1, stage->get(1).num(1) + 1);
+      calls::scene::hoComplete(ctx_, config().stem);
+      calls::interface::itemPanelTryToComplete(ctx_);
+    });
+  }
+  void initScene() override {
+    pf::headless::loadLayoutText(h_.hp.scene(), kShelf, "ho_shelf", h_.pf.log);
+  }
+  rt::TablePtr stagesTask() override {
+    auto list = rt::newTable();
+    for (const auto& item : kShelfItems)
+      ctx_.rt.call("interface_impl", "ItemPanelItemAdd", {list, item, 0, "gfx_shelf_" + item});
+    return list;
+  }
+  void showPanel(const rt::TablePtr& list) override {
+    calls::interface_impl::itemPanelShow(ctx_, list);
+  }
+  void onPreClose() override { calls::interface_impl::itemPanelHide(ctx_); }
+
+ private:
+  Harness& h_;
+};
+
 mgframe::Config valveConfig() {
   return {.game = "valve",
           .exitRoom = "rm_cellar",
@@ -226,9 +300,9 @@ void barItem(Harness& h, const std::string& name) {
 }
 
 void fillTables(rt::Table& game) {
-  game.set("room_names", rt::newList({"rm_cellar", "ho_crate", "mg_valve"}));
-  game.set("progress_names", rt::newList({"get_key", "use_key", "win_crate", "win_valve",
-                                          "get_candle", "use_candle"}));
+  game.set("room_names", rt::newList({"rm_cellar", "ho_crate", "ho_shelf", "mg_valve"}));
+  game.set("progress_names", rt::newList({"get_key", "use_key", "win_crate", "win_shelf",
+                                          "win_valve", "get_candle", "use_candle"}));
   game.set("relations", rt::newTable());
   game.set("map_rooms", rt::newTable({{"rm_cellar", rt::newList({1, 0, 2, 0, 0})}}));
 }
@@ -281,6 +355,12 @@ HintPlayer::Solver valveSolver() {
   };
 }
 
+HintPlayer::Drop shelfDrop() {
+  return [](Harness&, const std::string& picture) {
+    return "obj_shelf_use_" + picture.substr(std::string("itm_shelf_").size());
+  };
+}
+
 HintPlayer::Drop valveDrop() {
   return [](Harness&, const std::string&) { return std::string("obj_valve_tray"); };
 }
@@ -296,6 +376,11 @@ void registerCellar(Harness& hh, std::function<void(kit::RoomDecl&)> change, boo
       });
   hh.rt.registerModule("assets/levels/level8/ho_crate/mod_crate", "ho_crate", [hp](rt::Runtime&) {
     return std::make_shared<HoCrate>(hp->game.ctx(), *hp)->buildTable();
+  });
+  hh.rt.registerModule("assets/levels/level8/ho_shelf/mod_shelf", "ho_shelf", [hp](rt::Runtime&) {
+    auto t = std::make_shared<HoShelf>(hp->game.ctx(), *hp)->buildTable();
+    t->set("use_ho_items", true);
+    return t;
   });
   hh.rt.registerModule("assets/levels/level8/mg_valve/mod_valve", "mg_valve", [hp](rt::Runtime&) {
     return std::make_shared<MgValve>(hp->game.ctx(), *hp)->buildTable();

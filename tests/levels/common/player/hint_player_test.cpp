@@ -18,7 +18,7 @@ namespace qv::test {
 namespace {
 
 constexpr std::uint64_t kSeed = 7;
-const std::vector<std::string> kStory = {"get_key",   "use_key",    "win_crate",
+const std::vector<std::string> kStory = {"get_key",   "use_key",    "win_crate", "win_shelf",
                                          "win_valve", "get_candle", "use_candle"};
 
 HarnessOptions options(const std::string& dir) {
@@ -39,20 +39,24 @@ std::string endState(Harness& h) {
 
 struct Played {
   explicit Played(std::function<void(kit::RoomDecl&)> change = {}, bool withSolver = true,
-                  bool withDrop = true, bool scrollButtons = true)
+                  bool withDrop = true, bool scrollButtons = true, bool shelfPlaces = true)
       : h(options(dir.path())), player(h) {
     registerCellar(h, std::move(change), scrollButtons);
     startCellar(h);
     if (withSolver) player.solver("mg_valve", valveSolver());
     if (withDrop) player.dropPlace("mg_valve", valveDrop());
+    if (shelfPlaces) player.dropPlace("ho_shelf", shelfDrop());
   }
   bool done(const std::string& event) {
     return rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std", event, "done"}) ==
            rt::Value(1);
   }
-  bool said(const std::string& line) const {
+  bool said(const std::string& line) const { return saidAt(line) >= 0; }
+  // Where the line first stands in the transcript, -1 when it does not.
+  long saidAt(const std::string& line) const {
     const auto& t = player.transcript();
-    return std::find(t.begin(), t.end(), line) != t.end();
+    const auto at = std::find(t.begin(), t.end(), line);
+    return at == t.end() ? -1 : at - t.begin();
   }
   TempDir dir;
   Harness h;
@@ -66,17 +70,48 @@ TEST(HintPlayer, PlaysTheChapterToItsEndFromAFreshProfileAsAPersonWould) {
   // What it did on the way, each only through the console: the zone opened and closed, the key
   // dragged from the bar, the pair in the scene, the completion dialog answered, the trip back
   // from the won minigame through the hint-elsewhere dialog, the valve's cap put on its tray, the
-  // chest scrolled to its far end before the candle goes on its hook.
-  for (const char* line :
-       {"click gzz_cellar_chest", "click obj_int_frame_subroom_button",
-        "drag inv_key obj_cellar_use_key", "drag spr_crate_match spr_crate_lamp",
-        "click obj_int_dialog_ho_button", "click spr_valve_knob1",
-        "click obj_int_dialog_hint_teleport", "drag inv_candle obj_chest_use_candle",
-        "press 700 550", "release", "click obj_int_frame_subroom_frame_button_right"})
+  // chest scrolled to its far end before the candle goes on its hook; on the shelf each item
+  // found and then dragged from the item panel onto its place, in the panel's order.
+  const char* inOrder[] = {"click gzz_cellar_chest",
+                           "click obj_int_frame_subroom_button",
+                           "drag inv_key obj_cellar_use_key",
+                           "drag spr_crate_match spr_crate_lamp",
+                           "click obj_int_dialog_ho_button",
+                           "click gfx_shelf_jar",
+                           "drag itm_shelf_jar obj_shelf_use_jar",
+                           "click gfx_shelf_rope",
+                           "drag itm_shelf_rope obj_shelf_use_rope",
+                           "click spr_valve_knob1",
+                           "press 700 550",
+                           "click obj_int_dialog_hint_teleport",
+                           "drag inv_candle obj_chest_use_candle"};
+  long last = -1;
+  for (const char* line : inOrder) {
+    const long at = p.saidAt(line);
+    EXPECT_GT(at, last) << line << "\n" << p.player.transcriptText();
+    last = std::max(last, at);
+  }
+  for (const char* line : {"release", "click obj_int_frame_subroom_frame_button_right"})
     EXPECT_TRUE(p.said(line)) << line;
   for (const auto& line : p.player.transcript())
     EXPECT_TRUE(line.rfind("call ", 0) != 0) << "the player calls no code: " << line;
   EXPECT_EQ(p.h.rt.call("room", "GetCurrent").toString(), "rm_cellar");
+}
+
+// Played in stretches: stopped where asked with the next step named, then played on to the same
+// end as in one go.
+TEST(HintPlayer, StopsWhereAskedNamesTheNextStepAndPlaysOn) {
+  Played p;
+  ASSERT_TRUE(p.player.play(400, [&p](Harness&) { return p.done("win_crate"); }))
+      << p.player.stop().text();
+  EXPECT_FALSE(p.done("win_shelf"));
+  EXPECT_EQ(p.player.stop().why, "stopped where asked");
+  EXPECT_EQ(p.player.stop().hint, "win_shelf (rm_cellar)") << p.player.stop().text();
+  ASSERT_TRUE(p.player.play()) << p.player.stop().text();
+  for (const auto& e : kStory) EXPECT_TRUE(p.done(e)) << e;
+  Played once;
+  ASSERT_TRUE(once.player.play());
+  EXPECT_EQ(endState(p.h), endState(once.h));
 }
 
 TEST(HintPlayer, PutsDownWhatTheGameHandsToThePointer) {
@@ -106,6 +141,7 @@ struct DeadEnd {
   std::function<void(kit::RoomDecl&)> change;
   bool solver;
   bool scrollButtons;
+  bool shelfPlaces;
   const char* place;
   const char* why;
   const char* firstUndone;
@@ -118,14 +154,14 @@ TEST(HintPlayer, StopsAtADeadEndWithItsStepPlaceAndFirstUndoneEvents) {
        [](kit::RoomDecl& d) {
          std::erase_if(d.takes, [](const kit::TakeRow& t) { return t.event == "get_key"; });
        },
-       true, true, "zz_cellar_chest", "the step changed nothing", "get_key"},
+       true, true, true, "zz_cellar_chest", "the step changed nothing", "get_key"},
       // The hint points at a use place the layout does not have.
       {"a use place missing from the scene",
        [](kit::RoomDecl& d) {
          for (auto& e : d.events)
            if (e.name == "use_key") e.record->usePlace = "obj_cellar_use_lock";
        },
-       true, true, "rm_cellar", "the use place obj_cellar_use_lock is missing", "use_key"},
+       true, true, true, "rm_cellar", "the use place obj_cellar_use_lock is missing", "use_key"},
       // The door's follow-up takes the lock over and never lets it go.
       {"a lock nobody releases",
        [](kit::RoomDecl& d) {
@@ -135,10 +171,11 @@ TEST(HintPlayer, StopsAtADeadEndWithItsStepPlaceAndFirstUndoneEvents) {
              u.last = [](Context&) {};
            }
        },
-       true, true, "rm_cellar", "the input lock is held with nothing pending", "win_crate"},
+       true, true, true, "rm_cellar", "the input lock is held with nothing pending", "win_crate"},
       {"a minigame nobody can solve",
        {},
        false,
+       true,
        true,
        "mg_valve",
        "no solver for mg_valve",
@@ -148,13 +185,23 @@ TEST(HintPlayer, StopsAtADeadEndWithItsStepPlaceAndFirstUndoneEvents) {
        {},
        true,
        false,
+       true,
        "zz_cellar_chest",
        "scrolling cannot bring obj_chest_use_candle into view",
        "use_candle"},
+      // The jar is found, but nobody says where the shelf's found items go.
+      {"a found item with no place named for it",
+       {},
+       true,
+       true,
+       false,
+       "ho_shelf",
+       "no item of ho_shelf can be found or used",
+       "win_shelf"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Played p(c.change, c.solver, true, c.scrollButtons);
+    Played p(c.change, c.solver, true, c.scrollButtons, c.shelfPlaces);
     ASSERT_FALSE(p.player.play());
     const PlayerStop& stop = p.player.stop();
     EXPECT_GT(stop.step, 0);

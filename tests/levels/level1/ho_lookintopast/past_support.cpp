@@ -2,6 +2,7 @@
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "shared/saved_state.h"
+#include "support/game_entry.h"
 
 namespace qv::test {
 
@@ -28,36 +29,18 @@ Point timelineSlot(int i) {
 void PastTest::start(bool fresh, bool pages) {
   h.reset();
   if (fresh) dir = std::make_unique<TempDir>();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  h = std::make_unique<Harness>(o);
-  h->startLevel("level1", "tester", fresh);
-  if (!fresh) return;
   // A new game opens in the car park with its intro, whose end would open the car park on the
   // map while the study holds it blocked; the scene comes long after that opening.
-  for (const char* e :
-       {"beg_level1", "clk_parkinglotdlg", "opn_parkinglot", "tutor_enable", "tutor_2"})
-    done({e});
-  h->pf.profiles.saveAll();
-  start(false);
-  if (pages) return;
+  startOnProfile(h, *dir, "level1", fresh,
+                 {"beg_level1", "clk_parkinglotdlg", "opn_parkinglot", "tutor_enable", "tutor_2"});
+  if (!fresh || pages) return;
   done({"tutor_6", "tutor_7"});
 }
 
 void PastTest::startExtras() {
   h.reset();
   dir = std::make_unique<TempDir>();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  o.build.collectors = true;
-  h = std::make_unique<Harness>(o);
-  h->pf.profiles.add("player");
-  h->pf.profiles.select("player");
-  h->game.launch();
-  h->run("common.LevelSwitch('menu','game')");
-  h->tick(1.2);
-  h->run("common.MenuExtra()");
-  h->tick(1.1);
+  startInExtras(h, *dir);
   rt::ensureTable(h->pf.profiles.record(), "playedhops")->set(kEvent, 1);
 }
 

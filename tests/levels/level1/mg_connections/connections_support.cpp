@@ -5,6 +5,7 @@
 #include "platform/headless/scene_store.h"
 #include "runtime/json.h"
 #include "shared/saved_state.h"
+#include "support/game_entry.h"
 
 namespace qv::test {
 
@@ -18,16 +19,9 @@ const char* const kBefore[] = {"beg_level1",       "clk_parkinglotdlg", "opn_par
 void ConnectionsTest::start(bool fresh) {
   h.reset();
   if (fresh) dir = std::make_unique<TempDir>();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  h = std::make_unique<Harness>(o);
-  h->startLevel("level1", "tester", fresh);
-  if (!fresh) return;
   // A new game opens in the car park with its intro; the game is reached from the lit study,
   // long after that opening, so the profile is brought there and played from its save.
-  for (const char* e : kBefore) h->run(std::string("cmn.SetEventDone('") + e + "')");
-  h->pf.profiles.saveAll();
-  start(false);
+  startOnProfile(h, *dir, "level1", fresh, {std::begin(kBefore), std::end(kBefore)});
 }
 
 void ConnectionsTest::reload() {
@@ -41,18 +35,7 @@ void ConnectionsTest::enter() {
 }
 
 void ConnectionsTest::startReplay() {
-  auto rec = h->pf.profiles.record();
-  setCurrentProgress(rec, "secret");
-  rt::ensureTable(progressTracks(rec), "secret");
-  run("common_impl.SetCurrentProgress('secret')");
-  run("common_impl.CreateMenuProgress('secret')");
-  h->rt.load("assets/levels/level1/mg_connections/mod_connections");
-  run("mg_connections.Init()");
-  run("mg_connections.Load()");
-  auto e = entry("secret");
-  e->set("done", 0);
-  e->set("start", 0);
-  run("cmn.GotoRoom('mg_connections',1,true)");
+  enterReplay(*h, "assets/levels/level1/mg_connections/mod_connections", "mg_connections");
   tick(3);
 }
 

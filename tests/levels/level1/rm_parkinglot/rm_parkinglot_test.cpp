@@ -295,6 +295,11 @@ TEST_F(ParkTest, TheDetectorWorksOnItsPlaceAndOnTheBackDoorsSpot) {
     EXPECT_FALSE(exists("obj_parkinglot_use_electriccabledetector"));
     EXPECT_EQ(played(sound), 1);
     EXPECT_FALSE(h->locked());
+    // The layer now lies over the room: a press on the detector's picture takes its handle.
+    EXPECT_TRUE(h->hp.scene().isShown("obj_parkinglot_game"));
+    const auto picture = h->hp.pointer().centreOf("spr_parkinglot_researcher");
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(h->hp.pointer().objectAt(picture->x, picture->y), "obj_parkinglot_drag");
     zone("zz_backdoor");
     closeZone();
     EXPECT_EQ(played(sound), 1);

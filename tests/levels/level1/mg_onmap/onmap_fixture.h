@@ -1,0 +1,51 @@
+// On the map entered directly on a saved chapter 1 profile: tiles clicked as the layout's
+// pointer-down does, saved paths written into the entry before the game is entered, and replays
+// started the way the extras room starts them.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "levels/level1/mg_onmap/board.h"
+#include "support/harness.h"
+
+namespace qv::test {
+
+class OnmapTest : public ::testing::Test {
+ public:
+  void SetUp() override { start(true); }
+
+  void start(bool fresh);
+  // Saves, and plays the same profile in a fresh game (in no game room until `enter`).
+  void reload();
+  void enter();
+  // The extras room's way in, played inside the chapter (`enterReplay`).
+  void startReplay();
+  // A collector's-edition game in the menu level's extras room, On the map won in the story.
+  void startExtras();
+  // Out of the game to the car park, without saving the room.
+  void leave();
+
+  std::string console(const std::string& line);
+  rt::Value run(const std::string& code) { return h->run(code); }
+  void tick(double s) { h->tick(s); }
+  bool done(const std::string& event);
+  std::string onScreen();
+  rt::TablePtr entry(const std::string& track = "");
+  // The saved board as the console prints it, without spaces.
+  std::string board(const std::string& track = "");
+  // The saved board replaced, saved and the profile played again in a fresh game.
+  void saveBoard(const onmap::Model& m);
+  // A step onto the tile, with its stroke's fade let end (0.4 s) and `settle` more seconds.
+  void step(onmap::Tile t, double settle = 0.4);
+  std::vector<onmap::Tile> offeredTiles();
+  std::vector<std::string> strokesShown();
+
+  std::unique_ptr<TempDir> dir;
+  std::unique_ptr<Harness> h;
+};
+
+}  // namespace qv::test

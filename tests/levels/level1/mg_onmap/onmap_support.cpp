@@ -1,0 +1,103 @@
+#include <algorithm>
+#include <sstream>
+
+#include "app/console.h"
+#include "levels/level1/mg_onmap/mg_onmap.h"
+#include "onmap_fixture.h"
+#include "platform/headless/scene_store.h"
+#include "runtime/json.h"
+#include "shared/saved_state.h"
+#include "support/game_entry.h"
+
+namespace qv::test {
+
+namespace {
+// The car park's opening done, so that a reloaded profile resumes without its intro.
+const char* const kBefore[] = {"beg_level1", "clk_parkinglotdlg", "opn_parkinglot", "tutor_enable",
+                               "tutor_2"};
+}  // namespace
+
+void OnmapTest::start(bool fresh) {
+  h.reset();
+  if (fresh) dir = std::make_unique<TempDir>();
+  startOnProfile(h, *dir, "level1", fresh, {std::begin(kBefore), std::end(kBefore)});
+}
+
+void OnmapTest::reload() {
+  h->pf.profiles.saveAll();
+  start(false);
+}
+
+void OnmapTest::enter() {
+  run("cmn.GotoRoom('mg_onmap')");
+  tick(3);
+}
+
+void OnmapTest::startReplay() {
+  enterReplay(*h, "assets/levels/level1/mg_onmap/mod_onmap", "mg_onmap");
+  tick(3);
+}
+
+void OnmapTest::startExtras() {
+  h.reset();
+  dir = std::make_unique<TempDir>();
+  startInExtras(h, *dir);
+  rt::ensureTable(h->pf.profiles.record(), "playedgames")->set("win_onmap", 1);
+}
+
+void OnmapTest::leave() {
+  run("cmn.GotoRoom('rm_parkinglot',1,true)");
+  tick(3);
+}
+
+std::string OnmapTest::console(const std::string& line) {
+  std::ostringstream out;
+  app::Console c(h->game, out);
+  EXPECT_TRUE(c.execute(line)) << line;
+  return out.str();
+}
+
+bool OnmapTest::done(const std::string& event) {
+  return h->rt.call("cmn", "IsEventDone", {event}).truthy();
+}
+
+std::string OnmapTest::onScreen() {
+  return h->rt.call("room", "GetCurrent").toString();
+}
+
+rt::TablePtr OnmapTest::entry(const std::string& track) {
+  auto rec = h->pf.profiles.record();
+  const std::string t = track.empty() ? currentProgress(rec).toString() : track;
+  return rt::getPath(rt::Value(rec), {"progress", t, "win_onmap"}).table();
+}
+
+std::string OnmapTest::board(const std::string& track) {
+  auto e = entry(track);
+  return e ? rt::dumpJson(e->get("state")) : "none";
+}
+
+void OnmapTest::saveBoard(const onmap::Model& m) {
+  auto e = entry();
+  ASSERT_TRUE(e);
+  e->set("state", onmap::newState(m));
+  reload();
+}
+
+void OnmapTest::step(onmap::Tile t, double settle) {
+  run("mg_onmap.ChoosePath(" + std::to_string(t.x) + "," + std::to_string(t.y) + ")");
+  tick(0.4 + settle);
+}
+
+std::vector<onmap::Tile> OnmapTest::offeredTiles() {
+  std::vector<onmap::Tile> out;
+  for (int x = 1; x <= onmap::kColumns; ++x)
+    for (int y = 1; y <= onmap::kRows; ++y)
+      if (h->props(onmap::tileName({x, y})).input) out.push_back({x, y});
+  return out;
+}
+
+std::vector<std::string> OnmapTest::strokesShown() {
+  return h->hp.scene().children("obj_onmap_path");
+}
+
+}  // namespace qv::test

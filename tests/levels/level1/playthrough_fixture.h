@@ -1,0 +1,22 @@
+// Chapter 1 played from a fresh profile by the hint-following player, as a person at the console
+// plays it: the way into a new casual game, and what the player must be told of the car park's
+// puzzles (the circuit's solution, the cable scan's drag, Arthur's dialogue waiting for a click).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+#include "support/hint_player.h"
+
+namespace qv::test {
+
+// From the launch through the intro, a new profile, Play and the casual mode (tutorial pages on).
+extern const std::vector<std::string> kIntoACasualGame;
+
+// Teaches `player` the car park: the repair works' circuit turned part by part from the saved
+// board to the solved one, the scan's detector dragged onto the hint's place, and dialogue 1's
+// click area clicked once it takes input.
+void learnTheCarPark(HintPlayer& player);
+
+}  // namespace qv::test

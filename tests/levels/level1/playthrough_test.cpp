@@ -1,0 +1,187 @@
+// Chapter 1 from a fresh profile through the car park, played by the hint-following player only
+// through console lines: the intro, Arthur's first dialogue, the phone and the sand, the tutorial
+// pages, the four zones, the man purse's card to the access card, the scan, the circuit, the
+// alarm switched off and the back door opened with the bowl. At each return to the room from a
+// zone or a card the saved profile, loaded in a fresh game, must show what live play shows; at
+// the end the transcript, run by the game binary in a new process, reaches the same state.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/console.h"
+#include "levels/level1/rm_parkinglot/rm_parkinglot.h"
+#include "playthrough_fixture.h"
+#include "shared/calls/interface.h"
+#include "support/live_replay.h"
+
+namespace qv::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+constexpr std::uint64_t kSeed = 1;
+constexpr const char* kEnd = "use_bowlwithwater";
+constexpr const char* kStudyGate = "grm_parkinglot_arthursstudy";
+const Strings kZones = {parking::kBackdoor, parking::kPipes, parking::kBillboard,
+                        parking::kRepairworks};
+
+const char* const kOnTheWay[] = {"beg_level1",
+                                 "clk_parkinglotdlg",
+                                 "opn_parkinglot",
+                                 "tutor_2",
+                                 "tutor_3",
+                                 "clk_backdoorfirst",
+                                 "get_manpurse",
+                                 "tutor_8",
+                                 "use_switch",
+                                 "tutor_1",
+                                 "use_scissors",
+                                 "tutor_4",
+                                 "use_anmonograms",
+                                 "clk_readdiary3",
+                                 "clk_readbusinesscard",
+                                 "get_accesscard",
+                                 "use_wrench",
+                                 "get_bowlwithwater",
+                                 "use_researcherswin",
+                                 "clk_removepipesand",
+                                 "use_accesscard",
+                                 "tutor_13",
+                                 "tutor_12",
+                                 "win_repairworks",
+                                 "opn_parkinglotalarmoff"};
+
+HarnessOptions options(const std::string& dir) {
+  HarnessOptions o;
+  o.data_dir = dir;
+  o.seed = kSeed;
+  return o;
+}
+
+bool done(Harness& h, const std::string& event) {
+  return h.rt.call("cmn", "IsEventDone", {event}).truthy();
+}
+
+// Where the player stands apart from the room: the zone open, the card open.
+std::string away(Harness& h) {
+  const rt::Value zone = h.rt.call("subroom", "GetCurrent");
+  return (zone.isString() ? zone.str() : "") + calls::interface::currentComplexInv(h.game.ctx());
+}
+
+// Runs the clock until nothing one-shot is pending but the background's own timers.
+void idle(Harness& h) {
+  for (int i = 0; i < 1200 && !h.pendingOneShots().empty(); ++i) h.tick(0.1);
+}
+
+// The car park as live play leaves it and as a fresh game rebuilds it. The replay adds the items
+// in the list's order, the player in the order of play, so the bar's slots are left out.
+Strings carPark(Harness& h) {
+  Strings lines = levelState(h, parking::kRoom, kZones);
+  for (auto& l : lines)
+    if (l.rfind("inventory ", 0) == 0) l = l.substr(0, l.find(" slot="));
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// The saved profile played again in a fresh game on a copy of the data folder.
+Strings rebuilt(Harness& live, const std::string& dir) {
+  live.pf.profiles.saveAll();
+  TempDir copy;
+  std::filesystem::copy(
+      dir, copy.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  Harness h(options(copy.path()));
+  h.game.launch();
+  h.run("common.LevelSwitch('level1')");
+  h.tick(0.5);
+  idle(h);
+  return carPark(h);
+}
+
+// The last lines of the transcript and the listed events done, for a report of where a play
+// stopped.
+std::string lastLines(const std::string& s) {
+  return s.substr(s.size() - std::min<std::size_t>(s.size(), 3000));
+}
+std::string doneList(Harness& h) {
+  std::string out = "\ndone:";
+  auto names = h.rt.global("game").get("progress_names").table();
+  for (const auto& v : names->list())
+    if (done(h, v.str())) out += " " + v.str();
+  return out;
+}
+
+std::string console(Harness& h, const std::string& line) {
+  std::ostringstream out;
+  app::Console c(h.game, out);
+  c.execute(line);
+  return out.str();
+}
+
+std::string runBinary(const std::string& dir, const std::string& script) {
+  const std::string command = std::string(QV_GAME_BINARY) + " --data-dir '" + dir + "' --seed " +
+                              std::to_string(kSeed) + " --script '" + script + "' 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return "";
+  std::string output;
+  std::array<char, 4096> buf{};
+  while (std::fgets(buf.data(), buf.size(), pipe.get())) output += buf.data();
+  return output;
+}
+
+TEST(Playthrough, FromAFreshProfileThroughTheCarParkToTheStudysDoor) {
+  TempDir dir;
+  Harness h(options(dir.path()));
+  HintPlayer player(h);
+  learnTheCarPark(player);
+  h.game.launch();
+  for (const auto& line : kIntoACasualGame) player.act(line);
+
+  std::string was = away(h);
+  int checkpoints = 0;
+  const HintPlayer::Until back = [&was](Harness& hh) {
+    const std::string now = away(hh);
+    const bool returned = !was.empty() && now.empty();
+    was = now;
+    return returned || done(hh, kEnd);
+  };
+  while (!done(h, kEnd)) {
+    ASSERT_TRUE(player.play(600, back)) << player.stop().text() << "\n"
+                                        << lastLines(player.transcriptText()) << doneList(h);
+    if (done(h, kEnd)) break;
+    SCOPED_TRACE("checkpoint " + std::to_string(++checkpoints) + " at " + player.stop().text());
+    const Strings live = carPark(h);
+    EXPECT_EQ(differences(live, rebuilt(h, dir.path())), Strings{});
+  }
+  EXPECT_GT(checkpoints, 4);
+
+  // The way there: the opening, the pages shown and answered rather than skipped, the zones, the
+  // man purse's card, the scan, the circuit and the alarm.
+  for (const char* e : kOnTheWay) EXPECT_TRUE(done(h, e)) << e;
+  EXPECT_FALSE(h.pf.profiles.record()->get("lvl1_tutor_skip").truthy());
+
+  EXPECT_EQ(h.props(kStudyGate).opacity, 1);
+  EXPECT_TRUE(h.props(kStudyGate).input);
+  EXPECT_NE(player.stop().hint.find("rm_arthursstudy"), std::string::npos) << player.stop().text();
+  for (const auto& line : player.transcript())
+    EXPECT_NE(line.rfind("call ", 0), 0u) << "the player calls no code: " << line;
+
+  const std::string query = std::string("state progress.std.") + kEnd;
+  const std::string live = console(h, query);
+  EXPECT_NE(live.find("\"done\": 1"), std::string::npos) << live;
+  TempDir files;
+  const std::string script = files.path() + "/transcript.txt";
+  std::ofstream(script) << player.transcriptText() << query << "\n";
+  const std::string output = runBinary(files.path() + "/data", script);
+  EXPECT_NE(output.find(live), std::string::npos)
+      << output.substr(output.size() - std::min<std::size_t>(output.size(), 2000));
+}
+
+}  // namespace
+}  // namespace qv::test

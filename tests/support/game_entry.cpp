@@ -1,0 +1,54 @@
+#include "support/game_entry.h"
+
+#include "shared/saved_state.h"
+
+namespace qv::test {
+
+void startOnProfile(std::unique_ptr<Harness>& h, const TempDir& dir, const std::string& level,
+                    bool fresh, const std::vector<std::string>& done) {
+  h.reset();
+  HarnessOptions o;
+  o.data_dir = dir.path();
+  h = std::make_unique<Harness>(o);
+  h->startLevel(level, "tester", fresh);
+  if (!fresh) return;
+  for (const auto& e : done) h->run("cmn.SetEventDone('" + e + "')");
+  h->pf.profiles.saveAll();
+  startOnProfile(h, dir, level, false);
+}
+
+void startInExtras(std::unique_ptr<Harness>& h, const TempDir& dir) {
+  h.reset();
+  HarnessOptions o;
+  o.data_dir = dir.path();
+  o.build.collectors = true;
+  h = std::make_unique<Harness>(o);
+  h->pf.profiles.add("player");
+  h->pf.profiles.select("player");
+  h->game.launch();
+  h->run("common.LevelSwitch('menu','game')");
+  h->tick(1.2);
+  h->run("common.MenuExtra()");
+  h->tick(1.1);
+}
+
+void enterReplay(Harness& h, const std::string& assetPath, const std::string& module) {
+  auto rec = h.pf.profiles.record();
+  setCurrentProgress(rec, "secret");
+  rt::ensureTable(progressTracks(rec), "secret");
+  h.run("common_impl.SetCurrentProgress('secret')");
+  h.run("common_impl.CreateMenuProgress('secret')");
+  const bool scene = module.rfind("ho_", 0) == 0;
+  if (scene) rt::ensureTable(h.rt.global("game").table(), "relations")->set(module, rt::newTable());
+  h.rt.load(assetPath);
+  h.run(module + ".Init()");
+  h.run(module + ".Load()");
+  if (auto e = progressTrack(rec, "secret")->get("win_" + module.substr(3)).table()) {
+    e->set("done", 0);
+    e->set("start", 0);
+    if (scene) e->set("found", rt::newTable());
+  }
+  h.run("cmn.GotoRoom('" + module + "',1,true)");
+}
+
+}  // namespace qv::test

@@ -1,0 +1,29 @@
+// The ways a test of a room, scene or minigame enters its game: a chapter on a profile kept in a
+// folder, the menu level's extras room, and a replay entered as the extras room enters it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace qv::test {
+
+// A new harness (the old one is ended first, since a data folder takes one game at a time) on
+// the profile kept in `dir`, playing the chapter. A fresh profile first has `done` marked done
+// and saved, and is then played again from its save, as a returning player's is.
+void startOnProfile(std::unique_ptr<Harness>& h, const TempDir& dir, const std::string& level,
+                    bool fresh, const std::vector<std::string>& done = {});
+
+// A new harness of the collector's edition on a new profile in `dir`, in the extras room.
+void startInExtras(std::unique_ptr<Harness>& h, const TempDir& dir);
+
+// The extras room's way into a replay, for a scene or minigame played inside its chapter: the
+// "secret" track made current, the module loaded afresh with its Init and Load (a scene's
+// `relations` entry emptied first), the entry's `done` and `start` cleared (a scene's finds
+// too), and the room entered without saving it or draining the queue; the caller lets the
+// transition run.
+void enterReplay(Harness& h, const std::string& assetPath, const std::string& module);
+
+}  // namespace qv::test
