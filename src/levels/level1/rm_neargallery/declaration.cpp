@@ -108,24 +108,23 @@ std::vector<Op> withOps(std::vector<Op> first, std::vector<Op> more) {
 
 std::vector<EventDecl> uses() {
   return {
-      simpleUse(
-          "use_arthursmedallion", "inv_arthursmedallion", "obj_installation_use_arthursmedallion",
-          kInstallation, kInstallationGate, {del("anm_installation_medalion_xx")},
-          {frameEnd("anm_installation_medalion"),
+      simpleUse("use_arthursmedallion", "inv_arthursmedallion",
+                "obj_installation_use_arthursmedallion", kInstallation, kInstallationGate,
+                {del("anm_installation_medalion_xx")},
+                {frameEnd("anm_installation_medalion"),
                  set("anm_installation_medalion", {{"depth", 4}, {"opacity", 1}}),
-           show("spr_neargallery_installation_medallion")}),
+                 show("spr_neargallery_installation_medallion")}),
       simpleUse("use_mechanicarm", "inv_mechanicarm", "obj_installation_use_mechanicarm",
                 kInstallation, kInstallationGate, {del("anm_installation_hand_xx")},
                 {del(kInstallationGate),
                  set("gmg_neargallery_figurines",
                      {{"active", true}, {"visible", true}, {"input", true}, {"opacity", 1}}),
                  show("spr_neargallery_installation_hand2")}),
-      simpleUse(
-          "use_ancientdiadem", "inv_ancientdiadem", "obj_installation_use_ancientdiadem",
-          kInstallation, kInstallationGate, {del("anm_installation_diadema_xx")},
-          {frameEnd("anm_installation_diadema"),
+      simpleUse("use_ancientdiadem", "inv_ancientdiadem", "obj_installation_use_ancientdiadem",
+                kInstallation, kInstallationGate, {del("anm_installation_diadema_xx")},
+                {frameEnd("anm_installation_diadema"),
                  set("anm_installation_diadema", {{"depth", 4}, {"opacity", 1}}),
-           show("spr_neargallery_installation_diadema")}),
+                 show("spr_neargallery_installation_diadema")}),
       simpleUse("use_redbutton", "inv_redbutton", "obj_pier_use_redbutton", kPier, kPierGate, {},
                 withOps({frameEnd("anm_pier_boat_butt"), set("anm_pier_boat_butt", {{"depth", 0}})},
                         boatCheck("use_ignitionkeys"))),

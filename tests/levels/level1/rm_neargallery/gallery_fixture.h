@@ -1,5 +1,6 @@
-// The near gallery entered directly on a profile whose flags the test sets: the room rebuilt
-// from them, the live handlers played against it, drops made as real drags from the bar.
+// The near gallery entered directly on a profile whose flags the test sets: the
+// room rebuilt from them, the live handlers played against it, drops made as
+// real drags from the bar.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +15,8 @@ namespace qv::test {
 
 using Strings = std::vector<std::string>;
 
-// The room as it stands once the guard has spoken: its zones open to the player.
+// The room as it stands once the guard has spoken: its zones open to the
+// player.
 extern const Strings kMet;
 Strings with(const Strings& base, const Strings& extra);
 
@@ -22,8 +24,9 @@ class GalleryTest : public ::testing::Test {
  protected:
   GalleryTest();
 
-  // A fresh profile in a new data folder with the car park's opening and `events` done, saved,
-  // played again from its save; the gallery is not entered yet.
+  // A fresh profile in a new data folder with the car park's opening and
+  // `events` done, saved, played again from its save; the gallery is not
+  // entered yet.
   void start(const Strings& events);
   // Saves and plays the same profile in a fresh game.
   void reload();
@@ -33,9 +36,11 @@ class GalleryTest : public ::testing::Test {
   std::string zone();
   // The item into the bar as the room that holds it would put it there.
   void give(const std::string& item);
-  // A real drag of the item from the bar onto the target, then the clock until idle.
+  // A real drag of the item from the bar onto the target, then the clock until
+  // idle.
   void drop(const std::string& item, const std::string& target);
-  // A room handler called as the layout's pointer binding would ("get_awl", "touch_pier_boat(2)").
+  // A room handler called as the layout's pointer binding would ("get_awl",
+  // "touch_pier_boat(2)").
   void call(const std::string& handler);
   void idle();
 
@@ -59,6 +64,7 @@ class GalleryTest : public ::testing::Test {
   std::unique_ptr<Harness> h;
 
  private:
+  void launch(bool fresh);
   void hookWrongUse();
   std::size_t soundsSeen_ = 0;
   int wrong_ = 0;

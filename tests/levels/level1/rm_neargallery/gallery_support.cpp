@@ -2,20 +2,42 @@
 #include <utility>
 
 #include "gallery_fixture.h"
+#include "platform/headless/layout.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "shared/saved_state.h"
-#include "support/game_entry.h"
 
 namespace qv::test {
 
 namespace {
 
-// The car park's opening, which every game plays before the gallery; left undone, a reloaded
-// game starts it again in the car park.
+// The car park's opening, which every game plays before the gallery; left
+// undone, a reloaded game starts it again in the car park.
 const char* const kCarParkOpening[] = {"beg_level1",   "clk_parkinglotdlg", "opn_parkinglot",
                                        "tutor_enable", "tutor_2",           "opn_parkinglotbbt",
                                        "tutor_15",     "tutor_22",          "tutor_14"};
+
+// The subway is not built: a stand-in with what the power-on changes there.
+const char* kSubway =
+    R"js({"root": "rm_subway", "parent": "rooms_hub", "objects": [
+  {"name": "spr_subway_back1", "at": [512, 384], "size": [1024, 768], "state": "noinput"},
+  {"name": "spr_subway_back2", "at": [512, 384], "size": [1024, 768], "opacity": 0,
+   "state": "noinput"},
+  {"name": "spr_turnstile_shoe", "at": [200, 500], "size": [40, 40]},
+  {"name": "spr_turnstile_line", "at": [240, 500], "size": [40, 40]},
+  {"name": "spr_oldcarriage_stick_dark", "at": [600, 500], "size": [40, 40]},
+  {"name": "spr_booth_ancientdiadem", "at": [800, 500], "size": [40, 40]}]})js";
+
+void registerSubway(Harness& h) {
+  Harness* hh = &h;
+  h.module("assets/levels/level1/rm_subway/mod_subway", "rm_subway", [hh](rt::Table& t) {
+    t.set("Init", rt::fn("rm_subway.Init", [hh](const rt::Args&) {
+            pf::headless::loadLayoutText(hh->hp.scene(), kSubway, "rm_subway", hh->pf.log);
+            hh->rt.call("room", "Define", {"rm_subway"});
+            return rt::Value();
+          }));
+  });
+}
 
 }  // namespace
 
@@ -31,17 +53,26 @@ GalleryTest::GalleryTest() {
   start({});
 }
 
+void GalleryTest::launch(bool fresh) {
+  h.reset();
+  HarnessOptions o;
+  o.data_dir = dir->path();
+  h = std::make_unique<Harness>(o);
+  registerSubway(*h);
+  h->startLevel("level1", "tester", fresh);
+}
+
 void GalleryTest::start(const Strings& events) {
   dir = std::make_unique<TempDir>();
-  Strings all(std::begin(kCarParkOpening), std::end(kCarParkOpening));
-  all.insert(all.end(), events.begin(), events.end());
-  startOnProfile(h, *dir, "level1", true, all);
-  hookWrongUse();
+  launch(true);
+  for (const char* e : kCarParkOpening) h->run(std::string("cmn.SetEventDone('") + e + "')");
+  for (const auto& e : events) h->run("cmn.SetEventDone('" + e + "')");
+  reload();
 }
 
 void GalleryTest::reload() {
   h->pf.profiles.saveAll();
-  startOnProfile(h, *dir, "level1", false);
+  launch(false);
   hookWrongUse();
 }
 
@@ -86,7 +117,8 @@ void GalleryTest::give(const std::string& item) {
 }
 
 void GalleryTest::drop(const std::string& item, const std::string& target) {
-  // A black-bar text left from before lies over the bar; the player clicks it away first.
+  // A black-bar text left from before lies over the bar; the player clicks it
+  // away first.
   h->run("int_blackbartext.Hide()");
   idle();
   EXPECT_TRUE(h->hp.pointer().drag(item, target)) << item << " onto " << target;

@@ -1,7 +1,8 @@
-// The near gallery entered directly on saved profiles: the opening and its rain elsewhere, the
-// guard, the order-free groups (the hand, the tower door, the boat), the chain's two ends and
-// their hints, the departure, the keys at the alley's van, the power for the subway, and live
-// play against what a fresh game rebuilds from the profile.
+// The near gallery entered directly on saved profiles: the opening and its rain
+// elsewhere, the guard, the order-free groups (the hand, the tower door, the
+// boat), the chain's two ends and their hints, the departure, the keys at the
+// alley's van, the power for the subway, and live play against what a fresh
+// game rebuilds from the profile.
 #include <algorithm>
 
 #include "app/framework.h"
@@ -9,6 +10,7 @@
 #include "levels/level1/rm_neargallery/rm_neargallery.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
+#include "shared/saved_state.h"
 #include "support/live_replay.h"
 
 namespace qv::test {
@@ -16,9 +18,10 @@ namespace {
 
 const Strings kZones = {"zz_installation", "zz_pier", "zz_transmissiontower", "zz_hatch"};
 
-// The level's state without the gates' highlights, which glow on loops of their own, and
-// without Zediza's idle loop, which the guard's live end starts. The bar's items are compared
-// without their slots: the replay adds them in the event list's order, not in the order played.
+// The level's state without the gates' highlights, which glow on loops of their
+// own, and without Zediza's idle loop, which the guard's live end starts. The
+// bar's items are compared without their slots: the replay adds them in the
+// event list's order, not in the order played.
 Strings steadyState(Harness& h) {
   Strings out = levelState(h, neargallery::kRoom, kZones);
   std::erase_if(out, [](const std::string& line) {
@@ -42,7 +45,8 @@ int pending(Harness& h, const std::string& event, const std::string& place) {
 
 class Gallery : public GalleryTest {
  protected:
-  // Live state, then the same profile replayed in a fresh game: both must match.
+  // Live state, then the same profile replayed in a fresh game: both must
+  // match.
   void expectReplaySame() {
     if (!zone().empty()) closeZone();
     h->hp.pointer().move(512, 20);
@@ -74,9 +78,9 @@ TEST_F(Gallery, TheFirstEntryOpensTheRoomAndBringsRainToTheCarParkAndTheAlley) {
   EXPECT_EQ(textCount("neargallery_open"), texts);
 }
 
-// The guard's dialogue played through or skipped at a phrase with a clip (1) or without (2):
-// either way the zone gates work at its end; after a skip Zediza's line is text alone and
-// 1.8 s shorter.
+// The guard's dialogue played through or skipped at a phrase with a clip (1) or
+// without (2): either way the zone gates work at its end; after a skip Zediza's
+// line is text alone and 1.8 s shorter.
 TEST_F(Gallery, TheZoneGatesWorkOnlyOnceTheGuardHasSpoken) {
   enter();
   EXPECT_FALSE(hasUp(*h, neargallery::kPierGate));
@@ -201,8 +205,9 @@ TEST_F(Gallery, TheTowerDoorOpensAfterTheSecondToolInEitherOrder) {
   }
 }
 
-// The three things the boat needs, with the chain fixed at the hatch first (connected at the
-// pier); the start area takes input with the third, whichever it is.
+// The three things the boat needs, with the chain fixed at the hatch first
+// (connected at the pier); the start area takes input with the third, whichever
+// it is.
 TEST_F(Gallery, TheBoatStartsAfterItsThreeStepsInAnyOrder) {
   const Strings steps = {"button", "keys", "connect"};
   Strings order = steps;
@@ -233,7 +238,8 @@ TEST_F(Gallery, TheBoatStartsAfterItsThreeStepsInAnyOrder) {
   } while (std::next_permutation(order.begin(), order.end()));
 }
 
-// Both items in first: the chain goes to the boat, and is connected at the hatch.
+// Both items in first: the chain goes to the boat, and is connected at the
+// hatch.
 TEST_F(Gallery, TheChainFixedAtTheBoatIsConnectedAtTheHatch) {
   const OrderCase cases[] = {{"button first", {"inv_redbutton", "inv_ignitionkeys"}},
                              {"keys first", {"inv_ignitionkeys", "inv_redbutton"}}};
@@ -266,7 +272,8 @@ TEST_F(Gallery, TheChainFixedAtTheBoatIsConnectedAtTheHatch) {
   }
 }
 
-// Where the chain was fixed first decides where the connection is hinted, after a reload too.
+// Where the chain was fixed first decides where the connection is hinted, after
+// a reload too.
 TEST_F(Gallery, TheSavedEndOfTheChainAimsTheConnectionHint) {
   struct Case {
     rt::Value usedPlace;
@@ -292,7 +299,8 @@ TEST_F(Gallery, TheSavedEndOfTheChainAimsTheConnectionHint) {
   }
 }
 
-// While the chain is held, its hint points at the boat only while the pier is open.
+// While the chain is held, its hint points at the boat only while the pier is
+// open.
 TEST_F(Gallery, TheHeldChainIsHintedAtTheBoatOnlyWhileThePierIsOpen) {
   start(with(kMet, {"get_chain", "use_carabiners", "get_chainwithcarabiners"}));
   enter();
@@ -303,7 +311,8 @@ TEST_F(Gallery, TheHeldChainIsHintedAtTheBoatOnlyWhileThePierIsOpen) {
   closeZone();
   EXPECT_EQ(hint("use_chainwithcarabiners", "use_place"), "obj_hatch_use_chain");
   EXPECT_EQ(hint("use_chainwithcarabiners", "zz_gate"), neargallery::kHatchGate);
-  // Fixed at the hatch: the field is written and the connection hinted at the pier.
+  // Fixed at the hatch: the field is written and the connection hinted at the
+  // pier.
   openZone("zz_hatch");
   drop("inv_chainwithcarabiners", "obj_hatch_use_chain");
   EXPECT_TRUE(done("use_chainwithcarabiners"));
@@ -352,7 +361,8 @@ TEST_F(Gallery, TheOldMapIsRefusedUntilTheBoatHasLeft) {
   EXPECT_EQ(wrongUses(), 1);
 }
 
-// The token lies on the lever; the tower gate goes with the last of the three, in any order.
+// The token lies on the lever; the tower gate goes with the last of the three,
+// in any order.
 TEST_F(Gallery, TheTowerEndsWithTheLastOfCarAmuletTokenAndPower) {
   const Strings opened = with(kMet, {"use_antirust", "use_metalbrush", "use_brushantirust"});
   const OrderCase cases[] = {
@@ -378,6 +388,43 @@ TEST_F(Gallery, TheTowerEndsWithTheLastOfCarAmuletTokenAndPower) {
     expectReplaySame();
     EXPECT_FALSE(exists(neargallery::kTowerGate));
     EXPECT_EQ(pending(*h, "clk_poweron", "rm_subway"), 1);
+  }
+}
+
+// The power lights the subway when it is next entered, live and replayed; what
+// was already taken there keeps its picture.
+TEST_F(Gallery, ThePowerLightsTheSubwayAtItsNextEntryAndLeavesWhatWasTakenAlone) {
+  const std::string pics = "assets/levels/level1/rm_subway/";
+  struct Case {
+    const char* name;
+    Strings taken;
+  };
+  const Case cases[] = {
+      {"nothing taken there", {}},
+      {"stick, diadem and line taken", {"get_stick", "get_ancientdiadem", "get_line"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool taken = !c.taken.empty();
+    start(with(kMet, with({"use_antirust", "use_metalbrush", "use_brushantirust"}, c.taken)));
+    enter();
+    openZone("zz_transmissiontower");
+    call("clk_poweron");
+    EXPECT_EQ(minibackVariant(h->pf.profiles.record(), "rm_subway"), rt::Value(3));
+    closeZone();
+    for (bool replayed : {false, true}) {
+      SCOPED_TRACE(replayed ? "replayed" : "live");
+      if (replayed) reload();
+      enter("rm_subway");
+      EXPECT_FALSE(exists("spr_subway_back1"));
+      EXPECT_EQ(opacity("spr_subway_back2"), 1);
+      EXPECT_EQ(h->props("spr_turnstile_shoe").resource, pics + "zz_turnstile/shoe");
+      EXPECT_EQ(
+          h->props("spr_oldcarriage_stick_dark").resource == pics + "zz_oldcarriage/stick_shadow",
+          !taken);
+      EXPECT_EQ(h->props("spr_booth_ancientdiadem").resource == pics + "zz_booth/diadema", !taken);
+      EXPECT_EQ(h->props("spr_turnstile_line").resource == pics + "zz_turnstile/fishingline",
+                !taken);
+    }
   }
 }
 
@@ -444,8 +491,8 @@ TEST_F(Gallery, TheFishShellEndsThePierAndCountsTheRoomsTask) {
 TEST_F(Gallery, TheStandInHoldsEveryObjectTheRoomNames) {
   enter();
   const kit::RoomView view(neargallery::declaration());
-  // The car park's, the alley's and the subway's objects lie in their layouts; the close-up
-  // markers in the inventory's.
+  // The car park's, the alley's and the subway's objects lie in their layouts;
+  // the close-up markers in the inventory's.
   Strings elsewhere = {"anm_parkinglot_zediza", "anm_parkinglot_puddle", "anm_parkinglot_rain",
                        "anm_alley_puddle", "anm_alley_rain"};
   Strings problems = kit::checkStandIn(h->game.ctx(), view, elsewhere);
