@@ -17,6 +17,7 @@
 #include "levels/level1/mod_inventory1/inventory1.h"
 #include "levels/level1/rm_alley/rm_alley.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
+#include "levels/level1/rm_guardsroom/rm_guardsroom.h"
 #include "levels/level1/rm_parkinglot/rm_parkinglot.h"
 #include "support/event_list_check.h"
 #include "support/harness.h"
@@ -361,6 +362,13 @@ const Pair kMustPrecede[] = {
     {"use_disk", "clk_printscreen"},
     {"clk_printscreen", "get_clues2"},
     {"get_clues2", "win_monitors"},
+    // The guards' room: its first entry comes before anything is taken there, and the
+    // figurine's use takes the matches first.
+    {"opn_guardsroom", "get_matches"},
+    {"opn_guardsroom", "get_handfinger1"},
+    {"opn_guardsroom", "get_eyeofhorus"},
+    {"get_matches", "use_soccerfigurine"},
+    {"use_disk", "get_clues2"},
     {"win_monitors", "opn_showroom"},
     // The handkerchief clears the alley's sand; the dollar the seeds and the hook.
     {"use_handkerchief", "get_strangesand"},
@@ -514,6 +522,7 @@ std::vector<const kit::RoomView*> chapterViews() {
     v.emplace_back(hoframe::winDeclaration(ritual::config()));
     v.emplace_back(hoframe::winDeclaration(exhibits::config()));
     v.emplace_back(exhibits::declaration());
+    v.emplace_back(guards::declaration());
     return v;
   }();
   std::vector<const kit::RoomView*> out;
