@@ -14,6 +14,7 @@
 #include "levels/level1/rm_alley/rm_alley.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "levels/level1/rm_neargallery/rm_neargallery.h"
+#include "levels/level1/rm_guardsroom/rm_guardsroom.h"
 #include "levels/level1/rm_parkinglot/rm_parkinglot.h"
 #include "shared/module_list.h"
 #include "shared/script_module.h"
@@ -69,6 +70,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level1/mg_figurines/mod_figurines", "mg_figurines", registerMgFigurines},
     {"assets/levels/level1/rm_neargallery/mod_neargallery", "rm_neargallery",
      registerRmNeargallery},
+    {"assets/levels/level1/rm_guardsroom/mod_guardsroom", "rm_guardsroom", registerRmGuardsroom},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -20,6 +20,7 @@
 #include "levels/level1/rm_alley/rm_alley.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "levels/level1/rm_neargallery/rm_neargallery.h"
+#include "levels/level1/rm_guardsroom/rm_guardsroom.h"
 #include "levels/level1/rm_parkinglot/rm_parkinglot.h"
 #include "support/event_list_check.h"
 #include "support/harness.h"
@@ -366,6 +367,13 @@ const Pair kMustPrecede[] = {
     {"use_disk", "clk_printscreen"},
     {"clk_printscreen", "get_clues2"},
     {"get_clues2", "win_monitors"},
+    // The guards' room: its first entry comes before anything is taken there, and the
+    // figurine's use takes the matches first.
+    {"opn_guardsroom", "get_matches"},
+    {"opn_guardsroom", "get_handfinger1"},
+    {"opn_guardsroom", "get_eyeofhorus"},
+    {"get_matches", "use_soccerfigurine"},
+    {"use_disk", "get_clues2"},
     {"win_monitors", "opn_showroom"},
     // The handkerchief clears the alley's sand; the dollar the seeds and the hook.
     {"use_handkerchief", "get_strangesand"},
@@ -538,6 +546,7 @@ std::vector<const kit::RoomView*> chapterViews() {
     v.emplace_back(exhibits::declaration());
     v.emplace_back(figurines::declaration());
     v.emplace_back(neargallery::declaration());
+    v.emplace_back(guards::declaration());
     return v;
   }();
   std::vector<const kit::RoomView*> out;

@@ -212,8 +212,8 @@ TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) 
     // The study's desk puzzle keeps its digits in its entry from the level load on, Look into
     // the past its stage, its clues, cards and events, and the order of its pairs, Opposition
     // its stage and whether the brick is found, Ritual its stage and its four lists of symbols,
-    // Exhibits its stage and its pieces, and Connections, On the map and Figurines their
-    // starting boards.
+    // Exhibits its stage and its pieces, Connections, On the map and Figurines their starting
+    // boards, and the guards' keypad and camera switches theirs.
     const std::string name = event;
     const char* expected = R"({"done":0,"start":0})";
     if (name == "win_arthursdesk") expected = R"({"done":0,"start":0,"state":{}})";
@@ -233,6 +233,8 @@ TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) 
     if (name == "win_onmap") expected = R"({"done":0,"start":0,"skip":0,"state":[1,[[4,3]]]})";
     if (name == "win_figurines")
       expected = R"({"done":0,"start":0,"skip":0,"state":[[1,4],[2,5],[3,6],[0],[0],[0],false]})";
+    if (name == "win_vendingmachine") expected = R"({"done":0,"start":0,"state":{}})";
+    if (name == "win_monitors") expected = R"({"done":0,"start":0,"state":[1,1,1]})";
     EXPECT_EQ(json(entry), expected) << event;
   }
   auto common = std->get("common").table();

@@ -82,6 +82,16 @@ void setHintField(Context& ctx, const std::string& event, const char* key, const
   if (auto rec = hints ? hints->get(event).table() : nullptr) rec->set(key, v);
 }
 
+void setZoneHook(Context& ctx, const std::string& zone, const char* hook, std::function<void()> f) {
+  auto hooks = ctx.rt.global(zone).table();
+  if (!hooks) return;
+  // The zone framework calls a hook with nothing and ignores its answer.
+  hooks->set(hook, rt::fn(zone + "." + hook, [f = std::move(f)](const rt::Args&) {
+               f();
+               return rt::Value();
+             }));
+}
+
 namespace {
 
 void runFrom(Context& ctx, std::shared_ptr<const std::vector<Step>> steps, std::size_t at,
@@ -345,8 +355,12 @@ void PuzzleState::load(const std::function<void(rt::Table&)>& start) {
     if (start) start(*state_);
     return;
   }
-  state_ = e->get("state").table();
+  const rt::Value saved = e->get("state");
+  state_ = saved.table();
   if (!state_) {
+    if (!saved.isNil())
+      ctx_.pf.log.write("[warning] puzzle '" + event_ +
+                        "': its saved board is no table; started afresh");
     state_ = rt::newTable();
     if (start) start(*state_);
     e->set("state", state_);

@@ -256,6 +256,10 @@ struct RoomDecl {
 // Retargets a field of the event's hint record in `game.hint` ("use_place", "get_obj" …).
 void setHintField(Context& ctx, const std::string& event, const char* key, const std::string& v);
 
+// Sets a hook ("PreOpen", "Open", "Close" …) in the zone's hook table made by `subroom.Define`;
+// nothing when the zone has no table.
+void setZoneHook(Context& ctx, const std::string& zone, const char* hook, std::function<void()> f);
+
 // ---- the read-only view ----
 struct Subscription {
   std::string name{};  // what it is subscribed under

@@ -1,0 +1,157 @@
+#include "levels/level1/rm_guardsroom/monitors.h"
+
+#include <string>
+#include <utility>
+
+#include "levels/level1/rm_guardsroom/rm_guardsroom.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
+
+namespace qv::guards {
+
+namespace {
+
+constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_zz_monitors_";
+constexpr const char* kDoor = "anm_monitors_screen2_door";
+constexpr const char* kTimer = "tmr_monitors_timer";
+constexpr double kOnX = 4;
+constexpr double kOffX = -5;
+
+std::string button(int i) {
+  return "spr_monitors_camera" + std::to_string(i) + "_button";
+}
+std::string redBack(int i) {
+  return button(i) + "_back_red";
+}
+std::string picture(int i) {
+  return "spr_monitors_screen2_camera" + std::to_string(i);
+}
+void sound(Context& ctx, int n) {
+  calls::cmn::playAudio(ctx, "snd", kSfx + std::to_string(n));
+}
+void start(Context& ctx, kit::Step s) {
+  kit::chain(ctx, {std::move(s)}, {});
+}
+bool valid(int i) {
+  return i >= 1 && i <= kCameras;
+}
+
+}  // namespace
+
+kit::EventDecl monitorsWin() {
+  const kit::Cond won = kit::ifDone({kMonitorsWin});
+  kit::EventDecl e =
+      kit::plain(kMonitorsWin, {kit::when(won, kit::del("obj_guardsroom_door_bbt")),
+                                kit::when(won, kit::showWithInput("grm_guardsroom_showroom")),
+                                kit::when(won, kit::show("spr_guardsroom_door_open")),
+                                kit::when(won, kit::frameEnd("anm_guardsroom_door")),
+                                kit::when(won, kit::gateGlow("grm_guardsroom_showroom_focus"))});
+  // The switches stay as the win left them, all off: the zone is drawn no more, and may still
+  // be opened for the eye of Horus.
+  for (int i = 1; i <= kCameras; ++i) {
+    e.parts[0].ops.push_back(kit::when(won, kit::set(button(i), {{"x", kOffX}})));
+    e.parts[0].ops.push_back(kit::when(won, kit::show(redBack(i))));
+  }
+  e.record = kit::HintRecord{
+      .type = "click", .usePlace = button(1), .zz = kMonitors, .zzGate = kMonitorsGate};
+  return e;
+}
+
+Monitors::Monitors(Context& ctx, std::function<void()> won)
+    : ctx_(ctx), won_(std::move(won)), state_(ctx, kMonitorsWin) {}
+
+void Monitors::init() {
+  screen_ = 1;
+}
+
+void Monitors::load() {
+  auto fresh = [](rt::Table& t) {
+    for (int i = 0; i < kCameras; ++i) t.push(1);
+  };
+  state_.load(fresh);
+  auto s = state_.table();
+  if (!s) return;
+  bool sound = s->length() == static_cast<std::size_t>(kCameras);
+  for (int i = 1; sound && i <= kCameras; ++i) {
+    const rt::Value v = s->get(rt::Value(static_cast<double>(i)));
+    sound = v.isNumber() && (v.num() == 0 || v.num() == 1);
+  }
+  if (sound) return;
+  ctx_.pf.log.write("[warning] puzzle '" + std::string(kMonitorsWin) +
+                    "': damaged camera switches in the profile; all three on again");
+  auto t = rt::newTable();
+  fresh(*t);
+  state_.store(t);
+}
+
+bool Monitors::on(int camera) const {
+  auto s = state_.table();
+  return s && s->get(rt::Value(static_cast<double>(camera))).num(1) != 0;
+}
+
+void Monitors::drawScene() {
+  for (int i = 1; i <= kCameras; ++i) {
+    const bool lit = on(i);
+    ctx_.pf.scene.set(button(i), rt::Table{{"x", lit ? kOnX : kOffX}});
+    ctx_.pf.scene.set(redBack(i), rt::Table{{"opacity", lit ? 0 : 1}});
+  }
+}
+
+void Monitors::clickScreen(int num) {
+  if (!valid(num)) return;
+  calls::cmn::lockRoom(ctx_, true);
+  sound(ctx_, 5);
+  if (num == screen_) {
+    calls::cmn::lockRoom(ctx_, false);
+    return;
+  }
+  const int old = std::exchange(screen_, num);
+  start(ctx_, kit::fade(picture(old), 1, 0, 0.3));
+  kit::chain(ctx_, {kit::fade(picture(num), 0, 1, 0.3)},
+             [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
+}
+
+void Monitors::clickButton(int num) {
+  auto s = state_.table();
+  if (!s || !valid(num)) return;
+  calls::cmn::lockRoom(ctx_, true);
+  sound(ctx_, 7);
+  const bool wasOn = on(num);
+  s->set(rt::Value(static_cast<double>(num)), rt::Value(wasOn ? 0 : 1));
+  start(ctx_, kit::fade(redBack(num), wasOn ? 0 : 1, wasOn ? 1 : 0, 0.15));
+  auto self = shared_from_this();
+  kit::chain(ctx_,
+             {kit::track(button(num), "x",
+                         {{0, 0, {wasOn ? kOnX : kOffX}}, {0.15, 0, {wasOn ? kOffX : kOnX}}})},
+             [self] { self->checkWin(); });
+}
+
+void Monitors::checkWin() {
+  for (int i = 1; i <= kCameras; ++i)
+    if (on(i)) {
+      kit::setHintField(ctx_, kMonitorsWin, "use_place", button(i));
+      calls::cmn::lockRoom(ctx_, false);
+      return;
+    }
+  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::setEventDone(ctx_, kMonitorsWin);
+  if (won_) won_();
+  auto self = shared_from_this();
+  if (screen_ == 3) return doorStep();
+  const int old = std::exchange(screen_, 3);
+  start(ctx_, kit::fade(picture(old), 1, 0, 0.3));
+  kit::chain(ctx_,
+             {kit::track(picture(3), "opacity",
+                         {{0, 0, {0}}, {0.3, 0, {0}}, {0.6, 0, {1}}, {1.6, 0, {1}}})},
+             [self] { self->doorStep(); });
+}
+
+void Monitors::doorStep() {
+  sound(ctx_, 6);
+  ctx_.pf.scene.set(kDoor, rt::Table{{"opacity", 1}});
+  start(ctx_, kit::play(kDoor));
+  // The lock stays on: the zone's close plays the door in the room and releases it there.
+  kit::chain(ctx_, {kit::wait(kTimer, 1.5)}, [c = &ctx_] { calls::common::closeSubRoom(*c); });
+}
+
+}  // namespace qv::guards
