@@ -11,7 +11,9 @@
 #include "levels/level1/mg_onmap/mg_onmap.h"
 #include "levels/level1/rm_alley/rm_alley.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
+#include "levels/level1/rm_level1end/rm_level1end.h"
 #include "levels/level1/rm_parkinglot/rm_parkinglot.h"
+#include "levels/level1/rm_showroom/rm_showroom.h"
 #include "shared/module_list.h"
 #include "shared/script_module.h"
 
@@ -62,6 +64,8 @@ const ModuleRow kModules[] = {
     {"assets/levels/level1/mg_onmap/mod_onmap", "mg_onmap", registerMgOnmap},
     {"assets/levels/level1/ho_ritual/mod_ritual", "ho_ritual", registerHoRitual},
     {"assets/levels/level1/ho_exhibits/mod_exhibits", "ho_exhibits", registerHoExhibits},
+    {"assets/levels/level1/rm_showroom/mod_showroom", "rm_showroom", registerRmShowroom},
+    {"assets/levels/level1/rm_level1end/mod_level1end", "rm_level1end", registerRmLevel1end},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.
