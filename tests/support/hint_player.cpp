@@ -209,7 +209,13 @@ void HintPlayer::uncover(const std::string& item) {
 std::string HintPlayer::modal() const {
   for (const char* press : kModals)
     if (hits(press)) return press;
+  // A note the game holds up is read and put away with a click on it.
+  if (const std::string note = shownNote(); !note.empty() && hits(note)) return note;
   return "";
+}
+
+std::string HintPlayer::shownNote() const {
+  return text(h_.rt.call("cmn", "GetCurrentNote"));
 }
 
 void HintPlayer::pageTo(const std::string& item, const std::array<const char*, 2>& arrows) {
@@ -313,6 +319,14 @@ std::string HintPlayer::itemStep(const std::string& scene, const rt::TablePtr& i
 
 std::string HintPlayer::sceneStep(const std::string& scene, std::vector<std::string>& lines,
                                   std::string& hint) {
+  // A stage whose tasks are placements rather than finds is played by the scene's solver.
+  if (auto solve = solvers_.find(scene); solve != solvers_.end()) {
+    lines = solve->second(h_);
+    if (!lines.empty()) {
+      hint = scene + " solver";
+      return "";
+    }
+  }
   if (auto items = h_.rt.call("int_itempanel", "GetItemList").table())
     return itemStep(scene, items, lines, hint);
   auto tasks = h_.rt.call("int_taskpanel", "GetTaskList").table();
@@ -384,6 +398,7 @@ std::string HintPlayer::travel(const std::string& event, std::vector<std::string
     lines.push_back(std::string("click ") + kTeleport);
     return "";
   }
+  uncover(kHintButton);
   // Where the hint button is not offered (a minigame shows its skip instead), the way out is the
   // exit gate towards the step's room.
   if (!hits(kHintButton)) {
@@ -429,6 +444,12 @@ std::string HintPlayer::decide(const Look& at, std::vector<std::string>& lines, 
   if (next.empty()) return "nothing left to hint";
   auto r = hintRecord(h_, next);
   const std::string owner = recordField(r, "room"), where = recordField(r, "zz");
+  // A step in another room is set off for from the room itself, as the hint's way out shows.
+  if (!at.zone.empty() && owner != at.room && owner != kCardRoom) {
+    hint = "close the zone " + at.zone + " for " + next + " elsewhere";
+    lines.push_back(std::string("click ") + kZoneClose);
+    return "";
+  }
   if (where.empty()) {
     if (owner != at.room) return travel(next, lines, hint);
     if (!at.zone.empty()) {
@@ -451,6 +472,7 @@ std::string HintPlayer::fingerprint() {
   out += h_.pf.scene.exists(kHintDialog) && h_.pf.scene.isShown(kHintDialog) ? "1" : "0";
   out += "|" + h_.hp.pointer().dragged() + "|";
   for (const char* press : kModals) out += hits(press) ? "1" : "0";
+  out += "|" + shownNote();
   // A step that moves the offered hint on to another target (a card turned over) has changed
   // what the player sees, though nothing is saved yet.
   const std::string offered = findPlace(at.card.empty() ? at.place() : at.card);
@@ -523,6 +545,10 @@ bool HintPlayer::play(int maxSteps, const Until& until) {
       if (auto why = settle(); !why.empty()) return fail(n, at, hint, why);
     }
     if (fingerprint() == was) return fail(n, at, hint, "the step changed nothing");
+    if (roomChanged_ && look().room != at.room) {
+      if (auto why = settle(); !why.empty()) return fail(n, look(), hint, why);
+      roomChanged_(h_, look().room);
+    }
   }
   return fail(maxSteps, look(), "", "no end after " + std::to_string(maxSteps) + " steps");
 }

@@ -5,11 +5,12 @@
 // the bar to it first) onto its place, opens a zone, card, scene or minigame through its gate,
 // scrolls a zone to it first, closes a zone or card, travels through the hint-elsewhere dialog,
 // finds a scene's tasks or items in the panel's order (dragging an item found for use onto its
-// place), answers the completion dialog and tutorials, continues a character dialogue, waits a
-// moment for a target that takes input only after a delay, takes a black-bar text off the bar
-// before a drag from it, drops what the game hands to the pointer, and solves a minigame or a
-// puzzle through the solver a chapter registers for it. It never calls a handler and never
-// writes the saved state, the hint records or the scene; its choices never depend on a random draw.
+// place), answers the completion dialog and tutorials, puts away a note it has read, continues a
+// character dialogue, waits a moment for a target that takes input only after a delay, takes a
+// black-bar text off the bar before a drag from it or off the hint button, drops what the game
+// hands to the pointer, and solves a minigame or a puzzle through the solver a chapter registers
+// for it. It never calls a handler and never writes the saved state, the hint records or the
+// scene; its choices never depend on a random draw.
 //
 // Every line goes into the transcript, so the same play can be run again through the console
 // (`quorvane --script`) on a game launched the same way.
@@ -55,7 +56,8 @@ class HintPlayer {
 
   // `place` is the minigame, zone or card whose win the solver brings about ("mg_valve"), or the
   // event whose step it takes ("win_circuit") where the hint's own target is no way to it; a
-  // solver for an event that has no move leaves the step to the player.
+  // solver for an event that has no move leaves the step to the player. A scene's solver is
+  // asked first at every step in it, and where it answers no line the panel leads.
   void solver(const std::string& place, Solver solve) { solvers_[place] = std::move(solve); }
   // Something on screen that a person answers before following the hint (a dialogue waiting for
   // its click): the lines that answer it, or none when it is not there.
@@ -75,6 +77,11 @@ class HintPlayer {
   // report names the next hinted step and its room), or stops with a report. A play stopped by
   // `until` may be played on with another call.
   bool play(int maxSteps = 400, const Until& until = {});
+  // Called after each step that brought another room, scene or minigame on screen, once the
+  // game has settled there, with its name.
+  void onRoomChange(std::function<void(Harness&, const std::string&)> seen) {
+    roomChanged_ = std::move(seen);
+  }
   const PlayerStop& stop() const { return stop_; }
   const std::vector<std::string>& transcript() const { return transcript_; }
   std::string transcriptText() const;
@@ -104,8 +111,10 @@ class HintPlayer {
   // Brings a dragged item into the window of the bar or panel whose arrows are given, paging it
   // there.
   void pageTo(const std::string& item, const std::array<const char*, 2>& arrows);
-  // A modal control on screen that a person answers first (completion dialog, tutorial).
+  // A modal control on screen that a person answers first (completion dialog, tutorial, note).
   std::string modal() const;
+  // The note the game shows, "" for none.
+  std::string shownNote() const;
   // The lines of the first chapter's answer that has some.
   bool answered(std::vector<std::string>& lines);
   bool hits(const std::string& object) const;
@@ -141,6 +150,7 @@ class HintPlayer {
   std::map<std::string, Solver> solvers_;
   std::map<std::string, Drop> drops_;
   std::vector<Solver> answers_;
+  std::function<void(Harness&, const std::string&)> roomChanged_;
   // The object the game's drag held when the player first saw it, and where it was then.
   std::string held_;
   pf::Vec2 heldFrom_;

@@ -5,9 +5,11 @@
 #include "levels/common/chapter_start.h"
 #include "levels/level1/ho_exhibits/ho_exhibits.h"
 #include "levels/level1/ho_lookintopast/ho_lookintopast.h"
+#include "levels/level1/ho_opposition/ho_opposition.h"
 #include "levels/level1/ho_ritual/ho_ritual.h"
 #include "levels/level1/level1_tables.h"
 #include "levels/level1/mg_connections/mg_connections.h"
+#include "levels/level1/mg_figurines/mg_figurines.h"
 #include "levels/level1/mg_onmap/mg_onmap.h"
 #include "levels/level1/rm_alley/rm_alley.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
@@ -61,9 +63,11 @@ const ModuleRow kModules[] = {
      registerMgConnections},
     {"assets/levels/level1/rm_parkinglot/mod_parkinglot", "rm_parkinglot", registerRmParkinglot},
     {"assets/levels/level1/rm_alley/mod_alley", "rm_alley", registerRmAlley},
+    {"assets/levels/level1/ho_opposition/mod_opposition", "ho_opposition", registerHoOpposition},
     {"assets/levels/level1/mg_onmap/mod_onmap", "mg_onmap", registerMgOnmap},
     {"assets/levels/level1/ho_ritual/mod_ritual", "ho_ritual", registerHoRitual},
     {"assets/levels/level1/ho_exhibits/mod_exhibits", "ho_exhibits", registerHoExhibits},
+    {"assets/levels/level1/mg_figurines/mod_figurines", "mg_figurines", registerMgFigurines},
     {"assets/levels/level1/rm_showroom/mod_showroom", "rm_showroom", registerRmShowroom},
     {"assets/levels/level1/rm_level1end/mod_level1end", "rm_level1end", registerRmLevel1end},
 };

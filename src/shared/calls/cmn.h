@@ -186,6 +186,12 @@ inline void hoItemFind(Context& ctx, const rt::Value& object, int showName = 0,
                        const rt::Value& part = {}) {
   ctx.rt.call("cmn", "HoItemFind", {object, showName, false, part});
 }
+// ... with its caption at `namePos` rather than at the object.
+inline void hoItemFindAt(Context& ctx, const rt::Value& object, int showName, pf::Vec2 namePos) {
+  ctx.rt.call("cmn", "HoItemFind",
+              {object, showName, false, rt::Value(),
+               rt::Value(rt::newTable({{"x", namePos.x}, {"y", namePos.y}}))});
+}
 inline void hoItemUse(Context& ctx, const rt::Value& item) {
   ctx.rt.call("cmn", "HoItemUse", {item});
 }

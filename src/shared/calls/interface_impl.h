@@ -52,6 +52,19 @@ inline void itemPanelItemEnableToUse(Context& ctx, const rt::Value& picture) {
 inline void itemPanelHide(Context& ctx) {
   ctx.rt.call("interface_impl", "ItemPanelHide");
 }
+// An item appended to a scene's item list unless it is found already; its hint object takes
+// input while it is in view.
+inline void itemPanelItemAdd(Context& ctx, const rt::Value& items, const std::string& item,
+                             bool marked, const std::string& hint) {
+  ctx.rt.call("interface_impl", "ItemPanelItemAdd", {items, item, marked ? 1 : 0, hint});
+}
+// The switches between the two panels inside one scene.
+inline void changeTaskPanelToItemPanel(Context& ctx, const rt::Value& items) {
+  ctx.rt.call("interface_impl", "ChangeTaskPanelToItemPanel", {items});
+}
+inline void changeItemPanelToTaskPanel(Context& ctx, const rt::Value& tasks) {
+  ctx.rt.call("interface_impl", "ChangeItemPanelToTaskPanel", {tasks});
+}
 
 inline void setCurrentGlobalTask(Context& ctx, const rt::Value& task) {
   ctx.rt.call("interface_impl", "SetCurrentGlobalTask", {task});

@@ -11,8 +11,10 @@
 
 #include "levels/level1/ho_exhibits/ho_exhibits.h"
 #include "levels/level1/ho_lookintopast/ho_lookintopast.h"
+#include "levels/level1/ho_opposition/ho_opposition.h"
 #include "levels/level1/ho_ritual/ho_ritual.h"
 #include "levels/level1/mg_connections/mg_connections.h"
+#include "levels/level1/mg_figurines/mg_figurines.h"
 #include "levels/level1/mg_onmap/mg_onmap.h"
 #include "levels/level1/mod_inventory1/inventory1.h"
 #include "levels/level1/rm_alley/rm_alley.h"
@@ -287,6 +289,8 @@ const Pair kMustPrecede[] = {
     {"use_magicball", "get_mysteriousmirror"},
     // The alley: Zediza only after Opposition; drops are refused while she talks.
     {"opn_alley", "win_opposition"},
+    // Opposition's opening plays before any of its finds.
+    {"opn_opposition", "win_opposition"},
     {"win_opposition", "clk_alleyfirst"},
     {"clk_alleyfirst", "use_artifactlist"},
     {"use_artifactlist", "get_galleryaddress"},
@@ -517,10 +521,12 @@ std::vector<const kit::RoomView*> chapterViews() {
     v.emplace_back(connections::declaration());
     v.emplace_back(parking::declaration());
     v.emplace_back(alley::declaration());
+    v.emplace_back(hoframe::winDeclaration(opposition::config()));
     v.emplace_back(onmap::declaration());
     v.emplace_back(hoframe::winDeclaration(ritual::config()));
     v.emplace_back(hoframe::winDeclaration(exhibits::config()));
     v.emplace_back(exhibits::declaration());
+    v.emplace_back(figurines::declaration());
     v.emplace_back(showroom::declaration());
     return v;
   }();

@@ -3,6 +3,7 @@
 // puzzles (the circuit's solution, the cable scan's drag, Arthur's dialogue waiting for a click).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -18,5 +19,9 @@ extern const std::vector<std::string> kIntoACasualGame;
 // board to the solved one, the scan's detector dragged onto the hint's place, and dialogue 1's
 // click area clicked once it takes input.
 void learnTheCarPark(HintPlayer& player);
+
+// What the game binary prints when it runs `script` on the profiles in `dataDir` with `seed`.
+std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
+                          const std::string& script);
 
 }  // namespace qv::test

@@ -1,3 +1,6 @@
+#include <array>
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "levels/level1/rm_parkinglot/repairworks.h"
@@ -62,6 +65,19 @@ void learnTheCarPark(HintPlayer& player) {
     }
     return {};
   });
+}
+
+std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
+                          const std::string& script) {
+  const std::string command = std::string(QV_GAME_BINARY) + " --data-dir '" + dataDir +
+                              "' --seed " + std::to_string(seed) + " --script '" + script +
+                              "' 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return "";
+  std::string output;
+  std::array<char, 4096> buf{};
+  while (std::fgets(buf.data(), buf.size(), pipe.get())) output += buf.data();
+  return output;
 }
 
 }  // namespace qv::test

@@ -124,17 +124,6 @@ std::string console(Harness& h, const std::string& line) {
   return out.str();
 }
 
-std::string runBinary(const std::string& dir, const std::string& script) {
-  const std::string command = std::string(QV_GAME_BINARY) + " --data-dir '" + dir + "' --seed " +
-                              std::to_string(kSeed) + " --script '" + script + "' 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return "";
-  std::string output;
-  std::array<char, 4096> buf{};
-  while (std::fgets(buf.data(), buf.size(), pipe.get())) output += buf.data();
-  return output;
-}
-
 TEST(Playthrough, FromAFreshProfileThroughTheCarParkToTheStudysDoor) {
   TempDir dir;
   Harness h(options(dir.path()));
@@ -178,7 +167,7 @@ TEST(Playthrough, FromAFreshProfileThroughTheCarParkToTheStudysDoor) {
   TempDir files;
   const std::string script = files.path() + "/transcript.txt";
   std::ofstream(script) << player.transcriptText() << query << "\n";
-  const std::string output = runBinary(files.path() + "/data", script);
+  const std::string output = runGameBinary(files.path() + "/data", kSeed, script);
   EXPECT_NE(output.find(live), std::string::npos)
       << output.substr(output.size() - std::min<std::size_t>(output.size(), 2000));
 }

@@ -173,8 +173,7 @@ TEST_F(SetupTest, StepsRunInTheirOrderWithTheHintSoundSilentThroughTheLoad) {
   EXPECT_TRUE(h.rt.module("level1")->get("in_progress").truthy());
   EXPECT_TRUE(h.logged("[debug] debug service: watching vid_int_button_hint_static"));
   // The rooms still to be built are each named once by the level load.
-  for (const char* room : {"assets/levels/level1/rm_subway/mod_subway",
-                           "assets/levels/level1/mg_figurines/mod_figurines"})
+  for (const char* room : {"assets/levels/level1/rm_subway/mod_subway"})
     EXPECT_EQ(h.countLogged(std::string("module not found: ") + room), 1u) << room;
 }
 
@@ -210,15 +209,17 @@ TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) 
     const auto entry = std->get(event);
     ASSERT_TRUE(entry.isTable()) << event;
     // The study's desk puzzle keeps its digits in its entry from the level load on, Look into
-    // the past its stage, its clues, cards and events, and the order of its pairs, Ritual its
-    // stage and its four lists of symbols, Exhibits its stage and its pieces, and Connections and
-    // On the map their starting boards.
+    // the past its stage, its clues, cards and events, and the order of its pairs, Opposition
+    // its stage and whether the brick is found, Ritual its stage and its four lists of symbols,
+    // Exhibits its stage and its pieces, and Connections, On the map and Figurines their
+    // starting boards.
     const std::string name = event;
     const char* expected = R"({"done":0,"start":0})";
     if (name == "win_arthursdesk") expected = R"({"done":0,"start":0,"state":{}})";
     if (name == "win_lookintopast")
       expected = R"({"done":0,"start":0,"found_order":{},"stage":[1,3],)"
                  R"("state":[[0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0]]})";
+    if (name == "win_opposition") expected = R"({"done":0,"start":0,"stage":[1,3],"state":[0]})";
     if (name == "win_ritual")
       expected = R"({"done":0,"start":0,"stage":[1,4],)"
                  R"("state":[[0,0,0,0],[0,0,0,0],[0,0,0,0],[0,0,0,0]]})";
@@ -229,6 +230,8 @@ TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) 
                  R"([0,0,0,0,0],[0,0,0,0,0,0],1,[[0,0,0],[0,0,0],[0,0]],)"
                  R"([[0,0,0],[0],[0]],[[0,0],[0],[0],[0],[0]],[0,0,0]]})";
     if (name == "win_onmap") expected = R"({"done":0,"start":0,"skip":0,"state":[1,[[4,3]]]})";
+    if (name == "win_figurines")
+      expected = R"({"done":0,"start":0,"skip":0,"state":[[1,4],[2,5],[3,6],[0],[0],[0],false]})";
     EXPECT_EQ(json(entry), expected) << event;
   }
   auto common = std->get("common").table();

@@ -113,8 +113,9 @@ class Scene : public ScriptModule {
   rt::TablePtr state() const { return state_; }
   int currentStage() const;
   void lock(bool on);
-  // The list of the stage just reached handed to the panel.
-  void setNewTask();
+  // The list of the stage just reached handed to the panel; a scene that changes panels between
+  // stages hands it over its own way.
+  virtual void setNewTask();
   bool winInProgress() const { return winInProgress_; }
   void setWinInProgress(bool on) { winInProgress_ = on; }
   // The completion dialog with the prize (story) or the result window (replay).

@@ -188,6 +188,7 @@ void Game::skip() {
 }
 
 void Game::checkWin() {
+  beforeCheck();
   if (!solved()) {
     notSolved();
     return;

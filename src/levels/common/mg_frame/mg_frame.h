@@ -89,6 +89,9 @@ class Game : public ScriptModule {
   virtual void beforeSkip() {}
   // A skip's steps between the solved board drawn and the check that wins.
   virtual void afterSkip(std::function<void()> next) { next(); }
+  // A check's first step, before the solution test (a game that changes phase on its way to
+  // the solution does it here).
+  virtual void beforeCheck() {}
   // An unsolved check: the lock goes (a game with a follow-up step releases it there).
   virtual void notSolved() { lock(false); }
   // Extra steps of the win, and between the solved board and the win end.

@@ -204,11 +204,12 @@ std::vector<EventDecl> clicks() {
             {frameEnd("anm_arthursdesk_mail", "func_mail_opn"),
              set("anm_arthursdesk_mail", {{"playing", false}}),
              input("obj_arthursdesk_clk_reademail2"), show("spr_arthursstudy_arthursdesk_email")}),
-      click(
-          "clk_clearoffsand", "obj_boxes_clk_clearoffsand", kBoxes, kBoxesGate,
-          {del("obj_boxes_clk_clearoffsand")},
-          {del("spr_arthursstudy_boxes_sand1"), del("spr_arthursstudy_boxes_sand2"),
-           del("obj_boxes_layer_2"), input("obj_boxes_use_antiqueknife"), input("anm_boxes_box")}),
+      click("clk_clearoffsand", "obj_boxes_clk_clearoffsand", kBoxes, kBoxesGate,
+            {del("obj_boxes_clk_clearoffsand")},
+            {del("spr_arthursstudy_boxes_sand1"), del("spr_arthursstudy_boxes_sand2"),
+             del("obj_boxes_layer_2"), input("obj_boxes_use_antiqueknife"), input("anm_boxes_box"),
+             // The click plays the sand away; a load must show it gone as well.
+             frameEnd("anm_boxes_box_sand", "func_play")}),
   };
 }
 

@@ -3,12 +3,12 @@
 // way back to the study, the tutorials, and a visit left and resumed in each stage.
 #include <gtest/gtest.h>
 
-#include "levels/common/room_kit/room_kit.h"
 #include "levels/level1/ho_lookintopast/ho_lookintopast.h"
 #include "past_fixture.h"
 #include "platform/headless/scene_store.h"
 #include "shared/saved_state.h"
 #include "support/live_replay.h"
+#include "support/scene_standin.h"
 
 namespace qv::test {
 namespace {
@@ -461,15 +461,8 @@ TEST_F(PastTest, TheStandInHoldsWhatTheSceneNamesAndEveryBindingReachesAHandler)
           "spr_lookintopast_timeline_line_" + s, "obj_lookintopast_event_" + s})
       named.push_back(o);
   }
-  Strings missing;
-  for (const auto& o : named)
-    if (!exists(o)) missing.push_back(o);
-  EXPECT_EQ(missing, Strings{});
-  const kit::RoomView scene(kit::RoomDecl{.room = kScene});
-  EXPECT_EQ(kit::checkStandIn(h->game.ctx(), scene, {}), Strings{});
   // The win's lasting effects name the study's objects, which its own stand-in holds.
-  const kit::RoomView win(hoframe::winDeclaration(lookintopast::config()));
-  EXPECT_EQ(kit::checkStandIn(h->game.ctx(), win, {}), Strings{});
+  EXPECT_EQ(sceneStandInProblems(*h, lookintopast::config(), named), Strings{});
 }
 
 // Two replays in one stay of the menu level: each starts at stage 1 with everything in place and

@@ -2,9 +2,11 @@
 // the hint's button after each digit, and the solved state after a level load.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/console.h"
 #include "shared/saved_state.h"
 #include "study_fixture.h"
 
@@ -71,6 +73,45 @@ TEST_F(DeskTest, TheNoteEntersTheCodeOneDigitASecondBehindTheLock) {
   idle();
   EXPECT_TRUE(done("clk_reademail"));
   EXPECT_EQ(h->rt.call("cmn", "GetCurrentNote"), rt::Value("obj_arthursdesk_note_1"));
+}
+
+// The same read at the console: the saved code grows a digit a second while the clock ticks,
+// and the e-mail's click does nothing until the computer's win animation is over. (The note's
+// drag from the bar at the console is the study's playthrough's; entered here without the car
+// park's opening, the bar is not up.)
+TEST_F(DeskTest, AtTheConsoleTheCodeGrowsADigitASecondAndTheMailWaitsForTheAnimation) {
+  replay(kReady);
+  openZone("zz_arthursdesk");
+  std::ostringstream out;
+  app::Console console(h->game, out);
+  auto say = [&](const std::string& line) {
+    out.str("");
+    console.execute(line);
+    std::string shown = out.str();
+    std::erase_if(shown, [](char ch) { return ch == ' ' || ch == '\n'; });
+    return shown;
+  };
+  drop("use_notewithpassword", "obj_arthursdesk_use_notewithpassword");
+  std::vector<std::string> seen;
+  std::vector<double> when;
+  const double t0 = h->pf.clock.now();
+  while (exists("anm_arthursdesk_pc") && h->pf.clock.now() - t0 < 20) {
+    say("click obj_arthursdesk_clk_reademail1");
+    ASSERT_FALSE(done("clk_reademail"));
+    say("tick 0.1");
+    const std::string code = say("state progress.std.win_arthursdesk.state");
+    if (code.starts_with("[") && code != "[]" && (seen.empty() || seen.back() != code)) {
+      seen.push_back(code);
+      when.push_back(h->pf.clock.now() - t0);
+    }
+  }
+  const std::vector<std::string> grown = {"[3]", "[3,7]", "[3,7,5]", "[3,7,5,9]"};
+  ASSERT_EQ(seen, grown);
+  for (std::size_t i = 1; i < when.size(); ++i) EXPECT_NEAR(when[i] - when[i - 1], 1.0, 0.15);
+  say("tick 1");
+  say("click obj_arthursdesk_clk_reademail1");
+  idle();
+  EXPECT_TRUE(done("clk_reademail"));
 }
 
 TEST_F(DeskTest, EachDigitMovesTheHintOrRollsBack) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -182,6 +183,34 @@ TEST_F(StudyTest, TheStandInHoldsEveryObjectTheRoomNames) {
 const Strings kZones = {"zz_wardrobe", "zz_arthursdesk", "zz_boxes", "zz_informationboard",
                         "zz_skeleton"};
 
+// What the hint sends a player to click or drop on inside a zone lies in the zone's window, not
+// out under the frame around it, whatever the zone's state.
+TEST_F(StudyTest, EveryHintedTargetInAZoneLiesInsideItsWindow) {
+  replay(kLit);
+  const kit::RoomView view(study::declaration());
+  std::size_t seen = 0;
+  for (const auto& zone : kZones) {
+    openZone(zone);
+    const auto centre = h->hp.pointer().centreOf(zone);
+    ASSERT_TRUE(centre);
+    const auto& window = h->props(zone);
+    for (const auto& e : view.events()) {
+      if (!e.record || e.record->zz != zone) continue;
+      const std::string& target = e.record->type == "get" ? e.record->getObj : e.record->usePlace;
+      if (target.empty() || !exists(target)) continue;
+      SCOPED_TRACE(e.name + " at " + target);
+      const auto at = h->hp.pointer().centreOf(target);
+      ASSERT_TRUE(at);
+      EXPECT_LE(std::abs(at->x - centre->x), window.width * window.scale_x / 2);
+      EXPECT_LE(std::abs(at->y - centre->y), window.height * window.scale_y / 2);
+      ++seen;
+    }
+    closeZone();
+    idle();
+  }
+  EXPECT_GT(seen, 20u);
+}
+
 // Leaving the wardrobe with the folder taken: the zone closes once, Arthur sits down once.
 TEST_F(StudyTest, ArthurSitsDownOnceWhenTheWardrobeClosesWithTheFolder) {
   replay(with({"clk_openwardrobe"}));
@@ -300,6 +329,33 @@ TEST_F(StudyTest, TheDeskClosesWithTheLastOfItsPickUpsThenTheCutScenePlays) {
   EXPECT_FALSE(h->props("gzz_arthursstudy_arthursdesk").active);
   EXPECT_TRUE(videoPlayed("vid_outside"));
   EXPECT_TRUE(done("opn_arthursdeskmedallion"));
+}
+
+// A zone's click played live, then rebuilt from the saved profile: the same room, its
+// animations shown where the click left them.
+TEST_F(StudyTest, ZoneClicksPlayedLiveMatchTheReplay) {
+  struct Case {
+    const char* zone;
+    const char* click;
+  };
+  const Case cases[] = {{"zz_boxes", "clk_clearoffsand"}, {"zz_wardrobe", "clk_openwardrobe"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.click);
+    start(true);
+    replay(kLit);
+    openZone(c.zone);
+    call(c.click);
+    idle();
+    ASSERT_TRUE(done(c.click));
+    closeZone();
+    idle();
+    const auto live = roomState(*h, kRoom, kZones);
+    save();
+    start(false);
+    enter();
+    idle();
+    EXPECT_EQ(differences(live, roomState(*h, kRoom, kZones)), Strings{});
+  }
 }
 
 // Played live in the zone, then rebuilt from the saved profile: the same room. What lies in the

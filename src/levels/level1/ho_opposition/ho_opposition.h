@@ -1,0 +1,20 @@
+// Opposition, the hidden-object scene of the alley, a fight: an opening slide, six objects on the
+// task panel in two lines, an attack, seven objects on the item panel, two hands, and the globe;
+// its win gives the magic ball and changes the alley.
+#pragma once
+
+#include "levels/common/ho_frame/ho_frame.h"
+#include "shared/context.h"
+
+namespace qv {
+
+namespace opposition {
+
+// The scene on its frame: stem, exit room, stages, sounds, task objects and the win's effects.
+hoframe::Config config();
+
+}  // namespace opposition
+
+void registerHoOpposition(Context& ctx, const char* assetPath, const char* name);
+
+}  // namespace qv

@@ -1,0 +1,131 @@
+#include "support/level1_solvers.h"
+
+#include "levels/level1/mg_connections/boards.h"
+#include "platform/headless/pointer.h"
+#include "platform/headless/scene_store.h"
+#include "shared/saved_state.h"
+
+namespace qv::test {
+
+namespace {
+
+constexpr int kClues = 10;
+constexpr int kPairs = 5;
+
+std::string at(pf::Vec2 p) {
+  return rt::formatNumber(p.x) + " " + rt::formatNumber(p.y);
+}
+
+// A press on the picture, a first short move that starts the drag, the move to the drop point
+// and the release there, as a hand does it.
+std::vector<std::string> dragLines(pf::Vec2 from, pf::Vec2 to) {
+  return {"press " + at(from), "move " + at({from.x + 5, from.y - 20}), "move " + at(to),
+          "release"};
+}
+
+rt::TablePtr savedEntry(Harness& h, const std::string& event) {
+  auto track = currentTrack(savedState(h.game.ctx()));
+  return track ? track->get(event).table() : nullptr;
+}
+
+int listAt(const rt::TablePtr& list, int i) {
+  return list ? static_cast<int>(list->get(i).integer(0)) : 0;
+}
+
+std::string num(int n) {
+  return std::to_string(n);
+}
+
+}  // namespace
+
+HintPlayer::Solver connectionsSolver() {
+  return [](Harness& h) -> std::vector<std::string> {
+    auto saved = savedBoard(h, "win_connections");
+    const connections::Model m =
+        saved ? connections::readState(*saved) : connections::startingModel();
+    const int s = m.current;
+    const auto& g = connections::board(s);
+    const auto& p = m.boards[static_cast<std::size_t>(s) - 1];
+    for (int card = 1; card <= g.cards(); ++card) {
+      const int column = g.solutionColumn(card);
+      if (column == 0 || p.columnHolding(card) == column) continue;
+      const auto& slots = p.slots[static_cast<std::size_t>(column) - 1];
+      const auto& solved = g.solution[static_cast<std::size_t>(column) - 1];
+      std::size_t slot = slots.size();
+      for (std::size_t i = 0; i < solved.size() && i < slots.size(); ++i)
+        if (solved[i] == card && slots[i] == 0) slot = i;
+      for (std::size_t i = 0; i < slots.size() && slot == slots.size(); ++i)
+        if (slots[i] == 0) slot = i;
+      if (slot == slots.size()) return {};
+      const int held = p.columnHolding(card);
+      const pf::Vec2 from = held == 0 ? g.pool[static_cast<std::size_t>(card) - 1]
+                                      : g.slots[static_cast<std::size_t>(held) - 1]
+                                               [static_cast<std::size_t>(p.slotHolding(card)) - 1];
+      return dragLines(from, g.slots[static_cast<std::size_t>(column) - 1][slot]);
+    }
+    return {};
+  };
+}
+
+HintPlayer::Solver lookIntoPastSolver() {
+  return [](Harness& h) -> std::vector<std::string> {
+    auto entry = savedEntry(h, "win_lookintopast");
+    if (!entry) return {};
+    auto stage = entry->get("stage").table();
+    const int s = stage ? static_cast<int>(stage->get(1).integer(1)) : 1;
+    auto state = entry->get("state").table();
+    auto list = [&state](int which) { return state ? state->get(which).table() : nullptr; };
+    auto& pointer = h.hp.pointer();
+    auto drag = [&pointer](const std::string& picture,
+                           const std::string& slot) -> std::vector<std::string> {
+      const auto from = pointer.centreOf(picture), to = pointer.centreOf(slot);
+      if (!from || !to) return {};
+      return dragLines(*from, *to);
+    };
+    // The clues in their numbers' order; the pairs are then completed in theirs.
+    if (s == 1)
+      for (int n = 1; n <= kClues; ++n) {
+        const std::string clue = "spr_lookintopast_clue" + num(n);
+        if (listAt(list(1), n) != 1 && h.pf.scene.exists(clue) &&
+            h.pf.scene.getProp(clue, "input").truthy())
+          return {"click " + clue};
+      }
+    // The evidence slots show the pairs' texts in the order the pairs were completed: the card
+    // of the pair found i-th belongs in slot i.
+    if (s == 2) {
+      auto order = entry->get("found_order").table();
+      for (int i = 1; i <= kPairs; ++i) {
+        const int k = listAt(order, i);
+        if (k >= 1 && listAt(list(2), k) != i)
+          return drag("spr_lookintopast_connection" + num(k),
+                      "spr_lookintopast_evidence_" + num(i));
+      }
+    }
+    // Each event has its own place on the timeline.
+    if (s == 3)
+      for (int k = 1; k <= kPairs; ++k)
+        if (listAt(list(3), k) != k)
+          return drag("spr_lookintopast_event" + num(k), "obj_lookintopast_event_" + num(k));
+    return {};
+  };
+}
+
+HintPlayer::Solver passwordNoteTake() {
+  return [](Harness& h) -> std::vector<std::string> {
+    const std::string note = "spr_connections_notewithpassword";
+    if (!h.pf.scene.exists(note) || !h.pf.scene.isShown(note) ||
+        !h.pf.scene.getProp(note, "input").truthy())
+      return {};
+    // The first click only brings the note up to be read; the next takes it.
+    if (h.pf.scene.getProp(note, "scale_x").num(1) < 1) return {"click " + note, "click " + note};
+    return {"click " + note};
+  };
+}
+
+void addLevel1Solvers(HintPlayer& player) {
+  player.solver("mg_connections", connectionsSolver());
+  player.solver("get_notewithpassword", passwordNoteTake());
+  player.solver("ho_lookintopast", lookIntoPastSolver());
+}
+
+}  // namespace qv::test

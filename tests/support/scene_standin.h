@@ -1,0 +1,19 @@
+// A hidden-object scene's stand-in against what the scene names: the objects its code names,
+// every binding under its root reaching a handler, and the objects its win's lasting effects name
+// (which lie in the exit room's stand-in).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "levels/common/ho_frame/ho_frame.h"
+#include "support/harness.h"
+
+namespace qv::test {
+
+// Each of `named` missing from the scene, then each problem the stand-in check finds; empty
+// when the stand-ins hold everything.
+std::vector<std::string> sceneStandInProblems(Harness& h, const hoframe::Config& config,
+                                              const std::vector<std::string>& named);
+
+}  // namespace qv::test
