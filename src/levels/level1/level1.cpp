@@ -15,7 +15,9 @@
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "levels/level1/rm_neargallery/rm_neargallery.h"
 #include "levels/level1/rm_guardsroom/rm_guardsroom.h"
+#include "levels/level1/rm_level1end/rm_level1end.h"
 #include "levels/level1/rm_parkinglot/rm_parkinglot.h"
+#include "levels/level1/rm_showroom/rm_showroom.h"
 #include "shared/module_list.h"
 #include "shared/script_module.h"
 
@@ -71,6 +73,8 @@ const ModuleRow kModules[] = {
     {"assets/levels/level1/rm_neargallery/mod_neargallery", "rm_neargallery",
      registerRmNeargallery},
     {"assets/levels/level1/rm_guardsroom/mod_guardsroom", "rm_guardsroom", registerRmGuardsroom},
+    {"assets/levels/level1/rm_showroom/mod_showroom", "rm_showroom", registerRmShowroom},
+    {"assets/levels/level1/rm_level1end/mod_level1end", "rm_level1end", registerRmLevel1end},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

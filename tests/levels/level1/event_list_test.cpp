@@ -22,6 +22,7 @@
 #include "levels/level1/rm_neargallery/rm_neargallery.h"
 #include "levels/level1/rm_guardsroom/rm_guardsroom.h"
 #include "levels/level1/rm_parkinglot/rm_parkinglot.h"
+#include "levels/level1/rm_showroom/rm_showroom.h"
 #include "support/event_list_check.h"
 #include "support/harness.h"
 
@@ -444,6 +445,12 @@ const Pair kMustPrecede[] = {
     {"use_magicball", "win_ritual"},
     {"use_activatedmagicball", "get_mysteriousmirror"},
     {"use_notebook", "get_clues3"},
+    // The showroom: the sand man stands guard until the necklace; Zediza takes the notebook
+    // only after her talk, and hands both items over once she has written in it.
+    {"opn_showroom", "use_powernecklace"},
+    {"win_exhibits", "opn_showroomafterho"},
+    {"opn_showroomafterho", "use_notebook"},
+    {"use_notebook", "get_handkerchief"},
     // Close-up cards: each card's events after the take of its item.
     {"use_anmonograms", "clk_readdiary"},
     {"clk_readbusinesscard", "get_accesscard"},
@@ -547,6 +554,7 @@ std::vector<const kit::RoomView*> chapterViews() {
     v.emplace_back(figurines::declaration());
     v.emplace_back(neargallery::declaration());
     v.emplace_back(guards::declaration());
+    v.emplace_back(showroom::declaration());
     return v;
   }();
   std::vector<const kit::RoomView*> out;

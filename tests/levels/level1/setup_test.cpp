@@ -173,8 +173,7 @@ TEST_F(SetupTest, StepsRunInTheirOrderWithTheHintSoundSilentThroughTheLoad) {
   EXPECT_TRUE(h.rt.module("level1")->get("in_progress").truthy());
   EXPECT_TRUE(h.logged("[debug] debug service: watching vid_int_button_hint_static"));
   // The rooms still to be built are each named once by the level load.
-  for (const char* room : {"assets/levels/level1/rm_showroom/mod_showroom",
-                           "assets/levels/level1/rm_subway/mod_subway"})
+  for (const char* room : {"assets/levels/level1/rm_subway/mod_subway"})
     EXPECT_EQ(h.countLogged(std::string("module not found: ") + room), 1u) << room;
 }
 

@@ -124,4 +124,30 @@ void Conversation::skip() {
   finish(kSkipVoiceFade);
 }
 
+void receive(Context& ctx, kit::Room& room, const Handover& h, std::function<void()> done) {
+  if (!calls::common_impl::currentDialog(ctx).empty())
+    calls::common_impl::setCurrentDialog(ctx, "");
+  if (!calls::cmn::applyObj(ctx, h.item, h.place) || !calls::cmn::isEventDone(ctx, h.after)) {
+    calls::cmn::wrongApply(ctx);
+    return;
+  }
+  room.fire(h.event, kit::PartKind::Inv);
+  room.fire(h.event, kit::PartKind::Beg);
+  calls::cmn::lockRoom(ctx, true);
+  calls::cmn::playAudio(ctx, "snd", h.sound);
+  calls::common_impl::setCurrentDialog(ctx, h.group);
+  kit::chain(ctx, {kit::play(h.body, h.sequence)}, std::move(done));
+}
+
+void leave(Context& ctx, const std::string& group, std::function<void()> done) {
+  constexpr double kLeaveFade = 0.5;
+  calls::cmn::lockRoom(ctx, true);
+  calls::common_impl::setCurrentDialog(ctx, "");
+  calls::cmn::playAudio(ctx, "snd", kit::kTakeSound);
+  kit::chain(ctx, {kit::fade(group, 1, 0, kLeaveFade)}, [&ctx, done = std::move(done)] {
+    calls::cmn::lockRoom(ctx, false);
+    done();
+  });
+}
+
 }  // namespace qv::talk

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/common/room_kit/room_kit.h"
 #include "runtime/bind.h"
 #include "shared/context.h"
 
@@ -83,5 +84,28 @@ class Conversation : public std::enable_shared_from_this<Conversation> {
   std::string lipsync_{};  // the lip-sync video of the phrase now playing
   int current_ = 0;        // the phrase whose continue counts; 0 none
 };
+
+// ---- what a character waiting in the room takes and gives ----
+
+// An item handed to the character. Her group refuses every drop while she waits, so the marker
+// is cleared before the drop test; a miss leaves it cleared until the room is entered again.
+struct Handover {
+  std::string event{};  // the use, "use_artifactlist"
+  std::string item{};   // the dragged item
+  std::string place{};  // its use place
+  std::string after{};  // what must be done before she takes it
+  std::string group{};  // her dialogue group, the marker set again
+  std::string sound{};  // played as she takes it
+  std::string body{};   // her body, which plays `sequence` as she takes it
+  std::string sequence{};
+};
+// On the place, once `after` is done: the use's `_inv` and `_beg` parts, the lock, the sound,
+// the marker back, the body's sequence; then `done`, with the lock still held. Anywhere else, or
+// too early, the wrong-use reaction.
+void receive(Context& ctx, kit::Room& room, const Handover& h, std::function<void()> done);
+
+// She leaves with what she gave: the lock, the marker cleared, the take sound and her group
+// faded out; then the lock released and `done`.
+void leave(Context& ctx, const std::string& group, std::function<void()> done);
 
 }  // namespace qv::talk

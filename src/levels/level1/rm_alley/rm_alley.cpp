@@ -233,19 +233,15 @@ class RmAlley : public ScriptModule {
   // ---- the second conversation and the hand-over ----
 
   void useArtifactList() {
-    // The conversation object refuses every drop; this one is meant for it.
-    if (!calls::common_impl::currentDialog(ctx_).empty())
-      calls::common_impl::setCurrentDialog(ctx_, "");
-    if (!calls::cmn::applyObj(ctx_, "inv_artifactlist", kPlace) || !done(ctx_, "clk_alleyfirst")) {
-      calls::cmn::wrongApply(ctx_);
-      return;
-    }
-    room_->fire("use_artifactlist", kit::PartKind::Inv);
-    room_->fire("use_artifactlist", kit::PartKind::Beg);
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_use_artifactlist"));
-    calls::common_impl::setCurrentDialog(ctx_, kDialog);
-    kit::chain(ctx_, {kit::play(kBody, "func_zediza_with_paper")}, [this, keep = self()] {
+    const talk::Handover h{.event = "use_artifactlist",
+                           .item = "inv_artifactlist",
+                           .place = kPlace,
+                           .after = "clk_alleyfirst",
+                           .group = kDialog,
+                           .sound = sfx("aud_use_artifactlist"),
+                           .body = kBody,
+                           .sequence = "func_zediza_with_paper"};
+    talk::receive(ctx_, *room_, h, [this, keep = self()] {
       calls::cmn::setEventDone(ctx_, "use_artifactlist");
       calls::cmn::lockRoom(ctx_, false);
       calls::interface::interfaceSetInput(ctx_, false);
@@ -286,11 +282,7 @@ class RmAlley : public ScriptModule {
     calls::cmn::setEventDone(ctx_, event);
     room_->fire(event, kit::PartKind::Inv);
     room_->fire(event, kit::PartKind::Mid);
-    calls::cmn::lockRoom(ctx_, true);
-    calls::common_impl::setCurrentDialog(ctx_, "");
-    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
-    kit::chain(ctx_, {fade(kDialog, 1, 0)}, [this, keep = self(), event] {
-      calls::cmn::lockRoom(ctx_, false);
+    talk::leave(ctx_, kDialog, [this, keep = self(), event] {
       room_->fire(event, kit::PartKind::End);
       room_->fire(event, kit::PartKind::End2);
     });

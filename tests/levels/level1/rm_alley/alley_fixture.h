@@ -14,6 +14,7 @@
 #include "platform/headless/scene_store.h"
 #include "platform/headless/video.h"
 #include "support/harness.h"
+#include "support/room_probe.h"
 
 namespace qv::test {
 
@@ -64,8 +65,8 @@ class AlleyTest : public ::testing::Test {
   std::unique_ptr<Harness> h;
 
  private:
-  std::size_t soundsSeen_ = 0;
-  int wrong_ = 0;
+  SoundCursor sounds_;
+  WrongUses wrong_;
 };
 
 }  // namespace qv::test

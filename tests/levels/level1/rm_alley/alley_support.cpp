@@ -70,16 +70,11 @@ void AlleyTest::start(bool fresh) {
   registerSources(*h);
   h->startLevel("level1", "tester", fresh);
   idle();
-  auto cmn = h->rt.module("cmn");
-  const rt::Value wrong = cmn->get("WrongApply");
-  cmn->set("WrongApply", rt::fn("test.WrongApply", [this, wrong](const rt::Args& a) {
-             ++wrong_;
-             return h->rt.callHeld(wrong, a);
-           }));
+  wrong_.watch(*h);
   // The bar stays open, so that its items can be dragged.
   h->run("int_inventory.SetAutohide(false, true)");
   idle();
-  soundsSeen_ = 0;
+  sounds_.reset();
 }
 
 void AlleyTest::replay(const Strings& events) {
@@ -148,15 +143,11 @@ bool AlleyTest::exists(const std::string& o) const {
 }
 
 bool AlleyTest::done(const std::string& e) const {
-  return h->rt.call("cmn", "IsEventDone", {e}).truthy();
+  return eventDone(*h, e);
 }
 
 bool AlleyTest::inBar(const std::string& item) const {
-  auto list = h->rt.call("int_inventory", "GetInvObjects").table();
-  if (!list) return false;
-  for (const auto& row : list->list())
-    if (row.get("name") == rt::Value(item)) return true;
-  return false;
+  return test::inBar(*h, item);
 }
 
 bool AlleyTest::locked() const {
@@ -164,14 +155,11 @@ bool AlleyTest::locked() const {
 }
 
 std::string AlleyTest::currentDialog() const {
-  return h->rt.module("common_impl")->get("current_dialog").toString();
+  return test::currentDialog(*h);
 }
 
 Strings AlleyTest::newSounds() {
-  const Strings all = h->soundsPlayed();
-  Strings fresh(all.begin() + static_cast<long>(std::min(soundsSeen_, all.size())), all.end());
-  soundsSeen_ = all.size();
-  return fresh;
+  return sounds_.fresh(*h);
 }
 
 int AlleyTest::count(const Strings& list, const std::string& s) const {
@@ -179,14 +167,11 @@ int AlleyTest::count(const Strings& list, const std::string& s) const {
 }
 
 bool AlleyTest::shownText(const std::string& id) const {
-  const auto& t = h->texts();
-  return std::any_of(t.begin(), t.end(), [&id](const std::string& s) {
-    return s == id || s == "bbt_" + id || s == "str_bbt_" + id;
-  });
+  return test::shownText(*h, id);
 }
 
 int AlleyTest::wrongUses() {
-  return std::exchange(wrong_, 0);
+  return wrong_.take();
 }
 
 }  // namespace qv::test

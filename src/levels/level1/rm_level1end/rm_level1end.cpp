@@ -1,0 +1,60 @@
+// The end room of chapter 1. It keeps no state and registers no events: its PreOpen asks for
+// chapter 2 and then names chapter 2's start in the story track, so that a game closed before
+// the switch completes resumes there.
+#include "levels/level1/rm_level1end/rm_level1end.h"
+
+#include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
+#include "shared/calls/interface.h"
+#include "shared/saved_state.h"
+#include "shared/script_module.h"
+
+namespace qv {
+
+namespace {
+
+constexpr const char* kRoom = "rm_level1end";
+constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_level1end_env";
+constexpr const char* kNextChapter = "level2";
+constexpr const char* kNextStartRoom = "rm_subway2";
+constexpr int kNextStart = 2;  // chapter 2 begins afresh
+
+class RmLevel1end : public ScriptModule {
+ public:
+  explicit RmLevel1end(Context& ctx) : ScriptModule(ctx, kRoom) {}
+
+ protected:
+  void install(const rt::Binder& op) override {
+    op(hook::kInit, [] {});
+    op(hook::kLoad, [] {});
+    op(hook::kPreOpen, [this] { handOver(); });
+    op(hook::kClose, [] {});
+  }
+
+ private:
+  void handOver() {
+    calls::interface::interfaceSetVisible(ctx_, false, false);
+    calls::interface::interfaceSetInput(ctx_, false);
+    calls::cmn::stopAllEnv(ctx_);
+    calls::cmn::playAudio(ctx_, "env", kEnv);
+    calls::common::levelSwitch(ctx_, kNextChapter, kNextStart);
+    // The story track by name, whatever track is being played.
+    auto track = progressTrack(savedState(ctx_), "std");
+    if (!track) {
+      ctx_.pf.log.write(
+          "[warning] rm_level1end: no story track; chapter 2's start is not recorded");
+      return;
+    }
+    auto common = rt::ensureTable(track, "common");
+    common->set("chapter", kNextChapter);
+    common->set("currentroom", kNextStartRoom);
+  }
+};
+
+}  // namespace
+
+void registerRmLevel1end(Context& ctx, const char* assetPath, const char* name) {
+  registerScriptModule<RmLevel1end>(ctx, assetPath, name);
+}
+
+}  // namespace qv

@@ -1,0 +1,238 @@
+// The showroom: the room module on the chapter-content toolkit, with its entering and leaving,
+// the sand man's attack, Zediza's third conversation after Exhibits, the notebook she writes in,
+// and the clue and handkerchief she hands over together.
+#include <memory>
+
+#include "levels/common/character_dialogue/character_dialogue.h"
+#include "levels/level1/rm_showroom/rm_showroom.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/interface.h"
+#include "shared/script_module.h"
+
+namespace qv {
+
+namespace {
+
+using showroom::kDialog;
+using showroom::kEnemyEnv;
+using showroom::kEnv;
+using showroom::kNotebookPlace;
+using showroom::kRoom;
+using showroom::kSandman;
+
+constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
+constexpr const char* kVoc = "assets/levels/level1/audio/voc/";
+constexpr const char* kTensionMusic = "assets/levels/common/audio/aud_tension_2_mus";
+constexpr double kTensionMusicTime = 60;
+constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_mus";
+constexpr double kTalkMusicTime = 63;
+constexpr const char* kBody = "anm_showroom_dialog_zediza3_body";
+constexpr const char* kBody2 = "anm_showroom_dialog_zediza3_body_2";
+constexpr int kMorph = 7;
+constexpr double kFade = 0.5;
+constexpr double kClosingVoiceFade = 0.5;
+
+bool done(Context& ctx, const char* event) {
+  return calls::cmn::isEventDone(ctx, event);
+}
+
+std::string sfx(const char* name) {
+  return std::string(kSfx) + name;
+}
+
+talk::Config zediza() {
+  talk::Config c{.module = kRoom,
+                 .place = "showroom",
+                 .speaker = "zediza3",
+                 .head = "anm_showroom_dialog_zediza3_head",
+                 .timer = "tmr_showroom_dialog_zediza3_timer"};
+  c.phrases = {{.line = "dlg_zediza3_phrase_1",
+                .voice = std::string(kVoc) + "aud_1lvl_zediza_7_voc",
+                .cutVoice = false,
+                .lipsync = "vid_showroom_dialog_zediza3_lipsync1",
+                .timer = 9,
+                .closes = true}};
+  return c;
+}
+
+// A body animation that idles from its first frame, with no end step.
+void idle(Context& ctx, const char* object, const char* sequence = "") {
+  auto& s = ctx.pf.scene;
+  if (!s.exists(object)) return;
+  s.set(object, rt::Table{{"frame", 0}});
+  ctx.pf.anim.playSequence(
+      object, *sequence ? std::string(sequence) : s.getProp(object, "sequence").toString(),
+      rt::Value());
+}
+
+class RmShowroom : public ScriptModule {
+ public:
+  explicit RmShowroom(Context& ctx)
+      : ScriptModule(ctx, kRoom),
+        room_(std::make_shared<kit::Room>(ctx, showroom::declaration())),
+        talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {}
+
+ protected:
+  void install(const rt::Binder& op) override {
+    room_->install(op);
+    talk_->bind(op);
+    std::weak_ptr<RmShowroom> weak = self();
+    talk_->onClose([weak](int) {
+      if (auto me = weak.lock()) me->talkEnds();
+    });
+    op(hook::kInit, [this] { room_->declare(); });
+    op(hook::kLoad, [] {});
+    op(hook::kPreOpen, [this] { preOpen(); });
+    op(hook::kOpen, [this] { open(); });
+    op(hook::kPreClose, [] {});
+    op(hook::kClose, [this] {
+      if (zedizaWaits()) calls::common_impl::setCurrentDialog(ctx_, "");
+    });
+    op("skip_dlg_zediza3", [this] { skipTalk(); });
+    op("use_notebook", [this] { useNotebook(); });
+    op("get_clues3", [this] { takeTwin("get_clues3", "get_handkerchief"); });
+    op("get_handkerchief", [this] { takeTwin("get_handkerchief", "get_clues3"); });
+  }
+
+ private:
+  std::shared_ptr<RmShowroom> self() {
+    return std::static_pointer_cast<RmShowroom>(shared_from_this());
+  }
+
+  // Zediza stands in the room with at least one of her items still to be taken.
+  bool zedizaWaits() {
+    return done(ctx_, "opn_showroomafterho") &&
+           (!done(ctx_, "get_handkerchief") || !done(ctx_, "get_clues3"));
+  }
+
+  void preOpen() {
+    calls::cmn::stopAllEnvBut(ctx_, kEnv);
+    calls::cmn::playAudio(ctx_, "env", kEnv);
+    if (!done(ctx_, "opn_showroom")) {
+      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::stopAllMus(ctx_);
+    } else if (!done(ctx_, "use_powernecklace")) {
+      calls::cmn::playAudio(ctx_, "env", kEnemyEnv);
+    }
+    if (done(ctx_, "use_powernecklace") && calls::common_impl::isMorphAvailable(ctx_, kMorph))
+      calls::common_impl::animMorphObject(ctx_, kMorph);
+    if (zedizaWaits()) {
+      calls::common_impl::setCurrentDialog(ctx_, kDialog);
+      if (done(ctx_, "use_notebook")) idle(ctx_, kBody2);
+    }
+  }
+
+  void open() {
+    if (!done(ctx_, "opn_showroom")) {
+      attack();
+    } else if (done(ctx_, "win_exhibits") && !done(ctx_, "opn_showroomafterho")) {
+      // Set as the talk starts, so a game closed during it comes back to its end.
+      calls::cmn::setEventDone(ctx_, "opn_showroomafterho");
+      calls::cmn::playMusicOnce(ctx_, kTalkMusic, kTalkMusicTime);
+      if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
+      kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)}, [this, keep = self()] { talkBegins(); });
+    }
+  }
+
+  void attack() {
+    calls::cmn::lockRoom(ctx_, true);
+    // Set before the attack plays, so a game closed during it comes back with the guard.
+    calls::cmn::setEventDone(ctx_, "opn_showroom");
+    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_showroom_anim_sand"));
+    kit::chain(ctx_,
+               {kit::play("anm_showroom_sandman_1"), kit::run([](Context& ctx) {
+                  auto& s = ctx.pf.scene;
+                  if (s.exists("anm_showroom_sandman_1"))
+                    s.set("anm_showroom_sandman_1", rt::Table{{"opacity", 0}});
+                  if (s.exists(kSandman)) s.set(kSandman, rt::Table{{"opacity", 1}});
+                }),
+                kit::play(kSandman, "func_sandman_attack")},
+               [this, keep = self()] {
+                 calls::cmn::playAudio(ctx_, "env", kEnemyEnv);
+                 idle(ctx_, kSandman, "func_sandman_cycle");
+                 calls::cmn::callEventHandler(ctx_, "opn_showroom");
+                 calls::cmn::showBbt(ctx_, "showroom_open");
+                 calls::cmn::lockRoom(ctx_, false);
+                 calls::cmn::playMusicOnce(ctx_, kTensionMusic, kTensionMusicTime);
+               });
+  }
+
+  // ---- Zediza's conversation ----
+
+  void talkBegins() {
+    calls::cmn::lockRoom(ctx_, false);
+    calls::interface::interfaceSetInput(ctx_, false);
+    talk_->showButtons();
+    talk_->say(1);
+  }
+
+  void talkEnds() {
+    talk_->finish(kClosingVoiceFade);
+    kit::chain(ctx_, {kit::fade(kNotebookPlace, 0, 1, kFade)}, [this, keep = self()] {
+      calls::interface::interfaceSetInput(ctx_, true);
+      afterTalk();
+    });
+  }
+
+  void skipTalk() {
+    if (talk_->current() == 0) return;
+    talk_->skip();
+    kit::chain(ctx_, {kit::fade(kNotebookPlace, 0, 1, kFade)}, [this, keep = self()] {
+      calls::cmn::lockRoom(ctx_, false);
+      afterTalk();
+    });
+  }
+
+  // She stays, and drops stay refused but for the notebook.
+  void afterTalk() {
+    calls::cmn::callEventHandler(ctx_, "opn_showroomafterho");
+    calls::cmn::showBbt(ctx_, "showroom_after_dialog");
+  }
+
+  // ---- the notebook and the two items ----
+
+  void useNotebook() {
+    const talk::Handover h{.event = "use_notebook",
+                           .item = "inv_notebook",
+                           .place = kNotebookPlace,
+                           .after = "opn_showroomafterho",
+                           .group = kDialog,
+                           .sound = sfx("aud_rm_showroom_zediza_write"),
+                           .body = kBody,
+                           .sequence = "func_get_objects"};
+    talk::receive(ctx_, *room_, h, [this, keep = self()] {
+      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::setEventDone(ctx_, "use_notebook");
+      room_->fire("use_notebook", kit::PartKind::End);
+      idle(ctx_, kBody2);
+    });
+  }
+
+  // One click takes both, the clicked one first, with one take sound.
+  void takeTwin(const char* event, const char* other) {
+    if (done(ctx_, event)) return;
+    calls::cmn::setEventDone(ctx_, event);
+    room_->fire(event, kit::PartKind::Inv);
+    room_->fire(event, kit::PartKind::Mid);
+    room_->fire(event, kit::PartKind::Loc2);
+    if (!done(ctx_, other)) {
+      room_->fire(event, kit::PartKind::End);
+      ctx_.rt.call(kRoom, other);
+      return;
+    }
+    talk::leave(ctx_, kDialog,
+                [this, keep = self(), event] { room_->fire(event, kit::PartKind::End); });
+  }
+
+  std::shared_ptr<kit::Room> room_;
+  std::shared_ptr<talk::Conversation> talk_;
+};
+
+}  // namespace
+
+void registerRmShowroom(Context& ctx, const char* assetPath, const char* name) {
+  registerScriptModule<RmShowroom>(ctx, assetPath, name);
+}
+
+}  // namespace qv
