@@ -22,11 +22,6 @@ bool shownText(const Harness& h, const std::string& id) {
   });
 }
 
-bool inBar(Harness& h, const std::string& item) {
-  const auto items = inventoryItems(h);
-  return std::find(items.begin(), items.end(), item) != items.end();
-}
-
 std::vector<std::string> SoundCursor::fresh(const Harness& h) {
   const std::vector<std::string> all = h.soundsPlayed();
   std::vector<std::string> out(all.begin() + static_cast<long>(std::min(seen_, all.size())),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/room_play.h"  // inBar
 
 namespace qv::test {
 
@@ -16,7 +17,6 @@ bool eventDone(Harness& h, const std::string& event);
 std::string currentDialog(Harness& h);
 // The black-bar text `id` was asked for, by its id or its string id.
 bool shownText(const Harness& h, const std::string& id);
-bool inBar(Harness& h, const std::string& item);
 
 // The sounds played since the previous call, by path.
 class SoundCursor {
