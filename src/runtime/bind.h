@@ -200,9 +200,7 @@ struct Signature<R (*)(P...)> {
 template <class P>
 struct Slot {
   typename Param<Bare<P>>::Held held{};
-  void read(const std::string& op, const Args& a, std::size_t i) {
-    static const Value nil;
-    const Value& v = i < a.size() ? a[i] : nil;
+  void read(const std::string& op, const Args&, const Value& v, std::size_t i) {
     if (!Param<Bare<P>>::read(v, held)) wrongArgument(op, i, Param<Bare<P>>::kExpected, v);
   }
   decltype(auto) pass() const { return Param<Bare<P>>::pass(held); }
@@ -211,14 +209,19 @@ template <class P>
 requires kIsArgs<P>
 struct Slot<P> {
   const Args* all = nullptr;
-  void read(const std::string&, const Args& a, std::size_t) { all = &a; }
+  void read(const std::string&, const Args& a, const Value&, std::size_t) { all = &a; }
   const Args& pass() const { return *all; }
 };
 
 template <class F, class... P, std::size_t... I>
 Value invoke(const F& f, const std::string& op, const Args& a, std::index_sequence<I...>) {
   std::tuple<Slot<P>...> slots;
-  (std::get<I>(slots).read(op, a, I), ...);
+  // Straight from the caller's values; a call with fewer arguments than parameters reads the
+  // missing ones as nil, which the slots may point at until the call returns.
+  [[maybe_unused]] const Value nil;
+  [[maybe_unused]] const Value* v = a.data();
+  [[maybe_unused]] const bool all = a.size() >= sizeof...(P);
+  (std::get<I>(slots).read(op, a, all || I < a.size() ? v[I] : nil, I), ...);
   using R = std::invoke_result_t<const F&, P...>;
   if constexpr (std::is_void_v<R>) {
     f(std::get<I>(slots).pass()...);

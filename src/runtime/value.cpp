@@ -12,21 +12,21 @@
 
 namespace qv::rt {
 
-Value::Value(TablePtr t) {
-  if (t) v_ = std::move(t);
+Value::Value(TablePtr t) noexcept {
+  if (t) type_ = Type::Table, ::new (static_cast<void*>(&t_)) TablePtr(std::move(t));
 }
-Value::Value(FunctionPtr f) {
-  if (f) v_ = std::move(f);
-}
-
-bool Value::truthy() const {
-  if (isNil()) return false;
-  if (isBool()) return std::get<bool>(v_);
-  return true;
+Value::Value(FunctionPtr f) noexcept {
+  if (f) type_ = Type::Function, f_ = f.release();
 }
 
-double Value::num(double def) const {
-  if (isNumber()) return std::get<double>(v_);
+void Value::freeText(const Text* t) noexcept {
+  delete t;
+}
+void Value::freeFunction(const Function* f) noexcept {
+  delete f;
+}
+
+double Value::numFromText(double def) const {
   if (isString()) {
     const std::string& s = str();
     if (s.empty()) return def;
@@ -52,24 +52,10 @@ const std::string& Value::emptyString() {
   return empty;
 }
 
-TablePtr Value::table() const {
-  if (isTable()) return std::get<TablePtr>(v_);
-  return nullptr;
-}
-
 FunctionPtr Value::function() const {
-  if (isFunction()) return std::get<FunctionPtr>(v_);
-  return nullptr;
-}
-
-Table* Value::tableRef() const {
-  const auto* t = std::get_if<TablePtr>(&v_);
-  return t ? t->get() : nullptr;
-}
-
-const Function* Value::functionRef() const {
-  const auto* f = std::get_if<FunctionPtr>(&v_);
-  return f ? f->get() : nullptr;
+  if (!isFunction()) return nullptr;
+  ++f_->refs;
+  return FunctionPtr(f_);
 }
 
 Value Value::call() const {
@@ -101,16 +87,15 @@ std::string Value::toString() const {
     case Type::Nil:
       return "nil";
     case Type::Bool:
-      return std::get<bool>(v_) ? "true" : "false";
+      return b_ ? "true" : "false";
     case Type::Number:
-      return formatNumber(std::get<double>(v_));
+      return formatNumber(n_);
     case Type::String:
       return str();
     case Type::Table:
       return "table";
     case Type::Function: {
-      const auto& f = std::get<FunctionPtr>(v_);
-      return f->name.empty() ? "function" : "function " + f->name;
+      return f_->name.empty() ? "function" : "function " + f_->name;
     }
   }
   return "nil";
@@ -126,15 +111,15 @@ bool Value::sameOther(const Value& o) const {
     case Type::Nil:
       return true;
     case Type::Bool:
-      return std::get<bool>(v_) == std::get<bool>(o.v_);
+      return b_ == o.b_;
     case Type::Number:
-      return std::get<double>(v_) == std::get<double>(o.v_);
+      return n_ == o.n_;
     case Type::String:
-      return *std::get<TextPtr>(v_) == *std::get<TextPtr>(o.v_);
+      return *s_ == *o.s_;
     case Type::Table:
-      return std::get<TablePtr>(v_) == std::get<TablePtr>(o.v_);
+      return t_ == o.t_;
     case Type::Function:
-      return std::get<FunctionPtr>(v_) == std::get<FunctionPtr>(o.v_);
+      return f_ == o.f_;
   }
   return false;
 }
@@ -149,17 +134,17 @@ std::size_t Value::hash() const {
     case Type::Nil:
       return 0;
     case Type::Bool:
-      return std::get<bool>(v_) ? 1 : 2;
+      return b_ ? 1 : 2;
     case Type::Number: {
-      double d = std::get<double>(v_);
+      const double d = n_;
       return std::hash<double>{}(d == 0 ? 0.0 : d);
     }
     case Type::String:
-      return std::get<TextPtr>(v_)->hash();
+      return s_->hash();
     case Type::Table:
-      return std::hash<const void*>{}(std::get<TablePtr>(v_).get());
+      return std::hash<const void*>{}(t_.get());
     case Type::Function:
-      return std::hash<const void*>{}(std::get<FunctionPtr>(v_).get());
+      return std::hash<const void*>{}(f_);
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <iosfwd>
@@ -14,7 +15,6 @@
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
-#include <variant>
 #include <vector>
 
 namespace qv::rt {
@@ -46,6 +46,8 @@ class Shared {
     if (p_ && --p_->refs == 0) delete p_;
   }
   T* get() const noexcept { return p_; }
+  // Gives up the hold without dropping the count: the caller keeps it.
+  T* release() noexcept { return std::exchange(p_, nullptr); }
   T& operator*() const noexcept { return *p_; }
   T* operator->() const noexcept { return p_; }
   explicit operator bool() const noexcept { return p_ != nullptr; }
@@ -97,55 +99,69 @@ struct Text {
 };
 using TextPtr = Shared<const Text>;
 
-struct Nil {
-  bool operator==(const Nil&) const = default;
-};
-
 class Value {
  public:
-  enum class Type { Nil, Bool, Number, String, Table, Function };
+  enum class Type : std::uint8_t { Nil, Bool, Number, String, Table, Function };
 
-  Value() = default;
-  Value(std::nullptr_t) {}
-  Value(bool b) : v_(b) {}
+  Value() noexcept {}
+  Value(std::nullptr_t) noexcept {}
+  Value(bool b) noexcept : type_(Type::Bool) { b_ = b; }
   template <typename T,
             typename = std::enable_if_t<std::is_arithmetic_v<T> && !std::is_same_v<T, bool>>>
-  Value(T n) : v_(static_cast<double>(n)) {}
-  Value(const char* s) : v_(TextPtr(new Text(s))) {}
-  Value(std::string s) : v_(TextPtr(new Text(std::move(s)))) {}
-  Value(std::string_view s) : v_(TextPtr(new Text(std::string(s)))) {}
-  Value(TablePtr t);
-  Value(FunctionPtr f);
+  Value(T n) noexcept : type_(Type::Number) {
+    n_ = static_cast<double>(n);
+  }
+  Value(const char* s) : Value(TextPtr(new Text(s))) {}
+  Value(std::string s) : Value(TextPtr(new Text(std::move(s)))) {}
+  Value(std::string_view s) : Value(TextPtr(new Text(std::string(s)))) {}
+  Value(TablePtr t) noexcept;
+  Value(FunctionPtr f) noexcept;
 
-  Type type() const { return static_cast<Type>(v_.index()); }
-  bool isNil() const { return type() == Type::Nil; }
-  bool isBool() const { return type() == Type::Bool; }
-  bool isNumber() const { return type() == Type::Number; }
-  bool isString() const { return type() == Type::String; }
-  bool isTable() const { return type() == Type::Table; }
-  bool isFunction() const { return type() == Type::Function; }
+  // Every call by value copies and drops its arguments, and every table read its result: the
+  // kind is a plain tag, so a copy of a number costs a store and a copy of a string one
+  // increment, without a visit over the kinds.
+  Value(const Value& o) noexcept : type_(o.type_) { copyPayload(o); }
+  Value(Value&& o) noexcept : type_(o.type_) { takePayload(o); }
+  Value& operator=(const Value& o) noexcept {
+    // Copied first: `o` may live inside what this value holds (a table's own entry).
+    Value copy(o);
+    return *this = std::move(copy);
+  }
+  Value& operator=(Value&& o) noexcept {
+    if (this != &o) {
+      Value gone(std::move(*this));
+      type_ = o.type_;
+      takePayload(o);
+    }
+    return *this;
+  }
+  ~Value() {
+    if (type_ >= Type::String) drop();
+  }
+
+  Type type() const { return type_; }
+  bool isNil() const { return type_ == Type::Nil; }
+  bool isBool() const { return type_ == Type::Bool; }
+  bool isNumber() const { return type_ == Type::Number; }
+  bool isString() const { return type_ == Type::String; }
+  bool isTable() const { return type_ == Type::Table; }
+  bool isFunction() const { return type_ == Type::Function; }
 
   // The game's truth test: only nil and false are false.
-  bool truthy() const;
-  bool asBool() const { return isBool() && std::get<bool>(v_); }
+  bool truthy() const { return type_ == Type::Bool ? b_ : type_ != Type::Nil; }
+  bool asBool() const { return isBool() && b_; }
   // Numbers, and strings that read fully as numbers, convert; anything else gives `def`.
-  double num(double def = 0) const;
+  double num(double def = 0) const { return isNumber() ? n_ : numFromText(def); }
   long long integer(long long def = 0) const;
   // The string itself, or an empty string for other kinds.
-  const std::string& str() const {
-    if (const auto* s = std::get_if<TextPtr>(&v_)) return (*s)->text;
-    return emptyString();
-  }
+  const std::string& str() const { return isString() ? s_->text : emptyString(); }
   // The shared text of a string, nullptr for other kinds: its cached hash serves look-ups.
-  const Text* textRef() const {
-    const auto* s = std::get_if<TextPtr>(&v_);
-    return s ? s->get() : nullptr;
-  }
-  TablePtr table() const;
+  const Text* textRef() const { return isString() ? s_ : nullptr; }
+  TablePtr table() const { return isTable() ? t_ : nullptr; }
   FunctionPtr function() const;
   // Borrowed looks, valid while this value holds the table or function: no hold is taken.
-  Table* tableRef() const;
-  const Function* functionRef() const;
+  Table* tableRef() const { return isTable() ? t_.get() : nullptr; }
+  const Function* functionRef() const { return isFunction() ? f_ : nullptr; }
 
   // Calls a function value; anything else answers nil. The caller keeps the value alive for
   // the call (the call takes no hold of its own); a braced list lends the callee the caller's
@@ -165,9 +181,9 @@ class Value {
 
   // Raw equality: tables and functions compare by identity.
   bool operator==(const Value& o) const {
-    if (v_.index() != o.v_.index()) return false;
+    if (type_ != o.type_) return false;
     // Texts first, inline: keys and names are compared on every look-up.
-    if (const auto* t = std::get_if<TextPtr>(&v_)) return **t == *std::get<TextPtr>(o.v_);
+    if (type_ == Type::String) return *s_ == *o.s_;
     return sameOther(o);
   }
   bool operator!=(const Value& o) const { return !(*this == o); }
@@ -175,11 +191,59 @@ class Value {
   std::size_t hash() const;
 
  private:
+  explicit Value(TextPtr s) noexcept : type_(Type::String) { s_ = s.release(); }
   static const std::string& emptyString();
+  double numFromText(double def) const;
   // Equality of two values of one kind other than a string.
   bool sameOther(const Value& o) const;
-  std::variant<Nil, bool, double, TextPtr, TablePtr, FunctionPtr> v_;
+  // The payload of `o`, of the kind already in `type_`, with a hold of its own. Every kind
+  // but a table is one word, copied as it is.
+  void copyPayload(const Value& o) noexcept {
+    if (type_ == Type::Table) {
+      ::new (static_cast<void*>(&t_)) TablePtr(o.t_);
+      return;
+    }
+    std::memcpy(static_cast<void*>(&n_), static_cast<const void*>(&o.n_), sizeof n_);
+    if (type_ == Type::String)
+      ++s_->refs;
+    else if (type_ == Type::Function)
+      ++f_->refs;
+  }
+  // The same, taking over the hold of `o`, which is left nil.
+  void takePayload(Value& o) noexcept {
+    if (type_ == Type::Table) {
+      ::new (static_cast<void*>(&t_)) TablePtr(std::move(o.t_));
+      o.t_.~TablePtr();
+    } else {
+      std::memcpy(static_cast<void*>(&n_), static_cast<const void*>(&o.n_), sizeof n_);
+    }
+    o.type_ = Type::Nil;
+  }
+  // Lets go of a string, table or function; the last holder of a text or function frees it.
+  void drop() noexcept {
+    if (type_ == Type::String) {
+      if (--s_->refs == 0) freeText(s_);
+    } else if (type_ == Type::Function) {
+      if (--f_->refs == 0) freeFunction(f_);
+    } else {
+      t_.~TablePtr();
+    }
+  }
+  static void freeText(const Text* t) noexcept;
+  static void freeFunction(const Function* f) noexcept;
+
+  // A string or function value holds one count of its text or function (`refs`); a table value
+  // a shared owner. Strings and functions are never null: an empty handle makes a nil value.
+  union {
+    bool b_;
+    double n_;  // first, and as wide as a pointer: the word every kind but a table fits in
+    const Text* s_;
+    const Function* f_;
+    TablePtr t_;
+  };
+  Type type_ = Type::Nil;
 };
+static_assert(sizeof(double) >= sizeof(const Text*), "the one-word kinds share the number's word");
 
 // For log lines and test failure messages: the value's text, strings in quotes.
 std::ostream& operator<<(std::ostream& os, const Value& v);
@@ -306,7 +370,7 @@ class Args {
 // Inline, as every call by value starts here.
 inline Value Value::call(const Args& args) const {
   // A borrowed look at the function: copying its pointer would only count a hold up and down.
-  if (const auto* f = std::get_if<FunctionPtr>(&v_); f && (*f)->fn) return (*f)->fn(args);
+  if (const Function* f = functionRef(); f && f->fn) return f->fn(args);
   return {};
 }
 inline Value Value::call(std::initializer_list<Value> args) const {

@@ -82,6 +82,51 @@ TEST(Value, CopiesKeepTheirTextAndFunctionUntilTheLastGoes) {
   EXPECT_TRUE(watch.expired());
 }
 
+// Values of every kind copied and moved over values of every kind: each ends up as its source,
+// a moved-from value is nil, and once the values go, so do the table and function they held.
+TEST(Value, CopyAndMoveOverEveryKindKeepAndDropTheirHolds) {
+  auto owner = std::make_shared<int>(1);
+  std::weak_ptr<int> functionAlive = owner;
+  auto table = newTable({{"step", 1}});
+  std::weak_ptr<Table> tableAlive = table;
+  std::vector<Value> kinds = {
+      Value(),      Value(true),
+      Value(2.5),   Value(std::string(40, 's')),
+      Value(table), Value(fn("probe.Held", [owner](const Args&) { return Value(); }))};
+  table.reset();
+  owner.reset();
+  for (const Value& from : kinds) {
+    for (const Value& over : kinds) {
+      SCOPED_TRACE(from.toString() + " over " + over.toString());
+      Value copied = over;
+      copied = from;
+      EXPECT_EQ(copied, from);
+      Value source = from, moved = over;
+      moved = std::move(source);
+      EXPECT_EQ(moved, from);
+      EXPECT_TRUE(source.isNil());
+      Value built(std::move(moved));
+      EXPECT_EQ(built, from);
+      EXPECT_TRUE(moved.isNil());
+      Value& same = built;
+      built = same;
+      EXPECT_EQ(built, from);
+      built = std::move(same);
+      EXPECT_EQ(built, from);
+    }
+  }
+  EXPECT_FALSE(functionAlive.expired());
+  EXPECT_FALSE(tableAlive.expired());
+  kinds.clear();
+  EXPECT_TRUE(functionAlive.expired());
+  EXPECT_TRUE(tableAlive.expired());
+
+  // What is assigned may live in the very table the value lets go of.
+  Value holder(newTable({{"inner", std::string(40, 'i')}}));
+  holder = *holder.tableRef()->find(Value("inner"));
+  EXPECT_EQ(holder.str(), std::string(40, 'i'));
+}
+
 TEST(Value, NilFalseAndTruth) {
   auto t = newTable();
   t->set("off", false);

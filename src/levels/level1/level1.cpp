@@ -13,6 +13,7 @@
 #include "levels/level1/mg_onmap/mg_onmap.h"
 #include "levels/level1/rm_alley/rm_alley.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
+#include "levels/level1/rm_neargallery/rm_neargallery.h"
 #include "levels/level1/rm_parkinglot/rm_parkinglot.h"
 #include "shared/module_list.h"
 #include "shared/script_module.h"
@@ -66,6 +67,8 @@ const ModuleRow kModules[] = {
     {"assets/levels/level1/ho_ritual/mod_ritual", "ho_ritual", registerHoRitual},
     {"assets/levels/level1/ho_exhibits/mod_exhibits", "ho_exhibits", registerHoExhibits},
     {"assets/levels/level1/mg_figurines/mod_figurines", "mg_figurines", registerMgFigurines},
+    {"assets/levels/level1/rm_neargallery/mod_neargallery", "rm_neargallery",
+     registerRmNeargallery},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -140,17 +140,20 @@ void replayProgress(CommonState& st, rt::Table& track, const rt::Value& names) {
   const rt::Table* list = names.tableRef();
   if (!list) return;
   // Every level load reads each listed entry: borrowed looks, no copies of entries or flags.
-  static const rt::Value one(1), done("done"), start("start");
-  const auto isOne = [](const rt::Value* flag) { return flag && *flag == one; };
+  static const rt::Value done("done"), start("start");
+  const auto isOne = [](const rt::Value* flag) {
+    return flag && flag->isNumber() && flag->num() == 1;
+  };
   // The track was mostly written along the same list, so each entry is looked for where the
-  // last one was found.
+  // last one was found; an entry's flags, mostly written "done" then "start", likewise.
   std::size_t near = 0;
   for (const auto& event : list->list()) {
     const rt::Value* found = track.findNear(event, near);
     const rt::Table* entry = found ? found->tableRef() : nullptr;
     if (!entry) {
       track.set(event, freshEntry(0));
-    } else if (isOne(entry->find(done)) || isOne(entry->find(start))) {
+    } else if (std::size_t at = 0;
+               isOne(entry->findNear(done, at)) || isOne(entry->findNear(start, at))) {
       queueSubscribers(st, event);
     }
   }

@@ -16,11 +16,12 @@ EventQueue::EventQueue()
 
 void EventQueue::clear() {
   if (passes_.empty()) {
-    // The rest of a record is written afresh when it is used again.
+    // Moved out, which drops the hold and leaves the function nil; the rest of a record is
+    // written afresh when it is used again.
     for (std::uint32_t c = 0; c * kChunk < recordCount_; ++c) {
       Record* chunk = chunks_[c].get();
       const std::uint32_t used = std::min(kChunk, recordCount_ - c * kChunk);
-      for (std::uint32_t i = 0; i < used; ++i) chunk[i].func = rt::Value();
+      for (std::uint32_t i = 0; i < used; ++i) rt::Value gone(std::move(chunk[i].func));
     }
   } else {
     retired_.push_back(std::move(chunks_));

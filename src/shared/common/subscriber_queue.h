@@ -65,7 +65,7 @@ class EventQueue {
   void clear();
   // Appends a record to the event's list; the same function registered twice gives two records.
   // Inline: a level load registers every part of the chapter through here.
-  void subscribe(Name event, const rt::Value& func, Name place) {
+  [[gnu::always_inline]] void subscribe(Name event, const rt::Value& func, Name place) {
     const std::uint32_t ev = event.shared() ? intern(event) : eventId(event);
     const std::uint32_t pl = place.shared() ? intern(place) : placeId(place);
     const std::uint32_t rec = recordCount_;
@@ -219,16 +219,22 @@ inline const EventQueue::Record* EventQueue::Pass::next() {
   // took every earlier one of its places, and records queued meanwhile come last), so the
   // first live slot of each list is the next one of that place.
   const std::uint32_t* live = q.next_.data();
-  const std::vector<std::uint32_t>& here = q.byPlace_[target].slots;
-  while (atTarget < here.size() && live[here[atTarget]] != here[atTarget]) ++atTarget;
-  std::uint32_t slot = atTarget < here.size() ? here[atTarget] : kNone;
+  // Read into locals: the stores to the reading point would otherwise make the compiler load
+  // the list again at every step.
+  const auto firstLive = [live](const std::vector<std::uint32_t>& list, std::size_t& at) {
+    const std::uint32_t* slots = list.data();
+    const std::size_t n = list.size();
+    std::size_t i = at;
+    while (i < n && live[slots[i]] != slots[i]) ++i;
+    at = i;
+    return i < n ? slots[i] : kNone;
+  };
+  std::uint32_t slot = firstLive(q.byPlace_[target].slots, atTarget);
   std::size_t* from = &atTarget;
   if (atInstant != kNoList) {
-    const std::vector<std::uint32_t>& instant = q.byPlace_[q.instant_].slots;
-    while (atInstant < instant.size() && live[instant[atInstant]] != instant[atInstant])
-      ++atInstant;
-    if (atInstant < instant.size() && instant[atInstant] < slot) {
-      slot = instant[atInstant];
+    const std::uint32_t instant = firstLive(q.byPlace_[q.instant_].slots, atInstant);
+    if (instant < slot) {
+      slot = instant;
       from = &atInstant;
     }
   }

@@ -19,6 +19,7 @@
 #include "levels/level1/mod_inventory1/inventory1.h"
 #include "levels/level1/rm_alley/rm_alley.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
+#include "levels/level1/rm_neargallery/rm_neargallery.h"
 #include "levels/level1/rm_parkinglot/rm_parkinglot.h"
 #include "support/event_list_check.h"
 #include "support/harness.h"
@@ -477,6 +478,22 @@ const Pair kMustPrecede[] = {
     // that the scan's own blocker rows leave out, come after the find.
     {"use_researcherswin", "use_scissors"},
     {"use_researcherswin", "get_amberrune"},
+    // The near gallery: the guard first; the hand frees the scarab and the antirust; the rod
+    // brings the shell up; the door's and the boat's markers go with the last of their steps.
+    {"opn_neargallery", "clk_neargalleryfirst"},
+    {"clk_neargalleryfirst", "get_awl"},
+    {"clk_neargalleryfirst", "get_deerstatuette"},
+    {"clk_neargalleryfirst", "clk_detachcarabiner1"},
+    {"use_arthursmedallion", "get_scarab"},
+    {"use_ancientdiadem", "get_scarab"},
+    {"get_carabiners", "use_carabiners"},
+    {"use_redbutton", "use_connectchainbuttonkey"},
+    {"use_ignitionkeys", "use_connectchainbuttonkey"},
+    {"clk_connectchain", "use_connectchainbuttonkey"},
+    {"use_antirust", "use_brushantirust"},
+    {"use_metalbrush", "use_brushantirust"},
+    {"use_fishingrod", "clk_castrod1"},
+    {"clk_castrod1", "get_fishshell"},
 };
 
 // The rows the car park adds to the blocked uses while the cable scan is pending.
@@ -520,6 +537,7 @@ std::vector<const kit::RoomView*> chapterViews() {
     v.emplace_back(hoframe::winDeclaration(exhibits::config()));
     v.emplace_back(exhibits::declaration());
     v.emplace_back(figurines::declaration());
+    v.emplace_back(neargallery::declaration());
     return v;
   }();
   std::vector<const kit::RoomView*> out;
