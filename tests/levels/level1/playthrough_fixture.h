@@ -24,4 +24,23 @@ void learnTheCarPark(HintPlayer& player);
 std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
                           const std::string& script);
 
+// The rooms of the chapter whose live state is held against the replay at every room change of
+// a playthrough, each with its zones.
+struct CheckedRoom {
+  const char* room;
+  std::vector<std::string> zones;
+};
+extern const std::vector<CheckedRoom> kReplayChecked;
+
+// Holds each checked room the player enters against the same room in a fresh game on a copy of
+// the saved profile `profile` in `dataDir`, as a test failure naming the differences; notes the
+// rooms it checked.
+struct ReplayCheck {
+  std::string dataDir;
+  std::string profile;
+  std::uint64_t seed = 1;
+  std::vector<std::string> checked;
+  void see(Harness& live, const std::string& room);
+};
+
 }  // namespace qv::test

@@ -1,11 +1,17 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "levels/level1/rm_parkinglot/repairworks.h"
 #include "platform/headless/scene_store.h"
 #include "playthrough_fixture.h"
+#include "shared/common/common.h"
+#include "support/live_replay.h"
 
 namespace qv::test {
 
@@ -78,6 +84,83 @@ std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
   std::array<char, 4096> buf{};
   while (std::fgets(buf.data(), buf.size(), pipe.get())) output += buf.data();
   return output;
+}
+
+const std::vector<CheckedRoom> kReplayChecked = {
+    {"rm_arthursstudy",
+     {"zz_wardrobe", "zz_arthursdesk", "zz_boxes", "zz_informationboard", "zz_skeleton"}},
+    {"ho_lookintopast", {}},
+    {"mg_connections", {}},
+};
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The objects of the room as the check compares them. Left out: a note the game holds up as the
+// room is entered (its board's note in Connections is shown once, so a fresh game entering the
+// saved board shows none); and the sequence and frame of an animation nobody sees (opacity 0),
+// which the live play leaves where it ended and the replay where the layout starts it.
+Strings comparedObjects(Harness& h, const std::string& room, const Strings& zones) {
+  Strings out;
+  for (std::string line : roomState(h, room, zones)) {
+    if (line.starts_with("obj_connections_note_") || line.starts_with("spr_common_note_back "))
+      continue;
+    if (line.find(" opacity=0 ") != std::string::npos) {
+      const auto from = line.find(" sequence="), to = line.find(" text=");
+      if (from != std::string::npos && to != std::string::npos) line.erase(from, to - from);
+    }
+    out.push_back(line);
+  }
+  return out;
+}
+
+// What the check compares of a room: its objects, the bar's items (the bar keeps the order of
+// the takes, the replay the list's, so as a set) and the saved progress.
+Strings steadyState(Harness& h, const std::string& room, const Strings& zones) {
+  Strings out = comparedObjects(h, room, zones);
+  Strings items = inventoryItems(h);
+  std::sort(items.begin(), items.end());
+  for (const auto& item : items) out.push_back("inventory " + item);
+  for (auto part : {mapState(h), miniatureState(h), savedProgress(h)})
+    out.insert(out.end(), part.begin(), part.end());
+  return out;
+}
+
+// The room on screen played live against the same room in a fresh game on a copy of the saved
+// profile; answers the differences, or why there was nothing to compare.
+Strings replayDifferences(Harness& live, const ReplayCheck& c, const std::string& room,
+                          const Strings& zones) {
+  live.pf.profiles.saveAll();
+  const Strings seen = steadyState(live, room, zones);
+  if (comparedObjects(live, room, zones).empty()) return {"live: no objects under " + room};
+  TempDir copy;
+  std::filesystem::copy(
+      c.dataDir, copy.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  HarnessOptions o;
+  o.data_dir = copy.path();
+  o.seed = c.seed;
+  Harness replayed(o);
+  replayed.startLevel("level1", c.profile, false);
+  std::string why = replayed.runUntilIdle(120, "vid_int_button_");
+  if (roomOnScreen(replayed.game.ctx()) != room) {
+    replayed.run("cmn.GotoRoom('" + room + "')");
+    why = replayed.runUntilIdle(120, "vid_int_button_");
+  }
+  if (!why.empty()) return {"replay: " + why};
+  return differences(seen, steadyState(replayed, room, zones));
+}
+
+}  // namespace
+
+void ReplayCheck::see(Harness& live, const std::string& room) {
+  for (const auto& [name, zones] : kReplayChecked) {
+    if (room != name) continue;
+    checked.push_back(room);
+    EXPECT_EQ(replayDifferences(live, *this, room, zones), Strings{})
+        << "entering " << room << ", room change " << checked.size();
+  }
 }
 
 }  // namespace qv::test

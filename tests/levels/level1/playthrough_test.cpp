@@ -18,6 +18,8 @@
 #include "levels/level1/rm_parkinglot/rm_parkinglot.h"
 #include "playthrough_fixture.h"
 #include "shared/calls/interface.h"
+#include "shared/common/common.h"
+#include "support/level1_solvers.h"
 #include "support/live_replay.h"
 
 namespace qv::test {
@@ -28,6 +30,9 @@ using Strings = std::vector<std::string>;
 constexpr std::uint64_t kSeed = 1;
 constexpr const char* kEnd = "use_bowlwithwater";
 constexpr const char* kStudyGate = "grm_parkinglot_arthursstudy";
+constexpr const char* kProfile = "ANNA";
+constexpr const char* kMedallion = "opn_arthursdeskmedallion";
+constexpr const char* kAlley = "rm_alley";
 const Strings kZones = {parking::kBackdoor, parking::kPipes, parking::kBillboard,
                         parking::kRepairworks};
 
@@ -124,6 +129,23 @@ std::string console(Harness& h, const std::string& line) {
   return out.str();
 }
 
+// The player's lines, none of them code, run by the game binary in a new process on a fresh data
+// folder, reach the saved state of `end` that live play reached.
+void expectTheBinaryReplays(Harness& h, const HintPlayer& player, const std::string& end) {
+  for (const auto& line : player.transcript())
+    EXPECT_NE(line.rfind("call ", 0), 0u) << "the player calls no code: " << line;
+  const std::string query = "state progress.std." + end;
+  const std::string live = console(h, query);
+  ASSERT_NE(live.find("\"done\": 1"), std::string::npos) << live;
+  TempDir files;
+  const std::string script = files.path() + "/transcript.txt";
+  std::ofstream(script) << player.transcriptText() << query << "\n";
+  const std::string output = runGameBinary(files.path() + "/data", kSeed, script);
+  ASSERT_GE(output.size(), live.size()) << output;
+  EXPECT_EQ(output.substr(output.size() - live.size()), live)
+      << output.substr(output.size() - std::min<std::size_t>(output.size(), 2000));
+}
+
 TEST(Playthrough, FromAFreshProfileThroughTheCarParkToTheStudysDoor) {
   TempDir dir;
   Harness h(options(dir.path()));
@@ -158,18 +180,39 @@ TEST(Playthrough, FromAFreshProfileThroughTheCarParkToTheStudysDoor) {
   EXPECT_EQ(h.props(kStudyGate).opacity, 1);
   EXPECT_TRUE(h.props(kStudyGate).input);
   EXPECT_NE(player.stop().hint.find("rm_arthursstudy"), std::string::npos) << player.stop().text();
-  for (const auto& line : player.transcript())
-    EXPECT_NE(line.rfind("call ", 0), 0u) << "the player calls no code: " << line;
+  expectTheBinaryReplays(h, player, kEnd);
+}
 
-  const std::string query = std::string("state progress.std.") + kEnd;
-  const std::string live = console(h, query);
-  EXPECT_NE(live.find("\"done\": 1"), std::string::npos) << live;
-  TempDir files;
-  const std::string script = files.path() + "/transcript.txt";
-  std::ofstream(script) << player.transcriptText() << query << "\n";
-  const std::string output = runGameBinary(files.path() + "/data", kSeed, script);
-  EXPECT_NE(output.find(live), std::string::npos)
-      << output.substr(output.size() - std::min<std::size_t>(output.size(), 2000));
+// The same start played on through the study: Look into the past, the zones and the trips back to
+// the car park, Connections, the desk code, the scare and the medallion, until the outside cut
+// scene takes the player into the alley. The study, the scene and the minigame are held against
+// their replay at every room change of the run.
+TEST(Playthrough, FromAFreshProfileThroughTheStudyIntoTheAlley) {
+  TempDir dir;
+  Harness h(options(dir.path()));
+  HintPlayer player(h);
+  learnTheCarPark(player);
+  addLevel1Solvers(player);
+  h.game.launch();
+  for (const auto& line : kIntoACasualGame) player.act(line);
+
+  ReplayCheck check{dir.path(), kProfile, kSeed, {}};
+  player.onRoomChange([&check](Harness& live, const std::string& room) { check.see(live, room); });
+  const HintPlayer::Until inTheAlley = [](Harness& hh) {
+    return roomOnScreen(hh.game.ctx()) == kAlley && done(hh, kMedallion);
+  };
+  ASSERT_TRUE(player.play(2000, inTheAlley)) << player.stop().text() << "\n"
+                                             << lastLines(player.transcriptText()) << doneList(h);
+  EXPECT_EQ(player.stop().why, "stopped where asked");
+  EXPECT_NE(player.stop().text().find(kAlley), std::string::npos) << player.stop().text();
+
+  for (const char* e : {kEnd, "win_lookintopast", "win_connections", "win_arthursdesk",
+                        "opn_arthursdeskscare", "get_amberrune", "use_amberrune"})
+    EXPECT_TRUE(done(h, e)) << e;
+  for (const auto& c : kReplayChecked)
+    EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), c.room), check.checked.end())
+        << c.room;
+  expectTheBinaryReplays(h, player, kMedallion);
 }
 
 }  // namespace

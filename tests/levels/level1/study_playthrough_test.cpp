@@ -17,7 +17,6 @@
 #include "playthrough_fixture.h"
 #include "shared/common/common.h"
 #include "support/level1_solvers.h"
-#include "support/live_replay.h"
 
 namespace qv::test {
 namespace {
@@ -45,14 +44,6 @@ const Strings kIntoTheGame = {
 };
 // The back door has just opened and glows: the person goes through it at once.
 constexpr const char* kThroughTheDoor = "click grm_parkinglot_arthursstudy";
-
-// The rooms whose live state is held against the replay at every room change, with their zones.
-const std::pair<const char*, Strings> kChecked[] = {
-    {"rm_arthursstudy",
-     {"zz_wardrobe", "zz_arthursdesk", "zz_boxes", "zz_informationboard", "zz_skeleton"}},
-    {"ho_lookintopast", {}},
-    {"mg_connections", {}},
-};
 
 HarnessOptions options(const std::string& dir) {
   HarnessOptions o;
@@ -104,56 +95,6 @@ void copyFolder(const std::string& from, const std::string& to) {
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
-// The objects of the room as the check compares them. Left out: a note the game holds up as the
-// room is entered (its board's note in Connections is shown once, so a fresh game entering the
-// saved board shows none); and the sequence and frame of an animation nobody sees (opacity 0),
-// which the live play leaves where it ended and the replay where the layout starts it.
-Strings comparedObjects(Harness& h, const std::string& room, const Strings& zones) {
-  Strings out;
-  for (std::string line : roomState(h, room, zones)) {
-    if (line.starts_with("obj_connections_note_") || line.starts_with("spr_common_note_back "))
-      continue;
-    if (line.find(" opacity=0 ") != std::string::npos) {
-      const auto from = line.find(" sequence="), to = line.find(" text=");
-      if (from != std::string::npos && to != std::string::npos) line.erase(from, to - from);
-    }
-    out.push_back(line);
-  }
-  return out;
-}
-
-// What the check compares of a room: its objects, the bar's items (the bar keeps the order of
-// the takes, the replay the list's, so as a set) and the saved progress.
-Strings steadyState(Harness& h, const std::string& room, const Strings& zones) {
-  Strings out = comparedObjects(h, room, zones);
-  Strings items = inventoryItems(h);
-  std::sort(items.begin(), items.end());
-  for (const auto& item : items) out.push_back("inventory " + item);
-  for (auto part : {mapState(h), miniatureState(h), savedProgress(h)})
-    out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-
-// The room on screen played live against the same room in a fresh game on a copy of the saved
-// profile; answers the differences, or why there was nothing to compare.
-Strings replayDifferences(Harness& live, const std::string& dataDir, const std::string& room,
-                          const Strings& zones) {
-  live.pf.profiles.saveAll();
-  const Strings seen = steadyState(live, room, zones);
-  if (comparedObjects(live, room, zones).empty()) return {"live: no objects under " + room};
-  TempDir copy;
-  copyFolder(dataDir, copy.path());
-  Harness replayed(options(copy.path()));
-  replayed.startLevel("level1", kProfile, false);
-  std::string why = replayed.runUntilIdle(120, "vid_int_button_");
-  if (roomOnScreen(replayed.game.ctx()) != room) {
-    replayed.run("cmn.GotoRoom('" + room + "')");
-    why = replayed.runUntilIdle(120, "vid_int_button_");
-  }
-  if (!why.empty()) return {"replay: " + why};
-  return differences(seen, steadyState(replayed, room, zones));
-}
-
 struct Stretch {
   Stretch() {
     writeProfile(dir.path());
@@ -181,21 +122,14 @@ TEST(StudyPlaythrough, FromTheOpenedBackDoorThroughTheStudyIntoTheAlley) {
   ASSERT_FALSE(done(h, "opn_arthursstudy"));
   s.player->act(kThroughTheDoor);
 
-  Strings checkedRooms;
-  auto check = [&](Harness& live, const std::string& room) {
-    for (const auto& [name, zones] : kChecked) {
-      if (room != name) continue;
-      checkedRooms.push_back(room);
-      EXPECT_EQ(replayDifferences(live, s.dir.path(), room, zones), Strings{})
-          << "entering " << room << ", room change " << checkedRooms.size();
-    }
-  };
+  ReplayCheck check{s.dir.path(), kProfile, kSeed, {}};
   // The study's opening leads straight on into Look into the past.
   for (int i = 0; i < kSettleSteps && !(roomOnScreen(h.game.ctx()) == kScene && idle(h)); ++i)
     s.player->act("tick 0.1");
   ASSERT_EQ(roomOnScreen(h.game.ctx()), kScene);
-  check(h, kScene);
-  s.player->onRoomChange(check);
+  check.see(h, kScene);
+  s.player->onRoomChange(
+      [&check](Harness& live, const std::string& room) { check.see(live, room); });
   ASSERT_TRUE(s.player->play(400, reachedTheAlley)) << s.player->stop().text();
   EXPECT_EQ(s.player->stop().why, "stopped where asked");
 
@@ -217,7 +151,7 @@ TEST(StudyPlaythrough, FromTheOpenedBackDoorThroughTheStudyIntoTheAlley) {
   // of this stretch: the Maya mask it frees opens the casket only with the alley's African mask.
   for (const char* e : {"get_amberrune", "use_amberrune"}) EXPECT_TRUE(done(h, e)) << e;
   for (const char* room : {"rm_arthursstudy", "ho_lookintopast", "mg_connections"})
-    EXPECT_NE(std::find(checkedRooms.begin(), checkedRooms.end(), room), checkedRooms.end())
+    EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), room), check.checked.end())
         << room;
 
   // The same lines through the game binary on the same saved profile reach the same end.

@@ -1,8 +1,10 @@
 // Zediza's conversations in the alley: the phrases and their timer, the continue and the skip
 // at every phrase, the artifact list's drop, the hand-over and the address taken.
 #include <algorithm>
+#include <sstream>
 
 #include "alley_fixture.h"
+#include "app/console.h"
 #include "levels/level1/rm_alley/rm_alley.h"
 
 namespace qv::test {
@@ -224,6 +226,43 @@ TEST_F(TalkTest, TakingTheAddressFadesZedizaAwayAndHerPartWaitsForTheCarPark) {
   EXPECT_EQ(h->props("anm_parkinglot_zediza").opacity, 0);
   h->run("common.CallRoomEventHandlers('rm_parkinglot')");
   EXPECT_EQ(h->props("anm_parkinglot_zediza").opacity, 1);
+}
+
+// The same from the console, as a person plays it: the list dragged onto her before she has spoken
+// is a wrong use; once her conversation is clicked through, the same drag starts the list's
+// phrase, and after it the hint offers the address.
+TEST_F(TalkTest, AtTheConsoleTheListIsRefusedBeforeTheTalkAndLeadsToTheAddressAfter) {
+  replay(kZedizaWaits);
+  give("inv_artifactlist");
+  std::ostringstream out;
+  app::Console console(h->game, out);
+  auto run = [&](const std::string& line) {
+    out.str("");
+    EXPECT_TRUE(console.execute(line)) << line;
+    idle();
+    return out.str();
+  };
+  const std::string dragList = std::string("drag inv_artifactlist ") + kPlace;
+  h->run("int_blackbartext.Hide()");
+  run(dragList);
+  EXPECT_EQ(wrongUses(), 1);
+  EXPECT_TRUE(inBar("inv_artifactlist"));
+  EXPECT_FALSE(done("use_artifactlist"));
+
+  run("click obj_alley_clk_alleyfirst_2");
+  EXPECT_TRUE(done("clk_alleyfirst"));
+  // The strip's continue button is not reached by a click here (its group ends up offset by
+  // Zediza's place, below the screen), so the line it binds is run instead.
+  for (int k = 1; k <= 3; ++k) run("call rm_alley.dlg_zediza1_continue(" + std::to_string(k) + ")");
+  expectFirstTalkOver();
+
+  h->run("int_blackbartext.Hide()");
+  run(dragList);
+  EXPECT_EQ(wrongUses(), 0);
+  EXPECT_TRUE(done("use_artifactlist"));
+  EXPECT_TRUE(lineShown(4));
+  run("call rm_alley.dlg_zediza1_continue(4)");
+  EXPECT_EQ(run("call common_impl.FindCurrentHintPlace('rm_alley')"), "= get_galleryaddress\n");
 }
 
 }  // namespace
