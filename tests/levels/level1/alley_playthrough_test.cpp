@@ -3,9 +3,9 @@
 // plays to the win; back in the alley it talks to Zediza through both conversations on the
 // dialogue strip, hands her the artifact list, takes the gallery address and the bracelet from
 // the sand, and takes the address to the car park, where the set-off video carries it to the
-// near gallery. At every room change on the way the alley and the scene must look as a fresh
-// game rebuilds them from the saved profile, and the transcript run by the game binary on the
-// same profile ends the same way.
+// near gallery; there it plays on through the guard's first conversation. At every room change
+// on the way the alley and the scene must look as a fresh game rebuilds them from the saved
+// profile, and the transcript run by the game binary on the same profile ends the same way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +23,7 @@ constexpr const char* kAlley = "rm_alley";
 constexpr const char* kScene = "ho_opposition";
 constexpr const char* kEnd = "use_galleryaddress";
 constexpr const char* kEndRoom = "rm_neargallery";
+constexpr const char* kGuardTalked = "clk_neargalleryfirst";
 constexpr int kSettleSteps = 300;
 constexpr const char* kEndQuery = "state progress.std.common.currentroom";
 
@@ -87,6 +88,11 @@ TEST(AlleyPlaythrough, FromTheAttackThroughOppositionAndZedizaToTheSetOff) {
   // The same lines through the game binary on the same saved profile reach the same room.
   const std::string live = expectBinaryEndsAlike(s, kEndQuery);
   EXPECT_NE(live.find(kEndRoom), std::string::npos) << live;
+
+  // On in the near gallery as far as the hint alone leads: the guard's first conversation.
+  ASSERT_TRUE(s.player->play(50, [](Harness& live) { return eventDone(live, kGuardTalked); }))
+      << s.player->stop().text();
+  EXPECT_EQ(roomOnScreen(h.game.ctx()), kEndRoom);
 }
 
 }  // namespace
