@@ -168,13 +168,15 @@ std::vector<EventDecl> uses() {
                           {del(kRitualPlaceGate), show("spr_subway_placeforritual_mirror")}));
   out.push_back(offering("use_strangesand", "inv_strangesand", "obj_placeforritual_use_strangesand",
                          "anm_placeforritual_sand", "spr_subway_placeforritual_sand"));
-  EventDecl ball =
-      simpleUse("use_magicball", "inv_magicball", kMagicballPlace, kRitualPlace, kRitualPlaceGate,
-                {set("gho_subway_ritual",
-                     {{"active", true}, {"visible", true}, {"opacity", 1}, {"input", true}}),
-                 set(kRitualPlaceGate,
-                     {{"active", false}, {"visible", false}, {"opacity", 0}, {"input", false}}),
-                 show("spr_subway_placeforritual_magicball")});
+  EventDecl ball = simpleUse(
+      "use_magicball", "inv_magicball", kMagicballPlace, kRitualPlace, kRitualPlaceGate,
+      {set("gho_subway_ritual",
+           {{"active", true}, {"visible", true}, {"opacity", 1}, {"input", true}}),
+       set(kRitualPlaceGate,
+           {{"active", false}, {"visible", false}, {"opacity", 0}, {"input", false}}),
+       show("spr_subway_placeforritual_magicball"),
+       // The globe as its use left it, for the mirror's visit.
+       frameEnd("anm_placeforritual_globe"), frameEnd("anm_placeforritual_globe_symbols")});
   ball.parts[1].ops.push_back(invRemove("inv_ancienttablet"));
   out.push_back(std::move(ball));
   out.push_back(offering("use_fishshell", "inv_fishshell", "obj_placeforritual_use_fishshell",

@@ -443,6 +443,25 @@ TEST_F(Subway, LivePlayIsWhatTheReplayRebuilds) {
          click("obj_booth_clk_takeoutbox");
          click("spr_booth_enginepart");
        }},
+      {"the semaphore opened and its bulb taken",
+       plus(kTextbookTaken, {"use_token", "get_shoe", "get_metalbrush"}),
+       [this] {
+         enter();
+         drop("inv_shoe", subway::kSemaphoreGate);
+         drop("inv_shoe", "obj_semaphore_use_shoe");
+         click("obj_semaphore_clk_unscrewbulb");
+       }},
+      {"the offerings and the magic ball", kRitualOpen,
+       [this] {
+         enter();
+         const char* items[] = {"matches", "fishshell", "strangesand", "pigeonfeather"};
+         for (const char* i : items) give(std::string("inv_") + i);
+         give("inv_magicball");
+         drop("inv_matches", subway::kRitualPlaceGate);
+         for (const char* i : items)
+           drop(std::string("inv_") + i, std::string("obj_placeforritual_use_") + i);
+         drop("inv_magicball", "obj_placeforritual_use_magicball");
+       }},
       {"the old carriage repaired", plus(kPowered, {"get_bulb", "get_enginepart", "get_fuel"}),
        [this] {
          enter();
