@@ -9,20 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/level1/ho_exhibits/ho_exhibits.h"
-#include "levels/level1/ho_lookintopast/ho_lookintopast.h"
-#include "levels/level1/ho_opposition/ho_opposition.h"
-#include "levels/level1/ho_ritual/ho_ritual.h"
-#include "levels/level1/mg_connections/mg_connections.h"
-#include "levels/level1/mg_figurines/mg_figurines.h"
-#include "levels/level1/mg_onmap/mg_onmap.h"
-#include "levels/level1/mod_inventory1/inventory1.h"
-#include "levels/level1/rm_alley/rm_alley.h"
-#include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
-#include "levels/level1/rm_guardsroom/rm_guardsroom.h"
-#include "levels/level1/rm_neargallery/rm_neargallery.h"
-#include "levels/level1/rm_parkinglot/rm_parkinglot.h"
-#include "levels/level1/rm_showroom/rm_showroom.h"
+#include "levels/common/room_kit/room_kit.h"
 #include "support/event_list_check.h"
 #include "support/harness.h"
 
@@ -509,6 +496,37 @@ const Pair kMustPrecede[] = {
     {"use_metalbrush", "use_brushantirust"},
     {"use_fishingrod", "clk_castrod1"},
     {"clk_castrod1", "get_fishshell"},
+    // The address opens the way to the near gallery; the boat starts once all three of its
+    // steps are in; the tower's door opens with the second of antirust and brush.
+    {"use_galleryaddress", "opn_neargallery"},
+    {"use_connectchainbuttonkey", "clk_startboat"},
+    {"use_brushantirust", "clk_poweron"},
+    {"use_brushantirust", "get_token"},
+    // The subway: Zediza's use place comes with her arrival, the textbook after the bracelet;
+    // the coin slot needs the power; the shoe opens the semaphore's door for the bulb.
+    {"opn_subway", "use_zedizasbracelet"},
+    {"use_zedizasbracelet", "get_historytextbook"},
+    {"clk_poweron", "use_token"},
+    {"use_shoe", "clk_unscrewbulb"},
+    {"clk_unscrewbulb", "get_bulb"},
+    // The ritual place opens with the pentagram; the four offerings, the last of which sets
+    // the marker, come before the magic ball.
+    {"opn_subwayaftertablet", "use_pigeonfeather"},
+    {"opn_subwayaftertablet", "use_strangesand"},
+    {"opn_subwayaftertablet", "use_fishshell"},
+    {"opn_subwayaftertablet", "use_matches"},
+    {"use_pigeonfeather", "use_feathersandshellmatches"},
+    {"use_strangesand", "use_feathersandshellmatches"},
+    {"use_fishshell", "use_feathersandshellmatches"},
+    {"use_matches", "use_feathersandshellmatches"},
+    {"use_feathersandshellmatches", "use_magicball"},
+    // Zediza in the subway, in the replay's order of the parts bound there: the power shows
+    // her, the guards' room's first entry takes her away, the showroom's twins bring her back.
+    {"clk_poweron", "opn_guardsroom"},
+    {"opn_guardsroom", "get_clues3"},
+    {"opn_guardsroom", "get_handkerchief"},
+    // The showroom's scene gate lights up with the necklace.
+    {"use_powernecklace", "opn_exhibits"},
 };
 
 // The rows the car park adds to the blocked uses while the cable scan is pending.
@@ -522,6 +540,11 @@ const std::pair<const char*, const char*> kHookEnabled[] = {
     {"win_arthursdesk", "the desk zone's Open enters the code once the note lies there"},
     {"win_vendingmachine", "the vending zone's Open runs the code test once the dollar is in"},
     {"win_monitors", "the monitors zone's Open runs the switch test once the printout is taken"},
+    {"use_activatedmagicball",
+     "the study's Open seats Arthur once the folder is taken, long before the ball is activated"},
+    {"use_notebook",
+     "the showroom's Open starts Zediza's talk on the return from the won scene, which the hint "
+     "offers first in the room"},
 };
 
 Rules chapterRules() {
@@ -534,37 +557,13 @@ Rules chapterRules() {
   return r;
 }
 
-// The toolkit's views of chapter 1's room modules; each room joins here as it lands.
-std::vector<const kit::RoomView*> chapterViews() {
-  static const std::vector<kit::RoomView> inventory = [] {
-    std::vector<kit::RoomView> v;
-    for (const auto& d : inventory1::cardDecls()) v.emplace_back(d);
-    v.emplace_back(inventory1::tabletWinDecl());
-    v.emplace_back(inventory1::folderWinDecl());
-    v.emplace_back(study::declaration());
-    v.emplace_back(hoframe::winDeclaration(lookintopast::config()));
-    v.emplace_back(connections::declaration());
-    v.emplace_back(parking::declaration());
-    v.emplace_back(alley::declaration());
-    v.emplace_back(hoframe::winDeclaration(opposition::config()));
-    v.emplace_back(onmap::declaration());
-    v.emplace_back(hoframe::winDeclaration(ritual::config()));
-    v.emplace_back(hoframe::winDeclaration(exhibits::config()));
-    v.emplace_back(exhibits::declaration());
-    v.emplace_back(figurines::declaration());
-    v.emplace_back(neargallery::declaration());
-    v.emplace_back(guards::declaration());
-    v.emplace_back(showroom::declaration());
-    return v;
-  }();
-  std::vector<const kit::RoomView*> out;
-  for (const auto& v : inventory) out.push_back(&v);
-  return out;
-}
-
-// The rooms as their views declare them, and the rest as their hint records do.
-std::vector<Room> chapterRooms(const rt::Table& game) {
-  std::vector<Room> rooms = events::roomsFromViews(chapterViews());
+// The rooms as the chapter's loaded modules declare them (every registered module that declares,
+// so a module joins the check by being registered), and the rest as their hint records do.
+std::vector<Room> chapterRooms(Context& ctx, const rt::Table& game) {
+  const auto declared = kit::declaredRooms(ctx);
+  std::vector<const kit::RoomView*> views;
+  for (const auto& room : declared) views.push_back(&room->view());
+  std::vector<Room> rooms = events::roomsFromViews(views);
   for (auto& room : events::roomsFromHints(game)) {
     const bool viewed = std::any_of(rooms.begin(), rooms.end(),
                                     [&room](const Room& r) { return r.name == room.name; });
@@ -584,7 +583,8 @@ TEST(EventListTest, TheAuthoredListPassesWithTheRegisteredModules) {
   ASSERT_TRUE(game);
   const Lists lists = events::readLists(*game);
   ASSERT_FALSE(lists.names.empty());
-  EXPECT_EQ(events::check(lists, chapterRooms(*game), chapterRules()), std::vector<std::string>{});
+  EXPECT_EQ(events::check(lists, chapterRooms(h.game.ctx(), *game), chapterRules()),
+            std::vector<std::string>{});
   // A flag call on a name without an entry means a name the list lacks.
   EXPECT_EQ(h.countLogged("has no entry in the"), 0u);
 }
@@ -640,6 +640,17 @@ void moveBefore(Lists& l, const std::string& event, const std::string& before) {
   auto& n = l.names;
   n.erase(std::find(n.begin(), n.end(), event));
   n.insert(std::find(n.begin(), n.end(), before), event);
+}
+
+// The coin's box opened by a story beat of the hall, which has parts but no hint record.
+void coinFreedByBeat(Lists& l, std::vector<Room>& rooms, const std::string& beat) {
+  Step s = step(beat, "", "zz_box");
+  s.hinted = false;
+  s.hasParts = true;
+  rooms[0].steps.push_back(s);
+  for (auto& st : rooms[0].steps)
+    if (st.event == "get_coin") st.enabledBy = {beat};
+  l.names.insert(std::find(l.names.begin(), l.names.end(), "get_coin"), beat);
 }
 
 const BrokenCase kBroken[] = {
@@ -698,6 +709,15 @@ const BrokenCase kBroken[] = {
      },
      {"rule 6: 'use_key' can be offered before 'clk_readletter' opens its zone and no blocker "
       "row names it"}},
+    {"EnabledByABeatTheHintNeverOffers",
+     [](Lists& l, std::vector<Room>& rooms, auto&) {
+       coinFreedByBeat(l, rooms, "opn_hallafterlever");
+     },
+     {"rule 6: 'get_coin' can be offered before 'opn_hallafterlever' enables it and no blocker "
+      "row names it"}},
+    {"EnabledByTheRoomsFirstEntry",
+     [](Lists& l, std::vector<Room>& rooms, auto&) { coinFreedByBeat(l, rooms, "opn_hall"); },
+     {}},
     {"HookEnabledStepsAreExempt",
      [](Lists& l, auto&, Rules& r) {
        l.blockedUse.clear();
