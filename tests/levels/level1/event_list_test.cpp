@@ -363,6 +363,15 @@ const Pair kMustPrecede[] = {
     {"get_matches", "use_soccerfigurine"},
     {"use_disk", "get_clues2"},
     {"win_monitors", "opn_showroom"},
+    // Zediza in the subway, in the replay's order of the parts bound there: the power shows
+    // her, the guards' room's first entry takes her away, the showroom's twins bring her back.
+    {"clk_poweron", "opn_guardsroom"},
+    {"opn_guardsroom", "get_clues3"},
+    {"opn_guardsroom", "get_handkerchief"},
+    // The showroom's scene gate lights up with the necklace.
+    {"use_powernecklace", "opn_exhibits"},
+    // The subway's coin slot needs the power.
+    {"clk_poweron", "use_token"},
     // The handkerchief clears the alley's sand; the dollar the seeds and the hook.
     {"use_handkerchief", "get_strangesand"},
     {"use_handkerchief", "get_dollar"},
@@ -488,6 +497,12 @@ const Pair kMustPrecede[] = {
     {"clk_neargalleryfirst", "clk_detachcarabiner1"},
     {"use_arthursmedallion", "get_scarab"},
     {"use_ancientdiadem", "get_scarab"},
+    // The address opens the way to the near gallery; the boat starts once all three of its
+    // steps are in; the tower's door opens with the second of antirust and brush.
+    {"use_galleryaddress", "opn_neargallery"},
+    {"use_connectchainbuttonkey", "clk_startboat"},
+    {"use_brushantirust", "clk_poweron"},
+    {"use_brushantirust", "get_token"},
     {"get_carabiners", "use_carabiners"},
     {"use_redbutton", "use_connectchainbuttonkey"},
     {"use_ignitionkeys", "use_connectchainbuttonkey"},
@@ -496,21 +511,17 @@ const Pair kMustPrecede[] = {
     {"use_metalbrush", "use_brushantirust"},
     {"use_fishingrod", "clk_castrod1"},
     {"clk_castrod1", "get_fishshell"},
-    // The address opens the way to the near gallery; the boat starts once all three of its
-    // steps are in; the tower's door opens with the second of antirust and brush.
-    {"use_galleryaddress", "opn_neargallery"},
-    {"use_connectchainbuttonkey", "clk_startboat"},
-    {"use_brushantirust", "clk_poweron"},
-    {"use_brushantirust", "get_token"},
-    // The subway: Zediza's use place comes with her arrival, the textbook after the bracelet;
-    // the coin slot needs the power; the shoe opens the semaphore's door for the bulb.
+    // The subway: Zediza's talk before the bracelet, the bracelet before her textbook; the
+    // shoe opens the semaphore's door to the bulb; the four offerings before the magic ball,
+    // which the pentagram's gate lets in; the mirror's place re-armed by its take.
     {"opn_subway", "use_zedizasbracelet"},
     {"use_zedizasbracelet", "get_historytextbook"},
-    {"clk_poweron", "use_token"},
+    {"use_token", "get_line"},
+    {"use_token", "get_shoe"},
     {"use_shoe", "clk_unscrewbulb"},
     {"clk_unscrewbulb", "get_bulb"},
-    // The ritual place opens with the pentagram; the four offerings, the last of which sets
-    // the marker, come before the magic ball.
+    {"get_bulb", "use_bulb"},
+    {"get_enginepart", "use_enginepart"},
     {"opn_subwayaftertablet", "use_pigeonfeather"},
     {"opn_subwayaftertablet", "use_strangesand"},
     {"opn_subwayaftertablet", "use_fishshell"},
@@ -520,13 +531,7 @@ const Pair kMustPrecede[] = {
     {"use_fishshell", "use_feathersandshellmatches"},
     {"use_matches", "use_feathersandshellmatches"},
     {"use_feathersandshellmatches", "use_magicball"},
-    // Zediza in the subway, in the replay's order of the parts bound there: the power shows
-    // her, the guards' room's first entry takes her away, the showroom's twins bring her back.
-    {"clk_poweron", "opn_guardsroom"},
-    {"opn_guardsroom", "get_clues3"},
-    {"opn_guardsroom", "get_handkerchief"},
-    // The showroom's scene gate lights up with the necklace.
-    {"use_powernecklace", "opn_exhibits"},
+    {"get_mysteriousmirror", "use_mysteriousmirror"},
 };
 
 // The rows the car park adds to the blocked uses while the cable scan is pending.
@@ -585,6 +590,17 @@ TEST(EventListTest, TheAuthoredListPassesWithTheRegisteredModules) {
   ASSERT_FALSE(lists.names.empty());
   EXPECT_EQ(events::check(lists, chapterRooms(h.game.ctx(), *game), chapterRules()),
             std::vector<std::string>{});
+  // Each loaded room of the chapter's list is among the declared, so none is read from its hint
+  // records alone.
+  const auto declared = kit::declaredRooms(h.game.ctx());
+  if (auto names = game->get("room_names").table()) {
+    for (const rt::Value& name : names->list()) {
+      if (!name.isString() || !name.str().starts_with("rm_") || !h.rt.module(name.str())) continue;
+      EXPECT_TRUE(std::any_of(declared.begin(), declared.end(), [&name](const auto& room) {
+        return room->view().room() == name.str();
+      })) << name.str();
+    }
+  }
   // A flag call on a name without an entry means a name the list lacks.
   EXPECT_EQ(h.countLogged("has no entry in the"), 0u);
 }
