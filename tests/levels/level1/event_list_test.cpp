@@ -504,9 +504,8 @@ const Pair kMustPrecede[] = {
     {"clk_neargalleryfirst", "clk_detachcarabiner1"},
     {"use_arthursmedallion", "get_scarab"},
     {"use_ancientdiadem", "get_scarab"},
-    // The address opens the way to the near gallery; the boat starts once all three of its
-    // steps are in; the tower's door opens with the second of antirust and brush.
-    {"use_galleryaddress", "opn_neargallery"},
+    // The boat starts once all three of its steps are in; the tower's door opens with the
+    // second of antirust and brush.
     {"use_connectchainbuttonkey", "clk_startboat"},
     {"use_brushantirust", "clk_poweron"},
     {"use_brushantirust", "get_token"},
