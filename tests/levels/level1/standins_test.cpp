@@ -4,7 +4,6 @@
 // loads them into the menu level for a replay, where their bindings must still reach handlers.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -17,7 +16,6 @@
 #include "levels/level1/level1.h"
 #include "levels/menu/rm_extra/rm_extra.h"
 #include "platform/headless/layout.h"
-#include "shared/saved_state.h"
 #include "support/game_entry.h"
 #include "support/harness.h"
 
