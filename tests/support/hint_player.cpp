@@ -29,10 +29,10 @@ constexpr int kMaxScrolls = 2;
 // What a person answers before anything else, in this order, whenever a click reaches it: the
 // completion dialog's button, a tutorial page's left button (the opening question's "yes", so
 // that every page is shown, and "ok" on the others), its centre one, and a character dialogue's
-// continue.
-constexpr const char* kModals[] = {"obj_int_dialog_ho_button", "obj_int_tutorial_buttons_left",
-                                   "obj_int_tutorial_buttons_center",
-                                   "obj_int_dialog_character_continue"};
+// continue (the interface's dialog, and the strip of a conversation held in a room).
+constexpr const char* kModals[] = {
+    "obj_int_dialog_ho_button", "obj_int_tutorial_buttons_left", "obj_int_tutorial_buttons_center",
+    "obj_int_dialog_character_continue", "obj_character_dialog_continue"};
 // The clock moves in small steps, so that nothing under way is skipped past.
 constexpr double kTick = 0.1;
 constexpr int kSettleTicks = 1200;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,33 @@ void learnTheCarPark(HintPlayer& player);
 // What the game binary prints when it runs `script` on the profiles in `dataDir` with `seed`.
 std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
                           const std::string& script);
+
+// A stretch of the chapter resumed from a saved profile, as a person who comes back to the game:
+// the launch's intro, video and main menu, and the story's play in the choice it offers.
+extern const std::vector<std::string> kIntoTheSavedGame;
+
+// The profile a stretch starts from, saved in `dir`: the chapter's list done from its first event
+// up to `lastDone`, the level load's replay left to rebuild the rooms from it; resumed in
+// `resumeRoom` when one is given, else where the game put it.
+void writeStretchProfile(const std::string& dir, const std::string& profile, std::uint64_t seed,
+                         const std::string& lastDone, const std::string& resumeRoom = "");
+
+// A stretch's game on such a profile, with a copy of it kept for the game binary's run and the
+// chapter's solvers taught to the player.
+struct SavedStretch {
+  SavedStretch(const std::string& profile, std::uint64_t seed, const std::string& lastDone,
+               const std::string& resumeRoom = "");
+  TempDir dir, saved;
+  std::unique_ptr<Harness> h;
+  std::unique_ptr<HintPlayer> player;
+};
+
+// Nothing under way but the HUD buttons' still videos, which stand on a frame.
+bool stretchAtRest(Harness& h);
+
+// The player's transcript and then `query` run by the game binary on the stretch's saved copy
+// must print what `query` prints in the live game, which must show the event `query` reads done.
+void expectTheBinaryEndsAlike(SavedStretch& s, std::uint64_t seed, const std::string& query);
 
 // The rooms of the chapter whose live state is held against the replay at every room change of
 // a playthrough, each with its zones.

@@ -4,13 +4,19 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 
+#include "app/console.h"
 #include "levels/level1/rm_parkinglot/repairworks.h"
 #include "platform/headless/scene_store.h"
 #include "playthrough_fixture.h"
 #include "shared/common/common.h"
+#include "shared/saved_state.h"
+#include "support/level1_solvers.h"
 #include "support/live_replay.h"
 
 namespace qv::test {
@@ -73,6 +79,78 @@ void learnTheCarPark(HintPlayer& player) {
   });
 }
 
+const std::vector<std::string> kIntoTheSavedGame = {
+    "tick 1.8", "click obj_intro_logo",
+    "tick 2",   "click obj_intro_video_skip",
+    "tick 1.8", "click obj_int_dialog_video_skip",
+    "tick 3",   "click menu_but_play",
+    "tick 1",   "click dialog_playchoice_std_button_play",
+    "tick 3",
+};
+
+namespace {
+
+HarnessOptions stretchOptions(const std::string& dir, std::uint64_t seed) {
+  HarnessOptions o;
+  o.data_dir = dir;
+  o.seed = seed;
+  return o;
+}
+
+}  // namespace
+
+void writeStretchProfile(const std::string& dir, const std::string& profile, std::uint64_t seed,
+                         const std::string& lastDone, const std::string& resumeRoom) {
+  Harness h(stretchOptions(dir, seed));
+  h.startLevel("level1", profile, true);
+  if (auto names = h.rt.global("game").get("progress_names").table())
+    for (const rt::Value& n : names->list()) {
+      if (!n.isString()) continue;
+      h.run("cmn.SetEventDone('" + n.str() + "')");
+      if (n.str() == lastDone) break;
+    }
+  if (!resumeRoom.empty())
+    if (auto common = trackCommon(currentTrack(h.pf.profiles.record())))
+      common->set("currentroom", resumeRoom);
+  h.pf.profiles.saveAll();
+}
+
+SavedStretch::SavedStretch(const std::string& profile, std::uint64_t seed,
+                           const std::string& lastDone, const std::string& resumeRoom) {
+  writeStretchProfile(dir.path(), profile, seed, lastDone, resumeRoom);
+  std::filesystem::copy(
+      dir.path(), saved.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  h = std::make_unique<Harness>(stretchOptions(dir.path(), seed));
+  player = std::make_unique<HintPlayer>(*h);
+  addLevel1Solvers(*player);
+}
+
+bool stretchAtRest(Harness& h) {
+  if (h.locked()) return false;
+  for (const auto& w : h.pendingOneShots())
+    if (!w.name.starts_with("vid_int_button_")) return false;
+  return true;
+}
+
+void expectTheBinaryEndsAlike(SavedStretch& s, std::uint64_t seed, const std::string& query) {
+  std::ostringstream out;
+  app::Console console(s.h->game, out);
+  console.execute(query);
+  const std::string live = out.str();
+  ASSERT_NE(live.find("\"done\": 1"), std::string::npos) << live;
+  TempDir files;
+  const std::string script = files.path() + "/transcript.txt";
+  {
+    std::ofstream file(script);
+    file << s.player->transcriptText() << query << "\n";
+  }
+  const std::string output = runGameBinary(s.saved.path(), seed, script);
+  ASSERT_GE(output.size(), live.size()) << output;
+  EXPECT_EQ(output.substr(output.size() - live.size()), live)
+      << output.substr(output.size() - std::min<std::size_t>(output.size(), 2000));
+}
+
 std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
                           const std::string& script) {
   const std::string command = std::string(QV_GAME_BINARY) + " --data-dir '" + dataDir +
@@ -91,21 +169,40 @@ const std::vector<CheckedRoom> kReplayChecked = {
      {"zz_wardrobe", "zz_arthursdesk", "zz_boxes", "zz_informationboard", "zz_skeleton"}},
     {"ho_lookintopast", {}},
     {"mg_connections", {}},
+    {"rm_guardsroom", {"zz_tablesoccer", "zz_vendingmachine", "zz_monitors"}},
+    {"mg_figurines", {}},
+    {"rm_showroom", {}},
+    {"ho_exhibits", {}},
 };
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
+constexpr const char* kZoneFrame = "grd_int_frame_subroom_impl";
+
 // The objects of the room as the check compares them. Left out: a note the game holds up as the
 // room is entered (its board's note in Connections is shown once, so a fresh game entering the
 // saved board shows none); and the sequence and frame of an animation nobody sees (opacity 0),
 // which the live play leaves where it ended and the replay where the layout starts it.
 Strings comparedObjects(Harness& h, const std::string& room, const Strings& zones) {
+  // What runs on a loop of its own (a gate's glow pulsing, a figure's idle cycle) stands where
+  // the clock has brought it: its opacity or its frame is left out.
+  std::map<std::string, const char*> looping;
+  for (const auto& w : h.background())
+    if (w.loop) looping[w.name] = w.kind == "sequence" ? " frame=" : " opacity=";
   Strings out;
   for (std::string line : roomState(h, room, zones)) {
     if (line.starts_with("obj_connections_note_") || line.starts_with("spr_common_note_back "))
       continue;
+    // The interface's zone frame stays, hidden, with the zone last opened.
+    if (line.starts_with(std::string(kZoneFrame) + " ") ||
+        line.find(std::string(" parent=") + kZoneFrame + " ") != std::string::npos)
+      continue;
+    if (auto loop = looping.find(line.substr(0, line.find(' '))); loop != looping.end()) {
+      const auto from = line.find(loop->second), to = line.find(' ', from + 1);
+      if (from != std::string::npos) line.erase(from, to - from);
+    }
     if (line.find(" opacity=0 ") != std::string::npos) {
       const auto from = line.find(" sequence="), to = line.find(" text=");
       if (from != std::string::npos && to != std::string::npos) line.erase(from, to - from);
