@@ -5,7 +5,8 @@
 // Zediza's third conversation begins: its strip's continue button cannot be reached yet. At every
 // room change on the way the guards' room, the showroom, the scene and the minigame must look as
 // a fresh game rebuilds them from the saved profile, and the transcript run by the game binary on
-// the same profile ends the same way.
+// the same profile ends the same way. A second run takes up the stretch past the steps that need
+// the subway, from the pigeon's feather through the folder to the ancient tablet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,6 +91,23 @@ TEST(GuardsPlaythrough, FromTheGuardsRoomsOpeningThroughTheShowroomToExhibits) {
 
   // The same lines through the game binary on the same saved profile reach the same end.
   expectTheBinaryEndsAlike(s, kSeed, kEndQuery);
+}
+
+// Past the steps the subway's stick is needed for (the fishing rod, the shell, the pigeon's
+// feather), the clues go into the folder, whose puzzle gives the hints that solve the tablet.
+TEST(GuardsPlaythrough, FromThePigeonsFeatherThroughTheFolderToTheAncientTablet) {
+  SavedStretch s(kProfile, kSeed, "get_pigeonfeather", kStart);
+  Harness& h = *s.h;
+  h.game.launch();
+  for (const auto& line : kIntoTheSavedGame) s.player->act(line);
+  for (int i = 0; i < kSettleSteps && !stretchAtRest(h); ++i) s.player->act("tick 0.1");
+  ASSERT_EQ(roomOnScreen(h.game.ctx()), kStart);
+  const auto tabletSolved = [](Harness& live) { return done(live, "win_ancienttablet"); };
+  ASSERT_TRUE(s.player->play(100, tabletSolved)) << s.player->stop().text();
+  EXPECT_EQ(faults(h), Strings{});
+  for (const char* e : {"use_clues", "win_folder", "get_hints", "use_hints"})
+    EXPECT_TRUE(done(h, e)) << e;
+  expectTheBinaryEndsAlike(s, kSeed, "state progress.std.win_ancienttablet");
 }
 
 }  // namespace
