@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,36 +22,36 @@ extern const std::vector<std::string> kIntoACasualGame;
 // click area clicked once it takes input.
 void learnTheCarPark(HintPlayer& player);
 
-// What the game binary prints when it runs `script` on the profiles in `dataDir` with `seed`.
-std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
-                          const std::string& script);
-
-// A stretch of the chapter resumed from a saved profile, as a person who comes back to the game:
-// the launch's intro, video and main menu, and the story's play in the choice it offers.
+// From the launch to a saved game, as a person who comes back to it: the intro, the video, the
+// main menu's Play and the story's play in the choice it offers.
 extern const std::vector<std::string> kIntoTheSavedGame;
 
-// The profile a stretch starts from, saved in `dir`: the chapter's list done from its first event
-// up to `lastDone`, the level load's replay left to rebuild the rooms from it; resumed in
-// `resumeRoom` when one is given, else where the game put it.
-void writeStretchProfile(const std::string& dir, const std::string& profile, std::uint64_t seed,
-                         const std::string& lastDone, const std::string& resumeRoom = "");
-
-// A stretch's game on such a profile, with a copy of it kept for the game binary's run and the
-// chapter's solvers taught to the player.
-struct SavedStretch {
-  SavedStretch(const std::string& profile, std::uint64_t seed, const std::string& lastDone,
-               const std::string& resumeRoom = "");
+// A stretch of the chapter played on a profile made for it: `prepare` runs in a fresh game of
+// chapter 1 on the new profile, which is then saved and copied aside for the game binary's run;
+// `h` is a second game on it, played by `player` with chapter 1's solvers.
+struct StretchStart {
+  static constexpr std::uint64_t kSeed = 1;
+  static constexpr const char* kProfile = "tester";
+  explicit StretchStart(const std::function<void(Harness&)>& prepare);
   TempDir dir, saved;
   std::unique_ptr<Harness> h;
   std::unique_ptr<HintPlayer> player;
 };
 
-// Nothing under way but the HUD buttons' still videos, which stand on a frame.
-bool stretchAtRest(Harness& h);
+// Marks the chapter's listed events done, from its first up to `last`.
+void markListedThrough(Harness& h, const std::string& last);
 
-// The player's transcript and then `query` run by the game binary on the stretch's saved copy
-// must print what `query` prints in the live game, which must show the event `query` reads done.
-void expectTheBinaryEndsAlike(SavedStretch& s, std::uint64_t seed, const std::string& query);
+// Nothing under way but the HUD buttons' still videos, which stand on a frame.
+bool idleButHudVideos(Harness& h);
+
+// Runs the player's transcript and then `query` through the game binary on the stretch's saved
+// profile, and expects the binary to print at its end what the live game prints for `query`;
+// answers that.
+std::string expectBinaryEndsAlike(const StretchStart& s, const std::string& query);
+
+// What the game binary prints when it runs `script` on the profiles in `dataDir` with `seed`.
+std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
+                          const std::string& script);
 
 // The rooms of the chapter whose live state is held against the replay at every room change of
 // a playthrough, each with its zones.

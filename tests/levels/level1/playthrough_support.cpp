@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -15,7 +15,6 @@
 #include "platform/headless/scene_store.h"
 #include "playthrough_fixture.h"
 #include "shared/common/common.h"
-#include "shared/saved_state.h"
 #include "support/level1_solvers.h"
 #include "support/live_replay.h"
 
@@ -37,6 +36,76 @@ const std::vector<std::string> kIntoACasualGame = {
     "click dialog_gamemode_casual_check",
     "click dialog_gamemode_button_center",
 };
+
+const std::vector<std::string> kIntoTheSavedGame = {
+    "tick 1.8", "click obj_intro_logo",
+    "tick 2",   "click obj_intro_video_skip",
+    "tick 1.8", "click obj_int_dialog_video_skip",
+    "tick 3",   "click menu_but_play",
+    "tick 1",   "click dialog_playchoice_std_button_play",
+};
+
+namespace {
+
+HarnessOptions stretchOptions(const std::string& dir) {
+  HarnessOptions o;
+  o.data_dir = dir;
+  o.seed = StretchStart::kSeed;
+  return o;
+}
+
+}  // namespace
+
+StretchStart::StretchStart(const std::function<void(Harness&)>& prepare) {
+  {
+    Harness first(stretchOptions(dir.path()));
+    first.startLevel("level1", kProfile, true);
+    prepare(first);
+    first.pf.profiles.saveAll();
+  }
+  std::filesystem::copy(
+      dir.path(), saved.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  h = std::make_unique<Harness>(stretchOptions(dir.path()));
+  player = std::make_unique<HintPlayer>(*h);
+  addLevel1Solvers(*player);
+}
+
+void markListedThrough(Harness& h, const std::string& last) {
+  if (auto names = h.rt.global("game").get("progress_names").table())
+    for (const rt::Value& n : names->list()) {
+      if (!n.isString()) continue;
+      h.run("cmn.SetEventDone('" + n.str() + "')");
+      if (n.str() == last) break;
+    }
+}
+
+bool idleButHudVideos(Harness& h) {
+  if (h.locked()) return false;
+  for (const auto& w : h.pendingOneShots())
+    if (!w.name.starts_with("vid_int_button_")) return false;
+  return true;
+}
+
+std::string expectBinaryEndsAlike(const StretchStart& s, const std::string& query) {
+  std::ostringstream out;
+  app::Console console(s.h->game, out);
+  console.execute(query);
+  const std::string live = out.str();
+  TempDir files;
+  const std::string script = files.path() + "/transcript.txt";
+  {
+    std::ofstream file(script);
+    file << s.player->transcriptText() << query << "\n";
+  }
+  const std::string output = runGameBinary(s.saved.path(), StretchStart::kSeed, script);
+  EXPECT_GE(output.size(), live.size()) << output;
+  if (output.size() >= live.size()) {
+    EXPECT_EQ(output.substr(output.size() - live.size()), live)
+        << output.substr(output.size() - std::min<std::size_t>(output.size(), 2000));
+  }
+  return live;
+}
 
 namespace {
 
@@ -79,78 +148,6 @@ void learnTheCarPark(HintPlayer& player) {
   });
 }
 
-const std::vector<std::string> kIntoTheSavedGame = {
-    "tick 1.8", "click obj_intro_logo",
-    "tick 2",   "click obj_intro_video_skip",
-    "tick 1.8", "click obj_int_dialog_video_skip",
-    "tick 3",   "click menu_but_play",
-    "tick 1",   "click dialog_playchoice_std_button_play",
-    "tick 3",
-};
-
-namespace {
-
-HarnessOptions stretchOptions(const std::string& dir, std::uint64_t seed) {
-  HarnessOptions o;
-  o.data_dir = dir;
-  o.seed = seed;
-  return o;
-}
-
-}  // namespace
-
-void writeStretchProfile(const std::string& dir, const std::string& profile, std::uint64_t seed,
-                         const std::string& lastDone, const std::string& resumeRoom) {
-  Harness h(stretchOptions(dir, seed));
-  h.startLevel("level1", profile, true);
-  if (auto names = h.rt.global("game").get("progress_names").table())
-    for (const rt::Value& n : names->list()) {
-      if (!n.isString()) continue;
-      h.run("cmn.SetEventDone('" + n.str() + "')");
-      if (n.str() == lastDone) break;
-    }
-  if (!resumeRoom.empty())
-    if (auto common = trackCommon(currentTrack(h.pf.profiles.record())))
-      common->set("currentroom", resumeRoom);
-  h.pf.profiles.saveAll();
-}
-
-SavedStretch::SavedStretch(const std::string& profile, std::uint64_t seed,
-                           const std::string& lastDone, const std::string& resumeRoom) {
-  writeStretchProfile(dir.path(), profile, seed, lastDone, resumeRoom);
-  std::filesystem::copy(
-      dir.path(), saved.path(),
-      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  h = std::make_unique<Harness>(stretchOptions(dir.path(), seed));
-  player = std::make_unique<HintPlayer>(*h);
-  addLevel1Solvers(*player);
-}
-
-bool stretchAtRest(Harness& h) {
-  if (h.locked()) return false;
-  for (const auto& w : h.pendingOneShots())
-    if (!w.name.starts_with("vid_int_button_")) return false;
-  return true;
-}
-
-void expectTheBinaryEndsAlike(SavedStretch& s, std::uint64_t seed, const std::string& query) {
-  std::ostringstream out;
-  app::Console console(s.h->game, out);
-  console.execute(query);
-  const std::string live = out.str();
-  ASSERT_NE(live.find("\"done\": 1"), std::string::npos) << live;
-  TempDir files;
-  const std::string script = files.path() + "/transcript.txt";
-  {
-    std::ofstream file(script);
-    file << s.player->transcriptText() << query << "\n";
-  }
-  const std::string output = runGameBinary(s.saved.path(), seed, script);
-  ASSERT_GE(output.size(), live.size()) << output;
-  EXPECT_EQ(output.substr(output.size() - live.size()), live)
-      << output.substr(output.size() - std::min<std::size_t>(output.size(), 2000));
-}
-
 std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
                           const std::string& script) {
   const std::string command = std::string(QV_GAME_BINARY) + " --data-dir '" + dataDir +
@@ -169,6 +166,8 @@ const std::vector<CheckedRoom> kReplayChecked = {
      {"zz_wardrobe", "zz_arthursdesk", "zz_boxes", "zz_informationboard", "zz_skeleton"}},
     {"ho_lookintopast", {}},
     {"mg_connections", {}},
+    {"rm_alley", {"zz_van", "zz_bars", "zz_sand"}},
+    {"ho_opposition", {}},
     {"rm_guardsroom", {"zz_tablesoccer", "zz_vendingmachine", "zz_monitors"}},
     {"mg_figurines", {}},
     {"rm_showroom", {}},
@@ -186,11 +185,11 @@ constexpr const char* kZoneFrame = "grd_int_frame_subroom_impl";
 // saved board shows none); and the sequence and frame of an animation nobody sees (opacity 0),
 // which the live play leaves where it ended and the replay where the layout starts it.
 Strings comparedObjects(Harness& h, const std::string& room, const Strings& zones) {
-  // What runs on a loop of its own (a gate's glow pulsing, a figure's idle cycle) stands where
-  // the clock has brought it: its opacity or its frame is left out.
-  std::map<std::string, const char*> looping;
+  // What pulses on a loop of its own stands where the clock has brought it: its opacity is left
+  // out.
+  std::set<std::string> looping;
   for (const auto& w : h.background())
-    if (w.loop) looping[w.name] = w.kind == "sequence" ? " frame=" : " opacity=";
+    if (w.loop && w.kind == "track") looping.insert(w.name);
   Strings out;
   for (std::string line : roomState(h, room, zones)) {
     if (line.starts_with("obj_connections_note_") || line.starts_with("spr_common_note_back "))
@@ -199,9 +198,17 @@ Strings comparedObjects(Harness& h, const std::string& room, const Strings& zone
     if (line.starts_with(std::string(kZoneFrame) + " ") ||
         line.find(std::string(" parent=") + kZoneFrame + " ") != std::string::npos)
       continue;
-    if (auto loop = looping.find(line.substr(0, line.find(' '))); loop != looping.end()) {
-      const auto from = line.find(loop->second), to = line.find(' ', from + 1);
+    if (looping.count(line.substr(0, line.find(' '))) != 0) {
+      const auto from = line.find(" opacity="), to = line.find(' ', from + 1);
       if (from != std::string::npos) line.erase(from, to - from);
+    }
+    // A gate's glow pulses on a loop that starts as the room is entered: whether it glows is
+    // compared, not where in its pulse it stands.
+    if (const auto name = line.substr(0, line.find(' '));
+        name.starts_with("g") && name.ends_with("_focus")) {
+      const auto from = line.find(" opacity="), to = line.find(' ', from + 1);
+      if (from != std::string::npos && line.compare(from, to - from, " opacity=0") != 0)
+        line.replace(from, to - from, " opacity=lit");
     }
     if (line.find(" opacity=0 ") != std::string::npos) {
       const auto from = line.find(" sequence="), to = line.find(" text=");
