@@ -235,10 +235,10 @@ Strings undoneOnTheWay(Harness& h, const ChapterCase& c) {
   Strings out;
   auto names = h.rt.global("game").get("progress_names").table();
   if (!names) return {"no event list"};
-  const bool short_ = &kChapterRunEnd != &kChapterHandOver;
+  const bool shortOfTheHandOver = &kChapterRunEnd != &kChapterHandOver;
   for (const rt::Value& n : names->list()) {
     const std::string e = n.toString();
-    if (!excused(kLeftUndone, e, c) && !(short_ && excused(kAfterTheEnd, e, c)) &&
+    if (!excused(kLeftUndone, e, c) && !(shortOfTheHandOver && excused(kAfterTheEnd, e, c)) &&
         !h.rt.call("cmn", "IsEventDone", {n}).truthy())
       out.push_back(e);
     if (e == kChapterRunEnd.lastEvent) break;
