@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,33 @@ extern const std::vector<std::string> kIntoACasualGame;
 // board to the solved one, the scan's detector dragged onto the hint's place, and dialogue 1's
 // click area clicked once it takes input.
 void learnTheCarPark(HintPlayer& player);
+
+// From the launch to a saved game, as a person who comes back to it: the intro, the video, the
+// main menu's Play and the story's play in the choice it offers.
+extern const std::vector<std::string> kIntoTheSavedGame;
+
+// A stretch of the chapter played on a profile made for it: `prepare` runs in a fresh game of
+// chapter 1 on the new profile, which is then saved and copied aside for the game binary's run;
+// `h` is a second game on it, played by `player` with chapter 1's solvers.
+struct StretchStart {
+  static constexpr std::uint64_t kSeed = 1;
+  static constexpr const char* kProfile = "tester";
+  explicit StretchStart(const std::function<void(Harness&)>& prepare);
+  TempDir dir, saved;
+  std::unique_ptr<Harness> h;
+  std::unique_ptr<HintPlayer> player;
+};
+
+// Marks the chapter's listed events done, from its first up to `last`.
+void markListedThrough(Harness& h, const std::string& last);
+
+// Nothing under way but the HUD buttons' still videos, which stand on a frame.
+bool idleButHudVideos(Harness& h);
+
+// Runs the player's transcript and then `query` through the game binary on the stretch's saved
+// profile, and expects the binary to print at its end what the live game prints for `query`;
+// answers that.
+std::string expectBinaryEndsAlike(const StretchStart& s, const std::string& query);
 
 // What the game binary prints when it runs `script` on the profiles in `dataDir` with `seed`.
 std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
