@@ -28,11 +28,11 @@ constexpr int kMaxPages = 12;
 constexpr int kMaxScrolls = 2;
 // What a person answers before anything else, in this order, whenever a click reaches it: the
 // completion dialog's button, a tutorial page's left button (the opening question's "yes", so
-// that every page is shown, and "ok" on the others), its centre one, and a character dialogue's
-// continue.
-constexpr const char* kModals[] = {"obj_int_dialog_ho_button", "obj_int_tutorial_buttons_left",
-                                   "obj_int_tutorial_buttons_center",
-                                   "obj_int_dialog_character_continue"};
+// that every page is shown, and "ok" on the others), its centre one, a character dialogue's
+// continue, and the continue of the button strip beside a dialogue played in the room.
+constexpr const char* kModals[] = {
+    "obj_int_dialog_ho_button", "obj_int_tutorial_buttons_left", "obj_int_tutorial_buttons_center",
+    "obj_int_dialog_character_continue", "obj_character_dialog_continue"};
 // The clock moves in small steps, so that nothing under way is skipped past.
 constexpr double kTick = 0.1;
 constexpr int kSettleTicks = 1200;
@@ -472,6 +472,9 @@ std::string HintPlayer::fingerprint() {
   out += h_.pf.scene.exists(kHintDialog) && h_.pf.scene.isShown(kHintDialog) ? "1" : "0";
   out += "|" + h_.hp.pointer().dragged() + "|";
   for (const char* press : kModals) out += hits(press) ? "1" : "0";
+  // A dialogue strip's continue is bound anew for each phrase, though nothing else changes.
+  for (const char* press : kModals)
+    if (hits(press)) out += "|" + h_.pf.scene.handler(press, pf::PointerEvent::Up).toString();
   out += "|" + shownNote();
   // A step that moves the offered hint on to another target (a card turned over) has changed
   // what the player sees, though nothing is saved yet.

@@ -1,6 +1,9 @@
 #include "support/level1_solvers.h"
 
+#include <algorithm>
+
 #include "levels/level1/mg_connections/boards.h"
+#include "levels/level1/mg_onmap/mg_onmap.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "shared/saved_state.h"
@@ -122,10 +125,24 @@ HintPlayer::Solver passwordNoteTake() {
   };
 }
 
+HintPlayer::Solver onMapSolver() {
+  return [](Harness& h) -> std::vector<std::string> {
+    auto saved = savedBoard(h, "win_onmap");
+    std::string problem;
+    const onmap::Model m = saved ? onmap::readState(*saved, problem) : onmap::startingModel();
+    const auto way = onmap::skippedPath();
+    // A path that left the solution is wiped by the game itself; the player waits for that.
+    if (m.path.size() >= way.size() || !std::equal(m.path.begin(), m.path.end(), way.begin()))
+      return {};
+    return {"click " + onmap::tileName(way[m.path.size()])};
+  };
+}
+
 void addLevel1Solvers(HintPlayer& player) {
   player.solver("mg_connections", connectionsSolver());
   player.solver("get_notewithpassword", passwordNoteTake());
   player.solver("ho_lookintopast", lookIntoPastSolver());
+  player.solver("mg_onmap", onMapSolver());
 }
 
 }  // namespace qv::test

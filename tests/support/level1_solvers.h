@@ -15,6 +15,10 @@ HintPlayer::Solver connectionsSolver();
 // timeline.
 HintPlayer::Solver lookIntoPastSolver();
 
+// On the map: the next tile of the module's own solution path clicked, one per call, while the
+// saved path follows it.
+HintPlayer::Solver onMapSolver();
+
 // The password note of Connections' win: clicked twice where its first click only enlarges it.
 HintPlayer::Solver passwordNoteTake();
 

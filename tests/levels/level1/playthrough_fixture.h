@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,5 +43,30 @@ struct ReplayCheck {
   std::vector<std::string> checked;
   void see(Harness& live, const std::string& room);
 };
+
+// A stretch of the playthrough started from a profile built from the chapter's event list: every
+// listed event from the first up to `lastDone` marked done and saved, the game left in `room`
+// (where the stretch's first step leaves it; "" keeps the start room), and the level load's
+// replay left to rebuild every room from it. The hint search offers the first listed step not
+// done, so this is what the stretches before have completed. The profile "tester" is saved in
+// `dir`, where the live game plays, and copied to `saved` for the game binary's run; the player
+// knows every chapter 1 solver.
+struct PlaythroughStretch {
+  static constexpr std::uint64_t kSeed = 1;
+  static constexpr const char* kProfile = "tester";
+  PlaythroughStretch(const std::string& lastDone, const std::string& room = "");
+  TempDir dir, saved;
+  std::unique_ptr<Harness> h;
+  std::unique_ptr<HintPlayer> player;
+};
+
+// The launch to a saved game, as a person who comes back to it: the intro, the video, the main
+// menu's Play and the story's play in the choice it offers.
+extern const std::vector<std::string> kIntoTheSavedGame;
+
+// `query` (a `state` line of an event entry) prints a done entry in the live game, and the
+// stretch's transcript followed by it, run by the game binary on the profile the stretch started
+// from, ends with the same.
+void expectTheGameBinaryAgrees(PlaythroughStretch& s, const std::string& query);
 
 }  // namespace qv::test

@@ -4,13 +4,18 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
+#include "app/console.h"
 #include "levels/level1/rm_parkinglot/repairworks.h"
 #include "platform/headless/scene_store.h"
 #include "playthrough_fixture.h"
 #include "shared/common/common.h"
+#include "shared/saved_state.h"
+#include "support/level1_solvers.h"
 #include "support/live_replay.h"
 
 namespace qv::test {
@@ -91,6 +96,8 @@ const std::vector<CheckedRoom> kReplayChecked = {
      {"zz_wardrobe", "zz_arthursdesk", "zz_boxes", "zz_informationboard", "zz_skeleton"}},
     {"ho_lookintopast", {}},
     {"mg_connections", {}},
+    {"rm_neargallery", {"zz_installation", "zz_pier", "zz_transmissiontower", "zz_hatch"}},
+    {"mg_onmap", {}},
 };
 
 namespace {
@@ -100,13 +107,16 @@ using Strings = std::vector<std::string>;
 // The objects of the room as the check compares them. Left out: a note the game holds up as the
 // room is entered (its board's note in Connections is shown once, so a fresh game entering the
 // saved board shows none); and the sequence and frame of an animation nobody sees (opacity 0),
-// which the live play leaves where it ended and the replay where the layout starts it.
+// which the live play leaves where it ended and the replay where the layout starts it; and the
+// frame of Zediza's idle in front of the gallery, which the end of the guard's dialogue plays once
+// and the replay shows at its first frame.
 Strings comparedObjects(Harness& h, const std::string& room, const Strings& zones) {
   Strings out;
   for (std::string line : roomState(h, room, zones)) {
     if (line.starts_with("obj_connections_note_") || line.starts_with("spr_common_note_back "))
       continue;
-    if (line.find(" opacity=0 ") != std::string::npos) {
+    if (line.find(" opacity=0 ") != std::string::npos ||
+        line.starts_with("anm_neargallery_zediza ")) {
       const auto from = line.find(" sequence="), to = line.find(" text=");
       if (from != std::string::npos && to != std::string::npos) line.erase(from, to - from);
     }
@@ -161,6 +171,70 @@ void ReplayCheck::see(Harness& live, const std::string& room) {
     EXPECT_EQ(replayDifferences(live, *this, room, zones), Strings{})
         << "entering " << room << ", room change " << checked.size();
   }
+}
+
+const std::vector<std::string> kIntoTheSavedGame = {
+    "tick 1.8", "click obj_intro_logo",
+    "tick 2",   "click obj_intro_video_skip",
+    "tick 1.8", "click obj_int_dialog_video_skip",
+    "tick 3",   "click menu_but_play",
+    "tick 1",   "click dialog_playchoice_std_button_play",
+    "tick 3",
+};
+
+namespace {
+
+HarnessOptions stretchOptions(const std::string& dir) {
+  HarnessOptions o;
+  o.data_dir = dir;
+  o.seed = PlaythroughStretch::kSeed;
+  return o;
+}
+
+void writeStretchProfile(const std::string& dir, const std::string& lastDone,
+                         const std::string& room) {
+  Harness h(stretchOptions(dir));
+  h.startLevel("level1", PlaythroughStretch::kProfile, true);
+  if (auto names = h.rt.global("game").get("progress_names").table())
+    for (const rt::Value& n : names->list()) {
+      if (!n.isString()) continue;
+      h.run("cmn.SetEventDone('" + n.str() + "')");
+      if (n.str() == lastDone) break;
+    }
+  if (auto common = trackCommon(progressTrack(h.pf.profiles.record(), "std"));
+      common && !room.empty())
+    common->set("currentroom", room);
+  h.pf.profiles.saveAll();
+}
+
+}  // namespace
+
+PlaythroughStretch::PlaythroughStretch(const std::string& lastDone, const std::string& room) {
+  writeStretchProfile(dir.path(), lastDone, room);
+  std::filesystem::copy(
+      dir.path(), saved.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  h = std::make_unique<Harness>(stretchOptions(dir.path()));
+  player = std::make_unique<HintPlayer>(*h);
+  addLevel1Solvers(*player);
+}
+
+void expectTheGameBinaryAgrees(PlaythroughStretch& s, const std::string& query) {
+  std::ostringstream out;
+  app::Console console(s.h->game, out);
+  console.execute(query);
+  const std::string live = out.str();
+  ASSERT_NE(live.find("\"done\": 1"), std::string::npos) << live;
+  TempDir files;
+  const std::string script = files.path() + "/transcript.txt";
+  {
+    std::ofstream file(script);
+    file << s.player->transcriptText() << query << "\n";
+  }
+  const std::string output = runGameBinary(s.saved.path(), PlaythroughStretch::kSeed, script);
+  ASSERT_GE(output.size(), live.size()) << output;
+  EXPECT_EQ(output.substr(output.size() - live.size()), live)
+      << output.substr(output.size() - std::min<std::size_t>(output.size(), 2000));
 }
 
 }  // namespace qv::test

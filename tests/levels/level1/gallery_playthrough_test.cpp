@@ -1,0 +1,74 @@
+// The chapter's playthrough at the near gallery: the set-off video has just brought the player
+// there with the gallery's address used. The hint-following player meets the guard, works the
+// four zones, goes back to the alley for the van and the bars and to the study for the casket's
+// old map, fixes the chain at one end and connects the other, starts the boat and plays On the
+// map. At every room change on the way the gallery and the minigame must look as a fresh game
+// rebuilds them from the saved profile, and the transcript run by the game binary on the same
+// profile ends the same way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "playthrough_fixture.h"
+#include "shared/common/common.h"
+
+namespace qv::test {
+namespace {
+
+constexpr const char* kSetOff = "use_galleryaddress";
+constexpr const char* kGallery = "rm_neargallery";
+constexpr const char* kEnd = "win_onmap";
+constexpr int kMaxSteps = 600;
+
+bool done(Harness& h, const std::string& event) {
+  return h.rt.call("cmn", "IsEventDone", {event}).truthy();
+}
+
+// The end of the transcript, for a report of where a play stopped.
+std::string lastLines(const std::string& text) {
+  return text.substr(text.size() - std::min<std::size_t>(text.size(), 3000));
+}
+
+std::size_t wrongUses(Harness& h) {
+  const auto& t = h.texts();
+  return static_cast<std::size_t>(std::count(t.begin(), t.end(), "bbt_wrongapply"));
+}
+
+TEST(GalleryPlaythrough, FromTheSetOffThroughTheGuardTheBoatAndOnTheMap) {
+  // The set-off video ends in the gallery, before its first entry has opened it.
+  PlaythroughStretch s(kSetOff, kGallery);
+  Harness& h = *s.h;
+  h.game.launch();
+  for (const auto& line : kIntoTheSavedGame) s.player->act(line);
+  ASSERT_EQ(roomOnScreen(h.game.ctx()), kGallery);
+  ASSERT_FALSE(done(h, "clk_neargalleryfirst"));
+
+  ReplayCheck check{s.dir.path(), PlaythroughStretch::kProfile, PlaythroughStretch::kSeed, {}};
+  s.player->onRoomChange(
+      [&check](Harness& live, const std::string& room) { check.see(live, room); });
+  ASSERT_TRUE(s.player->play(kMaxSteps, [](Harness& hh) { return done(hh, kEnd); }))
+      << s.player->stop().text() << "\n"
+      << lastLines(s.player->transcriptText());
+  EXPECT_EQ(s.player->stop().why, "stopped where asked");
+
+  // The guard spoke, the zones and the trips back gave the boat what it needs, and it left.
+  for (const char* e :
+       {"opn_neargallery", "clk_neargalleryfirst", "get_carabiners", "use_awl2",
+        "use_deerstatuette", "get_oldmap", "use_chainwithcarabiners", "clk_connectchain",
+        "use_connectchainbuttonkey", "opn_neargalleryboat", "use_oldmap"})
+    EXPECT_TRUE(done(h, e)) << e;
+  // On the map was played, not skipped.
+  EXPECT_NE(rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std", kEnd, "skip"}),
+            rt::Value(1));
+  EXPECT_EQ(h.countLogged("has no entry in the"), 0u);
+  EXPECT_EQ(h.countLogged("script error"), 0u);
+  EXPECT_EQ(wrongUses(h), 0u);
+  for (const char* room : {kGallery, "mg_onmap"})
+    EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), room), check.checked.end())
+        << room;
+
+  expectTheGameBinaryAgrees(s, std::string("state progress.std.") + kEnd);
+}
+
+}  // namespace
+}  // namespace qv::test
