@@ -57,6 +57,11 @@ TEST(GalleryPlaythrough, FromTheSetOffThroughTheGuardTheBoatAndOnTheMap) {
         "use_deerstatuette", "get_oldmap", "use_chainwithcarabiners", "clk_connectchain",
         "use_connectchainbuttonkey", "opn_neargalleryboat", "use_oldmap"})
     EXPECT_TRUE(done(h, e)) << e;
+  // The guard's dialogue was continued to its end, not skipped: Zediza speaks her line after it.
+  const auto sounds = h.soundsPlayed();
+  EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const std::string& line) {
+    return line.find("aud_1lvl_zediza_4_voc") != std::string::npos;
+  }));
   // On the map was played, not skipped.
   EXPECT_NE(rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std", kEnd, "skip"}),
             rt::Value(1));
