@@ -29,7 +29,7 @@ constexpr int kMaxScrolls = 2;
 // What a person answers before anything else, in this order, whenever a click reaches it: the
 // completion dialog's button, a tutorial page's left button (the opening question's "yes", so
 // that every page is shown, and "ok" on the others), its centre one, a character dialogue's
-// continue, and the continue of the button strip beside a dialogue played in the room.
+// continue, and the continue of a conversation's button strip.
 constexpr const char* kModals[] = {
     "obj_int_dialog_ho_button", "obj_int_tutorial_buttons_left", "obj_int_tutorial_buttons_center",
     "obj_int_dialog_character_continue", "obj_character_dialog_continue"};
@@ -472,7 +472,7 @@ std::string HintPlayer::fingerprint() {
   out += h_.pf.scene.exists(kHintDialog) && h_.pf.scene.isShown(kHintDialog) ? "1" : "0";
   out += "|" + h_.hp.pointer().dragged() + "|";
   for (const char* press : kModals) out += hits(press) ? "1" : "0";
-  // A dialogue strip's continue is bound anew for each phrase, though nothing else changes.
+  // A continue that moves a conversation on to its next phrase is bound anew.
   for (const char* press : kModals)
     if (hits(press)) out += "|" + h_.pf.scene.handler(press, pf::PointerEvent::Up).toString();
   out += "|" + shownNote();

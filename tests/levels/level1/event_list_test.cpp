@@ -296,6 +296,13 @@ const Pair kMustPrecede[] = {
     {"win_opposition", "clk_alleyfirst"},
     {"clk_alleyfirst", "use_artifactlist"},
     {"use_artifactlist", "get_galleryaddress"},
+    // The attack opens Opposition; its win brings Zediza's tutorial and the globe; her address
+    // sets off for the near gallery from the car park.
+    {"opn_alley", "opn_opposition"},
+    {"win_opposition", "tutor_17"},
+    {"win_opposition", "use_magicball"},
+    {"get_galleryaddress", "use_galleryaddress"},
+    {"use_galleryaddress", "opn_neargallery"},
     {"clk_alleyfirst", "get_africanmask"},
     {"clk_alleyfirst", "get_fang1"},
     {"clk_alleyfirst", "get_fuel"},

@@ -11,6 +11,8 @@
 
 #include "playthrough_fixture.h"
 #include "shared/common/common.h"
+#include "shared/saved_state.h"
+#include "support/room_probe.h"
 
 namespace qv::test {
 namespace {
@@ -20,8 +22,13 @@ constexpr const char* kGallery = "rm_neargallery";
 constexpr const char* kEnd = "win_onmap";
 constexpr int kMaxSteps = 600;
 
-bool done(Harness& h, const std::string& event) {
-  return h.rt.call("cmn", "IsEventDone", {event}).truthy();
+// The profile this stretch starts from: the chapter's list done up to the address used on the
+// car, and the gallery as the room to resume in, where the set-off video ends, before the
+// gallery's first entry has opened it.
+void setOff(Harness& h) {
+  markListedThrough(h, kSetOff);
+  if (auto common = trackCommon(currentTrack(savedState(h.game.ctx()))))
+    common->set("currentroom", kGallery);
 }
 
 // The end of the transcript, for a report of where a play stopped.
@@ -29,24 +36,20 @@ std::string lastLines(const std::string& text) {
   return text.substr(text.size() - std::min<std::size_t>(text.size(), 3000));
 }
 
-std::size_t wrongUses(Harness& h) {
-  const auto& t = h.texts();
-  return static_cast<std::size_t>(std::count(t.begin(), t.end(), "bbt_wrongapply"));
-}
-
 TEST(GalleryPlaythrough, FromTheSetOffThroughTheGuardTheBoatAndOnTheMap) {
-  // The set-off video ends in the gallery, before its first entry has opened it.
-  PlaythroughStretch s(kSetOff, kGallery);
+  StretchStart s(setOff);
   Harness& h = *s.h;
   h.game.launch();
   for (const auto& line : kIntoTheSavedGame) s.player->act(line);
+  WrongUses wrong;
+  wrong.watch(h);
   ASSERT_EQ(roomOnScreen(h.game.ctx()), kGallery);
-  ASSERT_FALSE(done(h, "clk_neargalleryfirst"));
+  ASSERT_FALSE(eventDone(h, "clk_neargalleryfirst"));
 
-  ReplayCheck check{s.dir.path(), PlaythroughStretch::kProfile, PlaythroughStretch::kSeed, {}};
+  ReplayCheck check{s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
   s.player->onRoomChange(
       [&check](Harness& live, const std::string& room) { check.see(live, room); });
-  ASSERT_TRUE(s.player->play(kMaxSteps, [](Harness& hh) { return done(hh, kEnd); }))
+  ASSERT_TRUE(s.player->play(kMaxSteps, [](Harness& hh) { return eventDone(hh, kEnd); }))
       << s.player->stop().text() << "\n"
       << lastLines(s.player->transcriptText());
   EXPECT_EQ(s.player->stop().why, "stopped where asked");
@@ -56,7 +59,7 @@ TEST(GalleryPlaythrough, FromTheSetOffThroughTheGuardTheBoatAndOnTheMap) {
        {"opn_neargallery", "clk_neargalleryfirst", "get_carabiners", "use_awl2",
         "use_deerstatuette", "get_oldmap", "use_chainwithcarabiners", "clk_connectchain",
         "use_connectchainbuttonkey", "opn_neargalleryboat", "use_oldmap"})
-    EXPECT_TRUE(done(h, e)) << e;
+    EXPECT_TRUE(eventDone(h, e)) << e;
   // The guard's dialogue was continued to its end, not skipped: Zediza speaks her line after it.
   const auto sounds = h.soundsPlayed();
   EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const std::string& line) {
@@ -65,14 +68,14 @@ TEST(GalleryPlaythrough, FromTheSetOffThroughTheGuardTheBoatAndOnTheMap) {
   // On the map was played, not skipped.
   EXPECT_NE(rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std", kEnd, "skip"}),
             rt::Value(1));
-  EXPECT_EQ(h.countLogged("has no entry in the"), 0u);
-  EXPECT_EQ(h.countLogged("script error"), 0u);
-  EXPECT_EQ(wrongUses(h), 0u);
+  EXPECT_EQ(wrong.take(), 0);
+  for (const char* line : {"has no entry", "script error"}) EXPECT_FALSE(h.logged(line)) << line;
   for (const char* room : {kGallery, "mg_onmap"})
     EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), room), check.checked.end())
         << room;
 
-  expectTheGameBinaryAgrees(s, std::string("state progress.std.") + kEnd);
+  const std::string live = expectBinaryEndsAlike(s, std::string("state progress.std.") + kEnd);
+  EXPECT_NE(live.find("\"done\": 1"), std::string::npos) << live;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,33 @@ extern const std::vector<std::string> kIntoACasualGame;
 // board to the solved one, the scan's detector dragged onto the hint's place, and dialogue 1's
 // click area clicked once it takes input.
 void learnTheCarPark(HintPlayer& player);
+
+// From the launch to a saved game, as a person who comes back to it: the intro, the video, the
+// main menu's Play and the story's play in the choice it offers.
+extern const std::vector<std::string> kIntoTheSavedGame;
+
+// A stretch of the chapter played on a profile made for it: `prepare` runs in a fresh game of
+// chapter 1 on the new profile, which is then saved and copied aside for the game binary's run;
+// `h` is a second game on it, played by `player` with chapter 1's solvers.
+struct StretchStart {
+  static constexpr std::uint64_t kSeed = 1;
+  static constexpr const char* kProfile = "tester";
+  explicit StretchStart(const std::function<void(Harness&)>& prepare);
+  TempDir dir, saved;
+  std::unique_ptr<Harness> h;
+  std::unique_ptr<HintPlayer> player;
+};
+
+// Marks the chapter's listed events done, from its first up to `last`.
+void markListedThrough(Harness& h, const std::string& last);
+
+// Nothing under way but the HUD buttons' still videos, which stand on a frame.
+bool idleButHudVideos(Harness& h);
+
+// Runs the player's transcript and then `query` through the game binary on the stretch's saved
+// profile, and expects the binary to print at its end what the live game prints for `query`;
+// answers that.
+std::string expectBinaryEndsAlike(const StretchStart& s, const std::string& query);
 
 // What the game binary prints when it runs `script` on the profiles in `dataDir` with `seed`.
 std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
@@ -43,30 +71,5 @@ struct ReplayCheck {
   std::vector<std::string> checked;
   void see(Harness& live, const std::string& room);
 };
-
-// A stretch of the playthrough started from a profile built from the chapter's event list: every
-// listed event from the first up to `lastDone` marked done and saved, the game left in `room`
-// (where the stretch's first step leaves it; "" keeps the start room), and the level load's
-// replay left to rebuild every room from it. The hint search offers the first listed step not
-// done, so this is what the stretches before have completed. The profile "tester" is saved in
-// `dir`, where the live game plays, and copied to `saved` for the game binary's run; the player
-// knows every chapter 1 solver.
-struct PlaythroughStretch {
-  static constexpr std::uint64_t kSeed = 1;
-  static constexpr const char* kProfile = "tester";
-  PlaythroughStretch(const std::string& lastDone, const std::string& room = "");
-  TempDir dir, saved;
-  std::unique_ptr<Harness> h;
-  std::unique_ptr<HintPlayer> player;
-};
-
-// The launch to a saved game, as a person who comes back to it: the intro, the video, the main
-// menu's Play and the story's play in the choice it offers.
-extern const std::vector<std::string> kIntoTheSavedGame;
-
-// `query` (a `state` line of an event entry) prints a done entry in the live game, and the
-// stretch's transcript followed by it, run by the game binary on the profile the stretch started
-// from, ends with the same.
-void expectTheGameBinaryAgrees(PlaythroughStretch& s, const std::string& query);
 
 }  // namespace qv::test

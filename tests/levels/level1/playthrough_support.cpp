@@ -14,7 +14,6 @@
 #include "platform/headless/scene_store.h"
 #include "playthrough_fixture.h"
 #include "shared/common/common.h"
-#include "shared/saved_state.h"
 #include "support/level1_solvers.h"
 #include "support/live_replay.h"
 
@@ -36,6 +35,76 @@ const std::vector<std::string> kIntoACasualGame = {
     "click dialog_gamemode_casual_check",
     "click dialog_gamemode_button_center",
 };
+
+const std::vector<std::string> kIntoTheSavedGame = {
+    "tick 1.8", "click obj_intro_logo",
+    "tick 2",   "click obj_intro_video_skip",
+    "tick 1.8", "click obj_int_dialog_video_skip",
+    "tick 3",   "click menu_but_play",
+    "tick 1",   "click dialog_playchoice_std_button_play",
+};
+
+namespace {
+
+HarnessOptions stretchOptions(const std::string& dir) {
+  HarnessOptions o;
+  o.data_dir = dir;
+  o.seed = StretchStart::kSeed;
+  return o;
+}
+
+}  // namespace
+
+StretchStart::StretchStart(const std::function<void(Harness&)>& prepare) {
+  {
+    Harness first(stretchOptions(dir.path()));
+    first.startLevel("level1", kProfile, true);
+    prepare(first);
+    first.pf.profiles.saveAll();
+  }
+  std::filesystem::copy(
+      dir.path(), saved.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  h = std::make_unique<Harness>(stretchOptions(dir.path()));
+  player = std::make_unique<HintPlayer>(*h);
+  addLevel1Solvers(*player);
+}
+
+void markListedThrough(Harness& h, const std::string& last) {
+  if (auto names = h.rt.global("game").get("progress_names").table())
+    for (const rt::Value& n : names->list()) {
+      if (!n.isString()) continue;
+      h.run("cmn.SetEventDone('" + n.str() + "')");
+      if (n.str() == last) break;
+    }
+}
+
+bool idleButHudVideos(Harness& h) {
+  if (h.locked()) return false;
+  for (const auto& w : h.pendingOneShots())
+    if (!w.name.starts_with("vid_int_button_")) return false;
+  return true;
+}
+
+std::string expectBinaryEndsAlike(const StretchStart& s, const std::string& query) {
+  std::ostringstream out;
+  app::Console console(s.h->game, out);
+  console.execute(query);
+  const std::string live = out.str();
+  TempDir files;
+  const std::string script = files.path() + "/transcript.txt";
+  {
+    std::ofstream file(script);
+    file << s.player->transcriptText() << query << "\n";
+  }
+  const std::string output = runGameBinary(s.saved.path(), StretchStart::kSeed, script);
+  EXPECT_GE(output.size(), live.size()) << output;
+  if (output.size() >= live.size()) {
+    EXPECT_EQ(output.substr(output.size() - live.size()), live)
+        << output.substr(output.size() - std::min<std::size_t>(output.size(), 2000));
+  }
+  return live;
+}
 
 namespace {
 
@@ -96,6 +165,8 @@ const std::vector<CheckedRoom> kReplayChecked = {
      {"zz_wardrobe", "zz_arthursdesk", "zz_boxes", "zz_informationboard", "zz_skeleton"}},
     {"ho_lookintopast", {}},
     {"mg_connections", {}},
+    {"rm_alley", {"zz_van", "zz_bars", "zz_sand"}},
+    {"ho_opposition", {}},
     {"rm_neargallery", {"zz_installation", "zz_pier", "zz_transmissiontower", "zz_hatch"}},
     {"mg_onmap", {}},
 };
@@ -106,15 +177,31 @@ using Strings = std::vector<std::string>;
 
 // The objects of the room as the check compares them. Left out: a note the game holds up as the
 // room is entered (its board's note in Connections is shown once, so a fresh game entering the
-// saved board shows none); and the sequence and frame of an animation nobody sees (opacity 0),
+// saved board shows none); the sequence and frame of an animation nobody sees (opacity 0),
 // which the live play leaves where it ended and the replay where the layout starts it; and the
 // frame of Zediza's idle in front of the gallery, which the end of the guard's dialogue plays once
 // and the replay shows at its first frame.
 Strings comparedObjects(Harness& h, const std::string& room, const Strings& zones) {
   Strings out;
+  Strings pulsing;
+  for (const auto& w : h.background())
+    if (w.loop) pulsing.push_back(w.name);
   for (std::string line : roomState(h, room, zones)) {
     if (line.starts_with("obj_connections_note_") || line.starts_with("spr_common_note_back "))
       continue;
+    // A gate's glow pulses on a loop that starts as the room is entered: whether it glows is
+    // compared, not where in its pulse it stands (which may be a moment at 0).
+    if (const auto name = line.substr(0, line.find(' '));
+        name.starts_with("g") && name.ends_with("_focus")) {
+      const auto from = line.find(" opacity="), to = line.find(' ', from + 1);
+      const bool pulses = std::find(pulsing.begin(), pulsing.end(), name) != pulsing.end();
+      if (from != std::string::npos &&
+          (pulses || line.compare(from, to - from, " opacity=0") != 0)) {
+        line.replace(from, to - from, " opacity=lit");
+        const auto seq = line.find(" sequence="), text = line.find(" text=");
+        if (seq != std::string::npos && text != std::string::npos) line.erase(seq, text - seq);
+      }
+    }
     if (line.find(" opacity=0 ") != std::string::npos ||
         line.starts_with("anm_neargallery_zediza ")) {
       const auto from = line.find(" sequence="), to = line.find(" text=");
@@ -171,70 +258,6 @@ void ReplayCheck::see(Harness& live, const std::string& room) {
     EXPECT_EQ(replayDifferences(live, *this, room, zones), Strings{})
         << "entering " << room << ", room change " << checked.size();
   }
-}
-
-const std::vector<std::string> kIntoTheSavedGame = {
-    "tick 1.8", "click obj_intro_logo",
-    "tick 2",   "click obj_intro_video_skip",
-    "tick 1.8", "click obj_int_dialog_video_skip",
-    "tick 3",   "click menu_but_play",
-    "tick 1",   "click dialog_playchoice_std_button_play",
-    "tick 3",
-};
-
-namespace {
-
-HarnessOptions stretchOptions(const std::string& dir) {
-  HarnessOptions o;
-  o.data_dir = dir;
-  o.seed = PlaythroughStretch::kSeed;
-  return o;
-}
-
-void writeStretchProfile(const std::string& dir, const std::string& lastDone,
-                         const std::string& room) {
-  Harness h(stretchOptions(dir));
-  h.startLevel("level1", PlaythroughStretch::kProfile, true);
-  if (auto names = h.rt.global("game").get("progress_names").table())
-    for (const rt::Value& n : names->list()) {
-      if (!n.isString()) continue;
-      h.run("cmn.SetEventDone('" + n.str() + "')");
-      if (n.str() == lastDone) break;
-    }
-  if (auto common = trackCommon(progressTrack(h.pf.profiles.record(), "std"));
-      common && !room.empty())
-    common->set("currentroom", room);
-  h.pf.profiles.saveAll();
-}
-
-}  // namespace
-
-PlaythroughStretch::PlaythroughStretch(const std::string& lastDone, const std::string& room) {
-  writeStretchProfile(dir.path(), lastDone, room);
-  std::filesystem::copy(
-      dir.path(), saved.path(),
-      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  h = std::make_unique<Harness>(stretchOptions(dir.path()));
-  player = std::make_unique<HintPlayer>(*h);
-  addLevel1Solvers(*player);
-}
-
-void expectTheGameBinaryAgrees(PlaythroughStretch& s, const std::string& query) {
-  std::ostringstream out;
-  app::Console console(s.h->game, out);
-  console.execute(query);
-  const std::string live = out.str();
-  ASSERT_NE(live.find("\"done\": 1"), std::string::npos) << live;
-  TempDir files;
-  const std::string script = files.path() + "/transcript.txt";
-  {
-    std::ofstream file(script);
-    file << s.player->transcriptText() << query << "\n";
-  }
-  const std::string output = runGameBinary(s.saved.path(), PlaythroughStretch::kSeed, script);
-  ASSERT_GE(output.size(), live.size()) << output;
-  EXPECT_EQ(output.substr(output.size() - live.size()), live)
-      << output.substr(output.size() - std::min<std::size_t>(output.size(), 2000));
 }
 
 }  // namespace qv::test

@@ -210,7 +210,8 @@ TEST(Playthrough, FromAFreshProfileThroughTheStudyIntoTheAlley) {
                         "opn_arthursdeskscare", "get_amberrune", "use_amberrune"})
     EXPECT_TRUE(done(h, e)) << e;
   // The checked rooms that lie on the way to the alley.
-  for (const char* room : {"rm_arthursstudy", "ho_lookintopast", "mg_connections"})
+  for (const char* room :
+       {"rm_arthursstudy", "ho_lookintopast", "mg_connections", "rm_alley", "ho_opposition"})
     EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), room), check.checked.end())
         << room;
   expectTheBinaryReplays(h, player, kMedallion);

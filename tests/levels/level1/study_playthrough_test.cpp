@@ -11,6 +11,7 @@
 
 #include "playthrough_fixture.h"
 #include "shared/common/common.h"
+#include "support/room_probe.h"
 
 namespace qv::test {
 namespace {
@@ -25,43 +26,36 @@ constexpr const char* kEndQuery = "state progress.std.opn_arthursdeskmedallion";
 // The back door has just opened and glows: the person goes through it at once.
 constexpr const char* kThroughTheDoor = "click grm_parkinglot_arthursstudy";
 
-// Nothing under way but the HUD buttons' still videos, which stand on a frame.
-bool idle(Harness& h) {
-  if (h.locked()) return false;
-  for (const auto& w : h.pendingOneShots())
-    if (!w.name.starts_with("vid_int_button_")) return false;
-  return true;
+// The profile this stretch starts from: the chapter's list done from its first event up to the
+// opened back door, and the level load's replay left to rebuild the car park from it. The hint
+// search offers the first listed step not done, and every step up to the door lies in the car
+// park or its cards, so this is exactly what it has completed when the door opens; playing that
+// stretch again here would only repeat the car park's own playthrough and tie this one to its
+// path. The two car-park steps listed after the door (the scissors, the amber rune) stay undone:
+// the person goes through the door at once and comes back for them.
+void openedBackDoor(Harness& h) {
+  markListedThrough(h, kDoorOpened);
 }
-
-bool done(Harness& h, const std::string& event) {
-  return h.rt.call("cmn", "IsEventDone", {event}).truthy();
-}
-
-// The stretch starts at the opened back door: every step up to it lies in the car park or its
-// cards, and playing them again here would only repeat the car park's own playthrough and tie
-// this one to its path. The two car-park steps listed after the door (the scissors, the amber
-// rune) stay undone: the person goes through the door at once and comes back for them.
-struct Stretch : PlaythroughStretch {
-  Stretch() : PlaythroughStretch(kDoorOpened) {}
-};
 
 bool reachedTheAlley(Harness& h) {
-  return roomOnScreen(h.game.ctx()) == kEndRoom && done(h, kEnd);
+  return roomOnScreen(h.game.ctx()) == kEndRoom && eventDone(h, kEnd);
 }
 
 TEST(StudyPlaythrough, FromTheOpenedBackDoorThroughTheStudyIntoTheAlley) {
-  Stretch s;
+  StretchStart s(openedBackDoor);
   Harness& h = *s.h;
   h.game.launch();
   for (const auto& line : kIntoTheSavedGame) s.player->act(line);
+  s.player->act("tick 3");
   ASSERT_EQ(roomOnScreen(h.game.ctx()), "rm_parkinglot");
-  ASSERT_TRUE(done(h, kDoorOpened));
-  ASSERT_FALSE(done(h, "opn_arthursstudy"));
+  ASSERT_TRUE(eventDone(h, kDoorOpened));
+  ASSERT_FALSE(eventDone(h, "opn_arthursstudy"));
   s.player->act(kThroughTheDoor);
 
-  ReplayCheck check{s.dir.path(), PlaythroughStretch::kProfile, PlaythroughStretch::kSeed, {}};
+  ReplayCheck check{s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
   // The study's opening leads straight on into Look into the past.
-  for (int i = 0; i < kSettleSteps && !(roomOnScreen(h.game.ctx()) == kScene && idle(h)); ++i)
+  for (int i = 0;
+       i < kSettleSteps && !(roomOnScreen(h.game.ctx()) == kScene && idleButHudVideos(h)); ++i)
     s.player->act("tick 0.1");
   ASSERT_EQ(roomOnScreen(h.game.ctx()), kScene);
   check.see(h, kScene);
@@ -70,10 +64,10 @@ TEST(StudyPlaythrough, FromTheOpenedBackDoorThroughTheStudyIntoTheAlley) {
   ASSERT_TRUE(s.player->play(400, reachedTheAlley)) << s.player->stop().text();
   EXPECT_EQ(s.player->stop().why, "stopped where asked");
 
-  EXPECT_TRUE(done(h, "win_lookintopast"));
-  EXPECT_TRUE(done(h, "win_connections"));
-  EXPECT_TRUE(done(h, "win_arthursdesk"));
-  EXPECT_TRUE(done(h, "opn_arthursdeskscare"));
+  EXPECT_TRUE(eventDone(h, "win_lookintopast"));
+  EXPECT_TRUE(eventDone(h, "win_connections"));
+  EXPECT_TRUE(eventDone(h, "win_arthursdesk"));
+  EXPECT_TRUE(eventDone(h, "opn_arthursdeskscare"));
   // The note goes onto the desk computer from the bar, as the console's acceptance has it.
   const auto& lines = s.player->transcript();
   EXPECT_NE(std::find(lines.begin(), lines.end(),
@@ -86,13 +80,14 @@ TEST(StudyPlaythrough, FromTheOpenedBackDoorThroughTheStudyIntoTheAlley) {
   }));
   // The skeleton's amber rune came from a trip back to the car park. The cane's trip is not part
   // of this stretch: the Maya mask it frees opens the casket only with the alley's African mask.
-  for (const char* e : {"get_amberrune", "use_amberrune"}) EXPECT_TRUE(done(h, e)) << e;
+  for (const char* e : {"get_amberrune", "use_amberrune"}) EXPECT_TRUE(eventDone(h, e)) << e;
   for (const char* room : {"rm_arthursstudy", "ho_lookintopast", "mg_connections"})
     EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), room), check.checked.end())
         << room;
 
   // The same lines through the game binary on the same saved profile reach the same end.
-  expectTheGameBinaryAgrees(s, kEndQuery);
+  const std::string live = expectBinaryEndsAlike(s, kEndQuery);
+  EXPECT_NE(live.find("\"done\": 1"), std::string::npos) << live;
 }
 
 }  // namespace

@@ -31,6 +31,10 @@ void Conversation::bind(const rt::Binder& op) {
 
 void Conversation::showButtons() {
   calls::common_impl::characterDialogButtonsShow(ctx_, config_.place, config_.speaker, 2);
+  // The strip rides on the character's group, and a group that refuses input refuses it for
+  // the strip as well: the group takes input from the first conversation on, as its end leaves
+  // it.
+  ctx_.pf.scene.setProp("obj_" + config_.place + "_dialog_" + config_.speaker, "input", true);
 }
 
 void Conversation::rebindSkip(const std::string& handler) {

@@ -55,7 +55,8 @@ class Conversation : public std::enable_shared_from_this<Conversation> {
   // What the continue after a closing phrase `k` does.
   void onClose(std::function<void(int phrase)> f) { close_ = std::move(f); }
 
-  // The dialogue strip with both buttons; its skip calls "<module>.skip_dlg_<speaker>()".
+  // The dialogue strip with both buttons; its skip calls "<module>.skip_dlg_<speaker>()". The
+  // character's group takes input, so that the strip on it can be pressed.
   void showButtons();
   // Points the strip's skip at another handler of the room.
   void rebindSkip(const std::string& handler);

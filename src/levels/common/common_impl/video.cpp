@@ -307,6 +307,15 @@ struct Video : std::enable_shared_from_this<Video> {
 
   double stripX(double x) const { return x + 0.5 * (ctx.pf.display.appWidth() - pf::kFieldWidth); }
 
+  // The strip's place is a place on the screen, but it rides on the dialogue group, which a
+  // room may stand anywhere (a character's group at her place in the room): how far the group
+  // moves what lies in it. Dialogue groups are placed, never scaled or turned.
+  pf::Vec2 stripShift() const {
+    auto& s = ctx.pf.scene;
+    const pf::Vec2 at = s.positionIn(kStrip, "");
+    return {at.x - s.getProp(kStrip, "x").num(), at.y - s.getProp(kStrip, "y").num()};
+  }
+
   void stripShow(const std::string& loc, const std::string& dlg, const rt::Value& buttons) {
     auto& s = ctx.pf.scene;
     const bool both = buttons != rt::Value(1);
@@ -315,24 +324,32 @@ struct Video : std::enable_shared_from_this<Video> {
     s.setProp(kStripContinueArea, "input", both);
     const std::string group = "obj_" + loc + "_dialog_" + dlg;
     if (auto t = impl()) t->set("current_dialog", group);
+    const double screenY = s.positionIn(kStrip, "").y;
     s.attach(kStrip, group);
+    const pf::Vec2 shift = stripShift();
+    s.setProp(kStrip, "y", screenY - shift.y);
     s.setHandler(kStripSkip, pf::PointerEvent::Down,
                  rt::Value("rm_" + loc + ".skip_dlg_" + dlg + "()"));
     s.setProp(kStrip, "input", false);
     animate(kStrip, pf::Channel::X,
-            twoKeys(kStripTime, 2, {stripX(kStripOut)}, 2, {stripX(kStripIn)}),
+            twoKeys(kStripTime, 2, {stripX(kStripOut) - shift.x}, 2, {stripX(kStripIn) - shift.x}),
             [this] { ctx.pf.scene.setProp(kStrip, "input", true); });
   }
 
   void stripHide() {
     auto& s = ctx.pf.scene;
     s.setProp(kStrip, "input", false);
+    const pf::Vec2 shift = stripShift();
     animate(kStrip, pf::Channel::X,
-            twoKeys(kStripTime, 1, {stripX(kStripIn)}, 1, {stripX(kStripOut)}), [this] {
+            twoKeys(kStripTime, 1, {stripX(kStripIn) - shift.x}, 1, {stripX(kStripOut) - shift.x}),
+            [this] {
               auto& sc = ctx.pf.scene;
               for (const char* button : {kStripSkip, kStripContinue, kStripContinueArea})
                 sc.setHandler(button, pf::PointerEvent::Down, rt::Value());
+              // Put down where it showed, so that the next group it rides on starts from there.
+              const pf::Vec2 at = sc.positionIn(kStrip, "");
               sc.detach(kStrip);
+              sc.set(kStrip, rt::Table{{"x", at.x}, {"y", at.y}});
             });
   }
 

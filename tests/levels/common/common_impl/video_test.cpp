@@ -3,6 +3,7 @@
 #include "ho_fixture.h"
 #include "platform/headless/config.h"
 #include "platform/headless/media.h"
+#include "platform/headless/pointer.h"
 #include "platform/headless/resources.h"
 
 namespace qv::test {
@@ -359,6 +360,36 @@ TEST_F(StripTest, TheStripSlidesInUnderTheDialogueWithOneOrTwoButtons) {
         << "the caller clears the dialogue";
     h.rt.global("common_impl").table()->set("current_dialog", "");
   }
+}
+
+// A character's group stands at her place in the room; the strip still comes in at the screen's
+// right edge, where a click reaches its continue button, however the groups it rode on before
+// were placed.
+TEST_F(StripTest, TheContinueButtonIsOnScreenWhereverTheDialogueGroupStands) {
+  struct Case {
+    const char* dlg;
+    double x, y;
+  };
+  const Case cases[] = {{"zediza", 0, 0}, {"guard", 560, 400}, {"arthur", 330, -200}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dlg);
+    const std::string group = std::string("obj_hall_dialog_") + c.dlg;
+    if (!sc().exists(group)) sc().create(group, pf::ObjKind::Group, pf::roots::kLevelHub);
+    sc().set(group, rt::Table{{"x", c.x}, {"y", c.y}});
+    strip({"hall", c.dlg, 2});
+    tick(0.5);
+    const auto at = h.hp.pointer().centreOf("spr_character_dialog_continue");
+    ASSERT_TRUE(at);
+    EXPECT_EQ(at->x, 944);
+    EXPECT_EQ(at->y, 705);
+    std::string hit = h.hp.pointer().objectAt(at->x, at->y);
+    while (!hit.empty() && hit != "obj_character_dialog_buttons") hit = sc().parent(hit);
+    EXPECT_EQ(hit, "obj_character_dialog_buttons");
+    call("common_impl", "CharacterDialogButtonsHide");
+    tick(0.5);
+    EXPECT_EQ(sc().positionIn("obj_character_dialog_buttons", "").x, 1110) << "slid out";
+  }
+  h.rt.global("common_impl").table()->set("current_dialog", "");
 }
 
 TEST_F(StripTest, HoverFadesGoOnFromWhereTheyStand) {

@@ -228,6 +228,20 @@ TEST_F(TalkTest, TakingTheAddressFadesZedizaAwayAndHerPartWaitsForTheCarPark) {
   EXPECT_EQ(h->props("anm_parkinglot_zediza").opacity, 1);
 }
 
+// The address lies in her hand only once she has taken the list: a click where it will be does
+// nothing before.
+TEST_F(TalkTest, TheAddressIsTakenOnlyOnceSheHoldsItOut) {
+  for (const bool handedOver : {false, true}) {
+    SCOPED_TRACE(handedOver ? "held out" : "before the list");
+    start(true);
+    replay(handedOver ? with(kTalked, {"use_artifactlist"}) : kTalked);
+    h->run("int_blackbartext.Hide()");
+    h->hp.pointer().click("spr_alley_galleryaddress");
+    idle();
+    EXPECT_EQ(done("get_galleryaddress"), handedOver);
+  }
+}
+
 // The same from the console, as a person plays it: the list dragged onto her before she has spoken
 // is a wrong use; once her conversation is clicked through, the same drag starts the list's
 // phrase, and after it the hint offers the address.
@@ -251,9 +265,12 @@ TEST_F(TalkTest, AtTheConsoleTheListIsRefusedBeforeTheTalkAndLeadsToTheAddressAf
 
   run("click obj_alley_clk_alleyfirst_2");
   EXPECT_TRUE(done("clk_alleyfirst"));
-  // The strip's continue button is not reached by a click here (its group ends up offset by
-  // Zediza's place, below the screen), so the line it binds is run instead.
-  for (int k = 1; k <= 3; ++k) run("call rm_alley.dlg_zediza1_continue(" + std::to_string(k) + ")");
+  // Her phrases go on by the strip's continue button, which shows at the screen's edge though
+  // her group stands at her place in the alley.
+  for (int k = 1; k <= 3; ++k) {
+    EXPECT_TRUE(lineShown(k));
+    run("click obj_character_dialog_continue");
+  }
   expectFirstTalkOver();
 
   h->run("int_blackbartext.Hide()");
@@ -261,7 +278,7 @@ TEST_F(TalkTest, AtTheConsoleTheListIsRefusedBeforeTheTalkAndLeadsToTheAddressAf
   EXPECT_EQ(wrongUses(), 0);
   EXPECT_TRUE(done("use_artifactlist"));
   EXPECT_TRUE(lineShown(4));
-  run("call rm_alley.dlg_zediza1_continue(4)");
+  run("click obj_character_dialog_continue");
   EXPECT_EQ(run("call common_impl.FindCurrentHintPlace('rm_alley')"), "= get_galleryaddress\n");
 }
 

@@ -192,6 +192,38 @@ TEST_F(AlleyTest, TheBarsCloseWithTheThirdOfTheirPickUps) {
   EXPECT_NE(zone(), "zz_bars");
 }
 
+// A person takes what lies in a zone with a click where it shows: no shadow or picture of it
+// lies over it and takes the click instead.
+TEST_F(AlleyTest, EveryPickUpIsTakenByAClickWhereItLies) {
+  struct Case {
+    Strings done;
+    const char* zone;
+    const char* sprite;
+    const char* event;
+  };
+  const Case cases[] = {
+      {kTalked, "zz_sand", "spr_sand_zedizasbracelet", "get_zedizasbracelet"},
+      {kFree, "zz_van", "spr_van_africanmask", "get_africanmask"},
+      {with(kFree, {"use_awl2", "get_fang1", "use_caramulet"}), "zz_van", "spr_van_fuel",
+       "get_fuel"},
+      {with(kFree, {"use_deerstatuette"}), "zz_bars", "spr_bars_chain", "get_chain"},
+      {with(kFree, {"use_deerstatuette"}), "zz_bars", "spr_bars_ignitionkeys", "get_ignitionkeys"},
+      {with(kFree, {"use_scarab", "use_eyeofhorus"}), "zz_sand", "spr_sand_middlefinger",
+       "get_handfinger2"},
+      {with(kFree, {"use_handkerchief"}), "zz_sand", "spr_sand_strangesand", "get_strangesand"},
+      {with(kFree, {"use_handkerchief"}), "zz_sand", "spr_sand_dollar", "get_dollar"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sprite);
+    start(true);
+    replay(c.done);
+    openZone(c.zone);
+    h->hp.pointer().click(c.sprite);
+    idle();
+    EXPECT_TRUE(done(c.event));
+  }
+}
+
 // The awl stays after its first use, in either zone, and leaves with the second; a fresh game
 // rebuilt from the profile agrees.
 TEST_F(AlleyTest, TheAwlServesBothPlacesInEitherOrder) {
