@@ -15,6 +15,15 @@ HintPlayer::Solver connectionsSolver();
 // timeline.
 HintPlayer::Solver lookIntoPastSolver();
 
+// On the map: the next tile of the module's own solution path clicked, one per call, while the
+// saved path follows it.
+HintPlayer::Solver onMapSolver();
+
+// The old carriage's panel, stage by stage from its saved state: the first switch away from the
+// solved stage clicked; the first slider away from its solved slot dragged there along its
+// track; the first arrow of a shortest way to a solving set of dials; the lever.
+HintPlayer::Solver oldCarriageSolver();
+
 // The password note of Connections' win: clicked twice where its first click only enlarges it.
 HintPlayer::Solver passwordNoteTake();
 

@@ -177,6 +177,8 @@ const std::vector<CheckedRoom> kReplayChecked = {
     {"mg_figurines", {}},
     {"rm_showroom", {}},
     {"ho_exhibits", {}},
+    {"rm_neargallery", {"zz_installation", "zz_pier", "zz_transmissiontower", "zz_hatch"}},
+    {"mg_onmap", {}},
 };
 
 namespace {
@@ -187,8 +189,10 @@ constexpr const char* kZoneFrame = "grd_int_frame_subroom_impl";
 
 // The objects of the room as the check compares them. Left out: a note the game holds up as the
 // room is entered (its board's note in Connections is shown once, so a fresh game entering the
-// saved board shows none); and the sequence and frame of an animation nobody sees (opacity 0),
-// which the live play leaves where it ended and the replay where the layout starts it.
+// saved board shows none); the sequence and frame of an animation nobody sees (opacity 0),
+// which the live play leaves where it ended and the replay where the layout starts it; and the
+// frame of Zediza's idle in front of the gallery, which the end of the guard's dialogue plays once
+// and the replay shows at its first frame.
 Strings comparedObjects(Harness& h, const std::string& room, const Strings& zones) {
   // What pulses on a loop of its own stands where the clock has brought it: its opacity is left
   // out.
@@ -196,6 +200,9 @@ Strings comparedObjects(Harness& h, const std::string& room, const Strings& zone
   for (const auto& w : h.background())
     if (w.loop && w.kind == "track") looping.insert(w.name);
   Strings out;
+  Strings pulsing;
+  for (const auto& w : h.background())
+    if (w.loop) pulsing.push_back(w.name);
   for (std::string line : roomState(h, room, zones)) {
     if (line.starts_with("obj_connections_note_") || line.starts_with("spr_common_note_back "))
       continue;
@@ -208,14 +215,20 @@ Strings comparedObjects(Harness& h, const std::string& room, const Strings& zone
       if (from != std::string::npos) line.erase(from, to - from);
     }
     // A gate's glow pulses on a loop that starts as the room is entered: whether it glows is
-    // compared, not where in its pulse it stands.
+    // compared, not where in its pulse it stands (which may be a moment at 0).
     if (const auto name = line.substr(0, line.find(' '));
         name.starts_with("g") && name.ends_with("_focus")) {
       const auto from = line.find(" opacity="), to = line.find(' ', from + 1);
-      if (from != std::string::npos && line.compare(from, to - from, " opacity=0") != 0)
+      const bool pulses = std::find(pulsing.begin(), pulsing.end(), name) != pulsing.end();
+      if (from != std::string::npos &&
+          (pulses || line.compare(from, to - from, " opacity=0") != 0)) {
         line.replace(from, to - from, " opacity=lit");
+        const auto seq = line.find(" sequence="), text = line.find(" text=");
+        if (seq != std::string::npos && text != std::string::npos) line.erase(seq, text - seq);
+      }
     }
-    if (line.find(" opacity=0 ") != std::string::npos) {
+    if (line.find(" opacity=0 ") != std::string::npos ||
+        line.starts_with("anm_neargallery_zediza ")) {
       const auto from = line.find(" sequence="), to = line.find(" text=");
       if (from != std::string::npos && to != std::string::npos) line.erase(from, to - from);
     }

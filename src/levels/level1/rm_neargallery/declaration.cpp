@@ -75,9 +75,12 @@ std::vector<EventDecl> takes() {
       plainTake(
           "get_caramulet", "inv_caramulet", "spr_transmissiontower_caramulet", kTower, kTowerGate,
           {del("gfx_transmissiontower_caramulet"), del("spr_transmissiontower_caramulet_sh")}),
+      // The shadows hang under the freed carabiners in a replay too, as the live take has them.
       take("get_carabiners", "obj_transmissiontower_carabiners", kTower, kTowerGate,
            {invAdd("inv_carabiners", "obj_transmissiontower_carabiners"), starLight("inv_chain")},
-           {del("gfx_transmissiontower_carabiners")}),
+           {del("gfx_transmissiontower_carabiners"),
+            attach("obj_transmissiontower_carabiners_sh_1", "anm_transmissiontower_carabiners"),
+            attach("obj_transmissiontower_carabiners_sh_2", "anm_transmissiontower_carabiners")}),
       plainTake("get_token", "inv_token", "spr_transmissiontower_token", kTower, kTowerGate,
                 {del("gfx_transmissiontower_token"), del("spr_transmissiontower_token_sh")}),
       plainTake(

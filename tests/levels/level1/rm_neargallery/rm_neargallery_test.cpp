@@ -391,6 +391,23 @@ TEST_F(Gallery, TheTowerEndsWithTheLastOfCarAmuletTokenAndPower) {
   }
 }
 
+// The freed carabiners go to the bar at once; their shadows hang under the
+// carabiners' animation, in a replay as in live play.
+TEST_F(Gallery, TheFreedCarabinersAreTakenAtOnceAndReplayAsPlayed) {
+  start(kMet);
+  enter();
+  openZone("zz_transmissiontower");
+  call("clk_detachcarabiner1");
+  EXPECT_TRUE(done("clk_detachcarabiner1"));
+  EXPECT_TRUE(done("get_carabiners"));
+  EXPECT_TRUE(inBar("inv_carabiners"));
+  EXPECT_FALSE(locked());
+  for (const char* shadow :
+       {"obj_transmissiontower_carabiners_sh_1", "obj_transmissiontower_carabiners_sh_2"})
+    EXPECT_EQ(h->hp.scene().parent(shadow), "anm_transmissiontower_carabiners") << shadow;
+  expectReplaySame();
+}
+
 // The power lights the subway when it is next entered, live and replayed; what
 // was already taken there keeps its picture.
 TEST_F(Gallery, ThePowerLightsTheSubwayAtItsNextEntryAndLeavesWhatWasTakenAlone) {

@@ -1,0 +1,82 @@
+// The chapter's playthrough at the near gallery: the set-off video has just brought the player
+// there with the gallery's address used. The hint-following player meets the guard, works the
+// four zones, goes back to the alley for the van and the bars and to the study for the casket's
+// old map, fixes the chain at one end and connects the other, starts the boat and plays On the
+// map. At every room change on the way the gallery and the minigame must look as a fresh game
+// rebuilds them from the saved profile, and the transcript run by the game binary on the same
+// profile ends the same way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "playthrough_fixture.h"
+#include "shared/common/common.h"
+#include "shared/saved_state.h"
+#include "support/room_probe.h"
+
+namespace qv::test {
+namespace {
+
+constexpr const char* kSetOff = "use_galleryaddress";
+constexpr const char* kGallery = "rm_neargallery";
+constexpr const char* kEnd = "win_onmap";
+constexpr int kMaxSteps = 600;
+
+// The profile this stretch starts from: the chapter's list done up to the address used on the
+// car, and the gallery as the room to resume in, where the set-off video ends, before the
+// gallery's first entry has opened it.
+void setOff(Harness& h) {
+  markListedThrough(h, kSetOff);
+  if (auto common = trackCommon(currentTrack(savedState(h.game.ctx()))))
+    common->set("currentroom", kGallery);
+}
+
+// The end of the transcript, for a report of where a play stopped.
+std::string lastLines(const std::string& text) {
+  return text.substr(text.size() - std::min<std::size_t>(text.size(), 3000));
+}
+
+TEST(GalleryPlaythrough, FromTheSetOffThroughTheGuardTheBoatAndOnTheMap) {
+  StretchStart s(setOff);
+  Harness& h = *s.h;
+  h.game.launch();
+  for (const auto& line : kIntoTheSavedGame) s.player->act(line);
+  WrongUses wrong;
+  wrong.watch(h);
+  ASSERT_EQ(roomOnScreen(h.game.ctx()), kGallery);
+  ASSERT_FALSE(eventDone(h, "clk_neargalleryfirst"));
+
+  ReplayCheck check{s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
+  s.player->onRoomChange(
+      [&check](Harness& live, const std::string& room) { check.see(live, room); });
+  ASSERT_TRUE(s.player->play(kMaxSteps, [](Harness& hh) { return eventDone(hh, kEnd); }))
+      << s.player->stop().text() << "\n"
+      << lastLines(s.player->transcriptText());
+  EXPECT_EQ(s.player->stop().why, "stopped where asked");
+
+  // The guard spoke, the zones and the trips back gave the boat what it needs, and it left.
+  for (const char* e :
+       {"opn_neargallery", "clk_neargalleryfirst", "get_carabiners", "use_awl2",
+        "use_deerstatuette", "get_oldmap", "use_chainwithcarabiners", "clk_connectchain",
+        "use_connectchainbuttonkey", "opn_neargalleryboat", "use_oldmap"})
+    EXPECT_TRUE(eventDone(h, e)) << e;
+  // The guard's dialogue was continued to its end, not skipped: Zediza speaks her line after it.
+  const auto sounds = h.soundsPlayed();
+  EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const std::string& line) {
+    return line.find("aud_1lvl_zediza_4_voc") != std::string::npos;
+  }));
+  // On the map was played, not skipped.
+  EXPECT_NE(rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std", kEnd, "skip"}),
+            rt::Value(1));
+  EXPECT_EQ(wrong.take(), 0);
+  for (const char* line : {"has no entry", "script error"}) EXPECT_FALSE(h.logged(line)) << line;
+  for (const char* room : {kGallery, "mg_onmap"})
+    EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), room), check.checked.end())
+        << room;
+
+  const std::string live = expectBinaryEndsAlike(s, std::string("state progress.std.") + kEnd);
+  EXPECT_NE(live.find("\"done\": 1"), std::string::npos) << live;
+}
+
+}  // namespace
+}  // namespace qv::test
