@@ -150,9 +150,14 @@ void learnTheCarPark(HintPlayer& player) {
 
 std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
                           const std::string& script) {
+  return runGameBinaryIn("standard", dataDir, seed, script);
+}
+
+std::string runGameBinaryIn(const std::string& edition, const std::string& dataDir,
+                            std::uint64_t seed, const std::string& script) {
   const std::string command = std::string(QV_GAME_BINARY) + " --data-dir '" + dataDir +
-                              "' --seed " + std::to_string(seed) + " --script '" + script +
-                              "' 2>&1";
+                              "' --edition " + edition + " --seed " + std::to_string(seed) +
+                              " --script '" + script + "' 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return "";
   std::string output;
