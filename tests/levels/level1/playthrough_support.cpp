@@ -177,6 +177,9 @@ const std::vector<CheckedRoom> kReplayChecked = {
     {"mg_figurines", {}},
     {"rm_showroom", {}},
     {"ho_exhibits", {}},
+    {"rm_subway",
+     {"zz_turnstile", "zz_semaphore", "zz_booth", "zz_oldcarriage", "zz_placeforritual"}},
+    {"ho_ritual", {}},
 };
 
 namespace {
@@ -214,6 +217,12 @@ Strings comparedObjects(Harness& h, const std::string& room, const Strings& zone
       const auto from = line.find(" opacity="), to = line.find(' ', from + 1);
       if (from != std::string::npos && line.compare(from, to - from, " opacity=0") != 0)
         line.replace(from, to - from, " opacity=lit");
+    }
+    // The subway's lamps flicker after pauses drawn at random: where in its flicker a lamp
+    // stands is left out.
+    if (line.starts_with("anm_subway_lamp ") || line.starts_with("anm_subway_lamp_red ")) {
+      const auto from = line.find(" sequence="), to = line.find(" text=");
+      if (from != std::string::npos && to != std::string::npos) line.erase(from, to - from);
     }
     if (line.find(" opacity=0 ") != std::string::npos) {
       const auto from = line.find(" sequence="), to = line.find(" text=");
