@@ -43,6 +43,9 @@ constexpr std::size_t kUndoneShown = 3;
 // Where around an object's centre a person looks for a visible part of it to click.
 constexpr std::array<std::pair<double, double>, 9> kNearCentre = {
     {{0, 0}, {-30, 0}, {30, 0}, {0, -25}, {0, 25}, {-30, -25}, {30, -25}, {-30, 25}, {30, 25}}};
+// Nearer still, for a small button whose centre another button overlaps.
+constexpr std::array<std::pair<double, double>, 4> kNearerCentre = {
+    {{-15, 0}, {15, 0}, {0, -15}, {0, 15}}};
 // How long a person waits for something on screen to take a click.
 constexpr int kReachTicks = 50;
 // The black-bar text's click field, which takes the text away.
@@ -160,11 +163,16 @@ std::optional<pf::Vec2> HintPlayer::spot(const std::string& object) const {
   if (!at || !h_.pf.scene.isShown(object)) return std::nullopt;
   // A person clicks where the object shows, its centre first, else a visible part of it near the
   // centre; a hit on a part of the object is a hit on it.
-  for (const auto& [dx, dy] : kNearCentre) {
+  const auto reaches = [&](double dx, double dy) -> std::optional<pf::Vec2> {
     const pf::Vec2 p{at->x + dx, at->y + dy};
     for (std::string hit = pointer.objectAt(p.x, p.y); !hit.empty(); hit = h_.pf.scene.parent(hit))
       if (hit == object) return p;
-  }
+    return std::nullopt;
+  };
+  for (const auto& [dx, dy] : kNearCentre)
+    if (auto p = reaches(dx, dy)) return p;
+  for (const auto& [dx, dy] : kNearerCentre)
+    if (auto p = reaches(dx, dy)) return p;
   return std::nullopt;
 }
 

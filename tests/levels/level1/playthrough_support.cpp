@@ -179,6 +179,9 @@ const std::vector<CheckedRoom> kReplayChecked = {
     {"ho_exhibits", {}},
     {"rm_neargallery", {"zz_installation", "zz_pier", "zz_transmissiontower", "zz_hatch"}},
     {"mg_onmap", {}},
+    {"rm_subway",
+     {"zz_turnstile", "zz_semaphore", "zz_booth", "zz_oldcarriage", "zz_placeforritual"}},
+    {"ho_ritual", {}},
 };
 
 namespace {
@@ -226,6 +229,12 @@ Strings comparedObjects(Harness& h, const std::string& room, const Strings& zone
         const auto seq = line.find(" sequence="), text = line.find(" text=");
         if (seq != std::string::npos && text != std::string::npos) line.erase(seq, text - seq);
       }
+    }
+    // The subway's lamps flicker after pauses drawn at random: where in its flicker a lamp
+    // stands is left out.
+    if (line.starts_with("anm_subway_lamp ") || line.starts_with("anm_subway_lamp_red ")) {
+      const auto from = line.find(" sequence="), to = line.find(" text=");
+      if (from != std::string::npos && to != std::string::npos) line.erase(from, to - from);
     }
     if (line.find(" opacity=0 ") != std::string::npos ||
         line.starts_with("anm_neargallery_zediza ")) {
