@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
+#include <unordered_map>
 
 #include "runtime/json.h"
 
@@ -262,8 +265,8 @@ std::string readEntry(const json& j, const HeadlessScene& scene, bool isRoot, En
   return "";
 }
 
-bool build(HeadlessScene& scene, const Entry& s) {
-  if (!scene.create(s.name, s.kind, s.parent)) return false;
+bool build(HeadlessScene& scene, const Entry& s, const std::string& parent) {
+  if (!scene.create(s.name, s.kind, parent)) return false;
   scene.set(s.name, *s.props);
   ObjectProps* p = scene.peekEdit(s.name);
   for (const auto& [ev, code] : s.handlers) p->handlers[static_cast<int>(ev)] = Value(code);
@@ -271,74 +274,142 @@ bool build(HeadlessScene& scene, const Entry& s) {
   return true;
 }
 
-}  // namespace
+// An object of the file as read once, with what was wrong with it; whether it can be built is
+// settled at each load, against the scene as it then is.
+struct ParsedObject {
+  Entry entry;
+  std::string problem;
+  std::vector<ParsedObject> children;
+};
 
-bool loadLayoutText(HeadlessScene& scene, const std::string& text, const std::string& file,
-                    pf::DebugLog& log) {
-  const std::string where = "layout " + file + ": ";
+// A whole file as read once: the reason nothing loads, or the root and its objects.
+struct ParsedLayout {
+  std::string refusal;
+  Entry root;
+  bool hasObjects = false;
+  bool objectsIsList = false;
+  std::vector<ParsedObject> objects;
+};
+
+void readObjects(const json& list, const HeadlessScene& scene, std::vector<ParsedObject>& out) {
+  out.reserve(list.size());
+  for (const json& j : list) {
+    ParsedObject& o = out.emplace_back();
+    o.problem = readEntry(j, scene, false, o.entry);
+    // A sound entry with "children" has a list of them.
+    if (o.problem.empty() && j.is_object() && j.contains("children"))
+      readObjects(j["children"], scene, o.children);
+  }
+}
+
+ParsedLayout parseLayout(const HeadlessScene& scene, const std::string& text) {
+  ParsedLayout out;
   json doc;
   std::string err;
   if (!rt::parseJsonBounded(text, doc, kMaxLayoutDepth, err)) {
-    log.write(where + (err.starts_with("nesting") ? err : "not valid JSON") + "; nothing loaded");
-    return false;
+    out.refusal = err.starts_with("nesting") ? err : "not valid JSON";
+    return out;
   }
-  Entry root;
-  std::string problem = readEntry(doc, scene, true, root);
+  std::string problem = readEntry(doc, scene, true, out.root);
   if (!problem.empty()) {
-    log.write(where + (root.name.empty() ? "root" : "object " + root.name) + ": " + problem +
-              "; nothing loaded");
+    out.refusal = (out.root.name.empty() ? "root" : "object " + out.root.name) + ": " + problem;
+    return out;
+  }
+  const auto objects = doc.find("objects");
+  out.hasObjects = objects != doc.end();
+  out.objectsIsList = out.hasObjects && objects->is_array();
+  if (out.objectsIsList) readObjects(*objects, scene, out.objects);
+  return out;
+}
+
+bool loadParsed(HeadlessScene& scene, const ParsedLayout& layout, const std::string& file,
+                pf::DebugLog& log) {
+  const std::string where = "layout " + file + ": ";
+  if (!layout.refusal.empty()) {
+    log.write(where + layout.refusal + "; nothing loaded");
     return false;
   }
+  const Entry& root = layout.root;
   if (HeadlessScene::isPlatformRoot(root.name)) {
     log.write(where + "object " + root.name + ": the name belongs to the platform; nothing loaded");
     return false;
   }
-  if (!root.parent.empty() && !scene.exists(root.parent)) {
-    log.write(where + "object " + root.name + ": unknown parent \"" + root.parent +
+  std::string rootParent = root.parent;
+  if (!rootParent.empty() && !scene.exists(rootParent)) {
+    log.write(where + "object " + root.name + ": unknown parent \"" + rootParent +
               "\"; left detached");
-    root.parent.clear();
+    rootParent.clear();
   }
   // A reloaded module replaces its old subtree.
   if (scene.exists(root.name)) scene.remove(root.name);
-  if (!build(scene, root)) {
+  if (!build(scene, root, rootParent)) {
     log.write(where + "object " + root.name + ": could not be created; nothing loaded");
     return false;
   }
 
-  const auto objects = doc.find("objects");
-  if (objects == doc.end()) return true;
-  if (!objects->is_array()) {
+  if (!layout.hasObjects) return true;
+  if (!layout.objectsIsList) {
     log.write(where + "\"objects\" must be a list");
     return true;
   }
   std::set<std::string> built{root.name};
   std::size_t index = 0;
   // Children in the compact form name their parent by where they stand.
-  std::function<void(const json&, const std::string&)> walk = [&](const json& list,
-                                                                  const std::string& under) {
-    for (const json& j : list) {
-      ++index;
-      Entry s;
-      problem = readEntry(j, scene, false, s);
-      if (problem.empty()) {
-        if (s.parent.empty()) s.parent = under;
-        if (scene.exists(s.name))
-          problem = "duplicate name";
-        else if (!built.count(s.parent))
-          problem = "unknown parent \"" + s.parent + "\" (skipped or not listed before it)";
-      }
-      const std::string who = s.name.empty() ? "#" + std::to_string(index) : s.name;
-      if (!problem.empty()) {
-        log.write(where + "object " + who + ": " + problem + "; skipped");
-        continue;
-      }
-      if (!build(scene, s)) continue;
-      built.insert(s.name);
-      if (j.is_object() && j.contains("children")) walk(j["children"], s.name);
-    }
-  };
-  walk(*objects, root.name);
+  std::function<void(const std::vector<ParsedObject>&, const std::string&)> walk =
+      [&](const std::vector<ParsedObject>& list, const std::string& under) {
+        for (const ParsedObject& o : list) {
+          ++index;
+          const Entry& s = o.entry;
+          const std::string& parent = s.parent.empty() ? under : s.parent;
+          std::string problem = o.problem;
+          if (problem.empty()) {
+            if (scene.exists(s.name))
+              problem = "duplicate name";
+            else if (!built.count(parent))
+              problem = "unknown parent \"" + parent + "\" (skipped or not listed before it)";
+          }
+          if (!problem.empty()) {
+            const std::string who = s.name.empty() ? "#" + std::to_string(index) : s.name;
+            log.write(where + "object " + who + ": " + problem + "; skipped");
+            continue;
+          }
+          if (!build(scene, s, parent)) continue;
+          built.insert(s.name);
+          walk(o.children, s.name);
+        }
+      };
+  walk(layout.objects, root.name);
   return true;
+}
+
+// Every module's stand-in is built again at each level load; reading it once per process spares
+// the parse and the checks. Keyed by path and checked against the text, so a stand-in rewritten
+// while the process runs is read afresh.
+struct CachedLayout {
+  std::string text;
+  std::shared_ptr<const ParsedLayout> parsed;
+};
+
+std::shared_ptr<const ParsedLayout> parsedFor(const HeadlessScene& scene, const std::string& file,
+                                              std::string text) {
+  static std::mutex mutex;
+  static std::unordered_map<std::string, CachedLayout> cache;
+  {
+    std::lock_guard lock(mutex);
+    auto it = cache.find(file);
+    if (it != cache.end() && it->second.text == text) return it->second.parsed;
+  }
+  auto parsed = std::make_shared<const ParsedLayout>(parseLayout(scene, text));
+  std::lock_guard lock(mutex);
+  cache[file] = CachedLayout{std::move(text), parsed};
+  return parsed;
+}
+
+}  // namespace
+
+bool loadLayoutText(HeadlessScene& scene, const std::string& text, const std::string& file,
+                    pf::DebugLog& log) {
+  return loadParsed(scene, parseLayout(scene, text), file, log);
 }
 
 bool loadLayout(HeadlessScene& scene, const std::string& file, pf::DebugLog& log) {
@@ -349,7 +420,7 @@ bool loadLayout(HeadlessScene& scene, const std::string& file, pf::DebugLog& log
   }
   std::ostringstream text;
   text << in.rdbuf();
-  return loadLayoutText(scene, text.str(), file, log);
+  return loadParsed(scene, *parsedFor(scene, file, std::move(text).str()), file, log);
 }
 
 }  // namespace qv::pf::headless

@@ -473,6 +473,11 @@ bool HeadlessProfiles::writeOver(const std::string& file, const std::string& tex
   if (inUse_ || closed_) return false;
   std::string old;
   const auto read = files_->read(file, old);
+  // Most saves (each room switch makes one) find the file already holding the same text: it is
+  // sound, and writing it again would only cost the flushes. A simulated crash still writes, so
+  // it stops the save where a real one would.
+  if (read == Files::Read::Ok && old == text && !keepEvenIfSound && !files_->crashBudget)
+    return true;
   const bool damaged =
       read == Files::Read::Failed || (read == Files::Read::Ok && !problemWith(old).empty());
   const bool keep = damaged || (read == Files::Read::Ok && keepEvenIfSound);

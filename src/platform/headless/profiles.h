@@ -10,8 +10,9 @@
 // the same folder, is flushed to the device and then renamed over the old file, and the folder
 // is flushed too, so an interrupted save leaves the previous one intact. A failed write removes
 // its temporary file and is a "[warning]" line; temporary files a killed run left are removed at
-// open. A file that no longer reads is renamed to "<file>.damaged-<n>" before anything is written
-// in its place; a sound profile file that this run never read (nor found missing) is renamed to
+// open. A file that already holds what a save would write is left as it is. A file that no
+// longer reads is renamed to "<file>.damaged-<n>" before anything is written in its place; a
+// sound profile file that this run never read (nor found missing) is renamed to
 // "<file>.unloaded-<n>" first.
 //
 // While open, the store holds an exclusive advisory lock on the folder: a second store on it

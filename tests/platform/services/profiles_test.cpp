@@ -1,6 +1,7 @@
 #include "platform/headless/profiles.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <csignal>
@@ -217,6 +218,33 @@ TEST_F(DiskStore, SavesEveryHeldProfileAndTheList) {
   store->select("Anna");
   ASSERT_EQ(store->loadCurrent(), LoadStatus::Ok);
   EXPECT_EQ(store->record()->get("progress"), Value(1));
+}
+
+// Every room switch saves; a file that already holds the same text is not written again, and
+// one whose text changed always is.
+TEST_F(DiskStore, ASaveRewritesOnlyTheFilesWhoseTextChanged) {
+  const std::string file = HeadlessProfiles::fileOf("Anna");
+  const auto inode = [&](const std::string& f) {
+    struct stat st {};
+    return ::stat((dir / f).c_str(), &st) == 0 ? st.st_ino : 0;
+  };
+  store->add("Anna");
+  store->setRecord(record(1));
+  ASSERT_TRUE(store->saveAll());
+  const auto profileBefore = inode(file), listBefore = inode("profiles.json");
+  ASSERT_NE(profileBefore, 0u);
+
+  ASSERT_TRUE(store->saveAll());
+  EXPECT_EQ(inode(file), profileBefore);
+  EXPECT_EQ(inode("profiles.json"), listBefore);
+
+  store->record()->set(Value("progress"), Value(2));
+  ASSERT_TRUE(store->saveAll());
+  EXPECT_NE(inode(file), profileBefore);
+  EXPECT_EQ(inode("profiles.json"), listBefore);
+  reopen();
+  ASSERT_EQ(store->loadCurrent(), LoadStatus::Ok);
+  EXPECT_EQ(store->record()->get("progress"), Value(2));
 }
 
 TEST_F(DiskStore, SettingsRoundTripAndDamagedSettingsAreKept) {

@@ -123,6 +123,40 @@ TEST_F(LayoutTest, ReloadingReplacesTheOldSubtree) {
   EXPECT_TRUE(fired.empty());
 }
 
+// Each level load builds the same files again: what a file says now is what gets built, and a
+// file's problems are reported at every load, not only at the first.
+TEST_F(LayoutTest, EveryLoadOfAFileBuildsAndReportsWhatItHoldsThen) {
+  const auto load = [&](const std::string& objects) {
+    writeAsset("yard.json", R"({"root": "rm_yard", "objects": [)" + objects + "]}");
+    log.clear();
+    return loadLayout(scene, assets + "/yard.json", log);
+  };
+  // The same length, so the rewrite cannot be told by the file's size.
+  ASSERT_TRUE(load(R"({"name": "spr_yard_a", "x": 1}, {"name": "spr_yard_b", "x": 7})"));
+  ASSERT_TRUE(load(R"({"name": "spr_yard_a", "x": 2}, {"name": "spr_yard_c", "y": 7})"));
+  EXPECT_EQ(scene.subtree("rm_yard"), (Strings{"rm_yard", "spr_yard_a", "spr_yard_c"}));
+  EXPECT_EQ(scene.get("spr_yard_a")->x, 2);
+  EXPECT_EQ(scene.get("spr_yard_c")->y, 7);
+
+  const std::string bad = R"({"name": "spr_yard_a", "x": "left"}, {"name": "spr_yard_d"})";
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(load(bad));
+    EXPECT_EQ(logged("layout " + assets + "/yard.json: object spr_yard_a: property 'x'"), 1u);
+    EXPECT_EQ(scene.subtree("rm_yard"), (Strings{"rm_yard", "spr_yard_d"}));
+  }
+  // A parent missing at one load and present at the next is settled at each load.
+  for (bool present : {false, true}) {
+    SCOPED_TRACE(present);
+    if (present) make("obj_yard_host", ObjKind::Group, roots::kLevelHub);
+    writeAsset("host.json", R"({"root": "rm_host", "parent": "obj_yard_host"})");
+    log.clear();
+    ASSERT_TRUE(loadLayout(scene, assets + "/host.json", log));
+    EXPECT_EQ(logged("unknown parent \"obj_yard_host\"; left detached"), present ? 0u : 1u);
+    EXPECT_EQ(scene.parent("rm_host"), present ? "obj_yard_host" : "");
+  }
+}
+
 // The compact form builds what the full form says at length.
 TEST_F(LayoutTest, TheCompactFormBuildsWhatTheFullFormSays) {
   const char* compact = R"js({"root": "rm_yard", "objects": [
