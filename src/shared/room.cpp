@@ -75,6 +75,7 @@ void endStep(Context& ctx, const std::shared_ptr<RoomState>& sp, const std::stri
     st.steps[kShow] = {"", step.dest};
     ctx.pf.scene.attach(step.dest, pf::roots::kLevelHub);
     ctx.rt.call(step.dest, "PreOpen");
+    ctx.pf.bus.send(kRoomOpening, rt::newTable({{"room", step.dest}}));
     setFlags(ctx, step.dest, {{"input", false}});
     setFlags(ctx, step.dest, {{"active", false}});
     setFlags(ctx, step.dest, {{"visible", true}, {"opacity", 1}});

@@ -83,6 +83,8 @@ class HintPlayer {
     roomChanged_ = std::move(seen);
   }
   const PlayerStop& stop() const { return stop_; }
+  // The step the hint search offers next: the first listed event with a hint record not done.
+  std::string nextStep() { return nextHinted(); }
   const std::vector<std::string>& transcript() const { return transcript_; }
   std::string transcriptText() const;
 

@@ -9,18 +9,12 @@
 
 namespace qv::test {
 
-namespace {
-
-// A value as JSON with its keys sorted, so that two tables holding the same compare equal
-// whatever order their keys were written in.
 std::string canonical(const rt::Value& v) {
   nlohmann::ordered_json out;
   std::string err;
   if (!rt::toJson(v, out, err)) return "<" + err + ">";
   return nlohmann::json::parse(out.dump()).dump();
 }
-
-}  // namespace
 
 std::vector<std::string> roomState(Harness& h, const std::string& root,
                                    const std::vector<std::string>& zones) {

@@ -11,6 +11,9 @@
 
 namespace qv::test {
 
+// A value as JSON with its keys sorted, so that two tables holding the same compare equal
+// whatever order their keys were written in.
+std::string canonical(const rt::Value& v);
 // The objects of a room (`subtreeState`, which says what is left out and why).
 std::vector<std::string> roomState(Harness& h, const std::string& root,
                                    const std::vector<std::string>& zones = {"zz_yard_shed"});

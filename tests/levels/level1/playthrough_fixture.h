@@ -52,6 +52,9 @@ std::string expectBinaryEndsAlike(const StretchStart& s, const std::string& quer
 // What the game binary prints when it runs `script` on the profiles in `dataDir` with `seed`.
 std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
                           const std::string& script);
+// The same in an edition of the game ("standard", "collectors").
+std::string runGameBinaryIn(const std::string& edition, const std::string& dataDir,
+                            std::uint64_t seed, const std::string& script);
 
 // The rooms of the chapter whose live state is held against the replay at every room change of
 // a playthrough, each with its zones.

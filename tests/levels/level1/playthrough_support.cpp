@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -149,9 +150,14 @@ void learnTheCarPark(HintPlayer& player) {
 
 std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
                           const std::string& script) {
+  return runGameBinaryIn("standard", dataDir, seed, script);
+}
+
+std::string runGameBinaryIn(const std::string& edition, const std::string& dataDir,
+                            std::uint64_t seed, const std::string& script) {
   const std::string command = std::string(QV_GAME_BINARY) + " --data-dir '" + dataDir +
-                              "' --seed " + std::to_string(seed) + " --script '" + script +
-                              "' 2>&1";
+                              "' --edition " + edition + " --seed " + std::to_string(seed) +
+                              " --script '" + script + "' 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return "";
   std::string output;
@@ -169,11 +175,17 @@ const std::vector<CheckedRoom> kReplayChecked = {
     {"ho_opposition", {}},
     {"rm_neargallery", {"zz_installation", "zz_pier", "zz_transmissiontower", "zz_hatch"}},
     {"mg_onmap", {}},
+    {"rm_guardsroom", {"zz_tablesoccer", "zz_vendingmachine", "zz_monitors"}},
+    {"mg_figurines", {}},
+    {"rm_showroom", {}},
+    {"ho_exhibits", {}},
 };
 
 namespace {
 
 using Strings = std::vector<std::string>;
+
+constexpr const char* kZoneFrame = "grd_int_frame_subroom_impl";
 
 // The objects of the room as the check compares them. Left out: a note the game holds up as the
 // room is entered (its board's note in Connections is shown once, so a fresh game entering the
@@ -182,6 +194,11 @@ using Strings = std::vector<std::string>;
 // frame of Zediza's idle in front of the gallery, which the end of the guard's dialogue plays once
 // and the replay shows at its first frame.
 Strings comparedObjects(Harness& h, const std::string& room, const Strings& zones) {
+  // What pulses on a loop of its own stands where the clock has brought it: its opacity is left
+  // out.
+  std::set<std::string> looping;
+  for (const auto& w : h.background())
+    if (w.loop && w.kind == "track") looping.insert(w.name);
   Strings out;
   Strings pulsing;
   for (const auto& w : h.background())
@@ -189,6 +206,16 @@ Strings comparedObjects(Harness& h, const std::string& room, const Strings& zone
   for (std::string line : roomState(h, room, zones)) {
     if (line.starts_with("obj_connections_note_") || line.starts_with("spr_common_note_back "))
       continue;
+    // The interface's zone frame stays, hidden, with the zone last opened.
+    if (line.starts_with(std::string(kZoneFrame) + " ") ||
+        line.find(std::string(" parent=") + kZoneFrame + " ") != std::string::npos)
+      continue;
+    // So does its copy in a zone that a use closed by going straight into a minigame.
+    if (line.substr(0, line.find(' ')).find("_int_frame_subroom") != std::string::npos) continue;
+    if (looping.count(line.substr(0, line.find(' '))) != 0) {
+      const auto from = line.find(" opacity="), to = line.find(' ', from + 1);
+      if (from != std::string::npos) line.erase(from, to - from);
+    }
     // A gate's glow pulses on a loop that starts as the room is entered: whether it glows is
     // compared, not where in its pulse it stands (which may be a moment at 0).
     if (const auto name = line.substr(0, line.find(' '));

@@ -26,6 +26,7 @@
 #include "platform/headless/clock.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
+#include "support/child_process.h"
 #include "support/harness.h"
 
 namespace qv::test {
@@ -75,18 +76,6 @@ class RoomsTest : public ::testing::Test {
 };
 
 std::string argsText(const rt::Args& a);
-
-// Runs the test `test` ("Suite.Name") of this binary again, in a new process whose environment
-// has `var` set to `value`. Answers its exit status (-1 when it could not run) and what it
-// printed.
-struct ChildRun {
-  int status = -1;
-  std::string output;
-};
-ChildRun runTestInNewProcess(const std::string& test, const std::string& var,
-                             const std::string& value);
-// "Suite.Name" of the test running now, for running it again in a new process.
-std::string currentTestName();
 
 // A harness whose profiles live in `dir`, and a folder made before the harness that uses it.
 HarnessOptions onDisk(const std::string& dir);

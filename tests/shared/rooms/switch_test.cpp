@@ -2,6 +2,7 @@
 
 #include "platform/headless/bus.h"
 #include "platform/messages.h"
+#include "shared/room.h"
 #include "shared/rooms/rooms_fixture.h"
 
 namespace qv::test {
@@ -96,6 +97,23 @@ TEST_F(RoomSwitch, GoingToTheRoomOnScreenClosesAndReopensIt) {
   EXPECT_EQ(call("common", "GetCurrentRoom"), rt::Value("rm_hall"));
   EXPECT_EQ(call("common", "GetPrevRoom"), rt::Value("rm_hall"));
   EXPECT_EQ(place("rm_hall"), "level_hub active input");
+}
+
+// Whoever watches the switches hears of the room entered between its PreOpen and its Open, on the
+// first switch of a level too.
+TEST_F(RoomSwitch, TheOpeningNoticeComesBetweenPreOpenAndOpen) {
+  h.pf.bus.subscribe(kRoomOpening, rt::Value(rt::fn("test.opening", [this](const rt::Args& a) {
+                       journal.push_back("opening " + rt::arg(a, 0).get("room").toString());
+                       return rt::Value();
+                     })));
+  run("cmn.GotoRoom('rm_garden')");
+  tick(1);
+  EXPECT_EQ(take(), (Lines{"rm_hall.PreClose", "rm_hall.Close", "rm_garden.PreOpen",
+                           "opening rm_garden", "rm_garden.Open"}));
+  // The restart resumes in the garden, entered as the level's first room.
+  run("common.LevelSwitch('level9')");
+  tick(1);
+  EXPECT_EQ(take(), (Lines{"rm_garden.PreOpen", "opening rm_garden", "rm_garden.Open"}));
 }
 
 // The entered room is frozen after its PreOpen, whatever PreOpen set: the black still covers it.
