@@ -162,6 +162,79 @@ HintPlayer::Solver passwordNoteTake() {
   };
 }
 
+HintPlayer::Solver onMapSolver() {
+  return [](Harness& h) -> std::vector<std::string> {
+    auto saved = savedBoard(h, "win_onmap");
+    std::string problem;
+    const onmap::Model m = saved ? onmap::readState(*saved, problem) : onmap::startingModel();
+    const auto way = onmap::skippedPath();
+    // A path that left the solution is wiped by the game itself; the player waits for that.
+    if (m.path.size() >= way.size() || !std::equal(m.path.begin(), m.path.end(), way.begin()))
+      return {};
+    return {"click " + onmap::tileName(way[m.path.size()])};
+  };
+}
+
+namespace {
+
+// The arrow to press first on a shortest way from the dials' values to a solving set, searched
+// through the arrows' own moves; 0 when no press leads there.
+int firstArrowTowardsSolved(const subway::Values& from) {
+  std::map<subway::Values, int> first{{from, 0}};
+  std::deque<subway::Values> queue{from};
+  while (!queue.empty()) {
+    const subway::Values v = queue.front();
+    queue.pop_front();
+    if (subway::stageSolves(3, v)) return first[v];
+    for (int arrow = 1; arrow <= 3; ++arrow) {
+      subway::Values next = v;
+      for (const auto& m : subway::arrowMoves(arrow)) {
+        auto& dial = next[static_cast<std::size_t>(m.dial - 1)];
+        dial = subway::turnDial(m.dial, dial, m.by);
+      }
+      if (first.emplace(next, first[v] == 0 ? arrow : first[v]).second) queue.push_back(next);
+    }
+  }
+  return 0;
+}
+
+}  // namespace
+
+HintPlayer::Solver oldCarriageSolver() {
+  return [](Harness& h) -> std::vector<std::string> {
+    auto board = savedBoard(h, subway::kOldcarriageWin);
+    auto list = board ? board->get(1).table() : nullptr;
+    if (!list) return {};
+    const int stage = static_cast<int>(board->get(2).integer(1));
+    subway::Values v;
+    for (const rt::Value& x : list->list()) v.push_back(static_cast<int>(x.integer(0)));
+    if (v.size() != subway::stageStart(stage).size()) return {};
+    const subway::Values solved = subway::stageSolved(stage);
+    if (stage == 1)
+      for (std::size_t i = 0; i < v.size(); ++i)
+        if (v[i] != solved[i]) return {"click anm_oldcarriage_switch" + num(int(i) + 1)};
+    // A slider is pressed, moved along its track by the distance between its slot and the
+    // solved one, and released there.
+    if (stage == 2)
+      for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == solved[i]) continue;
+        const int n = static_cast<int>(i) + 1;
+        const auto& slots = subway::track(n).slots;
+        const auto from = h.hp.pointer().centreOf("obj_oldcarriage_minigame_2_" + num(n));
+        if (!from) return {};
+        const double dx = slots[static_cast<std::size_t>(solved[i] - 1)].x -
+                          slots[static_cast<std::size_t>(v[i] - 1)].x;
+        return {"press " + at(*from), "move " + at({from->x + dx, from->y}), "release"};
+      }
+    if (stage == 3) {
+      const int arrow = firstArrowTowardsSolved(v);
+      if (arrow != 0) return {"click obj_oldcarriage_minigame_3_arrow_" + num(arrow)};
+    }
+    if (stage == 4 && !subway::stageSolves(4, v)) return {"click obj_oldcarriage_minigame_4_1"};
+    return {};
+  };
+}
+
 HintPlayer::Solver vendingMachineSolver() {
   return [](Harness& h) -> std::vector<std::string> {
     const auto entered = savedBoard(h, guards::kVendingWin);
@@ -236,89 +309,16 @@ HintPlayer::Solver exhibitsSolver() {
   };
 }
 
-HintPlayer::Solver onMapSolver() {
-  return [](Harness& h) -> std::vector<std::string> {
-    auto saved = savedBoard(h, "win_onmap");
-    std::string problem;
-    const onmap::Model m = saved ? onmap::readState(*saved, problem) : onmap::startingModel();
-    const auto way = onmap::skippedPath();
-    // A path that left the solution is wiped by the game itself; the player waits for that.
-    if (m.path.size() >= way.size() || !std::equal(m.path.begin(), m.path.end(), way.begin()))
-      return {};
-    return {"click " + onmap::tileName(way[m.path.size()])};
-  };
-}
-
-namespace {
-
-// The arrow to press first on a shortest way from the dials' values to a solving set, searched
-// through the arrows' own moves; 0 when no press leads there.
-int firstArrowTowardsSolved(const subway::Values& from) {
-  std::map<subway::Values, int> first{{from, 0}};
-  std::deque<subway::Values> queue{from};
-  while (!queue.empty()) {
-    const subway::Values v = queue.front();
-    queue.pop_front();
-    if (subway::stageSolves(3, v)) return first[v];
-    for (int arrow = 1; arrow <= 3; ++arrow) {
-      subway::Values next = v;
-      for (const auto& m : subway::arrowMoves(arrow)) {
-        auto& dial = next[static_cast<std::size_t>(m.dial - 1)];
-        dial = subway::turnDial(m.dial, dial, m.by);
-      }
-      if (first.emplace(next, first[v] == 0 ? arrow : first[v]).second) queue.push_back(next);
-    }
-  }
-  return 0;
-}
-
-}  // namespace
-
-HintPlayer::Solver oldCarriageSolver() {
-  return [](Harness& h) -> std::vector<std::string> {
-    auto board = savedBoard(h, subway::kOldcarriageWin);
-    auto list = board ? board->get(1).table() : nullptr;
-    if (!list) return {};
-    const int stage = static_cast<int>(board->get(2).integer(1));
-    subway::Values v;
-    for (const rt::Value& x : list->list()) v.push_back(static_cast<int>(x.integer(0)));
-    if (v.size() != subway::stageStart(stage).size()) return {};
-    const subway::Values solved = subway::stageSolved(stage);
-    if (stage == 1)
-      for (std::size_t i = 0; i < v.size(); ++i)
-        if (v[i] != solved[i]) return {"click anm_oldcarriage_switch" + num(int(i) + 1)};
-    // A slider is pressed, moved along its track by the distance between its slot and the
-    // solved one, and released there.
-    if (stage == 2)
-      for (std::size_t i = 0; i < v.size(); ++i) {
-        if (v[i] == solved[i]) continue;
-        const int n = static_cast<int>(i) + 1;
-        const auto& slots = subway::track(n).slots;
-        const auto from = h.hp.pointer().centreOf("obj_oldcarriage_minigame_2_" + num(n));
-        if (!from) return {};
-        const double dx = slots[static_cast<std::size_t>(solved[i] - 1)].x -
-                          slots[static_cast<std::size_t>(v[i] - 1)].x;
-        return {"press " + at(*from), "move " + at({from->x + dx, from->y}), "release"};
-      }
-    if (stage == 3) {
-      const int arrow = firstArrowTowardsSolved(v);
-      if (arrow != 0) return {"click obj_oldcarriage_minigame_3_arrow_" + num(arrow)};
-    }
-    if (stage == 4 && !subway::stageSolves(4, v)) return {"click obj_oldcarriage_minigame_4_1"};
-    return {};
-  };
-}
-
 void addLevel1Solvers(HintPlayer& player) {
   player.solver("mg_connections", connectionsSolver());
   player.solver("get_notewithpassword", passwordNoteTake());
   player.solver("ho_lookintopast", lookIntoPastSolver());
+  player.solver("mg_onmap", onMapSolver());
+  player.solver(subway::kOldcarriage, oldCarriageSolver());
   player.solver(guards::kVendingWin, vendingMachineSolver());
   player.solver(guards::kMonitorsWin, monitorsSolver());
   player.solver("mg_figurines", figurinesSolver());
   player.solver("ho_exhibits", exhibitsSolver());
-  player.solver("mg_onmap", onMapSolver());
-  player.solver(subway::kOldcarriage, oldCarriageSolver());
 }
 
 }  // namespace qv::test

@@ -213,6 +213,8 @@ Strings comparedObjects(Harness& h, const std::string& room, const Strings& zone
     if (line.starts_with(std::string(kZoneFrame) + " ") ||
         line.find(std::string(" parent=") + kZoneFrame + " ") != std::string::npos)
       continue;
+    // So does its copy in a zone that a use closed by going straight into a minigame.
+    if (line.substr(0, line.find(' ')).find("_int_frame_subroom") != std::string::npos) continue;
     if (looping.count(line.substr(0, line.find(' '))) != 0) {
       const auto from = line.find(" opacity="), to = line.find(' ', from + 1);
       if (from != std::string::npos) line.erase(from, to - from);
