@@ -206,7 +206,14 @@ class Checker {
                        " and no blocker row names it");
         };
         for (const auto& e : s.enabledBy) check(e, false);
-        if (!s.zone.empty())
+        // A gate shown by several events (opened, shut and opened again for a later item) is
+        // open once one of them has run: one enabler reached first or blocked for is enough.
+        const bool gateOpen =
+            std::any_of(s.gateEnabledBy.begin(), s.gateEnabledBy.end(), [&](const std::string& e) {
+              return std::find(takes.begin(), takes.end(), e) != takes.end() ||
+                     reachedFirst(s, room, e, true) || blocked(s.event, e);
+            });
+        if (!s.zone.empty() && !gateOpen)
           for (const auto& e : s.gateEnabledBy) check(e, true);
       }
   }

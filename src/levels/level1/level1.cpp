@@ -18,6 +18,7 @@
 #include "levels/level1/rm_neargallery/rm_neargallery.h"
 #include "levels/level1/rm_parkinglot/rm_parkinglot.h"
 #include "levels/level1/rm_showroom/rm_showroom.h"
+#include "levels/level1/rm_subway/rm_subway.h"
 #include "shared/module_list.h"
 #include "shared/script_module.h"
 
@@ -74,6 +75,7 @@ const ModuleRow kModules[] = {
      registerRmNeargallery},
     {"assets/levels/level1/rm_guardsroom/mod_guardsroom", "rm_guardsroom", registerRmGuardsroom},
     {"assets/levels/level1/rm_showroom/mod_showroom", "rm_showroom", registerRmShowroom},
+    {"assets/levels/level1/rm_subway/mod_subway", "rm_subway", registerRmSubway},
     {"assets/levels/level1/rm_level1end/mod_level1end", "rm_level1end", registerRmLevel1end},
 };
 

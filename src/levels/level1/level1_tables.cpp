@@ -67,6 +67,17 @@ const EventPair kBlockedUse[] = {
     {"use_fishingrod", "opn_neargalleryboat"},
     // The repair works' sand takes the click only once the scan in the room has found the cable.
     {"clk_removepipesand", "use_researcherswin"},
+    // The subway: the turnstile's slot needs the power; the old carriage's stick lies in the
+    // dark until the bulb; the ritual place opens with the pentagram, the magic ball's place
+    // with the four offerings.
+    {"use_token", "clk_poweron"},
+    {"get_stick", "use_bulb"},
+    {"use_pigeonfeather", "opn_subwayaftertablet"},
+    {"use_strangesand", "opn_subwayaftertablet"},
+    {"use_fishshell", "opn_subwayaftertablet"},
+    {"use_matches", "opn_subwayaftertablet"},
+    {"use_magicball", "opn_subwayaftertablet"},
+    {"use_magicball", "use_feathersandshellmatches"},
 };
 
 // The order of play from the chapter's first entry; each stretch begins with its comment.

@@ -78,6 +78,11 @@ inline void playFullscreenVideo(Context& ctx, const std::string& video, const rt
                                 const std::string& music) {
   ctx.rt.call("cmn", "PlayFullscreenVideo", {video, after, music});
 }
+// The same with its voice track.
+inline void playFullscreenVideo(Context& ctx, const std::string& video, const rt::Value& after,
+                                const std::string& music, const std::string& voice) {
+  ctx.rt.call("cmn", "PlayFullscreenVideo", {video, after, music, voice});
+}
 inline void gotoRoom(Context& ctx, const rt::Value& room) {
   ctx.rt.call("cmn", "GotoRoom", {room});
 }
@@ -106,6 +111,14 @@ inline void hideNote(Context& ctx, bool keepCursor) {
 // "bbt_<note>".
 inline void showNote(Context& ctx, const std::string& note) {
   ctx.rt.call("cmn", "ShowNote", {note, rt::Value(), rt::Value(), true});
+}
+// The note `note` with its own opening sound and no backdrop.
+inline void showNote(Context& ctx, const std::string& note, const std::string& sound) {
+  ctx.rt.call("cmn", "ShowNote", {note, rt::Value(), sound, true});
+}
+// Closes the open note with its fade and its own closing sound.
+inline void closeNote(Context& ctx, const std::string& sound) {
+  ctx.rt.call("cmn", "HideNote", {1, sound});
 }
 // Closes the open note with its paper sound, fading when `fade`, else at once.
 inline void closeNote(Context& ctx, bool fade) {

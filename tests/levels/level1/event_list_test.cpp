@@ -23,6 +23,8 @@
 #include "levels/level1/rm_neargallery/rm_neargallery.h"
 #include "levels/level1/rm_parkinglot/rm_parkinglot.h"
 #include "levels/level1/rm_showroom/rm_showroom.h"
+#include "levels/level1/rm_subway/oldcarriage.h"
+#include "levels/level1/rm_subway/rm_subway.h"
 #include "support/event_list_check.h"
 #include "support/harness.h"
 
@@ -516,6 +518,27 @@ const Pair kMustPrecede[] = {
     {"use_metalbrush", "use_brushantirust"},
     {"use_fishingrod", "clk_castrod1"},
     {"clk_castrod1", "get_fishshell"},
+    // The subway: Zediza's talk before the bracelet, the bracelet before her textbook; the
+    // shoe opens the semaphore's door to the bulb; the four offerings before the magic ball,
+    // which the pentagram's gate lets in; the mirror's place re-armed by its take.
+    {"opn_subway", "use_zedizasbracelet"},
+    {"use_zedizasbracelet", "get_historytextbook"},
+    {"use_token", "get_line"},
+    {"use_token", "get_shoe"},
+    {"use_shoe", "clk_unscrewbulb"},
+    {"clk_unscrewbulb", "get_bulb"},
+    {"get_bulb", "use_bulb"},
+    {"get_enginepart", "use_enginepart"},
+    {"opn_subwayaftertablet", "use_pigeonfeather"},
+    {"opn_subwayaftertablet", "use_strangesand"},
+    {"opn_subwayaftertablet", "use_fishshell"},
+    {"opn_subwayaftertablet", "use_matches"},
+    {"use_pigeonfeather", "use_feathersandshellmatches"},
+    {"use_strangesand", "use_feathersandshellmatches"},
+    {"use_fishshell", "use_feathersandshellmatches"},
+    {"use_matches", "use_feathersandshellmatches"},
+    {"use_feathersandshellmatches", "use_magicball"},
+    {"get_mysteriousmirror", "use_mysteriousmirror"},
 };
 
 // The rows the car park adds to the blocked uses while the cable scan is pending.
@@ -562,6 +585,8 @@ std::vector<const kit::RoomView*> chapterViews() {
     v.emplace_back(neargallery::declaration());
     v.emplace_back(guards::declaration());
     v.emplace_back(showroom::declaration());
+    v.emplace_back(subway::declaration());
+    v.emplace_back(subway::oldCarriageWinDecl());
     return v;
   }();
   std::vector<const kit::RoomView*> out;

@@ -172,9 +172,8 @@ TEST_F(SetupTest, StepsRunInTheirOrderWithTheHintSoundSilentThroughTheLoad) {
   EXPECT_EQ(h.rt.module("common_impl")->get("is_in_map").num(-1), 0);
   EXPECT_TRUE(h.rt.module("level1")->get("in_progress").truthy());
   EXPECT_TRUE(h.logged("[debug] debug service: watching vid_int_button_hint_static"));
-  // The rooms still to be built are each named once by the level load.
-  for (const char* room : {"assets/levels/level1/rm_subway/mod_subway"})
-    EXPECT_EQ(h.countLogged(std::string("module not found: ") + room), 1u) << room;
+  // Every room of the chapter is built: the level load misses none.
+  EXPECT_FALSE(h.logged("module not found: assets/levels/level1/"));
 }
 
 TEST_F(SetupTest, TheGameTablesAreWrittenAsTheChapterGivesThem) {
@@ -234,6 +233,8 @@ TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) 
       expected = R"({"done":0,"start":0,"skip":0,"state":[[1,4],[2,5],[3,6],[0],[0],[0],false]})";
     if (name == "win_vendingmachine") expected = R"({"done":0,"start":0,"state":{}})";
     if (name == "win_monitors") expected = R"({"done":0,"start":0,"state":[1,1,1]})";
+    if (name == "win_oldcarriage")
+      expected = R"({"done":0,"start":0,"state":[[0,1,0,0],1],"skip":0})";
     EXPECT_EQ(json(entry), expected) << event;
   }
   auto common = std->get("common").table();

@@ -128,12 +128,12 @@ void Conversation::skip() {
   finish(kSkipVoiceFade);
 }
 
-void receive(Context& ctx, kit::Room& room, const Handover& h, std::function<void()> done) {
+bool receive(Context& ctx, kit::Room& room, const Handover& h, std::function<void()> done) {
   if (!calls::common_impl::currentDialog(ctx).empty())
     calls::common_impl::setCurrentDialog(ctx, "");
   if (!calls::cmn::applyObj(ctx, h.item, h.place) || !calls::cmn::isEventDone(ctx, h.after)) {
     calls::cmn::wrongApply(ctx);
-    return;
+    return false;
   }
   room.fire(h.event, kit::PartKind::Inv);
   room.fire(h.event, kit::PartKind::Beg);
@@ -141,6 +141,7 @@ void receive(Context& ctx, kit::Room& room, const Handover& h, std::function<voi
   calls::cmn::playAudio(ctx, "snd", h.sound);
   calls::common_impl::setCurrentDialog(ctx, h.group);
   kit::chain(ctx, {kit::play(h.body, h.sequence)}, std::move(done));
+  return true;
 }
 
 void leave(Context& ctx, const std::string& group, std::function<void()> done) {

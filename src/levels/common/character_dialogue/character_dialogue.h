@@ -102,8 +102,8 @@ struct Handover {
 };
 // On the place, once `after` is done: the use's `_inv` and `_beg` parts, the lock, the sound,
 // the marker back, the body's sequence; then `done`, with the lock still held. Anywhere else, or
-// too early, the wrong-use reaction.
-void receive(Context& ctx, kit::Room& room, const Handover& h, std::function<void()> done);
+// too early, the wrong-use reaction. Answers whether she took it.
+bool receive(Context& ctx, kit::Room& room, const Handover& h, std::function<void()> done);
 
 // She leaves with what she gave: the lock, the marker cleared, the take sound and her group
 // faded out; then the lock released and `done`.

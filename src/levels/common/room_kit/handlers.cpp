@@ -236,6 +236,8 @@ bool Room::tryUse(const UseRow& r) {
   for (const auto& t : r.targets) {
     if (!applies(t.object)) continue;
     if (t.kind == UseTarget::Kind::Gate) {
+      // A gate that is not open yet for this item lets the drop go on to the other targets.
+      if (!holds(ctx_, t.condition)) continue;
       if (t.freeZone)
         calls::cmn::gotoFreeSubRoom(ctx_, t.zone);
       else

@@ -196,7 +196,7 @@ struct UseTarget {
   std::string object{};
   std::string zone{};     // a gate's zone
   bool freeZone = false;  // the zone opened with its own frame (`free_zz`)
-  Cond condition{};       // a place's further condition
+  Cond condition{};       // a place's further condition; a gate's, when it opens for the item
 };
 struct UseRow {
   std::string event{};

@@ -53,6 +53,13 @@ TEST_F(OnmapTest, TheBoardAsPlayedIsTheBoardAsReplayed) {
          const auto path = onmap::skippedPath();
          for (std::size_t i = 1; i < path.size(); ++i) t.step(path[i]);
          t.tick(4);
+         // On into the subway, whose first entry holds the lock through Zediza's scare; with
+         // her talk clicked through, its end parts have run as the replay runs them.
+         EXPECT_EQ(t.h->runUntilIdle(60, "vid_int_button_"), "");
+         t.run("rm_subway.dlg_zediza2_continue(1)");
+         EXPECT_EQ(t.h->runUntilIdle(60, "vid_int_button_"), "");
+         // Back in the board, where the replay is read too.
+         t.enter();
        },
        true},
   };

@@ -194,12 +194,15 @@ TEST_F(OnmapTest, ASavedPathIsTakenUpWhereItWasLeftOrWipedOrWonOnEntry) {
     saveBoard(c.saved);
     enter();
     tick(3);
-    EXPECT_FALSE(h->locked());
-    EXPECT_EQ(done("win_onmap"), c.won);
     if (c.won) {
-      EXPECT_TRUE(h->logged("common.GotoRoom: the room 'rm_subway'")) << "the way on is taken";
+      // The way on is taken: the subway's first entry holds the lock through Zediza's scare.
+      EXPECT_EQ(h->runUntilIdle(60, "vid_int_button_"), "");
+      EXPECT_TRUE(done("win_onmap"));
+      EXPECT_EQ(h->rt.call("common", "GetCurrentRoom").toString(), "rm_subway");
       continue;
     }
+    EXPECT_FALSE(h->locked());
+    EXPECT_FALSE(done("win_onmap"));
     EXPECT_EQ(board(), c.after);
     EXPECT_EQ(offeredTiles(), c.offered);
     EXPECT_EQ(strokesShown().size(), c.offered == kAroundStart ? 0u : 2u);
@@ -260,16 +263,17 @@ TEST_F(OnmapTest, TheWinPlaysItsAnimationsMarksTheGameAndGoesOnToTheSubway) {
     tick(1.0);
     EXPECT_EQ(h->props("spr_onmap_start_icon").opacity, 0);
     tick(1.1);
-    EXPECT_EQ(h->props("spr_onmap_finish_icon").opacity, 1);
+    // Still fading in as the way goes on to the subway.
+    EXPECT_GT(h->props("spr_onmap_finish_icon").opacity, 0);
     tick(0.5);
     ASSERT_TRUE(done("win_onmap"));
-    EXPECT_FALSE(h->locked());
     for (const char* anim : {"anm_onmap_win_1", "anm_onmap_win_2", "anm_onmap_win"}) {
       EXPECT_EQ(h->props(anim).frame, 0) << anim;
       EXPECT_EQ(h->props(anim).sequence, "") << anim;
     }
-    // The subway is not built: the way there is asked for and refused.
-    EXPECT_EQ(h->countLogged("common.GotoRoom: the room 'rm_subway'"), 1u);
+    // The way goes on to the subway, whose first entry holds the lock through Zediza's scare.
+    EXPECT_EQ(h->runUntilIdle(60, "vid_int_button_"), "");
+    EXPECT_EQ(h->rt.call("common", "GetCurrentRoom").toString(), "rm_subway");
     auto record = h->pf.profiles.record();
     EXPECT_EQ(rt::getPath(rt::Value(record), {"noskipgames", "win_onmap"}).isNil(), c.skip);
     const auto waiting = h->game.core().common.events.pending();

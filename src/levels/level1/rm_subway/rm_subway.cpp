@@ -1,0 +1,458 @@
+// The subway: the room module on the chapter-content toolkit, hosting the old carriage's panel,
+// with its entering (the scare, Zediza's pentagram, the outro after the mirror), the lamp
+// flicker, the semaphore's switch, the booth's panel note, Zediza's second conversation and its
+// sequel after the bracelet, and the switch to chapter 2.
+#include "levels/level1/rm_subway/rm_subway.h"
+
+#include <memory>
+
+#include "levels/common/character_dialogue/character_dialogue.h"
+#include "levels/level1/rm_subway/oldcarriage.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/interface.h"
+#include "shared/interface/widget_kit.h"
+#include "shared/saved_state.h"
+#include "shared/script_module.h"
+
+namespace qv {
+
+namespace {
+
+using subway::kBraceletPlace;
+using subway::kDialog;
+using subway::kEnv;
+using subway::kRoom;
+
+constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
+constexpr const char* kVoc = "assets/levels/level1/audio/voc/";
+constexpr const char* kMusic = "assets/levels/common/audio/aud_mus_env_4_mus";
+constexpr const char* kOutro = "assets/levels/level1/rm_subway/vid_lvl1outro";
+constexpr const char* kOutroMusic = "assets/levels/level1/audio/mus/aud_vid_lvl1outro_mus";
+constexpr const char* kOutroVoice = "assets/levels/level1/audio/voc/aud_vid_lvl1outro_voc";
+constexpr const char* kNextChapter = "level2";
+constexpr const char* kNextStartRoom = "rm_subway2";
+constexpr int kNextStart = 2;  // chapter 2 begins afresh
+constexpr const char* kBody = "anm_subway_dialog_zediza2_body";
+constexpr const char* kBody2 = "anm_subway_dialog_zediza2_body_2";
+constexpr const char* kLamp = "anm_subway_lamp";
+constexpr const char* kLampRed = "anm_subway_lamp_red";
+constexpr const char* kLampTimer = "tmr_subway_timer_lamps";
+constexpr const char* kTumbler = "spr_semaphore_tumbler";
+constexpr const char* kSemaphoreLights[] = {"anm_semaphore_bulb_light",
+                                            "anm_semaphore_bulb_light_outside"};
+constexpr const char* kBoothPanel = "obj_booth_panel";
+constexpr int kMorph = 5;
+constexpr double kFade = 0.5;
+constexpr double kClosingVoiceFade = 0.5;
+constexpr double kSwitchTime = 0.3;
+constexpr double kTumblerOn = 0.25;
+// The lamps flicker again after a whole number of seconds drawn from this range.
+constexpr int kLampPauseMin = 3;
+constexpr int kLampPauseMax = 7;
+// Zediza's phrases: the first is dialogue 2, the other two its sequel after the bracelet.
+constexpr int kSecondTalk = 1;
+constexpr int kSequel = 2;
+constexpr int kSequelLast = 3;
+
+bool done(Context& ctx, const char* event) {
+  return calls::cmn::isEventDone(ctx, event);
+}
+
+std::string sfx(const char* name) {
+  return std::string(kSfx) + name;
+}
+std::string voice(const char* name) {
+  return std::string(kVoc) + name;
+}
+
+// Plays a sequence of an object from frame 0, with no end trigger.
+void playFree(Context& ctx, const std::string& object, const std::string& sequence = "") {
+  auto& s = ctx.pf.scene;
+  if (!s.exists(object)) return;
+  const std::string seq = sequence.empty() ? s.getProp(object, "sequence").toString() : sequence;
+  s.set(object, rt::Table{{"frame", 0}});
+  ctx.pf.anim.playSequence(object, seq, rt::Value());
+}
+
+void setOpacity(Context& ctx, const std::string& object, double opacity) {
+  if (ctx.pf.scene.exists(object)) ctx.pf.scene.set(object, rt::Table{{"opacity", opacity}});
+}
+
+rt::Value trigger(const char* name, std::function<void()> f) {
+  return rt::Value(rt::fn(name, [f = std::move(f)](const rt::Args&) {
+    f();
+    return rt::Value();
+  }));
+}
+
+talk::Config zediza() {
+  talk::Config c{.module = kRoom,
+                 .place = "subway",
+                 .speaker = "zediza2",
+                 .headGroup = "obj_subway_dialog_zediza2_head",
+                 .head = "anm_subway_dialog_zediza2_head",
+                 .timer = "tmr_subway_dialog_zediza2_timer"};
+  c.phrases = {
+      {.line = "dlg_zediza2_phrase_1",
+       .voice = voice("aud_1lvl_zediza_5_voc"),
+       .cutVoice = false,
+       .lipsync = "vid_subway_dialog_zediza2_lipsync1",
+       .timer = 6,
+       .closes = true},
+      {.line = "dlg_zediza2_phrase_2",
+       .voice = voice("aud_1lvl_rick_6_voc"),
+       .head = 1,
+       .extra = [](Context& ctx) { playFree(ctx, kBody, "func_zediza_anm"); }},
+      {.line = "dlg_zediza2_phrase_3",
+       .voice = voice("aud_1lvl_zediza_6_voc"),
+       .lipsync = "vid_subway_dialog_zediza2_lipsync2",
+       .lipsyncInHead = true,
+       .head = 0,
+       .timer = 13,
+       .closes = true},
+  };
+  return c;
+}
+
+class RmSubway : public ScriptModule {
+ public:
+  explicit RmSubway(Context& ctx)
+      : ScriptModule(ctx, kRoom),
+        decl_(subway::declaration()),
+        carriage_(std::make_shared<subway::OldCarriage>(ctx)),
+        talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {
+    hookUp();
+    room_ = std::make_shared<kit::Room>(ctx, decl_);
+  }
+
+ protected:
+  void install(const rt::Binder& op) override {
+    room_->install(op);
+    carriage_->install(op.table());
+    talk_->bind(op);
+    std::weak_ptr<RmSubway> weak = self();
+    talk_->onClose([weak](int phrase) {
+      if (auto me = weak.lock()) me->talkCloses(phrase, false);
+    });
+    op(hook::kInit, [this] { init(); });
+    op(hook::kLoad, [this] { carriage_->load(); });
+    op(hook::kPreOpen, [this] { preOpen(); });
+    op(hook::kOpen, [this] {
+      opening();
+      animLamp();
+    });
+    op(hook::kPreClose, [] {});
+    op(hook::kClose, [this] {
+      if (zedizaWaits()) calls::common_impl::setCurrentDialog(ctx_, "");
+    });
+    op("anim_drawing", [this] { animDrawing(); });
+    op("use_zedizasbracelet", [this] { useBracelet(); });
+    op("get_historytextbook", [this] { takeTextbook(); });
+    op("clk_semaphoreswitch", [this] { semaphoreSwitch(); });
+    op("open_booth_panel",
+       [this] { calls::cmn::showNote(ctx_, kBoothPanel, sfx("aud_zz_booth_click_take")); });
+    op("close_booth_panel",
+       [this] { calls::cmn::closeNote(ctx_, sfx("aud_zz_booth_click_drop")); });
+    op("skip_dlg_zediza2", [this] { skipTalk(kSecondTalk); });
+    op("skip_dlg_zediza2_2", [this] { skipTalk(kSequelLast); });
+  }
+
+ private:
+  std::shared_ptr<RmSubway> self() {
+    return std::static_pointer_cast<RmSubway>(shared_from_this());
+  }
+
+  // The rows that lead into the module's own state and sequences.
+  void hookUp() {
+    for (auto& u : decl_.uses) {
+      if (u.event == "use_shoe") {
+        std::vector<kit::Step> steps = {
+            [this](Context&, std::function<void()> next) { switchOffFirst(std::move(next)); }};
+        for (auto& s : u.animation) steps.push_back(std::move(s));
+        u.animation = std::move(steps);
+      }
+      if (u.event == "use_mysteriousmirror") u.last = [this](Context&) { chapterEnd(); };
+    }
+  }
+
+  void init() {
+    if (auto t = table()) t->set("room_objname", kRoom);
+    initSubroom();
+    carriage_->init();
+    semaphoreOn_ = false;
+    room_->declare();
+  }
+
+  void initSubroom() {
+    for (const char* zone : {subway::kBooth, subway::kOldcarriage})
+      ctx_.rt.call("subroom", "Define", {zone});
+    kit::setZoneHook(ctx_, subway::kBooth, hook::kClose,
+                     [this] { calls::cmn::closeNote(ctx_, false); });
+    kit::setZoneHook(ctx_, subway::kOldcarriage, hook::kPreOpen, [this] { carriage_->preOpen(); });
+    kit::setZoneHook(ctx_, subway::kOldcarriage, hook::kOpen, [this] { carriage_->open(); });
+    kit::setZoneHook(ctx_, subway::kOldcarriage, hook::kPreClose,
+                     [this] { carriage_->preClose(); });
+    kit::setZoneHook(ctx_, subway::kOldcarriage, hook::kClose, [this] { carriage_->close(); });
+  }
+
+  // Zediza stands in her group until she has handed over the textbook.
+  bool zedizaWaits() { return done(ctx_, "opn_subway") && !done(ctx_, "get_historytextbook"); }
+
+  void preOpen() {
+    if (!done(ctx_, "opn_subway")) {
+      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::stopAllMus(ctx_);
+    }
+    if (done(ctx_, "win_ancienttablet") && !done(ctx_, "opn_subwayaftertablet")) {
+      calls::cmn::lockRoom(ctx_, true);
+      setOpacity(ctx_, "anm_subway_zediza", 0);
+      setOpacity(ctx_, "anm_subway_zediza_drawing", 1);
+    }
+    if (semaphoreOn_) setOpacity(ctx_, semaphoreLight(), 1);
+    if (done(ctx_, "use_mysteriousmirror")) {
+      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::stopAllEnv(ctx_);
+      scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+    } else {
+      calls::cmn::stopAllEnvBut(ctx_, kEnv);
+      calls::cmn::playAudio(ctx_, "env", kEnv);
+    }
+    if (zedizaWaits()) {
+      calls::common_impl::setCurrentDialog(ctx_, kDialog);
+      if (done(ctx_, "use_zedizasbracelet")) playFree(ctx_, kBody2);
+    }
+    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
+      calls::common_impl::animMorphObject(ctx_, kMorph);
+  }
+
+  // ---- entering ----
+
+  void opening() {
+    if (!done(ctx_, "opn_subway")) {
+      scare();
+    } else if (done(ctx_, "win_ancienttablet") && !done(ctx_, "opn_subwayaftertablet")) {
+      animDrawing();
+    } else if (done(ctx_, "use_mysteriousmirror")) {
+      // The game was closed between the mirror and the switch.
+      calls::cmn::lockRoom(ctx_, false);
+      outro();
+    }
+  }
+
+  void scare() {
+    // Set as the scare starts, so a game closed during it or the talk comes back to its end.
+    calls::cmn::setEventDone(ctx_, "opn_subway");
+    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway_scare"));
+    playFree(ctx_, "anm_subway_zediza_red_screamer");
+    kit::chain(ctx_, {kit::play("anm_subway_scare")}, [this, keep = self()] {
+      calls::cmn::playAudio(ctx_, "mus", kMusic);
+      if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
+      kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)}, [this, keep = self()] { talkBegins(); });
+    });
+  }
+
+  // The caller holds the lock.
+  void animDrawing() {
+    calls::cmn::setEventDone(ctx_, "opn_subwayaftertablet");
+    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway_pentagram_draw"));
+    kit::chain(ctx_, {kit::play("anm_subway_zediza_drawing")}, [this, keep = self()] {
+      setOpacity(ctx_, "anm_subway_zediza", 1);
+      calls::cmn::callEventHandler(ctx_, "opn_subwayaftertablet");
+      calls::cmn::lockRoom(ctx_, false);
+    });
+  }
+
+  // One loop on one timer: each pass replaces what an earlier start left pending.
+  void animLamp() {
+    auto& s = scene();
+    ctx_.pf.timers.stop(kLampTimer);
+    const bool lit = done(ctx_, "clk_poweron");
+    const std::string lamp = lit ? kLamp : kLampRed;
+    const std::string other = lit ? kLampRed : kLamp;
+    if (s.exists(other)) ctx_.pf.anim.stopSequence(other);
+    std::weak_ptr<RmSubway> weak = self();
+    const rt::Value end = trigger("rm_subway.lamp_end", [weak] {
+      if (auto me = weak.lock()) me->lampPause();
+    });
+    if (!s.exists(lamp)) return lampPause();
+    s.set(lamp, rt::Table{{"frame", 0}});
+    if (!ctx_.pf.anim.playSequence(lamp, s.getProp(lamp, "sequence").toString(), end)) lampPause();
+  }
+
+  void lampPause() {
+    const int pause = ctx_.rt.random().range(kLampPauseMin, kLampPauseMax);
+    std::weak_ptr<RmSubway> weak = self();
+    // Without its timer the loop simply stops.
+    widget::kit::armTimer(ctx_, kLampTimer, pause,
+                          trigger("rm_subway.anim_lamp",
+                                  [weak] {
+                                    if (auto me = weak.lock()) me->animLamp();
+                                  }),
+                          kRoom);
+  }
+
+  // ---- the semaphore ----
+
+  std::string semaphoreLight() {
+    return done(ctx_, "clk_poweron") ? "spr_subway_semaphore_light"
+                                     : "spr_subway_semaphore_light_red";
+  }
+
+  // The switch and its lights turned between the two positions; `next` when the last has.
+  void turnSemaphore(bool on, std::function<void()> next) {
+    const double from = on ? 0 : 1, to = on ? 1 : 0;
+    const double angleFrom = on ? -kTumblerOn : kTumblerOn, angleTo = -angleFrom;
+    std::vector<kit::Step> together = {
+        kit::track(kTumbler, "angle", {{0, 0, {angleFrom}}, {kSwitchTime, 0, {angleTo}}})};
+    for (const char* light : kSemaphoreLights)
+      together.push_back(kit::fade(light, from, to, kSwitchTime));
+    const kit::Step last = together.back();
+    together.pop_back();
+    for (auto& step : together) kit::chain(ctx_, {std::move(step)}, {});
+    kit::chain(ctx_, {last}, std::move(next));
+  }
+
+  void semaphoreSwitch() {
+    calls::cmn::lockRoom(ctx_, true);
+    const bool on = !semaphoreOn_;
+    calls::cmn::playAudio(ctx_, "snd",
+                          sfx(on ? "aud_zz_semaphore_click_1" : "aud_zz_semaphore_click_2"));
+    semaphoreOn_ = on;
+    turnSemaphore(on, [this, keep = self(), on] {
+      setOpacity(ctx_, semaphoreLight(), on ? 1 : 0);
+      calls::cmn::lockRoom(ctx_, false);
+    });
+  }
+
+  // The shoe's drop with the switch on: the semaphore goes off first; the flag stays.
+  void switchOffFirst(std::function<void()> next) {
+    if (!semaphoreOn_) return next();
+    turnSemaphore(false, std::move(next));
+  }
+
+  // ---- Zediza ----
+
+  void talkBegins() {
+    calls::cmn::lockRoom(ctx_, false);
+    calls::interface::interfaceSetInput(ctx_, false);
+    talk_->showButtons();
+    talk_->say(kSecondTalk);
+  }
+
+  void useBracelet() {
+    const talk::Handover h{.event = "use_zedizasbracelet",
+                           .item = "inv_zedizasbracelet",
+                           .place = kBraceletPlace,
+                           .after = "opn_subway",
+                           .group = kDialog,
+                           .sound = sfx("aud_use_zedizasbracelet"),
+                           .body = kBody,
+                           .sequence = "func_bracelet_use"};
+    // Marked done as she takes it, so a game closed during the sequel comes back to its end.
+    if (talk::receive(ctx_, *room_, h, [this, keep = self()] { sequelBegins(); }))
+      calls::cmn::setEventDone(ctx_, "use_zedizasbracelet");
+  }
+
+  void sequelBegins() {
+    calls::cmn::lockRoom(ctx_, false);
+    calls::interface::interfaceSetInput(ctx_, false);
+    talk_->showButtons();
+    talk_->rebindSkip("skip_dlg_zediza2_2");
+    talk_->say(kSequel);
+  }
+
+  // What each conversation's closing plays, after a continue and after a skip alike.
+  std::vector<kit::Step> closing(int phrase) {
+    if (phrase == kSecondTalk) return {kit::fade(kBraceletPlace, 0, 1, kFade)};
+    return {kit::run([](Context& ctx) {
+              calls::cmn::playAudio(ctx, "snd", sfx("aud_rm_subway_take_stuff"));
+            }),
+            kit::play(kBody, "func_zediza_get")};
+  }
+
+  void talkCloses(int phrase, bool skipped) {
+    if (!skipped) talk_->finish(kClosingVoiceFade);
+    kit::chain(ctx_, closing(phrase), [this, keep = self(), phrase, skipped] {
+      if (skipped)
+        calls::cmn::lockRoom(ctx_, false);
+      else
+        calls::interface::interfaceSetInput(ctx_, true);
+      // She stays, and drops stay refused but for what she waits for.
+      if (phrase == kSecondTalk) {
+        calls::cmn::callEventHandler(ctx_, "opn_subway");
+        calls::cmn::showBbt(ctx_, "subway_open");
+      } else {
+        calls::cmn::callEventHandler(ctx_, "use_zedizasbracelet_end");
+        calls::cmn::showBbt(ctx_, "subway_after_dialog");
+        playFree(ctx_, kBody2);
+      }
+    });
+  }
+
+  // Each skip button ends only its own conversation.
+  void skipTalk(int lastPhrase) {
+    const int now = talk_->current();
+    const bool mine = lastPhrase == kSecondTalk ? now == kSecondTalk : now >= kSequel;
+    if (!mine) return;
+    talk_->skip();
+    talkCloses(lastPhrase, true);
+  }
+
+  void takeTextbook() {
+    const char* event = "get_historytextbook";
+    if (done(ctx_, event)) return;
+    calls::cmn::setEventDone(ctx_, event);
+    room_->fire(event, kit::PartKind::Inv);
+    room_->fire(event, kit::PartKind::Mid);
+    talk::leave(ctx_, kDialog,
+                [this, keep = self(), event] { room_->fire(event, kit::PartKind::End); });
+  }
+
+  // ---- the chapter end ----
+
+  void chapterEnd() {
+    calls::common::closeSubRoom(ctx_);
+    outro();
+  }
+
+  void outro() {
+    calls::cmn::stopAllEnv(ctx_);
+    std::weak_ptr<RmSubway> weak = self();
+    calls::cmn::playFullscreenVideo(ctx_, kOutro,
+                                    trigger("rm_subway.outro_end",
+                                            [weak] {
+                                              if (auto me = weak.lock()) me->toChapter2();
+                                            }),
+                                    kOutroMusic, kOutroVoice);
+  }
+
+  void toChapter2() {
+    scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+    calls::common::levelSwitch(ctx_, kNextChapter, kNextStart);
+    // The story track by name, whatever track is being played.
+    auto track = progressTrack(savedState(ctx_), "std");
+    if (!track) {
+      ctx_.pf.log.write("[warning] rm_subway: no story track; chapter 2's start is not recorded");
+      return;
+    }
+    auto common = rt::ensureTable(track, "common");
+    common->set("chapter", kNextChapter);
+    common->set("currentroom", kNextStartRoom);
+  }
+
+  kit::RoomDecl decl_;
+  std::shared_ptr<kit::Room> room_;
+  std::shared_ptr<subway::OldCarriage> carriage_;
+  std::shared_ptr<talk::Conversation> talk_;
+  bool semaphoreOn_ = false;
+};
+
+}  // namespace
+
+void registerRmSubway(Context& ctx, const char* assetPath, const char* name) {
+  registerScriptModule<RmSubway>(ctx, assetPath, name);
+}
+
+}  // namespace qv

@@ -1,0 +1,33 @@
+// The subway: the room's declaration (events, zone ends, the offerings, handler rows) and its
+// register function. The declaration is also what the chapter's event-list checker reads; the
+// old carriage's win is declared with its panel (oldcarriage.h).
+#pragma once
+
+#include "levels/common/room_kit/room_kit.h"
+#include "shared/context.h"
+
+namespace qv {
+
+namespace subway {
+
+inline constexpr const char* kRoom = "rm_subway";
+inline constexpr const char* kTurnstile = "zz_turnstile";
+inline constexpr const char* kTurnstileGate = "gzz_subway_turnstile";
+inline constexpr const char* kSemaphore = "zz_semaphore";
+inline constexpr const char* kSemaphoreGate = "gzz_subway_semaphore";
+inline constexpr const char* kBooth = "zz_booth";
+inline constexpr const char* kBoothGate = "gzz_subway_booth";
+inline constexpr const char* kRitualPlace = "zz_placeforritual";
+inline constexpr const char* kRitualPlaceGate = "gzz_subway_placeforritual";
+inline constexpr const char* kDialog = "obj_subway_dialog_zediza2";
+inline constexpr const char* kBraceletPlace = "obj_subway_use_zedizasbracelet";
+inline constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_subway_env";
+
+// The room's 26 events in the order Init declares them, with the zones' ends and the rows.
+kit::RoomDecl declaration();
+
+}  // namespace subway
+
+void registerRmSubway(Context& ctx, const char* assetPath, const char* name);
+
+}  // namespace qv
