@@ -188,6 +188,9 @@ class Checker {
     const Step* e = step(enabler);
     const Room* er = roomOf(enabler);
     if (!e || !er) return false;  // an undeclared enabler (a scene, a hook) is elsewhere
+    // The search never offers a step without a hint record, so it passes such an enabler by;
+    // only a room's first-entry beat is sure to be done whenever the player stands there.
+    if (!e->hinted && enabler != "opn_" + er->name.substr(er->name.find('_') + 1)) return false;
     if (forGate || s.zone.empty()) return er->name == room.name && e->room == s.room;
     return e->zone == s.zone && e->room == s.room;
   }

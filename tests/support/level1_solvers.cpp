@@ -1,6 +1,14 @@
 #include "support/level1_solvers.h"
 
+#include <memory>
+#include <string_view>
+
+#include "levels/level1/ho_exhibits/ho_exhibits.h"
 #include "levels/level1/mg_connections/boards.h"
+#include "levels/level1/mg_figurines/board.h"
+#include "levels/level1/rm_guardsroom/monitors.h"
+#include "levels/level1/rm_guardsroom/rm_guardsroom.h"
+#include "levels/level1/rm_guardsroom/vendingmachine.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "shared/saved_state.h"
@@ -34,6 +42,33 @@ int listAt(const rt::TablePtr& list, int i) {
 
 std::string num(int n) {
   return std::to_string(n);
+}
+
+bool takesInput(Harness& h, const std::string& object) {
+  return h.pf.scene.exists(object) && h.pf.scene.isShown(object) &&
+         h.pf.scene.getProp(object, "input").truthy();
+}
+
+bool inList(const rt::TablePtr& list, double value) {
+  if (!list) return false;
+  for (const rt::Value& v : list->list())
+    if (v.isNumber() && v.num() == value) return true;
+  return false;
+}
+
+// The object on screen that a control of the minigame's layout answers for: the first that
+// takes input whose release calls it.
+std::string controlObject(Harness& h, const std::string& module, const figurines::Click& c) {
+  const std::string code = module + "." + c.code();
+  for (const std::string& o : h.hp.scene().subtree(module))
+    if (h.hp.scene().handler(o, pf::PointerEvent::Up).toString() == code && takesInput(h, o))
+      return o;
+  return "";
+}
+
+std::string hintField(Harness& h, const std::string& event, const char* field) {
+  const rt::Value v = rt::getPath(h.rt.global("game"), {"hint", event, field});
+  return v.isString() ? v.str() : "";
 }
 
 }  // namespace
@@ -122,10 +157,88 @@ HintPlayer::Solver passwordNoteTake() {
   };
 }
 
+HintPlayer::Solver vendingMachineSolver() {
+  return [](Harness& h) -> std::vector<std::string> {
+    const auto entered = savedBoard(h, guards::kVendingWin);
+    for (int b : guards::kVendingCode) {
+      const std::string button = guards::keypadButton(b);
+      if (!inList(entered, b) && takesInput(h, button)) return {"click " + button};
+    }
+    return {};
+  };
+}
+
+HintPlayer::Solver monitorsSolver() {
+  return [](Harness& h) -> std::vector<std::string> {
+    const auto cameras = savedBoard(h, guards::kMonitorsWin);
+    if (!cameras) return {};
+    for (int i = 1; i <= guards::kCameras; ++i) {
+      const std::string button = "spr_monitors_camera" + num(i) + "_button";
+      if (cameras->get(i).num(1) != 0 && takesInput(h, button)) return {"click " + button};
+    }
+    return {};
+  };
+}
+
+HintPlayer::Solver figurinesSolver() {
+  constexpr const char* kGame = "mg_figurines";
+  // The selected hand is not saved, so the solution is followed from the first click on.
+  auto next = std::make_shared<std::size_t>(0);
+  return [next](Harness& h) -> std::vector<std::string> {
+    const auto saved = savedBoard(h, "win_figurines");
+    if (!saved || figurines::readBoard(*saved) == figurines::startingBoard()) *next = 0;
+    const auto& clicks = figurines::solution();
+    std::vector<std::string> lines;
+    // A hand's selection changes nothing saved: it goes with the click that uses it.
+    for (std::size_t k = *next; k < clicks.size(); ++k) {
+      const std::string object = controlObject(h, kGame, clicks[k]);
+      if (object.empty()) return {};
+      lines.push_back("click " + object);
+      if (std::string_view(clicks[k].control) != "ClickHand") {
+        *next = k + 1;
+        return lines;
+      }
+    }
+    return {};
+  };
+}
+
+HintPlayer::Solver exhibitsSolver() {
+  constexpr const char* kScene = "ho_exhibits";
+  return [](Harness& h) -> std::vector<std::string> {
+    if (auto names = h.rt.global("game").get("progress_names").table())
+      for (const rt::Value& n : names->list()) {
+        const std::string event = n.isString() ? n.str() : "";
+        if (hintField(h, event, "type") != "use" || hintField(h, event, "zz") != kScene ||
+            h.rt.call("cmn", "IsEventDone", {event}).truthy())
+          continue;
+        const std::string item = hintField(h, event, "inv_obj");
+        if (takesInput(h, item)) return {"drag " + item + " " + hintField(h, event, "use_place")};
+      }
+    const auto placed = savedBoard(h, "win_exhibits");
+    auto& pointer = h.hp.pointer();
+    for (int i = 1; i <= exhibits::kPieces; ++i) {
+      const std::string picture = "spr_exhibits_puzzle_part" + num(i);
+      const auto from = pointer.centreOf(picture);
+      // The pieces wait behind the secret door until the exhibits are all found.
+      if ((placed && placed->get(i).num(0) == 1) || !from ||
+          pointer.objectAt(from->x, from->y) != picture)
+        continue;
+      const exhibits::Piece& p = exhibits::kPiece[i - 1];
+      return dragLines(*from, {p.targetX, p.targetY});
+    }
+    return {};
+  };
+}
+
 void addLevel1Solvers(HintPlayer& player) {
   player.solver("mg_connections", connectionsSolver());
   player.solver("get_notewithpassword", passwordNoteTake());
   player.solver("ho_lookintopast", lookIntoPastSolver());
+  player.solver(guards::kVendingWin, vendingMachineSolver());
+  player.solver(guards::kMonitorsWin, monitorsSolver());
+  player.solver("mg_figurines", figurinesSolver());
+  player.solver("ho_exhibits", exhibitsSolver());
 }
 
 }  // namespace qv::test

@@ -18,6 +18,17 @@ HintPlayer::Solver lookIntoPastSolver();
 // The password note of Connections' win: clicked twice where its first click only enlarges it.
 HintPlayer::Solver passwordNoteTake();
 
+// The vending machine's keypad: the code's buttons not yet entered, in the code's order.
+HintPlayer::Solver vendingMachineSolver();
+// The monitors' camera switches: the first camera still on is switched off.
+HintPlayer::Solver monitorsSolver();
+// Figurines: the module's winning clicks in order, each hand's selection together with the
+// take or put that follows it; a board back at the start begins them again.
+HintPlayer::Solver figurinesSolver();
+// Exhibits: each loose object still lying about dragged onto its use place, then each picture
+// piece not yet in its slot dragged onto its mark; the finds are left to the panel.
+HintPlayer::Solver exhibitsSolver();
+
 // Every chapter 1 solver built so far, under its place or event.
 void addLevel1Solvers(HintPlayer& player);
 

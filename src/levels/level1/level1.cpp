@@ -103,6 +103,10 @@ const port::GateRow kGates[] = {
 
 }  // namespace
 
+std::span<const ModuleRow> level1Modules() {
+  return kModules;
+}
+
 void registerLevel1(Context& ctx, CommonImplState& impl) {
   registerModules(ctx, kModules);
   impl.gates[1] = kGates;

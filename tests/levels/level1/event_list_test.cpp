@@ -9,22 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/level1/ho_exhibits/ho_exhibits.h"
-#include "levels/level1/ho_lookintopast/ho_lookintopast.h"
-#include "levels/level1/ho_opposition/ho_opposition.h"
-#include "levels/level1/ho_ritual/ho_ritual.h"
-#include "levels/level1/mg_connections/mg_connections.h"
-#include "levels/level1/mg_figurines/mg_figurines.h"
-#include "levels/level1/mg_onmap/mg_onmap.h"
-#include "levels/level1/mod_inventory1/inventory1.h"
-#include "levels/level1/rm_alley/rm_alley.h"
-#include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
-#include "levels/level1/rm_guardsroom/rm_guardsroom.h"
-#include "levels/level1/rm_neargallery/rm_neargallery.h"
-#include "levels/level1/rm_parkinglot/rm_parkinglot.h"
-#include "levels/level1/rm_showroom/rm_showroom.h"
-#include "levels/level1/rm_subway/oldcarriage.h"
-#include "levels/level1/rm_subway/rm_subway.h"
+#include "levels/common/room_kit/room_kit.h"
 #include "support/event_list_check.h"
 #include "support/harness.h"
 
@@ -385,6 +370,15 @@ const Pair kMustPrecede[] = {
     {"get_matches", "use_soccerfigurine"},
     {"use_disk", "get_clues2"},
     {"win_monitors", "opn_showroom"},
+    // Zediza in the subway, in the replay's order of the parts bound there: the power shows
+    // her, the guards' room's first entry takes her away, the showroom's twins bring her back.
+    {"clk_poweron", "opn_guardsroom"},
+    {"opn_guardsroom", "get_clues3"},
+    {"opn_guardsroom", "get_handkerchief"},
+    // The showroom's scene gate lights up with the necklace.
+    {"use_powernecklace", "opn_exhibits"},
+    // The subway's coin slot needs the power.
+    {"clk_poweron", "use_token"},
     // The handkerchief clears the alley's sand; the dollar the seeds and the hook.
     {"use_handkerchief", "get_strangesand"},
     {"use_handkerchief", "get_dollar"},
@@ -510,6 +504,11 @@ const Pair kMustPrecede[] = {
     {"clk_neargalleryfirst", "clk_detachcarabiner1"},
     {"use_arthursmedallion", "get_scarab"},
     {"use_ancientdiadem", "get_scarab"},
+    // The boat starts once all three of its steps are in; the tower's door opens with the
+    // second of antirust and brush.
+    {"use_connectchainbuttonkey", "clk_startboat"},
+    {"use_brushantirust", "clk_poweron"},
+    {"use_brushantirust", "get_token"},
     {"get_carabiners", "use_carabiners"},
     {"use_redbutton", "use_connectchainbuttonkey"},
     {"use_ignitionkeys", "use_connectchainbuttonkey"},
@@ -552,6 +551,11 @@ const std::pair<const char*, const char*> kHookEnabled[] = {
     {"win_arthursdesk", "the desk zone's Open enters the code once the note lies there"},
     {"win_vendingmachine", "the vending zone's Open runs the code test once the dollar is in"},
     {"win_monitors", "the monitors zone's Open runs the switch test once the printout is taken"},
+    {"use_activatedmagicball",
+     "the study's Open seats Arthur once the folder is taken, long before the ball is activated"},
+    {"use_notebook",
+     "the showroom's Open starts Zediza's talk on the return from the won scene, which the hint "
+     "offers first in the room"},
 };
 
 Rules chapterRules() {
@@ -564,39 +568,13 @@ Rules chapterRules() {
   return r;
 }
 
-// The toolkit's views of chapter 1's room modules; each room joins here as it lands.
-std::vector<const kit::RoomView*> chapterViews() {
-  static const std::vector<kit::RoomView> inventory = [] {
-    std::vector<kit::RoomView> v;
-    for (const auto& d : inventory1::cardDecls()) v.emplace_back(d);
-    v.emplace_back(inventory1::tabletWinDecl());
-    v.emplace_back(inventory1::folderWinDecl());
-    v.emplace_back(study::declaration());
-    v.emplace_back(hoframe::winDeclaration(lookintopast::config()));
-    v.emplace_back(connections::declaration());
-    v.emplace_back(parking::declaration());
-    v.emplace_back(alley::declaration());
-    v.emplace_back(hoframe::winDeclaration(opposition::config()));
-    v.emplace_back(onmap::declaration());
-    v.emplace_back(hoframe::winDeclaration(ritual::config()));
-    v.emplace_back(hoframe::winDeclaration(exhibits::config()));
-    v.emplace_back(exhibits::declaration());
-    v.emplace_back(figurines::declaration());
-    v.emplace_back(neargallery::declaration());
-    v.emplace_back(guards::declaration());
-    v.emplace_back(showroom::declaration());
-    v.emplace_back(subway::declaration());
-    v.emplace_back(subway::oldCarriageWinDecl());
-    return v;
-  }();
-  std::vector<const kit::RoomView*> out;
-  for (const auto& v : inventory) out.push_back(&v);
-  return out;
-}
-
-// The rooms as their views declare them, and the rest as their hint records do.
-std::vector<Room> chapterRooms(const rt::Table& game) {
-  std::vector<Room> rooms = events::roomsFromViews(chapterViews());
+// The rooms as the chapter's loaded modules declare them (every registered module that declares,
+// so a module joins the check by being registered), and the rest as their hint records do.
+std::vector<Room> chapterRooms(Context& ctx, const rt::Table& game) {
+  const auto declared = kit::declaredRooms(ctx);
+  std::vector<const kit::RoomView*> views;
+  for (const auto& room : declared) views.push_back(&room->view());
+  std::vector<Room> rooms = events::roomsFromViews(views);
   for (auto& room : events::roomsFromHints(game)) {
     const bool viewed = std::any_of(rooms.begin(), rooms.end(),
                                     [&room](const Room& r) { return r.name == room.name; });
@@ -616,7 +594,19 @@ TEST(EventListTest, TheAuthoredListPassesWithTheRegisteredModules) {
   ASSERT_TRUE(game);
   const Lists lists = events::readLists(*game);
   ASSERT_FALSE(lists.names.empty());
-  EXPECT_EQ(events::check(lists, chapterRooms(*game), chapterRules()), std::vector<std::string>{});
+  EXPECT_EQ(events::check(lists, chapterRooms(h.game.ctx(), *game), chapterRules()),
+            std::vector<std::string>{});
+  // Each loaded room of the chapter's list is among the declared, so none is read from its hint
+  // records alone.
+  const auto declared = kit::declaredRooms(h.game.ctx());
+  if (auto names = game->get("room_names").table()) {
+    for (const rt::Value& name : names->list()) {
+      if (!name.isString() || !name.str().starts_with("rm_") || !h.rt.module(name.str())) continue;
+      EXPECT_TRUE(std::any_of(declared.begin(), declared.end(), [&name](const auto& room) {
+        return room->view().room() == name.str();
+      })) << name.str();
+    }
+  }
   // A flag call on a name without an entry means a name the list lacks.
   EXPECT_EQ(h.countLogged("has no entry in the"), 0u);
 }
@@ -672,6 +662,17 @@ void moveBefore(Lists& l, const std::string& event, const std::string& before) {
   auto& n = l.names;
   n.erase(std::find(n.begin(), n.end(), event));
   n.insert(std::find(n.begin(), n.end(), before), event);
+}
+
+// The coin's box opened by a story beat of the hall, which has parts but no hint record.
+void coinFreedByBeat(Lists& l, std::vector<Room>& rooms, const std::string& beat) {
+  Step s = step(beat, "", "zz_box");
+  s.hinted = false;
+  s.hasParts = true;
+  rooms[0].steps.push_back(s);
+  for (auto& st : rooms[0].steps)
+    if (st.event == "get_coin") st.enabledBy = {beat};
+  l.names.insert(std::find(l.names.begin(), l.names.end(), "get_coin"), beat);
 }
 
 const BrokenCase kBroken[] = {
@@ -730,6 +731,15 @@ const BrokenCase kBroken[] = {
      },
      {"rule 6: 'use_key' can be offered before 'clk_readletter' opens its zone and no blocker "
       "row names it"}},
+    {"EnabledByABeatTheHintNeverOffers",
+     [](Lists& l, std::vector<Room>& rooms, auto&) {
+       coinFreedByBeat(l, rooms, "opn_hallafterlever");
+     },
+     {"rule 6: 'get_coin' can be offered before 'opn_hallafterlever' enables it and no blocker "
+      "row names it"}},
+    {"EnabledByTheRoomsFirstEntry",
+     [](Lists& l, std::vector<Room>& rooms, auto&) { coinFreedByBeat(l, rooms, "opn_hall"); },
+     {}},
     {"HookEnabledStepsAreExempt",
      [](Lists& l, auto&, Rules& r) {
        l.blockedUse.clear();

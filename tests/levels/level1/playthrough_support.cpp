@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -172,21 +173,40 @@ const std::vector<CheckedRoom> kReplayChecked = {
     {"mg_connections", {}},
     {"rm_alley", {"zz_van", "zz_bars", "zz_sand"}},
     {"ho_opposition", {}},
+    {"rm_guardsroom", {"zz_tablesoccer", "zz_vendingmachine", "zz_monitors"}},
+    {"mg_figurines", {}},
+    {"rm_showroom", {}},
+    {"ho_exhibits", {}},
 };
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
+constexpr const char* kZoneFrame = "grd_int_frame_subroom_impl";
+
 // The objects of the room as the check compares them. Left out: a note the game holds up as the
 // room is entered (its board's note in Connections is shown once, so a fresh game entering the
 // saved board shows none); and the sequence and frame of an animation nobody sees (opacity 0),
 // which the live play leaves where it ended and the replay where the layout starts it.
 Strings comparedObjects(Harness& h, const std::string& room, const Strings& zones) {
+  // What pulses on a loop of its own stands where the clock has brought it: its opacity is left
+  // out.
+  std::set<std::string> looping;
+  for (const auto& w : h.background())
+    if (w.loop && w.kind == "track") looping.insert(w.name);
   Strings out;
   for (std::string line : roomState(h, room, zones)) {
     if (line.starts_with("obj_connections_note_") || line.starts_with("spr_common_note_back "))
       continue;
+    // The interface's zone frame stays, hidden, with the zone last opened.
+    if (line.starts_with(std::string(kZoneFrame) + " ") ||
+        line.find(std::string(" parent=") + kZoneFrame + " ") != std::string::npos)
+      continue;
+    if (looping.count(line.substr(0, line.find(' '))) != 0) {
+      const auto from = line.find(" opacity="), to = line.find(' ', from + 1);
+      if (from != std::string::npos) line.erase(from, to - from);
+    }
     // A gate's glow pulses on a loop that starts as the room is entered: whether it glows is
     // compared, not where in its pulse it stands.
     if (const auto name = line.substr(0, line.find(' '));

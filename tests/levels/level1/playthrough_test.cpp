@@ -209,9 +209,10 @@ TEST(Playthrough, FromAFreshProfileThroughTheStudyIntoTheAlley) {
   for (const char* e : {kEnd, "win_lookintopast", "win_connections", "win_arthursdesk",
                         "opn_arthursdeskscare", "get_amberrune", "use_amberrune"})
     EXPECT_TRUE(done(h, e)) << e;
-  for (const auto& c : kReplayChecked)
-    EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), c.room), check.checked.end())
-        << c.room;
+  // The checked rooms that this stretch passes through; later stretches check the others.
+  for (const char* room : {"rm_arthursstudy", "ho_lookintopast", "mg_connections"})
+    EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), room), check.checked.end())
+        << room;
   expectTheBinaryReplays(h, player, kMedallion);
 }
 

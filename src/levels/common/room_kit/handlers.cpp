@@ -115,7 +115,34 @@ void chain(Context& ctx, std::vector<Step> steps, std::function<void()> done) {
 
 Room::Room(Context& ctx, const RoomDecl& d) : ctx_(ctx), view_(d) {}
 
+namespace {
+
+// Weak, so that a module's rooms leave the list with the module; several games may share the
+// process, each reading its own.
+std::vector<std::weak_ptr<const Room>>& declared() {
+  static std::vector<std::weak_ptr<const Room>> rooms;
+  return rooms;
+}
+
+void noteDeclared(const std::shared_ptr<const Room>& room) {
+  auto& rooms = declared();
+  std::erase_if(rooms, [](const auto& r) { return r.expired(); });
+  const bool known =
+      std::any_of(rooms.begin(), rooms.end(), [&room](const auto& r) { return r.lock() == room; });
+  if (!known) rooms.push_back(room);
+}
+
+}  // namespace
+
+std::vector<std::shared_ptr<const Room>> declaredRooms(const Context& ctx) {
+  std::vector<std::shared_ptr<const Room>> out;
+  for (const auto& r : declared())
+    if (auto room = r.lock(); room && &room->runtime() == &ctx.rt) out.push_back(room);
+  return out;
+}
+
 void Room::declare() {
+  if (auto self = weak_from_this().lock()) noteDeclared(self);
   auto game = ctx_.rt.global("game").table();
   rt::TablePtr hints;
   if (game) {

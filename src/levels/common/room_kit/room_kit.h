@@ -305,6 +305,7 @@ class Room : public std::enable_shared_from_this<Room> {
   // Binds the handler rows into the room's table.
   void install(const rt::Binder& op);
   const RoomView& view() const { return view_; }
+  const rt::Runtime& runtime() const { return ctx_.rt; }
 
   // The handlers by name (the bound functions call these).
   void takeNow(const std::string& handler);
@@ -325,6 +326,10 @@ class Room : public std::enable_shared_from_this<Room> {
   Context& ctx_;
   RoomView view_;
 };
+
+// The rooms of this game whose declarations are live, in the order they first declared: what
+// the chapter's checks read, so that every registered module is covered without a list of them.
+std::vector<std::shared_ptr<const Room>> declaredRooms(const Context& ctx);
 
 // ---- puzzle state ----
 // The board of a puzzle as the very table stored in its entry's `state`, so every move is saved.

@@ -51,7 +51,11 @@ kit::EventDecl monitorsWin() {
   for (int i = 1; i <= kCameras; ++i) {
     e.parts[0].ops.push_back(kit::when(won, kit::set(button(i), {{"x", kOffX}})));
     e.parts[0].ops.push_back(kit::when(won, kit::show(redBack(i))));
+    // The screen as the win leaves it: camera 3 with the door open.
+    e.parts[0].ops.push_back(kit::when(won, kit::set(picture(i), {{"opacity", i == 3 ? 1 : 0}})));
   }
+  e.parts[0].ops.push_back(kit::when(won, kit::show(kDoor)));
+  e.parts[0].ops.push_back(kit::when(won, kit::frameEnd(kDoor)));
   e.record = kit::HintRecord{
       .type = "click", .usePlace = button(1), .zz = kMonitors, .zzGate = kMonitorsGate};
   return e;

@@ -114,6 +114,8 @@ class RmShowroom : public ScriptModule {
       calls::cmn::stopAllMus(ctx_);
     } else if (!done(ctx_, "use_powernecklace")) {
       calls::cmn::playAudio(ctx_, "env", kEnemyEnv);
+      // On guard he idles at every entry, as after his attack, a loaded game's included.
+      idle(ctx_, kSandman, "func_sandman_cycle");
     }
     if (done(ctx_, "use_powernecklace") && calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);

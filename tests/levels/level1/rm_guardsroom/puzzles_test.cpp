@@ -7,6 +7,7 @@
 
 #include "app/console.h"
 #include "guards_fixture.h"
+#include "levels/level1/rm_guardsroom/vendingmachine.h"
 #include "shared/saved_state.h"
 
 namespace qv::test {
@@ -155,6 +156,47 @@ TEST_F(GuardsTest, AtTheConsoleTheCodeGivesOutTheSeedsAndTheHook) {
   EXPECT_FALSE(h->locked());
 }
 
+TEST_F(GuardsTest, AtTheConsoleAnotherButtonFlashesItsErrorTwiceAndKeepsTheEntryMade) {
+  struct Case {
+    const char* name;
+    std::vector<int> presses;  // the last one completes the code
+    std::size_t refused;       // the press that is refused
+    std::vector<double> kept;  // the entry saved once it has flashed
+  };
+  const Case cases[] = {
+      {"another button first", {5, 2, 7}, 0, {}},
+      {"another button after the first", {2, 5, 7}, 1, {2}},
+      {"the first button again", {2, 2, 7}, 1, {2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir = std::make_unique<TempDir>();
+    replay(kDollarIn);
+    openZone(*h, "zz_vendingmachine");
+    std::ostringstream out;
+    app::Console console{h->game, out};
+    for (std::size_t i = 0; i < c.presses.size(); ++i) {
+      const int n = c.presses[i];
+      console.execute("click " + guards::keypadButton(n));
+      if (i != c.refused) {
+        settle(*h);
+        continue;
+      }
+      EXPECT_EQ(
+          flashes(*h, "spr_vendingmachine_minigame_button_" + std::to_string(n) + "_error", 0.7),
+          2);
+      settle(*h);
+      EXPECT_EQ(savedState("win_vendingmachine"), c.kept);
+      EXPECT_FALSE(isDone(*h, "win_vendingmachine"));
+    }
+    console.execute("tick 3");
+    for (const char* item : {"gfx_vendingmachine_seeds", "gfx_vendingmachine_hook"}) {
+      EXPECT_TRUE(h->props(item).active) << item;
+      EXPECT_TRUE(h->props(item).visible) << item;
+    }
+  }
+}
+
 TEST_F(GuardsTest, CameraSwitchesFlipBackAndForthAndAreRedrawnFromTheProfile) {
   replay(kCamerasLive);
   openZone(*h, "zz_monitors");
@@ -251,6 +293,12 @@ TEST_F(GuardsTest, TheEyeLeftInTheWonMonitorsKeepsTheGateUntilItIsTaken) {
   ASSERT_TRUE(exists("gzz_guardsroom_monitors"));
   EXPECT_TRUE(h->props("gzz_guardsroom_monitors").input);
   openZone(*h, "zz_monitors");
+  // The screen as the win left it: camera 3, its door open.
+  for (int i = 1; i <= 3; ++i)
+    EXPECT_EQ(h->props("spr_monitors_screen2_camera" + std::to_string(i)).opacity, i == 3 ? 1 : 0)
+        << i;
+  EXPECT_EQ(h->props("anm_monitors_screen2_door").opacity, 1);
+  EXPECT_GE(h->props("anm_monitors_screen2_door").frame, 9);
   closeZone(*h);
   // A later close only closes: no second door.
   EXPECT_EQ(countOf(sounds.fresh(*h), kDoorInRoom), 0);

@@ -277,6 +277,7 @@ TEST_F(ShowroomTest, PlayedLiveTheShowroomIsWhatTheSavedProfileRebuilds) {
     std::function<void()> play;
   };
   const Case cases[] = {
+      {"the attack", {"win_monitors"}, [this] { enter(); }},
       {"the attack and the necklace",
        {"win_monitors"},
        [this] {

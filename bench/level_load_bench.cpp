@@ -1,0 +1,85 @@
+// Chapter 1's level load at its heaviest: a profile with every event of the chapter's list done,
+// so the progress replay queues the parts of all of them, from the level switch through the
+// chapter's set-up and the replay to the first room on screen with the parts queued for it run.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "shared/calls/room.h"
+
+namespace {
+
+constexpr const char* kProfile = "bench";
+constexpr const char* kStartRoom = "rm_parkinglot";
+// Frames of the simulated clock, as the game's loop advances it.
+constexpr double kFrame = 1.0 / 60;
+// Far more than a load takes: a load that never reaches the room ends the run with an error.
+constexpr int kMaxFrames = 60 * 30;
+
+qv::pf::headless::Options options(const std::string& dir) {
+  qv::pf::headless::Options o;
+  o.data_dir = dir;
+  return o;
+}
+
+bool inRoom(qv::app::Game& game) {
+  auto& ctx = game.ctx();
+  return qv::calls::room::current(ctx).toString() == kStartRoom &&
+         !qv::calls::room::isSwitching(ctx);
+}
+
+// Plays chapter 1 from the level switch until the start room is on screen; false if it never is.
+bool loadChapter(qv::app::Game& game) {
+  game.run("common.LevelSwitch('level1')");
+  for (int i = 0; i < kMaxFrames; ++i) {
+    game.hp().advance(kFrame);
+    if (inRoom(game)) return true;
+  }
+  return false;
+}
+
+// A profile in `dir` on which every listed event of the chapter is done.
+void writeFinishedProfile(const std::string& dir) {
+  qv::app::Game game(options(dir));
+  game.launch();
+  game.pf().profiles.add(kProfile);
+  game.run(std::string("common.ProfileSetIos('") + kProfile + "', true)");
+  loadChapter(game);
+  std::vector<std::string> names;
+  if (auto list = game.rt().global("game").get("progress_names").table())
+    for (const auto& n : list->list())
+      if (n.isString()) names.push_back(n.str());
+  for (const auto& n : names) game.run("cmn.SetEventDone('" + n + "')");
+  game.pf().profiles.saveAll();
+}
+
+void BM_Level1FullReplayLoad(benchmark::State& state) {
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("quorvane-bench-level-load-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  writeFinishedProfile(dir.string());
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      qv::app::Game game(options(dir.string()));
+      game.launch();
+      state.ResumeTiming();
+      const bool reached = loadChapter(game);
+      state.PauseTiming();
+      if (!reached) {
+        state.SkipWithError("the start room never came on screen");
+        break;
+      }
+    }
+    state.ResumeTiming();
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_Level1FullReplayLoad)->Unit(benchmark::kMillisecond);
+
+}  // namespace

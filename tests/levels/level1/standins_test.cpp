@@ -1,0 +1,149 @@
+// Chapter 1's stand-ins against what its modules name and bind, with every module of the chapter's
+// registration list at once: loaded as the chapter load loads them, where a part of one room may
+// name an object of another room's layout, and the scenes and minigames also as the extras room
+// loads them into the menu level for a replay, where their bindings must still reach handlers.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "levels/common/room_kit/room_kit.h"
+#include "levels/level1/level1.h"
+#include "levels/menu/rm_extra/rm_extra.h"
+#include "platform/headless/layout.h"
+#include "support/game_entry.h"
+#include "support/harness.h"
+
+namespace qv::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::string assetsRoot() {
+  return pf::headless::Options{}.assets_root;
+}
+
+// The root object a module's layout names; "" without a layout.
+std::string layoutRoot(const std::string& assetPath) {
+  std::ifstream in(assetsRoot() + "/" + assetPath + ".json");
+  if (!in) return "";
+  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  return doc.is_object() && doc.contains("root") && doc["root"].is_string()
+             ? doc["root"].get<std::string>()
+             : "";
+}
+
+Strings roomNames(Harness& h) {
+  Strings out;
+  if (auto names = h.rt.global("game").get("room_names").table())
+    for (const rt::Value& n : names->list())
+      if (n.isString()) out.push_back(n.str());
+  return out;
+}
+
+bool registered(const std::string& module) {
+  for (const auto& row : level1Modules())
+    if (module == row.name) return true;
+  return false;
+}
+
+// Only the bindings under the root: an empty declaration names no object.
+Strings bindingProblems(Harness& h, const std::string& root) {
+  return kit::checkStandIn(h.game.ctx(), kit::RoomView(kit::RoomDecl{.room = root}), {});
+}
+
+// The stems of a listed room's own objects and of its zones' ("spr_booth_back_dark" is the
+// subway's). While the room's module is not registered its layout is not complete either, so
+// what the other rooms name of it, and their bindings to its handlers, wait for it; once it is
+// registered its row here no longer applies.
+const std::pair<const char*, std::vector<const char*>> kStemsOfRooms[] = {
+    {"rm_subway", {"subway", "turnstile", "semaphore", "booth", "oldcarriage", "placeforritual"}},
+};
+
+bool awaitsItsRoom(const std::string& problem) {
+  for (const auto& [room, stems] : kStemsOfRooms) {
+    if (registered(room)) continue;
+    for (const char* stem : stems)
+      if (problem.find(std::string("_") + stem) != std::string::npos ||
+          problem.find(std::string(stem) + "_") != std::string::npos)
+        return true;
+  }
+  return false;
+}
+
+// In the collector's edition, which keeps the rooms' bonus objects and collectables; checked
+// as the chapter has loaded, before play changes the scene.
+TEST(ChapterStandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
+  HarnessOptions o;
+  o.build.collectors = true;
+  Harness h(o);
+  h.startLevel("level1");
+  ASSERT_TRUE(h.rt.module("rm_parkinglot"));
+  // A listed room whose module is not registered yet has its layout loaded here as the chapter
+  // load will once it is, since the other rooms' parts name its objects.
+  for (const auto& name : roomNames(h)) {
+    if (registered(name)) continue;
+    const std::string file = assetsRoot() + "/assets/levels/level1/" + name + "/mod_" +
+                             name.substr(name.find('_') + 1) + ".json";
+    EXPECT_TRUE(pf::headless::loadLayout(h.hp.scene(), file, h.pf.log)) << file;
+  }
+  std::set<std::string> problems;
+  auto note = [&problems](const Strings& found) {
+    for (const auto& p : found)
+      if (!awaitsItsRoom(p)) problems.insert(p);
+  };
+  for (const auto& room : kit::declaredRooms(h.game.ctx()))
+    note(kit::checkStandIn(h.game.ctx(), room->view(), {}));
+  for (const auto& row : level1Modules()) {
+    const std::string root = layoutRoot(row.assetPath);
+    if (root.empty()) continue;
+    EXPECT_TRUE(h.hp.scene().exists(root)) << row.name << "'s layout root " << root;
+    note(bindingProblems(h, root));
+  }
+  EXPECT_EQ(Strings(problems.begin(), problems.end()), Strings{});
+}
+
+struct ReplayCase {
+  bool scene;
+  std::size_t index;  // 1-based place in the extras room's list
+  std::string module;
+};
+
+std::vector<ReplayCase> chapterReplays() {
+  std::vector<ReplayCase> out;
+  for (bool scene : {true, false}) {
+    const auto& list = scene ? extra::sceneReplays() : extra::minigameReplays();
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (list[i].chapter == 1)
+        out.push_back({scene, i + 1, std::string(scene ? "ho_" : "mg_") + list[i].name});
+  }
+  return out;
+}
+
+TEST(ChapterStandIns, HoldWhatEveryReplayBindsInTheMenuLevel) {
+  const auto cases = chapterReplays();
+  ASSERT_FALSE(cases.empty());
+  TempDir dir;
+  std::unique_ptr<Harness> h;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.module);
+    startInExtras(h, dir);
+    auto record = h->pf.profiles.record();
+    rt::ensureTable(record, c.scene ? "playedhops" : "playedgames")
+        ->set("win_" + c.module.substr(3), 1);
+    const extra::BrowsePage& page = c.scene ? extra::kScenes : extra::kMinigames;
+    h->rt.global("game").table()->set(page.field, static_cast<double>(c.index));
+    h->run(c.scene ? "rm_extra.ClickPlay_hop()" : "rm_extra.ClickPlay_minigame()");
+    h->tick(3);
+    ASSERT_TRUE(h->hp.scene().exists(c.module));
+    EXPECT_EQ(bindingProblems(*h, c.module), Strings{});
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
