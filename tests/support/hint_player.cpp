@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
-#include "runtime/json.h"
 #include "shared/calls/interface.h"
 #include "shared/common/common.h"
 
@@ -55,10 +55,45 @@ std::string text(const rt::Value& v) {
   return v.isString() ? v.str() : "";
 }
 
-std::string json(const rt::Value& v) {
-  std::string out, err;
-  rt::dumpJson(v, out, err);
-  return out;
+// The saved progress as text, only to tell one step's state from the next: every key and value
+// in the table's order, each string with its length so that no two states read alike. Cheaper
+// than the saved form, which the player would otherwise write out twice a step.
+constexpr int kMaxDepth = 64;
+void appendState(std::string& out, const rt::Value& v, int depth = 0) {
+  switch (v.type()) {
+    case rt::Value::Type::Nil:
+      out += 'n';
+      return;
+    case rt::Value::Type::Bool:
+      out += v.asBool() ? 't' : 'f';
+      return;
+    case rt::Value::Type::Number: {
+      std::array<char, 32> buf{};
+      const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), v.num()).ptr;
+      out.append(buf.data(), end);
+      out += ';';
+      return;
+    }
+    case rt::Value::Type::String:
+      out += std::to_string(v.str().size());
+      out += ':';
+      out += v.str();
+      return;
+    case rt::Value::Type::Function:
+      out += 'F';
+      if (const auto* f = v.functionRef()) out += f->name;
+      out += ';';
+      return;
+    case rt::Value::Type::Table:
+      out += '{';
+      if (depth < kMaxDepth)
+        v.tableRef()->forEach([&out, depth](const rt::Value& key, const rt::Value& value) {
+          appendState(out, key, depth + 1);
+          appendState(out, value, depth + 1);
+        });
+      out += '}';
+      return;
+  }
 }
 
 bool startsWith(const std::string& s, const char* prefix) {
@@ -474,15 +509,21 @@ std::string HintPlayer::decide(const Look& at, std::vector<std::string>& lines, 
 }
 
 std::string HintPlayer::fingerprint() {
+  // Only a console line moves the game on, so with none said since, the last one still holds.
+  if (fingerprintAt_ == transcript_.size()) return fingerprint_;
   const Look at = look();
   std::string out = at.room + "|" + at.zone + "|" + at.card + "|";
-  if (auto rec = h_.pf.profiles.record()) out += json(rec->get("progress"));
+  if (auto rec = h_.pf.profiles.record()) appendState(out, rec->get("progress"));
   out += h_.pf.scene.exists(kHintDialog) && h_.pf.scene.isShown(kHintDialog) ? "1" : "0";
   out += "|" + h_.hp.pointer().dragged() + "|";
-  for (const char* press : kModals) out += hits(press) ? "1" : "0";
+  std::array<bool, std::size(kModals)> shown{};
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    shown[i] = hits(kModals[i]);
+    out += shown[i] ? "1" : "0";
+  }
   // A continue that moves a conversation on to its next phrase is bound anew.
-  for (const char* press : kModals)
-    if (hits(press)) out += "|" + h_.pf.scene.handler(press, pf::PointerEvent::Up).toString();
+  for (std::size_t i = 0; i < shown.size(); ++i)
+    if (shown[i]) out += "|" + h_.pf.scene.handler(kModals[i], pf::PointerEvent::Up).toString();
   out += "|" + shownNote();
   // A step that moves the offered hint on to another target (a card turned over) has changed
   // what the player sees, though nothing is saved yet.
@@ -492,6 +533,8 @@ std::string HintPlayer::fingerprint() {
   // A dialogue that moves on to its next click has changed, though nothing else has.
   for (const auto& first : answers_)
     for (const auto& line : first(h_)) out += "|" + line;
+  fingerprintAt_ = transcript_.size();
+  fingerprint_ = out;
   return out;
 }
 
@@ -517,6 +560,8 @@ bool HintPlayer::fail(int step, const Look& at, const std::string& hint, const s
 }
 
 bool HintPlayer::play(int maxSteps, const Until& until) {
+  // Between plays the caller may have moved the game on by other means.
+  fingerprintAt_ = kNoFingerprint;
   for (int n = 1; n <= maxSteps; ++n) {
     const Look before = look();
     if (auto why = settle(); !why.empty()) return fail(n, before, "", why);
@@ -559,6 +604,7 @@ bool HintPlayer::play(int maxSteps, const Until& until) {
     if (roomChanged_ && look().room != at.room) {
       if (auto why = settle(); !why.empty()) return fail(n, look(), hint, why);
       roomChanged_(h_, look().room);
+      fingerprintAt_ = kNoFingerprint;
     }
   }
   return fail(maxSteps, look(), "", "no end after " + std::to_string(maxSteps) + " steps");

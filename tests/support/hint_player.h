@@ -157,6 +157,10 @@ class HintPlayer {
   std::string held_;
   pf::Vec2 heldFrom_;
   std::vector<std::string> transcript_;
+  // The last fingerprint and the length of the transcript when it was taken.
+  static constexpr std::size_t kNoFingerprint = static_cast<std::size_t>(-1);
+  std::size_t fingerprintAt_ = kNoFingerprint;
+  std::string fingerprint_;
   PlayerStop stop_;
 };
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,10 @@ struct ChapterCase {
 };
 // The standard edition in casual mode, where every tutorial page is shown and answered ("yes" on
 // the first question); the collector's edition in advanced mode, which passes the pages over.
+// Names the case by its edition in test names and failure messages.
+inline void PrintTo(const ChapterCase& c, std::ostream* os) {
+  *os << c.edition;
+}
 extern const ChapterCase kStandardCasual;
 extern const ChapterCase kCollectorsAdvanced;
 
@@ -47,6 +52,9 @@ extern const ChapterEnd kChapterHandOver;
 // The alley after the study's medallion, the outside cut scene and Opposition, once Zediza's
 // first words there have been heard.
 extern const ChapterEnd kZedizaMetInTheAlley;
+// The alley once Zediza has taken the artifact list and the player the gallery address and,
+// from the sand, her bracelet: the last room change before it is the return from Opposition.
+extern const ChapterEnd kAlleyDone;
 // How far the chapter plays through today: moved on towards the hand-over as the chapter's
 // later stretches become playable.
 extern const ChapterEnd& kChapterRunEnd;

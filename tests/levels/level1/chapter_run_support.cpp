@@ -47,12 +47,19 @@ bool zedizaMet(Harness& h) {
          h.rt.call("cmn", "IsEventDone", {"clk_alleyfirst"}).truthy();
 }
 
+bool addressAndBraceletTaken(Harness& h) {
+  return roomOnScreen(h.game.ctx()) == "rm_alley" &&
+         h.rt.call("cmn", "IsEventDone", {"get_zedizasbracelet"}).truthy();
+}
+
 }  // namespace
 
 const ChapterEnd kChapterHandOver = {"the hand-over to chapter 2", "", handedOver};
 const ChapterEnd kZedizaMetInTheAlley = {"Zediza met in the alley after Opposition",
                                          "clk_alleyfirst", zedizaMet};
-const ChapterEnd& kChapterRunEnd = kZedizaMetInTheAlley;
+const ChapterEnd kAlleyDone = {"the gallery address and the bracelet taken in the alley",
+                               "get_zedizasbracelet", addressAndBraceletTaken};
+const ChapterEnd& kChapterRunEnd = kAlleyDone;
 
 void teachTheChapter(HintPlayer& player) {
   learnTheCarPark(player);

@@ -5,6 +5,7 @@
 
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
 #include "shared/calls/subroom.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
@@ -219,8 +220,10 @@ void Room::afterEnd(const std::string& event) {
           takeNow(pick);
           took = true;
         }
+    // Closed as the frame's button closes it: a zone shut behind the common layer's back
+    // stays its open zone, and every later drop in the room is tested against that zone.
     if (!took && zoneEnded(z) && calls::subroom::current(ctx_) == rt::Value(z.zone))
-      calls::subroom::close(ctx_);
+      calls::common::closeSubRoom(ctx_);
   }
 }
 

@@ -224,7 +224,7 @@ TEST_F(YardTest, ATouchAnswersWithSoundTextAndAnimationAndNeverStrandsTheLock) {
 }
 
 // The gate goes with the last of the lamp and the rope's use, whatever the order, and the
-// replay agrees; the live step that ends the zone closes it.
+// replay agrees; the live step that ends the zone closes it, for the common layer as well.
 TEST_F(YardTest, TheZoneEndsWithItsLastStepInEveryOrderLiveAndReplayed) {
   const std::vector<Strings> orders = {
       {"get_lamp", "get_rope", "use_rope"},
@@ -242,6 +242,8 @@ TEST_F(YardTest, TheZoneEndsWithItsLastStepInEveryOrderLiveAndReplayed) {
       const bool last = i + 1 == order.size();
       EXPECT_EQ(exists("gzz_yard_shed"), !last) << order[i];
       EXPECT_EQ(zone(), last ? "" : "zz_yard_shed") << order[i];
+      // The common layer must know it is shut too, or later drops are tested against the zone.
+      EXPECT_EQ(h->rt.call("common", "IsInSubRoom").truthy(), !last) << order[i];
       const auto live = roomState(*h, "rm_yard");
       reload();
       EXPECT_EQ(exists("gzz_yard_shed"), !last) << "replayed after " << order[i];

@@ -67,6 +67,22 @@ TEST_F(ParkTest, ThePipesCloseWithTheSecondOfTheRuneAndTheMask) {
   }
 }
 
+// The mask sits behind the cane's animation; only the cane frees it for a click.
+TEST_F(ParkTest, TheMaskIsTakenByAClickOnlyOnceTheCaneFreedIt) {
+  resume(withOpened({"get_cane"}));
+  give("inv_cane");
+  zone("zz_pipes");
+  ASSERT_TRUE(h->hp.pointer().click("spr_pipes_mayamask"));
+  idle();
+  EXPECT_FALSE(done("get_mayamask"));
+  drop("inv_cane", "obj_pipes_use_cane");
+  idle();
+  ASSERT_TRUE(h->hp.pointer().click("spr_pipes_mayamask"));
+  idle();
+  EXPECT_TRUE(done("get_mayamask"));
+  EXPECT_TRUE(holds(inventory(), "inv_mayamask"));
+}
+
 // The replay fires the event's name, whose `_inv` part runs wherever the player is; the live
 // handler's own part name waits for the car park.
 TEST_F(ParkTest, TheWrenchLeavesTheBarAtOnceOnlyWhenReplayed) {
