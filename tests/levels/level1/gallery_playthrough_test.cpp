@@ -47,8 +47,11 @@ TEST(GalleryPlaythrough, FromTheSetOffThroughTheGuardTheBoatAndOnTheMap) {
   ASSERT_FALSE(eventDone(h, "clk_neargalleryfirst"));
 
   ReplayCheck check{s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
-  s.player->onRoomChange(
-      [&check](Harness& live, const std::string& room) { check.see(live, room); });
+  // The map's win carries the player on into the subway, whose opening runs on into Zediza's
+  // talk: that entry belongs to the stretch that plays the subway, not to this one's end.
+  s.player->onRoomChange([&check](Harness& live, const std::string& room) {
+    if (!eventDone(live, kEnd)) check.see(live, room);
+  });
   ASSERT_TRUE(s.player->play(kMaxSteps, [](Harness& hh) { return eventDone(hh, kEnd); }))
       << s.player->stop().text() << "\n"
       << lastLines(s.player->transcriptText());
