@@ -419,4 +419,12 @@ void bindReplayExitGate(Context& ctx, const std::string& gate, const std::string
   scene.setProp(gate, "input", true);
 }
 
+void playFree(Context& ctx, const std::string& object, const std::string& sequence) {
+  auto& s = ctx.pf.scene;
+  if (!s.exists(object)) return;
+  const std::string seq = sequence.empty() ? s.getProp(object, "sequence").toString() : sequence;
+  s.set(object, rt::Table{{"frame", 0}});
+  ctx.pf.anim.playSequence(object, seq, rt::Value());
+}
+
 }  // namespace qv::kit

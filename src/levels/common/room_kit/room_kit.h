@@ -177,6 +177,10 @@ Step run(std::function<void(Context&)> f);
 Step branch(Cond c, std::vector<Step> then, std::vector<Step> otherwise = {});
 // Runs the steps one after the other and then `done`.
 void chain(Context& ctx, std::vector<Step> steps, std::function<void()> done);
+
+// Plays a sequence of an object (its current one when none is named) from frame 0, with no end
+// trigger; a missing object is left alone.
+void playFree(Context& ctx, const std::string& object, const std::string& sequence = "");
 // The object's opacity from one value to another, keys with the interpolation code.
 Step fade(std::string object, double from, double to, double seconds, int code = 0);
 

@@ -56,15 +56,6 @@ std::string voice(const char* name) {
   return std::string(kVoc) + name;
 }
 
-// Plays the current sequence of an object from frame 0, with no end trigger.
-void playFree(Context& ctx, const std::string& object, const std::string& sequence = "") {
-  auto& s = ctx.pf.scene;
-  if (!s.exists(object)) return;
-  const std::string seq = sequence.empty() ? s.getProp(object, "sequence").toString() : sequence;
-  s.set(object, rt::Table{{"frame", 0}});
-  ctx.pf.anim.playSequence(object, seq, rt::Value());
-}
-
 talk::Config guard() {
   talk::Config c{.module = kRoom,
                  .place = "neargallery",
@@ -215,7 +206,7 @@ class RmNeargallery : public ScriptModule {
 
   void setClouds() {
     kit::chain(ctx_, {kit::wait(kClouds, kCloudsDelay)},
-               [this, keep = self()] { playFree(ctx_, "anm_neargallery_clouds2"); });
+               [this, keep = self()] { kit::playFree(ctx_, "anm_neargallery_clouds2"); });
   }
 
   // The boat sails off: from the pier's close after the start, or on entering after a game
@@ -258,7 +249,7 @@ class RmNeargallery : public ScriptModule {
     if (animated) calls::cmn::lockRoom(ctx_, true);
     calls::cmn::playAudio(ctx_, "snd", sound);
     if (!text.empty()) calls::cmn::showBbt(ctx_, text);
-    for (const auto& o : along) playFree(ctx_, o);
+    for (const auto& o : along) kit::playFree(ctx_, o);
     if (!animated) return;
     kit::chain(ctx_, {kit::play(last)},
                [this, keep = self()] { calls::cmn::lockRoom(ctx_, false); });
@@ -318,7 +309,7 @@ class RmNeargallery : public ScriptModule {
         kit::run([skipped](Context& ctx) {
           calls::cmn::showDlgBbt(ctx, "neargallery_zediza_voc");
           if (!skipped) calls::cmn::playAudio(ctx, "voc", voice("aud_1lvl_zediza_4_voc"));
-          playFree(ctx, kZediza, "func_zediza_2");
+          kit::playFree(ctx, kZediza, "func_zediza_2");
         }),
         kit::wait(kGuardTimer, skipped ? kZedizaLineSkipped : kZedizaLine),
         kit::run([skipped](Context& ctx) {
@@ -335,7 +326,7 @@ class RmNeargallery : public ScriptModule {
       calls::cmn::showBbt(ctx_, "neargallery_after_dialog");
       calls::common_impl::setCurrentDialog(ctx_, "");
       calls::interface_impl::showGlobalTask(ctx_);
-      playFree(ctx_, kZediza, "func_zediza");
+      kit::playFree(ctx_, kZediza, "func_zediza");
     });
   }
 

@@ -67,15 +67,6 @@ std::string voice(const char* name) {
   return std::string(kVoc) + name;
 }
 
-// Plays a sequence of an object from frame 0, with no end trigger.
-void playFree(Context& ctx, const std::string& object, const std::string& sequence = "") {
-  auto& s = ctx.pf.scene;
-  if (!s.exists(object)) return;
-  const std::string seq = sequence.empty() ? s.getProp(object, "sequence").toString() : sequence;
-  s.set(object, rt::Table{{"frame", 0}});
-  ctx.pf.anim.playSequence(object, seq, rt::Value());
-}
-
 void setOpacity(Context& ctx, const std::string& object, double opacity) {
   if (ctx.pf.scene.exists(object)) ctx.pf.scene.set(object, rt::Table{{"opacity", opacity}});
 }
@@ -104,7 +95,7 @@ talk::Config zediza() {
       {.line = "dlg_zediza2_phrase_2",
        .voice = voice("aud_1lvl_rick_6_voc"),
        .head = 1,
-       .extra = [](Context& ctx) { playFree(ctx, kBody, "func_zediza_anm"); }},
+       .extra = [](Context& ctx) { kit::playFree(ctx, kBody, "func_zediza_anm"); }},
       {.line = "dlg_zediza2_phrase_3",
        .voice = voice("aud_1lvl_zediza_6_voc"),
        .lipsync = "vid_subway_dialog_zediza2_lipsync2",
@@ -221,7 +212,7 @@ class RmSubway : public ScriptModule {
     }
     if (zedizaWaits()) {
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
-      if (done(ctx_, "use_zedizasbracelet")) playFree(ctx_, kBody2);
+      if (done(ctx_, "use_zedizasbracelet")) kit::playFree(ctx_, kBody2);
     }
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
@@ -245,7 +236,7 @@ class RmSubway : public ScriptModule {
     // Set as the scare starts, so a game closed during it or the talk comes back to its end.
     calls::cmn::setEventDone(ctx_, "opn_subway");
     calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway_scare"));
-    playFree(ctx_, "anm_subway_zediza_red_screamer");
+    kit::playFree(ctx_, "anm_subway_zediza_red_screamer");
     kit::chain(ctx_, {kit::play("anm_subway_scare")}, [this, keep = self()] {
       calls::cmn::playAudio(ctx_, "mus", kMusic);
       if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
@@ -386,7 +377,7 @@ class RmSubway : public ScriptModule {
       } else {
         calls::cmn::callEventHandler(ctx_, "use_zedizasbracelet_end");
         calls::cmn::showBbt(ctx_, "subway_after_dialog");
-        playFree(ctx_, kBody2);
+        kit::playFree(ctx_, kBody2);
       }
     });
   }
