@@ -87,6 +87,9 @@ class SceneStore {
   // All properties as a record, and its re-application.
   virtual rt::TablePtr snapshot(const std::string& name) const = 0;
   virtual bool apply(const std::string& name, const rt::Table& snapshot) = 0;
+  // The same re-application from the typed properties `get` answered: what a snapshot of them
+  // would put back, without making the record.
+  virtual bool applyProps(const std::string& name, const ObjectProps& props) = 0;
 
   virtual Handler handler(const std::string& name, PointerEvent ev) const = 0;
   virtual void setHandler(const std::string& name, PointerEvent ev, Handler h) = 0;

@@ -207,7 +207,8 @@ class Decoder : public Walk {
       for (const auto& [k, v] : j.items()) {
         Value item;
         if (!value(v, item, depth)) return at("." + k);
-        t->set(Value(k), std::move(item));
+        // Interned: a saved track repeats "done" and "start" in every entry.
+        t->set(Value::interned(k), std::move(item));
       }
       return true;
     }

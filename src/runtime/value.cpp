@@ -15,8 +15,24 @@ namespace qv::rt {
 Value::Value(TablePtr t) noexcept {
   if (t) type_ = Type::Table, ::new (static_cast<void*>(&t_)) TablePtr(std::move(t));
 }
-Value::Value(FunctionPtr f) noexcept {
-  if (f) type_ = Type::Function, f_ = f.release();
+TextPtr Value::internedText(std::string_view s) {
+  // Bounded in length and number, so outside text that reaches here cannot grow it without
+  // end; past the bound a text is simply not shared.
+  constexpr std::size_t kLongest = 32, kMost = std::size_t{1} << 16;
+  if (s.size() > kLongest) return TextPtr(new Text(std::string(s)));
+  // Never freed, and every text in it keeps a hold of its own: values in statics may be dropped
+  // after it in any order. The keys view the texts' own characters.
+  static auto& texts = *new std::unordered_map<std::string_view, const Text*>();
+  if (auto it = texts.find(s); it != texts.end()) {
+    ++it->second->refs;
+    return TextPtr(it->second);
+  }
+  auto* text = new Text(std::string(s));
+  if (texts.size() < kMost) {
+    ++text->refs;
+    texts.emplace(text->text, text);
+  }
+  return TextPtr(text);
 }
 
 void Value::freeText(const Text* t) noexcept {

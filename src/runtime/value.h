@@ -111,11 +111,20 @@ class Value {
   Value(T n) noexcept : type_(Type::Number) {
     n_ = static_cast<double>(n);
   }
-  Value(const char* s) : Value(TextPtr(new Text(s))) {}
+  // Texts written in the code: short ones are interned (see `interned`).
+  Value(const char* s) : Value(internedText(s)) {}
   Value(std::string s) : Value(TextPtr(new Text(std::move(s)))) {}
   Value(std::string_view s) : Value(TextPtr(new Text(std::string(s)))) {}
   Value(TablePtr t) noexcept;
-  Value(FunctionPtr f) noexcept;
+  Value(FunctionPtr f) noexcept {
+    if (f) type_ = Type::Function, f_ = f.release();
+  }
+  // A string value sharing one text with every other value interned from the same characters:
+  // the keys and names the game writes in its code and reads from a profile ("done", "start",
+  // a room's name) recur in every table, and two values of one interned text compare equal
+  // without reading the characters. Long texts, and any text once the run has interned tens of
+  // thousands, get a text of their own, as `Value(std::string)` does.
+  static Value interned(std::string_view s) { return Value(internedText(s)); }
 
   // Every call by value copies and drops its arguments, and every table read its result: the
   // kind is a plain tag, so a copy of a number costs a store and a copy of a string one
@@ -192,6 +201,7 @@ class Value {
 
  private:
   explicit Value(TextPtr s) noexcept : type_(Type::String) { s_ = s.release(); }
+  static TextPtr internedText(std::string_view s);
   static const std::string& emptyString();
   double numFromText(double def) const;
   // Equality of two values of one kind other than a string.

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "runtime/json.h"
+
 namespace qv::rt {
 namespace {
 
@@ -49,6 +51,13 @@ TEST(Value, StringsCompareAndHashByTheirText) {
       {"same length, other text, both hashed", Value("rm_alley"), Value("rm_attic"), true, false},
       {"a prefix", Value("rm_alley"), Value("rm_all"), true, false},
       {"both empty", Value(""), Value(std::string()), true, true},
+      {"an interned text and one made apart", Value::interned("done"), Value(std::string("done")),
+       false, true},
+      {"an interned text and one made apart, both hashed", Value(std::string("start")),
+       Value::interned("start"), true, true},
+      {"interned, same length, other text", Value::interned("done"), Value("dona"), false, false},
+      {"a long text asked to be interned", Value::interned(std::string(60, 'q')),
+       Value(std::string(60, 'q')), false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,6 +70,35 @@ TEST(Value, StringsCompareAndHashByTheirText) {
     // Maps keyed by text find a value's text by its kept hash.
     EXPECT_EQ(c.a.hash(), TextHash{}(c.a.str()));
   }
+}
+
+// Keys written in the code and read from a profile share one text, so a saved entry's "done" is
+// the very text the replay looks for; the shared text lives on when every value of it is gone.
+TEST(Value, ShortTextsOfTheCodeShareOneTextThatOutlivesItsValues) {
+  const Text* done = nullptr;
+  {
+    const Value a("done");
+    done = a.textRef();
+  }
+  const Value again = Value::interned(std::string_view("done"));
+  EXPECT_EQ(again.textRef(), done);
+  EXPECT_EQ(again.str(), "done");
+  EXPECT_NE(Value(std::string("done")).textRef(), done);  // a made text stays its own
+  EXPECT_NE(Value::interned(std::string(60, 'q')).textRef(),
+            Value::interned(std::string(60, 'q')).textRef());
+
+  Value read;
+  std::string err;
+  ASSERT_TRUE(parseJsonText(R"({"get_a":{"done":1},"get_b":{"done":0}})", read, err)) << err;
+  for (const char* event : {"get_a", "get_b"}) {
+    SCOPED_TRACE(event);
+    const auto keys = read.get(event).table()->keys();
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].textRef(), done);
+  }
+  // Found alike by a made key and a written one.
+  EXPECT_EQ(read.get(Value(std::string("get_a"))).get("done"), Value(1));
+  EXPECT_EQ(read.get("get_b").get(Value(std::string("done"))), Value(0));
 }
 
 TEST(Value, CopiesKeepTheirTextAndFunctionUntilTheLastGoes) {

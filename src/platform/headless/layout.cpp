@@ -6,9 +6,9 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <set>
 #include <sstream>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "runtime/json.h"
 
@@ -97,6 +97,8 @@ struct Entry {
   ObjKind kind = ObjKind::Group;
   std::string parent;
   rt::TablePtr props = rt::newTable();
+  // The properties above as the scene will set them, worked out once when the file is read.
+  std::vector<HeadlessScene::PreparedProp> prepared;
   std::vector<std::pair<PointerEvent, std::string>> handlers;
   std::vector<std::pair<std::string, FrameSequence>> sequences;
 };
@@ -200,8 +202,18 @@ bool readShortField(const std::string& key, const json& v, const HeadlessScene& 
 constexpr const char* kFullFields[] = {"root",     "name",      "kind",     "parent", "props",
                                        "handlers", "sequences", "children", "objects"};
 
+std::string readFields(const json& j, const HeadlessScene& scene, bool isRoot, Entry& out);
+
 // Reads one object description; answers the problem, or "" when it is sound.
 std::string readEntry(const json& j, const HeadlessScene& scene, bool isRoot, Entry& out) {
+  std::string problem = readFields(j, scene, isRoot, out);
+  if (problem.empty())
+    out.props->forEach(
+        [&](const Value& k, const Value& v) { out.prepared.push_back(scene.prepare(k.str(), v)); });
+  return problem;
+}
+
+std::string readFields(const json& j, const HeadlessScene& scene, bool isRoot, Entry& out) {
   // Compact: a bare name.
   if (!isRoot && j.is_string() && !j.get<std::string>().empty()) {
     out.name = j.get<std::string>();
@@ -267,8 +279,7 @@ std::string readEntry(const json& j, const HeadlessScene& scene, bool isRoot, En
 
 bool build(HeadlessScene& scene, const Entry& s, const std::string& parent) {
   if (!scene.create(s.name, s.kind, parent)) return false;
-  scene.set(s.name, *s.props);
-  ObjectProps* p = scene.peekEdit(s.name);
+  ObjectProps* p = scene.setPrepared(s.name, s.prepared);
   for (const auto& [ev, code] : s.handlers) p->handlers[static_cast<int>(ev)] = Value(code);
   p->sequences = s.sequences;
   return true;
@@ -352,7 +363,8 @@ bool loadParsed(HeadlessScene& scene, const ParsedLayout& layout, const std::str
     log.write(where + "\"objects\" must be a list");
     return true;
   }
-  std::set<std::string> built{root.name};
+  // The names point into the cached layout, which outlives the load.
+  std::unordered_set<std::string_view> built{root.name};
   std::size_t index = 0;
   // Children in the compact form name their parent by where they stand.
   std::function<void(const std::vector<ParsedObject>&, const std::string&)> walk =
@@ -361,13 +373,13 @@ bool loadParsed(HeadlessScene& scene, const ParsedLayout& layout, const std::str
           ++index;
           const Entry& s = o.entry;
           const std::string& parent = s.parent.empty() ? under : s.parent;
-          std::string problem = o.problem;
-          if (problem.empty()) {
-            if (scene.exists(s.name))
-              problem = "duplicate name";
-            else if (!built.count(parent))
-              problem = "unknown parent \"" + parent + "\" (skipped or not listed before it)";
-          }
+          std::string problem;
+          if (!o.problem.empty())
+            problem = o.problem;
+          else if (scene.exists(s.name))
+            problem = "duplicate name";
+          else if (!built.contains(parent))
+            problem = "unknown parent \"" + parent + "\" (skipped or not listed before it)";
           if (!problem.empty()) {
             const std::string who = s.name.empty() ? "#" + std::to_string(index) : s.name;
             log.write(where + "object " + who + ": " + problem + "; skipped");

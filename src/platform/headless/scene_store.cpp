@@ -1,7 +1,9 @@
 #include "platform/headless/scene_store.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 
 namespace qv::pf::headless {
 
@@ -155,10 +157,49 @@ const PropDesc kProps[] = {
      putEvent<PointerEvent::Confirm>},
 };
 
+constexpr std::size_t kPropCount = std::size(kProps);
+
+// Every set and get looks a property up by its name, so names are found through a small open
+// table keyed by length and the first and last letters: one or two comparisons, not a scan.
+struct PropIndex {
+  static constexpr std::size_t kSlots = 128;
+  std::array<std::int8_t, kSlots> slot;
+  static std::size_t place(std::string_view n) {
+    return (n.size() * 31 + static_cast<unsigned char>(n.front()) * 7 +
+            static_cast<unsigned char>(n.back())) %
+           kSlots;
+  }
+  PropIndex() {
+    slot.fill(-1);
+    for (std::size_t i = 0; i < kPropCount; ++i) {
+      std::size_t at = place(kProps[i].name);
+      while (slot[at] >= 0) at = (at + 1) % kSlots;
+      slot[at] = static_cast<std::int8_t>(i);
+    }
+  }
+  const PropDesc* find(std::string_view n) const {
+    if (n.empty()) return nullptr;
+    for (std::size_t at = place(n); slot[at] >= 0; at = (at + 1) % kSlots)
+      if (n == kProps[slot[at]].name) return &kProps[slot[at]];
+    return nullptr;
+  }
+};
+static_assert(kPropCount < PropIndex::kSlots / 2, "the index keeps its probes short");
+
 const PropDesc* findProp(std::string_view name) {
-  for (const auto& d : kProps)
-    if (name == d.name) return &d;
-  return nullptr;
+  static const PropIndex index;
+  return index.find(name);
+}
+
+// The property names as values, made once per thread: a snapshot is a record of every property,
+// and building its keys afresh each time would allocate them all again.
+const std::array<Value, kPropCount>& propKeys() {
+  thread_local const std::array<Value, kPropCount> keys = [] {
+    std::array<Value, kPropCount> k;
+    for (std::size_t i = 0; i < kPropCount; ++i) k[i] = Value(kProps[i].name);
+    return k;
+  }();
+  return keys;
 }
 
 bool finiteNumber(const Value& v) {
@@ -479,22 +520,51 @@ ObjectProps* HeadlessScene::peekEdit(const std::string& name) {
   return n ? &n->props : nullptr;
 }
 
-std::string HeadlessScene::checkProp(std::string_view prop, const Value& v) const {
-  const PropDesc* d = findProp(prop);
+namespace {
+// What checkProp answers, for a property already looked up (nullptr when unknown).
+std::string propProblem(const PropDesc* d, std::string_view prop, const Value& v) {
   if (!d) return "unknown property '" + std::string(prop) + "'";
-  std::string problem = typeProblem(d->type, v);
-  if (problem.empty()) return problem;
+  const char* problem = typeProblem(d->type, v);
+  if (!*problem) return {};
   return "property '" + std::string(prop) + "' " + problem + ", got " + v.toString();
+}
+}  // namespace
+
+std::string HeadlessScene::checkProp(std::string_view prop, const Value& v) const {
+  return propProblem(findProp(prop), prop, v);
 }
 
 bool HeadlessScene::setOne(Node* n, std::string_view prop, const Value& v) {
-  std::string problem = checkProp(prop, v);
-  if (!problem.empty()) {
-    debug("set '" + n->name + "': " + problem + "; ignored");
+  const PropDesc* d = findProp(prop);
+  if (!d || *typeProblem(d->type, v)) {
+    debug("set '" + n->name + "': " + propProblem(d, prop, v) + "; ignored");
     return false;
   }
-  findProp(prop)->put(n->props, v);
+  d->put(n->props, v);
   return true;
+}
+
+HeadlessScene::PreparedProp HeadlessScene::prepare(std::string_view prop, const Value& v) const {
+  const PropDesc* d = findProp(prop);
+  PreparedProp out;
+  out.name = std::string(prop);
+  out.value = v;
+  out.problem = propProblem(d, prop, v);
+  out.slot = out.problem.empty() ? static_cast<int>(d - kProps) : -1;
+  return out;
+}
+
+ObjectProps* HeadlessScene::setPrepared(const std::string& name,
+                                        std::span<const PreparedProp> props) {
+  Node* n = need(name, "set");
+  if (!n) return nullptr;
+  for (const PreparedProp& p : props) {
+    if (p.slot >= 0)
+      kProps[p.slot].put(n->props, p.value);
+    else
+      debug("set '" + name + "': " + p.problem + "; ignored");
+  }
+  return &n->props;
 }
 
 bool HeadlessScene::set(const std::string& name, const rt::Table& props) {
@@ -535,7 +605,8 @@ rt::TablePtr HeadlessScene::snapshot(const std::string& name) const {
   Node* n = need(name, "snapshot");
   if (!n) return nullptr;
   auto t = rt::newTable();
-  for (const auto& d : kProps) t->set(Value(d.name), d.get(n->props));
+  const auto& keys = propKeys();
+  for (std::size_t i = 0; i < kPropCount; ++i) t->set(keys[i], kProps[i].get(n->props));
   return t;
 }
 
@@ -547,6 +618,21 @@ bool HeadlessScene::apply(const std::string& name, const rt::Table& snapshot) {
     if ((d.type == PType::Rect || d.type == PType::Handler) && !snapshot.has(Value(d.name)))
       d.put(n->props, Value());
   return set(name, snapshot);
+}
+
+bool HeadlessScene::applyProps(const std::string& name, const ObjectProps& props) {
+  Node* n = need(name, "apply");
+  if (!n) return false;
+  // As apply with the snapshot of `props`: a property the snapshot would leave out is cleared
+  // when it is a record or a handler and kept otherwise, and the others are set in table order.
+  for (const auto& d : kProps) {
+    const Value v = d.get(props);
+    if (!v.isNil())
+      setOne(n, d.name, v);
+    else if (d.type == PType::Rect || d.type == PType::Handler)
+      d.put(n->props, Value());
+  }
+  return true;
 }
 
 Handler HeadlessScene::handler(const std::string& name, PointerEvent ev) const {

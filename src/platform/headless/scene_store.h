@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -56,6 +57,7 @@ class HeadlessScene : public pf::SceneStore {
   Value getProp(const std::string& name, std::string_view prop) const override;
   rt::TablePtr snapshot(const std::string& name) const override;
   bool apply(const std::string& name, const rt::Table& snapshot) override;
+  bool applyProps(const std::string& name, const ObjectProps& props) override;
 
   Handler handler(const std::string& name, PointerEvent ev) const override;
   void setHandler(const std::string& name, PointerEvent ev, Handler h) override;
@@ -81,6 +83,18 @@ class HeadlessScene : public pf::SceneStore {
   // "" when the value suits the property, else what is wrong with it ("unknown property",
   // "takes a number" ...). The layout loader checks with it before creating anything.
   std::string checkProp(std::string_view prop, const Value& v) const;
+  // A property write checked ahead, to be made on objects later: the layout loader reads each
+  // stand-in once and builds its objects at every level load.
+  struct PreparedProp {
+    std::string name;
+    Value value;
+    int slot = -1;        // the property's place in the store's table; -1 when it is refused
+    std::string problem;  // what checkProp answered
+  };
+  PreparedProp prepare(std::string_view prop, const Value& v) const;
+  // Makes the writes in order, as `set` with a record of them would, refused ones logged alike;
+  // answers the object's properties, or nullptr (and a debug line) when it is missing.
+  ObjectProps* setPrepared(const std::string& name, std::span<const PreparedProp> props);
   // Maps a point of the object's own space (where its drawing lies) into `space` ("" for the
   // game field). Missing objects answer the point unchanged, with a debug line.
   Vec2 pointIn(const std::string& name, Vec2 local, const std::string& space) const;

@@ -15,19 +15,7 @@ EventQueue::EventQueue()
     : dictionary_(newDictionaryMark()), instant_(intern(kInstantPlace)), next_{0} {}
 
 void EventQueue::clear() {
-  if (passes_.empty()) {
-    // Moved out, which drops the hold and leaves the function nil; the rest of a record is
-    // written afresh when it is used again.
-    for (std::uint32_t c = 0; c * kChunk < recordCount_; ++c) {
-      Record* chunk = chunks_[c].get();
-      const std::uint32_t used = std::min(kChunk, recordCount_ - c * kChunk);
-      for (std::uint32_t i = 0; i < used; ++i) rt::Value gone(std::move(chunk[i].func));
-    }
-  } else {
-    retired_.push_back(std::move(chunks_));
-    chunks_.clear();
-  }
-  recordCount_ = 0;
+  records_.clear();
   for (auto& c : chains_) c = Chain{};
   forgetPlaceSlots();
   slots_.clear();
@@ -78,21 +66,17 @@ std::uint32_t EventQueue::placeId(const Name& name) {
   return recent[0] = intern(place);
 }
 
-void EventQueue::addChunk() {
-  chunks_.push_back(std::make_unique<Record[]>(kChunk));
-}
-
-void EventQueue::enqueue(Name event) {
+void EventQueue::enqueue(const Name& event) {
   const std::uint32_t ev = find(event);
   if (ev == kNone) return;
   auto slot = static_cast<std::uint32_t>(slots_.size());
   for (std::uint32_t r = chains_[ev].head; r != kNone; ++slot) {
-    const Record& rec = record(r);
-    slots_.push_back({r, rec.place});
+    const Record& rec = records_[r];
+    slots_.push_back({r, ev});
     next_.push_back(slot + 1);  // the old end is now this live slot
     PlaceSlots& list = byPlace_[rec.place];
     if (list.slots.empty()) places_.push_back(rec.place);
-    list.slots.push_back(slot);
+    list.slots.push_back({rec.fn.get(), slot, ev});
     r = rec.next;
   }
   live_ += chains_[ev].count;
@@ -148,20 +132,21 @@ void EventQueue::tidy() {
   for (std::uint32_t i = 0; i <= kept; ++i) next_[i] = i;
   forgetPlaceSlots();
   for (std::uint32_t i = 0; i < kept; ++i) {
-    PlaceSlots& list = byPlace_[slots_[i].place];
-    if (list.slots.empty()) places_.push_back(slots_[i].place);
-    list.slots.push_back(i);
+    const Record& rec = records_[slots_[i].record];
+    PlaceSlots& list = byPlace_[rec.place];
+    if (list.slots.empty()) places_.push_back(rec.place);
+    list.slots.push_back({rec.fn.get(), i, slots_[i].event});
   }
 }
 
-EventQueue::Pass::Pass(EventQueue& queue, Name place)
+EventQueue::Pass::Pass(EventQueue& queue, const Name& place)
     : q(queue),
       generation(queue.generation_),
       // Interned, not looked up: a part run by this pass may register the place's first record.
       target(queue.intern(place)) {
   for (std::uint32_t list : {target, q.instant_}) {
     PlaceSlots& l = q.byPlace_[list];
-    while (l.head < l.slots.size() && !q.isLive(l.slots[l.head])) ++l.head;
+    while (l.head < l.slots.size() && !q.isLive(l.slots[l.head].slot)) ++l.head;
   }
   atTarget = q.byPlace_[target].head;
   atInstant = target == q.instant_ ? kNoList : q.byPlace_[q.instant_].head;
@@ -171,7 +156,6 @@ EventQueue::Pass::Pass(EventQueue& queue, Name place)
 EventQueue::Pass::~Pass() {
   q.passes_.pop_back();
   if (!q.passes_.empty()) return;
-  q.retired_.clear();
   q.tidy();
 }
 
@@ -189,7 +173,7 @@ bool EventQueue::Pass::stepOverTakenInFront() {
   // them, which keeps every live slot from a reading point on at or after the cursor.
   const auto past = [this](std::uint32_t list, std::size_t& at) {
     const auto& slots = q.byPlace_[list].slots;
-    while (at < slots.size() && slots[at] < cursor) ++at;
+    while (at < slots.size() && slots[at].slot < cursor) ++at;
   };
   past(target, atTarget);
   if (atInstant != kNoList) past(q.instant_, atInstant);
@@ -200,8 +184,8 @@ std::vector<EventQueue::Pending> EventQueue::subscriptions(std::string_view even
   std::vector<Pending> out;
   const std::uint32_t ev = find(event);
   if (ev == kNone || ev >= chains_.size()) return out;
-  for (std::uint32_t r = chains_[ev].head; r != kNone; r = record(r).next)
-    out.push_back({names_[ev], names_[record(r).place]});
+  for (std::uint32_t r = chains_[ev].head; r != kNone; r = records_[r].next)
+    out.push_back({names_[ev], names_[records_[r].place]});
   return out;
 }
 
@@ -210,8 +194,8 @@ std::vector<EventQueue::Pending> EventQueue::pending() const {
   out.reserve(live_);
   for (std::uint32_t i = 0; i < slots_.size(); ++i) {
     if (next_[i] != i) continue;
-    const Record& r = record(slots_[i].record);
-    out.push_back({names_[r.event], names_[r.place]});
+    const Record& r = records_[slots_[i].record];
+    out.push_back({names_[slots_[i].event], names_[r.place]});
   }
   return out;
 }

@@ -68,25 +68,24 @@ class EventQueue {
   [[gnu::always_inline]] void subscribe(Name event, const rt::Value& func, Name place) {
     const std::uint32_t ev = event.shared() ? intern(event) : eventId(event);
     const std::uint32_t pl = place.shared() ? intern(place) : placeId(place);
-    const std::uint32_t rec = recordCount_;
-    if (rec % kChunk == 0 && rec / kChunk == chunks_.size()) addChunk();
-    Record& r = record(rec);
-    r.func = func;
-    r.event = ev;
+    const auto rec = static_cast<std::uint32_t>(records_.size());
+    Record& r = records_.emplace_back();
+    if (const rt::Function* f = func.functionRef()) {
+      ++f->refs;
+      r.fn = rt::FunctionPtr(f);  // takes over the count just taken
+    }
     r.place = pl;
-    r.next = kNone;
-    ++recordCount_;
     Chain& chain = chains_[ev];
-    (chain.tail == kNone ? chain.head : record(chain.tail).next) = rec;
+    (chain.tail == kNone ? chain.head : records_[chain.tail].next) = rec;
     chain.tail = rec;
     ++chain.count;
   }
   // Appends every record of the event to the end of the queue, in registration order.
-  void enqueue(Name event);
+  void enqueue(const Name& event);
   // One pass for `place` (see the top of this file). `run(func)` gets the record's function,
-  // held by the queue until the call returns, even when the call clears the queue.
+  // held for the call, even when the call clears the queue.
   template <typename Run, typename Skip>
-  void drain(Name place, Run&& run, Skip&& skipped);
+  void drain(const Name& place, Run&& run, Skip&& skipped);
 
   std::size_t queued() const { return live_; }
   std::size_t subscriberCount(std::string_view event) const;
@@ -102,9 +101,9 @@ class EventQueue {
 
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
+  // Only a function is ever run, so a record keeps nothing of any other value it was given.
   struct Record {
-    rt::Value func;
-    std::uint32_t event = 0;
+    rt::FunctionPtr fn;  // nullptr for a part given as anything but a function
     std::uint32_t place = 0;
     std::uint32_t next = kNone;  // the event's next record, in registration order
   };
@@ -114,13 +113,21 @@ class EventQueue {
     std::uint32_t tail = kNone;
     std::uint32_t count = 0;
   };
+  // A slot of the queue: the record, and its event, which only the queue's order needs.
   struct Slot {
     std::uint32_t record;
-    std::uint32_t place;
+    std::uint32_t event;
+  };
+  // A queued slot as its place's list holds it: with what a drain needs to run it, so that a
+  // drain reads its place's list and not the records.
+  struct Queued {
+    const rt::Function* fn;  // the record's, borrowed; nullptr for none
+    std::uint32_t slot;
+    std::uint32_t event;
   };
   // The slots queued for one place, ascending; those before `head` have all left the queue.
   struct PlaceSlots {
-    std::vector<std::uint32_t> slots;
+    std::vector<Queued> slots;
     std::size_t head = 0;
   };
   // One running drain. It stands before the first live slot numbered `cursor` or more; `shift`
@@ -128,12 +135,12 @@ class EventQueue {
   // the pass steps over when it goes on, so that it keeps its position by count.
   class Pass {
    public:
-    Pass(EventQueue& q, Name place);
+    Pass(EventQueue& q, const Name& place);
     ~Pass();
     Pass(const Pass&) = delete;
     Pass& operator=(const Pass&) = delete;
-    // Takes the next record of the pass out of the queue; nullptr when the pass is over.
-    const Record* next();
+    // Takes the next record of the pass out of the queue into `out`; false when the pass is over.
+    bool next(Queued& out);
     bool ended() const { return generation != q.generation_; }
 
    private:
@@ -167,9 +174,6 @@ class EventQueue {
   std::uint32_t findText(const Name& s) const;
   std::uint32_t eventId(const Name& event);
   std::uint32_t placeId(const Name& place);
-  void addChunk();
-  Record& record(std::uint32_t r) { return chunks_[r / kChunk][r % kChunk]; }
-  const Record& record(std::uint32_t r) const { return chunks_[r / kChunk][r % kChunk]; }
   bool isLive(std::uint32_t slot) const { return slot < slots_.size() && next_[slot] == slot; }
   // The first live slot numbered `slot` or more (slots_.size() when none).
   std::uint32_t liveFrom(std::uint32_t slot);
@@ -194,13 +198,9 @@ class EventQueue {
   std::uint32_t lastEvent_ = kNone;
   std::uint32_t recentPlaces_[4] = {kNone, kNone, kNone, kNone};
 
-  // Records live in chunks that never move, so a running part may register more records. A
-  // clear during a drain retires the chunks until the drain is over: the running part's
-  // function lives in one of them.
-  static constexpr std::uint32_t kChunk = 256;
-  std::vector<std::unique_ptr<Record[]>> chunks_;
-  std::vector<std::vector<std::unique_ptr<Record[]>>> retired_;
-  std::uint32_t recordCount_ = 0;
+  // No reference to a record is kept across a call, so they may move as they grow; a drain
+  // holds the function it runs itself.
+  std::vector<Record> records_;
 
   // Every slot queued since the last renumbering, in queue order. `next_` finds the next live
   // slot: a live slot points at itself, a slot that left at a later one (path-halved as it is
@@ -213,47 +213,52 @@ class EventQueue {
 };
 
 // Inline: it is the step of every drain, and mostly takes the head of one of two lists.
-inline const EventQueue::Record* EventQueue::Pass::next() {
-  if (ended() || (shift != 0 && !stepOverTakenInFront())) return nullptr;
+inline bool EventQueue::Pass::next(Queued& out) {
+  if (ended() || (shift != 0 && !stepOverTakenInFront())) return false;
   // From a reading point on, a place's live slots all stand at or after the cursor (the pass
   // took every earlier one of its places, and records queued meanwhile come last), so the
   // first live slot of each list is the next one of that place.
   const std::uint32_t* live = q.next_.data();
   // Read into locals: the stores to the reading point would otherwise make the compiler load
   // the list again at every step.
-  const auto firstLive = [live](const std::vector<std::uint32_t>& list, std::size_t& at) {
-    const std::uint32_t* slots = list.data();
+  const auto firstLive = [live](const std::vector<Queued>& list, std::size_t& at) {
+    const Queued* slots = list.data();
     const std::size_t n = list.size();
     std::size_t i = at;
-    while (i < n && live[slots[i]] != slots[i]) ++i;
+    while (i < n && live[slots[i].slot] != slots[i].slot) ++i;
     at = i;
-    return i < n ? slots[i] : kNone;
+    return i < n ? &slots[i] : nullptr;
   };
-  std::uint32_t slot = firstLive(q.byPlace_[target].slots, atTarget);
+  const Queued* next = firstLive(q.byPlace_[target].slots, atTarget);
   std::size_t* from = &atTarget;
   if (atInstant != kNoList) {
-    const std::uint32_t instant = firstLive(q.byPlace_[q.instant_].slots, atInstant);
-    if (instant < slot) {
-      slot = instant;
+    const Queued* instant = firstLive(q.byPlace_[q.instant_].slots, atInstant);
+    if (instant && (!next || instant->slot < next->slot)) {
+      next = instant;
       from = &atInstant;
     }
   }
-  if (slot == kNone) return nullptr;
+  if (!next) return false;
+  out = *next;
   ++*from;  // the slot leaves the queue now
-  q.takeOut(slot);
-  cursor = slot + 1;
-  return &q.record(q.slots_[slot].record);
+  q.takeOut(out.slot);
+  cursor = out.slot + 1;
+  return true;
 }
 
 template <typename Run, typename Skip>
-void EventQueue::drain(Name place, Run&& run, Skip&& skipped) {
+void EventQueue::drain(const Name& place, Run&& run, Skip&& skipped) {
   Pass pass(*this, place);
-  while (const Record* r = pass.next()) {
-    if (!r->func.isFunction()) {
-      skipped(names_[r->event]);
+  Queued part;
+  while (pass.next(part)) {
+    if (!part.fn) {
+      skipped(names_[part.event]);
       continue;
     }
-    run(r->func);
+    // A hold of the call's own: the part may clear the queue, which drops the record's.
+    ++part.fn->refs;
+    const rt::Value func{rt::FunctionPtr(part.fn)};
+    run(func);
     if (pass.ended()) return;
   }
 }

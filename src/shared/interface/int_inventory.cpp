@@ -84,6 +84,10 @@ class Inventory : public widget::FrontEnd {
     own_.clear();
     dragging_.clear();
     positions_.clear();
+    moves_.clear();
+    kinds_.clear();
+    shownAt_.clear();
+    movesQueued_ = false;
     events_.clear();
     returning_.clear();
     block_ = false;
@@ -362,26 +366,109 @@ class Inventory : public widget::FrontEnd {
 
   void relayout() {
     moving_ = true;
-    for (const char* arrow : {"left", "right"}) arrowUsable(arrow, false);
+    bool left = false, right = false;  // items off the window on that side
     for (std::size_t i = 0; i < items_.size(); ++i) {
       const std::string& item = items_[i].name;
       const long long old = positions_.count(item) ? positions_[item] : slotOf(i);
       const long long p = slotOf(i);
       positions_[item] = p;
+      left = left || p == -1;
+      right = right || p == visible_;
       const bool inWindow = p >= 0 && p < visible_;
-      if (p == -1) arrowUsable("left", true);
-      if (p == visible_) arrowUsable("right", true);
-      int kind = 0;
+      if (inWindow) shownAt_[item] = p;
       if (p == -1 || (p == visible_ && old != visible_))
-        kind = 1;
+        kinds_[item] = 1;
       else if ((old == -1 || old == visible_) && inWindow)
-        kind = 2;
-      look("ItemMoveAnim", "item_move_" + item, {},
-           {hub(item), kind, offsetX() * static_cast<double>(p),
-            inWindow ? rt::Value(offsetY(p)) : rt::Value()});
+        kinds_[item] = 2;
     }
+    arrowUsable("left", left);
+    arrowUsable("right", right);
+    if (ctx_.pf.level.loading())
+      queueMoves();
+    else
+      startMoves();
+  }
+
+  // A level load replays the profile's takes and uses one by one, each laying the bar out
+  // again, all in one instant: their moves are started once, when the load's callback is over.
+  // Up to then nothing has moved (a track starts where its object stands), so that one start
+  // leaves every slot with the tracks those lay-outs would have left it: the move to its place,
+  // the height of the last slot it had in the window (a slot off the window gets no height of
+  // its own) and the fade of the last lay-out that faded it out or in.
+  void queueMoves() {
+    if (movesQueued_) return;
+    movesQueued_ = true;
+    ctx_.pf.clock.defer([weak = weak_from_this()] {
+      if (auto alive = weak.lock()) {
+        auto& self = static_cast<Inventory&>(*alive);
+        if (self.movesQueued_) self.startMoves();
+      }
+    });
+  }
+
+  void startMoves() {
+    movesQueued_ = false;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      const std::string& item = items_[i].name;
+      const long long p = positions_[item];
+      int kind = 0;
+      if (auto k = kinds_.find(item); k != kinds_.end()) kind = k->second;
+      rt::Value y;
+      if (auto shown = shownAt_.find(item); shown != shownAt_.end()) y = offsetY(shown->second);
+      const double x = offsetX() * static_cast<double>(p);
+      const std::string slot = hub(item);
+      if (stillMoving(item, slot, kind, x, y)) continue;
+      look("ItemMoveAnim", "item_move_" + item, {}, {slot, kind, x, y});
+      noteMove(item, slot, kind, x, y);
+    }
+    kinds_.clear();
+    shownAt_.clear();
     timer(kMoveTimer, lookConst("ITEM_MOVE_ANIM_TIME").num(0.3),
           [](Inventory& self) { self.moving_ = false; });
+  }
+
+  // A replayed profile adds its items one by one in a single instant, and each add lays the
+  // whole bar out again. A move asked again with nothing changed since it was started (the
+  // same look, instant, kind and target, the slot where that move left it and its track still
+  // running) would restart the same tracks from the same values, so the running one stands.
+  struct Move {
+    const rt::Table* look = nullptr;
+    double at = 0;
+    int kind = 0;
+    double x = 0;
+    rt::Value y;
+    double fromX = 0, fromY = 0, scaleX = 1, scaleY = 1, opacity = 1;
+  };
+
+  bool stillMoving(const std::string& item, const std::string& slot, int kind, double x,
+                   const rt::Value& y) const {
+    auto it = moves_.find(item);
+    if (it == moves_.end()) return false;
+    const Move& m = it->second;
+    const pf::ObjectProps* at = ctx_.pf.scene.exists(slot) ? ctx_.pf.scene.get(slot) : nullptr;
+    return at && (kind == 0 || kind == m.kind) && m.look == ctx_.rt.global(kBody).table().get() &&
+           m.at == ctx_.pf.clock.now() && m.x == x && m.y == y && m.fromX == at->x &&
+           m.fromY == at->y && m.scaleX == at->scale_x && m.scaleY == at->scale_y &&
+           m.opacity == at->opacity && ctx_.pf.anim.running(slot, pf::Channel::X);
+  }
+
+  void noteMove(const std::string& item, const std::string& slot, int kind, double x,
+                const rt::Value& y) {
+    const pf::ObjectProps* at = ctx_.pf.scene.exists(slot) ? ctx_.pf.scene.get(slot) : nullptr;
+    if (!at) {
+      moves_.erase(item);
+      return;
+    }
+    moves_[item] = {ctx_.rt.global(kBody).table().get(),
+                    ctx_.pf.clock.now(),
+                    kind,
+                    x,
+                    y,
+                    at->x,
+                    at->y,
+                    at->scale_x,
+                    at->scale_y,
+                    at->opacity};
   }
 
   void arrowUsable(const std::string& arrow, bool usable) {
@@ -430,6 +517,9 @@ class Inventory : public widget::FrontEnd {
     if (i < left_ || (i < left_ + visible_ && left_ > 0)) --left_;
     items_.erase(items_.begin() + i);
     positions_.erase(item);
+    moves_.erase(item);
+    kinds_.erase(item);
+    shownAt_.erase(item);
     returning_.erase(item);
     giveBack(item);
     relayout();
@@ -492,6 +582,10 @@ class Inventory : public widget::FrontEnd {
   std::map<std::string, std::array<rt::Value, 4>> own_;
   std::string dragging_;
   std::map<std::string, long long> positions_;
+  std::map<std::string, Move> moves_;         // the last move asked of each held item's slot
+  std::map<std::string, int> kinds_;          // the fade each slot's next move brings (1 out, 2 in)
+  std::map<std::string, long long> shownAt_;  // the window slot whose height it moves to
+  bool movesQueued_ = false;
   std::map<std::string, rt::Value> events_;
   std::set<std::string> returning_;  // items whose return flight runs: a second drop is ignored
 };

@@ -137,6 +137,73 @@ TEST_F(InventoryTest, AddsWithoutAFlight) {
   }
 }
 
+// A level load replays its takes and uses in one callback; the bar must move and fade as the
+// same changes made one at a time leave it, halfway through the moves and at their end.
+TEST_F(InventoryTest, ChangesDuringALevelLoadMoveTheBarAsTheyDoOneByOne) {
+  using Step = std::pair<const char*, const char*>;  // "add" or "remove", and the item's stem
+  struct Case {
+    const char* name;
+    std::vector<Step> steps;
+  };
+  auto adds = [](int from, int to) {
+    std::vector<Step> out;
+    static const char* const kStems[] = {"", "i1", "i2", "i3", "i4", "i5", "i6", "i7", "i8", "i9"};
+    for (int i = from; i <= to; ++i) out.emplace_back("add", kStems[i]);
+    return out;
+  };
+  auto join = [](std::vector<Step> a, const std::vector<Step>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  const Case cases[] = {
+      {"adds that scroll the window", adds(1, 9)},
+      {"an item used up in between", join(adds(1, 8), {{"remove", "i3"}, {"add", "i9"}})},
+      // The second piece of i1 scrolls back and fades i8 out on the right; the add after it
+      // leaves i8 there without a fade of its own.
+      {"a slot faded out by an add before the last",
+       join(adds(1, 8), {{"add", "i1"}, {"add", "i2"}})},
+  };
+  auto bar = [&] {
+    Lines out;
+    for (const auto& held : heldNames()) {
+      const std::string stem = held.substr(4, held.find('@') - 4);
+      const auto& p = props(hub(stem));
+      out.push_back(held + " x=" + std::to_string(p.x) + " y=" + std::to_string(p.y) + " opacity=" +
+                    std::to_string(p.opacity) + " scale=" + std::to_string(p.scale_x));
+    }
+    for (const char* arrow : {"left", "right"})
+      out.push_back(std::string(arrow) + (props(std::string("obj_int_inventory_btn_") + arrow).input
+                                              ? " usable"
+                                              : " not usable"));
+    return out;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<Lines> seen[2];
+    for (bool loading : {false, true}) {
+      SCOPED_TRACE(loading ? "during a level load" : "one by one");
+      dispatch([&] {
+        h.pf.level.setLoading(loading);
+        for (const auto& [op, stem] : c.steps) {
+          if (std::string(op) == "add")
+            addItem(std::string("inv_") + stem);
+          else
+            call(kRoot, "DeleteObject", {std::string("inv_") + stem});
+        }
+        h.pf.level.setLoading(false);
+      });
+      for (double step : {0.0, 0.15, 0.2}) {
+        tick(step);
+        seen[loading].push_back(bar());
+      }
+      for (const auto& held : heldNames())
+        call(kRoot, "DeleteObject", {held.substr(0, held.find('@'))});
+      tick(0.5);
+    }
+    EXPECT_EQ(seen[1], seen[0]);
+  }
+}
+
 TEST_F(InventoryTest, TheEighthItemPagesTheWindowAndTheArrowsFollow) {
   for (int i = 1; i <= 7; ++i) addItem("inv_i" + std::to_string(i));
   tick(0.3);

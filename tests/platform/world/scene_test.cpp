@@ -124,6 +124,56 @@ TEST_F(SceneTest, SnapshotAndApplyRestoreEveryProperty) {
   EXPECT_EQ(scene.handler("txt_b", PointerEvent::Up), Value("rm_a.clk()"));
 }
 
+// A scene's replay puts its objects back from their typed properties; that must end where the
+// snapshot of the same properties would.
+TEST_F(SceneTest, TypedPropertiesPutBackWhatTheirSnapshotWould) {
+  auto rect = [](double w) {
+    return Value(rt::newTable({{"x", 0}, {"y", 0}, {"w", w}, {"h", w}}));
+  };
+  make("txt_src", ObjKind::Text);
+  scene.set("txt_src", *rt::newTable({{"x", 3},
+                                      {"tint", Value(rt::newList({0.1, 0.2, 0.3}))},
+                                      {"text", "str_a"},
+                                      {"text_params", Value(rt::newList({"a", 2}))},
+                                      {"clip", rect(4)},
+                                      {"on_up", "rm_a.clk()"},
+                                      {"frame", 2}}));
+  const ObjectProps typed = *scene.get("txt_src");
+  const auto snap = scene.snapshot("txt_src");
+  struct Case {
+    const char* name;
+    rt::TablePtr before;  // what the object held before it is put back
+  };
+  const Case cases[] = {
+      {"a fresh object", rt::newTable()},
+      {"a hit area, a clip and handlers of its own",
+       rt::newTable(
+           {{"hit", rect(9)}, {"clip", rect(7)}, {"on_down", "a.b()"}, {"end_trigger", "c.d()"}})},
+      {"grid corners the source has none of",
+       rt::newTable(
+           {{"vertices", Value(rt::newList({Value(rt::newTable({{"x", 1}, {"y", 2}}))}))}})},
+      {"moved, hidden and given other text",
+       rt::newTable({{"x", 50}, {"visible", false}, {"text", "str_b"}, {"text_params", Value()}})},
+  };
+  int i = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string byTable = "txt_table" + std::to_string(i),
+                      byType = "txt_typed" + std::to_string(i);
+    ++i;
+    for (const auto& n : {byTable, byType}) {
+      make(n, ObjKind::Text);
+      scene.set(n, *c.before);
+    }
+    EXPECT_TRUE(scene.apply(byTable, *snap));
+    EXPECT_TRUE(scene.applyProps(byType, typed));
+    EXPECT_EQ(props(byType), props(byTable));
+  }
+  log.clear();
+  EXPECT_FALSE(scene.applyProps("spr_missing", typed));
+  EXPECT_EQ(log.lines().size(), 1u);
+}
+
 // Every operation on an object that does not exist does nothing, answers its default and writes
 // exactly one debug line naming the object.
 TEST_F(SceneTest, OperationsOnAMissingObjectAreQuietNoOps) {

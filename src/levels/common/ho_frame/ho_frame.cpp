@@ -189,13 +189,16 @@ void Scene::load() {
 
 Scene::Snapshot Scene::record(const std::string& name) const {
   const auto& scene = ctx_.pf.scene;
-  return {name, scene.snapshot(name), scene.parent(name)};
+  // Every scene records its task objects at every level load; the typed copy spares making a
+  // record of each, and the restore puts it back as the record would.
+  const pf::ObjectProps* props = scene.get(name);
+  return {name, props ? std::optional<pf::ObjectProps>(*props) : std::nullopt, scene.parent(name)};
 }
 
 void Scene::restore(const Snapshot& s) {
   auto& scene = ctx_.pf.scene;
   if (!scene.exists(s.name)) scene.create(s.name, kindOf(s.name), s.parent);
-  if (s.props) scene.apply(s.name, *s.props);
+  if (s.props) scene.applyProps(s.name, *s.props);
   scene.attach(s.name, s.parent);
 }
 
@@ -219,7 +222,7 @@ void Scene::createNewObjects() {
   for (const auto& s : startShadows_) {
     if (scene.exists(s.name)) continue;
     scene.create(s.name, pf::ObjKind::Sprite, s.parent);
-    if (s.props) scene.apply(s.name, *s.props);
+    if (s.props) scene.applyProps(s.name, *s.props);
   }
 }
 

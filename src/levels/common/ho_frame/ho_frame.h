@@ -21,11 +21,13 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "levels/common/room_kit/room_kit.h"
+#include "platform/scene.h"
 #include "shared/script_module.h"
 
 namespace qv::hoframe {
@@ -127,7 +129,7 @@ class Scene : public ScriptModule {
   // An object as the layout had it, for a replay to put back.
   struct Snapshot {
     std::string name;
-    rt::TablePtr props;
+    std::optional<pf::ObjectProps> props;
     std::string parent;
   };
   Snapshot record(const std::string& name) const;

@@ -114,7 +114,11 @@ void chain(Context& ctx, std::vector<Step> steps, std::function<void()> done) {
 
 // ---- the room ----
 
-Room::Room(Context& ctx, const RoomDecl& d) : ctx_(ctx), view_(d) {}
+Room::Room(Context& ctx, const RoomDecl& d)
+    : ctx_(ctx), view_(std::make_shared<const RoomView>(d)) {}
+
+Room::Room(Context& ctx, std::shared_ptr<const RoomView> view)
+    : ctx_(ctx), view_(std::move(view)) {}
 
 namespace {
 
@@ -153,10 +157,10 @@ void Room::declare() {
       game->set("hint", hints);
     }
   }
-  for (const auto& e : view_.events()) {
+  for (const auto& e : view_->events()) {
     if (e.record && hints) {
       const HintRecord& r = *e.record;
-      const std::string room = view_.decl().closeUp ? "int_complex_inv" : view_.room();
+      const std::string room = view_->decl().closeUp ? "int_complex_inv" : view_->room();
       auto rec = rt::newTable({{"type", r.type}, {"room", room}});
       auto put = [&rec](const char* key, const std::string& v) {
         if (!v.empty()) rec->set(key, v);
@@ -168,12 +172,13 @@ void Room::declare() {
       put("zz_gate", r.zzGate);
       hints->set(e.name, rec);
     }
-    for (const auto& s : view_.subscriptions(e)) {
+    for (const auto& s : view_->subscriptions(e)) {
       const PartDecl* p = nullptr;
       for (const auto& q : e.parts)
         if (q.kind == s.kind) p = &q;
       Context* c = &ctx_;
-      auto ops = std::make_shared<const std::vector<Op>>(p->ops);
+      // The view outlives the room while a subscription holds it.
+      std::shared_ptr<const std::vector<Op>> ops(view_, &p->ops);
       auto f = rt::fn(e.name + partSuffix(s.kind), [c, ops](const rt::Args&) {
         runOps(*c, *ops);
         return rt::Value();
@@ -189,8 +194,8 @@ void Room::fire(const std::string& event, PartKind k) {
 
 void Room::raiseHere(const std::string& event) {
   // A card is no room on screen: its parts are raised for it by name.
-  if (view_.decl().closeUp)
-    calls::cmn::callEventHandler(ctx_, event, view_.room());
+  if (view_->decl().closeUp)
+    calls::cmn::callEventHandler(ctx_, event, view_->room());
   else
     raise(ctx_, event);
 }
@@ -206,7 +211,7 @@ bool Room::zoneEnded(const ZoneEnd& z) const {
 }
 
 void Room::afterEnd(const std::string& event) {
-  for (const auto& z : view_.decl().zoneEnds) {
+  for (const auto& z : view_->decl().zoneEnds) {
     if (std::find(z.events.begin(), z.events.end(), event) == z.events.end()) continue;
     std::vector<std::string> others;
     for (const auto& e : z.events)
@@ -239,7 +244,7 @@ const Row* rowFor(const std::vector<Row>& rows, const std::string& handler) {
 }  // namespace
 
 void Room::takeNow(const std::string& handler) {
-  const TakeRow* row = rowFor(view_.decl().takes, handler);
+  const TakeRow* row = rowFor(view_->decl().takes, handler);
   if (!row) return;
   const TakeRow r = *row;  // a hook may reload the module that holds the row
   if (r.before) r.before(ctx_);
@@ -253,15 +258,15 @@ void Room::takeNow(const std::string& handler) {
 void Room::useNow(const std::string& handler) {
   // One handler may serve several use events (one item, two places): their targets are tested
   // row by row, in the order declared.
-  for (const auto& row : view_.decl().uses)
+  for (const auto& row : view_->decl().uses)
     if ((row.handler.empty() ? row.event : row.handler) == handler && tryUse(UseRow(row))) return;
   calls::cmn::wrongApply(ctx_);
 }
 
 bool Room::tryUse(const UseRow& r) {
   auto applies = [this, &r](const std::string& target) {
-    return view_.decl().closeUp ? calls::cmn::objIntersectCheck(ctx_, r.item, target)
-                                : calls::cmn::applyObj(ctx_, r.item, target);
+    return view_->decl().closeUp ? calls::cmn::objIntersectCheck(ctx_, r.item, target)
+                                 : calls::cmn::applyObj(ctx_, r.item, target);
   };
   for (const auto& t : r.targets) {
     if (!applies(t.object)) continue;
@@ -294,7 +299,7 @@ bool Room::tryUse(const UseRow& r) {
       setDone(ctx_, r.event);
       if (!r.handOnLock && r.unlockAfterFlag) lock(false);
       fire(r.event, PartKind::End);
-      if (const EventDecl* e = view_.event(r.event))
+      if (const EventDecl* e = view_->event(r.event))
         for (const auto& p : e->parts)
           if (p.joined) fire(r.event, p.kind);
       if (r.last) r.last(ctx_);
@@ -306,7 +311,7 @@ bool Room::tryUse(const UseRow& r) {
 }
 
 void Room::clickNow(const std::string& handler) {
-  const ClickRow* row = rowFor(view_.decl().clicks, handler);
+  const ClickRow* row = rowFor(view_->decl().clicks, handler);
   if (!row) return;
   const ClickRow r = *row;
   if (r.doneFirst) setDone(ctx_, r.event);
@@ -317,7 +322,7 @@ void Room::clickNow(const std::string& handler) {
   chain(ctx_, r.animation, [this, keep = shared_from_this(), r] {
     if (!r.doneFirst) setDone(ctx_, r.event);
     fire(r.event, PartKind::End);
-    if (const EventDecl* e = view_.event(r.event))
+    if (const EventDecl* e = view_->event(r.event))
       for (const auto& p : e->parts)
         if (p.joined) fire(r.event, p.kind);
     if (!r.handOnLock) lock(false);
@@ -328,7 +333,7 @@ void Room::clickNow(const std::string& handler) {
 
 void Room::touchNow(const std::string& handler) {
   const TouchRow* row = nullptr;
-  for (const auto& t : view_.decl().touches)
+  for (const auto& t : view_->decl().touches)
     if (t.handler == handler) row = &t;
   if (!row) return;
   const TouchRow r = *row;
@@ -353,20 +358,20 @@ void Room::install(const rt::Binder& op) {
   auto name = [](const std::string& handler, const std::string& event) {
     return handler.empty() ? event : handler;
   };
-  for (const auto& r : view_.decl().takes) {
+  for (const auto& r : view_->decl().takes) {
     const std::string h = name(r.handler, r.event);
     op(h, [this, h] { takeNow(h); });
   }
   std::set<std::string> usesBound;
-  for (const auto& r : view_.decl().uses) {
+  for (const auto& r : view_->decl().uses) {
     const std::string h = name(r.handler, r.event);
     if (usesBound.insert(h).second) op(h, [this, h] { useNow(h); });
   }
-  for (const auto& r : view_.decl().clicks) {
+  for (const auto& r : view_->decl().clicks) {
     const std::string h = name(r.handler, r.event);
     op(h, [this, h] { clickNow(h); });
   }
-  for (const auto& r : view_.decl().touches) {
+  for (const auto& r : view_->decl().touches) {
     const std::string h = r.handler;
     op(h, [this, h] { touchNow(h); });
   }

@@ -299,16 +299,42 @@ class RoomView {
   std::vector<EventDecl> events_;
 };
 
+// A room's declaration (or a list of them) is fixed data: built once per process, as the room
+// modules are made again at every level load.
+template <auto Build>
+const auto& declared() {
+  static const auto made = Build();
+  return made;
+}
+// The view of a declaration taken as it is, worked out once and shared by the rooms made on it.
+template <RoomDecl (*Build)()>
+const std::shared_ptr<const RoomView>& sharedView() {
+  static const auto view = std::make_shared<const RoomView>(Build());
+  return view;
+}
+// The same for a list of declarations.
+template <std::vector<RoomDecl> (*Build)()>
+const std::vector<std::shared_ptr<const RoomView>>& sharedViews() {
+  static const auto views = [] {
+    std::vector<std::shared_ptr<const RoomView>> out;
+    for (const auto& d : Build()) out.push_back(std::make_shared<const RoomView>(d));
+    return out;
+  }();
+  return views;
+}
+
 // ---- a room's live side ----
 // Held by a shared pointer (its sequences keep it alive until their ends).
 class Room : public std::enable_shared_from_this<Room> {
  public:
   Room(Context& ctx, const RoomDecl& d);
+  // A room on a view other rooms share (see sharedView).
+  Room(Context& ctx, std::shared_ptr<const RoomView> view);
   // From the room's Init: hint records into `game.hint`, then each event's subscriptions.
   void declare();
   // Binds the handler rows into the room's table.
   void install(const rt::Binder& op);
-  const RoomView& view() const { return view_; }
+  const RoomView& view() const { return *view_; }
   const rt::Runtime& runtime() const { return ctx_.rt; }
 
   // The handlers by name (the bound functions call these).
@@ -328,7 +354,7 @@ class Room : public std::enable_shared_from_this<Room> {
   bool zoneEnded(const ZoneEnd& z) const;
 
   Context& ctx_;
-  RoomView view_;
+  std::shared_ptr<const RoomView> view_;
 };
 
 // The rooms of this game whose declarations are live, in the order they first declared: what

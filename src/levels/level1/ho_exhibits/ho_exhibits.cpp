@@ -139,7 +139,7 @@ class HoExhibits : public hoframe::Scene {
  public:
   explicit HoExhibits(Context& ctx)
       : Scene(ctx, exhibits::config()),
-        actions_(std::make_shared<kit::Room>(ctx, exhibits::declaration())) {}
+        actions_(std::make_shared<kit::Room>(ctx, kit::sharedView<exhibits::declaration>())) {}
 
  protected:
   void installScene(const rt::Binder& op) override {

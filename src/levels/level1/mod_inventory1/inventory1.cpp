@@ -59,7 +59,7 @@ class Inventory1 : public ScriptModule {
       : ScriptModule(ctx, "inventory1"),
         tablet_(std::make_shared<inventory1::Tablet>(ctx)),
         folder_(std::make_shared<inventory1::Folder>(ctx)) {
-    for (const auto& d : inventory1::cardDecls())
+    for (const auto& d : kit::sharedViews<inventory1::cardDecls>())
       cards_.push_back(std::make_shared<kit::Room>(ctx, d));
   }
 

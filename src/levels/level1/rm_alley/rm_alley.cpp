@@ -96,7 +96,7 @@ class RmAlley : public ScriptModule {
  public:
   explicit RmAlley(Context& ctx)
       : ScriptModule(ctx, kRoom),
-        room_(std::make_shared<kit::Room>(ctx, alley::declaration())),
+        room_(std::make_shared<kit::Room>(ctx, kit::sharedView<alley::declaration>())),
         talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {}
 
  protected:

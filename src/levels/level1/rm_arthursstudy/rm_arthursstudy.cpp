@@ -42,7 +42,7 @@ void setHook(const rt::TablePtr& hooks, const char* zone, const char* name,
 
 // The room's rows with the desk's code entry attached to the note's use.
 kit::RoomDecl withCodeEntry(std::weak_ptr<study::DeskPuzzle> desk) {
-  kit::RoomDecl d = study::declaration();
+  kit::RoomDecl d = kit::declared<study::declaration>();
   for (auto& u : d.uses)
     if (u.event == "use_notewithpassword")
       u.last = [desk](Context&) {

@@ -34,7 +34,7 @@ class RmGuardsroom : public ScriptModule {
  public:
   explicit RmGuardsroom(Context& ctx)
       : ScriptModule(ctx, kRoom),
-        room_(std::make_shared<kit::Room>(ctx, guards::declaration())),
+        room_(std::make_shared<kit::Room>(ctx, kit::sharedView<guards::declaration>())),
         vending_(std::make_shared<guards::VendingMachine>(ctx)),
         monitors_(std::make_shared<guards::Monitors>(ctx, [this] { doorPending_ = true; })) {}
 

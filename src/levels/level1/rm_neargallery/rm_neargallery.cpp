@@ -88,7 +88,7 @@ class RmNeargallery : public ScriptModule {
  public:
   explicit RmNeargallery(Context& ctx)
       : ScriptModule(ctx, kRoom),
-        room_(std::make_shared<kit::Room>(ctx, neargallery::declaration())),
+        room_(std::make_shared<kit::Room>(ctx, kit::sharedView<neargallery::declaration>())),
         talk_(std::make_shared<talk::Conversation>(ctx, guard())) {}
 
  protected:

@@ -92,7 +92,8 @@ double slotX(Context& ctx, const std::string& slot) {
 
 class RmParkinglot : public ScriptModule {
  public:
-  explicit RmParkinglot(Context& ctx) : ScriptModule(ctx, kRoom), decl_(parking::declaration()) {
+  explicit RmParkinglot(Context& ctx)
+      : ScriptModule(ctx, kRoom), decl_(kit::declared<parking::declaration>()) {
     hookUp();
     room_ = std::make_shared<kit::Room>(ctx, decl_);
     puzzles_ = std::make_shared<parking::Puzzles>(

@@ -70,7 +70,7 @@ class RmShowroom : public ScriptModule {
  public:
   explicit RmShowroom(Context& ctx)
       : ScriptModule(ctx, kRoom),
-        room_(std::make_shared<kit::Room>(ctx, showroom::declaration())),
+        room_(std::make_shared<kit::Room>(ctx, kit::sharedView<showroom::declaration>())),
         talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {}
 
  protected:

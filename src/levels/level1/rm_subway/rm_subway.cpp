@@ -111,7 +111,7 @@ class RmSubway : public ScriptModule {
  public:
   explicit RmSubway(Context& ctx)
       : ScriptModule(ctx, kRoom),
-        decl_(subway::declaration()),
+        decl_(kit::declared<subway::declaration>()),
         carriage_(std::make_shared<subway::OldCarriage>(ctx)),
         talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {
     hookUp();
