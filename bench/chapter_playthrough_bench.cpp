@@ -1,4 +1,4 @@
-// Chapter 1 as far as it plays, from a first launch on a fresh data directory, played headless by
+// Chapter 1 to its hand-over, from a first launch on a fresh data directory, played headless by
 // the tests' hint-following player: how much wall time a simulated minute of play costs, and how
 // many times faster than real time the chapter runs.
 #include <benchmark/benchmark.h>

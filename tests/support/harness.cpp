@@ -12,6 +12,7 @@
 #include "platform/headless/scene_store.h"
 #include "platform/headless/services.h"
 #include "platform/headless/video.h"
+#include "shared/room.h"
 
 namespace qv::test {
 
@@ -40,7 +41,14 @@ pf::headless::Options Harness::options(const HarnessOptions& o) {
 }
 
 Harness::Harness(HarnessOptions o)
-    : game(options(o), o.seed), rt(game.rt()), pf(game.pf()), hp(game.hp()) {}
+    : game(options(o), o.seed), rt(game.rt()), pf(game.pf()), hp(game.hp()) {
+  // A game driven through its console (a player's transcript) calls none of the harness, so the
+  // interface each level start builds is watched again as its rooms open.
+  pf.bus.subscribe(kRoomOpening, rt::Value(rt::fn("harness.watch", [this](const rt::Args&) {
+                     watch();
+                     return rt::Value();
+                   })));
+}
 
 rt::Value Harness::run(const std::string& code) {
   watch();

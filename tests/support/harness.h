@@ -88,8 +88,8 @@ class Harness {
   std::vector<std::string> videos() const;
   int levelSwitches() const;
   // The black-bar texts ("bbt_…") and tutorial pages asked of the interface. The interface is
-  // rebuilt at every level start and is watched anew at every call of the harness, so what a
-  // start shows inside the same call as its switch is not seen.
+  // rebuilt at every level start and is watched anew at every call of the harness and at every
+  // room opening, so what a start shows before either is not seen.
   const std::vector<std::string>& texts() const { return texts_; }
   const std::vector<std::string>& tutorials() const { return tutorials_; }
 

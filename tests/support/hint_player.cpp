@@ -50,6 +50,8 @@ constexpr std::array<std::pair<double, double>, 4> kNearerCentre = {
 constexpr int kReachTicks = 50;
 // The black-bar text's click field, which takes the text away.
 constexpr const char* kBlackBar = "obj_int_blackbartext_transpanent";
+// The black-bar text itself.
+constexpr const char* kBarText = "txt_int_blackbartext";
 
 std::string text(const rt::Value& v) {
   return v.isString() ? v.str() : "";
@@ -533,6 +535,8 @@ std::string HintPlayer::fingerprint() {
   // A dialogue that moves on to its next click has changed, though nothing else has.
   for (const auto& first : answers_)
     for (const auto& line : first(h_)) out += "|" + line;
+  // So has one whose single click area serves every phrase: the next phrase's text shows.
+  if (h_.pf.scene.exists(kBarText)) out += "|" + h_.pf.scene.getProp(kBarText, "text").toString();
   fingerprintAt_ = transcript_.size();
   fingerprint_ = out;
   return out;

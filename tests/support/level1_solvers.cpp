@@ -309,7 +309,14 @@ HintPlayer::Solver exhibitsSolver() {
   };
 }
 
+std::vector<std::string> answerArthursSecondDialogue(Harness& h) {
+  constexpr const char* kArea = "obj_arthursstudy_dialog_arthur2_pic";
+  if (!takesInput(h, kArea)) return {};
+  return {std::string("click ") + kArea};
+}
+
 void addLevel1Solvers(HintPlayer& player) {
+  player.answer(answerArthursSecondDialogue);
   player.solver("mg_connections", connectionsSolver());
   player.solver("get_notewithpassword", passwordNoteTake());
   player.solver("ho_lookintopast", lookIntoPastSolver());

@@ -38,7 +38,11 @@ HintPlayer::Solver figurinesSolver();
 // piece not yet in its slot dragged onto its mark; the finds are left to the panel.
 HintPlayer::Solver exhibitsSolver();
 
-// Every chapter 1 solver built so far, under its place or event.
+// Arthur's second dialogue in the study: its one picture area clicked whenever it takes input.
+std::vector<std::string> answerArthursSecondDialogue(Harness& h);
+
+// Every chapter 1 solver built so far, under its place or event, and the answers to the
+// dialogues that the hint alone does not move on.
 void addLevel1Solvers(HintPlayer& player);
 
 }  // namespace qv::test

@@ -35,6 +35,9 @@ constexpr Step adderOf(const char* module, const char* op, double layer, E editi
 constexpr Step call(const char* module, const char* op) {
   return {K::Call, E::All, module, op};
 }
+constexpr Step beforeStartRoom(const char* module, const char* op) {
+  return {K::BeforeStartRoom, E::All, module, op};
+}
 constexpr Step loadInit(const char* path, const char* module, E editions) {
   return {K::LoadInit, editions, module, nullptr, path};
 }
@@ -91,14 +94,17 @@ const Step kSteps[] = {
     loadInit("assets/levels/menu/rm_endroom/mod_endroom", "rm_endroom", E::All),
     {K::EndRoom},
     loadInit("assets/levels/menu/rm_credits/mod_credits", "rm_credits", E::All),
+    // The extras already collected (all of them in an edition without) leave the loaded rooms
+    // before the first room opens, a loaded game's resume room included, so that no room's
+    // opening sees them.
+    beforeStartRoom(kInterfaceImpl, "RemoveFlowersTotal"),
+    beforeStartRoom("cmn", "RemoveCollectable"),
     // The level load reloads the hint button; the sound flag keeps that reload silent.
     {K::LevelLoad},
     {K::GameStart},
     call("common_impl", "PlayBackgroundMusic"),
-    // These read the loaded profile and the loaded rooms' objects.
+    // Reads the loaded profile.
     call("common_impl", "DialogCustomUpdate"),
-    call(kInterfaceImpl, "RemoveFlowersTotal"),
-    call("cmn", "RemoveCollectable"),
     call("int_button_map_impl", "MapSetActive"),
     {K::HintAudio, E::All, nullptr, nullptr, nullptr, {}, true},
     {K::MapClosed},
@@ -113,7 +119,17 @@ void loadAndInit(Context& ctx, const char* path, const char* module) {
   ctx.rt.call(module, "Init");
 }
 
-void runStep(Context& ctx, const ChapterSetup& setup, const Step& s, const rt::Value& param) {
+// The steps the level load runs before the start room opens, in their order.
+rt::Value beforeStartRoomSteps(Context& ctx, std::span<const Step> steps) {
+  return rt::bind("chapter.BeforeStartRoom", [&ctx, steps] {
+    for (const auto& step : steps)
+      if (step.kind == K::BeforeStartRoom && inEditions(ctx, step.editions))
+        ctx.rt.call(step.module, step.op);
+  });
+}
+
+void runStep(Context& ctx, const ChapterSetup& setup, std::span<const Step> steps, const Step& s,
+             const rt::Value& param) {
   switch (s.kind) {
     case K::HintAudio:
       setGameField(ctx, "play_hint_aud", s.flag);
@@ -139,6 +155,8 @@ void runStep(Context& ctx, const ChapterSetup& setup, const Step& s, const rt::V
     case K::Call:
       ctx.rt.call(s.module, s.op);
       break;
+    case K::BeforeStartRoom:
+      break;
     case K::DebugName:
       // The headless platform has no debug overlay to hand the name to.
       ctx.pf.log.write(std::string("[debug] debug service: watching ") + s.name);
@@ -162,7 +180,8 @@ void runStep(Context& ctx, const ChapterSetup& setup, const Step& s, const rt::V
       loadAndInit(ctx, setup.endRoom.path, setup.endRoom.name);
       break;
     case K::LevelLoad:
-      calls::common::levelLoad(ctx, setup.level, "std", setup.startRoom, param);
+      calls::common::levelLoad(ctx, setup.level, "std", setup.startRoom, param,
+                               beforeStartRoomSteps(ctx, steps));
       break;
     case K::GameStart:
       if (auto common = trackCommon(progressTrack(savedState(ctx), "std")))
@@ -196,7 +215,7 @@ bool inEditions(Context& ctx, Editions editions) {
 void runStart(Context& ctx, const ChapterSetup& setup, std::span<const Step> steps,
               const rt::Value& param) {
   for (const auto& step : steps)
-    if (inEditions(ctx, step.editions)) runStep(ctx, setup, step, param);
+    if (inEditions(ctx, step.editions)) runStep(ctx, setup, steps, step, param);
 }
 
 }  // namespace qv::chapter

@@ -16,10 +16,13 @@ namespace qv::chapter {
 enum class Editions { All, Extras, Collectors };
 
 enum class StepKind {
-  HintAudio,    // `game.play_hint_aud` := flag
-  Widget,       // `module.op(InterfaceWidget_*, layer)`; no layer passed when `layer` is empty
-  Adder,        // `module.op(layer)`: an adder that names and loads its own widget
-  Call,         // `module.op()`
+  HintAudio,  // `game.play_hint_aud` := flag
+  Widget,     // `module.op(InterfaceWidget_*, layer)`; no layer passed when `layer` is empty
+  Adder,      // `module.op(layer)`: an adder that names and loads its own widget
+  Call,       // `module.op()`
+  // `module.op()` run by the level load once the profile and the rooms are in, before the start
+  // room opens (its `PreOpen` must not find what the call removes)
+  BeforeStartRoom,
   DebugName,    // hands `name` to the platform's debug service
   LoadInit,     // loads the module at `path` and calls its `Init`
   InProgress,   // `<level>.in_progress` := true

@@ -129,9 +129,12 @@ inline void closeOpenZone(Context& ctx) {
   if (isInSubRoom(ctx)) closeSubRoom(ctx);
 }
 
+// `beforeStartRoom`, when a function, runs once the profile and the level's modules are loaded,
+// before the start room opens.
 inline void levelLoad(Context& ctx, const rt::Value& level, const rt::Value& track,
-                      const rt::Value& room, const rt::Value& param) {
-  ctx.rt.call("common", "LevelLoad", {level, track, room, param});
+                      const rt::Value& room, const rt::Value& param,
+                      const rt::Value& beforeStartRoom = {}) {
+  ctx.rt.call("common", "LevelLoad", {level, track, room, param, beforeStartRoom});
 }
 inline void menuLoad(Context& ctx, const rt::Value& param, const rt::Value& rooms) {
   ctx.rt.require("common", "MenuLoad", {param, rooms});

@@ -95,6 +95,10 @@ struct LevelPlan {
   std::string progressType;
   rt::Value startRoom;
   rt::Value key;  // chapter-jump key, nil for none
+  // Run once the profile and the level's modules are loaded, before the start room opens: the
+  // first switch of a level opens its room at once, so what the room must not find (the extras
+  // already collected) goes here rather than after the load.
+  rt::Value beforeStartRoom;
   std::vector<LevelModule> modules;
   rt::Value progressNames;
   bool restoreAutohide = true;

@@ -179,6 +179,7 @@ void runLevelLoad(Context& ctx, CommonState& st, const LevelPlan& plan) {
   loadLevelModules(ctx, plan.modules);
   setDefaultCursor(ctx);
   if (loaded) calls::room::setAutosave(ctx, true);
+  if (plan.beforeStartRoom.isFunction()) ctx.rt.runHandler(plan.beforeStartRoom);
   calls::common::gotoStartRoom(ctx, plan.startRoom);
   if (st.hooks.cheaterReset) st.hooks.cheaterReset();
 }
@@ -187,12 +188,14 @@ void installCommonLevels(rt::Table& common, CommonState& st, Context& ctx) {
   common.set("LevelLoad",
              rt::bind("common.LevelLoad",
                       [&st, &ctx](const rt::Value& level, const rt::Value& progressType,
-                                  const rt::Value& startRoom, const rt::Value& key) {
+                                  const rt::Value& startRoom, const rt::Value& key,
+                                  const rt::Value& beforeStartRoom) {
                         LevelPlan plan;
                         plan.level = level.toString();
                         plan.progressType = progressType.toString();
                         plan.startRoom = startRoom;
                         plan.key = key;
+                        plan.beforeStartRoom = beforeStartRoom;
                         auto game = gameTable(ctx);
                         const rt::Value roomNames = game ? game->get("room_names") : rt::Value();
                         plan.modules = levelModules(plan.level, roomNames);

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -56,7 +57,6 @@ const LeftUndone kLeftUndone[] = {
     {"tutor_14", "standard", "the flower's page: the collector's edition's bonus items"},
     {"tutor_11", "standard", "the achievements' page, shown with their panels in the collector's"},
     {"tutor_16", "", "the map's page, shown when the map is opened, which the hint never asks"},
-    {"tutor_2", "collectors", kPassedOver},
     {"tutor_3", "collectors", kPassedOver},
     {"tutor_1", "collectors", kPassedOver},
     {"tutor_4", "collectors", kPassedOver},
@@ -65,21 +65,7 @@ const LeftUndone kLeftUndone[] = {
     {"tutor_11", "collectors", kPassedOver},
     {"tutor_7", "collectors", kPassedOver},
     {"tutor_10", "collectors", kPassedOver},
-    {"opn_parkinglotbbt", "collectors",
-     "the car park's opening remark and global task follow the first page's answer; with the "
-     "pages passed over they wait for the next entry into the car park"},
 };
-// Listed before the run's end but played after it while the end is short of the hand-over: the
-// hint search offers the steps of the place on screen first, so the study is finished before it
-// sends the player back for these, and the medallion's cut scene takes the player into the
-// alley first.
-const LeftUndone kAfterTheEnd[] = {
-    {"clk_openfolder", "", "the folder's card, opened from the bar"},
-    {"use_cane", "", "the cane at the car park's pipes"},
-    {"get_mayamask", "", "the Maya mask the cane frees"},
-    {"use_mayamask", "", "the Maya mask on the study's casket"},
-};
-
 // Saved-record fields (a field, or "field.key" of a table) that a run reloaded at every room
 // change does not share with the live run, with the reason. The collector's edition times each
 // visit of a scene or minigame for its achievements, and a reload enters the room again.
@@ -103,6 +89,80 @@ const NotCompared kRecordNotCompared[] = {
 bool notCompared(const std::string& path) {
   return std::any_of(std::begin(kRecordNotCompared), std::end(kRecordNotCompared),
                      [&path](const NotCompared& n) { return path == n.field; });
+}
+
+// Fields of room objects (as the snapshot's lines name them) that a reload does not rebuild as
+// the live run left them, with the reason.
+struct ObjectFieldNotCompared {
+  const char* object;
+  const char* field;
+  const char* why;
+};
+constexpr const char* kLampsFlicker =
+    "the subway's lamps flicker after pauses drawn at random, on a timer set at every entry";
+const ObjectFieldNotCompared kObjectFieldsNotCompared[] = {
+    {"anm_parkinglot_clouds_2", "frame",
+     "the clouds drift on a timer that the car park starts once per level: where the drift "
+     "stands depends on how long the level has run, which a reload starts again"},
+    {"anm_neargallery_clouds2", "frame",
+     "the near gallery's clouds drift once a timer set at the room's first entry in a level "
+     "runs out, which a reload sets again"},
+    {"anm_subway_lamp", "frame", kLampsFlicker},
+    {"anm_subway_lamp_red", "frame", kLampsFlicker},
+    {"obj_arthursdesk_note_1", "h2",
+     "the hand cursor that closing the e-mail leaves on it: the note widget sets it on the "
+     "notes it has shown in this game, and a loaded game has shown none"},
+};
+
+// Objects with all below them that a reload does not show as the live run left them, with the
+// reason.
+struct SubtreeNotCompared {
+  const char* root;
+  const char* why;
+};
+constexpr const char* kZoneFrame =
+    "the zone frame's pieces, the interface's and not the room's: a zone that frames itself "
+    "keeps them from its opening until another zone takes them, and a loaded game has opened "
+    "none";
+const SubtreeNotCompared kSubtreesNotCompared[] = {
+    {"grd_int_frame_subroom_impl", kZoneFrame},
+    {"obj_int_frame_subroom", kZoneFrame},
+};
+
+// The room's lines without the objects that lie in the subtrees left out.
+Strings withoutSubtreesNotCompared(Harness& h, Strings lines) {
+  const auto& scene = h.hp.scene();
+  for (const auto& n : kSubtreesNotCompared)
+    std::erase_if(lines, [&](const std::string& line) {
+      return scene.isWithin(line.substr(0, line.find(' ')), n.root);
+    });
+  return lines;
+}
+
+// Where the value that starts at `from` ends: at the next " name=" (a handler's value has spaces).
+std::size_t valueEnd(const std::string& line, std::size_t from) {
+  for (auto space = line.find(' ', from); space != std::string::npos;
+       space = line.find(' ', space + 1)) {
+    auto k = space + 1;
+    while (k < line.size() && (std::isalnum(static_cast<unsigned char>(line[k])) || line[k] == '_'))
+      ++k;
+    if (k > space + 1 && k < line.size() && line[k] == '=') return space;
+  }
+  return line.size();
+}
+
+// The room's object lines with the fields left out put as "?".
+Strings comparedFields(Strings lines) {
+  for (auto& line : lines)
+    for (const auto& n : kObjectFieldsNotCompared) {
+      if (line.rfind(std::string(n.object) + " ", 0) != 0) continue;
+      const std::string key = std::string(" ") + n.field + "=";
+      const auto from = line.find(key);
+      if (from == std::string::npos) continue;
+      const auto value = from + key.size();
+      line.replace(value, valueEnd(line, value) - value, "?");
+    }
+  return lines;
 }
 
 // ---- what a room change shows ----
@@ -155,7 +215,8 @@ Strings recordState(Harness& h) {
 // records, the miniatures, the saved record with its global task and the current track, and the
 // step the hint search offers next there.
 Snapshot snapshotOf(Harness& h, HintPlayer& player, const std::string& room) {
-  Snapshot s{room, subtreeState(h, room, zonesOf(h, room))};
+  Snapshot s{
+      room, comparedFields(withoutSubtreesNotCompared(h, subtreeState(h, room, zonesOf(h, room))))};
   Strings items = inventoryItems(h);
   std::sort(items.begin(), items.end());
   for (const auto& item : items) s.lines.push_back("inventory " + item);
@@ -223,23 +284,30 @@ bool atTheEnd(Harness& h) {
   return kChapterRunEnd.reached(h);
 }
 
-template <std::size_t N>
-bool excused(const LeftUndone (&table)[N], const std::string& event, const ChapterCase& c) {
-  return std::any_of(std::begin(table), std::end(table), [&](const LeftUndone& l) {
+bool excused(const std::string& event, const ChapterCase& c) {
+  return std::any_of(std::begin(kLeftUndone), std::end(kLeftUndone), [&](const LeftUndone& l) {
     return event == l.event && (*l.edition == 0 || std::string(l.edition) == c.edition);
   });
 }
 
-// The listed events up to the run's end that are not done, but those left undone on purpose.
-Strings undoneOnTheWay(Harness& h, const ChapterCase& c) {
+// The chapter's event list as the game holds it while the chapter runs: the hand-over puts it
+// away.
+Strings listedEvents(Harness& h) {
   Strings out;
-  auto names = h.rt.global("game").get("progress_names").table();
-  if (!names) return {"no event list"};
-  const bool shortOfTheHandOver = &kChapterRunEnd != &kChapterHandOver;
-  for (const rt::Value& n : names->list()) {
-    const std::string e = n.toString();
-    if (!excused(kLeftUndone, e, c) && !(shortOfTheHandOver && excused(kAfterTheEnd, e, c)) &&
-        !h.rt.call("cmn", "IsEventDone", {n}).truthy())
+  if (auto names = h.rt.global("game").get("progress_names").table())
+    for (const rt::Value& n : names->list()) out.push_back(n.toString());
+  return out;
+}
+
+// The events of `listed` up to the run's end that the saved record does not have done, but those
+// left undone on purpose. The record is read, not the game: after the hand-over the game answers
+// for the next chapter.
+Strings undoneOnTheWay(Harness& h, const Strings& listed, const ChapterCase& c) {
+  if (listed.empty()) return {"no event list"};
+  Strings out;
+  const rt::Value record(h.pf.profiles.record());
+  for (const auto& e : listed) {
+    if (!excused(e, c) && rt::getPath(record, {"progress", "std", e, "done"}) != rt::Value(1))
       out.push_back(e);
     if (e == kChapterRunEnd.lastEvent) break;
   }
@@ -269,24 +337,32 @@ struct LiveRun {
   std::string endState;
 };
 
+// The edition's extras: the strategy guide, the car park's collectable and its morph.
+constexpr const char* kExtras[] = {"int_strategy_guide", "spr_col_eye_1", "obj_bonus_1"};
+
 void playLive(const ChapterCase& c, LiveRun& run) {
   Game g(c, run.dir.path());
   Harness& h = *g.h;
+  Strings listed, extrasAtStart;
   watchRoomOpenings(h, [&](const std::string& room) {
-    if (inTheGame(h)) run.changes.push_back(snapshotOf(h, *g.player, room));
+    if (!inTheGame(h)) return;
+    if (run.changes.empty()) {
+      listed = listedEvents(h);
+      for (const char* object : kExtras)
+        if (h.hp.scene().exists(object)) extrasAtStart.push_back(object);
+    }
+    run.changes.push_back(snapshotOf(h, *g.player, room));
   });
   h.game.launch();
   for (const auto& line : intoANewGame(c)) g.player->act(line);
   ASSERT_TRUE(g.player->play(kMaxSteps, atTheEnd))
       << "short of " << kChapterRunEnd.name << ": " << g.player->stop().text() << "\n"
       << lastLines(g.player->transcriptText());
-  EXPECT_EQ(g.player->stop().why, "stopped where asked");
+  EXPECT_TRUE(atTheEnd(h)) << g.player->stop().text();
   EXPECT_EQ(faultsOf(h), Strings{});
   EXPECT_FALSE(h.locked());
-  EXPECT_EQ(undoneOnTheWay(h, c), Strings{});
-  // The edition's extras: the strategy guide, the car park's collectable and its morph.
-  for (const char* object : {"int_strategy_guide", "spr_col_eye_1", "obj_bonus_1"})
-    EXPECT_EQ(h.hp.scene().exists(object), c.extras) << object;
+  EXPECT_EQ(undoneOnTheWay(h, listed, c), Strings{});
+  EXPECT_EQ(extrasAtStart, c.extras ? Strings(std::begin(kExtras), std::end(kExtras)) : Strings{});
   ASSERT_FALSE(run.changes.empty());
   EXPECT_EQ(run.changes.front().room, "rm_parkinglot");
   run.transcript = g.player->transcript();

@@ -49,14 +49,7 @@ struct ChapterEnd {
 // The chapter's hand-over: `LevelSwitch("level2", 2)` asked for and the "std" track's `common`
 // record naming chapter 2 and its first room.
 extern const ChapterEnd kChapterHandOver;
-// The alley after the study's medallion, the outside cut scene and Opposition, once Zediza's
-// first words there have been heard.
-extern const ChapterEnd kZedizaMetInTheAlley;
-// The alley once Zediza has taken the artifact list and the player the gallery address and,
-// from the sand, her bracelet: the last room change before it is the return from Opposition.
-extern const ChapterEnd kAlleyDone;
-// How far the chapter plays through today: moved on towards the hand-over as the chapter's
-// later stretches become playable.
+// Where the continuous run and its benchmark end: the hand-over.
 extern const ChapterEnd& kChapterRunEnd;
 
 // Teaches `player` every puzzle of the chapter that the hint alone does not solve.

@@ -42,24 +42,10 @@ bool handedOver(Harness& h) {
          common->get("currentroom") == rt::Value("rm_subway2");
 }
 
-bool zedizaMet(Harness& h) {
-  return roomOnScreen(h.game.ctx()) == "rm_alley" &&
-         h.rt.call("cmn", "IsEventDone", {"clk_alleyfirst"}).truthy();
-}
-
-bool addressAndBraceletTaken(Harness& h) {
-  return roomOnScreen(h.game.ctx()) == "rm_alley" &&
-         h.rt.call("cmn", "IsEventDone", {"get_zedizasbracelet"}).truthy();
-}
-
 }  // namespace
 
 const ChapterEnd kChapterHandOver = {"the hand-over to chapter 2", "", handedOver};
-const ChapterEnd kZedizaMetInTheAlley = {"Zediza met in the alley after Opposition",
-                                         "clk_alleyfirst", zedizaMet};
-const ChapterEnd kAlleyDone = {"the gallery address and the bracelet taken in the alley",
-                               "get_zedizasbracelet", addressAndBraceletTaken};
-const ChapterEnd& kChapterRunEnd = kAlleyDone;
+const ChapterEnd& kChapterRunEnd = kChapterHandOver;
 
 void teachTheChapter(HintPlayer& player) {
   learnTheCarPark(player);

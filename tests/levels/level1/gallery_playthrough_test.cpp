@@ -7,8 +7,6 @@
 // profile ends the same way.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "playthrough_fixture.h"
 #include "shared/common/common.h"
 #include "shared/saved_state.h"
@@ -31,11 +29,6 @@ void setOff(Harness& h) {
     common->set("currentroom", kGallery);
 }
 
-// The end of the transcript, for a report of where a play stopped.
-std::string lastLines(const std::string& text) {
-  return text.substr(text.size() - std::min<std::size_t>(text.size(), 3000));
-}
-
 TEST(GalleryPlaythrough, FromTheSetOffThroughTheGuardTheBoatAndOnTheMap) {
   StretchStart s(setOff);
   Harness& h = *s.h;
@@ -54,7 +47,7 @@ TEST(GalleryPlaythrough, FromTheSetOffThroughTheGuardTheBoatAndOnTheMap) {
   });
   ASSERT_TRUE(s.player->play(kMaxSteps, [](Harness& hh) { return eventDone(hh, kEnd); }))
       << s.player->stop().text() << "\n"
-      << lastLines(s.player->transcriptText());
+      << transcriptEnd(*s.player);
   EXPECT_EQ(s.player->stop().why, "stopped where asked");
 
   // The guard spoke, the zones and the trips back gave the boat what it needs, and it left.
@@ -64,18 +57,12 @@ TEST(GalleryPlaythrough, FromTheSetOffThroughTheGuardTheBoatAndOnTheMap) {
         "use_connectchainbuttonkey", "opn_neargalleryboat", "use_oldmap"})
     EXPECT_TRUE(eventDone(h, e)) << e;
   // The guard's dialogue was continued to its end, not skipped: Zediza speaks her line after it.
-  const auto sounds = h.soundsPlayed();
-  EXPECT_TRUE(std::any_of(sounds.begin(), sounds.end(), [](const std::string& line) {
-    return line.find("aud_1lvl_zediza_4_voc") != std::string::npos;
-  }));
+  EXPECT_TRUE(soundPlayed(h, "aud_1lvl_zediza_4_voc"));
   // On the map was played, not skipped.
-  EXPECT_NE(rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std", kEnd, "skip"}),
-            rt::Value(1));
+  EXPECT_FALSE(skippedPuzzle(h, kEnd));
   EXPECT_EQ(wrong.take(), 0);
   for (const char* line : {"has no entry", "script error"}) EXPECT_FALSE(h.logged(line)) << line;
-  for (const char* room : {kGallery, "mg_onmap"})
-    EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), room), check.checked.end())
-        << room;
+  EXPECT_EQ(check.unchecked({kGallery, "mg_onmap"}), std::vector<std::string>{});
 
   const std::string live = expectBinaryEndsAlike(s, std::string("state progress.std.") + kEnd);
   EXPECT_NE(live.find("\"done\": 1"), std::string::npos) << live;

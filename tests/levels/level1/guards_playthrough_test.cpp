@@ -25,8 +25,6 @@ using Strings = std::vector<std::string>;
 
 constexpr const char* kCarriageGone = "win_oldcarriage";
 constexpr const char* kStart = "rm_subway";
-constexpr const char* kTalkStrip = "obj_character_dialog_buttons";
-constexpr int kSettleSteps = 300;
 constexpr const char* kEndQuery = "state progress.std.win_ritual";
 
 // The profile as the old carriage's departure leaves it: the chapter's list done up to the win,
@@ -34,24 +32,6 @@ constexpr const char* kEndQuery = "state progress.std.win_ritual";
 void carriageGone(Harness& h) {
   markListedThrough(h, kCarriageGone);
   h.run("cmn.GotoRoom('" + std::string(kStart) + "')");
-}
-
-// What a playthrough must never show: an event the list lacks, a use the game refuses, a code
-// string that fails.
-Strings faults(Harness& h) {
-  Strings out;
-  for (const auto& line : h.log())
-    if (line.find("has no entry in the") != std::string::npos ||
-        line.find("script error") != std::string::npos)
-      out.push_back(line);
-  for (const auto& t : h.texts())
-    if (t == "bbt_wrongapply") out.push_back(t);
-  return out;
-}
-
-// A character's conversation shows its button strip while it runs.
-bool talking(Harness& h) {
-  return h.pf.scene.exists(kTalkStrip) && h.pf.scene.isShown(kTalkStrip);
 }
 
 // Ritual won, the person back in the subway it was entered from.
@@ -62,35 +42,20 @@ bool backFromTheRitual(Harness& h) {
 TEST(GuardsPlaythrough, FromTheOldCarriagesDepartureThroughTheGuardsRoomToRitualsEnd) {
   StretchStart s(carriageGone);
   Harness& h = *s.h;
-  h.game.launch();
-  for (const auto& line : kIntoTheSavedGame) s.player->act(line);
-  for (int i = 0;
-       i < kSettleSteps && !(roomOnScreen(h.game.ctx()) == kStart && idleButHudVideos(h)); ++i)
-    s.player->act("tick 0.1");
+  resumeIn(s, kStart);
   ASSERT_EQ(roomOnScreen(h.game.ctx()), kStart);
   ASSERT_FALSE(eventDone(h, "opn_guardsroom"));
 
   ReplayCheck check{s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
   check.see(h, kStart);
-  // The replay comes back to a conversation's end: a room where one runs is held against it once
-  // it is over.
-  std::string held;
-  s.player->onRoomChange([&check, &held](Harness& live, const std::string& room) {
-    if (talking(live))
-      held = room;
-    else
-      check.see(live, room);
-  });
-  const auto untilRitualsEnd = [&check, &held](Harness& live) {
-    if (!held.empty() && !talking(live)) {
-      if (roomOnScreen(live.game.ctx()) == held) check.see(live, held);
-      held.clear();
-    }
+  TalkAwareCheck talks(check, *s.player);
+  const auto untilRitualsEnd = [&talks](Harness& live) {
+    talks.step(live);
     return backFromTheRitual(live);
   };
   ASSERT_TRUE(s.player->play(1500, untilRitualsEnd)) << s.player->stop().text();
   EXPECT_EQ(s.player->stop().why, "stopped where asked");
-  EXPECT_EQ(faults(h), Strings{});
+  EXPECT_EQ(playthroughFaults(h), Strings{});
 
   for (const char* e :
        {"opn_guardsroom", "win_figurines", "win_monitors", "win_exhibits", "win_vendingmachine",

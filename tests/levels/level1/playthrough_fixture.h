@@ -28,11 +28,14 @@ extern const std::vector<std::string> kIntoTheSavedGame;
 
 // A stretch of the chapter played on a profile made for it: `prepare` runs in a fresh game of
 // chapter 1 on the new profile, which is then saved and copied aside for the game binary's run;
-// `h` is a second game on it, played by `player` with chapter 1's solvers.
+// `h` is a second game on it, played by `player` with chapter 1's solvers. `edition` is the
+// binary's `--edition` the games are built as ("standard", "collectors").
 struct StretchStart {
   static constexpr std::uint64_t kSeed = 1;
   static constexpr const char* kProfile = "tester";
-  explicit StretchStart(const std::function<void(Harness&)>& prepare);
+  explicit StretchStart(const std::function<void(Harness&)>& prepare,
+                        std::string edition = "standard");
+  std::string edition;
   TempDir dir, saved;
   std::unique_ptr<Harness> h;
   std::unique_ptr<HintPlayer> player;
@@ -43,6 +46,14 @@ void markListedThrough(Harness& h, const std::string& last);
 
 // Nothing under way but the HUD buttons' still videos, which stand on a frame.
 bool idleButHudVideos(Harness& h);
+
+// Launches the stretch's game, says the way into the saved game and waits with `tick 0.1` lines
+// (at most `steps`) until `room` is on screen with nothing under way.
+void resumeIn(StretchStart& s, const std::string& room, int steps = 300);
+
+// What a playthrough must never show: an event the list lacks, a use the game refuses, a code
+// string that fails.
+std::vector<std::string> playthroughFaults(Harness& h);
 
 // Runs the player's transcript and then `query` through the game binary on the stretch's saved
 // profile, and expects the binary to print at its end what the live game prints for `query`;
@@ -72,7 +83,38 @@ struct ReplayCheck {
   std::string profile;
   std::uint64_t seed = 1;
   std::vector<std::string> checked;
+  // The edition the fresh game is built as.
+  std::string edition = "standard";
   void see(Harness& live, const std::string& room);
+  // Those of `rooms` never held.
+  std::vector<std::string> unchecked(const std::vector<std::string>& rooms) const;
 };
+
+// A character's conversation runs: its button strip is on screen.
+bool talking(Harness& h);
+
+// Holds each room `player` enters against the replay through `check`, but a room where a
+// conversation runs only once it is over, at the first step after it: a game left during one
+// resumes at its end, so the replay shows the end. `step` goes into the play's stop condition;
+// `heldNow` is a room already on screen, entered during a conversation.
+class TalkAwareCheck {
+ public:
+  TalkAwareCheck(ReplayCheck& check, HintPlayer& player, std::string heldNow = "");
+  // The player's watcher points at this object.
+  TalkAwareCheck(const TalkAwareCheck&) = delete;
+  TalkAwareCheck& operator=(const TalkAwareCheck&) = delete;
+  void step(Harness& live);
+
+ private:
+  ReplayCheck& check_;
+  std::string held_;
+};
+
+// The last lines of the player's transcript, for a report of where a play stopped.
+std::string transcriptEnd(const HintPlayer& player);
+// Whether a sound whose path holds `part` was played.
+bool soundPlayed(const Harness& h, const std::string& part);
+// Whether the puzzle of `event` was skipped (its entry on the story track says so).
+bool skippedPuzzle(Harness& h, const std::string& event);
 
 }  // namespace qv::test

@@ -9,6 +9,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "app/console.h"
 #include "levels/level1/rm_parkinglot/repairworks.h"
@@ -47,18 +48,20 @@ const std::vector<std::string> kIntoTheSavedGame = {
 
 namespace {
 
-HarnessOptions stretchOptions(const std::string& dir) {
+HarnessOptions stretchOptions(const std::string& dir, const std::string& edition) {
   HarnessOptions o;
   o.data_dir = dir;
   o.seed = StretchStart::kSeed;
+  o.build.collectors = edition == "collectors";
   return o;
 }
 
 }  // namespace
 
-StretchStart::StretchStart(const std::function<void(Harness&)>& prepare) {
+StretchStart::StretchStart(const std::function<void(Harness&)>& prepare, std::string built)
+    : edition(std::move(built)) {
   {
-    Harness first(stretchOptions(dir.path()));
+    Harness first(stretchOptions(dir.path(), edition));
     first.startLevel("level1", kProfile, true);
     prepare(first);
     first.pf.profiles.saveAll();
@@ -66,7 +69,7 @@ StretchStart::StretchStart(const std::function<void(Harness&)>& prepare) {
   std::filesystem::copy(
       dir.path(), saved.path(),
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-  h = std::make_unique<Harness>(stretchOptions(dir.path()));
+  h = std::make_unique<Harness>(stretchOptions(dir.path(), edition));
   player = std::make_unique<HintPlayer>(*h);
   addLevel1Solvers(*player);
 }
@@ -87,6 +90,25 @@ bool idleButHudVideos(Harness& h) {
   return true;
 }
 
+void resumeIn(StretchStart& s, const std::string& room, int steps) {
+  Harness& h = *s.h;
+  h.game.launch();
+  for (const auto& line : kIntoTheSavedGame) s.player->act(line);
+  for (int i = 0; i < steps && !(roomOnScreen(h.game.ctx()) == room && idleButHudVideos(h)); ++i)
+    s.player->act("tick 0.1");
+}
+
+std::vector<std::string> playthroughFaults(Harness& h) {
+  std::vector<std::string> out;
+  for (const auto& line : h.log())
+    if (line.find("has no entry in the") != std::string::npos ||
+        line.find("script error") != std::string::npos)
+      out.push_back(line);
+  for (const auto& t : h.texts())
+    if (t == "bbt_wrongapply") out.push_back(t);
+  return out;
+}
+
 std::string expectBinaryEndsAlike(const StretchStart& s, const std::string& query) {
   std::ostringstream out;
   app::Console console(s.h->game, out);
@@ -98,7 +120,8 @@ std::string expectBinaryEndsAlike(const StretchStart& s, const std::string& quer
     std::ofstream file(script);
     file << s.player->transcriptText() << query << "\n";
   }
-  const std::string output = runGameBinary(s.saved.path(), StretchStart::kSeed, script);
+  const std::string output =
+      runGameBinaryIn(s.edition, s.saved.path(), StretchStart::kSeed, script);
   EXPECT_GE(output.size(), live.size()) << output;
   if (output.size() >= live.size()) {
     EXPECT_EQ(output.substr(output.size() - live.size()), live)
@@ -274,6 +297,7 @@ Strings replayDifferences(Harness& live, const ReplayCheck& c, const std::string
   HarnessOptions o;
   o.data_dir = copy.path();
   o.seed = c.seed;
+  o.build.collectors = c.edition == "collectors";
   Harness replayed(o);
   replayed.startLevel("level1", c.profile, false);
   std::string why = replayed.runUntilIdle(120, "vid_int_button_");
@@ -294,6 +318,51 @@ void ReplayCheck::see(Harness& live, const std::string& room) {
     EXPECT_EQ(replayDifferences(live, *this, room, zones), Strings{})
         << "entering " << room << ", room change " << checked.size();
   }
+}
+
+Strings ReplayCheck::unchecked(const Strings& rooms) const {
+  Strings out;
+  for (const auto& room : rooms)
+    if (std::find(checked.begin(), checked.end(), room) == checked.end()) out.push_back(room);
+  return out;
+}
+
+bool talking(Harness& h) {
+  constexpr const char* kStrip = "obj_character_dialog_buttons";
+  return h.pf.scene.exists(kStrip) && h.pf.scene.isShown(kStrip);
+}
+
+TalkAwareCheck::TalkAwareCheck(ReplayCheck& check, HintPlayer& player, std::string heldNow)
+    : check_(check), held_(std::move(heldNow)) {
+  player.onRoomChange([this](Harness& live, const std::string& room) {
+    if (talking(live))
+      held_ = room;
+    else
+      check_.see(live, room);
+  });
+}
+
+void TalkAwareCheck::step(Harness& live) {
+  if (held_.empty() || talking(live)) return;
+  if (roomOnScreen(live.game.ctx()) == held_) check_.see(live, held_);
+  held_.clear();
+}
+
+std::string transcriptEnd(const HintPlayer& player) {
+  const std::string text = player.transcriptText();
+  return text.substr(text.size() - std::min<std::size_t>(text.size(), 3000));
+}
+
+bool soundPlayed(const Harness& h, const std::string& part) {
+  const Strings sounds = h.soundsPlayed();
+  return std::any_of(sounds.begin(), sounds.end(), [&part](const std::string& line) {
+    return line.find(part) != std::string::npos;
+  });
+}
+
+bool skippedPuzzle(Harness& h, const std::string& event) {
+  return rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std", event, "skip"}) ==
+         rt::Value(1);
 }
 
 }  // namespace qv::test

@@ -109,6 +109,15 @@ struct SetupTest : ::testing::Test {
                       replayed.push_back(common->get("gamestart").truthy() ? "gamestart" : "fresh");
                   return rt::Value();
                 }));
+          // What the start room's opening finds of the extras.
+          t.set("PreOpen", rt::fn("rm_parkinglot.PreOpen", [this](const rt::Args&) {
+                  note("rm_parkinglot.PreOpen");
+                  std::string extras;
+                  for (const char* object : {"obj_bonus_1", "obj_bonus_2"})
+                    if (h.hp.scene().exists(object)) extras += std::string(" ") + object;
+                  extrasAtOpening.push_back(extras);
+                  return rt::Value();
+                }));
           t.set("Load", rt::fn("rm_parkinglot.Load", [this](const rt::Args&) {
                   note("rm_parkinglot.Load");
                   for (const char* op : {"PlayBackgroundMusic", "DialogCustomUpdate"})
@@ -145,6 +154,7 @@ struct SetupTest : ::testing::Test {
   Harness h;
   std::vector<std::string> journal;
   std::vector<std::string> replayed;
+  std::vector<std::string> extrasAtOpening;
 };
 
 TEST_F(SetupTest, StepsRunInTheirOrderWithTheHintSoundSilentThroughTheLoad) {
@@ -161,10 +171,11 @@ TEST_F(SetupTest, StepsRunInTheirOrderWithTheHintSoundSilentThroughTheLoad) {
       "rm_credits.Init off",
       "rm_parkinglot.Init off",
       "rm_parkinglot.Load off",
-      "common_impl.PlayBackgroundMusic off",
-      "common_impl.DialogCustomUpdate off",
       "interface_impl.RemoveFlowersTotal off",
       "cmn.RemoveCollectable off",
+      "rm_parkinglot.PreOpen off",
+      "common_impl.PlayBackgroundMusic off",
+      "common_impl.DialogCustomUpdate off",
       "int_button_map_impl.MapSetActive off",
   };
   EXPECT_EQ(journal, expected);
@@ -292,6 +303,22 @@ TEST_P(EditionTest, AddsTheEditionsWidgetsAndRooms) {
     EXPECT_EQ(depth("int_strategy_guide"), 31);
   }
   EXPECT_EQ(scene.exists("obj_bonus_2"), c.uncollectedStays);
+}
+
+// The start room opens within the level load: a fresh start and a loaded one both open it
+// without the extras already collected, and without any in an edition that has none.
+TEST_P(EditionTest, TheStartRoomOpensWithoutTheExtrasAlreadyCollected) {
+  const auto& c = GetParam();
+  launch();
+  enterChapter();
+  auto bonus = rt::newTable();
+  bonus->set(1, 1);
+  h.pf.profiles.record()->set("bonus", bonus);
+  h.pf.profiles.saveAll();
+  enterChapter();
+  const std::string both = c.uncollectedStays ? " obj_bonus_1 obj_bonus_2" : "";
+  const std::string uncollected = c.uncollectedStays ? " obj_bonus_2" : "";
+  EXPECT_EQ(extrasAtOpening, (std::vector<std::string>{both, uncollected}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

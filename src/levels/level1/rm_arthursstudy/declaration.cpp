@@ -153,8 +153,10 @@ std::vector<EventDecl> uses() {
         {show("anm_arthursdesk_use_paper"), frameEnd("anm_arthursdesk_use_paper"),
          input("obj_arthursdesk_minigame"), show("spr_arthursstudy_arthursdesk_code"),
          input("obj_arthursdesk_notewithpassword_small")}),
+      // Each mask alone leaves the casket's mask picture at the end of its own sequence.
       u("use_mayamask", "inv_mayamask", "obj_boxes_use_mayamask", kBoxes, kBoxesGate,
-        {del("obj_boxes_mayamask_1"), del("obj_boxes_mayamask_2")}),
+        {del("obj_boxes_mayamask_1"), del("obj_boxes_mayamask_2"),
+         frameEnd("anm_boxes_use_mask", "func_mayan_mask_use")}),
       u("use_antiqueknife", "inv_antiqueknife", "obj_boxes_use_antiqueknife", kBoxes, kBoxesGate,
         {attach("obj_boxes_box_front_1", "anm_boxes_box"),
          attach("obj_boxes_box_front_2", "anm_boxes_box"),
@@ -162,7 +164,8 @@ std::vector<EventDecl> uses() {
          input("anm_boxes_casket"), show("anm_boxes_box_front"),
          show("spr_arthursstudy_boxes_open1"), show("spr_arthursstudy_boxes_open2")}),
       u("use_africanmask", "inv_africanmask", "obj_boxes_use_africanmask", kBoxes, kBoxesGate,
-        {del("obj_boxes_africanmask_1"), del("obj_boxes_africanmask_2")}),
+        {del("obj_boxes_africanmask_1"), del("obj_boxes_africanmask_2"),
+         frameEnd("anm_boxes_use_mask", "func_african_mask_use")}),
       u("use_arthursnotes", "inv_arthursnotes", "obj_informationboard_use_arthursnotes", kBoard,
         kBoardGate,
         {frameEnd("anm_informationboard_notes"), set("anm_informationboard_notes", {{"depth", 2}}),
@@ -233,8 +236,9 @@ std::vector<EventDecl> openings() {
                          kRoom)};
   EventDecl scare =
       plain("opn_arthursdeskscare",
-            {del("spr_arthursstudy_arthursdesk_vase"), frameEnd("anm_arthursdesk_vase"),
-             input("anm_arthursdesk_vase"), show("spr_arthursstudy_arthursdesk_vase_broken"),
+            {del("spr_arthursstudy_arthursdesk_vase"), frameEnd("anm_arthursdesk_screamer"),
+             frameEnd("anm_arthursdesk_vase"), input("anm_arthursdesk_vase"),
+             show("spr_arthursstudy_arthursdesk_vase_broken"),
              show("spr_arthursstudy_arthursdesk_artifactlist"),
              show("spr_arthursstudy_arthursdesk_medallion")});
   scare.record = HintRecord{.type = "click",

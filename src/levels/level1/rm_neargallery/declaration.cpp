@@ -286,9 +286,10 @@ std::vector<EventDecl> clicks() {
   power.parts.push_back(joinedPart(PartKind::Mb, {miniature("rm_subway", 3)}));
   out.push_back(std::move(power));
 
-  std::vector<Op> end = {del("anm_neargallery_security"), del(kDialog),
-                         set("obj_neargallery_zediza", {{"depth", 5}}),
-                         input("obj_neargallery_zediza_bbt")};
+  // Zediza stands where her last sequence after the guard's leaving ends.
+  std::vector<Op> end = {
+      del("anm_neargallery_security"), del(kDialog), set("obj_neargallery_zediza", {{"depth", 5}}),
+      frameEnd("anm_neargallery_zediza", "func_zediza"), input("obj_neargallery_zediza_bbt")};
   for (auto& op : gatesAlive()) end.push_back(std::move(op));
   EventDecl first = click(
       "clk_neargalleryfirst", "obj_neargallery_clk_neargalleryfirst_2", "", "",

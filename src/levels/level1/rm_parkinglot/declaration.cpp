@@ -77,8 +77,12 @@ std::vector<EventDecl> uses() {
   std::vector<EventDecl> out = {
       u("use_bowlwithwater", "obj_backdoor_use_bowlwithwater", kBackdoor, kBackdoorGate,
         {del(kBackdoorGate), del("anm_backdoor_shield"), del("anm_parkinglot_sand"),
-         del("obj_backdoor_smoke"), showWithInput("grm_parkinglot_arthursstudy"),
-         show("spr_parkinglot_backdoor_door_open"), gateGlow("grm_parkinglot_arthursstudy_focus")}),
+         del("obj_backdoor_smoke"),
+         // As the water's animation leaves them.
+         frameEnd("anm_backdoor_locker", "func_water_use"), hide("anm_backdoor_locker"),
+         frameEnd("anm_backdoor_door", "func_door_opening"),
+         showWithInput("grm_parkinglot_arthursstudy"), show("spr_parkinglot_backdoor_door_open"),
+         gateGlow("grm_parkinglot_arthursstudy_focus")}),
       u("use_wrench", "obj_pipes_use_wrench", kPipes, kPipesGate,
         {frameEnd("anm_pipes_valve", "func_wrench_use"), showWithInput("obj_pipes_use_replicabowl"),
          show("anm_parkinglot_pipes_water"),

@@ -183,11 +183,13 @@ std::vector<EventDecl> uses() {
                          "anm_placeforritual_shell", "spr_subway_placeforritual_seashell"));
   out.push_back(offering("use_matches", "inv_matches", "obj_placeforritual_use_matches",
                          "anm_placeforritual_matches", ""));
-  // The head and the textbook move before the first body goes.
-  out.push_back(simpleUse(
-      "use_zedizasbracelet", "inv_zedizasbracelet", kBraceletPlace, "", "",
-      {attach(kHead, "obj_subway_dialog_zediza2_head_2"),
-       attach(kTextbook, "obj_subway_historytextbook"), del(kBody), showWithInput(kBody2)}));
+  // The head and the textbook move before the first body goes. The sequel's clip goes as well:
+  // its talk deletes it as it closes, and a game resumed after the talk must not find it still
+  // standing over her head, as the first entry's part does for the first talk's clip.
+  out.push_back(simpleUse("use_zedizasbracelet", "inv_zedizasbracelet", kBraceletPlace, "", "",
+                          {attach(kHead, "obj_subway_dialog_zediza2_head_2"),
+                           attach(kTextbook, "obj_subway_historytextbook"), del(kBody),
+                           showWithInput(kBody2), del("vid_subway_dialog_zediza2_lipsync2")}));
   return out;
 }
 

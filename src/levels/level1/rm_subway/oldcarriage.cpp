@@ -189,6 +189,36 @@ const std::vector<DialMove>& arrowMoves(int arrow) {
   return kMoves[arrow - 1];
 }
 
+namespace {
+
+// The panel as its win leaves it: every stage solved and its lamp lit, the lever pulled, the
+// last stage's holder the one taking input.
+std::vector<kit::Op> wonPanel() {
+  using namespace kit;
+  std::vector<Op> ops;
+  for (int s = 1; s <= kStages; ++s) {
+    ops.push_back(input(holder(s), s == kStages));
+    ops.push_back(show(lamp(s)));
+  }
+  const Values switches = stageSolved(1), sliders = stageSolved(2), dials = stageSolved(3);
+  for (int n = 1; n <= static_cast<int>(switches.size()); ++n) {
+    const int on = switches[static_cast<std::size_t>(n - 1)];
+    ops.push_back(set(switchAnim(n), {{"sequence", on ? kSwitchOff : kSwitchOn}, {"frame", 0}}));
+    ops.push_back(set(switchLine(n), {{"opacity", on}}));
+  }
+  for (int n = 1; n <= static_cast<int>(sliders.size()); ++n) {
+    const pf::Vec2 at = slot(n, sliders[static_cast<std::size_t>(n - 1)]);
+    ops.push_back(set(slider(n), {{"x", at.x}, {"y", at.y}}));
+  }
+  for (int n = 1; n <= static_cast<int>(dials.size()); ++n)
+    ops.push_back(set(dial(n), {{"angle", dialAngle(n, dials[static_cast<std::size_t>(n - 1)])}}));
+  ops.push_back(frameEnd(kLever));
+  ops.push_back(input(kLeverArea, false));
+  return ops;
+}
+
+}  // namespace
+
 kit::RoomDecl oldCarriageWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
@@ -197,12 +227,15 @@ kit::RoomDecl oldCarriageWinDecl() {
   e.record = HintRecord{.type = "win", .zz = kOldcarriage, .zzGate = kOldcarriageGate};
   // The booth's gate goes here only once the diadem is out of the booth; otherwise the
   // diadem's take ends that zone, and deleting it now would leave the diadem out of reach.
-  e.parts = {PartDecl{
-      .kind = PartKind::Only,
-      .ops = {when(won, del(kOldcarriageGate)),
-              when(ifDone({kOldcarriageWin, "get_ancientdiadem"}), del("gzz_subway_booth")),
-              when(won, showWithInput("grm_subway_guardsroom")), when(won, frameEnd(kCarriage)),
-              when(won, gateGlow("grm_subway_guardsroom_focus"))}}};
+  std::vector<Op> ops = {
+      when(won, del(kOldcarriageGate)),
+      when(ifDone({kOldcarriageWin, "get_ancientdiadem"}), del("gzz_subway_booth")),
+      when(won, showWithInput("grm_subway_guardsroom")), when(won, frameEnd(kCarriage)),
+      when(won, gateGlow("grm_subway_guardsroom_focus"))};
+  // The panel is drawn only while it is played, so a game resumed after the departure would
+  // otherwise find it as the layout starts it rather than as its win left it.
+  for (Op& op : wonPanel()) ops.push_back(when(won, std::move(op)));
+  e.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
   d.events = {e};
   return d;
 }

@@ -214,6 +214,19 @@ TEST(HintPlayer, StopsAtADeadEndWithItsStepPlaceAndFirstUndoneEvents) {
   }
 }
 
+// A black-bar line that comes up is something the step changed; the same line again is not: a
+// key whose click only ever answers with one line is clicked twice, then the player stops.
+TEST(HintPlayer, CountsANewBlackBarLineAsAChangeButNotTheSameLineAgain) {
+  Played p([](kit::RoomDecl& d) {
+    std::erase_if(d.takes, [](const kit::TakeRow& t) { return t.event == "get_key"; });
+    d.touches.push_back({.handler = "get_key", .text = "wrongapply"});
+  });
+  ASSERT_FALSE(p.player.play());
+  EXPECT_EQ(p.player.stop().why, "the step changed nothing") << p.player.stop().text();
+  const auto& t = p.player.transcript();
+  EXPECT_EQ(std::count(t.begin(), t.end(), "click gfx_chest_key"), 2) << p.player.transcriptText();
+}
+
 // The second half of the replay below, run in its own process: the transcript through the
 // console of a fresh game on a fresh folder, and where it ended written out.
 TEST(HintPlayerReplay, ChildRunsTheTranscript) {

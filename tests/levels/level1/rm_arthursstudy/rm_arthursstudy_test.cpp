@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -263,6 +264,10 @@ TEST_F(StudyTest, PartsBoundElsewhereWaitForTheirRooms) {
 TEST_F(StudyTest, TheMirrorTakenFromArthurLeavesItsSubwayPartQueued) {
   replay(with({"get_folder", "opn_arthursstudyarthur", "use_activatedmagicball"}));
   EXPECT_EQ(currentDialog(), "obj_arthursstudy_dialog_arthur2");
+  // Resumed after the dialogue, the mirror lies where a click reaches it.
+  const auto at = h->hp.pointer().centreOf("spr_arthursstudy_mysteriousmirror");
+  ASSERT_TRUE(at);
+  EXPECT_EQ(h->hp.pointer().objectAt(at->x, at->y), "spr_arthursstudy_mysteriousmirror");
   call("get_mysteriousmirror");
   EXPECT_EQ(currentDialog(), "");
   idle();
@@ -286,6 +291,43 @@ TEST_F(StudyTest, TheMagicBallLeadsThroughTheMemoriesIntoArthursDialogue) {
   start(false);
   enter();
   EXPECT_EQ(currentDialog(), "obj_arthursstudy_dialog_arthur2");
+}
+
+// The mirror is Arthur's to hand over: no click reaches it before the magic ball or at any
+// moment of his dialogue, whatever its click area is doing, and once he has handed it over it is
+// taken with the interface back.
+TEST_F(StudyTest, TheMirrorTakesAClickOnlyOnceArthurHasHandedItOver) {
+  constexpr const char* kMirror = "spr_arthursstudy_mysteriousmirror";
+  constexpr const char* kArea = "obj_arthursstudy_dialog_arthur2_pic";
+  const auto reaches = [this](const std::string& object) {
+    const auto centre = h->hp.pointer().centreOf(object);
+    return centre && h->hp.pointer().objectAt(centre->x, centre->y) == object;
+  };
+  const auto reachesTheMirror = [&reaches] { return reaches(kMirror); };
+  replay(with({"get_folder", "opn_arthursstudyarthur"}));
+  EXPECT_FALSE(reachesTheMirror()) << "before the magic ball";
+  drop("use_activatedmagicball", "obj_arthursstudy_use_activatedmagicball");
+  int clicks = 0;
+  for (double t = 0; t < 300 && exists(kArea); t += 0.1) {
+    ASSERT_FALSE(reachesTheMirror())
+        << "at " << t << " s of the dialogue, after " << clicks << " clicks";
+    if (h->hp.scene().getProp(kArea, "input").truthy()) {
+      click(kArea);
+      ++clicks;
+    }
+    h->tick(0.1);
+  }
+  EXPECT_FALSE(exists(kArea));
+  idle();
+  ASSERT_TRUE(reachesTheMirror());
+  click(kMirror);
+  idle();
+  EXPECT_TRUE(done("get_mysteriousmirror"));
+  // Arthur's last line lies over the hint button until it is clicked away.
+  constexpr const char* kBar = "obj_int_blackbartext_transpanent";
+  if (reaches(kBar)) click(kBar);
+  idle();
+  EXPECT_TRUE(reaches("obj_int_button_hint_button"));
 }
 
 TEST_F(StudyTest, TheOpenArtifactListIsTakenByTheTakeOrTheZonesClose) {
@@ -403,6 +445,59 @@ TEST_F(StudyTest, PairsPlayedLiveInEitherOrderMatchTheReplay) {
     enter();
     idle();
     EXPECT_EQ(differences(live, levelState(*h, kRoom, kZones)), Strings{});
+  }
+}
+
+// A mask placed alone in the casket, or the scare after the e-mail, played live and then rebuilt
+// from the saved profile: each animation stands where its sequence left it. Closing the e-mail
+// leaves the note widget's hand cursor on it, which a loaded game, having shown no note yet,
+// does not have.
+TEST_F(StudyTest, AMaskAloneAndTheScarePlayedLiveMatchTheReplay) {
+  const Strings kBoxOpen = {"clk_clearoffsand", "use_antiqueknife", "get_cane", "get_patternpart3",
+                            "get_necklace"};
+  const auto state = [this] {
+    Strings lines = levelState(*h, kRoom, kZones);
+    for (auto& line : lines)
+      if (line.rfind("obj_arthursdesk_note_1 ", 0) == 0)
+        if (const auto at = line.find(" h2=function common_impl.note_cursor"); at != line.npos)
+          line.replace(at, line.find(" h3=") - at, " h2=nil");
+    return lines;
+  };
+  struct Case {
+    const char* name;
+    Strings before;
+    const char* zone;
+    std::function<void()> play;
+  };
+  const Case cases[] = {
+      {"the Maya mask", kBoxOpen, "zz_boxes",
+       [this] { drop("use_mayamask", "obj_boxes_use_mayamask"); }},
+      {"the African mask", kBoxOpen, "zz_boxes",
+       [this] { drop("use_africanmask", "obj_boxes_use_africanmask"); }},
+      {"the e-mail read and closed",
+       {"use_drawerkey", "win_arthursdesk"},
+       "zz_arthursdesk",
+       [this] {
+         call("clk_reademail");
+         idle();
+         call("close_arthursdesk_note");
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(true);
+    replay(with(c.before));
+    openZone(c.zone);
+    c.play();
+    idle();
+    closeZone();
+    idle();
+    const Strings live = state();
+    save();
+    start(false);
+    enter();
+    idle();
+    EXPECT_EQ(differences(live, state()), Strings{});
   }
 }
 

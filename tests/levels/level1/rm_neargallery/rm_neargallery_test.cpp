@@ -10,6 +10,7 @@
 #include "levels/level1/rm_neargallery/rm_neargallery.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
+#include "shared/room.h"
 #include "shared/saved_state.h"
 #include "support/live_replay.h"
 
@@ -19,14 +20,11 @@ namespace {
 const Strings kZones = {"zz_installation", "zz_pier", "zz_transmissiontower", "zz_hatch"};
 
 // The level's state without the gates' highlights, which glow on loops of their
-// own, and without Zediza's idle loop, which the guard's live end starts. The
-// bar's items are compared without their slots: the replay adds them in the
-// event list's order, not in the order played.
+// own. The bar's items are compared without their slots: the replay adds them in
+// the event list's order, not in the order played.
 Strings steadyState(Harness& h) {
   Strings out = levelState(h, neargallery::kRoom, kZones);
-  std::erase_if(out, [](const std::string& line) {
-    return line.find("_focus ") != line.npos || line.rfind("anm_neargallery_zediza ", 0) == 0;
-  });
+  std::erase_if(out, [](const std::string& line) { return line.find("_focus ") != line.npos; });
   for (auto& line : out)
     if (line.rfind("inventory ", 0) == 0) line = line.substr(0, line.find(" slot="));
   std::sort(out.begin(), out.end());
@@ -132,6 +130,26 @@ TEST_F(Gallery, TheZoneGatesWorkOnlyOnceTheGuardHasSpoken) {
     EXPECT_TRUE(input("obj_neargallery_zediza_bbt"));
     expectReplaySame();
   }
+}
+
+// After the guard's dialogue Zediza stays at the end of her last sequence; a resumed game opens
+// the room with her there too, not at its start (from where entering would play it again).
+TEST_F(Gallery, AResumedGameOpensTheRoomWithZedizaWhereTheDialogueLeftHer) {
+  enter();
+  call("clk_neargalleryfirst");
+  h->run("rm_neargallery.skip_dlg_guard()");
+  for (int i = 0; i < 600 && !hasUp(*h, neargallery::kPierGate); ++i) h->tick(0.1);
+  idle();
+  const Strings live = subtreeState(*h, "obj_neargallery_zediza");
+  reload();
+  Strings atOpening;
+  h->pf.bus.subscribe(kRoomOpening, rt::Value(rt::fn("test.opening", [&](const rt::Args&) {
+                        atOpening = subtreeState(*h, "obj_neargallery_zediza");
+                        return rt::Value();
+                      })));
+  enter();
+  ASSERT_FALSE(atOpening.empty());
+  EXPECT_EQ(differences(live, atOpening), Strings{});
 }
 
 TEST_F(Gallery, AGameLeftDuringTheGuardsDialogueResumesAfterIt) {

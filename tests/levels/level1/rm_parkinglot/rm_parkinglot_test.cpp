@@ -17,6 +17,16 @@ bool holds(const Strings& items, const std::string& item) {
   return std::find(items.begin(), items.end(), item) != items.end();
 }
 
+// The room and its zones as a replay can rebuild them; the replay adds the items in the list's
+// order, the player in the order of play.
+Strings replayableState(Harness& h) {
+  Strings lines = levelState(h, "rm_parkinglot", kZones);
+  for (auto& l : lines)
+    if (l.rfind("inventory ", 0) == 0) l = l.substr(0, l.find(" slot="));
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
 TEST_F(ParkTest, AZoneGateGoesOnlyWithTheLastOfItsStepsWhicheverCameLast) {
   struct Case {
     Strings done;
@@ -229,6 +239,21 @@ TEST_F(ParkTest, TheBowlWithWaterOpensTheBackDoorAndTheWayToTheStudy) {
   EXPECT_FALSE(h->locked());
 }
 
+// The water leaves the locker hidden and the door at the end of its opening, which the replay
+// must show as well, after the phone call's locker picture.
+TEST_F(ParkTest, TheOpenedBackDoorMatchesItsReplay) {
+  resume(withOpened(
+      {"clk_backdoorfirst", "get_bowlwithwater", "win_repairworks", "opn_parkinglotalarmoff"}));
+  give("inv_bowlwithwater");
+  zone("zz_backdoor");
+  drop("inv_bowlwithwater", "obj_backdoor_use_bowlwithwater");
+  idle();
+  ASSERT_TRUE(done("use_bowlwithwater"));
+  const Strings live = replayableState(*h);
+  reload();
+  EXPECT_EQ(differences(live, replayableState(*h)), Strings{});
+}
+
 TEST_F(ParkTest, TheSwitchTakesTheScissorsFirstWhenTheyAreStillInTheBox) {
   resume(withOpened({"get_switch"}));
   give("inv_switch");
@@ -367,14 +392,7 @@ TEST_F(ParkTest, TheManPurseBeforeAndAfterTheBackDoorClick) {
 
 // A round through the four zones played live, against the same profile rebuilt by the replay.
 TEST_F(ParkTest, PlayedZonesMatchTheirReplay) {
-  // The replay adds the items in the list's order, the player in the order of play.
-  auto state = [this] {
-    Strings lines = levelState(*h, "rm_parkinglot", kZones);
-    for (auto& l : lines)
-      if (l.rfind("inventory ", 0) == 0) l = l.substr(0, l.find(" slot="));
-    std::sort(lines.begin(), lines.end());
-    return lines;
-  };
+  auto state = [this] { return replayableState(*h); };
   resume(withOpened({"get_cane"}));
   give("inv_cane");
   auto click = [this](const char* object) {

@@ -466,19 +466,6 @@ TEST_F(OldCarriageTest, ADamagedSavedPanelStartsOverButKeepsTheStagesSolved) {
   }
 }
 
-// Once the carriage has left its zone cannot be opened again: what its panel last showed is
-// never seen, and a reload leaves it as the layout has it. The guards' room's gate glows on a
-// loop of its own from the win on.
-Strings withoutPanel(Strings lines) {
-  std::erase_if(lines, [](const std::string& l) {
-    const std::string name = l.substr(0, l.find(' '));
-    return (name.find("oldcarriage") != std::string::npos &&
-            name.find("subway") == std::string::npos) ||
-           name.ends_with("_focus");
-  });
-  return lines;
-}
-
 TEST_F(OldCarriageTest, ThePanelAsPlayedIsThePanelAsReplayed) {
   struct Case {
     const char* what;
@@ -502,8 +489,8 @@ TEST_F(OldCarriageTest, ThePanelAsPlayedIsThePanelAsReplayed) {
       closeZone();
     }
     Strings replayed = levelState(*h, "rm_subway", zones);
-    if (c.stages == 4) live = withoutPanel(live), replayed = withoutPanel(replayed);
-    // The gates' highlights glow on a loop of their own on touch screens.
+    // The gates' highlights glow on a loop of their own on touch screens, the guards' room's
+    // from the win on.
     for (auto* lines : {&live, &replayed})
       std::erase_if(*lines, [](const std::string& l) { return l.find("_focus ") != l.npos; });
     EXPECT_EQ(differences(live, replayed), Strings{});

@@ -420,15 +420,28 @@ TEST_F(Subway, LivePlayIsWhatTheReplayRebuilds) {
     Strings flags;
     std::function<void()> play;
   };
+  const auto braceletTalk = [this] {
+    enter();
+    drop("inv_zedizasbracelet", subway::kBraceletPlace);
+    h->run("rm_subway.dlg_zediza2_continue(2)");
+    idle();
+    h->run("rm_subway.dlg_zediza2_continue(3)");
+    idle();
+  };
   const Case cases[] = {
-      {"the bracelet and the textbook", plus(kZedizaWaits, {"get_zedizasbracelet"}),
+      {"the first entry's scare and talk", kBeforeSubway,
        [this] {
          enter();
-         drop("inv_zedizasbracelet", subway::kBraceletPlace);
-         h->run("rm_subway.dlg_zediza2_continue(2)");
+         h->run("rm_subway.dlg_zediza2_continue(1)");
          idle();
-         h->run("rm_subway.dlg_zediza2_continue(3)");
-         idle();
+       }},
+      // Her lip-sync clips go with the talks that play them, and a reload must not bring one back
+      // over her head.
+      {"the bracelet's talk, the textbook still held out",
+       plus(kZedizaWaits, {"get_zedizasbracelet"}), braceletTalk},
+      {"the bracelet and the textbook", plus(kZedizaWaits, {"get_zedizasbracelet"}),
+       [this, braceletTalk] {
+         braceletTalk();
          click("spr_subway_historytextbook");
        }},
       {"the turnstile and the booth", plus(kPowered, {"get_token", "get_serialnumber"}),
