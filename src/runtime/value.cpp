@@ -330,27 +330,74 @@ Table::Table(std::initializer_list<std::pair<Value, Value>> entries) {
   for (const auto& [k, v] : entries) set(k, v);
 }
 
+namespace {
+// The first cell to probe: the hash's bits mixed, as pointers (tables and functions as keys)
+// hash to themselves and would leave the low bits alike.
+std::size_t firstCell(std::size_t hash, std::size_t mask) {
+  const std::uint64_t h = static_cast<std::uint64_t>(hash) * 0x9E3779B97F4A7C15ull;
+  return static_cast<std::size_t>(h ^ (h >> 32)) & mask;
+}
+}  // namespace
+
+template <class Same>
+std::size_t Table::probe(std::size_t hash, const Same& same) const {
+  const std::size_t mask = index_.size() - 1;
+  for (std::size_t i = firstCell(hash, mask);; i = (i + 1) & mask) {
+    const std::uint32_t cell = index_[i];
+    if (cell == 0) return kAbsent;
+    const auto& [k, v] = hash_[cell - 1];
+    if (!v.isNil() && same(k)) return cell - 1;
+  }
+}
+
 std::size_t Table::slotOf(const Value& key) const {
   if (hash_.size() <= kScanned) {
     for (std::size_t i = 0; i < hash_.size(); ++i)
       if (!hash_[i].second.isNil() && hash_[i].first == key) return i;
     return kAbsent;
   }
-  auto it = index_.find(key);
-  return it == index_.end() ? kAbsent : it->second;
+  return probe(key.hash(), [&key](const Value& k) { return k == key; });
+}
+
+const Value* Table::findText(std::string_view key) const {
+  const auto same = [key](const Value& k) { return k.isString() && k.str() == key; };
+  if (hash_.size() <= kScanned) {
+    for (const auto& [k, v] : hash_)
+      if (!v.isNil() && same(k)) return &v;
+    return nullptr;
+  }
+  // The hash a string value's text works out for the same characters.
+  const std::size_t slot = probe(std::hash<std::string_view>{}(key), same);
+  return slot == kAbsent ? nullptr : &hash_[slot].second;
 }
 
 void Table::forget(std::size_t slot) {
-  if (hash_.size() > kScanned) index_.erase(hash_[slot].first);
   hash_[slot].second = Value();
   ++dead_;
+}
+
+void Table::place(std::size_t slot) {
+  const std::size_t mask = index_.size() - 1;
+  std::size_t i = firstCell(hash_[slot].first.hash(), mask);
+  while (index_[i] != 0) i = (i + 1) & mask;
+  index_[i] = static_cast<std::uint32_t>(slot + 1);
+}
+
+void Table::indexSlot(std::size_t slot) {
+  if (index_.size() < 2 * hash_.size())
+    reindex();
+  else
+    place(slot);
 }
 
 void Table::reindex() {
   index_.clear();
   if (hash_.size() <= kScanned) return;
+  std::size_t cells = 32;
+  while (cells < 2 * hash_.size()) cells *= 2;
+  index_.assign(cells, 0);
   for (std::size_t i = 0; i < hash_.size(); ++i)
-    if (!hash_[i].second.isNil()) index_.emplace(hash_[i].first, i);
+    if (!hash_[i].second.isNil()) place(i);
 }
 
 const Value* Table::find(const Value& key) const {
@@ -402,10 +449,7 @@ void Table::set(const Value& key, Value value) {
   }
   if (value.isNil()) return;
   hash_.emplace_back(key, std::move(value));
-  if (hash_.size() == kScanned + 1)
-    reindex();
-  else if (hash_.size() > kScanned)
-    index_.emplace(key, hash_.size() - 1);
+  if (hash_.size() > kScanned) indexSlot(hash_.size() - 1);
 }
 
 // Keeps the keyed part free of the key just past the list: such keys move over to the list.

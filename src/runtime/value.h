@@ -425,6 +425,9 @@ class Table {
   // The value stored under the key without copying it, or nullptr when absent; valid until
   // the table changes.
   const Value* find(const Value& key) const;
+  // The same for a string key given as characters: calls by name look up module and function
+  // names this way, without making a string value to look for.
+  const Value* findText(std::string_view key) const;
   // The same, for walks that look keys up in about the order they were set (a saved track read
   // along its event list): `hint` is where the last look-up left off, and a key found there is
   // not hashed. Start it at 0.
@@ -463,13 +466,22 @@ class Table {
   static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
   // The position in `hash_` of the key's live entry, or kAbsent.
   std::size_t slotOf(const Value& key) const;
+  // The same through the index, for a key of hash `hash` that `same` recognises.
+  template <class Same>
+  std::size_t probe(std::size_t hash, const Same& same) const;
+  void indexSlot(std::size_t slot);
+  void place(std::size_t slot);
   void forget(std::size_t slot);
   void reindex();
   void compact();
   void absorbFollowingKeys();
   std::vector<Value> list_;
   std::vector<std::pair<Value, Value>> hash_;  // removed entries keep a nil value until compaction
-  std::unordered_map<Value, std::size_t, ValueHash> index_;  // empty while hash_ is scanned
+  // Open addressing over `hash_`, by the keys' hashes: each cell a position in `hash_` plus one,
+  // 0 a free cell. Module tables, which every level load builds afresh, and saved tracks are
+  // indexed without a node per key. A removed entry's cell stays until compaction and is probed
+  // past; there are at least twice as many cells as entries. Empty while `hash_` is scanned.
+  std::vector<std::uint32_t> index_;
   std::size_t dead_ = 0;
 };
 

@@ -357,6 +357,67 @@ TEST(Table, FindNearAnswersWhatFindAnswers) {
   }
 }
 
+// A look-up by a key's characters answers what a look-up by a string value answers, in scanned
+// and indexed parts alike, through removals, re-adds and churn on one key, and never finds a
+// key of another kind that prints the same.
+TEST(Table, FindTextAnswersWhatFindAnswers) {
+  for (int n : {3, 8, 9, 40, 300}) {
+    SCOPED_TRACE("keys: " + std::to_string(n));
+    Table t;
+    for (int i = 0; i < n; ++i) t.set("k" + std::to_string(i), i);
+    for (int i = 0; i < n; i += 3) t.set("k" + std::to_string(i), nullptr);
+    t.set("k0", "back");
+    for (int round = 0; round < 100; ++round) {
+      t.set("churn", round);
+      t.set("churn", nullptr);
+    }
+    t.set(Value(7.5), "number");
+    t.set(Value(true), "truth");
+    for (int i = 0; i <= n; ++i) {
+      const std::string key = "k" + std::to_string(i);
+      EXPECT_EQ(t.findText(key), t.find(Value(key))) << key;
+    }
+    ASSERT_NE(t.findText("k0"), nullptr);
+    EXPECT_EQ(*t.findText("k0"), Value("back"));
+    EXPECT_EQ(t.findText("churn"), nullptr);
+    EXPECT_EQ(t.findText("7.5"), nullptr);
+    EXPECT_EQ(t.findText("true"), nullptr);
+    EXPECT_EQ(t.findText(""), nullptr);
+    t.set("7.5", "text");
+    EXPECT_EQ(*t.findText("7.5"), Value("text"));
+    EXPECT_EQ(*t.find(Value(7.5)), Value("number"));
+  }
+}
+
+// Tables and functions as keys hash by their address, whose low bits are alike: a large keyed
+// part of them still finds each one and nothing else.
+TEST(Table, ReferenceKeysOfALargePartAreEachFound) {
+  Table t;
+  std::vector<TablePtr> tables;
+  std::vector<FunctionPtr> functions;
+  for (int i = 0; i < 200; ++i) {
+    tables.push_back(newTable());
+    functions.push_back(fn("f", [](const Args&) { return Value(); }));
+    t.set(tables.back(), i);
+    t.set(Value(functions.back()), -i);
+  }
+  for (int i = 0; i < 200; i += 2) t.set(tables[i], nullptr);
+  for (int i = 0; i < 200; ++i) {
+    SCOPED_TRACE(i);
+    const Value* byTable = t.find(tables[i]);
+    if (i % 2 == 0) {
+      EXPECT_EQ(byTable, nullptr);
+    } else {
+      ASSERT_NE(byTable, nullptr);
+      EXPECT_EQ(*byTable, Value(i));
+    }
+    ASSERT_NE(t.find(Value(functions[i])), nullptr);
+    EXPECT_EQ(*t.find(Value(functions[i])), Value(-i));
+  }
+  EXPECT_EQ(t.find(newTable()), nullptr);
+  EXPECT_EQ(t.size(), 300u);
+}
+
 TEST(Table, NanKeyIsIgnored) {
   Table t;
   t.set(std::nan(""), 1);
