@@ -247,11 +247,15 @@ struct Invoker<F, std::tuple<P...>> {
 template <class F>
 FunctionPtr bind(std::string name, F f, std::shared_ptr<const void> keep = nullptr) {
   using Params = typename bind_detail::Signature<F>::Params;
-  std::string op = name;
-  return fn(std::move(name),
-            [f = std::move(f), op = std::move(op), keep = std::move(keep)](const Args& a) -> Value {
-              return bind_detail::Invoker<F, Params>::run(f, op, a);
-            });
+  // The closure names the operation by the function's own name, which lives as long as it does:
+  // a module's tables are bound afresh at every level load, and a second copy of every name and
+  // an owner in every closure would cost allocations there.
+  auto* made = new Function{std::move(name), {}, 1, std::move(keep)};
+  FunctionPtr out(made);
+  made->fn = [f = std::move(f), op = &made->name](const Args& a) -> Value {
+    return bind_detail::Invoker<F, Params>::run(f, *op, a);
+  };
+  return out;
 }
 
 // The binding table of one module: each row a name and a typed function, published as
@@ -263,7 +267,11 @@ class Binder {
 
   template <class F>
   void operator()(std::string_view name, F f) const {
-    table_.set(Value(name), bind(module_ + "." + std::string(name), std::move(f), keep_));
+    std::string full;
+    full.reserve(module_.size() + 1 + name.size());
+    full.append(module_).append(1, '.').append(name);
+    // Operation names are the code's own, so their texts are shared across loads.
+    table_.set(Value::interned(name), bind(std::move(full), std::move(f), keep_));
   }
 
   Table& table() const { return table_; }

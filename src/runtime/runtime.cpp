@@ -231,7 +231,7 @@ Runtime::Runtime() : globals_(newTable()), random_(std::make_shared<Random>()) {
 
 void Runtime::registerModule(const std::string& assetPath, const std::string& name,
                              Factory factory) {
-  registry_[assetPath] = Entry{name, std::move(factory)};
+  registry_[assetPath] = std::make_shared<const Entry>(Entry{name, std::move(factory)});
 }
 
 bool Runtime::hasModuleFor(const std::string& assetPath) const {
@@ -240,35 +240,43 @@ bool Runtime::hasModuleFor(const std::string& assetPath) const {
 
 std::string Runtime::moduleNameFor(const std::string& assetPath) const {
   auto it = registry_.find(assetPath);
-  return it == registry_.end() ? std::string() : it->second.name;
+  return it == registry_.end() ? std::string() : it->second->name;
 }
 
 bool Runtime::load(const std::string& assetPath) {
   auto it = registry_.find(assetPath);
-  if (it == registry_.end() || !it->second.factory) {
+  if (it == registry_.end() || !it->second->factory) {
     log("module not found: " + assetPath);
     return false;
   }
-  // A copy: the factory may register modules itself, even re-register this path.
-  Entry entry = it->second;
-  TablePtr table = guarded(*this, entry.name, [&] { return entry.factory(*this); });
+  // A hold of its own: the factory may register modules itself, even re-register this path.
+  const std::shared_ptr<const Entry> entry = it->second;
+  TablePtr table = guarded(*this, entry->name, [&] { return entry->factory(*this); });
   if (!table) {
     log("module failed to load: " + assetPath);
     return false;
   }
-  publish(entry.name, std::move(table));
+  publish(entry->name, std::move(table));
   return true;
 }
 
 namespace {
-Value member(const Runtime& rt, const std::string& module, const std::string& fn) {
-  auto t = rt.module(module);
-  return t ? t->get(Value(fn)) : Value();
+// A borrowed look at module.fn, or nullptr: valid until the module's table or the globals
+// change, so callers copy it before they call it.
+const Value* memberRef(const Table& globals, std::string_view module, std::string_view fn) {
+  const Value* m = globals.findText(module);
+  const Table* t = m ? m->tableRef() : nullptr;
+  return t ? t->findText(fn) : nullptr;
+}
+Value member(const Runtime& rt, std::string_view module, std::string_view fn) {
+  const Value* v = memberRef(*rt.globalsPtr(), module, fn);
+  return v ? *v : Value();
 }
 }  // namespace
 
 bool Runtime::has(const std::string& module, const std::string& fn) const {
-  return member(*this, module, fn).isFunction();
+  const Value* v = memberRef(*globals_, module, fn);
+  return v && v->isFunction();
 }
 
 Value Runtime::call(const std::string& module, const std::string& fn, const Args& args) {

@@ -41,8 +41,15 @@ class Runtime {
   // ---- globals ----
   Table& globals() { return *globals_; }
   const TablePtr& globalsPtr() const { return globals_; }
-  Value global(const std::string& name) const { return globals_->get(Value(name)); }
-  void setGlobal(const std::string& name, Value v) { globals_->set(Value(name), std::move(v)); }
+  // Globals are the modules and constants, found and set by the characters of their names
+  // (calls by name read them all the time).
+  Value global(std::string_view name) const {
+    const Value* v = globals_->findText(name);
+    return v ? *v : Value();
+  }
+  void setGlobal(std::string_view name, Value v) {
+    globals_->set(Value::interned(name), std::move(v));
+  }
   // Registers a constant usable in code strings; by convention its value is its own name.
   void defineConstant(const std::string& name, Value v) { setGlobal(name, std::move(v)); }
 
@@ -117,7 +124,8 @@ class Runtime {
     std::string name;
     Factory factory;
   };
-  std::unordered_map<std::string, Entry> registry_;
+  // Shared, so that a load holds its entry without copying it (see `load`).
+  std::unordered_map<std::string, std::shared_ptr<const Entry>> registry_;
   std::unordered_map<std::string, CodeProgram, TextHash, std::equal_to<>> parsed_;
   std::shared_ptr<Random> random_;
   LogFn log_;

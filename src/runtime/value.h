@@ -67,6 +67,9 @@ struct Function {
   std::string name;
   NativeFn fn;
   mutable std::uint32_t refs = 1;
+  // An owner the function keeps alive (a module object behind its table). Held here rather than
+  // in `fn`'s closure, which then mostly fits the function's inline storage.
+  std::shared_ptr<const void> keep{};
 };
 
 // The text of a string value, shared by its copies and never changed: a copy takes a hold
