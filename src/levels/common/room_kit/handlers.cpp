@@ -114,8 +114,8 @@ void chain(Context& ctx, std::vector<Step> steps, std::function<void()> done) {
 
 // ---- the room ----
 
-Room::Room(Context& ctx, const RoomDecl& d)
-    : ctx_(ctx), view_(std::make_shared<const RoomView>(d)) {}
+Room::Room(Context& ctx, RoomDecl d)
+    : ctx_(ctx), view_(std::make_shared<const RoomView>(std::move(d))) {}
 
 Room::Room(Context& ctx, std::shared_ptr<const RoomView> view)
     : ctx_(ctx), view_(std::move(view)) {}
@@ -157,33 +157,27 @@ void Room::declare() {
       game->set("hint", hints);
     }
   }
-  for (const auto& e : view_->events()) {
-    if (e.record && hints) {
-      const HintRecord& r = *e.record;
-      const std::string room = view_->decl().closeUp ? "int_complex_inv" : view_->room();
-      auto rec = rt::newTable({{"type", r.type}, {"room", room}});
-      auto put = [&rec](const char* key, const std::string& v) {
-        if (!v.empty()) rec->set(key, v);
-      };
-      put("get_obj", r.getObj);
-      put("inv_obj", r.invObj);
-      put("use_place", r.usePlace);
-      put("zz", r.zz);
-      put("zz_gate", r.zzGate);
-      hints->set(e.name, rec);
+  const auto& events = view_->events();
+  const auto& declared = view_->declared();
+  for (std::size_t i = 0; i < events.size(); ++i) {
+    const RoomView::Declared& d = declared[i];
+    if (!d.record.empty() && hints) {
+      auto rec = rt::newTable();
+      for (const auto& [key, v] : d.record) rec->set(key, v);
+      hints->set(d.event, rec);
     }
-    for (const auto& s : view_->subscriptions(e)) {
-      const PartDecl* p = nullptr;
-      for (const auto& q : e.parts)
-        if (q.kind == s.kind) p = &q;
+    for (const auto& s : d.subscribed) {
       Context* c = &ctx_;
-      // The view outlives the room while a subscription holds it.
-      std::shared_ptr<const std::vector<Op>> ops(view_, &p->ops);
-      auto f = rt::fn(e.name + partSuffix(s.kind), [c, ops](const rt::Args&) {
-        runOps(*c, *ops);
-        return rt::Value();
-      });
-      calls::cmn::addSubscriber(ctx_, s.name, rt::Value(f), s.place);
+      const std::vector<Op>* ops = &events[i].parts[s.part].ops;
+      // The function keeps the view that holds the parts, so the view outlives the room while a
+      // subscription holds it; the closure itself then fits the function's inline storage.
+      rt::FunctionPtr f(new rt::Function{s.function,
+                                         [c, ops](const rt::Args&) {
+                                           runOps(*c, *ops);
+                                           return rt::Value();
+                                         },
+                                         1, view_});
+      calls::cmn::addSubscriber(ctx_, s.name, rt::Value(std::move(f)), s.place);
     }
   }
 }

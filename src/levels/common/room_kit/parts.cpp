@@ -313,7 +313,7 @@ PartDecl& endPart(EventDecl& e) {
 
 }  // namespace
 
-RoomView::RoomView(const RoomDecl& d) : decl_(d), room_(d.room), events_(d.events) {
+RoomView::RoomView(RoomDecl d) : decl_(std::move(d)), room_(decl_.room), events_(decl_.events) {
   auto find = [this](const std::string& name) -> EventDecl* {
     for (auto& e : events_)
       if (e.name == name) return &e;
@@ -364,6 +364,29 @@ RoomView::RoomView(const RoomDecl& d) : decl_(d), room_(d.room), events_(d.event
       if (!e) continue;
       const std::string from = e->record ? e->record->getObj : "";
       partOf(*e, PartKind::Inv).ops.push_back(invAddMulti(m.stem, m.count, from));
+    }
+  }
+  const std::string recordRoom = decl_.closeUp ? "int_complex_inv" : room_;
+  for (const auto& e : events_) {
+    Declared& out = declared_.emplace_back();
+    out.event = rt::Value(e.name);
+    if (e.record) {
+      const HintRecord& r = *e.record;
+      out.record = {{"type", r.type}, {"room", recordRoom}};
+      const std::pair<const char*, const std::string*> optional[] = {
+          {"get_obj", &r.getObj}, {"inv_obj", &r.invObj}, {"use_place", &r.usePlace},
+          {"zz", &r.zz},          {"zz_gate", &r.zzGate},
+      };
+      for (const auto& [key, v] : optional)
+        if (!v->empty()) out.record.emplace_back(key, *v);
+    }
+    for (const auto& sub : subscriptions(e)) {
+      // The last part of the subscription's kind, as a later part of a kind replaces an earlier.
+      std::size_t part = 0;
+      for (std::size_t i = 0; i < e.parts.size(); ++i)
+        if (e.parts[i].kind == sub.kind) part = i;
+      out.subscribed.push_back(
+          {rt::Value(sub.name), rt::Value(sub.place), e.name + partSuffix(sub.kind), part});
     }
   }
 }

@@ -278,7 +278,7 @@ struct HandlerTargets {
 };
 class RoomView {
  public:
-  explicit RoomView(const RoomDecl& d);
+  explicit RoomView(RoomDecl d);
   const std::string& room() const { return room_; }
   // The events as subscribed: zone ends, pairs, items used twice and multi-part items folded in.
   const std::vector<EventDecl>& events() const { return events_; }
@@ -293,10 +293,27 @@ class RoomView {
   std::vector<std::string> objectsNamed() const;
   const RoomDecl& decl() const { return decl_; }
 
+  // What a room's Init writes for one event, as values made with the view: its hint record
+  // and its subscriptions. Rooms declare at every level load, and their views are shared.
+  struct Subscribed {
+    rt::Value name;
+    rt::Value place;
+    std::string function;  // the part function's name
+    std::size_t part;      // in the event's parts
+  };
+  struct Declared {
+    rt::Value event;
+    std::vector<std::pair<rt::Value, rt::Value>> record;  // empty without a hint record
+    std::vector<Subscribed> subscribed;
+  };
+  // One per event, in the order of `events()`.
+  const std::vector<Declared>& declared() const { return declared_; }
+
  private:
   RoomDecl decl_;
   std::string room_;
   std::vector<EventDecl> events_;
+  std::vector<Declared> declared_;
 };
 
 // A room's declaration (or a list of them) is fixed data: built once per process, as the room
@@ -327,7 +344,7 @@ const std::vector<std::shared_ptr<const RoomView>>& sharedViews() {
 // Held by a shared pointer (its sequences keep it alive until their ends).
 class Room : public std::enable_shared_from_this<Room> {
  public:
-  Room(Context& ctx, const RoomDecl& d);
+  Room(Context& ctx, RoomDecl d);
   // A room on a view other rooms share (see sharedView).
   Room(Context& ctx, std::shared_ptr<const RoomView> view);
   // From the room's Init: hint records into `game.hint`, then each event's subscriptions.

@@ -92,10 +92,10 @@ double slotX(Context& ctx, const std::string& slot) {
 
 class RmParkinglot : public ScriptModule {
  public:
-  explicit RmParkinglot(Context& ctx)
-      : ScriptModule(ctx, kRoom), decl_(kit::declared<parking::declaration>()) {
-    hookUp();
-    room_ = std::make_shared<kit::Room>(ctx, decl_);
+  explicit RmParkinglot(Context& ctx) : ScriptModule(ctx, kRoom) {
+    kit::RoomDecl decl = kit::declared<parking::declaration>();
+    hookUp(decl);
+    room_ = std::make_shared<kit::Room>(ctx, std::move(decl));
     puzzles_ = std::make_shared<parking::Puzzles>(
         ctx, parking::RoomSteps{.phoneAndSand = [this] { phoneAndSand(); },
                                 .alarmOff = [this] { alarmOff(); },
@@ -123,11 +123,11 @@ class RmParkinglot : public ScriptModule {
 
  private:
   // The steps of the rows that lead into the module's own sequences.
-  void hookUp() {
-    for (auto& t : decl_.takes) {
+  void hookUp(kit::RoomDecl& decl) {
+    for (auto& t : decl.takes) {
       if (t.event == "get_manpurse") t.after = [this](Context&) { afterPurse(); };
     }
-    for (auto& u : decl_.uses) {
+    for (auto& u : decl.uses) {
       if (u.event == "use_replicabowl")
         u.last = [this](Context&) { room_->takeNow("get_bowlwithwater"); };
       if (u.event == "use_magnifier")
@@ -142,7 +142,7 @@ class RmParkinglot : public ScriptModule {
         };
       if (u.event == "use_accesscard") u.last = [this](Context&) { puzzles_->openRepairworks(); };
     }
-    for (auto& c : decl_.clicks)
+    for (auto& c : decl.clicks)
       if (c.event == "clk_backdoorfirst")
         c.last = [this](Context& ctx) {
           calls::cmn::showBbt(ctx, "backdoor_after_anim");
@@ -562,7 +562,6 @@ class RmParkinglot : public ScriptModule {
     while (list->length() > progressSize_) list->removeAt(list->length());
   }
 
-  kit::RoomDecl decl_;
   std::shared_ptr<kit::Room> room_;
   std::shared_ptr<parking::Puzzles> puzzles_;
   bool animProgress_ = false;

@@ -111,11 +111,11 @@ class RmSubway : public ScriptModule {
  public:
   explicit RmSubway(Context& ctx)
       : ScriptModule(ctx, kRoom),
-        decl_(kit::declared<subway::declaration>()),
         carriage_(std::make_shared<subway::OldCarriage>(ctx)),
         talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {
-    hookUp();
-    room_ = std::make_shared<kit::Room>(ctx, decl_);
+    kit::RoomDecl decl = kit::declared<subway::declaration>();
+    hookUp(decl);
+    room_ = std::make_shared<kit::Room>(ctx, std::move(decl));
   }
 
  protected:
@@ -156,8 +156,8 @@ class RmSubway : public ScriptModule {
   }
 
   // The rows that lead into the module's own state and sequences.
-  void hookUp() {
-    for (auto& u : decl_.uses) {
+  void hookUp(kit::RoomDecl& decl) {
+    for (auto& u : decl.uses) {
       if (u.event == "use_shoe") {
         std::vector<kit::Step> steps = {
             [this](Context&, std::function<void()> next) { switchOffFirst(std::move(next)); }};
@@ -433,7 +433,6 @@ class RmSubway : public ScriptModule {
     common->set("currentroom", kNextStartRoom);
   }
 
-  kit::RoomDecl decl_;
   std::shared_ptr<kit::Room> room_;
   std::shared_ptr<subway::OldCarriage> carriage_;
   std::shared_ptr<talk::Conversation> talk_;
