@@ -1,8 +1,10 @@
 #include "runtime/json.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace qv::rt {
@@ -38,6 +40,21 @@ bool validUtf8(std::string_view s) {
     i += len;
   }
   return true;
+}
+
+// Whole numbers in the int64 range are stored as JSON integers, so they come back whole.
+bool storedAsInteger(double d) {
+  return d == std::trunc(d) && !(d == 0 && std::signbit(d)) && d >= -kInt64Limit && d < kInt64Limit;
+}
+
+// A table whose keys are all strings other than the tag names is written as a JSON object.
+bool plainObject(const Table& t) {
+  if (!t.list().empty()) return false;
+  bool plain = true;
+  t.forEach([&](const Value& k, const Value&) {
+    plain = plain && k.isString() && k.str() != kList && k.str() != kKeys;
+  });
+  return plain;
 }
 
 std::string keySegment(const Value& key) {
@@ -99,7 +116,7 @@ class Encoder : public Walk {
  private:
   bool number(double d, Json& out) {
     if (!std::isfinite(d)) return fail("cannot store the number " + formatNumber(d));
-    if (d == std::trunc(d) && !(d == 0 && std::signbit(d)) && d >= -kInt64Limit && d < kInt64Limit)
+    if (storedAsInteger(d))
       out = static_cast<std::int64_t>(d);
     else
       out = d;
@@ -123,11 +140,7 @@ class Encoder : public Walk {
 
   bool contents(const Table& t, Json& out, int depth) {
     const auto keys = t.keys();
-    const bool plainObject =
-        t.list().empty() && std::all_of(keys.begin(), keys.end(), [](const Value& k) {
-          return k.isString() && k.str() != kList && k.str() != kKeys;
-        });
-    if (plainObject) {
+    if (plainObject(t)) {
       out = Json::object();
       // Table keys are unique, so members are appended without the object's linear look-up.
       auto& members = out.get_ref<Json::object_t&>();
@@ -162,6 +175,190 @@ class Encoder : public Walk {
     return true;
   }
 
+  std::vector<const Table*> stack_;
+};
+
+// Writes the very text `Json::dump` makes of the document `Encoder` builds, without building
+// that document: every room change saves the whole profile, and the tree's nodes, one
+// allocation each, cost more than the text. Fails on what `Encoder` refuses, without saying why;
+// the caller asks `Encoder` for the message.
+class TextWriter {
+ public:
+  TextWriter(std::string& out, int indent) : out_(out), indent_(indent) {}
+
+  bool value(const Value& v, int depth) {
+    switch (v.type()) {
+      case Value::Type::Nil:
+        out_ += "null";
+        return true;
+      case Value::Type::Bool:
+        out_ += v.asBool() ? "true" : "false";
+        return true;
+      case Value::Type::Number:
+        return number(v.num());
+      case Value::Type::String:
+        return string(v.str());
+      case Value::Type::Function:
+        return false;
+      case Value::Type::Table:
+        return table(*v.tableRef(), depth + 1);
+    }
+    return false;
+  }
+
+ private:
+  bool number(double d) {
+    if (!std::isfinite(d)) return false;
+    if (storedAsInteger(d)) {
+      char digits[24];
+      const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(d));
+      out_.append(digits, end.ptr);
+    } else {
+      // Fractions are rare in saved data; the library's shortest form is the one of record.
+      out_ += Json(d).dump();
+    }
+    return true;
+  }
+
+  // Escapes as the library does when it leaves non-ASCII text as it is.
+  bool string(std::string_view s) {
+    if (!validUtf8(s)) return false;
+    out_ += '"';
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const auto c = static_cast<unsigned char>(s[i]);
+      if (c > 0x1F && c != '"' && c != '\\') continue;
+      out_.append(s.substr(from, i - from));
+      from = i + 1;
+      switch (c) {
+        case '"':
+          out_ += "\\\"";
+          break;
+        case '\\':
+          out_ += "\\\\";
+          break;
+        case '\b':
+          out_ += "\\b";
+          break;
+        case '\t':
+          out_ += "\\t";
+          break;
+        case '\n':
+          out_ += "\\n";
+          break;
+        case '\f':
+          out_ += "\\f";
+          break;
+        case '\r':
+          out_ += "\\r";
+          break;
+        default: {
+          char code[7];
+          std::snprintf(code, sizeof code, "\\u%04x", c);
+          out_ += code;
+        }
+      }
+    }
+    out_.append(s.substr(from));
+    out_ += '"';
+    return true;
+  }
+
+  bool key(const Value& k) {
+    if (k.isString() || k.isNumber() || k.isBool()) return value(k, 0);
+    return false;
+  }
+
+  bool table(const Table& t, int depth) {
+    if (depth > kMaxJsonDepth) return false;
+    if (std::find(stack_.begin(), stack_.end(), &t) != stack_.end()) return false;
+    stack_.push_back(&t);
+    const bool ok = contents(t, depth);
+    stack_.pop_back();
+    return ok;
+  }
+
+  bool contents(const Table& t, int depth) {
+    if (plainObject(t)) {
+      if (t.empty()) {
+        out_ += "{}";
+        return true;
+      }
+      open('{');
+      bool ok = true;
+      t.forEach([&](const Value& k, const Value& v) {
+        if (!ok) return;
+        item();
+        ok = string(k.str());
+        out_ += indent_ < 0 ? ":" : ": ";
+        ok = ok && value(v, depth);
+      });
+      close('}');
+      return ok;
+    }
+    const auto keys = t.keys();
+    if (keys.empty()) return list(t, depth);
+    open('{');
+    if (!t.list().empty()) {
+      item();
+      out_ += indent_ < 0 ? "\"$list\":" : "\"$list\": ";
+      if (!list(t, depth)) return false;
+    }
+    item();
+    out_ += indent_ < 0 ? "\"$keys\":" : "\"$keys\": ";
+    open('[');
+    for (const auto& k : keys) {
+      item();
+      open('[');
+      item();
+      if (!key(k)) return false;
+      item();
+      if (!value(*t.find(k), depth)) return false;
+      close(']');
+    }
+    close(']');
+    close('}');
+    return true;
+  }
+
+  // Only called on a list that is not empty.
+  bool list(const Table& t, int depth) {
+    open('[');
+    for (const auto& v : t.list()) {
+      item();
+      if (!value(v, depth)) return false;
+    }
+    close(']');
+    return true;
+  }
+
+  // Containers that are not empty: each item on a line of its own when indented.
+  void open(char bracket) {
+    out_ += bracket;
+    ++level_;
+    first_ = true;
+  }
+  void item() {
+    if (!first_) out_ += ',';
+    first_ = false;
+    newLine();
+  }
+  void close(char bracket) {
+    --level_;
+    newLine();
+    out_ += bracket;
+    first_ = false;
+  }
+  void newLine() {
+    if (indent_ < 0) return;
+    out_ += '\n';
+    out_.append(static_cast<std::size_t>(level_ * indent_), ' ');
+  }
+
+  std::string& out_;
+  const int indent_;
+  int level_ = 0;
+  bool first_ = false;
   std::vector<const Table*> stack_;
 };
 
@@ -287,9 +484,14 @@ bool parseJsonText(std::string_view text, Value& out, std::string& err) {
 }
 
 bool dumpJson(const Value& v, std::string& out, std::string& err, int indent) {
-  Json j;
-  if (!toJson(v, j, err)) return false;
-  out = j.dump(indent);
+  std::string text;
+  if (!TextWriter(text, indent).value(v, 0)) {
+    // Only the encoder says why; should the two ever disagree, its text is the one of record.
+    Json j;
+    if (!toJson(v, j, err)) return false;
+    text = j.dump(indent);
+  }
+  out = std::move(text);
   return true;
 }
 

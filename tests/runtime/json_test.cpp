@@ -146,6 +146,47 @@ TEST(Json, RefusesBadText) {
   }
 }
 
+TEST(Json, StoredTextIsTheLibrarysTextOfTheEncodedDocument) {
+  std::string controls;
+  for (char c = 0; c < 0x20; ++c) controls += c;
+  controls += "\x7f \"quoted\" back\\slash / Привет 𝄞";
+  auto holes = newList({1, 2, 3});
+  holes->set(1, nullptr);
+  auto tagged = newList({"a", newTable()});
+  tagged->set(2.5, newList({1}));
+  tagged->set(true, newTable({{"$keys", controls}}));
+  tagged->set("s", -1);
+  auto keysOnly = newTable({{-3, "minus"}, {"x", 1}});
+  const Value cases[] = {
+      Value(),
+      Value(true),
+      Value(controls),
+      Value(""),
+      Value(newList({0, -0.0, 1, -1, 1.5, 0.1, 1e-7, 1e20, 1e300, 9007199254740993.0,
+                     9223372036854775808.0, -9223372036854775808.0})),
+      Value(newTable()),
+      Value(newList({newTable(), newList({newTable()})})),
+      Value(holes),
+      Value(newTable({{"z", 1}, {controls, false}, {"", newTable({{"deep", newList({"x"})}})}})),
+      Value(newTable({{"$list", 1}, {"$keys", 2}})),
+      Value(tagged),
+      Value(keysOnly),
+      nested(kMaxJsonDepth,
+             [] {
+               return newTable({{1, 1}, {"k", true}});
+             }),
+  };
+  for (int indent : {-1, 0, 1, 2}) {
+    for (const auto& v : cases) {
+      nlohmann::ordered_json j;
+      std::string text, err;
+      ASSERT_TRUE(toJson(v, j, err)) << err;
+      ASSERT_TRUE(dumpJson(v, text, err, indent)) << err;
+      EXPECT_EQ(text, j.dump(indent)) << "indent " << indent;
+    }
+  }
+}
+
 TEST(Json, RefusesWhatCannotBeStored) {
   auto cyclic = newTable();
   cyclic->set("inner", newTable({{"back", cyclic}}));
