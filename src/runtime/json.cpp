@@ -454,6 +454,85 @@ class Decoder : public Walk {
   }
 };
 
+// Builds the values straight from the parser's events, for the natural forms only, which are
+// what a saved profile is made of: every node of the library's document would cost one more
+// allocation and a copy of its text, and every level load reads the profile. Anything else (a
+// tag name as a key, a null member, nesting past the bound, malformed text)
+// stops it, and the document path decides, so both read the same values and refuse alike.
+class DirectReader {
+ public:
+  bool null() { return put(Value(), true); }
+  bool boolean(bool b) { return put(Value(b)); }
+  bool number_integer(std::int64_t i) { return put(Value(static_cast<double>(i))); }
+  bool number_unsigned(std::uint64_t u) { return put(Value(static_cast<double>(u))); }
+  bool number_float(double d, const std::string&) { return put(Value(d)); }
+  bool string(std::string& s) { return put(Value(s)); }
+  bool binary(Json::binary_t&) { return false; }
+  bool start_object(std::size_t) { return open(false); }
+  bool key(std::string& k) {
+    if (k == kList || k == kKeys) return false;
+    // Interned: a saved track repeats "done" and "start" in every entry.
+    frames_.back().key = Value::interned(k);
+    return true;
+  }
+  bool end_object() {
+    frames_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) { return open(true); }
+  bool end_array() {
+    // A nil cannot be appended, so holes were filled and are emptied once the list stands.
+    Frame& f = frames_.back();
+    for (auto it = f.holes.rbegin(); it != f.holes.rend(); ++it)
+      f.table->set(Value(static_cast<double>(*it)), Value());
+    frames_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
+
+  Value& result() { return root_; }
+
+ private:
+  struct Frame {
+    TablePtr table;
+    bool array = false;
+    Value key{};
+    std::vector<std::size_t> holes{};
+  };
+
+  bool open(bool array) {
+    if (frames_.size() >= static_cast<std::size_t>(kMaxJsonDepth)) return false;
+    auto t = newTable();
+    if (!put(Value(t))) return false;
+    frames_.push_back({std::move(t), array});
+    return true;
+  }
+
+  bool put(Value v, bool isNull = false) {
+    if (frames_.empty()) {
+      root_ = std::move(v);
+      return true;
+    }
+    Frame& f = frames_.back();
+    if (f.array) {
+      if (isNull) {
+        f.holes.push_back(f.table->length() + 1);
+        v = Value(false);
+      }
+      f.table->push(std::move(v));
+      return true;
+    }
+    // A member written again takes the place of its first writing, as in the document; a null
+    // one would take the first out of its place, hence the document path then.
+    if (isNull) return false;
+    f.table->set(f.key, std::move(v));
+    return true;
+  }
+
+  std::vector<Frame> frames_;
+  Value root_;
+};
+
 }  // namespace
 
 bool toJson(const Value& v, nlohmann::ordered_json& out, std::string& err) {
@@ -473,6 +552,10 @@ bool fromJson(const nlohmann::ordered_json& j, Value& out, std::string& err) {
 
 bool parseJsonText(std::string_view text, Value& out, std::string& err) {
   out = Value();
+  if (DirectReader direct; Json::sax_parse(text.begin(), text.end(), &direct)) {
+    out = std::move(direct.result());
+    return true;
+  }
   Json j;
   // The parser itself does not recurse, but refusing early keeps a hostile file from building
   // a huge tree first.

@@ -113,6 +113,41 @@ TEST(Json, HandWrittenJsonDecodesNaturally) {
   EXPECT_EQ(describe(v), "{[] 'b'={[] '1'='one'} 'a'={[#2,'s',]} 'c'=#1.25}");
 }
 
+TEST(Json, TextReadsAsItsDocumentDecodes) {
+  const std::string deepest(kMaxJsonDepth, '[');
+  const std::string tooDeep(kMaxJsonDepth + 1, '[');
+  const std::string cases[] = {
+      R"({"b": {"1": "one", "x": null}, "a": [2.0, "s"], "c": 1.25})",
+      R"([null, 1, null, null, {"k": [null]}, null])",
+      R"({"a": 1, "b": 2, "a": null, "a": 4})",
+      R"({"a": {"x": 1}, "a": [1]})",
+      R"({"$list": [1, null], "$keys": [["k", null], [2, "two"], [true, [null]]]})",
+      R"({"\u0024keys": [["k", 1]]})",
+      R"({"outer": {"$list": ["x"]}, "s": "tab\t \u00e9 \ud834\udd1e"})",
+      R"([18446744073709551615, -9223372036854775808, 1e400, -0.0, 0.1])",
+      R"("just text")",
+      "{}",
+      "[]",
+      deepest + std::string(kMaxJsonDepth, ']'),
+      tooDeep + std::string(kMaxJsonDepth + 1, ']'),
+      "[1] x",
+      R"({"a": 1,})",
+  };
+  for (const auto& text : cases) {
+    SCOPED_TRACE(text.substr(0, 80));
+    Value read, decoded;
+    std::string readErr, decodedErr;
+    const bool readOk = parseJsonText(text, read, readErr);
+    nlohmann::ordered_json j;
+    const bool decodedOk = parseJsonBounded(text, j, 3 * kMaxJsonDepth, decodedErr) &&
+                           fromJson(j, decoded, decodedErr);
+    EXPECT_EQ(readOk, decodedOk) << readErr;
+    if (readOk && decodedOk) {
+      EXPECT_EQ(describe(read), describe(decoded));
+    }
+  }
+}
+
 TEST(Json, RefusesBadText) {
   struct Case {
     const char* name;
