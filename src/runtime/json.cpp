@@ -1,8 +1,10 @@
 #include "runtime/json.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace qv::rt {
@@ -38,6 +40,21 @@ bool validUtf8(std::string_view s) {
     i += len;
   }
   return true;
+}
+
+// Whole numbers in the int64 range are stored as JSON integers, so they come back whole.
+bool storedAsInteger(double d) {
+  return d == std::trunc(d) && !(d == 0 && std::signbit(d)) && d >= -kInt64Limit && d < kInt64Limit;
+}
+
+// A table whose keys are all strings other than the tag names is written as a JSON object.
+bool plainObject(const Table& t) {
+  if (!t.list().empty()) return false;
+  bool plain = true;
+  t.forEach([&](const Value& k, const Value&) {
+    plain = plain && k.isString() && k.str() != kList && k.str() != kKeys;
+  });
+  return plain;
 }
 
 std::string keySegment(const Value& key) {
@@ -99,7 +116,7 @@ class Encoder : public Walk {
  private:
   bool number(double d, Json& out) {
     if (!std::isfinite(d)) return fail("cannot store the number " + formatNumber(d));
-    if (d == std::trunc(d) && !(d == 0 && std::signbit(d)) && d >= -kInt64Limit && d < kInt64Limit)
+    if (storedAsInteger(d))
       out = static_cast<std::int64_t>(d);
     else
       out = d;
@@ -123,11 +140,7 @@ class Encoder : public Walk {
 
   bool contents(const Table& t, Json& out, int depth) {
     const auto keys = t.keys();
-    const bool plainObject =
-        t.list().empty() && std::all_of(keys.begin(), keys.end(), [](const Value& k) {
-          return k.isString() && k.str() != kList && k.str() != kKeys;
-        });
-    if (plainObject) {
+    if (plainObject(t)) {
       out = Json::object();
       // Table keys are unique, so members are appended without the object's linear look-up.
       auto& members = out.get_ref<Json::object_t&>();
@@ -162,6 +175,190 @@ class Encoder : public Walk {
     return true;
   }
 
+  std::vector<const Table*> stack_;
+};
+
+// Writes the very text `Json::dump` makes of the document `Encoder` builds, without building
+// that document: every room change saves the whole profile, and the tree's nodes, one
+// allocation each, cost more than the text. Fails on what `Encoder` refuses, without saying why;
+// the caller asks `Encoder` for the message.
+class TextWriter {
+ public:
+  TextWriter(std::string& out, int indent) : out_(out), indent_(indent) {}
+
+  bool value(const Value& v, int depth) {
+    switch (v.type()) {
+      case Value::Type::Nil:
+        out_ += "null";
+        return true;
+      case Value::Type::Bool:
+        out_ += v.asBool() ? "true" : "false";
+        return true;
+      case Value::Type::Number:
+        return number(v.num());
+      case Value::Type::String:
+        return string(v.str());
+      case Value::Type::Function:
+        return false;
+      case Value::Type::Table:
+        return table(*v.tableRef(), depth + 1);
+    }
+    return false;
+  }
+
+ private:
+  bool number(double d) {
+    if (!std::isfinite(d)) return false;
+    if (storedAsInteger(d)) {
+      char digits[24];
+      const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<std::int64_t>(d));
+      out_.append(digits, end.ptr);
+    } else {
+      // Fractions are rare in saved data; the library's shortest form is the one of record.
+      out_ += Json(d).dump();
+    }
+    return true;
+  }
+
+  // Escapes as the library does when it leaves non-ASCII text as it is.
+  bool string(std::string_view s) {
+    if (!validUtf8(s)) return false;
+    out_ += '"';
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const auto c = static_cast<unsigned char>(s[i]);
+      if (c > 0x1F && c != '"' && c != '\\') continue;
+      out_.append(s.substr(from, i - from));
+      from = i + 1;
+      switch (c) {
+        case '"':
+          out_ += "\\\"";
+          break;
+        case '\\':
+          out_ += "\\\\";
+          break;
+        case '\b':
+          out_ += "\\b";
+          break;
+        case '\t':
+          out_ += "\\t";
+          break;
+        case '\n':
+          out_ += "\\n";
+          break;
+        case '\f':
+          out_ += "\\f";
+          break;
+        case '\r':
+          out_ += "\\r";
+          break;
+        default: {
+          char code[7];
+          std::snprintf(code, sizeof code, "\\u%04x", c);
+          out_ += code;
+        }
+      }
+    }
+    out_.append(s.substr(from));
+    out_ += '"';
+    return true;
+  }
+
+  bool key(const Value& k) {
+    if (k.isString() || k.isNumber() || k.isBool()) return value(k, 0);
+    return false;
+  }
+
+  bool table(const Table& t, int depth) {
+    if (depth > kMaxJsonDepth) return false;
+    if (std::find(stack_.begin(), stack_.end(), &t) != stack_.end()) return false;
+    stack_.push_back(&t);
+    const bool ok = contents(t, depth);
+    stack_.pop_back();
+    return ok;
+  }
+
+  bool contents(const Table& t, int depth) {
+    if (plainObject(t)) {
+      if (t.empty()) {
+        out_ += "{}";
+        return true;
+      }
+      open('{');
+      bool ok = true;
+      t.forEach([&](const Value& k, const Value& v) {
+        if (!ok) return;
+        item();
+        ok = string(k.str());
+        out_ += indent_ < 0 ? ":" : ": ";
+        ok = ok && value(v, depth);
+      });
+      close('}');
+      return ok;
+    }
+    const auto keys = t.keys();
+    if (keys.empty()) return list(t, depth);
+    open('{');
+    if (!t.list().empty()) {
+      item();
+      out_ += indent_ < 0 ? "\"$list\":" : "\"$list\": ";
+      if (!list(t, depth)) return false;
+    }
+    item();
+    out_ += indent_ < 0 ? "\"$keys\":" : "\"$keys\": ";
+    open('[');
+    for (const auto& k : keys) {
+      item();
+      open('[');
+      item();
+      if (!key(k)) return false;
+      item();
+      if (!value(*t.find(k), depth)) return false;
+      close(']');
+    }
+    close(']');
+    close('}');
+    return true;
+  }
+
+  // Only called on a list that is not empty.
+  bool list(const Table& t, int depth) {
+    open('[');
+    for (const auto& v : t.list()) {
+      item();
+      if (!value(v, depth)) return false;
+    }
+    close(']');
+    return true;
+  }
+
+  // Containers that are not empty: each item on a line of its own when indented.
+  void open(char bracket) {
+    out_ += bracket;
+    ++level_;
+    first_ = true;
+  }
+  void item() {
+    if (!first_) out_ += ',';
+    first_ = false;
+    newLine();
+  }
+  void close(char bracket) {
+    --level_;
+    newLine();
+    out_ += bracket;
+    first_ = false;
+  }
+  void newLine() {
+    if (indent_ < 0) return;
+    out_ += '\n';
+    out_.append(static_cast<std::size_t>(level_ * indent_), ' ');
+  }
+
+  std::string& out_;
+  const int indent_;
+  int level_ = 0;
+  bool first_ = false;
   std::vector<const Table*> stack_;
 };
 
@@ -257,6 +454,85 @@ class Decoder : public Walk {
   }
 };
 
+// Builds the values straight from the parser's events, for the natural forms only, which are
+// what a saved profile is made of: every node of the library's document would cost one more
+// allocation and a copy of its text, and every level load reads the profile. Anything else (a
+// tag name as a key, a null member, nesting past the bound, malformed text)
+// stops it, and the document path decides, so both read the same values and refuse alike.
+class DirectReader {
+ public:
+  bool null() { return put(Value(), true); }
+  bool boolean(bool b) { return put(Value(b)); }
+  bool number_integer(std::int64_t i) { return put(Value(static_cast<double>(i))); }
+  bool number_unsigned(std::uint64_t u) { return put(Value(static_cast<double>(u))); }
+  bool number_float(double d, const std::string&) { return put(Value(d)); }
+  bool string(std::string& s) { return put(Value(s)); }
+  bool binary(Json::binary_t&) { return false; }
+  bool start_object(std::size_t) { return open(false); }
+  bool key(std::string& k) {
+    if (k == kList || k == kKeys) return false;
+    // Interned: a saved track repeats "done" and "start" in every entry.
+    frames_.back().key = Value::interned(k);
+    return true;
+  }
+  bool end_object() {
+    frames_.pop_back();
+    return true;
+  }
+  bool start_array(std::size_t) { return open(true); }
+  bool end_array() {
+    // A nil cannot be appended, so holes were filled and are emptied once the list stands.
+    Frame& f = frames_.back();
+    for (auto it = f.holes.rbegin(); it != f.holes.rend(); ++it)
+      f.table->set(Value(static_cast<double>(*it)), Value());
+    frames_.pop_back();
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const Json::exception&) { return false; }
+
+  Value& result() { return root_; }
+
+ private:
+  struct Frame {
+    TablePtr table;
+    bool array = false;
+    Value key{};
+    std::vector<std::size_t> holes{};
+  };
+
+  bool open(bool array) {
+    if (frames_.size() >= static_cast<std::size_t>(kMaxJsonDepth)) return false;
+    auto t = newTable();
+    if (!put(Value(t))) return false;
+    frames_.push_back({std::move(t), array});
+    return true;
+  }
+
+  bool put(Value v, bool isNull = false) {
+    if (frames_.empty()) {
+      root_ = std::move(v);
+      return true;
+    }
+    Frame& f = frames_.back();
+    if (f.array) {
+      if (isNull) {
+        f.holes.push_back(f.table->length() + 1);
+        v = Value(false);
+      }
+      f.table->push(std::move(v));
+      return true;
+    }
+    // A member written again takes the place of its first writing, as in the document; a null
+    // one would take the first out of its place, hence the document path then.
+    if (isNull) return false;
+    f.table->set(f.key, std::move(v));
+    return true;
+  }
+
+  std::vector<Frame> frames_;
+  Value root_;
+};
+
 }  // namespace
 
 bool toJson(const Value& v, nlohmann::ordered_json& out, std::string& err) {
@@ -276,6 +552,10 @@ bool fromJson(const nlohmann::ordered_json& j, Value& out, std::string& err) {
 
 bool parseJsonText(std::string_view text, Value& out, std::string& err) {
   out = Value();
+  if (DirectReader direct; Json::sax_parse(text.begin(), text.end(), &direct)) {
+    out = std::move(direct.result());
+    return true;
+  }
   Json j;
   // The parser itself does not recurse, but refusing early keeps a hostile file from building
   // a huge tree first.
@@ -287,9 +567,14 @@ bool parseJsonText(std::string_view text, Value& out, std::string& err) {
 }
 
 bool dumpJson(const Value& v, std::string& out, std::string& err, int indent) {
-  Json j;
-  if (!toJson(v, j, err)) return false;
-  out = j.dump(indent);
+  std::string text;
+  if (!TextWriter(text, indent).value(v, 0)) {
+    // Only the encoder says why; should the two ever disagree, its text is the one of record.
+    Json j;
+    if (!toJson(v, j, err)) return false;
+    text = j.dump(indent);
+  }
+  out = std::move(text);
   return true;
 }
 

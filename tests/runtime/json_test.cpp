@@ -113,6 +113,41 @@ TEST(Json, HandWrittenJsonDecodesNaturally) {
   EXPECT_EQ(describe(v), "{[] 'b'={[] '1'='one'} 'a'={[#2,'s',]} 'c'=#1.25}");
 }
 
+TEST(Json, TextReadsAsItsDocumentDecodes) {
+  const std::string deepest(kMaxJsonDepth, '[');
+  const std::string tooDeep(kMaxJsonDepth + 1, '[');
+  const std::string cases[] = {
+      R"({"b": {"1": "one", "x": null}, "a": [2.0, "s"], "c": 1.25})",
+      R"([null, 1, null, null, {"k": [null]}, null])",
+      R"({"a": 1, "b": 2, "a": null, "a": 4})",
+      R"({"a": {"x": 1}, "a": [1]})",
+      R"({"$list": [1, null], "$keys": [["k", null], [2, "two"], [true, [null]]]})",
+      R"({"\u0024keys": [["k", 1]]})",
+      R"({"outer": {"$list": ["x"]}, "s": "tab\t \u00e9 \ud834\udd1e"})",
+      R"([18446744073709551615, -9223372036854775808, 1e400, -0.0, 0.1])",
+      R"("just text")",
+      "{}",
+      "[]",
+      deepest + std::string(kMaxJsonDepth, ']'),
+      tooDeep + std::string(kMaxJsonDepth + 1, ']'),
+      "[1] x",
+      R"({"a": 1,})",
+  };
+  for (const auto& text : cases) {
+    SCOPED_TRACE(text.substr(0, 80));
+    Value read, decoded;
+    std::string readErr, decodedErr;
+    const bool readOk = parseJsonText(text, read, readErr);
+    nlohmann::ordered_json j;
+    const bool decodedOk = parseJsonBounded(text, j, 3 * kMaxJsonDepth, decodedErr) &&
+                           fromJson(j, decoded, decodedErr);
+    EXPECT_EQ(readOk, decodedOk) << readErr;
+    if (readOk && decodedOk) {
+      EXPECT_EQ(describe(read), describe(decoded));
+    }
+  }
+}
+
 TEST(Json, RefusesBadText) {
   struct Case {
     const char* name;
@@ -143,6 +178,47 @@ TEST(Json, RefusesBadText) {
     EXPECT_FALSE(parseJsonText(c.text, v, err));
     EXPECT_NE(err.find(c.error), std::string::npos) << err;
     EXPECT_TRUE(v.isNil());
+  }
+}
+
+TEST(Json, StoredTextIsTheLibrarysTextOfTheEncodedDocument) {
+  std::string controls;
+  for (char c = 0; c < 0x20; ++c) controls += c;
+  controls += "\x7f \"quoted\" back\\slash / Привет 𝄞";
+  auto holes = newList({1, 2, 3});
+  holes->set(1, nullptr);
+  auto tagged = newList({"a", newTable()});
+  tagged->set(2.5, newList({1}));
+  tagged->set(true, newTable({{"$keys", controls}}));
+  tagged->set("s", -1);
+  auto keysOnly = newTable({{-3, "minus"}, {"x", 1}});
+  const Value cases[] = {
+      Value(),
+      Value(true),
+      Value(controls),
+      Value(""),
+      Value(newList({0, -0.0, 1, -1, 1.5, 0.1, 1e-7, 1e20, 1e300, 9007199254740993.0,
+                     9223372036854775808.0, -9223372036854775808.0})),
+      Value(newTable()),
+      Value(newList({newTable(), newList({newTable()})})),
+      Value(holes),
+      Value(newTable({{"z", 1}, {controls, false}, {"", newTable({{"deep", newList({"x"})}})}})),
+      Value(newTable({{"$list", 1}, {"$keys", 2}})),
+      Value(tagged),
+      Value(keysOnly),
+      nested(kMaxJsonDepth,
+             [] {
+               return newTable({{1, 1}, {"k", true}});
+             }),
+  };
+  for (int indent : {-1, 0, 1, 2}) {
+    for (const auto& v : cases) {
+      nlohmann::ordered_json j;
+      std::string text, err;
+      ASSERT_TRUE(toJson(v, j, err)) << err;
+      ASSERT_TRUE(dumpJson(v, text, err, indent)) << err;
+      EXPECT_EQ(text, j.dump(indent)) << "indent " << indent;
+    }
   }
 }
 

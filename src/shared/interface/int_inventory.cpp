@@ -13,6 +13,7 @@
 #include <array>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "runtime/bind.h"
@@ -324,22 +325,24 @@ class Inventory : public widget::FrontEnd {
 
   void makeSlot(const std::string& item, long long p) {
     const bool closedSmall = autohide_ && !opened_;
-    scene().create(hub(item), pf::ObjKind::Group, kSlots);
-    scene().set(hub(item), rt::Table{{"x", offsetX() * static_cast<double>(p)}, {"y", offsetY(p)}});
-    scene().create(sub(item), pf::ObjKind::Group, hub(item));
-    scene().create(holder(item), pf::ObjKind::Group, sub(item));
+    const std::string slot = hub(item), inner = sub(item), hold = holder(item);
+    scene().create(slot, pf::ObjKind::Group, kSlots);
+    scene().set(slot, rt::Table{{"x", offsetX() * static_cast<double>(p)}, {"y", offsetY(p)}});
+    scene().create(inner, pf::ObjKind::Group, slot);
+    scene().create(hold, pf::ObjKind::Group, inner);
     const double s = closedSmall ? hiddenScale() : itemScale();
-    scene().set(holder(item), rt::Table{{"depth", kHolderDepth}, {"scale_x", s}, {"scale_y", s}});
-    scene().attach(item, holder(item));
+    scene().set(hold, rt::Table{{"depth", kHolderDepth}, {"scale_x", s}, {"scale_y", s}});
+    scene().attach(item, hold);
     scene().set(item, rt::Table{{"x", 0}, {"y", 0}, {"input", true}});
-    scene().create(slotBack(item), pf::ObjKind::Sprite, sub(item));
+    const std::string back = slotBack(item);
+    scene().create(back, pf::ObjKind::Sprite, inner);
     const double b = closedSmall ? slotBackHidden() : 1;
-    scene().set(slotBack(item), rt::Table{{"resource", kFrame},
-                                          {"opacity", 1},
-                                          {"input", false},
-                                          {"depth", 0},
-                                          {"scale_x", b},
-                                          {"scale_y", b}});
+    scene().set(back, rt::Table{{"resource", kFrame},
+                                {"opacity", 1},
+                                {"input", false},
+                                {"depth", 0},
+                                {"scale_x", b},
+                                {"scale_y", b}});
     positions_[item] = p;
   }
 
@@ -369,9 +372,10 @@ class Inventory : public widget::FrontEnd {
     bool left = false, right = false;  // items off the window on that side
     for (std::size_t i = 0; i < items_.size(); ++i) {
       const std::string& item = items_[i].name;
-      const long long old = positions_.count(item) ? positions_[item] : slotOf(i);
       const long long p = slotOf(i);
-      positions_[item] = p;
+      // A slot laid out for the first time comes from where it is put.
+      const auto [at, fresh] = positions_.try_emplace(item, p);
+      const long long old = fresh ? p : std::exchange(at->second, p);
       left = left || p == -1;
       right = right || p == visible_;
       const bool inWindow = p >= 0 && p < visible_;
