@@ -1,12 +1,14 @@
 #include "platform/headless/layout.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
-#include <fstream>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -97,10 +99,13 @@ struct Entry {
   ObjKind kind = ObjKind::Group;
   std::string parent;
   rt::TablePtr props = rt::newTable();
-  // The properties above as the scene will set them, worked out once when the file is read.
-  std::vector<HeadlessScene::PreparedProp> prepared;
-  std::vector<std::pair<PointerEvent, std::string>> handlers;
+  // Code strings as values already, so each build shares their text instead of copying it.
+  std::vector<std::pair<PointerEvent, Value>> handlers;
   std::vector<std::pair<std::string, FrameSequence>> sequences;
+  // All of the above as the object starts, worked out once when the file is read, and the
+  // property writes the scene refuses, which each build reports.
+  ObjectProps start;
+  std::vector<HeadlessScene::PreparedProp> refused;
 };
 
 std::string readSequence(const std::string& name, const json& s, FrameSequence& fs) {
@@ -190,7 +195,7 @@ bool readShortField(const std::string& key, const json& v, const HeadlessScene& 
     if (!v.is_string())
       problem = "handler \"" + key + "\" must be a code string";
     else
-      out.handlers.emplace_back(ev->second, v.get<std::string>());
+      out.handlers.emplace_back(ev->second, Value(v.get<std::string>()));
   } else if (scene.checkProp(key, Value()) != "unknown property '" + key + "'") {
     problem = setProp(scene, out, key, toValue(v));
   } else {
@@ -207,10 +212,16 @@ std::string readFields(const json& j, const HeadlessScene& scene, bool isRoot, E
 // Reads one object description; answers the problem, or "" when it is sound.
 std::string readEntry(const json& j, const HeadlessScene& scene, bool isRoot, Entry& out) {
   std::string problem = readFields(j, scene, isRoot, out);
-  if (problem.empty())
-    out.props->forEach(
-        [&](const Value& k, const Value& v) { out.prepared.push_back(scene.prepare(k.str(), v)); });
-  return problem;
+  if (!problem.empty()) return problem;
+  std::vector<HeadlessScene::PreparedProp> prepared;
+  out.props->forEach(
+      [&](const Value& k, const Value& v) { prepared.push_back(scene.prepare(k.str(), v)); });
+  out.start = HeadlessScene::preparedProps(out.kind, prepared);
+  for (const auto& [ev, code] : out.handlers) out.start.handlers[static_cast<int>(ev)] = code;
+  out.start.sequences = out.sequences;
+  std::erase_if(prepared, [](const auto& p) { return p.slot >= 0; });
+  out.refused = std::move(prepared);
+  return "";
 }
 
 std::string readFields(const json& j, const HeadlessScene& scene, bool isRoot, Entry& out) {
@@ -252,7 +263,7 @@ std::string readFields(const json& j, const HeadlessScene& scene, bool isRoot, E
                              [&](const auto& e) { return it.key() == e.first; });
       if (ev == std::end(kEvents)) return "unknown handler \"" + it.key() + "\"";
       if (!it.value().is_string()) return "handler \"" + it.key() + "\" must be a code string";
-      out.handlers.emplace_back(ev->second, it.value().get<std::string>());
+      out.handlers.emplace_back(ev->second, Value(it.value().get<std::string>()));
     }
   }
   if (j.contains("sequences")) {
@@ -277,12 +288,12 @@ std::string readFields(const json& j, const HeadlessScene& scene, bool isRoot, E
   return "";
 }
 
-bool build(HeadlessScene& scene, const Entry& s, const std::string& parent) {
-  if (!scene.create(s.name, s.kind, parent)) return false;
-  ObjectProps* p = scene.setPrepared(s.name, s.prepared);
-  for (const auto& [ev, code] : s.handlers) p->handlers[static_cast<int>(ev)] = Value(code);
-  p->sequences = s.sequences;
-  return true;
+// Makes the object as its entry says under `parent`; nullptr when the name is taken.
+HeadlessScene::ObjectRef build(HeadlessScene& scene, HeadlessScene::ObjectRef parent,
+                               const Entry& s) {
+  HeadlessScene::ObjectRef made = scene.createUnder(parent, s.name, s.start);
+  if (made && !s.refused.empty()) scene.setPrepared(made, s.refused);
+  return made;
 }
 
 // An object of the file as read once, with what was wrong with it; whether it can be built is
@@ -291,6 +302,8 @@ struct ParsedObject {
   Entry entry;
   std::string problem;
   std::vector<ParsedObject> children;
+  // Some object of the file names this one as its "parent": the build keeps its name at hand.
+  bool namedAsParent = false;
 };
 
 // A whole file as read once: the reason nothing loads, or the root and its objects.
@@ -330,6 +343,16 @@ ParsedLayout parseLayout(const HeadlessScene& scene, const std::string& text) {
   out.hasObjects = objects != doc.end();
   out.objectsIsList = out.hasObjects && objects->is_array();
   if (out.objectsIsList) readObjects(*objects, scene, out.objects);
+  std::unordered_set<std::string_view> parents;
+  std::function<void(std::vector<ParsedObject>&, bool)> mark = [&](auto& list, bool collect) {
+    for (ParsedObject& o : list) {
+      if (collect && !o.entry.parent.empty()) parents.insert(o.entry.parent);
+      if (!collect) o.namedAsParent = parents.contains(o.entry.name);
+      mark(o.children, collect);
+    }
+  };
+  mark(out.objects, true);
+  if (!parents.empty()) mark(out.objects, false);
   return out;
 }
 
@@ -353,45 +376,68 @@ bool loadParsed(HeadlessScene& scene, const ParsedLayout& layout, const std::str
   }
   // A reloaded module replaces its old subtree.
   if (scene.exists(root.name)) scene.remove(root.name);
-  if (!build(scene, root, rootParent)) {
+  if (!scene.create(root.name, root.kind, rootParent)) {
     log.write(where + "object " + root.name + ": could not be created; nothing loaded");
     return false;
   }
+  const HeadlessScene::ObjectRef rootRef = scene.ref(root.name);
+  *scene.peekEdit(root.name) = root.start;
+  if (!root.refused.empty()) scene.setPrepared(rootRef, root.refused);
 
   if (!layout.hasObjects) return true;
   if (!layout.objectsIsList) {
     log.write(where + "\"objects\" must be a list");
     return true;
   }
-  // The names point into the cached layout, which outlives the load.
-  std::unordered_set<std::string_view> built{root.name};
+  // Objects built by this load that others name as their parent; the names point into the cached
+  // layout, which outlives the load.
+  std::unordered_map<std::string_view, HeadlessScene::ObjectRef> named{{root.name, rootRef}};
   std::size_t index = 0;
   // Children in the compact form name their parent by where they stand.
-  std::function<void(const std::vector<ParsedObject>&, const std::string&)> walk =
-      [&](const std::vector<ParsedObject>& list, const std::string& under) {
+  std::function<void(const std::vector<ParsedObject>&, HeadlessScene::ObjectRef)> walk =
+      [&](const std::vector<ParsedObject>& list, HeadlessScene::ObjectRef under) {
         for (const ParsedObject& o : list) {
           ++index;
           const Entry& s = o.entry;
-          const std::string& parent = s.parent.empty() ? under : s.parent;
-          std::string problem;
-          if (!o.problem.empty())
-            problem = o.problem;
-          else if (scene.exists(s.name))
-            problem = "duplicate name";
-          else if (!built.contains(parent))
-            problem = "unknown parent \"" + parent + "\" (skipped or not listed before it)";
+          std::string problem = o.problem;
+          HeadlessScene::ObjectRef made = nullptr;
+          if (problem.empty()) {
+            HeadlessScene::ObjectRef parent = under;
+            if (!s.parent.empty()) {
+              auto it = named.find(s.parent);
+              parent = it == named.end() ? nullptr : it->second;
+            }
+            if (parent) made = build(scene, parent, s);
+            if (!made && (parent || scene.exists(s.name)))
+              problem = "duplicate name";
+            else if (!made)
+              problem = "unknown parent \"" + s.parent + "\" (skipped or not listed before it)";
+          }
           if (!problem.empty()) {
             const std::string who = s.name.empty() ? "#" + std::to_string(index) : s.name;
             log.write(where + "object " + who + ": " + problem + "; skipped");
             continue;
           }
-          if (!build(scene, s, parent)) continue;
-          built.insert(s.name);
-          walk(o.children, s.name);
+          if (o.namedAsParent) named.emplace(s.name, made);
+          walk(o.children, made);
         }
       };
-  walk(layout.objects, root.name);
+  walk(layout.objects, rootRef);
   return true;
+}
+
+// The whole file in one read into a buffer of its size (every level load reads each stand-in
+// again); false when it cannot be opened or read.
+bool readWholeFile(const std::string& file, std::string& out) {
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "rb"), std::fclose);
+  struct stat st {};
+  if (!f || ::fstat(::fileno(f.get()), &st) != 0) return false;
+  out.resize(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)));
+  out.resize(std::fread(out.data(), 1, out.size(), f.get()));
+  // A file that grew since the size was taken is read to its end.
+  char more[4096];
+  while (std::size_t n = std::fread(more, 1, sizeof more, f.get())) out.append(more, n);
+  return !std::ferror(f.get());
 }
 
 // Every module's stand-in is built again at each level load; reading it once per process spares
@@ -425,14 +471,12 @@ bool loadLayoutText(HeadlessScene& scene, const std::string& text, const std::st
 }
 
 bool loadLayout(HeadlessScene& scene, const std::string& file, pf::DebugLog& log) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
+  std::string text;
+  if (!readWholeFile(file, text)) {
     log.write("layout " + file + ": cannot be read; nothing loaded");
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  return loadParsed(scene, *parsedFor(scene, file, std::move(text).str()), file, log);
+  return loadParsed(scene, *parsedFor(scene, file, std::move(text)), file, log);
 }
 
 }  // namespace qv::pf::headless

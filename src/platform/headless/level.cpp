@@ -1,7 +1,6 @@
 #include "platform/headless/level.h"
 
-#include <filesystem>
-#include <system_error>
+#include <sys/stat.h>
 
 #include "platform/headless/layout.h"
 
@@ -19,8 +18,9 @@ bool HeadlessLevel::loadModule(const std::string& assetPath) {
 
 void HeadlessLevel::loadStandIn(const std::string& assetPath) {
   const std::string file = assetsRoot_ + "/" + assetPath + ".json";
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(file, ec)) loadLayout(scene_, file, log_);
+  // A plain stat: every module of every level load asks, and most have a stand-in.
+  struct stat st {};
+  if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) loadLayout(scene_, file, log_);
 }
 
 void HeadlessLevel::levelSwitch(const std::string& levelFile, const std::string& startCommand,

@@ -336,14 +336,6 @@ constexpr const char* kRoots[] = {roots::kApp,        roots::kLevel,     roots::
 
 // ---- the store ----
 
-struct HeadlessScene::Node {
-  std::string name;
-  ObjectProps props;
-  Node* parent = nullptr;
-  std::vector<Node*> children;
-  std::uint64_t serial = 0;
-};
-
 HeadlessScene::HeadlessScene(pf::StringTables& strings, pf::DebugLog& log)
     : strings_(strings), log_(log) {
   create(roots::kApp, ObjKind::Group, "");
@@ -385,23 +377,39 @@ bool HeadlessScene::create(const std::string& name, ObjKind kind, const std::str
     log_.write("scene: cannot create an object without a name");
     return false;
   }
-  if (find(name)) {
-    log_.write("scene: cannot create '" + name + "': the name is taken");
+  auto refuse = [&](const std::string& why) {
+    log_.write("scene: cannot create '" + name + "': " + why);
     return false;
-  }
+  };
   Node* p = nullptr;
-  if (!parent.empty() && !(p = find(parent))) {
-    log_.write("scene: cannot create '" + name + "': no parent '" + parent + "'");
-    return false;
-  }
-  auto node = std::make_unique<Node>();
-  node->name = name;
-  node->props.kind = kind;
-  node->serial = ++serial_;
-  node->parent = p;
-  if (p) p->children.push_back(node.get());
-  nodes_.emplace(name, std::move(node));
-  return true;
+  if (!parent.empty() && !(p = find(parent)))
+    // A taken name is the first refusal.
+    return refuse(find(name) ? "the name is taken" : "no parent '" + parent + "'");
+  return insert(name, kind, p) != nullptr || refuse("the name is taken");
+}
+
+template <class First>
+HeadlessScene::Node* HeadlessScene::insert(const std::string& name, const First& first,
+                                           Node* parent) {
+  // One look-up both tests the name and makes the entry.
+  auto [it, fresh] = nodes_.try_emplace(name);
+  if (!fresh) return nullptr;
+  it->second = std::make_unique<Node>(first);
+  Node* n = it->second.get();
+  n->name = &it->first;
+  n->serial = ++serial_;
+  n->parent = parent;
+  if (parent) parent->children.push_back(n);
+  return n;
+}
+
+HeadlessScene::ObjectRef HeadlessScene::ref(const std::string& name) const {
+  return find(name);
+}
+
+HeadlessScene::ObjectRef HeadlessScene::createUnder(ObjectRef parent, const std::string& name,
+                                                    const ObjectProps& props) {
+  return insert(name, props, parent);
 }
 
 void HeadlessScene::unlink(Node* n) {
@@ -418,13 +426,16 @@ void HeadlessScene::remove(const std::string& name) {
     debug("delete: '" + name + "' belongs to the platform and stays");
     return;
   }
-  std::vector<std::string> gone = subtree(name);
+  const std::vector<Node*> order = subtreeOf(n);
   unlink(n);
-  for (const auto& g : gone) nodes_.erase(g);
+  // The entries leave the store whole and are dropped once the listeners have had their names.
+  std::vector<decltype(nodes_)::node_type> gone;
+  gone.reserve(order.size());
+  for (Node* g : order) gone.push_back(nodes_.extract(*g->name));
   // Listeners may change the scene; walk a copy.
   auto listeners = removeListeners_;
   for (const auto& g : gone)
-    for (auto& l : listeners) l.second(g);
+    for (auto& l : listeners) l.second(g.key());
 }
 
 bool HeadlessScene::attach(const std::string& name, const std::string& parent) {
@@ -464,13 +475,15 @@ bool HeadlessScene::exists(const std::string& name) const {
 
 std::string HeadlessScene::parent(const std::string& name) const {
   Node* n = need(name, "parent");
-  return n && n->parent ? n->parent->name : "";
+  return n && n->parent ? *n->parent->name : "";
 }
 
 std::vector<std::string> HeadlessScene::children(const std::string& name) const {
   std::vector<std::string> out;
-  if (Node* n = need(name, "children"))
-    for (Node* c : n->children) out.push_back(c->name);
+  if (Node* n = need(name, "children")) {
+    out.reserve(n->children.size());
+    for (Node* c : n->children) out.push_back(*c->name);
+  }
   return out;
 }
 
@@ -482,7 +495,19 @@ std::vector<std::string> HeadlessScene::detachedRoots() const {
   std::sort(found.begin(), found.end(),
             [](const Node* a, const Node* b) { return a->serial < b->serial; });
   std::vector<std::string> out;
-  for (const Node* n : found) out.push_back(n->name);
+  for (const Node* n : found) out.push_back(*n->name);
+  return out;
+}
+
+std::vector<HeadlessScene::Node*> HeadlessScene::subtreeOf(Node* root) {
+  std::vector<Node*> out;
+  std::vector<Node*> stack{root};
+  while (!stack.empty()) {
+    Node* n = stack.back();
+    stack.pop_back();
+    out.push_back(n);
+    stack.insert(stack.end(), n->children.rbegin(), n->children.rend());
+  }
   return out;
 }
 
@@ -490,13 +515,7 @@ std::vector<std::string> HeadlessScene::subtree(const std::string& name) const {
   std::vector<std::string> out;
   Node* root = find(name);
   if (!root) return out;
-  std::vector<Node*> stack{root};
-  while (!stack.empty()) {
-    Node* n = stack.back();
-    stack.pop_back();
-    out.push_back(n->name);
-    for (auto it = n->children.rbegin(); it != n->children.rend(); ++it) stack.push_back(*it);
-  }
+  for (const Node* n : subtreeOf(root)) out.push_back(*n->name);
   return out;
 }
 
@@ -537,7 +556,7 @@ std::string HeadlessScene::checkProp(std::string_view prop, const Value& v) cons
 bool HeadlessScene::setOne(Node* n, std::string_view prop, const Value& v) {
   const PropDesc* d = findProp(prop);
   if (!d || *typeProblem(d->type, v)) {
-    debug("set '" + n->name + "': " + propProblem(d, prop, v) + "; ignored");
+    debug("set '" + *n->name + "': " + propProblem(d, prop, v) + "; ignored");
     return false;
   }
   d->put(n->props, v);
@@ -557,14 +576,25 @@ HeadlessScene::PreparedProp HeadlessScene::prepare(std::string_view prop, const 
 ObjectProps* HeadlessScene::setPrepared(const std::string& name,
                                         std::span<const PreparedProp> props) {
   Node* n = need(name, "set");
-  if (!n) return nullptr;
+  return n ? &setPrepared(n, props) : nullptr;
+}
+
+ObjectProps HeadlessScene::preparedProps(ObjKind kind, std::span<const PreparedProp> props) {
+  ObjectProps out;
+  out.kind = kind;
+  for (const PreparedProp& p : props)
+    if (p.slot >= 0) kProps[p.slot].put(out, p.value);
+  return out;
+}
+
+ObjectProps& HeadlessScene::setPrepared(ObjectRef n, std::span<const PreparedProp> props) {
   for (const PreparedProp& p : props) {
     if (p.slot >= 0)
       kProps[p.slot].put(n->props, p.value);
     else
-      debug("set '" + name + "': " + p.problem + "; ignored");
+      debug("set '" + *n->name + "': " + p.problem + "; ignored");
   }
-  return &n->props;
+  return n->props;
 }
 
 bool HeadlessScene::set(const std::string& name, const rt::Table& props) {
@@ -760,7 +790,7 @@ bool HeadlessScene::isShown(const std::string& name) const {
 
 bool HeadlessScene::isWithin(const std::string& name, const std::string& ancestor) const {
   for (Node* n = find(name); n; n = n->parent)
-    if (n->name == ancestor) return true;
+    if (*n->name == ancestor) return true;
   return false;
 }
 
@@ -803,7 +833,7 @@ std::string show(const Value& v) {
 
 void HeadlessScene::dumpNode(const Node* n, int indent, bool withProps, std::string& out) const {
   const std::string pad(static_cast<std::size_t>(indent) * 2, ' ');
-  out += pad + n->name + " (" + kindName(n->props.kind) + ")\n";
+  out += pad + *n->name + " (" + kindName(n->props.kind) + ")\n";
   if (withProps) {
     for (const auto& d : kProps) {
       Value v = d.get(n->props);

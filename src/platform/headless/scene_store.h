@@ -95,6 +95,26 @@ class HeadlessScene : public pf::SceneStore {
   // Makes the writes in order, as `set` with a record of them would, refused ones logged alike;
   // answers the object's properties, or nullptr (and a debug line) when it is missing.
   ObjectProps* setPrepared(const std::string& name, std::span<const PreparedProp> props);
+
+ private:
+  struct Node;
+
+ public:
+  // What an object of `kind` holds once the writes are made on it; refused ones change nothing.
+  static ObjectProps preparedProps(ObjKind kind, std::span<const PreparedProp> props);
+  // The layout loader builds whole subtrees at each level load: it keeps a hold of each object
+  // it made, so the parent of the next one is not looked up by name again, and makes each one
+  // with the properties it worked out when it read the file. A hold is valid until its object
+  // is deleted.
+  using ObjectRef = Node*;
+  // nullptr, without a debug line, when missing.
+  ObjectRef ref(const std::string& name) const;
+  // Creates a non-empty `name` under `parent` (nullptr: detached) with `props` (their kind
+  // included), as `create` and writes of them would; nullptr, without a log line, when the name
+  // is taken: the loader words its own refusals.
+  ObjectRef createUnder(ObjectRef parent, const std::string& name, const ObjectProps& props);
+  // `setPrepared` on an object in hand.
+  ObjectProps& setPrepared(ObjectRef object, std::span<const PreparedProp> props);
   // Maps a point of the object's own space (where its drawing lies) into `space` ("" for the
   // game field). Missing objects answer the point unchanged, with a debug line.
   Vec2 pointIn(const std::string& name, Vec2 local, const std::string& space) const;
@@ -122,16 +142,33 @@ class HeadlessScene : public pf::SceneStore {
   static bool isPlatformRoot(std::string_view name);
 
  private:
-  struct Node;
+  struct Node {
+    // Made with its first properties in place, not zeroed first and set after.
+    explicit Node(ObjKind kind) { props.kind = kind; }
+    explicit Node(const ObjectProps& first) : props(first) {}
+    const std::string* name = nullptr;  // the key of its entry, which stays where it is
+    ObjectProps props;
+    Node* parent = nullptr;
+    std::vector<Node*> children;
+    std::uint64_t serial = 0;
+  };
   Node* find(const std::string& name) const;
   Node* need(const std::string& name, const char* op) const;
+  // Enters a fresh object made from `first`, its kind or its properties (nullptr when the name
+  // is taken).
+  template <class First>
+  Node* insert(const std::string& name, const First& first, Node* parent);
   void unlink(Node* n);
+  // The object and everything below it, depth first in child order.
+  static std::vector<Node*> subtreeOf(Node* root);
   bool setOne(Node* n, std::string_view prop, const Value& v);
   void debug(const std::string& line) const;
   void dumpNode(const Node* n, int indent, bool withProps, std::string& out) const;
 
   pf::StringTables& strings_;
   pf::DebugLog& log_;
+  // The entries stay small, so a look-up by name reads few cache lines; a long name is held once,
+  // by its key.
   std::unordered_map<std::string, std::unique_ptr<Node>> nodes_;
   std::uint64_t serial_ = 0;
   Node* appNode_ = nullptr;  // the roots cannot be deleted, so these stay valid

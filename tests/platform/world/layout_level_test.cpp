@@ -75,6 +75,52 @@ TEST_F(LayoutTest, ABadObjectIsReportedWithFileAndNameAndSkippedWithItsChildren)
   }
 }
 
+// An object's "parent" reaches the root or an object of the same file built before it, at any
+// depth of the compact children; nothing else, not even an object the scene already holds.
+TEST_F(LayoutTest, AGivenParentIsAnObjectOfTheFileBuiltBeforeIt) {
+  make("obj_elsewhere", ObjKind::Group, roots::kLevelHub);
+  struct Case {
+    const char* object;
+    const char* parent;  // "" when skipped
+    const char* logged;  // "" when nothing is
+  };
+  const Case cases[] = {
+      {R"({"name": "spr_x", "parent": "rm_test"})", "rm_test", ""},
+      {R"({"name": "spr_x", "parent": "spr_kid"})", "spr_kid", ""},
+      {R"({"name": "spr_x", "parent": "spr_late"})", "",
+       "object spr_x: unknown parent \"spr_late\""},
+      {R"({"name": "spr_x", "parent": "obj_elsewhere"})", "",
+       "object spr_x: unknown parent \"obj_elsewhere\""},
+      {R"({"name": "spr_x", "parent": "level_hub"})", "", "object spr_x: unknown parent"},
+      // A taken name is the first refusal, whatever the parent.
+      {R"({"name": "spr_kid", "parent": "spr_late"})", "", "object spr_kid: duplicate name"},
+      {R"({"name": "obj_elsewhere", "parent": "obj_elsewhere"})", "",
+       "object obj_elsewhere: duplicate name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.object);
+    log.clear();
+    const std::string text =
+        std::string(R"({"root": "rm_test", "objects": [{"name": "obj_top", "children": [)") +
+        R"({"name": "obj_mid", "children": ["spr_kid"]}]}, )" + c.object +
+        R"(, {"name": "spr_late", "children": [{"name": "spr_y", "parent": "spr_kid"}]}]})";
+    EXPECT_TRUE(loadLayoutText(scene, text, "rm_test.json", log));
+    EXPECT_EQ(scene.exists("spr_x"), *c.parent != '\0');
+    if (*c.parent) {
+      EXPECT_EQ(scene.parent("spr_x"), c.parent);
+    }
+    if (*c.logged) {
+      EXPECT_EQ(logged(std::string("layout rm_test.json: ") + c.logged), 1u);
+    } else {
+      EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+    }
+    // Later objects still reach earlier ones, and take their place after them.
+    EXPECT_EQ(scene.parent("spr_y"), "spr_kid");
+    EXPECT_EQ(scene.children("spr_kid").back(), "spr_y");
+    EXPECT_EQ(scene.parent("obj_elsewhere"), roots::kLevelHub);
+  }
+}
+
 TEST_F(LayoutTest, AnUnusableFileLoadsNothing) {
   struct Case {
     const char* text;

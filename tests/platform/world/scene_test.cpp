@@ -57,10 +57,46 @@ TEST_F(SceneTest, TreeOperationsKeepNamesUniqueAndTheTreeAcyclic) {
 
   Strings removed;
   scene.addRemoveListener([&](const std::string& n) { removed.push_back(n); });
+  // Listeners hear of each object once the whole subtree has gone.
+  Strings standing;
+  scene.addRemoveListener([&](const std::string&) {
+    for (const char* o : {"obj_a", "spr_d", "obj_b", "spr_c"})
+      if (scene.exists(o)) standing.push_back(o);
+  });
   scene.remove("obj_a");
   scene.remove("obj_b");
   EXPECT_EQ(removed, (Strings{"obj_a", "spr_d", "obj_b", "spr_c"}));
+  EXPECT_EQ(standing, (Strings{"obj_b", "spr_c", "obj_b", "spr_c"}));
   EXPECT_TRUE(scene.create("obj_b", ObjKind::Group, ""));  // the name is free again
+}
+
+TEST_F(SceneTest, ARefusedCreateSaysWhyAndChangesNothing) {
+  make("obj_a", ObjKind::Group);
+  make("spr_b", ObjKind::Sprite, "obj_a");
+  struct Case {
+    const char* name;
+    const char* parent;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"spr_b", "obj_a", "scene: cannot create 'spr_b': the name is taken"},
+      {"spr_b", "", "scene: cannot create 'spr_b': the name is taken"},
+      // A taken name is the first refusal.
+      {"spr_b", "obj_missing", "scene: cannot create 'spr_b': the name is taken"},
+      {"obj_c", "obj_missing", "scene: cannot create 'obj_c': no parent 'obj_missing'"},
+      {"obj_c", "obj_c", "scene: cannot create 'obj_c': no parent 'obj_c'"},
+      {"", "obj_a", "scene: cannot create an object without a name"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " under " + c.parent);
+    log.clear();
+    EXPECT_FALSE(scene.create(c.name, ObjKind::Group, c.parent));
+    EXPECT_EQ(log.lines(), (Strings{c.logged}));
+    EXPECT_FALSE(scene.exists("obj_c"));
+    EXPECT_EQ(scene.parent("spr_b"), "obj_a");
+    EXPECT_EQ(scene.get("spr_b")->kind, ObjKind::Sprite);
+    EXPECT_EQ(scene.children("obj_a"), (Strings{"spr_b"}));
+  }
 }
 
 TEST_F(SceneTest, BadPropertiesAreIgnoredWithADebugLine) {
