@@ -204,11 +204,14 @@ class Inventory : public widget::FrontEnd {
     timer(kIdleTimer, kIdleClose, [](Inventory& self) { self.close(false); });
   }
 
-  void timer(const char* object, double seconds, std::function<void(Inventory&)> f) {
-    widget::kit::armTimer(
-        ctx_, object, seconds,
-        widget::kit::selfHandler<Inventory>(*this, name() + ".timer " + object, std::move(f)),
-        name());
+  // The close test is armed again by every add, so each of a level load's replayed adds: the
+  // handler of a timer's step is made once and armed as often as asked.
+  using Step = void (*)(Inventory&);
+  void timer(const char* object, double seconds, Step step) {
+    rt::Value& trigger = triggers_[{object, step}];
+    if (trigger.isNil())
+      trigger = widget::kit::selfHandler<Inventory>(*this, name() + ".timer " + object, step);
+    widget::kit::armTimer(ctx_, object, seconds, trigger, name());
   }
 
   // ---- end reports ----
@@ -592,6 +595,7 @@ class Inventory : public widget::FrontEnd {
   bool movesQueued_ = false;
   std::map<std::string, rt::Value> events_;
   std::set<std::string> returning_;  // items whose return flight runs: a second drop is ignored
+  std::map<std::pair<const char*, Step>, rt::Value> triggers_;
 };
 
 }  // namespace
