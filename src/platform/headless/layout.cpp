@@ -1,9 +1,11 @@
 #include "platform/headless/layout.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -426,18 +428,35 @@ bool loadParsed(HeadlessScene& scene, const ParsedLayout& layout, const std::str
   return true;
 }
 
-// The whole file in one read into a buffer of its size (every level load reads each stand-in
-// again); false when it cannot be opened or read.
-bool readWholeFile(const std::string& file, std::string& out) {
-  std::unique_ptr<std::FILE, int (*)(std::FILE*)> f(std::fopen(file.c_str(), "rb"), std::fclose);
+enum class FileRead { Read, NoFile, Failed };
+
+// The text of a regular file as its size was when opened, in one read into a buffer of that
+// size: every level load reads each stand-in again, so a look whether it is there is the open
+// itself. NoFile when the path names no regular file.
+FileRead readWholeFile(const std::string& file, std::string& out) {
   struct stat st {};
-  if (!f || ::fstat(::fileno(f.get()), &st) != 0) return false;
-  out.resize(static_cast<std::size_t>(std::max<off_t>(st.st_size, 0)));
-  out.resize(std::fread(out.data(), 1, out.size(), f.get()));
-  // A file that grew since the size was taken is read to its end.
-  char more[4096];
-  while (std::size_t n = std::fread(more, 1, sizeof more, f.get())) out.append(more, n);
-  return !std::ferror(f.get());
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    // A regular file that cannot be opened is a failure worth a line; no file at all is not.
+    return ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) ? FileRead::Failed
+                                                                 : FileRead::NoFile;
+  FileRead result = FileRead::Failed;
+  if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
+    result = FileRead::NoFile;
+  } else if (st.st_size >= 0) {
+    out.resize(static_cast<std::size_t>(st.st_size));
+    std::size_t got = 0;
+    while (got < out.size()) {
+      const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    out.resize(got);
+    result = got == static_cast<std::size_t>(st.st_size) ? FileRead::Read : FileRead::Failed;
+  }
+  ::close(fd);
+  return result;
 }
 
 // Every module's stand-in is built again at each level load; reading it once per process spares
@@ -470,13 +489,25 @@ bool loadLayoutText(HeadlessScene& scene, const std::string& text, const std::st
   return loadParsed(scene, parseLayout(scene, text), file, log);
 }
 
-bool loadLayout(HeadlessScene& scene, const std::string& file, pf::DebugLog& log) {
+namespace {
+bool loadFile(HeadlessScene& scene, const std::string& file, pf::DebugLog& log, bool mayBeMissing) {
   std::string text;
-  if (!readWholeFile(file, text)) {
+  const FileRead read = readWholeFile(file, text);
+  if (read == FileRead::NoFile && mayBeMissing) return false;
+  if (read != FileRead::Read) {
     log.write("layout " + file + ": cannot be read; nothing loaded");
     return false;
   }
   return loadParsed(scene, *parsedFor(scene, file, std::move(text)), file, log);
+}
+}  // namespace
+
+bool loadLayout(HeadlessScene& scene, const std::string& file, pf::DebugLog& log) {
+  return loadFile(scene, file, log, false);
+}
+
+bool loadLayoutIfAny(HeadlessScene& scene, const std::string& file, pf::DebugLog& log) {
+  return loadFile(scene, file, log, true);
 }
 
 }  // namespace qv::pf::headless

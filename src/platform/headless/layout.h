@@ -43,6 +43,9 @@ namespace qv::pf::headless {
 // False when nothing could be built (unreadable file, bad JSON, bad root); skipped objects alone
 // do not make it fail.
 bool loadLayout(HeadlessScene& scene, const std::string& file, pf::DebugLog& log);
+// The same for a file that may not be there: a path that names no regular file loads nothing,
+// without a log line.
+bool loadLayoutIfAny(HeadlessScene& scene, const std::string& file, pf::DebugLog& log);
 // The same from text; `file` only names it in the log.
 bool loadLayoutText(HeadlessScene& scene, const std::string& text, const std::string& file,
                     pf::DebugLog& log);

@@ -1,7 +1,5 @@
 #include "platform/headless/level.h"
 
-#include <sys/stat.h>
-
 #include "platform/headless/layout.h"
 
 namespace qv::pf::headless {
@@ -17,10 +15,7 @@ bool HeadlessLevel::loadModule(const std::string& assetPath) {
 }
 
 void HeadlessLevel::loadStandIn(const std::string& assetPath) {
-  const std::string file = assetsRoot_ + "/" + assetPath + ".json";
-  // A plain stat: every module of every level load asks, and most have a stand-in.
-  struct stat st {};
-  if (::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode)) loadLayout(scene_, file, log_);
+  loadLayoutIfAny(scene_, assetsRoot_ + "/" + assetPath + ".json", log_);
 }
 
 void HeadlessLevel::levelSwitch(const std::string& levelFile, const std::string& startCommand,

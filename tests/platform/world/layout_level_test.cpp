@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "platform/headless/layout.h"
 #include "world_fixture.h"
 
@@ -333,6 +335,22 @@ TEST_F(LevelTest, LoadingAModuleBuildsItsStandInWhenThereIsOne) {
   EXPECT_TRUE(rt.module("level1"));
   EXPECT_FALSE(level.loadModule("assets/levels/level9/mod_level9"));
   EXPECT_FALSE(log.lines().empty());
+}
+
+// Only a regular file is a stand-in: a module without one loads quietly, while the layout loader
+// asked for such a path says it cannot read it.
+TEST_F(LevelTest, APathThatNamesNoRegularFileIsNoStandIn) {
+  std::filesystem::create_directories(assets + "/assets/levels/level1/rm_dir/mod_dir.json");
+  for (const char* name : {"missing", "dir"}) {
+    SCOPED_TRACE(name);
+    const std::string path = std::string("assets/levels/level1/rm_") + name + "/mod_" + name;
+    module(path, std::string("rm_") + name);
+    log.clear();
+    EXPECT_TRUE(level.loadModule(path));
+    EXPECT_TRUE(log.lines().empty()) << log.lines()[0];
+    EXPECT_FALSE(loadLayout(scene, assets + "/" + path + ".json", log));
+    EXPECT_EQ(logged("mod_" + std::string(name) + ".json: cannot be read; nothing loaded"), 1u);
+  }
 }
 
 TEST_F(LevelTest, TheSwitchRunsAfterTheCallbackTearsTheLevelDownAndRunsTheStartCommand) {
