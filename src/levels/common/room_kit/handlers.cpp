@@ -349,25 +349,27 @@ void Room::touchNow(const std::string& handler) {
 }
 
 void Room::install(const rt::Binder& op) {
-  auto name = [](const std::string& handler, const std::string& event) {
-    return handler.empty() ? event : handler;
+  // The handlers name themselves by the rows' own texts, which the view holds for as long as
+  // this room lives: the closures point at them instead of copying them.
+  auto name = [](const std::string& handler, const std::string& event) -> const std::string* {
+    return handler.empty() ? &event : &handler;
   };
   for (const auto& r : view_->decl().takes) {
-    const std::string h = name(r.handler, r.event);
-    op(h, [this, h] { takeNow(h); });
+    const std::string* h = name(r.handler, r.event);
+    op(*h, [this, h] { takeNow(*h); });
   }
-  std::set<std::string> usesBound;
+  std::set<std::string_view> usesBound;
   for (const auto& r : view_->decl().uses) {
-    const std::string h = name(r.handler, r.event);
-    if (usesBound.insert(h).second) op(h, [this, h] { useNow(h); });
+    const std::string* h = name(r.handler, r.event);
+    if (usesBound.insert(*h).second) op(*h, [this, h] { useNow(*h); });
   }
   for (const auto& r : view_->decl().clicks) {
-    const std::string h = name(r.handler, r.event);
-    op(h, [this, h] { clickNow(h); });
+    const std::string* h = name(r.handler, r.event);
+    op(*h, [this, h] { clickNow(*h); });
   }
   for (const auto& r : view_->decl().touches) {
-    const std::string h = r.handler;
-    op(h, [this, h] { touchNow(h); });
+    const std::string* h = &r.handler;
+    op(*h, [this, h] { touchNow(*h); });
   }
 }
 
