@@ -117,8 +117,49 @@ void chain(Context& ctx, std::vector<Step> steps, std::function<void()> done) {
 Room::Room(Context& ctx, RoomDecl d)
     : ctx_(ctx), view_(std::make_shared<const RoomView>(std::move(d))) {}
 
-Room::Room(Context& ctx, std::shared_ptr<const RoomView> view)
-    : ctx_(ctx), view_(std::move(view)) {}
+Room::Room(Context& ctx, std::shared_ptr<const RoomView> view, std::vector<RowHooks> hooks)
+    : ctx_(ctx), view_(std::move(view)), hooks_(std::move(hooks)) {}
+
+const RowHooks* Room::hooksFor(const std::string& event) const {
+  for (const auto& h : hooks_)
+    if (h.event == event) return &h;
+  return nullptr;
+}
+
+namespace {
+void replace(Hook& hook, const Hook& by) {
+  if (by) hook = by;
+}
+}  // namespace
+
+TakeRow Room::hooked(const TakeRow& row) const {
+  TakeRow r = row;
+  if (const RowHooks* h = hooksFor(r.event)) {
+    replace(r.before, h->before);
+    replace(r.after, h->after);
+  }
+  return r;
+}
+
+UseRow Room::hooked(const UseRow& row) const {
+  UseRow r = row;
+  const RowHooks* h = hooksFor(r.event);
+  if (!h) return r;
+  replace(r.first, h->first);
+  replace(r.last, h->last);
+  if (!h->leadIn.empty()) {
+    std::vector<Step> steps = h->leadIn;
+    steps.insert(steps.end(), r.animation.begin(), r.animation.end());
+    r.animation = std::move(steps);
+  }
+  return r;
+}
+
+ClickRow Room::hooked(const ClickRow& row) const {
+  ClickRow r = row;
+  if (const RowHooks* h = hooksFor(r.event)) replace(r.last, h->last);
+  return r;
+}
 
 namespace {
 
@@ -240,7 +281,7 @@ const Row* rowFor(const std::vector<Row>& rows, const std::string& handler) {
 void Room::takeNow(const std::string& handler) {
   const TakeRow* row = rowFor(view_->decl().takes, handler);
   if (!row) return;
-  const TakeRow r = *row;  // a hook may reload the module that holds the row
+  const TakeRow r = hooked(*row);  // a hook may reload the module that holds the row
   if (r.before) r.before(ctx_);
   setDone(ctx_, r.event);
   raiseHere(r.event);
@@ -253,7 +294,7 @@ void Room::useNow(const std::string& handler) {
   // One handler may serve several use events (one item, two places): their targets are tested
   // row by row, in the order declared.
   for (const auto& row : view_->decl().uses)
-    if ((row.handler.empty() ? row.event : row.handler) == handler && tryUse(UseRow(row))) return;
+    if ((row.handler.empty() ? row.event : row.handler) == handler && tryUse(hooked(row))) return;
   calls::cmn::wrongApply(ctx_);
 }
 
@@ -307,7 +348,7 @@ bool Room::tryUse(const UseRow& r) {
 void Room::clickNow(const std::string& handler) {
   const ClickRow* row = rowFor(view_->decl().clicks, handler);
   if (!row) return;
-  const ClickRow r = *row;
+  const ClickRow r = hooked(*row);
   if (r.doneFirst) setDone(ctx_, r.event);
   fire(r.event, PartKind::Beg);
   if (r.pre) r.pre(ctx_);
@@ -349,25 +390,27 @@ void Room::touchNow(const std::string& handler) {
 }
 
 void Room::install(const rt::Binder& op) {
-  auto name = [](const std::string& handler, const std::string& event) {
-    return handler.empty() ? event : handler;
+  // The handlers name themselves by the rows' own texts, which the view holds for as long as
+  // this room lives: the closures point at them instead of copying them.
+  auto name = [](const std::string& handler, const std::string& event) -> const std::string* {
+    return handler.empty() ? &event : &handler;
   };
   for (const auto& r : view_->decl().takes) {
-    const std::string h = name(r.handler, r.event);
-    op(h, [this, h] { takeNow(h); });
+    const std::string* h = name(r.handler, r.event);
+    op(*h, [this, h] { takeNow(*h); });
   }
-  std::set<std::string> usesBound;
+  std::set<std::string_view> usesBound;
   for (const auto& r : view_->decl().uses) {
-    const std::string h = name(r.handler, r.event);
-    if (usesBound.insert(h).second) op(h, [this, h] { useNow(h); });
+    const std::string* h = name(r.handler, r.event);
+    if (usesBound.insert(*h).second) op(*h, [this, h] { useNow(*h); });
   }
   for (const auto& r : view_->decl().clicks) {
-    const std::string h = name(r.handler, r.event);
-    op(h, [this, h] { clickNow(h); });
+    const std::string* h = name(r.handler, r.event);
+    op(*h, [this, h] { clickNow(*h); });
   }
   for (const auto& r : view_->decl().touches) {
-    const std::string h = r.handler;
-    op(h, [this, h] { touchNow(h); });
+    const std::string* h = &r.handler;
+    op(*h, [this, h] { touchNow(*h); });
   }
 }
 

@@ -341,12 +341,24 @@ const std::vector<std::shared_ptr<const RoomView>>& sharedViews() {
 }
 
 // ---- a room's live side ----
+// Steps of a room module's own object for one of its rows: each hook set here takes the place of
+// the row's hook of that name when the row plays, so the module's rows can lead into its own
+// sequences while its view stays the one every load shares.
+struct RowHooks {
+  std::string event{};
+  Hook before{};               // a take row's
+  Hook after{};                // a take row's
+  Hook first{};                // a use row's
+  Hook last{};                 // a use or click row's
+  std::vector<Step> leadIn{};  // a use row's: played before its animation
+};
+
 // Held by a shared pointer (its sequences keep it alive until their ends).
 class Room : public std::enable_shared_from_this<Room> {
  public:
   Room(Context& ctx, RoomDecl d);
-  // A room on a view other rooms share (see sharedView).
-  Room(Context& ctx, std::shared_ptr<const RoomView> view);
+  // A room on a view other rooms share (see sharedView), with the module's own row hooks.
+  Room(Context& ctx, std::shared_ptr<const RoomView> view, std::vector<RowHooks> hooks = {});
   // From the room's Init: hint records into `game.hint`, then each event's subscriptions.
   void declare();
   // Binds the handler rows into the room's table.
@@ -370,8 +382,15 @@ class Room : public std::enable_shared_from_this<Room> {
   void afterEnd(const std::string& event);
   bool zoneEnded(const ZoneEnd& z) const;
 
+  // The row as it plays here: the view's row with this room's hooks for its event.
+  TakeRow hooked(const TakeRow& r) const;
+  UseRow hooked(const UseRow& r) const;
+  ClickRow hooked(const ClickRow& r) const;
+  const RowHooks* hooksFor(const std::string& event) const;
+
   Context& ctx_;
   std::shared_ptr<const RoomView> view_;
+  std::vector<RowHooks> hooks_;
 };
 
 // The rooms of this game whose declarations are live, in the order they first declared: what

@@ -40,15 +40,11 @@ void setHook(const rt::TablePtr& hooks, const char* zone, const char* name,
              }));
 }
 
-// The room's rows with the desk's code entry attached to the note's use.
-kit::RoomDecl withCodeEntry(std::weak_ptr<study::DeskPuzzle> desk) {
-  kit::RoomDecl d = kit::declared<study::declaration>();
-  for (auto& u : d.uses)
-    if (u.event == "use_notewithpassword")
-      u.last = [desk](Context&) {
-        if (auto p = desk.lock()) p->enterCode();
-      };
-  return d;
+// The desk's code entry, attached to the note's use.
+std::vector<kit::RowHooks> codeEntry(std::weak_ptr<study::DeskPuzzle> desk) {
+  return {{.event = "use_notewithpassword", .last = [desk](Context&) {
+             if (auto p = desk.lock()) p->enterCode();
+           }}};
 }
 
 class RmArthursstudy : public ScriptModule {
@@ -56,7 +52,8 @@ class RmArthursstudy : public ScriptModule {
   explicit RmArthursstudy(Context& ctx)
       : ScriptModule(ctx, kRoom),
         desk_(std::make_shared<study::DeskPuzzle>(ctx)),
-        room_(std::make_shared<kit::Room>(ctx, withCodeEntry(desk_))) {}
+        room_(std::make_shared<kit::Room>(ctx, kit::sharedView<study::declaration>(),
+                                          codeEntry(desk_))) {}
 
  protected:
   void install(const rt::Binder& op) override {

@@ -93,9 +93,7 @@ double slotX(Context& ctx, const std::string& slot) {
 class RmParkinglot : public ScriptModule {
  public:
   explicit RmParkinglot(Context& ctx) : ScriptModule(ctx, kRoom) {
-    kit::RoomDecl decl = kit::declared<parking::declaration>();
-    hookUp(decl);
-    room_ = std::make_shared<kit::Room>(ctx, std::move(decl));
+    room_ = std::make_shared<kit::Room>(ctx, kit::sharedView<parking::declaration>(), rowHooks());
     puzzles_ = std::make_shared<parking::Puzzles>(
         ctx, parking::RoomSteps{.phoneAndSand = [this] { phoneAndSand(); },
                                 .alarmOff = [this] { alarmOff(); },
@@ -123,31 +121,31 @@ class RmParkinglot : public ScriptModule {
 
  private:
   // The steps of the rows that lead into the module's own sequences.
-  void hookUp(kit::RoomDecl& decl) {
-    for (auto& t : decl.takes) {
-      if (t.event == "get_manpurse") t.after = [this](Context&) { afterPurse(); };
-    }
-    for (auto& u : decl.uses) {
-      if (u.event == "use_replicabowl")
-        u.last = [this](Context&) { room_->takeNow("get_bowlwithwater"); };
-      if (u.event == "use_magnifier")
-        u.last = [this](Context&) { room_->takeNow("get_serialnumber"); };
-      if (u.event == "use_switch")
-        u.first = [this](Context&) {
-          if (!done(ctx_, "get_scissors")) room_->takeNow("get_scissors");
-        };
-      if (u.event == "use_scissors")
-        u.first = [this](Context& ctx) {
-          if (scissorsPageUp()) calls::common_impl::tutorialClick(ctx, "empty");
-        };
-      if (u.event == "use_accesscard") u.last = [this](Context&) { puzzles_->openRepairworks(); };
-    }
-    for (auto& c : decl.clicks)
-      if (c.event == "clk_backdoorfirst")
-        c.last = [this](Context& ctx) {
-          calls::cmn::showBbt(ctx, "backdoor_after_anim");
-          if (done(ctx, "get_manpurse")) showTutor8();
-        };
+  std::vector<kit::RowHooks> rowHooks() {
+    return {
+        {.event = "get_manpurse", .after = [this](Context&) { afterPurse(); }},
+        {.event = "use_replicabowl",
+         .last = [this](Context&) { room_->takeNow("get_bowlwithwater"); }},
+        {.event = "use_magnifier",
+         .last = [this](Context&) { room_->takeNow("get_serialnumber"); }},
+        {.event = "use_switch",
+         .first =
+             [this](Context&) {
+               if (!done(ctx_, "get_scissors")) room_->takeNow("get_scissors");
+             }},
+        {.event = "use_scissors",
+         .first =
+             [this](Context& ctx) {
+               if (scissorsPageUp()) calls::common_impl::tutorialClick(ctx, "empty");
+             }},
+        {.event = "use_accesscard", .last = [this](Context&) { puzzles_->openRepairworks(); }},
+        {.event = "clk_backdoorfirst",
+         .last =
+             [this](Context& ctx) {
+               calls::cmn::showBbt(ctx, "backdoor_after_anim");
+               if (done(ctx, "get_manpurse")) showTutor8();
+             }},
+    };
   }
 
   void init() {

@@ -113,9 +113,7 @@ class RmSubway : public ScriptModule {
       : ScriptModule(ctx, kRoom),
         carriage_(std::make_shared<subway::OldCarriage>(ctx)),
         talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {
-    kit::RoomDecl decl = kit::declared<subway::declaration>();
-    hookUp(decl);
-    room_ = std::make_shared<kit::Room>(ctx, std::move(decl));
+    room_ = std::make_shared<kit::Room>(ctx, kit::sharedView<subway::declaration>(), rowHooks());
   }
 
  protected:
@@ -156,16 +154,13 @@ class RmSubway : public ScriptModule {
   }
 
   // The rows that lead into the module's own state and sequences.
-  void hookUp(kit::RoomDecl& decl) {
-    for (auto& u : decl.uses) {
-      if (u.event == "use_shoe") {
-        std::vector<kit::Step> steps = {
-            [this](Context&, std::function<void()> next) { switchOffFirst(std::move(next)); }};
-        for (auto& s : u.animation) steps.push_back(std::move(s));
-        u.animation = std::move(steps);
-      }
-      if (u.event == "use_mysteriousmirror") u.last = [this](Context&) { chapterEnd(); };
-    }
+  std::vector<kit::RowHooks> rowHooks() {
+    return {
+        {.event = "use_shoe", .leadIn = {[this](Context&, std::function<void()> next) {
+                                switchOffFirst(std::move(next));
+                              }}},
+        {.event = "use_mysteriousmirror", .last = [this](Context&) { chapterEnd(); }},
+    };
   }
 
   void init() {

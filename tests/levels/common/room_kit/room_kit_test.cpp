@@ -195,6 +195,24 @@ TEST_F(YardTest, ATakesHooksRunBeforeItsFlagAndAfterItsSound) {
   EXPECT_TRUE(h->logged("after get_oil done"));
 }
 
+// A room on a shared view plays its module's hooks in place of its rows' hooks of the same name
+// and keeps the rows' other hooks; another room on the same view plays the rows as declared.
+TEST_F(YardTest, RowHooksTakeThePlaceOfTheRowsHooksInTheirOwnRoomOnly) {
+  auto view = std::make_shared<const kit::RoomView>(yardDecl());
+  auto& ctx = h->game.ctx();
+  auto hooked = std::make_shared<kit::Room>(
+      ctx, view, std::vector<kit::RowHooks>{{.event = "get_oil", .after = [](Context& c) {
+                                               c.pf.log.write("own after get_oil");
+                                             }}});
+  hooked->takeNow("get_oil");
+  EXPECT_TRUE(h->logged("before get_oil not done"));
+  EXPECT_TRUE(h->logged("own after get_oil"));
+  EXPECT_FALSE(h->logged("after get_oil done"));
+  auto plain = std::make_shared<kit::Room>(ctx, view);
+  plain->takeNow("get_oil");
+  EXPECT_TRUE(h->logged("after get_oil done"));
+}
+
 // A touch whose animated spot is gone takes no lock, so input never stays locked.
 TEST_F(YardTest, ATouchAnswersWithSoundTextAndAnimationAndNeverStrandsTheLock) {
   struct Case {
