@@ -428,7 +428,15 @@ class Table {
   // The same, for walks that look keys up in about the order they were set (a saved track read
   // along its event list): `hint` is where the last look-up left off, and a key found there is
   // not hashed. Start it at 0.
-  const Value* findNear(const Value& key, std::size_t& hint) const;
+  // Inline for the hit at the hint, which a walk along the order of writing mostly makes.
+  const Value* findNear(const Value& key, std::size_t& hint) const {
+    // A key of the keyed part never addresses the list: the list takes such keys over as it grows.
+    // Compared as positions: the entries' size is no power of two, their count a division.
+    if (const auto* at = hash_.data() + hint; at < hash_.data() + hash_.size()) {
+      if (!at->second.isNil() && at->first == key) return ++hint, &at->second;
+    }
+    return findNearSlow(key, hint);
+  }
   // Setting nil removes the key.
   void set(const Value& key, Value value);
 
@@ -463,6 +471,7 @@ class Table {
   static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
   // The position in `hash_` of the key's live entry, or kAbsent.
   std::size_t slotOf(const Value& key) const;
+  const Value* findNearSlow(const Value& key, std::size_t& hint) const;
   void forget(std::size_t slot);
   void reindex();
   void compact();
