@@ -213,21 +213,38 @@ struct Slot<P> {
   const Args& pass() const { return *all; }
 };
 
+// Decodes `v`, which holds a value for every parameter, and calls `f`.
 template <class F, class... P, std::size_t... I>
-Value invoke(const F& f, const std::string& op, const Args& a, std::index_sequence<I...>) {
+Value invokeOn(const F& f, const std::string& op, const Args& a, const Value* v,
+               std::index_sequence<I...>) {
   std::tuple<Slot<P>...> slots;
-  // Straight from the caller's values; a call with fewer arguments than parameters reads the
-  // missing ones as nil, which the slots may point at until the call returns.
-  [[maybe_unused]] const Value nil;
-  [[maybe_unused]] const Value* v = a.data();
-  [[maybe_unused]] const bool all = a.size() >= sizeof...(P);
-  (std::get<I>(slots).read(op, a, all || I < a.size() ? v[I] : nil, I), ...);
+  (std::get<I>(slots).read(op, a, v[I], I), ...);
   using R = std::invoke_result_t<const F&, P...>;
   if constexpr (std::is_void_v<R>) {
     f(std::get<I>(slots).pass()...);
     return {};
   } else {
     return Value(f(std::get<I>(slots).pass()...));
+  }
+}
+
+// A call with fewer arguments than parameters reads the missing ones as nil; kept out of the
+// common path, which decodes straight from the caller's values.
+template <class F, class... P, std::size_t... I>
+[[gnu::noinline]] Value invokePadded(const F& f, const std::string& op, const Args& a,
+                                     std::index_sequence<I...> seq) {
+  const Value padded[] = {(I < a.size() ? a[I] : Value())...};
+  return invokeOn<F, P...>(f, op, a, padded, seq);
+}
+
+template <class F, class... P, std::size_t... I>
+Value invoke(const F& f, const std::string& op, const Args& a, std::index_sequence<I...> seq) {
+  if constexpr (sizeof...(P) == 0) {
+    return invokeOn<F>(f, op, a, nullptr, seq);
+  } else {
+    if (a.size() < sizeof...(P)) [[unlikely]]
+      return invokePadded<F, P...>(f, op, a, seq);
+    return invokeOn<F, P...>(f, op, a, a.data(), seq);
   }
 }
 

@@ -408,10 +408,7 @@ const Value* Table::find(const Value& key) const {
   return slot == kAbsent ? nullptr : &hash_[slot].second;
 }
 
-const Value* Table::findNear(const Value& key, std::size_t& hint) const {
-  // A key of the keyed part never addresses the list: the list takes such keys over as it grows.
-  if (hint < hash_.size() && !hash_[hint].second.isNil() && hash_[hint].first == key)
-    return &hash_[hint++].second;
+const Value* Table::findNearSlow(const Value& key, std::size_t& hint) const {
   if (key.isNil() || listIndex(key) != 0) return find(key);
   const std::size_t slot = slotOf(key);
   if (slot == kAbsent) return nullptr;

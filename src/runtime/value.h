@@ -434,7 +434,15 @@ class Table {
   // The same, for walks that look keys up in about the order they were set (a saved track read
   // along its event list): `hint` is where the last look-up left off, and a key found there is
   // not hashed. Start it at 0.
-  const Value* findNear(const Value& key, std::size_t& hint) const;
+  // Inline for the hit at the hint, which a walk along the order of writing mostly makes.
+  const Value* findNear(const Value& key, std::size_t& hint) const {
+    // A key of the keyed part never addresses the list: the list takes such keys over as it grows.
+    // Compared as positions: the entries' size is no power of two, their count a division.
+    if (const auto* at = hash_.data() + hint; at < hash_.data() + hash_.size()) {
+      if (!at->second.isNil() && at->first == key) return ++hint, &at->second;
+    }
+    return findNearSlow(key, hint);
+  }
   // Setting nil removes the key.
   void set(const Value& key, Value value);
 
@@ -474,6 +482,7 @@ class Table {
   std::size_t probe(std::size_t hash, const Same& same) const;
   void indexSlot(std::size_t slot);
   void place(std::size_t slot);
+  const Value* findNearSlow(const Value& key, std::size_t& hint) const;
   void forget(std::size_t slot);
   void reindex();
   void compact();

@@ -115,7 +115,10 @@ void replayProgress(CommonState& st, rt::Table& track, const rt::Value& names);
 void initSubscribers(Context& ctx, CommonState& st);
 void addSubscriber(CommonState& st, const rt::Value& event, const rt::Value& func,
                    const rt::Value& place);
-void queueSubscribers(CommonState& st, const rt::Value& event);
+// Inline: the progress replay queues every done event through here.
+inline void queueSubscribers(CommonState& st, const rt::Value& event) {
+  if (const rt::Text* t = event.textRef()) st.events.enqueue(*t);
+}
 void drainQueue(Context& ctx, CommonState& st, EventQueue::Name place);
 void raiseEvent(Context& ctx, CommonState& st, const rt::Value& event, const rt::Value& place);
 // The room on screen ("" while none).

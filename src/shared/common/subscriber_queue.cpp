@@ -1,6 +1,7 @@
 #include "shared/common/subscriber_queue.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace qv {
 
@@ -14,8 +15,17 @@ std::uint64_t newDictionaryMark() {
 EventQueue::EventQueue()
     : dictionary_(newDictionaryMark()), instant_(intern(kInstantPlace)), next_{0} {}
 
+EventQueue::~EventQueue() {
+  dropRecords();
+}
+
+void EventQueue::dropRecords() {
+  const std::uint32_t n = std::exchange(recordCount_, 0);
+  for (std::uint32_t i = 0; i < n; ++i) rt::FunctionPtr held(records_[i].fn);
+}
+
 void EventQueue::clear() {
-  records_.clear();
+  dropRecords();
   for (auto& c : chains_) c = Chain{};
   forgetPlaceSlots();
   slots_.clear();
@@ -43,6 +53,14 @@ std::uint32_t EventQueue::findText(const Name& s) const {
   // Names outlive `clear`, so the number stays right for as long as this queue lives.
   if (t) t->memoOwner = dictionary_, t->memoId = it->second;
   return it->second;
+}
+
+void EventQueue::subscribeSlow(Name event, const rt::Value& func, Name place) {
+  const std::uint32_t ev = event.shared() ? intern(event) : eventId(event);
+  const std::uint32_t pl = place.shared() ? intern(place) : placeId(place);
+  if (recordCount_ == records_.size())
+    records_.resize(std::max<std::size_t>(256, 2 * records_.size()));
+  append(ev, func.functionRef(), pl);
 }
 
 std::uint32_t EventQueue::eventId(const Name& event) {
@@ -76,7 +94,7 @@ void EventQueue::enqueue(const Name& event) {
     next_.push_back(slot + 1);  // the old end is now this live slot
     PlaceSlots& list = byPlace_[rec.place];
     if (list.slots.empty()) places_.push_back(rec.place);
-    list.slots.push_back({rec.fn.get(), slot, ev});
+    list.slots.push_back({rec.fn, slot, ev});
     r = rec.next;
   }
   live_ += chains_[ev].count;
@@ -135,7 +153,7 @@ void EventQueue::tidy() {
     const Record& rec = records_[slots_[i].record];
     PlaceSlots& list = byPlace_[rec.place];
     if (list.slots.empty()) places_.push_back(rec.place);
-    list.slots.push_back({rec.fn.get(), i, slots_[i].event});
+    list.slots.push_back({rec.fn, i, slots_[i].event});
   }
 }
 
@@ -151,10 +169,12 @@ EventQueue::Pass::Pass(EventQueue& queue, const Name& place)
   atTarget = q.byPlace_[target].head;
   atInstant = target == q.instant_ ? kNoList : q.byPlace_[q.instant_].head;
   q.passes_.push_back(this);
+  q.nested_ = q.passes_.size() > 1;
 }
 
 EventQueue::Pass::~Pass() {
   q.passes_.pop_back();
+  q.nested_ = q.passes_.size() > 1;
   if (!q.passes_.empty()) return;
   q.tidy();
 }

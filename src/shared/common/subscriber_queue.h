@@ -42,21 +42,34 @@ class EventQueue {
   // again (a room's value, an event of the replay list) is found without hashing.
   class Name {
    public:
-    Name(std::string_view text) : text_(text) {}
-    Name(const char* text) : text_(text) {}
-    Name(const std::string& text) : text_(text) {}
+    Name(std::string_view text) : data_(text.data()), size_(text.size()) {}
+    Name(const char* text) : Name(std::string_view(text)) {}
+    Name(const std::string& text) : Name(std::string_view(text)) {}
     // The text itself is only read when the name is not found by its number.
-    Name(const rt::Text& text) : shared_(&text) {}
-    std::string_view text() const { return shared_ ? std::string_view(shared_->text) : text_; }
-    const rt::Text* shared() const { return shared_; }
-    std::size_t hash() const { return shared_ ? shared_->hash() : rt::TextHash{}(text_); }
+    Name(const rt::Text& text) : data_(&text), size_(kShared) {}
+    std::string_view text() const {
+      const rt::Text* t = shared();
+      return t ? std::string_view(t->text)
+               : std::string_view(static_cast<const char*>(data_), size_);
+    }
+    const rt::Text* shared() const {
+      return size_ == kShared ? static_cast<const rt::Text*>(data_) : nullptr;
+    }
+    std::size_t hash() const {
+      const rt::Text* t = shared();
+      return t ? t->hash() : rt::TextHash{}(text());
+    }
 
    private:
-    std::string_view text_;
-    const rt::Text* shared_ = nullptr;
+    // Two words, so that a name goes by value in registers: the characters and their count,
+    // or a shared text and this mark, which no text's length reaches.
+    static constexpr std::size_t kShared = SIZE_MAX;
+    const void* data_;
+    std::size_t size_;
   };
 
   EventQueue();
+  ~EventQueue();
   EventQueue(const EventQueue&) = delete;
   EventQueue& operator=(const EventQueue&) = delete;
 
@@ -64,21 +77,16 @@ class EventQueue {
   // stops at its next step.
   void clear();
   // Appends a record to the event's list; the same function registered twice gives two records.
-  // Inline: a level load registers every part of the chapter through here.
+  // Inline: a level load registers every part of the chapter through here. Names this queue
+  // numbered before, with room for the record, take a path without calls; the rest go through
+  // `subscribeSlow`.
   [[gnu::always_inline]] void subscribe(Name event, const rt::Value& func, Name place) {
-    const std::uint32_t ev = event.shared() ? intern(event) : eventId(event);
-    const std::uint32_t pl = place.shared() ? intern(place) : placeId(place);
-    const auto rec = static_cast<std::uint32_t>(records_.size());
-    Record& r = records_.emplace_back();
-    if (const rt::Function* f = func.functionRef()) {
-      ++f->refs;
-      r.fn = rt::FunctionPtr(f);  // takes over the count just taken
-    }
-    r.place = pl;
-    Chain& chain = chains_[ev];
-    (chain.tail == kNone ? chain.head : records_[chain.tail].next) = rec;
-    chain.tail = rec;
-    ++chain.count;
+    const rt::Text* e = event.shared();
+    const rt::Text* p = place.shared();
+    if (e && p && e->memoOwner == dictionary_ && p->memoOwner == dictionary_ &&
+        recordCount_ < records_.size()) [[likely]]
+      return append(e->memoId, func.functionRef(), p->memoId);
+    subscribeSlow(event, func, place);
   }
   // Appends every record of the event to the end of the queue, in registration order.
   void enqueue(const Name& event);
@@ -102,10 +110,12 @@ class EventQueue {
  private:
   static constexpr std::uint32_t kNone = UINT32_MAX;
   // Only a function is ever run, so a record keeps nothing of any other value it was given.
+  // Plain data, so that records are written in place without a constructor or a swap; the
+  // queue takes and drops the function's count itself.
   struct Record {
-    rt::FunctionPtr fn;  // nullptr for a part given as anything but a function
-    std::uint32_t place = 0;
-    std::uint32_t next = kNone;  // the event's next record, in registration order
+    const rt::Function* fn;  // held; nullptr for a part given as anything but a function
+    std::uint32_t place;
+    std::uint32_t next;  // the event's next record, in registration order
   };
   // The records of one event, chained through `Record::next`.
   struct Chain {
@@ -171,6 +181,18 @@ class EventQueue {
     return t && t->memoOwner == dictionary_ ? t->memoId : findText(s);
   }
   std::uint32_t internText(const Name& s);
+  [[gnu::noinline]] void subscribeSlow(Name event, const rt::Value& func, Name place);
+  // Writes record number `recordCount_`, which `records_` has room for, and chains it.
+  void append(std::uint32_t ev, const rt::Function* fn, std::uint32_t pl) {
+    if (fn) ++fn->refs;
+    const std::uint32_t rec = recordCount_++;
+    records_[rec] = Record{fn, pl, kNone};
+    Chain& chain = chains_[ev];
+    (chain.tail == kNone ? chain.head : records_[chain.tail].next) = rec;
+    chain.tail = rec;
+    ++chain.count;
+  }
+  void dropRecords();
   std::uint32_t findText(const Name& s) const;
   std::uint32_t eventId(const Name& event);
   std::uint32_t placeId(const Name& place);
@@ -180,7 +202,7 @@ class EventQueue {
   void takeOut(std::uint32_t slot) {
     next_[slot] = slot + 1;
     --live_;
-    if (passes_.size() > 1) shiftOuterPasses(slot);
+    if (nested_) shiftOuterPasses(slot);
   }
   void shiftOuterPasses(std::uint32_t slot);
   // Renumbers the live slots from 0 when enough have left; only between drains.
@@ -199,8 +221,10 @@ class EventQueue {
   std::uint32_t recentPlaces_[4] = {kNone, kNone, kNone, kNone};
 
   // No reference to a record is kept across a call, so they may move as they grow; a drain
-  // holds the function it runs itself.
+  // holds the function it runs itself. Sized ahead of use: the records are the first
+  // `recordCount_`, the rest is room.
   std::vector<Record> records_;
+  std::uint32_t recordCount_ = 0;
 
   // Every slot queued since the last renumbering, in queue order. `next_` finds the next live
   // slot: a live slot points at itself, a slot that left at a later one (path-halved as it is
@@ -209,12 +233,14 @@ class EventQueue {
   std::vector<std::uint32_t> next_;
   std::size_t live_ = 0;
   std::vector<Pass*> passes_;  // the drains running now, outermost first
+  bool nested_ = false;        // more than one of them: a part's raise runs a drain of its own
   std::uint64_t generation_ = 0;
 };
 
 // Inline: it is the step of every drain, and mostly takes the head of one of two lists.
 inline bool EventQueue::Pass::next(Queued& out) {
-  if (ended() || (shift != 0 && !stepOverTakenInFront())) return false;
+  if (ended() || (shift != 0 && !stepOverTakenInFront())) [[unlikely]]
+    return false;
   // From a reading point on, a place's live slots all stand at or after the cursor (the pass
   // took every earlier one of its places, and records queued meanwhile come last), so the
   // first live slot of each list is the next one of that place.
@@ -258,8 +284,7 @@ void EventQueue::drain(const Name& place, Run&& run, Skip&& skipped) {
     // A hold of the call's own: the part may clear the queue, which drops the record's.
     ++part.fn->refs;
     const rt::Value func{rt::FunctionPtr(part.fn)};
-    run(func);
-    if (pass.ended()) return;
+    run(func);  // a part that clears the queue ends the pass at its next step
   }
 }
 

@@ -41,10 +41,6 @@ void addSubscriber(CommonState& st, const rt::Value& event, const rt::Value& fun
   addSubscriberByText(st, event, func, place);
 }
 
-void queueSubscribers(CommonState& st, const rt::Value& event) {
-  if (const rt::Text* t = event.textRef()) st.events.enqueue(*t);
-}
-
 void drainQueue(Context& ctx, CommonState& st, EventQueue::Name place) {
   st.events.drain(
       place, [&](const rt::Value& func) { ctx.rt.callHeld(func); },

@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <utility>
@@ -308,6 +309,52 @@ TEST(SubscriberQueue, APartThatClearsTheQueueRunsToItsEnd) {
   t.drain("R");
   EXPECT_EQ(t.ran, Names{"after the clear"});
   EXPECT_EQ(t.q.subscriberCount("next"), 600u);
+}
+
+// The queue holds every registered function (the caller's value may be gone) until the records
+// go: at `clear` or with the queue. Registered many times, past the room the queue starts with,
+// by plain names or by the shared texts of string values, each hold is let go exactly once.
+TEST(SubscriberQueue, HoldsItsFunctionsUntilTheRecordsGo) {
+  struct Case {
+    const char* name;
+    int records;
+    bool sharedNames;
+    bool byClear;
+  };
+  for (const Case c :
+       {Case{"one_clear", 1, false, true}, Case{"one_queue_gone", 1, false, false},
+        Case{"many_clear", 1000, false, true}, Case{"many_queue_gone", 1000, false, false},
+        Case{"many_shared_clear", 1000, true, true},
+        Case{"many_shared_queue_gone", 1000, true, false}}) {
+    SCOPED_TRACE(c.name);
+    auto alive = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = alive;
+    {
+      EventQueue q;
+      {
+        const Value part(rt::fn("part", [alive](const rt::Args&) { return Value(++*alive); }));
+        const Value event("e"), room(std::string("R")), instant(std::string("instant"));
+        for (int i = 0; i < c.records; ++i) {
+          const Value& place = i % 2 ? room : instant;
+          if (c.sharedNames)
+            q.subscribe(*event.textRef(), part, *place.textRef());
+          else
+            q.subscribe("e", part, place.str());
+        }
+      }
+      alive.reset();
+      ASSERT_FALSE(watch.expired());
+      q.enqueue("e");
+      q.drain(
+          "R", [](const Value& f) { f.call(); }, [](const std::string&) {});
+      EXPECT_EQ(*watch.lock(), c.records);
+      if (c.byClear) {
+        q.clear();
+        EXPECT_TRUE(watch.expired());
+      }
+    }
+    EXPECT_TRUE(watch.expired());
+  }
 }
 
 // Long play: far more records leave the queue than stay in it, so it renumbers what stays;
