@@ -104,10 +104,8 @@ struct Entry {
   // Code strings as values already, so each build shares their text instead of copying it.
   std::vector<std::pair<PointerEvent, Value>> handlers;
   std::vector<std::pair<std::string, FrameSequence>> sequences;
-  // All of the above as the object starts, worked out once when the file is read, and the
-  // property writes the scene refuses, which each build reports.
-  ObjectProps start;
-  std::vector<HeadlessScene::PreparedProp> refused;
+  // The properties above as the scene will set them, worked out once when the file is read.
+  std::vector<HeadlessScene::PreparedProp> prepared;
 };
 
 std::string readSequence(const std::string& name, const json& s, FrameSequence& fs) {
@@ -215,14 +213,8 @@ std::string readFields(const json& j, const HeadlessScene& scene, bool isRoot, E
 std::string readEntry(const json& j, const HeadlessScene& scene, bool isRoot, Entry& out) {
   std::string problem = readFields(j, scene, isRoot, out);
   if (!problem.empty()) return problem;
-  std::vector<HeadlessScene::PreparedProp> prepared;
   out.props->forEach(
-      [&](const Value& k, const Value& v) { prepared.push_back(scene.prepare(k.str(), v)); });
-  out.start = HeadlessScene::preparedProps(out.kind, prepared);
-  for (const auto& [ev, code] : out.handlers) out.start.handlers[static_cast<int>(ev)] = code;
-  out.start.sequences = out.sequences;
-  std::erase_if(prepared, [](const auto& p) { return p.slot >= 0; });
-  out.refused = std::move(prepared);
+      [&](const Value& k, const Value& v) { out.prepared.push_back(scene.prepare(k.str(), v)); });
   return "";
 }
 
@@ -290,11 +282,18 @@ std::string readFields(const json& j, const HeadlessScene& scene, bool isRoot, E
   return "";
 }
 
+// Gives a freshly made object what its entry says.
+void fill(HeadlessScene& scene, HeadlessScene::ObjectRef obj, const Entry& s) {
+  ObjectProps& p = scene.setPrepared(obj, s.prepared);
+  for (const auto& [ev, code] : s.handlers) p.handlers[static_cast<int>(ev)] = code;
+  if (!s.sequences.empty()) p.sequences = s.sequences;
+}
+
 // Makes the object as its entry says under `parent`; nullptr when the name is taken.
 HeadlessScene::ObjectRef build(HeadlessScene& scene, HeadlessScene::ObjectRef parent,
                                const Entry& s) {
-  HeadlessScene::ObjectRef made = scene.createUnder(parent, s.name, s.start);
-  if (made && !s.refused.empty()) scene.setPrepared(made, s.refused);
+  HeadlessScene::ObjectRef made = scene.createUnder(parent, s.name, s.kind);
+  if (made) fill(scene, made, s);
   return made;
 }
 
@@ -383,8 +382,7 @@ bool loadParsed(HeadlessScene& scene, const ParsedLayout& layout, const std::str
     return false;
   }
   const HeadlessScene::ObjectRef rootRef = scene.ref(root.name);
-  *scene.peekEdit(root.name) = root.start;
-  if (!root.refused.empty()) scene.setPrepared(rootRef, root.refused);
+  fill(scene, rootRef, root);
 
   if (!layout.hasObjects) return true;
   if (!layout.objectsIsList) {

@@ -388,13 +388,11 @@ bool HeadlessScene::create(const std::string& name, ObjKind kind, const std::str
   return insert(name, kind, p) != nullptr || refuse("the name is taken");
 }
 
-template <class First>
-HeadlessScene::Node* HeadlessScene::insert(const std::string& name, const First& first,
-                                           Node* parent) {
+HeadlessScene::Node* HeadlessScene::insert(const std::string& name, ObjKind kind, Node* parent) {
   // One look-up both tests the name and makes the entry.
   auto [it, fresh] = nodes_.try_emplace(name);
   if (!fresh) return nullptr;
-  it->second = std::make_unique<Node>(first);
+  it->second = std::make_unique<Node>(kind);
   Node* n = it->second.get();
   n->name = &it->first;
   n->serial = ++serial_;
@@ -408,8 +406,8 @@ HeadlessScene::ObjectRef HeadlessScene::ref(const std::string& name) const {
 }
 
 HeadlessScene::ObjectRef HeadlessScene::createUnder(ObjectRef parent, const std::string& name,
-                                                    const ObjectProps& props) {
-  return insert(name, props, parent);
+                                                    ObjKind kind) {
+  return insert(name, kind, parent);
 }
 
 void HeadlessScene::unlink(Node* n) {
@@ -577,14 +575,6 @@ ObjectProps* HeadlessScene::setPrepared(const std::string& name,
                                         std::span<const PreparedProp> props) {
   Node* n = need(name, "set");
   return n ? &setPrepared(n, props) : nullptr;
-}
-
-ObjectProps HeadlessScene::preparedProps(ObjKind kind, std::span<const PreparedProp> props) {
-  ObjectProps out;
-  out.kind = kind;
-  for (const PreparedProp& p : props)
-    if (p.slot >= 0) kProps[p.slot].put(out, p.value);
-  return out;
 }
 
 ObjectProps& HeadlessScene::setPrepared(ObjectRef n, std::span<const PreparedProp> props) {

@@ -100,19 +100,15 @@ class HeadlessScene : public pf::SceneStore {
   struct Node;
 
  public:
-  // What an object of `kind` holds once the writes are made on it; refused ones change nothing.
-  static ObjectProps preparedProps(ObjKind kind, std::span<const PreparedProp> props);
   // The layout loader builds whole subtrees at each level load: it keeps a hold of each object
-  // it made, so the parent of the next one is not looked up by name again, and makes each one
-  // with the properties it worked out when it read the file. A hold is valid until its object
-  // is deleted.
+  // it made, so neither the parent of the next one nor its properties are looked up by name
+  // again. A hold is valid until its object is deleted.
   using ObjectRef = Node*;
   // nullptr, without a debug line, when missing.
   ObjectRef ref(const std::string& name) const;
-  // Creates a non-empty `name` under `parent` (nullptr: detached) with `props` (their kind
-  // included), as `create` and writes of them would; nullptr, without a log line, when the name
-  // is taken: the loader words its own refusals.
-  ObjectRef createUnder(ObjectRef parent, const std::string& name, const ObjectProps& props);
+  // Creates a non-empty `name` under `parent` (nullptr: detached) as `create` does; nullptr,
+  // without a log line, when the name is taken: the loader words its own refusals.
+  ObjectRef createUnder(ObjectRef parent, const std::string& name, ObjKind kind);
   // `setPrepared` on an object in hand.
   ObjectProps& setPrepared(ObjectRef object, std::span<const PreparedProp> props);
   // Maps a point of the object's own space (where its drawing lies) into `space` ("" for the
@@ -143,9 +139,8 @@ class HeadlessScene : public pf::SceneStore {
 
  private:
   struct Node {
-    // Made with its first properties in place, not zeroed first and set after.
+    // A constructor of its own, so a new node is not zeroed before its members are made.
     explicit Node(ObjKind kind) { props.kind = kind; }
-    explicit Node(const ObjectProps& first) : props(first) {}
     const std::string* name = nullptr;  // the key of its entry, which stays where it is
     ObjectProps props;
     Node* parent = nullptr;
@@ -154,10 +149,8 @@ class HeadlessScene : public pf::SceneStore {
   };
   Node* find(const std::string& name) const;
   Node* need(const std::string& name, const char* op) const;
-  // Enters a fresh object made from `first`, its kind or its properties (nullptr when the name
-  // is taken).
-  template <class First>
-  Node* insert(const std::string& name, const First& first, Node* parent);
+  // Enters a fresh object (nullptr when the name is taken).
+  Node* insert(const std::string& name, ObjKind kind, Node* parent);
   void unlink(Node* n);
   // The object and everything below it, depth first in child order.
   static std::vector<Node*> subtreeOf(Node* root);
