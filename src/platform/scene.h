@@ -75,6 +75,9 @@ class SceneStore {
   virtual std::string parent(const std::string& name) const = 0;
   // In the order they were attached.
   virtual std::vector<std::string> children(const std::string& name) const = 0;
+  // The object and everything below it, depth first in child order; empty when missing (no log
+  // line). A walk of a whole room reads it at once rather than a child list per object.
+  virtual std::vector<std::string> subtree(const std::string& name) const = 0;
 
   // Typed read access; nullptr (and a debug log line) when missing.
   virtual const ObjectProps* get(const std::string& name) const = 0;

@@ -48,6 +48,7 @@ class HeadlessScene : public pf::SceneStore {
   bool exists(const std::string& name) const override;
   std::string parent(const std::string& name) const override;
   std::vector<std::string> children(const std::string& name) const override;
+  std::vector<std::string> subtree(const std::string& name) const override;
 
   const ObjectProps* get(const std::string& name) const override;
   bool set(const std::string& name, const rt::Table& props) override;
@@ -123,8 +124,6 @@ class HeadlessScene : public pf::SceneStore {
   bool isUnderLevel(const std::string& name) const;
   // True when `name` is `ancestor` or lies below it.
   bool isWithin(const std::string& name, const std::string& ancestor) const;
-  // The object and everything below it, depth first in child order; empty when missing.
-  std::vector<std::string> subtree(const std::string& name) const;
   // Objects kept out of the drawn tree (detached), other than the platform's own roots.
   std::vector<std::string> detachedRoots() const;
   // Called once per deleted object (the subtree included), after the whole subtree is gone.

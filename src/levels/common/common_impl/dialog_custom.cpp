@@ -136,16 +136,14 @@ void close(Context& ctx) {
 // Every glint and zone or minigame gate below `root`, depth first in child order.
 void gather(Context& ctx, const std::string& root, std::vector<std::string>& out) {
   auto& scene = ctx.pf.scene;
-  std::vector<std::string> stack;
-  auto below = scene.children(root);
-  stack.assign(below.rbegin(), below.rend());
-  while (!stack.empty()) {
-    const std::string name = stack.back();
-    stack.pop_back();
-    const auto prefix = objectPrefix(name);
-    if (prefix == "gfx" || prefix == "gmg" || prefix == "gzz") out.push_back(name);
-    const auto kids = scene.children(name);
-    stack.insert(stack.end(), kids.rbegin(), kids.rend());
+  if (!scene.exists(root)) {
+    scene.children(root);  // for the debug line that names the missing root
+    return;
+  }
+  const auto all = scene.subtree(root);
+  for (auto name = all.begin() + 1; name != all.end(); ++name) {
+    const auto prefix = objectPrefix(*name);
+    if (prefix == "gfx" || prefix == "gmg" || prefix == "gzz") out.push_back(*name);
   }
 }
 
