@@ -290,15 +290,6 @@ bool excused(const std::string& event, const ChapterCase& c) {
   });
 }
 
-// The chapter's event list as the game holds it while the chapter runs: the hand-over puts it
-// away.
-Strings listedEvents(Harness& h) {
-  Strings out;
-  if (auto names = h.rt.global("game").get("progress_names").table())
-    for (const rt::Value& n : names->list()) out.push_back(n.toString());
-  return out;
-}
-
 // The events of `listed` up to the run's end that the saved record does not have done, but those
 // left undone on purpose. The record is read, not the game: after the hand-over the game answers
 // for the next chapter.

@@ -34,9 +34,8 @@ void ritualWon(Harness& h) {
 // The listed events not done.
 Strings undone(Harness& h) {
   Strings out;
-  if (auto names = h.rt.global("game").get("progress_names").table())
-    for (const rt::Value& n : names->list())
-      if (!eventDone(h, n.toString())) out.push_back(n.toString());
+  for (const auto& e : listedEvents(h))
+    if (!eventDone(h, e)) out.push_back(e);
   return out;
 }
 

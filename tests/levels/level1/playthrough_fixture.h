@@ -41,6 +41,10 @@ struct StretchStart {
   std::unique_ptr<HintPlayer> player;
 };
 
+// The chapter's event list as the game holds it while the chapter runs: the hand-over puts it
+// away.
+std::vector<std::string> listedEvents(Harness& h);
+
 // Marks the chapter's listed events done, from its first up to `last`.
 void markListedThrough(Harness& h, const std::string& last);
 

@@ -74,6 +74,13 @@ StretchStart::StretchStart(const std::function<void(Harness&)>& prepare, std::st
   addLevel1Solvers(*player);
 }
 
+std::vector<std::string> listedEvents(Harness& h) {
+  std::vector<std::string> out;
+  if (auto names = h.rt.global("game").get("progress_names").table())
+    for (const rt::Value& n : names->list()) out.push_back(n.toString());
+  return out;
+}
+
 void markListedThrough(Harness& h, const std::string& last) {
   if (auto names = h.rt.global("game").get("progress_names").table())
     for (const rt::Value& n : names->list()) {
