@@ -167,6 +167,8 @@ std::size_t Value::hash() const {
 
 // ---- Args ----
 
+constinit const Args Args::kNone{Args::NoneTag{}};
+
 Args& Args::operator=(const Args& other) {
   if (this == &other) return *this;
   if (borrowed_ || other.size_ > cap_) {

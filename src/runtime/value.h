@@ -258,6 +258,25 @@ class Value {
 };
 static_assert(sizeof(double) >= sizeof(const Text*), "the one-word kinds share the number's word");
 
+// A function value lent for a call without a hold of its own: for a caller that keeps the
+// function alive by other means for as long as the value is used, where a hold would only be
+// counted up and down around the call. A copy of it is an ordinary value with its own hold.
+class LentFunction {
+ public:
+  explicit LentFunction(const Function* f) noexcept {
+    ::new (static_cast<void*>(&v_)) Value(FunctionPtr(f));
+  }
+  ~LentFunction() {}  // the value is not destroyed: it never took the hold it would drop
+  LentFunction(const LentFunction&) = delete;
+  LentFunction& operator=(const LentFunction&) = delete;
+  const Value& value() const noexcept { return v_; }
+
+ private:
+  union {
+    Value v_;
+  };
+};
+
 // For log lines and test failure messages: the value's text, strings in quotes.
 std::ostream& operator<<(std::ostream& os, const Value& v);
 
@@ -299,10 +318,7 @@ class Args {
     if (!borrowed_ && (size_ != 0 || onHeap())) release();
   }
   // An empty list to lend, for calls without arguments.
-  static const Args& none() noexcept {
-    static const Args empty;
-    return empty;
-  }
+  static const Args& none() noexcept;
 
   static Args borrow(const Value* values, size_type n) noexcept {
     Args a;
@@ -373,12 +389,23 @@ class Args {
   void take(Args& other) noexcept;
   void release() noexcept;
 
+  // The empty view behind `none`, set up before the program runs: every call without
+  // arguments lends it, and a function-local one would be checked for its set-up each time.
+  struct NoneTag {};
+  constexpr explicit Args(NoneTag) noexcept
+      : inline_{}, data_(nullptr), size_(0), cap_(0), borrowed_(true) {}
+  static const Args kNone;
+
   alignas(Value) unsigned char inline_[kInline * sizeof(Value)];
   Value* data_ = reinterpret_cast<Value*>(inline_);
   size_type size_ = 0;
   size_type cap_ = kInline;
   bool borrowed_ = false;
 };
+
+inline const Args& Args::none() noexcept {
+  return kNone;
+}
 
 // Inline, as every call by value starts here.
 inline Value Value::call(const Args& args) const {

@@ -17,19 +17,33 @@ EventQueue::EventQueue()
 
 EventQueue::~EventQueue() {
   dropRecords();
+  releaseRetired();
 }
 
 void EventQueue::dropRecords() {
   const std::uint32_t n = std::exchange(recordCount_, 0);
-  for (std::uint32_t i = 0; i < n; ++i) rt::FunctionPtr held(records_[i].fn);
+  if (passes_.empty()) {
+    for (std::uint32_t i = 0; i < n; ++i) rt::FunctionPtr held(records_[i].fn);
+    return;
+  }
+  // A running part may be one of them, and its record's hold the last.
+  for (std::uint32_t i = 0; i < n; ++i)
+    if (records_[i].fn) retired_.push_back(records_[i].fn);
+}
+
+void EventQueue::releaseRetired() {
+  // Taken out first: letting go of a function may run code that queues or clears again.
+  std::vector<const rt::Function*> gone;
+  gone.swap(retired_);
+  for (const rt::Function* f : gone) rt::FunctionPtr held(f);
 }
 
 void EventQueue::clear() {
   dropRecords();
   for (auto& c : chains_) c = Chain{};
   forgetPlaceSlots();
-  slots_.clear();
-  next_.assign(1, 0);
+  next_[0] = 0;
+  end_ = 0;
   live_ = 0;
   ++generation_;
 }
@@ -86,18 +100,29 @@ std::uint32_t EventQueue::placeId(const Name& name) {
 
 void EventQueue::enqueue(const Name& event) {
   const std::uint32_t ev = find(event);
-  if (ev == kNone) return;
-  auto slot = static_cast<std::uint32_t>(slots_.size());
-  for (std::uint32_t r = chains_[ev].head; r != kNone; ++slot) {
-    const Record& rec = records_[r];
-    slots_.push_back({r, ev});
-    next_.push_back(slot + 1);  // the old end is now this live slot
-    PlaceSlots& list = byPlace_[rec.place];
-    if (list.slots.empty()) places_.push_back(rec.place);
+  if (ev == kNone || chains_[ev].count == 0) return;
+  // Room for the whole chain first, and written through plain pointers: stores to the lists
+  // would otherwise make the compiler read every vector's bounds again at each record.
+  const std::uint32_t first = end_;
+  const std::uint32_t last = first + chains_[ev].count;
+  if (last >= next_.size()) [[unlikely]]
+    next_.resize(std::max<std::size_t>(2 * next_.size(), last + 1));
+  std::uint32_t* next = next_.data();
+  const Record* records = records_.data();
+  PlaceSlots* byPlace = byPlace_.data();
+  std::uint32_t r = chains_[ev].head;
+  for (std::uint32_t slot = first; slot < last; ++slot) {
+    const Record rec = records[r];
+    next[slot] = slot;  // live; the old end was this slot already
+    PlaceSlots& list = byPlace[rec.place];
+    if (list.slots.empty()) [[unlikely]]
+      places_.push_back(rec.place);
     list.slots.push_back({rec.fn, slot, ev});
     r = rec.next;
   }
-  live_ += chains_[ev].count;
+  next[last] = last;
+  end_ = last;
+  live_ += last - first;
 }
 
 std::size_t EventQueue::subscriberCount(std::string_view event) const {
@@ -130,57 +155,75 @@ void EventQueue::forgetPlaceSlots() {
 }
 
 void EventQueue::tidy() {
-  const std::size_t gone = slots_.size() - live_;
+  const std::size_t gone = slotEnd() - live_;
   if (gone == 0) return;
   // Mostly every room of a level has been entered and the queue is empty: nothing to keep.
   if (live_ == 0) {
-    slots_.clear();
-    next_.assign(1, 0);
+    next_[0] = 0;
+    end_ = 0;
     forgetPlaceSlots();
     return;
   }
   // Renumbered once what left outweighs what stays several times over: slots cost a few
   // bytes, a renumbering a walk over all of them.
   if (gone < 4 * live_ + 1024) return;
+  // A live slot's new number is the count of live slots in front of it.
+  std::vector<std::uint32_t> renumbered(slotEnd());
   std::uint32_t kept = 0;
-  for (std::uint32_t i = 0; i < slots_.size(); ++i)
-    if (next_[i] == i) slots_[kept++] = slots_[i];
-  slots_.resize(kept);
-  next_.resize(kept + 1);
-  for (std::uint32_t i = 0; i <= kept; ++i) next_[i] = i;
-  forgetPlaceSlots();
-  for (std::uint32_t i = 0; i < kept; ++i) {
-    const Record& rec = records_[slots_[i].record];
-    PlaceSlots& list = byPlace_[rec.place];
-    if (list.slots.empty()) places_.push_back(rec.place);
-    list.slots.push_back({rec.fn, i, slots_[i].event});
+  for (std::uint32_t i = 0; i < slotEnd(); ++i)
+    if (next_[i] == i) renumbered[i] = kept++;
+  std::size_t placesKept = 0;
+  for (std::uint32_t p : places_) {
+    PlaceSlots& list = byPlace_[p];
+    std::size_t at = 0;
+    for (std::size_t i = list.head; i < list.slots.size(); ++i) {
+      const Queued q = list.slots[i];
+      if (next_[q.slot] == q.slot) list.slots[at++] = {q.fn, renumbered[q.slot], q.event};
+    }
+    list.slots.resize(at);
+    list.head = 0;
+    // A place left without slots is listed again by the next record queued for it.
+    if (at != 0) places_[placesKept++] = p;
   }
+  places_.resize(placesKept);
+  for (std::uint32_t i = 0; i <= kept; ++i) next_[i] = i;
+  end_ = kept;
 }
 
 EventQueue::Pass::Pass(EventQueue& queue, const Name& place)
     : q(queue),
       generation(queue.generation_),
       // Interned, not looked up: a part run by this pass may register the place's first record.
-      target(queue.intern(place)) {
-  for (std::uint32_t list : {target, q.instant_}) {
-    PlaceSlots& l = q.byPlace_[list];
+      target{queue.intern(place), 0, 0},
+      instant{queue.instant_, 0, 0} {
+  for (Reader* r : {&target, &instant}) {
+    PlaceSlots& l = q.byPlace_[r->list];
     while (l.head < l.slots.size() && !q.isLive(l.slots[l.head].slot)) ++l.head;
+    r->at = l.head;
   }
-  atTarget = q.byPlace_[target].head;
-  atInstant = target == q.instant_ ? kNoList : q.byPlace_[q.instant_].head;
+  if (target.list == instant.list) instant.bound = kNever;
   q.passes_.push_back(this);
   q.nested_ = q.passes_.size() > 1;
 }
 
 EventQueue::Pass::~Pass() {
+  // Everything in front of the reading points has left the queue: the next pass of these
+  // places starts there instead of looking over the same records again.
+  if (!ended() && !steppedOver)
+    for (const Reader* r : {&target, &instant})
+      if (r->bound != kNever) {
+        std::size_t& head = q.byPlace_[r->list].head;
+        head = std::max(head, r->at);
+      }
   q.passes_.pop_back();
   q.nested_ = q.passes_.size() > 1;
   if (!q.passes_.empty()) return;
+  if (!q.retired_.empty()) q.releaseRetired();
   q.tidy();
 }
 
 bool EventQueue::Pass::stepOverTakenInFront() {
-  const auto end = static_cast<std::uint32_t>(q.slots_.size());
+  const std::uint32_t end = q.slotEnd();
   std::uint32_t s = q.liveFrom(cursor);
   for (; shift != 0 && s != end; --shift) s = q.liveFrom(s + 1);
   if (shift != 0 || s == end) {
@@ -189,14 +232,15 @@ bool EventQueue::Pass::stepOverTakenInFront() {
     return false;
   }
   cursor = s;
+  steppedOver = true;
   // The records the pass stepped over stay behind it: its places' reading points move past
   // them, which keeps every live slot from a reading point on at or after the cursor.
-  const auto past = [this](std::uint32_t list, std::size_t& at) {
-    const auto& slots = q.byPlace_[list].slots;
-    while (at < slots.size() && slots[at].slot < cursor) ++at;
-  };
-  past(target, atTarget);
-  if (atInstant != kNoList) past(q.instant_, atInstant);
+  for (Reader* r : {&target, &instant}) {
+    if (r->bound == kNever) continue;
+    const auto& slots = q.byPlace_[r->list].slots;
+    while (r->at < slots.size() && slots[r->at].slot < cursor) ++r->at;
+    r->bound = std::max(r->bound, cursor);
+  }
   return true;
 }
 
@@ -210,13 +254,22 @@ std::vector<EventQueue::Pending> EventQueue::subscriptions(std::string_view even
 }
 
 std::vector<EventQueue::Pending> EventQueue::pending() const {
-  std::vector<Pending> out;
-  out.reserve(live_);
-  for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-    if (next_[i] != i) continue;
-    const Record& r = records_[slots_[i].record];
-    out.push_back({names_[slots_[i].event], names_[r.place]});
+  // Gathered from the places' lists, then put back in queue order.
+  struct Live {
+    std::uint32_t slot, event, place;
+  };
+  std::vector<Live> live;
+  live.reserve(live_);
+  for (std::uint32_t p : places_) {
+    const PlaceSlots& list = byPlace_[p];
+    for (std::size_t i = list.head; i < list.slots.size(); ++i)
+      if (const Queued& q = list.slots[i]; next_[q.slot] == q.slot)
+        live.push_back({q.slot, q.event, p});
   }
+  std::sort(live.begin(), live.end(), [](const Live& a, const Live& b) { return a.slot < b.slot; });
+  std::vector<Pending> out;
+  out.reserve(live.size());
+  for (const Live& l : live) out.push_back({names_[l.event], names_[l.place]});
   return out;
 }
 

@@ -74,7 +74,7 @@ class EventQueue {
   EventQueue& operator=(const EventQueue&) = delete;
 
   // Drops every record and everything queued (a new level). A drain running at that moment
-  // stops at its next step.
+  // stops at its next step; the records' functions are let go once it has ended.
   void clear();
   // Appends a record to the event's list; the same function registered twice gives two records.
   // Inline: a level load registers every part of the chapter through here. Names this queue
@@ -123,11 +123,6 @@ class EventQueue {
     std::uint32_t tail = kNone;
     std::uint32_t count = 0;
   };
-  // A slot of the queue: the record, and its event, which only the queue's order needs.
-  struct Slot {
-    std::uint32_t record;
-    std::uint32_t event;
-  };
   // A queued slot as its place's list holds it: with what a drain needs to run it, so that a
   // drain reads its place's list and not the records.
   struct Queued {
@@ -155,18 +150,34 @@ class EventQueue {
 
    private:
     friend class EventQueue;
+    // Where the pass reads one place's slots, and a number no live slot of that list from
+    // there on is below. Slots only ever leave while a pass runs, and those queued meanwhile
+    // are numbered from the end on, so a bound once read stays true; the list whose bound is
+    // the lower is the only one a step has to read.
+    struct Reader {
+      std::uint32_t list;
+      std::uint32_t bound = 0;
+      std::size_t at;
+    };
     // Steps over as many live slots as nested drains took out in front of the cursor; false
     // when the queue ends first.
     bool stepOverTakenInFront();
-    static constexpr std::size_t kNoList = SIZE_MAX;
+    // One look at a reader's list: took its next slot, or found it behind `other` (the other
+    // reader's bound), or found the pass over.
+    enum class Step { Took, Behind, Over };
+    Step read(Reader& r, std::uint32_t other, Queued& out);
+    // The bound of the "instant" reader when "instant" is the pass's own place: above every
+    // slot, so that reader is never read.
+    static constexpr std::uint32_t kNever = UINT32_MAX;
 
     EventQueue& q;
     std::uint64_t generation;
-    std::uint32_t target;
     std::uint32_t cursor = 0;
     std::size_t shift = 0;
-    // Where the pass reads each place's slots; kNoList for "instant" when it is the target.
-    std::size_t atTarget, atInstant;
+    // Set once the pass stepped over records that stay queued: its reading points then stand
+    // past live slots, and cannot become its lists' heads.
+    bool steppedOver = false;
+    Reader target, instant;
   };
 
   // Event and place names share one dictionary that outlives `clear`: a level registers the
@@ -193,11 +204,14 @@ class EventQueue {
     ++chain.count;
   }
   void dropRecords();
+  void releaseRetired();
   std::uint32_t findText(const Name& s) const;
   std::uint32_t eventId(const Name& event);
   std::uint32_t placeId(const Name& place);
-  bool isLive(std::uint32_t slot) const { return slot < slots_.size() && next_[slot] == slot; }
-  // The first live slot numbered `slot` or more (slots_.size() when none).
+  // One past the last slot queued since the last renumbering.
+  std::uint32_t slotEnd() const { return end_; }
+  bool isLive(std::uint32_t slot) const { return slot < slotEnd() && next_[slot] == slot; }
+  // The first live slot numbered `slot` or more (slotEnd() when none).
   std::uint32_t liveFrom(std::uint32_t slot);
   void takeOut(std::uint32_t slot) {
     next_[slot] = slot + 1;
@@ -225,51 +239,62 @@ class EventQueue {
   // `recordCount_`, the rest is room.
   std::vector<Record> records_;
   std::uint32_t recordCount_ = 0;
+  // The functions of records cleared while a drain ran, held until the outermost drain ends:
+  // a drain lends the function it runs without a hold of its own.
+  std::vector<const rt::Function*> retired_;
 
   // Every slot queued since the last renumbering, in queue order. `next_` finds the next live
   // slot: a live slot points at itself, a slot that left at a later one (path-halved as it is
-  // read), and next_[slots_.size()] is the end.
-  std::vector<Slot> slots_;
+  // read), and next_[end_] is the end; past it is room kept from earlier levels. The slots
+  // themselves are only in their places' lists.
   std::vector<std::uint32_t> next_;
+  std::uint32_t end_ = 0;
   std::size_t live_ = 0;
   std::vector<Pass*> passes_;  // the drains running now, outermost first
   bool nested_ = false;        // more than one of them: a part's raise runs a drain of its own
   std::uint64_t generation_ = 0;
 };
 
-// Inline: it is the step of every drain, and mostly takes the head of one of two lists.
-inline bool EventQueue::Pass::next(Queued& out) {
-  if (ended() || (shift != 0 && !stepOverTakenInFront())) [[unlikely]]
-    return false;
+// Inline: it is the step of every drain, and mostly takes the head of one list.
+inline EventQueue::Pass::Step EventQueue::Pass::read(Reader& r, std::uint32_t other, Queued& out) {
   // From a reading point on, a place's live slots all stand at or after the cursor (the pass
   // took every earlier one of its places, and records queued meanwhile come last), so the
-  // first live slot of each list is the next one of that place.
+  // first live slot of a list is the next one of that place.
   const std::uint32_t* live = q.next_.data();
   // Read into locals: the stores to the reading point would otherwise make the compiler load
   // the list again at every step.
-  const auto firstLive = [live](const std::vector<Queued>& list, std::size_t& at) {
-    const Queued* slots = list.data();
-    const std::size_t n = list.size();
-    std::size_t i = at;
-    while (i < n && live[slots[i].slot] != slots[i].slot) ++i;
-    at = i;
-    return i < n ? &slots[i] : nullptr;
-  };
-  const Queued* next = firstLive(q.byPlace_[target].slots, atTarget);
-  std::size_t* from = &atTarget;
-  if (atInstant != kNoList) {
-    const Queued* instant = firstLive(q.byPlace_[q.instant_].slots, atInstant);
-    if (instant && (!next || instant->slot < next->slot)) {
-      next = instant;
-      from = &atInstant;
-    }
+  const std::vector<Queued>& list = q.byPlace_[r.list].slots;
+  const Queued* slots = list.data();
+  const std::size_t n = list.size();
+  std::size_t i = r.at;
+  while (i < n && live[slots[i].slot] != slots[i].slot) ++i;
+  r.at = i;
+  if (i == n) {
+    // Whatever this place gets queued from now on comes after the present end.
+    r.bound = q.slotEnd();
+    return other >= r.bound ? Step::Over : Step::Behind;
   }
-  if (!next) return false;
-  out = *next;
-  ++*from;  // the slot leaves the queue now
-  q.takeOut(out.slot);
-  cursor = out.slot + 1;
-  return true;
+  const std::uint32_t slot = slots[i].slot;
+  r.bound = slot;
+  if (slot > other) return Step::Behind;
+  out = slots[i];
+  r.at = i + 1;  // the slot leaves the queue now
+  r.bound = slot + 1;
+  q.takeOut(slot);
+  cursor = slot + 1;
+  return Step::Took;
+}
+
+inline bool EventQueue::Pass::next(Queued& out) {
+  if (ended() || (shift != 0 && !stepOverTakenInFront())) [[unlikely]]
+    return false;
+  for (;;) {
+    // Two calls, not one on a chosen reader: mostly the place's own list is read, and a
+    // predicted branch lets a step's loads start before the last step's bounds are known.
+    const Step s = instant.bound < target.bound ? read(instant, target.bound, out)
+                                                : read(target, instant.bound, out);
+    if (s != Step::Behind) return s == Step::Took;
+  }
 }
 
 template <typename Run, typename Skip>
@@ -281,10 +306,10 @@ void EventQueue::drain(const Name& place, Run&& run, Skip&& skipped) {
       skipped(names_[part.event]);
       continue;
     }
-    // A hold of the call's own: the part may clear the queue, which drops the record's.
-    ++part.fn->refs;
-    const rt::Value func{rt::FunctionPtr(part.fn)};
-    run(func);  // a part that clears the queue ends the pass at its next step
+    // Lent, without a hold: the record's hold outlives the pass even when the part clears the
+    // queue (see `clear`).
+    const rt::LentFunction func(part.fn);
+    run(func.value());  // a part that clears the queue ends the pass at its next step
   }
 }
 

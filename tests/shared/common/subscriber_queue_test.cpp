@@ -357,6 +357,56 @@ TEST(SubscriberQueue, HoldsItsFunctionsUntilTheRecordsGo) {
   }
 }
 
+// A drain runs its parts without holds of its own: a part that clears the queue, in the pass
+// or in a nested one, keeps every cleared function alive until the outermost pass ends, and
+// no longer. The part reads its own closure after the clear, which a freed closure would fail.
+TEST(SubscriberQueue, FunctionsClearedDuringADrainGoWhenTheOutermostPassEnds) {
+  for (const bool nested : {false, true}) {
+    SCOPED_TRACE(nested ? "nested" : "outer");
+    auto alive = std::make_shared<int>(0);
+    std::weak_ptr<int> watch = alive;
+    bool heldAfterTheClear = false;
+    EventQueue q;
+    const auto drain = [&q](const std::string& place) {
+      q.drain(
+          place, [](const Value& f) { f.call(); }, [](const std::string&) {});
+    };
+    q.subscribe("e",
+                rt::fn("outer",
+                       [alive, &q, &drain, &heldAfterTheClear, nested](const rt::Args&) {
+                         if (nested) {
+                           q.enqueue("f");
+                           drain("Q");
+                         } else {
+                           q.clear();
+                         }
+                         heldAfterTheClear = alive.use_count() > 1 || *alive == 0;
+                         return Value();
+                       }),
+                "R");
+    q.subscribe("f",
+                rt::fn("inner",
+                       [alive, &q](const rt::Args&) {
+                         q.clear();
+                         return Value();
+                       }),
+                "Q");
+    q.subscribe("e",
+                rt::fn("after",
+                       [alive](const rt::Args&) {
+                         ++*alive;  // never runs: the clear ended the pass
+                         return Value();
+                       }),
+                "R");
+    alive.reset();
+    q.enqueue("e");
+    drain("R");
+    EXPECT_TRUE(heldAfterTheClear);
+    EXPECT_EQ(q.subscriberCount("e"), 0u);
+    EXPECT_TRUE(watch.expired());
+  }
+}
+
 // Long play: far more records leave the queue than stay in it, so it renumbers what stays;
 // the records waiting for other places keep their order and still run there.
 TEST(SubscriberQueue, RecordsWaitingElsewhereKeepTheirOrderAcrossManyDrains) {
