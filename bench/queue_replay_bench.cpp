@@ -58,12 +58,12 @@ void BM_QueueReplayThroughCmn(benchmark::State& state) {
     ch.core->common.events.clear();
     for (std::size_t e = 0; e < ch.events.size(); ++e) {
       const auto& ev = ch.events[e];
-      add.call({ev, ch.part, instant});
-      add.call({ev, ch.part, ch.room(e, 0)});
-      add.call({ev, ch.part, ch.room(e, 1)});
+      add.call(ev, ch.part, instant);
+      add.call(ev, ch.part, ch.room(e, 0));
+      add.call(ev, ch.part, ch.room(e, 1));
     }
     qv::replayProgress(ch.core->common, *ch.track, ch.names);
-    for (const auto& r : ch.rooms) drain.call({r});
+    for (const auto& r : ch.rooms) drain.call(r);
   }
   ch.count(state);
 }

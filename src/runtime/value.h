@@ -2,6 +2,7 @@
 // message parameters, module tables and calls by name. Everything else is typed C++.
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -181,6 +182,11 @@ class Value {
   Value call() const;
   Value call(const Args& args) const;
   Value call(std::initializer_list<Value> args) const;
+  // The same with the caller's own values lent as they are, without the copies a braced list
+  // makes: for a caller that keeps every one of them alive and unchanged for the call.
+  template <std::same_as<Value>... A>
+  requires(sizeof...(A) > 0) Value call(const A&... args)
+  const;
 
   // Text as the original runtime printed it: "1" for whole numbers, up to 14 significant digits
   // otherwise, "true"/"false"/"nil", "table"/"function" for references.
@@ -204,6 +210,21 @@ class Value {
 
  private:
   explicit Value(TextPtr s) noexcept : type_(Type::String) { s_ = s.release(); }
+  // A copy that takes no hold of a text or function, for `LentValues`; a table's handle is two
+  // words and gets its hold as in any copy.
+  struct LendTag {};
+  Value(LendTag, const Value& o) noexcept : type_(o.type_) {
+    if (type_ == Type::Table)
+      ::new (static_cast<void*>(&t_)) TablePtr(o.t_);
+    else
+      std::memcpy(static_cast<void*>(&n_), static_cast<const void*>(&o.n_), sizeof n_);
+  }
+  // Ends a lent copy: only a table's hold is its own to drop.
+  void endLend() noexcept {
+    if (type_ == Type::Table) t_.~TablePtr();
+  }
+  template <std::size_t N>
+  friend class LentValues;
   static TextPtr internedText(std::string_view s);
   static const std::string& emptyString();
   double numFromText(double def) const;
@@ -274,6 +295,31 @@ class LentFunction {
  private:
   union {
     Value v_;
+  };
+};
+
+// A caller's values lent to one call as one list, for `Value::call(a, b, …)`: texts and
+// functions without a hold of their own, as the caller keeps them alive for the call. The
+// callee sees them through a view (`Args::borrow`), so one that keeps an argument copies it
+// with a hold.
+template <std::size_t N>
+class LentValues {
+ public:
+  template <std::same_as<Value>... A>
+  explicit LentValues(const A&... values) noexcept {
+    Value* at = v_;
+    ((::new (static_cast<void*>(at++)) Value(Value::LendTag{}, values)), ...);
+  }
+  ~LentValues() {
+    for (Value& v : v_) v.endLend();
+  }
+  LentValues(const LentValues&) = delete;
+  LentValues& operator=(const LentValues&) = delete;
+  const Value* data() const noexcept { return v_; }
+
+ private:
+  union {
+    Value v_[N];
   };
 };
 
@@ -415,6 +461,11 @@ inline Value Value::call(const Args& args) const {
 }
 inline Value Value::call(std::initializer_list<Value> args) const {
   return call(Args::borrow(args.begin(), args.size()));
+}
+template <std::same_as<Value>... A>
+requires(sizeof...(A) > 0) inline Value Value::call(const A&... args) const {
+  const LentValues<sizeof...(A)> lent(args...);
+  return call(Args::borrow(lent.data(), sizeof...(A)));
 }
 
 struct ValueHash {

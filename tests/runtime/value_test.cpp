@@ -504,5 +504,33 @@ TEST(Args, ABorrowedListIsCopiedBeforeItChangesOrIsKept) {
   EXPECT_EQ(values[1], Value("b"));
 }
 
+// A call with the caller's values lent as they are: what the callee keeps holds its own texts,
+// functions and tables, so it outlives the caller's values (freed texts would fail under the
+// address sanitizer), and the caller's values come back as they went in.
+TEST(Args, ValuesLentToACallAreKeptWithHoldsOfTheirOwn) {
+  Args kept;
+  auto keep = fn("keep", [&kept](const Args& a) {
+    kept = a;
+    return Value(static_cast<double>(a.size()));
+  });
+  {
+    const Value text(std::string("a text of its own"));
+    const Value func = fn("inner", [](const Args&) { return Value("ran"); });
+    auto table = newTable();
+    table->set("k", "v");
+    const Value tableValue(table);
+    const Value number(7);
+    EXPECT_EQ(Value(keep).call(text, func, tableValue, number), Value(4));
+    EXPECT_EQ(text, Value("a text of its own"));
+    EXPECT_EQ(tableValue.get("k"), Value("v"));
+    EXPECT_EQ(table.use_count(), 3);  // here, in `tableValue` and in `kept`
+  }
+  ASSERT_EQ(kept.size(), 4U);
+  EXPECT_EQ(kept[0], Value("a text of its own"));
+  EXPECT_EQ(kept[1].call(), Value("ran"));
+  EXPECT_EQ(kept[2].get("k"), Value("v"));
+  EXPECT_EQ(kept[3], Value(7));
+}
+
 }  // namespace
 }  // namespace qv::rt
