@@ -341,10 +341,15 @@ std::size_t firstCell(std::size_t hash, std::size_t mask) {
 }
 }  // namespace
 
-template <class Same>
-std::size_t Table::probe(std::size_t hash, const Same& same) const {
+template <class Same, class Hash>
+std::size_t Table::locate(const Same& same, const Hash& hash) const {
+  if (hash_.size() <= kScanned) {
+    for (std::size_t i = 0; i < hash_.size(); ++i)
+      if (!hash_[i].second.isNil() && same(hash_[i].first)) return i;
+    return kAbsent;
+  }
   const std::size_t mask = index_.size() - 1;
-  for (std::size_t i = firstCell(hash, mask);; i = (i + 1) & mask) {
+  for (std::size_t i = firstCell(hash(), mask);; i = (i + 1) & mask) {
     const std::uint32_t cell = index_[i];
     if (cell == 0) return kAbsent;
     const auto& [k, v] = hash_[cell - 1];
@@ -353,23 +358,14 @@ std::size_t Table::probe(std::size_t hash, const Same& same) const {
 }
 
 std::size_t Table::slotOf(const Value& key) const {
-  if (hash_.size() <= kScanned) {
-    for (std::size_t i = 0; i < hash_.size(); ++i)
-      if (!hash_[i].second.isNil() && hash_[i].first == key) return i;
-    return kAbsent;
-  }
-  return probe(key.hash(), [&key](const Value& k) { return k == key; });
+  return locate([&key](const Value& k) { return k == key; }, [&key] { return key.hash(); });
 }
 
 const Value* Table::findText(std::string_view key) const {
-  const auto same = [key](const Value& k) { return k.isString() && k.str() == key; };
-  if (hash_.size() <= kScanned) {
-    for (const auto& [k, v] : hash_)
-      if (!v.isNil() && same(k)) return &v;
-    return nullptr;
-  }
-  // The hash a string value's text works out for the same characters.
-  const std::size_t slot = probe(std::hash<std::string_view>{}(key), same);
+  const std::size_t slot =
+      locate([key](const Value& k) { return k.isString() && k.str() == key; },
+             // The hash a string value's text works out for the same characters.
+             [key] { return std::hash<std::string_view>{}(key); });
   return slot == kAbsent ? nullptr : &hash_[slot].second;
 }
 
@@ -540,8 +536,8 @@ TablePtr newList(std::initializer_list<Value> items) {
   for (const auto& v : items) t->push(v);
   return t;
 }
-FunctionPtr fn(std::string name, NativeFn f) {
-  return FunctionPtr(new Function{std::move(name), std::move(f)});
+FunctionPtr fn(std::string name, NativeFn f, std::shared_ptr<const void> keep) {
+  return FunctionPtr(new Function{std::move(name), std::move(f), 1, std::move(keep)});
 }
 
 Value getPath(const Value& root, std::initializer_list<Value> path) {

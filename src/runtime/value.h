@@ -213,12 +213,7 @@ class Value {
   // A copy that takes no hold of a text or function, for `LentValues`; a table's handle is two
   // words and gets its hold as in any copy.
   struct LendTag {};
-  Value(LendTag, const Value& o) noexcept : type_(o.type_) {
-    if (type_ == Type::Table)
-      ::new (static_cast<void*>(&t_)) TablePtr(o.t_);
-    else
-      std::memcpy(static_cast<void*>(&n_), static_cast<const void*>(&o.n_), sizeof n_);
-  }
+  Value(LendTag, const Value& o) noexcept : type_(o.type_) { lendPayload(o); }
   // Ends a lent copy: only a table's hold is its own to drop.
   void endLend() noexcept {
     if (type_ == Type::Table) t_.~TablePtr();
@@ -230,14 +225,17 @@ class Value {
   double numFromText(double def) const;
   // Equality of two values of one kind other than a string.
   bool sameOther(const Value& o) const;
-  // The payload of `o`, of the kind already in `type_`, with a hold of its own. Every kind
-  // but a table is one word, copied as it is.
-  void copyPayload(const Value& o) noexcept {
-    if (type_ == Type::Table) {
+  // The payload of `o`, of the kind already in `type_`, without a hold of a text or function.
+  // Every kind but a table is one word, copied as it is.
+  void lendPayload(const Value& o) noexcept {
+    if (type_ == Type::Table)
       ::new (static_cast<void*>(&t_)) TablePtr(o.t_);
-      return;
-    }
-    std::memcpy(static_cast<void*>(&n_), static_cast<const void*>(&o.n_), sizeof n_);
+    else
+      std::memcpy(static_cast<void*>(&n_), static_cast<const void*>(&o.n_), sizeof n_);
+  }
+  // The same with a hold of its own.
+  void copyPayload(const Value& o) noexcept {
+    lendPayload(o);
     if (type_ == Type::String)
       ++s_->refs;
     else if (type_ == Type::Function)
@@ -555,9 +553,10 @@ class Table {
   static constexpr std::size_t kAbsent = static_cast<std::size_t>(-1);
   // The position in `hash_` of the key's live entry, or kAbsent.
   std::size_t slotOf(const Value& key) const;
-  // The same through the index, for a key of hash `hash` that `same` recognises.
-  template <class Same>
-  std::size_t probe(std::size_t hash, const Same& same) const;
+  // The same for the key that `same` recognises, whose hash `hash()` works out when the
+  // index is read.
+  template <class Same, class Hash>
+  std::size_t locate(const Same& same, const Hash& hash) const;
   void indexSlot(std::size_t slot);
   void place(std::size_t slot);
   const Value* findNearSlow(const Value& key, std::size_t& hint) const;
@@ -579,7 +578,8 @@ class Table {
 TablePtr newTable();
 TablePtr newTable(std::initializer_list<std::pair<Value, Value>> entries);
 TablePtr newList(std::initializer_list<Value> items);
-FunctionPtr fn(std::string name, NativeFn f);
+// `keep` is an owner the function keeps alive (see `Function::keep`).
+FunctionPtr fn(std::string name, NativeFn f, std::shared_ptr<const void> keep = nullptr);
 // Argument access that answers nil past the end, as the game's calls expect.
 inline const Value& arg(const Args& a, std::size_t i) {
   static const Value nil;

@@ -70,8 +70,8 @@ std::uint32_t EventQueue::findText(const Name& s) const {
 }
 
 void EventQueue::subscribeSlow(Name event, const rt::Value& func, Name place) {
-  const std::uint32_t ev = event.shared() ? intern(event) : eventId(event);
-  const std::uint32_t pl = place.shared() ? intern(place) : placeId(place);
+  const std::uint32_t ev = eventId(event);
+  const std::uint32_t pl = placeId(place);
   if (recordCount_ == records_.size())
     records_.resize(std::max<std::size_t>(256, 2 * records_.size()));
   append(ev, func.functionRef(), pl);

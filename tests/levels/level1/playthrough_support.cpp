@@ -82,12 +82,10 @@ std::vector<std::string> listedEvents(Harness& h) {
 }
 
 void markListedThrough(Harness& h, const std::string& last) {
-  if (auto names = h.rt.global("game").get("progress_names").table())
-    for (const rt::Value& n : names->list()) {
-      if (!n.isString()) continue;
-      h.run("cmn.SetEventDone('" + n.str() + "')");
-      if (n.str() == last) break;
-    }
+  for (const auto& e : listedEvents(h)) {
+    h.run("cmn.SetEventDone('" + e + "')");
+    if (e == last) break;
+  }
 }
 
 bool idleButHudVideos(Harness& h) {

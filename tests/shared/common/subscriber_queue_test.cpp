@@ -359,7 +359,7 @@ TEST(SubscriberQueue, HoldsItsFunctionsUntilTheRecordsGo) {
 
 // A drain runs its parts without holds of its own: a part that clears the queue, in the pass
 // or in a nested one, keeps every cleared function alive until the outermost pass ends, and
-// no longer. The part reads its own closure after the clear, which a freed closure would fail.
+// no longer.
 TEST(SubscriberQueue, FunctionsClearedDuringADrainGoWhenTheOutermostPassEnds) {
   for (const bool nested : {false, true}) {
     SCOPED_TRACE(nested ? "nested" : "outer");
@@ -373,14 +373,14 @@ TEST(SubscriberQueue, FunctionsClearedDuringADrainGoWhenTheOutermostPassEnds) {
     };
     q.subscribe("e",
                 rt::fn("outer",
-                       [alive, &q, &drain, &heldAfterTheClear, nested](const rt::Args&) {
+                       [alive, &watch, &q, &drain, &heldAfterTheClear, nested](const rt::Args&) {
                          if (nested) {
                            q.enqueue("f");
                            drain("Q");
                          } else {
                            q.clear();
                          }
-                         heldAfterTheClear = alive.use_count() > 1 || *alive == 0;
+                         heldAfterTheClear = !watch.expired();
                          return Value();
                        }),
                 "R");

@@ -212,12 +212,13 @@ void Room::declare() {
       const std::vector<Op>* ops = &events[i].parts[s.part].ops;
       // The function keeps the view that holds the parts, so the view outlives the room while a
       // subscription holds it; the closure itself then fits the function's inline storage.
-      rt::FunctionPtr f(new rt::Function{s.function,
-                                         [c, ops](const rt::Args&) {
-                                           runOps(*c, *ops);
-                                           return rt::Value();
-                                         },
-                                         1, view_});
+      auto f = rt::fn(
+          s.function,
+          [c, ops](const rt::Args&) {
+            runOps(*c, *ops);
+            return rt::Value();
+          },
+          view_);
       calls::cmn::addSubscriber(ctx_, s.name, rt::Value(std::move(f)), s.place);
     }
   }
