@@ -55,10 +55,7 @@ class RmArthursstudy : public kit::RoomModule {
     op("open_arthursdesk_mail", [this] { study::openMail(ctx_); });
     op("close_arthursdesk_note", [this] { study::closeDeskNote(ctx_); });
     op("open_arthursdesk_note", [this] { study::openArtifactList(ctx_); });
-    auto keypad = rt::newTable();
-    const rt::Binder pad(*keypad, "rm_arthursstudy.zz_arthursdesk", shared_from_this());
-    pad("ClickCode", [this](double digit) { desk_->clickCode(static_cast<int>(digit)); });
-    if (auto t = table()) t->set(study::kDesk, keypad);
+    desk_->install(op.table());
   }
 
   std::vector<kit::RowHooks> rowHooks() override { return codeEntry(desk_); }
@@ -79,18 +76,14 @@ class RmArthursstudy : public kit::RoomModule {
 
   void defineDesk() {
     Context* c = &ctx_;
-    std::weak_ptr<study::DeskPuzzle> weak = desk_;
-    auto deskZone = zone(study::kDesk);
-    deskZone.on(hook::kPreOpen, [c, weak] {
-      auto desk = weak.lock();
-      if (desk && !done(*c, "win_arthursdesk")) desk->drawScene();
+    auto deskZone = desk_->host(zone(study::kDesk));
+    deskZone.on(hook::kPreOpen, [this, c] {
+      desk_->preOpen();
       if (done(*c, "clk_reademail") && !done(*c, "opn_arthursdeskscare"))
         calls::cmn::lockRoom(*c, true);
     });
-    deskZone.on(hook::kOpen, [c, weak] {
-      auto desk = weak.lock();
-      if (desk && done(*c, "use_notewithpassword") && !done(*c, "win_arthursdesk"))
-        desk->checkWin();
+    deskZone.on(hook::kOpen, [this, c] {
+      desk_->open();
       // A scare not yet seen after the e-mail was read comes at once.
       if (done(*c, "clk_reademail") && !done(*c, "opn_arthursdeskscare")) {
         calls::cmn::setEventDone(*c, "opn_arthursdeskscare");

@@ -40,29 +40,8 @@ class RmGuardsroom : public kit::RoomModule {
  protected:
   void installRoom(const rt::Binder& op) override {
     op("touch_monitors_drive", [this] { touchDrive(); });
-    auto keypad = rt::newTable();
-    const rt::Binder pad(*keypad, std::string(kRoom) + "." + guards::kVending, shared_from_this());
-    std::weak_ptr<guards::VendingMachine> vending = vending_;
-    pad("FocusButton", [vending](double num, double inout) {
-      if (auto v = vending.lock()) v->focusButton(static_cast<int>(num), inout != 0);
-    });
-    pad("ClickCode", [vending](double num) {
-      if (auto v = vending.lock()) v->clickCode(static_cast<int>(num));
-    });
-    auto switches = rt::newTable();
-    const rt::Binder sw(*switches, std::string(kRoom) + "." + guards::kMonitors,
-                        shared_from_this());
-    std::weak_ptr<guards::Monitors> monitors = monitors_;
-    sw("ClickScreen", [monitors](double num) {
-      if (auto m = monitors.lock()) m->clickScreen(static_cast<int>(num));
-    });
-    sw("ClickButton", [monitors](double num) {
-      if (auto m = monitors.lock()) m->clickButton(static_cast<int>(num));
-    });
-    if (auto t = table()) {
-      t->set(guards::kVending, keypad);
-      t->set(guards::kMonitors, switches);
-    }
+    vending_->install(op.table());
+    monitors_->install(op.table());
   }
 
   void load() override {
@@ -77,29 +56,11 @@ class RmGuardsroom : public kit::RoomModule {
     if (auto t = table()) t->set("room_objname", kRoom);
     doorPending_ = false;
     initSubroom();
-    monitors_->init();
   }
 
   void initSubroom() {
-    zone(guards::kVending)
-        .on(hook::kPreOpen,
-            [this] {
-              if (!done(ctx_, guards::kVendingWin)) vending_->drawScene();
-            })
-        .on(hook::kOpen, [this] {
-          if (done(ctx_, "use_dollar") && !done(ctx_, guards::kVendingWin)) vending_->checkWin();
-        });
-    zone(guards::kMonitors)
-        .on(hook::kPreOpen,
-            [this] {
-              if (!done(ctx_, guards::kMonitorsWin)) monitors_->drawScene();
-            })
-        .on(hook::kOpen,
-            [this] {
-              if (done(ctx_, "get_clues2") && !done(ctx_, guards::kMonitorsWin))
-                monitors_->checkWin();
-            })
-        .on(hook::kClose, [this] { openDoor(); });
+    vending_->host(zone(guards::kVending));
+    monitors_->host(zone(guards::kMonitors)).on(hook::kClose, [this] { openDoor(); });
   }
 
   void preOpen() override {

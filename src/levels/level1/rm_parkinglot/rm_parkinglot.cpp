@@ -6,8 +6,11 @@
 #include <cmath>
 #include <memory>
 
+#include "levels/common/picture_strip/picture_strip.h"
 #include "levels/common/room_kit/room_module.h"
-#include "levels/level1/rm_parkinglot/puzzles.h"
+#include "levels/level1/rm_parkinglot/dialogue1.h"
+#include "levels/level1/rm_parkinglot/repairworks.h"
+#include "levels/level1/rm_parkinglot/scan.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -94,16 +97,18 @@ class RmParkinglot : public kit::RoomModule {
  public:
   explicit RmParkinglot(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<parking::declaration>()) {
-    puzzles_ = std::make_shared<parking::Puzzles>(
-        ctx, parking::RoomSteps{.phoneAndSand = [this] { phoneAndSand(); },
-                                .alarmOff = [this] { alarmOff(); },
-                                .hintBack = [this] { hintBack(); },
-                                .take = [this](const char* take) { room().takeNow(take); }});
+    repairworks_ = std::make_shared<parking::Repairworks>(
+        ctx, [this] { alarmOff(); }, [this](const char* take) { room().takeNow(take); });
+    scan_ = std::make_shared<parking::Scan>(ctx, [this] { hintBack(); });
   }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    puzzles_->install(op.table());
+    repairworks_->install(op.table());
+    scan_->install(op.table());
+    op("ChangePhrase", [this](double n) {
+      if (dialogue1_) dialogue1_->click(static_cast<int>(n));
+    });
     op("use_scissors", [this] { useScissors(); });
     op("use_electriccabledetector", [this] { useDetector(); });
     op("use_galleryaddress", [this] { useGalleryAddress(); });
@@ -112,7 +117,10 @@ class RmParkinglot : public kit::RoomModule {
     op("ShowTutor4", [this] { showTutor4(); });
   }
 
-  void load() override { puzzles_->load(); }
+  void load() override {
+    repairworks_->load();
+    scan_->load();
+  }
 
   // The steps of the rows that lead into the module's own sequences.
   std::vector<kit::RowHooks> rowHooks() override {
@@ -132,7 +140,7 @@ class RmParkinglot : public kit::RoomModule {
              [this](Context& ctx) {
                if (scissorsPageUp()) calls::common_impl::tutorialClick(ctx, "empty");
              }},
-        {.event = "use_accesscard", .last = [this](Context&) { puzzles_->openRepairworks(); }},
+        {.event = "use_accesscard", .last = [this](Context&) { repairworks_->openMmg(); }},
         {.event = "clk_backdoorfirst",
          .last =
              [this](Context& ctx) {
@@ -146,7 +154,6 @@ class RmParkinglot : public kit::RoomModule {
   void init() override {
     if (auto t = table()) t->set("room_objname", kRoom);
     initSubroom();
-    puzzles_->init();
     animProgress_ = false;
     detectorUse_ = false;
     progressSize_ = 0;
@@ -155,13 +162,10 @@ class RmParkinglot : public kit::RoomModule {
   // ---- zones ----
 
   void initSubroom() {
-    zone(parking::kRepairworks)
-        .on(hook::kPreOpen, [this] { puzzles_->repairworksPreOpen(); })
-        .on(hook::kPreClose, [this] { puzzles_->repairworksPreClose(); })
-        .on(hook::kClose, [this] {
-          puzzles_->repairworksClose();
-          alarmOff();
-        });
+    repairworks_->host(zone(parking::kRepairworks)).on(hook::kClose, [this] {
+      repairworks_->close();
+      alarmOff();
+    });
     zone(parking::kBackdoor).on(hook::kOpen, [this] { backdoorOpen(); }).on(hook::kClose, [this] {
       if (detectorUse_) {
         detectorUse_ = false;
@@ -265,7 +269,7 @@ class RmParkinglot : public kit::RoomModule {
                             [this, keep = shared_from_this()] {
                               ctx_.pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
                               calls::cmn::callEventHandler(ctx_, "beg_level1");
-                              puzzles_->startArthurDialogue1();
+                              startArthurDialogue1();
                               ctx_.pf.scene.set("int_inventory", rt::Table{{"input", false}});
                               calls::cmn::playAudio(ctx_, "mus", kTalkMusic, true);
                             }),
@@ -273,7 +277,7 @@ class RmParkinglot : public kit::RoomModule {
                     "assets/levels/level1/audio/voc/aud_vid_lvl1intro_voc"});
     } else if (!done(ctx_, "clk_parkinglotdlg")) {
       calls::cmn::lockRoom(ctx_, false);
-      puzzles_->startArthurDialogue1();
+      startArthurDialogue1();
     } else if (!done(ctx_, "opn_parkinglot")) {
       phoneAndSand();
     } else if (!done(ctx_, "tutor_enable")) {
@@ -285,6 +289,14 @@ class RmParkinglot : public kit::RoomModule {
       showTutorsColl();
     }
     alarmOff();
+  }
+
+  // Dialogue 1, from the opening (a new game after the intro, or a dialogue left before its
+  // first click area took input).
+  void startArthurDialogue1() {
+    dialogue1_ =
+        std::make_shared<strip::Strip>(ctx_, parking::arthurDialogue1([this] { phoneAndSand(); }));
+    dialogue1_->start();
   }
 
   void phoneAndSand() {
@@ -545,7 +557,9 @@ class RmParkinglot : public kit::RoomModule {
     while (list->length() > progressSize_) list->removeAt(list->length());
   }
 
-  std::shared_ptr<parking::Puzzles> puzzles_;
+  std::shared_ptr<parking::Repairworks> repairworks_;
+  std::shared_ptr<parking::Scan> scan_;
+  std::shared_ptr<strip::Strip> dialogue1_;
   bool animProgress_ = false;
   bool detectorUse_ = false;
   std::size_t progressSize_ = 0;

@@ -159,17 +159,12 @@ class RmSubway : public kit::RoomModule {
   void init() override {
     if (auto t = table()) t->set("room_objname", kRoom);
     initSubroom();
-    carriage_->init();
     semaphoreOn_ = false;
   }
 
   void initSubroom() {
     zone(subway::kBooth).on(hook::kClose, [this] { calls::cmn::closeNote(ctx_, false); });
-    zone(subway::kOldcarriage)
-        .on(hook::kPreOpen, [this] { carriage_->preOpen(); })
-        .on(hook::kOpen, [this] { carriage_->open(); })
-        .on(hook::kPreClose, [this] { carriage_->preClose(); })
-        .on(hook::kClose, [this] { carriage_->close(); });
+    carriage_->host(zone(subway::kOldcarriage));
   }
 
   // Zediza stands in her group until she has handed over the textbook.
