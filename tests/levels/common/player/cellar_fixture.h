@@ -45,7 +45,8 @@ HintPlayer::Drop valveDrop();
 
 // The cellar grown into a chapter of two rooms on a track of its own, described as data to the
 // playthrough support: the yard (rm_yard) with the shovel taken once the door is open
-// (get_shovel) and the dig at the end (use_shovel, a use row without a sound of its own), and a
+// (get_shovel) and the dig at the end, once the candle is lit (use_shovel, a use row without a
+// sound of its own), and a
 // wind on a timer that re-arms itself (tmr_yard_wind). The chapter registers its valve solver,
 // its drop places and the wind as background work with the game's solver registry, so a player
 // is told nothing by hand.

@@ -370,6 +370,9 @@ void fillChapterTables(rt::Table& game) {
   for (const auto& event : kCellarChapterStory) story->push(rt::Value(event));
   game.set("progress_names", story);
   game.get("map_rooms").table()->set("rm_yard", rt::newList({2, 0, 1, 0, 0}));
+  // The dig waits for the candle, though the shovel is held long before.
+  game.set("progress_blockeduse",
+           rt::newList({rt::Value(rt::newList({"use_shovel", "use_candle"}))}));
 }
 
 const chapter::ChapterSetup kChapterSetup{
