@@ -79,7 +79,7 @@ class RmArthursstudy : public ScriptModule {
     op("open_arthursdesk_note", [this] { study::openArtifactList(ctx_); });
     auto keypad = rt::newTable();
     const rt::Binder pad(*keypad, "rm_arthursstudy.zz_arthursdesk", shared_from_this());
-    pad("ClickCode", [this](double digit) { desk_->clickCode(static_cast<int>(digit)); });
+    pad("ClickCode", [this](rt::Whole digit) { desk_->clickCode(digit); });
     if (auto t = table()) t->set(study::kDesk, keypad);
   }
 

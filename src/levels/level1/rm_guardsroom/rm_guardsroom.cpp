@@ -54,21 +54,21 @@ class RmGuardsroom : public ScriptModule {
     auto keypad = rt::newTable();
     const rt::Binder pad(*keypad, std::string(kRoom) + "." + guards::kVending, shared_from_this());
     std::weak_ptr<guards::VendingMachine> vending = vending_;
-    pad("FocusButton", [vending](double num, double inout) {
-      if (auto v = vending.lock()) v->focusButton(static_cast<int>(num), inout != 0);
+    pad("FocusButton", [vending](rt::Whole num, double inout) {
+      if (auto v = vending.lock()) v->focusButton(num, inout != 0);
     });
-    pad("ClickCode", [vending](double num) {
-      if (auto v = vending.lock()) v->clickCode(static_cast<int>(num));
+    pad("ClickCode", [vending](rt::Whole num) {
+      if (auto v = vending.lock()) v->clickCode(num);
     });
     auto switches = rt::newTable();
     const rt::Binder sw(*switches, std::string(kRoom) + "." + guards::kMonitors,
                         shared_from_this());
     std::weak_ptr<guards::Monitors> monitors = monitors_;
-    sw("ClickScreen", [monitors](double num) {
-      if (auto m = monitors.lock()) m->clickScreen(static_cast<int>(num));
+    sw("ClickScreen", [monitors](rt::Whole num) {
+      if (auto m = monitors.lock()) m->clickScreen(num);
     });
-    sw("ClickButton", [monitors](double num) {
-      if (auto m = monitors.lock()) m->clickButton(static_cast<int>(num));
+    sw("ClickButton", [monitors](rt::Whole num) {
+      if (auto m = monitors.lock()) m->clickButton(num);
     });
     if (auto t = table()) {
       t->set(guards::kVending, keypad);

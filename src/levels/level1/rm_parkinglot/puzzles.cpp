@@ -20,9 +20,8 @@ void Puzzles::install(rt::Table& module) {
   scan_->install(module);
   std::weak_ptr<Puzzles> weak = weak_from_this();
   const rt::Binder op(module, "rm_parkinglot");
-  op("ChangePhrase", [weak](double n) {
-    if (auto self = weak.lock(); self && self->dialogue1_)
-      self->dialogue1_->click(static_cast<int>(n));
+  op("ChangePhrase", [weak](rt::Whole n) {
+    if (auto self = weak.lock(); self && self->dialogue1_) self->dialogue1_->click(n);
   });
 }
 

@@ -128,9 +128,8 @@ void Repairworks::install(rt::Table& module) {
   module.set(kZone, t);
   const rt::Binder op(*t, "rm_parkinglot.zz_repairworks", shared_from_this());
   op("OpenMmg", [this] { openMmg(); });
-  op("RotatePart", [this](double num) { rotatePart(static_cast<int>(num)); });
-  op("FocusPart",
-     [this](double num, rt::Numeric inout) { focusPart(static_cast<int>(num), inout.value == 1); });
+  op("RotatePart", [this](rt::Whole num) { rotatePart(num); });
+  op("FocusPart", [this](rt::Whole num, rt::Numeric inout) { focusPart(num, inout.value == 1); });
   op("Reset", [this] { reset(); });
   op("Skip", [this] { skip(); });
 }
