@@ -135,6 +135,22 @@ TEST(DebugLog, KeepsABoundedRingOfTheNewestLines) {
   EXPECT_EQ(log.lines().front(), "line " + std::to_string(first));
 }
 
+// Few but huge lines (a hostile argument echoed whole) are bounded by their bytes as well.
+TEST(DebugLog, KeepsTheRingBoundedInBytes) {
+  HeadlessDebugLog log;
+  const std::size_t big = HeadlessDebugLog::kKeptBytes / 3 + 1;
+  for (int i = 0; i < 40; ++i) {
+    log.write(std::string(big, static_cast<char>('a' + i % 26)));
+    std::size_t bytes = 0;
+    for (const auto& l : log.lines()) bytes += l.size();
+    ASSERT_LE(bytes, 2 * HeadlessDebugLog::kKeptBytes) << i;
+  }
+  EXPECT_EQ(log.lines().back(), std::string(big, static_cast<char>('a' + 39 % 26)));
+  log.write("small");
+  EXPECT_EQ(log.lines().back(), "small");
+  EXPECT_GE(log.lines().size(), 2u);
+}
+
 TEST(Display, ApplicationWidth) {
   struct Case {
     bool wide;

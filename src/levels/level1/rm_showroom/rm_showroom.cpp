@@ -202,16 +202,27 @@ class RmShowroom : public kit::RoomModule {
     });
   }
 
-  // One click takes both, the clicked one first, with one take sound.
-  void takeTwin(const char* event, const char* other) {
+  // One click takes both, the clicked one first, with one take sound. The twin is taken here,
+  // once: asking whether it is done cannot stop the pair, since a flag that cannot be written
+  // (no track to live in) reads as not done on both sides.
+  void takeTwin(const char* event, const char* other, bool twin = false) {
     if (done(ctx_, event)) return;
     calls::cmn::setEventDone(ctx_, event);
+<<<<<<< HEAD
     room().fire(event, kit::PartKind::Inv);
     room().fire(event, kit::PartKind::Mid);
     room().fire(event, kit::PartKind::Loc2);
     if (!done(ctx_, other)) {
       room().fire(event, kit::PartKind::End);
       ctx_.rt.call(kRoom, other);
+=======
+    room_->fire(event, kit::PartKind::Inv);
+    room_->fire(event, kit::PartKind::Mid);
+    room_->fire(event, kit::PartKind::Loc2);
+    if (!twin && !done(ctx_, other)) {
+      room_->fire(event, kit::PartKind::End);
+      takeTwin(other, event, true);
+>>>>>>> wt-reliab
       return;
     }
     talk::leave(ctx_, kDialog, [this, keep = shared_from_this(), event] {
