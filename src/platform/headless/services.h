@@ -109,14 +109,23 @@ class HeadlessDebugLog : public pf::DebugLog {
   // most 2 × kKeptLines stay in memory and at least kKeptLines of the newest are always there.
   static constexpr std::size_t kKeptLines = 10'000;
 
+  // The platform's own output records the line and echoes it; a replacement gets it instead.
   void write(const std::string& line) override;
+  Trace replaceTrace(Trace trace) override;
+  // What the platform's own output recorded; lines a replacement received are not among them.
   const std::vector<std::string>& lines() const override { return lines_; }
   // The simulated clock starts on 2026-01-01 00:00:00; without a clock the stamp stays there.
   std::string dateStamp() const override;
   void setClock(const pf::Clock* clock) { clock_ = clock; }
 
  private:
+  void record(const std::string& line);
+
   std::function<void(const std::string&)> echo_;
+  Trace trace_;
+  // A line written from inside the replacement goes to the platform's own output, so a
+  // replacement that logs cannot call itself without end.
+  bool tracing_ = false;
   const pf::Clock* clock_ = nullptr;
   std::vector<std::string> lines_;
 };
