@@ -55,7 +55,6 @@ class RmArthursstudy : public kit::RoomModule {
     op("open_arthursdesk_mail", [this] { study::openMail(ctx_); });
     op("close_arthursdesk_note", [this] { study::closeDeskNote(ctx_); });
     op("open_arthursdesk_note", [this] { study::openArtifactList(ctx_); });
-<<<<<<< HEAD
     desk_->install(op.table());
   }
 
@@ -66,12 +65,6 @@ class RmArthursstudy : public kit::RoomModule {
   void close() override {
     if (done(ctx_, "use_activatedmagicball") && !done(ctx_, "get_mysteriousmirror"))
       calls::common_impl::setCurrentDialog(ctx_, "");
-=======
-    auto keypad = rt::newTable();
-    const rt::Binder pad(*keypad, "rm_arthursstudy.zz_arthursdesk", shared_from_this());
-    pad("ClickCode", [this](rt::Whole digit) { desk_->clickCode(digit); });
-    if (auto t = table()) t->set(study::kDesk, keypad);
->>>>>>> wt-reliab
   }
 
  private:

@@ -40,34 +40,8 @@ class RmGuardsroom : public kit::RoomModule {
  protected:
   void installRoom(const rt::Binder& op) override {
     op("touch_monitors_drive", [this] { touchDrive(); });
-<<<<<<< HEAD
     vending_->install(op.table());
     monitors_->install(op.table());
-=======
-    auto keypad = rt::newTable();
-    const rt::Binder pad(*keypad, std::string(kRoom) + "." + guards::kVending, shared_from_this());
-    std::weak_ptr<guards::VendingMachine> vending = vending_;
-    pad("FocusButton", [vending](rt::Whole num, double inout) {
-      if (auto v = vending.lock()) v->focusButton(num, inout != 0);
-    });
-    pad("ClickCode", [vending](rt::Whole num) {
-      if (auto v = vending.lock()) v->clickCode(num);
-    });
-    auto switches = rt::newTable();
-    const rt::Binder sw(*switches, std::string(kRoom) + "." + guards::kMonitors,
-                        shared_from_this());
-    std::weak_ptr<guards::Monitors> monitors = monitors_;
-    sw("ClickScreen", [monitors](rt::Whole num) {
-      if (auto m = monitors.lock()) m->clickScreen(num);
-    });
-    sw("ClickButton", [monitors](rt::Whole num) {
-      if (auto m = monitors.lock()) m->clickButton(num);
-    });
-    if (auto t = table()) {
-      t->set(guards::kVending, keypad);
-      t->set(guards::kMonitors, switches);
-    }
->>>>>>> wt-reliab
   }
 
   void load() override {

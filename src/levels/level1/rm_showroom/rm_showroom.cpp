@@ -208,21 +208,12 @@ class RmShowroom : public kit::RoomModule {
   void takeTwin(const char* event, const char* other, bool twin = false) {
     if (done(ctx_, event)) return;
     calls::cmn::setEventDone(ctx_, event);
-<<<<<<< HEAD
     room().fire(event, kit::PartKind::Inv);
     room().fire(event, kit::PartKind::Mid);
     room().fire(event, kit::PartKind::Loc2);
-    if (!done(ctx_, other)) {
-      room().fire(event, kit::PartKind::End);
-      ctx_.rt.call(kRoom, other);
-=======
-    room_->fire(event, kit::PartKind::Inv);
-    room_->fire(event, kit::PartKind::Mid);
-    room_->fire(event, kit::PartKind::Loc2);
     if (!twin && !done(ctx_, other)) {
-      room_->fire(event, kit::PartKind::End);
+      room().fire(event, kit::PartKind::End);
       takeTwin(other, event, true);
->>>>>>> wt-reliab
       return;
     }
     talk::leave(ctx_, kDialog, [this, keep = shared_from_this(), event] {

@@ -243,32 +243,17 @@ OldCarriage::OldCarriage(Context& ctx)
                        .resetAndSkip = true,
                        .winDecl = oldCarriageWinDecl}) {}
 
-<<<<<<< HEAD
 std::shared_ptr<OldCarriage> OldCarriage::self() {
   return std::static_pointer_cast<OldCarriage>(shared_from_this());
 }
 
 void OldCarriage::installControls(const rt::Binder& op) {
-  op("ClickSwitch", [this](double num) { clickSwitch(static_cast<int>(num)); });
-  op("StartDragButton", [this](double num) { startDragButton(static_cast<int>(num)); });
-  op("OnDragButton", [this] { onDragButton(); });
-  op("StopDragButton", [this] { stopDragButton(); });
-  op("ClickArrow", [this](double num) { clickArrow(static_cast<int>(num)); });
-  op("ClickItem", [this](double num, const rt::Value&) { clickItem(static_cast<int>(num)); });
-=======
-void OldCarriage::install(rt::Table& module) {
-  auto t = rt::newTable();
-  module.set(kOldcarriage, t);
-  const rt::Binder op(*t, "rm_subway.zz_oldcarriage", shared_from_this());
   op("ClickSwitch", [this](rt::Whole num) { clickSwitch(num); });
   op("StartDragButton", [this](rt::Whole num) { startDragButton(num); });
   op("OnDragButton", [this] { onDragButton(); });
   op("StopDragButton", [this] { stopDragButton(); });
   op("ClickArrow", [this](rt::Whole num) { clickArrow(num); });
   op("ClickItem", [this](rt::Whole num, const rt::Value&) { clickItem(num); });
-  op("Reset", [this] { reset(); });
-  op("Skip", [this] { skip(); });
->>>>>>> wt-reliab
 }
 
 void OldCarriage::init() {
