@@ -109,7 +109,7 @@ std::span<const ModuleRow> level1Modules() {
 }
 
 void registerLevel1(Context& ctx, CommonImplState& impl) {
-  registerModules(ctx, kModules);
+  registerChapterModules(ctx, kModules);
   impl.gates[1] = kGates;
   addLevel1Solvers(impl.common.solvers);
 }
