@@ -483,8 +483,9 @@ void HeadlessProfiles::loadList() {
   if (!listDamaged_) {
     if (const std::size_t n = adoptUnlisted())
       note("the profile list " + files_->path(kListFile) +
-           (read == Files::Read::Missing ? " is missing" : " lacked them") + ": " +
-           std::to_string(n) + " profiles listed again from their files");
+           (read == Files::Read::Missing ? " is missing" : " did not name every profile file") +
+           ": " + std::to_string(n) + (n == 1 ? " profile" : " profiles") +
+           " listed again from their files");
   }
   if (!entries_.empty()) current_ = find(current) ? current : entries_.front().name;
 }
