@@ -485,7 +485,7 @@ void HeadlessProfiles::loadList() {
       note("the profile list " + files_->path(kListFile) +
            (read == Files::Read::Missing ? " is missing" : " did not name every profile file") +
            ": " + std::to_string(n) + (n == 1 ? " profile" : " profiles") +
-           " listed again from their files");
+           " listed again from the profile files");
   }
   if (!entries_.empty()) current_ = find(current) ? current : entries_.front().name;
 }
