@@ -151,6 +151,27 @@ TEST(DebugLog, KeepsTheRingBoundedInBytes) {
   EXPECT_GE(log.lines().size(), 2u);
 }
 
+// A replacement takes every line instead of the platform's own output (neither recorded nor
+// echoed); a line it writes itself goes to the platform's own output rather than back into it,
+// and handing back what the install answered restores the platform's own.
+TEST(DebugLog, AReplacedTraceTakesTheLinesUntilTheOriginalIsPutBack) {
+  std::vector<std::string> echoed, seen;
+  HeadlessDebugLog log([&](const std::string& l) { echoed.push_back(l); });
+  auto original = log.replaceTrace([&](const std::string& line) {
+    seen.push_back(line);
+    log.write("echo " + line);
+  });
+  EXPECT_FALSE(original);
+  log.write("a");
+  EXPECT_EQ(seen, std::vector<std::string>{"a"});
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"echo a"});
+  EXPECT_EQ(echoed, std::vector<std::string>{"echo a"});
+  EXPECT_TRUE(log.replaceTrace(original));
+  log.write("b");
+  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"echo a", "b"}));
+}
+
 TEST(Display, ApplicationWidth) {
   struct Case {
     bool wide;
