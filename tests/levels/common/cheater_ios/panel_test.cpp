@@ -17,14 +17,13 @@ namespace qv::test {
 namespace {
 
 // Replaces an operation by one that journals "<module>.<op> <args>".
-void spy(PanelTest& t, Harness& h, const std::string& module, const std::string& op,
+void spy(Harness& h, const std::string& module, const std::string& op,
          std::vector<std::string>& journal) {
   auto table = h.rt.module(module);
   if (!table) {
     table = rt::newTable();
     h.rt.publish(module, table);
   }
-  (void)t;
   table->set(op, rt::fn(module + "." + op, [&journal, module, op](const rt::Args& a) {
                std::string line = module + "." + op;
                for (const auto& v : a) line += " " + v.toString();
@@ -86,9 +85,9 @@ TEST_F(PanelTest, EveryBindingOfTheLayoutNamesAnOperationOfThePanel) {
 // at 0.2 s, whole again at 0.4 s) and what it does. Values without a button flash nothing.
 TEST_F(PanelTest, EveryDispatcherValueBlocksInputFlashesItsButtonAndActs) {
   std::vector<std::string> calls;
-  spy(*this, h, "interface", "ButtonHintReload", calls);
-  spy(*this, h, "int_button_hint_impl", "ChangeToStatic", calls);
-  spy(*this, h, "common", "LevelSwitch", calls);
+  spy(h, "interface", "ButtonHintReload", calls);
+  spy(h, "int_button_hint_impl", "ChangeToStatic", calls);
+  spy(h, "common", "LevelSwitch", calls);
   struct Case {
     const char* dir;
     const char* flashes;  // "" for none
@@ -178,7 +177,7 @@ class ChapterKeys : public PanelTest {
     h.game.launch();
     listenForKeys();
     loadPanel();
-    spy(*this, h, "common", "LevelSwitch", switches);
+    spy(h, "common", "LevelSwitch", switches);
   }
   std::vector<std::string> switches;
 };
@@ -384,7 +383,7 @@ TEST_F(PanelTest, FinishTwiceLeavesBothChaptersWonAndSavesNothing) {
 
 TEST_F(PanelTest, TheBackButtonIsThePhonesBackButton) {
   std::vector<std::string> calls;
-  spy(*this, h, "common_impl", "AndroidBackPressed", calls);
+  spy(h, "common_impl", "AndroidBackPressed", calls);
   panel("CheIOS_Cheater", {"visible"});
   tick(0.5);
   click("wnd_dialog_cheater_back");
