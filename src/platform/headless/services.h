@@ -106,8 +106,10 @@ class HeadlessDebugLog : public pf::DebugLog {
       : echo_(std::move(echo)) {}
 
   // The console and the tests look at recent lines only: the oldest are dropped so that at
-  // most 2 × kKeptLines stay in memory and at least kKeptLines of the newest are always there.
+  // most 2 × kKeptLines lines and 2 × kKeptBytes bytes (beside the newest line) stay in memory,
+  // and the newest kKeptLines are always there unless they hold more than kKeptBytes.
   static constexpr std::size_t kKeptLines = 10'000;
+  static constexpr std::size_t kKeptBytes = 4u << 20;
 
   // The platform's own output records the line and echoes it; a replacement gets it instead.
   void write(const std::string& line) override;
@@ -128,6 +130,7 @@ class HeadlessDebugLog : public pf::DebugLog {
   bool tracing_ = false;
   const pf::Clock* clock_ = nullptr;
   std::vector<std::string> lines_;
+  std::size_t bytes_ = 0;  // the characters of `lines_`
 };
 
 }  // namespace qv::pf::headless

@@ -136,6 +136,22 @@ TEST(DebugLog, KeepsABoundedRingOfTheNewestLines) {
   EXPECT_EQ(log.lines().front(), "line " + std::to_string(first));
 }
 
+// Few but huge lines (a hostile argument echoed whole) are bounded by their bytes as well.
+TEST(DebugLog, KeepsTheRingBoundedInBytes) {
+  HeadlessDebugLog log;
+  const std::size_t big = HeadlessDebugLog::kKeptBytes / 3 + 1;
+  for (int i = 0; i < 40; ++i) {
+    log.write(std::string(big, static_cast<char>('a' + i % 26)));
+    std::size_t bytes = 0;
+    for (const auto& l : log.lines()) bytes += l.size();
+    ASSERT_LE(bytes, 2 * HeadlessDebugLog::kKeptBytes) << i;
+  }
+  EXPECT_EQ(log.lines().back(), std::string(big, static_cast<char>('a' + 39 % 26)));
+  log.write("small");
+  EXPECT_EQ(log.lines().back(), "small");
+  EXPECT_GE(log.lines().size(), 2u);
+}
+
 // A replacement takes every line instead of the platform's own output (neither recorded nor
 // echoed); a line it writes itself goes to the platform's own output rather than back into it,
 // and handing back what the install answered restores the platform's own.
