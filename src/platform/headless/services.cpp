@@ -135,11 +135,15 @@ void HeadlessDebugLog::write(const std::string& line) {
     record(line);
     return;
   }
-  // The replacement may replace itself while it runs: the call keeps its own copy.
+  // The replacement may replace itself while it runs: the call keeps its own copy. The mark is
+  // cleared however the call ends.
   const Trace trace = trace_;
-  tracing_ = true;
+  struct Mark {
+    bool& on;
+    explicit Mark(bool& flag) : on(flag) { on = true; }
+    ~Mark() { on = false; }
+  } mark(tracing_);
   trace(line);
-  tracing_ = false;
 }
 
 pf::DebugLog::Trace HeadlessDebugLog::replaceTrace(Trace trace) {

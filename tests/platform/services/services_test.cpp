@@ -1,6 +1,7 @@
 #include "platform/headless/services.h"
 
 #include <filesystem>
+#include <stdexcept>
 
 #include "platform/headless/config.h"
 #include "platform/headless/media.h"
@@ -170,6 +171,19 @@ TEST(DebugLog, AReplacedTraceTakesTheLinesUntilTheOriginalIsPutBack) {
   log.write("b");
   EXPECT_EQ(seen.size(), 1u);
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"echo a", "b"}));
+}
+
+TEST(DebugLog, AReplacementThatThrowsStillGetsTheNextLine) {
+  HeadlessDebugLog log;
+  std::vector<std::string> seen;
+  log.replaceTrace([&](const std::string& line) {
+    seen.push_back(line);
+    if (line == "bad") throw std::runtime_error("full");
+  });
+  EXPECT_THROW(log.write("bad"), std::runtime_error);
+  log.write("good");
+  EXPECT_EQ(seen, (std::vector<std::string>{"bad", "good"}));
+  EXPECT_TRUE(log.lines().empty());
 }
 
 TEST(Display, ApplicationWidth) {
