@@ -407,36 +407,6 @@ void Room::install(const rt::Binder& op) {
 
 // ---- puzzle state ----
 
-rt::TablePtr PuzzleState::entry() const {
-  auto track = currentTrack(savedState(ctx_));
-  return track ? track->get(event_).table() : nullptr;
-}
-
-void PuzzleState::load(const std::function<void(rt::Table&)>& start) {
-  auto e = entry();
-  if (!e) {
-    ctx_.pf.log.write("[warning] puzzle '" + event_ + "': no saved entry; its board is not kept");
-    state_ = rt::newTable();
-    if (start) start(*state_);
-    return;
-  }
-  const rt::Value saved = e->get("state");
-  state_ = saved.table();
-  if (!state_) {
-    if (!saved.isNil())
-      ctx_.pf.log.write("[warning] puzzle '" + event_ +
-                        "': its saved board is no table; started afresh");
-    state_ = rt::newTable();
-    if (start) start(*state_);
-    e->set("state", state_);
-  }
-}
-
-void PuzzleState::store(rt::TablePtr fresh) {
-  state_ = fresh ? std::move(fresh) : rt::newTable();
-  if (auto e = entry()) e->set("state", state_);
-}
-
 // ---- replays ----
 
 void bindReplayExitGate(Context& ctx, const std::string& gate, const std::string& gateStem) {

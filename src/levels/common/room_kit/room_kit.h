@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/common/room_kit/event_frame.h"
 #include "runtime/bind.h"
 #include "shared/context.h"
 
@@ -413,20 +414,14 @@ std::vector<std::shared_ptr<const Room>> declaredRooms(const Context& ctx);
 
 // ---- puzzle state ----
 // The board of a puzzle as the very table stored in its entry's `state`, so every move is saved.
-class PuzzleState {
+class PuzzleState : public EventFrame {
  public:
-  PuzzleState(Context& ctx, std::string event) : ctx_(ctx), event_(std::move(event)) {}
+  PuzzleState(Context& ctx, std::string event) : EventFrame(ctx, std::move(event)) {}
   // Binds to the entry's `state`; when there is none, `start` fills a fresh one first.
-  void load(const std::function<void(rt::Table&)>& start);
+  void load(const std::function<void(rt::Table&)>& start) { loadBoard(start); }
   // A reset or a skip stores a new table and binds to it.
-  void store(rt::TablePtr fresh);
-  rt::TablePtr table() const { return state_; }
-
- private:
-  rt::TablePtr entry() const;
-  Context& ctx_;
-  std::string event_;
-  rt::TablePtr state_;
+  void store(rt::TablePtr fresh) { storeBoard(std::move(fresh)); }
+  rt::TablePtr table() const { return board(); }
 };
 
 // ---- replays ----
