@@ -13,6 +13,8 @@ namespace qv::guards {
 
 namespace {
 
+using kit::start;
+
 constexpr std::size_t kCodeLength = std::size(kVendingCode);
 // The display's slots: slot 1 shows the newest entry, slot 2 lies one step to its left.
 constexpr pf::Vec2 kSlots[kCodeLength] = {{186, -153}, {171, -153}};
@@ -38,10 +40,6 @@ std::string picture(int num) {
 void sound(Context& ctx, int n) {
   calls::cmn::playAudio(ctx, "snd", kSfx + std::to_string(n));
 }
-void start(Context& ctx, kit::Step s) {
-  kit::chain(ctx, {std::move(s)}, {});
-}
-
 }  // namespace
 
 std::string keypadButton(int num) {
