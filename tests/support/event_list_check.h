@@ -77,6 +77,9 @@ struct Rules {
   std::vector<Pair> runtimeBlocked;                // blocker rows the rooms add while playing
   std::map<std::string, std::string> cardSources;  // card item -> the event that brings it
   std::map<std::string, std::string> hookEnabled;  // step -> why a hook, not a part, enables it
+  // {event, earlier}: the event can only be done once `earlier` is, though no blocker row says
+  // so; a step's one blocker row may then name the event for both.
+  std::vector<Pair> doneOnlyAfter;
 };
 
 // One line per fault, each naming its rule and the events: "rule 3: ...".

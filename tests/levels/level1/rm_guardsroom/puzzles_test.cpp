@@ -115,6 +115,33 @@ TEST_F(GuardsTest, AReopenedKeypadShowsTheEntryKeptAndAsksForTheOther) {
   EXPECT_FALSE(exists("spr_vendingmachine_minigame_number_1"));
 }
 
+// The zone's close button pressed while a press still flashes, or while the machine gives out
+// its items: input is held, so the zone stays open, the win plays to its end and input is free.
+TEST_F(GuardsTest, TheZoneCannotCloseUnderAPressOrTheWin) {
+  struct Case {
+    const char* name;
+    double after;  // seconds from the completing press to the close button's press
+  };
+  const Case cases[] = {{"during the press", 0.1}, {"during the win", 0.6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir = std::make_unique<TempDir>();
+    replay(kDollarIn);
+    openZone(*h, "zz_vendingmachine");
+    call(press(7));
+    settle(*h);
+    call(press(2));
+    h->tick(c.after);
+    h->hp.pointer().click("obj_int_frame_subroom_button");
+    settle(*h);
+    EXPECT_EQ(currentZone(*h), "zz_vendingmachine");
+    EXPECT_TRUE(isDone(*h, "win_vendingmachine"));
+    EXPECT_FALSE(h->locked());
+    for (const char* item : {"gfx_vendingmachine_seeds", "gfx_vendingmachine_hook"})
+      EXPECT_TRUE(h->props(item).active) << item;
+  }
+}
+
 TEST_F(GuardsTest, ADamagedPuzzleStateIsMendedWithALogLine) {
   struct Case {
     const char* event;
@@ -143,6 +170,7 @@ TEST_F(GuardsTest, AtTheConsoleTheCodeGivesOutTheSeedsAndTheHook) {
   std::ostringstream out;
   app::Console console{h->game, out};
   console.execute("click obj_vendingmachine_minigame_button_2");
+  console.execute("tick 1");
   console.execute("click obj_vendingmachine_minigame_button_7");
   console.execute("tick 3");
   EXPECT_NE(out.str().find("clicked obj_vendingmachine_minigame_button_2"), std::string::npos)
