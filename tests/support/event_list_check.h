@@ -68,8 +68,10 @@ std::vector<Room> roomsFromHints(const rt::Table& game);
 // likewise.
 std::vector<Room> roomsFromViews(const std::vector<const kit::RoomView*>& views);
 
-// What the chapter adds to the rules beyond its declarations.
+// What the chapter adds to the rules beyond its declarations; every chapter's test sets its first
+// event, with which its list must start.
 struct Rules {
+  std::string firstEvent;
   std::vector<std::string> members;                // names that must be listed
   std::vector<Pair> mustPrecede;                   // {earlier, later}
   std::vector<Pair> runtimeBlocked;                // blocker rows the rooms add while playing

@@ -10,6 +10,8 @@ namespace qv::inventory1 {
 
 namespace {
 
+using kit::start;
+
 constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_mmg_inv_tablet_";
 constexpr const char* kEvent = "win_ancienttablet";
 constexpr const char* kTiles_ = "obj_complex_ancienttablet_buttons";
@@ -35,11 +37,6 @@ int rightWord(int num) {
 
 kit::Step keys(std::string object, std::string channel, std::vector<pf::Key> k) {
   return kit::track(std::move(object), std::move(channel), std::move(k));
-}
-
-// Runs a step without waiting for its end.
-void start(Context& ctx, kit::Step s) {
-  kit::chain(ctx, {std::move(s)}, {});
 }
 
 }  // namespace
@@ -204,10 +201,9 @@ void Tablet::install(rt::Table& module) {
   auto t = rt::newTable();
   module.set("complex_ancienttablet", t);
   const rt::Binder op(*t, "inventory1.complex_ancienttablet", shared_from_this());
-  op("FocusButton",
-     [this](double num, rt::Numeric inout) { focus(static_cast<int>(num), inout.value == 1); });
-  op("PressButton", [this](double num) { press(static_cast<int>(num)); });
-  op("HideButton", [this](double num) { putBack(static_cast<int>(num)); });
+  op("FocusButton", [this](rt::Whole num, rt::Numeric inout) { focus(num, inout.value == 1); });
+  op("PressButton", [this](rt::Whole num) { press(num); });
+  op("HideButton", [this](rt::Whole num) { putBack(num); });
 }
 
 }  // namespace qv::inventory1

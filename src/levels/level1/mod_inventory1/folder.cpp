@@ -12,6 +12,8 @@ namespace qv::inventory1 {
 
 namespace {
 
+using kit::start;
+
 constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_mmg_inv_case_";
 constexpr const char* kEvent = "win_folder";
 constexpr const char* kLayer = "obj_complex_folder_minigame";
@@ -28,10 +30,6 @@ std::string note(int i) {
 std::string noteLine(int i) {
   return "spr_complex_folder_note_" + std::to_string(i) + "_line";
 }
-void start(Context& ctx, kit::Step s) {
-  kit::chain(ctx, {std::move(s)}, {});
-}
-
 }  // namespace
 
 const Area kNoteAreas[5] = {
@@ -180,10 +178,9 @@ void Folder::install(rt::Table& module) {
   auto t = rt::newTable();
   module.set("complex_folder", t);
   const rt::Binder op(*t, "inventory1.complex_folder", shared_from_this());
-  op("FocusPhoto",
-     [this](double num, rt::Numeric inout) { focus(static_cast<int>(num), inout.value == 1); });
-  op("StartDrag", [this](double num) { startDrag(static_cast<int>(num)); });
-  op("DropPhoto", [this](double num) { drop(static_cast<int>(num)); });
+  op("FocusPhoto", [this](rt::Whole num, rt::Numeric inout) { focus(num, inout.value == 1); });
+  op("StartDrag", [this](rt::Whole num) { startDrag(num); });
+  op("DropPhoto", [this](rt::Whole num) { drop(num); });
 }
 
 }  // namespace qv::inventory1

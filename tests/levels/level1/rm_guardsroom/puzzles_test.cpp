@@ -184,6 +184,41 @@ TEST_F(GuardsTest, AtTheConsoleTheCodeGivesOutTheSeedsAndTheHook) {
   EXPECT_FALSE(h->locked());
 }
 
+// The second button pressed while the first still flashes counts, and the win starts once: the
+// first press to end finds the code in, the later end changes nothing, and input stays locked
+// from the win to the end of the machine's animation.
+TEST_F(GuardsTest, TwoQuickCodePressesGiveOneWin) {
+  constexpr const char* kWinSound = "assets/levels/level1/audio/sfx/aud_mg_zz_vendingmachine_3";
+  for (double gap : {0.0, 0.2, 0.4}) {
+    SCOPED_TRACE("the second press " + std::to_string(gap) + " s after the first");
+    dir = std::make_unique<TempDir>();
+    replay(kDollarIn);
+    openZone(*h, "zz_vendingmachine");
+    sounds.skip(*h);
+    std::ostringstream out;
+    app::Console console{h->game, out};
+    console.execute("click " + guards::keypadButton(7));
+    h->tick(gap);
+    console.execute("click " + guards::keypadButton(2));
+    EXPECT_NE(out.str().find("clicked obj_vendingmachine_minigame_button_2"), std::string::npos)
+        << out.str();
+    int winSounds = 0;
+    double unlockedAt = -1;
+    for (double t = 0; t < 5 && unlockedAt < 0; t += 0.05) {
+      h->tick(0.05);
+      winSounds += countOf(sounds.fresh(*h), kWinSound);
+      if (isDone(*h, "win_vendingmachine") && !h->locked()) unlockedAt = t;
+    }
+    settle(*h);
+    winSounds += countOf(sounds.fresh(*h), kWinSound);
+    EXPECT_EQ(winSounds, 1);
+    EXPECT_GT(unlockedAt, 0.7) << "unlocked before the machine's animation ended";
+    EXPECT_FALSE(h->locked());
+    for (const char* item : {"gfx_vendingmachine_seeds", "gfx_vendingmachine_hook"})
+      EXPECT_TRUE(h->props(item).visible) << item;
+  }
+}
+
 TEST_F(GuardsTest, AtTheConsoleAnotherButtonFlashesItsErrorTwiceAndKeepsTheEntryMade) {
   struct Case {
     const char* name;

@@ -1,0 +1,41 @@
+#include "support/chapter_run.h"
+
+#include <algorithm>
+
+#include "support/playthrough.h"
+
+namespace qv::test {
+
+const ChapterCase kStandardCasual = {"standard", "dialog_gamemode_casual_check", false};
+const ChapterCase kCollectorsAdvanced = {"collectors", "dialog_gamemode_advanced_check", true};
+
+const char* const kChapterRunProfile = "ANNA";
+
+HarnessOptions chapterRunOptions(const ChapterCase& c, const std::string& dataDir,
+                                 std::uint64_t seed) {
+  HarnessOptions o;
+  o.data_dir = dataDir;
+  o.seed = seed;
+  o.build.collectors = std::string(c.edition) == "collectors";
+  return o;
+}
+
+std::vector<std::string> intoANewGame(const ChapterCase& c) {
+  std::vector<std::string> lines = kIntoACasualGame;
+  for (auto& line : lines)
+    if (line == std::string("click ") + kStandardCasual.modeCheck)
+      line = std::string("click ") + c.modeCheck;
+  return lines;
+}
+
+const ChapterStart kAFirstLaunch = {kChapterRunProfile, [](Harness& h) { h.game.launch(); },
+                                    intoANewGame};
+
+bool leftUndone(const Chapter& chapter, const std::string& event, const ChapterCase& c) {
+  return std::any_of(
+      chapter.leftUndone.begin(), chapter.leftUndone.end(), [&](const LeftUndone& l) {
+        return event == l.event && (*l.edition == 0 || std::string(l.edition) == c.edition);
+      });
+}
+
+}  // namespace qv::test
