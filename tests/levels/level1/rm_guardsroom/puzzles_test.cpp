@@ -184,9 +184,9 @@ TEST_F(GuardsTest, AtTheConsoleTheCodeGivesOutTheSeedsAndTheHook) {
   EXPECT_FALSE(h->locked());
 }
 
-// The second button pressed while the first still flashes counts, and the win starts once: the
-// first press to end finds the code in, the later end changes nothing, and input stays locked
-// from the win to the end of the machine's animation.
+// The second button pressed while the first still flashes is held back by the press's lock and
+// counts only pressed again; the win then starts once, and input stays locked from the win to
+// the end of the machine's animation.
 TEST_F(GuardsTest, TwoQuickCodePressesGiveOneWin) {
   constexpr const char* kWinSound = "assets/levels/level1/audio/sfx/aud_mg_zz_vendingmachine_3";
   for (double gap : {0.0, 0.2, 0.4}) {
@@ -199,6 +199,10 @@ TEST_F(GuardsTest, TwoQuickCodePressesGiveOneWin) {
     app::Console console{h->game, out};
     console.execute("click " + guards::keypadButton(7));
     h->tick(gap);
+    console.execute("click " + guards::keypadButton(2));
+    EXPECT_EQ(savedState("win_vendingmachine"), (std::vector<double>{7}));
+    settle(*h);
+    sounds.skip(*h);
     console.execute("click " + guards::keypadButton(2));
     EXPECT_NE(out.str().find("clicked obj_vendingmachine_minigame_button_2"), std::string::npos)
         << out.str();
