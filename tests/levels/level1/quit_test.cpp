@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/console.h"
-#include "chapter_run.h"
+#include "chapter1.h"
 #include "platform/headless/profiles.h"
-#include "playthrough_fixture.h"
 #include "runtime/json.h"
 #include "shared/saved_state.h"
+#include "support/playthrough.h"
 #include "support/room_play.h"
 
 namespace qv::test {
@@ -45,7 +45,6 @@ TEST(QuitAndComeBack, TheTakesInsideAZoneSinceTheLastSaveAreKept) {
     Harness h(chapterRunOptions(kStandardCasual, dir.path(), 1));
     h.game.launch();
     HintPlayer player(h);
-    teachTheChapter(player);
     for (const auto& line : intoANewGame(kStandardCasual)) player.act(line);
     player.play(400, [](Harness& hh) {
       const std::string zone = currentZone(hh);
