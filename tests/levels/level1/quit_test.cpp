@@ -7,11 +7,10 @@
 #include <vector>
 
 #include "app/console.h"
+#include "chapter1.h"
 #include "platform/headless/profiles.h"
 #include "runtime/json.h"
 #include "shared/saved_state.h"
-#include "support/chapter_run.h"
-#include "support/hint_player.h"
 #include "support/playthrough.h"
 #include "support/room_play.h"
 
