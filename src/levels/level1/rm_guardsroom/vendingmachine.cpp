@@ -115,8 +115,10 @@ void VendingMachine::clickCode(int num) {
   if (!s || calls::cmn::isEventDone(ctx_, kVendingWin)) return;
   const auto before = entered();
   const bool accepted = inCode(num) && std::find(before.begin(), before.end(), num) == before.end();
+  // Every press holds input until its flash has ended: a zone closed under a running press
+  // would cut the chain that releases the lock, and the win would never end.
+  calls::cmn::lockRoom(ctx_, true);
   if (!accepted) {
-    calls::cmn::lockRoom(ctx_, true);
     sound(ctx_, 1);
     kit::chain(
         ctx_,
@@ -125,8 +127,6 @@ void VendingMachine::clickCode(int num) {
         [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
     return;
   }
-  // A code button takes no lock: a second press while the first still flashes counts (the
-  // entry is saved at once, and the win starts once, from whichever press ends last).
   sound(ctx_, 2);
   s->push(num);
   const std::size_t k = s->length();
