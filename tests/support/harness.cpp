@@ -128,7 +128,8 @@ namespace {
 
 // Work that never settles by design: the music rotation, morph objects, gate glows, the subway's
 // lamp flicker (a sequence and a random pause, round and round), the time achievements'
-// ten-minute visit timer (it runs while a scene or game is visited); and work on
+// ten-minute visit timer (it runs while a scene or game is visited), the developer panel's
+// frame-rate readout (it re-arms itself every 0.2 s while the panel is shown); and work on
 // an object off the live tree (a hidden HUD button's charge video, the fade of a dialog hidden
 // while already hidden), which stands still there until the object is live again.
 bool isBackground(const pf::headless::HeadlessScene& scene, const pf::headless::PendingWork& w) {
@@ -137,8 +138,8 @@ bool isBackground(const pf::headless::HeadlessScene& scene, const pf::headless::
   if (!n.empty() && scene.exists(n) && !scene.isLive(n)) return true;
   if (n == "anm_subway_lamp" || n == "anm_subway_lamp_red" || n == "tmr_subway_timer_lamps")
     return true;
-  return n == "tmr_common_music_back" || n == "tmr_common_achiev" || n.starts_with("spr_bonus_") ||
-         n.ends_with("_focus");
+  return n == "tmr_common_music_back" || n == "tmr_common_achiev" || n == "tmr_cheater_fps" ||
+         n.starts_with("spr_bonus_") || n.ends_with("_focus");
 }
 
 }  // namespace
