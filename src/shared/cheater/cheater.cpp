@@ -117,6 +117,8 @@ void Cheater::toggle() {
 }
 
 void Cheater::hotKey(double code) {
+  // A code from a message is a number of any size; only whole key codes are keys.
+  if (!(code >= 0 && code <= 0xFFFF) || code != static_cast<int>(code)) return;
   switch (static_cast<int>(code)) {
     case 81:
       if (!review_) progressStep();

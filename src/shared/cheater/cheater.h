@@ -123,7 +123,6 @@ class Cheater : public ScriptModule {
   // List state.
   int progressPage_ = 0;
   int roomPage_ = 0;
-  int hidden_ = 0;
   bool showDone_ = false;
   int progressRecords_ = 0;  // the highest progress record made so far
   // Keyboard state.

@@ -128,7 +128,6 @@ void Cheater::showProgress(std::optional<int> page) {
   std::vector<int> listed;
   for (std::size_t i = 0; i < names.size(); ++i)
     if (showDone_ || !done(names[i])) listed.push_back(static_cast<int>(i + 1));
-  hidden_ = static_cast<int>(names.size() - listed.size());
   int col = p;
   bool overflow = false;
   for (int n = kLines * p + 1; n <= static_cast<int>(listed.size()); ++n) {

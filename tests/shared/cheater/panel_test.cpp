@@ -143,7 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{19, true, Effect::Review}, KeyCase{123, true, Effect::Review},
                       KeyCase{107, true, Effect::Grow}, KeyCase{187, true, Effect::Grow},
                       KeyCase{109, true, Effect::Shrink}, KeyCase{189, true, Effect::Shrink},
-                      KeyCase{112, true, Effect::Nothing}));
+                      KeyCase{112, true, Effect::Nothing}, KeyCase{81.5, false, Effect::Nothing},
+                      KeyCase{1e300, false, Effect::Nothing}));
 
 class CheaterLists : public CheaterTest {
  protected:
