@@ -4,12 +4,12 @@
 #include <array>
 #include <string>
 
+#include "levels/common/room_kit/room_module.h"
 #include "shared/calls/common.h"
 #include "shared/calls/port.h"
 #include "shared/calls/room.h"
 #include "shared/common/lifecycle.h"
 #include "shared/interface/widget_kit.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -34,16 +34,13 @@ std::string screenshot(int n) {
   return "spr_sequel_screen_" + std::to_string(n);
 }
 
-class RmSequel : public ScriptModule {
+class RmSequel : public kit::RoomModule {
  public:
-  explicit RmSequel(Context& ctx) : ScriptModule(ctx, kRoom) {}
+  explicit RmSequel(Context& ctx) : RoomModule(ctx, kRoom) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    op(hook::kInit, [this] { init(); });
-    op(hook::kOpen, [] {});
-    op(hook::kPreClose, [] {});
-    op("ScreenDown", [this](std::optional<double> n) { screenDown(n); });
+  void installRoom(const rt::Binder& op) override {
+    op("ScreenDown", [this](std::optional<rt::Whole> n) { screenDown(n); });
     op("ArrowDown", [this](double way) { arrowDown(way < 0 ? -1 : 1); });
     op("BackDown", [this] {
       calls::common::buttonClickSound(ctx_);
@@ -78,7 +75,7 @@ class RmSequel : public ScriptModule {
     if (auto g = gallery()) g->set("screen_curr", n);
   }
 
-  void init() {
+  void init() override {
     calls::room::define(ctx_, kRoom);
     if (auto g = gallery()) g->set("screen_curr", 0);
     auto& strings = ctx_.pf.strings;
@@ -104,9 +101,9 @@ class RmSequel : public ScriptModule {
     ctx_.pf.anim.animate(obj, ch, std::move(keys), false, std::move(end));
   }
 
-  void screenDown(std::optional<double> number) {
+  void screenDown(std::optional<rt::Whole> number) {
     if (animating_) return;
-    const int n = number ? static_cast<int>(*number) : current();
+    const int n = number ? int{*number} : current();
     if (n < 1 || n > 3) return;
     calls::common::buttonClickSound(ctx_);
     calls::port::tapDown(ctx_, kTapBlockZoom);
