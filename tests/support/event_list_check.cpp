@@ -80,10 +80,11 @@ class Checker {
   }
 
   void listShape() {
-    if (lists_.names.empty() || lists_.names.front() != "beg_level1")
+    const std::string& first = rules_.firstEvent;
+    if (lists_.names.empty() || lists_.names.front() != first)
       fault(1, "the list starts with '" +
-                   (lists_.names.empty() ? std::string() : lists_.names.front()) +
-                   "', not 'beg_level1'");
+                   (lists_.names.empty() ? std::string() : lists_.names.front()) + "', not '" +
+                   first + "'");
     std::set<std::string> seen;
     for (const auto& name : lists_.names) {
       if (!seen.insert(name).second) fault(1, "'" + name + "' is listed twice");

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "app/console.h"
@@ -239,8 +240,11 @@ rt::Value watchRoomOpenings(Harness& h, std::function<void(const std::string&)> 
 }
 
 // Past the menus: a room change of the game itself.
+// In chapter 1's game: not in the menu, and not yet in chapter 2, which the hand-over starts.
 bool inTheGame(Harness& h) {
-  return !h.rt.global("cmn").get("is_inmenunow").truthy();
+  if (h.rt.global("cmn").get("is_inmenunow").truthy()) return false;
+  auto common = trackCommon(progressTrack(h.pf.profiles.record(), "std"));
+  return !(common && common->get("chapter") == rt::Value("level2"));
 }
 
 // ---- what must not happen on the way ----
@@ -297,8 +301,15 @@ Strings undoneOnTheWay(Harness& h, const Strings& listed, const ChapterCase& c) 
   if (listed.empty()) return {"no event list"};
   Strings out;
   const rt::Value record(h.pf.profiles.record());
+  // The hand-over's jump starts every entry chapter 2 lists afresh, a few names of chapter 1's
+  // among them.
+  std::set<std::string> restarted;
+  if (rt::getPath(record, {"progress", "std", "common", "chapter"}) == rt::Value("level2"))
+    if (auto names = h.rt.global("game").get("progress_names").table())
+      for (const rt::Value& n : names->list()) restarted.insert(n.toString());
   for (const auto& e : listed) {
-    if (!excused(e, c) && rt::getPath(record, {"progress", "std", e, "done"}) != rt::Value(1))
+    if (!excused(e, c) && !restarted.count(e) &&
+        rt::getPath(record, {"progress", "std", e, "done"}) != rt::Value(1))
       out.push_back(e);
     if (e == kChapterRunEnd.lastEvent) break;
   }

@@ -3,6 +3,7 @@
 #include "playthrough_fixture.h"
 #include "shared/common/common.h"
 #include "shared/saved_state.h"
+#include "support/game_entry.h"
 #include "support/level1_solvers.h"
 
 namespace qv::test {
@@ -39,7 +40,7 @@ bool handedOver(Harness& h) {
   if (!h.logged(kHandOverLine)) return false;
   auto common = trackCommon(progressTrack(h.pf.profiles.record(), "std"));
   return common && common->get("chapter") == rt::Value("level2") &&
-         common->get("currentroom") == rt::Value("rm_subway2");
+         atChapter2sStart(common->get("currentroom").toString());
 }
 
 }  // namespace
