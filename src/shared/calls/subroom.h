@@ -2,9 +2,16 @@
 // an entry replaced at run time takes effect and a missing module is skipped.
 #pragma once
 
+#include <string>
+
 #include "shared/context.h"
 
 namespace qv::calls::subroom {
+
+// A fresh hook table for the zone, which its room fills in its `Init`.
+inline void define(Context& ctx, const std::string& zone) {
+  ctx.rt.call("subroom", "Define", {zone});
+}
 
 // The close-up zone open now, as `subroom` answers it.
 inline rt::Value current(Context& ctx) {

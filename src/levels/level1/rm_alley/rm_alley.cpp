@@ -6,11 +6,11 @@
 #include <memory>
 
 #include "levels/common/character_dialogue/character_dialogue.h"
+#include "levels/common/room_kit/room_module.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -92,28 +92,18 @@ talk::Config zediza() {
   return c;
 }
 
-class RmAlley : public ScriptModule {
+class RmAlley : public kit::RoomModule {
  public:
   explicit RmAlley(Context& ctx)
-      : ScriptModule(ctx, kRoom),
-        room_(std::make_shared<kit::Room>(ctx, kit::sharedView<alley::declaration>())),
+      : RoomModule(ctx, kRoom, kit::sharedView<alley::declaration>()),
         talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    room_->install(op);
+  void installRoom(const rt::Binder& op) override {
     talk_->bind(op);
-    std::weak_ptr<RmAlley> weak = self();
+    std::weak_ptr<RmAlley> weak = self<RmAlley>();
     talk_->onClose([weak](int phrase) {
       if (auto me = weak.lock()) phrase == 3 ? me->firstTalkEnd() : me->handOver();
-    });
-    op(hook::kInit, [this] { init(); });
-    op(hook::kLoad, [] {});
-    op(hook::kPreOpen, [this] { preOpen(); });
-    op(hook::kOpen, [this] { open(); });
-    op(hook::kPreClose, [] {});
-    op(hook::kClose, [this] {
-      if (talkStands()) calls::common_impl::setCurrentDialog(ctx_, "");
     });
     op("clk_alleyfirst", [this] { firstTalk(); });
     op("skip_dlg_zediza1", [this] { skipFirst(); });
@@ -122,37 +112,28 @@ class RmAlley : public ScriptModule {
     op("get_galleryaddress", [this] { takeAddress(); });
   }
 
- private:
-  std::shared_ptr<RmAlley> self() { return std::static_pointer_cast<RmAlley>(shared_from_this()); }
+  void init() override {
+    zone(alley::kSand)
+        .on(hook::kPreOpen,
+            [this] {
+              if (!done(ctx_, "use_handkerchief")) calls::cmn::playAudio(ctx_, "env", kSandEnv);
+            })
+        // The bracelet is never left behind in the sand.
+        .on(hook::kPreClose, [this] {
+          if (!done(ctx_, "use_handkerchief")) calls::cmn::stopAllEnvBut(ctx_, kEnv);
+          if (!done(ctx_, "get_zedizasbracelet")) room().takeNow("get_zedizasbracelet");
+        });
+  }
 
+  void close() override {
+    if (talkStands()) calls::common_impl::setCurrentDialog(ctx_, "");
+  }
+
+ private:
   // Zediza's conversation object stands in the alley.
   bool talkStands() { return done(ctx_, "clk_alleyfirst") && !done(ctx_, "get_galleryaddress"); }
 
-  void init() {
-    initSand();
-    room_->declare();
-  }
-
-  void initSand() {
-    ctx_.rt.call("subroom", "Define", {alley::kSand});
-    auto hooks = ctx_.rt.global(alley::kSand).table();
-    if (!hooks) return;
-    std::weak_ptr<kit::Room> weak = room_;
-    Context* c = &ctx_;
-    hooks->set(hook::kPreOpen, rt::fn("zz_sand.PreOpen", [c](const rt::Args&) {
-                 if (!done(*c, "use_handkerchief")) calls::cmn::playAudio(*c, "env", kSandEnv);
-                 return rt::Value();
-               }));
-    // The bracelet is never left behind in the sand.
-    hooks->set(hook::kPreClose, rt::fn("zz_sand.PreClose", [weak, c](const rt::Args&) {
-                 if (!done(*c, "use_handkerchief")) calls::cmn::stopAllEnvBut(*c, kEnv);
-                 auto room = weak.lock();
-                 if (room && !done(*c, "get_zedizasbracelet")) room->takeNow("get_zedizasbracelet");
-                 return rt::Value();
-               }));
-  }
-
-  void preOpen() {
+  void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, kEnv);
     calls::cmn::playAudio(ctx_, "env", kEnv);
     if (talkStands()) calls::common_impl::setCurrentDialog(ctx_, kDialog);
@@ -169,12 +150,12 @@ class RmAlley : public ScriptModule {
       calls::common_impl::animMorphObject(ctx_, kMorph);
   }
 
-  void open() {
+  void open() override {
     if (!done(ctx_, "opn_alley")) {
       // Set before the attack plays, so a game closed during it comes back held, not attacked.
       calls::cmn::setEventDone(ctx_, "opn_alley");
       calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_alley_anim_attack"));
-      kit::chain(ctx_, {kit::play("anm_alley_attack")}, [this, keep = self()] {
+      kit::chain(ctx_, {kit::play("anm_alley_attack")}, [this, keep = shared_from_this()] {
         calls::cmn::callEventHandler(ctx_, "opn_alley");
         calls::cmn::showBbt(ctx_, "alley_open");
         calls::cmn::lockRoom(ctx_, false);
@@ -182,7 +163,7 @@ class RmAlley : public ScriptModule {
         calls::interface_impl::showGlobalTask(ctx_);
       });
     } else if (!done(ctx_, "win_opposition")) {
-      kit::chain(ctx_, {kit::wait(kTimer, 0.1)}, [this, keep = self()] {
+      kit::chain(ctx_, {kit::wait(kTimer, 0.1)}, [this, keep = shared_from_this()] {
         calls::cmn::lockRoom(ctx_, false);
         calls::cmn::gotoRoom(ctx_, kScene);
       });
@@ -195,13 +176,14 @@ class RmAlley : public ScriptModule {
   // ---- the first conversation ----
 
   void firstTalk() {
-    room_->fire("clk_alleyfirst", kit::PartKind::Beg);
+    room().fire("clk_alleyfirst", kit::PartKind::Beg);
     calls::cmn::setEventDone(ctx_, "clk_alleyfirst");
     calls::cmn::lockRoom(ctx_, true);
     ctx_.rt.call("cmn", "PlayAudio", {"mus", kTalkMusic, false, false, kTalkMusicTime});
     auto& s = scene();
     if (s.exists(kDialog)) s.attach(kDialog, kRoom);
-    kit::chain(ctx_, {fade(kDialog, 0, 1)}, [this, keep = self()] { firstTalkBegins(); });
+    kit::chain(ctx_, {fade(kDialog, 0, 1)},
+               [this, keep = shared_from_this()] { firstTalkBegins(); });
   }
 
   void firstTalkBegins() {
@@ -213,7 +195,7 @@ class RmAlley : public ScriptModule {
 
   void firstTalkEnd() {
     talk_->finish(kClosingVoiceFade);
-    kit::chain(ctx_, {fade(kPlace, 0, 1)}, [this, keep = self()] {
+    kit::chain(ctx_, {fade(kPlace, 0, 1)}, [this, keep = shared_from_this()] {
       calls::interface::interfaceSetInput(ctx_, true);
       calls::cmn::callEventHandler(ctx_, "clk_alleyfirst_end");
       calls::cmn::showBbt(ctx_, "alley_after_dialog");
@@ -223,7 +205,7 @@ class RmAlley : public ScriptModule {
   void skipFirst() {
     if (talk_->current() == 0) return;
     talk_->skip();
-    kit::chain(ctx_, {fade(kPlace, 0, 1)}, [this, keep = self()] {
+    kit::chain(ctx_, {fade(kPlace, 0, 1)}, [this, keep = shared_from_this()] {
       calls::cmn::lockRoom(ctx_, false);
       calls::cmn::callEventHandler(ctx_, "clk_alleyfirst_end");
       calls::cmn::showBbt(ctx_, "alley_after_dialog");
@@ -241,7 +223,7 @@ class RmAlley : public ScriptModule {
                            .sound = sfx("aud_use_artifactlist"),
                            .body = kBody,
                            .sequence = "func_zediza_with_paper"};
-    talk::receive(ctx_, *room_, h, [this, keep = self()] {
+    talk::receive(ctx_, room(), h, [this, keep = shared_from_this()] {
       calls::cmn::setEventDone(ctx_, "use_artifactlist");
       calls::cmn::lockRoom(ctx_, false);
       calls::interface::interfaceSetInput(ctx_, false);
@@ -264,31 +246,31 @@ class RmAlley : public ScriptModule {
 
   void giveAddress(bool locked) {
     calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_alley_zediza_take_paper"));
-    kit::chain(ctx_, {kit::play(kBody, "func_zediza_get")}, [this, keep = self(), locked] {
-      if (locked)
-        calls::cmn::lockRoom(ctx_, false);
-      else
-        calls::interface::interfaceSetInput(ctx_, true);
-      calls::cmn::callEventHandler(ctx_, "use_artifactlist_end");
-      calls::common_impl::setCurrentDialog(ctx_, kDialog);
-      calls::cmn::showBbt(ctx_, "alley_after_dialog_2");
-      if (scene().exists(kBody2)) scene().set(kBody2, rt::Table{{"frame", 0}});
-      calls::interface_impl::showGlobalTask(ctx_);
-    });
+    kit::chain(ctx_, {kit::play(kBody, "func_zediza_get")},
+               [this, keep = shared_from_this(), locked] {
+                 if (locked)
+                   calls::cmn::lockRoom(ctx_, false);
+                 else
+                   calls::interface::interfaceSetInput(ctx_, true);
+                 calls::cmn::callEventHandler(ctx_, "use_artifactlist_end");
+                 calls::common_impl::setCurrentDialog(ctx_, kDialog);
+                 calls::cmn::showBbt(ctx_, "alley_after_dialog_2");
+                 if (scene().exists(kBody2)) scene().set(kBody2, rt::Table{{"frame", 0}});
+                 calls::interface_impl::showGlobalTask(ctx_);
+               });
   }
 
   void takeAddress() {
     const char* event = "get_galleryaddress";
     calls::cmn::setEventDone(ctx_, event);
-    room_->fire(event, kit::PartKind::Inv);
-    room_->fire(event, kit::PartKind::Mid);
-    talk::leave(ctx_, kDialog, [this, keep = self(), event] {
-      room_->fire(event, kit::PartKind::End);
-      room_->fire(event, kit::PartKind::End2);
+    room().fire(event, kit::PartKind::Inv);
+    room().fire(event, kit::PartKind::Mid);
+    talk::leave(ctx_, kDialog, [this, keep = shared_from_this(), event] {
+      room().fire(event, kit::PartKind::End);
+      room().fire(event, kit::PartKind::End2);
     });
   }
 
-  std::shared_ptr<kit::Room> room_;
   std::shared_ptr<talk::Conversation> talk_;
 };
 

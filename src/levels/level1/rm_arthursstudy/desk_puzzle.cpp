@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/port.h"
 
@@ -43,13 +44,18 @@ void start(Context& ctx, kit::Step s) {
 
 }  // namespace
 
-void DeskPuzzle::load() {
-  state_.load([](rt::Table&) {});
+DeskPuzzle::DeskPuzzle(Context& ctx)
+    : ZonePuzzle(
+          ctx,
+          {.event = kDeskEvent, .zone = kDesk, .room = kRoom, .ready = "use_notewithpassword"}) {}
+
+void DeskPuzzle::installControls(const rt::Binder& op) {
+  op("ClickCode", [this](double digit) { clickCode(static_cast<int>(digit)); });
 }
 
 std::vector<int> DeskPuzzle::entered() const {
   std::vector<int> out;
-  if (auto s = state_.table())
+  if (auto s = board())
     for (std::size_t i = 1; i <= s->length(); ++i)
       out.push_back(static_cast<int>(s->get(rt::Value(static_cast<double>(i))).num()));
   return out;
@@ -66,7 +72,7 @@ void DeskPuzzle::drawScene() {
 }
 
 void DeskPuzzle::clickCode(int digit) {
-  auto s = state_.table();
+  auto s = board();
   if (!s) return;
   calls::cmn::lockRoom(ctx_, true);
   sound(ctx_, "click_numeral");
@@ -77,7 +83,7 @@ void DeskPuzzle::clickCode(int digit) {
   for (std::size_t k = 1; shown && k < n; ++k) start(ctx_, slide(k, n - k, n - k + 1, 0.3));
   start(ctx_, kit::track(button(digit), "opacity", {{0, 2, {0}}, {0.15, 2, {1}}, {0.3, 2, {0}}}));
   const bool right = shown && kDeskCode[n - 1] == digit;
-  auto self = shared_from_this();
+  auto self = std::static_pointer_cast<DeskPuzzle>(shared_from_this());
   std::vector<kit::Step> steps;
   if (shown) {
     const std::string picture = number(n);
@@ -125,7 +131,7 @@ void DeskPuzzle::win() {
 }
 
 void DeskPuzzle::wrong(int count) {
-  auto s = state_.table();
+  auto s = board();
   if (!s || count < 1) return;
   const auto n = static_cast<std::size_t>(count);
   calls::cmn::lockRoom(ctx_, true);
@@ -155,7 +161,7 @@ void DeskPuzzle::enterCode() {
 
 void DeskPuzzle::typeFrom(std::size_t next) {
   if (next >= kCodeLength) return;
-  auto self = shared_from_this();
+  auto self = std::static_pointer_cast<DeskPuzzle>(shared_from_this());
   calls::port::callFuncTimer(
       ctx_, 1, rt::Value(rt::fn("rm_arthursstudy.code_entry", [self, next](const rt::Args&) {
         self->clickCode(kDeskCode[next]);

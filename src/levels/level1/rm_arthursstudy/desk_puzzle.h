@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/zone_puzzle.h"
 #include "shared/context.h"
 
 namespace qv::study {
@@ -15,30 +15,29 @@ namespace qv::study {
 inline constexpr const char* kDeskEvent = "win_arthursdesk";
 inline constexpr int kDeskCode[] = {3, 7, 5, 9};
 
-class DeskPuzzle : public std::enable_shared_from_this<DeskPuzzle> {
+// The board is an empty list when the entry has none yet.
+class DeskPuzzle : public kit::ZonePuzzle {
  public:
-  explicit DeskPuzzle(Context& ctx) : ctx_(ctx), state_(ctx, kDeskEvent) {}
+  explicit DeskPuzzle(Context& ctx);
 
-  // An empty list when the entry has none yet, then bound to the entry's own table.
-  void load();
-  // The entered digits as stars in their slots.
-  void drawScene();
   // One press of a digit's button.
   void clickCode(int digit);
-  // Judges the digits entered: the hint's next button, the win, or a wrong digit rolled back.
-  void checkWin();
   // The note's entry: "win_arthursdesk" done, then the code's digits one a second.
   void enterCode();
 
   std::vector<int> entered() const;
 
+ protected:
+  void installControls(const rt::Binder& op) override;
+  // The entered digits as stars in their slots.
+  void drawScene() override;
+  // Judges the digits entered: the hint's next button, the win, or a wrong digit rolled back.
+  void checkWin() override;
+
  private:
   void typeFrom(std::size_t next);
   void win();
   void wrong(int count);
-
-  Context& ctx_;
-  kit::PuzzleState state_;
 };
 
 }  // namespace qv::study

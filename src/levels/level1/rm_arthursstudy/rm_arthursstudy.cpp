@@ -6,13 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "levels/common/room_kit/room_module.h"
 #include "levels/level1/rm_arthursstudy/desk_puzzle.h"
 #include "levels/level1/rm_arthursstudy/sequences.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/saved_state.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -30,16 +30,6 @@ bool done(Context& ctx, const char* event) {
   return calls::cmn::isEventDone(ctx, event);
 }
 
-// A hook of a zone's table: the framework calls it with nothing and ignores its answer.
-void setHook(const rt::TablePtr& hooks, const char* zone, const char* name,
-             std::function<void()> f) {
-  if (!hooks) return;
-  hooks->set(name, rt::fn(std::string(zone) + "." + name, [f = std::move(f)](const rt::Args&) {
-               f();
-               return rt::Value();
-             }));
-}
-
 // The desk's code entry, attached to the note's use.
 std::vector<kit::RowHooks> codeEntry(std::weak_ptr<study::DeskPuzzle> desk) {
   return {{.event = "use_notewithpassword", .last = [desk](Context&) {
@@ -47,29 +37,17 @@ std::vector<kit::RowHooks> codeEntry(std::weak_ptr<study::DeskPuzzle> desk) {
            }}};
 }
 
-class RmArthursstudy : public ScriptModule {
+class RmArthursstudy : public kit::RoomModule {
  public:
   explicit RmArthursstudy(Context& ctx)
-      : ScriptModule(ctx, kRoom),
-        desk_(std::make_shared<study::DeskPuzzle>(ctx)),
-        room_(std::make_shared<kit::Room>(ctx, kit::sharedView<study::declaration>(),
-                                          codeEntry(desk_))) {}
+      : RoomModule(ctx, kRoom, kit::sharedView<study::declaration>()),
+        desk_(std::make_shared<study::DeskPuzzle>(ctx)) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    room_->install(op);
-    op(hook::kInit, [this] { init(); });
-    op(hook::kLoad, [this] { desk_->load(); });
-    op(hook::kPreOpen, [this] { preOpen(); });
-    op(hook::kOpen, [this] { open(); });
-    op(hook::kPreClose, [] {});
-    op(hook::kClose, [this] {
-      if (done(ctx_, "use_activatedmagicball") && !done(ctx_, "get_mysteriousmirror"))
-        calls::common_impl::setCurrentDialog(ctx_, "");
-    });
+  void installRoom(const rt::Binder& op) override {
     // The skeleton's trunk moves with its arms; the arms end the touch.
     op("touch_skeleton", [this] {
-      room_->touchNow("touch_skeleton");
+      room().touchNow("touch_skeleton");
       kit::chain(ctx_, {kit::play("anm_skeleton_skeleton_2")}, {});
     });
     op("get_mysteriousmirror", [this] { takeMirror(); });
@@ -77,36 +55,35 @@ class RmArthursstudy : public ScriptModule {
     op("open_arthursdesk_mail", [this] { study::openMail(ctx_); });
     op("close_arthursdesk_note", [this] { study::closeDeskNote(ctx_); });
     op("open_arthursdesk_note", [this] { study::openArtifactList(ctx_); });
-    auto keypad = rt::newTable();
-    const rt::Binder pad(*keypad, "rm_arthursstudy.zz_arthursdesk", shared_from_this());
-    pad("ClickCode", [this](double digit) { desk_->clickCode(static_cast<int>(digit)); });
-    if (auto t = table()) t->set(study::kDesk, keypad);
+    desk_->install(op.table());
+  }
+
+  std::vector<kit::RowHooks> rowHooks() override { return codeEntry(desk_); }
+
+  void load() override { desk_->load(); }
+
+  void close() override {
+    if (done(ctx_, "use_activatedmagicball") && !done(ctx_, "get_mysteriousmirror"))
+      calls::common_impl::setCurrentDialog(ctx_, "");
   }
 
  private:
-  void init() {
-    for (const char* zone : {study::kDesk, study::kWardrobe})
-      ctx_.rt.call("subroom", "Define", {zone});
+  void init() override {
     defineDesk();
     defineWardrobe();
     if (auto t = table()) t->set("scroll_is_open", false);
-    room_->declare();
   }
 
   void defineDesk() {
-    auto hooks = ctx_.rt.global(study::kDesk).table();
     Context* c = &ctx_;
-    std::weak_ptr<study::DeskPuzzle> weak = desk_;
-    setHook(hooks, study::kDesk, hook::kPreOpen, [c, weak] {
-      auto desk = weak.lock();
-      if (desk && !done(*c, "win_arthursdesk")) desk->drawScene();
+    auto deskZone = desk_->host(zone(study::kDesk));
+    deskZone.on(hook::kPreOpen, [this, c] {
+      desk_->preOpen();
       if (done(*c, "clk_reademail") && !done(*c, "opn_arthursdeskscare"))
         calls::cmn::lockRoom(*c, true);
     });
-    setHook(hooks, study::kDesk, hook::kOpen, [c, weak] {
-      auto desk = weak.lock();
-      if (desk && done(*c, "use_notewithpassword") && !done(*c, "win_arthursdesk"))
-        desk->checkWin();
+    deskZone.on(hook::kOpen, [this, c] {
+      desk_->open();
       // A scare not yet seen after the e-mail was read comes at once.
       if (done(*c, "clk_reademail") && !done(*c, "opn_arthursdeskscare")) {
         calls::cmn::setEventDone(*c, "opn_arthursdeskscare");
@@ -114,14 +91,14 @@ class RmArthursstudy : public ScriptModule {
         study::scare(*c);
       }
     });
-    setHook(hooks, study::kDesk, hook::kPreClose, [c] {
+    deskZone.on(hook::kPreClose, [c] {
       if (!study::scrollIsOpen(*c)) return;
       study::putAwayArtifactList(*c, 0.2);
       calls::cmn::setEventDone(*c, "get_artifactlist");
       calls::cmn::callEventHandler(*c, "get_artifactlist");
       calls::cmn::playAudio(*c, "snd", kTakeSound);
     });
-    setHook(hooks, study::kDesk, hook::kClose, [c] {
+    deskZone.on(hook::kClose, [c] {
       calls::cmn::closeNote(*c, false);
       calls::common_impl::setHintKeepsNote(*c, false);
       if (!done(*c, "get_artifactlist")) {
@@ -136,16 +113,16 @@ class RmArthursstudy : public ScriptModule {
   }
 
   void defineWardrobe() {
-    auto hooks = ctx_.rt.global(study::kWardrobe).table();
-    std::weak_ptr<kit::Room> weak = room_;
+    auto wardrobe = zone(study::kWardrobe);
+    std::weak_ptr<kit::Room> weak = roomPtr();
     Context* c = &ctx_;
     // The folder is never left behind in an open wardrobe.
-    setHook(hooks, study::kWardrobe, hook::kPreClose, [weak, c] {
+    wardrobe.on(hook::kPreClose, [weak, c] {
       auto room = weak.lock();
       if (room && done(*c, "clk_openwardrobe") && !done(*c, "get_folder"))
         room->takeNow("get_folder");
     });
-    setHook(hooks, study::kWardrobe, hook::kClose, [c] {
+    wardrobe.on(hook::kClose, [c] {
       if (!done(*c, "get_folder") || done(*c, "opn_arthursstudyarthur")) return;
       calls::cmn::lockRoom(*c, true);
       study::arthurSitsDown(*c);
@@ -154,21 +131,21 @@ class RmArthursstudy : public ScriptModule {
 
   void takeMirror() {
     calls::cmn::setEventDone(ctx_, "get_mysteriousmirror");
-    room_->fire("get_mysteriousmirror", kit::PartKind::Inv);
-    room_->fire("get_mysteriousmirror", kit::PartKind::Mid);
+    room().fire("get_mysteriousmirror", kit::PartKind::Inv);
+    room().fire("get_mysteriousmirror", kit::PartKind::Mid);
     calls::interface_impl::showGlobalTask(ctx_);
     calls::cmn::playAudio(ctx_, "snd", kTakeSound);
     calls::common_impl::setCurrentDialog(ctx_, "");
     calls::cmn::lockRoom(ctx_, true);
     kit::chain(ctx_, {kit::fade(kDialog, 1, 0, 0.5)}, [this, keep = shared_from_this()] {
       calls::cmn::lockRoom(ctx_, false);
-      room_->fire("get_mysteriousmirror", kit::PartKind::End);
+      room().fire("get_mysteriousmirror", kit::PartKind::End);
       // Bound to the subway: it waits there.
-      room_->fire("get_mysteriousmirror", kit::PartKind::Loc);
+      room().fire("get_mysteriousmirror", kit::PartKind::Loc);
     });
   }
 
-  void preOpen() {
+  void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, kEnv);
     calls::cmn::playAudio(ctx_, "env", kEnv);
     if (done(ctx_, "get_arthursmedallion") && !done(ctx_, "get_artifactlist")) {
@@ -200,7 +177,7 @@ class RmArthursstudy : public ScriptModule {
     if (calls::common_impl::isMorphAvailable(ctx_, 2)) calls::common_impl::animMorphObject(ctx_, 2);
   }
 
-  void open() {
+  void open() override {
     if (!done(ctx_, "opn_arthursstudy")) {
       calls::cmn::setEventDone(ctx_, "opn_arthursstudy");
       calls::cmn::playAudio(ctx_, "snd", "assets/levels/level1/audio/sfx/aud_rm_arthursstudy_anim");
@@ -235,7 +212,6 @@ class RmArthursstudy : public ScriptModule {
   }
 
   std::shared_ptr<study::DeskPuzzle> desk_;
-  std::shared_ptr<kit::Room> room_;
 };
 
 }  // namespace

@@ -62,18 +62,21 @@ kit::EventDecl monitorsWin() {
 }
 
 Monitors::Monitors(Context& ctx, std::function<void()> won)
-    : ctx_(ctx), won_(std::move(won)), state_(ctx, kMonitorsWin) {}
+    : ZonePuzzle(ctx,
+                 {.event = kMonitorsWin, .zone = kMonitors, .room = kRoom, .ready = "get_clues2"}),
+      won_(std::move(won)) {}
 
-void Monitors::init() {
-  screen_ = 1;
+void Monitors::installControls(const rt::Binder& op) {
+  op("ClickScreen", [this](double num) { clickScreen(static_cast<int>(num)); });
+  op("ClickButton", [this](double num) { clickButton(static_cast<int>(num)); });
 }
 
-void Monitors::load() {
-  auto fresh = [](rt::Table& t) {
-    for (int i = 0; i < kCameras; ++i) t.push(1);
-  };
-  state_.load(fresh);
-  auto s = state_.table();
+void Monitors::startBoard(rt::Table& board) {
+  for (int i = 0; i < kCameras; ++i) board.push(1);
+}
+
+void Monitors::repairBoard() {
+  auto s = board();
   if (!s) return;
   bool sound = s->length() == static_cast<std::size_t>(kCameras);
   for (int i = 1; sound && i <= kCameras; ++i) {
@@ -84,12 +87,12 @@ void Monitors::load() {
   ctx_.pf.log.write("[warning] puzzle '" + std::string(kMonitorsWin) +
                     "': damaged camera switches in the profile; all three on again");
   auto t = rt::newTable();
-  fresh(*t);
-  state_.store(t);
+  startBoard(*t);
+  storeBoard(t);
 }
 
 bool Monitors::on(int camera) const {
-  auto s = state_.table();
+  auto s = board();
   return s && s->get(rt::Value(static_cast<double>(camera))).num(1) != 0;
 }
 
@@ -116,14 +119,14 @@ void Monitors::clickScreen(int num) {
 }
 
 void Monitors::clickButton(int num) {
-  auto s = state_.table();
+  auto s = board();
   if (!s || !valid(num)) return;
   calls::cmn::lockRoom(ctx_, true);
   sound(ctx_, 7);
   const bool wasOn = on(num);
   s->set(rt::Value(static_cast<double>(num)), rt::Value(wasOn ? 0 : 1));
   start(ctx_, kit::fade(redBack(num), wasOn ? 0 : 1, wasOn ? 1 : 0, 0.15));
-  auto self = shared_from_this();
+  auto self = std::static_pointer_cast<Monitors>(shared_from_this());
   kit::chain(ctx_,
              {kit::track(button(num), "x",
                          {{0, 0, {wasOn ? kOnX : kOffX}}, {0.15, 0, {wasOn ? kOffX : kOnX}}})},
@@ -140,7 +143,7 @@ void Monitors::checkWin() {
   calls::cmn::lockRoom(ctx_, true);
   calls::cmn::setEventDone(ctx_, kMonitorsWin);
   if (won_) won_();
-  auto self = shared_from_this();
+  auto self = std::static_pointer_cast<Monitors>(shared_from_this());
   if (screen_ == 3) return doorStep();
   const int old = std::exchange(screen_, 3);
   start(ctx_, kit::fade(picture(old), 1, 0, 0.3));

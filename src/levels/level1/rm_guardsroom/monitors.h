@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/zone_puzzle.h"
 #include "shared/context.h"
 
 namespace qv::guards {
@@ -18,29 +18,31 @@ inline constexpr int kCameras = 3;
 // showroom. The zone's gate is not the win's: it goes with the eye of Horus as well.
 kit::EventDecl monitorsWin();
 
-class Monitors : public std::enable_shared_from_this<Monitors> {
+// The board is {1, 1, 1} when the entry has none, or when a damaged profile holds anything else.
+class Monitors : public kit::ZonePuzzle {
  public:
   // `won` runs as the win is set done, before the screen's last steps.
   Monitors(Context& ctx, std::function<void()> won);
 
-  // Camera 1 on the screen at every level load.
-  void init();
-  // {1, 1, 1} when the entry has none, or when a damaged profile holds anything else.
-  void load();
   void clickScreen(int num);
   void clickButton(int num);
-  void drawScene();
-  void checkWin();
 
   bool on(int camera) const;
   int screen() const { return screen_; }
 
+ protected:
+  void installControls(const rt::Binder& op) override;
+  // Camera 1 on the screen at every level load.
+  void init() override { screen_ = 1; }
+  void startBoard(rt::Table& board) override;
+  void repairBoard() override;
+  void drawScene() override;
+  void checkWin() override;
+
  private:
   void doorStep();
 
-  Context& ctx_;
   std::function<void()> won_;
-  kit::PuzzleState state_;
   int screen_ = 1;
 };
 

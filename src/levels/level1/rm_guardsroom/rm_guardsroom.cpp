@@ -5,12 +5,12 @@
 
 #include <memory>
 
+#include "levels/common/room_kit/room_module.h"
 #include "levels/level1/rm_guardsroom/monitors.h"
 #include "levels/level1/rm_guardsroom/vendingmachine.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface_impl.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -30,94 +30,40 @@ bool done(Context& ctx, const char* event) {
   return calls::cmn::isEventDone(ctx, event);
 }
 
-class RmGuardsroom : public ScriptModule {
+class RmGuardsroom : public kit::RoomModule {
  public:
   explicit RmGuardsroom(Context& ctx)
-      : ScriptModule(ctx, kRoom),
-        room_(std::make_shared<kit::Room>(ctx, kit::sharedView<guards::declaration>())),
+      : RoomModule(ctx, kRoom, kit::sharedView<guards::declaration>()),
         vending_(std::make_shared<guards::VendingMachine>(ctx)),
         monitors_(std::make_shared<guards::Monitors>(ctx, [this] { doorPending_ = true; })) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    room_->install(op);
-    op(hook::kInit, [this] { init(); });
-    op(hook::kLoad, [this] {
-      vending_->load();
-      monitors_->load();
-    });
-    op(hook::kPreOpen, [this] { preOpen(); });
-    op(hook::kOpen, [this] { firstEntry(); });
-    op(hook::kPreClose, [] {});
-    op(hook::kClose, [] {});
+  void installRoom(const rt::Binder& op) override {
     op("touch_monitors_drive", [this] { touchDrive(); });
-    auto keypad = rt::newTable();
-    const rt::Binder pad(*keypad, std::string(kRoom) + "." + guards::kVending, shared_from_this());
-    std::weak_ptr<guards::VendingMachine> vending = vending_;
-    pad("FocusButton", [vending](double num, double inout) {
-      if (auto v = vending.lock()) v->focusButton(static_cast<int>(num), inout != 0);
-    });
-    pad("ClickCode", [vending](double num) {
-      if (auto v = vending.lock()) v->clickCode(static_cast<int>(num));
-    });
-    auto switches = rt::newTable();
-    const rt::Binder sw(*switches, std::string(kRoom) + "." + guards::kMonitors,
-                        shared_from_this());
-    std::weak_ptr<guards::Monitors> monitors = monitors_;
-    sw("ClickScreen", [monitors](double num) {
-      if (auto m = monitors.lock()) m->clickScreen(static_cast<int>(num));
-    });
-    sw("ClickButton", [monitors](double num) {
-      if (auto m = monitors.lock()) m->clickButton(static_cast<int>(num));
-    });
-    if (auto t = table()) {
-      t->set(guards::kVending, keypad);
-      t->set(guards::kMonitors, switches);
-    }
+    vending_->install(op.table());
+    monitors_->install(op.table());
   }
 
+  void load() override {
+    vending_->load();
+    monitors_->load();
+  }
+
+  void open() override { firstEntry(); }
+
  private:
-  void init() {
+  void init() override {
     if (auto t = table()) t->set("room_objname", kRoom);
     doorPending_ = false;
     initSubroom();
-    monitors_->init();
-    room_->declare();
   }
 
   void initSubroom() {
-    for (const char* zone : {guards::kVending, guards::kMonitors})
-      ctx_.rt.call("subroom", "Define", {zone});
-    Context* c = &ctx_;
-    std::weak_ptr<guards::VendingMachine> vending = vending_;
-    kit::setZoneHook(ctx_, guards::kVending, hook::kPreOpen, [c, vending] {
-      auto v = vending.lock();
-      if (v && !done(*c, guards::kVendingWin)) v->drawScene();
-    });
-    kit::setZoneHook(ctx_, guards::kVending, hook::kOpen, [c, vending] {
-      auto v = vending.lock();
-      if (v && done(*c, "use_dollar") && !done(*c, guards::kVendingWin)) v->checkWin();
-    });
-    std::weak_ptr<guards::Monitors> monitors = monitors_;
-    kit::setZoneHook(ctx_, guards::kMonitors, hook::kPreOpen, [c, monitors] {
-      auto m = monitors.lock();
-      if (m && !done(*c, guards::kMonitorsWin)) m->drawScene();
-    });
-    kit::setZoneHook(ctx_, guards::kMonitors, hook::kOpen, [c, monitors] {
-      auto m = monitors.lock();
-      if (m && done(*c, "get_clues2") && !done(*c, guards::kMonitorsWin)) m->checkWin();
-    });
-    std::weak_ptr<RmGuardsroom> self = me();
-    kit::setZoneHook(ctx_, guards::kMonitors, hook::kClose, [self] {
-      if (auto r = self.lock()) r->openDoor();
-    });
+    vending_->host(zone(guards::kVending));
+    monitors_->host(zone(guards::kMonitors)).on(hook::kClose, [this] { openDoor(); });
   }
 
-  std::shared_ptr<RmGuardsroom> me() {
-    return std::static_pointer_cast<RmGuardsroom>(shared_from_this());
-  }
-
-  void preOpen() {
+  void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, kEnv);
     calls::cmn::playAudio(ctx_, "env", kEnv);
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
@@ -161,7 +107,6 @@ class RmGuardsroom : public ScriptModule {
                [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
   }
 
-  std::shared_ptr<kit::Room> room_;
   std::shared_ptr<guards::VendingMachine> vending_;
   std::shared_ptr<guards::Monitors> monitors_;
   bool doorPending_ = false;

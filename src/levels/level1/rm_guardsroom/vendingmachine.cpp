@@ -63,11 +63,18 @@ kit::EventDecl vendingWin() {
   return e;
 }
 
-VendingMachine::VendingMachine(Context& ctx) : ctx_(ctx), state_(ctx, kVendingWin) {}
+VendingMachine::VendingMachine(Context& ctx)
+    : ZonePuzzle(ctx,
+                 {.event = kVendingWin, .zone = kVending, .room = kRoom, .ready = "use_dollar"}) {}
 
-void VendingMachine::load() {
-  state_.load([](rt::Table&) {});
-  auto s = state_.table();
+void VendingMachine::installControls(const rt::Binder& op) {
+  op("FocusButton",
+     [this](double num, double inout) { focusButton(static_cast<int>(num), inout != 0); });
+  op("ClickCode", [this](double num) { clickCode(static_cast<int>(num)); });
+}
+
+void VendingMachine::repairBoard() {
+  auto s = board();
   if (!s) return;
   std::vector<int> kept;
   bool damaged = false;
@@ -88,7 +95,7 @@ void VendingMachine::load() {
 
 std::vector<int> VendingMachine::entered() const {
   std::vector<int> out;
-  if (auto s = state_.table())
+  if (auto s = board())
     for (std::size_t i = 1; i <= s->length(); ++i)
       out.push_back(static_cast<int>(s->get(rt::Value(static_cast<double>(i))).num()));
   return out;
@@ -107,7 +114,7 @@ void VendingMachine::focusButton(int num, bool in) {
 }
 
 void VendingMachine::clickCode(int num) {
-  auto s = state_.table();
+  auto s = board();
   if (!s || calls::cmn::isEventDone(ctx_, kVendingWin)) return;
   const auto before = entered();
   const bool accepted = inCode(num) && std::find(before.begin(), before.end(), num) == before.end();
@@ -135,7 +142,7 @@ void VendingMachine::clickCode(int num) {
       shown,
       rt::Table{
           {"opacity", 0}, {"x", kSlots[0].x}, {"y", kSlots[0].y}, {"resource", picture(num)}});
-  auto self = shared_from_this();
+  auto self = std::static_pointer_cast<VendingMachine>(shared_from_this());
   kit::chain(
       ctx_,
       {kit::track(part(num, "press"), "opacity", {{0, 0, {0}}, {0.15, 0, {1}}, {0.3, 0, {0}}}),

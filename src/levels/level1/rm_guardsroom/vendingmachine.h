@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/zone_puzzle.h"
 #include "shared/context.h"
 
 namespace qv::guards {
@@ -23,30 +23,30 @@ std::string keypadButton(int num);
 // hook ready to take.
 kit::EventDecl vendingWin();
 
-class VendingMachine : public std::enable_shared_from_this<VendingMachine> {
+// The board is an empty list when the entry has none; entries that are no button of the code,
+// or repeat one, are dropped from a damaged profile.
+class VendingMachine : public kit::ZonePuzzle {
  public:
   explicit VendingMachine(Context& ctx);
 
-  // An empty list when the entry has none; entries that are no button of the code, or repeat
-  // one, are dropped from a damaged profile.
-  void load();
   // Pointer enter (true) or leave on a button: its highlight turns from where it stands.
   void focusButton(int num, bool in);
   // A code button not yet entered is kept at once; any other press flashes its error twice,
   // with input locked, and keeps what was entered.
   void clickCode(int num);
-  // The display drawn from the buttons entered.
-  void drawScene();
-  // Aims the hint at the first code button not entered and releases the lock, or wins.
-  void checkWin();
 
   std::vector<int> entered() const;
 
+ protected:
+  void installControls(const rt::Binder& op) override;
+  void repairBoard() override;
+  // The display drawn from the buttons entered.
+  void drawScene() override;
+  // Aims the hint at the first code button not entered and releases the lock, or wins.
+  void checkWin() override;
+
  private:
   void win();
-
-  Context& ctx_;
-  kit::PuzzleState state_;
 };
 
 }  // namespace qv::guards

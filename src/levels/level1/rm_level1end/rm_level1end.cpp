@@ -3,11 +3,11 @@
 // the switch completes resumes there.
 #include "levels/level1/rm_level1end/rm_level1end.h"
 
+#include "levels/common/room_kit/room_module.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
 #include "shared/saved_state.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -19,17 +19,12 @@ constexpr const char* kNextChapter = "level2";
 constexpr const char* kNextStartRoom = "rm_subway2";
 constexpr int kNextStart = 2;  // chapter 2 begins afresh
 
-class RmLevel1end : public ScriptModule {
+class RmLevel1end : public kit::RoomModule {
  public:
-  explicit RmLevel1end(Context& ctx) : ScriptModule(ctx, kRoom) {}
+  explicit RmLevel1end(Context& ctx) : RoomModule(ctx, kRoom) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    op(hook::kInit, [] {});
-    op(hook::kLoad, [] {});
-    op(hook::kPreOpen, [this] { handOver(); });
-    op(hook::kClose, [] {});
-  }
+  void preOpen() override { handOver(); }
 
  private:
   void handOver() {

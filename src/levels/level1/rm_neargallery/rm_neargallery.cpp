@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "levels/common/character_dialogue/character_dialogue.h"
+#include "levels/common/room_kit/room_module.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -84,27 +84,19 @@ talk::Config guard() {
   return c;
 }
 
-class RmNeargallery : public ScriptModule {
+class RmNeargallery : public kit::RoomModule {
  public:
   explicit RmNeargallery(Context& ctx)
-      : ScriptModule(ctx, kRoom),
-        room_(std::make_shared<kit::Room>(ctx, kit::sharedView<neargallery::declaration>())),
+      : RoomModule(ctx, kRoom, kit::sharedView<neargallery::declaration>()),
         talk_(std::make_shared<talk::Conversation>(ctx, guard())) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    room_->install(op);
+  void installRoom(const rt::Binder& op) override {
     talk_->bind(op);
-    std::weak_ptr<RmNeargallery> weak = self();
+    std::weak_ptr<RmNeargallery> weak = self<RmNeargallery>();
     talk_->onClose([weak](int) {
       if (auto me = weak.lock()) me->guardLeaves(false);
     });
-    op(hook::kInit, [this] { init(); });
-    op(hook::kLoad, [] {});
-    op(hook::kPreOpen, [this] { preOpen(); });
-    op(hook::kOpen, [this] { open(); });
-    op(hook::kPreClose, [] {});
-    op(hook::kClose, [] {});
     op("clk_neargalleryfirst", [this] { firstClick(); });
     op("skip_dlg_guard", [this] { skipGuard(); });
     // Bound over the toolkit's row: the keys have a third target in the alley.
@@ -130,40 +122,28 @@ class RmNeargallery : public ScriptModule {
   }
 
  private:
-  std::shared_ptr<RmNeargallery> self() {
-    return std::static_pointer_cast<RmNeargallery>(shared_from_this());
-  }
-
-  void init() {
+  void init() override {
     if (auto t = table()) t->set("room_objname", kRoom);
     initSubroom();
     cloudsStarted_ = false;
     if (auto t = table()) t->set("anim_progress", false);
-    room_->declare();
   }
 
   void initSubroom() {
-    ctx_.rt.call("subroom", "Define", {kPier});
-    auto hooks = ctx_.rt.global(kPier).table();
-    if (!hooks) return;
-    std::weak_ptr<RmNeargallery> weak = self();
-    Context* c = &ctx_;
-    hooks->set(hook::kPreOpen, rt::fn("zz_pier.PreOpen", [c](const rt::Args&) {
-                 calls::cmn::playAudio(*c, "env", kPierEnv);
-                 if (chainHeld(*c)) aimChainHint(*c, "obj_pier_need_chain_bbt", kPier, kPierGate);
-                 return rt::Value();
-               }));
-    hooks->set(hook::kPreClose, rt::fn("zz_pier.PreClose", [c](const rt::Args&) {
-                 calls::cmn::stopAllEnvBut(*c, kEnv);
-                 if (chainHeld(*c))
-                   aimChainHint(*c, "obj_hatch_use_chain", neargallery::kHatch,
-                                neargallery::kHatchGate);
-                 return rt::Value();
-               }));
-    hooks->set(hook::kClose, rt::fn("zz_pier.Close", [weak](const rt::Args&) {
-                 if (auto me = weak.lock()) me->departure();
-                 return rt::Value();
-               }));
+    zone(kPier)
+        .on(hook::kPreOpen,
+            [this] {
+              calls::cmn::playAudio(ctx_, "env", kPierEnv);
+              if (chainHeld(ctx_)) aimChainHint(ctx_, "obj_pier_need_chain_bbt", kPier, kPierGate);
+            })
+        .on(hook::kPreClose,
+            [this] {
+              calls::cmn::stopAllEnvBut(ctx_, kEnv);
+              if (chainHeld(ctx_))
+                aimChainHint(ctx_, "obj_hatch_use_chain", neargallery::kHatch,
+                             neargallery::kHatchGate);
+            })
+        .on(hook::kClose, [this] { departure(); });
   }
 
   // The chain is held and not fixed yet: its hint follows the open pier.
@@ -176,7 +156,7 @@ class RmNeargallery : public ScriptModule {
 
   bool boatToLeave() { return done(ctx_, "clk_startboat") && !done(ctx_, "opn_neargalleryboat"); }
 
-  void preOpen() {
+  void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, kEnv);
     calls::cmn::playAudio(ctx_, "env", kEnv);
     // A game closed while the boat was starting resumes with the departure still to play.
@@ -191,7 +171,7 @@ class RmNeargallery : public ScriptModule {
       calls::common_impl::animMorphObject(ctx_, kMorph);
   }
 
-  void open() {
+  void open() override {
     firstEntry();
     departure();
   }
@@ -205,8 +185,9 @@ class RmNeargallery : public ScriptModule {
   }
 
   void setClouds() {
-    kit::chain(ctx_, {kit::wait(kClouds, kCloudsDelay)},
-               [this, keep = self()] { kit::playFree(ctx_, "anm_neargallery_clouds2"); });
+    kit::chain(ctx_, {kit::wait(kClouds, kCloudsDelay)}, [this, keep = shared_from_this()] {
+      kit::playFree(ctx_, "anm_neargallery_clouds2");
+    });
   }
 
   // The boat sails off: from the pier's close after the start, or on entering after a game
@@ -215,7 +196,7 @@ class RmNeargallery : public ScriptModule {
     if (!boatToLeave()) return;
     calls::cmn::setEventDone(ctx_, "opn_neargalleryboat");
     calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_neargallery_boat_away"));
-    kit::chain(ctx_, {kit::play(kBoat)}, [this, keep = self()] {
+    kit::chain(ctx_, {kit::play(kBoat)}, [this, keep = shared_from_this()] {
       calls::cmn::lockRoom(ctx_, false);
       calls::cmn::callEventHandler(ctx_, "opn_neargalleryboat");
       calls::cmn::showBbt(ctx_, "neargallery_after_anim_boat");
@@ -228,7 +209,7 @@ class RmNeargallery : public ScriptModule {
     const char* keys = "inv_ignitionkeys";
     if (calls::cmn::applyObj(ctx_, keys, kPierGate) ||
         calls::cmn::applyObj(ctx_, keys, "obj_pier_use_ignitionkeys")) {
-      room_->useNow("use_ignitionkeys");
+      room().useNow("use_ignitionkeys");
       return;
     }
     // The awl's place on the alley's van: the doors rattle, the keys are not the thing.
@@ -252,7 +233,7 @@ class RmNeargallery : public ScriptModule {
     for (const auto& o : along) kit::playFree(ctx_, o);
     if (!animated) return;
     kit::chain(ctx_, {kit::play(last)},
-               [this, keep = self()] { calls::cmn::lockRoom(ctx_, false); });
+               [this, keep = shared_from_this()] { calls::cmn::lockRoom(ctx_, false); });
   }
 
   void touchPierBoat(const rt::Value& num) {
@@ -272,15 +253,16 @@ class RmNeargallery : public ScriptModule {
   // ---- the guard ----
 
   void firstClick() {
-    room_->fire("clk_neargalleryfirst", kit::PartKind::Beg);
+    room().fire("clk_neargalleryfirst", kit::PartKind::Beg);
     calls::cmn::setEventDone(ctx_, "clk_neargalleryfirst");
-    room_->fire("clk_neargalleryfirst", kit::PartKind::Tsk);
+    room().fire("clk_neargalleryfirst", kit::PartKind::Tsk);
     calls::cmn::lockRoom(ctx_, true);
     calls::cmn::playMusicOnce(ctx_, kTalkMusic, kTalkMusicTime);
     calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_neargallery_anim_shot"));
     auto& s = scene();
     if (s.exists(kDialog)) s.attach(kDialog, kRoom);
-    kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)}, [this, keep = self()] { guardBegins(); });
+    kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},
+               [this, keep = shared_from_this()] { guardBegins(); });
   }
 
   void guardBegins() {
@@ -317,7 +299,7 @@ class RmNeargallery : public ScriptModule {
         }),
         kit::play(kZediza, "func_zediza_4"),
     };
-    kit::chain(ctx_, std::move(steps), [this, keep = self(), skipped] {
+    kit::chain(ctx_, std::move(steps), [this, keep = shared_from_this(), skipped] {
       if (skipped)
         calls::cmn::lockRoom(ctx_, false);
       else
@@ -330,7 +312,6 @@ class RmNeargallery : public ScriptModule {
     });
   }
 
-  std::shared_ptr<kit::Room> room_;
   std::shared_ptr<talk::Conversation> talk_;
   bool cloudsStarted_ = false;
 };

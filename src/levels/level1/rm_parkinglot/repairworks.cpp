@@ -66,10 +66,6 @@ double targetAngle(int from, int to) {
   if (to == 0) return -2 * std::numbers::pi;
   return -to * kThird;
 }
-rt::TablePtr entry(Context& ctx) {
-  auto track = currentTrack(savedState(ctx));
-  return track ? track->get(kEvent).table() : nullptr;
-}
 rt::TablePtr boardTable(const Board& b) {
   return rt::newList({b[0], b[1], b[2], b[3]});
 }
@@ -112,43 +108,38 @@ kit::RoomDecl repairworksWinDecl() {
   return d;
 }
 
-Repairworks::Repairworks(Context& ctx, RoomSteps steps)
-    : ctx_(ctx), steps_(std::move(steps)), state_(ctx, kEvent) {}
+Repairworks::Repairworks(Context& ctx, std::function<void()> alarmOff,
+                         std::function<void(const char*)> take)
+    : ZonePuzzle(ctx, {.event = kEvent,
+                       .zone = kZone,
+                       .room = kRoom,
+                       .resetAndSkip = true,
+                       .winDecl = repairworksWinDecl}),
+      alarmOff_(std::move(alarmOff)),
+      take_(std::move(take)) {}
 
-bool Repairworks::won() const {
-  return calls::cmn::isEventDone(ctx_, kEvent);
+std::shared_ptr<Repairworks> Repairworks::self() {
+  return std::static_pointer_cast<Repairworks>(shared_from_this());
 }
 
 void Repairworks::lock(bool on) {
   calls::cmn::lock(ctx_, on);
 }
 
-void Repairworks::install(rt::Table& module) {
-  auto t = rt::newTable();
-  module.set(kZone, t);
-  const rt::Binder op(*t, "rm_parkinglot.zz_repairworks", shared_from_this());
+void Repairworks::installControls(const rt::Binder& op) {
   op("OpenMmg", [this] { openMmg(); });
   op("RotatePart", [this](double num) { rotatePart(static_cast<int>(num)); });
   op("FocusPart",
      [this](double num, rt::Numeric inout) { focusPart(static_cast<int>(num), inout.value == 1); });
-  op("Reset", [this] { reset(); });
-  op("Skip", [this] { skip(); });
-}
-
-void Repairworks::init() {
-  active_ = false;
-  event_ = std::make_shared<kit::Room>(ctx_, repairworksWinDecl());
-  event_->declare();
 }
 
 void Repairworks::startConditions() {
-  if (auto e = entry(ctx_)) e->set("skip", 0);
-  state_.store(boardTable(kStartBoard));
+  markSkipped(false);
+  storeBoard(boardTable(kStartBoard));
 }
 
-void Repairworks::load() {
-  state_.load({});
-  auto t = state_.table();
+void Repairworks::repairBoard() {
+  auto t = board();
   bool valid = t && t->list().size() == 4;
   for (std::size_t i = 1; valid && i <= 4; ++i) {
     const rt::Value v = t->get(static_cast<double>(i));
@@ -160,16 +151,16 @@ void Repairworks::load() {
   startConditions();
 }
 
-Board Repairworks::board() const {
+Board Repairworks::currentBoard() const {
   Board b = kStartBoard;
-  if (auto t = state_.table())
+  if (auto t = board())
     for (std::size_t i = 0; i < 4; ++i) b[i] = static_cast<int>(t->get(double(i + 1)).num(b[i]));
   return b;
 }
 
 void Repairworks::drawScene() {
   auto& scene = ctx_.pf.scene;
-  const Board b = board();
+  const Board b = currentBoard();
   const Wires w = circuitLines(b);
   for (int i = 1; i <= 4; ++i) {
     scene.set(part(i), rt::Table{{"angle", -b[i - 1] * kThird}});
@@ -178,10 +169,6 @@ void Repairworks::drawScene() {
   }
   for (int n = 1; n <= 9; ++n) scene.set(wire(n), rt::Table{{"opacity", w[n - 1]}});
   for (int l = 1; l <= 2; ++l) scene.set(lamp(l), rt::Table{{"opacity", lampLit(w, l) ? 1 : 0}});
-}
-
-void Repairworks::preOpen() {
-  if (!won()) drawScene();
 }
 
 void Repairworks::preClose() {
@@ -193,16 +180,15 @@ void Repairworks::preClose() {
 void Repairworks::close() {
   if (calls::cmn::isEventDone(ctx_, "use_accesscard") && !won())
     ctx_.pf.scene.set(kBoard, rt::Table{{"opacity", 0}, {"input", false}});
-  if (won() && !calls::cmn::isEventDone(ctx_, "opn_parkinglotalarmoff") && steps_.alarmOff)
-    steps_.alarmOff();
+  if (won() && !calls::cmn::isEventDone(ctx_, "opn_parkinglotalarmoff") && alarmOff_) alarmOff_();
 }
 
 void Repairworks::openMmg() {
   lock(true);
-  if (!calls::cmn::isEventDone(ctx_, "get_wrench") && steps_.take) steps_.take("get_wrench");
+  if (!calls::cmn::isEventDone(ctx_, "get_wrench") && take_) take_("get_wrench");
   active_ = true;
   start(ctx_, kit::track(kInside, "position", {{0, 0, {0, 0}}, {0.7, 0, {123, 21}}}));
-  auto self = shared_from_this();
+  auto self = this->self();
   kit::chain(
       ctx_,
       {kit::track(kInside, "scale", {{0, 0, {1, 1}}, {0.7, 0, {1.5, 1.5}}}),
@@ -259,12 +245,12 @@ void Repairworks::focusPart(int num, bool enter) {
 }
 
 void Repairworks::rotatePart(int num) {
-  auto t = state_.table();
+  auto t = board();
   if (num < 1 || num > 4 || !t || won()) return;
   lock(true);
   sfx(ctx_, "click_" + std::to_string(ctx_.rt.random().range(1, 3)));
   const Wires before = lines();
-  const int old = board()[static_cast<std::size_t>(num - 1)];
+  const int old = currentBoard()[static_cast<std::size_t>(num - 1)];
   const int now = (old + 1) % 3;
   t->set(num, now);
   const Wires after = lines();
@@ -281,7 +267,7 @@ void Repairworks::rotatePart(int num) {
   if (lit) sfx(ctx_, "connect");
   if (dark) sfx(ctx_, "disconnection");
   const double to = now == 0 ? -2 * std::numbers::pi : -now * kThird;
-  auto self = shared_from_this();
+  auto self = this->self();
   kit::chain(ctx_, {kit::track(part(num), "angle", {{0, 0, {-old * kThird}}, {kTurn, 0, {to}}})},
              [self, before, after] { self->afterTurn(before, after); });
 }
@@ -296,7 +282,7 @@ void Repairworks::afterTurn(const Wires& before, const Wires& after) {
   }
   if (on) sfx(ctx_, "red");
   if (off) sfx(ctx_, "red_off");
-  auto self = shared_from_this();
+  auto self = this->self();
   if (on || off)
     kit::chain(ctx_, {kit::wait(kTimer, kTurn)}, [self] { self->checkWin(); });
   else
@@ -314,7 +300,7 @@ void Repairworks::checkWin() {
   calls::common_impl::pauseAchiev(ctx_, true);
   calls::cmn::miniGameHide(ctx_, "repairworks");
   ctx_.pf.scene.remove(kGate);
-  auto self = shared_from_this();
+  auto self = this->self();
   kit::chain(ctx_,
              {kit::wait(kTimer, 0.5), kit::run([](Context& ctx) {
                 sfx(ctx, "win");
@@ -337,19 +323,14 @@ void Repairworks::checkWin() {
 void Repairworks::win() {
   calls::cmn::setEventDone(ctx_, kEvent);
   calls::cmn::callEventHandler(ctx_, kEvent);
-  auto e = entry(ctx_);
-  auto noSkip = noSkipGames(savedState(ctx_));
-  if (noSkip && !(e && e->get("skip").num(0) == 1) && !noSkip->has(kEvent)) {
-    noSkip->set(kEvent, 1);
-    calls::common_impl::checkAchiev(ctx_, "mg");
-  }
+  countNoSkipWin();
   // The lock and the held pop-ups stay: the alarm-off sequence after the zone's close ends them.
   calls::common::closeSubRoom(ctx_);
 }
 
 void Repairworks::reset() {
   if (won()) return;
-  const Board b = board();
+  const Board b = currentBoard();
   const Wires w = lines();
   bool any = false;
   for (int i = 1; i <= 4; ++i) {
@@ -371,16 +352,16 @@ void Repairworks::reset() {
   if (!any) return;
   lock(true);
   startConditions();
-  auto self = shared_from_this();
+  auto self = this->self();
   kit::chain(ctx_, {kit::wait(kTimer, kTurn)}, [self] { self->lock(false); });
 }
 
 void Repairworks::skip() {
   if (won()) return;
   lock(true);
-  const Board b = board();
+  const Board b = currentBoard();
   const Wires w = lines();
-  if (auto e = entry(ctx_)) e->set("skip", 1);
+  markSkipped(true);
   for (int i = 1; i <= 4; ++i) {
     const int s = b[i - 1], t = kSolvedBoard[i - 1];
     if (s != t) turnTo(ctx_, i, targetAngle(s, t));
@@ -394,8 +375,8 @@ void Repairworks::skip() {
   }
   for (int l = 1; l <= 2; ++l)
     if (!lampLit(w, l)) start(ctx_, fade(lamp(l), 0, 1, kTurn));
-  state_.store(boardTable(kSolvedBoard));
-  auto self = shared_from_this();
+  storeBoard(boardTable(kSolvedBoard));
+  auto self = this->self();
   kit::chain(ctx_, {kit::wait(kTimer, kTurn)}, [self] { self->checkWin(); });
 }
 

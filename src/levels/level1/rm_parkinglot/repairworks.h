@@ -7,8 +7,9 @@
 #include <array>
 #include <memory>
 
-#include "levels/common/room_kit/room_kit.h"
-#include "levels/level1/rm_parkinglot/puzzles.h"
+#include <functional>
+
+#include "levels/common/room_kit/zone_puzzle.h"
 
 namespace qv::parking {
 
@@ -25,40 +26,41 @@ Wires circuitLines(const Board& board);
 // gate and the back door's alarm.
 kit::RoomDecl repairworksWinDecl();
 
-class Repairworks : public std::enable_shared_from_this<Repairworks> {
+class Repairworks : public kit::ZonePuzzle {
  public:
-  Repairworks(Context& ctx, RoomSteps steps);
+  // `alarmOff` is the room's sequence after the won circuit's zone closes; `take` takes a pick-up
+  // of the room by its handler name ("get_wrench" when the circuit opens without it).
+  Repairworks(Context& ctx, std::function<void()> alarmOff, std::function<void(const char*)> take);
 
-  void install(rt::Table& module);
-  void init();
-  void load();
+  void preClose() override;
+  void close() override;
 
-  void preOpen();
-  void preClose();
-  void close();
-
+  // The access card's use hands its lock on to the circuit's opening.
   void openMmg();
   void rotatePart(int num);
   void focusPart(int num, bool enter);
-  void reset();
-  void skip();
+
+ protected:
+  void installControls(const rt::Binder& op) override;
+  void init() override { active_ = false; }
+  void repairBoard() override;
+  void drawScene() override;
+  void checkWin() override;
+  void reset() override;
+  void skip() override;
 
  private:
-  Board board() const;
-  Wires lines() const { return circuitLines(board()); }
+  Board currentBoard() const;
+  Wires lines() const { return circuitLines(currentBoard()); }
   void startConditions();
-  void drawScene();
-  void checkWin();
   void win();
   void afterTurn(const Wires& before, const Wires& after);
   void showTutorial();
   void lock(bool on);
-  bool won() const;
+  std::shared_ptr<Repairworks> self();
 
-  Context& ctx_;
-  RoomSteps steps_;
-  kit::PuzzleState state_;
-  std::shared_ptr<kit::Room> event_;
+  std::function<void()> alarmOff_;
+  std::function<void(const char*)> take_;
   bool active_ = false;
 };
 

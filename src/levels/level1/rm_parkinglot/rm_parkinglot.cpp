@@ -6,7 +6,11 @@
 #include <cmath>
 #include <memory>
 
-#include "levels/level1/rm_parkinglot/puzzles.h"
+#include "levels/common/picture_strip/picture_strip.h"
+#include "levels/common/room_kit/room_module.h"
+#include "levels/level1/rm_parkinglot/dialogue1.h"
+#include "levels/level1/rm_parkinglot/repairworks.h"
+#include "levels/level1/rm_parkinglot/scan.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -15,7 +19,6 @@
 #include "shared/calls/widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -90,27 +93,22 @@ double slotX(Context& ctx, const std::string& slot) {
   return std::floor(ctx.pf.scene.positionIn(slot, "").x);
 }
 
-class RmParkinglot : public ScriptModule {
+class RmParkinglot : public kit::RoomModule {
  public:
-  explicit RmParkinglot(Context& ctx) : ScriptModule(ctx, kRoom) {
-    room_ = std::make_shared<kit::Room>(ctx, kit::sharedView<parking::declaration>(), rowHooks());
-    puzzles_ = std::make_shared<parking::Puzzles>(
-        ctx, parking::RoomSteps{.phoneAndSand = [this] { phoneAndSand(); },
-                                .alarmOff = [this] { alarmOff(); },
-                                .hintBack = [this] { hintBack(); },
-                                .take = [this](const char* take) { room_->takeNow(take); }});
+  explicit RmParkinglot(Context& ctx)
+      : RoomModule(ctx, kRoom, kit::sharedView<parking::declaration>()) {
+    repairworks_ = std::make_shared<parking::Repairworks>(
+        ctx, [this] { alarmOff(); }, [this](const char* take) { room().takeNow(take); });
+    scan_ = std::make_shared<parking::Scan>(ctx, [this] { hintBack(); });
   }
 
  protected:
-  void install(const rt::Binder& op) override {
-    room_->install(op);
-    puzzles_->install(op.table());
-    op(hook::kInit, [this] { init(); });
-    op(hook::kLoad, [this] { puzzles_->load(); });
-    op(hook::kPreOpen, [this] { preOpen(); });
-    op(hook::kOpen, [this] { opening(); });
-    op(hook::kPreClose, [] {});
-    op(hook::kClose, [] {});
+  void installRoom(const rt::Binder& op) override {
+    repairworks_->install(op.table());
+    scan_->install(op.table());
+    op("ChangePhrase", [this](double n) {
+      if (dialogue1_) dialogue1_->click(static_cast<int>(n));
+    });
     op("use_scissors", [this] { useScissors(); });
     op("use_electriccabledetector", [this] { useDetector(); });
     op("use_galleryaddress", [this] { useGalleryAddress(); });
@@ -119,26 +117,30 @@ class RmParkinglot : public ScriptModule {
     op("ShowTutor4", [this] { showTutor4(); });
   }
 
- private:
+  void load() override {
+    repairworks_->load();
+    scan_->load();
+  }
+
   // The steps of the rows that lead into the module's own sequences.
-  std::vector<kit::RowHooks> rowHooks() {
+  std::vector<kit::RowHooks> rowHooks() override {
     return {
         {.event = "get_manpurse", .after = [this](Context&) { afterPurse(); }},
         {.event = "use_replicabowl",
-         .last = [this](Context&) { room_->takeNow("get_bowlwithwater"); }},
+         .last = [this](Context&) { room().takeNow("get_bowlwithwater"); }},
         {.event = "use_magnifier",
-         .last = [this](Context&) { room_->takeNow("get_serialnumber"); }},
+         .last = [this](Context&) { room().takeNow("get_serialnumber"); }},
         {.event = "use_switch",
          .first =
              [this](Context&) {
-               if (!done(ctx_, "get_scissors")) room_->takeNow("get_scissors");
+               if (!done(ctx_, "get_scissors")) room().takeNow("get_scissors");
              }},
         {.event = "use_scissors",
          .first =
              [this](Context& ctx) {
                if (scissorsPageUp()) calls::common_impl::tutorialClick(ctx, "empty");
              }},
-        {.event = "use_accesscard", .last = [this](Context&) { puzzles_->openRepairworks(); }},
+        {.event = "use_accesscard", .last = [this](Context&) { repairworks_->openMmg(); }},
         {.event = "clk_backdoorfirst",
          .last =
              [this](Context& ctx) {
@@ -148,54 +150,41 @@ class RmParkinglot : public ScriptModule {
     };
   }
 
-  void init() {
+ private:
+  void init() override {
     if (auto t = table()) t->set("room_objname", kRoom);
     initSubroom();
-    puzzles_->init();
     animProgress_ = false;
     detectorUse_ = false;
     progressSize_ = 0;
-    room_->declare();
   }
 
   // ---- zones ----
 
-  void zoneHook(const char* zone, const char* hook, std::function<void()> f) {
-    auto hooks = ctx_.rt.global(zone).table();
-    if (!hooks) return;
-    hooks->set(hook, rt::fn(std::string(zone) + "." + hook, [f = std::move(f)](const rt::Args&) {
-                 f();
-                 return rt::Value();
-               }));
-  }
-
   void initSubroom() {
-    for (const char* zone :
-         {parking::kRepairworks, parking::kBackdoor, parking::kBillboard, parking::kPipes})
-      ctx_.rt.call("subroom", "Define", {zone});
-    const char* pipesEnv = "assets/levels/level1/audio/env/aud_zz_pipes_env";
-    zoneHook(parking::kPipes, hook::kPreOpen, [this, pipesEnv] {
-      if (done(ctx_, "use_wrench")) calls::cmn::playAudio(ctx_, "env", pipesEnv);
+    repairworks_->host(zone(parking::kRepairworks)).on(hook::kClose, [this] {
+      repairworks_->close();
+      alarmOff();
     });
-    zoneHook(parking::kPipes, hook::kPreClose, [this] {
-      if (done(ctx_, "use_wrench")) calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    });
-    zoneHook(parking::kBillboard, hook::kPreOpen, [this] { billboardPreOpen(); });
-    zoneHook(parking::kBillboard, hook::kOpen, [this] { checkForTutor4(); });
-    zoneHook(parking::kBackdoor, hook::kOpen, [this] { backdoorOpen(); });
-    zoneHook(parking::kBackdoor, hook::kClose, [this] {
+    zone(parking::kBackdoor).on(hook::kOpen, [this] { backdoorOpen(); }).on(hook::kClose, [this] {
       if (detectorUse_) {
         detectorUse_ = false;
         detectorSequence();
       }
       if (!ctx_.rt.global("inventory1").get("purse_open").truthy()) showTutorsColl();
     });
-    zoneHook(parking::kRepairworks, hook::kPreOpen, [this] { puzzles_->repairworksPreOpen(); });
-    zoneHook(parking::kRepairworks, hook::kPreClose, [this] { puzzles_->repairworksPreClose(); });
-    zoneHook(parking::kRepairworks, hook::kClose, [this] {
-      puzzles_->repairworksClose();
-      alarmOff();
-    });
+    zone(parking::kBillboard)
+        .on(hook::kPreOpen, [this] { billboardPreOpen(); })
+        .on(hook::kOpen, [this] { checkForTutor4(); });
+    const char* pipesEnv = "assets/levels/level1/audio/env/aud_zz_pipes_env";
+    zone(parking::kPipes)
+        .on(hook::kPreOpen,
+            [this, pipesEnv] {
+              if (done(ctx_, "use_wrench")) calls::cmn::playAudio(ctx_, "env", pipesEnv);
+            })
+        .on(hook::kPreClose, [this] {
+          if (done(ctx_, "use_wrench")) calls::cmn::stopAllEnvBut(ctx_, kEnv);
+        });
   }
 
   void billboardPreOpen() {
@@ -217,7 +206,7 @@ class RmParkinglot : public ScriptModule {
 
   // ---- entering ----
 
-  void preOpen() {
+  void preOpen() override {
     auto& s = scene();
     if (!done(ctx_, "beg_level1") || !done(ctx_, "clk_parkinglotdlg")) {
       calls::cmn::lockRoom(ctx_, true);
@@ -270,7 +259,7 @@ class RmParkinglot : public ScriptModule {
 
   // ---- the opening ----
 
-  void opening() {
+  void open() override {
     if (!done(ctx_, "beg_level1")) {
       calls::cmn::lockRoom(ctx_, false);
       markDone(ctx_, "beg_level1");
@@ -280,7 +269,7 @@ class RmParkinglot : public ScriptModule {
                             [this, keep = shared_from_this()] {
                               ctx_.pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
                               calls::cmn::callEventHandler(ctx_, "beg_level1");
-                              puzzles_->startArthurDialogue1();
+                              startArthurDialogue1();
                               ctx_.pf.scene.set("int_inventory", rt::Table{{"input", false}});
                               calls::cmn::playAudio(ctx_, "mus", kTalkMusic, true);
                             }),
@@ -288,7 +277,7 @@ class RmParkinglot : public ScriptModule {
                     "assets/levels/level1/audio/voc/aud_vid_lvl1intro_voc"});
     } else if (!done(ctx_, "clk_parkinglotdlg")) {
       calls::cmn::lockRoom(ctx_, false);
-      puzzles_->startArthurDialogue1();
+      startArthurDialogue1();
     } else if (!done(ctx_, "opn_parkinglot")) {
       phoneAndSand();
     } else if (!done(ctx_, "tutor_enable")) {
@@ -300,6 +289,14 @@ class RmParkinglot : public ScriptModule {
       showTutorsColl();
     }
     alarmOff();
+  }
+
+  // Dialogue 1, from the opening (a new game after the intro, or a dialogue left before its
+  // first click area took input).
+  void startArthurDialogue1() {
+    dialogue1_ =
+        std::make_shared<strip::Strip>(ctx_, parking::arthurDialogue1([this] { phoneAndSand(); }));
+    dialogue1_->start();
   }
 
   void phoneAndSand() {
@@ -403,7 +400,7 @@ class RmParkinglot : public ScriptModule {
 
   void afterPurse() {
     if (!done(ctx_, "clk_backdoorfirst")) {
-      room_->clickNow("clk_backdoorfirst");
+      room().clickNow("clk_backdoorfirst");
       return;
     }
     scene().attach(kTimer, "cmn_timers");
@@ -465,18 +462,18 @@ class RmParkinglot : public ScriptModule {
                        (over(item, "obj_billboard_use_scissors") && done(ctx_, "opn_billboard"));
     if (!taken && done(ctx_, "opn_billboard") && scissorsPageUp())
       calls::common_impl::tutorialClick(ctx_, "empty");
-    room_->useNow("use_scissors");
+    room().useNow("use_scissors");
   }
 
   void useDetector() {
     const char* event = "use_electriccabledetector";
     if (over(kDetector, "obj_parkinglot_use_electriccabledetector")) {
-      room_->fire(event, kit::PartKind::Inv);
-      room_->fire(event, kit::PartKind::Beg);
+      room().fire(event, kit::PartKind::Inv);
+      room().fire(event, kit::PartKind::Beg);
       detectorSequence();
     } else if (over(kDetector, "obj_backdoor_use_bowlwithwater")) {
-      room_->fire(event, kit::PartKind::Inv);
-      room_->fire(event, kit::PartKind::Beg);
+      room().fire(event, kit::PartKind::Inv);
+      room().fire(event, kit::PartKind::Beg);
       calls::cmn::lockRoom(ctx_, true);
       detectorUse_ = true;
       calls::common::closeSubRoom(ctx_);
@@ -493,7 +490,7 @@ class RmParkinglot : public ScriptModule {
                [this, keep = shared_from_this()] {
                  calls::cmn::lockRoom(ctx_, false);
                  markDone(ctx_, "use_electriccabledetector");
-                 room_->fire("use_electriccabledetector", kit::PartKind::End);
+                 room().fire("use_electriccabledetector", kit::PartKind::End);
                  hintToScan();
                });
   }
@@ -505,15 +502,15 @@ class RmParkinglot : public ScriptModule {
       calls::cmn::wrongApply(ctx_);
       return;
     }
-    room_->fire(event, kit::PartKind::Inv);
-    room_->fire(event, kit::PartKind::Beg);
+    room().fire(event, kit::PartKind::Inv);
+    room().fire(event, kit::PartKind::Beg);
     markDone(ctx_, event);
     calls::cmn::stopAllEnv(ctx_);
     ctx_.rt.call("cmn", "PlayFullscreenVideo",
                  {"assets/levels/level1/rm_parkinglot/vid_setoff",
                   trigger("rm_parkinglot.setoff_end",
                           [this, keep = shared_from_this(), event] {
-                            room_->fire(event, kit::PartKind::End);
+                            room().fire(event, kit::PartKind::End);
                             scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
                             calls::cmn::gotoRoom(ctx_, "rm_neargallery");
                           }),
@@ -560,8 +557,9 @@ class RmParkinglot : public ScriptModule {
     while (list->length() > progressSize_) list->removeAt(list->length());
   }
 
-  std::shared_ptr<kit::Room> room_;
-  std::shared_ptr<parking::Puzzles> puzzles_;
+  std::shared_ptr<parking::Repairworks> repairworks_;
+  std::shared_ptr<parking::Scan> scan_;
+  std::shared_ptr<strip::Strip> dialogue1_;
   bool animProgress_ = false;
   bool detectorUse_ = false;
   std::size_t progressSize_ = 0;

@@ -43,7 +43,8 @@ pf::Vec2 researcherPlace(pf::Vec2 pointer, bool wide) {
           std::clamp(std::floor(pointer.y), 106.0, 570.0)};
 }
 
-Scan::Scan(Context& ctx, RoomSteps steps) : ctx_(ctx), steps_(std::move(steps)) {}
+Scan::Scan(Context& ctx, std::function<void()> hintBack)
+    : ctx_(ctx), hintBack_(std::move(hintBack)) {}
 
 void Scan::install(rt::Table& module) {
   const rt::Binder op(module, "rm_parkinglot", shared_from_this());
@@ -74,7 +75,7 @@ void Scan::drag() {
   calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "win_found");
   ctx_.pf.pointer.stopDrag();
   calls::cmn::setEventDone(ctx_, kEvent);
-  if (steps_.hintBack) steps_.hintBack();
+  if (hintBack_) hintBack_();
   const double wx = kWirePos.x - kWindowOffset.x, wy = kWirePos.y - kWindowOffset.y;
   kit::chain(ctx_,
              {kit::track(kWindow, "clip",

@@ -3,10 +3,11 @@
 // ends the scan, once per load of the module.
 #pragma once
 
+#include <functional>
 #include <memory>
 
-#include "levels/level1/rm_parkinglot/puzzles.h"
 #include "platform/types.h"
+#include "shared/context.h"
 
 namespace qv::parking {
 
@@ -20,7 +21,8 @@ pf::Vec2 researcherPlace(pf::Vec2 pointer, bool wide);
 
 class Scan : public std::enable_shared_from_this<Scan> {
  public:
-  Scan(Context& ctx, RoomSteps steps);
+  // `hintBack` takes back the hint rows the scan appended, once it has found the cable.
+  Scan(Context& ctx, std::function<void()> hintBack);
   void install(rt::Table& module);
   void load() { found_ = false; }
 
@@ -32,7 +34,7 @@ class Scan : public std::enable_shared_from_this<Scan> {
   void win();
 
   Context& ctx_;
-  RoomSteps steps_;
+  std::function<void()> hintBack_;
   bool found_ = false;  // the end of the scan has started
 };
 

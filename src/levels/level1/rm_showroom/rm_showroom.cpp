@@ -4,11 +4,11 @@
 #include <memory>
 
 #include "levels/common/character_dialogue/character_dialogue.h"
+#include "levels/common/room_kit/room_module.h"
 #include "levels/level1/rm_showroom/rm_showroom.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -66,28 +66,18 @@ void idle(Context& ctx, const char* object, const char* sequence = "") {
       rt::Value());
 }
 
-class RmShowroom : public ScriptModule {
+class RmShowroom : public kit::RoomModule {
  public:
   explicit RmShowroom(Context& ctx)
-      : ScriptModule(ctx, kRoom),
-        room_(std::make_shared<kit::Room>(ctx, kit::sharedView<showroom::declaration>())),
+      : RoomModule(ctx, kRoom, kit::sharedView<showroom::declaration>()),
         talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    room_->install(op);
+  void installRoom(const rt::Binder& op) override {
     talk_->bind(op);
-    std::weak_ptr<RmShowroom> weak = self();
+    std::weak_ptr<RmShowroom> weak = self<RmShowroom>();
     talk_->onClose([weak](int) {
       if (auto me = weak.lock()) me->talkEnds();
-    });
-    op(hook::kInit, [this] { room_->declare(); });
-    op(hook::kLoad, [] {});
-    op(hook::kPreOpen, [this] { preOpen(); });
-    op(hook::kOpen, [this] { open(); });
-    op(hook::kPreClose, [] {});
-    op(hook::kClose, [this] {
-      if (zedizaWaits()) calls::common_impl::setCurrentDialog(ctx_, "");
     });
     op("skip_dlg_zediza3", [this] { skipTalk(); });
     op("use_notebook", [this] { useNotebook(); });
@@ -95,18 +85,18 @@ class RmShowroom : public ScriptModule {
     op("get_handkerchief", [this] { takeTwin("get_handkerchief", "get_clues3"); });
   }
 
- private:
-  std::shared_ptr<RmShowroom> self() {
-    return std::static_pointer_cast<RmShowroom>(shared_from_this());
+  void close() override {
+    if (zedizaWaits()) calls::common_impl::setCurrentDialog(ctx_, "");
   }
 
+ private:
   // Zediza stands in the room with at least one of her items still to be taken.
   bool zedizaWaits() {
     return done(ctx_, "opn_showroomafterho") &&
            (!done(ctx_, "get_handkerchief") || !done(ctx_, "get_clues3"));
   }
 
-  void preOpen() {
+  void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, kEnv);
     calls::cmn::playAudio(ctx_, "env", kEnv);
     if (!done(ctx_, "opn_showroom")) {
@@ -125,7 +115,7 @@ class RmShowroom : public ScriptModule {
     }
   }
 
-  void open() {
+  void open() override {
     if (!done(ctx_, "opn_showroom")) {
       attack();
     } else if (done(ctx_, "win_exhibits") && !done(ctx_, "opn_showroomafterho")) {
@@ -133,7 +123,8 @@ class RmShowroom : public ScriptModule {
       calls::cmn::setEventDone(ctx_, "opn_showroomafterho");
       calls::cmn::playMusicOnce(ctx_, kTalkMusic, kTalkMusicTime);
       if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
-      kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)}, [this, keep = self()] { talkBegins(); });
+      kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},
+                 [this, keep = shared_from_this()] { talkBegins(); });
     }
   }
 
@@ -150,7 +141,7 @@ class RmShowroom : public ScriptModule {
                   if (s.exists(kSandman)) s.set(kSandman, rt::Table{{"opacity", 1}});
                 }),
                 kit::play(kSandman, "func_sandman_attack")},
-               [this, keep = self()] {
+               [this, keep = shared_from_this()] {
                  calls::cmn::playAudio(ctx_, "env", kEnemyEnv);
                  idle(ctx_, kSandman, "func_sandman_cycle");
                  calls::cmn::callEventHandler(ctx_, "opn_showroom");
@@ -171,7 +162,7 @@ class RmShowroom : public ScriptModule {
 
   void talkEnds() {
     talk_->finish(kClosingVoiceFade);
-    kit::chain(ctx_, {kit::fade(kNotebookPlace, 0, 1, kFade)}, [this, keep = self()] {
+    kit::chain(ctx_, {kit::fade(kNotebookPlace, 0, 1, kFade)}, [this, keep = shared_from_this()] {
       calls::interface::interfaceSetInput(ctx_, true);
       afterTalk();
     });
@@ -180,7 +171,7 @@ class RmShowroom : public ScriptModule {
   void skipTalk() {
     if (talk_->current() == 0) return;
     talk_->skip();
-    kit::chain(ctx_, {kit::fade(kNotebookPlace, 0, 1, kFade)}, [this, keep = self()] {
+    kit::chain(ctx_, {kit::fade(kNotebookPlace, 0, 1, kFade)}, [this, keep = shared_from_this()] {
       calls::cmn::lockRoom(ctx_, false);
       afterTalk();
     });
@@ -203,10 +194,10 @@ class RmShowroom : public ScriptModule {
                            .sound = sfx("aud_rm_showroom_zediza_write"),
                            .body = kBody,
                            .sequence = "func_get_objects"};
-    talk::receive(ctx_, *room_, h, [this, keep = self()] {
+    talk::receive(ctx_, room(), h, [this, keep = shared_from_this()] {
       calls::cmn::lockRoom(ctx_, false);
       calls::cmn::setEventDone(ctx_, "use_notebook");
-      room_->fire("use_notebook", kit::PartKind::End);
+      room().fire("use_notebook", kit::PartKind::End);
       idle(ctx_, kBody2);
     });
   }
@@ -215,19 +206,19 @@ class RmShowroom : public ScriptModule {
   void takeTwin(const char* event, const char* other) {
     if (done(ctx_, event)) return;
     calls::cmn::setEventDone(ctx_, event);
-    room_->fire(event, kit::PartKind::Inv);
-    room_->fire(event, kit::PartKind::Mid);
-    room_->fire(event, kit::PartKind::Loc2);
+    room().fire(event, kit::PartKind::Inv);
+    room().fire(event, kit::PartKind::Mid);
+    room().fire(event, kit::PartKind::Loc2);
     if (!done(ctx_, other)) {
-      room_->fire(event, kit::PartKind::End);
+      room().fire(event, kit::PartKind::End);
       ctx_.rt.call(kRoom, other);
       return;
     }
-    talk::leave(ctx_, kDialog,
-                [this, keep = self(), event] { room_->fire(event, kit::PartKind::End); });
+    talk::leave(ctx_, kDialog, [this, keep = shared_from_this(), event] {
+      room().fire(event, kit::PartKind::End);
+    });
   }
 
-  std::shared_ptr<kit::Room> room_;
   std::shared_ptr<talk::Conversation> talk_;
 };
 

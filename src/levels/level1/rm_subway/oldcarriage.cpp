@@ -95,10 +95,6 @@ void restSwitch(Context& ctx, int i, int value) {
   ctx.pf.scene.set(switchLine(i), rt::Table{{"opacity", value}});
 }
 
-rt::TablePtr entry(Context& ctx) {
-  auto t = currentTrack(savedState(ctx));
-  return t ? t->get(kOldcarriageWin).table() : nullptr;
-}
 rt::TablePtr valueList(const Values& v) {
   auto list = rt::newTable();
   for (int x : v) list->push(x);
@@ -240,40 +236,39 @@ kit::RoomDecl oldCarriageWinDecl() {
   return d;
 }
 
-OldCarriage::OldCarriage(Context& ctx) : ctx_(ctx), state_(ctx, kOldcarriageWin) {}
+OldCarriage::OldCarriage(Context& ctx)
+    : ZonePuzzle(ctx, {.event = kOldcarriageWin,
+                       .zone = kOldcarriage,
+                       .room = "rm_subway",
+                       .resetAndSkip = true,
+                       .winDecl = oldCarriageWinDecl}) {}
 
-void OldCarriage::install(rt::Table& module) {
-  auto t = rt::newTable();
-  module.set(kOldcarriage, t);
-  const rt::Binder op(*t, "rm_subway.zz_oldcarriage", shared_from_this());
+std::shared_ptr<OldCarriage> OldCarriage::self() {
+  return std::static_pointer_cast<OldCarriage>(shared_from_this());
+}
+
+void OldCarriage::installControls(const rt::Binder& op) {
   op("ClickSwitch", [this](double num) { clickSwitch(static_cast<int>(num)); });
   op("StartDragButton", [this](double num) { startDragButton(static_cast<int>(num)); });
   op("OnDragButton", [this] { onDragButton(); });
   op("StopDragButton", [this] { stopDragButton(); });
   op("ClickArrow", [this](double num) { clickArrow(static_cast<int>(num)); });
   op("ClickItem", [this](double num, const rt::Value&) { clickItem(static_cast<int>(num)); });
-  op("Reset", [this] { reset(); });
-  op("Skip", [this] { skip(); });
 }
 
 void OldCarriage::init() {
   currentItem_ = 0;
   currentPos_ = startPos_ = {0, 0};
-  event_ = std::make_shared<kit::Room>(ctx_, oldCarriageWinDecl());
-  event_->declare();
 }
 
 void OldCarriage::startConditions() {
-  if (auto e = entry(ctx_)) e->set("skip", 0);
-  state_.store(stateList(stageStart(1), 1));
+  markSkipped(false);
+  storeBoard(stateList(stageStart(1), 1));
 }
 
-void OldCarriage::load() {
-  const auto saved = entry(ctx_);
-  const bool unreadable = saved && !saved->get("state").isNil() && !saved->get("state").table();
-  state_.load({});
-  auto t = state_.table();
-  if (unreadable)
+void OldCarriage::repairBoard() {
+  auto t = board();
+  if (savedBoardUnreadable())
     ctx_.pf.log.write("[warning] the old carriage's saved panel is unreadable; it starts again");
   if (!t || t->list().empty()) return startConditions();
   const rt::Value s = t->get(2);
@@ -296,13 +291,13 @@ void OldCarriage::load() {
 }
 
 int OldCarriage::stage() const {
-  auto t = state_.table();
+  auto t = board();
   return t ? static_cast<int>(t->get(2).num(1)) : 1;
 }
 
 Values OldCarriage::values() const {
   Values v = stageStart(stage());
-  auto t = state_.table();
+  auto t = board();
   auto list = t ? t->get(1).table() : nullptr;
   if (list)
     for (std::size_t i = 0; i < v.size(); ++i)
@@ -311,12 +306,8 @@ Values OldCarriage::values() const {
 }
 
 void OldCarriage::setValue(int index, int value) {
-  auto t = state_.table();
+  auto t = board();
   if (auto list = t ? t->get(1).table() : nullptr) list->set(index, value);
-}
-
-bool OldCarriage::won() const {
-  return calls::cmn::isEventDone(ctx_, kOldcarriageWin);
 }
 
 bool OldCarriage::live() const {
@@ -325,7 +316,7 @@ bool OldCarriage::live() const {
 }
 
 bool OldCarriage::playing(int s) const {
-  return state_.table() && !won() && stage() == s;
+  return board() && !won() && stage() == s;
 }
 
 void OldCarriage::lock(bool on) {
@@ -375,7 +366,7 @@ void OldCarriage::close() {
   if (!won()) return;
   calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "aud_rm_subway_move_train");
   ctx_.pf.scene.set(kOldcarriageGate, rt::Table{{"active", false}, {"visible", false}});
-  auto self = shared_from_this();
+  auto self = this->self();
   // The departure runs from wherever the layout left the carriage's sequence.
   const kit::Step depart = [](Context& ctx, std::function<void()> next) {
     const std::string seq = ctx.pf.scene.getProp(kCarriage, "sequence").toString();
@@ -401,7 +392,7 @@ void OldCarriage::clickSwitch(int num) {
   setValue(num, now);
   sfx(ctx_, "aud_mmg_zz_oldcarriage_1st_stage_click_" + std::to_string(now ? 2 : 1));
   start(ctx_, kit::fade(switchLine(num), was, now, kMove));
-  auto self = shared_from_this();
+  auto self = this->self();
   // Once turned the switch is at rest again, as the panel draws it.
   kit::chain(ctx_, {kit::play(switchAnim(num), now ? kSwitchOn : kSwitchOff)}, [self, num, now] {
     restSwitch(self->ctx_, num, now);
@@ -440,7 +431,7 @@ void OldCarriage::stopDragButton() {
   const int to = nearestSlot(n, currentPos_);
   setValue(n, to);
   sfx(ctx_, "aud_mmg_zz_oldcarriage_2nd_stage_click_2");
-  auto self = shared_from_this();
+  auto self = this->self();
   kit::chain(ctx_, {move(slider(n), currentPos_, slot(n, to))}, [self] { self->checkWin(); });
 }
 
@@ -455,7 +446,7 @@ void OldCarriage::clickArrow(int num) {
   }
   sfx(ctx_,
       "aud_mmg_zz_oldcarriage_3d_stage_click_" + std::to_string(ctx_.rt.random().range(1, 3)));
-  auto self = shared_from_this();
+  auto self = this->self();
   kit::chain(ctx_, {kit::wait(kTimer, kMove)}, [self] { self->checkWin(); });
 }
 
@@ -465,19 +456,19 @@ void OldCarriage::clickItem(int num) {
   setValue(1, 1);
   sfx(ctx_, "aud_mmg_zz_oldcarriage_3d_stage_lever");
   ctx_.pf.scene.set(kLeverArea, rt::Table{{"input", false}});
-  auto self = shared_from_this();
+  auto self = this->self();
   kit::chain(ctx_, {kit::play(kLever)}, [self] { self->checkWin(); });
 }
 
 void OldCarriage::checkWin() {
-  if (!state_.table() || won()) return;
+  if (!board() || won()) return;
   const int s = stage();
   if (!stageSolves(s, values())) return lock(false);
   lock(true);
   if (s < kStages) return advance(s);
   calls::common_impl::pauseAchiev(ctx_, true);
   calls::cmn::miniGameHide(ctx_, kName);
-  auto self = shared_from_this();
+  auto self = this->self();
   kit::chain(ctx_, {kit::fade(lamp(4), 0, 1, kMove), kit::wait(kTimer, 1)},
              [self] { self->win(); });
 }
@@ -498,11 +489,11 @@ void OldCarriage::advance(int s) {
   }
   steps.push_back(kit::run([](Context& ctx) { sfx(ctx, "aud_mmg_zz_oldcarriage_light"); }));
   steps.push_back(kit::fade(lamp(s), 0, 1, kMove));
-  auto self = shared_from_this();
+  auto self = this->self();
   kit::chain(ctx_, std::move(steps), [self, s] {
     // The next stage and its start values are written together, so a game closed during the
     // lamp's fade never keeps one stage's values under the next stage's number.
-    if (auto t = self->state_.table()) {
+    if (auto t = self->board()) {
       t->set(1, valueList(stageStart(s + 1)));
       t->set(2, s + 1);
     }
@@ -516,18 +507,13 @@ void OldCarriage::advance(int s) {
 void OldCarriage::win() {
   lock(true);
   calls::cmn::setEventDone(ctx_, kOldcarriageWin);
-  auto e = entry(ctx_);
-  auto noSkip = noSkipGames(savedState(ctx_));
-  if (noSkip && e && e->get("skip").num(0) == 0 && !noSkip->has(kOldcarriageWin)) {
-    noSkip->set(kOldcarriageWin, 1);
-    calls::common_impl::checkAchiev(ctx_, "mg");
-  }
+  if (entry()) countNoSkipWin();
   // The lock and the held pop-ups stay until the zone's close has driven the carriage off.
   calls::common::closeSubRoom(ctx_);
 }
 
 void OldCarriage::reset() {
-  if (!state_.table() || won()) return;
+  if (!board() || won()) return;
   calls::cmn::closeNote(ctx_, true);
   const int s = stage();
   const Values v = values();
@@ -568,7 +554,7 @@ void OldCarriage::reset() {
   }
   if (wait == 0) return;
   lock(true);
-  auto self = shared_from_this();
+  auto self = this->self();
   kit::chain(ctx_, {kit::wait(kTimer, wait)}, [self] {
     self->drawScene();
     self->lock(false);
@@ -576,13 +562,13 @@ void OldCarriage::reset() {
 }
 
 void OldCarriage::skip() {
-  if (!state_.table() || won()) return;
+  if (!board() || won()) return;
   lock(true);
   calls::cmn::closeNote(ctx_, true);
   const int s = stage();
   const Values v = values();
-  if (auto e = entry(ctx_)) e->set("skip", 1);
-  state_.store(stateList({1}, 4));
+  markSkipped(true);
+  storeBoard(stateList({1}, 4));
   for (int st = s; st <= kStages; ++st) {
     if (st == 1)
       for (int i = 1; i <= 4; ++i) {
@@ -605,7 +591,7 @@ void OldCarriage::skip() {
     else
       start(ctx_, kit::play(kLever));
   }
-  auto self = shared_from_this();
+  auto self = this->self();
   kit::chain(ctx_, {kit::wait(kTimer, 0.6)}, [self] { self->checkWin(); });
 }
 

@@ -1,8 +1,7 @@
 // The old carriage's control panel in the subway's zone "zz_oldcarriage": four switches, four
 // sliders on slanted tracks, three geared dials turned by three arrows and a lever, worked
-// through in that order, each stage lighting one of four lamps. The subway module owns one
-// `OldCarriage`, publishes its public table `zz_oldcarriage` and calls its shares from the
-// zone's hooks and from its own Init and Load. The working state is the very `state` list of
+// through in that order, each stage lighting one of four lamps. The subway module hosts one
+// `OldCarriage` in its zone. The working state is the very `state` list of
 // the entry of "win_oldcarriage": {values of the current stage, stage number}.
 #pragma once
 
@@ -11,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/zone_puzzle.h"
 
 namespace qv::subway {
 
@@ -56,24 +55,18 @@ const std::vector<DialMove>& arrowMoves(int arrow);
 // guards' room once the carriage has left.
 kit::RoomDecl oldCarriageWinDecl();
 
-class OldCarriage : public std::enable_shared_from_this<OldCarriage> {
+class OldCarriage : public kit::ZonePuzzle {
  public:
   explicit OldCarriage(Context& ctx);
-
-  // The public table `zz_oldcarriage` in the room module's table.
-  void install(rt::Table& module);
-  // The room's Init (Init_Oldcarriage) and Load.
-  void init();
-  void load();
 
   // The zone's hooks' shares. The panel is live once fuel and engine part are in and until it
   // is won; all but `close` act only then.
   bool live() const;
-  void preOpen();
-  void open();
-  void preClose();
+  void preOpen() override;
+  void open() override;
+  void preClose() override;
   // After the win, the zone's one close drives the carriage off and raises the win.
-  void close();
+  void close() override;
 
   void clickSwitch(int num);
   void startDragButton(int num);
@@ -81,26 +74,28 @@ class OldCarriage : public std::enable_shared_from_this<OldCarriage> {
   void stopDragButton();
   void clickArrow(int num);
   void clickItem(int num);
-  void reset();
-  void skip();
+  void reset() override;
+  void skip() override;
+
+ protected:
+  void installControls(const rt::Binder& op) override;
+  void init() override;
+  void repairBoard() override;
+  void drawScene() override;
+  void checkWin() override;
 
  private:
   int stage() const;
   Values values() const;
   void setValue(int index, int value);
   void startConditions();
-  void drawScene();
   void drawStage(int stage, const Values& values);
-  void checkWin();
   void advance(int stage);
   void win();
   void lock(bool on);
-  bool won() const;
   bool playing(int stage) const;
+  std::shared_ptr<OldCarriage> self();
 
-  Context& ctx_;
-  kit::PuzzleState state_;
-  std::shared_ptr<kit::Room> event_;
   int currentItem_ = 0;
   pf::Vec2 currentPos_{0, 0};
   pf::Vec2 startPos_{0, 0};

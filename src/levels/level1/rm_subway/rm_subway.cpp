@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "levels/common/character_dialogue/character_dialogue.h"
+#include "levels/common/room_kit/room_module.h"
 #include "levels/level1/rm_subway/oldcarriage.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -14,7 +15,6 @@
 #include "shared/calls/interface.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -107,34 +107,20 @@ talk::Config zediza() {
   return c;
 }
 
-class RmSubway : public ScriptModule {
+class RmSubway : public kit::RoomModule {
  public:
   explicit RmSubway(Context& ctx)
-      : ScriptModule(ctx, kRoom),
+      : RoomModule(ctx, kRoom, kit::sharedView<subway::declaration>()),
         carriage_(std::make_shared<subway::OldCarriage>(ctx)),
-        talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {
-    room_ = std::make_shared<kit::Room>(ctx, kit::sharedView<subway::declaration>(), rowHooks());
-  }
+        talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    room_->install(op);
+  void installRoom(const rt::Binder& op) override {
     carriage_->install(op.table());
     talk_->bind(op);
-    std::weak_ptr<RmSubway> weak = self();
+    std::weak_ptr<RmSubway> weak = self<RmSubway>();
     talk_->onClose([weak](int phrase) {
       if (auto me = weak.lock()) me->talkCloses(phrase, false);
-    });
-    op(hook::kInit, [this] { init(); });
-    op(hook::kLoad, [this] { carriage_->load(); });
-    op(hook::kPreOpen, [this] { preOpen(); });
-    op(hook::kOpen, [this] {
-      opening();
-      animLamp();
-    });
-    op(hook::kPreClose, [] {});
-    op(hook::kClose, [this] {
-      if (zedizaWaits()) calls::common_impl::setCurrentDialog(ctx_, "");
     });
     op("anim_drawing", [this] { animDrawing(); });
     op("use_zedizasbracelet", [this] { useBracelet(); });
@@ -148,13 +134,19 @@ class RmSubway : public ScriptModule {
     op("skip_dlg_zediza2_2", [this] { skipTalk(kSequelLast); });
   }
 
- private:
-  std::shared_ptr<RmSubway> self() {
-    return std::static_pointer_cast<RmSubway>(shared_from_this());
+  void load() override { carriage_->load(); }
+
+  void open() override {
+    opening();
+    animLamp();
+  }
+
+  void close() override {
+    if (zedizaWaits()) calls::common_impl::setCurrentDialog(ctx_, "");
   }
 
   // The rows that lead into the module's own state and sequences.
-  std::vector<kit::RowHooks> rowHooks() {
+  std::vector<kit::RowHooks> rowHooks() override {
     return {
         {.event = "use_shoe", .leadIn = {[this](Context&, std::function<void()> next) {
                                 switchOffFirst(std::move(next));
@@ -163,30 +155,22 @@ class RmSubway : public ScriptModule {
     };
   }
 
-  void init() {
+ private:
+  void init() override {
     if (auto t = table()) t->set("room_objname", kRoom);
     initSubroom();
-    carriage_->init();
     semaphoreOn_ = false;
-    room_->declare();
   }
 
   void initSubroom() {
-    for (const char* zone : {subway::kBooth, subway::kOldcarriage})
-      ctx_.rt.call("subroom", "Define", {zone});
-    kit::setZoneHook(ctx_, subway::kBooth, hook::kClose,
-                     [this] { calls::cmn::closeNote(ctx_, false); });
-    kit::setZoneHook(ctx_, subway::kOldcarriage, hook::kPreOpen, [this] { carriage_->preOpen(); });
-    kit::setZoneHook(ctx_, subway::kOldcarriage, hook::kOpen, [this] { carriage_->open(); });
-    kit::setZoneHook(ctx_, subway::kOldcarriage, hook::kPreClose,
-                     [this] { carriage_->preClose(); });
-    kit::setZoneHook(ctx_, subway::kOldcarriage, hook::kClose, [this] { carriage_->close(); });
+    zone(subway::kBooth).on(hook::kClose, [this] { calls::cmn::closeNote(ctx_, false); });
+    carriage_->host(zone(subway::kOldcarriage));
   }
 
   // Zediza stands in her group until she has handed over the textbook.
   bool zedizaWaits() { return done(ctx_, "opn_subway") && !done(ctx_, "get_historytextbook"); }
 
-  void preOpen() {
+  void preOpen() override {
     if (!done(ctx_, "opn_subway")) {
       calls::cmn::lockRoom(ctx_, true);
       calls::cmn::stopAllMus(ctx_);
@@ -232,10 +216,11 @@ class RmSubway : public ScriptModule {
     calls::cmn::setEventDone(ctx_, "opn_subway");
     calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway_scare"));
     kit::playFree(ctx_, "anm_subway_zediza_red_screamer");
-    kit::chain(ctx_, {kit::play("anm_subway_scare")}, [this, keep = self()] {
+    kit::chain(ctx_, {kit::play("anm_subway_scare")}, [this, keep = shared_from_this()] {
       calls::cmn::playAudio(ctx_, "mus", kMusic);
       if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
-      kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)}, [this, keep = self()] { talkBegins(); });
+      kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},
+                 [this, keep = shared_from_this()] { talkBegins(); });
     });
   }
 
@@ -243,7 +228,7 @@ class RmSubway : public ScriptModule {
   void animDrawing() {
     calls::cmn::setEventDone(ctx_, "opn_subwayaftertablet");
     calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway_pentagram_draw"));
-    kit::chain(ctx_, {kit::play("anm_subway_zediza_drawing")}, [this, keep = self()] {
+    kit::chain(ctx_, {kit::play("anm_subway_zediza_drawing")}, [this, keep = shared_from_this()] {
       setOpacity(ctx_, "anm_subway_zediza", 1);
       calls::cmn::callEventHandler(ctx_, "opn_subwayaftertablet");
       calls::cmn::lockRoom(ctx_, false);
@@ -258,7 +243,7 @@ class RmSubway : public ScriptModule {
     const std::string lamp = lit ? kLamp : kLampRed;
     const std::string other = lit ? kLampRed : kLamp;
     if (s.exists(other)) ctx_.pf.anim.stopSequence(other);
-    std::weak_ptr<RmSubway> weak = self();
+    std::weak_ptr<RmSubway> weak = self<RmSubway>();
     const rt::Value end = trigger("rm_subway.lamp_end", [weak] {
       if (auto me = weak.lock()) me->lampPause();
     });
@@ -269,7 +254,7 @@ class RmSubway : public ScriptModule {
 
   void lampPause() {
     const int pause = ctx_.rt.random().range(kLampPauseMin, kLampPauseMax);
-    std::weak_ptr<RmSubway> weak = self();
+    std::weak_ptr<RmSubway> weak = self<RmSubway>();
     // Without its timer the loop simply stops.
     widget::kit::armTimer(ctx_, kLampTimer, pause,
                           trigger("rm_subway.anim_lamp",
@@ -306,7 +291,7 @@ class RmSubway : public ScriptModule {
     calls::cmn::playAudio(ctx_, "snd",
                           sfx(on ? "aud_zz_semaphore_click_1" : "aud_zz_semaphore_click_2"));
     semaphoreOn_ = on;
-    turnSemaphore(on, [this, keep = self(), on] {
+    turnSemaphore(on, [this, keep = shared_from_this(), on] {
       setOpacity(ctx_, semaphoreLight(), on ? 1 : 0);
       calls::cmn::lockRoom(ctx_, false);
     });
@@ -337,7 +322,7 @@ class RmSubway : public ScriptModule {
                            .body = kBody,
                            .sequence = "func_bracelet_use"};
     // Marked done as she takes it, so a game closed during the sequel comes back to its end.
-    if (talk::receive(ctx_, *room_, h, [this, keep = self()] { sequelBegins(); }))
+    if (talk::receive(ctx_, room(), h, [this, keep = shared_from_this()] { sequelBegins(); }))
       calls::cmn::setEventDone(ctx_, "use_zedizasbracelet");
   }
 
@@ -360,7 +345,7 @@ class RmSubway : public ScriptModule {
 
   void talkCloses(int phrase, bool skipped) {
     if (!skipped) talk_->finish(kClosingVoiceFade);
-    kit::chain(ctx_, closing(phrase), [this, keep = self(), phrase, skipped] {
+    kit::chain(ctx_, closing(phrase), [this, keep = shared_from_this(), phrase, skipped] {
       if (skipped)
         calls::cmn::lockRoom(ctx_, false);
       else
@@ -390,10 +375,11 @@ class RmSubway : public ScriptModule {
     const char* event = "get_historytextbook";
     if (done(ctx_, event)) return;
     calls::cmn::setEventDone(ctx_, event);
-    room_->fire(event, kit::PartKind::Inv);
-    room_->fire(event, kit::PartKind::Mid);
-    talk::leave(ctx_, kDialog,
-                [this, keep = self(), event] { room_->fire(event, kit::PartKind::End); });
+    room().fire(event, kit::PartKind::Inv);
+    room().fire(event, kit::PartKind::Mid);
+    talk::leave(ctx_, kDialog, [this, keep = shared_from_this(), event] {
+      room().fire(event, kit::PartKind::End);
+    });
   }
 
   // ---- the chapter end ----
@@ -405,7 +391,7 @@ class RmSubway : public ScriptModule {
 
   void outro() {
     calls::cmn::stopAllEnv(ctx_);
-    std::weak_ptr<RmSubway> weak = self();
+    std::weak_ptr<RmSubway> weak = self<RmSubway>();
     calls::cmn::playFullscreenVideo(ctx_, kOutro,
                                     trigger("rm_subway.outro_end",
                                             [weak] {
@@ -428,7 +414,6 @@ class RmSubway : public ScriptModule {
     common->set("currentroom", kNextStartRoom);
   }
 
-  std::shared_ptr<kit::Room> room_;
   std::shared_ptr<subway::OldCarriage> carriage_;
   std::shared_ptr<talk::Conversation> talk_;
   bool semaphoreOn_ = false;

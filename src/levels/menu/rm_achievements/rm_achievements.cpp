@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "levels/common/room_kit/room_module.h"
 #include "levels/menu/menu_rooms.h"
 #include "levels/menu/trophy_room/trophy_room.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/room.h"
 #include "shared/saved_state.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -59,17 +59,12 @@ std::string place(int i) {
   return indexed("obj_achievements_", i);
 }
 
-class RmAchievements : public ScriptModule {
+class RmAchievements : public kit::RoomModule {
  public:
-  explicit RmAchievements(Context& ctx) : ScriptModule(ctx, kRoom) {}
+  explicit RmAchievements(Context& ctx) : RoomModule(ctx, kRoom) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    op(hook::kInit, [this] { init(); });
-    op(hook::kPreOpen, [this] { preOpen(); });
-    op(hook::kOpen, [this] { open(); });
-    op(hook::kPreClose, [this] { trophy_room::preClose(ctx_, trophy_room::kAchievements); });
-    op(hook::kClose, [this] { trophy_room::close(ctx_); });
+  void installRoom(const rt::Binder& op) override {
     op("Exit", [this] { exit(); });
     op("Hide", [this] { exit(); });
     op("AreaEnter", [this](double num, rt::Flag inside) { areaEnter(index(num), inside, true); });
@@ -85,6 +80,10 @@ class RmAchievements : public ScriptModule {
     }
   }
 
+  void preClose() override { trophy_room::preClose(ctx_, trophy_room::kAchievements); }
+
+  void close() override { trophy_room::close(ctx_); }
+
  private:
   // A display index from a layout's argument; 0 when it names none.
   static int index(double num) {
@@ -98,7 +97,7 @@ class RmAchievements : public ScriptModule {
     return g ? rt::ensureTable(g, "rm_acievements_state") : nullptr;
   }
 
-  void init() {
+  void init() override {
     calls::room::define(ctx_, kRoom);
     if (auto g = game()) {
       auto list = rt::newTable();
@@ -134,7 +133,7 @@ class RmAchievements : public ScriptModule {
     return a && a->get(1).isNumber() && a->get(3).isNumber() && a->get(1).num() >= a->get(3).num();
   }
 
-  void preOpen() {
+  void preOpen() override {
     missingLogged_ = {};
     trophy_room::enter(ctx_, trophy_room::kAchievements);
     placeCounterPanels();
@@ -193,7 +192,7 @@ class RmAchievements : public ScriptModule {
 
   // Every earned achievement not seen here yet gets its effect, hidden tiers included, so a
   // tier that was passed over is marked seen as well.
-  void open() {
+  void open() override {
     auto record = savedState(ctx_);
     bool any = false;
     for (int i = 1; i <= static_cast<int>(kDisplay.size()); ++i) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/common/room_kit/room_module.h"
 #include "levels/menu/menu_rooms.h"
 #include "levels/menu/trophy_room/trophy_room.h"
 #include "shared/calls/cmn.h"
@@ -12,7 +13,6 @@
 #include "shared/calls/room.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -31,19 +31,12 @@ std::string slot(int n, const char* suffix = "") {
   return "anm_collectable_" + std::to_string(n) + suffix;
 }
 
-class RmCollectable : public ScriptModule {
+class RmCollectable : public kit::RoomModule {
  public:
-  explicit RmCollectable(Context& ctx) : ScriptModule(ctx, kRoom) {}
+  explicit RmCollectable(Context& ctx) : RoomModule(ctx, kRoom) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    op(hook::kInit, [this] {
-      resetTables();
-      calls::room::define(ctx_, kRoom);
-    });
-    op(hook::kPreOpen, [this] { preOpen(); });
-    op(hook::kPreClose, [this] { trophy_room::preClose(ctx_, trophy_room::kCollectables); });
-    op(hook::kClose, [this] { trophy_room::close(ctx_); });
+  void installRoom(const rt::Binder& op) override {
     op("Exit", [this] { exit(); });
     op("Hide", [this] { exit(); });
     op("AreaEnter", [this](double n, rt::Flag inside) { areaEnter(n, inside); });
@@ -53,6 +46,15 @@ class RmCollectable : public ScriptModule {
        [this] { menu_rooms::exitHover(ctx_, "spr_collectable_exit_focus", false); });
     resetTables();
   }
+
+  void init() override {
+    resetTables();
+    calls::room::define(ctx_, kRoom);
+  }
+
+  void preClose() override { trophy_room::preClose(ctx_, trophy_room::kCollectables); }
+
+  void close() override { trophy_room::close(ctx_); }
 
  private:
   // `rm_collectable_state` (found: 1) and `rm_collectable_state2` (shown for the first time in
@@ -73,7 +75,7 @@ class RmCollectable : public ScriptModule {
     return t ? t->get(key).table() : nullptr;
   }
 
-  void preOpen() {
+  void preOpen() override {
     trophy_room::enter(ctx_, trophy_room::kCollectables);
     resetTables();
     auto found = field("rm_collectable_state"), fresh = field("rm_collectable_state2");

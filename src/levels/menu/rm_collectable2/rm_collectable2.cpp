@@ -6,6 +6,7 @@
 #include <cmath>
 #include <string>
 
+#include "levels/common/room_kit/room_module.h"
 #include "levels/menu/menu_rooms.h"
 #include "levels/menu/trophy_room/trophy_room.h"
 #include "shared/calls/cmn.h"
@@ -13,7 +14,6 @@
 #include "shared/calls/room.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -52,22 +52,12 @@ std::string piece(int n) {
   return "spr_collectable2_picture_part_" + std::to_string(n);
 }
 
-class RmCollectable2 : public ScriptModule {
+class RmCollectable2 : public kit::RoomModule {
  public:
-  explicit RmCollectable2(Context& ctx) : ScriptModule(ctx, kRoom) {}
+  explicit RmCollectable2(Context& ctx) : RoomModule(ctx, kRoom) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    op(hook::kInit, [this] {
-      dragged_ = 0;
-      calls::room::define(ctx_, kRoom);
-    });
-    op(hook::kPreOpen, [this] { preOpen(); });
-    op(hook::kPreClose, [this] {
-      dragMode(true);
-      trophy_room::preClose(ctx_, trophy_room::kBonusPicture);
-    });
-    op(hook::kClose, [this] { trophy_room::close(ctx_); });
+  void installRoom(const rt::Binder& op) override {
     op("Exit", [this] { exit(); });
     op("Hide", [this] { exit(); });
     op("MouseEnterBack",
@@ -89,6 +79,18 @@ class RmCollectable2 : public ScriptModule {
     op("CheckHit", [](double x, double y, double n) { return checkHit(x, y, number(n)); });
     op("CheckAll", [this] { return checkAll(); });
   }
+
+  void init() override {
+    dragged_ = 0;
+    calls::room::define(ctx_, kRoom);
+  }
+
+  void preClose() override {
+    dragMode(true);
+    trophy_room::preClose(ctx_, trophy_room::kBonusPicture);
+  }
+
+  void close() override { trophy_room::close(ctx_); }
 
  private:
   // A piece number from a layout's argument; 0 when it names none.
@@ -132,7 +134,7 @@ class RmCollectable2 : public ScriptModule {
     return {std::floor(p.x), std::floor(p.y)};
   }
 
-  void preOpen() {
+  void preOpen() override {
     trophy_room::enter(ctx_, trophy_room::kBonusPicture);
     drawScene();
     trophy_room::hideBottomStrip(ctx_);

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "levels/common/room_kit/room_module.h"
 #include "levels/menu/menu_rooms.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -15,7 +16,6 @@
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -61,16 +61,12 @@ std::array<double, kLineCount> lineYs() {
   return ys;
 }
 
-class RmCredits : public ScriptModule {
+class RmCredits : public kit::RoomModule {
  public:
-  explicit RmCredits(Context& ctx) : ScriptModule(ctx, kRoom) {}
+  explicit RmCredits(Context& ctx) : RoomModule(ctx, kRoom) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    op(hook::kInit, [this] { init(); });
-    op(hook::kPreOpen, [this] { preOpen(); });
-    op(hook::kOpen, [this] { open(); });
-    op(hook::kClose, [this] { close(); });
+  void installRoom(const rt::Binder& op) override {
     op("Exit", [this](std::optional<rt::Flag> click) { exit(click && click->on); });
     op("ShowScetch", [this](double k) { showSketch(static_cast<int>(k)); });
     op("SkipMouseEnterAnim",
@@ -87,7 +83,7 @@ class RmCredits : public ScriptModule {
   }
 
  private:
-  void init() {
+  void init() override {
     calls::room::define(ctx_, kRoom);
     if (auto t = table()) {
       t->set("pics_first_time", kFirstSketch);
@@ -104,7 +100,7 @@ class RmCredits : public ScriptModule {
                                                std::move(f));
   }
 
-  void preOpen() {
+  void preOpen() override {
     leaving_ = false;
     calls::cmn::stopAllEnv(ctx_);
     calls::cmn::playAudio(ctx_, "env", kAmbience, true);
@@ -128,7 +124,7 @@ class RmCredits : public ScriptModule {
                  {{0, 0, {0}}, {0.5, 0, {1}}, {59, 0, {1}}, {65, 0, {0}}}, false, {});
   }
 
-  void open() {
+  void open() override {
     calls::cmn::stopAllEnv(ctx_);
     calls::cmn::stopAllMus(ctx_);
     calls::cmn::playAudio(ctx_, "mus", kMainTheme, true);
@@ -158,7 +154,7 @@ class RmCredits : public ScriptModule {
     scene().set(kSketch, rt::Table{{"frame", 0}, {"sequence", ""}, {"playing", false}});
   }
 
-  void close() {
+  void close() override {
     auto& anim = ctx_.pf.anim;
     anim.stop(kLines, pf::Channel::Y);
     anim.stop(kLogo, pf::Channel::Y);

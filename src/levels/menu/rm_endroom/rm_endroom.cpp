@@ -1,12 +1,12 @@
 // The end room `rm_endroom`: a closing screen with the HUD hidden while it is shown, and an exit
 // button to the main menu. Every chapter loads it; nothing in the game enters it yet.
+#include "levels/common/room_kit/room_module.h"
 #include "levels/menu/menu_rooms.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/room.h"
 #include "shared/common/lifecycle.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -20,20 +20,13 @@ constexpr const char* kHidden[] = {"InterfaceWidget_Inventory", "InterfaceWidget
                                    "InterfaceWidget_BtnGuide", "InterfaceWidget_BtnMap",
                                    "InterfaceWidget_BtnMenu"};
 
-class RmEndroom : public ScriptModule {
+class RmEndroom : public kit::RoomModule {
  public:
-  explicit RmEndroom(Context& ctx) : ScriptModule(ctx, kRoom) {}
+  explicit RmEndroom(Context& ctx) : RoomModule(ctx, kRoom) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    op(hook::kInit, [] {});
-    op(hook::kPreOpen, [this] {
-      calls::cmn::stopAllEnv(ctx_);
-      showHud(false);
-      scene().setProp("int_taskpanel", "input", false);
-    });
+  void installRoom(const rt::Binder& op) override {
     // The task panel switches its input on itself when it is next shown.
-    op(hook::kPreClose, [this] { showHud(true); });
     op("Exit", [this] {
       if (inMenuLevel(ctx_))
         calls::room::switchTo(ctx_, "rm_menu");
@@ -43,6 +36,14 @@ class RmEndroom : public ScriptModule {
     op("MouseEnterBack", [this] { menu_rooms::exitHover(ctx_, "spr_endroom_exit_focus", true); });
     op("MouseLeaveBack", [this] { menu_rooms::exitHover(ctx_, "spr_endroom_exit_focus", false); });
   }
+
+  void preOpen() override {
+    calls::cmn::stopAllEnv(ctx_);
+    showHud(false);
+    scene().setProp("int_taskpanel", "input", false);
+  }
+
+  void preClose() override { showHud(true); }
 
  private:
   void showHud(bool on) {

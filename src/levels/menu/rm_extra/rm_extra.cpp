@@ -35,12 +35,7 @@ std::string trackObject(const char* what, int n) {
 
 }  // namespace
 
-void RmExtra::install(const rt::Binder& op) {
-  op(hook::kInit, [this] { init(); });
-  op(hook::kPreOpen, [this] { preOpen(); });
-  op(hook::kOpen, [this] { open(); });
-  op(hook::kPreClose, [this] { preClose(); });
-  op(hook::kClose, [this] { close(); });
+void RmExtra::installRoom(const rt::Binder& op) {
   op("ClickBtnMenu", [this](const std::string& sender) { selectPage(sender); });
   for (const BrowsePage* page :
        {&kWallpapers, &kConceptArt, &kScreensavers, &kScenes, &kMinigames}) {

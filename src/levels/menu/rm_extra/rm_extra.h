@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "shared/script_module.h"
+#include "levels/common/room_kit/room_module.h"
 
 namespace qv {
 
@@ -54,20 +54,20 @@ const std::vector<ReplayEntry>& minigameReplays();
 
 }  // namespace extra
 
-class RmExtra : public ScriptModule {
+class RmExtra : public kit::RoomModule {
  public:
-  explicit RmExtra(Context& ctx) : ScriptModule(ctx, extra::kRoom) {}
+  explicit RmExtra(Context& ctx) : RoomModule(ctx, extra::kRoom) {}
 
  protected:
-  void install(const rt::Binder& op) override;
+  void installRoom(const rt::Binder& op) override;
+  // ---- rm_extra.cpp ----
+  void init() override;
+  void preOpen() override;
+  void open() override;
+  void preClose() override;
+  void close() override;
 
  private:
-  // ---- rm_extra.cpp ----
-  void init();
-  void preOpen();
-  void open();
-  void preClose();
-  void close();
   void musicPlayPause(const std::string& sender);
   void layOutMusicButtons(int selected);
   void showTrack(int n, bool playing, bool highlights);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "levels/common/room_kit/room_module.h"
 #include "platform/messages.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -13,7 +14,6 @@
 #include "shared/calls/widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -51,18 +51,12 @@ constexpr const char* kPreintroVoice = "assets/levels/menu/rm_intro/audio/aud_vi
 
 constexpr double kFadeTime = 0.8, kHoldTime = 1.5;
 
-class RmIntro : public ScriptModule {
+class RmIntro : public kit::RoomModule {
  public:
-  explicit RmIntro(Context& ctx) : ScriptModule(ctx, kRoom) {}
+  explicit RmIntro(Context& ctx) : RoomModule(ctx, kRoom) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    op(hook::kInit, [this] { init(); });
-    op(hook::kOpen, [this] { open(); });
-    op(hook::kClose, [this] {
-      counter_ = 0;
-      prepareLogo();
-    });
+  void installRoom(const rt::Binder& op) override {
     // The room's own skip area, open from 1 s into the maker's logo video.
     op("LogoVideoSkip", [this] { logoVideoEnd(playing_); });
     op("gdprShow", [this] { gdprShow(); });
@@ -72,6 +66,11 @@ class RmIntro : public ScriptModule {
     });
   }
 
+  void close() override {
+    counter_ = 0;
+    prepareLogo();
+  }
+
  private:
   bool mobile() const { return ctx_.pf.build.info().mobile(); }
 
@@ -79,7 +78,7 @@ class RmIntro : public ScriptModule {
     return widget::kit::selfHandler<RmIntro>(*this, std::string(kRoom) + "." + what, std::move(f));
   }
 
-  void init() {
+  void init() override {
     auto& s = scene();
     if (!s.exists("empty_obj"))
       s.create("empty_obj", pf::ObjKind::Sprite, pf::roots::kInterfaceHub);
@@ -119,7 +118,7 @@ class RmIntro : public ScriptModule {
                                 {"active", true}});
   }
 
-  void open() {
+  void open() override {
     scene().set(kVideo, rt::Table{{"frame", 0},
                                   {"resource", kLogoVideo.path},
                                   {"video_length", kLogoVideo.seconds}});

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "levels/common/room_kit/room_module.h"
 #include "platform/messages.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -12,7 +13,6 @@
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -50,9 +50,9 @@ struct Control {
   Action action;
 };
 
-class RmMenu : public ScriptModule {
+class RmMenu : public kit::RoomModule {
  public:
-  explicit RmMenu(Context& ctx) : ScriptModule(ctx, kRoom) {}
+  explicit RmMenu(Context& ctx) : RoomModule(ctx, kRoom) {}
 
   static void optionsPage(RmMenu& m, const char* op) {
     m.ctx_.rt.runHandler(rt::getPath(m.ctx_.rt.global("common"), {"dialog", "options", op}));
@@ -68,11 +68,7 @@ class RmMenu : public ScriptModule {
   }
 
  protected:
-  void install(const rt::Binder& op) override {
-    op(hook::kInit, [this] { init(); });
-    op(hook::kPreOpen, [this] { preOpen(); });
-    op(hook::kOpen, [this] { open(); });
-    op(hook::kPreClose, [this] { preClose(); });
+  void installRoom(const rt::Binder& op) override {
     op("openGearSubMenu", [this] { press(gearControl()); });
     op("closeGearSubMenu", [this] { press(backControl()); });
     op("gearOverAngle", [this] { gearOverAngle(); });
@@ -130,7 +126,7 @@ class RmMenu : public ScriptModule {
                               }));
   }
 
-  void init() {
+  void init() override {
     auto& s = scene();
     for (const Control& c : kControls) {
       const Control* control = &c;
@@ -149,7 +145,7 @@ class RmMenu : public ScriptModule {
     setField("playing_main_theme", false);
   }
 
-  void preOpen() {
+  void preOpen() override {
     auto& s = scene();
     const auto& build = ctx_.pf.build.info();
     if (build.collectors) {
@@ -181,7 +177,7 @@ class RmMenu : public ScriptModule {
     buttonSetPos();
   }
 
-  void open() {
+  void open() override {
     auto record = savedState(ctx_);
     if (record) setCurrentProgress(record, "std");
     calls::cmn::stopAllEnv(ctx_);
@@ -267,7 +263,7 @@ class RmMenu : public ScriptModule {
     }
   }
 
-  void preClose() {
+  void preClose() override {
     ctx_.pf.anim.stop(kGear, pf::Channel::Angle);
     ctx_.pf.timers.stop(kGearTimer);
     // The flag stays set, so the next call begins with a rest.

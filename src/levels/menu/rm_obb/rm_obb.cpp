@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 
+#include "levels/common/room_kit/room_module.h"
 #include "platform/messages.h"
 #include "shared/calls/common.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -24,19 +24,12 @@ enum Note { kProgress, kCompleted, kStateChanged };
 constexpr std::array<const char*, 3> kNotes{pf::msg::kExpansion, pf::msg::kExpansionCompleted,
                                             pf::msg::kExpansionState};
 
-class RmObb : public ScriptModule {
+class RmObb : public kit::RoomModule {
  public:
-  explicit RmObb(Context& ctx) : ScriptModule(ctx, kRoom) {}
+  explicit RmObb(Context& ctx) : RoomModule(ctx, kRoom) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    op(hook::kInit, [this] { init(); });
-    op(hook::kPreOpen, [this] { preOpen(); });
-    op(hook::kOpen, [this] { log("Open"); });
-    op(hook::kPreClose, [this] {
-      for (int note : {kStateChanged, kCompleted, kProgress}) unsubscribe(note);
-    });
-    op(hook::kClose, [this] { log("Close"); });
+  void installRoom(const rt::Binder&) override {
     handlers_[kProgress] =
         handler("OnProgress", [](RmObb& r, const rt::Value& p) { r.onProgress(p); });
     handlers_[kCompleted] = handler("OnCompleted", [](RmObb& r, const rt::Value&) {
@@ -46,6 +39,14 @@ class RmObb : public ScriptModule {
     handlers_[kStateChanged] =
         handler("OnStateChanged", [](RmObb& r, const rt::Value& p) { r.onStateChanged(p); });
   }
+
+  void open() override { log("Open"); }
+
+  void preClose() override {
+    for (int note : {kStateChanged, kCompleted, kProgress}) unsubscribe(note);
+  }
+
+  void close() override { log("Close"); }
 
  private:
   void log(const std::string& line) { ctx_.pf.log.write(kLog + line); }
@@ -57,7 +58,7 @@ class RmObb : public ScriptModule {
     });
   }
 
-  void init() {
+  void init() override {
     auto& s = scene();
     const auto& info = ctx_.pf.display.info();
     const double sw = info.screen_width, sh = info.screen_height;
@@ -79,7 +80,7 @@ class RmObb : public ScriptModule {
     subscribed_.fill(false);
   }
 
-  void preOpen() {
+  void preOpen() override {
     answer_ = ctx_.pf.mobile.request("expansion_state").toString();
     log("expansion file: " + answer_);
     if (answer_ == "download") {

@@ -4,12 +4,12 @@
 #include <array>
 #include <string>
 
+#include "levels/common/room_kit/room_module.h"
 #include "shared/calls/common.h"
 #include "shared/calls/port.h"
 #include "shared/calls/room.h"
 #include "shared/common/lifecycle.h"
 #include "shared/interface/widget_kit.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -34,15 +34,12 @@ std::string screenshot(int n) {
   return "spr_sequel_screen_" + std::to_string(n);
 }
 
-class RmSequel : public ScriptModule {
+class RmSequel : public kit::RoomModule {
  public:
-  explicit RmSequel(Context& ctx) : ScriptModule(ctx, kRoom) {}
+  explicit RmSequel(Context& ctx) : RoomModule(ctx, kRoom) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    op(hook::kInit, [this] { init(); });
-    op(hook::kOpen, [] {});
-    op(hook::kPreClose, [] {});
+  void installRoom(const rt::Binder& op) override {
     op("ScreenDown", [this](std::optional<double> n) { screenDown(n); });
     op("ArrowDown", [this](double way) { arrowDown(way < 0 ? -1 : 1); });
     op("BackDown", [this] {
@@ -78,7 +75,7 @@ class RmSequel : public ScriptModule {
     if (auto g = gallery()) g->set("screen_curr", n);
   }
 
-  void init() {
+  void init() override {
     calls::room::define(ctx_, kRoom);
     if (auto g = gallery()) g->set("screen_curr", 0);
     auto& strings = ctx_.pf.strings;

@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "levels/common/room_kit/room_module.h"
 #include "platform/headless/layout.h"
 #include "platform/headless/scene_store.h"
 #include "shared/calls/cmn.h"
-#include "shared/script_module.h"
 #include "support/scene_state.h"
 #include "yard_fixture.h"
 
@@ -139,24 +139,19 @@ kit::RoomDecl yardDecl() {
 
 namespace {
 
-class RmYard : public ScriptModule {
+class RmYard : public kit::RoomModule {
  public:
   RmYard(Context& ctx, Harness& h, const kit::RoomDecl& d)
-      : ScriptModule(ctx, "rm_yard"), h_(h), room_(std::make_shared<kit::Room>(ctx, d)) {}
+      : RoomModule(ctx, "rm_yard", std::make_shared<const kit::RoomView>(d)), h_(h) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    room_->install(op);
-    op(hook::kInit, [this] {
-      pf::headless::loadLayoutText(h_.hp.scene(), kYard, "rm_yard", h_.pf.log);
-      ctx_.rt.call("subroom", "Define", {kShed});
-      room_->declare();
-    });
+  void init() override {
+    pf::headless::loadLayoutText(h_.hp.scene(), kYard, "rm_yard", h_.pf.log);
+    zone(kShed);
   }
 
  private:
   Harness& h_;
-  std::shared_ptr<kit::Room> room_;
 };
 
 // An inventory item as the chapter's inventory layout holds it, its drop bound to the room.

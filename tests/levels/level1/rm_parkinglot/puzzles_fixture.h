@@ -1,6 +1,5 @@
-// The car park's puzzles played in chapter 1 on a saved profile, owned by a small stand-in of
-// the room module: it loads the car park's layout, wires the repair-works zone's hooks to the
-// puzzles' shares and records the room's own steps the puzzles lead into.
+// The car park's puzzles played in chapter 1 on a saved profile, hosted by a small stand-in of
+// the room module that records the room's own steps the puzzles lead into.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "levels/level1/rm_parkinglot/puzzles.h"
+#include "levels/common/picture_strip/picture_strip.h"
+#include "levels/common/room_kit/room_module.h"
+#include "levels/level1/rm_parkinglot/dialogue1.h"
+#include "levels/level1/rm_parkinglot/repairworks.h"
+#include "levels/level1/rm_parkinglot/scan.h"
 #include "platform/headless/scene_store.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
@@ -21,6 +24,54 @@
 namespace qv::test {
 
 using Strings = std::vector<std::string>;
+
+// The stand-in of the car park module: it hosts the circuit and the scan as the room does, and
+// records the room's steps they lead into.
+class CarParkPuzzles : public kit::RoomModule {
+ public:
+  CarParkPuzzles(Context& ctx, Strings& steps) : RoomModule(ctx, "rm_parkinglot"), steps_(steps) {
+    repairworks_ = std::make_shared<parking::Repairworks>(
+        ctx,
+        [this] {
+          steps_.push_back("alarmOff");
+          calls::cmn::lock(ctx_, false);
+          calls::common_impl::pauseAchiev(ctx_, false);
+        },
+        [this](const char* handler) {
+          steps_.push_back(std::string("take ") + handler);
+          calls::cmn::setEventDone(ctx_, handler);
+        });
+    scan_ = std::make_shared<parking::Scan>(ctx_, [this] { steps_.push_back("hintBack"); });
+  }
+
+ protected:
+  void installRoom(const rt::Binder& op) override {
+    repairworks_->install(op.table());
+    scan_->install(op.table());
+    op("ChangePhrase", [this](double n) {
+      if (dialogue1_) dialogue1_->click(static_cast<int>(n));
+    });
+    op("TestDialogue1", [this] {
+      dialogue1_ = std::make_shared<strip::Strip>(ctx_, parking::arthurDialogue1([this] {
+                                                    steps_.push_back("phoneAndSand");
+                                                    calls::cmn::lock(ctx_, false);
+                                                  }));
+      dialogue1_->start();
+    });
+    op("TestOpenRepairworks", [this] { repairworks_->openMmg(); });
+  }
+  void init() override { repairworks_->host(zone("zz_repairworks")); }
+  void load() override {
+    repairworks_->load();
+    scan_->load();
+  }
+
+ private:
+  Strings& steps_;
+  std::shared_ptr<parking::Repairworks> repairworks_;
+  std::shared_ptr<parking::Scan> scan_;
+  std::shared_ptr<strip::Strip> dialogue1_;
+};
 
 class PuzzlesTest : public ::testing::Test {
  protected:
@@ -36,8 +87,12 @@ class PuzzlesTest : public ::testing::Test {
     o.data_dir = dir->path();
     o.display.wide_screen = wide;
     h = std::make_unique<Harness>(o);
-    h->module("assets/levels/level1/rm_parkinglot/mod_parkinglot", "rm_parkinglot",
-              [this](rt::Table& t) { build(t); });
+    h->rt.registerModule("assets/levels/level1/rm_parkinglot/mod_parkinglot", "rm_parkinglot",
+                         [this](rt::Runtime&) {
+                           auto room = std::make_shared<CarParkPuzzles>(h->game.ctx(), steps);
+                           puzzles = room;
+                           return room->buildTable();
+                         });
     h->startLevel("level1", "tester", fresh);
     h->tick(3);
   }
@@ -88,54 +143,8 @@ class PuzzlesTest : public ::testing::Test {
 
   std::unique_ptr<TempDir> dir;
   std::unique_ptr<Harness> h;
-  std::shared_ptr<parking::Puzzles> puzzles;
+  std::shared_ptr<CarParkPuzzles> puzzles;
   Strings steps;  // the room's steps the puzzles called, in order
-
- private:
-  void build(rt::Table& t) {
-    Context& ctx = h->game.ctx();
-    parking::RoomSteps room{
-        .phoneAndSand =
-            [this, &ctx] {
-              steps.push_back("phoneAndSand");
-              calls::cmn::lock(ctx, false);
-            },
-        .alarmOff =
-            [this, &ctx] {
-              steps.push_back("alarmOff");
-              calls::cmn::lock(ctx, false);
-              calls::common_impl::pauseAchiev(ctx, false);
-            },
-        .hintBack = [this] { steps.push_back("hintBack"); },
-        .take =
-            [this, &ctx](const char* handler) {
-              steps.push_back(std::string("take ") + handler);
-              calls::cmn::setEventDone(ctx, handler);
-            },
-    };
-    puzzles = std::make_shared<parking::Puzzles>(ctx, room);
-    puzzles->install(t);
-    std::weak_ptr<parking::Puzzles> weak = puzzles;
-    auto share = [weak](void (parking::Puzzles::*f)()) {
-      return rt::Value(rt::fn("test.share", [weak, f](const rt::Args&) {
-        if (auto p = weak.lock()) ((*p).*f)();
-        return rt::Value();
-      }));
-    };
-    t.set("Init", rt::fn("test.Init", [this, &ctx, share](const rt::Args&) {
-            ctx.rt.call("subroom", "Define", {"zz_repairworks"});
-            if (auto hooks = ctx.rt.global("zz_repairworks").table()) {
-              hooks->set("PreOpen", share(&parking::Puzzles::repairworksPreOpen));
-              hooks->set("PreClose", share(&parking::Puzzles::repairworksPreClose));
-              hooks->set("Close", share(&parking::Puzzles::repairworksClose));
-            }
-            if (puzzles) puzzles->init();
-            return rt::Value();
-          }));
-    t.set("Load", share(&parking::Puzzles::load));
-    t.set("TestDialogue1", share(&parking::Puzzles::startArthurDialogue1));
-    t.set("TestOpenRepairworks", share(&parking::Puzzles::openRepairworks));
-  }
 };
 
 }  // namespace qv::test

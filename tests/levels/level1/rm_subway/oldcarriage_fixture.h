@@ -1,7 +1,6 @@
 // The old carriage's panel played in chapter 1 on a saved profile, hosted by a small stand-in
-// of the subway module: it loads the subway's layout, gives the zone "zz_oldcarriage" the hooks
-// the room gives it, publishes the panel's table `zz_oldcarriage` and enables the panel once
-// fuel and engine part are in, as their parts do in the room.
+// of the subway module as the room hosts it, which enables the panel once fuel and engine part
+// are in, as their parts do in the room.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -72,7 +71,6 @@ class OldCarriageTest : public ::testing::Test {
  private:
   void start(bool fresh);
   void enterRoom();
-  void build(rt::Table& t);
   std::shared_ptr<int> achiev_ = std::make_shared<int>(0);
 };
 

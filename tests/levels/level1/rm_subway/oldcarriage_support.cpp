@@ -1,8 +1,10 @@
 #include <algorithm>
 
+#include "levels/common/room_kit/room_module.h"
 #include "oldcarriage_fixture.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
+#include "shared/calls/cmn.h"
 #include "shared/saved_state.h"
 
 namespace qv::test {
@@ -14,42 +16,30 @@ const char* const kCarParkOpening[] = {"beg_level1",   "clk_parkinglotdlg", "opn
                                        "tutor_enable", "tutor_2",           "opn_parkinglotbbt",
                                        "tutor_15",     "tutor_22",          "tutor_14"};
 
-rt::Value share(const std::weak_ptr<subway::OldCarriage>& weak, void (subway::OldCarriage::*f)()) {
-  return rt::Value(rt::fn("test.rm_subway.share", [weak, f](const rt::Args&) {
-    if (auto p = weak.lock()) ((*p).*f)();
-    return rt::Value();
-  }));
-}
+// The stand-in of the subway module: it hosts the panel as the room does, and enables it once
+// fuel and engine part are in, as their parts do in the room.
+class SubwayStandIn : public kit::RoomModule {
+ public:
+  SubwayStandIn(Context& ctx, std::shared_ptr<subway::OldCarriage> puzzle)
+      : RoomModule(ctx, "rm_subway"), puzzle_(std::move(puzzle)) {}
+
+ protected:
+  void installRoom(const rt::Binder& op) override { puzzle_->install(op.table()); }
+  void init() override { puzzle_->host(zone(subway::kOldcarriage)); }
+  void load() override { puzzle_->load(); }
+  void preOpen() override {
+    if (calls::cmn::isEventDone(ctx_, "use_fuel") &&
+        calls::cmn::isEventDone(ctx_, "use_enginepart"))
+      scene().set("obj_oldcarriage_minigame", rt::Table{{"input", true}});
+  }
+
+ private:
+  std::shared_ptr<subway::OldCarriage> puzzle_;
+};
 
 }  // namespace
 
 const Strings kPlayable = {"use_bulb", "use_fuel", "use_enginepart"};
-
-void OldCarriageTest::build(rt::Table& t) {
-  Context& ctx = h->game.ctx();
-  puzzle = std::make_shared<subway::OldCarriage>(ctx);
-  puzzle->install(t);
-  std::weak_ptr<subway::OldCarriage> weak = puzzle;
-  t.set("Init", rt::fn("test.rm_subway.Init", [&ctx, weak](const rt::Args&) {
-          ctx.rt.call("subroom", "Define", {subway::kOldcarriage});
-          if (auto hooks = ctx.rt.global(subway::kOldcarriage).table()) {
-            hooks->set("PreOpen", share(weak, &subway::OldCarriage::preOpen));
-            hooks->set("Open", share(weak, &subway::OldCarriage::open));
-            hooks->set("PreClose", share(weak, &subway::OldCarriage::preClose));
-            hooks->set("Close", share(weak, &subway::OldCarriage::close));
-          }
-          if (auto p = weak.lock()) p->init();
-          return rt::Value();
-        }));
-  t.set("Load", share(weak, &subway::OldCarriage::load));
-  // The fuel's and the engine part's parts enable the panel once both are in.
-  t.set("PreOpen", rt::fn("test.rm_subway.PreOpen", [&ctx](const rt::Args&) {
-          if (ctx.rt.call("cmn", "IsEventDone", {"use_fuel"}).truthy() &&
-              ctx.rt.call("cmn", "IsEventDone", {"use_enginepart"}).truthy())
-            ctx.pf.scene.set("obj_oldcarriage_minigame", rt::Table{{"input", true}});
-          return rt::Value();
-        }));
-}
 
 void OldCarriageTest::start(bool fresh) {
   puzzle.reset();
@@ -58,8 +48,12 @@ void OldCarriageTest::start(bool fresh) {
   HarnessOptions o;
   o.data_dir = dir->path();
   h = std::make_unique<Harness>(o);
-  h->module("assets/levels/level1/rm_subway/mod_subway", "rm_subway",
-            [this](rt::Table& t) { build(t); });
+  h->rt.registerModule("assets/levels/level1/rm_subway/mod_subway", "rm_subway",
+                       [this](rt::Runtime&) {
+                         Context& ctx = h->game.ctx();
+                         puzzle = std::make_shared<subway::OldCarriage>(ctx);
+                         return std::make_shared<SubwayStandIn>(ctx, puzzle)->buildTable();
+                       });
   h->startLevel("level1", "tester", fresh);
   EXPECT_EQ(idle(), "");
   auto impl = h->rt.module("common_impl");

@@ -1,0 +1,71 @@
+#include "levels/common/room_kit/zone_puzzle.h"
+
+#include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
+#include "shared/saved_state.h"
+
+namespace qv::kit {
+
+ZonePuzzle::ZonePuzzle(Context& ctx, ZonePuzzleConfig config)
+    : ctx_(ctx), config_(std::move(config)), state_(ctx, config_.event) {}
+
+void ZonePuzzle::install(rt::Table& module) {
+  auto t = rt::newTable();
+  module.set(config_.zone, t);
+  const rt::Binder op(*t, config_.room + "." + config_.zone, shared_from_this());
+  installControls(op);
+  if (!config_.resetAndSkip) return;
+  op("Reset", [this] { reset(); });
+  op("Skip", [this] { skip(); });
+}
+
+ZoneHooks ZonePuzzle::host(ZoneHooks zone) {
+  zone.on(hook::kPreOpen, [this] { preOpen(); })
+      .on(hook::kOpen, [this] { open(); })
+      .on(hook::kPreClose, [this] { preClose(); })
+      .on(hook::kClose, [this] { close(); });
+  init();
+  if (config_.winDecl) {
+    win_ = std::make_shared<Room>(ctx_, config_.winDecl());
+    win_->declare();
+  }
+  return zone;
+}
+
+void ZonePuzzle::load() {
+  const auto saved = entry();
+  unreadable_ = saved && !saved->get("state").isNil() && !saved->get("state").table();
+  state_.load([this](rt::Table& t) { startBoard(t); });
+  repairBoard();
+}
+
+bool ZonePuzzle::won() const {
+  return calls::cmn::isEventDone(ctx_, config_.event);
+}
+
+void ZonePuzzle::preOpen() {
+  if (!won()) drawScene();
+}
+
+void ZonePuzzle::open() {
+  if (!config_.ready.empty() && calls::cmn::isEventDone(ctx_, config_.ready) && !won()) checkWin();
+}
+
+rt::TablePtr ZonePuzzle::entry() const {
+  auto track = currentTrack(savedState(ctx_));
+  return track ? track->get(config_.event).table() : nullptr;
+}
+
+void ZonePuzzle::markSkipped(bool skipped) {
+  if (auto e = entry()) e->set("skip", skipped ? 1 : 0);
+}
+
+void ZonePuzzle::countNoSkipWin() {
+  auto e = entry();
+  auto noSkip = noSkipGames(savedState(ctx_));
+  if (!noSkip || (e && e->get("skip").num(0) == 1) || noSkip->has(config_.event)) return;
+  noSkip->set(config_.event, 1);
+  calls::common_impl::checkAchiev(ctx_, "mg");
+}
+
+}  // namespace qv::kit

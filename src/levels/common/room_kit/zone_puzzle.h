@@ -1,0 +1,108 @@
+// The frame of a puzzle played inside a room's close-up zone (a keypad, a panel of switches, a
+// circuit board): the board is the very `state` table of its win event's entry, so every move is
+// saved at once; the room hosts the puzzle one way, and the puzzle writes only what is its own.
+//
+//   class Dial : public kit::ZonePuzzle {
+//    public:
+//     explicit Dial(Context& ctx)
+//         : ZonePuzzle(ctx, {.event = "win_dial", .zone = "zz_dial", .room = "rm_yard",
+//                            .ready = "use_dialkey"}) {}
+//    protected:
+//     void startBoard(rt::Table& b) override { b.push(0); }
+//     void drawScene() override { ... the board as saved ... }
+//     void checkWin() override { ... }
+//     void installControls(const rt::Binder& op) override { op("Turn", ...); }
+//   };
+//
+//   // in the room:  installRoom: dial_->install(op.table());
+//   //               init:        dial_->host(zone("zz_dial"));
+//   //               load:        dial_->load();
+//
+// By default the zone's entry draws the board unless it is won, and its open judges the board
+// once the `ready` event is done; a puzzle whose zone does more overrides those shares, and a
+// room that adds steps of its own to a zone hook sets that hook after `host`, calling the share.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/room_module.h"
+
+namespace qv::kit {
+
+struct ZonePuzzleConfig {
+  std::string event{};  // the win event; its entry's `state` is the board
+  std::string zone{};   // the close-up zone the puzzle is played in
+  std::string room{};   // the room module whose table publishes the controls under `zone`
+  // The event after which opening the zone judges the board ("" never on opening).
+  std::string ready{};
+  bool resetAndSkip = false;  // the zone has Reset and Skip buttons
+  // The win event's declaration, where the puzzle declares it itself (null where the room's
+  // declaration holds it).
+  RoomDecl (*winDecl)() = nullptr;
+};
+
+class ZonePuzzle : public std::enable_shared_from_this<ZonePuzzle> {
+ public:
+  virtual ~ZonePuzzle() = default;
+  ZonePuzzle(const ZonePuzzle&) = delete;
+  ZonePuzzle& operator=(const ZonePuzzle&) = delete;
+
+  // From the room's `installRoom`: the public table `<zone>` in the room's table with the
+  // controls, each holding the puzzle, and Reset and Skip where the zone has them.
+  void install(rt::Table& module);
+  // From the room's `init`: the zone's four hooks answered by this puzzle, its own `init`, and
+  // the win event declared where the puzzle declares it; answers the zone for the room's own
+  // hooks.
+  ZoneHooks host(ZoneHooks zone);
+  // From the room's `load`: bound to the saved board, a fresh one where there is none.
+  void load();
+
+  bool won() const;
+  const ZonePuzzleConfig& config() const { return config_; }
+
+  // The zone hooks' shares.
+  virtual void preOpen();
+  virtual void open();
+  virtual void preClose() {}
+  virtual void close() {}
+
+ protected:
+  ZonePuzzle(Context& ctx, ZonePuzzleConfig config);
+
+  // ---- the puzzle's own ----
+  virtual void installControls(const rt::Binder&) {}
+  // At every level load, before the win is declared.
+  virtual void init() {}
+  // What a fresh board holds.
+  virtual void startBoard(rt::Table&) {}
+  // After the board is bound: what a damaged profile holds is mended or started again.
+  virtual void repairBoard() {}
+  virtual void drawScene() {}
+  virtual void checkWin() = 0;
+  virtual void reset() {}
+  virtual void skip() {}
+
+  // ---- for the puzzle's code ----
+  rt::TablePtr board() const { return state_.table(); }
+  // A new table stored as the entry's board and bound.
+  void storeBoard(rt::TablePtr board) { state_.store(std::move(board)); }
+  rt::TablePtr entry() const;
+  // The saved board the last load found was no table (and was started afresh).
+  bool savedBoardUnreadable() const { return unreadable_; }
+  // The entry's skip mark, which the no-skip achievement reads.
+  void markSkipped(bool skipped);
+  // A win with no skip counts for the minigame achievement, once.
+  void countNoSkipWin();
+
+  Context& ctx_;
+
+ private:
+  ZonePuzzleConfig config_;
+  PuzzleState state_;
+  std::shared_ptr<Room> win_;
+  bool unreadable_ = false;
+};
+
+}  // namespace qv::kit
