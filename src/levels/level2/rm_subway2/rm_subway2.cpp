@@ -6,13 +6,13 @@
 #include <memory>
 
 #include "levels/common/character_dialogue/character_dialogue.h"
+#include "levels/common/room_kit/room_module.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -111,27 +111,19 @@ rt::Value trigger(const char* name, std::function<void()> f) {
   return widget::action(name, std::move(f));
 }
 
-class RmSubway2 : public ScriptModule {
+class RmSubway2 : public kit::RoomModule {
  public:
   explicit RmSubway2(Context& ctx)
-      : ScriptModule(ctx, kRoom), talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {
-    room_ = std::make_shared<kit::Room>(ctx, kit::sharedView<declaration>());
-  }
+      : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
+        talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {}
 
  protected:
-  void install(const rt::Binder& op) override {
-    room_->install(op);
+  void installRoom(const rt::Binder& op) override {
     talk_->bind(op);
     std::weak_ptr<RmSubway2> weak = self();
     talk_->onClose([weak](int) {
       if (auto me = weak.lock()) me->talkCloses(false);
     });
-    op(hook::kInit, [this] { init(); });
-    op(hook::kLoad, [] {});
-    op(hook::kPreOpen, [this] { preOpen(); });
-    op(hook::kOpen, [this] { open(); });
-    op(hook::kPreClose, [] {});
-    op(hook::kClose, [] {});
     op("clk_readposter", [this] { readPoster(); });
     op("dialog_zediza4_beg", [this] { talkBegins(); });
     op("skip_dlg_zediza4", [this] {
@@ -141,18 +133,12 @@ class RmSubway2 : public ScriptModule {
     });
   }
 
- private:
-  std::shared_ptr<RmSubway2> self() {
-    return std::static_pointer_cast<RmSubway2>(shared_from_this());
-  }
-
-  void init() {
+  void init() override {
     if (auto t = table()) t->set("room_objname", kRoom);
     posterRead_ = false;
-    room_->declare();
   }
 
-  void preOpen() {
+  void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, kEnv);
     calls::cmn::playAudio(ctx_, "env", kEnv);
     if (!done(ctx_, "beg_level2")) {
@@ -170,13 +156,16 @@ class RmSubway2 : public ScriptModule {
     }
   }
 
-  void open() {
+  void open() override {
     opening();
     animLamp();
     // Drops are refused from the win until the poster's video has ended.
     if (done(ctx_, "win_helping") && !done(ctx_, "clk_readposter"))
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
   }
+
+ private:
+  std::shared_ptr<RmSubway2> self() { return RoomModule::self<RmSubway2>(); }
 
   void intoTheGame() {
     calls::cmn::showBbt(ctx_, "subway2_open");
@@ -308,7 +297,6 @@ class RmSubway2 : public ScriptModule {
     });
   }
 
-  std::shared_ptr<kit::Room> room_;
   std::shared_ptr<talk::Conversation> talk_;
   bool posterRead_ = false;
 };
