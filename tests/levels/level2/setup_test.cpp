@@ -208,6 +208,26 @@ TEST_F(Level2SetupTest, AJumpResetsEveryEntryAndAPlainStartResumes) {
     EXPECT_EQ(rt::dumpJson(track()->get(event)).substr(0, 19), R"({"done":0,"start":0)") << event;
 }
 
+struct Level2HandOverTest : Level2SetupTest {
+  Level2HandOverTest() : Level2SetupTest(Edition::Standard) {}
+};
+
+// Chapter 1's widgets, the guide among them where chapter 1 left one, do not outlive the
+// hand-over: the standard edition's chapter 2 has no guide.
+TEST_F(Level2HandOverTest, TheStandardEditionEntersFromChapterOneWithoutTheGuide) {
+  launch();
+  h.run("common.LevelSwitch('level1')");
+  h.tick(1.5);
+  h.run("interface.WidgetAdd(InterfaceWidget_StrategyGuide)");
+  ASSERT_TRUE(h.hp.scene().exists("int_strategy_guide"));
+  enterChapter("2");
+  EXPECT_EQ(current(), "rm_subway2");
+  EXPECT_FALSE(h.hp.scene().exists("int_strategy_guide"));
+  h.run("interface.StrategyGuideShow()");
+  h.tick(1);
+  EXPECT_FALSE(h.hp.scene().exists("int_strategy_guide"));
+}
+
 struct Level2CreditsTest : Level2SetupTest {
   Level2CreditsTest() : Level2SetupTest(Edition::Collectors, true) {}
 };

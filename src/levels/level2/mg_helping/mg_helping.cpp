@@ -202,7 +202,7 @@ void MgHelping::setNewItem(int s) {
   const Kind& k = kKindTable[static_cast<std::size_t>(kind - 1)];
   scene().set(picture(s), rt::Table{{"resource", std::string(kPictures) + pictureOf(kind)},
                                     {"angle", k.pictureAngle}});
-  auto hit = rt::newList({k.x, k.y, k.width, k.height});
+  auto hit = rt::newTable({{"x", k.x}, {"y", k.y}, {"w", k.width}, {"h", k.height}});
   scene().set(item(s), rt::Table{{"opacity", 1},
                                  {"input", true},
                                  {"angle", slotRow(s).itemAngle},

@@ -53,6 +53,13 @@ TEST_P(HelpingArrival, ChangesTheChargeWithItsEffectBarAndFlash) {
   setCharge(c.charge);
   draw({c.kind});
   enter();
+  // The item takes its kind's picture and hit rectangle.
+  const auto& kind = helping::kKindTable[static_cast<std::size_t>(c.kind - 1)];
+  EXPECT_EQ(h->props(picture(1)).resource,
+            "assets/levels/level2/mg_helping/" + helping::pictureOf(c.kind));
+  ASSERT_TRUE(h->props(item(1)).hit);
+  EXPECT_EQ(h->props(item(1)).hit->w, kind.width);
+  EXPECT_EQ(h->props(item(1)).hit->x, kind.x);
   const double t = helping::flightTime(c.charge);
   tick(t - 0.05);
   EXPECT_EQ(charge(), c.charge);
