@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "levels/level2/rm_subway2/rm_subway2.h"
+#include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "subway2_fixture.h"
 
@@ -148,7 +149,7 @@ TEST_F(Subway2Test, ThePosterOpensTheNoteAgainAfterAReloadAndTheNoteLeadsIntoThe
   enter();
   EXPECT_TRUE(takesInput(kPoster));
   EXPECT_FALSE(exists(kClip1));
-  h->run("rm_subway2.clk_readposter()");
+  h->hp.pointer().click(kPoster);
   idle();
   EXPECT_EQ(opacity(kNote), 1);
   EXPECT_TRUE(takesInput(kNote));
@@ -163,10 +164,13 @@ TEST_F(Subway2Test, ThePosterOpensTheNoteAgainAfterAReloadAndTheNoteLeadsIntoThe
   EXPECT_TRUE(takesInput(kPoster));
   EXPECT_EQ(rt::getPath(h->rt.global("game"), {"hint", "clk_readposter", "use_place"}).toString(),
             kPoster);
-  h->run("rm_subway2.clk_readposter()");
+  h->hp.pointer().click(kPoster);
   idle();
   EXPECT_TRUE(takesInput(kNote));
-  h->run("rm_subway2.clk_readposter()");
+  // The poster's area takes no second click; the note, over the room's gates, does.
+  h->hp.pointer().click(kPoster);
+  EXPECT_FALSE(done("clk_readposter"));
+  h->hp.pointer().click(kNote);
   EXPECT_TRUE(done("clk_readposter"));
   h->tick(0.5);
   EXPECT_EQ(currentDialog(), kDialog);  // until the video has ended
