@@ -19,7 +19,6 @@ void BM_ChapterPlaythrough(benchmark::State& state) {
     TempDir dir;
     Harness h(chapterRunOptions(kStandardCasual, dir.path(), 1));
     HintPlayer player(h);
-    teachTheChapter(player);
     const auto start = std::chrono::steady_clock::now();
     h.game.launch();
     for (const auto& line : intoANewGame(kStandardCasual)) player.act(line);

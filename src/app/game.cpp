@@ -15,6 +15,14 @@ Game::Game(pf::headless::Options opts, std::uint64_t seed) {
 
 Game::~Game() = default;
 
+solve::Registry& Game::solvers() {
+  return core_->common.solvers;
+}
+
+const solve::Registry& Game::solvers() const {
+  return core_->common.solvers;
+}
+
 void Game::launch() {
   auto& pf = hp_->platform();
   pf.clock.dispatch([&] {

@@ -8,6 +8,7 @@
 #include "platform/headless/headless.h"
 #include "runtime/runtime.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv {
 struct FrameworkCore;
@@ -26,6 +27,9 @@ class Game {
   Context& ctx() { return *ctx_; }
   // The framework's state, to look inside (the subscriber queue).
   const FrameworkCore& core() const { return *core_; }
+  // The chapters' solvers; a chapter registered by a test adds its own.
+  solve::Registry& solvers();
+  const solve::Registry& solvers() const;
 
   // What the platform does when the application starts: load the framework module and run
   // `common.Start()` as one platform callback.

@@ -1,6 +1,7 @@
 // quorvane: the game in a headless console.
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,9 @@ std::string defaultDataDir() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Past a file-size limit a write would kill the game in the middle of a save; ignored, the
+  // write fails (EFBIG) and the save reports it, as on a full disk, with the old file intact.
+  std::signal(SIGXFSZ, SIG_IGN);
   CLI::App cli{"Quorvane, played in a headless console"};
   qv::pf::headless::Options opts;
   std::string edition = "standard";

@@ -1,6 +1,7 @@
 // Pointer, hit testing and drag.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/types.h"
@@ -21,6 +22,9 @@ class Pointer {
   // Topmost object that would take a press at the point; "" when none.
   virtual std::string objectAt(double x, double y) const = 0;
   virtual std::string pressedObject() const = 0;
+  // Centre of the object's area, where a click on it presses (its position when it has none);
+  // nullopt when missing.
+  virtual std::optional<Vec2> centreOf(const std::string& obj) const = 0;
 
   // Overlap of the two objects' drawn rectangles in game-field space.
   virtual bool overlap(const std::string& a, const std::string& b) const = 0;

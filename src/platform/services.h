@@ -1,6 +1,7 @@
 // The smaller services. Headless forms record what they were asked and answer what a test set.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -68,10 +69,18 @@ class TestAutomation {
   virtual void setConfig(const std::string& key, Value v) = 0;
 };
 
+// Every line the game writes goes through one system-wide trace function. It starts as the
+// platform's own output; a replacement installed at run time receives the lines instead, until
+// the platform's own is put back.
 class DebugLog {
  public:
+  using Trace = std::function<void(const std::string&)>;
+
   virtual ~DebugLog() = default;
   virtual void write(const std::string& line) = 0;
+  // Installs `trace` in place of the function in force and answers that one; an empty function
+  // stands for the platform's own output, so handing back what was answered restores it.
+  virtual Trace replaceTrace(Trace trace) = 0;
   virtual const std::vector<std::string>& lines() const = 0;
   // "YYYY-MM-DD hh:mm:ss" of the simulated clock's start date plus elapsed time.
   virtual std::string dateStamp() const = 0;

@@ -13,6 +13,8 @@
 //   const std::string& / std::string / std::string_view   a string
 //   double, int, long long     a number (int types truncate)
 //   rt::Numeric                a number or a string that reads fully as one
+//   rt::Whole                  a whole number within int's range (an index, a count); any
+//                              other number refuses the call
 //   bool                       anything, by the game's truth test (only nil and false are false)
 //   rt::Flag                   true/false or 1/0: nil, false and 0 are off, the rest on
 //   rt::TablePtr               a table
@@ -57,6 +59,14 @@ struct Flag {
 struct Numeric {
   double value = 0;
   operator double() const { return value; }
+};
+
+// A number that must be a whole number an int can hold: an index or a count from a code string.
+// Anything else (a fraction, 1e10, infinity, NaN) refuses the call before any conversion, since
+// converting an out-of-range double to int is undefined.
+struct Whole {
+  int value = 0;
+  operator int() const { return value; }
 };
 
 namespace bind_detail {
@@ -136,6 +146,20 @@ struct Param<Numeric> {
 };
 
 template <>
+struct Param<Whole> {
+  using Held = Whole;
+  static constexpr const char* kExpected = "a whole number";
+  static bool read(const Value& v, Held& out) {
+    if (v.isNil()) return out = Whole{0}, true;
+    if (!v.isNumber()) return false;
+    const auto n = wholeNumber(v.num());
+    if (!n) return false;
+    return out = Whole{*n}, true;
+  }
+  static Whole pass(Held h) { return h; }
+};
+
+template <>
 struct Param<TablePtr> {
   using Held = const Value*;
   static constexpr const char* kExpected = "a table";
@@ -193,7 +217,8 @@ struct Signature<R (*)(P...)> {
 [[noreturn]] inline void wrongArgument(const std::string& op, std::size_t index,
                                        const char* expected, const Value& got) {
   throw ArgumentError(op + ": argument " + std::to_string(index + 1) + ": expected " + expected +
-                      ", got " + (got.isString() ? "'" + got.str() + "'" : got.toString()));
+                      ", got " +
+                      (got.isString() ? "'" + excerpt(got.str()) + "'" : excerpt(got.toString())));
 }
 
 // Holds one decoded argument: the whole list for `const Args&`, the parameter's Held otherwise.

@@ -243,6 +243,11 @@ std::string Runtime::moduleNameFor(const std::string& assetPath) const {
   return it == registry_.end() ? std::string() : it->second->name;
 }
 
+Runtime::Factory Runtime::factoryFor(const std::string& assetPath) const {
+  auto it = registry_.find(assetPath);
+  return it == registry_.end() ? Factory() : it->second->factory;
+}
+
 bool Runtime::load(const std::string& assetPath) {
   auto it = registry_.find(assetPath);
   if (it == registry_.end() || !it->second->factory) {
@@ -304,7 +309,19 @@ Value Runtime::runHandler(const Value& handler, const Args& args) {
   return {};
 }
 
+Value Runtime::refuseTooDeep(std::string_view what) {
+  if (!refusedDeep_) {
+    refusedDeep_ = true;
+    log("call refused: calls nest deeper than " + std::to_string(kMaxDepth) + " at " +
+        excerpt(what));
+  }
+  return {};
+}
+
 Value Runtime::runCode(std::string_view code) {
+  if (depth_ >= kMaxDepth) [[unlikely]]
+    return refuseTooDeep(code);
+  const Nested nested(*this);
   CodeProgram uncached;
   const CodeProgram* program = &uncached;
   // The text for a report: the cache's key, which stays while the calls may replace the

@@ -58,6 +58,8 @@ class Runtime {
   bool hasModuleFor(const std::string& assetPath) const;
   // The module name registered for a path, or "" when none.
   std::string moduleNameFor(const std::string& assetPath) const;
+  // The factory registered for the path (empty when none), to register a wrapped one.
+  Factory factoryFor(const std::string& assetPath) const;
   // Constructs the module registered for the path and (re)publishes it under its name. Logs and
   // answers false when nothing is registered for the path.
   bool load(const std::string& assetPath);
@@ -94,6 +96,9 @@ class Runtime {
   Value callHeld(const Value& f, const Args& args = Args::none()) {
     const Function* fn = f.functionRef();
     if (!fn || !fn->fn) return {};
+    if (depth_ >= kMaxDepth) [[unlikely]]
+      return refuseTooDeep(fn->name);
+    const Nested nested(*this);
     try {
       return fn->fn(args);
     } catch (...) {
@@ -103,6 +108,11 @@ class Runtime {
   }
   // Runs a code string. A string outside the grammar is refused whole with a logged error.
   Value runCode(std::string_view code);
+
+  // Calls and code strings run inside each other at most this deep: a handler that runs
+  // another one (a wrapper of a wrapper, two handlers calling each other) is refused below it,
+  // with one log line per outermost run, instead of overflowing the stack.
+  static constexpr int kMaxDepth = 200;
 
   // ---- services ----
   Random& random() { return *random_; }
@@ -130,6 +140,16 @@ class Runtime {
   std::shared_ptr<Random> random_;
   LogFn log_;
   LogFn onError_;
+  int depth_ = 0;
+  bool refusedDeep_ = false;  // this outermost run logged its refusal
+  struct Nested {
+    explicit Nested(Runtime& rt) : rt_(rt) { ++rt_.depth_; }
+    ~Nested() {
+      if (--rt_.depth_ == 0) rt_.refusedDeep_ = false;
+    }
+    Runtime& rt_;
+  };
+  Value refuseTooDeep(std::string_view what);
 };
 
 }  // namespace qv::rt

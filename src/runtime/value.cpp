@@ -63,6 +63,15 @@ long long Value::integer(long long def) const {
   return static_cast<long long>(d);
 }
 
+std::optional<int> wholeNumber(double d) {
+  // Both bounds are exact doubles, and the comparisons are false for NaN.
+  if (!(d >= std::numeric_limits<int>::min() && d <= std::numeric_limits<int>::max()))
+    return std::nullopt;
+  const int n = static_cast<int>(d);
+  if (n != d) return std::nullopt;
+  return n;
+}
+
 const std::string& Value::emptyString() {
   static const std::string empty;
   return empty;

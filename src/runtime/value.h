@@ -11,6 +11,7 @@
 #include <iosfwd>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -485,6 +486,10 @@ struct TextHash {
 };
 
 std::string formatNumber(double n);
+
+// The int that `d` is exactly, or nullopt for a fraction, NaN, an infinity or a number outside
+// int's range: the check that must come before any conversion, which would be undefined then.
+std::optional<int> wholeNumber(double d);
 
 // Outside text as a log line quotes it: whole up to kExcerptLength bytes, else its first
 // kExcerptLength bytes (never splitting a UTF-8 sequence), "..." and its length, so a hostile

@@ -24,4 +24,9 @@ inline void registerModules(Context& ctx, std::span<const ModuleRow> rows) {
   for (const auto& row : rows) row.add(ctx, row.assetPath, row.name);
 }
 
+// A chapter's list. Its modules stay published once the level that loaded them has ended (the
+// globals outlive a level), but what they would act on is gone: from the next level switch on,
+// each of their functions (and those of their own tables) refuses with one log line.
+void registerChapterModules(Context& ctx, std::span<const ModuleRow> rows);
+
 }  // namespace qv

@@ -97,7 +97,7 @@ void endStep(Context& ctx, const std::shared_ptr<RoomState>& sp, const std::stri
 void startSwitch(Context& ctx, RoomState& st, const rt::Value& arg) {
   const std::string dest = arg.isString() ? arg.str() : "";
   if (dest.empty() || !ctx.pf.scene.exists(dest)) {
-    ctx.pf.log.write("room.Switch: the room '" + arg.toString() +
+    ctx.pf.log.write("room.Switch: the room '" + rt::excerpt(arg.toString()) +
                      "' has no scene object; staying in '" + st.current + "'");
     return;
   }

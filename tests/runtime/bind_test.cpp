@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -44,6 +45,7 @@ TEST_F(BindTest, DecodesEachDeclaredTypeAndRefusesTheWrongKinds) {
   ops("number", [](double d) { return d; });
   ops("integer", [](int i) { return i; });
   ops("numeric", [](Numeric n) { return n.value; });
+  ops("whole", [](Whole n) { return n.value; });
   ops("truth", [](bool b) { return b; });
   ops("flag", [](Flag f) { return f.on; });
   ops("table", [](const TablePtr& t) { return t ? Value(t->get(1)) : Value("null"); });
@@ -67,6 +69,20 @@ TEST_F(BindTest, DecodesEachDeclaredTypeAndRefusesTheWrongKinds) {
       {"numeric", "0.5", 0.5},
       {"numeric", "half", {}, true},
       {"numeric", "", {}, true},
+      {"whole", 3, 3},
+      {"whole", -2147483648.0, -2147483648.0},
+      {"whole", 2147483647, 2147483647},
+      {"whole", Value(), 0},
+      {"whole", 2.5, {}, true},
+      {"whole", 2147483648.0, {}, true},
+      {"whole", -2147483649.0, {}, true},
+      {"whole", 1e10, {}, true},
+      {"whole", -1e10, {}, true},
+      {"whole", 4.333e51, {}, true},
+      {"whole", 1e308, {}, true},
+      {"whole", std::numeric_limits<double>::infinity(), {}, true},
+      {"whole", std::numeric_limits<double>::quiet_NaN(), {}, true},
+      {"whole", "3", {}, true},
       {"truth", 0, true},
       {"truth", "", true},
       {"truth", false, false},
@@ -99,6 +115,16 @@ TEST_F(BindTest, AWrongArgumentIsLoggedWithTheOperationsNameAndPosition) {
   EXPECT_FALSE(ran);
   ASSERT_EQ(logs.size(), 1u);
   EXPECT_EQ(logs[0], "script error: probe.SetRoom: argument 2: expected a number, got 'far'");
+}
+
+// A hostile argument is quoted as an excerpt: a megabyte of text does not become a megabyte
+// of log.
+TEST_F(BindTest, AWrongArgumentIsQuotedShort) {
+  ops("SetRoom", [](double) {});
+  call("SetRoom", {std::string(1 << 20, 'x')});
+  ASSERT_EQ(logs.size(), 1u);
+  EXPECT_LT(logs[0].size(), 400u);
+  EXPECT_NE(logs[0].find("expected a number, got 'xxx"), std::string::npos) << logs[0];
 }
 
 TEST_F(BindTest, AWrongArgumentInACodeStringStopsTheStringAtTheBoundary) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -290,6 +292,58 @@ TEST_F(RuntimeTest, CodeRunFromInsideACodeStringCall) {
       }));
   rt.runCode("nest(3)");
   EXPECT_EQ(calls, (Strings{"print(1)", "print(2)", "print(3)"}));
+}
+
+// Chains without end (two handlers calling each other, a code string that runs itself, a
+// wrapper of a wrapper) are cut at the depth bound with one line per outermost run, and the run
+// after it starts from the top again.
+TEST_F(RuntimeTest, NestingIsBoundedWithOneLine) {
+  int deepest = 0, depth = 0;
+  auto counting = [&](auto next) {
+    return fn("chain", [&, next](const Args&) {
+      deepest = std::max(deepest, ++depth);
+      next();
+      --depth;
+      return Value();
+    });
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> start;
+  };
+  rt.publish("ping", newTable({{"Run", counting([this] { rt.call("pong", "Run"); })}}));
+  rt.publish("pong", newTable({{"Run", counting([this] { rt.require("ping", "Run"); })}}));
+  rt.publish("self", newTable({{"Run", counting([this] { rt.runCode("self.Run()"); })}}));
+  Value wrapped = counting([] {});
+  for (int i = 0; i < 3 * Runtime::kMaxDepth; ++i)
+    wrapped = counting([this, inner = wrapped] { rt.runHandler(inner); });
+  const Case cases[] = {
+      {"mutual calls", [this] { rt.call("ping", "Run"); }},
+      {"a code string running itself", [this] { rt.runCode("self.Run()"); }},
+      {"wrappers", [&] { rt.runHandler(wrapped); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (int run = 0; run < 2; ++run) {
+      logs.clear();
+      deepest = 0;
+      c.start();
+      EXPECT_EQ(depth, 0);
+      EXPECT_GT(deepest, Runtime::kMaxDepth / 3);
+      EXPECT_LE(deepest, Runtime::kMaxDepth);
+      ASSERT_EQ(logs.size(), 1u);
+      EXPECT_EQ(logs[0].rfind("call refused: calls nest deeper than ", 0), 0u) << logs[0];
+    }
+  }
+  // Nesting within the bound runs whole.
+  Value shallow = counting([] {});
+  for (int i = 0; i < Runtime::kMaxDepth / 2; ++i)
+    shallow = counting([this, inner = shallow] { rt.runHandler(inner); });
+  logs.clear();
+  deepest = 0;
+  rt.runHandler(shallow);
+  EXPECT_EQ(deepest, Runtime::kMaxDepth / 2 + 1);
+  EXPECT_TRUE(logs.empty());
 }
 
 TEST(ParseCode, BuildsCalls) {

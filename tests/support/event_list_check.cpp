@@ -80,11 +80,10 @@ class Checker {
   }
 
   void listShape() {
-    const std::string& first = rules_.firstEvent;
-    if (lists_.names.empty() || lists_.names.front() != first)
+    if (lists_.names.empty() || lists_.names.front() != rules_.firstEvent)
       fault(1, "the list starts with '" +
                    (lists_.names.empty() ? std::string() : lists_.names.front()) + "', not '" +
-                   first + "'");
+                   rules_.firstEvent + "'");
     std::set<std::string> seen;
     for (const auto& name : lists_.names) {
       if (!seen.insert(name).second) fault(1, "'" + name + "' is listed twice");

@@ -70,7 +70,7 @@ std::vector<Room> roomsFromViews(const std::vector<const kit::RoomView*>& views)
 
 // What the chapter adds to the rules beyond its declarations.
 struct Rules {
-  std::string firstEvent = "beg_level1";           // the chapter's first event
+  std::string firstEvent;                          // the list starts with it ("beg_level1")
   std::vector<std::string> members;                // names that must be listed
   std::vector<Pair> mustPrecede;                   // {earlier, later}
   std::vector<Pair> runtimeBlocked;                // blocker rows the rooms add while playing

@@ -126,20 +126,17 @@ bool Harness::locked() const {
 
 namespace {
 
-// Work that never settles by design: the music rotation, morph objects, gate glows, the subways'
-// lamp flicker (a sequence and a random pause, round and round), the helping game's flights
-// (each item's refilled from its own end), the time achievements'
-// ten-minute visit timer (it runs while a scene or game is visited); and work on
-// an object off the live tree (a hidden HUD button's charge video, the fade of a dialog hidden
-// while already hidden), which stands still there until the object is live again.
-bool isBackground(const pf::headless::HeadlessScene& scene, const pf::headless::PendingWork& w) {
+// Work that never settles by design: the music rotation, morph objects, gate glows, the time
+// achievements' ten-minute visit timer (it runs while a scene or game is visited), and what each
+// chapter registered in the game names as its own background; and work on an object off the live
+// tree (a hidden HUD button's charge video, the fade of a dialog hidden while already hidden),
+// which stands still there until the object is live again.
+bool isBackground(const pf::headless::HeadlessScene& scene, const solve::Registry& chapters,
+                  const pf::headless::PendingWork& w) {
   if (w.loop) return true;
   const std::string& n = w.name;
   if (!n.empty() && scene.exists(n) && !scene.isLive(n)) return true;
-  if (n == "anm_subway_lamp" || n == "anm_subway_lamp_red" || n == "tmr_subway_timer_lamps" ||
-      n == "anm_subway2_lamp" || n == "tmr_subway2_timer_lamps" ||
-      n.starts_with("obj_helping_item_"))
-    return true;
+  if (chapters.isBackground(n)) return true;
   return n == "tmr_common_music_back" || n == "tmr_common_achiev" || n.starts_with("spr_bonus_") ||
          n.ends_with("_focus");
 }
@@ -149,14 +146,14 @@ bool isBackground(const pf::headless::HeadlessScene& scene, const pf::headless::
 std::vector<pf::headless::PendingWork> Harness::pendingOneShots() const {
   std::vector<pf::headless::PendingWork> out;
   for (auto& w : hp.pendingWork())
-    if (!isBackground(hp.scene(), w)) out.push_back(w);
+    if (!isBackground(hp.scene(), game.solvers(), w)) out.push_back(w);
   return out;
 }
 
 std::vector<pf::headless::PendingWork> Harness::background() const {
   std::vector<pf::headless::PendingWork> out;
   for (auto& w : hp.pendingWork())
-    if (isBackground(hp.scene(), w)) out.push_back(w);
+    if (isBackground(hp.scene(), game.solvers(), w)) out.push_back(w);
   return out;
 }
 

@@ -563,7 +563,34 @@ bool HintPlayer::fail(int step, const Look& at, const std::string& hint, const s
   return false;
 }
 
+namespace {
+
+// A registered solver said through the console as the player's own lines.
+HintPlayer::Solver saidBy(solve::Solver solve) {
+  return [solve = std::move(solve)](Harness& h) {
+    std::vector<std::string> lines;
+    for (const auto& move : solve(h.game.ctx())) lines.push_back(move.line());
+    return lines;
+  };
+}
+
+}  // namespace
+
+void HintPlayer::learnRegistered() {
+  if (learned_) return;
+  learned_ = true;
+  for (const auto& [level, chapter] : h_.game.solvers().chapters()) {
+    for (const auto& [key, make] : chapter.solvers()) solvers_.emplace(key, saidBy(make()));
+    for (const auto& make : chapter.answers()) answers_.push_back(saidBy(make()));
+    for (const auto& [place, where] : chapter.drops())
+      drops_.emplace(place, [where](Harness& h, const std::string& held) {
+        return where(h.game.ctx(), held);
+      });
+  }
+}
+
 bool HintPlayer::play(int maxSteps, const Until& until) {
+  learnRegistered();
   // Between plays the caller may have moved the game on by other means.
   fingerprintAt_ = kNoFingerprint;
   for (int n = 1; n <= maxSteps; ++n) {
@@ -604,7 +631,10 @@ bool HintPlayer::play(int maxSteps, const Until& until) {
       }
       if (auto why = settle(); !why.empty()) return fail(n, at, hint, why);
     }
-    if (fingerprint() == was) return fail(n, at, hint, "the step changed nothing");
+    // A game on a running clock moves on by itself while the player watches and waits.
+    const bool onTheClock = std::any_of(
+        lines.begin(), lines.end(), [](const std::string& l) { return startsWith(l, "tick "); });
+    if (!onTheClock && fingerprint() == was) return fail(n, at, hint, "the step changed nothing");
     if (roomChanged_ && look().room != at.room) {
       if (auto why = settle(); !why.empty()) return fail(n, look(), hint, why);
       roomChanged_(h_, look().room);
@@ -615,7 +645,7 @@ bool HintPlayer::play(int maxSteps, const Until& until) {
 }
 
 rt::TablePtr savedBoard(Harness& h, const std::string& event) {
-  return savedField(h, event, "state").table();
+  return solve::savedBoard(h.game.ctx(), event);
 }
 
 std::string runTranscript(Harness& h, const std::vector<std::string>& lines) {

@@ -9,8 +9,9 @@
 // character dialogue, waits a moment for a target that takes input only after a delay, takes a
 // black-bar text off the bar before a drag from it or off the hint button, drops what the game
 // hands to the pointer, and solves a minigame or a puzzle through the solver a chapter registers
-// for it. It never calls a handler and never writes the saved state, the hint records or the
-// scene; its choices never depend on a random draw.
+// for it (the game's solver registry, read at the first play, each solver made afresh for this
+// player, and the ones a fixture gives it by hand). It never calls a handler and never writes the
+// saved state, the hint records or the scene; its choices never depend on a random draw.
 //
 // Every line goes into the transcript, so the same play can be run again through the console
 // (`quorvane --script`) on a game launched the same way.
@@ -57,7 +58,8 @@ class HintPlayer {
   // `place` is the minigame, zone or card whose win the solver brings about ("mg_valve"), or the
   // event whose step it takes ("win_circuit") where the hint's own target is no way to it; a
   // solver for an event that has no move leaves the step to the player. A scene's solver is
-  // asked first at every step in it, and where it answers no line the panel leads.
+  // asked first at every step in it, and where it answers no line the panel leads. One given
+  // here stands before a registered one of the same key.
   void solver(const std::string& place, Solver solve) { solvers_[place] = std::move(solve); }
   // Something on screen that a person answers before following the hint (a dialogue waiting for
   // its click): the lines that answer it, or none when it is not there.
@@ -145,6 +147,8 @@ class HintPlayer {
   std::string nextHinted();
   std::string findPlace(const std::string& place);
   bool allDone();
+  // Takes the registered chapters' solvers, answers and drop places, once.
+  void learnRegistered();
 
   Harness& h_;
   std::ostringstream out_;
@@ -162,6 +166,7 @@ class HintPlayer {
   std::size_t fingerprintAt_ = kNoFingerprint;
   std::string fingerprint_;
   PlayerStop stop_;
+  bool learned_ = false;
 };
 
 // The saved board of a puzzle, the `state` of its entry on the track played (null when none),

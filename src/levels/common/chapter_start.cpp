@@ -213,8 +213,8 @@ class ChapterModule : public ScriptModule {
 
 }  // namespace
 
-void registerChapterModule(Context& ctx, const char* assetPath, const char* name,
-                           const ChapterSetup& setup) {
+void registerLevelModule(Context& ctx, const char* assetPath, const char* name,
+                         const ChapterSetup& setup) {
   ctx.rt.registerModule(assetPath, name, [&ctx, module = std::string(name), &setup](rt::Runtime&) {
     return std::make_shared<ChapterModule>(ctx, module, setup)->buildTable();
   });

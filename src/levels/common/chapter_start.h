@@ -75,8 +75,8 @@ void runStart(Context& ctx, const ChapterSetup& setup, std::span<const Step> ste
 
 // Registers the chapter module `name`, whose `Start(param)` runs `startSteps()` for `setup`
 // (which must outlive the game) and whose `in_progress` is false until then.
-void registerChapterModule(Context& ctx, const char* assetPath, const char* name,
-                           const ChapterSetup& setup);
+void registerLevelModule(Context& ctx, const char* assetPath, const char* name,
+                         const ChapterSetup& setup);
 
 // True when the running build is one of `editions`.
 bool inEditions(Context& ctx, Editions editions);

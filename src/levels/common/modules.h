@@ -1,4 +1,5 @@
-// The registration list of src/levels/common: this game's transitions of rooms and zoom zones.
+// The registration list of src/levels/common: this game's transitions of rooms and zoom zones,
+// and the touch developer panel.
 #pragma once
 
 #include <span>

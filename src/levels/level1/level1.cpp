@@ -7,6 +7,7 @@
 #include "levels/level1/ho_lookintopast/ho_lookintopast.h"
 #include "levels/level1/ho_opposition/ho_opposition.h"
 #include "levels/level1/ho_ritual/ho_ritual.h"
+#include "levels/level1/level1_solvers.h"
 #include "levels/level1/level1_tables.h"
 #include "levels/level1/mg_connections/mg_connections.h"
 #include "levels/level1/mg_figurines/mg_figurines.h"
@@ -36,7 +37,7 @@ const chapter::ChapterSetup kSetup{
 };
 
 void registerModLevel1(Context& ctx, const char* assetPath, const char* name) {
-  chapter::registerChapterModule(ctx, assetPath, name, kSetup);
+  chapter::registerLevelModule(ctx, assetPath, name, kSetup);
 }
 
 // One row per module of the chapter: asset path, name, register function. The rooms, scenes
@@ -94,8 +95,9 @@ std::span<const ModuleRow> level1Modules() {
 }
 
 void registerLevel1(Context& ctx, CommonImplState& impl) {
-  registerModules(ctx, kModules);
+  registerChapterModules(ctx, kModules);
   impl.gates[1] = kGates;
+  addLevel1Solvers(impl.common.solvers);
 }
 
 }  // namespace qv

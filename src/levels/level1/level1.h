@@ -8,7 +8,8 @@
 
 namespace qv {
 
-// Registers the chapter's modules and hands its gate table to `common_impl`.
+// Registers the chapter's modules, hands its gate table to `common_impl` and its solvers to the
+// solver registry.
 void registerLevel1(Context& ctx, CommonImplState& impl);
 
 // The chapter's registration list, for the checks that walk every module of it.

@@ -3,6 +3,7 @@
 #include "levels/level2/level2.h"
 
 #include "levels/common/chapter_start.h"
+#include "levels/level2/level2_solvers.h"
 #include "levels/level2/level2_tables.h"
 #include "levels/level2/mg_helping/mg_helping.h"
 #include "levels/level2/rm_subway2/rm_subway2.h"
@@ -19,7 +20,7 @@ const chapter::ChapterSetup kSetup{
 };
 
 void registerModLevel2(Context& ctx, const char* assetPath, const char* name) {
-  chapter::registerChapterModule(ctx, assetPath, name, kSetup);
+  chapter::registerLevelModule(ctx, assetPath, name, kSetup);
 }
 
 // One row per module of the chapter: asset path, name, register function. The rooms, scenes
@@ -56,8 +57,9 @@ std::span<const ModuleRow> level2Modules() {
 }
 
 void registerLevel2(Context& ctx, CommonImplState& impl) {
-  registerModules(ctx, kModules);
+  registerChapterModules(ctx, kModules);
   impl.gates[2] = kGates;
+  addLevel2Solvers(impl.common.solvers);
 }
 
 }  // namespace qv

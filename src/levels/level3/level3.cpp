@@ -34,7 +34,7 @@ const port::GateRow kGates[] = {
 }  // namespace
 
 void registerLevel3(Context& ctx, CommonImplState& impl) {
-  registerModules(ctx, kModules);
+  registerChapterModules(ctx, kModules);
   impl.gates[3] = kGates;
 }
 

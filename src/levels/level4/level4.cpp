@@ -34,7 +34,7 @@ const port::GateRow kGates[] = {
 }  // namespace
 
 void registerLevel4(Context& ctx, CommonImplState& impl) {
-  registerModules(ctx, kModules);
+  registerChapterModules(ctx, kModules);
   impl.gates[4] = kGates;
 }
 

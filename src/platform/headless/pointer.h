@@ -69,8 +69,7 @@ class HeadlessPointer : public pf::Pointer {
   // The widened field follows the display's application width.
   void setDisplay(const pf::Display* display) { display_ = display; }
   std::string hovered() const { return hovered_; }
-  // Centre of the object's area (its position when it has none); nullopt when missing.
-  std::optional<Vec2> centreOf(const std::string& obj) const;
+  std::optional<Vec2> centreOf(const std::string& obj) const override;
   // Press and release at the object's centre. False when the object is missing.
   bool click(const std::string& obj);
   // Press on the item's centre, `steps` moves towards the target's centre (the last one exactly

@@ -13,7 +13,9 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
+
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
 
 #include "platform/strings.h"
 #include "runtime/json.h"
@@ -26,6 +28,11 @@ namespace {
 
 constexpr const char* kListFile = "profiles.json";
 constexpr const char* kSettingsFile = "settings.json";
+constexpr const char* kLockFile = ".lock";
+// A deleted profile's file waits under this suffix until the list without it is on disk.
+constexpr const char* kDeletedSuffix = ".deleted";
+// No file the store writes comes near this; anything larger is not one of its files.
+constexpr std::size_t kMaxFileBytes = 16u << 20;
 
 // ---- names ----
 
@@ -34,13 +41,55 @@ bool validUtf8(const std::string& s) {
   return rt::dumpJson(Value(s), out, err);
 }
 
+// What two names that look alike share: the name normalised (NFC) and case-folded, so "café"
+// typed precomposed or with a combining accent, and "İstanbul" beside "i̇stanbul", are one name.
+std::u16string comparable(const std::string& name) {
+  auto units = [](const icu::UnicodeString& s) {
+    return std::u16string(s.getBuffer(), s.getBuffer() + s.length());
+  };
+  const icu::UnicodeString raw = icu::UnicodeString::fromUTF8(name);
+  UErrorCode status = U_ZERO_ERROR;
+  const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+  if (U_FAILURE(status)) return units(icu::UnicodeString(raw).foldCase(U_FOLD_CASE_DEFAULT));
+  icu::UnicodeString folded = nfc->normalize(raw, status);
+  folded.foldCase(U_FOLD_CASE_DEFAULT);
+  // Folding can undo the composition ("İ" folds to "i" and a combining dot).
+  const icu::UnicodeString out = nfc->normalize(folded, status);
+  return units(U_FAILURE(status) ? folded : out);
+}
+
+// Characters no name may hold: they show as nothing or as something else, and the direction
+// controls make one name look like another. C0 and C1 controls (with DEL), the bidirectional
+// embeddings and overrides (U+202A..U+202E) and isolates (U+2066..U+2069).
+bool hiddenCharacter(UChar32 c) {
+  return c < 0x20 || (c >= 0x7f && c <= 0x9f) || (c >= 0x202a && c <= 0x202e) ||
+         (c >= 0x2066 && c <= 0x2069);
+}
+
+bool visibleText(const std::string& name) {
+  const icu::UnicodeString text = icu::UnicodeString::fromUTF8(name);
+  for (int32_t i = 0; i < text.length(); i = text.moveIndex32(i, 1)) {
+    if (hiddenCharacter(text.char32At(i))) return false;
+  }
+  return true;
+}
+
 // The rules for a new name, shared by `add` and the check of a stored list.
 bool acceptable(const std::string& name, const std::vector<std::string>& taken) {
-  if (name.empty() || !validUtf8(name) || pf::utf8Length(name) > HeadlessProfiles::kMaxNameLength) {
+  if (name.empty() || !validUtf8(name) || pf::utf8Length(name) > HeadlessProfiles::kMaxNameLength ||
+      !visibleText(name)) {
     return false;
   }
+  const std::u16string key = comparable(name);
   return std::none_of(taken.begin(), taken.end(),
-                      [&](const std::string& t) { return pf::sameIgnoringCase(t, name); });
+                      [&](const std::string& t) { return comparable(t) == key; });
+}
+
+// A name kept from its own profile file: the rules for new names may have refused it (they
+// changed, or the file was made elsewhere), but it is somebody's saved progress.
+bool keepable(const std::string& name, const std::vector<std::string>& taken) {
+  return !name.empty() && validUtf8(name) &&
+         std::find(taken.begin(), taken.end(), name) == taken.end();
 }
 
 std::uint64_t fnv1a(const std::string& s) {
@@ -63,18 +112,35 @@ std::string readProfile(const std::string& text, const std::string& name, rt::Ta
   std::string err;
   if (!rt::parseJsonText(text, doc, err)) return err;
   if (!doc["record"].isTable()) return "no record in it";
-  if (doc["name"] != Value(name)) return "it belongs to \"" + doc["name"].toString() + "\"";
+  if (doc["name"] != Value(name))
+    return "it belongs to \"" + rt::excerpt(doc["name"].toString()) + "\"";
+  // The tables a game cannot be played without: a record that has them as anything else
+  // would load and then never start.
+  const Value progress = doc["record"]["progress"];
+  if (!progress.isNil() && !progress.isTable()) return "its progress is not a table";
+  if (progress.isTable()) {
+    for (const auto& [type, track] : progress.table()->entries())
+      if (!track.isTable())
+        return "its progress track \"" + rt::excerpt(type.toString()) + "\" is not a table";
+  }
   out = doc["record"].table();
   return "";
 }
 
 // "" when the text is a sound list. Otherwise answers what is wrong, and `names` and `current`
-// still hold what could be read of it: every name the store accepts, in its order.
-std::string readList(const std::string& text, std::vector<std::string>& names,
-                     std::string& current) {
+// still hold what could be read of it: every name the store accepts, in its order. The names
+// the list records as adopted from their files are kept without the rules for new names, and
+// are added to `adopted`.
+std::string readList(const std::string& text, std::vector<std::string>& names, std::string& current,
+                     std::vector<std::string>* adopted = nullptr) {
   Value doc;
   std::string err;
   if (!rt::parseJsonText(text, doc, err)) return err;
+  std::vector<std::string> fromFiles;
+  if (const Value a = doc["adopted"]; a.isTable()) {
+    for (const Value& v : a.table()->list())
+      if (v.isString()) fromFiles.push_back(v.str());
+  }
   std::string problem;
   const Value list = doc["profiles"];
   if (!doc.isTable() || !list.isTable() || !doc["current"].isString()) {
@@ -89,11 +155,13 @@ std::string readList(const std::string& text, std::vector<std::string>& names,
       if (problem.empty()) problem = "a profile name is not a text";
       continue;
     }
-    if (!acceptable(v.str(), names)) {
-      if (problem.empty()) problem = "refused name \"" + v.toString() + "\"";
+    const bool fromFile = std::find(fromFiles.begin(), fromFiles.end(), v.str()) != fromFiles.end();
+    if (fromFile ? !keepable(v.str(), names) : !acceptable(v.str(), names)) {
+      if (problem.empty()) problem = "refused name \"" + rt::excerpt(v.toString()) + "\"";
       continue;
     }
     names.push_back(v.str());
+    if (fromFile && adopted) adopted->push_back(v.str());
   }
   return problem;
 }
@@ -147,26 +215,57 @@ struct HeadlessProfiles::Files {
 
   std::string path(const std::string& f) const { return dir.empty() ? f : dir + "/" + f; }
 
-  Read read(const std::string& f, std::string& text) const {
+  // Only a regular file of at most kMaxFileBytes reads: the file is opened without following a
+  // link and without waiting for a writer, so a link to a device or a named pipe in its place
+  // fails at once (`why` says how) instead of blocking or filling memory.
+  Read read(const std::string& f, std::string& text, std::string* why = nullptr) const {
     if (dir.empty()) {
       auto it = memory.find(f);
       if (it == memory.end()) return Read::Missing;
       text = it->second;
       return Read::Ok;
     }
-    std::error_code ec;
-    if (!fs::exists(path(f), ec)) return ec ? Read::Failed : Read::Missing;
-    std::ifstream in(path(f), std::ios::binary);
-    std::stringstream buf;
-    buf << in.rdbuf();
-    if (!in) return Read::Failed;
-    text = buf.str();
+    auto failed = [&](const std::string& reason) {
+      if (why) *why = reason;
+      return Read::Failed;
+    };
+    const int fd = ::open(path(f).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+      if (errno == ENOENT) return Read::Missing;
+      return failed(errno == ELOOP ? "it is a link" : std::strerror(errno));
+    }
+    struct Closer {
+      int fd;
+      ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return failed(std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return failed("it is not a regular file");
+    if (static_cast<std::uint64_t>(st.st_size) > kMaxFileBytes) return failed("it is too large");
+    std::string buf(static_cast<std::size_t>(st.st_size), '\0');
+    std::size_t got = 0;
+    // A file that grows while it is read still stops at the cap.
+    for (;;) {
+      if (got == buf.size()) {
+        if (buf.size() > kMaxFileBytes) return failed("it is too large");
+        buf.resize(std::min(kMaxFileBytes + 1, buf.size() + 4096));
+      }
+      const ssize_t n = ::read(fd, buf.data() + got, buf.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return failed(std::strerror(errno));
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    buf.resize(got);
+    text = std::move(buf);
     return Read::Ok;
   }
 
+  // Anything under the name, a link or a special file included.
   bool exists(const std::string& f) const {
-    std::error_code ec;
-    return dir.empty() ? memory.count(f) != 0 : fs::exists(path(f), ec);
+    if (dir.empty()) return memory.count(f) != 0;
+    struct stat st {};
+    return ::lstat(path(f).c_str(), &st) == 0 || errno != ENOENT;
   }
 
   // "" on success, else why it failed. On any failure the file stays as it was and no
@@ -224,17 +323,21 @@ struct HeadlessProfiles::Files {
     return why;
   }
 
-  // Takes the folder's advisory lock; answers false when another store holds it.
-  bool lock() {
-    if (dir.empty()) return true;
+  // Takes the folder's advisory lock on its lock file (created when missing); answers "" when
+  // taken, else why not: another store holds it, or it cannot be taken at all, which must not
+  // count as free either.
+  std::string lock() {
+    if (dir.empty()) return "";
     std::error_code ec;
     fs::create_directories(dir, ec);
-    lockFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (lockFd < 0) return true;  // an unreadable folder fails at its first read or write
-    if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) return true;
+    lockFd = ::open(path(kLockFile).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (lockFd < 0) return "cannot open " + path(kLockFile) + ": " + std::strerror(errno);
+    if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) return "";
+    const int err = errno;
     ::close(lockFd);
     lockFd = -1;
-    return false;
+    if (err == EWOULDBLOCK) return "in use by another running game";
+    return "cannot lock " + path(kLockFile) + ": " + std::strerror(err);
   }
 
   // Temporary files a killed run left behind.
@@ -256,6 +359,23 @@ struct HeadlessProfiles::Files {
     }
     std::sort(removed.begin(), removed.end());
     return removed;
+  }
+
+  // The files of the folder whose names end in `suffix`.
+  std::vector<std::string> withSuffix(const std::string& suffix) const {
+    std::vector<std::string> found;
+    if (dir.empty()) {
+      for (const auto& kv : memory)
+        if (kv.first.ends_with(suffix)) found.push_back(kv.first);
+      return found;
+    }
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+      const std::string f = e.path().filename().string();
+      if (f.ends_with(suffix)) found.push_back(f);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
   }
 
   // The profile files of the folder, by file name.
@@ -308,9 +428,10 @@ struct HeadlessProfiles::Files {
 HeadlessProfiles::HeadlessProfiles(std::string data_dir, pf::DebugLog& log)
     : log_(log), files_(std::make_unique<Files>()) {
   files_->dir = std::move(data_dir);
-  if (!files_->lock()) {
+  if (const std::string why = files_->lock(); !why.empty()) {
     inUse_ = true;
-    note(files_->dir + " is in use by another running game; nothing is read or saved there");
+    note(files_->dir + " is " + (why.starts_with("in use") ? why : "not usable: " + why) +
+         "; nothing is read or saved there");
     return;
   }
   for (const auto& f : files_->removeStale())
@@ -332,23 +453,38 @@ std::string HeadlessProfiles::fileOf(const std::string& name) {
 }
 
 void HeadlessProfiles::loadList() {
-  std::string text;
-  switch (files_->read(kListFile, text)) {
-    case Files::Read::Missing:
-      return;
-    case Files::Read::Failed:
-      listDamaged_ = true;
-      return note("the profile list " + files_->path(kListFile) + " cannot be read");
-    case Files::Read::Ok:
-      break;
-  }
-  std::vector<std::string> names;
+  std::string text, why;
   std::string current;
-  const std::string problem = readList(text, names, current);
-  for (const auto& n : names) entries_.push_back({n, nullptr});
-  if (!problem.empty()) {
-    note("the profile list " + files_->path(kListFile) + " is damaged: " + problem);
-    rebuildList();
+  const auto read = files_->read(kListFile, text, &why);
+  switch (read) {
+    case Files::Read::Missing:
+      break;
+    case Files::Read::Failed:
+      note("the profile list " + files_->path(kListFile) + " cannot be read: " + why);
+      rebuildList();
+      break;
+    case Files::Read::Ok: {
+      std::vector<std::string> names, adopted;
+      const std::string problem = readList(text, names, current, &adopted);
+      for (const auto& n : names) {
+        const bool fromFile = std::find(adopted.begin(), adopted.end(), n) != adopted.end();
+        entries_.push_back({n, nullptr, false, fromFile});
+      }
+      if (!problem.empty()) {
+        note("the profile list " + files_->path(kListFile) + " is damaged: " + problem);
+        rebuildList();
+      }
+      break;
+    }
+  }
+  finishDeletions();
+  // The list is written after a new profile's first save, and a kill in between leaves the
+  // file unlisted; a folder whose list is missing still holds its profiles.
+  if (!listDamaged_) {
+    if (const std::size_t n = adoptUnlisted())
+      note("the profile list " + files_->path(kListFile) +
+           (read == Files::Read::Missing ? " is missing" : " lacked them") + ": " +
+           std::to_string(n) + " profiles listed again from their files");
   }
   if (!entries_.empty()) current_ = find(current) ? current : entries_.front().name;
 }
@@ -357,20 +493,53 @@ void HeadlessProfiles::loadList() {
 void HeadlessProfiles::rebuildList() {
   listDamaged_ = true;
   const std::size_t kept = entries_.size();
-  for (const auto& file : files_->profileFiles()) {
-    std::string text;
-    if (files_->read(file, text) != Files::Read::Ok) continue;
-    const std::string name = ownerOf(file, text);
-    if (name.empty() || find(name)) continue;
-    entries_.push_back({name, nullptr});
-  }
+  adoptUnlisted();
   note("the profile list was rebuilt: " + std::to_string(kept) + " names kept from it, " +
        std::to_string(entries_.size() - kept) + " taken from the profile files");
 }
 
+std::size_t HeadlessProfiles::adoptUnlisted() {
+  const std::size_t before = entries_.size();
+  std::vector<std::string> listed;
+  for (const auto& e : entries_) listed.push_back(fileOf(e.name));
+  for (const auto& file : files_->profileFiles()) {
+    if (std::find(listed.begin(), listed.end(), file) != listed.end()) continue;
+    std::string text;
+    if (files_->read(file, text) != Files::Read::Ok) continue;
+    const std::string name = ownerOf(file, text);
+    if (name.empty() || find(name)) continue;
+    // Names from files skip the rules for new names; the list records which, so that its
+    // reader takes them as they are at the next start.
+    entries_.push_back({name, nullptr, false, !acceptable(name, list())});
+  }
+  return entries_.size() - before;
+}
+
+// A deletion moves the profile's file aside, writes the list without it, then removes the file.
+// Killed before the list was written, the deletion is finished here; killed after, only the
+// file is left to remove.
+void HeadlessProfiles::finishDeletions() {
+  for (const auto& aside : files_->withSuffix(kDeletedSuffix)) {
+    const std::string file = aside.substr(0, aside.size() - std::strlen(kDeletedSuffix));
+    auto it = std::find_if(entries_.begin(), entries_.end(),
+                           [&](const Entry& e) { return fileOf(e.name) == file; });
+    if (it != entries_.end() && !files_->exists(file)) {
+      note("profile \"" + it->name + "\" was being deleted; the deletion is finished");
+      entries_.erase(it);
+      deleted_.push_back(aside);
+    } else {
+      files_->erase(aside);
+    }
+  }
+}
+
 void HeadlessProfiles::loadSettings() {
-  std::string text;
-  if (files_->read(kSettingsFile, text) != Files::Read::Ok) return;
+  std::string text, why;
+  if (const auto read = files_->read(kSettingsFile, text, &why); read != Files::Read::Ok) {
+    if (read == Files::Read::Failed)
+      note("the settings " + files_->path(kSettingsFile) + " cannot be read: " + why);
+    return;
+  }
   const std::string problem = readTable(text, settings_);
   if (!problem.empty()) {
     settings_ = rt::newTable();
@@ -430,15 +599,15 @@ pf::LoadStatus HeadlessProfiles::reloadCurrent() {
 
 pf::LoadStatus HeadlessProfiles::readStored(Entry& e) {
   const std::string file = fileOf(e.name);
-  std::string text;
-  switch (files_->read(file, text)) {
+  std::string text, why;
+  switch (files_->read(file, text, &why)) {
     case Files::Read::Missing:
       e.held = nullptr;
       record_ = nullptr;
       e.seen = true;
       return pf::LoadStatus::NeverSaved;
     case Files::Read::Failed:
-      note("profile \"" + e.name + "\": " + files_->path(file) + " cannot be read");
+      note("profile \"" + e.name + "\": " + files_->path(file) + " cannot be read: " + why);
       return pf::LoadStatus::Damaged;
     case Files::Read::Ok:
       break;
@@ -513,15 +682,26 @@ bool HeadlessProfiles::writeProfile(Entry& e) {
 }
 
 bool HeadlessProfiles::writeList() {
-  auto names = rt::newTable();
-  for (const auto& e : entries_) names->push(Value(e.name));
+  auto names = rt::newTable(), adopted = rt::newTable();
+  for (const auto& e : entries_) {
+    names->push(Value(e.name));
+    if (e.adopted) adopted->push(Value(e.name));
+  }
+  auto doc = rt::newTable({{"current", current_}, {"profiles", names}});
+  if (adopted->length() > 0) doc->set("adopted", adopted);
   std::string text, err;
-  rt::dumpJson(Value(rt::newTable({{"current", current_}, {"profiles", names}})), text, err, 1);
-  return writeOver(kListFile, text, [](const std::string& old) {
+  rt::dumpJson(Value(doc), text, err, 1);
+  const bool ok = writeOver(kListFile, text, [](const std::string& old) {
     std::vector<std::string> n;
     std::string c;
     return readList(old, n, c);
   });
+  // The list without them is on disk: the files of deleted profiles can go.
+  if (ok) {
+    for (const auto& aside : deleted_) files_->erase(aside);
+    deleted_.clear();
+  }
+  return ok;
 }
 
 bool HeadlessProfiles::saveAll() {
@@ -546,9 +726,21 @@ bool HeadlessProfiles::remove(const std::string& name) {
   auto it = std::find_if(entries_.begin(), entries_.end(),
                          [&](const Entry& e) { return e.name == name; });
   if (it == entries_.end() || inUse_ || closed_) return false;
-  files_->erase(fileOf(name));
+  // Moved aside first, so that a kill before the list is written cannot bring the name back
+  // as an empty profile (the next start finishes the deletion), nor after it bring the file
+  // back as an unlisted profile.
+  const std::string file = fileOf(name), aside = file + kDeletedSuffix;
+  if (files_->exists(file)) {
+    if (!files_->rename(file, aside)) {
+      log_.write("[warning] profile store: profile \"" + rt::excerpt(name) +
+                 "\" not deleted: " + files_->path(file) + " cannot be moved");
+      return false;
+    }
+    deleted_.push_back(aside);
+  }
   entries_.erase(it);
   if (current_ == name) current_ = entries_.empty() ? "" : entries_.front().name;
+  writeList();
   return true;
 }
 

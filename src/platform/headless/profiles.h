@@ -6,6 +6,7 @@
 //                            name is derived from the name (a lowercase ASCII slug plus a hash
 //                            of its bytes), so no name ever reaches the file system as a path
 //   settings.json            the platform's settings
+//   .lock                    holds the lock of the running game (below)
 // Every write goes to a temporary file of its own ("<file>.tmp-XXXXXX", created exclusively) in
 // the same folder, is flushed to the device and then renamed over the old file, and the folder
 // is flushed too, so an interrupted save leaves the previous one intact. A failed write removes
@@ -13,20 +14,28 @@
 // open. A file that already holds what a save would write is left as it is. A file that no
 // longer reads is renamed to "<file>.damaged-<n>" before anything is written in its place; a
 // sound profile file that this run never read (nor found missing) is renamed to
-// "<file>.unloaded-<n>" first.
+// "<file>.unloaded-<n>" first. Only regular files of at most 16 MB are read, opened without
+// following links and without waiting: anything else in a stored file's place (a named pipe,
+// a link to a device) reads as damaged.
 //
-// While open, the store holds an exclusive advisory lock on the folder: a second store on it
-// (another running game) reads nothing, saves nothing and answers `inUse()`.
+// While open, the store holds an exclusive advisory lock on the folder's ".lock": a second
+// store on it (another running game), or one that cannot take the lock at all, reads nothing,
+// saves nothing and answers `inUse()`.
 //
-// A damaged list keeps every name of it the store accepts and is completed from the profile
-// files themselves (each holds its own name), so no saved profile drops out of it; the damaged
-// file is kept aside when the list is next written.
+// A damaged or missing list keeps every name of it the store accepts and is completed from the
+// profile files themselves (each holds its own name), so no saved profile drops out of it; the
+// damaged file is kept aside when the list is next written. A sound list is completed the same
+// way, since a new profile's file is written before the list that names it. Names taken from
+// files skip the rules for new names; the list records them under "adopted", so its reader
+// takes them as they are. A deleted profile's file is moved to "<file>.deleted" and removed once
+// the list without it is written; a start that finds it there with the name still listed
+// finishes the deletion.
 //
 // The store holds, per profile, the record it last loaded or saved in this run. For the current
 // profile that is the game's own table, so changes the game made in place since the last save
 // are what the next load hands back (a level switch saves nothing, yet the next level sees
-// them). Nothing reaches the disk before saveAll / saveSettings, except that `remove` deletes
-// the profile's file at once.
+// them). Nothing reaches the disk before saveAll / saveSettings, except that `remove` writes
+// the list at once.
 #pragma once
 
 #include <cstddef>
@@ -59,8 +68,9 @@ class HeadlessProfiles : public pf::ProfileStore {
   rt::TablePtr record() const override { return record_; }
   void setRecord(rt::TablePtr record) override { record_ = std::move(record); }
   bool saveAll() override;
-  // Refuses (0) empty names, names over kMaxNameLength characters, text that is not UTF-8 and
-  // names equal to an existing one ignoring case.
+  // Refuses (0) empty names, names over kMaxNameLength characters, text that is not UTF-8,
+  // names with control characters or direction controls, and names equal to an existing one
+  // once both are normalised (NFC) and case-folded.
   int add(const std::string& name) override;
   bool remove(const std::string& name) override;
   rt::TablePtr settings() override { return settings_; }
@@ -88,14 +98,18 @@ class HeadlessProfiles : public pf::ProfileStore {
   struct Files;
   struct Entry {
     std::string name;
-    rt::TablePtr held;  // last loaded or saved in this run; null when not yet
-    bool seen = false;  // this run read its file, found it missing, or wrote it
+    rt::TablePtr held;     // last loaded or saved in this run; null when not yet
+    bool seen = false;     // this run read its file, found it missing, or wrote it
+    bool adopted = false;  // listed from its own file although the rules for new names refuse it
   };
   Entry* find(const std::string& name);
   // Reads the entry's file into the record in memory and the entry.
   pf::LoadStatus readStored(Entry& e);
   void loadList();
   void rebuildList();
+  // Lists every profile file the list lacks; answers how many.
+  std::size_t adoptUnlisted();
+  void finishDeletions();
   void loadSettings();
   bool writeProfile(Entry& e);
   bool writeList();
@@ -113,6 +127,7 @@ class HeadlessProfiles : public pf::ProfileStore {
   std::vector<Entry> entries_;
   std::string current_;
   bool listDamaged_ = false;
+  std::vector<std::string> deleted_;  // files of deleted profiles, kept until the list is written
   bool inUse_ = false;
   bool closed_ = false;
   // The game writes its start-time defaults before any profile is loaded.

@@ -131,10 +131,35 @@ Value HeadlessTestAutomation::config(const std::string& key) const {
 // ---- debug log ----
 
 void HeadlessDebugLog::write(const std::string& line) {
+  if (!trace_ || tracing_) {
+    record(line);
+    return;
+  }
+  // The replacement may replace itself while it runs: the call keeps its own copy.
+  const Trace trace = trace_;
+  tracing_ = true;
+  trace(line);
+  tracing_ = false;
+}
+
+pf::DebugLog::Trace HeadlessDebugLog::replaceTrace(Trace trace) {
+  std::swap(trace_, trace);
+  return trace;
+}
+
+void HeadlessDebugLog::record(const std::string& line) {
   // Dropping in halves keeps the cost of a write constant on average.
-  if (lines_.size() >= 2 * kKeptLines)
-    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(kKeptLines));
+  if (lines_.size() >= 2 * kKeptLines || bytes_ + line.size() > 2 * kKeptBytes) {
+    std::size_t drop = lines_.size() > kKeptLines ? lines_.size() - kKeptLines : 0;
+    std::size_t left = bytes_;
+    for (std::size_t i = 0; i < drop; ++i) left -= lines_[i].size();
+    for (; drop < lines_.size() && left + line.size() > kKeptBytes; ++drop)
+      left -= lines_[drop].size();
+    lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(drop));
+    bytes_ = left;
+  }
   lines_.push_back(line);
+  bytes_ += line.size();
   if (echo_) echo_(line);
 }
 

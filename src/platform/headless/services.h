@@ -106,19 +106,31 @@ class HeadlessDebugLog : public pf::DebugLog {
       : echo_(std::move(echo)) {}
 
   // The console and the tests look at recent lines only: the oldest are dropped so that at
-  // most 2 × kKeptLines stay in memory and at least kKeptLines of the newest are always there.
+  // most 2 × kKeptLines lines and 2 × kKeptBytes bytes (beside the newest line) stay in memory,
+  // and the newest kKeptLines are always there unless they hold more than kKeptBytes.
   static constexpr std::size_t kKeptLines = 10'000;
+  static constexpr std::size_t kKeptBytes = 4u << 20;
 
+  // The platform's own output records the line and echoes it; a replacement gets it instead.
   void write(const std::string& line) override;
+  Trace replaceTrace(Trace trace) override;
+  // What the platform's own output recorded; lines a replacement received are not among them.
   const std::vector<std::string>& lines() const override { return lines_; }
   // The simulated clock starts on 2026-01-01 00:00:00; without a clock the stamp stays there.
   std::string dateStamp() const override;
   void setClock(const pf::Clock* clock) { clock_ = clock; }
 
  private:
+  void record(const std::string& line);
+
   std::function<void(const std::string&)> echo_;
+  Trace trace_;
+  // A line written from inside the replacement goes to the platform's own output, so a
+  // replacement that logs cannot call itself without end.
+  bool tracing_ = false;
   const pf::Clock* clock_ = nullptr;
   std::vector<std::string> lines_;
+  std::size_t bytes_ = 0;  // the characters of `lines_`
 };
 
 }  // namespace qv::pf::headless

@@ -80,6 +80,15 @@ inline rt::Value currentSubRoom(Context& ctx) {
 inline void callRoomEventHandlers(Context& ctx, const rt::Value& place) {
   ctx.rt.call("common", "CallRoomEventHandlers", {place});
 }
+// Queues every part subscribed under `event` without running any.
+inline void addSubscribersToQueue(Context& ctx, const rt::Value& event) {
+  ctx.rt.call("common", "AddSubscribersToQueue", {event});
+}
+// Makes `profile` current with a fresh saved state and saves every profile; `skipCheck` leaves
+// the framework's profile checks out.
+inline void profileSetIos(Context& ctx, const std::string& profile, bool skipCheck) {
+  ctx.rt.call("common", "ProfileSetIos", {profile, skipCheck});
+}
 
 // The item-drop test: may `item` be used on `area` now.
 inline bool applyObj(Context& ctx, const rt::Value& item, const rt::Value& area) {

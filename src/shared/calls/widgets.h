@@ -81,6 +81,10 @@ inline std::string inventoryDragged(Context& ctx) {
   const rt::Value v = ctx.rt.call("int_inventory", "GetDraggingObject");
   return v.isString() ? v.str() : "";
 }
+// The hint button's ready look, with its sound where the chapter and the game mode ask for it.
+inline void buttonHintToStatic(Context& ctx) {
+  ctx.rt.call("int_button_hint_impl", "ChangeToStatic");
+}
 inline rt::Value buttonHintTime(Context& ctx) {
   return ctx.rt.call("int_button_hint", "GetTime");
 }

@@ -15,6 +15,7 @@
 
 #include "shared/common/subscriber_queue.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv {
 
@@ -56,6 +57,8 @@ struct CommonState {
   // The record the store holds as the current profile's (last loaded or saved), so a start can
   // keep its defaults off it.
   std::weak_ptr<rt::Table> profileRecord;
+  // The chapters' solvers, filled as each chapter registers, for a player of the game.
+  solve::Registry solvers;
 };
 
 // The start state that the menu and its dialogs read and write by name on `common`:

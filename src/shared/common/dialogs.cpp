@@ -42,7 +42,7 @@ void markOpen(Context& ctx, bool open) {
 void dialogWindowShow(Context& ctx, const rt::Value& name, const rt::Value& param,
                       bool fromPointer) {
   if (!name.isString() || name.str().empty()) {
-    ctx.pf.log.write("common.DialogWindowShow: '" + name.toString() +
+    ctx.pf.log.write("common.DialogWindowShow: '" + rt::excerpt(name.toString()) +
                      "' is no dialog name; nothing opens");
     return;
   }
@@ -73,7 +73,7 @@ void dialogWindowShow(Context& ctx, const rt::Value& name, const rt::Value& para
 // lock gets its blocker back only once no system dialog is left.
 void dialogWindowHide(Context& ctx, const rt::Value& name) {
   if (!name.isString() || name.str().empty()) {
-    ctx.pf.log.write("common.DialogWindowHide: '" + name.toString() +
+    ctx.pf.log.write("common.DialogWindowHide: '" + rt::excerpt(name.toString()) +
                      "' is no dialog name; nothing closes");
     return;
   }

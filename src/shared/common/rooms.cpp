@@ -37,7 +37,7 @@ bool hasScene(Context& ctx, const rt::Value& name) {
 void gotoRoom(Context& ctx, CommonState& st, const rt::Args& a) {
   const rt::Value room = rt::arg(a, 0);
   if (!hasScene(ctx, room)) {
-    ctx.pf.log.write("common.GotoRoom: the room '" + room.toString() +
+    ctx.pf.log.write("common.GotoRoom: the room '" + rt::excerpt(room.toString()) +
                      "' has no scene object; staying in '" + roomOnScreen(ctx) + "'");
     return;
   }
@@ -75,8 +75,8 @@ void gotoStartRoom(Context& ctx, const rt::Value& room) {
     if (hasScene(ctx, saved))
       target = saved;
     else if (!nameOrEmpty(saved).empty() || (!saved.isNil() && !saved.isString()))
-      ctx.pf.log.write("common.GotoStartRoom: the saved room '" + saved.toString() +
-                       "' has no scene object; starting in '" + room.toString() + "'");
+      ctx.pf.log.write("common.GotoStartRoom: the saved room '" + rt::excerpt(saved.toString()) +
+                       "' has no scene object; starting in '" + rt::excerpt(room.toString()) + "'");
   }
   calls::common::gotoRoom(ctx, target, 0);
 }
@@ -99,7 +99,7 @@ rt::Value endPoint(Context& ctx, const rt::Value& zone, const rt::Value& given) 
 void gotoSubRoom(Context& ctx, const rt::Value& zone, const rt::Value& from, const rt::Value& to,
                  const rt::Value& free) {
   if (!hasScene(ctx, zone)) {
-    ctx.pf.log.write("common.GotoSubRoom: the zone '" + zone.toString() +
+    ctx.pf.log.write("common.GotoSubRoom: the zone '" + rt::excerpt(zone.toString()) +
                      "' has no scene object; nothing opens");
     return;
   }

@@ -146,7 +146,7 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
 
   common.set("UpdateGameMode", rt::bind("common.UpdateGameMode", [&ctx](rt::Value mode) {
                if (!mode.isNumber()) {
-                 ctx.pf.log.write("common.UpdateGameMode: '" + mode.toString() +
+                 ctx.pf.log.write("common.UpdateGameMode: '" + rt::excerpt(mode.toString()) +
                                   "' is no game mode; 0 is sent");
                  mode = 0;
                }
@@ -162,7 +162,7 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
              rt::bind("common.CursorLoad", [&ctx](const rt::Value& name, const rt::Value& image,
                                                   const rt::Value& hotspot) {
                if (!name.isString() || name.str().empty()) {
-                 ctx.pf.log.write("common.CursorLoad: '" + name.toString() +
+                 ctx.pf.log.write("common.CursorLoad: '" + rt::excerpt(name.toString()) +
                                   "' is no cursor name; nothing registered");
                  return;
                }
@@ -177,7 +177,8 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
         const double n = key.num(0);
         if (n < 1 || n > 12 || n != static_cast<double>(key.integer(0)) || !level.isString()) {
           ctx.pf.log.write("common.SetCheaterKeyF: needs a key 1 to 12 and a level, got '" +
-                           key.toString() + "', '" + level.toString() + "'");
+                           rt::excerpt(key.toString()) + "', '" + rt::excerpt(level.toString()) +
+                           "'");
           return;
         }
         st.chapterJumps["F" + rt::formatNumber(n)] = {level.str(), room, third};

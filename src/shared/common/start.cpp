@@ -43,7 +43,7 @@ void showLoadingPicture(Context& ctx, bool on) {
 bool expansionReady(Context& ctx) {
   if (ctx.pf.build.info().platform != "android") return true;
   const rt::Value answer = ctx.pf.mobile.request("expansion_state");
-  ctx.pf.log.write("public.Start need_download_obb = " + answer.toString());
+  ctx.pf.log.write("public.Start need_download_obb = " + rt::excerpt(answer.toString()));
   const std::string& state = answer.str();
   if (state == "download") {
     showLoadingPicture(ctx, true);
@@ -118,7 +118,7 @@ void levelSwitch(Context& ctx, const rt::Value& levelArg, const rt::Value& param
   }
   const std::string level = levelArg.toString();
   if (!plainName(level)) {
-    ctx.pf.log.write("common.LevelSwitch: refused the level name '" + level + "'");
+    ctx.pf.log.write("common.LevelSwitch: refused the level name '" + rt::excerpt(level) + "'");
     return;
   }
   auto& scene = ctx.pf.scene;

@@ -58,8 +58,8 @@ bool unmarkDone(Context& ctx, const rt::TablePtr& entry, const rt::Value& name,
                 const std::string& stem, const std::string& who) {
   const rt::Value unmark = rt::getPath(rt::Value(entry), {"unmark", name});
   if (unmark.isNil()) {
-    ctx.pf.log.write(who + ": warning: the marked '" + name.toString() + "' of '" + stem +
-                     "' has no unmark record; it stays marked");
+    ctx.pf.log.write(who + ": warning: the marked '" + rt::excerpt(name.toString()) + "' of '" +
+                     stem + "' has no unmark record; it stays marked");
     return false;
   }
   return unmark.get("done").num() == 1;

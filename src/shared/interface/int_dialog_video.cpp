@@ -43,8 +43,8 @@ class DialogVideo : public widget::FrontEnd {
   void show(const rt::Args& a) override {
     const rt::Value& video = rt::arg(a, 0);
     if (!video.isString() || !scene().exists(video.str())) {
-      ctx_.pf.log.write("int_dialog_video.Show: the video object '" + video.toString() +
-                        "' does not exist; nothing is framed");
+      ctx_.pf.log.write("int_dialog_video.Show: the video object '" +
+                        rt::excerpt(video.toString()) + "' does not exist; nothing is framed");
       return;
     }
     const std::string first = video_;

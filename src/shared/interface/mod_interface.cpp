@@ -137,8 +137,8 @@ void widgetAdd(Context& ctx, InterfaceState& st, const rt::Value& identifier, rt
                const rt::Value& path) {
   const std::string module = widgetModule(st, identifier);
   if (module.empty()) {
-    ctx.pf.log.write("interface.WidgetAdd: no widget is registered for '" + identifier.toString() +
-                     "'; nothing added");
+    ctx.pf.log.write("interface.WidgetAdd: no widget is registered for '" +
+                     rt::excerpt(identifier.toString()) + "'; nothing added");
     return;
   }
   // Counted before the load, so the default depths of the later adds do not depend on which

@@ -277,9 +277,7 @@ std::string console(Harness& h, const std::string& line) {
 struct Game {
   Game(const ChapterCase& c, const std::string& dir)
       : h(std::make_unique<Harness>(chapterRunOptions(c, dir, kSeed))),
-        player(std::make_unique<HintPlayer>(*h)) {
-    teachTheChapter(*player);
-  }
+        player(std::make_unique<HintPlayer>(*h)) {}
   std::unique_ptr<Harness> h;
   std::unique_ptr<HintPlayer> player;
 };

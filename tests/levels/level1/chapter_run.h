@@ -1,7 +1,7 @@
 // Chapter 1 played in one continuous run from a first launch on a fresh data directory, by the
-// hint-following player told everything the chapter's puzzles need: the two ways into a new game
-// (an edition and a game mode each), where the run ends, and the player that plays it. The test
-// of the run and its benchmark share them, so that the end moves for both at once.
+// hint-following player, which reads the chapter's solvers from the game: the two ways into a new
+// game (an edition and a game mode each), where the run ends, and the player that plays it. The
+// test of the run and its benchmark share them, so that the end moves for both at once.
 #pragma once
 
 #include <cstdint>
@@ -51,8 +51,5 @@ struct ChapterEnd {
 extern const ChapterEnd kChapterHandOver;
 // Where the continuous run and its benchmark end: the hand-over.
 extern const ChapterEnd& kChapterRunEnd;
-
-// Teaches `player` every puzzle of the chapter that the hint alone does not solve.
-void teachTheChapter(HintPlayer& player);
 
 }  // namespace qv::test

@@ -4,7 +4,6 @@
 #include "shared/common/common.h"
 #include "shared/saved_state.h"
 #include "support/game_entry.h"
-#include "support/level1_solvers.h"
 
 namespace qv::test {
 
@@ -47,10 +46,5 @@ bool handedOver(Harness& h) {
 
 const ChapterEnd kChapterHandOver = {"the hand-over to chapter 2", "", handedOver};
 const ChapterEnd& kChapterRunEnd = kChapterHandOver;
-
-void teachTheChapter(HintPlayer& player) {
-  learnTheCarPark(player);
-  addLevel1Solvers(player);
-}
 
 }  // namespace qv::test

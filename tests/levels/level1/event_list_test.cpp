@@ -22,6 +22,9 @@ using events::Room;
 using events::Rules;
 using events::Step;
 
+// Chapter 1's list starts with its opening.
+constexpr const char* kFirstEvent = "beg_level1";
+
 // Every event chapter 1's modules set, test, read, hint or show as a tutorial, by module.
 const char* const kMembers[] = {
     // rm_parkinglot
@@ -560,6 +563,7 @@ const std::pair<const char*, const char*> kHookEnabled[] = {
 
 Rules chapterRules() {
   Rules r;
+  r.firstEvent = kFirstEvent;
   r.members.assign(std::begin(kMembers), std::end(kMembers));
   r.mustPrecede.assign(std::begin(kMustPrecede), std::end(kMustPrecede));
   for (const char* event : kScanBlocked) r.runtimeBlocked.emplace_back(event, "use_researcherswin");
@@ -614,6 +618,12 @@ TEST(EventListTest, TheAuthoredListPassesWithTheRegisteredModules) {
 // A small well-formed chapter: a key taken and used, a card with its own event, a lever that
 // opens a box in another zone, with the blocker row that keeps the hint from offering the coin
 // first.
+Rules fixtureRules() {
+  Rules r;
+  r.firstEvent = kFirstEvent;
+  return r;
+}
+
 Lists fixtureLists() {
   Lists l;
   l.names = {"beg_level1",     "get_key",
@@ -763,14 +773,14 @@ TEST(EventListTest, ReadsTheToolkitsDeclarations) {
   const auto rooms = events::roomsFromViews({&view});
   Lists lists;
   lists.names = {"beg_level1", "clk_lever", "get_coin", "clk_lid"};
-  EXPECT_EQ(events::check(lists, rooms, {}),
+  EXPECT_EQ(events::check(lists, rooms, fixtureRules()),
             (std::vector<std::string>{
                 "rule 5: 'clk_lid' of zz_box comes after 'get_coin', which ends the zone",
                 "rule 6: 'get_coin' can be offered before 'clk_lever' enables it and no blocker "
                 "row names it"}));
   lists.names = {"beg_level1", "clk_lever", "clk_lid", "get_coin"};
   lists.blockedUse = {{"get_coin", "clk_lever"}};
-  EXPECT_EQ(events::check(lists, rooms, {}), std::vector<std::string>{});
+  EXPECT_EQ(events::check(lists, rooms, fixtureRules()), std::vector<std::string>{});
 }
 
 struct BrokenListTest : ::testing::TestWithParam<BrokenCase> {};
@@ -778,7 +788,7 @@ struct BrokenListTest : ::testing::TestWithParam<BrokenCase> {};
 TEST_P(BrokenListTest, IsCaughtByName) {
   Lists lists = fixtureLists();
   std::vector<Room> rooms = fixtureRooms();
-  Rules rules;
+  Rules rules = fixtureRules();
   rules.mustPrecede = {{"opn_subwayaftertablet", "use_magicball"},
                        {"use_magicball", "get_mysteriousmirror"}};
   GetParam().breakIt(lists, rooms, rules);

@@ -1,6 +1,5 @@
 // Chapter 1 played from a fresh profile by the hint-following player, as a person at the console
-// plays it: the way into a new casual game, and what the player must be told of the car park's
-// puzzles (the circuit's solution, the cable scan's drag, Arthur's dialogue waiting for a click).
+// plays it: the way into a new casual game, the stretches' start and the live-versus-replay check.
 #pragma once
 
 #include <cstdint>
@@ -17,18 +16,13 @@ namespace qv::test {
 // From the launch through the intro, a new profile, Play and the casual mode (tutorial pages on).
 extern const std::vector<std::string> kIntoACasualGame;
 
-// Teaches `player` the car park: the repair works' circuit turned part by part from the saved
-// board to the solved one, the scan's detector dragged onto the hint's place, and dialogue 1's
-// click area clicked once it takes input.
-void learnTheCarPark(HintPlayer& player);
-
 // From the launch to a saved game, as a person who comes back to it: the intro, the video, the
 // main menu's Play and the story's play in the choice it offers.
 extern const std::vector<std::string> kIntoTheSavedGame;
 
 // A stretch of the chapter played on a profile made for it: `prepare` runs in a fresh game of
 // chapter 1 on the new profile, which is then saved and copied aside for the game binary's run;
-// `h` is a second game on it, played by `player` with chapter 1's solvers. `edition` is the
+// `h` is a second game on it, played by `player`. `edition` is the
 // binary's `--edition` the games are built as ("standard", "collectors").
 struct StretchStart {
   static constexpr std::uint64_t kSeed = 1;

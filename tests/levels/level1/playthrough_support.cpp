@@ -12,11 +12,9 @@
 #include <utility>
 
 #include "app/console.h"
-#include "levels/level1/rm_parkinglot/repairworks.h"
 #include "platform/headless/scene_store.h"
 #include "playthrough_fixture.h"
 #include "shared/common/common.h"
-#include "support/level1_solvers.h"
 #include "support/live_replay.h"
 
 namespace qv::test {
@@ -71,7 +69,6 @@ StretchStart::StretchStart(const std::function<void(Harness&)>& prepare, std::st
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   h = std::make_unique<Harness>(stretchOptions(dir.path(), edition));
   player = std::make_unique<HintPlayer>(*h);
-  addLevel1Solvers(*player);
 }
 
 std::vector<std::string> listedEvents(Harness& h) {
@@ -133,47 +130,6 @@ std::string expectBinaryEndsAlike(const StretchStart& s, const std::string& quer
         << output.substr(output.size() - std::min<std::size_t>(output.size(), 2000));
   }
   return live;
-}
-
-namespace {
-
-constexpr int kDialogueAreas = 7;
-constexpr const char* kScanLayer = "obj_parkinglot_game";
-
-bool takesInput(Harness& h, const std::string& object) {
-  return h.pf.scene.exists(object) && h.pf.scene.getProp(object, "input").truthy();
-}
-
-std::string circuitPart(std::size_t k) {
-  return "obj_repairworks_part_" + std::to_string(k + 1);
-}
-
-}  // namespace
-
-void learnTheCarPark(HintPlayer& player) {
-  // Each click turns a part one state on, so the first part away from the solution is clicked
-  // until it is there; the gate's click opens the board first.
-  player.solver("win_repairworks", [](Harness& h) -> std::vector<std::string> {
-    auto board = savedBoard(h, "win_repairworks");
-    if (!board || !takesInput(h, circuitPart(0))) return {};
-    for (std::size_t k = 0; k < parking::kSolvedBoard.size(); ++k)
-      if (board->get(static_cast<double>(k + 1)).integer(-1) != parking::kSolvedBoard[k])
-        return {"click " + circuitPart(k)};
-    return {};
-  });
-  // The detector's handle lies over its picture: the drag from the picture ends on the place the
-  // hint shows, just above the cable.
-  player.solver("use_researcherswin", [](Harness& h) -> std::vector<std::string> {
-    if (!h.pf.scene.exists(kScanLayer) || !h.pf.scene.isShown(kScanLayer)) return {};
-    return {"drag spr_parkinglot_researcher obj_parkinglot_researcher"};
-  });
-  player.answer([](Harness& h) -> std::vector<std::string> {
-    for (int n = 1; n <= kDialogueAreas; ++n) {
-      const std::string area = "obj_parkinglot_dialog_arthur1_pic_" + std::to_string(n);
-      if (takesInput(h, area)) return {"click " + area};
-    }
-    return {};
-  });
 }
 
 std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,

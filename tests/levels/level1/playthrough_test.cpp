@@ -19,7 +19,6 @@
 #include "playthrough_fixture.h"
 #include "shared/calls/interface.h"
 #include "shared/common/common.h"
-#include "support/level1_solvers.h"
 #include "support/live_replay.h"
 
 namespace qv::test {
@@ -150,7 +149,6 @@ TEST(Playthrough, FromAFreshProfileThroughTheCarParkToTheStudysDoor) {
   TempDir dir;
   Harness h(options(dir.path()));
   HintPlayer player(h);
-  learnTheCarPark(player);
   h.game.launch();
   for (const auto& line : kIntoACasualGame) player.act(line);
 
@@ -191,8 +189,6 @@ TEST(Playthrough, FromAFreshProfileThroughTheStudyIntoTheAlley) {
   TempDir dir;
   Harness h(options(dir.path()));
   HintPlayer player(h);
-  learnTheCarPark(player);
-  addLevel1Solvers(player);
   h.game.launch();
   for (const auto& line : kIntoACasualGame) player.act(line);
 

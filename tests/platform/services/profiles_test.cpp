@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <regex>
 
@@ -19,7 +21,7 @@ namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
 
 rt::TablePtr record(double progress) {
-  return rt::newTable({{"progress", progress}, {"flags", rt::newList({true, false})}});
+  return rt::newTable({{"played", progress}, {"flags", rt::newList({true, false})}});
 }
 
 class StoreFixture : public ::testing::Test {
@@ -86,6 +88,35 @@ TEST_P(Store, AddRefusesBadNamesAndAnswersPositions) {
   EXPECT_EQ(store->status(), StoreStatus::Ok);
 }
 
+// Names that look like another one once normalised and case-folded, or that hold characters
+// the player cannot see or that turn the text around, are refused; their look-alikes that are
+// really different are not.
+TEST_P(Store, NamesThatLookAlikeOrHideCharactersAreRefused) {
+  ASSERT_GT(store->add("caf\u00e9"), 0);      // precomposed
+  ASSERT_GT(store->add("\u0130stanbul"), 0);  // capital I with a dot above
+  const std::pair<std::string, bool> cases[] = {
+      {"cafe\u0301", false},      // the same letters, the accent combining
+      {"CAF\u00c9", false},       // case
+      {"CAFE\u0301", false},      // both
+      {"i\u0307stanbul", false},  // what the capital folds to
+      {"cafe", true},             // no accent: another name
+      {"ISTANBUL", true},         // no dot: another name
+      {"a\x01"
+       "b",
+       false},  // C0 controls
+      {"tab\there", false},
+      {std::string("nul\0x", 5), false},
+      {"del\x7f", false},
+      {"next\u0085line", false},        // C1
+      {"abc\u202efed", false},          // right-to-left override
+      {"\u202aembedded", false},        // embedding
+      {"\u2067isolated\u2069", false},  // isolates
+      {"Zo\u00eb \u540d\u524d", true},  // plain letters of any script
+      {"O'Brien-Smith", true},
+  };
+  for (const auto& [name, accepted] : cases) EXPECT_EQ(store->add(name) > 0, accepted) << name;
+}
+
 // The game changes its record in place after a save and switches the level; the next level's
 // load must see those changes, not the older stored copy.
 TEST_P(Store, LoadHandsBackTheGamesOwnRecord) {
@@ -109,11 +140,11 @@ TEST_P(Store, ReloadReadsTheStoredRecordAfresh) {
   const rt::TablePtr game = record(1);
   store->setRecord(game);
   ASSERT_TRUE(store->saveAll());
-  game->set(Value("progress"), Value(2));
+  game->set(Value("played"), Value(2));
 
   EXPECT_EQ(store->reloadCurrent(), LoadStatus::Ok);
   ASSERT_NE(store->record(), game);
-  EXPECT_EQ(store->record()->get("progress"), Value(1));
+  EXPECT_EQ(store->record()->get("played"), Value(1));
   const rt::TablePtr reloaded = store->record();
   EXPECT_EQ(store->loadCurrent(), LoadStatus::Ok);
   EXPECT_EQ(store->record(), reloaded) << "the reloaded record is the one held from now on";
@@ -217,7 +248,7 @@ TEST_F(DiskStore, SavesEveryHeldProfileAndTheList) {
   EXPECT_EQ(rt::dumpJson(Value(store->record())), rt::dumpJson(Value(record(2))));
   store->select("Anna");
   ASSERT_EQ(store->loadCurrent(), LoadStatus::Ok);
-  EXPECT_EQ(store->record()->get("progress"), Value(1));
+  EXPECT_EQ(store->record()->get("played"), Value(1));
 }
 
 // Every room switch saves; a file that already holds the same text is not written again, and
@@ -238,13 +269,13 @@ TEST_F(DiskStore, ASaveRewritesOnlyTheFilesWhoseTextChanged) {
   EXPECT_EQ(inode(file), profileBefore);
   EXPECT_EQ(inode("profiles.json"), listBefore);
 
-  store->record()->set(Value("progress"), Value(2));
+  store->record()->set(Value("played"), Value(2));
   ASSERT_TRUE(store->saveAll());
   EXPECT_NE(inode(file), profileBefore);
   EXPECT_EQ(inode("profiles.json"), listBefore);
   reopen();
   ASSERT_EQ(store->loadCurrent(), LoadStatus::Ok);
-  EXPECT_EQ(store->record()->get("progress"), Value(2));
+  EXPECT_EQ(store->record()->get("played"), Value(2));
 }
 
 TEST_F(DiskStore, SettingsRoundTripAndDamagedSettingsAreKept) {
@@ -280,13 +311,13 @@ TEST_F(DiskStore, ASecondStoreOnTheFolderRefusesAndTouchesNothing) {
   EXPECT_EQ(dir.read("profiles.json"), list);
   EXPECT_FALSE(fs::exists(dir / "settings.json"));
 
-  store->record()->set(Value("progress"), Value(2));
+  store->record()->set(Value("played"), Value(2));
   EXPECT_TRUE(store->saveAll());  // the first one saves on
   store->close();
   HeadlessProfiles next(dir.path(), second);
   EXPECT_FALSE(next.inUse());
   ASSERT_EQ(next.loadCurrent(), LoadStatus::Ok);
-  EXPECT_EQ(next.record()->get("progress"), Value(2));
+  EXPECT_EQ(next.record()->get("played"), Value(2));
 }
 
 std::vector<std::string> filesIn(const Scratch& dir) {
@@ -358,10 +389,10 @@ TEST_F(DiskStore, TemporaryFilesOfAKilledRunAreRemovedAtOpen) {
   ASSERT_GT(filesIn(dir).size(), 4u);
 
   store = open();
-  EXPECT_EQ(filesIn(dir), (Strings{"notes.tmp", file, "profiles.json"}));
+  EXPECT_EQ(filesIn(dir), (Strings{".lock", "notes.tmp", file, "profiles.json"}));
   EXPECT_TRUE(logged(log, "left by an interrupted save"));
   ASSERT_EQ(store->loadCurrent(), LoadStatus::Ok);
-  EXPECT_EQ(store->record()->get("progress"), Value(1));
+  EXPECT_EQ(store->record()->get("played"), Value(1));
 }
 
 TEST(ProfileList, DamagedListIsReportedAndKeptAsideBeforeItIsReplaced) {
@@ -439,7 +470,7 @@ TEST(ProfileList, DamagedListKeepsEveryValidNameAndIsRebuiltFromTheProfileFiles)
       for (std::size_t i = 0; i < c.saved.size(); ++i) {
         ASSERT_TRUE(store.select(c.saved[i]));
         ASSERT_EQ(store.loadCurrent(), LoadStatus::Ok) << c.saved[i];
-        EXPECT_EQ(store.record()->get("progress"), Value(static_cast<double>(i)));
+        EXPECT_EQ(store.record()->get("played"), Value(static_cast<double>(i)));
       }
       // The menu start's fresh record for a listed name that was never saved, then the save.
       EXPECT_EQ(store.add("anna"), 0);
@@ -451,7 +482,7 @@ TEST(ProfileList, DamagedListKeepsEveryValidNameAndIsRebuiltFromTheProfileFiles)
     for (std::size_t i = 0; i < c.saved.size(); ++i) {
       after.select(c.saved[i]);
       ASSERT_EQ(after.loadCurrent(), LoadStatus::Ok) << c.saved[i];
-      EXPECT_EQ(after.record()->get("progress"), Value(static_cast<double>(i)));
+      EXPECT_EQ(after.record()->get("played"), Value(static_cast<double>(i)));
     }
   }
 }
@@ -467,12 +498,12 @@ TEST(ProfileList, RecreatingAListedOutNameKeepsTheOldFileAside) {
   dir.write(file, old);
   dir.write("profiles.json", R"({"current": "", "profiles": []})");
   HeadlessProfiles store(dir.path(), log);
-  ASSERT_EQ(store.add("Anna"), 1);
-  store.setRecord(record(1));  // a selection with the check skipped: a fresh record
+  ASSERT_EQ(store.list(), Strings{"Anna"});  // listed again from its own file
+  store.setRecord(record(1));                // a selection with the check skipped: a fresh record
   ASSERT_TRUE(store.saveAll());
   EXPECT_EQ(dir.read(file + ".unloaded-1"), old);
   ASSERT_EQ(store.loadCurrent(), LoadStatus::Ok);
-  EXPECT_EQ(store.record()->get("progress"), Value(1));
+  EXPECT_EQ(store.record()->get("played"), Value(1));
   ASSERT_TRUE(store.saveAll());  // written by this run now: no second copy
   EXPECT_FALSE(fs::exists(dir / (file + ".unloaded-2")));
 }
@@ -518,7 +549,7 @@ TEST_P(Store, CrashAnywhereLeavesThePreviousSaveLoadable) {
     store.add("Anna");
     store.setRecord(record(1));
     ASSERT_TRUE(store.saveAll());
-    store.record()->set(Value("progress"), Value(2));
+    store.record()->set(Value("played"), Value(2));
     store.crashAfterBytes(at);
     EXPECT_FALSE(store.saveAll());
     EXPECT_FALSE(store.saveAll());  // the process is gone: nothing more reaches the files
@@ -527,7 +558,7 @@ TEST_P(Store, CrashAnywhereLeavesThePreviousSaveLoadable) {
     std::string err;
     ASSERT_TRUE(rt::parseJsonText(store.fileText(file).value_or(""), profile, err)) << err;
     EXPECT_EQ(profile["name"], Value("Anna"));
-    const double progress = profile["record"]["progress"].num();
+    const double progress = profile["record"]["played"].num();
     EXPECT_TRUE(progress == 1 || progress == 2) << progress;
     if (at < profileBytes) {
       EXPECT_EQ(progress, 1);  // it died while writing the profile
@@ -539,13 +570,288 @@ TEST_P(Store, CrashAnywhereLeavesThePreviousSaveLoadable) {
     HeadlessProfiles after(folder.path(), log);
     ASSERT_EQ(after.status(), StoreStatus::Ok);
     ASSERT_EQ(after.loadCurrent(), LoadStatus::Ok);
-    EXPECT_EQ(after.record()->get("progress").num(), progress);
+    EXPECT_EQ(after.record()->get("played").num(), progress);
+  }
+}
+
+// The names the profile files of the folder hold, each once.
+Strings owners(const Scratch& dir) {
+  Strings names;
+  for (const auto& e : fs::directory_iterator(dir.path())) {
+    const std::string f = e.path().filename();
+    if (!f.starts_with("profile-") || !f.ends_with(".json")) continue;
+    Value doc;
+    std::string err;
+    if (rt::parseJsonText(dir.read(f), doc, err)) names.push_back(doc["name"].str());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A kill at any byte of creating or deleting a profile leaves a folder whose list and files
+// agree at the next start: no profile is listed without its file or kept without being
+// listed, a deleted one never comes back, and nothing played and saved before is lost.
+TEST(ProfileCrash, CreationAndDeletionLeaveTheListAndTheFilesAgreeing) {
+  struct Case {
+    const char* what;
+    std::function<void(HeadlessProfiles&)> before;  // saved whole before the crash
+    std::function<void(HeadlessProfiles&)> step;    // killed at every byte of it
+    Strings gone;                                   // never listed afterwards
+  };
+  auto play = [](HeadlessProfiles& s, const std::string& name, double played) {
+    if (!s.select(name)) {
+      s.add(name);
+      s.select(name);
+    }
+    s.setRecord(record(played));
+    ASSERT_TRUE(s.saveAll());
+  };
+  const Case cases[] = {
+      {"the first profile of a first launch",
+       [](HeadlessProfiles& s) { ASSERT_TRUE(s.saveAll()); },
+       [](HeadlessProfiles& s) {
+         s.add("Anna");
+         s.setRecord(record(1));
+         s.saveAll();
+       },
+       {}},
+      {"a new profile beside one with progress",
+       [&](HeadlessProfiles& s) { play(s, "Anna", 5); },
+       [](HeadlessProfiles& s) {
+         s.add("Boris");
+         s.select("Boris");
+         s.setRecord(record(1));
+         s.saveAll();
+       },
+       {}},
+      {"deleting the current profile",
+       [&](HeadlessProfiles& s) {
+         play(s, "Anna", 5);
+         play(s, "Boris", 7);
+       },
+       [](HeadlessProfiles& s) {
+         s.remove("Boris");
+         s.loadCurrent();  // the profile the dialog moves on to
+         s.saveAll();
+       },
+       {"Boris"}},
+      {"deleting another profile",
+       [&](HeadlessProfiles& s) {
+         play(s, "Anna", 5);
+         play(s, "Boris", 7);
+         s.select("Anna");
+       },
+       [](HeadlessProfiles& s) {
+         s.remove("Boris");
+         s.setRecord(record(6));
+         s.saveAll();
+       },
+       {"Boris"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordingLog log;
+    // What the step writes when it is not interrupted, and what each profile then holds.
+    std::size_t total = 0;
+    std::map<std::string, double> saved;
+    {
+      Scratch probe;
+      HeadlessProfiles s(probe.path(), log);
+      c.before(s);
+      for (const auto& name : s.list()) {
+        s.select(name);
+        if (s.loadCurrent() == LoadStatus::Ok) saved[name] = s.record()->get("played").num();
+      }
+      c.step(s);
+      for (const auto& e : fs::directory_iterator(probe.path())) total += fs::file_size(e.path());
+    }
+    // A deletion writes the list twice, and a simulated crash writes even unchanged files. Where
+    // in a file's bytes the kill falls makes no difference, so a step shorter than any file
+    // the store writes hits every write.
+    for (std::size_t at = 0; at <= 2 * total + 1; at += 13) {
+      SCOPED_TRACE(at);
+      Scratch dir;
+      {
+        HeadlessProfiles s(dir.path(), log);
+        c.before(s);
+        s.crashAfterBytes(at);
+        c.step(s);
+        s.close();  // a killed process holds no lock
+      }
+      HeadlessProfiles after(dir.path(), log);
+      Strings listed = after.list();
+      std::sort(listed.begin(), listed.end());
+      ASSERT_EQ(listed, owners(dir));
+      for (const auto& name : c.gone) EXPECT_FALSE(after.select(name)) << name;
+      for (const auto& [name, played] : saved) {
+        if (std::find(c.gone.begin(), c.gone.end(), name) != c.gone.end()) continue;
+        ASSERT_TRUE(after.select(name)) << name;
+        ASSERT_EQ(after.loadCurrent(), LoadStatus::Ok) << name;
+        EXPECT_GE(after.record()->get("played").num(), played) << name;
+      }
+      ASSERT_TRUE(after.saveAll());
+      for (const auto& e : fs::directory_iterator(dir.path()))
+        EXPECT_FALSE(e.path().string().ends_with(".deleted")) << "left behind: " << e.path();
+    }
+  }
+}
+
+// Anything but a regular file of a sane size where a stored file belongs reads as damaged at
+// once, is kept aside, and the game goes on: a named pipe does not block the start, a link to a
+// device does not fill memory, and a link is never followed.
+TEST(ProfileFiles, SpecialFilesReadAsDamagedAndAreKeptAside) {
+  const std::string anna = HeadlessProfiles::fileOf("Anna");
+  const std::string sound =
+      rt::dumpJson(Value(rt::newTable({{"name", "Anna"}, {"record", record(3)}})));
+  struct Case {
+    const char* what;
+    std::string file;  // the one made special
+    std::function<void(const Scratch&, const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"a named pipe as the list", "profiles.json",
+       [](const Scratch& d, const std::string& f) {
+         ASSERT_EQ(::mkfifo((d / f).c_str(), 0644), 0);
+       }},
+      {"the list a link to a sound list", "profiles.json",
+       [](const Scratch& d, const std::string& f) {
+         d.write("elsewhere.json", R"({"current": "Anna", "profiles": ["Anna"]})");
+         fs::create_symlink(d / "elsewhere.json", d / f);
+       }},
+      {"a profile a link to an endless device", anna,
+       [](const Scratch& d, const std::string& f) { fs::create_symlink("/dev/zero", d / f); }},
+      {"a profile a named pipe", anna,
+       [](const Scratch& d, const std::string& f) {
+         ASSERT_EQ(::mkfifo((d / f).c_str(), 0644), 0);
+       }},
+      {"a profile too large", anna,
+       [&](const Scratch& d, const std::string& f) {
+         d.write(f, sound.substr(0, sound.size() - 1) + std::string(17u << 20, ' ') + "}");
+       }},
+      {"a folder as the settings", "settings.json",
+       [](const Scratch& d, const std::string& f) { fs::create_directory(d / f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Scratch dir;
+    RecordingLog log;
+    dir.write(anna, sound);
+    dir.write("profiles.json", R"({"current": "Anna", "profiles": ["Anna"]})");
+    fs::remove(dir / c.file);
+    c.make(dir, c.file);
+    {
+      HeadlessProfiles store(dir.path(), log);
+      if (c.file != anna) {
+        EXPECT_TRUE(logged(log, "cannot be read: ")) << c.file;
+        // The list still names the profile, from its own file if need be.
+        EXPECT_EQ(store.list(), Strings{"Anna"});
+        ASSERT_EQ(store.loadCurrent(), LoadStatus::Ok);
+        EXPECT_EQ(store.record()->get("played"), Value(3));
+      } else {
+        ASSERT_EQ(store.current(), "Anna");
+        EXPECT_EQ(store.loadCurrent(), LoadStatus::Damaged);
+        EXPECT_TRUE(logged(log, "cannot be read: "));
+        EXPECT_NE(store.keepDamagedAside(), "");
+        store.setRecord(record(1));  // started afresh, as the game does
+      }
+      EXPECT_TRUE(store.saveAll());
+      EXPECT_TRUE(store.saveSettings());
+    }
+    // What was there is kept aside, and what is written now is a regular file of the store's.
+    EXPECT_TRUE(fs::exists(fs::symlink_status(dir / (c.file + ".damaged-1")))) << c.file;
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / c.file))) << c.file;
+    if (c.file == "profiles.json" && fs::exists(dir / "elsewhere.json")) {
+      EXPECT_EQ(dir.read("elsewhere.json"), R"({"current": "Anna", "profiles": ["Anna"]})");
+    }
+    HeadlessProfiles next(dir.path(), log);
+    EXPECT_EQ(next.list(), Strings{"Anna"});
+    EXPECT_EQ(next.loadCurrent(), LoadStatus::Ok);
+  }
+}
+
+// A list rebuilt from files whose names the rules for new names refuse reads as sound at the
+// next start: the rebuild is reported once, not at every start.
+TEST(ProfileList, ARebuiltListReadsAsSoundAtTheNextStart) {
+  Scratch dir;
+  RecordingLog log;
+  const std::string longName(40, 'x');
+  const Strings names = {"ANNA", "anna", longName, "tab\there"};
+  for (std::size_t i = 0; i < names.size(); ++i)
+    dir.write(HeadlessProfiles::fileOf(names[i]),
+              rt::dumpJson(Value(rt::newTable({{"name", names[i]}, {"record", record(i)}}))));
+  dir.write("profiles.json", "damaged");
+  {
+    HeadlessProfiles store(dir.path(), log);
+    EXPECT_TRUE(logged(log, "is damaged"));
+    EXPECT_EQ(store.list().size(), names.size());
+    ASSERT_EQ(store.loadCurrent(), LoadStatus::Ok);
+    ASSERT_TRUE(store.saveAll());
+  }
+  for (int start = 0; start < 2; ++start) {
+    log.clear();
+    HeadlessProfiles store(dir.path(), log);
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+    Strings listed = store.list(), expected = names;
+    std::sort(listed.begin(), listed.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(listed, expected);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      ASSERT_TRUE(store.select(names[i]));
+      ASSERT_EQ(store.loadCurrent(), LoadStatus::Ok);
+      EXPECT_EQ(store.record()->get("played"), Value(static_cast<double>(i)));
+    }
+    // The rules still hold for names typed now.
+    EXPECT_EQ(store.add("Anna"), 0);
+    ASSERT_TRUE(store.saveAll());
+  }
+}
+
+// A missing list is rebuilt from the profile files, as a damaged one is.
+TEST(ProfileList, AMissingListIsRebuiltFromTheProfileFiles) {
+  Scratch dir;
+  RecordingLog log;
+  {
+    HeadlessProfiles store(dir.path(), log);
+    for (const char* name : {"Anna", "Boris"}) {
+      store.add(name);
+      store.select(name);
+      store.setRecord(record(name[0] == 'A' ? 1 : 2));
+      ASSERT_TRUE(store.saveAll());
+    }
+  }
+  fs::remove(dir / "profiles.json");
+  HeadlessProfiles store(dir.path(), log);
+  EXPECT_TRUE(logged(log, "is missing: 2 profiles listed again from their files"));
+  EXPECT_EQ(store.list(), (Strings{"Anna", "Boris"}));
+  ASSERT_EQ(store.loadCurrent(), LoadStatus::Ok);
+  EXPECT_EQ(store.record()->get("played"), Value(1));
+}
+
+// A record whose progress the game cannot play from is damaged at load, as unreadable text is.
+TEST(ProfileFiles, ARecordWhoseProgressIsNoTableIsDamaged) {
+  const std::pair<const char*, bool> cases[] = {
+      {R"({"progress": "zz"})", false},
+      {R"({"progress": 5})", false},
+      {R"({"progress": {"std": "zz"}})", false},
+      {R"({"progress": {"std": {"beg_level1": {"done": true}}}})", true},
+      {R"({"gamemode": 0})", true},  // no progress yet: the game makes it
+  };
+  for (const auto& [text, sound] : cases) {
+    SCOPED_TRACE(text);
+    Scratch dir;
+    RecordingLog log;
+    dir.write(HeadlessProfiles::fileOf("Anna"),
+              std::string(R"({"name": "Anna", "record": )") + text + "}");
+    dir.write("profiles.json", R"({"current": "Anna", "profiles": ["Anna"]})");
+    HeadlessProfiles store(dir.path(), log);
+    EXPECT_EQ(store.loadCurrent(), sound ? LoadStatus::Ok : LoadStatus::Damaged);
+    EXPECT_EQ(logged(log, "is damaged: its progress"), !sound);
   }
 }
 
 TEST(ProfileFiles, NamesNeverBecomePaths) {
   const Strings names = {"../../etc/passwd", "a/b",          "..",        ".",    "C:\\x", "con",
-                         "profiles",         "Ünïcødé 名前", "tab\there", "~root"};
+                         "profiles",         "Ünïcødé 名前", "a*b?c<d>|", "~root"};
   Scratch dir;
   RecordingLog log;
   {
@@ -565,7 +871,7 @@ TEST(ProfileFiles, NamesNeverBecomePaths) {
     ASSERT_EQ(e.path().parent_path(), fs::path(dir / "data")) << e.path();
     ASSERT_TRUE(e.is_regular_file()) << e.path();
     const std::string f = e.path().filename().string();
-    if (f == "profiles.json") continue;
+    if (f == "profiles.json" || f == ".lock") continue;
     EXPECT_TRUE(std::regex_match(f, pattern)) << f;
     ++profiles;
   }
@@ -575,7 +881,7 @@ TEST(ProfileFiles, NamesNeverBecomePaths) {
   for (std::size_t i = 0; i < names.size(); ++i) {
     store.select(names[i]);
     ASSERT_EQ(store.loadCurrent(), LoadStatus::Ok) << names[i];
-    EXPECT_EQ(store.record()->get("progress"), Value(static_cast<double>(i)));
+    EXPECT_EQ(store.record()->get("played"), Value(static_cast<double>(i)));
   }
 }
 

@@ -135,6 +135,43 @@ TEST(DebugLog, KeepsABoundedRingOfTheNewestLines) {
   EXPECT_EQ(log.lines().front(), "line " + std::to_string(first));
 }
 
+// Few but huge lines (a hostile argument echoed whole) are bounded by their bytes as well.
+TEST(DebugLog, KeepsTheRingBoundedInBytes) {
+  HeadlessDebugLog log;
+  const std::size_t big = HeadlessDebugLog::kKeptBytes / 3 + 1;
+  for (int i = 0; i < 40; ++i) {
+    log.write(std::string(big, static_cast<char>('a' + i % 26)));
+    std::size_t bytes = 0;
+    for (const auto& l : log.lines()) bytes += l.size();
+    ASSERT_LE(bytes, 2 * HeadlessDebugLog::kKeptBytes) << i;
+  }
+  EXPECT_EQ(log.lines().back(), std::string(big, static_cast<char>('a' + 39 % 26)));
+  log.write("small");
+  EXPECT_EQ(log.lines().back(), "small");
+  EXPECT_GE(log.lines().size(), 2u);
+}
+
+// A replacement takes every line instead of the platform's own output (neither recorded nor
+// echoed); a line it writes itself goes to the platform's own output rather than back into it,
+// and handing back what the install answered restores the platform's own.
+TEST(DebugLog, AReplacedTraceTakesTheLinesUntilTheOriginalIsPutBack) {
+  std::vector<std::string> echoed, seen;
+  HeadlessDebugLog log([&](const std::string& l) { echoed.push_back(l); });
+  auto original = log.replaceTrace([&](const std::string& line) {
+    seen.push_back(line);
+    log.write("echo " + line);
+  });
+  EXPECT_FALSE(original);
+  log.write("a");
+  EXPECT_EQ(seen, std::vector<std::string>{"a"});
+  EXPECT_EQ(log.lines(), std::vector<std::string>{"echo a"});
+  EXPECT_EQ(echoed, std::vector<std::string>{"echo a"});
+  EXPECT_TRUE(log.replaceTrace(original));
+  log.write("b");
+  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_EQ(log.lines(), (std::vector<std::string>{"echo a", "b"}));
+}
+
 TEST(Display, ApplicationWidth) {
   struct Case {
     bool wide;

@@ -25,12 +25,17 @@ namespace qv::pf::headless::test {
 class RecordingLog : public pf::DebugLog {
  public:
   void write(const std::string& line) override { lines_.push_back(line); }
+  Trace replaceTrace(Trace trace) override {
+    std::swap(trace_, trace);
+    return trace;
+  }
   const std::vector<std::string>& lines() const override { return lines_; }
   std::string dateStamp() const override { return "2026-01-01 00:00:00"; }
   void clear() { lines_.clear(); }
 
  private:
   std::vector<std::string> lines_;
+  Trace trace_;
 };
 
 class MapStrings : public pf::StringTables {

@@ -150,6 +150,11 @@ TEST_F(StartTest, ALevelNameThatIsNotAPlainNameIsRefused) {
   EXPECT_TRUE(h.logged("common.LevelSwitch: refused the level name '../../x'"));
   run("common.Start('a/b')");
   EXPECT_TRUE(h.logged("common.Start: refused the level name 'a/b'"));
+  // A hostile name is quoted short.
+  run("common.LevelSwitch('" + std::string(1 << 20, '/') + "')");
+  EXPECT_EQ(h.pf.level.switchCount(), 0);
+  EXPECT_TRUE(h.logged("common.LevelSwitch: refused the level name '///"));
+  EXPECT_LT(h.log().back().size(), 400u);
 }
 
 TEST_F(StartTest, CheatEditorBuildsEnableTheLevelledLog) {

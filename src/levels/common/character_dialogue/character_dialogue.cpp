@@ -24,8 +24,8 @@ Conversation::Conversation(Context& ctx, Config config) : ctx_(ctx), config_(std
 
 void Conversation::bind(const rt::Binder& op) {
   std::weak_ptr<Conversation> weak = weak_from_this();
-  op("dlg_" + config_.speaker + "_continue", [weak](double k) {
-    if (auto self = weak.lock()) self->continueAfter(static_cast<int>(k));
+  op("dlg_" + config_.speaker + "_continue", [weak](rt::Whole k) {
+    if (auto self = weak.lock()) self->continueAfter(k);
   });
 }
 

@@ -22,8 +22,8 @@ void warn(Context& ctx, const char* op, const rt::Value& event, const EntryRef& 
           const char* outcome) {
   const std::string where = ref.track ? "has no entry in the '" + ref.type + "' track"
                                       : "has no progress track '" + ref.type + "' to live in";
-  ctx.pf.log.write(std::string("common_impl.") + op + ": '" + event.toString() + "' " + where +
-                   "; " + outcome);
+  ctx.pf.log.write(std::string("common_impl.") + op + ": '" + rt::excerpt(event.toString()) + "' " +
+                   where + "; " + outcome);
 }
 
 // Reads of a missing entry answer "not done" / "not started".

@@ -100,8 +100,8 @@ void createMenuProgress(Context& ctx, const rt::Value& type) {
   if (!names) return;
   auto track = progressTrack(savedState(ctx), type);
   if (!track) {
-    ctx.pf.log.write("common_impl.CreateMenuProgress: the saved record has no '" + type.toString() +
-                     "' track; no entries made");
+    ctx.pf.log.write("common_impl.CreateMenuProgress: the saved record has no '" +
+                     rt::excerpt(type.toString()) + "' track; no entries made");
     return;
   }
   for (const auto& event : names->list())

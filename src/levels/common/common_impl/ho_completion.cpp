@@ -117,7 +117,8 @@ void installImplHoCompletion(rt::Table& impl, CommonImplState& st, Context& ctx)
   op("DialogHo_Show", [&ctx, &st](rt::Flag skipAll) { dialogHoShow(ctx, st, skipAll); });
   op("DialogHo_Hide", [&ctx, &st] { dialogHoHide(ctx, st); });
   op("PanelNotification_Click", [&ctx](const rt::Value& type) {
-    ctx.pf.log.write("Notification Panel Clicked. Notification type: " + type.toString());
+    ctx.pf.log.write("Notification Panel Clicked. Notification type: " +
+                     rt::excerpt(type.toString()));
   });
   op("GotoRm", [&ctx](const std::string& name, const rt::Value& fade) {
     calls::common::gotoRoom(ctx, "rm_" + name, fadeOr1(fade));

@@ -384,7 +384,8 @@ void colourFind(Context& ctx, const std::string& stem, const rt::TablePtr& entry
       text(rt::getPath(hoflow::sceneField(ctx, sceneModule(stem), "items"), {k}));
   auto tally = rt::getPath(entry->get("item_parts"), {k}).table();
   if (item.empty() || !tally) {
-    ctx.pf.log.write("[warning] common_impl.HoItemFind: item " + index.toString() + " of '" + stem +
+    ctx.pf.log.write("[warning] common_impl.HoItemFind: item " + rt::excerpt(index.toString()) +
+                     " of '" + stem +
                      "' has no entry in the scene's items or item_parts; the find is lost");
     return;
   }

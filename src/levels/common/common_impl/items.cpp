@@ -88,7 +88,7 @@ constexpr long long kMaxParts = 64;
 std::optional<long long> partCount(Context& ctx, const char* op, const rt::Value& v) {
   const double n = v.num(0);
   if (n >= 0 && n <= kMaxParts) return static_cast<long long>(n);
-  ctx.pf.log.write(std::string("common_impl.") + op + ": refused, " + v.toString() +
+  ctx.pf.log.write(std::string("common_impl.") + op + ": refused, " + rt::excerpt(v.toString()) +
                    " is not a part count (0 to " + std::to_string(kMaxParts) + ")");
   return std::nullopt;
 }

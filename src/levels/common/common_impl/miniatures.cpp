@@ -21,7 +21,7 @@ constexpr int kChapters = 4;
 rt::TablePtr locations(Context& ctx, const rt::Value& level, bool create, const char* op) {
   const double n = level.num(0);
   if (n < 1 || n > kChapters || n != static_cast<double>(level.integer(0))) {
-    ctx.pf.log.write(std::string("common_impl.") + op + ": '" + level.toString() +
+    ctx.pf.log.write(std::string("common_impl.") + op + ": '" + rt::excerpt(level.toString()) +
                      "' is no chapter 1 to 4; nothing done");
     return nullptr;
   }
@@ -88,8 +88,8 @@ void animMorphObject(Context& ctx, const rt::Value& num) {
   const std::string base = "spr_bonus_" + num.toString();
   const Morph m{base + "_1", base + "_2"};
   if (!ctx.pf.scene.exists(m.first) || !ctx.pf.scene.exists(m.second)) {
-    ctx.pf.log.write("[debug] common_impl.AnimMorphObject: the bonus object " + num.toString() +
-                     " has no two pictures here; nothing animated");
+    ctx.pf.log.write("[debug] common_impl.AnimMorphObject: the bonus object " +
+                     rt::excerpt(num.toString()) + " has no two pictures here; nothing animated");
     return;
   }
   // Rooms start the loop at every opening: the running one goes first, or loops would pile up.
@@ -114,7 +114,7 @@ void countGameTime(Context& ctx, int progress) {
 void startCountGameTime(Context& ctx, const rt::Value& progress) {
   if (!gameTime(savedState(ctx))) return;
   if (progress != rt::Value(1) && progress != rt::Value(2)) {
-    ctx.pf.log.write("common_impl.StartCountGameTime: '" + progress.toString() +
+    ctx.pf.log.write("common_impl.StartCountGameTime: '" + rt::excerpt(progress.toString()) +
                      "' is no play-time counter (1 or 2); nothing counted");
     return;
   }
@@ -153,7 +153,8 @@ void showCursor(Context& ctx, const rt::Value& cursor) {
                      (mode == rt::Value(3) && customGameMode(record, "icon") == rt::Value(0));
   const rt::Value shown = plain ? ctx.rt.global("CURSOR_DEFAULT") : cursor;
   if (!shown.isNumber()) {
-    ctx.pf.log.write("common_impl.ShowCursor: '" + shown.toString() + "' is no cursor number");
+    ctx.pf.log.write("common_impl.ShowCursor: '" + rt::excerpt(shown.toString()) +
+                     "' is no cursor number");
     return;
   }
   ctx.pf.cursors.set(static_cast<int>(shown.integer()));

@@ -22,15 +22,19 @@ void armPopupHiding(Context& ctx) {
   ctx.pf.timers.play(kPopupTimer);
 }
 
-// A tap shows what hovering showed on the desktop, then does what the tap did before.
+// A tap shows what hovering showed on the desktop, then does what the tap did before. An object
+// is wrapped once: a second set-up of the same popup would otherwise wrap the wrapper, and every
+// tap would run one more level of them.
 void tapForHover(Context& ctx, const std::string& obj) {
   auto& scene = ctx.pf.scene;
   const pf::Handler enter = scene.handler(obj, pf::PointerEvent::Enter);
   const pf::Handler down = scene.handler(obj, pf::PointerEvent::Down);
+  const std::string wrapper = obj + ".tap";
+  if (const rt::Function* f = down.functionRef(); f && f->name == wrapper) return;
   scene.setHandler(obj, pf::PointerEvent::Enter, {});
   scene.setHandler(obj, pf::PointerEvent::Leave, {});
   scene.setHandler(obj, pf::PointerEvent::Down,
-                   rt::bind(obj + ".tap", [&ctx, enter, down](const rt::Args& a) {
+                   rt::bind(wrapper, [&ctx, enter, down](const rt::Args& a) {
                      ctx.rt.runHandler(enter, a);
                      ctx.rt.runHandler(down, a);
                    }));

@@ -50,6 +50,10 @@ bool notchedPhone(Context& ctx) {
          ctx.pf.mobile.request("device_model") == rt::Value("iPhone X");
 }
 
+void setDragMode(Context& ctx, bool on) {
+  ctx.pf.mobile.request("drag_mode", {on});
+}
+
 rt::TablePtr table(Context& ctx) {
   return ctx.rt.module("port");
 }

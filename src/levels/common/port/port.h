@@ -7,7 +7,7 @@
 // guards them with it. `inDevices` is the one query that tells phones and tablets apart.
 //
 // Requests to the mobile-device services made here: "device_language" and "device_model" (the
-// answers are texts), "multitouch" {on}.
+// answers are texts), "multitouch" {on}, and the drag mode {on} of `setDragMode`.
 #pragma once
 
 #include <memory>
@@ -41,6 +41,8 @@ void installBackButton(rt::Table& impl, const std::shared_ptr<PortState>& st, Co
 bool inDevices(Context& ctx);
 // "ios" with the device model "iPhone X".
 bool notchedPhone(Context& ctx);
+// Switches the device's drag mode, which the touch drags of puzzles and developer tools need.
+void setDragMode(Context& ctx, bool on);
 // The `port` table of the running level; null before the first load.
 rt::TablePtr table(Context& ctx);
 

@@ -328,8 +328,11 @@ bool Room::tryUse(const UseRow& r) {
     lock(true);
     const std::string stem = r.event.substr(r.event.find('_') + 1);
     const std::string sound = r.soundNow ? r.soundNow(ctx_) : r.sound;
+    // The chapter a room belongs to is the one the level load plays.
     calls::cmn::playAudio(ctx_, "snd",
-                          sound.empty() ? "assets/levels/level1/audio/sfx/aud_use_" + stem : sound);
+                          sound.empty() ? "assets/levels/" + currentChapter(savedState(ctx_)) +
+                                              "/audio/sfx/aud_use_" + stem
+                                        : sound);
     chain(ctx_, r.animation, [this, keep = shared_from_this(), r] {
       if (!r.handOnLock && !r.unlockAfterFlag) lock(false);
       setDone(ctx_, r.event);

@@ -207,7 +207,8 @@ struct UseRow {
   std::string item{};     // the dragged object
   std::string handler{};  // "" is the event's name
   std::vector<UseTarget> targets{};
-  std::string sound{};  // "" is "assets/levels/level1/audio/sfx/aud_use_<stem>"
+  // "" is "assets/levels/<level>/audio/sfx/aud_use_<stem>", of the chapter the room plays in
+  std::string sound{};
   // A sound that depends on the flags at the drop; it takes the place of `sound`.
   std::function<std::string(Context&)> soundNow{};
   std::vector<Step> animation{};

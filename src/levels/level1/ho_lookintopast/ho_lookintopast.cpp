@@ -109,7 +109,7 @@ class HoLookintopast : public hoframe::Scene {
 
  protected:
   void installScene(const rt::Binder& op) override {
-    op("ItemFound", [this](double n) { itemFound(static_cast<int>(n)); });
+    op("ItemFound", [this](rt::Whole n) { itemFound(n); });
     op("FocusCircle", [this](double kind, double k, double inout) {
       if (auto which = kindOf(kind, k, "FocusCircle"))
         focusCircle(*which, static_cast<int>(k), inout == 1);

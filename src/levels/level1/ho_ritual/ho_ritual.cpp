@@ -89,7 +89,7 @@ class HoRitual : public hoframe::Scene {
 
  protected:
   void installScene(const rt::Binder& op) override {
-    op("ItemFound", [this](double n) { itemFound(n); });
+    op("ItemFound", [this](rt::Whole n) { itemFound(n); });
   }
 
   void initScene() override {
@@ -200,11 +200,10 @@ class HoRitual : public hoframe::Scene {
     for (int e = 1; e < kStages; ++e) put(restingHand(e), {{"opacity", 0}});
   }
 
-  void itemFound(double n) {
-    const int num = static_cast<int>(n);
+  void itemFound(int num) {
     const int i = num / 10, j = num % 10;
-    if (n != std::floor(n) || i < 1 || i > kStages || j < 1 || j > kSymbols) {
-      ctx_.pf.log.write("[warning] ho_ritual.ItemFound: no symbol " + rt::formatNumber(n) +
+    if (i < 1 || i > kStages || j < 1 || j > kSymbols) {
+      ctx_.pf.log.write("[warning] ho_ritual.ItemFound: no symbol " + std::to_string(num) +
                         "; ignored");
       return;
     }

@@ -110,11 +110,11 @@ class MgConnections : public mgframe::Game {
 
  protected:
   void installGame(const rt::Binder& op) override {
-    op("FocusPicture", [this](double num, double inout) { focus(card(num), inout != 0); });
-    op("StartDragPicture", [this](double num) { startDrag(card(num)); });
-    op("DropPicture", [this](double num) { drop(card(num)); });
-    op("ShowNote", [this](double num) {
-      if (num >= 1 && num <= kBoards) calls::cmn::showNote(ctx_, noteOf(static_cast<int>(num)));
+    op("FocusPicture", [this](rt::Whole num, double inout) { focus(card(num), inout != 0); });
+    op("StartDragPicture", [this](rt::Whole num) { startDrag(card(num)); });
+    op("DropPicture", [this](rt::Whole num) { drop(card(num)); });
+    op("ShowNote", [this](rt::Whole num) {
+      if (num >= 1 && num <= kBoards) calls::cmn::showNote(ctx_, noteOf(num));
     });
     op(kNoteTake, [this] { takeNote(); });
     op(kClueTake, [this] { takeClue(); });
@@ -185,11 +185,10 @@ class MgConnections : public mgframe::Game {
     if (auto s = state()) writeState(m, *s);
   }
   // A card number of the current board from the layout's binding; 0 when there is none.
-  int card(double num) {
-    const int n = static_cast<int>(num);
-    if (n == num && n >= 1 && n <= board(model().current).cards()) return n;
+  int card(int n) {
+    if (n >= 1 && n <= board(model().current).cards()) return n;
     ctx_.pf.log.write("[warning] mg_connections: board " + std::to_string(model().current) +
-                      " has no card " + rt::Value(num).toString());
+                      " has no card " + std::to_string(n));
     return 0;
   }
   std::vector<std::string> cardsOfCurrent(

@@ -204,10 +204,9 @@ void Tablet::install(rt::Table& module) {
   auto t = rt::newTable();
   module.set("complex_ancienttablet", t);
   const rt::Binder op(*t, "inventory1.complex_ancienttablet", shared_from_this());
-  op("FocusButton",
-     [this](double num, rt::Numeric inout) { focus(static_cast<int>(num), inout.value == 1); });
-  op("PressButton", [this](double num) { press(static_cast<int>(num)); });
-  op("HideButton", [this](double num) { putBack(static_cast<int>(num)); });
+  op("FocusButton", [this](rt::Whole num, rt::Numeric inout) { focus(num, inout.value == 1); });
+  op("PressButton", [this](rt::Whole num) { press(num); });
+  op("HideButton", [this](rt::Whole num) { putBack(num); });
 }
 
 }  // namespace qv::inventory1

@@ -180,10 +180,9 @@ void Folder::install(rt::Table& module) {
   auto t = rt::newTable();
   module.set("complex_folder", t);
   const rt::Binder op(*t, "inventory1.complex_folder", shared_from_this());
-  op("FocusPhoto",
-     [this](double num, rt::Numeric inout) { focus(static_cast<int>(num), inout.value == 1); });
-  op("StartDrag", [this](double num) { startDrag(static_cast<int>(num)); });
-  op("DropPhoto", [this](double num) { drop(static_cast<int>(num)); });
+  op("FocusPhoto", [this](rt::Whole num, rt::Numeric inout) { focus(num, inout.value == 1); });
+  op("StartDrag", [this](rt::Whole num) { startDrag(num); });
+  op("DropPhoto", [this](rt::Whole num) { drop(num); });
 }
 
 }  // namespace qv::inventory1

@@ -50,7 +50,7 @@ DeskPuzzle::DeskPuzzle(Context& ctx)
           {.event = kDeskEvent, .zone = kDesk, .room = kRoom, .ready = "use_notewithpassword"}) {}
 
 void DeskPuzzle::installControls(const rt::Binder& op) {
-  op("ClickCode", [this](double digit) { clickCode(static_cast<int>(digit)); });
+  op("ClickCode", [this](rt::Whole digit) { clickCode(digit); });
 }
 
 std::vector<int> DeskPuzzle::entered() const {

@@ -67,8 +67,8 @@ Monitors::Monitors(Context& ctx, std::function<void()> won)
       won_(std::move(won)) {}
 
 void Monitors::installControls(const rt::Binder& op) {
-  op("ClickScreen", [this](double num) { clickScreen(static_cast<int>(num)); });
-  op("ClickButton", [this](double num) { clickButton(static_cast<int>(num)); });
+  op("ClickScreen", [this](rt::Whole num) { clickScreen(num); });
+  op("ClickButton", [this](rt::Whole num) { clickButton(num); });
 }
 
 void Monitors::startBoard(rt::Table& board) {

@@ -68,9 +68,8 @@ VendingMachine::VendingMachine(Context& ctx)
                  {.event = kVendingWin, .zone = kVending, .room = kRoom, .ready = "use_dollar"}) {}
 
 void VendingMachine::installControls(const rt::Binder& op) {
-  op("FocusButton",
-     [this](double num, double inout) { focusButton(static_cast<int>(num), inout != 0); });
-  op("ClickCode", [this](double num) { clickCode(static_cast<int>(num)); });
+  op("FocusButton", [this](rt::Whole num, double inout) { focusButton(num, inout != 0); });
+  op("ClickCode", [this](rt::Whole num) { clickCode(num); });
 }
 
 void VendingMachine::repairBoard() {

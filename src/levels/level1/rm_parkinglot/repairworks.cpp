@@ -128,9 +128,8 @@ void Repairworks::lock(bool on) {
 
 void Repairworks::installControls(const rt::Binder& op) {
   op("OpenMmg", [this] { openMmg(); });
-  op("RotatePart", [this](double num) { rotatePart(static_cast<int>(num)); });
-  op("FocusPart",
-     [this](double num, rt::Numeric inout) { focusPart(static_cast<int>(num), inout.value == 1); });
+  op("RotatePart", [this](rt::Whole num) { rotatePart(num); });
+  op("FocusPart", [this](rt::Whole num, rt::Numeric inout) { focusPart(num, inout.value == 1); });
 }
 
 void Repairworks::startConditions() {

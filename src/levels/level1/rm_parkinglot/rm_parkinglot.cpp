@@ -106,8 +106,8 @@ class RmParkinglot : public kit::RoomModule {
   void installRoom(const rt::Binder& op) override {
     repairworks_->install(op.table());
     scan_->install(op.table());
-    op("ChangePhrase", [this](double n) {
-      if (dialogue1_) dialogue1_->click(static_cast<int>(n));
+    op("ChangePhrase", [this](rt::Whole n) {
+      if (dialogue1_) dialogue1_->click(n);
     });
     op("use_scissors", [this] { useScissors(); });
     op("use_electriccabledetector", [this] { useDetector(); });

@@ -202,16 +202,18 @@ class RmShowroom : public kit::RoomModule {
     });
   }
 
-  // One click takes both, the clicked one first, with one take sound.
-  void takeTwin(const char* event, const char* other) {
+  // One click takes both, the clicked one first, with one take sound. The twin is taken here,
+  // once: asking whether it is done cannot stop the pair, since a flag that cannot be written
+  // (no track to live in) reads as not done on both sides.
+  void takeTwin(const char* event, const char* other, bool twin = false) {
     if (done(ctx_, event)) return;
     calls::cmn::setEventDone(ctx_, event);
     room().fire(event, kit::PartKind::Inv);
     room().fire(event, kit::PartKind::Mid);
     room().fire(event, kit::PartKind::Loc2);
-    if (!done(ctx_, other)) {
+    if (!twin && !done(ctx_, other)) {
       room().fire(event, kit::PartKind::End);
-      ctx_.rt.call(kRoom, other);
+      takeTwin(other, event, true);
       return;
     }
     talk::leave(ctx_, kDialog, [this, keep = shared_from_this(), event] {

@@ -248,12 +248,12 @@ std::shared_ptr<OldCarriage> OldCarriage::self() {
 }
 
 void OldCarriage::installControls(const rt::Binder& op) {
-  op("ClickSwitch", [this](double num) { clickSwitch(static_cast<int>(num)); });
-  op("StartDragButton", [this](double num) { startDragButton(static_cast<int>(num)); });
+  op("ClickSwitch", [this](rt::Whole num) { clickSwitch(num); });
+  op("StartDragButton", [this](rt::Whole num) { startDragButton(num); });
   op("OnDragButton", [this] { onDragButton(); });
   op("StopDragButton", [this] { stopDragButton(); });
-  op("ClickArrow", [this](double num) { clickArrow(static_cast<int>(num)); });
-  op("ClickItem", [this](double num, const rt::Value&) { clickItem(static_cast<int>(num)); });
+  op("ClickArrow", [this](rt::Whole num) { clickArrow(num); });
+  op("ClickItem", [this](rt::Whole num, const rt::Value&) { clickItem(num); });
 }
 
 void OldCarriage::init() {

@@ -67,9 +67,10 @@ class RmAchievements : public kit::RoomModule {
   void installRoom(const rt::Binder& op) override {
     op("Exit", [this] { exit(); });
     op("Hide", [this] { exit(); });
-    op("AreaEnter", [this](double num, rt::Flag inside) { areaEnter(index(num), inside, true); });
+    op("AreaEnter",
+       [this](rt::Whole num, rt::Flag inside) { areaEnter(index(num), inside, true); });
     op("StarAreaEnter",
-       [this](double num, rt::Flag inside) { areaEnter(index(num), inside, false); });
+       [this](rt::Whole num, rt::Flag inside) { areaEnter(index(num), inside, false); });
     op("MouseEnterBack",
        [this] { menu_rooms::exitHover(ctx_, "spr_achievements_exit_focus", true); });
     op("MouseLeaveBack",
@@ -86,9 +87,8 @@ class RmAchievements : public kit::RoomModule {
 
  private:
   // A display index from a layout's argument; 0 when it names none.
-  static int index(double num) {
-    const int i = static_cast<int>(num);
-    return i >= 1 && i <= static_cast<int>(kDisplay.size()) && i == num ? i : 0;
+  static int index(int num) {
+    return num >= 1 && num <= static_cast<int>(kDisplay.size()) ? num : 0;
   }
 
   rt::TablePtr game() { return ctx_.rt.global("game").table(); }

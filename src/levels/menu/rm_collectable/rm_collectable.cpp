@@ -39,7 +39,7 @@ class RmCollectable : public kit::RoomModule {
   void installRoom(const rt::Binder& op) override {
     op("Exit", [this] { exit(); });
     op("Hide", [this] { exit(); });
-    op("AreaEnter", [this](double n, rt::Flag inside) { areaEnter(n, inside); });
+    op("AreaEnter", [this](rt::Whole n, rt::Flag inside) { areaEnter(n, inside); });
     op("MouseEnterBack",
        [this] { menu_rooms::exitHover(ctx_, "spr_collectable_exit_focus", true); });
     op("MouseLeaveBack",
@@ -84,10 +84,10 @@ class RmCollectable : public kit::RoomModule {
     auto list = record ? record->get("collectable").table() : nullptr;
     for (const auto& entry : list ? list->list() : std::vector<rt::Value>{}) {
       auto e = entry.table();
-      const double num = e ? e->get("num").num(0) : 0;
-      const int n = static_cast<int>(num);
-      if (n < 1 || n > kCount || n != num) {
-        ctx_.pf.log.write("[menu::collectable] saved collectable '" + entry.get("num").toString() +
+      const int n = rt::wholeNumber(e ? e->get("num").num(0) : 0).value_or(0);
+      if (n < 1 || n > kCount) {
+        ctx_.pf.log.write("[menu::collectable] saved collectable '" +
+                          rt::excerpt(entry.get("num").toString()) +
                           "' is no collectable; skipped");
         continue;
       }
@@ -156,9 +156,8 @@ class RmCollectable : public kit::RoomModule {
     }
   }
 
-  void areaEnter(double num, bool inside) {
-    const int n = static_cast<int>(num);
-    if (n < 1 || n > kCount || n != num) return;
+  void areaEnter(int n, bool inside) {
+    if (n < 1 || n > kCount) return;
     setCursor(ctx_, inside ? "CURSOR_QUESTION" : "CURSOR_DEFAULT");
     if (inside) {
       auto found = field("rm_collectable_state");

@@ -64,8 +64,8 @@ class RmCollectable2 : public kit::RoomModule {
        [this] { menu_rooms::exitHover(ctx_, "spr_collectable2_exit_focus", true); });
     op("MouseLeaveBack",
        [this] { menu_rooms::exitHover(ctx_, "spr_collectable2_exit_focus", false); });
-    op("TakePazzle", [this](double n) { take(number(n)); });
-    op("FocusPazzle", [this](double n, rt::Flag inside) { focus(number(n), inside); });
+    op("TakePazzle", [this](rt::Whole n) { take(number(n)); });
+    op("FocusPazzle", [this](rt::Whole n, rt::Flag inside) { focus(number(n), inside); });
     op("DragPuzzle", [this] { drag(); });
     op("DropPuzzle", [this] { drop(); });
     op("FocusSaveButt",
@@ -76,7 +76,7 @@ class RmCollectable2 : public kit::RoomModule {
     });
     op("ResetPicture", [this] { reset(); });
     op("DrawScene", [this] { drawScene(); });
-    op("CheckHit", [](double x, double y, double n) { return checkHit(x, y, number(n)); });
+    op("CheckHit", [](double x, double y, rt::Whole n) { return checkHit(x, y, number(n)); });
     op("CheckAll", [this] { return checkAll(); });
   }
 
@@ -94,10 +94,7 @@ class RmCollectable2 : public kit::RoomModule {
 
  private:
   // A piece number from a layout's argument; 0 when it names none.
-  static int number(double n) {
-    const int i = static_cast<int>(n);
-    return i >= 1 && i <= kCount && i == n ? i : 0;
-  }
+  static int number(int n) { return n >= 1 && n <= kCount ? n : 0; }
   static bool checkHit(double x, double y, int n) {
     if (n == 0) return false;
     const double dx = x - kTargets[n - 1].x, dy = y - kTargets[n - 1].y;

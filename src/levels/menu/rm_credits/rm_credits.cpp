@@ -68,7 +68,7 @@ class RmCredits : public kit::RoomModule {
  protected:
   void installRoom(const rt::Binder& op) override {
     op("Exit", [this](std::optional<rt::Flag> click) { exit(click && click->on); });
-    op("ShowScetch", [this](double k) { showSketch(static_cast<int>(k)); });
+    op("ShowScetch", [this](rt::Whole k) { showSketch(k); });
     op("SkipMouseEnterAnim",
        [this] { widget::hoverFade(ctx_, {"spr_int_credits_skip_focus"}, true, 0.5); });
     op("SkipMouseLeaveAnim",

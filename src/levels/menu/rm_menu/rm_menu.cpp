@@ -2,6 +2,7 @@
 // the collector's edition, the replay entries, the gear sub-menu and the developer automatic
 // start of cheat builds.
 #include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "levels/common/room_kit/room_module.h"
@@ -227,7 +228,7 @@ class RmMenu : public kit::RoomModule {
     const std::string level = it->second.toString();
     if (level.empty() || level == "0") return;
     const double n = it->second.isNumber() ? it->second.num() : std::strtod(level.c_str(), nullptr);
-    const int chapter = static_cast<int>(n);
+    const int chapter = rt::wholeNumber(std::trunc(n)).value_or(0);
     auto started = [&](const char* type) {
       auto common = trackCommon(progressTrack(record, type));
       return common && common->get("gamestart").truthy();

@@ -40,7 +40,7 @@ class RmSequel : public kit::RoomModule {
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    op("ScreenDown", [this](std::optional<double> n) { screenDown(n); });
+    op("ScreenDown", [this](std::optional<rt::Whole> n) { screenDown(n); });
     op("ArrowDown", [this](double way) { arrowDown(way < 0 ? -1 : 1); });
     op("BackDown", [this] {
       calls::common::buttonClickSound(ctx_);
@@ -101,9 +101,9 @@ class RmSequel : public kit::RoomModule {
     ctx_.pf.anim.animate(obj, ch, std::move(keys), false, std::move(end));
   }
 
-  void screenDown(std::optional<double> number) {
+  void screenDown(std::optional<rt::Whole> number) {
     if (animating_) return;
-    const int n = number ? static_cast<int>(*number) : current();
+    const int n = number ? int{*number} : current();
     if (n < 1 || n > 3) return;
     calls::common::buttonClickSound(ctx_);
     calls::port::tapDown(ctx_, kTapBlockZoom);

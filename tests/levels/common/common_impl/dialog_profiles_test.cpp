@@ -253,7 +253,8 @@ TEST(AddProfile, NamesNeverBecomePaths) {
       EXPECT_EQ(e.path().filename(), "data") << name << " left " << e.path();
     for (const auto& e : std::filesystem::recursive_directory_iterator(data)) {
       const std::string file = e.path().filename().string();
-      EXPECT_TRUE(e.is_regular_file() && (file.starts_with("profile") || file == "settings.json"))
+      EXPECT_TRUE(e.is_regular_file() &&
+                  (file.starts_with("profile") || file == "settings.json" || file == ".lock"))
           << name << " made " << e.path();
     }
   }

@@ -81,6 +81,22 @@ TEST_F(PortPopups, InventoryHoverBecomesTap) {
   }
 }
 
+// Setting a popup up again leaves its objects as the first set-up made them: a tap runs the old
+// handlers once, however often the set-up ran.
+TEST_F(PortPopups, RepeatedSetUpWrapsEachObjectOnce) {
+  object("inventory1_hub");
+  object("inv_both", "inventory1_hub");
+  scene().setHandler("inv_both", pf::PointerEvent::Enter, handler("inv_both", "enter"));
+  scene().setHandler("inv_both", pf::PointerEvent::Down, handler("inv_both", "down"));
+  for (int i = 0; i < 2 * rt::Runtime::kMaxDepth; ++i)
+    port("InventoryPopupInit", {"inventory1_hub"});
+  const rt::Value once = scene().handler("inv_both", pf::PointerEvent::Down);
+  port("InventoryPopupItem", {"inv_both"});
+  EXPECT_EQ(scene().handler("inv_both", pf::PointerEvent::Down), once);
+  tap("inv_both");
+  EXPECT_EQ(calls, (std::vector<std::string>{"enter inv_both", "down inv_both"}));
+}
+
 TEST_F(PortPopups, SingleItemIsRewiredOnlyWithAnEnterHandler) {
   object("inv_key");
   object("inv_rope");

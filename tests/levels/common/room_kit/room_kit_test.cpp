@@ -143,12 +143,13 @@ TEST_F(YardTest, AUseHoldsTheLockThroughItsAnimationAndEndsInTheFinalScene) {
   handler("get_rope");
   ASSERT_EQ(h->runUntilIdle(), "");
   dropOn("use_rope", "obj_shed_use_rope");
-  // `_inv` and `_beg` at the drop, the lock and the use sound, the flag only at the end.
+  // `_inv` and `_beg` at the drop, the lock and the use sound (the row names none, so the yard's
+  // chapter's own), the flag only at the end.
   EXPECT_EQ(inventory(), Strings{});
   EXPECT_FALSE(exists("obj_shed_use_rope"));
   EXPECT_TRUE(h->locked());
   EXPECT_FALSE(done("use_rope"));
-  EXPECT_EQ(h->soundsPlayed().back(), "assets/levels/level1/audio/sfx/aud_use_rope");
+  EXPECT_EQ(h->soundsPlayed().back(), "assets/levels/level7/audio/sfx/aud_use_rope");
   EXPECT_EQ(opacity("spr_shed_bucket"), 0);
   ASSERT_EQ(h->runUntilIdle(), "");
   EXPECT_FALSE(h->locked());

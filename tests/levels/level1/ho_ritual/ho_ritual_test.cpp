@@ -56,7 +56,17 @@ TEST_F(RitualTest, AFindMarksItsSymbolInTheListOfTheStageOnPlay) {
        "found already"},
       {"no fifth symbol", 1, {"ItemFound(15)"}, stateWith(1, {0, 0, 0, 0}), "no symbol 15"},
       {"no stage 5", 1, {"ItemFound(51)"}, stateWith(1, {0, 0, 0, 0}), "no symbol 51"},
-      {"not a whole number", 1, {"ItemFound(11.5)"}, stateWith(1, {0, 0, 0, 0}), "no symbol 11.5"},
+      {"not a whole number",
+       1,
+       {"ItemFound(11.5)"},
+       stateWith(1, {0, 0, 0, 0}),
+       "ho_ritual.ItemFound: argument 1: expected a whole number, got 11.5"},
+      {"a number no int holds",
+       1,
+       {"ItemFound(4333333333333333333333333333333333333333333333333333)"},
+       stateWith(1, {0, 0, 0, 0}),
+       "ho_ritual.ItemFound: argument 1: expected a whole number, got 4.3"},
+      {"below any symbol", 1, {"ItemFound(-11)"}, stateWith(1, {0, 0, 0, 0}), "no symbol -11"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -269,6 +269,30 @@ TEST_F(ShowroomTest, EitherItemTakesBothWithOneTakeSound) {
   }
 }
 
+// A take whose flags cannot be written (the current track is gone) still takes each
+// item once and stops, and once the chapter has ended its handlers refuse at once.
+TEST_F(ShowroomTest, TakingBothEndsWhenTheFlagsCannotBeWrittenOrTheChapterHasEnded) {
+  start(kWritten);
+  enter();
+  auto prg = h->rt.global("prg").table();
+  ASSERT_TRUE(prg);
+  const rt::Value type = prg->get("current");
+  prg->set("current", "gone");
+  call("get_clues3");
+  EXPECT_FALSE(h->logged("calls nest deeper"));
+  EXPECT_GT(h->countLogged("has no progress track 'gone'"), 0u);
+  EXPECT_LE(h->countLogged("has no progress track 'gone'"), 20u);
+
+  prg->set("current", type);
+  h->run("common.LevelSwitch('menu')");
+  h->tick(1);
+  const std::size_t before = h->log().size();
+  h->run("rm_showroom.get_clues3()");
+  ASSERT_EQ(h->log().size(), before + 1);
+  EXPECT_EQ(h->log().back(), "rm_showroom.get_clues3: refused, its level is no longer running");
+  EXPECT_FALSE(h->logged("calls nest deeper"));
+}
+
 // Played live, each stretch leaves what a fresh game rebuilds from the saved profile.
 TEST_F(ShowroomTest, PlayedLiveTheShowroomIsWhatTheSavedProfileRebuilds) {
   struct Case {

@@ -134,6 +134,11 @@ TEST(AchievementsRoom, HoveringAPlaceShowsTheTooltipAndLightsOnlyAnEmptyPlace) {
   g.h.tick(1.2);
   EXPECT_EQ(g.tooltipTitle(), "ce_ach_five_ho_three_min");
   EXPECT_EQ(g.opacity("spr_achievements_7_out"), 0);
+
+  // A number no int holds is refused before it is used.
+  g.run("rm_achievements.StarAreaEnter(-1e10,0.5)");
+  EXPECT_TRUE(g.h.logged("rm_achievements.StarAreaEnter: argument 1: expected a whole number"));
+  EXPECT_EQ(g.tooltipTitle(), "ce_ach_five_ho_three_min");
 }
 
 TEST(AchievementsRoom, TheCounterPanelsStandAtTheScreenEdgesAndShowTheCurrentCounts) {

@@ -395,6 +395,7 @@ class TroubledLog : public pf::DebugLog {
       f();
     }
   }
+  Trace replaceTrace(Trace trace) override { return inner_.replaceTrace(std::move(trace)); }
   const std::vector<std::string>& lines() const override { return inner_.lines(); }
   std::string dateStamp() const override { return inner_.dateStamp(); }
   bool failNext = false;

@@ -1,0 +1,12 @@
+// Arthur's second dialogue as a player moves it on: one picture area serves every phrase.
+#include "levels/level1/level1_solvers.h"
+
+namespace qv::study {
+
+solve::Moves answerDialogue2(Context& ctx) {
+  constexpr const char* kArea = "obj_arthursstudy_dialog_arthur2_pic";
+  if (!solve::takesInput(ctx, kArea)) return {};
+  return {solve::click(kArea)};
+}
+
+}  // namespace qv::study

@@ -1,0 +1,56 @@
+// The car park's puzzles as a player solves them: the repair works' circuit, the cable scan and
+// Arthur's first dialogue.
+#include <string>
+
+#include "levels/level1/level1_solvers.h"
+#include "levels/level1/rm_parkinglot/repairworks.h"
+
+namespace qv::parking {
+
+namespace {
+
+constexpr int kDialogueAreas = 7;
+constexpr const char* kScanLayer = "obj_parkinglot_game";
+
+// The dialogue's areas and the circuit's parts are asked for their input alone, shown or not.
+bool takesInput(Context& ctx, const std::string& object) {
+  return ctx.pf.scene.exists(object) && ctx.pf.scene.getProp(object, "input").truthy();
+}
+
+std::string circuitPart(std::size_t k) {
+  return "obj_repairworks_part_" + std::to_string(k + 1);
+}
+
+}  // namespace
+
+solve::Solver circuitSolver() {
+  // Each click turns a part one state on, so the first part away from the solution is clicked
+  // until it is there; the gate's click opens the board first.
+  return [](Context& ctx) -> solve::Moves {
+    auto board = solve::savedBoard(ctx, "win_repairworks");
+    if (!board || !takesInput(ctx, circuitPart(0))) return {};
+    for (std::size_t k = 0; k < kSolvedBoard.size(); ++k)
+      if (board->get(static_cast<double>(k + 1)).integer(-1) != kSolvedBoard[k])
+        return {solve::click(circuitPart(k))};
+    return {};
+  };
+}
+
+solve::Solver scanSolver() {
+  // The detector's handle lies over its picture: the drag from the picture ends on the place the
+  // hint shows, just above the cable.
+  return [](Context& ctx) -> solve::Moves {
+    if (!ctx.pf.scene.exists(kScanLayer) || !ctx.pf.scene.isShown(kScanLayer)) return {};
+    return {solve::drag("spr_parkinglot_researcher", "obj_parkinglot_researcher")};
+  };
+}
+
+solve::Moves answerDialogue1(Context& ctx) {
+  for (int n = 1; n <= kDialogueAreas; ++n) {
+    const std::string area = "obj_parkinglot_dialog_arthur1_pic_" + std::to_string(n);
+    if (takesInput(ctx, area)) return {solve::click(area)};
+  }
+  return {};
+}
+
+}  // namespace qv::parking

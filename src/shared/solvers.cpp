@@ -1,0 +1,108 @@
+#include "shared/solvers.h"
+
+#include <algorithm>
+
+#include "shared/saved_state.h"
+
+namespace qv::solve {
+
+namespace {
+
+std::string point(pf::Vec2 p) {
+  return rt::formatNumber(p.x) + " " + rt::formatNumber(p.y);
+}
+
+}  // namespace
+
+std::string Move::line() const {
+  switch (kind) {
+    case Kind::Click:
+      return "click " + object;
+    case Kind::Drag:
+      return "drag " + object + " " + onto;
+    case Kind::Press:
+      return "press " + point(at);
+    case Kind::MoveTo:
+      return "move " + point(at);
+    case Kind::Release:
+      return "release";
+    case Kind::Wait:
+      return "tick " + rt::formatNumber(seconds);
+  }
+  return "";
+}
+
+Move click(std::string object) {
+  return {.kind = Move::Kind::Click, .object = std::move(object)};
+}
+
+Move drag(std::string object, std::string onto) {
+  return {.kind = Move::Kind::Drag, .object = std::move(object), .onto = std::move(onto)};
+}
+
+Move press(pf::Vec2 at) {
+  return {.kind = Move::Kind::Press, .at = at};
+}
+
+Move moveTo(pf::Vec2 at) {
+  return {.kind = Move::Kind::MoveTo, .at = at};
+}
+
+Move release() {
+  return {.kind = Move::Kind::Release};
+}
+
+Move wait(double seconds) {
+  return {.kind = Move::Kind::Wait, .seconds = seconds};
+}
+
+Moves dragAlong(pf::Vec2 from, pf::Vec2 to) {
+  return {press(from), moveTo({from.x + 5, from.y - 20}), moveTo(to), release()};
+}
+
+void ChapterSolvers::solver(const std::string& key, Solver solve) {
+  solverMadeEach(key, [solve = std::move(solve)] { return solve; });
+}
+
+void ChapterSolvers::solverMadeEach(const std::string& key, MakeSolver make) {
+  solvers_.emplace_back(key, std::move(make));
+}
+
+void ChapterSolvers::answer(Solver first) {
+  answers_.push_back([first = std::move(first)] { return first; });
+}
+
+void ChapterSolvers::dropPlace(const std::string& place, Drop where) {
+  drops_.emplace_back(place, std::move(where));
+}
+
+void ChapterSolvers::background(std::string name) {
+  background_.push_back(std::move(name));
+}
+
+bool Registry::isBackground(const std::string& name) const {
+  return std::any_of(chapters_.begin(), chapters_.end(), [&name](const auto& c) {
+    const auto& work = c.second.backgroundWork();
+    return std::find(work.begin(), work.end(), name) != work.end();
+  });
+}
+
+rt::TablePtr savedEntry(Context& ctx, const std::string& event) {
+  auto record = savedState(ctx);
+  if (!record) return nullptr;
+  const rt::Value track = currentProgress(record);
+  return rt::getPath(rt::Value(record), {"progress", track.isString() ? track.str() : "std", event})
+      .table();
+}
+
+rt::TablePtr savedBoard(Context& ctx, const std::string& event) {
+  auto entry = savedEntry(ctx, event);
+  return entry ? entry->get("state").table() : nullptr;
+}
+
+bool takesInput(Context& ctx, const std::string& object) {
+  return ctx.pf.scene.exists(object) && ctx.pf.scene.isShown(object) &&
+         ctx.pf.scene.getProp(object, "input").truthy();
+}
+
+}  // namespace qv::solve
