@@ -3,6 +3,7 @@
 // three preparations, and the regular handler rows.
 #include "levels/level1/rm_neargallery/rm_neargallery.h"
 
+#include "levels/level1/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/saved_state.h"
@@ -11,18 +12,12 @@ namespace qv::neargallery {
 
 namespace {
 
+using kit::done;
+using level1::sfx;
+
 using namespace kit;
 
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
 constexpr const char* kChainUse = "use_chainwithcarabiners";
-
-std::string sfx(const char* name) {
-  return std::string(kSfx) + name;
-}
-
-bool done(Context& ctx, const char* event) {
-  return calls::cmn::isEventDone(ctx, event);
-}
 
 rt::TablePtr chainEntry(Context& ctx) {
   // Always the story track: the chapter is played on it, whatever track is current.
@@ -326,14 +321,10 @@ void append(std::vector<T>& to, std::vector<T> from) {
   for (auto& x : from) to.push_back(std::move(x));
 }
 
+// Every zone here opens with its own frame.
 UseTarget gate(const char* object, const char* zone) {
-  return UseTarget{.kind = UseTarget::Kind::Gate, .object = object, .zone = zone, .freeZone = true};
+  return kit::gate(object, zone, true);
 }
-UseTarget place(const char* object, Cond condition = {}) {
-  return UseTarget{
-      .kind = UseTarget::Kind::Place, .object = object, .condition = std::move(condition)};
-}
-
 // "use_connectchainbuttonkey": the button and the keys aboard and the chain connected.
 void markBoatReady(Context& ctx) {
   if (done(ctx, "use_redbutton") && done(ctx, "use_ignitionkeys") && done(ctx, "clk_connectchain"))
@@ -346,18 +337,6 @@ void markDoorOpen(Context& ctx) {
     calls::cmn::setEventDone(ctx, "use_brushantirust");
     calls::cmn::showBbt(ctx, "transmissiontower_after_open");
   }
-}
-
-Step sound(const char* name) {
-  return run([name](Context& ctx) { calls::cmn::playAudio(ctx, "snd", sfx(name)); });
-}
-
-// Starts a step without waiting for its end, so that it plays together with the next one.
-Step alongside(Step s) {
-  return [s](Context& ctx, std::function<void()> next) {
-    s(ctx, [] {});
-    next();
-  };
 }
 
 Step opaque(const char* object) {
@@ -382,12 +361,12 @@ std::vector<Step> ornament(const char* animation, const char* other) {
           branch(ifDone({other}), {run([](Context& ctx) {
                                      if (!done(ctx, "get_fang2")) ctx.rt.call(kRoom, "get_fang2");
                                    }),
-                                   sound("aud_zz_installation_open_hand"),
+                                   sound(sfx("aud_zz_installation_open_hand")),
                                    play("anm_installation_hand", "brush_open")})};
 }
 
 std::vector<Step> doorOpening() {
-  return {sound("aud_zz_transmissiontower_door_open"),
+  return {sound(sfx("aud_zz_transmissiontower_door_open")),
           play("anm_transmissiontower_door", "func_open_door")};
 }
 
@@ -401,7 +380,7 @@ std::vector<Step> brushing() {
 }
 
 std::vector<Step> spraying() {
-  std::vector<Step> cleaning = {sound("aud_use_metalbrush"),
+  std::vector<Step> cleaning = {sound(sfx("aud_use_metalbrush")),
                                 alongside(fade("anm_transmissiontower_brush_1", 1, 0, 0.2))};
   append(cleaning, brushing());
   return {opaque("anm_transmissiontower_use_antirust"),

@@ -2,6 +2,7 @@
 // replay and the live handlers share, and the regular handler rows.
 #include "levels/level1/rm_parkinglot/rm_parkinglot.h"
 
+#include "levels/level1/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/widgets.h"
@@ -10,13 +11,9 @@ namespace qv::parking {
 
 namespace {
 
+using level1::sfx;
+
 using namespace kit;
-
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
-
-std::string sfx(const char* name) {
-  return std::string(kSfx) + name;
-}
 
 // A take whose `_inv` adds "inv_<stem>" from the hint's picture, with what else it does.
 EventDecl pickUp(const char* event, const char* picture, const char* zone, const char* gate,
@@ -158,13 +155,6 @@ std::vector<EventDecl> clicksAndStory() {
 template <class T>
 void append(std::vector<T>& to, std::vector<T> from) {
   for (auto& x : from) to.push_back(std::move(x));
-}
-
-UseTarget gate(const char* object, const char* zone) {
-  return UseTarget{.kind = UseTarget::Kind::Gate, .object = object, .zone = zone};
-}
-UseTarget place(const char* object, Cond c = {}) {
-  return UseTarget{.kind = UseTarget::Kind::Place, .object = object, .condition = std::move(c)};
 }
 
 std::vector<UseRow> useRows() {
@@ -314,7 +304,7 @@ kit::RoomDecl declaration() {
                        calls::cmn::playAudio(ctx, "snd", sfx("aud_zz_backdoor_take_phone_call"));
                      }),
                      play("anm_backdoor_handwithphone"), run([](Context& ctx) {
-                       ctx.rt.call("cmn", "ShowDlgBbt", {"backdoor_rick_voc"});
+                       calls::cmn::showDlgBbt(ctx, "backdoor_rick_voc");
                        calls::cmn::playAudio(ctx, "voc",
                                              "assets/levels/level1/audio/voc/aud_1lvl_rick_3_voc");
                        auto& s = ctx.pf.scene;
@@ -323,9 +313,8 @@ kit::RoomDecl declaration() {
                                                 rt::Value());
                      }),
                      wait("tmr_backdoor_timer", 3), run([](Context& ctx) {
-                       ctx.rt.call("cmn", "PlayAudio",
-                                   {"mus", "assets/levels/common/audio/aud_tension_2_mus", false,
-                                    false, 60});
+                       calls::cmn::playMusicOnce(
+                           ctx, "assets/levels/common/audio/aud_tension_2_mus", 60);
                        calls::widgets::blackbartextHide(ctx);
                        calls::cmn::playAudio(ctx, "snd", sfx("aud_zz_backdoor_hide_phone"));
                      }),
