@@ -331,6 +331,10 @@ struct HeadlessProfiles::Files {
     std::error_code ec;
     fs::create_directories(dir, ec);
     lockFd = ::open(path(kLockFile).c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    // A folder that takes no writes still locks by a lock file already there (its saves then
+    // fail with a warning each, as they did before).
+    if (lockFd < 0 && (errno == EACCES || errno == EROFS))
+      lockFd = ::open(path(kLockFile).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (lockFd < 0) return "cannot open " + path(kLockFile) + ": " + std::strerror(errno);
     if (::flock(lockFd, LOCK_EX | LOCK_NB) == 0) return "";
     const int err = errno;
@@ -483,8 +487,9 @@ void HeadlessProfiles::loadList() {
   if (!listDamaged_) {
     if (const std::size_t n = adoptUnlisted())
       note("the profile list " + files_->path(kListFile) +
-           (read == Files::Read::Missing ? " is missing" : " lacked them") + ": " +
-           std::to_string(n) + " profiles listed again from their files");
+           (read == Files::Read::Missing ? " is missing" : " did not name every profile file") +
+           ": " + std::to_string(n) + (n == 1 ? " profile" : " profiles") +
+           " listed again from the profile files");
   }
   if (!entries_.empty()) current_ = find(current) ? current : entries_.front().name;
 }
@@ -707,6 +712,15 @@ bool HeadlessProfiles::writeList() {
 bool HeadlessProfiles::saveAll() {
   ++saves_;
   if (Entry* e = find(current_); e && record_) e->held = record_;
+  return writeHeld();
+}
+
+bool HeadlessProfiles::saveHeld() {
+  ++saves_;
+  return writeHeld();
+}
+
+bool HeadlessProfiles::writeHeld() {
   if (inUse_ || closed_) return false;
   bool ok = true;
   for (auto& e : entries_) {

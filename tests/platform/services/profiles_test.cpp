@@ -821,7 +821,7 @@ TEST(ProfileList, AMissingListIsRebuiltFromTheProfileFiles) {
   }
   fs::remove(dir / "profiles.json");
   HeadlessProfiles store(dir.path(), log);
-  EXPECT_TRUE(logged(log, "is missing: 2 profiles listed again from their files"));
+  EXPECT_TRUE(logged(log, "is missing: 2 profiles listed again from the profile files"));
   EXPECT_EQ(store.list(), (Strings{"Anna", "Boris"}));
   ASSERT_EQ(store.loadCurrent(), LoadStatus::Ok);
   EXPECT_EQ(store.record()->get("played"), Value(1));
