@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "app/game.h"
+#include "levels/level1/chapter1.h"
 #include "shared/calls/room.h"
 
 namespace {
 
+using qv::test::Chapter;
+
 constexpr const char* kProfile = "bench";
-constexpr const char* kStartRoom = "rm_parkinglot";
 // Frames of the simulated clock, as the game's loop advances it.
 constexpr double kFrame = 1.0 / 60;
 // Far more than a load takes: a load that never reaches the room ends the run with an error.
@@ -26,29 +28,29 @@ qv::pf::headless::Options options(const std::string& dir) {
   return o;
 }
 
-bool inRoom(qv::app::Game& game) {
+bool inRoom(qv::app::Game& game, const std::string& room) {
   auto& ctx = game.ctx();
-  return qv::calls::room::current(ctx).toString() == kStartRoom &&
-         !qv::calls::room::isSwitching(ctx);
+  return qv::calls::room::current(ctx).toString() == room && !qv::calls::room::isSwitching(ctx);
 }
 
-// Plays chapter 1 from the level switch until the start room is on screen; false if it never is.
-bool loadChapter(qv::app::Game& game) {
-  game.run("common.LevelSwitch('level1')");
+// Plays the chapter from the level switch until its first room is on screen; false if it never
+// is.
+bool loadChapter(qv::app::Game& game, const Chapter& chapter) {
+  game.run(std::string("common.LevelSwitch('") + chapter.level + "')");
   for (int i = 0; i < kMaxFrames; ++i) {
     game.hp().advance(kFrame);
-    if (inRoom(game)) return true;
+    if (inRoom(game, chapter.firstRoom)) return true;
   }
   return false;
 }
 
 // A profile in `dir` on which every listed event of the chapter is done.
-void writeFinishedProfile(const std::string& dir) {
+void writeFinishedProfile(const std::string& dir, const Chapter& chapter) {
   qv::app::Game game(options(dir));
   game.launch();
   game.pf().profiles.add(kProfile);
   game.run(std::string("common.ProfileSetIos('") + kProfile + "', true)");
-  loadChapter(game);
+  loadChapter(game, chapter);
   std::vector<std::string> names;
   if (auto list = game.rt().global("game").get("progress_names").table())
     for (const auto& n : list->list())
@@ -57,18 +59,19 @@ void writeFinishedProfile(const std::string& dir) {
   game.pf().profiles.saveAll();
 }
 
-void BM_Level1FullReplayLoad(benchmark::State& state) {
+// The chapter's level load on a profile with its whole list done.
+void fullReplayLoad(benchmark::State& state, const Chapter& chapter) {
   const auto dir = std::filesystem::temp_directory_path() /
                    ("quorvane-bench-level-load-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
-  writeFinishedProfile(dir.string());
+  writeFinishedProfile(dir.string(), chapter);
   for (auto _ : state) {
     state.PauseTiming();
     {
       qv::app::Game game(options(dir.string()));
       game.launch();
       state.ResumeTiming();
-      const bool reached = loadChapter(game);
+      const bool reached = loadChapter(game, chapter);
       state.PauseTiming();
       if (!reached) {
         state.SkipWithError("the start room never came on screen");
@@ -79,6 +82,9 @@ void BM_Level1FullReplayLoad(benchmark::State& state) {
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
+}
+void BM_Level1FullReplayLoad(benchmark::State& state) {
+  fullReplayLoad(state, qv::test::kChapter1);
 }
 BENCHMARK(BM_Level1FullReplayLoad)->Unit(benchmark::kMillisecond);
 

@@ -118,6 +118,20 @@ void Console::printSounds() {
     for (const auto& p : sound.playing(ch)) out_ << "playing " << ch << " " << p << "\n";
 }
 
+// One line per request since the last look: its op and its arguments as JSON, analytics as
+// "analytics CODE {params}", the resource cache's work after them.
+void Console::printDevice() {
+  const auto& calls = game_.pf().mobile.history();
+  for (; deviceSeen_ < calls.size(); ++deviceSeen_) {
+    const auto& c = calls[deviceSeen_];
+    out_ << c.op;
+    for (const auto& a : c.args) out_ << " " << (a.isNil() ? "nil" : rt::dumpJson(a));
+    out_ << "\n";
+  }
+  const auto& cache = game_.pf().cache.history();
+  for (; cacheSeen_ < cache.size(); ++cacheSeen_) out_ << "cache " << cache[cacheSeen_] << "\n";
+}
+
 void Console::define() {
   auto& pf = game_.pf();
   commands_["tick"] = {
@@ -209,6 +223,11 @@ void Console::define() {
                         [this](const Words& w) { printState(w.size() > 1 ? w[1] : ""); }};
   commands_["sounds"] = {"sounds", "what the sound player was asked", 0, 0,
                          [this](const Words&) { printSounds(); }};
+  commands_["device"] = {"device", "what the game asked of the device services since the last look",
+                         0, 0, [this](const Words&) { printDevice(); }};
+  commands_["back"] = {"back", "the platform's back button", 0, 0, [&pf](const Words&) {
+                         pf.clock.dispatch([&pf] { pf.bus.send(pf::msg::kBackPressed); });
+                       }};
   commands_["help"] = {"help", "this list", 0, 0, [this](const Words&) {
                          for (const auto& [name, c] : commands_)
                            out_ << "  " << c.usage << " - " << c.help << "\n";

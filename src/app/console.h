@@ -47,12 +47,15 @@ class Console {
   void printState(const std::string& path);
   void typeText(const std::string& text);
   void printSounds();
+  void printDevice();
   void error(const std::string& text);
 
   Game& game_;
   std::ostream& out_;
   std::map<std::string, Command> commands_;
   bool quit_ = false;
+  // How much of the device services' and the resource cache's records `device` has shown.
+  std::size_t deviceSeen_ = 0, cacheSeen_ = 0;
 };
 
 }  // namespace qv::app

@@ -1,8 +1,12 @@
 #include "app/game.h"
 
+#include <utility>
+
 #include "app/framework.h"
 #include "platform/headless/clock.h"
+#include "platform/headless/profiles.h"
 #include "platform/headless/services.h"
+#include "platform/messages.h"
 
 namespace qv::app {
 
@@ -33,6 +37,13 @@ void Game::launch() {
     }
     rt_.call("common", "Start");
   });
+}
+
+void Game::close() {
+  if (std::exchange(closed_, true)) return;
+  auto& pf = hp_->platform();
+  pf.clock.dispatch([&] { pf.bus.send(pf::msg::kClosing); });
+  hp_->profiles().saveHeld();
 }
 
 rt::Value Game::run(const std::string& code) {

@@ -34,6 +34,10 @@ class Game {
   // What the platform does when the application starts: load the framework module and run
   // `common.Start()` as one platform callback.
   void launch();
+  // What the platform does when the application ends cleanly (the console's `quit`, the game's
+  // own quit, the end of input): the closing notification as one platform callback, then the
+  // store writes every profile it holds, with what the closing wrote. Only the first call acts.
+  void close();
   // Runs a code string as one platform callback (the console's `call`).
   rt::Value run(const std::string& code);
 
@@ -42,6 +46,7 @@ class Game {
   std::unique_ptr<pf::headless::HeadlessPlatform> hp_;
   std::unique_ptr<Context> ctx_;
   std::shared_ptr<FrameworkCore> core_;
+  bool closed_ = false;
 };
 
 }  // namespace qv::app

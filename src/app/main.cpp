@@ -42,6 +42,11 @@ int main(int argc, char** argv) {
   cli.add_flag("--cheat", opts.build.cheat, "a cheat build (developer keys and panel)");
   cli.add_flag("--editor", opts.build.editor, "an editor build");
   cli.add_flag("--wide", opts.display.wide_screen, "a wide screen (1366 by 768)");
+  cli.add_option("--not-ready", opts.device.not_ready,
+                 "seconds a phone or tablet takes to finish starting")
+      ->check(CLI::Range(0.0, 86400.0));
+  cli.add_option("--device-model", opts.device.model, "the model a phone or tablet reports");
+  cli.add_option("--language", opts.device.language, "the language a phone or tablet reports");
   cli.add_option("--seed", seed, "seed of the random numbers");
   cli.add_option("--script", script, "read commands from this file instead of standard input");
   CLI11_PARSE(cli, argc, argv);
@@ -73,5 +78,6 @@ int main(int argc, char** argv) {
     }
     console.run(in);
   }
+  game.close();
   return 0;
 }

@@ -27,6 +27,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -298,6 +299,15 @@ FunctionPtr bind(std::string name, F f, std::shared_ptr<const void> keep = nullp
     return bind_detail::Invoker<F, Params>::run(f, *op, a);
   };
   return out;
+}
+
+// A named end trigger (of an animation, a timer, a video): the platform calls it with whatever it
+// passes and ignores its answer, so it runs `f` and answers nil.
+inline Value trigger(std::string name, std::function<void()> f) {
+  return Value(fn(std::move(name), [f = std::move(f)](const Args&) {
+    f();
+    return Value();
+  }));
 }
 
 // The binding table of one module: each row a name and a typed function, published as

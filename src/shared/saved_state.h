@@ -67,6 +67,11 @@ inline bool customMode(const rt::TablePtr& record) {
 inline rt::Value customGameMode(const rt::TablePtr& record, const char* key) {
   return rt::getPath(rt::Value(record), {"custom_gamemode", key});
 }
+// A custom-mode switch that offers a feature (`use_hint`, `use_skip`): 0 withholds it; one that
+// is missing offers it, as every profile is written with it on.
+inline bool customOffers(const rt::TablePtr& record, const char* key) {
+  return customGameMode(record, key).num(1) != 0;
+}
 // `inventory_autohide`: the bar hides itself after use; nil in a record that never saved it.
 inline rt::Value inventoryAutohide(const rt::TablePtr& record) {
   return record ? record->get("inventory_autohide") : rt::Value();

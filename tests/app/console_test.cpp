@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/headless/pointer.h"
 #include "platform/headless/profiles.h"
+#include "support/child_process.h"
 #include "support/harness.h"
 
 namespace qv {
@@ -277,6 +281,218 @@ TEST(ConsoleGame, FromTheLaunchIntoANewGameAndBackOnTheSameProfile) {
   EXPECT_EQ(second.run("state currentprogress"), "\"std\"\n");
   EXPECT_FALSE(second.h.pf.scene.isShown("wnd_dialog_addprofile"));
   EXPECT_EQ(second.h.pf.profiles.current(), "ANNA");
+}
+
+// The tracks (not the effects) playing now that were last started before `since`: what a
+// level left behind.
+std::vector<std::string> playingFrom(const test::Harness& h, double since) {
+  std::vector<std::string> stale;
+  const auto& history = h.pf.sound.history();
+  for (const char* ch : {"env", "mus", "vid_mus", "voc", "stream"})
+    for (const auto& path : h.pf.sound.playing(ch)) {
+      double started = -1;
+      for (const auto& e : history)
+        if (e.op == "play" && e.channel == ch && e.path == path) started = e.time;
+      if (started < since) stale.push_back(std::string(ch) + " " + path);
+    }
+  return stale;
+}
+
+// Runs `line`, then the clock until the level switch it asked for has run; answers the time.
+double switchLevel(ConsoleRun& r, const std::string& line) {
+  const int before = r.h.pf.level.switchCount();
+  r.run(line);
+  for (int i = 0; i < 100 && r.h.pf.level.switchCount() == before; ++i) r.run("tick 0.1");
+  EXPECT_GT(r.h.pf.level.switchCount(), before) << line;
+  return r.h.pf.clock.now();
+}
+
+// Every level starts silent: the loops and tracks of the level before end with it, whichever
+// way the player goes, and `sounds` lists as playing only what the new level started.
+TEST(ConsoleGame, AfterALevelSwitchOnlyTheNewLevelsTracksPlay) {
+  test::TempDir dir;
+  ConsoleRun r(dir.path());
+  for (const char* line : {"type ANNA", "click dialog_addprofile_button_center", "tick 2",
+                           "click menu_but_play", "tick 1", "click dialog_gamemode_casual_check"})
+    ASSERT_TRUE(r.console.execute(line)) << line;
+  ASSERT_FALSE(r.h.pf.sound.playing("mus").empty()) << "the menu's theme plays before";
+  struct Case {
+    const char* name;
+    const char* line;
+    const char* room;
+  };
+  const Case cases[] = {
+      {"the main menu into the chapter", "click dialog_gamemode_button_center", "rm_parkinglot"},
+      {"the chapter to the main menu", "call common.LevelSwitch('menu','game')", "rm_menu"},
+      {"the main menu back into the chapter", "call common.LevelSwitch('level1')", "rm_parkinglot"},
+      {"the chapter into itself", "call common.LevelSwitch('level1')", "rm_parkinglot"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double at = switchLevel(r, c.line);
+    r.run("tick 30");
+    EXPECT_EQ(r.run("call room.GetCurrent()"), std::string("= ") + c.room + "\n");
+    EXPECT_EQ(playingFrom(r.h, at), std::vector<std::string>{});
+    const std::string sounds = r.run("sounds");
+    EXPECT_EQ(sounds.find("playing snd "), std::string::npos) << "effects have ended";
+    if (std::string(c.room) != "rm_menu") {
+      EXPECT_EQ(sounds.find("playing mus assets/levels/menu/"), std::string::npos);
+    }
+  }
+}
+
+// Set in the process that launches again on the folder the options were changed in.
+constexpr const char* kOptionsDir = "QV_CONSOLE_OPTIONS_DIR";
+
+// Where each slider's knob is put (0 to 218 along its track) and the box states it leads to.
+struct SliderSetting {
+  const char* slider;
+  const char* channel;  // "" for the gamma
+  double x;
+};
+const SliderSetting kSliders[] = {{"sfx", "snd", 54},
+                                  {"env", "env", 109},
+                                  {"mus", "mus", 163},
+                                  {"voc", "voc", 22},
+                                  {"gamma", "", 65}};
+const char* const kBoxes[] = {"fullscreen", "widescreen", "cursor", "perfmode"};
+
+// The player's options, set in the dialog of the main menu, are the platform's at the next
+// launch from the start, and the dialog shows them there again.
+TEST(ConsoleGame, TheOptionsLastIntoTheNextLaunch) {
+  if (const char* left = std::getenv(kOptionsDir)) {
+    ConsoleRun again(left);
+    const auto& display = again.h.pf.display.info();
+    EXPECT_TRUE(display.full_screen);
+    EXPECT_TRUE(display.wide_screen);
+    EXPECT_TRUE(display.system_cursor);
+    EXPECT_TRUE(display.performance_mode);
+    for (const auto& s : kSliders) {
+      const double at = s.x / 218;
+      if (*s.channel)
+        EXPECT_NEAR(again.h.pf.sound.volume(s.channel), at, 1e-9) << s.slider;
+      else
+        EXPECT_NEAR(display.gamma, at + 0.5, 1e-9);
+    }
+    again.run("click menu_but_options");
+    again.run("tick 1");
+    for (const auto& s : kSliders)
+      EXPECT_NEAR(again.h.props(std::string("spr_dialog_options_") + s.slider + "_scroll_slider").x,
+                  s.x, 1e-9)
+          << s.slider;
+    // Full and wide screen are lit, the system cursor and the performance mode are not.
+    for (const char* box : kBoxes)
+      EXPECT_EQ(again.h.props(std::string("spr_dialog_options_") + box + "_check_light").opacity,
+                std::string(box).ends_with("screen") ? 1 : 0)
+          << box;
+    return;
+  }
+  test::TempDir dir;
+  {
+    ConsoleRun first(dir.path());
+    for (const char* line : {"type ANNA", "click dialog_addprofile_button_center", "tick 2",
+                             "click menu_but_options", "tick 1"})
+      ASSERT_TRUE(first.console.execute(line)) << line;
+    auto& pointer = first.h.hp.pointer();
+    for (const auto& s : kSliders) {
+      const auto track = pointer.centreOf(std::string("spr_dialog_options_") + s.slider + "_track");
+      ASSERT_TRUE(track) << s.slider;
+      const std::string y = rt::formatNumber(track->y);
+      first.run("press " + rt::formatNumber(track->x - 109 + s.x) + " " + y);
+      first.run("release");
+    }
+    for (const char* box : kBoxes) first.run(std::string("click dialog_options_") + box + "_check");
+    first.run("click dialog_options_button_center");
+    first.run("tick 1");
+    first.run("quit");
+    first.h.game.close();
+    first.h.hp.profiles().close();
+  }
+  const test::ChildRun child =
+      test::runTestInNewProcess(test::currentTestName(), kOptionsDir, dir.path());
+  EXPECT_EQ(child.status, 0) << child.output;
+  EXPECT_NE(child.output.find("[  PASSED  ] 1 test"), std::string::npos) << child.output;
+}
+
+// A phone as a player meets it on a fresh folder: the device has started, so the intro asks
+// for the consent; once given, the logos follow and the way into a new game reports its
+// analytics events in their order; the next launch goes straight to the logos, and the data
+// deleted from the gear menu asks for the consent again.
+TEST(ConsoleGame, APhoneAsksTheConsentOnceAndReportsTheWayIntoANewGame) {
+  test::TempDir dir;
+  test::HarnessOptions o;
+  o.data_dir = dir.path();
+  o.build.platform = "android";
+  auto launch = [&o](std::ostringstream& out) {
+    auto h = std::make_unique<test::Harness>(o);
+    h->game.launch();
+    app::Console(h->game, out).execute("tick 3");
+    return h;
+  };
+  {
+    std::ostringstream out;
+    auto h = launch(out);
+    app::Console console(h->game, out);
+    ASSERT_TRUE(h->pf.scene.isShown("wnd_dialog_gdpr"));
+    for (const char* line :
+         {"click btn_dialog_gdpr_accept", "tick 1.8", "click obj_intro_logo", "tick 2",
+          "click obj_intro_video_skip", "tick 1.8", "click obj_int_dialog_video_skip", "tick 3",
+          "type ANNA", "click dialog_addprofile_button_center", "tick 2", "click menu_but_play",
+          "tick 1", "click dialog_gamemode_casual_check", "click dialog_gamemode_button_center",
+          "tick 3"})
+      ASSERT_TRUE(console.execute(line)) << line;
+    EXPECT_EQ(out.str().find("error:"), std::string::npos) << out.str();
+    std::vector<int> codes;
+    for (const auto& call : h->pf.mobile.history())
+      if (call.op == "analytics" && call.args[0].num() <= 7)
+        codes.push_back(static_cast<int>(call.args[0].num()));
+    // The mode is reported as the dialog closes, then the start through the transition.
+    EXPECT_EQ(codes, (std::vector<int>{2, 3, 4, 5, 7, 6}));
+    EXPECT_TRUE(h->logged("restarts with common.Start('level1');"));
+    h->game.close();
+    h->hp.profiles().close();
+  }
+  std::ostringstream out;
+  auto h = launch(out);
+  EXPECT_FALSE(h->pf.scene.isShown("wnd_dialog_gdpr"));
+  EXPECT_GT(h->props("obj_intro_logo").opacity, 0) << "the logos follow at once";
+  app::Console console(h->game, out);
+  for (const char* line :
+       {"tick 1.8", "click obj_intro_logo", "tick 2", "click obj_intro_video_skip", "tick 1.8",
+        "click obj_int_dialog_video_skip", "tick 3", "click menu_but_gear", "tick 0.6",
+        "click menu_but_personaldata", "tick 1", "click dialog_common_button_right", "tick 4"})
+    ASSERT_TRUE(console.execute(line)) << line;
+  EXPECT_EQ(console.execute("call room.GetCurrent()"), true);
+  EXPECT_TRUE(h->pf.scene.isShown("wnd_dialog_gdpr")) << out.str();
+}
+
+// What a phone's device is asked, as the console shows it: only what is new since the last
+// look; and the back button, which the game answers on Android and ignores elsewhere.
+TEST(ConsolePhone, DeviceShowsWhatIsNewAndBackReachesTheGameOnAndroidOnly) {
+  for (const char* platform : {"android", "ios"}) {
+    SCOPED_TRACE(platform);
+    test::HarnessOptions o;
+    o.build.platform = platform;
+    test::Harness h(o);
+    std::ostringstream out;
+    app::Console console(h.game, out);
+    h.game.launch();
+    console.execute("tick 3");
+    out.str("");
+    console.execute("device");
+    EXPECT_NE(out.str().find("game_can_start\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("analytics 2 {}\n"), std::string::npos) << out.str();
+    out.str("");
+    console.execute("device");
+    EXPECT_EQ(out.str(), "");
+    int backs = 0;
+    h.rt.module("common_impl")->set("AndroidBackPressed", rt::fn("back", [&](const rt::Args&) {
+                                      ++backs;
+                                      return rt::Value();
+                                    }));
+    console.execute("back");
+    EXPECT_EQ(backs, std::string(platform) == "android" ? 1 : 0);
+  }
 }
 
 // A chapter whose module is not part of the game yet leaves the player at the main menu.

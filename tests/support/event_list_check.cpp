@@ -44,6 +44,7 @@ class Checker {
     cards();
     precedence();
     enablers();
+    blockerRows();
     return out_;
   }
 
@@ -174,11 +175,31 @@ class Checker {
       }
   }
 
-  bool blocked(const std::string& event, const std::string& first) const {
+  // The blocker the hint search reads for `event`: the first row that names it, the chapter's
+  // own rows before those the rooms add while playing.
+  const std::string* blockerOf(const std::string& event) const {
     for (const auto& rows : {&lists_.blockedUse, &rules_.runtimeBlocked})
       for (const auto& [e, f] : *rows)
-        if (e == event && f == first) return true;
-    return false;
+        if (e == event) return &f;
+    return nullptr;
+  }
+
+  bool blocked(const std::string& event, const std::string& first) const {
+    const std::string* read = blockerOf(event);
+    if (!read) return false;
+    if (*read == first) return true;
+    return std::find(rules_.doneOnlyAfter.begin(), rules_.doneOnlyAfter.end(),
+                     Pair{*read, first}) != rules_.doneOnlyAfter.end();
+  }
+
+  // A second row for one event is never read: it blocks nothing, whatever it says.
+  void blockerRows() {
+    for (const auto& rows : {&lists_.blockedUse, &rules_.runtimeBlocked})
+      for (const auto& [event, first] : *rows)
+        if (const std::string* read = blockerOf(event); read && &first != read && first != *read)
+          fault(7, "the blocker row {'" + event + "', '" + first +
+                       "'} is never read: the hint search reads only {'" + event + "', '" + *read +
+                       "'}");
   }
 
   // Whether the hint search, standing in the step's place, reaches `enabler` before the step.

@@ -68,14 +68,18 @@ std::vector<Room> roomsFromHints(const rt::Table& game);
 // likewise.
 std::vector<Room> roomsFromViews(const std::vector<const kit::RoomView*>& views);
 
-// What the chapter adds to the rules beyond its declarations.
+// What the chapter adds to the rules beyond its declarations; every chapter's test sets its first
+// event, with which its list must start.
 struct Rules {
-  std::string firstEvent;                          // the list starts with it ("beg_level1")
+  std::string firstEvent;
   std::vector<std::string> members;                // names that must be listed
   std::vector<Pair> mustPrecede;                   // {earlier, later}
   std::vector<Pair> runtimeBlocked;                // blocker rows the rooms add while playing
   std::map<std::string, std::string> cardSources;  // card item -> the event that brings it
   std::map<std::string, std::string> hookEnabled;  // step -> why a hook, not a part, enables it
+  // {event, earlier}: the event can only be done once `earlier` is, though no blocker row says
+  // so; a step's one blocker row may then name the event for both.
+  std::vector<Pair> doneOnlyAfter;
 };
 
 // One line per fault, each naming its rule and the events: "rule 3: ...".

@@ -36,6 +36,7 @@ pf::headless::Options Harness::options(const HarnessOptions& o) {
   opts.build = o.build;
   opts.display = o.display;
   opts.sound_device = o.sound_device;
+  opts.device = o.device;
   if (o.echo) opts.echo = [](const std::string& line) { std::cerr << line << "\n"; };
   return opts;
 }

@@ -31,6 +31,7 @@ struct HarnessOptions {
   pf::BuildInfo build;
   pf::DisplayInfo display;
   bool sound_device = true;
+  pf::headless::DeviceOptions device;
   std::uint64_t seed = 1;
   bool echo = false;  // print log lines while the test runs
 };

@@ -180,11 +180,11 @@ void runStep(Context& ctx, const ChapterSetup& setup, std::span<const Step> step
       loadAndInit(ctx, setup.endRoom.path, setup.endRoom.name);
       break;
     case K::LevelLoad:
-      calls::common::levelLoad(ctx, setup.level, "std", setup.startRoom, param,
+      calls::common::levelLoad(ctx, setup.level, setup.track, setup.startRoom, param,
                                beforeStartRoomSteps(ctx, steps));
       break;
     case K::GameStart:
-      if (auto common = trackCommon(progressTrack(savedState(ctx), "std")))
+      if (auto common = trackCommon(progressTrack(savedState(ctx), setup.track)))
         common->set("gamestart", true);
       break;
     case K::MapClosed:

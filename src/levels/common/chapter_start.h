@@ -64,6 +64,8 @@ struct ChapterSetup {
   ModulePath endRoom;
   // Writes the chapter's tables into `game` (room list, map records, event lists, relations).
   void (*fillTables)(rt::Table& game);
+  // The progress track the chapter plays on.
+  const char* track = "std";
 };
 
 // The steps every chapter's `Start` runs, in their order.

@@ -69,14 +69,13 @@ const EventPair kBlockedUse[] = {
     {"clk_removepipesand", "use_researcherswin"},
     // The subway: the turnstile's slot needs the power; the old carriage's stick lies in the
     // dark until the bulb; the ritual place opens with the pentagram, the magic ball's place
-    // with the four offerings.
+    // with the four offerings (placed only once the pentagram is).
     {"use_token", "clk_poweron"},
     {"get_stick", "use_bulb"},
     {"use_pigeonfeather", "opn_subwayaftertablet"},
     {"use_strangesand", "opn_subwayaftertablet"},
     {"use_fishshell", "opn_subwayaftertablet"},
     {"use_matches", "opn_subwayaftertablet"},
-    {"use_magicball", "opn_subwayaftertablet"},
     {"use_magicball", "use_feathersandshellmatches"},
 };
 

@@ -16,6 +16,7 @@
 #include "platform/headless/transporter.h"
 #include "platform/headless/video.h"
 #include "platform/messages.h"
+#include "platform/settings.h"
 
 namespace qv::pf::headless {
 
@@ -35,10 +36,14 @@ HeadlessPlatform::HeadlessPlatform(rt::Runtime& rt, Options opts)
   video_ = std::make_unique<HeadlessVideo>(*scene_, *clock_);
   profiles_ = std::make_unique<HeadlessProfiles>(opts_.data_dir, *log_);
   display_ = std::make_unique<HeadlessDisplay>(opts_.display);
+  // What the player chose in an earlier run holds from the start; a wide screen asked for at
+  // launch is a wide screen whatever was saved.
+  applySettings(*profiles_->settings(), display_->info(), *sound_);
+  if (opts_.display.wide_screen) display_->info().wide_screen = true;
   build_ = std::make_unique<HeadlessBuild>(opts_.build);
   cursors_ = std::make_unique<HeadlessCursors>();
   cache_ = std::make_unique<HeadlessCache>();
-  mobile_ = std::make_unique<HeadlessMobile>();
+  mobile_ = std::make_unique<HeadlessMobile>(opts_.device, clock_.get(), profiles_.get());
   app_ = std::make_unique<HeadlessAppControl>(opts_.data_dir, opts_.assets_root);
   test_ = std::make_unique<HeadlessTestAutomation>();
   pointer_->setDisplay(display_.get());
@@ -50,7 +55,8 @@ HeadlessPlatform::HeadlessPlatform(rt::Runtime& rt, Options opts)
                rt::newTable({{"togglefullscreen", full}, {"togglewidescreen", wide}}));
   });
   transporter_->setPointer(pointer_.get());
-  level_ = std::make_unique<HeadlessLevel>(rt_, *scene_, *clock_, opts_.assets_root, *log_);
+  level_ =
+      std::make_unique<HeadlessLevel>(rt_, *scene_, *clock_, *sound_, opts_.assets_root, *log_);
   guide_ = std::make_unique<HeadlessGuideReader>(opts_.assets_root, *log_);
   platform_ = std::make_unique<Platform>(
       Platform{*scene_, *clock_,  *anim_,    *timers_,   *bus_,     *pointer_, *transporter_,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/headless/clock.h"
+#include "platform/headless/services.h"
 #include "platform/platform.h"
 #include "runtime/runtime.h"
 
@@ -42,6 +43,8 @@ struct Options {
   BuildInfo build;
   DisplayInfo display;
   bool sound_device = true;
+  // The phone or tablet's own answers (mobile platforms only ask them).
+  DeviceOptions device;
   // Debug log lines are echoed here as they are written (the console prints them).
   std::function<void(const std::string&)> echo;
 };

@@ -5,8 +5,13 @@
 namespace qv::pf::headless {
 
 HeadlessLevel::HeadlessLevel(rt::Runtime& rt, HeadlessScene& scene, HeadlessClock& clock,
-                             std::string assets_root, pf::DebugLog& log)
-    : rt_(rt), scene_(scene), clock_(clock), assetsRoot_(std::move(assets_root)), log_(log) {}
+                             HeadlessSound& sound, std::string assets_root, pf::DebugLog& log)
+    : rt_(rt),
+      scene_(scene),
+      clock_(clock),
+      sound_(sound),
+      assetsRoot_(std::move(assets_root)),
+      log_(log) {}
 
 bool HeadlessLevel::loadModule(const std::string& assetPath) {
   if (!rt_.load(assetPath)) return false;
@@ -50,6 +55,9 @@ void HeadlessLevel::teardown() {
   // Objects the level detached (closed zones, their dim) belong to the level too; left behind,
   // they would clash with the next load of the same layouts.
   for (const auto& name : scene_.detachedRoots()) scene_.remove(name);
+  // The game's audio bookkeeping is the level's and starts again empty, so nothing after this
+  // could stop what the old level left playing.
+  sound_.stopTracks();
 }
 
 }  // namespace qv::pf::headless

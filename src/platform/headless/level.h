@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/headless/clock.h"
+#include "platform/headless/media.h"
 #include "platform/headless/scene_store.h"
 #include "platform/services.h"
 #include "runtime/runtime.h"
@@ -12,14 +13,15 @@ namespace qv::pf::headless {
 
 class HeadlessLevel : public pf::LevelControl {
  public:
-  HeadlessLevel(rt::Runtime& rt, HeadlessScene& scene, HeadlessClock& clock,
+  HeadlessLevel(rt::Runtime& rt, HeadlessScene& scene, HeadlessClock& clock, HeadlessSound& sound,
                 std::string assets_root, pf::DebugLog& log);
 
   // Runs the module, then builds its layout stand-in `<assets_root>/<path>.json` when there is
   // one (a module without a stand-in is fine).
   bool loadModule(const std::string& assetPath) override;
   // When it runs (after the current callback): loading goes on; everything under level_root is
-  // deleted except level_hub, which is emptied; rooms_hub and interface_origin are emptied; the
+  // deleted except level_hub, which is emptied; rooms_hub and interface_origin are emptied; every
+  // music, ambience, voice and streamed track is cut (effects already fired may end); the
   // level file's stand-in is built again; then the start command runs as one callback, and
   // loading goes off when it has returned.
   void levelSwitch(const std::string& levelFile, const std::string& startCommand,
@@ -41,6 +43,7 @@ class HeadlessLevel : public pf::LevelControl {
   rt::Runtime& rt_;
   HeadlessScene& scene_;
   HeadlessClock& clock_;
+  HeadlessSound& sound_;
   std::string assetsRoot_;
   pf::DebugLog& log_;
   bool loading_ = false;

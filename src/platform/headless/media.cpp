@@ -16,19 +16,28 @@ void HeadlessSound::record(std::string op, std::string channel, std::string path
 void HeadlessSound::play(const std::string& channel, const std::string& path, bool loop,
                          double fadeIn) {
   record("play", channel, path, loop, fadeIn);
-  if (!device_ || isPlaying(channel, path)) return;
-  playing_[channel].push_back(path);
+  if (!device_) return;
+  auto& list = playing_[channel];
+  std::erase_if(list, [&](const Playing& p) { return !live(p) || (p.brief && p.path == path); });
+  if (isPlaying(channel, path)) return;
+  list.push_back({path, channel == "snd" && !loop, clock_.nowMicros()});
 }
 
 void HeadlessSound::stop(const std::string& channel, const std::string& path, double fadeOut) {
   record("stop", channel, path, false, fadeOut);
   auto it = playing_.find(channel);
-  if (it != playing_.end()) std::erase(it->second, path);
+  if (it != playing_.end())
+    std::erase_if(it->second, [&](const Playing& p) { return p.path == path; });
 }
 
 void HeadlessSound::stopChannel(const std::string& channel, double fadeOut) {
   record("stop", channel, "", false, fadeOut);
   playing_.erase(channel);
+}
+
+void HeadlessSound::stopTracks() {
+  for (const char* channel : {"env", "mus", "vid_mus", "voc", "stream"})
+    if (!playing(channel).empty()) stopChannel(channel, 0);
 }
 
 void HeadlessSound::pauseAll() {
@@ -53,12 +62,17 @@ double HeadlessSound::volume(const std::string& channel) const {
 
 bool HeadlessSound::isPlaying(const std::string& channel, const std::string& path) const {
   auto it = playing_.find(channel);
-  return it != playing_.end() && std::ranges::find(it->second, path) != it->second.end();
+  return it != playing_.end() && std::ranges::any_of(it->second, [&](const Playing& p) {
+           return p.path == path && live(p);
+         });
 }
 
 std::vector<std::string> HeadlessSound::playing(const std::string& channel) const {
-  auto it = playing_.find(channel);
-  return it == playing_.end() ? std::vector<std::string>{} : it->second;
+  std::vector<std::string> out;
+  if (auto it = playing_.find(channel); it != playing_.end())
+    for (const auto& p : it->second)
+      if (live(p)) out.push_back(p.path);
+  return out;
 }
 
 }  // namespace qv::pf::headless

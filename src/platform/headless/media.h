@@ -16,7 +16,8 @@ class HeadlessSound : public pf::SoundPlayer {
   // Without a device every request is still recorded, but nothing counts as playing.
   HeadlessSound(HeadlessClock& clock, bool deviceAvailable);
 
-  // A played sound, looping or not, counts as playing until it is stopped.
+  // A loop, music, ambience or voice counts as playing until it is stopped; an effect that
+  // does not loop has no length here, so it plays only in the step it starts in.
   void play(const std::string& channel, const std::string& path, bool loop, double fadeIn) override;
   void stop(const std::string& channel, const std::string& path, double fadeOut) override;
   void stopChannel(const std::string& channel, double fadeOut) override;
@@ -31,15 +32,26 @@ class HeadlessSound : public pf::SoundPlayer {
   const std::vector<pf::SoundEvent>& history() const override { return history_; }
 
   void setDeviceAvailable(bool on) { device_ = on; }
+  // Cuts every channel that holds a loop or a track (all but the effects), without a fade: what
+  // a level leaves behind must not play on into the next one.
+  void stopTracks();
 
  private:
+  struct Playing {
+    std::string path;
+    // Effects without a loop end with the step they start in.
+    bool brief = false;
+    HeadlessClock::Micros start = 0;
+  };
+  bool live(const Playing& p) const { return !p.brief || p.start == clock_.nowMicros(); }
+
   void record(std::string op, std::string channel = "", std::string path = "", bool loop = false,
               double fade = 0, double volume = 1);
 
   HeadlessClock& clock_;
   bool device_;
   bool paused_ = false;
-  std::map<std::string, std::vector<std::string>> playing_;
+  std::map<std::string, std::vector<Playing>> playing_;
   std::map<std::string, double> volumes_;
   std::vector<pf::SoundEvent> history_;
 };

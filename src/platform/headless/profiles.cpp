@@ -712,6 +712,15 @@ bool HeadlessProfiles::writeList() {
 bool HeadlessProfiles::saveAll() {
   ++saves_;
   if (Entry* e = find(current_); e && record_) e->held = record_;
+  return writeHeld();
+}
+
+bool HeadlessProfiles::saveHeld() {
+  ++saves_;
+  return writeHeld();
+}
+
+bool HeadlessProfiles::writeHeld() {
   if (inUse_ || closed_) return false;
   bool ok = true;
   for (auto& e : entries_) {

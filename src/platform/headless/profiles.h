@@ -68,6 +68,10 @@ class HeadlessProfiles : public pf::ProfileStore {
   rt::TablePtr record() const override { return record_; }
   void setRecord(rt::TablePtr record) override { record_ = std::move(record); }
   bool saveAll() override;
+  // At a clean end of the application: writes every profile this run holds as it holds it, so
+  // what the game wrote into the record since the last save is kept. A profile this run never
+  // loaded or saved is left as it is on disk, whatever record is in memory.
+  bool saveHeld();
   // Refuses (0) empty names, names over kMaxNameLength characters, text that is not UTF-8,
   // names with control characters or direction controls, and names equal to an existing one
   // once both are normalised (NFC) and case-folded.
@@ -112,6 +116,8 @@ class HeadlessProfiles : public pf::ProfileStore {
   void finishDeletions();
   void loadSettings();
   bool writeProfile(Entry& e);
+  // Writes every entry that holds a record, then the list.
+  bool writeHeld();
   bool writeList();
   // Writes `text` over `file`, first keeping the old file aside when `problemWith` rejects it,
   // or in any case with `keepEvenIfSound`.

@@ -42,10 +42,43 @@ int HeadlessCursors::fallback(int number) const {
 
 // ---- mobile ----
 
+namespace {
+constexpr const char* kConsentKey = "device_consent";
+}  // namespace
+
+HeadlessMobile::HeadlessMobile(DeviceOptions device, const pf::Clock* clock,
+                               pf::ProfileStore* store)
+    : device_(std::move(device)), clock_(clock), store_(store) {}
+
+bool HeadlessMobile::consent() const {
+  if (!store_) return consent_;
+  auto settings = store_->settings();
+  return settings && settings->get(kConsentKey) == Value(true);
+}
+
+void HeadlessMobile::setConsent(bool given) {
+  consent_ = given;
+  if (!store_) return;
+  if (auto settings = store_->settings()) {
+    settings->set(kConsentKey, given);
+    store_->saveSettings();
+  }
+}
+
 Value HeadlessMobile::request(const std::string& op, const rt::Args& args) {
   history_.push_back({op, args});
-  auto it = answers_.find(op);
-  return it == answers_.end() ? Value() : it->second;
+  if (auto it = answers_.find(op); it != answers_.end()) return it->second;
+  if (op == "game_can_start") return !clock_ || clock_->now() >= device_.not_ready;
+  if (op == "consent_given") return consent();
+  if (op == "gdpr_accept") {
+    const Value given = args.empty() ? Value() : args[0];
+    setConsent(given.isBool() ? given.truthy() : given.num(0) != 0);
+    return {};
+  }
+  if (op == "build_version") return device_.build_version;
+  if (op == "device_model") return device_.model;
+  if (op == "device_language") return device_.language;
+  return {};
 }
 
 void HeadlessMobile::analytics(int code, rt::TablePtr params) {
@@ -135,11 +168,15 @@ void HeadlessDebugLog::write(const std::string& line) {
     record(line);
     return;
   }
-  // The replacement may replace itself while it runs: the call keeps its own copy.
+  // The replacement may replace itself while it runs: the call keeps its own copy. The mark is
+  // cleared however the call ends.
   const Trace trace = trace_;
-  tracing_ = true;
+  struct Mark {
+    bool& on;
+    explicit Mark(bool& flag) : on(flag) { on = true; }
+    ~Mark() { on = false; }
+  } mark(tracing_);
   trace(line);
-  tracing_ = false;
 }
 
 pf::DebugLog::Trace HeadlessDebugLog::replaceTrace(Trace trace) {

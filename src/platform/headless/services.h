@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/profiles.h"
 #include "platform/services.h"
 
 namespace qv::pf::headless {
@@ -43,9 +44,27 @@ class HeadlessCache : public pf::ResourceCache {
   std::vector<std::string> history_;
 };
 
+// What the headless phone or tablet reports about itself.
+struct DeviceOptions {
+  // Seconds from launch until the device has finished starting ("game_can_start" says no
+  // before); 0: ready at once.
+  double not_ready = 0;
+  std::string model = "headless device";
+  std::string language = "en";
+  std::string build_version = "1";
+};
+
 class HeadlessMobile : public pf::MobileServices {
  public:
-  // Records the request and answers what `setAnswer` gave for its op (nil by default).
+  // Without a clock the device is ready at once; without a store the consent lasts for the run.
+  HeadlessMobile(DeviceOptions device = {}, const pf::Clock* clock = nullptr,
+                 pf::ProfileStore* store = nullptr);
+
+  // Records the request and answers what `setAnswer` gave for its op; without one, what a
+  // device that has started answers: "game_can_start" (after `not_ready`), "consent_given"
+  // (kept in the platform settings, as a device keeps it from one launch to the next, and
+  // changed by "gdpr_accept" {1} or {0}), "build_version", "device_model", "device_language";
+  // nil for anything else.
   Value request(const std::string& op, const rt::Args& args = {}) override;
   void setAnswer(const std::string& op, Value answer) override { answers_[op] = std::move(answer); }
   // Recorded as op "analytics" with args {code, params}.
@@ -53,6 +72,13 @@ class HeadlessMobile : public pf::MobileServices {
   const std::vector<pf::DeviceCall>& history() const override { return history_; }
 
  private:
+  bool consent() const;
+  void setConsent(bool given);
+
+  DeviceOptions device_;
+  const pf::Clock* clock_;
+  pf::ProfileStore* store_;
+  bool consent_ = false;  // without a store
   std::map<std::string, Value> answers_;
   std::vector<pf::DeviceCall> history_;
 };

@@ -31,6 +31,10 @@ rt::Value customSwitch(Context& ctx, const char* key) {
   return customGameMode(savedState(ctx), key);
 }
 
+bool customOffered(Context& ctx, const RechargeSpec& spec) {
+  return customOffers(savedState(ctx), spec.offerSwitch);
+}
+
 }  // namespace
 
 int gameMode(Context& ctx) {
@@ -40,13 +44,13 @@ int gameMode(Context& ctx) {
 bool offersFeature(Context& ctx, const RechargeSpec& spec) {
   const int mode = gameMode(ctx);
   if (mode == kHardcore) return false;
-  return mode != kCustom || customSwitch(ctx, spec.offerSwitch).num(1) != 0;
+  return mode != kCustom || customOffered(ctx, spec);
 }
 
 double fullRechargeTime(Context& ctx, const RechargeSpec& spec) {
   const int mode = gameMode(ctx);
   double full = kDefaultRechargeTime;
-  if (mode == kCustom && customSwitch(ctx, spec.offerSwitch).num(0) == 1) {
+  if (mode == kCustom && customOffered(ctx, spec)) {
     full = customSwitch(ctx, spec.customTime).num(kDefaultRechargeTime);
   } else {
     const rt::Value configured = ctx.pf.build.config(

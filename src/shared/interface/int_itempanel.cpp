@@ -482,8 +482,10 @@ class Itempanel : public widget::FrontEnd {
       return out;
     }
     if (cfg_.sceneHint && ctx_.rt.global(roomOnScreen()).get("use_ho_items").truthy()) return out;
+    // The first V pictures whether paged or not: only their scene objects take input, and the
+    // hint's panel entry carries no effect, so a picture paged off the window stays findable.
     const auto n = static_cast<long long>(objects_.size());
-    for (long long i = left_; i < std::min(visible_, n); ++i)
+    for (long long i = 0; i < std::min(visible_, n); ++i)
       if (!cfg_.sceneHint || findable(objects_[i].hint)) out.push_back(objects_[i]);
     return out;
   }

@@ -17,6 +17,7 @@
 // reaches operations the look lacks, which the runtime logs and skips.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -117,8 +118,8 @@ class Taskpanel : public widget::FrontEnd {
     } else if (id == "hide" || id == "taskheader_hide") {
       scene().set(name(), rt::Table{{"active", false}, {"visible", false}});
     } else if (id.find("complete_task") != std::string::npos) {
-      auto it = events_.find(id);
-      if (it == events_.end()) return;
+      auto it = events_.lower_bound(id);
+      if (it == events_.end() || it->first != id) return;
       const rt::Value params = it->second;
       events_.erase(it);
       findEnded(params);
@@ -392,7 +393,7 @@ class Taskpanel : public widget::FrontEnd {
     auto event = rt::newTable({{"name", task}, {"game_name", object}});
     if (cfg_.doors)
       event->set("open_panel_door", ctx_.rt.call(name(), "CompletePanelDoorTask").num(0));
-    events_[id] = rt::Value(event);
+    events_.emplace(id, rt::Value(event));
     switchToTasks();
     if (cfg_.doors)
       lookCall("CompleteTaskAnim", {task, object, line, remaining, id, endFunc});
@@ -438,7 +439,8 @@ class Taskpanel : public widget::FrontEnd {
     if (!params) return;
     params->set("marked", mark);
     const std::string id = (mark == 0 ? "unmark_task_" : "mark_task_") + task;
-    events_[id] = rt::Value();
+    events_.erase(id);
+    events_.emplace(id, rt::Value());
     lookCall(mark == 0 ? "UnmarkTaskAnim" : "MarkTaskAnim", {line, id});
   }
 
@@ -501,7 +503,9 @@ class Taskpanel : public widget::FrontEnd {
   rt::Value alreadyHide_;
   rt::TablePtr list_;
   std::vector<rt::TablePtr> waiting_;
-  std::map<std::string, rt::Value> events_;
+  // Finds on one line may share an id (a find beyond the count reports 0 left, as the last piece
+  // did): each keeps its own entry, and the ends take them in the order the finds came.
+  std::multimap<std::string, rt::Value> events_;
   bool reported_ = false;
 };
 

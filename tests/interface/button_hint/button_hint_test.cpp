@@ -16,7 +16,7 @@ struct RechargeCase {
   int mode;
   double casual, adv;  // configured times; kUnset: none
   int offer;           // the custom switch use_hint / use_skip; -1: unset
-  double customTime;
+  double customTime;   // hint_rechange / skip_time; 0: unset
   double fraction, multiplier;
   double full;  // kUnset: no full time stored
   double left;
@@ -53,6 +53,12 @@ const RechargeCase kRechargeCases[] = {
      false, false},
     {"a multiplier of 2 never makes more than a whole recharge", "skip", 1, kUnset, 60, -1, 0, 0.8,
      2, 60, 60, true, false, false, false},
+    {"a saved share of 13 of 90 s gives 13 s back, not 12", "hint", 1, kUnset, 90, -1, 0, 13.0 / 90,
+     1, 90, 13, false, false, false, false},
+    {"custom, use_hint missing: hints on the custom time", "hint", 3, kUnset, 60, -1, 15, 1, 1, 15,
+     15, true, false, false, false},
+    {"custom, use_skip missing: skipping on the custom time", "skip", 3, kUnset, 60, -1, 90, 1, 1,
+     90, 90, true, false, false, false},
 };
 
 class RechargeTable : public HudTest, public ::testing::WithParamInterface<RechargeCase> {};
@@ -62,10 +68,8 @@ TEST_P(RechargeTable, FullAndRemainingTimeLookSoundAndState) {
   const hud::RechargeSpec& spec =
       std::string(c.button) == "hint" ? hud::kHintRecharge : hud::kSkipRecharge;
   setMode(c.mode);
-  if (c.offer >= 0) {
-    setCustom(spec.offerSwitch, c.offer);
-    setCustom(spec.customTime, c.customTime);
-  }
+  if (c.offer >= 0) setCustom(spec.offerSwitch, c.offer);
+  if (c.customTime > 0) setCustom(spec.customTime, c.customTime);
   if (c.casual != kUnset) configure(spec.configCasual, c.casual);
   if (c.adv != kUnset) configure(spec.configAdv, c.adv);
   addButton(c.button);
@@ -294,8 +298,13 @@ TEST_F(HintButtonTest, AClickReportsWhetherTheButtonIsReady) {
   dispatch([&] { click("obj_int_button_hint_button"); });
   reload("hint", 0);
   dispatch([&] { click("obj_int_button_hint_button"); });
-  EXPECT_EQ(clicks, (std::vector<std::string>{"false", "true"}));
-  EXPECT_EQ(calls["zoom reset"], 2);
+  // A recharge that runs out makes the button ready as well.
+  reload("hint", 1);
+  tick(60.01);
+  EXPECT_TRUE(readyLook("hint"));
+  dispatch([&] { click("obj_int_button_hint_button"); });
+  EXPECT_EQ(clicks, (std::vector<std::string>{"false", "true", "true"}));
+  EXPECT_EQ(calls["zoom reset"], 3);
   EXPECT_TRUE(analyticsCodes().empty());  // phones and tablets only
 }
 

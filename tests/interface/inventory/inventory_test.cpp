@@ -224,6 +224,11 @@ TEST_F(InventoryTest, TheEighthItemPagesTheWindowAndTheArrowsFollow) {
   EXPECT_TRUE(props("spr_int_inventory_btn_left").visible);
   EXPECT_FALSE(props("spr_int_inventory_btn_left_na").visible);
   EXPECT_FALSE(props("obj_int_inventory_btn_right").input);
+  // With the last item in the window the right arrow takes no clicks, and a call pages nothing.
+  EXPECT_NE(hitAt("obj_int_inventory_btn_right"), "obj_int_inventory_btn_right");
+  call(kRoot, "ArrowClick", {"right"});
+  EXPECT_EQ(heldNames().front(), "inv_i1@-1");
+  EXPECT_EQ(heldNames().back(), "inv_i8@6");
 
   click("obj_int_inventory_btn_left");
   EXPECT_EQ(sounds, (Lines{"snd assets/levels/common/audio/aud_menu_clk"}));

@@ -323,6 +323,21 @@ TEST_F(ItempanelTest, RemovingTheDraggedPictureStopsItsPointerFlight) {
   EXPECT_EQ(slots(3), (std::vector<int>{0, 99, 1}));
 }
 
+// The panel keeps no dragged picture past its drop: that picture found later is taken off
+// without a stop request or a cursor change, whatever cursor the scene shows by then.
+TEST_F(ItempanelTest, ADroppedPictureFoundLaterLeavesTheCursorAlone) {
+  show(items(3));
+  call(kPanel, "StartDrag", {picture(2)});
+  tick(0.2);
+  call(kPanel, "StopDrag", {picture(2)});
+  tick(0.3);
+  h.pf.cursors.set(static_cast<int>(h.rt.global("CURSOR_HAND").integer()));  // over the scene
+  call(kPanel, "DeleteObject", {picture(2)});
+  EXPECT_EQ(cursorPath(), "assets/cursors/CURSOR_HAND");
+  tick(0.3);
+  EXPECT_EQ(slots(3), (std::vector<int>{0, 99, 1}));
+}
+
 // Opening twice without closing: the handlers kept are the scene's, so a drag starts once and
 // closing gives the scene's own back.
 TEST_F(ItempanelTest, ASecondOpeningKeepsTheHandlersTheFirstOneKept) {
@@ -395,19 +410,26 @@ TEST_F(ItempanelTest, TheHintPointsAtOneFindableItemOrReportsNone) {
   }
 }
 
-// Paged two steps right, items 8 and 9 are visible but not among the first seven of the list.
-TEST_F(ItempanelTest, TheHintOfAPagedWindowLeavesOutVisibleItemsPastTheFirstSeven) {
-  auto list = items(9);
-  for (int k = 1; k <= 9; ++k) scene().setProp(object(k), "input", k >= 8);
-  show(list);
-  for (int i = 0; i < 2; ++i) call(kPanel, "ArrowClick", {"right"});
-  call(kPanel, "ShowHoHint");
-  EXPECT_EQ(take(), Lines{"Event_HoHint_NoObjects"});
-  scene().setProp(object(7), "input", true);
-  scene().setProp(object(1), "input", true);  // left of the window
-  random->queueRange(1);
-  call(kPanel, "ShowHoHint");
-  EXPECT_EQ(take(), Lines{"hint itm_test_i7 obj_test_i7"});
+// The candidates are the first seven pictures whether the window is paged or not: items 8 and 9,
+// visible once paged, are left out, and item 1, paged off on the left, stays in.
+TEST_F(ItempanelTest, TheHintOfAPagedWindowOffersTheFirstSevenAsUnpaged) {
+  for (int pages : {0, 1, 2}) {
+    SCOPED_TRACE(std::to_string(pages) + " pages right");
+    reset();
+    auto list = items(9);
+    for (int k = 1; k <= 9; ++k) scene().setProp(object(k), "input", k >= 8);
+    show(list);
+    for (int i = 0; i < pages; ++i) call(kPanel, "ArrowClick", {"right"});
+    call(kPanel, "ShowHoHint");
+    EXPECT_EQ(take(), Lines{"Event_HoHint_NoObjects"});
+    scene().setProp(object(7), "input", true);
+    scene().setProp(object(1), "input", true);
+    random->queueRange(1);
+    call(kPanel, "ShowHoHint");
+    random->queueRange(9);
+    call(kPanel, "ShowHoHint");
+    EXPECT_EQ(take(), (Lines{"hint itm_test_i1 obj_test_i1", "hint itm_test_i7 obj_test_i7"}));
+  }
 }
 
 TEST_F(ItempanelTest, DeveloperKey32FinishesOnlyAnUnfinishedHiddenObjectScene) {

@@ -103,6 +103,38 @@ TEST_F(DefaultTaskpanelTest, TheLastFindReportsAfterItsObjectHasShrunkAwayInPlac
   EXPECT_EQ(take(), Lines{"Event_DialogHo_Show"});
 }
 
+// Finds on one line whose shrinking overlaps: each end removes its own object, the line never
+// counts below 0, and the list's end is reported once.
+TEST_F(DefaultTaskpanelTest, OverlappingFindsOnOneLineEachEndTheirOwnAndTheListEndsOnce) {
+  struct Case {
+    const char* what;
+    int count;
+    double pause;  // between the two finds
+  };
+  const Case cases[] = {
+      {"the last two pieces, one right after the other", 2, 0.05},
+      {"a find beyond the count while the last piece shrinks", 1, 0.05},
+      {"a find beyond the count once the task is finished", 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    show(tasks(1, c.count));
+    take();
+    for (const char* obj : {"obj_piece_a", "obj_piece_b"}) {
+      h.pf.scene.create(obj, pf::ObjKind::Sprite, pf::roots::kLevelHub);
+      call(kPanel, "CompleteTask", {"tsk_test_t1", obj});
+      tick(c.pause);
+    }
+    tick(1);
+    EXPECT_FALSE(h.pf.scene.exists("obj_piece_a"));
+    EXPECT_FALSE(h.pf.scene.exists("obj_piece_b"));
+    EXPECT_EQ(params(1), "tsk_test_t1|0|0,0.1,0");
+    EXPECT_EQ(take(), Lines{"Event_DialogHo_Show"});
+    call(kPanel, "Hide");
+    tick(0.6);
+  }
+}
+
 TEST_F(DefaultTaskpanelTest, TheHintIsQuietWithoutDataAndWhenEverythingIsFinished) {
   call(kPanel, "ShowHoHint");
   EXPECT_TRUE(take().empty());

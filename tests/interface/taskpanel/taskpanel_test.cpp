@@ -238,6 +238,8 @@ TEST_F(TaskpanelTest, AFindBeyondTheCountFinishesNothingTwice) {
   EXPECT_EQ(countdown(), -1);
   EXPECT_EQ(entry()->get("stage").get(1), rt::Value(2));
   EXPECT_TRUE(take().empty());
+  tick(1.5);
+  EXPECT_EQ(props(line(1)).text_params[4], "0");  // never -1
 }
 
 TEST_F(TaskpanelTest, AStageChangeSlidesTheNewListInAndOnlyThenUnlocks) {

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "app/console.h"
-#include "playthrough_fixture.h"
+#include "chapter1.h"
 #include "support/harness.h"
+#include "support/playthrough.h"
 
 namespace qv::test {
 namespace {

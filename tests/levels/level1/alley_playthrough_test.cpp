@@ -10,9 +10,10 @@
 
 #include <algorithm>
 
-#include "playthrough_fixture.h"
+#include "chapter1.h"
 #include "shared/common/common.h"
 #include "shared/saved_state.h"
+#include "support/playthrough.h"
 #include "support/room_probe.h"
 
 namespace qv::test {
@@ -43,7 +44,7 @@ bool setOff(Harness& h) {
 }
 
 TEST(AlleyPlaythrough, FromTheAttackThroughOppositionAndZedizaToTheSetOff) {
-  StretchStart s(leftTheStudy);
+  StretchStart s(kChapter1, leftTheStudy);
   Harness& h = *s.h;
   h.game.launch();
   for (const auto& line : kIntoTheSavedGame) s.player->act(line);
@@ -51,7 +52,7 @@ TEST(AlleyPlaythrough, FromTheAttackThroughOppositionAndZedizaToTheSetOff) {
   wrong.watch(h);
   ASSERT_FALSE(eventDone(h, "opn_alley"));
 
-  ReplayCheck check{s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
+  ReplayCheck check{kChapter1, s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
   // The attack plays as the alley is entered and ends in Opposition.
   for (int i = 0;
        i < kSettleSteps && !(roomOnScreen(h.game.ctx()) == kScene && idleButHudVideos(h)); ++i)

@@ -9,9 +9,9 @@
 
 #include <algorithm>
 
-#include "chapter_run.h"
-#include "playthrough_fixture.h"
+#include "chapter1.h"
 #include "shared/common/common.h"
+#include "support/playthrough.h"
 #include "support/room_probe.h"
 
 namespace qv::test {
@@ -43,7 +43,7 @@ Strings undone(Harness& h) {
 class EndingPlaythrough : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(EndingPlaythrough, FromRitualsEndThroughArthursMirrorToTheHandOverToChapterTwo) {
-  StretchStart s(ritualWon, GetParam());
+  StretchStart s(kChapter1, ritualWon, GetParam());
   Harness& h = *s.h;
   resumeIn(s, kStart);
   ASSERT_EQ(roomOnScreen(h.game.ctx()), kStart);
@@ -52,7 +52,8 @@ TEST_P(EndingPlaythrough, FromRitualsEndThroughArthursMirrorToTheHandOverToChapt
                            "use_mysteriousmirror"};
   ASSERT_EQ(undone(h), stretch);
 
-  ReplayCheck check{s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}, s.edition};
+  ReplayCheck check{kChapter1,           s.dir.path(), StretchStart::kProfile,
+                    StretchStart::kSeed, {},           s.edition};
   check.see(h, kStart);
   s.player->onRoomChange(
       [&check](Harness& live, const std::string& room) { check.see(live, room); });

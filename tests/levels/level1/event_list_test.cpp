@@ -561,9 +561,16 @@ const std::pair<const char*, const char*> kHookEnabled[] = {
      "offers first in the room"},
 };
 
+// Events done only after another, though no blocker row says so.
+const Pair kDoneOnlyAfter[] = {
+    // The four offerings go onto the ritual place, which the pentagram opens.
+    {"use_feathersandshellmatches", "opn_subwayaftertablet"},
+};
+
 Rules chapterRules() {
   Rules r;
   r.firstEvent = kFirstEvent;
+  r.doneOnlyAfter.assign(std::begin(kDoneOnlyAfter), std::end(kDoneOnlyAfter));
   r.members.assign(std::begin(kMembers), std::end(kMembers));
   r.mustPrecede.assign(std::begin(kMustPrecede), std::end(kMustPrecede));
   for (const char* event : kScanBlocked) r.runtimeBlocked.emplace_back(event, "use_researcherswin");
@@ -749,6 +756,24 @@ const BrokenCase kBroken[] = {
       "row names it"}},
     {"EnabledByTheRoomsFirstEntry",
      [](Lists& l, std::vector<Room>& rooms, auto&) { coinFreedByBeat(l, rooms, "opn_hall"); },
+     {}},
+    {"ASecondBlockerRowForOneEvent",
+     [](Lists& l, auto&, auto&) { l.blockedUse.emplace_back("get_coin", "get_key"); },
+     {"rule 7: the blocker row {'get_coin', 'get_key'} is never read: the hint search reads only "
+      "{'get_coin', 'clk_lever'}"}},
+    {"ABlockerOnlyASecondRowNames",
+     [](Lists& l, auto&, auto&) {
+       l.blockedUse.insert(l.blockedUse.begin(), {"get_coin", "get_key"});
+     },
+     {"rule 6: 'get_coin' can be offered before 'clk_lever' enables it and no blocker row "
+      "names it",
+      "rule 7: the blocker row {'get_coin', 'clk_lever'} is never read: the hint search reads "
+      "only {'get_coin', 'get_key'}"}},
+    {"ABlockerDoneOnlyAfterTheEnabler",
+     [](Lists& l, auto&, Rules& r) {
+       l.blockedUse = {{"get_coin", "win_box"}};
+       r.doneOnlyAfter = {{"win_box", "clk_lever"}};
+     },
      {}},
     {"HookEnabledStepsAreExempt",
      [](Lists& l, auto&, Rules& r) {

@@ -7,9 +7,10 @@
 // profile ends the same way.
 #include <gtest/gtest.h>
 
-#include "playthrough_fixture.h"
+#include "chapter1.h"
 #include "shared/common/common.h"
 #include "shared/saved_state.h"
+#include "support/playthrough.h"
 #include "support/room_probe.h"
 
 namespace qv::test {
@@ -30,7 +31,7 @@ void setOff(Harness& h) {
 }
 
 TEST(GalleryPlaythrough, FromTheSetOffThroughTheGuardTheBoatAndOnTheMap) {
-  StretchStart s(setOff);
+  StretchStart s(kChapter1, setOff);
   Harness& h = *s.h;
   h.game.launch();
   for (const auto& line : kIntoTheSavedGame) s.player->act(line);
@@ -39,7 +40,7 @@ TEST(GalleryPlaythrough, FromTheSetOffThroughTheGuardTheBoatAndOnTheMap) {
   ASSERT_EQ(roomOnScreen(h.game.ctx()), kGallery);
   ASSERT_FALSE(eventDone(h, "clk_neargalleryfirst"));
 
-  ReplayCheck check{s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
+  ReplayCheck check{kChapter1, s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
   // The map's win carries the player on into the subway, whose opening runs on into Zediza's
   // talk: that entry belongs to the stretch that plays the subway, not to this one's end.
   s.player->onRoomChange([&check](Harness& live, const std::string& room) {

@@ -14,8 +14,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "playthrough_fixture.h"
+#include "chapter1.h"
 #include "shared/common/common.h"
+#include "support/playthrough.h"
 #include "support/room_probe.h"
 
 namespace qv::test {
@@ -40,13 +41,13 @@ bool backFromTheRitual(Harness& h) {
 }
 
 TEST(GuardsPlaythrough, FromTheOldCarriagesDepartureThroughTheGuardsRoomToRitualsEnd) {
-  StretchStart s(carriageGone);
+  StretchStart s(kChapter1, carriageGone);
   Harness& h = *s.h;
   resumeIn(s, kStart);
   ASSERT_EQ(roomOnScreen(h.game.ctx()), kStart);
   ASSERT_FALSE(eventDone(h, "opn_guardsroom"));
 
-  ReplayCheck check{s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
+  ReplayCheck check{kChapter1, s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
   check.see(h, kStart);
   TalkAwareCheck talks(check, *s.player);
   const auto untilRitualsEnd = [&talks](Harness& live) {

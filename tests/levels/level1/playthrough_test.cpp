@@ -15,11 +15,12 @@
 #include <sstream>
 
 #include "app/console.h"
+#include "chapter1.h"
 #include "levels/level1/rm_parkinglot/rm_parkinglot.h"
-#include "playthrough_fixture.h"
 #include "shared/calls/interface.h"
 #include "shared/common/common.h"
 #include "support/live_replay.h"
+#include "support/playthrough.h"
 
 namespace qv::test {
 namespace {
@@ -192,7 +193,7 @@ TEST(Playthrough, FromAFreshProfileThroughTheStudyIntoTheAlley) {
   h.game.launch();
   for (const auto& line : kIntoACasualGame) player.act(line);
 
-  ReplayCheck check{dir.path(), kProfile, kSeed, {}};
+  ReplayCheck check{kChapter1, dir.path(), kProfile, kSeed, {}};
   player.onRoomChange([&check](Harness& live, const std::string& room) { check.see(live, room); });
   const HintPlayer::Until inTheAlley = [](Harness& hh) {
     return roomOnScreen(hh.game.ctx()) == kAlley && done(hh, kMedallion);

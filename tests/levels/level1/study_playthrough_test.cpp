@@ -9,8 +9,9 @@
 
 #include <algorithm>
 
-#include "playthrough_fixture.h"
+#include "chapter1.h"
 #include "shared/common/common.h"
+#include "support/playthrough.h"
 #include "support/room_probe.h"
 
 namespace qv::test {
@@ -42,7 +43,7 @@ bool reachedTheAlley(Harness& h) {
 }
 
 TEST(StudyPlaythrough, FromTheOpenedBackDoorThroughTheStudyIntoTheAlley) {
-  StretchStart s(openedBackDoor);
+  StretchStart s(kChapter1, openedBackDoor);
   Harness& h = *s.h;
   h.game.launch();
   for (const auto& line : kIntoTheSavedGame) s.player->act(line);
@@ -52,7 +53,7 @@ TEST(StudyPlaythrough, FromTheOpenedBackDoorThroughTheStudyIntoTheAlley) {
   ASSERT_FALSE(eventDone(h, "opn_arthursstudy"));
   s.player->act(kThroughTheDoor);
 
-  ReplayCheck check{s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
+  ReplayCheck check{kChapter1, s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
   // The study's opening leads straight on into Look into the past.
   for (int i = 0;
        i < kSettleSteps && !(roomOnScreen(h.game.ctx()) == kScene && idleButHudVideos(h)); ++i)

@@ -10,9 +10,10 @@
 
 #include <algorithm>
 
-#include "playthrough_fixture.h"
+#include "chapter1.h"
 #include "shared/common/common.h"
 #include "shared/saved_state.h"
+#include "support/playthrough.h"
 #include "support/room_probe.h"
 
 namespace qv::test {
@@ -43,7 +44,7 @@ bool departed(Harness& h) {
 }
 
 TEST(SubwayPlaythrough, FromTheFirstEntryThroughTheZonesToTheOldCarriagesDeparture) {
-  StretchStart s(mapWon);
+  StretchStart s(kChapter1, mapWon);
   Harness& h = *s.h;
   h.game.launch();
   for (const auto& line : kIntoTheSavedGame) s.player->act(line);
@@ -54,7 +55,7 @@ TEST(SubwayPlaythrough, FromTheFirstEntryThroughTheZonesToTheOldCarriagesDepartu
   ASSERT_EQ(roomOnScreen(h.game.ctx()), kSubway);
   ASSERT_TRUE(talking(h));
 
-  ReplayCheck check{s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
+  ReplayCheck check{kChapter1, s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
   TalkAwareCheck talks(check, *s.player, kSubway);
   ASSERT_TRUE(s.player->play(kMaxSteps,
                              [&talks](Harness& live) {

@@ -1,9 +1,12 @@
 #include "platform/headless/services.h"
 
 #include <filesystem>
+#include <stdexcept>
 
+#include "platform/headless/clock.h"
 #include "platform/headless/config.h"
 #include "platform/headless/media.h"
+#include "platform/headless/profiles.h"
 #include "platform/services/services_fixture.h"
 
 namespace qv::pf::headless::test {
@@ -38,6 +41,36 @@ TEST(Mobile, RecordsRequestsAndAnswersWhatWasSet) {
   EXPECT_EQ(m.history()[2].op, "analytics");
   EXPECT_EQ(m.history()[2].args.at(0), Value(5));
   EXPECT_EQ(m.history()[2].args.at(1)["name"], Value("Anna"));
+}
+
+// A device that has started, as a phone answers the game; the consent kept in the platform
+// settings lasts into the next launch on the same store.
+TEST(Mobile, AnswersAsAStartedDeviceAndKeepsTheConsent) {
+  HeadlessDebugLog log;
+  rt::Runtime rt;
+  HeadlessClock clock(rt);
+  Scratch data;
+  {
+    HeadlessProfiles store(data.path(), log);
+    HeadlessMobile m({.not_ready = 2, .model = "pad", .language = "de"}, &clock, &store);
+    EXPECT_EQ(m.request("game_can_start"), Value(false));
+    clock.advance(2);
+    EXPECT_EQ(m.request("game_can_start"), Value(true));
+    EXPECT_EQ(m.request("device_model"), Value("pad"));
+    EXPECT_EQ(m.request("device_language"), Value("de"));
+    EXPECT_EQ(m.request("build_version"), Value("1"));
+    EXPECT_EQ(m.request("consent_given"), Value(false));
+    m.request("gdpr_accept", {Value(1)});
+    EXPECT_EQ(m.request("consent_given"), Value(true));
+    m.setAnswer("consent_given", Value(false));  // a test's own answer wins
+    EXPECT_EQ(m.request("consent_given"), Value(false));
+  }
+  for (const int given : {1, 0}) {
+    HeadlessProfiles store(data.path(), log);
+    HeadlessMobile m({}, &clock, &store);
+    EXPECT_EQ(m.request("consent_given"), Value(given == 1));
+    m.request("gdpr_accept", {Value(0)});  // the player's data deleted: asked again next time
+  }
 }
 
 class AppControlTest : public ::testing::Test {
@@ -172,6 +205,19 @@ TEST(DebugLog, AReplacedTraceTakesTheLinesUntilTheOriginalIsPutBack) {
   EXPECT_EQ(log.lines(), (std::vector<std::string>{"echo a", "b"}));
 }
 
+TEST(DebugLog, AReplacementThatThrowsStillGetsTheNextLine) {
+  HeadlessDebugLog log;
+  std::vector<std::string> seen;
+  log.replaceTrace([&](const std::string& line) {
+    seen.push_back(line);
+    if (line == "bad") throw std::runtime_error("full");
+  });
+  EXPECT_THROW(log.write("bad"), std::runtime_error);
+  log.write("good");
+  EXPECT_EQ(seen, (std::vector<std::string>{"bad", "good"}));
+  EXPECT_TRUE(log.lines().empty());
+}
+
 TEST(Display, ApplicationWidth) {
   struct Case {
     bool wide;
@@ -211,6 +257,40 @@ TEST(Sound, RecordsEveryRequestWithTheTime) {
   EXPECT_EQ(sound.history()[0], (SoundEvent{0, "play", "env", "assets/a_env", true, 0.5, 1}));
   EXPECT_EQ(sound.history()[3], (SoundEvent{1, "stop", "env", "assets/a_env", false, 1, 1}));
   EXPECT_EQ(sound.history()[6], (SoundEvent{1, "stop", "env", "", false, 0, 1}));
+}
+
+TEST(Sound, AnEffectPlaysInItsStepAndLoopsUntilStopped) {
+  rt::Runtime rt;
+  HeadlessClock clock(rt);
+  HeadlessSound sound(clock, true);
+  sound.play("snd", "assets/click", false, 0);
+  sound.play("snd", "assets/hum", true, 0);
+  sound.play("voc", "assets/line", false, 0);
+  EXPECT_EQ(sound.playing("snd"), (std::vector<std::string>{"assets/click", "assets/hum"}));
+  clock.advance(0.01);
+  EXPECT_FALSE(sound.isPlaying("snd", "assets/click"));
+  EXPECT_EQ(sound.playing("snd"), std::vector<std::string>{"assets/hum"});
+  EXPECT_EQ(sound.playing("voc"), std::vector<std::string>{"assets/line"});
+  sound.play("snd", "assets/click", false, 0);  // played again: its own step again
+  EXPECT_TRUE(sound.isPlaying("snd", "assets/click"));
+}
+
+TEST(Sound, TheTracksStopTogetherWithoutAFadeAndTheEffectsStay) {
+  rt::Runtime rt;
+  HeadlessClock clock(rt);
+  HeadlessSound sound(clock, true);
+  for (const char* ch : {"env", "mus", "vid_mus", "voc", "stream", "snd"})
+    sound.play(ch, std::string("assets/") + ch, true, 2);
+  const auto before = sound.history().size();
+  sound.stopTracks();
+  for (const char* ch : {"env", "mus", "vid_mus", "voc", "stream"})
+    EXPECT_TRUE(sound.playing(ch).empty()) << ch;
+  EXPECT_EQ(sound.playing("snd"), std::vector<std::string>{"assets/snd"});
+  for (auto i = before; i < sound.history().size(); ++i)
+    EXPECT_EQ(sound.history()[i].fade, 0) << sound.history()[i].channel;
+  EXPECT_EQ(sound.history().size(), before + 5);
+  sound.stopTracks();  // nothing left to stop: nothing asked
+  EXPECT_EQ(sound.history().size(), before + 5);
 }
 
 TEST(Sound, WithoutADeviceNothingPlays) {

@@ -367,6 +367,9 @@ TEST_F(LevelTest, TheSwitchRunsAfterTheCallbackTearsTheLevelDownAndRunsTheStartC
   timers.play("tmr_a");
   anim.animate("spr_a", Channel::X, ramp(0, 1, 1), false, note("track"));
   rt.setGlobal("saved", Value(rt::newTable({{"kept", true}})));
+  sound.play("env", "assets/a_env", true, 2);
+  sound.play("mus", "assets/a_mus", true, 2);
+  sound.play("voc", "assets/a_line", false, 0);
 
   Strings seen;
   module("assets/shared/mod_common", "common",
@@ -377,6 +380,8 @@ TEST_F(LevelTest, TheSwitchRunsAfterTheCallbackTearsTheLevelDownAndRunsTheStartC
              seen.push_back("rooms_hub " + std::to_string(scene.children(roots::kRoomsHub).size()));
              seen.push_back("interface_origin " +
                             std::to_string(scene.children(roots::kInterfaceHub).size()));
+             for (const char* ch : {"env", "mus", "voc"})
+               if (!sound.playing(ch).empty()) seen.push_back(std::string(ch) + " plays on");
              return Value();
            }}});
   rt.load("assets/shared/mod_common");

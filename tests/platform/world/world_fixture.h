@@ -100,8 +100,9 @@ class World : public ::testing::Test {
   HeadlessAnimator anim{scene, clock};
   HeadlessTimers timers{scene, clock};
   HeadlessVideo video{scene, clock};
+  HeadlessSound sound{clock, true};
   std::string assets = tempAssets();
-  HeadlessLevel level{rt, scene, clock, assets, log};
+  HeadlessLevel level{rt, scene, clock, sound, assets, log};
   std::vector<std::string> fired;
 };
 

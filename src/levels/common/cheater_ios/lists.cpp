@@ -213,12 +213,16 @@ void CheaterIos::dragThumb() {
 
 // ---- the search keyboard ----
 
+// A layout may write a digit key's character as a number.
 void CheaterIos::keyTap(const rt::Value& character) {
-  if (!character.isString() || character.str().empty()) {
+  const std::string c = character.isNumber()   ? rt::formatNumber(character.num())
+                        : character.isString() ? character.str()
+                                               : std::string();
+  if (c.empty()) {
     ctx_.pf.log.write("cheater_ios.CheIOS_ButtonTap: no character given; the key is ignored");
     return;
   }
-  const std::string key = kKeyPrefix + character.str();
+  const std::string key = kKeyPrefix + c;
   lastKey_ = key;
   ctx_.pf.sound.play("snd", kKeySound, false, 0);
   flashKey();

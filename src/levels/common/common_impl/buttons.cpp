@@ -23,7 +23,7 @@ std::string chapterDigit(const rt::TablePtr& track) {
 // The play-mode gate: casual and advanced may skip, custom when its switch allows it.
 bool skipAllowed(const rt::TablePtr& record) {
   const long long mode = savedGameMode(record).integer(0);
-  return mode == 0 || mode == 1 || (mode == 3 && customGameMode(record, "use_skip").num(0) == 1);
+  return mode == 0 || mode == 1 || (mode == 3 && customOffers(record, "use_skip"));
 }
 
 void callPuzzle(Context& ctx, const char* op, const char* what) {

@@ -78,6 +78,9 @@ void showLiteralText(Context& ctx, const std::string& object, const std::string&
 // message "delprofile": the selected profile deleted and another one made current.
 void installImplDialogProfiles(rt::Table& impl, CommonImplState& st, Context& ctx);
 void deleteSelectedProfile(Context& ctx, CommonImplState& st);
+// A message closed over the add-profile dialog: its name field takes typing again, the text
+// selected, so the next key replaces the name as at the dialog's opening.
+void refocusProfileName(Context& ctx);
 // The play choice "playchoice" and the game mode "gamemode" (dialog_gamemode.cpp), and the
 // actions of the reset questions: a track started over (then a game mode is asked for), and a
 // won track continued without a reset.

@@ -164,7 +164,7 @@ void modeClose(Context& ctx, const std::string& button) {
       return;
     }
     common->set("gamestart", true);
-    startChapter(ctx, nameOrEmpty(common->get("chapter")), false);
+    startChapter(ctx, nameOrEmpty(common->get("chapter")), true);
   }
 }
 

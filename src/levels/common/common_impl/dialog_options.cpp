@@ -8,6 +8,7 @@
 
 #include "levels/common/common_impl/common_impl.h"
 #include "levels/common/common_impl/dialog_slider.h"
+#include "platform/settings.h"
 #include "shared/calls/common.h"
 #include "shared/calls/port.h"
 #include "shared/calls/widgets.h"
@@ -221,6 +222,8 @@ void close(Context& ctx, OptionsState& os, std::string button) {
   if (button.empty() && os.sender == "game") button = "right";
   log(ctx, "Close: button '" + rt::excerpt(button) + "'");
   ctx.pf.profiles.saveAll();
+  if (auto settings = ctx.pf.profiles.settings())
+    pf::storeSettings(*settings, ctx.pf.display.info(), ctx.pf.sound);
   ctx.pf.profiles.saveSettings();
   calls::common::dialogWindowHide(ctx, kDialog);
   if (button == "left") {

@@ -141,6 +141,15 @@ void closeAtOnce(Context& ctx) {
 
 void listOpen(Context& ctx);
 
+}  // namespace
+
+void refocusProfileName(Context& ctx) {
+  if (ctx.pf.scene.isShown("wnd_dialog_addprofile") && ctx.pf.scene.isShown(kField))
+    ctx.pf.pointer.focusTextSelected(kField);
+}
+
+namespace {
+
 void create(Context& ctx, CommonImplState& st) {
   const std::string name = profileNameTrim(fieldText(ctx));
   if (name.empty()) {

@@ -34,7 +34,7 @@ void refuse(Context& ctx, const char* text) {
 bool hintsAllowed(Context& ctx) {
   auto saved = savedState(ctx);
   const double mode = savedGameMode(saved).num();
-  return mode < 2 || (mode == 3 && customGameMode(saved, "use_hint") == rt::Value(1));
+  return mode < 2 || (mode == 3 && customOffers(saved, "use_hint"));
 }
 
 void sceneHint(Context& ctx, const std::string& scene) {

@@ -102,6 +102,7 @@ rt::TablePtr record(Context& ctx) {
 
 void close(Context& ctx) {
   calls::common::dialogWindowHide(ctx, kDialog);
+  refocusProfileName(ctx);
 }
 
 void log(Context& ctx, const std::string& text) {

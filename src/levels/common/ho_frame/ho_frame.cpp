@@ -31,17 +31,11 @@ pf::ObjKind kindOf(const std::string& name) {
 
 }  // namespace
 
-Names::Names(const Config& c)
-    : module("ho_" + c.stem),
-      event("win_" + c.stem),
-      exitGate("grm_" + c.stem + "_" + afterPrefix(c.exitRoom)),
-      gateStem(c.stem + "_" + afterPrefix(c.exitRoom)),
-      entryGate("gho_" + afterPrefix(c.exitRoom) + "_" + c.stem),
-      timer("tmr_" + c.stem + "_timer"),
-      prize("spr_" + c.stem + "_win") {}
-
 Scene::Scene(Context& ctx, Config config)
-    : ScriptModule(ctx, "ho_" + config.stem), config_(std::move(config)), names_(config_) {
+    : ScriptModule(ctx, "ho_" + config.stem),
+      EventFrame(ctx, "win_" + config.stem),
+      config_(std::move(config)),
+      names_(config_) {
   room_ = std::make_shared<kit::Room>(ctx, winDeclaration(config_));
 }
 
@@ -106,25 +100,10 @@ void Scene::winSequence(std::function<void()> done) {
   done();
 }
 
-bool Scene::replay() const {
-  // Chapter 4's story plays on its own track: only the extras room's track is a replay.
-  return inSecretProgress(savedState(ctx_));
-}
-
-rt::TablePtr Scene::entry() const {
-  auto track = currentTrack(savedState(ctx_));
-  return track ? track->get(names_.event).table() : nullptr;
-}
-
 int Scene::currentStage() const {
   auto e = entry();
   auto stage = e ? e->get("stage").table() : nullptr;
   return stage ? static_cast<int>(stage->get(1).integer(1)) : 1;
-}
-
-void Scene::lock(bool on) {
-  // The plain lock does nothing while a scene is on screen.
-  calls::cmn::lockRoom(ctx_, on);
 }
 
 void Scene::setNewTask() {
@@ -161,11 +140,11 @@ void Scene::takeSnapshot() {
 }
 
 void Scene::newStart() {
-  state_ = initialState();
+  bindBoard(initialState());
   auto e = entry();
   if (!e) return;
   e->set("stage", rt::newList({1, config_.stages}));
-  e->set("state", state_);
+  e->set("state", board());
 }
 
 void Scene::load() {
@@ -173,16 +152,13 @@ void Scene::load() {
   if (!e) {
     ctx_.pf.log.write("[warning] " + names_.module + ".Load: no saved entry '" + names_.event +
                       "'; the scene is played without keeping its state");
-    state_ = initialState();
+    bindBoard(initialState());
     return;
   }
   if (!e->get("stage").isTable() || replay()) newStart();
-  state_ = e->get("state").table();
+  bindBoard(e->get("state").table());
   // A damaged entry with a stage but no state plays on from a fresh state.
-  if (!state_) {
-    state_ = initialState();
-    e->set("state", state_);
-  }
+  if (!board()) storeBoard(initialState());
 }
 
 // ---- the room hooks ----

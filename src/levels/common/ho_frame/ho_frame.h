@@ -58,16 +58,17 @@ struct Config {
 };
 
 // What the names of a scene derive from its stem and exit room.
-struct Names {
-  explicit Names(const Config& c);
-  std::string module, event, exitGate, gateStem, entryGate, timer, prize;
+struct Names : kit::FrameNames {
+  explicit Names(const Config& c)
+      : FrameNames("ho", c.stem, c.exitRoom), prize("spr_" + c.stem + "_win") {}
+  std::string prize;
 };
 
 // The win event of a scene as its `Config` declares it (hint record and parts), for the chapter's
 // checker, which reads it without a running game.
 kit::RoomDecl winDeclaration(const Config& config);
 
-class Scene : public ScriptModule {
+class Scene : public ScriptModule, public kit::EventFrame {
  public:
   Scene(Context& ctx, Config config);
   // The win event as the chapter's checker reads it (record and parts).
@@ -109,12 +110,9 @@ class Scene : public ScriptModule {
   // ---- for the scene's code ----
   const Config& config() const { return config_; }
   const Names& names() const { return names_; }
-  bool replay() const;
-  rt::TablePtr entry() const;
   // The saved puzzle state, the very table of the entry.
-  rt::TablePtr state() const { return state_; }
+  rt::TablePtr state() const { return board(); }
   int currentStage() const;
-  void lock(bool on);
   // The list of the stage just reached handed to the panel; a scene that changes panels between
   // stages hands it over its own way.
   virtual void setNewTask();
@@ -153,7 +151,6 @@ class Scene : public ScriptModule {
   Config config_;
   Names names_;
   std::shared_ptr<kit::Room> room_;
-  rt::TablePtr state_;
   bool winInProgress_ = false;
   std::vector<Snapshot> start_, startShadows_;
 };

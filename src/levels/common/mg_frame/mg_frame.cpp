@@ -15,22 +15,13 @@ namespace {
 
 constexpr double kFade = 0.3;
 
-std::string afterPrefix(const std::string& name) {
-  return objectName(name).value_or("");
-}
-
 }  // namespace
 
-Names::Names(const Config& c)
-    : module("mg_" + c.game),
-      event("win_" + c.game),
-      exitGate("grm_" + c.game + "_" + afterPrefix(c.exitRoom)),
-      gateStem(c.game + "_" + afterPrefix(c.exitRoom)),
-      entryGate("gmg_" + afterPrefix(c.exitRoom) + "_" + c.game),
-      timer("tmr_" + c.game + "_timer") {}
-
 Game::Game(Context& ctx, Config config)
-    : ScriptModule(ctx, "mg_" + config.game), config_(std::move(config)), names_(config_) {
+    : ScriptModule(ctx, "mg_" + config.game),
+      EventFrame(ctx, "win_" + config.game),
+      config_(std::move(config)),
+      names_(config_) {
   room_ = std::make_shared<kit::Room>(ctx, declaration(config_));
 }
 
@@ -73,25 +64,6 @@ void Game::install(const rt::Binder& op) {
   installGame(op);
 }
 
-bool Game::replay() const {
-  // Chapter 4's story plays on its own track: only the extras room's track is a replay.
-  return inSecretProgress(savedState(ctx_));
-}
-
-rt::TablePtr Game::entry() const {
-  auto track = currentTrack(savedState(ctx_));
-  return track ? track->get(names_.event).table() : nullptr;
-}
-
-void Game::lock(bool on) {
-  calls::cmn::lockRoom(ctx_, on);
-}
-
-void Game::storeBoard(rt::TablePtr board) {
-  state_ = board ? std::move(board) : rt::newTable();
-  if (auto e = entry()) e->set("state", state_);
-}
-
 void Game::startConditions() {
   if (auto e = entry()) e->set("skip", 0);
   storeBoard(startingBoard());
@@ -108,11 +80,11 @@ void Game::load() {
   if (!e) {
     ctx_.pf.log.write("[warning] " + names_.module + ".Load: no saved entry '" + names_.event +
                       "'; the board is not kept");
-    state_ = startingBoard();
+    bindBoard(startingBoard());
     return;
   }
   if (!e->get("state").isTable() || replay()) startConditions();
-  state_ = e->get("state").table();
+  bindBoard(e->get("state").table());
 }
 
 void Game::preOpen() {

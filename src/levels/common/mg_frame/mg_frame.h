@@ -50,16 +50,15 @@ struct Config {
   std::string roomAfterWin{};
 };
 
-struct Names {
-  explicit Names(const Config& c);
-  std::string module, event, exitGate, gateStem, entryGate, timer;
+struct Names : kit::FrameNames {
+  explicit Names(const Config& c) : FrameNames("mg", c.game, c.exitRoom) {}
 };
 
 // The game's event (hint record and won-state parts) and its pick-ups, as the chapter's checker
 // reads them without a running game.
 kit::RoomDecl declaration(const Config& config);
 
-class Game : public ScriptModule {
+class Game : public ScriptModule, public kit::EventFrame {
  public:
   Game(Context& ctx, Config config);
   const kit::RoomView& view() const { return room_->view(); }
@@ -102,12 +101,7 @@ class Game : public ScriptModule {
   // ---- for the game's code ----
   const Config& config() const { return config_; }
   const Names& names() const { return names_; }
-  bool replay() const;
-  rt::TablePtr entry() const;
-  rt::TablePtr state() const { return state_; }
-  // A new table stored as the entry's board and bound.
-  void storeBoard(rt::TablePtr board);
-  void lock(bool on);
+  rt::TablePtr state() const { return board(); }
   void checkWin();
   // The skip's common shape; a game whose skip lays its board out its own way overrides it.
   virtual void skip();
@@ -127,7 +121,6 @@ class Game : public ScriptModule {
   Config config_;
   Names names_;
   std::shared_ptr<kit::Room> room_;
-  rt::TablePtr state_;
 };
 
 }  // namespace qv::mgframe

@@ -12,17 +12,12 @@ namespace qv::strip {
 
 namespace {
 
+using rt::trigger;
+
 constexpr const char* kHud[] = {"InterfaceWidget_Inventory", "InterfaceWidget_BtnHint",
                                 "InterfaceWidget_BtnGuide", "InterfaceWidget_BtnMenu",
                                 "InterfaceWidget_BtnMap"};
 constexpr const char* kBottomStrip = "spr_bottom_background_ui";
-
-rt::Value trigger(const char* name, std::function<void()> f) {
-  return rt::Value(rt::fn(name, [f = std::move(f)](const rt::Args&) {
-    f();
-    return rt::Value();
-  }));
-}
 
 }  // namespace
 
@@ -43,21 +38,6 @@ kit::Step slide(std::string object, double from, double to) {
 kit::Step tint(std::string object, double from, double to) {
   return kit::track(std::move(object), "tint",
                     {{0, 0, {from, from, from}}, {0.5, 0, {to, to, to}}});
-}
-
-kit::Step fade(std::string object, double from, double to, double seconds) {
-  return kit::track(std::move(object), "opacity", {{0, 0, {from}}, {seconds, 0, {to}}});
-}
-
-kit::Step sound(std::string path) {
-  return kit::run([path](Context& ctx) { calls::cmn::playAudio(ctx, "snd", path); });
-}
-
-kit::Step alongside(std::vector<kit::Step> steps) {
-  return [steps](Context& ctx, std::function<void()> next) {
-    kit::chain(ctx, steps, {});
-    next();
-  };
 }
 
 void hudBack(Context& ctx, bool bottomStrip) {

@@ -90,13 +90,12 @@ void stopVoice(Context& ctx, double fade);
 kit::Step slide(std::string object, double from, double to);
 // Red, green and blue of the tint together over 0.5 s.
 kit::Step tint(std::string object, double from, double to);
-// Opacity from one value to another, linear.
-kit::Step fade(std::string object, double from, double to, double seconds);
-kit::Step sound(std::string path);
+// The toolkit's steps, as the step tables name them.
+using kit::alongside;
+using kit::fade;
+using kit::sound;
 // The HUD the dialogue hid comes back: the five widgets fade in and take input, and so does the
 // inventory bar's object; with `bottomStrip` the bottom background too, where there is one.
 void hudBack(Context& ctx, bool bottomStrip);
-// Starts the steps without waiting for their end.
-kit::Step alongside(std::vector<kit::Step> steps);
 
 }  // namespace qv::strip

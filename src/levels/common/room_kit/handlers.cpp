@@ -14,13 +14,7 @@ namespace qv::kit {
 
 namespace {
 
-// A handler's end trigger: the framework calls it with nothing and ignores its answer.
-rt::Value trigger(const char* name, std::function<void()> f) {
-  return rt::Value(rt::fn(name, [f = std::move(f)](const rt::Args&) {
-    f();
-    return rt::Value();
-  }));
-}
+using rt::trigger;
 
 void raise(Context& ctx, const std::string& event) {
   calls::cmn::callEventHandler(ctx, event);
@@ -85,12 +79,8 @@ void setHintField(Context& ctx, const std::string& event, const char* key, const
 
 void setZoneHook(Context& ctx, const std::string& zone, const char* hook, std::function<void()> f) {
   auto hooks = ctx.rt.global(zone).table();
-  if (!hooks) return;
   // The zone framework calls a hook with nothing and ignores its answer.
-  hooks->set(hook, rt::fn(zone + "." + hook, [f = std::move(f)](const rt::Args&) {
-               f();
-               return rt::Value();
-             }));
+  if (hooks) hooks->set(hook, rt::trigger(zone + "." + hook, std::move(f)));
 }
 
 namespace {
@@ -420,36 +410,6 @@ void Room::install(const rt::Binder& op) {
 
 // ---- puzzle state ----
 
-rt::TablePtr PuzzleState::entry() const {
-  auto track = currentTrack(savedState(ctx_));
-  return track ? track->get(event_).table() : nullptr;
-}
-
-void PuzzleState::load(const std::function<void(rt::Table&)>& start) {
-  auto e = entry();
-  if (!e) {
-    ctx_.pf.log.write("[warning] puzzle '" + event_ + "': no saved entry; its board is not kept");
-    state_ = rt::newTable();
-    if (start) start(*state_);
-    return;
-  }
-  const rt::Value saved = e->get("state");
-  state_ = saved.table();
-  if (!state_) {
-    if (!saved.isNil())
-      ctx_.pf.log.write("[warning] puzzle '" + event_ +
-                        "': its saved board is no table; started afresh");
-    state_ = rt::newTable();
-    if (start) start(*state_);
-    e->set("state", state_);
-  }
-}
-
-void PuzzleState::store(rt::TablePtr fresh) {
-  state_ = fresh ? std::move(fresh) : rt::newTable();
-  if (auto e = entry()) e->set("state", state_);
-}
-
 // ---- replays ----
 
 void bindReplayExitGate(Context& ctx, const std::string& gate, const std::string& gateStem) {
@@ -463,6 +423,42 @@ void bindReplayExitGate(Context& ctx, const std::string& gate, const std::string
   scene.setHandler(gate, pf::PointerEvent::Leave,
                    rt::Value("common_impl.GateMouseLeave(" + stem + ")"));
   scene.setProp(gate, "input", true);
+}
+
+void start(Context& ctx, Step step) {
+  chain(ctx, {std::move(step)}, {});
+}
+
+Step alongside(Step step) {
+  return [step = std::move(step)](Context& ctx, std::function<void()> next) {
+    step(ctx, [] {});
+    next();
+  };
+}
+
+Step alongside(std::vector<Step> steps) {
+  return [steps = std::move(steps)](Context& ctx, std::function<void()> next) {
+    chain(ctx, steps, {});
+    next();
+  };
+}
+
+Step sound(std::string path) {
+  return run([path = std::move(path)](Context& ctx) { calls::cmn::playAudio(ctx, "snd", path); });
+}
+
+UseTarget gate(std::string object, std::string zone, bool freeZone, Cond condition) {
+  return UseTarget{.kind = UseTarget::Kind::Gate,
+                   .object = std::move(object),
+                   .zone = std::move(zone),
+                   .freeZone = freeZone,
+                   .condition = std::move(condition)};
+}
+
+UseTarget place(std::string object, Cond condition) {
+  return UseTarget{.kind = UseTarget::Kind::Place,
+                   .object = std::move(object),
+                   .condition = std::move(condition)};
 }
 
 void playFree(Context& ctx, const std::string& object, const std::string& sequence) {

@@ -28,6 +28,10 @@ bool holds(Context& ctx, const Cond& c) {
   return true;
 }
 
+bool done(Context& ctx, const std::string& event) {
+  return calls::cmn::isEventDone(ctx, event);
+}
+
 namespace {
 
 Op make(Op::Kind k, std::string object, std::string arg = "") {

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/common/room_kit/event_frame.h"
 #include "runtime/bind.h"
 #include "shared/context.h"
 
@@ -42,6 +43,8 @@ struct Cond {
 Cond ifDone(std::vector<std::string> events);
 Cond ifNotDone(std::vector<std::string> events);
 bool holds(Context& ctx, const Cond& c);
+// The event's flag, as `cmn.IsEventDone` answers it.
+bool done(Context& ctx, const std::string& event);
 
 // ---- operations of a part ----
 struct Op {
@@ -177,6 +180,14 @@ Step run(std::function<void(Context&)> f);
 Step branch(Cond c, std::vector<Step> then, std::vector<Step> otherwise = {});
 // Runs the steps one after the other and then `done`.
 void chain(Context& ctx, std::vector<Step> steps, std::function<void()> done);
+// Starts one step with nothing after it.
+void start(Context& ctx, Step step);
+// Starts a step (or steps one after the other) without waiting for the end, so that it plays
+// together with the next one.
+Step alongside(Step step);
+Step alongside(std::vector<Step> steps);
+// Plays a sound on the "snd" channel.
+Step sound(std::string path);
 
 // Plays a sequence of an object (its current one when none is named) from frame 0, with no end
 // trigger; a missing object is left alone.
@@ -202,6 +213,10 @@ struct UseTarget {
   bool freeZone = false;  // the zone opened with its own frame (`free_zz`)
   Cond condition{};       // a place's further condition; a gate's, when it opens for the item
 };
+// A gate (the zone opens for the item, `freeZone` with its own frame) and a use place.
+UseTarget gate(std::string object, std::string zone, bool freeZone = false, Cond condition = {});
+UseTarget place(std::string object, Cond condition = {});
+
 struct UseRow {
   std::string event{};
   std::string item{};     // the dragged object
@@ -400,20 +415,14 @@ std::vector<std::shared_ptr<const Room>> declaredRooms(const Context& ctx);
 
 // ---- puzzle state ----
 // The board of a puzzle as the very table stored in its entry's `state`, so every move is saved.
-class PuzzleState {
+class PuzzleState : public EventFrame {
  public:
-  PuzzleState(Context& ctx, std::string event) : ctx_(ctx), event_(std::move(event)) {}
+  PuzzleState(Context& ctx, std::string event) : EventFrame(ctx, std::move(event)) {}
   // Binds to the entry's `state`; when there is none, `start` fills a fresh one first.
-  void load(const std::function<void(rt::Table&)>& start);
+  void load(const std::function<void(rt::Table&)>& start) { loadBoard(start); }
   // A reset or a skip stores a new table and binds to it.
-  void store(rt::TablePtr fresh);
-  rt::TablePtr table() const { return state_; }
-
- private:
-  rt::TablePtr entry() const;
-  Context& ctx_;
-  std::string event_;
-  rt::TablePtr state_;
+  void store(rt::TablePtr fresh) { storeBoard(std::move(fresh)); }
+  rt::TablePtr table() const { return board(); }
 };
 
 // ---- replays ----

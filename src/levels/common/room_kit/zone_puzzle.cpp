@@ -7,7 +7,7 @@
 namespace qv::kit {
 
 ZonePuzzle::ZonePuzzle(Context& ctx, ZonePuzzleConfig config)
-    : ctx_(ctx), config_(std::move(config)), state_(ctx, config_.event) {}
+    : EventFrame(ctx, config.event), ctx_(ctx), config_(std::move(config)) {}
 
 void ZonePuzzle::install(rt::Table& module) {
   auto t = rt::newTable();
@@ -35,12 +35,8 @@ ZoneHooks ZonePuzzle::host(ZoneHooks zone) {
 void ZonePuzzle::load() {
   const auto saved = entry();
   unreadable_ = saved && !saved->get("state").isNil() && !saved->get("state").table();
-  state_.load([this](rt::Table& t) { startBoard(t); });
+  loadBoard([this](rt::Table& t) { startBoard(t); });
   repairBoard();
-}
-
-bool ZonePuzzle::won() const {
-  return calls::cmn::isEventDone(ctx_, config_.event);
 }
 
 void ZonePuzzle::preOpen() {
@@ -49,11 +45,6 @@ void ZonePuzzle::preOpen() {
 
 void ZonePuzzle::open() {
   if (!config_.ready.empty() && calls::cmn::isEventDone(ctx_, config_.ready) && !won()) checkWin();
-}
-
-rt::TablePtr ZonePuzzle::entry() const {
-  auto track = currentTrack(savedState(ctx_));
-  return track ? track->get(config_.event).table() : nullptr;
 }
 
 void ZonePuzzle::markSkipped(bool skipped) {

@@ -1,6 +1,7 @@
 // The frame of a puzzle played inside a room's close-up zone (a keypad, a panel of switches, a
-// circuit board): the board is the very `state` table of its win event's entry, so every move is
-// saved at once; the room hosts the puzzle one way, and the puzzle writes only what is its own.
+// circuit board): its board is the very `state` table of its win event's entry (`EventFrame`),
+// so every move is saved at once; the room hosts the puzzle one way, and the puzzle writes only
+// what is its own.
 //
 //   class Dial : public kit::ZonePuzzle {
 //    public:
@@ -26,6 +27,7 @@
 #include <memory>
 #include <string>
 
+#include "levels/common/room_kit/event_frame.h"
 #include "levels/common/room_kit/room_kit.h"
 #include "levels/common/room_kit/room_module.h"
 
@@ -43,7 +45,7 @@ struct ZonePuzzleConfig {
   RoomDecl (*winDecl)() = nullptr;
 };
 
-class ZonePuzzle : public std::enable_shared_from_this<ZonePuzzle> {
+class ZonePuzzle : public std::enable_shared_from_this<ZonePuzzle>, public EventFrame {
  public:
   virtual ~ZonePuzzle() = default;
   ZonePuzzle(const ZonePuzzle&) = delete;
@@ -59,7 +61,6 @@ class ZonePuzzle : public std::enable_shared_from_this<ZonePuzzle> {
   // From the room's `load`: bound to the saved board, a fresh one where there is none.
   void load();
 
-  bool won() const;
   const ZonePuzzleConfig& config() const { return config_; }
 
   // The zone hooks' shares.
@@ -85,10 +86,6 @@ class ZonePuzzle : public std::enable_shared_from_this<ZonePuzzle> {
   virtual void skip() {}
 
   // ---- for the puzzle's code ----
-  rt::TablePtr board() const { return state_.table(); }
-  // A new table stored as the entry's board and bound.
-  void storeBoard(rt::TablePtr board) { state_.store(std::move(board)); }
-  rt::TablePtr entry() const;
   // The saved board the last load found was no table (and was started afresh).
   bool savedBoardUnreadable() const { return unreadable_; }
   // The entry's skip mark, which the no-skip achievement reads.
@@ -100,7 +97,6 @@ class ZonePuzzle : public std::enable_shared_from_this<ZonePuzzle> {
 
  private:
   ZonePuzzleConfig config_;
-  PuzzleState state_;
   std::shared_ptr<Room> win_;
   bool unreadable_ = false;
 };

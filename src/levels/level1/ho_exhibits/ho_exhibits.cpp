@@ -20,6 +20,9 @@ namespace qv {
 
 namespace {
 
+using kit::fade;
+using kit::start;
+
 using exhibits::kPiece;
 using exhibits::kPieces;
 
@@ -113,13 +116,6 @@ std::vector<std::string> useObjects(const Use& u) {
   return out;
 }
 
-kit::Step fade(std::string object, double from, double to, double seconds) {
-  return kit::track(std::move(object), "opacity", {{0, 0, {from}}, {seconds, 0, {to}}});
-}
-void start(Context& ctx, kit::Step step) {
-  kit::chain(ctx, {std::move(step)}, {});
-}
-
 // The object's sequence played on from the frame it shows (`kit::play` starts at frame 0).
 kit::Step playOn(std::string object, std::string sequence = "") {
   return [object, sequence](Context& ctx, std::function<void()> next) {
@@ -127,11 +123,7 @@ kit::Step playOn(std::string object, std::string sequence = "") {
     if (!scene.exists(object)) return next();
     const std::string seq =
         sequence.empty() ? scene.getProp(object, "sequence").toString() : sequence;
-    auto end = rt::fn("ho_exhibits.play.end", [next](const rt::Args&) {
-      next();
-      return rt::Value();
-    });
-    if (!ctx.pf.anim.playSequence(object, seq, rt::Value(end))) next();
+    if (!ctx.pf.anim.playSequence(object, seq, rt::trigger("ho_exhibits.play.end", next))) next();
   };
 }
 

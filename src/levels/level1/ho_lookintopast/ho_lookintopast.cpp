@@ -19,6 +19,9 @@ namespace qv {
 
 namespace {
 
+using kit::fade;
+using kit::start;
+
 constexpr const char* kStem = "lookintopast";
 constexpr const char* kStudy = "rm_arthursstudy";
 constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_ho_lookintopast_";
@@ -85,9 +88,6 @@ double distance(pf::Vec2 a, pf::Vec2 b) {
   return std::hypot(a.x - b.x, a.y - b.y);
 }
 
-kit::Step fade(std::string object, double from, double to, double seconds) {
-  return kit::track(std::move(object), "opacity", {{0, 0, {from}}, {seconds, 0, {to}}});
-}
 kit::Step scaleTo(std::string object, double from, double to) {
   return kit::track(std::move(object), "scale", {{0, 0, {from}}, {0.2, 0, {to}}});
 }
@@ -95,10 +95,6 @@ kit::Step moveTo(std::string object, pf::Vec2 from, pf::Vec2 to, double seconds)
   return kit::track(std::move(object), "position",
                     {{0, 0, {from.x, from.y}}, {seconds, 0, {to.x, to.y}}});
 }
-void start(Context& ctx, kit::Step step) {
-  kit::chain(ctx, {std::move(step)}, {});
-}
-
 rt::Value arrows(double x, double y, double angle) {
   return rt::Value(rt::newList({rt::newTable({{"pos_x", x}, {"pos_y", y}, {"ang", angle}})}));
 }

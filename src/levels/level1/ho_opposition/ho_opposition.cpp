@@ -16,6 +16,8 @@ namespace qv {
 
 namespace {
 
+using kit::start;
+
 constexpr const char* kStem = "opposition";
 constexpr const char* kAlley = "rm_alley";
 constexpr const char* kModule = "ho_opposition";
@@ -80,10 +82,6 @@ kit::Step opacityKeys(std::string object, std::vector<std::pair<double, double>>
   std::vector<pf::Key> k;
   for (const auto& [t, v] : keys) k.push_back({t, code, {v}});
   return kit::track(std::move(object), "opacity", std::move(k));
-}
-
-void start(Context& ctx, kit::Step step) {
-  kit::chain(ctx, {std::move(step)}, {});
 }
 
 class HoOpposition : public hoframe::Scene {

@@ -186,7 +186,7 @@ class MgConnections : public mgframe::Game {
   }
   // A card number of the current board from the layout's binding; 0 when there is none.
   int card(int n) {
-    if (n >= 1 && n <= board(model().current).cards()) return n;
+    if (n >= 1 && n <= connections::board(model().current).cards()) return n;
     ctx_.pf.log.write("[warning] mg_connections: board " + std::to_string(model().current) +
                       " has no card " + std::to_string(n));
     return 0;
@@ -194,7 +194,7 @@ class MgConnections : public mgframe::Game {
   std::vector<std::string> cardsOfCurrent(
       const std::function<bool(const Placement&, const BoardGeometry&, int)>& pick) const {
     const Model m = model();
-    const BoardGeometry& g = board(m.current);
+    const BoardGeometry& g = connections::board(m.current);
     std::vector<std::string> out;
     for (int p = 1; p <= g.cards(); ++p)
       if (pick(m.boards[at(m.current)], g, p)) out.push_back(cardGroup(m.current, p));
@@ -234,7 +234,7 @@ void MgConnections::drawScene() {
   }
   for (int s = 1; s <= kBoards; ++s) {
     sc.setProp(stage(s), "input", s == m.current);
-    const BoardGeometry& g = board(s);
+    const BoardGeometry& g = connections::board(s);
     const Placement& p = m.boards[at(s)];
     for (int c = 1; c <= g.cards(); ++c) {
       const std::string group = cardGroup(s, c);
@@ -282,7 +282,7 @@ void MgConnections::drop(int num) {
   const pf::Vec2 pointer = ctx_.pf.pointer.position();
   Model m = model();
   const int s = m.current;
-  const BoardGeometry& g = board(s);
+  const BoardGeometry& g = connections::board(s);
   Placement& p = m.boards[at(s)];
   const std::string group = cardGroup(s, num);
   const std::string shadow = cardSprite(s, num) + "_sh";

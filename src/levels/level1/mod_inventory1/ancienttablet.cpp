@@ -10,6 +10,8 @@ namespace qv::inventory1 {
 
 namespace {
 
+using kit::start;
+
 constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_mmg_inv_tablet_";
 constexpr const char* kEvent = "win_ancienttablet";
 constexpr const char* kTiles_ = "obj_complex_ancienttablet_buttons";
@@ -35,11 +37,6 @@ int rightWord(int num) {
 
 kit::Step keys(std::string object, std::string channel, std::vector<pf::Key> k) {
   return kit::track(std::move(object), std::move(channel), std::move(k));
-}
-
-// Runs a step without waiting for its end.
-void start(Context& ctx, kit::Step s) {
-  kit::chain(ctx, {std::move(s)}, {});
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The seven cards of chapter 1's inventory as toolkit declarations: each event's hint record and
 // parts, and the drop, take, click and touch rows that play them.
+#include "levels/level1/chapter_assets.h"
 #include "levels/level1/mod_inventory1/inventory1.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
@@ -8,13 +9,9 @@ namespace qv::inventory1 {
 
 namespace {
 
+using level1::sfx;
+
 using namespace kit;
-
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
-
-std::string sfx(const std::string& name) {
-  return kSfx + name;
-}
 
 std::string cardOf(const std::string& stem) {
   return "inv_complex_" + stem;

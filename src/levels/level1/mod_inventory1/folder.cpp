@@ -12,6 +12,8 @@ namespace qv::inventory1 {
 
 namespace {
 
+using kit::start;
+
 constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_mmg_inv_case_";
 constexpr const char* kEvent = "win_folder";
 constexpr const char* kLayer = "obj_complex_folder_minigame";
@@ -28,10 +30,6 @@ std::string note(int i) {
 std::string noteLine(int i) {
   return "spr_complex_folder_note_" + std::to_string(i) + "_line";
 }
-void start(Context& ctx, kit::Step s) {
-  kit::chain(ctx, {std::move(s)}, {});
-}
-
 }  // namespace
 
 const Area kNoteAreas[5] = {

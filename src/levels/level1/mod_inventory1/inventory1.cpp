@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "levels/level1/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -21,22 +22,16 @@ namespace qv {
 
 namespace {
 
+using kit::done;
+using level1::sfx;
+
 using inventory1::fade;
 using inventory1::kPurseCard;
 using inventory1::kSmallCard;
 
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
 constexpr const char* kSide1 = "spr_complex_manpurse_businesscard_1";
 constexpr const char* kSide2 = "spr_complex_manpurse_businesscard_2";
 constexpr const char* kReadCard = "clk_readbusinesscard";
-
-std::string sfx(const std::string& name) {
-  return kSfx + name;
-}
-
-bool done(Context& ctx, const std::string& event) {
-  return calls::cmn::isEventDone(ctx, event);
-}
 
 // Where the close-up panel puts its close button from the tablet's first opening on.
 void closeButtonAtTabletPlace(Context& ctx) {

@@ -2,6 +2,7 @@
 // and the awl that the replay and the live handlers share, and the regular handler rows.
 #include "levels/level1/rm_alley/rm_alley.h"
 
+#include "levels/level1/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/map.h"
 
@@ -9,13 +10,9 @@ namespace qv::alley {
 
 namespace {
 
+using level1::sfx;
+
 using namespace kit;
-
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
-
-std::string sfx(const char* name) {
-  return std::string(kSfx) + name;
-}
 
 // The close-up item's marker glows once the last of its parts is in the bar.
 Op markWhenComplete(const char* stem, int count, const char* closeUp) {
@@ -193,14 +190,6 @@ EventDecl opening() {
 template <class T>
 void append(std::vector<T>& to, std::vector<T> from) {
   for (auto& x : from) to.push_back(std::move(x));
-}
-
-UseTarget gate(const char* object, const char* zone, bool freeFrame = false) {
-  return UseTarget{
-      .kind = UseTarget::Kind::Gate, .object = object, .zone = zone, .freeZone = freeFrame};
-}
-UseTarget place(const char* object) {
-  return UseTarget{.kind = UseTarget::Kind::Place, .object = object};
 }
 
 // The casket's slot animation; with the other slot filled the cap opens after it.

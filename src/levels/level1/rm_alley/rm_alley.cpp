@@ -7,6 +7,7 @@
 
 #include "levels/common/character_dialogue/character_dialogue.h"
 #include "levels/common/room_kit/room_module.h"
+#include "levels/level1/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -16,6 +17,10 @@ namespace qv {
 
 namespace {
 
+using kit::done;
+using level1::sfx;
+using level1::voc;
+
 using alley::kDialog;
 using alley::kEnv;
 using alley::kRoom;
@@ -23,8 +28,6 @@ using alley::kRoom;
 constexpr const char* kScene = "ho_opposition";
 constexpr const char* kTimer = "tmr_alley_timer";
 constexpr const char* kSandEnv = "assets/levels/level1/audio/env/aud_zz_sand_env";
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
-constexpr const char* kVoc = "assets/levels/level1/audio/voc/";
 constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_mus";
 // The talk's music plays once; the background music comes back after it.
 constexpr double kTalkMusicTime = 63;
@@ -35,21 +38,6 @@ constexpr int kMorph = 3;
 constexpr double kFade = 0.5;
 constexpr double kClosingVoiceFade = 0.5;
 
-bool done(Context& ctx, const char* event) {
-  return calls::cmn::isEventDone(ctx, event);
-}
-
-std::string sfx(const char* name) {
-  return std::string(kSfx) + name;
-}
-std::string voice(const char* name) {
-  return std::string(kVoc) + name;
-}
-
-kit::Step fade(const char* object, double from, double to) {
-  return kit::track(object, "opacity", {{0, 0, {from}}, {kFade, 0, {to}}});
-}
-
 talk::Config zediza() {
   talk::Config c{.module = kRoom,
                  .place = "alley",
@@ -59,23 +47,23 @@ talk::Config zediza() {
                  .timer = "tmr_alley_dialog_zediza1_timer"};
   c.phrases = {
       {.line = "dlg_zediza1_phrase_1",
-       .voice = voice("aud_1lvl_zediza_1_voc"),
+       .voice = voc("aud_1lvl_zediza_1_voc"),
        .cutVoice = false,
        .lipsync = "vid_alley_dialog_zediza1_lipsync1",
        .timer = 10.2},
       {.line = "dlg_zediza1_phrase_2",
-       .voice = voice("aud_1lvl_rick_4_voc"),
+       .voice = voc("aud_1lvl_rick_4_voc"),
        .dropBefore = "vid_alley_dialog_zediza1_lipsync1",
        .head = 1},
       {.line = "dlg_zediza1_phrase_3",
-       .voice = voice("aud_1lvl_zediza_2_voc"),
+       .voice = voc("aud_1lvl_zediza_2_voc"),
        .lipsync = "vid_alley_dialog_zediza1_lipsync2",
        .lipsyncInHead = true,
        .head = 0,
        .timer = 8.5,
        .closes = true},
       {.line = "dlg_zediza1_phrase_4",
-       .voice = voice("aud_1lvl_zediza_3_voc"),
+       .voice = voc("aud_1lvl_zediza_3_voc"),
        .lipsync = "vid_alley_dialog_zediza1_lipsync3",
        .lipsyncInHead = true,
        .head = 0,
@@ -182,7 +170,7 @@ class RmAlley : public kit::RoomModule {
     ctx_.rt.call("cmn", "PlayAudio", {"mus", kTalkMusic, false, false, kTalkMusicTime});
     auto& s = scene();
     if (s.exists(kDialog)) s.attach(kDialog, kRoom);
-    kit::chain(ctx_, {fade(kDialog, 0, 1)},
+    kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},
                [this, keep = shared_from_this()] { firstTalkBegins(); });
   }
 
@@ -195,7 +183,7 @@ class RmAlley : public kit::RoomModule {
 
   void firstTalkEnd() {
     talk_->finish(kClosingVoiceFade);
-    kit::chain(ctx_, {fade(kPlace, 0, 1)}, [this, keep = shared_from_this()] {
+    kit::chain(ctx_, {kit::fade(kPlace, 0, 1, kFade)}, [this, keep = shared_from_this()] {
       calls::interface::interfaceSetInput(ctx_, true);
       calls::cmn::callEventHandler(ctx_, "clk_alleyfirst_end");
       calls::cmn::showBbt(ctx_, "alley_after_dialog");
@@ -205,7 +193,7 @@ class RmAlley : public kit::RoomModule {
   void skipFirst() {
     if (talk_->current() == 0) return;
     talk_->skip();
-    kit::chain(ctx_, {fade(kPlace, 0, 1)}, [this, keep = shared_from_this()] {
+    kit::chain(ctx_, {kit::fade(kPlace, 0, 1, kFade)}, [this, keep = shared_from_this()] {
       calls::cmn::lockRoom(ctx_, false);
       calls::cmn::callEventHandler(ctx_, "clk_alleyfirst_end");
       calls::cmn::showBbt(ctx_, "alley_after_dialog");

@@ -2,6 +2,7 @@
 // pairs that the replay and the live handlers share, and the regular handler rows.
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 
+#include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_arthursstudy/sequences.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -12,13 +13,9 @@ namespace qv::study {
 
 namespace {
 
+using level1::sfx;
+
 using namespace kit;
-
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
-
-std::string sfx(const char* name) {
-  return std::string(kSfx) + name;
-}
 
 PartDecl partOf(PartKind kind, std::vector<Op> ops, std::string place = "", bool joined = false) {
   return PartDecl{.kind = kind, .place = std::move(place), .ops = std::move(ops), .joined = joined};
@@ -268,11 +265,6 @@ UseTarget gate(const std::string& object, const std::string& zone) {
   const bool free = zone != kWardrobe && zone != kBoard;
   return UseTarget{.kind = UseTarget::Kind::Gate, .object = object, .zone = zone, .freeZone = free};
 }
-// A use place with the handler's further condition.
-UseTarget place(const std::string& object, Cond c = {}) {
-  return UseTarget{.kind = UseTarget::Kind::Place, .object = object, .condition = std::move(c)};
-}
-
 // The second of the board's two items takes the player into Connections.
 Hook boardComplete(const char* other) {
   return [other](Context& ctx) {
@@ -486,8 +478,7 @@ kit::RoomDecl declaration() {
   };
   // Each names the use place whose item the touched thing still needs.
   auto touch = [](const char* handler, const char* sound, const char* text, const char* object) {
-    return TouchRow{
-        .handler = handler, .sound = std::string(kSfx) + sound, .text = text, .object = object};
+    return TouchRow{.handler = handler, .sound = sfx(sound), .text = text, .object = object};
   };
   d.touches = {
       touch("touch_skeleton", "aud_xx_zz_skeleton_arms", "obj_skeleton_use_amberrune",

@@ -12,6 +12,8 @@ namespace qv::study {
 
 namespace {
 
+using kit::start;
+
 constexpr std::size_t kCodeLength = std::size(kDeskCode);
 // The display's slots 1 to 4, slot 1 at the right.
 constexpr pf::Vec2 kSlots[kCodeLength] = {{-75, -192}, {-95, -187}, {-117, -181}, {-140, -175}};
@@ -38,10 +40,6 @@ kit::Step slide(std::size_t k, std::size_t from, std::size_t to, double seconds)
   const pf::Vec2 a = kSlots[from - 1], b = kSlots[to - 1];
   return kit::track(number(k), "position", {{0, 2, {a.x, a.y}}, {seconds, 2, {b.x, b.y}}});
 }
-void start(Context& ctx, kit::Step s) {
-  kit::chain(ctx, {std::move(s)}, {});
-}
-
 }  // namespace
 
 DeskPuzzle::DeskPuzzle(Context& ctx)
@@ -162,12 +160,10 @@ void DeskPuzzle::enterCode() {
 void DeskPuzzle::typeFrom(std::size_t next) {
   if (next >= kCodeLength) return;
   auto self = std::static_pointer_cast<DeskPuzzle>(shared_from_this());
-  calls::port::callFuncTimer(
-      ctx_, 1, rt::Value(rt::fn("rm_arthursstudy.code_entry", [self, next](const rt::Args&) {
-        self->clickCode(kDeskCode[next]);
-        self->typeFrom(next + 1);
-        return rt::Value();
-      })));
+  calls::port::callFuncTimer(ctx_, 1, rt::trigger("rm_arthursstudy.code_entry", [self, next] {
+                               self->clickCode(kDeskCode[next]);
+                               self->typeFrom(next + 1);
+                             }));
 }
 
 }  // namespace qv::study

@@ -5,12 +5,15 @@
 #include <utility>
 
 #include "levels/common/picture_strip/picture_strip.h"
+#include "levels/level1/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
 
 namespace qv::study {
 
 namespace {
+
+using level1::sfx;
 
 constexpr const char* kArea = "obj_arthursstudy_dialog_arthur2_pic";
 constexpr const char* kBackdrop = "spr_arthursstudy_dialog_arthur2_black";
@@ -22,7 +25,6 @@ constexpr const char* kTimer = "tmr_arthursstudy_dialog_arthur2_timer";
 constexpr const char* kBody = "anm_arthursstudy_dialog_arthur2_body";
 constexpr const char* kBodyAfter = "anm_arthursstudy_dialog_arthur2_body_2";
 constexpr const char* kContinue = "spr_arthursstudy_dialog_arthur2_continue";
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
 constexpr const char* kVoc = "assets/levels/level1/audio/voc/aud_1lvl_";
 
 std::string picture(int k) {
@@ -32,7 +34,7 @@ std::string colour(int k) {
   return picture(k) + "_color";
 }
 kit::Step talk(int n) {
-  return strip::sound(std::string(kSfx) + "aud_people_talk_" + std::to_string(n));
+  return strip::sound(sfx("aud_people_talk_") + std::to_string(n));
 }
 strip::Phrase phrase(int k, const std::string& who, int v) {
   return {
@@ -75,8 +77,7 @@ strip::Config dialogue() {
   }
   // The hand-over: the interface's input comes back only when Arthur has handed the mirror over.
   s.push_back({.transition = {kit::run([](Context& ctx) {
-                                calls::cmn::playAudio(ctx, "snd",
-                                                      std::string(kSfx) + "aud_arthur_take_mirror");
+                                calls::cmn::playAudio(ctx, "snd", sfx("aud_arthur_take_mirror"));
                                 ctx.pf.scene.remove(kArea);
                                 ctx.pf.scene.set(kHead, rt::Table{{"opacity", 1}});
                                 kit::chain(ctx, {strip::fade(kContinue, 1, 0, 0.3)}, {});

@@ -18,6 +18,8 @@ namespace qv {
 
 namespace {
 
+using kit::done;
+
 using study::kRoom;
 
 constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_arthursstudy_env";
@@ -25,10 +27,6 @@ constexpr const char* kTimer = "tmr_arthursstudy_timer";
 constexpr const char* kScene = "ho_lookintopast";
 constexpr const char* kDialog = "obj_arthursstudy_dialog_arthur2";
 constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
-
-bool done(Context& ctx, const char* event) {
-  return calls::cmn::isEventDone(ctx, event);
-}
 
 // The desk's code entry, attached to the note's use.
 std::vector<kit::RowHooks> codeEntry(std::weak_ptr<study::DeskPuzzle> desk) {

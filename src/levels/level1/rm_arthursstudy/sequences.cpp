@@ -3,6 +3,7 @@
 #include <string>
 
 #include "levels/common/room_kit/room_kit.h"
+#include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_arthursstudy/dialogue2.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "shared/calls/cmn.h"
@@ -15,7 +16,8 @@ namespace qv::study {
 
 namespace {
 
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
+using level1::sfx;
+
 constexpr const char* kVideos = "assets/levels/level1/rm_arthursstudy/";
 constexpr const char* kMusic = "assets/levels/level1/audio/mus/";
 constexpr const char* kChair = "obj_arthursstudy_chair";
@@ -28,21 +30,13 @@ constexpr const char* kWidgets[] = {"InterfaceWidget_Inventory", "InterfaceWidge
                                     "InterfaceWidget_BtnGuide", "InterfaceWidget_BtnMenu",
                                     "InterfaceWidget_BtnMap"};
 
-std::string sfx(const char* name) {
-  return std::string(kSfx) + name;
-}
-
 void unlock(Context& ctx) {
   calls::cmn::lockRoom(ctx, false);
 }
 
 // A video's end: the function the player calls when it ends or is skipped.
 rt::Value after(const char* name, std::function<void(Context&)> f, Context& ctx) {
-  Context* c = &ctx;
-  return rt::Value(rt::fn(name, [c, f = std::move(f)](const rt::Args&) {
-    f(*c);
-    return rt::Value();
-  }));
+  return rt::trigger(name, [c = &ctx, f = std::move(f)] { f(*c); });
 }
 
 // The desk's two layers zoom towards the screamer and back.

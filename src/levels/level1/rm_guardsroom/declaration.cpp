@@ -2,6 +2,7 @@
 // the replay and the live handlers share, and the regular handler rows.
 #include <string>
 
+#include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_guardsroom/monitors.h"
 #include "levels/level1/rm_guardsroom/rm_guardsroom.h"
 #include "levels/level1/rm_guardsroom/vendingmachine.h"
@@ -12,17 +13,15 @@ namespace qv::guards {
 
 namespace {
 
+using level1::sfx;
+
 using namespace kit;
 
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
 constexpr const char* kLayer = "obj_monitors_layer1";
 // The layer's two places: the screens in view, and the printer.
 constexpr double kScreensY = 144;
 constexpr double kPrinterY = -155;
 
-std::string sfx(const std::string& name) {
-  return kSfx + name;
-}
 std::string numbered(const char* stem, int n, const char* rest = "") {
   return stem + std::to_string(n) + rest;
 }
@@ -148,26 +147,11 @@ EventDecl opening() {
   return e;
 }
 
-UseTarget gate(const char* object, const char* zone, bool free = false) {
-  return UseTarget{.kind = UseTarget::Kind::Gate, .object = object, .zone = zone, .freeZone = free};
-}
-UseTarget place(const char* object) {
-  return UseTarget{.kind = UseTarget::Kind::Place, .object = object};
-}
-
 // The picture flies off at the angle it is drawn at, its parents' turns included.
 Hook keepDrawnAngle(const char* object) {
   return [object](Context& ctx) {
     auto& s = ctx.pf.scene;
     if (s.exists(object)) s.set(object, rt::Table{{"angle", s.angleIn(object, "")}});
-  };
-}
-
-// A step that starts beside the chain and is not waited for.
-Step alongside(Step s) {
-  return [s = std::move(s)](Context& ctx, std::function<void()> next) {
-    chain(ctx, {s}, {});
-    next();
   };
 }
 

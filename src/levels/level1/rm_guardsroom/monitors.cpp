@@ -11,6 +11,8 @@ namespace qv::guards {
 
 namespace {
 
+using kit::start;
+
 constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_zz_monitors_";
 constexpr const char* kDoor = "anm_monitors_screen2_door";
 constexpr const char* kTimer = "tmr_monitors_timer";
@@ -28,9 +30,6 @@ std::string picture(int i) {
 }
 void sound(Context& ctx, int n) {
   calls::cmn::playAudio(ctx, "snd", kSfx + std::to_string(n));
-}
-void start(Context& ctx, kit::Step s) {
-  kit::chain(ctx, {std::move(s)}, {});
 }
 bool valid(int i) {
   return i >= 1 && i <= kCameras;

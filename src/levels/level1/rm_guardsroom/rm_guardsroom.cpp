@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "levels/common/room_kit/room_module.h"
+#include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_guardsroom/monitors.h"
 #include "levels/level1/rm_guardsroom/vendingmachine.h"
 #include "shared/calls/cmn.h"
@@ -16,19 +17,17 @@ namespace qv {
 
 namespace {
 
+using kit::done;
+using level1::sfx;
+
 using guards::kRoom;
 
 constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_guardsroom_env";
 constexpr const char* kMusic = "assets/levels/common/audio/aud_detective_1_mus";
 // The first entry's music plays once; the background music comes back after it.
 constexpr double kMusicTime = 80;
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
 constexpr const char* kNoDisk = "txt_monitors_screen_nodisk";
 constexpr int kMorph = 6;
-
-bool done(Context& ctx, const char* event) {
-  return calls::cmn::isEventDone(ctx, event);
-}
 
 class RmGuardsroom : public kit::RoomModule {
  public:
@@ -85,7 +84,7 @@ class RmGuardsroom : public kit::RoomModule {
   void openDoor() {
     if (!doorPending_) return;
     doorPending_ = false;
-    calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "aud_rm_guardsroom_open_door");
+    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_guardsroom_open_door"));
     if (done(ctx_, "get_eyeofhorus"))
       ctx_.pf.scene.set(guards::kMonitorsGate, rt::Table{{"active", false}, {"visible", false}});
     kit::chain(ctx_, {kit::play("anm_guardsroom_door")}, [c = &ctx_] {
@@ -99,7 +98,7 @@ class RmGuardsroom : public kit::RoomModule {
   void touchDrive() {
     const bool animated = ctx_.pf.scene.exists(kNoDisk);
     if (animated) calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "aud_xx_zz_monitors_drive");
+    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_zz_monitors_drive"));
     calls::cmn::showBbt(ctx_, "obj_monitors_use_disk");
     if (!animated) return;
     kit::chain(ctx_, {kit::play("anm_monitors_lamp")}, {});

@@ -13,6 +13,8 @@ namespace qv::guards {
 
 namespace {
 
+using kit::start;
+
 constexpr std::size_t kCodeLength = std::size(kVendingCode);
 // The display's slots: slot 1 shows the newest entry, slot 2 lies one step to its left.
 constexpr pf::Vec2 kSlots[kCodeLength] = {{186, -153}, {171, -153}};
@@ -38,10 +40,6 @@ std::string picture(int num) {
 void sound(Context& ctx, int n) {
   calls::cmn::playAudio(ctx, "snd", kSfx + std::to_string(n));
 }
-void start(Context& ctx, kit::Step s) {
-  kit::chain(ctx, {std::move(s)}, {});
-}
-
 }  // namespace
 
 std::string keypadButton(int num) {
@@ -117,8 +115,10 @@ void VendingMachine::clickCode(int num) {
   if (!s || calls::cmn::isEventDone(ctx_, kVendingWin)) return;
   const auto before = entered();
   const bool accepted = inCode(num) && std::find(before.begin(), before.end(), num) == before.end();
+  // Every press holds input until its flash has ended: a zone closed under a running press
+  // would cut the chain that releases the lock, and the win would never end.
+  calls::cmn::lockRoom(ctx_, true);
   if (!accepted) {
-    calls::cmn::lockRoom(ctx_, true);
     sound(ctx_, 1);
     kit::chain(
         ctx_,
@@ -127,8 +127,6 @@ void VendingMachine::clickCode(int num) {
         [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
     return;
   }
-  // A code button takes no lock: a second press while the first still flashes counts (the
-  // entry is saved at once, and the win starts once, from whichever press ends last).
   sound(ctx_, 2);
   s->push(num);
   const std::size_t k = s->length();

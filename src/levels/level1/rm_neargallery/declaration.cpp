@@ -3,6 +3,7 @@
 // three preparations, and the regular handler rows.
 #include "levels/level1/rm_neargallery/rm_neargallery.h"
 
+#include "levels/level1/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/saved_state.h"
@@ -11,18 +12,12 @@ namespace qv::neargallery {
 
 namespace {
 
+using kit::done;
+using level1::sfx;
+
 using namespace kit;
 
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
 constexpr const char* kChainUse = "use_chainwithcarabiners";
-
-std::string sfx(const char* name) {
-  return std::string(kSfx) + name;
-}
-
-bool done(Context& ctx, const char* event) {
-  return calls::cmn::isEventDone(ctx, event);
-}
 
 rt::TablePtr chainEntry(Context& ctx) {
   // Always the story track: the chapter is played on it, whatever track is current.
@@ -348,18 +343,6 @@ void markDoorOpen(Context& ctx) {
   }
 }
 
-Step sound(const char* name) {
-  return run([name](Context& ctx) { calls::cmn::playAudio(ctx, "snd", sfx(name)); });
-}
-
-// Starts a step without waiting for its end, so that it plays together with the next one.
-Step alongside(Step s) {
-  return [s](Context& ctx, std::function<void()> next) {
-    s(ctx, [] {});
-    next();
-  };
-}
-
 Step opaque(const char* object) {
   return run([object](Context& ctx) {
     if (ctx.pf.scene.exists(object)) ctx.pf.scene.set(object, rt::Table{{"opacity", 1}});
@@ -382,12 +365,12 @@ std::vector<Step> ornament(const char* animation, const char* other) {
           branch(ifDone({other}), {run([](Context& ctx) {
                                      if (!done(ctx, "get_fang2")) ctx.rt.call(kRoom, "get_fang2");
                                    }),
-                                   sound("aud_zz_installation_open_hand"),
+                                   sound(sfx("aud_zz_installation_open_hand")),
                                    play("anm_installation_hand", "brush_open")})};
 }
 
 std::vector<Step> doorOpening() {
-  return {sound("aud_zz_transmissiontower_door_open"),
+  return {sound(sfx("aud_zz_transmissiontower_door_open")),
           play("anm_transmissiontower_door", "func_open_door")};
 }
 
@@ -401,7 +384,7 @@ std::vector<Step> brushing() {
 }
 
 std::vector<Step> spraying() {
-  std::vector<Step> cleaning = {sound("aud_use_metalbrush"),
+  std::vector<Step> cleaning = {sound(sfx("aud_use_metalbrush")),
                                 alongside(fade("anm_transmissiontower_brush_1", 1, 0, 0.2))};
   append(cleaning, brushing());
   return {opaque("anm_transmissiontower_use_antirust"),

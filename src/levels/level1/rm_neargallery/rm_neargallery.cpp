@@ -8,6 +8,7 @@
 
 #include "levels/common/character_dialogue/character_dialogue.h"
 #include "levels/common/room_kit/room_module.h"
+#include "levels/level1/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -18,6 +19,10 @@ namespace qv {
 
 namespace {
 
+using kit::done;
+using level1::sfx;
+using level1::voc;
+
 using neargallery::kDialog;
 using neargallery::kEnv;
 using neargallery::kPier;
@@ -25,8 +30,6 @@ using neargallery::kPierGate;
 using neargallery::kRoom;
 
 constexpr const char* kPierEnv = "assets/levels/level1/audio/env/aud_zz_pier_env";
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
-constexpr const char* kVoc = "assets/levels/level1/audio/voc/";
 constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_mus";
 // The talk's music plays once; the background music comes back after it.
 constexpr double kTalkMusicTime = 63;
@@ -45,17 +48,6 @@ constexpr double kClosingVoiceFade = 0.5;
 constexpr double kZedizaLine = 7.8;
 constexpr double kZedizaLineSkipped = 6;
 
-bool done(Context& ctx, const char* event) {
-  return calls::cmn::isEventDone(ctx, event);
-}
-
-std::string sfx(const char* name) {
-  return std::string(kSfx) + name;
-}
-std::string voice(const char* name) {
-  return std::string(kVoc) + name;
-}
-
 talk::Config guard() {
   talk::Config c{.module = kRoom,
                  .place = "neargallery",
@@ -65,16 +57,16 @@ talk::Config guard() {
                  .timer = kGuardTimer};
   c.phrases = {
       {.line = "dlg_guard_phrase_1",
-       .voice = voice("aud_1lvl_guard_1_voc"),
+       .voice = voc("aud_1lvl_guard_1_voc"),
        .cutVoice = false,
        .lipsync = "vid_neargallery_dialog_guard_lipsync1",
        .timer = 3},
       {.line = "dlg_guard_phrase_2",
-       .voice = voice("aud_1lvl_rick_5_voc"),
+       .voice = voc("aud_1lvl_rick_5_voc"),
        .dropBefore = "vid_neargallery_dialog_guard_lipsync1",
        .head = 1},
       {.line = "dlg_guard_phrase_3",
-       .voice = voice("aud_1lvl_guard_2_voc"),
+       .voice = voc("aud_1lvl_guard_2_voc"),
        .lipsync = "vid_neargallery_dialog_guard_lipsync2",
        .lipsyncInHead = true,
        .head = 0,
@@ -290,7 +282,7 @@ class RmNeargallery : public kit::RoomModule {
         kit::play(kZediza, "func_zediza_3"),
         kit::run([skipped](Context& ctx) {
           calls::cmn::showDlgBbt(ctx, "neargallery_zediza_voc");
-          if (!skipped) calls::cmn::playAudio(ctx, "voc", voice("aud_1lvl_zediza_4_voc"));
+          if (!skipped) calls::cmn::playAudio(ctx, "voc", voc("aud_1lvl_zediza_4_voc"));
           kit::playFree(ctx, kZediza, "func_zediza_2");
         }),
         kit::wait(kGuardTimer, skipped ? kZedizaLineSkipped : kZedizaLine),

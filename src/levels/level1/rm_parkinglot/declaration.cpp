@@ -2,6 +2,7 @@
 // replay and the live handlers share, and the regular handler rows.
 #include "levels/level1/rm_parkinglot/rm_parkinglot.h"
 
+#include "levels/level1/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/widgets.h"
@@ -10,13 +11,9 @@ namespace qv::parking {
 
 namespace {
 
+using level1::sfx;
+
 using namespace kit;
-
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
-
-std::string sfx(const char* name) {
-  return std::string(kSfx) + name;
-}
 
 // A take whose `_inv` adds "inv_<stem>" from the hint's picture, with what else it does.
 EventDecl pickUp(const char* event, const char* picture, const char* zone, const char* gate,
@@ -158,13 +155,6 @@ std::vector<EventDecl> clicksAndStory() {
 template <class T>
 void append(std::vector<T>& to, std::vector<T> from) {
   for (auto& x : from) to.push_back(std::move(x));
-}
-
-UseTarget gate(const char* object, const char* zone) {
-  return UseTarget{.kind = UseTarget::Kind::Gate, .object = object, .zone = zone};
-}
-UseTarget place(const char* object, Cond c = {}) {
-  return UseTarget{.kind = UseTarget::Kind::Place, .object = object, .condition = std::move(c)};
 }
 
 std::vector<UseRow> useRows() {

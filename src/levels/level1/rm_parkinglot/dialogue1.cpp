@@ -51,12 +51,7 @@ std::vector<kit::Step> speakersIn() {
 }
 kit::Step playVideo() {
   return [](Context& ctx, std::function<void()> next) {
-    calls::cmn::playFullscreenVideo(ctx, kVideo,
-                                    rt::Value(rt::fn("parkinglot.droveoff.end",
-                                                     [next](const rt::Args&) {
-                                                       next();
-                                                       return rt::Value();
-                                                     })),
+    calls::cmn::playFullscreenVideo(ctx, kVideo, rt::trigger("parkinglot.droveoff.end", next),
                                     kVideoMusic);
   };
 }

@@ -14,6 +14,9 @@ namespace qv::parking {
 
 namespace {
 
+using kit::fade;
+using kit::start;
+
 constexpr const char* kRoom = "rm_parkinglot";
 constexpr const char* kEvent = "win_repairworks";
 constexpr const char* kZone = "zz_repairworks";
@@ -47,12 +50,6 @@ bool lampLit(const Wires& w, int l) {
   return l == 1 ? (w[2] && w[3]) : (w[4] && w[5]);
 }
 
-kit::Step fade(std::string object, double from, double to, double seconds, int interp = 0) {
-  return kit::track(std::move(object), "opacity", {{0, interp, {from}}, {seconds, interp, {to}}});
-}
-void start(Context& ctx, kit::Step s) {
-  kit::chain(ctx, {std::move(s)}, {});
-}
 void sfx(Context& ctx, const std::string& name) {
   calls::cmn::playAudio(ctx, "snd", kSfx + name);
 }

@@ -8,6 +8,7 @@
 
 #include "levels/common/picture_strip/picture_strip.h"
 #include "levels/common/room_kit/room_module.h"
+#include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_parkinglot/dialogue1.h"
 #include "levels/level1/rm_parkinglot/repairworks.h"
 #include "levels/level1/rm_parkinglot/scan.h"
@@ -24,9 +25,12 @@ namespace qv {
 
 namespace {
 
+using kit::done;
+using level1::sfx;
+using rt::trigger;
+
 using parking::kRoom;
 
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
 constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_parkinglot_env";
 constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_loop_mus";
 constexpr const char* kTimer = "tmr_parkinglot_timer";
@@ -38,14 +42,6 @@ constexpr const char* kAlarm = "anm_parkinglot_backdoor_alarm";
 constexpr const char* kHudWidgets[] = {"InterfaceWidget_Inventory", "InterfaceWidget_BtnHint",
                                        "InterfaceWidget_BtnGuide", "InterfaceWidget_BtnMenu",
                                        "InterfaceWidget_BtnMap"};
-
-std::string sfx(const char* name) {
-  return std::string(kSfx) + name;
-}
-
-bool done(Context& ctx, const char* event) {
-  return calls::cmn::isEventDone(ctx, event);
-}
 
 void markDone(Context& ctx, const char* event) {
   calls::cmn::setEventDone(ctx, event);
@@ -69,13 +65,6 @@ void showPageAtDefault(Context& ctx, const char* page) {
 
 bool tutorialMode(Context& ctx) {
   return tutorialsOffered(savedState(ctx));
-}
-
-rt::Value trigger(const char* name, std::function<void()> f) {
-  return rt::Value(rt::fn(name, [f = std::move(f)](const rt::Args&) {
-    f();
-    return rt::Value();
-  }));
 }
 
 // The inventory bar stays open under a page that points into it; the page's close restores it.

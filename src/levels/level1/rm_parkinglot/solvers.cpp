@@ -4,6 +4,7 @@
 
 #include "levels/level1/level1_solvers.h"
 #include "levels/level1/rm_parkinglot/repairworks.h"
+#include "shared/calls/subroom.h"
 
 namespace qv::parking {
 
@@ -28,7 +29,10 @@ solve::Solver circuitSolver() {
   // until it is there; the gate's click opens the board first.
   return [](Context& ctx) -> solve::Moves {
     auto board = solve::savedBoard(ctx, "win_repairworks");
-    if (!board || !takesInput(ctx, circuitPart(0))) return {};
+    // The parts keep their input once the board has been open: elsewhere the gate is the way.
+    if (!board || !takesInput(ctx, circuitPart(0)) ||
+        calls::subroom::current(ctx) != rt::Value("zz_repairworks"))
+      return {};
     for (std::size_t k = 0; k < kSolvedBoard.size(); ++k)
       if (board->get(static_cast<double>(k + 1)).integer(-1) != kSolvedBoard[k])
         return {solve::click(circuitPart(k))};

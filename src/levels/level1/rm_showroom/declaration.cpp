@@ -2,6 +2,7 @@
 // necklace's use and the sand man's touch.
 #include "levels/level1/rm_showroom/rm_showroom.h"
 
+#include "levels/level1/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/saved_state.h"
@@ -10,15 +11,12 @@ namespace qv::showroom {
 
 namespace {
 
+using level1::sfx;
+
 using namespace kit;
 
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
 constexpr int kMorph = 7;
 constexpr double kFade = 0.5;
-
-std::string sfx(const char* name) {
-  return std::string(kSfx) + name;
-}
 
 PartDecl joinedPart(PartKind kind, std::vector<Op> ops, std::string place = "") {
   return PartDecl{.kind = kind, .place = std::move(place), .ops = std::move(ops), .joined = true};

@@ -5,6 +5,7 @@
 
 #include "levels/common/character_dialogue/character_dialogue.h"
 #include "levels/common/room_kit/room_module.h"
+#include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_showroom/rm_showroom.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
@@ -14,6 +15,10 @@ namespace qv {
 
 namespace {
 
+using kit::done;
+using level1::sfx;
+using level1::voc;
+
 using showroom::kDialog;
 using showroom::kEnemyEnv;
 using showroom::kEnv;
@@ -21,8 +26,6 @@ using showroom::kNotebookPlace;
 using showroom::kRoom;
 using showroom::kSandman;
 
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
-constexpr const char* kVoc = "assets/levels/level1/audio/voc/";
 constexpr const char* kTensionMusic = "assets/levels/common/audio/aud_tension_2_mus";
 constexpr double kTensionMusicTime = 60;
 constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_mus";
@@ -33,14 +36,6 @@ constexpr int kMorph = 7;
 constexpr double kFade = 0.5;
 constexpr double kClosingVoiceFade = 0.5;
 
-bool done(Context& ctx, const char* event) {
-  return calls::cmn::isEventDone(ctx, event);
-}
-
-std::string sfx(const char* name) {
-  return std::string(kSfx) + name;
-}
-
 talk::Config zediza() {
   talk::Config c{.module = kRoom,
                  .place = "showroom",
@@ -48,7 +43,7 @@ talk::Config zediza() {
                  .head = "anm_showroom_dialog_zediza3_head",
                  .timer = "tmr_showroom_dialog_zediza3_timer"};
   c.phrases = {{.line = "dlg_zediza3_phrase_1",
-                .voice = std::string(kVoc) + "aud_1lvl_zediza_7_voc",
+                .voice = voc("aud_1lvl_zediza_7_voc"),
                 .cutVoice = false,
                 .lipsync = "vid_showroom_dialog_zediza3_lipsync1",
                 .timer = 9,

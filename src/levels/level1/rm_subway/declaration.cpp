@@ -3,6 +3,7 @@
 // switch-off, the mirror's chapter end) are completed by the room module.
 #include "levels/level1/rm_subway/rm_subway.h"
 
+#include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_subway/oldcarriage.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -11,9 +12,11 @@ namespace qv::subway {
 
 namespace {
 
+using kit::done;
+using level1::sfx;
+
 using namespace kit;
 
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
 constexpr const char* kHead = "anm_subway_dialog_zediza2_head";
 constexpr const char* kBody = "anm_subway_dialog_zediza2_body";
 constexpr const char* kBody2 = "anm_subway_dialog_zediza2_body_2";
@@ -22,14 +25,6 @@ constexpr const char* kMagicballPlace = "obj_placeforritual_use_magicball";
 constexpr const char* kOfferingsDone = "use_feathersandshellmatches";
 constexpr const char* kOfferings[] = {"use_pigeonfeather", "use_strangesand", "use_fishshell",
                                       "use_matches"};
-
-std::string sfx(const char* name) {
-  return std::string(kSfx) + name;
-}
-
-bool done(Context& ctx, const char* event) {
-  return calls::cmn::isEventDone(ctx, event);
-}
 
 template <class T>
 void append(std::vector<T>& to, std::vector<T> from) {
@@ -237,30 +232,6 @@ EventDecl pentagram() {
                                  input(kRitualPlaceGate), show("obj_subway_placeforritual")}}}};
 }
 
-UseTarget gate(const char* object, const char* zone, bool free = false, Cond condition = {}) {
-  return UseTarget{.kind = UseTarget::Kind::Gate,
-                   .object = object,
-                   .zone = zone,
-                   .freeZone = free,
-                   .condition = std::move(condition)};
-}
-UseTarget place(const char* object, Cond condition = {}) {
-  return UseTarget{
-      .kind = UseTarget::Kind::Place, .object = object, .condition = std::move(condition)};
-}
-
-Step sound(const char* name) {
-  return run([name](Context& ctx) { calls::cmn::playAudio(ctx, "snd", sfx(name)); });
-}
-
-// Starts a step without waiting for its end, so that it plays together with the next one.
-Step alongside(Step s) {
-  return [s](Context& ctx, std::function<void()> next) {
-    s(ctx, [] {});
-    next();
-  };
-}
-
 // The lamp lights the zone: the dark overlays hold, then fade, as the lit pictures come.
 Step lampLights() {
   return run([](Context& ctx) {
@@ -411,7 +382,7 @@ kit::RoomDecl declaration() {
        .last = [](Context& ctx) { ctx.rt.call(kRoom, "get_bulb"); }},
       {.event = "clk_takeoutbox",
        .sound = sfx("aud_clk_takeoutbox"),
-       .animation = {play("anm_booth_boxes", "func_box"), sound("aud_zz_booth_take_phone"),
+       .animation = {play("anm_booth_boxes", "func_box"), sound(sfx("aud_zz_booth_take_phone")),
                      play("anm_booth_phone", "func_hand")}},
   };
 

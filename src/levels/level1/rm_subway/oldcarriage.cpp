@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "levels/level1/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -15,6 +16,9 @@ namespace qv::subway {
 
 namespace {
 
+using kit::start;
+using level1::sfx;
+
 constexpr const char* kRoom = "rm_subway";
 constexpr const char* kName = "oldcarriage";
 constexpr const char* kTimer = "tmr_oldcarriage_timer";
@@ -22,7 +26,6 @@ constexpr const char* kDrag = "obj_oldcarriage_button_drag";
 constexpr const char* kLever = "anm_oldcarriage_minigame_4_1";
 constexpr const char* kLeverArea = "obj_oldcarriage_minigame_4_1";
 constexpr const char* kCarriage = "anm_subway_oldcarriage";
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
 constexpr const char* kSwitchOn = "func_switch_on";
 constexpr const char* kSwitchOff = "func_switch_off";
 constexpr double kPi = std::numbers::pi;
@@ -67,10 +70,7 @@ pf::Vec2 slot(int slider, int n) {
 }
 
 void sfx(Context& ctx, const std::string& name) {
-  calls::cmn::playAudio(ctx, "snd", kSfx + name);
-}
-void start(Context& ctx, kit::Step s) {
-  kit::chain(ctx, {std::move(s)}, {});
+  calls::cmn::playAudio(ctx, "snd", level1::sfx(name));
 }
 kit::Step turn(const std::string& object, double from, double to, int code = 0) {
   return kit::track(object, "angle", {{0, code, {from}}, {kMove, code, {to}}});
@@ -364,17 +364,16 @@ void OldCarriage::preClose() {
 void OldCarriage::close() {
   calls::cmn::closeNote(ctx_, false);
   if (!won()) return;
-  calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "aud_rm_subway_move_train");
+  calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway_move_train"));
   ctx_.pf.scene.set(kOldcarriageGate, rt::Table{{"active", false}, {"visible", false}});
   auto self = this->self();
   // The departure runs from wherever the layout left the carriage's sequence.
   const kit::Step depart = [](Context& ctx, std::function<void()> next) {
     const std::string seq = ctx.pf.scene.getProp(kCarriage, "sequence").toString();
-    auto end = rt::fn("rm_subway.oldcarriage.depart", [next](const rt::Args&) {
+    if (!ctx.pf.scene.exists(kCarriage) ||
+        !ctx.pf.anim.playSequence(kCarriage, seq,
+                                  rt::trigger("rm_subway.oldcarriage.depart", next)))
       next();
-      return rt::Value();
-    });
-    if (!ctx.pf.scene.exists(kCarriage) || !ctx.pf.anim.playSequence(kCarriage, seq, end)) next();
   };
   kit::chain(ctx_, {depart}, [self] {
     Context& ctx = self->ctx_;

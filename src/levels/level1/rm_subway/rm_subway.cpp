@@ -8,6 +8,7 @@
 
 #include "levels/common/character_dialogue/character_dialogue.h"
 #include "levels/common/room_kit/room_module.h"
+#include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_subway/oldcarriage.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -20,13 +21,16 @@ namespace qv {
 
 namespace {
 
+using kit::done;
+using level1::sfx;
+using level1::voc;
+using rt::trigger;
+
 using subway::kBraceletPlace;
 using subway::kDialog;
 using subway::kEnv;
 using subway::kRoom;
 
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/";
-constexpr const char* kVoc = "assets/levels/level1/audio/voc/";
 constexpr const char* kMusic = "assets/levels/common/audio/aud_mus_env_4_mus";
 constexpr const char* kOutro = "assets/levels/level1/rm_subway/vid_lvl1outro";
 constexpr const char* kOutroMusic = "assets/levels/level1/audio/mus/aud_vid_lvl1outro_mus";
@@ -56,26 +60,8 @@ constexpr int kSecondTalk = 1;
 constexpr int kSequel = 2;
 constexpr int kSequelLast = 3;
 
-bool done(Context& ctx, const char* event) {
-  return calls::cmn::isEventDone(ctx, event);
-}
-
-std::string sfx(const char* name) {
-  return std::string(kSfx) + name;
-}
-std::string voice(const char* name) {
-  return std::string(kVoc) + name;
-}
-
 void setOpacity(Context& ctx, const std::string& object, double opacity) {
   if (ctx.pf.scene.exists(object)) ctx.pf.scene.set(object, rt::Table{{"opacity", opacity}});
-}
-
-rt::Value trigger(const char* name, std::function<void()> f) {
-  return rt::Value(rt::fn(name, [f = std::move(f)](const rt::Args&) {
-    f();
-    return rt::Value();
-  }));
 }
 
 talk::Config zediza() {
@@ -87,17 +73,17 @@ talk::Config zediza() {
                  .timer = "tmr_subway_dialog_zediza2_timer"};
   c.phrases = {
       {.line = "dlg_zediza2_phrase_1",
-       .voice = voice("aud_1lvl_zediza_5_voc"),
+       .voice = voc("aud_1lvl_zediza_5_voc"),
        .cutVoice = false,
        .lipsync = "vid_subway_dialog_zediza2_lipsync1",
        .timer = 6,
        .closes = true},
       {.line = "dlg_zediza2_phrase_2",
-       .voice = voice("aud_1lvl_rick_6_voc"),
+       .voice = voc("aud_1lvl_rick_6_voc"),
        .head = 1,
        .extra = [](Context& ctx) { kit::playFree(ctx, kBody, "func_zediza_anm"); }},
       {.line = "dlg_zediza2_phrase_3",
-       .voice = voice("aud_1lvl_zediza_6_voc"),
+       .voice = voc("aud_1lvl_zediza_6_voc"),
        .lipsync = "vid_subway_dialog_zediza2_lipsync2",
        .lipsyncInHead = true,
        .head = 0,

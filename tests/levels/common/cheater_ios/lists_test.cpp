@@ -249,6 +249,15 @@ TEST_F(Search, BackspaceSearchesAgainAndDownToEmptyClearsTheResult) {
   EXPECT_EQ(tints(), "wwwwwww");
 }
 
+TEST_F(Search, AKeyWithoutACharacterIsRefusedAndADigitMayComeAsANumber) {
+  panel("CheIOS_ButtonTap", {});
+  EXPECT_TRUE(h.logged("CheIOS_ButtonTap: no character given"));
+  EXPECT_EQ(keySounds(), 0u);
+  panel("CheIOS_ButtonTap", {7});
+  EXPECT_EQ(text("txt_dialog_cheater_keyboard"), "7");
+  EXPECT_EQ(result(), "Not Found");
+}
+
 TEST_F(Search, BackspaceBeforeAnyTapSoundsWithoutAFlash) {
   panel("CheIOS_BackspaceTap");
   EXPECT_EQ(keySounds(), 1u);

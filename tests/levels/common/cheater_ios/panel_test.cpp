@@ -17,14 +17,13 @@ namespace qv::test {
 namespace {
 
 // Replaces an operation by one that journals "<module>.<op> <args>".
-void spy(PanelTest& t, Harness& h, const std::string& module, const std::string& op,
+void spy(Harness& h, const std::string& module, const std::string& op,
          std::vector<std::string>& journal) {
   auto table = h.rt.module(module);
   if (!table) {
     table = rt::newTable();
     h.rt.publish(module, table);
   }
-  (void)t;
   table->set(op, rt::fn(module + "." + op, [&journal, module, op](const rt::Args& a) {
                std::string line = module + "." + op;
                for (const auto& v : a) line += " " + v.toString();
@@ -60,13 +59,35 @@ TEST_F(PanelTest, StartShowsTheWindowOnTheInterfaceHubWithTheButtonPanelAndTheLi
   EXPECT_EQ(state("hightlight"), rt::Value(false));
 }
 
+// Every binding of the stand-in reaches an operation of the panel, and the stand-in loads whole.
+TEST_F(PanelTest, EveryBindingOfTheLayoutNamesAnOperationOfThePanel) {
+  EXPECT_FALSE(h.logged("layout assets/levels/common/cheater_ios"));
+  auto module = h.rt.module("cheater_ios");
+  ASSERT_TRUE(module);
+  std::size_t bindings = 0;
+  for (const auto& object : scene().subtree("wnd_dialog_cheater")) {
+    for (int ev = 0; ev < 8; ++ev) {
+      const rt::Value code = scene().handler(object, static_cast<pf::PointerEvent>(ev));
+      if (!code.isString()) continue;
+      ++bindings;
+      const std::string& c = code.str();
+      ASSERT_EQ(c.rfind("cheater_ios.", 0), 0u) << object << ": " << c;
+      const std::string op = c.substr(12, c.find('(') - 12);
+      EXPECT_TRUE(module->get(op).isFunction()) << object << ": " << c;
+    }
+  }
+  // The dispatcher's fourteen values, 37 keys with their releases, backspace with
+  // its release, the frame-rate switch, back, log, the two thumbs' drags and drops.
+  EXPECT_EQ(bindings, 14u + 2 * 37 + 2 + 3 + 4);
+}
+
 // Each value in turn on one panel: the 0.1 s input block, the flash of its button (half opacity
 // at 0.2 s, whole again at 0.4 s) and what it does. Values without a button flash nothing.
 TEST_F(PanelTest, EveryDispatcherValueBlocksInputFlashesItsButtonAndActs) {
   std::vector<std::string> calls;
-  spy(*this, h, "interface", "ButtonHintReload", calls);
-  spy(*this, h, "int_button_hint_impl", "ChangeToStatic", calls);
-  spy(*this, h, "common", "LevelSwitch", calls);
+  spy(h, "interface", "ButtonHintReload", calls);
+  spy(h, "int_button_hint_impl", "ChangeToStatic", calls);
+  spy(h, "common", "LevelSwitch", calls);
   struct Case {
     const char* dir;
     const char* flashes;  // "" for none
@@ -156,7 +177,7 @@ class ChapterKeys : public PanelTest {
     h.game.launch();
     listenForKeys();
     loadPanel();
-    spy(*this, h, "common", "LevelSwitch", switches);
+    spy(h, "common", "LevelSwitch", switches);
   }
   std::vector<std::string> switches;
 };
@@ -362,7 +383,7 @@ TEST_F(PanelTest, FinishTwiceLeavesBothChaptersWonAndSavesNothing) {
 
 TEST_F(PanelTest, TheBackButtonIsThePhonesBackButton) {
   std::vector<std::string> calls;
-  spy(*this, h, "common_impl", "AndroidBackPressed", calls);
+  spy(h, "common_impl", "AndroidBackPressed", calls);
   panel("CheIOS_Cheater", {"visible"});
   tick(0.5);
   click("wnd_dialog_cheater_back");

@@ -37,9 +37,11 @@ class ButtonsTest : public ::testing::Test, public HoFlowFixture {
              }));
     return t;
   }
+  // `useSkip` -1: the switch missing.
   void setMode(int mode, int useSkip) {
     record()->set("gamemode", mode);
-    rt::ensureTable(record(), "custom_gamemode")->set("use_skip", useSkip);
+    rt::ensureTable(record(), "custom_gamemode")
+        ->set("use_skip", useSkip < 0 ? rt::Value() : rt::Value(useSkip));
   }
 
   std::string zone;
@@ -98,14 +100,14 @@ TEST_F(ButtonsTest, TheRulesAreReadInTheTrackLastPlayed) {
 
 TEST_F(ButtonsTest, SkipIsGatedByTheGameModeAndTheCharge) {
   for (int mode = 0; mode <= 3; ++mode)
-    for (int useSkip = 0; useSkip <= 1; ++useSkip)
+    for (int useSkip = -1; useSkip <= 1; ++useSkip)
       for (bool ready : {false, true}) {
         SCOPED_TRACE("mode " + std::to_string(mode) + " use_skip " + std::to_string(useSkip) +
                      (ready ? " ready" : " charging"));
         setMode(mode, useSkip);
         calls.clear();
         impl("ButtonSkip_Click", {ready});
-        const bool allowed = mode <= 1 || (mode == 3 && useSkip == 1);
+        const bool allowed = mode <= 1 || (mode == 3 && useSkip != 0);
         Lines shown = take();
         if (!allowed)
           EXPECT_EQ(shown, (Lines{"interface.DialogShow(skp_hardcore,512,384)"}));

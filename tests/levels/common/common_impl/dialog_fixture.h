@@ -26,6 +26,9 @@ inline void recordCalls(std::vector<std::string>& calls, const rt::TablePtr& tab
 class DialogGame {
  public:
   explicit DialogGame(HarnessOptions o = {}) : h(std::move(o)) {
+    // A phone played on before keeps its consent: the intro's consent dialog stays away from
+    // the dialogs under test.
+    h.pf.mobile.setAnswer("consent_given", true);
     h.game.launch();
     run("interface.WidgetAdd(InterfaceWidget_Window)");
   }

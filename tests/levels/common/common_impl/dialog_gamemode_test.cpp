@@ -233,7 +233,11 @@ TEST(GameMode, TheCloseFollowsTheButton) {
     if (applied) expected.push_back("UpdateGameMode 1");
     if (button == "center") expected.push_back("LevelSwitch level1 nil");
     EXPECT_EQ(g.calls, expected) << where;
-    EXPECT_EQ(g.analytics(), applied ? Strings{"7"} : Strings{}) << where;
+    // A new game's start goes through the menu-to-game transition, which reports Play.
+    Strings reported;
+    if (applied) reported.push_back("7");
+    if (button == "center") reported.push_back("6");
+    EXPECT_EQ(g.analytics(), reported) << where;
     EXPECT_EQ(options, button == "left" ? Strings{"options.Open gamemode"} : Strings{}) << where;
     EXPECT_EQ(g.track("std")->get("gamestart").truthy(), button == "center") << where;
     if (button == "center") {

@@ -178,6 +178,13 @@ TEST(AddProfile, CreatingChecksTheNameFirst) {
       EXPECT_EQ(names, c.existing) << c.what;
       EXPECT_EQ(g.windows(), (Strings{"wnd_dialog_addprofile", "wnd_dialog_common"})) << c.what;
       EXPECT_EQ(g.field(), c.typed) << c.what << ": the name stays as typed";
+      // The message's OK hands the name back to typing with its text selected: the next letter
+      // typed replaces the refused name, as at the dialog's opening.
+      g.click("dialog_common_button_center");
+      g.tick(1);
+      EXPECT_EQ(g.h.pf.pointer.focusedText(), "ted_dialog_addprofile") << c.what;
+      g.type("BO");
+      EXPECT_EQ(g.field(), "BO") << c.what;
     }
   }
 }

@@ -196,6 +196,17 @@ INSTANTIATE_TEST_SUITE_P(
                  kRefused,
                  {},
                  {"aud_game_recharging"}},
+        Scenario{"custom with the switch missing: hints as a new profile has them",
+                 [](HintButtonTest& t) {
+                   t.record()->set("gamemode", 3);
+                   t.record()->set("custom_gamemode", rt::newTable());
+                   scene(t, false, false);
+                 },
+                 1,
+                 {"common_impl.HideComplexItem()", "interface.TaskPanelHoHintShow()",
+                  "interface.ButtonHintReload(1)"},
+                 {},
+                 {}},
         Scenario{"a scene with pair hints: the panels are not asked",
                  [](HintButtonTest& t) { scene(t, true, true); },
                  1,

@@ -43,4 +43,22 @@ HintPlayer::Drop shelfDrop();
 // The valve's say on the knocked-off cap: onto the tray.
 HintPlayer::Drop valveDrop();
 
+// The cellar grown into a chapter of two rooms on a track of its own, described as data to the
+// playthrough support: the yard (rm_yard) with the shovel taken once the door is open
+// (get_shovel) and the dig at the end, once the candle is lit (use_shovel, a use row without a
+// sound of its own), and a
+// wind on a timer that re-arms itself (tmr_yard_wind). The chapter registers its valve solver,
+// its drop places and the wind as background work with the game's solver registry, so a player
+// is told nothing by hand.
+inline constexpr const char* kCellarTrack = "ext";
+extern const std::vector<std::string> kCellarChapterStory;
+// Faults planted in the chapter, each for the piece of the support that must catch it.
+struct CellarChapterFaults {
+  bool liveOnlySign = false;         // the shovel's take shows a sign that no part of it says
+  const char* lostOnLoad = nullptr;  // an event that a start on a saved profile forgets
+  bool windInBackground = true;      // the wind named as background work
+  bool valveSolver = true;           // the valve's solver registered
+};
+void registerCellarChapter(Harness& h, const CellarChapterFaults& faults = {});
+
 }  // namespace qv::test

@@ -10,7 +10,10 @@
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/scene.h"
+#include "shared/interface/widget_kit.h"
+#include "shared/saved_state.h"
 #include "shared/script_module.h"
+#include "shared/solvers.h"
 
 namespace qv::test {
 
@@ -98,6 +101,19 @@ const char* kValve = R"js({"root": "mg_valve", "parent": "rooms_hub", "objects":
   {"name": "spr_valve_open", "opacity": 0},
   {"name": "tmr_valve_timer"}]})js";
 
+// The second room of the chapter: the shovel and the place it digs, and the wind that blows
+// round and round on its timer.
+const char* kYard = R"js({"root": "rm_yard", "parent": "rooms_hub", "objects": [
+  {"name": "spr_yard_back", "at": [512, 384], "size": [1024, 768]},
+  {"name": "gfx_yard_shovel", "at": [300, 500], "size": [40, 60], "down": "rm_yard.get_shovel()"},
+  {"name": "obj_yard_use_shovel", "at": [700, 550], "hit": [-50, -30, 100, 60]},
+  {"name": "spr_yard_dug", "opacity": 0, "state": "noinput"},
+  {"name": "spr_yard_sign", "opacity": 0, "state": "noinput"},
+  {"name": "tmr_yard_wind"}]})js";
+
+constexpr const char* kWind = "tmr_yard_wind";
+constexpr double kGust = 2;
+
 constexpr const char* kChest = "zz_cellar_chest";
 constexpr const char* kChestGate = "gzz_cellar_chest";
 constexpr double kQuarter = 1.5;
@@ -134,6 +150,37 @@ class RmCellar : public ScriptModule {
   Harness& h_;
   std::shared_ptr<kit::Room> room_;
   bool scrolls_;
+};
+
+class RmYard : public ScriptModule {
+ public:
+  RmYard(Context& ctx, Harness& h, const kit::RoomDecl& d)
+      : ScriptModule(ctx, "rm_yard"), h_(h), room_(std::make_shared<kit::Room>(ctx, d)) {}
+
+ protected:
+  void install(const rt::Binder& op) override {
+    room_->install(op);
+    op(hook::kInit, [this] {
+      pf::headless::loadLayoutText(h_.hp.scene(), kYard, "rm_yard", h_.pf.log);
+      room_->declare();
+      gust();
+    });
+  }
+
+ private:
+  // Each gust arms the next: the wind never settles.
+  void gust() {
+    std::weak_ptr<RmYard> weak = std::static_pointer_cast<RmYard>(shared_from_this());
+    widget::kit::armTimer(ctx_, kWind, kGust,
+                          rt::Value(rt::fn("rm_yard.gust",
+                                           [weak](const rt::Args&) {
+                                             if (auto me = weak.lock()) me->gust();
+                                             return rt::Value();
+                                           })),
+                          "rm_yard");
+  }
+  Harness& h_;
+  std::shared_ptr<kit::Room> room_;
 };
 
 const std::vector<std::string> kCrateTasks = {"cup", "bell", "lamp"};
@@ -290,13 +337,12 @@ class MgValve : public mgframe::Game {
 };
 
 // The chapter's own: a bar item for each inventory item, its drop bound to the room.
-void barItem(Harness& h, const std::string& name) {
+void barItem(Harness& h, const std::string& name, const std::string& room = "rm_cellar") {
   auto& s = h.hp.scene();
   if (s.exists(name)) return;
   s.create(name, pf::ObjKind::Sprite, "");
   s.set(name, rt::Table{{"width", 50}, {"height", 50}, {"drag_enabled", true}});
-  s.setHandler(name, pf::PointerEvent::DragEnd,
-               rt::Value("rm_cellar.use_" + name.substr(4) + "()"));
+  s.setHandler(name, pf::PointerEvent::DragEnd, rt::Value(room + ".use_" + name.substr(4) + "()"));
 }
 
 void fillTables(rt::Table& game) {
@@ -313,11 +359,75 @@ const chapter::ChapterSetup kSetup{
     {"assets/levels/level8/mod_inventory8", "inventory8"},
     {"assets/levels/level8/rm_level8end/mod_level8end", "rm_level8end"},
     fillTables,
+    "std",
 };
+
+// The chapter grown by the yard: the shovel taken once the door is open, and the dig at the end.
+void fillChapterTables(rt::Table& game) {
+  fillTables(game);
+  game.set("room_names", rt::newList({"rm_cellar", "ho_crate", "ho_shelf", "mg_valve", "rm_yard"}));
+  auto story = rt::newTable();
+  for (const auto& event : kCellarChapterStory) story->push(rt::Value(event));
+  game.set("progress_names", story);
+  game.get("map_rooms").table()->set("rm_yard", rt::newList({2, 0, 1, 0, 0}));
+  // The dig waits for the candle, though the shovel is held long before.
+  game.set("progress_blockeduse",
+           rt::newList({rt::Value(rt::newList({"use_shovel", "use_candle"}))}));
+}
+
+const chapter::ChapterSetup kChapterSetup{
+    "level8",
+    "rm_cellar",
+    {"assets/levels/level8/mod_inventory8", "inventory8"},
+    {"assets/levels/level8/rm_level8end/mod_level8end", "rm_level8end"},
+    fillChapterTables,
+    kCellarTrack,
+};
+
+kit::RoomDecl yardDecl(bool liveOnlySign) {
+  using namespace kit;
+  RoomDecl d{.room = "rm_yard"};
+  d.events = {
+      take("get_shovel", "gfx_yard_shovel", "", "", {invAdd("inv_shovel", "gfx_yard_shovel")},
+           {del("gfx_yard_shovel")}),
+      use("use_shovel", "inv_shovel", "obj_yard_use_shovel", "", "", {invRemove("inv_shovel")},
+          {del("obj_yard_use_shovel")}, {show("spr_yard_dug")}),
+  };
+  d.takes = {{.event = "get_shovel"}};
+  // A planted fault: the take shows a sign that no part of it says, so a replay has none.
+  if (liveOnlySign)
+    d.takes.front().after = [](Context& ctx) {
+      ctx.pf.scene.setProp("spr_yard_sign", "opacity", 1);
+    };
+  // No sound of its own: the chapter's default use sound.
+  d.uses = {{.event = "use_shovel",
+             .item = "inv_shovel",
+             .targets = {{.kind = UseTarget::Kind::Place, .object = "obj_yard_use_shovel"}}}};
+  return d;
+}
+
+constexpr const char* kTray = "obj_valve_tray";
+
+// Each picture of the shelf's panel goes onto its own place.
+std::string shelfPlace(const std::string& picture) {
+  return "obj_shelf_use_" + picture.substr(std::string("itm_shelf_").size());
+}
+
+solve::Moves valveMoves(Context& ctx) {
+  auto board = solve::savedBoard(ctx, "win_valve");
+  if (!board) return {};
+  for (std::size_t k = 0; k < kValveSolution.size(); ++k)
+    if (board->get(static_cast<double>(k + 1)).integer(0) != kValveSolution[k])
+      return {solve::click("spr_valve_knob" + std::to_string(k + 1))};
+  return {};
+}
 
 }  // namespace
 
 const std::vector<int> kValveSolution = {2, 1};
+const std::vector<std::string> kCellarChapterStory = {"get_key",    "use_key",    "get_shovel",
+                                                      "win_crate",  "win_shelf",  "win_valve",
+                                                      "get_candle", "use_candle", "use_shovel"};
 
 kit::RoomDecl cellarDecl() {
   using namespace kit;
@@ -345,27 +455,27 @@ kit::RoomDecl cellarDecl() {
 }
 
 HintPlayer::Solver valveSolver() {
-  return [](Harness& h) -> std::vector<std::string> {
-    auto board = savedBoard(h, "win_valve");
-    if (!board) return {};
-    for (std::size_t k = 0; k < kValveSolution.size(); ++k)
-      if (board->get(static_cast<double>(k + 1)).integer(0) != kValveSolution[k])
-        return {"click spr_valve_knob" + std::to_string(k + 1)};
-    return {};
+  return [](Harness& h) {
+    std::vector<std::string> lines;
+    for (const auto& move : valveMoves(h.game.ctx())) lines.push_back(move.line());
+    return lines;
   };
 }
 
 HintPlayer::Drop shelfDrop() {
-  return [](Harness&, const std::string& picture) {
-    return "obj_shelf_use_" + picture.substr(std::string("itm_shelf_").size());
-  };
+  return [](Harness&, const std::string& picture) { return shelfPlace(picture); };
 }
 
 HintPlayer::Drop valveDrop() {
-  return [](Harness&, const std::string&) { return std::string("obj_valve_tray"); };
+  return [](Harness&, const std::string&) { return std::string(kTray); };
 }
 
-void registerCellar(Harness& hh, std::function<void(kit::RoomDecl&)> change, bool scrollButtons) {
+namespace {
+
+// The cellar's modules, and with `chapter` the yard, the chapter's registered solvers and its
+// faults.
+void registerModules(Harness& hh, std::function<void(kit::RoomDecl&)> change, bool scrollButtons,
+                     const CellarChapterFaults* chapter) {
   Harness* hp = &hh;
   kit::RoomDecl d = cellarDecl();
   if (change) change(d);
@@ -385,22 +495,52 @@ void registerCellar(Harness& hh, std::function<void(kit::RoomDecl&)> change, boo
   hh.rt.registerModule("assets/levels/level8/mg_valve/mod_valve", "mg_valve", [hp](rt::Runtime&) {
     return std::make_shared<MgValve>(hp->game.ctx(), *hp)->buildTable();
   });
-  hh.module("assets/levels/level8/mod_inventory8", "inventory8", [hp](rt::Table& t) {
-    t.set("Init", rt::fn("inventory8.Init", [hp](const rt::Args&) {
+  const bool yard = chapter != nullptr;
+  hh.module("assets/levels/level8/mod_inventory8", "inventory8", [hp, yard](rt::Table& t) {
+    t.set("Init", rt::fn("inventory8.Init", [hp, yard](const rt::Args&) {
             barItem(*hp, "inv_key");
             barItem(*hp, "inv_candle");
+            if (yard) barItem(*hp, "inv_shovel", "rm_yard");
             return rt::Value();
           }));
   });
   hh.module("assets/levels/level8/rm_level8end/mod_level8end", "rm_level8end", [](rt::Table& t) {
     t.set("Init", rt::fn("rm_level8end.Init", [](const rt::Args&) { return rt::Value(); }));
   });
-  hh.module("assets/levels/level8/mod_level8", "level8", [hp](rt::Table& t) {
-    t.set("Start", rt::fn("level8.Start", [hp](const rt::Args& a) {
-            chapter::runStart(hp->game.ctx(), kSetup, chapter::startSteps(), rt::arg(a, 0));
+  const std::string lost = chapter && chapter->lostOnLoad ? chapter->lostOnLoad : "";
+  hh.module("assets/levels/level8/mod_level8", "level8", [hp, yard, lost](rt::Table& t) {
+    t.set("Start", rt::fn("level8.Start", [hp, yard, lost](const rt::Args& a) {
+            // A planted fault: a start on a saved profile forgets one event done.
+            if (!lost.empty())
+              if (auto track = progressTrack(hp->pf.profiles.record(), kCellarTrack))
+                track->set(lost, rt::Value());
+            chapter::runStart(hp->game.ctx(), yard ? kChapterSetup : kSetup, chapter::startSteps(),
+                              rt::arg(a, 0));
             return rt::Value();
           }));
   });
+  if (!chapter) return;
+  const bool sign = chapter->liveOnlySign;
+  hh.rt.registerModule(
+      "assets/levels/level8/rm_yard/mod_yard", "rm_yard", [hp, sign](rt::Runtime&) {
+        return std::make_shared<RmYard>(hp->game.ctx(), *hp, yardDecl(sign))->buildTable();
+      });
+  solve::ChapterSolvers& solvers = hh.game.solvers().chapter("level8");
+  if (chapter->valveSolver) solvers.solver("mg_valve", valveMoves);
+  solvers.dropPlace("mg_valve", [](Context&, const std::string&) { return std::string(kTray); });
+  solvers.dropPlace("ho_shelf",
+                    [](Context&, const std::string& picture) { return shelfPlace(picture); });
+  if (chapter->windInBackground) solvers.background(kWind);
+}
+
+}  // namespace
+
+void registerCellar(Harness& h, std::function<void(kit::RoomDecl&)> change, bool scrollButtons) {
+  registerModules(h, std::move(change), scrollButtons, nullptr);
+}
+
+void registerCellarChapter(Harness& h, const CellarChapterFaults& faults) {
+  registerModules(h, {}, true, &faults);
 }
 
 void startCellar(Harness& h) {

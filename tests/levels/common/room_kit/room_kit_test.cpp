@@ -85,6 +85,17 @@ TEST_F(YardTest, ATakeSetsItsFlagFillsTheInventoryClearsTheSceneAndPlaysTheTakeS
   EXPECT_EQ(opacity("inv_gear_num1"), 1);
 }
 
+// The part already in the bar shows the new count while the second part still flies.
+TEST_F(YardTest, ASecondPartOfAnItemInTheBarRedrawsItsCountAtOnce) {
+  handler("get_gear1");
+  EXPECT_EQ(h->runUntilIdle(), "");
+  handler("get_gear2");
+  EXPECT_TRUE(exists("fly_int_inventory_gear_2"));  // the second part in flight
+  EXPECT_EQ(opacity("inv_gear2"), 1);
+  EXPECT_EQ(opacity("inv_gear_num1"), 0);
+  EXPECT_EQ(opacity("inv_gear_num2"), 1);
+}
+
 TEST_F(YardTest, AUseTriesItsTargetsInOrderAndElseGivesTheWrongUse) {
   struct Case {
     const char* name;

@@ -22,6 +22,9 @@ class ConnectionsTest : public ::testing::Test {
   // Saves, and plays the same profile in a fresh game (in no room until `enter`).
   void reload();
   void enter();
+  // A fresh profile, the game entered with its first note closed and the boards before `board`
+  // solved.
+  void freshAtBoard(int board);
   // The player's way in from the extras room: the "secret" track, the module loaded afresh with
   // its Init and Load, the entry cleared, and the game entered without saving the room.
   void startReplay();

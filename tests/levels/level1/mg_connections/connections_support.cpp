@@ -86,6 +86,13 @@ void ConnectionsTest::dropInSlot(int card, int column, int slot) {
   dropAt(card, g.slots[static_cast<std::size_t>(column) - 1][static_cast<std::size_t>(slot) - 1]);
 }
 
+void ConnectionsTest::freshAtBoard(int board) {
+  start(true);
+  enter();
+  run("cmn.HideNote()");
+  for (int s = 1; s < board; ++s) solve(s);
+}
+
 void ConnectionsTest::solve(int s, const std::vector<std::vector<int>>& order) {
   const auto& g = connections::board(s);
   for (std::size_t c = 0; c < g.solution.size(); ++c)

@@ -129,6 +129,47 @@ TEST_F(ConnectionsTest, ABoardSolvedInOtherSlotsThanTheSolutionsSlidesToTheNextW
   EXPECT_FALSE(h->locked());
 }
 
+// Boards 1 and 3 share the first screen: once board 2 has shown, board 1 stays hidden and board 3
+// shows whenever the first screen comes into view again, during the slide back and after it.
+TEST_F(ConnectionsTest, OnTheWayBackToTheFirstScreenBoardThreeShowsAndBoardOneNot) {
+  struct Case {
+    const char* what;
+    int board;
+    bool skip;
+  };
+  const Case cases[] = {
+      {"board 2 solved", 2, false},
+      {"a skip from board 2", 2, true},
+      {"a skip from board 1", 1, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    freshAtBoard(c.board);
+    if (c.skip) {
+      run("mg_connections.Skip()");
+    } else {
+      const auto& g = connections::board(2);
+      for (std::size_t col = 0; col < g.solution.size(); ++col)
+        for (std::size_t i = 0; i < g.solution[col].size(); ++i)
+          dropInSlot(g.solution[col][i], static_cast<int>(col) + 1, static_cast<int>(i) + 1);
+    }
+    bool boardTwoShown = false;
+    int wrong = 0;
+    for (double t = 0; t < 12; t += 0.25) {
+      tick(0.25);
+      const double x = h->props("obj_connections_back").x;
+      boardTwoShown = boardTwoShown || x == -1364;
+      if (boardTwoShown && x > -1364 &&
+          (h->props("obj_connections_stage_1").opacity != 0 ||
+           h->props("obj_connections_stage_3").opacity != 1))
+        ++wrong;
+    }
+    EXPECT_TRUE(boardTwoShown);
+    EXPECT_EQ(h->props("obj_connections_back").x, 0);
+    EXPECT_EQ(wrong, 0) << "samples with board 1 on the first screen";
+  }
+}
+
 TEST_F(ConnectionsTest, AResetClearsTheCurrentBoardOnlyAndDoesNothingWithNothingPlaced) {
   struct Case {
     int board;
@@ -137,10 +178,7 @@ TEST_F(ConnectionsTest, AResetClearsTheCurrentBoardOnlyAndDoesNothingWithNothing
   const Case cases[] = {{1, true}, {1, false}, {2, true}, {2, false}, {3, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE("board " + std::to_string(c.board) + (c.placeOne ? " with a card" : " empty"));
-    start(true);
-    enter();
-    run("cmn.HideNote()");
-    for (int s = 1; s < c.board; ++s) solve(s);
+    freshAtBoard(c.board);
     if (c.placeOne) dropInSlot(board(c.board).solution[0][0], 2, 1);
     const connections::Model before = model();
     const std::string json = stateJson();
@@ -187,10 +225,7 @@ TEST_F(ConnectionsTest, ASkipFromEachBoardSolvesTheRestKeepsRightCardsAndWins) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
-    enter();
-    run("cmn.HideNote()");
-    for (int s = 1; s < c.board; ++s) solve(s);
+    freshAtBoard(c.board);
     for (const auto& d : c.drops) dropInSlot(d[0], d[1], d[2]);
     if (c.board < 3) run("mg_connections.ShowNote(" + std::to_string(c.board) + ")");
     run("mg_connections.Skip()");

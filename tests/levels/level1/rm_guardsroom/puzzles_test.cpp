@@ -115,6 +115,33 @@ TEST_F(GuardsTest, AReopenedKeypadShowsTheEntryKeptAndAsksForTheOther) {
   EXPECT_FALSE(exists("spr_vendingmachine_minigame_number_1"));
 }
 
+// The zone's close button pressed while a press still flashes, or while the machine gives out
+// its items: input is held, so the zone stays open, the win plays to its end and input is free.
+TEST_F(GuardsTest, TheZoneCannotCloseUnderAPressOrTheWin) {
+  struct Case {
+    const char* name;
+    double after;  // seconds from the completing press to the close button's press
+  };
+  const Case cases[] = {{"during the press", 0.1}, {"during the win", 0.6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir = std::make_unique<TempDir>();
+    replay(kDollarIn);
+    openZone(*h, "zz_vendingmachine");
+    call(press(7));
+    settle(*h);
+    call(press(2));
+    h->tick(c.after);
+    h->hp.pointer().click("obj_int_frame_subroom_button");
+    settle(*h);
+    EXPECT_EQ(currentZone(*h), "zz_vendingmachine");
+    EXPECT_TRUE(isDone(*h, "win_vendingmachine"));
+    EXPECT_FALSE(h->locked());
+    for (const char* item : {"gfx_vendingmachine_seeds", "gfx_vendingmachine_hook"})
+      EXPECT_TRUE(h->props(item).active) << item;
+  }
+}
+
 TEST_F(GuardsTest, ADamagedPuzzleStateIsMendedWithALogLine) {
   struct Case {
     const char* event;
@@ -143,6 +170,7 @@ TEST_F(GuardsTest, AtTheConsoleTheCodeGivesOutTheSeedsAndTheHook) {
   std::ostringstream out;
   app::Console console{h->game, out};
   console.execute("click obj_vendingmachine_minigame_button_2");
+  console.execute("tick 1");
   console.execute("click obj_vendingmachine_minigame_button_7");
   console.execute("tick 3");
   EXPECT_NE(out.str().find("clicked obj_vendingmachine_minigame_button_2"), std::string::npos)
@@ -154,6 +182,43 @@ TEST_F(GuardsTest, AtTheConsoleTheCodeGivesOutTheSeedsAndTheHook) {
     EXPECT_TRUE(h->props(item).visible) << item;
   }
   EXPECT_FALSE(h->locked());
+}
+
+// A second button pressed while the first still flashes finds input held and changes nothing;
+// pressed once the flash is over it completes the code, and the win starts once, with input
+// locked from the win to the end of the machine's animation.
+TEST_F(GuardsTest, APressUnderTheFirstFlashIsHeldAndTheCodeWinsOnce) {
+  constexpr const char* kWinSound = "assets/levels/level1/audio/sfx/aud_mg_zz_vendingmachine_3";
+  for (double gap : {0.0, 0.2}) {
+    SCOPED_TRACE("the second press " + std::to_string(gap) + " s after the first");
+    dir = std::make_unique<TempDir>();
+    replay(kDollarIn);
+    openZone(*h, "zz_vendingmachine");
+    sounds.skip(*h);
+    std::ostringstream out;
+    app::Console console{h->game, out};
+    console.execute("click " + guards::keypadButton(7));
+    h->tick(gap);
+    console.execute("click " + guards::keypadButton(2));
+    settle(*h);
+    EXPECT_FALSE(isDone(*h, "win_vendingmachine")) << "a press under the flash was taken";
+    EXPECT_FALSE(h->locked());
+    console.execute("click " + guards::keypadButton(2));
+    int winSounds = 0;
+    double unlockedAt = -1;
+    for (double t = 0; t < 5 && unlockedAt < 0; t += 0.05) {
+      h->tick(0.05);
+      winSounds += countOf(sounds.fresh(*h), kWinSound);
+      if (isDone(*h, "win_vendingmachine") && !h->locked()) unlockedAt = t;
+    }
+    settle(*h);
+    winSounds += countOf(sounds.fresh(*h), kWinSound);
+    EXPECT_EQ(winSounds, 1);
+    EXPECT_GT(unlockedAt, 0.7) << "unlocked before the machine's animation ended";
+    EXPECT_FALSE(h->locked());
+    for (const char* item : {"gfx_vendingmachine_seeds", "gfx_vendingmachine_hook"})
+      EXPECT_TRUE(h->props(item).visible) << item;
+  }
 }
 
 TEST_F(GuardsTest, AtTheConsoleAnotherButtonFlashesItsErrorTwiceAndKeepsTheEntryMade) {

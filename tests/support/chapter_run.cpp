@@ -1,8 +1,8 @@
-#include "chapter_run.h"
+#include "support/chapter_run.h"
 
-#include "playthrough_fixture.h"
-#include "shared/common/common.h"
-#include "shared/saved_state.h"
+#include <algorithm>
+
+#include "support/playthrough.h"
 
 namespace qv::test {
 
@@ -28,22 +28,14 @@ std::vector<std::string> intoANewGame(const ChapterCase& c) {
   return lines;
 }
 
-namespace {
+const ChapterStart kAFirstLaunch = {kChapterRunProfile, [](Harness& h) { h.game.launch(); },
+                                    intoANewGame};
 
-constexpr const char* kHandOverLine =
-    "common.LevelSwitch: after this callback the framework restarts with "
-    "common.Start('level2','2');";
-
-bool handedOver(Harness& h) {
-  if (!h.logged(kHandOverLine)) return false;
-  auto common = trackCommon(progressTrack(h.pf.profiles.record(), "std"));
-  return common && common->get("chapter") == rt::Value("level2") &&
-         common->get("currentroom") == rt::Value("rm_subway2");
+bool leftUndone(const Chapter& chapter, const std::string& event, const ChapterCase& c) {
+  return std::any_of(
+      chapter.leftUndone.begin(), chapter.leftUndone.end(), [&](const LeftUndone& l) {
+        return event == l.event && (*l.edition == 0 || std::string(l.edition) == c.edition);
+      });
 }
-
-}  // namespace
-
-const ChapterEnd kChapterHandOver = {"the hand-over to chapter 2", "", handedOver};
-const ChapterEnd& kChapterRunEnd = kChapterHandOver;
 
 }  // namespace qv::test

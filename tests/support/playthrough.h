@@ -1,5 +1,7 @@
-// Chapter 1 played from a fresh profile by the hint-following player, as a person at the console
-// plays it: the way into a new casual game, the stretches' start and the live-versus-replay check.
+// Playing a chapter by the hint-following player, as a person at the console plays it: the ways
+// into a game, a stretch of the chapter started on a profile made for it, the faults a
+// playthrough must never show, the game binary's run of a transcript and the live-versus-replay
+// check, each for the chapter it is given.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/chapter_run.h"
 #include "support/harness.h"
 #include "support/hint_player.h"
 
@@ -21,14 +24,14 @@ extern const std::vector<std::string> kIntoACasualGame;
 extern const std::vector<std::string> kIntoTheSavedGame;
 
 // A stretch of the chapter played on a profile made for it: `prepare` runs in a fresh game of
-// chapter 1 on the new profile, which is then saved and copied aside for the game binary's run;
-// `h` is a second game on it, played by `player`. `edition` is the
-// binary's `--edition` the games are built as ("standard", "collectors").
+// the chapter on the new profile, which is then saved and copied aside for the game binary's
+// run; `h` is a second game on it, played by `player`. `edition` is the binary's `--edition`
+// the games are built as ("standard", "collectors").
 struct StretchStart {
   static constexpr std::uint64_t kSeed = 1;
   static constexpr const char* kProfile = "tester";
-  explicit StretchStart(const std::function<void(Harness&)>& prepare,
-                        std::string edition = "standard");
+  StretchStart(const Chapter& chapter, const std::function<void(Harness&)>& prepare,
+               std::string edition = "standard");
   std::string edition;
   TempDir dir, saved;
   std::unique_ptr<Harness> h;
@@ -49,8 +52,8 @@ bool idleButHudVideos(Harness& h);
 // (at most `steps`) until `room` is on screen with nothing under way.
 void resumeIn(StretchStart& s, const std::string& room, int steps = 300);
 
-// What a playthrough must never show: an event the list lacks, a use the game refuses, a code
-// string that fails.
+// What a playthrough must never show: an event the list lacks, a level without its progress
+// track, a use the game refuses, a code string that fails.
 std::vector<std::string> playthroughFaults(Harness& h);
 
 // Runs the player's transcript and then `query` through the game binary on the stretch's saved
@@ -65,18 +68,11 @@ std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
 std::string runGameBinaryIn(const std::string& edition, const std::string& dataDir,
                             std::uint64_t seed, const std::string& script);
 
-// The rooms of the chapter whose live state is held against the replay at every room change of
-// a playthrough, each with its zones.
-struct CheckedRoom {
-  const char* room;
-  std::vector<std::string> zones;
-};
-extern const std::vector<CheckedRoom> kReplayChecked;
-
-// Holds each checked room the player enters against the same room in a fresh game on a copy of
-// the saved profile `profile` in `dataDir`, as a test failure naming the differences; notes the
-// rooms it checked.
+// Holds each room of the chapter's `replayChecked` that the player enters against the same room
+// in a fresh game of the chapter on a copy of the saved profile `profile` in `dataDir`, as a test
+// failure naming the differences; notes the rooms it checked.
 struct ReplayCheck {
+  const Chapter& chapter;
   std::string dataDir;
   std::string profile;
   std::uint64_t seed = 1;
@@ -84,6 +80,10 @@ struct ReplayCheck {
   // The edition the fresh game is built as.
   std::string edition = "standard";
   void see(Harness& live, const std::string& room);
+  // The differences between the live room and the replayed one, or why there was nothing to
+  // compare; none when they are alike.
+  std::vector<std::string> differences(Harness& live, const std::string& room,
+                                       const std::vector<std::string>& zones) const;
   // Those of `rooms` never held.
   std::vector<std::string> unchecked(const std::vector<std::string>& rooms) const;
 };
@@ -112,7 +112,7 @@ class TalkAwareCheck {
 std::string transcriptEnd(const HintPlayer& player);
 // Whether a sound whose path holds `part` was played.
 bool soundPlayed(const Harness& h, const std::string& part);
-// Whether the puzzle of `event` was skipped (its entry on the story track says so).
+// Whether the puzzle of `event` was skipped (its entry on the track played says so).
 bool skippedPuzzle(Harness& h, const std::string& event);
 
 }  // namespace qv::test

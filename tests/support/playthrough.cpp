@@ -1,3 +1,5 @@
+#include "support/playthrough.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,12 +11,13 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "app/console.h"
 #include "platform/headless/scene_store.h"
-#include "playthrough_fixture.h"
 #include "shared/common/common.h"
+#include "shared/solvers.h"
 #include "support/live_replay.h"
 
 namespace qv::test {
@@ -56,11 +59,13 @@ HarnessOptions stretchOptions(const std::string& dir, const std::string& edition
 
 }  // namespace
 
-StretchStart::StretchStart(const std::function<void(Harness&)>& prepare, std::string built)
+StretchStart::StretchStart(const Chapter& chapter, const std::function<void(Harness&)>& prepare,
+                           std::string built)
     : edition(std::move(built)) {
   {
     Harness first(stretchOptions(dir.path(), edition));
-    first.startLevel("level1", kProfile, true);
+    if (chapter.registerIn) chapter.registerIn(first);
+    first.startLevel(chapter.level, kProfile, true);
     prepare(first);
     first.pf.profiles.saveAll();
   }
@@ -68,6 +73,7 @@ StretchStart::StretchStart(const std::function<void(Harness&)>& prepare, std::st
       dir.path(), saved.path(),
       std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
   h = std::make_unique<Harness>(stretchOptions(dir.path(), edition));
+  if (chapter.registerIn) chapter.registerIn(*h);
   player = std::make_unique<HintPlayer>(*h);
 }
 
@@ -104,10 +110,12 @@ std::vector<std::string> playthroughFaults(Harness& h) {
   std::vector<std::string> out;
   for (const auto& line : h.log())
     if (line.find("has no entry in the") != std::string::npos ||
-        line.find("script error") != std::string::npos)
+        line.find("has no progress track") != std::string::npos ||
+        line.find("script error") != std::string::npos ||
+        line.find("Handle_Script_Error") != std::string::npos)
       out.push_back(line);
-  for (const auto& t : h.texts())
-    if (t == "bbt_wrongapply") out.push_back(t);
+  for (const auto& text : h.texts())
+    if (text == "bbt_wrongapply") out.push_back("a wrong-use reaction");
   return out;
 }
 
@@ -150,37 +158,29 @@ std::string runGameBinaryIn(const std::string& edition, const std::string& dataD
   return output;
 }
 
-const std::vector<CheckedRoom> kReplayChecked = {
-    {"rm_arthursstudy",
-     {"zz_wardrobe", "zz_arthursdesk", "zz_boxes", "zz_informationboard", "zz_skeleton"}},
-    {"ho_lookintopast", {}},
-    {"mg_connections", {}},
-    {"rm_alley", {"zz_van", "zz_bars", "zz_sand"}},
-    {"ho_opposition", {}},
-    {"rm_guardsroom", {"zz_tablesoccer", "zz_vendingmachine", "zz_monitors"}},
-    {"mg_figurines", {}},
-    {"rm_showroom", {}},
-    {"ho_exhibits", {}},
-    {"rm_neargallery", {"zz_installation", "zz_pier", "zz_transmissiontower", "zz_hatch"}},
-    {"mg_onmap", {}},
-    {"rm_subway",
-     {"zz_turnstile", "zz_semaphore", "zz_booth", "zz_oldcarriage", "zz_placeforritual"}},
-    {"ho_ritual", {}},
-};
-
 namespace {
 
 using Strings = std::vector<std::string>;
 
 constexpr const char* kZoneFrame = "grd_int_frame_subroom_impl";
 
-// The objects of the room as the check compares them. Left out: a note the game holds up as the
-// room is entered (its board's note in Connections is shown once, so a fresh game entering the
-// saved board shows none); the sequence and frame of an animation nobody sees (opacity 0),
-// which the live play leaves where it ended and the replay where the layout starts it; and the
-// frame of Zediza's idle in front of the gallery, which the end of the guard's dialogue plays once
-// and the replay shows at its first frame.
-Strings comparedObjects(Harness& h, const std::string& room, const Strings& zones) {
+// Whether `line` is of an object that `object` names (a name, or the start of names with '*').
+bool names(const std::string& line, const char* object) {
+  const std::string_view o(object);
+  if (o.ends_with('*')) return line.starts_with(o.substr(0, o.size() - 1));
+  return line.starts_with(o) && line.size() > o.size() && line[o.size()] == ' ';
+}
+
+void eraseAnimation(std::string& line) {
+  const auto from = line.find(" sequence="), to = line.find(" text=");
+  if (from != std::string::npos && to != std::string::npos) line.erase(from, to - from);
+}
+
+// The objects of the room as the check compares them. Left out: what the chapter leaves out
+// (`replayLeftOut`), and the sequence and frame of an animation nobody sees (opacity 0), which the
+// live play leaves where it ended and the replay where the layout starts it.
+Strings comparedObjects(Harness& h, const Chapter& chapter, const std::string& room,
+                        const Strings& zones) {
   // What pulses on a loop of its own stands where the clock has brought it: its opacity is left
   // out.
   std::set<std::string> looping;
@@ -191,7 +191,8 @@ Strings comparedObjects(Harness& h, const std::string& room, const Strings& zone
   for (const auto& w : h.background())
     if (w.loop) pulsing.push_back(w.name);
   for (std::string line : roomState(h, room, zones)) {
-    if (line.starts_with("obj_connections_note_") || line.starts_with("spr_common_note_back "))
+    if (std::any_of(chapter.replayLeftOut.begin(), chapter.replayLeftOut.end(),
+                    [&line](const ReplayLeftOut& l) { return l.whole && names(line, l.object); }))
       continue;
     // The interface's zone frame stays, hidden, with the zone last opened.
     if (line.starts_with(std::string(kZoneFrame) + " ") ||
@@ -216,17 +217,10 @@ Strings comparedObjects(Harness& h, const std::string& room, const Strings& zone
         if (seq != std::string::npos && text != std::string::npos) line.erase(seq, text - seq);
       }
     }
-    // The subway's lamps flicker after pauses drawn at random: where in its flicker a lamp
-    // stands is left out.
-    if (line.starts_with("anm_subway_lamp ") || line.starts_with("anm_subway_lamp_red ")) {
-      const auto from = line.find(" sequence="), to = line.find(" text=");
-      if (from != std::string::npos && to != std::string::npos) line.erase(from, to - from);
-    }
     if (line.find(" opacity=0 ") != std::string::npos ||
-        line.starts_with("anm_neargallery_zediza ")) {
-      const auto from = line.find(" sequence="), to = line.find(" text=");
-      if (from != std::string::npos && to != std::string::npos) line.erase(from, to - from);
-    }
+        std::any_of(chapter.replayLeftOut.begin(), chapter.replayLeftOut.end(),
+                    [&line](const ReplayLeftOut& l) { return !l.whole && names(line, l.object); }))
+      eraseAnimation(line);
     out.push_back(line);
   }
   return out;
@@ -234,8 +228,9 @@ Strings comparedObjects(Harness& h, const std::string& room, const Strings& zone
 
 // What the check compares of a room: its objects, the bar's items (the bar keeps the order of
 // the takes, the replay the list's, so as a set) and the saved progress.
-Strings steadyState(Harness& h, const std::string& room, const Strings& zones) {
-  Strings out = comparedObjects(h, room, zones);
+Strings steadyState(Harness& h, const Chapter& chapter, const std::string& room,
+                    const Strings& zones) {
+  Strings out = comparedObjects(h, chapter, room, zones);
   Strings items = inventoryItems(h);
   std::sort(items.begin(), items.end());
   for (const auto& item : items) out.push_back("inventory " + item);
@@ -244,13 +239,15 @@ Strings steadyState(Harness& h, const std::string& room, const Strings& zones) {
   return out;
 }
 
-// The room on screen played live against the same room in a fresh game on a copy of the saved
-// profile; answers the differences, or why there was nothing to compare.
-Strings replayDifferences(Harness& live, const ReplayCheck& c, const std::string& room,
-                          const Strings& zones) {
+}  // namespace
+
+Strings ReplayCheck::differences(Harness& live, const std::string& room,
+                                 const Strings& zones) const {
+  const ReplayCheck& c = *this;
   live.pf.profiles.saveAll();
-  const Strings seen = steadyState(live, room, zones);
-  if (comparedObjects(live, room, zones).empty()) return {"live: no objects under " + room};
+  const Strings seen = steadyState(live, chapter, room, zones);
+  if (comparedObjects(live, chapter, room, zones).empty())
+    return {"live: no objects under " + room};
   TempDir copy;
   std::filesystem::copy(
       c.dataDir, copy.path(),
@@ -260,23 +257,22 @@ Strings replayDifferences(Harness& live, const ReplayCheck& c, const std::string
   o.seed = c.seed;
   o.build.collectors = c.edition == "collectors";
   Harness replayed(o);
-  replayed.startLevel("level1", c.profile, false);
+  if (chapter.registerIn) chapter.registerIn(replayed);
+  replayed.startLevel(chapter.level, c.profile, false);
   std::string why = replayed.runUntilIdle(120, "vid_int_button_");
   if (roomOnScreen(replayed.game.ctx()) != room) {
     replayed.run("cmn.GotoRoom('" + room + "')");
     why = replayed.runUntilIdle(120, "vid_int_button_");
   }
   if (!why.empty()) return {"replay: " + why};
-  return differences(seen, steadyState(replayed, room, zones));
+  return test::differences(seen, steadyState(replayed, chapter, room, zones));
 }
 
-}  // namespace
-
 void ReplayCheck::see(Harness& live, const std::string& room) {
-  for (const auto& [name, zones] : kReplayChecked) {
+  for (const auto& [name, zones] : chapter.replayChecked) {
     if (room != name) continue;
     checked.push_back(room);
-    EXPECT_EQ(replayDifferences(live, *this, room, zones), Strings{})
+    EXPECT_EQ(differences(live, room, zones), Strings{})
         << "entering " << room << ", room change " << checked.size();
   }
 }
@@ -322,8 +318,8 @@ bool soundPlayed(const Harness& h, const std::string& part) {
 }
 
 bool skippedPuzzle(Harness& h, const std::string& event) {
-  return rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std", event, "skip"}) ==
-         rt::Value(1);
+  const auto entry = solve::savedEntry(h.game.ctx(), event);
+  return entry && entry->get("skip") == rt::Value(1);
 }
 
 }  // namespace qv::test

@@ -1,0 +1,114 @@
+// A chapter as the playthrough support plays it, and the ways into a run of it. What a chapter
+// gives is data: its level and progress track, its first listed event and first room, its end,
+// the rooms held against their replay, what the comparisons leave out for it (each with its
+// reason), the events a run leaves undone, the edition's extras at its first room and its
+// transcript's name; its solvers come from the game's solver registry. What belongs to the
+// framework (the timed visits' record fields, the zone frame, gate glows, the music rotation,
+// morphs, the HUD buttons' videos) the support leaves out for every chapter.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace qv::test {
+
+// One way into a new game: the edition the game is built as (the binary's `--edition`), the
+// check of the game-mode dialog that is clicked, and whether the edition has the collectables,
+// the morphs and the strategy guide.
+struct ChapterCase {
+  const char* edition;
+  const char* modeCheck;
+  bool extras;
+};
+// The standard edition in casual mode, where every tutorial page is shown and answered ("yes" on
+// the first question); the collector's edition in advanced mode, which passes the pages over.
+// Names the case by its edition in test names and failure messages.
+inline void PrintTo(const ChapterCase& c, std::ostream* os) {
+  *os << c.edition;
+}
+extern const ChapterCase kStandardCasual;
+extern const ChapterCase kCollectorsAdvanced;
+
+HarnessOptions chapterRunOptions(const ChapterCase& c, const std::string& dataDir,
+                                 std::uint64_t seed);
+// The console lines from the first launch into a new game: the first-launch dialogs, a new
+// profile typed into the add-profile dialog, Play and the case's game mode.
+std::vector<std::string> intoANewGame(const ChapterCase& c);
+// The profile those lines make.
+extern const char* const kChapterRunProfile;
+
+// Where a run of the chapter ends: a name for reports, the last listed event it completes ("" for
+// the whole list) and whether the game stands there.
+struct ChapterEnd {
+  const char* name;
+  const char* lastEvent;
+  bool (*reached)(Harness& h);
+};
+
+// A room of the chapter whose live state is held against the replay, with its zones.
+struct CheckedRoom {
+  const char* room;
+  std::vector<std::string> zones;
+};
+
+// A room object that the live-versus-replay check leaves out for the chapter: `object` is its
+// name, or the start of the names it covers when it ends in '*'; `whole` drops it, else only where
+// its animation stands (sequence and frame).
+struct ReplayLeftOut {
+  const char* object;
+  bool whole;
+  const char* why;
+};
+
+// A field of a room object that a reload does not rebuild as the live run left it.
+struct FieldNotCompared {
+  const char* object;
+  const char* field;
+  const char* why;
+};
+
+// A listed event that a run to the end leaves undone, in one edition or both (""), and why.
+struct LeftUndone {
+  const char* event;
+  const char* edition;
+  const char* why;
+};
+
+struct Chapter {
+  const char* level;       // "level1"
+  const char* track;       // the progress track it plays on ("std")
+  const char* firstEvent;  // the first listed event
+  const char* firstRoom;   // the first room of the game
+  const ChapterEnd* end;
+  std::vector<CheckedRoom> replayChecked{};
+  std::vector<ReplayLeftOut> replayLeftOut{};
+  std::vector<FieldNotCompared> reloadFieldsNotCompared{};
+  std::vector<LeftUndone> leftUndone{};
+  // The edition's extras present at the first room.
+  std::vector<std::string> extras{};
+  // The transcript is "<stem>_<edition>.transcript".
+  const char* transcriptStem;
+  // A chapter that a test registers, in every fresh game of a run; the game binary does not have
+  // it, so its transcript runs again in a new process of the test binary instead.
+  std::function<void(Harness&)> registerIn{};
+};
+
+// A run's start: the profile it plays, what is done to a fresh game before the first line (its
+// launch, a set-up), and the console lines that bring it to the chapter.
+struct ChapterStart {
+  const char* profile;
+  std::function<void(Harness&)> setUp;
+  std::function<std::vector<std::string>(const ChapterCase&)> lines;
+};
+// A first launch into a new game (`intoANewGame`).
+extern const ChapterStart kAFirstLaunch;
+
+// Whether `event` is left undone on purpose in the case's edition.
+bool leftUndone(const Chapter& chapter, const std::string& event, const ChapterCase& c);
+
+}  // namespace qv::test

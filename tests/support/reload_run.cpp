@@ -1,0 +1,458 @@
+#include "support/reload_run.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "app/console.h"
+#include "platform/headless/profiles.h"
+#include "platform/headless/scene_store.h"
+#include "runtime/json.h"
+#include "shared/room.h"
+#include "support/child_process.h"
+#include "support/live_replay.h"
+#include "support/playthrough.h"
+
+namespace qv::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+constexpr std::uint64_t kSeed = 1;
+constexpr int kMaxSteps = 4000;
+// Set in the process that reloads one room change: "<data dir>|<room>|<expected snapshot file>".
+constexpr const char* kReloadVar = "QV_CHAPTER_RELOAD";
+// The room change whose reload runs in a new process (counted from 1).
+constexpr std::size_t kReloadInNewProcess = 3;
+// Set in the process that runs a transcript of a chapter the game binary lacks:
+// "<transcript file>|<result file>".
+constexpr const char* kTranscriptVar = "QV_CHAPTER_TRANSCRIPT";
+
+// Saved-record fields (a field, or "field.key" of a table) that a run reloaded at every room
+// change does not share with the live run, with the reason. The collector's edition times each
+// visit of a scene or minigame for its achievements, and a reload enters the room again.
+struct NotCompared {
+  const char* field;
+  const char* why;
+};
+constexpr const char* kTimedVisit =
+    "a time achievement of one unbroken visit, which the reload's second entry breaks";
+const NotCompared kRecordNotCompared[] = {
+    {"start_room", "the open timed visits with their entries, one more after a reload"},
+    {"ho_count", "the streak of scenes finished soon after their first entry"},
+    {"achiev.one_ho_less_one_min", kTimedVisit},
+    {"achiev.one_mg_less_one_min", kTimedVisit},
+    {"achiev.one_ho_more_ten_min", kTimedVisit},
+    {"achiev.three_ho_three_min", kTimedVisit},
+    {"achiev.five_ho_three_min", kTimedVisit},
+    {"achiev.ten_ho_three_min", kTimedVisit},
+};
+
+bool notCompared(const std::string& path) {
+  return std::any_of(std::begin(kRecordNotCompared), std::end(kRecordNotCompared),
+                     [&path](const NotCompared& n) { return path == n.field; });
+}
+
+// Objects with all below them that a reload does not show as the live run left them, with the
+// reason.
+struct SubtreeNotCompared {
+  const char* root;
+  const char* why;
+};
+constexpr const char* kZoneFrame =
+    "the zone frame's pieces, the interface's and not the room's: a zone that frames itself "
+    "keeps them from its opening until another zone takes them, and a loaded game has opened "
+    "none";
+const SubtreeNotCompared kSubtreesNotCompared[] = {
+    {"grd_int_frame_subroom_impl", kZoneFrame},
+    {"obj_int_frame_subroom", kZoneFrame},
+};
+
+// The room's lines without the objects that lie in the subtrees left out.
+Strings withoutSubtreesNotCompared(Harness& h, Strings lines) {
+  const auto& scene = h.hp.scene();
+  for (const auto& n : kSubtreesNotCompared)
+    std::erase_if(lines, [&](const std::string& line) {
+      return scene.isWithin(line.substr(0, line.find(' ')), n.root);
+    });
+  return lines;
+}
+
+// Where the value that starts at `from` ends: at the next " name=" (a handler's value has spaces).
+std::size_t valueEnd(const std::string& line, std::size_t from) {
+  for (auto space = line.find(' ', from); space != std::string::npos;
+       space = line.find(' ', space + 1)) {
+    auto k = space + 1;
+    while (k < line.size() && (std::isalnum(static_cast<unsigned char>(line[k])) || line[k] == '_'))
+      ++k;
+    if (k > space + 1 && k < line.size() && line[k] == '=') return space;
+  }
+  return line.size();
+}
+
+// The room's object lines with the fields the chapter leaves out put as "?".
+Strings comparedFields(const Chapter& chapter, Strings lines) {
+  for (auto& line : lines)
+    for (const auto& n : chapter.reloadFieldsNotCompared) {
+      if (line.rfind(std::string(n.object) + " ", 0) != 0) continue;
+      const std::string key = std::string(" ") + n.field + "=";
+      const auto from = line.find(key);
+      if (from == std::string::npos) continue;
+      const auto value = from + key.size();
+      line.replace(value, valueEnd(line, value) - value, "?");
+    }
+  return lines;
+}
+
+// ---- what a room change shows ----
+
+// The room's zones: those its hint records name (a closed zone hangs outside the room) and those
+// in it now.
+Strings zonesOf(Harness& h, const std::string& room) {
+  Strings out;
+  const auto add = [&out](const std::string& zone) {
+    if (zone.starts_with("zz_") && std::find(out.begin(), out.end(), zone) == out.end())
+      out.push_back(zone);
+  };
+  if (auto hints = h.rt.global("game").get("hint").table())
+    for (const auto& [event, record] : hints->entries())
+      if (record.get("room") == rt::Value(room) && record.get("zz").isString())
+        add(record.get("zz").str());
+  for (const auto& name : h.hp.scene().subtree(room)) add(name);
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The saved record but the current track (compared event by event) and the fields left out.
+Strings recordState(Harness& h) {
+  Strings out;
+  auto record = h.pf.profiles.record();
+  if (!record) return out;
+  for (const auto& [key, value] : record->entries()) {
+    const std::string k = key.toString();
+    if (k == "progress" || notCompared(k)) continue;
+    rt::Value kept = value;
+    if (auto table = value.table()) {
+      auto copy = rt::newTable();
+      for (const auto& [sub, v] : table->entries())
+        if (!notCompared(k + "." + sub.toString())) copy->set(sub, v);
+      kept = rt::Value(copy);
+    }
+    out.push_back("record " + k + " " + canonical(kept));
+  }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// The room entered as its opening finds it: its objects and zones, the bar's items (as a set:
+// the replay puts them in the list's order, the play in the order of the takes), the map's
+// records, the miniatures, the saved record with its global task and the current track, and the
+// step the hint search offers next there.
+Snapshot snapshotOf(Harness& h, const Chapter& chapter, HintPlayer& player,
+                    const std::string& room) {
+  Snapshot s{room, comparedFields(chapter, withoutSubtreesNotCompared(
+                                               h, subtreeState(h, room, zonesOf(h, room))))};
+  Strings items = inventoryItems(h);
+  std::sort(items.begin(), items.end());
+  for (const auto& item : items) s.lines.push_back("inventory " + item);
+  for (auto part : {mapState(h), miniatureState(h), savedProgress(h), recordState(h)})
+    s.lines.insert(s.lines.end(), part.begin(), part.end());
+  const rt::Value here = h.rt.call("common_impl", "FindCurrentHintPlace", {room});
+  s.lines.push_back("hint here " + here.toString() + ", next listed " + player.nextStep());
+  return s;
+}
+
+// Calls `seen` with each room the game enters, once it has run its queued parts and `PreOpen`;
+// answers the handler, for letting go of it.
+rt::Value watchRoomOpenings(Harness& h, std::function<void(const std::string&)> seen) {
+  const rt::Value handler(rt::fn("test.RoomOpening", [seen](const rt::Args& a) {
+    seen(rt::arg(a, 0).get("room").toString());
+    return rt::Value();
+  }));
+  h.pf.bus.subscribe(kRoomOpening, handler);
+  return handler;
+}
+
+// Past the menus: a room change of the game itself.
+bool inTheGame(Harness& h) {
+  return !h.rt.global("cmn").get("is_inmenunow").truthy();
+}
+
+std::string lastLines(const std::string& s) {
+  return s.substr(s.size() - std::min<std::size_t>(s.size(), 2000));
+}
+
+std::string console(Harness& h, const std::string& line) {
+  std::ostringstream out;
+  app::Console c(h.game, out);
+  c.execute(line);
+  return out.str();
+}
+
+// One game of a run: the harness on the run's data directory, with the chapter registered, and
+// its player.
+struct Game {
+  Game(const Chapter& chapter, const ChapterCase& c, const std::string& dir)
+      : h(std::make_unique<Harness>(chapterRunOptions(c, dir, kSeed))) {
+    if (chapter.registerIn) chapter.registerIn(*h);
+    player = std::make_unique<HintPlayer>(*h);
+  }
+  std::unique_ptr<Harness> h;
+  std::unique_ptr<HintPlayer> player;
+};
+
+// The events of `listed` up to the run's end that the saved record does not have done, but those
+// left undone on purpose. The record is read, not the game: after the hand-over the game answers
+// for the next chapter.
+Strings undoneOnTheWay(Harness& h, const Chapter& chapter, const Strings& listed,
+                       const ChapterCase& c) {
+  if (listed.empty()) return {"no event list"};
+  Strings out;
+  const rt::Value record(h.pf.profiles.record());
+  for (const auto& e : listed) {
+    if (!leftUndone(chapter, e, c) &&
+        rt::getPath(record, {"progress", chapter.track, e, "done"}) != rt::Value(1))
+      out.push_back(e);
+    if (e == chapter.end->lastEvent) break;
+  }
+  return out;
+}
+
+std::string where(const std::vector<Snapshot>& changes, std::size_t k) {
+  return "room change " + std::to_string(k + 1) + " into " + changes[k].room;
+}
+
+// The first line that differs, with the object it names.
+std::string firstDifference(const Strings& live, const Strings& reloaded) {
+  const Strings d = differences(live, reloaded);
+  return d.empty()
+             ? ""
+             : d.front() + (d.size() > 1 ? " (and " + std::to_string(d.size() - 1) + " more)" : "");
+}
+
+// ---- the live run ----
+
+bool atTheEnd(const Chapter& chapter, Harness& h) {
+  return chapter.end->reached(h);
+}
+
+// What the console answers for the track's `common` record, the run's end state.
+std::string endQuery(const Chapter& chapter) {
+  return std::string("state progress.") + chapter.track + ".common";
+}
+
+// A fresh game of the run started: its set-up, then the start's lines said by its player.
+void begin(Game& g, const ChapterStart& start, const ChapterCase& c) {
+  if (start.setUp) start.setUp(*g.h);
+  for (const auto& line : start.lines(c)) g.player->act(line);
+}
+
+}  // namespace
+
+void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
+              LiveRun& run) {
+  Game g(chapter, c, run.dir.path());
+  Harness& h = *g.h;
+  Strings listed, extrasAtStart;
+  watchRoomOpenings(h, [&](const std::string& room) {
+    if (!inTheGame(h)) return;
+    if (run.changes.empty()) {
+      listed = listedEvents(h);
+      for (const auto& object : chapter.extras)
+        if (h.hp.scene().exists(object)) extrasAtStart.push_back(object);
+    }
+    run.changes.push_back(snapshotOf(h, chapter, *g.player, room));
+  });
+  begin(g, start, c);
+  const auto reached = [&chapter](Harness& hh) { return atTheEnd(chapter, hh); };
+  ASSERT_TRUE(g.player->play(kMaxSteps, reached))
+      << "short of " << chapter.end->name << ": " << g.player->stop().text() << "\n"
+      << lastLines(g.player->transcriptText());
+  EXPECT_TRUE(atTheEnd(chapter, h)) << g.player->stop().text();
+  EXPECT_EQ(playthroughFaults(h), Strings{});
+  EXPECT_FALSE(h.locked());
+  EXPECT_EQ(undoneOnTheWay(h, chapter, listed, c), Strings{});
+  EXPECT_EQ(extrasAtStart, c.extras ? chapter.extras : Strings{});
+  ASSERT_FALSE(run.changes.empty());
+  EXPECT_EQ(run.changes.front().room, chapter.firstRoom);
+  run.transcript = g.player->transcript();
+  run.endState = console(h, endQuery(chapter));
+}
+
+namespace {
+
+// ---- the reload run ----
+
+void writeSnapshot(const std::string& path, const Snapshot& s) {
+  std::ofstream out(path);
+  for (const auto& line : s.lines) out << line << "\n";
+}
+
+Strings readLines(const std::string& path) {
+  Strings out;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) out.push_back(line);
+  return out;
+}
+
+// A fresh game on the run's data directory continuing its profile: the snapshot of `room` when
+// it enters it, or nothing when it enters others only (named in `others`).
+std::optional<Snapshot> reloadedEntry(const Chapter& chapter, const ChapterStart& start, Game& g,
+                                      const std::string& room, std::string& others) {
+  std::optional<Snapshot> seen;
+  const rt::Value watch = watchRoomOpenings(*g.h, [&](const std::string& entered) {
+    if (seen) return;
+    if (entered == room)
+      seen = snapshotOf(*g.h, chapter, *g.player, room);
+    else
+      others += " " + entered;
+  });
+  g.h->startLevel(chapter.level, start.profile, false);
+  for (int i = 0; i < 100 && !seen; ++i) g.h->tick(0.1);
+  g.h->pf.bus.unsubscribe(kRoomOpening, watch);
+  return seen;
+}
+
+// The reload of one room change in a new process: the expected snapshot comes from the file the
+// run wrote.
+void reloadInThisProcess(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
+                         const std::string& spec) {
+  const auto bar1 = spec.find('|'), bar2 = spec.find('|', bar1 + 1);
+  const std::string dir = spec.substr(0, bar1), room = spec.substr(bar1 + 1, bar2 - bar1 - 1);
+  Game g(chapter, c, dir);
+  std::string others;
+  const auto entered = reloadedEntry(chapter, start, g, room, others);
+  ASSERT_TRUE(entered) << "the reloaded game entered" << others << " but not " << room;
+  EXPECT_EQ(firstDifference(readLines(spec.substr(bar2 + 1)), entered->lines), "")
+      << "entering " << room;
+  g.h->hp.profiles().close();
+}
+
+// ---- the transcript in a new process ----
+
+// The transcript, written beside the test binary where a person can run it again.
+std::string writeTranscript(const Chapter& chapter, const ChapterCase& c, const LiveRun& run) {
+  const std::string script =
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path() /
+       (std::string(chapter.transcriptStem) + "_" + c.edition + ".transcript"))
+          .string();
+  std::ofstream file(script);
+  for (const auto& line : run.transcript) file << line << "\n";
+  file << endQuery(chapter) << "\n";
+  return script;
+}
+
+// A chapter the game binary lacks: its transcript run through the console of a fresh game of
+// this process, on a fresh folder, and what the console printed last written out.
+void transcriptInThisProcess(const Chapter& chapter, const ChapterStart& start,
+                             const ChapterCase& c, const std::string& spec) {
+  const auto bar = spec.find('|');
+  Strings lines = readLines(spec.substr(0, bar));
+  const std::string query = lines.empty() ? "" : lines.back();
+  if (!lines.empty()) lines.pop_back();
+  TempDir dir;
+  Game g(chapter, c, dir.path());
+  if (start.setUp) start.setUp(*g.h);
+  const std::string refused = runTranscript(*g.h, lines);
+  std::ofstream(spec.substr(bar + 1)) << refused << console(*g.h, query);
+}
+
+// What the transcript's run in a new process printed at its end.
+std::string replayedEnd(const Chapter& chapter, const ChapterCase& c, const std::string& script) {
+  if (!chapter.registerIn) {
+    TempDir fresh;
+    return runGameBinaryIn(c.edition, fresh.path(), kSeed, script);
+  }
+  TempDir files;
+  const std::string result = files.path() + "/result.txt";
+  const ChildRun child =
+      runTestInNewProcess(currentTestName(), kTranscriptVar, script + "|" + result);
+  EXPECT_EQ(child.status, 0) << lastLines(child.output);
+  std::ifstream in(result);
+  std::stringstream got;
+  got << in.rdbuf();
+  return got.str();
+}
+
+}  // namespace
+
+Strings playReloading(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
+                      const std::vector<Snapshot>& live, std::size_t inNewProcess) {
+  TempDir dir, files;
+  Strings problems;
+  auto g = std::make_unique<Game>(chapter, c, dir.path());
+  bool changed = false;
+  std::size_t k = 0;
+  const auto saveAndLetGo = [&](Harness& h) {
+    return [&, hh = &h](const std::string&) {
+      if (!inTheGame(*hh) || changed) return;
+      changed = true;
+      hh->pf.profiles.saveAll();
+      hh->hp.profiles().close();
+    };
+  };
+  watchRoomOpenings(*g->h, saveAndLetGo(*g->h));
+  begin(*g, start, c);
+  const HintPlayer::Until stopAt = [&](Harness& h) { return changed || atTheEnd(chapter, h); };
+  const auto after = [&k] { return "reloading, after " + std::to_string(k) + " room changes"; };
+  for (int steps = 0; steps < kMaxSteps;) {
+    if (!g->player->play(kMaxSteps - steps, stopAt))
+      return problems.push_back(after() + ": " + g->player->stop().text()), problems;
+    steps += g->player->stop().step;
+    for (const auto& fault : playthroughFaults(*g->h)) problems.push_back(after() + ": " + fault);
+    if (!changed) break;
+    if (k >= live.size())
+      return problems.push_back(after() + ": a room change the live run did not have"), problems;
+    if (k + 1 == inNewProcess) {
+      const std::string expected = files.path() + "/expected.txt";
+      writeSnapshot(expected, live[k]);
+      const ChildRun child = runTestInNewProcess(currentTestName(), kReloadVar,
+                                                 dir.path() + "|" + live[k].room + "|" + expected);
+      if (child.status != 0)
+        problems.push_back(where(live, k) + ", in a new process:\n" + lastLines(child.output));
+    }
+    g.reset();
+    g = std::make_unique<Game>(chapter, c, dir.path());
+    std::string others;
+    const auto entered = reloadedEntry(chapter, start, *g, live[k].room, others);
+    if (!entered)
+      return problems.push_back(where(live, k) + ": the reloaded game entered" + others), problems;
+    if (auto d = firstDifference(live[k].lines, entered->lines); !d.empty())
+      problems.push_back(where(live, k) + ": " + d);
+    ++k;
+    changed = false;
+    watchRoomOpenings(*g->h, saveAndLetGo(*g->h));
+  }
+  if (!atTheEnd(chapter, *g->h)) problems.push_back("reloading: " + g->player->stop().text());
+  if (k != live.size())
+    problems.push_back("reloading passed " + std::to_string(k) + " room changes, the live run " +
+                       std::to_string(live.size()));
+  return problems;
+}
+
+void runChapter(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c) {
+  if (const char* spec = std::getenv(kReloadVar))
+    return reloadInThisProcess(chapter, start, c, spec);
+  if (const char* spec = std::getenv(kTranscriptVar))
+    return transcriptInThisProcess(chapter, start, c, spec);
+  LiveRun run;
+  playLive(chapter, start, c, run);
+  if (::testing::Test::HasFatalFailure()) return;
+  ASSERT_GT(run.changes.size(), kReloadInNewProcess);
+
+  const std::string output = replayedEnd(chapter, c, writeTranscript(chapter, c, run));
+  ASSERT_GE(output.size(), run.endState.size()) << lastLines(output);
+  EXPECT_EQ(output.substr(output.size() - run.endState.size()), run.endState) << lastLines(output);
+
+  EXPECT_EQ(playReloading(chapter, start, c, run.changes, kReloadInNewProcess), Strings{});
+}
+
+}  // namespace qv::test

@@ -1,0 +1,50 @@
+// A chapter in one continuous run from its start to its end, played by the hint-following player
+// with the solvers the game registered: live, with a snapshot at every room change (the room's
+// objects and zones, the bar, the map, the miniatures, the saved record and the next hinted
+// step); its transcript run again in a new process (the game binary for a chapter of the game,
+// the test binary for one a test registers); and the run played again with a save, a fresh game
+// and a reload at every room change, each room entered after a reload held against the live
+// run's snapshot there, one reload in a new process.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "support/chapter_run.h"
+#include "support/harness.h"
+#include "support/hint_player.h"
+
+namespace qv::test {
+
+// What a room change shows, as the room entered runs its queued parts and `PreOpen`.
+struct Snapshot {
+  std::string room;
+  std::vector<std::string> lines;
+};
+
+struct LiveRun {
+  TempDir dir;
+  std::vector<Snapshot> changes;
+  std::vector<std::string> transcript;
+  // What the console answers for the track's `common` record at the end.
+  std::string endState;
+};
+
+// The live run, with the failures of the way (faults, a lock, events left undone, the first
+// room, the extras) as test failures.
+void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
+              LiveRun& run);
+
+// The run played again reloading at every room change; answers what differed from the live run
+// (none when every entry matched and the run reached the same end). `inNewProcess` is the room
+// change (from 1) whose reload runs in a new process of the test binary, 0 for none.
+std::vector<std::string> playReloading(const Chapter& chapter, const ChapterStart& start,
+                                       const ChapterCase& c, const std::vector<Snapshot>& live,
+                                       std::size_t inNewProcess);
+
+// The whole run as one test's body: live, the transcript again in a new process ending in the
+// same state, and the reload run. In the new processes it starts itself, it plays their part.
+void runChapter(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c);
+
+}  // namespace qv::test
