@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "app/console.h"
-#include "chapter_run.h"
+#include "chapter1.h"
 #include "platform/headless/profiles.h"
-#include "playthrough_fixture.h"
 #include "runtime/json.h"
 #include "shared/saved_state.h"
+#include "support/chapter_run.h"
+#include "support/playthrough.h"
 #include "support/room_play.h"
 
 namespace qv::test {
@@ -27,7 +28,7 @@ Strings takesNotOnDisk(Harness& h) {
   rt::Value stored;
   std::string err;
   if (text) rt::parseJsonText(*text, stored, err);
-  const auto onDisk = progressTrack(stored.get("record").table(), "std");
+  const auto onDisk = progressTrack(stored.get("record").table(), kChapter1.track);
   const auto live = currentTrack(h.pf.profiles.record());
   if (!live) return out;
   for (const auto& [key, entry] : live->entries()) {
@@ -45,7 +46,6 @@ TEST(QuitAndComeBack, TheTakesInsideAZoneSinceTheLastSaveAreKept) {
     Harness h(chapterRunOptions(kStandardCasual, dir.path(), 1));
     h.game.launch();
     HintPlayer player(h);
-    teachTheChapter(player);
     for (const auto& line : intoANewGame(kStandardCasual)) player.act(line);
     player.play(400, [](Harness& hh) {
       const std::string zone = currentZone(hh);
