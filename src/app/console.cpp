@@ -9,6 +9,7 @@
 #include "platform/headless/media.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
+#include "platform/headless/screenshots.h"
 #include "platform/messages.h"
 #include "runtime/json.h"
 
@@ -203,8 +204,30 @@ void Console::define() {
           return;
         }
         if (!pf.build.info().cheat) return error("developer keys need --cheat");
+        // A cheat build hears a key both as a developer key and as the panel's key.
         pf.clock.dispatch([&] { pf.bus.send(pf::msg::kCheatKey, rt::newTable({{"key", code}})); });
+        pf.clock.dispatch([&] {
+          pf.bus.send(pf::msg::kCheatPanelKey, rt::newTable({{"key", code}}));
+        });
         out_ << "key " << rt::formatNumber(code) << "\n";
+      }};
+  commands_["panel"] = {"panel", "show or hide the developer panel (Alt+F1, cheat builds)", 0, 0,
+                        [this, &pf](const Words&) {
+                          if (!pf.build.info().cheat) return error("the panel needs --cheat");
+                          pf.clock.dispatch([&] { pf.bus.send(pf::msg::kCheatPanelToggle); });
+                          out_ << "panel\n";
+                        }};
+  commands_["screenshot"] = {
+      "screenshot [FILE]", "a PNG of the game field in the data folder's screenshots", 0, 1,
+      [this](const Words& w) {
+        auto& shots = game_.hp().screenshots();
+        const std::string name =
+            w.size() > 1 ? w[1] : "console_" + std::to_string(shots.saved().size() + 1);
+        if (!pf::headless::HeadlessScreenshots::plainFileName(name))
+          return error("a screenshot is named by a plain file name: " + name);
+        const std::string path = shots.save(name);
+        if (path.empty()) return error("no screenshot saved (see the log)");
+        out_ << "saved " << path << "\n";
       }};
   commands_["call"] = {"call CODE", "run a code string", 1, SIZE_MAX, [](const Words&) {}};
   commands_["type"] = {"type TEXT", "type characters into the focused text edit", 1, SIZE_MAX,

@@ -4,6 +4,12 @@
 namespace qv::pf::msg {
 
 inline constexpr const char* kCheatKey = "Event_Level_CheatKeyPressed";  // {key}
+// The developer panel of cheat builds: its toggle (Alt+F1) and every key pressed, by code.
+inline constexpr const char* kCheatPanelToggle = "Event_Cheater_Toggle";
+inline constexpr const char* kCheatPanelKey = "Event_Cheater_KeyPressed";  // {key}
+// A request for a picture of the screen, answered once it is written.
+inline constexpr const char* kScreenshotRequest = "Command_Screenshot_Save";
+inline constexpr const char* kScreenshotSaved = "Event_Screenshot_Saved";  // {file}
 inline constexpr const char* kToggleDisplay =
     "Event_Application_ToggleFullScreen";  // {togglefullscreen, togglewidescreen}
 inline constexpr const char* kClosing = "Event_Application_Closing";

@@ -26,6 +26,8 @@ std::string Move::line() const {
       return "move " + point(at);
     case Kind::Release:
       return "release";
+    case Kind::Wait:
+      return "tick " + rt::formatNumber(seconds);
   }
   return "";
 }
@@ -48,6 +50,10 @@ Move moveTo(pf::Vec2 at) {
 
 Move release() {
   return {.kind = Move::Kind::Release};
+}
+
+Move wait(double seconds) {
+  return {.kind = Move::Kind::Wait, .seconds = seconds};
 }
 
 Moves dragAlong(pf::Vec2 from, pf::Vec2 to) {

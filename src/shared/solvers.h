@@ -19,16 +19,18 @@
 
 namespace qv::solve {
 
-// One move of a hand at the game: a click on an object, a drag from one object onto another, or
-// a press, moves and a release at points of the game field.
+// One move of a hand at the game: a click on an object, a drag from one object onto another, a
+// press, moves and a release at points of the game field, or a wait of some seconds (a game that
+// runs on its clock, where the player watches for the moment to act).
 struct Move {
-  enum class Kind { Click, Drag, Press, MoveTo, Release };
+  enum class Kind { Click, Drag, Press, MoveTo, Release, Wait };
   Kind kind = Kind::Click;
   std::string object{};
   std::string onto{};
   pf::Vec2 at{};
+  double seconds = 0;  // a wait's
   // The console line that makes it ("click obj", "drag a b", "press 10 20", "move 10 20",
-  // "release").
+  // "release", "tick 0.1").
   std::string line() const;
 };
 Move click(std::string object);
@@ -36,6 +38,7 @@ Move drag(std::string object, std::string onto);
 Move press(pf::Vec2 at);
 Move moveTo(pf::Vec2 at);
 Move release();
+Move wait(double seconds);
 using Moves = std::vector<Move>;
 // A press on a picture, a first short move that starts the drag, the move to the drop point and
 // the release there, as a hand does it.

@@ -11,6 +11,7 @@
 
 #include "platform/headless/pointer.h"
 #include "platform/headless/profiles.h"
+#include "platform/messages.h"
 #include "support/child_process.h"
 #include "support/harness.h"
 
@@ -44,6 +45,10 @@ TEST_F(ConsoleTest, RefusesBadInputWithOneLineAndGoesOn) {
       {"click nowhere", "error: no object nowhere\n"},
       {"get nowhere", "error: no object nowhere\n"},
       {"key 112", "error: developer keys need --cheat\n"},
+      {"panel", "error: the panel needs --cheat\n"},
+      {"tree cheater", "error: no object cheater\n"},
+      {"screenshot ../profile", "error: a screenshot is named by a plain file name: ../profile\n"},
+      {"screenshot .hidden", "error: a screenshot is named by a plain file name: .hidden\n"},
       // Numbers no command can act on, and a drag that goes nowhere.
       {"tick nan", "error: not a number: nan\n"},
       {"tick inf", "error: not a number: inf\n"},
@@ -498,15 +503,43 @@ TEST(ConsolePhone, DeviceShowsWhatIsNewAndBackReachesTheGameOnAndroidOnly) {
 // A chapter whose module is not part of the game yet leaves the player at the main menu.
 TEST_F(ConsoleTest, AChapterNotBuiltYetLeadsBackToTheMainMenu) {
   h.game.launch();
-  run("call common.LevelSwitch('level2')");
+  run("call common.LevelSwitch('level3')");
   run("tick 2");
-  EXPECT_TRUE(h.logged("common.Start: no module for the level 'level2'; back to the main menu"));
+  EXPECT_TRUE(h.logged("common.Start: no module for the level 'level3'; back to the main menu"));
   EXPECT_TRUE(h.logged("restarts with common.Start('menu','game');"));
   EXPECT_EQ(run("call room.GetCurrent()"), "= rm_menu\n");
   run("tick 0.6");
   run("click menu_but_gear");
   run("tick 0.6");
   EXPECT_TRUE(h.rt.module("rm_menu")->get("sub_menu_active").truthy());
+}
+
+struct ConsoleCheatTest : ConsoleTest {
+  static test::HarnessOptions cheat() {
+    test::HarnessOptions o;
+    o.build.cheat = true;
+    return o;
+  }
+  ConsoleCheatTest() : ConsoleTest(cheat()) {}
+};
+
+TEST_F(ConsoleCheatTest, AKeyReachesTheGameAsTheDeveloperKeyAndThePanelsKey) {
+  std::vector<std::string> heard;
+  for (const char* message : {pf::msg::kCheatKey, pf::msg::kCheatPanelKey})
+    h.pf.bus.subscribe(
+        message, rt::Value(rt::fn("heard", [&heard, message](const rt::Args& a) {
+          heard.push_back(std::string(message) + " " + rt::arg(a, 0).get("key").toString());
+          return rt::Value();
+        })));
+  run("key 81");
+  EXPECT_EQ(heard, (std::vector<std::string>{std::string(pf::msg::kCheatKey) + " 81",
+                                             std::string(pf::msg::kCheatPanelKey) + " 81"}));
+  h.game.launch();
+  h.tick(0.5);
+  EXPECT_EQ(run("panel"), "panel\n");
+  EXPECT_TRUE(h.props("cheater").visible);
+  // Without a data folder there is nowhere to save a picture.
+  EXPECT_EQ(run("screenshot"), "error: no screenshot saved (see the log)\n");
 }
 
 TEST_F(ConsoleTest, TypeAndEnterReachTheFocusedTextEdit) {

@@ -51,4 +51,8 @@ void enterReplay(Harness& h, const std::string& assetPath, const std::string& mo
   h.run("cmn.GotoRoom('" + module + "',1,true)");
 }
 
+bool atChapter2sStart(const std::string& resumeRoom) {
+  return resumeRoom == "rm_subway2" || resumeRoom == "mg_helping";
+}
+
 }  // namespace qv::test

@@ -26,4 +26,8 @@ void startInExtras(std::unique_ptr<Harness>& h, const TempDir& dir);
 // transition run.
 void enterReplay(Harness& h, const std::string& assetPath, const std::string& module);
 
+// Where a game handed over to chapter 2 resumes: its start room, or the helping game that the
+// start room's first entry leads into at once.
+bool atChapter2sStart(const std::string& resumeRoom);
+
 }  // namespace qv::test

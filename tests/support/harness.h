@@ -67,7 +67,8 @@ class Harness {
   bool locked() const;
   // One-shot work under way (tracks, sequences, countdowns, videos, flights, calls) that will
   // end by itself. Loops and the background that never settles (the music rotation's timer,
-  // morphs, gate glows, the time achievements' visit timer, work standing still on an object
+  // morphs, gate glows, the time achievements' visit timer, the cheat panel's frame-rate
+  // readout, work standing still on an object
   // off the live tree) are left out;
   // `background` lists them.
   std::vector<pf::headless::PendingWork> pendingOneShots() const;

@@ -631,7 +631,10 @@ bool HintPlayer::play(int maxSteps, const Until& until) {
       }
       if (auto why = settle(); !why.empty()) return fail(n, at, hint, why);
     }
-    if (fingerprint() == was) return fail(n, at, hint, "the step changed nothing");
+    // A game on a running clock moves on by itself while the player watches and waits.
+    const bool onTheClock = std::any_of(
+        lines.begin(), lines.end(), [](const std::string& l) { return startsWith(l, "tick "); });
+    if (!onTheClock && fingerprint() == was) return fail(n, at, hint, "the step changed nothing");
     if (roomChanged_ && look().room != at.room) {
       if (auto why = settle(); !why.empty()) return fail(n, look(), hint, why);
       roomChanged_(h_, look().room);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "app/console.h"
@@ -181,9 +182,18 @@ rt::Value watchRoomOpenings(Harness& h, std::function<void(const std::string&)> 
   return handler;
 }
 
-// Past the menus: a room change of the game itself.
-bool inTheGame(Harness& h) {
-  return !h.rt.global("cmn").get("is_inmenunow").truthy();
+// The level the record says is being played, or nil before any.
+rt::Value recordedLevel(Harness& h, const Chapter& chapter) {
+  return rt::getPath(rt::Value(h.pf.profiles.record()),
+                     {"progress", chapter.track, "common", "chapter"});
+}
+
+// Past the menus: a room change of the chapter's own game, not of the next chapter, which its
+// hand-over starts.
+bool inTheGame(Harness& h, const Chapter& chapter) {
+  if (h.rt.global("cmn").get("is_inmenunow").truthy()) return false;
+  const rt::Value level = recordedLevel(h, chapter);
+  return level.isNil() || level == rt::Value(chapter.level);
 }
 
 std::string lastLines(const std::string& s) {
@@ -217,8 +227,15 @@ Strings undoneOnTheWay(Harness& h, const Chapter& chapter, const Strings& listed
   if (listed.empty()) return {"no event list"};
   Strings out;
   const rt::Value record(h.pf.profiles.record());
+  // After the hand-over the next chapter has started every entry it lists afresh, a few names of
+  // this chapter's among them.
+  std::set<std::string> restarted;
+  const rt::Value level = recordedLevel(h, chapter);
+  if (!level.isNil() && level != rt::Value(chapter.level))
+    if (auto names = h.rt.global("game").get("progress_names").table())
+      for (const rt::Value& n : names->list()) restarted.insert(n.toString());
   for (const auto& e : listed) {
-    if (!leftUndone(chapter, e, c) &&
+    if (!leftUndone(chapter, e, c) && !restarted.count(e) &&
         rt::getPath(record, {"progress", chapter.track, e, "done"}) != rt::Value(1))
       out.push_back(e);
     if (e == chapter.end->lastEvent) break;
@@ -263,7 +280,7 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
   Harness& h = *g.h;
   Strings listed, extrasAtStart;
   watchRoomOpenings(h, [&](const std::string& room) {
-    if (!inTheGame(h)) return;
+    if (!inTheGame(h, chapter)) return;
     if (run.changes.empty()) {
       listed = listedEvents(h);
       for (const auto& object : chapter.extras)
@@ -393,7 +410,7 @@ Strings playReloading(const Chapter& chapter, const ChapterStart& start, const C
   std::size_t k = 0;
   const auto saveAndLetGo = [&](Harness& h) {
     return [&, hh = &h](const std::string&) {
-      if (!inTheGame(*hh) || changed) return;
+      if (!inTheGame(*hh, chapter) || changed) return;
       changed = true;
       hh->pf.profiles.saveAll();
       hh->hp.profiles().close();

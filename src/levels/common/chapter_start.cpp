@@ -1,11 +1,14 @@
 #include "levels/common/chapter_start.h"
 
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/map.h"
 #include "shared/saved_state.h"
+#include "shared/script_module.h"
 
 namespace qv::chapter {
 
@@ -177,7 +180,7 @@ void runStep(Context& ctx, const ChapterSetup& setup, std::span<const Step> step
       loadAndInit(ctx, setup.inventory.path, setup.inventory.name);
       break;
     case K::EndRoom:
-      loadAndInit(ctx, setup.endRoom.path, setup.endRoom.name);
+      if (setup.endRoom.path) loadAndInit(ctx, setup.endRoom.path, setup.endRoom.name);
       break;
     case K::LevelLoad:
       calls::common::levelLoad(ctx, setup.level, setup.track, setup.startRoom, param,
@@ -193,7 +196,29 @@ void runStep(Context& ctx, const ChapterSetup& setup, std::span<const Step> step
   }
 }
 
+class ChapterModule : public ScriptModule {
+ public:
+  ChapterModule(Context& ctx, std::string name, const ChapterSetup& setup)
+      : ScriptModule(ctx, std::move(name)), setup_(setup) {}
+
+ protected:
+  void install(const rt::Binder& op) override {
+    op("Start", [this](const rt::Value& param) { runStart(ctx_, setup_, startSteps(), param); });
+    if (auto t = table()) t->set("in_progress", false);
+  }
+
+ private:
+  const ChapterSetup& setup_;
+};
+
 }  // namespace
+
+void registerLevelModule(Context& ctx, const char* assetPath, const char* name,
+                         const ChapterSetup& setup) {
+  ctx.rt.registerModule(assetPath, name, [&ctx, module = std::string(name), &setup](rt::Runtime&) {
+    return std::make_shared<ChapterModule>(ctx, module, setup)->buildTable();
+  });
+}
 
 std::span<const Step> startSteps() {
   return kSteps;

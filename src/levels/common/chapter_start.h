@@ -61,7 +61,7 @@ struct ChapterSetup {
   const char* level;      // "level1"
   const char* startRoom;  // "rm_parkinglot"
   ModulePath inventory;
-  ModulePath endRoom;
+  ModulePath endRoom;  // {} for a chapter without an end room of its own
   // Writes the chapter's tables into `game` (room list, map records, event lists, relations).
   void (*fillTables)(rt::Table& game);
   // The progress track the chapter plays on.
@@ -74,6 +74,11 @@ std::span<const Step> startSteps();
 // Runs `steps` for the chapter `setup` with the start parameter `param` (nil on a normal start).
 void runStart(Context& ctx, const ChapterSetup& setup, std::span<const Step> steps,
               const rt::Value& param);
+
+// Registers the chapter module `name`, whose `Start(param)` runs `startSteps()` for `setup`
+// (which must outlive the game) and whose `in_progress` is false until then.
+void registerLevelModule(Context& ctx, const char* assetPath, const char* name,
+                         const ChapterSetup& setup);
 
 // True when the running build is one of `editions`.
 bool inEditions(Context& ctx, Editions editions);

@@ -21,7 +21,6 @@
 #include "levels/level1/rm_showroom/rm_showroom.h"
 #include "levels/level1/rm_subway/rm_subway.h"
 #include "shared/module_list.h"
-#include "shared/script_module.h"
 
 namespace qv {
 
@@ -37,21 +36,8 @@ const chapter::ChapterSetup kSetup{
     level1::fillTables,
 };
 
-class Level1 : public ScriptModule {
- public:
-  explicit Level1(Context& ctx) : ScriptModule(ctx, "level1") {}
-
- protected:
-  void install(const rt::Binder& op) override {
-    op("Start", [this](const rt::Value& param) {
-      chapter::runStart(ctx_, kSetup, chapter::startSteps(), param);
-    });
-    if (auto t = table()) t->set("in_progress", false);
-  }
-};
-
 void registerModLevel1(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<Level1>(ctx, assetPath, name);
+  chapter::registerLevelModule(ctx, assetPath, name, kSetup);
 }
 
 // One row per module of the chapter: asset path, name, register function. The rooms, scenes

@@ -2,8 +2,6 @@
 // progress replay and the hint search.
 #include "levels/level1/level1_tables.h"
 
-#include <iterator>
-
 namespace qv::level1 {
 
 namespace {
@@ -21,11 +19,7 @@ const char* const kDialogsWithItems[] = {
     "obj_arthursstudy_dialog_arthur2",
 };
 
-struct MapRoom {
-  const char* room;
-  int open, tasksDone, tasksLeft, blocked, collectables;
-};
-const MapRoom kMapRooms[] = {
+const chapter::MapRoom kMapRooms[] = {
     {"rm_parkinglot", 1, 0, 1, 0, 3}, {"rm_arthursstudy", 0, 0, 1, 0, 3},
     {"rm_alley", 0, 0, 2, 0, 2},      {"rm_neargallery", 0, 0, 1, 0, 3},
     {"rm_subway", 0, 0, 99, 0, 2},    {"rm_guardsroom", 0, 0, 2, 0, 2},
@@ -352,17 +346,8 @@ const char* const kProgressNames[] = {
     "use_mysteriousmirror",
 };
 
-rt::TablePtr nameList(std::span<const char* const> names) {
-  auto list = rt::newTable();
-  for (const char* name : names) list->push(name);
-  return list;
-}
-
-rt::TablePtr pairList(std::span<const EventPair> rows) {
-  auto list = rt::newTable();
-  for (const auto& row : rows) list->push(rt::newList({row.event, row.other}));
-  return list;
-}
+const chapter::Tables kTables{kRoomNames, kDialogsWithItems, kMapRooms,     kMultiUse, kMultiObj,
+                              {},         kBlockedUse,       kProgressNames};
 
 }  // namespace
 
@@ -383,20 +368,7 @@ std::span<const char* const> roomNames() {
 }
 
 void fillTables(rt::Table& game) {
-  game.set("room_names", nameList(kRoomNames));
-  game.set("dlg_witems_names", nameList(kDialogsWithItems));
-  auto map = rt::newTable();
-  for (const auto& r : kMapRooms)
-    map->set(r.room, rt::newList({r.open, r.tasksDone, r.tasksLeft, r.blocked, r.collectables}));
-  game.set("map_rooms", map);
-  game.set("progress_multyuse", pairList(kMultiUse));
-  auto multiObj = rt::newTable();
-  for (const auto& row : kMultiObj) multiObj->push(rt::newList({row.event, row.parts}));
-  game.set("progress_multyobj", multiObj);
-  game.set("progress_multyobj_other", rt::newTable());
-  game.set("progress_blockeduse", pairList(kBlockedUse));
-  game.set("progress_names", nameList(kProgressNames));
-  game.set("relations", rt::newTable());
+  chapter::writeTables(game, kTables);
 }
 
 }  // namespace qv::level1

@@ -3,18 +3,13 @@
 
 #include <span>
 
+#include "levels/common/chapter_tables.h"
 #include "runtime/value.h"
 
 namespace qv::level1 {
 
-struct EventPair {
-  const char* event;
-  const char* other;
-};
-struct MultiPart {
-  const char* event;
-  int parts;
-};
+using chapter::EventPair;
+using chapter::MultiPart;
 
 std::span<const char* const> progressNames();
 std::span<const EventPair> multiUse();

@@ -1,16 +1,35 @@
-// Chapter 2: its registration list and the gate table of its rooms.
+// Chapter 2: its registration list, its gate table, and the chapter module `level2`, whose
+// `Start` runs the chapters' common set-up with chapter 2's data.
 #include "levels/level2/level2.h"
 
-#include <array>
-
+#include "levels/common/chapter_start.h"
+#include "levels/level2/level2_solvers.h"
+#include "levels/level2/level2_tables.h"
+#include "levels/level2/mg_helping/mg_helping.h"
+#include "levels/level2/rm_subway2/rm_subway2.h"
 #include "shared/module_list.h"
 
 namespace qv {
 
 namespace {
 
-// One row per module of the chapter: asset path, name, register function.
-const std::array<ModuleRow, 0> kModules{};
+// The chapter hands over to the next one from its last room: it has no end room of its own.
+const chapter::ChapterSetup kSetup{
+    "level2", "rm_subway2",       {"assets/levels/level2/mod_inventory2", "inventory2"},
+    {},       level2::fillTables,
+};
+
+void registerModLevel2(Context& ctx, const char* assetPath, const char* name) {
+  chapter::registerLevelModule(ctx, assetPath, name, kSetup);
+}
+
+// One row per module of the chapter: asset path, name, register function. The rooms, scenes
+// and minigames join as they are built; until then the level load logs each as missing.
+const ModuleRow kModules[] = {
+    {"assets/levels/level2/mod_level2", "level2", registerModLevel2},
+    {"assets/levels/level2/rm_subway2/mod_subway2", "rm_subway2", registerRmSubway2},
+    {"assets/levels/level2/mg_helping/mod_helping", "mg_helping", registerMgHelping},
+};
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.
 const port::GateRow kGates[] = {
@@ -33,9 +52,14 @@ const port::GateRow kGates[] = {
 
 }  // namespace
 
+std::span<const ModuleRow> level2Modules() {
+  return kModules;
+}
+
 void registerLevel2(Context& ctx, CommonImplState& impl) {
   registerChapterModules(ctx, kModules);
   impl.gates[2] = kGates;
+  addLevel2Solvers(impl.common.solvers);
 }
 
 }  // namespace qv

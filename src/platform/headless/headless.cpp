@@ -10,6 +10,7 @@
 #include "platform/headless/pointer.h"
 #include "platform/headless/profiles.h"
 #include "platform/headless/scene_store.h"
+#include "platform/headless/screenshots.h"
 #include "platform/headless/services.h"
 #include "platform/headless/strings.h"
 #include "platform/headless/timers.h"
@@ -58,6 +59,8 @@ HeadlessPlatform::HeadlessPlatform(rt::Runtime& rt, Options opts)
   level_ =
       std::make_unique<HeadlessLevel>(rt_, *scene_, *clock_, *sound_, opts_.assets_root, *log_);
   guide_ = std::make_unique<HeadlessGuideReader>(opts_.assets_root, *log_);
+  screenshots_ = std::make_unique<HeadlessScreenshots>(*scene_, *clock_, *bus_, *pointer_,
+                                                       opts_.data_dir, *log_);
   platform_ = std::make_unique<Platform>(
       Platform{*scene_, *clock_,  *anim_,    *timers_,   *bus_,     *pointer_, *transporter_,
                *sound_, *video_,  *strings_, *profiles_, *display_, *build_,   *cursors_,

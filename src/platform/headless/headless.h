@@ -34,6 +34,7 @@ class HeadlessDebugLog;
 class HeadlessLevel;
 class HeadlessGuideReader;
 class HeadlessResources;
+class HeadlessScreenshots;
 
 struct Options {
   // Folder that holds assets/ (the layout stand-ins and string tables).
@@ -82,6 +83,7 @@ class HeadlessPlatform {
   HeadlessLevel& level() { return *level_; }
   HeadlessGuideReader& guide() { return *guide_; }
   HeadlessResources& resources() { return *resources_; }
+  HeadlessScreenshots& screenshots() { return *screenshots_; }
 
   // Advances the simulated clock (shorthand for clock().advance()).
   void advance(double seconds);
@@ -114,6 +116,7 @@ class HeadlessPlatform {
   std::unique_ptr<HeadlessLevel> level_;
   std::unique_ptr<HeadlessGuideReader> guide_;
   std::unique_ptr<HeadlessResources> resources_;
+  std::unique_ptr<HeadlessScreenshots> screenshots_;
   std::unique_ptr<Platform> platform_;
 };
 

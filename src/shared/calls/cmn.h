@@ -54,6 +54,10 @@ inline void tutorialShow(Context& ctx, const std::string& page, double x, double
                          rt::Value arrows = {}) {
   ctx.rt.call("cmn", "TutorialShow", {page, false, x, y, std::move(arrows)});
 }
+// The same at the overlay's own default place, the centre of the field.
+inline void tutorialShowAtDefault(Context& ctx, const std::string& page) {
+  ctx.rt.call("cmn", "TutorialShow", {page, false});
+}
 // The input lock: on for the room (whatever room is on screen), or off.
 inline void lockRoom(Context& ctx, bool on) {
   if (on)

@@ -87,6 +87,14 @@ inline void stopAllMus(Context& ctx, bool noTimer, bool keepAdditional) {
 inline void playBackgroundMusic(Context& ctx, bool keepAdditional = false) {
   ctx.rt.call("common_impl", "PlayBackgroundMusic", {keepAdditional});
 }
+// Collectable `n` of the collector's edition is still to be found in the room on screen.
+inline bool isCollectableAvailable(Context& ctx, int n) {
+  return ctx.rt.call("common_impl", "IsCollectableAvailible", {n}).truthy();
+}
+// The custom dialog's rows drawn again from the options.
+inline void dialogCustomUpdate(Context& ctx) {
+  ctx.rt.call("common_impl", "DialogCustomUpdate");
+}
 // Morph object `n` of the collector's edition is still to be found; its cross-fade.
 inline bool isMorphAvailable(Context& ctx, int n) {
   return ctx.rt.call("common_impl", "IsMorphAvailible", {n}).truthy();

@@ -1,6 +1,7 @@
 #include "chapter1.h"
 
 #include "shared/saved_state.h"
+#include "support/game_entry.h"
 
 namespace qv::test {
 
@@ -14,7 +15,7 @@ bool handedOver(Harness& h) {
   if (!h.logged(kHandOverLine)) return false;
   auto common = trackCommon(progressTrack(h.pf.profiles.record(), "std"));
   return common && common->get("chapter") == rt::Value("level2") &&
-         common->get("currentroom") == rt::Value("rm_subway2");
+         atChapter2sStart(common->get("currentroom").toString());
 }
 
 constexpr const char* kPassedOver =

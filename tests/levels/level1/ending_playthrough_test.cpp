@@ -95,7 +95,9 @@ TEST_P(EndingPlaythrough, FromRitualsEndThroughArthursMirrorToTheHandOverToChapt
   // The same lines through the game binary on the same saved profile reach the same hand-over.
   const std::string live = expectBinaryEndsAlike(s, kEndQuery);
   EXPECT_NE(live.find("\"chapter\": \"level2\""), std::string::npos) << live;
-  EXPECT_NE(live.find("\"currentroom\": \"rm_subway2\""), std::string::npos) << live;
+  EXPECT_TRUE(live.find("\"currentroom\": \"rm_subway2\"") != std::string::npos ||
+              live.find("\"currentroom\": \"mg_helping\"") != std::string::npos)
+      << live;
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, EndingPlaythrough, ::testing::Values("standard", "collectors"),

@@ -11,7 +11,6 @@
 #include "platform/headless/profiles.h"
 #include "runtime/json.h"
 #include "shared/saved_state.h"
-#include "support/chapter_run.h"
 #include "support/playthrough.h"
 #include "support/room_play.h"
 
@@ -28,7 +27,7 @@ Strings takesNotOnDisk(Harness& h) {
   rt::Value stored;
   std::string err;
   if (text) rt::parseJsonText(*text, stored, err);
-  const auto onDisk = progressTrack(stored.get("record").table(), kChapter1.track);
+  const auto onDisk = progressTrack(stored.get("record").table(), "std");
   const auto live = currentTrack(h.pf.profiles.record());
   if (!live) return out;
   for (const auto& [key, entry] : live->entries()) {

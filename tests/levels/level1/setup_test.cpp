@@ -12,6 +12,7 @@
 #include "platform/headless/layout.h"
 #include "runtime/json.h"
 #include "support/harness.h"
+#include "support/start_journal.h"
 
 namespace qv::test {
 namespace {
@@ -38,33 +39,10 @@ HarnessOptions editionOptions(Edition e) {
 struct SetupTest : ::testing::Test {
   explicit SetupTest(Edition e = Edition::Collectors) : h(editionOptions(e)) { registerStandIns(); }
 
-  // "on"/"off": the hint button's sound flag when a stand-in is reached.
-  std::string hintAudio() {
-    auto game = h.rt.global("game").table();
-    return game && game->get("play_hint_aud").truthy() ? "on" : "off";
-  }
-  void note(const std::string& line) { journal.push_back(line + " " + hintAudio()); }
-
-  void standIn(const std::string& path, const std::string& name) {
-    h.module(path, name, [this, name](rt::Table& t) {
-      t.set("Init", rt::fn(name + ".Init", [this, name](const rt::Args&) {
-              note(name + ".Init");
-              return rt::Value();
-            }));
-    });
-  }
-
-  // Wraps `module.op` of a loaded module so that each call is noted before it runs.
-  void watch(const std::string& module, const std::string& op) {
-    auto t = h.rt.module(module);
-    if (!t) return;
-    const rt::Value original = t->get(op);
-    t->set(op, rt::fn(module + "." + op + " watched",
-                      [this, module, op, original, &rt = h.rt](const rt::Args& a) {
-                        note(module + "." + op);
-                        return original.isNil() ? rt::Value() : rt.callHeld(original, a);
-                      }));
-  }
+  std::string hintAudio() { return journal_.hintAudio(); }
+  void note(const std::string& line) { journal_.note(line); }
+  void standIn(const std::string& path, const std::string& name) { journal_.standIn(path, name); }
+  void watch(const std::string& module, const std::string& op) { journal_.watch(module, op); }
 
   void registerStandIns() {
     // The game's own item panel, not the framework's default, is added, with its layer.
@@ -152,7 +130,8 @@ struct SetupTest : ::testing::Test {
   double depth(const std::string& obj) { return h.props(obj).depth; }
 
   Harness h;
-  std::vector<std::string> journal;
+  StartJournal journal_{h};
+  std::vector<std::string>& journal = journal_.lines;
   std::vector<std::string> replayed;
   std::vector<std::string> extrasAtOpening;
 };

@@ -10,6 +10,7 @@
 #include "levels/common/common_impl/dialog_slider.h"
 #include "platform/settings.h"
 #include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
 #include "shared/calls/port.h"
 #include "shared/calls/widgets.h"
 #include "shared/interface/dialog_widgets.h"
@@ -233,7 +234,7 @@ void close(Context& ctx, OptionsState& os, std::string button) {
   } else if (button == "right") {
     calls::widgets::thawAfterOptions(ctx);
     ctx.pf.level.unfreeze();
-    ctx.rt.call("common_impl", "DialogCustomUpdate");
+    calls::common_impl::dialogCustomUpdate(ctx);
   }
   calls::port::scale(ctx, 1);
   if (os.video) {

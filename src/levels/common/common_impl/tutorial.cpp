@@ -12,6 +12,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
+#include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -312,7 +313,7 @@ class Tutorial {
     auto record = savedState(ctx_);
     switch (b.due) {
       case Due::Collectable:
-        return ctx_.rt.call("common_impl", "IsCollectableAvailible", {1}).truthy();
+        return calls::common_impl::isCollectableAvailable(ctx_, 1);
       case Due::Eye:
         return rt::getPath(rt::Value(record), {"bonus_ravens", 1}).num(0) == 0;
       case Due::Flower:
@@ -337,7 +338,7 @@ class Tutorial {
     if (chapter() != "level1" || done(kOpeningEvent)) return;
     auto entry = eventEntry(ctx_, "Tutorial_Click", kOpeningEvent, true);
     if (entry) entry->set("done", 1);
-    ctx_.rt.call("interface_impl", "ShowGlobalTask");
+    calls::interface_impl::showGlobalTask(ctx_);
     calls::cmn::showBbt(ctx_, kOpeningRemark);
   }
 

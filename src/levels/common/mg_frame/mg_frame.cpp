@@ -41,7 +41,10 @@ kit::RoomDecl declaration(const Config& config) {
     for (const auto& op : ops) p.ops.push_back(kit::when(kit::ifDone({names.event}), op));
     return p;
   };
-  e.parts.push_back(won(kit::PartKind::Only, names.module, config.wonBoard));
+  if (!config.wonInstant.empty())
+    e.parts.push_back(won(kit::PartKind::Only, kit::kInstant, config.wonInstant));
+  if (!config.wonBoard.empty())
+    e.parts.push_back(won(kit::PartKind::Only, names.module, config.wonBoard));
   if (!config.wonExitRoom.empty())
     e.parts.push_back(won(kit::PartKind::Loc, config.exitRoom, config.wonExitRoom));
   d.events.push_back(std::move(e));
@@ -189,7 +192,7 @@ void Game::win() {
 }
 
 void Game::winEnd() {
-  lock(false);
+  if (replay() || !config_.lockIntoRoomAfterWin) lock(false);
   beforeWinEnd();
   calls::cmn::setEventDone(ctx_, names_.event);
   if (replay()) {

@@ -35,8 +35,9 @@ struct Config {
   std::string exitRoom{};  // "rm_<room>"
   std::string ambience{};
   std::string music{};
-  // The won-state parts of the win event, each run only once it is done: in the game (the board
-  // without input, in its won form) and in the exit room ({} for none).
+  // The won-state parts of the win event, each run only once it is done: wherever the player is,
+  // in the game (the board without input, in its won form) and in the exit room ({} for none).
+  std::vector<kit::Op> wonInstant{};
   std::vector<kit::Op> wonBoard{};
   std::vector<kit::Op> wonExitRoom{};
   // Pick-ups inside the game: take events and their handler rows. An `_end` part without a
@@ -48,6 +49,8 @@ struct Config {
   double replayWinDelay = 1;
   // Where the story's win end goes on at once ("" stays).
   std::string roomAfterWin{};
+  // The story's win end leaves the input lock on: the room it goes on to releases it.
+  bool lockIntoRoomAfterWin = false;
 };
 
 struct Names : kit::FrameNames {

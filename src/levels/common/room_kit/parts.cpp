@@ -231,6 +231,8 @@ std::vector<std::string> objectsNamed(const std::vector<Op>& ops) {
       case Op::Kind::InvAdd:
       case Op::Kind::InvAddComplex:
       case Op::Kind::InvAddMulti:
+        // The item goes into the bar from the chapter's inventory stand-in.
+        out.push_back(op.object);
         if (!op.arg.empty()) out.push_back(op.arg);
         break;
       default:

@@ -4,6 +4,7 @@
 
 #include "levels/level1/ho_exhibits/ho_exhibits.h"
 #include "levels/level1/level1_solvers.h"
+#include "shared/calls/cmn.h"
 
 namespace qv::exhibits {
 
@@ -24,7 +25,7 @@ solve::Solver solver() {
       for (const rt::Value& n : names->list()) {
         const std::string event = n.isString() ? n.str() : "";
         if (hintField(ctx, event, "type") != "use" || hintField(ctx, event, "zz") != kScene ||
-            ctx.rt.call("cmn", "IsEventDone", {event}).truthy())
+            calls::cmn::isEventDone(ctx, event))
           continue;
         const std::string item = hintField(ctx, event, "inv_obj");
         if (solve::takesInput(ctx, item))

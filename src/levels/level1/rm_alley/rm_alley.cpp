@@ -167,7 +167,7 @@ class RmAlley : public kit::RoomModule {
     room().fire("clk_alleyfirst", kit::PartKind::Beg);
     calls::cmn::setEventDone(ctx_, "clk_alleyfirst");
     calls::cmn::lockRoom(ctx_, true);
-    ctx_.rt.call("cmn", "PlayAudio", {"mus", kTalkMusic, false, false, kTalkMusicTime});
+    calls::cmn::playMusicOnce(ctx_, kTalkMusic, kTalkMusicTime);
     auto& s = scene();
     if (s.exists(kDialog)) s.attach(kDialog, kRoom);
     kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},

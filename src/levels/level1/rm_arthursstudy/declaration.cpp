@@ -263,7 +263,7 @@ EventDecl deskWin() {
 // own frame.
 UseTarget gate(const std::string& object, const std::string& zone) {
   const bool free = zone != kWardrobe && zone != kBoard;
-  return UseTarget{.kind = UseTarget::Kind::Gate, .object = object, .zone = zone, .freeZone = free};
+  return kit::gate(object, zone, free);
 }
 // The second of the board's two items takes the player into Connections.
 Hook boardComplete(const char* other) {

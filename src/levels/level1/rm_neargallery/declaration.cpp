@@ -321,14 +321,10 @@ void append(std::vector<T>& to, std::vector<T> from) {
   for (auto& x : from) to.push_back(std::move(x));
 }
 
+// Every zone here opens with its own frame.
 UseTarget gate(const char* object, const char* zone) {
-  return UseTarget{.kind = UseTarget::Kind::Gate, .object = object, .zone = zone, .freeZone = true};
+  return kit::gate(object, zone, true);
 }
-UseTarget place(const char* object, Cond condition = {}) {
-  return UseTarget{
-      .kind = UseTarget::Kind::Place, .object = object, .condition = std::move(condition)};
-}
-
 // "use_connectchainbuttonkey": the button and the keys aboard and the chain connected.
 void markBoatReady(Context& ctx) {
   if (done(ctx, "use_redbutton") && done(ctx, "use_ignitionkeys") && done(ctx, "clk_connectchain"))

@@ -304,7 +304,7 @@ kit::RoomDecl declaration() {
                        calls::cmn::playAudio(ctx, "snd", sfx("aud_zz_backdoor_take_phone_call"));
                      }),
                      play("anm_backdoor_handwithphone"), run([](Context& ctx) {
-                       ctx.rt.call("cmn", "ShowDlgBbt", {"backdoor_rick_voc"});
+                       calls::cmn::showDlgBbt(ctx, "backdoor_rick_voc");
                        calls::cmn::playAudio(ctx, "voc",
                                              "assets/levels/level1/audio/voc/aud_1lvl_rick_3_voc");
                        auto& s = ctx.pf.scene;
@@ -313,9 +313,8 @@ kit::RoomDecl declaration() {
                                                 rt::Value());
                      }),
                      wait("tmr_backdoor_timer", 3), run([](Context& ctx) {
-                       ctx.rt.call("cmn", "PlayAudio",
-                                   {"mus", "assets/levels/common/audio/aud_tension_2_mus", false,
-                                    false, 60});
+                       calls::cmn::playMusicOnce(
+                           ctx, "assets/levels/common/audio/aud_tension_2_mus", 60);
                        calls::widgets::blackbartextHide(ctx);
                        calls::cmn::playAudio(ctx, "snd", sfx("aud_zz_backdoor_hide_phone"));
                      }),

@@ -16,6 +16,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
+#include "shared/calls/interface_impl.h"
 #include "shared/calls/subroom.h"
 #include "shared/calls/widgets.h"
 #include "shared/interface/widget_kit.h"
@@ -56,11 +57,6 @@ void showPage(Context& ctx, const char* page, double x, double y, std::vector<Ar
   for (const Arrow& a : arrows)
     list->push(rt::Value(rt::newTable({{"pos_x", a.x}, {"pos_y", a.y}, {"ang", a.ang}})));
   calls::cmn::tutorialShow(ctx, page, x, y, rt::Value(list));
-}
-
-// A page at the overlay's own default place, the centre of the field.
-void showPageAtDefault(Context& ctx, const char* page) {
-  ctx.rt.call("cmn", "TutorialShow", {page, false});
 }
 
 bool tutorialMode(Context& ctx) {
@@ -233,8 +229,7 @@ class RmParkinglot : public kit::RoomModule {
   }
 
   void startMorph() {
-    if (ctx_.rt.call("common_impl", "IsMorphAvailible", {1}).truthy())
-      ctx_.rt.call("common_impl", "AnimMorphObject", {1});
+    if (calls::common_impl::isMorphAvailable(ctx_, 1)) calls::common_impl::animMorphObject(ctx_, 1);
   }
 
   void setClouds() {
@@ -252,25 +247,24 @@ class RmParkinglot : public kit::RoomModule {
     if (!done(ctx_, "beg_level1")) {
       calls::cmn::lockRoom(ctx_, false);
       markDone(ctx_, "beg_level1");
-      ctx_.rt.call("cmn", "PlayFullscreenVideo",
-                   {"assets/levels/level1/rm_parkinglot/vid_lvl1intro",
-                    trigger("rm_parkinglot.intro_end",
-                            [this, keep = shared_from_this()] {
-                              ctx_.pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
-                              calls::cmn::callEventHandler(ctx_, "beg_level1");
-                              startArthurDialogue1();
-                              ctx_.pf.scene.set("int_inventory", rt::Table{{"input", false}});
-                              calls::cmn::playAudio(ctx_, "mus", kTalkMusic, true);
-                            }),
-                    "assets/levels/level1/audio/mus/aud_vid_lvl1intro_mus",
-                    "assets/levels/level1/audio/voc/aud_vid_lvl1intro_voc"});
+      calls::cmn::playFullscreenVideo(
+          ctx_, "assets/levels/level1/rm_parkinglot/vid_lvl1intro",
+          trigger("rm_parkinglot.intro_end",
+                  [this, keep = shared_from_this()] {
+                    ctx_.pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
+                    calls::cmn::callEventHandler(ctx_, "beg_level1");
+                    startArthurDialogue1();
+                    ctx_.pf.scene.set("int_inventory", rt::Table{{"input", false}});
+                    calls::cmn::playAudio(ctx_, "mus", kTalkMusic, true);
+                  }),
+          level1::mus("aud_vid_lvl1intro_mus"), level1::voc("aud_vid_lvl1intro_voc"));
     } else if (!done(ctx_, "clk_parkinglotdlg")) {
       calls::cmn::lockRoom(ctx_, false);
       startArthurDialogue1();
     } else if (!done(ctx_, "opn_parkinglot")) {
       phoneAndSand();
     } else if (!done(ctx_, "tutor_enable")) {
-      showPageAtDefault(ctx_, "tutor_enable");
+      calls::cmn::tutorialShowAtDefault(ctx_, "tutor_enable");
     } else if (!done(ctx_, "tutor_2")) {
       openingNotice();
       showPage(ctx_, "tutor_2", 500, 470, {{-320, 0, 1.57}});
@@ -294,7 +288,7 @@ class RmParkinglot : public kit::RoomModule {
     const char* hand = "anm_parkinglot_hand";
     kit::chain(ctx_,
                {kit::play(hand), kit::run([hand](Context& c) {
-                  c.rt.call("cmn", "ShowDlgBbt", {"parkinglot_rick_voc"});
+                  calls::cmn::showDlgBbt(c, "parkinglot_rick_voc");
                   calls::cmn::playAudio(c, "voc",
                                         "assets/levels/level1/audio/voc/aud_1lvl_rick_2_voc");
                   c.pf.scene.set(hand, rt::Table{{"frame", 0}});
@@ -311,7 +305,7 @@ class RmParkinglot : public kit::RoomModule {
                 kit::track(kAlarm, "opacity", {{0, 0, {0}}, {0.3, 0, {1}}})},
                [this, keep = shared_from_this()] {
                  calls::cmn::callEventHandler(ctx_, "opn_parkinglot");
-                 showPageAtDefault(ctx_, "tutor_enable");
+                 calls::cmn::tutorialShowAtDefault(ctx_, "tutor_enable");
                  calls::cmn::lockRoom(ctx_, false);
                  startMorph();
                });
@@ -321,7 +315,7 @@ class RmParkinglot : public kit::RoomModule {
   void openingNotice() {
     if (done(ctx_, "opn_parkinglotbbt")) return;
     markDone(ctx_, "opn_parkinglotbbt");
-    ctx_.rt.call("interface_impl", "ShowGlobalTask");
+    calls::interface_impl::showGlobalTask(ctx_);
     calls::cmn::showBbt(ctx_, "parkinglot_open");
   }
 
@@ -332,7 +326,7 @@ class RmParkinglot : public kit::RoomModule {
       auto firstOf = [&record](const char* list) {
         return rt::getPath(rt::Value(record), {list, 1}).num(0) == 0;
       };
-      if (!done(ctx_, "tutor_15") && ctx_.rt.call("cmn", "IsCollectableAvailible", {1}).truthy()) {
+      if (!done(ctx_, "tutor_15") && calls::common_impl::isCollectableAvailable(ctx_, 1)) {
         showPage(ctx_, "tutor_15", 750, 400, {{60, -140, -0.5}});
         return;
       }
@@ -495,15 +489,15 @@ class RmParkinglot : public kit::RoomModule {
     room().fire(event, kit::PartKind::Beg);
     markDone(ctx_, event);
     calls::cmn::stopAllEnv(ctx_);
-    ctx_.rt.call("cmn", "PlayFullscreenVideo",
-                 {"assets/levels/level1/rm_parkinglot/vid_setoff",
-                  trigger("rm_parkinglot.setoff_end",
-                          [this, keep = shared_from_this(), event] {
-                            room().fire(event, kit::PartKind::End);
-                            scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
-                            calls::cmn::gotoRoom(ctx_, "rm_neargallery");
-                          }),
-                  "assets/levels/level1/audio/mus/aud_vid_setoff_mus"});
+    calls::cmn::playFullscreenVideo(
+        ctx_, "assets/levels/level1/rm_parkinglot/vid_setoff",
+        trigger("rm_parkinglot.setoff_end",
+                [this, keep = shared_from_this(), event] {
+                  room().fire(event, kit::PartKind::End);
+                  scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+                  calls::cmn::gotoRoom(ctx_, "rm_neargallery");
+                }),
+        level1::mus("aud_vid_setoff_mus"));
   }
 
   void removePipeSand() {

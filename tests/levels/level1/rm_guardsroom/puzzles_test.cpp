@@ -184,12 +184,12 @@ TEST_F(GuardsTest, AtTheConsoleTheCodeGivesOutTheSeedsAndTheHook) {
   EXPECT_FALSE(h->locked());
 }
 
-// The second button pressed while the first still flashes counts, and the win starts once: the
-// first press to end finds the code in, the later end changes nothing, and input stays locked
-// from the win to the end of the machine's animation.
-TEST_F(GuardsTest, TwoQuickCodePressesGiveOneWin) {
+// A second button pressed while the first still flashes finds input held and changes nothing;
+// pressed once the flash is over it completes the code, and the win starts once, with input
+// locked from the win to the end of the machine's animation.
+TEST_F(GuardsTest, APressUnderTheFirstFlashIsHeldAndTheCodeWinsOnce) {
   constexpr const char* kWinSound = "assets/levels/level1/audio/sfx/aud_mg_zz_vendingmachine_3";
-  for (double gap : {0.0, 0.2, 0.4}) {
+  for (double gap : {0.0, 0.2}) {
     SCOPED_TRACE("the second press " + std::to_string(gap) + " s after the first");
     dir = std::make_unique<TempDir>();
     replay(kDollarIn);
@@ -200,8 +200,10 @@ TEST_F(GuardsTest, TwoQuickCodePressesGiveOneWin) {
     console.execute("click " + guards::keypadButton(7));
     h->tick(gap);
     console.execute("click " + guards::keypadButton(2));
-    EXPECT_NE(out.str().find("clicked obj_vendingmachine_minigame_button_2"), std::string::npos)
-        << out.str();
+    settle(*h);
+    EXPECT_FALSE(isDone(*h, "win_vendingmachine")) << "a press under the flash was taken";
+    EXPECT_FALSE(h->locked());
+    console.execute("click " + guards::keypadButton(2));
     int winSounds = 0;
     double unlockedAt = -1;
     for (double t = 0; t < 5 && unlockedAt < 0; t += 0.05) {

@@ -4,7 +4,9 @@
 
 #include "app/console.h"
 #include "levels/level1/rm_subway/rm_subway.h"
+#include "shared/saved_state.h"
 #include "subway_fixture.h"
+#include "support/game_entry.h"
 
 namespace qv::test {
 namespace {
@@ -58,7 +60,9 @@ TEST_F(AtTheConsole, AGameSavedAfterTheMirrorEndsTheChapterOnItsNextEntry) {
                 "common.Start('level2','2');"));
   const std::string common = run("state progress.std.common");
   EXPECT_NE(common.find("\"chapter\": \"level2\""), std::string::npos) << common;
-  EXPECT_NE(common.find("\"currentroom\": \"rm_subway2\""), std::string::npos) << common;
+  const auto resume =
+      trackCommon(progressTrack(h->pf.profiles.record(), "std"))->get("currentroom").toString();
+  EXPECT_TRUE(atChapter2sStart(resume)) << common;
 }
 
 }  // namespace

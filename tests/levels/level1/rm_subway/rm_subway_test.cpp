@@ -10,6 +10,7 @@
 #include "levels/level1/rm_subway/rm_subway.h"
 #include "shared/saved_state.h"
 #include "subway_fixture.h"
+#include "support/game_entry.h"
 #include "support/live_replay.h"
 
 namespace qv::test {
@@ -38,7 +39,7 @@ class Subway : public SubwayTest {
   void expectChapterSwitch() {
     EXPECT_TRUE(h->logged(kSwitchLine));
     EXPECT_EQ(recordField(*h, "chapter"), "level2");
-    EXPECT_EQ(recordField(*h, "currentroom"), "rm_subway2");
+    EXPECT_TRUE(atChapter2sStart(recordField(*h, "currentroom"))) << recordField(*h, "currentroom");
   }
   // The outro asked for, with its music and its voice.
   bool outroPlayed() const {

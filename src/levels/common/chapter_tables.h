@@ -1,0 +1,40 @@
+// The shapes of a chapter's `game` tables as data, and the one writer that turns them into the
+// tables the level load, the hint search and the map read.
+#pragma once
+
+#include <span>
+
+#include "runtime/value.h"
+
+namespace qv::chapter {
+
+struct EventPair {
+  const char* event;
+  const char* other;
+};
+struct MultiPart {
+  const char* event;
+  int parts;
+};
+// A map record: open, tasks done, tasks left (99: never counted down), blocked, collectables.
+struct MapRoom {
+  const char* room;
+  int open, tasksDone, tasksLeft, blocked, collectables;
+};
+
+struct Tables {
+  std::span<const char* const> roomNames;
+  std::span<const char* const> dialogsWithItems;
+  std::span<const MapRoom> mapRooms;
+  std::span<const EventPair> multiUse;
+  std::span<const MultiPart> multiObject;
+  std::span<const EventPair> multiObjectOther;
+  std::span<const EventPair> blockedUse;
+  std::span<const char* const> progressNames;
+};
+
+// Writes every table into `game`, fresh tables each time; `relations` starts empty and no
+// `progress_exeptions` is written.
+void writeTables(rt::Table& game, const Tables& tables);
+
+}  // namespace qv::chapter

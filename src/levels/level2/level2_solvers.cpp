@@ -1,0 +1,14 @@
+#include "levels/level2/level2_solvers.h"
+
+namespace qv {
+
+void addLevel2Solvers(solve::Registry& registry) {
+  solve::ChapterSolvers& c = registry.chapter("level2");
+  c.solver("mg_helping", helping::solver());
+  // The subway's lamp flickers after pauses drawn at random, round and round; the helping
+  // game's items are refilled from the ends of their own flights.
+  for (const char* lamp : {"anm_subway2_lamp", "tmr_subway2_timer_lamps"}) c.background(lamp);
+  for (int s = 1; s <= 6; ++s) c.background("obj_helping_item_" + std::to_string(s));
+}
+
+}  // namespace qv

@@ -1,0 +1,18 @@
+// Chapter 2's puzzles as a player solves them beyond the hint: each solver lives in the folder
+// of the module whose puzzle it solves; `addLevel2Solvers` registers them, and the chapter's
+// background work, under "level2".
+#pragma once
+
+#include "shared/solvers.h"
+
+namespace qv {
+
+void addLevel2Solvers(solve::Registry& registry);
+
+namespace helping {
+// On the running clock: a red or yellow item on the field clicked where it is drawn, else a
+// short wait while the violet ones fly in.
+solve::Solver solver();
+}  // namespace helping
+
+}  // namespace qv

@@ -1,0 +1,248 @@
+// Chapter 2's event list against the rules every order of play must keep, run on the list the
+// set-up writes with whatever hint records and declarations the chapter's registered modules
+// make, and the chapter's own two rules: which listed events have a hint record, and that each
+// room's map count is what its parts count down.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "levels/common/room_kit/room_kit.h"
+#include "levels/level2/level2_tables.h"
+#include "support/event_list_check.h"
+#include "support/harness.h"
+
+namespace qv::test {
+namespace {
+
+using events::Lists;
+using events::Pair;
+using events::Room;
+using events::Rules;
+
+// Every event chapter 2's modules set, test, read or hint, by module.
+const char* const kMembers[] = {
+    // mg_helping
+    "win_helping",
+};
+
+// Pairs the story fixes: what brings an item or opens a place before what needs it.
+const Pair kMustPrecede[] = {
+    // The subway sends the player into the helping game until it is won.
+    {"beg_level2", "win_helping"},
+};
+
+// Steps that a room's hook, not an event's part, makes possible.
+const std::pair<const char*, const char*> kHookEnabled[] = {
+    {"win_helping",
+     "the subway's opening sends the player into the game at every entry until it is won"},
+    {"clk_readposter",
+     "the subway's opening after the game's win marks Zediza's beat done before she speaks, and "
+     "the won game leads straight into that opening"},
+};
+
+// The listed events the hint never offers: the chapter's start, the places' story beats, the
+// mosaic's joining and the strip's tutorial page.
+const char* const kUnhinted[] = {
+    "beg_level2",
+    "opn_subway2aftermg",
+    "opn_gettingready",
+    "opn_party",
+    "opn_partyafterplatform",
+    "opn_lounge",
+    "opn_playingarea",
+    "opn_loungewithcard",
+    "opn_playingareawithcard",
+    "opn_loungeaftermg",
+    "opn_galleryhall",
+    "opn_ridezovsstudy",
+    "opn_ridezovsstudyaftermg",
+    "opn_isaacsroom",
+    "opn_isaacsroomafterho1",
+    "opn_ruins",
+    "opn_isaacsroomafterho2",
+    "use_mosaicparts",
+    "tutor_21",
+};
+
+Rules chapterRules() {
+  Rules r;
+  r.firstEvent = "beg_level2";
+  r.members.assign(std::begin(kMembers), std::end(kMembers));
+  r.mustPrecede.assign(std::begin(kMustPrecede), std::end(kMustPrecede));
+  for (const auto& [step, why] : kHookEnabled) r.hookEnabled[step] = why;
+  return r;
+}
+
+struct Level2EventList : ::testing::Test {
+  void SetUp() override {
+    h.game.launch();
+    h.pf.profiles.add("tester");
+    h.run("common.ProfileSetIos('tester', true)");
+    h.run("common.LevelSwitch('level2')");
+    h.tick(1.5);
+    game = h.rt.global("game").table();
+    ASSERT_TRUE(game);
+  }
+  // The rooms as the chapter's registered modules declare them, and the rest as their hint
+  // records do.
+  std::vector<Room> chapterRooms() {
+    std::vector<const kit::RoomView*> views;
+    for (const auto& room : kit::declaredRooms(h.game.ctx())) views.push_back(&room->view());
+    std::vector<Room> rooms = events::roomsFromViews(views);
+    for (auto& room : events::roomsFromHints(*game)) {
+      const bool viewed = std::any_of(rooms.begin(), rooms.end(),
+                                      [&room](const Room& r) { return r.name == room.name; });
+      if (!viewed) rooms.push_back(std::move(room));
+    }
+    return rooms;
+  }
+  bool hinted(const std::string& event) { return game->get("hint").get(event).isTable(); }
+
+  Harness h;
+  rt::TablePtr game;
+};
+
+TEST_F(Level2EventList, TheGivenListPassesWithTheRegisteredModules) {
+  const Lists lists = events::readLists(*game);
+  ASSERT_EQ(lists.names.size(), level2::progressNames().size());
+  EXPECT_EQ(events::check(lists, chapterRooms(), chapterRules()), std::vector<std::string>{});
+  EXPECT_EQ(h.countLogged("has no entry in the"), 0u);
+}
+
+// Every listed event a registered module declares has a hint record, but for the nineteen the
+// hint never offers, which none has.
+TEST_F(Level2EventList, TheDeclaredEventsHaveHintRecordsButTheStoryBeats) {
+  const std::set<std::string> unhinted(std::begin(kUnhinted), std::end(kUnhinted));
+  const auto listed = level2::progressNames();
+  std::vector<std::string> faults;
+  for (const auto& room : kit::declaredRooms(h.game.ctx()))
+    for (const auto& e : room->view().events()) {
+      if (std::find(listed.begin(), listed.end(), e.name) == listed.end()) continue;
+      if (!unhinted.count(e.name) && !hinted(e.name)) faults.push_back(e.name + " has none");
+    }
+  for (const auto& e : unhinted) {
+    EXPECT_NE(std::find(listed.begin(), listed.end(), e), listed.end()) << e;
+    if (hinted(e)) faults.push_back(e + " has one");
+  }
+  EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+// A room's tasks left on the map are the steps its declared parts count down; rooms that are
+// never counted down (99) and rooms not declared yet are left out.
+TEST_F(Level2EventList, EachRoomsMapCountIsWhatItsPartsCountDown) {
+  std::map<std::string, int> countedDown;
+  std::set<std::string> declaredRooms;
+  for (const auto& room : kit::declaredRooms(h.game.ctx())) {
+    declaredRooms.insert(room->view().room());
+    for (const auto& e : room->view().events())
+      for (const auto& part : e.parts)
+        for (const auto& op : part.ops)
+          if (op.kind == kit::Op::Kind::MapTasksDown) ++countedDown[op.object];
+  }
+  for (const auto& r : level2::mapRooms()) {
+    if (r.tasksLeft == 99) {
+      EXPECT_EQ(countedDown[r.room], 0) << r.room;
+      continue;
+    }
+    if (declaredRooms.count(r.room)) {
+      EXPECT_EQ(countedDown[r.room], r.tasksLeft) << r.room;
+    }
+  }
+}
+
+// A fresh start opens only the start room on the map.
+TEST_F(Level2EventList, AFreshStartOpensOnlyTheSubway) {
+  auto map = game->get("map_rooms").table();
+  ASSERT_TRUE(map);
+  std::vector<std::string> open;
+  for (const auto& r : level2::mapRooms())
+    if (rt::getPath(rt::Value(map), {r.room, 1}).num(0) == 1) open.push_back(r.room);
+  EXPECT_EQ(open, std::vector<std::string>{"rm_subway2"});
+}
+
+struct HintCase {
+  const char* what;
+  std::vector<std::string> records;  // "event@room", each standing in for its module's record
+  std::vector<std::string> done;
+  std::string place;
+  std::string offered;  // "" for nothing
+};
+
+// The hint search on the chapter's own tables; the records stand in for the rooms not built
+// yet, in the rooms the story puts them.
+const HintCase kHintCases[] = {
+    {"a lamp missing",
+     {"use_coloredlamp@rm_ridezovsstudy"},
+     {"get_coloredlamp1", "get_coloredlamp3"},
+     "rm_ridezovsstudy",
+     ""},
+    {"all three lamps",
+     {"use_coloredlamp@rm_ridezovsstudy"},
+     {"get_coloredlamp1", "get_coloredlamp2", "get_coloredlamp3"},
+     "rm_ridezovsstudy",
+     "use_coloredlamp"},
+    {"the invitations before the scene is won", {"use_invitations@rm_party"}, {}, "rm_party", ""},
+    {"the invitations once it is won",
+     {"use_invitations@rm_party"},
+     {"win_gettingready"},
+     "rm_party",
+     "use_invitations"},
+    {"the gamepad before the card",
+     {"clk_takegamepad@rm_lounge"},
+     {"win_stageplatform"},
+     "rm_lounge",
+     ""},
+    {"the gamepad after the card",
+     {"clk_takegamepad@rm_lounge"},
+     {"get_predictioncard"},
+     "rm_lounge",
+     "clk_takegamepad"},
+    {"the tie pin held back, a later use offered",
+     {"use_tiepin@rm_lounge", "use_neonstick1@rm_lounge"},
+     {"get_tiepin", "get_neonstick1"},
+     "rm_lounge",
+     "use_neonstick1"},
+    {"the tie pin once the amulet is used",
+     {"use_tiepin@rm_lounge", "use_neonstick1@rm_lounge"},
+     {"get_tiepin", "get_neonstick1", "use_treeamulet"},
+     "rm_lounge",
+     "use_tiepin"},
+};
+
+struct Level2HintTest : Level2EventList, ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(Level2HintTest, OffersOnlyWhatCanBeDone) {
+  const auto& c = GetParam();
+  auto hint = rt::ensureTable(game, "hint");
+  for (const std::string& r : c.records) {
+    const auto at = r.find('@');
+    const std::string event = r.substr(0, at);
+    const bool use = event.starts_with("use_");
+    auto record = rt::newTable();
+    record->set("type", use ? "use" : "click");
+    record->set("room", r.substr(at + 1));
+    record->set("use_place", "obj_" + event);
+    if (use) record->set("inv_obj", "inv_" + event.substr(4));
+    hint->set(event, record);
+  }
+  for (const auto& d : c.done) h.run("cmn.SetEventDone('" + d + "')");
+  EXPECT_EQ(h.rt.call("common_impl", "FindCurrentHintPlace", {c.place}).toString(),
+            c.offered.empty() ? "nil" : c.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealTables, Level2HintTest, ::testing::ValuesIn(kHintCases),
+                         [](const auto& info) {
+                           std::string n;
+                           for (const char* p = info.param.what; *p; ++p)
+                             n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace qv::test

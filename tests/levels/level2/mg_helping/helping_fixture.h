@@ -1,0 +1,47 @@
+// Helping entered directly on a saved chapter 2 profile, with every draw of the game scripted:
+// each slot's kind and start point, and the pauses between the slots setting off. The subway,
+// which the game returns to, is a small stand-in room holding what the game's parts change there.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/random.h"
+#include "support/harness.h"
+
+namespace qv::test {
+
+class HelpingTest : public ::testing::Test {
+ public:
+  void SetUp() override { start(true); }
+
+  void start(bool fresh);
+  // Saves, and plays the same profile in a fresh game.
+  void reload();
+  // Queues the kinds the next refills draw, each from its slot's first start point, and the
+  // pauses between the slots of a fill (all of `pause` seconds).
+  void draw(const std::vector<int>& kinds, double pause = 0.9);
+  // Into the game; its fill begins at once.
+  void enter();
+  void leave();
+  void startReplay();
+
+  rt::Value run(const std::string& code) { return h->run(code); }
+  void tick(double s) { h->tick(s); }
+  bool done(const std::string& event);
+  std::string onScreen();
+  rt::TablePtr entry(const std::string& track = "");
+  // The saved charge, as the entry holds it.
+  double charge(const std::string& track = "");
+  void setCharge(double c);
+  int sounds(const std::string& stem);
+
+  std::unique_ptr<TempDir> dir;
+  std::unique_ptr<Harness> h;
+  std::shared_ptr<rt::ScriptedRandom> random;
+};
+
+}  // namespace qv::test

@@ -1,0 +1,104 @@
+#include "helping_fixture.h"
+#include "platform/headless/layout.h"
+#include "shared/saved_state.h"
+#include "support/game_entry.h"
+
+namespace qv::test {
+
+namespace {
+
+// What the game's parts change in the subway, and its way back into the game.
+const char* kSubway = R"json({"root": "rm_subway2", "parent": "rooms_hub", "objects": [
+  {"name": "spr_subway2_back", "at": [512, 384], "size": [1024, 768], "state": "noinput"},
+  {"name": "gmg_subway2_helping", "at": [500, 300], "size": [100, 100]},
+  {"name": "anm_subway2_sandman", "at": [700, 400], "size": [100, 200]}]})json";
+
+void registerSubway(Harness& h) {
+  Harness* hp = &h;
+  h.module("assets/levels/level2/rm_subway2/mod_subway2", "rm_subway2", [hp](rt::Table& t) {
+    t.set("Init", rt::fn("test.subway2.Init", [hp](const rt::Args&) {
+            pf::headless::loadLayoutText(hp->hp.scene(), kSubway, "rm_subway2", hp->pf.log);
+            return rt::Value();
+          }));
+  });
+}
+
+}  // namespace
+
+void HelpingTest::start(bool fresh) {
+  h.reset();
+  if (fresh) dir = std::make_unique<TempDir>();
+  HarnessOptions o;
+  o.data_dir = dir->path();
+  h = std::make_unique<Harness>(o);
+  random = std::make_shared<rt::ScriptedRandom>();
+  h->rt.setRandom(random);
+  registerSubway(*h);
+  h->startLevel("level2", "tester", fresh);
+  if (!fresh) return;
+  h->run("cmn.SetEventDone('beg_level2')");
+  h->pf.profiles.saveAll();
+  start(false);
+}
+
+void HelpingTest::reload() {
+  h->pf.profiles.saveAll();
+  start(false);
+}
+
+void HelpingTest::draw(const std::vector<int>& kinds, double pause) {
+  for (int k : kinds) {
+    random->queueRange(k);
+    random->queueRange(1);
+    random->queueUnit(pause);
+  }
+}
+
+void HelpingTest::enter() {
+  run("cmn.GotoRoom('mg_helping')");
+  for (int i = 0; i < 300 && !(onScreen() == "mg_helping" && h->props("mg_helping").input); ++i)
+    tick(0.01);
+  ASSERT_EQ(onScreen(), "mg_helping");
+}
+
+void HelpingTest::leave() {
+  run("cmn.GotoRoom('rm_subway2')");
+  tick(2);
+}
+
+void HelpingTest::startReplay() {
+  enterReplay(*h, "assets/levels/level2/mg_helping/mod_helping", "mg_helping");
+}
+
+bool HelpingTest::done(const std::string& event) {
+  return h->rt.call("cmn", "IsEventDone", {event}).truthy();
+}
+
+std::string HelpingTest::onScreen() {
+  return h->rt.call("room", "GetCurrent").toString();
+}
+
+rt::TablePtr HelpingTest::entry(const std::string& track) {
+  auto rec = h->pf.profiles.record();
+  const std::string t = track.empty() ? currentProgress(rec).toString() : track;
+  return rt::getPath(rt::Value(rec), {"progress", t, "win_helping"}).table();
+}
+
+double HelpingTest::charge(const std::string& track) {
+  auto e = entry(track);
+  return e ? rt::getPath(rt::Value(e), {"state", 1}).num(-1) : -1;
+}
+
+void HelpingTest::setCharge(double c) {
+  entry()->set("state", rt::newList({c}));
+  reload();
+}
+
+int HelpingTest::sounds(const std::string& stem) {
+  int n = 0;
+  for (const auto& s : h->soundsPlayed())
+    if (s.find("sfx/aud_mg_helping_" + stem) != std::string::npos) ++n;
+  return n;
+}
+
+}  // namespace qv::test

@@ -1,0 +1,29 @@
+// What a chapter's set-up test notes of the steps it reaches: each stand-in's `Init` and each
+// watched call, with the hint button's sound flag as it stood then ("on"/"off").
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace qv::test {
+
+class StartJournal {
+ public:
+  explicit StartJournal(Harness& h) : h_(h) {}
+
+  std::string hintAudio() const;
+  void note(const std::string& line) { lines.push_back(line + " " + hintAudio()); }
+  // A stand-in module for `path` whose `Init` is noted.
+  void standIn(const std::string& path, const std::string& name);
+  // Wraps `module.op` of a loaded module so that each call is noted before it runs.
+  void watch(const std::string& module, const std::string& op);
+
+  std::vector<std::string> lines;
+
+ private:
+  Harness& h_;
+};
+
+}  // namespace qv::test
