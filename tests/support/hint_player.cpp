@@ -532,6 +532,11 @@ std::string HintPlayer::fingerprint() {
   const std::string offered = findPlace(at.card.empty() ? at.place() : at.card);
   auto r = hintRecord(h_, offered);
   out += "|" + offered + "|" + recordField(r, "use_place") + "|" + recordField(r, "get_obj");
+  // So has a gate that opens a board inside the zone (a board resumed part-way, whose gate has
+  // nothing left to give): what of the zone takes a click has changed, though nothing is saved.
+  if (!at.zone.empty() && h_.pf.scene.exists(at.zone))
+    for (const auto& child : h_.pf.scene.children(at.zone))
+      out += h_.pf.scene.getProp(child, "input").truthy() ? "1" : "0";
   // A dialogue that moves on to its next click has changed, though nothing else has.
   for (const auto& first : answers_)
     for (const auto& line : first(h_)) out += "|" + line;

@@ -62,6 +62,7 @@ const Puzzle kPuzzles[] = {
     {"win_exhibits", "Exhibits' placements", "win_oldcarriage"},
     {"win_onmap", "On the map's path"},
     {"win_oldcarriage", "the old carriage's panel"},
+    {"win_repairworks", "the repair works' circuit"},
 };
 
 class SavedBoard : public ::testing::TestWithParam<Puzzle> {};
