@@ -122,7 +122,11 @@ const PropDesc kProps[] = {
     {"width", PType::Number, getField<&P::width>, putNum<&P::width>},
     {"height", PType::Number, getField<&P::height>, putNum<&P::height>},
     {"frame", PType::Int, getField<&P::frame>,
-     [](P& p, const Value& v) { p.frame = static_cast<int>(std::max(0.0, std::floor(v.num()))); }},
+     [](P& p, const Value& v) {
+       // Checked before the conversion: a double beyond int's range (or NaN) has no int.
+       const double f = std::floor(v.num());
+       p.frame = f >= 1 ? (f < 2147483647.0 ? static_cast<int>(f) : 2147483647) : 0;
+     }},
     {"sequence", PType::String, getField<&P::sequence>, putStr<&P::sequence>},
     {"playing", PType::Bool, getField<&P::playing>, putBool<&P::playing>},
     {"end_trigger", PType::Handler, getField<&P::end_trigger>, putHandler<&P::end_trigger>},

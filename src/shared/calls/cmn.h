@@ -129,6 +129,14 @@ inline void closeNote(Context& ctx, bool fade) {
   ctx.rt.call("cmn", "HideNote", {fade ? 1 : 0});
 }
 
+// Queues every part subscribed under `event` without running any.
+inline void addSubscribersToQueue(Context& ctx, const rt::Value& event) {
+  ctx.rt.call("cmn", "AddSubscribersToQueue", {event});
+}
+// Runs the queued parts bound to `room` and the instant ones.
+inline void executeQueue(Context& ctx, const rt::Value& room) {
+  ctx.rt.call("cmn", "ExecuteQueue", {room});
+}
 // Queues the event's subscribers as `CallEventHandler` does without a place.
 inline void callEventHandler(Context& ctx, const rt::Value& event) {
   ctx.rt.call("cmn", "CallEventHandler", {event});

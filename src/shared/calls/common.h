@@ -80,6 +80,10 @@ inline rt::Value currentSubRoom(Context& ctx) {
 inline void callRoomEventHandlers(Context& ctx, const rt::Value& place) {
   ctx.rt.call("common", "CallRoomEventHandlers", {place});
 }
+// Writes `text` to the debug log when the trace level reaches `level`.
+inline void logTrace(Context& ctx, int level, const std::string& text) {
+  ctx.rt.call("common", "LogTrace", {level, text});
+}
 // Queues every part subscribed under `event` without running any.
 inline void addSubscribersToQueue(Context& ctx, const rt::Value& event) {
   ctx.rt.call("common", "AddSubscribersToQueue", {event});

@@ -46,6 +46,10 @@ inline void thawAfterOptions(Context& ctx) {
 inline rt::Value dialogVideoActive(Context& ctx) {
   return ctx.rt.call("int_dialog_video", "GetDialogVideoActive");
 }
+// The video dialog's skip, as its skip button gives it.
+inline void dialogVideoSkip(Context& ctx) {
+  ctx.rt.call("int_dialog_video", "SkipClick");
+}
 inline void taskHeaderMouseDown(Context& ctx, const char* from) {
   ctx.rt.call("int_taskheader", "MouseDown", {from});
 }

@@ -7,6 +7,7 @@
 
 #include "platform/messages.h"
 #include "shared/calls/room.h"
+#include "shared/calls/widgets.h"
 #include "shared/common/lifecycle.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
@@ -306,7 +307,7 @@ void Cheater::soundOnOff() {
 }
 
 void Cheater::skipVideo() {
-  if (ctx_.rt.module("int_dialog_video")) ctx_.rt.call("int_dialog_video", "SkipClick");
+  if (ctx_.rt.module("int_dialog_video")) calls::widgets::dialogVideoSkip(ctx_);
 }
 
 void Cheater::audioShow() {

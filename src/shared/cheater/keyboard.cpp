@@ -2,6 +2,7 @@
 // nothing typed there is ever parsed or run.
 #include <array>
 
+#include "shared/calls/common.h"
 #include "shared/cheater/cheater.h"
 #include "shared/room_util.h"
 
@@ -82,7 +83,7 @@ void Cheater::consoleClearDown() {
 
 void Cheater::consoleDown() {
   const pf::ObjectProps* p = scene().get(kField);
-  ctx_.rt.call("common", "LogTrace", {1, "Code executed: " + (p ? p->text : std::string())});
+  calls::common::logTrace(ctx_, 1, "Code executed: " + (p ? p->text : std::string()));
 }
 
 void Cheater::keyboardButton() {

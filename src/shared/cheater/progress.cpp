@@ -6,6 +6,8 @@
 // page p starts with record 35 p + 1 whatever done events were left out before it.
 #include <cmath>
 
+#include "shared/calls/cmn.h"
+#include "shared/calls/room.h"
 #include "shared/cheater/cheater.h"
 #include "shared/common/common.h"
 #include "shared/room_util.h"
@@ -82,12 +84,12 @@ void Cheater::force(const std::string& event) {
   auto entry = t ? t->get(event).table() : nullptr;
   if (!entry) return;
   entry->set("done", 1);
-  ctx_.rt.call("cmn", "AddSubscribersToQueue", {event});
+  calls::cmn::addSubscribersToQueue(ctx_, event);
 }
 
 void Cheater::drain() {
-  if (room_.empty()) room_ = nameOrEmpty(ctx_.rt.call("room", "GetCurrent"));
-  ctx_.rt.call("cmn", "ExecuteQueue", {room_});
+  if (room_.empty()) room_ = nameOrEmpty(calls::room::current(ctx_));
+  calls::cmn::executeQueue(ctx_, room_);
 }
 
 void Cheater::progressStep() {

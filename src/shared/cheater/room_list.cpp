@@ -1,5 +1,6 @@
 // The room list: every module of the chapter, numbered by its list position, tinted by its kind;
 // a click takes the player there through the ordinary, saving room change.
+#include "shared/calls/cmn.h"
 #include "shared/cheater/cheater.h"
 #include "shared/room_util.h"
 
@@ -46,7 +47,7 @@ void Cheater::showRooms(std::optional<int> page) {
     rec.column = col;
     rec.caption = m;
     rec.down = handler("RoomDown", [m](Cheater& c) {
-      c.ctx_.rt.call("cmn", "GotoRoom", {m});
+      calls::cmn::gotoRoom(c.ctx_, m);
       c.buttonDown("room");
     });
     rec.enter = handler("RoomOver", [r](Cheater& c) { roomHover(c.ctx_, r, true); });

@@ -16,6 +16,7 @@
 // four-argument completion it calls; a pairing of a front end with a look it does not fit
 // reaches operations the look lacks, which the runtime logs and skips.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -234,7 +235,8 @@ class Taskpanel : public widget::FrontEnd {
       return;
     }
     const rt::Value limit = sceneField("last_task_in_ho");
-    const int cap = limit.isNumber() ? static_cast<int>(limit.num()) : kLines;
+    const int cap =
+        limit.isNumber() ? rt::wholeNumber(std::trunc(limit.num())).value_or(kLines) : kLines;
     std::vector<rt::TablePtr> records;
     for (const rt::Value& v : list->list())
       if (auto rec = v.table()) records.push_back(rec);
@@ -401,7 +403,7 @@ class Taskpanel : public widget::FrontEnd {
 
   void findEnded(const rt::Value& params) {
     const rt::Value line = taskIds()->get(params.get("name"));
-    if (line.isNumber()) draw(static_cast<int>(line.num()));
+    if (const auto n = rt::wholeNumber(std::trunc(line.num(0.5))); n && line.isNumber()) draw(*n);
     if (const double door = params.get("open_panel_door").num(0); door != 0)
       lookCall("OpenPanelDoorAnim", {door, 2});
     // The plain look leaves the found object in place, shrunk to nothing.

@@ -98,7 +98,12 @@ void CheaterIos::install(const rt::Binder& op) {
   op("CheIOS_ProgressFind",
      [this](const rt::Value& wantIndex) { return progressFind(wantIndex.truthy()); });
   op("CheIOS_ProgressExecute",
-     [this](const rt::Value& first, const rt::Value& last) { progressExecute(first, last); });
+     [this](std::optional<rt::Whole> first, std::optional<rt::Whole> last) {
+       auto index = [](std::optional<rt::Whole> n) {
+         return n ? std::optional<int>(n->value) : std::nullopt;
+       };
+       progressExecute(index(first), index(last));
+     });
   op("CheIOS_progress_update", [this] { progressList(); });
   op("CheIOS_room_update", [this] { roomList(); });
   op("CheIOS_clk", [this] { closeList(); });

@@ -99,7 +99,10 @@ class CheaterIos : public ScriptModule {
 
   // ---- lists.cpp ----
   rt::Value progressFind(bool wantIndex);
-  void progressExecute(const rt::Value& first, const rt::Value& last);
+  // Positions in the event list, 1-based; nothing runs without both or with the first past the
+  // last, and the range stops at the list's ends.
+  void progressExecute(std::optional<int> first, std::optional<int> last);
+  std::optional<int> firstUndoneIndex();
   void stepNext();
   void progressList();
   void roomList();

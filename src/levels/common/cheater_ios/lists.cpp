@@ -1,7 +1,6 @@
 // Forcing progress events, the progress and room lists in one scrolling column, and the search
 // keyboard that tints the progress rows.
 #include <algorithm>
-#include <cmath>
 
 #include "levels/common/cheater_ios/cheater_ios.h"
 #include "shared/calls/common.h"
@@ -85,22 +84,23 @@ rt::Value CheaterIos::progressFind(bool wantIndex) {
   return wantIndex ? rt::Value(static_cast<double>(at + 1)) : names[at];
 }
 
+std::optional<int> CheaterIos::firstUndoneIndex() {
+  const rt::Value at = progressFind(true);
+  return at.isNumber() ? std::optional<int>(static_cast<int>(at.num())) : std::nullopt;
+}
+
 // The flags are written straight into the entries, so no analytics go out, and no execution flag
 // is raised: items that the parts add fly in from the scene as in play.
-void CheaterIos::progressExecute(const rt::Value& first, const rt::Value& last) {
-  if (!first.isNumber() || !last.isNumber()) return;
-  if (!std::isfinite(first.num()) || !std::isfinite(last.num())) {
-    ctx_.pf.log.write("cheater_ios.CheIOS_ProgressExecute: the range is not finite; nothing done");
-    return;
-  }
-  if (first.num() > last.num()) return;
+void CheaterIos::progressExecute(std::optional<int> first, std::optional<int> last) {
+  if (!first || !last || *first > *last) return;
   const auto names = listOf(ctx_, "progress_names");
   auto track = currentTrack(savedState(ctx_));
-  const double from = std::max(1.0, std::ceil(first.num()));
-  const double to = std::min(static_cast<double>(names.size()), std::floor(last.num()));
+  const long long from = std::max(1, *first);
+  const long long to =
+      std::min(static_cast<long long>(names.size()), static_cast<long long>(*last));
   int marked = 0;
-  for (double i = from; i <= to; ++i) {
-    const rt::Value& event = names[static_cast<std::size_t>(i) - 1];
+  for (long long i = from; i <= to; ++i) {
+    const rt::Value& event = names[static_cast<std::size_t>(i - 1)];
     if (!undone(track, event)) continue;
     track->get(event).table()->set("done", 1);
     calls::common::addSubscribersToQueue(ctx_, event);
@@ -110,7 +110,7 @@ void CheaterIos::progressExecute(const rt::Value& first, const rt::Value& last) 
 }
 
 void CheaterIos::stepNext() {
-  const rt::Value next = progressFind(true);
+  const auto next = firstUndoneIndex();
   progressExecute(next, next);
 }
 
@@ -176,7 +176,7 @@ void CheaterIos::buildList(bool progress) {
     s.setHandler(back, pf::PointerEvent::Down,
                  progress ? handler("ProgressRow",
                                     [index](CheaterIos& p) {
-                                      p.progressExecute(p.progressFind(true), index);
+                                      p.progressExecute(p.firstUndoneIndex(), index);
                                       p.closeList();
                                     })
                           : handler("RoomRow", [name](CheaterIos& p) {

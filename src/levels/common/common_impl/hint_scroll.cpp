@@ -209,13 +209,13 @@ void installImplHintScroll(rt::Table& impl, CommonImplState&, Context& ctx) {
   op("GetScrollSubroomOrient",
      [&ctx](const std::string& zone) { return hints::scrollOrient(ctx, zone); });
   op("SubroomScrollButtSet", [&ctx](rt::Numeric orient, const std::string& zone) {
-    hints::buttonsSet(ctx, static_cast<int>(orient.value), zone);
+    hints::buttonsSet(ctx, rt::wholeNumber(std::trunc(orient.value)).value_or(0), zone);
   });
   op("ScrollSubroom", [&ctx](const rt::Value& after) { hints::scroll(ctx, after); });
   op("CheckScrollSubroomHintPos",
      [&ctx](const std::string& zone, rt::Numeric orient, const std::string& place) {
-       return hints::buttonOrFalse(
-           hints::scrollButtonFor(ctx, zone, static_cast<int>(orient.value), place));
+       return hints::buttonOrFalse(hints::scrollButtonFor(
+           ctx, zone, rt::wholeNumber(std::trunc(orient.value)).value_or(0), place));
      });
   op("CheckScrollButtonState", [&ctx](const std::string& zone, const std::string& scroll) {
     return hints::onScrollButton(ctx, zone, scroll);

@@ -77,7 +77,7 @@ void VendingMachine::repairBoard() {
   bool damaged = false;
   for (std::size_t i = 1; i <= s->length(); ++i) {
     const rt::Value v = s->get(rt::Value(static_cast<double>(i)));
-    const int num = v.isNumber() ? static_cast<int>(v.num()) : 0;
+    const int num = v.isNumber() ? rt::wholeNumber(std::trunc(v.num())).value_or(0) : 0;
     if (inCode(num) && std::find(kept.begin(), kept.end(), num) == kept.end())
       kept.push_back(num);
     else

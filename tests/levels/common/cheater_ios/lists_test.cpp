@@ -57,12 +57,14 @@ TEST_F(PanelTest, ARowPressForcesTheRangeDrainsForTheRecordedRoomAndClosesTheLis
   EXPECT_EQ(take(), std::vector<std::string>{"part use_key rm_garden"});
 }
 
-TEST_F(PanelTest, ExecuteRefusesARangeThatIsMissingBackwardsOrNotFinite) {
+TEST_F(PanelTest, ExecuteRefusesARangeThatIsMissingBackwardsOrNotWhole) {
   const std::vector<rt::Args> refused = {{},
                                          {3},
                                          {4, 2},
+                                         {2.5, 3},
                                          {rt::Value(std::nan("")), 3},
-                                         {1, rt::Value(std::numeric_limits<double>::infinity())}};
+                                         {1, rt::Value(std::numeric_limits<double>::infinity())},
+                                         {1, "3"}};
   for (const auto& args : refused) panel("CheIOS_ProgressExecute", args);
   for (const auto& e : events) EXPECT_FALSE(done(e)) << e;
   // A range beyond the list's ends stops at them.
