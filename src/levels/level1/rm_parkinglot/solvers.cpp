@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kDialogueAreas = 7;
 constexpr const char* kScanLayer = "obj_parkinglot_game";
+constexpr const char* kCircuitBoard = "obj_repairworks_game";
 
 // The dialogue's areas and the circuit's parts are asked for their input alone, shown or not.
 bool takesInput(Context& ctx, const std::string& object) {
@@ -29,8 +30,9 @@ solve::Solver circuitSolver() {
   // until it is there; the gate's click opens the board first.
   return [](Context& ctx) -> solve::Moves {
     auto board = solve::savedBoard(ctx, "win_repairworks");
-    // The parts keep their input once the board has been open: elsewhere the gate is the way.
-    if (!board || !takesInput(ctx, circuitPart(0)) ||
+    // The parts keep their input once the board has been open, even after the zone closes it
+    // again: only the board's own input says it is open now; until then the gate is the way.
+    if (!board || !takesInput(ctx, kCircuitBoard) || !takesInput(ctx, circuitPart(0)) ||
         calls::subroom::current(ctx) != rt::Value("zz_repairworks"))
       return {};
     for (std::size_t k = 0; k < kSolvedBoard.size(); ++k)
