@@ -146,10 +146,11 @@ std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
 }
 
 std::string runGameBinaryIn(const std::string& edition, const std::string& dataDir,
-                            std::uint64_t seed, const std::string& script) {
+                            std::uint64_t seed, const std::string& script,
+                            const std::string& options) {
   const std::string command = std::string(QV_GAME_BINARY) + " --data-dir '" + dataDir +
-                              "' --edition " + edition + " --seed " + std::to_string(seed) +
-                              " --script '" + script + "' 2>&1";
+                              "' --edition " + edition + (options.empty() ? "" : " " + options) +
+                              " --seed " + std::to_string(seed) + " --script '" + script + "' 2>&1";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return "";
   std::string output;

@@ -64,9 +64,11 @@ std::string expectBinaryEndsAlike(const StretchStart& s, const std::string& quer
 // What the game binary prints when it runs `script` on the profiles in `dataDir` with `seed`.
 std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
                           const std::string& script);
-// The same in an edition of the game ("standard", "collectors").
+// The same in an edition of the game ("standard", "collectors"), with further command-line
+// `options` (e.g. "--cheat") where given.
 std::string runGameBinaryIn(const std::string& edition, const std::string& dataDir,
-                            std::uint64_t seed, const std::string& script);
+                            std::uint64_t seed, const std::string& script,
+                            const std::string& options = "");
 
 // Holds each room of the chapter's `replayChecked` that the player enters against the same room
 // in a fresh game of the chapter on a copy of the saved profile `profile` in `dataDir`, as a test

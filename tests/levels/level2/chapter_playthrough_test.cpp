@@ -6,8 +6,6 @@
 // binary on a fresh data directory, ends in the same saved state.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -15,38 +13,27 @@
 #include <vector>
 
 #include "app/console.h"
+#include "support/chapter_run.h"
 #include "support/harness.h"
 #include "support/hint_player.h"
+#include "support/playthrough.h"
+#include "support/room_play.h"
 
 namespace qv::test {
 namespace {
 
 // The first launch into a new game, the chapter 1 start let run, then F2.
-const std::vector<std::string> kIntoChapter2 = {
-    "tick 1.8",
-    "click obj_intro_logo",
-    "tick 2",
-    "click obj_intro_video_skip",
-    "tick 1.8",
-    "click obj_int_dialog_video_skip",
-    "tick 3",
-    "type ANNA",
-    "click dialog_addprofile_button_center",
-    "tick 2",
-    "click menu_but_play",
-    "tick 1",
-    "click dialog_gamemode_advanced_check",
-    "click dialog_gamemode_button_center",
-    "tick 3",
-    "key 113",
-    "tick 2",
-};
+std::vector<std::string> intoChapter2() {
+  std::vector<std::string> lines = intoANewGame(kCollectorsAdvanced);
+  lines.insert(lines.end(), {"tick 3", "key 113", "tick 2"});
+  return lines;
+}
 
 constexpr const char* kGate = "the room 'ho_gettingready' has no scene object";
 constexpr std::uint64_t kSeed = 1;
 
 bool atTheGettingReadyGate(Harness& h) {
-  return h.rt.call("cmn", "IsEventDone", {"clk_readposter"}).truthy() && h.logged(kGate);
+  return isDone(h, "clk_readposter") && h.logged(kGate);
 }
 
 std::string console(Harness& h, const std::string& line) {
@@ -54,18 +41,6 @@ std::string console(Harness& h, const std::string& line) {
   app::Console c(h.game, out);
   c.execute(line);
   return out.str();
-}
-
-std::string runBinary(const std::string& dataDir, const std::string& script) {
-  const std::string command = std::string(QV_GAME_BINARY) + " --data-dir '" + dataDir +
-                              "' --edition collectors --cheat --seed " + std::to_string(kSeed) +
-                              " --script '" + script + "' 2>&1";
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return "";
-  std::string output;
-  std::array<char, 4096> buf{};
-  while (std::fgets(buf.data(), buf.size(), pipe.get())) output += buf.data();
-  return output;
 }
 
 TEST(Chapter2Run, AFreshProfileTakenThereByF2PlaysToTheGettingReadyGate) {
@@ -78,15 +53,13 @@ TEST(Chapter2Run, AFreshProfileTakenThereByF2PlaysToTheGettingReadyGate) {
   auto h = std::make_unique<Harness>(o);
   HintPlayer player(*h);
   h->game.launch();
-  for (const auto& line : kIntoChapter2) player.act(line);
+  for (const auto& line : intoChapter2()) player.act(line);
   ASSERT_TRUE(h->logged("restarts with common.Start('level2','2');"));
   ASSERT_TRUE(player.play(1000, atTheGettingReadyGate))
       << "short of ho_gettingready: " << player.stop().text() << "\n"
-      << player.transcriptText().substr(
-             player.transcriptText().size() -
-             std::min<std::size_t>(player.transcriptText().size(), 2000));
-  EXPECT_TRUE(h->rt.call("cmn", "IsEventDone", {"win_helping"}).truthy());
-  EXPECT_TRUE(h->rt.call("cmn", "IsEventDone", {"opn_subway2aftermg"}).truthy());
+      << transcriptEnd(player);
+  EXPECT_TRUE(isDone(*h, "win_helping"));
+  EXPECT_TRUE(isDone(*h, "opn_subway2aftermg"));
   EXPECT_EQ(h->countLogged("has no entry in the"), 0u);
   EXPECT_EQ(h->countLogged("script error"), 0u);
   for (const auto& text : h->texts()) EXPECT_NE(text, "bbt_wrongapply");
@@ -104,7 +77,7 @@ TEST(Chapter2Run, AFreshProfileTakenThereByF2PlaysToTheGettingReadyGate) {
   }
   h.reset();
   TempDir fresh;
-  const std::string output = runBinary(fresh.path(), script);
+  const std::string output = runGameBinaryIn("collectors", fresh.path(), kSeed, script, "--cheat");
   ASSERT_GE(output.size(), live.size()) << output.substr(0, 2000);
   EXPECT_EQ(output.substr(output.size() - live.size()), live)
       << output.substr(output.size() - std::min<std::size_t>(output.size(), 2000));
