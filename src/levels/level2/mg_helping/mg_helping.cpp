@@ -3,12 +3,14 @@
 // the bar and its flash, the amulet's effect, the reset's fresh fill, the skip to a full bar,
 // and the win's sequence, whose lock the subway takes over.
 #include "levels/level2/mg_helping/mg_helping.h"
+#include "levels/level2/chapter_assets.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <memory>
 
+#include "levels/level2/chapter_assets.h"
 #include "levels/level2/mg_helping/field.h"
 #include "shared/calls/cmn.h"
 #include "shared/interface/dialog_widgets.h"
@@ -23,7 +25,7 @@ namespace {
 constexpr const char* kTimer = "tmr_helping_timer";
 constexpr const char* kRick = "anm_helping_rick";
 constexpr const char* kSandman = "anm_helping_sandman";
-constexpr const char* kSfx = "assets/levels/level2/audio/sfx/aud_mg_helping_";
+constexpr const char* kSfx = "aud_mg_helping_";
 constexpr const char* kPictures = "assets/levels/level2/mg_helping/";
 
 constexpr double kFade = 0.3;
@@ -55,7 +57,7 @@ mgframe::Config config() {
   return {
       .game = "helping",
       .exitRoom = kExitRoom,
-      .ambience = "assets/levels/level2/audio/env/aud_mg_helping_env",
+      .ambience = level2::env("aud_mg_helping_env"),
       .music = "assets/levels/common/audio/aud_fight_1_mus",
       .wonInstant = {kit::miniature(kExitRoom, 2)},
       .wonExitRoom = {kit::del("anm_subway2_sandman")},
@@ -136,7 +138,9 @@ class MgHelping : public mgframe::Game {
   void clickItem(int s);
   void intersectHero(int s);
   void fadeItemThen(int s, double seconds, std::function<void()> then);
-  void sound(const std::string& stem) { calls::cmn::playAudio(ctx_, "snd", kSfx + stem); }
+  void sound(const std::string& stem) {
+    calls::cmn::playAudio(ctx_, "snd", level2::sfx(kSfx + stem));
+  }
 
   std::array<int, kSlots> slots_{};
   std::array<bool, kKinds> free_{};

@@ -7,6 +7,7 @@
 
 #include "levels/common/character_dialogue/character_dialogue.h"
 #include "levels/common/room_kit/room_module.h"
+#include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -20,11 +21,9 @@ namespace subway2 {
 
 namespace {
 
-constexpr const char* kEnv = "assets/levels/level2/audio/env/aud_rm_subway2_env";
-constexpr const char* kSfx = "assets/levels/level2/audio/sfx/";
-constexpr const char* kVoc = "assets/levels/level2/audio/voc/";
+constexpr const char* kEnv = "aud_rm_subway2_env";
 constexpr const char* kVideo = "assets/levels/level2/rm_subway2/vid_tozediza";
-constexpr const char* kVideoMusic = "assets/levels/level2/audio/mus/aud_vid_tozediza_mus";
+constexpr const char* kVideoMusic = "aud_vid_tozediza_mus";
 constexpr const char* kGame = "mg_helping";
 constexpr const char* kScene = "ho_gettingready";
 constexpr const char* kSandman = "anm_subway2_sandman";
@@ -42,13 +41,8 @@ constexpr double kClosingVoiceFade = 0.5;
 constexpr int kLampPauseMin = 3;
 constexpr int kLampPauseMax = 7;
 
-std::string sfx(const char* name) {
-  return std::string(kSfx) + name;
-}
-
-bool done(Context& ctx, const char* event) {
-  return calls::cmn::isEventDone(ctx, event);
-}
+using kit::done;
+using level2::sfx;
 
 talk::Config zediza() {
   talk::Config c{.module = kRoom,
@@ -59,12 +53,12 @@ talk::Config zediza() {
                  .timer = "tmr_subway2_dialog_zediza4_timer"};
   c.phrases = {
       {.line = "dlg_zediza4_phrase_1",
-       .voice = std::string(kVoc) + "aud_2lvl_zediza_1_voc",
+       .voice = level2::voc("aud_2lvl_zediza_1_voc"),
        .cutVoice = false,
        .lipsync = "vid_subway2_dialog_zediza4_lipsync1",
        .timer = 10.7},
       {.line = "dlg_zediza4_phrase_2",
-       .voice = std::string(kVoc) + "aud_2lvl_zediza_2_voc",
+       .voice = level2::voc("aud_2lvl_zediza_2_voc"),
        .dropBefore = "vid_subway2_dialog_zediza4_lipsync1",
        .lipsync = "vid_subway2_dialog_zediza4_lipsync2",
        .lipsyncInHead = true,
@@ -139,8 +133,8 @@ class RmSubway2 : public kit::RoomModule {
   }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, "env", kEnv);
+    calls::cmn::stopAllEnvBut(ctx_, level2::env(kEnv));
+    calls::cmn::playAudio(ctx_, "env", level2::env(kEnv));
     if (!done(ctx_, "beg_level2")) {
       calls::cmn::lockRoom(ctx_, true);
       // The items are in the bar before the room fades in.
@@ -209,7 +203,7 @@ class RmSubway2 : public kit::RoomModule {
                                             [weak, firstTime] {
                                               if (auto me = weak.lock()) me->videoEnds(firstTime);
                                             }),
-                                    kVideoMusic);
+                                    level2::mus(kVideoMusic));
   }
 
   void videoEnds(bool firstTime) {
