@@ -27,4 +27,16 @@ void StartJournal::watch(const std::string& module, const std::string& op) {
                     }));
 }
 
+void launchWithATester(Harness& h) {
+  h.game.launch();
+  h.pf.profiles.add("tester");
+  h.run("common.ProfileSetIos('tester', true)");
+}
+
+void switchToChapter(Harness& h, const std::string& level, const std::string& param) {
+  h.run(param.empty() ? "common.LevelSwitch('" + level + "')"
+                      : "common.LevelSwitch('" + level + "','" + param + "')");
+  h.tick(1.5);
+}
+
 }  // namespace qv::test

@@ -26,4 +26,9 @@ class StartJournal {
   Harness& h_;
 };
 
+// A first launch with the profile "tester" made current, as a set-up test begins.
+void launchWithATester(Harness& h);
+// `common.LevelSwitch` to `level` (with `param` where given), its start let run.
+void switchToChapter(Harness& h, const std::string& level, const std::string& param = "");
+
 }  // namespace qv::test

@@ -113,16 +113,10 @@ struct SetupTest : ::testing::Test {
         });
   }
 
-  void launch() {
-    h.game.launch();
-    h.pf.profiles.add("tester");
-    h.run("common.ProfileSetIos('tester', true)");
-  }
+  void launch() { launchWithATester(h); }
   void enterChapter(const std::string& param = "") {
     journal.clear();
-    h.run(param.empty() ? "common.LevelSwitch('level1')"
-                        : "common.LevelSwitch('level1','" + param + "')");
-    h.tick(1.5);
+    switchToChapter(h, "level1", param);
   }
   rt::TablePtr track() {
     return rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std"}).table();

@@ -95,16 +95,10 @@ struct Level2SetupTest : ::testing::Test {
     });
   }
 
-  void launch() {
-    h.game.launch();
-    h.pf.profiles.add("tester");
-    h.run("common.ProfileSetIos('tester', true)");
-  }
+  void launch() { launchWithATester(h); }
   void enterChapter(const std::string& param = "") {
     journal.clear();
-    h.run(param.empty() ? "common.LevelSwitch('level2')"
-                        : "common.LevelSwitch('level2','" + param + "')");
-    h.tick(1.5);
+    switchToChapter(h, "level2", param);
   }
   rt::TablePtr track() {
     return rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std"}).table();
