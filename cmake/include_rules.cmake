@@ -13,13 +13,11 @@ get_filename_component(SRC ${SRC} ABSOLUTE)
 
 # Calls by name left on purpose: the facade's forwarding table, the framework's messages handed to
 # `common_impl` by their stem, the dialog records opened through `common_impl` by their
-# operation's name, a close-up card's close in the chapter's own inventory module
-# ("inventory<N>"), and the composition root's launch.
+# operation's name, and the composition root's launch.
 set(raw_call_sites
     shared/interface/facade.cpp
     shared/common/messages.cpp
     levels/common/common_impl/init.cpp
-    interface/int_complex_inv_impl.cpp
     app/game.cpp)
 
 file(GLOB_RECURSE files RELATIVE ${SRC} ${SRC}/*.h ${SRC}/*.cpp)

@@ -6,6 +6,7 @@
 #include "runtime/bind.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
+#include "shared/calls/inventory.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
@@ -85,8 +86,7 @@ class ComplexInvImpl : public widget::Implementation {
   void closeHook() {
     const std::string chapter = trackChapter(savedState(ctx_), currentProgressType(ctx_));
     if (chapter.empty()) return;
-    const std::string object = calls::interface::currentComplexInv(ctx_);
-    ctx_.rt.call("inventory" + chapter.substr(chapter.size() - 1), object + "_close");
+    calls::inventory::cardClosed(ctx_, chapter, calls::interface::currentComplexInv(ctx_));
   }
 };
 
