@@ -6,7 +6,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/map.h"
 
-namespace qv::alley {
+namespace qv::level1::alley {
 
 namespace {
 
@@ -358,4 +358,4 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace qv::alley
+}  // namespace qv::level1::alley

@@ -9,7 +9,7 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/map.h"
 
-namespace qv::study {
+namespace qv::level1::arthursstudy {
 
 namespace {
 
@@ -497,4 +497,4 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace qv::study
+}  // namespace qv::level1::arthursstudy

@@ -9,7 +9,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 
-namespace qv::guards {
+namespace qv::level1::guardsroom {
 
 namespace {
 
@@ -273,4 +273,4 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace qv::guards
+}  // namespace qv::level1::guardsroom

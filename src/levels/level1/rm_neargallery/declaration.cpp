@@ -8,7 +8,7 @@
 #include "shared/calls/common.h"
 #include "shared/saved_state.h"
 
-namespace qv::neargallery {
+namespace qv::level1::neargallery {
 
 namespace {
 
@@ -596,4 +596,4 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace qv::neargallery
+}  // namespace qv::level1::neargallery

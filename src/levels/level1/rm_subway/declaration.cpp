@@ -8,7 +8,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 
-namespace qv::subway {
+namespace qv::level1::subway {
 
 namespace {
 
@@ -401,4 +401,4 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace qv::subway
+}  // namespace qv::level1::subway
