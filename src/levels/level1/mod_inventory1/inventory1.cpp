@@ -5,13 +5,13 @@
 
 #include <cmath>
 
+#include "levels/level1/calls/rm_parkinglot.h"
+#include "levels/level1/calls/rm_subway.h"
 #include "levels/level1/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/port.h"
-#include "shared/calls/rm_parkinglot.h"
-#include "shared/calls/rm_subway.h"
 #include "shared/calls/room.h"
 #include "shared/calls/widgets.h"
 #include "shared/interface/widget_kit.h"

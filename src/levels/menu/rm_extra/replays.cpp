@@ -10,6 +10,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
+#include "shared/calls/module.h"
 #include "shared/common/common.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
@@ -150,8 +151,7 @@ void RmExtra::startReplay(bool isScene) {
     loaded_.push_back(entry.name);
     if (isScene)
       if (auto relations = gameField("relations").table()) relations->set(module, rt::newTable());
-    ctx_.rt.require(module, hook::kInit);
-    ctx_.rt.call(module, hook::kLoad);
+    calls::module::initAndLoad(ctx_, module);
   }
   resetAndGo(isScene, entry);
 }
