@@ -134,12 +134,13 @@ TEST_F(Level2EventList, TheDeclaredEventsHaveHintRecordsButTheStoryBeats) {
 }
 
 // A room's tasks left on the map are the steps its declared parts count down; rooms that are
-// never counted down (99) and rooms not declared yet are left out.
+// never counted down (99) and rooms whose events are not declared yet (a room begun with its
+// conversation alone) are left out.
 TEST_F(Level2EventList, EachRoomsMapCountIsWhatItsPartsCountDown) {
   std::map<std::string, int> countedDown;
   std::set<std::string> declaredRooms;
   for (const auto& room : kit::declaredRooms(h.game.ctx())) {
-    declaredRooms.insert(room->view().room());
+    if (!room->view().events().empty()) declaredRooms.insert(room->view().room());
     for (const auto& e : room->view().events())
       for (const auto& part : e.parts)
         for (const auto& op : part.ops)
