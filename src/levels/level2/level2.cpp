@@ -3,6 +3,7 @@
 #include "levels/level2/level2.h"
 
 #include "levels/common/chapter_start.h"
+#include "levels/level2/ho_gettingready/ho_gettingready.h"
 #include "levels/level2/level2_solvers.h"
 #include "levels/level2/level2_tables.h"
 #include "levels/level2/mg_helping/mg_helping.h"
@@ -29,6 +30,8 @@ const ModuleRow kModules[] = {
     {"assets/levels/level2/mod_level2", "level2", registerModLevel2},
     {"assets/levels/level2/rm_subway2/mod_subway2", "rm_subway2", registerRmSubway2},
     {"assets/levels/level2/mg_helping/mod_helping", "mg_helping", registerMgHelping},
+    {"assets/levels/level2/ho_gettingready/mod_gettingready", "ho_gettingready",
+     registerHoGettingready},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -15,4 +15,10 @@ namespace helping {
 solve::Solver solver();
 }  // namespace helping
 
+namespace gettingready {
+// The scene's in-scene clicks (the papers, the keys the keyboard's hint names, the phone's
+// connector), each once the chain has made it reachable; the panel's tasks are left to the hint.
+solve::Solver solver();
+}  // namespace gettingready
+
 }  // namespace qv

@@ -39,8 +39,12 @@ Strings bindingProblems(Harness& h, const std::string& root) {
 
 // Objects of modules not built yet, which the built ones' parts name: rooms, and the items of the
 // chapter's inventory, whose stand-in comes with it.
-const char* const kAwaited[] = {"obj_party_", "obj_lounge_", "inv_deactivatedglobe",
-                                "inv_lvl2historytextbook", "inv_lvl2mysteriousmirror"};
+const char* const kAwaited[] = {"obj_party_",
+                                "obj_lounge_",
+                                "inv_deactivatedglobe",
+                                "inv_lvl2historytextbook",
+                                "inv_lvl2mysteriousmirror",
+                                "inv_invitations"};
 
 TEST(Level2StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   HarnessOptions o;
