@@ -15,4 +15,10 @@ namespace level2::helping {
 solve::Solver solver();
 }  // namespace level2::helping
 
+namespace gettingready {
+// The scene's in-scene clicks (the papers, the keys the keyboard's hint names, the phone's
+// connector), each once the chain has made it reachable; the panel's tasks are left to the hint.
+solve::Solver solver();
+}  // namespace gettingready
+
 }  // namespace qv
