@@ -6,6 +6,7 @@
 #include "levels/level2/level2_solvers.h"
 #include "levels/level2/level2_tables.h"
 #include "levels/level2/mg_helping/mg_helping.h"
+#include "levels/level2/mg_videogame/mg_videogame.h"
 #include "levels/level2/rm_subway2/rm_subway2.h"
 #include "shared/module_list.h"
 
@@ -29,6 +30,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level2/mod_level2", "level2", registerModLevel2},
     {"assets/levels/level2/rm_subway2/mod_subway2", "rm_subway2", registerRmSubway2},
     {"assets/levels/level2/mg_helping/mod_helping", "mg_helping", registerMgHelping},
+    {"assets/levels/level2/mg_videogame/mod_videogame", "mg_videogame", registerMgVideogame},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.
