@@ -11,7 +11,9 @@ namespace {
 // What the game's parts change in the lounge, and its way into the game.
 const char* kLounge = R"json({"root": "rm_lounge", "parent": "rooms_hub", "objects": [
   {"name": "spr_lounge_back", "at": [512, 384], "size": [1024, 768], "state": "noinput"},
-  {"name": "gmg_lounge_videogame", "at": [500, 300], "size": [100, 100]}]})json";
+  {"name": "gmg_lounge_videogame", "at": [500, 300], "size": [100, 100],
+   "down": "cmn.GotoRoomMDown('lounge_videogame')",
+   "up": "cmn.GotoRoomMUp('lounge_videogame','mg_videogame')"}]})json";
 
 }  // namespace
 

@@ -2,6 +2,9 @@
 // decision table, the screens with their resets and skips, the duel's exchanges, a lost duel, a
 // saved result, leaving a duel and coming back, and the replay.
 #include <algorithm>
+#include <sstream>
+
+#include "app/console.h"
 
 #include "levels/level2/mg_videogame/mg_videogame.h"
 #include "platform/headless/scene_store.h"
@@ -336,6 +339,51 @@ TEST_F(VideogameTest, ADuelLeftThroughTheExitGateGoesOnWhereItWas) {
   tick(2);
   EXPECT_EQ(humsPlaying(), 0);
   EXPECT_EQ(pips(1), 12);
+}
+
+// At the console, on a game saved in the video game (which resumes in the lounge, before its
+// gate): a charge held 2 s and struck, the exit gate, half a minute in the lounge and the way
+// back find the same pips and no hum.
+TEST_F(VideogameTest, AtTheConsoleADuelLeftAndComeBackToKeepsItsHitPoints) {
+  enter();
+  reload();
+  std::ostringstream out;
+  app::Console console{h->game, out};
+  auto say = [&](const std::string& line) {
+    out.str("");
+    console.execute(line);
+    return out.str();
+  };
+  auto pipsShown = [&] {
+    std::string all;
+    for (int f = 1; f <= 2; ++f)
+      for (int n = 1; n <= 14; ++n)
+        all += say("get spr_videogame_hp_" + std::to_string(f) + "_" + std::to_string(n));
+    return all;
+  };
+  for (const char* line :
+       {"click gmg_lounge_videogame", "tick 1", "click obj_videogame_start_control", "tick 1",
+        "click obj_videogame_choose_1", "tick 1.5"})
+    say(line);
+  const auto at = h->pf.pointer.centreOf(button(kPowerPunch));
+  ASSERT_TRUE(at);
+  draws({3});
+  say("press " + std::to_string(at->x) + " " + std::to_string(at->y));
+  say("tick 2");
+  say("release");
+  say("tick 1");
+  const std::string before = pipsShown();
+  EXPECT_EQ(pips(2), 12);
+  say("click grm_videogame_lounge");
+  say("tick 2");
+  ASSERT_EQ(onScreen(), "rm_lounge");
+  say("tick 30");
+  say("click gmg_lounge_videogame");
+  say("tick 1");
+  ASSERT_EQ(onScreen(), "mg_videogame");
+  EXPECT_EQ(pipsShown(), before);
+  EXPECT_EQ(say("sounds").find("playing snd assets/levels/level2/audio/sfx/aud_mg_videogame_2_"),
+            std::string::npos);
 }
 
 TEST_F(VideogameTest, AReplayStartsAfreshAndLeavesTheStoryAlone) {
