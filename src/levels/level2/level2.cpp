@@ -10,7 +10,8 @@
 namespace qv {
 
 ModuleRegister registerRmSubway2, registerMgHelping, registerInventory2, registerRmLounge,
-    registerRmRidezovsstudy, registerRmIsaacsroom, registerRmRuins, registerHoGettingready;
+    registerRmRidezovsstudy, registerRmIsaacsroom, registerRmRuins, registerHoGettingready,
+    registerMgVideogame;
 
 namespace {
 
@@ -38,6 +39,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level2/rm_ruins/mod_ruins", "rm_ruins", registerRmRuins},
     {"assets/levels/level2/ho_gettingready/mod_gettingready", "ho_gettingready",
      registerHoGettingready},
+    {"assets/levels/level2/mg_videogame/mod_videogame", "mg_videogame", registerMgVideogame},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -21,4 +21,10 @@ namespace gettingready {
 solve::Solver solver();
 }  // namespace gettingready
 
+namespace videogame {
+// On the running clock, by one fixed plan: the start, the red fighter, and a punch whenever the
+// buttons take one; the duel may be lost, which ends the game as well.
+solve::Solver solver();
+}  // namespace videogame
+
 }  // namespace qv

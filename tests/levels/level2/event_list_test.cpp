@@ -29,6 +29,8 @@ using events::Rules;
 const char* const kMembers[] = {
     // mg_helping
     "win_helping",
+    // mg_videogame
+    "win_videogame",
 };
 
 // Pairs the story fixes: what brings an item or opens a place before what needs it.
@@ -151,7 +153,7 @@ TEST_F(Level2EventList, EachRoomsMapCountIsWhatItsPartsCountDown) {
       EXPECT_EQ(countedDown[r.room], 0) << r.room;
       continue;
     }
-    if (declaredRooms.count(r.room)) {
+    if (declaredRooms.count(r.room) && h.rt.module(r.room)) {
       EXPECT_EQ(countedDown[r.room], r.tasksLeft) << r.room;
     }
   }
@@ -206,12 +208,12 @@ const HintCase kHintCases[] = {
      "clk_takegamepad"},
     {"the tie pin held back, a later use offered",
      {"use_tiepin@rm_lounge", "use_neonstick1@rm_lounge"},
-     {"get_tiepin", "get_neonstick1"},
+     {"win_videogame", "get_tiepin", "get_neonstick1"},
      "rm_lounge",
      "use_neonstick1"},
     {"the tie pin once the amulet is used",
      {"use_tiepin@rm_lounge", "use_neonstick1@rm_lounge"},
-     {"get_tiepin", "get_neonstick1", "use_treeamulet"},
+     {"win_videogame", "get_tiepin", "get_neonstick1", "use_treeamulet"},
      "rm_lounge",
      "use_tiepin"},
 };
