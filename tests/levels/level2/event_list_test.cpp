@@ -29,6 +29,8 @@ using events::Rules;
 const char* const kMembers[] = {
     // mg_helping
     "win_helping",
+    // mg_videogame
+    "win_videogame",
 };
 
 // Pairs the story fixes: what brings an item or opens a place before what needs it.
@@ -122,12 +124,13 @@ TEST_F(Level2EventList, TheDeclaredEventsHaveHintRecordsButTheStoryBeats) {
 }
 
 // A room's tasks left on the map are the steps its declared parts count down; rooms that are
-// never counted down (99) and rooms not declared yet are left out.
+// never counted down (99) and rooms whose events are not declared yet (a room begun with its
+// conversation alone) are left out.
 TEST_F(Level2EventList, EachRoomsMapCountIsWhatItsPartsCountDown) {
   std::map<std::string, int> countedDown;
   std::set<std::string> declaredRooms;
   for (const auto& room : kit::declaredRooms(h.game.ctx())) {
-    declaredRooms.insert(room->view().room());
+    if (!room->view().events().empty()) declaredRooms.insert(room->view().room());
     for (const auto& e : room->view().events())
       for (const auto& part : e.parts)
         for (const auto& op : part.ops)
@@ -138,7 +141,7 @@ TEST_F(Level2EventList, EachRoomsMapCountIsWhatItsPartsCountDown) {
       EXPECT_EQ(countedDown[r.room], 0) << r.room;
       continue;
     }
-    if (declaredRooms.count(r.room)) {
+    if (declaredRooms.count(r.room) && h.rt.module(r.room)) {
       EXPECT_EQ(countedDown[r.room], r.tasksLeft) << r.room;
     }
   }
@@ -193,12 +196,12 @@ const HintCase kHintCases[] = {
      "clk_takegamepad"},
     {"the tie pin held back, a later use offered",
      {"use_tiepin@rm_lounge", "use_neonstick1@rm_lounge"},
-     {"get_tiepin", "get_neonstick1"},
+     {"win_videogame", "get_tiepin", "get_neonstick1"},
      "rm_lounge",
      "use_neonstick1"},
     {"the tie pin once the amulet is used",
      {"use_tiepin@rm_lounge", "use_neonstick1@rm_lounge"},
-     {"get_tiepin", "get_neonstick1", "use_treeamulet"},
+     {"win_videogame", "get_tiepin", "get_neonstick1", "use_treeamulet"},
      "rm_lounge",
      "use_tiepin"},
 };
