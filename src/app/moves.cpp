@@ -40,6 +40,12 @@ bool reaches(Context& ctx, const std::string& object, pf::Vec2 at) {
   return false;
 }
 
+bool withinInterface(Context& ctx, const std::string& object) {
+  for (std::string o = ctx.pf.scene.parent(object); !o.empty(); o = ctx.pf.scene.parent(o))
+    if (o == pf::roots::kInterface) return true;
+  return false;
+}
+
 // Where a press reaches the object: its centre, where the console's `click` and `drag` press,
 // else the first middle of a cell of a grid over its area where the topmost object is it or a
 // part of it.
@@ -48,6 +54,9 @@ std::optional<pf::Vec2> spot(Context& ctx, const std::string& object) {
   const auto centre = ctx.pf.pointer.centreOf(object);
   if (!centre) return std::nullopt;
   if (reaches(ctx, object, *centre)) return centre;
+  // The grid costs a hit test a point; only the interface's controls, which overlap one another
+  // by design (a button under the bar's edge), are looked over for a part that shows.
+  if (!withinInterface(ctx, object)) return std::nullopt;
   // Its hit rectangle, else the size it is drawn at, else (a picture drawn from its resource)
   // the size the layout gave it.
   auto& scene = ctx.pf.scene;

@@ -41,6 +41,7 @@ constexpr std::size_t kUndoneShown = 3;
 // bar hide itself until the pointer comes over it, a pointer move and no click.
 constexpr const char* kLeftAlone[] = {"obj_int_button_menu", "obj_int_button_lock"};
 constexpr const char* kMapControls = "obj_int_map_impl_";
+constexpr const char* kSkipButton = "obj_int_button_skip_button";
 // Times the hint-following player may stop, with a drawn move after each, while no further
 // event is done, before the player looks again in a fresh game.
 constexpr int kStrandedAfter = 8;
@@ -212,7 +213,12 @@ class FreePlayer {
       // asked while nothing more is done, whatever is tried between, has stranded the player.
       // A fresh game on the saved profile shows the place as a person coming back finds it:
       // where the hint leads nowhere even there, the player is stranded.
-      if (++hintStops_ >= kStrandedAfter) {
+      // A minigame its solver cannot finish from where the moves left it is skipped, as a
+      // person does, once the skip is ready: while it shows, nothing is stranded yet.
+      const bool skippable = std::any_of(moves.begin(), moves.end(), [](const app::PlayMove& m) {
+        return m.object == kSkipButton;
+      });
+      if (!skippable && ++hintStops_ >= kStrandedAfter) {
         if (!reload()) return false;
         if (!hintStep())
           return found("soft-lock", "the hint leads nowhere: " + g_->player->stop().text());
