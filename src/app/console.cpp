@@ -6,6 +6,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/moves.h"
 #include "platform/headless/media.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
@@ -245,6 +246,10 @@ void Console::define() {
                          [this](const Words&) { printSounds(); }};
   commands_["device"] = {"device", "what the game asked of the device services since the last look",
                          0, 0, [this](const Words&) { printDevice(); }};
+  commands_["moves"] = {"moves",
+                        "what a person could do here, one console line a move, the hint's "
+                        "step marked *",
+                        0, 0, [this](const Words&) { printMoves(); }};
   commands_["back"] = {"back", "the platform's back button", 0, 0, [&pf](const Words&) {
                          pf.clock.dispatch([&pf] { pf.bus.send(pf::msg::kBackPressed); });
                        }};
@@ -291,6 +296,18 @@ void Console::typeText(const std::string& text) {
   if (edit.empty()) return error("no text edit has the focus");
   game_.hp().test().typeNow(text);
   out_ << "typed into " << edit << "\n";
+}
+
+void Console::printMoves() {
+  const auto hinted = hintedMove(game_.ctx());
+  bool marked = false;
+  for (const auto& move : movesHere(game_)) {
+    const bool hint = sameStep(move, hinted);
+    marked = marked || hint;
+    out_ << (hint ? "* " : "  ") << move.text() << "\n";
+  }
+  // A step no move reaches is what strands a player: say so rather than leave it unmarked.
+  if (hinted && !marked) out_ << "hint " << hinted->text() << " (no move reaches it)\n";
 }
 
 void Console::run(std::istream& in) {
