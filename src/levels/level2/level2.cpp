@@ -5,16 +5,12 @@
 #include "levels/common/chapter_start.h"
 #include "levels/level2/level2_solvers.h"
 #include "levels/level2/level2_tables.h"
-#include "levels/level2/mg_helping/mg_helping.h"
-#include "levels/level2/mod_inventory2/inventory2.h"
-#include "levels/level2/rm_isaacsroom/rm_isaacsroom.h"
-#include "levels/level2/rm_lounge/rm_lounge.h"
-#include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
-#include "levels/level2/rm_ruins/rm_ruins.h"
-#include "levels/level2/rm_subway2/rm_subway2.h"
 #include "shared/module_list.h"
 
 namespace qv {
+
+ModuleRegister registerRmSubway2, registerMgHelping, registerInventory2, registerRmLounge,
+    registerRmRidezovsstudy, registerRmIsaacsroom, registerRmRuins;
 
 namespace {
 

@@ -9,10 +9,10 @@ namespace qv {
 
 void addLevel2Solvers(solve::Registry& registry);
 
-namespace helping {
+namespace level2::helping {
 // On the running clock: a red or yellow item on the field clicked where it is drawn, else a
 // short wait while the violet ones fly in.
 solve::Solver solver();
-}  // namespace helping
+}  // namespace level2::helping
 
 }  // namespace qv
