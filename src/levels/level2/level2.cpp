@@ -3,14 +3,13 @@
 #include "levels/level2/level2.h"
 
 #include "levels/common/chapter_start.h"
-#include "levels/level2/ho_gettingready/ho_gettingready.h"
 #include "levels/level2/level2_solvers.h"
 #include "levels/level2/level2_tables.h"
-#include "levels/level2/mg_helping/mg_helping.h"
-#include "levels/level2/rm_subway2/rm_subway2.h"
 #include "shared/module_list.h"
 
 namespace qv {
+
+ModuleRegister registerRmSubway2, registerMgHelping, registerHoGettingready;
 
 namespace {
 

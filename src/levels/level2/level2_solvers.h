@@ -9,16 +9,16 @@ namespace qv {
 
 void addLevel2Solvers(solve::Registry& registry);
 
-namespace helping {
+namespace level2::helping {
 // On the running clock: a red or yellow item on the field clicked where it is drawn, else a
 // short wait while the violet ones fly in.
 solve::Solver solver();
-}  // namespace helping
+}  // namespace level2::helping
 
-namespace gettingready {
+namespace level2::gettingready {
 // The scene's in-scene clicks (the papers, the keys the keyboard's hint names, the phone's
 // connector), each once the chain has made it reachable; the panel's tasks are left to the hint.
 solve::Solver solver();
-}  // namespace gettingready
+}  // namespace level2::gettingready
 
 }  // namespace qv

@@ -19,13 +19,10 @@
 
 namespace qv {
 
+namespace level2::gettingready {
+
 namespace {
 
-using gettingready::kBackspace;
-using gettingready::kLetters;
-using gettingready::kOk;
-using gettingready::kPassword;
-using gettingready::kPasswordLength;
 using kit::fade;
 using kit::start;
 using level2::sfx;
@@ -652,8 +649,6 @@ class HoGettingready : public hoframe::Scene {
 
 }  // namespace
 
-namespace gettingready {
-
 hoframe::Config config() {
   std::vector<hoframe::ReplayTask> tasks;
   for (const auto& t : kChain) tasks.push_back({t, {"obj_gettingready_" + t}, false});
@@ -693,10 +688,10 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace gettingready
+}  // namespace level2::gettingready
 
 void registerHoGettingready(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<HoGettingready>(ctx, assetPath, name);
+  registerScriptModule<level2::gettingready::HoGettingready>(ctx, assetPath, name);
 }
 
 }  // namespace qv
