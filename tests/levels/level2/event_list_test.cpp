@@ -29,12 +29,23 @@ using events::Rules;
 const char* const kMembers[] = {
     // mg_helping
     "win_helping",
+    // ho_gettingready
+    "opn_gettingready",
+    "clk_holvl2papers",
+    "clk_holvl2buttonok",
+    "clk_holvl2connectphone",
+    "win_gettingready",
 };
 
 // Pairs the story fixes: what brings an item or opens a place before what needs it.
 const Pair kMustPrecede[] = {
     // The subway sends the player into the helping game until it is won.
     {"beg_level2", "win_helping"},
+    // The laptop's chain: the papers free the lid, the password the mail, the connector the
+    // download, whose end reads the mail and closes the stage.
+    {"clk_holvl2papers", "clk_holvl2buttonok"},
+    {"clk_holvl2buttonok", "clk_holvl2connectphone"},
+    {"clk_holvl2connectphone", "win_gettingready"},
 };
 
 // Steps that a room's hook, not an event's part, makes possible.
