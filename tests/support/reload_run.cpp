@@ -374,7 +374,7 @@ void reloadInThisProcess(const Chapter& chapter, const ChapterStart& start, cons
 std::string writeTranscript(const Chapter& chapter, const ChapterCase& c, const LiveRun& run) {
   const std::string script =
       (std::filesystem::read_symlink("/proc/self/exe").parent_path() /
-       (std::string(chapter.transcriptStem) + "_" + c.edition + ".transcript"))
+       (std::string(chapter.transcriptStem) + "_" + c.name() + ".transcript"))
           .string();
   std::ofstream file(script);
   for (const auto& line : run.transcript) file << line << "\n";
@@ -401,7 +401,7 @@ void transcriptInThisProcess(const Chapter& chapter, const ChapterStart& start,
 std::string replayedEnd(const Chapter& chapter, const ChapterCase& c, const std::string& script) {
   if (!chapter.registerIn) {
     TempDir fresh;
-    return runGameBinaryIn(c.edition, fresh.path(), kSeed, script);
+    return runGameBinaryIn(c.edition, fresh.path(), kSeed, script, c.binaryOptions());
   }
   TempDir files;
   const std::string result = files.path() + "/result.txt";
