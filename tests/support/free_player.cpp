@@ -91,9 +91,13 @@ class FreePlayer {
         if (!reload()) return run_;
     }
     run_.moves = o_.maxMoves;
+    // The steps the hint still had to lead to: those without a hint record (tutorial pages,
+    // story beats) follow from them.
+    const rt::Value hints = h().rt.global("game").get("hint");
     for (const auto& e : listedEvents(*g_->h)) {
       if (run_.undone.size() == kUndoneShown) break;
-      if (!isDone(e)) run_.undone.push_back(e);
+      if (!isDone(e) && hints.get(e).table() && !leftUndone(chapter_, e, case_))
+        run_.undone.push_back(e);
     }
     return ended(FreeRun::End::NoEnd);
   }
@@ -261,8 +265,15 @@ class FreePlayer {
     if (entered != was) return found("reload", "saved for " + was + ", entered " + entered);
     for (const auto& e : done)
       if (!isDone(e)) return found("reload", e + " was done before the reload and is not after it");
-    if (const Strings now = heldItems(); now != held)
-      return found("reload", "held before: " + join(held) + "; after: " + join(now));
+    // A scene won just before the save hands its item over in the live game only as the
+    // player leaves it, while a fresh game has it at once: an item more is nothing lost.
+    const Strings now = heldItems();
+    for (const auto& item : held)
+      if (!std::binary_search(now.begin(), now.end(), item))
+        return found("reload", item +
+                                   " was held before the reload and is not after it; held "
+                                   "before: " +
+                                   join(held) + "; after: " + join(now));
     return true;
   }
 
