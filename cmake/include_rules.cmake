@@ -4,7 +4,8 @@
 # no chapter, and no chapter folder under `src/levels` (every folder but `common`) another
 # chapter's; nothing outside `src/app` includes from the composition root. A call into another
 # module by a literal name (`rt.call("module", …)`, `rt.require("module", …)`) stands only in
-# `src/shared/calls/`, the typed calls, or at one of the forwarding sites listed below.
+# the typed calls, `src/shared/calls/` and a chapter's own `src/levels/<chapter>/calls/` (the calls
+# into its rooms), or at one of the forwarding sites listed below.
 # Run as `cmake -DSRC=<dir> -P include_rules.cmake`; prints every breach and fails on any.
 if(NOT DEFINED SRC)
   message(FATAL_ERROR "include_rules: SRC is not set")
@@ -54,7 +55,8 @@ foreach(file ${files})
       math(EXPR breaches "${breaches} + 1")
     endif()
   endforeach()
-  if(file MATCHES "^(shared/calls|runtime)/")
+  if(file MATCHES "^(shared/calls|runtime)/"
+     OR (file MATCHES "^levels/[^/]+/calls/" AND NOT file MATCHES "^levels/common/"))
     continue()
   endif()
   list(FIND raw_call_sites ${file} listed)
@@ -64,12 +66,12 @@ foreach(file ${files})
   file(STRINGS ${SRC}/${file} raw REGEX "[.>](call|require)\\(\"")
   foreach(line ${raw})
     string(STRIP "${line}" line)
-    message("src/${file}: ${line}: a call by name belongs in src/shared/calls")
+    message("src/${file}: ${line}: a call by name belongs in the typed calls")
     math(EXPR calls "${calls} + 1")
   endforeach()
 endforeach()
 
 if(breaches GREATER 0 OR calls GREATER 0)
   message(FATAL_ERROR "include_rules: ${breaches} include(s) break the layering, "
-                      "${calls} call(s) by name outside src/shared/calls")
+                      "${calls} call(s) by name outside the typed calls")
 endif()

@@ -29,8 +29,8 @@ struct FrameSequence {
 // three), font_color (three), text, text_params (list of up to six), font_size, wrap_width,
 // clip and hit (records {x, y, w, h} or nil), offset_x, offset_y, width, height, frame,
 // sequence, playing, end_trigger, seconds, stopwatch, cached, drag_enabled, pinch_enabled,
-// video_length, vertices (list of {x, y}), on_down, on_up, on_enter, on_leave, on_drag_start,
-// on_drag, on_drag_end, on_confirm.
+// video_length, max_bytes, vertices (list of {x, y}), on_down, on_up, on_enter, on_leave,
+// on_drag_start, on_drag, on_drag_end, on_confirm.
 struct ObjectProps {
   ObjKind kind = ObjKind::Group;
   double x = 0, y = 0, depth = 0, angle = 0, scale_x = 1, scale_y = 1, opacity = 1;
@@ -52,6 +52,7 @@ struct ObjectProps {
   bool cached = false;
   bool drag_enabled = false, pinch_enabled = false;
   double video_length = 0;     // seconds a video object plays
+  int max_bytes = 0;           // a text edit takes typed characters up to this many bytes; 0: any
   std::vector<Vec2> vertices;  // a nine-slice grid's corner points, row by row
   std::vector<std::pair<std::string, FrameSequence>> sequences;
   std::array<Handler, 8> handlers;  // indexed by PointerEvent

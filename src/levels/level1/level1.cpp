@@ -3,28 +3,17 @@
 #include "levels/level1/level1.h"
 
 #include "levels/common/chapter_start.h"
-#include "levels/level1/ho_exhibits/ho_exhibits.h"
-#include "levels/level1/ho_lookintopast/ho_lookintopast.h"
-#include "levels/level1/ho_opposition/ho_opposition.h"
-#include "levels/level1/ho_ritual/ho_ritual.h"
 #include "levels/level1/level1_solvers.h"
 #include "levels/level1/level1_tables.h"
-#include "levels/level1/mg_connections/mg_connections.h"
-#include "levels/level1/mg_figurines/mg_figurines.h"
-#include "levels/level1/mg_onmap/mg_onmap.h"
-#include "levels/level1/rm_alley/rm_alley.h"
-#include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
-#include "levels/level1/rm_guardsroom/rm_guardsroom.h"
-#include "levels/level1/rm_level1end/rm_level1end.h"
-#include "levels/level1/rm_neargallery/rm_neargallery.h"
-#include "levels/level1/rm_parkinglot/rm_parkinglot.h"
-#include "levels/level1/rm_showroom/rm_showroom.h"
-#include "levels/level1/rm_subway/rm_subway.h"
 #include "shared/module_list.h"
 
 namespace qv {
 
-ModuleRegister registerInventory1;
+ModuleRegister registerInventory1, registerRmArthursstudy, registerHoLookintopast,
+    registerMgConnections, registerRmParkinglot, registerRmAlley, registerHoOpposition,
+    registerMgOnmap, registerHoRitual, registerHoExhibits, registerMgFigurines,
+    registerRmNeargallery, registerRmGuardsroom, registerRmShowroom, registerRmSubway,
+    registerRmLevel1end;
 
 namespace {
 

@@ -5,12 +5,11 @@
 #include "levels/common/chapter_start.h"
 #include "levels/level2/level2_solvers.h"
 #include "levels/level2/level2_tables.h"
-#include "levels/level2/mg_helping/mg_helping.h"
-#include "levels/level2/mg_videogame/mg_videogame.h"
-#include "levels/level2/rm_subway2/rm_subway2.h"
 #include "shared/module_list.h"
 
 namespace qv {
+
+ModuleRegister registerRmSubway2, registerMgHelping, registerMgVideogame;
 
 namespace {
 

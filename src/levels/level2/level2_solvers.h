@@ -9,16 +9,16 @@ namespace qv {
 
 void addLevel2Solvers(solve::Registry& registry);
 
-namespace helping {
+namespace level2::helping {
 // On the running clock: a red or yellow item on the field clicked where it is drawn, else a
 // short wait while the violet ones fly in.
 solve::Solver solver();
-}  // namespace helping
+}  // namespace level2::helping
 
-namespace videogame {
+namespace level2::videogame {
 // On the running clock, by one fixed plan: the start, the red fighter, and a punch whenever the
 // buttons take one; the duel may be lost, which ends the game as well.
 solve::Solver solver();
-}  // namespace videogame
+}  // namespace level2::videogame
 
 }  // namespace qv

@@ -7,7 +7,7 @@
 #include "shared/context.h"
 #include "shared/room_util.h"
 
-namespace qv::menu_rooms {
+namespace qv::menu {
 
 inline void fadeTo(Context& ctx, const std::string& object, double to, double seconds,
                    int interp = 0) {
@@ -23,4 +23,4 @@ inline void exitHover(Context& ctx, const std::string& focus, bool enter, double
   fadeTo(ctx, focus, enter ? 1 : 0, seconds);
 }
 
-}  // namespace qv::menu_rooms
+}  // namespace qv::menu

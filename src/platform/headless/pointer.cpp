@@ -204,10 +204,15 @@ void HeadlessPointer::typeCharacter(char32_t c) {
   const std::string utf8 = utf8Of(c);
   if (utf8.empty()) return;
   clock_.dispatch([&] {
-    const std::string& now = scene_.peek(edit)->text;
-    const bool replace = selected_ && *selected_ == now;
+    const ObjectProps& field = *scene_.peek(edit);
+    const bool replace = selected_ && *selected_ == field.text;
     selected_.reset();
-    scene_.setProp(edit, "text", Value(replace ? utf8 : now + utf8));
+    std::string text = replace ? utf8 : field.text + utf8;
+    // A character is taken whole or not at all, so a full field never ends in half a letter.
+    if (field.max_bytes > 0 && text.size() > static_cast<std::size_t>(field.max_bytes))
+      return debug("a typed character beyond the field's " + std::to_string(field.max_bytes) +
+                   " bytes; refused");
+    scene_.setProp(edit, "text", Value(std::move(text)));
   });
 }
 

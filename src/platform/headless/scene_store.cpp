@@ -136,6 +136,11 @@ const PropDesc kProps[] = {
     {"drag_enabled", PType::Bool, getField<&P::drag_enabled>, putBool<&P::drag_enabled>},
     {"pinch_enabled", PType::Bool, getField<&P::pinch_enabled>, putBool<&P::pinch_enabled>},
     {"video_length", PType::Number, getField<&P::video_length>, putNum<&P::video_length>},
+    {"max_bytes", PType::Int, getField<&P::max_bytes>,
+     [](P& p, const Value& v) {
+       const double b = std::floor(v.num());
+       p.max_bytes = b >= 1 ? (b < 65536.0 ? static_cast<int>(b) : 65536) : 0;
+     }},
     {"vertices", PType::Points,
      [](const P& p) {
        if (p.vertices.empty()) return Value();

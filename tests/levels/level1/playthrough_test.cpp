@@ -33,8 +33,8 @@ constexpr const char* kStudyGate = "grm_parkinglot_arthursstudy";
 constexpr const char* kProfile = "ANNA";
 constexpr const char* kMedallion = "opn_arthursdeskmedallion";
 constexpr const char* kAlley = "rm_alley";
-const Strings kZones = {parking::kBackdoor, parking::kPipes, parking::kBillboard,
-                        parking::kRepairworks};
+const Strings kZones = {level1::parkinglot::kBackdoor, level1::parkinglot::kPipes,
+                        level1::parkinglot::kBillboard, level1::parkinglot::kRepairworks};
 
 const char* const kOnTheWay[] = {"beg_level1",
                                  "clk_parkinglotdlg",
@@ -87,7 +87,7 @@ void idle(Harness& h) {
 // The car park as live play leaves it and as a fresh game rebuilds it. The replay adds the items
 // in the list's order, the player in the order of play, so the bar's slots are left out.
 Strings carPark(Harness& h) {
-  Strings lines = levelState(h, parking::kRoom, kZones);
+  Strings lines = levelState(h, level1::parkinglot::kRoom, kZones);
   for (auto& l : lines)
     if (l.rfind("inventory ", 0) == 0) l = l.substr(0, l.find(" slot="));
   std::sort(lines.begin(), lines.end());

@@ -71,5 +71,49 @@ TEST(QuitAndComeBack, TheTakesInsideAZoneSinceTheLastSaveAreKept) {
   }
 }
 
+std::string currentRoom(Harness& h) {
+  return h.run("room.GetCurrent()").toString();
+}
+
+// The share of the skip button's recharge still to run.
+double skipShare(Harness& h) {
+  return h.run("interface.ButtonSkipGetTime()").num(-1);
+}
+
+// A minigame left unsolved at the quit keeps the share of the skip button's recharge still to
+// run: the next visit after the launch goes on from it, not from a whole recharge.
+TEST(QuitAndComeBack, AMinigameLeftUnsolvedKeepsItsSkipRecharge) {
+  TempDir dir;
+  double share = -1;
+  {
+    Harness h(chapterRunOptions(kStandardCasual, dir.path(), 1));
+    h.game.launch();
+    std::ostringstream out;
+    app::Console console(h.game, out);
+    for (const auto& line : intoANewGame(kStandardCasual)) console.execute(line);
+    for (const char* line : {"tick 10", "call cmn.GotoRoom('mg_connections')", "tick 3", "tick 9"})
+      ASSERT_TRUE(console.execute(line)) << line << "\n" << out.str();
+    ASSERT_EQ(currentRoom(h), "mg_connections");
+    share = skipShare(h);
+    ASSERT_GT(share, 0.05) << "the recharge ended before the quit";
+    ASSERT_LT(share, 0.95) << "the recharge had hardly begun";
+    console.execute("quit");
+    h.game.close();
+    h.hp.profiles().close();
+  }
+  Harness h(chapterRunOptions(kStandardCasual, dir.path(), 1));
+  h.game.launch();
+  std::ostringstream out;
+  app::Console console(h.game, out);
+  for (const auto& line : kIntoTheSavedGame) console.execute(line);
+  console.execute("tick 2");
+  const auto entry = currentTrack(h.pf.profiles.record())->get("win_connections");
+  EXPECT_NEAR(entry.get("skiptimer").num(-1), share, 0.01);
+  if (currentRoom(h) != "mg_connections") console.execute("call cmn.GotoRoom('mg_connections')");
+  console.execute("tick 3");
+  ASSERT_EQ(currentRoom(h), "mg_connections");
+  EXPECT_NEAR(skipShare(h), share, 0.15) << "the visit goes on from the kept share";
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -117,7 +117,7 @@ struct ReplayCase {
 std::vector<ReplayCase> chapterReplays() {
   std::vector<ReplayCase> out;
   for (bool scene : {true, false}) {
-    const auto& list = scene ? extra::sceneReplays() : extra::minigameReplays();
+    const auto& list = scene ? menu::extra::sceneReplays() : menu::extra::minigameReplays();
     for (std::size_t i = 0; i < list.size(); ++i)
       if (list[i].chapter == 1)
         out.push_back({scene, i + 1, std::string(scene ? "ho_" : "mg_") + list[i].name});
@@ -136,7 +136,7 @@ TEST(ChapterStandIns, HoldWhatEveryReplayBindsInTheMenuLevel) {
     auto record = h->pf.profiles.record();
     rt::ensureTable(record, c.scene ? "playedhops" : "playedgames")
         ->set("win_" + c.module.substr(3), 1);
-    const extra::BrowsePage& page = c.scene ? extra::kScenes : extra::kMinigames;
+    const menu::extra::BrowsePage& page = c.scene ? menu::extra::kScenes : menu::extra::kMinigames;
     h->rt.global("game").table()->set(page.field, static_cast<double>(c.index));
     h->run(c.scene ? "rm_extra.ClickPlay_hop()" : "rm_extra.ClickPlay_minigame()");
     h->tick(3);

@@ -73,7 +73,7 @@ TEST(Level2StandIns, HoldWhatEveryReplayBindsInTheMenuLevel) {
   std::unique_ptr<Harness> h;
   int replays = 0;
   for (bool scene : {true, false}) {
-    const auto& list = scene ? extra::sceneReplays() : extra::minigameReplays();
+    const auto& list = scene ? menu::extra::sceneReplays() : menu::extra::minigameReplays();
     for (std::size_t i = 0; i < list.size(); ++i) {
       if (list[i].chapter != 2) continue;
       const std::string module = std::string(scene ? "ho_" : "mg_") + list[i].name;
@@ -86,7 +86,7 @@ TEST(Level2StandIns, HoldWhatEveryReplayBindsInTheMenuLevel) {
       auto record = h->pf.profiles.record();
       rt::ensureTable(record, scene ? "playedhops" : "playedgames")
           ->set("win_" + module.substr(3), 1);
-      const extra::BrowsePage& page = scene ? extra::kScenes : extra::kMinigames;
+      const menu::extra::BrowsePage& page = scene ? menu::extra::kScenes : menu::extra::kMinigames;
       h->rt.global("game").table()->set(page.field, static_cast<double>(i + 1));
       h->run(scene ? "rm_extra.ClickPlay_hop()" : "rm_extra.ClickPlay_minigame()");
       h->tick(3);

@@ -26,7 +26,8 @@ constexpr const char* kSlotPrefix = "txt_dialog_profile_names_";
 constexpr const char* kSlotFocus = "spr_dialog_profile_names_focus";
 constexpr const char* kNewButton = "dialog_profile_button_center";
 constexpr const char* kDeleteSound = "assets/levels/common/audio/aud_menu_delete_username";
-// The on-screen keyboard fills the field up to this many bytes, never splitting a letter.
+// The on-screen keyboard fills the field up to this many bytes, never splitting a letter, and
+// the field takes typed letters up to the same.
 constexpr std::size_t kFieldBytes = 10;
 constexpr int kSlots = 8;
 constexpr std::size_t kMostBeforeFull = 7;
@@ -88,7 +89,9 @@ void openAddProfile(Context& ctx, const rt::Value& mode) {
   scene.set(kKeyboard,
             rt::Table{{"active", true}, {"visible", true}, {"input", true}, {"opacity", 1}});
   if (auto self = record(ctx, kAdd)) self->set("newprofileclick", 1);
-  scene.set(kField, rt::Table{{"text", defaultName(ctx)}, {"visible", true}});
+  scene.set(kField, rt::Table{{"text", defaultName(ctx)},
+                              {"visible", true},
+                              {"max_bytes", static_cast<double>(kFieldBytes)}});
   // Typing replaces the default name as the first key does.
   ctx.pf.pointer.focusTextSelected(kField);
   sendAnalytics(ctx, kAnalyticsOpened, rt::newTable());

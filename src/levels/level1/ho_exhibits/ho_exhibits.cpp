@@ -23,8 +23,8 @@ namespace {
 using kit::fade;
 using kit::start;
 
-using exhibits::kPiece;
-using exhibits::kPieces;
+using level1::exhibits::kPiece;
+using level1::exhibits::kPieces;
 
 constexpr const char* kStem = "exhibits";
 constexpr const char* kModule = "ho_exhibits";
@@ -130,8 +130,9 @@ kit::Step playOn(std::string object, std::string sequence = "") {
 class HoExhibits : public hoframe::Scene {
  public:
   explicit HoExhibits(Context& ctx)
-      : Scene(ctx, exhibits::config()),
-        actions_(std::make_shared<kit::Room>(ctx, kit::sharedView<exhibits::declaration>())) {}
+      : Scene(ctx, level1::exhibits::config()),
+        actions_(
+            std::make_shared<kit::Room>(ctx, kit::sharedView<level1::exhibits::declaration>())) {}
 
  protected:
   void installScene(const rt::Binder& op) override {
@@ -457,10 +458,10 @@ class HoExhibits : public hoframe::Scene {
     if (ctx_.pf.pointer.dragged() == picture) ctx_.pf.pointer.stopDrag();
     const pf::Vec2 at = ctx_.pf.pointer.position();
     lock(true);
-    const exhibits::Piece& p = kPiece[i - 1];
+    const level1::exhibits::Piece& p = kPiece[i - 1];
     const double dx = at.x - p.targetX, dy = at.y - p.targetY;
     auto self = std::static_pointer_cast<HoExhibits>(shared_from_this());
-    if (dx * dx + dy * dy <= exhibits::kHitRadius * exhibits::kHitRadius) {
+    if (dx * dx + dy * dy <= level1::exhibits::kHitRadius * level1::exhibits::kHitRadius) {
       if (auto s = state()) s->set(i, 1);
       start(ctx_, kit::track(picture, "angle", {{0, 0, {p.startAngle}}, {kPieceFlight, 0, {0}}}));
       kit::chain(ctx_,
@@ -474,7 +475,8 @@ class HoExhibits : public hoframe::Scene {
       return;
     }
     const double distance = std::hypot(at.x - p.startX, at.y - p.startY);
-    const double time = std::min(exhibits::kFlightPerPixel * distance, exhibits::kFlightCap);
+    const double time =
+        std::min(level1::exhibits::kFlightPerPixel * distance, level1::exhibits::kFlightCap);
     kit::chain(
         ctx_,
         {kit::track(picture, "position", {{0, 0, {at.x, at.y}}, {time, 0, {p.startX, p.startY}}})},
@@ -516,7 +518,7 @@ class HoExhibits : public hoframe::Scene {
 
 }  // namespace
 
-namespace exhibits {
+namespace level1::exhibits {
 
 hoframe::Config config() {
   std::vector<hoframe::ReplayTask> tasks;
@@ -583,7 +585,7 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace exhibits
+}  // namespace level1::exhibits
 
 void registerHoExhibits(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<HoExhibits>(ctx, assetPath, name);

@@ -8,9 +8,7 @@
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace exhibits {
+namespace qv::level1::exhibits {
 
 // The scene on its frame: stem, exit room, stages, sounds, task objects and the win's effects.
 hoframe::Config config();
@@ -33,8 +31,4 @@ inline constexpr double kHitRadius = 40;
 inline constexpr double kFlightPerPixel = 0.002;
 inline constexpr double kFlightCap = 0.5;
 
-}  // namespace exhibits
-
-void registerHoExhibits(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level1::exhibits

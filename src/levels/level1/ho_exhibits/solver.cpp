@@ -6,7 +6,7 @@
 #include "levels/level1/level1_solvers.h"
 #include "shared/calls/cmn.h"
 
-namespace qv::exhibits {
+namespace qv::level1::exhibits {
 
 namespace {
 
@@ -47,4 +47,4 @@ solve::Solver solver() {
   };
 }
 
-}  // namespace qv::exhibits
+}  // namespace qv::level1::exhibits

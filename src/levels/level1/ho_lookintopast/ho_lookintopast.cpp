@@ -101,7 +101,7 @@ rt::Value arrows(double x, double y, double angle) {
 
 class HoLookintopast : public hoframe::Scene {
  public:
-  explicit HoLookintopast(Context& ctx) : Scene(ctx, lookintopast::config()) {}
+  explicit HoLookintopast(Context& ctx) : Scene(ctx, level1::lookintopast::config()) {}
 
  protected:
   void installScene(const rt::Binder& op) override {
@@ -554,7 +554,7 @@ class HoLookintopast : public hoframe::Scene {
 
 }  // namespace
 
-namespace lookintopast {
+namespace level1::lookintopast {
 
 hoframe::Config config() {
   std::vector<std::string> clues, cards;
@@ -573,7 +573,7 @@ hoframe::Config config() {
               kit::activate("gzz_arthursstudy_wardrobe"), kit::input("gzz_arthursstudy_wardrobe")}};
 }
 
-}  // namespace lookintopast
+}  // namespace level1::lookintopast
 
 void registerHoLookintopast(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<HoLookintopast>(ctx, assetPath, name);

@@ -7,15 +7,9 @@
 #include "levels/common/ho_frame/ho_frame.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace lookintopast {
+namespace qv::level1::lookintopast {
 
 // The scene on its frame: stem, exit room, stages, sounds, task objects and the win's effects.
 hoframe::Config config();
 
-}  // namespace lookintopast
-
-void registerHoLookintopast(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level1::lookintopast

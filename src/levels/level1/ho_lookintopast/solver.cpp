@@ -4,7 +4,7 @@
 
 #include "levels/level1/level1_solvers.h"
 
-namespace qv::lookintopast {
+namespace qv::level1::lookintopast {
 
 namespace {
 
@@ -63,4 +63,4 @@ solve::Solver solver() {
   };
 }
 
-}  // namespace qv::lookintopast
+}  // namespace qv::level1::lookintopast

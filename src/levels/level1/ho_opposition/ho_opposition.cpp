@@ -86,7 +86,7 @@ kit::Step opacityKeys(std::string object, std::vector<std::pair<double, double>>
 
 class HoOpposition : public hoframe::Scene {
  public:
-  explicit HoOpposition(Context& ctx) : Scene(ctx, opposition::config()) {}
+  explicit HoOpposition(Context& ctx) : Scene(ctx, level1::opposition::config()) {}
 
  protected:
   void installScene(const rt::Binder& op) override {
@@ -376,7 +376,7 @@ class HoOpposition : public hoframe::Scene {
 
 }  // namespace
 
-namespace opposition {
+namespace level1::opposition {
 
 hoframe::Config config() {
   return {
@@ -413,7 +413,7 @@ hoframe::Config config() {
                      kit::activate("gzz_alley_sand"), kit::input("gzz_alley_sand")}};
 }
 
-}  // namespace opposition
+}  // namespace level1::opposition
 
 void registerHoOpposition(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<HoOpposition>(ctx, assetPath, name);

@@ -6,15 +6,9 @@
 #include "levels/common/ho_frame/ho_frame.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace opposition {
+namespace qv::level1::opposition {
 
 // The scene on its frame: stem, exit room, stages, sounds, task objects and the win's effects.
 hoframe::Config config();
 
-}  // namespace opposition
-
-void registerHoOpposition(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level1::opposition

@@ -85,7 +85,7 @@ std::string stageGroup(int s) {
 
 class HoRitual : public hoframe::Scene {
  public:
-  explicit HoRitual(Context& ctx) : Scene(ctx, ritual::config()) {}
+  explicit HoRitual(Context& ctx) : Scene(ctx, level1::ritual::config()) {}
 
  protected:
   void installScene(const rt::Binder& op) override {
@@ -242,7 +242,7 @@ class HoRitual : public hoframe::Scene {
 
 }  // namespace
 
-namespace ritual {
+namespace level1::ritual {
 
 hoframe::Config config() {
   std::vector<hoframe::ReplayTask> tasks;
@@ -271,7 +271,7 @@ hoframe::Config config() {
                                 kit::del("spr_subway_placeforritual_magicball")}}}};
 }
 
-}  // namespace ritual
+}  // namespace level1::ritual
 
 void registerHoRitual(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<HoRitual>(ctx, assetPath, name);

@@ -7,15 +7,9 @@
 #include "levels/common/ho_frame/ho_frame.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace ritual {
+namespace qv::level1::ritual {
 
 // The scene on its frame: stem, exit room, stages, sounds, task objects and the win's effects.
 hoframe::Config config();
 
-}  // namespace ritual
-
-void registerHoRitual(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level1::ritual

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace qv::connections {
+namespace qv::level1::connections {
 
 namespace {
 
@@ -238,4 +238,4 @@ rt::TablePtr newState(const Model& m) {
   return t;
 }
 
-}  // namespace qv::connections
+}  // namespace qv::level1::connections

@@ -16,7 +16,7 @@
 #include "platform/types.h"
 #include "runtime/value.h"
 
-namespace qv::connections {
+namespace qv::level1::connections {
 
 inline constexpr int kBoards = 3;
 // A card dropped this close to a slot's centre (border included) lands in it.
@@ -85,4 +85,4 @@ Model readState(const rt::Table& state);
 void writeState(const Model& m, rt::Table& state);
 rt::TablePtr newState(const Model& m);
 
-}  // namespace qv::connections
+}  // namespace qv::level1::connections

@@ -15,7 +15,7 @@
 
 namespace qv {
 
-namespace connections {
+namespace level1::connections {
 
 namespace {
 
@@ -106,7 +106,7 @@ namespace {
 
 class MgConnections : public mgframe::Game {
  public:
-  explicit MgConnections(Context& ctx) : Game(ctx, connections::config()) {}
+  explicit MgConnections(Context& ctx) : Game(ctx, level1::connections::config()) {}
 
  protected:
   void installGame(const rt::Binder& op) override {
@@ -128,12 +128,12 @@ class MgConnections : public mgframe::Game {
   rt::TablePtr resetBoard() override { return newState(resetModel(model())); }
   bool solved() override {
     const Model m = model();
-    return m.current == kBoards && connections::solved(m.boards[at(kBoards)], kBoards);
+    return m.current == kBoards && level1::connections::solved(m.boards[at(kBoards)], kBoards);
   }
   // A solved board before the last is no win: the game slides on to the next board.
   void notSolved() override {
     const Model m = model();
-    if (m.current < kBoards && connections::solved(m.boards[at(m.current)], m.current))
+    if (m.current < kBoards && level1::connections::solved(m.boards[at(m.current)], m.current))
       nextBoard(m);
     else
       lock(false);
@@ -186,7 +186,7 @@ class MgConnections : public mgframe::Game {
   }
   // A card number of the current board from the layout's binding; 0 when there is none.
   int card(int n) {
-    if (n >= 1 && n <= connections::board(model().current).cards()) return n;
+    if (n >= 1 && n <= level1::connections::board(model().current).cards()) return n;
     ctx_.pf.log.write("[warning] mg_connections: board " + std::to_string(model().current) +
                       " has no card " + std::to_string(n));
     return 0;
@@ -194,7 +194,7 @@ class MgConnections : public mgframe::Game {
   std::vector<std::string> cardsOfCurrent(
       const std::function<bool(const Placement&, const BoardGeometry&, int)>& pick) const {
     const Model m = model();
-    const BoardGeometry& g = connections::board(m.current);
+    const BoardGeometry& g = level1::connections::board(m.current);
     std::vector<std::string> out;
     for (int p = 1; p <= g.cards(); ++p)
       if (pick(m.boards[at(m.current)], g, p)) out.push_back(cardGroup(m.current, p));
@@ -234,7 +234,7 @@ void MgConnections::drawScene() {
   }
   for (int s = 1; s <= kBoards; ++s) {
     sc.setProp(stage(s), "input", s == m.current);
-    const BoardGeometry& g = connections::board(s);
+    const BoardGeometry& g = level1::connections::board(s);
     const Placement& p = m.boards[at(s)];
     for (int c = 1; c <= g.cards(); ++c) {
       const std::string group = cardGroup(s, c);
@@ -282,7 +282,7 @@ void MgConnections::drop(int num) {
   const pf::Vec2 pointer = ctx_.pf.pointer.position();
   Model m = model();
   const int s = m.current;
-  const BoardGeometry& g = connections::board(s);
+  const BoardGeometry& g = level1::connections::board(s);
   Placement& p = m.boards[at(s)];
   const std::string group = cardGroup(s, num);
   const std::string shadow = cardSprite(s, num) + "_sh";
@@ -419,10 +419,10 @@ void MgConnections::takeClue() {
 
 }  // namespace
 
-}  // namespace connections
+}  // namespace level1::connections
 
 void registerMgConnections(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<connections::MgConnections>(ctx, assetPath, name);
+  registerScriptModule<level1::connections::MgConnections>(ctx, assetPath, name);
 }
 
 }  // namespace qv

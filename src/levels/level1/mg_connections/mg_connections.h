@@ -8,9 +8,7 @@
 #include "levels/common/mg_frame/mg_frame.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace connections {
+namespace qv::level1::connections {
 
 inline constexpr const char* kModule = "mg_connections";
 // The names of the scene objects of board s and its card p.
@@ -21,8 +19,4 @@ std::string cardSprite(int s, int p);
 mgframe::Config config();
 kit::RoomDecl declaration();
 
-}  // namespace connections
-
-void registerMgConnections(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level1::connections

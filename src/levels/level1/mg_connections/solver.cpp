@@ -5,7 +5,7 @@
 #include "levels/level1/level1_solvers.h"
 #include "levels/level1/mg_connections/boards.h"
 
-namespace qv::connections {
+namespace qv::level1::connections {
 
 solve::Solver solver() {
   return [](Context& ctx) -> solve::Moves {
@@ -46,4 +46,4 @@ solve::Solver passwordNoteTake() {
   };
 }
 
-}  // namespace qv::connections
+}  // namespace qv::level1::connections

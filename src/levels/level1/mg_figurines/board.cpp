@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
-namespace qv::figurines {
+namespace qv::level1::figurines {
 
 namespace {
 
@@ -392,4 +392,4 @@ const std::vector<Click>& solution() {
   return clicks;
 }
 
-}  // namespace qv::figurines
+}  // namespace qv::level1::figurines

@@ -15,7 +15,7 @@
 #include "platform/types.h"
 #include "runtime/value.h"
 
-namespace qv::figurines {
+namespace qv::level1::figurines {
 
 // Heads 1 to 3, bodies 4 to 6.
 inline constexpr int kPieces = 6;
@@ -128,4 +128,4 @@ struct Click {
 // by itself clicks.
 const std::vector<Click>& solution();
 
-}  // namespace qv::figurines
+}  // namespace qv::level1::figurines

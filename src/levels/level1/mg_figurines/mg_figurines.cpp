@@ -14,7 +14,7 @@
 
 namespace qv {
 
-namespace figurines {
+namespace level1::figurines {
 
 namespace {
 
@@ -177,7 +177,7 @@ namespace {
 
 class MgFigurines : public mgframe::Game {
  public:
-  explicit MgFigurines(Context& ctx) : Game(ctx, figurines::config()) {}
+  explicit MgFigurines(Context& ctx) : Game(ctx, level1::figurines::config()) {}
 
  protected:
   void installGame(const rt::Binder& op) override {
@@ -192,9 +192,9 @@ class MgFigurines : public mgframe::Game {
        [this](double typ, double n, double inout) { focus(whole(typ), whole(n), inout != 0); });
   }
   void initGame() override { curHand_ = 0; }
-  rt::TablePtr startingBoard() override { return newBoard(figurines::startingBoard()); }
-  rt::TablePtr solvedBoard() override { return newBoard(figurines::solvedBoard()); }
-  bool solved() override { return figurines::solved(board()); }
+  rt::TablePtr startingBoard() override { return newBoard(level1::figurines::startingBoard()); }
+  rt::TablePtr solvedBoard() override { return newBoard(level1::figurines::solvedBoard()); }
+  bool solved() override { return level1::figurines::solved(board()); }
   void beforeCheck() override;
   void drawScene() override;
   void resetForReplay() override;
@@ -210,7 +210,7 @@ class MgFigurines : public mgframe::Game {
  private:
   Board board() {
     auto s = state();
-    if (!s) return figurines::startingBoard();
+    if (!s) return level1::figurines::startingBoard();
     bool intact = true;
     Board b = readBoard(*s, &intact);
     if (!intact && !damageReported_) {
@@ -556,10 +556,10 @@ void MgFigurines::onWin() {
 
 }  // namespace
 
-}  // namespace figurines
+}  // namespace level1::figurines
 
 void registerMgFigurines(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<figurines::MgFigurines>(ctx, assetPath, name);
+  registerScriptModule<level1::figurines::MgFigurines>(ctx, assetPath, name);
 }
 
 }  // namespace qv

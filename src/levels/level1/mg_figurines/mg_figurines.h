@@ -9,9 +9,7 @@
 #include "levels/common/mg_frame/mg_frame.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace figurines {
+namespace qv::level1::figurines {
 
 inline constexpr const char* kModule = "mg_figurines";
 inline constexpr const char* kExitRoom = "rm_neargallery";
@@ -29,8 +27,4 @@ std::string outline(int h);
 mgframe::Config config();
 kit::RoomDecl declaration();
 
-}  // namespace figurines
-
-void registerMgFigurines(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level1::figurines

@@ -7,7 +7,7 @@
 #include "levels/level1/level1_solvers.h"
 #include "levels/level1/mg_figurines/board.h"
 
-namespace qv::figurines {
+namespace qv::level1::figurines {
 
 namespace {
 
@@ -48,4 +48,4 @@ solve::Solver makeSolver() {
   };
 }
 
-}  // namespace qv::figurines
+}  // namespace qv::level1::figurines

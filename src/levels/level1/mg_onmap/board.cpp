@@ -5,7 +5,7 @@
 #include <cmath>
 #include <optional>
 
-namespace qv::onmap {
+namespace qv::level1::onmap {
 
 namespace {
 
@@ -179,4 +179,4 @@ rt::TablePtr newState(const Model& m) {
   return t;
 }
 
-}  // namespace qv::onmap
+}  // namespace qv::level1::onmap

@@ -13,7 +13,7 @@
 #include "platform/types.h"
 #include "runtime/value.h"
 
-namespace qv::onmap {
+namespace qv::level1::onmap {
 
 inline constexpr int kColumns = 10;
 inline constexpr int kRows = 7;
@@ -73,4 +73,4 @@ Model readState(const rt::Table& state, std::string& problem);
 void writeState(const Model& m, rt::Table& state);
 rt::TablePtr newState(const Model& m);
 
-}  // namespace qv::onmap
+}  // namespace qv::level1::onmap

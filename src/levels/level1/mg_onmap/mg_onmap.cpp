@@ -12,7 +12,7 @@
 
 namespace qv {
 
-namespace onmap {
+namespace level1::onmap {
 
 namespace {
 
@@ -79,7 +79,7 @@ namespace {
 
 class MgOnmap : public mgframe::Game {
  public:
-  explicit MgOnmap(Context& ctx) : Game(ctx, onmap::config()) {}
+  explicit MgOnmap(Context& ctx) : Game(ctx, level1::onmap::config()) {}
 
  protected:
   void installGame(const rt::Binder& op) override {
@@ -340,10 +340,10 @@ void MgOnmap::fadeHighlights(const std::vector<Tile>& tiles) {
 
 }  // namespace
 
-}  // namespace onmap
+}  // namespace level1::onmap
 
 void registerMgOnmap(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<onmap::MgOnmap>(ctx, assetPath, name);
+  registerScriptModule<level1::onmap::MgOnmap>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -9,9 +9,7 @@
 #include "levels/level1/mg_onmap/board.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace onmap {
+namespace qv::level1::onmap {
 
 inline constexpr const char* kModule = "mg_onmap";
 // The scene objects of a tile, its highlight and the stroke that joins path tiles i and i + 1.
@@ -23,8 +21,4 @@ std::string strokeName(int i);
 mgframe::Config config();
 kit::RoomDecl declaration();
 
-}  // namespace onmap
-
-void registerMgOnmap(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level1::onmap

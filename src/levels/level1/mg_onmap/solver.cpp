@@ -4,7 +4,7 @@
 #include "levels/level1/level1_solvers.h"
 #include "levels/level1/mg_onmap/mg_onmap.h"
 
-namespace qv::onmap {
+namespace qv::level1::onmap {
 
 solve::Solver solver() {
   return [](Context& ctx) -> solve::Moves {
@@ -19,4 +19,4 @@ solve::Solver solver() {
   };
 }
 
-}  // namespace qv::onmap
+}  // namespace qv::level1::onmap

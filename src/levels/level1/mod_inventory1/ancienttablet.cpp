@@ -6,7 +6,7 @@
 #include "levels/level1/mod_inventory1/inventory1.h"
 #include "shared/calls/cmn.h"
 
-namespace qv::inventory1 {
+namespace qv::level1::inventory1 {
 
 namespace {
 
@@ -206,4 +206,4 @@ void Tablet::install(rt::Table& module) {
   op("HideButton", [this](rt::Whole num) { putBack(num); });
 }
 
-}  // namespace qv::inventory1
+}  // namespace qv::level1::inventory1

@@ -5,7 +5,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 
-namespace qv::inventory1 {
+namespace qv::level1::inventory1 {
 
 namespace {
 
@@ -375,4 +375,4 @@ std::vector<RoomDecl> cardDecls() {
   return {manpurse(), brokenarm(), necklace(), folder(), stick(), ancienttablet(), chain()};
 }
 
-}  // namespace qv::inventory1
+}  // namespace qv::level1::inventory1

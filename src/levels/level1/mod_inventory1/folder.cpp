@@ -8,7 +8,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/room_util.h"
 
-namespace qv::inventory1 {
+namespace qv::level1::inventory1 {
 
 namespace {
 
@@ -183,4 +183,4 @@ void Folder::install(rt::Table& module) {
   op("DropPhoto", [this](rt::Whole num) { drop(num); });
 }
 
-}  // namespace qv::inventory1
+}  // namespace qv::level1::inventory1

@@ -5,13 +5,13 @@
 
 #include <cmath>
 
+#include "levels/level1/calls/rm_parkinglot.h"
+#include "levels/level1/calls/rm_subway.h"
 #include "levels/level1/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/port.h"
-#include "shared/calls/rm_parkinglot.h"
-#include "shared/calls/rm_subway.h"
 #include "shared/calls/room.h"
 #include "shared/calls/widgets.h"
 #include "shared/interface/widget_kit.h"
@@ -25,9 +25,9 @@ namespace {
 using kit::done;
 using level1::sfx;
 
-using inventory1::fade;
-using inventory1::kPurseCard;
-using inventory1::kSmallCard;
+using level1::inventory1::fade;
+using level1::inventory1::kPurseCard;
+using level1::inventory1::kSmallCard;
 
 constexpr const char* kSide1 = "spr_complex_manpurse_businesscard_1";
 constexpr const char* kSide2 = "spr_complex_manpurse_businesscard_2";
@@ -52,9 +52,9 @@ class Inventory1 : public ScriptModule {
  public:
   explicit Inventory1(Context& ctx)
       : ScriptModule(ctx, "inventory1"),
-        tablet_(std::make_shared<inventory1::Tablet>(ctx)),
-        folder_(std::make_shared<inventory1::Folder>(ctx)) {
-    for (const auto& d : kit::sharedViews<inventory1::cardDecls>())
+        tablet_(std::make_shared<level1::inventory1::Tablet>(ctx)),
+        folder_(std::make_shared<level1::inventory1::Folder>(ctx)) {
+    for (const auto& d : kit::sharedViews<level1::inventory1::cardDecls>())
       cards_.push_back(std::make_shared<kit::Room>(ctx, d));
   }
 
@@ -94,7 +94,7 @@ class Inventory1 : public ScriptModule {
        [this] { autoTake("use_fang", "get_powernecklace", "inv_complex_necklace"); });
     op("inv_complex_folder_close", [this] {
       ctx_.pf.mobile.request("drag_mode", {1});
-      autoTake("win_folder", "get_hints", inventory1::kFolderCard);
+      autoTake("win_folder", "get_hints", level1::inventory1::kFolderCard);
     });
     op("inv_complex_stick_close", [this] {
       if (done(ctx_, "use_line")) autoTake("use_hook", "get_fishingrod", "inv_complex_stick");
@@ -126,7 +126,7 @@ class Inventory1 : public ScriptModule {
     if (!done(ctx_, finished) || done(ctx_, take)) return;
     calls::cmn::setEventDone(ctx_, take);
     calls::cmn::callEventHandler(ctx_, take, card);
-    calls::cmn::playAudio(ctx_, "snd", inventory1::kTakeSound);
+    calls::cmn::playAudio(ctx_, "snd", level1::inventory1::kTakeSound);
   }
 
   // ---- the man purse ----
@@ -138,7 +138,7 @@ class Inventory1 : public ScriptModule {
     if (cardOpen_ == 1 || cardOpen_ == 2) {
       const char* side = cardOpen_ == 1 ? kSide1 : kSide2;
       cardOpen_ = 0;
-      inventory1::setHintField(ctx_, kReadCard, "use_place", kSmallCard);
+      level1::inventory1::setHintField(ctx_, kReadCard, "use_place", kSmallCard);
       scene().set(kSmallCard, rt::Table{{"opacity", 1}, {"input", true}});
       scene().set(std::string(kSmallCard) + "_sh", rt::Table{{"opacity", 1}});
       scene().set(side, rt::Table{{"opacity", 0}, {"input", false}});
@@ -192,7 +192,7 @@ class Inventory1 : public ScriptModule {
                 std::string takes) {
     lock(true);
     cardOpen_ = open;
-    inventory1::setHintField(ctx_, kReadCard, "use_place", target);
+    level1::inventory1::setHintField(ctx_, kReadCard, "use_place", target);
     calls::cmn::playAudio(ctx_, "snd", sfx(sound));
     for (std::size_t i = 1; i < out.size(); ++i) kit::chain(ctx_, {fade(out[i], 1, 0, 0.3)}, {});
     for (const auto& o : in) kit::chain(ctx_, {fade(o, 0, 1, 0.3)}, {});
@@ -266,14 +266,14 @@ class Inventory1 : public ScriptModule {
   }
 
   std::vector<std::shared_ptr<kit::Room>> cards_;
-  std::shared_ptr<inventory1::Tablet> tablet_;
-  std::shared_ptr<inventory1::Folder> folder_;
+  std::shared_ptr<level1::inventory1::Tablet> tablet_;
+  std::shared_ptr<level1::inventory1::Folder> folder_;
   int cardOpen_ = 0;  // the business card: 0 in the purse, 1 its front shown, 2 its back
 };
 
 }  // namespace
 
-namespace inventory1 {}  // namespace inventory1
+namespace level1::inventory1 {}  // namespace level1::inventory1
 
 void registerInventory1(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<Inventory1>(ctx, assetPath, name);

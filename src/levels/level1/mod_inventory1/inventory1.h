@@ -9,7 +9,7 @@
 
 #include "levels/common/room_kit/room_kit.h"
 
-namespace qv::inventory1 {
+namespace qv::level1::inventory1 {
 
 inline constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
 inline constexpr const char* kTabletCard = "inv_complex_ancienttablet";
@@ -95,4 +95,4 @@ void hoverFade(Context& ctx, const std::string& focus, bool enter);
 using kit::fade;
 using kit::setHintField;
 
-}  // namespace qv::inventory1
+}  // namespace qv::level1::inventory1

@@ -2,11 +2,12 @@
 // and the awl that the replay and the live handlers share, and the regular handler rows.
 #include "levels/level1/rm_alley/rm_alley.h"
 
+#include "levels/level1/calls/rm_alley.h"
 #include "levels/level1/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/map.h"
 
-namespace qv::alley {
+namespace qv::level1::alley {
 
 namespace {
 
@@ -259,7 +260,7 @@ kit::RoomDecl declaration() {
                            if (calls::cmn::isEventDone(ctx, "get_fang3"))
                              calls::cmn::playAudio(ctx, "snd", kit::kTakeSound);
                            else
-                             ctx.rt.call(kRoom, "get_fang3");
+                             calls::rm_alley::takeFang3(ctx);
                          },
                      .ownSound = true});
   d.takes.push_back({.event = "get_zedizasbracelet", .after = [](Context& ctx) {
@@ -283,7 +284,7 @@ kit::RoomDecl declaration() {
        // The fang lying in front of the doors flies off before they open.
        .first =
            [](Context& ctx) {
-             if (!calls::cmn::isEventDone(ctx, "get_fang1")) ctx.rt.call(kRoom, "get_fang1");
+             if (!calls::cmn::isEventDone(ctx, "get_fang1")) calls::rm_alley::takeFang1(ctx);
            }},
       {.event = "use_caramulet",
        .item = "inv_caramulet",
@@ -296,7 +297,7 @@ kit::RoomDecl declaration() {
        .sound = sfx("aud_use_businesscard"),
        .animation = {play("anm_bars_button", "func_card_use")},
        // The panel opened hands the red button out.
-       .last = [](Context& ctx) { ctx.rt.call(kRoom, "get_redbutton"); }},
+       .last = [](Context& ctx) { calls::rm_alley::takeRedButton(ctx); }},
       {.event = "use_deerstatuette",
        .item = "inv_deerstatuette",
        .targets = {gate(kBarsGate, kBars, true), place("obj_bars_use_deerstatuette")},
@@ -358,4 +359,4 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace qv::alley
+}  // namespace qv::level1::alley

@@ -21,9 +21,9 @@ using kit::done;
 using level1::sfx;
 using level1::voc;
 
-using alley::kDialog;
-using alley::kEnv;
-using alley::kRoom;
+using level1::alley::kDialog;
+using level1::alley::kEnv;
+using level1::alley::kRoom;
 
 constexpr const char* kScene = "ho_opposition";
 constexpr const char* kTimer = "tmr_alley_timer";
@@ -83,7 +83,7 @@ talk::Config zediza() {
 class RmAlley : public kit::RoomModule {
  public:
   explicit RmAlley(Context& ctx)
-      : RoomModule(ctx, kRoom, kit::sharedView<alley::declaration>()),
+      : RoomModule(ctx, kRoom, kit::sharedView<level1::alley::declaration>()),
         talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {}
 
  protected:
@@ -101,7 +101,7 @@ class RmAlley : public kit::RoomModule {
   }
 
   void init() override {
-    zone(alley::kSand)
+    zone(level1::alley::kSand)
         .on(hook::kPreOpen,
             [this] {
               if (!done(ctx_, "use_handkerchief")) calls::cmn::playAudio(ctx_, "env", kSandEnv);

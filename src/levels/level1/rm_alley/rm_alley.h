@@ -1,14 +1,11 @@
 // The alley: the room's declaration (events, zone ends, the casket, the awl, the fangs and the
-// fingers, handler rows) and its register function. The declaration is also what the chapter's
-// event-list checker reads.
+// fingers, handler rows), which is also what the chapter's event-list checker reads.
 #pragma once
 
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace alley {
+namespace qv::level1::alley {
 
 inline constexpr const char* kRoom = "rm_alley";
 inline constexpr const char* kVan = "zz_van";
@@ -23,8 +20,4 @@ inline constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_alley
 // The room's 22 events in the order Init declares them, with their shared steps and rows.
 kit::RoomDecl declaration();
 
-}  // namespace alley
-
-void registerRmAlley(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level1::alley

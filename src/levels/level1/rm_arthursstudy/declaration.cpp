@@ -2,6 +2,7 @@
 // pairs that the replay and the live handlers share, and the regular handler rows.
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 
+#include "levels/level1/calls/rm_arthursstudy.h"
 #include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_arthursstudy/sequences.h"
 #include "shared/calls/cmn.h"
@@ -9,7 +10,7 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/map.h"
 
-namespace qv::study {
+namespace qv::level1::arthursstudy {
 
 namespace {
 
@@ -299,7 +300,7 @@ UseRow mask(bool maya) {
     };
   else
     r.first = [](Context& ctx) {
-      if (!calls::cmn::isEventDone(ctx, "get_necklace")) ctx.rt.call(kRoom, "get_necklace");
+      if (!calls::cmn::isEventDone(ctx, "get_necklace")) calls::rm_arthursstudy::takeNecklace(ctx);
     };
   const std::string own1 = "obj_boxes_" + stem + "_1", own2 = "obj_boxes_" + stem + "_2";
   r.animation = {
@@ -497,4 +498,4 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace qv::study
+}  // namespace qv::level1::arthursstudy

@@ -8,7 +8,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/port.h"
 
-namespace qv::study {
+namespace qv::level1::arthursstudy {
 
 namespace {
 
@@ -166,4 +166,4 @@ void DeskPuzzle::typeFrom(std::size_t next) {
                              }));
 }
 
-}  // namespace qv::study
+}  // namespace qv::level1::arthursstudy

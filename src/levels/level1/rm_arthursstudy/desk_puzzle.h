@@ -10,7 +10,7 @@
 #include "levels/common/room_kit/zone_puzzle.h"
 #include "shared/context.h"
 
-namespace qv::study {
+namespace qv::level1::arthursstudy {
 
 inline constexpr const char* kDeskEvent = "win_arthursdesk";
 inline constexpr int kDeskCode[] = {3, 7, 5, 9};
@@ -40,4 +40,4 @@ class DeskPuzzle : public kit::ZonePuzzle {
   void wrong(int count);
 };
 
-}  // namespace qv::study
+}  // namespace qv::level1::arthursstudy

@@ -9,7 +9,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
 
-namespace qv::study {
+namespace qv::level1::arthursstudy {
 
 namespace {
 
@@ -99,4 +99,4 @@ void startArthurDialogue2(Context& ctx) {
   std::make_shared<strip::Strip>(ctx, dialogue())->start();
 }
 
-}  // namespace qv::study
+}  // namespace qv::level1::arthursstudy

@@ -4,10 +4,10 @@
 
 #include "shared/context.h"
 
-namespace qv::study {
+namespace qv::level1::arthursstudy {
 
 // Runs the dialogue from its first phrase to the mirror's hand-over, which ends in the handlers
 // of "use_activatedmagicball_end".
 void startArthurDialogue2(Context& ctx);
 
-}  // namespace qv::study
+}  // namespace qv::level1::arthursstudy

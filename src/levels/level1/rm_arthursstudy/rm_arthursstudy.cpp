@@ -20,7 +20,7 @@ namespace {
 
 using kit::done;
 
-using study::kRoom;
+using level1::arthursstudy::kRoom;
 
 constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_arthursstudy_env";
 constexpr const char* kTimer = "tmr_arthursstudy_timer";
@@ -29,7 +29,7 @@ constexpr const char* kDialog = "obj_arthursstudy_dialog_arthur2";
 constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
 
 // The desk's code entry, attached to the note's use.
-std::vector<kit::RowHooks> codeEntry(std::weak_ptr<study::DeskPuzzle> desk) {
+std::vector<kit::RowHooks> codeEntry(std::weak_ptr<level1::arthursstudy::DeskPuzzle> desk) {
   return {{.event = "use_notewithpassword", .last = [desk](Context&) {
              if (auto p = desk.lock()) p->enterCode();
            }}};
@@ -38,8 +38,8 @@ std::vector<kit::RowHooks> codeEntry(std::weak_ptr<study::DeskPuzzle> desk) {
 class RmArthursstudy : public kit::RoomModule {
  public:
   explicit RmArthursstudy(Context& ctx)
-      : RoomModule(ctx, kRoom, kit::sharedView<study::declaration>()),
-        desk_(std::make_shared<study::DeskPuzzle>(ctx)) {}
+      : RoomModule(ctx, kRoom, kit::sharedView<level1::arthursstudy::declaration>()),
+        desk_(std::make_shared<level1::arthursstudy::DeskPuzzle>(ctx)) {}
 
  protected:
   void installRoom(const rt::Binder& op) override {
@@ -49,10 +49,10 @@ class RmArthursstudy : public kit::RoomModule {
       kit::chain(ctx_, {kit::play("anm_skeleton_skeleton_2")}, {});
     });
     op("get_mysteriousmirror", [this] { takeMirror(); });
-    op("use_activatedmagicball", [this] { study::useActivatedMagicBall(ctx_); });
-    op("open_arthursdesk_mail", [this] { study::openMail(ctx_); });
-    op("close_arthursdesk_note", [this] { study::closeDeskNote(ctx_); });
-    op("open_arthursdesk_note", [this] { study::openArtifactList(ctx_); });
+    op("use_activatedmagicball", [this] { level1::arthursstudy::useActivatedMagicBall(ctx_); });
+    op("open_arthursdesk_mail", [this] { level1::arthursstudy::openMail(ctx_); });
+    op("close_arthursdesk_note", [this] { level1::arthursstudy::closeDeskNote(ctx_); });
+    op("open_arthursdesk_note", [this] { level1::arthursstudy::openArtifactList(ctx_); });
     desk_->install(op.table());
   }
 
@@ -74,7 +74,7 @@ class RmArthursstudy : public kit::RoomModule {
 
   void defineDesk() {
     Context* c = &ctx_;
-    auto deskZone = desk_->host(zone(study::kDesk));
+    auto deskZone = desk_->host(zone(level1::arthursstudy::kDesk));
     deskZone.on(hook::kPreOpen, [this, c] {
       desk_->preOpen();
       if (done(*c, "clk_reademail") && !done(*c, "opn_arthursdeskscare"))
@@ -86,12 +86,12 @@ class RmArthursstudy : public kit::RoomModule {
       if (done(*c, "clk_reademail") && !done(*c, "opn_arthursdeskscare")) {
         calls::cmn::setEventDone(*c, "opn_arthursdeskscare");
         calls::cmn::stopAllMus(*c);
-        study::scare(*c);
+        level1::arthursstudy::scare(*c);
       }
     });
     deskZone.on(hook::kPreClose, [c] {
-      if (!study::scrollIsOpen(*c)) return;
-      study::putAwayArtifactList(*c, 0.2);
+      if (!level1::arthursstudy::scrollIsOpen(*c)) return;
+      level1::arthursstudy::putAwayArtifactList(*c, 0.2);
       calls::cmn::setEventDone(*c, "get_artifactlist");
       calls::cmn::callEventHandler(*c, "get_artifactlist");
       calls::cmn::playAudio(*c, "snd", kTakeSound);
@@ -105,13 +105,13 @@ class RmArthursstudy : public kit::RoomModule {
       }
       if (done(*c, "get_arthursmedallion") && !done(*c, "opn_arthursdeskmedallion")) {
         calls::cmn::setEventDone(*c, "opn_arthursdeskmedallion");
-        study::outsideCutScene(*c);
+        level1::arthursstudy::outsideCutScene(*c);
       }
     });
   }
 
   void defineWardrobe() {
-    auto wardrobe = zone(study::kWardrobe);
+    auto wardrobe = zone(level1::arthursstudy::kWardrobe);
     std::weak_ptr<kit::Room> weak = roomPtr();
     Context* c = &ctx_;
     // The folder is never left behind in an open wardrobe.
@@ -123,7 +123,7 @@ class RmArthursstudy : public kit::RoomModule {
     wardrobe.on(hook::kClose, [c] {
       if (!done(*c, "get_folder") || done(*c, "opn_arthursstudyarthur")) return;
       calls::cmn::lockRoom(*c, true);
-      study::arthurSitsDown(*c);
+      level1::arthursstudy::arthurSitsDown(*c);
     });
   }
 
@@ -203,13 +203,13 @@ class RmArthursstudy : public kit::RoomModule {
     if (done(ctx_, "get_arthursmedallion") && !done(ctx_, "opn_arthursdeskmedallion")) {
       calls::cmn::setEventDone(ctx_, "opn_arthursdeskmedallion");
       calls::cmn::lockRoom(ctx_, false);
-      study::outsideCutScene(ctx_);
+      level1::arthursstudy::outsideCutScene(ctx_);
     } else if (done(ctx_, "get_folder") && !done(ctx_, "opn_arthursstudyarthur")) {
-      study::arthurSitsDown(ctx_);
+      level1::arthursstudy::arthurSitsDown(ctx_);
     }
   }
 
-  std::shared_ptr<study::DeskPuzzle> desk_;
+  std::shared_ptr<level1::arthursstudy::DeskPuzzle> desk_;
 };
 
 }  // namespace

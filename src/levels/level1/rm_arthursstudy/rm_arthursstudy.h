@@ -1,13 +1,11 @@
-// Arthur's study: the room's declaration (events, zone ends, pairs, handler rows) and its
-// register function. The declaration is also what the chapter's event-list checker reads.
+// Arthur's study: the room's declaration (events, zone ends, pairs, handler rows), which is also
+// what the chapter's event-list checker reads.
 #pragma once
 
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace study {
+namespace qv::level1::arthursstudy {
 
 inline constexpr const char* kRoom = "rm_arthursstudy";
 inline constexpr const char* kDesk = "zz_arthursdesk";
@@ -24,8 +22,4 @@ inline constexpr const char* kSkeletonGate = "gzz_arthursstudy_skeleton";
 // The room's 34 events in the order Init declares them, with their shared steps and rows.
 kit::RoomDecl declaration();
 
-}  // namespace study
-
-void registerRmArthursstudy(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level1::arthursstudy

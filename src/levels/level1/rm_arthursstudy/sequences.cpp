@@ -12,7 +12,7 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/room_util.h"
 
-namespace qv::study {
+namespace qv::level1::arthursstudy {
 
 namespace {
 
@@ -184,4 +184,4 @@ void closeDeskNote(Context& ctx) {
   kit::chain(ctx, {kit::wait("tmr_arthursdesk_timer", 0.3)}, [c = &ctx] { scare(*c); });
 }
 
-}  // namespace qv::study
+}  // namespace qv::level1::arthursstudy

@@ -4,7 +4,7 @@
 
 #include "shared/context.h"
 
-namespace qv::study {
+namespace qv::level1::arthursstudy {
 
 // Arthur takes his chair; input is locked by the caller and released at the end.
 void arthurSitsDown(Context& ctx);
@@ -27,4 +27,4 @@ void openMail(Context& ctx);
 void showMail(Context& ctx);
 void closeDeskNote(Context& ctx);
 
-}  // namespace qv::study
+}  // namespace qv::level1::arthursstudy

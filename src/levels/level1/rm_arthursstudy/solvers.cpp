@@ -1,7 +1,7 @@
 // Arthur's second dialogue as a player moves it on: one picture area serves every phrase.
 #include "levels/level1/level1_solvers.h"
 
-namespace qv::study {
+namespace qv::level1::arthursstudy {
 
 solve::Moves answerDialogue2(Context& ctx) {
   constexpr const char* kArea = "obj_arthursstudy_dialog_arthur2_pic";
@@ -9,4 +9,4 @@ solve::Moves answerDialogue2(Context& ctx) {
   return {solve::click(kArea)};
 }
 
-}  // namespace qv::study
+}  // namespace qv::level1::arthursstudy

@@ -2,6 +2,7 @@
 // the replay and the live handlers share, and the regular handler rows.
 #include <string>
 
+#include "levels/level1/calls/rm_guardsroom.h"
 #include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_guardsroom/monitors.h"
 #include "levels/level1/rm_guardsroom/rm_guardsroom.h"
@@ -9,7 +10,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 
-namespace qv::guards {
+namespace qv::level1::guardsroom {
 
 namespace {
 
@@ -232,7 +233,7 @@ kit::RoomDecl declaration() {
        // The matches lie in the handle's way: they are taken first, sound and flight included.
        .animation = {run([](Context& ctx) {
                        if (!calls::cmn::isEventDone(ctx, "get_matches"))
-                         ctx.rt.call(kRoom, "get_matches");
+                         calls::rm_guardsroom::takeMatches(ctx);
                      }),
                      play("anm_tablesoccer_handle", "func_figurine_use")}},
       {.event = "use_dollar",
@@ -273,4 +274,4 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace qv::guards
+}  // namespace qv::level1::guardsroom

@@ -7,7 +7,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 
-namespace qv::guards {
+namespace qv::level1::guardsroom {
 
 namespace {
 
@@ -160,4 +160,4 @@ void Monitors::doorStep() {
   kit::chain(ctx_, {kit::wait(kTimer, 1.5)}, [c = &ctx_] { calls::common::closeSubRoom(*c); });
 }
 
-}  // namespace qv::guards
+}  // namespace qv::level1::guardsroom

@@ -10,7 +10,7 @@
 #include "levels/common/room_kit/zone_puzzle.h"
 #include "shared/context.h"
 
-namespace qv::guards {
+namespace qv::level1::guardsroom {
 
 inline constexpr int kCameras = 3;
 
@@ -46,4 +46,4 @@ class Monitors : public kit::ZonePuzzle {
   int screen_ = 1;
 };
 
-}  // namespace qv::guards
+}  // namespace qv::level1::guardsroom

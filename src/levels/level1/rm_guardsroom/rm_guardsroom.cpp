@@ -20,7 +20,7 @@ namespace {
 using kit::done;
 using level1::sfx;
 
-using guards::kRoom;
+using level1::guardsroom::kRoom;
 
 constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_guardsroom_env";
 constexpr const char* kMusic = "assets/levels/common/audio/aud_detective_1_mus";
@@ -32,9 +32,10 @@ constexpr int kMorph = 6;
 class RmGuardsroom : public kit::RoomModule {
  public:
   explicit RmGuardsroom(Context& ctx)
-      : RoomModule(ctx, kRoom, kit::sharedView<guards::declaration>()),
-        vending_(std::make_shared<guards::VendingMachine>(ctx)),
-        monitors_(std::make_shared<guards::Monitors>(ctx, [this] { doorPending_ = true; })) {}
+      : RoomModule(ctx, kRoom, kit::sharedView<level1::guardsroom::declaration>()),
+        vending_(std::make_shared<level1::guardsroom::VendingMachine>(ctx)),
+        monitors_(
+            std::make_shared<level1::guardsroom::Monitors>(ctx, [this] { doorPending_ = true; })) {}
 
  protected:
   void installRoom(const rt::Binder& op) override {
@@ -58,8 +59,8 @@ class RmGuardsroom : public kit::RoomModule {
   }
 
   void initSubroom() {
-    vending_->host(zone(guards::kVending));
-    monitors_->host(zone(guards::kMonitors)).on(hook::kClose, [this] { openDoor(); });
+    vending_->host(zone(level1::guardsroom::kVending));
+    monitors_->host(zone(level1::guardsroom::kMonitors)).on(hook::kClose, [this] { openDoor(); });
   }
 
   void preOpen() override {
@@ -86,10 +87,11 @@ class RmGuardsroom : public kit::RoomModule {
     doorPending_ = false;
     calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_guardsroom_open_door"));
     if (done(ctx_, "get_eyeofhorus"))
-      ctx_.pf.scene.set(guards::kMonitorsGate, rt::Table{{"active", false}, {"visible", false}});
+      ctx_.pf.scene.set(level1::guardsroom::kMonitorsGate,
+                        rt::Table{{"active", false}, {"visible", false}});
     kit::chain(ctx_, {kit::play("anm_guardsroom_door")}, [c = &ctx_] {
       calls::cmn::lockRoom(*c, false);
-      calls::cmn::callEventHandler(*c, guards::kMonitorsWin);
+      calls::cmn::callEventHandler(*c, level1::guardsroom::kMonitorsWin);
       calls::cmn::showBbt(*c, "monitors_after_door");
     });
   }
@@ -106,8 +108,8 @@ class RmGuardsroom : public kit::RoomModule {
                [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
   }
 
-  std::shared_ptr<guards::VendingMachine> vending_;
-  std::shared_ptr<guards::Monitors> monitors_;
+  std::shared_ptr<level1::guardsroom::VendingMachine> vending_;
+  std::shared_ptr<level1::guardsroom::Monitors> monitors_;
   bool doorPending_ = false;
 };
 

@@ -1,13 +1,11 @@
-// The guards' room: the room's declaration (events, zone ends, handler rows) and its register
-// function. The declaration is also what the chapter's event-list checker reads.
+// The guards' room: the room's declaration (events, zone ends, handler rows), which is also what
+// the chapter's event-list checker reads.
 #pragma once
 
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace guards {
+namespace qv::level1::guardsroom {
 
 inline constexpr const char* kRoom = "rm_guardsroom";
 inline constexpr const char* kSoccer = "zz_tablesoccer";
@@ -24,8 +22,4 @@ inline constexpr const char* kMonitorsWin = "win_monitors";
 // eye that the alley's casket needs is never shut in the zone.
 kit::RoomDecl declaration();
 
-}  // namespace guards
-
-void registerRmGuardsroom(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level1::guardsroom

@@ -8,7 +8,7 @@
 #include "levels/level1/rm_guardsroom/vendingmachine.h"
 #include "shared/calls/subroom.h"
 
-namespace qv::guards {
+namespace qv::level1::guardsroom {
 
 namespace {
 
@@ -52,4 +52,4 @@ solve::Solver monitorsSolver() {
   };
 }
 
-}  // namespace qv::guards
+}  // namespace qv::level1::guardsroom

@@ -9,7 +9,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/room_util.h"
 
-namespace qv::guards {
+namespace qv::level1::guardsroom {
 
 namespace {
 
@@ -182,4 +182,4 @@ void VendingMachine::win() {
              });
 }
 
-}  // namespace qv::guards
+}  // namespace qv::level1::guardsroom

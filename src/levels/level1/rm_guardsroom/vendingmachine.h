@@ -10,7 +10,7 @@
 #include "levels/common/room_kit/zone_puzzle.h"
 #include "shared/context.h"
 
-namespace qv::guards {
+namespace qv::level1::guardsroom {
 
 // The code; its order only decides which button the hint asks for first.
 inline constexpr int kVendingCode[] = {7, 2};
@@ -49,4 +49,4 @@ class VendingMachine : public kit::ZonePuzzle {
   void win();
 };
 
-}  // namespace qv::guards
+}  // namespace qv::level1::guardsroom

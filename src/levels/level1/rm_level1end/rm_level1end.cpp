@@ -1,8 +1,6 @@
 // The end room of chapter 1. It keeps no state and registers no events: its PreOpen asks for
 // chapter 2 and then names chapter 2's start in the story track, so that a game closed before
 // the switch completes resumes there.
-#include "levels/level1/rm_level1end/rm_level1end.h"
-
 #include "levels/common/room_kit/room_module.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"

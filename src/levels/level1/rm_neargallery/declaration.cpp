@@ -3,12 +3,13 @@
 // three preparations, and the regular handler rows.
 #include "levels/level1/rm_neargallery/rm_neargallery.h"
 
+#include "levels/level1/calls/rm_neargallery.h"
 #include "levels/level1/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/saved_state.h"
 
-namespace qv::neargallery {
+namespace qv::level1::neargallery {
 
 namespace {
 
@@ -359,7 +360,8 @@ Step fadeAway(std::vector<std::string> objects, double hold, double gone) {
 std::vector<Step> ornament(const char* animation, const char* other) {
   return {opaque(animation), play(animation),
           branch(ifDone({other}), {run([](Context& ctx) {
-                                     if (!done(ctx, "get_fang2")) ctx.rt.call(kRoom, "get_fang2");
+                                     if (!done(ctx, "get_fang2"))
+                                       calls::rm_neargallery::takeFang2(ctx);
                                    }),
                                    sound(sfx("aud_zz_installation_open_hand")),
                                    play("anm_installation_hand", "brush_open")})};
@@ -459,7 +461,7 @@ kit::RoomDecl declaration() {
                      }});
   // The token lies on the lever: taking it while the power is off throws the lever.
   d.takes.push_back({.event = "get_token", .after = [](Context& ctx) {
-                       if (!done(ctx, "clk_poweron")) ctx.rt.call(kRoom, "clk_poweron");
+                       if (!done(ctx, "clk_poweron")) calls::rm_neargallery::powerOn(ctx);
                      }});
 
   d.uses = {
@@ -577,7 +579,7 @@ kit::RoomDecl declaration() {
       {.event = "clk_detachcarabiner1",
        .sound = sfx("aud_clk_detachcarabiner1"),
        .animation = {play("anm_transmissiontower_carabiners")},
-       .last = [](Context& ctx) { ctx.rt.call(kRoom, "get_carabiners"); }},
+       .last = [](Context& ctx) { calls::rm_neargallery::takeCarabiners(ctx); }},
       {.event = "clk_poweron",
        .sound = sfx("aud_zz_transmissiontower_click_lever"),
        .animation = {play("anm_transmissiontower_switch")}},
@@ -596,4 +598,4 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace qv::neargallery
+}  // namespace qv::level1::neargallery

@@ -23,11 +23,11 @@ using kit::done;
 using level1::sfx;
 using level1::voc;
 
-using neargallery::kDialog;
-using neargallery::kEnv;
-using neargallery::kPier;
-using neargallery::kPierGate;
-using neargallery::kRoom;
+using level1::neargallery::kDialog;
+using level1::neargallery::kEnv;
+using level1::neargallery::kPier;
+using level1::neargallery::kPierGate;
+using level1::neargallery::kRoom;
 
 constexpr const char* kPierEnv = "assets/levels/level1/audio/env/aud_zz_pier_env";
 constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_mus";
@@ -79,7 +79,7 @@ talk::Config guard() {
 class RmNeargallery : public kit::RoomModule {
  public:
   explicit RmNeargallery(Context& ctx)
-      : RoomModule(ctx, kRoom, kit::sharedView<neargallery::declaration>()),
+      : RoomModule(ctx, kRoom, kit::sharedView<level1::neargallery::declaration>()),
         talk_(std::make_shared<talk::Conversation>(ctx, guard())) {}
 
  protected:
@@ -132,8 +132,8 @@ class RmNeargallery : public kit::RoomModule {
             [this] {
               calls::cmn::stopAllEnvBut(ctx_, kEnv);
               if (chainHeld(ctx_))
-                aimChainHint(ctx_, "obj_hatch_use_chain", neargallery::kHatch,
-                             neargallery::kHatchGate);
+                aimChainHint(ctx_, "obj_hatch_use_chain", level1::neargallery::kHatch,
+                             level1::neargallery::kHatchGate);
             })
         .on(hook::kClose, [this] { departure(); });
   }
@@ -153,7 +153,7 @@ class RmNeargallery : public kit::RoomModule {
     calls::cmn::playAudio(ctx_, "env", kEnv);
     // A game closed while the boat was starting resumes with the departure still to play.
     if (boatToLeave()) calls::cmn::lockRoom(ctx_, true);
-    neargallery::aimConnectHint(ctx_);
+    level1::neargallery::aimConnectHint(ctx_);
     if (!cloudsStarted_) {
       cloudsStarted_ = true;
       if (auto t = table()) t->set("anim_progress", true);
@@ -233,8 +233,8 @@ class RmNeargallery : public kit::RoomModule {
                        : num == rt::Value(2) ? "pier_need_chain"
                                              : "";
     // The wheel turns only while the boat's end of the chain is still to come.
-    const bool wheel = !done(ctx_, "clk_connectchain") &&
-                       neargallery::chainFixedAt(ctx_) == neargallery::ChainEnd::Hatch;
+    const bool wheel = !done(ctx_, "clk_connectchain") && level1::neargallery::chainFixedAt(ctx_) ==
+                                                              level1::neargallery::ChainEnd::Hatch;
     if (wheel) {
       touch(sfx("aud_xx_zz_pier_boat"), text, {}, "anm_pier_boat_wheel");
     } else if (*text) {

@@ -1,14 +1,11 @@
 // The near gallery: the room's declaration (events, zone ends, the boat, the hand, the tower
-// door, handler rows) and its register function. The declaration is also what the chapter's
-// event-list checker reads.
+// door, handler rows), which is also what the chapter's event-list checker reads.
 #pragma once
 
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace neargallery {
+namespace qv::level1::neargallery {
 
 inline constexpr const char* kRoom = "rm_neargallery";
 inline constexpr const char* kInstallation = "zz_installation";
@@ -34,8 +31,4 @@ void aimConnectHint(Context& ctx);
 // The room's 27 events in the order Init declares them, with their shared steps and rows.
 kit::RoomDecl declaration();
 
-}  // namespace neargallery
-
-void registerRmNeargallery(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level1::neargallery

@@ -7,7 +7,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/widgets.h"
 
-namespace qv::parking {
+namespace qv::level1::parkinglot {
 
 namespace {
 
@@ -324,4 +324,4 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace qv::parking
+}  // namespace qv::level1::parkinglot

@@ -5,7 +5,7 @@
 
 #include "shared/calls/cmn.h"
 
-namespace qv::parking {
+namespace qv::level1::parkinglot {
 
 namespace {
 
@@ -120,4 +120,4 @@ strip::Config arthurDialogue1(std::function<void()> phoneAndSand) {
   return c;
 }
 
-}  // namespace qv::parking
+}  // namespace qv::level1::parkinglot

@@ -6,9 +6,9 @@
 
 #include "levels/common/picture_strip/picture_strip.h"
 
-namespace qv::parking {
+namespace qv::level1::parkinglot {
 
 // The step table; `phoneAndSand` runs once the drive-off video has played and the HUD is back.
 strip::Config arthurDialogue1(std::function<void()> phoneAndSand);
 
-}  // namespace qv::parking
+}  // namespace qv::level1::parkinglot

@@ -10,7 +10,7 @@
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
-namespace qv::parking {
+namespace qv::level1::parkinglot {
 
 namespace {
 
@@ -376,4 +376,4 @@ void Repairworks::skip() {
   kit::chain(ctx_, {kit::wait(kTimer, kTurn)}, [self] { self->checkWin(); });
 }
 
-}  // namespace qv::parking
+}  // namespace qv::level1::parkinglot

@@ -11,7 +11,7 @@
 
 #include "levels/common/room_kit/zone_puzzle.h"
 
-namespace qv::parking {
+namespace qv::level1::parkinglot {
 
 using Board = std::array<int, 4>;  // each part's state, 0 to 2
 using Wires = std::array<int, 9>;  // each wire lit (1) or not (0), in wire order
@@ -64,4 +64,4 @@ class Repairworks : public kit::ZonePuzzle {
   bool active_ = false;
 };
 
-}  // namespace qv::parking
+}  // namespace qv::level1::parkinglot

@@ -30,7 +30,7 @@ using kit::done;
 using level1::sfx;
 using rt::trigger;
 
-using parking::kRoom;
+using level1::parkinglot::kRoom;
 
 constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_parkinglot_env";
 constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_loop_mus";
@@ -81,10 +81,10 @@ double slotX(Context& ctx, const std::string& slot) {
 class RmParkinglot : public kit::RoomModule {
  public:
   explicit RmParkinglot(Context& ctx)
-      : RoomModule(ctx, kRoom, kit::sharedView<parking::declaration>()) {
-    repairworks_ = std::make_shared<parking::Repairworks>(
+      : RoomModule(ctx, kRoom, kit::sharedView<level1::parkinglot::declaration>()) {
+    repairworks_ = std::make_shared<level1::parkinglot::Repairworks>(
         ctx, [this] { alarmOff(); }, [this](const char* take) { room().takeNow(take); });
-    scan_ = std::make_shared<parking::Scan>(ctx, [this] { hintBack(); });
+    scan_ = std::make_shared<level1::parkinglot::Scan>(ctx, [this] { hintBack(); });
   }
 
  protected:
@@ -147,22 +147,24 @@ class RmParkinglot : public kit::RoomModule {
   // ---- zones ----
 
   void initSubroom() {
-    repairworks_->host(zone(parking::kRepairworks)).on(hook::kClose, [this] {
+    repairworks_->host(zone(level1::parkinglot::kRepairworks)).on(hook::kClose, [this] {
       repairworks_->close();
       alarmOff();
     });
-    zone(parking::kBackdoor).on(hook::kOpen, [this] { backdoorOpen(); }).on(hook::kClose, [this] {
-      if (detectorUse_) {
-        detectorUse_ = false;
-        detectorSequence();
-      }
-      if (!ctx_.rt.global("inventory1").get("purse_open").truthy()) showTutorsColl();
-    });
-    zone(parking::kBillboard)
+    zone(level1::parkinglot::kBackdoor)
+        .on(hook::kOpen, [this] { backdoorOpen(); })
+        .on(hook::kClose, [this] {
+          if (detectorUse_) {
+            detectorUse_ = false;
+            detectorSequence();
+          }
+          if (!ctx_.rt.global("inventory1").get("purse_open").truthy()) showTutorsColl();
+        });
+    zone(level1::parkinglot::kBillboard)
         .on(hook::kPreOpen, [this] { billboardPreOpen(); })
         .on(hook::kOpen, [this] { checkForTutor4(); });
     const char* pipesEnv = "assets/levels/level1/audio/env/aud_zz_pipes_env";
-    zone(parking::kPipes)
+    zone(level1::parkinglot::kPipes)
         .on(hook::kPreOpen,
             [this, pipesEnv] {
               if (done(ctx_, "use_wrench")) calls::cmn::playAudio(ctx_, "env", pipesEnv);
@@ -277,8 +279,8 @@ class RmParkinglot : public kit::RoomModule {
   // Dialogue 1, from the opening (a new game after the intro, or a dialogue left before its
   // first click area took input).
   void startArthurDialogue1() {
-    dialogue1_ =
-        std::make_shared<strip::Strip>(ctx_, parking::arthurDialogue1([this] { phoneAndSand(); }));
+    dialogue1_ = std::make_shared<strip::Strip>(
+        ctx_, level1::parkinglot::arthurDialogue1([this] { phoneAndSand(); }));
     dialogue1_->start();
   }
 
@@ -441,7 +443,7 @@ class RmParkinglot : public kit::RoomModule {
 
   void useScissors() {
     const char* item = "inv_scissors";
-    const bool taken = over(item, parking::kBillboardGate) ||
+    const bool taken = over(item, level1::parkinglot::kBillboardGate) ||
                        (over(item, "obj_billboard_use_scissors") && done(ctx_, "opn_billboard"));
     if (!taken && done(ctx_, "opn_billboard") && scissorsPageUp())
       calls::common_impl::tutorialClick(ctx_, "empty");
@@ -530,7 +532,7 @@ class RmParkinglot : public kit::RoomModule {
     auto list = blockedUse();
     if (!list) return;
     progressSize_ = list->length();
-    for (const char* event : parking::kBeforeScan)
+    for (const char* event : level1::parkinglot::kBeforeScan)
       if (!done(ctx_, event)) list->push(rt::Value(rt::newList({event, kScanFound})));
   }
 
@@ -540,8 +542,8 @@ class RmParkinglot : public kit::RoomModule {
     while (list->length() > progressSize_) list->removeAt(list->length());
   }
 
-  std::shared_ptr<parking::Repairworks> repairworks_;
-  std::shared_ptr<parking::Scan> scan_;
+  std::shared_ptr<level1::parkinglot::Repairworks> repairworks_;
+  std::shared_ptr<level1::parkinglot::Scan> scan_;
   std::shared_ptr<strip::Strip> dialogue1_;
   bool animProgress_ = false;
   bool detectorUse_ = false;

@@ -1,13 +1,11 @@
-// The car park, chapter 1's start room: the room's declaration (events, zone ends, handler rows)
-// and its register function. The declaration is also what the chapter's event-list checker reads.
+// The car park, chapter 1's start room: the room's declaration (events, zone ends, handler
+// rows), which is also what the chapter's event-list checker reads.
 #pragma once
 
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace parking {
+namespace qv::level1::parkinglot {
 
 inline constexpr const char* kRoom = "rm_parkinglot";
 inline constexpr const char* kBackdoor = "zz_backdoor";
@@ -31,8 +29,4 @@ inline constexpr const char* kBeforeScan[] = {
     "get_wrench",        "use_wrench",   "use_replicabowl", "get_bowlwithwater",
 };
 
-}  // namespace parking
-
-void registerRmParkinglot(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level1::parkinglot

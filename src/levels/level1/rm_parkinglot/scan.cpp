@@ -8,7 +8,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/room_util.h"
 
-namespace qv::parking {
+namespace qv::level1::parkinglot {
 
 namespace {
 
@@ -112,4 +112,4 @@ void Scan::win() {
              });
 }
 
-}  // namespace qv::parking
+}  // namespace qv::level1::parkinglot

@@ -9,7 +9,7 @@
 #include "platform/types.h"
 #include "shared/context.h"
 
-namespace qv::parking {
+namespace qv::level1::parkinglot {
 
 inline constexpr pf::Vec2 kWirePos = {407, 589};
 
@@ -38,4 +38,4 @@ class Scan : public std::enable_shared_from_this<Scan> {
   bool found_ = false;  // the end of the scan has started
 };
 
-}  // namespace qv::parking
+}  // namespace qv::level1::parkinglot

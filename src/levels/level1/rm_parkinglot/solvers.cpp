@@ -6,7 +6,7 @@
 #include "levels/level1/rm_parkinglot/repairworks.h"
 #include "shared/calls/subroom.h"
 
-namespace qv::parking {
+namespace qv::level1::parkinglot {
 
 namespace {
 
@@ -59,4 +59,4 @@ solve::Moves answerDialogue1(Context& ctx) {
   return {};
 }
 
-}  // namespace qv::parking
+}  // namespace qv::level1::parkinglot

@@ -7,7 +7,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/saved_state.h"
 
-namespace qv::showroom {
+namespace qv::level1::showroom {
 
 namespace {
 
@@ -136,4 +136,4 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace qv::showroom
+}  // namespace qv::level1::showroom

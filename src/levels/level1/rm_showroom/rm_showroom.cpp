@@ -19,12 +19,12 @@ using kit::done;
 using level1::sfx;
 using level1::voc;
 
-using showroom::kDialog;
-using showroom::kEnemyEnv;
-using showroom::kEnv;
-using showroom::kNotebookPlace;
-using showroom::kRoom;
-using showroom::kSandman;
+using level1::showroom::kDialog;
+using level1::showroom::kEnemyEnv;
+using level1::showroom::kEnv;
+using level1::showroom::kNotebookPlace;
+using level1::showroom::kRoom;
+using level1::showroom::kSandman;
 
 constexpr const char* kTensionMusic = "assets/levels/common/audio/aud_tension_2_mus";
 constexpr double kTensionMusicTime = 60;
@@ -64,7 +64,7 @@ void idle(Context& ctx, const char* object, const char* sequence = "") {
 class RmShowroom : public kit::RoomModule {
  public:
   explicit RmShowroom(Context& ctx)
-      : RoomModule(ctx, kRoom, kit::sharedView<showroom::declaration>()),
+      : RoomModule(ctx, kRoom, kit::sharedView<level1::showroom::declaration>()),
         talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {}
 
  protected:

@@ -1,14 +1,11 @@
 // The showroom: the room's declaration (the twins clue and handkerchief, the necklace, the
-// notebook, the two openings) and its register function. The declaration is also what the
-// chapter's event-list checker reads.
+// notebook, the two openings), which is also what the chapter's event-list checker reads.
 #pragma once
 
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace showroom {
+namespace qv::level1::showroom {
 
 inline constexpr const char* kRoom = "rm_showroom";
 inline constexpr const char* kDialog = "obj_showroom_dialog_zediza3";
@@ -24,8 +21,4 @@ inline constexpr const char* kEnemyEnv =
 // man's rows.
 kit::RoomDecl declaration();
 
-}  // namespace showroom
-
-void registerRmShowroom(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level1::showroom

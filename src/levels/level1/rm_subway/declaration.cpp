@@ -3,12 +3,13 @@
 // switch-off, the mirror's chapter end) are completed by the room module.
 #include "levels/level1/rm_subway/rm_subway.h"
 
+#include "levels/level1/calls/rm_subway.h"
 #include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_subway/oldcarriage.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 
-namespace qv::subway {
+namespace qv::level1::subway {
 
 namespace {
 
@@ -327,7 +328,7 @@ kit::RoomDecl declaration() {
        .item = "inv_fuel",
        .targets = {carriageGate, place("obj_oldcarriage_use_fuel", ifDone({"use_bulb"}))},
        .animation = {run([](Context& ctx) {
-                       if (!done(ctx, "get_stick")) ctx.rt.call(kRoom, "get_stick");
+                       if (!done(ctx, "get_stick")) calls::rm_subway::takeStick(ctx);
                      }),
                      play("anm_oldcarriage_fuel", "func_fuel_can_use")},
        .last = panelPlayable("use_enginepart")},
@@ -379,7 +380,7 @@ kit::RoomDecl declaration() {
       {.event = "clk_unscrewbulb",
        .sound = sfx("aud_clk_unscrewbulb"),
        .animation = {play("anm_semaphore_bulb")},
-       .last = [](Context& ctx) { ctx.rt.call(kRoom, "get_bulb"); }},
+       .last = [](Context& ctx) { calls::rm_subway::takeBulb(ctx); }},
       {.event = "clk_takeoutbox",
        .sound = sfx("aud_clk_takeoutbox"),
        .animation = {play("anm_booth_boxes", "func_box"), sound(sfx("aud_zz_booth_take_phone")),
@@ -401,4 +402,4 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace qv::subway
+}  // namespace qv::level1::subway

@@ -12,7 +12,7 @@
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
-namespace qv::subway {
+namespace qv::level1::subway {
 
 namespace {
 
@@ -594,4 +594,4 @@ void OldCarriage::skip() {
   kit::chain(ctx_, {kit::wait(kTimer, 0.6)}, [self] { self->checkWin(); });
 }
 
-}  // namespace qv::subway
+}  // namespace qv::level1::subway

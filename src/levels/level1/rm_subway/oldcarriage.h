@@ -12,7 +12,7 @@
 
 #include "levels/common/room_kit/zone_puzzle.h"
 
-namespace qv::subway {
+namespace qv::level1::subway {
 
 inline constexpr const char* kOldcarriage = "zz_oldcarriage";
 inline constexpr const char* kOldcarriageGate = "gzz_subway_oldcarriage";
@@ -101,4 +101,4 @@ class OldCarriage : public kit::ZonePuzzle {
   pf::Vec2 startPos_{0, 0};
 };
 
-}  // namespace qv::subway
+}  // namespace qv::level1::subway

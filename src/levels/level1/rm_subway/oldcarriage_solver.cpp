@@ -7,7 +7,7 @@
 #include "levels/level1/level1_solvers.h"
 #include "levels/level1/rm_subway/oldcarriage.h"
 
-namespace qv::subway {
+namespace qv::level1::subway {
 
 namespace {
 
@@ -73,4 +73,4 @@ solve::Solver oldCarriageSolver() {
   };
 }
 
-}  // namespace qv::subway
+}  // namespace qv::level1::subway

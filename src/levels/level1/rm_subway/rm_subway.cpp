@@ -26,10 +26,10 @@ using level1::sfx;
 using level1::voc;
 using rt::trigger;
 
-using subway::kBraceletPlace;
-using subway::kDialog;
-using subway::kEnv;
-using subway::kRoom;
+using level1::subway::kBraceletPlace;
+using level1::subway::kDialog;
+using level1::subway::kEnv;
+using level1::subway::kRoom;
 
 constexpr const char* kMusic = "assets/levels/common/audio/aud_mus_env_4_mus";
 constexpr const char* kOutro = "assets/levels/level1/rm_subway/vid_lvl1outro";
@@ -96,8 +96,8 @@ talk::Config zediza() {
 class RmSubway : public kit::RoomModule {
  public:
   explicit RmSubway(Context& ctx)
-      : RoomModule(ctx, kRoom, kit::sharedView<subway::declaration>()),
-        carriage_(std::make_shared<subway::OldCarriage>(ctx)),
+      : RoomModule(ctx, kRoom, kit::sharedView<level1::subway::declaration>()),
+        carriage_(std::make_shared<level1::subway::OldCarriage>(ctx)),
         talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {}
 
  protected:
@@ -149,8 +149,8 @@ class RmSubway : public kit::RoomModule {
   }
 
   void initSubroom() {
-    zone(subway::kBooth).on(hook::kClose, [this] { calls::cmn::closeNote(ctx_, false); });
-    carriage_->host(zone(subway::kOldcarriage));
+    zone(level1::subway::kBooth).on(hook::kClose, [this] { calls::cmn::closeNote(ctx_, false); });
+    carriage_->host(zone(level1::subway::kOldcarriage));
   }
 
   // Zediza stands in her group until she has handed over the textbook.
@@ -400,7 +400,7 @@ class RmSubway : public kit::RoomModule {
     common->set("currentroom", kNextStartRoom);
   }
 
-  std::shared_ptr<subway::OldCarriage> carriage_;
+  std::shared_ptr<level1::subway::OldCarriage> carriage_;
   std::shared_ptr<talk::Conversation> talk_;
   bool semaphoreOn_ = false;
 };

@@ -1,14 +1,12 @@
-// The subway: the room's declaration (events, zone ends, the offerings, handler rows) and its
-// register function. The declaration is also what the chapter's event-list checker reads; the
-// old carriage's win is declared with its panel (oldcarriage.h).
+// The subway: the room's declaration (events, zone ends, the offerings, handler rows), which is
+// also what the chapter's event-list checker reads; the old carriage's win is declared with its
+// panel (oldcarriage.h).
 #pragma once
 
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace subway {
+namespace qv::level1::subway {
 
 inline constexpr const char* kRoom = "rm_subway";
 inline constexpr const char* kTurnstile = "zz_turnstile";
@@ -26,8 +24,4 @@ inline constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_subwa
 // The room's 26 events in the order Init declares them, with the zones' ends and the rows.
 kit::RoomDecl declaration();
 
-}  // namespace subway
-
-void registerRmSubway(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level1::subway

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace qv::helping {
+namespace qv::level2::helping {
 
 namespace {
 
@@ -32,4 +32,4 @@ double flightTime(int charge) {
   return 15.0 / (std::floor(charge / 4.0) + 2);
 }
 
-}  // namespace qv::helping
+}  // namespace qv::level2::helping

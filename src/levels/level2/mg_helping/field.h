@@ -7,7 +7,7 @@
 
 #include "platform/types.h"
 
-namespace qv::helping {
+namespace qv::level2::helping {
 
 inline constexpr int kKinds = 12;
 inline constexpr int kSlots = 6;
@@ -61,4 +61,4 @@ int chargeAfterArrival(int charge, int kind);
 // Seconds of a flight that starts at `charge`: faster at every fourth charge.
 double flightTime(int charge);
 
-}  // namespace qv::helping
+}  // namespace qv::level2::helping

@@ -18,7 +18,7 @@
 
 namespace qv {
 
-namespace helping {
+namespace level2::helping {
 
 namespace {
 
@@ -74,7 +74,7 @@ namespace {
 
 class MgHelping : public mgframe::Game {
  public:
-  explicit MgHelping(Context& ctx) : Game(ctx, helping::config()) {}
+  explicit MgHelping(Context& ctx) : Game(ctx, level2::helping::config()) {}
 
  protected:
   void installGame(const rt::Binder& op) override {
@@ -347,10 +347,10 @@ void MgHelping::afterWin(std::function<void()> winEnd) {
 
 }  // namespace
 
-}  // namespace helping
+}  // namespace level2::helping
 
 void registerMgHelping(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<helping::MgHelping>(ctx, assetPath, name);
+  registerScriptModule<level2::helping::MgHelping>(ctx, assetPath, name);
 }
 
 }  // namespace qv

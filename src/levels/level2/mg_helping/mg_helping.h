@@ -9,9 +9,7 @@
 #include "levels/common/mg_frame/mg_frame.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace helping {
+namespace qv::level2::helping {
 
 inline constexpr const char* kModule = "mg_helping";
 inline constexpr const char* kExitRoom = "rm_subway2";
@@ -32,8 +30,4 @@ inline constexpr const char* kAmuletEffect = "anm_helping_amulet_effect";
 mgframe::Config config();
 kit::RoomDecl declaration();
 
-}  // namespace helping
-
-void registerMgHelping(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level2::helping

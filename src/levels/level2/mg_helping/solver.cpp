@@ -6,7 +6,7 @@
 #include "levels/level2/mg_helping/field.h"
 #include "levels/level2/mg_helping/mg_helping.h"
 
-namespace qv::helping {
+namespace qv::level2::helping {
 
 namespace {
 
@@ -36,4 +36,4 @@ solve::Solver solver() {
   };
 }
 
-}  // namespace qv::helping
+}  // namespace qv::level2::helping

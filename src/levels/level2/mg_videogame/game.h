@@ -9,7 +9,7 @@
 
 #include "levels/level2/mg_videogame/mg_videogame.h"
 
-namespace qv::videogame {
+namespace qv::level2::videogame {
 
 // Sides of the duel: the player's and the opponent's.
 inline constexpr int kPlayer = 1;
@@ -117,4 +117,4 @@ class MgVideogame : public mgframe::Game {
   bool ending_ = false;
 };
 
-}  // namespace qv::videogame
+}  // namespace qv::level2::videogame

@@ -17,7 +17,7 @@
 
 namespace qv {
 
-namespace subway2 {
+namespace level2::subway2 {
 
 namespace {
 
@@ -297,10 +297,10 @@ class RmSubway2 : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace subway2
+}  // namespace level2::subway2
 
 void registerRmSubway2(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<subway2::RmSubway2>(ctx, assetPath, name);
+  registerScriptModule<level2::subway2::RmSubway2>(ctx, assetPath, name);
 }
 
 }  // namespace qv

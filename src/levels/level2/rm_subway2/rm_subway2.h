@@ -6,9 +6,7 @@
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace subway2 {
+namespace qv::level2::subway2 {
 
 inline constexpr const char* kRoom = "rm_subway2";
 inline constexpr const char* kDialog = "obj_subway2_dialog_zediza4";
@@ -18,8 +16,4 @@ inline constexpr const char* kNote = "obj_subway2_note";
 // The room's events and their parts, for the chapter's checker.
 kit::RoomDecl declaration();
 
-}  // namespace subway2
-
-void registerRmSubway2(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level2::subway2

@@ -71,19 +71,17 @@ class RmAchievements : public kit::RoomModule {
        [this](rt::Whole num, rt::Flag inside) { areaEnter(index(num), inside, true); });
     op("StarAreaEnter",
        [this](rt::Whole num, rt::Flag inside) { areaEnter(index(num), inside, false); });
-    op("MouseEnterBack",
-       [this] { menu_rooms::exitHover(ctx_, "spr_achievements_exit_focus", true); });
-    op("MouseLeaveBack",
-       [this] { menu_rooms::exitHover(ctx_, "spr_achievements_exit_focus", false); });
+    op("MouseEnterBack", [this] { menu::exitHover(ctx_, "spr_achievements_exit_focus", true); });
+    op("MouseLeaveBack", [this] { menu::exitHover(ctx_, "spr_achievements_exit_focus", false); });
     if (auto t = table()) {
       t->set("in_rm_acievements", false);
       t->set("from_int_bonus", false);
     }
   }
 
-  void preClose() override { trophy_room::preClose(ctx_, trophy_room::kAchievements); }
+  void preClose() override { menu::trophy_room::preClose(ctx_, menu::trophy_room::kAchievements); }
 
-  void close() override { trophy_room::close(ctx_); }
+  void close() override { menu::trophy_room::close(ctx_); }
 
  private:
   // A display index from a layout's argument; 0 when it names none.
@@ -135,7 +133,7 @@ class RmAchievements : public kit::RoomModule {
 
   void preOpen() override {
     missingLogged_ = {};
-    trophy_room::enter(ctx_, trophy_room::kAchievements);
+    menu::trophy_room::enter(ctx_, menu::trophy_room::kAchievements);
     placeCounterPanels();
     resetState();
     auto& s = scene();
@@ -146,7 +144,7 @@ class RmAchievements : public kit::RoomModule {
             rt::Table{{"opacity", 0}});
     }
     draw();
-    trophy_room::hideBottomStrip(ctx_);
+    menu::trophy_room::hideBottomStrip(ctx_);
   }
 
   void placeCounterPanels() {
@@ -211,7 +209,7 @@ class RmAchievements : public kit::RoomModule {
     const std::string id = kDisplay[i - 1];
     if (inside) {
       auto list = rt::newTable();
-      list->push(trophy_room::tooltipEntry("ce_ach_" + id, "ce_ach_" + id + "_text"));
+      list->push(menu::trophy_room::tooltipEntry("ce_ach_" + id, "ce_ach_" + id + "_text"));
       calls::interface_impl::popupAchievementShow(ctx_, rt::Value(list));
     } else {
       calls::interface_impl::popupAchievementHide(ctx_);
@@ -219,13 +217,13 @@ class RmAchievements : public kit::RoomModule {
     if (!place) return;
     auto state = stateList();
     if (state && state->get(i).num(0) == 0)
-      menu_rooms::fadeTo(ctx_, indexed("spr_achievements_", i, "_out"),
-                         inside ? kEmptyPlaceGlow : 0, kEmptyPlaceTime);
+      menu::fadeTo(ctx_, indexed("spr_achievements_", i, "_out"), inside ? kEmptyPlaceGlow : 0,
+                   kEmptyPlaceTime);
   }
 
   void exit() {
     calls::cmn::playAudio(ctx_, "snd", kClick);
-    trophy_room::leave(ctx_);
+    menu::trophy_room::leave(ctx_);
   }
 
   std::array<bool, kDisplay.size()> missingLogged_{};

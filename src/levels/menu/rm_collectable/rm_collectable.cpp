@@ -40,10 +40,8 @@ class RmCollectable : public kit::RoomModule {
     op("Exit", [this] { exit(); });
     op("Hide", [this] { exit(); });
     op("AreaEnter", [this](rt::Whole n, rt::Flag inside) { areaEnter(n, inside); });
-    op("MouseEnterBack",
-       [this] { menu_rooms::exitHover(ctx_, "spr_collectable_exit_focus", true); });
-    op("MouseLeaveBack",
-       [this] { menu_rooms::exitHover(ctx_, "spr_collectable_exit_focus", false); });
+    op("MouseEnterBack", [this] { menu::exitHover(ctx_, "spr_collectable_exit_focus", true); });
+    op("MouseLeaveBack", [this] { menu::exitHover(ctx_, "spr_collectable_exit_focus", false); });
     resetTables();
   }
 
@@ -52,9 +50,9 @@ class RmCollectable : public kit::RoomModule {
     calls::room::define(ctx_, kRoom);
   }
 
-  void preClose() override { trophy_room::preClose(ctx_, trophy_room::kCollectables); }
+  void preClose() override { menu::trophy_room::preClose(ctx_, menu::trophy_room::kCollectables); }
 
-  void close() override { trophy_room::close(ctx_); }
+  void close() override { menu::trophy_room::close(ctx_); }
 
  private:
   // `rm_collectable_state` (found: 1) and `rm_collectable_state2` (shown for the first time in
@@ -76,7 +74,7 @@ class RmCollectable : public kit::RoomModule {
   }
 
   void preOpen() override {
-    trophy_room::enter(ctx_, trophy_room::kCollectables);
+    menu::trophy_room::enter(ctx_, menu::trophy_room::kCollectables);
     resetTables();
     auto found = field("rm_collectable_state"), fresh = field("rm_collectable_state2");
     std::vector<int> appearing;
@@ -108,7 +106,7 @@ class RmCollectable : public kit::RoomModule {
                             kRoom);
     }
     for (int n = 1; n <= kCount; ++n) drawSlot(n, found->get(n).num(0) == 1, fresh);
-    trophy_room::hideBottomStrip(ctx_);
+    menu::trophy_room::hideBottomStrip(ctx_);
   }
 
   void startAppearance(int n) {
@@ -164,18 +162,18 @@ class RmCollectable : public kit::RoomModule {
       const std::string id = "ce_col_" + std::to_string(n);
       const bool isFound = found && found->get(n).num(0) == 1;
       auto list = rt::newTable();
-      list->push(trophy_room::tooltipEntry(id, isFound ? id + "_text" : ""));
+      list->push(menu::trophy_room::tooltipEntry(id, isFound ? id + "_text" : ""));
       calls::interface_impl::popupAchievementShow(ctx_, rt::Value(list));
     } else {
       calls::interface_impl::popupAchievementHide(ctx_);
     }
-    menu_rooms::fadeTo(ctx_, "spr_collectable_" + std::to_string(n) + "_glow", inside ? kGlow : 0,
-                       kGlowTime);
+    menu::fadeTo(ctx_, "spr_collectable_" + std::to_string(n) + "_glow", inside ? kGlow : 0,
+                 kGlowTime);
   }
 
   void exit() {
     calls::cmn::playAudio(ctx_, "snd", kClick);
-    trophy_room::leave(ctx_);
+    menu::trophy_room::leave(ctx_);
   }
 };
 

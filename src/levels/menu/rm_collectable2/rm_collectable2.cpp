@@ -60,10 +60,8 @@ class RmCollectable2 : public kit::RoomModule {
   void installRoom(const rt::Binder& op) override {
     op("Exit", [this] { exit(); });
     op("Hide", [this] { exit(); });
-    op("MouseEnterBack",
-       [this] { menu_rooms::exitHover(ctx_, "spr_collectable2_exit_focus", true); });
-    op("MouseLeaveBack",
-       [this] { menu_rooms::exitHover(ctx_, "spr_collectable2_exit_focus", false); });
+    op("MouseEnterBack", [this] { menu::exitHover(ctx_, "spr_collectable2_exit_focus", true); });
+    op("MouseLeaveBack", [this] { menu::exitHover(ctx_, "spr_collectable2_exit_focus", false); });
     op("TakePazzle", [this](rt::Whole n) { take(number(n)); });
     op("FocusPazzle", [this](rt::Whole n, rt::Flag inside) { focus(number(n), inside); });
     op("DragPuzzle", [this] { drag(); });
@@ -87,10 +85,10 @@ class RmCollectable2 : public kit::RoomModule {
 
   void preClose() override {
     dragMode(true);
-    trophy_room::preClose(ctx_, trophy_room::kBonusPicture);
+    menu::trophy_room::preClose(ctx_, menu::trophy_room::kBonusPicture);
   }
 
-  void close() override { trophy_room::close(ctx_); }
+  void close() override { menu::trophy_room::close(ctx_); }
 
  private:
   // A piece number from a layout's argument; 0 when it names none.
@@ -132,9 +130,9 @@ class RmCollectable2 : public kit::RoomModule {
   }
 
   void preOpen() override {
-    trophy_room::enter(ctx_, trophy_room::kBonusPicture);
+    menu::trophy_room::enter(ctx_, menu::trophy_room::kBonusPicture);
     drawScene();
-    trophy_room::hideBottomStrip(ctx_);
+    menu::trophy_room::hideBottomStrip(ctx_);
     dragMode(false);
   }
 
@@ -255,7 +253,7 @@ class RmCollectable2 : public kit::RoomModule {
 
   void exit() {
     calls::cmn::playAudio(ctx_, "snd", kClick);
-    trophy_room::leave(ctx_);
+    menu::trophy_room::leave(ctx_);
   }
 
   rt::Value then(const std::string& what, std::function<void(RmCollectable2&)> f) {

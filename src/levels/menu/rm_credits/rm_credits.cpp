@@ -197,7 +197,7 @@ class RmCredits : public kit::RoomModule {
   void hover(const rt::Value& sender, bool enter) {
     const std::string name = nameOrEmpty(sender);
     if (name.rfind("obj_", 0) != 0) return;
-    menu_rooms::exitHover(ctx_, "spr_" + name.substr(4) + "_focus", enter, 0.5);
+    menu::exitHover(ctx_, "spr_" + name.substr(4) + "_focus", enter, 0.5);
   }
 
   bool leaving_ = false;

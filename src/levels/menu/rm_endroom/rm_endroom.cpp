@@ -33,8 +33,8 @@ class RmEndroom : public kit::RoomModule {
       else
         calls::common::levelSwitch(ctx_, "menu", "game");
     });
-    op("MouseEnterBack", [this] { menu_rooms::exitHover(ctx_, "spr_endroom_exit_focus", true); });
-    op("MouseLeaveBack", [this] { menu_rooms::exitHover(ctx_, "spr_endroom_exit_focus", false); });
+    op("MouseEnterBack", [this] { menu::exitHover(ctx_, "spr_endroom_exit_focus", true); });
+    op("MouseLeaveBack", [this] { menu::exitHover(ctx_, "spr_endroom_exit_focus", false); });
   }
 
   void preOpen() override {

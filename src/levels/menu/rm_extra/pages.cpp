@@ -13,7 +13,7 @@ namespace qv {
 
 namespace {
 
-using namespace extra;
+using namespace menu::extra;
 
 constexpr const char* kPageButton = "obj_extra_btn";
 constexpr std::array<const char*, 7> kPages{"gameplay", "screensaver", "wallpaper", "conceptart",

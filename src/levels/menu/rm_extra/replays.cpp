@@ -10,6 +10,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
+#include "shared/calls/module.h"
 #include "shared/common/common.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
@@ -17,7 +18,7 @@
 
 namespace qv {
 
-namespace extra {
+namespace menu::extra {
 
 const std::vector<ReplayEntry>& sceneReplays() {
   static const std::vector<ReplayEntry> list{
@@ -59,11 +60,11 @@ const std::vector<ReplayEntry>& minigameReplays() {
   return list;
 }
 
-}  // namespace extra
+}  // namespace menu::extra
 
 namespace {
 
-using namespace extra;
+using namespace menu::extra;
 
 constexpr const char* kBestTimeCaption = "str_dialog_common_replay_ho_mg_time_best";
 constexpr const char* kTimerEnd = "rm_extra.ResetChallengeTimer()";
@@ -150,8 +151,7 @@ void RmExtra::startReplay(bool isScene) {
     loaded_.push_back(entry.name);
     if (isScene)
       if (auto relations = gameField("relations").table()) relations->set(module, rt::newTable());
-    ctx_.rt.require(module, hook::kInit);
-    ctx_.rt.call(module, hook::kLoad);
+    calls::module::initAndLoad(ctx_, module);
   }
   resetAndGo(isScene, entry);
 }
@@ -175,7 +175,7 @@ void RmExtra::resetAndGo(bool isScene, const ReplayEntry& entry) {
 }
 
 void RmExtra::armChallengeTimer() {
-  widget::kit::armTimer(ctx_, kChallengeTimer, kMinute, kTimerEnd, extra::kRoom);
+  widget::kit::armTimer(ctx_, kChallengeTimer, kMinute, kTimerEnd, menu::extra::kRoom);
 }
 
 void RmExtra::leaveQuestion() {
@@ -188,11 +188,11 @@ void RmExtra::endReplay() {
   ctx_.pf.level.unfreeze();
   setField("count_timer", 0);
   auto& s = scene();
-  s.attach(kChallengeTimer, extra::kRoom);
+  s.attach(kChallengeTimer, menu::extra::kRoom);
   ctx_.pf.timers.stop(kChallengeTimer);
   s.set(kChallengeTimer, rt::Table{{"seconds", 0}, {"end_trigger", rt::Value()}});
   // The scene's PreClose runs inside the room change and must still see the replay's track.
-  calls::common::gotoRoom(ctx_, extra::kRoom);
+  calls::common::gotoRoom(ctx_, menu::extra::kRoom);
   setProgress(ctx_, "std");
 }
 

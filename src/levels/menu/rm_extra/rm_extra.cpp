@@ -13,7 +13,7 @@ namespace qv {
 
 namespace {
 
-using namespace extra;
+using namespace menu::extra;
 
 constexpr const char* kAmbience = "assets/levels/menu/rm_extra/audio/aud_rm_extra_env";
 constexpr const char* kMainMenu = "rm_menu";

@@ -16,7 +16,7 @@
 
 namespace qv {
 
-namespace extra {
+namespace menu::extra {
 
 inline constexpr const char* kRoom = "rm_extra";
 inline constexpr const char* kClick = "assets/levels/common/audio/aud_menu_clk";
@@ -52,11 +52,11 @@ struct ReplayEntry {
 const std::vector<ReplayEntry>& sceneReplays();
 const std::vector<ReplayEntry>& minigameReplays();
 
-}  // namespace extra
+}  // namespace menu::extra
 
 class RmExtra : public kit::RoomModule {
  public:
-  explicit RmExtra(Context& ctx) : RoomModule(ctx, extra::kRoom) {}
+  explicit RmExtra(Context& ctx) : RoomModule(ctx, menu::extra::kRoom) {}
 
  protected:
   void installRoom(const rt::Binder& op) override;
@@ -84,22 +84,22 @@ class RmExtra : public kit::RoomModule {
 
   // ---- pages.cpp ----
   void selectPage(const std::string& sender);
-  void browse(const extra::BrowsePage& page, int direction);
-  std::string preview(const extra::BrowsePage& page, int index);
+  void browse(const menu::extra::BrowsePage& page, int direction);
+  std::string preview(const menu::extra::BrowsePage& page, int index);
   void pageAction(const std::string& page);
   void startBonusChapter();
   bool prizeUnlocked();
-  int indexOf(const extra::BrowsePage& page) const;
-  void showCounter(const extra::BrowsePage& page, int index);
+  int indexOf(const menu::extra::BrowsePage& page) const;
+  void showCounter(const menu::extra::BrowsePage& page, int index);
   void showWallpaperEleven();
 
   // ---- replays.cpp ----
   // The counter, the preview and the best-time line of a replay page's entry.
-  void refreshReplayPage(const extra::BrowsePage& page, int index);
-  void showBestTime(const extra::BrowsePage& page, int index);
+  void refreshReplayPage(const menu::extra::BrowsePage& page, int index);
+  void showBestTime(const menu::extra::BrowsePage& page, int index);
   void startReplay(bool isScene);
-  bool loadReplayModule(bool isScene, const extra::ReplayEntry& entry);
-  void resetAndGo(bool isScene, const extra::ReplayEntry& entry);
+  bool loadReplayModule(bool isScene, const menu::extra::ReplayEntry& entry);
+  void resetAndGo(bool isScene, const menu::extra::ReplayEntry& entry);
   void armChallengeTimer();
   void leaveQuestion();
   void endReplay();

@@ -11,7 +11,7 @@
 #include "shared/calls/room.h"
 #include "shared/common/lifecycle.h"
 
-namespace qv::trophy_room {
+namespace qv::menu::trophy_room {
 
 namespace {
 
@@ -101,4 +101,4 @@ rt::Value tooltipEntry(const std::string& title, const std::string& text) {
   return rt::Value(entry);
 }
 
-}  // namespace qv::trophy_room
+}  // namespace qv::menu::trophy_room

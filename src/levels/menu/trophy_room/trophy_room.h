@@ -9,7 +9,7 @@
 
 #include "shared/context.h"
 
-namespace qv::trophy_room {
+namespace qv::menu::trophy_room {
 
 struct Visit {
   const char* ambience;
@@ -39,4 +39,4 @@ void close(Context& ctx);
 // One entry of the achievement tooltip: the title and the text (string ids), both in white.
 rt::Value tooltipEntry(const std::string& title, const std::string& text);
 
-}  // namespace qv::trophy_room
+}  // namespace qv::menu::trophy_room

@@ -61,6 +61,12 @@ TEST(AddProfileField, KeysBackspaceAndTypingEditTheName) {
        "Qwertyuiop"},
       {"typing replaces the default", "pc", "", {"type:ANNA"}, "ANNA"},
       {"typing after a key appends", "pc", "", {"a", "type:nn"}, "Ann"},
+      {"typing stops at the tenth byte", "pc", "", {"type:ANNABELLEMARIE"}, "ANNABELLEM"},
+      {"typing after keys stops at the tenth byte",
+       "pc",
+       "",
+       {"a", "n", "type:nabellemarie"},
+       "Annabellem"},
   };
   for (const auto& c : cases) {
     HarnessOptions opts;
@@ -88,6 +94,7 @@ TEST(AddProfileField, MultiByteLettersStayWhole) {
     const char* what;
     Strings keys;  // "bs" for backspace
     std::string field;
+    std::u32string typed = {};  // after the keys
   };
   const std::vector<Case> cases = {
       {"a first letter upper-cased per character", {o}, "\xC3\x96"},
@@ -99,6 +106,12 @@ TEST(AddProfileField, MultiByteLettersStayWhole) {
        "Aaaaaaaaa"},
       {"backspace after a two-byte letter", {"a", o, "bs"}, "A"},
       {"backspace over two two-byte letters", {ya, ya, "bs"}, "\xD0\xAF"},
+      {"a typed letter that fills the tenth byte", {}, "AAAAAAAA" + o, U"AAAAAAAA\u00F6"},
+      {"a typed letter that would take an eleventh byte",
+       {},
+       "AAAAAAAAA",
+       U"AAAAAAAAA\u00F6\u00F6"},
+      {"typed after keys", {o, o, o, o}, "\xC3\x96" + o + o + o + "AA", U"AA\u044F"},
   };
   for (const auto& c : cases) {
     ProfileGame g;
@@ -109,6 +122,7 @@ TEST(AddProfileField, MultiByteLettersStayWhole) {
       else
         g.dialogOp({"addprofile", "ButtonTap"}, {k});
     }
+    for (char32_t t : c.typed) g.h.pf.pointer.typeCharacter(t);
     EXPECT_EQ(g.field(), c.field) << c.what;
   }
 }

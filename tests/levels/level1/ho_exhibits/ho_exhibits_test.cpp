@@ -33,11 +33,11 @@ std::string piece(int i) {
   return "spr_exhibits_puzzle_part" + std::to_string(i);
 }
 Point target(int i) {
-  const auto& p = exhibits::kPiece[i - 1];
+  const auto& p = level1::exhibits::kPiece[i - 1];
   return {p.targetX, p.targetY};
 }
 Point home(int i) {
-  const auto& p = exhibits::kPiece[i - 1];
+  const auto& p = level1::exhibits::kPiece[i - 1];
   return {p.startX, p.startY};
 }
 
@@ -456,7 +456,7 @@ TEST_F(ExhibitsTest, TheStandInHoldsWhatTheSceneNamesAndEveryBindingReachesAHand
     if (!exists(o)) missing.push_back(o);
   // The parts of the first entry name objects of the guards' room and the showroom, whose own
   // stand-ins hold them.
-  const kit::RoomView actions(exhibits::declaration());
+  const kit::RoomView actions(level1::exhibits::declaration());
   for (const auto& o : actions.objectsNamed())
     if (o.rfind("obj_exhibits", 0) == 0 || o.rfind("spr_exhibits", 0) == 0 ||
         o.rfind("anm_exhibits", 0) == 0)

@@ -462,7 +462,7 @@ TEST_F(PastTest, TheStandInHoldsWhatTheSceneNamesAndEveryBindingReachesAHandler)
       named.push_back(o);
   }
   // The win's lasting effects name the study's objects, which its own stand-in holds.
-  EXPECT_EQ(sceneStandInProblems(*h, lookintopast::config(), named), Strings{});
+  EXPECT_EQ(sceneStandInProblems(*h, level1::lookintopast::config(), named), Strings{});
 }
 
 // Two replays in one stay of the menu level: each starts at stage 1 with everything in place and

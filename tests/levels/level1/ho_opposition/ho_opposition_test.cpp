@@ -359,12 +359,12 @@ TEST_F(OppositionTest, TheStandInHoldsWhatTheSceneNamesAndEveryBindingReachesAHa
                    "tmr_opposition_timer",
                    "grm_opposition_alley",
                    "grm_opposition_alley_focus"};
-  for (const auto& task : opposition::config().tasks) {
+  for (const auto& task : level1::opposition::config().tasks) {
     for (const auto& o : task.objects) named.push_back(o);
     if (task.shadow) named.push_back("spr_opposition_" + task.name + "_shadow");
   }
   for (const auto& n : kSecondStage) named.push_back("itm_opposition_" + n);
-  EXPECT_EQ(sceneStandInProblems(*h, opposition::config(), named), Strings{});
+  EXPECT_EQ(sceneStandInProblems(*h, level1::opposition::config(), named), Strings{});
 }
 
 // Two replays in one stay of the menu level: each plays the opening again, starts at stage 1

@@ -13,11 +13,11 @@
 namespace qv::test {
 namespace {
 
-using connections::Placement;
-using connections::SlotRef;
+using level1::connections::Placement;
+using level1::connections::SlotRef;
 
 Placement emptyOf(int s) {
-  return connections::startingModel().boards[static_cast<std::size_t>(s) - 1];
+  return level1::connections::startingModel().boards[static_cast<std::size_t>(s) - 1];
 }
 
 TEST(ConnectionsBoards, TheSlotSearchTakesTheFirstSlotWithinReachColumnsFirst) {
@@ -42,23 +42,23 @@ TEST(ConnectionsBoards, TheSlotSearchTakesTheFirstSlotWithinReachColumnsFirst) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(connections::slotNear(c.board, c.at), c.slot);
+    EXPECT_EQ(level1::connections::slotNear(c.board, c.at), c.slot);
   }
 }
 
 TEST(ConnectionsBoards, APlacedCardMovesOutOfItsOldSlotAndDisplacesTheCardInItsNewOne) {
   Placement p = emptyOf(1);
-  EXPECT_EQ(connections::placeCard(p, 3, {1, 1}), 0);
-  EXPECT_EQ(connections::placeCard(p, 5, {1, 2}), 0);
+  EXPECT_EQ(level1::connections::placeCard(p, 3, {1, 1}), 0);
+  EXPECT_EQ(level1::connections::placeCard(p, 5, {1, 2}), 0);
   // Card 3 onto card 5's slot: 3's old slot is freed, 5 goes back to the pool.
-  EXPECT_EQ(connections::placeCard(p, 3, {1, 2}), 5);
+  EXPECT_EQ(level1::connections::placeCard(p, 3, {1, 2}), 5);
   EXPECT_EQ(p.slots[0], (std::vector<int>{0, 3, 0}));
   EXPECT_EQ(p.column[2], 1);
   EXPECT_EQ(p.column[4], 0);
   // Onto the slot it already holds: it stays, nothing is displaced.
-  EXPECT_EQ(connections::placeCard(p, 3, {1, 2}), 0);
+  EXPECT_EQ(level1::connections::placeCard(p, 3, {1, 2}), 0);
   EXPECT_EQ(p.slots[0], (std::vector<int>{0, 3, 0}));
-  connections::poolCard(p, 3);
+  level1::connections::poolCard(p, 3);
   EXPECT_FALSE(p.anyPlaced());
   EXPECT_EQ(p.column[2], 0);
 }
@@ -84,15 +84,15 @@ TEST(ConnectionsBoards, ABoardIsSolvedWithEveryCardInItsColumnWhateverItsSlot) {
     for (std::size_t col = 0; col < c.slots.size(); ++col)
       for (std::size_t i = 0; i < c.slots[col].size(); ++i)
         if (c.slots[col][i] != 0)
-          connections::placeCard(p, c.slots[col][i],
-                                 {static_cast<int>(col) + 1, static_cast<int>(i) + 1});
-    EXPECT_EQ(connections::solved(p, c.board), c.solved);
+          level1::connections::placeCard(p, c.slots[col][i],
+                                         {static_cast<int>(col) + 1, static_cast<int>(i) + 1});
+    EXPECT_EQ(level1::connections::solved(p, c.board), c.solved);
   }
 }
 
 // Every card of the board stands in exactly one slot of its solution column.
 void expectEachCardOnce(const Placement& p, int s) {
-  const auto& g = connections::board(s);
+  const auto& g = level1::connections::board(s);
   for (int card = 1; card <= g.cards(); ++card) {
     int seen = 0;
     for (const auto& column : p.slots)
@@ -141,9 +141,9 @@ TEST(ConnectionsBoards, TheSolvedListsHoldEachCardOnceAndKeepTheCardsInTheirRigh
     for (std::size_t col = 0; col < c.left.size(); ++col)
       for (std::size_t i = 0; i < c.left[col].size(); ++i)
         if (c.left[col][i] != 0)
-          connections::placeCard(left, c.left[col][i],
-                                 {static_cast<int>(col) + 1, static_cast<int>(i) + 1});
-    const Placement out = connections::solvedPlacement(c.board, left);
+          level1::connections::placeCard(left, c.left[col][i],
+                                         {static_cast<int>(col) + 1, static_cast<int>(i) + 1});
+    const Placement out = level1::connections::solvedPlacement(c.board, left);
     EXPECT_EQ(out.slots, c.expected);
     expectEachCardOnce(out, c.board);
   }
@@ -157,15 +157,15 @@ TEST(ConnectionsBoards, EveryArrangementOfAColumnSkipsToEachCardOnce) {
   do {
     for (int wrong : {0, 1, 8}) {
       Placement left = emptyOf(1);
-      connections::placeCard(left, cards[0], {1, 1});
-      connections::placeCard(left, cards[1], {1, 2});
+      level1::connections::placeCard(left, cards[0], {1, 1});
+      level1::connections::placeCard(left, cards[1], {1, 2});
       if (wrong != 0)
-        connections::placeCard(left, wrong, {1, 3});
+        level1::connections::placeCard(left, wrong, {1, 3});
       else
-        connections::placeCard(left, cards[2], {1, 3});
+        level1::connections::placeCard(left, cards[2], {1, 3});
       SCOPED_TRACE(std::to_string(cards[0]) + std::to_string(cards[1]) + " wrong " +
                    std::to_string(wrong));
-      const Placement out = connections::solvedPlacement(1, left);
+      const Placement out = level1::connections::solvedPlacement(1, left);
       expectEachCardOnce(out, 1);
       EXPECT_EQ(out.slots[0][0], cards[0]);
       EXPECT_EQ(out.slots[0][1], cards[1]);
@@ -174,15 +174,15 @@ TEST(ConnectionsBoards, EveryArrangementOfAColumnSkipsToEachCardOnce) {
 }
 
 TEST(ConnectionsBoards, ASavedBoardReadsBackAndDamageReadsAsTheStart) {
-  connections::Model m = connections::startingModel();
-  connections::placeCard(m.boards[0], 3, {1, 2});
+  level1::connections::Model m = level1::connections::startingModel();
+  level1::connections::placeCard(m.boards[0], 3, {1, 2});
   m.current = 2;
   (*m.notes)[0] = 1;
-  const auto state = connections::newState(m);
+  const auto state = level1::connections::newState(m);
   EXPECT_EQ(rt::dumpJson(rt::Value(state)),
             "[[0,0,1,0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0,0],2,[[0,3,0],[0,0,0],[0,0]],"
             "[[0,0,0],[0],[0]],[[0,0],[0],[0],[0],[0]],[1,0,0]]");
-  const connections::Model back = connections::readState(*state);
+  const level1::connections::Model back = level1::connections::readState(*state);
   EXPECT_EQ(back.boards[0].slots, m.boards[0].slots);
   EXPECT_EQ(back.current, 2);
   EXPECT_EQ(back.notes, m.notes);
@@ -207,7 +207,7 @@ TEST(ConnectionsBoards, ASavedBoardReadsBackAndDamageReadsAsTheStart) {
     rt::Value v;
     std::string error;
     ASSERT_TRUE(rt::parseJsonText(c.json, v, error) && v.isTable()) << error;
-    const connections::Model read = connections::readState(*v.table());
+    const level1::connections::Model read = level1::connections::readState(*v.table());
     EXPECT_EQ(read.current, c.current);
     EXPECT_EQ(read.boards[0].slots, c.board1);
   }
@@ -215,7 +215,7 @@ TEST(ConnectionsBoards, ASavedBoardReadsBackAndDamageReadsAsTheStart) {
   rt::Value skipped;
   std::string error;
   ASSERT_TRUE(rt::parseJsonText("[[],[],[],3]", skipped, error));
-  EXPECT_FALSE(connections::readState(*skipped.table()).notes.has_value());
+  EXPECT_FALSE(level1::connections::readState(*skipped.table()).notes.has_value());
 }
 
 }  // namespace

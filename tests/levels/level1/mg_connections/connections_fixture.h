@@ -37,7 +37,7 @@ class ConnectionsTest : public ::testing::Test {
   std::string note();
   // In the track being played ("" for the saved current one).
   rt::TablePtr entry(const std::string& track = "");
-  connections::Model model(const std::string& track = "");
+  level1::connections::Model model(const std::string& track = "");
   std::string stateJson(const std::string& track = "");
 
   // Card p of the current board let go at the point, and its flight let end.

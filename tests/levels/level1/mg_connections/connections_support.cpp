@@ -64,10 +64,10 @@ rt::TablePtr ConnectionsTest::entry(const std::string& track) {
   return rt::getPath(rt::Value(rec), {"progress", t, "win_connections"}).table();
 }
 
-connections::Model ConnectionsTest::model(const std::string& track) {
+level1::connections::Model ConnectionsTest::model(const std::string& track) {
   auto e = entry(track);
   auto s = e ? e->get("state").table() : nullptr;
-  return s ? connections::readState(*s) : connections::Model{};
+  return s ? level1::connections::readState(*s) : level1::connections::Model{};
 }
 
 std::string ConnectionsTest::stateJson(const std::string& track) {
@@ -82,7 +82,7 @@ void ConnectionsTest::dropAt(int card, pf::Vec2 at) {
 }
 
 void ConnectionsTest::dropInSlot(int card, int column, int slot) {
-  const auto& g = connections::board(model().current);
+  const auto& g = level1::connections::board(model().current);
   dropAt(card, g.slots[static_cast<std::size_t>(column) - 1][static_cast<std::size_t>(slot) - 1]);
 }
 
@@ -94,7 +94,7 @@ void ConnectionsTest::freshAtBoard(int board) {
 }
 
 void ConnectionsTest::solve(int s, const std::vector<std::vector<int>>& order) {
-  const auto& g = connections::board(s);
+  const auto& g = level1::connections::board(s);
   for (std::size_t c = 0; c < g.solution.size(); ++c)
     for (std::size_t i = 0; i < g.solution[c].size(); ++i) {
       const int slot = order.empty() ? static_cast<int>(i) + 1 : order[c][i];

@@ -12,7 +12,7 @@
 namespace qv::test {
 namespace {
 
-using connections::board;
+using level1::connections::board;
 using Strings = std::vector<std::string>;
 
 constexpr const char* kStudyGate = "gmg_arthursstudy_connections";
@@ -148,7 +148,7 @@ TEST_F(ConnectionsTest, OnTheWayBackToTheFirstScreenBoardThreeShowsAndBoardOneNo
     if (c.skip) {
       run("mg_connections.Skip()");
     } else {
-      const auto& g = connections::board(2);
+      const auto& g = level1::connections::board(2);
       for (std::size_t col = 0; col < g.solution.size(); ++col)
         for (std::size_t i = 0; i < g.solution[col].size(); ++i)
           dropInSlot(g.solution[col][i], static_cast<int>(col) + 1, static_cast<int>(i) + 1);
@@ -180,7 +180,7 @@ TEST_F(ConnectionsTest, AResetClearsTheCurrentBoardOnlyAndDoesNothingWithNothing
     SCOPED_TRACE("board " + std::to_string(c.board) + (c.placeOne ? " with a card" : " empty"));
     freshAtBoard(c.board);
     if (c.placeOne) dropInSlot(board(c.board).solution[0][0], 2, 1);
-    const connections::Model before = model();
+    const level1::connections::Model before = model();
     const std::string json = stateJson();
     entry()->set("skip", 0);
     run("mg_connections.Reset()");
@@ -191,10 +191,12 @@ TEST_F(ConnectionsTest, AResetClearsTheCurrentBoardOnlyAndDoesNothingWithNothing
     }
     EXPECT_TRUE(h->locked());
     tick(0.3);
-    EXPECT_EQ(h->props(connections::cardGroup(c.board, board(c.board).solution[0][0])).opacity, 0);
+    EXPECT_EQ(
+        h->props(level1::connections::cardGroup(c.board, board(c.board).solution[0][0])).opacity,
+        0);
     tick(0.65);
     EXPECT_FALSE(h->locked());
-    const connections::Model after = model();
+    const level1::connections::Model after = model();
     EXPECT_FALSE(after.boards[static_cast<std::size_t>(c.board) - 1].anyPlaced());
     for (int s = 1; s < c.board; ++s)
       EXPECT_EQ(after.boards[static_cast<std::size_t>(s) - 1].slots,
@@ -202,7 +204,9 @@ TEST_F(ConnectionsTest, AResetClearsTheCurrentBoardOnlyAndDoesNothingWithNothing
     EXPECT_EQ(after.current, c.board);
     EXPECT_EQ(after.notes, before.notes);
     EXPECT_EQ(entry()->get("skip"), rt::Value(0));
-    EXPECT_EQ(h->props(connections::cardGroup(c.board, board(c.board).solution[0][0])).opacity, 1);
+    EXPECT_EQ(
+        h->props(level1::connections::cardGroup(c.board, board(c.board).solution[0][0])).opacity,
+        1);
   }
 }
 
@@ -236,18 +240,18 @@ TEST_F(ConnectionsTest, ASkipFromEachBoardSolvesTheRestKeepsRightCardsAndWins) {
     if (c.board == 1) {
       tick(2);
       EXPECT_EQ(h->props("obj_connections_back").x, -1364) << "board 2 shows, solved";
-      EXPECT_EQ(h->hp.scene().parent(connections::cardGroup(2, 1)),
+      EXPECT_EQ(h->hp.scene().parent(level1::connections::cardGroup(2, 1)),
                 "obj_connections_stage_2_right");
     }
     tick(10);
     EXPECT_TRUE(done("win_connections"));
     EXPECT_EQ(entry()->get("skip"), rt::Value(1));
-    const connections::Model m = model();
+    const level1::connections::Model m = model();
     EXPECT_EQ(m.current, 3);
     EXPECT_FALSE(m.notes.has_value());
     for (int s = 1; s <= 3; ++s) {
       const auto& p = m.boards[static_cast<std::size_t>(s) - 1];
-      EXPECT_TRUE(connections::solved(p, s)) << "board " << s;
+      EXPECT_TRUE(level1::connections::solved(p, s)) << "board " << s;
       for (int card = 1; card <= board(s).cards(); ++card) {
         int seen = 0;
         for (const auto& column : p.slots)
@@ -404,8 +408,8 @@ TEST_F(ConnectionsTest, BothRewardsTakenTheStudyLosesItsGateAndTheBarHoldsBoth) 
 
 TEST_F(ConnectionsTest, TheStandInHoldsEveryObjectTheGameNames) {
   enter();
-  kit::RoomDecl d = connections::declaration();
-  d.room = connections::kModule;
+  kit::RoomDecl d = level1::connections::declaration();
+  d.room = level1::connections::kModule;
   const kit::RoomView view(d);
   // The entry gate lies in the study, the items in the chapter's inventory.
   EXPECT_EQ(kit::checkStandIn(h->game.ctx(), view, {kStudyGate}), Strings{});

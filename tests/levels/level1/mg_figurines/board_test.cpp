@@ -9,7 +9,7 @@
 #include "levels/level1/mg_figurines/board.h"
 #include "runtime/json.h"
 
-namespace qv::figurines {
+namespace qv::level1::figurines {
 namespace {
 
 Board make(Load s1, Load s2, Load s3, Load h1, Load h2, Load bowl, bool phase2) {
@@ -510,4 +510,4 @@ TEST(FigurinesRulesTest, TheSolutionTablePlayedThroughTheRulesWins) {
 }
 
 }  // namespace
-}  // namespace qv::figurines
+}  // namespace qv::level1::figurines

@@ -40,7 +40,7 @@ class FigurinesTest : public ::testing::Test {
   static int headMoves();
 
   rt::TablePtr entry(const std::string& track = "");
-  figurines::Board board(const std::string& track = "");
+  level1::figurines::Board board(const std::string& track = "");
   std::string stateJson(const std::string& track = "");
   double opacity(const std::string& object) { return h->props(object).opacity; }
   bool input(const std::string& object) { return h->props(object).input; }

@@ -90,7 +90,7 @@ void FigurinesTest::play(const std::string& control) {
 }
 
 void FigurinesTest::playSolution(int count) {
-  const auto& clicks = figurines::solution();
+  const auto& clicks = level1::figurines::solution();
   const std::size_t n = count < 0 ? clicks.size() : static_cast<std::size_t>(count);
   for (std::size_t i = 0; i < n && i < clicks.size(); ++i) play(clicks[i].code());
 }
@@ -105,10 +105,10 @@ rt::TablePtr FigurinesTest::entry(const std::string& track) {
   return rt::getPath(rt::Value(rec), {"progress", t, "win_figurines"}).table();
 }
 
-figurines::Board FigurinesTest::board(const std::string& track) {
+level1::figurines::Board FigurinesTest::board(const std::string& track) {
   auto e = entry(track);
   auto s = e ? e->get("state").table() : nullptr;
-  return s ? figurines::readBoard(*s) : figurines::Board{};
+  return s ? level1::figurines::readBoard(*s) : level1::figurines::Board{};
 }
 
 std::string FigurinesTest::stateJson(const std::string& track) {

@@ -14,13 +14,13 @@
 namespace qv::test {
 namespace {
 
-using figurines::Board;
-using figurines::group;
-using figurines::hand;
-using figurines::legs;
-using figurines::outline;
-using figurines::piece;
-using figurines::stand;
+using level1::figurines::Board;
+using level1::figurines::group;
+using level1::figurines::hand;
+using level1::figurines::legs;
+using level1::figurines::outline;
+using level1::figurines::piece;
+using level1::figurines::stand;
 using Strings = std::vector<std::string>;
 
 constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_mg_figurines_";
@@ -35,22 +35,23 @@ pf::Vec2 at(FigurinesTest& t, const std::string& object) {
   return {p.x, p.y};
 }
 
-Board phaseTwo(figurines::Load s1, figurines::Load s2, figurines::Load s3, figurines::Load h1,
-               figurines::Load h2, figurines::Load bowl) {
+Board phaseTwo(level1::figurines::Load s1, level1::figurines::Load s2, level1::figurines::Load s3,
+               level1::figurines::Load h1, level1::figurines::Load h2,
+               level1::figurines::Load bowl) {
   Board b;
   b.at(1) = std::move(s1);
   b.at(2) = std::move(s2);
   b.at(3) = std::move(s3);
-  b.at(figurines::kHand1) = std::move(h1);
-  b.at(figurines::kHand2) = std::move(h2);
-  b.at(figurines::kBowl) = std::move(bowl);
+  b.at(level1::figurines::kHand1) = std::move(h1);
+  b.at(level1::figurines::kHand2) = std::move(h2);
+  b.at(level1::figurines::kBowl) = std::move(bowl);
   b.phase2 = true;
   return b;
 }
 
 // The board saved into the story's entry and the game played from it after a level load.
 void playFrom(FigurinesTest& t, const Board& b) {
-  t.entry()->set("state", figurines::newBoard(b));
+  t.entry()->set("state", level1::figurines::newBoard(b));
   t.reload();
   t.enter();
 }
@@ -82,7 +83,7 @@ TEST_F(FigurinesTest, AHandIsSelectedAtOnceAndTheOtherGivesWayIn03s) {
   tick(0.6);
   EXPECT_EQ(at(*this, hand(1)).x, 273);
   EXPECT_FALSE(h->locked());
-  EXPECT_EQ(board(), figurines::startingBoard());
+  EXPECT_EQ(board(), level1::figurines::startingBoard());
 }
 
 TEST_F(FigurinesTest, TheHoverFadesFromWhereItStandsButLeavesTheSelectedOutline) {
@@ -164,15 +165,15 @@ TEST_F(FigurinesTest, EachRefusalLocksAsLongAsItsOwnStepAndChangesNothing) {
   };
   const Board goal = phaseTwo({3, 4}, {1, 5}, {2, 6}, {}, {}, {});
   const Case cases[] = {
-      {"A: the left hand at stand 3", figurines::startingBoard(), 1, "ClickPart(3)", true, true,
-       "spr_figurines_figurinepart_3_wrong"},
-      {"A: a body taken", figurines::startingBoard(), 2, "ClickPart(5)", true, true,
+      {"A: the left hand at stand 3", level1::figurines::startingBoard(), 1, "ClickPart(3)", true,
+       true, "spr_figurines_figurinepart_3_wrong"},
+      {"A: a body taken", level1::figurines::startingBoard(), 2, "ClickPart(5)", true, true,
        "spr_figurines_figurinepart_5_wrong"},
       {"B: an empty hand at an empty place", phaseTwo({}, {1, 5}, {2, 6}, {3, 4}, {}, {}), 2,
        "ClickFigurine(4)", true, false, ""},
       {"B: the left hand at stand 3", goal, 1, "ClickFigurine(2)", true, false, ""},
-      {"C: the bowl with nothing to move, heads", figurines::startingBoard(), 1, "ClickBowl()",
-       false, true, ""},
+      {"C: the bowl with nothing to move, heads", level1::figurines::startingBoard(), 1,
+       "ClickBowl()", false, true, ""},
       {"C: the bowl with nothing to move, figurines", goal, 2, "ClickBowl()", true, true, ""},
   };
   for (const auto& c : cases) {
@@ -189,8 +190,8 @@ TEST_F(FigurinesTest, EachRefusalLocksAsLongAsItsOwnStepAndChangesNothing) {
     }
     EXPECT_EQ(h->locked(), c.lockedAfter035) << "at once";
     tick(0.1);
-    EXPECT_NEAR(at(*this, hand(c.hand)).x, figurines::restPoint(c.hand).x - 15, 0.5);
-    EXPECT_EQ(at(*this, hand(3 - c.hand)).x, figurines::restPoint(3 - c.hand).x)
+    EXPECT_NEAR(at(*this, hand(c.hand)).x, level1::figurines::restPoint(c.hand).x - 15, 0.5);
+    EXPECT_EQ(at(*this, hand(3 - c.hand)).x, level1::figurines::restPoint(3 - c.hand).x)
         << "only the selected hand shakes";
     if (*c.blinking) {
       tick(0.05);
@@ -211,7 +212,8 @@ TEST_F(FigurinesTest, TheCompletingPutTurnsToWholeFigurinesWithoutAnotherClick) 
   enter();
   playSolution(headMoves() - 1);
   ASSERT_FALSE(board().phase2);
-  run("mg_figurines." + figurines::solution()[static_cast<std::size_t>(headMoves()) - 1].code());
+  run("mg_figurines." +
+      level1::figurines::solution()[static_cast<std::size_t>(headMoves()) - 1].code());
   tick(1.45);
   EXPECT_TRUE(board().phase2);
   EXPECT_EQ(stateJson(), "[[3,4],[1,5],[2,6],[0],[0],[0],true]");
@@ -254,7 +256,7 @@ TEST_F(FigurinesTest, AResetGoesBackToTheStartOfTheHeadsFromEitherPhase) {
     playSolution(c.moves);
     run("mg_figurines.Reset()");
     EXPECT_EQ(h->locked(), c.locks);
-    EXPECT_EQ(board(), figurines::startingBoard()) << "written at once";
+    EXPECT_EQ(board(), level1::figurines::startingBoard()) << "written at once";
     EXPECT_EQ(entry()->get("skip"), rt::Value(0));
     tick(0.7);
     EXPECT_FALSE(h->locked());
@@ -280,7 +282,7 @@ TEST_F(FigurinesTest, AResetGoesBackToTheStartOfTheHeadsFromEitherPhase) {
     // No hand is left selected: a click is refused; a move after the reset is saved.
     run("mg_figurines.ClickPart(1)");
     tick(0.7);
-    EXPECT_EQ(board(), figurines::startingBoard());
+    EXPECT_EQ(board(), level1::figurines::startingBoard());
     playSolution(2);
     EXPECT_EQ(stateJson(), "[[4],[2,5],[3,6],[1],[0],[0],false]");
     reload();
@@ -291,11 +293,11 @@ TEST_F(FigurinesTest, AResetGoesBackToTheStartOfTheHeadsFromEitherPhase) {
 TEST_F(FigurinesTest, ASkipWithAHeadInAHandShowsTheSolvedStandsAndAnOpenEmptyHand) {
   enter();
   playSolution(2);
-  ASSERT_EQ(board().at(figurines::kHand1), (figurines::Load{1}));
+  ASSERT_EQ(board().at(level1::figurines::kHand1), (level1::figurines::Load{1}));
   run("mg_figurines.Skip()");
   EXPECT_TRUE(h->locked());
   EXPECT_EQ(entry()->get("skip"), rt::Value(1));
-  EXPECT_EQ(board(), figurines::solvedBoard());
+  EXPECT_EQ(board(), level1::figurines::solvedBoard());
   tick(0.35);
   // Head 1 is figurine 2's, which stands on stand 3 once solved.
   EXPECT_EQ(parent(piece(1)), group(2));
@@ -361,7 +363,7 @@ TEST_F(FigurinesTest, TheWonBoardOffersOnlyTheSoccerFigurineWhichLeadsToTheNearG
 }
 
 // The object a player clicks for a control of the solution table.
-std::string objectFor(const figurines::Click& click) {
+std::string objectFor(const level1::figurines::Click& click) {
   const std::string control = click.control;
   if (control == "ClickBowl") return "spr_figurines_bowl";
   if (control == "ClickHand") return "anm_figurines_hand" + std::to_string(click.num);
@@ -371,17 +373,17 @@ std::string objectFor(const figurines::Click& click) {
 
 TEST_F(FigurinesTest, TheSolutionClickedOnTheSceneWins) {
   enter();
-  for (const figurines::Click& click : figurines::solution()) {
+  for (const level1::figurines::Click& click : level1::figurines::solution()) {
     SCOPED_TRACE(click.code());
     console("click " + objectFor(click));
     tick(1.6);
     // The last put wins, which keeps input locked until the win end.
-    ASSERT_EQ(h->locked(), &click == &figurines::solution().back());
+    ASSERT_EQ(h->locked(), &click == &level1::figurines::solution().back());
   }
   tick(1.2);
   EXPECT_FALSE(h->locked());
   EXPECT_TRUE(done("win_figurines"));
-  EXPECT_EQ(board(), figurines::solvedBoard());
+  EXPECT_EQ(board(), level1::figurines::solvedBoard());
 }
 
 TEST_F(FigurinesTest, LeavingAndComingBackWithinALevelKeepsTheBoardAndTheSelectedHand) {
@@ -464,7 +466,7 @@ TEST_F(FigurinesTest, AReplayStartsFreshWinsIntoTheResultWindowAndLeavesTheStory
   playSolution(3);
   const std::string story = stateJson("std");
   startReplay();
-  EXPECT_EQ(board("secret"), figurines::startingBoard());
+  EXPECT_EQ(board("secret"), level1::figurines::startingBoard());
   EXPECT_EQ(opacity(outline(1)), 0);
   EXPECT_EQ(upHandler("grm_figurines_neargallery"), "rm_extra.GoToSecretroom()");
   playSolution();
@@ -479,14 +481,14 @@ TEST_F(FigurinesTest, AReplayStartsFreshWinsIntoTheResultWindowAndLeavesTheStory
             rt::Value(0));
   startReplay();
   EXPECT_TRUE(input("mg_figurines"));
-  EXPECT_EQ(board("secret"), figurines::startingBoard());
+  EXPECT_EQ(board("secret"), level1::figurines::startingBoard());
   EXPECT_EQ(parent(piece(3)), group(3));
 }
 
 TEST_F(FigurinesTest, TheStandInHoldsEveryObjectTheGameNames) {
   enter();
-  kit::RoomDecl d = figurines::declaration();
-  d.room = figurines::kModule;
+  kit::RoomDecl d = level1::figurines::declaration();
+  d.room = level1::figurines::kModule;
   const kit::RoomView view(d);
   // The entry gate and the installation's pictures lie in the near gallery.
   EXPECT_EQ(kit::checkStandIn(h->game.ctx(), view,

@@ -43,7 +43,7 @@ TEST_F(FigurinesTest, TheBoardAsPlayedIsTheBoardAsReplayed) {
     tick(1.5);
     // A level load selects no hand: the live side lets its hand go as well.
     for (int hd = 1; hd <= 2; ++hd)
-      if (opacity(figurines::outline(hd)) > 0 && !done("win_figurines")) {
+      if (opacity(level1::figurines::outline(hd)) > 0 && !done("win_figurines")) {
         run("mg_figurines.ClickHand(" + std::to_string(hd) + ")");
         run("mg_figurines.FocusPart(0," + std::to_string(hd) + ",0)");
         tick(0.4);

@@ -29,7 +29,7 @@ TEST(FigurinesMenuReplay, TheExtrasRoomReplaysTheGameFromItsStart) {
   ASSERT_TRUE(entry());
   EXPECT_EQ(rt::dumpJson(entry()->get("state")), "[[1,4],[2,5],[3,6],[0],[0],[0],false]");
   EXPECT_TRUE(g.h.props("grm_figurines_neargallery").input);
-  for (const figurines::Click& click : figurines::solution()) {
+  for (const level1::figurines::Click& click : level1::figurines::solution()) {
     g.run("mg_figurines." + click.code());
     g.h.tick(1.6);
   }

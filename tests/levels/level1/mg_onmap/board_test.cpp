@@ -5,7 +5,7 @@
 #include "levels/level1/mg_onmap/board.h"
 #include "runtime/json.h"
 
-namespace qv::onmap {
+namespace qv::level1::onmap {
 namespace {
 
 using Tiles = std::vector<Tile>;
@@ -97,4 +97,4 @@ TEST(OnmapBoardTest, ADamagedSavedBoardIsReadAsFarAsItMakesSense) {
 }
 
 }  // namespace
-}  // namespace qv::onmap
+}  // namespace qv::level1::onmap

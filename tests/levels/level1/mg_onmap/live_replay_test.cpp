@@ -8,7 +8,7 @@
 namespace qv::test {
 namespace {
 
-using onmap::Tile;
+using level1::onmap::Tile;
 using Strings = std::vector<std::string>;
 
 // After a win the icons show the win animation's end on the live side and the game's start on
@@ -50,7 +50,7 @@ TEST_F(OnmapTest, TheBoardAsPlayedIsTheBoardAsReplayed) {
        false},
       {"won by play",
        [](OnmapTest& t) {
-         const auto path = onmap::skippedPath();
+         const auto path = level1::onmap::skippedPath();
          for (std::size_t i = 1; i < path.size(); ++i) t.step(path[i]);
          t.tick(4);
          // On into the subway, whose first entry holds the lock through Zediza's scare; with

@@ -38,10 +38,10 @@ class OnmapTest : public ::testing::Test {
   // The saved board as the console prints it, without spaces.
   std::string board(const std::string& track = "");
   // The saved board replaced, saved and the profile played again in a fresh game.
-  void saveBoard(const onmap::Model& m);
+  void saveBoard(const level1::onmap::Model& m);
   // A step onto the tile, with its stroke's fade let end (0.4 s) and `settle` more seconds.
-  void step(onmap::Tile t, double settle = 0.4);
-  std::vector<onmap::Tile> offeredTiles();
+  void step(level1::onmap::Tile t, double settle = 0.4);
+  std::vector<level1::onmap::Tile> offeredTiles();
   std::vector<std::string> strokesShown();
 
   std::unique_ptr<TempDir> dir;

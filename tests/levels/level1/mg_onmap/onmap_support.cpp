@@ -76,23 +76,23 @@ std::string OnmapTest::board(const std::string& track) {
   return e ? rt::dumpJson(e->get("state")) : "none";
 }
 
-void OnmapTest::saveBoard(const onmap::Model& m) {
+void OnmapTest::saveBoard(const level1::onmap::Model& m) {
   auto e = entry();
   ASSERT_TRUE(e);
-  e->set("state", onmap::newState(m));
+  e->set("state", level1::onmap::newState(m));
   reload();
 }
 
-void OnmapTest::step(onmap::Tile t, double settle) {
+void OnmapTest::step(level1::onmap::Tile t, double settle) {
   run("mg_onmap.ChoosePath(" + std::to_string(t.x) + "," + std::to_string(t.y) + ")");
   tick(0.4 + settle);
 }
 
-std::vector<onmap::Tile> OnmapTest::offeredTiles() {
-  std::vector<onmap::Tile> out;
-  for (int x = 1; x <= onmap::kColumns; ++x)
-    for (int y = 1; y <= onmap::kRows; ++y)
-      if (h->props(onmap::tileName({x, y})).input) out.push_back({x, y});
+std::vector<level1::onmap::Tile> OnmapTest::offeredTiles() {
+  std::vector<level1::onmap::Tile> out;
+  for (int x = 1; x <= level1::onmap::kColumns; ++x)
+    for (int y = 1; y <= level1::onmap::kRows; ++y)
+      if (h->props(level1::onmap::tileName({x, y})).input) out.push_back({x, y});
   return out;
 }
 

@@ -13,7 +13,7 @@
 namespace qv::test {
 namespace {
 
-using onmap::Tile;
+using level1::onmap::Tile;
 using Strings = std::vector<std::string>;
 using Tiles = std::vector<Tile>;
 
@@ -32,7 +32,7 @@ std::size_t count(const Strings& lines, const std::string& what) {
 }
 
 Tiles skippedSteps() {
-  const auto path = onmap::skippedPath();
+  const auto path = level1::onmap::skippedPath();
   return {path.begin() + 1, path.end()};
 }
 
@@ -40,8 +40,9 @@ TEST_F(OnmapTest, TheStartOffersItsFourNeighboursAtOnceAndNothingElseTakesAStep)
   enter();
   EXPECT_FALSE(h->locked());
   EXPECT_EQ(offeredTiles(), kAroundStart);
-  for (const Tile& t : kAroundStart) EXPECT_EQ(h->props(onmap::highlightName(t)).opacity, 1);
-  EXPECT_EQ(h->props(onmap::highlightName({1, 1})).opacity, 0);
+  for (const Tile& t : kAroundStart)
+    EXPECT_EQ(h->props(level1::onmap::highlightName(t)).opacity, 1);
+  EXPECT_EQ(h->props(level1::onmap::highlightName({1, 1})).opacity, 0);
   EXPECT_EQ(h->props("spr_onmap_hint_chosen").y, 79) << "symbol 1 comes first";
   EXPECT_EQ(h->props("spr_onmap_start_icon").opacity, 1);
   EXPECT_EQ(h->props("spr_onmap_finish_icon").opacity, 0);
@@ -164,15 +165,15 @@ TEST_F(OnmapTest, AResetWipesTheWholeEntryButAtTheStartChangesNothing) {
 TEST_F(OnmapTest, ASavedPathIsTakenUpWhereItWasLeftOrWipedOrWonOnEntry) {
   struct Case {
     const char* what;
-    onmap::Model saved;
+    level1::onmap::Model saved;
     const char* after;  // the board after entry and its follow-up
     Tiles offered;
     bool won;
   };
-  onmap::Model goal = onmap::skippedModel();
+  level1::onmap::Model goal = level1::onmap::skippedModel();
   goal.next = 5;
   // Every step of it right, and no free tile around its end.
-  const onmap::Model deadEnd{
+  const level1::onmap::Model deadEnd{
       1, {{4, 3}, {4, 2}, {4, 1}, {3, 1}, {3, 2}, {2, 2}, {1, 2}, {1, 1}, {2, 1}}};
   const Case cases[] = {
       {"on the way",
@@ -206,14 +207,14 @@ TEST_F(OnmapTest, ASavedPathIsTakenUpWhereItWasLeftOrWipedOrWonOnEntry) {
     EXPECT_EQ(board(), c.after);
     EXPECT_EQ(offeredTiles(), c.offered);
     EXPECT_EQ(strokesShown().size(), c.offered == kAroundStart ? 0u : 2u);
-    for (const Tile& t : c.offered) EXPECT_EQ(h->props(onmap::highlightName(t)).opacity, 1);
+    for (const Tile& t : c.offered) EXPECT_EQ(h->props(level1::onmap::highlightName(t)).opacity, 1);
   }
 }
 
 TEST_F(OnmapTest, AStrokeIsMadeOncePerIndexTakenOffAtAWipeAndAttachedAgain) {
   enter();
   step({5, 3});
-  const std::string first = onmap::strokeName(1);
+  const std::string first = level1::onmap::strokeName(1);
   ASSERT_EQ(h->hp.scene().parent(first), "obj_onmap_path");
   EXPECT_EQ(h->props(first).resource, "assets/levels/level1/mg_onmap/stroke");
   EXPECT_EQ((pf::Vec2{h->props(first).x, h->props(first).y}), (pf::Vec2{385, 235}));
@@ -224,8 +225,8 @@ TEST_F(OnmapTest, AStrokeIsMadeOncePerIndexTakenOffAtAWipeAndAttachedAgain) {
   step({5, 2}, 1.6);
   ASSERT_EQ(board(), kStart);
   for (int i : {1, 2}) {
-    EXPECT_TRUE(h->hp.scene().exists(onmap::strokeName(i)));
-    EXPECT_EQ(h->hp.scene().parent(onmap::strokeName(i)), "");
+    EXPECT_TRUE(h->hp.scene().exists(level1::onmap::strokeName(i)));
+    EXPECT_EQ(h->hp.scene().parent(level1::onmap::strokeName(i)), "");
   }
   step({4, 4});
   EXPECT_EQ(h->hp.scene().parent(first), "obj_onmap_path");
@@ -233,7 +234,7 @@ TEST_F(OnmapTest, AStrokeIsMadeOncePerIndexTakenOffAtAWipeAndAttachedAgain) {
   EXPECT_EQ((pf::Vec2{h->props(first).x, h->props(first).y}), (pf::Vec2{346, 274}));
   EXPECT_EQ(h->props(first).angle, 1.57);
   EXPECT_EQ(h->props(first).opacity, 1);
-  EXPECT_EQ(h->hp.scene().parent(onmap::strokeName(2)), "");
+  EXPECT_EQ(h->hp.scene().parent(level1::onmap::strokeName(2)), "");
 }
 
 TEST_F(OnmapTest, TheWinPlaysItsAnimationsMarksTheGameAndGoesOnToTheSubway) {
@@ -251,9 +252,11 @@ TEST_F(OnmapTest, TheWinPlaysItsAnimationsMarksTheGameAndGoesOnToTheSubway) {
       run("mg_onmap.Skip()");
       tick(0.65);
       EXPECT_EQ(strokesShown().size(), 20u);
-      EXPECT_EQ(board(), squeeze(rt::dumpJson(rt::Value(onmap::newState(onmap::skippedModel())))));
+      EXPECT_EQ(
+          board(),
+          squeeze(rt::dumpJson(rt::Value(level1::onmap::newState(level1::onmap::skippedModel())))));
     } else {
-      for (const Tile& t : skippedSteps()) step(t, t == onmap::kGoal ? 0.05 : 0.4);
+      for (const Tile& t : skippedSteps()) step(t, t == level1::onmap::kGoal ? 0.05 : 0.4);
     }
     EXPECT_TRUE(h->locked());
     EXPECT_FALSE(h->props("obj_onmap_tiles").input);
@@ -354,20 +357,22 @@ TEST_F(OnmapTest, AtTheConsoleARightStepIsSavedAndAWrongOneWipedAfterItsBlink) {
 
 TEST_F(OnmapTest, TheStandInHoldsEveryObjectTheGameNames) {
   enter();
-  kit::RoomDecl d = onmap::declaration();
-  d.room = onmap::kModule;
+  kit::RoomDecl d = level1::onmap::declaration();
+  d.room = level1::onmap::kModule;
   const kit::RoomView view(d);
   // The entry gate, the hatch and the subway's gate lie in the near gallery.
   EXPECT_EQ(kit::checkStandIn(h->game.ctx(), view,
                               {"gmg_neargallery_onmap", "spr_neargallery_hatch_oldmap",
                                "grm_neargallery_subway", "grm_neargallery_subway_focus"}),
             Strings{});
-  for (int x = 1; x <= onmap::kColumns; ++x)
-    for (int y = 1; y <= onmap::kRows; ++y) {
+  for (int x = 1; x <= level1::onmap::kColumns; ++x)
+    for (int y = 1; y <= level1::onmap::kRows; ++y) {
       const Tile t{x, y};
-      const pf::Vec2 at = onmap::centre(t);
-      EXPECT_EQ((pf::Vec2{h->props(onmap::tileName(t)).x, h->props(onmap::tileName(t)).y}), at);
-      EXPECT_TRUE(h->hp.scene().exists(onmap::highlightName(t)));
+      const pf::Vec2 at = level1::onmap::centre(t);
+      EXPECT_EQ((pf::Vec2{h->props(level1::onmap::tileName(t)).x,
+                          h->props(level1::onmap::tileName(t)).y}),
+                at);
+      EXPECT_TRUE(h->hp.scene().exists(level1::onmap::highlightName(t)));
     }
 }
 

@@ -139,7 +139,7 @@ const NoteCase kNotes[] = {
 struct NoteTest : ::testing::TestWithParam<NoteCase> {};
 
 TEST_P(NoteTest, ThePointLiesStrictlyInsideTheEarliestNote) {
-  EXPECT_EQ(inventory1::noteAt(GetParam().x, GetParam().y), GetParam().note);
+  EXPECT_EQ(level1::inventory1::noteAt(GetParam().x, GetParam().y), GetParam().note);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folder, NoteTest, ::testing::ValuesIn(kNotes),
@@ -227,9 +227,9 @@ TEST_F(CardsTest, EveryPhotoOnItsNoteWinsTheFolderAndOffersTheHints) {
 // ---- the stand-in ----
 
 TEST_F(CardsTest, TheStandInHoldsWhatEveryCardNames) {
-  std::vector<kit::RoomDecl> decls = inventory1::cardDecls();
-  decls.push_back(inventory1::tabletWinDecl());
-  decls.push_back(inventory1::folderWinDecl());
+  std::vector<kit::RoomDecl> decls = level1::inventory1::cardDecls();
+  decls.push_back(level1::inventory1::tabletWinDecl());
+  decls.push_back(level1::inventory1::folderWinDecl());
   for (const auto& d : decls) {
     const kit::RoomView view(d);
     EXPECT_EQ(kit::checkStandIn(h->game.ctx(), view, {}), std::vector<std::string>{});

@@ -47,7 +47,7 @@ class TalkTest : public AlleyTest {
     EXPECT_TRUE(h->props(kPlace).input);
     EXPECT_TRUE(shownText("alley_after_dialog"));
     EXPECT_EQ(h->props(kHead).opacity, 1);
-    EXPECT_EQ(currentDialog(), alley::kDialog);
+    EXPECT_EQ(currentDialog(), level1::alley::kDialog);
     EXPECT_FALSE(locked());
   }
 };
@@ -56,10 +56,10 @@ TEST_F(TalkTest, ZedizaFadesInAndHerFirstPhrasePlaysWithTheStrip) {
   startTalk();
   EXPECT_TRUE(done("clk_alleyfirst"));
   EXPECT_FALSE(exists("obj_alley_clk_alleyfirst_2"));
-  EXPECT_EQ(h->props(alley::kDialog).opacity, 1);
+  EXPECT_EQ(h->props(level1::alley::kDialog).opacity, 1);
   EXPECT_TRUE(lineShown(1));
   EXPECT_TRUE(h->hp.video().playing("vid_alley_dialog_zediza1_lipsync1"));
-  EXPECT_EQ(currentDialog(), alley::kDialog);
+  EXPECT_EQ(currentDialog(), level1::alley::kDialog);
   EXPECT_EQ(continueBinding(), "rm_alley.dlg_zediza1_continue(1)");
   EXPECT_EQ(h->hp.scene().handler("spr_character_dialog_skip", pf::PointerEvent::Down).toString(),
             "rm_alley.skip_dlg_zediza1()");
@@ -142,7 +142,7 @@ TEST_F(TalkTest, WhileZedizaStandsOnlyTheArtifactListOnHerPasses) {
   h->run("cmn.GotoRoom('rm_arthursstudy')");
   idle();
   enter();
-  EXPECT_EQ(currentDialog(), alley::kDialog);
+  EXPECT_EQ(currentDialog(), level1::alley::kDialog);
 }
 
 TEST_F(TalkTest, TheArtifactListStartsTheSecondConversationAndItsContinueTheHandOver) {
@@ -166,7 +166,7 @@ TEST_F(TalkTest, TheArtifactListStartsTheSecondConversationAndItsContinueTheHand
   idle();
   EXPECT_TRUE(shownText("alley_after_dialog_2"));
   EXPECT_EQ(h->props("anm_alley_dialog_zediza1_body_2").opacity, 1);
-  EXPECT_EQ(currentDialog(), alley::kDialog);
+  EXPECT_EQ(currentDialog(), level1::alley::kDialog);
   EXPECT_FALSE(locked());
 }
 
@@ -214,9 +214,9 @@ TEST_F(TalkTest, TakingTheAddressFadesZedizaAwayAndHerPartWaitsForTheCarPark) {
   EXPECT_FALSE(exists("anm_alley_zediza"));
   EXPECT_TRUE(locked());
   h->tick(0.25);
-  EXPECT_TRUE(exists(alley::kDialog));
+  EXPECT_TRUE(exists(level1::alley::kDialog));
   idle();
-  EXPECT_FALSE(exists(alley::kDialog));
+  EXPECT_FALSE(exists(level1::alley::kDialog));
   EXPECT_TRUE(inBar("inv_galleryaddress"));
   // Shown only when the car park is next entered.
   auto& s = h->hp.scene();

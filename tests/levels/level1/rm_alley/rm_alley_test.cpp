@@ -19,7 +19,7 @@ const Strings kZones = {"zz_van", "zz_bars", "zz_sand"};
 // The level's state without the room gate's highlight, which glows on a loop of its own on
 // touch screens whenever the alley is entered.
 Strings steadyState(Harness& h) {
-  Strings out = levelState(h, alley::kRoom, kZones);
+  Strings out = levelState(h, level1::alley::kRoom, kZones);
   std::erase_if(out, [](const std::string& line) { return line.find("_focus ") != line.npos; });
   return out;
 }
@@ -70,18 +70,19 @@ TEST_F(AlleyTest, EachPhaseIsRebuiltFromItsFlagsOnEntry) {
   const Case cases[] = {
       {"held", {"opn_alley"}, true, "", false, false, false},
       {"Zediza waits", kZedizaWaits, false, "", false, false, false},
-      {"conversation object stands", kTalked, false, alley::kDialog, true, true, false},
-      {"address held out", with(kTalked, {"use_artifactlist"}), false, alley::kDialog, true, true,
-       true},
+      {"conversation object stands", kTalked, false, level1::alley::kDialog, true, true, false},
+      {"address held out", with(kTalked, {"use_artifactlist"}), false, level1::alley::kDialog, true,
+       true, true},
       {"free", kFree, false, "", false, true, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.phase);
     start(true);
     replay(c.done);
-    EXPECT_EQ(h->props(alley::kRoom).tint.r, c.dark ? 0 : 1);
+    EXPECT_EQ(h->props(level1::alley::kRoom).tint.r, c.dark ? 0 : 1);
     EXPECT_EQ(currentDialog(), c.dialog);
-    EXPECT_EQ(exists(alley::kDialog) && h->props(alley::kDialog).opacity == 1, c.talkStands);
+    EXPECT_EQ(exists(level1::alley::kDialog) && h->props(level1::alley::kDialog).opacity == 1,
+              c.talkStands);
     EXPECT_EQ(hasUp(*h, "gzz_alley_van"), c.gatesAlive);
     EXPECT_EQ(hasUp(*h, "gzz_alley_bars"), c.gatesAlive);
     if (c.addressHeldOut) {
@@ -124,7 +125,7 @@ TEST_F(AlleyTest, TheHeldAlleyIsDarkAndLockedUntilTheSceneOpens) {
   h->run("cmn.GotoRoom('rm_alley')");
   h->tick(0.6);  // the switch through black
   EXPECT_TRUE(locked());
-  EXPECT_EQ(h->props(alley::kRoom).tint.r, 0);
+  EXPECT_EQ(h->props(level1::alley::kRoom).tint.r, 0);
   idle();
   EXPECT_FALSE(locked());
   EXPECT_FALSE(shownText("alley_open"));
@@ -425,12 +426,12 @@ TEST_F(AlleyTest, TouchingTheSandNamesTheClothOnceTheTabletHasBeenRead) {
 }
 
 TEST_F(AlleyTest, AProfileWithEveryAlleyEventDoneIsRebuiltOnEntry) {
-  const kit::RoomView view(alley::declaration());
+  const kit::RoomView view(level1::alley::declaration());
   Strings all = kZedizaWaits;
   for (const auto& e : view.events()) all.push_back(e.name);
   replay(all);
-  for (const char* gone : {alley::kDialog, "gzz_alley_van", "gzz_alley_bars", "gzz_alley_sand",
-                           "spr_alley_van_doors_closed", "spr_alley_bars_closed",
+  for (const char* gone : {level1::alley::kDialog, "gzz_alley_van", "gzz_alley_bars",
+                           "gzz_alley_sand", "spr_alley_van_doors_closed", "spr_alley_bars_closed",
                            "spr_alley_sand_casket_closed", "spr_alley_sand_sand_2"})
     EXPECT_FALSE(exists(gone)) << gone;
   for (const char* shown :
@@ -488,7 +489,7 @@ TEST_F(AlleyTest, PlayedLiveTheAlleyIsWhatTheSavedProfileRebuilds) {
 
 TEST_F(AlleyTest, TheStandInHoldsEveryObjectTheRoomNames) {
   enter();
-  const kit::RoomView view(alley::declaration());
+  const kit::RoomView view(level1::alley::declaration());
   // The car park's Zediza lies in that room's layout; the close-up markers in the inventory's.
   const Strings elsewhere = {"anm_parkinglot_zediza"};
   EXPECT_EQ(kit::checkStandIn(h->game.ctx(), view, elsewhere), Strings{});

@@ -165,7 +165,7 @@ TEST_F(StudyTest, LeavingTheOpenWardrobeTakesTheFolderAndClosesOnce) {
 
 TEST_F(StudyTest, TheStandInHoldsEveryObjectTheRoomNames) {
   enter();
-  const kit::RoomView view(study::declaration());
+  const kit::RoomView view(level1::arthursstudy::declaration());
   // What the room's parts change in the subway and the car park lies in those rooms' layouts.
   const Strings elsewhere = {"anm_placeforritual_globe",
                              "anm_placeforritual_globe_symbols",
@@ -188,7 +188,7 @@ const Strings kZones = {"zz_wardrobe", "zz_arthursdesk", "zz_boxes", "zz_informa
 // out under the frame around it, whatever the zone's state.
 TEST_F(StudyTest, EveryHintedTargetInAZoneLiesInsideItsWindow) {
   replay(kLit);
-  const kit::RoomView view(study::declaration());
+  const kit::RoomView view(level1::arthursstudy::declaration());
   std::size_t seen = 0;
   for (const auto& zone : kZones) {
     openZone(zone);

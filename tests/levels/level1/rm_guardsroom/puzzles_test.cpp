@@ -197,13 +197,13 @@ TEST_F(GuardsTest, APressUnderTheFirstFlashIsHeldAndTheCodeWinsOnce) {
     sounds.skip(*h);
     std::ostringstream out;
     app::Console console{h->game, out};
-    console.execute("click " + guards::keypadButton(7));
+    console.execute("click " + level1::guardsroom::keypadButton(7));
     h->tick(gap);
-    console.execute("click " + guards::keypadButton(2));
+    console.execute("click " + level1::guardsroom::keypadButton(2));
     settle(*h);
     EXPECT_FALSE(isDone(*h, "win_vendingmachine")) << "a press under the flash was taken";
     EXPECT_FALSE(h->locked());
-    console.execute("click " + guards::keypadButton(2));
+    console.execute("click " + level1::guardsroom::keypadButton(2));
     int winSounds = 0;
     double unlockedAt = -1;
     for (double t = 0; t < 5 && unlockedAt < 0; t += 0.05) {
@@ -242,7 +242,7 @@ TEST_F(GuardsTest, AtTheConsoleAnotherButtonFlashesItsErrorTwiceAndKeepsTheEntry
     app::Console console{h->game, out};
     for (std::size_t i = 0; i < c.presses.size(); ++i) {
       const int n = c.presses[i];
-      console.execute("click " + guards::keypadButton(n));
+      console.execute("click " + level1::guardsroom::keypadButton(n));
       if (i != c.refused) {
         settle(*h);
         continue;

@@ -280,7 +280,7 @@ TEST_F(GuardsTest, TheTouchesNameWhatTheSpotStillNeeds) {
 // The level's state without the gates' highlights, which glow on loops of their own, and the
 // camera screen's pictures: the camera shown is chosen anew at every level load, not saved.
 Strings steadyState(Harness& h) {
-  Strings out = levelState(h, guards::kRoom, kZones);
+  Strings out = levelState(h, level1::guardsroom::kRoom, kZones);
   std::erase_if(out, [](const std::string& line) {
     return line.find("_focus ") != line.npos || line.find("spr_monitors_screen2_camera") == 0 ||
            line.find("anm_monitors_screen2_door") == 0;
@@ -331,7 +331,7 @@ TEST_F(GuardsTest, PlayedLiveTheRoomIsWhatTheSavedProfileRebuilds) {
 
 TEST_F(GuardsTest, TheStandInHoldsEveryObjectTheRoomNames) {
   replay({});
-  const kit::RoomView view(guards::declaration());
+  const kit::RoomView view(level1::guardsroom::declaration());
   // Zediza's subway figure lies in that room's layout; the close-up markers in the inventory's.
   const Strings elsewhere = {"obj_subway_zediza_bbt_1", "obj_subway_zediza",
                              "inv_brokenarm_star_light", "inv_folder_star_light",

@@ -23,7 +23,7 @@ const Strings kZones = {"zz_installation", "zz_pier", "zz_transmissiontower", "z
 // own. The bar's items are compared without their slots: the replay adds them in
 // the event list's order, not in the order played.
 Strings steadyState(Harness& h) {
-  Strings out = levelState(h, neargallery::kRoom, kZones);
+  Strings out = levelState(h, level1::neargallery::kRoom, kZones);
   std::erase_if(out, [](const std::string& line) { return line.find("_focus ") != line.npos; });
   for (auto& line : out)
     if (line.rfind("inventory ", 0) == 0) line = line.substr(0, line.find(" slot="));
@@ -81,7 +81,7 @@ TEST_F(Gallery, TheFirstEntryOpensTheRoomAndBringsRainToTheCarParkAndTheAlley) {
 // line is text alone and 1.8 s shorter.
 TEST_F(Gallery, TheZoneGatesWorkOnlyOnceTheGuardHasSpoken) {
   enter();
-  EXPECT_FALSE(hasUp(*h, neargallery::kPierGate));
+  EXPECT_FALSE(hasUp(*h, level1::neargallery::kPierGate));
   struct Case {
     const char* name;
     int continues;  // before the skip; 3 plays it through
@@ -96,7 +96,8 @@ TEST_F(Gallery, TheZoneGatesWorkOnlyOnceTheGuardHasSpoken) {
     call("clk_neargalleryfirst");
     EXPECT_TRUE(done("clk_neargalleryfirst"));
     EXPECT_FALSE(exists("anm_neargallery_security"));
-    EXPECT_EQ(h->rt.module("common_impl")->get("current_dialog").toString(), neargallery::kDialog);
+    EXPECT_EQ(h->rt.module("common_impl")->get("current_dialog").toString(),
+              level1::neargallery::kDialog);
     for (int k = 1; k <= c.continues; ++k) {
       const std::string next = "rm_neargallery.dlg_guard_continue(" + std::to_string(k) + ")";
       if (k < 3) {
@@ -107,7 +108,7 @@ TEST_F(Gallery, TheZoneGatesWorkOnlyOnceTheGuardHasSpoken) {
     }
     if (c.continues < 3) h->run("rm_neargallery.skip_dlg_guard()");
     double took = 0;
-    while (!hasUp(*h, neargallery::kPierGate) && took < 60) {
+    while (!hasUp(*h, level1::neargallery::kPierGate) && took < 60) {
       h->tick(0.1);
       took += 0.1;
     }
@@ -120,12 +121,12 @@ TEST_F(Gallery, TheZoneGatesWorkOnlyOnceTheGuardHasSpoken) {
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "aud_1lvl_zediza_4_voc"),
               c.continues == 3 ? 1 : 0);
     EXPECT_TRUE(shownText("neargallery_zediza_voc"));
-    EXPECT_FALSE(exists(neargallery::kDialog));
+    EXPECT_FALSE(exists(level1::neargallery::kDialog));
     EXPECT_TRUE(shownText("neargallery_after_dialog"));
     EXPECT_EQ(h->rt.module("common_impl")->get("current_dialog").toString(), "");
     EXPECT_FALSE(locked());
-    for (const char* gate : {neargallery::kInstallationGate, neargallery::kPierGate,
-                             neargallery::kTowerGate, neargallery::kHatchGate})
+    for (const char* gate : {level1::neargallery::kInstallationGate, level1::neargallery::kPierGate,
+                             level1::neargallery::kTowerGate, level1::neargallery::kHatchGate})
       EXPECT_TRUE(hasUp(*h, gate)) << gate;
     EXPECT_TRUE(input("obj_neargallery_zediza_bbt"));
     expectReplaySame();
@@ -138,7 +139,7 @@ TEST_F(Gallery, AResumedGameOpensTheRoomWithZedizaWhereTheDialogueLeftHer) {
   enter();
   call("clk_neargalleryfirst");
   h->run("rm_neargallery.skip_dlg_guard()");
-  for (int i = 0; i < 600 && !hasUp(*h, neargallery::kPierGate); ++i) h->tick(0.1);
+  for (int i = 0; i < 600 && !hasUp(*h, level1::neargallery::kPierGate); ++i) h->tick(0.1);
   idle();
   const Strings live = subtreeState(*h, "obj_neargallery_zediza");
   reload();
@@ -157,9 +158,9 @@ TEST_F(Gallery, AGameLeftDuringTheGuardsDialogueResumesAfterIt) {
   call("clk_neargalleryfirst");
   reload();
   enter();
-  EXPECT_FALSE(exists(neargallery::kDialog));
+  EXPECT_FALSE(exists(level1::neargallery::kDialog));
   EXPECT_FALSE(exists("anm_neargallery_security"));
-  EXPECT_TRUE(hasUp(*h, neargallery::kHatchGate));
+  EXPECT_TRUE(hasUp(*h, level1::neargallery::kHatchGate));
   EXPECT_FALSE(locked());
   EXPECT_EQ(h->rt.module("common_impl")->get("current_dialog").toString(), "");
 }
@@ -328,7 +329,7 @@ TEST_F(Gallery, TheHeldChainIsHintedAtTheBoatOnlyWhileThePierIsOpen) {
   EXPECT_EQ(hint("use_chainwithcarabiners", "zz"), "zz_pier");
   closeZone();
   EXPECT_EQ(hint("use_chainwithcarabiners", "use_place"), "obj_hatch_use_chain");
-  EXPECT_EQ(hint("use_chainwithcarabiners", "zz_gate"), neargallery::kHatchGate);
+  EXPECT_EQ(hint("use_chainwithcarabiners", "zz_gate"), level1::neargallery::kHatchGate);
   // Fixed at the hatch: the field is written and the connection hinted at the
   // pier.
   openZone("zz_hatch");
@@ -394,17 +395,17 @@ TEST_F(Gallery, TheTowerEndsWithTheLastOfCarAmuletTokenAndPower) {
     enter();
     openZone("zz_transmissiontower");
     for (std::size_t i = 0; i < c.steps.size(); ++i) {
-      EXPECT_TRUE(exists(neargallery::kTowerGate)) << "before " << c.steps[i];
+      EXPECT_TRUE(exists(level1::neargallery::kTowerGate)) << "before " << c.steps[i];
       call(c.steps[i]);
     }
     EXPECT_TRUE(done("clk_poweron") && done("get_token") && done("get_caramulet"));
-    EXPECT_FALSE(exists(neargallery::kTowerGate));
+    EXPECT_FALSE(exists(level1::neargallery::kTowerGate));
     EXPECT_EQ(zone(), "");
     EXPECT_FALSE(locked());
     // The subway's lighting waits for the subway; its map picture does not.
     EXPECT_EQ(pending(*h, "clk_poweron_end2", "rm_subway"), 1);
     expectReplaySame();
-    EXPECT_FALSE(exists(neargallery::kTowerGate));
+    EXPECT_FALSE(exists(level1::neargallery::kTowerGate));
     EXPECT_EQ(pending(*h, "clk_poweron", "rm_subway"), 1);
   }
 }
@@ -517,7 +518,7 @@ TEST_F(Gallery, TheFishShellEndsThePierAndCountsTheRoomsTask) {
   EXPECT_TRUE(done("clk_castrod1"));
   call("get_fishshell");
   EXPECT_EQ(zone(), "");
-  EXPECT_FALSE(exists(neargallery::kPierGate));
+  EXPECT_FALSE(exists(level1::neargallery::kPierGate));
   const Strings map = mapState(*h);
   EXPECT_NE(std::find(map.begin(), map.end(), "map rm_neargallery [1,1,0,0,3]"), map.end());
   expectReplaySame();
@@ -525,7 +526,7 @@ TEST_F(Gallery, TheFishShellEndsThePierAndCountsTheRoomsTask) {
 
 TEST_F(Gallery, TheStandInHoldsEveryObjectTheRoomNames) {
   enter();
-  const kit::RoomView view(neargallery::declaration());
+  const kit::RoomView view(level1::neargallery::declaration());
   // The car park's, the alley's and the subway's objects lie in their layouts;
   // the close-up markers in the inventory's.
   Strings elsewhere = {"anm_parkinglot_zediza", "anm_parkinglot_puddle", "anm_parkinglot_rain",

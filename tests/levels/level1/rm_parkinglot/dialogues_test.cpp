@@ -229,7 +229,7 @@ class DialogueTwoTest : public DialoguesTest {
     EXPECT_EQ(idle(), "");
     Context& ctx = h->game.ctx();
     h->rt.setGlobal("test_dialogue2", rt::Value(rt::fn("test_dialogue2", [&ctx](const rt::Args&) {
-                      study::startArthurDialogue2(ctx);
+                      level1::arthursstudy::startArthurDialogue2(ctx);
                       return rt::Value();
                     })));
     h->run("test_dialogue2()");

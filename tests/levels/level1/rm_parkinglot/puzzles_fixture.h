@@ -30,7 +30,7 @@ using Strings = std::vector<std::string>;
 class CarParkPuzzles : public kit::RoomModule {
  public:
   CarParkPuzzles(Context& ctx, Strings& steps) : RoomModule(ctx, "rm_parkinglot"), steps_(steps) {
-    repairworks_ = std::make_shared<parking::Repairworks>(
+    repairworks_ = std::make_shared<level1::parkinglot::Repairworks>(
         ctx,
         [this] {
           steps_.push_back("alarmOff");
@@ -41,7 +41,8 @@ class CarParkPuzzles : public kit::RoomModule {
           steps_.push_back(std::string("take ") + handler);
           calls::cmn::setEventDone(ctx_, handler);
         });
-    scan_ = std::make_shared<parking::Scan>(ctx_, [this] { steps_.push_back("hintBack"); });
+    scan_ =
+        std::make_shared<level1::parkinglot::Scan>(ctx_, [this] { steps_.push_back("hintBack"); });
   }
 
  protected:
@@ -52,7 +53,7 @@ class CarParkPuzzles : public kit::RoomModule {
       if (dialogue1_) dialogue1_->click(static_cast<int>(n));
     });
     op("TestDialogue1", [this] {
-      dialogue1_ = std::make_shared<strip::Strip>(ctx_, parking::arthurDialogue1([this] {
+      dialogue1_ = std::make_shared<strip::Strip>(ctx_, level1::parkinglot::arthurDialogue1([this] {
                                                     steps_.push_back("phoneAndSand");
                                                     calls::cmn::lock(ctx_, false);
                                                   }));
@@ -68,8 +69,8 @@ class CarParkPuzzles : public kit::RoomModule {
 
  private:
   Strings& steps_;
-  std::shared_ptr<parking::Repairworks> repairworks_;
-  std::shared_ptr<parking::Scan> scan_;
+  std::shared_ptr<level1::parkinglot::Repairworks> repairworks_;
+  std::shared_ptr<level1::parkinglot::Scan> scan_;
   std::shared_ptr<strip::Strip> dialogue1_;
 };
 

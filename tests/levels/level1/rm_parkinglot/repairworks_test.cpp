@@ -22,21 +22,22 @@ TEST(CircuitLinesTest, OnlyTheSolvedArrangementLightsAllNineWires) {
     for (int b = 0; b < 3; ++b)
       for (int c = 0; c < 3; ++c)
         for (int d = 0; d < 3; ++d) {
-          const parking::Board board = {a, b, c, d};
-          const auto w = parking::circuitLines(board);
+          const level1::parkinglot::Board board = {a, b, c, d};
+          const auto w = level1::parkinglot::circuitLines(board);
           if (std::all_of(w.begin(), w.end(), [](int v) { return v == 1; })) {
             ++lit;
-            EXPECT_EQ(board, parking::kSolvedBoard);
+            EXPECT_EQ(board, level1::parkinglot::kSolvedBoard);
           }
         }
   EXPECT_EQ(lit, 1);
-  EXPECT_EQ(parking::circuitLines(parking::kStartBoard), parking::Wires{});
+  EXPECT_EQ(level1::parkinglot::circuitLines(level1::parkinglot::kStartBoard),
+            level1::parkinglot::Wires{});
 }
 
 TEST(CircuitLinesTest, PowerStopsAtTheFirstJointThatDoesNotConduct) {
   struct Case {
-    parking::Board board;
-    parking::Wires wires;
+    level1::parkinglot::Board board;
+    level1::parkinglot::Wires wires;
   };
   const Case cases[] = {
       // Part 4 turned away from the source: nothing at all.
@@ -46,7 +47,7 @@ TEST(CircuitLinesTest, PowerStopsAtTheFirstJointThatDoesNotConduct) {
       {{1, 0, 2, 2}, {0, 1, 0, 1, 1, 1, 0, 1, 1}},
       {{1, 2, 2, 2}, {1, 1, 0, 0, 1, 1, 1, 1, 1}},
   };
-  for (const auto& c : cases) EXPECT_EQ(parking::circuitLines(c.board), c.wires);
+  for (const auto& c : cases) EXPECT_EQ(level1::parkinglot::circuitLines(c.board), c.wires);
 }
 
 class RepairworksTest : public PuzzlesTest {
@@ -61,14 +62,14 @@ class RepairworksTest : public PuzzlesTest {
     EXPECT_EQ(idle(), "");
   }
   // The live board set in place and drawn by the zone's opening.
-  void setBoard(const parking::Board& b) {
+  void setBoard(const level1::parkinglot::Board& b) {
     auto state = entry("win_repairworks")->get("state").table();
     ASSERT_TRUE(state);
     for (int i = 0; i < 4; ++i) state->set(i + 1, b[static_cast<std::size_t>(i)]);
   }
-  parking::Board board() {
+  level1::parkinglot::Board board() {
     auto state = entry("win_repairworks")->get("state").table();
-    parking::Board b{};
+    level1::parkinglot::Board b{};
     for (int i = 0; i < 4; ++i) b[static_cast<std::size_t>(i)] = int(state->get(i + 1).num(-1));
     return b;
   }
@@ -83,7 +84,7 @@ class RepairworksTest : public PuzzlesTest {
 };
 
 TEST_F(RepairworksTest, AFreshProfileStartsFromTheStartArrangement) {
-  EXPECT_EQ(board(), parking::kStartBoard);
+  EXPECT_EQ(board(), level1::parkinglot::kStartBoard);
   EXPECT_EQ(entry("win_repairworks")->get("skip"), rt::Value(0));
 }
 
@@ -110,7 +111,7 @@ TEST_F(RepairworksTest, EveryTurnGoesTheSameWayAndAFullTurnIsDrawnAtZeroAfterwar
 
 TEST_F(RepairworksTest, ATurnSoundsForWiresLitAndDarkenedAndThenForTheLamps) {
   struct Case {
-    parking::Board board;
+    level1::parkinglot::Board board;
     int num;
     bool connect, disconnect, red, redOff;
     double lamp2;
@@ -183,7 +184,7 @@ TEST_F(RepairworksTest, ResetTurnsEachPartBackToItsStartPicture) {
   EXPECT_EQ(idle(), "");
   const double angles[] = {-2 * kPi / 3, 2 * kPi / 3, -2 * kPi, -2 * kPi / 3};
   for (int i = 1; i <= 4; ++i) EXPECT_NEAR(props(part(i)).angle, angles[i - 1], 1e-9) << i;
-  EXPECT_EQ(board(), parking::kStartBoard);
+  EXPECT_EQ(board(), level1::parkinglot::kStartBoard);
   EXPECT_EQ(opacity("spr_repairworks_connect_04"), 0);
   EXPECT_EQ(entry("win_repairworks")->get("skip"), rt::Value(0));
 }
@@ -267,7 +268,7 @@ TEST_F(RepairworksTest, OpeningShowsTheTurnPageFirstAndTheRulesPageNext) {
 
 TEST_F(RepairworksTest, ASavedSolvedBoardWinsOnOpening) {
   h->run("cmn.SetEventDone('use_accesscard')");
-  setBoard(parking::kSolvedBoard);
+  setBoard(level1::parkinglot::kSolvedBoard);
   replay({"get_wrench"});
   enterZone();
   open();
@@ -286,14 +287,14 @@ TEST_F(RepairworksTest, LeavingTheOpenBoardUnsolvedKeepsItsArrangementAndHidesIt
   EXPECT_TRUE(entry("win_repairworks")->get("skiptimer").isNumber());
   h->pf.profiles.saveAll();
   start(false);
-  EXPECT_EQ(board(), (parking::Board{2, 2, 0, 1}));
+  EXPECT_EQ(board(), (level1::parkinglot::Board{2, 2, 0, 1}));
 }
 
 TEST_F(RepairworksTest, ADamagedSavedBoardStartsAgain) {
   entry("win_repairworks")->set("state", rt::newList({"x", 7}));
   h->pf.profiles.saveAll();
   start(false);
-  EXPECT_EQ(board(), parking::kStartBoard);
+  EXPECT_EQ(board(), level1::parkinglot::kStartBoard);
   EXPECT_TRUE(h->logged("saved board is damaged"));
 }
 
@@ -317,7 +318,7 @@ TEST_F(RepairworksTest, TheStandInHoldsWhatTheWinNamesAndEveryBindingReachesAHan
   h = std::make_unique<Harness>(o);
   h->startLevel("level1", "tester", true);
   h->tick(3);
-  const kit::RoomView view(parking::repairworksWinDecl());
+  const kit::RoomView view(level1::parkinglot::repairworksWinDecl());
   EXPECT_EQ(kit::checkStandIn(h->game.ctx(), view, {}), Strings{});
 }
 

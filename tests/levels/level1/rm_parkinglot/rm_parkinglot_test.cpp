@@ -482,7 +482,7 @@ TEST_F(ParkTest, TheHintLeadsToTheScanWhileItIsPending) {
 // On a new game in the edition with collectables, before the opening's replay deletes the hand.
 TEST_F(ParkTest, TheStandInHoldsEveryObjectTheRoomNames) {
   start(true, {.collectors = true});
-  const kit::RoomView view(parking::declaration());
+  const kit::RoomView view(level1::parkinglot::declaration());
   // Arthur's first dialogue and the scan's layer with its hint place hang on the room from the
   // puzzles' side.
   const Strings elsewhere = {"obj_parkinglot_dialog_arthur1", "obj_parkinglot_game",

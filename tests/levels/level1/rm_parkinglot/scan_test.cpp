@@ -25,7 +25,7 @@ TEST(ScanPlaceTest, ThePointerIsFlooredThenKeptWithinTheScreensBounds) {
       {{407.4, 569.99}, true, {407, 569}},  {{897.9, 570.9}, false, {897, 570}},
   };
   for (const auto& c : cases) {
-    const pf::Vec2 at = parking::researcherPlace(c.pointer, c.wide);
+    const pf::Vec2 at = level1::parkinglot::researcherPlace(c.pointer, c.wide);
     EXPECT_EQ(at.x, c.place.x) << c.pointer.x << (c.wide ? " wide" : "");
     EXPECT_EQ(at.y, c.place.y) << c.pointer.y;
   }
@@ -42,7 +42,7 @@ TEST(ScanPlaceTest, OnlyTheStripJustAboveTheCableIsWithinReach) {
       {{407, 558}, false}, {{437, 589}, true}, {{407, 619}, true},  {{438, 589}, false},
   };
   for (const auto& c : cases) {
-    const pf::Vec2 r = parking::researcherHit(c.at);
+    const pf::Vec2 r = level1::parkinglot::researcherHit(c.at);
     EXPECT_EQ(r.x > 0, c.hit) << c.at.x << ", " << c.at.y;
     if (c.hit) {
       EXPECT_EQ(r.y, 589);
@@ -51,7 +51,7 @@ TEST(ScanPlaceTest, OnlyTheStripJustAboveTheCableIsWithinReach) {
   // The highest reachable y lies below the cable, so its whole reach is the strip 559 to 570.
   for (double y = 106; y <= 570; ++y)
     for (double x = 128; x <= 897; ++x)
-      if (parking::researcherHit({x, y}).x > 0) {
+      if (level1::parkinglot::researcherHit({x, y}).x > 0) {
         ASSERT_GE(y, 559);
       }
 }

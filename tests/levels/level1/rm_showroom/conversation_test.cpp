@@ -21,8 +21,8 @@ class TalkTest : public ShowroomTest {
   void startTalk() {
     start(kSceneWon);
     h->run("cmn.GotoRoom('rm_showroom')");
-    for (int i = 0; i < 50 && currentDialog() != showroom::kDialog; ++i) h->tick(0.1);
-    ASSERT_EQ(currentDialog(), showroom::kDialog);
+    for (int i = 0; i < 50 && currentDialog() != level1::showroom::kDialog; ++i) h->tick(0.1);
+    ASSERT_EQ(currentDialog(), level1::showroom::kDialog);
     ASSERT_FALSE(locked());
   }
   double voiceStopFade() {
@@ -37,13 +37,13 @@ class TalkTest : public ShowroomTest {
     EXPECT_FALSE(locked());
     EXPECT_FALSE(exists(kClip));
     EXPECT_DOUBLE_EQ(h->props(kHead).opacity, 1);
-    EXPECT_DOUBLE_EQ(h->props(showroom::kDialog).opacity, 1);
-    EXPECT_TRUE(h->props(showroom::kDialog).input);
-    EXPECT_DOUBLE_EQ(h->props(showroom::kNotebookPlace).opacity, 1);
-    EXPECT_TRUE(h->props(showroom::kNotebookPlace).input);
-    EXPECT_EQ(h->hp.scene().parent(showroom::kDialog), showroom::kRoom);
+    EXPECT_DOUBLE_EQ(h->props(level1::showroom::kDialog).opacity, 1);
+    EXPECT_TRUE(h->props(level1::showroom::kDialog).input);
+    EXPECT_DOUBLE_EQ(h->props(level1::showroom::kNotebookPlace).opacity, 1);
+    EXPECT_TRUE(h->props(level1::showroom::kNotebookPlace).input);
+    EXPECT_EQ(h->hp.scene().parent(level1::showroom::kDialog), level1::showroom::kRoom);
     EXPECT_TRUE(shownText("showroom_after_dialog"));
-    EXPECT_EQ(currentDialog(), showroom::kDialog) << "she stays until her items are taken";
+    EXPECT_EQ(currentDialog(), level1::showroom::kDialog) << "she stays until her items are taken";
     EXPECT_TRUE(interfaceInput());
   }
 };
@@ -52,16 +52,16 @@ TEST_F(TalkTest, BackFromTheSceneZedizaSpeaksWithTheStrip) {
   startTalk();
   EXPECT_TRUE(done("opn_showroomafterho")) << "set as the talk starts";
   EXPECT_EQ(count(h->soundsPlayed(), kTalkMusic), 1);
-  EXPECT_DOUBLE_EQ(h->props(showroom::kDialog).opacity, 1);
+  EXPECT_DOUBLE_EQ(h->props(level1::showroom::kDialog).opacity, 1);
   EXPECT_TRUE(shownText("dlg_zediza3_phrase_1"));
   EXPECT_TRUE(h->hp.video().playing(kClip));
-  EXPECT_EQ(currentDialog(), showroom::kDialog);
+  EXPECT_EQ(currentDialog(), level1::showroom::kDialog);
   EXPECT_FALSE(interfaceInput());
   EXPECT_EQ(h->hp.scene().handler("spr_character_dialog_continue", pf::PointerEvent::Up).toString(),
             "rm_showroom.dlg_zediza3_continue(1)");
   EXPECT_EQ(h->hp.scene().handler("spr_character_dialog_skip", pf::PointerEvent::Down).toString(),
             "rm_showroom.skip_dlg_zediza3()");
-  EXPECT_FALSE(h->props(showroom::kNotebookPlace).input) << "not before the talk's end";
+  EXPECT_FALSE(h->props(level1::showroom::kNotebookPlace).input) << "not before the talk's end";
 }
 
 TEST_F(TalkTest, TheContinueClosesTheTalkAndLeavesZedizaWaiting) {
@@ -107,9 +107,9 @@ TEST_F(TalkTest, AGameLeftDuringTheTalkResumesInItsEnd) {
   EXPECT_EQ(count(h->soundsPlayed(), kTalkMusic), 0) << "the talk is not played again";
   EXPECT_FALSE(exists(kClip));
   EXPECT_DOUBLE_EQ(h->props(kHead).opacity, 1);
-  EXPECT_TRUE(h->props(showroom::kDialog).input);
-  EXPECT_TRUE(h->props(showroom::kNotebookPlace).input);
-  EXPECT_EQ(currentDialog(), showroom::kDialog);
+  EXPECT_TRUE(h->props(level1::showroom::kDialog).input);
+  EXPECT_TRUE(h->props(level1::showroom::kNotebookPlace).input);
+  EXPECT_EQ(currentDialog(), level1::showroom::kDialog);
   EXPECT_FALSE(locked());
 }
 

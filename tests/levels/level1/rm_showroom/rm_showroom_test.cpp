@@ -21,7 +21,7 @@ constexpr const char* kGate = "gho_showroom_exhibits";
 // The level's state without the room gate's highlight, which glows on a loop of its own on
 // touch screens whenever the room is entered.
 Strings steadyState(Harness& h) {
-  Strings out = levelState(h, showroom::kRoom, {});
+  Strings out = levelState(h, level1::showroom::kRoom, {});
   std::erase_if(out, [](const std::string& line) { return line.find("_focus ") != line.npos; });
   return out;
 }
@@ -45,7 +45,7 @@ TEST_F(ShowroomTest, TheFirstEntryIsLockedThroughTheAttackAndAGameClosedDuringIt
   EXPECT_EQ(count(h->soundsPlayed(), kSand), 0) << "the attack is not played again";
   EXPECT_FALSE(locked());
   EXPECT_FALSE(exists("anm_showroom_sandman_1"));
-  EXPECT_DOUBLE_EQ(h->props(showroom::kSandman).opacity, 1);
+  EXPECT_DOUBLE_EQ(h->props(level1::showroom::kSandman).opacity, 1);
   const Strings map = mapState(*h);
   EXPECT_TRUE(has(map, "map rm_showroom [1,0,2,0,2]"));
 }
@@ -57,8 +57,8 @@ TEST_F(ShowroomTest, TheAttackEndsWithTheSandManOnGuardAndInputBack) {
   EXPECT_TRUE(done("opn_showroom"));
   EXPECT_TRUE(shownText("showroom_open"));
   EXPECT_FALSE(exists("anm_showroom_sandman_1"));
-  EXPECT_DOUBLE_EQ(h->props(showroom::kSandman).opacity, 1);
-  EXPECT_EQ(h->props(showroom::kSandman).sequence, "func_sandman_cycle");
+  EXPECT_DOUBLE_EQ(h->props(level1::showroom::kSandman).opacity, 1);
+  EXPECT_EQ(h->props(level1::showroom::kSandman).sequence, "func_sandman_cycle");
   const Strings sounds = h->soundsPlayed();
   EXPECT_TRUE(has(sounds, kEnemyEnv));
   EXPECT_TRUE(has(sounds, "assets/levels/common/audio/aud_tension_2_mus"));
@@ -91,17 +91,18 @@ TEST_F(ShowroomTest, EachPhaseIsRebuiltFromItsFlagsOnEntry) {
     SCOPED_TRACE(c.name);
     start(c.flags);
     enter();
-    EXPECT_EQ(exists(showroom::kSandman), c.sandman);
+    EXPECT_EQ(exists(level1::showroom::kSandman), c.sandman);
     EXPECT_EQ(exists(kGate) && h->props(kGate).input, c.gateOpen);
     EXPECT_EQ(has(h->soundsPlayed(), kEnemyEnv), c.enemyEnv);
     EXPECT_TRUE(has(h->soundsPlayed(), kRoomEnv));
-    EXPECT_EQ(currentDialog(), c.marker ? showroom::kDialog : "");
-    EXPECT_EQ(exists(showroom::kNotebookPlace) && h->props(showroom::kNotebookPlace).input,
+    EXPECT_EQ(currentDialog(), c.marker ? level1::showroom::kDialog : "");
+    EXPECT_EQ(exists(level1::showroom::kNotebookPlace) &&
+                  h->props(level1::showroom::kNotebookPlace).input,
               c.notebookPlace);
     const char* body2 = "anm_showroom_dialog_zediza3_body_2";
     // Played on entry: it has left its first frame.
     EXPECT_EQ(exists(body2) && h->props(body2).opacity == 1 && h->props(body2).frame > 0, c.body2);
-    EXPECT_EQ(exists(showroom::kDialog), c.group);
+    EXPECT_EQ(exists(level1::showroom::kDialog), c.group);
     EXPECT_FALSE(locked());
   }
 }
@@ -109,12 +110,12 @@ TEST_F(ShowroomTest, EachPhaseIsRebuiltFromItsFlagsOnEntry) {
 TEST_F(ShowroomTest, LeavingWhileZedizaWaitsClearsTheMarkerAndComingBackRestoresIt) {
   start(kWritten);
   enter();
-  ASSERT_EQ(currentDialog(), showroom::kDialog);
+  ASSERT_EQ(currentDialog(), level1::showroom::kDialog);
   h->run("cmn.GotoRoom('rm_parkinglot')");
   idle();
   EXPECT_EQ(currentDialog(), "");
   enter();
-  EXPECT_EQ(currentDialog(), showroom::kDialog);
+  EXPECT_EQ(currentDialog(), level1::showroom::kDialog);
   EXPECT_GT(h->props("anm_showroom_dialog_zediza3_body_2").frame, 0) << "played again";
 }
 
@@ -139,9 +140,9 @@ TEST_F(ShowroomTest, TheNecklaceDrivesTheSandManAwayAndOpensTheScene) {
     give("inv_powernecklace");
     h->run("int_blackbartext.Hide()");
     idle();
-    ASSERT_TRUE(h->hp.pointer().drag("inv_powernecklace", showroom::kNecklacePlace));
+    ASSERT_TRUE(h->hp.pointer().drag("inv_powernecklace", level1::showroom::kNecklacePlace));
     EXPECT_FALSE(inBar("inv_powernecklace"));
-    EXPECT_FALSE(exists(showroom::kNecklacePlace));
+    EXPECT_FALSE(exists(level1::showroom::kNecklacePlace));
     EXPECT_TRUE(locked());
     // Through the necklace's animation into the fades.
     for (int i = 0; i < 60 && !h->props(kGate).active; ++i) h->tick(0.05);
@@ -157,7 +158,7 @@ TEST_F(ShowroomTest, TheNecklaceDrivesTheSandManAwayAndOpensTheScene) {
     idle();
     EXPECT_FALSE(locked());
     EXPECT_TRUE(done("use_powernecklace"));
-    EXPECT_FALSE(exists(showroom::kSandman));
+    EXPECT_FALSE(exists(level1::showroom::kSandman));
     EXPECT_DOUBLE_EQ(h->props(kGate).opacity, 1);
     EXPECT_TRUE(h->props(kGate).input);
     EXPECT_DOUBLE_EQ(h->props("spr_showroom_ho_light").opacity, 1);
@@ -176,22 +177,22 @@ TEST_F(ShowroomTest, TheNecklaceAnywhereElseIsAWrongUseAndChangesNothing) {
   drop("inv_powernecklace", "spr_showroom_back");
   EXPECT_EQ(wrongUses(), 1);
   EXPECT_TRUE(inBar("inv_powernecklace"));
-  EXPECT_TRUE(exists(showroom::kSandman));
+  EXPECT_TRUE(exists(level1::showroom::kSandman));
   EXPECT_FALSE(done("use_powernecklace"));
 }
 
 TEST_F(ShowroomTest, TouchingTheSandManAttacksAgainUnderTheLock) {
   start(kOnGuard);
   enter();
-  h->hp.pointer().click(showroom::kNecklacePlace);
+  h->hp.pointer().click(level1::showroom::kNecklacePlace);
   EXPECT_TRUE(locked());
-  EXPECT_EQ(h->props(showroom::kSandman).sequence, "func_sandman_attack");
+  EXPECT_EQ(h->props(level1::showroom::kSandman).sequence, "func_sandman_attack");
   EXPECT_TRUE(shownText("obj_showroom_use_powernecklace"));
   EXPECT_TRUE(has(newSounds(), "assets/levels/level1/audio/sfx/aud_xx_rm_showroom_anim_sand"));
   idle();
   EXPECT_FALSE(locked());
-  EXPECT_EQ(h->props(showroom::kSandman).sequence, "func_sandman_cycle");
-  EXPECT_GT(h->props(showroom::kSandman).frame, 0);
+  EXPECT_EQ(h->props(level1::showroom::kSandman).sequence, "func_sandman_cycle");
+  EXPECT_GT(h->props(level1::showroom::kSandman).frame, 0);
 }
 
 TEST_F(ShowroomTest, TheOpenSceneGateLeadsIntoExhibits) {
@@ -209,7 +210,7 @@ TEST_F(ShowroomTest, TheNotebookIsTakenOnlyOnItsPlaceOnceZedizaHasTalked) {
   start(kSceneOpen);
   enter();
   give("inv_notebook");
-  drop("inv_notebook", showroom::kNotebookPlace);
+  drop("inv_notebook", level1::showroom::kNotebookPlace);
   EXPECT_EQ(wrongUses(), 1) << "before the talk";
   EXPECT_TRUE(inBar("inv_notebook"));
 
@@ -217,20 +218,20 @@ TEST_F(ShowroomTest, TheNotebookIsTakenOnlyOnItsPlaceOnceZedizaHasTalked) {
   enter();
   give("inv_notebook");
   give("inv_handkerchief");
-  drop("inv_handkerchief", showroom::kNotebookPlace);
+  drop("inv_handkerchief", level1::showroom::kNotebookPlace);
   EXPECT_EQ(wrongUses(), 1) << "the marker refuses every other item";
   drop("inv_notebook", "spr_showroom_back");
   EXPECT_EQ(wrongUses(), 1);
   EXPECT_EQ(currentDialog(), "") << "cleared by the missed drop";
   enter();
-  EXPECT_EQ(currentDialog(), showroom::kDialog) << "set again at the next entry";
+  EXPECT_EQ(currentDialog(), level1::showroom::kDialog) << "set again at the next entry";
 
-  drop("inv_notebook", showroom::kNotebookPlace);
+  drop("inv_notebook", level1::showroom::kNotebookPlace);
   EXPECT_EQ(wrongUses(), 0);
   EXPECT_TRUE(done("use_notebook"));
   EXPECT_FALSE(inBar("inv_notebook"));
   EXPECT_FALSE(locked());
-  EXPECT_EQ(currentDialog(), showroom::kDialog) << "she still holds her items";
+  EXPECT_EQ(currentDialog(), level1::showroom::kDialog) << "she still holds her items";
   EXPECT_TRUE(
       has(h->soundsPlayed(), "assets/levels/level1/audio/sfx/aud_rm_showroom_zediza_write"));
   EXPECT_FALSE(exists("anm_showroom_dialog_zediza3_body"));
@@ -258,8 +259,9 @@ TEST_F(ShowroomTest, EitherItemTakesBothWithOneTakeSound) {
     EXPECT_EQ(count(newSounds(), kTake), 1);
     EXPECT_TRUE(inBar("inv_clues"));
     EXPECT_TRUE(inBar("inv_handkerchief"));
-    for (const char* gone : {showroom::kDialog, "obj_showroom_zediza_bbt", "anm_showroom_zediza",
-                             "gfx_showroom_clues3", "gfx_showroom_handkerchief"})
+    for (const char* gone :
+         {level1::showroom::kDialog, "obj_showroom_zediza_bbt", "anm_showroom_zediza",
+          "gfx_showroom_clues3", "gfx_showroom_handkerchief"})
       EXPECT_FALSE(exists(gone)) << gone;
     EXPECT_TRUE(has(mapState(*h), "map rm_showroom [1,1,0,0,2]"));
     EXPECT_TRUE(has(miniatureState(*h), "miniature rm_subway 5"));
@@ -307,7 +309,7 @@ TEST_F(ShowroomTest, PlayedLiveTheShowroomIsWhatTheSavedProfileRebuilds) {
        [this] {
          enter();
          give("inv_powernecklace");
-         drop("inv_powernecklace", showroom::kNecklacePlace);
+         drop("inv_powernecklace", level1::showroom::kNecklacePlace);
        }},
       {"the talk, the notebook and the items", kSceneWon,
        [this] {
@@ -315,7 +317,7 @@ TEST_F(ShowroomTest, PlayedLiveTheShowroomIsWhatTheSavedProfileRebuilds) {
          h->run("rm_showroom.dlg_zediza3_continue(1)");
          idle();
          give("inv_notebook");
-         drop("inv_notebook", showroom::kNotebookPlace);
+         drop("inv_notebook", level1::showroom::kNotebookPlace);
          // The clue first: the bar then holds the items in the order the replay adds them.
          h->hp.pointer().click("spr_showroom_clues3");
          idle();
@@ -338,7 +340,7 @@ TEST_F(ShowroomTest, PlayedLiveTheShowroomIsWhatTheSavedProfileRebuilds) {
 TEST_F(ShowroomTest, TheStandInHoldsEveryObjectTheRoomNames) {
   collectors = true;
   start({});
-  const kit::RoomView view(showroom::declaration());
+  const kit::RoomView view(level1::showroom::declaration());
   // Zediza in the subway lies in that room's layout; the folder's marker in the inventory's.
   const Strings elsewhere = {"obj_subway_zediza", "obj_subway_zediza_bbt_2"};
   EXPECT_EQ(kit::checkStandIn(h->game.ctx(), view, elsewhere), Strings{});

@@ -29,7 +29,7 @@ TEST_F(AtTheConsole, TheTokenTurnsTheTurnstileOnlyOnceThePowerIsOn) {
     SCOPED_TRACE(powered ? "after the power" : "before the power");
     start(plus(powered ? kPowered : kTextbookTaken, {"get_token"}));
     enter();
-    openZone(subway::kTurnstile);
+    openZone(level1::subway::kTurnstile);
     h->run("int_blackbartext.Hide()");
     idle();
     run("drag inv_token obj_turnstile_use_token");

@@ -41,7 +41,7 @@ class Conversation : public SubwayTest {
     enter();
     h->run("int_blackbartext.Hide()");
     idle();
-    ASSERT_TRUE(h->hp.pointer().drag("inv_zedizasbracelet", subway::kBraceletPlace));
+    ASSERT_TRUE(h->hp.pointer().drag("inv_zedizasbracelet", level1::subway::kBraceletPlace));
     untilLine("dlg_zediza2_phrase_2");
   }
   std::string skipHandler() const {
@@ -76,11 +76,11 @@ TEST_F(Conversation, TheFirstTalkEndsWithZedizaWaitingForTheBracelet) {
     EXPECT_FALSE(locked());
     EXPECT_TRUE(interfaceInput());
     EXPECT_TRUE(shownText("subway_open"));
-    EXPECT_EQ(opacity(subway::kBraceletPlace), 1);
-    EXPECT_TRUE(takesInput(subway::kBraceletPlace));
-    EXPECT_TRUE(takesInput(subway::kDialog));
+    EXPECT_EQ(opacity(level1::subway::kBraceletPlace), 1);
+    EXPECT_TRUE(takesInput(level1::subway::kBraceletPlace));
+    EXPECT_TRUE(takesInput(level1::subway::kDialog));
     EXPECT_FALSE(exists("anm_subway_scare"));
-    EXPECT_EQ(currentDialog(), subway::kDialog);
+    EXPECT_EQ(currentDialog(), level1::subway::kDialog);
   }
 }
 
@@ -126,12 +126,12 @@ TEST_F(Conversation, TheSequelHasItsOwnSkipAndEndsWithTheTextbookHeldOut) {
     EXPECT_FALSE(exists(kBody));
     EXPECT_TRUE(takesInput(kBody2));
     EXPECT_EQ(h->hp.scene().parent("spr_subway_historytextbook"), "obj_subway_historytextbook");
-    EXPECT_EQ(currentDialog(), subway::kDialog);
+    EXPECT_EQ(currentDialog(), level1::subway::kDialog);
   }
   // She hands the textbook over and leaves.
   click("spr_subway_historytextbook");
   EXPECT_TRUE(inBar("inv_historytextbook"));
-  EXPECT_FALSE(exists(subway::kDialog));
+  EXPECT_FALSE(exists(level1::subway::kDialog));
   EXPECT_EQ(currentDialog(), "");
 }
 
@@ -149,14 +149,14 @@ TEST_F(Conversation, AGameLeftDuringATalkComesBackToItsEnd) {
     EXPECT_FALSE(shownText(second ? "dlg_zediza2_phrase_2" : "dlg_zediza2_phrase_1"))
         << "the talk is not played again";
     EXPECT_FALSE(locked());
-    EXPECT_EQ(currentDialog(), subway::kDialog);
-    EXPECT_TRUE(takesInput(subway::kDialog));
+    EXPECT_EQ(currentDialog(), level1::subway::kDialog);
+    EXPECT_TRUE(takesInput(level1::subway::kDialog));
     if (second) {
       EXPECT_FALSE(exists(kBody));
       EXPECT_TRUE(takesInput(kBody2));
-      EXPECT_FALSE(exists(subway::kBraceletPlace));
+      EXPECT_FALSE(exists(level1::subway::kBraceletPlace));
     } else {
-      EXPECT_TRUE(takesInput(subway::kBraceletPlace));
+      EXPECT_TRUE(takesInput(level1::subway::kBraceletPlace));
     }
   }
 }
@@ -164,21 +164,21 @@ TEST_F(Conversation, AGameLeftDuringATalkComesBackToItsEnd) {
 TEST_F(Conversation, WhileSheWaitsOnlyTheBraceletIsTakenAndAMissLiftsTheRefusalUntilReentry) {
   start(plus(kZedizaWaits, {"get_zedizasbracelet", "get_token", "clk_poweron"}));
   enter();
-  ASSERT_EQ(currentDialog(), subway::kDialog);
-  drop("inv_token", subway::kTurnstileGate);
+  ASSERT_EQ(currentDialog(), level1::subway::kDialog);
+  drop("inv_token", level1::subway::kTurnstileGate);
   EXPECT_EQ(zone(), "") << "refused while she waits";
   EXPECT_EQ(wrongUses(), 1);
   // The bracelet dropped beside her: refused, and the marker stays clear.
-  drop("inv_zedizasbracelet", subway::kTurnstileGate);
+  drop("inv_zedizasbracelet", level1::subway::kTurnstileGate);
   EXPECT_EQ(wrongUses(), 1);
   EXPECT_EQ(currentDialog(), "");
-  drop("inv_token", subway::kTurnstileGate);
-  EXPECT_EQ(zone(), subway::kTurnstile);
+  drop("inv_token", level1::subway::kTurnstileGate);
+  EXPECT_EQ(zone(), level1::subway::kTurnstile);
   h->run("common.CloseSubRoom()");
   idle();
   enter("rm_neargallery");
   enter();
-  EXPECT_EQ(currentDialog(), subway::kDialog);
+  EXPECT_EQ(currentDialog(), level1::subway::kDialog);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class OldCarriageTest : public ::testing::Test {
   void resume();
   void save();
   // A playable panel saved at the stage with the values, played again with its zone open.
-  void playAt(const subway::Values& values, int stage);
+  void playAt(const level1::subway::Values& values, int stage);
   // `play` without entering the subway.
   void startFresh(const Strings& done);
 
@@ -50,9 +50,9 @@ class OldCarriageTest : public ::testing::Test {
   void dragSlider(int n, const std::vector<double>& dx, const std::function<void()>& during = {});
 
   // The saved panel: the current stage's values and the stage number.
-  subway::Values values() const;
+  level1::subway::Values values() const;
   int stage() const;
-  void setState(const subway::Values& v, int stage);
+  void setState(const level1::subway::Values& v, int stage);
   rt::TablePtr entry() const;
   bool done(const std::string& e) const;
   bool exists(const std::string& o) const;
@@ -66,7 +66,7 @@ class OldCarriageTest : public ::testing::Test {
 
   std::unique_ptr<TempDir> dir;
   std::unique_ptr<Harness> h;
-  std::shared_ptr<subway::OldCarriage> puzzle;
+  std::shared_ptr<level1::subway::OldCarriage> puzzle;
 
  private:
   void start(bool fresh);

@@ -20,12 +20,12 @@ const char* const kCarParkOpening[] = {"beg_level1",   "clk_parkinglotdlg", "opn
 // fuel and engine part are in, as their parts do in the room.
 class SubwayStandIn : public kit::RoomModule {
  public:
-  SubwayStandIn(Context& ctx, std::shared_ptr<subway::OldCarriage> puzzle)
+  SubwayStandIn(Context& ctx, std::shared_ptr<level1::subway::OldCarriage> puzzle)
       : RoomModule(ctx, "rm_subway"), puzzle_(std::move(puzzle)) {}
 
  protected:
   void installRoom(const rt::Binder& op) override { puzzle_->install(op.table()); }
-  void init() override { puzzle_->host(zone(subway::kOldcarriage)); }
+  void init() override { puzzle_->host(zone(level1::subway::kOldcarriage)); }
   void load() override { puzzle_->load(); }
   void preOpen() override {
     if (calls::cmn::isEventDone(ctx_, "use_fuel") &&
@@ -34,7 +34,7 @@ class SubwayStandIn : public kit::RoomModule {
   }
 
  private:
-  std::shared_ptr<subway::OldCarriage> puzzle_;
+  std::shared_ptr<level1::subway::OldCarriage> puzzle_;
 };
 
 }  // namespace
@@ -51,7 +51,7 @@ void OldCarriageTest::start(bool fresh) {
   h->rt.registerModule("assets/levels/level1/rm_subway/mod_subway", "rm_subway",
                        [this](rt::Runtime&) {
                          Context& ctx = h->game.ctx();
-                         puzzle = std::make_shared<subway::OldCarriage>(ctx);
+                         puzzle = std::make_shared<level1::subway::OldCarriage>(ctx);
                          return std::make_shared<SubwayStandIn>(ctx, puzzle)->buildTable();
                        });
   h->startLevel("level1", "tester", fresh);
@@ -78,7 +78,7 @@ void OldCarriageTest::play(const Strings& done) {
   enterRoom();
 }
 
-void OldCarriageTest::playAt(const subway::Values& values, int s) {
+void OldCarriageTest::playAt(const level1::subway::Values& values, int s) {
   startFresh(kPlayable);
   setState(values, s);
   resume();
@@ -144,11 +144,11 @@ void OldCarriageTest::dragSlider(int n, const std::vector<double>& dx,
 
 rt::TablePtr OldCarriageTest::entry() const {
   auto track = currentTrack(savedState(h->game.ctx()));
-  return track ? track->get(subway::kOldcarriageWin).table() : nullptr;
+  return track ? track->get(level1::subway::kOldcarriageWin).table() : nullptr;
 }
 
-subway::Values OldCarriageTest::values() const {
-  subway::Values v;
+level1::subway::Values OldCarriageTest::values() const {
+  level1::subway::Values v;
   auto e = entry();
   auto state = e ? e->get("state").table() : nullptr;
   auto list = state ? state->get(1).table() : nullptr;
@@ -163,7 +163,7 @@ int OldCarriageTest::stage() const {
   return state ? static_cast<int>(state->get(2).num(0)) : 0;
 }
 
-void OldCarriageTest::setState(const subway::Values& v, int s) {
+void OldCarriageTest::setState(const level1::subway::Values& v, int s) {
   auto list = rt::newTable();
   for (int x : v) list->push(x);
   entry()->set("state", rt::newList({rt::Value(list), s}));
@@ -184,18 +184,18 @@ std::size_t OldCarriageTest::played(const std::string& path) const {
 }
 
 void OldCarriageTest::solveStage(int s) {
-  const subway::Values v = values();
+  const level1::subway::Values v = values();
   switch (s) {
     case 1:
       for (int i = 1; i <= 4; ++i)
         if (v[static_cast<std::size_t>(i - 1)] == 0) clickSwitch(i);
       break;
     case 2: {
-      const subway::Values target = subway::stageSolved(2);
+      const level1::subway::Values target = level1::subway::stageSolved(2);
       for (int i = 1; i <= 4; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
         if (v[k] == target[k]) continue;
-        const auto& t = subway::track(i);
+        const auto& t = level1::subway::track(i);
         dragSlider(i, {t.slots[static_cast<std::size_t>(target[k] - 1)].x -
                        t.slots[static_cast<std::size_t>(v[k] - 1)].x});
       }
@@ -212,7 +212,8 @@ void OldCarriageTest::solveStage(int s) {
 }
 
 void OldCarriageTest::solveByPlay() {
-  for (int s = stage(); s >= 1 && s <= subway::kStages && !done("win_oldcarriage"); s = stage())
+  for (int s = stage(); s >= 1 && s <= level1::subway::kStages && !done("win_oldcarriage");
+       s = stage())
     solveStage(s);
 }
 

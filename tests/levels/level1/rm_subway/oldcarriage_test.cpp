@@ -14,7 +14,7 @@ namespace qv::test {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-using subway::Values;
+using level1::subway::Values;
 
 std::string lamp(int n) {
   return "spr_oldcarriage_lamps_" + std::to_string(n);
@@ -59,7 +59,7 @@ TEST(OldCarriageTrackTest, ASliderMovesOnlyStrictlyInsideItsBoundsAndFloorsDownw
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.slider) + " at " + std::to_string(c.x));
-    const auto at = subway::onTrack(c.slider, c.x);
+    const auto at = level1::subway::onTrack(c.slider, c.x);
     ASSERT_EQ(at.has_value(), c.inside);
     if (at) {
       EXPECT_EQ(at->y, c.y);
@@ -79,7 +79,8 @@ TEST(OldCarriageTrackTest, TheNearestSlotWinsAndATieGoesToTheLowerNumber) {
       {3, {13, -10}, 2},  // exactly halfway between slots 2 and 3
       {3, {14, -11}, 3}, {4, {53, -11}, 3}, {2, {-44, 14}, 1},
   };
-  for (const auto& c : cases) EXPECT_EQ(subway::nearestSlot(c.slider, c.at), c.slot) << c.slider;
+  for (const auto& c : cases)
+    EXPECT_EQ(level1::subway::nearestSlot(c.slider, c.at), c.slot) << c.slider;
 }
 
 TEST(OldCarriageDialTest, ValuesWrapBetweenZeroAndTwiceTheSteps) {
@@ -92,7 +93,7 @@ TEST(OldCarriageDialTest, ValuesWrapBetweenZeroAndTwiceTheSteps) {
       {3, 6, 2, 2},  {3, 0, -1, 5},  {3, 5, 2, 1},   {2, 11, 1, 12},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(subway::turnDial(c.dial, c.value, c.by), c.after) << c.dial << " " << c.value;
+    EXPECT_EQ(level1::subway::turnDial(c.dial, c.value, c.by), c.after) << c.dial << " " << c.value;
 }
 
 TEST(OldCarriageDialTest, TheThirdStageAcceptsARangeForTheFirstTwoDials) {
@@ -106,7 +107,7 @@ TEST(OldCarriageDialTest, TheThirdStageAcceptsARangeForTheFirstTwoDials) {
       {{1, 8, 4}, false},  {{1, 8, 11}, false}, {{4, 2, 2}, false},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(subway::stageSolves(3, c.dials), c.solved)
+    EXPECT_EQ(level1::subway::stageSolves(3, c.dials), c.solved)
         << c.dials[0] << "," << c.dials[1] << "," << c.dials[2];
 }
 
@@ -129,7 +130,7 @@ TEST_F(OldCarriageTest, TheStandInHoldsWhatThePanelAndItsWinName) {
   play();
   // The room's other handlers are the subway module's, which this fixture stands in for.
   Strings problems =
-      kit::checkStandIn(h->game.ctx(), kit::RoomView(subway::oldCarriageWinDecl()), {});
+      kit::checkStandIn(h->game.ctx(), kit::RoomView(level1::subway::oldCarriageWinDecl()), {});
   std::erase_if(problems, [](const std::string& p) {
     return p.find(": binding ") != p.npos && p.find("zz_oldcarriage.") == p.npos;
   });
@@ -204,7 +205,8 @@ TEST_F(OldCarriageTest, SlidersDropIntoTheNearestSlotOfTheirTrack) {
     Values want = {1, 3, 3, 2};
     want[static_cast<std::size_t>(c.slider - 1)] = c.slot;
     EXPECT_EQ(values(), want);
-    const pf::Vec2 slot = subway::track(c.slider).slots[static_cast<std::size_t>(c.slot - 1)];
+    const pf::Vec2 slot =
+        level1::subway::track(c.slider).slots[static_cast<std::size_t>(c.slot - 1)];
     EXPECT_EQ(props(slider).x, slot.x);
     EXPECT_EQ(props(slider).y, slot.y);
     EXPECT_FALSE(h->locked());
@@ -235,7 +237,8 @@ TEST_F(OldCarriageTest, ArrowsTurnTheirDialsByTheStepAndTheValuesWrap) {
     EXPECT_EQ(stage(), 3);
     for (int d = 1; d <= 3; ++d)
       EXPECT_NEAR(props(dial(d)).angle,
-                  c.angles[static_cast<std::size_t>(d - 1)] * kPi / subway::dialSteps(d), 1e-9)
+                  c.angles[static_cast<std::size_t>(d - 1)] * kPi / level1::subway::dialSteps(d),
+                  1e-9)
           << d;
   }
 }

@@ -51,7 +51,7 @@ class Subway : public SubwayTest {
 TEST_F(Subway, TheStandInHoldsWhatTheRoomNamesAndBindsOnlyItsHandlers) {
   start(kBeforeSubway);
   // The collector's edition's eye and bonus object are taken out of the standard edition.
-  for (const auto& decl : {subway::declaration(), subway::oldCarriageWinDecl()})
+  for (const auto& decl : {level1::subway::declaration(), level1::subway::oldCarriageWinDecl()})
     EXPECT_EQ(
         kit::checkStandIn(h->game.ctx(), kit::RoomView(decl), {"spr_col_eye_5", "obj_bonus_5"}),
         Strings{});
@@ -67,8 +67,8 @@ TEST_F(Subway, EachEntryIsSetUpByTheProgressItFinds) {
     bool outro;          // the outro and the switch to chapter 2
   };
   const Case cases[] = {
-      {"first entry", kBeforeSubway, true, subway::kDialog, false, false},
-      {"Zediza waits", kZedizaWaits, false, subway::kDialog, false, false},
+      {"first entry", kBeforeSubway, true, level1::subway::kDialog, false, false},
+      {"Zediza waits", kZedizaWaits, false, level1::subway::kDialog, false, false},
       {"the textbook taken", kTextbookTaken, false, "", false, false},
       {"the tablet solved", kTabletSolved, false, "", true, false},
       {"the mirror used", plus(kMirrorHeld, {"use_mysteriousmirror"}), false, "", false, true},
@@ -81,7 +81,7 @@ TEST_F(Subway, EachEntryIsSetUpByTheProgressItFinds) {
     for (int i = 0; i < 100 && c.outro && !outroPlayed(); ++i) h->tick(0.1);
     if (c.outro) {
       EXPECT_TRUE(outroPlayed());
-      EXPECT_EQ(h->props(subway::kRoom).tint, (pf::Color{0, 0, 0}));
+      EXPECT_EQ(h->props(level1::subway::kRoom).tint, (pf::Color{0, 0, 0}));
       EXPECT_EQ(h->props("vid_fullscreen_video").resource,
                 "assets/levels/level1/rm_subway/vid_lvl1outro");
       idle();
@@ -102,7 +102,7 @@ TEST_F(Subway, EachEntryIsSetUpByTheProgressItFinds) {
     if (c.drawing) {
       EXPECT_TRUE(done("opn_subwayaftertablet"));
       EXPECT_FALSE(exists("anm_subway_zediza_drawing"));
-      EXPECT_TRUE(takesInput(subway::kRitualPlaceGate));
+      EXPECT_TRUE(takesInput(level1::subway::kRitualPlaceGate));
       EXPECT_EQ(opacity("anm_subway_zediza"), 1);
     }
   }
@@ -111,7 +111,7 @@ TEST_F(Subway, EachEntryIsSetUpByTheProgressItFinds) {
 TEST_F(Subway, LeavingClearsTheMarkerAndTheNextEntrySetsItAgain) {
   start(plus(kZedizaWaits, {"use_zedizasbracelet"}));
   enter();
-  EXPECT_EQ(currentDialog(), subway::kDialog);
+  EXPECT_EQ(currentDialog(), level1::subway::kDialog);
   // After the bracelet she stands in her second pose with the textbook held out.
   EXPECT_EQ(h->hp.scene().parent("spr_subway_historytextbook"), "obj_subway_historytextbook");
   EXPECT_TRUE(takesInput("anm_subway_dialog_zediza2_body_2"));
@@ -119,7 +119,7 @@ TEST_F(Subway, LeavingClearsTheMarkerAndTheNextEntrySetsItAgain) {
   enter("rm_neargallery");
   EXPECT_EQ(currentDialog(), "");
   enter();
-  EXPECT_EQ(currentDialog(), subway::kDialog);
+  EXPECT_EQ(currentDialog(), level1::subway::kDialog);
 }
 
 TEST_F(Subway, TheTokenOpensTheTurnstileButTurnsItOnlyWithThePower) {
@@ -128,8 +128,8 @@ TEST_F(Subway, TheTokenOpensTheTurnstileButTurnsItOnlyWithThePower) {
     start(powered ? kPowered : kTextbookTaken);
     enter();
     give("inv_token");
-    drop("inv_token", subway::kTurnstileGate);
-    EXPECT_EQ(zone(), subway::kTurnstile);
+    drop("inv_token", level1::subway::kTurnstileGate);
+    EXPECT_EQ(zone(), level1::subway::kTurnstile);
     // Before the coin the items past the turnstile take no click.
     click("spr_turnstile_magnifier");
     EXPECT_FALSE(done("get_magnifier"));
@@ -169,15 +169,15 @@ TEST_F(Subway, TheTurnstilesGateGoesWithTheLastOfItsThreeTakes) {
     SCOPED_TRACE(std::string(c.order[0]) + " " + c.order[1] + " " + c.order[2]);
     start(plus(kPowered, {"use_token"}));
     enter();
-    openZone(subway::kTurnstile);
+    openZone(level1::subway::kTurnstile);
     for (int i = 0; i < c.clicks; ++i) {
-      EXPECT_TRUE(exists(subway::kTurnstileGate));
+      EXPECT_TRUE(exists(level1::subway::kTurnstileGate));
       newSounds();
       click(std::string("spr_turnstile_") + c.order[static_cast<std::size_t>(i)]);
       EXPECT_EQ(count(newSounds(), kTake), 1);
     }
     for (const char* item : {"inv_magnifier", "inv_line", "inv_shoe"}) EXPECT_TRUE(inBar(item));
-    EXPECT_FALSE(exists(subway::kTurnstileGate));
+    EXPECT_FALSE(exists(level1::subway::kTurnstileGate));
     EXPECT_EQ(zone(), "");
   }
 }
@@ -185,28 +185,28 @@ TEST_F(Subway, TheTurnstilesGateGoesWithTheLastOfItsThreeTakes) {
 TEST_F(Subway, TheBoothKeepsItsGateWhileTheDiademLiesInside) {
   start(kBoxOut);
   enter();
-  openZone(subway::kBooth);
+  openZone(level1::subway::kBooth);
   click("spr_booth_enginepart");
   EXPECT_TRUE(done("get_enginepart"));
-  EXPECT_EQ(zone(), subway::kBooth) << "the diadem is still to be taken";
-  EXPECT_EQ(opacity(subway::kBoothGate), 1);
+  EXPECT_EQ(zone(), level1::subway::kBooth) << "the diadem is still to be taken";
+  EXPECT_EQ(opacity(level1::subway::kBoothGate), 1);
   click("spr_booth_ancientdiadem");
   EXPECT_EQ(zone(), "");
   // Ended by the last take: hidden, not deleted.
-  ASSERT_TRUE(exists(subway::kBoothGate));
-  EXPECT_EQ(opacity(subway::kBoothGate), 0);
-  EXPECT_FALSE(h->props(subway::kBoothGate).active);
+  ASSERT_TRUE(exists(level1::subway::kBoothGate));
+  EXPECT_EQ(opacity(level1::subway::kBoothGate), 0);
+  EXPECT_FALSE(h->props(level1::subway::kBoothGate).active);
 
   // The carriage gone with the diadem still inside: the gate stays until the diadem's take.
   start(plus(kBoxOut, {"get_enginepart", "use_bulb", "use_fuel", "use_enginepart", "get_stick",
                        "win_oldcarriage"}));
   enter();
-  ASSERT_TRUE(exists(subway::kBoothGate));
-  EXPECT_TRUE(h->props(subway::kBoothGate).active);
-  openZone(subway::kBooth);
+  ASSERT_TRUE(exists(level1::subway::kBoothGate));
+  EXPECT_TRUE(h->props(level1::subway::kBoothGate).active);
+  openZone(level1::subway::kBooth);
   click("spr_booth_ancientdiadem");
   EXPECT_EQ(zone(), "");
-  EXPECT_FALSE(exists(subway::kBoothGate));
+  EXPECT_FALSE(exists(level1::subway::kBoothGate));
 }
 
 TEST_F(Subway, FuelAndEnginePartWaitForTheBulbAndTheSecondMakesThePanelPlayable) {
@@ -267,7 +267,7 @@ TEST_F(Subway, TheShoeSwitchesTheSemaphoreOffFirstAndTheSwitchStaysOnInMemory) {
   start(plus(kTextbookTaken, {"use_token", "get_shoe"}));
   enter();
   give("inv_shoe");
-  openZone(subway::kSemaphore);
+  openZone(level1::subway::kSemaphore);
   click("obj_semaphore_clk_semaphoreswitch");
   EXPECT_EQ(opacity("anm_semaphore_bulb_light"), 1);
   EXPECT_EQ(opacity("spr_subway_semaphore_light_red"), 1);
@@ -294,7 +294,7 @@ TEST_F(Subway, TheShoeSwitchesTheSemaphoreOffFirstAndTheSwitchStaysOnInMemory) {
 TEST_F(Subway, TheBulbIsUnscrewedAndTakenAtOnceEndingTheZone) {
   start(plus(kTextbookTaken, {"use_token", "get_shoe", "use_shoe", "get_metalbrush"}));
   enter();
-  openZone(subway::kSemaphore);
+  openZone(level1::subway::kSemaphore);
   newSounds();
   click("obj_semaphore_clk_unscrewbulb");
   EXPECT_TRUE(done("clk_unscrewbulb"));
@@ -302,7 +302,7 @@ TEST_F(Subway, TheBulbIsUnscrewedAndTakenAtOnceEndingTheZone) {
   EXPECT_TRUE(inBar("inv_bulb"));
   EXPECT_EQ(count(newSounds(), kTake), 1);
   EXPECT_EQ(zone(), "");
-  EXPECT_FALSE(exists(subway::kSemaphoreGate));
+  EXPECT_FALSE(exists(level1::subway::kSemaphoreGate));
 }
 
 TEST_F(Subway, TheFourOfferingsInAnyOrderReadyTheMagicBall) {
@@ -314,8 +314,8 @@ TEST_F(Subway, TheFourOfferingsInAnyOrderReadyTheMagicBall) {
     for (const char* i : items) give(std::string("inv_") + i);
     give("inv_magicball");
     give("inv_ancienttablet");
-    drop("inv_" + std::string(items[first]), subway::kRitualPlaceGate);
-    ASSERT_EQ(zone(), subway::kRitualPlace);
+    drop("inv_" + std::string(items[first]), level1::subway::kRitualPlaceGate);
+    ASSERT_EQ(zone(), level1::subway::kRitualPlace);
     for (std::size_t k = 0; k < items.size(); ++k) {
       const std::string stem = items[(first + k) % items.size()];
       if (k == 3) {
@@ -338,7 +338,7 @@ TEST_F(Subway, TheFourOfferingsInAnyOrderReadyTheMagicBall) {
     EXPECT_FALSE(inBar("inv_ancienttablet"));
     EXPECT_EQ(zone(), "");
     EXPECT_TRUE(takesInput("gho_subway_ritual"));
-    EXPECT_FALSE(h->props(subway::kRitualPlaceGate).active);
+    EXPECT_FALSE(h->props(level1::subway::kRitualPlaceGate).active);
   }
 }
 
@@ -350,14 +350,14 @@ TEST_F(Subway, TheRitualPlaceRefusesOfferingsBeforeThePentagram) {
   // The drawing still to come: the gate is out of sight, and were it reachable it would still
   // refuse the offerings, but not the mirror.
   h->hp.scene().set(
-      subway::kRitualPlaceGate,
+      level1::subway::kRitualPlaceGate,
       rt::Table{{"active", true}, {"visible", true}, {"opacity", 1}, {"input", true}});
   wrongUses();
-  drop("inv_pigeonfeather", subway::kRitualPlaceGate);
+  drop("inv_pigeonfeather", level1::subway::kRitualPlaceGate);
   EXPECT_EQ(wrongUses(), 1);
   EXPECT_EQ(zone(), "");
-  drop("inv_mysteriousmirror", subway::kRitualPlaceGate);
-  EXPECT_EQ(zone(), subway::kRitualPlace);
+  drop("inv_mysteriousmirror", level1::subway::kRitualPlaceGate);
+  EXPECT_EQ(zone(), level1::subway::kRitualPlace);
 }
 
 TEST_F(Subway, OneLampLoopRunsAcrossReentries) {
@@ -391,8 +391,8 @@ TEST_F(Subway, TheMirrorEndsTheChapterWithTheOutroPlayedOutOrSkipped) {
     start(kMirrorHeld);
     enter();
     give("inv_mysteriousmirror");
-    drop("inv_mysteriousmirror", subway::kRitualPlaceGate);
-    ASSERT_EQ(zone(), subway::kRitualPlace);
+    drop("inv_mysteriousmirror", level1::subway::kRitualPlaceGate);
+    ASSERT_EQ(zone(), level1::subway::kRitualPlace);
     h->run("int_blackbartext.Hide()");
     ASSERT_TRUE(
         h->hp.pointer().drag("inv_mysteriousmirror", "obj_placeforritual_use_mysteriousmirror"));
@@ -423,7 +423,7 @@ TEST_F(Subway, LivePlayIsWhatTheReplayRebuilds) {
   };
   const auto braceletTalk = [this] {
     enter();
-    drop("inv_zedizasbracelet", subway::kBraceletPlace);
+    drop("inv_zedizasbracelet", level1::subway::kBraceletPlace);
     h->run("rm_subway.dlg_zediza2_continue(2)");
     idle();
     h->run("rm_subway.dlg_zediza2_continue(3)");
@@ -448,11 +448,11 @@ TEST_F(Subway, LivePlayIsWhatTheReplayRebuilds) {
       {"the turnstile and the booth", plus(kPowered, {"get_token", "get_serialnumber"}),
        [this] {
          enter();
-         drop("inv_token", subway::kTurnstileGate);
+         drop("inv_token", level1::subway::kTurnstileGate);
          drop("inv_token", "obj_turnstile_use_token");
          click("spr_turnstile_line");
          click("spr_turnstile_shoe");
-         drop("inv_serialnumber", subway::kBoothGate);
+         drop("inv_serialnumber", level1::subway::kBoothGate);
          drop("inv_serialnumber", "obj_booth_use_serialnumber");
          click("obj_booth_clk_takeoutbox");
          click("spr_booth_enginepart");
@@ -461,7 +461,7 @@ TEST_F(Subway, LivePlayIsWhatTheReplayRebuilds) {
        plus(kTextbookTaken, {"use_token", "get_shoe", "get_metalbrush"}),
        [this] {
          enter();
-         drop("inv_shoe", subway::kSemaphoreGate);
+         drop("inv_shoe", level1::subway::kSemaphoreGate);
          drop("inv_shoe", "obj_semaphore_use_shoe");
          click("obj_semaphore_clk_unscrewbulb");
        }},
@@ -471,7 +471,7 @@ TEST_F(Subway, LivePlayIsWhatTheReplayRebuilds) {
          const char* items[] = {"matches", "fishshell", "strangesand", "pigeonfeather"};
          for (const char* i : items) give(std::string("inv_") + i);
          give("inv_magicball");
-         drop("inv_matches", subway::kRitualPlaceGate);
+         drop("inv_matches", level1::subway::kRitualPlaceGate);
          for (const char* i : items)
            drop(std::string("inv_") + i, std::string("obj_placeforritual_use_") + i);
          drop("inv_magicball", "obj_placeforritual_use_magicball");
@@ -494,9 +494,10 @@ TEST_F(Subway, LivePlayIsWhatTheReplayRebuilds) {
     h->hp.pointer().move(512, 20);
     idle();
     auto steady = [this] {
-      Strings out = levelState(*h, subway::kRoom,
-                               {subway::kTurnstile, subway::kSemaphore, subway::kBooth,
-                                "zz_oldcarriage", subway::kRitualPlace});
+      Strings out =
+          levelState(*h, level1::subway::kRoom,
+                     {level1::subway::kTurnstile, level1::subway::kSemaphore,
+                      level1::subway::kBooth, "zz_oldcarriage", level1::subway::kRitualPlace});
       // The lamps flicker on their own, and the frame a free zone is given stays with it after
       // its first opening; the bar's items come back in the list's order.
       std::erase_if(out, [](const std::string& line) {

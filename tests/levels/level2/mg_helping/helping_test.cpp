@@ -15,8 +15,8 @@
 namespace qv::test {
 namespace {
 
-using helping::item;
-using helping::picture;
+using level2::helping::item;
+using level2::helping::picture;
 
 constexpr int kRed = 1, kYellow = 5, kViolet = 9;
 
@@ -27,7 +27,7 @@ TEST(HelpingRules, ArrivalsChangeTheChargeByOneNeverBelowZero) {
   const Case cases[] = {{0, kViolet, 1}, {13, 12, 14}, {0, kRed, 0},
                         {0, kYellow, 0}, {5, 4, 4},    {5, 8, 4}};
   for (const auto& c : cases)
-    EXPECT_EQ(helping::chargeAfterArrival(c.charge, c.kind), c.after)
+    EXPECT_EQ(level2::helping::chargeAfterArrival(c.charge, c.kind), c.after)
         << c.charge << " kind " << c.kind;
 }
 
@@ -35,7 +35,7 @@ TEST(HelpingRules, FlightsGrowFasterAtEveryFourthCharge) {
   const std::pair<int, double> cases[] = {{0, 7.5},  {3, 7.5},   {4, 5},  {7, 5},
                                           {8, 3.75}, {11, 3.75}, {12, 3}, {13, 3}};
   for (const auto& [charge, seconds] : cases)
-    EXPECT_DOUBLE_EQ(helping::flightTime(charge), seconds) << charge;
+    EXPECT_DOUBLE_EQ(level2::helping::flightTime(charge), seconds) << charge;
 }
 
 // Slot 1's item arrives one flight time after it sets off; slot 2's 0.9 s later.
@@ -54,24 +54,24 @@ TEST_P(HelpingArrival, ChangesTheChargeWithItsEffectBarAndFlash) {
   draw({c.kind});
   enter();
   // The item takes its kind's picture and hit rectangle.
-  const auto& kind = helping::kKindTable[static_cast<std::size_t>(c.kind - 1)];
+  const auto& kind = level2::helping::kKindTable[static_cast<std::size_t>(c.kind - 1)];
   EXPECT_EQ(h->props(picture(1)).resource,
-            "assets/levels/level2/mg_helping/" + helping::pictureOf(c.kind));
+            "assets/levels/level2/mg_helping/" + level2::helping::pictureOf(c.kind));
   ASSERT_TRUE(h->props(item(1)).hit);
   EXPECT_EQ(h->props(item(1)).hit->w, kind.width);
   EXPECT_EQ(h->props(item(1)).hit->x, kind.x);
-  const double t = helping::flightTime(c.charge);
+  const double t = level2::helping::flightTime(c.charge);
   tick(t - 0.05);
   EXPECT_EQ(charge(), c.charge);
   tick(0.1);
   EXPECT_EQ(charge(), c.after);
   EXPECT_EQ(sounds(c.sound), 1);
-  EXPECT_EQ(h->props(helping::kAmuletEffect).sequence,
-            helping::violet(c.kind) ? "func_big_violet" : "func_big_red");
+  EXPECT_EQ(h->props(level2::helping::kAmuletEffect).sequence,
+            level2::helping::violet(c.kind) ? "func_big_violet" : "func_big_red");
   tick(0.1);
-  EXPECT_DOUBLE_EQ(h->props(helping::kBar).scale_x, c.after / 16.0);
-  if (helping::violet(c.kind)) {
-    EXPECT_DOUBLE_EQ(h->props(helping::kFlash).x, 363 + 358 * c.after / 16.0);
+  EXPECT_DOUBLE_EQ(h->props(level2::helping::kBar).scale_x, c.after / 16.0);
+  if (level2::helping::violet(c.kind)) {
+    EXPECT_DOUBLE_EQ(h->props(level2::helping::kFlash).x, 363 + 358 * c.after / 16.0);
   }
   // The arrived item is refilled and sets off again.
   tick(0.05);
@@ -124,8 +124,8 @@ TEST_F(HelpingTest, TheArrivalMaking14WinsAndHandsTheLockToTheSubway) {
   tick(0.1);
   EXPECT_TRUE(h->locked());
   EXPECT_EQ(charge(), 14);  // slot 2's violet arrived too, ignored
-  EXPECT_DOUBLE_EQ(h->props(helping::kBar).scale_x, 14 / 16.0);
-  EXPECT_LT(h->props(helping::kItems).opacity, 1);
+  EXPECT_DOUBLE_EQ(h->props(level2::helping::kBar).scale_x, 14 / 16.0);
+  EXPECT_LT(h->props(level2::helping::kItems).opacity, 1);
   EXPECT_FALSE(done("win_helping"));
   tick(1);
   EXPECT_EQ(sounds("win"), 1);
@@ -152,9 +152,9 @@ TEST_F(HelpingTest, LeavingAndComingBackKeepsTheChargeAndRefillsAllSixSlots) {
     enter();
     tick(4.5);
     EXPECT_EQ(charge(), 5) << visit;
-    EXPECT_DOUBLE_EQ(h->props(helping::kBar).scale_x, 5 / 16.0);
+    EXPECT_DOUBLE_EQ(h->props(level2::helping::kBar).scale_x, 5 / 16.0);
     std::set<std::string> kinds;
-    for (int s = 1; s <= helping::kSlots; ++s) {
+    for (int s = 1; s <= level2::helping::kSlots; ++s) {
       EXPECT_EQ(h->props(item(s)).opacity, 1) << s;
       kinds.insert(h->props(picture(s)).resource);
     }
@@ -184,8 +184,8 @@ TEST_F(HelpingTest, AResetDuringTheFirstFillStartsItAgainAtSlotOne) {
   draw({kRed, 2, 3, 4, 6, 7}, 0.5);
   tick(0.31);
   EXPECT_FALSE(h->locked());
-  EXPECT_DOUBLE_EQ(h->props(helping::kBar).scale_x, 0);
-  EXPECT_EQ(h->props(helping::kItems).opacity, 1);
+  EXPECT_DOUBLE_EQ(h->props(level2::helping::kBar).scale_x, 0);
+  EXPECT_EQ(h->props(level2::helping::kItems).opacity, 1);
   // Slot 1 has set off again; the others wait out of sight for their turn.
   EXPECT_TRUE(h->pf.anim.running(item(1), pf::Channel::Position));
   EXPECT_EQ(h->props(item(6)).x, -1000);
@@ -203,7 +203,7 @@ TEST_F(HelpingTest, ASkipFillsTheBarAndWinsWithoutTheNoSkipMark) {
   EXPECT_EQ(charge(), 14);
   EXPECT_EQ(entry()->get("skip").num(0), 1);
   tick(0.35);
-  EXPECT_DOUBLE_EQ(h->props(helping::kBar).scale_x, 1);
+  EXPECT_DOUBLE_EQ(h->props(level2::helping::kBar).scale_x, 1);
   tick(4);
   EXPECT_TRUE(done("win_helping"));
   EXPECT_EQ(onScreen(), "rm_subway2");

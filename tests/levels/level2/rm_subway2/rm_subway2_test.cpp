@@ -12,9 +12,9 @@
 namespace qv::test {
 namespace {
 
-using subway2::kDialog;
-using subway2::kNote;
-using subway2::kPoster;
+using level2::subway2::kDialog;
+using level2::subway2::kNote;
+using level2::subway2::kPoster;
 
 constexpr const char* kClip1 = "vid_subway2_dialog_zediza4_lipsync1";
 constexpr const char* kClip2 = "vid_subway2_dialog_zediza4_lipsync2";

@@ -9,5 +9,13 @@ namespace qv::calls::rm_subway {
 inline void animDrawing(Context& ctx) {
   ctx.rt.call("rm_subway", "anim_drawing");
 }
+// The room's own takes, for a step that hands the item on before its own animation: the stick
+// in the fuel's way, the bulb freed from the semaphore.
+inline void takeStick(Context& ctx) {
+  ctx.rt.call("rm_subway", "get_stick");
+}
+inline void takeBulb(Context& ctx) {
+  ctx.rt.call("rm_subway", "get_bulb");
+}
 
 }  // namespace qv::calls::rm_subway
