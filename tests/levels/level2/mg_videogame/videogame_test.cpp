@@ -300,6 +300,21 @@ TEST_F(VideogameTest, ALostDuelEndsLikeAWonOneAndCountsAsSolvedWithoutASkip) {
 
 // The game ended during the end sequence after a save: the next entry shows the saved pips and
 // plays the end of the saved result.
+// The opponent's first decision a punch (1 drawn) leaves the player at 1 after six strikes: the
+// seventh takes that one point only, and blinks out its one pip.
+TEST_F(VideogameTest, AStrikeAtOnePointTakesItAndBlinksOutOnePip) {
+  enter();
+  toDuel(1);
+  draws({1, 1});
+  for (int i = 0; i < 8; ++i) draws({2, 1});
+  tick(2 + 2.4 + 6 * 3.4 + 1.4 + 0.2);
+  EXPECT_GT(h->props(pip(1, 1)).opacity, 0);
+  EXPECT_LT(h->props(pip(1, 1)).opacity, 1);
+  EXPECT_EQ(h->props(pip(1, 2)).opacity, 0);
+  tick(0.35);
+  EXPECT_EQ(result(), "[2,[0,14],[1,2]]");
+}
+
 TEST_F(VideogameTest, ASavedDecidedResultIsFinishedOnEntry) {
   entry()->set("state", rt::newList({1, rt::newList({9, 0}), rt::newList({1, 2})}));
   reload();
