@@ -91,19 +91,7 @@ struct Level2EventList : ::testing::Test {
     game = h.rt.global("game").table();
     ASSERT_TRUE(game);
   }
-  // The rooms as the chapter's registered modules declare them, and the rest as their hint
-  // records do.
-  std::vector<Room> chapterRooms() {
-    std::vector<const kit::RoomView*> views;
-    for (const auto& room : kit::declaredRooms(h.game.ctx())) views.push_back(&room->view());
-    std::vector<Room> rooms = events::roomsFromViews(views);
-    for (auto& room : events::roomsFromHints(*game)) {
-      const bool viewed = std::any_of(rooms.begin(), rooms.end(),
-                                      [&room](const Room& r) { return r.name == room.name; });
-      if (!viewed) rooms.push_back(std::move(room));
-    }
-    return rooms;
-  }
+  std::vector<Room> chapterRooms() { return events::chapterRooms(h.game.ctx(), *game); }
   bool hinted(const std::string& event) { return game->get("hint").get(event).isTable(); }
 
   Harness h;

@@ -21,14 +21,14 @@ namespace qv {
 
 namespace {
 
-using gettingready::kBackspace;
-using gettingready::kLetters;
-using gettingready::kOk;
-using gettingready::kPassword;
-using gettingready::kPasswordLength;
 using kit::fade;
 using kit::start;
 using level2::sfx;
+using level2::gettingready::kBackspace;
+using level2::gettingready::kLetters;
+using level2::gettingready::kOk;
+using level2::gettingready::kPassword;
+using level2::gettingready::kPasswordLength;
 
 constexpr const char* kStem = "gettingready";
 constexpr const char* kModule = "ho_gettingready";
@@ -110,8 +110,9 @@ std::vector<std::string> clickObjects(const std::string& event) {
 class HoGettingready : public hoframe::Scene {
  public:
   explicit HoGettingready(Context& ctx)
-      : Scene(ctx, gettingready::config()),
-        clicks_(std::make_shared<kit::Room>(ctx, kit::sharedView<gettingready::declaration>())) {}
+      : Scene(ctx, level2::gettingready::config()),
+        clicks_(std::make_shared<kit::Room>(
+            ctx, kit::sharedView<level2::gettingready::declaration>())) {}
 
  protected:
   void installScene(const rt::Binder& op) override {
@@ -652,7 +653,7 @@ class HoGettingready : public hoframe::Scene {
 
 }  // namespace
 
-namespace gettingready {
+namespace level2::gettingready {
 
 hoframe::Config config() {
   std::vector<hoframe::ReplayTask> tasks;
@@ -693,7 +694,7 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace gettingready
+}  // namespace level2::gettingready
 
 void registerHoGettingready(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<HoGettingready>(ctx, assetPath, name);

@@ -10,9 +10,7 @@
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace gettingready {
+namespace qv::level2::gettingready {
 
 // Key numbers of the laptop's keyboard: the letters A to Z, then the backspace key and OK.
 inline constexpr int kLetters = 26;
@@ -27,8 +25,4 @@ hoframe::Config config();
 // The three clicks of the laptop's chain (hint records and parts).
 kit::RoomDecl declaration();
 
-}  // namespace gettingready
-
-void registerHoGettingready(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level2::gettingready

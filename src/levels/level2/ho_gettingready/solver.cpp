@@ -6,7 +6,7 @@
 #include "levels/level2/level2_solvers.h"
 #include "runtime/value.h"
 
-namespace qv::gettingready {
+namespace qv::level2::gettingready {
 
 solve::Solver solver() {
   return [](Context& ctx) -> solve::Moves {
@@ -27,4 +27,4 @@ solve::Solver solver() {
   };
 }
 
-}  // namespace qv::gettingready
+}  // namespace qv::level2::gettingready

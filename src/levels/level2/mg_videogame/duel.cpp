@@ -10,7 +10,7 @@
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 
-namespace qv::videogame {
+namespace qv::level2::videogame {
 
 namespace {
 
@@ -387,4 +387,4 @@ void MgVideogame::checkWin2() {
   if (pressed(kPlayer) == 0 && !animProgress(kPlayer)) buttonsInput(true);
 }
 
-}  // namespace qv::videogame
+}  // namespace qv::level2::videogame

@@ -9,7 +9,7 @@
 
 #include "levels/level2/mg_videogame/mg_videogame.h"
 
-namespace qv::videogame {
+namespace qv::level2::videogame {
 
 // Sides of the duel: the player's and the opponent's.
 inline constexpr int kPlayer = 1;
@@ -21,7 +21,7 @@ inline constexpr double kHumFade = 0.1;
 
 class MgVideogame : public mgframe::Game {
  public:
-  explicit MgVideogame(Context& ctx) : Game(ctx, videogame::config()) {}
+  explicit MgVideogame(Context& ctx) : Game(ctx, level2::videogame::config()) {}
 
  protected:
   void installGame(const rt::Binder& op) override;
@@ -117,4 +117,4 @@ class MgVideogame : public mgframe::Game {
   bool ending_ = false;
 };
 
-}  // namespace qv::videogame
+}  // namespace qv::level2::videogame

@@ -12,7 +12,7 @@
 
 namespace qv {
 
-namespace videogame {
+namespace level2::videogame {
 
 namespace {
 
@@ -381,10 +381,10 @@ void MgVideogame::afterWin(std::function<void()> winEnd) {
   kit::chain(ctx_, std::move(steps), std::move(winEnd));
 }
 
-}  // namespace videogame
+}  // namespace level2::videogame
 
 void registerMgVideogame(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<videogame::MgVideogame>(ctx, assetPath, name);
+  registerScriptModule<level2::videogame::MgVideogame>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -8,9 +8,7 @@
 #include "levels/common/mg_frame/mg_frame.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace videogame {
+namespace qv::level2::videogame {
 
 inline constexpr const char* kModule = "mg_videogame";
 inline constexpr const char* kExitRoom = "rm_lounge";
@@ -53,8 +51,4 @@ int counterMove(int row, int playerStateThen, int playerHpThen, int draw);
 mgframe::Config config();
 kit::RoomDecl declaration();
 
-}  // namespace videogame
-
-void registerMgVideogame(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level2::videogame

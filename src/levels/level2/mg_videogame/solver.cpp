@@ -3,7 +3,7 @@
 #include "levels/level2/level2_solvers.h"
 #include "levels/level2/mg_videogame/mg_videogame.h"
 
-namespace qv::videogame {
+namespace qv::level2::videogame {
 
 namespace {
 
@@ -21,4 +21,4 @@ solve::Solver solver() {
   };
 }
 
-}  // namespace qv::videogame
+}  // namespace qv::level2::videogame

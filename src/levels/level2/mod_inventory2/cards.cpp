@@ -6,7 +6,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 
-namespace qv::inventory2 {
+namespace qv::level2::inventory2 {
 
 const CardUse kCardUses[9] = {
     {"use_elementalfigurine", kBox, "elementalfigurine", 4},
@@ -295,4 +295,4 @@ std::vector<RoomDecl> cardDecls() {
   return {box(), pendulum(), tablet(), plane()};
 }
 
-}  // namespace qv::inventory2
+}  // namespace qv::level2::inventory2

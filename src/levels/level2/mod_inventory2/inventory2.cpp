@@ -19,7 +19,7 @@ namespace {
 using kit::done;
 using level2::sfx;
 
-using namespace inventory2;
+using namespace level2::inventory2;
 
 constexpr double kOverlayFade = 0.5;
 // The collection step waits for the panel's fade-out and the close-up's detachment.
@@ -364,7 +364,7 @@ Puzzles productPuzzles() {
 
 }  // namespace
 
-namespace inventory2 {
+namespace level2::inventory2 {
 
 void registerWith(Context& ctx, const char* assetPath, const char* name, Puzzles puzzles) {
   ctx.rt.registerModule(assetPath, name, [&ctx, puzzles](rt::Runtime&) {
@@ -372,10 +372,10 @@ void registerWith(Context& ctx, const char* assetPath, const char* name, Puzzles
   });
 }
 
-}  // namespace inventory2
+}  // namespace level2::inventory2
 
 void registerInventory2(Context& ctx, const char* assetPath, const char* name) {
-  inventory2::registerWith(ctx, assetPath, name, productPuzzles());
+  level2::inventory2::registerWith(ctx, assetPath, name, productPuzzles());
 }
 
 }  // namespace qv

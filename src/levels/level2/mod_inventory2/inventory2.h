@@ -10,7 +10,7 @@
 
 #include "levels/common/room_kit/room_kit.h"
 
-namespace qv::inventory2 {
+namespace qv::level2::inventory2 {
 
 inline constexpr const char* kModule = "inventory2";
 inline constexpr const char* kBox = "boxwithsecret";
@@ -62,8 +62,4 @@ struct Puzzles {
 // Registers `inventory2` with the given puzzles (tests hand in their own).
 void registerWith(Context& ctx, const char* assetPath, const char* name, Puzzles puzzles);
 
-}  // namespace qv::inventory2
-
-namespace qv {
-void registerInventory2(Context& ctx, const char* assetPath, const char* name);
-}  // namespace qv
+}  // namespace qv::level2::inventory2

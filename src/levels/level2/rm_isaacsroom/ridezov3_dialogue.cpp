@@ -3,7 +3,7 @@
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_isaacsroom/rm_isaacsroom.h"
 
-namespace qv::isaacsroom {
+namespace qv::level2::isaacsroom {
 
 talk::Config ridezov3() {
   talk::Config c{.module = kRoom,
@@ -35,4 +35,4 @@ talk::Ending ridezov3Ending() {
           .afterFigure = "anm_isaacsroom_dialog_ridezov3_body_2"};
 }
 
-}  // namespace qv::isaacsroom
+}  // namespace qv::level2::isaacsroom

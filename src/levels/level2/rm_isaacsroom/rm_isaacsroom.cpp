@@ -9,7 +9,7 @@
 
 namespace qv {
 
-namespace isaacsroom {
+namespace level2::isaacsroom {
 
 kit::RoomDecl declaration() {
   return {.room = kRoom};
@@ -45,10 +45,10 @@ class RmIsaacsroom : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace isaacsroom
+}  // namespace level2::isaacsroom
 
 void registerRmIsaacsroom(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<isaacsroom::RmIsaacsroom>(ctx, assetPath, name);
+  registerScriptModule<level2::isaacsroom::RmIsaacsroom>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -4,17 +4,11 @@
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace isaacsroom {
+namespace qv::level2::isaacsroom {
 
 inline constexpr const char* kRoom = "rm_isaacsroom";
 inline constexpr const char* kDialog = "obj_isaacsroom_dialog_ridezov3";
 
 kit::RoomDecl declaration();
 
-}  // namespace isaacsroom
-
-void registerRmIsaacsroom(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level2::isaacsroom

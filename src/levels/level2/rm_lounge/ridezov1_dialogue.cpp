@@ -10,7 +10,7 @@
 #include "shared/calls/widgets.h"
 #include "shared/interface/widget_kit.h"
 
-namespace qv::lounge {
+namespace qv::level2::lounge {
 
 namespace {
 
@@ -128,4 +128,4 @@ void Ridezov1::skip() {
   calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_rm_lounge_dialog_1"));
 }
 
-}  // namespace qv::lounge
+}  // namespace qv::level2::lounge

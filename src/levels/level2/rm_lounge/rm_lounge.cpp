@@ -6,7 +6,7 @@
 
 namespace qv {
 
-namespace lounge {
+namespace level2::lounge {
 
 kit::RoomDecl declaration() {
   return {.room = kRoom};
@@ -29,10 +29,10 @@ class RmLounge : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace lounge
+}  // namespace level2::lounge
 
 void registerRmLounge(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<lounge::RmLounge>(ctx, assetPath, name);
+  registerScriptModule<level2::lounge::RmLounge>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -9,9 +9,7 @@
 #include "runtime/bind.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace lounge {
+namespace qv::level2::lounge {
 
 inline constexpr const char* kRoom = "rm_lounge";
 inline constexpr const char* kDialog = "obj_lounge_dialog_ridezov1";
@@ -40,8 +38,4 @@ class Ridezov1 : public std::enable_shared_from_this<Ridezov1> {
   bool skipped_ = false;
 };
 
-}  // namespace lounge
-
-void registerRmLounge(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level2::lounge

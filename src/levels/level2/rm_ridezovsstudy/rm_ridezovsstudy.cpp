@@ -6,7 +6,7 @@
 
 namespace qv {
 
-namespace ridezovsstudy {
+namespace level2::ridezovsstudy {
 
 kit::RoomDecl declaration() {
   return {.room = kRoom};
@@ -32,10 +32,10 @@ class RmRidezovsstudy : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace ridezovsstudy
+}  // namespace level2::ridezovsstudy
 
 void registerRmRidezovsstudy(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<ridezovsstudy::RmRidezovsstudy>(ctx, assetPath, name);
+  registerScriptModule<level2::ridezovsstudy::RmRidezovsstudy>(ctx, assetPath, name);
 }
 
 }  // namespace qv

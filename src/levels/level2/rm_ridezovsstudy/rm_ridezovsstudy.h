@@ -8,9 +8,7 @@
 #include "runtime/bind.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace ridezovsstudy {
+namespace qv::level2::ridezovsstudy {
 
 inline constexpr const char* kRoom = "rm_ridezovsstudy";
 inline constexpr const char* kDialog = "obj_ridezovsstudy_dialog_zediza5";
@@ -36,8 +34,4 @@ class Zediza5 : public std::enable_shared_from_this<Zediza5> {
   std::shared_ptr<talk::Conversation> talk_;
 };
 
-}  // namespace ridezovsstudy
-
-void registerRmRidezovsstudy(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level2::ridezovsstudy

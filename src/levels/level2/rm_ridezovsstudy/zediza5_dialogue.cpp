@@ -8,7 +8,7 @@
 #include "shared/calls/interface.h"
 #include "shared/calls/widgets.h"
 
-namespace qv::ridezovsstudy {
+namespace qv::level2::ridezovsstudy {
 
 namespace {
 
@@ -148,4 +148,4 @@ void Zediza5::toTheGame() {
   });
 }
 
-}  // namespace qv::ridezovsstudy
+}  // namespace qv::level2::ridezovsstudy

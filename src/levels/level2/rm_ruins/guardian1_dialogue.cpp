@@ -3,7 +3,7 @@
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ruins/rm_ruins.h"
 
-namespace qv::ruins {
+namespace qv::level2::ruins {
 
 talk::Config guardian1() {
   // The guardian has no talking head: only the timer is stopped at the end.
@@ -47,4 +47,4 @@ talk::Ending guardian1Ending(int part) {
           .afterFigure = "anm_ruins_dialog_guardian1_body_2"};
 }
 
-}  // namespace qv::ruins
+}  // namespace qv::level2::ruins

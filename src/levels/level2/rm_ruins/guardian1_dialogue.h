@@ -4,7 +4,7 @@
 
 #include "levels/common/character_dialogue/character_dialogue.h"
 
-namespace qv::ruins {
+namespace qv::level2::ruins {
 
 // The first phrase of each part.
 inline constexpr int kPartStarts[] = {1, 3};
@@ -15,4 +15,4 @@ talk::Ending guardian1Ending(int part);
 // The part a closing phrase ends.
 int partClosedBy(int phrase);
 
-}  // namespace qv::ruins
+}  // namespace qv::level2::ruins

@@ -9,7 +9,7 @@
 
 namespace qv {
 
-namespace ruins {
+namespace level2::ruins {
 
 kit::RoomDecl declaration() {
   return {.room = kRoom};
@@ -51,10 +51,10 @@ class RmRuins : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace ruins
+}  // namespace level2::ruins
 
 void registerRmRuins(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<ruins::RmRuins>(ctx, assetPath, name);
+  registerScriptModule<level2::ruins::RmRuins>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -5,17 +5,11 @@
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
 
-namespace qv {
-
-namespace ruins {
+namespace qv::level2::ruins {
 
 inline constexpr const char* kRoom = "rm_ruins";
 inline constexpr const char* kDialog = "obj_ruins_dialog_guardian1";
 
 kit::RoomDecl declaration();
 
-}  // namespace ruins
-
-void registerRmRuins(Context& ctx, const char* assetPath, const char* name);
-
-}  // namespace qv
+}  // namespace qv::level2::ruins

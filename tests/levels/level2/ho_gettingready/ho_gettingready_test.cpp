@@ -17,7 +17,7 @@
 namespace qv::test {
 namespace {
 
-using gettingready::kPassword;
+using level2::gettingready::kPassword;
 
 constexpr const char* kRoot = "ho_gettingready";
 constexpr const char* kScene1 = "obj_gettingready_scene_1";

@@ -13,7 +13,7 @@
 namespace qv::test {
 namespace {
 
-using namespace videogame;
+using namespace level2::videogame;
 
 TEST(VideogameDecisions, DelayAndMoveFollowThePlayersStateAndHitPoints) {
   struct Case {

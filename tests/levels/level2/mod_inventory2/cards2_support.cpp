@@ -14,7 +14,7 @@ const char* kSubway = R"js({"root": "rm_subway2", "parent": "rooms_hub", "object
   {"name": "spr_subway2_back", "at": [512, 384], "size": [1024, 768]}]})js";
 
 // A puzzle that records what the inventory asks of it. Its board counts the drawings.
-class Recorder : public inventory2::CardPuzzle {
+class Recorder : public level2::inventory2::CardPuzzle {
  public:
   Recorder(Context& ctx, std::string name, std::shared_ptr<std::vector<std::string>> calls)
       : ctx_(ctx), name_(std::move(name)), calls_(std::move(calls)) {}
@@ -40,8 +40,8 @@ class Recorder : public inventory2::CardPuzzle {
   std::shared_ptr<std::vector<std::string>> calls_;
 };
 
-inventory2::PuzzleMaker recorder(const char* name,
-                                 const std::shared_ptr<std::vector<std::string>>& calls) {
+level2::inventory2::PuzzleMaker recorder(const char* name,
+                                         const std::shared_ptr<std::vector<std::string>>& calls) {
   return [name, calls](Context& ctx) { return std::make_shared<Recorder>(ctx, name, calls); };
 }
 
@@ -58,10 +58,11 @@ void Cards2Test::start(bool fresh) {
             return rt::Value();
           }));
   });
-  inventory2::registerWith(h->game.ctx(), "assets/levels/level2/mod_inventory2", "inventory2",
-                           {.box = recorder("boxwithsecret", calls),
-                            .tablet = recorder("tabletphoto", calls),
-                            .plane = recorder("brokenplane", calls)});
+  level2::inventory2::registerWith(h->game.ctx(), "assets/levels/level2/mod_inventory2",
+                                   "inventory2",
+                                   {.box = recorder("boxwithsecret", calls),
+                                    .tablet = recorder("tabletphoto", calls),
+                                    .plane = recorder("brokenplane", calls)});
   h->startLevel("level2", "tester", fresh);
   idle();
   auto cmn = h->rt.module("cmn");
