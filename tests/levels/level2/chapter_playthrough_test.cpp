@@ -87,9 +87,8 @@ TEST(Chapter2Run, AFreshProfileTakenThereByF2PlaysThroughTheGettingReadySceneToT
     talks.step(live);
     return kChapterRunEnd.reached(live);
   };
-  ASSERT_TRUE(player.play(1000, reached))
-      << "short of rm_party: " << player.stop().text() << "\n"
-      << transcriptEnd(player);
+  ASSERT_TRUE(player.play(1000, reached)) << "short of rm_party: " << player.stop().text() << "\n"
+                                          << transcriptEnd(player);
   EXPECT_TRUE(isDone(*h, "win_helping"));
   EXPECT_TRUE(isDone(*h, "opn_subway2aftermg"));
   EXPECT_TRUE(isDone(*h, "clk_holvl2buttonok"));
