@@ -2,8 +2,10 @@
 // fresh profile taken there by the developer key F2 in a cheat build of the collector's edition:
 // the starting items and the sand man, the helping game played on its running clock (red and
 // yellow items clicked in flight, violet ones let through), Zediza's conversation, the poster
-// and its video, up to the gate of the getting-ready scene. Its transcript, run again by the game
-// binary on a fresh data directory, ends in the same saved state.
+// and its video, the getting-ready scene (the laptop's chain with the password typed by itself,
+// the phone, the wardrobe) and its video, up to the party, which is not built yet. Its
+// transcript, run again by the game binary on a fresh data directory, ends in the same saved
+// state.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -29,11 +31,11 @@ std::vector<std::string> intoChapter2() {
   return lines;
 }
 
-constexpr const char* kGate = "the room 'ho_gettingready' has no scene object";
+constexpr const char* kGate = "the room 'rm_party' has no scene object";
 constexpr std::uint64_t kSeed = 1;
 
-bool atTheGettingReadyGate(Harness& h) {
-  return isDone(h, "clk_readposter") && h.logged(kGate);
+bool atTheParty(Harness& h) {
+  return isDone(h, "win_gettingready") && h.logged(kGate);
 }
 
 std::string console(Harness& h, const std::string& line) {
@@ -43,7 +45,7 @@ std::string console(Harness& h, const std::string& line) {
   return out.str();
 }
 
-TEST(Chapter2Run, AFreshProfileTakenThereByF2PlaysToTheGettingReadyGate) {
+TEST(Chapter2Run, AFreshProfileTakenThereByF2PlaysThroughTheGettingReadySceneToTheParty) {
   TempDir dir;
   HarnessOptions o;
   o.data_dir = dir.path();
@@ -55,11 +57,12 @@ TEST(Chapter2Run, AFreshProfileTakenThereByF2PlaysToTheGettingReadyGate) {
   h->game.launch();
   for (const auto& line : intoChapter2()) player.act(line);
   ASSERT_TRUE(h->logged("restarts with common.Start('level2','2');"));
-  ASSERT_TRUE(player.play(1000, atTheGettingReadyGate))
-      << "short of ho_gettingready: " << player.stop().text() << "\n"
+  ASSERT_TRUE(player.play(1000, atTheParty))
+      << "short of rm_party: " << player.stop().text() << "\n"
       << transcriptEnd(player);
   EXPECT_TRUE(isDone(*h, "win_helping"));
   EXPECT_TRUE(isDone(*h, "opn_subway2aftermg"));
+  EXPECT_TRUE(isDone(*h, "clk_holvl2buttonok"));
   EXPECT_EQ(h->countLogged("has no entry in the"), 0u);
   EXPECT_EQ(h->countLogged("script error"), 0u);
   for (const auto& text : h->texts()) EXPECT_NE(text, "bbt_wrongapply");

@@ -21,7 +21,7 @@ inline constexpr double kHumFade = 0.1;
 
 class MgVideogame : public mgframe::Game {
  public:
-  explicit MgVideogame(Context& ctx) : Game(ctx, videogame::config()) {}
+  explicit MgVideogame(Context& ctx) : Game(ctx, level2::videogame::config()) {}
 
  protected:
   void installGame(const rt::Binder& op) override;
