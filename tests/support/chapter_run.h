@@ -11,6 +11,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/harness.h"
@@ -105,6 +106,9 @@ struct Chapter {
   // A chapter that a test registers, in every fresh game of a run; the game binary does not have
   // it, so its transcript runs again in a new process of the test binary instead.
   std::function<void(Harness&)> registerIn{};
+  // Targets whose centre hit testing still gives to another object, as the player names them
+  // (`HintPlayer::offCentre`), each with the reason it is not mended yet.
+  std::vector<std::pair<std::string, std::string>> offCentreLeft{};
 };
 
 // A run's start: the profile it plays, what is done to a fresh game before the first line (its

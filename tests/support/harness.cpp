@@ -147,14 +147,14 @@ bool isBackground(const pf::headless::HeadlessScene& scene, const solve::Registr
 
 std::vector<pf::headless::PendingWork> Harness::pendingOneShots() const {
   std::vector<pf::headless::PendingWork> out;
-  for (auto& w : hp.pendingWork())
+  for (auto& w : pf.test.pendingWork())
     if (!isBackground(hp.scene(), game.solvers(), w)) out.push_back(w);
   return out;
 }
 
 std::vector<pf::headless::PendingWork> Harness::background() const {
   std::vector<pf::headless::PendingWork> out;
-  for (auto& w : hp.pendingWork())
+  for (auto& w : pf.test.pendingWork())
     if (isBackground(hp.scene(), game.solvers(), w)) out.push_back(w);
   return out;
 }

@@ -230,6 +230,11 @@ void HintPlayer::click(const std::string& object) {
     say("click " + object);
     return;
   }
+  const std::string other = h_.hp.pointer().objectAt(centre->x, centre->y);
+  const std::string finding =
+      object + ": its centre is " + (other.empty() ? "no one" : other) + "'s";
+  if (std::find(offCentre_.begin(), offCentre_.end(), finding) == offCentre_.end())
+    offCentre_.push_back(finding);
   say("press " + rt::formatNumber(at->x) + " " + rt::formatNumber(at->y));
   say("release");
 }

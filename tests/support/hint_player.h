@@ -85,6 +85,10 @@ class HintPlayer {
     roomChanged_ = std::move(seen);
   }
   const PlayerStop& stop() const { return stop_; }
+  // The targets whose centre hit testing gives to another object, each once with that object: a
+  // person presses at the centre, where the hint's ring is drawn. The player then presses on a
+  // visible part of the target near its centre, so that a play names every such place at once.
+  const std::vector<std::string>& offCentre() const { return offCentre_; }
   // The step the hint search offers next: the first listed event with a hint record not done.
   std::string nextStep() { return nextHinted(); }
   const std::vector<std::string>& transcript() const { return transcript_; }
@@ -127,7 +131,7 @@ class HintPlayer {
   // Whether a drag from the object's centre, where the console's `drag` presses, takes it.
   bool grips(const std::string& object) const;
   // A click on the object where it can be reached: "click" at its centre, else a press and a
-  // release on a visible part.
+  // release on a visible part, noted in `offCentre`.
   void click(const std::string& object);
   // Whether a click reaches the object, waiting a little for one that is on screen but takes no
   // input yet (a dialogue's click area after its delay).
@@ -166,6 +170,7 @@ class HintPlayer {
   std::size_t fingerprintAt_ = kNoFingerprint;
   std::string fingerprint_;
   PlayerStop stop_;
+  std::vector<std::string> offCentre_;
   bool learned_ = false;
 };
 

@@ -310,6 +310,12 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
       << lastLines(g.player->transcriptText());
   EXPECT_TRUE(atTheEnd(chapter, h)) << g.player->stop().text();
   EXPECT_EQ(playthroughFaults(h), Strings{});
+  Strings offCentre = g.player->offCentre();
+  std::erase_if(offCentre, [&chapter](const std::string& finding) {
+    return std::any_of(chapter.offCentreLeft.begin(), chapter.offCentreLeft.end(),
+                       [&](const auto& left) { return left.first == finding; });
+  });
+  EXPECT_EQ(offCentre, Strings{}) << "targets a press at their centre misses";
   EXPECT_FALSE(h.locked());
   EXPECT_EQ(undoneOnTheWay(h, chapter, listed, c), Strings{});
   EXPECT_EQ(extrasAtStart, c.extras ? chapter.extras : Strings{});

@@ -38,6 +38,29 @@ bool atTheParty(Harness& h) {
   return isDone(h, "win_gettingready") && h.logged(kGate);
 }
 
+// Where the chapter's run ends until the party is built: at its door, the scene won.
+const ChapterEnd kChapterRunEnd = {"rm_party", "win_gettingready", atTheParty};
+
+// Chapter 2 as far as it is built, for the rooms held against their replay.
+const Chapter kChapter2 = {
+    .level = "level2",
+    .track = "std",
+    .firstEvent = "beg_level2",
+    .firstRoom = "rm_subway2",
+    .end = &kChapterRunEnd,
+    .replayChecked = {{"rm_subway2", {}}, {"mg_helping", {}}},
+    .replayLeftOut =
+        {
+            {"anm_subway2_lamp", false,
+             "the subway's lamp flickers after pauses drawn at random: where in its flicker it "
+             "stands is left out"},
+            {"anm_subway2_rick", false,
+             "Rick cycles once his conversation is over: where in the cycle he stands is left "
+             "out"},
+        },
+    .transcriptStem = "chapter2",
+};
+
 std::string console(Harness& h, const std::string& line) {
   std::ostringstream out;
   app::Console c(h.game, out);
@@ -57,7 +80,14 @@ TEST(Chapter2Run, AFreshProfileTakenThereByF2PlaysThroughTheGettingReadySceneToT
   h->game.launch();
   for (const auto& line : intoChapter2()) player.act(line);
   ASSERT_TRUE(h->logged("restarts with common.Start('level2','2');"));
-  ASSERT_TRUE(player.play(1000, atTheParty))
+  ReplayCheck check{kChapter2, dir.path(), kChapterRunProfile, kSeed, {}};
+  check.edition = "collectors";
+  TalkAwareCheck talks(check, player);
+  const auto reached = [&talks](Harness& live) {
+    talks.step(live);
+    return kChapterRunEnd.reached(live);
+  };
+  ASSERT_TRUE(player.play(1000, reached))
       << "short of rm_party: " << player.stop().text() << "\n"
       << transcriptEnd(player);
   EXPECT_TRUE(isDone(*h, "win_helping"));
@@ -67,6 +97,9 @@ TEST(Chapter2Run, AFreshProfileTakenThereByF2PlaysThroughTheGettingReadySceneToT
   EXPECT_EQ(h->countLogged("script error"), 0u);
   for (const auto& text : h->texts()) EXPECT_NE(text, "bbt_wrongapply");
   EXPECT_FALSE(h->locked());
+  // The subway, entered again after the game, is what a reload of the saved game shows there
+  // (the game itself is entered within the first lines, before the check looks).
+  EXPECT_EQ(check.unchecked({"rm_subway2"}), std::vector<std::string>{});
 
   const std::string query = "state progress.std.common";
   const std::string live = console(*h, query);

@@ -31,12 +31,23 @@ const char* const kMembers[] = {
     "win_helping",
     // mg_videogame
     "win_videogame",
+    // ho_gettingready
+    "opn_gettingready",
+    "clk_holvl2papers",
+    "clk_holvl2buttonok",
+    "clk_holvl2connectphone",
+    "win_gettingready",
 };
 
 // Pairs the story fixes: what brings an item or opens a place before what needs it.
 const Pair kMustPrecede[] = {
     // The subway sends the player into the helping game until it is won.
     {"beg_level2", "win_helping"},
+    // The laptop's chain: the papers free the lid, the password the mail, the connector the
+    // download, whose end reads the mail and closes the stage.
+    {"clk_holvl2papers", "clk_holvl2buttonok"},
+    {"clk_holvl2buttonok", "clk_holvl2connectphone"},
+    {"clk_holvl2connectphone", "win_gettingready"},
 };
 
 // Steps that a room's hook, not an event's part, makes possible.

@@ -432,3 +432,29 @@ TEST_F(Autobot, ClicksTheHintAndSkipButtonsAndTheCloseRingsWithoutAPicture) {
 
 }  // namespace
 }  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// The chain from a first launch: the menu's automatic start makes the profile "cheater" and
+// starts chapter 1, whose panel starts the player by configuration alone.
+TEST(AutobotChain, AFirstLaunchReachesChapterOneWithThePlayerRunning) {
+  auto o = cheatBuild();
+  o.build.config["autobot.auto_start_lvl"] = rt::Value("1");
+  o.build.config["autobot.speed"] = rt::Value("0");
+  Harness h(o);
+  h.game.launch();
+  h.tick(60);
+  EXPECT_EQ(h.pf.profiles.current(), "cheater");
+  EXPECT_EQ(rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std", "common", "chapter"})
+                .toString(),
+            "level1");
+  auto panel = h.rt.module("cheater");
+  ASSERT_TRUE(panel);
+  EXPECT_TRUE(panel->get("autobot_is_start").truthy());
+  EXPECT_EQ(h.props("spr_cheater_autobot").tint, (pf::Color{0, 1, 0}));
+  EXPECT_TRUE(h.pf.test.mode());
+}
+
+}  // namespace
+}  // namespace qv::test

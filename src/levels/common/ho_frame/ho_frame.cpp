@@ -192,6 +192,29 @@ void Scene::attach(const std::string& object, const std::string& parent) {
   if (scene.exists(object) && scene.exists(parent)) scene.attach(object, parent);
 }
 
+bool Scene::foundAlready(const std::string& task) const {
+  auto e = entry();
+  auto found = e ? e->get("found").table() : nullptr;
+  if (!found) return false;
+  for (const auto& f : found->list())
+    if (f.get("task") == rt::Value(task)) return true;
+  return false;
+}
+
+void Scene::findCaptioned(const std::string& picture, const std::string& task, bool shifted,
+                          double shift) {
+  auto& scene = ctx_.pf.scene;
+  if (scene.exists(picture + "_shadow")) scene.remove(picture + "_shadow");
+  if (!shifted) {
+    calls::cmn::hoTaskFind(ctx_, picture, task, 1);
+    return;
+  }
+  const pf::Vec2 at = scene.positionIn(picture, "");
+  const double angle = scene.angleIn(picture, "");
+  put(picture, {{"x", at.x + shift}, {"y", at.y}, {"angle", angle}});
+  calls::cmn::hoTaskFind(ctx_, picture, task, 1, at);
+}
+
 void Scene::createNewObjects() {
   auto& scene = ctx_.pf.scene;
   for (const auto& s : start_) restore(s);

@@ -127,6 +127,14 @@ class Scene : public ScriptModule, public kit::EventFrame {
   void put(const std::string& object, std::initializer_list<std::pair<rt::Value, rt::Value>> props);
   void attach(const std::string& object, const std::string& parent);
 
+  // Whether the entry's finds hold `task` already.
+  bool foundAlready(const std::string& task) const;
+  // A picture's find with its caption, the picture's shadow gone first. With `shifted` the
+  // picture is drawn again `shift` pixels to the right of where it lies on the game field, at
+  // its angle there, and captioned at that place.
+  void findCaptioned(const std::string& picture, const std::string& task, bool shifted,
+                     double shift);
+
   // An object as the layout had it, for a replay to put back.
   struct Snapshot {
     std::string name;

@@ -344,14 +344,6 @@ class HoExhibits : public hoframe::Scene {
     return 0;
   }
 
-  bool foundAlready(const std::string& task) {
-    auto e = entry();
-    auto found = e ? e->get("found").table() : nullptr;
-    if (!found) return false;
-    for (const auto& f : found->list())
-      if (f.get("task") == rt::Value(task)) return true;
-    return false;
-  }
   bool stillMarked(const std::string& task) {
     auto e = entry();
     return marked(task) && rt::getPath(rt::Value(e), {"unmark", task, "done"}).num(0) != 1;
@@ -372,15 +364,7 @@ class HoExhibits : public hoframe::Scene {
       ctx_.pf.log.write("[warning] ho_exhibits.ItemFound: '" + task + "' " + why + "; ignored");
       return;
     }
-    if (scene().exists(picture + "_shadow")) scene().remove(picture + "_shadow");
-    if (!needpos) {
-      calls::cmn::hoTaskFind(ctx_, picture, task, 1);
-      return;
-    }
-    const pf::Vec2 at = scene().positionIn(picture, "");
-    const double angle = scene().angleIn(picture, "");
-    put(picture, {{"x", at.x + kNeedposShift}, {"y", at.y}, {"angle", angle}});
-    calls::cmn::hoTaskFind(ctx_, picture, task, 1, at);
+    findCaptioned(picture, task, needpos, kNeedposShift);
   }
 
   // ---- the loose objects of stage 1 ----

@@ -19,6 +19,8 @@
 
 namespace qv {
 
+namespace level2::gettingready {
+
 namespace {
 
 using kit::fade;
@@ -614,15 +616,6 @@ class HoGettingready : public hoframe::Scene {
 
   // ---- the phone and the wardrobe ----
 
-  bool foundAlready(const std::string& task) {
-    auto e = entry();
-    auto found = e ? e->get("found").table() : nullptr;
-    if (!found) return false;
-    for (const auto& f : found->list())
-      if (f.get("task") == rt::Value(task)) return true;
-    return false;
-  }
-
   void itemFoundSt2(const std::string& item, bool needPos) {
     const int s = currentStage();
     const bool ofStage = (s == 2 && item == "phone") || (s == 3 && isOneOf(item, kWardrobe));
@@ -636,15 +629,7 @@ class HoGettingready : public hoframe::Scene {
                         "; ignored");
       return;
     }
-    if (scene().exists(picture + "_shadow")) scene().remove(picture + "_shadow");
-    if (!needPos) {
-      calls::cmn::hoTaskFind(ctx_, picture, item, 1);
-      return;
-    }
-    const pf::Vec2 at = scene().positionIn(picture, "");
-    const double angle = scene().angleIn(picture, "");
-    put(picture, {{"x", at.x + kNeedPosShift}, {"y", at.y}, {"angle", angle}});
-    calls::cmn::hoTaskFind(ctx_, picture, item, 1, at);
+    findCaptioned(picture, item, needPos, kNeedPosShift);
   }
 
   std::shared_ptr<kit::Room> clicks_;
@@ -652,8 +637,6 @@ class HoGettingready : public hoframe::Scene {
 };
 
 }  // namespace
-
-namespace level2::gettingready {
 
 hoframe::Config config() {
   std::vector<hoframe::ReplayTask> tasks;
@@ -697,7 +680,7 @@ kit::RoomDecl declaration() {
 }  // namespace level2::gettingready
 
 void registerHoGettingready(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<HoGettingready>(ctx, assetPath, name);
+  registerScriptModule<level2::gettingready::HoGettingready>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -1,5 +1,8 @@
 // The video game as a player plays it by one plan: the start window's control, the red
 // fighter, then a punch each time the buttons come back.
+#include <string>
+#include <utility>
+
 #include "levels/level2/level2_solvers.h"
 #include "levels/level2/mg_videogame/mg_videogame.h"
 
@@ -14,9 +17,13 @@ constexpr double kWatch = 0.1;
 
 solve::Solver solver() {
   return [](Context& ctx) -> solve::Moves {
-    for (const std::string& control :
-         {std::string(kStartControl), chooseControl(1), button(kPunch)})
-      if (solve::takesInput(ctx, control)) return {solve::click(control), solve::wait(kWatch)};
+    // The screens switch their input on the window or group that holds the controls.
+    const std::pair<std::string, std::string> screens[] = {{kStartWindow, kStartControl},
+                                                           {kChooseWindow, chooseControl(1)},
+                                                           {kButtons, button(kPunch)}};
+    for (const auto& [holder, control] : screens)
+      if (solve::takesInput(ctx, holder) && solve::takesInput(ctx, control))
+        return {solve::click(control), solve::wait(kWatch)};
     return {solve::wait(kWatch)};
   };
 }

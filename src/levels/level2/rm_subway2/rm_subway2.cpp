@@ -93,6 +93,9 @@ kit::RoomDecl declaration() {
       "opn_subway2aftermg",
       {kit::attach(kDialog, kRoom), kit::attach(kHead, "obj_subway2_dialog_zediza4_head_2"),
        kit::del(kBody), kit::del("vid_subway2_dialog_zediza4_lipsync1"),
+       // What the conversation's end leaves live: its second clip gone, Rick in his cycle.
+       kit::del("vid_subway2_dialog_zediza4_lipsync2"),
+       kit::set(kRick, {{"sequence", "func_anm_rick"}, {"playing", true}}),
        kit::set(kDialog, {{"opacity", 1}, {"input", true}}),
        kit::set(kPoster, {{"opacity", 1}, {"input", true}}), kit::show(kBody2), kit::show(kHead)},
       kit::kInstant));

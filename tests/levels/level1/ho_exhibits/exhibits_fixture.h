@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -27,8 +28,11 @@ struct Point {
   double x, y;
 };
 
-class ExhibitsTest : public ::testing::Test {
+class ExhibitsTest : public ModuleTest {
  protected:
+  ExhibitsTest()
+      : ModuleTest("ho_exhibits", "assets/levels/level1/ho_exhibits/mod_exhibits", "win_exhibits") {
+  }
   void SetUp() override { start(true); }
 
   // A new game on a new profile (when `fresh`) or the one of `dir`; not in the scene yet.
@@ -43,7 +47,6 @@ class ExhibitsTest : public ::testing::Test {
   // The replay left through its exit gate, the question answered yes.
   void leaveReplay();
   void reload();
-  void enter();
 
   // Loose object n (1 to 6) pressed, dragged and released over `to` (its use area when none).
   void use(int n);
@@ -54,14 +57,10 @@ class ExhibitsTest : public ::testing::Test {
   // Piece i pressed, dragged and released at `to`; the clock is not moved on.
   void dropPiece(int i, Point to);
 
-  bool isDone(const std::string& event);
   int stage();
   std::vector<int> pieces();
   bool unmarked(const std::string& task);
-  std::string onScreen();
   const pf::ObjectProps& props(const std::string& o) { return h->props(o); }
-  std::string parent(const std::string& o);
-  bool exists(const std::string& o);
   // Where the hint's rings landed, in the game field.
   std::vector<Point> hinted();
   void hint();
@@ -70,8 +69,6 @@ class ExhibitsTest : public ::testing::Test {
   bool showroom = false;
   // The scene the extras room's replay page shows.
   int scenePage = 1;
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 };
 
 }  // namespace qv::test

@@ -111,11 +111,6 @@ void ExhibitsTest::reload() {
   h->tick(3);
 }
 
-void ExhibitsTest::enter() {
-  h->run("cmn.GotoRoom('ho_exhibits')");
-  h->tick(3);
-}
-
 void ExhibitsTest::useAt(int n, Point to) {
   const auto& p = h->props("spr_exhibits_" + kLoose[static_cast<std::size_t>(n - 1)]);
   const Point from{p.x, p.y};
@@ -152,10 +147,6 @@ void ExhibitsTest::dropPiece(int i, Point to) {
   h->pf.pointer.release();
 }
 
-bool ExhibitsTest::isDone(const std::string& event) {
-  return h->rt.call("cmn", "IsEventDone", {event}).truthy();
-}
-
 int ExhibitsTest::stage() {
   auto track = currentTrack(h->pf.profiles.record());
   return static_cast<int>(rt::getPath(rt::Value(track), {kEvent, "stage", 1}).integer(0));
@@ -172,18 +163,6 @@ std::vector<int> ExhibitsTest::pieces() {
 bool ExhibitsTest::unmarked(const std::string& task) {
   auto track = currentTrack(h->pf.profiles.record());
   return rt::getPath(rt::Value(track), {kEvent, "unmark", task, "done"}).num(0) == 1;
-}
-
-std::string ExhibitsTest::onScreen() {
-  return h->rt.call("room", "GetCurrent").toString();
-}
-
-std::string ExhibitsTest::parent(const std::string& o) {
-  return h->hp.scene().parent(o);
-}
-
-bool ExhibitsTest::exists(const std::string& o) {
-  return h->hp.scene().exists(o);
 }
 
 void ExhibitsTest::hint() {

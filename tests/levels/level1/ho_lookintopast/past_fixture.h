@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -26,8 +27,11 @@ struct Point {
 Point cardSlot(int i);
 Point timelineSlot(int i);
 
-class PastTest : public ::testing::Test {
+class PastTest : public ModuleTest {
  protected:
+  PastTest()
+      : ModuleTest("ho_lookintopast", "assets/levels/level1/ho_lookintopast/mod_lookintopast",
+                   "win_lookintopast") {}
   void SetUp() override { start(true); }
 
   // A new game on the profile of `dir` (a new profile when `fresh`, with the first two tutorial
@@ -40,12 +44,10 @@ class PastTest : public ::testing::Test {
   // Saves, loads the profile in a fresh game and lets the level resume where it was saved.
   void reload();
   void done(const std::vector<std::string>& events);
-  bool isDone(const std::string& event);
   // The first entry goes through the study, whose opening sends the player in; later ones go
   // straight in.
   void enter();
   void enterThroughTheStudy();
-  std::string onScreen();
 
   // Clicks the clues in order; the last one's stage change is let run when `settle`.
   void findClues(const std::vector<int>& clues, bool settle = true);
@@ -64,11 +66,6 @@ class PastTest : public ::testing::Test {
   int stage();
   int finds(const std::string& task);
   const pf::ObjectProps& props(const std::string& o) { return h->props(o); }
-  std::string parent(const std::string& o);
-  bool exists(const std::string& o);
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 };
 
 }  // namespace qv::test

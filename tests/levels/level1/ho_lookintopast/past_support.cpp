@@ -60,10 +60,6 @@ void PastTest::done(const std::vector<std::string>& events) {
   for (const auto& e : events) h->run("cmn.SetEventDone('" + e + "')");
 }
 
-bool PastTest::isDone(const std::string& event) {
-  return h->rt.call("cmn", "IsEventDone", {event}).truthy();
-}
-
 void PastTest::enterThroughTheStudy() {
   h->run("cmn.GotoRoom('rm_arthursstudy')");
   h->tick(6);
@@ -73,10 +69,6 @@ void PastTest::enter() {
   if (!isDone("opn_arthursstudy")) return enterThroughTheStudy();
   h->run("cmn.GotoRoom('ho_lookintopast')");
   h->tick(3);
-}
-
-std::string PastTest::onScreen() {
-  return h->rt.call("room", "GetCurrent").toString();
 }
 
 void PastTest::findClues(const std::vector<int>& clues, bool settle) {
@@ -143,14 +135,6 @@ int PastTest::finds(const std::string& task) {
   if (found)
     for (const auto& f : found->list()) n += f.get("task") == rt::Value(task);
   return n;
-}
-
-std::string PastTest::parent(const std::string& o) {
-  return h->hp.scene().parent(o);
-}
-
-bool PastTest::exists(const std::string& o) {
-  return h->hp.scene().exists(o);
 }
 
 }  // namespace qv::test

@@ -12,6 +12,7 @@
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -24,8 +25,11 @@ inline const Strings kFirstStage = {"brick", "pipe", "candlestick", "boot", "pan
 inline const Strings kSecondStage = {"bottle", "lid",   "racket",    "scarf",
                                      "glove",  "wheel", "flashlight"};
 
-class OppositionTest : public ::testing::Test {
+class OppositionTest : public ModuleTest {
  protected:
+  OppositionTest()
+      : ModuleTest("ho_opposition", "assets/levels/level1/ho_opposition/mod_opposition",
+                   "win_opposition") {}
   void SetUp() override { start(true); }
 
   // A new game on a new profile (the car park's opening and, unless `attackToCome`, the alley's
@@ -38,9 +42,7 @@ class OppositionTest : public ::testing::Test {
   // Saves, loads the profile in a fresh game and lets the level resume where it was saved.
   void reload();
   void done(const Strings& events);
-  bool isDone(const std::string& event);
   void enter();
-  std::string onScreen();
   void idle();
 
   // The finds by a click on their objects; false when the click reached no object.
@@ -54,8 +56,6 @@ class OppositionTest : public ::testing::Test {
   int brickState();
   int finds();
   const pf::ObjectProps& props(const std::string& o) { return h->props(o); }
-  bool exists(const std::string& o);
-  std::string parent(const std::string& o);
   // The ambiences playing, by file name.
   Strings ambiences();
 
@@ -63,9 +63,6 @@ class OppositionTest : public ::testing::Test {
   // "ChangeTaskPanelToItemPanel …", "ChangeItemPanelToTaskPanel globe": what the panels were
   // handed since the last look.
   Strings panels();
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 
  private:
   void watchPanels();

@@ -93,17 +93,9 @@ void OppositionTest::done(const Strings& events) {
   for (const auto& e : events) h->run("cmn.SetEventDone('" + e + "')");
 }
 
-bool OppositionTest::isDone(const std::string& event) {
-  return h->rt.call("cmn", "IsEventDone", {event}).truthy();
-}
-
 void OppositionTest::enter() {
   h->run("cmn.GotoRoom('ho_opposition')");
   idle();
-}
-
-std::string OppositionTest::onScreen() {
-  return h->rt.call("room", "GetCurrent").toString();
 }
 
 void OppositionTest::idle() {
@@ -160,14 +152,6 @@ int OppositionTest::finds() {
   auto track = currentTrack(h->pf.profiles.record());
   auto found = rt::getPath(rt::Value(track), {kEvent, "found"}).table();
   return found ? static_cast<int>(found->length()) : 0;
-}
-
-bool OppositionTest::exists(const std::string& o) {
-  return h->hp.scene().exists(o);
-}
-
-std::string OppositionTest::parent(const std::string& o) {
-  return h->hp.scene().parent(o);
 }
 
 Strings OppositionTest::ambiences() {

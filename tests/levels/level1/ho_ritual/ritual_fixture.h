@@ -10,14 +10,16 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
 inline constexpr const char* kScene = "ho_ritual";
 inline constexpr const char* kEvent = "win_ritual";
 
-class RitualTest : public ::testing::Test {
+class RitualTest : public ModuleTest {
  protected:
+  RitualTest() : ModuleTest(kScene, "assets/levels/level1/ho_ritual/mod_ritual", kEvent) {}
   void SetUp() override { start(true); }
 
   // A new game on the profile of `dir` (a new profile when `fresh`), past the car park's
@@ -29,9 +31,6 @@ class RitualTest : public ::testing::Test {
   void replayFromExtras();
   // Saves, loads the profile in a fresh game and lets the level resume where it was saved.
   void reload();
-  void enter();
-  std::string onScreen();
-  bool isDone(const std::string& event);
 
   // Clicks the symbols (numbers ij) at their finds' objects, as the hint shows them, a second
   // apart; what the last one starts is let run when `settle`, else the click is the last thing
@@ -50,12 +49,7 @@ class RitualTest : public ::testing::Test {
   std::vector<std::vector<int>> savedState();
   int stage();
   const pf::ObjectProps& props(const std::string& o) { return h->props(o); }
-  std::string parent(const std::string& o);
-  bool exists(const std::string& o);
   bool inBar(const std::string& item);
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 
  private:
   void registerSubway();

@@ -73,19 +73,6 @@ void RitualTest::reload() {
   h->tick(3);
 }
 
-void RitualTest::enter() {
-  h->run("cmn.GotoRoom('ho_ritual')");
-  h->tick(3);
-}
-
-std::string RitualTest::onScreen() {
-  return h->rt.call("room", "GetCurrent").toString();
-}
-
-bool RitualTest::isDone(const std::string& event) {
-  return h->rt.call("cmn", "IsEventDone", {event}).truthy();
-}
-
 void RitualTest::find(const std::vector<int>& symbols, bool settle) {
   for (std::size_t k = 0; k < symbols.size(); ++k) {
     if (k > 0) h->tick(1);
@@ -133,14 +120,6 @@ std::vector<std::vector<int>> RitualTest::savedState() {
 int RitualTest::stage() {
   auto track = currentTrack(h->pf.profiles.record());
   return static_cast<int>(rt::getPath(rt::Value(track), {kEvent, "stage", 1}).integer(0));
-}
-
-std::string RitualTest::parent(const std::string& o) {
-  return h->hp.scene().parent(o);
-}
-
-bool RitualTest::exists(const std::string& o) {
-  return h->hp.scene().exists(o);
 }
 
 bool RitualTest::inBar(const std::string& item) {

@@ -1,9 +1,6 @@
-#include <sstream>
 
-#include "app/console.h"
 #include "connections_fixture.h"
 #include "platform/headless/scene_store.h"
-#include "runtime/json.h"
 #include "shared/saved_state.h"
 #include "support/game_entry.h"
 
@@ -29,50 +26,14 @@ void ConnectionsTest::reload() {
   start(false);
 }
 
-void ConnectionsTest::enter() {
-  run("cmn.GotoRoom('mg_connections')");
-  tick(3);
-}
-
-void ConnectionsTest::startReplay() {
-  enterReplay(*h, "assets/levels/level1/mg_connections/mod_connections", "mg_connections");
-  tick(3);
-}
-
-std::string ConnectionsTest::console(const std::string& line) {
-  std::ostringstream out;
-  app::Console c(h->game, out);
-  EXPECT_TRUE(c.execute(line)) << line;
-  return out.str();
-}
-
-bool ConnectionsTest::done(const std::string& event) {
-  return h->rt.call("cmn", "IsEventDone", {event}).truthy();
-}
-
-std::string ConnectionsTest::onScreen() {
-  return h->rt.call("room", "GetCurrent").toString();
-}
-
 std::string ConnectionsTest::note() {
   return h->rt.call("cmn", "GetCurrentNote").toString();
-}
-
-rt::TablePtr ConnectionsTest::entry(const std::string& track) {
-  auto rec = h->pf.profiles.record();
-  const std::string t = track.empty() ? currentProgress(rec).toString() : track;
-  return rt::getPath(rt::Value(rec), {"progress", t, "win_connections"}).table();
 }
 
 level1::connections::Model ConnectionsTest::model(const std::string& track) {
   auto e = entry(track);
   auto s = e ? e->get("state").table() : nullptr;
   return s ? level1::connections::readState(*s) : level1::connections::Model{};
-}
-
-std::string ConnectionsTest::stateJson(const std::string& track) {
-  auto e = entry(track);
-  return e ? rt::dumpJson(e->get("state")) : "none";
 }
 
 void ConnectionsTest::dropAt(int card, pf::Vec2 at) {

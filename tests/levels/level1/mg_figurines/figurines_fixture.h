@@ -12,26 +12,23 @@
 
 #include "levels/level1/mg_figurines/board.h"
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
-class FigurinesTest : public ::testing::Test {
+class FigurinesTest : public ModuleTest {
  public:
+  FigurinesTest()
+      : ModuleTest("mg_figurines", "assets/levels/level1/mg_figurines/mod_figurines",
+                   "win_figurines") {}
   void SetUp() override { start(true); }
+
+  bool done(const std::string& event) { return isDone(event); }
 
   void start(bool fresh);
   // Saves, and plays the same profile in a fresh game (in no room until `enter`).
   void reload();
-  void enter();
-  // The player's way in from the extras room: the "secret" track, the module loaded afresh with
-  // its Init and Load, the entry cleared, and the game entered without saving the room.
-  void startReplay();
 
-  std::string console(const std::string& line);
-  rt::Value run(const std::string& code) { return h->run(code); }
-  void tick(double s) { h->tick(s); }
-  bool done(const std::string& event);
-  std::string onScreen();
   // "mg_figurines.<control>" and the hand's trip (or the refusal) let end.
   void play(const std::string& control);
   // The first `count` controls of the solution played (all of them when -1).
@@ -39,17 +36,11 @@ class FigurinesTest : public ::testing::Test {
   // The board played to the turn into whole figurines (the solution's heads).
   static int headMoves();
 
-  rt::TablePtr entry(const std::string& track = "");
   level1::figurines::Board board(const std::string& track = "");
-  std::string stateJson(const std::string& track = "");
   double opacity(const std::string& object) { return h->props(object).opacity; }
   bool input(const std::string& object) { return h->props(object).input; }
-  std::string parent(const std::string& object);
   std::string upHandler(const std::string& object);
   std::vector<std::string> sounds();
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 };
 
 }  // namespace qv::test

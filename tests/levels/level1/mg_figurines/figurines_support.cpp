@@ -1,10 +1,7 @@
-#include <sstream>
 
-#include "app/console.h"
 #include "figurines_fixture.h"
 #include "platform/headless/layout.h"
 #include "platform/headless/scene_store.h"
-#include "runtime/json.h"
 #include "shared/saved_state.h"
 #include "support/game_entry.h"
 
@@ -58,31 +55,6 @@ void FigurinesTest::reload() {
   start(false);
 }
 
-void FigurinesTest::enter() {
-  run("cmn.GotoRoom('mg_figurines')");
-  tick(3);
-}
-
-void FigurinesTest::startReplay() {
-  enterReplay(*h, "assets/levels/level1/mg_figurines/mod_figurines", "mg_figurines");
-  tick(3);
-}
-
-std::string FigurinesTest::console(const std::string& line) {
-  std::ostringstream out;
-  app::Console c(h->game, out);
-  EXPECT_TRUE(c.execute(line)) << line;
-  return out.str();
-}
-
-bool FigurinesTest::done(const std::string& event) {
-  return h->rt.call("cmn", "IsEventDone", {event}).truthy();
-}
-
-std::string FigurinesTest::onScreen() {
-  return h->rt.call("room", "GetCurrent").toString();
-}
-
 void FigurinesTest::play(const std::string& control) {
   run("mg_figurines." + control);
   // A trip is 0.5 s out, the grab or the opening (0.4 s in the stand-in) and 0.5 s back.
@@ -99,25 +71,10 @@ int FigurinesTest::headMoves() {
   return 11;
 }
 
-rt::TablePtr FigurinesTest::entry(const std::string& track) {
-  auto rec = h->pf.profiles.record();
-  const std::string t = track.empty() ? currentProgress(rec).toString() : track;
-  return rt::getPath(rt::Value(rec), {"progress", t, "win_figurines"}).table();
-}
-
 level1::figurines::Board FigurinesTest::board(const std::string& track) {
   auto e = entry(track);
   auto s = e ? e->get("state").table() : nullptr;
   return s ? level1::figurines::readBoard(*s) : level1::figurines::Board{};
-}
-
-std::string FigurinesTest::stateJson(const std::string& track) {
-  auto e = entry(track);
-  return e ? rt::dumpJson(e->get("state")) : "none";
-}
-
-std::string FigurinesTest::parent(const std::string& object) {
-  return h->hp.scene().parent(object);
 }
 
 std::string FigurinesTest::upHandler(const std::string& object) {

@@ -11,30 +11,25 @@
 
 #include "levels/level1/mg_onmap/board.h"
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
-class OnmapTest : public ::testing::Test {
+class OnmapTest : public ModuleTest {
  public:
+  OnmapTest() : ModuleTest("mg_onmap", "assets/levels/level1/mg_onmap/mod_onmap", "win_onmap") {}
   void SetUp() override { start(true); }
+
+  bool done(const std::string& event) { return isDone(event); }
 
   void start(bool fresh);
   // Saves, and plays the same profile in a fresh game (in no game room until `enter`).
   void reload();
-  void enter();
-  // The extras room's way in, played inside the chapter (`enterReplay`).
-  void startReplay();
   // A collector's-edition game in the menu level's extras room, On the map won in the story.
   void startExtras();
   // Out of the game to the car park, without saving the room.
   void leave();
 
-  std::string console(const std::string& line);
-  rt::Value run(const std::string& code) { return h->run(code); }
-  void tick(double s) { h->tick(s); }
-  bool done(const std::string& event);
-  std::string onScreen();
-  rt::TablePtr entry(const std::string& track = "");
   // The saved board as the console prints it, without spaces.
   std::string board(const std::string& track = "");
   // The saved board replaced, saved and the profile played again in a fresh game.
@@ -43,9 +38,6 @@ class OnmapTest : public ::testing::Test {
   void step(level1::onmap::Tile t, double settle = 0.4);
   std::vector<level1::onmap::Tile> offeredTiles();
   std::vector<std::string> strokesShown();
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 };
 
 }  // namespace qv::test

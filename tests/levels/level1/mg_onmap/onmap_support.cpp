@@ -1,7 +1,5 @@
 #include <algorithm>
-#include <sstream>
 
-#include "app/console.h"
 #include "levels/level1/mg_onmap/mg_onmap.h"
 #include "onmap_fixture.h"
 #include "platform/headless/scene_store.h"
@@ -28,16 +26,6 @@ void OnmapTest::reload() {
   start(false);
 }
 
-void OnmapTest::enter() {
-  run("cmn.GotoRoom('mg_onmap')");
-  tick(3);
-}
-
-void OnmapTest::startReplay() {
-  enterReplay(*h, "assets/levels/level1/mg_onmap/mod_onmap", "mg_onmap");
-  tick(3);
-}
-
 void OnmapTest::startExtras() {
   h.reset();
   dir = std::make_unique<TempDir>();
@@ -48,27 +36,6 @@ void OnmapTest::startExtras() {
 void OnmapTest::leave() {
   run("cmn.GotoRoom('rm_parkinglot',1,true)");
   tick(3);
-}
-
-std::string OnmapTest::console(const std::string& line) {
-  std::ostringstream out;
-  app::Console c(h->game, out);
-  EXPECT_TRUE(c.execute(line)) << line;
-  return out.str();
-}
-
-bool OnmapTest::done(const std::string& event) {
-  return h->rt.call("cmn", "IsEventDone", {event}).truthy();
-}
-
-std::string OnmapTest::onScreen() {
-  return h->rt.call("room", "GetCurrent").toString();
-}
-
-rt::TablePtr OnmapTest::entry(const std::string& track) {
-  auto rec = h->pf.profiles.record();
-  const std::string t = track.empty() ? currentProgress(rec).toString() : track;
-  return rt::getPath(rt::Value(rec), {"progress", t, "win_onmap"}).table();
 }
 
 std::string OnmapTest::board(const std::string& track) {

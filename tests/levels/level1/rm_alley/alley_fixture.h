@@ -14,6 +14,7 @@
 #include "platform/headless/scene_store.h"
 #include "platform/headless/video.h"
 #include "support/harness.h"
+#include "support/module_fixture.h"
 #include "support/room_probe.h"
 
 namespace qv::test {
@@ -28,7 +29,7 @@ extern const Strings kTalked;
 extern const Strings kFree;
 Strings with(const Strings& base, const Strings& extra);
 
-class AlleyTest : public ::testing::Test {
+class AlleyTest : public ModuleTest {
  protected:
   AlleyTest();
 
@@ -50,8 +51,7 @@ class AlleyTest : public ::testing::Test {
   void call(const std::string& handler);
   void idle();
 
-  bool exists(const std::string& o) const;
-  bool done(const std::string& e) const;
+  bool done(const std::string& e) const { return isDone(e); }
   bool inBar(const std::string& item) const;
   bool locked() const;
   std::string currentDialog() const;
@@ -60,9 +60,6 @@ class AlleyTest : public ::testing::Test {
   int count(const Strings& list, const std::string& s) const;
   bool shownText(const std::string& id) const;
   int wrongUses();
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 
  private:
   SoundCursor sounds_;

@@ -57,7 +57,7 @@ Strings with(const Strings& base, const Strings& extra) {
   return all;
 }
 
-AlleyTest::AlleyTest() {
+AlleyTest::AlleyTest() : ModuleTest("rm_alley", "assets/levels/level1/rm_alley/mod_alley", "") {
   start(true);
 }
 
@@ -136,14 +136,6 @@ void AlleyTest::idle() {
   // alley.
   const std::string report = h->runUntilIdle(120, "vid_int_button_");
   if (!report.empty()) ADD_FAILURE() << report;
-}
-
-bool AlleyTest::exists(const std::string& o) const {
-  return h->hp.scene().exists(o);
-}
-
-bool AlleyTest::done(const std::string& e) const {
-  return eventDone(*h, e);
 }
 
 bool AlleyTest::inBar(const std::string& item) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -20,7 +21,7 @@ using Strings = std::vector<std::string>;
 extern const Strings kMet;
 Strings with(const Strings& base, const Strings& extra);
 
-class GalleryTest : public ::testing::Test {
+class GalleryTest : public ModuleTest {
  protected:
   GalleryTest();
 
@@ -44,10 +45,9 @@ class GalleryTest : public ::testing::Test {
   void call(const std::string& handler);
   void idle();
 
-  bool exists(const std::string& o) const;
   bool input(const std::string& o) const;
   double opacity(const std::string& o) const;
-  bool done(const std::string& e) const;
+  bool done(const std::string& e) const { return isDone(e); }
   bool inBar(const std::string& item) const;
   bool locked() const;
   // A field of the event's hint record.
@@ -59,9 +59,6 @@ class GalleryTest : public ::testing::Test {
   bool shownText(const std::string& id) const;
   int textCount(const std::string& id) const;
   int wrongUses();
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 
  private:
   void launch(bool fresh);

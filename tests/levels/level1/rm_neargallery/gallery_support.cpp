@@ -49,7 +49,8 @@ Strings with(const Strings& base, const Strings& extra) {
   return all;
 }
 
-GalleryTest::GalleryTest() {
+GalleryTest::GalleryTest()
+    : ModuleTest("rm_neargallery", "assets/levels/level1/rm_neargallery/mod_neargallery", "") {
   start({});
 }
 
@@ -136,20 +137,12 @@ void GalleryTest::idle() {
   if (!report.empty()) ADD_FAILURE() << report;
 }
 
-bool GalleryTest::exists(const std::string& o) const {
-  return h->hp.scene().exists(o);
-}
-
 bool GalleryTest::input(const std::string& o) const {
   return exists(o) && h->props(o).input;
 }
 
 double GalleryTest::opacity(const std::string& o) const {
   return exists(o) ? h->props(o).opacity : -1;
-}
-
-bool GalleryTest::done(const std::string& e) const {
-  return h->rt.call("cmn", "IsEventDone", {e}).truthy();
 }
 
 bool GalleryTest::inBar(const std::string& item) const {

@@ -11,6 +11,7 @@
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -28,8 +29,12 @@ struct ParkOptions {
   bool wide = false;
 };
 
-class ParkTest : public ::testing::Test {
+class ParkTest : public ModuleTest {
  public:
+  ParkTest()
+      : ModuleTest("rm_parkinglot", "assets/levels/level1/rm_parkinglot/mod_parkinglot", "") {
+    dir = std::make_unique<TempDir>();
+  }
   void SetUp() override { start(true); }
 
   // Launches on the profile "tester" (a new one when `fresh`); the game resumes in the car park.
@@ -41,7 +46,7 @@ class ParkTest : public ::testing::Test {
 
   void give(const std::string& item, bool closeUp = false);
   void setDone(const std::string& event);
-  bool done(const std::string& event);
+  bool done(const std::string& event) { return isDone(event); }
   void zone(const std::string& zone);  // opens the zone from the room
   void closeZone();
   std::string currentZone();
@@ -49,7 +54,6 @@ class ParkTest : public ::testing::Test {
   void call(const std::string& code);
   void idle();
 
-  bool exists(const std::string& object);
   double opacity(const std::string& object);
   bool input(const std::string& object);
   Strings inventory();
@@ -59,8 +63,6 @@ class ParkTest : public ::testing::Test {
   // The pages asked for since the last look: "<page> <x> <y> (<ax>,<ay>,<ang>)…".
   Strings pages();
 
-  std::unique_ptr<TempDir> dir = std::make_unique<TempDir>();
-  std::unique_ptr<Harness> h;
   Strings journal;
   int wrong_ = 0;
 };

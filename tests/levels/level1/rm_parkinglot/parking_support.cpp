@@ -78,10 +78,6 @@ void ParkTest::setDone(const std::string& event) {
   h->run("cmn.SetEventDone('" + event + "')");
 }
 
-bool ParkTest::done(const std::string& event) {
-  return h->rt.call("cmn", "IsEventDone", {event}).truthy();
-}
-
 void ParkTest::zone(const std::string& zone) {
   call("cmn.GotoSubRoom('" + zone + "')");
   ASSERT_EQ(currentZone(), zone);
@@ -123,10 +119,6 @@ void ParkTest::idle() {
     h->tick(0.1);
   }
   ADD_FAILURE() << "still busy after 120 s:" << busy();
-}
-
-bool ParkTest::exists(const std::string& object) {
-  return h->hp.scene().exists(object);
 }
 
 double ParkTest::opacity(const std::string& object) {

@@ -12,6 +12,7 @@
 
 #include "levels/level1/rm_subway/oldcarriage.h"
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -20,8 +21,11 @@ using Strings = std::vector<std::string>;
 // The car park's opening, then the old carriage made playable.
 extern const Strings kPlayable;
 
-class OldCarriageTest : public ::testing::Test {
+class OldCarriageTest : public ModuleTest {
  public:
+  OldCarriageTest()
+      : ModuleTest("rm_subway", "assets/levels/level1/rm_subway/mod_subway",
+                   level1::subway::kOldcarriageWin) {}
   // A fresh profile with `done` marked done, saved and played again from its save, in the
   // subway.
   void play(const Strings& done = kPlayable);
@@ -54,8 +58,7 @@ class OldCarriageTest : public ::testing::Test {
   int stage() const;
   void setState(const level1::subway::Values& v, int stage);
   rt::TablePtr entry() const;
-  bool done(const std::string& e) const;
-  bool exists(const std::string& o) const;
+  bool done(const std::string& e) const { return isDone(e); }
   const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
   std::size_t played(const std::string& path) const;
   int achievementChecks() const { return *achiev_; }
@@ -64,8 +67,6 @@ class OldCarriageTest : public ::testing::Test {
   void solveByPlay();
   void solveStage(int stage);
 
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
   std::shared_ptr<level1::subway::OldCarriage> puzzle;
 
  private:

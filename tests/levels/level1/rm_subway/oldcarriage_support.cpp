@@ -169,14 +169,6 @@ void OldCarriageTest::setState(const level1::subway::Values& v, int s) {
   entry()->set("state", rt::newList({rt::Value(list), s}));
 }
 
-bool OldCarriageTest::done(const std::string& e) const {
-  return h->rt.call("cmn", "IsEventDone", {e}).truthy();
-}
-
-bool OldCarriageTest::exists(const std::string& o) const {
-  return h->hp.scene().exists(o);
-}
-
 std::size_t OldCarriageTest::played(const std::string& path) const {
   const auto s = h->soundsPlayed();
   return static_cast<std::size_t>(std::count_if(

@@ -367,6 +367,55 @@ TEST_F(GettingreadyTest, TheWinRunsOnceGivesTheInvitationsAndGoesToTheParty) {
   EXPECT_FALSE(exists("gho_subway2_gettingready"));
   auto common = trackCommon(currentTrack(h->pf.profiles.record()));
   EXPECT_EQ(common->get("currentroom").toString(), "rm_party");
+  const auto bar = inventoryItems(*h);
+  EXPECT_NE(std::find(bar.begin(), bar.end(), "inv_invitations"), bar.end());
+  // The level load's replay of the win's part gives them again.
+  reload();
+  idle();
+  const auto reloaded = inventoryItems(*h);
+  EXPECT_NE(std::find(reloaded.begin(), reloaded.end(), "inv_invitations"), reloaded.end());
+}
+
+TEST_F(GettingreadyTest, EachReplayStartsFromTheLayoutWithTheClicksUndoneOnItsOwnTrackOnly) {
+  startInExtras(h, *dir);
+  rt::ensureTable(h->pf.profiles.record(), "playedhops")->set(kEvent, 1);
+  // The replay's challenge timer runs all along: the clock is moved on by hand.
+  auto press = [this](const std::string& o, double seconds) {
+    ASSERT_TRUE(h->hp.pointer().click(o)) << o;
+    h->tick(seconds);
+  };
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    press("obj_extra_btn_hop", 0.5);
+    // The scene is the fifth of the page, which keeps the one last shown.
+    if (round == 1)
+      for (int i = 0; i < 4; ++i) press("spr_extra_arr_hop_right", 0.5);
+    press("obj_extra_btn_play", 3);
+    ASSERT_EQ(room(), kRoot);
+    EXPECT_TRUE(exists("spr_gettingready_papers"));
+    EXPECT_EQ(props("spr_gettingready_papers").opacity, 1);
+    EXPECT_EQ(props("spr_gettingready_papers_2").opacity, 0);
+    EXPECT_TRUE(exists("obj_gettingready_connect_phone"));
+    EXPECT_FALSE(props("obj_gettingready_laptop").input);
+    EXPECT_EQ(parent(kScene1), kRoot);
+    EXPECT_EQ(parent(kScene2), "");
+    EXPECT_EQ(keyboardHint(), keyOf(kPassword[0]));
+    EXPECT_EQ(slot(1), "0");
+    EXPECT_FALSE(done("clk_holvl2papers"));
+    // The replay's own clicks and a find, which the next replay undoes again.
+    press("spr_gettingready_papers", 1);
+    press("obj_gettingready_laptop", 2);
+    h->run("ho_gettingready.clk_holvl2connectphone()");
+    h->tick(2);
+    EXPECT_FALSE(exists("obj_gettingready_connect_phone"));
+    EXPECT_TRUE(done("clk_holvl2papers"));
+    press("grm_gettingready_subway2", 0.5);
+    press("dialog_common_button_left", 3);
+    ASSERT_EQ(room(), "rm_extra");
+  }
+  auto story = progressTrack(h->pf.profiles.record(), "std");
+  for (const char* e : {"clk_holvl2papers", "clk_holvl2connectphone", kEvent})
+    EXPECT_NE(rt::getPath(rt::Value(story), {e, "done"}).num(0), 1) << e;
 }
 
 }  // namespace

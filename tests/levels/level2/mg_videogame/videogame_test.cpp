@@ -6,6 +6,7 @@
 
 #include "app/console.h"
 
+#include "levels/level2/level2_solvers.h"
 #include "levels/level2/mg_videogame/mg_videogame.h"
 #include "platform/headless/scene_store.h"
 #include "videogame_fixture.h"
@@ -260,16 +261,25 @@ TEST_F(VideogameTest, ASkipFromEachScreenWritesItsResultAndEndsWithoutTheNoSkipM
 }
 
 // The player stands still; the opponent charges at every decision (2 drawn) and its
-// continuations wait 1.5 s (1 drawn): seven power strikes of 2.
+// continuations wait 1.5 s (1 drawn): seven power strikes of 2, each 1.4 s after its decision
+// and 3.4 s after the one before. Ends 0.2 s into the last strike's blink.
 void loseDuel(VideogameTest& t) {
   t.toDuel(1);
   for (int i = 0; i < 8; ++i) t.draws({2, 1});
-  t.tick(2 + 7 * 3.4 - 1.5 + 0.05);
+  t.tick(2 + 6 * 3.4 + 1.4 + 0.2);
 }
 
 TEST_F(VideogameTest, ALostDuelEndsLikeAWonOneAndCountsAsSolvedWithoutASkip) {
   enter();
   loseDuel(*this);
+  // The last strike, at 2 points, blinks out both.
+  for (int n : {1, 2}) {
+    EXPECT_GT(h->props(pip(1, n)).opacity, 0) << n;
+    EXPECT_LT(h->props(pip(1, n)).opacity, 1) << n;
+  }
+  EXPECT_EQ(h->props(pip(1, 3)).opacity, 0);
+  EXPECT_EQ(sounds("win"), 0);
+  tick(0.35);
   EXPECT_EQ(result(), "[2,[0,14],[1,2]]");
   EXPECT_TRUE(h->locked());
   EXPECT_EQ(sounds("win"), 1);
@@ -290,6 +300,21 @@ TEST_F(VideogameTest, ALostDuelEndsLikeAWonOneAndCountsAsSolvedWithoutASkip) {
 
 // The game ended during the end sequence after a save: the next entry shows the saved pips and
 // plays the end of the saved result.
+// The opponent's first decision a punch (1 drawn) leaves the player at 1 after six strikes: the
+// seventh takes that one point only, and blinks out its one pip.
+TEST_F(VideogameTest, AStrikeAtOnePointTakesItAndBlinksOutOnePip) {
+  enter();
+  toDuel(1);
+  draws({1, 1});
+  for (int i = 0; i < 8; ++i) draws({2, 1});
+  tick(2 + 2.4 + 6 * 3.4 + 1.4 + 0.2);
+  EXPECT_GT(h->props(pip(1, 1)).opacity, 0);
+  EXPECT_LT(h->props(pip(1, 1)).opacity, 1);
+  EXPECT_EQ(h->props(pip(1, 2)).opacity, 0);
+  tick(0.35);
+  EXPECT_EQ(result(), "[2,[0,14],[1,2]]");
+}
+
 TEST_F(VideogameTest, ASavedDecidedResultIsFinishedOnEntry) {
   entry()->set("state", rt::newList({1, rt::newList({9, 0}), rt::newList({1, 2})}));
   reload();
@@ -386,6 +411,22 @@ TEST_F(VideogameTest, AtTheConsoleADuelLeftAndComeBackToKeepsItsHitPoints) {
             std::string::npos);
 }
 
+// The solver's plan, played as console lines on the seeded draws, ends the game either way and
+// the story goes on in the lounge.
+TEST_F(VideogameTest, TheSolversPlanPlaysTheDuelToItsEnd) {
+  enter();
+  std::ostringstream out;
+  app::Console console{h->game, out};
+  const solve::Solver solver = level2::videogame::solver();
+  for (int batch = 0; batch < 2000 && onScreen() == "mg_videogame"; ++batch)
+    for (const auto& move : solver(h->game.ctx())) console.execute(move.line());
+  EXPECT_TRUE(done("win_videogame"));
+  EXPECT_EQ(entry()->get("skip").num(0), 0);
+  EXPECT_EQ(onScreen(), "rm_lounge");
+  const std::string r = result();
+  EXPECT_TRUE(r.starts_with("[1,") || r.starts_with("[2,")) << r;
+}
+
 TEST_F(VideogameTest, AReplayStartsAfreshAndLeavesTheStoryAlone) {
   entry()->set("state", rt::newList({false, rt::newList({}), rt::newList({})}));
   reload();
@@ -393,7 +434,7 @@ TEST_F(VideogameTest, AReplayStartsAfreshAndLeavesTheStoryAlone) {
   EXPECT_TRUE(h->props(kStartWindow).input);
   EXPECT_EQ(result("secret"), "[false,{},{}]");
   loseDuel(*this);
-  tick(4.5);
+  tick(4.9);
   EXPECT_TRUE(rt::getPath(rt::Value(entry("secret")), {"done"}).num(0) == 1);
   EXPECT_FALSE(h->props(kExitGate).input);
   EXPECT_FALSE(mark("noskipgames"));
