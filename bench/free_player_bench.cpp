@@ -1,0 +1,34 @@
+// Chapter 1 played by the free player from a first launch, one fixed seed at the default weight:
+// how many moves a second it makes, each with its checks and its share of reloads. Seeds per
+// minute over parallel processes are `tools/hunt`'s progress line.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "levels/level1/chapter1.h"
+#include "support/free_player.h"
+
+namespace {
+
+using namespace qv::test;
+
+constexpr std::uint64_t kSeed = 1;
+
+void BM_FreePlayerChapter1(benchmark::State& state) {
+  double wall = 0, moves = 0;
+  for (auto _ : state) {
+    const auto began = std::chrono::steady_clock::now();
+    const FreeRun run = playFree(kChapter1, kAFirstLaunch, kStandardCasual, {.seed = kSeed});
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    moves += run.moves;
+    if (run.end == FreeRun::End::Finding) {
+      state.SkipWithError(run.text().c_str());
+      return;
+    }
+  }
+  state.counters["moves_per_second"] = moves / wall;
+  state.counters["moves"] = benchmark::Counter(moves, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_FreePlayerChapter1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+}  // namespace
