@@ -12,6 +12,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/calls/room.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -122,6 +123,10 @@ class RmArthursstudy : public kit::RoomModule {
     });
     wardrobe.on(hook::kClose, [c] {
       if (!done(*c, "get_folder") || done(*c, "opn_arthursstudyarthur")) return;
+      // A zone shut by leaving the study (the map, the hint's way elsewhere) would lock the room
+      // entered for a sequence that the study, put away, never ends: the study's next entry
+      // seats Arthur from the flags instead.
+      if (calls::room::isSwitching(*c)) return;
       calls::cmn::lockRoom(*c, true);
       level1::arthursstudy::arthurSitsDown(*c);
     });

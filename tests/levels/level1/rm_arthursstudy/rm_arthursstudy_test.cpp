@@ -6,14 +6,17 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/console.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "platform/headless/scene_store.h"
 #include "shared/saved_state.h"
 #include "study_fixture.h"
 #include "support/live_replay.h"
+#include "support/playthrough.h"
 
 namespace qv::test {
 namespace {
@@ -223,6 +226,34 @@ TEST_F(StudyTest, ArthurSitsDownOnceWhenTheWardrobeClosesWithTheFolder) {
   EXPECT_EQ(h->props("obj_arthursstudy_chair_2").opacity, 1);
   EXPECT_TRUE(h->props("obj_arthursstudy_use_activatedmagicball").input);
   EXPECT_FALSE(h->locked());
+}
+
+// Opened, then left through the map (pressed beside the black-bar text that lies over its
+// centre): the car park is entered free, and Arthur sits down once the study is entered again.
+TEST_F(StudyTest, TheWardrobeLeftThroughTheMapSeatsArthurAtTheNextEntry) {
+  // The chapter as the hint leads it up to the wardrobe, with the HUD the car park handed over.
+  markListedThrough(*h, "tutor_10");
+  replay({});
+  auto play = [this](const Strings& lines) {
+    for (const auto& line : lines) {
+      std::ostringstream out;
+      EXPECT_TRUE(app::Console(h->game, out).execute(line)) << line;
+      idle();
+    }
+  };
+  const Strings kMapButton = {"press 120 752", "release"};
+  play({"click gzz_arthursstudy_wardrobe", "click obj_wardrobe_clk_openwardrobe"});
+  play(kMapButton);
+  play({"click spr_int_map_rm_parkinglot"});
+  EXPECT_EQ(h->rt.call("room", "GetCurrent"), rt::Value("rm_parkinglot"));
+  EXPECT_TRUE(done("get_folder"));
+  EXPECT_FALSE(done("opn_arthursstudyarthur"));
+  play(kMapButton);
+  play({"click spr_int_map_rm_arthursstudy"});
+  EXPECT_EQ(h->rt.call("room", "GetCurrent"), rt::Value(kRoom));
+  EXPECT_TRUE(done("opn_arthursstudyarthur"));
+  EXPECT_EQ(played("aud_rm_arthursstudy_arthur_sit"), 1u);
+  EXPECT_EQ(h->props("obj_arthursstudy_chair_2").opacity, 1);
 }
 
 // A step cut short by leaving runs at the next entry, from the flags.
