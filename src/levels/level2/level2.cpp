@@ -10,7 +10,8 @@
 namespace qv {
 
 ModuleRegister registerRmSubway2, registerMgHelping, registerInventory2, registerRmLounge,
-    registerRmRidezovsstudy, registerRmIsaacsroom, registerRmRuins;
+    registerRmRidezovsstudy, registerRmIsaacsroom, registerRmRuins, registerHoGettingready,
+    registerMgVideogame;
 
 namespace {
 
@@ -36,6 +37,9 @@ const ModuleRow kModules[] = {
      registerRmRidezovsstudy},
     {"assets/levels/level2/rm_isaacsroom/mod_isaacsroom", "rm_isaacsroom", registerRmIsaacsroom},
     {"assets/levels/level2/rm_ruins/mod_ruins", "rm_ruins", registerRmRuins},
+    {"assets/levels/level2/ho_gettingready/mod_gettingready", "ho_gettingready",
+     registerHoGettingready},
+    {"assets/levels/level2/mg_videogame/mod_videogame", "mg_videogame", registerMgVideogame},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

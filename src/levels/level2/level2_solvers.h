@@ -15,4 +15,16 @@ namespace level2::helping {
 solve::Solver solver();
 }  // namespace level2::helping
 
+namespace level2::gettingready {
+// The scene's in-scene clicks (the papers, the keys the keyboard's hint names, the phone's
+// connector), each once the chain has made it reachable; the panel's tasks are left to the hint.
+solve::Solver solver();
+}  // namespace level2::gettingready
+
+namespace level2::videogame {
+// On the running clock, by one fixed plan: the start, the red fighter, and a punch whenever the
+// buttons take one; the duel may be lost, which ends the game as well.
+solve::Solver solver();
+}  // namespace level2::videogame
+
 }  // namespace qv

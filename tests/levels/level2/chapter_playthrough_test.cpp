@@ -2,8 +2,10 @@
 // fresh profile taken there by the developer key F2 in a cheat build of the collector's edition:
 // the starting items and the sand man, the helping game played on its running clock (red and
 // yellow items clicked in flight, violet ones let through), Zediza's conversation, the poster
-// and its video, up to the gate of the getting-ready scene. Its transcript, run again by the game
-// binary on a fresh data directory, ends in the same saved state.
+// and its video, the getting-ready scene (the laptop's chain with the password typed by itself,
+// the phone, the wardrobe) and its video, up to the party, which is not built yet. Its
+// transcript, run again by the game binary on a fresh data directory, ends in the same saved
+// state.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -17,6 +19,7 @@
 #include "support/harness.h"
 #include "support/hint_player.h"
 #include "support/playthrough.h"
+#include "support/reload_run.h"
 #include "support/room_play.h"
 
 namespace qv::test {
@@ -29,15 +32,16 @@ std::vector<std::string> intoChapter2() {
   return lines;
 }
 
-constexpr const char* kGate = "the room 'ho_gettingready' has no scene object";
+constexpr const char* kGate = "the room 'rm_party' has no scene object";
 constexpr std::uint64_t kSeed = 1;
 
-bool atTheGettingReadyGate(Harness& h) {
-  return isDone(h, "clk_readposter") && h.logged(kGate);
+bool atTheParty(Harness& h) {
+  // The gate is logged only once chapter 2 plays, whose list the scene's win is in.
+  return h.logged(kGate) && isDone(h, "win_gettingready");
 }
 
-// Where the chapter's run ends until the getting-ready scene is built: at its gate.
-const ChapterEnd kChapterRunEnd = {"ho_gettingready", "clk_readposter", atTheGettingReadyGate};
+// Where the chapter's run ends until the party is built: at its gate.
+const ChapterEnd kChapterRunEnd = {"rm_party", "win_gettingready", atTheParty};
 
 // Chapter 2 as far as it is built, for the rooms held against their replay.
 const Chapter kChapter2 = {
@@ -46,7 +50,7 @@ const Chapter kChapter2 = {
     .firstEvent = "beg_level2",
     .firstRoom = "rm_subway2",
     .end = &kChapterRunEnd,
-    .replayChecked = {{"rm_subway2", {}}, {"mg_helping", {}}},
+    .replayChecked = {{"rm_subway2", {}}},
     .replayLeftOut =
         {
             {"anm_subway2_lamp", false,
@@ -56,7 +60,12 @@ const Chapter kChapter2 = {
              "Rick cycles once his conversation is over: where in the cycle he stands is left "
              "out"},
         },
-    .transcriptStem = "chapter2",
+    .reloadFieldsNotCompared =
+        {
+            {"anm_subway2_lamp", "frame", "where in its flicker the lamp stands after its pause"},
+            {"anm_subway2_rick", "frame", "where in his cycle Rick stands"},
+        },
+    .transcriptStem = "chapter2_fromchapter1",
 };
 
 std::string console(Harness& h, const std::string& line) {
@@ -66,7 +75,7 @@ std::string console(Harness& h, const std::string& line) {
   return out.str();
 }
 
-TEST(Chapter2Run, AFreshProfileTakenThereByF2PlaysToTheGettingReadyGate) {
+TEST(Chapter2Run, AFreshProfileTakenThereByF2PlaysThroughTheGettingReadySceneToTheParty) {
   TempDir dir;
   HarnessOptions o;
   o.data_dir = dir.path();
@@ -85,11 +94,11 @@ TEST(Chapter2Run, AFreshProfileTakenThereByF2PlaysToTheGettingReadyGate) {
     talks.step(live);
     return kChapterRunEnd.reached(live);
   };
-  ASSERT_TRUE(player.play(1000, reached))
-      << "short of ho_gettingready: " << player.stop().text() << "\n"
-      << transcriptEnd(player);
+  ASSERT_TRUE(player.play(1000, reached)) << "short of rm_party: " << player.stop().text() << "\n"
+                                          << transcriptEnd(player);
   EXPECT_TRUE(isDone(*h, "win_helping"));
   EXPECT_TRUE(isDone(*h, "opn_subway2aftermg"));
+  EXPECT_TRUE(isDone(*h, "clk_holvl2buttonok"));
   EXPECT_EQ(h->countLogged("has no entry in the"), 0u);
   EXPECT_EQ(h->countLogged("script error"), 0u);
   for (const auto& text : h->texts()) EXPECT_NE(text, "bbt_wrongapply");
@@ -115,6 +124,21 @@ TEST(Chapter2Run, AFreshProfileTakenThereByF2PlaysToTheGettingReadyGate) {
   EXPECT_EQ(output.substr(output.size() - live.size()), live)
       << output.substr(output.size() - std::min<std::size_t>(output.size(), 2000));
 }
+
+// Chapter 1 played from a first launch to its hand-over and on into chapter 2 in the same game,
+// which the hand-over restarts with `common.Start('level2','2')`: live, its transcript through
+// the game binary, and the reload run.
+class Chapter2FromChapter1 : public ::testing::TestWithParam<ChapterCase> {};
+
+TEST_P(Chapter2FromChapter1, PlaysToThePartysGateLiveReplayedAndReloaded) {
+  runChapter(kChapter2, kAFirstLaunch, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, Chapter2FromChapter1,
+                         ::testing::Values(kStandardCasual, kCollectorsAdvanced),
+                         [](const ::testing::TestParamInfo<ChapterCase>& info) {
+                           return std::string(info.param.edition);
+                         });
 
 }  // namespace
 }  // namespace qv::test

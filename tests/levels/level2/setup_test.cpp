@@ -165,8 +165,10 @@ TEST_F(Level2SetupTest, TheGameTablesAreWrittenAsTheChapterGivesThem) {
   EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"progress_blockeduse", 12})),
             R"(["clk_ridezovspocket","opn_loungeaftermg"])");
   EXPECT_FALSE(game->get("progress_exeptions").truthy());
-  // The level load gives every module an empty relation record; no scene has written one.
-  EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"relations", "ho_gettingready"})), "{}");
+  // The level load gives every module a relation record; a built scene writes its exit room.
+  EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"relations", "ho_gettingready"})),
+            R"({"exitroom":"rm_subway2"})");
+  EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"relations", "ho_snacks"})), "{}");
   auto names = game->get("progress_names").table();
   ASSERT_TRUE(names);
   ASSERT_EQ(names->list().size(), 189u);

@@ -230,9 +230,7 @@ void Scene::preOpen() {
   } else if (config_.winAtOnce) {
     win();
   } else {
-    lock(true);
-    auto self = std::static_pointer_cast<Scene>(shared_from_this());
-    kit::chain(ctx_, {kit::wait(names_.timer, kWinDelay)}, [self] { self->win(); });
+    enterWon();
   }
   drawScene();
 }
@@ -314,6 +312,12 @@ void Scene::win() {
   calls::common_impl::pauseAchiev(ctx_, true);
   auto self = std::static_pointer_cast<Scene>(shared_from_this());
   winSequence([self] { self->winEnd(); });
+}
+
+void Scene::enterWon() {
+  lock(true);
+  auto self = std::static_pointer_cast<Scene>(shared_from_this());
+  kit::chain(ctx_, {kit::wait(names_.timer, kWinDelay)}, [self] { self->win(); });
 }
 
 void Scene::winEnd() {

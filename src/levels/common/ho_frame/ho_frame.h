@@ -106,6 +106,9 @@ class Scene : public ScriptModule, public kit::EventFrame {
   virtual void winSequence(std::function<void()> done);
   // The whole win; the common shape unless a scene plays its own.
   virtual void win();
+  // A scene entered won, or past its last stage, where its win does not run at once: locked,
+  // then the win a moment later.
+  virtual void enterWon();
 
   // ---- for the scene's code ----
   const Config& config() const { return config_; }

@@ -5,6 +5,7 @@
 
 #include "levels/menu/rm_extra/extra_fixture.h"
 #include "shared/saved_state.h"
+#include "support/room_play.h"
 
 namespace qv::test {
 namespace {
@@ -244,6 +245,31 @@ TEST(Replays, TheExtrasMusicStopsForAReplayAndTrackOneReturnsAfterIt) {
   EXPECT_TRUE(g.h.rt.module("rm_menu")->get("playing_main_theme").truthy());
 }
 
+// A replay starts silent as a level does: nothing of the extras room's or the menu's music and
+// ambience plays on under the replayed scene, and nothing of the scene's under the extras room
+// once the player is back.
+TEST(Replays, AReplayAndTheWayBackPlayOnlyTheirOwnTracks) {
+  ExtraGame g;
+  g.enter();
+  g.unlock(true);
+  g.click("obj_extra_btn_music");
+  g.click("spr_extra_music_play_3");
+  g.tick(1.1);
+  ASSERT_TRUE(g.playing(soundtrack(3)));
+  const double into = g.h.pf.clock.now();
+  g.replay(true);
+  g.tick(30);
+  ASSERT_EQ(g.run("room.GetCurrent()"), rt::Value("ho_lookintopast"));
+  EXPECT_EQ(tracksLeftFrom(g.h, into), std::vector<std::string>{}) << "under the replay";
+  const double back = g.h.pf.clock.now();
+  g.click("grm_lookintopast_arthursstudy");
+  g.tick(0.5);
+  g.click("dialog_common_button_left");
+  g.tick(30);
+  ASSERT_EQ(g.run("room.GetCurrent()"), rt::Value("rm_extra"));
+  EXPECT_EQ(tracksLeftFrom(g.h, back), std::vector<std::string>{}) << "back in the extras room";
+}
+
 TEST(Replays, TheExitGateHighlightsItselfAndShowsTheWayBackToTheExtras) {
   ExtraGame g;
   g.enter();
@@ -270,12 +296,12 @@ TEST(Replays, AMissingModuleLeavesThePlayerInTheExtrasOnTheStoryTrack) {
   ExtraGame g;
   g.enter();
   g.unlock(true);
-  // The fifth scene of the list, chapter 2's first, has no module in this build.
-  rt::ensureTable(g.record(), "playedhops")->set("win_gettingready", 1);
+  // The last scene of the list, chapter 4's last, has no module in this build.
+  rt::ensureTable(g.record(), "playedhops")->set("win_lvl4exhibit", 1);
   g.click("obj_extra_btn_hop");
-  for (int i = 0; i < 4; ++i) g.click("spr_extra_arr_hop_right");
+  for (int i = 0; i < 14; ++i) g.click("spr_extra_arr_hop_right");
   g.click("obj_extra_btn_play");
-  EXPECT_TRUE(g.h.logged("ho_gettingready"));
+  EXPECT_TRUE(g.h.logged("ho_lvl4exhibit"));
   EXPECT_EQ(g.progress(), "std");
   EXPECT_NE(g.flagsTrack(), "secret");
   g.tick(1.1);
@@ -283,9 +309,9 @@ TEST(Replays, AMissingModuleLeavesThePlayerInTheExtrasOnTheStoryTrack) {
   EXPECT_EQ(g.extra()->get("count_timer"), rt::Value(0));
   // Kept off the loaded list: once the module is there, the next try loads and starts it.
   bool initialised = false;
-  g.h.module("assets/levels/level2/ho_gettingready/mod_gettingready", "ho_gettingready",
+  g.h.module("assets/levels/level4/ho_lvl4exhibit/mod_lvl4exhibit", "ho_lvl4exhibit",
              [&](rt::Table& t) {
-               g.h.pf.scene.create("ho_gettingready", pf::ObjKind::Group, pf::roots::kRoomsHub);
+               g.h.pf.scene.create("ho_lvl4exhibit", pf::ObjKind::Group, pf::roots::kRoomsHub);
                t.set("Init", rt::fn("Init", [&](const rt::Args&) {
                        initialised = true;
                        return rt::Value();
@@ -295,7 +321,7 @@ TEST(Replays, AMissingModuleLeavesThePlayerInTheExtrasOnTheStoryTrack) {
   EXPECT_TRUE(initialised);
   EXPECT_EQ(g.progress(), "secret");
   g.tick(1.1);
-  EXPECT_EQ(g.room(), "ho_gettingready");
+  EXPECT_EQ(g.room(), "ho_lvl4exhibit");
 }
 
 TEST(Replays, EnteringTheRoomShowsTheBestTimeOfTheEntryOnShowLockedOrNot) {
