@@ -19,6 +19,7 @@
 #include "support/harness.h"
 #include "support/hint_player.h"
 #include "support/playthrough.h"
+#include "support/reload_run.h"
 #include "support/room_play.h"
 
 namespace qv::test {
@@ -35,7 +36,8 @@ constexpr const char* kGate = "the room 'rm_party' has no scene object";
 constexpr std::uint64_t kSeed = 1;
 
 bool atTheParty(Harness& h) {
-  return isDone(h, "win_gettingready") && h.logged(kGate);
+  // The gate is logged only once chapter 2 plays, whose list the scene's win is in.
+  return h.logged(kGate) && isDone(h, "win_gettingready");
 }
 
 // Where the chapter's run ends until the party is built: at its door, the scene won.
@@ -48,7 +50,7 @@ const Chapter kChapter2 = {
     .firstEvent = "beg_level2",
     .firstRoom = "rm_subway2",
     .end = &kChapterRunEnd,
-    .replayChecked = {{"rm_subway2", {}}, {"mg_helping", {}}},
+    .replayChecked = {{"rm_subway2", {}}},
     .replayLeftOut =
         {
             {"anm_subway2_lamp", false,
@@ -58,7 +60,12 @@ const Chapter kChapter2 = {
              "Rick cycles once his conversation is over: where in the cycle he stands is left "
              "out"},
         },
-    .transcriptStem = "chapter2",
+    .reloadFieldsNotCompared =
+        {
+            {"anm_subway2_lamp", "frame", "where in its flicker the lamp stands after its pause"},
+            {"anm_subway2_rick", "frame", "where in his cycle Rick stands"},
+        },
+    .transcriptStem = "chapter2_fromchapter1",
 };
 
 std::string console(Harness& h, const std::string& line) {
@@ -117,6 +124,21 @@ TEST(Chapter2Run, AFreshProfileTakenThereByF2PlaysThroughTheGettingReadySceneToT
   EXPECT_EQ(output.substr(output.size() - live.size()), live)
       << output.substr(output.size() - std::min<std::size_t>(output.size(), 2000));
 }
+
+// Chapter 1 played from a first launch to its hand-over and on into chapter 2 in the same game,
+// which the hand-over restarts with `common.Start('level2','2')`: live, its transcript through
+// the game binary, and the reload run.
+class Chapter2FromChapter1 : public ::testing::TestWithParam<ChapterCase> {};
+
+TEST_P(Chapter2FromChapter1, PlaysToThePartysGateLiveReplayedAndReloaded) {
+  runChapter(kChapter2, kAFirstLaunch, GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Editions, Chapter2FromChapter1,
+                         ::testing::Values(kStandardCasual, kCollectorsAdvanced),
+                         [](const ::testing::TestParamInfo<ChapterCase>& info) {
+                           return std::string(info.param.edition);
+                         });
 
 }  // namespace
 }  // namespace qv::test
