@@ -6,10 +6,12 @@
 #include <ostream>
 #include <sstream>
 
+#include "app/moves.h"
 #include "platform/headless/media.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "platform/headless/screenshots.h"
+#include "platform/headless/test_automation.h"
 #include "platform/messages.h"
 #include "runtime/json.h"
 
@@ -191,26 +193,22 @@ void Console::define() {
                          game_.hp().pointer().drag(w[1], w[2]);
                          out_ << "dragged " << w[1] << " to " << w[2] << "\n";
                        }};
-  commands_["key"] = {
-      "key CODE", "Enter (13) for the focused text edit, else a developer key (cheat builds)", 1, 1,
-      [this, &pf](const Words& w) {
-        double code = 0;
-        if (!number(w[1], code, 0, kMaxKeyCode)) return;
-        if (code != std::floor(code)) return error("a key code is a whole number: " + w[1]);
-        if (code == pf::Pointer::kEnter) {
-          if (pf.pointer.focusedText().empty()) return error("no text edit has the focus");
-          pf.pointer.pressKey(pf::Pointer::kEnter);
-          out_ << "key 13\n";
-          return;
-        }
-        if (!pf.build.info().cheat) return error("developer keys need --cheat");
-        // A cheat build hears a key both as a developer key and as the panel's key.
-        pf.clock.dispatch([&] { pf.bus.send(pf::msg::kCheatKey, rt::newTable({{"key", code}})); });
-        pf.clock.dispatch([&] {
-          pf.bus.send(pf::msg::kCheatPanelKey, rt::newTable({{"key", code}}));
-        });
-        out_ << "key " << rt::formatNumber(code) << "\n";
-      }};
+  commands_["key"] = {"key CODE",
+                      "Enter (13) for the focused text edit, else a developer key (cheat builds)",
+                      1, 1, [this, &pf](const Words& w) {
+                        double code = 0;
+                        if (!number(w[1], code, 0, kMaxKeyCode)) return;
+                        if (code != std::floor(code))
+                          return error("a key code is a whole number: " + w[1]);
+                        if (code == pf::Pointer::kEnter) {
+                          if (pf.pointer.focusedText().empty())
+                            return error("no text edit has the focus");
+                        } else if (!pf.build.info().cheat) {
+                          return error("developer keys need --cheat");
+                        }
+                        game_.hp().test().keyNow(static_cast<int>(code));
+                        out_ << "key " << rt::formatNumber(code) << "\n";
+                      }};
   commands_["panel"] = {"panel", "show or hide the developer panel (Alt+F1, cheat builds)", 0, 0,
                         [this, &pf](const Words&) {
                           if (!pf.build.info().cheat) return error("the panel needs --cheat");
@@ -248,6 +246,10 @@ void Console::define() {
                          [this](const Words&) { printSounds(); }};
   commands_["device"] = {"device", "what the game asked of the device services since the last look",
                          0, 0, [this](const Words&) { printDevice(); }};
+  commands_["moves"] = {"moves",
+                        "what a person could do here, one console line a move, the hint's "
+                        "step marked *",
+                        0, 0, [this](const Words&) { printMoves(); }};
   commands_["back"] = {"back", "the platform's back button", 0, 0, [&pf](const Words&) {
                          pf.clock.dispatch([&pf] { pf.bus.send(pf::msg::kBackPressed); });
                        }};
@@ -290,19 +292,22 @@ void Console::dispatch(const std::string& line) {
 
 // Each character of the UTF-8 text as its own character event.
 void Console::typeText(const std::string& text) {
-  auto& pointer = game_.pf().pointer;
-  const std::string edit = pointer.focusedText();
+  const std::string edit = game_.pf().pointer.focusedText();
   if (edit.empty()) return error("no text edit has the focus");
-  for (std::size_t i = 0; i < text.size();) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : 4;
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (std::size_t k = 1; k < length && i + k < text.size(); ++k)
-      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    pointer.typeCharacter(c);
-    i += length;
-  }
+  game_.hp().test().typeNow(text);
   out_ << "typed into " << edit << "\n";
+}
+
+void Console::printMoves() {
+  const auto hinted = hintedMove(game_.ctx());
+  bool marked = false;
+  for (const auto& move : movesHere(game_)) {
+    const bool hint = sameStep(move, hinted);
+    marked = marked || hint;
+    out_ << (hint ? "* " : "  ") << move.text() << "\n";
+  }
+  // A step no move reaches is what strands a player: say so rather than leave it unmarked.
+  if (hinted && !marked) out_ << "hint " << hinted->text() << " (no move reaches it)\n";
 }
 
 void Console::run(std::istream& in) {

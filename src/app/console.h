@@ -48,6 +48,7 @@ class Console {
   void typeText(const std::string& text);
   void printSounds();
   void printDevice();
+  void printMoves();
   void error(const std::string& text);
 
   Game& game_;

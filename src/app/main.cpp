@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/console.h"
 #include "app/game.h"
@@ -48,9 +50,20 @@ int main(int argc, char** argv) {
   cli.add_option("--device-model", opts.device.model, "the model a phone or tablet reports");
   cli.add_option("--language", opts.device.language, "the language a phone or tablet reports");
   cli.add_option("--seed", seed, "seed of the random numbers");
+  std::vector<std::string> config;
+  cli.add_option("--config", config, "a configuration value KEY=VALUE (repeatable)")
+      ->check([](const std::string& item) {
+        const auto eq = item.find('=');
+        return eq == std::string::npos || eq == 0 ? "expected KEY=VALUE" : "";
+      });
   cli.add_option("--script", script, "read commands from this file instead of standard input");
   CLI11_PARSE(cli, argc, argv);
 
+  // Given as text, as the build queries answer them.
+  for (const auto& item : config) {
+    const auto eq = item.find('=');
+    opts.build.config[item.substr(0, eq)] = qv::rt::Value(item.substr(eq + 1));
+  }
   opts.build.collectors = edition == "collectors";
   opts.build.survey = edition == "survey";
   if (opts.display.wide_screen) opts.display.screen_width = 1366;

@@ -46,10 +46,11 @@ void registerInterfaceImpl(Context& ctx, const char* assetPath, const char* name
 }
 
 void installInterfaceImplSetup(rt::Table& t, Context& ctx) {
-  t.set("Init", rt::bind("interface_impl.Init", [&ctx] {
-          init(ctx);
-          return rt::Value();
-        }));
+  const rt::Binder op(t, "interface_impl");
+  op("Init", [&ctx] {
+    init(ctx);
+    return rt::Value();
+  });
 }
 
 }  // namespace qv

@@ -24,6 +24,10 @@ std::string objectOf(long long num, int panel) {
   return (panel == 1 ? "obj_bonus_" : "spr_col_eye_") + std::to_string(num);
 }
 
+void removeIfThere(Context& ctx, const std::string& object) {
+  if (ctx.pf.scene.exists(object)) ctx.pf.scene.remove(object);
+}
+
 void setBonus(Context& ctx, int p) {
   const long long n = bonusCounter(savedState(ctx), "bonus_count", p);
   const long long h = n / 100, t = (n - 100 * h) / 10, u = n - 100 * h - 10 * t;
@@ -118,8 +122,9 @@ void removeFlowersTotal(Context& ctx) {
   const bool extras = build.collectors || build.survey;
   const rt::TablePtr morphs = bonusFinds(savedState(ctx), 1), eyes = bonusFinds(savedState(ctx), 2);
   for (int i = 1; i <= kObjects; ++i) {
-    if (!extras || (morphs && morphs->get(i).num(0) == 1)) ctx.pf.scene.remove(objectOf(i, 1));
-    if (!extras || (eyes && eyes->get(i).num(0) == 1)) ctx.pf.scene.remove(objectOf(i, 2));
+    // A room holds a few of the numbers: the others are no fault of its layout.
+    if (!extras || (morphs && morphs->get(i).num(0) == 1)) removeIfThere(ctx, objectOf(i, 1));
+    if (!extras || (eyes && eyes->get(i).num(0) == 1)) removeIfThere(ctx, objectOf(i, 2));
   }
 }
 

@@ -63,6 +63,11 @@ class Build {
     auto it = info().config.find(key);
     return it == info().config.end() ? rt::Value() : it->second;
   }
+  // The value as text, as a launch option gives it: "" when unset.
+  std::string configText(const std::string& key) const {
+    const rt::Value v = config(key);
+    return v.isNil() ? std::string() : v.toString();
+  }
 };
 
 }  // namespace qv::pf

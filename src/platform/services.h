@@ -59,14 +59,32 @@ class AppControl {
   virtual const std::vector<std::string>& history() const = 0;
 };
 
+// The test mode, recorded with its speed factor, and synthetic input. A synthetic event is
+// delivered as the real one would be, but only after the sending call has returned: inside a
+// callback when that callback is done, outside one at the clock's next step, in sending order.
 class TestAutomation {
  public:
   virtual ~TestAutomation() = default;
   virtual void setMode(bool on, double speed) = 0;
   virtual bool mode() const = 0;
   virtual double speed() const = 0;
+  // The build's configuration values (the same as the build queries answer).
   virtual Value config(const std::string& key) const = 0;
   virtual void setConfig(const std::string& key, Value v) = 0;
+
+  // Pointer input in game-field coordinates, through hit testing. A release away from the
+  // pointer moves it there first; a drag release always reports its move before the release.
+  virtual void press(double x, double y) = 0;
+  virtual void release(double x, double y) = 0;
+  virtual void dragRelease(double x, double y) = 0;
+  // A key by code: Enter (13) reaches the focused text edit; in cheat builds every other code
+  // reaches the game as the developer key and as the developer panel's key.
+  virtual void key(int code) = 0;
+  // The characters of UTF-8 text, one character event each, into the focused text edit.
+  virtual void type(const std::string& text) = 0;
+  // Everything under way that will end by itself (animations, countdowns, videos, flights,
+  // scheduled calls), one entry each: how a driver tells a game at rest from one still moving.
+  virtual std::vector<PendingWork> pendingWork() const = 0;
 };
 
 // Every line the game writes goes through one system-wide trace function. It starts as the

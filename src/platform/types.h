@@ -31,6 +31,16 @@ struct Color {
   bool operator==(const Color&) const = default;
 };
 
+// Work that will end by itself and fire something: a track or sequence, a countdown, a video, a
+// flight, a scheduled call. Tests run the clock until none is left; loops never end and are
+// marked so.
+struct PendingWork {
+  std::string kind;  // "track", "sequence", "timer", "video", "flight", "call"
+  std::string name;  // the object ("" for a call)
+  bool loop = false;
+  bool operator==(const PendingWork&) const = default;
+};
+
 // A handler or end trigger: a function value or a code string; nil or "" means none.
 using Handler = rt::Value;
 inline bool isHandler(const Handler& h) {

@@ -14,6 +14,7 @@
 #include "platform/messages.h"
 #include "support/child_process.h"
 #include "support/harness.h"
+#include "support/room_play.h"
 
 namespace qv {
 namespace {
@@ -288,21 +289,6 @@ TEST(ConsoleGame, FromTheLaunchIntoANewGameAndBackOnTheSameProfile) {
   EXPECT_EQ(second.h.pf.profiles.current(), "ANNA");
 }
 
-// The tracks (not the effects) playing now that were last started before `since`: what a
-// level left behind.
-std::vector<std::string> playingFrom(const test::Harness& h, double since) {
-  std::vector<std::string> stale;
-  const auto& history = h.pf.sound.history();
-  for (const char* ch : {"env", "mus", "vid_mus", "voc", "stream"})
-    for (const auto& path : h.pf.sound.playing(ch)) {
-      double started = -1;
-      for (const auto& e : history)
-        if (e.op == "play" && e.channel == ch && e.path == path) started = e.time;
-      if (started < since) stale.push_back(std::string(ch) + " " + path);
-    }
-  return stale;
-}
-
 // Runs `line`, then the clock until the level switch it asked for has run; answers the time.
 double switchLevel(ConsoleRun& r, const std::string& line) {
   const int before = r.h.pf.level.switchCount();
@@ -337,7 +323,7 @@ TEST(ConsoleGame, AfterALevelSwitchOnlyTheNewLevelsTracksPlay) {
     const double at = switchLevel(r, c.line);
     r.run("tick 30");
     EXPECT_EQ(r.run("call room.GetCurrent()"), std::string("= ") + c.room + "\n");
-    EXPECT_EQ(playingFrom(r.h, at), std::vector<std::string>{});
+    EXPECT_EQ(test::tracksLeftFrom(r.h, at), std::vector<std::string>{});
     const std::string sounds = r.run("sounds");
     EXPECT_EQ(sounds.find("playing snd "), std::string::npos) << "effects have ended";
     if (std::string(c.room) != "rm_menu") {

@@ -8,6 +8,7 @@ namespace qv::test {
 
 const ChapterCase kStandardCasual = {"standard", "dialog_gamemode_casual_check", false};
 const ChapterCase kCollectorsAdvanced = {"collectors", "dialog_gamemode_advanced_check", true};
+const ChapterCase kPhoneCasual = {"standard", "dialog_gamemode_casual_check", false, "android"};
 
 const char* const kChapterRunProfile = "ANNA";
 
@@ -17,6 +18,7 @@ HarnessOptions chapterRunOptions(const ChapterCase& c, const std::string& dataDi
   o.data_dir = dataDir;
   o.seed = seed;
   o.build.collectors = std::string(c.edition) == "collectors";
+  o.build.platform = c.platform;
   return o;
 }
 
@@ -25,6 +27,12 @@ std::vector<std::string> intoANewGame(const ChapterCase& c) {
   for (auto& line : lines)
     if (line == std::string("click ") + kStandardCasual.modeCheck)
       line = std::string("click ") + c.modeCheck;
+  // A phone's first launch asks for the consent before its logo; once it is accepted the logo
+  // comes up sooner than the desktop's.
+  if (c.phone() && !lines.empty() && lines.front() == "tick 1.8") {
+    lines.front() = "tick 1.5";
+    lines.insert(lines.begin(), {"tick 3", "click btn_dialog_gdpr_accept"});
+  }
   return lines;
 }
 

@@ -18,26 +18,35 @@
 namespace qv::test {
 
 // One way into a new game: the edition the game is built as (the binary's `--edition`), the
-// check of the game-mode dialog that is clicked, and whether the edition has the collectables,
-// the morphs and the strategy guide.
+// check of the game-mode dialog that is clicked, whether the edition has the collectables, the
+// morphs and the strategy guide, and the platform (the binary's `--platform`).
 struct ChapterCase {
   const char* edition;
   const char* modeCheck;
   bool extras;
+  const char* platform = "pc";
+  bool phone() const { return std::string(platform) != "pc"; }
+  // The case in test names, failure messages and the transcript's name: its edition, and its
+  // platform where it is not the desktop.
+  std::string name() const { return phone() ? std::string(edition) + "_" + platform : edition; }
+  // The game binary's options beside the edition.
+  std::string binaryOptions() const { return phone() ? std::string("--platform ") + platform : ""; }
 };
 // The standard edition in casual mode, where every tutorial page is shown and answered ("yes" on
-// the first question); the collector's edition in advanced mode, which passes the pages over.
-// Names the case by its edition in test names and failure messages.
+// the first question); the collector's edition in advanced mode, which passes the pages over;
+// the standard edition in casual mode on a phone, whose first launch asks for the consent.
 inline void PrintTo(const ChapterCase& c, std::ostream* os) {
-  *os << c.edition;
+  *os << c.name();
 }
 extern const ChapterCase kStandardCasual;
 extern const ChapterCase kCollectorsAdvanced;
+extern const ChapterCase kPhoneCasual;
 
 HarnessOptions chapterRunOptions(const ChapterCase& c, const std::string& dataDir,
                                  std::uint64_t seed);
-// The console lines from the first launch into a new game: the first-launch dialogs, a new
-// profile typed into the add-profile dialog, Play and the case's game mode.
+// The console lines from the first launch into a new game: the first-launch dialogs (on a phone
+// the consent accepted first), a new profile typed into the add-profile dialog, Play and the
+// case's game mode.
 std::vector<std::string> intoANewGame(const ChapterCase& c);
 // The profile those lines make.
 extern const char* const kChapterRunProfile;

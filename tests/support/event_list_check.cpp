@@ -364,4 +364,16 @@ std::vector<std::string> check(const Lists& lists, const std::vector<Room>& room
   return Checker(lists, rooms, rules).run();
 }
 
+std::vector<Room> chapterRooms(Context& ctx, const rt::Table& game) {
+  std::vector<const kit::RoomView*> views;
+  for (const auto& room : kit::declaredRooms(ctx)) views.push_back(&room->view());
+  std::vector<Room> rooms = roomsFromViews(views);
+  for (auto& room : roomsFromHints(game)) {
+    const bool viewed = std::any_of(rooms.begin(), rooms.end(),
+                                    [&room](const Room& r) { return r.name == room.name; });
+    if (!viewed) rooms.push_back(std::move(room));
+  }
+  return rooms;
+}
+
 }  // namespace qv::test::events

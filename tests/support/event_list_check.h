@@ -68,6 +68,10 @@ std::vector<Room> roomsFromHints(const rt::Table& game);
 // likewise.
 std::vector<Room> roomsFromViews(const std::vector<const kit::RoomView*>& views);
 
+// The rooms as the chapter's registered modules declare them (a module joins the check by being
+// registered), and the rooms no module declares yet as their hint records in `game` do.
+std::vector<Room> chapterRooms(Context& ctx, const rt::Table& game);
+
 // What the chapter adds to the rules beyond its declarations; every chapter's test sets its first
 // event, with which its list must start.
 struct Rules {

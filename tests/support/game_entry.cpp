@@ -1,20 +1,34 @@
 #include "support/game_entry.h"
 
+#include "platform/headless/layout.h"
 #include "shared/saved_state.h"
 
 namespace qv::test {
 
 void startOnProfile(std::unique_ptr<Harness>& h, const TempDir& dir, const std::string& level,
-                    bool fresh, const std::vector<std::string>& done) {
+                    bool fresh, const std::vector<std::string>& done,
+                    const std::function<void(Harness&)>& prepare) {
   h.reset();
   HarnessOptions o;
   o.data_dir = dir.path();
   h = std::make_unique<Harness>(o);
+  if (prepare) prepare(*h);
   h->startLevel(level, "tester", fresh);
   if (!fresh) return;
   for (const auto& e : done) h->run("cmn.SetEventDone('" + e + "')");
   h->pf.profiles.saveAll();
-  startOnProfile(h, dir, level, false);
+  startOnProfile(h, dir, level, false, {}, prepare);
+}
+
+void standInRoom(Harness& h, const std::string& assetPath, const std::string& name,
+                 const char* layout) {
+  Harness* hp = &h;
+  h.module(assetPath, name, [hp, name, layout](rt::Table& t) {
+    t.set("Init", rt::fn("test." + name + ".Init", [hp, name, layout](const rt::Args&) {
+            pf::headless::loadLayoutText(hp->hp.scene(), layout, name, hp->pf.log);
+            return rt::Value();
+          }));
+  });
 }
 
 void startInExtras(std::unique_ptr<Harness>& h, const TempDir& dir) {

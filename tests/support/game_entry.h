@@ -2,6 +2,7 @@
 // folder, the menu level's extras room, and a replay entered as the extras room enters it.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,8 +14,16 @@ namespace qv::test {
 // A new harness (the old one is ended first, since a data folder takes one game at a time) on
 // the profile kept in `dir`, playing the chapter. A fresh profile first has `done` marked done
 // and saved, and is then played again from its save, as a returning player's is.
+// `prepare` runs on each new harness before the chapter starts (a scripted random source, the
+// stand-in modules of rooms not built).
 void startOnProfile(std::unique_ptr<Harness>& h, const TempDir& dir, const std::string& level,
-                    bool fresh, const std::vector<std::string>& done = {});
+                    bool fresh, const std::vector<std::string>& done = {},
+                    const std::function<void(Harness&)>& prepare = {});
+
+// A room not built yet, as a module whose Init builds its stand-in from `layout`: the objects a
+// game's parts change there and its way back into the game.
+void standInRoom(Harness& h, const std::string& assetPath, const std::string& name,
+                 const char* layout);
 
 // A new harness of the collector's edition on a new profile in `dir`, in the extras room.
 void startInExtras(std::unique_ptr<Harness>& h, const TempDir& dir);

@@ -106,14 +106,17 @@ void resumeIn(StretchStart& s, const std::string& room, int steps) {
     s.player->act("tick 0.1");
 }
 
+bool isFaultLine(const std::string& line) {
+  return line.find("has no entry in the") != std::string::npos ||
+         line.find("has no progress track") != std::string::npos ||
+         line.find("script error") != std::string::npos ||
+         line.find("Handle_Script_Error") != std::string::npos;
+}
+
 std::vector<std::string> playthroughFaults(Harness& h) {
   std::vector<std::string> out;
   for (const auto& line : h.log())
-    if (line.find("has no entry in the") != std::string::npos ||
-        line.find("has no progress track") != std::string::npos ||
-        line.find("script error") != std::string::npos ||
-        line.find("Handle_Script_Error") != std::string::npos)
-      out.push_back(line);
+    if (isFaultLine(line)) out.push_back(line);
   for (const auto& text : h.texts())
     if (text == "bbt_wrongapply") out.push_back("a wrong-use reaction");
   return out;

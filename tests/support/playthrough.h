@@ -55,6 +55,8 @@ void resumeIn(StretchStart& s, const std::string& room, int steps = 300);
 // What a playthrough must never show: an event the list lacks, a level without its progress
 // track, a use the game refuses, a code string that fails.
 std::vector<std::string> playthroughFaults(Harness& h);
+// Whether a log line is one of those faults (all but the wrong use, which is no log line).
+bool isFaultLine(const std::string& line);
 
 // Runs the player's transcript and then `query` through the game binary on the stretch's saved
 // profile, and expects the binary to print at its end what the live game prints for `query`;

@@ -29,6 +29,9 @@ using Strings = std::vector<std::string>;
 
 constexpr std::uint64_t kSeed = 1;
 constexpr int kMaxSteps = 4000;
+// How long a fresh game on a saved profile is given to enter its first room.
+constexpr int kEntryTicks = 100;
+constexpr double kEntryTick = 0.1;
 // Set in the process that reloads one room change: "<data dir>|<room>|<expected snapshot file>".
 constexpr const char* kReloadVar = "QV_CHAPTER_RELOAD";
 // The room change whose reload runs in a new process (counted from 1).
@@ -207,17 +210,7 @@ std::string console(Harness& h, const std::string& line) {
   return out.str();
 }
 
-// One game of a run: the harness on the run's data directory, with the chapter registered, and
-// its player.
-struct Game {
-  Game(const Chapter& chapter, const ChapterCase& c, const std::string& dir)
-      : h(std::make_unique<Harness>(chapterRunOptions(c, dir, kSeed))) {
-    if (chapter.registerIn) chapter.registerIn(*h);
-    player = std::make_unique<HintPlayer>(*h);
-  }
-  std::unique_ptr<Harness> h;
-  std::unique_ptr<HintPlayer> player;
-};
+using Game = RunGame;
 
 // The events of `listed` up to the run's end that the saved record does not have done, but those
 // left undone on purpose. The record is read, not the game: after the hand-over the game answers
@@ -273,6 +266,28 @@ void begin(Game& g, const ChapterStart& start, const ChapterCase& c) {
 }
 
 }  // namespace
+
+RunGame::RunGame(const Chapter& chapter, const ChapterCase& c, const std::string& dir)
+    : h(std::make_unique<Harness>(chapterRunOptions(c, dir, kSeed))) {
+  if (chapter.registerIn) chapter.registerIn(*h);
+  player = std::make_unique<HintPlayer>(*h);
+}
+
+void saveAndLetGo(Harness& h) {
+  h.pf.profiles.saveAll();
+  h.hp.profiles().close();
+}
+
+std::string resumeSaved(const Chapter& chapter, const ChapterStart& start, RunGame& g) {
+  std::string entered;
+  const rt::Value watch = watchRoomOpenings(*g.h, [&](const std::string& room) {
+    if (entered.empty() && inTheGame(*g.h, chapter)) entered = room;
+  });
+  g.h->startLevel(chapter.level, start.profile, false);
+  for (int i = 0; i < kEntryTicks && entered.empty(); ++i) g.h->tick(kEntryTick);
+  g.h->pf.bus.unsubscribe(kRoomOpening, watch);
+  return entered;
+}
 
 void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
               LiveRun& run) {
@@ -333,7 +348,7 @@ std::optional<Snapshot> reloadedEntry(const Chapter& chapter, const ChapterStart
       others += " " + entered;
   });
   g.h->startLevel(chapter.level, start.profile, false);
-  for (int i = 0; i < 100 && !seen; ++i) g.h->tick(0.1);
+  for (int i = 0; i < kEntryTicks && !seen; ++i) g.h->tick(kEntryTick);
   g.h->pf.bus.unsubscribe(kRoomOpening, watch);
   return seen;
 }
@@ -359,7 +374,7 @@ void reloadInThisProcess(const Chapter& chapter, const ChapterStart& start, cons
 std::string writeTranscript(const Chapter& chapter, const ChapterCase& c, const LiveRun& run) {
   const std::string script =
       (std::filesystem::read_symlink("/proc/self/exe").parent_path() /
-       (std::string(chapter.transcriptStem) + "_" + c.edition + ".transcript"))
+       (std::string(chapter.transcriptStem) + "_" + c.name() + ".transcript"))
           .string();
   std::ofstream file(script);
   for (const auto& line : run.transcript) file << line << "\n";
@@ -386,7 +401,7 @@ void transcriptInThisProcess(const Chapter& chapter, const ChapterStart& start,
 std::string replayedEnd(const Chapter& chapter, const ChapterCase& c, const std::string& script) {
   if (!chapter.registerIn) {
     TempDir fresh;
-    return runGameBinaryIn(c.edition, fresh.path(), kSeed, script);
+    return runGameBinaryIn(c.edition, fresh.path(), kSeed, script, c.binaryOptions());
   }
   TempDir files;
   const std::string result = files.path() + "/result.txt";
@@ -408,15 +423,14 @@ Strings playReloading(const Chapter& chapter, const ChapterStart& start, const C
   auto g = std::make_unique<Game>(chapter, c, dir.path());
   bool changed = false;
   std::size_t k = 0;
-  const auto saveAndLetGo = [&](Harness& h) {
+  const auto letGoAtRoomChange = [&](Harness& h) {
     return [&, hh = &h](const std::string&) {
       if (!inTheGame(*hh, chapter) || changed) return;
       changed = true;
-      hh->pf.profiles.saveAll();
-      hh->hp.profiles().close();
+      saveAndLetGo(*hh);
     };
   };
-  watchRoomOpenings(*g->h, saveAndLetGo(*g->h));
+  watchRoomOpenings(*g->h, letGoAtRoomChange(*g->h));
   begin(*g, start, c);
   const HintPlayer::Until stopAt = [&](Harness& h) { return changed || atTheEnd(chapter, h); };
   const auto after = [&k] { return "reloading, after " + std::to_string(k) + " room changes"; };
@@ -446,7 +460,7 @@ Strings playReloading(const Chapter& chapter, const ChapterStart& start, const C
       problems.push_back(where(live, k) + ": " + d);
     ++k;
     changed = false;
-    watchRoomOpenings(*g->h, saveAndLetGo(*g->h));
+    watchRoomOpenings(*g->h, letGoAtRoomChange(*g->h));
   }
   if (!atTheEnd(chapter, *g->h)) problems.push_back("reloading: " + g->player->stop().text());
   if (k != live.size())

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,21 @@
 #include "support/hint_player.h"
 
 namespace qv::test {
+
+// One game of a run: the harness on the run's data directory, with the chapter registered, and
+// its player.
+struct RunGame {
+  RunGame(const Chapter& chapter, const ChapterCase& c, const std::string& dir);
+  std::unique_ptr<Harness> h;
+  std::unique_ptr<HintPlayer> player;
+};
+
+// Saves the profile and lets the data directory go, as a person who quits does.
+void saveAndLetGo(Harness& h);
+
+// A fresh game of the run continuing its saved profile: the chapter's level started on it, as
+// the game enters where the saved record says. Answers the first room it opens, "" when none.
+std::string resumeSaved(const Chapter& chapter, const ChapterStart& start, RunGame& g);
 
 // What a room change shows, as the room entered runs its queued parts and `PreOpen`.
 struct Snapshot {

@@ -14,6 +14,19 @@ void settle(Harness& h) {
   if (!report.empty()) ADD_FAILURE() << report;
 }
 
+std::vector<std::string> tracksLeftFrom(const Harness& h, double since) {
+  std::vector<std::string> stale;
+  const auto& history = h.pf.sound.history();
+  for (const char* ch : {"env", "mus", "vid_mus", "voc", "stream"})
+    for (const auto& path : h.pf.sound.playing(ch)) {
+      double started = -1;
+      for (const auto& e : history)
+        if (e.op == "play" && e.channel == ch && e.path == path) started = e.time;
+      if (started < since) stale.push_back(std::string(ch) + " " + path);
+    }
+  return stale;
+}
+
 std::string currentZone(Harness& h) {
   return h.rt.call("subroom", "GetCurrent").toString();
 }

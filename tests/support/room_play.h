@@ -25,6 +25,10 @@ bool isDone(Harness& h, const std::string& event);
 bool textShown(const Harness& h, const std::string& id);
 int countOf(const std::vector<std::string>& list, const std::string& s);
 
+// The tracks (not the effects) playing now that were last started before `since`, as "<channel>
+// <path>": what the level or room left before then left behind.
+std::vector<std::string> tracksLeftFrom(const Harness& h, double since);
+
 // The sounds played since the last call of `fresh`.
 class SoundLog {
  public:

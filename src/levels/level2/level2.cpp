@@ -9,7 +9,9 @@
 
 namespace qv {
 
-ModuleRegister registerRmSubway2, registerMgHelping, registerHoGettingready;
+ModuleRegister registerRmSubway2, registerMgHelping, registerInventory2, registerRmLounge,
+    registerRmRidezovsstudy, registerRmIsaacsroom, registerRmRuins, registerHoGettingready,
+    registerMgVideogame;
 
 namespace {
 
@@ -29,8 +31,15 @@ const ModuleRow kModules[] = {
     {"assets/levels/level2/mod_level2", "level2", registerModLevel2},
     {"assets/levels/level2/rm_subway2/mod_subway2", "rm_subway2", registerRmSubway2},
     {"assets/levels/level2/mg_helping/mod_helping", "mg_helping", registerMgHelping},
+    {"assets/levels/level2/mod_inventory2", "inventory2", registerInventory2},
+    {"assets/levels/level2/rm_lounge/mod_lounge", "rm_lounge", registerRmLounge},
+    {"assets/levels/level2/rm_ridezovsstudy/mod_ridezovsstudy", "rm_ridezovsstudy",
+     registerRmRidezovsstudy},
+    {"assets/levels/level2/rm_isaacsroom/mod_isaacsroom", "rm_isaacsroom", registerRmIsaacsroom},
+    {"assets/levels/level2/rm_ruins/mod_ruins", "rm_ruins", registerRmRuins},
     {"assets/levels/level2/ho_gettingready/mod_gettingready", "ho_gettingready",
      registerHoGettingready},
+    {"assets/levels/level2/mg_videogame/mod_videogame", "mg_videogame", registerMgVideogame},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

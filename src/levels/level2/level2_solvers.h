@@ -21,4 +21,10 @@ namespace level2::gettingready {
 solve::Solver solver();
 }  // namespace level2::gettingready
 
+namespace level2::videogame {
+// On the running clock, by one fixed plan: the start, the red fighter, and a punch whenever the
+// buttons take one; the duel may be lost, which ends the game as well.
+solve::Solver solver();
+}  // namespace level2::videogame
+
 }  // namespace qv

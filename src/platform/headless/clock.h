@@ -19,15 +19,8 @@
 
 namespace qv::pf::headless {
 
-// Work that will end by itself and fire something: a track or sequence, a countdown, a video, a
-// flight, a scheduled call. Tests run the clock until none is left; loops never end and are
-// marked so.
-struct PendingWork {
-  std::string kind;  // "track", "sequence", "timer", "video", "flight", "call"
-  std::string name;  // the object ("" for a call)
-  bool loop = false;
-  bool operator==(const PendingWork&) const = default;
-};
+// The platform-wide record of pending work, named here for the headless services.
+using PendingWork = pf::PendingWork;
 
 class HeadlessClock : public pf::Clock {
  public:

@@ -13,6 +13,7 @@
 #include "platform/headless/screenshots.h"
 #include "platform/headless/services.h"
 #include "platform/headless/strings.h"
+#include "platform/headless/test_automation.h"
 #include "platform/headless/timers.h"
 #include "platform/headless/transporter.h"
 #include "platform/headless/video.h"
@@ -46,7 +47,8 @@ HeadlessPlatform::HeadlessPlatform(rt::Runtime& rt, Options opts)
   cache_ = std::make_unique<HeadlessCache>();
   mobile_ = std::make_unique<HeadlessMobile>(opts_.device, clock_.get(), profiles_.get());
   app_ = std::make_unique<HeadlessAppControl>(opts_.data_dir, opts_.assets_root);
-  test_ = std::make_unique<HeadlessTestAutomation>();
+  test_ = std::make_unique<HeadlessTestAutomation>(*clock_, *pointer_, *bus_, *build_,
+                                                   [this] { return pendingWork(); });
   pointer_->setDisplay(display_.get());
   resources_ = std::make_unique<HeadlessResources>(opts_.assets_root, *log_);
   video_->setResources(resources_.get());

@@ -149,18 +149,6 @@ bool HeadlessAppControl::installScreensaver(const std::string& assetPath) {
   return record("screensaver", assetPath, assetInside(assetsRoot_, assetPath).has_value());
 }
 
-// ---- test automation ----
-
-void HeadlessTestAutomation::setMode(bool on, double speed) {
-  on_ = on;
-  speed_ = speed;
-}
-
-Value HeadlessTestAutomation::config(const std::string& key) const {
-  auto it = config_.find(key);
-  return it == config_.end() ? Value() : it->second;
-}
-
 // ---- debug log ----
 
 void HeadlessDebugLog::write(const std::string& line) {

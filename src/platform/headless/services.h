@@ -111,20 +111,6 @@ class HeadlessAppControl : public pf::AppControl {
   std::vector<std::string> history_;
 };
 
-class HeadlessTestAutomation : public pf::TestAutomation {
- public:
-  void setMode(bool on, double speed) override;
-  bool mode() const override { return on_; }
-  double speed() const override { return speed_; }
-  Value config(const std::string& key) const override;
-  void setConfig(const std::string& key, Value v) override { config_[key] = std::move(v); }
-
- private:
-  bool on_ = false;
-  double speed_ = 1;
-  std::map<std::string, Value> config_;
-};
-
 class HeadlessDebugLog : public pf::DebugLog {
  public:
   HeadlessDebugLog() = default;

@@ -50,6 +50,10 @@ inline rt::Value dialogVideoActive(Context& ctx) {
 inline void dialogVideoSkip(Context& ctx) {
   ctx.rt.call("int_dialog_video", "SkipClick");
 }
+// A press of the inventory's lock button, as a person gives it; nothing without the button.
+inline void lockButtonDown(Context& ctx) {
+  if (ctx.rt.module("int_button_lock")) ctx.rt.call("int_button_lock", "MouseDown");
+}
 inline void taskHeaderMouseDown(Context& ctx, const char* from) {
   ctx.rt.call("int_taskheader", "MouseDown", {from});
 }

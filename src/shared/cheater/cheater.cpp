@@ -56,6 +56,7 @@ void Cheater::install(const rt::Binder& op) {
   op("UpdateRoom", [this](const rt::Value& room) { updateRoom(room); });
   op("StartUpdateSubroom", [this](const rt::Value& zone) { startUpdateSubroom(zone); });
   op("AudioShow", [this] { audioShow(); });
+  installAutobot(op);
   publish("is_progress_executing_now", false);
   publish("audio_is_shown", false);
   publish("LINE_MAX_COUNT", kLines);
@@ -98,7 +99,7 @@ void Cheater::init() {
   ctx_.pf.bus.subscribe(pf::msg::kCheatPanelToggle, onToggle_);
   ctx_.pf.bus.subscribe(pf::msg::kCheatPanelKey, onKey_);
   shown_ = false;
-  // The automatic player's configuration outside the menu level comes with its controls.
+  if (!inMenuLevel(ctx_)) configureAutobot();
 }
 
 void Cheater::destroy() {

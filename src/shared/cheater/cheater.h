@@ -2,7 +2,7 @@
 // "assets/shared/cheater/mod_cheater", whose layout brings the panel's objects. The panel's own
 // steps live in cheater.cpp (readouts, buttons, keys), progress.cpp (the paged list and the
 // forced progress), room_list.cpp (the room list), keyboard.cpp (the console and its on-screen
-// keyboard) and review.cpp (review mode).
+// keyboard), review.cpp (review mode) and autobot.cpp (the automatic player).
 #pragma once
 
 #include <map>
@@ -102,6 +102,23 @@ class Cheater : public ScriptModule {
   void backspace();
   void keyboardButtonLook(bool enter);
 
+  // ---- the automatic player (autobot.cpp) ----
+  void installAutobot(const rt::Binder& op);
+  // Outside the menu level: the speed, screenshots and the start the build configuration asks.
+  void configureAutobot();
+  void autoBotStart();
+  void autoBotSetSpeed(double delta);
+  void autoBotScr();
+  void autoBotWait(std::optional<double> seconds);
+  void autoBotMClick(const std::string& object);
+  void warningTint();
+  void armCycle(double seconds, const rt::Value& then);
+  void syntheticClick(const std::string& object);
+  void dragOnto(const std::string& item, pf::Vec2 target);
+  bool autobotFlag(const char* field) const;
+  bool takesInput(const std::string& object) const;
+  bool isActive(const std::string& object) const;
+
   // ---- review mode (review.cpp) ----
   void initReviewMode();
   void reviewMode();
@@ -134,6 +151,10 @@ class Cheater : public ScriptModule {
   int marks_ = 0;
   std::optional<int> dragged_;
   std::map<std::string, pf::ObjectProps> templates_;
+  // Automatic-player state; its public fields live in the module table.
+  double speed_ = 0;
+  std::string lastClicked_;
+  int repeats_ = 0;  // clicks on `lastClicked_` since it changed, and idle cycles
   // The message subscriptions, kept to end them.
   rt::Value onToggle_, onKey_, onSaved_;
 };

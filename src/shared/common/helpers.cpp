@@ -81,38 +81,35 @@ rt::TablePtr gameTable(Context& ctx) {
 }
 
 void installCommonHelpers(rt::Table& common, CommonState& st, Context& ctx) {
-  common.set("LogTrace", rt::bind("common.LogTrace", [&st, &ctx](const rt::Value& first,
-                                                                 const rt::Value& second) {
-               if (first.isString() && second.isNil()) {
-                 logTrace(ctx, st, 1, first.str());
-               } else if (first.isNumber() && first.num() == static_cast<double>(first.integer())) {
-                 logTrace(ctx, st, static_cast<int>(first.integer()), second.toString());
-               }
-             }));
-  auto nameFn = [](const char* name, auto split) {
-    return rt::bind(name, [split](const rt::Value& n) {
+  const rt::Binder op(common, "common");
+  op("LogTrace", [&st, &ctx](const rt::Value& first, const rt::Value& second) {
+    if (first.isString() && second.isNil()) {
+      logTrace(ctx, st, 1, first.str());
+    } else if (first.isNumber() && first.num() == static_cast<double>(first.integer())) {
+      logTrace(ctx, st, static_cast<int>(first.integer()), second.toString());
+    }
+  });
+  auto namePart = [](auto split) {
+    return [split](const rt::Value& n) {
       if (!n.isString()) return rt::Value();
       auto part = split(n.str());
       return part ? rt::Value(*part) : rt::Value();
-    });
+    };
   };
-  common.set("GetObjectPrefix", nameFn("common.GetObjectPrefix", objectPrefix));
-  common.set("GetObjectName", nameFn("common.GetObjectName", objectName));
+  op("GetObjectPrefix", namePart(objectPrefix));
+  op("GetObjectName", namePart(objectName));
   // Only false and nil choose the second value; 0 and "" count as true.
-  common.set("ConditionChoose",
-             rt::bind("common.ConditionChoose",
-                      [](bool condition, const rt::Value& then, const rt::Value& otherwise) {
-                        return condition ? then : otherwise;
-                      }));
-  common.set("GetObjParamsForSet",
-             rt::bind("common.GetObjParamsForSet", [&ctx](const rt::Value& obj) {
-               const std::string name = obj.toString();
-               if (!ctx.pf.scene.exists(name)) return rt::Value();
-               auto props = ctx.pf.scene.snapshot(name);
-               if (!props) return rt::Value();
-               props->set("name", rt::Value());
-               return rt::Value(props);
-             }));
+  op("ConditionChoose", [](bool condition, const rt::Value& then, const rt::Value& otherwise) {
+    return condition ? then : otherwise;
+  });
+  op("GetObjParamsForSet", [&ctx](const rt::Value& obj) {
+    const std::string name = obj.toString();
+    if (!ctx.pf.scene.exists(name)) return rt::Value();
+    auto props = ctx.pf.scene.snapshot(name);
+    if (!props) return rt::Value();
+    props->set("name", rt::Value());
+    return rt::Value(props);
+  });
 }
 
 void setupGeometry(Context& ctx, CommonState& st, rt::Table& cmn) {
@@ -131,52 +128,49 @@ void setupGeometry(Context& ctx, CommonState& st, rt::Table& cmn) {
   // The scale factors are read at each call, from the sizes stored at this start.
   auto kx_ = [&st] { return st.screen.w / st.gameField.w; };
   auto ky_ = [&st] { return st.screen.h / st.gameField.h; };
-  cmn.set("IsPC", rt::bind("cmn.IsPC", [&ctx] {
-            const auto& p = ctx.pf.build.info().platform;
-            return rt::Value(p != "ios" && p != "android");
-          }));
-  cmn.set("GetScreenSize", rt::bind("cmn.GetScreenSize", [&st] { return sizeRecord(st.screen); }));
-  cmn.set("GetGameFieldSize",
-          rt::bind("cmn.GetGameFieldSize", [&st] { return sizeRecord(st.gameField); }));
-  cmn.set("GetInterfaceScale",
-          rt::bind("cmn.GetInterfaceScale", [&st] { return rt::Value(st.interfaceScale); }));
-  cmn.set("CorrectCoords", rt::bind("cmn.CorrectCoords", [=](const rt::Value& point) {
-            auto t = point.table();
-            if (!t) return rt::Value();
-            if (t->length() == 0) {
-              for (auto [key, k] : {std::pair{"pos_x", kx_()}, std::pair{"pos_y", ky_()}})
-                if (t->get(key).isNumber()) t->set(key, t->get(key).num() * k);
-              return rt::Value(t);
-            }
-            return pair(t->get(1).num() * kx_(), t->get(2).num() * ky_());
-          }));
-  cmn.set("CorrectCoordsTutorial", rt::bind("cmn.CorrectCoordsTutorial", [=](const rt::Value& p) {
-            const double x = p.get(1).num(), y = p.get(2).num(), kx = kx_(), ky = ky_();
-            return pair(x < 512 ? x * (2 - kx) : x * kx, y < 384 ? y * (2 - ky) : y * ky);
-          }));
-  cmn.set("CorrectInterfaceScale",
-          rt::bind("cmn.CorrectInterfaceScale", [=, &st](const rt::Value& props) {
-            auto t = props.table();
-            if (!t) return rt::Value();
-            t->set("scale_x", t->get("scale_x").num() / kx_() * st.interfaceScale);
-            t->set("scale_y", t->get("scale_y").num() / ky_() * st.interfaceScale);
-            return rt::Value(t);
-          }));
-  cmn.set("TableString",
-          rt::bind("cmn.TableString", [](const rt::Value& table, const rt::Value& prefix) {
-            std::string out;
-            const std::string pre = prefix.isNil() ? "" : prefix.toString();
-            if (auto t = table.table())
-              t->forEach([&](const rt::Value& k, const rt::Value& v) {
-                out += "\n" + pre + k.toString() + "=>" + v.toString();
-              });
-            return rt::Value(out);
-          }));
-  cmn.set("LogTrace", rt::bind("cmn.LogTrace", [&ctx](const rt::Args& a) {
-            std::string body = " ";
-            for (const auto& v : a) body += traceText(v, a.size() > 1);
-            ctx.pf.log.write(ctx.pf.log.dateStamp() + body);
-          }));
+  const rt::Binder op(cmn, "cmn");
+  op("IsPC", [&ctx] {
+    const auto& p = ctx.pf.build.info().platform;
+    return rt::Value(p != "ios" && p != "android");
+  });
+  op("GetScreenSize", [&st] { return sizeRecord(st.screen); });
+  op("GetGameFieldSize", [&st] { return sizeRecord(st.gameField); });
+  op("GetInterfaceScale", [&st] { return rt::Value(st.interfaceScale); });
+  op("CorrectCoords", [=](const rt::Value& point) {
+    auto t = point.table();
+    if (!t) return rt::Value();
+    if (t->length() == 0) {
+      for (auto [key, k] : {std::pair{"pos_x", kx_()}, std::pair{"pos_y", ky_()}})
+        if (t->get(key).isNumber()) t->set(key, t->get(key).num() * k);
+      return rt::Value(t);
+    }
+    return pair(t->get(1).num() * kx_(), t->get(2).num() * ky_());
+  });
+  op("CorrectCoordsTutorial", [=](const rt::Value& p) {
+    const double x = p.get(1).num(), y = p.get(2).num(), kx = kx_(), ky = ky_();
+    return pair(x < 512 ? x * (2 - kx) : x * kx, y < 384 ? y * (2 - ky) : y * ky);
+  });
+  op("CorrectInterfaceScale", [=, &st](const rt::Value& props) {
+    auto t = props.table();
+    if (!t) return rt::Value();
+    t->set("scale_x", t->get("scale_x").num() / kx_() * st.interfaceScale);
+    t->set("scale_y", t->get("scale_y").num() / ky_() * st.interfaceScale);
+    return rt::Value(t);
+  });
+  op("TableString", [](const rt::Value& table, const rt::Value& prefix) {
+    std::string out;
+    const std::string pre = prefix.isNil() ? "" : prefix.toString();
+    if (auto t = table.table())
+      t->forEach([&](const rt::Value& k, const rt::Value& v) {
+        out += "\n" + pre + k.toString() + "=>" + v.toString();
+      });
+    return rt::Value(out);
+  });
+  op("LogTrace", [&ctx](const rt::Args& a) {
+    std::string body = " ";
+    for (const auto& v : a) body += traceText(v, a.size() > 1);
+    ctx.pf.log.write(ctx.pf.log.dateStamp() + body);
+  });
 }
 
 }  // namespace qv

@@ -185,27 +185,25 @@ void runLevelLoad(Context& ctx, CommonState& st, const LevelPlan& plan) {
 }
 
 void installCommonLevels(rt::Table& common, CommonState& st, Context& ctx) {
-  common.set("LevelLoad",
-             rt::bind("common.LevelLoad",
-                      [&st, &ctx](const rt::Value& level, const rt::Value& progressType,
-                                  const rt::Value& startRoom, const rt::Value& key,
-                                  const rt::Value& beforeStartRoom) {
-                        LevelPlan plan;
-                        plan.level = level.toString();
-                        plan.progressType = progressType.toString();
-                        plan.startRoom = startRoom;
-                        plan.key = key;
-                        plan.beforeStartRoom = beforeStartRoom;
-                        auto game = gameTable(ctx);
-                        const rt::Value roomNames = game ? game->get("room_names") : rt::Value();
-                        plan.modules = levelModules(plan.level, roomNames);
-                        plan.progressNames = game ? game->get("progress_names") : rt::Value();
-                        runLevelLoad(ctx, st, plan);
-                      }));
-  common.set("MenuLoad", rt::bind("common.MenuLoad",
-                                  [&st, &ctx](const rt::Value& fromGame, const rt::Value& modules) {
-                                    menuLoad(ctx, st, fromGame, modules);
-                                  }));
+  const rt::Binder op(common, "common");
+  op("LevelLoad",
+     [&st, &ctx](const rt::Value& level, const rt::Value& progressType, const rt::Value& startRoom,
+                 const rt::Value& key, const rt::Value& beforeStartRoom) {
+       LevelPlan plan;
+       plan.level = level.toString();
+       plan.progressType = progressType.toString();
+       plan.startRoom = startRoom;
+       plan.key = key;
+       plan.beforeStartRoom = beforeStartRoom;
+       auto game = gameTable(ctx);
+       const rt::Value roomNames = game ? game->get("room_names") : rt::Value();
+       plan.modules = levelModules(plan.level, roomNames);
+       plan.progressNames = game ? game->get("progress_names") : rt::Value();
+       runLevelLoad(ctx, st, plan);
+     });
+  op("MenuLoad", [&st, &ctx](const rt::Value& fromGame, const rt::Value& modules) {
+    menuLoad(ctx, st, fromGame, modules);
+  });
 }
 
 }  // namespace qv

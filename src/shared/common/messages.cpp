@@ -219,8 +219,8 @@ void installCommonLifecycle(rt::Table& common, CommonState& st, Context& ctx) {
     }
   };
   st.hooks.subscribeEvents = [&ctx, ls] { subscribeEvents(ctx, *ls); };
-  common.set("ApplicationClose",
-             rt::bind("common.ApplicationClose", [&ctx, &st] { applicationClose(ctx, st); }));
+  const rt::Binder op(common, "common");
+  op("ApplicationClose", [&ctx, &st] { applicationClose(ctx, st); });
 }
 
 }  // namespace qv

@@ -147,10 +147,10 @@ void installCommonProfile(rt::Table& common, CommonState& st, Context& ctx) {
   for (const char* type : kProgressTypes) types->push(type);
   common.set("profile", rt::newTable({{"types", types}}));
   // The public form of the profile selection; the port layer's portable test holds everywhere.
-  common.set("ProfileSetIos",
-             rt::bind("common.ProfileSetIos", [&st, &ctx](const rt::Value& name, bool needcheck) {
-               profileSet(ctx, st, name.toString(), needcheck);
-             }));
+  const rt::Binder op(common, "common");
+  op("ProfileSetIos", [&st, &ctx](const rt::Value& name, bool needcheck) {
+    profileSet(ctx, st, name.toString(), needcheck);
+  });
 }
 
 }  // namespace qv

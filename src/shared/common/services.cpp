@@ -88,23 +88,22 @@ void projectSet(Context& ctx, CommonState& st) {
 rt::TablePtr toggleScreenDialog(Context& ctx, CommonState& st,
                                 const std::shared_ptr<ServicesState>& ss) {
   auto record = rt::newTable();
-  record->set("Open", rt::bind("common.dialog.togglescreen.Open", [&ctx](const rt::Value& mode) {
-                ctx.pf.scene.setProp(
-                    "txt_dialog_togglescreen", "text",
-                    mode.toString() == "wide" ? "str_dialog_widescreen" : "str_dialog_fullscreen");
-              }));
-  record->set(
-      "ButtonMouseDown",
-      rt::bind("common.dialog.togglescreen.ButtonMouseDown", [&ctx](const rt::Value& button) {
-        if (button.toString() != "center") return rt::Value();
-        return ctx.rt.runHandler(
-            rt::getPath(ctx.rt.global("common"), {"dialog", "togglescreen", "Close"}));
-      }));
-  record->set("Close", rt::bind("common.dialog.togglescreen.Close", [&ctx, &st, ss] {
-                calls::common::dialogWindowHide(ctx, "togglescreen");
-                // Opened by the first check in the menu, its closing goes on with the next one.
-                if (inMenuLevel(ctx) && !ss->soundDeviceChecked) soundDeviceCheck(ctx, st, *ss);
-              }));
+  const rt::Binder op(*record, "common.dialog.togglescreen");
+  op("Open", [&ctx](const rt::Value& mode) {
+    ctx.pf.scene.setProp(
+        "txt_dialog_togglescreen", "text",
+        mode.toString() == "wide" ? "str_dialog_widescreen" : "str_dialog_fullscreen");
+  });
+  op("ButtonMouseDown", [&ctx](const rt::Value& button) {
+    if (button.toString() != "center") return rt::Value();
+    return ctx.rt.runHandler(
+        rt::getPath(ctx.rt.global("common"), {"dialog", "togglescreen", "Close"}));
+  });
+  op("Close", [&ctx, &st, ss] {
+    calls::common::dialogWindowHide(ctx, "togglescreen");
+    // Opened by the first check in the menu, its closing goes on with the next one.
+    if (inMenuLevel(ctx) && !ss->soundDeviceChecked) soundDeviceCheck(ctx, st, *ss);
+  });
   return record;
 }
 
@@ -144,47 +143,44 @@ void installCommonServices(rt::Table& common, CommonState& st, Context& ctx) {
                    ctx.pf.mobile.request(page);
                  }));
 
-  common.set("UpdateGameMode", rt::bind("common.UpdateGameMode", [&ctx](rt::Value mode) {
-               if (!mode.isNumber()) {
-                 ctx.pf.log.write("common.UpdateGameMode: '" + rt::excerpt(mode.toString()) +
-                                  "' is no game mode; 0 is sent");
-                 mode = 0;
-               }
-               calls::common_impl::updateGameMode(ctx, mode);
-               ctx.pf.bus.send(kGameModeUpdate, rt::newTable({{"mode", mode}, {"realmode", mode}}));
-             }));
-  common.set("GetGameMode", rt::bind("common.GetGameMode", [&ctx] {
-               const rt::Value mode = savedGameMode(savedState(ctx));
-               return mode.isNil() ? rt::Value(0) : mode;
-             }));
+  const rt::Binder commonOp(common, "common");
+  commonOp("UpdateGameMode", [&ctx](rt::Value mode) {
+    if (!mode.isNumber()) {
+      ctx.pf.log.write("common.UpdateGameMode: '" + rt::excerpt(mode.toString()) +
+                       "' is no game mode; 0 is sent");
+      mode = 0;
+    }
+    calls::common_impl::updateGameMode(ctx, mode);
+    ctx.pf.bus.send(kGameModeUpdate, rt::newTable({{"mode", mode}, {"realmode", mode}}));
+  });
+  commonOp("GetGameMode", [&ctx] {
+    const rt::Value mode = savedGameMode(savedState(ctx));
+    return mode.isNil() ? rt::Value(0) : mode;
+  });
   // The platform numbers cursors in registration order, so its answer is the cursor's number.
-  common.set("CursorLoad",
-             rt::bind("common.CursorLoad", [&ctx](const rt::Value& name, const rt::Value& image,
-                                                  const rt::Value& hotspot) {
-               if (!name.isString() || name.str().empty()) {
-                 ctx.pf.log.write("common.CursorLoad: '" + rt::excerpt(name.toString()) +
-                                  "' is no cursor name; nothing registered");
-                 return;
-               }
-               const int number = ctx.pf.cursors.load(image.isString() ? image.str() : "",
-                                                      static_cast<int>(hotspot.integer(0)));
-               ctx.rt.defineConstant(name.str(), number);
-             }));
-  common.set(
-      "SetCheaterKeyF",
-      rt::bind("common.SetCheaterKeyF", [&ctx, &st](const rt::Value& key, const rt::Value& level,
-                                                    const rt::Value& room, const rt::Value& third) {
-        const double n = key.num(0);
-        if (n < 1 || n > 12 || n != static_cast<double>(key.integer(0)) || !level.isString()) {
-          ctx.pf.log.write("common.SetCheaterKeyF: needs a key 1 to 12 and a level, got '" +
-                           rt::excerpt(key.toString()) + "', '" + rt::excerpt(level.toString()) +
-                           "'");
-          return;
-        }
-        st.chapterJumps["F" + rt::formatNumber(n)] = {level.str(), room, third};
-      }));
-  common.set("ProjectSet", rt::bind("common.ProjectSet", [&ctx, &st] { projectSet(ctx, st); }));
-  common.set("SetMultiTouch", rt::bind("common.SetMultiTouch", [] {}));
+  commonOp("CursorLoad",
+           [&ctx](const rt::Value& name, const rt::Value& image, const rt::Value& hotspot) {
+             if (!name.isString() || name.str().empty()) {
+               ctx.pf.log.write("common.CursorLoad: '" + rt::excerpt(name.toString()) +
+                                "' is no cursor name; nothing registered");
+               return;
+             }
+             const int number = ctx.pf.cursors.load(image.isString() ? image.str() : "",
+                                                    static_cast<int>(hotspot.integer(0)));
+             ctx.rt.defineConstant(name.str(), number);
+           });
+  commonOp("SetCheaterKeyF", [&ctx, &st](const rt::Value& key, const rt::Value& level,
+                                         const rt::Value& room, const rt::Value& third) {
+    const double n = key.num(0);
+    if (n < 1 || n > 12 || n != static_cast<double>(key.integer(0)) || !level.isString()) {
+      ctx.pf.log.write("common.SetCheaterKeyF: needs a key 1 to 12 and a level, got '" +
+                       rt::excerpt(key.toString()) + "', '" + rt::excerpt(level.toString()) + "'");
+      return;
+    }
+    st.chapterJumps["F" + rt::formatNumber(n)] = {level.str(), room, third};
+  });
+  commonOp("ProjectSet", [&ctx, &st] { projectSet(ctx, st); });
+  commonOp("SetMultiTouch", [] {});
   ctx.rt.setGlobal(
       "PlaySfxTrack",
       rt::bind("PlaySfxTrack", [&ctx](const rt::Value& path, rt::Flag loop, const rt::Value& fade) {

@@ -168,21 +168,18 @@ void commonInit(Context& ctx, CommonState& st) {
 }
 
 void installCommonStartup(rt::Table& common, CommonState& st, Context& ctx) {
-  common.set("Start",
-             rt::bind("common.Start", [&st, &ctx](const rt::Value& point, const rt::Value& param) {
-               start(ctx, st, point, param);
-             }));
-  common.set("LevelSwitch",
-             rt::bind("common.LevelSwitch", [&ctx](const rt::Value& level, const rt::Value& param) {
-               levelSwitch(ctx, level, param);
-             }));
-  common.set("MenuPlay", rt::bind("common.MenuPlay", [&ctx] {
-               auto story = trackCommon(progressTrack(savedState(ctx), "std"));
-               if (story && story->get("gamestart").truthy())
-                 openDialog(ctx, "playchoice", rt::Value());
-               else
-                 openDialog(ctx, "gamemode", "newgame");
-             }));
+  const rt::Binder op(common, "common");
+  op("Start",
+     [&st, &ctx](const rt::Value& point, const rt::Value& param) { start(ctx, st, point, param); });
+  op("LevelSwitch",
+     [&ctx](const rt::Value& level, const rt::Value& param) { levelSwitch(ctx, level, param); });
+  op("MenuPlay", [&ctx] {
+    auto story = trackCommon(progressTrack(savedState(ctx), "std"));
+    if (story && story->get("gamestart").truthy())
+      openDialog(ctx, "playchoice", rt::Value());
+    else
+      openDialog(ctx, "gamemode", "newgame");
+  });
   struct DialogButton {
     const char* op;
     const char* dialog;
@@ -199,8 +196,7 @@ void installCommonStartup(rt::Table& common, CommonState& st, Context& ctx) {
         std::pair{"MenuAchievements", "rm_achievements"}, std::pair{"MenuSneakPeak", "rm_sequel"}})
     common.set(op, rt::bind(std::string("common.") + op,
                             [&ctx, room = room] { calls::common::gotoRoom(ctx, room); }));
-  common.set("MenuSave50",
-             rt::bind("common.MenuSave50", [&ctx] { ctx.pf.mobile.request("promotion_splash"); }));
+  op("MenuSave50", [&ctx] { ctx.pf.mobile.request("promotion_splash"); });
 }
 
 }  // namespace qv

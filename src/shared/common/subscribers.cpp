@@ -68,25 +68,19 @@ void initSubscribers(Context& ctx, CommonState& st) {
 }
 
 void installCommonEvents(rt::Table& common, CommonState& st, Context& ctx) {
-  common.set("AddSubscriber",
-             rt::bind("common.AddSubscriber",
-                      [&st](const rt::Value& event, const rt::Value& func, const rt::Value& place) {
-                        addSubscriber(st, event, func, place);
-                      }));
-  common.set("AddSubscribersToQueue",
-             rt::bind("common.AddSubscribersToQueue",
-                      [&st](const rt::Value& event) { queueSubscribers(st, event); }));
-  common.set("CallRoomEventHandlers",
-             rt::bind("common.CallRoomEventHandlers", [&st, &ctx](const rt::Value& place) {
-               std::string spare;
-               drainQueue(ctx, st, nameOf(place, spare));
-             }));
+  const rt::Binder op(common, "common");
+  op("AddSubscriber", [&st](const rt::Value& event, const rt::Value& func, const rt::Value& place) {
+    addSubscriber(st, event, func, place);
+  });
+  op("AddSubscribersToQueue", [&st](const rt::Value& event) { queueSubscribers(st, event); });
+  op("CallRoomEventHandlers", [&st, &ctx](const rt::Value& place) {
+    std::string spare;
+    drainQueue(ctx, st, nameOf(place, spare));
+  });
   // The third argument is accepted and has no effect.
-  common.set("CallEventHandler",
-             rt::bind("common.CallEventHandler",
-                      [&st, &ctx](const rt::Value& event, const rt::Value& place) {
-                        raiseEvent(ctx, st, event, place);
-                      }));
+  op("CallEventHandler", [&st, &ctx](const rt::Value& event, const rt::Value& place) {
+    raiseEvent(ctx, st, event, place);
+  });
 }
 
 }  // namespace qv

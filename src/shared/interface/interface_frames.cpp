@@ -75,17 +75,16 @@ rt::TablePtr rectTable(const pf::Rect& r) {
 }
 
 void installInterfaceFrames(rt::Table& t, InterfaceState& /*st*/, Context& ctx) {
-  t.set("FrameGridSet",
-        rt::bind("interface.FrameGridSet", [&ctx](const rt::Value& name, const rt::Value& sizes) {
-          frameGridSet(ctx, name.toString(), sizes);
-        }));
-  t.set("GetParamsForGrid",
-        rt::bind("interface.GetParamsForGrid",
-                 [&ctx](const rt::Value& module, const rt::Value& width, const rt::Value& height) {
-                   const rt::Value impl = ctx.rt.global(module.toString());
-                   return rt::Value(rt::newTable({{"width", frameSide(impl, width.num(), "W")},
-                                                  {"height", frameSide(impl, height.num(), "H")}}));
-                 }));
+  const rt::Binder op(t, "interface");
+  op("FrameGridSet", [&ctx](const rt::Value& name, const rt::Value& sizes) {
+    frameGridSet(ctx, name.toString(), sizes);
+  });
+  op("GetParamsForGrid",
+     [&ctx](const rt::Value& module, const rt::Value& width, const rt::Value& height) {
+       const rt::Value impl = ctx.rt.global(module.toString());
+       return rt::Value(rt::newTable({{"width", frameSide(impl, width.num(), "W")},
+                                      {"height", frameSide(impl, height.num(), "H")}}));
+     });
 }
 
 }  // namespace qv

@@ -57,43 +57,39 @@ void fadeVisible(Context& ctx, const std::string& obj, bool visible, bool fade) 
 }
 
 void installInterfaceSwitches(rt::Table& t, InterfaceState& st, Context& ctx) {
-  t.set("InterfaceSetVisible",
-        rt::bind("interface.InterfaceSetVisible", [&ctx](rt::Flag on, rt::Flag fade) {
-          fadeVisible(ctx, pf::roots::kInterface, on, fade);
-        }));
-  t.set("InterfaceSetInput",
-        rt::bind("interface.InterfaceSetInput", [&ctx](rt::Flag on) { setInput(ctx, on); }));
+  const rt::Binder op(t, "interface");
+  op("InterfaceSetVisible",
+     [&ctx](rt::Flag on, rt::Flag fade) { fadeVisible(ctx, pf::roots::kInterface, on, fade); });
+  op("InterfaceSetInput", [&ctx](rt::Flag on) { setInput(ctx, on); });
 
-  t.set("AddIntToList", rt::bind("interface.AddIntToList", [&st](const rt::Value& widget) {
-          if (!widget.isNil()) st.shown.push_back(widget.toString());
-        }));
-  t.set("RemoveIntFromList", rt::bind("interface.RemoveIntFromList", [&st] {
-          if (!st.shown.empty()) st.shown.pop_back();
-        }));
-  t.set("GetIntShown", rt::bind("interface.GetIntShown", [&st] { return newest(st); }));
+  op("AddIntToList", [&st](const rt::Value& widget) {
+    if (!widget.isNil()) st.shown.push_back(widget.toString());
+  });
+  op("RemoveIntFromList", [&st] {
+    if (!st.shown.empty()) st.shown.pop_back();
+  });
+  op("GetIntShown", [&st] { return newest(st); });
   // Dialogs close through their skip action, everything else through its Hide; a widget
   // without that operation is left as it is.
-  t.set("HideInt", rt::bind("interface.HideInt", [&ctx, &st] {
-          const rt::Value name = newest(st);
-          if (name.isNil()) return name;
-          const bool dialog = name.str().find("int_dialog_") != std::string::npos;
-          ctx.rt.call(name.str(), dialog ? "SkipClick" : "Hide");
-          return name;
-        }));
+  op("HideInt", [&ctx, &st] {
+    const rt::Value name = newest(st);
+    if (name.isNil()) return name;
+    const bool dialog = name.str().find("int_dialog_") != std::string::npos;
+    ctx.rt.call(name.str(), dialog ? "SkipClick" : "Hide");
+    return name;
+  });
 
-  t.set("GetObjectName", rt::bind("interface.GetObjectName", [](const rt::Value& obj) {
-          auto name = objectName(obj.toString());
-          return name ? rt::Value(*name) : rt::Value();
-        }));
-  t.set("GetGameModeDesc", rt::bind("interface.GetGameModeDesc", [&ctx] {
-          return rt::Value(casualMode(savedState(ctx)) ? "casual" : "adv");
-        }));
-  t.set("GetGlobalVector",
-        rt::bind("interface.GetGlobalVector", [&ctx](const rt::Value& from, const rt::Value& to) {
-          const pf::Vec2 p = ctx.pf.scene.positionIn(from.toString(), "");
-          const pf::Vec2 q = ctx.pf.scene.positionIn(to.toString(), "");
-          return rt::Value(std::hypot(p.x - q.x, p.y - q.y));
-        }));
+  op("GetObjectName", [](const rt::Value& obj) {
+    auto name = objectName(obj.toString());
+    return name ? rt::Value(*name) : rt::Value();
+  });
+  op("GetGameModeDesc",
+     [&ctx] { return rt::Value(casualMode(savedState(ctx)) ? "casual" : "adv"); });
+  op("GetGlobalVector", [&ctx](const rt::Value& from, const rt::Value& to) {
+    const pf::Vec2 p = ctx.pf.scene.positionIn(from.toString(), "");
+    const pf::Vec2 q = ctx.pf.scene.positionIn(to.toString(), "");
+    return rt::Value(std::hypot(p.x - q.x, p.y - q.y));
+  });
 }
 
 }  // namespace qv

@@ -204,37 +204,31 @@ void registerInterface(Context& ctx, const char* assetPath, const char* name) {
 
 void installInterfaceRegistry(rt::Table& t, InterfaceState& st, Context& ctx) {
   t.set("originhub", pf::roots::kInterfaceHub);
-  t.set("Init", rt::bind("interface.Init", [&ctx, &st] { init(ctx, st); }));
-  t.set("WidgetAdd",
-        rt::bind("interface.WidgetAdd",
-                 [&ctx, &st](const rt::Value& id, const rt::Value& depth, const rt::Value& path) {
-                   widgetAdd(ctx, st, id, depth, path);
-                 }));
-  t.set("CustomWidgetAdd",
-        rt::bind("interface.CustomWidgetAdd", [&ctx, &st](
-                                                  const rt::Value& id, const rt::Value& path,
-                                                  const rt::Value& module, const rt::Value& depth) {
-          if (!id.isString() || !module.isString()) {
-            ctx.pf.log.write("interface.CustomWidgetAdd: needs an identifier and a module name");
-            return;
-          }
-          ++st.customCount;
-          st.widgets[id.str()] = module.str();
-          widgetAdd(ctx, st, id, depth.isNil() ? rt::Value(0) : depth, path);
-        }));
-  t.set("WidgetRemove", rt::bind("interface.WidgetRemove", [&ctx, &st](const rt::Value& id) {
-          const std::string module = widgetModule(st, id);
-          if (module.empty()) return;
-          ctx.rt.require(module, "Destroy");
-          ctx.pf.scene.remove(module);
-        }));
-  t.set("LoadImplementation", rt::bind("interface.LoadImplementation",
-                                       [&ctx](const rt::Value& kind, const rt::Value& name) {
-                                         loadImplementation(ctx, kind.toString(), name);
-                                       }));
-  t.set("WideScreenUpdate", rt::bind("interface.WideScreenUpdate", [&ctx](const rt::Value& mode) {
-          wideScreenUpdate(ctx, mode.toString());
-        }));
+  const rt::Binder op(t, "interface");
+  op("Init", [&ctx, &st] { init(ctx, st); });
+  op("WidgetAdd", [&ctx, &st](const rt::Value& id, const rt::Value& depth, const rt::Value& path) {
+    widgetAdd(ctx, st, id, depth, path);
+  });
+  op("CustomWidgetAdd", [&ctx, &st](const rt::Value& id, const rt::Value& path,
+                                    const rt::Value& module, const rt::Value& depth) {
+    if (!id.isString() || !module.isString()) {
+      ctx.pf.log.write("interface.CustomWidgetAdd: needs an identifier and a module name");
+      return;
+    }
+    ++st.customCount;
+    st.widgets[id.str()] = module.str();
+    widgetAdd(ctx, st, id, depth.isNil() ? rt::Value(0) : depth, path);
+  });
+  op("WidgetRemove", [&ctx, &st](const rt::Value& id) {
+    const std::string module = widgetModule(st, id);
+    if (module.empty()) return;
+    ctx.rt.require(module, "Destroy");
+    ctx.pf.scene.remove(module);
+  });
+  op("LoadImplementation", [&ctx](const rt::Value& kind, const rt::Value& name) {
+    loadImplementation(ctx, kind.toString(), name);
+  });
+  op("WideScreenUpdate", [&ctx](const rt::Value& mode) { wideScreenUpdate(ctx, mode.toString()); });
 }
 
 }  // namespace qv

@@ -1,11 +1,12 @@
 // Chapter 1 in one continuous run, as a new player meets it: a first launch on a fresh data
 // directory, the first-launch dialogs, a new profile typed in, Play, the game mode and a new
-// game, all at the console, and then the chapter by the hint search until the run's end. Two
-// cases: the standard edition in casual mode with every tutorial page shown and answered, and the
+// game, all at the console, and then the chapter by the hint search until the run's end. Three
+// cases: the standard edition in casual mode with every tutorial page shown and answered, the
 // collector's edition in advanced mode, which passes the pages over and has the collectables,
-// the morphs and the strategy guide. Each case's transcript, run by the game binary in a new
-// process, ends in the same state; and the run played again with a save, a fresh game and a
-// reload at every room change must see every room it enters as the live run saw it.
+// the morphs and the strategy guide, and the standard edition on an Android phone as the headless
+// device ships, whose first launch asks for the consent. Each case's transcript, run by the game
+// binary in a new process, ends in the same state; and the run played again with a save, a fresh
+// game and a reload at every room change must see every room it enters as the live run saw it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,9 +24,9 @@ TEST_P(ChapterPlaythrough, FromAFirstLaunchToTheEndLiveReplayedAndReloaded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ChapterPlaythrough,
-                         ::testing::Values(kStandardCasual, kCollectorsAdvanced),
+                         ::testing::Values(kStandardCasual, kCollectorsAdvanced, kPhoneCasual),
                          [](const ::testing::TestParamInfo<ChapterCase>& info) {
-                           return std::string(info.param.edition);
+                           return info.param.name();
                          });
 
 }  // namespace

@@ -29,6 +29,8 @@ using events::Rules;
 const char* const kMembers[] = {
     // mg_helping
     "win_helping",
+    // mg_videogame
+    "win_videogame",
     // ho_gettingready
     "opn_gettingready",
     "clk_holvl2papers",
@@ -100,19 +102,7 @@ struct Level2EventList : ::testing::Test {
     game = h.rt.global("game").table();
     ASSERT_TRUE(game);
   }
-  // The rooms as the chapter's registered modules declare them, and the rest as their hint
-  // records do.
-  std::vector<Room> chapterRooms() {
-    std::vector<const kit::RoomView*> views;
-    for (const auto& room : kit::declaredRooms(h.game.ctx())) views.push_back(&room->view());
-    std::vector<Room> rooms = events::roomsFromViews(views);
-    for (auto& room : events::roomsFromHints(*game)) {
-      const bool viewed = std::any_of(rooms.begin(), rooms.end(),
-                                      [&room](const Room& r) { return r.name == room.name; });
-      if (!viewed) rooms.push_back(std::move(room));
-    }
-    return rooms;
-  }
+  std::vector<Room> chapterRooms() { return events::chapterRooms(h.game.ctx(), *game); }
   bool hinted(const std::string& event) { return game->get("hint").get(event).isTable(); }
 
   Harness h;
@@ -144,13 +134,18 @@ TEST_F(Level2EventList, TheDeclaredEventsHaveHintRecordsButTheStoryBeats) {
   EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
+// Rooms begun with their conversations alone: their map tasks come with the rest of the room.
+// A minigame declares its events under its exit room, so a declared event does not tell.
+const std::set<std::string> kBegunOnly = {"rm_lounge", "rm_ridezovsstudy", "rm_isaacsroom",
+                                          "rm_ruins"};
+
 // A room's tasks left on the map are the steps its declared parts count down; rooms that are
-// never counted down (99) and rooms not declared yet are left out.
+// never counted down (99) and rooms not built yet are left out.
 TEST_F(Level2EventList, EachRoomsMapCountIsWhatItsPartsCountDown) {
   std::map<std::string, int> countedDown;
   std::set<std::string> declaredRooms;
   for (const auto& room : kit::declaredRooms(h.game.ctx())) {
-    declaredRooms.insert(room->view().room());
+    if (!room->view().events().empty()) declaredRooms.insert(room->view().room());
     for (const auto& e : room->view().events())
       for (const auto& part : e.parts)
         for (const auto& op : part.ops)
@@ -161,7 +156,7 @@ TEST_F(Level2EventList, EachRoomsMapCountIsWhatItsPartsCountDown) {
       EXPECT_EQ(countedDown[r.room], 0) << r.room;
       continue;
     }
-    if (declaredRooms.count(r.room)) {
+    if (declaredRooms.count(r.room) && h.rt.module(r.room) && !kBegunOnly.count(r.room)) {
       EXPECT_EQ(countedDown[r.room], r.tasksLeft) << r.room;
     }
   }
@@ -216,12 +211,12 @@ const HintCase kHintCases[] = {
      "clk_takegamepad"},
     {"the tie pin held back, a later use offered",
      {"use_tiepin@rm_lounge", "use_neonstick1@rm_lounge"},
-     {"get_tiepin", "get_neonstick1"},
+     {"win_videogame", "get_tiepin", "get_neonstick1"},
      "rm_lounge",
      "use_neonstick1"},
     {"the tie pin once the amulet is used",
      {"use_tiepin@rm_lounge", "use_neonstick1@rm_lounge"},
-     {"get_tiepin", "get_neonstick1", "use_treeamulet"},
+     {"win_videogame", "get_tiepin", "get_neonstick1", "use_treeamulet"},
      "rm_lounge",
      "use_tiepin"},
 };

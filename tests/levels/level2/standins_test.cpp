@@ -37,14 +37,9 @@ Strings bindingProblems(Harness& h, const std::string& root) {
   return kit::checkStandIn(h.game.ctx(), kit::RoomView(kit::RoomDecl{.room = root}), {});
 }
 
-// Objects of modules not built yet, which the built ones' parts name: rooms, and the items of the
-// chapter's inventory, whose stand-in comes with it.
-const char* const kAwaited[] = {"obj_party_",
-                                "obj_lounge_",
-                                "inv_deactivatedglobe",
-                                "inv_lvl2historytextbook",
-                                "inv_lvl2mysteriousmirror",
-                                "inv_invitations"};
+// Objects of modules not built yet, which the built ones' parts name (the lounge's gate into
+// its video game comes with the rest of the lounge).
+const char* const kAwaited[] = {"obj_party_", "obj_lounge_", "gmg_lounge_"};
 
 TEST(Level2StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   HarnessOptions o;

@@ -86,9 +86,14 @@ void Conversation::say(int k) {
   if (p.head) setHead(*p.head);
   if (p.timer > 0) {
     std::weak_ptr<Conversation> weak = weak_from_this();
-    const rt::Value end(rt::fn("talk.phrase_timer", [weak](const rt::Args&) {
-      // The line may still be read: only the mouth stops.
-      if (auto self = weak.lock()) {
+    const bool byTimer = p.byTimer;
+    const rt::Value end(rt::fn("talk.phrase_timer", [weak, k, byTimer](const rt::Args&) {
+      auto self = weak.lock();
+      if (!self) return rt::Value();
+      if (byTimer) {
+        if (self->timerEnd_) self->timerEnd_(k);
+      } else {
+        // The line may still be read: only the mouth stops.
         self->dropLipsync();
         self->setHead(1);
       }
@@ -97,7 +102,19 @@ void Conversation::say(int k) {
     widget::kit::armTimer(ctx_, config_.timer, p.timer, end, config_.module);
   }
   if (p.extra) p.extra(ctx_);
+  if (p.byTimer) {
+    current_ = 0;
+    return;
+  }
+  if (!p.skip.empty()) rebindSkip(p.skip);
   bindContinue(k);
+}
+
+void Conversation::start(int k) {
+  calls::cmn::lockRoom(ctx_, false);
+  calls::interface::interfaceSetInput(ctx_, false);
+  showButtons();
+  say(k);
 }
 
 void Conversation::continueAfter(int k) {
@@ -110,12 +127,12 @@ void Conversation::continueAfter(int k) {
   say(k + 1);
 }
 
-void Conversation::finish(double voiceFade) {
+void Conversation::finish(double voiceFade, bool keepStrip) {
   current_ = 0;
   dropLipsync();
   lipsync_.clear();
   calls::widgets::blackbartextHide(ctx_);
-  calls::common_impl::characterDialogButtonsHide(ctx_);
+  if (!keepStrip) calls::common_impl::characterDialogButtonsHide(ctx_);
   stopVoice(voiceFade);
   ctx_.pf.timers.stop(config_.timer);
   setHead(1);
@@ -126,6 +143,22 @@ void Conversation::skip() {
   calls::interface::interfaceSetInput(ctx_, true);
   calls::cmn::lockRoom(ctx_, true);
   finish(kSkipVoiceFade);
+}
+
+void Conversation::end(const Ending& e, bool skipped, std::function<void()> then) {
+  if (!skipped) finish(kPhraseVoiceFade);
+  if (!e.effect.empty()) calls::cmn::playAudio(ctx_, "snd", e.effect);
+  kit::chain(ctx_, e.animation, [this, keep = shared_from_this(), e, skipped, then] {
+    if (skipped)
+      calls::cmn::lockRoom(ctx_, false);
+    else
+      calls::interface::interfaceSetInput(ctx_, true);
+    if (!e.event.empty()) calls::cmn::callEventHandler(ctx_, e.event);
+    if (!e.afterText.empty()) calls::cmn::showBbt(ctx_, e.afterText);
+    if (!e.afterFigure.empty() && ctx_.pf.scene.exists(e.afterFigure))
+      ctx_.pf.scene.setProp(e.afterFigure, "frame", 0);
+    if (then) then();
+  });
 }
 
 bool receive(Context& ctx, kit::Room& room, const Handover& h, std::function<void()> done) {

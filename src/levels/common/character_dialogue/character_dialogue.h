@@ -34,6 +34,11 @@ struct Phrase {
   double timer = 0;              // the phrase timer starts anew with this time; 0 leaves it running
   std::function<void(Context&)> extra{};  // what else the phrase starts (a body animation)
   bool closes = false;                    // its continue ends the conversation
+  // The room's skip handler that the phrase binds with its continue ("" leaves the skip as it is).
+  std::string skip{};
+  // No continue: the strip is gone, and the phrase's timer end is the room's (`onTimerEnd`) in
+  // place of the still head's return.
+  bool byTimer = false;
 };
 
 struct Config {
@@ -46,6 +51,16 @@ struct Config {
   std::vector<Phrase> phrases{};
 };
 
+// How a conversation ends: an effect and an animation, whose end raises the end event, shows the
+// after-text and puts the after figure to its first frame (each "" or empty for none).
+struct Ending {
+  std::string effect{};
+  std::vector<kit::Step> animation{};
+  std::string event{};
+  std::string afterText{};
+  std::string afterFigure{};
+};
+
 class Conversation : public std::enable_shared_from_this<Conversation> {
  public:
   Conversation(Context& ctx, Config config);
@@ -54,21 +69,33 @@ class Conversation : public std::enable_shared_from_this<Conversation> {
   void bind(const rt::Binder& op);
   // What the continue after a closing phrase `k` does.
   void onClose(std::function<void(int phrase)> f) { close_ = std::move(f); }
+  // What the timer end of a phrase said `byTimer` leads to.
+  void onTimerEnd(std::function<void(int phrase)> f) { timerEnd_ = std::move(f); }
 
   // The dialogue strip with both buttons; its skip calls "<module>.skip_dlg_<speaker>()". The
   // character's group takes input, so that the strip on it can be pressed.
   void showButtons();
   // Points the strip's skip at another handler of the room.
   void rebindSkip(const std::string& handler);
+  // The conversation's start, which takes over the caller's lock: the lock released, the
+  // interface's input off for the whole conversation, the strip shown, then phrase k.
+  void start(int k);
   // Plays phrase k (from 1).
   void say(int k);
   void continueAfter(int k);
   // The shared end: the lip-sync gone, the line and the strip hidden, the voice faded out over
-  // `voiceFade`, the phrase timer stopped and the still head shown.
-  void finish(double voiceFade);
+  // `voiceFade`, the phrase timer stopped and the still head shown. `keepStrip` leaves the strip
+  // on screen (behind the room's lock) for a closing that hides it later.
+  void finish(double voiceFade, bool keepStrip = false);
   // The skip's start: the click, the interface's input back and the room locked, then `finish`
   // with a 1 s fade.
   void skip();
+  // The closing after the last continue (the shared end with a 0.5 s fade first; the interface's
+  // input back at the end) or after `skip` (the room's lock released at the end), then the
+  // ending's effects and `then`.
+  void end(const Ending& e, bool skipped, std::function<void()> then = {});
+  // The lip-sync of the phrase now playing plays out: the conversation no longer deletes it.
+  void releaseLipsync() { lipsync_.clear(); }
 
   const std::string& lipsync() const { return lipsync_; }
   int current() const { return current_; }
@@ -82,6 +109,7 @@ class Conversation : public std::enable_shared_from_this<Conversation> {
   Context& ctx_;
   Config config_;
   std::function<void(int)> close_{};
+  std::function<void(int)> timerEnd_{};
   std::string lipsync_{};  // the lip-sync video of the phrase now playing
   int current_ = 0;        // the phrase whose continue counts; 0 none
 };

@@ -59,16 +59,20 @@ void getCollectable(Context& ctx, long long n) {
   calls::cmn::playAudio(ctx, "snd", kTakeSound);
 }
 
+// A room holds only its own figurines: the others' numbers are no fault of its layout.
 void removeCollectable(Context& ctx) {
   auto& s = ctx.pf.scene;
+  const auto removeIfThere = [&s](const std::string& object) {
+    if (s.exists(object)) s.remove(object);
+  };
   if (!hoflow::extrasEdition(ctx)) {
-    for (int n = 1; n <= kFigurines; ++n) s.remove(figurine(n));
+    for (int n = 1; n <= kFigurines; ++n) removeIfThere(figurine(n));
     return;
   }
   auto list = rt::getPath(rt::Value(savedState(ctx)), {"collectable"}).table();
   if (!list) return;
   for (const rt::Value& e : list->list())
-    if (e.get("num").isNumber()) s.remove(figurine(e.get("num").integer()));
+    if (e.get("num").isNumber()) removeIfThere(figurine(e.get("num").integer()));
 }
 
 }  // namespace

@@ -298,11 +298,12 @@ void installImplDialogOptions(rt::Table&, CommonImplState& st, Context& ctx) {
   op("ScrollStopSound", [&ctx](const std::string& name) {
     if (const Slider* s = findSlider(name)) stopSample(ctx, *s);
   });
-  common->set("GetSlideType", rt::bind("common.GetSlideType", [](const rt::Value& name) {
-                const Slider* s = findSlider(name.toString());
-                if (!s) return rt::Value();
-                return rt::Value(s->slideType ? s->slideType : "gamma");
-              }));
+  const rt::Binder commonOp(*common, "common");
+  commonOp("GetSlideType", [](const rt::Value& name) {
+    const Slider* s = findSlider(name.toString());
+    if (!s) return rt::Value();
+    return rt::Value(s->slideType ? s->slideType : "gamma");
+  });
 }
 
 }  // namespace qv

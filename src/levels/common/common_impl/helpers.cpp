@@ -109,20 +109,16 @@ void createMenuProgress(Context& ctx, const rt::Value& type) {
 }
 
 void installImplHelpers(rt::Table& impl, CommonImplState& st, Context& ctx) {
-  impl.set(
-      "FindStringLastSub",
-      rt::bind("common_impl.FindStringLastSub", [&st](const rt::Value& text, const rt::Value& sub) {
-        st.objectPostfix = findStringLastSub(text.toString(), sub.toString());
-        return rt::Value(st.objectPostfix);
-      }));
-  impl.set("GetObjectPostfix",
-           rt::bind("common_impl.GetObjectPostfix", [&st](const rt::Value& obj) {
-             st.objectPostfix = findStringLastSub(obj.str(), "_");
-             return rt::Value(st.objectPostfix);
-           }));
-  impl.set("CreateMenuProgress",
-           rt::bind("common_impl.CreateMenuProgress",
-                    [&ctx](const rt::Value& menu) { createMenuProgress(ctx, menu); }));
+  const rt::Binder op(impl, "common_impl");
+  op("FindStringLastSub", [&st](const rt::Value& text, const rt::Value& sub) {
+    st.objectPostfix = findStringLastSub(text.toString(), sub.toString());
+    return rt::Value(st.objectPostfix);
+  });
+  op("GetObjectPostfix", [&st](const rt::Value& obj) {
+    st.objectPostfix = findStringLastSub(obj.str(), "_");
+    return rt::Value(st.objectPostfix);
+  });
+  op("CreateMenuProgress", [&ctx](const rt::Value& menu) { createMenuProgress(ctx, menu); });
   impl.set("math", mathTable());
 }
 

@@ -133,9 +133,9 @@ void implInit(Context& ctx, CommonImplState& st) {
 }  // namespace
 
 void installImplInit(rt::Table& impl, CommonImplState& st, Context& ctx) {
-  impl.set("Init", rt::bind("common_impl.Init", [&st, &ctx] { implInit(ctx, st); }));
-  impl.set("IsSubscribersIncluded",
-           rt::bind("common_impl.IsSubscribersIncluded", [] { return rt::Value(true); }));
+  const rt::Binder op(impl, "common_impl");
+  op("Init", [&st, &ctx] { implInit(ctx, st); });
+  op("IsSubscribersIncluded", [] { return rt::Value(true); });
 }
 
 }  // namespace qv

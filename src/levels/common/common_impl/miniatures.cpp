@@ -164,40 +164,26 @@ void showCursor(Context& ctx, const rt::Value& cursor) {
 
 void installImplMiniatures(rt::Table& impl, CommonImplState&, Context& ctx) {
   impl.set("go_acievements", false);
-  impl.set("MenuMorph", rt::bind("common_impl.MenuMorph",
-                                 [&ctx](const rt::Value& handler) { ctx.rt.runHandler(handler); }));
-  impl.set("ChangeRoomMiniback", rt::bind("common_impl.ChangeRoomMiniback",
-                                          [&ctx](const rt::Value& room, const rt::Value& num) {
-                                            auto minibacks = roomsMinibacks(savedState(ctx));
-                                            if (!minibacks || !room.isString()) return;
-                                            minibacks->set(room,
-                                                           num.isNil() ? rt::Value(false) : num);
-                                          }));
-  impl.set("MenuOpenLocation",
-           rt::bind("common_impl.MenuOpenLocation",
-                    [&ctx](const rt::Value& place, const rt::Value& level) {
-                      if (auto chapter = locations(ctx, level, true, "MenuOpenLocation"))
-                        chapter->set(place, true);
-                    }));
-  impl.set("MenuCloseLocation", rt::bind("common_impl.MenuCloseLocation",
-                                         [&ctx](const rt::Value& place, const rt::Value& level) {
-                                           auto chapter =
-                                               locations(ctx, level, false, "MenuCloseLocation");
-                                           if (chapter && chapter->get(place).truthy())
-                                             chapter->set(place, false);
-                                         }));
-  impl.set("MenuCheckLocation",
-           rt::bind("common_impl.MenuCheckLocation",
-                    [&ctx](const rt::Value& place, const rt::Value& level) {
-                      auto chapter = locations(ctx, level, false, "MenuCheckLocation");
-                      return rt::Value(chapter && chapter->get(place) == rt::Value(true));
-                    }));
-  impl.set("AnimMorphObject", rt::bind("common_impl.AnimMorphObject", [&ctx](const rt::Value& obj) {
-             animMorphObject(ctx, obj);
-           }));
-  impl.set("StartCountGameTime",
-           rt::bind("common_impl.StartCountGameTime",
-                    [&ctx](const rt::Value& on) { startCountGameTime(ctx, on); }));
+  const rt::Binder op(impl, "common_impl");
+  op("MenuMorph", [&ctx](const rt::Value& handler) { ctx.rt.runHandler(handler); });
+  op("ChangeRoomMiniback", [&ctx](const rt::Value& room, const rt::Value& num) {
+    auto minibacks = roomsMinibacks(savedState(ctx));
+    if (!minibacks || !room.isString()) return;
+    minibacks->set(room, num.isNil() ? rt::Value(false) : num);
+  });
+  op("MenuOpenLocation", [&ctx](const rt::Value& place, const rt::Value& level) {
+    if (auto chapter = locations(ctx, level, true, "MenuOpenLocation")) chapter->set(place, true);
+  });
+  op("MenuCloseLocation", [&ctx](const rt::Value& place, const rt::Value& level) {
+    auto chapter = locations(ctx, level, false, "MenuCloseLocation");
+    if (chapter && chapter->get(place).truthy()) chapter->set(place, false);
+  });
+  op("MenuCheckLocation", [&ctx](const rt::Value& place, const rt::Value& level) {
+    auto chapter = locations(ctx, level, false, "MenuCheckLocation");
+    return rt::Value(chapter && chapter->get(place) == rt::Value(true));
+  });
+  op("AnimMorphObject", [&ctx](const rt::Value& obj) { animMorphObject(ctx, obj); });
+  op("StartCountGameTime", [&ctx](const rt::Value& on) { startCountGameTime(ctx, on); });
   struct TutorialPage {
     const char* op;
     void (*go)(Context&);  // the achievement strip leaving for the room
@@ -209,11 +195,8 @@ void installImplMiniatures(rt::Table& impl, CommonImplState&, Context& ctx) {
     impl.set(op, rt::bind(std::string("common_impl.") + op, [&ctx, go = go, clearPage = clearPage] {
                tutorialToExtras(ctx, go, clearPage);
              }));
-  impl.set("Tutorial14_Click", rt::bind("common_impl.Tutorial14_Click", [&ctx] {
-             calls::common_impl::tutorialClick(ctx, "empty");
-           }));
-  impl.set("ShowCursor", rt::bind("common_impl.ShowCursor",
-                                  [&ctx](const rt::Value& show) { showCursor(ctx, show); }));
+  op("Tutorial14_Click", [&ctx] { calls::common_impl::tutorialClick(ctx, "empty"); });
+  op("ShowCursor", [&ctx](const rt::Value& show) { showCursor(ctx, show); });
 }
 
 }  // namespace qv

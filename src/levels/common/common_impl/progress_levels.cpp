@@ -23,28 +23,26 @@ std::vector<LevelModule> secretModules(const rt::Value& pairs) {
 }  // namespace
 
 void installImplProgress(rt::Table& impl, CommonImplState& st, Context& ctx) {
-  impl.set("SetCurrentProgress",
-           rt::bind("common_impl.SetCurrentProgress", [&ctx](const rt::Value& progress) {
-             if (auto prg = prgTable(ctx)) prg->set("current", progress);
-           }));
-  impl.set("SecretLevelLoad",
-           rt::bind("common_impl.SecretLevelLoad", [&st, &ctx](const rt::Value& level,
-                                                               const rt::Value& progressType,
-                                                               const rt::Value& startRoom) {
-             auto game = gameTable(ctx);
-             if (auto self = ctx.rt.module("common_impl"))
-               self->set("progress_to_secretroom", currentProgressType(ctx));
-             LevelPlan plan;
-             plan.level = level.toString();
-             plan.progressType = progressType.toString();
-             plan.startRoom = startRoom;
-             plan.modules = secretModules(game ? game->get("secret_room_names") : rt::Value());
-             plan.progressNames = game ? game->get("secret_progress_names") : rt::Value();
-             plan.restoreAutohide = false;
-             plan.hideHintButton = true;
-             plan.allowJump = false;
-             runLevelLoad(ctx, st.common, plan);
-           }));
+  const rt::Binder op(impl, "common_impl");
+  op("SetCurrentProgress", [&ctx](const rt::Value& progress) {
+    if (auto prg = prgTable(ctx)) prg->set("current", progress);
+  });
+  op("SecretLevelLoad", [&st, &ctx](const rt::Value& level, const rt::Value& progressType,
+                                    const rt::Value& startRoom) {
+    auto game = gameTable(ctx);
+    if (auto self = ctx.rt.module("common_impl"))
+      self->set("progress_to_secretroom", currentProgressType(ctx));
+    LevelPlan plan;
+    plan.level = level.toString();
+    plan.progressType = progressType.toString();
+    plan.startRoom = startRoom;
+    plan.modules = secretModules(game ? game->get("secret_room_names") : rt::Value());
+    plan.progressNames = game ? game->get("secret_progress_names") : rt::Value();
+    plan.restoreAutohide = false;
+    plan.hideHintButton = true;
+    plan.allowJump = false;
+    runLevelLoad(ctx, st.common, plan);
+  });
 }
 
 }  // namespace qv

@@ -205,11 +205,10 @@ void writeStartDefaults(Context& ctx) {
 }
 
 void installImplSavedState(rt::Table& impl, CommonImplState&, Context& ctx) {
-  impl.set("ProfileInit", rt::bind("common_impl.ProfileInit", [&ctx] { profileInitHalf(ctx); }));
+  const rt::Binder op(impl, "common_impl");
+  op("ProfileInit", [&ctx] { profileInitHalf(ctx); });
   // The second argument (the track's own common record) is not used by this half.
-  impl.set("ProgressReset", rt::bind("common_impl.ProgressReset", [&ctx](const rt::Value& track) {
-             progressResetHalf(ctx, track.toString());
-           }));
+  op("ProgressReset", [&ctx](const rt::Value& track) { progressResetHalf(ctx, track.toString()); });
 }
 
 }  // namespace qv

@@ -19,13 +19,16 @@
 
 namespace qv {
 
-namespace level2::gettingready {
-
 namespace {
 
 using kit::fade;
 using kit::start;
 using level2::sfx;
+using level2::gettingready::kBackspace;
+using level2::gettingready::kLetters;
+using level2::gettingready::kOk;
+using level2::gettingready::kPassword;
+using level2::gettingready::kPasswordLength;
 
 constexpr const char* kStem = "gettingready";
 constexpr const char* kModule = "ho_gettingready";
@@ -107,8 +110,9 @@ std::vector<std::string> clickObjects(const std::string& event) {
 class HoGettingready : public hoframe::Scene {
  public:
   explicit HoGettingready(Context& ctx)
-      : Scene(ctx, gettingready::config()),
-        clicks_(std::make_shared<kit::Room>(ctx, kit::sharedView<gettingready::declaration>())) {}
+      : Scene(ctx, level2::gettingready::config()),
+        clicks_(std::make_shared<kit::Room>(
+            ctx, kit::sharedView<level2::gettingready::declaration>())) {}
 
  protected:
   void installScene(const rt::Binder& op) override {
@@ -632,6 +636,8 @@ class HoGettingready : public hoframe::Scene {
 
 }  // namespace
 
+namespace level2::gettingready {
+
 hoframe::Config config() {
   std::vector<hoframe::ReplayTask> tasks;
   for (const auto& t : kChain) tasks.push_back({t, {"obj_gettingready_" + t}, false});
@@ -674,7 +680,7 @@ kit::RoomDecl declaration() {
 }  // namespace level2::gettingready
 
 void registerHoGettingready(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<level2::gettingready::HoGettingready>(ctx, assetPath, name);
+  registerScriptModule<HoGettingready>(ctx, assetPath, name);
 }
 
 }  // namespace qv

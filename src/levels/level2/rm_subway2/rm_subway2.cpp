@@ -269,12 +269,7 @@ class RmSubway2 : public kit::RoomModule {
   // ---- Zediza's fourth conversation ----
 
   // The caller holds the lock; the conversation releases it.
-  void talkBegins() {
-    calls::cmn::lockRoom(ctx_, false);
-    calls::interface::interfaceSetInput(ctx_, false);
-    talk_->showButtons();
-    talk_->say(1);
-  }
+  void talkBegins() { talk_->start(1); }
 
   // After the last continue and after a skip alike: Rick's closing, then the end state.
   void talkCloses(bool skipped) {

@@ -171,6 +171,9 @@ void RmExtra::resetAndGo(bool isScene, const ReplayEntry& entry) {
   armChallengeTimer();
   if (auto menu = ctx_.rt.module("rm_menu")) menu->set("playing_main_theme", false);
   stopTracks(kMusicStop);
+  // The replay starts silent, as the scene does in its chapter; the room's ambience comes back
+  // with the room.
+  calls::cmn::stopAllEnv(ctx_);
   calls::common::gotoRoomKeepingResume(ctx_, module, 1);
 }
 

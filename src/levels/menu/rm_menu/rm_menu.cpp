@@ -242,9 +242,8 @@ class RmMenu : public kit::RoomModule {
             ctx_, kAutobotTimer, 2,
             then("AutobotType",
                  [chapter](RmMenu& m) {
-                   for (char c : std::string("cheater"))
-                     m.ctx_.pf.pointer.typeCharacter(static_cast<char32_t>(c));
-                   m.ctx_.pf.pointer.pressKey(pf::Pointer::kEnter);
+                   m.ctx_.pf.test.type("cheater");
+                   m.ctx_.pf.test.key(pf::Pointer::kEnter);
                    widget::kit::armTimer(
                        m.ctx_, kAutobotTimer, 1,
                        m.then("AutobotGo", [chapter](RmMenu& r) { r.functionKey(chapter); }),

@@ -22,31 +22,9 @@ namespace {
 using Strings = std::vector<std::string>;
 
 constexpr std::uint64_t kSeed = 1;
-constexpr const char* kProfile = "tester";
-constexpr const char* kFirstEvent = "get_key";
-constexpr const char* kLastEvent = "use_shovel";
-
-bool dug(Harness& h) {
-  return rt::getPath(rt::Value(h.pf.profiles.record()),
-                     {"progress", kCellarTrack, kLastEvent, "done"}) == rt::Value(1);
-}
-
-const ChapterEnd kDug = {"the yard dug", kLastEvent, dug};
-
-Chapter cellarChapter(const CellarChapterFaults& faults = {}) {
-  return {.level = "level8",
-          .track = kCellarTrack,
-          .firstEvent = kFirstEvent,
-          .firstRoom = "rm_cellar",
-          .end = &kDug,
-          .replayChecked = {{"rm_cellar", {"zz_cellar_chest"}}, {"rm_yard", {}}},
-          .transcriptStem = "cellar",
-          .registerIn = [faults](Harness& h) { registerCellarChapter(h, faults); }};
-}
-
-// A new profile and the switch to the chapter, as the fixture's own start.
-const ChapterStart kIntoTheCellar = {kProfile, [](Harness& h) { startCellar(h); },
-                                     [](const ChapterCase&) { return Strings{}; }};
+constexpr const char* kProfile = kCellarProfile;
+constexpr const char* kFirstEvent = kCellarFirstEvent;
+const ChapterEnd& kDug = kCellarDug;
 
 TEST(CellarChapter, RunsToItsEndLiveThroughTheConsoleAndReloadedOnItsOwnTrack) {
   runChapter(cellarChapter(), kIntoTheCellar, kStandardCasual);

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "levels/common/room_kit/room_kit.h"
+#include "support/chapter_run.h"
 #include "support/harness.h"
 #include "support/hint_player.h"
 
@@ -46,10 +47,10 @@ HintPlayer::Drop valveDrop();
 // The cellar grown into a chapter of two rooms on a track of its own, described as data to the
 // playthrough support: the yard (rm_yard) with the shovel taken once the door is open
 // (get_shovel) and the dig at the end, once the candle is lit (use_shovel, a use row without a
-// sound of its own), and a
-// wind on a timer that re-arms itself (tmr_yard_wind). The chapter registers its valve solver,
-// its drop places and the wind as background work with the game's solver registry, so a player
-// is told nothing by hand.
+// sound of its own), a
+// flowerbed where a fault may plant the shovel (obj_yard_flowerbed), and a wind on a timer that
+// re-arms itself (tmr_yard_wind). The chapter registers its valve solver, its drop places and the
+// wind as background work with the game's solver registry, so a player is told nothing by hand.
 inline constexpr const char* kCellarTrack = "ext";
 extern const std::vector<std::string> kCellarChapterStory;
 // Faults planted in the chapter, each for the piece of the support that must catch it.
@@ -58,7 +59,21 @@ struct CellarChapterFaults {
   const char* lostOnLoad = nullptr;  // an event that a start on a saved profile forgets
   bool windInBackground = true;      // the wind named as background work
   bool valveSolver = true;           // the valve's solver registered
+  // The flowerbed takes the shovel for good (plant_shovel, listed after the dig): before the
+  // dig when `bedBeforeDig`, which strands a player who plants it there first; else only once
+  // the yard is dug.
+  bool flowerbed = false;
+  bool bedBeforeDig = true;
 };
 void registerCellarChapter(Harness& h, const CellarChapterFaults& faults = {});
+
+// The chapter as the playthrough support is told of it, and its start: a new profile and the
+// switch to the chapter, as the fixture's own start.
+inline constexpr const char* kCellarProfile = "tester";
+inline constexpr const char* kCellarFirstEvent = "get_key";
+inline constexpr const char* kCellarLastEvent = "use_shovel";
+extern const ChapterEnd kCellarDug;
+Chapter cellarChapter(const CellarChapterFaults& faults = {});
+extern const ChapterStart kIntoTheCellar;
 
 }  // namespace qv::test

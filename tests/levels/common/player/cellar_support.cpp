@@ -109,6 +109,7 @@ const char* kYard = R"js({"root": "rm_yard", "parent": "rooms_hub", "objects": [
   {"name": "obj_yard_use_shovel", "at": [700, 550], "hit": [-50, -30, 100, 60]},
   {"name": "spr_yard_dug", "opacity": 0, "state": "noinput"},
   {"name": "spr_yard_sign", "opacity": 0, "state": "noinput"},
+  {"name": "obj_yard_flowerbed", "at": [500, 300], "hit": [-50, -30, 100, 60]},
   {"name": "tmr_yard_wind"}]})js";
 
 constexpr const char* kWind = "tmr_yard_wind";
@@ -190,7 +191,9 @@ hoframe::Config crateConfig() {
           .exitRoom = "rm_cellar",
           .tasks = {{"cup", {"spr_crate_cup"}},
                     {"bell", {"spr_crate_bell"}},
-                    {"lamp", {"spr_crate_lamp", "spr_crate_match"}}}};
+                    {"lamp", {"spr_crate_lamp", "spr_crate_match"}}},
+          // A scene played to its end is not entered again: its gate goes.
+          .winEffects = {kit::del("gho_cellar_crate")}};
 }
 
 class HoCrate : public hoframe::Scene {
@@ -236,7 +239,8 @@ const std::vector<std::string> kShelfItems = {"jar", "rope"};
 hoframe::Config shelfConfig() {
   return {.stem = "shelf",
           .exitRoom = "rm_cellar",
-          .tasks = {{"jar", {"gfx_shelf_jar"}}, {"rope", {"gfx_shelf_rope"}}}};
+          .tasks = {{"jar", {"gfx_shelf_jar"}}, {"rope", {"gfx_shelf_rope"}}},
+          .winEffects = {kit::del("gho_cellar_shelf")}};
 }
 
 // A use-items scene: a found item stays on the item panel until its picture is dropped on its
@@ -384,6 +388,35 @@ const chapter::ChapterSetup kChapterSetup{
     kCellarTrack,
 };
 
+constexpr const char* kBedEvent = "plant_shovel";
+
+// The chapter with the flowerbed's use listed after the dig.
+void fillFlowerbedTables(rt::Table& game) {
+  fillChapterTables(game);
+  game.get("progress_names").table()->push(rt::Value(kBedEvent));
+}
+
+const chapter::ChapterSetup kFlowerbedSetup{
+    "level8",
+    "rm_cellar",
+    {"assets/levels/level8/mod_inventory8", "inventory8"},
+    {"assets/levels/level8/rm_level8end/mod_level8end", "rm_level8end"},
+    fillFlowerbedTables,
+    kCellarTrack,
+};
+
+// The shovel's drop tries the dig first and the flowerbed next, one handler for both.
+void addFlowerbed(kit::RoomDecl& d, bool beforeDig) {
+  using namespace kit;
+  d.events.push_back(use(kBedEvent, "inv_shovel", "obj_yard_flowerbed", "", "",
+                         {invRemove("inv_shovel")}, {del("obj_yard_flowerbed")}, {}));
+  d.uses.push_back(
+      {.event = kBedEvent,
+       .item = "inv_shovel",
+       .handler = "use_shovel",
+       .targets = {place("obj_yard_flowerbed", beforeDig ? Cond{} : ifDone({"use_shovel"}))}});
+}
+
 kit::RoomDecl yardDecl(bool liveOnlySign) {
   using namespace kit;
   RoomDecl d{.room = "rm_yard"};
@@ -508,23 +541,29 @@ void registerModules(Harness& hh, std::function<void(kit::RoomDecl&)> change, bo
     t.set("Init", rt::fn("rm_level8end.Init", [](const rt::Args&) { return rt::Value(); }));
   });
   const std::string lost = chapter && chapter->lostOnLoad ? chapter->lostOnLoad : "";
-  hh.module("assets/levels/level8/mod_level8", "level8", [hp, yard, lost](rt::Table& t) {
-    t.set("Start", rt::fn("level8.Start", [hp, yard, lost](const rt::Args& a) {
+  const bool bed = chapter && chapter->flowerbed;
+  hh.module("assets/levels/level8/mod_level8", "level8", [hp, yard, lost, bed](rt::Table& t) {
+    t.set("Start", rt::fn("level8.Start", [hp, yard, lost, bed](const rt::Args& a) {
             // A planted fault: a start on a saved profile forgets one event done.
             if (!lost.empty())
               if (auto track = progressTrack(hp->pf.profiles.record(), kCellarTrack))
                 track->set(lost, rt::Value());
-            chapter::runStart(hp->game.ctx(), yard ? kChapterSetup : kSetup, chapter::startSteps(),
-                              rt::arg(a, 0));
+            chapter::runStart(hp->game.ctx(),
+                              bed    ? kFlowerbedSetup
+                              : yard ? kChapterSetup
+                                     : kSetup,
+                              chapter::startSteps(), rt::arg(a, 0));
             return rt::Value();
           }));
   });
   if (!chapter) return;
-  const bool sign = chapter->liveOnlySign;
-  hh.rt.registerModule(
-      "assets/levels/level8/rm_yard/mod_yard", "rm_yard", [hp, sign](rt::Runtime&) {
-        return std::make_shared<RmYard>(hp->game.ctx(), *hp, yardDecl(sign))->buildTable();
-      });
+  const bool sign = chapter->liveOnlySign, beforeDig = chapter->bedBeforeDig;
+  hh.rt.registerModule("assets/levels/level8/rm_yard/mod_yard", "rm_yard",
+                       [hp, sign, bed, beforeDig](rt::Runtime&) {
+                         kit::RoomDecl d = yardDecl(sign);
+                         if (bed) addFlowerbed(d, beforeDig);
+                         return std::make_shared<RmYard>(hp->game.ctx(), *hp, d)->buildTable();
+                       });
   solve::ChapterSolvers& solvers = hh.game.solvers().chapter("level8");
   if (chapter->valveSolver) solvers.solver("mg_valve", valveMoves);
   solvers.dropPlace("mg_valve", [](Context&, const std::string&) { return std::string(kTray); });
@@ -546,5 +585,30 @@ void registerCellarChapter(Harness& h, const CellarChapterFaults& faults) {
 void startCellar(Harness& h) {
   h.startLevel("level8");
 }
+
+namespace {
+
+bool dug(Harness& h) {
+  return rt::getPath(rt::Value(h.pf.profiles.record()),
+                     {"progress", kCellarTrack, kCellarLastEvent, "done"}) == rt::Value(1);
+}
+
+}  // namespace
+
+const ChapterEnd kCellarDug = {"the yard dug", kCellarLastEvent, dug};
+
+Chapter cellarChapter(const CellarChapterFaults& faults) {
+  return {.level = "level8",
+          .track = kCellarTrack,
+          .firstEvent = kCellarFirstEvent,
+          .firstRoom = "rm_cellar",
+          .end = &kCellarDug,
+          .replayChecked = {{"rm_cellar", {"zz_cellar_chest"}}, {"rm_yard", {}}},
+          .transcriptStem = "cellar",
+          .registerIn = [faults](Harness& h) { registerCellarChapter(h, faults); }};
+}
+
+const ChapterStart kIntoTheCellar = {kCellarProfile, [](Harness& h) { startCellar(h); },
+                                     [](const ChapterCase&) { return std::vector<std::string>{}; }};
 
 }  // namespace qv::test

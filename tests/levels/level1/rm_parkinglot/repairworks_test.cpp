@@ -254,16 +254,34 @@ TEST_F(RepairworksTest, OpeningTakesTheWrenchFirstWhenItStillLiesInTheBox) {
   }
 }
 
+// Each page places its two pictures beside the board; the turn page's answer leads to the rules
+// page, placed the same way.
 TEST_F(RepairworksTest, OpeningShowsTheTurnPageFirstAndTheRulesPageNext) {
+  const auto placed = [this](const char* page, double left, double right) {
+    EXPECT_EQ(props(std::string("obj_tutorial_") + page).x, left) << page;
+    EXPECT_EQ(props(std::string("obj_tutorial_") + page + "_1").x, right) << page;
+  };
   enterZone();
   open();
   ASSERT_FALSE(h->tutorials().empty());
   EXPECT_EQ(h->tutorials().back(), "str_tutor_13");
+  placed("tutor_13", -512, 940);
+  h->run("common_impl.Tutorial_Click('ok')");
+  h->tick(1);
+  EXPECT_EQ(h->tutorials().back(), "str_tutor_12");
+  placed("tutor_12", -512, 936);
+  EXPECT_FALSE(h->logged("no object 'obj_tutorial_"));
+}
+
+TEST_F(RepairworksTest, TheRulesPageFollowsOnTheNextOpeningOnceTheTurnPageIsDone) {
+  enterZone();
+  open();
   h->run("cmn.SetEventDone('tutor_13')");
   leaveZone();
   enterZone();
   open();
   EXPECT_EQ(h->tutorials().back(), "str_tutor_12");
+  EXPECT_EQ(props("obj_tutorial_tutor_12").x, -512);
 }
 
 TEST_F(RepairworksTest, ASavedSolvedBoardWinsOnOpening) {

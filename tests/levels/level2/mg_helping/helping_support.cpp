@@ -1,5 +1,4 @@
 #include "helping_fixture.h"
-#include "platform/headless/layout.h"
 #include "shared/saved_state.h"
 #include "support/game_entry.h"
 
@@ -13,32 +12,15 @@ const char* kSubway = R"json({"root": "rm_subway2", "parent": "rooms_hub", "obje
   {"name": "gmg_subway2_helping", "at": [500, 300], "size": [100, 100]},
   {"name": "anm_subway2_sandman", "at": [700, 400], "size": [100, 200]}]})json";
 
-void registerSubway(Harness& h) {
-  Harness* hp = &h;
-  h.module("assets/levels/level2/rm_subway2/mod_subway2", "rm_subway2", [hp](rt::Table& t) {
-    t.set("Init", rt::fn("test.subway2.Init", [hp](const rt::Args&) {
-            pf::headless::loadLayoutText(hp->hp.scene(), kSubway, "rm_subway2", hp->pf.log);
-            return rt::Value();
-          }));
-  });
-}
-
 }  // namespace
 
 void HelpingTest::start(bool fresh) {
-  h.reset();
   if (fresh) dir = std::make_unique<TempDir>();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  h = std::make_unique<Harness>(o);
-  random = std::make_shared<rt::ScriptedRandom>();
-  h->rt.setRandom(random);
-  registerSubway(*h);
-  h->startLevel("level2", "tester", fresh);
-  if (!fresh) return;
-  h->run("cmn.SetEventDone('beg_level2')");
-  h->pf.profiles.saveAll();
-  start(false);
+  startOnProfile(h, *dir, "level2", fresh, {"beg_level2"}, [this](Harness& next) {
+    random = std::make_shared<rt::ScriptedRandom>();
+    next.rt.setRandom(random);
+    standInRoom(next, "assets/levels/level2/rm_subway2/mod_subway2", "rm_subway2", kSubway);
+  });
 }
 
 void HelpingTest::reload() {

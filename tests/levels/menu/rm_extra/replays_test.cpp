@@ -5,6 +5,7 @@
 
 #include "levels/menu/rm_extra/extra_fixture.h"
 #include "shared/saved_state.h"
+#include "support/room_play.h"
 
 namespace qv::test {
 namespace {
@@ -242,6 +243,31 @@ TEST(Replays, TheExtrasMusicStopsForAReplayAndTrackOneReturnsAfterIt) {
   EXPECT_TRUE(g.playing(soundtrack(1)));
   EXPECT_EQ(g.game("num_track"), rt::Value(1));
   EXPECT_TRUE(g.h.rt.module("rm_menu")->get("playing_main_theme").truthy());
+}
+
+// A replay starts silent as a level does: nothing of the extras room's or the menu's music and
+// ambience plays on under the replayed scene, and nothing of the scene's under the extras room
+// once the player is back.
+TEST(Replays, AReplayAndTheWayBackPlayOnlyTheirOwnTracks) {
+  ExtraGame g;
+  g.enter();
+  g.unlock(true);
+  g.click("obj_extra_btn_music");
+  g.click("spr_extra_music_play_3");
+  g.tick(1.1);
+  ASSERT_TRUE(g.playing(soundtrack(3)));
+  const double into = g.h.pf.clock.now();
+  g.replay(true);
+  g.tick(30);
+  ASSERT_EQ(g.run("room.GetCurrent()"), rt::Value("ho_lookintopast"));
+  EXPECT_EQ(tracksLeftFrom(g.h, into), std::vector<std::string>{}) << "under the replay";
+  const double back = g.h.pf.clock.now();
+  g.click("grm_lookintopast_arthursstudy");
+  g.tick(0.5);
+  g.click("dialog_common_button_left");
+  g.tick(30);
+  ASSERT_EQ(g.run("room.GetCurrent()"), rt::Value("rm_extra"));
+  EXPECT_EQ(tracksLeftFrom(g.h, back), std::vector<std::string>{}) << "back in the extras room";
 }
 
 TEST(Replays, TheExitGateHighlightsItselfAndShowsTheWayBackToTheExtras) {

@@ -1,0 +1,214 @@
+#include "app/moves.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "levels/common/room_kit/room_kit.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/interface.h"
+#include "shared/calls/subroom.h"
+#include "shared/common/common.h"
+#include "shared/saved_state.h"
+#include "shared/solvers.h"
+
+namespace qv::app {
+
+namespace {
+
+constexpr const char* kZoneClose = "obj_int_frame_subroom_button";
+constexpr const char* kCardClose = "btn_int_complex_inv_impl_close";
+constexpr const char* kCardRoom = "int_complex_inv";
+constexpr const char* kHintButton = "obj_int_button_hint_button";
+
+std::string text(const rt::Value& v) {
+  return v.isString() ? v.str() : "";
+}
+
+rt::Value hintRecords(Context& ctx) {
+  return ctx.rt.global("game").get("hint");
+}
+
+std::string field(const rt::Value& record, const char* key) {
+  return text(record.get(key));
+}
+
+bool reaches(Context& ctx, const std::string& object, pf::Vec2 at) {
+  for (std::string hit = ctx.pf.pointer.objectAt(at.x, at.y); !hit.empty();
+       hit = ctx.pf.scene.parent(hit))
+    if (hit == object) return true;
+  return false;
+}
+
+bool withinInterface(Context& ctx, const std::string& object) {
+  for (std::string o = ctx.pf.scene.parent(object); !o.empty(); o = ctx.pf.scene.parent(o))
+    if (o == pf::roots::kInterface) return true;
+  return false;
+}
+
+// Where a press reaches the object: its centre, where the console's `click` and `drag` press,
+// else the first middle of a cell of a grid over its area where the topmost object is it or a
+// part of it.
+constexpr int kGrid = 5;
+std::optional<pf::Vec2> spot(Context& ctx, const std::string& object) {
+  const auto centre = ctx.pf.pointer.centreOf(object);
+  if (!centre) return std::nullopt;
+  if (reaches(ctx, object, *centre)) return centre;
+  // The grid costs a hit test a point; only the interface's controls, which overlap one another
+  // by design (a button under the bar's edge), are looked over for a part that shows.
+  if (!withinInterface(ctx, object)) return std::nullopt;
+  // Its hit rectangle, else the size it is drawn at, else (a picture drawn from its resource)
+  // the size the layout gave it.
+  auto& scene = ctx.pf.scene;
+  pf::Vec2 size = scene.drawnSize(object);
+  if (const rt::Value hit = scene.getProp(object, "hit"); hit.table())
+    size = {hit.get("w").num(0), hit.get("h").num(0)};
+  else if (size.x == 0 && size.y == 0)
+    size = {scene.getProp(object, "width").num(0), scene.getProp(object, "height").num(0)};
+  for (int i = 0; i < kGrid; ++i)
+    for (int j = 0; j < kGrid; ++j) {
+      const pf::Vec2 at{centre->x + size.x * ((i + 0.5) / kGrid - 0.5),
+                        centre->y + size.y * ((j + 0.5) / kGrid - 0.5)};
+      if (reaches(ctx, object, at)) return at;
+    }
+  return std::nullopt;
+}
+
+bool centred(Context& ctx, const std::string& object, pf::Vec2 at) {
+  const auto centre = ctx.pf.pointer.centreOf(object);
+  return centre && centre->x == at.x && centre->y == at.y;
+}
+
+bool answersClicks(Context& ctx, const std::string& object) {
+  return pf::isHandler(ctx.pf.scene.handler(object, pf::PointerEvent::Down)) ||
+         pf::isHandler(ctx.pf.scene.handler(object, pf::PointerEvent::Up));
+}
+
+bool draggable(Context& ctx, const std::string& object) {
+  return ctx.pf.scene.getProp(object, "drag_enabled").truthy() &&
+         pf::isHandler(ctx.pf.scene.handler(object, pf::PointerEvent::DragEnd));
+}
+
+// The objects a hint step clicks, and those a drop is meant for: every hint record's target
+// and gate, and every declared use row's targets, right for some item and wrong for the rest.
+void hintedObjects(Context& ctx, std::set<std::string>& clicked, std::set<std::string>& drops) {
+  if (auto records = hintRecords(ctx).table())
+    for (const auto& [event, record] : records->entries()) {
+      const std::string type = field(record, "type");
+      if (type == "use") {
+        drops.insert(field(record, "use_place"));
+        drops.insert(field(record, "zz_gate"));
+      } else if (type == "get") {
+        clicked.insert(field(record, "get_obj"));
+      } else {
+        clicked.insert(field(record, "use_place"));
+      }
+    }
+  for (const auto& room : kit::declaredRooms(ctx))
+    for (const auto& row : room->view().decl().uses)
+      for (const auto& target : row.targets) drops.insert(target.object);
+  drops.erase("");
+  clicked.erase("");
+}
+
+PlayMove clickOn(const std::string& object) {
+  return {{"click " + object}, object, ""};
+}
+
+}  // namespace
+
+std::string PlayMove::text() const {
+  std::string out;
+  for (const auto& line : lines) out += (out.empty() ? "" : " ; ") + line;
+  return out;
+}
+
+std::vector<PlayMove> movesHere(Game& game) {
+  Context& ctx = game.ctx();
+  std::vector<PlayMove> out;
+  if (!ctx.pf.pointer.dragged().empty()) return out;
+  std::set<std::string> hinted, dropPlaces;
+  hintedObjects(ctx, hinted, dropPlaces);
+  std::vector<std::string> sources, places;
+  for (const auto& object : ctx.pf.scene.subtree(pf::roots::kApp)) {
+    const bool clicks = answersClicks(ctx, object) || hinted.contains(object);
+    const bool drags = draggable(ctx, object);
+    const bool takesDrop = dropPlaces.contains(object);
+    if (!(clicks || drags || takesDrop) || !ctx.pf.scene.isShown(object)) continue;
+    const auto at = spot(ctx, object);
+    if (!at) continue;
+    const bool centre = centred(ctx, object, *at);
+    if (clicks && centre) out.push_back({{"click " + object}, object, ""});
+    if (clicks && !centre)
+      out.push_back(
+          {{"press " + rt::formatNumber(at->x) + " " + rt::formatNumber(at->y), "release"},
+           object,
+           ""});
+    // A drag presses at the centre of what it takes and lets go over the centre of the place.
+    if (drags && centre) sources.push_back(object);
+    if (takesDrop && centre) places.push_back(object);
+  }
+  const std::string zone = text(calls::subroom::current(ctx));
+  const std::string here = zone.empty() ? roomOnScreen(ctx) : zone;
+  for (const auto& item : sources) {
+    std::vector<std::string> onto = places;
+    for (const auto& [level, chapter] : game.solvers().chapters())
+      for (const auto& [place, where] : chapter.drops())
+        if (place == here)
+          if (const std::string named = where(ctx, item);
+              !named.empty() && std::find(onto.begin(), onto.end(), named) == onto.end() &&
+              spot(ctx, named))
+            onto.push_back(named);
+    for (const auto& place : onto)
+      if (place != item) out.push_back({{"drag " + item + " " + place}, item, place});
+  }
+  return out;
+}
+
+std::optional<PlayMove> hintedMove(Context& ctx) {
+  const std::string room = roomOnScreen(ctx), zone = text(calls::subroom::current(ctx));
+  const std::string card = calls::interface::currentComplexInv(ctx);
+  const std::string place = !card.empty() ? card : !zone.empty() ? zone : room;
+  std::string event = calls::common_impl::currentHintPlace(ctx, place);
+  if (event.empty() && !card.empty()) return clickOn(kCardClose);
+  if (event.empty() && !zone.empty() && !calls::common_impl::currentHintPlace(ctx, room).empty())
+    return clickOn(kZoneClose);
+  const rt::Value records = hintRecords(ctx);
+  if (event.empty()) {
+    // The first listed step not done, wherever it lies: the button shows the way there.
+    const auto track = currentTrack(savedState(ctx));
+    if (auto names = ctx.rt.global("game").get("progress_names").table())
+      for (const rt::Value& n : names->list())
+        if (records.get(n).table() && !(track && track->get(n).get("done") == rt::Value(1))) {
+          event = text(n);
+          break;
+        }
+    if (event.empty()) return std::nullopt;
+    const rt::Value r = records.get(event);
+    const std::string owner = field(r, "room"), where = field(r, "zz");
+    if (owner != room && owner != kCardRoom && where != zone && where != room) {
+      if (!zone.empty()) return clickOn(kZoneClose);
+      return clickOn(kHintButton);
+    }
+  }
+  const rt::Value r = records.get(event);
+  const std::string type = field(r, "type"), where = field(r, "zz");
+  if (!where.empty() && where != place) {
+    if (!card.empty()) return clickOn(kCardClose);
+    if (!zone.empty()) return clickOn(kZoneClose);
+    return clickOn(field(r, "zz_gate"));
+  }
+  if (type == "use") {
+    const std::string item = field(r, "inv_obj"), onto = field(r, "use_place");
+    return PlayMove{{"drag " + item + " " + onto}, item, onto};
+  }
+  if (type == "get") return clickOn(field(r, "get_obj"));
+  if (type == "click" || type == "clk") return clickOn(field(r, "use_place"));
+  return std::nullopt;
+}
+
+bool sameStep(const PlayMove& listed, const std::optional<PlayMove>& hinted) {
+  return hinted && listed.object == hinted->object && listed.onto == hinted->onto;
+}
+
+}  // namespace qv::app

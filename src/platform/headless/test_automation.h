@@ -1,0 +1,64 @@
+// The test automation: the test mode as a record, and synthetic input on the console's own
+// input path. The console's `key` and `type` deliver at once through `keyNow` and `typeNow`;
+// the synthetic forms queue the same delivery behind the sending call.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/config.h"
+#include "platform/headless/bus.h"
+#include "platform/headless/clock.h"
+#include "platform/headless/pointer.h"
+#include "platform/services.h"
+
+namespace qv::pf::headless {
+
+class HeadlessTestAutomation : public pf::TestAutomation {
+ public:
+  HeadlessTestAutomation(HeadlessClock& clock, HeadlessPointer& pointer, HeadlessBus& bus,
+                         pf::Build& build, std::function<std::vector<PendingWork>()> pending)
+      : clock_(clock), pointer_(pointer), bus_(bus), build_(build), pending_(std::move(pending)) {}
+
+  // The mode moves no time: the clock moves only when its driver advances it.
+  void setMode(bool on, double speed) override;
+  bool mode() const override { return on_; }
+  double speed() const override { return speed_; }
+  Value config(const std::string& key) const override { return build_.config(key); }
+  void setConfig(const std::string& key, Value v) override { build_.edit().config[key] = v; }
+
+  void press(double x, double y) override;
+  void release(double x, double y) override;
+  void dragRelease(double x, double y) override;
+  void key(int code) override;
+  void type(const std::string& text) override;
+  std::vector<PendingWork> pendingWork() const override { return pending_(); }
+
+  // ---- the console's immediate forms ----
+  void keyNow(int code);
+  void typeNow(const std::string& text);
+  // Every synthetic event sent so far as the console line that makes it ("press 10 20",
+  // "move 10 20", "release", "key 72", "type cheater"), in sending order: a record to read.
+  const std::vector<std::string>& sent() const { return sent_; }
+
+ private:
+  // After the sending callback, or at the next step when sent outside any callback.
+  void later(std::function<void()> op);
+  void record(std::string line) { sent_.push_back(std::move(line)); }
+  void sendRelease(double x, double y, bool moveFirst);
+  static std::string at(const char* what, double x, double y);
+
+  HeadlessClock& clock_;
+  HeadlessPointer& pointer_;
+  HeadlessBus& bus_;
+  pf::Build& build_;
+  std::function<std::vector<PendingWork>()> pending_;
+  bool on_ = false;
+  double speed_ = 1;
+  std::vector<std::string> sent_;
+  std::optional<Vec2> aim_;  // where the pointer stands once the events sent are delivered
+};
+
+}  // namespace qv::pf::headless

@@ -1,0 +1,62 @@
+// The video game entered directly on a saved chapter 2 profile, with the opponent's draws
+// scripted. The lounge, which the game returns to, is a small stand-in room holding the gate
+// into the game. The stand-in's sequences run at 25 frames a second: the robots' intro 1 s, a
+// punch, a shield's raise and lowering and a power strike 0.4 s each, a charge 0.6 s, a death
+// and each result window 1 s.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/random.h"
+#include "support/harness.h"
+
+namespace qv::test {
+
+class VideogameTest : public ::testing::Test {
+ public:
+  // From the end of the robots' intro, when the duel is live, to the opponent's first decision.
+  static constexpr double kFirstDecision = 2;
+
+  void SetUp() override { start(true); }
+
+  void start(bool fresh);
+  // Saves, and plays the same profile in a fresh game.
+  void reload();
+  // Into the game, until it takes input.
+  void enter();
+  void leave();
+  void startReplay();
+  // The start window's control, then the fighter's: on to the moment the duel is live.
+  void toChoice();
+  void toDuel(int fighter = 1);
+  // Queues the opponent's next draws (the 1-2 and 1-3 draws of its decisions and continuations).
+  void draws(const std::vector<int>& values);
+
+  rt::Value run(const std::string& code) { return h->run(code); }
+  void tick(double s) { h->tick(s); }
+  // A press and a release at a button's centre, as a hand does it.
+  void press(int button);
+  void release();
+  bool done(const std::string& event);
+  std::string onScreen();
+  rt::TablePtr entry(const std::string& track = "");
+  // The saved result record, as JSON.
+  std::string result(const std::string& track = "");
+  // The pips of a fighter that stand lit.
+  int pips(int fighter);
+  bool buttonsTakeInput();
+  int sounds(const std::string& stem);
+  // The hums the sound player has playing now.
+  int humsPlaying();
+  bool mark(const char* set);
+
+  std::unique_ptr<TempDir> dir;
+  std::unique_ptr<Harness> h;
+  std::shared_ptr<rt::ScriptedRandom> random;
+};
+
+}  // namespace qv::test

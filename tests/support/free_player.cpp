@@ -1,0 +1,388 @@
+#include "support/free_player.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string_view>
+
+#include "app/console.h"
+#include "app/moves.h"
+#include "shared/calls/subroom.h"
+#include "shared/common/common.h"
+#include "shared/saved_state.h"
+#include "support/live_replay.h"
+#include "support/playthrough.h"
+#include "support/reload_run.h"
+#include "support/scene_state.h"
+
+namespace qv::test {
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+constexpr double kTick = 0.1;
+// What runs by itself after a move (a take's flight, a use's animation, a video) ends within
+// this; beyond it the work never ends.
+constexpr int kSettleTicks = 1200;
+// A lock may stand this long with nothing under way and nothing a click reaches.
+constexpr double kLockExplained = 30;
+// The hint-following player's report of a step taken that did not end the chapter.
+constexpr const char* kStepTaken = "no end after 1 steps";
+constexpr std::size_t kUndoneShown = 3;
+// Left to a person: the HUD's menu button leads out of the chapter to the options and the main
+// menu (the way back is a reload, which the player draws by itself); the bar's lock lets the
+// bar hide itself until the pointer comes over it, a pointer move and no click.
+constexpr const char* kLeftAlone[] = {"obj_int_button_menu", "obj_int_button_lock"};
+constexpr const char* kMapControls = "obj_int_map_impl_";
+constexpr const char* kSkipButton = "obj_int_button_skip_button";
+// Times the hint-following player may stop, with a drawn move after each, while no further
+// event is done, before the player looks again in a fresh game.
+constexpr int kStrandedAfter = 8;
+
+std::string text(const rt::Value& v) {
+  return v.isString() ? v.str() : "";
+}
+
+// The events done on the chapter's track.
+Strings doneEvents(Harness& h, const Chapter& chapter) {
+  Strings out;
+  if (auto track = progressTrack(h.pf.profiles.record(), chapter.track))
+    for (const auto& [event, entry] : track->entries())
+      if (entry.get("done") == rt::Value(1)) out.push_back(event.toString());
+  return out;
+}
+
+// Where a person stands, as the run reports it.
+struct Place {
+  std::string room, zone;
+  std::string text() const { return zone.empty() ? room : room + "/" + zone; }
+};
+
+class FreePlayer {
+ public:
+  FreePlayer(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
+             const FreeOptions& o)
+      : chapter_(chapter), start_(start), case_(c), o_(o), draw_(o.seed) {
+    run_.seed = o.seed;
+  }
+
+  FreeRun play() {
+    fresh();
+    if (start_.setUp) start_.setUp(*g_->h);
+    for (const auto& line : start_.lines(case_)) say(line);
+    for (run_.moves = 1; run_.moves <= o_.maxMoves; ++run_.moves) {
+      if (!settle()) return run_;
+      if (chapter_.end->reached(*g_->h)) return ended(FreeRun::End::Chapter);
+      if (!checked()) return run_;
+      const std::string was = place().room;
+      if (!move()) return run_;
+      if (!settle()) return run_;
+      if (chapter_.end->reached(*g_->h)) return ended(FreeRun::End::Chapter);
+      const bool roomChanged = place().room != was;
+      if (inTheGame() &&
+          (chance(1.0 / o_.reloadOneIn) || (roomChanged && chance(o_.reloadOnRoomChange))))
+        if (!reload()) return run_;
+    }
+    run_.moves = o_.maxMoves;
+    for (const auto& e : listedEvents(*g_->h)) {
+      if (run_.undone.size() == kUndoneShown) break;
+      if (!isDone(e)) run_.undone.push_back(e);
+    }
+    return ended(FreeRun::End::NoEnd);
+  }
+
+ private:
+  void fresh() {
+    g_.reset();
+    g_ = std::make_unique<RunGame>(chapter_, case_, dir_.path());
+    console_ = std::make_unique<app::Console>(g_->h->game, out_);
+    logSeen_ = 0;
+    heardFrom_ = 0;
+  }
+
+  Harness& h() { return *g_->h; }
+
+  void say(const std::string& line) {
+    run_.transcript.push_back(line);
+    out_.str("");
+    console_->execute(line);
+  }
+
+  // The hint-following player's lines since it was last heard, into the transcript.
+  void hear() {
+    const Strings& lines = g_->player->transcript();
+    run_.transcript.insert(run_.transcript.end(), lines.begin() + heardFrom_, lines.end());
+    heardFrom_ = lines.size();
+  }
+
+  bool chance(double p) { return std::uniform_real_distribution<double>(0, 1)(draw_) < p; }
+
+  Place place() {
+    Context& ctx = h().game.ctx();
+    return {roomOnScreen(ctx), text(calls::subroom::current(ctx))};
+  }
+
+  bool isDone(const std::string& event) {
+    return rt::getPath(rt::Value(h().pf.profiles.record()),
+                       {"progress", chapter_.track, event, "done"}) == rt::Value(1);
+  }
+
+  bool inTheGame() { return !h().rt.global("cmn").get("is_inmenunow").truthy(); }
+
+  FreeRun ended(FreeRun::End end) {
+    run_.end = end;
+    return run_;
+  }
+
+  bool found(const std::string& check, const std::string& detail) {
+    run_.end = FreeRun::End::Finding;
+    run_.check = check;
+    run_.place = place().text();
+    run_.detail = detail;
+    return false;
+  }
+
+  // Ticks until nothing one-shot is under way and the lock is free, or the lock stands with
+  // something on screen a click reaches (a dialogue's continue); false on a finding.
+  bool settle() {
+    double lockedFor = 0;
+    for (int i = 0; i < kSettleTicks; ++i) {
+      if (h().pendingOneShots().empty()) {
+        if (!h().locked()) return true;
+        // Looked at as the lock begins to stand and once more when it has stood too long.
+        if (lockedFor == 0 || lockedFor >= kLockExplained) {
+          if (!app::movesHere(h().game).empty()) return true;
+          if (lockedFor >= kLockExplained)
+            return found("lock", "the input lock held " + rt::formatNumber(lockedFor) +
+                                     " s with nothing under way and nothing to click");
+        }
+        lockedFor += kTick;
+      }
+      say("tick " + rt::formatNumber(kTick));
+    }
+    std::string busy;
+    for (const auto& w : h().pendingOneShots()) busy += " " + w.kind + " " + w.name;
+    return found("busy",
+                 "still busy after " + rt::formatNumber(kTick * kSettleTicks) + " s:" + busy);
+  }
+
+  // The faults of the playthrough list in the log since the last look.
+  bool checked() {
+    if (const std::size_t done = doneEvents(h(), chapter_).size(); done != doneSeen_) {
+      doneSeen_ = done;
+      hintStops_ = 0;
+    }
+    const Strings& log = h().log();
+    for (; logSeen_ < log.size(); ++logSeen_)
+      if (isFaultLine(log[logSeen_])) return found("fault", log[logSeen_]);
+    if (g_->player->nextStep().empty())
+      return found("soft-lock", "the hint offers nothing and " + std::string(chapter_.end->name) +
+                                    " is not reached");
+    return true;
+  }
+
+  bool move() {
+    Context& ctx = h().game.ctx();
+    auto moves = app::movesHere(h().game);
+    std::erase_if(moves, [](const app::PlayMove& m) {
+      return std::find(std::begin(kLeftAlone), std::end(kLeftAlone), m.object) !=
+             std::end(kLeftAlone);
+    });
+    const auto hinted = app::hintedMove(ctx);
+    // A hint whose step no listed move makes is followed by the hint-following player.
+    const bool unreached = hinted && std::none_of(moves.begin(), moves.end(), [&](const auto& m) {
+                             return app::sameStep(m, hinted);
+                           });
+    // The map lies over the place; the hint-following player leaves it to a person, who
+    // travels or closes it.
+    const bool onTheMap = std::any_of(moves.begin(), moves.end(), [](const app::PlayMove& m) {
+      return m.object.starts_with(kMapControls);
+    });
+    if (!moves.empty() && onTheMap) return drawn(moves);
+    if (moves.empty() || unreached || chance(o_.weight)) {
+      if (hintStep()) return true;
+      // It may stand before something a person opened and it does not know (the map, a panel
+      // of the bar), which a later move closes; a hint that leads nowhere however often it is
+      // asked while nothing more is done, whatever is tried between, has stranded the player.
+      // A fresh game on the saved profile shows the place as a person coming back finds it:
+      // where the hint leads nowhere even there, the player is stranded.
+      // A minigame its solver cannot finish from where the moves left it is skipped, as a
+      // person does, once the skip is ready: while it shows, nothing is stranded yet.
+      const bool skippable = std::any_of(moves.begin(), moves.end(), [](const app::PlayMove& m) {
+        return m.object == kSkipButton;
+      });
+      if (!skippable && ++hintStops_ >= kStrandedAfter) {
+        if (!reload()) return false;
+        if (!hintStep())
+          return found("soft-lock", "the hint leads nowhere: " + g_->player->stop().text());
+        hintStops_ = 0;
+        return true;
+      }
+      if (moves.empty()) return true;
+    }
+    return drawn(moves);
+  }
+
+  bool drawn(const std::vector<app::PlayMove>& moves) {
+    const auto k = std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(draw_);
+    for (const auto& line : moves[k].lines) say(line);
+    return true;
+  }
+
+  // The step the hint-following player takes; false where it stopped.
+  bool hintStep() {
+    const bool done = g_->player->play(1);
+    hear();
+    return done || g_->player->stop().why == kStepTaken;
+  }
+
+  // Saves, tears the game down and goes on in a fresh game on the profile; what was done, held
+  // and where must be as it was.
+  bool reload() {
+    const Strings done = doneEvents(h(), chapter_), held = heldItems();
+    // A won scene records its exit as the room to come back to: the record, not the screen,
+    // says where the fresh game enters.
+    const std::string was =
+        text(rt::getPath(rt::Value(h().pf.profiles.record()),
+                         {"progress", chapter_.track, "common", "currentroom"}));
+    saveAndLetGo(h());
+    say(kReloadLine);
+    ++run_.reloads;
+    fresh();
+    const std::string entered = resumeSaved(chapter_, start_, *g_);
+    if (!settle()) return false;
+    if (entered != was) return found("reload", "saved for " + was + ", entered " + entered);
+    for (const auto& e : done)
+      if (!isDone(e)) return found("reload", e + " was done before the reload and is not after it");
+    if (const Strings now = heldItems(); now != held)
+      return found("reload", "held before: " + join(held) + "; after: " + join(now));
+    return true;
+  }
+
+  // The bar's items as a set: a fresh game puts them in the list's order, a play in the order
+  // of the takes.
+  Strings heldItems() {
+    Strings items = inventoryItems(h());
+    std::sort(items.begin(), items.end());
+    return items;
+  }
+
+  static std::string join(const Strings& s) {
+    std::string out;
+    for (const auto& x : s) out += (out.empty() ? "" : " ") + x;
+    return out;
+  }
+
+  const Chapter& chapter_;
+  const ChapterStart& start_;
+  const ChapterCase& case_;
+  FreeOptions o_;
+  std::mt19937_64 draw_;
+  TempDir dir_;
+  std::unique_ptr<RunGame> g_;
+  std::ostringstream out_;
+  std::unique_ptr<app::Console> console_;
+  std::size_t logSeen_ = 0, heardFrom_ = 0;
+  int hintStops_ = 0;
+  std::size_t doneSeen_ = 0;
+  FreeRun run_;
+};
+
+}  // namespace
+
+std::string FreeRun::text() const {
+  const std::string head = "seed " + std::to_string(seed) + " ";
+  switch (end) {
+    case End::Chapter:
+      return head + "reached the end in " + std::to_string(moves) + " moves";
+    case End::Finding:
+      return head + "move " + std::to_string(moves) + " at " + place + ": " + check + ": " + detail;
+    case End::NoEnd: {
+      std::string out = head + "no end in " + std::to_string(moves) + " moves; first undone:";
+      for (const auto& e : undone) out += " " + e;
+      return out;
+    }
+  }
+  return head;
+}
+
+FreeRun playFree(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
+                 const FreeOptions& options) {
+  return FreePlayer(chapter, start, c, options).play();
+}
+
+namespace {
+
+constexpr const char* kHuntVar = "QV_HUNT";
+
+struct Hunt {
+  std::uint64_t first = 0, last = 0;
+  double weight = 0;
+  std::string dir;
+};
+
+bool readWhole(std::string_view word, std::uint64_t& out) {
+  const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+  return ec == std::errc() && end == word.data() + word.size();
+}
+
+// "A..B|W|DIR", with A <= B and W within [0, 1].
+std::optional<Hunt> readHunt(const std::string& spec) {
+  const auto bar1 = spec.find('|'), bar2 = spec.find('|', bar1 + 1);
+  if (bar1 == std::string::npos || bar2 == std::string::npos) return std::nullopt;
+  const std::string range = spec.substr(0, bar1), weight = spec.substr(bar1 + 1, bar2 - bar1 - 1);
+  const auto dots = range.find("..");
+  Hunt h;
+  h.dir = spec.substr(bar2 + 1);
+  if (dots == std::string::npos || !readWhole(std::string_view(range).substr(0, dots), h.first) ||
+      !readWhole(std::string_view(range).substr(dots + 2), h.last) || h.first > h.last ||
+      h.dir.empty())
+    return std::nullopt;
+  const auto [end, ec] = std::from_chars(weight.data(), weight.data() + weight.size(), h.weight);
+  if (ec != std::errc() || end != weight.data() + weight.size() || !(h.weight >= 0) || h.weight > 1)
+    return std::nullopt;
+  return h;
+}
+
+const char* endWord(FreeRun::End end) {
+  switch (end) {
+    case FreeRun::End::Chapter:
+      return "end";
+    case FreeRun::End::Finding:
+      return "finding";
+    case FreeRun::End::NoEnd:
+      return "no-end";
+  }
+  return "";
+}
+
+}  // namespace
+
+bool huntFromEnvironment(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c) {
+  const char* spec = std::getenv(kHuntVar);
+  if (!spec) return false;
+  const auto hunt = readHunt(spec);
+  if (!hunt) {
+    std::cout << "hunt: " << kHuntVar << " is not A..B|W|DIR: " << spec << std::endl;
+    return true;
+  }
+  for (std::uint64_t seed = hunt->first; seed <= hunt->last; ++seed) {
+    const FreeRun run = playFree(chapter, start, c, {.seed = seed, .weight = hunt->weight});
+    std::cout << "hunt-seed " << seed << " " << run.moves << " " << endWord(run.end) << " "
+              << run.text() << std::endl;
+    if (run.end != FreeRun::End::Finding) continue;
+    std::ofstream file(hunt->dir + "/" + chapter.transcriptStem + "_seed" + std::to_string(seed) +
+                       ".transcript");
+    for (const auto& line : run.transcript) file << line << "\n";
+  }
+  return true;
+}
+
+}  // namespace qv::test
