@@ -1,5 +1,7 @@
 #include "chapter1.h"
 
+#include "levels/level1/off_centre_left.h"
+
 #include "shared/saved_state.h"
 #include "support/game_entry.h"
 
@@ -103,13 +105,7 @@ const Chapter kChapter1 = {
     // The strategy guide, the car park's collectable and its morph.
     .extras = {"int_strategy_guide", "spr_col_eye_1", "obj_bonus_1"},
     .transcriptStem = "chapter1",
-    .offCentreLeft =
-        {{"spr_figurines_bowl: its centre is spr_figurines_figurinepart_6's",
-          "a part a hand carries lies over the bowl; which of them takes the press there is the "
-          "minigame's drawing order, not its layout"},
-         {"btn_int_complex_inv_impl_close: its centre is obj_int_button_menu's",
-          "the card's close button and the menu button share one place on screen; moving either "
-          "changes every card or the whole HUD"}},
+    .offCentreLeft = kChapter1OffCentreLeft,
 };
 
 }  // namespace qv::test

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/console.h"
+#include "levels/level1/off_centre_left.h"
 #include "support/chapter_run.h"
 #include "support/harness.h"
 #include "support/hint_player.h"
@@ -66,6 +67,8 @@ const Chapter kChapter2 = {
             {"anm_subway2_rick", "frame", "where in his cycle Rick stands"},
         },
     .transcriptStem = "chapter2_fromchapter1",
+    // The run plays chapter 1 from its first launch.
+    .offCentreLeft = kChapter1OffCentreLeft,
 };
 
 std::string console(Harness& h, const std::string& line) {
