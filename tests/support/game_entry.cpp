@@ -69,17 +69,6 @@ bool atChapter2sStart(const std::string& resumeRoom) {
   return resumeRoom == "rm_subway2" || resumeRoom == "mg_helping";
 }
 
-const std::vector<std::pair<std::string, std::string>>& chapter1OffCentreLeft() {
-  static const std::vector<std::pair<std::string, std::string>> left = {
-      {"spr_figurines_bowl: its centre is spr_figurines_figurinepart_6's",
-       "a part a hand carries lies over the bowl; which of them takes the press there is the "
-       "minigame's drawing order, not its layout"},
-      {"btn_int_complex_inv_impl_close: its centre is obj_int_button_menu's",
-       "the card's close button and the menu button share one place on screen; moving either "
-       "changes every card or the whole HUD"}};
-  return left;
-}
-
 bool handedOverToChapter2(Harness& h) {
   if (!h.logged("common.LevelSwitch: after this callback the framework restarts with "
                 "common.Start('level2','2');"))

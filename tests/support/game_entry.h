@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "support/harness.h"
@@ -43,10 +42,5 @@ bool atChapter2sStart(const std::string& resumeRoom);
 // Chapter 1 handed over: `LevelSwitch("level2", 2)` asked for and the "std" track's `common`
 // record naming chapter 2 and its first room.
 bool handedOverToChapter2(Harness& h);
-
-// Chapter 1's targets whose centre hit testing still gives to another object, with the reason
-// each is left (`Chapter::offCentreLeft`): a run through chapter 1 meets them, whichever chapter
-// it plays.
-const std::vector<std::pair<std::string, std::string>>& chapter1OffCentreLeft();
 
 }  // namespace qv::test

@@ -1,5 +1,6 @@
 #include "chapter1.h"
 
+#include "levels/level1/off_centre_left.h"
 #include "support/game_entry.h"
 
 namespace qv::test {
@@ -91,7 +92,7 @@ const Chapter kChapter1 = {
     // The strategy guide, the car park's collectable and its morph.
     .extras = {"int_strategy_guide", "spr_col_eye_1", "obj_bonus_1"},
     .transcriptStem = "chapter1",
-    .offCentreLeft = chapter1OffCentreLeft(),
+    .offCentreLeft = kChapter1OffCentreLeft,
 };
 
 }  // namespace qv::test

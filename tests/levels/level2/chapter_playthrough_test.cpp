@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/level1/off_centre_left.h"
 #include "platform/messages.h"
 #include "shared/saved_state.h"
 #include "support/chapter_run.h"
@@ -66,8 +67,8 @@ const Chapter kChapter2 = {
             {"anm_subway2_rick", "frame", "where in his cycle Rick stands"},
         },
     .transcriptStem = "chapter2",
-    // The run from a first launch plays chapter 1 first.
-    .offCentreLeft = chapter1OffCentreLeft(),
+    // The runs from a first launch play chapter 1 first.
+    .offCentreLeft = kChapter1OffCentreLeft,
 };
 
 // The chapter-1 end profile: the standard edition's run from a first launch, saved at chapter 1's
