@@ -1,22 +1,11 @@
 #include "chapter1.h"
 
-#include "shared/saved_state.h"
+#include "levels/level1/off_centre_left.h"
 #include "support/game_entry.h"
 
 namespace qv::test {
 
 namespace {
-
-constexpr const char* kHandOverLine =
-    "common.LevelSwitch: after this callback the framework restarts with "
-    "common.Start('level2','2');";
-
-bool handedOver(Harness& h) {
-  if (!h.logged(kHandOverLine)) return false;
-  auto common = trackCommon(progressTrack(h.pf.profiles.record(), "std"));
-  return common && common->get("chapter") == rt::Value("level2") &&
-         atChapter2sStart(common->get("currentroom").toString());
-}
 
 constexpr const char* kPassedOver =
     "a page of the tutorial chain, which advanced mode passes over: a page counts as done only "
@@ -26,7 +15,7 @@ constexpr const char* kLampsFlicker =
 
 }  // namespace
 
-const ChapterEnd kChapterHandOver = {"the hand-over to chapter 2", "", handedOver};
+const ChapterEnd kChapterHandOver = {"the hand-over to chapter 2", "", handedOverToChapter2};
 const ChapterEnd& kChapterRunEnd = kChapterHandOver;
 
 const Chapter kChapter1 = {
@@ -103,13 +92,7 @@ const Chapter kChapter1 = {
     // The strategy guide, the car park's collectable and its morph.
     .extras = {"int_strategy_guide", "spr_col_eye_1", "obj_bonus_1"},
     .transcriptStem = "chapter1",
-    .offCentreLeft =
-        {{"spr_figurines_bowl: its centre is spr_figurines_figurinepart_6's",
-          "a part a hand carries lies over the bowl; which of them takes the press there is the "
-          "minigame's drawing order, not its layout"},
-         {"btn_int_complex_inv_impl_close: its centre is obj_int_button_menu's",
-          "the card's close button and the menu button share one place on screen; moving either "
-          "changes every card or the whole HUD"}},
+    .offCentreLeft = kChapter1OffCentreLeft,
 };
 
 }  // namespace qv::test

@@ -19,8 +19,6 @@
 
 namespace qv {
 
-namespace level2::gettingready {
-
 namespace {
 
 using kit::fade;
@@ -638,6 +636,8 @@ class HoGettingready : public hoframe::Scene {
 
 }  // namespace
 
+namespace level2::gettingready {
+
 hoframe::Config config() {
   std::vector<hoframe::ReplayTask> tasks;
   for (const auto& t : kChain) tasks.push_back({t, {"obj_gettingready_" + t}, false});
@@ -680,7 +680,7 @@ kit::RoomDecl declaration() {
 }  // namespace level2::gettingready
 
 void registerHoGettingready(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<level2::gettingready::HoGettingready>(ctx, assetPath, name);
+  registerScriptModule<HoGettingready>(ctx, assetPath, name);
 }
 
 }  // namespace qv
