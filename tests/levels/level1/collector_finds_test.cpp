@@ -78,6 +78,13 @@ TEST(CollectorFinds, APressAtEachCentreTakesItAndCountsIt) {
     if (r.figurine) ++figurines;
     EXPECT_EQ(collectablesFound(record), figurines);
   }
+  // The collectables room, entered as the strip's panel leads there, shows the three as found.
+  h->run("int_achiev.GotoCollectable()");
+  ASSERT_EQ(h->runUntilIdle(), "");
+  std::vector<double> shown;
+  if (auto state = h->rt.global("rm_collectable").get("rm_collectable_state").table())
+    for (const rt::Value& v : state->list()) shown.push_back(v.num(0));
+  EXPECT_EQ(shown, (std::vector<double>{1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   // Found ones stay found: a new game on the profile leaves them out of every room.
   h->pf.profiles.saveAll();
   h.reset();
