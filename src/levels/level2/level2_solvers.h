@@ -27,4 +27,9 @@ namespace level2::videogame {
 solve::Solver solver();
 }  // namespace level2::videogame
 
+namespace level2::party {
+// The service door's keypad: the code's next digit after those entered.
+solve::Solver serviceDoorSolver();
+}  // namespace level2::party
+
 }  // namespace qv
