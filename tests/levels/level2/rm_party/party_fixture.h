@@ -1,6 +1,7 @@
 // The party room's zone puzzles played in chapter 2 on a saved profile, hosted by a small
 // stand-in of the party module as the room hosts them: it gives the keypad input once the
-// make-up brush is used, as that use's part does in the room.
+// make-up brush is used and the platform's puzzle once the flash drive is in, as those uses'
+// parts do in the room, and its close after the platform's win stands in for the crowd's walk.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "levels/level2/rm_party/servicedoor.h"
+#include "levels/level2/rm_party/stageplatform.h"
 #include "support/harness.h"
 #include "support/module_fixture.h"
 
@@ -19,6 +21,8 @@ using Strings = std::vector<std::string>;
 
 // The keypad made playable.
 extern const Strings kKeypadLive;
+// The platform's puzzle on the screen.
+extern const Strings kPlatformLive;
 
 class PartyTest : public ModuleTest {
  public:
@@ -29,6 +33,8 @@ class PartyTest : public ModuleTest {
   // and played again from its save, in the party room.
   void play(const Strings& done = kKeypadLive);
   void playWith(const std::vector<double>& digits, int skip = 0);
+  // A fresh profile with the platform live and the saved placed flags.
+  void playPlaced(const std::vector<double>& flags, const Strings& done = kPlatformLive);
   // The profile kept in the folder, played again in the party room.
   void resume();
 
@@ -42,7 +48,14 @@ class PartyTest : public ModuleTest {
   void press(int digit);
   void pressAll(const std::vector<int>& digits);
 
+  // A platform item pressed at its centre, dragged onto the target's centre and let go there
+  // (the drop's moves not yet let end).
+  void dropOn(int item, const std::string& target);
+
+  std::string hintField(const std::string& event, const std::string& field) const;
   rt::TablePtr doorEntry() const;
+  rt::TablePtr platformEntry() const;
+  std::vector<double> placed() const;
   std::vector<double> digits() const;
   const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
   std::size_t played(const std::string& path) const;

@@ -14,26 +14,50 @@ namespace {
 
 class PartyStandIn : public kit::RoomModule {
  public:
-  PartyStandIn(Context& ctx, std::shared_ptr<level2::party::ServiceDoor> door)
-      : RoomModule(ctx, "rm_party"), door_(std::move(door)) {}
+  PartyStandIn(Context& ctx, std::shared_ptr<level2::party::ServiceDoor> door,
+               std::shared_ptr<level2::party::StagePlatform> platform)
+      : RoomModule(ctx, "rm_party"), door_(std::move(door)), platform_(std::move(platform)) {}
 
  protected:
-  void installRoom(const rt::Binder& op) override { door_->install(op.table()); }
-  void init() override { door_->host(zone(level2::party::kServicedoor)); }
-  void load() override { door_->load(); }
+  void installRoom(const rt::Binder& op) override {
+    door_->install(op.table());
+    platform_->install(op.table());
+  }
+  void init() override {
+    door_->host(zone(level2::party::kServicedoor));
+    // The room's close after the platform's win raises it and walks the crowd to the stage,
+    // which releases the lock; the stand-in's walk is that release alone.
+    platform_->host(zone(level2::party::kStageplatform)).on(hook::kClose, [this] {
+      platform_->close();
+      if (!calls::cmn::isEventDone(ctx_, "win_stageplatform")) return;
+      calls::cmn::callEventHandler(ctx_, "win_stageplatform");
+      calls::cmn::lock(ctx_, false);
+    });
+  }
+  void load() override {
+    door_->load();
+    platform_->load();
+  }
   void preOpen() override {
     if (calls::cmn::isEventDone(ctx_, "use_makeupbrush") &&
         !calls::cmn::isEventDone(ctx_, "win_servicedoor"))
       scene().set("obj_servicedoor_game", rt::Table{{"input", true}});
+    if (calls::cmn::isEventDone(ctx_, "use_flashdrive") &&
+        !calls::cmn::isEventDone(ctx_, "win_stageplatform")) {
+      scene().set("obj_stageplatform_minigame", rt::Table{{"input", true}, {"opacity", 1}});
+      scene().set("obj_stageplatform_layer1", rt::Table{{"input", false}});
+    }
   }
 
  private:
   std::shared_ptr<level2::party::ServiceDoor> door_;
+  std::shared_ptr<level2::party::StagePlatform> platform_;
 };
 
 }  // namespace
 
 const Strings kKeypadLive = {"use_lvl2accesscard", "use_cake", "use_makeupbrush"};
+const Strings kPlatformLive = {"use_backstagebadge", "use_flashdrive"};
 
 void PartyTest::start(bool fresh) {
   h.reset();
@@ -44,7 +68,8 @@ void PartyTest::start(bool fresh) {
   h->rt.registerModule("assets/levels/level2/rm_party/mod_party", "rm_party", [this](rt::Runtime&) {
     Context& ctx = h->game.ctx();
     auto door = std::make_shared<level2::party::ServiceDoor>(ctx);
-    return std::make_shared<PartyStandIn>(ctx, door)->buildTable();
+    auto platform = std::make_shared<level2::party::StagePlatform>(ctx);
+    return std::make_shared<PartyStandIn>(ctx, door, platform)->buildTable();
   });
   h->startLevel("level2", "tester", fresh);
   idle();
@@ -71,6 +96,14 @@ void PartyTest::startFresh(const Strings& done) {
 void PartyTest::play(const Strings& done) {
   startFresh(done);
   enterRoom();
+}
+
+void PartyTest::playPlaced(const std::vector<double>& flags, const Strings& done) {
+  startFresh(done);
+  auto list = rt::newTable();
+  for (double f : flags) list->push(f);
+  platformEntry()->set("state", list);
+  resume();
 }
 
 void PartyTest::playWith(const std::vector<double>& digits, int skip) {
@@ -126,6 +159,29 @@ void PartyTest::pressAll(const std::vector<int>& ds) {
 rt::TablePtr PartyTest::doorEntry() const {
   auto track = currentTrack(savedState(h->game.ctx()));
   return track ? track->get(level2::party::kServicedoorWin).table() : nullptr;
+}
+
+std::string PartyTest::hintField(const std::string& event, const std::string& field) const {
+  return rt::getPath(h->rt.global("game"), {"hint", event, field}).toString();
+}
+
+rt::TablePtr PartyTest::platformEntry() const {
+  auto track = currentTrack(savedState(h->game.ctx()));
+  return track ? track->get(level2::party::kStageplatformWin).table() : nullptr;
+}
+
+std::vector<double> PartyTest::placed() const {
+  std::vector<double> out;
+  auto e = platformEntry();
+  auto s = e ? e->get("state").table() : nullptr;
+  if (s)
+    for (const auto& x : s->list()) out.push_back(x.num(-1));
+  return out;
+}
+
+void PartyTest::dropOn(int item, const std::string& target) {
+  const std::string picture = level2::party::stageItemPicture(item);
+  ASSERT_TRUE(h->hp.pointer().drag(picture, target)) << picture;
 }
 
 std::vector<double> PartyTest::digits() const {
