@@ -19,6 +19,7 @@ HarnessOptions chapterRunOptions(const ChapterCase& c, const std::string& dataDi
   o.seed = seed;
   o.build.collectors = std::string(c.edition) == "collectors";
   o.build.platform = c.platform;
+  o.build.cheat = c.cheat;
   return o;
 }
 

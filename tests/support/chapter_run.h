@@ -20,18 +20,24 @@ namespace qv::test {
 
 // One way into a new game: the edition the game is built as (the binary's `--edition`), the
 // check of the game-mode dialog that is clicked, whether the edition has the collectables, the
-// morphs and the strategy guide, and the platform (the binary's `--platform`).
+// morphs and the strategy guide, the platform (the binary's `--platform`) and whether the game is
+// the cheat build, with the developer keys (the binary's `--cheat`).
 struct ChapterCase {
   const char* edition;
   const char* modeCheck;
   bool extras;
   const char* platform = "pc";
+  bool cheat = false;
   bool phone() const { return std::string(platform) != "pc"; }
   // The case in test names, failure messages and the transcript's name: its edition, and its
   // platform where it is not the desktop.
   std::string name() const { return phone() ? std::string(edition) + "_" + platform : edition; }
   // The game binary's options beside the edition.
-  std::string binaryOptions() const { return phone() ? std::string("--platform ") + platform : ""; }
+  std::string binaryOptions() const {
+    std::string out = phone() ? std::string("--platform ") + platform : "";
+    if (cheat) out += out.empty() ? "--cheat" : " --cheat";
+    return out;
+  }
 };
 // The standard edition in casual mode, where every tutorial page is shown and answered ("yes" on
 // the first question); the collector's edition in advanced mode, which passes the pages over;
@@ -101,7 +107,8 @@ struct Chapter {
   std::vector<LeftUndone> leftUndone{};
   // The edition's extras present at the first room.
   std::vector<std::string> extras{};
-  // The transcript is "<stem>_<edition>.transcript".
+  // The transcript is "<stem>_<case>.transcript", or "<stem>_<case>_<start>.transcript" for a
+  // named start.
   const char* transcriptStem;
   // A chapter that a test registers, in every fresh game of a run; the game binary does not have
   // it, so its transcript runs again in a new process of the test binary instead.
@@ -112,11 +119,16 @@ struct Chapter {
 };
 
 // A run's start: the profile it plays, what is done to a fresh game before the first line (its
-// launch, a set-up), and the console lines that bring it to the chapter.
+// launch, a set-up), and the console lines that bring it to the chapter; for a chapter with more
+// than one start, its name in the transcript's; and what the data directory holds before the
+// first game on it (empty when nothing: a first launch), filled into each directory a run plays
+// on, the game binary's among them.
 struct ChapterStart {
   const char* profile;
   std::function<void(Harness&)> setUp;
   std::function<std::vector<std::string>(const ChapterCase&)> lines;
+  const char* name = nullptr;
+  std::function<void(const std::string& dataDir)> fill{};
 };
 // A first launch into a new game (`intoANewGame`).
 extern const ChapterStart kAFirstLaunch;

@@ -69,4 +69,13 @@ bool atChapter2sStart(const std::string& resumeRoom) {
   return resumeRoom == "rm_subway2" || resumeRoom == "mg_helping";
 }
 
+bool handedOverToChapter2(Harness& h) {
+  if (!h.logged("common.LevelSwitch: after this callback the framework restarts with "
+                "common.Start('level2','2');"))
+    return false;
+  auto common = trackCommon(progressTrack(h.pf.profiles.record(), "std"));
+  return common && common->get("chapter") == rt::Value("level2") &&
+         atChapter2sStart(common->get("currentroom").toString());
+}
+
 }  // namespace qv::test

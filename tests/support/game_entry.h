@@ -39,4 +39,8 @@ void enterReplay(Harness& h, const std::string& assetPath, const std::string& mo
 // start room's first entry leads into at once.
 bool atChapter2sStart(const std::string& resumeRoom);
 
+// Chapter 1 handed over: `LevelSwitch("level2", 2)` asked for and the "std" track's `common`
+// record naming chapter 2 and its first room.
+bool handedOverToChapter2(Harness& h);
+
 }  // namespace qv::test

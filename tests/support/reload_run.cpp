@@ -259,6 +259,11 @@ std::string endQuery(const Chapter& chapter) {
   return std::string("state progress.") + chapter.track + ".common";
 }
 
+// The start's data directory filled into `dir`.
+void fillIn(const ChapterStart& start, const std::string& dir) {
+  if (start.fill) start.fill(dir);
+}
+
 // A fresh game of the run started: its set-up, then the start's lines said by its player.
 void begin(Game& g, const ChapterStart& start, const ChapterCase& c) {
   if (start.setUp) start.setUp(*g.h);
@@ -291,6 +296,7 @@ std::string resumeSaved(const Chapter& chapter, const ChapterStart& start, RunGa
 
 void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
               LiveRun& run) {
+  fillIn(start, run.dir.path());
   Game g(chapter, c, run.dir.path());
   Harness& h = *g.h;
   Strings listed, extrasAtStart;
@@ -377,10 +383,12 @@ void reloadInThisProcess(const Chapter& chapter, const ChapterStart& start, cons
 // ---- the transcript in a new process ----
 
 // The transcript, written beside the test binary where a person can run it again.
-std::string writeTranscript(const Chapter& chapter, const ChapterCase& c, const LiveRun& run) {
+std::string writeTranscript(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
+                            const LiveRun& run) {
+  std::string name = std::string(chapter.transcriptStem) + "_" + c.name();
+  if (start.name) name += std::string("_") + start.name;
   const std::string script =
-      (std::filesystem::read_symlink("/proc/self/exe").parent_path() /
-       (std::string(chapter.transcriptStem) + "_" + c.name() + ".transcript"))
+      (std::filesystem::read_symlink("/proc/self/exe").parent_path() / (name + ".transcript"))
           .string();
   std::ofstream file(script);
   for (const auto& line : run.transcript) file << line << "\n";
@@ -397,6 +405,7 @@ void transcriptInThisProcess(const Chapter& chapter, const ChapterStart& start,
   const std::string query = lines.empty() ? "" : lines.back();
   if (!lines.empty()) lines.pop_back();
   TempDir dir;
+  fillIn(start, dir.path());
   Game g(chapter, c, dir.path());
   if (start.setUp) start.setUp(*g.h);
   const std::string refused = runTranscript(*g.h, lines);
@@ -404,9 +413,11 @@ void transcriptInThisProcess(const Chapter& chapter, const ChapterStart& start,
 }
 
 // What the transcript's run in a new process printed at its end.
-std::string replayedEnd(const Chapter& chapter, const ChapterCase& c, const std::string& script) {
+std::string replayedEnd(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
+                        const std::string& script) {
   if (!chapter.registerIn) {
     TempDir fresh;
+    fillIn(start, fresh.path());
     return runGameBinaryIn(c.edition, fresh.path(), kSeed, script, c.binaryOptions());
   }
   TempDir files;
@@ -426,6 +437,7 @@ Strings playReloading(const Chapter& chapter, const ChapterStart& start, const C
                       const std::vector<Snapshot>& live, std::size_t inNewProcess) {
   TempDir dir, files;
   Strings problems;
+  fillIn(start, dir.path());
   auto g = std::make_unique<Game>(chapter, c, dir.path());
   bool changed = false;
   std::size_t k = 0;
@@ -485,7 +497,8 @@ void runChapter(const Chapter& chapter, const ChapterStart& start, const Chapter
   if (::testing::Test::HasFatalFailure()) return;
   ASSERT_GT(run.changes.size(), kReloadInNewProcess);
 
-  const std::string output = replayedEnd(chapter, c, writeTranscript(chapter, c, run));
+  const std::string output =
+      replayedEnd(chapter, start, c, writeTranscript(chapter, start, c, run));
   ASSERT_GE(output.size(), run.endState.size()) << lastLines(output);
   EXPECT_EQ(output.substr(output.size() - run.endState.size()), run.endState) << lastLines(output);
 

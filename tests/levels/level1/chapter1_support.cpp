@@ -1,24 +1,11 @@
 #include "chapter1.h"
 
 #include "levels/level1/off_centre_left.h"
-
-#include "shared/saved_state.h"
 #include "support/game_entry.h"
 
 namespace qv::test {
 
 namespace {
-
-constexpr const char* kHandOverLine =
-    "common.LevelSwitch: after this callback the framework restarts with "
-    "common.Start('level2','2');";
-
-bool handedOver(Harness& h) {
-  if (!h.logged(kHandOverLine)) return false;
-  auto common = trackCommon(progressTrack(h.pf.profiles.record(), "std"));
-  return common && common->get("chapter") == rt::Value("level2") &&
-         atChapter2sStart(common->get("currentroom").toString());
-}
 
 constexpr const char* kPassedOver =
     "a page of the tutorial chain, which advanced mode passes over: a page counts as done only "
@@ -28,7 +15,7 @@ constexpr const char* kLampsFlicker =
 
 }  // namespace
 
-const ChapterEnd kChapterHandOver = {"the hand-over to chapter 2", "", handedOver};
+const ChapterEnd kChapterHandOver = {"the hand-over to chapter 2", "", handedOverToChapter2};
 const ChapterEnd& kChapterRunEnd = kChapterHandOver;
 
 const Chapter kChapter1 = {

@@ -1,24 +1,23 @@
-// Chapter 2 played by the hint-following player on chapter 2's solvers, continuously from a
-// fresh profile taken there by the developer key F2 in a cheat build of the collector's edition:
-// the starting items and the sand man, the helping game played on its running clock (red and
-// yellow items clicked in flight, violet ones let through), Zediza's conversation, the poster
-// and its video, the getting-ready scene (the laptop's chain with the password typed by itself,
-// the phone, the wardrobe) and its video, up to the party, which is not built yet. Its
-// transcript, run again by the game binary on a fresh data directory, ends in the same saved
-// state.
+// Chapter 2 played by the hint-following player on chapter 2's solvers, continuously from each
+// of its starts: the starting items and the sand man, the helping game played on its running
+// clock (red and yellow items clicked in flight, violet ones let through), Zediza's
+// conversation, the poster and its video, the getting-ready scene (the laptop's chain with the
+// password typed by itself, the phone, the wardrobe) and its video, up to the party, which is
+// not built yet. Each run is played live, its transcript run again by the game binary on a copy
+// of the start's data directory to the same saved state, and played again with a reload at
+// every room change.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
-#include <sstream>
+#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "app/console.h"
 #include "levels/level1/off_centre_left.h"
+#include "platform/messages.h"
+#include "shared/saved_state.h"
 #include "support/chapter_run.h"
+#include "support/game_entry.h"
 #include "support/harness.h"
-#include "support/hint_player.h"
 #include "support/playthrough.h"
 #include "support/reload_run.h"
 #include "support/room_play.h"
@@ -27,14 +26,15 @@ namespace qv::test {
 namespace {
 
 // The first launch into a new game, the chapter 1 start let run, then F2.
-std::vector<std::string> intoChapter2() {
-  std::vector<std::string> lines = intoANewGame(kCollectorsAdvanced);
+std::vector<std::string> intoChapter2(const ChapterCase& c) {
+  std::vector<std::string> lines = intoANewGame(c);
   lines.insert(lines.end(), {"tick 3", "key 113", "tick 2"});
   return lines;
 }
 
 constexpr const char* kGate = "the room 'rm_party' has no scene object";
-constexpr std::uint64_t kSeed = 1;
+// Chapter 1 from a first launch to its hand-over, with room to spare.
+constexpr int kHandOverSteps = 4000;
 
 bool atTheParty(Harness& h) {
   // The gate is logged only once chapter 2 plays, whose list the scene's win is in.
@@ -66,81 +66,91 @@ const Chapter kChapter2 = {
             {"anm_subway2_lamp", "frame", "where in its flicker the lamp stands after its pause"},
             {"anm_subway2_rick", "frame", "where in his cycle Rick stands"},
         },
-    .transcriptStem = "chapter2_fromchapter1",
-    // The run plays chapter 1 from its first launch.
+    .transcriptStem = "chapter2",
+    // The runs from a first launch play chapter 1 first.
     .offCentreLeft = kChapter1OffCentreLeft,
 };
 
-std::string console(Harness& h, const std::string& line) {
-  std::ostringstream out;
-  app::Console c(h.game, out);
-  c.execute(line);
-  return out.str();
+// The chapter-1 end profile: the standard edition's run from a first launch, saved at chapter 1's
+// hand-over, as the switch to chapter 2 is asked for and before chapter 2 has begun. It is played
+// once in a test process, and answers the data directory it is kept in ("" when the run fell
+// short, a failure of the test that asked first).
+const std::string& chapter1End() {
+  static TempDir played, kept;
+  static const std::string path = [] {
+    RunGame g(kChapter2, kStandardCasual, played.path());
+    bool saved = false;
+    // The hand-over asks for the loading screen, then records chapter 2's start in the same
+    // callback; the switch itself runs after it.
+    const auto keep = [&] {
+      auto common = trackCommon(progressTrack(g.h->pf.profiles.record(), "std"));
+      if (saved || !common || common->get("chapter") != rt::Value("level2")) return;
+      g.h->pf.profiles.saveAll();
+      std::filesystem::copy(played.path(), kept.path(),
+                            std::filesystem::copy_options::recursive |
+                                std::filesystem::copy_options::overwrite_existing);
+      saved = true;
+    };
+    g.h->pf.bus.subscribe(pf::msg::kLoadingPermission,
+                          rt::Value(rt::fn("test.HandOver", [&](const rt::Args&) {
+                            g.h->pf.clock.defer(keep);
+                            return rt::Value();
+                          })));
+    kAFirstLaunch.setUp(*g.h);
+    for (const auto& line : kAFirstLaunch.lines(kStandardCasual)) g.player->act(line);
+    const bool over = g.player->play(kHandOverSteps, handedOverToChapter2) && saved;
+    EXPECT_TRUE(over) << "short of chapter 1's hand-over: " << g.player->stop().text() << "\n"
+                      << transcriptEnd(*g.player);
+    return over ? kept.path() : std::string();
+  }();
+  return path;
 }
 
-TEST(Chapter2Run, AFreshProfileTakenThereByF2PlaysThroughTheGettingReadySceneToTheParty) {
-  TempDir dir;
-  HarnessOptions o;
-  o.data_dir = dir.path();
-  o.seed = kSeed;
-  o.build.collectors = true;
-  o.build.cheat = true;
-  auto h = std::make_unique<Harness>(o);
-  HintPlayer player(*h);
-  h->game.launch();
-  for (const auto& line : intoChapter2()) player.act(line);
-  ASSERT_TRUE(h->logged("restarts with common.Start('level2','2');"));
-  ReplayCheck check{kChapter2, dir.path(), kChapterRunProfile, kSeed, {}};
-  check.edition = "collectors";
-  TalkAwareCheck talks(check, player);
-  const auto reached = [&talks](Harness& live) {
-    talks.step(live);
-    return kChapterRunEnd.reached(live);
-  };
-  ASSERT_TRUE(player.play(1000, reached)) << "short of rm_party: " << player.stop().text() << "\n"
-                                          << transcriptEnd(player);
-  EXPECT_TRUE(isDone(*h, "win_helping"));
-  EXPECT_TRUE(isDone(*h, "opn_subway2aftermg"));
-  EXPECT_TRUE(isDone(*h, "clk_holvl2buttonok"));
-  EXPECT_EQ(h->countLogged("has no entry in the"), 0u);
-  EXPECT_EQ(h->countLogged("script error"), 0u);
-  for (const auto& text : h->texts()) EXPECT_NE(text, "bbt_wrongapply");
-  EXPECT_FALSE(h->locked());
-  // The subway, entered again after the game, is what a reload of the saved game shows there
-  // (the game itself is entered within the first lines, before the check looks).
-  EXPECT_EQ(check.unchecked({"rm_subway2"}), std::vector<std::string>{});
-
-  const std::string query = "state progress.std.common";
-  const std::string live = console(*h, query);
-  EXPECT_NE(live.find("\"chapter\": \"level2\""), std::string::npos) << live;
-  const std::string script =
-      std::string(QV_GAME_BINARY).substr(0, std::string(QV_GAME_BINARY).rfind('/')) +
-      "/tests/chapter2_collectors_f2.transcript";
-  {
-    std::ofstream file(script);
-    file << player.transcriptText() << query << "\n";
-  }
-  h.reset();
-  TempDir fresh;
-  const std::string output = runGameBinaryIn("collectors", fresh.path(), kSeed, script, "--cheat");
-  ASSERT_GE(output.size(), live.size()) << output.substr(0, 2000);
-  EXPECT_EQ(output.substr(output.size() - live.size()), live)
-      << output.substr(output.size() - std::min<std::size_t>(output.size(), 2000));
+void copyChapter1End(const std::string& into) {
+  const std::string& from = chapter1End();
+  ASSERT_FALSE(from.empty()) << "no chapter-1 end profile";
+  std::filesystem::copy(
+      from, into,
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
 }
 
-// Chapter 1 played from a first launch to its hand-over and on into chapter 2 in the same game,
-// which the hand-over restarts with `common.Start('level2','2')`: live, its transcript through
-// the game binary, and the reload run.
-class Chapter2FromChapter1 : public ::testing::TestWithParam<ChapterCase> {};
+const auto kLaunch = [](Harness& h) { h.game.launch(); };
 
-TEST_P(Chapter2FromChapter1, PlaysToThePartysGateLiveReplayedAndReloaded) {
-  runChapter(kChapter2, kAFirstLaunch, GetParam());
+// Chapter 1 played from a first launch to its hand-over and on into chapter 2 in the same
+// game, which the hand-over restarts with `common.Start('level2','2')`.
+const ChapterStart kFromChapter1 = {kChapterRunProfile, kLaunch, intoANewGame, "fromchapter1"};
+// The chapter-1 end profile resumed in a new game by the main menu's Play.
+const ChapterStart kResumed = {kChapterRunProfile, kLaunch,
+                               [](const ChapterCase&) { return kIntoTheSavedGame; }, "resumed",
+                               copyChapter1End};
+// A fresh profile taken to chapter 2 by F2 in a cheat build.
+const ChapterStart kByF2 = {kChapterRunProfile, kLaunch, intoChapter2, "f2"};
+
+// The collector's edition in advanced mode, built with the developer keys.
+const ChapterCase kCollectorsCheat = {"collectors", "dialog_gamemode_advanced_check", true, "pc",
+                                      true};
+
+struct Chapter2Run {
+  const ChapterStart* start;
+  ChapterCase c;
+};
+void PrintTo(const Chapter2Run& r, std::ostream* os) {
+  *os << r.start->name << "_" << r.c.name();
 }
 
-INSTANTIATE_TEST_SUITE_P(Editions, Chapter2FromChapter1,
-                         ::testing::Values(kStandardCasual, kCollectorsAdvanced),
-                         [](const ::testing::TestParamInfo<ChapterCase>& info) {
-                           return std::string(info.param.edition);
+class Chapter2 : public ::testing::TestWithParam<Chapter2Run> {};
+
+TEST_P(Chapter2, PlaysToThePartysGateLiveReplayedAndReloaded) {
+  runChapter(kChapter2, *GetParam().start, GetParam().c);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starts, Chapter2,
+                         ::testing::Values(Chapter2Run{&kFromChapter1, kStandardCasual},
+                                           Chapter2Run{&kFromChapter1, kCollectorsAdvanced},
+                                           Chapter2Run{&kResumed, kStandardCasual},
+                                           Chapter2Run{&kByF2, kCollectorsCheat}),
+                         [](const ::testing::TestParamInfo<Chapter2Run>& info) {
+                           return std::string(info.param.start->name) + "_" + info.param.c.edition;
                          });
 
 }  // namespace
