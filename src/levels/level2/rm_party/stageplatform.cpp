@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "levels/common/port/port.h"
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -133,6 +134,20 @@ void StagePlatform::drawScene() {
   }
 }
 
+bool StagePlatform::playing() const {
+  return board() && !won() && calls::cmn::isEventDone(ctx_, "use_flashdrive");
+}
+
+void StagePlatform::open() {
+  if (!playing()) return;
+  port::setDragMode(ctx_, false);
+  checkWin();
+}
+
+void StagePlatform::preClose() {
+  if (playing()) port::setDragMode(ctx_, true);
+}
+
 void StagePlatform::startDrag(int num) {
   if (num < 1 || num > kStageItems || !board() || won()) return;
   calls::cmn::playAudio(ctx_, "snd", kTake);
@@ -190,6 +205,7 @@ void StagePlatform::checkWin() {
   }
   calls::cmn::lock(ctx_, true);
   calls::cmn::setEventDone(ctx_, kStageplatformWin);
+  port::setDragMode(ctx_, true);
   // The lock stays on: the room's close walks the crowd to the stage and releases it.
   kit::chain(ctx_, {kit::wait(kTimer, 1)}, [c = &ctx_] { calls::common::closeSubRoom(*c); });
 }

@@ -38,6 +38,11 @@ class StagePlatform : public kit::ZonePuzzle {
  public:
   explicit StagePlatform(Context& ctx);
 
+  // While the puzzle is on screen the device's drag mode is off; the win or the zone's close
+  // turns it on again.
+  void open() override;
+  void preClose() override;
+
   void startDrag(int num);
   void useItem(int num);
 
@@ -51,6 +56,7 @@ class StagePlatform : public kit::ZonePuzzle {
   void checkWin() override;
 
  private:
+  bool playing() const;
   std::shared_ptr<StagePlatform> self();
 };
 

@@ -125,6 +125,26 @@ TEST_F(PartyTest, TheLastPlacementOrASavedFullBoardWinsAndClosesTheZoneASecondLa
   }
 }
 
+TEST_F(PartyTest, TheDragModeIsOffWhileThePuzzleIsOnScreen) {
+  const auto modes = [this] {
+    std::string out;
+    for (const auto& call : h->pf.mobile.history())
+      if (call.op == "drag_mode")
+        out += std::string(out.empty() ? "" : " ") + (call.args.at(0).truthy() ? "on" : "off");
+    return out;
+  };
+  playPlaced({1, 1, 1, 1, 0});
+  openZone(level2::party::kStageplatform);
+  EXPECT_EQ(modes(), "off");
+  closeZone();
+  EXPECT_EQ(modes(), "off on");
+  openZone(level2::party::kStageplatform);
+  dropOn(5, stageItemPlace(5));
+  EXPECT_EQ(idle(), "");
+  EXPECT_EQ(zone(), "");
+  EXPECT_EQ(modes(), "off on off on");
+}
+
 TEST_F(PartyTest, ASolvedPlatformReopenedShowsTheSolvedScreen) {
   playPlaced({1, 1, 1, 1, 1}, {"use_backstagebadge", "use_flashdrive", "win_stageplatform"});
   openZone(level2::party::kStageplatform);
