@@ -177,6 +177,48 @@ TEST_F(PartyTest, AKeypadNotYetLiveShowsNoButtonsAndTakesNoDigit) {
   EXPECT_EQ(played("aud_mmg_zz_servicedoor_click"), 0u);
 }
 
+TEST_F(PartyTest, TheCodeEnteredAtTheConsoleOpensTheDoorAndAWrongOneKeepsItsRightDigits) {
+  const auto enter = [this](const std::vector<int>& ds) {
+    for (int d : ds) {
+      console("click " + level2::party::digitButton(d));
+      console("tick 1");
+    }
+  };
+  play();
+  openZone();
+  enter({2, 7, 5, 9, 3});
+  EXPECT_EQ(played(kWrong), 1u);
+  EXPECT_EQ(digits(), (Digits{2, 7}));
+  // The blink and the slots' fade hold the keypad a little longer than a second.
+  console("tick 1");
+  enter({4, 9, 3});
+  EXPECT_TRUE(isDone("win_servicedoor"));
+  EXPECT_EQ(props("grm_party_galleryhall").opacity, 1);
+}
+
+TEST_F(PartyTest, ADamagedSavedEntryKeepsOnlyTheDigitsItCanRead) {
+  struct Case {
+    const char* name;
+    std::vector<rt::Value> saved;
+    Digits kept;
+  };
+  const Case cases[] = {
+      {"a word among digits", {2, "x", 7}, {2, 7}},
+      {"more digits than the code", {2, 7, 4, 9, 1, 1, 1}, {2, 7, 4, 9, 1}},
+      {"no digit", {12, -1, 2.5}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    play();
+    auto list = rt::newTable();
+    for (const auto& v : c.saved) list->push(v);
+    doorEntry()->set("state", list);
+    resume();
+    EXPECT_EQ(digits(), c.kept);
+    EXPECT_TRUE(h->logged("saved entries that are no digit dropped"));
+  }
+}
+
 TEST_F(PartyTest, TheSolverEntersTheCodeFromWhereverTheEntryStands) {
   playWith({2, 7});
   openZone();

@@ -153,6 +153,14 @@ TEST_F(PartyTest, ASolvedPlatformReopenedShowsTheSolvedScreen) {
             "assets/levels/level2/rm_party/zz_stageplatform/screen_on2");
 }
 
+TEST_F(PartyTest, ADamagedSavedBoardStartsAgain) {
+  for (const Flags& saved : {Flags{1, 1}, Flags{1, 2, 0, 0, 0}}) {
+    playPlaced(saved);
+    EXPECT_EQ(placed(), Flags(5, 0));
+    EXPECT_TRUE(h->logged("the saved board is damaged"));
+  }
+}
+
 TEST_F(PartyTest, TheSolverPlacesEveryItem) {
   playPlaced({0, 1, 0, 0, 0});
   openZone(level2::party::kStageplatform);
