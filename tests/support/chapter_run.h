@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -95,6 +96,13 @@ struct LeftUndone {
   const char* why;
 };
 
+// What a run in an edition with the extras has found by its end, having taken every one on its
+// way: the bonus count of each kind (morph objects, eyes) and the figurines in the order taken.
+struct ExtrasFound {
+  long long morphs = 0, eyes = 0;
+  std::vector<long long> figurines{};
+};
+
 struct Chapter {
   const char* level;       // "level1"
   const char* track;       // the progress track it plays on ("std")
@@ -107,6 +115,9 @@ struct Chapter {
   std::vector<LeftUndone> leftUndone{};
   // The edition's extras present at the first room.
   std::vector<std::string> extras{};
+  // What the run has found by its end where the edition has the extras; a chapter that leaves it
+  // out is not checked for them.
+  std::optional<ExtrasFound> extrasFound{};
   // The transcript is "<stem>_<case>.transcript", or "<stem>_<case>_<start>.transcript" for a
   // named start.
   const char* transcriptStem;

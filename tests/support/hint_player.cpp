@@ -24,6 +24,8 @@ constexpr std::array<const char*, 2> kPageArrows = {"obj_int_inventory_btn_right
 constexpr std::array<const char*, 2> kPanelArrows = {"obj_int_itempanel_btn_right",
                                                      "obj_int_itempanel_btn_left"};
 constexpr int kMaxPages = 12;
+// The collector's edition's morph objects and eyes, numbered over all chapters, and figurines.
+constexpr int kBonusObjects = 26, kFigurines = 12;
 // A scrolling zone has two ends, so one press of a scroll button reaches any place it can.
 constexpr int kMaxScrolls = 2;
 // What a person answers before anything else, in this order, whenever a click reaches it: the
@@ -261,6 +263,22 @@ std::string HintPlayer::modal() const {
     if (hits(press)) return press;
   // A note the game holds up is read and put away with a click on it.
   if (const std::string note = shownNote(); !note.empty() && hits(note)) return note;
+  return "";
+}
+
+// The collector's finds lie about the rooms with no hint to them: a person who sees one where
+// they stand takes it there. Only one whose centre is its own counts as seen.
+std::string HintPlayer::extraInSight(const Look& at) const {
+  if (!at.zone.empty() || !at.card.empty()) return "";
+  const auto seen = [this](const std::string& object) {
+    return h_.hp.scene().exists(object) && grips(object);
+  };
+  for (int n = 1; n <= kBonusObjects; ++n)
+    for (const char* stem : {"obj_bonus_", "spr_col_eye_"})
+      if (seen(stem + std::to_string(n))) return stem + std::to_string(n);
+  for (int n = 1; n <= kFigurines; ++n)
+    if (seen("spr_col_figurine_" + std::to_string(n)))
+      return "spr_col_figurine_" + std::to_string(n);
   return "";
 }
 
@@ -621,7 +639,7 @@ bool HintPlayer::play(int maxSteps, const Until& until) {
     const Look at = look();
     const std::string was = fingerprint();
     std::vector<std::string> lines;
-    std::string hint;
+    std::string hint, extra;
     if (!held.empty()) {
       if (auto why = drop(at, held, lines, hint); !why.empty()) return fail(n, at, hint, why);
     } else if (const std::string press = modal(); !press.empty()) {
@@ -629,6 +647,9 @@ bool HintPlayer::play(int maxSteps, const Until& until) {
       lines.push_back("click " + press);
     } else if (answered(lines)) {
       hint = "answer " + lines.front();
+    } else if (extra = extraInSight(at); !extra.empty()) {
+      hint = "pick up " + extra;
+      lines.push_back("click " + extra);
     } else if (auto why = decide(at, lines, hint); !why.empty()) {
       return fail(n, at, hint, why);
     }
@@ -644,7 +665,10 @@ bool HintPlayer::play(int maxSteps, const Until& until) {
     // A game on a running clock moves on by itself while the player watches and waits.
     const bool onTheClock = std::any_of(
         lines.begin(), lines.end(), [](const std::string& l) { return startsWith(l, "tick "); });
-    if (!onTheClock && fingerprint() == was) return fail(n, at, hint, "the step changed nothing");
+    // A find leaves the progress as it was: it is taken once it has gone from the room.
+    const bool taken = !extra.empty() && !h_.hp.scene().exists(extra);
+    if (!onTheClock && !taken && fingerprint() == was)
+      return fail(n, at, hint, "the step changed nothing");
     if (roomChanged_ && look().room != at.room) {
       if (auto why = settle(); !why.empty()) return fail(n, look(), hint, why);
       roomChanged_(h_, look().room);

@@ -8,7 +8,8 @@
 // place), answers the completion dialog and tutorials, puts away a note it has read, continues a
 // character dialogue, waits a moment for a target that takes input only after a delay, takes a
 // black-bar text off the bar before a drag from it or off the hint button, drops what the game
-// hands to the pointer, and solves a minigame or a puzzle through the solver a chapter registers
+// hands to the pointer, takes the collector's finds it sees in the room where it stands (the hint
+// never offers them), and solves a minigame or a puzzle through the solver a chapter registers
 // for it (the game's solver registry, read at the first play, each solver made afresh for this
 // player, and the ones a fixture gives it by hand). It never calls a handler and never writes the
 // saved state, the hint records or the scene; its choices never depend on a random draw.
@@ -121,6 +122,9 @@ class HintPlayer {
   void pageTo(const std::string& item, const std::array<const char*, 2>& arrows);
   // A modal control on screen that a person answers first (completion dialog, tutorial, note).
   std::string modal() const;
+  // A bonus object or figurine of the collector's edition in sight where the player stands, ""
+  // for none.
+  std::string extraInSight(const Look& at) const;
   // The note the game shows, "" for none.
   std::string shownNote() const;
   // The lines of the first chapter's answer that has some.

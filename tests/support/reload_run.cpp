@@ -18,6 +18,7 @@
 #include "platform/headless/scene_store.h"
 #include "runtime/json.h"
 #include "shared/room.h"
+#include "shared/saved_state.h"
 #include "support/child_process.h"
 #include "support/live_replay.h"
 #include "support/playthrough.h"
@@ -212,6 +213,36 @@ std::string console(Harness& h, const std::string& line) {
 
 using Game = RunGame;
 
+// How the record's finds differ from what the run was to find: the counts of both kinds (found
+// and ever found), each find of both kinds below the count's reach, the figurines in the order
+// taken, and neither kind's achievement, which takes all 26.
+Strings extrasFoundAmiss(Harness& h, const ExtrasFound& want) {
+  Strings out;
+  const rt::TablePtr record = savedState(h.game.ctx());
+  const auto expect = [&out](bool holds, const std::string& what) {
+    if (!holds) out.push_back(what);
+  };
+  const std::pair<int, long long> kinds[] = {{1, want.morphs}, {2, want.eyes}};
+  for (const auto& [kind, count] : kinds) {
+    const std::string k = std::to_string(kind);
+    for (const char* key : {"bonus_count", "bonus_count_total"})
+      expect(bonusCounter(record, key, kind) == count,
+             std::string(key) + "[" + k + "] " + std::to_string(bonusCounter(record, key, kind)));
+    const rt::TablePtr finds = bonusFinds(record, kind);
+    for (long long n = 1; n <= count; ++n)
+      expect(finds && finds->get(n).num(0) == 1, "kind " + k + " object " + std::to_string(n));
+  }
+  std::vector<long long> figurines;
+  if (auto list = record ? record->get("collectable").table() : nullptr)
+    for (const rt::Value& e : list->list()) figurines.push_back(e.get("num").integer(0));
+  std::string taken = "figurines taken:";
+  for (long long n : figurines) taken += " " + std::to_string(n);
+  expect(figurines == want.figurines, taken);
+  for (const char* name : {"collect_200_flowers", "collector2"})
+    expect(achievementCount(record, name) == 0, std::string(name) + " earned");
+  return out;
+}
+
 // The events of `listed` up to the run's end that the saved record does not have done, but those
 // left undone on purpose. The record is read, not the game: after the hand-over the game answers
 // for the next chapter.
@@ -325,6 +356,9 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
   EXPECT_FALSE(h.locked());
   EXPECT_EQ(undoneOnTheWay(h, chapter, listed, c), Strings{});
   EXPECT_EQ(extrasAtStart, c.extras ? chapter.extras : Strings{});
+  if (c.extras && chapter.extrasFound) {
+    EXPECT_EQ(extrasFoundAmiss(h, *chapter.extrasFound), Strings{}) << "the collector's finds";
+  }
   ASSERT_FALSE(run.changes.empty());
   EXPECT_EQ(run.changes.front().room, chapter.firstRoom);
   run.transcript = g.player->transcript();

@@ -10,6 +10,9 @@ namespace {
 constexpr const char* kPassedOver =
     "a page of the tutorial chain, which advanced mode passes over: a page counts as done only "
     "when it is called, and these are called from the answers to earlier pages";
+constexpr const char* kTakenFirst =
+    "a page about one of the car park's finds, which the room shows only while that find is "
+    "still there: the person takes the finds as soon as they are in sight, before the pages come";
 constexpr const char* kLampsFlicker =
     "the subway's lamps flicker after pauses drawn at random, on a timer set at every entry";
 
@@ -76,6 +79,9 @@ const Chapter kChapter1 = {
              "the collectable's page: the collector's edition's bonus items"},
             {"tutor_22", "standard", "the eye's page: the collector's edition's bonus items"},
             {"tutor_14", "standard", "the flower's page: the collector's edition's bonus items"},
+            {"tutor_15", "collectors", kTakenFirst},
+            {"tutor_22", "collectors", kTakenFirst},
+            {"tutor_14", "collectors", kTakenFirst},
             {"tutor_11", "standard",
              "the achievements' page, shown with their panels in the collector's"},
             {"tutor_16", "",
@@ -89,8 +95,11 @@ const Chapter kChapter1 = {
             {"tutor_7", "collectors", kPassedOver},
             {"tutor_10", "collectors", kPassedOver},
         },
-    // The strategy guide, the car park's collectable and its morph.
-    .extras = {"int_strategy_guide", "spr_col_eye_1", "obj_bonus_1"},
+    // The strategy guide, the car park's eye, its morph and its figurine.
+    .extras = {"int_strategy_guide", "spr_col_eye_1", "obj_bonus_1", "spr_col_figurine_1"},
+    // A morph and an eye in each of the seven rooms, a figurine in the car park, the study and
+    // the near gallery.
+    .extrasFound = ExtrasFound{.morphs = 7, .eyes = 7, .figurines = {1, 2, 3}},
     .transcriptStem = "chapter1",
     .offCentreLeft = kChapter1OffCentreLeft,
 };

@@ -1,0 +1,118 @@
+// The collector's finds of chapter 1's rooms: every morph object, eye and figurine the map counts
+// is in its room and is taken by a press at its centre, as a person takes it; the standard
+// edition clears them all at the chapter's start without a word.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/headless/pointer.h"
+#include "platform/headless/scene_store.h"
+#include "shared/saved_state.h"
+#include "support/harness.h"
+#include "support/playthrough.h"
+
+namespace qv::test {
+namespace {
+
+// Every room is open and past its opening once the showroom's sand man has gone.
+constexpr const char* kAllRoomsOpen = "use_powernecklace";
+
+struct RoomFinds {
+  const char* room;
+  int number;    // the room's morph and eye
+  int figurine;  // 0 for none
+};
+
+// The map's counts per room: a morph and an eye each, a figurine beside them in three.
+const RoomFinds kRooms[] = {
+    {"rm_parkinglot", 1, 1},  {"rm_arthursstudy", 2, 2}, {"rm_alley", 3, 0},
+    {"rm_neargallery", 4, 3}, {"rm_subway", 5, 0},       {"rm_guardsroom", 6, 0},
+    {"rm_showroom", 7, 0},
+};
+
+std::unique_ptr<Harness> allRoomsOpen(const TempDir& dir, bool collectors) {
+  HarnessOptions o;
+  o.data_dir = dir.path();
+  o.build.collectors = collectors;
+  auto first = std::make_unique<Harness>(o);
+  first->startLevel("level1");
+  markListedThrough(*first, kAllRoomsOpen);
+  first->pf.profiles.saveAll();
+  first.reset();
+  auto h = std::make_unique<Harness>(o);
+  h->startLevel("level1", "tester", false);
+  h->runUntilIdle();
+  return h;
+}
+
+std::vector<std::string> objectsOf(const RoomFinds& r) {
+  const std::string n = std::to_string(r.number);
+  std::vector<std::string> out = {"obj_bonus_" + n, "spr_col_eye_" + n};
+  if (r.figurine) out.push_back("spr_col_figurine_" + std::to_string(r.figurine));
+  return out;
+}
+
+TEST(CollectorFinds, APressAtEachCentreTakesItAndCountsIt) {
+  TempDir dir;
+  auto h = allRoomsOpen(dir, true);
+  long long morphs = 0, eyes = 0;
+  std::size_t figurines = 0;
+  for (const auto& r : kRooms) {
+    SCOPED_TRACE(r.room);
+    h->run(std::string("cmn.GotoRoom('") + r.room + "')");
+    ASSERT_EQ(h->runUntilIdle(), "");
+    for (const auto& object : objectsOf(r)) {
+      SCOPED_TRACE(object);
+      ASSERT_TRUE(h->hp.scene().exists(object));
+      ASSERT_TRUE(h->hp.pointer().click(object));
+      ASSERT_EQ(h->runUntilIdle(), "");
+      EXPECT_FALSE(h->hp.scene().exists(object)) << "taken and gone";
+    }
+    auto record = savedState(h->game.ctx());
+    EXPECT_EQ(bonusFinds(record, 1)->get(r.number).num(0), 1);
+    EXPECT_EQ(bonusFinds(record, 2)->get(r.number).num(0), 1);
+    EXPECT_EQ(bonusCounter(record, "bonus_count", 1), ++morphs);
+    EXPECT_EQ(bonusCounter(record, "bonus_count", 2), ++eyes);
+    if (r.figurine) ++figurines;
+    EXPECT_EQ(collectablesFound(record), figurines);
+  }
+  // The collectables room, entered as the strip's panel leads there, shows the three as found.
+  h->run("int_achiev.GotoCollectable()");
+  ASSERT_EQ(h->runUntilIdle(), "");
+  std::vector<double> shown;
+  if (auto state = h->rt.global("rm_collectable").get("rm_collectable_state").table())
+    for (const rt::Value& v : state->list()) shown.push_back(v.num(0));
+  EXPECT_EQ(shown, (std::vector<double>{1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+  // Found ones stay found: a new game on the profile leaves them out of every room.
+  h->pf.profiles.saveAll();
+  h.reset();
+  HarnessOptions o;
+  o.data_dir = dir.path();
+  o.build.collectors = true;
+  Harness again(o);
+  again.startLevel("level1", "tester", false);
+  again.runUntilIdle();
+  for (const auto& r : kRooms) {
+    again.run(std::string("cmn.GotoRoom('") + r.room + "')");
+    again.runUntilIdle();
+    for (const auto& object : objectsOf(r)) EXPECT_FALSE(again.hp.scene().exists(object)) << object;
+  }
+}
+
+TEST(CollectorFinds, TheStandardEditionHasNoneAndSaysNothingOfThem) {
+  TempDir dir;
+  auto h = allRoomsOpen(dir, false);
+  for (const auto& r : kRooms) {
+    h->run(std::string("cmn.GotoRoom('") + r.room + "')");
+    h->runUntilIdle();
+    for (const auto& object : objectsOf(r)) {
+      EXPECT_FALSE(h->hp.scene().exists(object)) << object;
+      EXPECT_FALSE(h->logged("no object '" + object + "'")) << object;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace qv::test
