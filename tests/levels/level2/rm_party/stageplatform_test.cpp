@@ -74,6 +74,26 @@ TEST_F(PartyTest, AnItemDroppedIsKeptOnlyOnItsOwnPlace) {
   }
 }
 
+TEST_F(PartyTest, ADraggedItemRidesTheFlyLayerWithItsShadowFadedOut) {
+  play(kPlatformLive);
+  openZone(level2::party::kStageplatform);
+  auto& pointer = h->hp.pointer();
+  const auto at = pointer.centreOf(stageItemPicture(2));
+  ASSERT_TRUE(at);
+  pointer.press(at->x, at->y);
+  pointer.move(at->x + 5, at->y);
+  pointer.move(at->x + 30, at->y - 40);
+  h->tick(0.2);
+  EXPECT_EQ(parent(stageItemPicture(2)), "obj_stageplatform_minigame_fly");
+  EXPECT_EQ(props(shadow(2)).opacity, 0);
+  EXPECT_EQ(played("aud_game_take_stuff"), 1u);
+  pointer.release();
+  EXPECT_EQ(idle(), "");
+  EXPECT_EQ(parent(stageItemPicture(2)), "obj_stageplatform_minigame");
+  EXPECT_EQ(props(shadow(2)).opacity, 1);
+  EXPECT_EQ(placed(), Flags(5, 0));
+}
+
 TEST_F(PartyTest, TheHintStaysOnTheLowestUnplacedItem) {
   play(kPlatformLive);
   openZone(level2::party::kStageplatform);
