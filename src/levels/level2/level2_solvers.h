@@ -27,4 +27,11 @@ namespace level2::videogame {
 solve::Solver solver();
 }  // namespace level2::videogame
 
+namespace level2::party {
+// The service door's keypad: the code's next digit after those entered.
+solve::Solver serviceDoorSolver();
+// The stage platform: the lowest unplaced item dragged onto its own place.
+solve::Solver stagePlatformSolver();
+}  // namespace level2::party
+
 }  // namespace qv
