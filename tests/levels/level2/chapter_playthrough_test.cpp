@@ -14,6 +14,7 @@
 
 #include "levels/level1/off_centre_left.h"
 #include "platform/messages.h"
+#include "shared/common/common.h"
 #include "shared/saved_state.h"
 #include "support/chapter_run.h"
 #include "support/game_entry.h"
@@ -32,16 +33,14 @@ std::vector<std::string> intoChapter2(const ChapterCase& c) {
   return lines;
 }
 
-constexpr const char* kGate = "the room 'rm_party' has no scene object";
 // Chapter 1 from a first launch to its hand-over, with room to spare.
 constexpr int kHandOverSteps = 4000;
 
 bool atTheParty(Harness& h) {
-  // The gate is logged only once chapter 2 plays, whose list the scene's win is in.
-  return h.logged(kGate) && isDone(h, "win_gettingready");
+  return roomOnScreen(h.game.ctx()) == "rm_party" && isDone(h, "win_gettingready");
 }
 
-// Where the chapter's run ends until the party is built: at its door, the scene won.
+// Where the chapter's run ends for now: in the party, the scene won.
 const ChapterEnd kChapterRunEnd = {"rm_party", "win_gettingready", atTheParty};
 
 // Chapter 2 as far as it is built, for the rooms held against their replay.
