@@ -8,9 +8,6 @@
 
 namespace qv::test {
 
-inline const std::vector<std::pair<std::string, std::string>> kChapter1OffCentreLeft = {
-    {"spr_figurines_bowl: its centre is spr_figurines_figurinepart_6's",
-     "a part a hand carries lies over the bowl; which of them takes the press there is the "
-     "minigame's drawing order, not its layout"}};
+inline const std::vector<std::pair<std::string, std::string>> kChapter1OffCentreLeft = {};
 
 }  // namespace qv::test

@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "levels/common/room_kit/room_kit.h"
-#include "shared/calls/widgets.h"
 #include "levels/level1/level1.h"
 #include "levels/menu/rm_extra/rm_extra.h"
 #include "platform/headless/layout.h"
 #include "platform/headless/pointer.h"
+#include "shared/calls/widgets.h"
 #include "support/game_entry.h"
 #include "support/harness.h"
 
@@ -146,7 +146,6 @@ TEST(ChapterStandIns, HoldWhatEveryReplayBindsInTheMenuLevel) {
     EXPECT_EQ(bindingProblems(*h, c.module), Strings{});
   }
 }
-
 
 // Whether the object and every object above it take input.
 bool takesInput(Harness& h, const std::string& object) {
