@@ -39,7 +39,7 @@ Strings bindingProblems(Harness& h, const std::string& root) {
 
 // Objects of modules not built yet, which the built ones' parts name (the lounge's gate into
 // its video game comes with the rest of the lounge).
-const char* const kAwaited[] = {"obj_party_", "obj_lounge_", "gmg_lounge_"};
+const char* const kAwaited[] = {"obj_lounge_", "gmg_lounge_"};
 
 TEST(Level2StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   HarnessOptions o;
