@@ -110,8 +110,11 @@ TEST_F(SnacksTest, EnteredDoneItShowsTheCompletionAtOnceAndNoPanel) {
   saveWith(kAll, true);
   ASSERT_FALSE(exists(kEntryGate));
   h->run("cmn.GotoRoom('ho_snacks')");
+  // The completion comes as the scene is put up, with no lock or wait of its own.
+  for (int i = 0; i < 40 && room() != kScene; ++i) h->tick(0.05);
+  ASSERT_EQ(room(), kScene);
+  EXPECT_TRUE(props("int_dialog_ho").visible);
   idle();
-  EXPECT_EQ(room(), kScene);
   EXPECT_EQ(panels(), Strings{});
   EXPECT_TRUE(props("int_dialog_ho").visible);
   closeCompletion();
@@ -144,7 +147,17 @@ TEST_F(SnacksTest, TheWinGivesTheSharkFinAndGivesTheBarBackUnlessItsGlassIsTaken
 // neither gives the prize or writes the story's entry.
 TEST_F(SnacksTest, EachReplayStartsFromTheLayoutAndLeavesTheStoryAlone) {
   startInExtras(h, *dir);
-  rt::ensureTable(h->pf.profiles.record(), "playedhops")->set(kEvent, 1);
+  auto record = h->pf.profiles.record();
+  rt::ensureTable(record, "playedhops")->set(kEvent, 1);
+  // The story stands halfway through the scene, which no replay may touch.
+  rt::ensureTable(progressTracks(record), "std")
+      ->set(
+          kEvent,
+          rt::newTable(
+              {{"done", 0},
+               {"start", 1},
+               {"found", rt::newList({rt::Value(rt::newTable(
+                             {{"item", "itm_snacks_apple"}, {"object", "spr_snacks_apple"}}))})}}));
   const std::string story = entryOn("std");
   auto press = [this](const std::string& o, double seconds) {
     ASSERT_TRUE(h->hp.pointer().click(o)) << o;
