@@ -40,6 +40,8 @@ const char* const kMembers[] = {
     // ho_snacks
     "win_snacks",
     "get_wineglass",
+    // ho_isaacsstory
+    "win_isaacsstory",
 };
 
 // Pairs the story fixes: what brings an item or opens a place before what needs it.

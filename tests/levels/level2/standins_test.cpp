@@ -39,10 +39,15 @@ Strings bindingProblems(Harness& h, const std::string& root) {
 
 // Objects of modules not built yet, which the built ones' parts name (the lounge's gate into
 // its video game comes with the rest of the lounge; the party room's stand-in, with the snacks
-// scene's gate and the bar's zone gate, with the party room).
-const char* const kAwaited[] = {"obj_party_",       "obj_lounge_",
-                                "gmg_lounge_",      "rm_party: no stand-in root",
-                                "gho_party_snacks", "gzz_party_patybar"};
+// scene's gate and the bar's zone gate, with the party room; Isaac's room's gate into its first
+// scene with the rest of that room).
+const char* const kAwaited[] = {"obj_party_",
+                                "obj_lounge_",
+                                "gmg_lounge_",
+                                "rm_party: no stand-in root",
+                                "gho_party_snacks",
+                                "gzz_party_patybar",
+                                "gho_isaacsroom_isaacsstory"};
 
 TEST(Level2StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   HarnessOptions o;

@@ -241,6 +241,7 @@ void Scene::createNewObjects() {
 }
 
 void Scene::preOpen() {
+  onPreOpen();
   if (config_.dragModeOff) ctx_.pf.mobile.request("drag_mode", {false});
   calls::cmn::stopAllEnvBut(ctx_, config_.ambience);
   calls::cmn::playAudio(ctx_, "env", config_.ambience, true);

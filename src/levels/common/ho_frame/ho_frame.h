@@ -113,6 +113,8 @@ class Scene : public ScriptModule, public kit::EventFrame {
   // Shows the panel for an unfinished scene as it opens (the configured one unless overridden).
   virtual void showPanel(const rt::TablePtr& list);
   virtual void drawScene() {}
+  // First thing in `PreOpen`, in the story and in a replay (a panel's look lent to the scene).
+  virtual void onPreOpen() {}
   virtual void onOpen() {}
   virtual void onPreClose() {}
   virtual void onClose() {}
