@@ -11,7 +11,7 @@ namespace qv {
 
 ModuleRegister registerRmSubway2, registerMgHelping, registerInventory2, registerRmLounge,
     registerRmRidezovsstudy, registerRmIsaacsroom, registerRmRuins, registerHoGettingready,
-    registerMgVideogame, registerRmParty;
+    registerMgVideogame, registerRmParty, registerHoSnacks, registerHoIsaacsstory;
 
 namespace {
 
@@ -41,6 +41,9 @@ const ModuleRow kModules[] = {
      registerHoGettingready},
     {"assets/levels/level2/mg_videogame/mod_videogame", "mg_videogame", registerMgVideogame},
     {"assets/levels/level2/rm_party/mod_party", "rm_party", registerRmParty},
+    {"assets/levels/level2/ho_snacks/mod_snacks", "ho_snacks", registerHoSnacks},
+    {"assets/levels/level2/ho_isaacsstory/mod_isaacsstory", "ho_isaacsstory",
+     registerHoIsaacsstory},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -38,8 +38,9 @@ Strings bindingProblems(Harness& h, const std::string& root) {
 }
 
 // Objects of modules not built yet, which the built ones' parts name (the lounge's gate into
-// its video game comes with the rest of the lounge).
-const char* const kAwaited[] = {"obj_lounge_", "gmg_lounge_"};
+// its video game comes with the rest of the lounge; Isaac's room's gate into its first scene
+// with the rest of that room).
+const char* const kAwaited[] = {"obj_lounge_", "gmg_lounge_", "gho_isaacsroom_isaacsstory"};
 
 TEST(Level2StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   HarnessOptions o;
