@@ -1,7 +1,9 @@
 #include "support/card_fixture.h"
 
 #include <algorithm>
+#include <sstream>
 
+#include "app/console.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "support/scene_state.h"
@@ -81,6 +83,13 @@ void CardFixture::click(const std::string& object) {
 
 void CardFixture::call(const std::string& code) {
   h->run(code);
+  idle();
+}
+
+void CardFixture::console(const std::string& line) {
+  std::ostringstream out;
+  app::Console c(h->game, out);
+  EXPECT_TRUE(c.execute(line)) << line;
   idle();
 }
 

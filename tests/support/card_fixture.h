@@ -35,6 +35,8 @@ class CardFixture : public ::testing::Test {
   void dropAt(const std::string& item, double x, double y);
   void click(const std::string& object);
   void call(const std::string& code);  // a handler by its code string, then idle
+  // One console line, which must be taken, then idle.
+  void console(const std::string& line);
   void idle();
 
   bool exists(const std::string& object);

@@ -1,6 +1,8 @@
 #include "cards2_fixture.h"
+#include "levels/level2/level2_solvers.h"
 #include "levels/level2/mod_inventory2/inventory2.h"
 #include "platform/headless/layout.h"
+#include "runtime/json.h"
 
 namespace qv::test {
 
@@ -52,11 +54,12 @@ void Cards2Test::start(bool fresh) {
             return rt::Value();
           }));
   });
-  level2::inventory2::registerWith(h->game.ctx(), "assets/levels/level2/mod_inventory2",
-                                   "inventory2",
-                                   {.box = recorder("boxwithsecret", calls),
-                                    .tablet = recorder("tabletphoto", calls),
-                                    .plane = recorder("brokenplane", calls)});
+  if (!ownPuzzles_)
+    level2::inventory2::registerWith(h->game.ctx(), "assets/levels/level2/mod_inventory2",
+                                     "inventory2",
+                                     {.box = recorder("boxwithsecret", calls),
+                                      .tablet = recorder("tabletphoto", calls),
+                                      .plane = recorder("brokenplane", calls)});
   h->startLevel("level2", "tester", fresh);
   idle();
   watchCards();
@@ -73,6 +76,34 @@ void Cards2Test::open(const std::string& item) {
 
 std::vector<std::string> Cards2Test::puzzleCalls() {
   return std::exchange(*calls, {});
+}
+
+std::string CardPuzzlesTest::board(const std::string& event) {
+  const rt::Value b =
+      rt::getPath(rt::Value(h->pf.profiles.record()), {"progress", "std", event, "state"});
+  return b.isNil() ? "none" : rt::dumpJson(b);
+}
+
+void CardPuzzlesTest::saveBoard(const std::string& event, const rt::Value& board) {
+  auto entry = rt::getPath(rt::Value(h->pf.profiles.record()), {"progress", "std", event}).table();
+  ASSERT_TRUE(entry) << event;
+  entry->set("state", board);
+}
+
+void CardPuzzlesTest::playSolver(const std::string& event, int moves) {
+  solve::Registry registry;
+  addLevel2Solvers(registry);
+  solve::Solver solver;
+  for (const auto& [key, make] : registry.chapter("level2").solvers())
+    if (key == event) solver = make();
+  ASSERT_TRUE(solver) << event;
+  for (int i = 0; i < moves && !done(event); ++i) {
+    const auto next = solver(h->game.ctx());
+    ASSERT_EQ(next.size(), 1u);
+    console(next[0].line());
+  }
+  EXPECT_TRUE(done(event));
+  EXPECT_TRUE(solver(h->game.ctx()).empty());
 }
 
 }  // namespace qv::test
