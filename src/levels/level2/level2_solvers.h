@@ -34,4 +34,12 @@ solve::Solver serviceDoorSolver();
 solve::Solver stagePlatformSolver();
 }  // namespace level2::party
 
+namespace level2::inventory2 {
+// The box's levers: the opening order's next lever after those pulled.
+solve::Solver boxSolver();
+// The broken plane's scheme: the find of each find stage, then the lowest unplaced part dragged
+// onto its place.
+solve::Solver planeSolver();
+}  // namespace level2::inventory2
+
 }  // namespace qv
