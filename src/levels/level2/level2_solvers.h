@@ -34,4 +34,10 @@ solve::Solver serviceDoorSolver();
 solve::Solver stagePlatformSolver();
 }  // namespace level2::party
 
+namespace level2::stainedglass {
+// Each constellation panned under the magnifier by holding an arrow, then its target lines drawn
+// as paths from star to star.
+solve::Solver solver();
+}  // namespace level2::stainedglass
+
 }  // namespace qv

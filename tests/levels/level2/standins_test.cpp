@@ -38,8 +38,18 @@ Strings bindingProblems(Harness& h, const std::string& root) {
 }
 
 // Objects of modules not built yet, which the built ones' parts name (the lounge's gate into
-// its video game comes with the rest of the lounge).
-const char* const kAwaited[] = {"obj_party_", "obj_lounge_", "gmg_lounge_"};
+// its video game comes with the rest of the lounge, the study's gate into the stained glass and
+// the glass's pictures there with the rest of the study).
+const char* const kAwaited[] = {"obj_party_",
+                                "obj_lounge_",
+                                "gmg_lounge_",
+                                "gmg_ridezovsstudy_stainedglass",
+                                "anm_ridezovsstudy_stainedglass",
+                                "anm_ridezovsstudy_statue_ray",
+                                "anm_ridezovsstudy_tree_light",
+                                "spr_ridezovsstudy_stainedglass_",
+                                "spr_stainedglass_ancienttablet2_sh",
+                                "spr_stainedglass_fossilizedegg_sh"};
 
 TEST(Level2StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   HarnessOptions o;
