@@ -11,7 +11,7 @@ namespace qv {
 
 ModuleRegister registerRmSubway2, registerMgHelping, registerInventory2, registerRmLounge,
     registerRmRidezovsstudy, registerRmIsaacsroom, registerRmRuins, registerHoGettingready,
-    registerMgVideogame, registerRmParty, registerHoSnacks, registerHoIsaacsstory;
+    registerMgVideogame, registerRmParty, registerHoSnacks, registerHoIsaacsstory, registerMgStainedglass;
 
 namespace {
 
@@ -44,6 +44,8 @@ const ModuleRow kModules[] = {
     {"assets/levels/level2/ho_snacks/mod_snacks", "ho_snacks", registerHoSnacks},
     {"assets/levels/level2/ho_isaacsstory/mod_isaacsstory", "ho_isaacsstory",
      registerHoIsaacsstory},
+    {"assets/levels/level2/mg_stainedglass/mod_stainedglass", "mg_stainedglass",
+     registerMgStainedglass},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

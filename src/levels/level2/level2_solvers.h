@@ -41,5 +41,10 @@ solve::Solver boxSolver();
 // onto its place.
 solve::Solver planeSolver();
 }  // namespace level2::inventory2
+namespace level2::stainedglass {
+// Each constellation panned under the magnifier by holding an arrow, then its target lines drawn
+// as paths from star to star.
+solve::Solver solver();
+}  // namespace level2::stainedglass
 
 }  // namespace qv

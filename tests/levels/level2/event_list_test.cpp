@@ -31,6 +31,10 @@ const char* const kMembers[] = {
     "win_helping",
     // mg_videogame
     "win_videogame",
+    // mg_stainedglass
+    "win_stainedglass",
+    "get_ancienttablet2",
+    "get_fossilizedegg",
     // ho_gettingready
     "opn_gettingready",
     "clk_holvl2papers",
