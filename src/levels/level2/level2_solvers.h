@@ -34,4 +34,9 @@ solve::Solver serviceDoorSolver();
 solve::Solver stagePlatformSolver();
 }  // namespace level2::party
 
+namespace level2::ruins {
+// The altar of elements: the next action's object dragged onto its target.
+solve::Solver altarSolver();
+}  // namespace level2::ruins
+
 }  // namespace qv

@@ -1,10 +1,12 @@
-// The ruins on the room frame; for now its part is the guardian's conversation
-// (`guardian1_dialogue.cpp`).
+// The ruins on the room frame; for now its parts are the guardian's conversation
+// (`guardian1_dialogue.cpp`) and the puzzles it hosts: the altar of elements
+// (`altarofelements.cpp`).
 #include "levels/level2/rm_ruins/rm_ruins.h"
 
 #include <memory>
 
 #include "levels/common/room_kit/room_module.h"
+#include "levels/level2/rm_ruins/altarofelements.h"
 #include "levels/level2/rm_ruins/guardian1_dialogue.h"
 
 namespace qv {
@@ -21,10 +23,15 @@ class RmRuins : public kit::RoomModule {
  public:
   explicit RmRuins(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
-        talk_(std::make_shared<talk::Conversation>(ctx, guardian1())) {}
+        talk_(std::make_shared<talk::Conversation>(ctx, guardian1())),
+        altar_(std::make_shared<AltarOfElements>(ctx)) {}
 
  protected:
+  void init() override { altar_->host(zone(kAltar)); }
+  void load() override { altar_->load(); }
+
   void installRoom(const rt::Binder& op) override {
+    altar_->install(op.table());
     talk_->bind(op);
     std::weak_ptr<talk::Conversation> weak = talk_;
     talk_->onClose([weak](int phrase) {
@@ -47,6 +54,7 @@ class RmRuins : public kit::RoomModule {
   }
 
   std::shared_ptr<talk::Conversation> talk_;
+  std::shared_ptr<AltarOfElements> altar_;
 };
 
 }  // namespace
