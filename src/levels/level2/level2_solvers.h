@@ -37,6 +37,9 @@ solve::Solver stagePlatformSolver();
 namespace level2::ruins {
 // The altar of elements: the next action's object dragged onto its target.
 solve::Solver altarSolver();
+// The bas-relief: the current stage's first part clicked, or its first loose piece dragged onto
+// its place.
+solve::Solver basreliefSolver();
 }  // namespace level2::ruins
 
 }  // namespace qv

@@ -1,12 +1,13 @@
 // The ruins on the room frame; for now its parts are the guardian's conversation
 // (`guardian1_dialogue.cpp`) and the puzzles it hosts: the altar of elements
-// (`altarofelements.cpp`).
+// (`altarofelements.cpp`) and the bas-relief (`basrelief.cpp`).
 #include "levels/level2/rm_ruins/rm_ruins.h"
 
 #include <memory>
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level2/rm_ruins/altarofelements.h"
+#include "levels/level2/rm_ruins/basrelief.h"
 #include "levels/level2/rm_ruins/guardian1_dialogue.h"
 
 namespace qv {
@@ -24,14 +25,22 @@ class RmRuins : public kit::RoomModule {
   explicit RmRuins(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
         talk_(std::make_shared<talk::Conversation>(ctx, guardian1())),
-        altar_(std::make_shared<AltarOfElements>(ctx)) {}
+        altar_(std::make_shared<AltarOfElements>(ctx)),
+        basrelief_(std::make_shared<Basrelief>(ctx)) {}
 
  protected:
-  void init() override { altar_->host(zone(kAltar)); }
-  void load() override { altar_->load(); }
+  void init() override {
+    altar_->host(zone(kAltar));
+    basrelief_->host(zone(kBasrelief));
+  }
+  void load() override {
+    altar_->load();
+    basrelief_->load();
+  }
 
   void installRoom(const rt::Binder& op) override {
     altar_->install(op.table());
+    basrelief_->install(op.table());
     talk_->bind(op);
     std::weak_ptr<talk::Conversation> weak = talk_;
     talk_->onClose([weak](int phrase) {
@@ -55,6 +64,7 @@ class RmRuins : public kit::RoomModule {
 
   std::shared_ptr<talk::Conversation> talk_;
   std::shared_ptr<AltarOfElements> altar_;
+  std::shared_ptr<Basrelief> basrelief_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The ruins' puzzles played in chapter 2 on a saved profile, hosted by a small stand-in of the
 // ruins module as the room hosts them: its entry gives the altar's game input once the four
-// items lie on it and draws the altar's picture, as the items' parts and the room's entry do.
+// items lie on it and draws the altar's picture, and the relief's once the chain and the wheel are
+// in, as the items' parts and the room's entry do.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "levels/level2/rm_ruins/altarofelements.h"
+#include "levels/level2/rm_ruins/basrelief.h"
 #include "support/harness.h"
 #include "support/module_fixture.h"
 
@@ -19,6 +21,8 @@ using Strings = std::vector<std::string>;
 
 // The four items on the altar.
 extern const Strings kAltarLive;
+// The relief's door opened by the chain and the wheel.
+extern const Strings kReliefLive;
 
 class RuinsTest : public ModuleTest {
  public:

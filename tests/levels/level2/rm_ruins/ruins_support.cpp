@@ -22,28 +22,44 @@ bool allDone(Context& ctx, const Strings& events) {
 
 class RuinsStandIn : public kit::RoomModule {
  public:
-  RuinsStandIn(Context& ctx, std::shared_ptr<ruins::AltarOfElements> altar)
-      : RoomModule(ctx, "rm_ruins"), altar_(std::move(altar)) {}
+  explicit RuinsStandIn(Context& ctx)
+      : RoomModule(ctx, "rm_ruins"),
+        altar_(std::make_shared<ruins::AltarOfElements>(ctx)),
+        basrelief_(std::make_shared<ruins::Basrelief>(ctx)) {}
 
  protected:
-  void installRoom(const rt::Binder& op) override { altar_->install(op.table()); }
-  void init() override { altar_->host(zone(ruins::kAltar)); }
-  void load() override { altar_->load(); }
+  void installRoom(const rt::Binder& op) override {
+    altar_->install(op.table());
+    basrelief_->install(op.table());
+  }
+  void init() override {
+    altar_->host(zone(ruins::kAltar));
+    basrelief_->host(zone(ruins::kBasrelief));
+  }
+  void load() override {
+    altar_->load();
+    basrelief_->load();
+  }
   void preOpen() override {
-    // The last of the four items' parts gives the altar's game input.
+    // The last of the four items' parts gives the altar's game input, and the second of the
+    // chain and the wheel the relief's.
     if (allDone(ctx_, kAltarLive))
       scene().set("obj_altarofelements_game", rt::Table{{"input", true}});
     if (altar_->playable()) altar_->drawSceneLoc();
+    if (allDone(ctx_, kReliefLive))
+      scene().set("obj_basrelief_minigame", rt::Table{{"input", true}});
   }
 
  private:
   std::shared_ptr<ruins::AltarOfElements> altar_;
+  std::shared_ptr<ruins::Basrelief> basrelief_;
 };
 
 }  // namespace
 
 const Strings kAltarLive = {"use_moonmetal", "use_firesphere", "use_icesphere",
                             "use_lvl2historytextbook"};
+const Strings kReliefLive = {"use_levitationpowder", "use_oldchain", "use_wheel"};
 
 void RuinsTest::start(bool fresh) {
   h.reset();
@@ -53,8 +69,7 @@ void RuinsTest::start(bool fresh) {
   h = std::make_unique<Harness>(o);
   h->rt.registerModule("assets/levels/level2/rm_ruins/mod_ruins", "rm_ruins", [this](rt::Runtime&) {
     Context& ctx = h->game.ctx();
-    auto altar = std::make_shared<ruins::AltarOfElements>(ctx);
-    return std::make_shared<RuinsStandIn>(ctx, altar)->buildTable();
+    return std::make_shared<RuinsStandIn>(ctx)->buildTable();
   });
   h->startLevel("level2", "tester", fresh);
   idle();
