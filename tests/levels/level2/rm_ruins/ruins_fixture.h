@@ -1,7 +1,8 @@
 // The ruins' puzzles played in chapter 2 on a saved profile, hosted by a small stand-in of the
 // ruins module as the room hosts them: its entry gives the altar's game input once the four
 // items lie on it and draws the altar's picture, and the relief's once the chain and the wheel are
-// in, as the items' parts and the room's entry do.
+// in; with the guardian summoned it shows the dialogue's board and draws and judges the puzzle,
+// as the items' parts and the room's entry do.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 
 #include "levels/level2/rm_ruins/altarofelements.h"
 #include "levels/level2/rm_ruins/basrelief.h"
+#include "levels/level2/rm_ruins/ruinsdialog.h"
 #include "support/harness.h"
 #include "support/module_fixture.h"
 
@@ -23,6 +25,8 @@ using Strings = std::vector<std::string>;
 extern const Strings kAltarLive;
 // The relief's door opened by the chain and the wheel.
 extern const Strings kReliefLive;
+// The guardian summoned by the eye.
+extern const Strings kGuardianLive;
 
 class RuinsTest : public ModuleTest {
  public:
@@ -60,10 +64,13 @@ class RuinsTest : public ModuleTest {
   // The seconds a running animation of the object's channel goes on for, ticked through on the
   // clock's own steps.
   double runs(const std::string& object, pf::Channel channel);
+  // How often the puzzle's win started the guardian's second dialogue since the game started.
+  int secondDialogues() const { return *secondDialogues_; }
 
  private:
   void start(bool fresh);
   void enterRoom();
+  std::shared_ptr<int> secondDialogues_ = std::make_shared<int>(0);
 };
 
 }  // namespace qv::test

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "levels/common/port/port.h"
 #include "levels/common/room_kit/room_module.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
@@ -22,23 +23,33 @@ bool allDone(Context& ctx, const Strings& events) {
 
 class RuinsStandIn : public kit::RoomModule {
  public:
-  explicit RuinsStandIn(Context& ctx)
+  RuinsStandIn(Context& ctx, std::shared_ptr<int> secondDialogues)
       : RoomModule(ctx, "rm_ruins"),
         altar_(std::make_shared<ruins::AltarOfElements>(ctx)),
-        basrelief_(std::make_shared<ruins::Basrelief>(ctx)) {}
+        basrelief_(std::make_shared<ruins::Basrelief>(ctx)),
+        // The second dialogue releases the lock and at its end raises the puzzle's event; the
+        // stand-in's ends at once.
+        dialog_(std::make_shared<ruins::RuinsDialog>(ctx, [&ctx, secondDialogues] {
+          ++*secondDialogues;
+          calls::cmn::lock(ctx, false);
+          calls::cmn::callEventHandler(ctx, ruins::kDialogWin);
+        })) {}
 
  protected:
   void installRoom(const rt::Binder& op) override {
     altar_->install(op.table());
     basrelief_->install(op.table());
+    dialog_->install(op.table());
   }
   void init() override {
     altar_->host(zone(ruins::kAltar));
     basrelief_->host(zone(ruins::kBasrelief));
+    dialog_->init();
   }
   void load() override {
     altar_->load();
     basrelief_->load();
+    dialog_->load();
   }
   void preOpen() override {
     // The last of the four items' parts gives the altar's game input, and the second of the
@@ -48,11 +59,21 @@ class RuinsStandIn : public kit::RoomModule {
     if (altar_->playable()) altar_->drawSceneLoc();
     if (allDone(ctx_, kReliefLive))
       scene().set("obj_basrelief_minigame", rt::Table{{"input", true}});
+    // The eye's use and the first dialogue leave the board on screen; the room's entry then
+    // draws and judges it with the drag mode off.
+    if (allDone(ctx_, kGuardianLive) && !calls::cmn::isEventDone(ctx_, ruins::kDialogWin)) {
+      for (const char* o : {"obj_ruins_dialog_guardian1", ruins::kDialogBoard})
+        scene().set(o, rt::Table{{"opacity", 1}, {"input", true}});
+      dialog_->drawScene();
+      dialog_->checkWin();
+      port::setDragMode(ctx_, false);
+    }
   }
 
  private:
   std::shared_ptr<ruins::AltarOfElements> altar_;
   std::shared_ptr<ruins::Basrelief> basrelief_;
+  std::shared_ptr<ruins::RuinsDialog> dialog_;
 };
 
 }  // namespace
@@ -60,6 +81,7 @@ class RuinsStandIn : public kit::RoomModule {
 const Strings kAltarLive = {"use_moonmetal", "use_firesphere", "use_icesphere",
                             "use_lvl2historytextbook"};
 const Strings kReliefLive = {"use_levitationpowder", "use_oldchain", "use_wheel"};
+const Strings kGuardianLive = {"use_allseeingeye"};
 
 void RuinsTest::start(bool fresh) {
   h.reset();
@@ -69,10 +91,11 @@ void RuinsTest::start(bool fresh) {
   h = std::make_unique<Harness>(o);
   h->rt.registerModule("assets/levels/level2/rm_ruins/mod_ruins", "rm_ruins", [this](rt::Runtime&) {
     Context& ctx = h->game.ctx();
-    return std::make_shared<RuinsStandIn>(ctx)->buildTable();
+    return std::make_shared<RuinsStandIn>(ctx, secondDialogues_)->buildTable();
   });
   h->startLevel("level2", "tester", fresh);
   idle();
+  *secondDialogues_ = 0;
 }
 
 void RuinsTest::play(const Strings& done,
