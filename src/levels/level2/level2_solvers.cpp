@@ -12,6 +12,9 @@ void addLevel2Solvers(solve::Registry& registry) {
   c.solver("win_boxwithsecret", level2::inventory2::boxSolver());
   c.solver("win_brokenplane", level2::inventory2::planeSolver());
   c.solver("mg_stainedglass", level2::stainedglass::solver());
+  c.solver("zz_altarofelements", level2::ruins::altarSolver());
+  c.solver("zz_basrelief", level2::ruins::basreliefSolver());
+  c.solver("win_ruinsdialog", level2::ruins::ruinsDialogSolver());
   // The subway's lamp flickers after pauses drawn at random, round and round; the helping
   // game's items are refilled from the ends of their own flights.
   for (const char* lamp : {"anm_subway2_lamp", "tmr_subway2_timer_lamps"}) c.background(lamp);

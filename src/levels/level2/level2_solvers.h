@@ -46,5 +46,15 @@ namespace level2::stainedglass {
 // as paths from star to star.
 solve::Solver solver();
 }  // namespace level2::stainedglass
+namespace level2::ruins {
+// The altar of elements: the next action's object dragged onto its target.
+solve::Solver altarSolver();
+// The bas-relief: the current stage's first part clicked, or its first loose piece dragged onto
+// its place.
+solve::Solver basreliefSolver();
+// The guardian's dialogue puzzle: option 1 clicked away at the choice, then the kept picture's
+// first loose part dragged onto its target.
+solve::Solver ruinsDialogSolver();
+}  // namespace level2::ruins
 
 }  // namespace qv
