@@ -9,6 +9,7 @@ void addLevel2Solvers(solve::Registry& registry) {
   c.solver("mg_videogame", level2::videogame::solver());
   c.solver("zz_servicedoor", level2::party::serviceDoorSolver());
   c.solver("zz_stageplatform", level2::party::stagePlatformSolver());
+  c.solver("zz_tree", level2::ridezovsstudy::treeSolver());
   // The subway's lamp flickers after pauses drawn at random, round and round; the helping
   // game's items are refilled from the ends of their own flights.
   for (const char* lamp : {"anm_subway2_lamp", "tmr_subway2_timer_lamps"}) c.background(lamp);

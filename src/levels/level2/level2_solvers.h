@@ -34,4 +34,10 @@ solve::Solver serviceDoorSolver();
 solve::Solver stagePlatformSolver();
 }  // namespace level2::party
 
+namespace level2::ridezovsstudy {
+// The lamp tree: the lowest lamp not in place selected, then swapped with the one on its
+// socket.
+solve::Solver treeSolver();
+}  // namespace level2::ridezovsstudy
+
 }  // namespace qv
