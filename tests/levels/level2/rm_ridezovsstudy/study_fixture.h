@@ -1,10 +1,11 @@
-// Ridezov's study's zone puzzles played in chapter 2 on a saved profile, hosted by a small
-// stand-in of the study module as the room hosts them: its entry gives each puzzle the input
-// that the item uses' parts give it in the room (the calendar once both items lie on the table,
-// the tree's lamps once the coloured lamps hang, the statue's hand once its items are placed
-// and the tree is lit) and hangs the room picture's lamps as the tree's; its zone closes after
-// the tree's and the statue's wins stand in for the light sequences: they raise the win and
-// release the lock.
+// Ridezov's study's puzzles played in chapter 2 on a saved profile, hosted by a small stand-in
+// of the study module as the room hosts them. Its entry gives each puzzle the input that the
+// item uses' parts give it in the room (the calendar once both items lie on the table, the
+// tree's lamps once the coloured lamps hang, the statue's hand once its items are placed and the
+// tree is lit, the throwing game's items once the globe is used), hangs the room picture's lamps
+// as the tree's, and draws and judges the throwing game or Ridezov's puzzle while either is
+// pending. Its zones' closes after the tree's and the statue's wins stand in for the light
+// sequences: they raise the win and release the lock.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -28,6 +29,10 @@ extern const Strings kCalendarLive;
 extern const Strings kTreeLive;
 // The statue's two items placed, with the tree lit.
 extern const Strings kStatueLive;
+// Zediza's third entry over: the throwing game on.
+extern const Strings kThrowingLive;
+// The throwing game won: Ridezov's puzzle pending.
+extern const Strings kRidezov2Live;
 
 class StudyTest : public ModuleTest {
  public:

@@ -1,12 +1,15 @@
 #include <algorithm>
 
 #include "levels/common/room_kit/room_module.h"
+#include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
 #include "levels/level2/rm_ridezovsstudy/ridezovstable.h"
 #include "levels/level2/rm_ridezovsstudy/statue.h"
+#include "levels/level2/rm_ridezovsstudy/throwing_game.h"
 #include "levels/level2/rm_ridezovsstudy/tree.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
 #include "shared/saved_state.h"
 #include "study_fixture.h"
 
@@ -27,15 +30,21 @@ class StudyStandIn : public kit::RoomModule {
       : RoomModule(ctx, "rm_ridezovsstudy"),
         calendar_(std::make_shared<Calendar>(ctx)),
         tree_(std::make_shared<LampTree>(ctx)),
-        statue_(std::make_shared<Statue>(ctx)) {}
+        statue_(std::make_shared<Statue>(ctx)),
+        ridezov2_(std::make_shared<Ridezov2Puzzle>(ctx)),
+        throwing_(std::make_shared<ThrowingGame>(ctx, ridezov2_)) {}
 
  protected:
   void installRoom(const rt::Binder& op) override {
     calendar_->install(op.table());
     tree_->install(op.table());
     statue_->install(op.table());
+    ridezov2_->install(op);
+    throwing_->install(op);
   }
   void init() override {
+    ridezov2_->init();
+    throwing_->init();
     calendar_->host(zone(kTable));
     tree_->host(zone(kTree)).on(hook::kClose, [this] { closeWon(kTreeWin); });
     statue_->host(zone(kStatue)).on(hook::kClose, [this] { closeWon(kStatueWin); });
@@ -44,6 +53,8 @@ class StudyStandIn : public kit::RoomModule {
     calendar_->load();
     tree_->load();
     statue_->load();
+    throwing_->load();
+    ridezov2_->load();
   }
   void preOpen() override {
     if (done(ctx_, kCalendarLive) && !done(ctx_, {kTableWin})) {
@@ -56,6 +67,23 @@ class StudyStandIn : public kit::RoomModule {
     }
     if (done(ctx_, kStatueLive) && !done(ctx_, {kStatueWin}))
       scene().set("anm_statue_lefthand", rt::Table{{"input", true}});
+    // The globe's end part hands the game its items; while it runs, and while Ridezov's
+    // puzzle is pending, his dialogue is the current one.
+    if (done(ctx_, kThrowingLive) && !done(ctx_, {kThrowWin})) {
+      scene().set("obj_ridezovsstudy_items_zediza5", rt::Table{{"input", true}});
+      scene().set("obj_ridezovsstudy_gates", rt::Table{{"input", false}});
+      calls::common_impl::setCurrentDialog(ctx_, kRidezov2Dialog);
+      throwing_->drawScene();
+    } else if (done(ctx_, {kThrowWin}) && !done(ctx_, {kRidezov2Win})) {
+      calls::common_impl::setCurrentDialog(ctx_, kRidezov2Dialog);
+      ridezov2_->drawScene();
+    }
+  }
+  void open() override {
+    if (done(ctx_, kThrowingLive) && !done(ctx_, {kThrowWin}))
+      throwing_->checkWin();
+    else if (done(ctx_, {kThrowWin}) && !done(ctx_, {kRidezov2Win}))
+      ridezov2_->checkWin();
   }
 
  private:
@@ -68,6 +96,8 @@ class StudyStandIn : public kit::RoomModule {
   std::shared_ptr<Calendar> calendar_;
   std::shared_ptr<LampTree> tree_;
   std::shared_ptr<Statue> statue_;
+  std::shared_ptr<Ridezov2Puzzle> ridezov2_;
+  std::shared_ptr<ThrowingGame> throwing_;
 };
 
 }  // namespace
@@ -75,6 +105,8 @@ class StudyStandIn : public kit::RoomModule {
 const Strings kCalendarLive = {"use_importantdate", "use_calendarpart"};
 const Strings kTreeLive = {"use_coloredlamp"};
 const Strings kStatueLive = {"use_wineglass", "use_antiquefan", "win_tree"};
+const Strings kThrowingLive = {"use_deactivatedglobe"};
+const Strings kRidezov2Live = {"use_deactivatedglobe", "win_zediza5"};
 
 void StudyTest::start(bool fresh) {
   h.reset();
