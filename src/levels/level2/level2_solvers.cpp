@@ -10,6 +10,8 @@ void addLevel2Solvers(solve::Registry& registry) {
   c.solver("zz_servicedoor", level2::party::serviceDoorSolver());
   c.solver("zz_stageplatform", level2::party::stagePlatformSolver());
   c.solver("zz_tree", level2::ridezovsstudy::treeSolver());
+  c.solver("win_ridezov2", level2::ridezovsstudy::ridezov2Solver());
+  c.answer(level2::ridezovsstudy::ridezov2Continue());
   // The subway's lamp flickers after pauses drawn at random, round and round; the helping
   // game's items are refilled from the ends of their own flights.
   for (const char* lamp : {"anm_subway2_lamp", "tmr_subway2_timer_lamps"}) c.background(lamp);
