@@ -15,6 +15,9 @@ void addLevel2Solvers(solve::Registry& registry) {
   c.solver("zz_altarofelements", level2::ruins::altarSolver());
   c.solver("zz_basrelief", level2::ruins::basreliefSolver());
   c.solver("win_ruinsdialog", level2::ruins::ruinsDialogSolver());
+  c.solver("zz_tree", level2::ridezovsstudy::treeSolver());
+  c.solver("win_ridezov2", level2::ridezovsstudy::ridezov2Solver());
+  c.answer(level2::ridezovsstudy::ridezov2Continue());
   // The subway's lamp flickers after pauses drawn at random, round and round; the helping
   // game's items are refilled from the ends of their own flights.
   for (const char* lamp : {"anm_subway2_lamp", "tmr_subway2_timer_lamps"}) c.background(lamp);

@@ -56,5 +56,14 @@ solve::Solver basreliefSolver();
 // first loose part dragged onto its target.
 solve::Solver ruinsDialogSolver();
 }  // namespace level2::ruins
+namespace level2::ridezovsstudy {
+// The lamp tree: the lowest lamp not in place selected, then swapped with the one on its
+// socket.
+solve::Solver treeSolver();
+// Ridezov's sentence puzzle: the right picture of the first frame not yet right dragged onto
+// it; and, answered before any hint, its continue area whenever it takes input.
+solve::Solver ridezov2Solver();
+solve::Solver ridezov2Continue();
+}  // namespace level2::ridezovsstudy
 
 }  // namespace qv

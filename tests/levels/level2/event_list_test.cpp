@@ -193,12 +193,12 @@ struct HintCase {
 // yet, in the rooms the story puts them.
 const HintCase kHintCases[] = {
     {"a lamp missing",
-     {"use_coloredlamp@rm_ridezovsstudy"},
+     {"use_calendarpart@rm_ridezovsstudy", "use_coloredlamp@rm_ridezovsstudy"},
      {"get_coloredlamp1", "get_coloredlamp3"},
      "rm_ridezovsstudy",
      ""},
     {"all three lamps",
-     {"use_coloredlamp@rm_ridezovsstudy"},
+     {"use_calendarpart@rm_ridezovsstudy", "use_coloredlamp@rm_ridezovsstudy"},
      {"get_coloredlamp1", "get_coloredlamp2", "get_coloredlamp3"},
      "rm_ridezovsstudy",
      "use_coloredlamp"},
