@@ -9,10 +9,13 @@ void addLevel2Solvers(solve::Registry& registry) {
   c.solver("mg_videogame", level2::videogame::solver());
   c.solver("zz_servicedoor", level2::party::serviceDoorSolver());
   c.solver("zz_stageplatform", level2::party::stagePlatformSolver());
+  c.solver("win_plane", level2::galleryhall::planeFlightSolver());
   // The subway's lamp flickers after pauses drawn at random, round and round; the helping
   // game's items are refilled from the ends of their own flights.
   for (const char* lamp : {"anm_subway2_lamp", "tmr_subway2_timer_lamps"}) c.background(lamp);
   for (int s = 1; s <= 6; ++s) c.background("obj_helping_item_" + std::to_string(s));
+  // The plane's camera sways until the flight is won.
+  c.background("obj_galleryhall_plane_back");
 }
 
 }  // namespace qv

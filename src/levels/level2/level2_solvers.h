@@ -34,4 +34,10 @@ solve::Solver serviceDoorSolver();
 solve::Solver stagePlatformSolver();
 }  // namespace level2::party
 
+namespace level2::galleryhall {
+// The plane's flight: an arrow toward the window held for the drag updates that bring the view
+// inside it, one axis after the other, then the lift button.
+solve::Solver planeFlightSolver();
+}  // namespace level2::galleryhall
+
 }  // namespace qv
