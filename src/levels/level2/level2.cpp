@@ -11,7 +11,7 @@ namespace qv {
 
 ModuleRegister registerRmSubway2, registerMgHelping, registerInventory2, registerRmLounge,
     registerRmRidezovsstudy, registerRmIsaacsroom, registerRmRuins, registerHoGettingready,
-    registerMgVideogame;
+    registerMgVideogame, registerRmGalleryhall;
 
 namespace {
 
@@ -40,6 +40,8 @@ const ModuleRow kModules[] = {
     {"assets/levels/level2/ho_gettingready/mod_gettingready", "ho_gettingready",
      registerHoGettingready},
     {"assets/levels/level2/mg_videogame/mod_videogame", "mg_videogame", registerMgVideogame},
+    {"assets/levels/level2/rm_galleryhall/mod_galleryhall", "rm_galleryhall",
+     registerRmGalleryhall},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

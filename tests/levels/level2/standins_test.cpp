@@ -38,8 +38,9 @@ Strings bindingProblems(Harness& h, const std::string& root) {
 }
 
 // Objects of modules not built yet, which the built ones' parts name (the lounge's gate into
-// its video game comes with the rest of the lounge).
-const char* const kAwaited[] = {"obj_party_", "obj_lounge_", "gmg_lounge_"};
+// its video game comes with the rest of the lounge, Zediza's later pose there with the gallery
+// hall's opening).
+const char* const kAwaited[] = {"obj_party_", "obj_lounge_", "gmg_lounge_", "anm_lounge_"};
 
 TEST(Level2StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   HarnessOptions o;
