@@ -1,22 +1,31 @@
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "hall_fixture.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "support/live_replay.h"
+#include "support/room_play.h"
 
 namespace qv::test {
 
 namespace {
 
-// The level's state without the gates' highlights and the camera's sway, which run on loops of
-// their own. The bar's items are compared without their slots: the replay adds them in the
-// event list's order, not in the order played.
+// Left out of the comparison: the gates' highlights and the camera's sway, which run on loops of
+// their own; the note, whose hover binding the note service adds as it first shows it; the
+// locked door's animation, which no part rebuilds since its zone's gate goes with the door.
+const char* const kUnsteady[] = {"obj_galleryhall_plane_back ", "obj_steps_note_1 ",
+                                 "anm_lockeddoor_door "};
+
+// The level's state, with the bar's items compared without their slots: the replay adds them in
+// the event list's order, not in the order played.
 Strings steadyState(Harness& h) {
   Strings out = levelState(h, "rm_galleryhall", kHallZones);
   std::erase_if(out, [](const std::string& line) {
-    return line.find("_focus ") != line.npos || line.rfind("obj_galleryhall_plane_back ", 0) == 0;
+    return line.find("_focus ") != line.npos ||
+           std::any_of(std::begin(kUnsteady), std::end(kUnsteady),
+                       [&line](const char* o) { return line.rfind(o, 0) == 0; });
   });
   for (auto& line : out)
     if (line.rfind("inventory ", 0) == 0) line = line.substr(0, line.find(" slot="));
@@ -134,6 +143,12 @@ bool HallTest::inBar(const std::string& item) const {
   if (!list) return false;
   for (const auto& row : list->list())
     if (row.get("name") == rt::Value(item)) return true;
+  return false;
+}
+
+bool HallTest::playing(const std::string& file) const {
+  for (const auto& t : tracksLeftFrom(*h, 1e9))
+    if (t.find(file) != t.npos) return true;
   return false;
 }
 

@@ -17,12 +17,6 @@ constexpr const char* kHallEnv = "aud_rm_galleryhall_env";
 constexpr const char* kCopterEnv = "aud_rm_galleryhall_copter_env";
 constexpr const char* kMusic = "assets/levels/common/audio/aud_detective_1_mus";
 
-bool playing(Harness& h, const std::string& file) {
-  for (const auto& t : tracksLeftFrom(h, 1e9))
-    if (t.find(file) != t.npos) return true;
-  return false;
-}
-
 }  // namespace
 
 TEST_F(HallTest, TheFirstEntryOpensTheHallOnTheMapWithItsTextAndMusicOnce) {
@@ -42,15 +36,15 @@ TEST_F(HallTest, TheFirstEntryOpensTheHallOnTheMapWithItsTextAndMusicOnce) {
 TEST_F(HallTest, WhileThePlaneFliesTheCopterIsHeardAndTheHintNamesTheNextArrow) {
   start({"opn_galleryhall", "use_plane"});
   enterHall();
-  EXPECT_TRUE(playing(*h, kCopterEnv));
-  EXPECT_FALSE(playing(*h, kHallEnv));
+  EXPECT_TRUE(playing(kCopterEnv));
+  EXPECT_FALSE(playing(kHallEnv));
   EXPECT_EQ(h->props("spr_galleryhall_plane_back").x, 427);
   EXPECT_TRUE(input("obj_galleryhall_plane"));
   EXPECT_EQ(hint("win_plane", "use_place"), "obj_galleryhall_plane_button_3");
   start({"opn_galleryhall", "use_plane", "win_plane"});
   enterHall();
-  EXPECT_TRUE(playing(*h, kHallEnv));
-  EXPECT_FALSE(playing(*h, kCopterEnv));
+  EXPECT_TRUE(playing(kHallEnv));
+  EXPECT_FALSE(playing(kCopterEnv));
   EXPECT_FALSE(exists("obj_galleryhall_plane"));
 }
 
@@ -150,10 +144,10 @@ TEST_F(HallTest, ClosingTheFountainStopsEveryAmbienceButTheHalls) {
   start({"opn_galleryhall"});
   enterHall();
   openZone("zz_fountain");
-  EXPECT_TRUE(playing(*h, "aud_zz_fountain_env"));
+  EXPECT_TRUE(playing("aud_zz_fountain_env"));
   closeZone();
-  EXPECT_FALSE(playing(*h, "aud_zz_fountain_env"));
-  EXPECT_TRUE(playing(*h, kHallEnv));
+  EXPECT_FALSE(playing("aud_zz_fountain_env"));
+  EXPECT_TRUE(playing(kHallEnv));
 }
 
 TEST_F(HallTest, MorphObjectTenCrossFadesInTheCollectorsEditionOnly) {
