@@ -11,7 +11,7 @@ namespace qv {
 
 ModuleRegister registerRmSubway2, registerMgHelping, registerInventory2, registerRmLounge,
     registerRmRidezovsstudy, registerRmIsaacsroom, registerRmRuins, registerHoGettingready,
-    registerMgVideogame, registerRmParty, registerHoSnacks, registerHoIsaacsstory, registerMgStainedglass;
+    registerMgVideogame, registerRmParty, registerHoSnacks, registerHoIsaacsstory, registerMgStainedglass, registerRmGalleryhall;
 
 namespace {
 
@@ -46,6 +46,8 @@ const ModuleRow kModules[] = {
      registerHoIsaacsstory},
     {"assets/levels/level2/mg_stainedglass/mod_stainedglass", "mg_stainedglass",
      registerMgStainedglass},
+    {"assets/levels/level2/rm_galleryhall/mod_galleryhall", "rm_galleryhall",
+     registerRmGalleryhall},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

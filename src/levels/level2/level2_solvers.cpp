@@ -18,10 +18,13 @@ void addLevel2Solvers(solve::Registry& registry) {
   c.solver("zz_tree", level2::ridezovsstudy::treeSolver());
   c.solver("win_ridezov2", level2::ridezovsstudy::ridezov2Solver());
   c.answer(level2::ridezovsstudy::ridezov2Continue());
+  c.solver("win_plane", level2::galleryhall::planeFlightSolver());
   // The subway's lamp flickers after pauses drawn at random, round and round; the helping
   // game's items are refilled from the ends of their own flights.
   for (const char* lamp : {"anm_subway2_lamp", "tmr_subway2_timer_lamps"}) c.background(lamp);
   for (int s = 1; s <= 6; ++s) c.background("obj_helping_item_" + std::to_string(s));
+  // The plane's camera sways until the flight is won.
+  c.background("obj_galleryhall_plane_back");
 }
 
 }  // namespace qv

@@ -65,5 +65,10 @@ solve::Solver treeSolver();
 solve::Solver ridezov2Solver();
 solve::Solver ridezov2Continue();
 }  // namespace level2::ridezovsstudy
+namespace level2::galleryhall {
+// The plane's flight: an arrow toward the window held for the drag updates that bring the view
+// inside it, one axis after the other, then the lift button.
+solve::Solver planeFlightSolver();
+}  // namespace level2::galleryhall
 
 }  // namespace qv

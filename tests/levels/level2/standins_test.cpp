@@ -40,7 +40,7 @@ Strings bindingProblems(Harness& h, const std::string& root) {
 // Objects of modules not built yet, which the built ones' parts name (the lounge's gate into
 // its video game comes with the rest of the lounge; Isaac's room's gate into its first scene
 // with the rest of that room).
-const char* const kAwaited[] = {"obj_lounge_", "gmg_lounge_", "gho_isaacsroom_isaacsstory", "gmg_ridezovsstudy_stainedglass", "anm_ridezovsstudy_stainedglass", "anm_ridezovsstudy_statue_ray", "anm_ridezovsstudy_tree_light", "spr_ridezovsstudy_stainedglass_", "spr_stainedglass_ancienttablet2_sh", "spr_stainedglass_fossilizedegg_sh"};
+const char* const kAwaited[] = {"obj_lounge_", "gmg_lounge_", "gho_isaacsroom_isaacsstory", "gmg_ridezovsstudy_stainedglass", "anm_ridezovsstudy_stainedglass", "anm_ridezovsstudy_statue_ray", "anm_ridezovsstudy_tree_light", "spr_ridezovsstudy_stainedglass_", "spr_stainedglass_ancienttablet2_sh", "spr_stainedglass_fossilizedegg_sh", "obj_party_", "anm_lounge_"};
 
 TEST(Level2StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   HarnessOptions o;
