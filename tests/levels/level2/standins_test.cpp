@@ -37,9 +37,9 @@ Strings bindingProblems(Harness& h, const std::string& root) {
   return kit::checkStandIn(h.game.ctx(), kit::RoomView(kit::RoomDecl{.room = root}), {});
 }
 
-// Objects of modules not built yet, which the built ones' parts name (the lounge's gate into
-// its video game comes with the rest of the lounge).
-const char* const kAwaited[] = {"obj_party_", "obj_lounge_", "gmg_lounge_"};
+// Objects of modules not built yet, which the built ones' parts name (Zediza in the party room
+// leaves it at the lounge's opening).
+const char* const kAwaited[] = {"obj_party_", "anm_party_"};
 
 TEST(Level2StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   HarnessOptions o;
