@@ -11,7 +11,8 @@ namespace qv {
 
 ModuleRegister registerRmSubway2, registerMgHelping, registerInventory2, registerRmLounge,
     registerRmRidezovsstudy, registerRmIsaacsroom, registerRmRuins, registerHoGettingready,
-    registerMgVideogame, registerRmParty, registerHoSnacks, registerHoIsaacsstory, registerMgStainedglass, registerRmGalleryhall;
+    registerMgVideogame, registerRmParty, registerHoSnacks, registerHoIsaacsstory,
+    registerMgStainedglass, registerRmGalleryhall;
 
 namespace {
 
