@@ -1,6 +1,6 @@
 // The party room at the console, as a person checks it there: the stage's and the cloakroom's
-// zones kept open for the box and the first figurine, and the service door's keypad entered with
-// a second's tick after each press.
+// zones kept open for the box and the first figurine, the service door's keypad entered with a
+// second's tick after each press, and its buttons shown and hidden once at each opening and close.
 #include "levels/level2/rm_party/rm_party.h"
 #include "levels/level2/rm_party/servicedoor.h"
 #include "levels/level2/rm_party/stageplatform.h"
@@ -81,6 +81,38 @@ TEST_F(PartyRoomTest, TheKeypadEnteredAtTheConsoleAfterTheBrushOpensTheWayToTheG
   EXPECT_EQ(props("grm_party_galleryhall").opacity, 1);
   EXPECT_TRUE(props("grm_party_galleryhall").input);
   EXPECT_FALSE(exists(kServicedoorGate));
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+// The keypad's buttons come with the keypad itself: the brush's use shows them, each opening of
+// the zone shows them again and each close hides them, once each.
+TEST_F(PartyRoomTest, TheKeypadsButtonsAreShownOnceAtEachOpeningAndHiddenAtEachClose) {
+  start("use_invitations", {"use_lvl2accesscard", "use_cake"});
+  std::vector<std::string> calls;
+  auto cmn = h->rt.module("cmn");
+  for (const char* name : {"MiniGameShow", "MiniGameHide"}) {
+    const rt::Value held = cmn->get(name);
+    const std::string n = name;
+    cmn->set(name, rt::fn("test." + n, [this, held, n, &calls](const rt::Args& a) {
+               calls.push_back(n + " " + (a.empty() ? "" : a[0].toString()));
+               return h->rt.callHeld(held, a);
+             }));
+  }
+  give("inv_makeupbrush");
+  openZone(level2::party::kServicedoor);
+  drop("inv_makeupbrush", "obj_servicedoor_use_makeupbrush");
+  ASSERT_TRUE(done("use_makeupbrush"));
+  EXPECT_EQ(calls, Strings{"MiniGameShow servicedoor"});
+  closeZone();
+  openZone(level2::party::kServicedoor);
+  EXPECT_EQ(calls,
+            (Strings{"MiniGameShow servicedoor", "MiniGameHide servicedoor", "MiniGameShow nil"}));
+  EXPECT_TRUE(props("obj_servicedoor_game").input);
 }
 
 }  // namespace
