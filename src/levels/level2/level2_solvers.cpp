@@ -11,6 +11,7 @@ void addLevel2Solvers(solve::Registry& registry) {
   c.solver("zz_stageplatform", level2::party::stagePlatformSolver());
   c.solver("win_boxwithsecret", level2::inventory2::boxSolver());
   c.solver("win_brokenplane", level2::inventory2::planeSolver());
+  c.solver("win_tabletphoto", level2::inventory2::tabletSolver());
   // The subway's lamp flickers after pauses drawn at random, round and round; the helping
   // game's items are refilled from the ends of their own flights.
   for (const char* lamp : {"anm_subway2_lamp", "tmr_subway2_timer_lamps"}) c.background(lamp);
