@@ -180,7 +180,8 @@ TEST_F(TabletTest, AResetOfNothingOnlyUnlocksAndAfterFindsStartsAgain) {
   reload();
   open("tabletphoto");
   click(lightButton(2));
-  h->run("inventory2.complex_tabletphoto.Reset()");
+  // The reset button reaches the shown card's puzzle.
+  h->run("common_impl.ButtonReset_Click()");
   // Note 2 turns back from step 1 to 0, note 1 stays at 4.
   h->tick(0.15);
   EXPECT_NEAR(h->props(note(2)).angle, M_PI / 6, 1e-6);
