@@ -187,7 +187,24 @@ TEST_F(HallTest, IsaacsKeyOpensTheLockedDoorAndTheWayIntoIsaacsRoom) {
   EXPECT_TRUE(input("grm_galleryhall_isaacsroom"));
   EXPECT_EQ(opacity("grm_galleryhall_isaacsroom"), 1);
   EXPECT_EQ(opacity("spr_galleryhall_lockeddoor_door_open_1"), 1);
+  EXPECT_TRUE(glowing("grm_galleryhall_isaacsroom_focus"));
   expectReplaySame();
+}
+
+TEST_F(HallTest, TheGondolaRidesIntoTheStudyAndLeavesTheHallDarkWithItsGateGlowing) {
+  start({"opn_galleryhall", "use_plane", "win_plane"});
+  enterHall();
+  ASSERT_TRUE(input("obj_galleryhall_clk_ongondola"));
+  press("obj_galleryhall_clk_ongondola");
+  EXPECT_TRUE(isDone("clk_ongondola"));
+  EXPECT_FALSE(exists("obj_galleryhall_clk_ongondola"));
+  EXPECT_EQ(countOf(h->soundsPlayed(), "assets/levels/level2/audio/mus/aud_vid_goingup_mus"), 1);
+  EXPECT_EQ(h->rt.call("common", "GetCurrentRoom").toString(), "rm_ridezovsstudy");
+  EXPECT_EQ(h->props("rm_galleryhall").tint, (pf::Color{0, 0, 0}));
+  EXPECT_TRUE(input("grm_galleryhall_ridezovsstudy"));
+  enterHall();
+  EXPECT_EQ(h->props("rm_galleryhall").tint, (pf::Color{1, 1, 1}));
+  EXPECT_TRUE(glowing("grm_galleryhall_ridezovsstudy_focus"));
 }
 
 TEST_F(HallTest, ATouchJustAfterAWrongUseShowsNoTextButRocksTheHands) {

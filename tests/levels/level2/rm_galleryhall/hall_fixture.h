@@ -42,6 +42,8 @@ class HallTest : public ModuleTest {
   bool input(const std::string& o) const;
   double opacity(const std::string& o) const;
   bool inBar(const std::string& item) const;
+  // The gate's highlight glows (its loop runs).
+  bool glowing(const std::string& focus) const;
   // A track (music, ambience) of this file plays now.
   bool playing(const std::string& file) const;
   std::string hint(const std::string& event, const char* field) const;

@@ -146,6 +146,11 @@ bool HallTest::inBar(const std::string& item) const {
   return false;
 }
 
+bool HallTest::glowing(const std::string& focus) const {
+  const auto work = h->background();
+  return std::any_of(work.begin(), work.end(), [&focus](const auto& w) { return w.name == focus; });
+}
+
 bool HallTest::playing(const std::string& file) const {
   for (const auto& t : tracksLeftFrom(*h, 1e9))
     if (t.find(file) != t.npos) return true;
