@@ -118,13 +118,15 @@ void HallTest::idle() {
   if (!report.empty()) ADD_FAILURE() << report;
 }
 
-void HallTest::expectReplaySame() {
+void HallTest::expectReplaySame(const std::string& openIn) {
   if (!zone().empty()) closeZone();
+  if (!openIn.empty()) openZone(openIn);
   h->hp.pointer().move(512, 20);
   idle();
   const Strings live = steadyState(*h);
   reload();
   enterHall();
+  if (!openIn.empty()) openZone(openIn);
   h->hp.pointer().move(512, 20);
   idle();
   EXPECT_EQ(differences(live, steadyState(*h)), Strings{});
