@@ -394,15 +394,15 @@ void MgStainedglass::showLine(Line l, double opacity) {
 }
 
 void MgStainedglass::deleteLines(const std::vector<Line>& ls) {
-  for (const Line& l : ls) {
-    scene().remove(linePicture(l.first, l.second));
-    pictures_.erase(l);
-  }
+  for (const Line& l : ls)
+    if (pictures_.erase(l)) scene().remove(linePicture(l.first, l.second));
 }
 
+// Only the lines drawn have pictures: a skip saves its lines without them.
 std::vector<std::string> MgStainedglass::pictures(const std::vector<Line>& ls) const {
   std::vector<std::string> out;
-  for (const Line& l : ls) out.push_back(linePicture(l.first, l.second));
+  for (const Line& l : ls)
+    if (pictures_.count(l)) out.push_back(linePicture(l.first, l.second));
   return out;
 }
 

@@ -293,6 +293,8 @@ TEST_F(StainedglassTest, ASkipBeforeTheThirdStageShowsItsMarkOnlyAndSlidesTheMap
   EXPECT_TRUE(takesInput(kItems));
   EXPECT_FALSE(mark("noskipgames"));
   EXPECT_EQ(onScreen(), kModule);
+  // The skip's lines have no pictures to fade.
+  EXPECT_EQ(missingObjects(), std::vector<std::string>{});
 }
 
 struct SavedFinishCase {
@@ -493,6 +495,7 @@ TEST_F(StainedglassTest, TheSolversPlanDrawsTheThreeConstellations) {
   EXPECT_EQ(sounds(kSfx + "right"), 3);
   EXPECT_EQ(onScreen(), kModule);
   EXPECT_TRUE(takesInput(kItems));
+  EXPECT_EQ(missingObjects(), std::vector<std::string>{});
 }
 
 }  // namespace
