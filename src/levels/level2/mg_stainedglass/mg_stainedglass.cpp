@@ -234,7 +234,7 @@ class MgStainedglass : public mgframe::Game {
   void unlightStar(int n) { std::erase(starlight_, n); }
   std::vector<std::string> pictures(const std::vector<Line>& ls) const;
   std::vector<std::string> lights() const;
-  void markOn(int n, double seconds);
+  void markOn(int n, double seconds, std::function<void()> then = {});
   void markOff(double seconds, std::function<void()> then);
   void detachMarker() { scene().attach(kMarker, kStarLayer); }
 
@@ -412,10 +412,10 @@ std::vector<std::string> MgStainedglass::lights() const {
   return out;
 }
 
-void MgStainedglass::markOn(int n, double seconds) {
+void MgStainedglass::markOn(int n, double seconds, std::function<void()> then) {
   scene().attach(kMarker, star(n));
   scene().set(kMarker, rt::Table{{"x", 0}, {"y", 0}});
-  fadeOne(kMarker, 0, 1, seconds);
+  fadeOne(kMarker, 0, 1, seconds, std::move(then));
 }
 
 void MgStainedglass::markOff(double seconds, std::function<void()> then) {
@@ -530,10 +530,8 @@ void MgStainedglass::select(int n) {
     joinedInput(n, false);
   }
   sound("clk_star");
-  scene().attach(kMarker, star(n));
-  scene().set(kMarker, rt::Table{{"x", 0}, {"y", 0}});
   auto keep = self();
-  fadeOne(kMarker, 0, 1, kFade, [keep] { keep->lock(false); });
+  markOn(n, kFade, [keep] { keep->lock(false); });
 }
 
 void MgStainedglass::deselect(int n) {
