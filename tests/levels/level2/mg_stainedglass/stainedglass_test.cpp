@@ -498,5 +498,16 @@ TEST_F(StainedglassTest, TheSolversPlanDrawsTheThreeConstellations) {
   EXPECT_EQ(missingObjects(), std::vector<std::string>{});
 }
 
+// From a player's half-drawn second stage with a line across constellations, the plan draws on
+// until the full set is judged wrong, then draws the stage again and solves on.
+TEST_F(StainedglassTest, TheSolversPlanGoesOnFromAWrongLineLeftByThePlayer) {
+  savedBoard("[2,[-600,0],[[15,17],[17,25]]]");
+  enter();
+  playSolversPlan();
+  EXPECT_TRUE(done("win_stainedglass"));
+  EXPECT_EQ(sounds(kSfx + "wrong"), 1);
+  EXPECT_EQ(sounds(kSfx + "right"), 2);
+}
+
 }  // namespace
 }  // namespace qv::test
