@@ -1,15 +1,21 @@
-// Ridezov's study on the room frame; for now its parts are Zediza's fifth conversation
+// Ridezov's study on the room frame: its hooks and opening here; Zediza's fifth conversation
 // (`zediza5_dialogue.cpp`), the three zone puzzles it hosts: the calendar (`ridezovstable.cpp`),
 // the lamp tree (`tree.cpp`) and the statue (`statue.cpp`), the throwing game
-// (`throwing_game.cpp`) and Ridezov's sentence puzzle (`ridezov2_puzzle.cpp`).
+// (`throwing_game.cpp`) and Ridezov's sentence puzzle (`ridezov2_puzzle.cpp`). The room's events
+// and item handlers are not built yet.
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
 
 #include "levels/common/room_kit/room_module.h"
+#include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
 #include "levels/level2/rm_ridezovsstudy/ridezovstable.h"
 #include "levels/level2/rm_ridezovsstudy/statue.h"
 #include "levels/level2/rm_ridezovsstudy/throwing_game.h"
 #include "levels/level2/rm_ridezovsstudy/tree.h"
+#include "levels/level2/tablet_vision.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/interface_impl.h"
 
 namespace qv {
 
@@ -20,6 +26,21 @@ kit::RoomDecl declaration() {
 }
 
 namespace {
+
+using kit::done;
+
+constexpr const char* kEnv = "aud_rm_ridezovsstudy_env";
+constexpr const char* kPluck = "assets/levels/common/audio/aud_tension_pluck_mus";
+constexpr const char* kPluckLoop = "assets/levels/common/audio/aud_tension_pluck_loop_mus";
+constexpr const char* kVoxLoop = "assets/levels/common/audio/aud_tension_vox_loop_mus";
+constexpr const char* kStainedGlass = "anm_ridezovsstudy_stainedglass";
+constexpr double kPluckTime = 96;
+constexpr double kDialogFade = 0.5;
+constexpr int kMorph = 11;
+
+bool bothRewardsTaken(Context& ctx) {
+  return done(ctx, "get_tabletphoto") && done(ctx, "get_mosaicpart2");
+}
 
 class RmRidezovsstudy : public kit::RoomModule {
  public:
@@ -46,8 +67,8 @@ class RmRidezovsstudy : public kit::RoomModule {
     ridezov2_->init();
     throwing_->init();
     calendar_->host(zone(kTable));
-    tree_->host(zone(kTree));
-    statue_->host(zone(kStatue));
+    tree_->host(zone(kTree)).on(hook::kClose, [this] { lightUp(kTreeWin); });
+    statue_->host(zone(kStatue)).on(hook::kClose, [this] { lightUp(kStatueWin); });
   }
   void load() override {
     calendar_->load();
@@ -56,8 +77,100 @@ class RmRidezovsstudy : public kit::RoomModule {
     throwing_->load();
     ridezov2_->load();
   }
+  void preOpen() override {
+    calls::cmn::stopAllEnvBut(ctx_, level2::env(kEnv));
+    calls::cmn::playAudio(ctx_, "env", level2::env(kEnv));
+    if (done(ctx_, "get_ancienttablet2") && !done(ctx_, "opn_ridezovsstudyaftermg")) {
+      calls::cmn::lock(ctx_, true);
+      calls::common_impl::setCurrentDialog(ctx_, kDialog);
+    } else if (done(ctx_, "opn_ridezovsstudyaftermg") && !done(ctx_, "use_deactivatedglobe")) {
+      calls::common_impl::setCurrentDialog(ctx_, kDialog);
+    } else if (done(ctx_, "use_deactivatedglobe") && !bothRewardsTaken(ctx_)) {
+      calls::common_impl::setCurrentDialog(ctx_, kRidezov2Dialog);
+      kit::playFree(ctx_, "anm_ridezovsstudy_dialog_ridezov2_body");
+    }
+    tabletVisionPreOpen(ctx_);
+    if (auto t = table()) {
+      if (done(ctx_, "opn_ridezovsstudyaftermg") && !done(ctx_, "use_ancienttablet2"))
+        t->set("phrase_num", 1);
+      else if (done(ctx_, "use_ancienttablet2") && !done(ctx_, "use_deactivatedglobe"))
+        t->set("phrase_num", 2);
+      else if (done(ctx_, "use_deactivatedglobe"))
+        t->set("phrase_num", 3);
+    }
+    if (done(ctx_, "use_coloredlamp") && !done(ctx_, kTreeWin)) tree_->mirrorInRoom();
+    if (done(ctx_, "use_deactivatedglobe") && !done(ctx_, kThrowWin))
+      throwing_->drawScene();
+    else if (done(ctx_, kThrowWin) && !done(ctx_, kRidezov2Win))
+      ridezov2_->drawScene();
+    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
+      calls::common_impl::animMorphObject(ctx_, kMorph);
+  }
+  void open() override {
+    opening();
+    tabletVisionOpen(ctx_);
+    if (done(ctx_, "use_deactivatedglobe") && !done(ctx_, kThrowWin)) {
+      throwing_->checkWin();
+      calls::cmn::playAudio(ctx_, "mus", kVoxLoop, true);
+    } else if (done(ctx_, kThrowWin) && !done(ctx_, kRidezov2Win)) {
+      ridezov2_->checkWin();
+      calls::cmn::playAudio(ctx_, "mus", kPluckLoop, true);
+    }
+  }
+  // Item drops work in the next place while a character waits here; the entry sets the
+  // dialogue again.
+  void close() override {
+    if (done(ctx_, "opn_ridezovsstudyaftermg") && !bothRewardsTaken(ctx_))
+      calls::common_impl::setCurrentDialog(ctx_, "");
+  }
 
  private:
+  std::shared_ptr<RmRidezovsstudy> self() { return RoomModule::self<RmRidezovsstudy>(); }
+
+  void opening() {
+    if (!done(ctx_, "opn_ridezovsstudy")) {
+      calls::cmn::setEventDone(ctx_, "opn_ridezovsstudy");
+      calls::cmn::callEventHandler(ctx_, "opn_ridezovsstudy");
+      calls::cmn::showBbt(ctx_, "ridezovsstudy_open");
+      calls::cmn::playMusicOnce(ctx_, kPluck, kPluckTime);
+      calls::interface_impl::showGlobalTask(ctx_);
+    } else if (done(ctx_, "get_ancienttablet2") && !done(ctx_, "opn_ridezovsstudyaftermg")) {
+      // Raised by the end of the conversation's first entry.
+      calls::cmn::setEventDone(ctx_, "opn_ridezovsstudyaftermg");
+      calls::cmn::playMusicOnce(ctx_, kPluck, kPluckTime);
+      scene().attach(kDialog, kRoom);
+      kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kDialogFade)},
+                 [this, keep = self()] { zediza5_->beginEntry(1); });
+    }
+  }
+
+  // The zone's close after a live win: the tree's light or the statue's ray, then the stained
+  // glass once, after the second of the two; the win raised and the puzzle's lock released.
+  void lightUp(const char* event) {
+    if (!done(ctx_, event)) return;
+    const bool tree = std::string(event) == kTreeWin;
+    const char* other = tree ? kStatueWin : kTreeWin;
+    calls::cmn::playAudio(ctx_, "snd",
+                          level2::sfx(tree ? "aud_rm_ridezovsstudy_anim_light_1"
+                                           : "aud_rm_ridezovsstudy_anim_light_last"));
+    std::vector<kit::Step> steps;
+    if (tree) {
+      steps.push_back(kit::run([](Context& c) {
+        c.pf.scene.set("anm_ridezovsstudy_tree_light", rt::Table{{"opacity", 1}});
+      }));
+      steps.push_back(kit::play("anm_ridezovsstudy_tree_light"));
+    } else {
+      steps.push_back(kit::play("anm_ridezovsstudy_statue_ray"));
+    }
+    steps.push_back(kit::branch(kit::ifDone({other}), {kit::play(kStainedGlass)}));
+    // The tree lets go of the lock before its win is raised, the statue after.
+    kit::chain(ctx_, std::move(steps), [c = &ctx_, event, tree] {
+      if (tree) calls::cmn::lock(*c, false);
+      calls::cmn::callEventHandler(*c, event);
+      if (!tree) calls::cmn::lock(*c, false);
+    });
+  }
+
   std::shared_ptr<Zediza5> zediza5_;
   std::shared_ptr<Calendar> calendar_;
   std::shared_ptr<LampTree> tree_;

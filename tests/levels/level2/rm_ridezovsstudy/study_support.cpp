@@ -114,9 +114,11 @@ void StudyTest::start(bool fresh) {
   HarnessOptions o;
   o.data_dir = dir->path();
   h = std::make_unique<Harness>(o);
-  h->rt.registerModule(
-      "assets/levels/level2/rm_ridezovsstudy/mod_ridezovsstudy", "rm_ridezovsstudy",
-      [this](rt::Runtime&) { return std::make_shared<StudyStandIn>(h->game.ctx())->buildTable(); });
+  if (!realRoom_)
+    h->rt.registerModule("assets/levels/level2/rm_ridezovsstudy/mod_ridezovsstudy",
+                         "rm_ridezovsstudy", [this](rt::Runtime&) {
+                           return std::make_shared<StudyStandIn>(h->game.ctx())->buildTable();
+                         });
   h->startLevel("level2", "tester", fresh);
   idle();
   achiev_->clear();
