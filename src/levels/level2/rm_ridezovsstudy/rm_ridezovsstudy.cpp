@@ -7,11 +7,7 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level2/chapter_assets.h"
-#include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
-#include "levels/level2/rm_ridezovsstudy/ridezovstable.h"
-#include "levels/level2/rm_ridezovsstudy/statue.h"
-#include "levels/level2/rm_ridezovsstudy/throwing_game.h"
-#include "levels/level2/rm_ridezovsstudy/tree.h"
+#include "levels/level2/rm_ridezovsstudy/puzzles.h"
 #include "levels/level2/tablet_vision.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
@@ -47,36 +43,19 @@ class RmRidezovsstudy : public kit::RoomModule {
   explicit RmRidezovsstudy(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
         zediza5_(std::make_shared<Zediza5>(ctx)),
-        calendar_(std::make_shared<Calendar>(ctx)),
-        tree_(std::make_shared<LampTree>(ctx)),
-        statue_(std::make_shared<Statue>(ctx)),
-        ridezov2_(std::make_shared<Ridezov2Puzzle>(ctx)),
-        throwing_(std::make_shared<ThrowingGame>(ctx, ridezov2_)) {}
+        puzzles_(ctx) {}
 
  protected:
   void installRoom(const rt::Binder& op) override {
     zediza5_->install(op);
-    calendar_->install(op.table());
-    tree_->install(op.table());
-    statue_->install(op.table());
-    ridezov2_->install(op);
-    throwing_->install(op);
+    puzzles_.install(op);
   }
   void init() override {
     if (auto t = table()) t->set("phrase_num", 0);
-    ridezov2_->init();
-    throwing_->init();
-    calendar_->host(zone(kTable));
-    tree_->host(zone(kTree)).on(hook::kClose, [this] { lightUp(kTreeWin); });
-    statue_->host(zone(kStatue)).on(hook::kClose, [this] { lightUp(kStatueWin); });
+    puzzles_.init([this](const std::string& z) { return zone(z); },
+                  [this](const char* win) { lightUp(win); });
   }
-  void load() override {
-    calendar_->load();
-    tree_->load();
-    statue_->load();
-    throwing_->load();
-    ridezov2_->load();
-  }
+  void load() override { puzzles_.load(); }
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, level2::env(kEnv));
     calls::cmn::playAudio(ctx_, "env", level2::env(kEnv));
@@ -98,11 +77,11 @@ class RmRidezovsstudy : public kit::RoomModule {
       else if (done(ctx_, "use_deactivatedglobe"))
         t->set("phrase_num", 3);
     }
-    if (done(ctx_, "use_coloredlamp") && !done(ctx_, kTreeWin)) tree_->mirrorInRoom();
+    if (done(ctx_, "use_coloredlamp") && !done(ctx_, kTreeWin)) puzzles_.tree->mirrorInRoom();
     if (done(ctx_, "use_deactivatedglobe") && !done(ctx_, kThrowWin))
-      throwing_->drawScene();
+      puzzles_.throwing->drawScene();
     else if (done(ctx_, kThrowWin) && !done(ctx_, kRidezov2Win))
-      ridezov2_->drawScene();
+      puzzles_.ridezov2->drawScene();
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
   }
@@ -110,10 +89,10 @@ class RmRidezovsstudy : public kit::RoomModule {
     opening();
     tabletVisionOpen(ctx_);
     if (done(ctx_, "use_deactivatedglobe") && !done(ctx_, kThrowWin)) {
-      throwing_->checkWin();
+      puzzles_.throwing->checkWin();
       calls::cmn::playAudio(ctx_, "mus", kVoxLoop, true);
     } else if (done(ctx_, kThrowWin) && !done(ctx_, kRidezov2Win)) {
-      ridezov2_->checkWin();
+      puzzles_.ridezov2->checkWin();
       calls::cmn::playAudio(ctx_, "mus", kPluckLoop, true);
     }
   }
@@ -172,11 +151,7 @@ class RmRidezovsstudy : public kit::RoomModule {
   }
 
   std::shared_ptr<Zediza5> zediza5_;
-  std::shared_ptr<Calendar> calendar_;
-  std::shared_ptr<LampTree> tree_;
-  std::shared_ptr<Statue> statue_;
-  std::shared_ptr<Ridezov2Puzzle> ridezov2_;
-  std::shared_ptr<ThrowingGame> throwing_;
+  StudyPuzzles puzzles_;
 };
 
 }  // namespace
