@@ -17,8 +17,28 @@ namespace qv {
 
 namespace level2::ridezovsstudy {
 
+// The touches on scenery that still waits for an item; the statue's hands have their own.
 kit::RoomDecl declaration() {
-  return {.room = kRoom};
+  kit::RoomDecl d{.room = kRoom};
+  const auto touch = [](const char* spot, const char* text, const char* object,
+                        const char* sequence = "", const char* idle = "") {
+    return kit::TouchRow{.handler = std::string("touch_") + spot,
+                         .sound = level2::sfx(std::string("aud_xx_zz_") + spot),
+                         .text = text,
+                         .object = object,
+                         .sequence = sequence,
+                         .idle = idle};
+  };
+  d.touches = {
+      touch("canvas_box", "obj_canvas_use_brush", "anm_canvas_box"),
+      touch("ridezovstable_calendar", "obj_ridezovstable_use_calendarpart",
+            "anm_ridezovstable_calendar"),
+      touch("ridezovstable_tablebox", "obj_ridezovstable_use_infinitysign",
+            "anm_ridezovstable_tablebox"),
+      touch("tree_treewithlamps", "obj_tree_use_coloredlamp", "anm_tree_treewithlamps",
+            "func_xx_clk", "func_ckl"),
+  };
+  return d;
 }
 
 namespace {
@@ -47,6 +67,7 @@ class RmRidezovsstudy : public kit::RoomModule {
 
  protected:
   void installRoom(const rt::Binder& op) override {
+    op("touch_statue_hands", [this] { touchStatueHands(); });
     zediza5_->install(op);
     puzzles_.install(op);
   }
@@ -121,6 +142,18 @@ class RmRidezovsstudy : public kit::RoomModule {
       kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kDialogFade)},
                  [this, keep = self()] { zediza5_->beginEntry(1); });
     }
+  }
+
+  // A hand still waiting for its item moves; the lock holds on the statue's timer, whichever
+  // hand moves, or neither.
+  void touchStatueHands() {
+    calls::cmn::lock(ctx_, true);
+    calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_xx_zz_statue_hands"));
+    calls::cmn::showBbt(ctx_, "obj_statue_use_wineglass");
+    if (!done(ctx_, "use_wineglass")) kit::playFree(ctx_, "anm_statue_righthand");
+    if (!done(ctx_, "use_antiquefan")) kit::playFree(ctx_, "anm_statue_lefthand");
+    kit::chain(ctx_, {kit::wait("tmr_statue_timer", 0.5)},
+               [c = &ctx_] { calls::cmn::lock(*c, false); });
   }
 
   // The zone's close after a live win: the tree's light or the statue's ray, then the stained

@@ -1,13 +1,16 @@
 // The study's own frame on saved profiles: what each story state sets on entry (Zediza's
 // phrase, the dialogue that refuses drops, the puzzles drawn and their music), the first entry
 // and the return from the stained glass, the tree's and the statue's closes in either order, a
-// reload with both solved, and the dialogue let go while the player is elsewhere.
+// reload with both solved, the dialogue let go while the player is elsewhere, and the touches on
+// scenery that still waits for an item.
 #include <algorithm>
 
 #include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
+#include "levels/level2/rm_ridezovsstudy/ridezovstable.h"
 #include "levels/level2/rm_ridezovsstudy/statue.h"
 #include "levels/level2/rm_ridezovsstudy/throwing_game.h"
 #include "levels/level2/rm_ridezovsstudy/tree.h"
+#include "platform/headless/pointer.h"
 #include "study_fixture.h"
 
 namespace qv::test {
@@ -163,6 +166,68 @@ TEST_F(RoomTest, TheWaitingDialogueIsLetGoElsewhereAndTakenAgainOnTheWayBack) {
   run("cmn.GotoRoom('rm_ridezovsstudy')");
   EXPECT_EQ(idle(), "");
   EXPECT_EQ(currentDialog(), kZediza5);
+}
+
+TEST_F(RoomTest, ATouchNamesTheItemItWaitsForAndHoldsTheLockThroughItsAnimation) {
+  struct Case {
+    const char* zone;
+    const char* area;
+    const char* object;
+    const char* text;
+    const char* idle;  // "" none
+  };
+  const Case cases[] = {
+      {"zz_canvas", "obj_canvas_box_bbt", "anm_canvas_box", "obj_canvas_use_brush", ""},
+      {kTable, "obj_ridezovstable_calendar_bbt", "anm_ridezovstable_calendar",
+       "obj_ridezovstable_use_calendarpart", ""},
+      {kTable, "obj_ridezovstable_tablebox_bbt", "anm_ridezovstable_tablebox",
+       "obj_ridezovstable_use_infinitysign", ""},
+      {kTree, "obj_tree_treewithlamps_bbt", "anm_tree_treewithlamps", "obj_tree_use_coloredlamp",
+       "func_ckl"},
+  };
+  play(kOpened);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.area);
+    openZone(c.zone);
+    const std::string spot = std::string(c.area).substr(4, std::string(c.area).size() - 8);
+    ASSERT_TRUE(h->hp.pointer().click(c.area));
+    EXPECT_TRUE(h->locked());
+    EXPECT_TRUE(props(c.object).playing);
+    EXPECT_TRUE(textShown(c.text));
+    EXPECT_EQ(played("aud_xx_zz_" + spot), 1u);
+    tick(1.1);
+    EXPECT_FALSE(h->locked());
+    EXPECT_EQ(props(c.object).playing, *c.idle != 0);
+    if (*c.idle) {
+      EXPECT_EQ(props(c.object).sequence, c.idle);
+    }
+    closeZone();
+  }
+}
+
+TEST_F(RoomTest, TheStatuesHandsMoveOnlyWhileTheirItemsAreMissingAndTheLockHoldsHalfASecond) {
+  struct Case {
+    const char* name;
+    Strings used;
+    bool right, left;
+  };
+  const Case cases[] = {{"neither item placed", {}, true, true},
+                        {"the wine glass placed", {"use_wineglass"}, false, true},
+                        {"both placed", {"use_wineglass", "use_antiquefan"}, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    play(with(kOpened, c.used));
+    openZone(kStatue);
+    ASSERT_TRUE(h->hp.pointer().click("obj_statue_hands_bbt"));
+    EXPECT_TRUE(textShown("obj_statue_use_wineglass"));
+    EXPECT_EQ(played("aud_xx_zz_statue_hands"), 1u);
+    EXPECT_EQ(props("anm_statue_righthand").playing, c.right);
+    EXPECT_EQ(props("anm_statue_lefthand").playing, c.left);
+    tick(0.45);
+    EXPECT_TRUE(h->locked());
+    tick(0.1);
+    EXPECT_FALSE(h->locked());
+  }
 }
 
 }  // namespace qv::test
