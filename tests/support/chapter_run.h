@@ -127,6 +127,9 @@ struct Chapter {
   // Targets whose centre hit testing still gives to another object, as the player names them
   // (`HintPlayer::offCentre`), each with the reason it is not mended yet.
   std::vector<std::pair<std::string, std::string>> offCentreLeft{};
+  // Whether the stand-ins hold every object the chapter's code names, so that no "no object"
+  // line is logged while its level runs; a chapter with rooms still to come leaves it false.
+  bool standInsWhole = false;
 };
 
 // A run's start: the profile it plays, what is done to a fresh game before the first line (its

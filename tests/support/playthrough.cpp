@@ -122,6 +122,17 @@ std::vector<std::string> playthroughFaults(Harness& h) {
   return out;
 }
 
+std::vector<std::string> missingObjectLines(Harness& h, const std::string& level) {
+  const std::string into = "common.LevelSwitch: after this callback the framework restarts with ";
+  const std::string same = into + "common.Start('" + level + "'";
+  std::vector<std::string> out;
+  for (const auto& line : h.log()) {
+    if (line.starts_with(into) && !line.starts_with(same)) break;
+    if (line.find("no object '") != std::string::npos) out.push_back(line);
+  }
+  return out;
+}
+
 std::string expectBinaryEndsAlike(const StretchStart& s, const std::string& query) {
   std::ostringstream out;
   app::Console console(s.h->game, out);

@@ -347,6 +347,9 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
       << lastLines(g.player->transcriptText());
   EXPECT_TRUE(atTheEnd(chapter, h)) << g.player->stop().text();
   EXPECT_EQ(playthroughFaults(h), Strings{});
+  if (chapter.standInsWhole) {
+    EXPECT_EQ(missingObjectLines(h, chapter.level), Strings{}) << "names no stand-in holds";
+  }
   Strings offCentre = g.player->offCentre();
   std::erase_if(offCentre, [&chapter](const std::string& finding) {
     return std::any_of(chapter.offCentreLeft.begin(), chapter.offCentreLeft.end(),

@@ -55,6 +55,7 @@ void HeadlessLevel::teardown() {
   // Objects the level detached (closed zones, their dim) belong to the level too; left behind,
   // they would clash with the next load of the same layouts.
   for (const auto& name : scene_.detachedRoots()) scene_.remove(name);
+  scene_.forgetRemoved();
   // The game's audio bookkeeping is the level's and starts again empty, so nothing after this
   // could stop what the old level left playing.
   sound_.stopTracks();

@@ -74,6 +74,7 @@ HeadlessScene::Node* HeadlessScene::insert(const std::string& name, ObjKind kind
   // One look-up both tests the name and makes the entry.
   auto [it, fresh] = nodes_.try_emplace(name);
   if (!fresh) return nullptr;
+  if (!removed_.empty()) removed_.erase(name);
   it->second = std::make_unique<Node>(kind);
   Node* n = it->second.get();
   n->name = &it->first;
@@ -100,7 +101,7 @@ void HeadlessScene::unlink(Node* n) {
 }
 
 void HeadlessScene::remove(const std::string& name) {
-  Node* n = need(name, "delete");
+  Node* n = removed_.contains(name) ? nullptr : need(name, "delete");
   if (!n) return;
   if (isPlatformRoot(name)) {
     debug("delete: '" + name + "' belongs to the platform and stays");
@@ -116,6 +117,7 @@ void HeadlessScene::remove(const std::string& name) {
   auto listeners = removeListeners_;
   for (const auto& g : gone)
     for (auto& l : listeners) l.second(g.key());
+  for (auto& g : gone) removed_.insert(std::move(g.key()));
 }
 
 bool HeadlessScene::attach(const std::string& name, const std::string& parent) {

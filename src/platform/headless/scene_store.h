@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/scene.h"
@@ -133,6 +134,9 @@ class HeadlessScene : public pf::SceneStore {
   // dumps every tree whose top is detached (app_root and rooms_hub first).
   std::string dumpTree(const std::string& root, bool withProps) const;
   std::size_t objectCount() const { return nodes_.size(); }
+  // A level's end forgets the names its objects had, so a delete in the next level names only
+  // what that level's layouts or code made.
+  void forgetRemoved() { removed_.clear(); }
   pf::DebugLog& log() const { return log_; }
   static bool isPlatformRoot(std::string_view name);
 
@@ -162,6 +166,9 @@ class HeadlessScene : public pf::SceneStore {
   // The entries stay small, so a look-up by name reads few cache lines; a long name is held once,
   // by its key.
   std::unordered_map<std::string, std::unique_ptr<Node>> nodes_;
+  // Names deleted in this level: deleting one again is the state the code asks for, not a name
+  // its layout lacks, so it logs nothing.
+  std::unordered_set<std::string> removed_;
   std::uint64_t serial_ = 0;
   Node* appNode_ = nullptr;  // the roots cannot be deleted, so these stay valid
   Node* levelNode_ = nullptr;

@@ -102,6 +102,7 @@ const Chapter kChapter1 = {
     .extrasFound = ExtrasFound{.morphs = 7, .eyes = 7, .figurines = {1, 2, 3}},
     .transcriptStem = "chapter1",
     .offCentreLeft = kChapter1OffCentreLeft,
+    .standInsWhole = true,
 };
 
 }  // namespace qv::test

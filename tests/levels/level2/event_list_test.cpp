@@ -37,6 +37,11 @@ const char* const kMembers[] = {
     "clk_holvl2buttonok",
     "clk_holvl2connectphone",
     "win_gettingready",
+    // ho_snacks
+    "win_snacks",
+    "get_wineglass",
+    // ho_isaacsstory
+    "win_isaacsstory",
     // rm_lounge: the with-card scene's flag, which has no parts
     "opn_loungewithcard",
 };

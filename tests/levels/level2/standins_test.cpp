@@ -37,9 +37,9 @@ Strings bindingProblems(Harness& h, const std::string& root) {
   return kit::checkStandIn(h.game.ctx(), kit::RoomView(kit::RoomDecl{.room = root}), {});
 }
 
-// Objects of modules not built yet, which the built ones' parts name (Zediza in the party room
-// leaves it at the lounge's opening).
-const char* const kAwaited[] = {"obj_party_", "anm_party_"};
+// Objects of modules not built yet, which the built ones' parts name (Isaac's room's gate into
+// its first scene comes with the rest of that room).
+const char* const kAwaited[] = {"gho_isaacsroom_isaacsstory"};
 
 TEST(Level2StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   HarnessOptions o;

@@ -402,6 +402,9 @@ TEST_F(LevelTest, TheSwitchRunsAfterTheCallbackTearsTheLevelDownAndRunsTheStartC
   EXPECT_FALSE(scene.exists("spr_black"));
   EXPECT_FALSE(scene.exists("zz_closed"));  // detached by the level, still the level's
   EXPECT_FALSE(scene.exists("spr_zz_closed_part"));
+  log.clear();
+  scene.remove("spr_a");  // the old level's names are not the new level's
+  EXPECT_EQ(log.lines(), Strings{"[debug] scene: delete: no object 'spr_a'"});
   EXPECT_EQ(anim.trackCount(), 0u);
   EXPECT_TRUE(rt.global("saved")["kept"].asBool());
   clock.advance(2);

@@ -276,6 +276,30 @@ TEST_F(SceneTest, OperationsOnAMissingObjectAreQuietNoOps) {
   EXPECT_EQ(anim.trackCount(), 0u);
 }
 
+// Deleting what is already gone leaves the scene as the code wants it, so only a name the level
+// never held is reported; any other use of a deleted name is still reported, and a level's end
+// forgets its names.
+TEST_F(SceneTest, DeletingAnObjectAlreadyGoneIsQuiet) {
+  make("obj_parent");
+  make("spr_child", ObjKind::Sprite, "obj_parent");
+  scene.remove("obj_parent");
+  log.clear();
+  scene.remove("spr_child");   // went with its parent
+  scene.remove("obj_parent");  // deleted before
+  EXPECT_EQ(log.lines(), Strings{});
+  make("obj_parent");
+  scene.setProp("obj_parent", "x", Value(1));
+  scene.remove("obj_parent");
+  scene.setProp("obj_parent", "x", Value(1));  // any other use of a deleted name still says so
+  scene.remove("spr_never");
+  EXPECT_EQ(log.lines(), (Strings{"[debug] scene: set: no object 'obj_parent'",
+                                  "[debug] scene: delete: no object 'spr_never'"}));
+  log.clear();
+  scene.forgetRemoved();
+  scene.remove("obj_parent");
+  EXPECT_EQ(log.lines(), Strings{"[debug] scene: delete: no object 'obj_parent'"});
+}
+
 // ---- geometry ----
 
 TEST_F(SceneTest, PositionsComposeThroughScaledRotatedAndOffsetParents) {

@@ -286,6 +286,11 @@ void hoItemUse(Context& ctx, const std::string& item) {
   calls::interface_impl::itemPanelItemRemove(ctx, picture, left, false);
 }
 
+// Some items lie without a shadow; for them there is nothing to clear.
+void removeShadow(pf::SceneStore& scene, const std::string& object) {
+  if (scene.exists(object + "_shadow")) scene.remove(object + "_shadow");
+}
+
 void processHoStart(Context& ctx, const std::string& stem, bool deleteShadows) {
   auto entry = readable(ctx, "ProcessHoStart", stem);
   if (!entry) return;
@@ -331,11 +336,11 @@ void processHoStart(Context& ctx, const std::string& stem, bool deleteShadows) {
         scene.setProp("spr_" + s + "_2", "opacity", 1);
       }
       if (deleteShadows)
-        for (const auto& r : waiting->list()) scene.remove(text(r.get("object")) + "_shadow");
+        for (const auto& r : waiting->list()) removeShadow(scene, text(r.get("object")));
     }
   if (deleteShadows)
     for (const auto& r : records)
-      if (!r.get("task").isNil() || !colourIn) scene.remove(text(r.get("object")) + "_shadow");
+      if (!r.get("task").isNil() || !colourIn) removeShadow(scene, text(r.get("object")));
 }
 
 // The place (1-based) of `name` in the scene's `items`; 0 when it is not listed.

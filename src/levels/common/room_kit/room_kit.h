@@ -116,6 +116,7 @@ enum class PartKind {
   End2,    // "_end2": the final state of a second part of the scene, here or in another room
   Mb,      // "_mb": a room's miniature picture in the play-choice and hint dialogs (instant)
   Tsk,     // "_tsk": the current global task (instant)
+  End1,    // "_end1": a final state raised under a name of its own beside the event's "_end"
   Only,    // "": the event's one part under its own name, with no part word
 };
 const char* partSuffix(PartKind k);  // "_inv" …; "" for Only
