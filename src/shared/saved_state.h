@@ -114,6 +114,13 @@ inline bool taskMarksShown(const rt::TablePtr& record) {
   const long long mode = savedGameMode(record).integer(0);
   return mode == 0 || (mode == 3 && customGameMode(record, "tasks").num(0) == 1);
 }
+// A scene's gate fades in as it opens in game mode 0, and in mode 3 while the custom switch
+// `fx_ho` is on (a record that never saved it has it on).
+inline bool sceneGateFades(const rt::TablePtr& record) {
+  if (!record) return false;
+  const long long mode = savedGameMode(record).integer(0);
+  return mode == 0 || (mode == 3 && customGameMode(record, "fx_ho").num(1) == 1);
+}
 // `collect_found`: room -> collectables found there; null while the table does not exist.
 inline rt::TablePtr collectFound(const rt::TablePtr& record) {
   return record ? record->get("collect_found").table() : nullptr;

@@ -243,4 +243,17 @@ void runStart(Context& ctx, const ChapterSetup& setup, std::span<const Step> ste
     if (inEditions(ctx, step.editions)) runStep(ctx, setup, steps, step, param);
 }
 
+void recordChapterStart(Context& ctx, const char* module, const char* chapter,
+                        const char* startRoom) {
+  auto track = progressTrack(savedState(ctx), "std");
+  if (!track) {
+    ctx.pf.log.write(std::string("[warning] ") + module + ": no story track; the start of " +
+                     chapter + " is not recorded");
+    return;
+  }
+  auto common = rt::ensureTable(track, "common");
+  common->set("chapter", chapter);
+  common->set("currentroom", startRoom);
+}
+
 }  // namespace qv::chapter

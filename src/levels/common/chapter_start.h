@@ -80,6 +80,12 @@ void runStart(Context& ctx, const ChapterSetup& setup, std::span<const Step> ste
 void registerLevelModule(Context& ctx, const char* assetPath, const char* name,
                          const ChapterSetup& setup);
 
+// Names the next chapter and its start room in the story track ("std", whatever track is being
+// played), so that a game closed before the level switch completes resumes there; `module`
+// names the caller in the warning logged when the profile has no story track.
+void recordChapterStart(Context& ctx, const char* module, const char* chapter,
+                        const char* startRoom);
+
 // True when the running build is one of `editions`.
 bool inEditions(Context& ctx, Editions editions);
 

@@ -138,7 +138,25 @@ const Pair kMustPrecede[] = {
     {"use_frameddragonfly", "get_intricatehandle"},
     {"use_framedbutterfly", "get_planescheme"},
     {"use_frameddragonfly", "get_planescheme"},
+    // Isaac's room: the projector's gate into Isaac's story, which lights the room and opens
+    // its zones; the developer before the photo on its tray; the sword from the exhibit for the
+    // knight; the sand from the ruins opening the gate to the map; the map scene before
+    // Ridezov's talk, which hands over the bag.
+    {"opn_isaacsroom", "win_isaacsstory"},
+    {"win_isaacsstory", "opn_isaacsroomafterho1"},
+    {"opn_isaacsroomafterho1", "get_infinitysign"},
+    {"opn_isaacsroomafterho1", "get_isaacsnotes"},
+    {"opn_isaacsroomafterho1", "get_brush"},
+    {"use_developer", "get_strangephoto"},
+    {"get_swordfigurine", "use_swordfigurine"},
+    {"use_magicsand", "win_lvl2onmap"},
+    {"win_lvl2onmap", "opn_isaacsroomafterho2"},
+    {"opn_isaacsroomafterho2", "get_ridezovsbag"},
 };
+
+constexpr const char* kIsaacsRoomLit =
+    "Isaac's room's opening after Isaac's story lights the room and opens both zones, and the "
+    "won scene leads straight back into that opening";
 
 // Steps that a room's hook, not an event's part, makes possible.
 const std::pair<const char*, const char*> kHookEnabled[] = {
@@ -155,6 +173,14 @@ const std::pair<const char*, const char*> kHookEnabled[] = {
     {"clk_takegamepad",
      "the playing area's opening after the prediction card plays the scene that offers the "
      "gamepad, and the hint leads there through the area's gate"},
+    {"get_infinitysign", kIsaacsRoomLit},
+    {"get_moonmetal", kIsaacsRoomLit},
+    {"get_isaacsnotes", kIsaacsRoomLit},
+    {"get_strangephoto", kIsaacsRoomLit},
+    {"get_brush", kIsaacsRoomLit},
+    {"use_swordfigurine", kIsaacsRoomLit},
+    {"use_magicsand", kIsaacsRoomLit},
+    {"use_developer", kIsaacsRoomLit},
 };
 
 // The listed events the hint never offers: the chapter's start, the places' story beats, the
@@ -234,7 +260,7 @@ TEST_F(Level2EventList, TheDeclaredEventsHaveHintRecordsButTheStoryBeats) {
 
 // Rooms begun with their conversations alone: their map tasks come with the rest of the room.
 // A minigame declares its events under its exit room, so a declared event does not tell.
-const std::set<std::string> kBegunOnly = {"rm_ridezovsstudy", "rm_isaacsroom", "rm_ruins"};
+const std::set<std::string> kBegunOnly = {"rm_ridezovsstudy", "rm_ruins"};
 
 // A room's tasks left on the map are the steps its declared parts count down; rooms that are
 // never counted down (99) and rooms not built yet are left out.

@@ -1,11 +1,11 @@
 // The end room of chapter 1. It keeps no state and registers no events: its PreOpen asks for
 // chapter 2 and then names chapter 2's start in the story track, so that a game closed before
 // the switch completes resumes there.
+#include "levels/common/chapter_start.h"
 #include "levels/common/room_kit/room_module.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
-#include "shared/saved_state.h"
 
 namespace qv {
 
@@ -31,16 +31,7 @@ class RmLevel1end : public kit::RoomModule {
     calls::cmn::stopAllEnv(ctx_);
     calls::cmn::playAudio(ctx_, "env", kEnv);
     calls::common::levelSwitch(ctx_, kNextChapter, kNextStart);
-    // The story track by name, whatever track is being played.
-    auto track = progressTrack(savedState(ctx_), "std");
-    if (!track) {
-      ctx_.pf.log.write(
-          "[warning] rm_level1end: no story track; chapter 2's start is not recorded");
-      return;
-    }
-    auto common = rt::ensureTable(track, "common");
-    common->set("chapter", kNextChapter);
-    common->set("currentroom", kNextStartRoom);
+    chapter::recordChapterStart(ctx_, "rm_level1end", kNextChapter, kNextStartRoom);
   }
 };
 

@@ -73,10 +73,7 @@ EventDecl openings(bool afterScene) {
 
 // The scene's gate is faded in only where the game mode shows the gates' effect.
 bool gateEffectOn(Context& ctx) {
-  auto record = savedState(ctx);
-  if (!record) return false;
-  const long long mode = savedGameMode(record).integer(0);
-  return mode == 0 || (mode == 3 && customGameMode(record, "fx_ho").num(1) == 1);
+  return sceneGateFades(savedState(ctx));
 }
 
 void fadeIn(Context& ctx, const char* object) {

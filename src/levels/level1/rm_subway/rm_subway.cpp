@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "levels/common/chapter_start.h"
 #include "levels/common/character_dialogue/character_dialogue.h"
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level1/chapter_assets.h"
@@ -389,15 +390,7 @@ class RmSubway : public kit::RoomModule {
   void toChapter2() {
     scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
     calls::common::levelSwitch(ctx_, kNextChapter, kNextStart);
-    // The story track by name, whatever track is being played.
-    auto track = progressTrack(savedState(ctx_), "std");
-    if (!track) {
-      ctx_.pf.log.write("[warning] rm_subway: no story track; chapter 2's start is not recorded");
-      return;
-    }
-    auto common = rt::ensureTable(track, "common");
-    common->set("chapter", kNextChapter);
-    common->set("currentroom", kNextStartRoom);
+    chapter::recordChapterStart(ctx_, "rm_subway", kNextChapter, kNextStartRoom);
   }
 
   std::shared_ptr<level1::subway::OldCarriage> carriage_;

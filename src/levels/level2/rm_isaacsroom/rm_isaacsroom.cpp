@@ -1,21 +1,46 @@
-// Isaac's room on the room frame; for now its part is Ridezov's third conversation
-// (`ridezov3_dialogue.cpp`).
+// Isaac's room: the room module on the chapter-content toolkit, with Ridezov's third
+// conversation (`ridezov3_dialogue.cpp`), its ambience and the locks of its phases, the opening's
+// three steps (the projector, the room lit, Ridezov's talk), the knight's touch, and the
+// chapter's end with its resume: the bag taken, the outro, and the switch to chapter 3.
 #include "levels/level2/rm_isaacsroom/rm_isaacsroom.h"
 
 #include <memory>
 
+#include "levels/common/chapter_start.h"
 #include "levels/common/room_kit/room_module.h"
+#include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_isaacsroom/ridezov3_dialogue.h"
+#include "levels/level2/tablet_vision.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/interface.h"
+#include "shared/saved_state.h"
 
 namespace qv {
 
 namespace level2::isaacsroom {
 
-kit::RoomDecl declaration() {
-  return {.room = kRoom};
-}
-
 namespace {
+
+using kit::done;
+
+constexpr const char* kEnv = "aud_rm_isaacsroom_env";
+constexpr const char* kProjectorStart = "anm_isaacsroom_projector_1";
+constexpr const char* kProjector = "anm_isaacsroom_projector";
+constexpr const char* kProjectorLight = "anm_isaacsroom_projector_2";
+constexpr const char* kDark = "obj_isaacsroom_dark";
+constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_mus";
+constexpr double kTalkMusicTime = 63;
+constexpr const char* kOutro = "assets/levels/level2/rm_isaacsroom/vid_lvl2outro";
+constexpr const char* kNextChapter = "level3";
+constexpr const char* kNextStartRoom = "rm_desert";
+constexpr int kNextStart = 2;
+constexpr int kMorph = 12;
+constexpr double kFade = 0.5;
+constexpr const char* kHudWidgets[] = {"InterfaceWidget_Inventory", "InterfaceWidget_BtnHint",
+                                       "InterfaceWidget_BtnGuide", "InterfaceWidget_BtnMenu",
+                                       "InterfaceWidget_BtnMap"};
 
 class RmIsaacsroom : public kit::RoomModule {
  public:
@@ -37,9 +62,162 @@ class RmIsaacsroom : public kit::RoomModule {
       talk_->skip();
       talk_->end(ridezov3Ending(), true);
     });
+    op("get_ridezovsbag", [this] { takeBag(); });
+    op("touch_lvl2figurines_dragonknight", [this] { touchKnight(); });
+  }
+
+  void init() override {
+    if (auto t = table()) t->set("room_objname", kRoom);
+  }
+
+  void preOpen() override {
+    const std::string ambience = env(kEnv);
+    calls::cmn::stopAllEnvBut(ctx_, ambience);
+    calls::cmn::playAudio(ctx_, "env", ambience);
+    if (!done(ctx_, "opn_isaacsroom")) {
+      calls::cmn::lockRoom(ctx_, true);
+    } else if (done(ctx_, "win_isaacsstory") && !done(ctx_, "opn_isaacsroomafterho1")) {
+      calls::cmn::lockRoom(ctx_, true);
+      put(kProjector, {{"opacity", 0}});
+      put(kProjectorLight, {{"opacity", 1}});
+    } else if (done(ctx_, "win_lvl2onmap") && !done(ctx_, "opn_isaacsroomafterho2")) {
+      calls::cmn::lockRoom(ctx_, true);
+    } else if (done(ctx_, "get_ridezovsbag")) {
+      calls::cmn::lockRoom(ctx_, true);
+      put(kRoom, {{"tint", rt::newList({0, 0, 0})}});
+    }
+    // Drops are refused while he waits with the bag.
+    if (ridezovWaits()) calls::common_impl::setCurrentDialog(ctx_, kDialog);
+    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
+      calls::common_impl::animMorphObject(ctx_, kMorph);
+    level2::tabletVisionPreOpen(ctx_);
+  }
+
+  void open() override {
+    if (!done(ctx_, "opn_isaacsroom")) {
+      firstEntry();
+    } else if (done(ctx_, "win_isaacsstory") && !done(ctx_, "opn_isaacsroomafterho1")) {
+      lightUp();
+    } else if (done(ctx_, "win_lvl2onmap") && !done(ctx_, "opn_isaacsroomafterho2")) {
+      ridezovTalks();
+    } else if (done(ctx_, "get_ridezovsbag")) {
+      calls::cmn::lockRoom(ctx_, false);
+      outro();
+    }
+    level2::tabletVisionOpen(ctx_);
+  }
+
+  void close() override {
+    if (ridezovWaits()) calls::common_impl::setCurrentDialog(ctx_, "");
   }
 
  private:
+  bool ridezovWaits() {
+    return done(ctx_, "opn_isaacsroomafterho2") && !done(ctx_, "get_ridezovsbag");
+  }
+
+  void put(const char* object, std::initializer_list<std::pair<rt::Value, rt::Value>> props) {
+    if (scene().exists(object)) scene().set(object, rt::Table(props));
+  }
+
+  // ---- the opening ----
+
+  // The projector starts and shows the gate into Isaac's story; the gate fades in where the
+  // game mode shows the gates' effect.
+  void firstEntry() {
+    // Set before the projector plays, so a game closed during it comes back with the gate.
+    calls::cmn::setEventDone(ctx_, "opn_isaacsroom");
+    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_isaacsroom_projector"));
+    auto self = this->self<RmIsaacsroom>();
+    kit::chain(ctx_, {kit::play(kProjectorStart)}, [self] {
+      self->put(kStoryGate, {{"active", true}});
+      self->put(kProjector, {{"opacity", 1}, {"frame", 0}});
+      self->put(kProjectorStart, {{"opacity", 0}});
+      std::vector<kit::Step> steps;
+      if (sceneGateFades(savedState(self->ctx_)))
+        steps.push_back(kit::fade(kStoryGate, 0, 1, kFade));
+      kit::chain(self->ctx_, std::move(steps), [self] {
+        calls::cmn::lockRoom(self->ctx_, false);
+        calls::cmn::showBbt(self->ctx_, "isaacsroom_open");
+        calls::cmn::callEventHandler(self->ctx_, "opn_isaacsroom");
+      });
+    });
+  }
+
+  // After Isaac's story the projector lights the room while the darkness fades on its own.
+  void lightUp() {
+    calls::cmn::setEventDone(ctx_, "opn_isaacsroomafterho1");
+    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_isaacsroom_projector_2"));
+    kit::start(ctx_, kit::track(kDark, "opacity", {{0, 0, {1}}, {0.55, 0, {1}}, {0.73, 0, {0}}}));
+    kit::chain(ctx_, {kit::play(kProjectorLight)}, [self = self<RmIsaacsroom>()] {
+      calls::cmn::lockRoom(self->ctx_, false);
+      calls::cmn::callEventHandler(self->ctx_, "opn_isaacsroomafterho1");
+    });
+  }
+
+  // After the on-the-map scene Ridezov comes in and talks; the lock lasts into his talk.
+  void ridezovTalks() {
+    // Set as the talk starts, so a game closed during it comes back to its end.
+    calls::cmn::setEventDone(ctx_, "opn_isaacsroomafterho2");
+    calls::cmn::playMusicOnce(ctx_, kTalkMusic, kTalkMusicTime);
+    if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
+    kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},
+               [self = self<RmIsaacsroom>()] { self->talk_->start(1); });
+  }
+
+  // ---- the knight and the bag ----
+
+  // He plays on from the frame he shows: after the sword that is his last, so the lock goes
+  // with the sequence's end in the next step.
+  void touchKnight() {
+    const bool animated = scene().exists(kKnight);
+    if (animated) calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_zz_lvl2figurines_dragonknight"));
+    calls::cmn::showBbt(ctx_, "obj_lvl2figurines_use_swordfigurine");
+    if (!animated) return;
+    const std::string sequence = scene().getProp(kKnight, "sequence").toString();
+    auto unlock =
+        rt::trigger("rm_isaacsroom.knight_end", [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
+    if (!ctx_.pf.anim.playSequence(kKnight, sequence, unlock)) calls::cmn::lockRoom(ctx_, false);
+  }
+
+  void takeBag() {
+    constexpr const char* kEvent = "get_ridezovsbag";
+    if (done(ctx_, kEvent)) return;
+    calls::cmn::setEventDone(ctx_, kEvent);
+    room().fire(kEvent, kit::PartKind::Inv);
+    room().fire(kEvent, kit::PartKind::Mid);
+    calls::cmn::lockRoom(ctx_, true);
+    calls::common_impl::setCurrentDialog(ctx_, "");
+    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    kit::chain(ctx_, {kit::fade(kDialog, 1, 0, kFade)}, [self = self<RmIsaacsroom>(), kEvent] {
+      calls::cmn::lockRoom(self->ctx_, false);
+      self->room().fire(kEvent, kit::PartKind::End);
+      self->outro();
+    });
+  }
+
+  void outro() {
+    calls::cmn::stopAllEnv(ctx_);
+    std::weak_ptr<RmIsaacsroom> weak = self<RmIsaacsroom>();
+    calls::cmn::playFullscreenVideo(ctx_, kOutro,
+                                    rt::trigger("rm_isaacsroom.outro_end",
+                                                [weak] {
+                                                  if (auto me = weak.lock()) me->toChapter3();
+                                                }),
+                                    mus("aud_vid_lvl2outro_mus"), voc("aud_vid_lvl2outro_voc"));
+  }
+
+  void toChapter3() {
+    put(kRoom, {{"tint", rt::newList({0, 0, 0})}});
+    for (const char* w : kHudWidgets) {
+      calls::interface::widgetSetVisible(ctx_, w, false, true);
+      calls::interface::widgetSetInput(ctx_, rt::Value(w), false);
+    }
+    calls::common::levelSwitch(ctx_, kNextChapter, kNextStart);
+    chapter::recordChapterStart(ctx_, kRoom, kNextChapter, kNextStartRoom);
+  }
+
   std::shared_ptr<talk::Conversation> talk_;
 };
 

@@ -1,0 +1,168 @@
+// Isaac's room as data: the hint records and handler parts of its takes and uses, the three
+// steps of its opening, the ends of its two zones and the regular handler rows.
+#include "levels/level2/chapter_assets.h"
+#include "levels/level2/rm_isaacsroom/rm_isaacsroom.h"
+#include "shared/calls/cmn.h"
+
+namespace qv::level2::isaacsroom {
+
+namespace {
+
+using kit::done;
+using level2::sfx;
+
+using namespace kit;
+
+struct Zone {
+  const char* stem;
+  const char* zone;
+  const char* gate;
+};
+constexpr Zone kZShelf{"lvl2figurines", kShelf, kShelfGate};
+constexpr Zone kZTable{"developingtable", kTable, kTableGate};
+constexpr const char* kSword = "anm_lvl2figurines_knight_sword";
+
+std::string picture(const Zone& z, const std::string& item) {
+  return "spr_" + std::string(z.stem) + "_" + item;
+}
+std::string usePlace(const Zone& z, const std::string& item) {
+  return "obj_" + std::string(z.stem) + "_use_" + item;
+}
+
+// A pick-up of a zone: the item flies in from its picture; its glint, its shadow and the
+// room's picture of it go.
+EventDecl takeOf(const Zone& z, const std::string& item, const std::string& roomPicture,
+                 std::vector<Op> inv = {}, std::vector<Op> end = {}) {
+  inv.insert(inv.begin(), invAdd("inv_" + item, picture(z, item)));
+  end.insert(end.begin(), {del("gfx_" + std::string(z.stem) + "_" + item),
+                           del(picture(z, item + "_sh")), del(roomPicture)});
+  return take("get_" + item, picture(z, item), z.zone, z.gate, std::move(inv), std::move(end));
+}
+
+EventDecl useOf(const Zone& z, const std::string& item, std::vector<Op> end) {
+  const std::string place = usePlace(z, item);
+  return use("use_" + item, "inv_" + item, place, z.zone, z.gate, {invRemove("inv_" + item)},
+             {del(place)}, std::move(end));
+}
+
+EventDecl bag() {
+  constexpr const char* kBag = "spr_isaacsroom_ridezovsbag";
+  EventDecl e = take("get_ridezovsbag", kBag, "", "", {invAddComplex("inv_ridezovsbag", kBag)},
+                     {del(kDialog)});
+  e.parts.insert(e.parts.begin() + 1,
+                 PartDecl{.kind = PartKind::Mid,
+                          .ops = {attach("obj_isaacsroom_ridezov_bag", "anm_isaacsroom_ridezov"),
+                                  del("gfx_isaacsroom_ridezovsbag")}});
+  for (auto& p : e.parts) p.joined = true;
+  return e;
+}
+
+std::vector<EventDecl> events() {
+  const Zone& s = kZShelf;
+  const Zone& t = kZTable;
+  return {
+      takeOf(s, "infinitysign", "spr_isaacsroom_lvl2figurines_infinity"),
+      takeOf(s, "moonmetal", "spr_isaacsroom_lvl2figurines_metal"),
+      takeOf(s, "isaacsnotes", "spr_isaacsroom_lvl2figurines_notes",
+             {starLight("inv_tabletphoto")}),
+      // The zone's gate goes with the photo (the zone end below).
+      takeOf(t, "strangephoto", "spr_developingtable_strangephoto_old"),
+      takeOf(t, "brush", "spr_isaacsroom_developingtable_brush"),
+      bag(),
+      useOf(s, "swordfigurine",
+            {del(kSword), del("spr_isaacsroom_lvl2figurines_closed"), input(kKnight),
+             frameEnd(kKnight, "func_anm_won"), show("spr_isaacsroom_lvl2figurines_open")}),
+      // The shelf's gate goes with the sand (the zone end below).
+      useOf(s, "magicsand", {activate(kMapGate), input(kMapGate)}),
+      useOf(t, "developer",
+            {del("anm_developingtable_photo"), del("spr_isaacsroom_developingtable_photo_1"),
+             input("anm_developingtable_tray"),
+             frameEnd("anm_developingtable_tray", "func_photo_use_2"),
+             show("spr_isaacsroom_developingtable_developer")}),
+  };
+}
+
+// The three steps of the opening: the projector's start, the room lit after the first scene
+// (with the gallery hall's door left open behind), Ridezov's group arranged after his talk.
+std::vector<EventDecl> opening() {
+  EventDecl first{.name = "opn_isaacsroom", .family = Family::Plain};
+  first.parts = {
+      PartDecl{.kind = PartKind::Mb, .place = kInstant, .ops = {mapOpen(kRoom)}},
+      PartDecl{.kind = PartKind::End,
+               .ops = {del("anm_isaacsroom_projector_1"), show("anm_isaacsroom_projector"),
+                       activate(kStoryGate), input(kStoryGate)}}};
+
+  std::vector<Op> lit = {del("obj_isaacsroom_dark"),
+                         set("anm_isaacsroom_projector_2", {{"opacity", 1}, {"frame", 300}})};
+  for (const char* g : {kShelfGate, kTableGate}) {
+    lit.push_back(activate(g));
+    lit.push_back(input(g));
+  }
+  for (const char* c : {"spr_col_eye_12", "obj_bonus_12", "spr_col_figurine_6"})
+    lit.push_back(set(c, {{"depth", 95}, {"input", true}}));
+  EventDecl second = plain("opn_isaacsroomafterho1", std::move(lit), kInstant);
+  second.parts.push_back(PartDecl{.kind = PartKind::Preloc,
+                                  .place = kInstant,
+                                  .ops = {del("spr_galleryhall_lockeddoor_door_open_1"),
+                                          show("spr_galleryhall_lockeddoor_door_open_2")}});
+
+  EventDecl third =
+      plain("opn_isaacsroomafterho2",
+            {attach(kDialog, kRoom),
+             attach("anm_isaacsroom_dialog_ridezov3_head", "obj_isaacsroom_dialog_ridezov3_head_2"),
+             del("anm_isaacsroom_dialog_ridezov3_body"), show(kDialog),
+             show("anm_isaacsroom_dialog_ridezov3_head"),
+             showWithInput("anm_isaacsroom_dialog_ridezov3_body_2")},
+            kInstant);
+  return {std::move(first), std::move(second), std::move(third)};
+}
+
+UseTarget zoneGate(const Zone& z) {
+  return gate(z.gate, z.zone, z.zone == kZShelf.zone);
+}
+
+}  // namespace
+
+kit::RoomDecl declaration() {
+  RoomDecl d{.room = kRoom, .events = events()};
+  for (auto& e : opening()) d.events.push_back(std::move(e));
+
+  d.zoneEnds = {
+      {.zone = kTable, .gate = kTableGate, .events = {"get_strangephoto"}},
+      {.zone = kShelf, .gate = kShelfGate, .events = {"use_magicsand"}},
+  };
+
+  for (const char* e : {"get_infinitysign", "get_moonmetal", "get_strangephoto", "get_brush"})
+    d.takes.push_back({.event = e});
+  // The notes take the moon metal along, without a sound of its own.
+  d.takes.push_back({.event = "get_isaacsnotes", .after = [](Context& ctx) {
+                       if (done(ctx, "get_moonmetal")) return;
+                       calls::cmn::setEventDone(ctx, "get_moonmetal");
+                       calls::cmn::callEventHandler(ctx, "get_moonmetal");
+                     }});
+
+  auto useRow = [](const Zone& z, const std::string& item, std::vector<Step> animation) {
+    return UseRow{.event = "use_" + item,
+                  .item = "inv_" + item,
+                  .targets = {zoneGate(z), place(usePlace(z, item))},
+                  .animation = std::move(animation)};
+  };
+  d.uses = {
+      useRow(
+          kZShelf, "swordfigurine",
+          {run([](Context& ctx) { runOps(ctx, {show(kSword)}); }), play(kSword),
+           run([](Context& ctx) { runOps(ctx, {hide(kSword)}); }), play(kKnight, "func_anm_won")}),
+      useRow(kZShelf, "magicsand", {play("anm_lvl2figurines_crystall")}),
+      useRow(kZTable, "developer",
+             {play("anm_developingtable_tray"),
+              alongside(fade("anm_developingtable_photo", 1, 0, 0.3)),
+              play("anm_developingtable_tray", "func_photo_use_2")}),
+  };
+
+  // The knight's own handler plays on from the frame he shows (the room module).
+  d.touches = {{"touch_lvl2figurines_dragonknight", sfx("aud_xx_zz_lvl2figurines_dragonknight"),
+                "obj_lvl2figurines_use_swordfigurine", kKnight, "", ""}};
+  return d;
+}
+
+}  // namespace qv::level2::isaacsroom
