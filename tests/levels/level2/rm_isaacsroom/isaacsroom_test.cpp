@@ -251,7 +251,7 @@ TEST_F(IsaacsRoomTest, TheKnightAfterTheSwordReleasesTheLockAtHisSequencesEnd) {
   EXPECT_EQ(countOf(newSounds(), level2::sfx("aud_xx_zz_lvl2figurines_dragonknight")), 1);
 }
 
-TEST_F(IsaacsRoomTest, DropsAreRefusedWhileRidezovWaitsAndAcceptedOnceTheRoomIsLeft) {
+TEST_F(IsaacsRoomTest, DropsAreRefusedWhileRidezovWaitsAndTheDialogueIsLetGoOnLeaving) {
   start(with(kWaiting, {"get_swordfigurine"}));
   enterRoom();
   EXPECT_EQ(currentDialog(), kDialog);
