@@ -157,7 +157,7 @@ void Scene::newStart() {
   auto e = entry();
   if (!e) return;
   e->set("stage", rt::newList({1, config_.stages}));
-  e->set("state", board());
+  e->set(config_.stateKey, board());
 }
 
 void Scene::load() {
@@ -170,9 +170,12 @@ void Scene::load() {
     return;
   }
   if (!e->get("stage").isTable() || replay()) newStart();
-  bindBoard(e->get("state").table());
+  bindBoard(e->get(config_.stateKey).table());
   // A damaged entry with a stage but no state plays on from a fresh state.
-  if (!board()) storeBoard(initialState());
+  if (!board()) {
+    bindBoard(initialState());
+    e->set(config_.stateKey, board());
+  }
 }
 
 // ---- the room hooks ----

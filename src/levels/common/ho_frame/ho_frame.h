@@ -57,6 +57,8 @@ struct Config {
   // Without a stage list the entry keeps no `stage` and no `state`: `Load` writes nothing, a
   // replay resets nothing but the layout, and the scene has no `stage_<n>`.
   bool stageList = true;
+  // The key of the entry that keeps the scene's saved state beside its stage.
+  std::string stateKey = "state";
   // Without a `win` of its own the completion service ends the scene (the completion dialog in
   // the story, the result window in a replay), and a scene entered done reaches it at once.
   bool ownWin = true;
