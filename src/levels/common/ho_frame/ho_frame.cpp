@@ -343,8 +343,8 @@ void Scene::stage(int n) {
   });
 }
 
-void Scene::win() {
-  if (winInProgress_) return;
+bool Scene::beginWin() {
+  if (winInProgress_) return false;
   winInProgress_ = true;
   calls::cmn::setEventDone(ctx_, names_.event);
   if (!replay()) {
@@ -355,8 +355,23 @@ void Scene::win() {
   }
   lock(true);
   calls::common_impl::pauseAchiev(ctx_, true);
+  return true;
+}
+
+void Scene::win() {
+  if (!beginWin()) return;
   auto self = std::static_pointer_cast<Scene>(shared_from_this());
   winSequence([self] { self->winEnd(); });
+}
+
+void Scene::leaveToExitRoom() {
+  if (replay()) {
+    lock(false);
+    calls::int_dialog_secretroom::showAnim(ctx_);
+    return;
+  }
+  calls::cmn::callEventHandler(ctx_, names_.event);
+  calls::cmn::gotoRoom(ctx_, config_.exitRoom);
 }
 
 void Scene::enterWon() {

@@ -8,10 +8,7 @@
 
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
-#include "shared/calls/common_impl.h"
-#include "shared/calls/int_dialog_secretroom.h"
 #include "shared/calls/interface.h"
-#include "shared/saved_state.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -111,20 +108,11 @@ class HoLvl2onmap : public hoframe::Scene {
   }
 
   void win() override {
-    if (winInProgress()) return;
-    setWinInProgress(true);
-    calls::cmn::setEventDone(ctx_, names().event);
-    if (!replay()) {
-      if (auto common = trackCommon(currentTrack(savedState(ctx_))))
-        common->set("currentroom", kIsaacsRoom);
-    } else {
-      calls::int_dialog_secretroom::stopTimer(ctx_);
-    }
-    lock(true);
-    calls::common_impl::pauseAchiev(ctx_, true);
+    if (!beginWin()) return;
     calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_lvl2onmap_car_win"));
     auto self = me();
-    kit::chain(ctx_, {kit::play(leg(kPhrases))}, [self] { self->leave(); });
+    // The lock stays on into Isaac's room, whose dialogue after this scene releases it.
+    kit::chain(ctx_, {kit::play(leg(kPhrases))}, [self] { self->leaveToExitRoom(); });
   }
 
  private:
@@ -187,18 +175,6 @@ class HoLvl2onmap : public hoframe::Scene {
     kit::start(ctx_, kit::track(picture(w), "tint",
                                 {{0, 0, {1, 1, 1}},
                                  {kTintTime, 0, {kFoundTint, kFoundTint, kFoundTint}}}));
-  }
-
-  // At the last leg's end: back to Isaac's room in the story, the lock held into its dialogue;
-  // the result window in a replay.
-  void leave() {
-    if (replay()) {
-      lock(false);
-      calls::int_dialog_secretroom::showAnim(ctx_);
-      return;
-    }
-    calls::cmn::callEventHandler(ctx_, names().event);
-    calls::cmn::gotoRoom(ctx_, kIsaacsRoom);
   }
 };
 

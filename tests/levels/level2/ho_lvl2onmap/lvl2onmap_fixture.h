@@ -50,9 +50,6 @@ class Lvl2onmapTest : public ::testing::Test {
 
   std::unique_ptr<TempDir> dir;
   std::unique_ptr<Harness> h;
-
- private:
-  void launch(bool fresh);
 };
 
 }  // namespace qv::test

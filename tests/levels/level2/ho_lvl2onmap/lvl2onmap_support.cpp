@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "levels/level2/ho_lvl2onmap/ho_lvl2onmap.h"
+#include "levels/level2/isaacsroom_standin.h"
 #include "lvl2onmap_fixture.h"
-#include "platform/headless/layout.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "runtime/json.h"
@@ -22,39 +22,11 @@ const char* kIsaacsRoom = R"json({"root": "rm_isaacsroom", "parent": "rooms_hub"
 
 void Lvl2onmapTest::start() {
   dir = std::make_unique<TempDir>();
-  launch(true);
-  for (const char* e : {"beg_level2", "win_helping", "opn_subway2aftermg"})
-    h->run(std::string("cmn.SetEventDone('") + e + "')");
-  if (auto common = trackCommon(currentTrack(h->pf.profiles.record())))
-    common->set("currentroom", "rm_isaacsroom");
-  reload();
-}
-
-void Lvl2onmapTest::launch(bool fresh) {
-  h.reset();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  h = std::make_unique<Harness>(o);
-  Harness* hp = h.get();
-  h->module("assets/levels/level2/rm_isaacsroom/mod_isaacsroom", "rm_isaacsroom",
-            [hp](rt::Table& t) {
-              t.set("Init", rt::fn("test.isaacsroom.Init", [hp](const rt::Args&) {
-                      pf::headless::loadLayoutText(hp->hp.scene(), kIsaacsRoom, "rm_isaacsroom",
-                                                   hp->pf.log);
-                      return rt::Value();
-                    }));
-              t.set("Open", rt::fn("test.isaacsroom.Open", [hp](const rt::Args&) {
-                      hp->run("cmn.Lock(0)");
-                      return rt::Value();
-                    }));
-            });
-  h->startLevel("level2", "tester", fresh);
-  idle();
+  resumeInIsaacsRoom(h, *dir, kIsaacsRoom);
 }
 
 void Lvl2onmapTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
+  relaunchWithIsaacsRoom(h, *dir, kIsaacsRoom);
 }
 
 void Lvl2onmapTest::saveAt(int stage, const Strings& found, bool done) {
