@@ -26,6 +26,8 @@ constexpr const char* kEntryGate = "gho_isaacsroom_lvl2onmap";
 constexpr const char* kCar = "obj_lvl2onmap_car";
 constexpr double kFoundTint = 0.4;
 constexpr double kTintTime = 0.2;
+// A frame index past every sequence's end shows its last frame.
+constexpr int kLastFrame = 400;
 
 std::string n(int i) {
   return std::to_string(i);
@@ -94,6 +96,8 @@ class HoLvl2onmap : public hoframe::Scene {
         else
           put(p, {{"input", i == c}, {"tint", grey(1)}});
       }
+    // The legs already driven stand at their end, as a live drive leaves them.
+    for (int i = 1; i < c && i <= kPhrases; ++i) put(leg(i), {{"frame", kLastFrame}});
     if (c >= 1) attach(kCar, leg(c <= kPhrases ? c : kPhrases));
   }
 
