@@ -52,6 +52,8 @@ const char* const kMembers[] = {
     "get_wineglass",
     // ho_isaacsstory
     "win_isaacsstory",
+    // ho_lvl2onmap
+    "win_lvl2onmap",
     // rm_lounge: the with-card scene's flag, which has no parts
     "opn_loungewithcard",
 };
