@@ -155,6 +155,9 @@ const std::pair<const char*, const char*> kHookEnabled[] = {
     {"clk_takegamepad",
      "the playing area's opening after the prediction card plays the scene that offers the "
      "gamepad, and the hint leads there through the area's gate"},
+    {"use_moonmetal",
+     "the moon metal's place on the altar takes input from the layout's start; the textbook's "
+     "part only turns it on again while the metal is missing"},
 };
 
 // The listed events the hint never offers: the chapter's start, the places' story beats, the
