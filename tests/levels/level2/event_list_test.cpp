@@ -230,6 +230,9 @@ const std::pair<const char*, const char*> kHookEnabled[] = {
     {"use_swordfigurine", kIsaacsRoomLit},
     {"use_magicsand", kIsaacsRoomLit},
     {"use_developer", kIsaacsRoomLit},
+    {"use_moonmetal",
+     "the moon metal's place on the altar takes input from the layout's start; the textbook's "
+     "part only turns it on again while the metal is missing"},
 };
 
 // The listed events the hint never offers: the chapter's start, the places' story beats, the

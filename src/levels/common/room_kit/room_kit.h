@@ -105,19 +105,20 @@ enum class Family { Take, Use, Click, Plain };
 // The part words an event's handler parts are named by; the suffix joins the event's name. The
 // place in brackets is the one a part runs in when its declaration names none.
 enum class PartKind {
-  Inv,     // "_inv": inventory changes, an item added or taken and its picture (instant)
-  Beg,     // "_beg": the state at the start of the action's animation (the room)
-  Mid,     // "_mid": an intermediate state during a longer action (the room)
-  End,     // "_end": the final state of the scene after the action (the room)
-  Inv2,    // "_inv2": a second inventory change, later in the same action (the room)
-  Loc,     // "_loc": the event's effects on another room, which the part names as its place
-  Loc2,    // "_loc2": further effects on another room, beside those of "_loc"
-  Preloc,  // "_preloc": effects a story beat leaves in another room before it is next entered
-  End2,    // "_end2": the final state of a second part of the scene, here or in another room
-  Mb,      // "_mb": a room's miniature picture in the play-choice and hint dialogs (instant)
-  Tsk,     // "_tsk": the current global task (instant)
-  End1,    // "_end1": a final state raised under a name of its own beside the event's "_end"
-  Only,    // "": the event's one part under its own name, with no part word
+  Inv,       // "_inv": inventory changes, an item added or taken and its picture (instant)
+  Beg,       // "_beg": the state at the start of the action's animation (the room)
+  Mid,       // "_mid": an intermediate state during a longer action (the room)
+  End,       // "_end": the final state of the scene after the action (the room)
+  Inv2,      // "_inv2": a second inventory change, later in the same action (the room)
+  Loc,       // "_loc": the event's effects on another room, which the part names as its place
+  Loc2,      // "_loc2": further effects on another room, beside those of "_loc"
+  Preloc,    // "_preloc": effects a story beat leaves in another room before it is next entered
+  End2,      // "_end2": the final state of a second part of the scene, here or in another room
+  Mb,        // "_mb": a room's miniature picture in the play-choice and hint dialogs (instant)
+  Tsk,       // "_tsk": the current global task (instant)
+  End1,      // "_end1": a final state raised under a name of its own beside the event's "_end"
+  StudyLoc,  // "_studyloc": an event's effects on a second other room, beside those of "_loc"
+  Only,      // "": the event's one part under its own name, with no part word
 };
 const char* partSuffix(PartKind k);  // "_inv" …; "" for Only
 

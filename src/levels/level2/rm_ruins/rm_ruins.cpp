@@ -1,5 +1,5 @@
-// The ruins on the room frame; for now its parts are the guardian's conversation
-// (`guardian1_dialogue.cpp`) and the puzzles it hosts: the altar of elements
+// The ruins on the room frame: its events as data (`declaration.cpp`), the guardian's
+// conversation (`guardian1_dialogue.cpp`) and the puzzles it hosts: the altar of elements
 // (`altarofelements.cpp`), the bas-relief (`basrelief.cpp`) and the guardian's dialogue puzzle
 // (`ruinsdialog.cpp`), whose win leads into the conversation's second part.
 #include "levels/level2/rm_ruins/rm_ruins.h"
@@ -15,10 +15,6 @@
 namespace qv {
 
 namespace level2::ruins {
-
-kit::RoomDecl declaration() {
-  return {.room = kRoom};
-}
 
 namespace {
 
@@ -61,6 +57,17 @@ class RmRuins : public kit::RoomModule {
     op("skip_dlg_guardian2", [this] { skip(2); });
   }
 
+  std::vector<kit::RowHooks> rowHooks() override {
+    std::vector<kit::RowHooks> hooks;
+    for (bool fire : {true, false})
+      hooks.push_back(
+          {.event = fire ? "use_firesphere" : "use_icesphere", .last = [this, fire](Context& ctx) {
+             anim_ = true;
+             sphereLit(ctx, fire);
+           }});
+    return hooks;
+  }
+
  private:
   // The caller holds the lock; the conversation releases it.
   void begin(int part) { talk_->start(kPartStarts[part - 1]); }
@@ -75,6 +82,8 @@ class RmRuins : public kit::RoomModule {
   std::shared_ptr<AltarOfElements> altar_;
   std::shared_ptr<Basrelief> basrelief_;
   std::shared_ptr<RuinsDialog> dialog_;
+  // The spheres turn: set by their live uses, and by the altar's first opening after a load.
+  bool anim_ = false;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
-// The ruins, begun: the guardian's conversation in its two parts, before and after the ruins
-// dialogue puzzle.
+// The ruins the tablet's vision leads into: the wreckage, the altar of elements and the
+// bas-relief, the guardian raised by the all-seeing eye, his conversation in two parts around the
+// dialogue puzzle, and the magic sand that takes the player back to Isaac's room.
 #pragma once
 
 #include "levels/common/room_kit/room_kit.h"
@@ -9,7 +10,22 @@ namespace qv::level2::ruins {
 
 inline constexpr const char* kRoom = "rm_ruins";
 inline constexpr const char* kDialog = "obj_ruins_dialog_guardian1";
+inline constexpr const char* kWreckage = "zz_wreckage";
+inline constexpr const char* kWreckageGate = "gzz_ruins_wreckage";
+inline constexpr const char* kMinigame = "obj_basrelief_minigame";
+inline constexpr const char* kSand = "spr_ruins_magicsand";
+inline constexpr const char* kEye = "anm_ruins_use_eye";
+inline constexpr const char* kGuardian = "anm_ruins_guardian";
+// The four uses that ready the altar's puzzle, in any order.
+inline constexpr const char* kAltarItems[] = {"use_moonmetal", "use_firesphere", "use_icesphere",
+                                              "use_lvl2historytextbook"};
 
+// The room's 19 events in the order Init declares them (the three puzzles' wins are declared by
+// the puzzles themselves), with their zone ends and handler rows. The eye's use and the sand's
+// take have rows that name their places only: their live sequences are the module's.
 kit::RoomDecl declaration();
+
+// A placed sphere starts turning; the fire sphere brings the altar's ambience.
+void sphereLit(Context& ctx, bool fire);
 
 }  // namespace qv::level2::ruins

@@ -1,0 +1,264 @@
+// The ruins as data: the hint records and handler parts of their events, the zone ends that the
+// replay and the live handlers share, and the regular handler rows.
+#include "levels/common/port/port.h"
+#include "levels/level2/chapter_assets.h"
+#include "levels/level2/rm_ruins/altarofelements.h"
+#include "levels/level2/rm_ruins/basrelief.h"
+#include "levels/level2/rm_ruins/rm_ruins.h"
+#include "levels/level2/rm_ruins/ruinsdialog.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/map.h"
+
+namespace qv::level2::ruins {
+
+namespace {
+
+using level2::sfx;
+
+using namespace kit;
+
+constexpr const char* kDoor = "anm_basrelief_door_1";
+constexpr const char* kGearUse = "anm_basrelief_gear_use";
+constexpr const char* kStones = "anm_wreckage_stones";
+constexpr const char* kFireSphere = "anm_altarofelements_fire_sphere";
+constexpr const char* kIceSphere = "anm_altarofelements_ice_sphere";
+
+// The other rooms of the chapter that are open by the time the ruins are reached.
+constexpr const char* kElsewhere[] = {"rm_party", "rm_lounge", "rm_galleryhall", "rm_ridezovsstudy",
+                                      "rm_isaacsroom"};
+
+Op mapBlock(std::string room) {
+  return bespoke([room](Context& ctx) { calls::map::blockRoom(ctx, room); });
+}
+
+EventDecl pickUp(const char* event, const char* picture, const char* zone, const char* gate,
+                 std::vector<Op> end) {
+  return take(event, picture, zone, gate, {invAdd(std::string("inv_") + (event + 4), picture)},
+              std::move(end));
+}
+
+std::vector<EventDecl> pickUps() {
+  return {
+      pickUp("get_levitationpowder", "obj_basrelief_levitationpowder", kBasrelief, kBasreliefGate,
+             {del("gfx_basrelief_levitationpowder"), del("anm_ruins_levitationpowder")}),
+      pickUp("get_oldchain", "spr_altarofelements_oldchain", kAltar, kAltarGate,
+             {del("gfx_altarofelements_oldchain"), del("spr_altarofelements_oldchain_sh"),
+              del("spr_ruins_altarofelements_chain")}),
+      pickUp("get_wheel", "spr_wreckage_wheel", kWreckage, kWreckageGate,
+             {del("gfx_wreckage_wheel"), del("spr_wreckage_wheel_sh"),
+              del("spr_ruins_wreckage_gear")}),
+      pickUp("get_icesphere", "spr_wreckage_icesphere", kWreckage, kWreckageGate,
+             {del("gfx_wreckage_icesphere"), del("spr_wreckage_icesphere_sh"),
+              del("spr_ruins_wreckage_sphere")}),
+      pickUp("get_firesphere", "spr_basrelief_firesphere", kBasrelief, kBasreliefGate,
+             {del("gfx_basrelief_firesphere"), del("spr_basrelief_firesphere_sh"),
+              del("spr_ruins_basrelief_sphere")}),
+      pickUp("get_allseeingeye", "spr_altarofelements_allseeingeye", kAltar, kAltarGate,
+             {del("gfx_altarofelements_allseeingeye"), del("spr_ruins_altarofelements_eye")}),
+  };
+}
+
+// The sand leaves the ruins behind: the map and the task move on, Ridezov waits in Isaac's room.
+EventDecl magicSand() {
+  EventDecl e =
+      take("get_magicsand", kSand, "", "", {invAdd("inv_magicsand", kSand)}, {del(kDialog)});
+  auto& inv = e.parts[0].ops;
+  inv.push_back(mapBlock(kRoom));
+  for (const char* room : kElsewhere) inv.push_back(mapOpen(room));
+  inv.push_back(globalTask(19));
+  inv.push_back(miniature("rm_ridezovsstudy", 4));
+  inv.push_back(miniature("rm_isaacsroom", 3));
+  e.parts[1].joined = true;
+  e.parts.insert(
+      e.parts.begin() + 1,
+      PartDecl{.kind = PartKind::Mid, .ops = {del("gfx_ruins_magicsand")}, .joined = true});
+  e.parts[0].joined = true;
+  e.parts.push_back(
+      PartDecl{.kind = PartKind::Loc,
+               .place = "rm_isaacsroom",
+               .ops = {show("anm_isaacsroom_ridezov"), input("obj_isaacsroom_ridezov_bbt")},
+               .joined = true});
+  e.parts.push_back(
+      PartDecl{.kind = PartKind::StudyLoc,
+               .place = "rm_ridezovsstudy",
+               .ops = {del("anm_ridezovsstudy_ridezov"), del("obj_ridezovsstudy_ridezov_bbt")},
+               .joined = true});
+  return e;
+}
+
+// The open door of the bas-relief, the end state of whichever of the chain and the wheel comes
+// second.
+std::vector<Op> openDoor(const char* other) {
+  return {when(ifDone({other}), input(kMinigame)),
+          when(ifDone({other}), set(kDoor, {{"sequence", "func_doors_op"}, {"frame", 400}}))};
+}
+
+// With the other three in place, the altar's puzzle takes input.
+Op altarSwitch(const char* own) {
+  std::vector<std::string> others;
+  for (const char* e : kAltarItems)
+    if (std::string(e) != own) others.push_back(e);
+  return when(ifDone(others), input("obj_altarofelements_game"));
+}
+
+std::vector<EventDecl> uses() {
+  auto u = [](const char* event, const char* zone, const char* gate, std::vector<Op> end,
+              std::vector<Op> moreBeg = {}) {
+    const std::string item = std::string("inv_") + (event + 4);
+    const std::string place = std::string("obj_") + (zone + 3) + "_use_" + (event + 4);
+    std::vector<Op> beg = {del(place)};
+    for (auto& op : moreBeg) beg.push_back(std::move(op));
+    EventDecl e =
+        use(event, item, place, zone, gate, {invRemove(item)}, std::move(beg), std::move(end));
+    for (auto& p : e.parts) p.joined = true;
+    return e;
+  };
+  std::vector<Op> chainGone;
+  for (int n = 1; n <= 6; ++n)
+    chainGone.push_back(del("obj_basrelief_oldchain_" + std::to_string(n)));
+  std::vector<Op> chainEnd = {show("spr_ruins_basrelief_chain_1"),
+                              show("spr_ruins_basrelief_chain_2")};
+  for (auto& op : openDoor("use_wheel")) chainEnd.push_back(std::move(op));
+  std::vector<Op> wheelEnd = {del("obj_basrelief_gear_1"), del("obj_basrelief_gear_2"),
+                              del(kGearUse), show("spr_ruins_basrelief_gear")};
+  for (auto& op : openDoor("use_oldchain")) wheelEnd.push_back(std::move(op));
+
+  std::vector<EventDecl> out = {
+      u("use_levitationpowder", kWreckage, kWreckageGate,
+        {del("spr_ruins_wreckage"), set(kStones, {{"input", true}, {"sequence", "func_stone_ckl"}}),
+         show("anm_ruins_wreckage")}),
+      u("use_oldchain", kBasrelief, kBasreliefGate, std::move(chainEnd), std::move(chainGone)),
+      u("use_wheel", kBasrelief, kBasreliefGate, std::move(wheelEnd)),
+      u("use_firesphere", kAltar, kAltarGate,
+        {set(kFireSphere, {{"frame", 0}, {"sequence", "func_lava"}}),
+         show("obj_ruins_altarofelements_lava"), altarSwitch("use_firesphere")}),
+      u("use_icesphere", kAltar, kAltarGate,
+        {set(kIceSphere, {{"frame", 0}, {"sequence", "func_ice"}}),
+         show("obj_ruins_altarofelements_ice"), altarSwitch("use_icesphere")}),
+      u("use_moonmetal", kAltar, kAltarGate,
+        {set("spr_altarofelements_metal", {{"opacity", 1}, {"input", true}}),
+         show("spr_altarofelements_metal_sh"), altarSwitch("use_moonmetal")}),
+      u("use_lvl2historytextbook", kAltar, kAltarGate,
+        {set("anm_altarofelements_book", {{"frame", 300}}), input("obj_altarofelements_note_small"),
+         show("spr_ruins_altarofelements_book"), altarSwitch("use_lvl2historytextbook"),
+         when(ifNotDone({"use_moonmetal"}), input("obj_altarofelements_use_moonmetal"))}),
+  };
+  // The eye in the room itself: no zone; its `_end` comes with the end of the guardian's first
+  // talk, its `_mid` with the end of its own animation.
+  EventDecl eye = u("use_allseeingeye", "zz_ruins", "", {});
+  eye.record->zz.clear();
+  eye.record->zzGate.clear();
+  eye.parts.back().ops = {attach(kDialog, kRoom), show(kDialog),
+                          set(kDialogBoard, {{"opacity", 1}, {"input", true}})};
+  std::vector<Op> mid;
+  for (int n = 1; n <= 4; ++n) {
+    const std::string k = std::to_string(n);
+    mid.push_back(attach("anm_ruins_guardian_sand_" + k, "obj_ruins_guardian_sand_" + k));
+  }
+  mid.push_back(del(kEye));
+  mid.push_back(show(kGuardian));
+  eye.parts.insert(eye.parts.end() - 1,
+                   PartDecl{.kind = PartKind::Mid, .ops = std::move(mid), .joined = true});
+  out.push_back(std::move(eye));
+  return out;
+}
+
+template <class T>
+void append(std::vector<T>& to, std::vector<T> from) {
+  for (auto& x : from) to.push_back(std::move(x));
+}
+
+// The door opens when the other of the chain and the wheel is in place already.
+Step doorStep(const char* other) {
+  return branch(ifDone({other}), {sound(sfx("aud_zz_basrelief_open")),
+                                  run([](Context& c) { runOps(c, {del(kGearUse)}); }),
+                                  play(kDoor, "func_doors_op")});
+}
+
+void dragOff(Context& ctx) {
+  port::setDragMode(ctx, false);
+}
+
+std::vector<UseRow> useRows() {
+  auto row = [](const char* event, const char* zone, const char* gateName,
+                std::vector<Step> animation, bool travels) {
+    const std::string spot = std::string("obj_") + (zone + 3) + "_use_" + (event + 4);
+    return UseRow{.event = event,
+                  .item = std::string("inv_") + (event + 4),
+                  .targets = {gate(gateName, zone, travels), place(spot)},
+                  .animation = std::move(animation)};
+  };
+  std::vector<UseRow> rows = {
+      row("use_levitationpowder", kWreckage, kWreckageGate, {play(kStones, "func_bag_use")}, true),
+      row("use_oldchain", kBasrelief, kBasreliefGate,
+          {play(kDoor, "func_use_chain"), doorStep("use_wheel")}, false),
+      row("use_wheel", kBasrelief, kBasreliefGate, {play(kGearUse), doorStep("use_oldchain")},
+          false),
+      row("use_moonmetal", kAltar, kAltarGate,
+          {alongside(fade("spr_altarofelements_metal_sh", 0, 1, 0.3)),
+           fade("spr_altarofelements_metal", 0, 1, 0.3)},
+          true),
+      row("use_firesphere", kAltar, kAltarGate, {play(kFireSphere)}, true),
+      row("use_icesphere", kAltar, kAltarGate, {play(kIceSphere)}, true),
+      row("use_lvl2historytextbook", kAltar, kAltarGate, {play("anm_altarofelements_book")}, true),
+      // The module's own: its row gives the checker the eye's place.
+      UseRow{.event = "use_allseeingeye",
+             .item = "inv_allseeingeye",
+             .targets = {place("obj_ruins_use_allseeingeye")}},
+  };
+  for (auto& r : rows) {
+    if (r.event == "use_levitationpowder")
+      r.last = [](Context& ctx) { playFree(ctx, kStones, "func_stone_ckl"); };
+    if (r.event == "use_oldchain")
+      r.last = [](Context& ctx) {
+        dragOff(ctx);
+        if (done(ctx, "use_wheel")) return;
+        ctx.pf.anim.stopSequence(kDoor);
+        runOps(ctx, {set(kDoor, {{"sequence", "func_gear_xx"}, {"frame", 0}})});
+      };
+    if (r.event == "use_wheel") r.last = dragOff;
+    if (r.event == "use_moonmetal")
+      r.last = [](Context& ctx) { runOps(ctx, {show("spr_ruins_altarofelements_metal")}); };
+    if (r.event == "use_firesphere" || r.event == "use_icesphere")
+      r.last = [fire = r.event == "use_firesphere"](Context& ctx) { sphereLit(ctx, fire); };
+    // The chain still on the altar comes along before the sphere takes its place.
+    if (r.event == "use_icesphere")
+      r.first = [](Context& ctx) {
+        if (!done(ctx, "get_oldchain")) ctx.rt.call(kRoom, "get_oldchain", {});
+      };
+  }
+  return rows;
+}
+
+}  // namespace
+
+void sphereLit(Context& ctx, bool fire) {
+  if (fire) calls::cmn::playAudio(ctx, "env", level2::env("aud_zz_altarofelements_env"), true);
+  playFree(ctx, fire ? kFireSphere : kIceSphere);
+}
+
+kit::RoomDecl declaration() {
+  RoomDecl d{.room = kRoom};
+  EventDecl opn{.name = "opn_ruins", .family = Family::Plain};
+  std::vector<Op> arrival = {mapOpen(kRoom)};
+  for (const char* room : kElsewhere) arrival.push_back(mapBlock(room));
+  arrival.push_back(globalTask(18));
+  opn.parts = {PartDecl{.kind = PartKind::Only, .place = kInstant, .ops = std::move(arrival)}};
+  d.events.push_back(std::move(opn));
+  append(d.events, pickUps());
+  append(d.events, uses());
+  d.events.push_back(magicSand());
+  d.zoneEnds = {
+      {.zone = kWreckage, .gate = kWreckageGate, .events = {"get_wheel", "get_icesphere"}},
+      {.zone = kBasrelief, .gate = kBasreliefGate, .events = {"get_firesphere"}},
+      {.zone = kAltar, .gate = kAltarGate, .events = {"get_allseeingeye"}},
+  };
+  for (const auto& e : d.events)
+    if (e.family == Family::Take && e.name != "get_magicsand") d.takes.push_back({.event = e.name});
+  // The sand's take has a live sequence of its own; its row gives the checker the picture.
+  d.takes.push_back({.event = "get_magicsand"});
+  d.uses = useRows();
+  return d;
+}
+
+}  // namespace qv::level2::ruins
