@@ -261,8 +261,10 @@ void HintPlayer::uncover(const std::string& item) {
 std::string HintPlayer::modal() const {
   for (const char* press : kModals)
     if (hits(press)) return press;
-  // A note the game holds up is read and put away with a click on it.
-  if (const std::string note = shownNote(); !note.empty() && hits(note)) return note;
+  // A note the game holds up is read and put away with a click on it, unless the game keeps it
+  // open for what lies in it.
+  const bool keptOpen = h_.rt.global("common_impl").get("hint_dont_close_note").truthy();
+  if (const std::string note = shownNote(); !note.empty() && !keptOpen && hits(note)) return note;
   return "";
 }
 

@@ -11,7 +11,8 @@ namespace qv {
 
 ModuleRegister registerRmSubway2, registerMgHelping, registerInventory2, registerRmLounge,
     registerRmRidezovsstudy, registerRmIsaacsroom, registerRmRuins, registerHoGettingready,
-    registerMgVideogame;
+    registerMgVideogame, registerRmParty, registerHoSnacks, registerHoIsaacsstory,
+    registerMgStainedglass, registerRmGalleryhall;
 
 namespace {
 
@@ -40,6 +41,14 @@ const ModuleRow kModules[] = {
     {"assets/levels/level2/ho_gettingready/mod_gettingready", "ho_gettingready",
      registerHoGettingready},
     {"assets/levels/level2/mg_videogame/mod_videogame", "mg_videogame", registerMgVideogame},
+    {"assets/levels/level2/rm_party/mod_party", "rm_party", registerRmParty},
+    {"assets/levels/level2/ho_snacks/mod_snacks", "ho_snacks", registerHoSnacks},
+    {"assets/levels/level2/ho_isaacsstory/mod_isaacsstory", "ho_isaacsstory",
+     registerHoIsaacsstory},
+    {"assets/levels/level2/mg_stainedglass/mod_stainedglass", "mg_stainedglass",
+     registerMgStainedglass},
+    {"assets/levels/level2/rm_galleryhall/mod_galleryhall", "rm_galleryhall",
+     registerRmGalleryhall},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

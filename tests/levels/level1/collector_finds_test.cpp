@@ -54,6 +54,16 @@ std::vector<std::string> objectsOf(const RoomFinds& r) {
   return out;
 }
 
+// The count a strip panel shows beside the title `title`, "" when no panel holds it.
+std::string announcedCount(Harness& h, const std::string& title) {
+  for (int i = 1; i <= 3; ++i) {
+    const std::string panel = "txt_int_achiev_" + std::to_string(i);
+    if (h.pf.scene.getProp(panel, "text") == rt::Value(title))
+      return h.pf.scene.getProp(panel + "_collectable", "text").toString();
+  }
+  return "";
+}
+
 TEST(CollectorFinds, APressAtEachCentreTakesItAndCountsIt) {
   TempDir dir;
   auto h = allRoomsOpen(dir, true);
@@ -67,6 +77,13 @@ TEST(CollectorFinds, APressAtEachCentreTakesItAndCountsIt) {
       SCOPED_TRACE(object);
       ASSERT_TRUE(h->hp.scene().exists(object));
       ASSERT_TRUE(h->hp.pointer().click(object));
+      // The strip announces a figurine, with the number found so far of the room's twelve,
+      // while its panel is out.
+      if (object.starts_with("spr_col_figurine_")) {
+        h->tick(2);
+        EXPECT_EQ(announcedCount(*h, "ce_col_" + std::to_string(r.figurine)),
+                  std::to_string(figurines + 1) + "/12");
+      }
       ASSERT_EQ(h->runUntilIdle(), "");
       EXPECT_FALSE(h->hp.scene().exists(object)) << "taken and gone";
     }

@@ -8,12 +8,6 @@
 
 namespace qv::test {
 
-inline const std::vector<std::pair<std::string, std::string>> kChapter1OffCentreLeft = {
-    {"spr_figurines_bowl: its centre is spr_figurines_figurinepart_6's",
-     "a part a hand carries lies over the bowl; which of them takes the press there is the "
-     "minigame's drawing order, not its layout"},
-    {"btn_int_complex_inv_impl_close: its centre is obj_int_button_menu's",
-     "the card's close button and the menu button share one place on screen; moving either "
-     "changes every card or the whole HUD"}};
+inline const std::vector<std::pair<std::string, std::string>> kChapter1OffCentreLeft = {};
 
 }  // namespace qv::test

@@ -16,6 +16,8 @@
 #include "levels/level1/level1.h"
 #include "levels/menu/rm_extra/rm_extra.h"
 #include "platform/headless/layout.h"
+#include "platform/headless/pointer.h"
+#include "shared/calls/widgets.h"
 #include "support/game_entry.h"
 #include "support/harness.h"
 
@@ -143,6 +145,45 @@ TEST(ChapterStandIns, HoldWhatEveryReplayBindsInTheMenuLevel) {
     ASSERT_TRUE(h->hp.scene().exists(c.module));
     EXPECT_EQ(bindingProblems(*h, c.module), Strings{});
   }
+}
+
+// Whether the object and every object above it take input.
+bool takesInput(Harness& h, const std::string& object) {
+  for (std::string o = object; !o.empty(); o = h.pf.scene.parent(o))
+    if (!h.pf.scene.getProp(o, "input").truthy()) return false;
+  return true;
+}
+
+// The HUD's buttons as a person meets them in a room with the inventory bar shown: a press at the
+// centre of each shown button that takes input reaches that button.
+TEST(ChapterStandIns, GiveEveryShownHudButtonItsOwnCentreWithTheBarShown) {
+  TempDir dir;
+  std::unique_ptr<Harness> h;
+  startOnProfile(h, dir, "level1", true,
+                 {"beg_level1", "clk_parkinglotdlg", "opn_parkinglot", "tutor_enable", "tutor_2"});
+  h->tick(3);
+  // The car park's opening line goes as a person sends it.
+  h->hp.pointer().click("obj_int_blackbartext_transpanent");
+  h->tick(3);
+  calls::widgets::inventoryShow(h->game.ctx(), false);
+  h->run("int_button_map_impl.MapSetActive('')");
+  h->tick(2);
+  Strings checked, amiss;
+  auto& pointer = h->hp.pointer();
+  for (const char* button :
+       {"obj_int_button_hint_button", "obj_int_button_map", "obj_int_button_menu",
+        "obj_int_button_guide", "obj_int_button_info", "obj_int_button_reset",
+        "obj_int_button_lock", "obj_int_button_skip_button"}) {
+    const auto at = pointer.centreOf(button);
+    if (!at || !h->pf.scene.isShown(button) || !takesInput(*h, button)) continue;
+    checked.push_back(button);
+    std::string hit = pointer.objectAt(at->x, at->y);
+    std::string top = hit;
+    while (!hit.empty() && hit != button) hit = h->pf.scene.parent(hit);
+    if (hit.empty()) amiss.push_back(std::string(button) + ": its centre is " + top + "'s");
+  }
+  EXPECT_FALSE(checked.empty());
+  EXPECT_EQ(amiss, Strings{}) << ::testing::PrintToString(checked);
 }
 
 }  // namespace

@@ -2,10 +2,11 @@
 // of its starts: the starting items and the sand man, the helping game played on its running
 // clock (red and yellow items clicked in flight, violet ones let through), Zediza's
 // conversation, the poster and its video, the getting-ready scene (the laptop's chain with the
-// password typed by itself, the phone, the wardrobe) and its video, up to the party, which is
-// not built yet. Each run is played live, its transcript run again by the game binary on a copy
-// of the start's data directory to the same saved state, and played again with a reload at
-// every room change.
+// password typed by itself, the phone, the wardrobe) and its video, then the party (the guard,
+// the invitations, the zones, the cloakroom's notes, the badge and the flash drive, the stage
+// platform and the crowd's walk) up to the lounge's gate, the lounge not being built yet. Each
+// run is played live, its transcript run again by the game binary on a copy of the start's data
+// directory to the same saved state, and played again with a reload at every room change.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,7 +14,9 @@
 #include <vector>
 
 #include "levels/level1/off_centre_left.h"
+#include "platform/headless/scene_store.h"
 #include "platform/messages.h"
+#include "shared/common/common.h"
 #include "shared/saved_state.h"
 #include "support/chapter_run.h"
 #include "support/game_entry.h"
@@ -32,17 +35,17 @@ std::vector<std::string> intoChapter2(const ChapterCase& c) {
   return lines;
 }
 
-constexpr const char* kGate = "the room 'rm_party' has no scene object";
 // Chapter 1 from a first launch to its hand-over, with room to spare.
 constexpr int kHandOverSteps = 4000;
 
-bool atTheParty(Harness& h) {
-  // The gate is logged only once chapter 2 plays, whose list the scene's win is in.
-  return h.logged(kGate) && isDone(h, "win_gettingready");
+// The crowd has walked to the stage and the gate to the lounge takes input.
+bool atTheLoungesGate(Harness& h) {
+  return roomOnScreen(h.game.ctx()) == "rm_party" && isDone(h, "opn_partyafterplatform") &&
+         h.hp.scene().exists("grm_party_lounge") && h.props("grm_party_lounge").input;
 }
 
-// Where the chapter's run ends until the party is built: at its door, the scene won.
-const ChapterEnd kChapterRunEnd = {"rm_party", "win_gettingready", atTheParty};
+// Where the chapter's run ends until the lounge is built: at its gate in the party.
+const ChapterEnd kChapterRunEnd = {"the lounge's gate", "opn_partyafterplatform", atTheLoungesGate};
 
 // Chapter 2 as far as it is built, for the rooms held against their replay.
 const Chapter kChapter2 = {
@@ -51,7 +54,9 @@ const Chapter kChapter2 = {
     .firstEvent = "beg_level2",
     .firstRoom = "rm_subway2",
     .end = &kChapterRunEnd,
-    .replayChecked = {{"rm_subway2", {}}},
+    .replayChecked = {{"rm_subway2", {}},
+                      {"rm_party",
+                       {"zz_patybar", "zz_cloakroom", "zz_stageplatform", "zz_servicedoor"}}},
     .replayLeftOut =
         {
             {"anm_subway2_lamp", false,
@@ -140,7 +145,7 @@ void PrintTo(const Chapter2Run& r, std::ostream* os) {
 
 class Chapter2 : public ::testing::TestWithParam<Chapter2Run> {};
 
-TEST_P(Chapter2, PlaysToThePartysGateLiveReplayedAndReloaded) {
+TEST_P(Chapter2, PlaysToTheLoungesGateLiveReplayedAndReloaded) {
   runChapter(kChapter2, *GetParam().start, GetParam().c);
 }
 

@@ -31,12 +31,23 @@ const char* const kMembers[] = {
     "win_helping",
     // mg_videogame
     "win_videogame",
+    // mg_stainedglass
+    "win_stainedglass",
+    "get_ancienttablet2",
+    "get_fossilizedegg",
     // ho_gettingready
     "opn_gettingready",
     "clk_holvl2papers",
     "clk_holvl2buttonok",
     "clk_holvl2connectphone",
     "win_gettingready",
+    // ho_snacks
+    "win_snacks",
+    "get_wineglass",
+    // ho_isaacsstory
+    "win_isaacsstory",
+    // rm_lounge: the with-card scene's flag, which has no parts
+    "opn_loungewithcard",
 };
 
 // Pairs the story fixes: what brings an item or opens a place before what needs it.
@@ -48,6 +59,34 @@ const Pair kMustPrecede[] = {
     {"clk_holvl2papers", "clk_holvl2buttonok"},
     {"clk_holvl2buttonok", "clk_holvl2connectphone"},
     {"clk_holvl2connectphone", "win_gettingready"},
+    // The lounge: the crowd's walk opens its gate; Ridezov's first scene, his card into the
+    // oracle once the gum is off, the handle, the prediction card and what it brings, the
+    // gamepad into the video game, the conversation after it and his pocket.
+    {"opn_partyafterplatform", "opn_lounge"},
+    {"opn_playingarea", "get_fortunetellerboothcard"},
+    {"get_fortunetellerboothcard", "use_fortunetellerboothcard"},
+    {"use_spatula", "use_fortunetellerboothcard"},
+    {"use_fortunetellerboothcard", "clk_pullhandle"},
+    {"clk_pullhandle", "get_predictioncard"},
+    {"get_predictioncard", "opn_loungewithcard"},
+    {"get_predictioncard", "opn_playingareawithcard"},
+    {"opn_playingareawithcard", "clk_takegamepad"},
+    {"clk_takegamepad", "win_videogame"},
+    {"win_videogame", "opn_loungeaftermg"},
+    {"opn_loungeaftermg", "clk_ridezovspocket"},
+    {"clk_ridezovspocket", "get_lvl2accesscard"},
+    {"clk_ridezovspocket", "get_tiepin"},
+    // The booths: the skull opens the display with the knife and the plane part, the two framed
+    // pictures the cover over the handle and the scheme.
+    {"get_silverskull", "use_silverskull"},
+    {"use_silverskull", "get_dessertknife"},
+    {"use_silverskull", "get_planepart1"},
+    {"get_framedbutterfly", "use_framedbutterfly"},
+    {"get_frameddragonfly", "use_frameddragonfly"},
+    {"use_framedbutterfly", "get_intricatehandle"},
+    {"use_frameddragonfly", "get_intricatehandle"},
+    {"use_framedbutterfly", "get_planescheme"},
+    {"use_frameddragonfly", "get_planescheme"},
 };
 
 // Steps that a room's hook, not an event's part, makes possible.
@@ -57,6 +96,9 @@ const std::pair<const char*, const char*> kHookEnabled[] = {
     {"clk_readposter",
      "the subway's opening after the game's win marks Zediza's beat done before she speaks, and "
      "the won game leads straight into that opening"},
+    {"clk_takegamepad",
+     "the playing area's opening after the prediction card plays the scene that offers the "
+     "gamepad, and the hint leads there through the area's gate"},
 };
 
 // The listed events the hint never offers: the chapter's start, the places' story beats, the
@@ -136,8 +178,7 @@ TEST_F(Level2EventList, TheDeclaredEventsHaveHintRecordsButTheStoryBeats) {
 
 // Rooms begun with their conversations alone: their map tasks come with the rest of the room.
 // A minigame declares its events under its exit room, so a declared event does not tell.
-const std::set<std::string> kBegunOnly = {"rm_lounge", "rm_ridezovsstudy", "rm_isaacsroom",
-                                          "rm_ruins"};
+const std::set<std::string> kBegunOnly = {"rm_ridezovsstudy", "rm_isaacsroom", "rm_ruins"};
 
 // A room's tasks left on the map are the steps its declared parts count down; rooms that are
 // never counted down (99) and rooms not built yet are left out.
@@ -180,8 +221,21 @@ struct HintCase {
   std::string offered;  // "" for nothing
 };
 
+std::vector<std::string> plus(std::vector<std::string> base, const std::vector<std::string>& more) {
+  base.insert(base.end(), more.begin(), more.end());
+  return base;
+}
+
+// The lounge's own steps up to the prediction card, and on to Ridezov's items.
+const std::vector<std::string> kLoungeBeforeCard = {
+    "get_fortunetellerboothcard", "get_barkey",    "get_neonstick1", "get_spatula", "use_spatula",
+    "use_fortunetellerboothcard", "clk_pullhandle"};
+const std::vector<std::string> kLoungeToPocket =
+    plus(kLoungeBeforeCard, {"get_predictioncard", "clk_takegamepad", "opn_loungeaftermg",
+                             "clk_ridezovspocket", "get_lvl2accesscard"});
+
 // The hint search on the chapter's own tables; the records stand in for the rooms not built
-// yet, in the rooms the story puts them.
+// yet, in the rooms the story puts them, beside the lounge's own.
 const HintCase kHintCases[] = {
     {"a lamp missing",
      {"use_calendarpart@rm_ridezovsstudy", "use_coloredlamp@rm_ridezovsstudy"},
@@ -201,22 +255,22 @@ const HintCase kHintCases[] = {
      "use_invitations"},
     {"the gamepad before the card",
      {"clk_takegamepad@rm_lounge"},
-     {"win_stageplatform"},
+     plus(kLoungeBeforeCard, {"win_stageplatform"}),
      "rm_lounge",
-     ""},
+     "get_predictioncard"},
     {"the gamepad after the card",
      {"clk_takegamepad@rm_lounge"},
-     {"get_predictioncard"},
+     plus(kLoungeBeforeCard, {"get_predictioncard"}),
      "rm_lounge",
      "clk_takegamepad"},
     {"the tie pin held back, a later use offered",
      {"use_tiepin@rm_lounge", "use_neonstick1@rm_lounge"},
-     {"win_videogame", "get_tiepin", "get_neonstick1"},
+     plus(kLoungeToPocket, {"win_videogame", "get_tiepin", "get_neonstick1"}),
      "rm_lounge",
      "use_neonstick1"},
     {"the tie pin once the amulet is used",
      {"use_tiepin@rm_lounge", "use_neonstick1@rm_lounge"},
-     {"win_videogame", "get_tiepin", "get_neonstick1", "use_treeamulet"},
+     plus(kLoungeToPocket, {"win_videogame", "get_tiepin", "get_neonstick1", "use_treeamulet"}),
      "rm_lounge",
      "use_tiepin"},
 };

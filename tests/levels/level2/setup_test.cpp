@@ -168,7 +168,8 @@ TEST_F(Level2SetupTest, TheGameTablesAreWrittenAsTheChapterGivesThem) {
   // The level load gives every module a relation record; a built scene writes its exit room.
   EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"relations", "ho_gettingready"})),
             R"({"exitroom":"rm_subway2"})");
-  EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"relations", "ho_snacks"})), "{}");
+  EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"relations", "ho_snacks"})), R"({"exitroom":"rm_party"})");
+  EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"relations", "ho_lvl2onmap"})), "{}");
   auto names = game->get("progress_names").table();
   ASSERT_TRUE(names);
   ASSERT_EQ(names->list().size(), 189u);

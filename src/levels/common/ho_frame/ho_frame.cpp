@@ -74,9 +74,11 @@ void Scene::install(const rt::Binder& op) {
   op(hook::kPreClose, [this] { preClose(); });
   op(hook::kClose, [this] { close(); });
   op("HoComplete", [this] { hoComplete(); });
-  op("win", [this] { win(); });
-  for (int n = 2; n <= config_.stages; ++n)
-    op("stage_" + std::to_string(n), [this, n] { stage(n); });
+  // The completion service tells a scene without its own win by this entry's absence.
+  if (config_.ownWin) op("win", [this] { win(); });
+  if (config_.stageList)
+    for (int n = 2; n <= config_.stages; ++n)
+      op("stage_" + std::to_string(n), [this, n] { stage(n); });
   installScene(op);
 }
 
@@ -89,7 +91,10 @@ rt::TablePtr Scene::stagesTask() {
 }
 
 void Scene::showPanel(const rt::TablePtr& list) {
-  calls::interface_impl::taskPanelShow(ctx_, list);
+  if (config_.panel == Panel::Items)
+    calls::interface_impl::itemPanelShow(ctx_, list);
+  else
+    calls::interface_impl::taskPanelShow(ctx_, list);
 }
 
 void Scene::stageTransition(int, std::function<void()> done) {
@@ -129,12 +134,20 @@ void Scene::takeSnapshot() {
   auto& scene = ctx_.pf.scene;
   start_.clear();
   startShadows_.clear();
+  startIcons_.clear();
   for (const auto& task : config_.tasks) {
     for (const auto& object : task.objects)
       if (scene.exists(object)) start_.push_back(record(object));
     if (task.shadow && !task.objects.empty()) {
       const std::string shadow = "spr_" + afterPrefix(task.objects.front()) + "_shadow";
       if (scene.exists(shadow)) startShadows_.push_back(record(shadow));
+    }
+    const std::string icon = "itm_" + config_.stem + "_" + task.name;
+    if (config_.icons && scene.exists(icon)) {
+      // Every icon goes back into the scene's holder, wherever the item panel left it.
+      Snapshot s = record(icon);
+      s.parent = names_.items;
+      startIcons_.push_back(std::move(s));
     }
   }
 }
@@ -148,6 +161,7 @@ void Scene::newStart() {
 }
 
 void Scene::load() {
+  if (!config_.stageList) return;
   auto e = entry();
   if (!e) {
     ctx_.pf.log.write("[warning] " + names_.module + ".Load: no saved entry '" + names_.event +
@@ -223,9 +237,11 @@ void Scene::createNewObjects() {
     scene.create(s.name, pf::ObjKind::Sprite, s.parent);
     if (s.props) scene.applyProps(s.name, *s.props);
   }
+  for (const auto& s : startIcons_) restore(s);
 }
 
 void Scene::preOpen() {
+  onPreOpen();
   if (config_.dragModeOff) ctx_.pf.mobile.request("drag_mode", {false});
   calls::cmn::stopAllEnvBut(ctx_, config_.ambience);
   calls::cmn::playAudio(ctx_, "env", config_.ambience, true);
@@ -235,7 +251,7 @@ void Scene::preOpen() {
   } else {
     createNewObjects();
     rebuildMore();
-    newStart();
+    if (config_.stageList) newStart();
     winInProgress_ = false;
     resetForReplay();
     const rt::Value hint = ctx_.rt.global(kHintButton);
@@ -265,7 +281,10 @@ void Scene::open() {
 
 void Scene::preClose() {
   if (config_.dragModeOff) ctx_.pf.mobile.request("drag_mode", {true});
-  calls::interface_impl::taskPanelHide(ctx_);
+  if (config_.panel == Panel::Items)
+    calls::interface_impl::itemPanelHide(ctx_);
+  else
+    calls::interface_impl::taskPanelHide(ctx_);
   calls::cmn::stopAllMus(ctx_);
   if (!replay()) {
     if (config_.backgroundMusicWhenWon || !calls::cmn::isEventDone(ctx_, names_.event))
@@ -338,6 +357,10 @@ void Scene::win() {
 }
 
 void Scene::enterWon() {
+  if (!config_.ownWin) {
+    calls::common_impl::dialogHoShow(ctx_, false);
+    return;
+  }
   lock(true);
   auto self = std::static_pointer_cast<Scene>(shared_from_this());
   kit::chain(ctx_, {kit::wait(names_.timer, kWinDelay)}, [self] { self->win(); });

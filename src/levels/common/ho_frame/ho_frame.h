@@ -40,6 +40,9 @@ struct ReplayTask {
   bool shadow = false;
 };
 
+// The panel a scene shows as it opens and hides as it closes.
+enum class Panel { Tasks, Items };
+
 struct Config {
   std::string stem{};      // the module is "ho_<stem>", its event "win_<stem>"
   std::string exitRoom{};  // "rm_<room>"
@@ -50,6 +53,16 @@ struct Config {
   bool deleteShadows = false;  // a re-entered scene loses its found objects' shadows too
   bool winAtOnce = false;      // a scene entered complete wins inside `PreOpen`, with no timer
   bool backgroundMusicWhenWon = true;  // the story's `PreClose` rotation also after the win
+  Panel panel = Panel::Tasks;
+  // Without a stage list the entry keeps no `stage` and no `state`: `Load` writes nothing, a
+  // replay resets nothing but the layout, and the scene has no `stage_<n>`.
+  bool stageList = true;
+  // Without a `win` of its own the completion service ends the scene (the completion dialog in
+  // the story, the result window in a replay), and a scene entered done reaches it at once.
+  bool ownWin = true;
+  // The item panel's icons "itm_<stem>_<task>" go into the snapshot too, put back into their
+  // holder "obj_<stem>_items" by a replay.
+  bool icons = false;
   std::vector<ReplayTask> tasks{};
   // The win's lasting effects outside the scene, run wherever the player is once it is done.
   std::vector<kit::Op> winEffects{};
@@ -60,8 +73,11 @@ struct Config {
 // What the names of a scene derive from its stem and exit room.
 struct Names : kit::FrameNames {
   explicit Names(const Config& c)
-      : FrameNames("ho", c.stem, c.exitRoom), prize("spr_" + c.stem + "_win") {}
+      : FrameNames("ho", c.stem, c.exitRoom),
+        prize("spr_" + c.stem + "_win"),
+        items("obj_" + c.stem + "_items") {}
   std::string prize;
+  std::string items;  // the holder of the item panel's icons while the panel is closed
 };
 
 // The win event of a scene as its `Config` declares it (hint record and parts), for the chapter's
@@ -94,9 +110,11 @@ class Scene : public ScriptModule, public kit::EventFrame {
   virtual void onFirstVisit() {}
   // The current stage's list; also sets the fields the hint and panel read for it.
   virtual rt::TablePtr stagesTask();
-  // Shows the panel for an unfinished scene as it opens (the task panel unless overridden).
+  // Shows the panel for an unfinished scene as it opens (the configured one unless overridden).
   virtual void showPanel(const rt::TablePtr& list);
   virtual void drawScene() {}
+  // First thing in `PreOpen`, in the story and in a replay (a panel's look lent to the scene).
+  virtual void onPreOpen() {}
   virtual void onOpen() {}
   virtual void onPreClose() {}
   virtual void onClose() {}
@@ -107,7 +125,7 @@ class Scene : public ScriptModule, public kit::EventFrame {
   // The whole win; the common shape unless a scene plays its own.
   virtual void win();
   // A scene entered won, or past its last stage, where its win does not run at once: locked,
-  // then the win a moment later.
+  // then the win a moment later; without a win of its own, the completion at once.
   virtual void enterWon();
 
   // ---- for the scene's code ----
@@ -163,7 +181,7 @@ class Scene : public ScriptModule, public kit::EventFrame {
   Names names_;
   std::shared_ptr<kit::Room> room_;
   bool winInProgress_ = false;
-  std::vector<Snapshot> start_, startShadows_;
+  std::vector<Snapshot> start_, startShadows_, startIcons_;
 };
 
 }  // namespace qv::hoframe

@@ -243,8 +243,8 @@ std::vector<std::string> objectsNamed(const std::vector<Op>& ops) {
 }
 
 const char* partSuffix(PartKind k) {
-  constexpr const char* kSuffixes[] = {"_inv",  "_beg",    "_mid",  "_end", "_inv2", "_loc",
-                                       "_loc2", "_preloc", "_end2", "_mb",  "_tsk",  ""};
+  constexpr const char* kSuffixes[] = {"_inv",    "_beg",  "_mid", "_end", "_inv2", "_loc", "_loc2",
+                                       "_preloc", "_end2", "_mb",  "_tsk", "_end1", ""};
   return kSuffixes[static_cast<int>(k)];
 }
 
@@ -410,7 +410,7 @@ std::vector<Subscription> RoomView::subscriptions(const EventDecl& e) const {
         p.kind == PartKind::Inv || p.kind == PartKind::Mb || p.kind == PartKind::Tsk;
     return instant ? std::string(kInstant) : room_;
   };
-  const PartDecl* byKind[12] = {};
+  const PartDecl* byKind[13] = {};
   for (const auto& p : e.parts) byKind[static_cast<int>(p.kind)] = &p;
   std::vector<Subscription> out;
   auto under = [&](const std::string& name, PartKind k, const std::string& place) {

@@ -116,6 +116,7 @@ enum class PartKind {
   End2,    // "_end2": the final state of a second part of the scene, here or in another room
   Mb,      // "_mb": a room's miniature picture in the play-choice and hint dialogs (instant)
   Tsk,     // "_tsk": the current global task (instant)
+  End1,    // "_end1": a final state raised under a name of its own beside the event's "_end"
   Only,    // "": the event's one part under its own name, with no part word
 };
 const char* partSuffix(PartKind k);  // "_inv" …; "" for Only
@@ -209,6 +210,9 @@ Step sound(std::string path);
 void playFree(Context& ctx, const std::string& object, const std::string& sequence = "");
 // The object's opacity from one value to another, keys with the interpolation code.
 Step fade(std::string object, double from, double to, double seconds, int code = 0);
+// The hover of a close-up puzzle's control: up to 1 in (0.8 - present) x 0.3 s (at once from
+// 0.8), down to 0 in present x 0.3 s, both eased out.
+void hoverFade(Context& ctx, const std::string& focus, bool enter);
 
 // ---- handler rows ----
 using Hook = std::function<void(Context&)>;

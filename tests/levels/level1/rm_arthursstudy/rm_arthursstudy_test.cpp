@@ -241,7 +241,7 @@ TEST_F(StudyTest, TheWardrobeLeftThroughTheMapSeatsArthurAtTheNextEntry) {
       idle();
     }
   };
-  const Strings kMapButton = {"press 120 752", "release"};
+  const Strings kMapButton = {"click obj_int_button_map"};
   play({"click gzz_arthursstudy_wardrobe", "click obj_wardrobe_clk_openwardrobe"});
   play(kMapButton);
   play({"click spr_int_map_rm_parkinglot"});

@@ -1,0 +1,401 @@
+// The party room as data: the hint records and handler parts of its events, the zone ends that
+// the replay and the live handlers share, and the regular handler rows.
+#include "levels/level2/chapter_assets.h"
+#include "levels/level2/rm_party/rm_party.h"
+#include "levels/level2/rm_party/servicedoor.h"
+#include "levels/level2/rm_party/stageplatform.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/map.h"
+#include "shared/calls/subroom.h"
+
+namespace qv::level2::party {
+
+namespace {
+
+using level2::sfx;
+
+using namespace kit;
+
+constexpr const char* kStage = kStageplatform;
+constexpr const char* kStageGate = kStageplatformGate;
+constexpr const char* kDoor = kServicedoor;
+constexpr const char* kDoorGate = kServicedoorGate;
+
+// The close-up item's star lights once the last of the four parts is in the bar.
+Op starWhenComplete(const char* stem, const char* closeUp) {
+  const std::string s = stem;
+  const std::string item = closeUp;
+  return bespoke([s, item](Context& ctx) {
+    if (calls::cmn::checkMultiObject(ctx, s, 4)) runOps(ctx, {starLight(item)});
+  });
+}
+
+// The picture keeps the tilt it shows in the zone while it flies, away from its parents.
+Hook upright(const std::string& picture) {
+  return [picture](Context& ctx) {
+    if (ctx.pf.scene.exists(picture))
+      ctx.pf.scene.set(picture, rt::Table{{"angle", ctx.pf.scene.angleIn(picture, "")}});
+  };
+}
+
+// A take whose `_inv` adds "inv_<stem>" flying from the hint's picture, with what else it adds.
+EventDecl pickUp(const char* event, const char* picture, const char* zone, const char* gate,
+                 std::vector<Op> end, std::vector<Op> moreInv = {}) {
+  std::vector<Op> inv = {invAdd(std::string("inv_") + (event + 4), picture)};
+  for (auto& op : moreInv) inv.push_back(std::move(op));
+  return take(event, picture, zone, gate, std::move(inv), std::move(end));
+}
+
+// One of four parts of a multi-part item, added again with its slot redrawn on arrival.
+EventDecl partTake(const char* event, const char* stem, const char* closeUp, const char* picture,
+                   const char* zone, const char* gate, std::vector<Op> end,
+                   std::vector<Op> moreInv = {}) {
+  std::vector<Op> inv = {invAddMulti(stem, 4, picture), starWhenComplete(stem, closeUp)};
+  for (auto& op : moreInv) inv.push_back(std::move(op));
+  return take(event, picture, zone, gate, std::move(inv), std::move(end));
+}
+
+std::vector<EventDecl> pickUps() {
+  return {
+      pickUp("get_wineglass", "obj_patybar_wineglass", kBar, kBarGate,
+             {del("gfx_patybar_wineglass"), del("spr_party_partbar_glass_2"),
+              when(ifDone({"win_snacks"}), del(kBarGate))}),
+      pickUp("get_cake", "spr_patybar_cake", kBar, kBarGate,
+             {del("gfx_patybar_cake"), del("spr_party_partbar_cake")}),
+      pickUp("get_spatula", "spr_patybar_spatula", kBar, kBarGate,
+             {del("gfx_patybar_spatula"), del("spr_patybar_spatula_sh"),
+              del("spr_party_partbar_spatula")}),
+      // The record names the folded note that holds the badge; the open note's badge flies.
+      take("get_backstagebadge", kNote1Small, kCloakroom, kCloakroomGate,
+           {invAdd("inv_backstagebadge", kBadge)},
+           {del("gfx_cloakroom_backstagebadge"), del("spr_cloakroom_backstagebadge_sh"),
+            del("spr_cloakroom_badge_small_sh"), del("spr_cloakroom_badge_small"),
+            del("spr_party_cloakroom_badge")}),
+      partTake("get_elementalfigurine1", "elementalfigurine", "inv_boxwithsecret",
+               "spr_cloakroom_elementalfigurine1", kCloakroom, kCloakroomGate,
+               {del("gfx_cloakroom_elementalfigurine1"), del("spr_party_cloakroom_figurine")}),
+      pickUp("get_flashdrive", "spr_cloakroom_flashdrive", kCloakroom, kCloakroomGate,
+             {del("gfx_cloakroom_flashdrive"), del("spr_party_cloakroom_usb")}),
+      pickUp("get_neonstick2", "spr_cloakroom_neonstick2", kCloakroom, kCloakroomGate,
+             {attach("obj_cloakroom_neonstick2_light", "anm_cloakroom_handbag"),
+              del("gfx_cloakroom_neonstick2"), del("spr_party_cloakroom_neonstick")}),
+      pickUp("get_sharkeye", "spr_cloakroom_sharkeye", kCloakroom, kCloakroomGate,
+             {del("gfx_cloakroom_sharkeye"), del("spr_party_cloakroom_sharkeye")}),
+      partTake("get_planepart3", "planepart", "inv_brokenplane", "spr_cloakroom_planepart3",
+               kCloakroom, kCloakroomGate,
+               {del("gfx_cloakroom_planepart3"), del("spr_cloakroom_planepart3_sh"),
+                del("spr_party_cloakroom_planepart")},
+               {mapTasksDown(kRoom)}),
+      pickUp("get_donkeystatuette", "spr_cloakroom_donkeystatuette", kCloakroom, kCloakroomGate,
+             {del("gfx_cloakroom_donkeystatuette"), del("spr_cloakroom_donkeystatuette_sh"),
+              del("spr_party_cloakroom_donkey")},
+             {mapTasksDown(kRoom)}),
+      pickUp("get_treeamulet", "spr_servicedoor_treeamulet", kDoor, kDoorGate,
+             {del("gfx_servicedoor_treeamulet"), del("spr_servicedoor_treeamulet_sh"),
+              del("spr_party_servicedoor_tree")}),
+      pickUp("get_makeupbrush", "spr_stageplatform_makeupbrush", kStage, kStageGate,
+             {del("gfx_stageplatform_makeupbrush"), del("spr_stageplatform_makeupbrush_sh"),
+              del("spr_party_stage_brush")}),
+      // A close-up item: opened from the bar, never dragged.
+      take("get_boxwithsecret", "spr_stageplatform_boxwithsecret", kStage, kStageGate,
+           {invAddComplex("inv_boxwithsecret", "spr_stageplatform_boxwithsecret")},
+           {del("gfx_stageplatform_boxwithsecret"), del("spr_stageplatform_boxwithsecret_sh")}),
+      partTake("get_elementalfigurine2", "elementalfigurine", "inv_boxwithsecret",
+               "spr_stageplatform_elementalfigurine2", kStage, kStageGate,
+               {del("gfx_stageplatform_elementalfigurine2"),
+                del("spr_stageplatform_elementalfigurine2_sh"), del("spr_party_stage_figurine")}),
+      // The battery goes into the broken plane's close-up: its star lights at once.
+      pickUp("get_battery", "spr_stageplatform_battery", kStage, kStageGate,
+             {del("gfx_stageplatform_battery"), del("spr_party_stage_battery")},
+             {mapTasksDown(kRoom), starLight("inv_brokenplane")}),
+  };
+}
+
+// The open case, the end state of whichever stick goes in second.
+std::vector<Op> openCase() {
+  return {del("anm_stageplatform_neonstick1"),
+          del("anm_stageplatform_neonstick2"),
+          del("spr_party_stage_box_closed"),
+          set("anm_stageplatform_case", {{"input", true}}),
+          frameEnd("anm_stageplatform_case", "func_casecap_open"),
+          show("spr_party_stage_box_open")};
+}
+
+std::vector<Op> stickEnd(int n) {
+  const std::string other = "use_neonstick" + std::to_string(3 - n);
+  const std::string own = std::to_string(n);
+  std::vector<Op> ops;
+  for (auto& op : openCase()) ops.push_back(when(ifDone({other}), std::move(op)));
+  ops.push_back(when(ifNotDone({other}), frameEnd("anm_stageplatform_neonstick" + own)));
+  ops.push_back(when(ifNotDone({other}), show("spr_party_stage_stick_" + own)));
+  return ops;
+}
+
+std::vector<EventDecl> uses() {
+  auto u = [](const char* event, const char* zone, const char* gate, std::vector<Op> end) {
+    const std::string item = std::string("inv_") + (event + 4);
+    const std::string place = std::string("obj_") + (zone + 3) + "_use_" + (event + 4);
+    return use(event, item, place, zone, gate, {invRemove(item)}, {del(place)}, std::move(end));
+  };
+  const Cond glassTaken = ifDone({"get_wineglass"});
+  std::vector<EventDecl> out = {
+      u("use_barkey", kBar, kBarGate,
+        {input("anm_patybar_fridge"), frameEnd("anm_patybar_fridge", "func_door_open"),
+         show("spr_party_partbar_fridge_open")}),
+      // The bar's gate gives way to the snack scene's; it comes back with that scene's win
+      // while the wine glass is still there.
+      u("use_dessertknife", kBar, kBarGate,
+        {when(glassTaken, del(kBarGate)),
+         when(ifNotDone({"get_wineglass"}),
+              set(kBarGate, {{"active", false}, {"input", false}, {"opacity", 0}})),
+         set(kSnacksGate, {{"active", true}, {"input", true}, {"opacity", 1}}),
+         show("spr_party_partbar_sweets")}),
+      u("use_treeamulet", kCloakroom, kCloakroomGate,
+        {set("anm_cloakroom_handbag", {{"frame", 0}, {"sequence", "func_xx_cosmetic_bag"}}),
+         showWithInput("obj_cloakroom_use_tiepin"), showWithInput("obj_cloakroom_clk_readnote2"),
+         show("spr_party_cloakroom_bag_open")}),
+      u("use_tiepin", kCloakroom, kCloakroomGate,
+        {frameEnd("anm_cloakroom_handbag", "func_pin_use"), input("obj_cloakroom_neonstick2"),
+         input("obj_cloakroom_sharkeye")}),
+      u("use_intricatehandle", kCloakroom, kCloakroomGate,
+        {del("spr_party_cloakroom_door_closed"), input("anm_cloakroom_door"),
+         frameEnd("anm_cloakroom_door", "func_doorhandle_use"),
+         show("spr_party_cloakroom_door_open")}),
+      u("use_cake", kDoor, kDoorGate,
+        {input("obj_servicedoor_use_makeupbrush"),
+         set("anm_servicedoor_cake", {{"sequence", "func_cake1"}})}),
+      u("use_lvl2accesscard", kDoor, kDoorGate,
+        {frameEnd("anm_servicedoor_use_card"), input("obj_servicedoor_use_cake"),
+         show("obj_servicedoor_game_code_back")}),
+      u("use_makeupbrush", kDoor, kDoorGate,
+        {frameEnd("anm_servicedoor_cake", "func_cake_use"), input("obj_servicedoor_game")}),
+      u("use_backstagebadge", kStage, kStageGate,
+        {showWithInput("obj_stageplatform_use_flashdrive"),
+         frameEnd("anm_stageplatform_panel", "func_badge_use"), show("spr_party_stage_badge")}),
+      u("use_flashdrive", kStage, kStageGate,
+        {frameEnd("anm_stageplatform_flashdrive"), showWithInput("obj_stageplatform_minigame"),
+         input("obj_stageplatform_layer1", false),
+         set("spr_stageplatform_screen", {{"opacity", 0.7}}), show("spr_party_stage_usb")}),
+      u("use_neonstick2", kStage, kStageGate, stickEnd(2)),
+      u("use_neonstick1", kStage, kStageGate, stickEnd(1)),
+  };
+  // The guard at the door, in the room itself: its end part has a name of its own.
+  EventDecl inv =
+      use("use_invitations", "inv_invitations", kInvitationsPlace, "", "",
+          {invRemove("inv_invitations"), miniature(kRoom, 2)}, {del(kInvitationsPlace)}, {});
+  inv.parts.back() =
+      PartDecl{.kind = PartKind::End1,
+               .ops = {del(kGuard), input("obj_party_guard_bbt"), input("obj_party_zediza_bbt"),
+                       set(kBack, {{"scale_x", 1}, {"scale_y", 1}}), activate(kBarGate),
+                       input(kBarGate), activate(kDoorGate), input(kDoorGate), activate(kStageGate),
+                       input(kStageGate), activate(kCloakroomGate), input(kCloakroomGate)},
+               .joined = true};
+  out.push_back(std::move(inv));
+  return out;
+}
+
+std::vector<EventDecl> clicksAndStory() {
+  EventDecl opnParty{.name = "opn_party", .family = Family::Plain};
+  opnParty.parts = {
+      PartDecl{.kind = PartKind::Only,
+               .place = kInstant,
+               .ops = {mapOpen(kRoom),
+                       bespoke([](Context& ctx) { calls::map::blockRoom(ctx, "rm_subway2"); }),
+                       globalTask(13)}},
+      PartDecl{.kind = PartKind::Loc,
+               .place = kRoom,
+               .ops = {del("vid_party_security_lipsync"), show("anm_party_security_head")}}};
+  EventDecl afterPlatform{.name = "opn_partyafterplatform", .family = Family::Plain};
+  afterPlatform.parts = {
+      PartDecl{.kind = PartKind::Mb, .ops = {miniature(kRoom, 3)}},
+      PartDecl{.kind = PartKind::Only,
+               .place = kRoom,
+               .ops = {del("anm_party_people1"), del(kCrowdWalker), del("anm_party_people4"),
+                       del("obj_party_guard_bbt"), show("anm_party_people_stage"),
+                       showWithInput(kLoungeGate), input("obj_party_people_at_stage_bbt"),
+                       gateGlow("grm_party_lounge_focus")}}};
+  return {
+      click("clk_emptyoutchampagne", "obj_patybar_clk_emptyoutchampagne", kBar, kBarGate,
+            {del("obj_patybar_clk_emptyoutchampagne")},
+            {del("spr_party_partbar_glass_1"), input("obj_patybar_wineglass"),
+             frameEnd("anm_patybar_glass"), activate("gfx_patybar_wineglass"),
+             show("spr_party_partbar_glass_2")}),
+      click("clk_readnote1", "obj_cloakroom_clk_readnote1", kCloakroom, kCloakroomGate,
+            {del("obj_cloakroom_clk_readnote1")}, {input(kNote1Small)}),
+      click("clk_readnote2", "obj_cloakroom_clk_readnote2", kCloakroom, kCloakroomGate,
+            {del("obj_cloakroom_clk_readnote2")},
+            {del("spr_party_cloakroom_note_1"), del("spr_cloakroom_note2_1_small"),
+             input("anm_cloakroom_handbag"), showWithInput("spr_cloakroom_note2_2_small"),
+             show("spr_party_cloakroom_note_2")}),
+      opnParty,
+      afterPlatform,
+  };
+}
+
+template <class T>
+void append(std::vector<T>& to, std::vector<T> from) {
+  for (auto& x : from) to.push_back(std::move(x));
+}
+
+// A use's own animation played on from the frame and sequence it stands at.
+Step playOn(std::string object) {
+  return [object](Context& ctx, std::function<void()> next) {
+    auto& scene = ctx.pf.scene;
+    if (!scene.exists(object)) return next();
+    const std::string seq = scene.getProp(object, "sequence").toString();
+    if (!ctx.pf.anim.playSequence(object, seq, rt::trigger("rm_party.play_on", next))) next();
+  };
+}
+
+// After a stick's own animation: with the other stick in, the case opens.
+Step caseStep(int n) {
+  const std::string other = "use_neonstick" + std::to_string(3 - n);
+  return branch(
+      ifDone({other}),
+      {sound(sfx("aud_zz_stageplatform_open_box")), run([](Context& c) {
+         for (const char* s : {"anm_stageplatform_neonstick1", "anm_stageplatform_neonstick2"})
+           c.pf.scene.set(s, rt::Table{{"opacity", 0}});
+       }),
+       play("anm_stageplatform_case", "func_casecap_open")});
+}
+
+std::vector<UseRow> useRows() {
+  auto row = [](const char* event, const char* zone, const char* gateName,
+                std::vector<Step> animation, Cond needs = {}, bool freeZone = false) {
+    const std::string spot = std::string("obj_") + (zone + 3) + "_use_" + (event + 4);
+    return UseRow{.event = event,
+                  .item = std::string("inv_") + (event + 4),
+                  .targets = {gate(gateName, zone, freeZone), place(spot, std::move(needs))},
+                  .animation = std::move(animation)};
+  };
+  std::vector<UseRow> rows = {
+      row("use_barkey", kBar, kBarGate, {play("anm_patybar_fridge", "func_door_open")}),
+      row("use_dessertknife", kBar, kBarGate, {play("anm_patybar_boxes", "func_boxes_open")}),
+      row("use_treeamulet", kCloakroom, kCloakroomGate,
+          {play("anm_cloakroom_handbag", "func_amulet_use")}, {}, true),
+      row("use_tiepin", kCloakroom, kCloakroomGate, {play("anm_cloakroom_handbag", "func_pin_use")},
+          ifDone({"use_treeamulet"}), true),
+      row("use_intricatehandle", kCloakroom, kCloakroomGate,
+          {play("anm_cloakroom_door", "func_doorhandle_use")}, {}, true),
+      row("use_cake", kDoor, kDoorGate, {playOn("anm_servicedoor_cake")},
+          ifDone({"use_lvl2accesscard"})),
+      row("use_lvl2accesscard", kDoor, kDoorGate,
+          {playOn("anm_servicedoor_use_card"), fade("obj_servicedoor_game_code_back", 0, 1, 0.3)}),
+      row("use_makeupbrush", kDoor, kDoorGate, {play("anm_servicedoor_cake", "func_cake_use")},
+          ifDone({"use_cake"})),
+      row("use_backstagebadge", kStage, kStageGate,
+          {play("anm_stageplatform_panel", "func_badge_use")}),
+      row("use_flashdrive", kStage, kStageGate,
+          {alongside(run([](Context& c) { playFree(c, "anm_stageplatform_flashdrive"); })),
+           track("spr_stageplatform_screen", "opacity",
+                 {{0, 0, {0}}, {0.8, 0, {0}}, {0.9, 0, {0.7}}, {1.4, 0, {0.7}}}),
+           fade("obj_stageplatform_minigame", 0, 1, 0.5)},
+          ifDone({"use_backstagebadge"})),
+      row("use_neonstick2", kStage, kStageGate,
+          {playOn("anm_stageplatform_neonstick2"), caseStep(2)}),
+      row("use_neonstick1", kStage, kStageGate,
+          {playOn("anm_stageplatform_neonstick1"), caseStep(1)}),
+      // The module's own walk-in; its row gives the checker the guard as its place.
+      UseRow{.event = "use_invitations",
+             .item = "inv_invitations",
+             .targets = {place(kInvitationsPlace)}},
+  };
+  for (auto& r : rows) {
+    if (r.event == "use_neonstick1" || r.event == "use_neonstick2")
+      r.sound = sfx("aud_use_neonstick");
+    if (r.event == "use_dessertknife") r.last = [](Context& ctx) { closeIfIn(ctx, kBar); };
+    if (r.event == "use_makeupbrush")
+      r.last = [](Context& ctx) { calls::cmn::miniGameShow(ctx, "servicedoor"); };
+  }
+  return rows;
+}
+
+std::vector<TouchRow> touches() {
+  auto t = [](const char* handler, const char* sound, const char* text, const char* object,
+              const char* sequence = "", const char* idle = "") {
+    return TouchRow{.handler = handler,
+                    .sound = sfx(sound),
+                    .text = text,
+                    .object = object,
+                    .sequence = sequence,
+                    .idle = idle};
+  };
+  return {
+      t("touch_patybar_fridge", "aud_xx_zz_patybar_fridge", "obj_patybar_use_barkey",
+        "anm_patybar_fridge"),
+      t("touch_patybar_boxes", "aud_xx_zz_patybar_boxes", "obj_patybar_use_dessertknife",
+        "anm_patybar_boxes"),
+      t("touch_stageplatform_case", "aud_xx_zz_stageplatform_case",
+        "obj_stageplatform_use_neonstick", "anm_stageplatform_case"),
+      t("touch_stageplatform_panel", "aud_xx_zz_stageplatform_panel",
+        "obj_stageplatform_use_backstagebadge", "anm_stageplatform_panel"),
+      t("touch_cloakroom_handbag", "aud_xx_zz_cloakroom_handbag", "obj_cloakroom_use_treeamulet",
+        "anm_cloakroom_handbag"),
+      // After the tree amulet the handbag's animation shows the cosmetic bag.
+      t("touch_cloakroom_cosmeticbag", "aud_xx_zz_cloakroom_cosmeticbag",
+        "obj_cloakroom_use_tiepin", "anm_cloakroom_handbag"),
+      t("touch_cloakroom_door", "aud_xx_zz_cloakroom_door", "obj_cloakroom_use_intricatehandle",
+        "anm_cloakroom_door"),
+      t("touch_security", "aud_xx_rm_party_security", kInvitationsPlace, kGuard,
+        "func_security_big_stop", "func_security_big_01"),
+  };
+}
+
+}  // namespace
+
+void closeIfIn(Context& ctx, const char* zone) {
+  if (calls::subroom::current(ctx) == rt::Value(zone)) calls::common::closeSubRoom(ctx);
+}
+
+kit::RoomDecl declaration() {
+  RoomDecl d{.room = kRoom};
+  append(d.events, pickUps());
+  append(d.events, uses());
+  append(d.events, clicksAndStory());
+  d.zoneEnds = {
+      // The box with a secret lies on the platform from the start and is needed in the gallery
+      // hall: the zone stays open until it is taken too.
+      {.zone = kStage,
+       .gate = kStageGate,
+       .events = {"get_makeupbrush", "get_elementalfigurine2", "get_battery", "get_boxwithsecret"}},
+      // The first figurine and the shark eye may still lie in the cloakroom after the plane part
+      // and the donkey; the gate is parked, as the cloakroom's frame stays in the room.
+      {.zone = kCloakroom,
+       .gate = kCloakroomGate,
+       .events = {"get_planepart3", "get_donkeystatuette", "get_elementalfigurine1",
+                  "get_sharkeye"},
+       .gateEnd = {set(kCloakroomGate, {{"active", false}, {"opacity", 0}})}},
+  };
+  for (const auto& e : d.events)
+    if (e.family == Family::Take) d.takes.push_back({.event = e.name});
+  for (auto& t : d.takes) {
+    if (t.event == "get_wineglass") {
+      t.before = [](Context& ctx) {
+        // The shadow stays in the zone while the glass flies.
+        runOps(ctx, {attach("obj_patybar_wineglass_sh", "anm_patybar_glass")});
+      };
+      t.after = [](Context& ctx) {
+        if (done(ctx, "win_snacks")) closeIfIn(ctx, kBar);
+      };
+    }
+    if (t.event == "get_backstagebadge")
+      t.before = [](Context& ctx) { calls::common_impl::setHintKeepsNote(ctx, false); };
+    if (t.event == "get_flashdrive") t.before = upright("spr_cloakroom_flashdrive");
+    if (t.event == "get_neonstick2") t.before = upright("spr_cloakroom_neonstick2");
+  }
+  d.uses = useRows();
+  d.clicks = {
+      {.event = "clk_emptyoutchampagne",
+       .sound = sfx("aud_clk_emptyoutchampagne"),
+       .animation = {playOn("anm_patybar_glass")}},
+      // The two notes are the module's own handlers; their rows give the checker their places.
+      {.event = "clk_readnote1"},
+      {.event = "clk_readnote2"},
+  };
+  d.touches = touches();
+  return d;
+}
+
+}  // namespace qv::level2::party
