@@ -387,7 +387,8 @@ TEST_P(EntryTest, EachEntrySpeaksItsPhraseAndEndsInItsOwnWay) {
   }
   EXPECT_EQ(shown("ridezovsstudy_after_dialog_1"), c.entry == 3);
   if (c.entry == 3) {
-    EXPECT_EQ(opacity("obj_ridezovsstudy_dialog_zediza5"), 0);
+    // The globe's end part clears the dialogue scene away for the throwing game.
+    EXPECT_FALSE(exists("obj_ridezovsstudy_dialog_zediza5"));
     EXPECT_EQ(opacity("anm_ridezovsstudy_zediza5_minigame_rick"), 1);
   }
   for (int other = 1; other <= 3; ++other)

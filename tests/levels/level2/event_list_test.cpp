@@ -195,6 +195,24 @@ const Pair kMustPrecede[] = {
     {"use_magicsand", "win_lvl2onmap"},
     {"win_lvl2onmap", "opn_isaacsroomafterho2"},
     {"opn_isaacsroomafterho2", "get_ridezovsbag"},
+    // The study: its zones, the dialogue scene with the tablet and the globe, Ridezov's items
+    // and the two boxes.
+    {"opn_ridezovsstudy", "get_littleball"},
+    {"use_solvent", "get_importantdate"},
+    {"get_importantdate", "use_importantdate"},
+    {"use_coloredlamp", "win_tree"},
+    {"opn_ridezovsstudyaftermg", "use_ancienttablet2"},
+    {"use_ancienttablet2", "use_deactivatedglobe"},
+    {"use_deactivatedglobe", "win_zediza5"},
+    {"win_ridezov2", "get_tabletphoto"},
+    {"win_ridezov2", "get_mosaicpart2"},
+    {"use_brush", "get_strangetorch"},
+    {"use_brush", "get_celticsign"},
+    {"get_celticsign", "use_celticsign"},
+    {"use_infinitysign", "get_coloredglass"},
+    {"use_celticsign", "get_coloredglass"},
+    {"use_infinitysign", "get_developer"},
+    {"use_celticsign", "get_developer"},
 };
 
 constexpr const char* kIsaacsRoomLit =
@@ -233,6 +251,9 @@ const std::pair<const char*, const char*> kHookEnabled[] = {
     {"use_moonmetal",
      "the moon metal's place on the altar takes input from the layout's start; the textbook's "
      "part only turns it on again while the metal is missing"},
+    {"use_ancienttablet2",
+     "the study's first entry after the ancient tablet's take marks its return beat done and "
+     "brings Zediza's dialogue back before the tablet can be dropped"},
 };
 
 // The listed events the hint never offers: the chapter's start, the places' story beats, the
@@ -312,7 +333,7 @@ TEST_F(Level2EventList, TheDeclaredEventsHaveHintRecordsButTheStoryBeats) {
 
 // Rooms begun with their conversations alone: their map tasks come with the rest of the room.
 // A minigame declares its events under its exit room, so a declared event does not tell.
-const std::set<std::string> kBegunOnly = {"rm_ridezovsstudy", "rm_ruins"};
+const std::set<std::string> kBegunOnly = {"rm_ruins"};
 
 // A room's tasks left on the map are the steps its declared parts count down; rooms that are
 // never counted down (99) and rooms not built yet are left out.
@@ -368,17 +389,20 @@ const std::vector<std::string> kLoungeToPocket =
     plus(kLoungeBeforeCard, {"get_predictioncard", "clk_takegamepad", "opn_loungeaftermg",
                              "clk_ridezovspocket", "get_lvl2accesscard"});
 
+// The study's steps before its lamp tree, with the lamp of the pendulum's close-up still there.
+const std::vector<std::string> kStudyBeforeTheLastLamp = {
+    "opn_ridezovsstudy", "get_littleball",   "get_coloredlamp1",  "get_signet",
+    "get_pendulum",      "use_solvent",      "get_importantdate", "use_importantdate",
+    "get_calendarpart",  "use_calendarpart", "win_ridezovstable", "get_unicornhorn",
+    "get_coloredlamp2"};
+
 // The hint search on the chapter's own tables; the records stand in for the rooms not built
 // yet, in the rooms the story puts them, beside the lounge's own.
 const HintCase kHintCases[] = {
-    {"a lamp missing",
-     {"use_calendarpart@rm_ridezovsstudy", "use_coloredlamp@rm_ridezovsstudy"},
-     {"get_coloredlamp1", "get_coloredlamp3"},
-     "rm_ridezovsstudy",
-     ""},
+    {"a lamp missing", {}, kStudyBeforeTheLastLamp, "rm_ridezovsstudy", ""},
     {"all three lamps",
-     {"use_calendarpart@rm_ridezovsstudy", "use_coloredlamp@rm_ridezovsstudy"},
-     {"get_coloredlamp1", "get_coloredlamp2", "get_coloredlamp3"},
+     {},
+     plus(kStudyBeforeTheLastLamp, {"get_coloredlamp3"}),
      "rm_ridezovsstudy",
      "use_coloredlamp"},
     {"the invitations before the scene is won", {"use_invitations@rm_party"}, {}, "rm_party", ""},

@@ -2,7 +2,8 @@
 // (`zediza5_dialogue.cpp`), the three zone puzzles it hosts: the calendar (`ridezovstable.cpp`),
 // the lamp tree (`tree.cpp`) and the statue (`statue.cpp`), the throwing game
 // (`throwing_game.cpp`) and Ridezov's sentence puzzle (`ridezov2_puzzle.cpp`). The room's events
-// and item handlers are not built yet.
+// parts are data in `declaration.cpp`; the Zediza5 drops and Ridezov's two items are handled
+// here.
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
 
 #include "levels/common/room_kit/room_module.h"
@@ -16,30 +17,6 @@
 namespace qv {
 
 namespace level2::ridezovsstudy {
-
-// The touches on scenery that still waits for an item; the statue's hands have their own.
-kit::RoomDecl declaration() {
-  kit::RoomDecl d{.room = kRoom};
-  const auto touch = [](const char* spot, const char* text, const char* object,
-                        const char* sequence = "", const char* idle = "") {
-    return kit::TouchRow{.handler = std::string("touch_") + spot,
-                         .sound = level2::sfx(std::string("aud_xx_zz_") + spot),
-                         .text = text,
-                         .object = object,
-                         .sequence = sequence,
-                         .idle = idle};
-  };
-  d.touches = {
-      touch("canvas_box", "obj_canvas_use_brush", "anm_canvas_box"),
-      touch("ridezovstable_calendar", "obj_ridezovstable_use_calendarpart",
-            "anm_ridezovstable_calendar"),
-      touch("ridezovstable_tablebox", "obj_ridezovstable_use_infinitysign",
-            "anm_ridezovstable_tablebox"),
-      touch("tree_treewithlamps", "obj_tree_use_coloredlamp", "anm_tree_treewithlamps",
-            "func_xx_clk", "func_ckl"),
-  };
-  return d;
-}
 
 namespace {
 
@@ -68,8 +45,38 @@ class RmRidezovsstudy : public kit::RoomModule {
  protected:
   void installRoom(const rt::Binder& op) override {
     op("touch_statue_hands", [this] { touchStatueHands(); });
+    op("use_ancienttablet2", [this] { zedizaDrop(false); });
+    op("use_deactivatedglobe", [this] { zedizaDrop(true); });
+    op("get_tabletphoto", [this] { takeReward("get_tabletphoto", "get_mosaicpart2"); });
+    op("get_mosaicpart2", [this] { takeReward("get_mosaicpart2", "get_tabletphoto"); });
     zediza5_->install(op);
     puzzles_.install(op);
+  }
+  std::vector<kit::RowHooks> rowHooks() override {
+    // The second item on the calendar lays its part on the winning slot and judges it there.
+    auto calendar = [this](const char* other) {
+      return [this, other](Context& c) {
+        if (done(c, other))
+          puzzles_.calendar->placeOnWinningSlot();
+        else
+          calls::cmn::lock(c, false);
+      };
+    };
+    return {
+        {.event = "use_coloredlamp",
+         .last = [](Context& c) { calls::cmn::miniGameShow(c, "tree"); }},
+        {.event = "use_wineglass", .leadIn = {kit::run([this](Context& c) {
+                                     if (!done(c, "get_coloredlamp1"))
+                                       room().takeNow("get_coloredlamp1");
+                                   })}},
+        {.event = "use_solvent",
+         .last =
+             [this](Context& c) {
+               if (!done(c, "get_importantdate")) room().takeNow("get_importantdate");
+             }},
+        {.event = "use_calendarpart", .last = calendar("use_importantdate")},
+        {.event = "use_importantdate", .last = calendar("use_calendarpart")},
+    };
   }
   void init() override {
     if (auto t = table()) t->set("phrase_num", 0);
@@ -142,6 +149,52 @@ class RmRidezovsstudy : public kit::RoomModule {
       kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kDialogFade)},
                  [this, keep = self()] { zediza5_->beginEntry(1); });
     }
+  }
+
+  // The tablet and the globe are dropped on Zediza while her dialogue is on screen, so the drop
+  // test runs with no dialogue set; her next entry starts at the end of the body's sequence.
+  void zedizaDrop(bool globe) {
+    const std::string event = globe ? "use_deactivatedglobe" : "use_ancienttablet2";
+    const std::string item = globe ? "inv_deactivatedglobe" : "inv_ancienttablet2";
+    calls::common_impl::setCurrentDialog(ctx_, "");
+    const bool ready = !globe || done(ctx_, "use_ancienttablet2");
+    if (!calls::cmn::applyObj(ctx_, item, "obj_ridezovsstudy_use_" + item.substr(4)) || !ready)
+      return calls::cmn::wrongApply(ctx_);
+    room().fire(event, kit::PartKind::Inv);
+    room().fire(event, kit::PartKind::Beg);
+    calls::cmn::lock(ctx_, true);
+    calls::cmn::playAudio(
+        ctx_, "snd",
+        level2::sfx(globe ? "aud_rm_ridezovsstudy_rick_2" : "aud_rm_ridezovsstudy_rick_1"));
+    calls::common_impl::setCurrentDialog(ctx_, kDialog);
+    constexpr const char* kBody = "anm_ridezovsstudy_dialog_zediza5_body";
+    kit::chain(ctx_, {kit::play(kBody, globe ? "func_tablet_bag_take_sphere" : "func_tablet_take")},
+               [this, keep = self(), event, globe] {
+                 calls::cmn::setEventDone(ctx_, event);
+                 kit::playFree(ctx_, kBody, "func_cycle_stay_calm");
+                 zediza5_->beginEntry(globe ? 3 : 2);
+                 if (globe) calls::cmn::playAudio(ctx_, "mus", kVoxLoop, true);
+               });
+  }
+
+  // Either of Ridezov's two items takes both; the second fades his dialogue out, with the one
+  // take sound, and the panel slides in only when the tablet photo comes second.
+  void takeReward(const std::string& event, const std::string& partner) {
+    calls::cmn::setEventDone(ctx_, event);
+    room().fire(event, kit::PartKind::Inv);
+    room().fire(event, kit::PartKind::Mid);
+    if (!done(ctx_, partner)) {
+      room().fire(event, kit::PartKind::End);
+      return takeReward(partner, event);
+    }
+    calls::cmn::lock(ctx_, true);
+    calls::common_impl::setCurrentDialog(ctx_, "");
+    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    kit::chain(ctx_, {kit::fade(kRidezov2Dialog, 1, 0, kDialogFade)}, [this, keep = self(), event] {
+      calls::cmn::lock(ctx_, false);
+      room().fire(event, kit::PartKind::End);
+      if (event == "get_tabletphoto") calls::interface_impl::showGlobalTask(ctx_);
+    });
   }
 
   // A hand still waiting for its item moves; the lock holds on the statue's timer, whichever

@@ -1,0 +1,332 @@
+// The study as data: the hint records and handler parts of its takes and uses, the zones that
+// close with their second box take, the calendar's and the table box's pairs, the statue's light
+// by the tree's win, the two openings and the regular handler rows. The Zediza5 drops and
+// Ridezov's two items have live handlers of the room module's own.
+#include "levels/level2/chapter_assets.h"
+#include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
+#include "levels/level2/rm_ridezovsstudy/ridezovstable.h"
+#include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
+#include "levels/level2/rm_ridezovsstudy/statue.h"
+#include "levels/level2/rm_ridezovsstudy/tree.h"
+#include "shared/calls/cmn.h"
+
+namespace qv::level2::ridezovsstudy {
+
+namespace {
+
+using level2::sfx;
+
+using namespace kit;
+
+constexpr const char* kCanvas = "zz_canvas";
+constexpr const char* kCanvasGate = "gzz_ridezovsstudy_canvas";
+
+struct Zone {
+  const char* stem;
+  const char* zone;
+  const char* gate;
+  bool freeZone;
+};
+constexpr Zone kZCanvas{"canvas", kCanvas, kCanvasGate, false};
+constexpr Zone kZTable{"ridezovstable", kTable, kTableGate, true};
+constexpr Zone kZTree{"tree", kTree, kTreeGate, true};
+constexpr Zone kZStatue{"statue", kStatue, kStatueGate, true};
+
+std::string picture(const Zone& z, const std::string& item) {
+  return "spr_" + std::string(z.stem) + "_" + item;
+}
+std::string group(const Zone& z, const std::string& item) {
+  return "gfx_" + std::string(z.stem) + "_" + item;
+}
+std::string usePlace(const Zone& z, const std::string& item) {
+  return "obj_" + std::string(z.stem) + "_use_" + item;
+}
+std::string roomPicture(const Zone& z, const std::string& thing) {
+  return "spr_ridezovsstudy_" + std::string(z.stem) + "_" + thing;
+}
+
+// A take in a zone; its picture, shadow and the room's sprite of it go, where it has them.
+EventDecl takeOf(const Zone& z, const std::string& item, Op add, std::vector<Op> inv,
+                 std::vector<Op> end) {
+  inv.insert(inv.begin(), std::move(add));
+  end.insert(end.begin(), del(group(z, item)));
+  return take("get_" + item, picture(z, item), z.zone, z.gate, std::move(inv), std::move(end));
+}
+EventDecl takeOf(const Zone& z, const std::string& item, std::vector<Op> inv, std::vector<Op> end) {
+  return takeOf(z, item, invAdd("inv_" + item, picture(z, item)), std::move(inv), std::move(end));
+}
+Op shadow(const Zone& z, const std::string& item) {
+  return del(picture(z, item) + "_sh");
+}
+
+std::vector<EventDecl> takes() {
+  const Zone& c = kZCanvas;
+  const Zone& t = kZTable;
+  const Zone& s = kZStatue;
+  const Zone& r = kZTree;
+  std::vector<EventDecl> out = {
+      takeOf(r, "littleball", {starLight("inv_pendulum")},
+             {shadow(r, "littleball"), del(roomPicture(r, "ball"))}),
+      takeOf(s, "coloredlamp1", invAddMulti("coloredlamp", 3, picture(s, "coloredlamp1")), {},
+             {del(roomPicture(s, "coloredlamp1"))}),
+      takeOf(c, "signet", {}, {shadow(c, "signet"), del(roomPicture(c, "signet"))}),
+      take("get_importantdate", "obj_canvas_importantdate", c.zone, c.gate,
+           {invAdd("inv_importantdate", "obj_canvas_importantdate")},
+           {del(group(c, "importantdate"))}),
+      takeOf(c, "strangetorch", {mapTasksDown(kRoom), starLight("inv_tabletphoto")},
+             {shadow(c, "strangetorch"), del(roomPicture(c, "strangetorch"))}),
+      takeOf(c, "celticsign", {}, {shadow(c, "celticsign"), del(roomPicture(c, "celticsign"))}),
+      takeOf(t, "unicornhorn", {}, {shadow(t, "unicornhorn")}),
+      takeOf(t, "pendulum", invAddComplex("inv_pendulum", picture(t, "pendulum")), {},
+             {shadow(t, "pendulum"), del(picture(t, "pendulum_reflection")),
+              del("spr_ridezovsstudy_ridezovstable_pendulum")}),
+      takeOf(t, "coloredlamp2", invAddMulti("coloredlamp", 3, picture(t, "coloredlamp2")), {},
+             {shadow(t, "coloredlamp2")}),
+      takeOf(t, "developer", {mapTasksDown(kRoom)}, {shadow(t, "developer")}),
+      takeOf(t, "coloredglass", {}, {shadow(t, "coloredglass")}),
+  };
+  // Ridezov's two items: each one's live handler raises its parts one by one.
+  auto reward = [](const std::string& item, Op add, std::vector<Op> inv, const char* partner) {
+    const std::string pic = "spr_ridezovsstudy_" + item;
+    inv.insert(inv.begin(), std::move(add));
+    EventDecl e = take("get_" + item, pic, "", "", std::move(inv),
+                       {when(ifDone({partner}), del(kRidezov2Dialog))});
+    e.parts.insert(e.parts.begin() + 1,
+                   PartDecl{.kind = PartKind::Mid, .ops = {del("gfx_ridezovsstudy_" + item)}});
+    for (auto& p : e.parts) p.joined = true;
+    return e;
+  };
+  out.push_back(reward("tabletphoto",
+                       invAddComplex("inv_tabletphoto", "spr_ridezovsstudy_tabletphoto"),
+                       {globalTask(17)}, "get_mosaicpart2"));
+  out.push_back(reward("mosaicpart2", invAdd("inv_mosaicpart2", "spr_ridezovsstudy_mosaicpart2"),
+                       {}, "get_tabletphoto"));
+  return out;
+}
+
+EventDecl useOf(const Zone& z, const std::string& item, std::vector<Op> end) {
+  const std::string place = usePlace(z, item);
+  return use("use_" + item, "inv_" + item, place, z.zone, z.gate, {invRemove("inv_" + item)},
+             {del(place)}, std::move(end));
+}
+
+constexpr const char* kLeftHand = "anm_statue_lefthand";
+constexpr const char* kNoLight = "obj_statue_no_light_bbt";
+
+// The statue after one of its two uses: its eyes open once the other is placed and the tree
+// is lit; with the other placed alone, the dark statue answers clicks.
+std::vector<Op> statueLight(const std::string& other) {
+  const Cond eyes = ifDone({other, kTreeWin});
+  return {when(eyes, del(kNoLight)),
+          when(eyes, input(kLeftHand)),
+          when(eyes, frameEnd(kLeftHand, "func_eyes_open")),
+          when(eyes, set("spr_statue_lefthand_ray1", {{"scale_x", 1}, {"scale_y", 1}})),
+          when(eyes, show("anm_ridezovsstudy_statue_ray")),
+          when(eyes, show("spr_ridezovsstudy_statue_eyes")),
+          when(Cond{.done = {other}, .notDone = {kTreeWin}}, input(kNoLight))};
+}
+
+std::vector<EventDecl> uses() {
+  const Zone& c = kZCanvas;
+  const Zone& t = kZTable;
+  const Zone& s = kZStatue;
+  const Zone& r = kZTree;
+  std::vector<Op> lamps;
+  for (int i = 1; i <= 3; ++i)
+    lamps.push_back(show("spr_tree_treewithlamps_lamp_" + std::to_string(i)));
+  lamps.push_back(input("anm_tree_treewithlamps"));
+  for (int i : {1, 3, 5}) lamps.push_back(show("spr_ridezovsstudy_tree_lamp_" + std::to_string(i)));
+  std::vector<Op> glass = {frameEnd("anm_statue_righthand", "func_glass_use"),
+                           show(roomPicture(s, "wineglass"))};
+  for (auto& op : statueLight("use_antiquefan")) glass.push_back(op);
+  std::vector<Op> fan = {show(roomPicture(s, "fan"))};
+  for (auto& op : statueLight("use_wineglass")) fan.push_back(op);
+  fan.push_back(when(ifNotDone({"use_wineglass"}), frameEnd(kLeftHand, "func_fan_use")));
+
+  std::vector<EventDecl> out = {
+      useOf(r, "coloredlamp", std::move(lamps)),
+      useOf(s, "wineglass", std::move(glass)),
+      useOf(s, "antiquefan", std::move(fan)),
+      useOf(c, "solvent",
+            {del("spr_ridezovsstudy_canvas_picture"), activate(group(c, "importantdate"))}),
+      useOf(c, "brush",
+            {del("spr_ridezovsstudy_canvas_cover_closed"), input("anm_canvas_box"),
+             frameEnd("anm_canvas_box", "func_box_open"),
+             show("spr_ridezovsstudy_canvas_cover_open")}),
+      // The second of the two lets the calendar take input (the pair below).
+      useOf(t, "calendarpart", {del("anm_ridezovstable_calendarpart_use"), show(kCalendarPart)}),
+      useOf(t, "infinitysign", {del("obj_ridezovstable_infinitysign")}),
+      useOf(t, "importantdate", {frameEnd("anm_ridezovstable_phone_use")}),
+      useOf(t, "celticsign", {del("obj_ridezovstable_celticsign")}),
+  };
+  // The tablet leaves the inventory before its use place goes.
+  EventDecl tablet =
+      use("use_ancienttablet2", "inv_ancienttablet2", "obj_ridezovsstudy_use_ancienttablet2", "",
+          "", {invRemove("inv_ancienttablet2")}, {del("obj_ridezovsstudy_use_ancienttablet2")},
+          {showWithInput("obj_ridezovsstudy_use_deactivatedglobe")});
+  std::swap(tablet.parts[0], tablet.parts[1]);
+  out.push_back(std::move(tablet));
+  out.push_back(
+      use("use_deactivatedglobe", "inv_deactivatedglobe", "obj_ridezovsstudy_use_deactivatedglobe",
+          "", "", {invRemove("inv_deactivatedglobe"), miniature(kRoom, 2)},
+          {del("obj_ridezovsstudy_use_deactivatedglobe")},
+          {del(kDialog), del("anm_ridezovsstudy_rick"), del("obj_ridezovsstudy_rick_bbt"),
+           show("anm_ridezovsstudy_zediza5_minigame_rick"),
+           input("obj_ridezovsstudy_items_zediza5"), input("obj_ridezovsstudy_gates", false)}));
+  return out;
+}
+
+std::vector<EventDecl> openings() {
+  EventDecl first =
+      plain("opn_ridezovsstudy", {mapOpen(kRoom), globalTask(16), miniature("rm_galleryhall", 3)},
+            kInstant);
+  first.parts.push_back(
+      PartDecl{.kind = PartKind::Preloc,
+               .place = "rm_galleryhall",
+               .ops = {del("anm_galleryhall_zediza"), del("obj_galleryhall_zediza_bbt")}});
+  return {first, plain("opn_ridezovsstudyaftermg",
+                       {attach(kDialog, kRoom), del("vid_ridezovsstudy_dialog_zediza5_lipsync1"),
+                        show(kDialog), show("anm_ridezovsstudy_dialog_zediza5_head"),
+                        showWithInput("obj_ridezovsstudy_use_ancienttablet2")},
+                       kInstant)};
+}
+
+// The touches on scenery that still waits for an item; the statue's hands have their own.
+TouchRow touchRow(const char* spot, const char* text, const char* object, const char* sequence = "",
+                  const char* idle = "") {
+  return TouchRow{.handler = std::string("touch_") + spot,
+                  .sound = sfx(std::string("aud_xx_zz_") + spot),
+                  .text = text,
+                  .object = object,
+                  .sequence = sequence,
+                  .idle = idle};
+}
+
+template <class T>
+void append(std::vector<T>& to, std::vector<T> from) {
+  for (auto& x : from) to.push_back(std::move(x));
+}
+
+UseRow useRow(const Zone& z, const std::string& item, std::vector<Step> animation,
+              std::string soundPath = "") {
+  return UseRow{.event = "use_" + item,
+                .item = "inv_" + item,
+                .targets = {gate(z.gate, z.zone, z.freeZone), place(usePlace(z, item))},
+                .sound = std::move(soundPath),
+                .animation = std::move(animation)};
+}
+
+// The statue's eyes open after the glass or the fan when the other is placed and the tree lit.
+Step eyes(const char* other) {
+  return branch(ifDone({other, kTreeWin}),
+                {sound(sfx("aud_zz_statue_eyes_open")), play(kLeftHand, "func_eyes_open"),
+                 track("spr_statue_lefthand_ray1", "scale", {{0, 0, {0, 0}}, {0.3, 0, {1, 1}}})});
+}
+
+constexpr const char* kSign = "anm_ridezovstable_use_sign";
+
+// A sign laid in the table box; the second opens it.
+std::vector<Step> signSteps(const char* sequence, const char* other) {
+  return {
+      run([](Context& ctx) {
+        if (ctx.pf.scene.exists(kSign)) ctx.pf.scene.setProp(kSign, "opacity", 1);
+      }),
+      play(kSign, sequence),
+      branch(ifDone({other}), {sound(sfx("aud_zz_ridezovstable_open_cell")), run([](Context& ctx) {
+                                 if (ctx.pf.scene.exists(kSign))
+                                   ctx.pf.scene.setProp(kSign, "opacity", 0);
+                               }),
+                               play("anm_ridezovstable_tablebox", "func_tablebox_open")})};
+}
+
+}  // namespace
+
+kit::RoomDecl declaration() {
+  RoomDecl d{.room = kRoom};
+  append(d.events, takes());
+  append(d.events, uses());
+  append(d.events, openings());
+
+  d.zoneEnds = {
+      {.zone = kCanvas, .gate = kCanvasGate, .events = {"get_strangetorch", "get_celticsign"}},
+      {.zone = kTable,
+       .gate = kTableGate,
+       .events = {"get_developer", "get_coloredglass"},
+       .autoTake = {"get_coloredglass"}},
+  };
+  d.pairs = {
+      {.first = "use_calendarpart",
+       .second = "use_importantdate",
+       .ops = {input("obj_ridezovstable_minigame")}},
+      {.first = "use_infinitysign",
+       .second = "use_celticsign",
+       .ops = {del(kSign), input("anm_ridezovstable_tablebox"),
+               frameEnd("anm_ridezovstable_tablebox", "func_tablebox_open"),
+               show("spr_ridezovsstudy_ridezovstable_box_open")}},
+  };
+  // Lays the sign's picture by until the other sign opens the box.
+  for (auto& e : d.events)
+    if (e.name == "use_infinitysign" || e.name == "use_celticsign") {
+      const std::string other =
+          e.name == "use_infinitysign" ? "use_celticsign" : "use_infinitysign";
+      for (auto& p : e.parts)
+        if (p.kind == PartKind::End) p.ops.push_back(when(ifNotDone({other}), hide(kSign)));
+    }
+
+  for (const char* e : {"get_littleball", "get_coloredlamp1", "get_signet", "get_importantdate",
+                        "get_strangetorch", "get_celticsign", "get_unicornhorn", "get_pendulum",
+                        "get_coloredlamp2", "get_coloredglass"})
+    d.takes.push_back({.event = e});
+  // The developer hands the one take sound to the glass's take while the glass still lies there.
+  d.takes.push_back({.event = "get_developer",
+                     .after =
+                         [](Context& ctx) {
+                           if (done(ctx, "get_coloredglass"))
+                             calls::cmn::playAudio(ctx, "snd", kTakeSound);
+                         },
+                     .ownSound = true});
+
+  const Zone& c = kZCanvas;
+  const Zone& t = kZTable;
+  const Zone& s = kZStatue;
+  const Zone& r = kZTree;
+  std::vector<Step> lampsIn;
+  for (int i = 1; i <= 3; ++i)
+    lampsIn.push_back(
+        alongside(fade("spr_tree_treewithlamps_lamp_" + std::to_string(i), 0, 1, 0.3)));
+  lampsIn.push_back(wait("tmr_tree_timer", 0.3));
+  d.uses = {
+      useRow(r, "coloredlamp", std::move(lampsIn)),
+      useRow(s, "wineglass",
+             {play("anm_statue_righthand", "func_glass_use"), eyes("use_antiquefan")}),
+      useRow(s, "antiquefan", {play(kLeftHand, "func_fan_use"), eyes("use_wineglass")}),
+      useRow(c, "solvent",
+             {play("anm_canvas_paintwithdate"), play("anm_canvas_paintwithdate", "func_photo")}),
+      useRow(c, "brush", {play("anm_canvas_box", "func_box_open")}),
+      useRow(t, "calendarpart", {play("anm_ridezovstable_calendarpart_use")}),
+      useRow(t, "infinitysign", signSteps("func_infinity_use", "use_celticsign"),
+             sfx("aud_use_tablesign")),
+      useRow(t, "importantdate", {play("anm_ridezovstable_phone_use")}),
+      useRow(t, "celticsign", signSteps("func_kelt_use", "use_infinitysign"),
+             sfx("aud_use_tablesign")),
+  };
+  d.uses[0].needs = MultiPart{.stem = "coloredlamp", .count = 3};
+  // The second item on the calendar hands the lock to the calendar's win.
+  for (auto& u : d.uses)
+    if (u.event == "use_calendarpart" || u.event == "use_importantdate") {
+      u.handOnLock = true;
+    }
+
+  d.touches = {
+      touchRow("canvas_box", "obj_canvas_use_brush", "anm_canvas_box"),
+      touchRow("ridezovstable_calendar", "obj_ridezovstable_use_calendarpart",
+               "anm_ridezovstable_calendar"),
+      touchRow("ridezovstable_tablebox", "obj_ridezovstable_use_infinitysign",
+               "anm_ridezovstable_tablebox"),
+      touchRow("tree_treewithlamps", "obj_tree_use_coloredlamp", "anm_tree_treewithlamps",
+               "func_xx_clk", "func_ckl"),
+  };
+  return d;
+}
+
+}  // namespace qv::level2::ridezovsstudy
