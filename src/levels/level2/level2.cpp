@@ -11,7 +11,8 @@ namespace qv {
 
 ModuleRegister registerRmSubway2, registerMgHelping, registerInventory2, registerRmLounge,
     registerRmRidezovsstudy, registerRmIsaacsroom, registerRmRuins, registerHoGettingready,
-    registerMgVideogame, registerRmParty, registerHoSnacks, registerHoIsaacsstory;
+    registerMgVideogame, registerRmParty, registerHoSnacks, registerHoIsaacsstory,
+    registerMgStainedglass, registerRmGalleryhall;
 
 namespace {
 
@@ -44,6 +45,10 @@ const ModuleRow kModules[] = {
     {"assets/levels/level2/ho_snacks/mod_snacks", "ho_snacks", registerHoSnacks},
     {"assets/levels/level2/ho_isaacsstory/mod_isaacsstory", "ho_isaacsstory",
      registerHoIsaacsstory},
+    {"assets/levels/level2/mg_stainedglass/mod_stainedglass", "mg_stainedglass",
+     registerMgStainedglass},
+    {"assets/levels/level2/rm_galleryhall/mod_galleryhall", "rm_galleryhall",
+     registerRmGalleryhall},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -9,10 +9,22 @@ void addLevel2Solvers(solve::Registry& registry) {
   c.solver("mg_videogame", level2::videogame::solver());
   c.solver("zz_servicedoor", level2::party::serviceDoorSolver());
   c.solver("zz_stageplatform", level2::party::stagePlatformSolver());
+  c.solver("win_boxwithsecret", level2::inventory2::boxSolver());
+  c.solver("win_brokenplane", level2::inventory2::planeSolver());
+  c.solver("mg_stainedglass", level2::stainedglass::solver());
+  c.solver("zz_altarofelements", level2::ruins::altarSolver());
+  c.solver("zz_basrelief", level2::ruins::basreliefSolver());
+  c.solver("win_ruinsdialog", level2::ruins::ruinsDialogSolver());
+  c.solver("zz_tree", level2::ridezovsstudy::treeSolver());
+  c.solver("win_ridezov2", level2::ridezovsstudy::ridezov2Solver());
+  c.answer(level2::ridezovsstudy::ridezov2Continue());
+  c.solver("win_plane", level2::galleryhall::planeFlightSolver());
   // The subway's lamp flickers after pauses drawn at random, round and round; the helping
   // game's items are refilled from the ends of their own flights.
   for (const char* lamp : {"anm_subway2_lamp", "tmr_subway2_timer_lamps"}) c.background(lamp);
   for (int s = 1; s <= 6; ++s) c.background("obj_helping_item_" + std::to_string(s));
+  // The plane's camera sways until the flight is won.
+  c.background("obj_galleryhall_plane_back");
 }
 
 }  // namespace qv

@@ -34,4 +34,41 @@ solve::Solver serviceDoorSolver();
 solve::Solver stagePlatformSolver();
 }  // namespace level2::party
 
+namespace level2::inventory2 {
+// The box's levers: the opening order's next lever after those pulled.
+solve::Solver boxSolver();
+// The broken plane's scheme: the find of each find stage, then the lowest unplaced part dragged
+// onto its place.
+solve::Solver planeSolver();
+}  // namespace level2::inventory2
+namespace level2::stainedglass {
+// Each constellation panned under the magnifier by holding an arrow, then its target lines drawn
+// as paths from star to star.
+solve::Solver solver();
+}  // namespace level2::stainedglass
+namespace level2::ruins {
+// The altar of elements: the next action's object dragged onto its target.
+solve::Solver altarSolver();
+// The bas-relief: the current stage's first part clicked, or its first loose piece dragged onto
+// its place.
+solve::Solver basreliefSolver();
+// The guardian's dialogue puzzle: option 1 clicked away at the choice, then the kept picture's
+// first loose part dragged onto its target.
+solve::Solver ruinsDialogSolver();
+}  // namespace level2::ruins
+namespace level2::ridezovsstudy {
+// The lamp tree: the lowest lamp not in place selected, then swapped with the one on its
+// socket.
+solve::Solver treeSolver();
+// Ridezov's sentence puzzle: the right picture of the first frame not yet right dragged onto
+// it; and, answered before any hint, its continue area whenever it takes input.
+solve::Solver ridezov2Solver();
+solve::Solver ridezov2Continue();
+}  // namespace level2::ridezovsstudy
+namespace level2::galleryhall {
+// The plane's flight: an arrow toward the window held for the drag updates that bring the view
+// inside it, one axis after the other, then the lift button.
+solve::Solver planeFlightSolver();
+}  // namespace level2::galleryhall
+
 }  // namespace qv

@@ -31,6 +31,10 @@ const char* const kMembers[] = {
     "win_helping",
     // mg_videogame
     "win_videogame",
+    // mg_stainedglass
+    "win_stainedglass",
+    "get_ancienttablet2",
+    "get_fossilizedegg",
     // ho_gettingready
     "opn_gettingready",
     "clk_holvl2papers",
@@ -234,12 +238,12 @@ const std::vector<std::string> kLoungeToPocket =
 // yet, in the rooms the story puts them, beside the lounge's own.
 const HintCase kHintCases[] = {
     {"a lamp missing",
-     {"use_coloredlamp@rm_ridezovsstudy"},
+     {"use_calendarpart@rm_ridezovsstudy", "use_coloredlamp@rm_ridezovsstudy"},
      {"get_coloredlamp1", "get_coloredlamp3"},
      "rm_ridezovsstudy",
      ""},
     {"all three lamps",
-     {"use_coloredlamp@rm_ridezovsstudy"},
+     {"use_calendarpart@rm_ridezovsstudy", "use_coloredlamp@rm_ridezovsstudy"},
      {"get_coloredlamp1", "get_coloredlamp2", "get_coloredlamp3"},
      "rm_ridezovsstudy",
      "use_coloredlamp"},

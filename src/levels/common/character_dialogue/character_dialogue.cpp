@@ -50,10 +50,14 @@ void Conversation::bindContinue(int k) {
     ctx_.pf.scene.setHandler(button, pf::PointerEvent::Up, code);
 }
 
-void Conversation::stopVoice(double fade) {
-  auto audio = calls::common_impl::table(ctx_);
+void stopVoice(Context& ctx, double fade) {
+  auto audio = calls::common_impl::table(ctx);
   const rt::Value voice = audio ? audio->get("audio").get("voc") : rt::Value();
-  if (voice.isString() && !voice.str().empty()) ctx_.pf.sound.stop("voc", voice.str(), fade);
+  if (voice.isString() && !voice.str().empty()) ctx.pf.sound.stop("voc", voice.str(), fade);
+}
+
+void Conversation::stopVoice(double fade) {
+  talk::stopVoice(ctx_, fade);
 }
 
 void Conversation::setHead(double opacity) {

@@ -114,6 +114,9 @@ class Conversation : public std::enable_shared_from_this<Conversation> {
   int current_ = 0;        // the phrase whose continue counts; 0 none
 };
 
+// The voice now playing, faded out over `fade`.
+void stopVoice(Context& ctx, double fade);
+
 // ---- what a character waiting in the room takes and gives ----
 
 // An item handed to the character. Her group refuses every drop while she waits, so the marker

@@ -101,6 +101,7 @@ void Game::preOpen() {
     resetForReplay();
   }
   drawScene();
+  onPreOpen();
 }
 
 void Game::open() {
@@ -116,6 +117,7 @@ void Game::open() {
 }
 
 void Game::preClose() {
+  onPreClose();
   calls::cmn::stopAllMus(ctx_);
   if (replay()) {
     if (!calls::cmn::isEventDone(ctx_, names_.event)) calls::rm_extra::miniGameHide(ctx_);

@@ -78,6 +78,9 @@ class Game : public ScriptModule, public kit::EventFrame {
   virtual void drawScene() {}
   // A replay's reset of the per-visit flags, and of what a won replay changed on the board.
   virtual void resetForReplay() {}
+  // The entry's last step, after the drawing, and the leaving's first step.
+  virtual void onPreOpen() {}
+  virtual void onPreClose() {}
   virtual void onOpen() {}
   virtual void onClose() {}
   // The pieces off their starting place (what a reset fades), and off their solved place

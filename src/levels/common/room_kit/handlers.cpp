@@ -71,6 +71,13 @@ Step fade(std::string object, double from, double to, double seconds, int code) 
                {pf::Key{0, code, {from}}, pf::Key{seconds, code, {to}}});
 }
 
+void hoverFade(Context& ctx, const std::string& focus, bool enter) {
+  const double now = ctx.pf.scene.getProp(focus, "opacity").num(0);
+  const double time = enter ? std::max(0.0, (0.8 - now) * 0.3) : now * 0.3;
+  ctx.pf.anim.animate(focus, pf::Channel::Opacity, {{0, 2, {now}}, {time, 2, {enter ? 1.0 : 0.0}}},
+                      false, {});
+}
+
 void setHintField(Context& ctx, const std::string& event, const char* key, const std::string& v) {
   auto game = ctx.rt.global("game").table();
   auto hints = game ? game->get("hint").table() : nullptr;

@@ -210,6 +210,9 @@ Step sound(std::string path);
 void playFree(Context& ctx, const std::string& object, const std::string& sequence = "");
 // The object's opacity from one value to another, keys with the interpolation code.
 Step fade(std::string object, double from, double to, double seconds, int code = 0);
+// The hover of a close-up puzzle's control: up to 1 in (0.8 - present) x 0.3 s (at once from
+// 0.8), down to 0 in present x 0.3 s, both eased out.
+void hoverFade(Context& ctx, const std::string& focus, bool enter);
 
 // ---- handler rows ----
 using Hook = std::function<void(Context&)>;

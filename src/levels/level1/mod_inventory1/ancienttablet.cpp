@@ -48,13 +48,6 @@ const Tile kTiles[15] = {
     {-67, 5, 0.56, 3},     {70, 2, 0.6, 14},      {214, -2, 0.63, 15},
 };
 
-void hoverFade(Context& ctx, const std::string& focus, bool enter) {
-  const double now = ctx.pf.scene.getProp(focus, "opacity").num(0);
-  const double time = enter ? std::max(0.0, (0.8 - now) * 0.3) : now * 0.3;
-  ctx.pf.anim.animate(focus, pf::Channel::Opacity, {{0, 2, {now}}, {time, 2, {enter ? 1.0 : 0.0}}},
-                      false, {});
-}
-
 Tablet::Tablet(Context& ctx) : ctx_(ctx), state_(ctx, kEvent) {}
 
 kit::RoomDecl tabletWinDecl() {

@@ -89,10 +89,8 @@ class Folder : public std::enable_shared_from_this<Folder> {
   std::shared_ptr<kit::Room> win_;
 };
 
-// The hover of a tile or a photo: up to 1 in (0.8 - present) x 0.3 s (at once from 0.8), down
-// to 0 in present x 0.3 s.
-void hoverFade(Context& ctx, const std::string& focus, bool enter);
 using kit::fade;
+using kit::hoverFade;
 using kit::setHintField;
 
 }  // namespace qv::level1::inventory1

@@ -5,6 +5,8 @@
 #include "levels/level2/mod_inventory2/inventory2.h"
 
 #include "levels/level2/chapter_assets.h"
+#include "levels/level2/mod_inventory2/boxwithsecret.h"
+#include "levels/level2/mod_inventory2/brokenplane.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -63,8 +65,14 @@ class Inventory2 : public ScriptModule {
  protected:
   void install(const rt::Binder& op) override {
     for (const auto& card : cards_) card->install(op);
-    for (Hosted* h : {&box_, &tablet_, &plane_})
-      if (h->puzzle) h->puzzle->install(op.table());
+    std::weak_ptr<Inventory2> weak = self();
+    for (Hosted* h : {&box_, &tablet_, &plane_}) {
+      if (!h->puzzle) continue;
+      h->puzzle->install(op.table());
+      h->puzzle->onOverlayGone([weak] {
+        if (auto me = weak.lock()) me->cardOpen_ = 0;
+      });
+    }
     op.table().set("room_from_tablet", "rm_isaacsroom");
     op(hook::kInit, [this] { init(); });
     op("opn_boxwithsecret", [this] { open(kBox); });
@@ -357,9 +365,11 @@ class Inventory2 : public ScriptModule {
   bool gameShown_ = false;  // this opening of the tablet photo has shown the puzzle's buttons
 };
 
-// The puzzles of the cards come with their own code; until then a card plays its uses alone.
+// The tablet photo's puzzle comes with its own code; until then its card plays its uses alone.
 Puzzles productPuzzles() {
-  return {};
+  return {.box = level2::inventory2::makeBoxWithSecret,
+          .tablet = nullptr,
+          .plane = level2::inventory2::makeBrokenPlane};
 }
 
 }  // namespace

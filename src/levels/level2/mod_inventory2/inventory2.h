@@ -52,6 +52,17 @@ class CardPuzzle {
   virtual void startConditions(rt::Table& state) = 0;
   virtual void drawScene(rt::Table& state) = 0;
   virtual void checkWin(rt::Table& state) = 0;
+
+  // What the card does when a win takes its overlay away (the plane's scheme panel).
+  void onOverlayGone(std::function<void()> f) { overlayGone_ = std::move(f); }
+
+ protected:
+  void overlayGone() {
+    if (overlayGone_) overlayGone_();
+  }
+
+ private:
+  std::function<void()> overlayGone_;
 };
 using PuzzleMaker = std::function<std::shared_ptr<CardPuzzle>(Context&)>;
 // The puzzles of the three cards that hold one; a card without a maker plays its uses alone.

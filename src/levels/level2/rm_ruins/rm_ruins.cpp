@@ -1,11 +1,16 @@
-// The ruins on the room frame; for now its part is the guardian's conversation
-// (`guardian1_dialogue.cpp`).
+// The ruins on the room frame; for now its parts are the guardian's conversation
+// (`guardian1_dialogue.cpp`) and the puzzles it hosts: the altar of elements
+// (`altarofelements.cpp`), the bas-relief (`basrelief.cpp`) and the guardian's dialogue puzzle
+// (`ruinsdialog.cpp`), whose win leads into the conversation's second part.
 #include "levels/level2/rm_ruins/rm_ruins.h"
 
 #include <memory>
 
 #include "levels/common/room_kit/room_module.h"
+#include "levels/level2/rm_ruins/altarofelements.h"
+#include "levels/level2/rm_ruins/basrelief.h"
 #include "levels/level2/rm_ruins/guardian1_dialogue.h"
+#include "levels/level2/rm_ruins/ruinsdialog.h"
 
 namespace qv {
 
@@ -21,10 +26,30 @@ class RmRuins : public kit::RoomModule {
  public:
   explicit RmRuins(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
-        talk_(std::make_shared<talk::Conversation>(ctx, guardian1())) {}
+        talk_(std::make_shared<talk::Conversation>(ctx, guardian1())),
+        altar_(std::make_shared<AltarOfElements>(ctx)),
+        basrelief_(std::make_shared<Basrelief>(ctx)),
+        dialog_(
+            std::make_shared<RuinsDialog>(ctx, [weak = std::weak_ptr<talk::Conversation>(talk_)] {
+              if (auto t = weak.lock()) t->start(kPartStarts[1]);
+            })) {}
 
  protected:
+  void init() override {
+    altar_->host(zone(kAltar));
+    basrelief_->host(zone(kBasrelief));
+    dialog_->init();
+  }
+  void load() override {
+    altar_->load();
+    basrelief_->load();
+    dialog_->load();
+  }
+
   void installRoom(const rt::Binder& op) override {
+    altar_->install(op.table());
+    basrelief_->install(op.table());
+    dialog_->install(op.table());
     talk_->bind(op);
     std::weak_ptr<talk::Conversation> weak = talk_;
     talk_->onClose([weak](int phrase) {
@@ -47,6 +72,9 @@ class RmRuins : public kit::RoomModule {
   }
 
   std::shared_ptr<talk::Conversation> talk_;
+  std::shared_ptr<AltarOfElements> altar_;
+  std::shared_ptr<Basrelief> basrelief_;
+  std::shared_ptr<RuinsDialog> dialog_;
 };
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "cards_fixture.h"
 
-#include <algorithm>
-
 #include "platform/headless/layout.h"
 
 namespace qv::test {
@@ -60,138 +58,30 @@ void CardsTest::registerRooms() {
 }
 
 void CardsTest::start(bool fresh) {
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  h = std::make_unique<Harness>(o);
+  makeHarness();
   registerRooms();
   h->startLevel("level1", "tester", fresh);
   idle();
-  auto cmn = h->rt.module("cmn");
-  const rt::Value wrong = cmn->get("WrongApply");
-  cmn->set("WrongApply", rt::fn("test.WrongApply", [this, wrong](const rt::Args& a) {
-             ++wrong_;
-             return h->rt.callHeld(wrong, a);
-           }));
-  cmn->set("TutorialShow", rt::fn("test.TutorialShow", [this](const rt::Args& a) {
-             std::string line = "TutorialShow " + rt::arg(a, 0).toString() + " " +
-                                rt::arg(a, 2).toString() + " " + rt::arg(a, 3).toString();
-             if (auto arrows = rt::arg(a, 4).table())
-               for (const auto& arrow : arrows->list())
-                 line += " (" + arrow.get("pos_x").toString() + "," +
-                         arrow.get("pos_y").toString() + "," + arrow.get("ang").toString() + ")";
-             journal.push_back(line);
-             return rt::Value();
-           }));
-  // The bar stays open, so that its items can be dragged.
-  h->run("int_inventory.SetAutohide(false, true)");
-  idle();
-}
-
-void CardsTest::reload() {
-  h->pf.profiles.saveAll();
-  h.reset();
-  start(false);
-}
-
-void CardsTest::give(const std::string& take, const std::string& item, bool closeUp) {
-  setDone(take);
-  h->run(
-      std::string(closeUp ? "common_impl.InventoryComplexItemAdd" : "interface.InventoryItemAdd") +
-      "('" + item + "', '')");
-  idle();
-}
-
-void CardsTest::setDone(const std::string& event) {
-  h->run("cmn.SetEventDone('" + event + "')");
-}
-
-bool CardsTest::done(const std::string& event) {
-  return h->rt.call("cmn", "IsEventDone", {event}).truthy();
+  h->rt.module("cmn")->set(
+      "TutorialShow", rt::fn("test.TutorialShow", [this](const rt::Args& a) {
+        std::string line = "TutorialShow " + rt::arg(a, 0).toString() + " " +
+                           rt::arg(a, 2).toString() + " " + rt::arg(a, 3).toString();
+        if (auto arrows = rt::arg(a, 4).table())
+          for (const auto& arrow : arrows->list())
+            line += " (" + arrow.get("pos_x").toString() + "," + arrow.get("pos_y").toString() +
+                    "," + arrow.get("ang").toString() + ")";
+        journal.push_back(line);
+        return rt::Value();
+      }));
+  watchCards();
 }
 
 void CardsTest::open(const std::string& stem) {
   call(opener(stem));
 }
 
-void CardsTest::close() {
-  // What the panel's close button does; the button itself may lie under the HUD's corner.
-  call("interface.ComplexInvHide()");
-  EXPECT_EQ(openCard(), "");
-}
-
-std::string CardsTest::openCard() {
-  if (!h->rt.call("int_complex_inv", "IsOnScreen").truthy()) return "";
-  return h->rt.call("int_complex_inv", "GetCurrentName").toString();
-}
-
-void CardsTest::drop(const std::string& item, const std::string& target) {
-  EXPECT_TRUE(h->hp.pointer().drag(item, target)) << item << " onto " << target;
-  idle();
-}
-
-void CardsTest::dropAt(const std::string& item, double x, double y) {
-  auto& p = h->hp.pointer();
-  const auto from = p.centreOf(item);
-  ASSERT_TRUE(from) << item;
-  p.press(from->x, from->y);
-  p.move((from->x + x) / 2, (from->y + y) / 2);
-  p.move(x, y);
-  p.release();
-  idle();
-}
-
-void CardsTest::click(const std::string& object) {
-  EXPECT_TRUE(h->hp.pointer().click(object)) << object;
-  idle();
-}
-
-void CardsTest::call(const std::string& code) {
-  h->run(code);
-  idle();
-}
-
-void CardsTest::idle() {
-  // The hidden skip button's charge video stands still off the live tree; it is no work of the
-  // cards.
-  const std::string report = h->runUntilIdle(120, "vid_int_button_");
-  if (!report.empty()) ADD_FAILURE() << report;
-}
-
 void CardsTest::gotoRoom(const std::string& room) {
   call("cmn.GotoRoom('" + room + "')");
-}
-
-bool CardsTest::exists(const std::string& object) {
-  return h->hp.scene().exists(object);
-}
-
-double CardsTest::opacity(const std::string& object) {
-  return h->props(object).opacity;
-}
-
-bool CardsTest::input(const std::string& object) {
-  return h->props(object).input;
-}
-
-std::vector<std::string> CardsTest::inventory() {
-  return inventoryItems(*h);
-}
-
-std::string CardsTest::hintField(const std::string& event, const std::string& key) {
-  return rt::getPath(h->rt.global("game"), {"hint", event, key}).toString();
-}
-
-int CardsTest::wrongUses() {
-  return std::exchange(wrong_, 0);
-}
-
-long CardsTest::played(const std::string& sound) {
-  const auto s = h->soundsPlayed();
-  return std::count(s.begin(), s.end(), sound);
-}
-
-std::vector<std::string> CardsTest::card(const std::string& stem) {
-  return subtreeState(*h, "inv_complex_" + stem);
 }
 
 }  // namespace qv::test

@@ -1,10 +1,8 @@
-#include <algorithm>
-
 #include "cards2_fixture.h"
+#include "levels/level2/level2_solvers.h"
 #include "levels/level2/mod_inventory2/inventory2.h"
 #include "platform/headless/layout.h"
-#include "platform/headless/pointer.h"
-#include "support/scene_state.h"
+#include "runtime/json.h"
 
 namespace qv::test {
 
@@ -48,9 +46,7 @@ level2::inventory2::PuzzleMaker recorder(const char* name,
 }  // namespace
 
 void Cards2Test::start(bool fresh) {
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  h = std::make_unique<Harness>(o);
+  makeHarness();
   Harness* hh = h.get();
   hh->module("assets/levels/level2/rm_subway2/mod_subway2", "rm_subway2", [hh](rt::Table& t) {
     t.set("Init", rt::fn("rm_subway2.Init", [hh](const rt::Args&) {
@@ -58,120 +54,56 @@ void Cards2Test::start(bool fresh) {
             return rt::Value();
           }));
   });
-  level2::inventory2::registerWith(h->game.ctx(), "assets/levels/level2/mod_inventory2",
-                                   "inventory2",
-                                   {.box = recorder("boxwithsecret", calls),
-                                    .tablet = recorder("tabletphoto", calls),
-                                    .plane = recorder("brokenplane", calls)});
+  if (!ownPuzzles_)
+    level2::inventory2::registerWith(h->game.ctx(), "assets/levels/level2/mod_inventory2",
+                                     "inventory2",
+                                     {.box = recorder("boxwithsecret", calls),
+                                      .tablet = recorder("tabletphoto", calls),
+                                      .plane = recorder("brokenplane", calls)});
   h->startLevel("level2", "tester", fresh);
   idle();
-  auto cmn = h->rt.module("cmn");
-  const rt::Value wrong = cmn->get("WrongApply");
-  cmn->set("WrongApply", rt::fn("test.WrongApply", [this, wrong](const rt::Args& a) {
-             ++wrong_;
-             return h->rt.callHeld(wrong, a);
-           }));
-  // The bar stays open, so that its items can be dragged.
-  h->run("int_inventory.SetAutohide(false, true)");
-  idle();
+  watchCards();
   calls->clear();
-}
-
-void Cards2Test::reload() {
-  h->pf.profiles.saveAll();
-  h.reset();
-  start(false);
-}
-
-void Cards2Test::give(const std::string& take, const std::string& item, bool closeUp) {
-  setDone(take);
-  h->run(
-      std::string(closeUp ? "common_impl.InventoryComplexItemAdd" : "interface.InventoryItemAdd") +
-      "('" + item + "', '')");
-  idle();
 }
 
 void Cards2Test::giveParts(const std::string& stem, int n) {
   for (int i = 1; i <= n; ++i) give("get_" + stem + std::to_string(i), "inv_" + stem);
 }
 
-void Cards2Test::setDone(const std::string& event) {
-  h->run("cmn.SetEventDone('" + event + "')");
-}
-
-bool Cards2Test::done(const std::string& event) {
-  return h->rt.call("cmn", "IsEventDone", {event}).truthy();
-}
-
 void Cards2Test::open(const std::string& item) {
   call("inventory2.opn_" + item + "()");
 }
 
-void Cards2Test::close() {
-  call("interface.ComplexInvHide()");
-  EXPECT_EQ(openCard(), "");
-}
-
-std::string Cards2Test::openCard() {
-  if (!h->rt.call("int_complex_inv", "IsOnScreen").truthy()) return "";
-  return h->rt.call("int_complex_inv", "GetCurrentName").toString();
-}
-
-void Cards2Test::drop(const std::string& item, const std::string& target) {
-  EXPECT_TRUE(h->hp.pointer().drag(item, target)) << item << " onto " << target;
-  idle();
-}
-
-void Cards2Test::click(const std::string& object) {
-  EXPECT_TRUE(h->hp.pointer().click(object)) << object;
-  idle();
-}
-
-void Cards2Test::call(const std::string& code) {
-  h->run(code);
-  idle();
-}
-
-void Cards2Test::idle() {
-  const std::string report = h->runUntilIdle(120, "vid_int_button_");
-  if (!report.empty()) ADD_FAILURE() << report;
-}
-
-bool Cards2Test::exists(const std::string& object) {
-  return h->hp.scene().exists(object);
-}
-
-double Cards2Test::opacity(const std::string& object) {
-  return h->props(object).opacity;
-}
-
-bool Cards2Test::input(const std::string& object) {
-  return h->props(object).input;
-}
-
-std::vector<std::string> Cards2Test::inventory() {
-  return inventoryItems(*h);
-}
-
-std::string Cards2Test::hintField(const std::string& event, const std::string& key) {
-  return rt::getPath(h->rt.global("game"), {"hint", event, key}).toString();
-}
-
-int Cards2Test::wrongUses() {
-  return std::exchange(wrong_, 0);
-}
-
-long Cards2Test::played(const std::string& sound) {
-  const auto s = h->soundsPlayed();
-  return std::count(s.begin(), s.end(), sound);
-}
-
-std::vector<std::string> Cards2Test::card(const std::string& item) {
-  return subtreeState(*h, "inv_complex_" + item);
-}
-
 std::vector<std::string> Cards2Test::puzzleCalls() {
   return std::exchange(*calls, {});
+}
+
+std::string CardPuzzlesTest::board(const std::string& event) {
+  const rt::Value b =
+      rt::getPath(rt::Value(h->pf.profiles.record()), {"progress", "std", event, "state"});
+  return b.isNil() ? "none" : rt::dumpJson(b);
+}
+
+void CardPuzzlesTest::saveBoard(const std::string& event, const rt::Value& board) {
+  auto entry = rt::getPath(rt::Value(h->pf.profiles.record()), {"progress", "std", event}).table();
+  ASSERT_TRUE(entry) << event;
+  entry->set("state", board);
+}
+
+void CardPuzzlesTest::playSolver(const std::string& event, int moves) {
+  solve::Registry registry;
+  addLevel2Solvers(registry);
+  solve::Solver solver;
+  for (const auto& [key, make] : registry.chapter("level2").solvers())
+    if (key == event) solver = make();
+  ASSERT_TRUE(solver) << event;
+  for (int i = 0; i < moves && !done(event); ++i) {
+    const auto next = solver(h->game.ctx());
+    ASSERT_EQ(next.size(), 1u);
+    console(next[0].line());
+  }
+  EXPECT_TRUE(done(event));
+  EXPECT_TRUE(solver(h->game.ctx()).empty());
 }
 
 }  // namespace qv::test

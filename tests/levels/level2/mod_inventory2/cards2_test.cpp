@@ -180,9 +180,8 @@ struct BoxTest : Cards2Test {
   // The levers won, as the lever puzzle would leave the box.
   void win() {
     setDone("win_boxwithsecret");
-    for (const char* o :
-         {"spr_complex_boxwithsecret_silverskull", "spr_complex_boxwithsecret_framedbutterfly"})
-      h->hp.scene().set(o, rt::Table{{"input", true}});
+    h->hp.scene().set("anm_complex_boxwithsecret_doors", rt::Table{{"input", true}});
+    h->hp.scene().set("obj_complex_boxwithsecret_minigame", rt::Table{{"input", false}});
   }
 };
 

@@ -1,0 +1,105 @@
+// Ridezov's sentence puzzle in the study, after the throwing game and the jump video: three
+// stages, each a sentence of three pieces with two empty picture frames between them and six
+// pictures around it, three for each frame. The right picture in each frame solves the stage;
+// Rick answers, Ridezov speaks the next stage's line, and after the third his hand-over leaves
+// the tablet photo and the second mosaic part to take. The frames' contents and the stage are
+// the very `state` list {frame 1, frame 2, stage} of the entry "win_ridezov2", kept as the
+// room's `state`, so a stage in progress survives leaving the room and a restart.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "levels/common/room_kit/room_kit.h"
+#include "runtime/bind.h"
+#include "shared/context.h"
+
+namespace qv::level2::ridezovsstudy {
+
+inline constexpr const char* kRidezov2Win = "win_ridezov2";
+inline constexpr const char* kRidezov2Dialog = "obj_ridezovsstudy_dialog_ridezov2";
+inline constexpr const char* kRidezov2Continue = "obj_ridezovsstudy_dialog_ridezov2_continue";
+inline constexpr int kRidezov2Stages = 3;
+inline constexpr int kRidezov2Pictures = 6;
+// The frames' y on the field; their x comes from the sentence's layout.
+inline constexpr double kFrameY = 550;
+
+std::string ridezov2Picture(int n);       // the picture's sprite
+std::string ridezov2PictureGroup(int n);  // its group, which is dragged
+std::string ridezov2Frame(int f);
+pf::Vec2 ridezov2StartPos(int n);
+// The picture that belongs in frame f (1 or 2) at stage s (1 to 3).
+int ridezov2Right(int stage, int frame);
+
+// Where the sentence of three pieces of these lengths (in characters) lies: each piece's wrap
+// width and centre, and the two frames' centres; x only.
+struct SentenceLayout {
+  double x0 = 0;
+  std::array<double, 3> width{}, text{};
+  std::array<double, 2> frame{};
+};
+SentenceLayout layOutSentence(const std::array<std::size_t, 3>& lengths);
+
+// The event "win_ridezov2": its hint record (a picture onto a frame, pointed at the first frame
+// not yet right) and its part, which leaves the hand-over's picture in the room.
+kit::RoomDecl ridezov2WinDecl();
+
+class Ridezov2Puzzle : public std::enable_shared_from_this<Ridezov2Puzzle> {
+ public:
+  explicit Ridezov2Puzzle(Context& ctx);
+
+  // Publishes the room's handlers of the puzzle and keeps the board as the room's `state`.
+  void install(const rt::Binder& op);
+  // From the room's `Init`: the layout's constants and the win's declaration.
+  void init();
+  // From the room's `Load`: bound to the saved board, a fresh one where there is none.
+  void load();
+
+  // The sentence of the stage the board names, laid out.
+  void layOut();
+  // Ridezov's line that opens stage s.
+  void phrase(int stage);
+  // The stage the board names drawn on entering the study with the puzzle pending.
+  void drawScene();
+  void checkWin();
+
+  void focusItem(int n, bool in);
+  void clickItem(int n);
+  void stopDrag(int n);
+  // The continue area's release: what it does follows where the conversation stands.
+  void continuePressed();
+
+  int stage() const;
+  int inFrame(int f) const;
+  double framePos(int f) const { return framePos_[static_cast<std::size_t>(f - 1)]; }
+
+ private:
+  enum class Next { Nothing, OpenStage, NextStage, LastLine, HandOver };
+  void startBoard(rt::Table& b) const;
+  void startConditions();
+  void repairBoard();
+  void openStage();
+  void solved(int s);
+  void rickAnswers(int s);
+  void nextStage(int s);
+  void lastLine();
+  void handOver();
+  void lipsync(const std::string& video, double seconds);
+  void setPictures(int s);
+  void glowStep(int f);
+  void hint(int n, int f);
+  void release();
+  std::shared_ptr<Ridezov2Puzzle> self();
+
+  Context& ctx_;
+  kit::PuzzleState state_;
+  std::shared_ptr<kit::Room> win_;
+  std::array<double, 2> framePos_{};
+  std::string lipsync_;  // the room's `dlg_lipsync`
+  Next next_ = Next::Nothing;
+  int answered_ = 0;  // the stage Rick has just answered
+};
+
+}  // namespace qv::level2::ridezovsstudy

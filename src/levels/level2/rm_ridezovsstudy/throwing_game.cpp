@@ -1,0 +1,189 @@
+#include "levels/level2/rm_ridezovsstudy/throwing_game.h"
+
+#include <cmath>
+
+#include "levels/level2/chapter_assets.h"
+#include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
+#include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/interface.h"
+
+namespace qv::level2::ridezovsstudy {
+
+namespace {
+
+constexpr const char* kItems = "obj_ridezovsstudy_items_zediza5";
+constexpr const char* kThrow = "anm_ridezovsstudy_zediza5_minigame_throw";
+constexpr const char* kRick = "anm_ridezovsstudy_zediza5_minigame_rick";
+constexpr const char* kTimer = "tmr_ridezovsstudy_zedizaminigame_timer";
+constexpr const char* kVideo = "assets/levels/level2/rm_ridezovsstudy/vid_jump";
+constexpr double kFade = 0.2, kToHit = 0.9;
+// Rick's reaction by the number of items thrown, this one included.
+const char* const kReactions[kThrowItems] = {"func_rick_dodge_1", "func_rick_dodge_2",
+                                             "func_rick_hit"};
+
+void sfx(Context& ctx, const std::string& name) {
+  calls::cmn::playAudio(ctx, "snd", level2::sfx(name));
+}
+
+}  // namespace
+
+std::string throwItem(int n) {
+  return "spr_ridezovsstudy_zediza5_item_" + std::to_string(n);
+}
+
+kit::RoomDecl throwWinDecl() {
+  using namespace kit;
+  RoomDecl d{.room = kRoom};
+  const Cond won = ifDone({kThrowWin});
+  EventDecl e{.name = kThrowWin, .family = Family::Plain};
+  e.record = HintRecord{.type = "click", .usePlace = throwItem(1)};
+  e.parts = {
+      PartDecl{.kind = PartKind::Mb, .ops = {when(won, miniature(kRoom, 3))}},
+      PartDecl{.kind = PartKind::Only,
+               .ops = {when(won, del(kThrow)), when(won, del(kItems)),
+                       when(won, attach(kRidezov2Dialog, kRoom)), when(won, show(kRidezov2Dialog)),
+                       when(won, show("anm_ridezovsstudy_ridezov")),
+                       when(won, show("anm_ridezovsstudy_dialog_ridezov2_head")),
+                       when(won, input("obj_ridezovsstudy_ridezov_bbt")),
+                       when(won, input("obj_ridezovsstudy_gates"))}}};
+  d.events = {e};
+  return d;
+}
+
+ThrowingGame::ThrowingGame(Context& ctx, std::shared_ptr<Ridezov2Puzzle> next)
+    : ctx_(ctx), state_(ctx, kThrowWin), next_(std::move(next)) {}
+
+std::shared_ptr<ThrowingGame> ThrowingGame::self() {
+  return shared_from_this();
+}
+
+void ThrowingGame::install(const rt::Binder& room) {
+  auto t = rt::newTable();
+  room.table().set(kThrowGame, t);
+  const rt::Binder game(*t, std::string(kRoom) + "." + kThrowGame, shared_from_this());
+  game("ClickItem", [this](rt::Whole n) { clickItem(n); });
+  const rt::Binder op(room.table(), room.module(), shared_from_this());
+  op("dialog_zediza5_vid", [this] { jumpVideo(); });
+}
+
+void ThrowingGame::init() {
+  win_ = std::make_shared<kit::Room>(ctx_, throwWinDecl());
+  win_->declare();
+}
+
+// A board that is not three flags of 0 or 1 could mark an item thrown that is not: it starts
+// again.
+void ThrowingGame::load() {
+  state_.load([](rt::Table& b) {
+    for (int n = 0; n < kThrowItems; ++n) b.push(0);
+  });
+  auto s = state_.table();
+  bool damaged = !s || s->length() != static_cast<std::size_t>(kThrowItems);
+  for (int n = 1; !damaged && n <= kThrowItems; ++n)
+    damaged = s->get(n) != rt::Value(0) && s->get(n) != rt::Value(1);
+  if (damaged && s) {
+    ctx_.pf.log.write(
+        "[warning] puzzle 'win_zediza5': the saved board is damaged; it starts again");
+    auto fresh = rt::newTable();
+    for (int n = 0; n < kThrowItems; ++n) fresh->push(0);
+    state_.store(fresh);
+  }
+  if (auto room = ctx_.rt.module(kRoom))
+    if (auto t = room->get(kThrowGame).table()) t->set("state", state_.table());
+}
+
+bool ThrowingGame::isThrown(int n) const {
+  auto s = state_.table();
+  return s && s->get(n) == rt::Value(1);
+}
+
+int ThrowingGame::thrown() const {
+  int c = 0;
+  for (int n = 1; n <= kThrowItems; ++n) c += isThrown(n) ? 1 : 0;
+  return c;
+}
+
+void ThrowingGame::drawScene() {
+  for (int n = 1; n <= kThrowItems; ++n) {
+    if (!isThrown(n)) continue;
+    ctx_.pf.scene.remove(throwItem(n));
+    ctx_.pf.scene.remove(throwItem(n) + "_sh");
+  }
+}
+
+void ThrowingGame::clickItem(int n) {
+  auto s = state_.table();
+  if (n < 1 || n > kThrowItems || !s || isThrown(n) || calls::cmn::isEventDone(ctx_, kThrowWin))
+    return;
+  calls::cmn::lock(ctx_, true);
+  s->set(n, 1);
+  const int c = thrown();
+  ctx_.pf.scene.set(throwItem(n), rt::Table{{"input", false}});
+  sfx(ctx_, "aud_rm_ridezovsstudy_rick_" + std::to_string(n + 3));
+  kit::start(ctx_, kit::fade(throwItem(n) + "_sh", 1, 0, kFade));
+  auto self = this->self();
+  kit::chain(ctx_, {kit::fade(throwItem(n), 1, 0, kFade)}, [self, n, c] {
+    Context& ctx = self->ctx_;
+    if (c == kThrowItems)
+      kit::chain(ctx, {kit::wait(kTimer, kToHit)},
+                 [&ctx] { sfx(ctx, "aud_rm_ridezovsstudy_rick_7"); });
+    kit::playFree(ctx, kThrow, "func_throw_" + std::to_string(n));
+    kit::chain(ctx, {kit::play(kRick, kReactions[c - 1])}, [self, c] {
+      if (c != kThrowItems) kit::playFree(self->ctx_, kRick, "func_rick_cycle");
+      self->checkWin();
+    });
+  });
+}
+
+void ThrowingGame::checkWin() {
+  bool won = true;
+  for (int n = 1; n <= kThrowItems; ++n) {
+    if (isThrown(n)) continue;
+    won = false;
+    kit::setHintField(ctx_, kThrowWin, "use_place", throwItem(n));
+  }
+  calls::cmn::lock(ctx_, false);
+  if (!won || calls::cmn::isEventDone(ctx_, kThrowWin)) return;
+  calls::cmn::setEventDone(ctx_, kThrowWin);
+  jumpVideo();
+  next_->layOut();
+}
+
+void ThrowingGame::jumpVideo() {
+  calls::cmn::lock(ctx_, false);
+  calls::interface::interfaceSetInput(ctx_, true);
+  calls::cmn::stopAllEnv(ctx_);
+  std::weak_ptr<ThrowingGame> weak = weak_from_this();
+  const auto after = [weak] {
+    auto me = weak.lock();
+    if (!me) return;
+    Context& ctx = me->ctx_;
+    auto& scene = ctx.pf.scene;
+    calls::cmn::lock(ctx, true);
+    calls::common_impl::setCurrentDialog(ctx, kRidezov2Dialog);
+    calls::cmn::playAudio(ctx, "env", level2::env("aud_rm_ridezovsstudy_env"));
+    calls::cmn::playAudio(ctx, "mus", "assets/levels/common/audio/aud_tension_pluck_loop_mus",
+                          true);
+    scene.detach(kDialog);
+    scene.set("anm_ridezovsstudy_rick", rt::Table{{"opacity", 0}});
+    scene.set("anm_ridezovsstudy_ridezov", rt::Table{{"opacity", 1}});
+    scene.set(kRick, rt::Table{{"opacity", 0}});
+    scene.attach(kRidezov2Dialog, kRoom);
+    kit::chain(ctx,
+               {kit::track(kRidezov2Dialog, "opacity", {{0, 0, {0}}, {1, 0, {0}}, {1.5, 0, {1}}})},
+               [me] {
+                 Context& c = me->ctx_;
+                 calls::cmn::callEventHandler(c, kThrowWin);
+                 sfx(c, "aud_rm_ridezovsstudy_rick_8");
+                 kit::chain(c, {kit::play("anm_ridezovsstudy_dialog_ridezov2_hands")},
+                            [me] { me->next_->phrase(1); });
+               });
+  };
+  calls::cmn::playFullscreenVideo(ctx_, kVideo,
+                                  rt::trigger("rm_ridezovsstudy.jump_video_end", after),
+                                  level2::mus("aud_vid_jump_mus"));
+}
+
+}  // namespace qv::level2::ridezovsstudy

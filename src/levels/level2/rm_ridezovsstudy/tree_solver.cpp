@@ -1,0 +1,25 @@
+// The lamp tree as a player solves it: the lowest lamp not in place is selected, then the lamp
+// hanging on its socket is clicked, which swaps the two and lights the first.
+#include "levels/level2/level2_solvers.h"
+#include "levels/level2/rm_ridezovsstudy/tree.h"
+
+namespace qv::level2::ridezovsstudy {
+
+solve::Solver treeSolver() {
+  return [](Context& ctx) -> solve::Moves {
+    auto board = solve::savedBoard(ctx, kTreeWin);
+    if (!board) return {};
+    for (int i = 1; i <= kLamps; ++i) {
+      if (board->get(i).num(0) == i) continue;
+      const std::string lamp = zoneLamp(i);
+      if (!solve::takesInput(ctx, lamp)) return {};
+      if (ctx.pf.scene.getProp(lamp + "_select", "opacity").num(0) < 1) return {solve::click(lamp)};
+      for (int j = 1; j <= kLamps; ++j)
+        if (board->get(j).num(0) == i) return {solve::click(zoneLamp(j))};
+      return {};
+    }
+    return {};
+  };
+}
+
+}  // namespace qv::level2::ridezovsstudy

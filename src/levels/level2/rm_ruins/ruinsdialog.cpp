@@ -1,0 +1,293 @@
+#include "levels/level2/rm_ruins/ruinsdialog.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "levels/common/port/port.h"
+#include "levels/level2/chapter_assets.h"
+#include "levels/level2/rm_ruins/drag_support.h"
+#include "shared/calls/cmn.h"
+#include "shared/room_util.h"
+
+namespace qv::level2::ruins {
+
+namespace {
+
+using kit::start;
+
+constexpr const char* kRoom = "rm_ruins";
+constexpr const char* kFly = "obj_ruins_dialog_guardian1_game_fly";
+constexpr const char* kBody = "anm_ruins_dialog_guardian1_body";
+constexpr const char* kBody2 = "anm_ruins_dialog_guardian1_body_2";
+constexpr double kPerPixel = 0.001;
+constexpr double kOptionGrowth = 1.05;
+constexpr double kPartGrowth = 1.1;
+constexpr double kHoverTime = 0.3;
+constexpr double kChoiceFade = 0.3;
+
+struct PartPlace {
+  pf::Vec2 start, goal;
+};
+// By the kept option: its six parts' starts and targets.
+const PartPlace kPlaces[2][kDialogParts] = {
+    {{{925, 452}, {234, 395}},
+     {{707, 166}, {332, 397}},
+     {{558, 224}, {406, 329}},
+     {{753, 359}, {388, 235}},
+     {{890, 180}, {154, 286}},
+     {{611, 462}, {269, 177}}},
+    {{{169, 434}, {736, 194}},
+     {{110, 252}, {647, 306}},
+     {{425, 315}, {736, 417}},
+     {{244, 129}, {845, 406}},
+     {{376, 499}, {883, 329}},
+     {{471, 128}, {880, 215}}},
+};
+
+void sfx(Context& ctx, const char* name) {
+  calls::cmn::playAudio(ctx, "snd", level2::sfx(name));
+}
+rt::TablePtr allLoose() {
+  auto t = rt::newTable();
+  for (int i = 0; i < kDialogParts; ++i) t->push(kLoose);
+  return t;
+}
+bool whole(const rt::Value& v, double low, double high) {
+  return v.isNumber() && v.num() == std::floor(v.num()) && v.num() >= low && v.num() <= high;
+}
+// Grows or shrinks an object at one speed, so a hover left halfway takes half the time back.
+void hover(Context& ctx, const std::string& object, double growth, bool in) {
+  const double s = ctx.pf.scene.getProp(object, "scale_x").num(1);
+  const double end = in ? growth : 1;
+  const double time = std::max(0.0, (in ? growth - s : s - 1) * kHoverTime / (growth - 1));
+  ctx.pf.anim.animate(object, pf::Channel::Scale, {{0, 2, {s, s}}, {time, 2, {end, end}}}, false,
+                      {});
+}
+
+}  // namespace
+
+std::string dialogOption(int option) {
+  return "spr_ruins_dialog_guardian1_choice_" + std::to_string(option);
+}
+std::string dialogOptionAnim(int option) {
+  return "anm_ruins_dialog_guardian1_choice_" + std::to_string(option);
+}
+std::string dialogParts(int option) {
+  return "obj_ruins_dialog_guardian1_game_parts_" + std::to_string(option);
+}
+std::string dialogPart(int option, int part) {
+  return "spr_ruins_dialog_guardian1_part_" + std::to_string(option) + "_" + std::to_string(part);
+}
+std::string dialogTarget(int option, int part) {
+  return "obj_ruins_dialog_guardian1_part_" + std::to_string(option) + "_" + std::to_string(part);
+}
+pf::Vec2 dialogStart(int option, int part) {
+  return kPlaces[option - 1][part - 1].start;
+}
+pf::Vec2 dialogGoal(int option, int part) {
+  return kPlaces[option - 1][part - 1].goal;
+}
+
+kit::RoomDecl ruinsDialogWinDecl() {
+  using namespace kit;
+  RoomDecl d{.room = kRoom};
+  const Cond won = ifDone({kDialogWin});
+  EventDecl e{.name = kDialogWin, .family = Family::Plain};
+  e.record = HintRecord{.type = "use", .invObj = dialogOption(1), .usePlace = dialogOption(2)};
+  std::vector<Op> ops = {when(won, del(kDialogBoard))};
+  for (int j = 1; j <= 4; ++j)
+    ops.push_back(
+        when(won, attach("obj_ruins_dialog_guardian1_sand_" + std::to_string(j), kBody2)));
+  for (const char* o : {"obj_ruins_dialog_guardian1_flame", "obj_ruins_magicsand"})
+    ops.push_back(when(won, attach(o, kBody2)));
+  ops.push_back(when(won, del(kBody)));
+  ops.push_back(when(won, showWithInput(kBody2)));
+  e.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
+  d.events = {e};
+  return d;
+}
+
+RuinsDialog::RuinsDialog(Context& ctx, std::function<void()> secondDialogue)
+    : EventFrame(ctx, kDialogWin), ctx_(ctx), secondDialogue_(std::move(secondDialogue)) {}
+
+void RuinsDialog::install(rt::Table& module) {
+  const rt::Binder op(module, kRoom, shared_from_this());
+  op("FocusDlgOption",
+     [this](rt::Whole option, rt::Whole inout) { focusOption(option, inout == 1); });
+  op("ChooseDlgOption", [this](rt::Whole option) { chooseOption(option); });
+  op("FocusDlgPart", [this](rt::Whole part, rt::Whole inout) { focusPart(part, inout == 1); });
+  op("DragDlgPart", [this](rt::Whole part) { dragPart(part); });
+  op("DropDlgPart", [this](rt::Whole part) { dropPart(part); });
+}
+
+void RuinsDialog::init() {
+  win_ = std::make_shared<kit::Room>(ctx_, ruinsDialogWinDecl());
+  win_->declare();
+}
+
+void RuinsDialog::load() {
+  loadBoard([](rt::Table& b) {
+    b.push(0);
+    b.push(allLoose());
+    b.push(allLoose());
+  });
+  repairBoard();
+}
+
+// The kept option and the part states become indexes and positions: a damaged kept option asks
+// for the choice again, a damaged picture starts with its parts loose, and what is sound is kept.
+void RuinsDialog::repairBoard() {
+  auto s = board();
+  if (!s) return;
+  if (!whole(s->get(1), 0, 2)) {
+    ctx_.pf.log.write(
+        "[warning] puzzle 'win_ruinsdialog': the saved choice is damaged; it is asked again");
+    s->set(1, 0);
+  }
+  for (int option = 1; option <= 2; ++option) {
+    auto parts = s->get(option + 1).table();
+    bool damaged = !parts || parts->length() != static_cast<std::size_t>(kDialogParts);
+    for (int i = 1; !damaged && i <= kDialogParts; ++i)
+      damaged = !whole(parts->get(i), kLoose, kPlaced);
+    if (!damaged) continue;
+    ctx_.pf.log.write("[warning] puzzle 'win_ruinsdialog': the saved parts of option " +
+                      std::to_string(option) + " are damaged; they lie loose again");
+    s->set(option + 1, allLoose());
+  }
+}
+
+int RuinsDialog::kept() const {
+  auto s = board();
+  return s ? static_cast<int>(s->get(1).num(0)) : 0;
+}
+
+int RuinsDialog::partState(int option, int part) const {
+  auto s = board();
+  auto parts = s ? s->get(option + 1).table() : nullptr;
+  return parts ? static_cast<int>(parts->get(part).num(kLoose)) : kLoose;
+}
+
+void RuinsDialog::drawScene() {
+  auto& scene = ctx_.pf.scene;
+  const int k = kept();
+  if (k == 0) {
+    for (int n = 1; n <= 2; ++n) {
+      scene.set(dialogOptionAnim(n), rt::Table{{"opacity", 1}, {"frame", 0}});
+      scene.set(dialogOption(n), rt::Table{{"input", true}});
+      scene.set(dialogParts(n), rt::Table{{"opacity", 0}, {"input", false}});
+    }
+    return;
+  }
+  const int o = 3 - k;
+  scene.set(dialogOptionAnim(k), rt::Table{{"opacity", 1}, {"frame", 300}});
+  scene.set(dialogOptionAnim(o), rt::Table{{"opacity", 0}, {"frame", 0}});
+  for (int n = 1; n <= 2; ++n) scene.set(dialogOption(n), rt::Table{{"input", false}});
+  scene.set(dialogParts(k), rt::Table{{"opacity", 1}, {"input", true}});
+  scene.set(dialogParts(o), rt::Table{{"opacity", 0}, {"input", false}});
+  for (int i = 1; i <= kDialogParts; ++i) {
+    const bool placed = partState(k, i) == kPlaced;
+    const pf::Vec2 at = placed ? dialogGoal(k, i) : dialogStart(k, i);
+    scene.set(dialogPart(k, i), rt::Table{{"x", at.x}, {"y", at.y}, {"input", !placed}});
+  }
+}
+
+void RuinsDialog::focusOption(int option, bool in) {
+  if (option < 1 || option > 2) return;
+  setCursor(ctx_, in ? "CURSOR_HAND" : "CURSOR_DEFAULT");
+  hover(ctx_, dialogOptionAnim(option), kOptionGrowth, in);
+}
+
+void RuinsDialog::focusPart(int part, bool in) {
+  const int k = kept();
+  if (k == 0 || part < 1 || part > kDialogParts) return;
+  setCursor(ctx_, in ? "CURSOR_GET" : "CURSOR_DEFAULT");
+  hover(ctx_, dialogPart(k, part), kPartGrowth, in);
+}
+
+void RuinsDialog::chooseOption(int option) {
+  if (option < 1 || option > 2 || !board() || kept() != 0 || won()) return;
+  calls::cmn::lock(ctx_, true);
+  sfx(ctx_, "aud_rm_ruins_choose_dlg_option");
+  // The clicked option goes away; the other one is kept, and saved at once.
+  const int k = 3 - option;
+  board()->set(1, k);
+  auto self = shared_from_this();
+  kit::chain(ctx_, {kit::fade(dialogOptionAnim(option), 1, 0, kChoiceFade)}, [self, k] {
+    Context& c = self->ctx_;
+    start(c, kit::track(dialogParts(k), "opacity", {{0, 0, {0}}, {0.94, 0, {0}}, {1.16, 0, {1}}}));
+    kit::chain(c, {kit::play(dialogOptionAnim(k))}, [self] {
+      self->drawScene();
+      self->checkWin();
+    });
+  });
+}
+
+void RuinsDialog::dragPart(int part) {
+  const int k = kept();
+  if (k == 0 || part < 1 || part > kDialogParts || partState(k, part) != kLoose) return;
+  sfx(ctx_, "aud_rm_ruins_puzzle_2");
+  ctx_.pf.scene.attach(dialogPart(k, part), kFly);
+}
+
+void RuinsDialog::dropPart(int part) {
+  const int k = kept();
+  if (k == 0 || part < 1 || part > kDialogParts || partState(k, part) != kLoose) return;
+  calls::cmn::lock(ctx_, true);
+  const pf::Vec2 p = ctx_.pf.pointer.position();
+  const pf::Vec2 goal = dialogGoal(k, part);
+  const bool hit =
+      std::pow(p.x - goal.x, 2) + std::pow(p.y - goal.y, 2) <= kDialogReach * kDialogReach;
+  const std::string picture = dialogPart(k, part);
+  pf::Vec2 to = dialogStart(k, part);
+  if (hit) {
+    // Saved at the drop, before the flight.
+    board()->get(k + 1).table()->set(part, kPlaced);
+    to = goal;
+    sfx(ctx_, "aud_rm_ruins_puzzle_1");
+    ctx_.pf.scene.set(picture, rt::Table{{"input", false}});
+  } else {
+    sfx(ctx_, "aud_rm_ruins_drop_puzzle");
+  }
+  const double t = flightTime(p, to, kPerPixel);
+  auto self = shared_from_this();
+  kit::chain(ctx_, {kit::track(picture, "position", {{0, 0, {p.x, p.y}}, {t, 0, {to.x, to.y}}})},
+             [self, picture, k] {
+               self->ctx_.pf.scene.attach(picture, dialogParts(k));
+               self->checkWin();
+             });
+}
+
+void RuinsDialog::checkWin() {
+  if (!board() || won()) return;
+  const int k = kept();
+  if (k == 0) {
+    calls::cmn::lock(ctx_, false);
+    return;
+  }
+  for (int i = 1; i <= kDialogParts; ++i) {
+    if (partState(k, i) != kLoose) continue;
+    kit::setHintField(ctx_, kDialogWin, "inv_obj", dialogPart(k, i));
+    kit::setHintField(ctx_, kDialogWin, "use_place", dialogTarget(k, i));
+    calls::cmn::lock(ctx_, false);
+    return;
+  }
+  win();
+}
+
+// The second dialogue releases the lock and, at its end, raises the event.
+void RuinsDialog::win() {
+  const int k = kept();
+  calls::cmn::lock(ctx_, true);
+  calls::cmn::setEventDone(ctx_, kDialogWin);
+  port::setDragMode(ctx_, true);
+  sfx(ctx_, "aud_rm_ruins_puzzle_win");
+  auto self = shared_from_this();
+  kit::chain(ctx_, {kit::play(dialogOptionAnim(k) + "_win")}, [self] {
+    if (self->secondDialogue_) self->secondDialogue_();
+  });
+  start(ctx_, kit::track(kDialogBoard, "opacity", {{0, 0, {1}}, {0.8, 0, {1}}, {1.3, 0, {0}}}));
+}
+
+}  // namespace qv::level2::ruins

@@ -1,0 +1,215 @@
+// The lamp tree on saved profiles with the coloured lamps hung: swaps in the saved table and
+// the lights in the zone and the room, the win with its achievement, Reset in its three cases
+// with the swaps after it kept through a reload, Skip, and the selection's life.
+#include <algorithm>
+
+#include "levels/level2/level2_solvers.h"
+#include "levels/level2/rm_ridezovsstudy/tree.h"
+#include "platform/headless/pointer.h"
+#include "shared/saved_state.h"
+#include "study_fixture.h"
+
+namespace qv::test {
+
+namespace {
+
+using namespace level2::ridezovsstudy;
+
+const Numbers kStart = {4, 3, 5, 1, 2};
+
+std::string light(const std::string& lamp) {
+  return lamp + "_light";
+}
+std::string mark(int lamp) {
+  return zoneLamp(lamp) + "_select";
+}
+
+class TreeTest : public StudyTest {
+ public:
+  void openTree() {
+    play(kTreeLive);
+    openZone(kTree);
+  }
+  void lamp(int n) { click(zoneLamp(n)); }
+  void swap(int a, int b) {
+    lamp(a);
+    lamp(b);
+  }
+  // Each lamp hangs in the zone and in the room on the socket the saved table names, lit just
+  // where it is in place.
+  void expectHungAsSaved() {
+    const Numbers s = board(kTreeWin);
+    ASSERT_EQ(s.size(), 5u);
+    for (int i = 1; i <= 5; ++i) {
+      SCOPED_TRACE(i);
+      const int at = static_cast<int>(s[static_cast<std::size_t>(i - 1)]);
+      EXPECT_EQ(parent(zoneLamp(i)), zoneSocket(at));
+      EXPECT_EQ(parent(roomLamp(i)), roomSocket(at));
+      EXPECT_EQ(props(light(zoneLamp(i))).opacity, at == i ? 1 : 0);
+      EXPECT_EQ(props(light(roomLamp(i))).opacity, at == i ? 1 : 0);
+      EXPECT_EQ(props(zoneLamp(i)).input, at != i);
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(TreeTest, ThreeSwapsSolveTheTreeAndTheWinCountsOnceWithoutSkip) {
+  openTree();
+  EXPECT_TRUE(h->rt.call("cmn", "IsEventStart", {"win_tree"}).truthy());
+  const struct {
+    int a, b;
+    Numbers after;
+  } swaps[] = {{1, 4, {1, 3, 5, 4, 2}}, {2, 5, {1, 2, 5, 4, 3}}, {3, 5, {1, 2, 3, 4, 5}}};
+  for (const auto& s : swaps) {
+    SCOPED_TRACE(s.a);
+    swap(s.a, s.b);
+    EXPECT_EQ(board(kTreeWin), s.after);
+    if (s.b != 5 || s.a != 3) expectHungAsSaved();
+  }
+  EXPECT_TRUE(isDone(kTreeWin));
+  EXPECT_EQ(zone(), "");
+  EXPECT_FALSE(h->locked());
+  EXPECT_FALSE(exists(kTreeGate));
+  EXPECT_FALSE(exists(roomSocket(1)));
+  EXPECT_EQ(props("anm_ridezovsstudy_tree_light").opacity, 1);
+  EXPECT_EQ(played("aud_mmg_zz_tree_win"), 1u);
+  EXPECT_EQ(achievements(), (Strings{"pause 1", "pause 0", "check mg"}));
+  EXPECT_EQ(noSkipGames(savedState(h->game.ctx()))->get(kTreeWin), rt::Value(1));
+}
+
+TEST_F(TreeTest, ASwapLightingNothingIsJudgedAtOnceAndALitOneAfterTheLightsWait) {
+  struct Case {
+    const char* name;
+    int a, b;
+    bool lit;
+  };
+  const Case cases[] = {{"lamps 1 and 2, neither in place", 1, 2, false},
+                        {"lamps 1 and 4, both in place", 1, 4, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openTree();
+    lamp(c.a);
+    ASSERT_TRUE(h->hp.pointer().click(zoneLamp(c.b)));
+    // The two fades of 0.2 s, then the light's 0.3 s wait when a lamp lit.
+    tick(0.45);
+    EXPECT_EQ(h->locked(), c.lit);
+    tick(0.3);
+    EXPECT_FALSE(h->locked());
+    expectHungAsSaved();
+    EXPECT_EQ(props(mark(c.a)).opacity, 0);
+  }
+}
+
+TEST_F(TreeTest, TheSelectedLampDeselectsAndALitLampTakesNoClick) {
+  openTree();
+  lamp(2);
+  EXPECT_EQ(props(mark(2)).opacity, 1);
+  lamp(2);
+  EXPECT_EQ(props(mark(2)).opacity, 0);
+  EXPECT_EQ(board(kTreeWin), kStart);
+  swap(1, 4);
+  const std::size_t clicks = played("aud_mmg_zz_tree_click");
+  lamp(1);
+  run("rm_ridezovsstudy.zz_tree.ClickLamp(4)");
+  EXPECT_EQ(idle(), "");
+  EXPECT_EQ(played("aud_mmg_zz_tree_click"), clicks);
+  EXPECT_EQ(props(mark(1)).opacity, 0);
+  // Nothing is selected: the next lamp is selected, not swapped.
+  lamp(2);
+  EXPECT_EQ(board(kTreeWin), (Numbers{1, 3, 5, 4, 2}));
+}
+
+// A reset stores a fresh start table; every later swap must reach the profile through it, so
+// the swapped table is what a reload finds, whatever the reset found to undo.
+TEST_F(TreeTest, AResetInEachCaseKeepsTheLaterSwapsThroughAReload) {
+  struct Case {
+    const char* name;
+    std::vector<int> before;  // lamps clicked before the reset
+  };
+  const Case cases[] = {{"lamps moved and lit", {1, 4}},
+                        {"lamps moved and one selected", {1, 4, 2}},
+                        {"only a selection", {1}},
+                        {"nothing", {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    openTree();
+    for (int n : c.before) lamp(n);
+    run("rm_ridezovsstudy.zz_tree.Reset()");
+    EXPECT_EQ(idle(), "");
+    EXPECT_FALSE(h->locked());
+    EXPECT_EQ(board(kTreeWin), kStart);
+    EXPECT_EQ(entryOf(kTreeWin)->get("skip"), rt::Value(0));
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(props(mark(i)).opacity, 0) << i;
+    expectHungAsSaved();
+    swap(1, 4);
+    closeZone();
+    resume();
+    EXPECT_EQ(board(kTreeWin), (Numbers{1, 3, 5, 4, 2}));
+    openZone(kTree);
+    expectHungAsSaved();
+  }
+}
+
+TEST_F(TreeTest, SkipLightsEveryLampInZoneAndRoomAndWinsWithoutCounting) {
+  openTree();
+  swap(1, 4);
+  lamp(2);
+  run("rm_ridezovsstudy.zz_tree.Skip()");
+  tick(0.45);
+  for (int i = 1; i <= 5; ++i) {
+    EXPECT_EQ(parent(zoneLamp(i)), zoneSocket(i)) << i;
+    EXPECT_EQ(parent(roomLamp(i)), roomSocket(i)) << i;
+    EXPECT_EQ(props(light(roomLamp(i))).opacity, 1) << i;
+  }
+  EXPECT_EQ(props(mark(2)).opacity, 0);
+  EXPECT_EQ(idle(), "");
+  EXPECT_TRUE(isDone(kTreeWin));
+  EXPECT_EQ(entryOf(kTreeWin)->get("skip"), rt::Value(1));
+  EXPECT_EQ(board(kTreeWin), (Numbers{1, 2, 3, 4, 5}));
+  EXPECT_EQ(zone(), "");
+  EXPECT_TRUE(noSkipGames(savedState(h->game.ctx()))->get(kTreeWin).isNil());
+  EXPECT_EQ(std::count(achievements().begin(), achievements().end(), "check mg"), 0);
+}
+
+TEST_F(TreeTest, TheSelectionOutlivesClosingTheZoneButNotALevelLoad) {
+  openTree();
+  lamp(1);
+  closeZone();
+  openZone(kTree);
+  EXPECT_EQ(props(mark(1)).opacity, 1);
+  lamp(4);
+  EXPECT_EQ(board(kTreeWin), (Numbers{1, 3, 5, 4, 2}));
+  lamp(2);
+  closeZone();
+  resume();
+  openZone(kTree);
+  EXPECT_EQ(props(mark(2)).opacity, 0);
+  lamp(3);
+  EXPECT_EQ(board(kTreeWin), (Numbers{1, 3, 5, 4, 2}));
+  EXPECT_EQ(props(mark(3)).opacity, 1);
+}
+
+TEST_F(TreeTest, ADamagedSavedTableStartsAgainWithAWarning) {
+  play(kTreeLive, {{kTreeWin, {1, 1, 9, 2, 3}}});
+  EXPECT_EQ(board(kTreeWin), kStart);
+  EXPECT_EQ(h->countLogged("puzzle 'win_tree': the saved lamps are damaged"), 1u);
+  openZone(kTree);
+  expectHungAsSaved();
+}
+
+TEST_F(TreeTest, TheSolverHangsEachLampInPlaceOneSwapAtATime) {
+  openTree();
+  const auto solver = level2::ridezovsstudy::treeSolver();
+  int moves = 0;
+  for (; moves < 12 && !isDone(kTreeWin); ++moves) {
+    const auto next = solver(h->game.ctx());
+    ASSERT_EQ(next.size(), 1u);
+    console(next[0].line());
+    EXPECT_EQ(idle(), "");
+  }
+  EXPECT_TRUE(isDone(kTreeWin));
+  EXPECT_EQ(moves, 6);
+}
+
+}  // namespace qv::test
