@@ -567,8 +567,7 @@ TEST_F(LoungeTest, EitherItemInThePocketTakesBoth) {
               std::string(clicked) == "spr_lounge_tiepin" ? 1 : 0);
     EXPECT_EQ(h->pf.profiles.record()->get("global_task_first").num(0), 15);
     const Strings pictures = miniatureState(*h);
-    EXPECT_NE(std::find(pictures.begin(), pictures.end(), "miniature rm_lounge 2"),
-              pictures.end());
+    EXPECT_NE(std::find(pictures.begin(), pictures.end(), "miniature rm_lounge 2"), pictures.end());
     expectReplaySame();
   }
 }
