@@ -11,6 +11,7 @@ void addLevel2Solvers(solve::Registry& registry) {
   c.solver("zz_stageplatform", level2::party::stagePlatformSolver());
   c.solver("win_boxwithsecret", level2::inventory2::boxSolver());
   c.solver("win_brokenplane", level2::inventory2::planeSolver());
+  c.solver("win_tabletphoto", level2::inventory2::tabletSolver());
   c.solver("mg_stainedglass", level2::stainedglass::solver());
   c.solver("zz_altarofelements", level2::ruins::altarSolver());
   c.solver("zz_basrelief", level2::ruins::basreliefSolver());

@@ -40,6 +40,9 @@ solve::Solver boxSolver();
 // The broken plane's scheme: the find of each find stage, then the lowest unplaced part dragged
 // onto its place.
 solve::Solver planeSolver();
+// The tablet photo: for the first mark not found, its note turned to the mark's step, laid on
+// the mark's target, and the mark's light switched on.
+solve::Solver tabletSolver();
 }  // namespace level2::inventory2
 namespace level2::stainedglass {
 // Each constellation panned under the magnifier by holding an arrow, then its target lines drawn

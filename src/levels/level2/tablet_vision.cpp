@@ -4,6 +4,7 @@
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
+#include "shared/calls/common_impl.h"
 
 namespace qv::level2 {
 
@@ -32,12 +33,13 @@ bool tabletVisionOpen(Context& ctx) {
   return true;
 }
 
-void playTabletVision(Context& ctx) {
+void playTabletVision(Context& ctx, bool achievementsHeld) {
   Context* c = &ctx;
   calls::cmn::playFullscreenVideo(
       ctx, kVideo,
       rt::trigger("level2.tablet_vision_end",
-                  [c] {
+                  [c, achievementsHeld] {
+                    if (achievementsHeld) calls::common_impl::pauseAchiev(*c, false);
                     const rt::Value room = calls::common::currentRoom(*c);
                     if (auto inv = c->rt.module("inventory2")) inv->set("room_from_tablet", room);
                     if (room.isString() && c->pf.scene.exists(room.str()))

@@ -16,7 +16,8 @@ bool tabletVisionPreOpen(Context& ctx);
 // plays. True when it is owed (the room's own opening then does not run).
 bool tabletVisionOpen(Context& ctx);
 // The video and what follows it: the room the player is in is recorded as `room_from_tablet` of
-// `inventory2`, tinted black, and the player goes to the ruins.
-void playTabletVision(Context& ctx);
+// `inventory2`, tinted black, and the player goes to the ruins. The puzzle's own win holds the
+// achievement pop-ups until the video's end (`achievementsHeld`).
+void playTabletVision(Context& ctx, bool achievementsHeld = false);
 
 }  // namespace qv::level2

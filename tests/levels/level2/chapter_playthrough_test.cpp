@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "chapter2.h"
 #include "levels/level1/off_centre_left.h"
 #include "platform/headless/scene_store.h"
 #include "platform/messages.h"
@@ -37,44 +38,6 @@ std::vector<std::string> intoChapter2(const ChapterCase& c) {
 
 // Chapter 1 from a first launch to its hand-over, with room to spare.
 constexpr int kHandOverSteps = 4000;
-
-// The crowd has walked to the stage and the gate to the lounge takes input.
-bool atTheLoungesGate(Harness& h) {
-  return roomOnScreen(h.game.ctx()) == "rm_party" && isDone(h, "opn_partyafterplatform") &&
-         h.hp.scene().exists("grm_party_lounge") && h.props("grm_party_lounge").input;
-}
-
-// Where the chapter's run ends until the lounge is built: at its gate in the party.
-const ChapterEnd kChapterRunEnd = {"the lounge's gate", "opn_partyafterplatform", atTheLoungesGate};
-
-// Chapter 2 as far as it is built, for the rooms held against their replay.
-const Chapter kChapter2 = {
-    .level = "level2",
-    .track = "std",
-    .firstEvent = "beg_level2",
-    .firstRoom = "rm_subway2",
-    .end = &kChapterRunEnd,
-    .replayChecked = {{"rm_subway2", {}},
-                      {"rm_party",
-                       {"zz_patybar", "zz_cloakroom", "zz_stageplatform", "zz_servicedoor"}}},
-    .replayLeftOut =
-        {
-            {"anm_subway2_lamp", false,
-             "the subway's lamp flickers after pauses drawn at random: where in its flicker it "
-             "stands is left out"},
-            {"anm_subway2_rick", false,
-             "Rick cycles once his conversation is over: where in the cycle he stands is left "
-             "out"},
-        },
-    .reloadFieldsNotCompared =
-        {
-            {"anm_subway2_lamp", "frame", "where in its flicker the lamp stands after its pause"},
-            {"anm_subway2_rick", "frame", "where in his cycle Rick stands"},
-        },
-    .transcriptStem = "chapter2",
-    // The runs from a first launch play chapter 1 first.
-    .offCentreLeft = kChapter1OffCentreLeft,
-};
 
 // The chapter-1 end profile: the standard edition's run from a first launch, saved at chapter 1's
 // hand-over, as the switch to chapter 2 is asked for and before chapter 2 has begun. It is played

@@ -1,15 +1,18 @@
 // Chapter 2's character conversations in the lounge, Ridezov's study, Isaac's room and the ruins:
 // each one continued through, continued after its phrase timers and skipped in every phrase to
 // the same end; Ridezov's hand-over by either trigger, Zediza's three entries, the guardian's
-// second part with its own skip, the after-texts with texts switched off and the drops refused
-// while a conversation holds `current_dialog`. Fixture parts stand in for the end events' own.
+// second part with its own skip and the puzzle that leads into it, the after-texts with texts
+// switched off and the drops refused while a conversation holds `current_dialog`. Fixture parts
+// stand in for the end events' own.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
+#include "shared/saved_state.h"
 #include "support/harness.h"
 #include "support/room_play.h"
 
@@ -222,6 +225,30 @@ TEST_F(Dialogues, TheGuardiansSecondPartSkipsOnlyThroughItsOwnSkip) {
   idle();
   EXPECT_EQ(*raised, Strings{});
   EXPECT_FALSE(shown("ruins_inside_dialog"));
+}
+
+// The ruins' own module hosts the guardian's puzzle: its last part placed starts the second part
+// of the conversation, whose end raises the puzzle's event.
+TEST_F(Dialogues, TheGuardiansPuzzleWonLeadsIntoTheSecondPart) {
+  auto track = currentTrack(savedState(h->game.ctx()));
+  auto board = rt::getPath(rt::Value(track), {"win_ruinsdialog", "state"}).table();
+  ASSERT_TRUE(board);
+  board->set(1, 2);
+  board->set(3, rt::newTable({{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 1}}));
+  h->run("cmn.GotoRoom('rm_ruins')");
+  idle();
+  h->hp.scene().set("obj_ruins_dialog_guardian1", rt::Table{{"opacity", 1}});
+  h->hp.pointer().move(880, 215);
+  h->run("rm_ruins.DropDlgPart(6)");
+  tick(0.5);
+  EXPECT_TRUE(h->rt.call("cmn", "IsEventDone", {"win_ruinsdialog"}).truthy());
+  idle();
+  EXPECT_TRUE(shown("dlg_guardian1_phrase_3"));
+  EXPECT_EQ(*raised, Strings{});
+  h->run("rm_ruins.skip_dlg_guardian2()");
+  idle();
+  EXPECT_EQ(*raised, Strings{"win_ruinsdialog"});
+  EXPECT_FALSE(exists("obj_ruins_dialog_guardian1_game"));
 }
 
 TEST_F(Dialogues, WithTextsOffTheLinesShowAndTheAfterTextDoesNot) {

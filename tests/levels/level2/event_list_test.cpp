@@ -41,6 +41,12 @@ const char* const kMembers[] = {
     "clk_holvl2buttonok",
     "clk_holvl2connectphone",
     "win_gettingready",
+    // rm_party
+    "win_servicedoor",
+    "win_stageplatform",
+    "opn_lounge",
+    "win_tabletphoto",
+    "opn_ruins",
     // ho_snacks
     "win_snacks",
     "get_wineglass",
@@ -59,6 +65,51 @@ const Pair kMustPrecede[] = {
     {"clk_holvl2papers", "clk_holvl2buttonok"},
     {"clk_holvl2buttonok", "clk_holvl2connectphone"},
     {"clk_holvl2connectphone", "win_gettingready"},
+    // The party: the guard lets the player in with the scene's invitations, and only then do
+    // the zones' gates come on.
+    {"win_gettingready", "use_invitations"},
+    {"opn_party", "use_invitations"},
+    {"use_invitations", "clk_emptyoutchampagne"},
+    {"use_invitations", "clk_readnote1"},
+    {"use_invitations", "get_boxwithsecret"},
+    {"use_invitations", "get_treeamulet"},
+    // The bar: the champagne poured out frees the glass, the key the fridge with the cake and
+    // the spatula; the glass taken before the dessert knife, whose use shows the snack scene.
+    {"clk_emptyoutchampagne", "get_wineglass"},
+    {"use_barkey", "get_cake"},
+    {"use_barkey", "get_spatula"},
+    {"get_wineglass", "use_dessertknife"},
+    {"use_dessertknife", "win_snacks"},
+    // The cloakroom: the first note holds the badge, the amulet opens the bag with the second
+    // note, the pin the stick and the shark eye, the handle the door with the plane part and the
+    // donkey.
+    {"clk_readnote1", "get_backstagebadge"},
+    {"get_treeamulet", "use_treeamulet"},
+    {"use_treeamulet", "clk_readnote2"},
+    {"use_treeamulet", "use_tiepin"},
+    {"use_tiepin", "get_neonstick2"},
+    {"use_tiepin", "get_sharkeye"},
+    {"use_intricatehandle", "get_planepart3"},
+    {"use_intricatehandle", "get_donkeystatuette"},
+    // The stage: the badge opens the panel for the flash drive, whose screen holds the platform's
+    // puzzle; the won puzzle walks the crowd to the stage. The two sticks open the case with the
+    // brush, the second figurine and the battery.
+    {"get_backstagebadge", "use_backstagebadge"},
+    {"get_flashdrive", "use_flashdrive"},
+    {"use_backstagebadge", "use_flashdrive"},
+    {"use_flashdrive", "win_stageplatform"},
+    {"win_stageplatform", "opn_partyafterplatform"},
+    {"get_neonstick2", "use_neonstick2"},
+    {"use_neonstick1", "get_makeupbrush"},
+    {"use_neonstick2", "get_makeupbrush"},
+    {"use_neonstick1", "get_elementalfigurine2"},
+    {"use_neonstick2", "get_battery"},
+    // The service door: the card, then the cake, then the brush, then the keypad.
+    {"use_lvl2accesscard", "use_cake"},
+    {"get_cake", "use_cake"},
+    {"use_cake", "use_makeupbrush"},
+    {"get_makeupbrush", "use_makeupbrush"},
+    {"use_makeupbrush", "win_servicedoor"},
     // The lounge: the crowd's walk opens its gate; Ridezov's first scene, his card into the
     // oracle once the gum is off, the handle, the prediction card and what it brings, the
     // gamepad into the video game, the conversation after it and his pocket.
@@ -96,6 +147,11 @@ const std::pair<const char*, const char*> kHookEnabled[] = {
     {"clk_readposter",
      "the subway's opening after the game's win marks Zediza's beat done before she speaks, and "
      "the won game leads straight into that opening"},
+    {"win_stageplatform",
+     "the platform's puzzle takes input once the flash drive's screen shows it, and its zone's "
+     "opening judges the board"},
+    {"win_servicedoor",
+     "the keypad takes input once the brush is used, and its zone's opening shows its buttons"},
     {"clk_takegamepad",
      "the playing area's opening after the prediction card plays the scene that offers the "
      "gamepad, and the hint leads there through the area's gate"},

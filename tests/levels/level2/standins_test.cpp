@@ -40,16 +40,11 @@ Strings bindingProblems(Harness& h, const std::string& root) {
 // Objects of modules not built yet, which the built ones' parts name (Isaac's room's gate into
 // its first scene and the study's into the stained glass, with its pictures there, come with the
 // rest of those rooms).
-const char* const kAwaited[] = {"gho_isaacsroom_isaacsstory",
-                                "gmg_ridezovsstudy_stainedglass",
-                                "anm_ridezovsstudy_stainedglass",
-                                "anm_ridezovsstudy_statue_ray",
-                                "anm_ridezovsstudy_tree_light",
-                                "spr_ridezovsstudy_stainedglass_",
-                                "spr_stainedglass_ancienttablet2_sh",
-                                "spr_stainedglass_fossilizedegg_sh",
-                                "obj_party_",
-                                "anm_lounge_"};
+const char* const kAwaited[] = {
+    "gho_isaacsroom_isaacsstory",         "gmg_ridezovsstudy_stainedglass",
+    "anm_ridezovsstudy_stainedglass",     "anm_ridezovsstudy_statue_ray",
+    "anm_ridezovsstudy_tree_light",       "spr_ridezovsstudy_stainedglass_",
+    "spr_stainedglass_ancienttablet2_sh", "spr_stainedglass_fossilizedegg_sh"};
 
 TEST(Level2StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   HarnessOptions o;

@@ -236,6 +236,8 @@ class HoIsaacsstory : public hoframe::Scene {
       *once = true;
       self->attach(kSkip, kModule);
       self->put(kSkip, {{"input", false}});
+      if (self->scene().exists(kSkip))
+        self->scene().setHandler(kSkip, pf::PointerEvent::Up, rt::Value());
       self->ctx_.pf.timers.stop(kTimer);
       then();
     };

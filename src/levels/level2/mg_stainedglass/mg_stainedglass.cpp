@@ -234,7 +234,7 @@ class MgStainedglass : public mgframe::Game {
   void unlightStar(int n) { std::erase(starlight_, n); }
   std::vector<std::string> pictures(const std::vector<Line>& ls) const;
   std::vector<std::string> lights() const;
-  void markOn(int n, double seconds);
+  void markOn(int n, double seconds, std::function<void()> then = {});
   void markOff(double seconds, std::function<void()> then);
   void detachMarker() { scene().attach(kMarker, kStarLayer); }
 
@@ -394,15 +394,15 @@ void MgStainedglass::showLine(Line l, double opacity) {
 }
 
 void MgStainedglass::deleteLines(const std::vector<Line>& ls) {
-  for (const Line& l : ls) {
-    scene().remove(linePicture(l.first, l.second));
-    pictures_.erase(l);
-  }
+  for (const Line& l : ls)
+    if (pictures_.erase(l)) scene().remove(linePicture(l.first, l.second));
 }
 
+// Only the lines drawn have pictures: a skip saves its lines without them.
 std::vector<std::string> MgStainedglass::pictures(const std::vector<Line>& ls) const {
   std::vector<std::string> out;
-  for (const Line& l : ls) out.push_back(linePicture(l.first, l.second));
+  for (const Line& l : ls)
+    if (pictures_.count(l)) out.push_back(linePicture(l.first, l.second));
   return out;
 }
 
@@ -412,10 +412,10 @@ std::vector<std::string> MgStainedglass::lights() const {
   return out;
 }
 
-void MgStainedglass::markOn(int n, double seconds) {
+void MgStainedglass::markOn(int n, double seconds, std::function<void()> then) {
   scene().attach(kMarker, star(n));
   scene().set(kMarker, rt::Table{{"x", 0}, {"y", 0}});
-  fadeOne(kMarker, 0, 1, seconds);
+  fadeOne(kMarker, 0, 1, seconds, std::move(then));
 }
 
 void MgStainedglass::markOff(double seconds, std::function<void()> then) {
@@ -530,10 +530,8 @@ void MgStainedglass::select(int n) {
     joinedInput(n, false);
   }
   sound("clk_star");
-  scene().attach(kMarker, star(n));
-  scene().set(kMarker, rt::Table{{"x", 0}, {"y", 0}});
   auto keep = self();
-  fadeOne(kMarker, 0, 1, kFade, [keep] { keep->lock(false); });
+  markOn(n, kFade, [keep] { keep->lock(false); });
 }
 
 void MgStainedglass::deselect(int n) {

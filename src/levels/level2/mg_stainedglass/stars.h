@@ -57,7 +57,8 @@ struct LineGeometry {
 LineGeometry lineGeometry(int a, int b);
 
 // The pan that brings the stage's constellation under the magnifier, as the layout places the
-// star layer on the glass (stage 3 lies there at the start); on the bounds' last steps in x.
+// star layer on the glass and the magnifier over it (stage 3 lies there at the start), clear of
+// the arrows and the inventory bar below.
 pf::Vec2 panUnderMagnifier(int stage);
 
 // The skip's slide of the map back to x 0, by the distance it has to go.

@@ -7,6 +7,7 @@
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/mod_inventory2/boxwithsecret.h"
 #include "levels/level2/mod_inventory2/brokenplane.h"
+#include "levels/level2/mod_inventory2/tabletphoto.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -365,10 +366,9 @@ class Inventory2 : public ScriptModule {
   bool gameShown_ = false;  // this opening of the tablet photo has shown the puzzle's buttons
 };
 
-// The tablet photo's puzzle comes with its own code; until then its card plays its uses alone.
 Puzzles productPuzzles() {
   return {.box = level2::inventory2::makeBoxWithSecret,
-          .tablet = nullptr,
+          .tablet = level2::inventory2::makeTabletPhoto,
           .plane = level2::inventory2::makeBrokenPlane};
 }
 

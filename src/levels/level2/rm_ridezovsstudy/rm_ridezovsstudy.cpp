@@ -1,69 +1,190 @@
-// Ridezov's study on the room frame; for now its parts are Zediza's fifth conversation
+// Ridezov's study on the room frame: its hooks and opening here; Zediza's fifth conversation
 // (`zediza5_dialogue.cpp`), the three zone puzzles it hosts: the calendar (`ridezovstable.cpp`),
 // the lamp tree (`tree.cpp`) and the statue (`statue.cpp`), the throwing game
-// (`throwing_game.cpp`) and Ridezov's sentence puzzle (`ridezov2_puzzle.cpp`).
+// (`throwing_game.cpp`) and Ridezov's sentence puzzle (`ridezov2_puzzle.cpp`). The room's events
+// and item handlers are not built yet.
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
 
 #include "levels/common/room_kit/room_module.h"
-#include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
-#include "levels/level2/rm_ridezovsstudy/ridezovstable.h"
-#include "levels/level2/rm_ridezovsstudy/statue.h"
-#include "levels/level2/rm_ridezovsstudy/throwing_game.h"
-#include "levels/level2/rm_ridezovsstudy/tree.h"
+#include "levels/level2/chapter_assets.h"
+#include "levels/level2/rm_ridezovsstudy/puzzles.h"
+#include "levels/level2/tablet_vision.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/interface_impl.h"
 
 namespace qv {
 
 namespace level2::ridezovsstudy {
 
+// The touches on scenery that still waits for an item; the statue's hands have their own.
 kit::RoomDecl declaration() {
-  return {.room = kRoom};
+  kit::RoomDecl d{.room = kRoom};
+  const auto touch = [](const char* spot, const char* text, const char* object,
+                        const char* sequence = "", const char* idle = "") {
+    return kit::TouchRow{.handler = std::string("touch_") + spot,
+                         .sound = level2::sfx(std::string("aud_xx_zz_") + spot),
+                         .text = text,
+                         .object = object,
+                         .sequence = sequence,
+                         .idle = idle};
+  };
+  d.touches = {
+      touch("canvas_box", "obj_canvas_use_brush", "anm_canvas_box"),
+      touch("ridezovstable_calendar", "obj_ridezovstable_use_calendarpart",
+            "anm_ridezovstable_calendar"),
+      touch("ridezovstable_tablebox", "obj_ridezovstable_use_infinitysign",
+            "anm_ridezovstable_tablebox"),
+      touch("tree_treewithlamps", "obj_tree_use_coloredlamp", "anm_tree_treewithlamps",
+            "func_xx_clk", "func_ckl"),
+  };
+  return d;
 }
 
 namespace {
+
+using kit::done;
+
+constexpr const char* kEnv = "aud_rm_ridezovsstudy_env";
+constexpr const char* kPluck = "assets/levels/common/audio/aud_tension_pluck_mus";
+constexpr const char* kPluckLoop = "assets/levels/common/audio/aud_tension_pluck_loop_mus";
+constexpr const char* kVoxLoop = "assets/levels/common/audio/aud_tension_vox_loop_mus";
+constexpr const char* kStainedGlass = "anm_ridezovsstudy_stainedglass";
+constexpr double kPluckTime = 96;
+constexpr double kDialogFade = 0.5;
+constexpr int kMorph = 11;
+
+bool bothRewardsTaken(Context& ctx) {
+  return done(ctx, "get_tabletphoto") && done(ctx, "get_mosaicpart2");
+}
 
 class RmRidezovsstudy : public kit::RoomModule {
  public:
   explicit RmRidezovsstudy(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
         zediza5_(std::make_shared<Zediza5>(ctx)),
-        calendar_(std::make_shared<Calendar>(ctx)),
-        tree_(std::make_shared<LampTree>(ctx)),
-        statue_(std::make_shared<Statue>(ctx)),
-        ridezov2_(std::make_shared<Ridezov2Puzzle>(ctx)),
-        throwing_(std::make_shared<ThrowingGame>(ctx, ridezov2_)) {}
+        puzzles_(ctx) {}
 
  protected:
   void installRoom(const rt::Binder& op) override {
+    op("touch_statue_hands", [this] { touchStatueHands(); });
     zediza5_->install(op);
-    calendar_->install(op.table());
-    tree_->install(op.table());
-    statue_->install(op.table());
-    ridezov2_->install(op);
-    throwing_->install(op);
+    puzzles_.install(op);
   }
   void init() override {
     if (auto t = table()) t->set("phrase_num", 0);
-    ridezov2_->init();
-    throwing_->init();
-    calendar_->host(zone(kTable));
-    tree_->host(zone(kTree));
-    statue_->host(zone(kStatue));
+    puzzles_.init([this](const std::string& z) { return zone(z); },
+                  [this](const char* win) { lightUp(win); });
   }
-  void load() override {
-    calendar_->load();
-    tree_->load();
-    statue_->load();
-    throwing_->load();
-    ridezov2_->load();
+  void load() override { puzzles_.load(); }
+  void preOpen() override {
+    calls::cmn::stopAllEnvBut(ctx_, level2::env(kEnv));
+    calls::cmn::playAudio(ctx_, "env", level2::env(kEnv));
+    if (done(ctx_, "get_ancienttablet2") && !done(ctx_, "opn_ridezovsstudyaftermg")) {
+      calls::cmn::lock(ctx_, true);
+      calls::common_impl::setCurrentDialog(ctx_, kDialog);
+    } else if (done(ctx_, "opn_ridezovsstudyaftermg") && !done(ctx_, "use_deactivatedglobe")) {
+      calls::common_impl::setCurrentDialog(ctx_, kDialog);
+    } else if (done(ctx_, "use_deactivatedglobe") && !bothRewardsTaken(ctx_)) {
+      calls::common_impl::setCurrentDialog(ctx_, kRidezov2Dialog);
+      kit::playFree(ctx_, "anm_ridezovsstudy_dialog_ridezov2_body");
+    }
+    tabletVisionPreOpen(ctx_);
+    if (auto t = table()) {
+      if (done(ctx_, "opn_ridezovsstudyaftermg") && !done(ctx_, "use_ancienttablet2"))
+        t->set("phrase_num", 1);
+      else if (done(ctx_, "use_ancienttablet2") && !done(ctx_, "use_deactivatedglobe"))
+        t->set("phrase_num", 2);
+      else if (done(ctx_, "use_deactivatedglobe"))
+        t->set("phrase_num", 3);
+    }
+    if (done(ctx_, "use_coloredlamp") && !done(ctx_, kTreeWin)) puzzles_.tree->mirrorInRoom();
+    if (done(ctx_, "use_deactivatedglobe") && !done(ctx_, kThrowWin))
+      puzzles_.throwing->drawScene();
+    else if (done(ctx_, kThrowWin) && !done(ctx_, kRidezov2Win))
+      puzzles_.ridezov2->drawScene();
+    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
+      calls::common_impl::animMorphObject(ctx_, kMorph);
+  }
+  void open() override {
+    opening();
+    tabletVisionOpen(ctx_);
+    if (done(ctx_, "use_deactivatedglobe") && !done(ctx_, kThrowWin)) {
+      puzzles_.throwing->checkWin();
+      calls::cmn::playAudio(ctx_, "mus", kVoxLoop, true);
+    } else if (done(ctx_, kThrowWin) && !done(ctx_, kRidezov2Win)) {
+      puzzles_.ridezov2->checkWin();
+      calls::cmn::playAudio(ctx_, "mus", kPluckLoop, true);
+    }
+  }
+  // Item drops work in the next place while a character waits here; the entry sets the
+  // dialogue again.
+  void close() override {
+    if (done(ctx_, "opn_ridezovsstudyaftermg") && !bothRewardsTaken(ctx_))
+      calls::common_impl::setCurrentDialog(ctx_, "");
   }
 
  private:
+  std::shared_ptr<RmRidezovsstudy> self() { return RoomModule::self<RmRidezovsstudy>(); }
+
+  void opening() {
+    if (!done(ctx_, "opn_ridezovsstudy")) {
+      calls::cmn::setEventDone(ctx_, "opn_ridezovsstudy");
+      calls::cmn::callEventHandler(ctx_, "opn_ridezovsstudy");
+      calls::cmn::showBbt(ctx_, "ridezovsstudy_open");
+      calls::cmn::playMusicOnce(ctx_, kPluck, kPluckTime);
+      calls::interface_impl::showGlobalTask(ctx_);
+    } else if (done(ctx_, "get_ancienttablet2") && !done(ctx_, "opn_ridezovsstudyaftermg")) {
+      // Raised by the end of the conversation's first entry.
+      calls::cmn::setEventDone(ctx_, "opn_ridezovsstudyaftermg");
+      calls::cmn::playMusicOnce(ctx_, kPluck, kPluckTime);
+      scene().attach(kDialog, kRoom);
+      kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kDialogFade)},
+                 [this, keep = self()] { zediza5_->beginEntry(1); });
+    }
+  }
+
+  // A hand still waiting for its item moves; the lock holds on the statue's timer, whichever
+  // hand moves, or neither.
+  void touchStatueHands() {
+    calls::cmn::lock(ctx_, true);
+    calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_xx_zz_statue_hands"));
+    calls::cmn::showBbt(ctx_, "obj_statue_use_wineglass");
+    if (!done(ctx_, "use_wineglass")) kit::playFree(ctx_, "anm_statue_righthand");
+    if (!done(ctx_, "use_antiquefan")) kit::playFree(ctx_, "anm_statue_lefthand");
+    kit::chain(ctx_, {kit::wait("tmr_statue_timer", 0.5)},
+               [c = &ctx_] { calls::cmn::lock(*c, false); });
+  }
+
+  // The zone's close after a live win: the tree's light or the statue's ray, then the stained
+  // glass once, after the second of the two; the win raised and the puzzle's lock released.
+  void lightUp(const char* event) {
+    if (!done(ctx_, event)) return;
+    const bool tree = std::string(event) == kTreeWin;
+    const char* other = tree ? kStatueWin : kTreeWin;
+    calls::cmn::playAudio(ctx_, "snd",
+                          level2::sfx(tree ? "aud_rm_ridezovsstudy_anim_light_1"
+                                           : "aud_rm_ridezovsstudy_anim_light_last"));
+    std::vector<kit::Step> steps;
+    if (tree) {
+      steps.push_back(kit::run([](Context& c) {
+        c.pf.scene.set("anm_ridezovsstudy_tree_light", rt::Table{{"opacity", 1}});
+      }));
+      steps.push_back(kit::play("anm_ridezovsstudy_tree_light"));
+    } else {
+      steps.push_back(kit::play("anm_ridezovsstudy_statue_ray"));
+    }
+    steps.push_back(kit::branch(kit::ifDone({other}), {kit::play(kStainedGlass)}));
+    // The tree lets go of the lock before its win is raised, the statue after.
+    kit::chain(ctx_, std::move(steps), [c = &ctx_, event, tree] {
+      if (tree) calls::cmn::lock(*c, false);
+      calls::cmn::callEventHandler(*c, event);
+      if (!tree) calls::cmn::lock(*c, false);
+    });
+  }
+
   std::shared_ptr<Zediza5> zediza5_;
-  std::shared_ptr<Calendar> calendar_;
-  std::shared_ptr<LampTree> tree_;
-  std::shared_ptr<Statue> statue_;
-  std::shared_ptr<Ridezov2Puzzle> ridezov2_;
-  std::shared_ptr<ThrowingGame> throwing_;
+  StudyPuzzles puzzles_;
 };
 
 }  // namespace

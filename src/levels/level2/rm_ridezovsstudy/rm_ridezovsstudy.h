@@ -1,4 +1,5 @@
-// Ridezov's study, begun: Zediza's fifth conversation, one phrase at each of its three entries.
+// Ridezov's study: its frame, Zediza's fifth conversation (one phrase at each of its three
+// entries) and the puzzles it hosts.
 #pragma once
 
 #include <memory>
@@ -22,6 +23,8 @@ class Zediza5 : public std::enable_shared_from_this<Zediza5> {
   explicit Zediza5(Context& ctx);
   // Publishes `dialog_zediza5_beg(n)`, `skip_dlg_zediza5` and the continue.
   void install(const rt::Binder& op);
+  // Entry n begins; the caller holds the lock, which the conversation releases.
+  void beginEntry(int n) { begin(rt::Value(n)); }
 
  private:
   void begin(const rt::Value& entry);

@@ -12,6 +12,7 @@
 #include "shared/saved_state.h"
 #include "snacks_fixture.h"
 #include "support/game_entry.h"
+#include "support/hint_player.h"
 #include "support/scene_standin.h"
 #include "support/scene_state.h"
 
@@ -199,6 +200,18 @@ TEST_F(SnacksTest, EachReplayStartsFromTheLayoutAndLeavesTheStoryAlone) {
   }
   EXPECT_FALSE(holds(inventoryItems(*h), "inv_sharkfin"));
   EXPECT_EQ(entryOn("std"), story);
+}
+
+// The scene needs no solver: the hint-following player finds the twelve in the panel's order, the
+// ones beyond the seventh as they take clicks, and answers the completion.
+TEST_F(SnacksTest, TheHintFollowingPlayerFinishesTheSceneAndComesBackWithTheSharkFin) {
+  enter();
+  HintPlayer player(*h);
+  ASSERT_TRUE(player.play(100, [](Harness& g) {
+    return g.rt.call("room", "GetCurrent") == rt::Value("rm_party");
+  })) << player.stop().text();
+  EXPECT_TRUE(done(kEvent));
+  EXPECT_TRUE(holds(inventoryItems(*h), "inv_sharkfin"));
 }
 
 TEST_F(SnacksTest, ItsStandInHoldsWhatTheSceneNames) {

@@ -54,6 +54,8 @@ class StainedglassTest : public ::testing::Test {
   int lights();
   int linePictures();
   bool takesInput(const std::string& object);
+  // The log's lines about objects of the game that the scene does not hold.
+  std::vector<std::string> missingObjects();
   int sounds(const std::string& path);
   bool mark(const char* set);
 

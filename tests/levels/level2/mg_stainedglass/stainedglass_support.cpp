@@ -166,6 +166,15 @@ bool StainedglassTest::takesInput(const std::string& object) {
   return h->props(object).input;
 }
 
+std::vector<std::string> StainedglassTest::missingObjects() {
+  std::vector<std::string> out;
+  for (const auto& line : h->log())
+    if (line.find("no object '") != std::string::npos &&
+        line.find("stainedglass") != std::string::npos)
+      out.push_back(line);
+  return out;
+}
+
 int StainedglassTest::sounds(const std::string& path) {
   int n = 0;
   for (const auto& s : h->soundsPlayed())

@@ -293,6 +293,8 @@ TEST_F(StainedglassTest, ASkipBeforeTheThirdStageShowsItsMarkOnlyAndSlidesTheMap
   EXPECT_TRUE(takesInput(kItems));
   EXPECT_FALSE(mark("noskipgames"));
   EXPECT_EQ(onScreen(), kModule);
+  // The skip's lines have no pictures to fade.
+  EXPECT_EQ(missingObjects(), std::vector<std::string>{});
 }
 
 struct SavedFinishCase {
@@ -493,6 +495,18 @@ TEST_F(StainedglassTest, TheSolversPlanDrawsTheThreeConstellations) {
   EXPECT_EQ(sounds(kSfx + "right"), 3);
   EXPECT_EQ(onScreen(), kModule);
   EXPECT_TRUE(takesInput(kItems));
+  EXPECT_EQ(missingObjects(), std::vector<std::string>{});
+}
+
+// From a player's half-drawn second stage with a line across constellations, the plan draws on
+// until the full set is judged wrong, then draws the stage again and solves on.
+TEST_F(StainedglassTest, TheSolversPlanGoesOnFromAWrongLineLeftByThePlayer) {
+  savedBoard("[2,[-600,0],[[15,17],[17,25]]]");
+  enter();
+  playSolversPlan();
+  EXPECT_TRUE(done("win_stainedglass"));
+  EXPECT_EQ(sounds(kSfx + "wrong"), 1);
+  EXPECT_EQ(sounds(kSfx + "right"), 2);
 }
 
 }  // namespace

@@ -34,8 +34,8 @@ class CardPuzzlesTest : public Cards2Test {
   std::string board(const std::string& event);
   // Stores a board in the event's entry, as a profile saved with it would hold it.
   void saveBoard(const std::string& event, const rt::Value& board);
-  // Plays the chapter's solver of the event, one move at a time, until the event is done (at most
-  // `moves` moves); the solver then has nothing more to say.
+  // Plays the chapter's solver of the event, one batch of moves at a time, until the event is done
+  // (at most `moves` batches); the solver then has nothing more to say.
   void playSolver(const std::string& event, int moves);
 };
 

@@ -99,8 +99,8 @@ void CardPuzzlesTest::playSolver(const std::string& event, int moves) {
   ASSERT_TRUE(solver) << event;
   for (int i = 0; i < moves && !done(event); ++i) {
     const auto next = solver(h->game.ctx());
-    ASSERT_EQ(next.size(), 1u);
-    console(next[0].line());
+    ASSERT_FALSE(next.empty());
+    for (const auto& move : next) console(move.line());
   }
   EXPECT_TRUE(done(event));
   EXPECT_TRUE(solver(h->game.ctx()).empty());

@@ -112,6 +112,53 @@ TEST_F(HallTest, TheSecondMosaicPartOpensTheBoxInEitherOrder) {
   }
 }
 
+// Each of the plain uses dropped on its place: its sound, the lock through its animation, the
+// item gone from the bar, and the hall it leaves as the profile rebuilds it.
+TEST_F(HallTest, EachUseEndsAsTheHallRebuiltFromItsProfileShowsIt) {
+  struct Case {
+    const char* item;
+    const char* zone;
+    Strings heard;
+    Strings taking;  // objects taking input at the end
+  };
+  const Case cases[] = {
+      {"glassvase", "zz_lvl2exhibit", {"aud_use_glassvase"}, {"spr_lvl2exhibit_planepart4"}},
+      {"strangephoto", "zz_lvl2exhibit", {"aud_use_strangephoto"}, {"obj_lvl2exhibit_minigame"}},
+      {"donkeystatuette",
+       "zz_steps",
+       {"aud_use_donkeystatuette", "aud_zz_steps_donkey"},
+       {"anm_steps_base"}},
+      {"signet", "zz_fountain", {"aud_use_signet"}, {"anm_fountain_case"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    start({"opn_galleryhall"});
+    enterHall();
+    openZone(c.zone);
+    const std::string item = std::string("inv_") + c.item;
+    const std::string place = "obj_" + std::string(c.zone).substr(3) + "_use_" + c.item;
+    give(item);
+    h->run("int_blackbartext.Hide()");
+    idle();
+    newSounds();
+    ASSERT_TRUE(h->hp.pointer().drag(item, place));
+    EXPECT_TRUE(h->locked());
+    EXPECT_FALSE(exists(place));
+    idle();
+    EXPECT_TRUE(isDone("use_" + std::string(c.item)));
+    EXPECT_FALSE(inBar(item));
+    const Strings heard = newSounds();
+    for (const auto& s : c.heard) EXPECT_EQ(countOf(heard, s), 1) << s;
+    for (const auto& o : c.taking) EXPECT_TRUE(input(o)) << o;
+    // The donkey's video stands on its place again as the steps open.
+    const bool donkey = std::string(c.item) == "donkeystatuette";
+    if (donkey) {
+      EXPECT_EQ(h->hp.scene().parent("vid_steps_donkey"), "obj_steps_donkeyplace");
+    }
+    expectReplaySame(donkey ? c.zone : "");
+  }
+}
+
 TEST_F(HallTest, TheHornBeforeTheSprayIsAWrongUse) {
   start({"opn_galleryhall"});
   enterHall();
@@ -187,7 +234,24 @@ TEST_F(HallTest, IsaacsKeyOpensTheLockedDoorAndTheWayIntoIsaacsRoom) {
   EXPECT_TRUE(input("grm_galleryhall_isaacsroom"));
   EXPECT_EQ(opacity("grm_galleryhall_isaacsroom"), 1);
   EXPECT_EQ(opacity("spr_galleryhall_lockeddoor_door_open_1"), 1);
+  EXPECT_TRUE(glowing("grm_galleryhall_isaacsroom_focus"));
   expectReplaySame();
+}
+
+TEST_F(HallTest, TheGondolaRidesIntoTheStudyAndLeavesTheHallDarkWithItsGateGlowing) {
+  start({"opn_galleryhall", "use_plane", "win_plane"});
+  enterHall();
+  ASSERT_TRUE(input("obj_galleryhall_clk_ongondola"));
+  press("obj_galleryhall_clk_ongondola");
+  EXPECT_TRUE(isDone("clk_ongondola"));
+  EXPECT_FALSE(exists("obj_galleryhall_clk_ongondola"));
+  EXPECT_EQ(countOf(h->soundsPlayed(), "assets/levels/level2/audio/mus/aud_vid_goingup_mus"), 1);
+  EXPECT_EQ(h->rt.call("common", "GetCurrentRoom").toString(), "rm_ridezovsstudy");
+  EXPECT_EQ(h->props("rm_galleryhall").tint, (pf::Color{0, 0, 0}));
+  EXPECT_TRUE(input("grm_galleryhall_ridezovsstudy"));
+  enterHall();
+  EXPECT_EQ(h->props("rm_galleryhall").tint, (pf::Color{1, 1, 1}));
+  EXPECT_TRUE(glowing("grm_galleryhall_ridezovsstudy_focus"));
 }
 
 TEST_F(HallTest, ATouchJustAfterAWrongUseShowsNoTextButRocksTheHands) {

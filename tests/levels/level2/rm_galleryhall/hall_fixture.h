@@ -36,12 +36,15 @@ class HallTest : public ModuleTest {
   void press(const std::string& object);
   void idle();
 
-  // Live state, then the same profile rebuilt in a fresh game: both must match.
-  void expectReplaySame();
+  // Live state, then the same profile rebuilt in a fresh game: both must match, read with
+  // `openIn` open in both where a zone's entry finishes what the parts leave.
+  void expectReplaySame(const std::string& openIn = "");
 
   bool input(const std::string& o) const;
   double opacity(const std::string& o) const;
   bool inBar(const std::string& item) const;
+  // The gate's highlight glows (its loop runs).
+  bool glowing(const std::string& focus) const;
   // A track (music, ambience) of this file plays now.
   bool playing(const std::string& file) const;
   std::string hint(const std::string& event, const char* field) const;

@@ -118,13 +118,15 @@ void HallTest::idle() {
   if (!report.empty()) ADD_FAILURE() << report;
 }
 
-void HallTest::expectReplaySame() {
+void HallTest::expectReplaySame(const std::string& openIn) {
   if (!zone().empty()) closeZone();
+  if (!openIn.empty()) openZone(openIn);
   h->hp.pointer().move(512, 20);
   idle();
   const Strings live = steadyState(*h);
   reload();
   enterHall();
+  if (!openIn.empty()) openZone(openIn);
   h->hp.pointer().move(512, 20);
   idle();
   EXPECT_EQ(differences(live, steadyState(*h)), Strings{});
@@ -144,6 +146,11 @@ bool HallTest::inBar(const std::string& item) const {
   for (const auto& row : list->list())
     if (row.get("name") == rt::Value(item)) return true;
   return false;
+}
+
+bool HallTest::glowing(const std::string& focus) const {
+  const auto work = h->background();
+  return std::any_of(work.begin(), work.end(), [&focus](const auto& w) { return w.name == focus; });
 }
 
 bool HallTest::playing(const std::string& file) const {

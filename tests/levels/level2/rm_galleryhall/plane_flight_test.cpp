@@ -1,6 +1,7 @@
 // The plane's flight on saved profiles: arrows held at their centres for some drag updates, the
 // bounds, the window judged at the release only and the hint's arrow, the lift stage drawn and
 // won, and the camera's sway ending with the view.
+#include "levels/level2/level2_solvers.h"
 #include "platform/headless/pointer.h"
 #include "puzzles_fixture.h"
 
@@ -123,6 +124,28 @@ TEST_F(GalleryPuzzlesTest, DamagedSavedFlightsStartAgainWithAWarning) {
     EXPECT_EQ(viewAt().x, 427);
     EXPECT_EQ(viewAt().y, 269);
     EXPECT_TRUE(h->logged("puzzle 'win_plane': the saved flight is damaged"));
+  }
+}
+
+// The flight as the solver flies it: the view brought into the window one axis after the other
+// by arrows held at their centres, then the lift button.
+TEST_F(GalleryPuzzlesTest, TheSolverFliesThePlaneIntoTheWindowAndUpTheLift) {
+  struct Case {
+    const char* name;
+    pf::Vec2 from;
+  };
+  for (const Case c :
+       {Case{"from the start", {427, 269}}, Case{"from below the left", {-200, -101}}}) {
+    SCOPED_TRACE(c.name);
+    playFlight(flightAt(c.from.x, c.from.y));
+    const auto solver = level2::galleryhall::planeFlightSolver();
+    for (int round = 0; round < 4 && !isDone("win_plane"); ++round) {
+      const auto moves = solver(h->game.ctx());
+      ASSERT_FALSE(moves.empty());
+      for (const auto& m : moves) console(m.line());
+      EXPECT_EQ(idle(), "");
+    }
+    EXPECT_TRUE(isDone("win_plane"));
   }
 }
 

@@ -27,6 +27,8 @@ class PartyRoomTest : public ::testing::Test {
   void enter(bool settled = true);
   void idle() { settle(*h); }
 
+  // One console line, which must be taken; answers what it printed.
+  std::string console(const std::string& line);
   void give(const std::string& item);
   void drop(const std::string& item, const std::string& target) { dropFromBar(*h, item, target); }
   void click(const std::string& object);

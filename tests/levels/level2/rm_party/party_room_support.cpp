@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <sstream>
 
+#include "app/console.h"
 #include "party_room_fixture.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
@@ -35,6 +37,13 @@ void PartyRoomTest::enter(bool settled) {
   if (!settled) return;
   idle();
   ASSERT_EQ(h->rt.call("common", "GetCurrentRoom").toString(), "rm_party");
+}
+
+std::string PartyRoomTest::console(const std::string& line) {
+  std::ostringstream out;
+  app::Console c(h->game, out);
+  EXPECT_TRUE(c.execute(line)) << line;
+  return out.str();
 }
 
 void PartyRoomTest::give(const std::string& item) {

@@ -45,6 +45,8 @@ class StudyTest : public ModuleTest {
   void play(const Strings& done, const std::map<std::string, Numbers>& boards = {});
   // The profile kept in the folder, played again in the study.
   void resume();
+  // From here on the study is the game's own module rather than the stand-in.
+  void useTheRoom() { realRoom_ = true; }
 
   void openZone(const std::string& zone, bool staysOpen = true);
   void closeZone();
@@ -69,6 +71,7 @@ class StudyTest : public ModuleTest {
   void start(bool fresh);
   void enterRoom();
   std::shared_ptr<Strings> achiev_ = std::make_shared<Strings>();
+  bool realRoom_ = false;
 };
 
 }  // namespace qv::test

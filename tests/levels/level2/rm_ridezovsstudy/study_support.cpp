@@ -1,11 +1,7 @@
 #include <algorithm>
 
 #include "levels/common/room_kit/room_module.h"
-#include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
-#include "levels/level2/rm_ridezovsstudy/ridezovstable.h"
-#include "levels/level2/rm_ridezovsstudy/statue.h"
-#include "levels/level2/rm_ridezovsstudy/throwing_game.h"
-#include "levels/level2/rm_ridezovsstudy/tree.h"
+#include "levels/level2/rm_ridezovsstudy/puzzles.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "shared/calls/cmn.h"
@@ -26,36 +22,15 @@ bool done(Context& ctx, const Strings& events) {
 
 class StudyStandIn : public kit::RoomModule {
  public:
-  explicit StudyStandIn(Context& ctx)
-      : RoomModule(ctx, "rm_ridezovsstudy"),
-        calendar_(std::make_shared<Calendar>(ctx)),
-        tree_(std::make_shared<LampTree>(ctx)),
-        statue_(std::make_shared<Statue>(ctx)),
-        ridezov2_(std::make_shared<Ridezov2Puzzle>(ctx)),
-        throwing_(std::make_shared<ThrowingGame>(ctx, ridezov2_)) {}
+  explicit StudyStandIn(Context& ctx) : RoomModule(ctx, "rm_ridezovsstudy"), puzzles_(ctx) {}
 
  protected:
-  void installRoom(const rt::Binder& op) override {
-    calendar_->install(op.table());
-    tree_->install(op.table());
-    statue_->install(op.table());
-    ridezov2_->install(op);
-    throwing_->install(op);
-  }
+  void installRoom(const rt::Binder& op) override { puzzles_.install(op); }
   void init() override {
-    ridezov2_->init();
-    throwing_->init();
-    calendar_->host(zone(kTable));
-    tree_->host(zone(kTree)).on(hook::kClose, [this] { closeWon(kTreeWin); });
-    statue_->host(zone(kStatue)).on(hook::kClose, [this] { closeWon(kStatueWin); });
+    puzzles_.init([this](const std::string& z) { return zone(z); },
+                  [this](const char* win) { closeWon(win); });
   }
-  void load() override {
-    calendar_->load();
-    tree_->load();
-    statue_->load();
-    throwing_->load();
-    ridezov2_->load();
-  }
+  void load() override { puzzles_.load(); }
   void preOpen() override {
     if (done(ctx_, kCalendarLive) && !done(ctx_, {kTableWin})) {
       scene().set("obj_ridezovstable_minigame", rt::Table{{"input", true}});
@@ -63,7 +38,7 @@ class StudyStandIn : public kit::RoomModule {
     }
     if (done(ctx_, kTreeLive) && !done(ctx_, {kTreeWin})) {
       scene().set("anm_tree_treewithlamps", rt::Table{{"input", true}});
-      tree_->mirrorInRoom();
+      puzzles_.tree->mirrorInRoom();
     }
     if (done(ctx_, kStatueLive) && !done(ctx_, {kStatueWin}))
       scene().set("anm_statue_lefthand", rt::Table{{"input", true}});
@@ -73,17 +48,17 @@ class StudyStandIn : public kit::RoomModule {
       scene().set("obj_ridezovsstudy_items_zediza5", rt::Table{{"input", true}});
       scene().set("obj_ridezovsstudy_gates", rt::Table{{"input", false}});
       calls::common_impl::setCurrentDialog(ctx_, kRidezov2Dialog);
-      throwing_->drawScene();
+      puzzles_.throwing->drawScene();
     } else if (done(ctx_, {kThrowWin}) && !done(ctx_, {kRidezov2Win})) {
       calls::common_impl::setCurrentDialog(ctx_, kRidezov2Dialog);
-      ridezov2_->drawScene();
+      puzzles_.ridezov2->drawScene();
     }
   }
   void open() override {
     if (done(ctx_, kThrowingLive) && !done(ctx_, {kThrowWin}))
-      throwing_->checkWin();
+      puzzles_.throwing->checkWin();
     else if (done(ctx_, {kThrowWin}) && !done(ctx_, {kRidezov2Win}))
-      ridezov2_->checkWin();
+      puzzles_.ridezov2->checkWin();
   }
 
  private:
@@ -93,11 +68,7 @@ class StudyStandIn : public kit::RoomModule {
     calls::cmn::lock(ctx_, false);
   }
 
-  std::shared_ptr<Calendar> calendar_;
-  std::shared_ptr<LampTree> tree_;
-  std::shared_ptr<Statue> statue_;
-  std::shared_ptr<Ridezov2Puzzle> ridezov2_;
-  std::shared_ptr<ThrowingGame> throwing_;
+  StudyPuzzles puzzles_;
 };
 
 }  // namespace
@@ -114,9 +85,11 @@ void StudyTest::start(bool fresh) {
   HarnessOptions o;
   o.data_dir = dir->path();
   h = std::make_unique<Harness>(o);
-  h->rt.registerModule(
-      "assets/levels/level2/rm_ridezovsstudy/mod_ridezovsstudy", "rm_ridezovsstudy",
-      [this](rt::Runtime&) { return std::make_shared<StudyStandIn>(h->game.ctx())->buildTable(); });
+  if (!realRoom_)
+    h->rt.registerModule("assets/levels/level2/rm_ridezovsstudy/mod_ridezovsstudy",
+                         "rm_ridezovsstudy", [this](rt::Runtime&) {
+                           return std::make_shared<StudyStandIn>(h->game.ctx())->buildTable();
+                         });
   h->startLevel("level2", "tester", fresh);
   idle();
   achiev_->clear();
