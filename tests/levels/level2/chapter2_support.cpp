@@ -50,6 +50,9 @@ const Chapter kChapter2 = {
              "left out"},
             {"anm_party_zediza", false,
              "Zediza idles once she has spoken: where in her idle she stands is left out"},
+            {"anm_lounge_zediza", false,
+             "Zediza idles in the lounge once she has spoken: where in her idle she stands is "
+             "left out"},
         },
     .reloadFieldsNotCompared =
         {
