@@ -12,7 +12,7 @@ namespace qv {
 ModuleRegister registerRmSubway2, registerMgHelping, registerInventory2, registerRmLounge,
     registerRmRidezovsstudy, registerRmIsaacsroom, registerRmRuins, registerHoGettingready,
     registerMgVideogame, registerRmParty, registerHoSnacks, registerHoIsaacsstory,
-    registerMgStainedglass, registerRmGalleryhall;
+    registerMgStainedglass, registerRmGalleryhall, registerHoLvl2onmap;
 
 namespace {
 
@@ -49,6 +49,7 @@ const ModuleRow kModules[] = {
      registerMgStainedglass},
     {"assets/levels/level2/rm_galleryhall/mod_galleryhall", "rm_galleryhall",
      registerRmGalleryhall},
+    {"assets/levels/level2/ho_lvl2onmap/mod_lvl2onmap", "ho_lvl2onmap", registerHoLvl2onmap},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -52,6 +52,8 @@ const char* const kMembers[] = {
     "get_wineglass",
     // ho_isaacsstory
     "win_isaacsstory",
+    // ho_lvl2onmap
+    "win_lvl2onmap",
     // rm_lounge: the with-card scene's flag, which has no parts
     "opn_loungewithcard",
 };
@@ -138,6 +140,47 @@ const Pair kMustPrecede[] = {
     {"use_frameddragonfly", "get_intricatehandle"},
     {"use_framedbutterfly", "get_planescheme"},
     {"use_frameddragonfly", "get_planescheme"},
+    // The gallery hall: the keypad's win opens the way in; the four figurines and the prediction
+    // card into the box, whose levers give the skull and the butterfly.
+    {"win_servicedoor", "opn_galleryhall"},
+    {"get_elementalfigurine1", "use_elementalfigurine"},
+    {"get_elementalfigurine2", "use_elementalfigurine"},
+    {"get_elementalfigurine3", "use_elementalfigurine"},
+    {"get_elementalfigurine4", "use_elementalfigurine"},
+    {"get_predictioncard", "use_predictioncard"},
+    {"use_elementalfigurine", "win_boxwithsecret"},
+    {"use_predictioncard", "win_boxwithsecret"},
+    {"win_boxwithsecret", "get_silverskull"},
+    {"win_boxwithsecret", "get_framedbutterfly"},
+    // The knife into the snacks scene, whose win gives the fin; the shark's three parts.
+    {"get_dessertknife", "use_dessertknife"},
+    {"win_snacks", "use_sharkfin"},
+    {"get_sharkstail", "use_sharkstail"},
+    {"get_sharkeye", "use_sharkeye"},
+    // The handle, the donkey on its base and the vase into the box of the exhibit.
+    {"get_intricatehandle", "use_intricatehandle"},
+    {"get_donkeystatuette", "use_donkeystatuette"},
+    {"use_donkeystatuette", "get_glassvase"},
+    {"use_donkeystatuette", "get_calendarpart"},
+    {"get_glassvase", "use_glassvase"},
+    {"use_glassvase", "get_planepart4"},
+    {"use_glassvase", "get_mosaicpart1"},
+    // The broken plane: its scheme and four parts, the battery, the plane placed and flown, then
+    // the gondola.
+    {"get_brokenplane", "use_planescheme"},
+    {"get_planescheme", "use_planescheme"},
+    {"get_planepart1", "use_planepart"},
+    {"get_planepart2", "use_planepart"},
+    {"get_planepart3", "use_planepart"},
+    {"get_planepart4", "use_planepart"},
+    {"use_planescheme", "win_brokenplane"},
+    {"use_planepart", "win_brokenplane"},
+    {"get_battery", "use_battery"},
+    {"win_brokenplane", "get_plane"},
+    {"use_battery", "get_plane"},
+    {"get_plane", "use_plane"},
+    {"use_plane", "win_plane"},
+    {"win_plane", "clk_ongondola"},
 };
 
 // Steps that a room's hook, not an event's part, makes possible.
@@ -155,6 +198,12 @@ const std::pair<const char*, const char*> kHookEnabled[] = {
     {"clk_takegamepad",
      "the playing area's opening after the prediction card plays the scene that offers the "
      "gamepad, and the hint leads there through the area's gate"},
+    {"win_boxwithsecret",
+     "the box's levers take input once the figurines and the card are in, and the close-up's "
+     "opening draws them"},
+    {"win_plane",
+     "the plane's view takes input once the plane is placed, and the hall's opening judges its "
+     "flight"},
 };
 
 // The listed events the hint never offers: the chapter's start, the places' story beats, the

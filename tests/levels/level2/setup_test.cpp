@@ -169,7 +169,9 @@ TEST_F(Level2SetupTest, TheGameTablesAreWrittenAsTheChapterGivesThem) {
   EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"relations", "ho_gettingready"})),
             R"({"exitroom":"rm_subway2"})");
   EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"relations", "ho_snacks"})), R"({"exitroom":"rm_party"})");
-  EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"relations", "ho_lvl2onmap"})), "{}");
+  EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"relations", "ho_lvl2onmap"})),
+            R"({"exitroom":"rm_isaacsroom"})");
+  EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"relations", "rm_lounge"})), "{}");
   auto names = game->get("progress_names").table();
   ASSERT_TRUE(names);
   ASSERT_EQ(names->list().size(), 189u);

@@ -37,14 +37,15 @@ Strings bindingProblems(Harness& h, const std::string& root) {
   return kit::checkStandIn(h.game.ctx(), kit::RoomView(kit::RoomDecl{.room = root}), {});
 }
 
-// Objects of modules not built yet, which the built ones' parts name (Isaac's room's gate into
-// its first scene and the study's into the stained glass, with its pictures there, come with the
+// Objects of modules not built yet, which the built ones' parts name (Isaac's room's gates into
+// its two scenes and the study's into the stained glass, with its pictures there, come with the
 // rest of those rooms).
 const char* const kAwaited[] = {
-    "gho_isaacsroom_isaacsstory",         "gmg_ridezovsstudy_stainedglass",
-    "anm_ridezovsstudy_stainedglass",     "anm_ridezovsstudy_statue_ray",
-    "anm_ridezovsstudy_tree_light",       "spr_ridezovsstudy_stainedglass_",
-    "spr_stainedglass_ancienttablet2_sh", "spr_stainedglass_fossilizedegg_sh"};
+    "gho_isaacsroom_isaacsstory",       "gho_isaacsroom_lvl2onmap",
+    "gmg_ridezovsstudy_stainedglass",   "anm_ridezovsstudy_stainedglass",
+    "anm_ridezovsstudy_statue_ray",     "anm_ridezovsstudy_tree_light",
+    "spr_ridezovsstudy_stainedglass_",  "spr_stainedglass_ancienttablet2_sh",
+    "spr_stainedglass_fossilizedegg_sh"};
 
 TEST(Level2StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   HarnessOptions o;

@@ -157,7 +157,7 @@ void Scene::newStart() {
   auto e = entry();
   if (!e) return;
   e->set("stage", rt::newList({1, config_.stages}));
-  e->set("state", board());
+  e->set(config_.stateKey, board());
 }
 
 void Scene::load() {
@@ -170,9 +170,12 @@ void Scene::load() {
     return;
   }
   if (!e->get("stage").isTable() || replay()) newStart();
-  bindBoard(e->get("state").table());
+  bindBoard(e->get(config_.stateKey).table());
   // A damaged entry with a stage but no state plays on from a fresh state.
-  if (!board()) storeBoard(initialState());
+  if (!board()) {
+    bindBoard(initialState());
+    e->set(config_.stateKey, board());
+  }
 }
 
 // ---- the room hooks ----
@@ -340,8 +343,8 @@ void Scene::stage(int n) {
   });
 }
 
-void Scene::win() {
-  if (winInProgress_) return;
+bool Scene::beginWin() {
+  if (winInProgress_) return false;
   winInProgress_ = true;
   calls::cmn::setEventDone(ctx_, names_.event);
   if (!replay()) {
@@ -352,8 +355,23 @@ void Scene::win() {
   }
   lock(true);
   calls::common_impl::pauseAchiev(ctx_, true);
+  return true;
+}
+
+void Scene::win() {
+  if (!beginWin()) return;
   auto self = std::static_pointer_cast<Scene>(shared_from_this());
   winSequence([self] { self->winEnd(); });
+}
+
+void Scene::leaveToExitRoom() {
+  if (replay()) {
+    lock(false);
+    calls::int_dialog_secretroom::showAnim(ctx_);
+    return;
+  }
+  calls::cmn::callEventHandler(ctx_, names_.event);
+  calls::cmn::gotoRoom(ctx_, config_.exitRoom);
 }
 
 void Scene::enterWon() {

@@ -57,6 +57,8 @@ struct Config {
   // Without a stage list the entry keeps no `stage` and no `state`: `Load` writes nothing, a
   // replay resets nothing but the layout, and the scene has no `stage_<n>`.
   bool stageList = true;
+  // The key of the entry that keeps the scene's saved state beside its stage.
+  std::string stateKey = "state";
   // Without a `win` of its own the completion service ends the scene (the completion dialog in
   // the story, the result window in a replay), and a scene entered done reaches it at once.
   bool ownWin = true;
@@ -141,6 +143,13 @@ class Scene : public ScriptModule, public kit::EventFrame {
   void setWinInProgress(bool on) { winInProgress_ = on; }
   // The completion dialog with the prize (story) or the result window (replay).
   void winEnd();
+  // The common start of a win, once (false when it has begun already): done, the exit room as
+  // the resume room (story) or the replay timer stopped, input locked and achievement pop-ups
+  // held.
+  bool beginWin();
+  // The end of a win of a scene's own: the event raised and back to the exit room with the lock
+  // held into it (story), or input unlocked and the result window (replay).
+  void leaveToExitRoom();
   // Properties set on an object and an object re-parented, each only where the objects exist.
   void put(const std::string& object, std::initializer_list<std::pair<rt::Value, rt::Value>> props);
   void attach(const std::string& object, const std::string& parent);

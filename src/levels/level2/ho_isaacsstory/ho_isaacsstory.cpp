@@ -9,10 +9,7 @@
 
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
-#include "shared/calls/common_impl.h"
-#include "shared/calls/int_dialog_secretroom.h"
 #include "shared/calls/interface.h"
-#include "shared/saved_state.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -153,19 +150,9 @@ class HoIsaacsstory : public hoframe::Scene {
   }
 
   void win() override {
-    if (winInProgress()) return;
-    setWinInProgress(true);
-    calls::cmn::setEventDone(ctx_, names().event);
-    lock(true);
-    calls::common_impl::pauseAchiev(ctx_, true);
+    if (!beginWin()) return;
     put(phrase(kStages), {{"opacity", 1}});
     kit::start(ctx_, fade(kCounterPanel, 1, 0, kFadeTime));
-    if (!replay()) {
-      if (auto common = trackCommon(currentTrack(savedState(ctx_))))
-        common->set("currentroom", kIsaacsRoom);
-    } else {
-      calls::int_dialog_secretroom::stopTimer(ctx_);
-    }
     auto self = me();
     kit::chain(ctx_, {fade(kPhrasePanel, 0, 1, kFadeTime)}, [self] {
       self->hold(kStages, [self] {
@@ -264,14 +251,8 @@ class HoIsaacsstory : public hoframe::Scene {
   // The end of the win: back to Isaac's room in the story, its opening releasing the lock; the
   // result window in a replay.
   void leave() {
-    if (replay()) {
-      lock(false);
-      calls::int_dialog_secretroom::showAnim(ctx_);
-      return;
-    }
-    calls::cmn::callEventHandler(ctx_, names().event);
-    calls::cmn::gotoRoom(ctx_, kIsaacsRoom);
-    calls::cmn::showBbt(ctx_, "isaacsstory_after_win");
+    leaveToExitRoom();
+    if (!replay()) calls::cmn::showBbt(ctx_, "isaacsstory_after_win");
   }
 
   std::vector<std::string> selected_;

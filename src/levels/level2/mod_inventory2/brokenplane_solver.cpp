@@ -9,6 +9,10 @@ solve::Solver planeSolver() {
     if (!board) return {};
     const double stage = board->get(1).num(0);
     if (stage >= 1 && stage <= kFindStages) {
+      // The finds lie on the scheme's panel, which the small scheme raises.
+      if (!solve::takesInput(ctx, kSchemePanel))
+        return solve::takesInput(ctx, kSmallScheme) ? solve::Moves{solve::click(kSmallScheme)}
+                                                    : solve::Moves{};
       const std::string find = findOf(static_cast<int>(stage));
       if (!solve::takesInput(ctx, find)) return {};
       return {solve::click(find)};

@@ -123,10 +123,12 @@ std::vector<Op> wholeShark() {
 // A shark part placed: the shark made whole once the other two are in, else the part's picture
 // hidden (and the hall's sprite of it shown, where it has one).
 std::vector<Op> sharkPart(const char* clickArea, std::string other1, std::string other2,
-                          const char* hallSprite) {
+                          const char* hallSprite, bool tail = false) {
   std::vector<Op> ops = {del(clickArea)};
   for (auto& op : wholeShark()) ops.push_back(when(ifDone({other1, other2}), op));
   std::vector<Op> half = {set("anm_fountain_sharkpart_use", {{"opacity", 0}})};
+  // The tail's animation is left above the shark, where the later parts play.
+  if (tail) half.push_back(set("anm_fountain_sharkpart_use", {{"depth", 5}}));
   if (hallSprite) half.push_back(show(hallSprite));
   for (const auto& op : half) {
     ops.push_back(when(ifNotDone({other1}), op));
@@ -170,7 +172,7 @@ std::vector<EventDecl> uses() {
             sharkPart("obj_fountain_shark_eye", "use_sharkfin", "use_sharkstail", nullptr)),
       useOf(f, "sharkstail",
             sharkPart("obj_fountain_shark_tail", "use_sharkfin", "use_sharkeye",
-                      "spr_galleryhall_fountain_sharktail")),
+                      "spr_galleryhall_fountain_sharktail", true)),
       useOf(f, "signet",
             {del(hallPicture(f, "case_closed")), input("anm_fountain_case"),
              frameEnd("anm_fountain_case", "func_case_opn"), show(hallPicture(f, "case_open"))}),

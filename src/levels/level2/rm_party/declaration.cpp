@@ -151,7 +151,7 @@ std::vector<EventDecl> uses() {
          when(ifNotDone({"get_wineglass"}),
               set(kBarGate, {{"active", false}, {"input", false}, {"opacity", 0}})),
          set(kSnacksGate, {{"active", true}, {"input", true}, {"opacity", 1}}),
-         show("spr_party_partbar_sweets")}),
+         frameEnd("anm_patybar_boxes", "func_boxes_open"), show("spr_party_partbar_sweets")}),
       u("use_treeamulet", kCloakroom, kCloakroomGate,
         {set("anm_cloakroom_handbag", {{"frame", 0}, {"sequence", "func_xx_cosmetic_bag"}}),
          showWithInput("obj_cloakroom_use_tiepin"), showWithInput("obj_cloakroom_clk_readnote2"),

@@ -55,9 +55,6 @@ class IsaacsstoryTest : public ::testing::Test {
 
   std::unique_ptr<TempDir> dir;
   std::unique_ptr<Harness> h;
-
- private:
-  void launch(bool fresh);
 };
 
 }  // namespace qv::test

@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "isaacsstory_fixture.h"
-#include "platform/headless/layout.h"
+#include "levels/level2/isaacsroom_standin.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "shared/saved_state.h"
@@ -23,40 +23,11 @@ const char* const kThings[] = {"feather", "bottle", "leaf", "magnifier"};
 
 void IsaacsstoryTest::start() {
   dir = std::make_unique<TempDir>();
-  launch(true);
-  for (const char* e : {"beg_level2", "win_helping", "opn_subway2aftermg"})
-    h->run(std::string("cmn.SetEventDone('") + e + "')");
-  if (auto common = trackCommon(currentTrack(h->pf.profiles.record())))
-    common->set("currentroom", "rm_isaacsroom");
-  reload();
-}
-
-void IsaacsstoryTest::launch(bool fresh) {
-  h.reset();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  h = std::make_unique<Harness>(o);
-  Harness* hp = h.get();
-  h->module("assets/levels/level2/rm_isaacsroom/mod_isaacsroom", "rm_isaacsroom",
-            [hp](rt::Table& t) {
-              t.set("Init", rt::fn("test.isaacsroom.Init", [hp](const rt::Args&) {
-                      pf::headless::loadLayoutText(hp->hp.scene(), kIsaacsRoom, "rm_isaacsroom",
-                                                   hp->pf.log);
-                      return rt::Value();
-                    }));
-              // The room's opening after the scene's win releases the lock the win holds into it.
-              t.set("Open", rt::fn("test.isaacsroom.Open", [hp](const rt::Args&) {
-                      hp->run("cmn.Lock(0)");
-                      return rt::Value();
-                    }));
-            });
-  h->startLevel("level2", "tester", fresh);
-  idle();
+  resumeInIsaacsRoom(h, *dir, kIsaacsRoom);
 }
 
 void IsaacsstoryTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
+  relaunchWithIsaacsRoom(h, *dir, kIsaacsRoom);
 }
 
 void IsaacsstoryTest::saveAt(int stage, const Strings& found, bool done) {

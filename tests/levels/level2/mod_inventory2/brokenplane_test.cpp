@@ -244,8 +244,18 @@ TEST_F(PlaneSchemeTest, ADamagedSavedBoardStartsWhatItCannotRead) {
 }
 
 TEST_F(PlaneSchemeTest, TheSolverFindsAndAssembles) {
-  openScheme();
-  playSolver("win_brokenplane", 10);
+  for (bool battery : {false, true}) {
+    SCOPED_TRACE(battery);
+    start(true);
+    openScheme(battery);
+    // The battery put in first lowers the panel: the finds wait for the small scheme.
+    if (battery) {
+      drop("inv_battery", "obj_complex_brokenplane_use_battery");
+      idle();
+      ASSERT_EQ(opacity(kPanel), 0);
+    }
+    playSolver("win_brokenplane", 12);
+  }
 }
 
 }  // namespace

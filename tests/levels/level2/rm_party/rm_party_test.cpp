@@ -395,8 +395,13 @@ TEST_F(PartyRoomTest, TheBarsGateEndsWithTheDessertKnifeOrWithTheGlassAfterTheSn
       EXPECT_FALSE(props(kBarGate).input);
     };
     gateAfterKnife();
+    // The boxes stand open at the end of their opening, live and rebuilt.
+    idle();
+    const int openFrame = props("anm_patybar_boxes").frame;
+    EXPECT_GT(openFrame, 0);
     reload();
     gateAfterKnife();
+    EXPECT_EQ(props("anm_patybar_boxes").frame, openFrame);
   }
   // The snack scene won, its own part brings the gate back; the glass then ends the zone.
   start("use_invitations", {"clk_emptyoutchampagne", "use_dessertknife", "win_snacks"});

@@ -1,0 +1,55 @@
+// The on-the-map scene entered on a chapter 2 profile, fresh or saved at a stage with some words
+// found, played through the real pointer; Isaac's room it returns to is a small stand-in holding
+// the scene's gate, whose opening releases the lock the win holds into it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace qv::test {
+
+using Strings = std::vector<std::string>;
+
+inline constexpr const char* kScene = "ho_lvl2onmap";
+inline constexpr const char* kEvent = "win_lvl2onmap";
+inline constexpr const char* kEntryGate = "gho_isaacsroom_lvl2onmap";
+inline constexpr const char* kExitGate = "grm_lvl2onmap_isaacsroom";
+inline constexpr const char* kCar = "obj_lvl2onmap_car";
+
+class Lvl2onmapTest : public ::testing::Test {
+ protected:
+  // A fresh chapter 2 profile, its start room's story done, resumed in Isaac's room.
+  void SetUp() override { start(); }
+  void start();
+  // The profile saved at `stage` with `found` words recorded and flagged, the entry done when
+  // asked, and reloaded.
+  void saveAt(int stage, const Strings& found, bool done = false);
+  void reload();
+  void enter();
+  void idle();
+  void click(const std::string& o);
+  // A word found as a person finds it: a press on its picture, then the clock until all is still.
+  void find(const std::string& word) { click(picture(word)); }
+
+  static std::string picture(const std::string& word) { return "spr_lvl2onmap_" + word; }
+  static std::string leg(int n) { return "anm_lvl2onmap_car_move_" + std::to_string(n); }
+  bool exists(const std::string& o) const;
+  const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
+  std::string parent(const std::string& o) const;
+  bool done(const std::string& e) const;
+  std::string room() const;
+  std::size_t played(const std::string& sound) const;
+  // The saved stage and the flags of `voice_found`, as the profile holds them.
+  int stage() const;
+  std::string flags() const;
+
+  std::unique_ptr<TempDir> dir;
+  std::unique_ptr<Harness> h;
+};
+
+}  // namespace qv::test
