@@ -1,5 +1,5 @@
 // Chapter 2 as the playthrough support plays it: its description, and where its continuous run
-// ends while the lounge is not built yet, at the lounge's gate in the party.
+// ends for now, at the gallery hall's gate in the party.
 #pragma once
 
 #include "support/chapter_run.h"

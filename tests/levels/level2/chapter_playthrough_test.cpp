@@ -4,7 +4,8 @@
 // conversation, the poster and its video, the getting-ready scene (the laptop's chain with the
 // password typed by itself, the phone, the wardrobe) and its video, then the party (the guard,
 // the invitations, the zones, the cloakroom's notes, the badge and the flash drive, the stage
-// platform and the crowd's walk) up to the lounge's gate, the lounge not being built yet. Each
+// platform and the crowd's walk), the lounge (its booths, Ridezov's card and the video game, his
+// pocket) and the service door's keypad, up to the gallery hall's gate. Each
 // run is played live, its transcript run again by the game binary on a copy of the start's data
 // directory to the same saved state, and played again with a reload at every room change.
 #include <gtest/gtest.h>
@@ -108,7 +109,7 @@ void PrintTo(const Chapter2Run& r, std::ostream* os) {
 
 class Chapter2 : public ::testing::TestWithParam<Chapter2Run> {};
 
-TEST_P(Chapter2, PlaysToTheLoungesGateLiveReplayedAndReloaded) {
+TEST_P(Chapter2, PlaysToTheGalleryHallsGateLiveReplayedAndReloaded) {
   runChapter(kChapter2, *GetParam().start, GetParam().c);
 }
 

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "chapter2.h"
+#include "platform/headless/scene_store.h"
 #include "shared/common/common.h"
 #include "support/playthrough.h"
 #include "support/room_probe.h"
@@ -22,6 +23,12 @@ namespace {
 constexpr const char* kPosterRead = "clk_readposter";
 constexpr const char* kEnd = "opn_partyafterplatform";
 constexpr const char* kEndQuery = "state progress.std.opn_partyafterplatform";
+
+// The crowd has walked to the stage and the gate to the lounge takes input.
+bool atTheLoungesGate(Harness& h) {
+  return roomOnScreen(h.game.ctx()) == "rm_party" && eventDone(h, kEnd) &&
+         h.hp.scene().exists("grm_party_lounge") && h.props("grm_party_lounge").input;
+}
 
 // The profile this stretch starts from: the chapter's list done from its first event up to the
 // poster's read, and the level load's replay left to rebuild the subway from it. Every step up
@@ -41,7 +48,7 @@ TEST(PartyPlaythrough, FromThePostersReadThroughTheSceneAndThePartyToTheLoungesG
   ReplayCheck check{kChapter2, s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
   s.player->onRoomChange(
       [&check](Harness& live, const std::string& room) { check.see(live, room); });
-  ASSERT_TRUE(s.player->play(3000, kChapterRunEnd.reached)) << s.player->stop().text();
+  ASSERT_TRUE(s.player->play(3000, atTheLoungesGate)) << s.player->stop().text();
   EXPECT_EQ(s.player->stop().why, "stopped where asked");
 
   for (const char* e : {"win_gettingready", "opn_party", "use_invitations", "get_backstagebadge",

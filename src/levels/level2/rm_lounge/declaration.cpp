@@ -119,7 +119,8 @@ std::vector<EventDecl> clicks() {
   pocket.record = HintRecord{.type = "click", .usePlace = "obj_lounge_clk_ridezovspocket"};
   return {
       click("clk_takegamepad", "obj_playingarea_clk_takegamepad", kPlayingArea, kPlayingAreaGate,
-            {del("obj_playingarea_clk_takegamepad")},
+            {del("obj_playingarea_clk_takegamepad"),
+             frameEnd("anm_playingarea_ridezov", "func_ridezov_get_joystick1")},
             {del(kPlayingAreaGate), del("anm_lounge_playingarea_ridezov_2"),
              set(kGameGate, {{"active", true}, {"visible", true}, {"opacity", 1}, {"input", true}}),
              show("anm_lounge_playingarea_ridezov")}),
@@ -137,8 +138,10 @@ std::vector<EventDecl> clicks() {
 }
 
 std::vector<EventDecl> story() {
-  EventDecl opening =
-      plain("opn_lounge", {mapOpen(kRoom), globalTask(14), miniature("rm_party", 4)}, kInstant);
+  EventDecl opening = plain(
+      "opn_lounge",
+      {mapOpen(kRoom), globalTask(14), miniature("rm_party", 4), del("vid_lounge_zediza_lipsync")},
+      kInstant);
   // Zediza has left the party room when the player goes back there.
   opening.parts.push_back(PartDecl{.kind = PartKind::Preloc,
                                    .place = "rm_party",
@@ -149,12 +152,13 @@ std::vector<EventDecl> story() {
       plain("opn_loungewithcard", {frameEnd(kSeen, "func_ridezov1_ckl")}),
       plain("opn_playingarea",
             {input("anm_playingarea_ridezov"), show("anm_lounge_playingarea_ridezov_1"),
-             hide("anm_lounge_playingarea_ridezov")}),
+             hide("anm_lounge_playingarea_ridezov"), del("vid_playingarea_ridezov_lipsync_1")}),
       plain("opn_playingareawithcard",
             {set("anm_playingarea_ridezov",
                  {{"sequence", "func_ridezov_get_joystick_cycle"}, {"frame", 0}}),
              showWithInput("obj_playingarea_clk_takegamepad"),
-             show("anm_lounge_playingarea_ridezov_2"), hide("anm_lounge_playingarea_ridezov")}),
+             show("anm_lounge_playingarea_ridezov_2"), hide("anm_lounge_playingarea_ridezov"),
+             del("vid_playingarea_ridezov_lipsync_2")}),
       // Rick steps out of the picture at the conversation's hand-over.
       plain("opn_loungeaftermg",
             {attach(kDialog, kRoom), del("spr_lounge_dialog_ridezov1_hand_1"),

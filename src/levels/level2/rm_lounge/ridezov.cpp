@@ -101,6 +101,9 @@ void takeCard(Context& ctx) {
   calls::cmn::playAudio(ctx, "snd", kit::kTakeSound);
   Context* c = &ctx;
   kit::chain(ctx, {kit::play(kRidezov, "func_ridezov_get_card2")}, [c] {
+    // Back at his game's first frame, as a loaded game shows him until the zone opens again.
+    if (c->pf.scene.exists(kRidezov))
+      c->pf.scene.set(kRidezov, rt::Table{{"sequence", "func_ridezov_playing"}, {"frame", 0}});
     calls::common::closeSubRoom(*c);
     lock(*c, false);
   });

@@ -65,6 +65,10 @@ kit::RoomDecl stagePlatformWinDecl() {
                                             {{"resource",
                                               "assets/levels/level2/rm_party/zz_stageplatform/"
                                               "screen_on2"}}))}}};
+  // The placed items hang on the drag layer, not on the board they go with: the win takes them
+  // too, as a reload that rebuilds the won board leaves none.
+  for (int n = 1; n <= kStageItems; ++n)
+    e.parts.front().ops.push_back(when(won, del(stageItemPicture(n))));
   d.events = {e};
   return d;
 }
