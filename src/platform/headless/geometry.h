@@ -27,8 +27,15 @@ struct Frame {
   Vec2 o, u, v;
 
   static Frame of(const HeadlessScene& scene, const std::string& name) {
+    if (const auto object = scene.ref(name)) return of(scene, object);
+    // A missing object logs as pointIn does.
     const Vec2 o = scene.pointIn(name, {0, 0}, "");
     return {o, scene.pointIn(name, {1, 0}, "") - o, scene.pointIn(name, {0, 1}, "") - o};
+  }
+  static Frame of(const HeadlessScene& scene, HeadlessScene::ObjectRef object) {
+    Vec2 p[3] = {{0, 0}, {1, 0}, {0, 1}};
+    scene.mapToField(object, p);
+    return {p[0], p[1] - p[0], p[2] - p[0]};
   }
   Vec2 toField(Vec2 local) const { return o + u * local.x + v * local.y; }
   // A field vector in this space's units; nullopt when the space is collapsed (scale 0).

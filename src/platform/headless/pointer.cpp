@@ -66,8 +66,16 @@ HeadlessPointer::HeadlessPointer(HeadlessScene& scene, HeadlessClock& clock, rt:
 
 std::optional<HeadlessPointer::Area> HeadlessPointer::areaOf(const std::string& name,
                                                              bool drawnOnly) const {
-  const ObjectProps* p = scene_.peek(name);
-  if (!p) return std::nullopt;
+  const auto object = scene_.ref(name);
+  if (!object) return std::nullopt;
+  return areaOf(object, name, *scene_.peek(name), drawnOnly);
+}
+
+std::optional<HeadlessPointer::Area> HeadlessPointer::areaOf(HeadlessScene::ObjectRef object,
+                                                             const std::string& name,
+                                                             const ObjectProps& props,
+                                                             bool drawnOnly) const {
+  const ObjectProps* p = &props;
   Rect local;
   const bool picture = hasPicture(p->kind);
   if (p->hit && !(drawnOnly && picture)) {
@@ -85,7 +93,7 @@ std::optional<HeadlessPointer::Area> HeadlessPointer::areaOf(const std::string& 
     return std::nullopt;
   }
   if (local.w <= 0 || local.h <= 0) return std::nullopt;
-  const Frame f = Frame::of(scene_, name);
+  const Frame f = Frame::of(scene_, object);
   return Area{f.toField({local.x, local.y}), f.u * local.w, f.v * local.h};
 }
 
@@ -98,23 +106,16 @@ bool HeadlessPointer::takesInput(const std::string& name) const {
   return false;
 }
 
-void HeadlessPointer::topmost(const std::string& name, Vec2 p, std::string& best) const {
-  const ObjectProps* props = scene_.peek(name);
-  if (!props || !acceptsOwn(*props) || name == dragged_) return;
-  if (auto a = areaOf(name, false); a && a->contains(p)) best = name;
-  std::vector<std::pair<double, std::string>> kids;
-  for (auto& c : scene_.children(name)) {
-    if (const ObjectProps* cp = scene_.peek(c)) kids.emplace_back(cp->depth, std::move(c));
-  }
-  std::stable_sort(kids.begin(), kids.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (const auto& [depth, c] : kids) topmost(c, p, best);
-}
-
 std::string HeadlessPointer::objectAt(double x, double y) const {
-  std::string best;
-  topmost(roots::kApp, {x, y}, best);
-  return best;
+  const Vec2 p{x, y};
+  const std::string* best = nullptr;
+  scene_.walkDrawn(scene_.ref(roots::kApp), [&](HeadlessScene::ObjectRef object,
+                                                const std::string& name, const ObjectProps& props) {
+    if (!acceptsOwn(props) || name == dragged_) return false;
+    if (auto a = areaOf(object, name, props, false); a && a->contains(p)) best = &name;
+    return true;
+  });
+  return best ? *best : "";
 }
 
 Vec2 HeadlessPointer::clamp(double x, double y) const {

@@ -79,8 +79,9 @@ class HeadlessPointer : public pf::Pointer {
  private:
   struct Area;
   std::optional<Area> areaOf(const std::string& name, bool drawnOnly) const;
+  std::optional<Area> areaOf(HeadlessScene::ObjectRef object, const std::string& name,
+                             const ObjectProps& props, bool drawnOnly) const;
   bool takesInput(const std::string& name) const;
-  void topmost(const std::string& name, Vec2 p, std::string& best) const;
   Vec2 clamp(double x, double y) const;
   void fire(const std::string& obj, PointerEvent ev);
   std::string typingTarget(const char* what) const;

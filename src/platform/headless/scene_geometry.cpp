@@ -31,7 +31,9 @@ struct Affine {
 
 // The object's own space as seen from its parent's.
 Affine localOf(const ObjectProps& p) {
-  const double cs = std::cos(p.angle), sn = std::sin(p.angle);
+  // Most objects are not turned, and the sine and cosine of 0 are exact.
+  const bool turned = p.angle != 0;
+  const double cs = turned ? std::cos(p.angle) : 1, sn = turned ? std::sin(p.angle) : 0;
   Affine m{cs * p.scale_x, sn * p.scale_x, -sn * p.scale_y, cs * p.scale_y, p.x, p.y};
   return m * Affine{1, 0, 0, 1, p.offset.x, p.offset.y};
 }
@@ -107,6 +109,21 @@ Vec2 HeadlessScene::pointIn(const std::string& name, Vec2 local, const std::stri
   Node* s = space.empty() ? nullptr : need(space, "position in");
   if (!n || (!space.empty() && !s)) return local;
   return fieldTo(s, worldOf(n).map(local));
+}
+
+void HeadlessScene::mapToField(ObjectRef object, std::span<Vec2> points) const {
+  const Affine m = worldOf(object);
+  for (Vec2& p : points) p = m.map(p);
+}
+
+void HeadlessScene::walkDrawn(
+    ObjectRef root,
+    const std::function<bool(ObjectRef, const std::string&, const ObjectProps&)>& enter) const {
+  if (!root || !enter(root, *root->name, root->props)) return;
+  std::vector<Node*> kids = root->children;
+  std::stable_sort(kids.begin(), kids.end(),
+                   [](const Node* a, const Node* b) { return a->props.depth < b->props.depth; });
+  for (Node* c : kids) walkDrawn(c, enter);
 }
 
 Vec2 HeadlessScene::positionIn(const std::string& name, const std::string& space) const {

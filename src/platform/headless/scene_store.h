@@ -118,6 +118,15 @@ class HeadlessScene : public pf::SceneStore {
   Vec2 pointIn(const std::string& name, Vec2 local, const std::string& space) const;
   // Combined scale of the object (itself included) as seen in `space`.
   Vec2 scaleIn(const std::string& name, const std::string& space) const;
+  // Maps points of the object's own space into the game field in place, by one walk up its
+  // ancestors; each lands exactly where pointIn(name, point, "") puts it.
+  void mapToField(ObjectRef object, std::span<Vec2> points) const;
+  // The drawn tree below and with `root` in drawing order: an object before its children, the
+  // children by depth (at equal depth in attach order). `enter` answers whether to go below the
+  // object it is given.
+  void walkDrawn(
+      ObjectRef root,
+      const std::function<bool(ObjectRef, const std::string&, const ObjectProps&)>& enter) const;
 
   // While frozen, nothing under level_root is live.
   void setLevelFrozen(bool on) { levelFrozen_ = on; }
