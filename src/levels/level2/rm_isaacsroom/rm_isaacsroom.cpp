@@ -182,7 +182,7 @@ class RmIsaacsroom : public kit::RoomModule {
   }
 
   void takeBag() {
-    constexpr const char* kEvent = "get_ridezovsbag";
+    static constexpr const char* kEvent = "get_ridezovsbag";
     if (done(ctx_, kEvent)) return;
     calls::cmn::setEventDone(ctx_, kEvent);
     room().fire(kEvent, kit::PartKind::Inv);
@@ -190,7 +190,7 @@ class RmIsaacsroom : public kit::RoomModule {
     calls::cmn::lockRoom(ctx_, true);
     calls::common_impl::setCurrentDialog(ctx_, "");
     calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
-    kit::chain(ctx_, {kit::fade(kDialog, 1, 0, kFade)}, [self = self<RmIsaacsroom>(), kEvent] {
+    kit::chain(ctx_, {kit::fade(kDialog, 1, 0, kFade)}, [self = self<RmIsaacsroom>()] {
       calls::cmn::lockRoom(self->ctx_, false);
       self->room().fire(kEvent, kit::PartKind::End);
       self->outro();
