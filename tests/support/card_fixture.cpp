@@ -17,12 +17,7 @@ void CardFixture::makeHarness() {
 }
 
 void CardFixture::watchCards() {
-  auto cmn = h->rt.module("cmn");
-  const rt::Value wrong = cmn->get("WrongApply");
-  cmn->set("WrongApply", rt::fn("test.WrongApply", [this, wrong](const rt::Args& a) {
-             ++wrong_;
-             return h->rt.callHeld(wrong, a);
-           }));
+  countWrongUses(*h, wrong_);
   h->run("int_inventory.SetAutohide(false, true)");
   idle();
 }

@@ -202,4 +202,14 @@ int Harness::levelSwitches() const {
   return hp.level().switchCount();
 }
 
+void countWrongUses(Harness& h, int& count) {
+  auto cmn = h.rt.module("cmn");
+  if (!cmn) return;
+  const rt::Value wrong = cmn->get("WrongApply");
+  cmn->set("WrongApply", rt::fn("test.WrongApply", [&h, &count, wrong](const rt::Args& a) {
+             ++count;
+             return h.rt.callHeld(wrong, a);
+           }));
+}
+
 }  // namespace qv::test

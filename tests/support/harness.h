@@ -103,4 +103,8 @@ class Harness {
   std::vector<std::string> texts_, tutorials_;
 };
 
+// Counts in `count` every wrong use the game reports (`cmn.WrongApply`) from now on, the
+// reaction itself still played.
+void countWrongUses(Harness& h, int& count);
+
 }  // namespace qv::test

@@ -57,12 +57,7 @@ void IsaacsRoomTest::reload() {
   h->pf.profiles.saveAll();
   launch(false);
   idle();
-  auto cmn = h->rt.module("cmn");
-  const rt::Value wrong = cmn->get("WrongApply");
-  cmn->set("WrongApply", rt::fn("test.WrongApply", [this, wrong](const rt::Args& a) {
-             ++wrong_;
-             return h->rt.callHeld(wrong, a);
-           }));
+  countWrongUses(*h, wrong_);
   // The bar stays open, so that its items can be dragged.
   h->run("int_inventory.SetAutohide(false, true)");
   idle();
