@@ -37,13 +37,14 @@ const Chapter kChapter2 = {
     .firstEvent = "beg_level2",
     .firstRoom = "rm_subway2",
     .end = &kChapterRunEnd,
-    .replayChecked = {{"rm_subway2", {}},
-                      {"rm_party",
-                       {"zz_patybar", "zz_cloakroom", "zz_stageplatform", "zz_servicedoor"}},
-                      {"rm_lounge", {"zz_fortunetellerbooth", "zz_playingarea", "zz_photobooth"}},
-                      {"mg_videogame", {}},
-                      {"rm_galleryhall",
-                       {"zz_lvl2exhibit", "zz_steps", "zz_fountain", "zz_lockeddoor"}}},
+    .replayChecked =
+        {{"rm_subway2", {}},
+         {"rm_party", {"zz_patybar", "zz_cloakroom", "zz_stageplatform", "zz_servicedoor"}},
+         {"rm_lounge", {"zz_fortunetellerbooth", "zz_playingarea", "zz_photobooth"}},
+         {"mg_videogame", {}},
+         {"rm_galleryhall", {"zz_lvl2exhibit", "zz_steps", "zz_fountain", "zz_lockeddoor"}},
+         {"rm_ridezovsstudy", {"zz_canvas", "zz_ridezovstable", "zz_tree", "zz_statue"}},
+         {"mg_stainedglass", {}}},
     .replayLeftOut =
         {
             {"anm_subway2_lamp", false,

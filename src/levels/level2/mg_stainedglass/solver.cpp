@@ -1,6 +1,6 @@
 // The stained glass as a player solves it: each constellation panned under the magnifier by
 // holding an arrow, then its target lines drawn from star to star as a path, a new path started
-// where the last one cannot go on.
+// where the last one cannot go on, with its first line drawn in the same step.
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -70,12 +70,15 @@ solve::Solver solver() {
       if (std::find(drawn.begin(), drawn.end(), l) == drawn.end()) left.push_back(l);
     if (left.empty()) return {};
     const int selected = selectedStar(ctx);
+    solve::Moves out;
     if (selected != 0) {
       for (const auto& [a, b] : left)
         if (a == selected || b == selected) return {solve::click(star(a == selected ? b : a))};
-      return {solve::click(star(selected))};
+      // The path cannot go on: the star let go, and the next path started in the same step.
+      out.push_back(solve::click(star(selected)));
     }
-    // A path starts at a star with an odd number of lines left, where there is one.
+    // A path starts at a star with an odd number of lines left, where there is one, and draws
+    // its first line at once: a star selected alone changes nothing saved.
     std::map<int, int> degree;
     for (const auto& [a, b] : left) ++degree[a], ++degree[b];
     int start = left.front().first;
@@ -84,7 +87,13 @@ solve::Solver solver() {
         start = n;
         break;
       }
-    return {solve::click(star(start))};
+    for (const auto& [a, b] : left)
+      if (a == start || b == start) {
+        out.push_back(solve::click(star(start)));
+        out.push_back(solve::click(star(a == start ? b : a)));
+        break;
+      }
+    return out;
   };
 }
 

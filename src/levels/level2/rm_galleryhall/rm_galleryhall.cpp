@@ -56,13 +56,9 @@ class RmGalleryhall : public kit::RoomModule {
       hands_->close();
       calls::cmn::closeNote(ctx_, false);
     });
-    zone(kSteps)
-        .on(hook::kPreOpen,
-            [this] {
-              if (done(ctx_, "use_donkeystatuette") && scene().exists("vid_steps_donkey"))
-                scene().attach("vid_steps_donkey", "obj_steps_donkeyplace");
-            })
-        .on(hook::kClose, [this] { calls::cmn::closeNote(ctx_, false); });
+    zone(kSteps).on(hook::kPreOpen, [this] { placeDonkeyVideo(); }).on(hook::kClose, [this] {
+      calls::cmn::closeNote(ctx_, false);
+    });
     zone(kFountain)
         .on(hook::kPreOpen,
             [this] { calls::cmn::playAudio(ctx_, "env", env("aud_zz_fountain_env")); })
@@ -80,6 +76,9 @@ class RmGalleryhall : public kit::RoomModule {
     calls::cmn::stopAllEnvBut(ctx_, ambience);
     calls::cmn::playAudio(ctx_, "env", ambience);
     scene().set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
+    // Also on entering the hall, so that the steps hold the video alike whether their zone has
+    // been opened since the level was loaded or not.
+    placeDonkeyVideo();
     if (plane_->flying()) plane_->drawScene();
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
@@ -93,6 +92,12 @@ class RmGalleryhall : public kit::RoomModule {
   }
 
  private:
+  // The donkey's video stands in its place on the steps once the statuette is in.
+  void placeDonkeyVideo() {
+    if (done(ctx_, "use_donkeystatuette") && scene().exists("vid_steps_donkey"))
+      scene().attach("vid_steps_donkey", "obj_steps_donkeyplace");
+  }
+
   void firstEntry() {
     if (done(ctx_, "opn_galleryhall")) return;
     calls::cmn::setEventDone(ctx_, "opn_galleryhall");

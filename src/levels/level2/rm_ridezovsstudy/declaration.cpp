@@ -147,8 +147,10 @@ std::vector<EventDecl> uses() {
       useOf(r, "coloredlamp", std::move(lamps)),
       useOf(s, "wineglass", std::move(glass)),
       useOf(s, "antiquefan", std::move(fan)),
+      // The painting is left showing the photo the solvent laid bare, also in a replay.
       useOf(c, "solvent",
-            {del("spr_ridezovsstudy_canvas_picture"), activate(group(c, "importantdate"))}),
+            {del("spr_ridezovsstudy_canvas_picture"), activate(group(c, "importantdate")),
+             frameEnd("anm_canvas_paintwithdate", "func_photo")}),
       useOf(c, "brush",
             {del("spr_ridezovsstudy_canvas_cover_closed"), input("anm_canvas_box"),
              frameEnd("anm_canvas_box", "func_box_open"),
@@ -184,9 +186,11 @@ std::vector<EventDecl> openings() {
       PartDecl{.kind = PartKind::Preloc,
                .place = "rm_galleryhall",
                .ops = {del("anm_galleryhall_zediza"), del("obj_galleryhall_zediza_bbt")}});
+  // Zediza's group takes input from her first entry on, as the entry's end leaves it; so does it
+  // when a replay rebuilds her waiting for the tablet.
   return {first, plain("opn_ridezovsstudyaftermg",
                        {attach(kDialog, kRoom), del("vid_ridezovsstudy_dialog_zediza5_lipsync1"),
-                        show(kDialog), show("anm_ridezovsstudy_dialog_zediza5_head"),
+                        showWithInput(kDialog), show("anm_ridezovsstudy_dialog_zediza5_head"),
                         showWithInput("obj_ridezovsstudy_use_ancienttablet2")},
                        kInstant)};
 }

@@ -69,6 +69,11 @@ kit::RoomDecl treeWinDecl() {
   for (int i = 1; i <= kLamps; ++i) {
     ops.push_back(when(won, del(roomSocket(i))));
     ops.push_back(when(won, del(light(roomSocket(i)))));
+    // The zone's lamps hang lit in place as the last swap left them, also when a replay rebuilds
+    // the tree, whose board is not drawn again once it is won.
+    ops.push_back(when(won, attach(zoneLamp(i), zoneSocket(i))));
+    ops.push_back(when(won, input(zoneLamp(i), false)));
+    ops.push_back(when(won, set(light(zoneLamp(i)), {{"opacity", 1}})));
   }
   ops.push_back(when(won, set("anm_ridezovsstudy_tree_light", {{"opacity", 1}, {"frame", 400}})));
   ops.push_back(when(withStatue, del("obj_ridezovsstudy_stainedglass_bbt")));

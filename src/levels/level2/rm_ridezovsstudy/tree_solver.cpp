@@ -1,5 +1,6 @@
 // The lamp tree as a player solves it: the lowest lamp not in place is selected, then the lamp
-// hanging on its socket is clicked, which swaps the two and lights the first.
+// hanging on its socket is clicked, which swaps the two and lights the first. Both clicks are one
+// step: a selection alone changes nothing the game keeps.
 #include "levels/level2/level2_solvers.h"
 #include "levels/level2/rm_ridezovsstudy/tree.h"
 
@@ -13,9 +14,12 @@ solve::Solver treeSolver() {
       if (board->get(i).num(0) == i) continue;
       const std::string lamp = zoneLamp(i);
       if (!solve::takesInput(ctx, lamp)) return {};
-      if (ctx.pf.scene.getProp(lamp + "_select", "opacity").num(0) < 1) return {solve::click(lamp)};
-      for (int j = 1; j <= kLamps; ++j)
-        if (board->get(j).num(0) == i) return {solve::click(zoneLamp(j))};
+      for (int j = 1; j <= kLamps; ++j) {
+        if (board->get(j).num(0) != i) continue;
+        if (ctx.pf.scene.getProp(lamp + "_select", "opacity").num(0) < 1)
+          return {solve::click(lamp), solve::click(zoneLamp(j))};
+        return {solve::click(zoneLamp(j))};
+      }
       return {};
     }
     return {};

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/console.h"
+#include "levels/level2/level2_solvers.h"
 #include "levels/level2/mg_stainedglass/mg_stainedglass.h"
 #include "levels/level2/mg_stainedglass/stars.h"
 #include "platform/headless/pointer.h"
@@ -496,6 +497,37 @@ TEST_F(StainedglassTest, TheSolversPlanDrawsTheThreeConstellations) {
   EXPECT_EQ(onScreen(), kModule);
   EXPECT_TRUE(takesInput(kItems));
   EXPECT_EQ(missingObjects(), std::vector<std::string>{});
+}
+
+// Each step of the plan that selects a star draws a line in the same step, at a path's start as
+// after a path that cannot go on, so that no step of a player following it leaves nothing saved.
+TEST_F(StainedglassTest, EveryStepOfTheSolversPlanSavesALine) {
+  const struct {
+    const char* name;
+    const char* saved;
+    const char* after;
+  } cases[] = {
+      {"a path's start", "[1,[-1053,330],[]]", "[1,[-1053,330],[[25,28]]]"},
+      {"a selected star with no line left", "[1,[-1053,330],[[25,28]]]",
+       "[1,[-1053,330],[[25,28],[26,28]]]"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    savedBoard(c.saved);
+    enter();
+    std::ostringstream out;
+    app::Console console{h->game, out};
+    if (std::string(c.name) != "a path's start") {
+      console.execute("click obj_stainedglass_star_25");
+      console.execute("tick 1");
+    }
+    // One step of the plan, let settle after each of its moves as a player does.
+    for (const auto& move : level2::stainedglass::solver()(h->game.ctx())) {
+      console.execute(move.line());
+      console.execute("tick 1");
+    }
+    EXPECT_EQ(board(), c.after);
+  }
 }
 
 // From a player's half-drawn second stage with a line across constellations, the plan draws on

@@ -361,6 +361,25 @@ TEST_F(Cards2Test, ACardFirstOpenedAfterALoadShowsEveryDoneUseAfterItsPreparatio
 
 // ---- touches and the mends ----
 
+// The stand opened by both items shows the third lamp, and a press at the lamp's centre takes it.
+TEST_F(Cards2Test, TheOpenedPendulumsLampIsTakenByAPressAtItsCentre) {
+  give("get_pendulum", "inv_pendulum", true);
+  give("get_littlecube", "inv_littlecube");
+  give("get_littleball", "inv_littleball");
+  open("pendulum");
+  const std::string lamp = "spr_complex_pendulum_coloredlamp3";
+  const auto centre = h->hp.pointer().centreOf(lamp);
+  ASSERT_TRUE(centre);
+  // The closed stand keeps it out of reach.
+  EXPECT_NE(h->hp.pointer().objectAt(centre->x, centre->y), lamp);
+  drop("inv_littlecube", "obj_complex_pendulum_use_littlecube");
+  drop("inv_littleball", "obj_complex_pendulum_use_littleball");
+  EXPECT_EQ(h->hp.pointer().objectAt(centre->x, centre->y), lamp);
+  click(lamp);
+  EXPECT_TRUE(done("get_coloredlamp3"));
+  EXPECT_TRUE(has(inventory(), "inv_coloredlamp"));
+}
+
 TEST_F(Cards2Test, ATouchWhoseAnimationIsGoneTakesNoLock) {
   give("get_boxwithsecret", "inv_boxwithsecret", true);
   open("boxwithsecret");

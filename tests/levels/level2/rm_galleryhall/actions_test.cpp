@@ -150,12 +150,12 @@ TEST_F(HallTest, EachUseEndsAsTheHallRebuiltFromItsProfileShowsIt) {
     const Strings heard = newSounds();
     for (const auto& s : c.heard) EXPECT_EQ(countOf(heard, s), 1) << s;
     for (const auto& o : c.taking) EXPECT_TRUE(input(o)) << o;
-    // The donkey's video stands on its place again as the steps open.
-    const bool donkey = std::string(c.item) == "donkeystatuette";
-    if (donkey) {
+    // The donkey's video stands on its place, also in the hall rebuilt with the steps not yet
+    // opened.
+    if (std::string(c.item) == "donkeystatuette") {
       EXPECT_EQ(h->hp.scene().parent("vid_steps_donkey"), "obj_steps_donkeyplace");
     }
-    expectReplaySame(donkey ? c.zone : "");
+    expectReplaySame();
   }
 }
 

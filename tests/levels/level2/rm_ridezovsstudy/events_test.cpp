@@ -249,6 +249,21 @@ TEST_F(EventsTest, AUseTakesTheItemStillLyingInItsZone) {
   }
 }
 
+// The painting stays on the photo the solvent laid bare, also as a restart rebuilds the canvas.
+TEST_F(EventsTest, TheSolventLeavesThePaintingOnThePhotoLiveAndAfterARestart) {
+  play(with(kOpened, {"get_solvent"}));
+  openZone("zz_canvas");
+  drop("inv_solvent", "obj_canvas_use_solvent");
+  ASSERT_TRUE(isDone("use_solvent"));
+  EXPECT_EQ(props("anm_canvas_paintwithdate").sequence, "func_photo");
+  const double frame = props("anm_canvas_paintwithdate").frame;
+  EXPECT_GT(frame, 0);
+  closeZone();
+  resume();
+  EXPECT_EQ(props("anm_canvas_paintwithdate").sequence, "func_photo");
+  EXPECT_EQ(props("anm_canvas_paintwithdate").frame, frame);
+}
+
 // The first item on the calendar leaves it waiting; the second lays the part on slot 7 and the
 // calendar is won at once.
 TEST_F(EventsTest, TheSecondCalendarItemWinsTheCalendar) {
@@ -278,9 +293,7 @@ TEST_F(EventsTest, EitherOfRidezovsItemsTakesBoth) {
     SCOPED_TRACE(clicked);
     play(handedOver);
     const auto takes = played(kTake);
-    // The take object's own binding, as the layout calls it.
-    h->run(std::string("rm_ridezovsstudy.get_") + clicked + "()");
-    EXPECT_EQ(idle(), "");
+    click(std::string("spr_ridezovsstudy_") + clicked);
     EXPECT_EQ(played(kTake), takes + 1);
     EXPECT_TRUE(held("inv_tabletphoto"));
     EXPECT_TRUE(held("inv_mosaicpart2"));

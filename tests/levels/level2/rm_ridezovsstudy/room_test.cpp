@@ -75,6 +75,10 @@ TEST_F(RoomTest, EachStoryStateSetsZedizasPhraseTheWaitingDialogueAndItsPuzzleOn
     EXPECT_FALSE(h->locked());
     for (const char* m : {"aud_tension_vox_loop_mus", "aud_tension_pluck_loop_mus"})
       EXPECT_EQ(played(m), std::string(c.music) == m ? 1u : 0u) << m;
+    // Zediza's group takes input as her first entry's end leaves it.
+    if (c.dialog == kZediza5) {
+      EXPECT_TRUE(props(kZediza5).input);
+    }
     if (c.done == kThrowing) {
       EXPECT_FALSE(exists(throwItem(1)));
       EXPECT_TRUE(exists(throwItem(2)));

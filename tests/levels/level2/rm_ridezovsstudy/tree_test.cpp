@@ -76,6 +76,18 @@ TEST_F(TreeTest, ThreeSwapsSolveTheTreeAndTheWinCountsOnceWithoutSkip) {
   EXPECT_EQ(played("aud_mmg_zz_tree_win"), 1u);
   EXPECT_EQ(achievements(), (Strings{"pause 1", "pause 0", "check mg"}));
   EXPECT_EQ(noSkipGames(savedState(h->game.ctx()))->get(kTreeWin), rt::Value(1));
+  // The won tree's lamps hang lit in place, also as a restart rebuilds the study.
+  const auto lampsInPlace = [this] {
+    for (int i = 1; i <= 5; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(parent(zoneLamp(i)), zoneSocket(i));
+      EXPECT_EQ(props(light(zoneLamp(i))).opacity, 1);
+      EXPECT_FALSE(props(zoneLamp(i)).input);
+    }
+  };
+  lampsInPlace();
+  resume();
+  lampsInPlace();
 }
 
 TEST_F(TreeTest, ASwapLightingNothingIsJudgedAtOnceAndALitOneAfterTheLightsWait) {
@@ -198,18 +210,27 @@ TEST_F(TreeTest, ADamagedSavedTableStartsAgainWithAWarning) {
   expectHungAsSaved();
 }
 
+// Each step is a whole swap, the selection and the lamp on its socket, since a selection alone
+// changes nothing the game keeps; a lamp already selected is swapped by the one click left.
 TEST_F(TreeTest, TheSolverHangsEachLampInPlaceOneSwapAtATime) {
   openTree();
   const auto solver = level2::ridezovsstudy::treeSolver();
-  int moves = 0;
-  for (; moves < 12 && !isDone(kTreeWin); ++moves) {
-    const auto next = solver(h->game.ctx());
-    ASSERT_EQ(next.size(), 1u);
-    console(next[0].line());
-    EXPECT_EQ(idle(), "");
+  lamp(1);
+  auto next = solver(h->game.ctx());
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_EQ(next[0].line(), "click " + zoneLamp(4));
+  lamp(1);
+  int steps = 0;
+  for (; steps < 6 && !isDone(kTreeWin); ++steps) {
+    next = solver(h->game.ctx());
+    ASSERT_EQ(next.size(), 2u);
+    for (const auto& move : next) {
+      console(move.line());
+      EXPECT_EQ(idle(), "");
+    }
   }
   EXPECT_TRUE(isDone(kTreeWin));
-  EXPECT_EQ(moves, 6);
+  EXPECT_EQ(steps, 3);
 }
 
 }  // namespace qv::test
