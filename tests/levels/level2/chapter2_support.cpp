@@ -9,13 +9,6 @@ namespace qv::test {
 
 namespace {
 
-// The gondola has been taken and the room change into the study asked for. The room is asked
-// first: chapter 1, which some runs play first, has no entry for the gondola.
-bool onTheGondolasRide(Harness& h) {
-  return h.rt.call("common", "GetCurrentRoom").toString() == std::string("rm_ridezovsstudy") &&
-         isDone(h, "clk_ongondola");
-}
-
 constexpr const char* kNoteCursor =
     "the hand cursor that closing the cloakroom's note leaves on it: the note widget sets it on "
     "the notes it has shown in this game, and a loaded game has shown none";
@@ -26,9 +19,16 @@ constexpr const char* kSharkPart =
 
 }  // namespace
 
-// Where the chapter's run ends until the study is played: on the gondola's ride into it.
-const ChapterEnd kChapterRunEnd = {"the gondola's ride into Ridezov's study", "clk_ongondola",
-                                   onTheGondolasRide};
+// The room is asked first: chapter 1, which some runs play first, has no entry for the key.
+bool atIsaacsDoor(Harness& h) {
+  return roomOnScreen(h.game.ctx()) == "rm_galleryhall" && isDone(h, "use_isaacskey") &&
+         h.hp.scene().exists("grm_galleryhall_isaacsroom") &&
+         h.props("grm_galleryhall_isaacsroom").input;
+}
+
+// Where the chapter's run ends until Isaac's room is played: at its door in the gallery hall,
+// opened by Isaac's key.
+const ChapterEnd kChapterRunEnd = {"the door into Isaac's room", "use_isaacskey", atIsaacsDoor};
 
 // Chapter 2 as far as it is built, for the rooms held against their replay.
 const Chapter kChapter2 = {

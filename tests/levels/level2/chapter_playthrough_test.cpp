@@ -7,7 +7,10 @@
 // platform and the crowd's walk), the lounge (its booths, Ridezov's card and the video game, his
 // pocket) and the service door's keypad, then the gallery hall with the steps that criss-cross it
 // (the box and its levers, the booths, the bar and the snacks scene, the shark, the steps, the
-// exhibit's hands, the broken plane and its flight) up to the gondola's ride into the study. Each
+// exhibit's hands, the broken plane and its flight), the gondola into Ridezov's study and the study
+// with the trips back to the hall (its zones and puzzles, the stained glass, Zediza's entries,
+// the throwing game, Ridezov's sentence and his two items), up to Isaac's key in the hall's
+// locked door. Each
 // run is played live, its transcript run again by the game binary on a copy of the start's data
 // directory to the same saved state, and played again with a reload at every room change.
 #include <gtest/gtest.h>
@@ -111,7 +114,7 @@ void PrintTo(const Chapter2Run& r, std::ostream* os) {
 
 class Chapter2 : public ::testing::TestWithParam<Chapter2Run> {};
 
-TEST_P(Chapter2, PlaysToTheGondolasRideLiveReplayedAndReloaded) {
+TEST_P(Chapter2, PlaysToIsaacsDoorLiveReplayedAndReloaded) {
   runChapter(kChapter2, *GetParam().start, GetParam().c);
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "chapter2.h"
+#include "platform/headless/scene_store.h"
 #include "shared/common/common.h"
 #include "shared/saved_state.h"
 #include "support/playthrough.h"
@@ -31,6 +32,12 @@ void crowdAtTheStage(Harness& h) {
     common->set("currentroom", kParty);
 }
 
+// The service door's keypad is won and the gate to the gallery hall takes input.
+bool atTheGalleryHallsGate(Harness& h) {
+  return roomOnScreen(h.game.ctx()) == kParty && eventDone(h, "win_servicedoor") &&
+         h.hp.scene().exists("grm_party_galleryhall") && h.props("grm_party_galleryhall").input;
+}
+
 TEST(LoungePlaythrough, FromTheCrowdAtTheStageThroughTheLoungeAndItsGameToTheGalleryHallsGate) {
   StretchStart s(kChapter2, crowdAtTheStage);
   Harness& h = *s.h;
@@ -41,7 +48,7 @@ TEST(LoungePlaythrough, FromTheCrowdAtTheStageThroughTheLoungeAndItsGameToTheGal
   ReplayCheck check{kChapter2, s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
   s.player->onRoomChange(
       [&check](Harness& live, const std::string& room) { check.see(live, room); });
-  ASSERT_TRUE(s.player->play(3000, kChapterRunEnd.reached)) << s.player->stop().text();
+  ASSERT_TRUE(s.player->play(3000, atTheGalleryHallsGate)) << s.player->stop().text();
   EXPECT_EQ(s.player->stop().why, "stopped where asked");
 
   for (const char* e :

@@ -13,7 +13,6 @@
 #include <algorithm>
 
 #include "chapter2.h"
-#include "platform/headless/scene_store.h"
 #include "shared/common/common.h"
 #include "support/playthrough.h"
 #include "support/room_probe.h"
@@ -32,12 +31,6 @@ constexpr const char* kEndQuery = "state progress.std.use_isaacskey";
 void onTheGondola(Harness& h) {
   markListedThrough(h, kGondola);
   h.run("cmn.GotoRoom('" + std::string(kStudy) + "')");
-}
-
-// Isaac's key has opened the locked door and the way into his room takes input.
-bool atIsaacsDoor(Harness& h) {
-  return eventDone(h, kEnd) && h.hp.scene().exists("grm_galleryhall_isaacsroom") &&
-         h.props("grm_galleryhall_isaacsroom").input;
 }
 
 TEST(StudyPlaythrough, FromTheGondolaThroughTheStudyToIsaacsDoor) {
