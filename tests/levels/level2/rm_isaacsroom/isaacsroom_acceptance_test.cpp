@@ -1,7 +1,8 @@
 // Isaac's room at the game binary's console, as a person checks it there: the chapter's end, on a
 // game saved with Ridezov waiting with the bag, resumed by the main menu's Play, the bag clicked
 // and the outro let run to the switch to chapter 3, which is not there yet: the game lands in the
-// main menu with the switch recorded, so that a later Play resumes in chapter 3's start room. And
+// main menu with the switch recorded, so that a later Play resumes in chapter 3's start room (and
+// until then lands in the menu again, the chapter's progress kept). And
 // the tablet photo's close-up opened in the lit room, where a switch from one light to another
 // tests the notes only once its 0.6 s are over.
 #include <algorithm>
@@ -66,9 +67,12 @@ std::string tail(const std::string& output) {
 }
 
 TEST_F(IsaacsRoomConsole, TheBagEndsTheChapterAndTheGameLandsInTheMainMenu) {
-  const std::string output = atTheConsole(kWaiting, {},
-                                          {"tick 3", "tick 3", "click spr_isaacsroom_ridezovsbag",
-                                           "tick 5", "tick 5", "state progress.std.common"});
+  const std::string output =
+      atTheConsole(kWaiting, {},
+                   {"tick 3", "tick 3", "click spr_isaacsroom_ridezovsbag", "tick 5", "tick 5",
+                    "state progress.std.common", "tick 3", "click menu_but_play", "tick 1",
+                    "click dialog_playchoice_std_button_play", "tick 3",
+                    "state progress.std.common", "state progress.std.get_ridezovsbag.done"});
   EXPECT_EQ(
       inOrder(output, {"clicked spr_isaacsroom_ridezovsbag",
                        "common.LevelSwitch: after this callback the framework restarts with "
@@ -76,7 +80,11 @@ TEST_F(IsaacsRoomConsole, TheBagEndsTheChapterAndTheGameLandsInTheMainMenu) {
                        "common.Start: no module for the level 'level3'; back to the main menu",
                        "common.LevelSwitch: after this callback the framework restarts with "
                        "common.Start('menu','game');",
-                       "\"chapter\": \"level3\"", "\"currentroom\": \"rm_desert\""}),
+                       "\"chapter\": \"level3\"", "\"currentroom\": \"rm_desert\"",
+                       // Play again goes the same way, and the chapter's progress stays.
+                       "clicked menu_but_play",
+                       "common.Start: no module for the level 'level3'; back to the main menu",
+                       "\"chapter\": \"level3\"", "\"currentroom\": \"rm_desert\"", "1\n"}),
       "")
       << tail(output);
 }
