@@ -79,7 +79,14 @@ TEST(IsaacsRoomPlaythrough, FromTheOpenedDoorThroughIsaacsRoomToTheVisionIntoThe
                         "win_lvl2exhibit", "use_swordfigurine", "get_moonmetal", "get_isaacsnotes",
                         "use_isaacsnotes", "use_strangetorch", kEnd})
     EXPECT_TRUE(eventDone(h, e)) << e;
+  // The tablet photo is played by its solver through the screen, and the room change follows the
+  // vision.
   EXPECT_FALSE(skippedPuzzle(h, kEnd));
+  const auto& lines = s.player->transcript();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+    return line.starts_with("click spr_complex_tabletphoto_button_");
+  }));
+  EXPECT_TRUE(soundPlayed(h, "aud_vid_mind_mus"));
   EXPECT_EQ(h.rt.module("inventory2")->get("room_from_tablet").toString(), "rm_isaacsroom");
   for (const char* room : {kHall, "rm_ridezovsstudy", "rm_isaacsroom", "ho_isaacsstory"})
     EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), room), check.checked.end())
