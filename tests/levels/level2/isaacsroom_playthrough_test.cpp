@@ -6,7 +6,8 @@
 // exhibit and its hands, the sword for the knight, Isaac's notes with the moon metal, the strange
 // torch, and the tablet photo's lights and notes, whose vision leads into the ruins. At every
 // room change on the way the rooms must look as a fresh game rebuilds them from the saved
-// profile, and the transcript run by the game binary on the same profile ends the same way.
+// profile, and the transcript run by the game binary on the same profile ends the same way; in
+// both editions.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -57,9 +58,12 @@ Chapter roomChapter() {
   return c;
 }
 
-TEST(IsaacsRoomPlaythrough, FromTheOpenedDoorThroughIsaacsRoomToTheVisionIntoTheRuins) {
+// In each edition: the collector's holds the room's collectables and morph object as well.
+class IsaacsRoomPlaythrough : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(IsaacsRoomPlaythrough, FromTheOpenedDoorThroughIsaacsRoomToTheVisionIntoTheRuins) {
   const Chapter chapter = roomChapter();
-  StretchStart s(chapter, doorOpened);
+  StretchStart s(chapter, doorOpened, GetParam());
   Harness& h = *s.h;
   resumeIn(s, kHall);
   ASSERT_EQ(roomOnScreen(h.game.ctx()), kHall);
@@ -67,6 +71,7 @@ TEST(IsaacsRoomPlaythrough, FromTheOpenedDoorThroughIsaacsRoomToTheVisionIntoThe
   ASSERT_FALSE(eventDone(h, "opn_isaacsroom"));
 
   ReplayCheck check{chapter, s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
+  check.edition = GetParam();
   TalkAwareCheck talkAware(check, *s.player);
   ASSERT_TRUE(s.player->play(3000, [&talkAware](Harness& live) {
     talkAware.step(live);
@@ -97,6 +102,10 @@ TEST(IsaacsRoomPlaythrough, FromTheOpenedDoorThroughIsaacsRoomToTheVisionIntoThe
   const std::string live = expectBinaryEndsAlike(s, kEndQuery);
   EXPECT_NE(live.find("\"done\": 1"), std::string::npos) << live;
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, IsaacsRoomPlaythrough,
+                         ::testing::Values("standard", "collectors"),
+                         [](const auto& info) { return std::string(info.param); });
 
 }  // namespace
 }  // namespace qv::test
