@@ -1,6 +1,6 @@
 // The chapter's playthrough through Isaac's room: from the gallery hall with the locked door just
-// opened by Isaac's key, the person resumes the saved game through the main menu's Play, goes
-// through the door into the dark room, watches the projector, plays Isaac's story, and in the lit
+// opened by Isaac's key, the person resumes the saved game through the main menu's Play, follows
+// the hint into the dark room, watches the projector, plays Isaac's story, and in the lit
 // room plays the steps that criss-cross it with the study and the hall: the brush for the study's
 // canvas, the signs for its table box, the developer and the strange photo, the photo in the
 // exhibit and its hands, the sword for the knight, Isaac's notes with the moon metal, the strange
