@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,21 @@ struct TabletTest : CardPuzzlesTest {
   std::string found() {
     const std::string b = board("win_tabletphoto");
     return b.substr(1, b.find(']'));
+  }
+  // From now on, each call of those members of `module` noted with its first argument.
+  std::shared_ptr<std::vector<std::string>> watchCalls(const std::string& module,
+                                                       std::initializer_list<const char*> ops) {
+    auto calls = std::make_shared<std::vector<std::string>>();
+    auto t = h->rt.module(module);
+    for (const char* op : ops) {
+      const rt::Value held = t->get(op);
+      const std::string n = op;
+      t->set(op, rt::fn("test." + n, [this, held, n, calls](const rt::Args& a) {
+               calls->push_back(n + (a.empty() ? "" : " " + a[0].toString()));
+               return h->rt.callHeld(held, a);
+             }));
+    }
+    return calls;
   }
 };
 
@@ -279,17 +295,8 @@ TEST_F(TabletTest, AResetInEachCaseUnlocksOnceWhatItUndoesIsOver) {
 // skip's recharge, and the light that is on; opened again, the buttons come back with that
 // recharge.
 TEST_F(TabletTest, ClosedUnsolvedItHidesItsButtonsAndKeepsTheSkipTimeAndTheLight) {
-  auto calls = std::make_shared<std::vector<std::string>>();
   openPuzzle();
-  auto face = h->rt.module("interface");
-  for (const char* name : {"ButtonSkipShow", "ButtonSkipHide", "ButtonSkipReload"}) {
-    const rt::Value held = face->get(name);
-    const std::string n = name;
-    face->set(name, rt::fn("test." + n, [this, held, n, calls](const rt::Args& a) {
-                calls->push_back(n + (a.empty() ? "" : " " + a[0].toString()));
-                return h->rt.callHeld(held, a);
-              }));
-  }
+  auto calls = watchCalls("interface", {"ButtonSkipShow", "ButtonSkipHide", "ButtonSkipReload"});
   click(lightButton(2));
   // Half the recharge still to run as the close-up closes.
   h->run("interface.ButtonSkipReload(0.5)");
@@ -317,16 +324,7 @@ TEST_F(TabletTest, ClosedUnsolvedItHidesItsButtonsAndKeepsTheSkipTimeAndTheLight
 // the way into the ruins, the achievements let go.
 TEST_F(TabletTest, TheWinsTimelineRunsFromTheShakeThroughTheVisionIntoTheRuins) {
   resumeAt(tabletBoard({1, 1, 1, 0, 1}, kStart1, {162, -210}, 4, 5));
-  auto achiev = std::make_shared<std::vector<std::string>>();
-  auto impl = h->rt.module("common_impl");
-  for (const char* name : {"CheckAchiev", "PauseAchiev"}) {
-    const rt::Value held = impl->get(name);
-    const std::string n = name;
-    impl->set(name, rt::fn("test." + n, [this, held, n, achiev](const rt::Args& a) {
-                achiev->push_back(n + " " + (a.empty() ? "" : a[0].toString()));
-                return h->rt.callHeld(held, a);
-              }));
-  }
+  auto achiev = watchCalls("common_impl", {"CheckAchiev", "PauseAchiev"});
   const std::string room = h->rt.call("room", "GetCurrent").toString();
   const std::string win = level2::sfx("aud_mmg_inv_tabletphoto_win");
   ASSERT_TRUE(h->hp.pointer().click(lightButton(3)));
