@@ -114,6 +114,24 @@ TEST_F(IsaacsRoomTest, AfterIsaacsStoryTheProjectorLightsTheRoomAndOpensBothZone
   expectReplaySame();
 }
 
+// The room lit leaves the gallery hall's door behind it standing open the other way, live and
+// after a level load.
+TEST_F(IsaacsRoomTest, TheRoomLitLeavesTheGalleryHallsDoorOpenBehind) {
+  start(with(kProjected, {"win_isaacsstory"}));
+  leaveRoom();
+  EXPECT_EQ(opacity("spr_galleryhall_lockeddoor_door_open_1"), 1);
+  EXPECT_EQ(opacity("spr_galleryhall_lockeddoor_door_open_2"), 0);
+  enterRoom();
+  ASSERT_TRUE(isDone("opn_isaacsroomafterho1"));
+  for (bool reloaded : {false, true}) {
+    SCOPED_TRACE(reloaded ? "after a level load" : "live");
+    if (reloaded) reload();
+    leaveRoom();
+    EXPECT_FALSE(exists("spr_galleryhall_lockeddoor_door_open_1"));
+    EXPECT_EQ(opacity("spr_galleryhall_lockeddoor_door_open_2"), 1);
+  }
+}
+
 TEST_F(IsaacsRoomTest, IsaacsNotesTakeTheMoonMetalAlongWithOneSound) {
   start(kLit);
   enterRoom();
