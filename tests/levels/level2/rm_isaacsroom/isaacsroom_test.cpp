@@ -269,7 +269,7 @@ TEST_F(IsaacsRoomTest, TheKnightAfterTheSwordReleasesTheLockAtHisSequencesEnd) {
   EXPECT_EQ(countOf(newSounds(), level2::sfx("aud_xx_zz_lvl2figurines_dragonknight")), 1);
 }
 
-TEST_F(IsaacsRoomTest, DropsAreRefusedWhileRidezovWaitsAndTheDialogueIsLetGoOnLeaving) {
+TEST_F(IsaacsRoomTest, DropsAreRefusedWhileRidezovWaitsAndCountAgainOnceTheRoomIsLeft) {
   start(with(kWaiting, {"get_swordfigurine"}));
   enterRoom();
   EXPECT_EQ(currentDialog(), kDialog);
@@ -280,6 +280,11 @@ TEST_F(IsaacsRoomTest, DropsAreRefusedWhileRidezovWaitsAndTheDialogueIsLetGoOnLe
   EXPECT_TRUE(inBar(*h, "inv_swordfigurine"));
   leaveRoom();
   EXPECT_EQ(currentDialog(), "");
+  // Out of the room drops count again: the photo on the exhibit's gate opens its zone.
+  give("inv_strangephoto");
+  drop("inv_strangephoto", "gzz_galleryhall_lvl2exhibit");
+  EXPECT_EQ(currentZone(*h), "zz_lvl2exhibit");
+  closeZone(*h);
   enterRoom();
   EXPECT_EQ(currentDialog(), kDialog);
 }
