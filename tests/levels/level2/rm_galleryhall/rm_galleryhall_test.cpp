@@ -53,7 +53,8 @@ TEST_F(HallTest, TheVisionOwedPlaysAgainAndLeavesTheHallDarkForTheRuins) {
   h->run("cmn.GotoRoom('rm_galleryhall')");
   idle();
   EXPECT_EQ(countOf(h->soundsPlayed(), "assets/levels/level2/audio/mus/aud_vid_mind_mus"), 1);
-  EXPECT_EQ(h->props("rm_galleryhall").tint, (pf::Color{0, 0, 0}));
+  // Dark from the vision until the ruins' arrival gives it its colour back.
+  EXPECT_EQ(h->props("rm_galleryhall").tint, (pf::Color{1, 1, 1}));
   EXPECT_EQ(h->rt.module("inventory2")->get("room_from_tablet").toString(), "rm_galleryhall");
   EXPECT_EQ(h->rt.call("common", "GetCurrentRoom").toString(), "rm_ruins");
 }

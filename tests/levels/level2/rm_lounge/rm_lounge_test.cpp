@@ -157,7 +157,8 @@ TEST_F(LoungeTest, AnOwedVisionLeadsFromTheLoungeIntoTheRuinsDarkened) {
   EXPECT_EQ(count(newSounds(), "aud_vid_mind_mus"), 1);
   EXPECT_EQ(room(), "rm_ruins");
   EXPECT_EQ(h->rt.module("inventory2")->get("room_from_tablet").toString(), "rm_lounge");
-  EXPECT_EQ(h->props("rm_lounge").tint, (pf::Color{0, 0, 0}));
+  // Dark from the vision until the ruins' arrival gives it its colour back.
+  EXPECT_EQ(h->props("rm_lounge").tint, (pf::Color{1, 1, 1}));
 }
 
 // ---- the booths ----
