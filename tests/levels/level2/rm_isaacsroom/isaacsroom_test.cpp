@@ -327,7 +327,7 @@ TEST_F(IsaacsRoomTest, TheBagsTakeEndsTheChapterLiveAndFromTheResume) {
     EXPECT_TRUE(
         h->logged("common.LevelSwitch: after this callback the framework restarts with "
                   "common.Start('level3','2');"));
-    EXPECT_TRUE(h->logged("common.Start: no module for the level 'level3'"));
+    EXPECT_EQ(h->rt.call("room", "GetCurrent").toString(), "rm_desert");
     auto common = trackCommon(progressTrack(h->pf.profiles.record(), "std"));
     ASSERT_TRUE(common);
     EXPECT_EQ(common->get("chapter").toString(), "level3");
