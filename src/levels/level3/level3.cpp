@@ -1,16 +1,19 @@
 // Chapter 3: its registration list and the gate table of its rooms.
 #include "levels/level3/level3.h"
 
-#include <array>
-
+#include "levels/level3/level3_solvers.h"
 #include "shared/module_list.h"
 
 namespace qv {
 
+ModuleRegister registerMgCardgame;
+
 namespace {
 
 // One row per module of the chapter: asset path, name, register function.
-const std::array<ModuleRow, 0> kModules{};
+const ModuleRow kModules[] = {
+    {"assets/levels/level3/mg_cardgame/mod_cardgame", "mg_cardgame", registerMgCardgame},
+};
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.
 const port::GateRow kGates[] = {
@@ -36,6 +39,7 @@ const port::GateRow kGates[] = {
 void registerLevel3(Context& ctx, CommonImplState& impl) {
   registerChapterModules(ctx, kModules);
   impl.gates[3] = kGates;
+  addLevel3Solvers(impl.common.solvers);
 }
 
 }  // namespace qv
