@@ -292,6 +292,8 @@ void MgCardgame::drawScene() {
 
 void MgCardgame::decide() {
   turn_ = false;
+  // A game won in the story stays as it was won, its hand without input.
+  if (!replay() && won()) return lock(false);
   switch (whoMoves(cards())) {
     case Entry::kGuardianMoves:
       lock(true);

@@ -4,15 +4,19 @@
 // fire circle, a game resumed after a reload, the replay, and a seeded game won by the player's
 // rule.
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/console.h"
 #include "cardgame_fixture.h"
+#include "levels/common/room_kit/room_kit.h"
 #include "levels/level3/level3_solvers.h"
 #include "levels/level3/mg_cardgame/mg_cardgame.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "shared/saved_state.h"
+#include "support/game_entry.h"
 
 namespace qv::test {
 namespace {
@@ -109,6 +113,43 @@ TEST_F(CardgameTest, AThirdCardBurnsTheOtherPileAndAStandingThreeBurnsLater) {
   EXPECT_EQ(sounds("aud_mg_cardgame_magic_3"), 2);
 }
 
+// Each kind burns with its own sound and fade: the burned cards stay opaque until the first time
+// and are gone at the second, counted from the rule test at the laid card's landing.
+TEST_F(CardgameTest, EachKindBurnsWithItsSoundAndFadeTimes) {
+  struct Case {
+    int kind;
+    const char* sound;
+    double start, end;
+  };
+  const Case cases[] = {{kTree, "aud_mg_cardgame_magic_3", 0.65, 0.93},
+                        {kAmulet, "aud_mg_cardgame_magic_1", 0.38, 0.67},
+                        {kScroll, "aud_mg_cardgame_magic_2", 0.62, 1.02}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sound);
+    start(true);
+    std::string mine = "0,0,0,0", theirs = "0,0,0,0";
+    mine[2 * (c.kind - 1)] = '2';
+    theirs[2 * (c.kind - 1)] = '1';
+    const std::string hand = std::to_string(c.kind) + "," + std::to_string(c.kind);
+    saveBoard(saved(hand.c_str(), mine.c_str(), "3,3", theirs.c_str()));
+    enter();
+    lay(1);
+    const std::string burned = tableCard(kGuardian, c.kind, 1);
+    tick(kLay + c.start - 0.03);
+    EXPECT_EQ(pile(kGuardian, c.kind), 0);
+    EXPECT_EQ(sounds(c.sound), 1);
+    EXPECT_EQ(h->hp.scene().parent(burnEffect(c.kind)), tableGroup(kPlayer));
+    EXPECT_EQ(h->props(burnEffect(c.kind)).scale_y, -1);
+    EXPECT_EQ(h->hp.scene().parent(tableGroup(kPlayer)), kFront);
+    EXPECT_NEAR(h->props(burned).opacity, 1, 1e-9);
+    tick(c.end - c.start + 0.04);
+    EXPECT_NEAR(h->props(burned).opacity, 0, 1e-9);
+    deal({kTree, kTree});
+    EXPECT_EQ(h->runUntilIdle(kIdle), "");
+    EXPECT_EQ(pile(kPlayer, c.kind), 3) << "the winner keeps its pile";
+  }
+}
+
 TEST_F(CardgameTest, ATakeGivesUpOneOfEachForTheGuardiansSphere) {
   saveBoard(saved("1,2", "1,1,1,0", "3,3", "0,0,0,1"));
   deal({kTree, kTree});
@@ -176,6 +217,21 @@ TEST_F(CardgameTest, TheThirdSphereByATradeEndsTheGameInTheFireCircle) {
   record = h->pf.profiles.record();
   EXPECT_TRUE(noSkipGames(record)->has("win_cardgame"));
   EXPECT_TRUE(playedGames(record)->has("win_cardgame"));
+  EXPECT_FALSE(h->locked());
+}
+
+TEST_F(CardgameTest, AGameWonInTheStoryStaysWonWhenEnteredAgain) {
+  saveBoard(saved("1,2", "3,0,0,2", "3,3", "0,0,0,0"));
+  enter();
+  lay(1);
+  EXPECT_EQ(h->runUntilIdle(kIdle), "");
+  ASSERT_TRUE(done("win_cardgame"));
+  const std::string won = board();
+  enter();
+  EXPECT_EQ(h->runUntilIdle(kIdle), "");
+  EXPECT_EQ(board(), won);
+  EXPECT_EQ(sounds("aud_mg_cardgame_win"), 1);
+  EXPECT_FALSE(h->props(handGroup(kPlayer)).input);
   EXPECT_FALSE(h->locked());
 }
 
@@ -341,6 +397,71 @@ TEST_F(CardgameTest, TheChaptersRuleWinsASeededGame) {
   EXPECT_EQ(h->runUntilIdle(kIdle), "");
   EXPECT_TRUE(done("win_cardgame"));
   EXPECT_EQ(onScreen(), "rm_firecircle");
+}
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+using namespace level3::cardgame;
+
+// Every object the game names but the table cards it makes, and the bindings under its root.
+TEST_F(CardgameTest, TheStandInHoldsWhatTheGameNamesAndBinds) {
+  std::vector<std::string> named{
+      kTimer,    kFlight, kEffects,           kFront, kBack, kDeckCard, kDust, kWinAnimation,
+      kExitGate, kModule, burnEffect(kSphere)};
+  for (int side : {kPlayer, kGuardian}) {
+    named.push_back(handGroup(side));
+    named.push_back(tableGroup(side));
+    for (int slot = 1; slot <= kSlots; ++slot) named.push_back(handCard(side, slot));
+  }
+  for (int kind = kTree; kind <= kScroll; ++kind) {
+    named.push_back(burnEffect(kind));
+    named.push_back(changeEffect(kind));
+  }
+  for (const auto& name : named) EXPECT_TRUE(h->hp.scene().exists(name)) << name;
+  EXPECT_EQ(kit::checkStandIn(h->game.ctx(), kit::RoomView(declaration()), {}),
+            std::vector<std::string>{});
+  EXPECT_EQ(kit::checkStandIn(h->game.ctx(), kit::RoomView(kit::RoomDecl{.room = kModule}), {}),
+            std::vector<std::string>{});
+  // The win animation's sequence is the one the win plays.
+  const auto& sequences = h->props(kWinAnimation).sequences;
+  EXPECT_TRUE(std::any_of(sequences.begin(), sequences.end(),
+                          [](const auto& s) { return s.first == kWinSequence; }));
+}
+
+// From the extras room of the menu level, as a player starts the replay: a new game dealt, the
+// skip's win in the result window, and the way back to the extras room with the music stopped.
+TEST(CardgameReplay, FromTheExtrasRoomEndsInTheResultWindowAndLeadsBack) {
+  TempDir dir;
+  std::unique_ptr<Harness> h;
+  startInExtras(h, dir);
+  rt::ensureTable(h->pf.profiles.record(), "playedgames")->set("win_cardgame", 1);
+  auto console = [&h](const std::string& line) {
+    std::ostringstream out;
+    app::Console c(h->game, out);
+    EXPECT_TRUE(c.execute(line)) << line;
+  };
+  console("click obj_extra_btn_minigame");
+  // The card game is the tenth minigame of the replay pages.
+  for (int page = 1; page < 10; ++page) console("click spr_extra_arr_minigame_right");
+  console("click obj_extra_btn_play");
+  h->tick(3);
+  ASSERT_EQ(h->rt.call("room", "GetCurrent").toString(), "mg_cardgame");
+  EXPECT_EQ(h->runUntilIdle(kIdle, "tmr_extra_challenge"), "");
+  Board b(rt::getPath(rt::Value(h->pf.profiles.record()),
+                      {"progress", "secret", "win_cardgame", "state"})
+              .table());
+  EXPECT_EQ(b.emptySlots(kPlayer) + b.emptySlots(kGuardian), 0);
+  h->run("mg_cardgame.Skip()");
+  EXPECT_EQ(h->runUntilIdle(kIdle, "tmr_extra_challenge"), "");
+  EXPECT_TRUE(h->props("int_dialog_secretroom").visible);
+  EXPECT_FALSE(h->props(kExitGate).input);
+  console("click obj_int_dialog_secretroom_button");
+  h->tick(3);
+  EXPECT_EQ(h->rt.call("room", "GetCurrent").toString(), "rm_extra");
 }
 
 }  // namespace
