@@ -167,6 +167,24 @@ TEST_F(CardgameTest, ATakeGivesUpOneOfEachForTheGuardiansSphere) {
   for (int k = kTree; k <= kScroll; ++k) EXPECT_EQ(h->hp.scene().parent(changeEffect(k)), kEffects);
 }
 
+// With a sphere to take and only its scrolls missing, the guardian lays its scroll and takes the
+// player's sphere; short of three, the hands are refilled.
+TEST_F(CardgameTest, TheGuardianGathersTheMissingKindAndTakesTheSphere) {
+  saveBoard(saved("2,2", "0,0,0,1", "1,3", "1,1,0,0"));
+  deal({kTree, kTree});
+  enter();
+  lay(1);
+  EXPECT_EQ(h->runUntilIdle(kIdle), "");
+  EXPECT_EQ(board(), saved("1,2", "0,1,0,0", "1,1", "0,0,0,1"));
+  EXPECT_EQ(sounds("aud_mg_cardgame_diss"), 1);
+  const std::string sphere = tableCard(kGuardian, kSphere, 1);
+  EXPECT_EQ(h->hp.scene().parent(sphere), tableGroup(kGuardian));
+  EXPECT_DOUBLE_EQ(h->props(sphere).x, 763);
+  EXPECT_DOUBLE_EQ(h->props(sphere).y, 199);
+  EXPECT_DOUBLE_EQ(h->props(tableCard(kPlayer, kSphere, 1)).y, 860);
+  EXPECT_FALSE(h->locked());
+}
+
 TEST_F(CardgameTest, TheSavedHandsDecideWhoMovesAtTheEntry) {
   struct Case {
     const char* what;
@@ -214,6 +232,9 @@ TEST_F(CardgameTest, TheThirdSphereByATradeEndsTheGameInTheFireCircle) {
   EXPECT_EQ(sounds("aud_mg_cardgame_win"), 1);
   EXPECT_EQ(pile(kPlayer, kSphere), 3);
   EXPECT_FALSE(h->props(handGroup(kPlayer)).input);
+  // The deck card that brought the sphere lies on the deck again.
+  EXPECT_EQ(h->props(kDeckCard).opacity, 1);
+  EXPECT_DOUBLE_EQ(h->props(kDeckCard).x, kDeck.x);
   record = h->pf.profiles.record();
   EXPECT_TRUE(noSkipGames(record)->has("win_cardgame"));
   EXPECT_TRUE(playedGames(record)->has("win_cardgame"));
