@@ -154,7 +154,7 @@ class MgCardgame : public mgframe::Game {
   }
   void initGame() override {
     lastAction_ = kEmpty;
-    made_.clear();
+    namesPull_.clear();
     winning_ = false;
     turn_ = false;
   }
@@ -175,7 +175,7 @@ class MgCardgame : public mgframe::Game {
   }
   void onClose() override {
     if (!replay()) return;
-    for (const auto& card : made_) scene().detach(card);
+    for (const auto& card : namesPull_) scene().detach(card);
   }
   void reset() override;
   void skip() override;
@@ -225,8 +225,9 @@ class MgCardgame : public mgframe::Game {
   void winTestStep();
 
   int lastAction_ = kEmpty;
-  // The table cards made so far: kept for the level's life and reused, never deleted.
-  std::set<std::string> made_;
+  // The registry of the table cards made so far: kept for the level's life and reused, never
+  // deleted.
+  std::set<std::string> namesPull_;
   bool winning_ = false;
   // The player's turn: the only time a card of the hand may be laid.
   bool turn_ = false;
@@ -234,9 +235,9 @@ class MgCardgame : public mgframe::Game {
 
 std::string MgCardgame::card(int side, int kind, int n) {
   const std::string name = tableCard(side, kind, n);
-  if (!made_.contains(name) || !scene().exists(name)) {
+  if (!namesPull_.contains(name) || !scene().exists(name)) {
     if (!scene().exists(name)) scene().create(name, pf::ObjKind::Sprite, tableGroup(side));
-    made_.insert(name);
+    namesPull_.insert(name);
   }
   return name;
 }
