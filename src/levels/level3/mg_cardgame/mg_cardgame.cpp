@@ -208,6 +208,8 @@ class MgCardgame : public mgframe::Game {
   void giveCardsAnim(Slot s, bool fill);
 
   // ---- the cards ----
+  // A slot named by a layout's call, refused with a log line when it is not 1 or 2.
+  bool handSlot(const char* op, int slot);
   void chooseCard(int slot);
   void focusCard(int slot, bool entering);
   void chooseCardOpp(int slot);
@@ -370,8 +372,15 @@ void MgCardgame::giveCardsAnim(Slot s, bool fill) {
       });
 }
 
+bool MgCardgame::handSlot(const char* op, int slot) {
+  if (slot >= 1 && slot <= kSlots) return true;
+  ctx_.pf.log.write(std::string("[warning] mg_cardgame.") + op + ": there is no hand slot " +
+                    num(slot) + "; nothing is done");
+  return false;
+}
+
 void MgCardgame::chooseCard(int slot) {
-  if (!turn_ || slot < 1 || slot > kSlots || cards().hand(kPlayer, slot) == kEmpty) return;
+  if (!handSlot("ChooseCard", slot) || !turn_ || cards().hand(kPlayer, slot) == kEmpty) return;
   turn_ = false;
   lock(true);
   play(sound("card_click"));
@@ -408,7 +417,7 @@ void MgCardgame::layOnPile(int side, int slot, const std::string& c, int kind) {
 }
 
 void MgCardgame::focusCard(int slot, bool entering) {
-  if (slot < 1 || slot > kSlots) return;
+  if (!handSlot("FocusCard", slot)) return;
   const std::string hand = handCard(kPlayer, slot);
   setCursor(ctx_, entering ? "CURSOR_HAND" : "CURSOR_DEFAULT");
   const double from = scene().getProp(hand, "scale_x").num(1);

@@ -89,6 +89,41 @@ TEST_F(CardgameTest, ATurnLaysTheCardTheGuardiansAnswerAndRefillsTheLaidSlots) {
   EXPECT_EQ(h->hp.scene().parent(kDust), kEffects);
 }
 
+// Only the player's turn lays a card, and only from a slot that holds one.
+TEST_F(CardgameTest, ACardIsLaidOnlyInThePlayersTurnFromAFilledSlot) {
+  struct Case {
+    const char* what;
+    const char* before;  // code run first, with its time
+    double wait;
+    const char* call;
+    bool logged;
+  };
+  const Case cases[] = {
+      {"a slot past the hand", "", 0, "mg_cardgame.ChooseCard(3)", true},
+      {"slot 0", "", 0, "mg_cardgame.ChooseCard(0)", true},
+      {"an empty slot", "", 0, "mg_cardgame.ChooseCard(2)", false},
+      {"a second card while the first flies", "mg_cardgame.ChooseCard(1)", 0.2,
+       "mg_cardgame.ChooseCard(1)", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    start(true);
+    saveBoard(saved("1,0", "0,0,0,0", "3,0", "0,0,0,0"));
+    enter();
+    EXPECT_EQ(h->runUntilIdle(kIdle), "") << "both one short: a deal first";
+    // The deal refilled the player's slot 2 and the guardian's; now take slot 2 away again.
+    entry()->get("state").get(1).get(1).table()->set(2, 0);
+    if (*c.before) run(c.before);
+    tick(c.wait);
+    const std::string before = board();
+    const int laid = sounds("aud_mg_cardgame_card_click");
+    run(c.call);
+    EXPECT_EQ(board(), before);
+    EXPECT_EQ(sounds("aud_mg_cardgame_card_click"), laid);
+    EXPECT_EQ(h->logged("mg_cardgame.ChooseCard: there is no hand slot"), c.logged);
+  }
+}
+
 TEST_F(CardgameTest, AThirdCardBurnsTheOtherPileAndAStandingThreeBurnsLater) {
   saveBoard(saved("1,2", "2,0,0,0", "3,3", "2,0,0,0"));
   deal({kScroll, kTree});
