@@ -16,6 +16,14 @@
 
 namespace qv::test {
 
+// A board as the profile holds it, `[[hand, table], [hand, table]]` with the player's side
+// first, from its four lists' contents.
+inline std::string cardBoard(const char* playerHand, const char* playerTable,
+                             const char* guardianHand, const char* guardianTable) {
+  return std::string("[[[") + playerHand + "],[" + playerTable + "]],[[" + guardianHand + "],[" +
+         guardianTable + "]]]";
+}
+
 class CardgameTest : public ::testing::Test {
  public:
   // A dealt card: the deck card's flight and the hand card's way to its slot.

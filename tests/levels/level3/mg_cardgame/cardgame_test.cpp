@@ -23,13 +23,6 @@ namespace {
 
 using namespace level3::cardgame;
 
-// `[[hand, table], [hand, table]]`, the player's side first.
-std::string saved(const char* playerHand, const char* playerTable, const char* guardianHand,
-                  const char* guardianTable) {
-  return std::string("[[[") + playerHand + "],[" + playerTable + "]],[[" + guardianHand + "],[" +
-         guardianTable + "]]]";
-}
-
 constexpr double kIdle = 60;
 
 TEST_F(CardgameTest, ANewGameDealsPlayerAndGuardianInTurnThenWaitsForThePlayer) {
@@ -42,9 +35,9 @@ TEST_F(CardgameTest, ANewGameDealsPlayerAndGuardianInTurnThenWaitsForThePlayer) 
     if (board() != boards.back()) boards.push_back(board());
   }
   const std::vector<std::string> expected{
-      saved("0,0", "0,0,0,0", "0,0", "0,0,0,0"), saved("1,0", "0,0,0,0", "0,0", "0,0,0,0"),
-      saved("1,0", "0,0,0,0", "2,0", "0,0,0,0"), saved("1,3", "0,0,0,0", "2,0", "0,0,0,0"),
-      saved("1,3", "0,0,0,0", "2,1", "0,0,0,0")};
+      cardBoard("0,0", "0,0,0,0", "0,0", "0,0,0,0"), cardBoard("1,0", "0,0,0,0", "0,0", "0,0,0,0"),
+      cardBoard("1,0", "0,0,0,0", "2,0", "0,0,0,0"), cardBoard("1,3", "0,0,0,0", "2,0", "0,0,0,0"),
+      cardBoard("1,3", "0,0,0,0", "2,1", "0,0,0,0")};
   EXPECT_EQ(boards, expected);
   EXPECT_FALSE(h->locked());
   EXPECT_EQ(sounds("aud_mg_cardgame_card_1"), 4);
@@ -76,7 +69,7 @@ TEST_F(CardgameTest, ATurnLaysTheCardTheGuardiansAnswerAndRefillsTheLaidSlots) {
   EXPECT_DOUBLE_EQ(h->props(tableCard(kPlayer, kTree, 1)).x, 283);
   EXPECT_DOUBLE_EQ(h->props(tableCard(kPlayer, kTree, 1)).y, 397);
   EXPECT_EQ(h->runUntilIdle(kIdle), "");
-  EXPECT_EQ(board(), saved("2,3", "1,0,0,0", "3,1", "0,1,0,0"));
+  EXPECT_EQ(board(), cardBoard("2,3", "1,0,0,0", "3,1", "0,1,0,0"));
   EXPECT_EQ(h->hp.scene().parent(tableCard(kGuardian, kAmulet, 1)), tableGroup(kGuardian));
   EXPECT_DOUBLE_EQ(h->props(tableCard(kGuardian, kAmulet, 1)).x, 442);
   EXPECT_DOUBLE_EQ(h->props(tableCard(kGuardian, kAmulet, 1)).y, 197);
@@ -108,7 +101,7 @@ TEST_F(CardgameTest, ACardIsLaidOnlyInThePlayersTurnFromAFilledSlot) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     start(true);
-    saveBoard(saved("1,0", "0,0,0,0", "3,0", "0,0,0,0"));
+    saveBoard(cardBoard("1,0", "0,0,0,0", "3,0", "0,0,0,0"));
     enter();
     EXPECT_EQ(h->runUntilIdle(kIdle), "") << "both one short: a deal first";
     // The deal refilled the player's slot 2 and the guardian's; now take slot 2 away again.
@@ -125,13 +118,13 @@ TEST_F(CardgameTest, ACardIsLaidOnlyInThePlayersTurnFromAFilledSlot) {
 }
 
 TEST_F(CardgameTest, AThirdCardBurnsTheOtherPileAndAStandingThreeBurnsLater) {
-  saveBoard(saved("1,2", "2,0,0,0", "3,3", "2,0,0,0"));
+  saveBoard(cardBoard("1,2", "2,0,0,0", "3,3", "2,0,0,0"));
   deal({kScroll, kTree});
   enter();
   EXPECT_FALSE(h->locked()) << "full hands: the player's turn at once";
   lay(1);
   EXPECT_EQ(h->runUntilIdle(kIdle), "");
-  EXPECT_EQ(board(), saved("3,2", "3,0,0,0", "1,3", "0,0,1,0"));
+  EXPECT_EQ(board(), cardBoard("3,2", "3,0,0,0", "1,3", "0,0,1,0"));
   EXPECT_EQ(sounds("aud_mg_cardgame_magic_3"), 1);
 
   EXPECT_EQ(h->props(tableCard(kGuardian, kTree, 1)).opacity, 0);
@@ -140,11 +133,11 @@ TEST_F(CardgameTest, AThirdCardBurnsTheOtherPileAndAStandingThreeBurnsLater) {
   deal({kAmulet, kAmulet});
   lay(2);
   EXPECT_EQ(h->runUntilIdle(kIdle), "");
-  EXPECT_EQ(board(), saved("3,2", "3,1,0,0", "2,3", "1,0,1,0"));
+  EXPECT_EQ(board(), cardBoard("3,2", "3,1,0,0", "2,3", "1,0,1,0"));
   deal({kTree, kTree});
   lay(1);
   EXPECT_EQ(h->runUntilIdle(kIdle), "");
-  EXPECT_EQ(board(), saved("1,2", "3,1,1,0", "1,3", "0,1,1,0"));
+  EXPECT_EQ(board(), cardBoard("1,2", "3,1,1,0", "1,3", "0,1,1,0"));
   EXPECT_EQ(sounds("aud_mg_cardgame_magic_3"), 2);
 }
 
@@ -166,7 +159,7 @@ TEST_F(CardgameTest, EachKindBurnsWithItsSoundAndFadeTimes) {
     mine[2 * (c.kind - 1)] = '2';
     theirs[2 * (c.kind - 1)] = '1';
     const std::string hand = std::to_string(c.kind) + "," + std::to_string(c.kind);
-    saveBoard(saved(hand.c_str(), mine.c_str(), "3,3", theirs.c_str()));
+    saveBoard(cardBoard(hand.c_str(), mine.c_str(), "3,3", theirs.c_str()));
     enter();
     lay(1);
     const std::string burned = tableCard(kGuardian, c.kind, 1);
@@ -186,13 +179,13 @@ TEST_F(CardgameTest, EachKindBurnsWithItsSoundAndFadeTimes) {
 }
 
 TEST_F(CardgameTest, ATakeGivesUpOneOfEachForTheGuardiansSphere) {
-  saveBoard(saved("1,2", "1,1,1,0", "3,3", "0,0,0,1"));
+  saveBoard(cardBoard("1,2", "1,1,1,0", "3,3", "0,0,0,1"));
   deal({kTree, kTree});
   enter();
   lay(1);
   EXPECT_EQ(h->runUntilIdle(kIdle), "");
   // The guardian, with nothing of its own to gather towards, lays its slot 1 scroll.
-  EXPECT_EQ(board(), saved("1,2", "1,0,0,1", "1,3", "0,0,1,0"));
+  EXPECT_EQ(board(), cardBoard("1,2", "1,0,0,1", "1,3", "0,0,1,0"));
   EXPECT_EQ(sounds("aud_mg_cardgame_diss"), 1);
   const std::string sphere = tableCard(kPlayer, kSphere, 1);
   EXPECT_EQ(h->hp.scene().parent(sphere), tableGroup(kPlayer));
@@ -205,12 +198,12 @@ TEST_F(CardgameTest, ATakeGivesUpOneOfEachForTheGuardiansSphere) {
 // With a sphere to take and only its scrolls missing, the guardian lays its scroll and takes the
 // player's sphere; short of three, the hands are refilled.
 TEST_F(CardgameTest, TheGuardianGathersTheMissingKindAndTakesTheSphere) {
-  saveBoard(saved("2,2", "0,0,0,1", "1,3", "1,1,0,0"));
+  saveBoard(cardBoard("2,2", "0,0,0,1", "1,3", "1,1,0,0"));
   deal({kTree, kTree});
   enter();
   lay(1);
   EXPECT_EQ(h->runUntilIdle(kIdle), "");
-  EXPECT_EQ(board(), saved("1,2", "0,1,0,0", "1,1", "0,0,0,1"));
+  EXPECT_EQ(board(), cardBoard("1,2", "0,1,0,0", "1,1", "0,0,0,1"));
   EXPECT_EQ(sounds("aud_mg_cardgame_diss"), 1);
   const std::string sphere = tableCard(kGuardian, kSphere, 1);
   EXPECT_EQ(h->hp.scene().parent(sphere), tableGroup(kGuardian));
@@ -228,14 +221,17 @@ TEST_F(CardgameTest, TheSavedHandsDecideWhoMovesAtTheEntry) {
     std::string after;
   };
   const Case cases[] = {
-      {"both hands full: the player's turn", saved("1,2", "0,0,0,0", "3,1", "0,0,0,0"), 0, 0,
-       saved("1,2", "0,0,0,0", "3,1", "0,0,0,0")},
+      {"both hands full: the player's turn", cardBoard("1,2", "0,0,0,0", "3,1", "0,0,0,0"), 0, 0,
+       cardBoard("1,2", "0,0,0,0", "3,1", "0,0,0,0")},
       {"the player a card short: the guardian lays, then both are refilled",
-       saved("0,2", "1,0,0,0", "3,1", "0,0,0,0"), 2, 1, saved("1,2", "1,0,0,0", "1,1", "0,0,1,0")},
-      {"the guardian a card short: its card is dealt", saved("1,2", "0,0,0,0", "0,1", "0,0,0,0"), 1,
-       0, saved("1,2", "0,0,0,0", "1,1", "0,0,0,0")},
+       cardBoard("0,2", "1,0,0,0", "3,1", "0,0,0,0"), 2, 1,
+       cardBoard("1,2", "1,0,0,0", "1,1", "0,0,1,0")},
+      {"the guardian a card short: its card is dealt",
+       cardBoard("1,2", "0,0,0,0", "0,1", "0,0,0,0"), 1, 0,
+       cardBoard("1,2", "0,0,0,0", "1,1", "0,0,0,0")},
       {"a game left during its first deal: every empty slot is dealt",
-       saved("2,0", "0,0,0,0", "0,0", "0,0,0,0"), 3, 0, saved("2,1", "0,0,0,0", "1,1", "0,0,0,0")},
+       cardBoard("2,0", "0,0,0,0", "0,0", "0,0,0,0"), 3, 0,
+       cardBoard("2,1", "0,0,0,0", "1,1", "0,0,0,0")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -255,7 +251,7 @@ TEST_F(CardgameTest, TheThirdSphereByATradeEndsTheGameInTheFireCircle) {
   auto record = h->pf.profiles.record();
   rt::ensureTable(record, "noskipgames");
   rt::ensureTable(record, "playedgames");
-  saveBoard(saved("1,2", "3,0,0,2", "3,3", "0,0,0,0"));
+  saveBoard(cardBoard("1,2", "3,0,0,2", "3,3", "0,0,0,0"));
   enter();
   lay(1);
   EXPECT_EQ(h->runUntilIdle(kIdle), "");
@@ -277,7 +273,7 @@ TEST_F(CardgameTest, TheThirdSphereByATradeEndsTheGameInTheFireCircle) {
 }
 
 TEST_F(CardgameTest, AGameWonInTheStoryStaysWonWhenEnteredAgain) {
-  saveBoard(saved("1,2", "3,0,0,2", "3,3", "0,0,0,0"));
+  saveBoard(cardBoard("1,2", "3,0,0,2", "3,3", "0,0,0,0"));
   enter();
   lay(1);
   EXPECT_EQ(h->runUntilIdle(kIdle), "");
@@ -292,7 +288,7 @@ TEST_F(CardgameTest, AGameWonInTheStoryStaysWonWhenEnteredAgain) {
 }
 
 TEST_F(CardgameTest, TheGuardiansThirdSphereBlinksItsSideAndDealsANewGame) {
-  saveBoard(saved("2,3", "0,0,0,0", "1,1", "3,0,0,2"));
+  saveBoard(cardBoard("2,3", "0,0,0,0", "1,1", "3,0,0,2"));
   entry()->set("skip", 1);
   deal({kTree, kAmulet, kScroll, kTree});
   enter();
@@ -301,7 +297,7 @@ TEST_F(CardgameTest, TheGuardiansThirdSphereBlinksItsSideAndDealsANewGame) {
   tick(kLay + 0.3 + kLay + 1.0);
   EXPECT_EQ(pile(kGuardian, kSphere), 3);
   EXPECT_EQ(h->runUntilIdle(kIdle), "");
-  EXPECT_EQ(board(), saved("1,3", "0,0,0,0", "2,1", "0,0,0,0"));
+  EXPECT_EQ(board(), cardBoard("1,3", "0,0,0,0", "2,1", "0,0,0,0"));
   EXPECT_EQ(entry()->get("skip").integer(-1), 0);
   EXPECT_FALSE(done("win_cardgame"));
   EXPECT_EQ(h->props(tableGroup(kGuardian)).opacity, 1);
@@ -313,7 +309,7 @@ TEST_F(CardgameTest, ASkipGivesThePlayerThreeSpheresAndCountsNoNoSkipWin) {
   auto record = h->pf.profiles.record();
   rt::ensureTable(record, "noskipgames");
   rt::ensureTable(record, "playedgames");
-  saveBoard(saved("1,2", "0,0,0,1", "3,3", "1,0,0,0"));
+  saveBoard(cardBoard("1,2", "0,0,0,1", "3,3", "1,0,0,0"));
   enter();
   run("mg_cardgame.Skip()");
   EXPECT_EQ(entry()->get("skip").integer(), 1);
@@ -322,21 +318,21 @@ TEST_F(CardgameTest, ASkipGivesThePlayerThreeSpheresAndCountsNoNoSkipWin) {
   EXPECT_EQ(onScreen(), "rm_firecircle");
   EXPECT_EQ(sounds("aud_mg_cardgame_diss"), 1);
   // Every other count and both hands as they were.
-  EXPECT_EQ(board(), saved("1,2", "0,0,0,3", "3,3", "1,0,0,0"));
+  EXPECT_EQ(board(), cardBoard("1,2", "0,0,0,3", "3,3", "1,0,0,0"));
   record = h->pf.profiles.record();
   EXPECT_FALSE(noSkipGames(record)->has("win_cardgame"));
   EXPECT_TRUE(playedGames(record)->has("win_cardgame"));
 }
 
 TEST_F(CardgameTest, AResetFadesTheTableAndDealsANewGame) {
-  saveBoard(saved("1,2", "2,1,0,1", "3,3", "1,0,2,0"));
+  saveBoard(cardBoard("1,2", "2,1,0,1", "3,3", "1,0,2,0"));
   enter();
   deal({kScroll, kScroll, kScroll, kScroll});
   run("mg_cardgame.Reset()");
   EXPECT_TRUE(h->locked());
-  EXPECT_EQ(board(), saved("0,0", "0,0,0,0", "0,0", "0,0,0,0"));
+  EXPECT_EQ(board(), cardBoard("0,0", "0,0,0,0", "0,0", "0,0,0,0"));
   EXPECT_EQ(h->runUntilIdle(kIdle), "");
-  EXPECT_EQ(board(), saved("3,3", "0,0,0,0", "3,3", "0,0,0,0"));
+  EXPECT_EQ(board(), cardBoard("3,3", "0,0,0,0", "3,3", "0,0,0,0"));
   EXPECT_EQ(entry()->get("skip").integer(-1), 0);
   EXPECT_EQ(h->props(tableCard(kPlayer, kTree, 2)).opacity, 0);
   EXPECT_EQ(h->props(tableCard(kGuardian, kScroll, 2)).opacity, 0);
@@ -344,7 +340,7 @@ TEST_F(CardgameTest, AResetFadesTheTableAndDealsANewGame) {
 }
 
 TEST_F(CardgameTest, AHoverGrowsTheCardAndLeavingHalfwayTakesProportionallyLess) {
-  saveBoard(saved("1,2", "0,0,0,0", "3,3", "0,0,0,0"));
+  saveBoard(cardBoard("1,2", "0,0,0,0", "3,3", "0,0,0,0"));
   enter();
   const std::string card = handCard(kPlayer, 1);
   run("mg_cardgame.FocusCard(1,1)");
@@ -367,7 +363,7 @@ TEST_F(CardgameTest, AHoverGrowsTheCardAndLeavingHalfwayTakesProportionallyLess)
 }
 
 TEST_F(CardgameTest, TheTensionMusicStartsOncePerLevelAndGoesOnIntoTheFireCircle) {
-  saveBoard(saved("1,2", "0,0,0,0", "3,3", "0,0,0,0"));
+  saveBoard(cardBoard("1,2", "0,0,0,0", "3,3", "0,0,0,0"));
   const char* music = "aud_tension_vox_loop_mus";
   enter();
   EXPECT_EQ(sounds(music), 1);
@@ -395,14 +391,14 @@ TEST_F(CardgameTest, AHalfPlayedGameResumesWithItsHandsAndPiles) {
 }
 
 TEST_F(CardgameTest, AReplayStartsANewGameAtEveryEntryAndEndsInTheResultWindow) {
-  saveBoard(saved("1,2", "3,0,0,2", "3,3", "0,0,0,0"));
+  saveBoard(cardBoard("1,2", "3,0,0,2", "3,3", "0,0,0,0"));
   deal({kTree, kTree, kTree, kAmulet, kScroll, kScroll});
   startReplay();
   EXPECT_EQ(h->runUntilIdle(kIdle), "");
-  EXPECT_EQ(board("secret"), saved("1,1", "0,0,0,0", "1,2", "0,0,0,0"));
+  EXPECT_EQ(board("secret"), cardBoard("1,1", "0,0,0,0", "1,2", "0,0,0,0"));
   lay(1);
   EXPECT_EQ(h->runUntilIdle(kIdle), "");
-  EXPECT_EQ(board("secret"), saved("3,1", "1,0,0,0", "3,2", "1,0,0,0"));
+  EXPECT_EQ(board("secret"), cardBoard("3,1", "1,0,0,0", "3,2", "1,0,0,0"));
   EXPECT_EQ(h->hp.scene().parent(tableCard(kPlayer, kTree, 1)), tableGroup(kPlayer));
   run("cmn.GotoRoom('rm_firecircle',1,true)");
   tick(1.5);
@@ -412,7 +408,7 @@ TEST_F(CardgameTest, AReplayStartsANewGameAtEveryEntryAndEndsInTheResultWindow) 
   deal({kAmulet, kAmulet, kAmulet, kAmulet});
   startReplay();
   EXPECT_EQ(h->runUntilIdle(kIdle), "");
-  EXPECT_EQ(board("secret"), saved("2,2", "0,0,0,0", "2,2", "0,0,0,0"));
+  EXPECT_EQ(board("secret"), cardBoard("2,2", "0,0,0,0", "2,2", "0,0,0,0"));
   EXPECT_EQ(h->hp.scene().parent(tableCard(kPlayer, kTree, 1)), "");
   run("mg_cardgame.Skip()");
   EXPECT_EQ(h->runUntilIdle(kIdle), "");
@@ -422,7 +418,7 @@ TEST_F(CardgameTest, AReplayStartsANewGameAtEveryEntryAndEndsInTheResultWindow) 
   EXPECT_NE(std::find(journal.begin(), journal.end(), "int_dialog_secretroom.StopTimer"),
             journal.end());
   // The story's board is left alone.
-  EXPECT_EQ(board("std"), saved("1,2", "3,0,0,2", "3,3", "0,0,0,0"));
+  EXPECT_EQ(board("std"), cardBoard("1,2", "3,0,0,2", "3,3", "0,0,0,0"));
 }
 
 // A seeded game played by the player's rule over the rules, through the pointer, as the

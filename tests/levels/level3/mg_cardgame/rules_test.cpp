@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cardgame_fixture.h"
 #include "levels/level3/level3_solvers.h"
 #include "levels/level3/mg_cardgame/rules.h"
 #include "runtime/json.h"
@@ -29,13 +30,6 @@ std::string text(const rt::TablePtr& t) {
   std::string err;
   EXPECT_TRUE(rt::toJson(rt::Value(t), j, err)) << err;
   return j.dump();
-}
-
-// Short boards: the player's hand and table, then the guardian's.
-std::string board(const char* playerHand, const char* playerTable, const char* guardianHand,
-                  const char* guardianTable) {
-  return std::string("[[[") + playerHand + "],[" + playerTable + "]],[[" + guardianHand + "],[" +
-         guardianTable + "]]]";
 }
 
 const char* name(Action a) {
@@ -62,37 +56,37 @@ TEST(CardRules, ALaidCardLeadsToAtMostOneActionInItsOrder) {
   };
   const Case cases[] = {
       {"a third tree against two trees burns them", kPlayer, kTree,
-       board("0,2", "3,0,0,0", "1,1", "2,0,0,0"), Action::kBurn, kTree},
+       cardBoard("0,2", "3,0,0,0", "1,1", "2,0,0,0"), Action::kBurn, kTree},
       {"a third tree with an amulet and a scroll takes the guardian's sphere instead", kPlayer,
-       kTree, board("0,2", "3,1,1,0", "1,1", "2,0,0,1"), Action::kTake, kEmpty},
+       kTree, cardBoard("0,2", "3,1,1,0", "1,1", "2,0,0,1"), Action::kTake, kEmpty},
       {"a take needs a card of each kind", kPlayer, kTree,
-       board("0,2", "3,0,1,0", "1,1", "2,0,0,1"), Action::kBurn, kTree},
-      {"a take needs a sphere to take", kPlayer, kScroll, board("0,2", "1,1,1,0", "1,1", "0,0,0,0"),
-       Action::kNone, kEmpty},
+       cardBoard("0,2", "3,0,1,0", "1,1", "2,0,0,1"), Action::kBurn, kTree},
+      {"a take needs a sphere to take", kPlayer, kScroll,
+       cardBoard("0,2", "1,1,1,0", "1,1", "0,0,0,0"), Action::kNone, kEmpty},
       {"piles of three or more count as one for a take", kPlayer, kAmulet,
-       board("0,2", "3,3,2,0", "1,1", "2,2,0,1"), Action::kTake, kEmpty},
+       cardBoard("0,2", "3,3,2,0", "1,1", "2,2,0,1"), Action::kTake, kEmpty},
       {"a standing three burns at a later card of another kind", kPlayer, kScroll,
-       board("0,2", "3,0,1,0", "1,1", "1,0,0,0"), Action::kBurn, kTree},
+       cardBoard("0,2", "3,0,1,0", "1,1", "1,0,0,0"), Action::kBurn, kTree},
       {"the kind just laid burns before a standing three", kPlayer, kScroll,
-       board("0,2", "3,0,3,0", "1,1", "1,0,2,0"), Action::kBurn, kScroll},
+       cardBoard("0,2", "3,0,3,0", "1,1", "1,0,2,0"), Action::kBurn, kScroll},
       {"standing threes burn tree, amulet, scroll in this order", kPlayer, kTree,
-       board("0,2", "1,3,3,0", "1,1", "0,1,1,0"), Action::kBurn, kAmulet},
+       cardBoard("0,2", "1,3,3,0", "1,1", "0,1,1,0"), Action::kBurn, kAmulet},
       {"a three burns nothing while the other side has none of its kind", kPlayer, kTree,
-       board("0,2", "3,0,0,0", "1,1", "0,2,2,0"), Action::kNone, kEmpty},
-      {"two of a kind burn nothing", kPlayer, kTree, board("0,2", "2,0,0,0", "1,1", "3,0,0,0"),
+       cardBoard("0,2", "3,0,0,0", "1,1", "0,2,2,0"), Action::kNone, kEmpty},
+      {"two of a kind burn nothing", kPlayer, kTree, cardBoard("0,2", "2,0,0,0", "1,1", "3,0,0,0"),
        Action::kNone, kEmpty},
       {"a fourth card trades the four for a sphere", kPlayer, kTree,
-       board("0,2", "4,0,0,0", "1,1", "0,0,0,0"), Action::kTrade, kTree},
+       cardBoard("0,2", "4,0,0,0", "1,1", "0,0,0,0"), Action::kTrade, kTree},
       {"a fourth tree with an amulet and a scroll against a sphere takes", kPlayer, kTree,
-       board("0,2", "4,1,1,0", "1,1", "0,0,0,1"), Action::kTake, kEmpty},
+       cardBoard("0,2", "4,1,1,0", "1,1", "0,0,0,1"), Action::kTake, kEmpty},
       {"a fourth card trades though the other side holds its kind", kPlayer, kAmulet,
-       board("0,2", "0,4,0,0", "1,1", "0,2,0,0"), Action::kTrade, kAmulet},
+       cardBoard("0,2", "0,4,0,0", "1,1", "0,2,0,0"), Action::kTrade, kAmulet},
       {"the guardian's three amulets burn the player's", kGuardian, kAmulet,
-       board("1,1", "0,1,0,0", "0,3", "0,3,0,0"), Action::kBurn, kAmulet},
+       cardBoard("1,1", "0,1,0,0", "0,3", "0,3,0,0"), Action::kBurn, kAmulet},
       {"the guardian takes the player's sphere", kGuardian, kScroll,
-       board("1,1", "0,0,0,2", "0,3", "1,1,1,0"), Action::kTake, kEmpty},
+       cardBoard("1,1", "0,0,0,2", "0,3", "1,1,1,0"), Action::kTake, kEmpty},
       {"the player's own spheres are not taken by the player", kPlayer, kScroll,
-       board("0,2", "1,1,1,2", "1,1", "0,0,0,0"), Action::kNone, kEmpty},
+       cardBoard("0,2", "1,1,1,2", "1,1", "0,0,0,0"), Action::kNone, kEmpty},
   };
   for (const auto& c : cases) {
     const Board b(saved(c.board));
@@ -113,28 +107,28 @@ TEST(CardRules, EachActionChangesOnlyItsCounts) {
       {"a burn empties the loser's pile and keeps the winner's",
        kPlayer,
        {Action::kBurn, kTree},
-       board("0,2", "3,1,0,0", "1,1", "2,1,0,0"),
-       board("0,2", "3,1,0,0", "1,1", "0,1,0,0")},
+       cardBoard("0,2", "3,1,0,0", "1,1", "2,1,0,0"),
+       cardBoard("0,2", "3,1,0,0", "1,1", "0,1,0,0")},
       {"the guardian's burn",
        kGuardian,
        {Action::kBurn, kScroll},
-       board("1,1", "0,0,2,1", "0,3", "0,0,3,0"),
-       board("1,1", "0,0,0,1", "0,3", "0,0,3,0")},
+       cardBoard("1,1", "0,0,2,1", "0,3", "0,0,3,0"),
+       cardBoard("1,1", "0,0,0,1", "0,3", "0,0,3,0")},
       {"a take gives up one of each for one sphere",
        kPlayer,
        {Action::kTake, kEmpty},
-       board("0,2", "4,1,2,1", "1,1", "0,0,0,2"),
-       board("0,2", "3,0,1,2", "1,1", "0,0,0,1")},
+       cardBoard("0,2", "4,1,2,1", "1,1", "0,0,0,2"),
+       cardBoard("0,2", "3,0,1,2", "1,1", "0,0,0,1")},
       {"a trade turns four into a sphere",
        kGuardian,
        {Action::kTrade, kAmulet},
-       board("1,1", "0,0,0,0", "0,3", "1,4,0,2"),
-       board("1,1", "0,0,0,0", "0,3", "1,0,0,3")},
+       cardBoard("1,1", "0,0,0,0", "0,3", "1,4,0,2"),
+       cardBoard("1,1", "0,0,0,0", "0,3", "1,0,0,3")},
       {"no action changes nothing",
        kPlayer,
        {},
-       board("0,2", "1,1,0,0", "1,1", "0,0,0,0"),
-       board("0,2", "1,1,0,0", "1,1", "0,0,0,0")},
+       cardBoard("0,2", "1,1,0,0", "1,1", "0,0,0,0"),
+       cardBoard("0,2", "1,1,0,0", "1,1", "0,0,0,0")},
   };
   for (const auto& c : cases) {
     auto state = saved(c.before);
@@ -145,22 +139,22 @@ TEST(CardRules, EachActionChangesOnlyItsCounts) {
 }
 
 TEST(CardRules, TakeAndTradeAnswerTheNewSphereCount) {
-  Board b(saved(board("0,2", "1,1,1,1", "1,1", "4,0,0,1")));
+  Board b(saved(cardBoard("0,2", "1,1,1,1", "1,1", "4,0,0,1")));
   EXPECT_EQ(take(b, kPlayer), 2);
   EXPECT_EQ(trade(b, kGuardian, kTree), 1);
 }
 
 TEST(CardRules, ALaidCardLeavesItsSlotForItsPile) {
-  auto state = saved(board("2,3", "0,1,0,0", "1,1", "0,0,0,0"));
+  auto state = saved(cardBoard("2,3", "0,1,0,0", "1,1", "0,0,0,0"));
   Board b(state);
   const Laid laid = layCard(b, kPlayer, 1);
   EXPECT_EQ(laid.kind, kAmulet);
   EXPECT_EQ(laid.n, 2);
-  EXPECT_EQ(text(state), text(saved(board("0,3", "0,2,0,0", "1,1", "0,0,0,0"))));
+  EXPECT_EQ(text(state), text(saved(cardBoard("0,3", "0,2,0,0", "1,1", "0,0,0,0"))));
   // An empty slot lays nothing.
   const Laid none = layCard(b, kPlayer, 1);
   EXPECT_EQ(none.kind, kEmpty);
-  EXPECT_EQ(text(state), text(saved(board("0,3", "0,2,0,0", "1,1", "0,0,0,0"))));
+  EXPECT_EQ(text(state), text(saved(cardBoard("0,3", "0,2,0,0", "1,1", "0,0,0,0"))));
 }
 
 TEST(CardRules, PlayGoesOnByTheSideAndItsSpheres) {
@@ -184,8 +178,8 @@ TEST(CardRules, PlayGoesOnByTheSideAndItsSpheres) {
       {"and by a trade", kGuardian, Action::kTrade, 3, Step::kWinTest},
   };
   for (const auto& c : cases) {
-    const Board b(saved(
-        board("1,1", "0,0,0,0", "1,1", ("0,0,0," + std::to_string(c.guardianSpheres)).c_str())));
+    const Board b(saved(cardBoard("1,1", "0,0,0,0", "1,1",
+                                  ("0,0,0," + std::to_string(c.guardianSpheres)).c_str())));
     EXPECT_EQ(static_cast<int>(stepAfter(b, c.side, c.action)), static_cast<int>(c.step)) << c.what;
   }
 }
@@ -201,8 +195,8 @@ TEST(CardRules, TheGuardiansMoveStartsWithTheThreeSphereTests) {
                         {2, 2, Move::kLay},
                         {0, 0, Move::kLay}};
   for (const auto& c : cases) {
-    const Board b(saved(board("1,1", ("0,0,0," + std::to_string(c.player)).c_str(), "1,1",
-                              ("0,0,0," + std::to_string(c.guardian)).c_str())));
+    const Board b(saved(cardBoard("1,1", ("0,0,0," + std::to_string(c.player)).c_str(), "1,1",
+                                  ("0,0,0," + std::to_string(c.guardian)).c_str())));
     EXPECT_EQ(static_cast<int>(guardianMove(b)), static_cast<int>(c.move))
         << c.player << " and " << c.guardian << " spheres";
   }
@@ -236,17 +230,17 @@ TEST(CardRules, TheGuardianChoosesItsSlotByThreeRules) {
       {"an empty hand lays nothing", "0,0,0,0", "0,0", "2,2,2,0", 0},
   };
   for (const auto& c : cases) {
-    const Board b(saved(board("1,1", c.playerTable, c.hand, c.table)));
+    const Board b(saved(cardBoard("1,1", c.playerTable, c.hand, c.table)));
     EXPECT_EQ(guardianSlot(b), c.slot) << c.what;
   }
 }
 
 TEST(CardRules, ThreeSpheresDecideTheGame) {
   const std::pair<std::string, Result> cases[] = {
-      {board("1,1", "0,0,0,3", "1,1", "0,0,0,2"), Result::kPlayerWins},
-      {board("1,1", "0,0,0,2", "1,1", "0,0,0,3"), Result::kGuardianWins},
-      {board("1,1", "3,3,3,2", "1,1", "3,3,3,2"), Result::kPlaying},
-      {board("0,0", "0,0,0,0", "0,0", "0,0,0,0"), Result::kPlaying},
+      {cardBoard("1,1", "0,0,0,3", "1,1", "0,0,0,2"), Result::kPlayerWins},
+      {cardBoard("1,1", "0,0,0,2", "1,1", "0,0,0,3"), Result::kGuardianWins},
+      {cardBoard("1,1", "3,3,3,2", "1,1", "3,3,3,2"), Result::kPlaying},
+      {cardBoard("0,0", "0,0,0,0", "0,0", "0,0,0,0"), Result::kPlaying},
   };
   for (const auto& [b, result] : cases)
     EXPECT_EQ(static_cast<int>(winTest(Board(saved(b)))), static_cast<int>(result)) << b;
@@ -272,7 +266,7 @@ TEST(CardRules, TheHandsDecideWhoMovesAtAnEntry) {
       {"the player none, the guardian one: every empty slot dealt", "0,0", "0,2", Entry::kFill},
   };
   for (const auto& c : cases) {
-    const Board b(saved(board(c.playerHand, "0,0,0,0", c.guardianHand, "0,0,0,0")));
+    const Board b(saved(cardBoard(c.playerHand, "0,0,0,0", c.guardianHand, "0,0,0,0")));
     EXPECT_EQ(static_cast<int>(whoMoves(b)), static_cast<int>(c.entry)) << c.what;
   }
 }
@@ -306,16 +300,16 @@ TEST(CardRules, TheDeckDealsByTurnsFromTheFirstEmptySlot) {
       {"full hands deal nothing", "1,1", "1,1", ""},
   };
   for (const auto& c : cases) {
-    Board b(saved(board(c.playerHand, "0,0,0,0", c.guardianHand, "0,0,0,0")));
+    Board b(saved(cardBoard(c.playerHand, "0,0,0,0", c.guardianHand, "0,0,0,0")));
     EXPECT_EQ(dealOrder(b, false), c.order) << c.what;
   }
 }
 
 TEST(CardRules, AFillDealsEveryEmptySlotWhereTurnsWouldLeaveOne) {
   // By turns, a game left during its first deal would leave a slot empty.
-  Board byTurns(saved(board("0,0", "0,0,0,0", "0,2", "0,0,0,0")));
+  Board byTurns(saved(cardBoard("0,0", "0,0,0,0", "0,2", "0,0,0,0")));
   EXPECT_EQ(dealOrder(byTurns, false), "P1 G1 P2 ");
-  Board b(saved(board("1,0", "0,0,0,0", "0,0", "0,0,0,0")));
+  Board b(saved(cardBoard("1,0", "0,0,0,0", "0,0", "0,0,0,0")));
   EXPECT_EQ(dealOrder(b, true), "P2 G1 G2 ");
   EXPECT_EQ(static_cast<int>(whoMoves(b)), static_cast<int>(Entry::kWinTest));
 }
@@ -329,18 +323,19 @@ TEST(CardRules, ABoardPlayNeverLeavesReadsSafelyAndIsWrittenBackInShape) {
     std::string after;
   };
   const Case cases[] = {
-      {"a sphere in a hand reads as empty", board("4,1", "1,0,0,0", "1,1", "0,0,0,0"), 0, 1, 0,
-       board("4,3", "1,0,0,0", "1,1", "0,2,0,0")},
+      {"a sphere in a hand reads as empty", cardBoard("4,1", "1,0,0,0", "1,1", "0,0,0,0"), 0, 1, 0,
+       cardBoard("4,3", "1,0,0,0", "1,1", "0,2,0,0")},
       {"a fraction, a negative and a string read as nothing",
-       board("1.5,1", "-2,0,0,\"x\"", "1,1", "0,0,0,0"), 0, 0, 0,
-       board("1.5,3", "-2,0,0,\"x\"", "1,1", "0,2,0,0")},
-      {"a huge pile reads as the most play leaves", board("1,1", "1e9,0,0,99", "1,1", "0,0,0,0"), 1,
-       4, 3, board("1,3", "1000000000,0,0,99", "1,1", "0,2,0,0")},
+       cardBoard("1.5,1", "-2,0,0,\"x\"", "1,1", "0,0,0,0"), 0, 0, 0,
+       cardBoard("1.5,3", "-2,0,0,\"x\"", "1,1", "0,2,0,0")},
+      {"a huge pile reads as the most play leaves",
+       cardBoard("1,1", "1e9,0,0,99", "1,1", "0,0,0,0"), 1, 4, 3,
+       cardBoard("1,3", "1000000000,0,0,99", "1,1", "0,2,0,0")},
       {"missing lists read as empty and are made", "[[[1]],[]]", 1, 0, 0,
-       board("1,3", "0,0,0,0", "0,0", "0,2,0,0")},
+       cardBoard("1,3", "0,0,0,0", "0,0", "0,2,0,0")},
       {"sides that are not records are made", "[7,7]", 0, 0, 0,
-       board("0,3", "0,0,0,0", "0,0", "0,2,0,0")},
-      {"an empty board is made", "[]", 0, 0, 0, board("0,3", "0,0,0,0", "0,0", "0,2,0,0")},
+       cardBoard("0,3", "0,0,0,0", "0,0", "0,2,0,0")},
+      {"an empty board is made", "[]", 0, 0, 0, cardBoard("0,3", "0,0,0,0", "0,0", "0,2,0,0")},
   };
   for (const auto& c : cases) {
     auto state = saved(c.board);
