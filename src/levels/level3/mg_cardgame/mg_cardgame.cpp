@@ -260,6 +260,10 @@ void MgCardgame::showCard(const std::string& c, int kind, pf::Vec2 place, double
 void MgCardgame::drawScene() {
   auto& sc = scene();
   const Board b = cards();
+  if (!b.intact())
+    ctx_.pf.log.write(
+        "[warning] mg_cardgame: a damaged saved board; what reads as a board is "
+        "played on");
   for (int side : {kPlayer, kGuardian}) {
     for (int slot = 1; slot <= kSlots; ++slot) {
       const std::string hand = handCard(side, slot);

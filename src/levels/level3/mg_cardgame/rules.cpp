@@ -113,6 +113,24 @@ int Board::emptySlots(int side) const {
   return n;
 }
 
+bool Board::intact() const {
+  auto list = [](const rt::Value& v, std::size_t length) {
+    auto t = v.table();
+    return t && t->length() == length && t->size() == length;
+  };
+  if (!list(rt::Value(state_), 2)) return false;
+  for (int side : {kPlayer, kGuardian}) {
+    if (!list(state_->get(side), 2) || !list(part(side, kHand), kSlots) ||
+        !list(part(side, kTable), kKinds))
+      return false;
+    for (int slot = 1; slot <= kSlots; ++slot)
+      if (wholeOr(part(side, kHand).get(slot), -1) != hand(side, slot)) return false;
+    for (int kind = kTree; kind <= kSphere; ++kind)
+      if (wholeOr(part(side, kTable).get(kind), -1) != count(side, kind)) return false;
+  }
+  return true;
+}
+
 Outcome ruleTest(const Board& b, int side, int laid) {
   if (!validSide(side)) return {};
   const int o = other(side);

@@ -43,6 +43,8 @@ class Board {
   int count(int side, int kind) const;
   void setCount(int side, int kind, int n);
   int emptySlots(int side) const;
+  // Whether the saved table has the board's shape with every value one that play leaves.
+  bool intact() const;
   const rt::TablePtr& state() const { return state_; }
 
  private:

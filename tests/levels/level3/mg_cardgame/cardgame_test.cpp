@@ -247,6 +247,18 @@ TEST_F(CardgameTest, TheSavedHandsDecideWhoMovesAtTheEntry) {
   }
 }
 
+// A damaged saved board is reported once at the entry and played on as it reads: the guardian's
+// side that is no record reads as an empty hand and table, which the deal starts to fill.
+TEST_F(CardgameTest, ADamagedSavedBoardIsReportedAndPlayedOnAsItReads) {
+  saveBoard("[[[1,2],[0,0,0,0]],7]");
+  deal({kTree});
+  enter();
+  EXPECT_EQ(h->runUntilIdle(kIdle), "");
+  EXPECT_EQ(h->countLogged("mg_cardgame: a damaged saved board"), 1u);
+  EXPECT_EQ(board(), cardBoard("1,2", "0,0,0,0", "1,0", "0,0,0,0"));
+  EXPECT_FALSE(h->locked());
+}
+
 TEST_F(CardgameTest, TheThirdSphereByATradeEndsTheGameInTheFireCircle) {
   auto record = h->pf.profiles.record();
   rt::ensureTable(record, "noskipgames");

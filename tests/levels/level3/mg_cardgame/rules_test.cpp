@@ -340,6 +340,7 @@ TEST(CardRules, ABoardPlayNeverLeavesReadsSafelyAndIsWrittenBackInShape) {
   for (const auto& c : cases) {
     auto state = saved(c.board);
     Board b(state);
+    EXPECT_FALSE(b.intact()) << c.what;
     EXPECT_EQ(b.hand(kPlayer, 1), c.hand1) << c.what;
     EXPECT_EQ(b.count(kPlayer, kTree), c.count1) << c.what;
     EXPECT_EQ(b.count(kPlayer, kSphere), c.spheres) << c.what;
@@ -352,6 +353,7 @@ TEST(CardRules, ABoardPlayNeverLeavesReadsSafelyAndIsWrittenBackInShape) {
 TEST(CardRules, AChangeReachesTheSavedTableItself) {
   auto state = Board::newGame();
   EXPECT_EQ(text(state), "[[[0,0],[0,0,0,0]],[[0,0],[0,0,0,0]]]");
+  EXPECT_TRUE(Board(state).intact());
   const auto hand = state->get(1).get(1).table();
   Board(state).setHand(kPlayer, 1, kAmulet);
   EXPECT_EQ(hand->get(1).integer(), kAmulet);
