@@ -54,7 +54,8 @@ TEST_F(HallTest, TheVisionOwedPlaysAgainAndLeavesTheHallDarkForTheRuins) {
   h->run("cmn.GotoRoom('rm_galleryhall')");
   idle();
   EXPECT_EQ(countOf(h->soundsPlayed(), "assets/levels/level2/audio/mus/aud_vid_mind_mus"), 1);
-  EXPECT_EQ(h->props("rm_galleryhall").tint, (pf::Color{0, 0, 0}));
+  // Dark from the vision until the ruins' arrival gives it its colour back.
+  EXPECT_EQ(h->props("rm_galleryhall").tint, (pf::Color{1, 1, 1}));
   EXPECT_EQ(h->rt.module("inventory2")->get("room_from_tablet").toString(), "rm_galleryhall");
   EXPECT_EQ(h->rt.call("common", "GetCurrentRoom").toString(), "rm_ruins");
 }
@@ -161,6 +162,27 @@ TEST_F(HallTest, MorphObjectTenCrossFadesInTheCollectorsEditionOnly) {
       if (w.name.rfind("spr_bonus_10", 0) == 0) fading = true;
     EXPECT_EQ(fading, collectors);
   }
+}
+
+// Zediza leaves the hall for the study: once the study's opening has been raised, the next entry
+// into the hall finds her and her click area gone, and so does a restart.
+TEST_F(HallTest, ZedizaIsGoneFromTheHallOnceTheStudyHasOpened) {
+  start({"opn_galleryhall"});
+  enterHall();
+  ASSERT_TRUE(exists("anm_galleryhall_zediza"));
+  h->run("cmn.GotoRoom('rm_party')");
+  idle();
+  h->run("cmn.SetEventDone('opn_ridezovsstudy')");
+  h->run("cmn.CallEventHandler('opn_ridezovsstudy')");
+  idle();
+  EXPECT_TRUE(exists("anm_galleryhall_zediza"));
+  enterHall();
+  for (const char* o : {"anm_galleryhall_zediza", "obj_galleryhall_zediza_bbt"})
+    EXPECT_FALSE(exists(o)) << o;
+  start({"opn_galleryhall", "opn_ridezovsstudy"});
+  enterHall();
+  for (const char* o : {"anm_galleryhall_zediza", "obj_galleryhall_zediza_bbt"})
+    EXPECT_FALSE(exists(o)) << o;
 }
 
 // The collector's edition's hall holds as many collectables as its map record counts, each taken

@@ -249,6 +249,33 @@ TEST_F(EventsTest, AUseTakesTheItemStillLyingInItsZone) {
   }
 }
 
+// The statue's second use opens its eyes when the tree is won, else leaves the click area that
+// says the light is missing; a restart rebuilds either.
+TEST_F(EventsTest, TheStatuesSecondUseOpensItsEyesOnlyWithTheTreeWon) {
+  for (bool treeWon : {true, false}) {
+    SCOPED_TRACE(treeWon);
+    Strings done =
+        with(kOpened, {"get_wineglass", "get_coloredlamp1", "get_antiquefan", "use_antiquefan"});
+    if (treeWon) done.push_back("win_tree");
+    play(done);
+    openZone("zz_statue");
+    drop("inv_wineglass", "obj_statue_use_wineglass");
+    ASSERT_TRUE(isDone("use_wineglass"));
+    const auto asLeft = [this, treeWon] {
+      EXPECT_EQ(props("spr_ridezovsstudy_statue_eyes").opacity, treeWon ? 1 : 0);
+      EXPECT_EQ(props("anm_statue_lefthand").sequence, treeWon ? "func_eyes_open" : "func_fan_use");
+      EXPECT_EQ(exists("obj_statue_no_light_bbt"), !treeWon);
+      if (!treeWon) {
+        EXPECT_TRUE(props("obj_statue_no_light_bbt").input);
+      }
+    };
+    asLeft();
+    closeZone();
+    resume();
+    asLeft();
+  }
+}
+
 // The painting stays on the photo the solvent laid bare, also as a restart rebuilds the canvas.
 TEST_F(EventsTest, TheSolventLeavesThePaintingOnThePhotoLiveAndAfterARestart) {
   play(with(kOpened, {"get_solvent"}));
