@@ -229,6 +229,33 @@ const Pair kMustPrecede[] = {
     {"use_celticsign", "get_coloredglass"},
     {"use_infinitysign", "get_developer"},
     {"use_celticsign", "get_developer"},
+    // The ruins: the vision leads in; the powder lifts the stones off the wheel and the ice
+    // sphere, the chain and the wheel open the relief, whose win frees the fire sphere; the four
+    // items wake the altar, whose win makes the eye that raises the guardian, whose puzzle leads
+    // to the sand for Isaac's room.
+    {"win_tabletphoto", "opn_ruins"},
+    {"opn_ruins", "get_levitationpowder"},
+    {"opn_ruins", "get_oldchain"},
+    {"get_levitationpowder", "use_levitationpowder"},
+    {"use_levitationpowder", "get_wheel"},
+    {"use_levitationpowder", "get_icesphere"},
+    {"get_oldchain", "use_oldchain"},
+    {"get_wheel", "use_wheel"},
+    {"use_oldchain", "win_basrelief"},
+    {"use_wheel", "win_basrelief"},
+    {"win_basrelief", "get_firesphere"},
+    {"get_firesphere", "use_firesphere"},
+    {"get_icesphere", "use_icesphere"},
+    {"get_moonmetal", "use_moonmetal"},
+    {"use_moonmetal", "win_altarofelements"},
+    {"use_firesphere", "win_altarofelements"},
+    {"use_icesphere", "win_altarofelements"},
+    {"use_lvl2historytextbook", "win_altarofelements"},
+    {"win_altarofelements", "get_allseeingeye"},
+    {"get_allseeingeye", "use_allseeingeye"},
+    {"use_allseeingeye", "win_ruinsdialog"},
+    {"win_ruinsdialog", "get_magicsand"},
+    {"get_magicsand", "use_magicsand"},
 };
 
 constexpr const char* kIsaacsRoomLit =
@@ -347,10 +374,6 @@ TEST_F(Level2EventList, TheDeclaredEventsHaveHintRecordsButTheStoryBeats) {
   EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
-// Rooms begun with their conversations alone: their map tasks come with the rest of the room.
-// A minigame declares its events under its exit room, so a declared event does not tell.
-const std::set<std::string> kBegunOnly = {"rm_ruins"};
-
 // A room's tasks left on the map are the steps its declared parts count down; rooms that are
 // never counted down (99) and rooms not built yet are left out.
 TEST_F(Level2EventList, EachRoomsMapCountIsWhatItsPartsCountDown) {
@@ -368,7 +391,7 @@ TEST_F(Level2EventList, EachRoomsMapCountIsWhatItsPartsCountDown) {
       EXPECT_EQ(countedDown[r.room], 0) << r.room;
       continue;
     }
-    if (declaredRooms.count(r.room) && h.rt.module(r.room) && !kBegunOnly.count(r.room)) {
+    if (declaredRooms.count(r.room) && h.rt.module(r.room)) {
       EXPECT_EQ(countedDown[r.room], r.tasksLeft) << r.room;
     }
   }

@@ -321,7 +321,7 @@ TEST_F(TabletTest, ClosedUnsolvedItHidesItsButtonsAndKeepsTheSkipTimeAndTheLight
 // The win as it runs: the light off and the notes slid out, the marks shaking for two seconds
 // under the lock with the achievements held, then the win with its first no-skip mark and the
 // achievement check, the close-up closed, the vision, and the room left behind tinted black on
-// the way into the ruins, the achievements let go.
+// the way into the ruins (its colour back once they are reached), the achievements let go.
 TEST_F(TabletTest, TheWinsTimelineRunsFromTheShakeThroughTheVisionIntoTheRuins) {
   resumeAt(tabletBoard({1, 1, 1, 0, 1}, kStart1, {162, -210}, 4, 5));
   auto achiev = watchCalls("common_impl", {"CheckAchiev", "PauseAchiev"});
@@ -348,7 +348,7 @@ TEST_F(TabletTest, TheWinsTimelineRunsFromTheShakeThroughTheVisionIntoTheRuins) 
   idle();
   EXPECT_EQ(achiev->back(), "PauseAchiev 0");
   EXPECT_EQ(h->rt.module("inventory2")->get("room_from_tablet").toString(), room);
-  EXPECT_EQ(h->props(room).tint, (pf::Color{0, 0, 0}));
+  EXPECT_EQ(h->props(room).tint, (pf::Color{1, 1, 1}));
   EXPECT_EQ(h->rt.call("room", "GetCurrent").toString(), "rm_ruins");
 }
 

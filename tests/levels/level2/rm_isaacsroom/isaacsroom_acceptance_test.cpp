@@ -66,26 +66,18 @@ std::string tail(const std::string& output) {
   return output.substr(output.size() - std::min<std::size_t>(output.size(), 3000));
 }
 
-TEST_F(IsaacsRoomConsole, TheBagEndsTheChapterAndTheGameLandsInTheMainMenu) {
+TEST_F(IsaacsRoomConsole, TheBagEndsTheChapterAndTheGameGoesOnInTheDesert) {
   const std::string output =
       atTheConsole(kWaiting, {},
                    {"tick 3", "tick 3", "click spr_isaacsroom_ridezovsbag", "tick 5", "tick 5",
-                    "state progress.std.common", "tick 3", "click menu_but_play", "tick 1",
-                    "click dialog_playchoice_std_button_play", "tick 3",
-                    "state progress.std.common", "state progress.std.get_ridezovsbag.done"});
-  EXPECT_EQ(
-      inOrder(output, {"clicked spr_isaacsroom_ridezovsbag",
-                       "common.LevelSwitch: after this callback the framework restarts with "
-                       "common.Start('level3','2');",
-                       "common.Start: no module for the level 'level3'; back to the main menu",
-                       "common.LevelSwitch: after this callback the framework restarts with "
-                       "common.Start('menu','game');",
-                       "\"chapter\": \"level3\"", "\"currentroom\": \"rm_desert\"",
-                       // Play again goes the same way, and the chapter's progress stays.
-                       "clicked menu_but_play",
-                       "common.Start: no module for the level 'level3'; back to the main menu",
-                       "\"chapter\": \"level3\"", "\"currentroom\": \"rm_desert\"", "1\n"}),
-      "")
+                    "state progress.std.common", "call room.GetCurrent()",
+                    "state progress.std.get_ridezovsbag.done"});
+  EXPECT_EQ(inOrder(output, {"clicked spr_isaacsroom_ridezovsbag",
+                             "common.LevelSwitch: after this callback the framework restarts with "
+                             "common.Start('level3','2');",
+                             "\"chapter\": \"level3\"", "\"currentroom\": \"rm_desert\"",
+                             "= rm_desert", "1\n"}),
+            "")
       << tail(output);
 }
 

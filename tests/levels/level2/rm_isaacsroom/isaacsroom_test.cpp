@@ -327,7 +327,7 @@ TEST_F(IsaacsRoomTest, TheBagsTakeEndsTheChapterLiveAndFromTheResume) {
     EXPECT_TRUE(
         h->logged("common.LevelSwitch: after this callback the framework restarts with "
                   "common.Start('level3','2');"));
-    EXPECT_TRUE(h->logged("common.Start: no module for the level 'level3'"));
+    EXPECT_EQ(h->rt.call("room", "GetCurrent").toString(), "rm_desert");
     auto common = trackCommon(progressTrack(h->pf.profiles.record(), "std"));
     ASSERT_TRUE(common);
     EXPECT_EQ(common->get("chapter").toString(), "level3");
@@ -340,7 +340,8 @@ TEST_F(IsaacsRoomTest, TheVisionOwedPlaysAgainAndLeavesTheRoomDarkForTheRuins) {
   h->run("cmn.GotoRoom('rm_isaacsroom')");
   idle();
   EXPECT_EQ(countOf(h->soundsPlayed(), kVisionMusic), 1);
-  EXPECT_EQ(h->props(kRoom).tint, (pf::Color{0, 0, 0}));
+  // Dark from the vision until the ruins' arrival gives it its colour back.
+  EXPECT_EQ(h->props(kRoom).tint, (pf::Color{1, 1, 1}));
   EXPECT_EQ(h->rt.module("inventory2")->get("room_from_tablet").toString(), kRoom);
   EXPECT_EQ(h->rt.call("common", "GetCurrentRoom").toString(), "rm_ruins");
 }
