@@ -7,7 +7,9 @@
 // torch, and the tablet photo's lights and notes, whose vision leads into the ruins. At every
 // room change on the way the rooms must look as a fresh game rebuilds them from the saved
 // profile, and the transcript run by the game binary on the same profile ends the same way; in
-// both editions.
+// both editions. And the way back: from the magic sand taken in the ruins, resumed in Isaac's
+// room, the sand on the shelf, the on-the-map scene, Ridezov's talk and his bag, whose take ends
+// the chapter with the switch to chapter 3 recorded.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,6 +53,9 @@ Chapter roomChapter() {
       {"rm_ridezovsstudy", {"zz_canvas", "zz_ridezovstable", "zz_statue", "zz_tree"}});
   c.replayChecked.push_back({"rm_isaacsroom", {"zz_lvl2figurines", "zz_developingtable"}});
   c.replayChecked.push_back({"ho_isaacsstory", {}});
+  c.replayLeftOut.push_back({"anm_lvl2figurines_crystall", false,
+                             "the crystal stands where the sand's animation ended, which no part "
+                             "rebuilds: where in its animation it stands is left out"});
   c.replayLeftOut.push_back(
       {"anm_isaacsroom_projector", true,
        "the dark room's projector, which the live lighting hides and a rebuilt lit room leaves "
@@ -101,6 +106,56 @@ TEST_P(IsaacsRoomPlaythrough, FromTheOpenedDoorThroughIsaacsRoomToTheVisionIntoT
   // The same lines through the game binary on the same saved profile reach the same end.
   const std::string live = expectBinaryEndsAlike(s, kEndQuery);
   EXPECT_NE(live.find("\"done\": 1"), std::string::npos) << live;
+}
+
+// The profile of the way back: the list done up to the magic sand taken in the ruins, whose return
+// brings the player into Isaac's room with Ridezov standing there.
+void sandTaken(Harness& h) {
+  markListedThrough(h, "get_magicsand");
+  if (auto common = trackCommon(currentTrack(savedState(h.game.ctx()))))
+    common->set("currentroom", "rm_isaacsroom");
+}
+
+// The bag is taken and the switch to chapter 3 recorded in the story track.
+bool chapterEnded(Harness& h) {
+  auto common = trackCommon(progressTrack(h.pf.profiles.record(), "std"));
+  return common && common->get("chapter") == rt::Value("level3");
+}
+
+// Done in the story track as saved: once the chapter is switched no track of it is current.
+bool doneInStory(Harness& h, const std::string& event) {
+  auto track = progressTrack(h.pf.profiles.record(), "std");
+  return track && track->get(event).get("done") == rt::Value(1);
+}
+
+TEST_P(IsaacsRoomPlaythrough, FromTheSandBackInIsaacsRoomThroughTheMapAndRidezovsTalkToTheEnd) {
+  Chapter chapter = roomChapter();
+  chapter.replayChecked.push_back({"ho_lvl2onmap", {}});
+  StretchStart s(chapter, sandTaken, GetParam());
+  Harness& h = *s.h;
+  resumeIn(s, "rm_isaacsroom");
+  ASSERT_EQ(roomOnScreen(h.game.ctx()), "rm_isaacsroom");
+  ASSERT_FALSE(eventDone(h, "use_magicsand"));
+
+  ReplayCheck check{chapter, s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
+  check.edition = GetParam();
+  TalkAwareCheck talkAware(check, *s.player);
+  ASSERT_TRUE(s.player->play(3000, [&talkAware](Harness& live) {
+    talkAware.step(live);
+    return chapterEnded(live);
+  })) << s.player->stop().text();
+
+  for (const char* e :
+       {"use_magicsand", "win_lvl2onmap", "opn_isaacsroomafterho2", "get_ridezovsbag"})
+    EXPECT_TRUE(doneInStory(h, e)) << e;
+  EXPECT_TRUE(soundPlayed(h, "aud_vid_lvl2outro_mus"));
+  for (const char* room : {"rm_isaacsroom", "ho_lvl2onmap"})
+    EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), room), check.checked.end())
+        << room;
+  EXPECT_EQ(playthroughFaults(h), std::vector<std::string>{});
+
+  const std::string live = expectBinaryEndsAlike(s, "state progress.std.common");
+  EXPECT_NE(live.find("\"currentroom\": \"rm_desert\""), std::string::npos) << live;
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, IsaacsRoomPlaythrough,

@@ -106,9 +106,11 @@ std::vector<EventDecl> opening() {
                                   .ops = {del("spr_galleryhall_lockeddoor_door_open_1"),
                                           show("spr_galleryhall_lockeddoor_door_open_2")}});
 
+  // Ridezov's lip-sync clip goes too: the talk has played it, and a rebuilt room would show it
+  // still.
   EventDecl third =
       plain("opn_isaacsroomafterho2",
-            {attach(kDialog, kRoom),
+            {attach(kDialog, kRoom), del("vid_isaacsroom_dialog_ridezov3_lipsync1"),
              attach("anm_isaacsroom_dialog_ridezov3_head", "obj_isaacsroom_dialog_ridezov3_head_2"),
              del("anm_isaacsroom_dialog_ridezov3_body"), show(kDialog),
              show("anm_isaacsroom_dialog_ridezov3_head"),

@@ -1,10 +1,8 @@
 // Isaac's room at the game binary's console, as a person checks it there: the chapter's end, on a
 // game saved with Ridezov waiting with the bag, resumed by the main menu's Play, the bag clicked
-// and the outro let run to the switch to chapter 3, which is not there yet: the game lands in the
-// main menu with the switch recorded, so that a later Play resumes in chapter 3's start room (and
-// until then lands in the menu again, the chapter's progress kept). And
-// the tablet photo's close-up opened in the lit room, where a switch from one light to another
-// tests the notes only once its 0.6 s are over.
+// and the outro let run to the switch to chapter 3, which goes on in the desert with the switch
+// recorded and the chapter's progress kept. And the tablet photo's close-up opened in the lit
+// room, where a switch from one light to another tests the notes only once its 0.6 s are over.
 #include <algorithm>
 #include <fstream>
 #include <functional>

@@ -53,7 +53,7 @@ TEST_F(IsaacsRoomTest, EachPhaseIsRebuiltOnEntry) {
        ""},
       {"Ridezov waiting with the bag",
        kWaiting,
-       {"anm_isaacsroom_dialog_ridezov3_body"},
+       {"anm_isaacsroom_dialog_ridezov3_body", "vid_isaacsroom_dialog_ridezov3_lipsync1"},
        {kDialog, "anm_isaacsroom_dialog_ridezov3_head", "anm_isaacsroom_dialog_ridezov3_body_2"},
        {"anm_isaacsroom_dialog_ridezov3_body_2", "spr_isaacsroom_ridezovsbag"},
        kDialog},
