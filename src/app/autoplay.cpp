@@ -216,8 +216,10 @@ void Autoplay::onHintPress() {
   const std::string step = reader.hereStep();
   const bool nothingDone = print == lastPrint_;
   quietPresses_ = quietSincePress_ && nothingDone ? quietPresses_ + 1 : 0;
-  // A press under the input lock names nothing: the game is busy.
-  if (!cheater::inputLocked(game_.ctx()))
+  // A press under the input lock names nothing: the game is busy, and the count starts again.
+  if (cheater::inputLocked(game_.ctx()))
+    samePresses_ = 0;
+  else
     samePresses_ = step == lastStep_ && nothingDone ? samePresses_ + 1 : 1;
   lastPrint_ = print;
   lastStep_ = step;
