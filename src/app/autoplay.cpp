@@ -31,8 +31,12 @@ constexpr const char* kCompleted = "АВТОБОТ: игра пройдена";
 constexpr const char* kSwitch =
     "common.LevelSwitch: after this callback the framework restarts with "
     "common.Start('";
-// The automatic player's own timers are its waiting, not the game's work.
-constexpr const char* kBotTimers = "tmr_cheater_autobot";
+// The automatic player's own timers are its waiting, and the HUD buttons' videos (which stand on
+// a frame) and the hint's sound timer come with every press: none is the game's work.
+bool pressOwn(const std::string& work) {
+  return work.starts_with("tmr_cheater_autobot") || work.starts_with("vid_int_button_") ||
+         work == "tmr_common_hint_snd_time";
+}
 // Presses that show nothing, and presses that name the same step with nothing done, before the
 // hint-following player takes one step.
 constexpr int kQuietPresses = 2;
@@ -101,8 +105,11 @@ pf::headless::Options autoplayGameOptions(const pf::BuildInfo& console, const st
 Autoplay::Autoplay(Game& game, AutoplayOptions o, std::ostream& out, std::string dataDir)
     : game_(game), o_(o), out_(out), dataDir_(std::move(dataDir)) {
   // A conversation's strip takes no hint, a puzzle's search has no target the hint names, an
-  // item the bar does not show and a pair dragged one onto the other are out of the bot's reach.
-  for (auto kind : {cheater::StepKind::Answer, cheater::StepKind::Solve, cheater::StepKind::Drag})
+  // item the bar does not show and a pair dragged one onto the other are out of the bot's reach;
+  // and a use whose place lies in another zone of the room has its comet on the item in the bar,
+  // whose click does nothing, where the zone open must be closed and the place's zone opened.
+  for (auto kind : {cheater::StepKind::Answer, cheater::StepKind::Solve, cheater::StepKind::Drag,
+                    cheater::StepKind::Close, cheater::StepKind::Gate})
     expected_.insert(cheater::kindName(kind));
   for (int n = 1; n <= kChapters; ++n) levels_[n] = "level" + std::to_string(n);
 }
@@ -209,7 +216,11 @@ void Autoplay::onHintPress() {
   const std::string step = reader.hereStep();
   const bool nothingDone = print == lastPrint_;
   quietPresses_ = quietSincePress_ && nothingDone ? quietPresses_ + 1 : 0;
-  samePresses_ = step == lastStep_ && nothingDone ? samePresses_ + 1 : 1;
+  // A press under the input lock names nothing: the game is busy, and the count starts again.
+  if (cheater::inputLocked(game_.ctx()))
+    samePresses_ = 0;
+  else
+    samePresses_ = step == lastStep_ && nothingDone ? samePresses_ + 1 : 1;
   lastPrint_ = print;
   lastStep_ = step;
   quietSincePress_ = true;
@@ -306,8 +317,9 @@ bool Autoplay::run() {
     if (chapter_) {
       // Work of the game between two presses shows that the last press led somewhere.
       bool busy = cheater::inputLocked(game_.ctx());
-      for (const auto& w : cheater::oneShots(game_.ctx(), game_.solvers()))
-        busy = busy || w.name.rfind(kBotTimers, 0) != 0;
+      for (const auto& w : cheater::oneShots(game_.ctx(), game_.solvers())) {
+        busy = busy || !pressOwn(w.name);
+      }
       if (busy) quietSincePress_ = false;
     }
     if (!faults_.empty()) fail("a fault in the log: " + faults_.front());

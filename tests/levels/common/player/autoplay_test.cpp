@@ -12,6 +12,7 @@
 #include "app/autoplay.h"
 #include "cellar_fixture.h"
 #include "platform/headless/test_automation.h"
+#include "shared/common/common.h"
 #include "shared/saved_state.h"
 #include "support/playthrough.h"
 
@@ -103,6 +104,28 @@ TEST(Autoplay, HandsTheBotsStallsToThePlayerAndFailsOnAKindNotExpected) {
                                   "(ho_shelf item itm_shelf_jar)"),
             std::string::npos)
       << strict.out.str();
+}
+
+// The automatic player alone, started by configuration, has no way past the crate's pair (the
+// match dragged onto the lamp): it presses on until the repeat stop quits the game there.
+TEST(Autoplay, TheBotAloneEndsInTheRepeatStopAtThePairThePlayerDrags) {
+  TempDir dir;
+  HarnessOptions o;
+  o.data_dir = dir.path();
+  app::AutoplayOptions run;
+  run.chapter = kCellarChapter;
+  o.build = app::autoplayGameOptions({}, dir.path(), run).build;
+  Harness h(o);
+  registerCellarChapter(h);
+  h.game.launch();
+  h.run("common.SetCheaterKeyF(8, 'level8')");
+  for (int i = 0; i < 3600 && !h.pf.app.quitRequested(); ++i) h.tick(1);
+  EXPECT_TRUE(h.pf.app.quitRequested());
+  EXPECT_TRUE(h.logged("ОСТАНОВКА АВТОБОТА!!! 100 кликов в одной области"));
+  EXPECT_EQ(roomOnScreen(h.game.ctx()), "ho_crate");
+  EXPECT_NE(rt::getPath(rt::Value(h.pf.profiles.record()),
+                        {"progress", kCellarTrack, "win_crate", "done"}),
+            rt::Value(1));
 }
 
 // A dead end: the candle takes no input, so neither the bot nor the player can take it.

@@ -1,0 +1,87 @@
+// The console's `autoplay`: the words it refuses, each with one line and no game run, and the
+// game binary's run of it, whose exit status says how it went.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/console.h"
+#include "support/harness.h"
+
+namespace qv::test {
+namespace {
+
+struct Refused {
+  const char* edition;
+  const char* line;
+  const char* answer;
+};
+
+class AutoplayRefuses : public ::testing::TestWithParam<Refused> {};
+
+TEST_P(AutoplayRefuses, WithOneLineAndNoRun) {
+  HarnessOptions o;
+  o.build.collectors = std::string(GetParam().edition) == "collectors";
+  Harness h(o);
+  std::ostringstream out;
+  app::Console console(h.game, out);
+  console.execute(GetParam().line);
+  EXPECT_EQ(out.str(), std::string("error: ") + GetParam().answer + "\n");
+  EXPECT_EQ(console.status(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, AutoplayRefuses,
+    ::testing::Values(
+        Refused{"standard", "autoplay 4", "chapter 4 is the collector's edition's bonus chapter"},
+        Refused{"collectors", "autoplay 5", "a chapter is a whole number from 1 to 4: 5"},
+        Refused{"collectors", "autoplay 1.5", "a chapter is a whole number from 1 to 4: 1.5"},
+        Refused{"standard", "autoplay 1 --budget 0",
+                "--budget takes the hours a chapter may take, above 0 and at most 1000"},
+        Refused{"standard", "autoplay 1 --budget",
+                "--budget takes the hours a chapter may take, above 0 and at most 1000"},
+        Refused{"standard", "autoplay 1 2", "usage: autoplay [CHAPTER] [--only] [--budget HOURS]"},
+        Refused{"standard", "autoplay --fast",
+                "usage: autoplay [CHAPTER] [--only] [--budget HOURS]"}));
+
+// A chapter that overruns its budget fails the run: the binary says so, keeps the data directory
+// with the transcript and ends with status 1.
+TEST(AutoplayBinary, ABudgetOverrunEndsWithItsReportAndStatusOne) {
+  TempDir dir, files;
+  const std::string script = files.path() + "/script";
+  std::ofstream(script) << "autoplay 1 --only --budget 0.01\n";
+  const std::string command = std::string(QV_GAME_BINARY) + " --data-dir '" + dir.path() +
+                              "' --edition standard --seed 1 --script '" + script +
+                              "' 2>&1; echo \"status $?\"";
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  ASSERT_TRUE(pipe);
+  std::string output;
+  std::array<char, 4096> buf{};
+  while (std::fgets(buf.data(), buf.size(), pipe.get())) output += buf.data();
+  EXPECT_NE(output.find("autoplay: level1 starts at "), std::string::npos) << output;
+  EXPECT_NE(output.find("autoplay: level1 ends (stopped: level1 overran its budget"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("autoplay: failure: level1 overran its budget of 0.01 h of simulated "
+                        "time\n  player stop: "),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("  seed 1\n"), std::string::npos) << output;
+  const std::string kept = "  data directory kept: ";
+  const auto at = output.find(kept);
+  ASSERT_NE(at, std::string::npos) << output;
+  const std::string rest = output.substr(at + kept.size());
+  const std::string kept_dir = rest.substr(0, rest.find(' '));
+  EXPECT_TRUE(std::filesystem::exists(kept_dir + "/autoplay.transcript")) << kept_dir;
+  std::error_code ec;
+  std::filesystem::remove_all(kept_dir, ec);
+  EXPECT_EQ(output.substr(output.rfind("status ")), "status 1\n");
+}
+
+}  // namespace
+}  // namespace qv::test
