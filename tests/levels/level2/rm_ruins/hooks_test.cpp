@@ -119,6 +119,19 @@ TEST_F(RuinsHooksTest, AReloadWithTheGuardianPresentRebuildsHisPuzzle) {
   EXPECT_EQ(h->rt.module("common_impl")->get("current_dialog").toString(), "");
 }
 
+// An item still to be used is refused on its own place while the guardian is there.
+TEST_F(RuinsHooksTest, ADropOnItsPlaceIsRefusedWhileTheGuardianIsThere) {
+  startThrough("win_basrelief", {"get_firesphere", "use_firesphere", "use_icesphere",
+                                 "use_moonmetal", "use_allseeingeye"});
+  give("inv_lvl2historytextbook");
+  openZone(*h, kAltar);
+  const int before = wrongUses();
+  drop("inv_lvl2historytextbook", "obj_altarofelements_use_lvl2historytextbook");
+  EXPECT_EQ(wrongUses(), before + 1);
+  EXPECT_TRUE(held("inv_lvl2historytextbook"));
+  EXPECT_FALSE(done("use_lvl2historytextbook"));
+}
+
 // A game saved with the sand taken but the ruins still its room plays the return again: input
 // held until the video, the ruins black, Isaac's room, and no task panel this time.
 TEST_F(RuinsHooksTest, AResumeAfterTheSandPlaysTheReturnWithoutThePanel) {

@@ -97,6 +97,16 @@ TEST_F(RuinsRoomTest, TheChainAndTheWheelOpenTheDoorInEitherOrderLiveAndAfterARe
   }
 }
 
+// The relief's door stands open over the fire sphere after a reload as after the live win.
+TEST_F(RuinsRoomTest, TheWonReliefsDoorStandsOpenAfterAReload) {
+  start({"get_levitationpowder", "get_oldchain", "use_levitationpowder", "get_wheel",
+         "get_icesphere", "use_oldchain", "use_wheel", "win_basrelief"});
+  EXPECT_FALSE(exists("obj_basrelief_minigame_stage_1"));
+  // At or past its last frame (15 frames), which shows the last.
+  EXPECT_GE(props("anm_basrelief_door_game").frame, 14);
+  EXPECT_TRUE(props("obj_basrelief_firesphere").input);
+}
+
 // The altar's puzzle takes input with the fourth of its items, whatever the order.
 TEST_F(RuinsRoomTest, TheAltarsPuzzleWakesWithTheFourthItemInAnyOrder) {
   const char* items[] = {"moonmetal", "firesphere", "icesphere", "lvl2historytextbook"};
