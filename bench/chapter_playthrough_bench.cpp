@@ -9,8 +9,8 @@
 #include "levels/level1/chapter1.h"
 #include "shared/common/common.h"
 #include "support/chapter_run.h"
-#include "support/room_probe.h"
 #include "support/hint_player.h"
+#include "support/room_probe.h"
 
 namespace {
 
