@@ -119,6 +119,19 @@ TEST_F(RuinsHooksTest, AReloadWithTheGuardianPresentRebuildsHisPuzzle) {
   EXPECT_EQ(h->rt.module("common_impl")->get("current_dialog").toString(), "");
 }
 
+// The room's entry draws the altar's picture from its saved board, and the zone's opening points
+// the hint at the next action.
+TEST_F(RuinsHooksTest, AnAltarSavedAtItsThirdActionIsDrawnInTheRoomAndHinted) {
+  startThrough("use_lvl2historytextbook", {}, {{kAltarWin, "[3]"}});
+  EXPECT_EQ(props("spr_ruins_altarofelements_pan_liquid").opacity, 1);
+  EXPECT_EQ(props("spr_ruins_altarofelements_pan").opacity, 0);
+  openZone(*h, kAltar);
+  const rt::Value hint = rt::getPath(h->rt.global("game"), {"hint", kAltarWin});
+  EXPECT_EQ(rt::getPath(hint, {"inv_obj"}).toString(), altarPicture(2));
+  EXPECT_EQ(rt::getPath(hint, {"use_place"}).toString(), "obj_altarofelements_cube");
+  EXPECT_FALSE(h->locked());
+}
+
 // An item still to be used is refused on its own place while the guardian is there.
 TEST_F(RuinsHooksTest, ADropOnItsPlaceIsRefusedWhileTheGuardianIsThere) {
   startThrough("win_basrelief", {"get_firesphere", "use_firesphere", "use_icesphere",
