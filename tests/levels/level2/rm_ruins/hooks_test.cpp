@@ -132,6 +132,14 @@ TEST_F(RuinsHooksTest, AnAltarSavedAtItsThirdActionIsDrawnInTheRoomAndHinted) {
   EXPECT_FALSE(h->locked());
 }
 
+// A picture saved with every part placed wins as the room opens, and the drag mode the win gives
+// back stays on.
+TEST_F(RuinsHooksTest, AGuardiansPictureSavedWholeWinsOnEntryWithTheDragModeOn) {
+  startThrough("use_allseeingeye", {}, {{kDialogWin, "[2,[1,1,1,1,1,1],[2,2,2,2,2,2]]"}});
+  EXPECT_TRUE(done(kDialogWin));
+  EXPECT_EQ(lastDragMode(), "on");
+}
+
 // An item still to be used is refused on its own place while the guardian is there.
 TEST_F(RuinsHooksTest, ADropOnItsPlaceIsRefusedWhileTheGuardianIsThere) {
   startThrough("win_basrelief", {"get_firesphere", "use_firesphere", "use_icesphere",
