@@ -293,6 +293,11 @@ TEST_F(RuinsHooksTest, TheSandTakesThePlayerBackToIsaacsRoom) {
     EXPECT_EQ(rt::getPath(h->rt.global("game"), {"map_rooms", other, 4}).num(0), 0) << other;
   }
   EXPECT_EQ(globalTask(savedState(h->game.ctx())), 19);
+  const auto miniature = [&](const char* room) {
+    return minibackVariant(savedState(h->game.ctx()), room).num(0);
+  };
+  EXPECT_EQ(miniature("rm_ridezovsstudy"), 4);
+  EXPECT_EQ(miniature("rm_isaacsroom"), 3);
   EXPECT_EQ(h->rt.module("common_impl")->get("current_dialog").toString(), "");
   EXPECT_TRUE(h->locked());
   // The guardian fades in half a second; the video follows.
