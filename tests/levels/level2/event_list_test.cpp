@@ -195,6 +195,22 @@ const Pair kMustPrecede[] = {
     {"use_magicsand", "win_lvl2onmap"},
     {"win_lvl2onmap", "opn_isaacsroomafterho2"},
     {"opn_isaacsroomafterho2", "get_ridezovsbag"},
+    // The stretch through Isaac's room: the key opens the door in; the room's brush and signs
+    // open the study's boxes with the developer, whose photo goes into the exhibit for the
+    // sword; the notes and the torch make the tablet photo a puzzle.
+    {"get_isaacskey", "use_isaacskey"},
+    {"use_isaacskey", "opn_isaacsroom"},
+    {"get_brush", "use_brush"},
+    {"get_infinitysign", "use_infinitysign"},
+    {"get_developer", "use_developer"},
+    {"get_strangephoto", "use_strangephoto"},
+    {"use_strangephoto", "win_lvl2exhibit"},
+    {"win_lvl2exhibit", "get_swordfigurine"},
+    {"get_tabletphoto", "use_isaacsnotes"},
+    {"get_isaacsnotes", "use_isaacsnotes"},
+    {"get_strangetorch", "use_strangetorch"},
+    {"use_isaacsnotes", "win_tabletphoto"},
+    {"use_strangetorch", "win_tabletphoto"},
     // The study: its zones, the dialogue scene with the tablet and the globe, Ridezov's items
     // and the two boxes.
     {"opn_ridezovsstudy", "get_littleball"},
@@ -454,6 +470,18 @@ const HintCase kHintCases[] = {
      plus(kLoungeToPocket, {"win_videogame", "get_tiepin", "get_neonstick1", "use_treeamulet"}),
      "rm_lounge",
      "use_tiepin"},
+    // Isaac's room: while it is dark its zones' steps wait behind the story's gate, which comes
+    // first in the list.
+    {"Isaac's room dark",
+     {},
+     {"use_isaacskey", "opn_isaacsroom"},
+     "rm_isaacsroom",
+     "win_isaacsstory"},
+    {"Isaac's room lit",
+     {},
+     {"use_isaacskey", "opn_isaacsroom", "win_isaacsstory", "opn_isaacsroomafterho1"},
+     "rm_isaacsroom",
+     "get_infinitysign"},
 };
 
 struct Level2HintTest : Level2EventList, ::testing::WithParamInterface<HintCase> {};
