@@ -1,19 +1,22 @@
-// Chapter 1 to its hand-over, from a first launch on a fresh data directory, played headless by
-// the tests' hint-following player on the shared playthrough support: how much wall time a
-// simulated minute of play costs, and how many times faster than real time the chapter runs.
+// Chapter 1 to its hand-over, from a first launch on a fresh data directory, and chapter 2 from a
+// fresh profile started in it as far as its run from its start plays, played headless by the
+// tests' hint-following player on the shared playthrough support: how much wall time a simulated
+// minute of play costs, and how many times faster than real time each chapter runs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "levels/level1/chapter1.h"
+#include "shared/common/common.h"
 #include "support/chapter_run.h"
 #include "support/hint_player.h"
+#include "support/room_probe.h"
 
 namespace {
 
 using namespace qv::test;
 
-constexpr int kMaxSteps = 4000;
+constexpr int kMaxSteps = 8000;
 
 // A chapter's run from its start to its end, on the playthrough support the tests play it on.
 void playChapter(benchmark::State& state, const Chapter& chapter, const ChapterStart& start,
@@ -45,5 +48,39 @@ void BM_ChapterPlaythrough(benchmark::State& state) {
   playChapter(state, kChapter1, kAFirstLaunch, kStandardCasual);
 }
 BENCHMARK(BM_ChapterPlaythrough)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A fresh profile whose game starts in chapter 2, as its level switch starts it.
+const ChapterStart kAFreshChapter2 = {
+    kChapterRunProfile,
+    [](Harness& h) {
+      h.game.launch();
+      h.pf.profiles.add(kChapterRunProfile);
+      h.run(std::string("common.ProfileSetIos('") + kChapterRunProfile + "', true)");
+      h.run("common.LevelSwitch('level2')");
+    },
+    [](const ChapterCase&) { return std::vector<std::string>{}; }, "fresh"};
+// As far as chapter 2's run from its start plays for now: the gondola's ride into the study (the
+// hint-following player does not take the study's last lamp yet). The stretches from there to
+// the hand-over to chapter 3 are played by the chapter's stretch tests.
+bool onTheGondolasRide(Harness& h) {
+  return eventDone(h, "clk_ongondola") &&
+         qv::roomOnScreen(h.game.ctx()) == std::string("rm_ridezovsstudy");
+}
+const ChapterEnd kChapter2RunEnd = {"the gondola's ride into the study", "clk_ongondola",
+                                    onTheGondolasRide};
+
+// What the run reads of chapter 2: its level and its end (the tests' description of it belongs to
+// the chapter-2 test binary, whose names chapter 1's share).
+const Chapter kChapter2Run = {.level = "level2",
+                              .track = "std",
+                              .firstEvent = "beg_level2",
+                              .firstRoom = "rm_subway2",
+                              .end = &kChapter2RunEnd,
+                              .transcriptStem = "chapter2"};
+
+void BM_Chapter2Playthrough(benchmark::State& state) {
+  playChapter(state, kChapter2Run, kAFreshChapter2, kStandardCasual);
+}
+BENCHMARK(BM_Chapter2Playthrough)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Chapter 1's level load at its heaviest: a profile with every event of the chapter's list done,
-// so the progress replay queues the parts of all of them, from the level switch through the
-// chapter's set-up and the replay to the first room on screen with the parts queued for it run.
+// Chapter 1's and chapter 2's level loads at their heaviest: a profile with every event of the
+// chapter's list done, so the progress replay queues the parts of all of them, from the level
+// switch through the chapter's set-up and the replay to the first room on screen with the parts
+// queued for it run.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -87,5 +88,16 @@ void BM_Level1FullReplayLoad(benchmark::State& state) {
   fullReplayLoad(state, qv::test::kChapter1);
 }
 BENCHMARK(BM_Level1FullReplayLoad)->Unit(benchmark::kMillisecond);
+// What the load reads of chapter 2: its level and its first room.
+const Chapter kChapter2Load = {.level = "level2",
+                               .track = "std",
+                               .firstEvent = "beg_level2",
+                               .firstRoom = "rm_subway2",
+                               .end = nullptr,
+                               .transcriptStem = "chapter2"};
+void BM_Level2FullReplayLoad(benchmark::State& state) {
+  fullReplayLoad(state, kChapter2Load);
+}
+BENCHMARK(BM_Level2FullReplayLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -78,4 +78,13 @@ bool handedOverToChapter2(Harness& h) {
          atChapter2sStart(common->get("currentroom").toString());
 }
 
+bool handedOverToChapter3(Harness& h) {
+  if (!h.logged("common.LevelSwitch: after this callback the framework restarts with "
+                "common.Start('level3','2');"))
+    return false;
+  auto common = trackCommon(progressTrack(h.pf.profiles.record(), "std"));
+  return common && common->get("chapter") == rt::Value("level3") &&
+         common->get("currentroom") == rt::Value("rm_desert");
+}
+
 }  // namespace qv::test

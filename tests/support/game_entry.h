@@ -42,5 +42,7 @@ bool atChapter2sStart(const std::string& resumeRoom);
 // Chapter 1 handed over: `LevelSwitch("level2", 2)` asked for and the "std" track's `common`
 // record naming chapter 2 and its first room.
 bool handedOverToChapter2(Harness& h);
+// Chapter 2's end has asked for chapter 3, and the saved record names its start room.
+bool handedOverToChapter3(Harness& h);
 
 }  // namespace qv::test

@@ -13,7 +13,7 @@
 
 #include "chapter2.h"
 #include "shared/common/common.h"
-#include "shared/saved_state.h"
+#include "support/game_entry.h"
 #include "support/playthrough.h"
 #include "support/room_probe.h"
 
@@ -34,16 +34,6 @@ constexpr int kMaxSteps = 3000;
 void photoWon(Harness& h) {
   markListedThrough(h, kPhotoWon);
   h.run("cmn.GotoRoom('" + std::string(kResumeRoom) + "')");
-}
-
-// The switch to chapter 3 has been asked for and the saved record names its start.
-bool handedOverToChapter3(Harness& h) {
-  if (!h.logged("common.LevelSwitch: after this callback the framework restarts with "
-                "common.Start('level3','2');"))
-    return false;
-  auto common = trackCommon(progressTrack(h.pf.profiles.record(), "std"));
-  return common && common->get("chapter") == rt::Value("level3") &&
-         common->get("currentroom") == rt::Value("rm_desert");
 }
 
 // The guardian's talk is over and his sand waits in his hand.

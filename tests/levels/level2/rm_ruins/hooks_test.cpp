@@ -119,6 +119,40 @@ TEST_F(RuinsHooksTest, AReloadWithTheGuardianPresentRebuildsHisPuzzle) {
   EXPECT_EQ(h->rt.module("common_impl")->get("current_dialog").toString(), "");
 }
 
+// The room's entry draws the altar's picture from its saved board, and the zone's opening points
+// the hint at the next action.
+TEST_F(RuinsHooksTest, AnAltarSavedAtItsThirdActionIsDrawnInTheRoomAndHinted) {
+  startThrough("use_lvl2historytextbook", {}, {{kAltarWin, "[3]"}});
+  EXPECT_EQ(props("spr_ruins_altarofelements_pan_liquid").opacity, 1);
+  EXPECT_EQ(props("spr_ruins_altarofelements_pan").opacity, 0);
+  openZone(*h, kAltar);
+  const rt::Value hint = rt::getPath(h->rt.global("game"), {"hint", kAltarWin});
+  EXPECT_EQ(rt::getPath(hint, {"inv_obj"}).toString(), altarPicture(2));
+  EXPECT_EQ(rt::getPath(hint, {"use_place"}).toString(), "obj_altarofelements_cube");
+  EXPECT_FALSE(h->locked());
+}
+
+// A picture saved with every part placed wins as the room opens, and the drag mode the win gives
+// back stays on.
+TEST_F(RuinsHooksTest, AGuardiansPictureSavedWholeWinsOnEntryWithTheDragModeOn) {
+  startThrough("use_allseeingeye", {}, {{kDialogWin, "[2,[1,1,1,1,1,1],[2,2,2,2,2,2]]"}});
+  EXPECT_TRUE(done(kDialogWin));
+  EXPECT_EQ(lastDragMode(), "on");
+}
+
+// An item still to be used is refused on its own place while the guardian is there.
+TEST_F(RuinsHooksTest, ADropOnItsPlaceIsRefusedWhileTheGuardianIsThere) {
+  startThrough("win_basrelief", {"get_firesphere", "use_firesphere", "use_icesphere",
+                                 "use_moonmetal", "use_allseeingeye"});
+  give("inv_lvl2historytextbook");
+  openZone(*h, kAltar);
+  const int before = wrongUses();
+  drop("inv_lvl2historytextbook", "obj_altarofelements_use_lvl2historytextbook");
+  EXPECT_EQ(wrongUses(), before + 1);
+  EXPECT_TRUE(held("inv_lvl2historytextbook"));
+  EXPECT_FALSE(done("use_lvl2historytextbook"));
+}
+
 // A game saved with the sand taken but the ruins still its room plays the return again: input
 // held until the video, the ruins black, Isaac's room, and no task panel this time.
 TEST_F(RuinsHooksTest, AResumeAfterTheSandPlaysTheReturnWithoutThePanel) {
@@ -259,6 +293,11 @@ TEST_F(RuinsHooksTest, TheSandTakesThePlayerBackToIsaacsRoom) {
     EXPECT_EQ(rt::getPath(h->rt.global("game"), {"map_rooms", other, 4}).num(0), 0) << other;
   }
   EXPECT_EQ(globalTask(savedState(h->game.ctx())), 19);
+  const auto miniature = [&](const char* room) {
+    return minibackVariant(savedState(h->game.ctx()), room).num(0);
+  };
+  EXPECT_EQ(miniature("rm_ridezovsstudy"), 4);
+  EXPECT_EQ(miniature("rm_isaacsroom"), 3);
   EXPECT_EQ(h->rt.module("common_impl")->get("current_dialog").toString(), "");
   EXPECT_TRUE(h->locked());
   // The guardian fades in half a second; the video follows.

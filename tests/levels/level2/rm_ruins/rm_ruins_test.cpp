@@ -97,6 +97,43 @@ TEST_F(RuinsRoomTest, TheChainAndTheWheelOpenTheDoorInEitherOrderLiveAndAfterARe
   }
 }
 
+// An item dropped on its zone's gate opens the zone and stays in the bar; the wreckage and the
+// altar open with the zone's frame travelling with them, the bas-relief with the frame in place.
+TEST_F(RuinsRoomTest, AnItemOnItsZonesGateOpensTheZoneWithItsFrame) {
+  struct Case {
+    const char* item;
+    const char* gate;
+    const char* zone;
+    bool frameTravels;
+  };
+  const Case cases[] = {
+      {"inv_levitationpowder", kWreckageGate, kWreckage, true},
+      {"inv_moonmetal", kAltarGate, kAltar, true},
+      {"inv_oldchain", kBasreliefGate, kBasrelief, false},
+  };
+  start();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    give(c.item);
+    drop(c.item, c.gate);
+    EXPECT_EQ(zone(), c.zone);
+    EXPECT_TRUE(held(c.item));
+    EXPECT_EQ(h->hp.scene().parent("obj_int_frame_subroom"),
+              c.frameTravels ? c.zone : "int_frame_subroom_impl");
+    closeZone(*h);
+  }
+}
+
+// The relief's door stands open over the fire sphere after a reload as after the live win.
+TEST_F(RuinsRoomTest, TheWonReliefsDoorStandsOpenAfterAReload) {
+  start({"get_levitationpowder", "get_oldchain", "use_levitationpowder", "get_wheel",
+         "get_icesphere", "use_oldchain", "use_wheel", "win_basrelief"});
+  EXPECT_FALSE(exists("obj_basrelief_minigame_stage_1"));
+  // At or past its last frame (15 frames), which shows the last.
+  EXPECT_GE(props("anm_basrelief_door_game").frame, 14);
+  EXPECT_TRUE(props("obj_basrelief_firesphere").input);
+}
+
 // The altar's puzzle takes input with the fourth of its items, whatever the order.
 TEST_F(RuinsRoomTest, TheAltarsPuzzleWakesWithTheFourthItemInAnyOrder) {
   const char* items[] = {"moonmetal", "firesphere", "icesphere", "lvl2historytextbook"};
