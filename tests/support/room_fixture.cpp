@@ -22,6 +22,7 @@ void RoomFixture::launch(bool fresh) {
   o.data_dir = dir->path();
   o.build.collectors = collectors_;
   h = std::make_unique<Harness>(o);
+  if (standIns) standIns(*h);
   h->startLevel(level_, "tester", fresh);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,8 @@ class RoomFixture : public ModuleTest {
   void launch(bool fresh);
   // The wrong uses and the sounds counted from now on.
   void watch();
+  // Registers stand-ins in each fresh game before its chapter starts (rooms not built yet).
+  std::function<void(Harness&)> standIns;
 
   // Live state, then the same profile rebuilt in a fresh game (entered by `reenter`): both must
   // match, read with `openIn` open in both where a zone's entry finishes what the parts leave.
