@@ -37,6 +37,24 @@ constexpr const char* kHud[] = {"int_inventory", "int_button_hint", "int_button_
 constexpr const char* kStartingItems[] = {"inv_lvl3fossilizedegg", "inv_lvl3coloredglass",
                                           "inv_lvl3antiquecomb", "inv_lvl3ridezovsbag"};
 
+// An empty plateau to stand in while the game is away from the desert.
+void plateauStandIn(Harness& g) {
+  g.module("assets/levels/level3/rm_plateau/mod_plateau", "rm_plateau", [&g](rt::Table& t) {
+    t.set("Init", rt::fn("rm_plateau.Init", [&g](const rt::Args&) {
+            pf::headless::loadLayoutText(
+                g.hp.scene(), R"({"root": "rm_plateau", "kind": "group", "parent": "rooms_hub"})",
+                "rm_plateau", g.pf.log);
+            return rt::Value();
+          }));
+  });
+}
+
+bool tracked(Harness& h, const char* file) {
+  const Strings tracks = tracksLeftFrom(h, 1e9);
+  return std::any_of(tracks.begin(), tracks.end(),
+                     [file](const std::string& t) { return t.find(file) != t.npos; });
+}
+
 // ---- the opening ----
 
 struct OpeningCase {
@@ -207,13 +225,24 @@ class DesertTremor : public DesertTest, public ::testing::WithParamInterface<Tre
 TEST_P(DesertTremor, ShakesFromTheActivatedGlobeUntilTheDeactivation) {
   start(plus(kStarted, GetParam().done));
   EXPECT_EQ(h->props("anm_desert_tremor").playing, GetParam().shaking);
-  const Strings tracks = tracksLeftFrom(*h, 1e9);
-  const auto playing = [&tracks](const char* file) {
-    return std::any_of(tracks.begin(), tracks.end(),
-                       [file](const std::string& t) { return t.find(file) != t.npos; });
-  };
-  EXPECT_EQ(playing("aud_rm_plateau_quake_env"), GetParam().shaking);
-  EXPECT_EQ(playing("aud_rm_desert_env"), !GetParam().shaking);
+  EXPECT_EQ(tracked(*h, "aud_rm_plateau_quake_env"), GetParam().shaking);
+  EXPECT_EQ(tracked(*h, "aud_rm_desert_env"), !GetParam().shaking);
+}
+
+// The tremor's ambience plays on the entry that starts it; the next entry brings the desert's
+// back while the earth goes on shaking.
+TEST_F(DesertTest, TheNextEntryDuringTheTremorPlaysTheDesertsAmbience) {
+  standIns = plateauStandIn;
+  start(plus(kStarted, {"get_lvl3activatedglobe"}));
+  ASSERT_TRUE(tracked(*h, "aud_rm_plateau_quake_env"));
+  run("cmn.GotoRoom('rm_plateau')");
+  idle();
+  run("cmn.GotoRoom('rm_desert')");
+  idle();
+  ASSERT_EQ(onScreen(), "rm_desert");
+  EXPECT_TRUE(h->props("anm_desert_tremor").playing);
+  EXPECT_TRUE(tracked(*h, "aud_rm_desert_env"));
+  EXPECT_FALSE(tracked(*h, "aud_rm_plateau_quake_env"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -371,16 +400,7 @@ TEST_F(DesertTest, TheClothTakesTheChiselFirstWithOneTakeSound) {
 // A game continued in another room: the items taken are in the bar at once, and the desert's
 // zones lose their traces when the desert is first entered.
 TEST_F(DesertTest, AGameContinuedElsewhereHasTheItemsAtOnceAndClearsTheZonesOnEntry) {
-  standIns = [](Harness& g) {
-    g.module("assets/levels/level3/rm_plateau/mod_plateau", "rm_plateau", [&g](rt::Table& t) {
-      t.set("Init", rt::fn("rm_plateau.Init", [&g](const rt::Args&) {
-              pf::headless::loadLayoutText(
-                  g.hp.scene(), R"({"root": "rm_plateau", "kind": "group", "parent": "rooms_hub"})",
-                  "rm_plateau", g.pf.log);
-              return rt::Value();
-            }));
-    });
-  };
+  standIns = plateauStandIn;
   dir = std::make_unique<TempDir>();
   launch(true);
   for (const char* e : {"beg_level3", "clk_desertfirst", "get_totempart", "clk_moveasidetent",
