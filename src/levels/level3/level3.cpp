@@ -9,7 +9,7 @@
 
 namespace qv {
 
-ModuleRegister registerRmDesert, registerInventory3;
+ModuleRegister registerRmDesert, registerInventory3, registerMgCardgame;
 
 namespace {
 
@@ -29,6 +29,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level3/mod_level3", "level3", registerModLevel3},
     {"assets/levels/level3/mod_inventory3", "inventory3", registerInventory3},
     {"assets/levels/level3/rm_desert/mod_desert", "rm_desert", registerRmDesert},
+    {"assets/levels/level3/mg_cardgame/mod_cardgame", "mg_cardgame", registerMgCardgame},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -3,10 +3,21 @@
 // background work, under "level3".
 #pragma once
 
+#include "levels/level3/mg_cardgame/rules.h"
 #include "shared/solvers.h"
 
 namespace qv {
 
 void addLevel3Solvers(solve::Registry& registry);
+
+namespace level3::cardgame {
+// The player's rule over the rules: the first hand card whose laying leads to a take, a burn or
+// a trade, else the one of the kind the player's table holds most of (slot 1 on a tie); 0 for
+// an empty hand.
+int playerSlot(const Board& b);
+// In the player's turn, the card the rule lays, clicked; else a short wait while the table
+// moves.
+solve::Solver solver();
+}  // namespace level3::cardgame
 
 }  // namespace qv

@@ -213,8 +213,13 @@ TEST_F(Level3SetupTest, TheResetKeyStartsTheChapterAfreshAndLeavesTheEarlierChap
   enterChapter("2");
   EXPECT_EQ(current(), "rm_desert");
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "part clk_desertfirst off"), 0);
+  // The card game's Init deals its entry a fresh, empty board.
   for (const char* event : level3::progressNames())
-    EXPECT_EQ(rt::dumpJson(track()->get(event)), R"({"done":0,"start":0})") << event;
+    EXPECT_EQ(rt::dumpJson(track()->get(event)),
+              std::string_view(event) == "win_cardgame"
+                  ? R"({"done":0,"start":0,"skip":0,"state":[[[0,0],[0,0,0,0]],[[0,0],[0,0,0,0]]]})"
+                  : R"({"done":0,"start":0})")
+        << event;
   for (const char* earlier : {"beg_level1", "win_helping"})
     EXPECT_EQ(track()->get(earlier).get("done").num(0), 1) << earlier;
   const auto stored = h.hp.profiles().fileText(pf::headless::HeadlessProfiles::fileOf("tester"));

@@ -29,9 +29,10 @@ std::string layoutRoot(const std::string& assetPath) {
              : "";
 }
 
-// The lighter's places in rooms not built yet, which the desert's lighter handler tests.
+// Places in rooms not built yet that built modules name: the lighter's, which the desert's
+// lighter handler tests, and the fire circle that hosts the card game.
 const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal", "obj_catacombs_use_oldlighter2",
-                                "obj_pedestal_use_oldlighter3"};
+                                "obj_pedestal_use_oldlighter3", "rm_firecircle"};
 
 bool awaited(const std::string& problem) {
   return std::any_of(std::begin(kAwaited), std::end(kAwaited),
