@@ -532,14 +532,16 @@ void runChapter(const Chapter& chapter, const ChapterStart& start, const Chapter
   LiveRun run;
   playLive(chapter, start, c, run);
   if (::testing::Test::HasFatalFailure()) return;
-  ASSERT_GT(run.changes.size(), kReloadInNewProcess);
+  ASSERT_FALSE(run.changes.empty());
+  // A stretch of few rooms reloads its last room change in the new process.
+  const std::size_t inNewProcess = std::min(kReloadInNewProcess, run.changes.size());
 
   const std::string output =
       replayedEnd(chapter, start, c, writeTranscript(chapter, start, c, run));
   ASSERT_GE(output.size(), run.endState.size()) << lastLines(output);
   EXPECT_EQ(output.substr(output.size() - run.endState.size()), run.endState) << lastLines(output);
 
-  EXPECT_EQ(playReloading(chapter, start, c, run.changes, kReloadInNewProcess), Strings{});
+  EXPECT_EQ(playReloading(chapter, start, c, run.changes, inNewProcess), Strings{});
 }
 
 }  // namespace qv::test

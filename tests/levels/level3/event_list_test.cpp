@@ -105,6 +105,38 @@ TEST_F(Level3EventList, TheDesertsPairsCatchTheirStepsSwapped) {
   }
 }
 
+// The desert's zones end with their last pick-ups: a step of a zone listed after that pick-up
+// would find the zone's gate gone, and the checker names it.
+struct ZoneEndCase {
+  const char* step;
+  const char* end;
+  const char* zone;
+};
+
+const ZoneEndCase kZoneEnds[] = {
+    {"use_exhaustpipe", "get_cactusjuice", "zz_thicket"},
+    {"use_mechanismpart", "get_stonebrain", "zz_oldwell"},
+    {"use_mayasymbol2", "get_exhaustpipe", "zz_waggon"},
+    {"use_longbranch", "get_magicpaint", "zz_ancienttotem"},
+};
+
+TEST_F(Level3EventList, AStepListedAfterItsZonesLastPickUpIsCaught) {
+  const Lists given = events::readLists(*game);
+  const auto rooms = events::chapterRooms(h.game.ctx(), *game);
+  for (const auto& c : kZoneEnds) {
+    SCOPED_TRACE(c.step);
+    Lists moved = given;
+    auto& n = moved.names;
+    n.erase(std::find(n.begin(), n.end(), c.step));
+    n.insert(std::find(n.begin(), n.end(), c.end) + 1, c.step);
+    const auto faults = events::check(moved, rooms, chapterRules());
+    EXPECT_NE(std::find(faults.begin(), faults.end(),
+                        std::string("rule 5: '") + c.step + "' of " + c.zone + " comes after '" +
+                            c.end + "', which ends the zone"),
+              faults.end());
+  }
+}
+
 struct HintCase {
   const char* what;
   std::vector<std::string> records;  // "event@room", each standing in for its module's record

@@ -501,6 +501,13 @@ void cycle(Context& ctx, std::vector<Step> round, std::function<bool()> goOn) {
   cycleFrom(ctx, std::make_shared<const Cycle>(Cycle{std::move(round), std::move(goOn)}), 0, 0);
 }
 
+Hook drawnAngle(std::string picture) {
+  return [picture = std::move(picture)](Context& ctx) {
+    auto& s = ctx.pf.scene;
+    if (s.exists(picture)) s.set(picture, rt::Table{{"angle", s.angleIn(picture, "")}});
+  };
+}
+
 UseTarget gate(std::string object, std::string zone, bool freeZone, Cond condition) {
   return UseTarget{.kind = UseTarget::Kind::Gate,
                    .object = std::move(object),

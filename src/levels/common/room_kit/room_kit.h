@@ -227,6 +227,9 @@ void hoverFade(Context& ctx, const std::string& focus, bool enter);
 
 // ---- handler rows ----
 using Hook = std::function<void(Context&)>;
+// A take's step before its flight: the picture flies out of its parents with the angle it has on
+// screen.
+Hook drawnAngle(std::string picture);
 
 struct TakeRow {
   std::string event{};

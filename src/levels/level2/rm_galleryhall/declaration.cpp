@@ -213,14 +213,6 @@ void append(std::vector<T>& to, std::vector<T> from) {
   for (auto& x : from) to.push_back(std::move(x));
 }
 
-// The picture flies out of its parents with the angle it had on screen.
-Hook drawnAngle(std::string pic) {
-  return [pic](Context& ctx) {
-    auto& s = ctx.pf.scene;
-    if (s.exists(pic)) s.set(pic, rt::Table{{"angle", s.angleIn(pic, "")}});
-  };
-}
-
 std::vector<Step> sharkSteps(const char* sequence, std::vector<std::string> others,
                              const char* clickArea, bool tail) {
   constexpr const char* kPart = "anm_fountain_sharkpart_use";

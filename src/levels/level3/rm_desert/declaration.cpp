@@ -309,14 +309,6 @@ void append(std::vector<T>& to, std::vector<T> from) {
   for (auto& x : from) to.push_back(std::move(x));
 }
 
-// The picture flies out of its parents with the angle it had on screen.
-Hook drawnAngle(std::string pic) {
-  return [pic](Context& ctx) {
-    auto& s = ctx.pf.scene;
-    if (s.exists(pic)) s.set(pic, rt::Table{{"angle", s.angleIn(pic, "")}});
-  };
-}
-
 // A second item taken with the same click: its flag set and its parts raised, without a sound
 // of its own.
 void alsoTake(Context& ctx, const char* event) {

@@ -13,6 +13,7 @@
 #include "desert_fixture.h"
 #include "platform/headless/layout.h"
 #include "platform/headless/pointer.h"
+#include "shared/saved_state.h"
 #include "support/live_replay.h"
 #include "support/room_play.h"
 
@@ -35,6 +36,24 @@ constexpr const char* kHud[] = {"int_inventory", "int_button_hint", "int_button_
                                 "int_button_menu", "int_button_map"};
 constexpr const char* kStartingItems[] = {"inv_lvl3fossilizedegg", "inv_lvl3coloredglass",
                                           "inv_lvl3antiquecomb", "inv_lvl3ridezovsbag"};
+
+// An empty plateau to stand in while the game is away from the desert.
+void plateauStandIn(Harness& g) {
+  g.module("assets/levels/level3/rm_plateau/mod_plateau", "rm_plateau", [&g](rt::Table& t) {
+    t.set("Init", rt::fn("rm_plateau.Init", [&g](const rt::Args&) {
+            pf::headless::loadLayoutText(
+                g.hp.scene(), R"({"root": "rm_plateau", "kind": "group", "parent": "rooms_hub"})",
+                "rm_plateau", g.pf.log);
+            return rt::Value();
+          }));
+  });
+}
+
+bool tracked(Harness& h, const char* file) {
+  const Strings tracks = tracksLeftFrom(h, 1e9);
+  return std::any_of(tracks.begin(), tracks.end(),
+                     [file](const std::string& t) { return t.find(file) != t.npos; });
+}
 
 // ---- the opening ----
 
@@ -92,6 +111,40 @@ TEST_F(DesertTest, ALoadWithTheStartDoneButTheVideoNeverEndedOpensAtOnce) {
   EXPECT_FALSE(h->locked());
   for (const char* w : kHud) EXPECT_TRUE(h->props(w).visible) << w;
   EXPECT_EQ(countOf(newSounds(), "aud_vid_droveat_mus"), 0);
+}
+
+// Each zone puzzle works on its win's saved board: a fresh one with the start conditions where
+// the entry has none, the saved one as it is where it has.
+TEST_F(DesertTest, TheZonePuzzlesWorkOnTheirWinsSavedBoards) {
+  start({"beg_level3"});
+  const std::pair<const char*, const char*> boards[] = {
+      {"win_oldwell", "[1,2,3]"}, {"win_ancienttotem", "[0,0,0]"}, {"win_thicket", "[0,0,0,0,0]"}};
+  for (const auto& [win, fresh] : boards) {
+    auto saved = rt::getPath(rt::Value(h->pf.profiles.record()), {"progress", "std", win});
+    EXPECT_EQ(canonical(saved.get("state")), fresh) << win;
+  }
+  EXPECT_EQ(
+      rt::getPath(rt::Value(h->pf.profiles.record()), {"progress", "std", "win_oldwell", "skip"})
+          .num(-1),
+      0);
+  auto board = rt::getPath(rt::Value(h->rt.module("rm_desert")), {"zz_ancienttotem", "state"});
+  board.table()->set(2, 1);
+  reload();
+  EXPECT_EQ(canonical(rt::getPath(rt::Value(h->pf.profiles.record()),
+                                  {"progress", "std", "win_ancienttotem", "state"})),
+            "[0,1,0]");
+}
+
+// Berries picked on the branch before the totem is won leave the room view with the entry.
+TEST_F(DesertTest, TheBerriesPickedLeaveTheRoomViewOnEntry) {
+  start({"beg_level3", "use_longbranch"});
+  auto board = rt::getPath(rt::Value(h->rt.module("rm_desert")), {"zz_ancienttotem", "state"});
+  board.table()->set(1, 1);
+  board.table()->set(3, 1);
+  reload();
+  EXPECT_FALSE(exists("spr_desert_ancienttotem_berry_1_2"));
+  EXPECT_EQ(opacity("spr_desert_ancienttotem_berry_2_2"), 1);
+  EXPECT_FALSE(exists("spr_desert_ancienttotem_berry_3_2"));
 }
 
 // The gates open their zones on a press only from the first click's end on, live and after a
@@ -172,13 +225,24 @@ class DesertTremor : public DesertTest, public ::testing::WithParamInterface<Tre
 TEST_P(DesertTremor, ShakesFromTheActivatedGlobeUntilTheDeactivation) {
   start(plus(kStarted, GetParam().done));
   EXPECT_EQ(h->props("anm_desert_tremor").playing, GetParam().shaking);
-  const Strings tracks = tracksLeftFrom(*h, 1e9);
-  const auto playing = [&tracks](const char* file) {
-    return std::any_of(tracks.begin(), tracks.end(),
-                       [file](const std::string& t) { return t.find(file) != t.npos; });
-  };
-  EXPECT_EQ(playing("aud_rm_plateau_quake_env"), GetParam().shaking);
-  EXPECT_EQ(playing("aud_rm_desert_env"), !GetParam().shaking);
+  EXPECT_EQ(tracked(*h, "aud_rm_plateau_quake_env"), GetParam().shaking);
+  EXPECT_EQ(tracked(*h, "aud_rm_desert_env"), !GetParam().shaking);
+}
+
+// The tremor's ambience plays on the entry that starts it; the next entry brings the desert's
+// back while the earth goes on shaking.
+TEST_F(DesertTest, TheNextEntryDuringTheTremorPlaysTheDesertsAmbience) {
+  standIns = plateauStandIn;
+  start(plus(kStarted, {"get_lvl3activatedglobe"}));
+  ASSERT_TRUE(tracked(*h, "aud_rm_plateau_quake_env"));
+  run("cmn.GotoRoom('rm_plateau')");
+  idle();
+  run("cmn.GotoRoom('rm_desert')");
+  idle();
+  ASSERT_EQ(onScreen(), "rm_desert");
+  EXPECT_TRUE(h->props("anm_desert_tremor").playing);
+  EXPECT_TRUE(tracked(*h, "aud_rm_desert_env"));
+  EXPECT_FALSE(tracked(*h, "aud_rm_plateau_quake_env"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -259,6 +323,23 @@ INSTANTIATE_TEST_SUITE_P(
                                    kThicketTakes,
                                    3,
                                    false},
+                      GateRuleCase{"ThicketJuiceThenTheScrollWithTheBell",
+                                   "zz_thicket",
+                                   "gzz_desert_thicket",
+                                   kThicketOpen,
+                                   {"obj_thicket_exhaustpipe", "spr_thicket_ancientscroll"},
+                                   kThicketTakes,
+                                   2,
+                                   false},
+                      GateRuleCase{"ThicketBellScrollJuice",
+                                   "zz_thicket",
+                                   "gzz_desert_thicket",
+                                   kThicketOpen,
+                                   {"spr_thicket_jinglebell1", "spr_thicket_ancientscroll",
+                                    "obj_thicket_exhaustpipe"},
+                                   kThicketTakes,
+                                   3,
+                                   false},
                       GateRuleCase{"WellBrainTakesTheStaff",
                                    "zz_oldwell",
                                    "gzz_desert_oldwell",
@@ -314,6 +395,32 @@ TEST_F(DesertTest, TheClothTakesTheChiselFirstWithOneTakeSound) {
   EXPECT_FALSE(exists("spr_waggon_chisel"));
   EXPECT_EQ(zone(), "zz_waggon");
   expectReplaySame();
+}
+
+// A game continued in another room: the items taken are in the bar at once, and the desert's
+// zones lose their traces when the desert is first entered.
+TEST_F(DesertTest, AGameContinuedElsewhereHasTheItemsAtOnceAndClearsTheZonesOnEntry) {
+  standIns = plateauStandIn;
+  dir = std::make_unique<TempDir>();
+  launch(true);
+  for (const char* e : {"beg_level3", "clk_desertfirst", "get_totempart", "clk_moveasidetent",
+                        "get_chisel", "get_clothpiece"})
+    run(std::string("cmn.SetEventDone('") + e + "')");
+  trackCommon(currentTrack(h->pf.profiles.record()))->set("currentroom", "rm_plateau");
+  reload();
+  ASSERT_EQ(onScreen(), "rm_plateau");
+  for (const char* item : {"inv_totempart", "inv_chisel", "inv_clothpiece"})
+    EXPECT_TRUE(inBar(item)) << item;
+  EXPECT_TRUE(exists("gfx_stonearch_totempart"));
+  EXPECT_TRUE(exists("anm_waggon_tent"));
+  run("cmn.GotoRoom('rm_desert')");
+  idle();
+  ASSERT_EQ(onScreen(), "rm_desert");
+  for (const char* gone :
+       {"gfx_stonearch_totempart", "spr_stonearch_totempart_sh", "anm_waggon_tent",
+        "gfx_waggon_chisel", "gfx_waggon_clothpiece", "spr_desert_waggon_chisel"})
+    EXPECT_FALSE(exists(gone)) << gone;
+  EXPECT_TRUE(input("obj_waggon_use_jeroba"));
 }
 
 // The paint marks the desert's one map task done.

@@ -1,0 +1,155 @@
+#include "support/room_fixture.h"
+
+#include <algorithm>
+#include <memory>
+#include <utility>
+
+#include "platform/headless/pointer.h"
+#include "support/live_replay.h"
+
+namespace qv::test {
+
+RoomFixture::RoomFixture(std::string module, std::string assetPath, std::string level,
+                         Strings zones)
+    : ModuleTest(module, std::move(assetPath), ""),
+      room_(std::move(module)),
+      level_(std::move(level)),
+      zones_(std::move(zones)) {}
+
+void RoomFixture::launch(bool fresh) {
+  h.reset();
+  HarnessOptions o;
+  o.data_dir = dir->path();
+  o.build.collectors = collectors_;
+  h = std::make_unique<Harness>(o);
+  if (standIns) standIns(*h);
+  h->startLevel(level_, "tester", fresh);
+}
+
+void RoomFixture::watch() {
+  countWrongUses(*h, wrong_);
+  soundsSeen_ = h->soundsPlayed().size();
+}
+
+void RoomFixture::start(const Strings& events, bool collectors) {
+  collectors_ = collectors;
+  dir = std::make_unique<TempDir>();
+  launch(true);
+  for (const auto& e : events) h->run("cmn.SetEventDone('" + e + "')");
+  reload();
+}
+
+void RoomFixture::reload() {
+  h->pf.profiles.saveAll();
+  launch(false);
+  idle();
+  countWrongUses(*h, wrong_);
+  // The bar stays open, so that its items can be dragged.
+  h->run("int_inventory.SetAutohide(false, true)");
+  idle();
+  soundsSeen_ = h->soundsPlayed().size();
+}
+
+void RoomFixture::openZone(const std::string& z) {
+  h->run("cmn.GotoSubRoom('" + z + "')");
+  idle();
+  ASSERT_EQ(zone(), z);
+}
+
+void RoomFixture::closeZone() {
+  h->run("common.CloseSubRoom()");
+  idle();
+}
+
+std::string RoomFixture::zone() {
+  return h->rt.call("subroom", "GetCurrent").toString();
+}
+
+void RoomFixture::give(const std::string& item) {
+  h->run("interface.InventoryItemAdd('" + item + "', '')");
+  idle();
+}
+
+void RoomFixture::drop(const std::string& item, const std::string& target) {
+  // A black-bar text left from before lies over the bar; the player clicks it away first.
+  h->run("int_blackbartext.Hide()");
+  idle();
+  EXPECT_TRUE(h->hp.pointer().drag(item, target)) << item << " onto " << target;
+  idle();
+}
+
+void RoomFixture::press(const std::string& object) {
+  EXPECT_TRUE(h->hp.pointer().click(object)) << object;
+  idle();
+}
+
+void RoomFixture::idle() {
+  // The hidden skip button's charge video stands still off the live tree.
+  const std::string report = h->runUntilIdle(120, "vid_int_button_");
+  if (!report.empty()) ADD_FAILURE() << report;
+}
+
+RoomFixture::Strings RoomFixture::steadyState(const std::vector<const char*>& unsteady) {
+  Strings out = levelState(*h, room_, zones_);
+  std::erase_if(out, [&unsteady](const std::string& line) {
+    return line.find("_focus ") != line.npos ||
+           std::any_of(unsteady.begin(), unsteady.end(),
+                       [&line](const char* o) { return line.rfind(o, 0) == 0; });
+  });
+  for (auto& line : out)
+    if (line.rfind("inventory ", 0) == 0) line = line.substr(0, line.find(" slot="));
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+void RoomFixture::expectReplaySame(const std::string& openIn) {
+  if (!zone().empty()) closeZone();
+  if (!openIn.empty()) openZone(openIn);
+  h->hp.pointer().move(512, 20);
+  idle();
+  const Strings live = steadyState();
+  reload();
+  reenter();
+  if (!openIn.empty()) openZone(openIn);
+  h->hp.pointer().move(512, 20);
+  idle();
+  EXPECT_EQ(differences(live, steadyState()), Strings{});
+}
+
+bool RoomFixture::input(const std::string& o) const {
+  return exists(o) && h->props(o).input;
+}
+
+double RoomFixture::opacity(const std::string& o) const {
+  return exists(o) ? h->props(o).opacity : -1;
+}
+
+bool RoomFixture::inBar(const std::string& item) const {
+  auto list = h->rt.call("int_inventory", "GetInvObjects").table();
+  if (!list) return false;
+  for (const auto& row : list->list())
+    if (row.get("name") == rt::Value(item)) return true;
+  return false;
+}
+
+RoomFixture::Strings RoomFixture::newSounds() {
+  const Strings all = h->soundsPlayed();
+  Strings fresh;
+  for (std::size_t i = std::min(soundsSeen_, all.size()); i < all.size(); ++i)
+    fresh.push_back(all[i].substr(all[i].rfind('/') + 1));
+  soundsSeen_ = all.size();
+  return fresh;
+}
+
+bool RoomFixture::shownText(const std::string& id) const {
+  const auto& t = h->texts();
+  return std::any_of(t.begin(), t.end(), [&id](const std::string& s) {
+    return s == id || s == "bbt_" + id || s == "str_bbt_" + id;
+  });
+}
+
+int RoomFixture::wrongUses() {
+  return std::exchange(wrong_, 0);
+}
+
+}  // namespace qv::test

@@ -1,0 +1,74 @@
+// The base of the fixtures that test a room from prepared profiles: the chapter started on a
+// profile whose flags the test sets, the room rebuilt from them, its zones opened and closed, its
+// handlers played as a person plays them (presses at the centre, real drags from the bar), and
+// the live state held against the same profile rebuilt in a fresh game.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/module_fixture.h"
+
+namespace qv::test {
+
+class RoomFixture : public ModuleTest {
+ public:
+  using Strings = std::vector<std::string>;
+
+  void openZone(const std::string& zone);
+  void closeZone();
+  std::string zone();
+  // The item into the bar as the room that holds it would put it there.
+  void give(const std::string& item);
+  // A real drag of the item from the bar onto the target, then the clock until idle.
+  void drop(const std::string& item, const std::string& target);
+  // A press at the object's centre, then the clock until idle.
+  void press(const std::string& object);
+  void idle();
+
+  bool input(const std::string& o) const;
+  double opacity(const std::string& o) const;
+  bool inBar(const std::string& item) const;
+  // Sounds played since the last call, by file name.
+  Strings newSounds();
+  bool shownText(const std::string& id) const;
+  int wrongUses();
+
+ protected:
+  // The room `module` of the chapter `level`, with the zones its state is read with.
+  RoomFixture(std::string module, std::string assetPath, std::string level, Strings zones);
+
+  // A fresh profile in a new data folder with `events` done, saved, played again from its save;
+  // the collector's edition where asked.
+  void start(const Strings& events, bool collectors = false);
+  // Saves and plays the same profile in a fresh game.
+  void reload();
+  // The game on a fresh harness over the fixture's folder, its chapter started.
+  void launch(bool fresh);
+  // The wrong uses and the sounds counted from now on.
+  void watch();
+  // Registers stand-ins in each fresh game before its chapter starts (rooms not built yet).
+  std::function<void(Harness&)> standIns;
+
+  // Live state, then the same profile rebuilt in a fresh game (entered by `reenter`): both must
+  // match, read with `openIn` open in both where a zone's entry finishes what the parts leave.
+  void expectReplaySame(const std::string& openIn = "");
+  // How the reloaded game comes back to the room (the room the chapter resumes in needs nothing).
+  virtual void reenter() {}
+  // The room's objects, the bar without its slots (a replay adds the items in the event list's
+  // order, not in the order played) and the chapter's saved state, less the lines that start
+  // with one of `unsteady` and the gates' highlights.
+  Strings steadyState(const std::vector<const char*>& unsteady);
+  virtual Strings steadyState() { return steadyState({}); }
+
+ private:
+  std::string room_, level_;
+  Strings zones_;
+  bool collectors_ = false;
+  std::size_t soundsSeen_ = 0;
+  int wrong_ = 0;
+};
+
+}  // namespace qv::test
