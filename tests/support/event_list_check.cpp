@@ -1,6 +1,7 @@
 #include "support/event_list_check.h"
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 namespace qv::test::events {
@@ -170,7 +171,8 @@ class Checker {
               std::find(z.events.begin(), z.events.end(), s.event) != z.events.end();
           if (s.zone == z.zone && !ending && listed(s.event) && !before(s.event, end))
             fault(5, "'" + s.event + "' of " + z.zone + " comes after '" + end +
-                         "', which ends the zone");
+                         "', which ends the " +
+                         (startsWith(z.zone, "inv_complex_") ? "card" : "zone"));
         }
       }
   }
@@ -325,6 +327,59 @@ std::vector<std::string> enablersOf(const std::vector<const kit::RoomView*>& vie
   return out;
 }
 
+// Whether an operation takes `gate` away: deleted, or left without input or invisible.
+bool switchesOff(const kit::Op& op, const std::string& gate) {
+  if (op.object != gate) return false;
+  if (op.kind == kit::Op::Kind::Delete) return true;
+  if (op.kind != kit::Op::Kind::Set || !op.props) return false;
+  const rt::Value input = op.props->get("input"), opacity = op.props->get("opacity");
+  return (input.isBool() && !input.asBool()) || (opacity.isNumber() && opacity.num() == 0);
+}
+
+bool anyOp(const kit::EventDecl& e, const std::function<bool(const kit::Op&)>& test) {
+  for (const auto& part : e.parts)
+    for (const auto& op : part.ops)
+      if (test(op)) return true;
+  return false;
+}
+
+// The ends the parts themselves make: a gate that events take away and none brings back ends its
+// zone with the last of them, and a card ends with the last of the takes that remove its item.
+void partEnds(const kit::RoomView& v, Room& room) {
+  std::map<std::string, std::string> zoneOfGate;
+  for (const auto& e : v.events())
+    if (e.record && !e.record->zzGate.empty() && !startsWith(e.record->zz, "inv_complex_"))
+      zoneOfGate.emplace(e.record->zzGate, e.record->zz);
+  for (const auto& [gate, zone] : zoneOfGate) {
+    // A declared end already stands for its gate, whose take-away it folds into its events.
+    const auto& declared = v.decl().zoneEnds;
+    if (std::any_of(declared.begin(), declared.end(),
+                    [&zone](const kit::ZoneEnd& z) { return z.zone == zone; }))
+      continue;
+    std::vector<std::string> off;
+    bool back = false;
+    for (const auto& e : v.events()) {
+      if (anyOp(e, [&gate](const kit::Op& op) { return switchesOff(op, gate); }))
+        off.push_back(e.name);
+      else if (anyOp(e, [&gate](const kit::Op& op) { return enables(op, gate); }))
+        back = true;
+    }
+    // Several events that take it away do so on a rule over all of them (the gate goes with
+    // whichever comes last), so the last of them listed ends the zone.
+    if (!back && !off.empty()) room.zoneEnds.push_back({zone, off});
+  }
+  std::map<std::string, std::vector<std::string>> cardTakes;
+  for (const auto& e : v.events()) {
+    if (!e.record || e.record->type != "get" || !startsWith(e.record->zz, "inv_complex_")) continue;
+    const std::string item = "inv_" + e.record->zz.substr(12);
+    if (anyOp(e, [&item](const kit::Op& op) {
+          return op.kind == kit::Op::Kind::InvRemove && op.object == item;
+        }))
+      cardTakes[e.record->zz].push_back(e.name);
+  }
+  for (auto& [card, takes] : cardTakes) room.zoneEnds.push_back({card, std::move(takes)});
+}
+
 }  // namespace
 
 std::vector<Room> roomsFromViews(const std::vector<const kit::RoomView*>& views) {
@@ -354,6 +409,7 @@ std::vector<Room> roomsFromViews(const std::vector<const kit::RoomView*>& views)
       room.steps.push_back(std::move(s));
     }
     for (const auto& z : v->decl().zoneEnds) room.zoneEnds.push_back({z.zone, z.events});
+    partEnds(*v, room);
     rooms.push_back(std::move(room));
   }
   return rooms;

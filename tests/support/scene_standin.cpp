@@ -1,6 +1,10 @@
 #include "support/scene_standin.h"
 
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "levels/common/room_kit/room_kit.h"
+#include "platform/headless/layout.h"
 #include "platform/headless/scene_store.h"
 
 namespace qv::test {
@@ -15,6 +19,15 @@ std::vector<std::string> sceneStandInProblems(Harness& h, const hoframe::Config&
   const kit::RoomView win(hoframe::winDeclaration(config));
   for (auto& p : kit::checkStandIn(h.game.ctx(), win, {})) problems.push_back(std::move(p));
   return problems;
+}
+
+std::string layoutRoot(const std::string& assetPath) {
+  std::ifstream in(pf::headless::Options{}.assets_root + "/" + assetPath + ".json");
+  if (!in) return "";
+  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  return doc.is_object() && doc.contains("root") && doc["root"].is_string()
+             ? doc["root"].get<std::string>()
+             : "";
 }
 
 }  // namespace qv::test

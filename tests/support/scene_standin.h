@@ -16,4 +16,7 @@ namespace qv::test {
 std::vector<std::string> sceneStandInProblems(Harness& h, const hoframe::Config& config,
                                               const std::vector<std::string>& named);
 
+// The root object a module's layout stand-in names; "" without a layout.
+std::string layoutRoot(const std::string& assetPath);
+
 }  // namespace qv::test

@@ -9,7 +9,7 @@
 
 namespace qv::level3 {
 
-// A sound effect ("aud_use_battery" is ".../audio/sfx/aud_use_battery").
+// A sound effect ("aud_use_chisel" is ".../audio/sfx/aud_use_chisel").
 inline std::string sfx(std::string_view name) {
   return chapter::audio("level3", "sfx", name);
 }

@@ -1,16 +1,32 @@
-// Chapter 4: its registration list and the gate table of its rooms.
+// Chapter 4: its registration list, its gate table, and the chapter module `level4`, whose
+// `Start` runs the chapters' common set-up with chapter 4's data on the bonus track.
 #include "levels/level4/level4.h"
 
-#include <array>
-
+#include "levels/common/chapter_start.h"
+#include "levels/level4/level4_solvers.h"
+#include "levels/level4/level4_tables.h"
 #include "shared/module_list.h"
 
 namespace qv {
 
 namespace {
 
-// One row per module of the chapter: asset path, name, register function.
-const std::array<ModuleRow, 0> kModules{};
+// The bonus chapter plays on its own track and ends in its last room, which rolls the credits:
+// it has no end room of its own.
+const chapter::ChapterSetup kSetup{
+    "level4", "rm_zedizasdesk",   {"assets/levels/level4/mod_inventory4", "inventory4"},
+    {},       level4::fillTables, "ext",
+};
+
+void registerModLevel4(Context& ctx, const char* assetPath, const char* name) {
+  chapter::registerLevelModule(ctx, assetPath, name, kSetup);
+}
+
+// One row per module of the chapter: asset path, name, register function. The rooms, scenes
+// and minigames join as they are built; until then the level load logs each as missing.
+const ModuleRow kModules[] = {
+    {"assets/levels/level4/mod_level4", "level4", registerModLevel4},
+};
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.
 const port::GateRow kGates[] = {
@@ -33,9 +49,14 @@ const port::GateRow kGates[] = {
 
 }  // namespace
 
+std::span<const ModuleRow> level4Modules() {
+  return kModules;
+}
+
 void registerLevel4(Context& ctx, CommonImplState& impl) {
   registerChapterModules(ctx, kModules);
   impl.gates[4] = kGates;
+  addLevel4Solvers(impl.common.solvers);
 }
 
 }  // namespace qv

@@ -4,9 +4,7 @@
 // loads them into the menu level for a replay, where their bindings must still reach handlers.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,6 +18,7 @@
 #include "shared/calls/widgets.h"
 #include "support/game_entry.h"
 #include "support/harness.h"
+#include "support/scene_standin.h"
 
 namespace qv::test {
 namespace {
@@ -28,16 +27,6 @@ using Strings = std::vector<std::string>;
 
 std::string assetsRoot() {
   return pf::headless::Options{}.assets_root;
-}
-
-// The root object a module's layout names; "" without a layout.
-std::string layoutRoot(const std::string& assetPath) {
-  std::ifstream in(assetsRoot() + "/" + assetPath + ".json");
-  if (!in) return "";
-  const auto doc = nlohmann::json::parse(in, nullptr, false);
-  return doc.is_object() && doc.contains("root") && doc["root"].is_string()
-             ? doc["root"].get<std::string>()
-             : "";
 }
 
 Strings roomNames(Harness& h) {

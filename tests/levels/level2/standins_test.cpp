@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,23 +13,15 @@
 #include "levels/common/room_kit/room_kit.h"
 #include "levels/level2/level2.h"
 #include "levels/menu/rm_extra/rm_extra.h"
-#include "platform/headless/layout.h"
+#include "platform/headless/scene_store.h"
 #include "support/game_entry.h"
 #include "support/harness.h"
+#include "support/scene_standin.h"
 
 namespace qv::test {
 namespace {
 
 using Strings = std::vector<std::string>;
-
-std::string layoutRoot(const std::string& assetPath) {
-  std::ifstream in(pf::headless::Options{}.assets_root + "/" + assetPath + ".json");
-  if (!in) return "";
-  const auto doc = nlohmann::json::parse(in, nullptr, false);
-  return doc.is_object() && doc.contains("root") && doc["root"].is_string()
-             ? doc["root"].get<std::string>()
-             : "";
-}
 
 Strings bindingProblems(Harness& h, const std::string& root) {
   return kit::checkStandIn(h.game.ctx(), kit::RoomView(kit::RoomDecl{.room = root}), {});

@@ -1,0 +1,40 @@
+// Chapter 4's stand-ins against what its modules name and bind, with every registered module of
+// the chapter loaded as the chapter load loads them.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "levels/common/room_kit/room_kit.h"
+#include "levels/level4/level4.h"
+#include "platform/headless/scene_store.h"
+#include "support/harness.h"
+#include "support/scene_standin.h"
+
+namespace qv::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+TEST(Level4StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
+  HarnessOptions o;
+  o.build.collectors = true;
+  Harness h(o);
+  h.startLevel("level4");
+  std::set<std::string> problems;
+  for (const auto& room : kit::declaredRooms(h.game.ctx()))
+    for (const auto& p : kit::checkStandIn(h.game.ctx(), room->view(), {})) problems.insert(p);
+  for (const auto& row : level4Modules()) {
+    const std::string root = layoutRoot(row.assetPath);
+    if (root.empty()) continue;
+    EXPECT_TRUE(h.hp.scene().exists(root)) << row.name << "'s layout root " << root;
+    for (const auto& p :
+         kit::checkStandIn(h.game.ctx(), kit::RoomView(kit::RoomDecl{.room = root}), {}))
+      problems.insert(p);
+  }
+  EXPECT_EQ(Strings(problems.begin(), problems.end()), Strings{});
+}
+
+}  // namespace
+}  // namespace qv::test
