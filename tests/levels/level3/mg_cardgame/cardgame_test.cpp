@@ -30,10 +30,13 @@ TEST_F(CardgameTest, ANewGameDealsPlayerAndGuardianInTurnThenWaitsForThePlayer) 
   run("cmn.GotoRoom('mg_cardgame')");
   // Each dealt slot is saved as its card sets off.
   std::vector<std::string> boards{board()};
+  bool unlockedDuringTheDeal = false;
   for (int i = 0; i < 80; ++i) {
     tick(0.1);
     if (board() != boards.back()) boards.push_back(board());
+    if (i > 5 && i < 50 && !h->locked()) unlockedDuringTheDeal = true;
   }
+  EXPECT_FALSE(unlockedDuringTheDeal);
   const std::vector<std::string> expected{
       cardBoard("0,0", "0,0,0,0", "0,0", "0,0,0,0"), cardBoard("1,0", "0,0,0,0", "0,0", "0,0,0,0"),
       cardBoard("1,0", "0,0,0,0", "2,0", "0,0,0,0"), cardBoard("1,3", "0,0,0,0", "2,0", "0,0,0,0"),
