@@ -192,10 +192,13 @@ rt::Value recordedLevel(Harness& h, const Chapter& chapter) {
                      {"progress", chapter.track, "common", "chapter"});
 }
 
-// Past the menus: a room change of the chapter's own game, not of the next chapter, which its
+// Past the menus: a room change of the chapter's own game on its own track (a chapter on a
+// track of its own may be reached from the story's game), not of the next chapter, which its
 // hand-over starts.
 bool inTheGame(Harness& h, const Chapter& chapter) {
   if (h.rt.global("cmn").get("is_inmenunow").truthy()) return false;
+  const rt::Value playing = currentProgress(h.pf.profiles.record());
+  if (playing.isString() && playing != rt::Value(chapter.track)) return false;
   const rt::Value level = recordedLevel(h, chapter);
   return level.isNil() || level == rt::Value(chapter.level);
 }
@@ -532,14 +535,17 @@ void runChapter(const Chapter& chapter, const ChapterStart& start, const Chapter
   LiveRun run;
   playLive(chapter, start, c, run);
   if (::testing::Test::HasFatalFailure()) return;
-  ASSERT_GT(run.changes.size(), kReloadInNewProcess);
+  // A run with fewer room changes (a chapter with one room built) reloads its last one in a new
+  // process.
+  ASSERT_FALSE(run.changes.empty());
+  const std::size_t inNewProcess = std::min(kReloadInNewProcess, run.changes.size());
 
   const std::string output =
       replayedEnd(chapter, start, c, writeTranscript(chapter, start, c, run));
   ASSERT_GE(output.size(), run.endState.size()) << lastLines(output);
   EXPECT_EQ(output.substr(output.size() - run.endState.size()), run.endState) << lastLines(output);
 
-  EXPECT_EQ(playReloading(chapter, start, c, run.changes, kReloadInNewProcess), Strings{});
+  EXPECT_EQ(playReloading(chapter, start, c, run.changes, inNewProcess), Strings{});
 }
 
 }  // namespace qv::test
