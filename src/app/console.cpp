@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 #include <sstream>
 
+#include "app/autoplay.h"
 #include "app/moves.h"
 #include "platform/headless/media.h"
 #include "platform/headless/pointer.h"
@@ -258,6 +261,31 @@ void Console::define() {
                            out_ << "  " << c.usage << " - " << c.help << "\n";
                        }};
   commands_["quit"] = {"quit", "leave the console", 0, 0, [this](const Words&) { quit_ = true; }};
+  commands_["autoplay"] = {"autoplay [CHAPTER] [--only] [--budget HOURS]",
+                           "the automatic player plays a game of its own from a first launch", 0, 4,
+                           [this](const Words& w) { autoplay(w); }};
+}
+
+void Console::autoplay(const Words& words) {
+  AutoplayOptions o;
+  if (auto why = readAutoplay(words, o); !why.empty()) return error(why);
+  const pf::BuildInfo& build = game_.pf().build.info();
+  if (o.chapter == 4 && !(build.collectors && !build.survey))
+    return error("chapter 4 is the collector's edition's bonus chapter");
+  std::string dir = (std::filesystem::temp_directory_path() / "quorvane-autoplay-XXXXXX").string();
+  if (!mkdtemp(dir.data())) return error("cannot make a data directory under " + dir);
+  bool ok = false;
+  {
+    Game game(autoplayGameOptions(build, dir, o), game_.seed());
+    Autoplay play(game, o, out_, dir);
+    ok = play.run();
+    game.close();
+  }
+  if (ok) {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  status_ = ok ? 0 : 1;
 }
 
 bool Console::execute(const std::string& line) {

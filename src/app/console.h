@@ -27,6 +27,8 @@ class Console {
   bool execute(const std::string& line);
   // Reads commands until the end of the input, `quit`, or the game's quit.
   void run(std::istream& in);
+  // The exit status a run of the console ends with: 1 once an `autoplay` has failed, else 0.
+  int status() const { return status_; }
 
  private:
   using Words = std::vector<std::string>;
@@ -49,12 +51,14 @@ class Console {
   void printSounds();
   void printDevice();
   void printMoves();
+  void autoplay(const Words& words);
   void error(const std::string& text);
 
   Game& game_;
   std::ostream& out_;
   std::map<std::string, Command> commands_;
   bool quit_ = false;
+  int status_ = 0;
   // How much of the device services' and the resource cache's records `device` has shown.
   std::size_t deviceSeen_ = 0, cacheSeen_ = 0;
 };

@@ -10,7 +10,7 @@
 
 namespace qv::app {
 
-Game::Game(pf::headless::Options opts, std::uint64_t seed) {
+Game::Game(pf::headless::Options opts, std::uint64_t seed) : seed_(seed) {
   rt_.setRandom(std::make_shared<rt::Random>(seed));
   hp_ = std::make_unique<pf::headless::HeadlessPlatform>(rt_, std::move(opts));
   ctx_ = std::make_unique<Context>(Context{rt_, hp_->platform()});

@@ -25,6 +25,8 @@ class Game {
   pf::headless::HeadlessPlatform& hp() { return *hp_; }
   pf::Platform& pf() { return hp_->platform(); }
   Context& ctx() { return *ctx_; }
+  // The seed of its random numbers.
+  std::uint64_t seed() const { return seed_; }
   // The framework's state, to look inside (the subscriber queue).
   const FrameworkCore& core() const { return *core_; }
   // The chapters' solvers; a chapter registered by a test adds its own.
@@ -46,6 +48,7 @@ class Game {
   std::unique_ptr<pf::headless::HeadlessPlatform> hp_;
   std::unique_ptr<Context> ctx_;
   std::shared_ptr<FrameworkCore> core_;
+  std::uint64_t seed_;
   bool closed_ = false;
 };
 

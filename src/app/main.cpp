@@ -92,5 +92,5 @@ int main(int argc, char** argv) {
     console.run(in);
   }
   game.close();
-  return 0;
+  return console.status();
 }

@@ -75,6 +75,8 @@ class TestAutomation {
   // Pointer input in game-field coordinates, through hit testing. A release away from the
   // pointer moves it there first; a drag release always reports its move before the release.
   virtual void press(double x, double y) = 0;
+  // A move of the pointer (a held press drags what it took).
+  virtual void move(double x, double y) = 0;
   virtual void release(double x, double y) = 0;
   virtual void dragRelease(double x, double y) = 0;
   // A key by code: Enter (13) reaches the focused text edit; in cheat builds every other code

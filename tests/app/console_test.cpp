@@ -489,9 +489,9 @@ TEST(ConsolePhone, DeviceShowsWhatIsNewAndBackReachesTheGameOnAndroidOnly) {
 // A chapter whose module is not part of the game yet leaves the player at the main menu.
 TEST_F(ConsoleTest, AChapterNotBuiltYetLeadsBackToTheMainMenu) {
   h.game.launch();
-  run("call common.LevelSwitch('level3')");
+  run("call common.LevelSwitch('level5')");
   run("tick 2");
-  EXPECT_TRUE(h.logged("common.Start: no module for the level 'level3'; back to the main menu"));
+  EXPECT_TRUE(h.logged("common.Start: no module for the level 'level5'; back to the main menu"));
   EXPECT_TRUE(h.logged("restarts with common.Start('menu','game');"));
   EXPECT_EQ(run("call room.GetCurrent()"), "= rm_menu\n");
   run("tick 0.6");

@@ -120,6 +120,19 @@ const BrokenCase kBroken[] = {
     {"UseBeforeAPart",
      [](Lists& l, auto&, auto&) { moveBefore(l, "use_ring", "get_ring2"); },
      {"rule 3: 'use_ring' is listed before 'get_ring2', which brings its item"}},
+    // A part that another event delivers stands in the list as that event, not as its take.
+    {"APartDeliveredByAnotherEvent",
+     [](Lists& l, auto&, auto&) {
+       l.names.erase(std::find(l.names.begin(), l.names.end(), "get_ring2"));
+       l.multiObjectOther = {{"get_ring2", "clk_lever"}};
+     },
+     {}},
+    {"APartDeliveredAfterItsUse",
+     [](Lists& l, auto&, auto&) {
+       l.names.erase(std::find(l.names.begin(), l.names.end(), "get_ring2"));
+       l.multiObjectOther = {{"get_ring2", "win_box"}};
+     },
+     {"rule 3: 'use_ring' is listed before 'win_box', which brings its item"}},
     {"UseNeverAvailable",
      [](Lists& l, std::vector<Room>& rooms, auto&) {
        l.names.push_back("use_lamp");

@@ -12,6 +12,7 @@
 #include "platform/headless/scene_store.h"
 #include "platform/headless/services.h"
 #include "platform/headless/video.h"
+#include "shared/cheater/player.h"
 #include "shared/room.h"
 
 namespace qv::test {
@@ -122,41 +123,18 @@ std::size_t Harness::countLogged(const std::string& text) const {
 }
 
 bool Harness::locked() const {
-  return rt::getPath(rt.global("common_impl"), {"lock_state"}).truthy();
+  Context ctx{rt, pf};
+  return cheater::inputLocked(ctx);
 }
-
-namespace {
-
-// Work that never settles by design: the music rotation, morph objects, gate glows, the time
-// achievements' ten-minute visit timer (it runs while a scene or game is visited), the developer
-// panel's frame-rate readout (it re-arms itself every 0.2 s while the panel is shown), and what
-// each chapter registered in the game names as its own background; and work on an object off the
-// live tree (a hidden HUD button's charge video, the fade of a dialog hidden while already
-// hidden), which stands still there until the object is live again.
-bool isBackground(const pf::headless::HeadlessScene& scene, const solve::Registry& chapters,
-                  const pf::headless::PendingWork& w) {
-  if (w.loop) return true;
-  const std::string& n = w.name;
-  if (!n.empty() && scene.exists(n) && !scene.isLive(n)) return true;
-  if (chapters.isBackground(n)) return true;
-  return n == "tmr_common_music_back" || n == "tmr_common_achiev" || n == "tmr_cheater_fps" ||
-         n.starts_with("spr_bonus_") || n.ends_with("_focus");
-}
-
-}  // namespace
 
 std::vector<pf::headless::PendingWork> Harness::pendingOneShots() const {
-  std::vector<pf::headless::PendingWork> out;
-  for (auto& w : pf.test.pendingWork())
-    if (!isBackground(hp.scene(), game.solvers(), w)) out.push_back(w);
-  return out;
+  Context ctx{rt, pf};
+  return cheater::oneShots(ctx, game.solvers());
 }
 
 std::vector<pf::headless::PendingWork> Harness::background() const {
-  std::vector<pf::headless::PendingWork> out;
-  for (auto& w : pf.test.pendingWork())
-    if (isBackground(hp.scene(), game.solvers(), w)) out.push_back(w);
-  return out;
+  Context ctx{rt, pf};
+  return cheater::backgroundWork(ctx, game.solvers());
 }
 
 std::string Harness::runUntilIdle(double limit) {

@@ -1,48 +1,21 @@
-// A player that follows the hint search to the end of a chapter and acts only through console
-// lines, as a person at the console would. At every step it looks where it stands (room, zone,
-// close-up card, scene or minigame), asks the hint search what the hint button would offer there,
-// and does that: clicks a take or a click where hit testing finds it, drags a use's item (paging
-// the bar to it first) onto its place, opens a zone, card, scene or minigame through its gate,
-// scrolls a zone to it first, closes a zone or card, travels through the hint-elsewhere dialog,
-// finds a scene's tasks or items in the panel's order (dragging an item found for use onto its
-// place), answers the completion dialog and tutorials, puts away a note it has read, continues a
-// character dialogue, waits a moment for a target that takes input only after a delay, takes a
-// black-bar text off the bar before a drag from it or off the hint button, drops what the game
-// hands to the pointer, takes the collector's finds it sees in the room where it stands (the hint
-// never offers them), and solves a minigame or a puzzle through the solver a chapter registers
-// for it (the game's solver registry, read at the first play, each solver made afresh for this
-// player, and the ones a fixture gives it by hand). It never calls a handler and never writes the
-// saved state, the hint records or the scene; its choices never depend on a random draw.
-//
-// Every line goes into the transcript, so the same play can be run again through the console
-// (`quorvane --script`) on a game launched the same way.
+// The hint-following player of the cheat tools (`cheater::Player`) as the tests drive it: each
+// line it says goes through the console of the harness at once, as a person at the console says
+// it, so transcripts run again through the console (`quorvane --script`) on a game launched the
+// same way. What the player does at a step is described beside `cheater::Player`.
 #pragma once
 
-#include <array>
 #include <functional>
-#include <map>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/console.h"
+#include "shared/cheater/player.h"
 #include "support/harness.h"
 
 namespace qv::test {
 
-// Why a play stopped before the end, or where a stop condition ended it: the step's number,
-// where the player stood, what the hint offered (for a stop condition, the next hinted step and
-// its room), the lock and the first events of the list still not done.
-struct PlayerStop {
-  int step = 0;
-  std::string place;
-  std::string hint;
-  std::string why;
-  bool locked = false;
-  std::vector<std::string> undone;
-  std::string text() const;
-};
+using cheater::PlayerStop;
 
 class HintPlayer {
  public:
@@ -57,23 +30,18 @@ class HintPlayer {
   using Drop = std::function<std::string(Harness&, const std::string& held)>;
 
   // `place` is the minigame, zone or card whose win the solver brings about ("mg_valve"), or the
-  // event whose step it takes ("win_circuit") where the hint's own target is no way to it; a
-  // solver for an event that has no move leaves the step to the player. A scene's solver is
-  // asked first at every step in it, and where it answers no line the panel leads. One given
-  // here stands before a registered one of the same key.
-  void solver(const std::string& place, Solver solve) { solvers_[place] = std::move(solve); }
+  // event whose step it takes ("win_circuit") where the hint's own target is no way to it. One
+  // given here stands before a registered one of the same key.
+  void solver(const std::string& place, Solver solve);
   // Something on screen that a person answers before following the hint (a dialogue waiting for
   // its click): the lines that answer it, or none when it is not there.
-  void answer(Solver first) { answers_.push_back(std::move(first)); }
-  // Without one, or where it has no say, a held object goes onto the place of the step the hint
-  // offers when it is that step's item, else back where it was when the game handed it over.
-  // In a scene that uses its items (`use_ho_items`) it names where each found picture of the
-  // item panel is dropped.
-  void dropPlace(const std::string& place, Drop where) { drops_[place] = std::move(where); }
+  void answer(Solver first);
+  // Where a held object goes down in a place; see `cheater::Player::dropPlace`.
+  void dropPlace(const std::string& place, Drop where);
 
   // One console line run as the player and written to the transcript: for the way into the
   // game (the launch's dialogs, a profile typed in, the game mode) before the play.
-  void act(const std::string& line) { say(line); }
+  void act(const std::string& line) { player_.act(line); }
   // True where a play is to end early (a stretch of a chapter played so far).
   using Until = std::function<bool(Harness&)>;
   // Plays until every listed event with a hint record is done, or `until` holds (true; then the
@@ -82,100 +50,20 @@ class HintPlayer {
   bool play(int maxSteps = 400, const Until& until = {});
   // Called after each step that brought another room, scene or minigame on screen, once the
   // game has settled there, with its name.
-  void onRoomChange(std::function<void(Harness&, const std::string&)> seen) {
-    roomChanged_ = std::move(seen);
-  }
-  const PlayerStop& stop() const { return stop_; }
-  // The targets whose centre hit testing gives to another object, each once with that object: a
-  // person presses at the centre, where the hint's ring is drawn. The player then presses on a
-  // visible part of the target near its centre, so that a play names every such place at once.
-  const std::vector<std::string>& offCentre() const { return offCentre_; }
+  void onRoomChange(std::function<void(Harness&, const std::string&)> seen);
+  const PlayerStop& stop() const { return player_.stop(); }
+  // The targets whose centre hit testing gives to another object, each once with that object.
+  const std::vector<std::string>& offCentre() const { return player_.offCentre(); }
   // The step the hint search offers next: the first listed event with a hint record not done.
-  std::string nextStep() { return nextHinted(); }
-  const std::vector<std::string>& transcript() const { return transcript_; }
-  std::string transcriptText() const;
+  std::string nextStep() { return player_.nextStep(); }
+  const std::vector<std::string>& transcript() const { return player_.transcript(); }
+  std::string transcriptText() const { return player_.transcriptText(); }
 
  private:
-  struct Look {
-    std::string room, zone, card;
-    std::string place() const;
-  };
-  // One step: the lines of what the hint offers where the player stands, "" when it found one,
-  // else why none leads anywhere.
-  std::string decide(const Look& at, std::vector<std::string>& lines, std::string& hint);
-  std::string actOn(const std::string& event, const std::string& place,
-                    std::vector<std::string>& lines, std::string& hint);
-  std::string sceneStep(const std::string& scene, std::vector<std::string>& lines,
-                        std::string& hint);
-  // A scene on the item panel, whose pictures are listed in `items`.
-  std::string itemStep(const std::string& scene, const rt::TablePtr& items,
-                       std::vector<std::string>& lines, std::string& hint);
-  // The lines that put down an object the game's own drag holds.
-  std::string drop(const Look& at, const std::string& held, std::vector<std::string>& lines,
-                   std::string& hint);
-  std::string travel(const std::string& event, std::vector<std::string>& lines, std::string& hint);
-  // Scrolls a scrolling zone by its frame's buttons until `target` is in its window; "" when it
-  // is there, else why scrolling cannot bring it.
-  std::string scrollTo(const std::string& zone, const std::string& target);
-  // Brings a dragged item into the window of the bar or panel whose arrows are given, paging it
-  // there.
-  void pageTo(const std::string& item, const std::array<const char*, 2>& arrows);
-  // A modal control on screen that a person answers first (completion dialog, tutorial, note).
-  std::string modal() const;
-  // A bonus object or figurine of the collector's edition in sight where the player stands, ""
-  // for none.
-  std::string extraInSight(const Look& at) const;
-  // The note the game shows, "" for none.
-  std::string shownNote() const;
-  // The lines of the first chapter's answer that has some.
-  bool answered(std::vector<std::string>& lines);
-  bool hits(const std::string& object) const;
-  // Where a click reaches the object: its centre, else a visible part of it near the centre.
-  std::optional<pf::Vec2> spot(const std::string& object) const;
-  // Whether a drag from the object's centre, where the console's `drag` presses, takes it.
-  bool grips(const std::string& object) const;
-  // A click on the object where it can be reached: "click" at its centre, else a press and a
-  // release on a visible part, noted in `offCentre`.
-  void click(const std::string& object);
-  // Whether a click reaches the object, waiting a little for one that is on screen but takes no
-  // input yet (a dialogue's click area after its delay).
-  bool reach(const std::string& object);
-  // Takes away a black-bar text that lies over an item a drag starts from.
-  void uncover(const std::string& item);
-
-  void say(const std::string& line);
-  // Ticks until nothing one-shot is pending and the lock is free; "" when idle, else why not.
-  std::string settle();
-  std::string fingerprint();
-  // Where the play stopped, into the report; `fail` also answers false.
-  void report(int step, const Look& at, const std::string& hint, const std::string& why);
-  bool fail(int step, const Look& at, const std::string& hint, const std::string& why);
-
-  Look look();
-  std::string nextHinted();
-  std::string findPlace(const std::string& place);
-  bool allDone();
-  // Takes the registered chapters' solvers, answers and drop places, once.
-  void learnRegistered();
-
   Harness& h_;
   std::ostringstream out_;
   app::Console console_;
-  std::map<std::string, Solver> solvers_;
-  std::map<std::string, Drop> drops_;
-  std::vector<Solver> answers_;
-  std::function<void(Harness&, const std::string&)> roomChanged_;
-  // The object the game's drag held when the player first saw it, and where it was then.
-  std::string held_;
-  pf::Vec2 heldFrom_;
-  std::vector<std::string> transcript_;
-  // The last fingerprint and the length of the transcript when it was taken.
-  static constexpr std::size_t kNoFingerprint = static_cast<std::size_t>(-1);
-  std::size_t fingerprintAt_ = kNoFingerprint;
-  std::string fingerprint_;
-  PlayerStop stop_;
-  std::vector<std::string> offCentre_;
-  bool learned_ = false;
+  cheater::Player player_;
 };
 
 // The saved board of a puzzle, the `state` of its entry on the track played (null when none),

@@ -107,10 +107,7 @@ void resumeIn(StretchStart& s, const std::string& room, int steps) {
 }
 
 bool isFaultLine(const std::string& line) {
-  return line.find("has no entry in the") != std::string::npos ||
-         line.find("has no progress track") != std::string::npos ||
-         line.find("script error") != std::string::npos ||
-         line.find("Handle_Script_Error") != std::string::npos;
+  return cheater::isFaultLine(line);
 }
 
 std::vector<std::string> playthroughFaults(Harness& h) {

@@ -49,4 +49,11 @@ void playTabletVision(Context& ctx, bool achievementsHeld) {
       mus("aud_vid_mind_mus"));
 }
 
+void restoreRoomLeft(Context& ctx) {
+  auto inv = ctx.rt.module("inventory2");
+  const rt::Value room = inv ? inv->get("room_from_tablet") : rt::Value();
+  if (room.isString() && ctx.pf.scene.exists(room.str()))
+    ctx.pf.scene.set(room.str(), rt::Table{{"tint", rt::newList({1, 1, 1})}});
+}
+
 }  // namespace qv::level2

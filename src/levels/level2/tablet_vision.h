@@ -19,5 +19,8 @@ bool tabletVisionOpen(Context& ctx);
 // `inventory2`, tinted black, and the player goes to the ruins. The puzzle's own win holds the
 // achievement pop-ups until the video's end (`achievementsHeld`).
 void playTabletVision(Context& ctx, bool achievementsHeld = false);
+// The ruins' arrival: the room the vision left, as `room_from_tablet` of `inventory2` names it,
+// gets its colour back.
+void restoreRoomLeft(Context& ctx);
 
 }  // namespace qv::level2

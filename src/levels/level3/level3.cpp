@@ -1,16 +1,36 @@
-// Chapter 3: its registration list and the gate table of its rooms.
+// Chapter 3: its registration list, its gate table, and the chapter module `level3`, whose
+// `Start` runs the chapters' common set-up with chapter 3's data.
 #include "levels/level3/level3.h"
 
-#include <array>
-
+#include "levels/common/chapter_start.h"
+#include "levels/level3/level3_solvers.h"
+#include "levels/level3/level3_tables.h"
 #include "shared/module_list.h"
 
 namespace qv {
 
+ModuleRegister registerRmDesert, registerInventory3, registerMgCardgame;
+
 namespace {
 
-// One row per module of the chapter: asset path, name, register function.
-const std::array<ModuleRow, 0> kModules{};
+// The story ends in the fire circle: the chapter has no end room of its own.
+const chapter::ChapterSetup kSetup{
+    "level3", "rm_desert",        {"assets/levels/level3/mod_inventory3", "inventory3"},
+    {},       level3::fillTables,
+};
+
+void registerModLevel3(Context& ctx, const char* assetPath, const char* name) {
+  chapter::registerLevelModule(ctx, assetPath, name, kSetup);
+}
+
+// One row per module of the chapter: asset path, name, register function. The rooms, scenes
+// and minigames join as they are built; until then the level load logs each as missing.
+const ModuleRow kModules[] = {
+    {"assets/levels/level3/mod_level3", "level3", registerModLevel3},
+    {"assets/levels/level3/mod_inventory3", "inventory3", registerInventory3},
+    {"assets/levels/level3/rm_desert/mod_desert", "rm_desert", registerRmDesert},
+    {"assets/levels/level3/mg_cardgame/mod_cardgame", "mg_cardgame", registerMgCardgame},
+};
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.
 const port::GateRow kGates[] = {
@@ -33,9 +53,14 @@ const port::GateRow kGates[] = {
 
 }  // namespace
 
+std::span<const ModuleRow> level3Modules() {
+  return kModules;
+}
+
 void registerLevel3(Context& ctx, CommonImplState& impl) {
   registerChapterModules(ctx, kModules);
   impl.gates[3] = kGates;
+  addLevel3Solvers(impl.common.solvers);
 }
 
 }  // namespace qv

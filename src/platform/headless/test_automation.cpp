@@ -27,6 +27,12 @@ void HeadlessTestAutomation::press(double x, double y) {
   later([this, x, y] { pointer_.press(x, y); });
 }
 
+void HeadlessTestAutomation::move(double x, double y) {
+  record(at("move", x, y));
+  aim_ = Vec2{x, y};
+  later([this, x, y] { pointer_.move(x, y); });
+}
+
 void HeadlessTestAutomation::release(double x, double y) {
   // Decided when sent, against where the events sent before leave the pointer.
   const bool moveFirst = aim_.value_or(pointer_.position()) != Vec2{x, y};

@@ -30,6 +30,7 @@ class HeadlessTestAutomation : public pf::TestAutomation {
   void setConfig(const std::string& key, Value v) override { build_.edit().config[key] = v; }
 
   void press(double x, double y) override;
+  void move(double x, double y) override;
   void release(double x, double y) override;
   void dragRelease(double x, double y) override;
   void key(int code) override;

@@ -24,6 +24,10 @@ inline void clearAutobotHintPress(Context& ctx) {
 inline void setAutobotDrag(Context& ctx, const rt::Value& object) {
   if (auto t = ctx.rt.module("cheater")) t->set("autobot_drag_obj", object);
 }
+// Starts the automatic player, or stops it while it plays.
+inline void autobotStartStop(Context& ctx) {
+  ctx.rt.call("cheater", "AutoBotStart");
+}
 inline void autobotWait(Context& ctx) {
   ctx.rt.call("cheater", "AutoBotWait");
 }

@@ -127,6 +127,11 @@ inline void gotoSubRoom(Context& ctx, const rt::Value& zone, const rt::Value& fr
 inline rt::Value scrollSubroomOrient(Context& ctx, const rt::Value& zone) {
   return ctx.rt.call("common_impl", "GetScrollSubroomOrient", {zone});
 }
+// The scroll button that brings `target` into the scrolling zone's window; nil when it is there.
+inline rt::Value scrollSubroomHintButton(Context& ctx, const rt::Value& zone,
+                                         const rt::Value& orient, const rt::Value& target) {
+  return ctx.rt.call("common_impl", "CheckScrollSubroomHintPos", {zone, orient, target});
+}
 inline void subroomScrollButtSet(Context& ctx, const rt::Value& orient, const rt::Value& zone) {
   ctx.rt.call("common_impl", "SubroomScrollButtSet", {orient, zone});
 }

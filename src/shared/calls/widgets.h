@@ -17,6 +17,14 @@ inline void complexInvHide(Context& ctx) {
 inline rt::Value complexInvName(Context& ctx) {
   return ctx.rt.call("int_complex_inv", "GetCurrentName");
 }
+// The task panel's tasks and the item panel's pictures as their front ends list them; nil when
+// the panel is not there.
+inline rt::Value taskPanelTasks(Context& ctx) {
+  return ctx.rt.call("int_taskpanel", "GetTaskList");
+}
+inline rt::Value itemPanelItems(Context& ctx) {
+  return ctx.rt.call("int_itempanel", "GetItemList");
+}
 inline void blackbartextHide(Context& ctx) {
   ctx.rt.call("int_blackbartext", "Hide");
 }

@@ -1,5 +1,5 @@
 // Chapter 2 as the playthrough support plays it: its description, and where its continuous run
-// ends for now, at the gallery hall's gate in the party.
+// ends for now, on the gondola's ride from the gallery hall into Ridezov's study.
 #pragma once
 
 #include "support/chapter_run.h"

@@ -9,21 +9,26 @@ namespace qv::test {
 
 namespace {
 
-// The service door's keypad is won and the gate to the gallery hall takes input.
-bool atTheGalleryHallsGate(Harness& h) {
-  return roomOnScreen(h.game.ctx()) == "rm_party" && isDone(h, "win_servicedoor") &&
-         h.hp.scene().exists("grm_party_galleryhall") && h.props("grm_party_galleryhall").input;
+// The gondola has been taken and the room change into the study asked for. The room is asked
+// first: chapter 1, which some runs play first, has no entry for the gondola.
+bool onTheGondolasRide(Harness& h) {
+  return h.rt.call("common", "GetCurrentRoom").toString() == std::string("rm_ridezovsstudy") &&
+         isDone(h, "clk_ongondola");
 }
 
 constexpr const char* kNoteCursor =
     "the hand cursor that closing the cloakroom's note leaves on it: the note widget sets it on "
     "the notes it has shown in this game, and a loaded game has shown none";
 
+constexpr const char* kSharkPart =
+    "the shark part's placing animation, hidden after each part and started afresh at the next: "
+    "where the last one stopped";
+
 }  // namespace
 
-// Where the chapter's run ends until the gallery hall is played: at its gate in the party.
-const ChapterEnd kChapterRunEnd = {"the gallery hall's gate", "win_servicedoor",
-                                   atTheGalleryHallsGate};
+// Where the chapter's run ends until the study is played: on the gondola's ride into it.
+const ChapterEnd kChapterRunEnd = {"the gondola's ride into Ridezov's study", "clk_ongondola",
+                                   onTheGondolasRide};
 
 // Chapter 2 as far as it is built, for the rooms held against their replay.
 const Chapter kChapter2 = {
@@ -36,7 +41,9 @@ const Chapter kChapter2 = {
                       {"rm_party",
                        {"zz_patybar", "zz_cloakroom", "zz_stageplatform", "zz_servicedoor"}},
                       {"rm_lounge", {"zz_fortunetellerbooth", "zz_playingarea", "zz_photobooth"}},
-                      {"mg_videogame", {}}},
+                      {"mg_videogame", {}},
+                      {"rm_galleryhall",
+                       {"zz_lvl2exhibit", "zz_steps", "zz_fountain", "zz_lockeddoor"}}},
     .replayLeftOut =
         {
             {"anm_subway2_lamp", false,
@@ -59,6 +66,8 @@ const Chapter kChapter2 = {
             {"anm_subway2_lamp", "frame", "where in its flicker the lamp stands after its pause"},
             {"anm_subway2_rick", "frame", "where in his cycle Rick stands"},
             {"anm_lounge_zediza", "frame", "where in her idle in the lounge Zediza stands"},
+            {"anm_fountain_sharkpart_use", "sequence", kSharkPart},
+            {"anm_fountain_sharkpart_use", "frame", kSharkPart},
             {"obj_cloakroom_note_1", "h2", kNoteCursor},
             {"obj_cloakroom_note_2", "h2", kNoteCursor},
             // Not mended yet: chapter 1's end records chapter 2 as begun before chapter 2's start

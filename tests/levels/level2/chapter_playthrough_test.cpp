@@ -5,7 +5,9 @@
 // password typed by itself, the phone, the wardrobe) and its video, then the party (the guard,
 // the invitations, the zones, the cloakroom's notes, the badge and the flash drive, the stage
 // platform and the crowd's walk), the lounge (its booths, Ridezov's card and the video game, his
-// pocket) and the service door's keypad, up to the gallery hall's gate. Each
+// pocket) and the service door's keypad, then the gallery hall with the steps that criss-cross it
+// (the box and its levers, the booths, the bar and the snacks scene, the shark, the steps, the
+// exhibit's hands, the broken plane and its flight) up to the gondola's ride into the study. Each
 // run is played live, its transcript run again by the game binary on a copy of the start's data
 // directory to the same saved state, and played again with a reload at every room change.
 #include <gtest/gtest.h>
@@ -109,7 +111,7 @@ void PrintTo(const Chapter2Run& r, std::ostream* os) {
 
 class Chapter2 : public ::testing::TestWithParam<Chapter2Run> {};
 
-TEST_P(Chapter2, PlaysToTheGalleryHallsGateLiveReplayedAndReloaded) {
+TEST_P(Chapter2, PlaysToTheGondolasRideLiveReplayedAndReloaded) {
   runChapter(kChapter2, *GetParam().start, GetParam().c);
 }
 

@@ -195,6 +195,22 @@ const Pair kMustPrecede[] = {
     {"use_magicsand", "win_lvl2onmap"},
     {"win_lvl2onmap", "opn_isaacsroomafterho2"},
     {"opn_isaacsroomafterho2", "get_ridezovsbag"},
+    // The stretch through Isaac's room: the key opens the door in; the room's brush and signs
+    // open the study's boxes with the developer, whose photo goes into the exhibit for the
+    // sword; the notes and the torch make the tablet photo a puzzle.
+    {"get_isaacskey", "use_isaacskey"},
+    {"use_isaacskey", "opn_isaacsroom"},
+    {"get_brush", "use_brush"},
+    {"get_infinitysign", "use_infinitysign"},
+    {"get_developer", "use_developer"},
+    {"get_strangephoto", "use_strangephoto"},
+    {"use_strangephoto", "win_lvl2exhibit"},
+    {"win_lvl2exhibit", "get_swordfigurine"},
+    {"get_tabletphoto", "use_isaacsnotes"},
+    {"get_isaacsnotes", "use_isaacsnotes"},
+    {"get_strangetorch", "use_strangetorch"},
+    {"use_isaacsnotes", "win_tabletphoto"},
+    {"use_strangetorch", "win_tabletphoto"},
     // The study: its zones, the dialogue scene with the tablet and the globe, Ridezov's items
     // and the two boxes.
     {"opn_ridezovsstudy", "get_littleball"},
@@ -213,6 +229,33 @@ const Pair kMustPrecede[] = {
     {"use_celticsign", "get_coloredglass"},
     {"use_infinitysign", "get_developer"},
     {"use_celticsign", "get_developer"},
+    // The ruins: the vision leads in; the powder lifts the stones off the wheel and the ice
+    // sphere, the chain and the wheel open the relief, whose win frees the fire sphere; the four
+    // items wake the altar, whose win makes the eye that raises the guardian, whose puzzle leads
+    // to the sand for Isaac's room.
+    {"win_tabletphoto", "opn_ruins"},
+    {"opn_ruins", "get_levitationpowder"},
+    {"opn_ruins", "get_oldchain"},
+    {"get_levitationpowder", "use_levitationpowder"},
+    {"use_levitationpowder", "get_wheel"},
+    {"use_levitationpowder", "get_icesphere"},
+    {"get_oldchain", "use_oldchain"},
+    {"get_wheel", "use_wheel"},
+    {"use_oldchain", "win_basrelief"},
+    {"use_wheel", "win_basrelief"},
+    {"win_basrelief", "get_firesphere"},
+    {"get_firesphere", "use_firesphere"},
+    {"get_icesphere", "use_icesphere"},
+    {"get_moonmetal", "use_moonmetal"},
+    {"use_moonmetal", "win_altarofelements"},
+    {"use_firesphere", "win_altarofelements"},
+    {"use_icesphere", "win_altarofelements"},
+    {"use_lvl2historytextbook", "win_altarofelements"},
+    {"win_altarofelements", "get_allseeingeye"},
+    {"get_allseeingeye", "use_allseeingeye"},
+    {"use_allseeingeye", "win_ruinsdialog"},
+    {"win_ruinsdialog", "get_magicsand"},
+    {"get_magicsand", "use_magicsand"},
 };
 
 constexpr const char* kIsaacsRoomLit =
@@ -331,10 +374,6 @@ TEST_F(Level2EventList, TheDeclaredEventsHaveHintRecordsButTheStoryBeats) {
   EXPECT_EQ(faults, std::vector<std::string>{});
 }
 
-// Rooms begun with their conversations alone: their map tasks come with the rest of the room.
-// A minigame declares its events under its exit room, so a declared event does not tell.
-const std::set<std::string> kBegunOnly = {"rm_ruins"};
-
 // A room's tasks left on the map are the steps its declared parts count down; rooms that are
 // never counted down (99) and rooms not built yet are left out.
 TEST_F(Level2EventList, EachRoomsMapCountIsWhatItsPartsCountDown) {
@@ -352,7 +391,7 @@ TEST_F(Level2EventList, EachRoomsMapCountIsWhatItsPartsCountDown) {
       EXPECT_EQ(countedDown[r.room], 0) << r.room;
       continue;
     }
-    if (declaredRooms.count(r.room) && h.rt.module(r.room) && !kBegunOnly.count(r.room)) {
+    if (declaredRooms.count(r.room) && h.rt.module(r.room)) {
       EXPECT_EQ(countedDown[r.room], r.tasksLeft) << r.room;
     }
   }
@@ -431,6 +470,18 @@ const HintCase kHintCases[] = {
      plus(kLoungeToPocket, {"win_videogame", "get_tiepin", "get_neonstick1", "use_treeamulet"}),
      "rm_lounge",
      "use_tiepin"},
+    // Isaac's room: while it is dark its zones' steps wait behind the story's gate, which comes
+    // first in the list.
+    {"Isaac's room dark",
+     {},
+     {"use_isaacskey", "opn_isaacsroom"},
+     "rm_isaacsroom",
+     "win_isaacsstory"},
+    {"Isaac's room lit",
+     {},
+     {"use_isaacskey", "opn_isaacsroom", "win_isaacsstory", "opn_isaacsroomafterho1"},
+     "rm_isaacsroom",
+     "get_infinitysign"},
 };
 
 struct Level2HintTest : Level2EventList, ::testing::WithParamInterface<HintCase> {};

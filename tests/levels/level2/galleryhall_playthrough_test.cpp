@@ -38,18 +38,8 @@ bool onTheGondolasRide(Harness& h) {
          h.rt.call("common", "GetCurrentRoom").toString() == std::string(kEndRoom);
 }
 
-// The chapter with the rooms this stretch walks through held against their replay as well.
-Chapter hallChapter() {
-  Chapter c = kChapter2;
-  c.replayChecked.push_back(
-      {"rm_lounge", {"zz_fortunetellerbooth", "zz_playingarea", "zz_photobooth"}});
-  c.replayChecked.push_back(
-      {"rm_galleryhall", {"zz_lvl2exhibit", "zz_steps", "zz_fountain", "zz_lockeddoor"}});
-  return c;
-}
-
 TEST(GalleryHallPlaythrough, FromTheKeypadsWinThroughTheHallToTheGondolasRide) {
-  const Chapter chapter = hallChapter();
+  const Chapter& chapter = kChapter2;
   StretchStart s(chapter, keypadWon);
   Harness& h = *s.h;
   resumeIn(s, "rm_party");

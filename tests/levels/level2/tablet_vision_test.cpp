@@ -33,13 +33,18 @@ TEST_P(TabletVision, AnOwedVisionIsPlayedFromTheRoomEnteredAndLeadsToTheRuins) {
   EXPECT_EQ(h.locked(), owed);
   EXPECT_EQ(level2::tabletVisionOpen(ctx), owed);
   EXPECT_FALSE(h.locked());
+  // The room left is dark as the ruins come up; their arrival gives it its colour back.
+  for (double t = 0;
+       owed && t < 30 && h.rt.call("common", "GetCurrentRoom").toString() != "rm_ruins"; t += 0.05)
+    h.tick(0.05);
+  EXPECT_EQ(h.props("rm_lounge").tint, owed ? (pf::Color{0, 0, 0}) : (pf::Color{1, 1, 1}));
   settle(h);
   EXPECT_EQ(countOf(h.soundsPlayed(), "assets/levels/level2/audio/mus/aud_vid_mind_mus"),
             owed ? 1 : 0);
   EXPECT_EQ(h.rt.call("common", "GetCurrentRoom").toString(), owed ? "rm_ruins" : "rm_lounge");
   EXPECT_EQ(h.rt.module("inventory2")->get("room_from_tablet").toString(),
             owed ? "rm_lounge" : "rm_isaacsroom");
-  EXPECT_EQ(h.props("rm_lounge").tint, owed ? (pf::Color{0, 0, 0}) : (pf::Color{1, 1, 1}));
+  EXPECT_EQ(h.props("rm_lounge").tint, (pf::Color{1, 1, 1}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Level2, TabletVision,

@@ -77,6 +77,25 @@ TEST_F(Synthetic, ADragReleaseMovesFirstSoTheItemIsDropped) {
   EXPECT_EQ(pointer.position(), (Vec2{300, 300}));
 }
 
+// Moves under a held press drag what it took, as the console's `drag` does, each only once the
+// sending call has returned.
+TEST_F(Synthetic, MovesUnderAHeldPressDragTheItemAfterTheSendingCall) {
+  const Vec2 start = pointer.position();
+  test.press(100, 100);
+  test.move(200, 200);
+  test.move(300, 300);
+  EXPECT_EQ(pointer.position(), start);
+  clock.advance(0);
+  EXPECT_EQ(pointer.dragged(), "spr_item");
+  EXPECT_EQ(pointer.position(), (Vec2{300, 300}));
+  // Standing where the moves left it, the release needs no move of its own.
+  test.release(300, 300);
+  clock.advance(0);
+  EXPECT_EQ(events.back(), "drop spr_item 300,300");
+  EXPECT_EQ(std::vector<std::string>(test.sent().end() - 4, test.sent().end()),
+            (std::vector<std::string>{"press 100 100", "move 200 200", "move 300 300", "release"}));
+}
+
 TEST_F(Synthetic, KeysReachTheFocusedEditAndBothDeveloperNotifications) {
   pointer.click("ted_name");
   test.type("Zoë");

@@ -138,7 +138,8 @@ void showPlace(Context& ctx, const rt::Value& placeValue, const std::string& eve
       calls::cheater::setAutobotDrag(ctx, place);
   }
 
-  pf::Vec2 target = scene.positionIn(place, "");
+  // Where a person presses it: the centre of its area, which need not be its origin.
+  pf::Vec2 target = ctx.pf.pointer.centreOf(place).value_or(scene.positionIn(place, ""));
   bool landing = true;
   if (place == kCardClose && !card.empty()) {
     closeButtonRing(ctx, slot, place, true);

@@ -104,8 +104,17 @@ void Game::preOpen() {
   onPreOpen();
 }
 
-void Game::open() {
+void Game::startMusic() {
   calls::cmn::playAudio(ctx_, "mus", config_.music, true);
+}
+
+void Game::leaveMusic() {
+  calls::cmn::stopAllMus(ctx_);
+  if (!replay()) calls::common_impl::playBackgroundMusic(ctx_);
+}
+
+void Game::open() {
+  startMusic();
   if (replay()) {
     calls::rm_extra::miniGameShow(ctx_);
   } else if (!calls::cmn::isEventDone(ctx_, names_.event)) {
@@ -118,12 +127,11 @@ void Game::open() {
 
 void Game::preClose() {
   onPreClose();
-  calls::cmn::stopAllMus(ctx_);
+  leaveMusic();
   if (replay()) {
     if (!calls::cmn::isEventDone(ctx_, names_.event)) calls::rm_extra::miniGameHide(ctx_);
     return;
   }
-  calls::common_impl::playBackgroundMusic(ctx_);
   if (!calls::cmn::isEventDone(ctx_, names_.event)) calls::cmn::miniGameHide(ctx_);
 }
 

@@ -83,6 +83,10 @@ class Game : public ScriptModule, public kit::EventFrame {
   virtual void onPreClose() {}
   virtual void onOpen() {}
   virtual void onClose() {}
+  // The music at the entry's opening and at the leaving: by default the game's own music
+  // starts, and leaving it brings the chapter's background music back in the story.
+  virtual void startMusic();
+  virtual void leaveMusic();
   // The pieces off their starting place (what a reset fades), and off their solved place
   // (what a skip fades); nothing moved means a reset does nothing.
   virtual std::vector<std::string> movedPieces() { return {}; }

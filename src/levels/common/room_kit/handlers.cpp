@@ -454,6 +454,53 @@ Step sound(std::string path) {
   return run([path = std::move(path)](Context& ctx) { calls::cmn::playAudio(ctx, "snd", path); });
 }
 
+Step pause(std::string timer, int lo, int hi) {
+  return [timer = std::move(timer), lo, hi](Context& ctx, std::function<void()> next) {
+    const auto seconds = ctx.rt.random().range(lo, hi);
+    wait(timer, static_cast<double>(seconds))(ctx, std::move(next));
+  };
+}
+
+Step lipSync(std::string holder, std::string head, std::string clip, std::string timer,
+             double seconds) {
+  return [=](Context& ctx, std::function<void()> next) {
+    auto& s = ctx.pf.scene;
+    if (s.exists(clip)) s.attach(clip, holder);
+    if (s.exists(head)) s.setProp(head, "opacity", 0);
+    if (s.exists(clip)) ctx.pf.video.play(clip, rt::Value());
+    wait(timer, seconds)(ctx, [&ctx, head, clip, next] {
+      auto& sc = ctx.pf.scene;
+      sc.remove(clip);
+      if (sc.exists(head)) sc.setProp(head, "opacity", 1);
+      next();
+    });
+  };
+}
+
+namespace {
+
+struct Cycle {
+  std::vector<Step> round;
+  std::function<bool()> goOn;
+};
+
+// `quick` counts the steps since one last waited: a whole round of them would spin for ever.
+void cycleFrom(Context& ctx, const std::shared_ptr<const Cycle>& c, std::size_t i,
+               std::size_t quick) {
+  if (c->round.empty() || quick >= c->round.size() || !c->goOn()) return;
+  auto inside = std::make_shared<bool>(true);
+  c->round[i](ctx, [&ctx, c, i, quick, inside] {
+    cycleFrom(ctx, c, (i + 1) % c->round.size(), *inside ? quick + 1 : 0);
+  });
+  *inside = false;
+}
+
+}  // namespace
+
+void cycle(Context& ctx, std::vector<Step> round, std::function<bool()> goOn) {
+  cycleFrom(ctx, std::make_shared<const Cycle>(Cycle{std::move(round), std::move(goOn)}), 0, 0);
+}
+
 UseTarget gate(std::string object, std::string zone, bool freeZone, Cond condition) {
   return UseTarget{.kind = UseTarget::Kind::Gate,
                    .object = std::move(object),

@@ -205,6 +205,16 @@ Step alongside(Step step);
 Step alongside(std::vector<Step> steps);
 // Plays a sound on the "snd" channel.
 Step sound(std::string path);
+// A pause of whole seconds drawn from `lo` to `hi` (both included) on the timer.
+Step pause(std::string timer, int lo, int hi);
+// A spoken line's lip-sync under a head holder: the clip attached to the holder and played with
+// the head's own picture hidden, for `seconds` on the timer; then the clip goes and the head is
+// shown again. The voice and its text are the caller's.
+Step lipSync(std::string holder, std::string head, std::string clip, std::string timer,
+             double seconds);
+// An ambient cycle: the steps of `round` over and over, for as long as `goOn` holds as each
+// step starts. A round that ends without waiting for anything (its objects all gone) stops it.
+void cycle(Context& ctx, std::vector<Step> round, std::function<bool()> goOn);
 
 // Plays a sequence of an object (its current one when none is named) from frame 0, with no end
 // trigger; a missing object is left alone.

@@ -113,11 +113,15 @@ std::vector<EventDecl> pickUps() {
   };
 }
 
-// The open case, the end state of whichever stick goes in second.
+// The open case, the end state of whichever stick goes in second. The room view's copy of the
+// first stick stood on the closed box and goes with it, so that the room looks the same whichever
+// stick went in first, which the saved game does not keep.
 std::vector<Op> openCase() {
   return {del("anm_stageplatform_neonstick1"),
           del("anm_stageplatform_neonstick2"),
           del("spr_party_stage_box_closed"),
+          set("spr_party_stage_stick_1", {{"opacity", 0}}),
+          set("spr_party_stage_stick_2", {{"opacity", 0}}),
           set("anm_stageplatform_case", {{"input", true}}),
           frameEnd("anm_stageplatform_case", "func_casecap_open"),
           show("spr_party_stage_box_open")};

@@ -59,11 +59,19 @@ kit::RoomDecl serviceDoorWinDecl() {
   const Cond won = ifDone({kServicedoorWin});
   EventDecl e{.name = kServicedoorWin, .family = Family::Plain};
   e.record = HintRecord{.type = "win", .zz = kServicedoor, .zzGate = kServicedoorGate};
-  e.parts = {PartDecl{
-      .kind = PartKind::Only,
-      .ops = {when(won, del(kServicedoorGate)), when(won, showWithInput("grm_party_galleryhall")),
-              when(won, input(kKeypad, false)), when(won, show("spr_party_servicedoor_open")),
-              when(won, gateGlow("grm_party_galleryhall_focus"))}}};
+  std::vector<Op> ops = {
+      when(won, del(kServicedoorGate)), when(won, showWithInput("grm_party_galleryhall")),
+      when(won, input(kKeypad, false)), when(won, show("spr_party_servicedoor_open")),
+      when(won, gateGlow("grm_party_galleryhall_focus"))};
+  // The keypad is left as its win leaves it, also when a restart rebuilds it: the code that
+  // opened the door in its slots, and no button lit, since the keypad takes no pointer any more
+  // to put out the highlight of the last button pressed.
+  for (int i = 1; i <= kCodeLength; ++i)
+    ops.push_back(
+        when(won, set(slot(i), {{"text", std::to_string(kDoorCode[i - 1])}, {"opacity", 1}})));
+  for (int digit = 0; digit <= 9; ++digit)
+    ops.push_back(when(won, set(highlight(digit), {{"opacity", 0}})));
+  e.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
   d.events = {e};
   return d;
 }

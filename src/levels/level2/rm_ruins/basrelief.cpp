@@ -97,6 +97,8 @@ kit::RoomDecl basreliefWinDecl() {
   for (int s = 1; s <= kStages; ++s) ops.push_back(when(won, del(stageGroup(s))));
   ops.push_back(when(won, del("spr_ruins_basrelief_door_1")));
   ops.push_back(when(won, input("obj_basrelief_firesphere")));
+  // The door stands open after its last animation, as a reload must show it over the sphere.
+  ops.push_back(when(won, frameEnd(kDoor)));
   e.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
   d.events = {e};
   return d;

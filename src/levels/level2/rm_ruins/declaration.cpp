@@ -19,9 +19,6 @@ using namespace kit;
 
 constexpr const char* kDoor = "anm_basrelief_door_1";
 constexpr const char* kGearUse = "anm_basrelief_gear_use";
-constexpr const char* kStones = "anm_wreckage_stones";
-constexpr const char* kFireSphere = "anm_altarofelements_fire_sphere";
-constexpr const char* kIceSphere = "anm_altarofelements_ice_sphere";
 
 // The other rooms of the chapter that are open by the time the ruins are reached.
 constexpr const char* kElsewhere[] = {"rm_party", "rm_lounge", "rm_galleryhall", "rm_ridezovsstudy",
@@ -233,7 +230,7 @@ std::vector<UseRow> useRows() {
 }  // namespace
 
 void sphereLit(Context& ctx, bool fire) {
-  if (fire) calls::cmn::playAudio(ctx, "env", level2::env("aud_zz_altarofelements_env"), true);
+  if (fire) calls::cmn::playAudio(ctx, "env", level2::env(kAltarEnv), true);
   playFree(ctx, fire ? kFireSphere : kIceSphere);
 }
 
@@ -258,6 +255,12 @@ kit::RoomDecl declaration() {
   // The sand's take has a live sequence of its own; its row gives the checker the picture.
   d.takes.push_back({.event = "get_magicsand"});
   d.uses = useRows();
+  // The altar's touch answers by the spot touched: the module's own.
+  d.touches = {
+      {"touch_wreckage_stones", sfx("aud_xx_zz_wreckage_stones"),
+       "obj_wreckage_use_levitationpowder", kStones, "", ""},
+      {"touch_basrelief", sfx("aud_xx_zz_basrelief"), "obj_basrelief_use_oldchain", kDoor, "", ""},
+  };
   return d;
 }
 

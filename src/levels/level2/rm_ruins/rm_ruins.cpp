@@ -1,22 +1,45 @@
 // The ruins on the room frame: its events as data (`declaration.cpp`), the guardian's
 // conversation (`guardian1_dialogue.cpp`) and the puzzles it hosts: the altar of elements
 // (`altarofelements.cpp`), the bas-relief (`basrelief.cpp`) and the guardian's dialogue puzzle
-// (`ruinsdialog.cpp`), whose win leads into the conversation's second part.
+// (`ruinsdialog.cpp`), whose win leads into the conversation's second part. Here: the zones'
+// hooks, the room's hooks with the arrival from the vision and the return after the sand, the
+// eye that raises the guardian, the sand's take and the altar's touch.
 #include "levels/level2/rm_ruins/rm_ruins.h"
 
 #include <memory>
 
+#include "levels/common/port/port.h"
 #include "levels/common/room_kit/room_module.h"
+#include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ruins/altarofelements.h"
 #include "levels/level2/rm_ruins/basrelief.h"
 #include "levels/level2/rm_ruins/guardian1_dialogue.h"
 #include "levels/level2/rm_ruins/ruinsdialog.h"
+#include "levels/level2/tablet_vision.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/interface_impl.h"
 
 namespace qv {
 
 namespace level2::ruins {
 
 namespace {
+
+using kit::done;
+
+constexpr const char* kEyeEvent = "use_allseeingeye";
+constexpr const char* kSandEvent = "get_magicsand";
+constexpr const char* kTimer = "tmr_ruins_timer";
+constexpr const char* kTensionLoop = "assets/levels/common/audio/aud_tension_vox_loop_mus";
+// The arrival's music plays once, 6 s in; the background music comes back after it.
+constexpr const char* kArrivalMusic = "assets/levels/common/audio/aud_tension_pluck_mus";
+constexpr double kArrivalMusicDelay = 6;
+constexpr double kArrivalMusicTime = 96;
+constexpr const char* kCameBack = "assets/levels/level2/rm_ruins/vid_cameback";
+constexpr const char* kBackTo = "rm_isaacsroom";
+constexpr int kMorph = 13;
+constexpr double kFade = 0.5;
 
 class RmRuins : public kit::RoomModule {
  public:
@@ -32,10 +55,24 @@ class RmRuins : public kit::RoomModule {
 
  protected:
   void init() override {
-    altar_->host(zone(kAltar));
+    if (auto t = table()) t->set("room_objname", kRoom);
+    // The stones float again at every opening once the powder has lifted them.
+    zone(kWreckage).on(hook::kPreOpen, [this] {
+      if (done(ctx_, "use_levitationpowder")) kit::playFree(ctx_, kStones, "func_stone_ckl");
+    });
+    altar_->host(zone(kAltar))
+        .on(hook::kPreOpen, [this] { altarPreOpen(); })
+        .on(hook::kPreClose,
+            [this] {
+              if (done(ctx_, "use_firesphere")) calls::cmn::stopAllEnvBut(ctx_, env(kRuinsEnv));
+              altar_->preClose();
+            })
+        .on(hook::kClose, [this] { calls::cmn::closeNote(ctx_, false); });
     basrelief_->host(zone(kBasrelief));
     dialog_->init();
+    anim_ = false;
   }
+
   void load() override {
     altar_->load();
     basrelief_->load();
@@ -55,6 +92,9 @@ class RmRuins : public kit::RoomModule {
     op("dialog_guardian1_beg2", [this] { begin(2); });
     op("skip_dlg_guardian1", [this] { skip(1); });
     op("skip_dlg_guardian2", [this] { skip(2); });
+    op(kEyeEvent, [this] { useEye(); });
+    op(kSandEvent, [this] { takeSand(); });
+    op("touch_altarofelements", [this](const rt::Value& num) { touchAltar(num); });
   }
 
   std::vector<kit::RowHooks> rowHooks() override {
@@ -68,7 +108,150 @@ class RmRuins : public kit::RoomModule {
     return hooks;
   }
 
+  void preOpen() override {
+    const std::string ambience = env(kRuinsEnv);
+    calls::cmn::stopAllEnvBut(ctx_, ambience);
+    calls::cmn::playAudio(ctx_, "env", ambience);
+    if (altar_->playable()) altar_->drawSceneLoc();
+    // Drops are refused while the guardian is there.
+    if (guardianWaits()) calls::common_impl::setCurrentDialog(ctx_, kDialog);
+    // The opening lets go before the return video.
+    if (done(ctx_, kSandEvent)) calls::cmn::lockRoom(ctx_, true);
+    if (done(ctx_, kEyeEvent) && !done(ctx_, kDialogWin)) {
+      dialog_->drawScene();
+      dialog_->checkWin();
+      // A saved board with every part placed has just won, which gives the drag mode back.
+      if (!done(ctx_, kDialogWin)) port::setDragMode(ctx_, false);
+    }
+    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
+      calls::common_impl::animMorphObject(ctx_, kMorph);
+  }
+
+  void open() override {
+    if (!done(ctx_, "opn_ruins")) arrive();
+    if (done(ctx_, kSandEvent)) {
+      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::stopAllEnv(ctx_);
+      comeBack(false);
+    }
+    if (guardianWaits()) calls::cmn::playAudio(ctx_, "mus", kTensionLoop, true);
+  }
+
+  void close() override {
+    if (guardianWaits()) calls::common_impl::setCurrentDialog(ctx_, "");
+  }
+
  private:
+  bool guardianWaits() { return done(ctx_, kEyeEvent) && !done(ctx_, kSandEvent); }
+
+  // ---- the zones ----
+
+  // The spheres placed before this load start turning at the altar's first opening; the live
+  // uses start their own.
+  void altarPreOpen() {
+    if (done(ctx_, "use_firesphere")) calls::cmn::playAudio(ctx_, "env", env(kAltarEnv));
+    if (!anim_) {
+      anim_ = true;
+      if (done(ctx_, "use_firesphere")) kit::playFree(ctx_, kFireSphere);
+      if (done(ctx_, "use_icesphere")) kit::playFree(ctx_, kIceSphere);
+    }
+    altar_->preOpen();
+  }
+
+  // While a sphere is missing the altar's elements flare; once both are placed only the text
+  // answers.
+  void touchAltar(const rt::Value& num) {
+    const double n = num.num(0);
+    calls::cmn::showBbt(ctx_, n == 1   ? "obj_altarofelements_use_icesphere"
+                              : n == 2 ? "obj_altarofelements_use_lvl2historytextbook"
+                                       : "obj_altarofelements_use_moonmetal");
+    if (done(ctx_, "use_icesphere") && done(ctx_, "use_firesphere")) return;
+    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_zz_altarofelements"));
+    kit::start(ctx_, kit::play("anm_altarofelements_fire"));
+    kit::chain(ctx_, {kit::play("anm_altarofelements_ice")},
+               [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
+  }
+
+  // ---- the arrival and the return ----
+
+  // The map closes behind the player, the guardian's voice greets him, and the room the vision
+  // left gets its colour back before it can be seen again.
+  void arrive() {
+    calls::cmn::setEventDone(ctx_, "opn_ruins");
+    calls::cmn::callEventHandler(ctx_, "opn_ruins");
+    calls::cmn::showDlgBbt(ctx_, "ruins_stranger_voc");
+    calls::cmn::playAudio(ctx_, "voc", voc("aud_2lvl_guardian_1_voc"));
+    calls::interface_impl::showGlobalTask(ctx_);
+    level2::restoreRoomLeft(ctx_);
+    kit::chain(ctx_, {kit::wait(kTimer, kArrivalMusicDelay)},
+               [c = &ctx_] { calls::cmn::playMusicOnce(*c, kArrivalMusic, kArrivalMusicTime); });
+  }
+
+  // The return video into Isaac's room; the sand's take shows the new task at its end, a resume
+  // after it does not.
+  void comeBack(bool showTask) {
+    std::weak_ptr<RmRuins> weak = self<RmRuins>();
+    calls::cmn::playFullscreenVideo(ctx_, kCameBack,
+                                    rt::trigger("rm_ruins.cameback_end",
+                                                [weak, showTask] {
+                                                  if (auto me = weak.lock()) me->leave(showTask);
+                                                }),
+                                    mus("aud_vid_cameback_mus"));
+  }
+
+  // The ruins stay on screen until the black covers them, so the sand's end part runs here at
+  // once.
+  void leave(bool showTask) {
+    scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+    calls::cmn::gotoRoom(ctx_, kBackTo);
+    room().fire(kSandEvent, kit::PartKind::End);
+    if (showTask) calls::interface_impl::showGlobalTask(ctx_);
+  }
+
+  // ---- the guardian ----
+
+  // The eye has no gate: it is placed in the room itself, and its end raises the guardian.
+  void useEye() {
+    if (!calls::cmn::applyObj(ctx_, "inv_allseeingeye", "obj_ruins_use_allseeingeye"))
+      return calls::cmn::wrongApply(ctx_);
+    room().fire(kEyeEvent, kit::PartKind::Inv);
+    room().fire(kEyeEvent, kit::PartKind::Beg);
+    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::playAudio(ctx_, "snd", sfx("aud_use_allseeingeye"));
+    kit::chain(ctx_, {kit::play(kEye)}, [self = self<RmRuins>()] { self->guardianRises(); });
+  }
+
+  // The lock stays on into the guardian's first part, which lets go of it; its end raises the
+  // use's `_end`.
+  void guardianRises() {
+    calls::cmn::setEventDone(ctx_, kEyeEvent);
+    room().fire(kEyeEvent, kit::PartKind::Mid);
+    if (scene().exists(kGuardian)) scene().set(kGuardian, rt::Table{{"frame", 0}});
+    calls::cmn::playAudio(ctx_, "mus", kTensionLoop, true);
+    if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
+    kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},
+               [self = self<RmRuins>()] { self->begin(1); });
+    // The dialogue puzzle is dragged.
+    port::setDragMode(ctx_, false);
+  }
+
+  void takeSand() {
+    if (done(ctx_, kSandEvent)) return;
+    calls::cmn::setEventDone(ctx_, kSandEvent);
+    for (auto part :
+         {kit::PartKind::Inv, kit::PartKind::Mid, kit::PartKind::Loc, kit::PartKind::StudyLoc})
+      room().fire(kSandEvent, part);
+    calls::cmn::lockRoom(ctx_, true);
+    calls::common_impl::setCurrentDialog(ctx_, "");
+    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    kit::chain(ctx_, {kit::fade(kDialog, 1, 0, kFade)}, [self = self<RmRuins>()] {
+      calls::cmn::lockRoom(self->ctx_, false);
+      calls::cmn::stopAllEnv(self->ctx_);
+      self->comeBack(true);
+    });
+  }
+
   // The caller holds the lock; the conversation releases it.
   void begin(int part) { talk_->start(kPartStarts[part - 1]); }
 

@@ -16,6 +16,12 @@ inline constexpr const char* kMinigame = "obj_basrelief_minigame";
 inline constexpr const char* kSand = "spr_ruins_magicsand";
 inline constexpr const char* kEye = "anm_ruins_use_eye";
 inline constexpr const char* kGuardian = "anm_ruins_guardian";
+inline constexpr const char* kStones = "anm_wreckage_stones";
+inline constexpr const char* kFireSphere = "anm_altarofelements_fire_sphere";
+inline constexpr const char* kIceSphere = "anm_altarofelements_ice_sphere";
+// The ruins' own ambience, which plays on while a zone's ambience comes and goes.
+inline constexpr const char* kRuinsEnv = "aud_rm_ruins_env";
+inline constexpr const char* kAltarEnv = "aud_zz_altarofelements_env";
 // The four uses that ready the altar's puzzle, in any order.
 inline constexpr const char* kAltarItems[] = {"use_moonmetal", "use_firesphere", "use_icesphere",
                                               "use_lvl2historytextbook"};

@@ -315,6 +315,76 @@ TEST_F(VideogameTest, AStrikeAtOnePointTakesItAndBlinksOutOnePip) {
   EXPECT_EQ(result(), "[2,[0,14],[1,2]]");
 }
 
+// Both fighters brought to 2 points, then two power strikes crossing: the one that lands second
+// falls within the half second of the first one's blink, and its result is the one played.
+// The player charges six times, letting go during each charge and pressing again as each blink
+// ends; every such press redraws the opponent's decision on a charging player (3 drawn: 3 s),
+// so none comes until the player stops, and the last one is a power punch at 11.1: the
+// opponent at 2. Then the player stands still and the opponent's strikes (charges, 2 drawn;
+// continuations 1.5 s, 1 drawn) land at 12.5 and every 3.4 s after: the player at 2 from
+// 29.5; the seventh charge comes at 31.5, is let go at 32.5 and lands at 32.9.
+TEST_F(VideogameTest, BothFightersAtZeroWithinTheDecidingBlinkEndOnTheResultWrittenLast) {
+  struct Case {
+    const char* what;
+    double press;  // the player's last charge: its strike lands 1 s later
+    const char* result;
+    const char* window;
+    const char* dies;
+    const char* effect;  // the one effect of the end sequence, named the other way round
+  };
+  const Case cases[] = {
+      {"the player's strike lands last, at 33.1", 32.1, "[1,[0,0],[1,2]]", "won",
+       "func_green_robot_fatality", "lost"},
+      {"the opponent's strike lands last, after the player's at 32.6", 31.6, "[2,[0,0],[1,2]]",
+       "lost", "func_red_robot_fatality", "win"},
+  };
+  for (const auto& c : cases) {
+    start(true);
+    enter();
+    toDuel(1);
+    draws({3, 3, 3, 3, 3, 3, 1});
+    for (int i = 0; i < 5; ++i) draws({2, 1});
+    draws({2});
+    double now = 0;
+    auto until = [&](double t) {
+      tick(t - now);
+      now = t;
+    };
+    auto strike = [&](double at) {
+      until(at);
+      press(kPowerPunch);
+      until(at + 0.05);
+      release();
+    };
+    for (int i = 0; i < 6; ++i) strike(0.1 + 1.6 * i);
+    until(30);
+    EXPECT_EQ(pips(1), 2) << c.what;
+    EXPECT_EQ(pips(2), 2) << c.what;
+    EXPECT_EQ(result(), "[false,{},{}]") << c.what;
+    strike(c.press);
+    until(33.15);
+    EXPECT_EQ(result(), c.result) << c.what;
+    until(33.5);
+    EXPECT_TRUE(h->locked()) << c.what;
+    EXPECT_EQ(sounds(c.effect), 1) << c.what;
+    EXPECT_EQ(sounds("win") + sounds("lost"), 1) << c.what;
+    const int dying = std::string(c.dies).starts_with("func_red") ? 1 : 2;
+    EXPECT_EQ(h->props(robot(dying)).sequence, c.dies) << c.what;
+    EXPECT_EQ(h->props(robot(3 - dying)).sequence,
+              dying == 1 ? "func_green_robot_static" : "func_red_robot_static")
+        << c.what;
+    until(35);
+    EXPECT_EQ(h->props(std::string("obj_videogame_") + c.window + "_window").opacity, 1) << c.what;
+    until(40);
+    EXPECT_EQ(result(), c.result) << c.what;
+    EXPECT_EQ(sounds("win") + sounds("lost"), 1) << c.what;
+    EXPECT_TRUE(done("win_videogame")) << c.what;
+    EXPECT_EQ(entry()->get("skip").num(0), 0) << c.what;
+    EXPECT_EQ(onScreen(), "rm_lounge") << c.what;
+    EXPECT_EQ(humsPlaying(), 0) << c.what;
+  }
+}
+
 TEST_F(VideogameTest, ASavedDecidedResultIsFinishedOnEntry) {
   entry()->set("state", rt::newList({1, rt::newList({9, 0}), rt::newList({1, 2})}));
   reload();

@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "cards2_fixture.h"
+#include "levels/level2/chapter_assets.h"
 #include "levels/level2/mod_inventory2/tabletphoto.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
@@ -69,6 +72,21 @@ struct TabletTest : CardPuzzlesTest {
   std::string found() {
     const std::string b = board("win_tabletphoto");
     return b.substr(1, b.find(']'));
+  }
+  // From now on, each call of those members of `module` noted with its first argument.
+  std::shared_ptr<std::vector<std::string>> watchCalls(const std::string& module,
+                                                       std::initializer_list<const char*> ops) {
+    auto calls = std::make_shared<std::vector<std::string>>();
+    auto t = h->rt.module(module);
+    for (const char* op : ops) {
+      const rt::Value held = t->get(op);
+      const std::string n = op;
+      t->set(op, rt::fn("test." + n, [this, held, n, calls](const rt::Args& a) {
+               calls->push_back(n + (a.empty() ? "" : " " + a[0].toString()));
+               return h->rt.callHeld(held, a);
+             }));
+    }
+    return calls;
   }
 };
 
@@ -230,6 +248,107 @@ TEST_F(TabletTest, ASkipWinsWithoutTheNoSkipMark) {
 TEST_F(TabletTest, TheSolverFindsEveryMark) {
   resumeAt(tabletBoard({0, 0, 0, 0, 0}, {-400, 50}, {300, -300}, 2, 2));
   playSolver("win_tabletphoto", 40);
+  EXPECT_EQ(h->rt.call("room", "GetCurrent").toString(), "rm_ruins");
+}
+
+// Each reset puts the start board back; where it unlocks depends on what there was to undo:
+// nothing at once, else once the light's fade, the notes' return or the marks' fade is over.
+TEST_F(TabletTest, AResetInEachCaseUnlocksOnceWhatItUndoesIsOver) {
+  struct Case {
+    const char* name;
+    rt::Value board;
+    int light;  // pressed before the reset, or 0
+    bool lockedMidway;
+  };
+  const Case cases[] = {
+      {"nothing changed", tabletBoard({0, 0, 0, 0, 0}, kStart1, kStart2, 4, 0), 0, false},
+      {"only a light on", tabletBoard({0, 0, 0, 0, 0}, kStart1, kStart2, 4, 0), 3, true},
+      {"a note moved", tabletBoard({0, 0, 0, 0, 0}, {-300, -100}, kStart2, 4, 0), 0, true},
+      {"marks found", tabletBoard({0, 1, 1, 0, 0}, {-179, -237}, {4, -105}, 4, 1), 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir = std::make_unique<TempDir>();
+    start(true);
+    resumeAt(c.board);
+    if (c.light) click(lightButton(c.light));
+    ASSERT_FALSE(h->locked());
+    h->run("inventory2.complex_tabletphoto.Reset()");
+    h->tick(0.2);
+    EXPECT_EQ(h->locked(), c.lockedMidway);
+    h->tick(0.15);
+    EXPECT_FALSE(h->locked());
+    EXPECT_EQ(board("win_tabletphoto"), "[[0,0,0,0,0],[[-360,-195],[352,-229]],[4,0]]");
+    for (int i = 1; i <= 3; ++i)
+      EXPECT_EQ(opacity("spr_complex_tabletphoto_light_" + std::to_string(i)), 0) << i;
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(opacity(mark(i)), 0) << i;
+    EXPECT_EQ(h->props(note(1)).x, kStart1.x);
+    EXPECT_EQ(h->props(note(1)).y, kStart1.y);
+    // The light that was on is off for good: the next press of it lights it again.
+    click(lightButton(3));
+    EXPECT_EQ(opacity("spr_complex_tabletphoto_light_3"), 0.5);
+    close();
+  }
+}
+
+// Closed unsolved, the close-up hides the puzzle's buttons and keeps what is still to run of the
+// skip's recharge, and the light that is on; opened again, the buttons come back with that
+// recharge.
+TEST_F(TabletTest, ClosedUnsolvedItHidesItsButtonsAndKeepsTheSkipTimeAndTheLight) {
+  openPuzzle();
+  auto calls = watchCalls("interface", {"ButtonSkipShow", "ButtonSkipHide", "ButtonSkipReload"});
+  click(lightButton(2));
+  // Half the recharge still to run as the close-up closes.
+  h->run("interface.ButtonSkipReload(0.5)");
+  calls->clear();
+  h->run("interface.ComplexInvHide()");
+  idle();
+  EXPECT_EQ(*calls, std::vector<std::string>{"ButtonSkipHide"});
+  EXPECT_EQ(rt::getPath(rt::Value(h->pf.profiles.record()),
+                        {"progress", "std", "win_tabletphoto", "skiptimer"}),
+            rt::Value(0.5));
+  calls->clear();
+  open("tabletphoto");
+  EXPECT_EQ(*calls, (std::vector<std::string>{"ButtonSkipShow", "ButtonSkipReload 0.5"}));
+  EXPECT_EQ(opacity("spr_complex_tabletphoto_light_2"), 0.5);
+  EXPECT_EQ(found(), "[0,0,0,0,0]");
+  // The light kept on goes off at its own press, testing nothing.
+  click(lightButton(2));
+  EXPECT_EQ(opacity("spr_complex_tabletphoto_light_2"), 0);
+  EXPECT_FALSE(h->locked());
+}
+
+// The win as it runs: the light off and the notes slid out, the marks shaking for two seconds
+// under the lock with the achievements held, then the win with its first no-skip mark and the
+// achievement check, the close-up closed, the vision, and the room left behind tinted black on
+// the way into the ruins (its colour back once they are reached), the achievements let go.
+TEST_F(TabletTest, TheWinsTimelineRunsFromTheShakeThroughTheVisionIntoTheRuins) {
+  resumeAt(tabletBoard({1, 1, 1, 0, 1}, kStart1, {162, -210}, 4, 5));
+  auto achiev = watchCalls("common_impl", {"CheckAchiev", "PauseAchiev"});
+  const std::string room = h->rt.call("room", "GetCurrent").toString();
+  const std::string win = level2::sfx("aud_mmg_inv_tabletphoto_win");
+  ASSERT_TRUE(h->hp.pointer().click(lightButton(3)));
+  for (int i = 0; i < 40 && played(win) == 0; ++i) h->tick(0.05);
+  ASSERT_EQ(played(win), 1);
+  EXPECT_EQ(*achiev, std::vector<std::string>{"PauseAchiev 1"});
+  h->tick(0.35);
+  EXPECT_EQ(opacity("spr_complex_tabletphoto_light_3"), 0);
+  EXPECT_EQ(h->props(note(1)).x, -500);
+  EXPECT_EQ(h->props(note(2)).x, 500);
+  h->tick(1.5);
+  EXPECT_TRUE(h->locked());
+  EXPECT_FALSE(done("win_tabletphoto"));
+  EXPECT_EQ(openCard(), "inv_complex_tabletphoto");
+  h->tick(0.2);
+  EXPECT_TRUE(done("win_tabletphoto"));
+  EXPECT_EQ(*achiev, (std::vector<std::string>{"PauseAchiev 1", "CheckAchiev mg"}));
+  EXPECT_EQ(openCard(), "");
+  EXPECT_EQ(h->rt.call("room", "GetCurrent").toString(), room);
+  EXPECT_EQ(played("assets/levels/level2/audio/mus/aud_vid_mind_mus"), 1);
+  idle();
+  EXPECT_EQ(achiev->back(), "PauseAchiev 0");
+  EXPECT_EQ(h->rt.module("inventory2")->get("room_from_tablet").toString(), room);
+  EXPECT_EQ(h->props(room).tint, (pf::Color{1, 1, 1}));
   EXPECT_EQ(h->rt.call("room", "GetCurrent").toString(), "rm_ruins");
 }
 

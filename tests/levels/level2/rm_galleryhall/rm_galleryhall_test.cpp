@@ -1,13 +1,14 @@
 // The gallery hall entered directly on saved profiles: its first entry, the copter's ambience
 // while the plane flies, the tablet vision owed, profiles rebuilt on entry (the mosaic box, the
 // whole shark, the exhibit's gate), notes hidden at once with their zones, the fountain's
-// ambience, and morph object 10 by edition.
+// ambience, and morph object 10 by edition with the collectables the map counts.
 #include <algorithm>
 
 #include "hall_fixture.h"
 #include "levels/level2/rm_galleryhall/rm_galleryhall.h"
 #include "platform/headless/pointer.h"
 #include "shared/calls/cmn.h"
+#include "shared/saved_state.h"
 #include "support/room_play.h"
 
 namespace qv::test {
@@ -53,7 +54,8 @@ TEST_F(HallTest, TheVisionOwedPlaysAgainAndLeavesTheHallDarkForTheRuins) {
   h->run("cmn.GotoRoom('rm_galleryhall')");
   idle();
   EXPECT_EQ(countOf(h->soundsPlayed(), "assets/levels/level2/audio/mus/aud_vid_mind_mus"), 1);
-  EXPECT_EQ(h->props("rm_galleryhall").tint, (pf::Color{0, 0, 0}));
+  // Dark from the vision until the ruins' arrival gives it its colour back.
+  EXPECT_EQ(h->props("rm_galleryhall").tint, (pf::Color{1, 1, 1}));
   EXPECT_EQ(h->rt.module("inventory2")->get("room_from_tablet").toString(), "rm_galleryhall");
   EXPECT_EQ(h->rt.call("common", "GetCurrentRoom").toString(), "rm_ruins");
 }
@@ -159,6 +161,31 @@ TEST_F(HallTest, MorphObjectTenCrossFadesInTheCollectorsEditionOnly) {
     for (const auto& w : h->background())
       if (w.name.rfind("spr_bonus_10", 0) == 0) fading = true;
     EXPECT_EQ(fading, collectors);
+  }
+}
+
+// The collector's edition's hall holds as many collectables as its map record counts, each taken
+// by a press at its centre: the morph object and the eye numbered 10.
+TEST_F(HallTest, TheCollectorsHallHoldsTheCollectablesItsMapRecordCountsEachTakenByAPress) {
+  start({"opn_galleryhall"}, true);
+  enterHall();
+  const double counted =
+      rt::getPath(h->rt.global("game"), {"map_rooms", "rm_galleryhall", 5}).num(-1);
+  const struct {
+    const char* object;
+    int kind;  // the bonus panel that counts it: 1 the morphs, 2 the eyes
+  } finds[] = {{"obj_bonus_10", 1}, {"spr_col_eye_10", 2}};
+  EXPECT_EQ(counted, static_cast<double>(std::size(finds)));
+  for (const auto& f : finds) {
+    SCOPED_TRACE(f.object);
+    const auto centre = h->hp.pointer().centreOf(f.object);
+    ASSERT_TRUE(centre);
+    EXPECT_EQ(h->hp.pointer().objectAt(centre->x, centre->y), f.object);
+    press(f.object);
+    EXPECT_FALSE(h->hp.scene().exists(f.object));
+    auto found = bonusFinds(savedState(h->game.ctx()), f.kind);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->get(10).num(0), 1);
   }
 }
 

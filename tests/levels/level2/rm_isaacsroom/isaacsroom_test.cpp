@@ -114,6 +114,24 @@ TEST_F(IsaacsRoomTest, AfterIsaacsStoryTheProjectorLightsTheRoomAndOpensBothZone
   expectReplaySame();
 }
 
+// The room lit leaves the gallery hall's door behind it standing open the other way, live and
+// after a level load.
+TEST_F(IsaacsRoomTest, TheRoomLitLeavesTheGalleryHallsDoorOpenBehind) {
+  start(with(kProjected, {"win_isaacsstory"}));
+  leaveRoom();
+  EXPECT_EQ(opacity("spr_galleryhall_lockeddoor_door_open_1"), 1);
+  EXPECT_EQ(opacity("spr_galleryhall_lockeddoor_door_open_2"), 0);
+  enterRoom();
+  ASSERT_TRUE(isDone("opn_isaacsroomafterho1"));
+  for (bool reloaded : {false, true}) {
+    SCOPED_TRACE(reloaded ? "after a level load" : "live");
+    if (reloaded) reload();
+    leaveRoom();
+    EXPECT_FALSE(exists("spr_galleryhall_lockeddoor_door_open_1"));
+    EXPECT_EQ(opacity("spr_galleryhall_lockeddoor_door_open_2"), 1);
+  }
+}
+
 TEST_F(IsaacsRoomTest, IsaacsNotesTakeTheMoonMetalAlongWithOneSound) {
   start(kLit);
   enterRoom();
@@ -251,7 +269,7 @@ TEST_F(IsaacsRoomTest, TheKnightAfterTheSwordReleasesTheLockAtHisSequencesEnd) {
   EXPECT_EQ(countOf(newSounds(), level2::sfx("aud_xx_zz_lvl2figurines_dragonknight")), 1);
 }
 
-TEST_F(IsaacsRoomTest, DropsAreRefusedWhileRidezovWaitsAndTheDialogueIsLetGoOnLeaving) {
+TEST_F(IsaacsRoomTest, DropsAreRefusedWhileRidezovWaitsAndCountAgainOnceTheRoomIsLeft) {
   start(with(kWaiting, {"get_swordfigurine"}));
   enterRoom();
   EXPECT_EQ(currentDialog(), kDialog);
@@ -262,6 +280,11 @@ TEST_F(IsaacsRoomTest, DropsAreRefusedWhileRidezovWaitsAndTheDialogueIsLetGoOnLe
   EXPECT_TRUE(inBar(*h, "inv_swordfigurine"));
   leaveRoom();
   EXPECT_EQ(currentDialog(), "");
+  // Out of the room drops count again: the photo on the exhibit's gate opens its zone.
+  give("inv_strangephoto");
+  drop("inv_strangephoto", "gzz_galleryhall_lvl2exhibit");
+  EXPECT_EQ(currentZone(*h), "zz_lvl2exhibit");
+  closeZone(*h);
   enterRoom();
   EXPECT_EQ(currentDialog(), kDialog);
 }
@@ -304,7 +327,7 @@ TEST_F(IsaacsRoomTest, TheBagsTakeEndsTheChapterLiveAndFromTheResume) {
     EXPECT_TRUE(
         h->logged("common.LevelSwitch: after this callback the framework restarts with "
                   "common.Start('level3','2');"));
-    EXPECT_TRUE(h->logged("common.Start: no module for the level 'level3'"));
+    EXPECT_EQ(h->rt.call("room", "GetCurrent").toString(), "rm_desert");
     auto common = trackCommon(progressTrack(h->pf.profiles.record(), "std"));
     ASSERT_TRUE(common);
     EXPECT_EQ(common->get("chapter").toString(), "level3");
@@ -317,7 +340,8 @@ TEST_F(IsaacsRoomTest, TheVisionOwedPlaysAgainAndLeavesTheRoomDarkForTheRuins) {
   h->run("cmn.GotoRoom('rm_isaacsroom')");
   idle();
   EXPECT_EQ(countOf(h->soundsPlayed(), kVisionMusic), 1);
-  EXPECT_EQ(h->props(kRoom).tint, (pf::Color{0, 0, 0}));
+  // Dark from the vision until the ruins' arrival gives it its colour back.
+  EXPECT_EQ(h->props(kRoom).tint, (pf::Color{1, 1, 1}));
   EXPECT_EQ(h->rt.module("inventory2")->get("room_from_tablet").toString(), kRoom);
   EXPECT_EQ(h->rt.call("common", "GetCurrentRoom").toString(), "rm_ruins");
 }

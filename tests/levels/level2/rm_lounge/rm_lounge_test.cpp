@@ -13,6 +13,7 @@
 #include "lounge_fixture.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
+#include "runtime/random.h"
 #include "shared/saved_state.h"
 #include "support/live_replay.h"
 
@@ -157,7 +158,8 @@ TEST_F(LoungeTest, AnOwedVisionLeadsFromTheLoungeIntoTheRuinsDarkened) {
   EXPECT_EQ(count(newSounds(), "aud_vid_mind_mus"), 1);
   EXPECT_EQ(room(), "rm_ruins");
   EXPECT_EQ(h->rt.module("inventory2")->get("room_from_tablet").toString(), "rm_lounge");
-  EXPECT_EQ(h->props("rm_lounge").tint, (pf::Color{0, 0, 0}));
+  // Dark from the vision until the ruins' arrival gives it its colour back.
+  EXPECT_EQ(h->props("rm_lounge").tint, (pf::Color{1, 1, 1}));
 }
 
 // ---- the booths ----
@@ -538,6 +540,60 @@ TEST_F(LoungeTest, AnUndecidedVideoGameLeavesDropsRefusedAndItsGateOpen) {
   click(kGameGate);
   EXPECT_EQ(room(), "mg_videogame");
   EXPECT_EQ(currentDialog(), "");
+}
+
+// At the console, on a game saved in the video game, entered from this lounge: a charge held 2 s
+// and struck, the exit gate, half a minute in the lounge with Ridezov waiting, and the way back
+// find the same pips and no hum.
+TEST_F(LoungeTest, AtTheConsoleADuelLeftForTheLoungeKeepsItsHitPoints) {
+  start(kGamepad);
+  enter();
+  click(kGameGate);
+  ASSERT_EQ(room(), "mg_videogame");
+  reload();
+  // The opponent's decision on the charge waits 3 s: none comes before the strike lands.
+  auto random = std::make_shared<rt::ScriptedRandom>();
+  random->queueRange(3);
+  h->rt.setRandom(random);
+  std::ostringstream out;
+  app::Console console{h->game, out};
+  auto say = [&](const std::string& line) {
+    out.str("");
+    console.execute(line);
+    return out.str();
+  };
+  auto pips = [&] {
+    std::string all;
+    for (const char* fighter : {"1", "2"})
+      for (int n = 1; n <= 14; ++n)
+        all += say(std::string("get spr_videogame_hp_") + fighter + "_" + std::to_string(n));
+    return all;
+  };
+  ASSERT_EQ(room(), "mg_videogame");
+  for (const char* line :
+       {"click obj_videogame_start_control", "tick 1", "click obj_videogame_choose_1", "tick 1.5"})
+    say(line);
+  const auto at = h->pf.pointer.centreOf("spr_videogame_button_3");
+  ASSERT_TRUE(at);
+  say("press " + std::to_string(at->x) + " " + std::to_string(at->y));
+  say("tick 2");
+  say("release");
+  say("tick 1");
+  const std::string before = pips();
+  EXPECT_EQ(opacity("spr_videogame_hp_2_13"), 0);
+  EXPECT_EQ(opacity("spr_videogame_hp_2_12"), 1);
+  say("click grm_videogame_lounge");
+  say("tick 2");
+  ASSERT_EQ(room(), "rm_lounge");
+  EXPECT_EQ(currentDialog(), kDialog);
+  say("tick 30");
+  say("click gmg_lounge_videogame");
+  say("tick 1");
+  ASSERT_EQ(room(), "mg_videogame");
+  EXPECT_EQ(pips(), before);
+  EXPECT_EQ(say("sounds").find("playing snd assets/levels/level2/audio/sfx/aud_mg_videogame_2_"),
+            std::string::npos);
+  EXPECT_FALSE(done("win_videogame"));
 }
 
 // One click on either item takes both: one take sound, one fade of his figure, the mark

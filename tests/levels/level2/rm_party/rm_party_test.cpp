@@ -94,7 +94,8 @@ TEST_F(PartyRoomTest, TheVisionResumedHereLeavesTheRoomDarkForTheRuins) {
   start("opn_partyafterplatform", {"win_tabletphoto"}, false);
   idle();
   EXPECT_EQ(sounds("aud_vid_mind_mus"), 1);
-  EXPECT_EQ(props(kRoom).tint, (pf::Color{0, 0, 0}));
+  // Dark from the vision until the ruins' arrival gives it its colour back.
+  EXPECT_EQ(props(kRoom).tint, (pf::Color{1, 1, 1}));
   EXPECT_EQ(h->rt.module("inventory2")->get("room_from_tablet").toString(), "rm_party");
   EXPECT_EQ(h->rt.call("common", "GetCurrentRoom").toString(), "rm_ruins");
 }
@@ -259,7 +260,8 @@ INSTANTIATE_TEST_SUITE_P(Drops, PartyUse, ::testing::ValuesIn(kUses), [](const a
   return n;
 });
 
-// The first stick stays on the case; the second, whichever it is, opens it.
+// The first stick stays on the case; the second, whichever it is, opens it, and the room view
+// shows the open case alike live and after a reload.
 TEST_F(PartyRoomTest, TheNeonSticksOpenTheCaseInEitherOrder) {
   for (int first : {1, 2}) {
     SCOPED_TRACE(first);
@@ -283,6 +285,9 @@ TEST_F(PartyRoomTest, TheNeonSticksOpenTheCaseInEitherOrder) {
         EXPECT_FALSE(exists(o)) << o;
       EXPECT_TRUE(props("anm_stageplatform_case").input);
       EXPECT_EQ(props("spr_party_stage_box_open").opacity, 1);
+      // The first stick's copy in the room view goes with the closed box it stood on.
+      for (const char* o : {"spr_party_stage_stick_1", "spr_party_stage_stick_2"})
+        EXPECT_EQ(props(o).opacity, 0) << o;
     };
     caseOpen();
     reload();

@@ -125,6 +125,27 @@ TEST_F(PartyTest, AFirstWinWithoutSkipCountsOnceWithThePopUpsReleasedFirst) {
   EXPECT_EQ(noSkipGames(savedState(h->game.ctx()))->get("win_servicedoor"), rt::Value(1));
 }
 
+// The won keypad is out of reach behind the open door; a restart rebuilds it as the win left
+// it: the code in its slots and no button lit, though the last press left its highlight on.
+TEST_F(PartyTest, TheWonKeypadShowsTheCodeAndNoLitButtonLiveAndAfterARestart) {
+  play();
+  openZone();
+  pressAll({2, 7, 4, 9, 3});
+  ASSERT_TRUE(isDone("win_servicedoor"));
+  const auto asWon = [this] {
+    const char* code[] = {"2", "7", "4", "9", "3"};
+    for (int i = 1; i <= 5; ++i) {
+      EXPECT_EQ(props(slot(i)).text, code[i - 1]) << i;
+      EXPECT_EQ(props(slot(i)).opacity, 1) << i;
+    }
+    for (int d = 0; d <= 9; ++d)
+      EXPECT_EQ(props("spr_servicedoor_game_button_" + std::to_string(d)).opacity, 0) << d;
+  };
+  asWon();
+  resume();
+  asWon();
+}
+
 TEST_F(PartyTest, ASavedFullCodeOrSkipWinsOnTheNextOpening) {
   struct Case {
     const char* name;

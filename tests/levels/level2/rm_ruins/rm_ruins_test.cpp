@@ -12,69 +12,12 @@
 #include "levels/level2/rm_ruins/rm_ruins.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
-#include "support/harness.h"
-#include "support/playthrough.h"
-#include "support/room_play.h"
+#include "room_fixture.h"
 
 namespace qv::test {
 namespace {
 
 using namespace level2::ruins;
-using Strings = std::vector<std::string>;
-
-class RuinsRoomTest : public ::testing::Test {
- protected:
-  void start(const Strings& more = {}) {
-    dir = std::make_unique<TempDir>();
-    launch(true);
-    markListedThrough(*h, "opn_ruins");
-    for (const auto& e : more) h->run("cmn.SetEventDone('" + e + "')");
-    reload();
-  }
-  void reload() {
-    h->pf.profiles.saveAll();
-    launch(false);
-    h->run("cmn.GotoRoom('rm_ruins')");
-    settle(*h);
-    ASSERT_EQ(h->rt.call("common", "GetCurrentRoom").toString(), "rm_ruins");
-  }
-  void give(const std::string& item) {
-    h->run("interface.InventoryItemAdd('" + item + "')");
-    settle(*h);
-  }
-  void click(const std::string& object) {
-    ASSERT_TRUE(h->hp.pointer().click(object)) << object;
-    settle(*h);
-  }
-  void drop(const std::string& item, const std::string& target) {
-    dropFromBar(*h, item, target);
-    settle(*h);
-  }
-  bool done(const std::string& e) const { return isDone(*h, e); }
-  bool held(const std::string& item) const { return inBar(*h, item); }
-  bool exists(const std::string& o) const { return h->hp.scene().exists(o); }
-  const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
-  std::string zone() const { return currentZone(*h); }
-  int wrongUses() const {
-    int n = 0;
-    for (const auto& s : h->soundsPlayed())
-      if (s.find("aud_game_use_stuff_wrong") != std::string::npos) ++n;
-    return n;
-  }
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
-
- private:
-  void launch(bool fresh) {
-    h.reset();
-    HarnessOptions o;
-    o.data_dir = dir->path();
-    h = std::make_unique<Harness>(o);
-    h->startLevel("level2", "tester", fresh);
-    settle(*h);
-  }
-};
 
 // The wreckage's gate goes with the second of its two items, whichever that is.
 TEST_F(RuinsRoomTest, TheWreckageClosesWithTheSecondOfItsPairInEitherOrder) {

@@ -6,6 +6,7 @@
 #include "platform/headless/scene_store.h"
 #include "ruins_fixture.h"
 #include "runtime/json.h"
+#include "saved_boards.h"
 #include "shared/calls/cmn.h"
 #include "shared/saved_state.h"
 #include "support/room_play.h"
@@ -102,14 +103,7 @@ void RuinsTest::play(const Strings& done,
                      const std::vector<std::pair<std::string, std::string>>& states) {
   start(true);
   for (const auto& e : done) h->run("cmn.SetEventDone('" + e + "')");
-  auto track = currentTrack(savedState(h->game.ctx()));
-  for (const auto& [event, json] : states) {
-    rt::Value v;
-    std::string err;
-    ASSERT_TRUE(rt::parseJsonText(json, v, err)) << json << ": " << err;
-    ASSERT_TRUE(track && track->get(event).table()) << event;
-    track->get(event).table()->set("state", v);
-  }
+  storeBoards(*h, states);
   resume();
 }
 

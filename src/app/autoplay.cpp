@@ -1,0 +1,362 @@
+#include "app/autoplay.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <ostream>
+#include <utility>
+
+#include "platform/headless/services.h"
+#include "platform/headless/test_automation.h"
+#include "shared/calls/cheater.h"
+#include "shared/calls/subroom.h"
+#include "shared/cheater/player.h"
+#include "shared/common/common.h"
+#include "shared/room_util.h"
+#include "shared/saved_state.h"
+
+namespace qv::app {
+
+namespace {
+
+// The clock moves in steps this long, the menu's and the chapters' alike.
+constexpr double kStep = 0.1;
+constexpr double kMaxBudgetHours = 1000;
+constexpr int kChapters = 4;
+constexpr int kBonusChapter = 4;
+constexpr const char* kHintKey = "key 72";
+constexpr const char* kHintButton = "obj_int_button_hint_button";
+constexpr const char* kRepeatStop = "ОСТАНОВКА АВТОБОТА!!!";
+constexpr const char* kCompleted = "АВТОБОТ: игра пройдена";
+constexpr const char* kSwitch =
+    "common.LevelSwitch: after this callback the framework restarts with "
+    "common.Start('";
+// The automatic player's own timers are its waiting, not the game's work.
+constexpr const char* kBotTimers = "tmr_cheater_autobot";
+// Presses that show nothing, and presses that name the same step with nothing done, before the
+// hint-following player takes one step.
+constexpr int kQuietPresses = 2;
+constexpr int kSamePresses = 3;
+constexpr std::size_t kLastLogLines = 12;
+
+std::optional<double> readNumber(const std::string& w) {
+  double n = 0;
+  auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), n);
+  if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(n)) return std::nullopt;
+  return n;
+}
+
+std::string formatSeconds(double s) {
+  return rt::formatNumber(std::round(s * 10) / 10) + " s";
+}
+
+std::string kinds(const std::map<std::string, int>& steps) {
+  if (steps.empty()) return "none";
+  std::string out;
+  for (const auto& [kind, n] : steps)
+    out += (out.empty() ? "" : ", ") + kind + " " + std::to_string(n);
+  return out;
+}
+
+}  // namespace
+
+std::string readAutoplay(const std::vector<std::string>& words, AutoplayOptions& o) {
+  bool chapterGiven = false;
+  for (std::size_t i = 1; i < words.size(); ++i) {
+    const std::string& w = words[i];
+    if (w == "--only") {
+      o.only = true;
+    } else if (w == "--budget") {
+      const auto hours = i + 1 < words.size() ? readNumber(words[i + 1]) : std::nullopt;
+      if (!hours || *hours <= 0 || *hours > kMaxBudgetHours)
+        return "--budget takes the hours a chapter may take, above 0 and at most " +
+               rt::formatNumber(kMaxBudgetHours);
+      o.budgetHours = *hours;
+      ++i;
+    } else if (const auto n = readNumber(w); n && !chapterGiven) {
+      if (*n != std::floor(*n) || *n < 1 || *n > kChapters)
+        return "a chapter is a whole number from 1 to " + std::to_string(kChapters) + ": " + w;
+      o.chapter = static_cast<int>(*n);
+      chapterGiven = true;
+    } else {
+      return "usage: autoplay [CHAPTER] [--only] [--budget HOURS]";
+    }
+  }
+  return "";
+}
+
+pf::headless::Options autoplayGameOptions(const pf::BuildInfo& console, const std::string& dataDir,
+                                          const AutoplayOptions& o) {
+  pf::headless::Options opts;
+  opts.data_dir = dataDir;
+  opts.build = console;
+  opts.build.cheat = true;
+  opts.build.editor = false;
+  opts.build.config["autobot.auto_start_lvl"] = rt::Value(std::to_string(o.chapter));
+  opts.build.config["autobot.speed"] = rt::Value("0");
+  opts.build.config["autobot.save_scr"] = rt::Value("0");
+  return opts;
+}
+
+Autoplay::Autoplay(Game& game, AutoplayOptions o, std::ostream& out, std::string dataDir)
+    : game_(game), o_(o), out_(out), dataDir_(std::move(dataDir)) {
+  // A conversation's strip takes no hint, a puzzle's search has no target the hint names, an
+  // item the bar does not show and a pair dragged one onto the other are out of the bot's reach.
+  for (auto kind : {cheater::StepKind::Answer, cheater::StepKind::Solve, cheater::StepKind::Drag})
+    expected_.insert(cheater::kindName(kind));
+  for (int n = 1; n <= kChapters; ++n) levels_[n] = "level" + std::to_string(n);
+}
+
+bool Autoplay::expected(const std::string& kind) const {
+  return expected_.count(kind) != 0;
+}
+
+bool Autoplay::fail(const std::string& reason) {
+  if (failure_.empty()) failure_ = reason;
+  return false;
+}
+
+void Autoplay::advance(double seconds) {
+  game_.pf().clock.advance(seconds);
+  readLog();
+  readSent();
+}
+
+void Autoplay::readLog() {
+  const auto& lines = game_.pf().log.lines();
+  for (; logSeen_ < lines.size(); ++logSeen_) {
+    const std::string& line = lines[logSeen_];
+    if (line.find(kRepeatStop) != std::string::npos) repeatStop_ = true;
+    if (line.find(kCompleted) != std::string::npos) completed_ = true;
+    if (chapter_ && cheater::isFaultLine(line)) faults_.push_back(line);
+    if (line.rfind(kSwitch, 0) == 0) {
+      const std::string rest = line.substr(std::string(kSwitch).size());
+      const std::string level = rest.substr(0, rest.find('\''));
+      bool chapter = false;
+      for (const auto& [n, name] : levels_) chapter = chapter || name == level;
+      if (chapter_ && chapter_->level != level)
+        endChapter(chapter ? "hand-over to " + level : "left for " + level);
+      if (chapter && (!chapter_ || chapter_->level != level)) startChapter(level);
+      level_ = level;
+    }
+  }
+}
+
+void Autoplay::readSent() {
+  auto& pf = game_.pf();
+  const auto& sent = game_.hp().test().sent();
+  for (; sentSeen_ < sent.size(); ++sentSeen_) {
+    const std::string line = sent[sentSeen_];
+    if (const double now = pf.clock.now(); now > transcribedAt_) {
+      transcript_.push_back("tick " +
+                            rt::formatNumber(std::round((now - transcribedAt_) * 1000) / 1000));
+      transcribedAt_ = now;
+    }
+    transcript_.push_back(line);
+    if (handing_) continue;
+    if (line == kHintKey) {
+      onHintPress();
+      continue;
+    }
+    if (line.rfind("press ", 0) == 0) {
+      const auto space = line.find(' ', 6);
+      const auto x = readNumber(line.substr(6, space - 6)), y = readNumber(line.substr(space + 1));
+      const std::string hit = x && y ? pf.pointer.objectAt(*x, *y) : "";
+      if (hit == kHintButton) continue;
+      lastPressed_ = hit.empty() ? "nothing at " + line.substr(6) : hit;
+    }
+    // The bot acted on something (a target, a blocker): this press showed something.
+    if (line != "release") quietSincePress_ = false;
+  }
+}
+
+std::string Autoplay::progressPrint() {
+  Context& ctx = game_.ctx();
+  std::string out = roomOnScreen(ctx) + "|" + qv::nameOrEmpty(calls::subroom::current(ctx)) + "|";
+  auto record = ctx.pf.profiles.record();
+  if (!record) return out;
+  if (auto track = currentTrack(record))
+    track->forEach([&out](const rt::Value& key, const rt::Value& entry) {
+      if (entry.isTable() && entry.get("done") == rt::Value(1)) out += key.toString() + ",";
+    });
+  return out;
+}
+
+void Autoplay::countEvents() {
+  if (!chapter_) return;
+  auto names = game_.rt().global("game").get("progress_names").table();
+  auto record = game_.pf().profiles.record();
+  if (!names || !record) return;
+  auto track = currentTrack(record);
+  int listed = 0, done = 0;
+  for (const rt::Value& n : names->list()) {
+    if (!n.isString()) continue;
+    ++listed;
+    if (track && track->get(n.str()).get("done") == rt::Value(1)) ++done;
+  }
+  // The hand-over puts the list away: the last count stands.
+  if (listed == 0) return;
+  chapter_->listed = listed;
+  chapter_->done = done;
+}
+
+void Autoplay::onHintPress() {
+  if (!chapter_) return;
+  ++chapter_->hintPresses;
+  countEvents();
+  const std::string print = progressPrint();
+  cheater::Player reader(game_.ctx(), game_.solvers(), [](const std::string&) {});
+  const std::string step = reader.hereStep();
+  const bool nothingDone = print == lastPrint_;
+  quietPresses_ = quietSincePress_ && nothingDone ? quietPresses_ + 1 : 0;
+  samePresses_ = step == lastStep_ && nothingDone ? samePresses_ + 1 : 1;
+  lastPrint_ = print;
+  lastStep_ = step;
+  quietSincePress_ = true;
+  if (!step.empty() && (quietPresses_ >= kQuietPresses || samePresses_ >= kSamePresses))
+    handOverDue_ = true;
+}
+
+bool Autoplay::handOver() {
+  Context& ctx = game_.ctx();
+  handing_ = true;
+  // Only the bot's public operation: stopped, one step by the player, started again.
+  ctx.pf.clock.dispatch([&] { calls::cheater::autobotStartStop(ctx); });
+  cheater::Player player(ctx, game_.solvers(), cheater::syntheticHands(ctx));
+  const auto outcome = player.step();
+  const std::string kind = cheater::kindName(player.lastKind());
+  readLog();
+  readSent();
+  handing_ = false;
+  if (outcome == cheater::Player::Outcome::Stopped) {
+    stop_ = player.stop();
+    return fail("the hint-following player found no step: " + player.stop().why);
+  }
+  if (outcome == cheater::Player::Outcome::Stepped) {
+    ++chapter_->steps[kind];
+    ++allSteps_[kind];
+    out_ << "autoplay: player step " << kind << ": " << player.lastHint() << "\n" << std::flush;
+    if (!expected(kind)) {
+      stop_ = player.stop();
+      stop_.hint = player.lastHint();
+      return fail("a player step of a kind not expected: " + kind + " (" + player.lastHint() + ")");
+    }
+  }
+  ctx.pf.clock.dispatch([&] { calls::cheater::autobotStartStop(ctx); });
+  quietPresses_ = 0;
+  samePresses_ = 0;
+  lastPrint_.clear();
+  quietSincePress_ = true;
+  return true;
+}
+
+void Autoplay::startChapter(const std::string& level) {
+  chapter_ = Chapter{};
+  chapter_->level = level;
+  chapter_->startedAt = game_.pf().clock.now();
+  quietPresses_ = samePresses_ = 0;
+  lastPrint_.clear();
+  lastStep_.clear();
+  out_ << "autoplay: " << level << " starts at " << formatSeconds(chapter_->startedAt) << "\n"
+       << std::flush;
+}
+
+void Autoplay::endChapter(const std::string& how) {
+  if (!chapter_) return;
+  countEvents();
+  const double took = game_.pf().clock.now() - chapter_->startedAt;
+  out_ << "autoplay: " << chapter_->level << " ends (" << how << ") after " << formatSeconds(took)
+       << ": events done " << chapter_->done << " of " << chapter_->listed << ", hint presses "
+       << chapter_->hintPresses << ", player steps " << kinds(chapter_->steps) << "\n"
+       << std::flush;
+  times_.emplace_back(chapter_->level, took);
+  if (how.rfind("hand-over", 0) == 0 || how.find("won") != std::string::npos)
+    chaptersEnded_.push_back(chapter_->level);
+  chapter_.reset();
+}
+
+bool Autoplay::chapterEnded(std::string& how) {
+  if (!chapter_) return false;
+  auto record = game_.pf().profiles.record();
+  auto common = record ? trackCommon(currentTrack(record)) : nullptr;
+  if (common && common->get("gamewin").truthy()) {
+    const rt::Value track = record->get("currentprogress");
+    how = "the \"" + (track.isString() ? track.str() : std::string("std")) + "\" track won";
+    return true;
+  }
+  return false;
+}
+
+void Autoplay::writeTranscript() {
+  std::ofstream file(dataDir_ + "/autoplay.transcript");
+  for (const auto& line : transcript_) file << line << "\n";
+}
+
+bool Autoplay::run() {
+  auto& pf = game_.pf();
+  const double budget = o_.budgetHours.value_or(AutoplayOptions::kDefaultBudgetHours) * 3600;
+  const std::string wanted = levels_.count(o_.chapter) ? levels_[o_.chapter] : "";
+  game_.launch();
+  if (watch_) watch_();
+  bool onlyDone = false;
+  while (failure_.empty() && !pf.app.quitRequested()) {
+    advance(kStep);
+    if (watch_) watch_();
+    if (std::exchange(handOverDue_, false) && !handOver()) break;
+    if (chapter_) {
+      // Work of the game between two presses shows that the last press led somewhere.
+      bool busy = cheater::inputLocked(game_.ctx());
+      for (const auto& w : cheater::oneShots(game_.ctx(), game_.solvers()))
+        busy = busy || w.name.rfind(kBotTimers, 0) != 0;
+      if (busy) quietSincePress_ = false;
+    }
+    if (!faults_.empty()) fail("a fault in the log: " + faults_.front());
+    if (std::string how; chapterEnded(how)) {
+      const std::string level = chapter_->level;
+      endChapter(how);
+      if (o_.only && level == wanted) onlyDone = true;
+    }
+    if (o_.only && !wanted.empty()) {
+      for (const auto& l : chaptersEnded_) onlyDone = onlyDone || l == wanted;
+      if (onlyDone) break;
+    }
+    if (chapter_ && pf.clock.now() - chapter_->startedAt > budget)
+      fail(chapter_->level + " overran its budget of " + rt::formatNumber(budget / 3600) +
+           " h of simulated time");
+  }
+  if (failure_.empty() && repeatStop_)
+    fail("the automatic player's repeat stop (100 clicks in one area)");
+  if (failure_.empty() && !onlyDone) {
+    if (!completed_)
+      fail(pf.app.quitRequested() ? "the game quit before the menu's completion line"
+                                  : "the game stopped before the menu's completion line");
+  }
+  if (chapter_) endChapter(failure_.empty() ? "the game quit" : "stopped: " + failure_);
+  writeTranscript();
+  if (failure_.empty()) {
+    out_ << "autoplay: success\n" << std::flush;
+    return true;
+  }
+  out_ << "autoplay: failure: " << failure_ << "\n";
+  if (!stop_.why.empty() || stop_.step > 0) {
+    out_ << "  player stop: " << stop_.text() << "\n";
+  } else {
+    // Where the hint search stands, as the player reads it.
+    cheater::Player reader(game_.ctx(), game_.solvers(), [](const std::string&) {});
+    out_ << "  player stop: hint " << reader.hereStep() << "; "
+         << (cheater::inputLocked(game_.ctx()) ? "lock held" : "lock free") << "; next listed "
+         << reader.nextStep() << "\n";
+  }
+  out_ << "  the bot's last click: " << (lastPressed_.empty() ? "none" : lastPressed_) << "\n";
+  const auto& log = pf.log.lines();
+  out_ << "  last log lines:\n";
+  for (std::size_t i = log.size() > kLastLogLines ? log.size() - kLastLogLines : 0; i < log.size();
+       ++i)
+    out_ << "    " << log[i] << "\n";
+  out_ << "  seed " << game_.seed() << "\n";
+  out_ << "  data directory kept: " << dataDir_ << " (transcript autoplay.transcript)\n"
+       << std::flush;
+  return false;
+}
+
+}  // namespace qv::app

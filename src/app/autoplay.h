@@ -1,0 +1,114 @@
+// `autoplay`: the whole game played by the developer panel's automatic player in a game of its
+// own, as a cheat build at a first launch, with the clock driven in fixed steps until the game
+// quits or a chapter overruns its budget of simulated time. Where the automatic player cannot act
+// (its hint press shows nothing, or names the same step again and again with nothing done), one
+// step is handed to the hint-following player of the cheat tools, between a stop and a start of
+// the automatic player through its own public operation. It reports each chapter's start and end
+// and a last line that says whether the run succeeded.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "shared/cheater/player.h"
+
+namespace qv::app {
+
+struct AutoplayOptions {
+  int chapter = 1;
+  // Only that chapter: the run ends at its end.
+  bool only = false;
+  // Simulated hours a chapter may take; unset, the default.
+  std::optional<double> budgetHours;
+  // Twice the longest chapter's time in the first whole-game runs.
+  static constexpr double kDefaultBudgetHours = 2;
+};
+
+// Reads "autoplay [CHAPTER] [--only] [--budget HOURS]": "" when the words are sound, else why
+// not.
+std::string readAutoplay(const std::vector<std::string>& words, AutoplayOptions& o);
+
+// The options of the game an autoplay runs: the console's edition, platform and phone settings,
+// a cheat build with the automatic player's configuration, on `dataDir`.
+pf::headless::Options autoplayGameOptions(const pf::BuildInfo& console, const std::string& dataDir,
+                                          const AutoplayOptions& o);
+
+class Autoplay {
+ public:
+  // Drives `game`, not yet launched, whose data directory is `dataDir`; writes its report to
+  // `out` and its transcript into `dataDir`.
+  Autoplay(Game& game, AutoplayOptions o, std::ostream& out, std::string dataDir);
+  // The chapter levels a run knows, by their number; a test adds its own.
+  void chapter(int number, std::string level) { levels_[number] = std::move(level); }
+  // Called once the game has launched and after every step of the clock (a test's fixture that
+  // stands in for what its chapter does not build).
+  void watch(std::function<void()> seen) { watch_ = std::move(seen); }
+  // Launches the game and plays; true on success.
+  bool run();
+  const std::string& failure() const { return failure_; }
+  // The player steps taken, by kind, over the whole run.
+  const std::map<std::string, int>& steps() const { return allSteps_; }
+  // The kinds of player step the run expects (a conversation's strip, a puzzle's solver, a drag
+  // the bot cannot make); any other fails it. A fixture adds the kinds its own stalls need.
+  bool expected(const std::string& kind) const;
+  void expect(std::string kind) { expected_.insert(std::move(kind)); }
+  // The simulated seconds each chapter took, in the order played.
+  const std::vector<std::pair<std::string, double>>& chapterTimes() const { return times_; }
+
+ private:
+  struct Chapter {
+    std::string level;
+    double startedAt = 0;
+    int hintPresses = 0;
+    int listed = 0, done = 0;
+    std::map<std::string, int> steps;
+  };
+  void advance(double seconds);
+  void readLog();
+  void readSent();
+  void onHintPress();
+  void startChapter(const std::string& level);
+  void endChapter(const std::string& how);
+  bool handOver();
+  // Done events of the list and where the game stands, to tell a step done from none.
+  std::string progressPrint();
+  void countEvents();
+  bool chapterEnded(std::string& how);
+  bool fail(const std::string& reason);
+  void writeTranscript();
+
+  Game& game_;
+  AutoplayOptions o_;
+  std::ostream& out_;
+  std::string dataDir_;
+  std::map<int, std::string> levels_;
+  std::function<void()> watch_;
+  std::set<std::string> expected_;
+  std::string level_;  // the level running, from the log
+  std::optional<Chapter> chapter_;
+  std::vector<std::string> chaptersEnded_;
+  std::map<std::string, int> allSteps_;
+  std::vector<std::pair<std::string, double>> times_;
+  std::size_t logSeen_ = 0, sentSeen_ = 0;
+  std::vector<std::string> transcript_;
+  double transcribedAt_ = 0;
+  std::vector<std::string> faults_;
+  bool repeatStop_ = false, completed_ = false;
+  std::string lastPressed_;
+  // The hand-over's watch between two hint presses.
+  bool quietSincePress_ = true;
+  int quietPresses_ = 0, samePresses_ = 0;
+  std::string lastPrint_, lastStep_;
+  bool handing_ = false, handOverDue_ = false;
+  std::string failure_;
+  cheater::PlayerStop stop_;
+};
+
+}  // namespace qv::app

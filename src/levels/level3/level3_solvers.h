@@ -1,0 +1,23 @@
+// Chapter 3's puzzles as a player solves them beyond the hint: each solver lives in the folder
+// of the module whose puzzle it solves; `addLevel3Solvers` registers them, and the chapter's
+// background work, under "level3".
+#pragma once
+
+#include "levels/level3/mg_cardgame/rules.h"
+#include "shared/solvers.h"
+
+namespace qv {
+
+void addLevel3Solvers(solve::Registry& registry);
+
+namespace level3::cardgame {
+// The player's rule over the rules: the first hand card whose laying leads to a take, a burn or
+// a trade, else the one of the kind the player's table holds most of (slot 1 on a tie); 0 for
+// an empty hand.
+int playerSlot(const Board& b);
+// In the player's turn, the card the rule lays, clicked; else a short wait while the table
+// moves.
+solve::Solver solver();
+}  // namespace level3::cardgame
+
+}  // namespace qv

@@ -1,0 +1,176 @@
+// Chapter 3's event list against the rules every order of play must keep, run on the list the
+// set-up writes with whatever hint records and declarations the chapter's registered modules
+// make, and the hint search on the chapter's own multi-part rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "levels/level3/level3_tables.h"
+#include "support/event_list_check.h"
+#include "support/harness.h"
+
+namespace qv::test {
+namespace {
+
+using events::Lists;
+using events::Pair;
+using events::Rules;
+
+// Every event chapter 3's modules set, test, read or hint, by module.
+const char* const kMembers[] = {
+    // rm_desert: the flag the second stone sets, which the arch's opening and the dagger's
+    // blocker row read
+    "use_stoneheartbrain",
+    // rm_sanctuary: the crown's fire, which the jug's blocker row reads
+    "use_crownfire",
+    // the achievement strip's tutorial page
+    "tutor_25",
+};
+
+// Pairs the story fixes: what brings an item or opens a place before what needs it.
+const Pair kMustPrecede[] = {
+    // The thicket's search opens with the machete.
+    {"use_machete", "win_thicket"},
+    // The branch wakes the totem, whose berries feed the jerboa that frees the vulture's perch
+    // for the first Maya symbol.
+    {"use_longbranch", "win_ancienttotem"},
+    {"win_ancienttotem", "get_berries"},
+    {"get_berries", "use_berries"},
+    {"use_berries", "get_jeroba"},
+    {"get_jeroba", "use_jeroba"},
+    {"use_jeroba", "use_mayasymbol1"},
+    // The tent moved aside uncovers the cloth and the chisel.
+    {"clk_moveasidetent", "get_clothpiece"},
+    {"clk_moveasidetent", "get_chisel"},
+    // The well's rings free the skeleton's hands, which hold the staff.
+    {"win_oldwell", "clk_unclasphands"},
+    {"clk_unclasphands", "get_unusualstaff"},
+    // Both stones show the dagger, whose video opens the plateau.
+    {"use_stoneheartbrain", "clk_ritualdagger"},
+    {"clk_ritualdagger", "opn_plateau"},
+};
+
+Rules chapterRules() {
+  Rules r;
+  r.firstEvent = "beg_level3";
+  r.members.assign(std::begin(kMembers), std::end(kMembers));
+  r.mustPrecede.assign(std::begin(kMustPrecede), std::end(kMustPrecede));
+  return r;
+}
+
+struct Level3EventList : ::testing::Test {
+  void SetUp() override {
+    h.game.launch();
+    h.pf.profiles.add("tester");
+    h.run("common.ProfileSetIos('tester', true)");
+    h.run("common.LevelSwitch('level3')");
+    h.tick(1.5);
+    game = h.rt.global("game").table();
+    ASSERT_TRUE(game);
+  }
+
+  Harness h;
+  rt::TablePtr game;
+};
+
+TEST_F(Level3EventList, TheGivenListPassesWithTheRegisteredModules) {
+  const Lists lists = events::readLists(*game);
+  ASSERT_EQ(lists.names.size(), level3::progressNames().size());
+  EXPECT_EQ(events::check(lists, events::chapterRooms(h.game.ctx(), *game), chapterRules()),
+            std::vector<std::string>{});
+  EXPECT_EQ(h.countLogged("has no entry in the"), 0u);
+}
+
+// The desert's pairs hold the list to the story's order: each one put the other way round is
+// caught by name.
+TEST_F(Level3EventList, TheDesertsPairsCatchTheirStepsSwapped) {
+  const Lists given = events::readLists(*game);
+  const auto rooms = events::chapterRooms(h.game.ctx(), *game);
+  for (const auto& [a, b] : kMustPrecede) {
+    SCOPED_TRACE(a + " < " + b);
+    Lists swapped = given;
+    auto ia = std::find(swapped.names.begin(), swapped.names.end(), a);
+    auto ib = std::find(swapped.names.begin(), swapped.names.end(), b);
+    ASSERT_NE(ia, swapped.names.end());
+    ASSERT_NE(ib, swapped.names.end());
+    std::iter_swap(ia, ib);
+    const auto faults = events::check(swapped, rooms, chapterRules());
+    EXPECT_NE(
+        std::find(faults.begin(), faults.end(), "rule 5: '" + a + "' must come before '" + b + "'"),
+        faults.end());
+  }
+}
+
+struct HintCase {
+  const char* what;
+  std::vector<std::string> records;  // "event@room", each standing in for its module's record
+  std::vector<std::string> done;
+  std::string place;
+  std::string offered;  // "" for nothing
+};
+
+const std::vector<std::string> kThreeBells = {"get_jinglebell1", "get_jinglebell2",
+                                              "get_jinglebell3"};
+const std::vector<std::string> kTwoStones = {"get_jewelstone1", "get_jewelstone2"};
+
+std::vector<std::string> plus(std::vector<std::string> base, const std::vector<std::string>& more) {
+  base.insert(base.end(), more.begin(), more.end());
+  return base;
+}
+
+// The hint search on the chapter's own tables; the records stand in for the rooms not built
+// yet, in the rooms the story puts them.
+const HintCase kHintCases[] = {
+    {"three bells", {"use_jinglebell@rm_catacombs"}, kThreeBells, "rm_catacombs", ""},
+    {"all four bells",
+     {"use_jinglebell@rm_catacombs"},
+     plus(kThreeBells, {"get_jinglebell4"}),
+     "rm_catacombs",
+     "use_jinglebell"},
+    {"two jewel stones", {"use_jewelstone@rm_sanctuary"}, kTwoStones, "rm_sanctuary", ""},
+    {"the travel notes won without the first two stones",
+     {"use_jewelstone@rm_sanctuary"},
+     {"win_travelnotes"},
+     "rm_sanctuary",
+     ""},
+    {"the third stone from the travel notes",
+     {"use_jewelstone@rm_sanctuary"},
+     plus(kTwoStones, {"win_travelnotes"}),
+     "rm_sanctuary",
+     "use_jewelstone"},
+};
+
+struct Level3HintTest : Level3EventList, ::testing::WithParamInterface<HintCase> {};
+
+TEST_P(Level3HintTest, OffersTheMultiPartUsesOnlyWithEveryPart) {
+  const auto& c = GetParam();
+  auto hint = rt::ensureTable(game, "hint");
+  for (const std::string& r : c.records) {
+    const auto at = r.find('@');
+    const std::string event = r.substr(0, at);
+    auto record = rt::newTable();
+    record->set("type", "use");
+    record->set("room", r.substr(at + 1));
+    record->set("use_place", "obj_" + event);
+    record->set("inv_obj", "inv_" + event.substr(4));
+    hint->set(event, record);
+  }
+  for (const auto& d : c.done) h.run("cmn.SetEventDone('" + d + "')");
+  EXPECT_EQ(h.rt.call("common_impl", "FindCurrentHintPlace", {c.place}).toString(),
+            c.offered.empty() ? "nil" : c.offered);
+}
+
+INSTANTIATE_TEST_SUITE_P(RealTables, Level3HintTest, ::testing::ValuesIn(kHintCases),
+                         [](const auto& info) {
+                           std::string n;
+                           for (const char* p = info.param.what; *p; ++p)
+                             n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return n;
+                         });
+
+}  // namespace
+}  // namespace qv::test

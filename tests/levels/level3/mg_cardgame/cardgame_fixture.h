@@ -1,0 +1,68 @@
+// The card game played in a stand-in chapter 3 that holds only it and the fire circle it returns
+// to (a room with the gate into the game and the music flag the two share), on a profile kept in
+// a folder, with the deck's draws scripted. Its stand-in effects run at 10 frames a second: the
+// dust and the change effects 0.5 s, each burn 1.2 s, the three-sphere effect 1.5 s and the win
+// animation 2 s.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/random.h"
+#include "support/harness.h"
+
+namespace qv::test {
+
+// A board as the profile holds it, `[[hand, table], [hand, table]]` with the player's side
+// first, from its four lists' contents.
+inline std::string cardBoard(const char* playerHand, const char* playerTable,
+                             const char* guardianHand, const char* guardianTable) {
+  return std::string("[[[") + playerHand + "],[" + playerTable + "]],[[" + guardianHand + "],[" +
+         guardianTable + "]]]";
+}
+
+class CardgameTest : public ::testing::Test {
+ public:
+  // A dealt card: the deck card's flight and the hand card's way to its slot.
+  static constexpr double kDealCard = 1.3;
+  // A laid card's flight to its pile.
+  static constexpr double kLay = 1.0;
+
+  void SetUp() override { start(true); }
+
+  void start(bool fresh);
+  // Saves, and plays the same profile in a fresh game.
+  void reload();
+  // Into the game, from the fire circle, its transition let end.
+  void enter();
+  void leave();
+  // Inside the chapter, as the extras room enters a replay.
+  void startReplay();
+  // Queues the deck's next cards: each a kind and then one of the three deal sounds.
+  void deal(const std::vector<int>& kinds);
+  // The saved board written before the game is entered, as the profile holds it.
+  void saveBoard(const std::string& json);
+
+  rt::Value run(const std::string& code) { return h->run(code); }
+  void tick(double s) { h->tick(s); }
+  // A click at the centre of the player's hand card, as a hand does it.
+  void lay(int slot);
+  bool done(const std::string& event);
+  std::string onScreen();
+  rt::TablePtr entry(const std::string& track = "");
+  std::string board(const std::string& track = "");
+  int sounds(const std::string& stem);
+  // A count of the saved table.
+  int pile(int side, int kind);
+  // The names the test saw as fake modules' calls.
+  std::vector<std::string> journal;
+
+  std::unique_ptr<TempDir> dir;
+  std::unique_ptr<Harness> h;
+  std::shared_ptr<rt::ScriptedRandom> random;
+};
+
+}  // namespace qv::test

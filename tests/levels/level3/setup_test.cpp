@@ -1,0 +1,312 @@
+// Chapter 3's set-up with the real framework: the order of its steps as the modules it reaches
+// see it, the editions' widgets, rooms and extras, the reset from chapter 2's end over a chapter
+// finished once, and a game continued away from the desert. The desert, the plateau and the
+// modules the set-up loads beside the room list are stand-ins here.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "levels/level3/level3_tables.h"
+#include "platform/headless/layout.h"
+#include "platform/headless/profiles.h"
+#include "runtime/json.h"
+#include "shared/saved_state.h"
+#include "support/harness.h"
+#include "support/start_journal.h"
+
+namespace qv::test {
+namespace {
+
+enum class Edition { Standard, Survey, Collectors };
+
+HarnessOptions editionOptions(Edition e) {
+  HarnessOptions o;
+  o.build.collectors = e == Edition::Collectors;
+  o.build.survey = e == Edition::Survey;
+  return o;
+}
+
+// One of each extra the start's steps remove: a bonus flower, an eye and a figurine, found or not.
+constexpr const char* kExtras[] = {"obj_bonus_1",   "obj_bonus_2",        "spr_col_eye_1",
+                                   "spr_col_eye_2", "spr_col_figurine_1", "spr_col_figurine_2"};
+
+struct Level3SetupTest : ::testing::Test {
+  explicit Level3SetupTest(Edition e = Edition::Collectors) : h(editionOptions(e)) {
+    registerStandIns();
+  }
+
+  void note(const std::string& line) { journal_.note(line); }
+  void standIn(const std::string& path, const std::string& name) { journal_.standIn(path, name); }
+  void watch(const std::string& module, const std::string& op) { journal_.watch(module, op); }
+
+  void registerStandIns() {
+    standIn("assets/levels/menu/rm_achievements/mod_achievements", "rm_achievements");
+    standIn("assets/levels/menu/rm_collectable/mod_collectable", "rm_collectable");
+    standIn("assets/levels/menu/rm_collectable2/mod_collectable2", "rm_collectable2");
+    standIn("assets/levels/menu/rm_endroom/mod_endroom", "rm_endroom");
+    standIn("assets/levels/menu/rm_credits/mod_credits", "rm_credits");
+    h.module("assets/levels/level3/mod_inventory3", "inventory3", [this](rt::Table& t) {
+      t.set("Init", rt::fn("inventory3.Init", [this](const rt::Args&) {
+              auto game = h.rt.global("game").table();
+              const bool tables =
+                  game && game->get("progress_names").isTable() && game->get("map_rooms").isTable();
+              note(std::string("inventory3.Init tables ") + (tables ? "set" : "missing") +
+                   ", map " + (h.hp.scene().exists("obj_int_map_back_level3") ? "made" : "none"));
+              return rt::Value();
+            }));
+    });
+    h.module("assets/levels/level3/rm_desert/mod_desert", "rm_desert", [this](rt::Table& t) {
+      t.set("Init", rt::fn("rm_desert.Init", [this](const rt::Args&) {
+              std::string layout = R"({"root": "rm_desert", "kind": "group",
+                     "parent": "rooms_hub", "objects": [
+                     {"name": "spr_desert_back", "kind": "sprite",
+                      "props": {"x": 512, "y": 384, "width": 1024, "height": 768}})";
+              for (const char* extra : kExtras)
+                layout += std::string(R"(, {"name": ")") + extra + R"(", "kind": "sprite"})";
+              layout += "]}";
+              pf::headless::loadLayoutText(h.hp.scene(), layout, "rm_desert", h.pf.log);
+              note("rm_desert.Init");
+              h.rt.call("cmn", "AddSubscriber",
+                        {"clk_desertfirst", h.rt.module("rm_desert")->get("part"), "rm_desert"});
+              return rt::Value();
+            }));
+      t.set("Load", rt::fn("rm_desert.Load", [this](const rt::Args&) {
+              note("rm_desert.Load");
+              for (const char* op : {"PlayBackgroundMusic", "DialogCustomUpdate"})
+                watch("common_impl", op);
+              watch("interface_impl", "RemoveFlowersTotal");
+              watch("cmn", "RemoveCollectable");
+              watch("int_button_map_impl", "MapSetActive");
+              return rt::Value();
+            }));
+      // What the start room's opening finds of the extras.
+      t.set("PreOpen", rt::fn("rm_desert.PreOpen", [this](const rt::Args&) {
+              std::string extras;
+              for (const char* object : kExtras)
+                if (h.hp.scene().exists(object)) extras += std::string(" ") + object;
+              note("rm_desert.PreOpen" + extras);
+              return rt::Value();
+            }));
+      // A room-bound part of a listed event: the replay runs it when the desert is entered.
+      t.set("part", rt::fn("rm_desert.part", [this](const rt::Args&) {
+              note("part clk_desertfirst");
+              return rt::Value();
+            }));
+    });
+    // A second room the player can stand in when the game is saved.
+    h.module("assets/levels/level3/rm_plateau/mod_plateau", "rm_plateau", [this](rt::Table& t) {
+      t.set("Init", rt::fn("rm_plateau.Init", [this](const rt::Args&) {
+              pf::headless::loadLayoutText(
+                  h.hp.scene(), R"({"root": "rm_plateau", "kind": "group", "parent": "rooms_hub"})",
+                  "rm_plateau", h.pf.log);
+              return rt::Value();
+            }));
+    });
+  }
+
+  void launch() { launchWithATester(h); }
+  void enterChapter(const std::string& param = "") {
+    journal.clear();
+    switchToChapter(h, "level3", param);
+  }
+  rt::TablePtr track() {
+    return rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std"}).table();
+  }
+  std::string current() { return h.rt.call("room", "GetCurrent").toString(); }
+  double depth(const std::string& obj) { return h.props(obj).depth; }
+  bool isDone(const std::string& event) {
+    return h.rt.call("cmn", "IsEventDone", {event}).truthy();
+  }
+
+  Harness h;
+  StartJournal journal_{h};
+  std::vector<std::string>& journal = journal_.lines;
+};
+
+TEST_F(Level3SetupTest, StepsRunInTheirOrderWithTheHintSoundSilentThroughTheLoad) {
+  launch();
+  enterChapter();
+  const std::vector<std::string> expected{
+      "rm_achievements.Init off",
+      "rm_collectable.Init off",
+      "rm_collectable2.Init off",
+      "inventory3.Init tables set, map made off",
+      "rm_endroom.Init off",
+      "rm_credits.Init off",
+      "rm_desert.Init off",
+      "rm_desert.Load off",
+      "interface_impl.RemoveFlowersTotal off",
+      "cmn.RemoveCollectable off",
+      "rm_desert.PreOpen obj_bonus_1 obj_bonus_2 spr_col_eye_1 spr_col_eye_2 spr_col_figurine_1 "
+      "spr_col_figurine_2 off",
+      "common_impl.PlayBackgroundMusic off",
+      "common_impl.DialogCustomUpdate off",
+      "int_button_map_impl.MapSetActive off",
+  };
+  EXPECT_EQ(journal, expected);
+  EXPECT_EQ(journal_.hintAudio(), "on");
+  EXPECT_EQ(h.rt.module("common_impl")->get("is_in_map").num(-1), 0);
+  EXPECT_TRUE(h.rt.module("level3")->get("in_progress").truthy());
+  EXPECT_TRUE(h.logged("[debug] debug service: watching vid_int_button_hint_static"));
+  EXPECT_EQ(current(), "rm_desert");
+  auto common = trackCommon(track());
+  ASSERT_TRUE(common);
+  EXPECT_EQ(common->get("chapter").toString(), "level3");
+  EXPECT_TRUE(common->get("gamestart").truthy());
+}
+
+TEST_F(Level3SetupTest, TheGameTablesAreWrittenAsTheChapterGivesThem) {
+  EXPECT_FALSE(h.rt.module("level3") && h.rt.module("level3")->get("in_progress").truthy());
+  launch();
+  enterChapter();
+  auto game = h.rt.global("game").table();
+  ASSERT_TRUE(game);
+  const rt::Value g(game);
+  EXPECT_EQ(rt::dumpJson(game->get("room_names")),
+            R"(["rm_desert","rm_plateau","rm_catacombs","rm_lvl3ruins","rm_sanctuary",)"
+            R"("rm_firecircle","mg_deactivation","mg_amuletcharging","mg_lvl3ritual",)"
+            R"("mg_cardgame","ho_intrap","ho_travelnotes","ho_doors"])");
+  EXPECT_EQ(rt::dumpJson(game->get("dlg_witems_names")),
+            R"(["obj_plateau_dialog_zedizaandridezov1","obj_lvl3ruins_dialog_guardian2"])");
+  EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"map_rooms", "rm_desert"})), "[1,0,1,0,3]");
+  EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"map_rooms", "rm_catacombs"})), "[0,0,3,0,2]");
+  EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"map_rooms", "rm_firecircle"})), "[0,0,99,0,2]");
+  EXPECT_EQ(game->get("progress_multyuse").table()->list().size(), 9u);
+  EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"progress_multyuse", 1})),
+            R"(["use_jewelstone","win_travelnotes"])");
+  EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"progress_multyuse", 9})),
+            R"(["use_oldlighter3","get_oldlighter"])");
+  EXPECT_EQ(rt::dumpJson(game->get("progress_multyobj")),
+            R"([["use_jinglebell",4],["use_jewelstone",3],["use_hintpart",3]])");
+  EXPECT_EQ(rt::dumpJson(game->get("progress_multyobj_other")),
+            R"([["get_jewelstone3","win_travelnotes"]])");
+  EXPECT_EQ(game->get("progress_blockeduse").table()->list().size(), 12u);
+  EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"progress_blockeduse", 12})),
+            R"(["use_jug","use_crownfire"])");
+  EXPECT_FALSE(game->get("progress_exeptions").truthy());
+  EXPECT_FALSE(game->get("zz_end_pos").truthy());
+  // The level load gives every module of the list a relation record of its own.
+  EXPECT_EQ(rt::dumpJson(rt::getPath(g, {"relations", "rm_plateau"})), "{}");
+  EXPECT_EQ(game->get("progress_names").table()->list().size(), 174u);
+}
+
+// The hand-over from chapter 2 over a profile that once played chapter 3 to its end: chapter 3
+// starts afresh in the desert and the stored profile has the reset from the first room switch,
+// while chapters 1 and 2 keep what they had in the same track.
+TEST_F(Level3SetupTest, TheResetKeyStartsTheChapterAfreshAndLeavesTheEarlierChapters) {
+  launch();
+  enterChapter();
+  for (const char* event : {"clk_desertfirst", "win_cardgame", "opn_firecircleaftermg"})
+    h.run(std::string("cmn.SetEventDone('") + event + "')");
+  for (const char* earlier : {"beg_level1", "win_helping"}) {
+    auto entry = rt::newTable();
+    entry->set("done", 1);
+    entry->set("start", 0);
+    track()->set(earlier, entry);
+  }
+  rt::getPath(rt::Value(track()), {"win_oldwell"}).table()->set("state", rt::newList({1, 2, 3}));
+  trackCommon(track())->set("currentroom", "rm_plateau");
+  h.pf.profiles.saveAll();
+
+  enterChapter("2");
+  EXPECT_EQ(current(), "rm_desert");
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "part clk_desertfirst off"), 0);
+  // The card game's Init deals its entry a fresh, empty board.
+  for (const char* event : level3::progressNames())
+    EXPECT_EQ(rt::dumpJson(track()->get(event)),
+              std::string_view(event) == "win_cardgame"
+                  ? R"({"done":0,"start":0,"skip":0,"state":[[[0,0],[0,0,0,0]],[[0,0],[0,0,0,0]]]})"
+                  : R"({"done":0,"start":0})")
+        << event;
+  for (const char* earlier : {"beg_level1", "win_helping"})
+    EXPECT_EQ(track()->get(earlier).get("done").num(0), 1) << earlier;
+  const auto stored = h.hp.profiles().fileText(pf::headless::HeadlessProfiles::fileOf("tester"));
+  ASSERT_TRUE(stored);
+  rt::Value saved;
+  std::string err;
+  ASSERT_TRUE(rt::parseJsonText(*stored, saved, err)) << err;
+  EXPECT_EQ(rt::getPath(saved, {"record", "progress", "std", "win_cardgame", "done"}).num(-1), 0);
+  EXPECT_EQ(rt::getPath(saved, {"record", "progress", "std", "win_helping", "done"}).num(-1), 1);
+}
+
+// A game continued in the plateau enters it directly; the desert's parts wait in the queue
+// until the desert is entered.
+TEST_F(Level3SetupTest, AGameContinuedInThePlateauLeavesTheDesertsPartsQueued) {
+  launch();
+  enterChapter();
+  h.run("cmn.SetEventDone('clk_desertfirst')");
+  h.run("cmn.GotoRoom('rm_plateau')");
+  h.tick(3);
+  ASSERT_EQ(current(), "rm_plateau");
+  h.pf.profiles.saveAll();
+
+  enterChapter();
+  EXPECT_EQ(current(), "rm_plateau");
+  EXPECT_TRUE(isDone("clk_desertfirst"));
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "part clk_desertfirst off"), 0);
+  EXPECT_TRUE(h.rt.module("level3")->get("in_progress").truthy());
+  journal.clear();
+  h.run("cmn.GotoRoom('rm_desert')");
+  h.tick(3);
+  EXPECT_EQ(current(), "rm_desert");
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "part clk_desertfirst on"), 1);
+}
+
+struct EditionCase {
+  const char* name;
+  Edition edition;
+  bool trophyRooms;
+  bool strip;  // the achievement pop-up, the strip and the bonus counter
+  bool guide;
+  // The extras the desert opens with when the first of each is found: an edition without
+  // extras removes them all.
+  const char* extrasLeft;
+};
+
+struct Level3EditionTest : Level3SetupTest, ::testing::WithParamInterface<EditionCase> {
+  Level3EditionTest() : Level3SetupTest(GetParam().edition) {}
+};
+
+TEST_P(Level3EditionTest, AddsTheEditionsWidgetsAndRoomsAndRemovesTheExtrasFound) {
+  const auto& c = GetParam();
+  launch();
+  auto record = h.pf.profiles.record();
+  record->set("bonus", rt::newList({1}));
+  record->set("bonus_ravens", rt::newList({1}));
+  auto figurine = rt::newTable();
+  figurine->set("num", 1);
+  record->set("collectable", rt::newList({figurine}));
+  enterChapter();
+  EXPECT_EQ(journal.at(0) == "rm_achievements.Init off", c.trophyRooms);
+  auto& scene = h.hp.scene();
+  const std::pair<const char*, double> layers[] = {
+      {"int_pause", 1800},    {"int_button_menu", 10}, {"int_button_hint", 5},
+      {"int_dialog_ho", 260}, {"int_dialog", 19},      {"int_dialog_video", 300},
+      {"int_window", 664},    {"int_tutorial", 700},   {"int_map", 200}};
+  for (const auto& [widget, layer] : layers) EXPECT_EQ(depth(widget), layer) << widget;
+  for (const char* widget : {"int_popup_achievements", "int_achiev", "int_bonus"})
+    EXPECT_EQ(scene.exists(widget), c.strip) << widget;
+  EXPECT_EQ(scene.exists("int_strategy_guide"), c.guide);
+  if (c.guide) {
+    EXPECT_EQ(depth("int_strategy_guide"), 31);
+  }
+  const auto opened = std::find_if(journal.begin(), journal.end(), [](const std::string& l) {
+    return l.starts_with("rm_desert.PreOpen");
+  });
+  ASSERT_NE(opened, journal.end());
+  EXPECT_EQ(*opened, std::string("rm_desert.PreOpen") + c.extrasLeft + " off");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, Level3EditionTest,
+    ::testing::Values(EditionCase{"Standard", Edition::Standard, false, false, false, ""},
+                      EditionCase{"Survey", Edition::Survey, true, true, false,
+                                  " obj_bonus_2 spr_col_eye_2 spr_col_figurine_2"},
+                      EditionCase{"Collectors", Edition::Collectors, true, true, true,
+                                  " obj_bonus_2 spr_col_eye_2 spr_col_figurine_2"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace qv::test

@@ -1,0 +1,63 @@
+// Chapter 3's stand-ins against what its modules name and bind, with every registered module of
+// the chapter loaded as the chapter load loads them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "levels/common/room_kit/room_kit.h"
+#include "levels/level3/level3.h"
+#include "platform/headless/layout.h"
+#include "support/harness.h"
+
+namespace qv::test {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+std::string layoutRoot(const std::string& assetPath) {
+  std::ifstream in(pf::headless::Options{}.assets_root + "/" + assetPath + ".json");
+  if (!in) return "";
+  const auto doc = nlohmann::json::parse(in, nullptr, false);
+  return doc.is_object() && doc.contains("root") && doc["root"].is_string()
+             ? doc["root"].get<std::string>()
+             : "";
+}
+
+// Places in rooms not built yet that built modules name: the lighter's, which the desert's
+// lighter handler tests, and the fire circle that hosts the card game.
+const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal", "obj_catacombs_use_oldlighter2",
+                                "obj_pedestal_use_oldlighter3", "rm_firecircle"};
+
+bool awaited(const std::string& problem) {
+  return std::any_of(std::begin(kAwaited), std::end(kAwaited),
+                     [&problem](const char* o) { return problem.find(o) != std::string::npos; });
+}
+
+TEST(Level3StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
+  HarnessOptions o;
+  o.build.collectors = true;
+  Harness h(o);
+  h.startLevel("level3");
+  std::set<std::string> problems;
+  for (const auto& room : kit::declaredRooms(h.game.ctx()))
+    for (const auto& p : kit::checkStandIn(h.game.ctx(), room->view(), {}))
+      if (!awaited(p)) problems.insert(p);
+  for (const auto& row : level3Modules()) {
+    const std::string root = layoutRoot(row.assetPath);
+    if (root.empty()) continue;
+    EXPECT_TRUE(h.hp.scene().exists(root)) << row.name << "'s layout root " << root;
+    for (const auto& p :
+         kit::checkStandIn(h.game.ctx(), kit::RoomView(kit::RoomDecl{.room = root}), {}))
+      problems.insert(p);
+  }
+  EXPECT_EQ(Strings(problems.begin(), problems.end()), Strings{});
+}
+
+}  // namespace
+}  // namespace qv::test
