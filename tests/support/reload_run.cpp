@@ -192,10 +192,13 @@ rt::Value recordedLevel(Harness& h, const Chapter& chapter) {
                      {"progress", chapter.track, "common", "chapter"});
 }
 
-// Past the menus: a room change of the chapter's own game, not of the next chapter, which its
+// Past the menus: a room change of the chapter's own game on its own track (a chapter on a
+// track of its own may be reached from the story's game), not of the next chapter, which its
 // hand-over starts.
 bool inTheGame(Harness& h, const Chapter& chapter) {
   if (h.rt.global("cmn").get("is_inmenunow").truthy()) return false;
+  const rt::Value playing = currentProgress(h.pf.profiles.record());
+  if (playing.isString() && playing != rt::Value(chapter.track)) return false;
   const rt::Value level = recordedLevel(h, chapter);
   return level.isNil() || level == rt::Value(chapter.level);
 }

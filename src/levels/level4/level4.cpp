@@ -9,6 +9,8 @@
 
 namespace qv {
 
+ModuleRegister registerRmZedizasdesk;
+
 namespace {
 
 // The bonus chapter plays on its own track and ends in its last room, which rolls the credits:
@@ -26,6 +28,8 @@ void registerModLevel4(Context& ctx, const char* assetPath, const char* name) {
 // and minigames join as they are built; until then the level load logs each as missing.
 const ModuleRow kModules[] = {
     {"assets/levels/level4/mod_level4", "level4", registerModLevel4},
+    {"assets/levels/level4/rm_zedizasdesk/mod_zedizasdesk", "rm_zedizasdesk",
+     registerRmZedizasdesk},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.
