@@ -1,5 +1,5 @@
-// Chapter 2 played by the free player over the seeds `tools/hunt` names, as far as its run is
-// built (to the gallery hall's gate): a fresh profile taken to chapter 2 by F2 in a cheat build
+// Chapter 2 played by the free player over the seeds `tools/hunt` names, to the end of the
+// chapter's run as far as it is built: a fresh profile taken to chapter 2 by F2 in a cheat build
 // of the standard edition; skipped in the ordinary test run.
 #include <gtest/gtest.h>
 
