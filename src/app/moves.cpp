@@ -33,9 +33,9 @@ std::string field(const rt::Value& record, const char* key) {
   return text(record.get(key));
 }
 
-bool reaches(Context& ctx, const std::string& object, pf::Vec2 at) {
-  for (std::string hit = ctx.pf.pointer.objectAt(at.x, at.y); !hit.empty();
-       hit = ctx.pf.scene.parent(hit))
+// The scene stands still while the moves are listed: its hit testing is gathered once.
+bool reaches(Context& ctx, const pf::Pointer::Hits& hits, const std::string& object, pf::Vec2 at) {
+  for (std::string hit = hits.objectAt(at.x, at.y); !hit.empty(); hit = ctx.pf.scene.parent(hit))
     if (hit == object) return true;
   return false;
 }
@@ -50,10 +50,11 @@ bool withinInterface(Context& ctx, const std::string& object) {
 // else the first middle of a cell of a grid over its area where the topmost object is it or a
 // part of it.
 constexpr int kGrid = 5;
-std::optional<pf::Vec2> spot(Context& ctx, const std::string& object) {
+std::optional<pf::Vec2> spot(Context& ctx, const pf::Pointer::Hits& hits,
+                             const std::string& object) {
   const auto centre = ctx.pf.pointer.centreOf(object);
   if (!centre) return std::nullopt;
-  if (reaches(ctx, object, *centre)) return centre;
+  if (reaches(ctx, hits, object, *centre)) return centre;
   // The grid costs a hit test a point; only the interface's controls, which overlap one another
   // by design (a button under the bar's edge), are looked over for a part that shows.
   if (!withinInterface(ctx, object)) return std::nullopt;
@@ -69,7 +70,7 @@ std::optional<pf::Vec2> spot(Context& ctx, const std::string& object) {
     for (int j = 0; j < kGrid; ++j) {
       const pf::Vec2 at{centre->x + size.x * ((i + 0.5) / kGrid - 0.5),
                         centre->y + size.y * ((j + 0.5) / kGrid - 0.5)};
-      if (reaches(ctx, object, at)) return at;
+      if (reaches(ctx, hits, object, at)) return at;
     }
   return std::nullopt;
 }
@@ -130,12 +131,13 @@ std::vector<PlayMove> movesHere(Game& game) {
   std::set<std::string> hinted, dropPlaces;
   hintedObjects(ctx, hinted, dropPlaces);
   std::vector<std::string> sources, places;
+  const auto hits = ctx.pf.pointer.hits();
   for (const auto& object : ctx.pf.scene.subtree(pf::roots::kApp)) {
     const bool clicks = answersClicks(ctx, object) || hinted.contains(object);
     const bool drags = draggable(ctx, object);
     const bool takesDrop = dropPlaces.contains(object);
     if (!(clicks || drags || takesDrop) || !ctx.pf.scene.isShown(object)) continue;
-    const auto at = spot(ctx, object);
+    const auto at = spot(ctx, *hits, object);
     if (!at) continue;
     const bool centre = centred(ctx, object, *at);
     if (clicks && centre) out.push_back({{"click " + object}, object, ""});
@@ -157,7 +159,7 @@ std::vector<PlayMove> movesHere(Game& game) {
         if (place == here)
           if (const std::string named = where(ctx, item);
               !named.empty() && std::find(onto.begin(), onto.end(), named) == onto.end() &&
-              spot(ctx, named))
+              spot(ctx, *hits, named))
             onto.push_back(named);
     for (const auto& place : onto)
       if (place != item) out.push_back({{"drag " + item + " " + place}, item, place});

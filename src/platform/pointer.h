@@ -1,6 +1,7 @@
 // Pointer, hit testing and drag.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,15 @@ class Pointer {
   virtual void move(double x, double y) = 0;
   // Topmost object that would take a press at the point; "" when none.
   virtual std::string objectAt(double x, double y) const = 0;
+  // `objectAt` for many points of a scene that does not change meanwhile: the objects that take
+  // a press gathered once, in drawing order, instead of a walk of the whole tree a point. Valid
+  // until the scene changes.
+  class Hits {
+   public:
+    virtual ~Hits() = default;
+    virtual std::string objectAt(double x, double y) const = 0;
+  };
+  virtual std::unique_ptr<const Hits> hits() const = 0;
   virtual std::string pressedObject() const = 0;
   // Centre of the object's area, where a click on it presses (its position when it has none);
   // nullopt when missing.

@@ -106,16 +106,46 @@ bool HeadlessPointer::takesInput(const std::string& name) const {
   return false;
 }
 
-std::string HeadlessPointer::objectAt(double x, double y) const {
-  const Vec2 p{x, y};
-  const std::string* best = nullptr;
+void HeadlessPointer::eachCandidate(
+    const std::function<void(const std::string&, const Area&)>& f) const {
   scene_.walkDrawn(scene_.ref(roots::kApp), [&](HeadlessScene::ObjectRef object,
                                                 const std::string& name, const ObjectProps& props) {
     if (!acceptsOwn(props) || name == dragged_) return false;
-    if (auto a = areaOf(object, name, props, false); a && a->contains(p)) best = &name;
+    if (auto a = areaOf(object, name, props, false)) f(name, *a);
     return true;
   });
+}
+
+std::string HeadlessPointer::objectAt(double x, double y) const {
+  const Vec2 p{x, y};
+  const std::string* best = nullptr;
+  eachCandidate([&](const std::string& name, const Area& a) {
+    if (a.contains(p)) best = &name;
+  });
   return best ? *best : "";
+}
+
+// The candidates' names are copied: the answers stay safe to hold if the scene changes after
+// all, though no longer true.
+class HeadlessPointer::Layers : public pf::Pointer::Hits {
+ public:
+  explicit Layers(const HeadlessPointer& pointer) {
+    pointer.eachCandidate(
+        [this](const std::string& name, const Area& a) { drawn_.emplace_back(name, a); });
+  }
+  std::string objectAt(double x, double y) const override {
+    const Vec2 p{x, y};
+    for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it)
+      if (it->second.contains(p)) return it->first;
+    return "";
+  }
+
+ private:
+  std::vector<std::pair<std::string, Area>> drawn_;
+};
+
+std::unique_ptr<const pf::Pointer::Hits> HeadlessPointer::hits() const {
+  return std::make_unique<Layers>(*this);
 }
 
 Vec2 HeadlessPointer::clamp(double x, double y) const {

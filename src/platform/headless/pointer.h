@@ -26,8 +26,12 @@
 // sides on a wide display (the field stays centred).
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/config.h"
 #include "platform/headless/clock.h"
@@ -45,6 +49,7 @@ class HeadlessPointer : public pf::Pointer {
   void release() override;
   void move(double x, double y) override;
   std::string objectAt(double x, double y) const override;
+  std::unique_ptr<const Hits> hits() const override;
   std::string pressedObject() const override { return pressed_; }
   // The bounding boxes of the drawn rectangles (the hit rectangle for objects without a drawn
   // size) overlap by more than an edge.
@@ -78,6 +83,9 @@ class HeadlessPointer : public pf::Pointer {
 
  private:
   struct Area;
+  class Layers;
+  // Each object that would take a press, with its area, in drawing order.
+  void eachCandidate(const std::function<void(const std::string&, const Area&)>& f) const;
   std::optional<Area> areaOf(const std::string& name, bool drawnOnly) const;
   std::optional<Area> areaOf(HeadlessScene::ObjectRef object, const std::string& name,
                              const ObjectProps& props, bool drawnOnly) const;
