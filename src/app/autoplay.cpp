@@ -23,7 +23,6 @@ namespace {
 constexpr double kStep = 0.1;
 constexpr double kMaxBudgetHours = 1000;
 constexpr int kChapters = 4;
-constexpr int kBonusChapter = 4;
 constexpr const char* kHintKey = "key 72";
 constexpr const char* kHintButton = "obj_int_button_hint_button";
 constexpr const char* kRepeatStop = "ОСТАНОВКА АВТОБОТА!!!";

@@ -3,6 +3,7 @@
 #include "levels/level1/off_centre_left.h"
 #include "platform/headless/scene_store.h"
 #include "shared/common/common.h"
+#include "support/game_entry.h"
 #include "support/room_play.h"
 
 namespace qv::test {
@@ -26,9 +27,8 @@ bool atIsaacsDoor(Harness& h) {
          h.props("grm_galleryhall_isaacsroom").input;
 }
 
-// Where the chapter's run ends until Isaac's room is played: at its door in the gallery hall,
-// opened by Isaac's key.
-const ChapterEnd kChapterRunEnd = {"the door into Isaac's room", "use_isaacskey", atIsaacsDoor};
+// The chapter's run ends where chapter 2 hands over to chapter 3.
+const ChapterEnd kChapterRunEnd = {"the hand-over to chapter 3", "", handedOverToChapter3};
 
 // Chapter 2 as far as it is built, for the rooms held against their replay.
 const Chapter kChapter2 = {
@@ -44,7 +44,11 @@ const Chapter kChapter2 = {
          {"mg_videogame", {}},
          {"rm_galleryhall", {"zz_lvl2exhibit", "zz_steps", "zz_fountain", "zz_lockeddoor"}},
          {"rm_ridezovsstudy", {"zz_canvas", "zz_ridezovstable", "zz_tree", "zz_statue"}},
-         {"mg_stainedglass", {}}},
+         {"mg_stainedglass", {}},
+         {"rm_isaacsroom", {"zz_lvl2figurines", "zz_developingtable"}},
+         {"ho_isaacsstory", {}},
+         {"rm_ruins", {"zz_wreckage", "zz_altarofelements", "zz_basrelief"}},
+         {"ho_lvl2onmap", {}}},
     .replayLeftOut =
         {
             {"anm_subway2_lamp", false,
@@ -61,6 +65,24 @@ const Chapter kChapter2 = {
             {"anm_lounge_zediza", false,
              "Zediza idles in the lounge once she has spoken: where in her idle she stands is "
              "left out"},
+            {"anm_lvl2figurines_crystall", false,
+             "the crystal stands where the sand's animation ended, which no part rebuilds: where "
+             "in its animation it stands is left out"},
+            {"anm_wreckage_stones", false,
+             "the stones float only once the wreckage's opening or the powder's use starts them: "
+             "where in their sequence they stand is left out"},
+            {"anm_altarofelements_fire_sphere", false,
+             "a sphere turns only once the altar's first opening of a run or its use starts it: "
+             "where in its sequence it stands is left out"},
+            {"anm_altarofelements_ice_sphere", false,
+             "a sphere turns only once the altar's first opening of a run or its use starts it: "
+             "where in its sequence it stands is left out"},
+            {"spr_altarofelements_game_cross_*", true,
+             "the altar's marks are drawn from its saved board as its zone opens, which a closed "
+             "zone's replay has not done"},
+            {"spr_bonus_13_*", true,
+             "the morph object's two pictures cross-fade on a cycle started at every entry: where "
+             "in it they stand is left out"},
         },
     .reloadFieldsNotCompared =
         {
@@ -70,6 +92,13 @@ const Chapter kChapter2 = {
             {"anm_fountain_sharkpart_use", "sequence", kSharkPart},
             {"anm_fountain_sharkpart_use", "frame", kSharkPart},
             {"obj_cloakroom_note_1", "h2", kNoteCursor},
+            {"obj_steps_note_1", "h2",
+             "the hand cursor that closing the steps' note leaves on it: the note widget sets it "
+             "on the notes it has shown in this game, and a loaded game has shown none"},
+            {"anm_lvl2figurines_crystall", "frame",
+             "where in its animation the crystal stands after the sand, which no part rebuilds"},
+            {"obj_int_taskpanel_task_1_line", "tint",
+             "the hidden strike line's colour, which the task panel's last struck task leaves"},
             {"obj_cloakroom_note_2", "h2", kNoteCursor},
             // Not mended yet: chapter 1's end records chapter 2 as begun before chapter 2's start
             // has started its entries afresh, so a game resumed from then keeps chapter 1's
@@ -78,6 +107,13 @@ const Chapter kChapter2 = {
             // handle's end after it.
             {"anm_fortunetellerbooth_oracle", "sequence",
              "a game resumed at chapter 1's hand-over keeps chapter 1's \"clk_pullhandle\" done"},
+        },
+    .leftUndone =
+        {
+            {"tutor_21", "standard",
+             "the achievements' page, shown with their panels in the collector's"},
+            {"tutor_21", "collectors",
+             "the achievements' page of the tutorial chain, which advanced mode passes over"},
         },
     .transcriptStem = "chapter2",
     // The runs from a first launch play chapter 1 first.

@@ -114,7 +114,7 @@ void PrintTo(const Chapter2Run& r, std::ostream* os) {
 
 class Chapter2 : public ::testing::TestWithParam<Chapter2Run> {};
 
-TEST_P(Chapter2, PlaysToIsaacsDoorLiveReplayedAndReloaded) {
+TEST_P(Chapter2, PlaysToChapter3LiveReplayedAndReloaded) {
   runChapter(kChapter2, *GetParam().start, GetParam().c);
 }
 

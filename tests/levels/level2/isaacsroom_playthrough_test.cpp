@@ -44,30 +44,11 @@ bool intoTheRuins(Harness& h) {
          h.rt.call("common", "GetCurrentRoom").toString() == std::string(kEndRoom);
 }
 
-// The chapter with the rooms this stretch walks through held against their replay as well.
-Chapter roomChapter() {
-  Chapter c = kChapter2;
-  c.replayChecked.push_back(
-      {"rm_galleryhall", {"zz_lvl2exhibit", "zz_steps", "zz_fountain", "zz_lockeddoor"}});
-  c.replayChecked.push_back(
-      {"rm_ridezovsstudy", {"zz_canvas", "zz_ridezovstable", "zz_statue", "zz_tree"}});
-  c.replayChecked.push_back({"rm_isaacsroom", {"zz_lvl2figurines", "zz_developingtable"}});
-  c.replayChecked.push_back({"ho_isaacsstory", {}});
-  c.replayLeftOut.push_back({"anm_lvl2figurines_crystall", false,
-                             "the crystal stands where the sand's animation ended, which no part "
-                             "rebuilds: where in its animation it stands is left out"});
-  c.replayLeftOut.push_back(
-      {"anm_isaacsroom_projector", true,
-       "the dark room's projector, which the live lighting hides and a rebuilt lit room leaves "
-       "shown under the lit projector's last frame, which covers it"});
-  return c;
-}
-
 // In each edition: the collector's holds the room's collectables and morph object as well.
 class IsaacsRoomPlaythrough : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(IsaacsRoomPlaythrough, FromTheOpenedDoorThroughIsaacsRoomToTheVisionIntoTheRuins) {
-  const Chapter chapter = roomChapter();
+  const Chapter& chapter = kChapter2;
   StretchStart s(chapter, doorOpened, GetParam());
   Harness& h = *s.h;
   resumeIn(s, kHall);
@@ -129,8 +110,7 @@ bool doneInStory(Harness& h, const std::string& event) {
 }
 
 TEST_P(IsaacsRoomPlaythrough, FromTheSandBackInIsaacsRoomThroughTheMapAndRidezovsTalkToTheEnd) {
-  Chapter chapter = roomChapter();
-  chapter.replayChecked.push_back({"ho_lvl2onmap", {}});
+  const Chapter& chapter = kChapter2;
   StretchStart s(chapter, sandTaken, GetParam());
   Harness& h = *s.h;
   resumeIn(s, "rm_isaacsroom");

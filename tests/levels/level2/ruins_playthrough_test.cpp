@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "chapter2.h"
 #include "shared/common/common.h"
@@ -42,23 +43,14 @@ bool sandOffered(Harness& h) {
          idleButHudVideos(h);
 }
 
-// The ruins held against their replay, with what only live play leaves there.
+// The chapter holds the ruins against their replay; Isaac's room after the sand and the map
+// scene are the way-back stretch's, which waits for Ridezov's talk to be over.
 Chapter ruinsChapter() {
   Chapter c = kChapter2;
-  c.replayChecked.push_back({kRuins, {"zz_wreckage", "zz_altarofelements", "zz_basrelief"}});
-  c.replayLeftOut.push_back({"anm_wreckage_stones", false,
-                             "the stones float only once the wreckage's opening or the powder's "
-                             "use starts them: where in their sequence they stand is left out"});
-  for (const char* sphere : {"anm_altarofelements_fire_sphere", "anm_altarofelements_ice_sphere"})
-    c.replayLeftOut.push_back({sphere, false,
-                               "a sphere turns only once the altar's first opening of a run or "
-                               "its use starts it: where in its sequence it stands is left out"});
-  c.replayLeftOut.push_back({"spr_altarofelements_game_cross_*", true,
-                             "the altar's marks are drawn from its saved board as its zone "
-                             "opens, which a closed zone's replay has not done"});
-  c.replayLeftOut.push_back({"spr_bonus_13_*", true,
-                             "the morph object's two pictures cross-fade on a cycle started at "
-                             "every entry: where in it they stand is left out"});
+  std::erase_if(c.replayChecked, [](const CheckedRoom& r) {
+    return std::string_view(r.room) == "rm_isaacsroom" ||
+           std::string_view(r.room) == "ho_lvl2onmap";
+  });
   return c;
 }
 

@@ -177,10 +177,11 @@ std::vector<EventDecl> uses() {
             {del(hallPicture(f, "case_closed")), input("anm_fountain_case"),
              frameEnd("anm_fountain_case", "func_case_opn"), show(hallPicture(f, "case_open"))}),
       // The zone's gate goes with it (the zone end below).
-      useOf(
-          kZDoor, "isaacskey",
-          {del(hallPicture(kZDoor, "door_closed")), showWithInput("grm_galleryhall_isaacsroom"),
-           show(hallPicture(kZDoor, "door_open_1")), gateGlow("grm_galleryhall_isaacsroom_focus")}),
+      useOf(kZDoor, "isaacskey",
+            {del(hallPicture(kZDoor, "door_closed")),
+             frameEnd("anm_lockeddoor_door", "func_door_open"),
+             showWithInput("grm_galleryhall_isaacsroom"), show(hallPicture(kZDoor, "door_open_1")),
+             gateGlow("grm_galleryhall_isaacsroom_focus")}),
   };
   out.push_back(
       use("use_plane", "inv_plane", "obj_galleryhall_use_plane", "", "",

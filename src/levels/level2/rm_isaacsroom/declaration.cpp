@@ -92,7 +92,8 @@ std::vector<EventDecl> opening() {
                .ops = {del("anm_isaacsroom_projector_1"), show("anm_isaacsroom_projector"),
                        activate(kStoryGate), input(kStoryGate)}}};
 
-  std::vector<Op> lit = {del("obj_isaacsroom_dark"),
+  // The lit projector covers the dark room's, which the live lighting hides.
+  std::vector<Op> lit = {del("obj_isaacsroom_dark"), hide("anm_isaacsroom_projector"),
                          set("anm_isaacsroom_projector_2", {{"opacity", 1}, {"frame", 300}})};
   for (const char* g : {kShelfGate, kTableGate}) {
     lit.push_back(activate(g));

@@ -39,15 +39,17 @@ kit::RoomDecl throwWinDecl() {
   const Cond won = ifDone({kThrowWin});
   EventDecl e{.name = kThrowWin, .family = Family::Plain};
   e.record = HintRecord{.type = "click", .usePlace = throwItem(1)};
-  e.parts = {
-      PartDecl{.kind = PartKind::Mb, .ops = {when(won, miniature(kRoom, 3))}},
-      PartDecl{.kind = PartKind::Only,
-               .ops = {when(won, del(kThrow)), when(won, del(kItems)),
-                       when(won, attach(kRidezov2Dialog, kRoom)), when(won, show(kRidezov2Dialog)),
-                       when(won, show("anm_ridezovsstudy_ridezov")),
-                       when(won, show("anm_ridezovsstudy_dialog_ridezov2_head")),
-                       when(won, input("obj_ridezovsstudy_ridezov_bbt")),
-                       when(won, input("obj_ridezovsstudy_gates"))}}};
+  e.parts = {PartDecl{.kind = PartKind::Mb, .ops = {when(won, miniature(kRoom, 3))}},
+             PartDecl{.kind = PartKind::Only,
+                      // Rick stays hidden at the end of his hit, where the jump's video leaves him.
+                      .ops = {when(won, del(kThrow)), when(won, del(kItems)),
+                              when(won, frameEnd(kRick, kReactions[kThrowItems - 1])),
+                              when(won, hide(kRick)), when(won, attach(kRidezov2Dialog, kRoom)),
+                              when(won, show(kRidezov2Dialog)),
+                              when(won, show("anm_ridezovsstudy_ridezov")),
+                              when(won, show("anm_ridezovsstudy_dialog_ridezov2_head")),
+                              when(won, input("obj_ridezovsstudy_ridezov_bbt")),
+                              when(won, input("obj_ridezovsstudy_gates"))}}};
   d.events = {e};
   return d;
 }
