@@ -1,5 +1,5 @@
 // Chapter 2 as the playthrough support plays it: its description, and where its continuous run
-// ends for now, at the door into Isaac's room that Isaac's key opens in the gallery hall.
+// ends, at the switch to chapter 3.
 #pragma once
 
 #include "support/chapter_run.h"

@@ -9,8 +9,10 @@
 // (the box and its levers, the booths, the bar and the snacks scene, the shark, the steps, the
 // exhibit's hands, the broken plane and its flight), the gondola into Ridezov's study and the study
 // with the trips back to the hall (its zones and puzzles, the stained glass, Zediza's entries,
-// the throwing game, Ridezov's sentence and his two items), up to Isaac's key in the hall's
-// locked door. Each
+// the throwing game, Ridezov's sentence and his two items), Isaac's key in the hall's locked
+// door, Isaac's room with his story and the tablet photo, the ruins with their puzzles and the
+// guardian, and Isaac's room again with the sand, the map scene and Ridezov's bag, up to the
+// switch to chapter 3. Each
 // run is played live, its transcript run again by the game binary on a copy of the start's data
 // directory to the same saved state, and played again with a reload at every room change.
 #include <gtest/gtest.h>
