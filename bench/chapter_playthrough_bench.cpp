@@ -9,6 +9,7 @@
 #include "levels/level1/chapter1.h"
 #include "shared/common/common.h"
 #include "support/chapter_run.h"
+#include "support/game_entry.h"
 #include "support/hint_player.h"
 #include "support/room_probe.h"
 
@@ -59,15 +60,8 @@ const ChapterStart kAFreshChapter2 = {
       h.run("common.LevelSwitch('level2')");
     },
     [](const ChapterCase&) { return std::vector<std::string>{}; }, "fresh"};
-// As far as chapter 2's run from its start plays for now: the gondola's ride into the study (the
-// hint-following player does not take the study's last lamp yet). The stretches from there to
-// the hand-over to chapter 3 are played by the chapter's stretch tests.
-bool onTheGondolasRide(Harness& h) {
-  return eventDone(h, "clk_ongondola") &&
-         qv::roomOnScreen(h.game.ctx()) == std::string("rm_ridezovsstudy");
-}
-const ChapterEnd kChapter2RunEnd = {"the gondola's ride into the study", "clk_ongondola",
-                                    onTheGondolasRide};
+// The whole chapter: from its start to the hand-over to chapter 3.
+const ChapterEnd kChapter2RunEnd = {"the hand-over to chapter 3", "", handedOverToChapter3};
 
 // What the run reads of chapter 2: its level and its end (the tests' description of it belongs to
 // the chapter-2 test binary, whose names chapter 1's share).
