@@ -638,7 +638,8 @@ void Player::learnRegistered() {
     for (const auto& [key, make] : chapter.solvers()) solvers_.emplace(key, saidBy(ctx_, make()));
     for (const auto& make : chapter.answers()) answers_.push_back(saidBy(ctx_, make()));
     for (const auto& [place, where] : chapter.drops())
-      drops_.emplace(place, [this, where = where](const std::string& held) { return where(ctx_, held); });
+      drops_.emplace(place,
+                     [this, where = where](const std::string& held) { return where(ctx_, held); });
   }
 }
 
