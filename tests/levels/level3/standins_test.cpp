@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,20 +12,12 @@
 #include "levels/level3/level3.h"
 #include "platform/headless/layout.h"
 #include "support/harness.h"
+#include "support/scene_standin.h"
 
 namespace qv::test {
 namespace {
 
 using Strings = std::vector<std::string>;
-
-std::string layoutRoot(const std::string& assetPath) {
-  std::ifstream in(pf::headless::Options{}.assets_root + "/" + assetPath + ".json");
-  if (!in) return "";
-  const auto doc = nlohmann::json::parse(in, nullptr, false);
-  return doc.is_object() && doc.contains("root") && doc["root"].is_string()
-             ? doc["root"].get<std::string>()
-             : "";
-}
 
 // Places in rooms not built yet that built modules name: the lighter's, which the desert's
 // lighter handler tests, and the fire circle that hosts the card game.
