@@ -9,7 +9,7 @@
 
 namespace qv {
 
-ModuleRegister registerRmZedizasdesk;
+ModuleRegister registerRmZedizasdesk, registerInventory4;
 
 namespace {
 
@@ -30,6 +30,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level4/mod_level4", "level4", registerModLevel4},
     {"assets/levels/level4/rm_zedizasdesk/mod_zedizasdesk", "rm_zedizasdesk",
      registerRmZedizasdesk},
+    {"assets/levels/level4/mod_inventory4", "inventory4", registerInventory4},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.
