@@ -179,7 +179,8 @@ TEST_F(SetupTest, TheGameTablesAreWrittenAsTheChapterGivesThem) {
   EXPECT_TRUE(game->get("progress_blockeduse").isTable());
   EXPECT_FALSE(game->get("progress_exeptions").truthy());
   EXPECT_FALSE(game->get("zz_end_pos").truthy());
-  EXPECT_EQ(game->get("progress_names").table()->list().size(), level1::progressNames().size());
+  EXPECT_EQ(game->get("progress_names").table()->list().size(),
+            level1::tables().progressNames.size());
   EXPECT_TRUE(game->get("relations").isTable());
 }
 
@@ -188,7 +189,7 @@ TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) 
   enterChapter();
   auto std = track();
   ASSERT_TRUE(std);
-  for (const char* event : level1::progressNames()) {
+  for (const char* event : level1::tables().progressNames) {
     const auto entry = std->get(event);
     ASSERT_TRUE(entry.isTable()) << event;
     // The study's desk puzzle keeps its digits in its entry from the level load on, Look into

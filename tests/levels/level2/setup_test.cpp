@@ -203,7 +203,7 @@ TEST_F(Level2SetupTest, AJumpResetsEveryEntryAndAPlainStartResumes) {
   enterChapter("2");
   EXPECT_EQ(current(), "rm_subway2");
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "part win_helping off"), 0);
-  for (const char* event : level2::progressNames())
+  for (const char* event : level2::tables().progressNames)
     EXPECT_EQ(rt::dumpJson(track()->get(event)).substr(0, 19), R"({"done":0,"start":0)") << event;
 }
 

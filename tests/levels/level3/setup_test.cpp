@@ -214,7 +214,7 @@ TEST_F(Level3SetupTest, TheResetKeyStartsTheChapterAfreshAndLeavesTheEarlierChap
   EXPECT_EQ(current(), "rm_desert");
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "part clk_desertfirst off"), 0);
   // The card game's Init deals its entry a fresh, empty board.
-  for (const char* event : level3::progressNames())
+  for (const char* event : level3::tables().progressNames)
     EXPECT_EQ(rt::dumpJson(track()->get(event)),
               std::string_view(event) == "win_cardgame"
                   ? R"({"done":0,"start":0,"skip":0,"state":[[[0,0],[0,0,0,0]],[[0,0],[0,0,0,0]]]})"

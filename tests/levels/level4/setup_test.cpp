@@ -179,7 +179,7 @@ TEST_F(Level4SetupTest, AFreshBonusTrackLeavesTheStoryTrackAlone) {
   launch();
   const std::string story = rt::dumpJson(rt::Value(track("std")));
   enterChapter();
-  for (const char* event : level4::progressNames())
+  for (const char* event : level4::tables().progressNames)
     EXPECT_EQ(rt::dumpJson(track()->get(event)).substr(0, 19), R"({"done":0,"start":0)") << event;
   auto common = trackCommon(track());
   ASSERT_TRUE(common);
@@ -189,7 +189,7 @@ TEST_F(Level4SetupTest, AFreshBonusTrackLeavesTheStoryTrackAlone) {
   EXPECT_EQ(rt::dumpJson(rt::Value(track("std"))), story);
   std::vector<std::string> open;
   const rt::Value map = h.rt.global("game").get("map_rooms");
-  for (const auto& r : level4::mapRooms())
+  for (const auto& r : level4::tables().mapRooms)
     if (rt::getPath(map, {r.room, 1}).num(0) == 1) open.push_back(r.room);
   EXPECT_EQ(open, std::vector<std::string>{"rm_zedizasdesk"});
 }
@@ -216,7 +216,7 @@ TEST_F(Level4SetupTest, TheChapterKeyResetsEveryEntryAndAPlainStartResumes) {
   EXPECT_EQ(h.levelSwitches(), switches + 1);
 
   EXPECT_EQ(current(), "rm_zedizasdesk");
-  for (const char* event : level4::progressNames())
+  for (const char* event : level4::tables().progressNames)
     EXPECT_EQ(rt::dumpJson(track()->get(event)).substr(0, 19), R"({"done":0,"start":0)") << event;
 }
 
