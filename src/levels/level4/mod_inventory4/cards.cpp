@@ -1,8 +1,6 @@
 // The nine cards of chapter 4's inventory as toolkit declarations: each event's hint record and
 // parts, and the take, use, click and touch rows that play them. What depends on the module's
 // own state (the antique box's puzzle after the scroll) the module adds as row hooks.
-#include <algorithm>
-
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/mod_inventory4/inventory4.h"
 #include "shared/calls/cmn.h"
@@ -11,7 +9,7 @@
 
 namespace qv::level4::inventory4 {
 
-const std::vector<CardUse> kCardUses = {
+const std::vector<kit::CardUse> kCardUses = {
     {"use_engineoil", "zedizasbriefcase", "get_engineoil", 0},
     {"use_lifestone", "crackedmayamask", "get_lifestone", 0},
     {"use_ancientsymbolpart1", kBox, "get_ancientsymbolpart1", 0},
@@ -39,30 +37,8 @@ std::string cardOf(const std::string& item) {
   return "inv_complex_" + item;
 }
 
-namespace {
-
-bool collected(Context& ctx, const CardUse& u) {
-  return u.parts > 0 ? calls::cmn::checkMultiObject(ctx, u.needs, u.parts)
-                     : calls::cmn::isEventDone(ctx, u.needs);
-}
-
-}  // namespace
-
 bool glowGoesOut(Context& ctx, const std::string& use) {
-  const CardUse* self = nullptr;
-  for (const auto& u : kCardUses)
-    if (use == u.event) self = &u;
-  if (!self) return false;
-  auto usedOrThis = [&](const char* e) { return use == e || calls::cmn::isEventDone(ctx, e); };
-  bool allDone = true;
-  for (const auto& u : kCardUses) {
-    if (&u == self || std::string(u.card) != self->card) continue;
-    const bool used = calls::cmn::isEventDone(ctx, u.event);
-    const bool takenNow = std::all_of(u.after.begin(), u.after.end(), usedOrThis);
-    if (!used && collected(ctx, u) && takenNow) return false;  // a tool the card takes is held
-    allDone = allDone && used;
-  }
-  return !allDone;
+  return kit::cardGlowGoesOut(ctx, kCardUses, use);
 }
 
 namespace {

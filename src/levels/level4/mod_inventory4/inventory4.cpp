@@ -152,16 +152,8 @@ class Inventory4 : public ScriptModule {
     return std::static_pointer_cast<Inventory4>(shared_from_this());
   }
 
-  // What a finished card still holds is taken with one take sound; never twice.
   void collect(std::initializer_list<const char*> gets, const std::string& item) {
-    bool took = false;
-    for (const char* g : gets) {
-      if (done(ctx_, g)) continue;
-      calls::cmn::setEventDone(ctx_, g);
-      calls::cmn::callEventHandler(ctx_, g, cardOf(item));
-      took = true;
-    }
-    if (took) calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    kit::collectLeft(ctx_, gets, cardOf(item));
   }
 
   std::vector<std::shared_ptr<kit::Room>> cards_;

@@ -24,16 +24,8 @@ std::string cardOf(const std::string& item);
 // Arthur's notes, old backpack, wood piece, ancient book, stone part, broken vessel.
 std::vector<kit::RoomDecl> cardDecls();
 
-// One use on a card: the take that brings its tool (or all `parts` parts of the multi-part item
-// `needs`), and the uses of the same card it waits for (besides the one being made).
-struct CardUse {
-  const char* event;
-  const char* card;  // the item word
-  const char* needs;
-  int parts;
-  std::vector<const char*> after{};
-};
-extern const std::vector<CardUse> kCardUses;
+// The uses on the cards, with the tool each takes and the uses it follows.
+extern const std::vector<kit::CardUse> kCardUses;
 // The glow of the use's card goes out unless the player still holds a tool the card takes now,
 // or every other use of the card is done (its last action then waits).
 bool glowGoesOut(Context& ctx, const std::string& use);

@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "cards4_fixture.h"
+#include "levels/level4/mod_inventory4/inventory4.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "support/scene_state.h"
@@ -533,6 +535,72 @@ TEST_F(Cards4Test, TheBookOpensWithTheSecondPieceAndItsPageSetsTheTask) {
   click("spr_complex_ancientbook_unusuallockpick");
   EXPECT_TRUE(has(inventory(), "inv_unusuallockpick"));
   EXPECT_FALSE(has(inventory(), "inv_ancientbook"));
+}
+
+// ---- the stand-in ----
+
+// Each hinted target of a card lies on the card and on the screen, where the hint points.
+TEST_F(Cards4Test, EveryHintedTargetOfACardLiesOnTheCard) {
+  std::size_t seen = 0;
+  for (const auto& decl : level4::inventory4::cardDecls()) {
+    const std::string item = decl.room.substr(12);
+    SCOPED_TRACE(item);
+    give("get_" + item, "inv_" + item, true);
+    open(item);
+    ASSERT_EQ(openCard(), decl.room);
+    const auto centre = h->hp.pointer().centreOf(decl.room);
+    ASSERT_TRUE(centre);
+    const auto& card = h->props(decl.room);
+    for (const auto& e : decl.events) {
+      if (!e.record) continue;
+      const std::string& target = e.record->type == "get" ? e.record->getObj : e.record->usePlace;
+      SCOPED_TRACE(e.name + " at " + target);
+      const auto at = h->hp.pointer().centreOf(target);
+      ASSERT_TRUE(at);
+      EXPECT_LE(std::abs(at->x - centre->x), card.width / 2);
+      EXPECT_LE(std::abs(at->y - centre->y), card.height / 2);
+      EXPECT_GE(at->x, 0);
+      EXPECT_LE(at->x, 1024);
+      EXPECT_GE(at->y, 0);
+      EXPECT_LE(at->y, 768);
+      ++seen;
+    }
+    close();
+  }
+  EXPECT_EQ(seen, 32u);
+}
+
+// ---- the close button ----
+
+// The stone part and the antique box move the close button and put it back as they close; the
+// vessel opens with it where it is. A card item pressed while another card is shown only closes
+// that one, leaving the button alone.
+TEST_F(Cards4Test, TheOpenersPlaceTheCloseButtonAndTheirClosesPutItBack) {
+  for (const char* item : {"stonepart", "antiquebox", "brokenvessel", "woodpiece"})
+    give("get_" + std::string(item), "inv_" + std::string(item), true);
+  auto button = [this] {
+    const auto& p = h->props("btn_int_complex_inv_impl_close");
+    return std::vector<double>{p.x, p.y};
+  };
+  const struct {
+    const char* item;
+    std::vector<double> at;
+  } kOpenings[] = {{"stonepart", {350, -300}},
+                   {"brokenvessel", {340, -195}},
+                   {"antiquebox", {470, -350}},
+                   {"woodpiece", {340, -195}}};
+  for (const auto& o : kOpenings) {
+    SCOPED_TRACE(o.item);
+    open(o.item);
+    EXPECT_EQ(openCard(), "inv_complex_" + std::string(o.item));
+    EXPECT_EQ(button(), o.at);
+    close();
+  }
+  open("woodpiece");
+  call("inventory4.opn_stonepart()");
+  EXPECT_EQ(openCard(), "");
+  open("brokenvessel");
+  EXPECT_EQ(button(), (std::vector<double>{340, -195}));
 }
 
 // ---- touches ----
