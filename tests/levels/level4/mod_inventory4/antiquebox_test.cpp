@@ -36,6 +36,13 @@ struct BoxTest : Cards4Test {
   }
   pf::Vec2 at(int i) { return {h->props(piece(i)).x, h->props(piece(i)).y}; }
   pf::Vec2 slot(int s) { return kSlotPlaces[s - 1]; }
+  // The drag mode last asked of the device: 0 off, 1 on.
+  double dragMode() {
+    const auto devices = h->pf.mobile.history();
+    for (auto it = devices.rbegin(); it != devices.rend(); ++it)
+      if (it->op == "drag_mode") return it->args[0].num();
+    return -1;
+  }
 };
 
 // ---- drops ----
@@ -96,12 +103,14 @@ TEST_F(BoxTest, TwoPiecesSwappedOnTheWinningSlotsIsNoWin) {
 
 TEST_F(BoxTest, ReopenedMidPuzzleThePiecesStandWhereTheyWereWithTheButtonsAndTheirTime) {
   EXPECT_TRUE(buttonsUp());
+  EXPECT_EQ(dragMode(), 0);
   EXPECT_EQ(entryField("win_antiquebox", "start").num(0), 1);
   dragPiece(1, slot(1));
   dragPiece(4, slot(20));
   h->run("interface.ButtonSkipReload(0.5)");
   close();
   EXPECT_FALSE(buttonsUp());
+  EXPECT_EQ(dragMode(), 1);
   EXPECT_EQ(entryField("win_antiquebox", "skiptimer").num(-1), 0.5);
   EXPECT_EQ(board(), "[1,0,0,20,0,0,0]");
   // Nothing is collected from an unsolved box.
@@ -109,6 +118,7 @@ TEST_F(BoxTest, ReopenedMidPuzzleThePiecesStandWhereTheyWereWithTheButtonsAndThe
   for (int i : {1, 4}) h->hp.scene().set(piece(i), rt::Table{{"x", 0}, {"y", 0}});
   open("antiquebox");
   EXPECT_TRUE(buttonsUp());
+  EXPECT_EQ(dragMode(), 0);
   EXPECT_EQ(at(1).x, slot(1).x);
   EXPECT_EQ(at(4).y, slot(20).y);
   EXPECT_EQ(skipReloadedWith(), 0.5);
@@ -161,6 +171,7 @@ TEST_F(BoxTest, ASkipMovesOnlyTheMisplacedPiecesAndWinsWithoutTheNoSkipMark) {
   EXPECT_FALSE(noSkipGames(h->pf.profiles.record())->has("win_antiquebox"));
   EXPECT_FALSE(exists("obj_complex_antiquebox_minigame"));
   EXPECT_FALSE(buttonsUp());
+  EXPECT_EQ(dragMode(), 1);
   EXPECT_FALSE(h->locked());
 }
 
