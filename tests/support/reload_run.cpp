@@ -217,7 +217,7 @@ std::string console(Harness& h, const std::string& line) {
 using Game = RunGame;
 
 // How the record's finds differ from what the run was to find: the counts of both kinds (found
-// and ever found), each find of both kinds below the count's reach, the figurines in the order
+// and ever found), each find of both kinds within the count's reach, the figurines in the order
 // taken, and neither kind's achievement, which takes all 26.
 Strings extrasFoundAmiss(Harness& h, const ExtrasFound& want) {
   Strings out;
@@ -232,7 +232,7 @@ Strings extrasFoundAmiss(Harness& h, const ExtrasFound& want) {
       expect(bonusCounter(record, key, kind) == count,
              std::string(key) + "[" + k + "] " + std::to_string(bonusCounter(record, key, kind)));
     const rt::TablePtr finds = bonusFinds(record, kind);
-    for (long long n = 1; n <= count; ++n)
+    for (long long n = want.first; n < want.first + count; ++n)
       expect(finds && finds->get(n).num(0) == 1, "kind " + k + " object " + std::to_string(n));
   }
   std::vector<long long> figurines;
