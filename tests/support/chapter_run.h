@@ -132,6 +132,10 @@ struct Chapter {
   // Whether the stand-ins hold every object the chapter's code names, so that no "no object"
   // line is logged while its level runs; a chapter with rooms still to come leaves it false.
   bool standInsWhole = false;
+  // Whether each close-up card the player closes in the chapter's own game is held against its
+  // replay there: a fresh game on the saved profile opens the card from the bar and closes it
+  // again, and must show the card, the bar and the progress as the live game left them.
+  bool cardsHeld = false;
 };
 
 // A run's start: the profile it plays, what is done to a fresh game before the first line (its

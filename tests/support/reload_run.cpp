@@ -14,14 +14,18 @@
 #include <sstream>
 
 #include "app/console.h"
+#include "platform/headless/pointer.h"
 #include "platform/headless/profiles.h"
 #include "platform/headless/scene_store.h"
 #include "runtime/json.h"
+#include "shared/calls/interface.h"
+#include "shared/common/common.h"
 #include "shared/room.h"
 #include "shared/saved_state.h"
 #include "support/child_process.h"
 #include "support/live_replay.h"
 #include "support/playthrough.h"
+#include "support/room_play.h"
 
 namespace qv::test {
 namespace {
@@ -298,6 +302,63 @@ void fillIn(const ChapterStart& start, const std::string& dir) {
   if (start.fill) start.fill(dir);
 }
 
+// What a card's closing is held by: the room it was opened over (its objects and zones, as the
+// chapter holds the room at a room change), the bar, the map, the miniatures and the progress, and
+// the card's own objects where the card can be opened again.
+Strings closingState(Harness& h, const Chapter& chapter, const std::string& room,
+                     const std::string& card, bool reopened) {
+  Strings zones;
+  for (const auto& checked : chapter.replayChecked)
+    if (room == checked.room) zones = checked.zones;
+  Strings out = steadyState(h, chapter, room, zones);
+  if (reopened)
+    for (auto& line : comparedObjects(h, chapter, card, {})) out.push_back(line);
+  return out;
+}
+
+// The card the player has just closed in the live game, against a fresh game on a copy of the
+// saved profile in the same room: what differs, or why nothing could be compared. A card whose
+// item is still in the bar is opened there again (as the bar item's click opens it) and closed
+// by its button first, so that both games have run its close; a card whose item has gone is
+// seen no more, and what its work left shows in the room, the bar and the progress.
+Strings cardDifferences(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
+                        Harness& live, const std::string& dir, const std::string& card) {
+  constexpr std::string_view kCard = "inv_complex_";
+  if (!card.starts_with(kCard)) return {"not a close-up card: " + card};
+  const std::string item = card.substr(kCard.size());
+  const bool reopened = inBar(live, "inv_" + item);
+  const std::string room = roomOnScreen(live.game.ctx());
+  live.pf.profiles.saveAll();
+  const Strings seen = closingState(live, chapter, room, card, reopened);
+  TempDir copy;
+  std::filesystem::copy(
+      dir, copy.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  Game g(chapter, c, copy.path());
+  if (resumeSaved(chapter, start, g).empty()) return {"replay: the fresh game entered no room"};
+  Harness& h = *g.h;
+  constexpr const char* kHudVideos = "vid_int_button_";
+  if (auto why = h.runUntilIdle(120, kHudVideos); !why.empty()) return {"replay: " + why};
+  if (roomOnScreen(h.game.ctx()) != room) {
+    h.run("cmn.GotoRoom('" + room + "')");
+    if (auto why = h.runUntilIdle(120, kHudVideos); !why.empty()) return {"replay: " + why};
+  }
+  if (reopened) {
+    h.run("common_impl.ShowComplexItem('" + item + "')");
+    if (auto why = h.runUntilIdle(120, kHudVideos); !why.empty())
+      return {"replay, opening: " + why};
+    if (calls::interface::currentComplexInv(h.game.ctx()) != card)
+      return {"replay: the card did not open"};
+    if (!h.hp.pointer().click("btn_int_complex_inv_impl_close"))
+      return {"replay: the card's close button takes no click"};
+    if (auto why = h.runUntilIdle(120, kHudVideos); !why.empty())
+      return {"replay, closing: " + why};
+  }
+  Strings out = differences(seen, closingState(h, chapter, room, card, reopened));
+  h.hp.profiles().close();
+  return out;
+}
+
 // A fresh game of the run started: its set-up, then the start's lines said by its player.
 void begin(Game& g, const ChapterStart& start, const ChapterCase& c) {
   if (start.setUp) start.setUp(*g.h);
@@ -343,6 +404,14 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
     }
     run.changes.push_back(snapshotOf(h, chapter, *g.player, room));
   });
+  int cardsClosed = 0;
+  if (chapter.cardsHeld)
+    g.player->onCardClose([&](Harness& live, const std::string& card) {
+      if (!inTheGame(live, chapter)) return;
+      ++cardsClosed;
+      EXPECT_EQ(cardDifferences(chapter, start, c, live, run.dir.path(), card), Strings{})
+          << "closing " << card << ", card closing " << cardsClosed;
+    });
   begin(g, start, c);
   const auto reached = [&chapter](Harness& hh) { return atTheEnd(chapter, hh); };
   ASSERT_TRUE(g.player->play(kMaxSteps, reached))
@@ -360,6 +429,9 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
   });
   EXPECT_EQ(offCentre, Strings{}) << "targets a press at their centre misses";
   EXPECT_FALSE(h.locked());
+  if (chapter.cardsHeld) {
+    EXPECT_GT(cardsClosed, 0) << "no close-up card closed on the way";
+  }
   EXPECT_EQ(undoneOnTheWay(h, chapter, listed, c), Strings{});
   EXPECT_EQ(extrasAtStart, c.extras ? chapter.extras : Strings{});
   if (c.extras && chapter.extrasFound) {
