@@ -96,9 +96,10 @@ struct LeftUndone {
   const char* why;
 };
 
-// What a run in an edition with the extras has found by its end, having taken every one on its
-// way: the bonus count of each kind (morph objects, eyes) and the figurines in the order taken.
-// The morphs and eyes found are numbered on from `first`, the number of the first room's.
+// What a run in an edition with the extras has found from its first room to its end, having
+// taken every one on its way: the bonus count of each kind (morph objects, eyes) and the
+// figurines in the order taken. The morphs and eyes found are numbered on from `first`, the
+// number of the first room's.
 struct ExtrasFound {
   long long morphs = 0, eyes = 0;
   std::vector<long long> figurines{};

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -220,31 +221,54 @@ std::string console(Harness& h, const std::string& line) {
 
 using Game = RunGame;
 
-// How the record's finds differ from what the run was to find: the counts of both kinds (found
-// and ever found), each find of both kinds within the count's reach, the figurines in the order
-// taken, and neither kind's achievement, which takes all 26.
-Strings extrasFoundAmiss(Harness& h, const ExtrasFound& want) {
+// The record's finds at a moment: the counts of both kinds (found and ever found), by
+// "<key>[<kind>]", and the figurines in the order taken.
+struct Finds {
+  std::map<std::string, long long> counts;
+  std::vector<long long> figurines;
+};
+
+Finds findsNow(Harness& h) {
+  Finds out;
+  const rt::TablePtr record = savedState(h.game.ctx());
+  for (int kind : {1, 2})
+    for (const char* key : {"bonus_count", "bonus_count_total"})
+      out.counts[std::string(key) + "[" + std::to_string(kind) + "]"] =
+          bonusCounter(record, key, kind);
+  if (auto list = record ? record->get("collectable").table() : nullptr)
+    for (const rt::Value& e : list->list()) out.figurines.push_back(e.get("num").integer(0));
+  return out;
+}
+
+// How the finds the run made since `before` (its first room) differ from what it was to find:
+// the counts of both kinds, each find of both kinds within the count's reach, the figurines in the
+// order taken, and neither kind's achievement, which takes all 26.
+Strings extrasFoundAmiss(Harness& h, const ExtrasFound& want, const Finds& before) {
   Strings out;
   const rt::TablePtr record = savedState(h.game.ctx());
+  const Finds now = findsNow(h);
   const auto expect = [&out](bool holds, const std::string& what) {
     if (!holds) out.push_back(what);
   };
   const std::pair<int, long long> kinds[] = {{1, want.morphs}, {2, want.eyes}};
   for (const auto& [kind, count] : kinds) {
     const std::string k = std::to_string(kind);
-    for (const char* key : {"bonus_count", "bonus_count_total"})
-      expect(bonusCounter(record, key, kind) == count,
-             std::string(key) + "[" + k + "] " + std::to_string(bonusCounter(record, key, kind)));
+    for (const char* key : {"bonus_count", "bonus_count_total"}) {
+      const std::string counter = std::string(key) + "[" + k + "]";
+      const long long found = now.counts.at(counter) - before.counts.at(counter);
+      expect(found == count, counter + " " + std::to_string(found) + " more");
+    }
     const rt::TablePtr finds = bonusFinds(record, kind);
     for (long long n = want.first; n < want.first + count; ++n)
       expect(finds && finds->get(n).num(0) == 1, "kind " + k + " object " + std::to_string(n));
   }
-  std::vector<long long> figurines;
-  if (auto list = record ? record->get("collectable").table() : nullptr)
-    for (const rt::Value& e : list->list()) figurines.push_back(e.get("num").integer(0));
-  std::string taken = "figurines taken:";
-  for (long long n : figurines) taken += " " + std::to_string(n);
-  expect(figurines == want.figurines, taken);
+  const std::vector<long long> taken(
+      now.figurines.begin() +
+          static_cast<std::ptrdiff_t>(std::min(before.figurines.size(), now.figurines.size())),
+      now.figurines.end());
+  std::string line = "figurines taken:";
+  for (long long n : taken) line += " " + std::to_string(n);
+  expect(taken == want.figurines, line);
   for (const char* name : {"collect_200_flowers", "collector2"})
     expect(achievementCount(record, name) == 0, std::string(name) + " earned");
   return out;
@@ -395,12 +419,14 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
   Game g(chapter, c, run.dir.path());
   Harness& h = *g.h;
   Strings listed, extrasAtStart;
+  Finds foundBefore;
   watchRoomOpenings(h, [&](const std::string& room) {
     if (!inTheGame(h, chapter)) return;
     if (run.changes.empty()) {
       listed = listedEvents(h);
       for (const auto& object : chapter.extras)
         if (h.hp.scene().exists(object)) extrasAtStart.push_back(object);
+      foundBefore = findsNow(h);
     }
     run.changes.push_back(snapshotOf(h, chapter, *g.player, room));
   });
@@ -435,7 +461,8 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
   EXPECT_EQ(undoneOnTheWay(h, chapter, listed, c), Strings{});
   EXPECT_EQ(extrasAtStart, c.extras ? chapter.extras : Strings{});
   if (c.extras && chapter.extrasFound) {
-    EXPECT_EQ(extrasFoundAmiss(h, *chapter.extrasFound), Strings{}) << "the collector's finds";
+    EXPECT_EQ(extrasFoundAmiss(h, *chapter.extrasFound, foundBefore), Strings{})
+        << "the collector's finds";
   }
   ASSERT_FALSE(run.changes.empty());
   EXPECT_EQ(run.changes.front().room, chapter.firstRoom);
