@@ -116,6 +116,15 @@ std::vector<ReplayCase> chapterReplays() {
   return out;
 }
 
+// The collector's edition's rooms hold as many finds as their map records count.
+TEST(ChapterStandIns, HoldTheCollectorsFindsTheirMapRecordsCount) {
+  HarnessOptions o;
+  o.build.collectors = true;
+  Harness h(o);
+  h.startLevel("level1");
+  EXPECT_EQ(findsUncounted(h), Strings{});
+}
+
 TEST(ChapterStandIns, HoldWhatEveryReplayBindsInTheMenuLevel) {
   const auto cases = chapterReplays();
   ASSERT_FALSE(cases.empty());

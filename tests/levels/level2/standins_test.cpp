@@ -55,6 +55,15 @@ TEST(Level2StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   EXPECT_EQ(Strings(problems.begin(), problems.end()), Strings{});
 }
 
+// The collector's edition's rooms hold as many finds as their map records count.
+TEST(Level2StandIns, HoldTheCollectorsFindsTheirMapRecordsCount) {
+  HarnessOptions o;
+  o.build.collectors = true;
+  Harness h(o);
+  h.startLevel("level2");
+  EXPECT_EQ(findsUncounted(h), Strings{});
+}
+
 TEST(Level2StandIns, HoldWhatEveryReplayBindsInTheMenuLevel) {
   TempDir dir;
   std::unique_ptr<Harness> h;

@@ -49,5 +49,14 @@ TEST(Level3StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   EXPECT_EQ(Strings(problems.begin(), problems.end()), Strings{});
 }
 
+// The collector's edition's rooms hold as many finds as their map records count.
+TEST(Level3StandIns, HoldTheCollectorsFindsTheirMapRecordsCount) {
+  HarnessOptions o;
+  o.build.collectors = true;
+  Harness h(o);
+  h.startLevel("level3");
+  EXPECT_EQ(findsUncounted(h), Strings{});
+}
+
 }  // namespace
 }  // namespace qv::test
