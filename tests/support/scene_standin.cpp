@@ -32,7 +32,11 @@ std::string layoutRoot(const std::string& assetPath) {
              : "";
 }
 
-std::vector<std::string> findsUncounted(Harness& h) {
+std::vector<std::string> findsUncounted(const std::string& level) {
+  HarnessOptions o;
+  o.build.collectors = true;
+  Harness h(o);
+  h.startLevel(level);
   std::vector<std::string> out;
   const auto rooms = rt::getPath(h.rt.global("game"), {"map_rooms"}).table();
   if (!rooms) return {"no map records"};

@@ -21,8 +21,8 @@ std::string layoutRoot(const std::string& assetPath);
 
 // Each room of the chapter map whose stand-in holds another number of the collector's finds (its
 // morph objects, eyes and figurines) than its map record counts, as "<room>: <held> held, <counted>
-// counted"; rooms not on the scene yet are passed over. For a game of the collector's edition,
-// before anything is found.
-std::vector<std::string> findsUncounted(Harness& h);
+// counted", in a fresh game of the collector's edition with `level` started; rooms not on the
+// scene yet are passed over.
+std::vector<std::string> findsUncounted(const std::string& level);
 
 }  // namespace qv::test

@@ -118,11 +118,7 @@ std::vector<ReplayCase> chapterReplays() {
 
 // The collector's edition's rooms hold as many finds as their map records count.
 TEST(ChapterStandIns, HoldTheCollectorsFindsTheirMapRecordsCount) {
-  HarnessOptions o;
-  o.build.collectors = true;
-  Harness h(o);
-  h.startLevel("level1");
-  EXPECT_EQ(findsUncounted(h), Strings{});
+  EXPECT_EQ(findsUncounted("level1"), Strings{});
 }
 
 TEST(ChapterStandIns, HoldWhatEveryReplayBindsInTheMenuLevel) {

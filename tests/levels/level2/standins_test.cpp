@@ -57,11 +57,7 @@ TEST(Level2StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
 
 // The collector's edition's rooms hold as many finds as their map records count.
 TEST(Level2StandIns, HoldTheCollectorsFindsTheirMapRecordsCount) {
-  HarnessOptions o;
-  o.build.collectors = true;
-  Harness h(o);
-  h.startLevel("level2");
-  EXPECT_EQ(findsUncounted(h), Strings{});
+  EXPECT_EQ(findsUncounted("level2"), Strings{});
 }
 
 TEST(Level2StandIns, HoldWhatEveryReplayBindsInTheMenuLevel) {

@@ -51,11 +51,7 @@ TEST(Level3StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
 
 // The collector's edition's rooms hold as many finds as their map records count.
 TEST(Level3StandIns, HoldTheCollectorsFindsTheirMapRecordsCount) {
-  HarnessOptions o;
-  o.build.collectors = true;
-  Harness h(o);
-  h.startLevel("level3");
-  EXPECT_EQ(findsUncounted(h), Strings{});
+  EXPECT_EQ(findsUncounted("level3"), Strings{});
 }
 
 }  // namespace
