@@ -96,11 +96,14 @@ struct LeftUndone {
   const char* why;
 };
 
-// What a run in an edition with the extras has found by its end, having taken every one on its
-// way: the bonus count of each kind (morph objects, eyes) and the figurines in the order taken.
+// What a run in an edition with the extras has found from its first room to its end, having
+// taken every one on its way: the bonus count of each kind (morph objects, eyes) and the
+// figurines in the order taken. The morphs and eyes found are numbered on from `first`, the
+// number of the first room's.
 struct ExtrasFound {
   long long morphs = 0, eyes = 0;
   std::vector<long long> figurines{};
+  long long first = 1;
 };
 
 struct Chapter {
@@ -130,6 +133,10 @@ struct Chapter {
   // Whether the stand-ins hold every object the chapter's code names, so that no "no object"
   // line is logged while its level runs; a chapter with rooms still to come leaves it false.
   bool standInsWhole = false;
+  // Whether each close-up card the player closes in the chapter's own game is held against its
+  // replay there: a fresh game on the saved profile opens the card from the bar and closes it
+  // again, and must show the card, the bar and the progress as the live game left them.
+  bool cardsHeld = false;
 };
 
 // A run's start: the profile it plays, what is done to a fresh game before the first line (its

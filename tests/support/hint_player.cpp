@@ -30,6 +30,10 @@ void HintPlayer::onRoomChange(std::function<void(Harness&, const std::string&)> 
   player_.onRoomChange([this, seen = std::move(seen)](const std::string& room) { seen(h_, room); });
 }
 
+void HintPlayer::onCardClose(std::function<void(Harness&, const std::string&)> seen) {
+  player_.onCardClose([this, seen = std::move(seen)](const std::string& card) { seen(h_, card); });
+}
+
 rt::TablePtr savedBoard(Harness& h, const std::string& event) {
   return solve::savedBoard(h.game.ctx(), event);
 }

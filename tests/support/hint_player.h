@@ -51,6 +51,9 @@ class HintPlayer {
   // Called after each step that brought another room, scene or minigame on screen, once the
   // game has settled there, with its name.
   void onRoomChange(std::function<void(Harness&, const std::string&)> seen);
+  // Called after each step that closed the close-up card on screen, once the game has settled
+  // there, with the card's name ("inv_complex_<item>").
+  void onCardClose(std::function<void(Harness&, const std::string&)> seen);
   const PlayerStop& stop() const { return player_.stop(); }
   // The targets whose centre hit testing gives to another object, each once with that object.
   const std::vector<std::string>& offCentre() const { return player_.offCentre(); }

@@ -188,9 +188,11 @@ void eraseAnimation(std::string& line) {
   if (from != std::string::npos && to != std::string::npos) line.erase(from, to - from);
 }
 
-// The objects of the room as the check compares them. Left out: what the chapter leaves out
-// (`replayLeftOut`), and the sequence and frame of an animation nobody sees (opacity 0), which the
-// live play leaves where it ended and the replay where the layout starts it.
+}  // namespace
+
+// Left out: what the chapter leaves out (`replayLeftOut`), and the sequence and frame of an
+// animation nobody sees (opacity 0), which the live play leaves where it ended and the replay
+// where the layout starts it.
 Strings comparedObjects(Harness& h, const Chapter& chapter, const std::string& room,
                         const Strings& zones) {
   // What pulses on a loop of its own stands where the clock has brought it: its opacity is left
@@ -238,8 +240,7 @@ Strings comparedObjects(Harness& h, const Chapter& chapter, const std::string& r
   return out;
 }
 
-// What the check compares of a room: its objects, the bar's items (the bar keeps the order of
-// the takes, the replay the list's, so as a set) and the saved progress.
+// The bar's items as a set: the bar keeps the order of the takes, the replay the list's.
 Strings steadyState(Harness& h, const Chapter& chapter, const std::string& room,
                     const Strings& zones) {
   Strings out = comparedObjects(h, chapter, room, zones);
@@ -250,8 +251,6 @@ Strings steadyState(Harness& h, const Chapter& chapter, const std::string& room,
     out.insert(out.end(), part.begin(), part.end());
   return out;
 }
-
-}  // namespace
 
 Strings ReplayCheck::differences(Harness& live, const std::string& room,
                                  const Strings& zones) const {

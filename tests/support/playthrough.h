@@ -75,6 +75,16 @@ std::string runGameBinaryIn(const std::string& edition, const std::string& dataD
                             std::uint64_t seed, const std::string& script,
                             const std::string& options = "");
 
+// The objects of a room (or a close-up card) with its zones as the live-versus-replay check
+// compares them, but what the chapter leaves out.
+std::vector<std::string> comparedObjects(Harness& h, const Chapter& chapter,
+                                         const std::string& room,
+                                         const std::vector<std::string>& zones);
+// What the check compares of a room with its zones: its objects, the bar's items, the map, the
+// miniatures and the saved progress.
+std::vector<std::string> steadyState(Harness& h, const Chapter& chapter, const std::string& room,
+                                     const std::vector<std::string>& zones);
+
 // Holds each room of the chapter's `replayChecked` that the player enters against the same room
 // in a fresh game of the chapter on a copy of the saved profile `profile` in `dataDir`, as a test
 // failure naming the differences; notes the rooms it checked.

@@ -8,20 +8,25 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <sstream>
 
 #include "app/console.h"
+#include "platform/headless/pointer.h"
 #include "platform/headless/profiles.h"
 #include "platform/headless/scene_store.h"
 #include "runtime/json.h"
+#include "shared/calls/interface.h"
+#include "shared/common/common.h"
 #include "shared/room.h"
 #include "shared/saved_state.h"
 #include "support/child_process.h"
 #include "support/live_replay.h"
 #include "support/playthrough.h"
+#include "support/room_play.h"
 
 namespace qv::test {
 namespace {
@@ -216,31 +221,54 @@ std::string console(Harness& h, const std::string& line) {
 
 using Game = RunGame;
 
-// How the record's finds differ from what the run was to find: the counts of both kinds (found
-// and ever found), each find of both kinds below the count's reach, the figurines in the order
-// taken, and neither kind's achievement, which takes all 26.
-Strings extrasFoundAmiss(Harness& h, const ExtrasFound& want) {
+// The record's finds at a moment: the counts of both kinds (found and ever found), by
+// "<key>[<kind>]", and the figurines in the order taken.
+struct Finds {
+  std::map<std::string, long long> counts;
+  std::vector<long long> figurines;
+};
+
+Finds findsNow(Harness& h) {
+  Finds out;
+  const rt::TablePtr record = savedState(h.game.ctx());
+  for (int kind : {1, 2})
+    for (const char* key : {"bonus_count", "bonus_count_total"})
+      out.counts[std::string(key) + "[" + std::to_string(kind) + "]"] =
+          bonusCounter(record, key, kind);
+  if (auto list = record ? record->get("collectable").table() : nullptr)
+    for (const rt::Value& e : list->list()) out.figurines.push_back(e.get("num").integer(0));
+  return out;
+}
+
+// How the finds the run made since `before` (its first room) differ from what it was to find:
+// the counts of both kinds, each find of both kinds within the count's reach, the figurines in the
+// order taken, and neither kind's achievement, which takes all 26.
+Strings extrasFoundAmiss(Harness& h, const ExtrasFound& want, const Finds& before) {
   Strings out;
   const rt::TablePtr record = savedState(h.game.ctx());
+  const Finds now = findsNow(h);
   const auto expect = [&out](bool holds, const std::string& what) {
     if (!holds) out.push_back(what);
   };
   const std::pair<int, long long> kinds[] = {{1, want.morphs}, {2, want.eyes}};
   for (const auto& [kind, count] : kinds) {
     const std::string k = std::to_string(kind);
-    for (const char* key : {"bonus_count", "bonus_count_total"})
-      expect(bonusCounter(record, key, kind) == count,
-             std::string(key) + "[" + k + "] " + std::to_string(bonusCounter(record, key, kind)));
+    for (const char* key : {"bonus_count", "bonus_count_total"}) {
+      const std::string counter = std::string(key) + "[" + k + "]";
+      const long long found = now.counts.at(counter) - before.counts.at(counter);
+      expect(found == count, counter + " " + std::to_string(found) + " more");
+    }
     const rt::TablePtr finds = bonusFinds(record, kind);
-    for (long long n = 1; n <= count; ++n)
+    for (long long n = want.first; n < want.first + count; ++n)
       expect(finds && finds->get(n).num(0) == 1, "kind " + k + " object " + std::to_string(n));
   }
-  std::vector<long long> figurines;
-  if (auto list = record ? record->get("collectable").table() : nullptr)
-    for (const rt::Value& e : list->list()) figurines.push_back(e.get("num").integer(0));
-  std::string taken = "figurines taken:";
-  for (long long n : figurines) taken += " " + std::to_string(n);
-  expect(figurines == want.figurines, taken);
+  const std::vector<long long> taken(
+      now.figurines.begin() +
+          static_cast<std::ptrdiff_t>(std::min(before.figurines.size(), now.figurines.size())),
+      now.figurines.end());
+  std::string line = "figurines taken:";
+  for (long long n : taken) line += " " + std::to_string(n);
+  expect(taken == want.figurines, line);
   for (const char* name : {"collect_200_flowers", "collector2"})
     expect(achievementCount(record, name) == 0, std::string(name) + " earned");
   return out;
@@ -298,6 +326,63 @@ void fillIn(const ChapterStart& start, const std::string& dir) {
   if (start.fill) start.fill(dir);
 }
 
+// What a card's closing is held by: the room it was opened over (its objects and zones, as the
+// chapter holds the room at a room change), the bar, the map, the miniatures and the progress, and
+// the card's own objects where the card can be opened again.
+Strings closingState(Harness& h, const Chapter& chapter, const std::string& room,
+                     const std::string& card, bool reopened) {
+  Strings zones;
+  for (const auto& checked : chapter.replayChecked)
+    if (room == checked.room) zones = checked.zones;
+  Strings out = steadyState(h, chapter, room, zones);
+  if (reopened)
+    for (auto& line : comparedObjects(h, chapter, card, {})) out.push_back(line);
+  return out;
+}
+
+// The card the player has just closed in the live game, against a fresh game on a copy of the
+// saved profile in the same room: what differs, or why nothing could be compared. A card whose
+// item is still in the bar is opened there again (as the bar item's click opens it) and closed
+// by its button first, so that both games have run its close; a card whose item has gone is
+// seen no more, and what its work left shows in the room, the bar and the progress.
+Strings cardDifferences(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
+                        Harness& live, const std::string& dir, const std::string& card) {
+  constexpr std::string_view kCard = "inv_complex_";
+  if (!card.starts_with(kCard)) return {"not a close-up card: " + card};
+  const std::string item = card.substr(kCard.size());
+  const bool reopened = inBar(live, "inv_" + item);
+  const std::string room = roomOnScreen(live.game.ctx());
+  live.pf.profiles.saveAll();
+  const Strings seen = closingState(live, chapter, room, card, reopened);
+  TempDir copy;
+  std::filesystem::copy(
+      dir, copy.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  Game g(chapter, c, copy.path());
+  if (resumeSaved(chapter, start, g).empty()) return {"replay: the fresh game entered no room"};
+  Harness& h = *g.h;
+  constexpr const char* kHudVideos = "vid_int_button_";
+  if (auto why = h.runUntilIdle(120, kHudVideos); !why.empty()) return {"replay: " + why};
+  if (roomOnScreen(h.game.ctx()) != room) {
+    h.run("cmn.GotoRoom('" + room + "')");
+    if (auto why = h.runUntilIdle(120, kHudVideos); !why.empty()) return {"replay: " + why};
+  }
+  if (reopened) {
+    h.run("common_impl.ShowComplexItem('" + item + "')");
+    if (auto why = h.runUntilIdle(120, kHudVideos); !why.empty())
+      return {"replay, opening: " + why};
+    if (calls::interface::currentComplexInv(h.game.ctx()) != card)
+      return {"replay: the card did not open"};
+    if (!h.hp.pointer().click("btn_int_complex_inv_impl_close"))
+      return {"replay: the card's close button takes no click"};
+    if (auto why = h.runUntilIdle(120, kHudVideos); !why.empty())
+      return {"replay, closing: " + why};
+  }
+  Strings out = differences(seen, closingState(h, chapter, room, card, reopened));
+  h.hp.profiles().close();
+  return out;
+}
+
 // A fresh game of the run started: its set-up, then the start's lines said by its player.
 void begin(Game& g, const ChapterStart& start, const ChapterCase& c) {
   if (start.setUp) start.setUp(*g.h);
@@ -334,15 +419,25 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
   Game g(chapter, c, run.dir.path());
   Harness& h = *g.h;
   Strings listed, extrasAtStart;
+  Finds foundBefore;
   watchRoomOpenings(h, [&](const std::string& room) {
     if (!inTheGame(h, chapter)) return;
     if (run.changes.empty()) {
       listed = listedEvents(h);
       for (const auto& object : chapter.extras)
         if (h.hp.scene().exists(object)) extrasAtStart.push_back(object);
+      foundBefore = findsNow(h);
     }
     run.changes.push_back(snapshotOf(h, chapter, *g.player, room));
   });
+  int cardsClosed = 0;
+  if (chapter.cardsHeld)
+    g.player->onCardClose([&](Harness& live, const std::string& card) {
+      if (!inTheGame(live, chapter)) return;
+      ++cardsClosed;
+      EXPECT_EQ(cardDifferences(chapter, start, c, live, run.dir.path(), card), Strings{})
+          << "closing " << card << ", card closing " << cardsClosed;
+    });
   begin(g, start, c);
   const auto reached = [&chapter](Harness& hh) { return atTheEnd(chapter, hh); };
   ASSERT_TRUE(g.player->play(kMaxSteps, reached))
@@ -360,10 +455,14 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
   });
   EXPECT_EQ(offCentre, Strings{}) << "targets a press at their centre misses";
   EXPECT_FALSE(h.locked());
+  if (chapter.cardsHeld) {
+    EXPECT_GT(cardsClosed, 0) << "no close-up card closed on the way";
+  }
   EXPECT_EQ(undoneOnTheWay(h, chapter, listed, c), Strings{});
   EXPECT_EQ(extrasAtStart, c.extras ? chapter.extras : Strings{});
   if (c.extras && chapter.extrasFound) {
-    EXPECT_EQ(extrasFoundAmiss(h, *chapter.extrasFound), Strings{}) << "the collector's finds";
+    EXPECT_EQ(extrasFoundAmiss(h, *chapter.extrasFound, foundBefore), Strings{})
+        << "the collector's finds";
   }
   ASSERT_FALSE(run.changes.empty());
   EXPECT_EQ(run.changes.front().room, chapter.firstRoom);

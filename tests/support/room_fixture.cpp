@@ -21,6 +21,7 @@ void RoomFixture::launch(bool fresh) {
   HarnessOptions o;
   o.data_dir = dir->path();
   o.build.collectors = collectors_;
+  o.build.platform = platform;
   h = std::make_unique<Harness>(o);
   if (standIns) standIns(*h);
   h->startLevel(level_, "tester", fresh);

@@ -51,6 +51,8 @@ class RoomFixture : public ModuleTest {
   void watch();
   // Registers stand-ins in each fresh game before its chapter starts (rooms not built yet).
   std::function<void(Harness&)> standIns;
+  // The platform each fresh game is built for ("pc", "ios", "android").
+  std::string platform = "pc";
 
   // Live state, then the same profile rebuilt in a fresh game (entered by `reenter`): both must
   // match, read with `openIn` open in both where a zone's entry finishes what the parts leave.

@@ -1,7 +1,9 @@
 #include "support/scene_standin.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <string_view>
 
 #include "levels/common/room_kit/room_kit.h"
 #include "platform/headless/layout.h"
@@ -28,6 +30,33 @@ std::string layoutRoot(const std::string& assetPath) {
   return doc.is_object() && doc.contains("root") && doc["root"].is_string()
              ? doc["root"].get<std::string>()
              : "";
+}
+
+std::vector<std::string> findsUncounted(const std::string& level) {
+  HarnessOptions o;
+  o.build.collectors = true;
+  Harness h(o);
+  h.startLevel(level);
+  std::vector<std::string> out;
+  const auto rooms = rt::getPath(h.rt.global("game"), {"map_rooms"}).table();
+  if (!rooms) return {"no map records"};
+  for (const auto& [key, record] : rooms->entries()) {
+    const std::string room = key.toString();
+    if (!h.hp.scene().exists(room)) continue;
+    long long held = 0;
+    for (const auto& name : h.hp.scene().subtree(room))
+      for (const char* stem : {"obj_bonus_", "spr_col_eye_", "spr_col_figurine_"})
+        if (name.starts_with(stem) && name.size() > std::string_view(stem).size() &&
+            name.find_first_not_of("0123456789", std::string_view(stem).size()) ==
+                std::string::npos)
+          ++held;
+    const long long counted = record.get(5).integer(-1);
+    if (held != counted)
+      out.push_back(room + ": " + std::to_string(held) + " held, " + std::to_string(counted) +
+                    " counted");
+  }
+  std::sort(out.begin(), out.end());
+  return out;
 }
 
 }  // namespace qv::test

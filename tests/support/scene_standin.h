@@ -19,4 +19,10 @@ std::vector<std::string> sceneStandInProblems(Harness& h, const hoframe::Config&
 // The root object a module's layout stand-in names; "" without a layout.
 std::string layoutRoot(const std::string& assetPath);
 
+// Each room of the chapter map whose stand-in holds another number of the collector's finds (its
+// morph objects, eyes and figurines) than its map record counts, as "<room>: <held> held, <counted>
+// counted", in a fresh game of the collector's edition with `level` started; rooms not on the
+// scene yet are passed over.
+std::vector<std::string> findsUncounted(const std::string& level);
+
 }  // namespace qv::test

@@ -712,6 +712,11 @@ std::string Player::stepAt(int n, const Until& until, bool& ended) {
     roomChanged_(look().room);
     fingerprintAt_ = kNoFingerprint;
   }
+  if (cardClosed_ && !at.card.empty() && look().card.empty()) {
+    if (auto why = settle(); !why.empty()) return failed(look(), hint, why);
+    cardClosed_(at.card);
+    fingerprintAt_ = kNoFingerprint;
+  }
   return "";
 }
 

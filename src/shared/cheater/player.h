@@ -112,6 +112,9 @@ class Player {
   void onRoomChange(std::function<void(const std::string&)> seen) {
     roomChanged_ = std::move(seen);
   }
+  // Called after each step that closed the close-up card on screen (by its close button, or by
+  // the card's own win or use), once the game has settled, with the card's name.
+  void onCardClose(std::function<void(const std::string&)> seen) { cardClosed_ = std::move(seen); }
   const PlayerStop& stop() const { return stop_; }
   // The targets whose centre hit testing gives to another object, each once with that object: a
   // person presses at the centre, where the hint's ring is drawn. The player then presses on a
@@ -197,6 +200,7 @@ class Player {
   std::map<std::string, Drop> drops_;
   std::vector<Solver> answers_;
   std::function<void(const std::string&)> roomChanged_;
+  std::function<void(const std::string&)> cardClosed_;
   // The object the game's drag held when the player first saw it, and where it was then.
   std::string held_;
   pf::Vec2 heldFrom_;

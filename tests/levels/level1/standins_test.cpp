@@ -116,6 +116,11 @@ std::vector<ReplayCase> chapterReplays() {
   return out;
 }
 
+// The collector's edition's rooms hold as many finds as their map records count.
+TEST(ChapterStandIns, HoldTheCollectorsFindsTheirMapRecordsCount) {
+  EXPECT_EQ(findsUncounted("level1"), Strings{});
+}
+
 TEST(ChapterStandIns, HoldWhatEveryReplayBindsInTheMenuLevel) {
   const auto cases = chapterReplays();
   ASSERT_FALSE(cases.empty());

@@ -115,9 +115,14 @@ const Chapter kChapter2 = {
             {"tutor_21", "collectors",
              "the achievements' page of the tutorial chain, which advanced mode passes over"},
         },
+    .extras = {"int_strategy_guide", "obj_bonus_8", "spr_col_eye_8", "spr_col_figurine_4"},
+    // A morph and an eye in each room from the party to the ruins, a figurine in the lounge, the
+    // study and Isaac's room.
+    .extrasFound = ExtrasFound{.morphs = 6, .eyes = 6, .figurines = {4, 5, 6}, .first = 8},
     .transcriptStem = "chapter2",
     // The runs from a first launch play chapter 1 first.
     .offCentreLeft = kChapter1OffCentreLeft,
+    .cardsHeld = true,
 };
 
 }  // namespace qv::test

@@ -55,6 +55,11 @@ TEST(Level2StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   EXPECT_EQ(Strings(problems.begin(), problems.end()), Strings{});
 }
 
+// The collector's edition's rooms hold as many finds as their map records count.
+TEST(Level2StandIns, HoldTheCollectorsFindsTheirMapRecordsCount) {
+  EXPECT_EQ(findsUncounted("level2"), Strings{});
+}
+
 TEST(Level2StandIns, HoldWhatEveryReplayBindsInTheMenuLevel) {
   TempDir dir;
   std::unique_ptr<Harness> h;

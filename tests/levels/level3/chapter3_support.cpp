@@ -47,6 +47,9 @@ const Chapter kChapter3 = {
             {"anm_desert_tumbleweed_2", "frame", "where in its roll the second tumbleweed stands"},
             {"anm_desert_gopher", "frame", "where in its dig the gopher stands"},
         },
+    .extras = {"int_strategy_guide", "spr_col_eye_14", "obj_bonus_14", "spr_col_figurine_7"},
+    // The desert's morph, eye and figurine.
+    .extrasFound = ExtrasFound{.morphs = 1, .eyes = 1, .figurines = {7}, .first = 14},
     .transcriptStem = "chapter3",
 };
 

@@ -52,5 +52,10 @@ TEST(Level3StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   EXPECT_EQ(Strings(problems.begin(), problems.end()), Strings{});
 }
 
+// The collector's edition's rooms hold as many finds as their map records count.
+TEST(Level3StandIns, HoldTheCollectorsFindsTheirMapRecordsCount) {
+  EXPECT_EQ(findsUncounted("level3"), Strings{});
+}
+
 }  // namespace
 }  // namespace qv::test

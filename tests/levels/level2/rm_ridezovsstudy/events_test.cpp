@@ -316,12 +316,19 @@ TEST_F(EventsTest, EitherOfRidezovsItemsTakesBoth) {
   const Strings handedOver =
       with(kOpened, {"get_ancienttablet2", "opn_ridezovsstudyaftermg", "use_ancienttablet2",
                      "use_deactivatedglobe", "win_zediza5", "win_ridezov2"});
-  for (const char* clicked : {"tabletphoto", "mosaicpart2"}) {
+  constexpr const char* kPanelIn = "aud_game_help_appears";
+  const struct {
+    const char* clicked;
+    std::size_t panelSlides;
+  } cases[] = {{"tabletphoto", 0}, {"mosaicpart2", 1}};
+  for (const auto& [clicked, panelSlides] : cases) {
     SCOPED_TRACE(clicked);
     play(handedOver);
     const auto takes = played(kTake);
+    const auto slides = played(kPanelIn);
     click(std::string("spr_ridezovsstudy_") + clicked);
     EXPECT_EQ(played(kTake), takes + 1);
+    EXPECT_EQ(played(kPanelIn), slides + panelSlides);
     EXPECT_TRUE(held("inv_tabletphoto"));
     EXPECT_TRUE(held("inv_mosaicpart2"));
     EXPECT_FALSE(exists("obj_ridezovsstudy_dialog_ridezov2"));

@@ -113,6 +113,50 @@ TEST_F(TreeTest, ASwapLightingNothingIsJudgedAtOnceAndALitOneAfterTheLightsWait)
   }
 }
 
+// A press selects with the mark's 0.2 s fade; a swap fades both lamps out in 0.2 s, hangs them on
+// their new sockets and fades them in for 0.2 s; a lamp come into place is lit in the room at
+// once and in the zone over 0.3 s, and the win is judged after the light's wait.
+TEST_F(TreeTest, TheSelectionAndASwapRunOnTheirFadesTimes) {
+  openTree();
+  ASSERT_TRUE(h->hp.pointer().click(zoneLamp(1)));
+  tick(0.1);
+  EXPECT_NEAR(props(mark(1)).opacity, 0.5, 0.01);
+  EXPECT_TRUE(h->locked());
+  tick(0.15);
+  EXPECT_EQ(props(mark(1)).opacity, 1);
+  EXPECT_FALSE(h->locked());
+
+  // Lamp 1 hangs on socket 4 and lamp 4 on socket 1: the swap puts both in place.
+  ASSERT_TRUE(h->hp.pointer().click(zoneLamp(4)));
+  const struct {
+    double after;  // seconds since the second press
+    double lamps;
+    bool moved;
+    double mark, zoneLights, roomLights;
+    bool locked;
+  } samples[] = {{0.1, 0.5, false, 1, 0, 0, true},
+                 {0.3, 0.5, true, 0, 0, 0, true},
+                 {0.55, 1, true, 0, 0.5, 1, true},
+                 {0.75, 1, true, 0, 1, 1, false}};
+  double now = 0;
+  for (const auto& s : samples) {
+    SCOPED_TRACE(s.after);
+    tick(s.after - now);
+    now = s.after;
+    for (int lamp : {1, 4}) {
+      SCOPED_TRACE(lamp);
+      EXPECT_NEAR(props(zoneLamp(lamp)).opacity, s.lamps, 0.01);
+      EXPECT_EQ(parent(zoneLamp(lamp)), zoneSocket(s.moved ? lamp : 5 - lamp));
+      EXPECT_EQ(parent(roomLamp(lamp)), roomSocket(s.moved ? lamp : 5 - lamp));
+      EXPECT_NEAR(props(light(zoneLamp(lamp))).opacity, s.zoneLights, 0.01);
+      EXPECT_EQ(props(light(roomLamp(lamp))).opacity, s.roomLights);
+    }
+    EXPECT_EQ(props(mark(1)).opacity, s.mark);
+    EXPECT_EQ(h->locked(), s.locked);
+  }
+  EXPECT_EQ(board(kTreeWin), (Numbers{1, 3, 5, 4, 2}));
+}
+
 TEST_F(TreeTest, TheSelectedLampDeselectsAndALitLampTakesNoClick) {
   openTree();
   lamp(2);
