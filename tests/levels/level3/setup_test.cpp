@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -213,13 +214,21 @@ TEST_F(Level3SetupTest, TheResetKeyStartsTheChapterAfreshAndLeavesTheEarlierChap
   enterChapter("2");
   EXPECT_EQ(current(), "rm_desert");
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "part clk_desertfirst off"), 0);
-  // The card game's Init deals its entry a fresh, empty board.
-  for (const char* event : level3::progressNames())
+  // The games' and the scene's loads write their entries' fresh boards.
+  const std::map<std::string, std::string> fresh = {
+      {"win_cardgame",
+       R"({"done":0,"start":0,"skip":0,"state":[[[0,0],[0,0,0,0]],[[0,0],[0,0,0,0]]]})"},
+      {"win_deactivation",
+       R"({"done":0,"start":0,"skip":0,"state":[[[739,466,378,595,132,318],[71,393,242,328,372,469]],1]})"},
+      {"win_intrap",
+       R"({"done":0,"start":0,"complete":[0,0,0,0,0,0,0,0],"stage":[1,3],"state":[[0,0],[0,0,0,0,0,0,0,0,0,0]]})"},
+  };
+  for (const char* event : level3::progressNames()) {
+    const auto it = fresh.find(event);
     EXPECT_EQ(rt::dumpJson(track()->get(event)),
-              std::string_view(event) == "win_cardgame"
-                  ? R"({"done":0,"start":0,"skip":0,"state":[[[0,0],[0,0,0,0]],[[0,0],[0,0,0,0]]]})"
-                  : R"({"done":0,"start":0})")
+              it == fresh.end() ? R"({"done":0,"start":0})" : it->second)
         << event;
+  }
   for (const char* earlier : {"beg_level1", "win_helping"})
     EXPECT_EQ(track()->get(earlier).get("done").num(0), 1) << earlier;
   const auto stored = h.hp.profiles().fileText(pf::headless::HeadlessProfiles::fileOf("tester"));
