@@ -12,6 +12,7 @@ void addLevel3Solvers(solve::Registry& registry) {
     c.background(ambient);
   c.solver("mg_cardgame", level3::cardgame::solver());
   c.solver("mg_deactivation", level3::deactivation::solver());
+  c.solver("ho_intrap", level3::intrap::solver());
 }
 
 }  // namespace qv

@@ -34,4 +34,9 @@ Plan plan(int b, const Positions& at);
 solve::Solver solver();
 }  // namespace level3::deactivation
 
+namespace level3::intrap {
+// The bag onto its place, then in each stone stage the first unmatched pair's two stones.
+solve::Solver solver();
+}  // namespace level3::intrap
+
 }  // namespace qv

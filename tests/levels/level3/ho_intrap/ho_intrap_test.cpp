@@ -213,6 +213,84 @@ TEST_F(IntrapTest, StonesAndDecoysMoveTheSelectionAndTheDoubleHint) {
   EXPECT_TRUE(h->logged("ho_intrap.ChooseItem: no stone 1 of pair 9; ignored"));
 }
 
+// The hint inside a stone stage: both stones of one unmatched pair of the stage with nothing
+// selected, the partner of a selected stone, and the selected decoy, where the panel's hint finds
+// the only task object that takes input.
+struct StoneHintCase {
+  const char* what;
+  std::vector<int> select;         // {pair, stone}, {0, decoy}, or nothing
+  std::vector<std::string> rings;  // the objects the rings stand on; a pair's stones in any order
+};
+
+const StoneHintCase kStoneHints[] = {
+    {"nothing selected: one pair of the stage", {}, {}},
+    {"a stone selected: its partner", {2, 1}, {"spr_intrap_stone22"}},
+    {"a decoy selected: the decoy", {0, 1}, {"spr_intrap_stone_wrong_1"}},
+};
+
+TEST_F(IntrapTest, TheHintInAStoneStageFollowsTheSelection) {
+  saveProgress(2, {1});
+  enter();
+  idle();
+  for (const auto& c : kStoneHints) {
+    SCOPED_TRACE(c.what);
+    if (c.select.size() == 2) {
+      if (c.select[0] == 0)
+        decoy(c.select[1]);
+      else
+        stone(c.select[0], c.select[1]);
+    }
+    hint();
+    std::vector<pf::Vec2> expected;
+    for (const auto& o : c.rings) expected.push_back(h->hp.scene().positionIn(o, ""));
+    auto rings = hinted();
+    if (c.rings.empty()) {
+      // Two rings on the stones of one pair of stage 2 that is not matched yet.
+      ASSERT_EQ(rings.size(), 2u);
+      bool onAPair = false;
+      for (int p = 2; p <= 4; ++p) {
+        const pf::Vec2 a = h->hp.scene().positionIn(pairStone(p, 1), "");
+        const pf::Vec2 b = h->hp.scene().positionIn(pairStone(p, 2), "");
+        onAPair = onAPair || (rings[0] == a && rings[1] == b) || (rings[0] == b && rings[1] == a);
+      }
+      EXPECT_TRUE(onAPair);
+    } else {
+      EXPECT_EQ(rings, expected);
+    }
+    // The selection cleared and the rings let fade before the next case.
+    if (c.select.size() == 2) {
+      if (c.select[0] == 0)
+        decoy(c.select[1]);
+      else
+        stone(c.select[0], c.select[1]);
+    }
+    tick(5);
+  }
+}
+
+// The player's solver takes the bag's step and the stone stages: pair by pair to the win.
+TEST_F(IntrapTest, TheSolverDropsTheBagAndMatchesEachStagesPairs) {
+  enter();
+  idle();
+  const auto& solvers = h->game.solvers().chapter("level3").solvers();
+  const auto it = std::find_if(solvers.begin(), solvers.end(),
+                               [](const auto& s) { return s.first == kModule; });
+  ASSERT_NE(it, solvers.end());
+  const solve::Solver solve = it->second();
+  auto play = [&] {
+    for (const auto& m : solve(h->game.ctx())) console(m.line());
+    h->runUntilIdle(60);
+  };
+  play();
+  EXPECT_TRUE(isDone(kBagUse));
+  EXPECT_TRUE(solve(h->game.ctx()).empty()) << "stage 1 follows the panel";
+  saveProgress(2, {});
+  enter();
+  idle();
+  for (int i = 0; i < 8 && !isDone("win_intrap"); ++i) play();
+  EXPECT_TRUE(isDone("win_intrap"));
+}
+
 // The pair lists follow the stage: stage 2 never offers a pair of stage 3, nor the reverse, and
 // the stage-3 stones wait off the field until stage 3 brings them in.
 TEST_F(IntrapTest, EachStoneStageOffersOnlyItsOwnPairs) {
