@@ -245,7 +245,12 @@ class HoIntrap : public hoframe::Scene {
       checkScreens();
     else
       resetPairObjects();
-    if (!replay() && !calls::cmn::isEventDone(ctx_, kOpening)) lock(true);
+    if (replay()) return;
+    // The opening's clip goes with its end; a later entry finds it gone too.
+    if (calls::cmn::isEventDone(ctx_, kOpening))
+      scene().remove(kLipSync);
+    else
+      lock(true);
   }
 
   void onOpen() override {
@@ -452,6 +457,7 @@ class HoIntrap : public hoframe::Scene {
     put(kNote, {{"opacity", noteOpen ? 1 : 0}, {"input", noteOpen}});
     auto each = [this, noteOpen](const char* item, bool note) {
       if (found(item)) {
+        attach(marker(item), kStage1Hints);
         put(marker(item), {{"input", false}});
         return;
       }
