@@ -324,6 +324,13 @@ TEST_F(DeactivationTest, Board2ReopensAtItsSavedPositionsWithTheSecondWave) {
   // A stone number beyond the board is refused.
   run("mg_deactivation.StartDragSprite(10)");
   EXPECT_TRUE(h->logged("mg_deactivation.StartDragSprite: no stone 10 on board 2; ignored"));
+  // Left by its exit and entered again, the board is as it was left.
+  ASSERT_TRUE(h->hp.pointer().click(kExitGate));
+  tick(2);
+  EXPECT_EQ(onScreen(), kExitRoom);
+  enter();
+  EXPECT_EQ(board(), 2);
+  EXPECT_EQ(h->props(stone(2, 4)).x, 450);
 }
 
 // From the extras room, as a player starts the replay: board 1 opens at the finish table's
