@@ -368,6 +368,10 @@ TEST_F(IntrapTest, PlayedThroughItEndsOnThePlateauWithTheLockHeldForIt) {
   EXPECT_EQ(trackCommon(currentTrack(h->pf.profiles.record()))->get("currentroom").toString(),
             kExitRoom);
   EXPECT_EQ(rt::getPath(h->rt.global("game"), {"map_rooms", "rm_desert", 1}).num(), 1);
+  // Played without the hint: the no-hint set holds the scene.
+  auto noHint = noHintScenes(h->pf.profiles.record());
+  ASSERT_TRUE(noHint);
+  EXPECT_TRUE(noHint->has("win_intrap"));
 }
 
 // From the extras room, twice in one visit: each replay starts with every item unfound and every
