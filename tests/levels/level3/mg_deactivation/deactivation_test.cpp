@@ -324,10 +324,19 @@ TEST_F(DeactivationTest, Board2ReopensAtItsSavedPositionsWithTheSecondWave) {
   // A stone number beyond the board is refused.
   run("mg_deactivation.StartDragSprite(10)");
   EXPECT_TRUE(h->logged("mg_deactivation.StartDragSprite: no stone 10 on board 2; ignored"));
-  // Left by its exit and entered again, the board is as it was left.
+  // Left by its exit and entered again, the board is as it was left; the phone's drag mode is
+  // off only while the game is on screen.
+  const auto modes = [this] {
+    std::string out;
+    for (const auto& call : h->pf.mobile.history())
+      if (call.op == "drag_mode") out += rt::formatNumber(call.args.at(0).num());
+    return out;
+  };
+  EXPECT_EQ(modes(), "0");
   ASSERT_TRUE(h->hp.pointer().click(kExitGate));
   tick(2);
   EXPECT_EQ(onScreen(), kExitRoom);
+  EXPECT_EQ(modes(), "01");
   enter();
   EXPECT_EQ(board(), 2);
   EXPECT_EQ(h->props(stone(2, 4)).x, 450);
