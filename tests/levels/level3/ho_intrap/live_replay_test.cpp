@@ -5,7 +5,6 @@
 
 #include "intrap_fixture.h"
 #include "levels/level3/ho_intrap/ho_intrap.h"
-#include "platform/headless/pointer.h"
 #include "support/live_replay.h"
 
 namespace qv::test {
@@ -27,17 +26,14 @@ TEST_F(IntrapTest, TheFindsHalfwayAreTheSceneAsRebuilt) {
   click(kSmallNote);
   find("snake");
   click("obj_intrap_note_close");
-  h->hp.pointer().move(512, 20);
-  idle();
-  const Strings live = steady(*h);
-  ASSERT_TRUE(std::any_of(live.begin(), live.end(), [](const std::string& l) {
-    return l.rfind("obj_intrap_cactus ", 0) == 0;
-  })) << "the markers are compared";
-  reload();
-  enter();
-  h->hp.pointer().move(512, 20);
-  idle();
-  EXPECT_EQ(differences(live, steady(*h)), Strings{});
+  EXPECT_EQ(rebuiltDifferences(
+                h, steady,
+                [this] {
+                  reload();
+                  enter();
+                },
+                "obj_intrap_cactus"),
+            Strings{});
 }
 
 TEST_F(IntrapTest, AStoneStageHalfwayIsTheSceneAsRebuilt) {
@@ -48,14 +44,14 @@ TEST_F(IntrapTest, AStoneStageHalfwayIsTheSceneAsRebuilt) {
     stone(p, 1);
     stone(p, 2);
   }
-  h->hp.pointer().move(512, 20);
-  idle();
-  const Strings live = steady(*h);
-  reload();
-  enter();
-  h->hp.pointer().move(512, 20);
-  idle();
-  EXPECT_EQ(differences(live, steady(*h)), Strings{});
+  EXPECT_EQ(rebuiltDifferences(
+                h, steady,
+                [this] {
+                  reload();
+                  enter();
+                },
+                pairStone(3, 1)),
+            Strings{});
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "deactivation_fixture.h"
 #include "levels/level3/level3_solvers.h"
 #include "levels/level3/mg_deactivation/mg_deactivation.h"
-#include "platform/headless/pointer.h"
 #include "support/live_replay.h"
 
 namespace qv::test {
@@ -32,14 +31,14 @@ TEST_F(DeactivationTest, AMovedBoardIsTheBoardAsRebuilt) {
     ASSERT_NE(p.stone, 0);
     dragStone(p.stone, p.to);
   }
-  h->hp.pointer().move(512, 700);
-  tick(3);
-  const Strings live = steady(*h);
-  reload();
-  enter();
-  h->hp.pointer().move(512, 700);
-  tick(3);
-  EXPECT_EQ(differences(live, steady(*h)), Strings{});
+  EXPECT_EQ(rebuiltDifferences(
+                h, steady,
+                [this] {
+                  reload();
+                  enter();
+                },
+                stone(1, 1)),
+            Strings{});
 }
 
 TEST_F(DeactivationTest, AWonGameBeforeTheTakeIsTheGameAsRebuilt) {
@@ -47,14 +46,14 @@ TEST_F(DeactivationTest, AWonGameBeforeTheTakeIsTheGameAsRebuilt) {
   run("mg_deactivation.Skip()");
   h->runUntilIdle(60);
   ASSERT_TRUE(done("win_deactivation"));
-  h->hp.pointer().move(512, 700);
-  tick(1);
-  const Strings live = steady(*h);
-  reload();
-  enter();
-  h->hp.pointer().move(512, 700);
-  tick(1);
-  EXPECT_EQ(differences(live, steady(*h)), Strings{});
+  EXPECT_EQ(rebuiltDifferences(
+                h, steady,
+                [this] {
+                  reload();
+                  enter();
+                },
+                kGlobe),
+            Strings{});
 }
 
 }  // namespace
