@@ -134,11 +134,18 @@ class HoIntrap : public hoframe::Scene {
   void installScene(const rt::Binder& op) override {
     op(kBagUse, [this] { useBag(); });
     op("ItemFound", [this](const std::string& item) { itemFound(item); });
-    op("OpenNote", [this](rt::Whole n) {
-      if (n.value == 1) openNote();
+    // The scene has one note screen.
+    auto note = [this](const char* op, int n) {
+      if (n == 1) return true;
+      ctx_.pf.log.write(std::string("[warning] ho_intrap.") + op + ": no note " + num(n) +
+                        "; ignored");
+      return false;
+    };
+    op("OpenNote", [this, note](rt::Whole n) {
+      if (note("OpenNote", n.value)) openNote();
     });
-    op("CloseNote", [this](rt::Whole n) {
-      if (n.value == 1) closeNote();
+    op("CloseNote", [this, note](rt::Whole n) {
+      if (note("CloseNote", n.value)) closeNote();
     });
     op("ChooseItem", [this](rt::Whole pair, rt::Whole n) {
       if (pair.value < 1 || pair.value > kPairs || n.value < 1 || n.value > 2) {

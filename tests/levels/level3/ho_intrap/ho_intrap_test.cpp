@@ -136,6 +136,9 @@ TEST_F(IntrapTest, TheScreenCheckFollowsTheOpenScreenAndTheNoteClosesItselfWhenE
   h->hp.pointer().click(itemPicture("compass"));
   idle();
   EXPECT_EQ(rt::getPath(rt::Value(entry()), {"state", 2, 2}).num(), 0);
+  // A note the scene does not have is refused.
+  run("ho_intrap.CloseNote(2)");
+  EXPECT_TRUE(h->logged("ho_intrap.CloseNote: no note 2; ignored"));
   find("snake");
   EXPECT_EQ(props(kNote).opacity, 1);
   find("cactus");
