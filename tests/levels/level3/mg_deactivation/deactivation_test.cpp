@@ -342,6 +342,21 @@ TEST_F(DeactivationTest, Board2ReopensAtItsSavedPositionsWithTheSecondWave) {
   EXPECT_EQ(h->props(stone(2, 4)).x, 450);
 }
 
+// A damaged saved board plays on as board 1, every unreadable position at its stone's start.
+TEST_F(DeactivationTest, ADamagedSavedBoardPlaysOnFromWhatCanBeRead) {
+  auto e = entry();
+  ASSERT_TRUE(e);
+  e->set("state", rt::newList({rt::newList({rt::newList({"left", 300}), 7}), "two"}));
+  reload();
+  enter();
+  EXPECT_TRUE(h->logged("mg_deactivation: a damaged saved board: board two played as board 1"));
+  EXPECT_EQ(board(), 1);
+  Positions expected = startPositions(1);
+  EXPECT_EQ(positions(), expected);
+  EXPECT_EQ(h->props(stone(1, 2)).x, expected[1].x);
+  EXPECT_EQ(rt::getPath(rt::Value(entry()), {"state", 1, 1}).table()->length(), 6u);
+}
+
 // From the extras room, as a player starts the replay: board 1 opens at the finish table's
 // coordinates and resets to the story's starts; solved, it ends in the result window with no
 // globe and leads back to the extras room.
