@@ -10,6 +10,7 @@
 namespace qv {
 
 ModuleRegister registerRmDesert, registerInventory3, registerMgCardgame, registerHoDoors;
+ModuleRegister registerMgDeactivation, registerHoIntrap;
 
 namespace {
 
@@ -31,6 +32,9 @@ const ModuleRow kModules[] = {
     {"assets/levels/level3/rm_desert/mod_desert", "rm_desert", registerRmDesert},
     {"assets/levels/level3/mg_cardgame/mod_cardgame", "mg_cardgame", registerMgCardgame},
     {"assets/levels/level3/ho_doors/mod_doors", "ho_doors", registerHoDoors},
+    {"assets/levels/level3/mg_deactivation/mod_deactivation", "mg_deactivation",
+     registerMgDeactivation},
+    {"assets/levels/level3/ho_intrap/mod_intrap", "ho_intrap", registerHoIntrap},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

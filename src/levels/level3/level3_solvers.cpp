@@ -13,6 +13,8 @@ void addLevel3Solvers(solve::Registry& registry) {
   // The door scene's gates blink on for as long as the level runs.
   c.background("tmr_doors_gates_blink");
   c.solver("mg_cardgame", level3::cardgame::solver());
+  c.solver("mg_deactivation", level3::deactivation::solver());
+  c.solver("ho_intrap", level3::intrap::solver());
 }
 
 }  // namespace qv

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "levels/level3/mg_cardgame/rules.h"
+#include "levels/level3/mg_deactivation/boards.h"
 #include "shared/solvers.h"
 
 namespace qv {
@@ -19,5 +20,23 @@ int playerSlot(const Board& b);
 // moves.
 solve::Solver solver();
 }  // namespace level3::cardgame
+
+namespace level3::deactivation {
+// The next drop: which stone (0 for none) goes where.
+struct Plan {
+  int stone = 0;
+  pf::Vec2 to{};
+};
+// The next stone laid out towards the solved arrangement on board b, or one moved aside where
+// every misplaced stone is crowded from its place.
+Plan plan(int b, const Positions& at);
+// Each planned drop as a drag of the stone from where it stands.
+solve::Solver solver();
+}  // namespace level3::deactivation
+
+namespace level3::intrap {
+// The bag onto its place, then in each stone stage the first unmatched pair's two stones.
+solve::Solver solver();
+}  // namespace level3::intrap
 
 }  // namespace qv

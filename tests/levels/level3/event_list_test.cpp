@@ -52,6 +52,11 @@ const Pair kMustPrecede[] = {
     // Both stones show the dagger, whose video opens the plateau.
     {"use_stoneheartbrain", "clk_ritualdagger"},
     {"clk_ritualdagger", "opn_plateau"},
+    // The trap scene's win brings the take-over; the deactivation's win frees the magic globe,
+    // whose take comes before the transition out of the plateau.
+    {"win_intrap", "opn_plateauafterho"},
+    {"win_deactivation", "get_magicglobe"},
+    {"get_magicglobe", "opn_plateauaftermg"},
 };
 
 Rules chapterRules() {

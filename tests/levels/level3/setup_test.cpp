@@ -205,12 +205,16 @@ TEST_F(Level3SetupTest, TheResetKeyStartsTheChapterAfreshAndLeavesTheEarlierChap
   EXPECT_EQ(current(), "rm_desert");
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "part clk_desertfirst off"), 0);
   // The card game's Init deals its entry a fresh, empty board, the door scene's Load its first
-  // stage on the middle screen.
+  // stage on the middle screen; the deactivation's and the trap scene's loads write theirs.
   const std::pair<std::string_view, const char*> fresh[] = {
       {"win_cardgame",
        R"({"done":0,"start":0,"skip":0,"state":[[[0,0],[0,0,0,0]],[[0,0],[0,0,0,0]]]})"},
       {"win_doors",
-       R"({"done":0,"start":0,"stage":[1,3],"state":[2,[[0,0],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0]],[0,0,0]]})"}};
+       R"({"done":0,"start":0,"stage":[1,3],"state":[2,[[0,0],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0]],[0,0,0]]})"},
+      {"win_deactivation",
+       R"({"done":0,"start":0,"skip":0,"state":[[[739,466,378,595,132,318],[71,393,242,328,372,469]],1]})"},
+      {"win_intrap",
+       R"({"done":0,"start":0,"complete":[0,0,0,0,0,0,0,0],"stage":[1,3],"state":[[0,0],[0,0,0,0,0,0,0,0,0,0]]})"}};
   auto freshEntry = [&fresh](std::string_view event) {
     for (const auto& [e, json] : fresh)
       if (e == event) return json;

@@ -190,6 +190,11 @@ void Game::afterWin(std::function<void()> winEnd) {
 }
 
 void Game::win() {
+  closingSteps();
+  onWin();
+}
+
+void Game::closingSteps() {
   if (replay()) {
     calls::rm_extra::miniGameHide(ctx_);
     calls::int_dialog_secretroom::stopTimer(ctx_);
@@ -198,7 +203,6 @@ void Game::win() {
     calls::common_impl::pauseAchiev(ctx_, true);
     calls::cmn::endTimePassing(ctx_, names_.module);
   }
-  onWin();
 }
 
 void Game::winEnd() {

@@ -103,6 +103,10 @@ class Game : public ScriptModule, public kit::EventFrame {
   virtual void beforeCheck() {}
   // An unsolved check: the lock goes (a game with a follow-up step releases it there).
   virtual void notSolved() { lock(false); }
+  // The win's closing steps: the puzzle buttons hidden, the achievement pop-ups held and the
+  // timed visit ended in the story; the extras room's buttons hidden and its timer stopped in a
+  // replay. A game whose skip runs them at once leaves them out of the win that follows.
+  virtual void closingSteps();
   // Extra steps of the win, and between the solved board and the win end.
   virtual void onWin() {}
   virtual void afterWin(std::function<void()> winEnd);
