@@ -473,6 +473,18 @@ TEST_F(LogFitted, ALaterClickReentersTheNotesFromTheRoomThePlayerIsIn) {
   EXPECT_EQ(openCard(), "");
 }
 
+TEST_F(LogFitted, AClickInAZoneLeavesNoZoneOpenBehindTheRoomChange) {
+  fitFastener();
+  gotoRoom("rm_desert");
+  call("cmn.GotoSubRoom('zz_waggon')");
+  ASSERT_TRUE(h->rt.call("common", "IsInSubRoom").truthy());
+  open("travellog");
+  EXPECT_EQ(room(), "ho_travelnotes");
+  EXPECT_EQ(exitRoom(), "rm_desert");
+  EXPECT_FALSE(h->rt.call("common", "IsInSubRoom").truthy());
+  EXPECT_FALSE(h->locked());
+}
+
 TEST_F(LogFitted, AClickFromAMinigameRecordsTheRoomTheMinigameReturnsTo) {
   fitFastener();
   gotoRoom("rm_catacombs");
