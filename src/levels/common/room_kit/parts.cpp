@@ -32,6 +32,14 @@ bool done(Context& ctx, const std::string& event) {
   return calls::cmn::isEventDone(ctx, event);
 }
 
+EventDecl cardTake(const std::string& item, std::string event, std::string picture,
+                   std::vector<Op> inv) {
+  EventDecl e = take(std::move(event), std::move(picture), "inv_complex_" + item, "inv_" + item,
+                     std::move(inv), {});
+  std::erase_if(e.parts, [](const PartDecl& p) { return p.kind == PartKind::End; });
+  return e;
+}
+
 namespace {
 
 Op make(Op::Kind k, std::string object, std::string arg = "") {

@@ -323,6 +323,10 @@ bool cardGlowGoesOut(Context& ctx, std::span<const CardUse> uses, const std::str
 // What a finished card still holds, taken as a close hook takes it: each of `gets` not yet done
 // set done and fired at the card, then one take sound for all; nothing twice.
 void collectLeft(Context& ctx, std::initializer_list<const char*> gets, const std::string& card);
+// A take on a close-up card ("inv_complex_<item>", its icon "inv_<item>"): one instant part, for
+// the inventory, under the event's own name.
+EventDecl cardTake(const std::string& item, std::string event, std::string picture,
+                   std::vector<Op> inv);
 
 // Retargets a field of the event's hint record in `game.hint` ("use_place", "get_obj" …).
 void setHintField(Context& ctx, const std::string& event, const char* key, const std::string& v);
