@@ -20,4 +20,9 @@ int playerSlot(const Board& b);
 solve::Solver solver();
 }  // namespace level3::cardgame
 
+namespace level3::desert {
+// The old well's rings, each dragged round to upright in turn.
+solve::Solver oldWellSolver();
+}  // namespace level3::desert
+
 }  // namespace qv
