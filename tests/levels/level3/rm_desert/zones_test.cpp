@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desert_fixture.h"
+#include "levels/level3/level3_solvers.h"
 #include "levels/level3/rm_desert/oldwell.h"
 #include "platform/headless/pointer.h"
 #include "runtime/json.h"
@@ -322,6 +323,20 @@ TEST_F(DesertZones, BeforeItsThreeThingsTheWellNeitherShowsTheButtonsNorJudgesTh
   EXPECT_FALSE(isDone("win_oldwell"));
   EXPECT_FALSE(started("win_oldwell"));
   EXPECT_EQ(lastDragMode(), "");
+}
+
+// The player's drags, made at the console as a person's moves, from rings turned either way and
+// by more than a turn.
+TEST_F(DesertZones, TheWellsSolverDragsEachRingUpright) {
+  wellWith("[3,-2.5,7.5]");
+  const auto solver = level3::desert::oldWellSolver();
+  for (int i = 0; i < 4 && !isDone("win_oldwell"); ++i) {
+    const auto moves = solver(h->game.ctx());
+    ASSERT_FALSE(moves.empty());
+    for (const auto& m : moves) console(m.line());
+    idle();
+  }
+  EXPECT_TRUE(isDone("win_oldwell"));
 }
 
 // ---- the totem ----
