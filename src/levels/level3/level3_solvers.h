@@ -3,6 +3,8 @@
 // background work, under "level3".
 #pragma once
 
+#include <string>
+
 #include "levels/level3/mg_cardgame/rules.h"
 #include "shared/solvers.h"
 
@@ -19,6 +21,12 @@ int playerSlot(const Board& b);
 // moves.
 solve::Solver solver();
 }  // namespace level3::cardgame
+
+namespace level3 {
+// A step whose hint names a picture that lies under the step's own click area (a card's reward,
+// the dagger in the arch): the area clicked once it takes input.
+solve::Solver clickSolver(std::string area);
+}  // namespace level3
 
 namespace level3::desert {
 // The old well's rings, each dragged round to upright in turn.
