@@ -199,6 +199,30 @@ TEST_F(DesertZones, TheMoveSoundIsDrawnAndComesAgainOnlyAfterAFurtherTwelfthOfAT
   EXPECT_EQ(heard, (Strings{"5aud_mmg_zz_oldwell_move_5", "10aud_mmg_zz_oldwell_move_8"}));
 }
 
+// A highlight fades in over what is left below 0.8 and out over what it shows; coming back above
+// 0.8 it stands at full at once.
+TEST_F(DesertZones, ARingsHighlightTakesTheShareOfItsFadeThatIsLeft) {
+  struct Case {
+    double from;
+    int inout;
+    double after;  // seconds until it reaches its end
+  };
+  const Case cases[] = {{0, 1, 0.24}, {0.5, 1, 0.09}, {0.9, 1, 0}, {1, 0, 0.3}, {0.5, 0, 0.15}};
+  wellWith("[1,2,3]");
+  const std::string focus = ring(2) + "_focus";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.from) + " to " + std::to_string(c.inout));
+    h->game.ctx().pf.scene.setProp(focus, "opacity", c.from);
+    run("rm_desert.zz_oldwell.FocusCircle(2," + std::to_string(c.inout) + ")");
+    if (c.after > 0) {
+      tick(c.after - 0.02);
+      EXPECT_NE(opacity(focus), c.inout);
+    }
+    tick(0.02);
+    EXPECT_EQ(opacity(focus), c.inout);
+  }
+}
+
 // The rings are tested in order, each normalised first; the first one out ends the test.
 TEST_F(DesertZones, OpeningTheWellJudgesTheSavedRingsAndWinsOnlyWhenAllThreeStandUpright) {
   struct Case {
