@@ -204,13 +204,20 @@ TEST_F(Level3SetupTest, TheResetKeyStartsTheChapterAfreshAndLeavesTheEarlierChap
   enterChapter("2");
   EXPECT_EQ(current(), "rm_desert");
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "part clk_desertfirst off"), 0);
-  // The card game's Init deals its entry a fresh, empty board.
+  // The card game's Init deals its entry a fresh, empty board, the door scene's Load its first
+  // stage on the middle screen.
+  const std::pair<std::string_view, const char*> fresh[] = {
+      {"win_cardgame",
+       R"({"done":0,"start":0,"skip":0,"state":[[[0,0],[0,0,0,0]],[[0,0],[0,0,0,0]]]})"},
+      {"win_doors",
+       R"({"done":0,"start":0,"stage":[1,3],"state":[2,[[0,0],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0]],[0,0,0]]})"}};
+  auto freshEntry = [&fresh](std::string_view event) {
+    for (const auto& [e, json] : fresh)
+      if (e == event) return json;
+    return R"({"done":0,"start":0})";
+  };
   for (const char* event : level3::tables().progressNames)
-    EXPECT_EQ(rt::dumpJson(track()->get(event)),
-              std::string_view(event) == "win_cardgame"
-                  ? R"({"done":0,"start":0,"skip":0,"state":[[[0,0],[0,0,0,0]],[[0,0],[0,0,0,0]]]})"
-                  : R"({"done":0,"start":0})")
-        << event;
+    EXPECT_EQ(rt::dumpJson(track()->get(event)), freshEntry(event)) << event;
   for (const char* earlier : {"beg_level1", "win_helping"})
     EXPECT_EQ(track()->get(earlier).get("done").num(0), 1) << earlier;
   const auto stored = h.hp.profiles().fileText(pf::headless::HeadlessProfiles::fileOf("tester"));
