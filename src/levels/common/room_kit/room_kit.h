@@ -307,6 +307,14 @@ struct RoomDecl {
   std::vector<TouchRow> touches{};
 };
 
+// A take on a close-up card ("inv_complex_<item>", its icon "inv_<item>"): one instant part, for
+// the inventory, under the event's own name.
+EventDecl cardTake(const std::string& item, std::string event, std::string picture,
+                   std::vector<Op> inv);
+// The close hook's share: each reward of `gets` still on the card is taken, its part run for the
+// card, with one take sound for them all.
+void takeLeftOnCard(Context& ctx, std::initializer_list<const char*> gets, const std::string& item);
+
 // A use on a close-up card and what it needs collected: a take event, or all `parts` parts of a
 // multi-part item `needs`.
 struct CardPart {

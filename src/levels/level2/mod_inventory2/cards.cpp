@@ -34,15 +34,6 @@ using level2::sfx;
 
 using namespace kit;
 
-// A take on a card has one part, for the inventory, under its own name.
-EventDecl cardTake(const std::string& item, std::string event, std::string picture,
-                   std::vector<Op> inv) {
-  EventDecl e =
-      take(std::move(event), std::move(picture), cardOf(item), "inv_" + item, std::move(inv), {});
-  std::erase_if(e.parts, [](const PartDecl& p) { return p.kind == PartKind::End; });
-  return e;
-}
-
 // A use leaves the item's slot and puts the card's star light out by its rule.
 EventDecl cardUse(const std::string& item, const std::string& event, std::vector<Op> end) {
   const std::string stem = event.substr(4);

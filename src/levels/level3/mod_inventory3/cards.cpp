@@ -35,14 +35,6 @@ std::string cardOf(const std::string& item) {
 
 using namespace kit;
 
-EventDecl cardTake(const std::string& item, std::string event, std::string picture,
-                   std::vector<Op> inv) {
-  EventDecl e =
-      take(std::move(event), std::move(picture), cardOf(item), "inv_" + item, std::move(inv), {});
-  std::erase_if(e.parts, [](const PartDecl& p) { return p.kind == PartKind::End; });
-  return e;
-}
-
 EventDecl cardUse(const std::string& item, const std::string& event, std::vector<Op> end,
                   std::vector<Op> beg) {
   const std::string stem = event.substr(4);

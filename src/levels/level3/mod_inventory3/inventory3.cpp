@@ -51,23 +51,25 @@ class Inventory3 : public ScriptModule {
     });
     op("inv_complex_bluntblade_close", [this] {
       if (allDone(ctx_, {"use_sharpeningstone", "use_clothpiece", "use_cordreel"}))
-        collect({"get_machete"}, kBlade);
+        kit::takeLeftOnCard(ctx_, {"get_machete"}, kBlade);
     });
     op("inv_complex_unusualstaff_close", [this] {
       closeButtonAt(340, -195);
       if (allDone(ctx_, {"use_wolfskull", "use_shiningcrystal", "use_jinglebell"}))
-        collect({"get_summonstaff"}, kStaff);
+        kit::takeLeftOnCard(ctx_, {"get_summonstaff"}, kStaff);
     });
     op("inv_complex_travellog_close", [] {});
     op("inv_complex_scroll_close", [this] {
-      if (allDone(ctx_, {"use_mageseal1", "use_mageseal2"})) collect({"get_spellscroll"}, kScroll);
+      if (allDone(ctx_, {"use_mageseal1", "use_mageseal2"}))
+        kit::takeLeftOnCard(ctx_, {"get_spellscroll"}, kScroll);
     });
     op("inv_complex_preciousstatuette_close", [this] {
-      if (done(ctx_, "use_jewelstone")) collect({"get_guardiansamulet", "get_gear"}, kStatuette);
+      if (done(ctx_, "use_jewelstone"))
+        kit::takeLeftOnCard(ctx_, {"get_guardiansamulet", "get_gear"}, kStatuette);
     });
     op("inv_complex_brokencrossbow_close", [this] {
       if (allDone(ctx_, {"use_crossbowtrigger", "use_crossbowstring", "use_bolt", "use_gear"}))
-        collect({"get_loadedcrossbow"}, kCrossbow);
+        kit::takeLeftOnCard(ctx_, {"get_loadedcrossbow"}, kCrossbow);
     });
     op("touch_bluntblade", [this](const rt::Value& num) {
       touch("aud_xx_inv_bluntblade",
@@ -107,18 +109,6 @@ class Inventory3 : public ScriptModule {
       calls::common_impl::showComplexItem(ctx_, kLog);
     }
     if (calls::common::isInSubRoom(ctx_)) calls::common::closeSubRoom(ctx_);
-  }
-
-  // Rewards left on the card are taken with one take sound.
-  void collect(std::initializer_list<const char*> gets, const std::string& item) {
-    bool took = false;
-    for (const char* g : gets) {
-      if (done(ctx_, g)) continue;
-      calls::cmn::setEventDone(ctx_, g);
-      calls::cmn::callEventHandler(ctx_, g, cardOf(item));
-      took = true;
-    }
-    if (took) calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
   }
 
   // A spot whose animation is gone takes no lock, so input never stays locked.

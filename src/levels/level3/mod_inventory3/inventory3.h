@@ -34,10 +34,8 @@ kit::RoomDecl crossbow();
 // travel log's fastener and the statuette's stones never do.
 extern const kit::CardPart kStarParts[12];
 
-// The same shorthands for every card: a take with its one instant part, a use leaving the item's
-// slot and putting the star out by its rule, and a use row whose last step releases the lock.
-kit::EventDecl cardTake(const std::string& item, std::string event, std::string picture,
-                        std::vector<kit::Op> inv);
+// The same shorthands for every card: a use leaving the item's slot and putting the star out by
+// its rule, and a use row whose last step releases the lock.
 kit::EventDecl cardUse(const std::string& item, const std::string& event, std::vector<kit::Op> end,
                        std::vector<kit::Op> beg = {});
 kit::UseRow useRow(const std::string& item, const std::string& event, const std::string& sound,

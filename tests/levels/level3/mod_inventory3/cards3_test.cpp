@@ -286,7 +286,7 @@ struct RewardCase {
   Strings uses;
   const char* take;
   const char* reward;
-  const char* area;  // what a person clicks to take it
+  const char* area;  // the take area, switched on with the reward
 };
 
 const RewardCase kRewards[] = {
@@ -320,8 +320,9 @@ TEST_P(RewardTest, IsTakenOnceByAClickOrByClosingTheCard) {
   open(c.card);
   for (const auto& u : c.uses) fit(*this, u);
   EXPECT_TRUE(input(c.area));
+  // A press where the hint points, at the reward's picture.
   if (byClick)
-    click(c.area);
+    click(hintField(c.take, "get_obj"));
   else
     close();
   EXPECT_TRUE(done(c.take));
