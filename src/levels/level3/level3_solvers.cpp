@@ -21,7 +21,6 @@ void addLevel3Solvers(solve::Registry& registry) {
   c.background("tmr_doors_gates_blink");
   c.solver("mg_cardgame", level3::cardgame::solver());
   c.solver("zz_oldwell", level3::desert::oldWellSolver());
-  c.solver("get_machete", level3::clickSolver("obj_complex_bluntblade_get_machete"));
   c.solver("clk_ritualdagger", level3::clickSolver("anm_stonearch_stonearch"));
 }
 

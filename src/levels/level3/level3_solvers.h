@@ -23,8 +23,8 @@ solve::Solver solver();
 }  // namespace level3::cardgame
 
 namespace level3 {
-// A step whose hint names a picture that lies under the step's own click area (a card's reward,
-// the dagger in the arch): the area clicked once it takes input.
+// A step whose hint names a picture that lies over the step's own click area and takes no press
+// (the dagger in the arch): the area clicked once it takes input.
 solve::Solver clickSolver(std::string area);
 }  // namespace level3
 
