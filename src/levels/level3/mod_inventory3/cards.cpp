@@ -9,6 +9,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/calls/room.h"
 #include "shared/common/common.h"
+#include "shared/room_util.h"
 #include "shared/saved_state.h"
 
 namespace qv::level3::inventory3 {
@@ -79,7 +80,7 @@ std::string exitRoom(Context& ctx) {
   const std::string onScreen = roomOnScreen(ctx);
   const auto kind = objectPrefix(onScreen);
   if (kind == "mg" || kind == "ho") return calls::common::prevRoomName(ctx);
-  return calls::room::current(ctx).toString();
+  return nameOrEmpty(calls::room::current(ctx));
 }
 
 void recordExitRoom(Context& ctx) {

@@ -97,6 +97,13 @@ TEST_F(Cards3Test, InitSubscribesEachUseAndTakeInItsPatternWithItsRecord) {
   EXPECT_EQ(hintField("use_cordreel", "zz"), card);
   EXPECT_EQ(hintField("use_cordreel", "zz_gate"), "inv_bluntblade");
   EXPECT_EQ(hintField("use_cordreel", "use_place"), "obj_complex_bluntblade_use_cordreel");
+  // The fastener's icon effect waits for no card: an instant part after its three.
+  std::vector<Sub> log;
+  for (const auto& p : h->subscriptions("use_fastenerpart")) log.emplace_back(p.event, p.place);
+  EXPECT_EQ(log, (std::vector<Sub>{{"use_fastenerpart", "inv_complex_travellog"},
+                                   {"use_fastenerpart", "instant"},
+                                   {"use_fastenerpart", "inv_complex_travellog"},
+                                   {"use_fastenerpart", "instant"}}));
   EXPECT_EQ(hintField("get_gear", "get_obj"), "spr_complex_preciousstatuette_gear");
   EXPECT_EQ(hintField("get_loadedcrossbow", "get_obj"), "obj_complex_brokencrossbow_crossbow");
 }
@@ -471,6 +478,18 @@ TEST_F(LogFitted, ALaterClickReentersTheNotesFromTheRoomThePlayerIsIn) {
   EXPECT_EQ(room(), "ho_travelnotes");
   EXPECT_EQ(exitRoom(), "rm_catacombs");
   EXPECT_EQ(openCard(), "");
+}
+
+TEST_F(LogFitted, AClickInAZoneLeavesNoZoneOpenBehindTheRoomChange) {
+  fitFastener();
+  gotoRoom("rm_desert");
+  call("cmn.GotoSubRoom('zz_waggon')");
+  ASSERT_TRUE(h->rt.call("common", "IsInSubRoom").truthy());
+  open("travellog");
+  EXPECT_EQ(room(), "ho_travelnotes");
+  EXPECT_EQ(exitRoom(), "rm_desert");
+  EXPECT_FALSE(h->rt.call("common", "IsInSubRoom").truthy());
+  EXPECT_FALSE(h->locked());
 }
 
 TEST_F(LogFitted, AClickFromAMinigameRecordsTheRoomTheMinigameReturnsTo) {
