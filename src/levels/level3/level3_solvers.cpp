@@ -2,6 +2,13 @@
 
 namespace qv {
 
+solve::Solver level3::clickSolver(std::string area) {
+  return [area](Context& ctx) -> solve::Moves {
+    if (!solve::takesInput(ctx, area)) return {};
+    return {solve::click(area)};
+  };
+}
+
 void addLevel3Solvers(solve::Registry& registry) {
   solve::ChapterSolvers& c = registry.chapter("level3");
   // The desert's tumbleweeds and gopher roll and dig after pauses drawn at random, round and
@@ -15,6 +22,8 @@ void addLevel3Solvers(solve::Registry& registry) {
   c.solver("mg_cardgame", level3::cardgame::solver());
   c.solver("mg_deactivation", level3::deactivation::solver());
   c.solver("ho_intrap", level3::intrap::solver());
+  c.solver("zz_oldwell", level3::desert::oldWellSolver());
+  c.solver("clk_ritualdagger", level3::clickSolver("anm_stonearch_stonearch"));
 }
 
 }  // namespace qv

@@ -3,6 +3,8 @@
 // background work, under "level3".
 #pragma once
 
+#include <string>
+
 #include "levels/level3/mg_cardgame/rules.h"
 #include "levels/level3/mg_deactivation/boards.h"
 #include "shared/solvers.h"
@@ -38,5 +40,15 @@ namespace level3::intrap {
 // The bag onto its place, then in each stone stage the first unmatched pair's two stones.
 solve::Solver solver();
 }  // namespace level3::intrap
+namespace level3 {
+// A step whose hint names a picture that lies over the step's own click area and takes no press
+// (the dagger in the arch): the area clicked once it takes input.
+solve::Solver clickSolver(std::string area);
+}  // namespace level3
+
+namespace level3::desert {
+// The old well's rings, each dragged round to upright in turn.
+solve::Solver oldWellSolver();
+}  // namespace level3::desert
 
 }  // namespace qv

@@ -46,6 +46,10 @@ const Pair kMustPrecede[] = {
     // The tent moved aside uncovers the cloth and the chisel.
     {"clk_moveasidetent", "get_clothpiece"},
     {"clk_moveasidetent", "get_chisel"},
+    // The well's rings turn only once its three missing things are in.
+    {"use_poisonousjuice", "win_oldwell"},
+    {"use_lvl3coloredglass", "win_oldwell"},
+    {"use_mechanismpart", "win_oldwell"},
     // The well's rings free the skeleton's hands, which hold the staff.
     {"win_oldwell", "clk_unclasphands"},
     {"clk_unclasphands", "get_unusualstaff"},
