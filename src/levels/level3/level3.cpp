@@ -10,6 +10,7 @@
 namespace qv {
 
 ModuleRegister registerRmDesert, registerInventory3, registerMgCardgame;
+ModuleRegister registerHoTravelnotes, registerMgAmuletcharging;
 
 namespace {
 
@@ -30,6 +31,10 @@ const ModuleRow kModules[] = {
     {"assets/levels/level3/mod_inventory3", "inventory3", registerInventory3},
     {"assets/levels/level3/rm_desert/mod_desert", "rm_desert", registerRmDesert},
     {"assets/levels/level3/mg_cardgame/mod_cardgame", "mg_cardgame", registerMgCardgame},
+    {"assets/levels/level3/ho_travelnotes/mod_travelnotes", "ho_travelnotes",
+     registerHoTravelnotes},
+    {"assets/levels/level3/mg_amuletcharging/mod_amuletcharging", "mg_amuletcharging",
+     registerMgAmuletcharging},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

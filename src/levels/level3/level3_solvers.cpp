@@ -11,6 +11,7 @@ void addLevel3Solvers(solve::Registry& registry) {
         "tmr_desert_timer", "tmr_desert_timer_2", "anm_desert_tremor"})
     c.background(ambient);
   c.solver("mg_cardgame", level3::cardgame::solver());
+  c.solver("mg_amuletcharging", level3::amuletcharging::solver());
 }
 
 }  // namespace qv

@@ -52,6 +52,11 @@ const Pair kMustPrecede[] = {
     // Both stones show the dagger, whose video opens the plateau.
     {"use_stoneheartbrain", "clk_ritualdagger"},
     {"clk_ritualdagger", "opn_plateau"},
+    // The magic amulet on the obelisk leads into its charging, whose win makes it takeable.
+    {"use_magicamulet", "win_amuletcharging"},
+    {"win_amuletcharging", "get_chargedmagicamulet"},
+    // The travel notes open from the log once its fastener is in.
+    {"use_fastenerpart", "win_travelnotes"},
 };
 
 Rules chapterRules() {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -213,13 +214,24 @@ TEST_F(Level3SetupTest, TheResetKeyStartsTheChapterAfreshAndLeavesTheEarlierChap
   enterChapter("2");
   EXPECT_EQ(current(), "rm_desert");
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "part clk_desertfirst off"), 0);
-  // The card game's Init deals its entry a fresh, empty board.
-  for (const char* event : level3::progressNames())
+  // The card game's Init deals its entry a fresh, empty board; the amulet charging's Load lays
+  // out a fresh one, and the travel notes' Load starts on page 1 with the desert to go back to.
+  const std::map<std::string_view, const char*> fresh = {
+      {"win_cardgame",
+       R"({"done":0,"start":0,"skip":0,"state":[[[0,0],[0,0,0,0]],[[0,0],[0,0,0,0]]]})"},
+      {"win_amuletcharging",
+       R"({"done":0,"start":0,"skip":0,"state":[[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],)"
+       R"([0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],1]})"},
+      {"win_travelnotes",
+       R"({"done":0,"start":0,"stage":[1,5],"voice_found":[[0,0,0],[0,0,0],[0,0,0],[0,0,0]],)"
+       R"("exitroom":"rm_desert"})"},
+  };
+  for (const char* event : level3::progressNames()) {
+    const auto row = fresh.find(event);
     EXPECT_EQ(rt::dumpJson(track()->get(event)),
-              std::string_view(event) == "win_cardgame"
-                  ? R"({"done":0,"start":0,"skip":0,"state":[[[0,0],[0,0,0,0]],[[0,0],[0,0,0,0]]]})"
-                  : R"({"done":0,"start":0})")
+              row != fresh.end() ? row->second : R"({"done":0,"start":0})")
         << event;
+  }
   for (const char* earlier : {"beg_level1", "win_helping"})
     EXPECT_EQ(track()->get(earlier).get("done").num(0), 1) << earlier;
   const auto stored = h.hp.profiles().fileText(pf::headless::HeadlessProfiles::fileOf("tester"));
