@@ -52,11 +52,34 @@ const Pair kMustPrecede[] = {
     // Both stones show the dagger, whose video opens the plateau.
     {"use_stoneheartbrain", "clk_ritualdagger"},
     {"clk_ritualdagger", "opn_plateau"},
+    // Each close-up's parts go in before its reward is taken, and the reward is taken before
+    // it is used.
+    {"use_sharpeningstone", "get_machete"},
+    {"use_clothpiece", "get_machete"},
+    {"use_cordreel", "get_machete"},
+    {"get_machete", "use_machete"},
+    {"use_wolfskull", "get_summonstaff"},
+    {"use_shiningcrystal", "get_summonstaff"},
+    {"use_jinglebell", "get_summonstaff"},
+    {"get_summonstaff", "use_summonstaff"},
+    {"use_mageseal1", "get_spellscroll"},
+    {"use_mageseal2", "get_spellscroll"},
+    {"get_spellscroll", "use_spellscroll"},
+    {"use_jewelstone", "get_guardiansamulet"},
+    {"use_crossbowtrigger", "get_loadedcrossbow"},
+    {"use_crossbowstring", "get_loadedcrossbow"},
+    {"use_bolt", "get_loadedcrossbow"},
+    {"use_gear", "get_loadedcrossbow"},
+    {"get_loadedcrossbow", "use_loadedcrossbow"},
+    // The fastener leads into the travel notes, whose win brings the third stone; the stones
+    // give the gear, which goes into the crossbow.
+    {"use_fastenerpart", "win_travelnotes"},
+    {"win_travelnotes", "use_jewelstone"},
+    {"use_jewelstone", "get_gear"},
+    {"get_gear", "use_gear"},
     // The magic amulet on the obelisk leads into its charging, whose win makes it takeable.
     {"use_magicamulet", "win_amuletcharging"},
     {"win_amuletcharging", "get_chargedmagicamulet"},
-    // The travel notes open from the log once its fastener is in.
-    {"use_fastenerpart", "win_travelnotes"},
 };
 
 Rules chapterRules() {

@@ -24,12 +24,18 @@ using Strings = std::vector<std::string>;
 // door scene and out of it to the sanctuary; the catacombs' gates to the travel notes and the
 // amulet charging, which their wins take away, in the catacombs themselves; and the items of the
 // close-up cards not built yet that those wins hand out and take.
-const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",         "obj_catacombs_use_oldlighter2",
-                                "obj_pedestal_use_oldlighter3",   "rm_firecircle",
-                                "rm_lvl3ruins: no stand-in root", "gho_lvl3ruins_doors",
-                                "grm_lvl3ruins_sanctuary",        "rm_catacombs: no stand-in root",
-                                "gho_catacombs_travelnotes",      "gmg_catacombs_amuletcharging",
-                                "inv_jewelstone",                 "inv_travellog",
+const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",
+                                "obj_catacombs_use_oldlighter2",
+                                "obj_pedestal_use_oldlighter3",
+                                "rm_firecircle",
+                                "rm_lvl3ruins: no stand-in root",
+                                "gho_lvl3ruins_doors",
+                                "grm_lvl3ruins_sanctuary",
+                                "rm_catacombs: no stand-in root",
+                                "gho_catacombs_travelnotes",
+                                "gmg_catacombs_amuletcharging",
+                                "inv_jewelstone",
+                                "inv_travellog",
                                 "inv_chargedmagicamulet"};
 
 bool awaited(const std::string& problem) {

@@ -32,6 +32,45 @@ bool done(Context& ctx, const std::string& event) {
   return calls::cmn::isEventDone(ctx, event);
 }
 
+EventDecl cardTake(const std::string& item, std::string event, std::string picture,
+                   std::vector<Op> inv) {
+  EventDecl e = take(std::move(event), std::move(picture), "inv_complex_" + item, "inv_" + item,
+                     std::move(inv), {});
+  std::erase_if(e.parts, [](const PartDecl& p) { return p.kind == PartKind::End; });
+  return e;
+}
+
+void takeLeftOnCard(Context& ctx, std::initializer_list<const char*> gets,
+                    const std::string& item) {
+  bool took = false;
+  for (const char* g : gets) {
+    if (calls::cmn::isEventDone(ctx, g)) continue;
+    calls::cmn::setEventDone(ctx, g);
+    calls::cmn::callEventHandler(ctx, g, "inv_complex_" + item);
+    took = true;
+  }
+  if (took) calls::cmn::playAudio(ctx, "snd", kTakeSound);
+}
+
+bool starGoesOut(Context& ctx, std::span<const CardPart> parts, const std::string& use) {
+  const CardPart* self = nullptr;
+  for (const auto& u : parts)
+    if (use == u.event) self = &u;
+  if (!self) return false;
+  auto collected = [&ctx](const CardPart& u) {
+    return u.parts > 0 ? calls::cmn::checkMultiObject(ctx, u.needs, u.parts)
+                       : calls::cmn::isEventDone(ctx, u.needs);
+  };
+  bool allDone = true;
+  for (const auto& u : parts) {
+    if (&u == self || std::string(u.card) != self->card) continue;
+    const bool used = calls::cmn::isEventDone(ctx, u.event);
+    if (!used && collected(u)) return false;  // the player holds another item for the card
+    allDone = allDone && used;
+  }
+  return !allDone;
+}
+
 namespace {
 
 Op make(Op::Kind k, std::string object, std::string arg = "") {

@@ -17,15 +17,6 @@ std::string cardOf(const std::string& stem) {
   return "inv_complex_" + stem;
 }
 
-// A take on a card has one part, for the inventory, under its own name.
-EventDecl cardTake(const std::string& stem, std::string event, std::string picture,
-                   std::vector<Op> inv) {
-  EventDecl e =
-      take(std::move(event), std::move(picture), cardOf(stem), "inv_" + stem, std::move(inv), {});
-  std::erase_if(e.parts, [](const PartDecl& p) { return p.kind == PartKind::End; });
-  return e;
-}
-
 EventDecl cardUse(const std::string& stem, std::string event, std::string item, std::string place,
                   std::vector<Op> inv, std::vector<Op> beg, std::vector<Op> end) {
   return use(std::move(event), std::move(item), std::move(place), cardOf(stem), "inv_" + stem,

@@ -8,7 +8,7 @@
 
 namespace qv::level2::inventory2 {
 
-const CardUse kCardUses[9] = {
+const kit::CardPart kCardUses[9] = {
     {"use_elementalfigurine", kBox, "elementalfigurine", 4},
     {"use_predictioncard", kBox, "get_predictioncard", 0},
     {"use_littlecube", kPendulum, "get_littlecube", 0},
@@ -24,28 +24,8 @@ std::string cardOf(const std::string& item) {
   return "inv_complex_" + item;
 }
 
-namespace {
-
-bool collected(Context& ctx, const CardUse& u) {
-  return u.parts > 0 ? calls::cmn::checkMultiObject(ctx, u.needs, u.parts)
-                     : calls::cmn::isEventDone(ctx, u.needs);
-}
-
-}  // namespace
-
 bool starGoesOut(Context& ctx, const std::string& use) {
-  const CardUse* self = nullptr;
-  for (const auto& u : kCardUses)
-    if (use == u.event) self = &u;
-  if (!self) return false;
-  bool allDone = true;
-  for (const auto& u : kCardUses) {
-    if (&u == self || std::string(u.card) != self->card) continue;
-    const bool used = calls::cmn::isEventDone(ctx, u.event);
-    if (!used && collected(ctx, u)) return false;  // the player holds another item for the card
-    allDone = allDone && used;
-  }
-  return !allDone;
+  return kit::starGoesOut(ctx, kCardUses, use);
 }
 
 namespace {
@@ -53,15 +33,6 @@ namespace {
 using level2::sfx;
 
 using namespace kit;
-
-// A take on a card has one part, for the inventory, under its own name.
-EventDecl cardTake(const std::string& item, std::string event, std::string picture,
-                   std::vector<Op> inv) {
-  EventDecl e =
-      take(std::move(event), std::move(picture), cardOf(item), "inv_" + item, std::move(inv), {});
-  std::erase_if(e.parts, [](const PartDecl& p) { return p.kind == PartKind::End; });
-  return e;
-}
 
 // A use leaves the item's slot and puts the card's star light out by its rule.
 EventDecl cardUse(const std::string& item, const std::string& event, std::vector<Op> end) {

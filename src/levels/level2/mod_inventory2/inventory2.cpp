@@ -83,7 +83,7 @@ class Inventory2 : public ScriptModule {
     op("inv_complex_boxwithsecret_close", [this] { closeBox(); });
     op("inv_complex_pendulum_close", [this] {
       if (done(ctx_, "use_littlecube") && done(ctx_, "use_littleball"))
-        collect({"get_coloredlamp3"}, kPendulum);
+        kit::takeLeftOnCard(ctx_, {"get_coloredlamp3"}, kPendulum);
     });
     op("inv_complex_tabletphoto_close", [this] { closeTablet(); });
     op("inv_complex_brokenplane_close", [this] { closePlane(); });
@@ -228,18 +228,6 @@ class Inventory2 : public ScriptModule {
 
   // ---- closing ----
 
-  // Rewards left on the card are taken with one take sound.
-  void collect(std::initializer_list<const char*> gets, const std::string& item) {
-    bool took = false;
-    for (const char* g : gets) {
-      if (done(ctx_, g)) continue;
-      calls::cmn::setEventDone(ctx_, g);
-      calls::cmn::callEventHandler(ctx_, g, cardOf(item));
-      took = true;
-    }
-    if (took) calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
-  }
-
   // The overlay goes down first; the rewards are taken once the panel has let the card go.
   void afterOverlay(const char* timer, std::function<void()> step, std::function<void()> lower) {
     if (cardOpen_ == 0) return step();
@@ -256,7 +244,7 @@ class Inventory2 : public ScriptModule {
         kBoxTimer,
         [this] {
           if (done(ctx_, "win_boxwithsecret"))
-            collect({"get_silverskull", "get_framedbutterfly"}, kBox);
+            kit::takeLeftOnCard(ctx_, {"get_silverskull", "get_framedbutterfly"}, kBox);
         },
         [this] { bigCard(); });
   }
@@ -276,7 +264,7 @@ class Inventory2 : public ScriptModule {
     afterOverlay(
         kPlaneTimer,
         [this] {
-          if (done(ctx_, "win_brokenplane")) collect({"get_plane"}, kPlane);
+          if (done(ctx_, "win_brokenplane")) kit::takeLeftOnCard(ctx_, {"get_plane"}, kPlane);
         },
         [this] { schemePanel([this] { afterPlayerPanel(); }); });
   }
