@@ -22,8 +22,8 @@ using Strings = std::vector<std::string>;
 // Places in rooms not built yet that built modules name: the lighter's, which the desert's
 // lighter handler tests, the fire circle that hosts the card game, and the ruins' gates into the
 // door scene and out of it to the sanctuary; the catacombs' gates to the travel notes and the
-// amulet charging, which their wins take away, in the catacombs themselves; and the items of the
-// close-up cards not built yet that those wins hand out and take.
+// amulet charging, which their wins take away, in the catacombs themselves; and the charged
+// amulet, which the amulet charging hands out.
 const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",
                                 "obj_catacombs_use_oldlighter2",
                                 "obj_pedestal_use_oldlighter3",

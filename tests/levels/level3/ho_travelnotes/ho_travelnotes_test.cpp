@@ -222,6 +222,36 @@ TEST_F(TravelnotesTest, TheExitGateLeadsBackToTheRoomTheLogWasOpenedIn) {
   }
 }
 
+// As a player goes: the log's icon in the bar, a press on it with the fastener in.
+TEST_F(TravelnotesTest, TheLogsIconLeadsInAndTheScenesWayOutAndWinLeadBackWhereItWasPressed) {
+  for (const std::string from : {"rm_desert", "rm_catacombs"}) {
+    SCOPED_TRACE(from);
+    start();
+    h->run("common_impl.InventoryComplexItemAdd('inv_travellog', '')");
+    idle();
+    if (room() != from) {
+      h->run("cmn.GotoRoom('" + from + "')");
+      idle();
+    }
+    click("inv_travellog");
+    ASSERT_EQ(room(), kScene);
+    leave();
+    EXPECT_EQ(room(), from);
+    click("inv_travellog");
+    ASSERT_EQ(room(), kScene);
+    for (const auto& page : kWords)
+      for (const char* w : page) find(w);
+    click(kJewel);
+    closeCompletion();
+    EXPECT_TRUE(done(kEvent));
+    EXPECT_EQ(room(), from);
+    const Strings items = bar();
+    EXPECT_NE(std::find(items.begin(), items.end(), "inv_jewelstone"), items.end());
+    EXPECT_EQ(std::find(items.begin(), items.end(), "inv_travellog"), items.end());
+    EXPECT_FALSE(exists(kEntryGate));
+  }
+}
+
 TEST_F(TravelnotesTest, ASavedExitRoomThatIsNoRoomOfTheChapterReturnsToTheDesert) {
   enterFrom("rm_catacombs");
   auto e = progressTrack(h->pf.profiles.record(), "std")->get(kEvent).table();

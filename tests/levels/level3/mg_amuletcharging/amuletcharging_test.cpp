@@ -272,7 +272,7 @@ TEST_F(AmuletchargingTest, AStayWaitsWhileTheGameIsLeftAndGoesOnAtTheReturn) {
     h->tick(5);
     if (byLog) {
       rt::ensureTable(progressTrack(h->pf.profiles.record(), "std"), "win_travelnotes")
-          ->set("exitroom", kGame);
+          ->set("exitroom", "rm_catacombs");
       h->run("cmn.GotoRoom('ho_travelnotes')");
     } else {
       h->run("cmn.GotoRoom('rm_desert')");
