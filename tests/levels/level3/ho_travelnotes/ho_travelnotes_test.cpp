@@ -380,6 +380,15 @@ TEST_F(TravelnotesTest, ASecondReplayInOneMenuVisitStartsOnPageOneWithEverything
   EXPECT_NE(rt::getPath(rt::Value(story), {kEvent, "done"}).num(0), 1);
 }
 
+// Outside the scene the way in is the log in the bar, not a gate.
+TEST_F(TravelnotesTest, TheWinsHintPointsAtTheTravelLogInTheInventory) {
+  const rt::Value record = rt::getPath(h->rt.global("game"), {"hint", kEvent});
+  EXPECT_EQ(record.get("type"), rt::Value("win"));
+  EXPECT_EQ(record.get("room"), rt::Value("int_complex_inv"));
+  EXPECT_EQ(record.get("zz"), rt::Value("inv_complex_travellog"));
+  EXPECT_EQ(record.get("zz_gate"), rt::Value("inv_travellog"));
+}
+
 TEST_F(TravelnotesTest, ItsStandInHoldsWhatTheSceneNames) {
   Strings named = {kExitGate,
                    "grm_travelnotes_catacombs_focus",

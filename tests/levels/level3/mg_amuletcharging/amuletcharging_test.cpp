@@ -222,6 +222,25 @@ TEST_F(AmuletchargingTest, ASkipWithNoSideDoneMarksTheSideInViewAndChargesTheAmu
   EXPECT_FALSE(h->locked());
 }
 
+TEST_F(AmuletchargingTest, ASkipDuringAStayBringsTheViewDownAsAMatchAndCharges) {
+  enter();
+  climb();
+  h->run("mg_amuletcharging.Skip()");
+  EXPECT_EQ(played(kRight), 1u);
+  EXPECT_EQ(played(kWrong), 0u);
+  EXPECT_FALSE(h->pf.timers.running(kStayTimer));
+  h->tick(kClimb);
+  EXPECT_EQ(backY(), 0);
+  EXPECT_EQ(props(kBar).clip->w, 220);
+  EXPECT_EQ(props(doneMark(1)).opacity, 1);
+  idle();
+  EXPECT_TRUE(done(kEvent));
+  // The gate is bound back for the story: it leads out, not down.
+  tap(kExitGate);
+  idle();
+  EXPECT_EQ(room(), "rm_catacombs");
+}
+
 TEST_F(AmuletchargingTest, TheWinChargesTheAmuletWhoseTakeLeadsBackWithIt) {
   saveBoard({kSide1, kSide2, {1, 5, 9, 10, 13, 14}}, 3);
   enter();
