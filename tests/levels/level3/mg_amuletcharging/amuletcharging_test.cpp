@@ -141,6 +141,41 @@ TEST_F(AmuletchargingTest, TheTimeBarShrinksSixPixelsAStepWhileTheStayLasts) {
   EXPECT_EQ(props(kBar).clip->w, 220);
 }
 
+// Each highlight takes the rest of its 0.3 s from where it stands, with its cursor.
+TEST_F(AmuletchargingTest, EachHoverFadesItsHighlightFromWhereItStandsWithItsCursor) {
+  struct Case {
+    const char* what;
+    std::string target, focus;
+    bool onTop;
+    const char* cursor;
+  };
+  const Case cases[] = {
+      {"the up arrow", kUp, "spr_amuletcharging_arrow_1_focus", false, "CURSOR_HAND"},
+      {"an arrow of the side", arrow(1, 5), arrow(1, 5) + "_focus", true, "CURSOR_HAND"},
+      {"the gate during a stay", kExitGate, "grm_amuletcharging_catacombs_focus", true,
+       "CURSOR_DOWN"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    start();
+    enter();
+    if (c.onTop) climb();
+    const auto at = h->pf.pointer.centreOf(c.target);
+    ASSERT_TRUE(at);
+    h->hp.pointer().move(at->x, at->y);
+    EXPECT_EQ(h->pf.cursors.current(), h->rt.global(c.cursor).integer());
+    h->tick(0.15);
+    const double half = props(c.focus).opacity;
+    EXPECT_GT(half, 0.2);
+    EXPECT_LT(half, 0.8);
+    // Left halfway, it goes down in the part of 0.3 s its opacity stands for.
+    h->hp.pointer().move(512, 384);
+    EXPECT_EQ(h->pf.cursors.current(), h->rt.global("CURSOR_DEFAULT").integer());
+    h->tick(half * 0.3 + 0.01);
+    EXPECT_EQ(props(c.focus).opacity, 0);
+  }
+}
+
 TEST_F(AmuletchargingTest, TurningThreeTimesEitherWayComesBackToTheFirstSide) {
   struct Case {
     const char* what;
