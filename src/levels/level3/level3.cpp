@@ -10,7 +10,8 @@
 namespace qv {
 
 ModuleRegister registerRmDesert, registerInventory3, registerMgCardgame, registerHoDoors;
-ModuleRegister registerMgDeactivation, registerHoIntrap;
+ModuleRegister registerMgDeactivation, registerHoIntrap, registerHoTravelnotes,
+    registerMgAmuletcharging;
 
 namespace {
 
@@ -35,6 +36,10 @@ const ModuleRow kModules[] = {
     {"assets/levels/level3/mg_deactivation/mod_deactivation", "mg_deactivation",
      registerMgDeactivation},
     {"assets/levels/level3/ho_intrap/mod_intrap", "ho_intrap", registerHoIntrap},
+    {"assets/levels/level3/ho_travelnotes/mod_travelnotes", "ho_travelnotes",
+     registerHoTravelnotes},
+    {"assets/levels/level3/mg_amuletcharging/mod_amuletcharging", "mg_amuletcharging",
+     registerMgAmuletcharging},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

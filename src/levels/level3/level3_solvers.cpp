@@ -24,6 +24,7 @@ void addLevel3Solvers(solve::Registry& registry) {
   c.solver("ho_intrap", level3::intrap::solver());
   c.solver("zz_oldwell", level3::desert::oldWellSolver());
   c.solver("clk_ritualdagger", level3::clickSolver("anm_stonearch_stonearch"));
+  c.solver("mg_amuletcharging", level3::amuletcharging::solver());
 }
 
 }  // namespace qv

@@ -51,4 +51,10 @@ namespace level3::desert {
 solve::Solver oldWellSolver();
 }  // namespace level3::desert
 
+namespace level3::amuletcharging {
+// The side in view turned away from once it matches, else climbed, and at the top its first
+// arrow off the pattern flipped; nothing to say once the amulet is charged.
+solve::Solver solver();
+}  // namespace level3::amuletcharging
+
 }  // namespace qv

@@ -86,6 +86,9 @@ const Pair kMustPrecede[] = {
     {"win_travelnotes", "use_jewelstone"},
     {"use_jewelstone", "get_gear"},
     {"get_gear", "use_gear"},
+    // The magic amulet on the obelisk leads into its charging, whose win makes it takeable.
+    {"use_magicamulet", "win_amuletcharging"},
+    {"win_amuletcharging", "get_chargedmagicamulet"},
 };
 
 Rules chapterRules() {

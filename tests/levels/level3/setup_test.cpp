@@ -205,7 +205,9 @@ TEST_F(Level3SetupTest, TheResetKeyStartsTheChapterAfreshAndLeavesTheEarlierChap
   EXPECT_EQ(current(), "rm_desert");
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "part clk_desertfirst off"), 0);
   // The card game's Init deals its entry a fresh, empty board, the door scene's Load its first
-  // stage on the middle screen; the deactivation's and the trap scene's loads write theirs.
+  // stage on the middle screen; the deactivation's and the trap scene's loads write theirs, the
+  // amulet charging's Load a fresh board, and the travel notes' Load page 1 with the desert to go
+  // back to.
   const std::pair<std::string_view, const char*> fresh[] = {
       {"win_cardgame",
        R"({"done":0,"start":0,"skip":0,"state":[[[0,0],[0,0,0,0]],[[0,0],[0,0,0,0]]]})"},
@@ -214,7 +216,13 @@ TEST_F(Level3SetupTest, TheResetKeyStartsTheChapterAfreshAndLeavesTheEarlierChap
       {"win_deactivation",
        R"({"done":0,"start":0,"skip":0,"state":[[[739,466,378,595,132,318],[71,393,242,328,372,469]],1]})"},
       {"win_intrap",
-       R"({"done":0,"start":0,"complete":[0,0,0,0,0,0,0,0],"stage":[1,3],"state":[[0,0],[0,0,0,0,0,0,0,0,0,0]]})"}};
+       R"({"done":0,"start":0,"complete":[0,0,0,0,0,0,0,0],"stage":[1,3],"state":[[0,0],[0,0,0,0,0,0,0,0,0,0]]})"},
+      {"win_amuletcharging",
+       R"({"done":0,"start":0,"skip":0,"state":[[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],)"
+       R"([0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],1]})"},
+      {"win_travelnotes",
+       R"({"done":0,"start":0,"stage":[1,5],"voice_found":[[0,0,0],[0,0,0],[0,0,0],[0,0,0]],)"
+       R"("exitroom":"rm_desert"})"}};
   auto freshEntry = [&fresh](std::string_view event) {
     for (const auto& [e, json] : fresh)
       if (e == event) return json;

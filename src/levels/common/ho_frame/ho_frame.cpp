@@ -45,7 +45,9 @@ Scene::Scene(Context& ctx, Config config)
 kit::RoomDecl winDeclaration(const Config& config) {
   const Names names(config);
   kit::EventDecl e{.name = names.event, .family = kit::Family::Plain};
-  e.record = kit::HintRecord{.type = "win", .zz = names.module, .zzGate = names.entryGate};
+  e.record = kit::HintRecord{.type = "win",
+                             .zz = config.hintZone.empty() ? names.module : config.hintZone,
+                             .zzGate = config.hintGate.empty() ? names.entryGate : config.hintGate};
   kit::PartDecl winPart{.kind = kit::PartKind::Only, .place = kit::kInstant};
   for (const auto& op : config.winEffects)
     winPart.ops.push_back(kit::when(kit::ifDone({names.event}), op));
@@ -126,6 +128,7 @@ void Scene::init() {
   winInProgress_ = false;
   initScene();
   room_->declare();
+  if (!config_.hintRoom.empty()) kit::setHintField(ctx_, names_.event, "room", config_.hintRoom);
   takeSnapshot();
   snapshotMore();
 }
@@ -176,6 +179,7 @@ void Scene::load() {
     bindBoard(initialState());
     e->set(config_.stateKey, board());
   }
+  onLoad();
 }
 
 // ---- the room hooks ----
@@ -249,7 +253,7 @@ void Scene::preOpen() {
   calls::cmn::stopAllEnvBut(ctx_, config_.ambience);
   calls::cmn::playAudio(ctx_, "env", config_.ambience, true);
   if (!replay()) {
-    calls::common::setPreviousRoom(ctx_, config_.exitRoom);
+    calls::common::setPreviousRoom(ctx_, exitRoom());
     calls::cmn::startTimePassing(ctx_, names_.module);
   } else {
     createNewObjects();
@@ -349,7 +353,7 @@ bool Scene::beginWin() {
   calls::cmn::setEventDone(ctx_, names_.event);
   if (!replay()) {
     if (auto common = trackCommon(currentTrack(savedState(ctx_))))
-      common->set("currentroom", config_.exitRoom);
+      common->set("currentroom", exitRoom());
   } else {
     calls::int_dialog_secretroom::stopTimer(ctx_);
   }
@@ -371,7 +375,7 @@ void Scene::leaveToExitRoom() {
     return;
   }
   calls::cmn::callEventHandler(ctx_, names_.event);
-  calls::cmn::gotoRoom(ctx_, config_.exitRoom);
+  calls::cmn::gotoRoom(ctx_, exitRoom());
 }
 
 void Scene::enterWon() {

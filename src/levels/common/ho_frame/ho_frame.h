@@ -70,6 +70,12 @@ struct Config {
   std::vector<kit::Op> winEffects{};
   // Further parts of the win event waiting for their place; kinds other than `Only` and `Beg`.
   std::vector<kit::PartDecl> moreWinParts{};
+  // Where the win's hint points outside the scene when that is not the entry gate in the exit
+  // room (a scene entered from a close-up item points at the item): the record's room, zone
+  // and gate.
+  std::string hintRoom{};
+  std::string hintZone{};
+  std::string hintGate{};
 };
 
 // What the names of a scene derive from its stem and exit room.
@@ -110,6 +116,10 @@ class Scene : public ScriptModule, public kit::EventFrame {
   virtual void resetForReplay() {}
   // Right after the entry is started at the first visit (marked tasks, say).
   virtual void onFirstVisit() {}
+  // `Load`'s last step, on either track.
+  virtual void onLoad() {}
+  // The room the scene is left for: the configured one unless the scene keeps its own.
+  virtual std::string exitRoom() const { return config_.exitRoom; }
   // The current stage's list; also sets the fields the hint and panel read for it.
   virtual rt::TablePtr stagesTask();
   // Shows the panel for an unfinished scene as it opens (the configured one unless overridden).

@@ -2,10 +2,10 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 
+#include "levels/common/ho_frame/phrase_words.h"
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
@@ -50,6 +50,14 @@ const char* word(int i, int j) {
 rt::Value grey(double v) {
   return rt::newList({v, v, v});
 }
+const hoframe::PhraseWords& phrases() {
+  static const hoframe::PhraseWords words = [] {
+    std::vector<std::vector<std::string>> w;
+    for (const auto& phrase : kWords) w.emplace_back(phrase.begin(), phrase.end());
+    return hoframe::PhraseWords(std::move(w));
+  }();
+  return words;
+}
 
 class HoLvl2onmap : public hoframe::Scene {
  public:
@@ -63,11 +71,7 @@ class HoLvl2onmap : public hoframe::Scene {
   void initScene() override { setPanelFields(); }
 
   // No word found in any phrase.
-  rt::TablePtr initialState() override {
-    auto flags = rt::newTable();
-    for (int i = 1; i <= kPhrases; ++i) flags->push(rt::newList({0, 0}));
-    return flags;
-  }
+  rt::TablePtr initialState() override { return phrases().fresh(); }
 
   void resetForReplay() override {
     setPanelFields();
@@ -130,50 +134,20 @@ class HoLvl2onmap : public hoframe::Scene {
     if (!t) return;
     t->set("change_stage_anim_type", "alp");
     t->set("hop_type", "voice2");
-    auto tasks = rt::newTable();
-    for (int i = 1; i <= kPhrases; ++i) tasks->push(rt::newList({word(i, 1), word(i, 2)}));
-    t->set("voice_tasks", tasks);
+    t->set("voice_tasks", phrases().voiceTasks());
   }
 
-  bool found(int i, int j) const {
-    auto flags = state();
-    return flags && flags->get(i).get(j).num(0) == 1;
-  }
-
-  void setFound(int i, int j) {
-    auto flags = state();
-    if (!flags) return;
-    auto phrase = flags->get(i).table();
-    if (!phrase) {
-      phrase = rt::newList({0, 0});
-      flags->set(i, phrase);
-    }
-    phrase->set(j, 1);
-  }
-
-  // The phrase and place of a word in the phrases, the first match in stage order.
-  static std::optional<std::pair<int, int>> lookUp(const std::string& w) {
-    for (int i = 1; i <= kPhrases; ++i)
-      for (int j = 1; j <= kWordsPerPhrase; ++j)
-        if (w == word(i, j)) return std::make_pair(i, j);
-    return std::nullopt;
-  }
+  bool found(int i, int j) const { return phrases().found(state(), i, j); }
 
   void itemFound(const std::string& w) {
-    const auto at = lookUp(w);
-    // The layout gives clicks only to the current phrase's words still to find; a call by name
-    // outside them would count a find the panel does not show.
-    const char* why = !at                            ? "is in no phrase"
-                      : at->first != currentStage()  ? "is not of the current phrase"
-                      : found(at->first, at->second) ? "is found already"
-                                                     : nullptr;
-    if (why) {
+    if (const char* why = phrases().refusal(state(), w, currentStage())) {
       ctx_.pf.log.write("[warning] ho_lvl2onmap.ItemFound: '" + w + "' " + why + "; ignored");
       return;
     }
-    const auto [i, j] = *at;
+    const hoframe::WordAt at = *phrases().lookUp(w);
+    const int i = at.phrase;
     // Before the report: the panel reads the flags as it colours the phrase again.
-    setFound(i, j);
+    phrases().setFound(state(), at);
     put(picture(w), {{"input", false}});
     calls::cmn::hoTaskFind(ctx_, flight(w), phraseTask(i), 1);
     kit::start(ctx_, kit::track(picture(w), "tint",

@@ -1,0 +1,49 @@
+// Amulet charging as a player plays it: a side that matches is turned away from, a side that
+// does not is climbed, and at the top the arrows that differ from the side's pattern are flipped
+// one at a time; the charged amulet is left to the hint.
+#include "levels/level3/level3_solvers.h"
+#include "levels/level3/mg_amuletcharging/mg_amuletcharging.h"
+
+namespace qv::level3::amuletcharging {
+
+namespace {
+
+constexpr const char* kEvent = "win_amuletcharging";
+constexpr double kWatch = 0.5;
+constexpr double kTop = 722;
+
+// Where a press lands on the object itself: while something moves, the lock lies over it.
+bool reachable(Context& ctx, const std::string& o) {
+  if (!solve::takesInput(ctx, o)) return false;
+  const auto at = ctx.pf.pointer.centreOf(o);
+  return at && ctx.pf.pointer.objectAt(at->x, at->y) == o;
+}
+
+}  // namespace
+
+solve::Solver solver() {
+  return [](Context& ctx) -> solve::Moves {
+    const auto state = solve::savedBoard(ctx, kEvent);
+    if (!state) return {solve::wait(kWatch)};
+    const Board b(state);
+    if (b.allMatch()) return {};
+    const int s = b.inView();
+    if (b.matches(s)) {
+      if (reachable(ctx, interfaceArrow(3))) return {solve::click(interfaceArrow(3))};
+      return {solve::wait(kWatch)};
+    }
+    if (ctx.pf.scene.getProp("obj_amuletcharging_back", "y").num(0) < kTop) {
+      if (reachable(ctx, interfaceArrow(1))) return {solve::click(interfaceArrow(1))};
+      return {solve::wait(kWatch)};
+    }
+    const auto& pattern = kPatterns[static_cast<std::size_t>(s - 1)];
+    for (int j = 1; j <= kArrows; ++j)
+      if (b.state(s, j) != pattern[static_cast<std::size_t>(j - 1)]) {
+        if (reachable(ctx, arrow(s, j))) return {solve::click(arrow(s, j))};
+        break;
+      }
+    return {solve::wait(kWatch)};
+  };
+}
+
+}  // namespace qv::level3::amuletcharging
