@@ -10,7 +10,11 @@ void addLevel3Solvers(solve::Registry& registry) {
        {"anm_desert_tumbleweed_1", "anm_desert_tumbleweed_2", "anm_desert_gopher",
         "tmr_desert_timer", "tmr_desert_timer_2", "anm_desert_tremor"})
     c.background(ambient);
+  // The plateau's eagle flies after pauses drawn at random; its ground shakes like the desert's.
+  for (const char* ambient : {"anm_plateau_eagle", "tmr_plateau_timer", "anm_plateau_tremor"})
+    c.background(ambient);
   c.solver("mg_cardgame", level3::cardgame::solver());
+  c.solver("zz_zedizasstuff", level3::plateau::lockSolver());
 }
 
 }  // namespace qv

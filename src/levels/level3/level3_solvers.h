@@ -20,4 +20,10 @@ int playerSlot(const Board& b);
 solve::Solver solver();
 }  // namespace level3::cardgame
 
+namespace level3::plateau {
+// The bag lock as a player opens it: the next button of the module's own order after the
+// presses saved, once it takes input.
+solve::Solver lockSolver();
+}  // namespace level3::plateau
+
 }  // namespace qv
