@@ -27,6 +27,8 @@ PartDecl partOf(PartKind kind, std::vector<Op> ops, std::string place = "", bool
   return PartDecl{.kind = kind, .place = std::move(place), .ops = std::move(ops), .joined = joined};
 }
 
+// The bell's and the globe's pictures fly into the bar; their click areas go with the take, so
+// that nothing is taken twice.
 std::vector<EventDecl> takes() {
   std::vector<std::string> bells;
   for (int n = 1; n <= 4; ++n) bells.push_back("get_jinglebell" + std::to_string(n));
@@ -55,11 +57,13 @@ std::vector<EventDecl> takes() {
       take("get_jinglebell2", "spr_zedizasstuff_jinglebell2", kStuff, kStuffGate,
            {invAddMulti("jinglebell", 4, "spr_zedizasstuff_jinglebell2"),
             when(ifDone(bells), starLight("inv_unusualstaff"))},
-           {del("gfx_zedizasstuff_jinglebell2"), del(twin("zedizasstuff", "jinglebell2"))}),
+           {del("gfx_zedizasstuff_jinglebell2"), del(twin("zedizasstuff", "jinglebell2")),
+            del("obj_zedizasstuff_jinglebell2")}),
       take("get_lvl3deactivatedglobe", "spr_zedizasstuff_lvl3deactivatedglobe", kStuff, kStuffGate,
            {invAdd("inv_lvl3deactivatedglobe", "spr_zedizasstuff_lvl3deactivatedglobe")},
            {del("gfx_zedizasstuff_lvl3deactivatedglobe"),
-            del(twin("zedizasstuff", "deactivatedglobe"))}),
+            del(twin("zedizasstuff", "deactivatedglobe")),
+            del("obj_zedizasstuff_lvl3deactivatedglobe")}),
       take("get_snakescales", "spr_debris_snakescales", kDebris, kDebrisGate,
            {invAdd("inv_snakescales", "spr_debris_snakescales")},
            {del("gfx_debris_snakescales"), del("spr_debris_snakescales_sh")}),

@@ -166,6 +166,22 @@ TEST_F(PlateauTest, TheGlobeTakenWithTheBellStillThereTakesTheBellToo) {
   EXPECT_FALSE(exists("spr_plateau_zedizasstuff_jinglebell2"));
 }
 
+// The bell taken on its own is taken once; the globe then comes alone.
+TEST_F(PlateauTest, TheBellTakenFirstIsTakenOnceAndTheGlobeThenComesAlone) {
+  resume(plateMoved());
+  openZone(kStuff);
+  press("obj_zedizasstuff_jinglebell2");
+  EXPECT_TRUE(isDone("get_jinglebell2"));
+  EXPECT_FALSE(input("obj_zedizasstuff_jinglebell2"));
+  EXPECT_EQ(zone(), kStuff);
+  press("obj_zedizasstuff_lvl3deactivatedglobe");
+  EXPECT_EQ(count(kTake), 2);
+  EXPECT_TRUE(inBar("inv_lvl3activatedglobe"));
+  skipDialogue();
+  idle();
+  expectReplaySame();
+}
+
 // The waggon's case still needs the second symbol: the globe's take leaves the gate, the
 // activation plays, and the symbol's take then takes the gate and closes the zone.
 TEST_F(PlateauTest, TheGlobeTakenWithTheSymbolLeftKeepsTheGateUntilTheSymbolsTake) {
