@@ -31,7 +31,8 @@ const Chapter kChapter3 = {
     .end = &kChapterRunEnd,
     .replayChecked = {{"rm_desert",
                        {"zz_stonearch", "zz_thicket", "zz_oldwell", "zz_waggon",
-                        "zz_ancienttotem"}}},
+                        "zz_ancienttotem"}},
+                      {"rm_plateau", {"zz_zedizasstuff", "zz_debris"}}},
     .replayLeftOut =
         {
             {"anm_desert_tumbleweed_*", false,
@@ -40,12 +41,20 @@ const Chapter kChapter3 = {
             {"anm_desert_gopher", false,
              "the gopher digs after pauses drawn at random: where in its dig it stands is left "
              "out"},
+            {"anm_plateau_eagle", false,
+             "the eagle flies after pauses drawn at random: where in its flight it stands is left "
+             "out"},
+            {"anm_plateau_tremor", false,
+             "the plateau's ground shakes from the level load's first entry on: where in its "
+             "shaking it stands is left out"},
         },
     .reloadFieldsNotCompared =
         {
             {"anm_desert_tumbleweed_1", "frame", "where in its roll the first tumbleweed stands"},
             {"anm_desert_tumbleweed_2", "frame", "where in its roll the second tumbleweed stands"},
             {"anm_desert_gopher", "frame", "where in its dig the gopher stands"},
+            {"anm_plateau_eagle", "frame", "where in its flight the eagle stands"},
+            {"anm_plateau_tremor", "frame", "where in its shaking the plateau's ground stands"},
         },
     .transcriptStem = "chapter3",
 };
