@@ -13,6 +13,8 @@ void addLevel3Solvers(solve::Registry& registry) {
   // The plateau's eagle flies after pauses drawn at random; its ground shakes like the desert's.
   for (const char* ambient : {"anm_plateau_eagle", "tmr_plateau_timer", "anm_plateau_tremor"})
     c.background(ambient);
+  // The door scene's gates blink on for as long as the level runs.
+  c.background("tmr_doors_gates_blink");
   c.solver("mg_cardgame", level3::cardgame::solver());
   c.solver("zz_zedizasstuff", level3::plateau::lockSolver());
 }
