@@ -302,18 +302,21 @@ std::vector<Room> roomsFromHints(const rt::Table& game) {
 
 namespace {
 
-// Whether an operation makes `object` usable: shown, active, taking input, or given a handler.
-bool enables(const kit::Op& op, const std::string& object) {
+// Whether an operation makes `object` usable: shown, active, taking input (unless `byInput` is
+// false), or given a handler.
+bool enables(const kit::Op& op, const std::string& object, bool byInput = true) {
   if (op.object != object) return false;
   if (op.kind == kit::Op::Kind::Bind) return true;
   if (op.kind != kit::Op::Kind::Set || !op.props) return false;
-  for (const char* key : {"input", "visible", "active"})
+  if (byInput && op.props->get("input").truthy()) return true;
+  for (const char* key : {"visible", "active"})
     if (op.props->get(key).truthy()) return true;
   return op.props->get("opacity").num(0) > 0;
 }
 
 std::vector<std::string> enablersOf(const std::vector<const kit::RoomView*>& views,
-                                    const std::string& object, const std::string& self) {
+                                    const std::string& object, const std::string& self,
+                                    bool byInput = true) {
   std::vector<std::string> out;
   if (object.empty()) return out;
   for (const auto* v : views)
@@ -321,7 +324,7 @@ std::vector<std::string> enablersOf(const std::vector<const kit::RoomView*>& vie
       if (e.name == self) continue;
       bool found = false;
       for (const auto& part : e.parts)
-        for (const auto& op : part.ops) found = found || enables(op, object);
+        for (const auto& op : part.ops) found = found || enables(op, object, byInput);
       if (found) out.push_back(e.name);
     }
   return out;
@@ -398,8 +401,11 @@ std::vector<Room> roomsFromViews(const std::vector<const kit::RoomView*>& views)
         s.zone = r.zz;
         s.gate = r.zzGate;
         s.item = r.invObj;
-        if (startsWith(r.zz, "inv_complex_")) s.room = "int_complex_inv";
-        s.enabledBy = enablersOf(views, r.getObj.empty() ? r.usePlace : r.getObj, e.name);
+        const bool card = startsWith(r.zz, "inv_complex_");
+        if (card) s.room = "int_complex_inv";
+        // A drop on a card counts by the overlap with its place, whatever the place's input.
+        s.enabledBy = enablersOf(views, r.getObj.empty() ? r.usePlace : r.getObj, e.name,
+                                 !(card && r.type == "use"));
         s.gateEnabledBy = enablersOf(views, r.zzGate, e.name);
       }
       for (const auto& row : v->decl().uses)

@@ -64,7 +64,8 @@ std::vector<Room> roomsFromHints(const rt::Table& game);
 
 // The toolkit's declarations of the chapter's room modules, one room per view. A step's
 // enablers are the events whose parts show its target (the record's picture or place) or give it
-// input or handlers, and the events its use row's place condition names; its zone's gate's
+// input or handlers (a card's use place not by input, since a drop on a card counts by the
+// overlap alone), and the events its use row's place condition names; its zone's gate's
 // likewise.
 std::vector<Room> roomsFromViews(const std::vector<const kit::RoomView*>& views);
 

@@ -220,6 +220,26 @@ TEST(EventListTest, ReadsTheToolkitsDeclarations) {
   EXPECT_EQ(events::check(lists, rooms, fixtureRules()), std::vector<std::string>{});
 }
 
+// On a card a drop counts by the overlap with its place: the place switched on by another use
+// enables nothing, while a picture shown by it still does.
+TEST(EventListTest, ACardsUsePlaceTakingInputEnablesNoDrop) {
+  kit::RoomDecl decl{.room = "inv_complex_box", .closeUp = true};
+  auto cardUse = [](const std::string& stem, std::vector<kit::Op> end) {
+    return kit::use("use_" + stem, "inv_" + stem, "obj_complex_box_use_" + stem, "inv_complex_box",
+                    "inv_box", {kit::invRemove("inv_" + stem)}, {}, std::move(end));
+  };
+  decl.events = {cardUse("oil", {}), cardUse("key", {}), cardUse("lid", {})};
+  decl.events[2].parts.back().ops = {kit::input("obj_complex_box_use_oil"),
+                                     kit::show("obj_complex_box_use_key")};
+  const kit::RoomView view(decl);
+  Lists lists;
+  lists.names = {"beg_level1", "get_box", "get_oil", "get_key",
+                 "get_lid",    "use_oil", "use_key", "use_lid"};
+  EXPECT_EQ(events::check(lists, events::roomsFromViews({&view}), fixtureRules()),
+            (std::vector<std::string>{"rule 6: 'use_key' can be offered before 'use_lid' enables "
+                                      "it and no blocker row names it"}));
+}
+
 struct BrokenListTest : ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenListTest, IsCaughtByName) {

@@ -2,6 +2,13 @@
 
 namespace qv {
 
+solve::Solver level3::clickSolver(std::string area) {
+  return [area](Context& ctx) -> solve::Moves {
+    if (!solve::takesInput(ctx, area)) return {};
+    return {solve::click(area)};
+  };
+}
+
 void addLevel3Solvers(solve::Registry& registry) {
   solve::ChapterSolvers& c = registry.chapter("level3");
   // The desert's tumbleweeds and gopher roll and dig after pauses drawn at random, round and
@@ -17,6 +24,9 @@ void addLevel3Solvers(solve::Registry& registry) {
   c.background("tmr_doors_gates_blink");
   c.solver("mg_cardgame", level3::cardgame::solver());
   c.solver("zz_zedizasstuff", level3::plateau::lockSolver());
+  c.solver("zz_oldwell", level3::desert::oldWellSolver());
+  c.solver("get_machete", level3::clickSolver("obj_complex_bluntblade_get_machete"));
+  c.solver("clk_ritualdagger", level3::clickSolver("anm_stonearch_stonearch"));
 }
 
 }  // namespace qv

@@ -3,6 +3,8 @@
 // background work, under "level3".
 #pragma once
 
+#include <string>
+
 #include "levels/level3/mg_cardgame/rules.h"
 #include "shared/solvers.h"
 
@@ -25,5 +27,16 @@ namespace level3::plateau {
 // presses saved, once it takes input.
 solve::Solver lockSolver();
 }  // namespace level3::plateau
+
+namespace level3 {
+// A step whose hint names a picture that lies under the step's own click area (a card's reward,
+// the dagger in the arch): the area clicked once it takes input.
+solve::Solver clickSolver(std::string area);
+}  // namespace level3
+
+namespace level3::desert {
+// The old well's rings, each dragged round to upright in turn.
+solve::Solver oldWellSolver();
+}  // namespace level3::desert
 
 }  // namespace qv

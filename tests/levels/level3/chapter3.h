@@ -1,5 +1,5 @@
 // Chapter 3 as the playthrough support plays it: its description, and where its continuous run
-// ends for now, at the first step of the blade's close-up.
+// ends for now, at the plateau's gate the dagger's video opens.
 #pragma once
 
 #include "support/chapter_run.h"

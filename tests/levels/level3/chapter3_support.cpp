@@ -8,19 +8,20 @@ namespace qv::test {
 
 namespace {
 
-// The hint's next step lies in the blade's close-up, which is not built yet: its first part is
-// taken (the cloth, the cord reel or the sharpening stone, whichever comes first) and the blade
-// waits in the bar.
-bool atTheBladesCloseUp(Harness& h) {
-  return roomOnScreen(h.game.ctx()) == "rm_desert" && isDone(h, "get_sharpeningstone") &&
-         !isDone(h, "use_clothpiece");
+// The dagger's video has played: the barrier is gone and the plateau's gate is open, the way on
+// to the next room.
+bool atTheOpenPlateauGate(Harness& h) {
+  return roomOnScreen(h.game.ctx()) == "rm_desert" && isDone(h, "clk_ritualdagger") &&
+         h.game.ctx().pf.scene.exists("grm_desert_plateau") &&
+         h.props("grm_desert_plateau").opacity == 1 && h.props("grm_desert_plateau").input &&
+         !h.game.ctx().pf.scene.exists("anm_desert_barrier");
 }
 
 }  // namespace
 
-// Where the chapter's run ends until the blade's close-up is built.
-const ChapterEnd kChapterRunEnd = {"the blade's close-up", "get_sharpeningstone",
-                                   atTheBladesCloseUp};
+// Where the chapter's run ends until the plateau is built.
+const ChapterEnd kChapterRunEnd = {"the open gate to the plateau (rm_plateau, the next room)",
+                                   "clk_ritualdagger", atTheOpenPlateauGate};
 
 // Chapter 3 as far as it is built, with the desert held against its replay.
 const Chapter kChapter3 = {

@@ -1,10 +1,12 @@
 // Chapter 3 played by the hint-following player, continuously from a fresh profile taken to it by
 // F3 in a cheat build: the opening video, the first click and Ridezov's line, the stone arch's
 // barrier scene, the takes of the arch, the thicket, the well and the waggon, the tent moved
-// aside, the totem's part and what it uncovers and the chisel on the well's stone, up to the
-// blade's close-up. Each run is played live, its transcript run again by the game binary on a
-// copy of the start's data directory to the same saved state, and played again with a reload at
-// every room change.
+// aside, the totem's part and what it uncovers, the chisel on the well's stone, the blade's card
+// and the machete, the thicket's search, the totem's branch and berries, the jerboa and the
+// waggon, the well's three uses and its rings, the hands, the staff and the brain, the stones and
+// the dagger's video, up to the open gate to the plateau. Each run is played live, its transcript
+// run again by the game binary on a copy of the start's data directory to the same saved state,
+// and played again with a reload at every room change.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,7 +37,7 @@ const ChapterCase kCollectorsCasualCheat = {"collectors", "dialog_gamemode_casua
 
 class Chapter3 : public ::testing::TestWithParam<ChapterCase> {};
 
-TEST_P(Chapter3, PlaysToTheBladesCloseUpLiveReplayedAndReloaded) {
+TEST_P(Chapter3, PlaysToTheOpenPlateauGateLiveReplayedAndReloaded) {
   runChapter(kChapter3, kByF3, GetParam());
 }
 

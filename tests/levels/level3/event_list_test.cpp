@@ -47,6 +47,10 @@ const Pair kMustPrecede[] = {
     // The tent moved aside uncovers the cloth and the chisel.
     {"clk_moveasidetent", "get_clothpiece"},
     {"clk_moveasidetent", "get_chisel"},
+    // The well's rings turn only once its three missing things are in.
+    {"use_poisonousjuice", "win_oldwell"},
+    {"use_lvl3coloredglass", "win_oldwell"},
+    {"use_mechanismpart", "win_oldwell"},
     // The well's rings free the skeleton's hands, which hold the staff.
     {"win_oldwell", "clk_unclasphands"},
     {"clk_unclasphands", "get_unusualstaff"},
@@ -65,6 +69,31 @@ const Pair kMustPrecede[] = {
     // The minigame's win gives the magic globe, whose take leads on from the plateau.
     {"win_deactivation", "get_magicglobe"},
     {"get_magicglobe", "opn_plateauaftermg"},
+    // Each close-up's parts go in before its reward is taken, and the reward is taken before
+    // it is used.
+    {"use_sharpeningstone", "get_machete"},
+    {"use_clothpiece", "get_machete"},
+    {"use_cordreel", "get_machete"},
+    {"get_machete", "use_machete"},
+    {"use_wolfskull", "get_summonstaff"},
+    {"use_shiningcrystal", "get_summonstaff"},
+    {"use_jinglebell", "get_summonstaff"},
+    {"get_summonstaff", "use_summonstaff"},
+    {"use_mageseal1", "get_spellscroll"},
+    {"use_mageseal2", "get_spellscroll"},
+    {"get_spellscroll", "use_spellscroll"},
+    {"use_jewelstone", "get_guardiansamulet"},
+    {"use_crossbowtrigger", "get_loadedcrossbow"},
+    {"use_crossbowstring", "get_loadedcrossbow"},
+    {"use_bolt", "get_loadedcrossbow"},
+    {"use_gear", "get_loadedcrossbow"},
+    {"get_loadedcrossbow", "use_loadedcrossbow"},
+    // The fastener leads into the travel notes, whose win brings the third stone; the stones
+    // give the gear, which goes into the crossbow.
+    {"use_fastenerpart", "win_travelnotes"},
+    {"win_travelnotes", "use_jewelstone"},
+    {"use_jewelstone", "get_gear"},
+    {"get_gear", "use_gear"},
 };
 
 constexpr const char* kPlateauTakenOver =

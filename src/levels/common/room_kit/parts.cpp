@@ -32,6 +32,25 @@ bool done(Context& ctx, const std::string& event) {
   return calls::cmn::isEventDone(ctx, event);
 }
 
+bool starGoesOut(Context& ctx, std::span<const CardPart> parts, const std::string& use) {
+  const CardPart* self = nullptr;
+  for (const auto& u : parts)
+    if (use == u.event) self = &u;
+  if (!self) return false;
+  auto collected = [&ctx](const CardPart& u) {
+    return u.parts > 0 ? calls::cmn::checkMultiObject(ctx, u.needs, u.parts)
+                       : calls::cmn::isEventDone(ctx, u.needs);
+  };
+  bool allDone = true;
+  for (const auto& u : parts) {
+    if (&u == self || std::string(u.card) != self->card) continue;
+    const bool used = calls::cmn::isEventDone(ctx, u.event);
+    if (!used && collected(u)) return false;  // the player holds another item for the card
+    allDone = allDone && used;
+  }
+  return !allDone;
+}
+
 namespace {
 
 Op make(Op::Kind k, std::string object, std::string arg = "") {

@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,19 @@ struct RoomDecl {
   std::vector<ClickRow> clicks{};
   std::vector<TouchRow> touches{};
 };
+
+// A use on a close-up card and what it needs collected: a take event, or all `parts` parts of a
+// multi-part item `needs`.
+struct CardPart {
+  const char* event;
+  const char* card;  // the card's item word
+  const char* needs;
+  int parts;
+};
+// The star light of the use's card goes out when no other use of the card waits for an item the
+// player holds, unless every other use is done (the card's reward or puzzle then waits). A use
+// not among `parts` leaves it alone.
+bool starGoesOut(Context& ctx, std::span<const CardPart> parts, const std::string& use);
 
 // Retargets a field of the event's hint record in `game.hint` ("use_place", "get_obj" …).
 void setHintField(Context& ctx, const std::string& event, const char* key, const std::string& v);

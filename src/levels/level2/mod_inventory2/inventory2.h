@@ -27,17 +27,9 @@ std::string cardOf(const std::string& item);
 // The cards in the order their events are declared: box, pendulum, tablet photo, broken plane.
 std::vector<kit::RoomDecl> cardDecls();
 
-// What the card of each use takes and what it needs collected: a get event, or all `parts` parts
-// of a multi-part item `needs`.
-struct CardUse {
-  const char* event;
-  const char* card;  // the item word
-  const char* needs;
-  int parts;
-};
-extern const CardUse kCardUses[9];
-// The star light of the use's card goes out when no other use of the card waits for an item
-// the player holds, unless every other use is done (the card's puzzle then waits).
+// What the card of each use takes and what it needs collected.
+extern const kit::CardPart kCardUses[9];
+// The star light of the use's card, by the cards' rule (`kit::starGoesOut`) over `kCardUses`.
 bool starGoesOut(Context& ctx, const std::string& use);
 
 // A puzzle played on a card (the box's levers, the tablet photo's lights, the plane's

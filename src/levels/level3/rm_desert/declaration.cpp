@@ -522,6 +522,22 @@ kit::RoomDecl declaration() {
        "anm_stonearch_stonearch", "", ""},
       {"touch_oldwell_stone", sfx("aud_xx_zz_oldwell_stone"), "obj_oldwell_use_chisel",
        "anm_oldwell_stone", "", ""},
+      {"touch_oldwell_chains", sfx("aud_xx_zz_oldwell_chains"), "obj_oldwell_use_poisonousjuice",
+       "anm_oldwell_mechanism_chains", "", ""},
+      {"touch_waggon_vulture", sfx("aud_xx_zz_waggon_vulture"), "obj_waggon_use_jeroba",
+       "anm_waggon_vulture", "func_vulture_angry", "func_vulture_anm"},
+      {"touch_waggon_case", sfx("aud_xx_zz_waggon_case"), "obj_waggon_use_mayasymbol",
+       "anm_waggon_case", "", ""},
+      {"touch_ancienttotem_totem", sfx("aud_xx_zz_ancienttotem_totem"),
+       "obj_ancienttotem_use_totempart", "anm_ancienttotem_totem", "", ""},
+      {"touch_ancienttotem_branch", sfx("aud_xx_zz_ancienttotem_branch"),
+       "obj_ancienttotem_use_longbranch", "anm_ancienttotem_branch", "", ""},
+      {"touch_thicket_plants", sfx("aud_xx_zz_thicket_plants"), "obj_thicket_use_machete",
+       "anm_thicket_plants", "func_miniho_xx", "func_miniho_anim"},
+      {"touch_thicket_flower", sfx("aud_xx_zz_thicket_flower"), "obj_thicket_use_ancientbowl",
+       "anm_thicket_flower_poison", "", ""},
+      {"touch_thicket_jeroba", sfx("aud_xx_zz_thicket_jeroba"), "obj_thicket_use_berries",
+       "anm_thicket_jeroba", "func_jerboa_xx", "func_jerboa_anm"},
   };
   return d;
 }

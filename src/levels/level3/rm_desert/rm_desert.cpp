@@ -9,6 +9,9 @@
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level3/calls/rm_catacombs.h"
 #include "levels/level3/chapter_assets.h"
+#include "levels/level3/rm_desert/ancienttotem.h"
+#include "levels/level3/rm_desert/oldwell.h"
+#include "levels/level3/rm_desert/thicket.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -46,18 +49,6 @@ constexpr const char* kHudWidgets[] = {"InterfaceWidget_Inventory", "InterfaceWi
                                        "InterfaceWidget_BtnGuide", "InterfaceWidget_BtnMenu",
                                        "InterfaceWidget_BtnMap"};
 
-// The zone puzzles' boards, each the very table saved as its win's `state`.
-struct Board {
-  const char* table;  // the module's field
-  const char* win;
-  std::vector<double> start;
-};
-const Board kBoards[] = {
-    {"zz_oldwell", "win_oldwell", {1, 2, 3}},
-    {"zz_ancienttotem", "win_ancienttotem", {0, 0, 0}},
-    {"zz_thicket", "win_thicket", {0, 0, 0, 0, 0}},
-};
-
 void showHud(Context& ctx, bool on, bool fade) {
   for (const char* w : kHudWidgets) {
     calls::interface::widgetSetVisible(ctx, ctx.rt.global(w), on, fade);
@@ -65,16 +56,19 @@ void showHud(Context& ctx, bool on, bool fade) {
   }
 }
 
-void dragMode(Context& ctx, bool on) {
-  ctx.pf.mobile.request("drag_mode", {on});
-}
-
 class RmDesert : public kit::RoomModule {
  public:
-  explicit RmDesert(Context& ctx) : RoomModule(ctx, kRoom, kit::sharedView<declaration>()) {}
+  explicit RmDesert(Context& ctx)
+      : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
+        oldWell_(std::make_shared<OldWell>(ctx)),
+        totem_(std::make_shared<AncientTotem>(ctx)),
+        thicket_(std::make_shared<Thicket>(ctx)) {}
 
  protected:
   void installRoom(const rt::Binder& op) override {
+    oldWell_->install(op.table());
+    totem_->install(op.table());
+    thicket_->install(op.table());
     op("clk_desertfirst", [this] { firstClick(); });
     op("clk_ritualdagger", [this] { ritualDagger(); });
     op("touch_oldwell_mechanism", [this] { touchMechanism(); });
@@ -109,24 +103,10 @@ class RmDesert : public kit::RoomModule {
             })
         .on(hook::kOpen, [this] { barrier(); })
         .on(hook::kPreClose, [this] { desertAmbience(); });
-    zone(kOldWell)
-        .on(hook::kOpen,
-            [this] {
-              if (!done(ctx_, "use_poisonousjuice") || !done(ctx_, "use_lvl3coloredglass") ||
-                  !done(ctx_, "use_mechanismpart") || done(ctx_, "win_oldwell"))
-                return;
-              calls::cmn::miniGameShow(ctx_);
-              dragMode(ctx_, false);
-            })
-        .on(hook::kPreClose,
-            [this] {
-              if (done(ctx_, "win_oldwell")) return;
-              calls::cmn::miniGameHide(ctx_, "oldwell");
-              dragMode(ctx_, true);
-            })
-        .on(hook::kClose, [this] { calls::cmn::closeNote(ctx_, false); });
-    zone(kTotem);
-    zone(kThicket).on(hook::kPreOpen, [this] {
+    oldWell_->host(zone(kOldWell));
+    totem_->host(zone(kTotem));
+    thicket_->host(zone(kThicket)).on(hook::kPreOpen, [this] {
+      thicket_->preOpen();
       if (done(ctx_, "use_berries") && !done(ctx_, "get_jeroba"))
         kit::playFree(ctx_, "anm_thicket_jeroba");
     });
@@ -134,20 +114,9 @@ class RmDesert : public kit::RoomModule {
 
   // Each zone puzzle works on its win's saved board, a fresh one where the entry has none.
   void load() override {
-    auto t = table();
-    auto track = currentTrack(savedState(ctx_));
-    for (const Board& b : kBoards) {
-      auto entry = track ? track->get(b.win).table() : nullptr;
-      if (!entry) continue;
-      auto board = entry->get("state").table();
-      if (!board) {
-        board = rt::newTable();
-        for (double v : b.start) board->push(v);
-        entry->set("state", board);
-        if (std::string(b.win) == "win_oldwell") entry->set("skip", 0);
-      }
-      if (t) t->set(b.table, rt::newTable({{"state", board}}));
-    }
+    oldWell_->load();
+    totem_->load();
+    thicket_->load();
   }
 
   void preOpen() override {
@@ -200,11 +169,8 @@ class RmDesert : public kit::RoomModule {
   // Berries picked on the branch before the totem is won leave its twins in the room view.
   void pickedBerries() {
     if (!done(ctx_, "use_longbranch") || done(ctx_, "win_ancienttotem")) return;
-    auto t = table();
-    auto board = t ? t->get("zz_ancienttotem").get("state").table() : nullptr;
-    if (!board) return;
-    for (int i = 1; i <= 3; ++i)
-      if (board->get(i).num(0) == 1)
+    for (int i = 1; i <= kBerries; ++i)
+      if (totem_->gathered(i))
         scene().remove("spr_desert_ancienttotem_berry_" + std::to_string(i) + "_2");
   }
 
@@ -311,6 +277,9 @@ class RmDesert : public kit::RoomModule {
                [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
   }
 
+  std::shared_ptr<OldWell> oldWell_;
+  std::shared_ptr<AncientTotem> totem_;
+  std::shared_ptr<Thicket> thicket_;
   bool animProgress_ = false;
   bool tremorStarted_ = false;
   bool tumbleweedsStopped_ = false;

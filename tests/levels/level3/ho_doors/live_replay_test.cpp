@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "doors_fixture.h"
-#include "platform/headless/pointer.h"
 #include "support/live_replay.h"
 
 namespace qv::test {
@@ -42,17 +41,9 @@ TEST_F(DoorsTest, TheSceneAsPlayedIsTheSceneAsRebuilt) {
       for (const char* o : {"spr_doors_symbol21", "obj_doors_gate_2", "spr_doors_symbol12"})
         click(o);
     }
-    h->hp.pointer().move(512, 20);
-    idle();
-    const Strings live = steady(*h);
-    ASSERT_TRUE(std::any_of(live.begin(), live.end(), [](const std::string& l) {
-      return l.rfind("obj_doors_back ", 0) == 0;
-    })) << "the strip is compared";
-    reload();
-    ASSERT_EQ(room(), kScene);
-    h->hp.pointer().move(512, 20);
-    idle();
-    EXPECT_EQ(differences(live, steady(*h)), Strings{});
+    EXPECT_EQ(rebuiltDifferences(
+                  h, steady, [this] { reload(); }, kStrip),
+              Strings{});
   }
 }
 

@@ -127,7 +127,9 @@ TEST_F(DesertTest, TheZonePuzzlesWorkOnTheirWinsSavedBoards) {
       rt::getPath(rt::Value(h->pf.profiles.record()), {"progress", "std", "win_oldwell", "skip"})
           .num(-1),
       0);
-  auto board = rt::getPath(rt::Value(h->rt.module("rm_desert")), {"zz_ancienttotem", "state"});
+  auto board = rt::getPath(rt::Value(h->pf.profiles.record()),
+                           {"progress", "std", "win_ancienttotem", "state"});
+  ASSERT_TRUE(board.table());
   board.table()->set(2, 1);
   reload();
   EXPECT_EQ(canonical(rt::getPath(rt::Value(h->pf.profiles.record()),
@@ -138,7 +140,9 @@ TEST_F(DesertTest, TheZonePuzzlesWorkOnTheirWinsSavedBoards) {
 // Berries picked on the branch before the totem is won leave the room view with the entry.
 TEST_F(DesertTest, TheBerriesPickedLeaveTheRoomViewOnEntry) {
   start({"beg_level3", "use_longbranch"});
-  auto board = rt::getPath(rt::Value(h->rt.module("rm_desert")), {"zz_ancienttotem", "state"});
+  auto board = rt::getPath(rt::Value(h->pf.profiles.record()),
+                           {"progress", "std", "win_ancienttotem", "state"});
+  ASSERT_TRUE(board.table());
   board.table()->set(1, 1);
   board.table()->set(3, 1);
   reload();
