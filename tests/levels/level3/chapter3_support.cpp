@@ -1,6 +1,7 @@
 #include <string>
 
 #include "chapter3.h"
+#include "shared/calls/widgets.h"
 #include "shared/common/common.h"
 #include "support/room_play.h"
 
@@ -17,11 +18,24 @@ bool atTheOpenPlateauGate(Harness& h) {
          !h.game.ctx().pf.scene.exists("anm_desert_barrier");
 }
 
+// The trap video has played on the plateau's first entry: its parts have opened the plateau on
+// the map and left the room dark, and the game goes on into the trap scene, which is not built.
+bool atTheTrapScene(Harness& h) {
+  return isDone(h, "opn_plateau") &&
+         rt::getPath(h.rt.global("game"), {"map_rooms", "rm_plateau"}).get(1).num(0) == 1 &&
+         h.props("rm_plateau").tint == pf::Color{0, 0, 0} &&
+         !calls::widgets::dialogVideoActive(h.game.ctx()).truthy();
+}
+
 }  // namespace
 
-// Where the chapter's run ends until the plateau is built.
-const ChapterEnd kChapterRunEnd = {"the open gate to the plateau (rm_plateau, the next room)",
-                                   "clk_ritualdagger", atTheOpenPlateauGate};
+// Where the desert's part of the chapter ends.
+const ChapterEnd kPlateauGateOpen = {"the open gate to the plateau", "clk_ritualdagger",
+                                     atTheOpenPlateauGate};
+
+// Where the chapter's run ends until the trap scene is built.
+const ChapterEnd kChapterRunEnd = {"the trap scene (ho_intrap, the next scene)", "opn_plateau",
+                                   atTheTrapScene};
 
 // Chapter 3 as far as it is built, with the desert held against its replay.
 const Chapter kChapter3 = {
