@@ -11,7 +11,7 @@ namespace qv {
 
 ModuleRegister registerRmDesert, registerInventory3, registerMgCardgame, registerHoDoors;
 ModuleRegister registerMgDeactivation, registerHoIntrap, registerHoTravelnotes,
-    registerMgAmuletcharging;
+    registerMgAmuletcharging, registerRmPlateau;
 
 namespace {
 
@@ -32,6 +32,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level3/mod_inventory3", "inventory3", registerInventory3},
     {"assets/levels/level3/rm_desert/mod_desert", "rm_desert", registerRmDesert},
     {"assets/levels/level3/mg_cardgame/mod_cardgame", "mg_cardgame", registerMgCardgame},
+    {"assets/levels/level3/rm_plateau/mod_plateau", "rm_plateau", registerRmPlateau},
     {"assets/levels/level3/ho_doors/mod_doors", "ho_doors", registerHoDoors},
     {"assets/levels/level3/mg_deactivation/mod_deactivation", "mg_deactivation",
      registerMgDeactivation},

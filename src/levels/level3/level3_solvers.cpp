@@ -17,11 +17,15 @@ void addLevel3Solvers(solve::Registry& registry) {
        {"anm_desert_tumbleweed_1", "anm_desert_tumbleweed_2", "anm_desert_gopher",
         "tmr_desert_timer", "tmr_desert_timer_2", "anm_desert_tremor"})
     c.background(ambient);
+  // The plateau's eagle flies after pauses drawn at random; its ground shakes like the desert's.
+  for (const char* ambient : {"anm_plateau_eagle", "tmr_plateau_timer", "anm_plateau_tremor"})
+    c.background(ambient);
   // The door scene's gates blink on for as long as the level runs.
   c.background("tmr_doors_gates_blink");
   c.solver("mg_cardgame", level3::cardgame::solver());
   c.solver("mg_deactivation", level3::deactivation::solver());
   c.solver("ho_intrap", level3::intrap::solver());
+  c.solver("zz_zedizasstuff", level3::plateau::lockSolver());
   c.solver("zz_oldwell", level3::desert::oldWellSolver());
   c.solver("clk_ritualdagger", level3::clickSolver("anm_stonearch_stonearch"));
   c.solver("mg_amuletcharging", level3::amuletcharging::solver());

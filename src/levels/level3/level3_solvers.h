@@ -40,6 +40,13 @@ namespace level3::intrap {
 // The bag onto its place, then in each stone stage the first unmatched pair's two stones.
 solve::Solver solver();
 }  // namespace level3::intrap
+
+namespace level3::plateau {
+// The bag lock as a player opens it: the next button of the module's own order after the
+// presses saved, once it takes input.
+solve::Solver lockSolver();
+}  // namespace level3::plateau
+
 namespace level3 {
 // A step whose hint names a picture that lies over the step's own click area and takes no press
 // (the dagger in the arch): the area clicked once it takes input.

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "chapter3.h"
+#include "shared/calls/widgets.h"
 #include "shared/common/common.h"
 #include "support/room_play.h"
 
@@ -17,11 +18,27 @@ bool atTheOpenPlateauGate(Harness& h) {
          !h.game.ctx().pf.scene.exists("anm_desert_barrier");
 }
 
+// The trap video has played on the plateau's first entry: its parts have opened the plateau on
+// the map and left the room dark, and the game goes on into the trap scene (or is already in it,
+// where a run resumed at that room change stands).
+bool atTheTrapScene(Harness& h) {
+  if (!isDone(h, "opn_plateau") ||
+      rt::getPath(h.rt.global("game"), {"map_rooms", "rm_plateau"}).get(1).num(0) != 1)
+    return false;
+  if (roomOnScreen(h.game.ctx()) == "ho_intrap") return true;
+  return h.props("rm_plateau").tint == pf::Color{0, 0, 0} &&
+         !calls::widgets::dialogVideoActive(h.game.ctx()).truthy();
+}
+
 }  // namespace
 
-// Where the chapter's run ends until the plateau is built.
-const ChapterEnd kChapterRunEnd = {"the open gate to the plateau (rm_plateau, the next room)",
-                                   "clk_ritualdagger", atTheOpenPlateauGate};
+// Where the desert's part of the chapter ends.
+const ChapterEnd kPlateauGateOpen = {"the open gate to the plateau", "clk_ritualdagger",
+                                     atTheOpenPlateauGate};
+
+// Where the chapter's run ends for now, at the way into the trap scene.
+const ChapterEnd kChapterRunEnd = {"the trap scene (ho_intrap, the next scene)", "opn_plateau",
+                                   atTheTrapScene};
 
 // Chapter 3 as far as it is built, with the desert held against its replay.
 const Chapter kChapter3 = {
@@ -32,7 +49,8 @@ const Chapter kChapter3 = {
     .end = &kChapterRunEnd,
     .replayChecked = {{"rm_desert",
                        {"zz_stonearch", "zz_thicket", "zz_oldwell", "zz_waggon",
-                        "zz_ancienttotem"}}},
+                        "zz_ancienttotem"}},
+                      {"rm_plateau", {"zz_zedizasstuff", "zz_debris"}}},
     .replayLeftOut =
         {
             {"anm_desert_tumbleweed_*", false,
@@ -41,15 +59,25 @@ const Chapter kChapter3 = {
             {"anm_desert_gopher", false,
              "the gopher digs after pauses drawn at random: where in its dig it stands is left "
              "out"},
+            {"anm_plateau_eagle", false,
+             "the eagle flies after pauses drawn at random: where in its flight it stands is left "
+             "out"},
+            {"anm_plateau_tremor", false,
+             "the plateau's ground shakes from the level load's first entry on: where in its "
+             "shaking it stands is left out"},
         },
     .reloadFieldsNotCompared =
         {
             {"anm_desert_tumbleweed_1", "frame", "where in its roll the first tumbleweed stands"},
             {"anm_desert_tumbleweed_2", "frame", "where in its roll the second tumbleweed stands"},
             {"anm_desert_gopher", "frame", "where in its dig the gopher stands"},
+            {"anm_plateau_eagle", "frame", "where in its flight the eagle stands"},
+            {"anm_plateau_tremor", "frame", "where in its shaking the plateau's ground stands"},
         },
-    .extras = {"int_strategy_guide", "spr_col_eye_14", "obj_bonus_14", "spr_col_figurine_7"},
-    // The desert's morph, eye and figurine.
+    .extras = {"int_strategy_guide", "spr_col_eye_14", "obj_bonus_14", "spr_col_figurine_7",
+               "spr_col_eye_15", "obj_bonus_15"},
+    // The desert's morph, eye and figurine; the run ends at the plateau's first entry, before its
+    // morph and eye can be taken.
     .extrasFound = ExtrasFound{.morphs = 1, .eyes = 1, .figurines = {7}, .first = 14},
     .transcriptStem = "chapter3",
 };

@@ -4,7 +4,8 @@
 // aside, the totem's part and what it uncovers, the chisel on the well's stone, the blade's card
 // and the machete, the thicket's search, the totem's branch and berries, the jerboa and the
 // waggon, the well's three uses and its rings, the hands, the staff and the brain, the stones and
-// the dagger's video, up to the open gate to the plateau. Each run is played live, its transcript
+// the dagger's video, the open gate to the plateau and the plateau's first entry with the trap
+// video, up to the trap scene. Each run is played live, its transcript
 // run again by the game binary on a copy of the start's data directory to the same saved state,
 // and played again with a reload at every room change.
 #include <gtest/gtest.h>
@@ -37,7 +38,7 @@ const ChapterCase kCollectorsCasualCheat = {"collectors", "dialog_gamemode_casua
 
 class Chapter3 : public ::testing::TestWithParam<ChapterCase> {};
 
-TEST_P(Chapter3, PlaysToTheOpenPlateauGateLiveReplayedAndReloaded) {
+TEST_P(Chapter3, PlaysIntoThePlateausTrapVideoLiveReplayedAndReloaded) {
   runChapter(kChapter3, kByF3, GetParam());
 }
 

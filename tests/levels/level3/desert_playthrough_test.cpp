@@ -39,7 +39,7 @@ TEST(DesertPlaythrough, FromTheSharpeningStoneThroughTheZonesToTheOpenPlateauGat
   check.see(h, kDesert);
   s.player->onRoomChange(
       [&check](Harness& live, const std::string& room) { check.see(live, room); });
-  ASSERT_TRUE(s.player->play(4000, kChapterRunEnd.reached)) << s.player->stop().text();
+  ASSERT_TRUE(s.player->play(4000, kPlateauGateOpen.reached)) << s.player->stop().text();
   EXPECT_EQ(s.player->stop().why, "stopped where asked");
 
   for (const char* e :

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/level3/level3_tables.h"
@@ -56,9 +57,16 @@ const Pair kMustPrecede[] = {
     // Both stones show the dagger, whose video opens the plateau.
     {"use_stoneheartbrain", "clk_ritualdagger"},
     {"clk_ritualdagger", "opn_plateau"},
-    // The trap scene's win brings the take-over; the deactivation's win frees the magic globe,
-    // whose take comes before the transition out of the plateau.
+    // The trap scene's win lets the take-over play; the scroll gives the code, the code the lock,
+    // the lock the plate, the plate the globe, whose activation comes with its take.
     {"win_intrap", "opn_plateauafterho"},
+    {"use_ancientscroll", "get_bagcode"},
+    {"get_bagcode", "use_bagcode"},
+    {"use_bagcode", "win_zedizasstuff"},
+    {"win_zedizasstuff", "clk_moveawayplate"},
+    {"clk_moveawayplate", "get_lvl3deactivatedglobe"},
+    {"get_lvl3deactivatedglobe", "get_lvl3activatedglobe"},
+    // The minigame's win gives the magic globe, whose take leads on from the plateau.
     {"win_deactivation", "get_magicglobe"},
     {"get_magicglobe", "opn_plateauaftermg"},
     // Each close-up's parts go in before its reward is taken, and the reward is taken before
@@ -91,11 +99,25 @@ const Pair kMustPrecede[] = {
     {"win_amuletcharging", "get_chargedmagicamulet"},
 };
 
+constexpr const char* kPlateauTakenOver =
+    "the plateau's entry after the trap scene's win plays the take-over, which opens both zones "
+    "and the scroll's place, and the won scene leads straight back into that entry";
+
+// Steps that a room's hook, not an event's part, makes possible.
+const std::pair<const char*, const char*> kHookEnabled[] = {
+    {"get_mayasymbol2", kPlateauTakenOver},   {"get_snakescales", kPlateauTakenOver},
+    {"use_ancientscroll", kPlateauTakenOver}, {"use_bagcode", kPlateauTakenOver},
+    {"win_zedizasstuff", kPlateauTakenOver},  {"clk_moveawayplate", kPlateauTakenOver},
+    {"get_jinglebell2", kPlateauTakenOver},   {"get_lvl3deactivatedglobe", kPlateauTakenOver},
+    {"use_magicpaint", kPlateauTakenOver},    {"use_lvl3activatedglobe", kPlateauTakenOver},
+};
+
 Rules chapterRules() {
   Rules r;
   r.firstEvent = "beg_level3";
   r.members.assign(std::begin(kMembers), std::end(kMembers));
   r.mustPrecede.assign(std::begin(kMustPrecede), std::end(kMustPrecede));
+  for (const auto& [step, why] : kHookEnabled) r.hookEnabled[step] = why;
   return r;
 }
 

@@ -63,6 +63,8 @@ void Conversation::stopVoice(double fade) {
 void Conversation::setHead(double opacity) {
   auto& s = ctx_.pf.scene;
   if (s.exists(config_.head)) s.set(config_.head, rt::Table{{"opacity", opacity}});
+  for (const auto& head : config_.alsoHeads)
+    if (s.exists(head)) s.set(head, rt::Table{{"opacity", opacity}});
 }
 
 void Conversation::dropLipsync() {

@@ -47,7 +47,9 @@ struct Config {
   std::string speaker{};    // "zediza1"
   std::string headGroup{};  // where lip-sync videos are attached
   std::string head{};       // the still head, shown whenever no lip-sync plays
-  std::string timer{};      // the phrase timer
+  // Further still pictures of the same head, hidden and shown with it.
+  std::vector<std::string> alsoHeads{};
+  std::string timer{};  // the phrase timer
   std::vector<Phrase> phrases{};
 };
 

@@ -1,0 +1,110 @@
+// The bag lock in Zediza's things: the right presses saved one by one as a beginning of the
+// order, a wrong press shaking its button, and the bag opening at the fourth.
+#include <string>
+
+#include "levels/level3/chapter_assets.h"
+#include "levels/level3/rm_plateau/rm_plateau.h"
+#include "shared/calls/cmn.h"
+
+namespace qv::level3::plateau {
+
+namespace {
+
+constexpr const char* kBag = "anm_zedizasstuff_zedizasbag";
+constexpr const char* kReady = "use_bagcode";
+constexpr double kMove = 0.3;
+
+void sfx(Context& ctx, const char* what) {
+  calls::cmn::playAudio(ctx, "snd", level3::sfx(std::string("aud_mmg_zz_zedizasstuff_") + what));
+}
+
+}  // namespace
+
+BagLock::BagLock(Context& ctx)
+    : ZonePuzzle(ctx, {.event = kLockWin,
+                       .zone = kStuff,
+                       .room = kRoom,
+                       .ready = kReady,
+                       .winDecl = lockWinDecl}) {}
+
+std::shared_ptr<BagLock> BagLock::self() {
+  return std::static_pointer_cast<BagLock>(shared_from_this());
+}
+
+void BagLock::installControls(const rt::Binder& op) {
+  op("ClickButton", [this](rt::Whole num) { clickButton(num); });
+}
+
+// A damaged profile keeps the presses that begin the order; the rest could never have been
+// saved and is pressed again.
+void BagLock::repairBoard() {
+  auto s = board();
+  if (savedBoardUnreadable())
+    ctx_.pf.log.write("[warning] the bag lock's saved entry is unreadable; it starts again");
+  if (!s) return;
+  std::size_t kept = 0;
+  while (kept < s->length() && kept < static_cast<std::size_t>(kLockButtons) &&
+         s->get(rt::Value(static_cast<double>(kept + 1))) == rt::Value(kLockOrder[kept]))
+    ++kept;
+  if (kept == s->length()) return;
+  ctx_.pf.log.write("[warning] puzzle 'win_zedizasstuff': saved presses off the order dropped");
+  while (s->length() > kept) s->removeAt(s->length());
+}
+
+std::vector<int> BagLock::pressed() const {
+  std::vector<int> out;
+  if (auto s = board())
+    for (std::size_t i = 1; i <= s->length(); ++i)
+      out.push_back(static_cast<int>(s->get(rt::Value(static_cast<double>(i))).num()));
+  return out;
+}
+
+void BagLock::drawScene() {
+  auto& scene = ctx_.pf.scene;
+  for (int n : pressed()) {
+    const std::string button = lockButton(n);
+    if (scene.exists(button)) scene.set(button, rt::Table{{"x", 5}, {"y", 18}, {"input", false}});
+  }
+}
+
+void BagLock::clickButton(int num) {
+  auto s = board();
+  if (!s || won() || num < 1 || num > kLockButtons || !calls::cmn::isEventDone(ctx_, kReady) ||
+      s->length() >= static_cast<std::size_t>(kLockButtons))
+    return;
+  const std::string button = lockButton(num);
+  calls::cmn::lockRoom(ctx_, true);
+  auto self = this->self();
+  if (num == kLockOrder[s->length()]) {
+    s->push(num);
+    sfx(ctx_, "clk_right");
+    if (ctx_.pf.scene.exists(button)) ctx_.pf.scene.setProp(button, "input", false);
+    kit::chain(ctx_, {kit::track(button, "position", {{0, 0, {0, 0}}, {kMove, 0, {5, 18}}})},
+               [self] { self->checkWin(); });
+    return;
+  }
+  // A wrong press keeps the right ones before it.
+  sfx(ctx_, "clk_wrong");
+  kit::chain(ctx_,
+             {kit::track(button, "position",
+                         {{0, 0, {0, 0}}, {kMove / 2, 0, {2, 2}}, {kMove, 0, {0, 0}}})},
+             [self] { calls::cmn::lockRoom(self->ctx_, false); });
+}
+
+void BagLock::checkWin() {
+  const auto s = pressed();
+  if (s.size() < static_cast<std::size_t>(kLockButtons)) {
+    kit::setHintField(ctx_, kLockWin, "use_place", lockButton(kLockOrder[s.size()]));
+    calls::cmn::lockRoom(ctx_, false);
+    return;
+  }
+  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::setEventDone(ctx_, kLockWin);
+  calls::cmn::playAudio(ctx_, "snd", level3::sfx("aud_win_zedizasstuff"));
+  kit::chain(ctx_, {kit::play(kBag, "func_bag_open")}, [self = self()] {
+    calls::cmn::callEventHandler(self->ctx_, kLockWin);
+    calls::cmn::lockRoom(self->ctx_, false);
+  });
+}
+
+}  // namespace qv::level3::plateau
