@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "runtime/json.h"
 #include "shared/saved_state.h"
+#include "support/room_play.h"
 
 namespace qv::test {
 
@@ -72,6 +74,26 @@ std::vector<std::string> levelState(Harness& h, const std::string& root,
   for (auto part : {inventoryState(h), mapState(h), miniatureState(h), savedProgress(h)})
     out.insert(out.end(), part.begin(), part.end());
   return out;
+}
+
+std::vector<std::string> rebuiltDifferences(
+    std::unique_ptr<Harness>& h, const std::function<std::vector<std::string>(Harness&)>& state,
+    const std::function<void()>& reload, const std::string& compared) {
+  auto still = [&h] {
+    h->hp.pointer().move(512, 20);
+    settle(*h);
+  };
+  still();
+  const std::vector<std::string> live = state(*h);
+  if (std::none_of(live.begin(), live.end(),
+                   [&compared](const std::string& l) { return l.rfind(compared + " ", 0) == 0; }))
+    return {"nothing compared: no line for " + compared};
+  const std::string room = h->rt.call("room", "GetCurrent").toString();
+  reload();
+  const std::string again = h->rt.call("room", "GetCurrent").toString();
+  if (again != room) return {"resumed in " + again + ", not in " + room};
+  still();
+  return differences(live, state(*h));
 }
 
 }  // namespace qv::test

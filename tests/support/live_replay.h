@@ -3,6 +3,8 @@
 // thing compared ("<name> <field>=<value> ..."), so `differences` names each one that differs.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,5 +32,13 @@ std::vector<std::string> savedProgress(Harness& h);
 // All of the above.
 std::vector<std::string> levelState(Harness& h, const std::string& root,
                                     const std::vector<std::string>& zones);
+
+// The check itself for a room or scene played so far: `state` read with the pointer off the field
+// and everything still, then again once `reload` has played the saved profile in a fresh game;
+// the lines that differ, or why nothing could be compared (no line for `compared`, or the fresh
+// game resumed elsewhere).
+std::vector<std::string> rebuiltDifferences(
+    std::unique_ptr<Harness>& h, const std::function<std::vector<std::string>(Harness&)>& state,
+    const std::function<void()>& reload, const std::string& compared);
 
 }  // namespace qv::test

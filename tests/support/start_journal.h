@@ -26,6 +26,15 @@ class StartJournal {
   Harness& h_;
 };
 
+// The three builds a chapter's set-up is checked in.
+enum class Edition { Standard, Survey, Collectors };
+HarnessOptions editionOptions(Edition e);
+// The edition as a test parameter's name.
+std::string editionName(Edition e);
+// The widgets every edition's set-up lays out, at their layers, with the achievement strip's
+// three widgets where `strip` and the strategy guide where `guide`.
+void expectEditionWidgets(Harness& h, bool strip, bool guide);
+
 // A first launch with the profile "tester" made current, as a set-up test begins.
 void launchWithATester(Harness& h);
 // `common.LevelSwitch` to `level` (with `param` where given), its start let run.

@@ -4,6 +4,9 @@
 
 namespace qv::level1 {
 
+using chapter::EventPair;
+using chapter::MultiPart;
+
 namespace {
 
 const char* const kRoomNames[] = {
@@ -351,20 +354,8 @@ const chapter::Tables kTables{kRoomNames, kDialogsWithItems, kMapRooms,     kMul
 
 }  // namespace
 
-std::span<const char* const> progressNames() {
-  return kProgressNames;
-}
-std::span<const EventPair> multiUse() {
-  return kMultiUse;
-}
-std::span<const MultiPart> multiObject() {
-  return kMultiObj;
-}
-std::span<const EventPair> blockedUse() {
-  return kBlockedUse;
-}
-std::span<const char* const> roomNames() {
-  return kRoomNames;
+const chapter::Tables& tables() {
+  return kTables;
 }
 
 void fillTables(rt::Table& game) {

@@ -8,14 +8,8 @@
 
 namespace qv::level1 {
 
-using chapter::EventPair;
-using chapter::MultiPart;
-
-std::span<const char* const> progressNames();
-std::span<const EventPair> multiUse();
-std::span<const MultiPart> multiObject();
-std::span<const EventPair> blockedUse();
-std::span<const char* const> roomNames();
+// The tables as the set-up writes them, for the checks that read them as data.
+const chapter::Tables& tables();
 
 // Writes every table into `game`, fresh tables each time.
 void fillTables(rt::Table& game);

@@ -274,23 +274,8 @@ const chapter::Tables kTables{kRoomNames, kDialogsWithItems, kMapRooms,     kMul
 
 }  // namespace
 
-std::span<const char* const> progressNames() {
-  return kProgressNames;
-}
-std::span<const char* const> roomNames() {
-  return kRoomNames;
-}
-std::span<const EventPair> multiUse() {
-  return kMultiUse;
-}
-std::span<const MultiPart> multiObject() {
-  return kMultiObj;
-}
-std::span<const EventPair> blockedUse() {
-  return kBlockedUse;
-}
-std::span<const MapRoom> mapRooms() {
-  return kMapRooms;
+const chapter::Tables& tables() {
+  return kTables;
 }
 
 void fillTables(rt::Table& game) {

@@ -8,12 +8,8 @@
 
 namespace qv::level2 {
 
-std::span<const char* const> progressNames();
-std::span<const char* const> roomNames();
-std::span<const chapter::EventPair> multiUse();
-std::span<const chapter::MultiPart> multiObject();
-std::span<const chapter::EventPair> blockedUse();
-std::span<const chapter::MapRoom> mapRooms();
+// The tables as the set-up writes them, for the checks that read them as data.
+const chapter::Tables& tables();
 
 // Writes every table into `game`, fresh tables each time.
 void fillTables(rt::Table& game);

@@ -9,7 +9,7 @@
 
 namespace qv {
 
-ModuleRegister registerRmDesert, registerInventory3, registerMgCardgame;
+ModuleRegister registerRmDesert, registerInventory3, registerMgCardgame, registerHoDoors;
 
 namespace {
 
@@ -30,6 +30,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level3/mod_inventory3", "inventory3", registerInventory3},
     {"assets/levels/level3/rm_desert/mod_desert", "rm_desert", registerRmDesert},
     {"assets/levels/level3/mg_cardgame/mod_cardgame", "mg_cardgame", registerMgCardgame},
+    {"assets/levels/level3/ho_doors/mod_doors", "ho_doors", registerHoDoors},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -10,6 +10,8 @@ void addLevel3Solvers(solve::Registry& registry) {
        {"anm_desert_tumbleweed_1", "anm_desert_tumbleweed_2", "anm_desert_gopher",
         "tmr_desert_timer", "tmr_desert_timer_2", "anm_desert_tremor"})
     c.background(ambient);
+  // The door scene's gates blink on for as long as the level runs.
+  c.background("tmr_doors_gates_blink");
   c.solver("mg_cardgame", level3::cardgame::solver());
 }
 

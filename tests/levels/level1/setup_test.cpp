@@ -27,15 +27,6 @@ long count(const std::vector<std::string>& lines, const std::string& line) {
   return std::count(lines.begin(), lines.end(), line);
 }
 
-enum class Edition { Standard, Survey, Collectors };
-
-HarnessOptions editionOptions(Edition e) {
-  HarnessOptions o;
-  o.build.collectors = e == Edition::Collectors;
-  o.build.survey = e == Edition::Survey;
-  return o;
-}
-
 struct SetupTest : ::testing::Test {
   explicit SetupTest(Edition e = Edition::Collectors) : h(editionOptions(e)) { registerStandIns(); }
 
@@ -179,7 +170,8 @@ TEST_F(SetupTest, TheGameTablesAreWrittenAsTheChapterGivesThem) {
   EXPECT_TRUE(game->get("progress_blockeduse").isTable());
   EXPECT_FALSE(game->get("progress_exeptions").truthy());
   EXPECT_FALSE(game->get("zz_end_pos").truthy());
-  EXPECT_EQ(game->get("progress_names").table()->list().size(), level1::progressNames().size());
+  EXPECT_EQ(game->get("progress_names").table()->list().size(),
+            level1::tables().progressNames.size());
   EXPECT_TRUE(game->get("relations").isTable());
 }
 
@@ -188,7 +180,7 @@ TEST_F(SetupTest, AFreshStartMakesAnEntryForEveryListedEventAndRecordsTheStart) 
   enterChapter();
   auto std = track();
   ASSERT_TRUE(std);
-  for (const char* event : level1::progressNames()) {
+  for (const char* event : level1::tables().progressNames) {
     const auto entry = std->get(event);
     ASSERT_TRUE(entry.isTable()) << event;
     // The study's desk puzzle keeps its digits in its entry from the level load on, Look into
@@ -266,16 +258,8 @@ TEST_P(EditionTest, AddsTheEditionsWidgetsAndRooms) {
   launch();
   enterChapter();
   EXPECT_EQ(journal.at(1) == "rm_achievements.Init off", c.trophyRooms);
-  auto& scene = h.hp.scene();
-  EXPECT_EQ(depth("int_dialog"), 19);
-  EXPECT_EQ(depth("int_window"), 664);
-  for (const char* widget : {"int_popup_achievements", "int_achiev", "int_bonus"})
-    EXPECT_EQ(scene.exists(widget), c.strip) << widget;
-  EXPECT_EQ(scene.exists("int_strategy_guide"), c.guide);
-  if (c.guide) {
-    EXPECT_EQ(depth("int_strategy_guide"), 31);
-  }
-  EXPECT_EQ(scene.exists("obj_bonus_2"), c.uncollectedStays);
+  expectEditionWidgets(h, c.strip, c.guide);
+  EXPECT_EQ(h.hp.scene().exists("obj_bonus_2"), c.uncollectedStays);
 }
 
 // The start room opens within the level load: a fresh start and a loaded one both open it

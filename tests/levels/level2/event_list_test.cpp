@@ -351,7 +351,7 @@ struct Level2EventList : ::testing::Test {
 
 TEST_F(Level2EventList, TheGivenListPassesWithTheRegisteredModules) {
   const Lists lists = events::readLists(*game);
-  ASSERT_EQ(lists.names.size(), level2::progressNames().size());
+  ASSERT_EQ(lists.names.size(), level2::tables().progressNames.size());
   EXPECT_EQ(events::check(lists, chapterRooms(), chapterRules()), std::vector<std::string>{});
   EXPECT_EQ(h.countLogged("has no entry in the"), 0u);
 }
@@ -360,7 +360,7 @@ TEST_F(Level2EventList, TheGivenListPassesWithTheRegisteredModules) {
 // hint never offers, which none has.
 TEST_F(Level2EventList, TheDeclaredEventsHaveHintRecordsButTheStoryBeats) {
   const std::set<std::string> unhinted(std::begin(kUnhinted), std::end(kUnhinted));
-  const auto listed = level2::progressNames();
+  const auto listed = level2::tables().progressNames;
   std::vector<std::string> faults;
   for (const auto& room : kit::declaredRooms(h.game.ctx()))
     for (const auto& e : room->view().events()) {
@@ -386,7 +386,7 @@ TEST_F(Level2EventList, EachRoomsMapCountIsWhatItsPartsCountDown) {
         for (const auto& op : part.ops)
           if (op.kind == kit::Op::Kind::MapTasksDown) ++countedDown[op.object];
   }
-  for (const auto& r : level2::mapRooms()) {
+  for (const auto& r : level2::tables().mapRooms) {
     if (r.tasksLeft == 99) {
       EXPECT_EQ(countedDown[r.room], 0) << r.room;
       continue;
@@ -402,7 +402,7 @@ TEST_F(Level2EventList, AFreshStartOpensOnlyTheSubway) {
   auto map = game->get("map_rooms").table();
   ASSERT_TRUE(map);
   std::vector<std::string> open;
-  for (const auto& r : level2::mapRooms())
+  for (const auto& r : level2::tables().mapRooms)
     if (rt::getPath(rt::Value(map), {r.room, 1}).num(0) == 1) open.push_back(r.room);
   EXPECT_EQ(open, std::vector<std::string>{"rm_subway2"});
 }

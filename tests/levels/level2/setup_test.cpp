@@ -18,15 +18,6 @@
 namespace qv::test {
 namespace {
 
-enum class Edition { Standard, Survey, Collectors };
-
-HarnessOptions editionOptions(Edition e) {
-  HarnessOptions o;
-  o.build.collectors = e == Edition::Collectors;
-  o.build.survey = e == Edition::Survey;
-  return o;
-}
-
 struct Level2SetupTest : ::testing::Test {
   explicit Level2SetupTest(Edition e = Edition::Collectors, bool realCredits = false)
       : h(editionOptions(e)) {
@@ -203,7 +194,7 @@ TEST_F(Level2SetupTest, AJumpResetsEveryEntryAndAPlainStartResumes) {
   enterChapter("2");
   EXPECT_EQ(current(), "rm_subway2");
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "part win_helping off"), 0);
-  for (const char* event : level2::progressNames())
+  for (const char* event : level2::tables().progressNames)
     EXPECT_EQ(rt::dumpJson(track()->get(event)).substr(0, 19), R"({"done":0,"start":0)") << event;
 }
 
@@ -256,18 +247,6 @@ struct EditionCase {
   bool guide;
 };
 
-std::string editionName(Edition e) {
-  switch (e) {
-    case Edition::Standard:
-      return "Standard";
-    case Edition::Survey:
-      return "Survey";
-    case Edition::Collectors:
-      return "Collectors";
-  }
-  return "";
-}
-
 struct Level2EditionTest : Level2SetupTest, ::testing::WithParamInterface<EditionCase> {
   Level2EditionTest() : Level2SetupTest(GetParam().edition) {}
 };
@@ -277,18 +256,7 @@ TEST_P(Level2EditionTest, AddsTheEditionsWidgetsAndRooms) {
   launch();
   enterChapter();
   EXPECT_EQ(journal.at(0) == "rm_achievements.Init off", c.trophyRooms);
-  auto& scene = h.hp.scene();
-  const std::pair<const char*, double> layers[] = {
-      {"int_pause", 1800},    {"int_button_menu", 10}, {"int_button_hint", 5},
-      {"int_dialog_ho", 260}, {"int_dialog", 19},      {"int_dialog_video", 300},
-      {"int_window", 664},    {"int_tutorial", 700},   {"int_map", 200}};
-  for (const auto& [widget, layer] : layers) EXPECT_EQ(depth(widget), layer) << widget;
-  for (const char* widget : {"int_popup_achievements", "int_achiev", "int_bonus"})
-    EXPECT_EQ(scene.exists(widget), c.strip) << widget;
-  EXPECT_EQ(scene.exists("int_strategy_guide"), c.guide);
-  if (c.guide) {
-    EXPECT_EQ(depth("int_strategy_guide"), 31);
-  }
+  expectEditionWidgets(h, c.strip, c.guide);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, Level2EditionTest,

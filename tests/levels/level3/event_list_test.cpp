@@ -79,7 +79,7 @@ struct Level3EventList : ::testing::Test {
 
 TEST_F(Level3EventList, TheGivenListPassesWithTheRegisteredModules) {
   const Lists lists = events::readLists(*game);
-  ASSERT_EQ(lists.names.size(), level3::progressNames().size());
+  ASSERT_EQ(lists.names.size(), level3::tables().progressNames.size());
   EXPECT_EQ(events::check(lists, events::chapterRooms(h.game.ctx(), *game), chapterRules()),
             std::vector<std::string>{});
   EXPECT_EQ(h.countLogged("has no entry in the"), 0u);

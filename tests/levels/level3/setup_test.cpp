@@ -19,15 +19,6 @@
 namespace qv::test {
 namespace {
 
-enum class Edition { Standard, Survey, Collectors };
-
-HarnessOptions editionOptions(Edition e) {
-  HarnessOptions o;
-  o.build.collectors = e == Edition::Collectors;
-  o.build.survey = e == Edition::Survey;
-  return o;
-}
-
 // One of each extra the start's steps remove: a bonus flower, an eye and a figurine, found or not.
 constexpr const char* kExtras[] = {"obj_bonus_1",   "obj_bonus_2",        "spr_col_eye_1",
                                    "spr_col_eye_2", "spr_col_figurine_1", "spr_col_figurine_2"};
@@ -213,13 +204,20 @@ TEST_F(Level3SetupTest, TheResetKeyStartsTheChapterAfreshAndLeavesTheEarlierChap
   enterChapter("2");
   EXPECT_EQ(current(), "rm_desert");
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "part clk_desertfirst off"), 0);
-  // The card game's Init deals its entry a fresh, empty board.
-  for (const char* event : level3::progressNames())
-    EXPECT_EQ(rt::dumpJson(track()->get(event)),
-              std::string_view(event) == "win_cardgame"
-                  ? R"({"done":0,"start":0,"skip":0,"state":[[[0,0],[0,0,0,0]],[[0,0],[0,0,0,0]]]})"
-                  : R"({"done":0,"start":0})")
-        << event;
+  // The card game's Init deals its entry a fresh, empty board, the door scene's Load its first
+  // stage on the middle screen.
+  const std::pair<std::string_view, const char*> fresh[] = {
+      {"win_cardgame",
+       R"({"done":0,"start":0,"skip":0,"state":[[[0,0],[0,0,0,0]],[[0,0],[0,0,0,0]]]})"},
+      {"win_doors",
+       R"({"done":0,"start":0,"stage":[1,3],"state":[2,[[0,0],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0],[0,0]],[0,0,0]]})"}};
+  auto freshEntry = [&fresh](std::string_view event) {
+    for (const auto& [e, json] : fresh)
+      if (e == event) return json;
+    return R"({"done":0,"start":0})";
+  };
+  for (const char* event : level3::tables().progressNames)
+    EXPECT_EQ(rt::dumpJson(track()->get(event)), freshEntry(event)) << event;
   for (const char* earlier : {"beg_level1", "win_helping"})
     EXPECT_EQ(track()->get(earlier).get("done").num(0), 1) << earlier;
   const auto stored = h.hp.profiles().fileText(pf::headless::HeadlessProfiles::fileOf("tester"));
@@ -280,18 +278,7 @@ TEST_P(Level3EditionTest, AddsTheEditionsWidgetsAndRoomsAndRemovesTheExtrasFound
   record->set("collectable", rt::newList({figurine}));
   enterChapter();
   EXPECT_EQ(journal.at(0) == "rm_achievements.Init off", c.trophyRooms);
-  auto& scene = h.hp.scene();
-  const std::pair<const char*, double> layers[] = {
-      {"int_pause", 1800},    {"int_button_menu", 10}, {"int_button_hint", 5},
-      {"int_dialog_ho", 260}, {"int_dialog", 19},      {"int_dialog_video", 300},
-      {"int_window", 664},    {"int_tutorial", 700},   {"int_map", 200}};
-  for (const auto& [widget, layer] : layers) EXPECT_EQ(depth(widget), layer) << widget;
-  for (const char* widget : {"int_popup_achievements", "int_achiev", "int_bonus"})
-    EXPECT_EQ(scene.exists(widget), c.strip) << widget;
-  EXPECT_EQ(scene.exists("int_strategy_guide"), c.guide);
-  if (c.guide) {
-    EXPECT_EQ(depth("int_strategy_guide"), 31);
-  }
+  expectEditionWidgets(h, c.strip, c.guide);
   const auto opened = std::find_if(journal.begin(), journal.end(), [](const std::string& l) {
     return l.starts_with("rm_desert.PreOpen");
   });

@@ -20,9 +20,12 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // Places in rooms not built yet that built modules name: the lighter's, which the desert's
-// lighter handler tests, and the fire circle that hosts the card game.
-const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal", "obj_catacombs_use_oldlighter2",
-                                "obj_pedestal_use_oldlighter3", "rm_firecircle"};
+// lighter handler tests, the fire circle that hosts the card game, and the ruins' gates into the
+// door scene and out of it to the sanctuary.
+const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",         "obj_catacombs_use_oldlighter2",
+                                "obj_pedestal_use_oldlighter3",   "rm_firecircle",
+                                "rm_lvl3ruins: no stand-in root", "gho_lvl3ruins_doors",
+                                "grm_lvl3ruins_sanctuary"};
 
 bool awaited(const std::string& problem) {
   return std::any_of(std::begin(kAwaited), std::end(kAwaited),

@@ -12,7 +12,7 @@ namespace qv::test {
 namespace {
 
 TEST(Level3Tables, TheEventListHoldsEachKindAsOftenAsTheStoryCountsIt) {
-  const auto names = level3::progressNames();
+  const auto names = level3::tables().progressNames;
   ASSERT_EQ(names.size(), 174u);
   std::map<std::string, int> kinds;
   std::set<std::string> seen;
@@ -28,7 +28,7 @@ TEST(Level3Tables, TheEventListHoldsEachKindAsOftenAsTheStoryCountsIt) {
 // Each stretch of the story begins where the ones before it end: 42, 33, 16, 25, 53 and 4
 // names, then the tutorial page.
 TEST(Level3Tables, EachStretchBeginsWhereTheStoryPutsIt) {
-  const auto names = level3::progressNames();
+  const auto names = level3::tables().progressNames;
   ASSERT_EQ(names.size(), 174u);
   const std::pair<std::size_t, const char*> starts[] = {{0, "beg_level3"},
                                                         {41, "clk_ritualdagger"},

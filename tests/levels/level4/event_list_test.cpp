@@ -153,7 +153,7 @@ struct Level4EventList : ::testing::Test {
 
 TEST_F(Level4EventList, TheAuthoredListPassesWithTheRegisteredModules) {
   const Lists lists = events::readLists(*game);
-  ASSERT_EQ(lists.names.size(), level4::progressNames().size());
+  ASSERT_EQ(lists.names.size(), level4::tables().progressNames.size());
   EXPECT_EQ(lists.names.back(), "tutor_28");
   EXPECT_EQ(events::check(lists, events::chapterRooms(h.game.ctx(), *game), chapterRules()),
             std::vector<std::string>{});
@@ -169,7 +169,8 @@ TEST_F(Level4EventList, TheAuthoredListPassesWithTheRegisteredModules) {
 TEST_F(Level4EventList, ListsOnlyTheChaptersEvents) {
   std::vector<std::string> members(std::begin(kMembers), std::end(kMembers));
   std::sort(members.begin(), members.end());
-  std::vector<std::string> listed(level4::progressNames().begin(), level4::progressNames().end());
+  std::vector<std::string> listed(level4::tables().progressNames.begin(),
+                                  level4::tables().progressNames.end());
   std::sort(listed.begin(), listed.end());
   EXPECT_EQ(listed, members);
 }

@@ -18,19 +18,16 @@
 namespace qv::test {
 namespace {
 
-enum class Edition { Standard, Survey, Collectors };
-
-HarnessOptions editionOptions(Edition e) {
-  HarnessOptions o;
-  o.build.collectors = e == Edition::Collectors;
-  o.build.survey = e == Edition::Survey;
+// Chapter 4's set-up is checked in a cheat build, whose chapter key F4 starts it again.
+HarnessOptions cheatOptions(Edition e) {
+  HarnessOptions o = editionOptions(e);
   o.build.cheat = true;
   return o;
 }
 
 struct Level4SetupTest : ::testing::Test {
   explicit Level4SetupTest(Edition e = Edition::Collectors, bool realCredits = false)
-      : h(editionOptions(e)) {
+      : h(cheatOptions(e)) {
     registerStandIns(realCredits);
   }
 
@@ -179,7 +176,7 @@ TEST_F(Level4SetupTest, AFreshBonusTrackLeavesTheStoryTrackAlone) {
   launch();
   const std::string story = rt::dumpJson(rt::Value(track("std")));
   enterChapter();
-  for (const char* event : level4::progressNames())
+  for (const char* event : level4::tables().progressNames)
     EXPECT_EQ(rt::dumpJson(track()->get(event)).substr(0, 19), R"({"done":0,"start":0)") << event;
   auto common = trackCommon(track());
   ASSERT_TRUE(common);
@@ -189,7 +186,7 @@ TEST_F(Level4SetupTest, AFreshBonusTrackLeavesTheStoryTrackAlone) {
   EXPECT_EQ(rt::dumpJson(rt::Value(track("std"))), story);
   std::vector<std::string> open;
   const rt::Value map = h.rt.global("game").get("map_rooms");
-  for (const auto& r : level4::mapRooms())
+  for (const auto& r : level4::tables().mapRooms)
     if (rt::getPath(map, {r.room, 1}).num(0) == 1) open.push_back(r.room);
   EXPECT_EQ(open, std::vector<std::string>{"rm_zedizasdesk"});
 }
@@ -216,7 +213,7 @@ TEST_F(Level4SetupTest, TheChapterKeyResetsEveryEntryAndAPlainStartResumes) {
   EXPECT_EQ(h.levelSwitches(), switches + 1);
 
   EXPECT_EQ(current(), "rm_zedizasdesk");
-  for (const char* event : level4::progressNames())
+  for (const char* event : level4::tables().progressNames)
     EXPECT_EQ(rt::dumpJson(track()->get(event)).substr(0, 19), R"({"done":0,"start":0)") << event;
 }
 
@@ -283,18 +280,6 @@ struct EditionCase {
   bool guide;
 };
 
-std::string editionName(Edition e) {
-  switch (e) {
-    case Edition::Standard:
-      return "Standard";
-    case Edition::Survey:
-      return "Survey";
-    case Edition::Collectors:
-      return "Collectors";
-  }
-  return "";
-}
-
 struct Level4EditionTest : Level4SetupTest, ::testing::WithParamInterface<EditionCase> {
   Level4EditionTest() : Level4SetupTest(GetParam().edition) {}
 };
@@ -304,15 +289,7 @@ TEST_P(Level4EditionTest, AddsTheEditionsWidgetsAndRooms) {
   launch();
   enterChapter();
   EXPECT_EQ(journal.at(0) == "rm_achievements.Init off", c.trophyRooms);
-  auto& scene = h.hp.scene();
-  const std::pair<const char*, double> layers[] = {
-      {"int_pause", 1800},    {"int_button_menu", 10}, {"int_button_hint", 5},
-      {"int_dialog_ho", 260}, {"int_dialog", 19},      {"int_dialog_video", 300},
-      {"int_window", 664},    {"int_tutorial", 700},   {"int_map", 200}};
-  for (const auto& [widget, layer] : layers) EXPECT_EQ(depth(widget), layer) << widget;
-  for (const char* widget : {"int_popup_achievements", "int_achiev", "int_bonus"})
-    EXPECT_EQ(scene.exists(widget), c.strip) << widget;
-  EXPECT_EQ(scene.exists("int_strategy_guide"), c.guide);
+  expectEditionWidgets(h, c.strip, c.guide);
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, Level4EditionTest,

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "isaacsstory_fixture.h"
-#include "platform/headless/pointer.h"
 #include "support/live_replay.h"
 
 namespace qv::test {
@@ -30,17 +29,9 @@ TEST_F(IsaacsstoryTest, TheSecondPictureWithTwoBottlesIsTheSceneAsRebuilt) {
   for (int k : {2, 3}) click("spr_isaacsstory_bottle_" + std::to_string(k));
   ASSERT_EQ(room(), kScene);
   ASSERT_EQ(counterText(2), "x 2");
-  h->hp.pointer().move(512, 20);
-  idle();
-  const Strings live = steady(*h);
-  ASSERT_TRUE(std::any_of(live.begin(), live.end(), [](const std::string& l) {
-    return l.rfind("spr_isaacsstory_bottle_1 ", 0) == 0;
-  })) << "the scene's objects are compared";
-  reload();
-  ASSERT_EQ(room(), kScene);
-  h->hp.pointer().move(512, 20);
-  idle();
-  EXPECT_EQ(differences(live, steady(*h)), Strings{});
+  EXPECT_EQ(rebuiltDifferences(
+                h, steady, [this] { reload(); }, "spr_isaacsstory_bottle_1"),
+            Strings{});
 }
 
 }  // namespace

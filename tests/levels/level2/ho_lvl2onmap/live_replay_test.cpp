@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "lvl2onmap_fixture.h"
-#include "platform/headless/pointer.h"
 #include "support/live_replay.h"
 
 namespace qv::test {
@@ -24,17 +23,9 @@ TEST_F(Lvl2onmapTest, TheThirdPhraseWithWindFoundIsTheSceneAsRebuilt) {
   for (const char* w : {"dead", "trail", "tree", "burnt", "wind"}) find(w);
   ASSERT_EQ(room(), kScene);
   ASSERT_EQ(stage(), 3);
-  h->hp.pointer().move(512, 20);
-  idle();
-  const Strings live = steady(*h);
-  ASSERT_TRUE(std::any_of(live.begin(), live.end(), [](const std::string& l) {
-    return l.rfind("spr_lvl2onmap_wind ", 0) == 0;
-  })) << "the scene's objects are compared";
-  reload();
-  ASSERT_EQ(room(), kScene);
-  h->hp.pointer().move(512, 20);
-  idle();
-  EXPECT_EQ(differences(live, steady(*h)), Strings{});
+  EXPECT_EQ(rebuiltDifferences(
+                h, steady, [this] { reload(); }, "spr_lvl2onmap_wind"),
+            Strings{});
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "levels/level2/ho_snacks/ho_snacks.h"
-#include "platform/headless/pointer.h"
 #include "snacks_fixture.h"
 #include "support/live_replay.h"
 
@@ -24,17 +23,10 @@ Strings steady(Harness& h, const std::string& root) {
 TEST_F(SnacksTest, TheSceneHalfwayIsTheSceneAsRebuilt) {
   enter();
   for (const char* item : {"cocktail1", "canape", "apple", "donuts"}) find(item);
-  h->hp.pointer().move(512, 20);
-  idle();
-  const Strings live = steady(*h, kScene);
-  ASSERT_TRUE(std::any_of(live.begin(), live.end(), [](const std::string& l) {
-    return l.rfind("spr_snacks_pineapple ", 0) == 0;
-  })) << "the scene's objects are compared";
-  reload();
-  ASSERT_EQ(room(), kScene);
-  h->hp.pointer().move(512, 20);
-  idle();
-  EXPECT_EQ(differences(live, steady(*h, kScene)), Strings{});
+  EXPECT_EQ(rebuiltDifferences(
+                h, [](Harness& g) { return steady(g, kScene); }, [this] { reload(); },
+                "spr_snacks_pineapple"),
+            Strings{});
 }
 
 TEST_F(SnacksTest, ThePartyAfterTheWinIsWhatTheReplayRebuilds) {
@@ -45,17 +37,10 @@ TEST_F(SnacksTest, ThePartyAfterTheWinIsWhatTheReplayRebuilds) {
     for (const char* item : level2::snacks::kItems) find(item);
     closeCompletion();
     ASSERT_EQ(room(), "rm_party");
-    h->hp.pointer().move(512, 20);
-    idle();
-    const Strings live = steady(*h, "rm_party");
-    ASSERT_TRUE(std::any_of(live.begin(), live.end(), [](const std::string& l) {
-      return l.rfind(std::string(kBarGate) + " ", 0) == 0;
-    })) << "the bar's zone gate is compared";
-    reload();
-    ASSERT_EQ(room(), "rm_party");
-    h->hp.pointer().move(512, 20);
-    idle();
-    EXPECT_EQ(differences(live, steady(*h, "rm_party")), Strings{});
+    EXPECT_EQ(
+        rebuiltDifferences(
+            h, [](Harness& g) { return steady(g, "rm_party"); }, [this] { reload(); }, kBarGate),
+        Strings{});
   }
 }
 

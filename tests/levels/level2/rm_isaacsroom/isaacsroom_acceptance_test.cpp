@@ -31,7 +31,7 @@ std::string inOrder(const std::string& output, const Strings& parts) {
 // The chapter's list done from its first event up to `last`.
 Strings listedThrough(const std::string& last) {
   Strings out;
-  for (const char* e : level2::progressNames()) {
+  for (const char* e : level2::tables().progressNames) {
     out.push_back(e);
     if (e == last) break;
   }
