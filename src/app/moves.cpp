@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <optional>
-#include <set>
+#include <string_view>
 
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/calls/common_impl.h"
@@ -90,26 +90,53 @@ bool draggable(Context& ctx, const std::string& object) {
          pf::isHandler(ctx.pf.scene.handler(object, pf::PointerEvent::DragEnd));
 }
 
+// Names looked up while the moves are listed: views of the hint records' and the declared use
+// rows' texts, which stand still meanwhile, sorted once and searched by halves.
+class Names {
+ public:
+  void add(std::string_view name) {
+    if (!name.empty()) names_.push_back(name);
+  }
+  void seal() {
+    std::sort(names_.begin(), names_.end());
+    names_.erase(std::unique(names_.begin(), names_.end()), names_.end());
+  }
+  bool contains(std::string_view name) const {
+    return std::binary_search(names_.begin(), names_.end(), name);
+  }
+
+ private:
+  std::vector<std::string_view> names_;
+};
+
 // The objects a hint step clicks, and those a drop is meant for: every hint record's target
 // and gate, and every declared use row's targets, right for some item and wrong for the rest.
-void hintedObjects(Context& ctx, std::set<std::string>& clicked, std::set<std::string>& drops) {
-  if (auto records = hintRecords(ctx).table())
-    for (const auto& [event, record] : records->entries()) {
-      const std::string type = field(record, "type");
+void hintedObjects(const rt::TablePtr& records,
+                   const std::vector<std::shared_ptr<const kit::Room>>& rooms, Names& clicked,
+                   Names& drops) {
+  if (records)
+    records->forEach([&](const rt::Value&, const rt::Value& value) {
+      const rt::TablePtr record = value.table();
+      if (!record) return;
+      const auto name = [&record](std::string_view key) -> std::string_view {
+        const rt::Value* v = record->findText(key);
+        return v ? std::string_view(v->str()) : std::string_view();
+      };
+      const std::string_view type = name("type");
       if (type == "use") {
-        drops.insert(field(record, "use_place"));
-        drops.insert(field(record, "zz_gate"));
+        drops.add(name("use_place"));
+        drops.add(name("zz_gate"));
       } else if (type == "get") {
-        clicked.insert(field(record, "get_obj"));
+        clicked.add(name("get_obj"));
       } else {
-        clicked.insert(field(record, "use_place"));
+        clicked.add(name("use_place"));
       }
-    }
-  for (const auto& room : kit::declaredRooms(ctx))
+    });
+  for (const auto& room : rooms)
     for (const auto& row : room->view().decl().uses)
-      for (const auto& target : row.targets) drops.insert(target.object);
-  drops.erase("");
-  clicked.erase("");
+      for (const auto& target : row.targets) drops.add(target.object);
+  clicked.seal();
+  drops.seal();
 }
 
 PlayMove clickOn(const std::string& object) {
@@ -128,8 +155,11 @@ std::vector<PlayMove> movesHere(Game& game) {
   Context& ctx = game.ctx();
   std::vector<PlayMove> out;
   if (!ctx.pf.pointer.dragged().empty()) return out;
-  std::set<std::string> hinted, dropPlaces;
-  hintedObjects(ctx, hinted, dropPlaces);
+  // The records and the rooms' declarations whose texts the names view are held meanwhile.
+  const rt::TablePtr records = hintRecords(ctx).table();
+  const auto rooms = kit::declaredRooms(ctx);
+  Names hinted, dropPlaces;
+  hintedObjects(records, rooms, hinted, dropPlaces);
   std::vector<std::string> sources, places;
   const auto hits = ctx.pf.pointer.hits();
   for (const auto& object : ctx.pf.scene.subtree(pf::roots::kApp)) {

@@ -746,7 +746,13 @@ std::string Player::hereStep() {
   const std::string place = at.card.empty() ? at.place() : at.card;
   std::string event = startsWith(at.room, "ho_") ? "" : findPlace(place);
   if (event.empty()) event = nextHinted();
-  return event.empty() ? "" : event + " at " + place;
+  if (event.empty()) return "";
+  // A step whose hint moves on to another target (a card turned over, a poster's note opened)
+  // has come on, though nothing is saved yet: the target is part of the step.
+  auto r = hintRecord(ctx_, event);
+  const std::string target =
+      recordField(r, recordField(r, "type") == "get" ? "get_obj" : "use_place");
+  return event + " at " + place + (target.empty() ? "" : " on " + target);
 }
 
 const char* kindName(StepKind kind) {

@@ -122,8 +122,8 @@ class Player {
   const std::vector<std::string>& offCentre() const { return offCentre_; }
   // The step the hint search offers next: the first listed event with a hint record not done.
   std::string nextStep() { return nextHinted(); }
-  // The step the hint search offers where the player stands, with its room and zone: "" when
-  // none is offered there.
+  // The step the hint search offers where the player stands, with its room and zone and the
+  // target its hint shows: "" when none is offered there.
   std::string hereStep();
   const std::vector<std::string>& transcript() const { return transcript_; }
   std::string transcriptText() const;
