@@ -9,7 +9,7 @@
 
 namespace qv {
 
-ModuleRegister registerRmZedizasdesk, registerHoIntravelingbag;
+ModuleRegister registerRmZedizasdesk, registerInventory4, registerHoIntravelingbag;
 
 namespace {
 
@@ -30,6 +30,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level4/mod_level4", "level4", registerModLevel4},
     {"assets/levels/level4/rm_zedizasdesk/mod_zedizasdesk", "rm_zedizasdesk",
      registerRmZedizasdesk},
+    {"assets/levels/level4/mod_inventory4", "inventory4", registerInventory4},
     {"assets/levels/level4/ho_intravelingbag/mod_intravelingbag", "ho_intravelingbag",
      registerHoIntravelingbag},
 };

@@ -3,7 +3,8 @@
 namespace qv {
 
 void addLevel4Solvers(solve::Registry& registry) {
-  registry.chapter("level4");
+  solve::ChapterSolvers& c = registry.chapter("level4");
+  c.solver("win_antiquebox", level4::inventory4::antiqueBoxSolver());
 }
 
 }  // namespace qv

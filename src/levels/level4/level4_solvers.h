@@ -8,4 +8,10 @@ namespace qv {
 
 void addLevel4Solvers(solve::Registry& registry);
 
+namespace level4::inventory4 {
+// The antique box's slots: each piece not on its winning slot dragged onto it, from its own
+// table, while the puzzle is on screen.
+solve::Solver antiqueBoxSolver();
+}  // namespace level4::inventory4
+
 }  // namespace qv

@@ -273,6 +273,41 @@ TEST_F(Level4CreditsTest, ReturnToTheRoomUntilTheLinkHasBeenUsed) {
   EXPECT_EQ(h.levelSwitches(), 2);
 }
 
+// The link's use ends the chapter through the part of the room that holds it (a stand-in here
+// that does only that): the chapter started again on the saved track (a reload, the main menu's
+// play) puts itself in progress and the replay of the link's use takes it out again, so the
+// credits still lead to the menu level.
+TEST_F(Level4CreditsTest, AfterTheLinkAStartAgainOnTheSavedTrackStillLeadsToTheMenu) {
+  h.module("assets/levels/level4/rm_zedizasroom/mod_zedizasroom", "rm_zedizasroom",
+           [this](rt::Table& t) {
+             t.set("Init", rt::fn("rm_zedizasroom.Init", [this](const rt::Args&) {
+                     h.rt.call("cmn", "AddSubscriber",
+                               {"clk_uselink",
+                                rt::fn("rm_zedizasroom.clk_uselink",
+                                       [this](const rt::Args&) {
+                                         if (auto level = h.rt.module("level4"))
+                                           level->set("in_progress", false);
+                                         return rt::Value();
+                                       }),
+                                "instant"});
+                     return rt::Value();
+                   }));
+           });
+  launch();
+  enterChapter();
+  h.run("cmn.SetEventDone('clk_uselink')");
+  trackCommon(track())->set("gamewin", true);
+  enterChapter();
+  h.tick(1);
+  EXPECT_FALSE(h.rt.module("level4")->get("in_progress").truthy());
+  h.run("common.GotoRoom('rm_credits',1,1)");
+  h.tick(2);
+  ASSERT_EQ(current(), "rm_credits");
+  h.run("rm_credits.Exit(true)");
+  h.tick(2);
+  EXPECT_EQ(h.levelSwitches(), 3);
+}
+
 struct EditionCase {
   Edition edition;
   bool trophyRooms;

@@ -501,6 +501,36 @@ void cycle(Context& ctx, std::vector<Step> round, std::function<bool()> goOn) {
   cycleFrom(ctx, std::make_shared<const Cycle>(Cycle{std::move(round), std::move(goOn)}), 0, 0);
 }
 
+bool cardGlowGoesOut(Context& ctx, std::span<const CardUse> uses, const std::string& use) {
+  const CardUse* self = nullptr;
+  for (const auto& u : uses)
+    if (use == u.event) self = &u;
+  if (!self) return false;
+  auto usedOrThis = [&](const char* e) { return use == e || done(ctx, e); };
+  bool allDone = true;
+  for (const auto& u : uses) {
+    if (&u == self || std::string(u.card) != self->card) continue;
+    const bool used = done(ctx, u.event);
+    const bool held =
+        u.parts > 0 ? calls::cmn::checkMultiObject(ctx, u.needs, u.parts) : done(ctx, u.needs);
+    const bool takenNow = std::all_of(u.after.begin(), u.after.end(), usedOrThis);
+    if (!used && held && takenNow) return false;
+    allDone = allDone && used;
+  }
+  return !allDone;
+}
+
+void collectLeft(Context& ctx, std::initializer_list<const char*> gets, const std::string& card) {
+  bool took = false;
+  for (const char* g : gets) {
+    if (done(ctx, g)) continue;
+    setDone(ctx, g);
+    calls::cmn::callEventHandler(ctx, g, card);
+    took = true;
+  }
+  if (took) calls::cmn::playAudio(ctx, "snd", kTakeSound);
+}
+
 Hook drawnAngle(std::string picture) {
   return [picture = std::move(picture)](Context& ctx) {
     auto& s = ctx.pf.scene;

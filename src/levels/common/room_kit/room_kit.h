@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,23 @@ struct RoomDecl {
   std::vector<ClickRow> clicks{};
   std::vector<TouchRow> touches{};
 };
+
+// ---- close-up cards ----
+// One use on a close-up card: the take that brings its tool (or all `parts` parts of the
+// multi-part item `needs`), and the other uses of the card it can only follow.
+struct CardUse {
+  const char* event;
+  const char* card;  // the item word
+  const char* needs;
+  int parts = 0;
+  std::vector<const char*> after{};
+};
+// The glow of the use's card goes out after the use unless the player still holds a tool the
+// card takes now, or every other use of the card is done (its last action then waits).
+bool cardGlowGoesOut(Context& ctx, std::span<const CardUse> uses, const std::string& use);
+// What a finished card still holds, taken as a close hook takes it: each of `gets` not yet done
+// set done and fired at the card, then one take sound for all; nothing twice.
+void collectLeft(Context& ctx, std::initializer_list<const char*> gets, const std::string& card);
 
 // Retargets a field of the event's hint record in `game.hint` ("use_place", "get_obj" …).
 void setHintField(Context& ctx, const std::string& event, const char* key, const std::string& v);

@@ -8,7 +8,7 @@
 
 namespace qv::level2::inventory2 {
 
-const CardUse kCardUses[9] = {
+const kit::CardUse kCardUses[9] = {
     {"use_elementalfigurine", kBox, "elementalfigurine", 4},
     {"use_predictioncard", kBox, "get_predictioncard", 0},
     {"use_littlecube", kPendulum, "get_littlecube", 0},
@@ -24,28 +24,8 @@ std::string cardOf(const std::string& item) {
   return "inv_complex_" + item;
 }
 
-namespace {
-
-bool collected(Context& ctx, const CardUse& u) {
-  return u.parts > 0 ? calls::cmn::checkMultiObject(ctx, u.needs, u.parts)
-                     : calls::cmn::isEventDone(ctx, u.needs);
-}
-
-}  // namespace
-
 bool starGoesOut(Context& ctx, const std::string& use) {
-  const CardUse* self = nullptr;
-  for (const auto& u : kCardUses)
-    if (use == u.event) self = &u;
-  if (!self) return false;
-  bool allDone = true;
-  for (const auto& u : kCardUses) {
-    if (&u == self || std::string(u.card) != self->card) continue;
-    const bool used = calls::cmn::isEventDone(ctx, u.event);
-    if (!used && collected(ctx, u)) return false;  // the player holds another item for the card
-    allDone = allDone && used;
-  }
-  return !allDone;
+  return kit::cardGlowGoesOut(ctx, kCardUses, use);
 }
 
 namespace {

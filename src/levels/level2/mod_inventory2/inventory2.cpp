@@ -230,14 +230,7 @@ class Inventory2 : public ScriptModule {
 
   // Rewards left on the card are taken with one take sound.
   void collect(std::initializer_list<const char*> gets, const std::string& item) {
-    bool took = false;
-    for (const char* g : gets) {
-      if (done(ctx_, g)) continue;
-      calls::cmn::setEventDone(ctx_, g);
-      calls::cmn::callEventHandler(ctx_, g, cardOf(item));
-      took = true;
-    }
-    if (took) calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    kit::collectLeft(ctx_, gets, cardOf(item));
   }
 
   // The overlay goes down first; the rewards are taken once the panel has let the card go.

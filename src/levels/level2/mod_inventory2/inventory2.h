@@ -29,13 +29,7 @@ std::vector<kit::RoomDecl> cardDecls();
 
 // What the card of each use takes and what it needs collected: a get event, or all `parts` parts
 // of a multi-part item `needs`.
-struct CardUse {
-  const char* event;
-  const char* card;  // the item word
-  const char* needs;
-  int parts;
-};
-extern const CardUse kCardUses[9];
+extern const kit::CardUse kCardUses[9];
 // The star light of the use's card goes out when no other use of the card waits for an item
 // the player holds, unless every other use is done (the card's puzzle then waits).
 bool starGoesOut(Context& ctx, const std::string& use);
