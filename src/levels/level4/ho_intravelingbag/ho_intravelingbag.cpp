@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "levels/level4/chapter_assets.h"
-#include "shared/calls/cmn.h"
-#include "shared/calls/interface_impl.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -35,44 +33,14 @@ const Extra kExtras[] = {
 };
 constexpr const char* kNoShadow[] = {"haircomb", "tiara"};
 
-bool known(const std::string& item) {
-  return std::find(kItems.begin(), kItems.end(), item) != kItems.end();
-}
-
 std::string picture(const std::string& item) {
   return "spr_intravelingbag_" + item;
 }
 
-class HoIntravelingbag : public hoframe::Scene {
+class HoIntravelingbag : public hoframe::ItemPanelScene {
  public:
-  explicit HoIntravelingbag(Context& ctx) : Scene(ctx, level4::intravelingbag::config()) {}
-
- protected:
-  void installScene(const rt::Binder& op) override {
-    op("ItemFound", [this](const std::string& item) { itemFound(item); });
-  }
-
-  rt::TablePtr stagesTask() override {
-    auto list = rt::newTable();
-    for (const char* item : kItems)
-      calls::interface_impl::itemPanelItemAdd(ctx_, list, item, false, picture(item));
-    return list;
-  }
-
- private:
-  void itemFound(const std::string& item) {
-    // A find counted twice would end the scene with things still on the panel.
-    const char* why = !known(item)                     ? "is no thing of the bag"
-                      : !scene().exists(picture(item)) ? "is found already"
-                                                       : nullptr;
-    if (why) {
-      ctx_.pf.log.write("[warning] ho_intravelingbag.ItemFound: '" + item + "' " + why +
-                        "; ignored");
-      return;
-    }
-    if (scene().exists(picture(item) + "_shadow")) scene().remove(picture(item) + "_shadow");
-    calls::cmn::hoItemFind(ctx_, picture(item), 1);
-  }
+  explicit HoIntravelingbag(Context& ctx)
+      : ItemPanelScene(ctx, level4::intravelingbag::config(), {kItems.begin(), kItems.end()}) {}
 };
 
 }  // namespace
@@ -85,10 +53,8 @@ hoframe::Config config() {
     std::vector<std::string> objects = {picture(item)};
     for (const auto& e : kExtras)
       if (item == e.item) objects.insert(objects.end(), e.objects.begin(), e.objects.end());
-    const bool shadow =
-        std::none_of(std::begin(kNoShadow), std::end(kNoShadow), [&item](const char* n) {
-          return item == n;
-        });
+    const bool shadow = std::none_of(std::begin(kNoShadow), std::end(kNoShadow),
+                                     [&item](const char* n) { return item == n; });
     tasks.push_back({item, objects, shadow});
   }
   return {.stem = kStem,
@@ -104,7 +70,7 @@ hoframe::Config config() {
           .winEffects = {kit::invAdd("inv_lvl4antiqueknife", "spr_intravelingbag_win"),
                          kit::del(kEntryGate)},
           // Zediza's car no longer shows the bag once its things are found.
-          .moreWinParts = {{.kind = kit::PartKind::Only,
+          .moreWinParts = {{.kind = kit::PartKind::Loc,
                             .place = kParkingLot,
                             .ops = {kit::hide("spr_lvl4parkinglot_zedizascar_ho")}}}};
 }

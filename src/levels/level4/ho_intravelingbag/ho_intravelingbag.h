@@ -11,8 +11,8 @@ namespace qv::level4::intravelingbag {
 
 // The things in the item panel's order.
 inline constexpr std::array<const char*, 12> kItems = {
-    "bottle", "inkwell", "haircomb", "ring",  "goblet",   "spoon",
-    "mirror", "antiqueknife", "tiara", "sword", "bracelet", "medallion"};
+    "bottle", "inkwell",      "haircomb", "ring",  "goblet",   "spoon",
+    "mirror", "antiqueknife", "tiara",    "sword", "bracelet", "medallion"};
 
 // The scene on its frame: stem, exit room, sounds, the item panel, the things' objects with
 // their shadows and icons, and the win's effects outside the scene.

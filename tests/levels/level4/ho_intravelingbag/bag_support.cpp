@@ -34,8 +34,8 @@ void BagTest::launch(bool fresh) {
   HarnessOptions o;
   o.data_dir = dir->path();
   h = std::make_unique<Harness>(o);
-  standInRoom(*h, "assets/levels/level4/rm_lvl4parkinglot/mod_lvl4parkinglot",
-              "rm_lvl4parkinglot", kParkingLot);
+  standInRoom(*h, "assets/levels/level4/rm_lvl4parkinglot/mod_lvl4parkinglot", "rm_lvl4parkinglot",
+              kParkingLot);
   h->startLevel("level4", "tester", fresh);
   idle();
 }
@@ -50,8 +50,8 @@ void BagTest::saveWith(const Strings& found, bool done) {
   ASSERT_TRUE(track);
   auto list = rt::newTable();
   for (const auto& item : found)
-    list->push(rt::newTable({{"item", "itm_intravelingbag_" + item},
-                             {"object", "spr_intravelingbag_" + item}}));
+    list->push(rt::newTable(
+        {{"item", "itm_intravelingbag_" + item}, {"object", "spr_intravelingbag_" + item}}));
   track->set(
       kEvent,
       rt::newTable(

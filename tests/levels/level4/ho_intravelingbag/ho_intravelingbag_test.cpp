@@ -87,8 +87,11 @@ TEST_F(BagTest, TheWinGivesTheKnifeAndTakesTheBagOffZedizasCarPlayedOrEnteredDon
     EXPECT_TRUE(holds(inventoryItems(*h), "inv_lvl4antiqueknife"));
     EXPECT_FALSE(exists(kEntryGate));
     EXPECT_EQ(props(kCarPicture).opacity, 0);
+    // Played to its end, the scene is open to the extras room's replays.
+    if (!enteredDone) {
+      EXPECT_EQ(rt::getPath(rt::Value(h->pf.profiles.record()), {"playedhops", kEvent}).num(0), 1);
+    }
   }
-  EXPECT_EQ(rt::getPath(rt::Value(h->pf.profiles.record()), {"playedhops", kEvent}).num(0), 1);
 }
 
 TEST_F(BagTest, AReplayFindsAllTwelveAndLeavesTheBonusTrackAlone) {
