@@ -9,7 +9,7 @@
 
 namespace qv {
 
-ModuleRegister registerRmZedizasdesk, registerInventory4;
+ModuleRegister registerRmZedizasdesk, registerInventory4, registerHoIntravelingbag;
 
 namespace {
 
@@ -31,6 +31,8 @@ const ModuleRow kModules[] = {
     {"assets/levels/level4/rm_zedizasdesk/mod_zedizasdesk", "rm_zedizasdesk",
      registerRmZedizasdesk},
     {"assets/levels/level4/mod_inventory4", "inventory4", registerInventory4},
+    {"assets/levels/level4/ho_intravelingbag/mod_intravelingbag", "ho_intravelingbag",
+     registerHoIntravelingbag},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -1,5 +1,7 @@
 #include "levels/common/ho_frame/ho_frame.h"
 
+#include <algorithm>
+
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -397,6 +399,41 @@ void Scene::winEnd() {
   calls::cmn::playAudio(ctx_, "snd", kWinSound);
   calls::interface::itemPanelHide(ctx_);
   calls::interface::dialogHoShow(ctx_);
+}
+
+// ---- the item panel's scenes ----
+
+ItemPanelScene::ItemPanelScene(Context& ctx, Config config, std::vector<std::string> items)
+    : Scene(ctx, std::move(config)), items_(std::move(items)) {}
+
+void ItemPanelScene::installScene(const rt::Binder& op) {
+  op("ItemFound", [this](const std::string& item) { itemFound(item); });
+}
+
+rt::TablePtr ItemPanelScene::stagesTask() {
+  auto list = rt::newTable();
+  for (const auto& item : items_)
+    calls::interface_impl::itemPanelItemAdd(ctx_, list, item, false, picture(item));
+  return list;
+}
+
+std::string ItemPanelScene::picture(const std::string& item) const {
+  return "spr_" + config().stem + "_" + item;
+}
+
+void ItemPanelScene::itemFound(const std::string& item) {
+  auto& scene = ctx_.pf.scene;
+  const bool known = std::find(items_.begin(), items_.end(), item) != items_.end();
+  const char* why = !known                         ? "is no thing of the scene"
+                    : !scene.exists(picture(item)) ? "is found already"
+                                                   : nullptr;
+  if (why) {
+    ctx_.pf.log.write("[warning] " + names().module + ".ItemFound: '" + item + "' " + why +
+                      "; ignored");
+    return;
+  }
+  if (scene.exists(picture(item) + "_shadow")) scene.remove(picture(item) + "_shadow");
+  calls::cmn::hoItemFind(ctx_, picture(item), 1);
 }
 
 }  // namespace qv::hoframe

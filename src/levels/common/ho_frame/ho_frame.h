@@ -203,4 +203,23 @@ class Scene : public ScriptModule, public kit::EventFrame {
   std::vector<Snapshot> start_, startShadows_, startIcons_;
 };
 
+// A scene of things pictured on the item panel in `items` order, each found by a click on its
+// picture "spr_<stem>_<item>" (`ItemFound(item)`), its shadow gone first; a call naming no thing
+// of the scene, or one found already, is refused with a log line, since a find counted twice
+// would end the scene with things still on the panel.
+class ItemPanelScene : public Scene {
+ public:
+  ItemPanelScene(Context& ctx, Config config, std::vector<std::string> items);
+
+ protected:
+  void installScene(const rt::Binder& op) override;
+  rt::TablePtr stagesTask() override;
+
+ private:
+  std::string picture(const std::string& item) const;
+  void itemFound(const std::string& item);
+
+  std::vector<std::string> items_;
+};
+
 }  // namespace qv::hoframe

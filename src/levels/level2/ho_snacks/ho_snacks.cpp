@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "levels/level2/chapter_assets.h"
-#include "shared/calls/cmn.h"
-#include "shared/calls/interface_impl.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -35,35 +33,10 @@ std::string picture(const std::string& item) {
   return "spr_snacks_" + item;
 }
 
-class HoSnacks : public hoframe::Scene {
+class HoSnacks : public hoframe::ItemPanelScene {
  public:
-  explicit HoSnacks(Context& ctx) : Scene(ctx, level2::snacks::config()) {}
-
- protected:
-  void installScene(const rt::Binder& op) override {
-    op("ItemFound", [this](const std::string& item) { itemFound(item); });
-  }
-
-  rt::TablePtr stagesTask() override {
-    auto list = rt::newTable();
-    for (const char* item : kItems)
-      calls::interface_impl::itemPanelItemAdd(ctx_, list, item, false, picture(item));
-    return list;
-  }
-
- private:
-  void itemFound(const std::string& item) {
-    // A find counted twice would end the scene with snacks still on the panel.
-    const char* why = !isOneOf(item, kItems)           ? "is no snack of the scene"
-                      : !scene().exists(picture(item)) ? "is found already"
-                                                       : nullptr;
-    if (why) {
-      ctx_.pf.log.write("[warning] ho_snacks.ItemFound: '" + item + "' " + why + "; ignored");
-      return;
-    }
-    if (scene().exists(picture(item) + "_shadow")) scene().remove(picture(item) + "_shadow");
-    calls::cmn::hoItemFind(ctx_, picture(item), 1);
-  }
+  explicit HoSnacks(Context& ctx)
+      : ItemPanelScene(ctx, level2::snacks::config(), {kItems.begin(), kItems.end()}) {}
 };
 
 }  // namespace

@@ -1,0 +1,54 @@
+// The travelling bag entered from a stand-in of the car park on a profile playing the bonus
+// chapter, fresh or saved with some things found or the scene done, played through the real
+// pointer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace qv::test {
+
+using Strings = std::vector<std::string>;
+
+inline constexpr const char* kScene = "ho_intravelingbag";
+inline constexpr const char* kEvent = "win_intravelingbag";
+inline constexpr const char* kEntryGate = "gho_lvl4parkinglot_intravelingbag";
+inline constexpr const char* kExitGate = "grm_intravelingbag_lvl4parkinglot";
+inline constexpr const char* kCarPicture = "spr_lvl4parkinglot_zedizascar_ho";
+
+class BagTest : public ::testing::Test {
+ protected:
+  // A fresh bonus-chapter profile resumed in the car park.
+  void SetUp() override { start(); }
+  void start();
+  // The profile saved with `found` recorded in the scene's entry (and the entry done), reloaded.
+  void saveWith(const Strings& found, bool done = false);
+  void reload();
+  void enter();
+  void idle();
+  void click(const std::string& o);
+  void find(const std::string& item) { click("spr_intravelingbag_" + item); }
+  void closeCompletion();
+
+  // The things whose pictures take a click, in panel order.
+  Strings clickable() const;
+  bool exists(const std::string& o) const;
+  const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
+  bool done(const std::string& e) const;
+  std::string room() const;
+  // The scene's entry on a track, as JSON.
+  std::string entryOn(const std::string& track) const;
+
+  std::unique_ptr<TempDir> dir;
+  std::unique_ptr<Harness> h;
+
+ private:
+  void launch(bool fresh);
+};
+
+}  // namespace qv::test
