@@ -207,11 +207,19 @@ std::optional<pf::Vec2> Player::spot(const std::string& object) const {
   if (!at || !ctx_.pf.scene.isShown(object)) return std::nullopt;
   // A person clicks where the object shows, its centre first, else a visible part of it near the
   // centre; a hit on a part of the object is a hit on it.
+  // A marker that rides inside a picture and takes no press of its own (a group without a hit
+  // rectangle) is pressed where it shows: the press lands on the picture that carries it.
+  const pf::ObjectProps* own = ctx_.pf.scene.get(object);
+  const bool rides = own && own->kind == pf::ObjKind::Group && !own->hit;
   const auto reaches = [&](double dx, double dy) -> std::optional<pf::Vec2> {
     const pf::Vec2 p{at->x + dx, at->y + dy};
-    for (std::string hit = pointer.objectAt(p.x, p.y); !hit.empty();
-         hit = ctx_.pf.scene.parent(hit))
+    const std::string top = pointer.objectAt(p.x, p.y);
+    for (std::string hit = top; !hit.empty(); hit = ctx_.pf.scene.parent(hit))
       if (hit == object) return p;
+    if (rides && !top.empty())
+      for (std::string up = ctx_.pf.scene.parent(object); !up.empty();
+           up = ctx_.pf.scene.parent(up))
+        if (up == top) return p;
     return std::nullopt;
   };
   for (const auto& [dx, dy] : kNearCentre)

@@ -18,16 +18,10 @@ bool atTheOpenPlateauGate(Harness& h) {
          !h.game.ctx().pf.scene.exists("anm_desert_barrier");
 }
 
-// The trap video has played on the plateau's first entry: its parts have opened the plateau on
-// the map and left the room dark, and the game goes on into the trap scene (or is already in it,
-// where a run resumed at that room change stands).
-bool atTheTrapScene(Harness& h) {
-  if (!isDone(h, "opn_plateau") ||
-      rt::getPath(h.rt.global("game"), {"map_rooms", "rm_plateau"}).get(1).num(0) != 1)
-    return false;
-  if (roomOnScreen(h.game.ctx()) == "ho_intrap") return true;
-  return h.props("rm_plateau").tint == pf::Color{0, 0, 0} &&
-         !calls::widgets::dialogVideoActive(h.game.ctx()).truthy();
+// The globe the deactivation frees is taken and the plateau's way on has begun: the game goes on
+// towards the catacombs, which are not built.
+bool pastTheDeactivation(Harness& h) {
+  return isDone(h, "opn_plateauaftermg");
 }
 
 }  // namespace
@@ -37,8 +31,8 @@ const ChapterEnd kPlateauGateOpen = {"the open gate to the plateau", "clk_ritual
                                      atTheOpenPlateauGate};
 
 // Where the chapter's run ends for now, at the way into the trap scene.
-const ChapterEnd kChapterRunEnd = {"the trap scene (ho_intrap, the next scene)", "opn_plateau",
-                                   atTheTrapScene};
+const ChapterEnd kChapterRunEnd = {"the way on from the plateau (rm_catacombs, the next room)",
+                                   "opn_plateauaftermg", pastTheDeactivation};
 
 // Chapter 3 as far as it is built, with the desert held against its replay.
 const Chapter kChapter3 = {
@@ -78,7 +72,7 @@ const Chapter kChapter3 = {
                "spr_col_eye_15", "obj_bonus_15"},
     // The desert's morph, eye and figurine; the run ends at the plateau's first entry, before its
     // morph and eye can be taken.
-    .extrasFound = ExtrasFound{.morphs = 1, .eyes = 1, .figurines = {7}, .first = 14},
+    .extrasFound = ExtrasFound{.morphs = 2, .eyes = 2, .figurines = {7}, .first = 14},
     .transcriptStem = "chapter3",
 };
 

@@ -38,7 +38,7 @@ const ChapterCase kCollectorsCasualCheat = {"collectors", "dialog_gamemode_casua
 
 class Chapter3 : public ::testing::TestWithParam<ChapterCase> {};
 
-TEST_P(Chapter3, PlaysIntoThePlateausTrapVideoLiveReplayedAndReloaded) {
+TEST_P(Chapter3, PlaysPastTheDeactivationLiveReplayedAndReloaded) {
   runChapter(kChapter3, kByF3, GetParam());
 }
 

@@ -219,7 +219,7 @@ std::vector<EventDecl> uses() {
             {frameEnd("anm_thicket_flower_poison", "func_use_bowl"),
              input("obj_thicket_poisonousjuice"), glint("gfx_thicket_poisonousjuice")}),
       useOf(t, "berries",
-            {atStart("anm_thicket_jeroba", "func_use_berries_anm"), input("obj_thicket_jeroba"),
+            {frameEnd("anm_thicket_jeroba", "func_use_berries_anm"), input("obj_thicket_jeroba"),
              glint("gfx_thicket_jeroba")}),
       useOf(t, "snakescales",
             {del("spr_thicket_snake"), del("anm_thicket_snake"), del(twin(t, "snake")),
@@ -260,6 +260,8 @@ std::vector<EventDecl> clicks() {
                    {PartDecl{.kind = PartKind::Only,
                              .ops = {del(kStoneArchGate), del("anm_desert_barrier"),
                                      del("spr_desert_stonearch_dagger"),
+                                     // The hand that took the dagger stays as it ended.
+                                     frameEnd("anm_stonearch_stonearch", "func_hand"),
                                      set("grm_desert_plateau", {{"input", true}, {"opacity", 1}}),
                                      gateGlow("grm_desert_plateau_focus")}}}};
   return {
@@ -299,7 +301,13 @@ std::vector<EventDecl> story() {
              invAdd("inv_lvl3ridezovsbag", "")},
             kInstant),
       click("clk_desertfirst", "obj_desert_clk_desertfirst_2", "", "",
-            {del("obj_desert_clk_desertfirst"), del("obj_desert_clk_desertfirst_2")}, gatesAlive()),
+            {del("obj_desert_clk_desertfirst"), del("obj_desert_clk_desertfirst_2")},
+            [] {
+              // Ridezov's first clip is gone once it has played, in a rebuilt room too.
+              auto ops = gatesAlive();
+              ops.push_back(del("vid_desert_ridezov_lipsync"));
+              return ops;
+            }()),
       plain("opn_stonearch", {globalTask(21)}, kInstant),
   };
 }
