@@ -57,6 +57,13 @@ bool inBar(Harness& h, const std::string& item) {
   return false;
 }
 
+std::size_t timesPlayed(const Harness& h, const std::string& sound) {
+  const auto all = h.soundsPlayed();
+  return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [&sound](const auto& s) {
+    return s.find(sound) != std::string::npos;
+  }));
+}
+
 bool isDone(Harness& h, const std::string& event) {
   return h.rt.call("cmn", "IsEventDone", {event}).truthy();
 }

@@ -3,6 +3,7 @@
 // sounds asked for since the last look.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,8 @@ void closeZone(Harness& h);
 void dropFromBar(Harness& h, const std::string& item, const std::string& target);
 bool inBar(Harness& h, const std::string& item);
 bool isDone(Harness& h, const std::string& event);
+// How many sounds played so far have `sound` in their path.
+std::size_t timesPlayed(const Harness& h, const std::string& sound);
 // The black-bar text with this id was shown ("<id>", "bbt_<id>" or "str_bbt_<id>").
 bool textShown(const Harness& h, const std::string& id);
 int countOf(const std::vector<std::string>& list, const std::string& s);

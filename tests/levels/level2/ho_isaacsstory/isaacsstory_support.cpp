@@ -105,10 +105,7 @@ std::string IsaacsstoryTest::room() const {
 }
 
 std::size_t IsaacsstoryTest::played(const std::string& sound) const {
-  const auto all = h->soundsPlayed();
-  return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [&sound](const auto& s) {
-    return s.find(sound) != std::string::npos;
-  }));
+  return timesPlayed(*h, sound);
 }
 
 }  // namespace qv::test

@@ -86,10 +86,7 @@ std::string Lvl2onmapTest::room() const {
 }
 
 std::size_t Lvl2onmapTest::played(const std::string& sound) const {
-  const auto all = h->soundsPlayed();
-  return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [&sound](const auto& s) {
-    return s.find(sound) != std::string::npos;
-  }));
+  return timesPlayed(*h, sound);
 }
 
 int Lvl2onmapTest::stage() const {

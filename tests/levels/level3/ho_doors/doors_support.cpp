@@ -145,10 +145,7 @@ std::string DoorsTest::room() const {
 }
 
 std::size_t DoorsTest::played(const std::string& sound) const {
-  const auto all = h->soundsPlayed();
-  return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [&sound](const auto& s) {
-    return s.find(sound) != std::string::npos;
-  }));
+  return timesPlayed(*h, sound);
 }
 
 int DoorsTest::screen() const {
