@@ -1,8 +1,10 @@
 #include <string>
 
 #include "chapter3.h"
+#include "platform/headless/video.h"
 #include "shared/calls/widgets.h"
 #include "shared/common/common.h"
+#include "support/playthrough.h"
 #include "support/room_play.h"
 
 namespace qv::test {
@@ -18,10 +20,12 @@ bool atTheOpenPlateauGate(Harness& h) {
          !h.game.ctx().pf.scene.exists("anm_desert_barrier");
 }
 
-// The globe the deactivation frees is taken and the plateau's way on has begun: the game goes on
-// towards the catacombs, which are not built.
-bool pastTheDeactivation(Harness& h) {
-  return isDone(h, "opn_plateauaftermg");
+// The globe the deactivation frees is taken and the plateau's transition video has played to its
+// end, which hands the player on to the catacombs.
+bool pastTheTransitionVideo(Harness& h) {
+  return isDone(h, "get_magicglobe") && isDone(h, "opn_plateauaftermg") &&
+         soundPlayed(h, "aud_vid_transition_mus") &&
+         !h.hp.video().playing("vid_fullscreen_video") && !h.locked();
 }
 
 }  // namespace
@@ -30,9 +34,12 @@ bool pastTheDeactivation(Harness& h) {
 const ChapterEnd kPlateauGateOpen = {"the open gate to the plateau", "clk_ritualdagger",
                                      atTheOpenPlateauGate};
 
-// Where the chapter's run ends for now, at the way into the trap scene.
-const ChapterEnd kChapterRunEnd = {"the way on from the plateau (rm_catacombs, the next room)",
-                                   "opn_plateauaftermg", pastTheDeactivation};
+// Where the plateau's part of the chapter ends.
+const ChapterEnd kPlateauLeft = {"the plateau's transition video into rm_catacombs, the next room",
+                                 "opn_plateauaftermg", pastTheTransitionVideo};
+
+// Where the chapter's run ends for now, at the plateau's way on into the catacombs.
+const ChapterEnd kChapterRunEnd = kPlateauLeft;
 
 // Chapter 3 as far as it is built, with the desert held against its replay.
 const Chapter kChapter3 = {
@@ -44,7 +51,9 @@ const Chapter kChapter3 = {
     .replayChecked = {{"rm_desert",
                        {"zz_stonearch", "zz_thicket", "zz_oldwell", "zz_waggon",
                         "zz_ancienttotem"}},
-                      {"rm_plateau", {"zz_zedizasstuff", "zz_debris"}}},
+                      {"rm_plateau", {"zz_zedizasstuff", "zz_debris"}},
+                      {"ho_intrap", {}},
+                      {"mg_deactivation", {}}},
     .replayLeftOut =
         {
             {"anm_desert_tumbleweed_*", false,

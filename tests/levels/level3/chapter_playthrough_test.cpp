@@ -5,9 +5,10 @@
 // and the machete, the thicket's search, the totem's branch and berries, the jerboa and the
 // waggon, the well's three uses and its rings, the hands, the staff and the brain, the stones and
 // the dagger's video, the open gate to the plateau and the plateau's first entry with the trap
-// video, up to the trap scene. Each run is played live, its transcript
-// run again by the game binary on a copy of the start's data directory to the same saved state,
-// and played again with a reload at every room change.
+// video, the trap scene, the plateau's trips and conversations, the deactivation and its magic
+// globe, up to the end of the plateau's transition video into the catacombs. Each run is played
+// live, its transcript run again by the game binary on a copy of the start's data directory to
+// the same saved state, and played again with a reload at every room change.
 #include <gtest/gtest.h>
 
 #include <string>
