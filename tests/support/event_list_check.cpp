@@ -408,10 +408,12 @@ std::vector<Room> roomsFromViews(const std::vector<const kit::RoomView*>& views)
                                  !(card && r.type == "use"));
         s.gateEnabledBy = enablersOf(views, r.zzGate, e.name);
       }
+      // A gate's condition is what opens its zone for the item; a place's enables the use.
       for (const auto& row : v->decl().uses)
         if (row.event == e.name)
           for (const auto& t : row.targets)
-            for (const auto& d : t.condition.done) s.enabledBy.push_back(d);
+            for (const auto& d : t.condition.done)
+              (t.kind == kit::UseTarget::Kind::Gate ? s.gateEnabledBy : s.enabledBy).push_back(d);
       room.steps.push_back(std::move(s));
     }
     for (const auto& z : v->decl().zoneEnds) room.zoneEnds.push_back({z.zone, z.events});

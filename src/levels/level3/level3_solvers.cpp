@@ -29,6 +29,10 @@ void addLevel3Solvers(solve::Registry& registry) {
   c.solver("zz_oldwell", level3::desert::oldWellSolver());
   c.solver("clk_ritualdagger", level3::clickSolver("anm_stonearch_stonearch"));
   c.solver("mg_amuletcharging", level3::amuletcharging::solver());
+  // The catacombs' light follows the pointer on its timer until the room is lit.
+  c.background("tmr_catacombs_timer");
+  c.answer(level3::catacombs::guardContinue());
+  c.solver("win_lvl3guard", level3::catacombs::guardSolver());
 }
 
 }  // namespace qv

@@ -58,6 +58,13 @@ namespace level3::desert {
 solve::Solver oldWellSolver();
 }  // namespace level3::desert
 
+namespace level3::catacombs {
+// The guardian's encounter as a player plays it: the continue control pressed whenever it takes
+// input, and the first item of the current scene not yet placed dragged onto its own target.
+solve::Solver guardContinue();
+solve::Solver guardSolver();
+}  // namespace level3::catacombs
+
 namespace level3::amuletcharging {
 // The side in view turned away from once it matches, else climbed, and at the top its first
 // arrow off the pattern flipped; nothing to say once the amulet is charged.

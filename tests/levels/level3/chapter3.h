@@ -1,5 +1,5 @@
 // Chapter 3 as the playthrough support plays it: its description, and where its continuous run
-// ends for now, at the plateau's transition video into the catacombs.
+// ends for now, at the catacombs' open gate to the ruins.
 #pragma once
 
 #include "support/chapter_run.h"
@@ -11,6 +11,8 @@ extern const ChapterEnd kChapterRunEnd;
 extern const ChapterEnd kPlateauGateOpen;
 // The plateau played to its transition video into the catacombs.
 extern const ChapterEnd kPlateauLeft;
+// The catacombs played to the guardian's win and the open gate to the ruins.
+extern const ChapterEnd kRuinsGateOpen;
 
 extern const Chapter kChapter3;
 

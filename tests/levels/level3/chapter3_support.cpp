@@ -28,6 +28,16 @@ bool pastTheTransitionVideo(Harness& h) {
          !h.hp.video().playing("vid_fullscreen_video") && !h.locked();
 }
 
+// The guardian is won: the roots are gone and the gate to the ruins is open, the way on to the
+// next room.
+bool atTheOpenRuinsGate(Harness& h) {
+  return roomOnScreen(h.game.ctx()) == "rm_catacombs" && isDone(h, "win_lvl3guard") &&
+         h.game.ctx().pf.scene.exists("grm_catacombs_lvl3ruins") &&
+         h.props("grm_catacombs_lvl3ruins").opacity == 1 &&
+         h.props("grm_catacombs_lvl3ruins").input &&
+         !h.game.ctx().pf.scene.exists("anm_catacombs_roots") && !h.locked();
+}
+
 }  // namespace
 
 // Where the desert's part of the chapter ends.
@@ -38,8 +48,12 @@ const ChapterEnd kPlateauGateOpen = {"the open gate to the plateau", "clk_ritual
 const ChapterEnd kPlateauLeft = {"the plateau's transition video into rm_catacombs, the next room",
                                  "opn_plateauaftermg", pastTheTransitionVideo};
 
-// Where the chapter's run ends for now, at the plateau's way on into the catacombs.
-const ChapterEnd kChapterRunEnd = kPlateauLeft;
+// Where the catacombs' part of the chapter ends.
+const ChapterEnd kRuinsGateOpen = {"the open gate to the ruins (rm_lvl3ruins, the next room)",
+                                   "win_lvl3guard", atTheOpenRuinsGate};
+
+// Where the chapter's run ends for now, at the catacombs' way on into the ruins.
+const ChapterEnd kChapterRunEnd = kRuinsGateOpen;
 
 // Chapter 3 as far as it is built, with the desert held against its replay.
 const Chapter kChapter3 = {
@@ -53,7 +67,8 @@ const Chapter kChapter3 = {
                         "zz_ancienttotem"}},
                       {"rm_plateau", {"zz_zedizasstuff", "zz_debris"}},
                       {"ho_intrap", {}},
-                      {"mg_deactivation", {}}},
+                      {"mg_deactivation", {}},
+                      {"rm_catacombs", {"zz_obelisk", "zz_fallen", "zz_tombstone"}}},
     .replayLeftOut =
         {
             {"anm_desert_tumbleweed_*", false,
@@ -68,6 +83,9 @@ const Chapter kChapter3 = {
             {"anm_plateau_tremor", false,
              "the plateau's ground shakes from the level load's first entry on: where in its "
              "shaking it stands is left out"},
+            {"anm_catacombs_guardian", false,
+             "the guardian stands in his idle from his appearance on: where in it he stands is "
+             "left out"},
         },
     .reloadFieldsNotCompared =
         {
@@ -76,12 +94,13 @@ const Chapter kChapter3 = {
             {"anm_desert_gopher", "frame", "where in its dig the gopher stands"},
             {"anm_plateau_eagle", "frame", "where in its flight the eagle stands"},
             {"anm_plateau_tremor", "frame", "where in its shaking the plateau's ground stands"},
+            {"anm_catacombs_guardian", "frame", "where in his idle the guardian stands"},
         },
     .extras = {"int_strategy_guide", "spr_col_eye_14", "obj_bonus_14", "spr_col_figurine_7",
-               "spr_col_eye_15", "obj_bonus_15"},
-    // The desert's morph, eye and figurine; the run ends at the plateau's first entry, before its
-    // morph and eye can be taken.
-    .extrasFound = ExtrasFound{.morphs = 2, .eyes = 2, .figurines = {7}, .first = 14},
+               "spr_col_eye_15", "obj_bonus_15", "spr_col_eye_16", "obj_bonus_16"},
+    // The morphs and eyes of the desert, the plateau and the catacombs, and the desert's
+    // figurine.
+    .extrasFound = ExtrasFound{.morphs = 3, .eyes = 3, .figurines = {7}, .first = 14},
     .transcriptStem = "chapter3",
 };
 

@@ -6,9 +6,11 @@
 // waggon, the well's three uses and its rings, the hands, the staff and the brain, the stones and
 // the dagger's video, the open gate to the plateau and the plateau's first entry with the trap
 // video, the trap scene, the plateau's trips and conversations, the deactivation and its magic
-// globe, up to the end of the plateau's transition video into the catacombs. Each run is played
-// live, its transcript run again by the game binary on a copy of the start's data directory to
-// the same saved state, and played again with a reload at every room change.
+// globe, the plateau's transition video into the catacombs, their dark lit by the lighter's three
+// points, the obelisk, the bells, the staff and the guardian's encounter, up to the open gate to
+// the ruins. Each run is played live, its transcript run again by the game binary on a copy of
+// the start's data directory to the same saved state, and played again with a reload at every
+// room change.
 #include <gtest/gtest.h>
 
 #include <string>

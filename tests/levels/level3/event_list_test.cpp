@@ -69,6 +69,18 @@ const Pair kMustPrecede[] = {
     // The minigame's win gives the magic globe, whose take leads on from the plateau.
     {"win_deactivation", "get_magicglobe"},
     {"get_magicglobe", "opn_plateauaftermg"},
+    // The lighter's light shows the catacombs' three light points; once they have lit the room
+    // its zones open, the obelisk's first among them, where the egg frees the crystal.
+    {"use_oldlighter2", "clk_oldlighter21"},
+    {"use_oldlighter2", "clk_oldlighter22"},
+    {"use_oldlighter2", "clk_oldlighter23"},
+    {"clk_oldlighter21", "use_lvl3fossilizedegg"},
+    {"clk_oldlighter22", "use_lvl3fossilizedegg"},
+    {"clk_oldlighter23", "use_lvl3fossilizedegg"},
+    {"use_lvl3fossilizedegg", "get_shiningcrystal"},
+    // The summoning staff calls up the guardian, whose encounter opens the way to the ruins.
+    {"use_summonstaff", "win_lvl3guard"},
+    {"win_lvl3guard", "opn_lvl3ruins"},
     // Each close-up's parts go in before its reward is taken, and the reward is taken before
     // it is used.
     {"use_sharpeningstone", "get_machete"},
@@ -164,8 +176,8 @@ TEST_F(Level3EventList, TheDesertsPairsCatchTheirStepsSwapped) {
   }
 }
 
-// The desert's zones end with their last pick-ups: a step of a zone listed after that pick-up
-// would find the zone's gate gone, and the checker names it.
+// The desert's and the catacombs' zones end with their last pick-ups: a step of a zone listed after
+// that pick-up would find the zone's gate gone, and the checker names it.
 struct ZoneEndCase {
   const char* step;
   const char* end;
@@ -177,6 +189,8 @@ const ZoneEndCase kZoneEnds[] = {
     {"use_mechanismpart", "get_stonebrain", "zz_oldwell"},
     {"use_mayasymbol2", "get_exhaustpipe", "zz_waggon"},
     {"use_longbranch", "get_magicpaint", "zz_ancienttotem"},
+    {"get_jinglebell4", "get_deathdate", "zz_fallen"},
+    {"get_wolfskull", "get_crossbowtrigger", "zz_tombstone"},
 };
 
 TEST_F(Level3EventList, AStepListedAfterItsZonesLastPickUpIsCaught) {
@@ -213,14 +227,14 @@ std::vector<std::string> plus(std::vector<std::string> base, const std::vector<s
   return base;
 }
 
-// The hint search on the chapter's own tables; the records stand in for the rooms not built
-// yet, in the rooms the story puts them.
+// The hint search on the chapter's own tables; the records stand in for their modules' in rooms
+// that hold no other step the search could offer first (the catacombs, built, offer their own).
 const HintCase kHintCases[] = {
-    {"three bells", {"use_jinglebell@rm_catacombs"}, kThreeBells, "rm_catacombs", ""},
+    {"three bells", {"use_jinglebell@rm_firecircle"}, kThreeBells, "rm_firecircle", ""},
     {"all four bells",
-     {"use_jinglebell@rm_catacombs"},
+     {"use_jinglebell@rm_firecircle"},
      plus(kThreeBells, {"get_jinglebell4"}),
-     "rm_catacombs",
+     "rm_firecircle",
      "use_jinglebell"},
     {"two jewel stones", {"use_jewelstone@rm_sanctuary"}, kTwoStones, "rm_sanctuary", ""},
     {"the travel notes won without the first two stones",

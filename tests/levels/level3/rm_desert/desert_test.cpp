@@ -663,6 +663,9 @@ void layTheOtherRoomsPlaces(Harness& h, double catacombsX, double pedestalX) {
            "sequence": "func_use", "state": "noinput"},
           {"name": "anm_pedestal_p_dust", "size": [40, 40], "opacity": 0, "state": "noinput"},
           {"name": "obj_pedestal_miniho_interface", "size": [40, 40], "state": "noinput"}]})";
+  // The catacombs' own dark place and light make way for these, laid beside the desert's places.
+  for (const char* built : {"obj_catacombs_use_oldlighter2", "obj_catacombs_lighter"})
+    h.hp.scene().remove(built);
   pf::headless::loadLayoutText(h.hp.scene(), layout, "test", h.pf.log);
 }
 
