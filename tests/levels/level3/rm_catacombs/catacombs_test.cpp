@@ -1,7 +1,8 @@
 // The catacombs from prepared profiles: the first arrival, the light that follows the pointer
 // in the dark, the light points in any order with Zediza's line after the last, leaving and
-// reloading on the way, the obelisk's egg dark and lit, the fallen zone's comb and bracelet and
-// its two takes, the vase's three with the map tasks, and the touches.
+// reloading on the way, the obelisk's egg dark and lit, the tomb, the amulet into its charging,
+// the fallen zone's comb and bracelet and its two takes, the vase's three with the map tasks, and
+// the touches.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -182,6 +183,38 @@ TEST_F(CatacombsTest, TheEggOnTheObelisksGateOpensTheZoneOnlyOnceTheRoomIsLit) {
   EXPECT_TRUE(inBar("inv_shiningcrystal"));
   EXPECT_EQ(opacity("inv_unusualstaff_star_light"), 1);
   expectReplaySame();
+}
+
+// The death date opens the tomb, where the stone sword lies.
+TEST_F(CatacombsTest, TheDeathDateOpensTheTombForTheStoneSword) {
+  resume("get_deathdate");
+  openZone("zz_tombstone");
+  EXPECT_FALSE(input("obj_tombstone_insidetomb"));
+  drop("inv_deathdate", "obj_tombstone_use_deathdate");
+  EXPECT_TRUE(isDone("use_deathdate"));
+  EXPECT_FALSE(inBar("inv_deathdate"));
+  EXPECT_TRUE(input("obj_tombstone_insidetomb"));
+  EXPECT_EQ(h->props("anm_tombstone_tombstonecover").sequence, "func_tablet_use");
+  EXPECT_EQ(opacity("spr_catacombs_tombstone_deathdate"), 1);
+  press("spr_tombstone_stonesword");
+  EXPECT_TRUE(isDone("get_stonesword"));
+  EXPECT_TRUE(inBar("inv_stonesword"));
+  expectReplaySame();
+}
+
+// The magic amulet takes the obelisk's gate away for the minigame's, and leads into it.
+TEST_F(CatacombsTest, TheMagicAmuletOnTheObeliskLeadsIntoItsChargingAndLeavesItsGate) {
+  resume("get_magicamulet");
+  give("inv_magicamulet");
+  drop("inv_magicamulet", "gzz_catacombs_obelisk");
+  ASSERT_EQ(zone(), "zz_obelisk");
+  drop("inv_magicamulet", "obj_obelisk_use_magicamulet");
+  EXPECT_TRUE(isDone("use_magicamulet"));
+  EXPECT_EQ(onScreen(), "mg_amuletcharging");
+  EXPECT_FALSE(exists("gzz_catacombs_obelisk"));
+  EXPECT_TRUE(input("gmg_catacombs_amuletcharging"));
+  EXPECT_EQ(opacity("gmg_catacombs_amuletcharging"), 1);
+  EXPECT_EQ(opacity("spr_catacombs_obelisk_light"), 1);
 }
 
 // The comb and the bracelet in either order open the hands; the two things they held go in
