@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 
 #include "chapter3.h"
@@ -28,14 +29,18 @@ bool pastTheTransitionVideo(Harness& h) {
          !h.hp.video().playing("vid_fullscreen_video") && !h.locked();
 }
 
-// The guardian is won: the roots are gone and the gate to the ruins is open, the way on to the
-// next room.
+// The guardian is won: the roots are gone and the gate to the ruins is open with its glow
+// pulsing, the way on to the next room.
 bool atTheOpenRuinsGate(Harness& h) {
-  return roomOnScreen(h.game.ctx()) == "rm_catacombs" && isDone(h, "win_lvl3guard") &&
-         h.game.ctx().pf.scene.exists("grm_catacombs_lvl3ruins") &&
-         h.props("grm_catacombs_lvl3ruins").opacity == 1 &&
-         h.props("grm_catacombs_lvl3ruins").input &&
-         !h.game.ctx().pf.scene.exists("anm_catacombs_roots") && !h.locked();
+  if (roomOnScreen(h.game.ctx()) != "rm_catacombs" || !isDone(h, "win_lvl3guard") ||
+      !h.game.ctx().pf.scene.exists("grm_catacombs_lvl3ruins") ||
+      h.props("grm_catacombs_lvl3ruins").opacity != 1 ||
+      !h.props("grm_catacombs_lvl3ruins").input ||
+      h.game.ctx().pf.scene.exists("anm_catacombs_roots") || h.locked())
+    return false;
+  const auto work = h.background();
+  return std::any_of(work.begin(), work.end(),
+                     [](const auto& w) { return w.name == "grm_catacombs_lvl3ruins_focus"; });
 }
 
 }  // namespace
