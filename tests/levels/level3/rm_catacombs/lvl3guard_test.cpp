@@ -1,6 +1,7 @@
-// The guardian's encounter over the catacombs: the appearance after the summoning staff, the
-// four phrases with their continue control, the drops of both scenes, the hint's walk, quitting
-// at each point of it, scene 2 placed before phrase 3 is continued, and a re-entry in scene 2.
+// The guardian's encounter over the catacombs: the appearance after the summoning staff with its
+// lock lasting into the first phrase, the four phrases with their continue control, the drops of
+// both scenes, the hint's walk, quitting at each point of it, scene 2 placed before phrase 3 is
+// continued, a re-entry in scene 2, and a damaged board.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -84,6 +85,22 @@ TEST_F(GuardTest, TheFourPhrasesLeadThroughBothScenesToTheOpenWayToTheRuins) {
   EXPECT_TRUE(shownText("catacombs_after_dialog"));
   EXPECT_EQ(played("aud_rm_catacombs_off_thorns"), 1);
   expectReplaySame();
+}
+
+// The staff's use keeps input locked through the spirit's rise until the first phrase waits for
+// its continue.
+TEST_F(GuardTest, TheStaffsLockLastsUntilTheFirstPhrase) {
+  resume("get_summonstaff");
+  drop("inv_summonstaff", "gzz_catacombs_tombstone");
+  ASSERT_TRUE(h->hp.pointer().drag("inv_summonstaff", "obj_tombstone_use_summonstaff"));
+  for (int i = 0; i < 40 && !shownText(phraseText(1)); ++i) {
+    EXPECT_TRUE(h->locked()) << i;
+    tick(0.1);
+  }
+  ASSERT_TRUE(shownText(phraseText(1)));
+  EXPECT_FALSE(h->locked());
+  EXPECT_NE(zone(), "zz_tombstone");
+  EXPECT_EQ(h->props("anm_tombstone_tombstonecover").sequence, "func_cover_clk");
 }
 
 // Item i fits its own target only; anything else flies back to where it started.
