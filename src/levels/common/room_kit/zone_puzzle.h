@@ -45,6 +45,11 @@ struct ZonePuzzleConfig {
   RoomDecl (*winDecl)() = nullptr;
 };
 
+// The hover of a zone puzzle's key: the hand cursor on entering, the default one on leaving, and
+// the focus picture from where it stands to 1 in (1 - present) x 0.3 s or to 0 in present x 0.3
+// s, eased both ways.
+void keyHover(Context& ctx, const std::string& focus, bool enter);
+
 class ZonePuzzle : public std::enable_shared_from_this<ZonePuzzle>, public EventFrame {
  public:
   virtual ~ZonePuzzle() = default;
