@@ -58,6 +58,26 @@ void ZonePuzzle::open() {
   if (!config_.ready.empty() && calls::cmn::isEventDone(ctx_, config_.ready) && !won()) checkWin();
 }
 
+std::vector<int> ZonePuzzle::boardNumbers() const {
+  std::vector<int> out;
+  if (auto s = board())
+    for (std::size_t i = 1; i <= s->length(); ++i)
+      out.push_back(static_cast<int>(s->get(rt::Value(static_cast<double>(i))).num()));
+  return out;
+}
+
+void ZonePuzzle::keepBeginningOf(std::span<const int> order, const std::string& dropped) {
+  auto s = board();
+  if (!s) return;
+  std::size_t kept = 0;
+  while (kept < s->length() && kept < order.size() &&
+         s->get(rt::Value(static_cast<double>(kept + 1))) == rt::Value(order[kept]))
+    ++kept;
+  if (kept == s->length()) return;
+  ctx_.pf.log.write("[warning] puzzle '" + config_.event + "': " + dropped);
+  while (s->length() > kept) s->removeAt(s->length());
+}
+
 void ZonePuzzle::markSkipped(bool skipped) {
   if (auto e = entry()) e->set("skip", skipped ? 1 : 0);
 }

@@ -125,11 +125,7 @@ void ServiceDoor::repairBoard() {
 }
 
 std::vector<int> ServiceDoor::entered() const {
-  std::vector<int> out;
-  if (auto s = board())
-    for (std::size_t i = 1; i <= s->length(); ++i)
-      out.push_back(static_cast<int>(s->get(rt::Value(static_cast<double>(i))).num()));
-  return out;
+  return boardNumbers();
 }
 
 bool ServiceDoor::live() const {

@@ -84,25 +84,13 @@ void Keypad::installControls(const rt::Binder& op) {
 // A damaged profile keeps the digits that begin the code: nothing else could have been saved
 // between two presses, and a won keypad keeps the whole code.
 void Keypad::repairBoard() {
-  auto s = board();
   if (savedBoardUnreadable())
     ctx_.pf.log.write("[warning] the keypad's saved entry is unreadable; it starts again");
-  if (!s) return;
-  std::size_t kept = 0;
-  while (kept < s->length() && kept < static_cast<std::size_t>(kCodeLength) &&
-         s->get(rt::Value(static_cast<double>(kept + 1))) == rt::Value(kDoorCode[kept]))
-    ++kept;
-  if (kept == s->length()) return;
-  ctx_.pf.log.write("[warning] puzzle 'win_buildingdoor': saved digits off the code dropped");
-  while (s->length() > kept) s->removeAt(s->length());
+  keepBeginningOf(kDoorCode, "saved digits off the code dropped");
 }
 
 std::vector<int> Keypad::entered() const {
-  std::vector<int> out;
-  if (auto s = board())
-    for (std::size_t i = 1; i <= s->length(); ++i)
-      out.push_back(static_cast<int>(s->get(rt::Value(static_cast<double>(i))).num()));
-  return out;
+  return boardNumbers();
 }
 
 bool Keypad::live() const {

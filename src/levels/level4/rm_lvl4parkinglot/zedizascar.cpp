@@ -111,11 +111,7 @@ void StickerCase::repairBoard() {
 }
 
 std::vector<int> StickerCase::slots() const {
-  std::vector<int> out;
-  if (auto s = board())
-    for (std::size_t i = 1; i <= s->length(); ++i)
-      out.push_back(static_cast<int>(s->get(rt::Value(static_cast<double>(i))).num()));
-  return out;
+  return boardNumbers();
 }
 
 bool StickerCase::live() const {
