@@ -275,6 +275,26 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"seastarornament"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// At the console after the knife, as a person clicks: the compass and the sea-star taken with the
+// magnifier still there leave the gate; the magnifier and the mask then close the zone for good.
+TEST_F(CarParkTest, AtTheConsoleTheTrucksGateStaysUntilTheMagnifierAndTheMaskAreTaken) {
+  resume(plus(carParkAt(6), {"use_lvl4antiqueknife"}));
+  console(std::string("click ") + kTruckGate);
+  console("tick 2");
+  for (const char* stem : {"compass", "seastarornament"}) {
+    console(std::string("click spr_truck_") + stem);
+    console("tick 2");
+  }
+  EXPECT_EQ(console(std::string("get ") + kTruckGate).find("no object"), std::string::npos);
+  EXPECT_EQ(zone(), kTruck);
+  for (const char* stem : {"antiquemagnifier", "crackedmayamask"}) {
+    console(std::string("click spr_truck_") + stem);
+    console("tick 2");
+  }
+  EXPECT_EQ(zone(), "");
+  EXPECT_FALSE(exists(kTruckGate));
+}
+
 // ---- the touches ----
 
 struct TouchCase {
