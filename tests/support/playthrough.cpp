@@ -46,6 +46,7 @@ const std::vector<std::string> kIntoTheSavedGame = {
     "tick 3",   "click menu_but_play",
     "tick 1",   "click dialog_playchoice_std_button_play",
 };
+const std::string kStdPlay = "click dialog_playchoice_std_button_play";
 
 namespace {
 
@@ -98,10 +99,11 @@ bool idleButHudVideos(Harness& h) {
   return true;
 }
 
-void resumeIn(StretchStart& s, const std::string& room, int steps) {
+void resumeIn(StretchStart& s, const std::string& room, int steps, const std::string& track) {
   Harness& h = *s.h;
   h.game.launch();
-  for (const auto& line : kIntoTheSavedGame) s.player->act(line);
+  for (const auto& line : kIntoTheSavedGame)
+    s.player->act(line == kStdPlay ? "click dialog_playchoice_" + track + "_button_play" : line);
   for (int i = 0; i < steps && !(roomOnScreen(h.game.ctx()) == room && idleButHudVideos(h)); ++i)
     s.player->act("tick 0.1");
 }

@@ -48,9 +48,11 @@ void markListedThrough(Harness& h, const std::string& last);
 // Nothing under way but the HUD buttons' still videos, which stand on a frame.
 bool idleButHudVideos(Harness& h);
 
-// Launches the stretch's game, says the way into the saved game and waits with `tick 0.1` lines
-// (at most `steps`) until `room` is on screen with nothing under way.
-void resumeIn(StretchStart& s, const std::string& room, int steps = 300);
+// Launches the stretch's game, says the way into the saved game (the play choice's Play of the
+// progress `track`) and waits with `tick 0.1` lines (at most `steps`) until `room` is on screen
+// with nothing under way.
+void resumeIn(StretchStart& s, const std::string& room, int steps = 300,
+              const std::string& track = "std");
 
 // What a playthrough must never show: an event the list lacks, a level without its progress
 // track, a use the game refuses, a code string that fails.

@@ -14,4 +14,11 @@ namespace level4::inventory4 {
 solve::Solver antiqueBoxSolver();
 }  // namespace level4::inventory4
 
+namespace level4::parkinglot {
+// The keypad: the key of the code's next digit pressed while the keys answer.
+solve::Solver keypadSolver();
+// The sticker case: the lowest sticker out of its slot, then the one standing in that slot.
+solve::Solver stickerCaseSolver();
+}  // namespace level4::parkinglot
+
 }  // namespace qv

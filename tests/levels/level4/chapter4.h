@@ -1,5 +1,5 @@
 // Chapter 4 as the playthrough support plays it: its description, and where its continuous run
-// ends for now, at the switch from Zediza's desk to the car park.
+// ends for now, at the car park's open door into Arthur's study.
 #pragma once
 
 #include "support/chapter_run.h"

@@ -7,20 +7,21 @@ namespace qv::test {
 
 namespace {
 
-// The diary's e-mail is read and its close object, whose video leads into the car park, takes
-// input: with the car park not built, the last hinted step of the chapter is behind the player.
-bool atTheCarParksSwitch(Harness& h) {
-  return h.rt.global("game").get("progress_names").get(1) == rt::Value("beg_level4") &&
-         isDone(h, "clk_lvl4readdiary") && h.hp.scene().exists("obj_zedizasdesk_note_3_close") &&
-         h.props("obj_zedizasdesk_note_3_close").input && !h.locked();
+// The keypad has opened the building door and the glove compartment is open: with Arthur's study
+// not built, the next hinted step lies behind the study's gate.
+bool atTheStudysGate(Harness& h) {
+  return isDone(h, "win_buildingdoor") && isDone(h, "use_glovecompartmentkey") &&
+         h.hp.scene().exists("grm_lvl4parkinglot_lvl4arthursstudy") &&
+         h.props("grm_lvl4parkinglot_lvl4arthursstudy").input && currentZone(h).empty() &&
+         !h.locked();
 }
 
 }  // namespace
 
-// Where the chapter's run ends until the car park is played: at the e-mail whose close switches
-// into rm_lvl4parkinglot.
-const ChapterEnd kChapterRunEnd = {"the e-mail's close into rm_lvl4parkinglot", "clk_lvl4readdiary",
-                                   atTheCarParksSwitch};
+// Where the chapter's run ends until the study is played: at the car park's open building door.
+const ChapterEnd kChapterRunEnd = {
+    "the car park's open building door (rm_lvl4arthursstudy, the next room)", "win_buildingdoor",
+    atTheStudysGate};
 
 // Chapter 4 as far as it is built, for the rooms held against their replay.
 const Chapter kChapter4 = {
@@ -29,7 +30,8 @@ const Chapter kChapter4 = {
     .firstEvent = "beg_level4",
     .firstRoom = "rm_zedizasdesk",
     .end = &kChapterRunEnd,
-    .replayChecked = {{"rm_zedizasdesk", {}}},
+    .replayChecked = {{"rm_zedizasdesk", {}},
+                      {"rm_lvl4parkinglot", {"zz_zedizascar", "zz_buildingdoor", "zz_truck"}}},
     .transcriptStem = "chapter4",
 };
 

@@ -107,6 +107,17 @@ const std::vector<std::vector<const char*>> kChains = {
     // The rooms in the order the story opens them.
     {"beg_level4", "opn_lvl4parkinglot", "opn_lvl4arthursstudy", "opn_arthurslab", "opn_lvl4ruins",
      "opn_lvl4desert", "opn_lvl4plateau", "opn_cave", "opn_zedizasroom"},
+    // The car park's door: the code from Zediza's car, the door's first opening, the keypad
+    // into the study.
+    {"opn_lvl4parkinglot", "get_buildingcode", "use_buildingcode", "win_buildingdoor",
+     "opn_lvl4arthursstudy"},
+    {"opn_buildingdoorfirst", "get_tribalnecklace"},
+    {"opn_buildingdoorfirst", "use_buildingcode"},
+    // The truck: the oil for the briefcase, the hammer before the mask and the magnifier.
+    {"get_engineoil", "use_engineoil"},
+    {"get_hammer", "use_hammer", "get_crackedmayamask"},
+    {"use_hammer", "get_antiquemagnifier", "use_antiquemagnifier"},
+    {"use_lvl4antiqueknife", "get_seastarornament", "use_seastarornament"},
     // The three emblems into the sticker case, whose scene gives the knife for the truck's box.
     {"get_voyagersemblem3", "use_voyagersemblem", "win_zedizascar", "win_intravelingbag",
      "use_lvl4antiqueknife", "get_compass", "use_compass"},

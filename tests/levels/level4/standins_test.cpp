@@ -19,14 +19,11 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Places in rooms not built yet that built modules name: the car park's way into the travelling
-// bag and Zediza's car, whose bag the scene's win takes away.
-const char* const kAwaited[] = {"rm_lvl4parkinglot: no stand-in root",
-                                "gho_lvl4parkinglot_intravelingbag",
-                                "spr_lvl4parkinglot_zedizascar_ho"};
+// Places in rooms not built yet that built modules name: none for now.
+const std::vector<const char*> kAwaited = {};
 
 bool awaited(const std::string& problem) {
-  return std::any_of(std::begin(kAwaited), std::end(kAwaited),
+  return std::any_of(kAwaited.begin(), kAwaited.end(),
                      [&problem](const char* o) { return problem.find(o) != std::string::npos; });
 }
 

@@ -2,9 +2,20 @@
 
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/room_util.h"
 #include "shared/saved_state.h"
 
 namespace qv::kit {
+
+void keyHover(Context& ctx, const std::string& focus, bool enter) {
+  setCursor(ctx, enter ? "CURSOR_HAND" : "CURSOR_DEFAULT");
+  if (!ctx.pf.scene.exists(focus)) return;
+  const double a = ctx.pf.scene.getProp(focus, "opacity").num(0);
+  // A picture half faded in fades out in half the time.
+  const double d = enter ? (1 - a) * 0.3 : a * 0.3;
+  if (d <= 0) return;
+  start(ctx, track(focus, "opacity", {{0, 2, {a}}, {d, 2, {enter ? 1.0 : 0.0}}}));
+}
 
 ZonePuzzle::ZonePuzzle(Context& ctx, ZonePuzzleConfig config)
     : EventFrame(ctx, config.event), ctx_(ctx), config_(std::move(config)) {}
@@ -45,6 +56,26 @@ void ZonePuzzle::preOpen() {
 
 void ZonePuzzle::open() {
   if (!config_.ready.empty() && calls::cmn::isEventDone(ctx_, config_.ready) && !won()) checkWin();
+}
+
+std::vector<int> ZonePuzzle::boardNumbers() const {
+  std::vector<int> out;
+  if (auto s = board())
+    for (std::size_t i = 1; i <= s->length(); ++i)
+      out.push_back(static_cast<int>(s->get(rt::Value(static_cast<double>(i))).num()));
+  return out;
+}
+
+void ZonePuzzle::keepBeginningOf(std::span<const int> order, const std::string& dropped) {
+  auto s = board();
+  if (!s) return;
+  std::size_t kept = 0;
+  while (kept < s->length() && kept < order.size() &&
+         s->get(rt::Value(static_cast<double>(kept + 1))) == rt::Value(order[kept]))
+    ++kept;
+  if (kept == s->length()) return;
+  ctx_.pf.log.write("[warning] puzzle '" + config_.event + "': " + dropped);
+  while (s->length() > kept) s->removeAt(s->length());
 }
 
 void ZonePuzzle::markSkipped(bool skipped) {

@@ -25,7 +25,9 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "levels/common/room_kit/event_frame.h"
 #include "levels/common/room_kit/room_kit.h"
@@ -44,6 +46,11 @@ struct ZonePuzzleConfig {
   // declaration holds it).
   RoomDecl (*winDecl)() = nullptr;
 };
+
+// The hover of a zone puzzle's key: the hand cursor on entering, the default one on leaving, and
+// the focus picture from where it stands to 1 in (1 - present) x 0.3 s or to 0 in present x 0.3
+// s, eased both ways.
+void keyHover(Context& ctx, const std::string& focus, bool enter);
 
 class ZonePuzzle : public std::enable_shared_from_this<ZonePuzzle>, public EventFrame {
  public:
@@ -88,6 +95,11 @@ class ZonePuzzle : public std::enable_shared_from_this<ZonePuzzle>, public Event
   // ---- for the puzzle's code ----
   // The saved board the last load found was no table (and was started afresh).
   bool savedBoardUnreadable() const { return unreadable_; }
+  // The board's entries as whole numbers, the first first.
+  std::vector<int> boardNumbers() const;
+  // Keeps the longest beginning of `order` the board starts with: what follows could never have
+  // been saved between two presses and goes, with one warning that ends with `dropped`.
+  void keepBeginningOf(std::span<const int> order, const std::string& dropped);
   // The entry's skip mark, which the no-skip achievement reads.
   void markSkipped(bool skipped);
   // A win with no skip counts for the minigame achievement, once.

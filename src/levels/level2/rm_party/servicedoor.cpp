@@ -125,11 +125,7 @@ void ServiceDoor::repairBoard() {
 }
 
 std::vector<int> ServiceDoor::entered() const {
-  std::vector<int> out;
-  if (auto s = board())
-    for (std::size_t i = 1; i <= s->length(); ++i)
-      out.push_back(static_cast<int>(s->get(rt::Value(static_cast<double>(i))).num()));
-  return out;
+  return boardNumbers();
 }
 
 bool ServiceDoor::live() const {
@@ -161,15 +157,7 @@ void ServiceDoor::drawScene() {
 }
 
 void ServiceDoor::focusButton(int num, bool in) {
-  const std::string light = highlight(num);
-  setCursor(ctx_, in ? "CURSOR_HAND" : "CURSOR_DEFAULT");
-  if (!ctx_.pf.scene.exists(light)) return;
-  const double a = ctx_.pf.scene.getProp(light, "opacity").num(0);
-  const double to = in ? 1 : 0;
-  // A highlight half faded in fades out in half the time.
-  const double d = in ? (1 - a) * kFade : a * kFade;
-  if (d <= 0) return;
-  start(ctx_, kit::track(light, "opacity", {{0, 2, {a}}, {d, 2, {to}}}));
+  kit::keyHover(ctx_, highlight(num), in);
 }
 
 void ServiceDoor::clickButton(int num) {

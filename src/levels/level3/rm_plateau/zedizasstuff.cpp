@@ -38,25 +38,13 @@ void BagLock::installControls(const rt::Binder& op) {
 // A damaged profile keeps the presses that begin the order; the rest could never have been
 // saved and is pressed again.
 void BagLock::repairBoard() {
-  auto s = board();
   if (savedBoardUnreadable())
     ctx_.pf.log.write("[warning] the bag lock's saved entry is unreadable; it starts again");
-  if (!s) return;
-  std::size_t kept = 0;
-  while (kept < s->length() && kept < static_cast<std::size_t>(kLockButtons) &&
-         s->get(rt::Value(static_cast<double>(kept + 1))) == rt::Value(kLockOrder[kept]))
-    ++kept;
-  if (kept == s->length()) return;
-  ctx_.pf.log.write("[warning] puzzle 'win_zedizasstuff': saved presses off the order dropped");
-  while (s->length() > kept) s->removeAt(s->length());
+  keepBeginningOf(kLockOrder, "saved presses off the order dropped");
 }
 
 std::vector<int> BagLock::pressed() const {
-  std::vector<int> out;
-  if (auto s = board())
-    for (std::size_t i = 1; i <= s->length(); ++i)
-      out.push_back(static_cast<int>(s->get(rt::Value(static_cast<double>(i))).num()));
-  return out;
+  return boardNumbers();
 }
 
 void BagLock::drawScene() {

@@ -1,6 +1,6 @@
-// The travelling bag entered from a stand-in of the car park on a profile playing the bonus
-// chapter, fresh or saved with some things found or the scene done, played through the real
-// pointer.
+// The travelling bag entered from the car park as the sticker case leaves it, on a profile
+// playing the bonus chapter, fresh or saved with some things found or the scene done, played
+// through the real pointer.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -11,19 +11,19 @@ namespace qv::test {
 
 namespace {
 
-// The car park as it stands while the bag is to be searched: the scene's gate on Zediza's car.
-const char* kParkingLot = R"json({"root": "rm_lvl4parkinglot", "parent": "rooms_hub", "objects": [
-  {"name": "spr_lvl4parkinglot_back", "at": [512, 384], "size": [1024, 768], "state": "noinput"},
-  {"name": "spr_lvl4parkinglot_zedizascar_ho", "at": [300, 400], "size": [200, 120],
-   "state": "noinput"},
-  {"name": "gho_lvl4parkinglot_intravelingbag", "at": [300, 400], "size": [120, 120],
-   "up": "common_impl.GotoHo('intravelingbag')"}]})json";
+// The car park as the sticker case's win leaves it: the scene's gate on Zediza's car.
+const char* const kCaseOpened[] = {
+    "beg_level4",           "clk_onfolder",        "clk_lvl4readdiary",     "opn_lvl4parkinglot",
+    "get_zedizasbriefcase", "get_buildingcode",    "opn_buildingdoorfirst", "use_buildingcode",
+    "win_buildingdoor",     "get_voyagersemblem1", "get_voyagersemblem2",   "get_voyagersemblem3",
+    "use_voyagersemblem",   "win_zedizascar"};
 
 }  // namespace
 
 void BagTest::start() {
   dir = std::make_unique<TempDir>();
   launch(true);
+  for (const char* e : kCaseOpened) h->run(std::string("cmn.SetEventDone('") + e + "')");
   if (auto common = trackCommon(currentTrack(h->pf.profiles.record())))
     common->set("currentroom", "rm_lvl4parkinglot");
   reload();
@@ -34,8 +34,6 @@ void BagTest::launch(bool fresh) {
   HarnessOptions o;
   o.data_dir = dir->path();
   h = std::make_unique<Harness>(o);
-  standInRoom(*h, "assets/levels/level4/rm_lvl4parkinglot/mod_lvl4parkinglot", "rm_lvl4parkinglot",
-              kParkingLot);
   h->startLevel("level4", "tester", fresh);
   idle();
 }

@@ -91,6 +91,17 @@ TEST_F(BagTest, TheWinGivesTheKnifeAndTakesTheBagOffZedizasCarPlayedOrEnteredDon
     if (!enteredDone) {
       EXPECT_EQ(rt::getPath(rt::Value(h->pf.profiles.record()), {"playedhops", kEvent}).num(0), 1);
     }
+    // The car park the win returns to is the one a game rebuilt from the profile shows.
+    EXPECT_EQ(rebuiltDifferences(
+                  h,
+                  [](Harness& g) {
+                    Strings out = levelState(g, "rm_lvl4parkinglot", {});
+                    std::erase_if(out,
+                                  [](const std::string& l) { return l.find("_focus ") != l.npos; });
+                    return out;
+                  },
+                  [this] { reload(); }, kCarPicture),
+              Strings{});
   }
 }
 

@@ -1,0 +1,108 @@
+// The car park on the room frame: its first entry, the building door's first opening with its
+// noise, the building code's enlarged view, and the keypad and the sticker case it hosts.
+#include "levels/level4/rm_lvl4parkinglot/rm_lvl4parkinglot.h"
+
+#include <memory>
+
+#include "levels/common/room_kit/room_module.h"
+#include "levels/level4/chapter_assets.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
+
+namespace qv {
+
+namespace {
+
+using kit::done;
+using level4::env;
+using level4::sfx;
+using namespace level4::parkinglot;
+
+constexpr const char* kEnv = "aud_rm_lvl4parkinglot_env";
+constexpr const char* kPluck = "assets/levels/common/audio/aud_tension_pluck_mus";
+constexpr double kPluckTime = 96;
+constexpr const char* kNoise = "anm_buildingdoor_noise";
+constexpr const char* kCode = "spr_zedizascar_buildingcode";
+constexpr const char* kCodeBig = "spr_zedizascar_buildingcode_big";
+constexpr int kMorph = 20;
+
+class RmLvl4parkinglot : public kit::RoomModule {
+ public:
+  explicit RmLvl4parkinglot(Context& ctx)
+      : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
+        keypad_(std::make_shared<Keypad>(ctx)),
+        case_(std::make_shared<StickerCase>(ctx)) {}
+
+ protected:
+  void installRoom(const rt::Binder& op) override {
+    keypad_->install(op.table());
+    case_->install(op.table());
+    op("get_buildingcode", [this] { takeCode(); });
+  }
+
+  void init() override {
+    if (auto t = table()) t->set("room_objname", kRoom);
+    keypad_->host(zone(kDoor)).on(hook::kOpen, [this] { doorOpens(); });
+    case_->host(zone(kCar));
+  }
+
+  void load() override {
+    keypad_->load();
+    case_->load();
+  }
+
+  void preOpen() override {
+    calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
+    calls::cmn::playAudio(ctx_, "env", env(kEnv));
+    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
+      calls::common_impl::animMorphObject(ctx_, kMorph);
+  }
+
+  void open() override {
+    if (done(ctx_, "opn_lvl4parkinglot")) return;
+    calls::cmn::setEventDone(ctx_, "opn_lvl4parkinglot");
+    calls::cmn::callEventHandler(ctx_, "opn_lvl4parkinglot");
+    calls::cmn::showBbt(ctx_, "lvl4parkinglot_open");
+    calls::cmn::playMusicOnce(ctx_, kPluck, kPluckTime);
+  }
+
+ private:
+  // The door's first opening plays its noise; later ones judge the keypad.
+  void doorOpens() {
+    if (done(ctx_, "opn_buildingdoorfirst")) return keypad_->open();
+    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::setEventDone(ctx_, "opn_buildingdoorfirst");
+    calls::cmn::playAudio(ctx_, "snd", sfx("aud_zz_buildingdoor_noise"));
+    kit::chain(ctx_, {kit::play(kNoise)}, [this, keep = self<RmLvl4parkinglot>()] {
+      calls::cmn::callEventHandler(ctx_, "opn_buildingdoorfirst");
+      calls::cmn::lockRoom(ctx_, false);
+    });
+  }
+
+  // The paper counts as taken as its enlarged view starts; it reaches the bar as the view ends.
+  void takeCode() {
+    if (done(ctx_, "get_buildingcode")) return;
+    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::setEventDone(ctx_, "get_buildingcode");
+    calls::cmn::showBbt(ctx_, "obj_zedizascar_opn_buildingcode");
+    calls::cmn::playAudio(ctx_, "snd", sfx("aud_zz_zedizascar_click_take_paper"));
+    kit::start(ctx_, kit::fade(kCode, 1, 0, 0.3));
+    kit::chain(ctx_, {kit::track(kCodeBig, "opacity", {{0, 0, {0}}, {0.3, 0, {1}}, {1.5, 0, {1}}})},
+               [this, keep = self<RmLvl4parkinglot>()] {
+                 calls::cmn::lockRoom(ctx_, false);
+                 calls::cmn::callEventHandler(ctx_, "get_buildingcode");
+                 calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+               });
+  }
+
+  std::shared_ptr<Keypad> keypad_;
+  std::shared_ptr<StickerCase> case_;
+};
+
+}  // namespace
+
+void registerRmLvl4parkinglot(Context& ctx, const char* assetPath, const char* name) {
+  registerScriptModule<RmLvl4parkinglot>(ctx, assetPath, name);
+}
+
+}  // namespace qv
