@@ -10,6 +10,7 @@
 namespace qv {
 
 ModuleRegister registerRmZedizasdesk, registerInventory4, registerHoIntravelingbag;
+ModuleRegister registerRmLvl4arthursstudy;
 
 namespace {
 
@@ -33,6 +34,8 @@ const ModuleRow kModules[] = {
     {"assets/levels/level4/mod_inventory4", "inventory4", registerInventory4},
     {"assets/levels/level4/ho_intravelingbag/mod_intravelingbag", "ho_intravelingbag",
      registerHoIntravelingbag},
+    {"assets/levels/level4/rm_lvl4arthursstudy/mod_lvl4arthursstudy", "rm_lvl4arthursstudy",
+     registerRmLvl4arthursstudy},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

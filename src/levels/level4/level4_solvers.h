@@ -14,4 +14,10 @@ namespace level4::inventory4 {
 solve::Solver antiqueBoxSolver();
 }  // namespace level4::inventory4
 
+namespace level4::arthursstudy {
+// The magnifier search: the map dragged until its offset lies in the first unfound item's
+// window, then that item clicked, while the search is on screen.
+solve::Solver searchSolver();
+}  // namespace level4::arthursstudy
+
 }  // namespace qv
