@@ -5,6 +5,7 @@
 // closing with its last step, live and replayed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,25 @@ TEST_P(StudyGramophone, TheFourthItemClosesTheLockersAndShowsTheRecording) {
 
 INSTANTIATE_TEST_SUITE_P(Last, StudyGramophone,
                          ::testing::Values("record", "tonearm", "screwdriver", "gramophonehandle"));
+
+// Every order of the four items ends in the same lockers, live and rebuilt from the flags.
+TEST_F(StudyTest, TheGramophonesItemsInEveryOrderEndAlikeLiveAndReplayed) {
+  std::vector<std::string> order = {"gramophonehandle", "record", "screwdriver", "tonearm"};
+  do {
+    SCOPED_TRACE(order[0] + " " + order[1] + " " + order[2] + " " + order[3]);
+    resume(plus(toTheStudy(), {"use_seastarornament", "use_fishornament"}));
+    openZone(kLockers);
+    for (const auto& stem : order) {
+      give("inv_" + stem);
+      drop("inv_" + stem, lockersPlace(stem));
+      EXPECT_TRUE(isDone("use_" + stem));
+    }
+    EXPECT_EQ(zone(), "");
+    EXPECT_FALSE(exists(kLockersGate));
+    EXPECT_TRUE(input(kRecordingGate));
+    expectReplaySame();
+  } while (std::next_permutation(order.begin(), order.end()));
+}
 
 // ---- the skeletons' takes ----
 
