@@ -5,7 +5,7 @@ namespace qv {
 void addLevel4Solvers(solve::Registry& registry) {
   solve::ChapterSolvers& c = registry.chapter("level4");
   c.solver("win_antiquebox", level4::inventory4::antiqueBoxSolver());
-  c.solver("zz_tablewithartifacts", level4::arthursstudy::searchSolver());
+  c.solver("win_tablewithartifacts", level4::arthursstudy::searchSolver());
 }
 
 }  // namespace qv

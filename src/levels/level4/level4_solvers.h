@@ -15,8 +15,8 @@ solve::Solver antiqueBoxSolver();
 }  // namespace level4::inventory4
 
 namespace level4::arthursstudy {
-// The magnifier search: the map dragged until its offset lies in the first unfound item's
-// window, then that item clicked, while the search is on screen.
+// The magnifier search: while the hint names the glass, the map dragged until its offset lies in
+// the first unfound item's window.
 solve::Solver searchSolver();
 }  // namespace level4::arthursstudy
 

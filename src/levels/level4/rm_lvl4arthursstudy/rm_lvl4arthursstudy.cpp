@@ -50,7 +50,7 @@ class RmLvl4arthursstudy : public kit::RoomModule {
 
   std::vector<kit::RowHooks> rowHooks() override {
     return {
-        {.event = "get_record", .before = [](Context& ctx) { takeEmblemAlong(ctx); }},
+        {.event = "get_record", .after = [](Context& ctx) { takeEmblemAlong(ctx); }},
         // Live only: the fed fish swims its new cycle at once.
         {.event = "use_fishfood",
          .last = [](Context& ctx) { kit::playFree(ctx, "anm_tablewithartifacts_fish"); }},

@@ -1,10 +1,11 @@
-// The magnifier search as a player plays it: the map dragged until its offset lies in the window
-// of the first item not yet found, then that item clicked.
+// The magnifier search as a player plays it beyond the hint: while the hint names the glass, the
+// map dragged until its offset lies in the window of the first item not yet found, whose click
+// area the hint names from then on.
 #include <algorithm>
-#include <cmath>
 
 #include "levels/level4/level4_solvers.h"
 #include "levels/level4/rm_lvl4arthursstudy/rm_lvl4arthursstudy.h"
+#include "runtime/value.h"
 
 namespace qv::level4::arthursstudy {
 
@@ -22,10 +23,8 @@ solve::Solver searchSolver() {
     if (!at) return {};
     const pf::Vec2 now = {at->get(1).num(0), at->get(2).num(0)};
     const pf::Vec2 h = kHintOffsets[next - 1];
-    if (std::abs(now.x - h.x) < kWindow && std::abs(now.y - h.y) < kWindow) {
-      if (!solve::takesInput(ctx, searchItem(next))) return {};
-      return {solve::click(searchItem(next))};
-    }
+    const auto hint = rt::getPath(ctx.rt.global("game"), {"hint", kSearchWin, "use_place"});
+    if (hint != rt::Value(kGlass)) return {};
     // The nearest offset to the item's own that the map can take.
     const pf::Vec2 to = {std::clamp(h.x, kMinX + 1, kMaxX - 1),
                          std::clamp(h.y, kMinY + 1, kMaxY - 1)};

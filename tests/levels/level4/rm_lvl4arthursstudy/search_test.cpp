@@ -47,11 +47,16 @@ class SearchTest : public StudyTest {
     addLevel4Solvers(registry);
     solve::Solver solver;
     for (const auto& [key, make] : registry.chapter("level4").solvers())
-      if (key == kTable) solver = make();
+      if (key == kWin) solver = make();
     ASSERT_TRUE(solver);
+    // Each drag brings an item under the glass, whose click area the hint then names.
     for (int i = 0; i < 30 && !isDone(kWin); ++i) {
       const auto next = solver(h->game.ctx());
-      ASSERT_FALSE(next.empty()) << search();
+      if (next.empty()) {
+        ASSERT_NE(hintPlace(kWin), "spr_tablewithartifacts_miniho_loupe") << search();
+        press(hintPlace(kWin));
+        continue;
+      }
       for (const auto& move : next) console(move.line());
       idle();
     }
@@ -173,7 +178,7 @@ TEST_F(SearchTest, ADamagedSavedBoardStartsAgainWithAWarning) {
   }
 }
 
-TEST_F(SearchTest, TheSolverDragsToEachItemsWindowAndFindsIt) {
+TEST_F(SearchTest, TheSolverBringsEachItemUnderTheGlassForTheHintsClick) {
   showSearch();
   solve();
   EXPECT_EQ(zone(), kTable);
