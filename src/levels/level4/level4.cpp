@@ -11,6 +11,7 @@ namespace qv {
 
 ModuleRegister registerRmZedizasdesk, registerInventory4, registerHoIntravelingbag;
 ModuleRegister registerRmLvl4parkinglot;
+ModuleRegister registerRmLvl4arthursstudy;
 
 namespace {
 
@@ -36,6 +37,8 @@ const ModuleRow kModules[] = {
      registerHoIntravelingbag},
     {"assets/levels/level4/rm_lvl4parkinglot/mod_lvl4parkinglot", "rm_lvl4parkinglot",
      registerRmLvl4parkinglot},
+    {"assets/levels/level4/rm_lvl4arthursstudy/mod_lvl4arthursstudy", "rm_lvl4arthursstudy",
+     registerRmLvl4arthursstudy},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

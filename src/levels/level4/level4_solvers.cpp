@@ -7,6 +7,7 @@ void addLevel4Solvers(solve::Registry& registry) {
   c.solver("win_antiquebox", level4::inventory4::antiqueBoxSolver());
   c.solver("win_buildingdoor", level4::parkinglot::keypadSolver());
   c.solver("win_zedizascar", level4::parkinglot::stickerCaseSolver());
+  c.solver("win_tablewithartifacts", level4::arthursstudy::searchSolver());
 }
 
 }  // namespace qv

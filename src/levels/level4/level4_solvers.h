@@ -21,4 +21,10 @@ solve::Solver keypadSolver();
 solve::Solver stickerCaseSolver();
 }  // namespace level4::parkinglot
 
+namespace level4::arthursstudy {
+// The magnifier search: while the hint names the glass, the map dragged until its offset lies in
+// the first unfound item's window.
+solve::Solver searchSolver();
+}  // namespace level4::arthursstudy
+
 }  // namespace qv

@@ -121,6 +121,19 @@ const std::vector<std::vector<const char*>> kChains = {
     // The three emblems into the sticker case, whose scene gives the knife for the truck's box.
     {"get_voyagersemblem3", "use_voyagersemblem", "win_zedizascar", "win_intravelingbag",
      "use_lvl4antiqueknife", "get_compass", "use_compass"},
+    // Arthur's study: the brush, the magnifier, the search and the scroll it uncovers; the fed
+    // fish and the pass; the artifact list and its two takes.
+    {"use_archaeologistbrush", "use_antiquemagnifier", "win_tablewithartifacts", "get_oldscroll"},
+    {"use_fishfood", "get_arthurspass"},
+    {"use_lvl4artifactlist", "get_importantartifacts"},
+    {"use_lvl4artifactlist", "get_listofchemicals"},
+    // The skeletons: the emblem before the compass, the hands before the symbol parts, the box
+    // before the tonearm.
+    {"get_voyagersemblem3", "use_compass", "get_tonearm"},
+    {"use_tribalnecklace", "get_ancientsymbolpart1"},
+    {"use_lvl4mayamask", "get_ancientsymbolpart1"},
+    {"use_tribalnecklace", "get_ancientsymbolpart2"},
+    {"use_lvl4mayamask", "get_ancientsymbolpart2"},
     // The dating machine before the second dialogue and the observation scene.
     {"win_radioactivitydatingmachine", "opn_arthurslabdlg", "opn_observation", "win_observation",
      "opn_lvl4ruins"},

@@ -310,6 +310,12 @@ EventDecl plain(std::string event, std::vector<Op> ops, std::string place) {
   return e;
 }
 
+std::vector<std::string> Pair::members() const {
+  std::vector<std::string> out{first, second};
+  out.insert(out.end(), more.begin(), more.end());
+  return out;
+}
+
 // ---- the view: the declaration with its shared steps folded into the parts ----
 
 namespace {
@@ -342,11 +348,12 @@ RoomView::RoomView(RoomDecl d) : decl_(std::move(d)), room_(decl_.room), events_
         for (const auto& op : gone) endPart(*e).ops.push_back(when(ifDone(z.events), op));
   }
   for (const auto& p : decl_.pairs) {
-    for (const auto& name : {p.first, p.second}) {
+    const std::vector<std::string> set = p.members();
+    for (const auto& name : set) {
       EventDecl* e = find(name);
       if (!e) continue;
       std::vector<Op> ops;
-      for (const auto& op : p.ops) ops.push_back(when(ifDone({p.first, p.second}), op));
+      for (const auto& op : p.ops) ops.push_back(when(ifDone(set), op));
       if (p.place.empty() || p.place == room_) {
         auto& end = endPart(*e);
         end.ops.insert(end.ops.end(), ops.begin(), ops.end());

@@ -166,12 +166,15 @@ struct ZoneEnd {
   // What the gate's end does where the gate must stay in the scene; empty deletes it.
   std::vector<Op> gateEnd{};
 };
-// A step shared by two events, taken by whichever of their parts finds both done.
+// A step shared by two events (or a set of any size: `more` joins the set), taken by whichever
+// of their parts finds all of them done.
 struct Pair {
   std::string first{};
   std::string second{};
   std::vector<Op> ops{};
   std::string place{};  // "" the room
+  std::vector<std::string> more{};
+  std::vector<std::string> members() const;
 };
 // One item for two uses: it leaves the inventory with the use that finds the other done.
 struct UsedTwice {

@@ -338,6 +338,30 @@ TEST_F(YardTest, APairsSharedStepRunsWithTheSecondOfItsEventsLiveAndReplayed) {
   }
 }
 
+// A set of more than two: each member's end part takes the step under all of them done, so that
+// whichever comes last takes it, live and replayed.
+TEST(RoomKitSets, AStepSharedByThreeEventsWaitsForAllThree) {
+  kit::RoomDecl d{.room = "rm_yard"};
+  d.events = {kit::take("get_a", "spr_a", "", "", {}, {}),
+              kit::take("get_b", "spr_b", "", "", {}, {}), kit::plain("opn_c", {})};
+  d.pairs = {{.first = "get_a",
+              .second = "get_b",
+              .ops = {kit::show("spr_yard_flag")},
+              .more = {"opn_c"}}};
+  const kit::RoomView view(d);
+  for (const char* name : {"get_a", "get_b", "opn_c"}) {
+    SCOPED_TRACE(name);
+    const auto& parts = view.event(name)->parts;
+    const auto end = std::find_if(parts.begin(), parts.end(), [](const kit::PartDecl& p) {
+      return p.kind == kit::PartKind::End || p.kind == kit::PartKind::Only;
+    });
+    ASSERT_NE(end, parts.end());
+    ASSERT_FALSE(end->ops.empty());
+    EXPECT_EQ(end->ops.back().object, "spr_yard_flag");
+    EXPECT_EQ(end->ops.back().when.done, (Strings{"get_a", "get_b", "opn_c"}));
+  }
+}
+
 TEST_F(YardTest, AnItemUsedTwiceLeavesWithItsSecondUseLiveAndReplayed) {
   handler("get_oil");
   dropOn("use_oil", "obj_yard_use_oil");

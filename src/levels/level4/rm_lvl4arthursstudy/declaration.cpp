@@ -1,0 +1,407 @@
+// Arthur's study as data: the hint records and handler parts of its takes and uses in the order
+// its Init writes them, the four zones' ends, the rules the end parts share (the lockers' door,
+// the skeletons' hands, the gramophone, the tonearm and the screwdriver), and the handler rows.
+#include <utility>
+
+#include "levels/level4/chapter_assets.h"
+#include "levels/level4/rm_lvl4arthursstudy/rm_lvl4arthursstudy.h"
+#include "shared/calls/cmn.h"
+
+namespace qv::level4::arthursstudy {
+
+namespace {
+
+using level4::sfx;
+
+using namespace kit;
+
+// The room view's small twin of a zone's contents.
+std::string twin(const std::string& zoneStem, const std::string& thing) {
+  return "spr_lvl4arthursstudy_" + zoneStem + "_" + thing;
+}
+
+struct Zone {
+  const char* zone;
+  const char* gate;
+  const char* stem;
+};
+constexpr Zone kTableZone{kTable, kTableGate, "tablewithartifacts"};
+constexpr Zone kDoorZone{kLabDoor, kLabDoorGate, "labdoor"};
+constexpr Zone kLockersZone{kLockers, kLockersGate, "lockers"};
+constexpr Zone kSkeletonsZone{kSkeletons, kSkeletonsGate, "skeletons"};
+
+// The start and end places of the three important artifacts and their shadows, in their
+// parents' space.
+struct ArtifactPlaces {
+  pf::Vec2 spriteStart, shadowStart, spriteEnd, shadowEnd;
+};
+constexpr ArtifactPlaces kArtifacts[] = {
+    {{-121, -7}, {-99, 48}, {-46, 38}, {-24, 94}},
+    {{169, -92}, {184, -43}, {38, -77}, {49, -49}},
+    {{321, -88}, {308, -53}, {24, 26}, {14, 63}},
+};
+std::string artifact(int i) {
+  return "spr_tablewithartifacts_importantartifacts_" + std::to_string(i);
+}
+
+// A take whose picture flies into the bar, its highlight and shadow going with it.
+EventDecl takeOf(const Zone& z, const std::string& thing, const std::string& picture,
+                 std::vector<Op> inv, std::vector<Op> end) {
+  return take("get_" + thing, picture, z.zone, z.gate, std::move(inv), std::move(end));
+}
+EventDecl plainTake(const Zone& z, const std::string& thing, std::vector<Op> more = {}) {
+  const std::string picture = std::string("spr_") + z.stem + "_" + thing;
+  std::vector<Op> end = {del(std::string("gfx_") + z.stem + "_" + thing), del(picture + "_sh")};
+  for (auto& op : more) end.push_back(std::move(op));
+  return takeOf(z, thing, picture, {invAdd("inv_" + thing, picture)}, std::move(end));
+}
+// One of the voyagers' emblems: the bar's emblem redrawn with its parts so far.
+EventDecl emblemTake(const Zone& z, int n) {
+  const std::string thing = "voyagersemblem" + std::to_string(n);
+  const std::string picture = std::string("spr_") + z.stem + "_" + thing;
+  return takeOf(z, thing, picture, {invAddMulti("voyagersemblem", 3, picture)},
+                {del(std::string("gfx_") + z.stem + "_" + thing), del(picture + "_sh"),
+                 del(twin(z.stem, "voyagersemblem"))});
+}
+
+EventDecl useOf(const Zone& z, const std::string& stem, std::vector<Op> end,
+                std::vector<Op> beg = {}) {
+  const std::string place = std::string("obj_") + z.stem + "_use_" + stem;
+  beg.insert(beg.begin(), del(place));
+  return use("use_" + stem, "inv_" + stem, place, z.zone, z.gate, {invRemove("inv_" + stem)},
+             std::move(beg), std::move(end));
+}
+
+std::vector<EventDecl> tableTakes() {
+  const std::string stone = "spr_tablewithartifacts_lifestone";
+  const std::string box = "spr_tablewithartifacts_antiquebox";
+  const std::string scroll = "spr_tablewithartifacts_oldscroll";
+  const std::string pass = "spr_tablewithartifacts_arthurspass";
+  const std::string artifacts = "obj_tablewithartifacts_importantartifacts";
+  const std::string chemicals = "obj_tablewithartifacts_listofchemicals";
+  std::vector<Op> artifactsGone = {
+      del("gfx_tablewithartifacts_importantartifacts"), del(twin("tablewithartifacts", "tablet_1")),
+      del(twin("tablewithartifacts", "tablet_2")), del(twin("tablewithartifacts", "sphere"))};
+  for (int i = 1; i <= 3; ++i) artifactsGone.push_back(del(artifact(i) + "_sh"));
+  return {
+      takeOf(kTableZone, "lifestone", stone,
+             {invAdd("inv_lifestone", stone), starLight("inv_crackedmayamask")},
+             {del("gfx_tablewithartifacts_lifestone"), del(stone + "_sh")}),
+      takeOf(kTableZone, "antiquebox", box, {invAddComplex("inv_antiquebox", box)},
+             {del("gfx_tablewithartifacts_antiquebox"), del(box + "_sh"),
+              del(twin("tablewithartifacts", "antiquebox"))}),
+      takeOf(kTableZone, "oldscroll", scroll,
+             {invAdd("inv_oldscroll", scroll),
+              when(ifDone({"use_ancientsymbolpart1", "use_ancientsymbolpart2"}),
+                   starLight("inv_antiquebox"))},
+             {del("gfx_tablewithartifacts_oldscroll"), del(scroll + "_sh"),
+              del(twin("tablewithartifacts", "scroll"))}),
+      takeOf(kTableZone, "arthurspass", pass, {invAdd("inv_arthurspass", pass)},
+             {del("gfx_tablewithartifacts_arthurspass"), del(pass + "_sh"),
+              del(twin("tablewithartifacts", "card"))}),
+      takeOf(kTableZone, "importantartifacts", artifacts,
+             {invAdd("inv_importantartifacts", artifacts), mapTasksDown(kRoom)},
+             std::move(artifactsGone)),
+      takeOf(kTableZone, "listofchemicals", chemicals,
+             {invAdd("inv_listofchemicals", chemicals), mapTasksDown(kRoom)},
+             {del("gfx_tablewithartifacts_listofchemicals")}),
+  };
+}
+
+std::vector<EventDecl> lockerAndSkeletonTakes() {
+  auto symbol = [](int n) {
+    const std::string thing = "ancientsymbolpart" + std::to_string(n);
+    const std::string picture = "spr_skeletons_" + thing;
+    return takeOf(
+        kSkeletonsZone, thing, picture,
+        {invAdd("inv_" + thing, picture), starLight("inv_antiquebox")},
+        {del("gfx_skeletons_" + thing), del(picture + "_sh"), del(twin("skeletons", thing))});
+  };
+  return {
+      plainTake(kLockersZone, "hammer"),
+      plainTake(kLockersZone, "fishfood", {del(twin("lockers", "fishfood"))}),
+      emblemTake(kDoorZone, 2),
+      emblemTake(kSkeletonsZone, 3),
+      plainTake(kSkeletonsZone, "record", {del(twin("skeletons", "vinyl"))}),
+      plainTake(kSkeletonsZone, "tonearm", {del(twin("skeletons", "tonearm"))}),
+      symbol(1),
+      symbol(2),
+  };
+}
+
+std::vector<EventDecl> tableUses() {
+  std::vector<Op> listEnd = {
+      del("obj_tablewithartifacts_importantartifacts_2"),
+      del("spr_tablewithartifacts_importantartifacts_bl_2"),
+      input("obj_tablewithartifacts_listofchemicals"),
+      input("obj_tablewithartifacts_importantartifacts"),
+      frameEnd("anm_tablewithartifacts_notebook", "func_note_list_next"),
+      set("gfx_tablewithartifacts_importantartifacts", {{"active", true}, {"visible", true}}),
+      set("gfx_tablewithartifacts_listofchemicals", {{"active", true}, {"visible", true}})};
+  for (int i = 1; i <= 3; ++i) {
+    const auto& a = kArtifacts[i - 1];
+    listEnd.push_back(set(artifact(i), {{"x", a.spriteEnd.x}, {"y", a.spriteEnd.y}}));
+    listEnd.push_back(set(artifact(i) + "_sh", {{"x", a.shadowEnd.x}, {"y", a.shadowEnd.y}}));
+  }
+  const std::string group = "obj_tablewithartifacts_importantartifacts";
+  return {
+      useOf(kTableZone, "archaeologistbrush",
+            {del("anm_tablewithartifacts_scroll"),
+             input("obj_tablewithartifacts_use_antiquemagnifier")},
+            {del("anm_tablewithartifacts_scroll_xx")}),
+      useOf(kTableZone, "antiquemagnifier",
+            {frameEnd("anm_tablewithartifacts_scroll_loupe"), input(kScroll)}),
+      useOf(
+          kTableZone, "fishfood",
+          {set("anm_tablewithartifacts_fish", {{"sequence", "func_fish_food_cycle"}, {"frame", 0}}),
+           input("spr_tablewithartifacts_arthurspass"),
+           set("gfx_tablewithartifacts_arthurspass", {{"active", true}, {"visible", true}})}),
+      useOf(kTableZone, "lvl4artifactlist", std::move(listEnd),
+            {attach(artifact(2), group), attach(artifact(2) + "_sh", group),
+             set(group, {{"depth", 15}})}),
+  };
+}
+
+std::vector<EventDecl> lockerAndSkeletonUses() {
+  auto ornament = [](const char* stem, const char* other) {
+    const std::string obj = std::string("obj_lockers_") + stem;
+    return useOf(
+        kLockersZone, stem,
+        {del(obj), del(obj + "_sh"), when(ifNotDone({other}), show(twin("lockers", stem)))});
+  };
+  return {
+      ornament("seastarornament", "use_fishornament"),
+      ornament("fishornament", "use_seastarornament"),
+      useOf(kLockersZone, "record", {frameEnd("anm_lockers_record", "func_vinyl_use")}),
+      useOf(kLockersZone, "tonearm",
+            {del("obj_lockers_tonearm"), del("obj_lockers_tonearm_sh"),
+             show(twin("lockers", "tonearm"))}),
+      useOf(kLockersZone, "screwdriver",
+            {when(ifNotDone({"use_tonearm"}), frameEnd("anm_lockers_screwdriver"))}),
+      useOf(kLockersZone, "gramophonehandle",
+            {frameEnd("anm_lockers_gramophonehandle", "func_handle_use")}),
+      useOf(kDoorZone, "arthurspass",
+            {frameEnd("anm_labdoor_door", "func_card_use"),
+             set(kLabGate, {{"input", true}, {"opacity", 1}}), show(twin("labdoor", "door_open"))}),
+      useOf(kSkeletonsZone, "tribalnecklace",
+            {del("obj_skeletons_necklace"), del("obj_skeletons_necklace_sh"),
+             show(twin("skeletons", "necklase"))}),
+      useOf(kSkeletonsZone, "compass",
+            {del(twin("skeletons", "cover_closed")), input("anm_skeletons_box"),
+             frameEnd("anm_skeletons_box", "func_use_compass"),
+             show(twin("skeletons", "cover_open")), input("spr_skeletons_tonearm")}),
+      useOf(kSkeletonsZone, "lvl4mayamask",
+            {frameEnd("anm_skeletons_mask"), show(twin("skeletons", "mask"))}),
+  };
+}
+
+template <class T>
+void append(std::vector<T>& to, std::vector<T> from) {
+  for (auto& x : from) to.push_back(std::move(x));
+}
+
+// The gramophone's four items, in any order.
+const std::vector<std::string> kGramophone = {"use_record", "use_tonearm", "use_screwdriver",
+                                              "use_gramophonehandle"};
+
+// The second half of a use's animation, played only when `other` is done as it starts.
+Step whenAlsoDone(const char* other, std::vector<Step> then) {
+  return branch(ifDone({other}), std::move(then));
+}
+
+std::vector<UseRow> useRows() {
+  const auto table = std::pair{kTableZone, true};
+  const auto door = std::pair{kDoorZone, false};
+  const auto lockers = std::pair{kLockersZone, false};
+  const auto skeletons = std::pair{kSkeletonsZone, true};
+  // The zone's gate first (with the zone's own frame where it has one), then the use place.
+  auto row = [](const std::string& stem, std::pair<Zone, bool> z, std::vector<Step> animation,
+                Cond condition = {}) {
+    const std::string placeName = std::string("obj_") + z.first.stem + "_use_" + stem;
+    return UseRow{.event = "use_" + stem,
+                  .item = "inv_" + stem,
+                  .targets = {gate(z.first.gate, z.first.zone, z.second),
+                              place(placeName, std::move(condition))},
+                  .animation = std::move(animation)};
+  };
+  const std::string useItem = "anm_lockers_door_useitem";
+  auto ornament = [&](const char* stem, const char* sequence, const char* other) {
+    const std::string obj = std::string("obj_lockers_") + stem;
+    return row(stem, lockers,
+               {play(useItem, sequence), run([useItem](Context& ctx) {
+                  ctx.pf.anim.stopSequence(useItem);
+                  ctx.pf.scene.set(useItem, rt::Table{{"frame", 0}, {"sequence", ""}});
+                }),
+                whenAlsoDone(other, {run([obj](Context& ctx) {
+                                       ctx.pf.scene.remove(obj);
+                                       ctx.pf.scene.remove(obj + "_sh");
+                                     }),
+                                     sound(sfx("aud_zz_lockers_opendoor")),
+                                     play("anm_lockers_door", "func_door_opens")})});
+  };
+  std::vector<Step> list = {
+      play("anm_tablewithartifacts_notebook"),
+      alongside(fade("spr_tablewithartifacts_importantartifacts_2_sh_0", 1, 0, 0.15))};
+  for (int i = 1; i <= 3; ++i) {
+    const auto& a = kArtifacts[i - 1];
+    list.push_back(alongside(track(
+        artifact(i), "position",
+        {{0, 0, {a.spriteStart.x, a.spriteStart.y}}, {0.6, 0, {a.spriteEnd.x, a.spriteEnd.y}}})));
+    list.push_back(alongside(track(
+        artifact(i) + "_sh", "position",
+        {{0, 0, {a.shadowStart.x, a.shadowStart.y}}, {0.6, 0, {a.shadowEnd.x, a.shadowEnd.y}}})));
+  }
+  list.push_back(wait("tmr_tablewithartifacts_timer", 0.6));
+  list.push_back(play("anm_tablewithartifacts_notebook", "func_note_list_next"));
+  const std::vector<Step> handsOpen = {sound(sfx("aud_zz_skeletons_hands_open")),
+                                       play("anm_skeletons_hands", "func_hands_open")};
+  return {
+      row("archaeologistbrush", table, {play("anm_tablewithartifacts_scroll")}),
+      row("antiquemagnifier", table,
+          {play("anm_tablewithartifacts_scroll_loupe"),
+           run([](Context& ctx) { ctx.pf.scene.setProp(kSearch, "input", true); }),
+           fade(kSearch, 0, 1, 0.5),
+           // The search is on screen and unsolved from here on.
+           run([](Context& ctx) { ctx.pf.mobile.request("drag_mode", {0}); })},
+          ifDone({"use_archaeologistbrush"})),
+      row("fishfood", table, {play("anm_tablewithartifacts_fish", "func_fishfood_use")}),
+      row("lvl4artifactlist", table, std::move(list)),
+      ornament("seastarornament", "func_seastar_use", "use_fishornament"),
+      ornament("fishornament", "func_fish_use", "use_seastarornament"),
+      row("record", lockers, {play("anm_lockers_record", "func_vinyl_use")}),
+      row("tonearm", lockers,
+          {play("anm_lockers_tonearm", "func_tonearm_use"),
+           whenAlsoDone("use_screwdriver", {sound(sfx("aud_use_screwdriver")),
+                                            alongside(fade("anm_lockers_screwdriver", 1, 0, 0.1)),
+                                            play("anm_lockers_tonearm", "func_screwdriver_use")})}),
+      // With the tonearm in, the screwdriver's effect starts a second time as it turns.
+      row("screwdriver", lockers,
+          {branch(
+              ifDone({"use_tonearm"}),
+              {sound(sfx("aud_use_screwdriver")),
+               play("anm_lockers_tonearm", "func_screwdriver_use")},
+              {sound(sfx("aud_zz_lockers_drop_screwdriver")), play("anm_lockers_screwdriver")})}),
+      row("gramophonehandle", lockers, {play("anm_lockers_gramophonehandle", "func_handle_use")}),
+      row("arthurspass", door, {play("anm_labdoor_door", "func_card_use")}),
+      row("tribalnecklace", skeletons,
+          {play("anm_skeletons_hands", "func_necklace"),
+           whenAlsoDone("use_lvl4mayamask", handsOpen)}),
+      row("compass", skeletons, {play("anm_skeletons_box", "func_use_compass")}),
+      row("lvl4mayamask", skeletons,
+          {play("anm_skeletons_mask"), whenAlsoDone("use_tribalnecklace", handsOpen)}),
+  };
+}
+
+}  // namespace
+
+std::string searchItem(int i) {
+  return "obj_tablewithartifacts_miniho_item_" + std::to_string(i);
+}
+
+kit::RoomDecl declaration() {
+  RoomDecl d{.room = kRoom};
+  append(d.events, tableTakes());
+  append(d.events, lockerAndSkeletonTakes());
+  append(d.events, tableUses());
+  append(d.events, lockerAndSkeletonUses());
+  d.events.push_back(plain("opn_lvl4arthursstudy", {mapOpen(kRoom), globalTask(41)}, kInstant));
+
+  d.zoneEnds = {
+      // The antique box and the old scroll may still lie on the table when the artifacts are
+      // taken; the story needs both (the box's symbols, the scroll, its slots).
+      {.zone = kTable,
+       .gate = kTableGate,
+       .events = {"get_antiquebox", "get_oldscroll", "get_importantartifacts",
+                  "get_listofchemicals"}},
+      // The second emblem, which the sticker case needs, may still lie at the door.
+      {.zone = kLabDoor,
+       .gate = kLabDoorGate,
+       .events = {"use_arthurspass", "get_voyagersemblem2"}},
+      // The gramophone can be completed with the door shut, the two ornaments still to place.
+      {.zone = kLockers,
+       .gate = kLockersGate,
+       .events = {"use_seastarornament", "use_fishornament", "use_record", "use_tonearm",
+                  "use_screwdriver", "use_gramophonehandle"}},
+      // The emblem comes with the record, so it is never left behind.
+      {.zone = kSkeletons,
+       .gate = kSkeletonsGate,
+       .events = {"get_record", "get_tonearm", "get_ancientsymbolpart1", "get_ancientsymbolpart2"}},
+  };
+  d.pairs = {
+      // The door opens once both ornaments are in.
+      {.first = "use_seastarornament",
+       .second = "use_fishornament",
+       .ops = {del("anm_lockers_door_useitem"), del(twin("lockers", "door_closed")),
+               del(twin("lockers", "fishornament")), del(twin("lockers", "seastarornament")),
+               input("anm_lockers_door"), frameEnd("anm_lockers_door", "func_door_opens"),
+               show(twin("lockers", "door_open"))}},
+      // The hands open for the necklace and the mask, uncovering the symbol parts.
+      {.first = "use_tribalnecklace",
+       .second = "use_lvl4mayamask",
+       .ops = {del(twin("skeletons", "hands_closed")), input("anm_skeletons_hands"),
+               frameEnd("anm_skeletons_hands", "func_hands_open"),
+               show(twin("skeletons", "hands_open")), input("spr_skeletons_ancientsymbolpart1"),
+               input("spr_skeletons_ancientsymbolpart2")}},
+      // The tonearm and the screwdriver meet in one animation, whichever comes second.
+      {.first = "use_tonearm",
+       .second = "use_screwdriver",
+       .ops = {del("anm_lockers_screwdriver"),
+               frameEnd("anm_lockers_tonearm", "func_screwdriver_use")}},
+      // The gramophone complete: the way into the recording.
+      {.first = "use_record",
+       .second = "use_tonearm",
+       .ops = {set(kRecordingGate, {{"input", true}, {"opacity", 1}})},
+       .more = {"use_screwdriver", "use_gramophonehandle"}},
+  };
+
+  for (const auto& e : d.events)
+    if (e.family == Family::Take) d.takes.push_back({.event = e.name});
+  d.uses = useRows();
+
+  const auto touch = [](const char* zoneStem, const char* thing, const char* text,
+                        const char* object) {
+    return TouchRow{.handler = std::string("touch_") + zoneStem + "_" + thing,
+                    .sound = sfx(std::string("aud_xx_zz_") + zoneStem + "_" + thing),
+                    .text = text,
+                    .object = object};
+  };
+  TouchRow scroll =
+      touch("tablewithartifacts", "scroll", "obj_tablewithartifacts_use_archaeologistbrush",
+            "anm_tablewithartifacts_scroll_xx");
+  scroll.sound = sfx("aud_xx_zz_tablewithartifacts_map");
+  TouchRow fish = touch("tablewithartifacts", "fish", "obj_tablewithartifacts_use_fishfood",
+                        "anm_tablewithartifacts_fish");
+  fish.sequence = "func_aquarium_xx";
+  fish.idle = "func_aquqrium_cycle";
+  d.touches = {
+      scroll,
+      fish,
+      // The door plays with its red light, whose end unlocks (the room's own handler).
+      touch("labdoor", "door", "obj_labdoor_use_arthurspass", "anm_labdoor_redlight"),
+      touch("lockers", "door", "obj_lockers_use_seastarornament", "anm_lockers_door"),
+      touch("lockers", "gramophonehandle", "obj_lockers_use_gramophonehandle",
+            "anm_lockers_gramophonehandle"),
+      touch("lockers", "recordplace", "obj_lockers_use_record", "anm_lockers_record"),
+      touch("lockers", "tonearm", "obj_lockers_use_tonearm", "anm_lockers_tonearm"),
+      touch("skeletons", "box", "obj_skeletons_use_compass", "anm_skeletons_box"),
+      touch("skeletons", "hands", "obj_skeletons_use_lvl4mayamask", "anm_skeletons_hands"),
+  };
+  return d;
+}
+
+kit::RoomDecl searchWinDecl() {
+  RoomDecl d{.room = kRoom};
+  const Cond won = ifDone({kSearchWin});
+  EventDecl e{.name = kSearchWin, .family = Family::Plain};
+  e.record =
+      HintRecord{.type = "click", .usePlace = searchItem(1), .zz = kTable, .zzGate = kTableGate};
+  e.parts = {
+      PartDecl{.kind = PartKind::Only,
+               .ops = {when(won, del(kSearch)), when(won, del(kScroll)),
+                       when(won, del("anm_tablewithartifacts_scroll_loupe")),
+                       when(won, showWithInput("obj_tablewithartifacts_forbrushmagnifier"))}}};
+  d.events = {e};
+  return d;
+}
+
+}  // namespace qv::level4::arthursstudy
