@@ -1,5 +1,6 @@
-// The sanctuary from prepared profiles: Rick's opening and its lock, the fountain's crown and fire
-// in either order with reloads between and after, the jug before and after the fountain opens,
+// The sanctuary from prepared profiles: Rick's opening and its lock, each use item on its zone's
+// gate, the free takes, the fountain's crown and fire in either order with reloads between and
+// after, the jug before and after the fountain opens,
 // the trap's and the niche's pick-ups in either order, the altar's pair into the ritual, the
 // entry after the ritual's amulet, the trap's first click, the lion's touch, and what the ritual
 // and the fire circle leave here; each held against its replay where it matters.
@@ -88,6 +89,77 @@ TEST_F(SanctuaryTest, TheEntryAfterTheChargedAmuletSetsTask28Once) {
   enterRoom("rm_sanctuary");
   EXPECT_EQ(currentTask(), 29);
 }
+
+// ---- the gates and the takes ----
+
+struct GateCase {
+  const char* item;
+  const char* gate;
+  const char* zone;
+  bool ownFrame;  // the zone opened with its own frame
+};
+
+class SanctuaryGates : public SanctuaryTest, public ::testing::WithParamInterface<GateCase> {};
+
+// A use item dropped on its zone's gate opens the zone, whether or not it can be used there yet.
+TEST_P(SanctuaryGates, AUseItemOnItsZonesGateOpensTheZoneAndStaysInTheBar) {
+  const auto& c = GetParam();
+  resume(kInside);
+  give(c.item);
+  drop(c.item, c.gate);
+  EXPECT_EQ(zone(), c.zone);
+  EXPECT_EQ(parent("obj_int_frame_subroom"), c.ownFrame ? c.zone : "int_frame_subroom_impl");
+  EXPECT_TRUE(inBar(c.item));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachUse, SanctuaryGates,
+    ::testing::Values(GateCase{"inv_magicfire", kFountainGate, kFountain, true},
+                      GateCase{"inv_crown", kFountainGate, kFountain, true},
+                      GateCase{"inv_jug", kFountainGate, kFountain, true},
+                      GateCase{"inv_darkwaterjug", kAltarGate, kAltar, true},
+                      GateCase{"inv_guardiansamulet", kAltarGate, kAltar, true},
+                      GateCase{"inv_loadedcrossbow", "gzz_sanctuary_trap", kTrap, true},
+                      GateCase{"inv_enormouskey", "gzz_sanctuary_niche", "zz_niche", false}),
+    [](const auto& info) { return std::string(info.param.item).substr(4); });
+
+struct TakeCase {
+  const char* picture;
+  const char* zone;
+  const char* item;
+  const char* star;  // the close-up whose star the take lights, "" none
+};
+
+class SanctuaryTakes : public SanctuaryTest, public ::testing::WithParamInterface<TakeCase> {};
+
+TEST_P(SanctuaryTakes, EachFreeTakeFliesIntoTheBarAndLeavesTheRoomViewWithoutIt) {
+  const auto& c = GetParam();
+  const std::string picture = c.picture;
+  const std::string stem = picture.substr(4);
+  resume(plus(kFountainOpen, {"clk_trapfirst", "use_loadedcrossbow", "use_enormouskey"}));
+  openZone(c.zone);
+  newSounds();
+  press(picture);
+  EXPECT_TRUE(inBar(c.item));
+  EXPECT_TRUE(has(newSounds(), "aud_game_take_stuff"));
+  EXPECT_FALSE(exists("gfx_" + stem));
+  if (*c.star) {
+    EXPECT_EQ(opacity(std::string(c.star) + "_star_light"), 1);
+  }
+  expectReplaySame(c.zone);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachZone, SanctuaryTakes,
+    ::testing::Values(TakeCase{"spr_oldfountain_preciousstatuette", kFountain,
+                               "inv_preciousstatuette", ""},
+                      TakeCase{"spr_oldfountain_crossbowstring", kFountain, "inv_crossbowstring",
+                               "inv_brokencrossbow"},
+                      TakeCase{"spr_ancientaltar_mageseal2", kAltar, "inv_mageseal2", "inv_scroll"},
+                      TakeCase{"spr_trap_brokencrossbow", kTrap, "inv_brokencrossbow", ""},
+                      TakeCase{"spr_niche_magicstaff", "zz_niche", "inv_magicstaff", ""},
+                      TakeCase{"spr_niche_bolt", "zz_niche", "inv_bolt", "inv_brokencrossbow"}),
+    [](const auto& info) { return std::string(info.param.item).substr(4); });
 
 // ---- the fountain ----
 
