@@ -24,12 +24,8 @@ class SanctuaryTest : public RoomFixture {
   // idle, else the clock stands at the entry's start.
   void resume(const Strings& events, bool settle = true);
   void enterRoom(const std::string& room);
-  double currentTask() const;
-  std::string mapRecord(const std::string& room) const;
   // Whether a sound of that file is still playing (an ambience, a loop).
   bool tracked(const char* file) const;
-  // Times the sound was played since the game's launch.
-  int played(const std::string& sound) const;
 
  protected:
   Strings steadyState() override;

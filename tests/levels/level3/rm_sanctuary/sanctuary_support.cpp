@@ -58,25 +58,10 @@ void SanctuaryTest::enterRoom(const std::string& room) {
   idle();
 }
 
-double SanctuaryTest::currentTask() const {
-  return static_cast<double>(globalTask(h->pf.profiles.record()));
-}
-
-std::string SanctuaryTest::mapRecord(const std::string& room) const {
-  return canonical(rt::getPath(h->rt.global("game"), {"map_rooms", room}));
-}
-
 bool SanctuaryTest::tracked(const char* file) const {
   const Strings tracks = tracksLeftFrom(*h, 1e9);
   return std::any_of(tracks.begin(), tracks.end(),
                      [file](const std::string& t) { return t.find(file) != t.npos; });
-}
-
-int SanctuaryTest::played(const std::string& sound) const {
-  int n = 0;
-  for (const auto& s : h->soundsPlayed())
-    if (s.substr(s.rfind('/') + 1) == sound) ++n;
-  return n;
 }
 
 }  // namespace qv::test
