@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/headless/pointer.h"
+#include "runtime/json.h"
 #include "sanctuary_fixture.h"
 #include "shared/calls/cmn.h"
+#include "shared/saved_state.h"
 
 namespace qv::test {
 namespace {
@@ -65,6 +68,37 @@ TEST_F(SanctuaryTest, TheFirstEntryHoldsEveryClickUntilRicksLineEndsThenShowsThe
   EXPECT_EQ(played("aud_tension_1_mus"), 1);
   EXPECT_TRUE(tracked(kRoomEnv));
   expectReplaySame();
+}
+
+// The door scene's win holds the lock into the sanctuary, whose opening releases it.
+TEST_F(SanctuaryTest, TheDoorScenesWinLeadsIntoTheOpeningWhichReleasesTheLock) {
+  dir = std::make_unique<TempDir>();
+  launch(true);
+  for (const char* e : {"beg_level3", "win_pedestal2", "opn_doors", "clk_zedizanotes"})
+    h->run(std::string("cmn.SetEventDone('") + e + "')");
+  auto track = currentTrack(h->pf.profiles.record());
+  ASSERT_TRUE(track);
+  rt::Value state;
+  std::string err;
+  ASSERT_TRUE(rt::parseJsonText(R"([2,[[1,1],[1,1],[1,1],[1,1],[1,1],[1,1],[1,1],[1,1]],[1,0,0]])",
+                                state, err))
+      << err;
+  auto found = rt::newTable();
+  found->push(rt::newTable({{"task", "door"}, {"object", "obj_doors_door1"}}));
+  track->set("win_doors", rt::newTable({{"done", 0},
+                                        {"start", 1},
+                                        {"stage", rt::newList({4, 3})},
+                                        {"state", state},
+                                        {"found", found},
+                                        {"unmark", rt::newTable()}}));
+  trackCommon(track)->set("currentroom", "ho_doors");
+  reload();
+  EXPECT_EQ(onScreen(), "rm_sanctuary");
+  EXPECT_TRUE(isDone("win_doors"));
+  EXPECT_TRUE(isDone("opn_sanctuary"));
+  EXPECT_FALSE(h->locked());
+  EXPECT_EQ(currentTask(), 27);
+  EXPECT_EQ(played("aud_3lvl_zediza_6_voc"), 1);
 }
 
 TEST_F(SanctuaryTest, AGameResumedAfterTheOpeningShowsRickStandingWithoutTheScene) {
