@@ -24,7 +24,8 @@ using Strings = std::vector<std::string>;
 // door scene and out of it to the sanctuary, the plateau's gates into the trap scene and the
 // deactivation, its hidden trap, and the plateau's stand-in itself; the catacombs' gates to the
 // travel notes and the amulet charging, which their wins take away, in the catacombs themselves;
-// and the items those hand out.
+// and the items those hand out, and those the sanctuary hands to the ruins and the catacombs,
+// whose rows come with the rooms that take them.
 const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",
                                 "obj_catacombs_use_oldlighter2",
                                 "obj_pedestal_use_oldlighter3",
@@ -41,7 +42,10 @@ const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",
                                 "gmg_catacombs_amuletcharging",
                                 "inv_jewelstone",
                                 "inv_travellog",
-                                "inv_chargedmagicamulet"};
+                                "inv_chargedmagicamulet",
+                                "inv_magicstaff",
+                                "inv_metalflower",
+                                "inv_chargedwarrioramulet"};
 
 bool awaited(const std::string& problem) {
   return std::any_of(std::begin(kAwaited), std::end(kAwaited),
