@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/headless/pointer.h"
+#include "shared/saved_state.h"
 #include "support/live_replay.h"
 
 namespace qv::test {
@@ -151,6 +152,21 @@ bool RoomFixture::shownText(const std::string& id) const {
 
 int RoomFixture::wrongUses() {
   return std::exchange(wrong_, 0);
+}
+
+int RoomFixture::played(const std::string& sound) const {
+  int n = 0;
+  for (const auto& s : h->soundsPlayed())
+    if (s.substr(s.rfind('/') + 1) == sound) ++n;
+  return n;
+}
+
+double RoomFixture::currentTask() const {
+  return static_cast<double>(globalTask(h->pf.profiles.record()));
+}
+
+std::string RoomFixture::mapRecord(const std::string& room) const {
+  return canonical(rt::getPath(h->rt.global("game"), {"map_rooms", room}));
 }
 
 }  // namespace qv::test

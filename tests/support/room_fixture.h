@@ -35,6 +35,11 @@ class RoomFixture : public ModuleTest {
   Strings newSounds();
   bool shownText(const std::string& id) const;
   int wrongUses();
+  // Times the sound was played since the game's launch, by file name.
+  int played(const std::string& sound) const;
+  double currentTask() const;
+  // The room's record in the chapter map, as JSON.
+  std::string mapRecord(const std::string& room) const;
 
  protected:
   // The room `module` of the chapter `level`, with the zones its state is read with.

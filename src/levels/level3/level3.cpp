@@ -13,6 +13,7 @@ ModuleRegister registerRmDesert, registerInventory3, registerMgCardgame, registe
 ModuleRegister registerMgDeactivation, registerHoIntrap, registerHoTravelnotes,
     registerMgAmuletcharging, registerRmPlateau;
 ModuleRegister registerRmCatacombs;
+ModuleRegister registerRmSanctuary;
 
 namespace {
 
@@ -43,6 +44,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level3/mg_amuletcharging/mod_amuletcharging", "mg_amuletcharging",
      registerMgAmuletcharging},
     {"assets/levels/level3/rm_catacombs/mod_catacombs", "rm_catacombs", registerRmCatacombs},
+    {"assets/levels/level3/rm_sanctuary/mod_sanctuary", "rm_sanctuary", registerRmSanctuary},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

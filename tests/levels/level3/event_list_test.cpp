@@ -109,6 +109,15 @@ const Pair kMustPrecede[] = {
     // The magic amulet on the obelisk leads into its charging, whose win makes it takeable.
     {"use_magicamulet", "win_amuletcharging"},
     {"win_amuletcharging", "get_chargedmagicamulet"},
+    // The door scene's win opens the sanctuary. Its trap's first click frees the crossbow's
+    // place, whose shot frees the jug; the crown's fire lets the jug be filled, and the filled
+    // jug goes onto the altar.
+    {"win_doors", "opn_sanctuary"},
+    {"clk_trapfirst", "use_loadedcrossbow"},
+    {"use_loadedcrossbow", "get_jug"},
+    {"use_crownfire", "use_jug"},
+    {"use_jug", "get_darkwaterjug"},
+    {"get_darkwaterjug", "use_darkwaterjug"},
 };
 
 constexpr const char* kPlateauTakenOver =
@@ -176,8 +185,8 @@ TEST_F(Level3EventList, TheDesertsPairsCatchTheirStepsSwapped) {
   }
 }
 
-// The desert's and the catacombs' zones end with their last pick-ups: a step of a zone listed after
-// that pick-up would find the zone's gate gone, and the checker names it.
+// The desert's, the catacombs' and the sanctuary's zones end with their last pick-ups: a step of a
+// zone listed after that pick-up would find the zone's gate gone, and the checker names it.
 struct ZoneEndCase {
   const char* step;
   const char* end;
@@ -191,6 +200,12 @@ const ZoneEndCase kZoneEnds[] = {
     {"use_longbranch", "get_magicpaint", "zz_ancienttotem"},
     {"get_jinglebell4", "get_deathdate", "zz_fallen"},
     {"get_wolfskull", "get_crossbowtrigger", "zz_tombstone"},
+    // The sanctuary's: the fountain goes with the dark water, the altar with the second of its
+    // two uses, the trap and the niche with the second of their pick-ups.
+    {"get_crossbowstring", "get_darkwaterjug", "zz_oldfountain"},
+    {"get_mageseal2", "use_darkwaterjug", "zz_ancientaltar"},
+    {"get_brokencrossbow", "get_jug", "zz_trap"},
+    {"get_magicstaff", "get_metalflower", "zz_niche"},
 };
 
 TEST_F(Level3EventList, AStepListedAfterItsZonesLastPickUpIsCaught) {
@@ -254,6 +269,9 @@ struct Level3HintTest : Level3EventList, ::testing::WithParamInterface<HintCase>
 TEST_P(Level3HintTest, OffersTheMultiPartUsesOnlyWithEveryPart) {
   const auto& c = GetParam();
   auto hint = rt::ensureTable(game, "hint");
+  // Only the multi-part rows are asked about: the records of a built room at that place go.
+  for (const auto& [event, record] : hint->entries())
+    if (record.get("room") == rt::Value(c.place)) hint->set(event, rt::Value());
   for (const std::string& r : c.records) {
     const auto at = r.find('@');
     const std::string event = r.substr(0, at);

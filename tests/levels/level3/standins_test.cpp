@@ -19,10 +19,13 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Places in rooms not built yet that built modules name: the lighter's at the ruins' pedestal,
-// which the desert's lighter handler tests, the fire circle that hosts the card game, the ruins'
-// gates into the door scene and out of it to the sanctuary, the plateau's gates into the trap
-// scene and the deactivation, its hidden trap, and the plateau's stand-in itself.
+// Places in rooms not built yet that built modules name: the lighter's, which the desert's
+// lighter handler tests, the fire circle that hosts the card game, the ruins' gates into the
+// door scene and out of it to the sanctuary, the plateau's gates into the trap scene and the
+// deactivation, its hidden trap, and the plateau's stand-in itself; the catacombs' gates to the
+// travel notes and the amulet charging, which their wins take away, in the catacombs themselves;
+// and the items those hand out, and those the sanctuary hands to the ruins and the catacombs,
+// whose rows come with the rooms that take them.
 const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",
                                 "obj_pedestal_use_oldlighter3",
                                 "rm_firecircle",
@@ -32,7 +35,9 @@ const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",
                                 "gho_plateau_intrap",
                                 "spr_plateau_hiddentrap_1",
                                 "gmg_plateau_deactivation",
-                                "rm_plateau: no stand-in root"};
+                                "rm_plateau: no stand-in root",
+                                "inv_magicstaff",
+                                "inv_chargedwarrioramulet"};
 
 bool awaited(const std::string& problem) {
   return std::any_of(std::begin(kAwaited), std::end(kAwaited),

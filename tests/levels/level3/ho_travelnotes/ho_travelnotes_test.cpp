@@ -198,6 +198,7 @@ TEST_F(TravelnotesTest, TheExitGateLeadsBackToTheRoomTheLogWasOpenedIn) {
   };
   for (const Case& c : {Case{"the desert", "rm_desert", true, "rm_desert"},
                         Case{"the catacombs", "rm_catacombs", true, "rm_catacombs"},
+                        Case{"the sanctuary", "rm_sanctuary", true, "rm_sanctuary"},
                         Case{"none recorded", "rm_catacombs", false, "rm_desert"}}) {
     SCOPED_TRACE(c.what);
     start();

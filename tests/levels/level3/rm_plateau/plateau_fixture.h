@@ -28,15 +28,12 @@ class PlateauTest : public RoomFixture {
   // A profile resumed on the plateau with `events` done, its entry let run until idle.
   void resume(const Strings& events);
   void enterRoom(const std::string& room);
-  double currentTask() const;
-  std::string mapRecord(const std::string& room) const;
-  double miniature(const std::string& room) const;
+  // Whether a sound of that file is still playing (an ambience, a loop).
   bool tracked(const char* file) const;
+  double miniature(const std::string& room) const;
   std::string currentDialog() const;
   // Times the sound was played since the last count, added up over the test.
   int count(const std::string& sound);
-  // Times the sound was played since the game's launch, the entry's story included.
-  int played(const std::string& sound) const;
   // The dialogue strip's continue, pressed where a person presses it.
   void continueDialogue();
   void skipDialogue();

@@ -82,22 +82,8 @@ void PlateauTest::enterRoom(const std::string& room) {
   idle();
 }
 
-double PlateauTest::currentTask() const {
-  return static_cast<double>(globalTask(h->pf.profiles.record()));
-}
-
-std::string PlateauTest::mapRecord(const std::string& room) const {
-  return canonical(rt::getPath(h->rt.global("game"), {"map_rooms", room}));
-}
-
 double PlateauTest::miniature(const std::string& room) const {
   return rt::getPath(rt::Value(h->pf.profiles.record()), {"rooms_minibacks", room}).num(0);
-}
-
-bool PlateauTest::tracked(const char* file) const {
-  const Strings tracks = tracksLeftFrom(*h, 1e9);
-  return std::any_of(tracks.begin(), tracks.end(),
-                     [file](const std::string& t) { return t.find(file) != t.npos; });
 }
 
 std::string PlateauTest::currentDialog() const {
@@ -109,13 +95,6 @@ int PlateauTest::count(const std::string& sound) {
   return static_cast<int>(std::count(heard_.begin(), heard_.end(), sound));
 }
 
-int PlateauTest::played(const std::string& sound) const {
-  int n = 0;
-  for (const auto& s : h->soundsPlayed())
-    if (s.substr(s.rfind('/') + 1) == sound) ++n;
-  return n;
-}
-
 void PlateauTest::continueDialogue() {
   EXPECT_TRUE(h->hp.pointer().click("spr_character_dialog_continue"));
   tick(0.1);
@@ -124,6 +103,12 @@ void PlateauTest::continueDialogue() {
 void PlateauTest::skipDialogue() {
   EXPECT_TRUE(h->hp.pointer().click("spr_character_dialog_skip"));
   tick(0.1);
+}
+
+bool PlateauTest::tracked(const char* file) const {
+  const Strings tracks = tracksLeftFrom(*h, 1e9);
+  return std::any_of(tracks.begin(), tracks.end(),
+                     [file](const std::string& t) { return t.find(file) != t.npos; });
 }
 
 }  // namespace qv::test
