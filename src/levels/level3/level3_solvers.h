@@ -58,6 +58,11 @@ namespace level3::desert {
 solve::Solver oldWellSolver();
 }  // namespace level3::desert
 
+namespace level3::ruins {
+// The pedestal's cover: the first part off its win place dragged onto that place.
+solve::Solver coverSolver();
+}  // namespace level3::ruins
+
 namespace level3::amuletcharging {
 // The side in view turned away from once it matches, else climbed, and at the top its first
 // arrow off the pattern flipped; nothing to say once the amulet is charged.

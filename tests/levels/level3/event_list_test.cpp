@@ -97,6 +97,19 @@ const Pair kMustPrecede[] = {
     // The magic amulet on the obelisk leads into its charging, whose win makes it takeable.
     {"use_magicamulet", "win_amuletcharging"},
     {"win_amuletcharging", "get_chargedmagicamulet"},
+    // The lighter lights the pedestal's search, whose win frees the bracelet; the hint parts
+    // start the cover, whose win shows the door scene, whose note and doors lead on to the
+    // sanctuary.
+    {"use_oldlighter3", "win_pedestal"},
+    {"win_pedestal", "get_antiquebracelet"},
+    {"use_hintpart", "win_pedestal2"},
+    {"win_pedestal2", "opn_doors"},
+    {"opn_doors", "clk_zedizanotes"},
+    {"clk_zedizanotes", "win_doors"},
+    {"win_doors", "opn_sanctuary"},
+    // The mage statue gives its amulet up for the staff and the spell scroll.
+    {"use_magicstaff", "get_magicamulet"},
+    {"use_spellscroll", "get_magicamulet"},
 };
 
 constexpr const char* kPlateauTakenOver =
@@ -164,8 +177,8 @@ TEST_F(Level3EventList, TheDesertsPairsCatchTheirStepsSwapped) {
   }
 }
 
-// The desert's zones end with their last pick-ups: a step of a zone listed after that pick-up
-// would find the zone's gate gone, and the checker names it.
+// The desert's and the ruins' zones end with their last pick-ups: a step of a zone listed after
+// that pick-up would find the zone's gate gone, and the checker names it.
 struct ZoneEndCase {
   const char* step;
   const char* end;
@@ -177,6 +190,10 @@ const ZoneEndCase kZoneEnds[] = {
     {"use_mechanismpart", "get_stonebrain", "zz_oldwell"},
     {"use_mayasymbol2", "get_exhaustpipe", "zz_waggon"},
     {"use_longbranch", "get_magicpaint", "zz_ancienttotem"},
+    {"get_antiquebracelet", "win_pedestal2", "zz_pedestal"},
+    {"get_scroll", "use_chargedguardianamulet", "zz_guardianstatue"},
+    {"get_hintpart2", "get_magicfire", "zz_magestatue"},
+    {"get_crown", "use_chargedwarrioramulet", "zz_warriorstatue"},
 };
 
 TEST_F(Level3EventList, AStepListedAfterItsZonesLastPickUpIsCaught) {

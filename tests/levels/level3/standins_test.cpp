@@ -19,19 +19,14 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Places in rooms not built yet that built modules name: the lighter's, which the desert's
-// lighter handler tests, the fire circle that hosts the card game, the ruins' gates into the
-// door scene and out of it to the sanctuary, the plateau's gates into the trap scene and the
-// deactivation, its hidden trap, and the plateau's stand-in itself; the catacombs' gates to the
-// travel notes and the amulet charging, which their wins take away, in the catacombs themselves;
-// and the items those hand out.
-const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",
-                                "obj_catacombs_use_oldlighter2",
-                                "obj_pedestal_use_oldlighter3",
+// Places in rooms not built yet that built modules name: the catacombs' lighter place, which the
+// desert's lighter handler tests, the fire circle that hosts the card game, the plateau's gates
+// into the trap scene and the deactivation, its hidden trap, and the plateau's stand-in itself; the
+// catacombs' gates to the travel notes and the amulet charging, which their wins take away, in the
+// catacombs themselves, and Zediza there, whom the ruins' arrival takes away; and the items those
+// hand out.
+const char* const kAwaited[] = {"obj_catacombs_use_oldlighter2",
                                 "rm_firecircle",
-                                "rm_lvl3ruins: no stand-in root",
-                                "gho_lvl3ruins_doors",
-                                "grm_lvl3ruins_sanctuary",
                                 "gho_plateau_intrap",
                                 "spr_plateau_hiddentrap_1",
                                 "gmg_plateau_deactivation",
@@ -41,7 +36,7 @@ const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",
                                 "gmg_catacombs_amuletcharging",
                                 "inv_jewelstone",
                                 "inv_travellog",
-                                "inv_chargedmagicamulet"};
+                                "obj_catacombs_zediza"};
 
 bool awaited(const std::string& problem) {
   return std::any_of(std::begin(kAwaited), std::end(kAwaited),
