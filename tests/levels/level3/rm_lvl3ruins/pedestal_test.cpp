@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/level3/level3_solvers.h"
 #include "levels/level3/rm_lvl3ruins/rm_lvl3ruins.h"
 #include "platform/headless/pointer.h"
 #include "ruins_fixture.h"
@@ -39,6 +40,41 @@ pf::Vec2 onField(int place) {
 }
 
 // ---- the search ----
+
+struct LighterCase {
+  const char* name;
+  Strings before;  // the lighter's other uses
+  bool leavesTheBar;
+};
+
+class PedestalLighter : public RuinsTest, public ::testing::WithParamInterface<LighterCase> {};
+
+// The lighter dropped on the pedestal's gate opens the zone, on its place lights the search; it
+// leaves the bar only when its two other uses are done.
+TEST_P(PedestalLighter, LightsTheSearchAndLeavesTheBarOnlyAtItsLastUse) {
+  const auto& c = GetParam();
+  resume(plus(ruinsStep(3), c.before));
+  give("inv_oldlighter");
+  drop("inv_oldlighter", "gzz_lvl3ruins_pedestal");
+  ASSERT_EQ(zone(), kPedestal);
+  EXPECT_TRUE(isDone("opn_pedestalfirst"));
+  EXPECT_EQ(played("aud_zz_pedestal_first_appear"), 1);
+  EXPECT_FALSE(input("obj_pedestal_miniho"));
+  drop("inv_oldlighter", "obj_pedestal_use_oldlighter3");
+  EXPECT_TRUE(isDone("use_oldlighter3"));
+  EXPECT_EQ(h->props("obj_pedestal_miniho_interface").y, 0);
+  EXPECT_TRUE(input("obj_pedestal_miniho"));
+  EXPECT_FALSE(exists("spr_lvl3ruins_pedestal_dark"));
+  EXPECT_EQ(inBar("inv_oldlighter"), !c.leavesTheBar);
+  EXPECT_FALSE(h->locked());
+  if (c.leavesTheBar) expectReplaySame(kPedestal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uses, PedestalLighter,
+    ::testing::Values(LighterCase{"FirstOfThree", {}, false},
+                      LighterCase{"LastOfThree", {"use_oldlighter1", "use_oldlighter2"}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Six finds in quick succession animate side by side; the interface stays off until the last
 // has ended and only then the win test runs, once.
@@ -96,6 +132,19 @@ TEST_F(RuinsTest, ReopenedWithSomeFoundTheSearchDrawsThemAndHintsTheFirstLeft) {
 }
 
 // ---- the cover ----
+
+// Before the hint parts are placed the cover takes no drag: its parts lie inside the cover's
+// animation, which takes input only from then on.
+TEST_F(RuinsTest, BeforeTheHintPartsTheCoverTakesNoDrag) {
+  resume(ruinsStep(6));
+  openZone(kPedestal);
+  newSounds();
+  h->hp.pointer().drag(coverPart(1), coverPart(2));
+  idle();
+  EXPECT_EQ(coverPlaces(), (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(countOf(newSounds(), "aud_mmg_zz_pedestal_take"), 0);
+  EXPECT_FALSE(h->locked());
+}
 
 // Part 1 dropped on part 2's place: part 1 glides there, and 0.1 s later part 2 is taken up and
 // dropped in the middle, from where it glides to part 1's old place.
@@ -173,6 +222,22 @@ INSTANTIATE_TEST_SUITE_P(Edges, CoverWindow,
                                            WindowCase{"JustInsideLeftFlooredOut", -29.5, 0, false},
                                            WindowCase{"JustInsideUp", 0, -29, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The player's drags, made at the console as a person's moves, from a board with every part off
+// its win place.
+TEST_F(RuinsTest, TheCoversSolverSwapsEachPartOntoItsWinPlace) {
+  resume(ruinsStep(7), savedCover({5, 3, 4, 1, 2}));
+  openZone(kPedestal);
+  const auto solver = level3::ruins::coverSolver();
+  for (int i = 0; i < 5 && !isDone("win_pedestal2"); ++i) {
+    const auto moves = solver(h->game.ctx());
+    ASSERT_FALSE(moves.empty());
+    for (const auto& m : moves) console(m.line());
+    idle();
+  }
+  EXPECT_TRUE(isDone("win_pedestal2"));
+  EXPECT_TRUE(input(kDoorsGate));
+}
 
 // A saved board that is already solved wins as the zone opens: the flag before the animation,
 // the zone closing itself, the pedestal gate gone and the Doors gate shown.

@@ -6,23 +6,12 @@
 #include "ruins_fixture.h"
 #include "shared/saved_state.h"
 #include "support/live_replay.h"
+#include "support/room_play.h"
+#include "support/scene_standin.h"
 
 namespace qv::test {
 
 namespace {
-
-// An empty room for each module the ruins lead into that is not built yet.
-void emptyRoom(Harness& g, const std::string& name, const std::string& asset) {
-  g.module(asset, name, [&g, name](rt::Table& t) {
-    t.set("Init", rt::fn(name + ".Init", [&g, name](const rt::Args&) {
-            pf::headless::loadLayoutText(
-                g.hp.scene(),
-                R"({"root": ")" + name + R"(", "kind": "group", "parent": "rooms_hub"})", name,
-                g.pf.log);
-            return rt::Value();
-          }));
-  });
-}
 
 const Strings kSteps[] = {
     {},
@@ -93,10 +82,7 @@ std::string RuinsTest::mapRecord() const {
 }
 
 int RuinsTest::played(const std::string& sound) const {
-  int n = 0;
-  for (const auto& s : h->soundsPlayed())
-    if (s.substr(s.rfind('/') + 1) == sound) ++n;
-  return n;
+  return static_cast<int>(timesPlayed(*h, sound));
 }
 
 void RuinsTest::continueDialogue() {
