@@ -133,6 +133,31 @@ TEST_F(RuinsTest, ReopenedWithSomeFoundTheSearchDrawsThemAndHintsTheFirstLeft) {
 
 // ---- the cover ----
 
+// The hint parts go on their place only all three together; then the three cover parts they are
+// fade in and the cover's parts can be dragged.
+TEST_F(RuinsTest, TheHintPartsGoOnTheirPlaceOnlyAllThreeTogether) {
+  resume(plus(ruinsStep(5), {"get_hintpart2"}));
+  give("inv_hintpart");
+  openZone(kPedestal);
+  drop("inv_hintpart", "obj_pedestal_use_hintpart");
+  EXPECT_EQ(wrongUses(), 1);
+  EXPECT_FALSE(isDone("use_hintpart"));
+  EXPECT_TRUE(inBar("inv_hintpart"));
+  resume(ruinsStep(6));
+  openZone(kPedestal);
+  drop("inv_hintpart", "obj_pedestal_use_hintpart");
+  EXPECT_TRUE(isDone("use_hintpart"));
+  EXPECT_FALSE(inBar("inv_hintpart"));
+  for (int n : {3, 4, 5}) EXPECT_EQ(opacity(coverPart(n)), 1) << n;
+  EXPECT_TRUE(input("anm_pedestal_cover"));
+  std::string mode;
+  for (const auto& call : h->pf.mobile.history())
+    if (call.op == "drag_mode") mode = call.args.at(0).toString();
+  EXPECT_EQ(mode, "0");
+  EXPECT_FALSE(h->locked());
+  expectReplaySame(kPedestal);
+}
+
 // Before the hint parts are placed the cover takes no drag: its parts lie inside the cover's
 // animation, which takes input only from then on.
 TEST_F(RuinsTest, BeforeTheHintPartsTheCoverTakesNoDrag) {

@@ -264,6 +264,34 @@ TEST_F(RuinsTest, BothAmuletsPlacedBeforeAnEntryOpenTheTreeAtTheEntry) {
   expectReplaySame();
 }
 
+// A reload rebuilds what each step left without playing it again: the guardian waiting with the
+// part, and at the end the tree open, the statues and their gates gone.
+TEST_F(RuinsTest, AReloadRebuildsEachStepWithoutItsSoundsOrAnimations) {
+  resume(ruinsStep(2));
+  EXPECT_EQ(opacity(kDialog), 1);
+  EXPECT_TRUE(input("anm_lvl3ruins_dialog_guardian2_body_2"));
+  EXPECT_FALSE(exists("anm_lvl3ruins_dialog_guardian2_body"));
+  EXPECT_EQ(parent("spr_lvl3ruins_hintpart1"), "obj_lvl3ruins_hintpart1_2");
+  EXPECT_EQ(played("aud_take_stuff_stranger"), 0);
+  EXPECT_EQ(played("aud_tension_pluck_mus"), 0);
+  press("gzz_lvl3ruins_pedestal");
+  EXPECT_EQ(zone(), "zz_pedestal");
+  resume(plus(ruinsStep(11), {"use_chargedguardianamulet", "use_chargedwarrioramulet",
+                              "opn_lvl3ruinsafteramulets"}));
+  EXPECT_EQ(played("aud_rm_lvl3ruins_light"), 0);
+  EXPECT_EQ(played("aud_rm_lvl3ruins_open_luke"), 0);
+  EXPECT_FALSE(exists(kDialog));
+  for (const char* gone :
+       {"obj_lvl3ruins_guardianstatue", "gzz_lvl3ruins_guardianstatue", "gzz_lvl3ruins_magestatue",
+        "gzz_lvl3ruins_warriorstatue", "gzz_lvl3ruins_pedestal", "gho_lvl3ruins_doors"})
+    EXPECT_FALSE(exists(gone)) << gone;
+  EXPECT_GE(h->props("anm_lvl3ruins_tree_open").frame, 9);  // its sequence's last
+  EXPECT_FALSE(h->props("anm_lvl3ruins_tree_open").playing);
+  EXPECT_TRUE(input("grm_lvl3ruins_sanctuary"));
+  EXPECT_TRUE(input("grm_lvl3ruins_firecircle"));
+  EXPECT_FALSE(h->locked());
+}
+
 // ---- the touches ----
 
 TEST_F(RuinsTest, TheMushroomsTouchedPlayTheirSoundAndTakeInputAgainAfterwards) {
