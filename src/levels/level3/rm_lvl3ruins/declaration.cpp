@@ -129,8 +129,10 @@ std::vector<EventDecl> uses() {
             removed("magicglobe"),
             {del(twin("guardianstatue", "lefthand_1")), input("anm_guardianstatue_hands"),
              frameEnd("anm_guardianstatue_hands", "func_sphere_use"),
-             show("anm_guardianstatue_globe"), show(twin("guardianstatue", "lefthand_2_1")),
-             show(twin("guardianstatue", "eyes")), show(twin("guardianstatue", "sphere"))}),
+             // The globe's glow, played out, ends where a rebuilt zone shows it.
+             show("anm_guardianstatue_globe"), frameEnd("anm_guardianstatue_globe"),
+             show(twin("guardianstatue", "lefthand_2_1")), show(twin("guardianstatue", "eyes")),
+             show(twin("guardianstatue", "sphere"))}),
       useOf("chargedguardianamulet", "obj_guardianstatue_use_chargedguardianamulet",
             kGuardianStatue, kGuardianGate,
             {invRemove("inv_chargedguardianamulet"), mapTasksDown(kRoom)},
