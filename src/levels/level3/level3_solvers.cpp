@@ -30,6 +30,7 @@ void addLevel3Solvers(solve::Registry& registry) {
   c.solver("clk_ritualdagger", level3::clickSolver("anm_stonearch_stonearch"));
   c.solver("mg_amuletcharging", level3::amuletcharging::solver());
   c.solver("win_pedestal2", level3::ruins::coverSolver());
+  c.solver("ho_doors", level3::doors::solver());
 }
 
 }  // namespace qv

@@ -58,6 +58,11 @@ namespace level3::desert {
 solve::Solver oldWellSolver();
 }  // namespace level3::desert
 
+namespace level3::doors {
+// Zediza's note clicked while she holds it out, before the scene shows its task list.
+solve::Solver solver();
+}  // namespace level3::doors
+
 namespace level3::ruins {
 // The pedestal's cover: the first part off its win place dragged onto that place.
 solve::Solver coverSolver();

@@ -34,7 +34,7 @@ const ChapterEnd kPlateauGateOpen = {"the open gate to the plateau", "clk_ritual
 const ChapterEnd kChapterRunEnd = {"the way on from the plateau (rm_catacombs, the next room)",
                                    "opn_plateauaftermg", pastTheDeactivation};
 
-// Chapter 3 as far as it is built, with the desert held against its replay.
+// Chapter 3 as far as it is built, with its rooms and the door scene held against their replay.
 const Chapter kChapter3 = {
     .level = "level3",
     .track = "std",
@@ -44,7 +44,10 @@ const Chapter kChapter3 = {
     .replayChecked = {{"rm_desert",
                        {"zz_stonearch", "zz_thicket", "zz_oldwell", "zz_waggon",
                         "zz_ancienttotem"}},
-                      {"rm_plateau", {"zz_zedizasstuff", "zz_debris"}}},
+                      {"rm_plateau", {"zz_zedizasstuff", "zz_debris"}},
+                      {"rm_lvl3ruins",
+                       {"zz_pedestal", "zz_guardianstatue", "zz_magestatue", "zz_warriorstatue"}},
+                      {"ho_doors", {}}},
     .replayLeftOut =
         {
             {"anm_desert_tumbleweed_*", false,

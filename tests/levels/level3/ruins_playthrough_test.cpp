@@ -66,5 +66,42 @@ TEST(RuinsPlaythrough, FromTheCatacombGuardiansWinOverTheRuinsToTheFirstMageSeal
   EXPECT_NE(live.find("\"done\": 1"), std::string::npos) << live;
 }
 
+// Back from the catacombs, the stone sword in the warrior statue's hand (the catacombs, which
+// hand the sword out, are not built yet): the third hint part and the crown, the hint parts on
+// the pedestal and its cover, and the door scene through Zediza's note and both stages of its
+// search to its doors.
+void afterTheStoneSword(Harness& h) {
+  markListedThrough(h, "use_stonesword");
+  trackCommon(currentTrack(h.pf.profiles.record()))->set("currentroom", kRuins);
+}
+
+TEST(RuinsPlaythrough, FromTheStoneSwordOverTheCoverAndTheDoorScene) {
+  StretchStart s(kChapter3, afterTheStoneSword);
+  Harness& h = *s.h;
+  resumeIn(s, kRuins);
+  ASSERT_EQ(roomOnScreen(h.game.ctx()), kRuins);
+
+  ReplayCheck check{kChapter3, s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
+  TalkAwareCheck talks(check, *s.player);
+  // The doors lead into the sanctuary, which is not built yet: the play ends at the door stage.
+  const auto untilTheDoors = [&talks](Harness& live) {
+    talks.step(live);
+    auto track = currentTrack(live.pf.profiles.record());
+    return track && rt::getPath(rt::Value(track), {"win_doors", "stage"}).get(1).num(0) >= 3;
+  };
+  ASSERT_TRUE(s.player->play(4000, untilTheDoors)) << s.player->stop().text();
+  EXPECT_EQ(s.player->stop().why, "stopped where asked");
+
+  for (const char* e : {"get_hintpart3", "get_crown", "use_hintpart", "win_pedestal2", "opn_doors",
+                        "clk_zedizanotes"})
+    EXPECT_TRUE(eventDone(h, e)) << e;
+  const auto& lines = s.player->transcript();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "click spr_character_dialog_skip"), 0);
+  EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), "ho_doors"), check.checked.end());
+  EXPECT_EQ(playthroughFaults(h), std::vector<std::string>{});
+
+  expectBinaryEndsAlike(s, "state progress.std.win_doors");
+}
+
 }  // namespace
 }  // namespace qv::test
