@@ -59,4 +59,16 @@ std::vector<std::string> findsUncounted(const std::string& level) {
   return out;
 }
 
+void emptyRoom(Harness& g, const std::string& name, const std::string& assetPath) {
+  g.module(assetPath, name, [&g, name](rt::Table& t) {
+    t.set("Init", rt::fn(name + ".Init", [&g, name](const rt::Args&) {
+            pf::headless::loadLayoutText(
+                g.hp.scene(),
+                R"({"root": ")" + name + R"(", "kind": "group", "parent": "rooms_hub"})", name,
+                g.pf.log);
+            return rt::Value();
+          }));
+  });
+}
+
 }  // namespace qv::test

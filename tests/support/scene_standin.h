@@ -25,4 +25,8 @@ std::string layoutRoot(const std::string& assetPath);
 // scene yet are passed over.
 std::vector<std::string> findsUncounted(const std::string& level);
 
+// A module not built yet, registered under `name` at `assetPath` as an empty room whose `Init`
+// lays only its root under the rooms' hub: rooms that lead into it are tested against it.
+void emptyRoom(Harness& g, const std::string& name, const std::string& assetPath);
+
 }  // namespace qv::test

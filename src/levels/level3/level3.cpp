@@ -14,6 +14,7 @@ ModuleRegister registerMgDeactivation, registerHoIntrap, registerHoTravelnotes,
     registerMgAmuletcharging, registerRmPlateau;
 ModuleRegister registerRmCatacombs;
 ModuleRegister registerRmSanctuary;
+ModuleRegister registerRmLvl3ruins;
 
 namespace {
 
@@ -45,6 +46,7 @@ const ModuleRow kModules[] = {
      registerMgAmuletcharging},
     {"assets/levels/level3/rm_catacombs/mod_catacombs", "rm_catacombs", registerRmCatacombs},
     {"assets/levels/level3/rm_sanctuary/mod_sanctuary", "rm_sanctuary", registerRmSanctuary},
+    {"assets/levels/level3/rm_lvl3ruins/mod_lvl3ruins", "rm_lvl3ruins", registerRmLvl3ruins},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

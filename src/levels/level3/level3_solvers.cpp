@@ -33,6 +33,8 @@ void addLevel3Solvers(solve::Registry& registry) {
   c.background("tmr_catacombs_timer");
   c.answer(level3::catacombs::guardContinue());
   c.solver("win_lvl3guard", level3::catacombs::guardSolver());
+  c.solver("win_pedestal2", level3::ruins::coverSolver());
+  c.solver("ho_doors", level3::doors::solver());
 }
 
 }  // namespace qv

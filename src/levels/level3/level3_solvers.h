@@ -65,6 +65,16 @@ solve::Solver guardContinue();
 solve::Solver guardSolver();
 }  // namespace level3::catacombs
 
+namespace level3::doors {
+// Zediza's note clicked while she holds it out, before the scene shows its task list.
+solve::Solver solver();
+}  // namespace level3::doors
+
+namespace level3::ruins {
+// The pedestal's cover: the first part off its win place dragged onto that place.
+solve::Solver coverSolver();
+}  // namespace level3::ruins
+
 namespace level3::amuletcharging {
 // The side in view turned away from once it matches, else climbed, and at the top its first
 // arrow off the pattern flipped; nothing to say once the amulet is charged.

@@ -226,6 +226,10 @@ std::optional<pf::Vec2> Player::spot(const std::string& object) const {
     if (auto p = reaches(dx, dy)) return p;
   for (const auto& [dx, dy] : kNearerCentre)
     if (auto p = reaches(dx, dy)) return p;
+  // A marker that lies beside its picture rather than inside it (over it in view, or parked by
+  // a scroll gate while its picture is on another screen) is still pressed where it shows: what
+  // takes the press there is what the hint points the person at.
+  if (rides && !pointer.objectAt(at->x, at->y).empty()) return at;
   return std::nullopt;
 }
 

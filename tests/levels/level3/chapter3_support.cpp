@@ -60,7 +60,7 @@ const ChapterEnd kRuinsGateOpen = {"the open gate to the ruins (rm_lvl3ruins, th
 // Where the chapter's run ends for now, at the catacombs' way on into the ruins.
 const ChapterEnd kChapterRunEnd = kRuinsGateOpen;
 
-// Chapter 3 as far as it is built, with the desert held against its replay.
+// Chapter 3 as far as it is built, with its rooms and the door scene held against their replay.
 const Chapter kChapter3 = {
     .level = "level3",
     .track = "std",
@@ -73,7 +73,10 @@ const Chapter kChapter3 = {
                       {"rm_plateau", {"zz_zedizasstuff", "zz_debris"}},
                       {"ho_intrap", {}},
                       {"mg_deactivation", {}},
-                      {"rm_catacombs", {"zz_obelisk", "zz_fallen", "zz_tombstone"}}},
+                      {"rm_catacombs", {"zz_obelisk", "zz_fallen", "zz_tombstone"}},
+                      {"rm_lvl3ruins",
+                       {"zz_pedestal", "zz_guardianstatue", "zz_magestatue", "zz_warriorstatue"}},
+                      {"ho_doors", {}}},
     .replayLeftOut =
         {
             {"anm_desert_tumbleweed_*", false,

@@ -109,6 +109,18 @@ const Pair kMustPrecede[] = {
     // The magic amulet on the obelisk leads into its charging, whose win makes it takeable.
     {"use_magicamulet", "win_amuletcharging"},
     {"win_amuletcharging", "get_chargedmagicamulet"},
+    // The lighter lights the pedestal's search, whose win frees the bracelet; the hint parts
+    // start the cover, whose win shows the door scene, whose note and doors lead on to the
+    // sanctuary.
+    {"use_oldlighter3", "win_pedestal"},
+    {"win_pedestal", "get_antiquebracelet"},
+    {"use_hintpart", "win_pedestal2"},
+    {"win_pedestal2", "opn_doors"},
+    {"opn_doors", "clk_zedizanotes"},
+    {"clk_zedizanotes", "win_doors"},
+    // The mage statue gives its amulet up for the staff and the spell scroll.
+    {"use_magicstaff", "get_magicamulet"},
+    {"use_spellscroll", "get_magicamulet"},
     // The door scene's win opens the sanctuary. Its trap's first click frees the crossbow's
     // place, whose shot frees the jug; the crown's fire lets the jug be filled, and the filled
     // jug goes onto the altar.
@@ -185,8 +197,9 @@ TEST_F(Level3EventList, TheDesertsPairsCatchTheirStepsSwapped) {
   }
 }
 
-// The desert's, the catacombs' and the sanctuary's zones end with their last pick-ups: a step of a
-// zone listed after that pick-up would find the zone's gate gone, and the checker names it.
+// The desert's, the catacombs', the ruins' and the sanctuary's zones end with their last pick-ups:
+// a step of a zone listed after that pick-up would find the zone's gate gone, and the checker
+// names it.
 struct ZoneEndCase {
   const char* step;
   const char* end;
@@ -206,6 +219,10 @@ const ZoneEndCase kZoneEnds[] = {
     {"get_mageseal2", "use_darkwaterjug", "zz_ancientaltar"},
     {"get_brokencrossbow", "get_jug", "zz_trap"},
     {"get_magicstaff", "get_metalflower", "zz_niche"},
+    {"get_antiquebracelet", "win_pedestal2", "zz_pedestal"},
+    {"get_scroll", "use_chargedguardianamulet", "zz_guardianstatue"},
+    {"get_hintpart2", "get_magicfire", "zz_magestatue"},
+    {"get_crown", "use_chargedwarrioramulet", "zz_warriorstatue"},
 };
 
 TEST_F(Level3EventList, AStepListedAfterItsZonesLastPickUpIsCaught) {

@@ -207,7 +207,8 @@ TEST_F(Level3SetupTest, TheResetKeyStartsTheChapterAfreshAndLeavesTheEarlierChap
   // The card game's Init deals its entry a fresh, empty board, the door scene's Load its first
   // stage on the middle screen; the deactivation's and the trap scene's loads write theirs, the
   // amulet charging's Load a fresh board, the catacombs' Load the guardian's encounter at its
-  // start, and the travel notes' Load page 1 with the desert to go back to.
+  // start, the travel notes' Load page 1 with the desert to go back to, and the ruins' Load the
+  // pedestal's search unfound and its cover on its start places.
   const std::pair<std::string_view, const char*> fresh[] = {
       {"win_cardgame",
        R"({"done":0,"start":0,"skip":0,"state":[[[0,0],[0,0,0,0]],[[0,0],[0,0,0,0]]]})"},
@@ -223,7 +224,9 @@ TEST_F(Level3SetupTest, TheResetKeyStartsTheChapterAfreshAndLeavesTheEarlierChap
       {"win_lvl3guard", R"({"done":0,"start":0,"state":[1,[0,0,0],[0,0,0]]})"},
       {"win_travelnotes",
        R"({"done":0,"start":0,"stage":[1,5],"voice_found":[[0,0,0],[0,0,0],[0,0,0],[0,0,0]],)"
-       R"("exitroom":"rm_desert"})"}};
+       R"("exitroom":"rm_desert"})"},
+      {"win_pedestal", R"({"done":0,"start":0,"state":[0,0,0,0,0,0]})"},
+      {"win_pedestal2", R"({"done":0,"start":0,"state":[1,2,3,4,5]})"}};
   auto freshEntry = [&fresh](std::string_view event) {
     for (const auto& [e, json] : fresh)
       if (e == event) return json;

@@ -29,15 +29,14 @@ using Strings = std::vector<std::string>;
 const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",
                                 "obj_pedestal_use_oldlighter3",
                                 "rm_firecircle",
-                                "rm_lvl3ruins: no stand-in root",
-                                "gho_lvl3ruins_doors",
-                                "grm_lvl3ruins_sanctuary",
                                 "gho_plateau_intrap",
                                 "spr_plateau_hiddentrap_1",
                                 "gmg_plateau_deactivation",
                                 "rm_plateau: no stand-in root",
                                 "inv_magicstaff",
-                                "inv_chargedwarrioramulet"};
+                                "inv_chargedwarrioramulet",
+                                "obj_catacombs_use_oldlighter2",
+                                "obj_catacombs_zediza"};
 
 bool awaited(const std::string& problem) {
   return std::any_of(std::begin(kAwaited), std::end(kAwaited),

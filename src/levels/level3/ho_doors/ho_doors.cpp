@@ -544,11 +544,11 @@ hoframe::Config config() {
 
 kit::RoomDecl declaration() {
   kit::RoomDecl d{.room = kRuins};
-  d.events.push_back(kit::plain(
-      kOpening,
-      {kit::attach(kDialog, kModule), kit::attach(kHead, kHeadHolding), kit::del(kBody),
-       kit::del(kLipsync), kit::show(kDialog), kit::showWithInput(kHolding), kit::show(kHead)},
-      kit::kInstant));
+  d.events.push_back(kit::plain(kOpening,
+                                {kit::attach(kDialog, kModule), kit::attach(kHead, kHeadHolding),
+                                 kit::del(kBody), kit::del(kLipsync), kit::showWithInput(kDialog),
+                                 kit::showWithInput(kHolding), kit::show(kHead)},
+                                kit::kInstant));
   kit::EventDecl note{.name = kNote, .family = kit::Family::Plain};
   note.record = kit::HintRecord{
       .type = "click", .usePlace = kNotePicture, .zz = kModule, .zzGate = kEntryGate};

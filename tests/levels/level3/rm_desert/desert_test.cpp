@@ -649,8 +649,13 @@ TEST_F(DesertTest, TheDaggersVideoSkippedStillOpensThePlateauGate) {
 
 // ---- the lighter in three rooms ----
 
-// Stand-ins of the catacombs' and the ruins' places, laid in the desert's own view.
+// Stand-ins of the catacombs' and the ruins' places, laid in the desert's own view in place of
+// the rooms' own, so that the handler's order of its branches shows on one screen.
 void layTheOtherRoomsPlaces(Harness& h, double catacombsX, double pedestalX) {
+  for (const char* own :
+       {"obj_catacombs_use_oldlighter2", "obj_catacombs_lighter", "obj_pedestal_use_oldlighter3",
+        "anm_pedestal_oldlighter", "anm_pedestal_p_dust", "obj_pedestal_miniho_interface"})
+    if (h.hp.scene().exists(own)) h.hp.scene().remove(own);
   const std::string layout =
       R"({"root": "obj_test_places", "kind": "group", "parent": "rm_desert", "props": {"depth": 90},
           "objects": [

@@ -7,23 +7,11 @@
 #include "shared/saved_state.h"
 #include "support/live_replay.h"
 #include "support/room_play.h"
+#include "support/scene_standin.h"
 
 namespace qv::test {
 
 namespace {
-
-// An empty room for each module the plateau leads into that is not built yet.
-void emptyRoom(Harness& g, const std::string& name, const std::string& asset) {
-  g.module(asset, name, [&g, name](rt::Table& t) {
-    t.set("Init", rt::fn(name + ".Init", [&g, name](const rt::Args&) {
-            pf::headless::loadLayoutText(
-                g.hp.scene(),
-                R"({"root": ")" + name + R"(", "kind": "group", "parent": "rooms_hub"})", name,
-                g.pf.log);
-            return rt::Value();
-          }));
-  });
-}
 
 const Strings kToTheGate = {"beg_level3", "clk_desertfirst", "clk_ritualdagger"};
 const Strings kPhases[] = {
