@@ -12,6 +12,7 @@ namespace qv {
 ModuleRegister registerRmDesert, registerInventory3, registerMgCardgame, registerHoDoors;
 ModuleRegister registerMgDeactivation, registerHoIntrap, registerHoTravelnotes,
     registerMgAmuletcharging, registerRmPlateau;
+ModuleRegister registerRmFirecircle;
 
 namespace {
 
@@ -41,6 +42,7 @@ const ModuleRow kModules[] = {
      registerHoTravelnotes},
     {"assets/levels/level3/mg_amuletcharging/mod_amuletcharging", "mg_amuletcharging",
      registerMgAmuletcharging},
+    {"assets/levels/level3/rm_firecircle/mod_firecircle", "rm_firecircle", registerRmFirecircle},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

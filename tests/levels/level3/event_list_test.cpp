@@ -97,6 +97,11 @@ const Pair kMustPrecede[] = {
     // The magic amulet on the obelisk leads into its charging, whose win makes it takeable.
     {"use_magicamulet", "win_amuletcharging"},
     {"win_amuletcharging", "get_chargedmagicamulet"},
+    // The fire circle's finale: the flare shows the guardian, his click opens the card game, and
+    // its win leads to the crossing.
+    {"opn_firecircle", "clk_onguardian"},
+    {"clk_onguardian", "win_cardgame"},
+    {"win_cardgame", "opn_firecircleaftermg"},
 };
 
 constexpr const char* kPlateauTakenOver =

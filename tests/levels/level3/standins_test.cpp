@@ -20,15 +20,15 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // Places in rooms not built yet that built modules name: the lighter's, which the desert's
-// lighter handler tests, the fire circle that hosts the card game, the ruins' gates into the
+// lighter handler tests, the ruins' gates into the
 // door scene and out of it to the sanctuary, the plateau's gates into the trap scene and the
 // deactivation, its hidden trap, and the plateau's stand-in itself; the catacombs' gates to the
 // travel notes and the amulet charging, which their wins take away, in the catacombs themselves;
-// and the items those hand out.
+// and the items those hand out; the guardian and Zediza in the ruins and Rick in the sanctuary,
+// whom the fire circle's first entry takes away.
 const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",
                                 "obj_catacombs_use_oldlighter2",
                                 "obj_pedestal_use_oldlighter3",
-                                "rm_firecircle",
                                 "rm_lvl3ruins: no stand-in root",
                                 "gho_lvl3ruins_doors",
                                 "grm_lvl3ruins_sanctuary",
@@ -41,7 +41,10 @@ const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",
                                 "gmg_catacombs_amuletcharging",
                                 "inv_jewelstone",
                                 "inv_travellog",
-                                "inv_chargedmagicamulet"};
+                                "inv_chargedmagicamulet",
+                                "obj_lvl3ruins_guardian",
+                                "obj_lvl3ruins_zediza",
+                                "obj_sanctuary_rick"};
 
 bool awaited(const std::string& problem) {
   return std::any_of(std::begin(kAwaited), std::end(kAwaited),
