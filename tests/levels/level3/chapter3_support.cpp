@@ -44,7 +44,8 @@ const Chapter kChapter3 = {
     .replayChecked = {{"rm_desert",
                        {"zz_stonearch", "zz_thicket", "zz_oldwell", "zz_waggon",
                         "zz_ancienttotem"}},
-                      {"rm_plateau", {"zz_zedizasstuff", "zz_debris"}}},
+                      {"rm_plateau", {"zz_zedizasstuff", "zz_debris"}},
+                      {"rm_firecircle", {}}},
     .replayLeftOut =
         {
             {"anm_desert_tumbleweed_*", false,
@@ -59,6 +60,12 @@ const Chapter kChapter3 = {
             {"anm_plateau_tremor", false,
              "the plateau's ground shakes from the level load's first entry on: where in its "
              "shaking it stands is left out"},
+            {"anm_firecircle_fire", false,
+             "the ring of fire burns from the flare on, a rebuilt room's from its first frame: "
+             "where in its burning it stands is left out"},
+            {"anm_firecircle_guardian", false,
+             "the guardian moves from the flare on, a rebuilt room's from his first frame: where "
+             "in his movement he stands is left out"},
         },
     .reloadFieldsNotCompared =
         {
@@ -67,6 +74,8 @@ const Chapter kChapter3 = {
             {"anm_desert_gopher", "frame", "where in its dig the gopher stands"},
             {"anm_plateau_eagle", "frame", "where in its flight the eagle stands"},
             {"anm_plateau_tremor", "frame", "where in its shaking the plateau's ground stands"},
+            {"anm_firecircle_fire", "frame", "where in its burning the ring of fire stands"},
+            {"anm_firecircle_guardian", "frame", "where in his movement the guardian stands"},
         },
     .extras = {"int_strategy_guide", "spr_col_eye_14", "obj_bonus_14", "spr_col_figurine_7",
                "spr_col_eye_15", "obj_bonus_15"},

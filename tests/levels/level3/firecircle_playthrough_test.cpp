@@ -30,12 +30,22 @@ bool inTheMainMenu(Harness& h) {
   return roomOnScreen(h.game.ctx()) == "rm_menu";
 }
 
-TEST(FirecirclePlaythrough, FromTheGuardiansClickThroughTheCardGameAndTheCreditsToTheMenu) {
-  StretchStart s(kChapter3, beforeTheFireCircle);
+// In either edition; the collector's has the fire circle's morph and eye too.
+class FirecirclePlaythrough : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FirecirclePlaythrough, FromTheGuardiansClickThroughTheCardGameAndTheCreditsToTheMenu) {
+  StretchStart s(kChapter3, beforeTheFireCircle, GetParam());
   Harness& h = *s.h;
   resumeIn(s, kFirecircle);
   ASSERT_EQ(roomOnScreen(h.game.ctx()), kFirecircle);
+  // The fire circle, held against its rebuild at every room change of the stretch.
+  ReplayCheck check{kChapter3,           s.dir.path(), StretchStart::kProfile,
+                    StretchStart::kSeed, {},           s.edition};
+  s.player->onRoomChange(
+      [&check](Harness& live, const std::string& room) { check.see(live, room); });
   ASSERT_TRUE(s.player->play(4000, inTheMainMenu)) << s.player->stop().text();
+  EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), kFirecircle),
+            check.checked.end());
 
   // The menu level reads the story's progress from the record.
   auto record = h.pf.profiles.record();
@@ -59,6 +69,9 @@ TEST(FirecirclePlaythrough, FromTheGuardiansClickThroughTheCardGameAndTheCredits
   const std::string live = expectBinaryEndsAlike(s, kEndQuery);
   EXPECT_NE(live.find("\"done\": 1"), std::string::npos) << live;
 }
+
+INSTANTIATE_TEST_SUITE_P(Editions, FirecirclePlaythrough,
+                         ::testing::Values("standard", "collectors"));
 
 }  // namespace
 }  // namespace qv::test
