@@ -250,13 +250,26 @@ TEST_F(FirecircleTest, TheFinaleEndsInTheMenuAndAResumedGameEndsItAgainTheSameWa
   EXPECT_EQ(rt::dumpJson(progressTrack(h->pf.profiles.record(), "std")), saved);
 }
 
-// The story's track is won whichever track the end runs under, and the credits' switch leaves
-// the resume room where it was.
+// The story's track is won whichever track the end runs under, the HUD goes at once, and the
+// credits' switch leaves the resume room where it was.
 TEST_F(FirecircleTest, TheEndWinsTheStoryTrackUnderAnotherCurrentTrack) {
   resume(firecirclePhase(2));
   auto record = h->pf.profiles.record();
   setCurrentProgress(record, "ext");
+  const char* const hud[] = {"int_inventory", "int_button_hint", "int_button_guide",
+                             "int_button_map", "int_button_menu"};
+  // The strategy guide's button is the collector's edition's.
+  for (const char* widget : hud) {
+    if (std::string(widget) != "int_button_guide") {
+      ASSERT_TRUE(h->props(widget).input) << widget;
+    }
+  }
   run("rm_firecircle.end_level()");
+  // The HUD is off and gone at once, before the switch.
+  for (const char* widget : hud) {
+    EXPECT_FALSE(h->props(widget).visible && h->props(widget).opacity > 0) << widget;
+    EXPECT_FALSE(h->props(widget).input) << widget;
+  }
   for (int i = 0; i < 300 && onScreen() != "rm_credits"; ++i) tick(0.01);
   EXPECT_EQ(onScreen(), "rm_credits");
   EXPECT_TRUE(storyWon());
