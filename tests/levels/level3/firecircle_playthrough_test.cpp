@@ -57,6 +57,13 @@ TEST_P(FirecirclePlaythrough, FromTheGuardiansClickThroughTheCardGameAndTheCredi
   EXPECT_TRUE(story->get("gamewin").truthy());
   EXPECT_EQ(story->get("currentroom").toString(), kFirecircle);
   EXPECT_TRUE(record->get("global_gamewin").truthy());
+  // The collector's edition's morph object 19 and eye 19 are picked up on the way.
+  if (s.edition == "collectors") {
+    for (int kind : {1, 2}) {
+      const rt::TablePtr finds = bonusFinds(record, kind);
+      EXPECT_TRUE(finds && finds->get(19).num(0) == 1) << "kind " << kind;
+    }
+  }
   // The dialogues are continued on their strip, their voiced lines heard, not skipped.
   const auto& lines = s.player->transcript();
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "click spr_character_dialog_skip"), 0);
