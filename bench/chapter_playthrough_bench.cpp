@@ -1,7 +1,7 @@
-// Chapter 1 to its hand-over, from a first launch on a fresh data directory, and chapter 2 from a
-// fresh profile started in it as far as its run from its start plays, played headless by the
-// tests' hint-following player on the shared playthrough support: how much wall time a simulated
-// minute of play costs, and how many times faster than real time each chapter runs.
+// Chapter 1 to its hand-over, from a first launch on a fresh data directory, and chapters 2 and 3
+// from a fresh profile started in each as far as its run from its start plays, played headless by
+// the tests' hint-following player on the shared playthrough support: how much wall time a
+// simulated minute of play costs, and how many times faster than real time each chapter runs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include "support/chapter_run.h"
 #include "support/game_entry.h"
 #include "support/hint_player.h"
+#include "support/room_play.h"
 #include "support/room_probe.h"
 
 namespace {
@@ -50,16 +51,18 @@ void BM_ChapterPlaythrough(benchmark::State& state) {
 }
 BENCHMARK(BM_ChapterPlaythrough)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A fresh profile whose game starts in chapter 2, as its level switch starts it.
-const ChapterStart kAFreshChapter2 = {
-    kChapterRunProfile,
-    [](Harness& h) {
-      h.game.launch();
-      h.pf.profiles.add(kChapterRunProfile);
-      h.run(std::string("common.ProfileSetIos('") + kChapterRunProfile + "', true)");
-      h.run("common.LevelSwitch('level2')");
-    },
-    [](const ChapterCase&) { return std::vector<std::string>{}; }, "fresh"};
+// A fresh profile whose game starts in the chapter, as its level switch starts it.
+ChapterStart aFreshStart(const char* level) {
+  return {kChapterRunProfile,
+          [level](Harness& h) {
+            h.game.launch();
+            h.pf.profiles.add(kChapterRunProfile);
+            h.run(std::string("common.ProfileSetIos('") + kChapterRunProfile + "', true)");
+            h.run(std::string("common.LevelSwitch('") + level + "')");
+          },
+          [](const ChapterCase&) { return std::vector<std::string>{}; }, "fresh"};
+}
+const ChapterStart kAFreshChapter2 = aFreshStart("level2");
 // The whole chapter: from its start to the hand-over to chapter 3.
 const ChapterEnd kChapter2RunEnd = {"the hand-over to chapter 3", "", handedOverToChapter3};
 
@@ -76,5 +79,22 @@ void BM_Chapter2Playthrough(benchmark::State& state) {
   playChapter(state, kChapter2Run, kAFreshChapter2, kStandardCasual);
 }
 BENCHMARK(BM_Chapter2Playthrough)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// As far as chapter 3's run plays today: the way on from the plateau towards the catacombs.
+const ChapterEnd kChapter3RunEnd = {"the way on from the plateau", "opn_plateauaftermg",
+                                    [](Harness& h) { return isDone(h, "opn_plateauaftermg"); }};
+
+// What the run reads of chapter 3, as of chapter 2 above.
+const Chapter kChapter3Run = {.level = "level3",
+                              .track = "std",
+                              .firstEvent = "beg_level3",
+                              .firstRoom = "rm_desert",
+                              .end = &kChapter3RunEnd,
+                              .transcriptStem = "chapter3"};
+
+void BM_Chapter3Playthrough(benchmark::State& state) {
+  playChapter(state, kChapter3Run, aFreshStart("level3"), kStandardCasual);
+}
+BENCHMARK(BM_Chapter3Playthrough)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

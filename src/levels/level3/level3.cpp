@@ -15,6 +15,7 @@ ModuleRegister registerMgDeactivation, registerHoIntrap, registerHoTravelnotes,
 ModuleRegister registerRmCatacombs;
 ModuleRegister registerRmSanctuary;
 ModuleRegister registerRmLvl3ruins;
+ModuleRegister registerRmFirecircle;
 
 namespace {
 
@@ -47,6 +48,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level3/rm_catacombs/mod_catacombs", "rm_catacombs", registerRmCatacombs},
     {"assets/levels/level3/rm_sanctuary/mod_sanctuary", "rm_sanctuary", registerRmSanctuary},
     {"assets/levels/level3/rm_lvl3ruins/mod_lvl3ruins", "rm_lvl3ruins", registerRmLvl3ruins},
+    {"assets/levels/level3/rm_firecircle/mod_firecircle", "rm_firecircle", registerRmFirecircle},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

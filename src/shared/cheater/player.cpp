@@ -39,9 +39,10 @@ constexpr int kMaxScrolls = 2;
 constexpr const char* kModals[] = {
     "obj_int_dialog_ho_button", "obj_int_tutorial_buttons_left", "obj_int_tutorial_buttons_center",
     "obj_int_dialog_character_continue", "obj_character_dialog_continue"};
-// The clock moves in small steps, so that nothing under way is skipped past.
+// The clock moves in small steps, so that nothing under way is skipped past. A person waits out
+// the longest piece of work the game plays, the credits' roll at the story's end (122 s).
 constexpr double kTick = 0.1;
-constexpr int kSettleTicks = 1200;
+constexpr int kSettleTicks = 1500;
 // A hint button that recharges is asked again after this wait, at most kHintTries times.
 constexpr double kHintWait = 5;
 constexpr int kHintTries = 40;

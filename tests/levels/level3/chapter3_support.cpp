@@ -76,7 +76,8 @@ const Chapter kChapter3 = {
                       {"rm_catacombs", {"zz_obelisk", "zz_fallen", "zz_tombstone"}},
                       {"rm_lvl3ruins",
                        {"zz_pedestal", "zz_guardianstatue", "zz_magestatue", "zz_warriorstatue"}},
-                      {"ho_doors", {}}},
+                      {"ho_doors", {}},
+                      {"rm_firecircle", {}}},
     .replayLeftOut =
         {
             {"anm_desert_tumbleweed_*", false,
@@ -94,6 +95,12 @@ const Chapter kChapter3 = {
             {"anm_catacombs_guardian", false,
              "the guardian stands in his idle from his appearance on: where in it he stands is "
              "left out"},
+            {"anm_firecircle_fire", false,
+             "the ring of fire burns from the flare on, a rebuilt room's from its first frame: "
+             "where in its burning it stands is left out"},
+            {"anm_firecircle_guardian", false,
+             "the guardian moves from the flare on, a rebuilt room's from his first frame: where "
+             "in his movement he stands is left out"},
         },
     .reloadFieldsNotCompared =
         {
@@ -103,6 +110,8 @@ const Chapter kChapter3 = {
             {"anm_plateau_eagle", "frame", "where in its flight the eagle stands"},
             {"anm_plateau_tremor", "frame", "where in its shaking the plateau's ground stands"},
             {"anm_catacombs_guardian", "frame", "where in his idle the guardian stands"},
+            {"anm_firecircle_fire", "frame", "where in its burning the ring of fire stands"},
+            {"anm_firecircle_guardian", "frame", "where in his movement the guardian stands"},
         },
     .extras = {"int_strategy_guide", "spr_col_eye_14", "obj_bonus_14", "spr_col_figurine_7",
                "spr_col_eye_15", "obj_bonus_15", "spr_col_eye_16", "obj_bonus_16"},

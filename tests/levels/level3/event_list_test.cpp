@@ -130,6 +130,11 @@ const Pair kMustPrecede[] = {
     {"use_crownfire", "use_jug"},
     {"use_jug", "get_darkwaterjug"},
     {"get_darkwaterjug", "use_darkwaterjug"},
+    // The fire circle's finale: the flare shows the guardian, his click opens the card game, and
+    // its win leads to the crossing.
+    {"opn_firecircle", "clk_onguardian"},
+    {"clk_onguardian", "win_cardgame"},
+    {"win_cardgame", "opn_firecircleaftermg"},
 };
 
 constexpr const char* kPlateauTakenOver =

@@ -20,7 +20,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // Places in rooms not built yet that built modules name: the lighter's, which the desert's
-// lighter handler tests, the fire circle that hosts the card game, the ruins' gates into the
+// lighter handler tests, the ruins' gates into the
 // door scene and out of it to the sanctuary, the plateau's gates into the trap scene and the
 // deactivation, its hidden trap, and the plateau's stand-in itself; the catacombs' gates to the
 // travel notes and the amulet charging, which their wins take away, in the catacombs themselves;
@@ -29,6 +29,9 @@ using Strings = std::vector<std::string>;
 const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",
                                 "obj_pedestal_use_oldlighter3",
                                 "rm_firecircle",
+                                "rm_lvl3ruins: no stand-in root",
+                                "gho_lvl3ruins_doors",
+                                "grm_lvl3ruins_sanctuary",
                                 "gho_plateau_intrap",
                                 "spr_plateau_hiddentrap_1",
                                 "gmg_plateau_deactivation",
@@ -36,7 +39,16 @@ const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",
                                 "inv_magicstaff",
                                 "inv_chargedwarrioramulet",
                                 "obj_catacombs_use_oldlighter2",
-                                "obj_catacombs_zediza"};
+                                "obj_catacombs_zediza",
+                                "rm_catacombs: no stand-in root",
+                                "gho_catacombs_travelnotes",
+                                "gmg_catacombs_amuletcharging",
+                                "inv_jewelstone",
+                                "inv_travellog",
+                                "inv_chargedmagicamulet",
+                                "obj_lvl3ruins_guardian",
+                                "obj_lvl3ruins_zediza",
+                                "obj_sanctuary_rick"};
 
 bool awaited(const std::string& problem) {
   return std::any_of(std::begin(kAwaited), std::end(kAwaited),

@@ -142,7 +142,7 @@ TEST(CellarChapter, EachPlantedFaultIsCaughtByThePieceThatOwnsIt) {
       {"the wind left out of the background work",
        {.windInBackground = false},
        playerStop,
-       "still busy after 120 s: timer tmr_yard_wind"},
+       "still busy after 150 s: timer tmr_yard_wind"},
       {"a minigame whose solver is not registered",
        {.valveSolver = false},
        playerStop,

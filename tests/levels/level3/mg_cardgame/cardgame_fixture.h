@@ -1,8 +1,8 @@
 // The card game played in a stand-in chapter 3 that holds only it and the fire circle it returns
-// to (a room with the gate into the game and the music flag the two share), on a profile kept in
-// a folder, with the deck's draws scripted. Its stand-in effects run at 10 frames a second: the
-// dust and the change effects 0.5 s, each burn 1.2 s, the three-sphere effect 1.5 s and the win
-// animation 2 s.
+// to (the real room, its guardian waiting for the click, so that it neither sends the player on
+// nor plays its first entry), on a profile kept in a folder, with the deck's draws scripted. Its
+// stand-in effects run at 10 frames a second: the dust and the change effects 0.5 s, each burn 1.2
+// s, the three-sphere effect 1.5 s and the win animation 2 s.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -12,17 +12,6 @@
 
 namespace qv::test {
 
-namespace {
-
-// The fire circle's way into the game.
-const char* kFirecircle = R"json({"root": "rm_firecircle", "parent": "rooms_hub", "objects": [
-  {"name": "spr_firecircle_back", "at": [512, 384], "size": [1024, 768], "state": "noinput"},
-  {"name": "gmg_firecircle_cardgame", "at": [500, 300], "size": [100, 100],
-   "down": "cmn.GotoRoomMDown('firecircle_cardgame')",
-   "up": "cmn.GotoRoomMUp('firecircle_cardgame','mg_cardgame')"}]})json";
-
-}  // namespace
-
 void CardgameTest::start(bool fresh) {
   h.reset();
   if (fresh) dir = std::make_unique<TempDir>();
@@ -33,20 +22,12 @@ void CardgameTest::start(bool fresh) {
   h->rt.setRandom(random);
   Harness* hp = h.get();
   auto* seen = &journal;
-  hp->module("assets/levels/level3/rm_firecircle/mod_firecircle", "rm_firecircle",
-             [hp](rt::Table& t) {
-               t.set("mus_play", false);
-               t.set("Init", rt::fn("rm_firecircle.Init", [hp](const rt::Args&) {
-                       pf::headless::loadLayoutText(hp->hp.scene(), kFirecircle, "rm_firecircle",
-                                                    hp->pf.log);
-                       return rt::Value();
-                     }));
-             });
   hp->module("assets/levels/level3/mod_level3", "level3", [hp, seen](rt::Table& t) {
     t.set("Start", rt::fn("level3.Start", [hp, seen](const rt::Args& a) {
             auto game = hp->rt.global("game").table();
             game->set("room_names", rt::newList({"rm_firecircle", "mg_cardgame"}));
-            game->set("progress_names", rt::newList({"win_cardgame"}));
+            game->set("progress_names", rt::newList({"opn_firecircle", "clk_onguardian",
+                                                     "win_cardgame", "opn_firecircleaftermg"}));
             game->set("relations", rt::newTable());
             game->set("map_rooms", rt::newTable({{"rm_firecircle", rt::newList({1, 0, 1, 0, 0})}}));
             auto add = [hp](const char* widget, rt::Value depth, rt::Value path = {}) {
@@ -74,6 +55,9 @@ void CardgameTest::start(bool fresh) {
                                      }));
             hp->rt.setGlobal("rm_extra", rt::Value(extra));
             hp->rt.setGlobal("int_dialog_secretroom", rt::Value(secret));
+            // The fire circle's guardian waits for the click: its room neither sends the player
+            // on nor starts its first entry.
+            hp->rt.call("cmn", "SetEventDone", {"opn_firecircle"});
             hp->rt.call("common", "LevelLoad", {"level3", "std", "rm_firecircle", rt::arg(a, 0)});
             return rt::Value();
           }));

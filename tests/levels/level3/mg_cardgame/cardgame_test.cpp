@@ -380,7 +380,13 @@ TEST_F(CardgameTest, AHoverGrowsTheCardAndLeavingHalfwayTakesProportionallyLess)
 TEST_F(CardgameTest, TheTensionMusicStartsOncePerLevelAndGoesOnIntoTheFireCircle) {
   saveBoard(cardBoard("1,2", "0,0,0,0", "3,3", "0,0,0,0"));
   const char* music = "aud_tension_vox_loop_mus";
+  // The fire circle, entered first, starts it; the game does not again.
+  EXPECT_EQ(sounds(music), 1);
   enter();
+  EXPECT_EQ(sounds(music), 1);
+  // Resumed inside the game, the game opens first and starts it; the fire circle then does not.
+  reload();
+  ASSERT_EQ(onScreen(), "mg_cardgame");
   EXPECT_EQ(sounds(music), 1);
   EXPECT_TRUE(h->rt.global("rm_firecircle").get("mus_play").truthy());
   leave();
@@ -464,6 +470,8 @@ TEST_F(CardgameTest, TheChaptersRuleWinsASeededGame) {
   EXPECT_EQ(h->runUntilIdle(kIdle), "");
   EXPECT_TRUE(done("win_cardgame"));
   EXPECT_EQ(onScreen(), "rm_firecircle");
+  // The fire circle's table dissolves behind the won game.
+  EXPECT_EQ(sounds("aud_rm_firecircle_table_diss"), 1);
 }
 
 }  // namespace
