@@ -12,6 +12,7 @@ namespace qv {
 ModuleRegister registerRmDesert, registerInventory3, registerMgCardgame, registerHoDoors;
 ModuleRegister registerMgDeactivation, registerHoIntrap, registerHoTravelnotes,
     registerMgAmuletcharging, registerRmPlateau;
+ModuleRegister registerMgLvl3ritual;
 
 namespace {
 
@@ -41,6 +42,7 @@ const ModuleRow kModules[] = {
      registerHoTravelnotes},
     {"assets/levels/level3/mg_amuletcharging/mod_amuletcharging", "mg_amuletcharging",
      registerMgAmuletcharging},
+    {"assets/levels/level3/mg_lvl3ritual/mod_lvl3ritual", "mg_lvl3ritual", registerMgLvl3ritual},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

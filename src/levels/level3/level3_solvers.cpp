@@ -29,6 +29,7 @@ void addLevel3Solvers(solve::Registry& registry) {
   c.solver("zz_oldwell", level3::desert::oldWellSolver());
   c.solver("clk_ritualdagger", level3::clickSolver("anm_stonearch_stonearch"));
   c.solver("mg_amuletcharging", level3::amuletcharging::solver());
+  c.solver("mg_lvl3ritual", level3::lvl3ritual::solver());
 }
 
 }  // namespace qv

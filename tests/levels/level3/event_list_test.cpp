@@ -97,6 +97,11 @@ const Pair kMustPrecede[] = {
     // The magic amulet on the obelisk leads into its charging, whose win makes it takeable.
     {"use_magicamulet", "win_amuletcharging"},
     {"win_amuletcharging", "get_chargedmagicamulet"},
+    // The guardian's amulet and the dark water on the altar lead into the ritual, whose win
+    // leaves the charged amulet in the bowl.
+    {"use_guardiansamulet", "win_lvl3ritual"},
+    {"use_darkwaterjug", "win_lvl3ritual"},
+    {"win_lvl3ritual", "get_chargedguardianamulet"},
 };
 
 constexpr const char* kPlateauTakenOver =

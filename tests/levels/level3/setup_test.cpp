@@ -206,8 +206,8 @@ TEST_F(Level3SetupTest, TheResetKeyStartsTheChapterAfreshAndLeavesTheEarlierChap
   EXPECT_EQ(std::count(journal.begin(), journal.end(), "part clk_desertfirst off"), 0);
   // The card game's Init deals its entry a fresh, empty board, the door scene's Load its first
   // stage on the middle screen; the deactivation's and the trap scene's loads write theirs, the
-  // amulet charging's Load a fresh board, and the travel notes' Load page 1 with the desert to go
-  // back to.
+  // amulet charging's Load a fresh board, the travel notes' Load page 1 with the desert to go
+  // back to, and the ritual's Load its start board at stage 1.
   const std::pair<std::string_view, const char*> fresh[] = {
       {"win_cardgame",
        R"({"done":0,"start":0,"skip":0,"state":[[[0,0],[0,0,0,0]],[[0,0],[0,0,0,0]]]})"},
@@ -220,6 +220,8 @@ TEST_F(Level3SetupTest, TheResetKeyStartsTheChapterAfreshAndLeavesTheEarlierChap
       {"win_amuletcharging",
        R"({"done":0,"start":0,"skip":0,"state":[[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],)"
        R"([0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],1]})"},
+      {"win_lvl3ritual",
+       R"({"done":0,"start":0,"skip":0,"stage":1,"state":[[0,1,0,1,0,1,0,1,0],0,[0,0,0,0],{},0,0]})"},
       {"win_travelnotes",
        R"({"done":0,"start":0,"stage":[1,5],"voice_found":[[0,0,0],[0,0,0],[0,0,0],[0,0,0]],)"
        R"("exitroom":"rm_desert"})"}};

@@ -24,7 +24,8 @@ using Strings = std::vector<std::string>;
 // door scene and out of it to the sanctuary, the plateau's gates into the trap scene and the
 // deactivation, its hidden trap, and the plateau's stand-in itself; the catacombs' gates to the
 // travel notes and the amulet charging, which their wins take away, in the catacombs themselves;
-// and the items those hand out.
+// the sanctuary's gate into the ritual and the altar's pictures the ritual's parts change, in the
+// sanctuary itself; and the items those hand out.
 const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",
                                 "obj_catacombs_use_oldlighter2",
                                 "obj_pedestal_use_oldlighter3",
@@ -41,7 +42,12 @@ const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",
                                 "gmg_catacombs_amuletcharging",
                                 "inv_jewelstone",
                                 "inv_travellog",
-                                "inv_chargedmagicamulet"};
+                                "inv_chargedmagicamulet",
+                                "rm_sanctuary: no stand-in root",
+                                "gmg_sanctuary_lvl3ritual",
+                                "anm_sanctuary_ancientaltar_amulet",
+                                "spr_sanctuary_ancientaltar_mg_water",
+                                "inv_chargedguardianamulet"};
 
 bool awaited(const std::string& problem) {
   return std::any_of(std::begin(kAwaited), std::end(kAwaited),
