@@ -473,6 +473,35 @@ TEST_F(RitualTest, TheTakeCarriesTheChargedAmuletBackToTheSanctuary) {
   EXPECT_FALSE(exists("gfx_lvl3ritual_chargedguardianamulet"));
 }
 
+TEST_F(RitualTest, LeftThroughItsGateAndEnteredAgainItGoesOnWhereItWasLeft) {
+  enter();
+  solveBoard();
+  for (int k : {3, 4}) pick(k);
+  dropInVase(3);
+  tap("spr_lvl3ritual_tablet_small");
+  h->tick(0.55);
+  tap(kNote);
+  h->tick(0.55);
+  tap(kExitGate);
+  idle();
+  ASSERT_EQ(room(), "rm_sanctuary");
+  tap(kEntryGate);
+  idle();
+  ASSERT_EQ(room(), kGame);
+  EXPECT_EQ(tiles(), "solved");
+  EXPECT_FALSE(props(kLeftVase).input);
+  EXPECT_EQ(vase(), std::vector<int>{3});
+  EXPECT_EQ(props(sprite(3)).opacity, 0);
+  EXPECT_TRUE(props(picking(4)).input) << "the decoy picked stays draggable";
+  EXPECT_EQ(entry()->get("stage").num(0), 1);
+  // The vase goes on in drop order, and the water still pours.
+  for (int k : {2, 1}) pick(k);
+  for (int k : {2, 1}) dropInVase(k);
+  EXPECT_EQ(played(kRight), 1u);
+  pourFirst();
+  EXPECT_TRUE(props(kBowls).input);
+}
+
 TEST_F(RitualTest, TheSanctuaryShowsTheWonAltarOnceTheRitualIsWon) {
   start({kEvent});
   h->run("cmn.GotoRoom('rm_sanctuary')");
