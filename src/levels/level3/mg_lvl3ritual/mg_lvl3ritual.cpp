@@ -287,6 +287,14 @@ void MgLvl3ritual::closeOverlays(std::function<void()> then) {
 void MgLvl3ritual::drawScene() {
   const Ritual r = now();
   setStage(1);
+  auto in = r.vase();
+  // A game left while a wrong trio was being turned away kept it in the vase; the three come
+  // back out as that reaction would have brought them.
+  if (in.size() == kRightSeq.size() && !r.rightTrio()) {
+    ctx_.pf.log.write("[warning] mg_lvl3ritual: a wrong trio was saved in the vase; it is emptied");
+    Ritual(state()).emptyVase();
+    in.clear();
+  }
   if (r.boardSolved()) {
     put(kLeftVase, {{"input", false}});
     put(kPanel, {{"input", false}});
@@ -299,7 +307,7 @@ void MgLvl3ritual::drawScene() {
     put(kWater, {{"input", false}});
     put(kBowls, {{"sequence", kSecondPour}, {"frame", 0}});
     put(kLeftFx, {{"opacity", 1}});
-    if (r.vase().size() == kRightSeq.size()) put(kBowls, {{"input", true}});
+    if (in.size() == kRightSeq.size()) put(kBowls, {{"input", true}});
     if (r.poured2()) put(kWater2, {{"input", true}});
   }
   for (int k = 1; k <= kIngredients; ++k) {
@@ -307,14 +315,6 @@ void MgLvl3ritual::drawScene() {
     put(clickArea(k), {{"input", false}});
     put(picking(k), {{"frame", kLastFrame}, {"input", true}});
     if (k == 1 && scene().exists(picking(k))) scene().attach(picking(k), kRoot);
-  }
-  auto in = r.vase();
-  // A game left while a wrong trio was being turned away kept it in the vase; the three come
-  // back out as that reaction would have brought them.
-  if (in.size() == kRightSeq.size() && !r.rightTrio()) {
-    ctx_.pf.log.write("[warning] mg_lvl3ritual: a wrong trio was saved in the vase; it is emptied");
-    Ritual(state()).emptyVase();
-    in.clear();
   }
   if (in.size() == kRightSeq.size()) {
     for (int k = 1; k <= 3; ++k) {

@@ -247,6 +247,23 @@ TEST_F(RitualTest, OneOrTwoIngredientsStayInTheVaseAcrossAReloadAndTheTrioGoesOn
   }
 }
 
+// Saved while a wrong trio was being turned away, the vase held three that a later entry would
+// have drawn as the right trio, with nothing left to drag and the bowls refusing the click.
+TEST_F(RitualTest, AWrongTrioSavedInTheVaseComesBackOutAtTheNextEntry) {
+  saveState(board({1}, 1, {1, 1, 1, 1}, {2, 3, 1}, 0, 0));
+  enter();
+  EXPECT_EQ(h->countLogged("a wrong trio was saved in the vase"), 1u);
+  EXPECT_EQ(vase(), std::vector<int>{});
+  for (int k = 1; k <= 4; ++k) {
+    EXPECT_EQ(props(sprite(k)).opacity, 1) << k;
+    EXPECT_TRUE(props(picking(k)).input) << k;
+  }
+  EXPECT_FALSE(props(kBowls).input);
+  for (int k : {3, 2, 1}) dropInVase(k);
+  EXPECT_EQ(played(kRight), 1u);
+  EXPECT_TRUE(props(kBowls).input);
+}
+
 TEST_F(RitualTest, AnIngredientDroppedElsewhereGoesBackWithTheWrongUseText) {
   enter();
   pick(2);
