@@ -105,4 +105,10 @@ bool takesInput(Context& ctx, const std::string& object) {
          ctx.pf.scene.getProp(object, "input").truthy();
 }
 
+bool reachable(Context& ctx, const std::string& object) {
+  if (!takesInput(ctx, object)) return false;
+  const auto at = ctx.pf.pointer.centreOf(object);
+  return at && ctx.pf.pointer.objectAt(at->x, at->y) == object;
+}
+
 }  // namespace qv::solve

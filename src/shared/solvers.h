@@ -101,5 +101,8 @@ rt::TablePtr savedBoard(Context& ctx, const std::string& event);
 rt::TablePtr savedEntry(Context& ctx, const std::string& event);
 // The object is on screen and takes input.
 bool takesInput(Context& ctx, const std::string& object);
+// A press at the object's centre lands on the object itself: it takes input and nothing lies
+// over it (while something moves, the input lock does).
+bool reachable(Context& ctx, const std::string& object);
 
 }  // namespace qv::solve

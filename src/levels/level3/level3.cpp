@@ -16,6 +16,7 @@ ModuleRegister registerRmCatacombs;
 ModuleRegister registerRmSanctuary;
 ModuleRegister registerRmLvl3ruins;
 ModuleRegister registerRmFirecircle;
+ModuleRegister registerMgLvl3ritual;
 
 namespace {
 
@@ -49,6 +50,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level3/rm_sanctuary/mod_sanctuary", "rm_sanctuary", registerRmSanctuary},
     {"assets/levels/level3/rm_lvl3ruins/mod_lvl3ruins", "rm_lvl3ruins", registerRmLvl3ruins},
     {"assets/levels/level3/rm_firecircle/mod_firecircle", "rm_firecircle", registerRmFirecircle},
+    {"assets/levels/level3/mg_lvl3ritual/mod_lvl3ritual", "mg_lvl3ritual", registerMgLvl3ritual},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -35,6 +35,7 @@ void addLevel3Solvers(solve::Registry& registry) {
   c.solver("win_lvl3guard", level3::catacombs::guardSolver());
   c.solver("win_pedestal2", level3::ruins::coverSolver());
   c.solver("ho_doors", level3::doors::solver());
+  c.solver("mg_lvl3ritual", level3::lvl3ritual::solver());
 }
 
 }  // namespace qv

@@ -81,4 +81,10 @@ namespace level3::amuletcharging {
 solve::Solver solver();
 }  // namespace level3::amuletcharging
 
+namespace level3::lvl3ritual {
+// The board by its one set of tiles, the first pouring, the right trio in its order, the second
+// pouring and the amulet into the vase; nothing to say once the amulet is in.
+solve::Solver solver();
+}  // namespace level3::lvl3ritual
+
 }  // namespace qv

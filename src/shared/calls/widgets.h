@@ -25,6 +25,10 @@ inline rt::Value taskPanelTasks(Context& ctx) {
 inline rt::Value itemPanelItems(Context& ctx) {
   return ctx.rt.call("int_itempanel", "GetItemList");
 }
+// The info button blinks: the rules text it shows has changed.
+inline void infoButtonBlink(Context& ctx) {
+  ctx.rt.call("int_button_info_impl", "AnimChangeInfo");
+}
 inline void blackbartextHide(Context& ctx) {
   ctx.rt.call("int_blackbartext", "Hide");
 }

@@ -135,6 +135,11 @@ const Pair kMustPrecede[] = {
     {"opn_firecircle", "clk_onguardian"},
     {"clk_onguardian", "win_cardgame"},
     {"win_cardgame", "opn_firecircleaftermg"},
+    // The guardian's amulet and the dark water on the altar lead into the ritual, whose win
+    // leaves the charged amulet in the bowl.
+    {"use_guardiansamulet", "win_lvl3ritual"},
+    {"use_darkwaterjug", "win_lvl3ritual"},
+    {"win_lvl3ritual", "get_chargedguardianamulet"},
 };
 
 constexpr const char* kPlateauTakenOver =

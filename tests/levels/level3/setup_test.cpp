@@ -207,8 +207,9 @@ TEST_F(Level3SetupTest, TheResetKeyStartsTheChapterAfreshAndLeavesTheEarlierChap
   // The card game's Init deals its entry a fresh, empty board, the door scene's Load its first
   // stage on the middle screen; the deactivation's and the trap scene's loads write theirs, the
   // amulet charging's Load a fresh board, the catacombs' Load the guardian's encounter at its
-  // start, the travel notes' Load page 1 with the desert to go back to, and the ruins' Load the
-  // pedestal's search unfound and its cover on its start places.
+  // start, the travel notes' Load page 1 with the desert to go back to, the ruins' Load the
+  // pedestal's search unfound and its cover on its start places, and the ritual's Load its start
+  // board at stage 1.
   const std::pair<std::string_view, const char*> fresh[] = {
       {"win_cardgame",
        R"({"done":0,"start":0,"skip":0,"state":[[[0,0],[0,0,0,0]],[[0,0],[0,0,0,0]]]})"},
@@ -222,6 +223,8 @@ TEST_F(Level3SetupTest, TheResetKeyStartsTheChapterAfreshAndLeavesTheEarlierChap
        R"({"done":0,"start":0,"skip":0,"state":[[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],)"
        R"([0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],[0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0],1]})"},
       {"win_lvl3guard", R"({"done":0,"start":0,"state":[1,[0,0,0],[0,0,0]]})"},
+      {"win_lvl3ritual",
+       R"({"done":0,"start":0,"skip":0,"stage":1,"state":[[0,1,0,1,0,1,0,1,0],0,[0,0,0,0],{},0,0]})"},
       {"win_travelnotes",
        R"({"done":0,"start":0,"stage":[1,5],"voice_found":[[0,0,0],[0,0,0],[0,0,0],[0,0,0]],)"
        R"("exitroom":"rm_desert"})"},

@@ -48,7 +48,12 @@ const char* const kAwaited[] = {"gzz_lvl3ruins_pedestal",
                                 "inv_chargedmagicamulet",
                                 "obj_lvl3ruins_guardian",
                                 "obj_lvl3ruins_zediza",
-                                "obj_sanctuary_rick"};
+                                "obj_sanctuary_rick",
+                                "rm_sanctuary: no stand-in root",
+                                "gmg_sanctuary_lvl3ritual",
+                                "anm_sanctuary_ancientaltar_amulet",
+                                "spr_sanctuary_ancientaltar_mg_water",
+                                "inv_chargedguardianamulet"};
 
 bool awaited(const std::string& problem) {
   return std::any_of(std::begin(kAwaited), std::end(kAwaited),

@@ -203,11 +203,7 @@ void Scene::restore(const Snapshot& s) {
 
 void Scene::put(const std::string& object,
                 std::initializer_list<std::pair<rt::Value, rt::Value>> props) {
-  auto& scene = ctx_.pf.scene;
-  if (!scene.exists(object)) return;
-  rt::Table t;
-  for (const auto& [k, v] : props) t.set(k, v);
-  scene.set(object, t);
+  kit::put(ctx_, object, props);
 }
 
 void Scene::attach(const std::string& object, const std::string& parent) {

@@ -68,7 +68,10 @@ void Game::install(const rt::Binder& op) {
 }
 
 void Game::startConditions() {
-  if (auto e = entry()) e->set("skip", 0);
+  if (auto e = entry()) {
+    e->set("skip", 0);
+    startEntry(*e);
+  }
   storeBoard(startingBoard());
 }
 
@@ -76,6 +79,11 @@ void Game::fade(const std::vector<std::string>& objects, double from, double to)
   for (const auto& o : objects)
     ctx_.pf.anim.animate(o, pf::Channel::Opacity, {{0, 0, {from}}, {kFade, 0, {to}}}, false,
                          rt::Value());
+}
+
+void Game::put(const std::string& object,
+               std::initializer_list<std::pair<rt::Value, rt::Value>> props) {
+  kit::put(ctx_, object, props);
 }
 
 void Game::load() {

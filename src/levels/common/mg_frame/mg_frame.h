@@ -21,8 +21,10 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/common/room_kit/room_kit.h"
@@ -91,6 +93,9 @@ class Game : public ScriptModule, public kit::EventFrame {
   // (what a skip fades); nothing moved means a reset does nothing.
   virtual std::vector<std::string> movedPieces() { return {}; }
   virtual std::vector<std::string> misplacedPieces() { return {}; }
+  // What the start conditions write into the entry beside `skip` and the board (a game whose
+  // rules text changes by stage writes its stage).
+  virtual void startEntry(rt::Table&) {}
   // What a reset writes: the starting board (a game that resets more overrides `reset`).
   virtual rt::TablePtr resetBoard() { return startingBoard(); }
   virtual void reset();
@@ -122,6 +127,8 @@ class Game : public ScriptModule, public kit::EventFrame {
   void startConditions();
   // Fades the objects from one opacity to another in 0.3 s.
   void fade(const std::vector<std::string>& objects, double from, double to);
+  // Properties set on an object, only where it exists.
+  void put(const std::string& object, std::initializer_list<std::pair<rt::Value, rt::Value>> props);
 
  private:
   void load();

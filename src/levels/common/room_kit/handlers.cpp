@@ -432,6 +432,15 @@ void bindReplayExitGate(Context& ctx, const std::string& gate, const std::string
   scene.setProp(gate, "input", true);
 }
 
+void put(Context& ctx, const std::string& object,
+         std::initializer_list<std::pair<rt::Value, rt::Value>> props) {
+  auto& scene = ctx.pf.scene;
+  if (!scene.exists(object)) return;
+  rt::Table t;
+  for (const auto& [k, v] : props) t.set(k, v);
+  scene.set(object, t);
+}
+
 void start(Context& ctx, Step step) {
   chain(ctx, {std::move(step)}, {});
 }

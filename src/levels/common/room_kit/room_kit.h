@@ -20,10 +20,12 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/common/room_kit/event_frame.h"
@@ -223,6 +225,9 @@ void cycle(Context& ctx, std::vector<Step> round, std::function<bool()> goOn);
 // Plays a sequence of an object (its current one when none is named) from frame 0, with no end
 // trigger; a missing object is left alone.
 void playFree(Context& ctx, const std::string& object, const std::string& sequence = "");
+// Properties set on an object, only where it exists.
+void put(Context& ctx, const std::string& object,
+         std::initializer_list<std::pair<rt::Value, rt::Value>> props);
 // The object's opacity from one value to another, keys with the interpolation code.
 Step fade(std::string object, double from, double to, double seconds, int code = 0);
 // The hover of a close-up puzzle's control: up to 1 in (0.8 - present) x 0.3 s (at once from

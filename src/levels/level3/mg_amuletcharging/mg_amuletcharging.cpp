@@ -215,13 +215,6 @@ class MgAmuletcharging : public mgframe::Game {
   }
   Board boardNow() const { return Board(state()); }
   pf::SceneStore& scene() { return ctx_.pf.scene; }
-  void put(const std::string& object,
-           std::initializer_list<std::pair<rt::Value, rt::Value>> props) {
-    if (!scene().exists(object)) return;
-    rt::Table t;
-    for (const auto& [k, v] : props) t.set(k, v);
-    scene().set(object, t);
-  }
   void sound(const std::string& stem) { calls::cmn::playAudio(ctx_, "snd", sfx(stem)); }
   void place(int s, int j, int st) {
     const auto& at = kArrowsPos[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(st)];

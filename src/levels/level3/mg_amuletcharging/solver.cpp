@@ -12,13 +12,6 @@ constexpr const char* kEvent = "win_amuletcharging";
 constexpr double kWatch = 0.5;
 constexpr double kTop = 722;
 
-// Where a press lands on the object itself: while something moves, the lock lies over it.
-bool reachable(Context& ctx, const std::string& o) {
-  if (!solve::takesInput(ctx, o)) return false;
-  const auto at = ctx.pf.pointer.centreOf(o);
-  return at && ctx.pf.pointer.objectAt(at->x, at->y) == o;
-}
-
 }  // namespace
 
 solve::Solver solver() {
@@ -29,17 +22,17 @@ solve::Solver solver() {
     if (b.allMatch()) return {};
     const int s = b.inView();
     if (b.matches(s)) {
-      if (reachable(ctx, interfaceArrow(3))) return {solve::click(interfaceArrow(3))};
+      if (solve::reachable(ctx, interfaceArrow(3))) return {solve::click(interfaceArrow(3))};
       return {solve::wait(kWatch)};
     }
     if (ctx.pf.scene.getProp("obj_amuletcharging_back", "y").num(0) < kTop) {
-      if (reachable(ctx, interfaceArrow(1))) return {solve::click(interfaceArrow(1))};
+      if (solve::reachable(ctx, interfaceArrow(1))) return {solve::click(interfaceArrow(1))};
       return {solve::wait(kWatch)};
     }
     const auto& pattern = kPatterns[static_cast<std::size_t>(s - 1)];
     for (int j = 1; j <= kArrows; ++j)
       if (b.state(s, j) != pattern[static_cast<std::size_t>(j - 1)]) {
-        if (reachable(ctx, arrow(s, j))) return {solve::click(arrow(s, j))};
+        if (solve::reachable(ctx, arrow(s, j))) return {solve::click(arrow(s, j))};
         break;
       }
     return {solve::wait(kWatch)};
