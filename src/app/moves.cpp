@@ -46,15 +46,23 @@ bool withinInterface(Context& ctx, const std::string& object) {
   return false;
 }
 
+// On the screen: within the game field, widened on both sides on a wide display. An object
+// panned or slid off it (a minigame's pieces beyond its view) is out of a person's reach, and a
+// press meant for it lands on the field's edge, on whatever lies there.
+bool onScreen(Context& ctx, pf::Vec2 at) {
+  const double extra = std::max(0.0, (ctx.pf.display.appWidth() - pf::kFieldWidth) / 2);
+  return at.x >= -extra && at.x < pf::kFieldWidth + extra && at.y >= 0 && at.y < pf::kFieldHeight;
+}
+
 // Where a press reaches the object: its centre, where the console's `click` and `drag` press,
 // else the first middle of a cell of a grid over its area where the topmost object is it or a
-// part of it.
+// part of it; on the screen either way.
 constexpr int kGrid = 5;
 std::optional<pf::Vec2> spot(Context& ctx, const pf::Pointer::Hits& hits,
                              const std::string& object) {
   const auto centre = ctx.pf.pointer.centreOf(object);
   if (!centre) return std::nullopt;
-  if (reaches(ctx, hits, object, *centre)) return centre;
+  if (onScreen(ctx, *centre) && reaches(ctx, hits, object, *centre)) return centre;
   // The grid costs a hit test a point; only the interface's controls, which overlap one another
   // by design (a button under the bar's edge), are looked over for a part that shows.
   if (!withinInterface(ctx, object)) return std::nullopt;
@@ -70,7 +78,7 @@ std::optional<pf::Vec2> spot(Context& ctx, const pf::Pointer::Hits& hits,
     for (int j = 0; j < kGrid; ++j) {
       const pf::Vec2 at{centre->x + size.x * ((i + 0.5) / kGrid - 0.5),
                         centre->y + size.y * ((j + 0.5) / kGrid - 0.5)};
-      if (reaches(ctx, hits, object, at)) return at;
+      if (onScreen(ctx, at) && reaches(ctx, hits, object, at)) return at;
     }
   return std::nullopt;
 }

@@ -59,13 +59,18 @@ void buttonSkip(Context& ctx, bool ready) {
 
 }  // namespace
 
+bool zoneHoldsAPuzzle(Context& ctx, const std::string& zone) {
+  auto track = progressTrack(savedState(ctx), currentProgressType(ctx));
+  return track && track->get("win_" + hoflow::stemOf(zone)).isTable();
+}
+
 PuzzleOnScreen puzzleOnScreen(Context& ctx) {
   PuzzleOnScreen p;
   const std::string room = nameOrEmpty(calls::room::current(ctx));
   const rt::Value roomModule = ctx.rt.global(room);
   const std::string complex = calls::interface::currentComplexInv(ctx);
-  if (calls::common::isInSubRoom(ctx)) {
-    const std::string zone = nameOrEmpty(calls::common::currentSubRoom(ctx));
+  const std::string zone = nameOrEmpty(calls::common::currentSubRoom(ctx));
+  if (calls::common::isInSubRoom(ctx) && (complex.empty() || zoneHoldsAPuzzle(ctx, zone))) {
     p.target = roomModule.get(zone);
     // A zone defined on its own is a module of its name.
     if (!p.target.isTable()) p.target = ctx.rt.global(zone);

@@ -103,6 +103,9 @@ struct PuzzleOnScreen {
   std::string entry;     // its saved entry "win_<stem>"
 };
 PuzzleOnScreen puzzleOnScreen(Context& ctx);
+// Whether a zone holds a puzzle of its own: its win has a saved entry. One that holds none leaves
+// the puzzle on screen to a close-up card over it.
+bool zoneHoldsAPuzzle(Context& ctx, const std::string& zone);
 
 // ---- event flags (event_flags.cpp), on the track named by `current` of `prg` ----
 void setEventDone(Context& ctx, const rt::Value& event);

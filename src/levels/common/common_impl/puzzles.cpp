@@ -1,6 +1,7 @@
 // The bracket around a visit of an unsolved puzzle (minigame, zone puzzle, close-up puzzle): the
 // hint button gives way to the info, reset and skip buttons, and the skip button's recharge
 // carries over from visit to visit as the share still to run, kept in `skiptimer`.
+#include "levels/common/common_impl/common_impl.h"
 #include "levels/common/common_impl/ho_flow.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -13,11 +14,14 @@ namespace {
 
 using hoflow::stemOf;
 
-// An open zone's puzzle is the one on screen, whatever name the caller passed.
+// An open zone's puzzle is the one on screen, whatever name the caller passed; but a zone that
+// holds none leaves it to the puzzle named (a close-up card's opened over the zone, whose visit
+// went to an event no list holds).
 std::string showName(Context& ctx, const rt::Value& given) {
+  const bool named = given.isString() && !given.str().empty();
   const std::string zone = nameOrEmpty(calls::common::currentSubRoom(ctx));
-  if (!zone.empty()) return stemOf(zone);
-  return given.isString() && !given.str().empty() ? given.str() : stemOf(roomOnScreen(ctx));
+  if (!zone.empty() && (!named || zoneHoldsAPuzzle(ctx, zone))) return stemOf(zone);
+  return named ? given.str() : stemOf(roomOnScreen(ctx));
 }
 
 // Answers true when this visit is the puzzle's first.

@@ -60,7 +60,9 @@ mgframe::Config config() {
       .ambience = level2::env("aud_mg_helping_env"),
       .music = "assets/levels/common/audio/aud_fight_1_mus",
       .wonInstant = {kit::miniature(kExitRoom, 2)},
-      .wonExitRoom = {kit::del("anm_subway2_sandman")},
+      // The gate goes with the sand man: a won game entered again would hold the lock its win
+      // leaves on, with nothing to release it.
+      .wonExitRoom = {kit::del("anm_subway2_sandman"), kit::del(kEntryGate)},
       .roomAfterWin = kExitRoom,
       .lockIntoRoomAfterWin = true,
   };

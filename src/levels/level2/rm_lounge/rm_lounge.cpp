@@ -9,6 +9,7 @@
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/tablet_vision.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface_impl.h"
 
@@ -150,7 +151,9 @@ class RmLounge : public kit::RoomModule {
   }
 
   // Closing the booth with the note open takes the card for the player; the scene it brings
-  // follows the close.
+  // follows the close. A close on the way to another room (the map's travel switches the room
+  // first) leaves the scene to the next entry: played on the way out, it would stop with the
+  // lounge and hold the lock in the room entered.
   void boothPreClose() {
     if (cardIsOpen_) {
       cardIsOpen_ = false;
@@ -159,7 +162,7 @@ class RmLounge : public kit::RoomModule {
       calls::cmn::callEventHandler(ctx_, "get_predictioncard");
       calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
     }
-    if (withCardOwed()) calls::cmn::lockRoom(ctx_, true);
+    if (withCardOwed() && staying()) calls::cmn::lockRoom(ctx_, true);
   }
 
   void boothClose() {
@@ -167,10 +170,12 @@ class RmLounge : public kit::RoomModule {
     if (!done(ctx_, "get_predictioncard")) {
       if (scene().exists(kNote)) scene().set(kNote, rt::Table{{"opacity", 0}, {"input", false}});
       kit::setHintField(ctx_, "get_predictioncard", "get_obj", kCardInOracle);
-    } else if (withCardOwed()) {
+    } else if (withCardOwed() && staying()) {
       withCardScene(ctx_);
     }
   }
+
+  bool staying() { return calls::common::currentRoomName(ctx_) == kRoom; }
 
   // The oracle asks for a card: its text blinks, the lever and the oracle move.
   void touchOracle() {

@@ -48,6 +48,25 @@ class ButtonsTest : public ::testing::Test, public HoFlowFixture {
   std::string card;
 };
 
+// The close-up's visit over a zone without a puzzle of its own counts to the close-up's win; over
+// a zone puzzle, to the zone's.
+TEST_F(ButtonsTest, ACloseUpsPuzzleOverAZoneWithoutOneIsTheOneShown) {
+  struct Case {
+    const char* zone;
+    const char* started;
+  };
+  const Case cases[] = {{"zz_shelves", "win_tabletphoto"}, {"zz_oldwell", "win_oldwell"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zone);
+    for (const char* e : {"win_tabletphoto", "win_oldwell"}) entry(e)->set("start", 0);
+    zone = c.zone;
+    card = "inv_complex_tabletphoto";
+    impl("MiniGameShow", {"tabletphoto"});
+    EXPECT_EQ(entry(c.started)->get("start"), Value(1));
+    EXPECT_FALSE(track()->get("win_shelves").isTable());
+  }
+}
+
 TEST_F(ButtonsTest, TheButtonsActOnTheOpenZoneThenTheOpenCloseUpThenTheRoom) {
   struct Case {
     const char* zone;
@@ -61,6 +80,9 @@ TEST_F(ButtonsTest, TheButtonsActOnTheOpenZoneThenTheOpenCloseUpThenTheRoom) {
       {"", "inv_complex_tabletphoto", "inventory2.complex_tabletphoto.Reset()",
        "info_complex_tabletphoto"},
       {"zz_oldwell", "inv_complex_tabletphoto", "mg_dial.zz_oldwell.Reset()", "info_oldwell"},
+      // A zone without a puzzle of its own leaves the buttons to the close-up over it.
+      {"zz_shelves", "inv_complex_tabletphoto", "inventory2.complex_tabletphoto.Reset()",
+       "info_complex_tabletphoto"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.zone) + "/" + c.card);

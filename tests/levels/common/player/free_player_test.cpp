@@ -115,10 +115,13 @@ TEST(FreePlayer, ListsTheClicksHitTestingGivesAndTheConsoleShowsThem) {
   struct Case {
     const char* name;
     Strings lines;
+    // A gate moved below the field's edge, where no press reaches it.
+    bool shelfOffScreen = false;
   };
   const Case cases[] = {
       {"the cellar as the chapter starts", {}},
       {"the chest open", {"click gzz_cellar_chest", "tick 2"}},
+      {"a gate off the screen", {}, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -126,6 +129,7 @@ TEST(FreePlayer, ListsTheClicksHitTestingGivesAndTheConsoleShowsThem) {
     Harness h(chapterRunOptions(kStandardCasual, dir.path(), 1));
     registerCellarChapter(h);
     startCellar(h);
+    if (c.shelfOffScreen) h.pf.scene.set("gho_cellar_shelf", rt::Table{{"y", 800}});
     std::ostringstream out;
     app::Console console(h.game, out);
     for (const auto& line : c.lines) console.execute(line);

@@ -50,12 +50,26 @@ TEST_F(HallTest, TheSwordTakesTheCombAlongAndTheSecondOfTheTwoClosesTheExhibit) 
   }
 }
 
+// The spray and the solvent lie in the case the signet opens: taken before, they closed the
+// fountain for good with the shark and its finds still waiting there.
+TEST_F(HallTest, TheSprayAndTheSolventWaitInTheCaseTheSignetOpens) {
+  start({"opn_galleryhall"});
+  enterHall();
+  openZone("zz_fountain");
+  for (const char* take : {"spr_fountain_freezingspray", "spr_fountain_solvent"}) press(take);
+  EXPECT_EQ(zone(), "zz_fountain");
+  EXPECT_TRUE(exists(kFountainGate));
+  EXPECT_FALSE(inBar("inv_freezingspray"));
+  EXPECT_FALSE(inBar("inv_solvent"));
+}
+
 TEST_F(HallTest, TheFountainClosesWithTheSecondOfTheSprayAndTheSolvent) {
   for (const auto& order :
        {std::array<const char*, 2>{"spr_fountain_freezingspray", "spr_fountain_solvent"},
         std::array<const char*, 2>{"spr_fountain_solvent", "spr_fountain_freezingspray"}}) {
     SCOPED_TRACE(order[0]);
-    start({"opn_galleryhall"});
+    // Both lie in the case the signet opens.
+    start({"opn_galleryhall", "use_signet"});
     enterHall();
     openZone("zz_fountain");
     press(order[0]);

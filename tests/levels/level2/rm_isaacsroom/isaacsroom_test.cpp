@@ -132,8 +132,21 @@ TEST_F(IsaacsRoomTest, TheRoomLitLeavesTheGalleryHallsDoorOpenBehind) {
   }
 }
 
-TEST_F(IsaacsRoomTest, IsaacsNotesTakeTheMoonMetalAlongWithOneSound) {
+// The moon metal and the notes lie with the knight, who takes input once he holds the sword:
+// taken before, the magic sand could close the shelf for good with the sword still to place.
+TEST_F(IsaacsRoomTest, TheMetalAndTheNotesWaitWithTheKnightUntilHeHoldsTheSword) {
   start(kLit);
+  enterRoom();
+  openZone(*h, kShelf);
+  for (const char* take : {"spr_lvl2figurines_moonmetal", "spr_lvl2figurines_isaacsnotes"})
+    press(take);
+  EXPECT_FALSE(isDone("get_moonmetal"));
+  EXPECT_FALSE(isDone("get_isaacsnotes"));
+  EXPECT_EQ(currentZone(*h), kShelf);
+}
+
+TEST_F(IsaacsRoomTest, IsaacsNotesTakeTheMoonMetalAlongWithOneSound) {
+  start(with(kLit, {"use_swordfigurine"}));
   enterRoom();
   openZone(*h, kShelf);
   newSounds();

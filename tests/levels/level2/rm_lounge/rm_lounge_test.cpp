@@ -305,6 +305,27 @@ TEST_F(LoungeTest, TheCardTakenFromTheOpenNoteLeavesTheBoothOpenUntilItCloses) {
   expectReplaySame();
 }
 
+// The map's travel from the booth with the note open: the room switch comes first, then the
+// zone's close, which takes the card. Ridezov's reaction waits for the player's next entry: played
+// on the way out, its animation stopped with the lounge and held the lock in the next room.
+TEST_F(LoungeTest, TravellingAwayWithTheNoteOpenLeavesRidezovsReactionForTheNextEntry) {
+  start(kCardOut);
+  enter();
+  openZone(kBooth);
+  click("spr_fortunetellerbooth_card");
+  h->run("common.GotoRoom('rm_party')");
+  h->run("common.CloseSubRoom()");
+  idle();
+  EXPECT_EQ(room(), "rm_party");
+  EXPECT_FALSE(locked());
+  EXPECT_TRUE(done("get_predictioncard"));
+  EXPECT_FALSE(done("opn_loungewithcard"));
+  enter();
+  EXPECT_TRUE(done("opn_loungewithcard"));
+  EXPECT_TRUE(shown("lounge_after_ridezov_anim"));
+  EXPECT_FALSE(locked());
+}
+
 // The booth is done with only once nothing the story needs is left in it: the knife and the
 // plane part in either order close it and take its gate when the key, the prediction card and
 // the skull's place are done, and leave it open otherwise, for the last of those to close.

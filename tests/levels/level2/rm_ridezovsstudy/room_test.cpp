@@ -4,6 +4,7 @@
 // reload with both solved, the dialogue let go while the player is elsewhere, and the touches on
 // scenery that still waits for an item.
 #include <algorithm>
+#include <array>
 
 #include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
 #include "levels/level2/rm_ridezovsstudy/ridezovstable.h"
@@ -89,6 +90,78 @@ TEST_F(RoomTest, EachStoryStateSetsZedizasPhraseTheWaitingDialogueAndItsPuzzleOn
       EXPECT_FALSE(textShown("dlg_ridezov2_phrase_1"));
     }
     EXPECT_FALSE(textShown("ridezovsstudy_open"));
+  }
+}
+
+// Ridezov holds his two rewards until his hand-over: a press where they are laid down takes
+// nothing before it. Taken early, the tablet photo deleted his dialogue with the sentence puzzle
+// still to play, and nothing was left to win it.
+TEST_F(RoomTest, RidezovsRewardsTakeAPressOnlyOnceHandedOver) {
+  struct Case {
+    const char* name;
+    Strings done;
+    bool taken;
+  };
+  const Case cases[] = {
+      {"opened", kOpened, false},
+      {"the throwing game", kThrowing, false},
+      {"Ridezov's puzzle", kSentence, false},
+      {"handed over", kHandedOver, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    play(c.done, {{kThrowWin, {1, 0, 0}}, {kRidezov2Win, {1, 0, 1}}});
+    for (const char* place :
+         {"obj_ridezovsstudy_tabletphoto_2", "obj_ridezovsstudy_mosaicpart2_2"}) {
+      h->hp.pointer().press(props(place).x, props(place).y);
+      h->hp.pointer().release();
+      idle();
+    }
+    EXPECT_EQ(isDone("get_tabletphoto"), c.taken);
+    EXPECT_EQ(isDone("get_mosaicpart2"), c.taken);
+    EXPECT_EQ(exists(kRidezov2Dialog), !c.taken);
+  }
+}
+
+// The canvas's and the table's last two takes lie in the boxes their zones' last uses open: taken
+// before, they closed the zone for good with its other takes and uses still waiting.
+TEST_F(RoomTest, TheZonesLastTakesWaitInTheBoxesTheirLastUsesOpen) {
+  struct Case {
+    const char* zone;
+    const char* gate;
+    Strings opening;
+    std::array<const char*, 2> takes;
+  };
+  const Case cases[] = {
+      {"zz_canvas",
+       "gzz_ridezovsstudy_canvas",
+       {"use_brush"},
+       {"spr_canvas_strangetorch", "spr_canvas_celticsign"}},
+      {kTable,
+       "gzz_ridezovsstudy_ridezovstable",
+       {"use_infinitysign", "use_celticsign"},
+       {"spr_ridezovstable_developer", "spr_ridezovstable_coloredglass"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.zone);
+    play(kOpened);
+    openZone(c.zone);
+    for (const char* take : c.takes) {
+      h->hp.pointer().click(take);
+      idle();
+    }
+    EXPECT_EQ(zone(), c.zone);
+    EXPECT_TRUE(exists(c.gate));
+    play(with(kOpened, c.opening));
+    openZone(c.zone);
+    h->hp.pointer().click(c.takes[0]);
+    idle();
+    if (zone() == c.zone) {
+      h->hp.pointer().click(c.takes[1]);
+      idle();
+    }
+    EXPECT_EQ(zone(), "");
+    EXPECT_FALSE(exists(c.gate));
   }
 }
 

@@ -4,6 +4,7 @@
 // them, the video into the getting-ready scene, and the lamp's one cycle.
 #include <algorithm>
 
+#include "levels/level2/mg_helping/mg_helping.h"
 #include "levels/level2/rm_subway2/rm_subway2.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
@@ -180,6 +181,21 @@ TEST_F(Subway2Test, ThePosterOpensTheNoteAgainAfterAReloadAndTheNoteLeadsIntoThe
   EXPECT_EQ(currentDialog(), "");
   EXPECT_FALSE(exists(kDialog));
   EXPECT_EQ(h->props("rm_subway2").tint, (pf::Color{0, 0, 0}));
+}
+
+// A press where the helping game's gate stood, once the game is won and Zediza has spoken,
+// leaves the player in the subway with the input free: the won game entered again held its
+// win's lock for good.
+TEST_F(Subway2Test, TheWonGamesGateIsGoneOnceZedizaHasSpoken) {
+  start(kPosterWaits);
+  enter();
+  idle();
+  EXPECT_FALSE(exists(level2::helping::kEntryGate));
+  h->hp.pointer().press(520, 330);
+  h->hp.pointer().release();
+  idle();
+  EXPECT_EQ(room(), "rm_subway2");
+  EXPECT_FALSE(locked());
 }
 
 TEST_F(Subway2Test, WithThePosterReadAnEntryReplaysTheVideoIntoTheScene) {
