@@ -27,4 +27,13 @@ namespace level4::arthursstudy {
 solve::Solver searchSolver();
 }  // namespace level4::arthursstudy
 
+namespace level4::onedge {
+class Board;
+// The stone to click next on the saved row: the left one of the first pair out of order (0 once
+// the row is in order).
+int nextClick(const Board& b);
+// The ledge's stones: that stone clicked while the row answers, stage after stage.
+solve::Solver solver();
+}  // namespace level4::onedge
+
 }  // namespace qv

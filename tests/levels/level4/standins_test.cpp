@@ -19,8 +19,13 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Places in rooms not built yet that built modules name: none for now.
-const std::vector<const char*> kAwaited = {};
+// Places in rooms not built yet that built modules name.
+const std::vector<const char*> kAwaited = {
+    // The desert, whose gates the on-the-edge win changes.
+    "rm_lvl4desert: no stand-in root",
+    "gmg_lvl4desert_onedge",
+    "grm_lvl4desert_lvl4plateau",
+};
 
 bool awaited(const std::string& problem) {
   return std::any_of(kAwaited.begin(), kAwaited.end(),

@@ -128,7 +128,9 @@ void Game::open() {
   } else if (!calls::cmn::isEventDone(ctx_, names_.event)) {
     calls::cmn::miniGameShow(ctx_);
     checkWin();
-    calls::cmn::startTimePassing(ctx_, names_.module);
+    // A game reopened solved (left during its win) has just won again, and its win has ended
+    // the visit's count already: a count started now would never end.
+    if (!solved()) calls::cmn::startTimePassing(ctx_, names_.module);
   }
   onOpen();
 }
