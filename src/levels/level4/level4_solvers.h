@@ -27,4 +27,9 @@ namespace level4::arthursstudy {
 solve::Solver searchSolver();
 }  // namespace level4::arthursstudy
 
+namespace level4::recording {
+// The gramophone's levers: the speed lever clicked to its right position, then the pitch lever.
+solve::Solver solver();
+}  // namespace level4::recording
+
 }  // namespace qv
