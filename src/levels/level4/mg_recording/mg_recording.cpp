@@ -192,6 +192,7 @@ class MgRecording : public mgframe::Game {
   }
   void onClose() override {
     interrupt();
+    if (!ctx_.pf.scene.exists(kPlayVideo)) return;
     ctx_.pf.video.seekFrame(kPlayVideo, 0);
     ctx_.pf.video.stop(kPlayVideo);
   }

@@ -228,6 +228,59 @@ TEST_F(RecordingTest, TheNotesTakeBothRewardsAndTheForkAloneLeavesTheNotes) {
   }
 }
 
+// Left by its gate unsolved, the game keeps its levers in the saved board, across a reload too.
+TEST_F(RecordingTest, TheLeversStayWhereTheyWereLeftAcrossTheExitAndAReload) {
+  resume();
+  enterFromStudy();
+  click(1);
+  click(2);
+  press(kExitGate);
+  ASSERT_EQ(onScreen(), kStudy);
+  EXPECT_TRUE(input(kEntryGate)) << "the gate stays until the rewards are taken";
+  reload();
+  ASSERT_EQ(onScreen(), kStudy);
+  EXPECT_EQ(board(), "[[5,1],[2,-1]]");
+  enterFromStudy();
+  EXPECT_EQ(leverX(1), 100);
+  EXPECT_EQ(leverX(2), 38);
+  EXPECT_FALSE(isDone(kWin));
+}
+
+// The console as a person at it reads the game: the saved levers, the bounce, the wins' waits and
+// the play lever's video while a melody plays.
+TEST_F(RecordingTest, TheConsoleReadsTheLeversAndTheWinsTiming) {
+  auto state = [this] {
+    std::string out = console("state progress.ext.win_recording.state");
+    std::erase_if(out, [](char c) { return c == ' ' || c == '\n'; });
+    return out;
+  };
+  resume();
+  enterFromStudy();
+  EXPECT_EQ(state(), "[[4,1],[3,-1]]");
+  console("click spr_recording_lever_1");
+  console("tick 0.3");
+  EXPECT_EQ(state(), "[[5,1],[3,-1]]");
+  console("click spr_recording_lever_1");
+  console("tick 0.3");
+  EXPECT_EQ(state(), "[[4,-1],[3,-1]]");
+  for (const char* line : {"click spr_recording_lever_1", "tick 0.3", "click spr_recording_lever_2",
+                           "tick 0.3", "click obj_recording_lever_3", "tick 1"})
+    console(line);
+  // The lever's video plays on past its 1.5 s while the melody lasts.
+  console("tick 2");
+  const std::string lever = console("get obj_recording_lever_3");
+  const auto video = lever.find("vid_recording_lever_3 (video)");
+  ASSERT_NE(video, std::string::npos) << lever;
+  EXPECT_NE(lever.find("playing = true", video), std::string::npos) << lever;
+  console("click spr_recording_lever_2");
+  console("tick 0.2");
+  EXPECT_EQ(state(), "[[3,-1],[1,-1]]");
+  console("tick 0.4");
+  EXPECT_EQ(heard("aud_mg_recording_win"), 0);
+  console("tick 0.2");
+  EXPECT_EQ(heard("aud_mg_recording_win"), 1) << "0.5 s after the lever stopped";
+}
+
 // Two replays in one visit to the extras room: the second starts from the start conditions
 // though the first was won.
 TEST_F(RecordingTest, AReplayStartsFreshAndEndsInTheResultWindowWithoutRewards) {
