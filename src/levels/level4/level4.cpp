@@ -13,6 +13,7 @@ ModuleRegister registerRmZedizasdesk, registerInventory4, registerHoIntravelingb
 ModuleRegister registerRmLvl4parkinglot;
 ModuleRegister registerRmLvl4arthursstudy;
 ModuleRegister registerMgOnedge;
+ModuleRegister registerMgRecording;
 
 namespace {
 
@@ -41,6 +42,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level4/rm_lvl4arthursstudy/mod_lvl4arthursstudy", "rm_lvl4arthursstudy",
      registerRmLvl4arthursstudy},
     {"assets/levels/level4/mg_onedge/mod_onedge", "mg_onedge", registerMgOnedge},
+    {"assets/levels/level4/mg_recording/mod_recording", "mg_recording", registerMgRecording},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -9,6 +9,7 @@ void addLevel4Solvers(solve::Registry& registry) {
   c.solver("win_zedizascar", level4::parkinglot::stickerCaseSolver());
   c.solver("win_tablewithartifacts", level4::arthursstudy::searchSolver());
   c.solver("win_onedge", level4::onedge::solver());
+  c.solver("win_recording", level4::recording::solver());
 }
 
 }  // namespace qv

@@ -36,4 +36,9 @@ int nextClick(const Board& b);
 solve::Solver solver();
 }  // namespace level4::onedge
 
+namespace level4::recording {
+// The gramophone's levers: the speed lever clicked to its right position, then the pitch lever.
+solve::Solver solver();
+}  // namespace level4::recording
+
 }  // namespace qv

@@ -134,6 +134,13 @@ const std::vector<std::vector<const char*>> kChains = {
     {"use_lvl4mayamask", "get_ancientsymbolpart1"},
     {"use_tribalnecklace", "get_ancientsymbolpart2"},
     {"use_lvl4mayamask", "get_ancientsymbolpart2"},
+    // The gramophone's four items before the recording, whose win shows the notes and the
+    // fork; the notes open on the diary.
+    {"use_record", "win_recording"},
+    {"use_tonearm", "win_recording"},
+    {"use_screwdriver", "win_recording"},
+    {"use_gramophonehandle", "win_recording", "get_lvl4arthursnotes", "clk_opendiary"},
+    {"win_recording", "get_pitchfork"},
     // The dating machine before the second dialogue and the observation scene.
     {"win_radioactivitydatingmachine", "opn_arthurslabdlg", "opn_observation", "win_observation",
      "opn_lvl4ruins"},
