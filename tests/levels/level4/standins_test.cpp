@@ -19,8 +19,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Places in rooms not built yet that built modules name: none for now.
-const std::vector<const char*> kAwaited = {};
+// Places in rooms not built yet that built modules name: Arthur's lab, which holds the
+// observation's gate.
+const std::vector<const char*> kAwaited = {"rm_arthurslab: "};
 
 bool awaited(const std::string& problem) {
   return std::any_of(kAwaited.begin(), kAwaited.end(),
