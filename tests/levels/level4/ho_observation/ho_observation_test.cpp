@@ -229,6 +229,55 @@ TEST_F(ObservationPlay, TheStageTwoMoveBlacksOutAndShowsDarinaBeforeItsPhrase) {
   EXPECT_EQ(reachableWords(), Strings{"darina"});
 }
 
+// The moves into views 2 and 4 and the scroll's unrolling, each from its last word: where the
+// views and camera groups stand once the next phrase is handed over.
+TEST_F(ObservationPlay, EachMoveLeavesTheNextViewInPlaceWithTheCameraAtRest) {
+  struct Case {
+    int from;
+    const char* state;
+    const char* voiceFound;
+    Strings found;
+    const char* last;
+    Strings attached;  // view, parent
+    Strings detached;
+  };
+  const Case cases[] = {
+      {2,
+       "[[1,0],[1,0],[0,0,0],[0,0,0,0]]",
+       "[[1,1],[1,0],[0],[0,0],[0,0,0],[0,0],[0,0]]",
+       {"garage", "bushes", "darina"},
+       "window",
+       {"obj_observation_stage_4", "obj_observation_con_2", "obj_observation_con_3", kScene},
+       // View 1 stays where the layout has it on an entry at stage 2.
+       {"obj_observation_stage_2", "obj_observation_stage_6"}},
+      {5,
+       "[[1,0],[1,0],[1,1,1],[0,0,0,0]]",
+       "[[1,1],[1,1],[1],[1,1],[1,1,0],[0,0],[0,0]]",
+       {"garage", "bushes", "darina", "window", "branches", "globe", "strike", "fool", "power"},
+       "show",
+       {"obj_observation_stage_6", kScene, "obj_observation_stage_4", "obj_observation_con_2"},
+       {"obj_observation_stage_2"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("from stage " + std::to_string(c.from));
+    start();
+    saveAt(c.from, c.state, c.voiceFound, c.found);
+    enter();
+    find(c.last);
+    EXPECT_EQ(stage(), c.from + 1);
+    EXPECT_FALSE(h->locked());
+    for (std::size_t i = 0; i < c.attached.size(); i += 2)
+      EXPECT_EQ(parentOf(c.attached[i]), c.attached[i + 1]) << c.attached[i];
+    for (const auto& v : c.detached) EXPECT_EQ(parentOf(v), "") << v;
+    EXPECT_EQ(props("obj_observation_con").x, 512);
+    EXPECT_EQ(props("obj_observation_con").scale_x, 1);
+    EXPECT_EQ(props("spr_observation_dark").opacity, 0);
+  }
+  // The scroll unrolled stands at its last frame.
+  EXPECT_GE(props("anm_observation_stage_6_scroll").frame, 19);
+  EXPECT_EQ(reachableWords(), (Strings{"guardian", "watch"}));
+}
+
 TEST_F(ObservationPlay, AWonEntryPlaysTheFlashbackAgainIntoTheRuinsWithoutRaisingTheWin) {
   struct Case {
     const char* what;
