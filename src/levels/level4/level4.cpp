@@ -14,6 +14,7 @@ ModuleRegister registerRmLvl4parkinglot;
 ModuleRegister registerRmLvl4arthursstudy;
 ModuleRegister registerMgOnedge;
 ModuleRegister registerMgRecording;
+ModuleRegister registerHoObservation;
 
 namespace {
 
@@ -43,6 +44,8 @@ const ModuleRow kModules[] = {
      registerRmLvl4arthursstudy},
     {"assets/levels/level4/mg_onedge/mod_onedge", "mg_onedge", registerMgOnedge},
     {"assets/levels/level4/mg_recording/mod_recording", "mg_recording", registerMgRecording},
+    {"assets/levels/level4/ho_observation/mod_observation", "ho_observation",
+     registerHoObservation},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -3,6 +3,7 @@
 // panel reads to colour the phrase), and the test a find passes before it counts.
 #pragma once
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,13 @@ struct WordAt {
 class PhraseWords {
  public:
   explicit PhraseWords(std::vector<std::vector<std::string>> words) : words_(std::move(words)) {}
+  // From a chapter's constant table: one row of words per phrase.
+  template <class Rows>
+  static PhraseWords of(const Rows& rows) {
+    std::vector<std::vector<std::string>> w;
+    for (const auto& row : rows) w.emplace_back(std::begin(row), std::end(row));
+    return PhraseWords(std::move(w));
+  }
 
   int phrases() const { return static_cast<int>(words_.size()); }
   int width(int phrase) const;

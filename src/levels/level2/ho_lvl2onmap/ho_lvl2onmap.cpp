@@ -51,11 +51,7 @@ rt::Value grey(double v) {
   return rt::newList({v, v, v});
 }
 const hoframe::PhraseWords& phrases() {
-  static const hoframe::PhraseWords words = [] {
-    std::vector<std::vector<std::string>> w;
-    for (const auto& phrase : kWords) w.emplace_back(phrase.begin(), phrase.end());
-    return hoframe::PhraseWords(std::move(w));
-  }();
+  static const hoframe::PhraseWords words = hoframe::PhraseWords::of(kWords);
   return words;
 }
 

@@ -1,0 +1,59 @@
+// The observation entered from a stand-in of Arthur's lab on a bonus-chapter profile, fresh or
+// saved at a stage, played through the real pointer; the ruins it leads on to are a stand-in as
+// well, which counts the win's raises it receives.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace qv::test {
+
+using Strings = std::vector<std::string>;
+
+inline constexpr const char* kScene = "ho_observation";
+inline constexpr const char* kEvent = "win_observation";
+inline constexpr const char* kLab = "rm_arthurslab";
+inline constexpr const char* kRuins = "rm_lvl4ruins";
+inline constexpr const char* kEntryGate = "gho_arthurslab_observation";
+inline constexpr const char* kExitGate = "grm_observation_arthurslab";
+
+class ObservationTest : public ::testing::Test {
+ protected:
+  // A fresh bonus-chapter profile resumed in the lab.
+  void SetUp() override { start(); }
+  void start();
+  void launch(bool fresh);
+  void reload();
+  // The scene's entry written as given (`state` and `voice_found` as the profile holds them,
+  // the finds as {task, object} records of the words) and the game reloaded in the lab.
+  void saveAt(int stage, const std::string& stateJson, const std::string& voiceFoundJson,
+              const Strings& foundWords = {}, bool done = false);
+  void enter();
+  void idle();
+  void click(const std::string& o);
+  void find(const std::string& word);
+  // The words of stages `from` to `to` found as a person finds them (stage 3 by its branches).
+  void play(int from, int to);
+
+  bool exists(const std::string& o) const;
+  const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
+  // The object and every group above it take input, and it hangs in the scene's drawn tree.
+  bool reachable(const std::string& o) const;
+  std::string parentOf(const std::string& o) const;
+  bool done(const std::string& e) const;
+  std::string room() const;
+  int stage() const;
+  std::string stateJson() const;
+  std::size_t flashbacks() const;
+  int raises = 0;
+
+  std::unique_ptr<TempDir> dir;
+  std::unique_ptr<Harness> h;
+};
+
+}  // namespace qv::test
