@@ -15,6 +15,7 @@ ModuleRegister registerRmLvl4arthursstudy;
 ModuleRegister registerMgOnedge;
 ModuleRegister registerMgRecording;
 ModuleRegister registerHoObservation;
+ModuleRegister registerRmArthurslab;
 
 namespace {
 
@@ -46,6 +47,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level4/mg_recording/mod_recording", "mg_recording", registerMgRecording},
     {"assets/levels/level4/ho_observation/mod_observation", "ho_observation",
      registerHoObservation},
+    {"assets/levels/level4/rm_arthurslab/mod_arthurslab", "rm_arthurslab", registerRmArthurslab},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

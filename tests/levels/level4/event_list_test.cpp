@@ -141,6 +141,24 @@ const std::vector<std::vector<const char*>> kChains = {
     {"use_screwdriver", "win_recording"},
     {"use_gramophonehandle", "win_recording", "get_lvl4arthursnotes", "clk_opendiary"},
     {"win_recording", "get_pitchfork"},
+    // Arthur's lab: the key Darina holds out before anything else of the lab; the fork opens the
+    // locker for the list, whose puzzle hands the instruction over; the machine's three items
+    // before its switches.
+    {"opn_arthurslab", "get_machinekey", "get_screwdriver"},
+    {"get_machinekey", "get_gramophonehandle"},
+    {"get_machinekey", "use_machinekey", "use_importantartifacts"},
+    {"get_machinekey", "opn_lockerwithchemicals", "get_gloves"},
+    {"get_machinekey", "use_pitchfork", "use_listofchemicals", "win_lockerwithchemicals",
+     "get_machineinstruction", "use_machineinstruction"},
+    {"win_lockerwithchemicals", "get_chemicalset", "use_chemicalset"},
+    {"get_machinekey", "use_gloves", "win_labtable", "get_chemicalsolution",
+     "use_chemicalsolution"},
+    {"use_chemicalset", "win_labtable"},
+    {"use_machinekey", "use_machineinstruction"},
+    {"use_machinekey", "use_chemicalsolution"},
+    {"use_importantartifacts", "win_radioactivitydatingmachine"},
+    {"use_machineinstruction", "win_radioactivitydatingmachine"},
+    {"use_chemicalsolution", "win_radioactivitydatingmachine"},
     // The dating machine before the second dialogue and the observation scene.
     {"win_radioactivitydatingmachine", "opn_arthurslabdlg", "opn_observation", "win_observation",
      "opn_lvl4ruins"},

@@ -25,8 +25,6 @@ const std::vector<const char*> kAwaited = {
     "rm_lvl4desert: no stand-in root",
     "gmg_lvl4desert_onedge",
     "grm_lvl4desert_lvl4plateau",
-    // Arthur's lab, which holds the observation's gate.
-    "rm_arthurslab: ",
 };
 
 bool awaited(const std::string& problem) {

@@ -1,0 +1,258 @@
+// Arthur's lab as data: the hint records and handler parts of its takes and uses in the order its
+// Init writes them, the two ready states the last of their items set, the zones' ends, and the
+// handler rows.
+#include <utility>
+
+#include "levels/level4/chapter_assets.h"
+#include "levels/level4/rm_arthurslab/rm_arthurslab.h"
+
+namespace qv::level4::arthurslab {
+
+namespace {
+
+using level4::sfx;
+
+using namespace kit;
+
+struct Zone {
+  const char* zone;
+  const char* gate;
+  const char* stem;
+  bool free;  // a drop on the gate opens the zone with its own frame
+};
+constexpr Zone kTableZone{kTable, kTableGate, "labtable", false};
+constexpr Zone kLockerZone{kLocker, kLockerGate, "lockerwithchemicals", true};
+constexpr Zone kMachineZone{kMachine, kMachineGate, "radioactivitydatingmachine", true};
+
+// The room view's small twin of a zone's contents.
+std::string twin(const Zone& z, const std::string& thing) {
+  return std::string("spr_arthurslab_") + z.stem + "_" + thing;
+}
+std::string in(const Zone& z, const char* prefix, const std::string& thing) {
+  return std::string(prefix) + z.stem + "_" + thing;
+}
+
+const std::vector<std::string> kMachineItems = {"use_importantartifacts", "use_machineinstruction",
+                                                "use_chemicalsolution"};
+std::vector<std::string> othersThan(const std::vector<std::string>& all, const std::string& one) {
+  std::vector<std::string> out;
+  for (const auto& e : all)
+    if (e != one) out.push_back(e);
+  return out;
+}
+
+// The ready state of the machine or the table, set by the end part of whichever of its items
+// finds the others done; `otherwise` is the item's own look while some are still missing.
+std::vector<Op> readyOr(const std::vector<std::string>& others, const std::vector<Op>& ready,
+                        const std::vector<Op>& otherwise = {}) {
+  std::vector<Op> out;
+  for (const auto& op : ready) out.push_back(when(ifDone(others), op));
+  if (!otherwise.empty())
+    out.push_back(bespoke([others, otherwise](Context& ctx) {
+      for (const auto& e : others)
+        if (!done(ctx, e)) return runOps(ctx, otherwise);
+    }));
+  return out;
+}
+std::vector<Op> machineReady() {
+  return {del("spr_arthurslab_radioactivitydatingmachine_artifacts_1"),
+          input("obj_radioactivitydatingmachine_minigame"),
+          show("obj_radioactivitydatingmachine_minigame_screen"),
+          show("spr_arthurslab_radioactivitydatingmachine_artifacts_2"),
+          frameEnd("anm_radioactivitydatingmachine_artifacts", "func_stage1")};
+}
+std::vector<Op> tableReady() {
+  return {del("anm_labtable_gloves"), input("obj_labtable_minigame"),
+          set("anm_labtable_reagents", {{"sequence", "func_pink_reagent"}, {"frame", 0}})};
+}
+
+// A take whose picture flies into the bar.
+EventDecl takeOf(const Zone& z, const std::string& thing, const std::string& picture,
+                 std::vector<Op> end) {
+  return take("get_" + thing, picture, z.zone, z.gate, {invAdd("inv_" + thing, picture)},
+              std::move(end));
+}
+// A take of "spr_<zone>_<thing>" with its highlight, its shadow and its twin in the room view.
+EventDecl plainTake(const Zone& z, const std::string& thing) {
+  const std::string picture = in(z, "spr_", thing);
+  return takeOf(z, thing, picture,
+                {del(in(z, "gfx_", thing)), del(picture + "_sh"), del(twin(z, thing))});
+}
+
+EventDecl useOf(const Zone& z, const std::string& stem, std::vector<Op> end) {
+  const std::string place = in(z, "obj_", "use_" + stem);
+  return use("use_" + stem, "inv_" + stem, place, z.zone, z.gate, {invRemove("inv_" + stem)},
+             {del(place)}, std::move(end));
+}
+
+EventDecl keyTake() {
+  const std::string picture = "spr_arthurslab_machinekey";
+  EventDecl e =
+      take("get_machinekey", picture, "", "", {invAdd("inv_machinekey", picture)}, {del(kDialog1)});
+  e.parts.insert(e.parts.begin() + 1,
+                 PartDecl{.kind = PartKind::Mid, .ops = {del("gfx_arthurslab_machinekey")}});
+  for (auto& p : e.parts) p.joined = true;
+  return e;
+}
+
+std::vector<EventDecl> takes() {
+  const std::string instruction = "obj_lockerwithchemicals_machineinstruction";
+  const std::string set = "obj_lockerwithchemicals_chemicalset";
+  const std::string flask = "obj_labtable_flask";
+  return {
+      plainTake(kMachineZone, "screwdriver"),
+      takeOf(kLockerZone, "machineinstruction", instruction,
+             {del("gfx_lockerwithchemicals_machineinstruction")}),
+      plainTake(kLockerZone, "gloves"),
+      takeOf(kLockerZone, "chemicalset", set,
+             {del("gfx_lockerwithchemicals_chemicalset"),
+              del("obj_arthurslab_lockerwithchemicals_flasks")}),
+      plainTake(kTableZone, "gramophonehandle"),
+      take("get_chemicalsolution", flask, kTable, kTableGate,
+           {invAdd("inv_chemicalsolution", flask)},
+           {del("gfx_labtable_chemicalsolution"),
+            del("spr_arthurslab_labtable_chemicalsolution_2")}),
+      keyTake(),
+  };
+}
+
+std::vector<EventDecl> uses() {
+  const std::string cover = "anm_radioactivitydatingmachine_cover";
+  const std::string artifacts = "anm_radioactivitydatingmachine_artifacts";
+  auto machine = [](const char* event, std::vector<Op> own, std::vector<Op> otherwise = {}) {
+    auto end = std::move(own);
+    for (auto& op : readyOr(othersThan(kMachineItems, event), machineReady(), otherwise))
+      end.push_back(std::move(op));
+    return end;
+  };
+  auto table = [](const char* other, Op own, std::vector<Op> otherwise) {
+    std::vector<Op> end = {std::move(own)};
+    for (auto& op : readyOr({other}, tableReady(), otherwise)) end.push_back(std::move(op));
+    return end;
+  };
+  std::vector<Op> gloves = table("use_chemicalset", show("spr_arthurslab_labtable_glove_1"),
+                                 {frameEnd("anm_labtable_gloves")});
+  gloves.insert(gloves.begin() + 1, show("spr_arthurslab_labtable_glove_2"));
+  return {
+      useOf(kMachineZone, "importantartifacts",
+            machine("use_importantartifacts",
+                    {show("spr_arthurslab_radioactivitydatingmachine_artifacts_1")},
+                    {frameEnd(artifacts)})),
+      useOf(kMachineZone, "machinekey",
+            {del("spr_arthurslab_radioactivitydatingmachine_cover"), input(cover),
+             frameEnd(cover, "func_use_key"),
+             input("obj_radioactivitydatingmachine_use_machineinstruction"),
+             input("obj_radioactivitydatingmachine_use_importantartifacts"),
+             input("obj_radioactivitydatingmachine_use_chemicalsolution")}),
+      useOf(kMachineZone, "machineinstruction",
+            machine("use_machineinstruction",
+                    {frameEnd("anm_radioactivitydatingmachine_diary"),
+                     input("obj_radioactivitydatingmachine_instructions_small")})),
+      useOf(kMachineZone, "chemicalsolution", machine("use_chemicalsolution", {del(cover)})),
+      useOf(
+          kLockerZone, "listofchemicals",
+          {input("obj_lockerwithchemicals_flask_green"),
+           input("obj_lockerwithchemicals_flask_pink"), input("obj_lockerwithchemicals_flask_blue"),
+           frameEnd("anm_lockerwithchemicals_machineinstruction")}),
+      useOf(kLockerZone, "pitchfork",
+            {del("spr_arthurslab_lockerwithchemicals_glass_1"),
+             frameEnd("anm_lockerwithchemicals_doors", "func_fork_use"),
+             showWithInput("obj_lockerwithchemicals_use_listofchemicals"),
+             show("spr_arthurslab_lockerwithchemicals_glass_2")}),
+      useOf(kTableZone, "gloves", std::move(gloves)),
+      useOf(kTableZone, "chemicalset",
+            table("use_gloves", show("spr_arthurslab_labtable_chemicalset_1"),
+                  {frameEnd("anm_labtable_reagents")})),
+  };
+}
+
+// The machine starts up as the third of its items goes in, before that item counts as used.
+Step startUp(const char* event) {
+  return branch(ifDone(othersThan(kMachineItems, event)),
+                {sound(sfx("aud_zz_radioactivitydatingmachine_startmmg")),
+                 play("anm_radioactivitydatingmachine_artifacts", "func_stage1"),
+                 fade("obj_radioactivitydatingmachine_minigame_screen", 0, 1, 0.5)});
+}
+
+std::vector<UseRow> useRows() {
+  auto row = [](const Zone& z, const std::string& stem, std::vector<Step> animation,
+                Cond condition = {}) {
+    return UseRow{.event = "use_" + stem,
+                  .item = "inv_" + stem,
+                  .targets = {gate(z.gate, z.zone, z.free),
+                              place(in(z, "obj_", "use_" + stem), std::move(condition))},
+                  .animation = std::move(animation)};
+  };
+  const std::string cover = "anm_radioactivitydatingmachine_cover";
+  return {
+      row(kMachineZone, "machinekey", {play(cover, "func_use_key")}),
+      row(kMachineZone, "importantartifacts",
+          {play("anm_radioactivitydatingmachine_artifacts"), startUp("use_importantartifacts")}),
+      row(kMachineZone, "machineinstruction",
+          {play("anm_radioactivitydatingmachine_diary"), startUp("use_machineinstruction")}),
+      row(kMachineZone, "chemicalsolution",
+          {play(cover, "func_use_flask"), startUp("use_chemicalsolution")}),
+      // The room's own hook takes the gloves first when they still lie behind the doors.
+      row(kLockerZone, "pitchfork", {play("anm_lockerwithchemicals_doors", "func_fork_use")}),
+      row(kLockerZone, "listofchemicals", {play("anm_lockerwithchemicals_machineinstruction")},
+          ifDone({"use_pitchfork"})),
+      row(kTableZone, "gloves", {play("anm_labtable_gloves")}),
+      row(kTableZone, "chemicalset", {play("anm_labtable_reagents")}),
+  };
+}
+
+template <class T>
+void append(std::vector<T>& to, std::vector<T> from) {
+  for (auto& x : from) to.push_back(std::move(x));
+}
+
+}  // namespace
+
+kit::RoomDecl declaration() {
+  RoomDecl d{.room = kRoom};
+  append(d.events, takes());
+  append(d.events, uses());
+  const std::string holder = std::string(kDialog1) + "_darina_head";
+  // Two parts under the event's own name: the map and the task at once, Darina's pose in the room.
+  EventDecl opening{.name = "opn_arthurslab", .family = Family::Plain};
+  opening.parts.push_back(
+      PartDecl{.kind = PartKind::Tsk, .place = kInstant, .ops = {mapOpen(kRoom), globalTask(42)}});
+  // Darina as the first conversation leaves her, holding the key out.
+  opening.parts.push_back(PartDecl{
+      .kind = PartKind::Only,
+      .ops = {attach(kDialog1, kRoom), attach("obj_arthurslab_machinekey", kKeyBody),
+              attach(holder, kKeyBody), del("anm_arthurslab_dialog_darinaandarthur1_darina_body"),
+              del("vid_arthurslab_dialog_darinaandarthur1_lipsync1"),
+              del("vid_arthurslab_dialog_darinaandarthur1_lipsync2"), show(kDialog1),
+              showWithInput(kKeyBody), show("anm_arthurslab_dialog_darinaandarthur1_arthur_head"),
+              show("anm_arthurslab_dialog_darinaandarthur1_darina_head")}});
+  d.events.push_back(std::move(opening));
+
+  d.zoneEnds = {
+      // The instruction and the chemical set, in either order.
+      {.zone = kLocker,
+       .gate = kLockerGate,
+       .events = {"get_machineinstruction", "get_chemicalset"}},
+      {.zone = kTable, .gate = kTableGate, .events = {"get_chemicalsolution"}},
+  };
+
+  for (const char* e : {"get_screwdriver", "get_machineinstruction", "get_gloves",
+                        "get_chemicalset", "get_gramophonehandle", "get_chemicalsolution"})
+    d.takes.push_back({.event = e});
+  d.uses = useRows();
+
+  const auto touch = [](const char* handler, const char* sound, const char* text,
+                        const char* object) {
+    return TouchRow{.handler = handler, .sound = sfx(sound), .text = text, .object = object};
+  };
+  d.touches = {
+      touch("touch_lockerwithchemicals_doors", "aud_xx_zz_lockerwithchemicals_doors",
+            "obj_lockerwithchemicals_use_pitchfork", "anm_lockerwithchemicals_doors"),
+      touch("anm_radioactivitydatingmachine_cover", "aud_xx_zz_radioactivitydatingmachine_door",
+            "obj_radioactivitydatingmachine_use_machinekey",
+            "anm_radioactivitydatingmachine_cover"),
+  };
+  return d;
+}
+
+}  // namespace qv::level4::arthurslab
