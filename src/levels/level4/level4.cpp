@@ -12,6 +12,7 @@ namespace qv {
 ModuleRegister registerRmZedizasdesk, registerInventory4, registerHoIntravelingbag;
 ModuleRegister registerRmLvl4parkinglot;
 ModuleRegister registerRmLvl4arthursstudy;
+ModuleRegister registerMgPasstrap;
 
 namespace {
 
@@ -39,6 +40,7 @@ const ModuleRow kModules[] = {
      registerRmLvl4parkinglot},
     {"assets/levels/level4/rm_lvl4arthursstudy/mod_lvl4arthursstudy", "rm_lvl4arthursstudy",
      registerRmLvl4arthursstudy},
+    {"assets/levels/level4/mg_passtrap/mod_passtrap", "mg_passtrap", registerMgPasstrap},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

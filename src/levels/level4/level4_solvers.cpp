@@ -8,6 +8,7 @@ void addLevel4Solvers(solve::Registry& registry) {
   c.solver("win_buildingdoor", level4::parkinglot::keypadSolver());
   c.solver("win_zedizascar", level4::parkinglot::stickerCaseSolver());
   c.solver("win_tablewithartifacts", level4::arthursstudy::searchSolver());
+  c.solver("mg_passtrap", level4::passtrap::solver());
 }
 
 }  // namespace qv

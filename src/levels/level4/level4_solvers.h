@@ -27,4 +27,9 @@ namespace level4::arthursstudy {
 solve::Solver searchSolver();
 }  // namespace level4::arthursstudy
 
+namespace level4::passtrap {
+// Pass-the-trap: the safe path's tile for the saved counter pressed while the tiles answer.
+solve::Solver solver();
+}  // namespace level4::passtrap
+
 }  // namespace qv

@@ -19,8 +19,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Places in rooms not built yet that built modules name: none for now.
-const std::vector<const char*> kAwaited = {};
+// Places in rooms not built yet that built modules name: the ruins, whose gate into
+// pass-the-trap the eye's take deletes.
+const std::vector<const char*> kAwaited = {"rm_lvl4ruins"};
 
 bool awaited(const std::string& problem) {
   return std::any_of(kAwaited.begin(), kAwaited.end(),
