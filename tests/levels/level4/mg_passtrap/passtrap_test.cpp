@@ -7,9 +7,11 @@
 
 #include <algorithm>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/console.h"
 #include "levels/common/room_kit/room_kit.h"
 #include "levels/level4/level4_solvers.h"
 #include "levels/level4/mg_passtrap/mg_passtrap.h"
@@ -125,6 +127,12 @@ class PasstrapTest : public ::testing::Test {
   void expectFigureAt(double x, double y) {
     EXPECT_EQ(props(kFigure).x, x);
     EXPECT_EQ(props(kFigure).y, y);
+  }
+  std::string console(const std::string& line) {
+    std::ostringstream out;
+    app::Console c(h->game, out);
+    EXPECT_TRUE(c.execute(line)) << line;
+    return out.str();
   }
   bool buttonsShown() const { return props("int_button_reset").visible; }
 
@@ -389,6 +397,23 @@ TEST_F(PasstrapTest, ReenteredAfterTheWinTheEyeWaitsAndItsTakeLeadsBackToTheRuin
   EXPECT_EQ(played("aud_game_take_stuff"), 1u);
   reload();
   EXPECT_FALSE(h->hp.scene().exists(kEntryGate)) << "gone at every later load";
+}
+
+// At the console, as a person types it: the saved counter follows each safe step, and a tile off
+// the path has it back at 1 once its trap has played.
+TEST_F(PasstrapTest, TheConsolesClicksRaiseTheSavedCounterAndATrapSetsItBack) {
+  enter();
+  const std::string state = "state progress.ext.win_passtrap.state";
+  auto saved = [](int c) { return "[\n  " + std::to_string(c) + "\n]\n"; };
+  EXPECT_EQ(console(state), saved(1));
+  for (int c = 0; c < 4; ++c) {
+    console("click " + tile(kSafePath[static_cast<std::size_t>(c)]));
+    console("tick 1");
+    EXPECT_EQ(console(state), saved(c + 2));
+  }
+  console("click " + tile(21));
+  console("tick 3");
+  EXPECT_EQ(console(state), saved(1));
 }
 
 // The chapter's rule through the pointer, as the chapter's run plays it.
