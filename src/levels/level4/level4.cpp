@@ -16,6 +16,7 @@ ModuleRegister registerMgOnedge;
 ModuleRegister registerMgRecording;
 ModuleRegister registerHoObservation;
 ModuleRegister registerRmArthurslab;
+ModuleRegister registerMgPasstrap;
 
 namespace {
 
@@ -48,6 +49,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level4/ho_observation/mod_observation", "ho_observation",
      registerHoObservation},
     {"assets/levels/level4/rm_arthurslab/mod_arthurslab", "rm_arthurslab", registerRmArthurslab},
+    {"assets/levels/level4/mg_passtrap/mod_passtrap", "mg_passtrap", registerMgPasstrap},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -10,6 +10,7 @@ void addLevel4Solvers(solve::Registry& registry) {
   c.solver("win_tablewithartifacts", level4::arthursstudy::searchSolver());
   c.solver("win_onedge", level4::onedge::solver());
   c.solver("win_recording", level4::recording::solver());
+  c.solver("mg_passtrap", level4::passtrap::solver());
 }
 
 }  // namespace qv

@@ -41,4 +41,9 @@ namespace level4::recording {
 solve::Solver solver();
 }  // namespace level4::recording
 
+namespace level4::passtrap {
+// Pass-the-trap: the safe path's tile for the saved counter pressed while the tiles answer.
+solve::Solver solver();
+}  // namespace level4::passtrap
+
 }  // namespace qv

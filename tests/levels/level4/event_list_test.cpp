@@ -162,6 +162,9 @@ const std::vector<std::vector<const char*>> kChains = {
     // The dating machine before the second dialogue and the observation scene.
     {"win_radioactivitydatingmachine", "opn_arthurslabdlg", "opn_observation", "win_observation",
      "opn_lvl4ruins"},
+    // The trap floor's scheme and sphere open the way into its game.
+    {"use_trapscheme", "win_passtrap"},
+    {"use_stonesphere", "win_passtrap"},
     // The trap floor's eye for the guardian, the sand on the unfolded map.
     {"win_passtrap", "get_lvl4allseeingeye", "use_lvl4allseeingeye", "get_lvl4magicsand",
      "clk_unfoldmap", "use_lvl4magicsand", "opn_lvl4desert"},
