@@ -28,6 +28,11 @@ void addLevel3Solvers(solve::Registry& registry) {
   c.solver("zz_zedizasstuff", level3::plateau::lockSolver());
   c.solver("zz_oldwell", level3::desert::oldWellSolver());
   c.solver("clk_ritualdagger", level3::clickSolver("anm_stonearch_stonearch"));
+  // The amulet charging's stay at the top runs down on its timer and bar while the player flips
+  // the arrows: waiting for it to end would bring the player back down first.
+  for (const char* stay :
+       {"tmr_amuletcharging_timebar_timer", "spr_amuletcharging_timebar_timeline"})
+    c.background(stay);
   c.solver("mg_amuletcharging", level3::amuletcharging::solver());
   // The catacombs' light follows the pointer on its timer until the room is lit.
   c.background("tmr_catacombs_timer");

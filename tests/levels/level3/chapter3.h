@@ -13,6 +13,8 @@ extern const ChapterEnd kPlateauGateOpen;
 extern const ChapterEnd kPlateauLeft;
 // The catacombs played to the guardian's win and the open gate to the ruins.
 extern const ChapterEnd kRuinsGateOpen;
+// The sanctuary played to the altar's second use, which leaves for the ritual.
+extern const ChapterEnd kRitualEntered;
 
 extern const Chapter kChapter3;
 

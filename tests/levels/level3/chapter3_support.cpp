@@ -43,6 +43,13 @@ bool atTheOpenRuinsGate(Harness& h) {
                      [](const auto& w) { return w.name == "grm_catacombs_lvl3ruins_focus"; });
 }
 
+// Both of the altar's uses are made: the second has left the sanctuary for the ritual, which is
+// on screen and takes input.
+bool inTheRitual(Harness& h) {
+  return isDone(h, "use_guardiansamulet") && isDone(h, "use_darkwaterjug") &&
+         roomOnScreen(h.game.ctx()) == "mg_lvl3ritual" && !h.locked();
+}
+
 }  // namespace
 
 // Where the desert's part of the chapter ends.
@@ -56,6 +63,11 @@ const ChapterEnd kPlateauLeft = {"the plateau's transition video into rm_catacom
 // Where the catacombs' part of the chapter ends.
 const ChapterEnd kRuinsGateOpen = {"the open gate to the ruins (rm_lvl3ruins, the next room)",
                                    "win_lvl3guard", atTheOpenRuinsGate};
+
+// Where the sanctuary's part of the chapter ends.
+const ChapterEnd kRitualEntered = {
+    "the ritual at the sanctuary's altar (mg_lvl3ritual, the next room)", "use_darkwaterjug",
+    inTheRitual};
 
 // Where the chapter's run ends for now, at the catacombs' way on into the ruins.
 const ChapterEnd kChapterRunEnd = kRuinsGateOpen;
@@ -77,6 +89,8 @@ const Chapter kChapter3 = {
                       {"rm_lvl3ruins",
                        {"zz_pedestal", "zz_guardianstatue", "zz_magestatue", "zz_warriorstatue"}},
                       {"ho_doors", {}},
+                      {"rm_sanctuary",
+                       {"zz_ancientaltar", "zz_niche", "zz_oldfountain", "zz_trap"}},
                       {"rm_firecircle", {}}},
     .replayLeftOut =
         {

@@ -23,7 +23,7 @@ constexpr const char* kRuins = "rm_lvl3ruins";
 constexpr const char* kEndQuery = "state progress.std.get_mageseal1";
 
 // The profile as the catacomb guardian's win leaves it: the chapter's list done up to that win.
-// The catacombs themselves are not built yet, so the game resumes in the ruins.
+// The game resumes in the ruins themselves, the stretch's first room.
 void afterTheGuardian(Harness& h) {
   markListedThrough(h, kGuardWon);
   trackCommon(currentTrack(h.pf.profiles.record()))->set("currentroom", kRuins);
@@ -66,8 +66,8 @@ TEST(RuinsPlaythrough, FromTheCatacombGuardiansWinOverTheRuinsToTheFirstMageSeal
   EXPECT_NE(live.find("\"done\": 1"), std::string::npos) << live;
 }
 
-// Back from the catacombs, the stone sword in the warrior statue's hand (the catacombs, which
-// hand the sword out, are not built yet): the third hint part and the crown, the hint parts on
+// Back from the catacombs, the stone sword in the warrior statue's hand, resumed in the ruins:
+// the third hint part and the crown, the hint parts on
 // the pedestal and its cover, and the door scene through Zediza's note and both stages of its
 // search to its doors.
 void afterTheStoneSword(Harness& h) {
@@ -83,7 +83,7 @@ TEST(RuinsPlaythrough, FromTheStoneSwordOverTheCoverAndTheDoorScene) {
 
   ReplayCheck check{kChapter3, s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
   TalkAwareCheck talks(check, *s.player);
-  // The doors lead into the sanctuary, which is not built yet: the play ends at the door stage.
+  // The play ends at the door stage; the stretch below goes on through the doors.
   const auto untilTheDoors = [&talks](Harness& live) {
     talks.step(live);
     auto track = currentTrack(live.pf.profiles.record());
@@ -101,6 +101,49 @@ TEST(RuinsPlaythrough, FromTheStoneSwordOverTheCoverAndTheDoorScene) {
   EXPECT_EQ(playthroughFaults(h), std::vector<std::string>{});
 
   expectBinaryEndsAlike(s, "state progress.std.win_doors");
+}
+
+// The whole stretch through the ruins and the sanctuary: from the catacomb guardian's win,
+// resumed in the catacombs by Play, through the open gate into the ruins, the pedestal and the
+// statues, the returns to the catacombs, the travel notes, the cover, the door scene, the
+// sanctuary with the amulet charging, the fountain, the crossbow and the trap, up to the altar's
+// two uses, whose second leaves for the ritual.
+void atTheRuinsGate(Harness& h) {
+  markListedThrough(h, kGuardWon);
+  trackCommon(currentTrack(h.pf.profiles.record()))->set("currentroom", "rm_catacombs");
+}
+
+TEST(RuinsPlaythrough, FromTheCatacombsGateOverTheRuinsAndTheSanctuaryToTheAltar) {
+  StretchStart s(kChapter3, atTheRuinsGate);
+  Harness& h = *s.h;
+  resumeIn(s, "rm_catacombs");
+  ASSERT_EQ(roomOnScreen(h.game.ctx()), "rm_catacombs");
+
+  ReplayCheck check{kChapter3, s.dir.path(), StretchStart::kProfile, StretchStart::kSeed, {}};
+  TalkAwareCheck talks(check, *s.player);
+  const auto untilTheRitual = [&talks](Harness& live) {
+    talks.step(live);
+    return kRitualEntered.reached(live);
+  };
+  ASSERT_TRUE(s.player->play(6000, untilTheRitual)) << s.player->stop().text();
+  EXPECT_EQ(s.player->stop().why, "stopped where asked");
+
+  for (const char* e : {"win_pedestal", "win_travelnotes", "win_pedestal2", "win_doors",
+                        "opn_sanctuary", "win_amuletcharging", "use_crownfire", "clk_trapfirst",
+                        "use_loadedcrossbow", "get_darkwaterjug", "use_guardiansamulet"})
+    EXPECT_TRUE(eventDone(h, e)) << e;
+  const auto& lines = s.player->transcript();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "click spr_character_dialog_skip"), 0);
+  for (const char* voice : {"aud_3lvl_zediza_5_voc", "aud_3lvl_zediza_6_voc"})
+    EXPECT_TRUE(soundPlayed(h, voice)) << voice;
+  for (const char* room : {kRuins, "rm_catacombs", "ho_doors", "rm_sanctuary"})
+    EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), room), check.checked.end())
+        << room;
+  EXPECT_EQ(playthroughFaults(h), std::vector<std::string>{});
+
+  // The same lines through the game binary on the same saved profile reach the same end.
+  const std::string live = expectBinaryEndsAlike(s, "state progress.std.use_darkwaterjug");
+  EXPECT_NE(live.find("\"done\": 1"), std::string::npos) << live;
 }
 
 }  // namespace

@@ -26,7 +26,9 @@ solve::Solver solver() {
       return {solve::wait(kWatch)};
     }
     if (ctx.pf.scene.getProp("obj_amuletcharging_back", "y").num(0) < kTop) {
-      if (solve::reachable(ctx, interfaceArrow(1))) return {solve::click(interfaceArrow(1))};
+      // The climb saves nothing: the stay at the top is a clock the player watches run.
+      if (solve::reachable(ctx, interfaceArrow(1)))
+        return {solve::click(interfaceArrow(1)), solve::wait(kWatch)};
       return {solve::wait(kWatch)};
     }
     const auto& pattern = kPatterns[static_cast<std::size_t>(s - 1)];

@@ -167,7 +167,7 @@ std::vector<EventDecl> zones() {
   out.push_back(useIn(
       "magicamulet", "obj_obelisk_use_magicamulet", kObelisk, kObeliskGate,
       {del(kObeliskGate), set("gmg_catacombs_amuletcharging", {{"opacity", 1}, {"input", true}}),
-       show(twin("obelisk", "light"))}));
+       show(twin("obelisk", "light")), frameEnd("anm_obelisk_symbols", "func_use_amulet")}));
   out.push_back(useIn(
       "metalflower", "obj_tombstone_use_metalflower", kTombstone, kTombstoneGate,
       {del(twin("tombstone", "vase_1")), input("anm_tombstone_vase"),
