@@ -83,6 +83,9 @@ TEST_F(StickerCase, TheStartOrderNeedsFourSwaps) {
   EXPECT_EQ(opacity(kBagGate), 1);
   EXPECT_EQ(opacity("spr_lvl4parkinglot_zedizascar_box_open"), 1);
   EXPECT_EQ(opacity("spr_lvl4parkinglot_zedizascar_ho"), 1);
+  // The pointer rested on the last sticker pressed: no highlight stays lit in the finished case.
+  for (int i = 1; i <= 5; ++i)
+    EXPECT_EQ(opacity("spr_zedizascar_case_item_" + std::to_string(i) + "_focus"), 0) << i;
   expectReplaySame();
 }
 
