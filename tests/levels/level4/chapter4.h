@@ -10,6 +10,9 @@ namespace qv::test {
 extern const ChapterEnd kStudysGateOpen;
 // The pass used on the lab door, its zone closed for good, back in the study.
 extern const ChapterEnd kLabDoorOpened;
+// Every step before the lab's done and the place on screen offers no more: the next steps lie in
+// Arthur's lab.
+extern const ChapterEnd kLabNext;
 extern const ChapterEnd kChapterRunEnd;
 
 extern const Chapter kChapter4;

@@ -1,10 +1,12 @@
 // The chapter's playthrough through Arthur's study: from the car park played to its open door,
 // the person resumes the saved game through the main menu's Play in the study and plays on as the
-// hint leads: the table's life stone and antique box, the brush, the lockers' hammer and fish
-// food, the fed fish and its pass, the lab door's emblem and the pass, whose zone then closes for
-// good with the lab's gate open. At every room change on the way and each time one of the study's
-// zones closes for good, the room must look as a fresh game rebuilds it from the saved profile,
-// and the transcript run by the game binary on the same profile ends the same way.
+// hint leads: the table, the lockers, the fed fish and its pass, the lab door, the skeletons, the
+// truck opened with the hammer, the sticker case and the travelling bag's knife, the mask mended,
+// the table's search and scroll, the antique box, until what the story needs next lies in
+// Arthur's lab. At every room change on the way, each time one of the study's zones closes for
+// good and after the travelling bag's win, the room must look as a fresh game rebuilds it from
+// the saved profile, and the transcript run by the game binary on the same profile ends the same
+// way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +27,7 @@ namespace {
 
 constexpr const char* kCarParkDone = "use_glovecompartmentkey";
 constexpr const char* kStudy = "rm_lvl4arthursstudy";
+constexpr const char* kCarPark = "rm_lvl4parkinglot";
 constexpr const char* kEndQuery = "state progress.ext.use_arthurspass";
 
 // The gates of the study's zones: each goes only with the last step the story needs there.
@@ -39,7 +42,7 @@ void afterTheCarPark(Harness& h) {
   trackCommon(progressTrack(h.pf.profiles.record(), "ext"))->set("currentroom", kStudy);
 }
 
-TEST(StudyPlaythrough, FromTheCarParksDoorThroughTheStudyToThePassOnTheLabDoor) {
+TEST(StudyPlaythrough, FromTheCarParksDoorThroughTheStudyToTheStepsInTheLab) {
   StretchStart s(kChapter4, afterTheCarPark, "collectors");
   Harness& h = *s.h;
   resumeIn(s, kStudy, 300, "ext");
@@ -52,7 +55,8 @@ TEST(StudyPlaythrough, FromTheCarParksDoorThroughTheStudyToThePassOnTheLabDoor) 
   check.see(h, kStudy);
   TalkAwareCheck rooms(check, *s.player);
   std::set<std::string> closed;
-  const auto untilThePass = [&](Harness& live) {
+  bool bagHeld = false;
+  const auto untilTheLab = [&](Harness& live) {
     rooms.step(live);
     const std::string room = roomOnScreen(live.game.ctx());
     const bool settled = currentZone(live).empty() && !live.locked();
@@ -63,9 +67,14 @@ TEST(StudyPlaythrough, FromTheCarParksDoorThroughTheStudyToThePassOnTheLabDoor) 
           SCOPED_TRACE("the zone of " + gate + " closed for good");
           check.see(live, kStudy);
         }
-    return kLabDoorOpened.reached(live);
+    if (!bagHeld && room == kCarPark && settled && eventDone(live, "win_intravelingbag")) {
+      bagHeld = true;
+      SCOPED_TRACE("back from the travelling bag's win");
+      check.see(live, kCarPark);
+    }
+    return kLabNext.reached(live);
   };
-  ASSERT_TRUE(s.player->play(4000, untilThePass)) << s.player->stop().text();
+  ASSERT_TRUE(s.player->play(4000, untilTheLab)) << s.player->stop().text();
   EXPECT_EQ(s.player->stop().why, "stopped where asked");
 
   for (const char* e : {"opn_lvl4arthursstudy", "get_lifestone", "get_antiquebox",
@@ -74,6 +83,7 @@ TEST(StudyPlaythrough, FromTheCarParksDoorThroughTheStudyToThePassOnTheLabDoor) 
     EXPECT_TRUE(eventDone(h, e)) << e;
   // The lab door's zone has closed for good on the way and was held then; the lab's gate opens.
   EXPECT_TRUE(closed.count("gzz_lvl4arthursstudy_labdoor"));
+  EXPECT_TRUE(bagHeld);
   EXPECT_TRUE(h.props("grm_lvl4arthursstudy_arthurslab").input);
   EXPECT_GE(std::count(check.checked.begin(), check.checked.end(), kStudy),
             static_cast<long>(closed.size()) + 1);
