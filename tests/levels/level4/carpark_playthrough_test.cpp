@@ -12,7 +12,6 @@
 
 #include "chapter4.h"
 #include "shared/common/common.h"
-#include "shared/saved_state.h"
 #include "support/playthrough.h"
 #include "support/room_probe.h"
 
@@ -26,9 +25,7 @@ constexpr const char* kEndQuery = "state progress.ext.win_buildingdoor";
 // The collector's profile of a player who won the story and began the bonus chapter, as the
 // e-mail's read leaves it: the main menu's Play offers both tracks.
 void afterTheDiary(Harness& h) {
-  markListedThrough(h, kDiaryRead);
-  h.pf.profiles.record()->set("global_gamewin", true);
-  trackCommon(progressTrack(h.pf.profiles.record(), "std"))->set("gamestart", true);
+  bonusBegunThrough(h, kDiaryRead);
 }
 
 TEST(CarParkPlaythrough, FromTheDiarysEMailOverTheCarParkToTheStudysDoor) {
@@ -43,7 +40,7 @@ TEST(CarParkPlaythrough, FromTheDiarysEMailOverTheCarParkToTheStudysDoor) {
   TalkAwareCheck rooms(check, *s.player);
   const auto untilTheDoor = [&rooms](Harness& live) {
     rooms.step(live);
-    return kChapterRunEnd.reached(live);
+    return kStudysGateOpen.reached(live);
   };
   ASSERT_TRUE(s.player->play(4000, untilTheDoor)) << s.player->stop().text();
   EXPECT_EQ(s.player->stop().why, "stopped where asked");

@@ -1,13 +1,24 @@
-// Chapter 4 as the playthrough support plays it: its description, and where its continuous run
-// ends for now, at the car park's open door into Arthur's study.
+// Chapter 4 as the playthrough support plays it: its description, where its stretches end, and
+// where its continuous run ends for now, at the pass used on the study's lab door.
 #pragma once
 
 #include "support/chapter_run.h"
 
 namespace qv::test {
 
+// Where the car park's part of the chapter ends: its open door into Arthur's study.
+extern const ChapterEnd kStudysGateOpen;
+// The pass used on the lab door, its zone closed for good, back in the study.
+extern const ChapterEnd kLabDoorOpened;
+// Every step before the lab's done and the place on screen offers no more: the next steps lie in
+// Arthur's lab.
+extern const ChapterEnd kLabNext;
 extern const ChapterEnd kChapterRunEnd;
 
 extern const Chapter kChapter4;
+
+// A stretch's profile of a player who won the story and began the bonus chapter: its list marked
+// done through `last`, the main menu's Play offering both tracks.
+void bonusBegunThrough(Harness& h, const char* last);
 
 }  // namespace qv::test

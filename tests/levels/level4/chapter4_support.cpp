@@ -1,14 +1,18 @@
 #include "chapter4.h"
 
 #include "platform/headless/scene_store.h"
+#include "shared/calls/common_impl.h"
+#include "shared/common/common.h"
+#include "shared/saved_state.h"
+#include "support/playthrough.h"
 #include "support/room_play.h"
 
 namespace qv::test {
 
 namespace {
 
-// The keypad has opened the building door and the glove compartment is open: with Arthur's study
-// not built, the next hinted step lies behind the study's gate.
+// The keypad has opened the building door and the glove compartment is open: the car park's
+// part of the chapter ends behind the study's gate.
 bool atTheStudysGate(Harness& h) {
   return isDone(h, "win_buildingdoor") && isDone(h, "use_glovecompartmentkey") &&
          h.hp.scene().exists("grm_lvl4parkinglot_lvl4arthursstudy") &&
@@ -16,12 +20,50 @@ bool atTheStudysGate(Harness& h) {
          !h.locked();
 }
 
+// The pass is used on the lab door, whose zone has closed for good with the lab's gate open
+// behind it, and the player stands in the study again.
+bool passUsedOnTheLabDoor(Harness& h) {
+  return roomOnScreen(h.game.ctx()) == "rm_lvl4arthursstudy" && isDone(h, "use_arthurspass") &&
+         !h.hp.scene().exists("gzz_lvl4arthursstudy_labdoor") &&
+         h.hp.scene().exists("grm_lvl4arthursstudy_arthurslab") &&
+         h.props("grm_lvl4arthursstudy_arthurslab").input && currentZone(h).empty() && !h.locked();
+}
+
+// Every listed step before the lab's first entry is done and the place on screen offers nothing
+// more: what the story needs next lies in Arthur's lab.
+bool nextStepsInTheLab(Harness& h) {
+  if (!isDone(h, "use_arthurspass") || h.locked()) return false;
+  for (const auto& e : listedEvents(h))
+    if (!isDone(h, e)) {
+      if (e != "opn_arthurslab") return false;
+      break;
+    }
+  const std::string zone = currentZone(h);
+  return calls::common_impl::currentHintPlace(h.game.ctx(),
+                                              zone.empty() ? roomOnScreen(h.game.ctx()) : zone)
+      .empty();
+}
+
 }  // namespace
 
-// Where the chapter's run ends until the study is played: at the car park's open building door.
-const ChapterEnd kChapterRunEnd = {
+const ChapterEnd kStudysGateOpen = {
     "the car park's open building door (rm_lvl4arthursstudy, the next room)", "win_buildingdoor",
     atTheStudysGate};
+
+const ChapterEnd kLabDoorOpened = {
+    "the pass used on the study's lab door (rm_arthurslab's gate open)", "get_voyagersemblem2",
+    passUsedOnTheLabDoor};
+
+const ChapterEnd kLabNext = {"the steps that lie in rm_arthurslab, the next room",
+                             "use_arthurspass", nextStepsInTheLab};
+
+// Where the chapter's run ends for now: at the pass used on the study's lab door.
+const ChapterEnd kChapterRunEnd = kLabDoorOpened;
+
+constexpr const char* kHandsWait =
+    "the hands' waiting sequence, set after the necklace's end part in live play only";
+constexpr const char* kTonearmWait =
+    "the tonearm's waiting sequence, set after its end part in live play only";
 
 // Chapter 4 as far as it is built, for the rooms held against their replay.
 const Chapter kChapter4 = {
@@ -31,8 +73,40 @@ const Chapter kChapter4 = {
     .firstRoom = "rm_zedizasdesk",
     .end = &kChapterRunEnd,
     .replayChecked = {{"rm_zedizasdesk", {}},
-                      {"rm_lvl4parkinglot", {"zz_zedizascar", "zz_buildingdoor", "zz_truck"}}},
+                      {"rm_lvl4parkinglot", {"zz_zedizascar", "zz_buildingdoor", "zz_truck"}},
+                      {"rm_lvl4arthursstudy",
+                       {"zz_tablewithartifacts", "zz_labdoor", "zz_lockers", "zz_skeletons"}}},
+    .replayLeftOut =
+        {
+            {"anm_tablewithartifacts_fish", false,
+             "the fed fish swims its cycle in live play, and a loaded game sets the cycle without "
+             "starting it: where in it the fish stands is left out"},
+            {"anm_skeletons_hands", false, kHandsWait},
+            {"anm_lockers_tonearm", false, kTonearmWait},
+            {"spr_bonus_21_*", true,
+             "the morph object's two pictures cross-fade on a cycle started at every entry: where "
+             "in it they stand is left out"},
+        },
+    .reloadFieldsNotCompared =
+        {
+            {"anm_tablewithartifacts_fish", "frame", "where in its cycle the fed fish swims"},
+            {"anm_skeletons_hands", "sequence", kHandsWait},
+            {"anm_skeletons_hands", "frame", kHandsWait},
+            {"anm_lockers_tonearm", "sequence", kTonearmWait},
+            {"anm_lockers_tonearm", "frame", kTonearmWait},
+        },
     .transcriptStem = "chapter4",
+    .offCentreLeft = {{"obj_tablewithartifacts_miniho_item_1: its centre is "
+                       "obj_int_frame_subroom_top's",
+                       "at the search's first showing the hint names item 1 where it lies on the "
+                       "map, under the zone frame's top edge; the stand-in's click areas are "
+                       "placed for the glass"}},
 };
+
+void bonusBegunThrough(Harness& h, const char* last) {
+  markListedThrough(h, last);
+  h.pf.profiles.record()->set("global_gamewin", true);
+  trackCommon(progressTrack(h.pf.profiles.record(), "std"))->set("gamestart", true);
+}
 
 }  // namespace qv::test

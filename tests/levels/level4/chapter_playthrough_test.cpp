@@ -1,8 +1,9 @@
 // Chapter 4 played by the hint-following player on chapter 4's solvers, continuously from a
 // fresh bonus track in both editions (the collector's entered by the extras room's bonus Play,
 // the standard by F4): the intro at Zediza's desk, the folder's note and the diary's e-mail,
-// whose close leads into the car park, then the car park's car, building door, keypad and truck
-// to the open door into Arthur's study. Each run is
+// whose close leads into the car park, then the car park's car, building door, keypad and truck,
+// then Arthur's study with its table, lockers and fed fish to the pass used on the lab door, whose
+// zone closes for good with the lab's gate open. Each run is
 // played live, its transcript run again by the game binary on a copy of the start's data
 // directory to the same saved state, and played again with a reload at every room change.
 #include <gtest/gtest.h>
@@ -58,7 +59,7 @@ void PrintTo(const Chapter4Run& r, std::ostream* os) {
 
 class Chapter4 : public ::testing::TestWithParam<Chapter4Run> {};
 
-TEST_P(Chapter4, PlaysToTheStudysDoorLiveReplayedAndReloaded) {
+TEST_P(Chapter4, PlaysToTheLabsDoorLiveReplayedAndReloaded) {
   runChapter(kChapter4, *GetParam().start, GetParam().c);
 }
 

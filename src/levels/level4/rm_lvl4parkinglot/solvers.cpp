@@ -24,8 +24,10 @@ solve::Solver keypadSolver() {
   };
 }
 
-// The lowest sticker out of its slot is clicked, then the one standing in that slot; a sticker
-// selected before (a visit cut short) is clicked again first unless it is one of the two.
+// The lowest sticker out of its slot is clicked, then the one standing in that slot, in one batch:
+// a selection alone saves nothing, so a batch that only selected would look like a step that
+// changed nothing. A sticker selected before (a visit cut short) is clicked again first unless it
+// is one of the two.
 solve::Solver stickerCaseSolver() {
   return [](Context& ctx) -> solve::Moves {
     auto board = solve::savedBoard(ctx, kCaseWin);
@@ -44,7 +46,10 @@ solve::Solver stickerCaseSolver() {
         selected = i;
     if (selected == misplaced) return {solve::click(sticker(standing))};
     if (selected == standing) return {solve::click(sticker(misplaced))};
-    return {solve::click(sticker(selected ? selected : misplaced))};
+    if (selected)
+      return {solve::click(sticker(selected)), solve::click(sticker(misplaced)),
+              solve::click(sticker(standing))};
+    return {solve::click(sticker(misplaced)), solve::click(sticker(standing))};
   };
 }
 

@@ -187,6 +187,9 @@ void StickerCase::checkWin() {
   }
   calls::cmn::lockRoom(ctx_, true);
   calls::cmn::setEventDone(ctx_, kCaseWin);
+  // The pointer rests on the sticker pressed last; once the case takes no input no leave comes
+  // to put its highlight out, and a rebuilt case shows none.
+  for (int n = 1; n <= kStickers; ++n) focusSticker(n, false);
   sfx(ctx_, "aud_zz_zedizascar_wintickers");
   kit::chain(ctx_, {kit::play(kCaseAnim, "func_case_opn")}, [self = self()] {
     unlock(self->ctx_);

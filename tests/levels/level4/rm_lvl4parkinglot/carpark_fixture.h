@@ -1,6 +1,6 @@
 // The car park entered from a profile on the bonus track whose flags the test sets (the chapter
 // resumes there): the room rebuilt from them, its zones, keypad and sticker case played against
-// it through the real pointer; Arthur's study stands in as an empty room.
+// it through the real pointer, with Arthur's study as the chapter builds it.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -3,7 +3,6 @@
 #include "carpark_fixture.h"
 #include "runtime/json.h"
 #include "shared/saved_state.h"
-#include "support/game_entry.h"
 #include "support/live_replay.h"
 
 namespace qv::test {
@@ -39,13 +38,7 @@ Strings carParkAt(int step) {
 
 CarParkTest::CarParkTest()
     : RoomFixture("rm_lvl4parkinglot", "assets/levels/level4/rm_lvl4parkinglot/mod_lvl4parkinglot",
-                  "level4", {"zz_zedizascar", "zz_buildingdoor", "zz_truck"}) {
-  standIns = [](Harness& g) {
-    standInRoom(g, "assets/levels/level4/rm_lvl4arthursstudy/mod_lvl4arthursstudy",
-                "rm_lvl4arthursstudy",
-                R"({"root": "rm_lvl4arthursstudy", "kind": "group", "parent": "rooms_hub"})");
-  };
-}
+                  "level4", {"zz_zedizascar", "zz_buildingdoor", "zz_truck"}) {}
 
 void CarParkTest::resume(const Strings& events) {
   dir = std::make_unique<TempDir>();

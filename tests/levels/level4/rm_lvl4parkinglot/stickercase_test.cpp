@@ -83,6 +83,9 @@ TEST_F(StickerCase, TheStartOrderNeedsFourSwaps) {
   EXPECT_EQ(opacity(kBagGate), 1);
   EXPECT_EQ(opacity("spr_lvl4parkinglot_zedizascar_box_open"), 1);
   EXPECT_EQ(opacity("spr_lvl4parkinglot_zedizascar_ho"), 1);
+  // The pointer rested on the last sticker pressed: no highlight stays lit in the finished case.
+  for (int i = 1; i <= 5; ++i)
+    EXPECT_EQ(opacity("spr_zedizascar_case_item_" + std::to_string(i) + "_focus"), 0) << i;
   expectReplaySame();
 }
 
@@ -172,13 +175,20 @@ TEST_F(CarParkTest, ADamagedSavedCaseStartsFromItsFirstOrder) {
   EXPECT_GE(h->countLogged("saved slots unreadable"), 1u);
 }
 
-// The player's solver swaps the case open from a sticker left selected.
+// The player's solver swaps the case open from a sticker left selected, each batch of its clicks
+// moving a sticker: the player takes a batch that saves nothing for a step that changed nothing.
 TEST_F(StickerCase, TheSolverOpensTheCaseFromASelection) {
   click(4);
   const auto solver = level4::parkinglot::stickerCaseSolver();
   for (int i = 0; i < 12 && !isDone("win_zedizascar"); ++i) {
-    for (const auto& m : solver(h->game.ctx())) console(m.line());
-    idle();
+    const std::string before = board("win_zedizascar");
+    for (const auto& m : solver(h->game.ctx())) {
+      console(m.line());
+      idle();
+    }
+    if (!isDone("win_zedizascar")) {
+      EXPECT_NE(board("win_zedizascar"), before) << "batch " << i;
+    }
   }
   EXPECT_TRUE(isDone("win_zedizascar"));
 }
