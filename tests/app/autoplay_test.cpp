@@ -89,7 +89,8 @@ TEST_P(AutoplayOnly, ReachesItsHandOverWithStatusZero) {
 
 INSTANTIATE_TEST_SUITE_P(Chapters, AutoplayOnly,
                          ::testing::Values(Chapter{"level1", "level2"},
-                                           Chapter{"level2", "level3"}));
+                                           Chapter{"level2", "level3"}),
+                         [](const auto& info) { return std::string(info.param.level); });
 
 // A chapter that overruns its budget fails the run: the binary says so, keeps the data directory
 // with the transcript and ends with status 1.
