@@ -1,5 +1,6 @@
 #include "app/autoplay.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -9,11 +10,13 @@
 #include "platform/headless/services.h"
 #include "platform/headless/test_automation.h"
 #include "shared/calls/cheater.h"
+#include "shared/calls/common_impl.h"
 #include "shared/calls/subroom.h"
 #include "shared/cheater/player.h"
 #include "shared/common/common.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
+#include "shared/solvers.h"
 
 namespace qv::app {
 
@@ -41,6 +44,25 @@ bool pressOwn(const std::string& work) {
 constexpr int kQuietPresses = 2;
 constexpr int kSamePresses = 3;
 constexpr std::size_t kLastLogLines = 12;
+
+// What the automatic player clears itself at its next cycle (a message dialog's button, a video,
+// a tutorial page): a press that meets one is no stall, whatever the hint names.
+bool blockerOnScreen(Context& ctx) {
+  const auto active = [&ctx](const char* o) {
+    const pf::ObjectProps* p = ctx.pf.scene.get(o);
+    return p && p->active;
+  };
+  const bool dialog = solve::takesInput(ctx, "wnd_dialog_common") &&
+                      (solve::takesInput(ctx, "dialog_common_button_left") ||
+                       solve::takesInput(ctx, "dialog_common_button_center"));
+  return dialog || active("int_dialog_video") || active("int_tutorial");
+}
+
+bool hintOnItsWay(Context& ctx, const solve::Registry& solvers) {
+  for (const auto& w : cheater::oneShots(ctx, solvers))
+    if (w.name.starts_with("fx_hint_place_") || w.name.starts_with("obj_hint_place_")) return true;
+  return false;
+}
 
 std::optional<double> readNumber(const std::string& w) {
   double n = 0;
@@ -107,8 +129,9 @@ Autoplay::Autoplay(Game& game, AutoplayOptions o, std::ostream& out, std::string
   // item the bar does not show and a pair dragged one onto the other are out of the bot's reach;
   // and a use whose place lies in another zone of the room has its comet on the item in the bar,
   // whose click does nothing, where the zone open must be closed and the place's zone opened.
+  // The collector's finds have no hint at all: the player takes one it sees where it stands.
   for (auto kind : {cheater::StepKind::Answer, cheater::StepKind::Solve, cheater::StepKind::Drag,
-                    cheater::StepKind::Close, cheater::StepKind::Gate})
+                    cheater::StepKind::Close, cheater::StepKind::Gate, cheater::StepKind::PickUp})
     expected_.insert(cheater::kindName(kind));
   for (int n = 1; n <= kChapters; ++n) levels_[n] = "level" + std::to_string(n);
 }
@@ -141,8 +164,11 @@ void Autoplay::readLog() {
       bool chapter = false;
       for (const auto& [n, name] : levels_) chapter = chapter || name == level;
       if (chapter_ && chapter_->level != level)
-        endChapter(chapter ? "hand-over to " + level : "left for " + level);
-      if (chapter && (!chapter_ || chapter_->level != level)) startChapter(level);
+        endChapter(chapter ? "hand-over to " + level : "left for " + level, false);
+      // A run of one chapter ends at its hand-over: the next one is not its to report.
+      const bool onlyOver = o_.only && std::find(chaptersEnded_.begin(), chaptersEnded_.end(),
+                                                 levels_[o_.chapter]) != chaptersEnded_.end();
+      if (chapter && !onlyOver && (!chapter_ || chapter_->level != level)) startChapter(level);
       level_ = level;
     }
   }
@@ -181,9 +207,16 @@ std::string Autoplay::progressPrint() {
   std::string out = roomOnScreen(ctx) + "|" + qv::nameOrEmpty(calls::subroom::current(ctx)) + "|";
   auto record = ctx.pf.profiles.record();
   if (!record) return out;
+  // A scene's finds are saved in its entry long before the scene is won: each one is progress,
+  // though the step the hint names (the scene's win) stays the same.
   if (auto track = currentTrack(record))
     track->forEach([&out](const rt::Value& key, const rt::Value& entry) {
-      if (entry.isTable() && entry.get("done") == rt::Value(1)) out += key.toString() + ",";
+      if (!entry.isTable()) return;
+      if (entry.get("done") == rt::Value(1)) {
+        out += key.toString() + ",";
+      } else if (auto found = entry.get("found").table()) {
+        out += key.toString() + ":" + std::to_string(found->length()) + ",";
+      }
     });
   return out;
 }
@@ -214,12 +247,15 @@ void Autoplay::onHintPress() {
   cheater::Player reader(game_.ctx(), game_.solvers(), [](const std::string&) {});
   const std::string step = reader.hereStep();
   const bool nothingDone = print == lastPrint_;
-  quietPresses_ = quietSincePress_ && nothingDone ? quietPresses_ + 1 : 0;
-  // A press under the input lock names nothing: the game is busy, and the count starts again.
-  if (cheater::inputLocked(game_.ctx()))
+  const bool blocked = blockerOnScreen(game_.ctx());
+  quietPresses_ = quietSincePress_ && nothingDone && !blocked ? quietPresses_ + 1 : 0;
+  // A press under the input lock names nothing: the game is busy, and the count starts again;
+  // so does one that meets what the bot clears next.
+  if (cheater::inputLocked(game_.ctx()) || blocked)
     samePresses_ = 0;
   else
     samePresses_ = step == lastStep_ && nothingDone ? samePresses_ + 1 : 1;
+  if (!nothingDone) deferred_ = false;
   lastPrint_ = print;
   lastStep_ = step;
   quietSincePress_ = true;
@@ -232,6 +268,11 @@ bool Autoplay::handOver() {
   handing_ = true;
   // Only the bot's public operation: stopped, one step by the player, started again.
   ctx.pf.clock.dispatch([&] { calls::cheater::autobotStartStop(ctx); });
+  // A conversation that ends in a click on something it shows (a pocket to look into, a mirror
+  // handed over) waits for that click while the interface takes no input, as its strip waits for
+  // its buttons: the hint has no way to it.
+  const bool inDialogue =
+      !calls::common_impl::currentDialog(ctx).empty() || !solve::takesInput(ctx, kHintButton);
   cheater::Player player(ctx, game_.solvers(), cheater::syntheticHands(ctx));
   const auto outcome = player.step();
   const std::string kind = cheater::kindName(player.lastKind());
@@ -246,7 +287,7 @@ bool Autoplay::handOver() {
     ++chapter_->steps[kind];
     ++allSteps_[kind];
     out_ << "autoplay: player step " << kind << ": " << player.lastHint() << "\n" << std::flush;
-    if (!expected(kind)) {
+    if (!expected(kind) && !(inDialogue && player.lastKind() == cheater::StepKind::Click)) {
       stop_ = player.stop();
       stop_.hint = player.lastHint();
       return fail("a player step of a kind not expected: " + kind + " (" + player.lastHint() + ")");
@@ -271,9 +312,9 @@ void Autoplay::startChapter(const std::string& level) {
        << std::flush;
 }
 
-void Autoplay::endChapter(const std::string& how) {
+void Autoplay::endChapter(const std::string& how, bool recount) {
   if (!chapter_) return;
-  countEvents();
+  if (recount) countEvents();
   const double took = game_.pf().clock.now() - chapter_->startedAt;
   out_ << "autoplay: " << chapter_->level << " ends (" << how << ") after " << formatSeconds(took)
        << ": events done " << chapter_->done << " of " << chapter_->listed << ", hint presses "
@@ -310,9 +351,17 @@ bool Autoplay::run() {
   if (watch_) watch_();
   bool onlyDone = false;
   while (failure_.empty() && !pf.app.quitRequested()) {
+    // Counted before each step: a hand-over's step loads the next chapter's list.
+    countEvents();
     advance(kStep);
     if (watch_) watch_();
-    if (std::exchange(handOverDue_, false) && !handOver()) break;
+    if (std::exchange(handOverDue_, false)) {
+      // The hint shows its step now: the bot's click at the effect's end may yet take it, and
+      // the next press tells.
+      const bool wait = !deferred_ && hintOnItsWay(game_.ctx(), game_.solvers());
+      deferred_ = wait;
+      if (!wait && !handOver()) break;
+    }
     if (chapter_) {
       // Work of the game between two presses shows that the last press led somewhere.
       bool busy = cheater::inputLocked(game_.ctx());

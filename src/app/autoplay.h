@@ -75,7 +75,7 @@ class Autoplay {
   void readSent();
   void onHintPress();
   void startChapter(const std::string& level);
-  void endChapter(const std::string& how);
+  void endChapter(const std::string& how, bool recount = true);
   bool handOver();
   // Done events of the list and where the game stands, to tell a step done from none.
   std::string progressPrint();
@@ -107,6 +107,8 @@ class Autoplay {
   int quietPresses_ = 0, samePresses_ = 0;
   std::string lastPrint_, lastStep_;
   bool handing_ = false, handOverDue_ = false;
+  // A hand-over due while the hint's effect is on its way waits for the bot's click at its end.
+  bool deferred_ = false;
   std::string failure_;
   cheater::PlayerStop stop_;
 };

@@ -49,20 +49,54 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"standard", "autoplay --fast",
                 "usage: autoplay [CHAPTER] [--only] [--budget HOURS]"}));
 
-// A chapter that overruns its budget fails the run: the binary says so, keeps the data directory
-// with the transcript and ends with status 1.
-TEST(AutoplayBinary, ABudgetOverrunEndsWithItsReportAndStatusOne) {
+// The game binary run on a script of the one line, in the standard edition with seed 1: what it
+// wrote, and last "status N".
+std::string runBinary(const std::string& line) {
   TempDir dir, files;
   const std::string script = files.path() + "/script";
-  std::ofstream(script) << "autoplay 1 --only --budget 0.01\n";
+  std::ofstream(script) << line << "\n";
   const std::string command = std::string(QV_GAME_BINARY) + " --data-dir '" + dir.path() +
                               "' --edition standard --seed 1 --script '" + script +
                               "' 2>&1; echo \"status $?\"";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  ASSERT_TRUE(pipe);
+  if (!pipe) return "";
   std::string output;
   std::array<char, 4096> buf{};
   while (std::fgets(buf.data(), buf.size(), pipe.get())) output += buf.data();
+  return output;
+}
+
+struct Chapter {
+  const char* level;
+  const char* next;
+};
+
+class AutoplayOnly : public ::testing::TestWithParam<Chapter> {};
+
+// A chapter played on its own from a first launch: its start line, its end by the hand-over to
+// the next chapter, the success line and status 0.
+TEST_P(AutoplayOnly, ReachesItsHandOverWithStatusZero) {
+  const std::string level = GetParam().level;
+  const std::string output = runBinary("autoplay " + level.substr(5) + " --only");
+  EXPECT_NE(output.find("autoplay: " + level + " starts at "), std::string::npos) << output;
+  EXPECT_NE(output.find("autoplay: " + level + " ends (hand-over to " + GetParam().next + ")"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("autoplay: success\n"), std::string::npos) << output;
+  EXPECT_EQ(output.find("autoplay: failure"), std::string::npos) << output;
+  EXPECT_EQ(output.substr(output.rfind("status ")), "status 0\n") << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Chapters, AutoplayOnly,
+                         ::testing::Values(Chapter{"level1", "level2"},
+                                           Chapter{"level2", "level3"}),
+                         [](const auto& info) { return std::string(info.param.level); });
+
+// A chapter that overruns its budget fails the run: the binary says so, keeps the data directory
+// with the transcript and ends with status 1.
+TEST(AutoplayBinary, ABudgetOverrunEndsWithItsReportAndStatusOne) {
+  const std::string output = runBinary("autoplay 1 --only --budget 0.01");
+  ASSERT_FALSE(output.empty());
   EXPECT_NE(output.find("autoplay: level1 starts at "), std::string::npos) << output;
   EXPECT_NE(output.find("autoplay: level1 ends (stopped: level1 overran its budget"),
             std::string::npos)

@@ -472,7 +472,9 @@ kit::RoomDecl declaration() {
       {.event = "clk_reademail",
        .sound = sfx("aud_clk_reademail"),
        .animation = {play("anm_arthursdesk_mail", "func_mail_opn")},
-       .last = showMail},
+       // The e-mail now open is where the scare's hint points: a hint must leave it open, as it
+       // does for the e-mail opened again from the screen, or it closes the note it names.
+       .last = openMail},
       {.event = "clk_clearoffsand",
        .sound = sfx("aud_clk_clearoffsand"),
        .animation = {play("anm_boxes_box_sand")}},

@@ -165,13 +165,9 @@ void putAwayArtifactList(Context& ctx, double seconds) {
     kit::chain(ctx, {kit::fade(kList, 1, 0, seconds)}, {});
 }
 
-void showMail(Context& ctx) {
-  calls::cmn::showNote(ctx, kMail);
-}
-
 void openMail(Context& ctx) {
   calls::common_impl::setHintKeepsNote(ctx, true);
-  showMail(ctx);
+  calls::cmn::showNote(ctx, kMail);
 }
 
 void closeDeskNote(Context& ctx) {

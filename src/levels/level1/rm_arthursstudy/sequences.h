@@ -22,9 +22,8 @@ void setScrollIsOpen(Context& ctx, bool open);
 void openArtifactList(Context& ctx);
 // The open list put away as it is taken, with a fade of `seconds`.
 void putAwayArtifactList(Context& ctx, double seconds);
-// The e-mail note: shown, and closed with the scare still to come.
+// The e-mail note, which a hint leaves open: shown, and closed with the scare still to come.
 void openMail(Context& ctx);
-void showMail(Context& ctx);
 void closeDeskNote(Context& ctx);
 
 }  // namespace qv::level1::arthursstudy

@@ -713,6 +713,25 @@ TEST_F(StudyTest, TheScareFollowsTheMailClosedOrTheNextOpening) {
   }
 }
 
+// The e-mail just read is what the scare's hint points at: a hint leaves it open, so its click
+// is there to set the scare off (closed by the hint, the e-mail hid the hint's only target).
+TEST_F(StudyTest, AHintAfterTheMailIsReadLeavesItOpenAndPointsAtItsClick) {
+  replay(with({"use_drawerkey", "win_arthursdesk"}));
+  openZone("zz_arthursdesk");
+  click("obj_arthursdesk_clk_reademail1");
+  idle();
+  ASSERT_TRUE(done("clk_reademail"));
+  h->run("common_impl.ButtonHint_Click(true)");
+  h->tick(1);
+  EXPECT_EQ(h->rt.call("cmn", "GetCurrentNote"), rt::Value("obj_arthursdesk_note_1"));
+  EXPECT_TRUE(exists("obj_hint_place_zz_arthursdesk")) << "the hint shows its place";
+  idle();
+  click("obj_arthursdesk_clk_reademail3");
+  idle();
+  EXPECT_TRUE(done("opn_arthursdeskscare"));
+  EXPECT_EQ(played("aud_zz_arthursdesk_scare"), 1u);
+}
+
 // The lit study's tutorial page, in the modes that offer tutorials only.
 TEST_F(StudyTest, TheTutorialPageComesOnceTheSceneIsWon) {
   for (int mode : {0, 1}) {
