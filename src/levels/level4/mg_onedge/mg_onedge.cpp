@@ -198,7 +198,6 @@ using level4::onedge::stoneGroup;
 using level4::onedge::stoneLight;
 using level4::onedge::stonePicture;
 
-constexpr const char* kModule = "mg_onedge";
 constexpr const char* kStageAnim = "anm_onedge_onedge";
 constexpr const char* kClosing = "anm_onedge_inthedistance";
 constexpr const char* kTimer = "tmr_onedge_timer";
