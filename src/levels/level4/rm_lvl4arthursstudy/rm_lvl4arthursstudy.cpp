@@ -21,7 +21,6 @@ using namespace level4::arthursstudy;
 constexpr const char* kEnv = "aud_rm_lvl4arthursstudy_env";
 constexpr const char* kMusic = "assets/levels/common/audio/aud_detective_1_mus";
 constexpr double kMusicTime = 80;
-constexpr int kGlobalTask = 41;
 constexpr int kMorph = 21;
 constexpr double kShowSearch = 0.5;
 
