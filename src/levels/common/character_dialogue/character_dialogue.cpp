@@ -29,6 +29,19 @@ void Conversation::bind(const rt::Binder& op) {
   });
 }
 
+void Conversation::bindClosing(const rt::Binder& op, const std::string& skipName,
+                               std::function<void(bool skipped)> closes) {
+  bind(op);
+  onClose([closes](int) { closes(false); });
+  std::weak_ptr<Conversation> weak = weak_from_this();
+  op(skipName, [weak, closes] {
+    auto self = weak.lock();
+    if (!self || self->current() == 0) return;
+    self->skip();
+    closes(true);
+  });
+}
+
 void Conversation::showButtons() {
   calls::common_impl::characterDialogButtonsShow(ctx_, config_.place, config_.speaker, 2);
   // The strip rides on the character's group, and a group that refuses input refuses it for

@@ -71,6 +71,11 @@ class Conversation : public std::enable_shared_from_this<Conversation> {
   void bind(const rt::Binder& op);
   // What the continue after a closing phrase `k` does.
   void onClose(std::function<void(int phrase)> f) { close_ = std::move(f); }
+  // `bind`, with the skip handler `skipName` published beside it: both ways out of the
+  // conversation end in `closes`, told whether it was skipped. A skip while no phrase waits for
+  // its continue does nothing.
+  void bindClosing(const rt::Binder& op, const std::string& skipName,
+                   std::function<void(bool skipped)> closes);
   // What the timer end of a phrase said `byTimer` leads to.
   void onTimerEnd(std::function<void(int phrase)> f) { timerEnd_ = std::move(f); }
 

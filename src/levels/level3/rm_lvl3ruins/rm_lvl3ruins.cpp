@@ -41,15 +41,8 @@ GuardianTalk::GuardianTalk(Context& ctx)
 
 void GuardianTalk::install(const rt::Binder& op) {
   std::weak_ptr<GuardianTalk> weak = weak_from_this();
-  talk_->bind(op);
-  talk_->onClose([weak](int) {
-    if (auto me = weak.lock()) me->closes(false);
-  });
-  op("skip_dlg_guardian2", [weak] {
-    auto me = weak.lock();
-    if (!me || me->talk_->current() == 0) return;
-    me->talk_->skip();
-    me->closes(true);
+  talk_->bindClosing(op, "skip_dlg_guardian2", [weak](bool skipped) {
+    if (auto me = weak.lock()) me->closes(skipped);
   });
 }
 

@@ -59,19 +59,10 @@ Dialogues::Dialogues(Context& ctx, std::function<void()> tremor)
 
 void Dialogues::install(const rt::Binder& op) {
   std::weak_ptr<Dialogues> weak = weak_from_this();
-  for (int n = 1; n <= 2; ++n) {
-    auto& t = talk_[n - 1];
-    t->bind(op);
-    t->onClose([weak, n](int) {
-      if (auto me = weak.lock()) me->closes(n, false);
+  for (int n = 1; n <= 2; ++n)
+    talk_[n - 1]->bindClosing(op, "skip_dlg_" + stem(n), [weak, n](bool skipped) {
+      if (auto me = weak.lock()) me->closes(n, skipped);
     });
-    op("skip_dlg_" + stem(n), [weak, n] {
-      auto me = weak.lock();
-      if (!me || me->talk_[n - 1]->current() == 0) return;
-      me->talk_[n - 1]->skip();
-      me->closes(n, true);
-    });
-  }
 }
 
 void Dialogues::begin(int n) {
