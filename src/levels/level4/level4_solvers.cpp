@@ -11,6 +11,10 @@ void addLevel4Solvers(solve::Registry& registry) {
   c.solver("win_onedge", level4::onedge::solver());
   c.solver("win_recording", level4::recording::solver());
   c.solver("mg_passtrap", level4::passtrap::solver());
+  // The desert's eagle crosses the sky after pauses drawn at random, for as long as the level
+  // runs.
+  for (const char* ambient : {"anm_lvl4desert_eagle", "tmr_lvl4desert_timer_eagle"})
+    c.background(ambient);
 }
 
 }  // namespace qv

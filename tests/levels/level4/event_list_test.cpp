@@ -168,6 +168,20 @@ const std::vector<std::vector<const char*>> kChains = {
     // The trap floor's eye for the guardian, the sand on the unfolded map.
     {"win_passtrap", "get_lvl4allseeingeye", "use_lvl4allseeingeye", "get_lvl4magicsand",
      "clk_unfoldmap", "use_lvl4magicsand", "opn_lvl4desert"},
+    // The desert: both runes free the levitation stone for the precipice; the mirror lies
+    // behind the chess mechanism and opens the stone cover over the stone heart; the statuette
+    // lies behind the chest; the handle and the ladle bring out the hatchet and the sand; the
+    // five bells move the boulder.
+    {"get_earthrune", "use_earthrune", "get_levitationstone", "use_levitationstone"},
+    {"use_airrune", "get_levitationstone"},
+    {"get_chesspiece", "use_chesspiece", "get_oldmirror", "use_oldmirror", "get_lvl4stoneheart"},
+    {"get_unusuallockpick", "use_unusuallockpick", "get_waterdragonstatuette"},
+    {"get_woodenhandle", "use_woodenhandle", "get_hatchet"},
+    {"get_woodenladle", "use_woodenladle", "get_lvl4sand"},
+    {"get_bell1", "use_bell"},
+    {"get_bell2", "use_bell"},
+    {"get_bell3", "use_bell"},
+    {"get_bell4", "use_bell"},
     // The precipice's stone before its game, which leads to the plateau.
     {"use_levitationstone", "win_onedge", "opn_lvl4plateau"},
     // The pit's sand, its cut scene and Rick's bag with the fifth bell before the cave.

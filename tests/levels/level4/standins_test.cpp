@@ -21,10 +21,6 @@ using Strings = std::vector<std::string>;
 
 // Places in rooms not built yet that built modules name.
 const std::vector<const char*> kAwaited = {
-    // The desert, whose gates the on-the-edge win changes.
-    "rm_lvl4desert: no stand-in root",
-    "gmg_lvl4desert_onedge",
-    "grm_lvl4desert_lvl4plateau",
     // The ruins, whose gate into pass-the-trap the eye's take deletes.
     "rm_lvl4ruins",
 };

@@ -381,7 +381,9 @@ void Room::touchNow(const std::string& handler) {
   const std::string text = r.textNow ? r.textNow(ctx_) : r.text;
   if (!text.empty()) calls::cmn::showBbt(ctx_, text);
   if (!animated) return;
+  if (r.first) r.first(ctx_);
   chain(ctx_, {play(r.object, r.sequence)}, [this, keep = shared_from_this(), r] {
+    if (r.last) r.last(ctx_);
     lock(false);
     if (!r.idle.empty() && ctx_.pf.scene.exists(r.object)) {
       ctx_.pf.scene.set(r.object, rt::Table{{"frame", 0}});

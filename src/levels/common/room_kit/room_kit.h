@@ -296,6 +296,10 @@ struct TouchRow {
   std::string idle{};  // a sequence restarted afterwards; "" none
   // A text that depends on the flags at the click; it takes the place of `text`.
   std::function<std::string(Context&)> textNow{};
+  // The spot's own steps around its animation: after the lock, before it plays; at its end,
+  // before the unlock. Neither runs when the spot is gone.
+  Hook first{};
+  Hook last{};
 };
 
 struct RoomDecl {

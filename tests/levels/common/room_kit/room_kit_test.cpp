@@ -253,6 +253,21 @@ TEST_F(YardTest, ATouchAnswersWithSoundTextAndAnimationAndNeverStrandsTheLock) {
   EXPECT_EQ(h->background().size(), 0u);
 }
 
+// A touch's own steps run after its lock and at its animation's end, and not at all once the
+// spot is gone.
+TEST_F(YardTest, ATouchsOwnStepsRunAroundItsAnimationOnlyWhileTheSpotIsThere) {
+  handler("touch_door");
+  EXPECT_TRUE(h->logged("touch_door first"));
+  EXPECT_FALSE(h->logged("touch_door last"));
+  EXPECT_EQ(h->runUntilIdle(), "");
+  EXPECT_TRUE(h->logged("touch_door last"));
+  h->hp.scene().remove("anm_yard_gone");
+  handler("touch_gone");
+  EXPECT_EQ(h->runUntilIdle(), "");
+  EXPECT_FALSE(h->logged("touch_gone first"));
+  EXPECT_FALSE(h->logged("touch_gone last"));
+}
+
 // The gate goes with the last of the lamp and the rope's use, whatever the order, and the
 // replay agrees; the live step that ends the zone closes it, for the common layer as well.
 TEST_F(YardTest, TheZoneEndsWithItsLastStepInEveryOrderLiveAndReplayed) {

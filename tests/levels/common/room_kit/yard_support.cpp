@@ -134,6 +134,10 @@ kit::RoomDecl yardDecl() {
       {"touch_gone", "assets/levels/level7/audio/aud_xx_hedge", "yard_hedge", "anm_yard_gone",
        "func_shake", ""},
   };
+  for (auto& t : d.touches) {
+    t.first = [h = t.handler](Context& ctx) { ctx.pf.log.write(h + " first"); };
+    t.last = [h = t.handler](Context& ctx) { ctx.pf.log.write(h + " last"); };
+  }
   return d;
 }
 
