@@ -25,8 +25,6 @@ const std::vector<const char*> kAwaited = {
     "rm_lvl4desert: no stand-in root",
     "gmg_lvl4desert_onedge",
     "grm_lvl4desert_lvl4plateau",
-    // The ruins, whose gate into pass-the-trap the eye's take deletes.
-    "rm_lvl4ruins",
 };
 
 bool awaited(const std::string& problem) {
