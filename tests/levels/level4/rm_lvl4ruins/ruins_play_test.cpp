@@ -35,6 +35,16 @@ TEST_F(RuinsTest, TheHintFollowingPlayerPlaysTheRuinsOnToTheDesert) {
     EXPECT_TRUE(isDone(e)) << e;
   EXPECT_EQ(onScreen(), "rm_lvl4desert");
   EXPECT_EQ(player.offCentre(), Strings{});
+  // Every object the ruins name while they play stands in their layout (the rooms not built yet
+  // log theirs).
+  Strings missing;
+  for (const auto& line : h->log()) {
+    if (line.find("no object") == std::string::npos) continue;
+    for (const char* stem :
+         {"lvl4ruins", "lvl4basrelief", "lvl4trap", "lvl4fountain", "lvl4fontain"})
+      if (line.find(stem) != std::string::npos) missing.push_back(line);
+  }
+  EXPECT_EQ(missing, Strings{});
 }
 
 }  // namespace
