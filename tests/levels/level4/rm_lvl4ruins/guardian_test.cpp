@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/headless/pointer.h"
+#include "platform/types.h"
 #include "ruins_fixture.h"
 #include "shared/saved_state.h"
 #include "support/live_replay.h"
@@ -47,6 +48,8 @@ class GuardianTest : public RuinsTest {
     drop(kEye, kEyePlace);
     ASSERT_TRUE(shownText("dlg_guardian4_phrase_1"));
   }
+  // The interface's widgets take input (the conversation switches them off).
+  bool interfaceInput() const { return h->props(pf::roots::kInterfaceHub).input; }
   // The fade of the last voice stopped.
   double lastVoiceFade() const {
     double fade = -1;
@@ -68,6 +71,7 @@ class GuardianTest : public RuinsTest {
     EXPECT_EQ(parent("obj_lvl4ruins_dialog_guardian4_flame"), kSandBody);
     EXPECT_EQ(currentDialog(), kDialog);
     EXPECT_EQ(currentTask(), 45);
+    EXPECT_TRUE(interfaceInput());
     EXPECT_FALSE(h->locked());
   }
 };
@@ -106,6 +110,7 @@ TEST_F(GuardianTest, TheEyeOnlyOnTheGuardianLeadsIntoTheConversationAfterHisAnim
   EXPECT_TRUE(shownText("dlg_guardian4_phrase_1"));
   EXPECT_EQ(played(kVoices[0]), 1);
   EXPECT_EQ(currentDialog(), kDialog);
+  EXPECT_FALSE(interfaceInput());
   EXPECT_FALSE(h->locked());
 }
 
