@@ -169,4 +169,38 @@ std::string RoomFixture::mapRecord(const std::string& room) const {
   return canonical(rt::getPath(h->rt.global("game"), {"map_rooms", room}));
 }
 
+int RoomFixture::textCount(const std::string& id) const {
+  int n = 0;
+  for (const auto& t : h->texts()) n += t == id || t == "bbt_" + id || t == "str_bbt_" + id;
+  return n;
+}
+
+bool RoomFixture::freeFrame(const std::string& zone) const {
+  return parent("obj_int_frame_subroom") == zone;
+}
+
+void RoomFixture::expectGateOpens(const GateDrop& d) {
+  SCOPED_TRACE(d.item + " onto " + d.gate);
+  wrongUses();
+  drop(d.item, d.gate);
+  EXPECT_EQ(zone(), d.zone);
+  EXPECT_EQ(freeFrame(d.zone), d.free);
+  EXPECT_TRUE(inBar(d.item));
+  EXPECT_FALSE(isDone("use_" + d.item.substr(d.item.find('_') + 1)));
+  EXPECT_EQ(wrongUses(), 0);
+}
+
+void RoomFixture::expectTouchRepeats(const Touch& t) {
+  SCOPED_TRACE(t.object);
+  openZone(t.zone);
+  const int texts = textCount(t.text), sounds = played(t.sound);
+  for (int n = 1; n <= 2; ++n) {
+    press(t.object);
+    EXPECT_EQ(textCount(t.text), texts + n);
+    EXPECT_EQ(played(t.sound), sounds + n);
+    EXPECT_FALSE(h->locked());
+  }
+  closeZone();
+}
+
 }  // namespace qv::test

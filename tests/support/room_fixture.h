@@ -40,6 +40,28 @@ class RoomFixture : public ModuleTest {
   double currentTask() const;
   // The room's record in the chapter map, as JSON.
   std::string mapRecord(const std::string& room) const;
+  // Times the black-bar text was shown since the game's launch, by its id.
+  int textCount(const std::string& id) const;
+  // The zone opened by a drop gets the frame as its own child.
+  bool freeFrame(const std::string& zone) const;
+
+  // A drop of the item (in the bar) on a zone's gate: the zone opens in its form (`free`: with
+  // its own frame), the item stays, its use is not set and no wrong use is counted.
+  struct GateDrop {
+    std::string item{};
+    std::string gate{};
+    std::string zone{};
+    bool free = false;
+  };
+  void expectGateOpens(const GateDrop& d);
+  // A touch pressed twice in its zone: its text and its sound each time, and no lock left.
+  struct Touch {
+    std::string zone{};
+    std::string object{};
+    std::string text{};
+    std::string sound{};
+  };
+  void expectTouchRepeats(const Touch& t);
 
  protected:
   // The room `module` of the chapter `level`, with the zones its state is read with.

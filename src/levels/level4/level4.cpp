@@ -18,6 +18,7 @@ ModuleRegister registerHoObservation;
 ModuleRegister registerRmArthurslab;
 ModuleRegister registerMgPasstrap;
 ModuleRegister registerRmLvl4desert;
+ModuleRegister registerRmLvl4ruins;
 
 namespace {
 
@@ -52,6 +53,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level4/rm_arthurslab/mod_arthurslab", "rm_arthurslab", registerRmArthurslab},
     {"assets/levels/level4/mg_passtrap/mod_passtrap", "mg_passtrap", registerMgPasstrap},
     {"assets/levels/level4/rm_lvl4desert/mod_lvl4desert", "rm_lvl4desert", registerRmLvl4desert},
+    {"assets/levels/level4/rm_lvl4ruins/mod_lvl4ruins", "rm_lvl4ruins", registerRmLvl4ruins},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -162,6 +162,23 @@ const std::vector<std::vector<const char*>> kChains = {
     // The dating machine before the second dialogue and the observation scene.
     {"win_radioactivitydatingmachine", "opn_arthurslabdlg", "opn_observation", "win_observation",
      "opn_lvl4ruins"},
+    // The ruins: the door ring opens the brick onto the warrior figurine; the three figurines
+    // start the fountain, which yields part 2 and the sphere; part 1 lies on the trap floor; the
+    // two parts open the bas-relief onto the trap scheme.
+    {"opn_lvl4ruins", "get_doorring", "use_doorring", "get_warriorfigurine", "use_warriorfigurine"},
+    {"opn_lvl4ruins", "get_guardianfigurine", "use_guardianfigurine"},
+    {"get_magefigurine", "use_magefigurine"},
+    {"use_magefigurine", "get_basreliefpart2"},
+    {"use_guardianfigurine", "get_basreliefpart2"},
+    {"use_warriorfigurine", "get_basreliefpart2", "use_basreliefpart2"},
+    {"use_warriorfigurine", "get_stonesphere", "use_stonesphere"},
+    {"use_magefigurine", "get_stonesphere"},
+    {"use_guardianfigurine", "get_stonesphere"},
+    {"opn_lvl4ruins", "get_basreliefpart1", "use_basreliefpart1", "get_trapscheme"},
+    {"use_basreliefpart2", "get_trapscheme", "use_trapscheme"},
+    // The trap floor's first opening comes before anything done on it.
+    {"opn_lvl4ruins", "opn_lvl4trapfirst", "clk_trapfirst"},
+    {"opn_lvl4trapfirst", "get_basreliefpart1"},
     // The trap floor's scheme and sphere open the way into its game.
     {"use_trapscheme", "win_passtrap"},
     {"use_stonesphere", "win_passtrap"},

@@ -21,8 +21,6 @@ using Strings = std::vector<std::string>;
 
 // Places in rooms not built yet that built modules name.
 const std::vector<const char*> kAwaited = {
-    // The ruins, whose gate into pass-the-trap the eye's take deletes.
-    "rm_lvl4ruins",
 };
 
 bool awaited(const std::string& problem) {

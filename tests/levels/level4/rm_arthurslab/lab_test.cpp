@@ -328,34 +328,18 @@ TEST_F(LabTest, EveryEntryAfterTheSecondConversationBeganReplaysTheWaitIntoTheOb
 // ---- touches ----
 
 TEST_F(LabTest, TheTouchesShowTheirTextsAndPlayOnEveryClick) {
-  struct Touch {
-    const char* zone;
-    const char* object;
-    const char* text;
-    const char* sound;
-  };
-  const Touch touches[] = {
-      {kTable, "obj_labtable_touch_1", "obj_labtable_use_gloves", "aud_xx_zz_labtable"},
-      {kTable, "obj_labtable_touch_2", "obj_labtable_use_chemicalset", "aud_xx_zz_labtable"},
-      {kLocker, "obj_lockerwithchemicals_touch_doors", "obj_lockerwithchemicals_use_pitchfork",
-       "aud_xx_zz_lockerwithchemicals_doors"},
-      {kMachine, "anm_radioactivitydatingmachine_cover",
-       "obj_radioactivitydatingmachine_use_machinekey",
-       "aud_xx_zz_radioactivitydatingmachine_door"},
-  };
   resume(plus(afterTheKey(), {"opn_lockerwithchemicals"}));
-  for (const auto& t : touches) {
-    SCOPED_TRACE(t.object);
-    openZone(t.zone);
-    const int texts = textCount(t.text), sounds = played(t.sound);
-    for (int n = 1; n <= 2; ++n) {
-      press(t.object);
-      EXPECT_EQ(textCount(t.text), texts + n);
-      EXPECT_EQ(played(t.sound), sounds + n);
-      EXPECT_FALSE(h->locked());
-    }
-    closeZone();
-  }
+  for (const Touch& t : {
+           Touch{kTable, "obj_labtable_touch_1", "obj_labtable_use_gloves", "aud_xx_zz_labtable"},
+           Touch{kTable, "obj_labtable_touch_2", "obj_labtable_use_chemicalset",
+                 "aud_xx_zz_labtable"},
+           Touch{kLocker, "obj_lockerwithchemicals_touch_doors",
+                 "obj_lockerwithchemicals_use_pitchfork", "aud_xx_zz_lockerwithchemicals_doors"},
+           Touch{kMachine, "anm_radioactivitydatingmachine_cover",
+                 "obj_radioactivitydatingmachine_use_machinekey",
+                 "aud_xx_zz_radioactivitydatingmachine_door"},
+       })
+    expectTouchRepeats(t);
 }
 
 }  // namespace

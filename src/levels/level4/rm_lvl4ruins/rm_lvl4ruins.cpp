@@ -1,0 +1,174 @@
+// The ruins on the room frame: the first entry, the trap floor's first opening and its vision,
+// the fountain's ambience while its zone is open, the guardian taking the all-seeing eye into his
+// conversation, the magic sand taken into the car view, and an entry after the sand's use going
+// on to the desert.
+#include <memory>
+#include <string>
+
+#include "levels/common/room_kit/room_module.h"
+#include "levels/level4/chapter_assets.h"
+#include "levels/level4/rm_lvl4ruins/rm_lvl4ruins.h"
+#include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
+#include "shared/calls/interface_impl.h"
+
+namespace qv {
+
+namespace level4::ruins {
+
+namespace {
+
+constexpr const char* kPluck = "assets/levels/common/audio/aud_tension_pluck_mus";
+constexpr double kPluckTime = 96;
+
+}  // namespace
+
+void playVision(Context& ctx) {
+  calls::cmn::setEventDone(ctx, "clk_trapfirst");
+  calls::cmn::callEventHandler(ctx, "clk_trapfirst_beg");
+  calls::cmn::stopAllEnv(ctx);
+  const rt::Value end = rt::trigger("rm_lvl4ruins.vision_end", [&ctx] {
+    calls::cmn::callEventHandler(ctx, "clk_trapfirst_end");
+    calls::cmn::playAudio(ctx, "env", level4::env(kEnv));
+    calls::cmn::playMusicOnce(ctx, kPluck, kPluckTime);
+  });
+  calls::cmn::playFullscreenVideo(ctx, "assets/levels/level4/rm_lvl4ruins/vid_vision", end,
+                                  level4::mus("aud_vid_vision_mus"));
+}
+
+}  // namespace level4::ruins
+
+namespace {
+
+using kit::done;
+using namespace level4::ruins;
+
+constexpr const char* kEyePlace = "obj_lvl4ruins_use_lvl4allseeingeye";
+constexpr double kGroupFade = 0.6;
+constexpr double kDarkFade = 0.5;
+constexpr int kMorph = 23;
+
+// The guardian holds the sand out: every drop in the room is refused.
+bool sandHeldOut(Context& ctx) {
+  return done(ctx, "use_lvl4allseeingeye") && !done(ctx, "get_lvl4magicsand");
+}
+
+class RmLvl4ruins : public kit::RoomModule {
+ public:
+  explicit RmLvl4ruins(Context& ctx) : RoomModule(ctx, kRoom, kit::sharedView<declaration>()) {}
+
+ protected:
+  void installRoom(const rt::Binder& op) override {
+    // The conversation belongs to this module, which its closing step may name.
+    talk_ = std::make_shared<talk::Conversation>(ctx_, guardianTalk());
+    talk_->bindClosing(op, "skip_dlg_guardian4", [this](bool skipped) {
+      talk_->end(handOver(), skipped, [this, skipped] {
+        // The offer: the drops stay refused until the sand is taken.
+        if (!skipped) calls::cmn::lockRoom(ctx_, false);
+      });
+    });
+    op("clk_trapfirst", [this] {
+      if (!done(ctx_, "clk_trapfirst")) playVision(ctx_);
+    });
+    op("use_lvl4allseeingeye", [this] { useEye(); });
+    op("get_lvl4magicsand", [this] { takeSand(); });
+  }
+
+  void init() override {
+    if (auto t = table()) t->set("room_objname", kRoom);
+    zone(kTrap).on(hook::kOpen, [this] {
+      if (done(ctx_, "opn_lvl4trapfirst")) return;
+      calls::cmn::setEventDone(ctx_, "opn_lvl4trapfirst");
+      calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_zz_lvl4trap_first_appear"));
+    });
+    zone(kFountain)
+        .on(hook::kPreOpen,
+            [this] {
+              if (fountainStarted(ctx_))
+                calls::cmn::playAudio(ctx_, "env", level4::env(kFountainEnv));
+            })
+        .on(hook::kPreClose, [this] {
+          if (fountainStarted(ctx_)) calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
+        });
+  }
+
+  void preOpen() override {
+    calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
+    calls::cmn::playAudio(ctx_, "env", level4::env(kEnv));
+    if (done(ctx_, "use_lvl4magicsand")) calls::cmn::lockRoom(ctx_, true);
+    if (sandHeldOut(ctx_)) calls::common_impl::setCurrentDialog(ctx_, kDialog);
+    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
+      calls::common_impl::animMorphObject(ctx_, kMorph);
+  }
+
+  void open() override {
+    if (!done(ctx_, "opn_lvl4ruins")) {
+      calls::cmn::setEventDone(ctx_, "opn_lvl4ruins");
+      calls::cmn::callEventHandler(ctx_, "opn_lvl4ruins");
+      calls::cmn::showBbt(ctx_, "lvl4ruins_open");
+      calls::interface_impl::showGlobalTask(ctx_);
+      return;
+    }
+    // A profile saved after the sand's use resumes here: the departure goes on (the lock is
+    // `PreOpen`'s).
+    if (!done(ctx_, "use_lvl4magicsand")) return;
+    calls::cmn::stopAllEnv(ctx_);
+    kit::chain(ctx_, {kit::fade(kDark, 0, 1, kDarkFade)}, [this, keep = self<RmLvl4ruins>()] {
+      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::gotoRoom(ctx_, kDesert);
+    });
+  }
+
+  void close() override {
+    if (sandHeldOut(ctx_)) calls::common_impl::setCurrentDialog(ctx_, "");
+  }
+
+ private:
+  // The eye on the guardian: his animation, then the conversation's group fades in. The event is
+  // done at the animation's end but raised only at the conversation's.
+  void useEye() {
+    if (!calls::cmn::applyObj(ctx_, "inv_lvl4allseeingeye", kEyePlace))
+      return calls::cmn::wrongApply(ctx_);
+    room().fire("use_lvl4allseeingeye", kit::PartKind::Inv);
+    room().fire("use_lvl4allseeingeye", kit::PartKind::Beg);
+    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_use_lvl4allseeingeye"));
+    kit::chain(ctx_, {kit::play(kGuardian)}, [this, keep = self<RmLvl4ruins>()] {
+      calls::cmn::setEventDone(ctx_, "use_lvl4allseeingeye");
+      kit::put(ctx_, kGuardian, {{"opacity", 0}});
+      kit::put(ctx_, kGuardianAfter, {{"opacity", 1}, {"frame", 0}});
+      if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
+      kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kGroupFade)},
+                 [this, keep = self<RmLvl4ruins>()] { talk_->start(1); });
+    });
+  }
+
+  // The sand flies in as the group fades out; the room goes dark and comes back as the car.
+  void takeSand() {
+    if (done(ctx_, "get_lvl4magicsand")) return;
+    calls::cmn::setEventDone(ctx_, "get_lvl4magicsand");
+    room().fire("get_lvl4magicsand", kit::PartKind::Inv);
+    room().fire("get_lvl4magicsand", kit::PartKind::Mid);
+    talk::leave(ctx_, kDialog, [this, keep = self<RmLvl4ruins>()] {
+      calls::cmn::stopAllEnv(ctx_);
+      kit::chain(
+          ctx_,
+          {kit::track(kDark, "opacity", {{0, 0, {0}}, {0.5, 0, {1}}, {1, 0, {1}}}),
+           kit::run([this, keep = self<RmLvl4ruins>()](Context&) {
+             room().fire("get_lvl4magicsand", kit::PartKind::End);
+           }),
+           kit::fade(kDark, 1, 0, kDarkFade)},
+          [this, keep = self<RmLvl4ruins>()] { calls::interface_impl::showGlobalTask(ctx_); });
+    });
+  }
+
+  std::shared_ptr<talk::Conversation> talk_;
+};
+
+}  // namespace
+
+void registerRmLvl4ruins(Context& ctx, const char* assetPath, const char* name) {
+  registerScriptModule<RmLvl4ruins>(ctx, assetPath, name);
+}
+
+}  // namespace qv
