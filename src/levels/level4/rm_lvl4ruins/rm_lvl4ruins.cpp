@@ -59,11 +59,11 @@ class RmLvl4ruins : public kit::RoomModule {
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    // The conversation belongs to this module, which its closing step may name.
+    // The closing step is held by the conversation this module owns, so it may use `this`.
     talk_ = std::make_shared<talk::Conversation>(ctx_, guardianTalk());
     talk_->bindClosing(op, "skip_dlg_guardian4", [this](bool skipped) {
       talk_->end(handOver(), skipped, [this, skipped] {
-        // The offer: the drops stay refused until the sand is taken.
+        // A skip's closing has released its own lock already.
         if (!skipped) calls::cmn::lockRoom(ctx_, false);
       });
     });
@@ -107,7 +107,12 @@ class RmLvl4ruins : public kit::RoomModule {
       calls::cmn::callEventHandler(ctx_, "opn_lvl4ruins");
       calls::cmn::showBbt(ctx_, "lvl4ruins_open");
       calls::interface_impl::showGlobalTask(ctx_);
-      return;
+      if (!done(ctx_, "use_lvl4magicsand")) return;
+      // Only a damaged profile has the sand used before the first entry: the lock `PreOpen` took
+      // must still be released, so the departure follows.
+      ctx_.pf.log.write(
+          "[warning] rm_lvl4ruins: the magic sand is used but the ruins were never "
+          "entered; going on to the desert");
     }
     // A profile saved after the sand's use resumes here: the departure goes on (the lock is
     // `PreOpen`'s).

@@ -1,7 +1,8 @@
 // The desert played through by the hint-following player: every event of the chapter before the
 // desert's first entry is saved done, and so is what the other rooms and the cards hand over for
 // it; the things the plateau would have handed over lie in the bar; the player follows the hint
-// until the desert has nothing left but the game on the edge.
+// until the desert has nothing left but the game on the edge; and the first visit as the chapter
+// plays it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +57,28 @@ TEST_F(DesertTest, TheHintFollowingPlayerPlaysTheDesertToItsEnd) {
       for (const char* stem : {"lvl4desert", "lvl4wreckage", "wreskage", "precipice",
                                "circleofstones", "stonedebris", "inv_"})
         if (l.find(stem) != std::string::npos) ADD_FAILURE() << l;
+}
+
+// The first visit as the chapter plays it: everything listed before the desert's first entry
+// done, the player takes what lies free, works the old backpack's card for the air rune and the
+// second bell, sets both runes and the levitation stone, up to the game on the edge.
+TEST_F(DesertTest, TheHintFollowingPlayerPlaysTheFirstVisitUpToTheGameOnTheEdge) {
+  Strings before;
+  for (const char* e : level4::tables().progressNames) {
+    if (std::string(e) == "opn_lvl4desert") break;
+    before.push_back(e);
+  }
+  resume(before);
+  HintPlayer player(*h);
+  const auto raised = [](Harness& g) { return test::isDone(g, "use_levitationstone"); };
+  EXPECT_TRUE(player.play(600, raised)) << player.stop().text();
+  for (const char* e : {"opn_lvl4desert", "get_oldbackpack", "use_ancientpin", "get_airrune",
+                        "get_bell2", "use_earthrune", "use_airrune", "get_levitationstone"})
+    EXPECT_TRUE(isDone(e)) << e;
+  EXPECT_TRUE(input("gmg_lvl4desert_onedge"));
+  EXPECT_TRUE(exists("gzz_lvl4desert_lvl4wreckage"));
+  EXPECT_TRUE(exists("gzz_lvl4desert_circleofstones"));
+  EXPECT_EQ(player.offCentre(), Strings{});
 }
 
 }  // namespace

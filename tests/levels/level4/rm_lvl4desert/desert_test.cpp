@@ -243,6 +243,29 @@ TEST_F(DesertTest, TheLevitationStoneClosesThePrecipiceAndOpensTheGameOnTheEdge)
   expectReplaySame();
 }
 
+// A game saved while a use's animation plays has not used the item: the reload gives it back
+// with its place, and the use can be made again.
+TEST_F(DesertTest, AUseCutShortByASaveIsMadeAgainAfterTheReload) {
+  resume(plus(toTheDesert(), {"get_unusuallockpick"}));
+  ASSERT_TRUE(inBar("inv_unusuallockpick"));
+  openZone(kWreck);
+  h->run("int_blackbartext.Hide()");
+  idle();
+  ASSERT_TRUE(h->hp.pointer().drag("inv_unusuallockpick", "obj_lvl4wreckage_use_unusuallockpick"));
+  tick(0.3);
+  EXPECT_TRUE(locked());
+  EXPECT_FALSE(inBar("inv_unusuallockpick"));
+  EXPECT_FALSE(exists("obj_lvl4wreckage_use_unusuallockpick"));
+  reload();
+  EXPECT_FALSE(isDone("use_unusuallockpick"));
+  EXPECT_FALSE(locked());
+  EXPECT_TRUE(inBar("inv_unusuallockpick"));
+  openZone(kWreck);
+  EXPECT_TRUE(exists("obj_lvl4wreckage_use_unusuallockpick"));
+  drop("inv_unusuallockpick", "obj_lvl4wreckage_use_unusuallockpick");
+  EXPECT_TRUE(isDone("use_unusuallockpick"));
+}
+
 // ---- the bells ----
 
 struct BellsCase {

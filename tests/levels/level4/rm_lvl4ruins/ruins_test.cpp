@@ -312,6 +312,15 @@ TEST_F(RuinsTest, AnEntryAfterTheSandsUseGoesDarkAndOnToTheDesert) {
   EXPECT_FALSE(ambience(kRuinsEnv));
 }
 
+// A damaged profile with the sand used before any entry still leaves the room unlocked.
+TEST_F(RuinsTest, ASandUsedBeforeTheFirstEntryStillLeadsOnToTheDesert) {
+  resume(plus(toTheRuins(), {"use_lvl4magicsand"}));
+  EXPECT_TRUE(isDone("opn_lvl4ruins"));
+  EXPECT_EQ(onScreen(), "rm_lvl4desert");
+  EXPECT_FALSE(h->locked());
+  EXPECT_TRUE(h->logged("the magic sand is used but the ruins were never entered"));
+}
+
 // ---- touches ----
 
 TEST_F(RuinsTest, TheTouchesShowTheirTextsAndPlayOnEveryClick) {
