@@ -17,7 +17,7 @@ ModuleRegister registerMgRecording;
 ModuleRegister registerHoObservation;
 ModuleRegister registerRmArthurslab;
 ModuleRegister registerMgPasstrap;
-ModuleRegister registerRmZedizasroom;
+ModuleRegister registerRmZedizasroom, registerHoRicksbag;
 
 namespace {
 
@@ -53,6 +53,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level4/mg_passtrap/mod_passtrap", "mg_passtrap", registerMgPasstrap},
     {"assets/levels/level4/rm_zedizasroom/mod_zedizasroom", "rm_zedizasroom",
      registerRmZedizasroom},
+    {"assets/levels/level4/ho_ricksbag/mod_ricksbag", "ho_ricksbag", registerHoRicksbag},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -27,6 +27,9 @@ const std::vector<const char*> kAwaited = {
     "grm_lvl4desert_lvl4plateau",
     // The ruins, whose gate into pass-the-trap the eye's take deletes.
     "rm_lvl4ruins",
+    // The plateau, whose gate into Rick's bag the scene's win deletes.
+    "rm_lvl4plateau: no stand-in root",
+    "gho_lvl4plateau_ricksbag",
 };
 
 bool awaited(const std::string& problem) {
