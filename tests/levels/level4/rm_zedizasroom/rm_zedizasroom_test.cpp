@@ -89,10 +89,12 @@ class ZedizasRoomTest : public RoomFixture {
     for (const auto& t : h->texts()) n += t == "bbt_" + id;
     return n;
   }
-  // The credits, rolled to their end, send the game to the menu level.
+  // The credits, rolled to their end, send the game to the menu level with "game".
   void rollCredits() {
     const std::string report = h->runUntilIdle(600, "vid_int_button_");
     if (!report.empty()) ADD_FAILURE() << report;
+    EXPECT_EQ(onScreen(), "rm_menu");
+    EXPECT_TRUE(h->logged("common.Start('menu','game');"));
   }
 };
 
@@ -206,7 +208,6 @@ TEST_P(ZedizasRoomLink, TheLinkPlaysItsTimelineAndEndsTheChapter) {
   // The move to the credits leaves the resume room here, and the won flag is saved.
   EXPECT_EQ(resumeRoom(), kRoom);
   rollCredits();
-  EXPECT_EQ(onScreen(), "rm_menu");
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, ZedizasRoomLink,
@@ -243,7 +244,6 @@ TEST_F(ZedizasRoomTest, AFinishedTrackLoadedAgainEndsTheChapterAgainAtOnce) {
   tick(1);
   EXPECT_EQ(onScreen(), "rm_credits");
   rollCredits();
-  EXPECT_EQ(onScreen(), "rm_menu");
 }
 
 // The link as a person plays it at the console: a click, then the clock until the credits.
