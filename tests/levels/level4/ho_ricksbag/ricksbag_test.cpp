@@ -154,6 +154,34 @@ INSTANTIATE_TEST_SUITE_P(
                       OffLock{"KeyCoveringItsLockWithoutItsHitPart", "key", kKeyPlace, 40}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Calls the layout could make that name nothing findable now are refused with a line in the log
+// and count nothing: a battery counted twice would open its door with one still lying there.
+TEST_F(RicksbagTest, CallsNamingNothingFindableCountNothing) {
+  saveAt(1, 2, 0, false, false);
+  enterScene();
+  const auto saved = [this] {
+    auto e = entry();
+    return rt::dumpJson(e->get("complete")) + rt::dumpJson(e->get("complete_img")) +
+           rt::dumpJson(e->get("found"));
+  };
+  const std::string before = saved();
+  for (const char* call :
+       {"ho_ricksbag.ItemFound2('battery',2)", "ho_ricksbag.ItemFound2('battery',6)",
+        "ho_ricksbag.ItemFound2('spoon',1)", "ho_ricksbag.ItemFound('battery')",
+        "ho_ricksbag.ItemFound('spoon')", "ho_ricksbag.BellFound()",
+        "ho_ricksbag.ItemFound2('candy',0)", "ho_ricksbag.ClickItem('spoon')"}) {
+    SCOPED_TRACE(call);
+    const std::size_t lines = h->log().size();
+    run(call);
+    idle();
+    EXPECT_EQ(saved(), before);
+    EXPECT_FALSE(h->locked());
+    EXPECT_GT(h->log().size(), lines);
+  }
+  EXPECT_EQ(wrongUses(), 0);
+  EXPECT_EQ(text("txt_ricksbag_battery_task_img_count"), "x 3");
+}
+
 // A waiting task takes a finished line but never line 1 or 8, the counted pictures' lines.
 TEST_F(RicksbagTest, TheWaitingTasksTakeFinishedLinesButNeverTheFirstOrTheEighth) {
   saveAt(1, 5, 4, true, false);
