@@ -280,6 +280,8 @@ class HoRicksbag : public hoframe::Scene {
       for (const char* task : *t.tasks) put(picture(task), {{"input", u}});
       put(t.sprite, {{"opacity", u ? 0 : 1}, {"input", !u}});
       put(doorAnim(t.lockDoor), {{"frame", u ? kLastFrame : 0}});
+      // The unlocked door and its lock take no more input, as the tool's use left them.
+      put(doorGroup(t.lockDoor), {{"input", !u}});
       put(t.place, {{"input", !u}});
       for (int l : t.lines) put(line(l), {{"opacity", u ? 1 : 0}});
     }
@@ -289,6 +291,8 @@ class HoRicksbag : public hoframe::Scene {
       put(kBox, {{"frame", 0}, {"input", false}});
     } else {
       if (scene().exists(kDoors)) scene().detach(kDoors);
+      // Every battery and candy is found by now: their pictures are gone, as the panel took them.
+      for (const char* kind : {"battery", "candy"}) scene().remove(taskPicture(kind));
       put(kTaskList, {{"y", kStage2ListY}});
       put(kBox, {{"frame", kBoxOpen}});
     }
@@ -478,6 +482,7 @@ class HoRicksbag : public hoframe::Scene {
     calls::cmn::playAudio(ctx_, "snd", level4::sfx(t.sound));
     put(doorAnim(t.lockDoor), {{"input", false}});
     put(doorGroup(t.lockDoor), {{"input", false}});
+    put(t.place, {{"input", false}});
     auto self = me();
     kit::chain(ctx_,
                {kit::play(doorAnim(t.lockDoor)),

@@ -14,6 +14,7 @@
 #include "runtime/json.h"
 #include "shared/saved_state.h"
 #include "support/hint_player.h"
+#include "support/live_replay.h"
 #include "support/scene_standin.h"
 
 namespace qv::test {
@@ -285,6 +286,46 @@ TEST_F(RicksbagTest, TwoReplaysInOneVisitEachStartFromTheLayout) {
   EXPECT_EQ(h->props(kTaskList).y, -45);
   EXPECT_EQ(parent(line(1)), "obj_int_taskpanel_tasks_line_2");
   EXPECT_EQ(rt::dumpJson(rt::Value(entry("ext"))), story);
+}
+
+// Played part-way, and then into the box's stage, the scene with its doors and the panel's lines
+// is what a fresh game rebuilds from the saved entry.
+TEST_F(RicksbagTest, TheSceneAsPlayedIsTheSceneAsRebuilt) {
+  enterScene();
+  findCounted("battery", 1, 5);
+  findCounted("candy", 1, 3);
+  dragToolOnto("knife", kKnifePlace);
+  find("sock");
+  // Left out: the time achievements' timer of the visit; the strike of a line handed over to a
+  // waiting task, which the panel leaves tinted as done and draws anew untinted; and the text an
+  // unused line keeps hidden.
+  const auto steady = [](Harness& g) {
+    Strings out = levelState(g, kScene, {kDoors, kTaskList});
+    std::erase_if(out, [](const std::string& l) {
+      const bool panelLine =
+          l.rfind("obj_int_taskpanel_task_", 0) == 0 || l.rfind("txt_int_taskpanel_task_", 0) == 0;
+      return l.find("_focus ") != l.npos || l.rfind("tmr_ricksbag_object_achiev ", 0) == 0 ||
+             (panelLine && l.find("_line parent=") != l.npos) ||
+             (panelLine && l.rfind("txt_", 0) == 0 && l.find(" opacity=0 ") != l.npos);
+    });
+    return out;
+  };
+  EXPECT_EQ(rebuiltDifferences(
+                h, steady, [this] { reload(); }, kKnife),
+            Strings{});
+  // On in the rebuilt game to the box's stage.
+  findCounted("candy", 4, 5);
+  dragToolOnto("key", kKeyPlace);
+  for (int n = 0; n < 12 && stage() == 1; ++n)
+    for (const auto& t : kAllSingles)
+      if (reachable("spr_ricksbag_" + t)) {
+        find(t);
+        break;
+      }
+  ASSERT_EQ(stage(), 2);
+  EXPECT_EQ(rebuiltDifferences(
+                h, steady, [this] { reload(); }, kBell),
+            Strings{});
 }
 
 // Every event listed before the scene's win saved done: the hint leads in by the plateau's gate,
