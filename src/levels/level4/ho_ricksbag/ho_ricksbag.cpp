@@ -292,7 +292,8 @@ class HoRicksbag : public hoframe::Scene {
     } else {
       if (scene().exists(kDoors)) scene().detach(kDoors);
       // Every battery and candy is found by now: their pictures are gone, as the panel took them.
-      for (const char* kind : {"battery", "candy"}) scene().remove(taskPicture(kind));
+      for (const char* kind : {"battery", "candy"})
+        if (scene().exists(taskPicture(kind))) scene().remove(taskPicture(kind));
       put(kTaskList, {{"y", kStage2ListY}});
       put(kBox, {{"frame", kBoxOpen}});
     }
