@@ -19,6 +19,7 @@ ModuleRegister registerRmArthurslab;
 ModuleRegister registerMgPasstrap;
 ModuleRegister registerRmLvl4desert;
 ModuleRegister registerRmLvl4ruins;
+ModuleRegister registerRmZedizasroom, registerHoRicksbag;
 
 namespace {
 
@@ -54,6 +55,9 @@ const ModuleRow kModules[] = {
     {"assets/levels/level4/mg_passtrap/mod_passtrap", "mg_passtrap", registerMgPasstrap},
     {"assets/levels/level4/rm_lvl4desert/mod_lvl4desert", "rm_lvl4desert", registerRmLvl4desert},
     {"assets/levels/level4/rm_lvl4ruins/mod_lvl4ruins", "rm_lvl4ruins", registerRmLvl4ruins},
+    {"assets/levels/level4/rm_zedizasroom/mod_zedizasroom", "rm_zedizasroom",
+     registerRmZedizasroom},
+    {"assets/levels/level4/ho_ricksbag/mod_ricksbag", "ho_ricksbag", registerHoRicksbag},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

@@ -15,6 +15,7 @@ void addLevel4Solvers(solve::Registry& registry) {
   // runs.
   for (const char* ambient : {"anm_lvl4desert_eagle", "tmr_lvl4desert_timer_eagle"})
     c.background(ambient);
+  c.solver("ho_ricksbag", level4::ricksbag::solver());
 }
 
 }  // namespace qv

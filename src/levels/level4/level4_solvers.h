@@ -46,4 +46,10 @@ namespace level4::passtrap {
 solve::Solver solver();
 }  // namespace level4::passtrap
 
+namespace level4::ricksbag {
+// Rick's bag: a tool the pair hint shows dragged onto its lock, else the next counted battery or
+// candy within reach clicked.
+solve::Solver solver();
+}  // namespace level4::ricksbag
+
 }  // namespace qv

@@ -21,6 +21,9 @@ using Strings = std::vector<std::string>;
 
 // Places in rooms not built yet that built modules name.
 const std::vector<const char*> kAwaited = {
+    // The plateau, whose gate into Rick's bag the scene's win deletes.
+    "rm_lvl4plateau: no stand-in root",
+    "gho_lvl4plateau_ricksbag",
 };
 
 bool awaited(const std::string& problem) {
