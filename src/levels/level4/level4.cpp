@@ -17,6 +17,7 @@ ModuleRegister registerMgRecording;
 ModuleRegister registerHoObservation;
 ModuleRegister registerRmArthurslab;
 ModuleRegister registerMgPasstrap;
+ModuleRegister registerRmCave;
 
 namespace {
 
@@ -50,6 +51,7 @@ const ModuleRow kModules[] = {
      registerHoObservation},
     {"assets/levels/level4/rm_arthurslab/mod_arthurslab", "rm_arthurslab", registerRmArthurslab},
     {"assets/levels/level4/mg_passtrap/mod_passtrap", "mg_passtrap", registerMgPasstrap},
+    {"assets/levels/level4/rm_cave/mod_cave", "rm_cave", registerRmCave},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

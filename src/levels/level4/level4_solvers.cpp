@@ -11,6 +11,10 @@ void addLevel4Solvers(solve::Registry& registry) {
   c.solver("win_onedge", level4::onedge::solver());
   c.solver("win_recording", level4::recording::solver());
   c.solver("mg_passtrap", level4::passtrap::solver());
+  c.solver("win_roots", level4::cave::discsSolver());
+  // The cave's insects crawl after pauses drawn at random, for as long as the level runs.
+  for (const char* ambient : {"anm_cave_bug_1", "anm_cave_bug_2", "tmr_cave_timer_bugs"})
+    c.background(ambient);
 }
 
 }  // namespace qv

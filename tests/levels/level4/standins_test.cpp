@@ -27,6 +27,12 @@ const std::vector<const char*> kAwaited = {
     "grm_lvl4desert_lvl4plateau",
     // The ruins, whose gate into pass-the-trap the eye's take deletes.
     "rm_lvl4ruins",
+    // The plateau's fallen tree, where the cave's soul vessel takes its third soul.
+    "gzz_lvl4plateau_fallentree",
+    "obj_fallentree_use_soulvessel2",
+    // The roots' disc puzzle's hint record names a place no object bears: the hint button is
+    // hidden while the discs are played.
+    "gmg_cross_disk",
 };
 
 bool awaited(const std::string& problem) {
