@@ -105,7 +105,9 @@ std::vector<EventDecl> puzzleWins() {
   std::vector<Op> ops = {
       when(found, del("spr_cave_roots_mho_1")), when(found, input("obj_roots_miniho", false)),
       when(found, input("anm_roots_litcrystal")), when(found, show("spr_cave_roots_mho_2")),
-      when(found, show("anm_cave_roots_litcrystal"))};
+      when(found, show("anm_cave_roots_litcrystal")),
+      // The crystal glowing as its win leaves it, for a replay.
+      when(found, frameEnd("anm_roots_litcrystal", "func_litcrystal_anm"))};
   for (int i = 1; i <= 5; ++i) {
     const std::string item = "spr_roots_miniho_item_" + std::to_string(i);
     ops.push_back(when(found, del(item)));
