@@ -101,6 +101,10 @@ TEST_F(LostSouls, TheVesselRaisesTheSoulsAndTheLockIsHandedOnToTheConversation) 
   EXPECT_EQ(currentDialog(), kDialog);
   EXPECT_EQ(played("aud_talk_1_mus"), 1);
   EXPECT_EQ(played("aud_4lvl_lostsoul_1_voc"), 1);
+  // The symbol in the speaking girl's hands is out of reach until she holds it out.
+  const auto symbol = h->hp.pointer().centreOf("spr_cave_guardianssymbol");
+  ASSERT_TRUE(symbol);
+  EXPECT_NE(h->hp.pointer().objectAt(symbol->x, symbol->y), "spr_cave_guardianssymbol");
 }
 
 TEST_F(LostSouls, AContinueBeforeAndAfterEachPhrasesTimeLeadsOnWithTheVoiceFadedHalfASecond) {
