@@ -20,6 +20,7 @@ ModuleRegister registerMgPasstrap;
 ModuleRegister registerRmLvl4desert;
 ModuleRegister registerRmLvl4ruins;
 ModuleRegister registerRmZedizasroom, registerHoRicksbag;
+ModuleRegister registerRmCave;
 
 namespace {
 
@@ -58,6 +59,7 @@ const ModuleRow kModules[] = {
     {"assets/levels/level4/rm_zedizasroom/mod_zedizasroom", "rm_zedizasroom",
      registerRmZedizasroom},
     {"assets/levels/level4/ho_ricksbag/mod_ricksbag", "ho_ricksbag", registerHoRicksbag},
+    {"assets/levels/level4/rm_cave/mod_cave", "rm_cave", registerRmCave},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

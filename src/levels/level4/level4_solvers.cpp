@@ -16,6 +16,10 @@ void addLevel4Solvers(solve::Registry& registry) {
   for (const char* ambient : {"anm_lvl4desert_eagle", "tmr_lvl4desert_timer_eagle"})
     c.background(ambient);
   c.solver("ho_ricksbag", level4::ricksbag::solver());
+  c.solver("win_roots", level4::cave::discsSolver());
+  // The cave's insects crawl after pauses drawn at random, for as long as the level runs.
+  for (const char* ambient : {"anm_cave_bug_1", "anm_cave_bug_2", "tmr_cave_timer_bugs"})
+    c.background(ambient);
 }
 
 }  // namespace qv

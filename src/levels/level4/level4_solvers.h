@@ -52,4 +52,10 @@ namespace level4::ricksbag {
 solve::Solver solver();
 }  // namespace level4::ricksbag
 
+namespace level4::cave {
+// The roots' discs: the first disc (1 to 4) not at a whole turn gripped near its centre and
+// turned the short way to one.
+solve::Solver discsSolver();
+}  // namespace level4::cave
+
 }  // namespace qv

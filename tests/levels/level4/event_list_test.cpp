@@ -203,6 +203,24 @@ const std::vector<std::vector<const char*>> kChains = {
     {"use_levitationstone", "win_onedge", "opn_lvl4plateau"},
     // The pit's sand, its cut scene and Rick's bag with the fifth bell before the cave.
     {"use_lvl4sand", "opn_lvl4plateauafterpit", "win_ricksbag", "use_bell", "opn_cave"},
+    // The cave: the ladder into the chimera statue and its disc for the roots' puzzle, which
+    // frees the key part and the stone part; the bag's diary with key part 1 for the locker; the
+    // stone heart's statuette and the desert's for the dome and the exhibit's spell for the fire,
+    // which uncovers the spear for the obelisk; the snake head and the paw for the staff, whose
+    // mini-HO lights the crystal for the obelisk's cover; the three souls into the vessel.
+    {"use_ropeladder", "get_woodendisk", "use_woodendisk", "win_roots", "get_keypart3",
+     "use_keypart"},
+    {"win_roots", "get_stonepart"},
+    {"use_powersymbol", "clk_lvl4readdiary2", "get_keypart1", "use_keypart"},
+    {"use_lvl4stoneheart", "get_firedragonstatuette", "use_firedragonstatuette", "win_lvl4exhibit"},
+    {"use_waterdragonstatuette", "win_lvl4exhibit", "use_icespell", "get_spear", "use_spear",
+     "get_potionvial"},
+    {"use_icespell", "get_stoneshard1"},
+    {"use_spear", "get_snakehead", "use_snakehead", "get_staffoftruth", "use_staffoftruth",
+     "win_roots2", "get_litcrystal", "use_litcrystal", "use_soulvessel3"},
+    {"use_lionpaw", "get_staffoftruth"},
+    {"get_soulvessel1", "use_soulvessel1", "get_soulvessel2", "use_soulvessel2"},
+    {"get_soulvessel3", "use_soulvessel3"},
     // The full vessel frees the souls, whose symbol opens the order exit and the way home.
     {"use_soulvessel3", "opn_caveaftervessel", "get_guardianssymbol", "use_guardianssymbol",
      "win_orderexit", "opn_lvl4plateauafterguardiansymb", "opn_zedizasroom", "clk_readricksletter",

@@ -29,6 +29,11 @@ TEST_F(StudyTest, TheHintFollowingPlayerPlaysTheStudyToItsEnd) {
   for (const char* e : level4::tables().progressNames)
     if (std::find(study.begin(), study.end(), e) == study.end()) others.push_back(e);
   resume(others);
+  // What the cave hands over for the plateau, which would have taken it again: while the plateau
+  // is not built its uses leave these in the bar, whose slots the study's items then lie beyond.
+  for (const char* item :
+       {"inv_beastfang", "inv_beasteye", "inv_potionvial", "inv_guardianssymbol"})
+    run("interface.InventoryItemRemove('" + std::string(item) + "')");
   // What the car park, the lab and the recording would have handed over.
   for (const char* item :
        {"inv_archaeologistbrush", "inv_tribalnecklace", "inv_antiquemagnifier", "inv_compass",
