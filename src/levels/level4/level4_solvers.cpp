@@ -11,6 +11,7 @@ void addLevel4Solvers(solve::Registry& registry) {
   c.solver("win_onedge", level4::onedge::solver());
   c.solver("win_recording", level4::recording::solver());
   c.solver("mg_passtrap", level4::passtrap::solver());
+  c.solver("ho_lvl4exhibit", level4::lvl4exhibit::solver());
 }
 
 }  // namespace qv

@@ -46,4 +46,9 @@ namespace level4::passtrap {
 solve::Solver solver();
 }  // namespace level4::passtrap
 
+namespace level4::lvl4exhibit {
+// The exhibit: the first closed cover clicked once no thing of the scene can be found.
+solve::Solver solver();
+}  // namespace level4::lvl4exhibit
+
 }  // namespace qv

@@ -27,6 +27,9 @@ const std::vector<const char*> kAwaited = {
     "grm_lvl4desert_lvl4plateau",
     // The ruins, whose gate into pass-the-trap the eye's take deletes.
     "rm_lvl4ruins",
+    // The cave, whose gate into the exhibit the exhibit's win deletes.
+    "rm_cave: no stand-in root",
+    "gho_cave_lvl4exhibit",
 };
 
 bool awaited(const std::string& problem) {
