@@ -187,10 +187,11 @@ TEST_F(ExhibitTest, ACloseBackLeavesTheLockOfAnOpeningAndOfTheDoorAlone) {
   for (int i = 0; i < 15; ++i) {
     h->tick(0.05);
     EXPECT_TRUE(h->locked()) << "at " << 0.05 * (i + 1) << " s of the roof's opening";
-    // A press on the roof again while it opens reaches nothing.
+    // A press on the roof again while it opens reaches nothing, and a call is refused.
     if (exists("obj_lvl4exhibit_clk_roof")) {
       ASSERT_TRUE(h->hp.pointer().click("obj_lvl4exhibit_clk_roof"));
     }
+    if (i == 5) h->run("ho_lvl4exhibit.clk_anim(3)");
   }
   idle();
   EXPECT_EQ(played("aud_ho_lvl4exhibits_3"), 1u);
