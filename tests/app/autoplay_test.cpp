@@ -49,14 +49,14 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"standard", "autoplay --fast",
                 "usage: autoplay [CHAPTER] [--only] [--budget HOURS]"}));
 
-// The game binary run on a script of the one line, in the standard edition with seed 1: what it
-// wrote, and last "status N".
-std::string runBinary(const std::string& line) {
+// The game binary run on a script of the one line, in the edition (the standard one unless named)
+// with seed 1: what it wrote, and last "status N".
+std::string runBinary(const std::string& line, const std::string& edition = "standard") {
   TempDir dir, files;
   const std::string script = files.path() + "/script";
   std::ofstream(script) << line << "\n";
   const std::string command = std::string(QV_GAME_BINARY) + " --data-dir '" + dir.path() +
-                              "' --edition standard --seed 1 --script '" + script +
+                              "' --edition " + edition + " --seed 1 --script '" + script +
                               "' 2>&1; echo \"status $?\"";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return "";
@@ -69,6 +69,7 @@ std::string runBinary(const std::string& line) {
 struct Chapter {
   const char* level;
   const char* next;
+  const char* edition = "standard";
 };
 
 class AutoplayOnly : public ::testing::TestWithParam<Chapter> {};
@@ -77,7 +78,8 @@ class AutoplayOnly : public ::testing::TestWithParam<Chapter> {};
 // the next chapter, the success line and status 0.
 TEST_P(AutoplayOnly, ReachesItsHandOverWithStatusZero) {
   const std::string level = GetParam().level;
-  const std::string output = runBinary("autoplay " + level.substr(5) + " --only");
+  const std::string output =
+      runBinary("autoplay " + level.substr(5) + " --only", GetParam().edition);
   EXPECT_NE(output.find("autoplay: " + level + " starts at "), std::string::npos) << output;
   EXPECT_NE(output.find("autoplay: " + level + " ends (hand-over to " + GetParam().next + ")"),
             std::string::npos)
@@ -88,9 +90,14 @@ TEST_P(AutoplayOnly, ReachesItsHandOverWithStatusZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Chapters, AutoplayOnly,
-                         ::testing::Values(Chapter{"level1", "level2"},
-                                           Chapter{"level2", "level3"}),
-                         [](const auto& info) { return std::string(info.param.level); });
+                         ::testing::Values(Chapter{"level1", "level2"}, Chapter{"level2", "level3"},
+                                           // The extras' announcements and trophy rooms on the way.
+                                           Chapter{"level1", "level2", "collectors"}),
+                         [](const auto& info) {
+                           const std::string edition = info.param.edition;
+                           return std::string(info.param.level) +
+                                  (edition == "standard" ? "" : "_" + edition);
+                         });
 
 // A chapter that overruns its budget fails the run: the binary says so, keeps the data directory
 // with the transcript and ends with status 1.

@@ -1,6 +1,9 @@
 #include "support/game_entry.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/headless/layout.h"
+#include "platform/headless/pointer.h"
 #include "shared/saved_state.h"
 
 namespace qv::test {
@@ -44,6 +47,19 @@ void startInExtras(std::unique_ptr<Harness>& h, const TempDir& dir) {
   h->tick(1.2);
   h->run("common.MenuExtra()");
   h->tick(1.1);
+}
+
+void pressInReplay(Harness& h, const std::string& object) {
+  EXPECT_TRUE(h.hp.pointer().click(object)) << object;
+  h.runUntilIdle(30, "tmr_extra_challenge");
+}
+
+void playSceneReplay(Harness& h, int index, int& shown) {
+  pressInReplay(h, "obj_extra_btn_hop");
+  for (; shown < index; ++shown) pressInReplay(h, "spr_extra_arr_hop_right");
+  EXPECT_TRUE(h.hp.pointer().click("obj_extra_btn_play"));
+  h.tick(3);
+  h.runUntilIdle(30, "tmr_extra_challenge");
 }
 
 void enterReplay(Harness& h, const std::string& assetPath, const std::string& module) {

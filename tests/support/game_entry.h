@@ -28,6 +28,15 @@ void standInRoom(Harness& h, const std::string& assetPath, const std::string& na
 // A new harness of the collector's edition on a new profile in `dir`, in the extras room.
 void startInExtras(std::unique_ptr<Harness>& h, const TempDir& dir);
 
+// In the extras room (`startInExtras`): the scene replays' list opened, paged on from the page it
+// shows (`shown`, the list's place from 0, which the room keeps between plays and this updates)
+// to the scene at `index`, and its Play pressed, the transition let end. A replay's challenge
+// timer runs all along: the waits leave it out.
+void playSceneReplay(Harness& h, int index, int& shown);
+// A press at the object's centre during a replay, then the clock until idle but for the
+// challenge timer.
+void pressInReplay(Harness& h, const std::string& object);
+
 // The extras room's way into a replay, for a scene or minigame played inside its chapter: the
 // "secret" track made current, the module loaded afresh with its Init and Load (a scene's
 // `relations` entry emptied first), the entry's `done` and `start` cleared (a scene's finds

@@ -21,6 +21,7 @@ ModuleRegister registerRmLvl4desert;
 ModuleRegister registerRmLvl4ruins;
 ModuleRegister registerRmZedizasroom, registerHoRicksbag;
 ModuleRegister registerRmCave;
+ModuleRegister registerHoLvl4exhibit;
 
 namespace {
 
@@ -60,6 +61,8 @@ const ModuleRow kModules[] = {
      registerRmZedizasroom},
     {"assets/levels/level4/ho_ricksbag/mod_ricksbag", "ho_ricksbag", registerHoRicksbag},
     {"assets/levels/level4/rm_cave/mod_cave", "rm_cave", registerRmCave},
+    {"assets/levels/level4/ho_lvl4exhibit/mod_lvl4exhibit", "ho_lvl4exhibit",
+     registerHoLvl4exhibit},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

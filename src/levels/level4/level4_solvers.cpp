@@ -20,6 +20,7 @@ void addLevel4Solvers(solve::Registry& registry) {
   // The cave's insects crawl after pauses drawn at random, for as long as the level runs.
   for (const char* ambient : {"anm_cave_bug_1", "anm_cave_bug_2", "tmr_cave_timer_bugs"})
     c.background(ambient);
+  c.solver("ho_lvl4exhibit", level4::lvl4exhibit::solver());
 }
 
 }  // namespace qv

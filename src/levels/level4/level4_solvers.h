@@ -57,5 +57,9 @@ namespace level4::cave {
 // turned the short way to one.
 solve::Solver discsSolver();
 }  // namespace level4::cave
+namespace level4::lvl4exhibit {
+// The exhibit: the first closed cover clicked once no thing of the scene can be found.
+solve::Solver solver();
+}  // namespace level4::lvl4exhibit
 
 }  // namespace qv

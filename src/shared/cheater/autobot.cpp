@@ -32,6 +32,9 @@ constexpr const char* kHintButton = "obj_int_button_hint_button";
 constexpr const char* kSkipButton = "obj_int_button_skip_button";
 constexpr const char* kZoneCloseRing = "fx_hint_place_obj_int_frame_subroom_button_2";
 constexpr const char* kCardCloseRing = "fx_hint_place_btn_int_complex_inv_impl_close_2";
+// The collector's edition's announcements at the field's left edge: a panel slid out takes a
+// press as a link to the trophy room.
+constexpr const char* kAchievementStrip = "int_achiev";
 
 constexpr int kKeyHint = 72;
 constexpr int kKeySkip = 83;
@@ -235,6 +238,20 @@ void Cheater::autoBotMClick(const std::string& object) {
   }
   const pf::Vec2 p = *at;
   auto t = table();
+  if (coveredByAnnouncement(p)) {
+    // Pressed, the announcement would lead out of the story to the trophy room, where no hint
+    // leads on. A person's pointer passes over it and away, which lets the strip slide it back
+    // (also one a tutorial page held out and left held when another page displaced it), and
+    // clicks at a later hint.
+    publish(kDragObj, rt::Value());
+    pf::Vec2 away = ctx_.pf.pointer.position();
+    if (coveredByAnnouncement(away)) away = ctx_.pf.pointer.centreOf(kHintButton).value_or(away);
+    ctx_.pf.test.move(p.x, p.y);
+    ctx_.pf.test.move(away.x, away.y);
+    ctx_.pf.log.write("[debug] cheater: autobot: an announcement lies over '" + object +
+                      "'; the click waits for a later hint");
+    return;
+  }
   const std::string dragged = t ? nameOrEmpty(t->get(kDragObj)) : "";
   if (!dragged.empty()) {
     publish(kDragObj, rt::Value());
@@ -262,6 +279,14 @@ void Cheater::autoBotMClick(const std::string& object) {
       }));
     }));
   }));
+}
+
+bool Cheater::coveredByAnnouncement(pf::Vec2 p) const {
+  const auto& s = ctx_.pf.scene;
+  for (std::string at = ctx_.pf.pointer.objectAt(p.x, p.y); !at.empty() && s.exists(at);
+       at = s.parent(at))
+    if (at == kAchievementStrip) return true;
+  return false;
 }
 
 // The press on the item and the drag release on the target are delivered after this call; the

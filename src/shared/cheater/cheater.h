@@ -115,6 +115,8 @@ class Cheater : public ScriptModule {
   void armCycle(double seconds, const rt::Value& then);
   void syntheticClick(const std::string& object);
   void dragOnto(const std::string& item, pf::Vec2 target);
+  // What a press at the point reaches lies in the achievement strip's announcements.
+  bool coveredByAnnouncement(pf::Vec2 p) const;
   bool autobotFlag(const char* field) const;
   bool takesInput(const std::string& object) const;
   bool isActive(const std::string& object) const;

@@ -2,6 +2,7 @@
 // with its blocker table, the repeat stop, the drag of a use hint and the screenshots before a
 // click. What it sends is read from the test automation's record of synthetic events.
 #include <functional>
+#include <utility>
 
 #include "platform/headless/test_automation.h"
 #include "shared/cheater/cheater_fixture.h"
@@ -14,7 +15,7 @@ constexpr const char* kShots = "tmr_cheater_autobot_scr";
 
 class Autobot : public CheaterTest {
  protected:
-  Autobot() {
+  explicit Autobot(HarnessOptions o = cheatBuild()) : CheaterTest(std::move(o)) {
     inChapter();
     toggle();
   }
@@ -329,6 +330,54 @@ TEST_F(Autobot, TheStopClicksNothing) {
   EXPECT_TRUE(sentSince(from).empty());
   EXPECT_FALSE(running());
   EXPECT_FALSE(h.pf.test.mode());
+}
+
+// In the collector's edition the achievement strip's announcements slide out at the field's left
+// edge over whatever lies there, and a press on one leads out of the story to a trophy room.
+class AutobotCollectors : public Autobot {
+ protected:
+  AutobotCollectors() : Autobot(collectors()) {}
+  static HarnessOptions collectors() {
+    auto o = cheatBuild();
+    o.build.collectors = true;
+    return o;
+  }
+};
+
+// A tutorial page that holds the announcement out, displaced by another page before it was
+// answered, leaves it held: only a pointer passing over it and away lets it go.
+TEST_F(AutobotCollectors, AClickOnAnAnnouncementOverTheHintedPlaceWaitsWhileThePointerPassesIt) {
+  const std::string room = h.rt.call("room", "GetCurrent").toString();
+  // The chapter's opening video skipped, as the bot's blocker table does.
+  for (int i = 0; i < 20 && h.pf.scene.isShown("vid_fullscreen_video"); ++i) {
+    h.pf.test.key(83);
+    h.tick(0.5);
+  }
+  // A place among the interface's widgets, under the strip.
+  ASSERT_TRUE(h.pf.scene.create("spr_a", pf::ObjKind::Sprite, pf::roots::kInterfaceHub));
+  h.pf.scene.set("spr_a", rt::Table{{"x", 240}, {"y", 170}, {"width", 40}, {"height", 40}});
+  ASSERT_EQ(h.pf.pointer.objectAt(240, 170), "spr_a");
+  for (const bool held : {false, true}) {
+    SCOPED_TRACE(held ? "held by a page" : "announced");
+    run("interface_impl.ShowAchiev('ce_col_1')");
+    h.tick(1);
+    if (held) run("int_achiev.AchMouseEnter(1, true)");
+    ASSERT_EQ(h.pf.pointer.objectAt(240, 170), "spr_int_achiev_1");
+    const std::size_t from = sent().size();
+    run("cheater.AutoBotMClick('spr_a')");
+    const auto lines = sentSince(from);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], "move 240 170");
+    EXPECT_EQ(lines[1].rfind("move ", 0), 0u);
+    // Four seconds from the pointer's leave and one sliding back, and the place takes the click.
+    h.tick(5.5);
+    EXPECT_EQ(h.rt.call("room", "GetCurrent").toString(), room);
+    ASSERT_EQ(h.pf.pointer.objectAt(240, 170), "spr_a");
+    const std::size_t at = sent().size();
+    run("cheater.AutoBotMClick('spr_a')");
+    EXPECT_EQ(sentSince(at), clickOf("spr_a"));
+    h.tick(1);
+  }
 }
 
 // ---- the drag of a use hint ----

@@ -324,20 +324,12 @@ TEST_F(ObservationPlay, TwoReplaysInOneVisitEachStartAfreshAndLeaveTheBonusTrack
   rt::ensureTable(h->pf.profiles.record(), "playedhops")->set(kEvent, 1);
   const std::string story =
       rt::dumpJson(rt::getPath(rt::Value(progressTrack(h->pf.profiles.record(), "ext")), {kEvent}));
-  // The replay's challenge timer runs all along: idle leaves it out.
-  auto press = [this](const std::string& o) {
-    ASSERT_TRUE(h->hp.pointer().click(o)) << o;
-    h->runUntilIdle(30, "tmr_extra_challenge");
-  };
+  auto press = [this](const std::string& o) { pressInReplay(*h, o); };
+  int shown = 0;
   for (int round = 1; round <= 2; ++round) {
     SCOPED_TRACE("replay " + std::to_string(round));
-    press("obj_extra_btn_hop");
-    // The scene is the thirteenth of the list, a page the extras room keeps between plays.
-    if (round == 1)
-      for (int i = 0; i < 12; ++i) press("spr_extra_arr_hop_right");
-    ASSERT_TRUE(h->hp.pointer().click("obj_extra_btn_play"));
-    h->tick(3);
-    h->runUntilIdle(30, "tmr_extra_challenge");
+    // The scene is the thirteenth of the list.
+    playSceneReplay(*h, 12, shown);
     ASSERT_EQ(room(), kScene);
     EXPECT_EQ(stage(), 1);
     EXPECT_EQ(parentOf(wordObject("garage")), "obj_observation_stage_1");

@@ -296,12 +296,12 @@ TEST(Replays, AMissingModuleLeavesThePlayerInTheExtrasOnTheStoryTrack) {
   ExtraGame g;
   g.enter();
   g.unlock(true);
-  // The last scene of the list, chapter 4's last, has no module in this build.
-  rt::ensureTable(g.record(), "playedhops")->set("win_lvl4exhibit", 1);
+  // The fourteenth scene of the list, Rick's bag, has no module in this build.
+  rt::ensureTable(g.record(), "playedhops")->set("win_ricksbag", 1);
   g.click("obj_extra_btn_hop");
-  for (int i = 0; i < 14; ++i) g.click("spr_extra_arr_hop_right");
+  for (int i = 0; i < 13; ++i) g.click("spr_extra_arr_hop_right");
   g.click("obj_extra_btn_play");
-  EXPECT_TRUE(g.h.logged("ho_lvl4exhibit"));
+  EXPECT_TRUE(g.h.logged("ho_ricksbag"));
   EXPECT_EQ(g.progress(), "std");
   EXPECT_NE(g.flagsTrack(), "secret");
   g.tick(1.1);
@@ -309,19 +309,18 @@ TEST(Replays, AMissingModuleLeavesThePlayerInTheExtrasOnTheStoryTrack) {
   EXPECT_EQ(g.extra()->get("count_timer"), rt::Value(0));
   // Kept off the loaded list: once the module is there, the next try loads and starts it.
   bool initialised = false;
-  g.h.module("assets/levels/level4/ho_lvl4exhibit/mod_lvl4exhibit", "ho_lvl4exhibit",
-             [&](rt::Table& t) {
-               g.h.pf.scene.create("ho_lvl4exhibit", pf::ObjKind::Group, pf::roots::kRoomsHub);
-               t.set("Init", rt::fn("Init", [&](const rt::Args&) {
-                       initialised = true;
-                       return rt::Value();
-                     }));
-             });
+  g.h.module("assets/levels/level4/ho_ricksbag/mod_ricksbag", "ho_ricksbag", [&](rt::Table& t) {
+    g.h.pf.scene.create("ho_ricksbag", pf::ObjKind::Group, pf::roots::kRoomsHub);
+    t.set("Init", rt::fn("Init", [&](const rt::Args&) {
+            initialised = true;
+            return rt::Value();
+          }));
+  });
   g.click("obj_extra_btn_play");
   EXPECT_TRUE(initialised);
   EXPECT_EQ(g.progress(), "secret");
   g.tick(1.1);
-  EXPECT_EQ(g.room(), "ho_lvl4exhibit");
+  EXPECT_EQ(g.room(), "ho_ricksbag");
 }
 
 TEST(Replays, EnteringTheRoomShowsTheBestTimeOfTheEntryOnShowLockedOrNot) {

@@ -1,0 +1,75 @@
+// The exhibit entered from a stand-in of the cave on a bonus-chapter profile, fresh or saved with
+// covers opened, things found and a stage reached, played through the real pointer.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/harness.h"
+
+namespace qv::test {
+
+using Strings = std::vector<std::string>;
+
+inline constexpr const char* kScene = "ho_lvl4exhibit";
+inline constexpr const char* kEvent = "win_lvl4exhibit";
+inline constexpr const char* kCave = "rm_cave";
+inline constexpr const char* kEntryGate = "gho_cave_lvl4exhibit";
+inline constexpr const char* kExitGate = "grm_lvl4exhibit_cave";
+inline constexpr const char* kDoor = "anm_lvl4exhibit_door";
+inline constexpr const char* kSpell = "spr_lvl4exhibit_icespell";
+
+// What a profile saved in the middle of the scene holds.
+struct Saved {
+  int stage = 1;
+  std::vector<int> closedBack = {0, 0, 0, 0, 0};
+  Strings opened{};  // covers whose events are done (their tasks unmarked)
+  Strings found{};   // tasks, in the order of finding
+  bool done = false;
+};
+
+class ExhibitTest : public ::testing::Test {
+ protected:
+  // A fresh bonus-chapter profile resumed in the cave.
+  void SetUp() override { start(); }
+  void start();
+  void reload();
+  void saveAt(const Saved& s);
+  void enter();
+  void leave();
+  void idle();
+  // Pressed at its centre, then the clock until idle.
+  void click(const std::string& o);
+  void find(const std::string& task) { click(picture(task)); }
+  void open(const std::string& cover) { click("obj_lvl4exhibit_clk_" + cover); }
+  // The completion dialog on screen closed: back in the cave with the ice spell.
+  void closeCompletion();
+
+  static std::string picture(const std::string& task) { return "spr_lvl4exhibit_" + task; }
+  bool exists(const std::string& o) const;
+  const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
+  // The object and every group above it take input.
+  bool reachable(const std::string& o) const;
+  // The first stage's tasks whose pictures a press reaches, in list order.
+  Strings findable() const;
+  // The task names on the panel, and those of them it shows marked.
+  Strings panelTasks(bool markedOnly = false) const;
+  bool done(const std::string& e) const;
+  bool unmarked(const std::string& task) const;
+  std::string room() const;
+  int stage() const;
+  std::string stateJson() const;
+  std::string entryOn(const std::string& track) const;
+  std::size_t played(const std::string& sound) const;
+
+  std::unique_ptr<TempDir> dir;
+  std::unique_ptr<Harness> h;
+
+ private:
+  void launch(bool fresh);
+};
+
+}  // namespace qv::test
