@@ -1,5 +1,5 @@
 // Chapter 4 as the playthrough support plays it: its description, where its stretches end, and
-// where its continuous run ends for now, at the pass used on the study's lab door.
+// where its continuous run ends for now, where the next steps lie in Arthur's lab.
 #pragma once
 
 #include "support/chapter_run.h"

@@ -57,8 +57,8 @@ const ChapterEnd kLabDoorOpened = {
 const ChapterEnd kLabNext = {"the steps that lie in rm_arthurslab, the next room",
                              "use_arthurspass", nextStepsInTheLab};
 
-// Where the chapter's run ends for now: at the pass used on the study's lab door.
-const ChapterEnd kChapterRunEnd = kLabDoorOpened;
+// Where the chapter's run ends for now: where the next steps lie in Arthur's lab.
+const ChapterEnd kChapterRunEnd = kLabNext;
 
 constexpr const char* kHandsWait =
     "the hands' waiting sequence, set after the necklace's end part in live play only";
