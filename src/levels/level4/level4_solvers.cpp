@@ -11,6 +11,8 @@ void addLevel4Solvers(solve::Registry& registry) {
   c.solver("win_onedge", level4::onedge::solver());
   c.solver("win_recording", level4::recording::solver());
   c.solver("mg_passtrap", level4::passtrap::solver());
+  // A won recording's lever video loops until the player leaves the gramophone.
+  c.background("vid_recording_lever_3");
 }
 
 }  // namespace qv

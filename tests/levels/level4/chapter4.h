@@ -1,5 +1,5 @@
 // Chapter 4 as the playthrough support plays it: its description, where its stretches end, and
-// where its continuous run ends for now, where the next steps lie in Arthur's lab.
+// where its continuous run ends for now, in the ruins after the observation's flashback.
 #pragma once
 
 #include "support/chapter_run.h"
@@ -13,6 +13,8 @@ extern const ChapterEnd kLabDoorOpened;
 // Every step before the lab's done and the place on screen offers no more: the next steps lie in
 // Arthur's lab.
 extern const ChapterEnd kLabNext;
+// The observation won and its flashback over, the game gone on into the ruins.
+extern const ChapterEnd kInTheRuins;
 extern const ChapterEnd kChapterRunEnd;
 
 extern const Chapter kChapter4;

@@ -44,6 +44,19 @@ bool nextStepsInTheLab(Harness& h) {
       .empty();
 }
 
+// The observation is won and its flashback over: the game has gone on into the ruins, which the
+// record names as the room to resume in. While the ruins are not built the game has nowhere to
+// go and stays in the scene with nothing under way.
+bool inTheRuinsAfterTheFlashback(Harness& h) {
+  constexpr const char* kRuins = "rm_lvl4ruins";
+  const rt::TablePtr common = trackCommon(progressTrack(h.pf.profiles.record(), "ext"));
+  const std::string room = roomOnScreen(h.game.ctx());
+  return isDone(h, "win_observation") && common &&
+         common->get("currentroom") == rt::Value(kRuins) &&
+         (room == kRuins || (room == "ho_observation" && !h.rt.module(kRuins))) && !h.locked() &&
+         h.pendingOneShots().empty();
+}
+
 }  // namespace
 
 const ChapterEnd kStudysGateOpen = {
@@ -57,8 +70,11 @@ const ChapterEnd kLabDoorOpened = {
 const ChapterEnd kLabNext = {"the steps that lie in rm_arthurslab, the next room",
                              "use_arthurspass", nextStepsInTheLab};
 
-// Where the chapter's run ends for now: where the next steps lie in Arthur's lab.
-const ChapterEnd kChapterRunEnd = kLabNext;
+const ChapterEnd kInTheRuins = {"rm_lvl4ruins, entered after the observation's flashback",
+                                "win_observation", inTheRuinsAfterTheFlashback};
+
+// Where the chapter's run ends for now: in the ruins after the observation's flashback.
+const ChapterEnd kChapterRunEnd = kInTheRuins;
 
 constexpr const char* kHandsWait =
     "the hands' waiting sequence, set after the necklace's end part in live play only";
@@ -75,7 +91,11 @@ const Chapter kChapter4 = {
     .replayChecked = {{"rm_zedizasdesk", {}},
                       {"rm_lvl4parkinglot", {"zz_zedizascar", "zz_buildingdoor", "zz_truck"}},
                       {"rm_lvl4arthursstudy",
-                       {"zz_tablewithartifacts", "zz_labdoor", "zz_lockers", "zz_skeletons"}}},
+                       {"zz_tablewithartifacts", "zz_labdoor", "zz_lockers", "zz_skeletons"}},
+                      {"rm_arthurslab",
+                       {"zz_labtable", "zz_lockerwithchemicals", "zz_radioactivitydatingmachine"}},
+                      {"mg_recording", {}},
+                      {"ho_observation", {}}},
     .replayLeftOut =
         {
             {"anm_tablewithartifacts_fish", false,
