@@ -78,6 +78,11 @@ const ChapterEnd kChapterRunEnd = kInTheRuins;
 
 constexpr const char* kHandsWait =
     "the hands' waiting sequence, set after the necklace's end part in live play only";
+constexpr const char* kRecordTurns =
+    "a won recording's record and tonearm turn on while the melody plays until the player "
+    "leaves: where they stand is left out";
+constexpr const char* kLeverFocus =
+    "a lever's focus shows under the pointer's hover, which a fresh game has not had";
 constexpr const char* kTonearmWait =
     "the tonearm's waiting sequence, set after its end part in live play only";
 
@@ -103,6 +108,16 @@ const Chapter kChapter4 = {
              "starting it: where in it the fish stands is left out"},
             {"anm_skeletons_hands", false, kHandsWait},
             {"anm_lockers_tonearm", false, kTonearmWait},
+            {"anm_recording_record", false, kRecordTurns},
+            {"anm_recording_tonearm", false, kRecordTurns},
+            {"obj_recording_lever_3", true,
+             "the play lever takes no input while a melody plays, and after the win the melody "
+             "plays on until the player leaves; a fresh game enters the won gramophone at rest"},
+            {"spr_recording_lever_1_focus", true, kLeverFocus},
+            {"spr_recording_lever_2_focus", true, kLeverFocus},
+            {"tmr_common_achiev", true,
+             "the visit timer of the achievements rides on the minigame played live; a fresh "
+             "game's entry of the won gramophone times no visit"},
             {"spr_bonus_21_*", true,
              "the morph object's two pictures cross-fade on a cycle started at every entry: where "
              "in it they stand is left out"},

@@ -4,19 +4,23 @@
 // sticker case, the travelling bag and the truck, the gramophone and its recording, the notes'
 // card and the artifact list, the lab's locker, table and dating machine, the second
 // conversation and the wait, and the observation, whose flashback leads into the ruins. At every
-// room change on the way (a room where a conversation runs once it is over) the room must look as
-// a fresh game rebuilds it from the saved profile, and the transcript run by the game binary on
-// the same profile ends the same way.
+// room change on the way (a room where a conversation runs once it is over), each time one of the
+// lab's zones closes for good and once the recording is won, the room must look as a fresh game
+// rebuilds it from the saved profile, and the transcript run by the game binary on the same
+// profile ends the same way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "chapter4.h"
+#include "platform/headless/scene_store.h"
 #include "shared/common/common.h"
 #include "shared/saved_state.h"
 #include "support/playthrough.h"
+#include "support/room_play.h"
 #include "support/room_probe.h"
 
 namespace qv::test {
@@ -25,7 +29,14 @@ namespace {
 constexpr const char* kPassUsed = "use_arthurspass";
 constexpr const char* kStudy = "rm_lvl4arthursstudy";
 constexpr const char* kLab = "rm_arthurslab";
+constexpr const char* kRecording = "mg_recording";
 constexpr const char* kEndQuery = "state progress.ext.win_observation";
+
+// The gates of the lab's zones that close with the lab settled after them: each goes only with
+// the last step the story needs there. The machine's closes into the second conversation, which
+// leads out of the lab.
+const std::vector<std::string> kLabGates = {"gzz_arthurslab_labtable",
+                                            "gzz_arthurslab_lockerwithchemicals"};
 
 // The collector's profile of a player who won the story and played the bonus chapter to the pass
 // used on the lab door, the game recorded in the study.
@@ -45,8 +56,24 @@ TEST(LabPlaythrough, FromThePassOnTheLabDoorThroughTheLabAndTheObservationIntoTh
                     StretchStart::kSeed, {},           "collectors"};
   check.see(h, kStudy);
   TalkAwareCheck rooms(check, *s.player);
-  const auto untilTheRuins = [&rooms](Harness& live) {
+  std::set<std::string> closed;
+  bool recordingHeld = false;
+  const auto untilTheRuins = [&](Harness& live) {
     rooms.step(live);
+    const std::string room = roomOnScreen(live.game.ctx());
+    const bool settled = currentZone(live).empty() && !live.locked() && !talking(live);
+    if (room == kLab && settled)
+      for (const auto& gate : kLabGates)
+        if (!closed.count(gate) && !live.hp.scene().exists(gate)) {
+          closed.insert(gate);
+          SCOPED_TRACE("the zone of " + gate + " closed for good");
+          check.see(live, kLab);
+        }
+    if (!recordingHeld && room == kRecording && settled && eventDone(live, "win_recording")) {
+      recordingHeld = true;
+      SCOPED_TRACE("the recording won");
+      check.see(live, kRecording);
+    }
     return kInTheRuins.reached(live);
   };
   ASSERT_TRUE(s.player->play(6000, untilTheRuins)) << s.player->stop().text();
@@ -61,7 +88,9 @@ TEST(LabPlaythrough, FromThePassOnTheLabDoorThroughTheLabAndTheObservationIntoTh
   for (const char* voice : {"aud_4lvl_arthur_1_voc", "aud_4lvl_darina_1_voc",
                             "aud_4lvl_arthur_3_voc", "aud_4lvl_darina_2_voc"})
     EXPECT_TRUE(soundPlayed(h, voice)) << voice;
-  for (const char* room : {kLab, "mg_recording", "ho_observation"})
+  EXPECT_EQ(closed, std::set<std::string>(kLabGates.begin(), kLabGates.end()));
+  EXPECT_TRUE(recordingHeld);
+  for (const char* room : {kLab, kRecording, "ho_observation"})
     EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), room), check.checked.end())
         << room << " never held against its replay";
   EXPECT_EQ(playthroughFaults(h), std::vector<std::string>{});
