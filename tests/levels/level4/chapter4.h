@@ -2,7 +2,12 @@
 // where its continuous run ends for now, in the ruins after the observation's flashback.
 #pragma once
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "support/chapter_run.h"
+#include "support/playthrough.h"
 
 namespace qv::test {
 
@@ -22,5 +27,18 @@ extern const Chapter kChapter4;
 // A stretch's profile of a player who won the story and began the bonus chapter: its list marked
 // done through `last`, the main menu's Play offering both tracks.
 void bonusBegunThrough(Harness& h, const char* last);
+
+// A stretch's checkpoints beside its room changes, held against the replay by `check`: `room`
+// each time one of `gates` has gone for good, and a room once it stands settled with an event
+// done.
+struct Checkpoints {
+  ReplayCheck& check;
+  std::string room;
+  std::vector<std::string> gates;
+  std::set<std::string> closed{};
+  std::set<std::string> held{};
+  void zonesClosed(Harness& live);
+  void onceWon(Harness& live, const std::string& where, const std::string& event);
+};
 
 }  // namespace qv::test

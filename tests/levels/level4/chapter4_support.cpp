@@ -1,5 +1,7 @@
 #include "chapter4.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/headless/scene_store.h"
 #include "shared/calls/common_impl.h"
 #include "shared/common/common.h"
@@ -137,6 +139,32 @@ const Chapter kChapter4 = {
                        "map, under the zone frame's top edge; the stand-in's click areas are "
                        "placed for the glass"}},
 };
+
+namespace {
+
+// The player stands in `room` with no zone open, no lock and no conversation.
+bool settledIn(Harness& h, const std::string& room) {
+  return roomOnScreen(h.game.ctx()) == room && currentZone(h).empty() && !h.locked() && !talking(h);
+}
+
+}  // namespace
+
+void Checkpoints::zonesClosed(Harness& live) {
+  if (!settledIn(live, room)) return;
+  for (const auto& gate : gates)
+    if (!closed.count(gate) && !live.hp.scene().exists(gate)) {
+      closed.insert(gate);
+      SCOPED_TRACE("the zone of " + gate + " closed for good");
+      check.see(live, room);
+    }
+}
+
+void Checkpoints::onceWon(Harness& live, const std::string& where, const std::string& event) {
+  if (held.count(event) || !settledIn(live, where) || !isDone(live, event)) return;
+  held.insert(event);
+  SCOPED_TRACE("in " + where + " after " + event);
+  check.see(live, where);
+}
 
 void bonusBegunThrough(Harness& h, const char* last) {
   markListedThrough(h, last);

@@ -16,11 +16,9 @@
 #include <vector>
 
 #include "chapter4.h"
-#include "platform/headless/scene_store.h"
 #include "shared/common/common.h"
 #include "shared/saved_state.h"
 #include "support/playthrough.h"
-#include "support/room_play.h"
 #include "support/room_probe.h"
 
 namespace qv::test {
@@ -56,24 +54,11 @@ TEST(LabPlaythrough, FromThePassOnTheLabDoorThroughTheLabAndTheObservationIntoTh
                     StretchStart::kSeed, {},           "collectors"};
   check.see(h, kStudy);
   TalkAwareCheck rooms(check, *s.player);
-  std::set<std::string> closed;
-  bool recordingHeld = false;
+  Checkpoints points{check, kLab, kLabGates};
   const auto untilTheRuins = [&](Harness& live) {
     rooms.step(live);
-    const std::string room = roomOnScreen(live.game.ctx());
-    const bool settled = currentZone(live).empty() && !live.locked() && !talking(live);
-    if (room == kLab && settled)
-      for (const auto& gate : kLabGates)
-        if (!closed.count(gate) && !live.hp.scene().exists(gate)) {
-          closed.insert(gate);
-          SCOPED_TRACE("the zone of " + gate + " closed for good");
-          check.see(live, kLab);
-        }
-    if (!recordingHeld && room == kRecording && settled && eventDone(live, "win_recording")) {
-      recordingHeld = true;
-      SCOPED_TRACE("the recording won");
-      check.see(live, kRecording);
-    }
+    points.zonesClosed(live);
+    points.onceWon(live, kRecording, "win_recording");
     return kInTheRuins.reached(live);
   };
   ASSERT_TRUE(s.player->play(6000, untilTheRuins)) << s.player->stop().text();
@@ -88,8 +73,8 @@ TEST(LabPlaythrough, FromThePassOnTheLabDoorThroughTheLabAndTheObservationIntoTh
   for (const char* voice : {"aud_4lvl_arthur_1_voc", "aud_4lvl_darina_1_voc",
                             "aud_4lvl_arthur_3_voc", "aud_4lvl_darina_2_voc"})
     EXPECT_TRUE(soundPlayed(h, voice)) << voice;
-  EXPECT_EQ(closed, std::set<std::string>(kLabGates.begin(), kLabGates.end()));
-  EXPECT_TRUE(recordingHeld);
+  EXPECT_EQ(points.closed, std::set<std::string>(kLabGates.begin(), kLabGates.end()));
+  EXPECT_TRUE(points.held.count("win_recording"));
   for (const char* room : {kLab, kRecording, "ho_observation"})
     EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), room), check.checked.end())
         << room << " never held against its replay";
