@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "interface/trophy_visit.h"
+#include "shared/calls/cmn.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/rm_collectable.h"
 #include "shared/interface/dialog_widgets.h"
@@ -27,6 +28,8 @@ constexpr int kCollectableSlots = 12;
 constexpr const char* kAppearSound = "assets/levels/common/audio/aud_game_help_appears";
 constexpr const char* kDisappearSound = "assets/levels/common/audio/aud_game_help_dissappears";
 constexpr const char* kCollectablePrefix = "ce_col_";
+// The achievement pages of chapters 1 to 4.
+constexpr int kTutorPages[] = {11, 21, 25, 28};
 
 std::string n(int panel) {
   return std::to_string(panel);
@@ -97,6 +100,28 @@ class Achiev : public ScriptModule {
     setCloseId(0);
     publishBusy();
     scene().attach(kRoot, pf::roots::kInterfaceHub);
+    resumeTutorPages();
+  }
+
+  // A chapter's achievement page counts as shown from the moment it is shown, and stays started
+  // until it is answered: a game saved while it was up would otherwise never show it again and
+  // never mark it done. The level load queues a started page's part, which brings the page back
+  // at the first panel as soon as the game is entered.
+  void resumeTutorPages() {
+    for (int page : kTutorPages) {
+      const std::string tutor = "tutor_" + n(page);
+      Context& ctx = ctx_;
+      calls::cmn::addSubscriber(ctx_, tutor,
+                                rt::bind("int_achiev.resume_" + tutor,
+                                         [&ctx, tutor, page] {
+                                           if (calls::cmn::isEventStart(ctx, tutor) &&
+                                               !calls::cmn::isEventDone(ctx, tutor) &&
+                                               tutorialsOffered(savedState(ctx)) &&
+                                               !tutorialsSkipped(savedState(ctx)))
+                                             calls::interface_impl::showAchieveTutor(ctx, 1, page);
+                                         }),
+                                "instant");
+    }
   }
 
   rt::TablePtr queue() {

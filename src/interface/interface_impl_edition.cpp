@@ -92,6 +92,10 @@ void tutorialHook(Context& ctx, const std::string& name) {
                   [&](const char* p) { return current == p; }))
     return;
   setExtrasTutorialShown(savedState(ctx), "ach");
+  // Started until it is answered, so that a game saved with the page up shows it again.
+  const std::string tutor = "tutor_" + std::to_string(page);
+  if (auto track = currentTrack(savedState(ctx)); track && track->get(tutor).table())
+    calls::cmn::setEventStart(ctx, tutor);
   if (panel) {
     achiev::mouseEnter(ctx, panel, true);
     showAchieveTutor(ctx, panel, page);

@@ -21,6 +21,8 @@ void addLevel4Solvers(solve::Registry& registry) {
   for (const char* ambient : {"anm_cave_bug_1", "anm_cave_bug_2", "tmr_cave_timer_bugs"})
     c.background(ambient);
   c.solver("ho_lvl4exhibit", level4::lvl4exhibit::solver());
+  // A won recording's lever video loops until the player leaves the gramophone.
+  c.background("vid_recording_lever_3");
 }
 
 }  // namespace qv

@@ -27,6 +27,11 @@ inline void showAchiev(Context& ctx, const std::string& name) {
   ctx.rt.call("interface_impl", "ShowAchiev", {name});
 }
 
+// The chapter's achievement page (`page` 11, 21, 25 or 28) shown beside strip panel `panel`.
+inline void showAchieveTutor(Context& ctx, int panel, int page) {
+  ctx.rt.call("interface_impl", "ShowAchieveTutor", {panel, page});
+}
+
 // A find handed to the panel glue: it counts the stage down and flies the object.
 inline void taskPanelTaskComplete(Context& ctx, const std::string& scene, const std::string& task,
                                   const rt::Value& object, const rt::Value& onDone) {

@@ -1,8 +1,13 @@
 // Chapter 4 as the playthrough support plays it: its description, where its stretches end, and
-// where its continuous run ends for now, at the pass used on the study's lab door.
+// where its continuous run ends for now, in the ruins after the observation's flashback.
 #pragma once
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "support/chapter_run.h"
+#include "support/playthrough.h"
 
 namespace qv::test {
 
@@ -13,6 +18,8 @@ extern const ChapterEnd kLabDoorOpened;
 // Every step before the lab's done and the place on screen offers no more: the next steps lie in
 // Arthur's lab.
 extern const ChapterEnd kLabNext;
+// The observation won and its flashback over, the game gone on into the ruins.
+extern const ChapterEnd kInTheRuins;
 extern const ChapterEnd kChapterRunEnd;
 
 extern const Chapter kChapter4;
@@ -20,5 +27,18 @@ extern const Chapter kChapter4;
 // A stretch's profile of a player who won the story and began the bonus chapter: its list marked
 // done through `last`, the main menu's Play offering both tracks.
 void bonusBegunThrough(Harness& h, const char* last);
+
+// A stretch's checkpoints beside its room changes, held against the replay by `check`: `room`
+// each time one of `gates` has gone for good, and a room once it stands settled with an event
+// done.
+struct Checkpoints {
+  ReplayCheck& check;
+  std::string room;
+  std::vector<std::string> gates;
+  std::set<std::string> closed{};
+  std::set<std::string> held{};
+  void zonesClosed(Harness& live);
+  void onceWon(Harness& live, const std::string& where, const std::string& event);
+};
 
 }  // namespace qv::test

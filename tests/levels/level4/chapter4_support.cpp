@@ -1,5 +1,7 @@
 #include "chapter4.h"
 
+#include <gtest/gtest.h>
+
 #include "platform/headless/scene_store.h"
 #include "shared/calls/common_impl.h"
 #include "shared/common/common.h"
@@ -44,6 +46,19 @@ bool nextStepsInTheLab(Harness& h) {
       .empty();
 }
 
+// The observation is won and its flashback over: the game has gone on into the ruins, which the
+// record names as the room to resume in. While the ruins are not built the game has nowhere to
+// go and stays in the scene with nothing under way.
+bool inTheRuinsAfterTheFlashback(Harness& h) {
+  constexpr const char* kRuins = "rm_lvl4ruins";
+  const rt::TablePtr common = trackCommon(progressTrack(h.pf.profiles.record(), "ext"));
+  const std::string room = roomOnScreen(h.game.ctx());
+  return isDone(h, "win_observation") && common &&
+         common->get("currentroom") == rt::Value(kRuins) &&
+         (room == kRuins || (room == "ho_observation" && !h.rt.module(kRuins))) && !h.locked() &&
+         h.pendingOneShots().empty();
+}
+
 }  // namespace
 
 const ChapterEnd kStudysGateOpen = {
@@ -57,11 +72,19 @@ const ChapterEnd kLabDoorOpened = {
 const ChapterEnd kLabNext = {"the steps that lie in rm_arthurslab, the next room",
                              "use_arthurspass", nextStepsInTheLab};
 
-// Where the chapter's run ends for now: at the pass used on the study's lab door.
-const ChapterEnd kChapterRunEnd = kLabDoorOpened;
+const ChapterEnd kInTheRuins = {"rm_lvl4ruins, entered after the observation's flashback",
+                                "win_observation", inTheRuinsAfterTheFlashback};
+
+// Where the chapter's run ends for now: in the ruins after the observation's flashback.
+const ChapterEnd kChapterRunEnd = kInTheRuins;
 
 constexpr const char* kHandsWait =
     "the hands' waiting sequence, set after the necklace's end part in live play only";
+constexpr const char* kRecordTurns =
+    "a won recording's record and tonearm turn on while the melody plays until the player "
+    "leaves: where they stand is left out";
+constexpr const char* kLeverFocus =
+    "a lever's focus shows under the pointer's hover, which a fresh game has not had";
 constexpr const char* kTonearmWait =
     "the tonearm's waiting sequence, set after its end part in live play only";
 
@@ -75,7 +98,11 @@ const Chapter kChapter4 = {
     .replayChecked = {{"rm_zedizasdesk", {}},
                       {"rm_lvl4parkinglot", {"zz_zedizascar", "zz_buildingdoor", "zz_truck"}},
                       {"rm_lvl4arthursstudy",
-                       {"zz_tablewithartifacts", "zz_labdoor", "zz_lockers", "zz_skeletons"}}},
+                       {"zz_tablewithartifacts", "zz_labdoor", "zz_lockers", "zz_skeletons"}},
+                      {"rm_arthurslab",
+                       {"zz_labtable", "zz_lockerwithchemicals", "zz_radioactivitydatingmachine"}},
+                      {"mg_recording", {}},
+                      {"ho_observation", {}}},
     .replayLeftOut =
         {
             {"anm_tablewithartifacts_fish", false,
@@ -83,6 +110,16 @@ const Chapter kChapter4 = {
              "starting it: where in it the fish stands is left out"},
             {"anm_skeletons_hands", false, kHandsWait},
             {"anm_lockers_tonearm", false, kTonearmWait},
+            {"anm_recording_record", false, kRecordTurns},
+            {"anm_recording_tonearm", false, kRecordTurns},
+            {"obj_recording_lever_3", true,
+             "the play lever takes no input while a melody plays, and after the win the melody "
+             "plays on until the player leaves; a fresh game enters the won gramophone at rest"},
+            {"spr_recording_lever_1_focus", true, kLeverFocus},
+            {"spr_recording_lever_2_focus", true, kLeverFocus},
+            {"tmr_common_achiev", true,
+             "the visit timer of the achievements rides on the minigame played live; a fresh "
+             "game's entry of the won gramophone times no visit"},
             {"spr_bonus_21_*", true,
              "the morph object's two pictures cross-fade on a cycle started at every entry: where "
              "in it they stand is left out"},
@@ -102,6 +139,32 @@ const Chapter kChapter4 = {
                        "map, under the zone frame's top edge; the stand-in's click areas are "
                        "placed for the glass"}},
 };
+
+namespace {
+
+// The player stands in `room` with no zone open, no lock and no conversation.
+bool settledIn(Harness& h, const std::string& room) {
+  return roomOnScreen(h.game.ctx()) == room && currentZone(h).empty() && !h.locked() && !talking(h);
+}
+
+}  // namespace
+
+void Checkpoints::zonesClosed(Harness& live) {
+  if (!settledIn(live, room)) return;
+  for (const auto& gate : gates)
+    if (!closed.count(gate) && !live.hp.scene().exists(gate)) {
+      closed.insert(gate);
+      SCOPED_TRACE("the zone of " + gate + " closed for good");
+      check.see(live, room);
+    }
+}
+
+void Checkpoints::onceWon(Harness& live, const std::string& where, const std::string& event) {
+  if (held.count(event) || !settledIn(live, where) || !isDone(live, event)) return;
+  held.insert(event);
+  SCOPED_TRACE("in " + where + " after " + event);
+  check.see(live, where);
+}
 
 void bonusBegunThrough(Harness& h, const char* last) {
   markListedThrough(h, last);

@@ -2,10 +2,13 @@
 // fresh bonus track in both editions (the collector's entered by the extras room's bonus Play,
 // the standard by F4): the intro at Zediza's desk, the folder's note and the diary's e-mail,
 // whose close leads into the car park, then the car park's car, building door, keypad and truck,
-// then Arthur's study with its table, lockers and fed fish to the pass used on the lab door, whose
-// zone closes for good with the lab's gate open. Each run is
-// played live, its transcript run again by the game binary on a copy of the start's data
-// directory to the same saved state, and played again with a reload at every room change.
+// Arthur's study with its table, lockers and fed fish to the pass used on the lab door, Arthur's
+// lab with Darina's key, the sticker case, the travelling bag and the truck's knife, the
+// gramophone's recording, the notes' card and the artifact list, the lab's locker, table and
+// dating machine, the second conversation and the wait, and the observation, whose flashback
+// leads into the ruins. Each run is played live, its transcript run again by the game binary on
+// a copy of the start's data directory to the same saved state, and played again with a reload
+// at every room change.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -59,7 +62,7 @@ void PrintTo(const Chapter4Run& r, std::ostream* os) {
 
 class Chapter4 : public ::testing::TestWithParam<Chapter4Run> {};
 
-TEST_P(Chapter4, PlaysToTheLabsDoorLiveReplayedAndReloaded) {
+TEST_P(Chapter4, PlaysIntoTheRuinsLiveReplayedAndReloaded) {
   runChapter(kChapter4, *GetParam().start, GetParam().c);
 }
 

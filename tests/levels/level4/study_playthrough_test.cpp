@@ -54,24 +54,11 @@ TEST(StudyPlaythrough, FromTheCarParksDoorThroughTheStudyToTheStepsInTheLab) {
                     StretchStart::kSeed, {},           "collectors"};
   check.see(h, kStudy);
   TalkAwareCheck rooms(check, *s.player);
-  std::set<std::string> closed;
-  bool bagHeld = false;
+  Checkpoints points{check, kStudy, kStudyGates};
   const auto untilTheLab = [&](Harness& live) {
     rooms.step(live);
-    const std::string room = roomOnScreen(live.game.ctx());
-    const bool settled = currentZone(live).empty() && !live.locked();
-    if (room == kStudy && settled)
-      for (const auto& gate : kStudyGates)
-        if (!closed.count(gate) && !live.hp.scene().exists(gate)) {
-          closed.insert(gate);
-          SCOPED_TRACE("the zone of " + gate + " closed for good");
-          check.see(live, kStudy);
-        }
-    if (!bagHeld && room == kCarPark && settled && eventDone(live, "win_intravelingbag")) {
-      bagHeld = true;
-      SCOPED_TRACE("back from the travelling bag's win");
-      check.see(live, kCarPark);
-    }
+    points.zonesClosed(live);
+    points.onceWon(live, kCarPark, "win_intravelingbag");
     return kLabNext.reached(live);
   };
   ASSERT_TRUE(s.player->play(4000, untilTheLab)) << s.player->stop().text();
@@ -82,11 +69,11 @@ TEST(StudyPlaythrough, FromTheCarParksDoorThroughTheStudyToTheStepsInTheLab) {
                         "get_arthurspass", "get_voyagersemblem2", "use_arthurspass"})
     EXPECT_TRUE(eventDone(h, e)) << e;
   // The lab door's zone has closed for good on the way and was held then; the lab's gate opens.
-  EXPECT_TRUE(closed.count("gzz_lvl4arthursstudy_labdoor"));
-  EXPECT_TRUE(bagHeld);
+  EXPECT_TRUE(points.closed.count("gzz_lvl4arthursstudy_labdoor"));
+  EXPECT_TRUE(points.held.count("win_intravelingbag"));
   EXPECT_TRUE(h.props("grm_lvl4arthursstudy_arthurslab").input);
   EXPECT_GE(std::count(check.checked.begin(), check.checked.end(), kStudy),
-            static_cast<long>(closed.size()) + 1);
+            static_cast<long>(points.closed.size()) + 1);
   EXPECT_EQ(playthroughFaults(h), std::vector<std::string>{});
 
   // The same lines through the game binary on the same saved profile reach the same end.

@@ -2,6 +2,7 @@
 // position, then the pitch lever; the rewards are left to the hint.
 #include "levels/level4/level4_solvers.h"
 #include "levels/level4/mg_recording/mg_recording.h"
+#include "shared/common/common.h"
 
 namespace qv::level4::recording {
 
@@ -14,6 +15,8 @@ constexpr double kWatch = 0.5;
 solve::Solver solver() {
   return [](Context& ctx) -> solve::Moves {
     const auto state = solve::savedBoard(ctx, "win_recording");
+    // Away from the gramophone the hint leads to its gate; inside, the board comes with the game.
+    if (roomOnScreen(ctx) != "mg_recording") return {};
     if (!state) return {solve::wait(kWatch)};
     const Levers b(state);
     if (b.solved()) return {};

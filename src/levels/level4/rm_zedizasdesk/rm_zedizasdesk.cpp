@@ -86,6 +86,13 @@ class RmZedizasdesk : public kit::RoomModule {
     if (done(ctx_, "clk_lvl4readdiary")) calls::cmn::lockRoom(ctx_, true);
   }
 
+  // The e-mail's close rides above the interface only while the desk is on screen: a desk left
+  // another way than by it (the hint's jump, the map) takes it along, or it would take presses in
+  // every room after.
+  void preClose() override {
+    if (scene().exists(kEMailClose)) scene().remove(kEMailClose);
+  }
+
   void open() override {
     if (!done(ctx_, "beg_level4")) {
       intro();

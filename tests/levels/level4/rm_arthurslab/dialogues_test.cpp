@@ -6,7 +6,10 @@
 #include <string>
 
 #include "lab_fixture.h"
+#include "platform/headless/media.h"
 #include "platform/headless/pointer.h"
+#include "platform/headless/timers.h"
+#include "shared/saved_state.h"
 #include "support/live_replay.h"
 
 namespace qv::test {
@@ -75,6 +78,67 @@ TEST_F(LabDialogues, TheFirstConversationPlaysEachPhraseAndEndsWithTheKeyHeldOut
   idle();
   expectKeyHeldOut();
   expectReplaySame();
+}
+
+// Phrase 2 left to run past its 11 s: the mouth stops and Darina's head comes back, and the
+// continue still hands the key over.
+TEST_F(LabDialogues, AContinueAfterPhraseTwoTimedOutStillHandsTheKeyOver) {
+  resume(toTheLab());
+  click(kContinue);
+  ASSERT_TRUE(exists("vid" + part(1, "lipsync2")));
+  tick(11.5);
+  EXPECT_FALSE(exists("vid" + part(1, "lipsync2")));
+  EXPECT_EQ(opacity("anm" + part(1, "darina_head")), 1);
+  EXPECT_TRUE(shownText("dlg_darinaandarthur1_phrase_2"));
+  EXPECT_FALSE(isDone("get_machinekey"));
+  click(kContinue);
+  EXPECT_EQ(played("aud_rm_arthurslab_take_stuff_darina"), 1);
+  EXPECT_EQ(h->props("anm" + part(1, "darina_body")).sequence, "func_darina_gives_key");
+  idle();
+  expectKeyHeldOut();
+}
+
+// The talk music plays once with the first conversation, and the background music comes back
+// 63 s after it began; the second conversation has none.
+TEST_F(LabDialogues, TheFirstConversationsMusicGivesTheBackgroundBackAfter63Seconds) {
+  constexpr const char* kTalk = "assets/levels/common/audio/aud_talk_1_mus";
+  constexpr const char* kBack = "tmr_common_music_back";
+  resume(toTheLab());
+  double began = -1;
+  for (const auto& e : h->hp.sound().history())
+    if (e.op == "play" && e.channel == "mus" && e.path == kTalk) {
+      EXPECT_FALSE(e.loop);
+      began = e.time;
+    }
+  ASSERT_GE(began, 0) << "no talk music";
+  ASSERT_TRUE(h->hp.timers().running(kBack));
+  const double left = h->hp.timers().remaining(kBack);
+  EXPECT_NEAR(h->hp.clock().now() - began + left, 63, 0.011);
+  EXPECT_EQ(h->rt.call("common_impl", "GetCurrentMusic"), rt::Value(kTalk));
+  tick(left + 0.1);
+  EXPECT_NE(h->rt.call("common_impl", "GetCurrentMusic"), rt::Value(kTalk));
+}
+
+// Texts off in the custom mode: the phrases' lines still show on the strip, the remark after the
+// first conversation does not.
+TEST_F(LabDialogues, WithTextsOffTheLinesShowAndTheClosingRemarkDoesNot) {
+  dir = std::make_unique<TempDir>();
+  launch(true);
+  for (const auto& e : toTheLab()) h->run("cmn.SetEventDone('" + e + "')");
+  auto record = h->pf.profiles.record();
+  record->set("gamemode", 3);
+  record->set("custom_gamemode", rt::newTable({{"texts", 0}}));
+  trackCommon(currentTrack(record))->set("currentroom", "rm_arthurslab");
+  reload();
+  EXPECT_TRUE(shownText("dlg_darinaandarthur1_phrase_1"));
+  click(kContinue);
+  EXPECT_TRUE(shownText("dlg_darinaandarthur1_phrase_2"));
+  click(kContinue);
+  idle();
+  EXPECT_EQ(textCount("arthurslab_after_dialog"), 0);
+  EXPECT_EQ(currentDialog(), kDialog1);
+  EXPECT_EQ(opacity(kKeyBody), 1);
+  EXPECT_FALSE(h->locked());
 }
 
 TEST_F(LabDialogues, ASkipInEitherPhraseOfTheFirstEndsItAsAPlayedOneDoes) {

@@ -59,6 +59,47 @@ TEST_F(LabTest, WhileDarinaHoldsTheKeyOutEveryDropIsRefusedAlsoAfterComingBack) 
   }
 }
 
+// At the console from a profile saved at the key offer: every drop onto a lab place is the
+// wrong use until the key's picture is clicked, and then the same drop opens its zone.
+TEST_F(LabTest, TheConsolesDropsAreRefusedUntilTheKeyHeldOutIsTaken) {
+  resume(atTheKey());
+  give("inv_importantartifacts");
+  EXPECT_EQ(currentDialog(), kDialog1);
+  const std::string drop = std::string("drag inv_importantartifacts ") + kMachineGate;
+  // The console's list of sounds holds every play since the launch.
+  const auto wrongSounds = [this] {
+    const std::string all = console("sounds");
+    const std::string wrong = "play snd assets/levels/common/audio/aud_game_use_stuff_wrong";
+    int n = 0;
+    for (auto at = all.find(wrong); at != std::string::npos; at = all.find(wrong, at + 1)) ++n;
+    return n;
+  };
+  // A black-bar text left lying over the bar is clicked away first, as a person does.
+  const auto clearTheBar = [this] {
+    constexpr const char* kText = "obj_int_blackbartext_transpanent";
+    if (h->hp.scene().exists(kText) && h->hp.scene().isShown(kText) && h->props(kText).input) {
+      console(std::string("click ") + kText);
+      console("tick 1");
+    }
+  };
+  for (const char* place : {kMachineGate, kLockerGate, kTableGate}) {
+    SCOPED_TRACE(place);
+    clearTheBar();
+    const int before = wrongSounds();
+    console(std::string("drag inv_importantartifacts ") + place);
+    console("tick 3");
+    EXPECT_EQ(wrongSounds(), before + 1);
+    EXPECT_EQ(zone(), "");
+  }
+  console("click spr_arthurslab_machinekey");
+  console("tick 1");
+  EXPECT_NE(console("state progress.ext.get_machinekey").find("\"done\": 1"), std::string::npos);
+  clearTheBar();
+  console(drop);
+  console("tick 1");
+  EXPECT_EQ(zone(), kMachine);
+}
+
 TEST_F(LabTest, TakingTheKeyFadesDarinaOutAndFreesTheDrops) {
   resume(atTheKey());
   heard();

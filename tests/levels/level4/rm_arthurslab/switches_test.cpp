@@ -134,5 +134,39 @@ TEST_F(LabSwitches, TheWinRunsTheMachineClosesTheZoneAndLeadsIntoTheSecondConver
   EXPECT_EQ(mapRecord("rm_arthurslab"), after);
 }
 
+// At the console after the three items, as a person clicks: each switch turns its picture in
+// 0.3 s with position and direction saved, and after the win's result the zone closes with
+// input locked until the second conversation's strip is up.
+TEST_F(LabSwitches, TheConsolesClicksTurnTheSwitchesAndTheWinLeadsIntoTheSecondConversation) {
+  resume(machineLive());
+  console("click gzz_arthurslab_radioactivitydatingmachine");
+  console("tick 1");
+  ASSERT_EQ(zone(), kMachine);
+  const char* const boards[] = {"[4,2,[1,1]]", "[4,3,[1,1]]", "[4,2,[1,-1]]"};
+  int k = 0;
+  for (int sw : {1, 2, 2}) {
+    console("click " + switchObject(sw));
+    console("tick 0.2");
+    EXPECT_TRUE(h->locked()) << "turning";
+    console("tick 0.1");
+    EXPECT_FALSE(h->locked());
+    EXPECT_EQ(board(), boards[k++]);
+  }
+  console("click " + switchObject(2));
+  console("tick 0.3");
+  EXPECT_NE(console(std::string("state progress.ext.") + kWin).find("\"done\": 1"),
+            std::string::npos);
+  for (int i = 0; i < 60 && !zone().empty(); ++i) {
+    console("tick 0.1");
+    EXPECT_TRUE(h->locked()) << "the machine's result on screen";
+  }
+  EXPECT_EQ(zone(), "");
+  EXPECT_TRUE(h->locked());
+  EXPECT_NE(console("state progress.ext.opn_arthurslabdlg").find("\"done\": 1"), std::string::npos);
+  for (int i = 0; i < 20 && h->locked(); ++i) console("tick 0.1");
+  EXPECT_FALSE(h->locked());
+  EXPECT_TRUE(shownText("dlg_darinaandarthur2_phrase_1"));
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -221,5 +221,21 @@ TEST_F(DeskTest, TheEMailLeadsIntoTheCarParkClosedOrResumed) {
   }
 }
 
+// The desk left with the e-mail open another way than by its close (the hint's jump to the car
+// park): the close, which rides above the interface, goes with the desk and takes no press in
+// the next room.
+TEST_F(DeskTest, LeftWithTheEMailOpenTheDeskTakesTheEMailsCloseAlong) {
+  start({"beg_level4", "clk_onfolder"});
+  settle(*h);
+  click(kDiary);
+  settle(*h);
+  ASSERT_EQ(h->hp.scene().parent(kEMailClose), "int_top");
+  h->run("cmn.GotoRoom('rm_lvl4parkinglot')");
+  settle(*h);
+  EXPECT_EQ(room(), "rm_lvl4parkinglot");
+  EXPECT_FALSE(h->hp.scene().exists(kEMailClose));
+  EXPECT_EQ(video(), "");
+}
+
 }  // namespace
 }  // namespace qv::test
