@@ -296,7 +296,8 @@ TEST(Replays, AMissingModuleLeavesThePlayerInTheExtrasOnTheStoryTrack) {
   ExtraGame g;
   g.enter();
   g.unlock(true);
-  // The fourteenth scene of the list, Rick's bag, has no module in this build.
+  // The fourteenth scene of the list, Rick's bag, as a build without its module.
+  g.h.rt.registerModule("assets/levels/level4/ho_ricksbag/mod_ricksbag", "ho_ricksbag", nullptr);
   rt::ensureTable(g.record(), "playedhops")->set("win_ricksbag", 1);
   g.click("obj_extra_btn_hop");
   for (int i = 0; i < 13; ++i) g.click("spr_extra_arr_hop_right");
