@@ -17,6 +17,7 @@ ModuleRegister registerMgRecording;
 ModuleRegister registerHoObservation;
 ModuleRegister registerRmArthurslab;
 ModuleRegister registerMgPasstrap;
+ModuleRegister registerRmLvl4plateau;
 
 namespace {
 
@@ -50,6 +51,8 @@ const ModuleRow kModules[] = {
      registerHoObservation},
     {"assets/levels/level4/rm_arthurslab/mod_arthurslab", "rm_arthurslab", registerRmArthurslab},
     {"assets/levels/level4/mg_passtrap/mod_passtrap", "mg_passtrap", registerMgPasstrap},
+    {"assets/levels/level4/rm_lvl4plateau/mod_lvl4plateau", "rm_lvl4plateau",
+     registerRmLvl4plateau},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

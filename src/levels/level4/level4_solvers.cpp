@@ -11,6 +11,8 @@ void addLevel4Solvers(solve::Registry& registry) {
   c.solver("win_onedge", level4::onedge::solver());
   c.solver("win_recording", level4::recording::solver());
   c.solver("mg_passtrap", level4::passtrap::solver());
+  c.solver("win_fallentree", level4::plateau::fallenTreeSolver());
+  c.solver("win_orderexit", level4::plateau::orderExitSolver());
 }
 
 }  // namespace qv

@@ -46,4 +46,12 @@ namespace level4::passtrap {
 solve::Solver solver();
 }  // namespace level4::passtrap
 
+namespace level4::plateau {
+// The fallen tree: the panel clicked while the moving arrow stands well inside the window of a
+// target left, read from its position as the clock runs.
+solve::Solver fallenTreeSolver();
+// The order exit: the first glow line not yet found clicked.
+solve::Solver orderExitSolver();
+}  // namespace level4::plateau
+
 }  // namespace qv
