@@ -98,12 +98,12 @@ Strings noBranches() {
 INSTANTIATE_TEST_SUITE_P(
     Table, PlateauNeeds,
     ::testing::Values(
-        NeedsCase{"LianaBeforeTheBranches", noBranches(), "inv_liana", kPit, "obj_pit_use_branches",
+        NeedsCase{"LianaBeforeTheBranches", noBranches(), "inv_liana", kPit, "obj_pit_use_liana",
                   ""},
         NeedsCase{"LianaAfterTheBranches", plus(noBranches(), {"use_branches"}), "inv_liana", kPit,
                   "obj_pit_use_liana", "use_liana"},
         NeedsCase{"SandBeforeTheLiana", plus(noBranches(), {"use_branches"}), "inv_lvl4sand", kPit,
-                  "obj_pit_use_liana", ""},
+                  "obj_pit_use_lvl4sand", ""},
         NeedsCase{"SpiderBeforeTheHatchet", plus(plateauAt(1), {"get_stonespider", "get_hatchet"}),
                   "inv_stonespider", kExit, "obj_orderexit_use_stonespider", ""},
         NeedsCase{"SymbolBeforeTheHatchet", plus(plateauAt(1), {"get_guardianssymbol"}),
