@@ -18,6 +18,11 @@ bool uncut(const rt::TablePtr& board, int target) {
   return board->get(target).num(0) != 1;
 }
 
+// A stop saves nothing until the second arrow's: the player watches on after each click.
+solve::Moves stop() {
+  return {solve::click(kClickArea), solve::wait(kWatch)};
+}
+
 }  // namespace
 
 solve::Solver fallenTreeSolver() {
@@ -35,15 +40,15 @@ solve::Solver fallenTreeSolver() {
     for (int i = 1; i <= kTargets; ++i) {
       if (!uncut(board, i)) continue;
       const double tx = kTargetPos[i - 1][0], ty = kTargetPos[i - 1][1];
-      if (first && std::abs(x - tx) < kMargin) return {solve::click(kClickArea)};
+      if (first && std::abs(x - tx) < kMargin) return stop();
       if (second && std::abs(x - tx) < kTolerance) {
         aimed = true;
-        if (std::abs(y - ty) < kMargin) return {solve::click(kClickArea)};
+        if (std::abs(y - ty) < kMargin) return stop();
       }
     }
     // Arrow 1 was stopped off every target left (a stop kept from an earlier visit): the miss
     // brings both arrows home.
-    if (second && !aimed) return {solve::click(kClickArea)};
+    if (second && !aimed) return stop();
     return {solve::wait(kWatch)};
   };
 }
