@@ -123,8 +123,6 @@ void FallenTree::startConditions() {
 
 // The flags index the marks: a saved list that is not four flags of 0 or 1 starts again.
 void FallenTree::repairBoard() {
-  if (savedBoardUnreadable())
-    ctx_.pf.log.write("[warning] the fallen tree's saved entry is unreadable; it starts again");
   auto s = board();
   if (!s) return startConditions();
   bool damaged = s->length() != static_cast<std::size_t>(kTargets);

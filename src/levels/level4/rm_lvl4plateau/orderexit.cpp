@@ -75,8 +75,6 @@ void OrderExit::startBoard(rt::Table& b) {
 
 // The flags index the lines: a saved list that is not seven flags of 0 or 1 starts again.
 void OrderExit::repairBoard() {
-  if (savedBoardUnreadable())
-    ctx_.pf.log.write("[warning] the order exit's saved entry is unreadable; it starts again");
   auto s = board();
   bool damaged = !s || s->length() != static_cast<std::size_t>(kLines);
   for (int i = 1; !damaged && i <= kLines; ++i) {

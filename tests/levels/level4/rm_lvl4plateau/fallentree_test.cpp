@@ -1,7 +1,7 @@
 // The fallen tree's timing puzzle from prepared profiles: the targets' windows as one table, the
 // resin from the second cut, a cut again, the reset and the skip from each count of cuts, a save
 // during the skip's falls, a saved full board, the no-skip mark, a visit left while the second
-// arrow sweeps, and the solver on the clock.
+// arrow sweeps, the solver on the clock; and the damaged boards of both of the plateau's puzzles.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -305,6 +305,49 @@ TEST_F(FallenTree, TheSolverCutsAllFourOnTheClock) {
   EXPECT_TRUE(isDone("win_fallentree"));
   EXPECT_EQ(countOf(newSounds(), kWrong), 0);
 }
+
+}  // namespace
+}  // namespace qv::test
+
+namespace qv::test {
+namespace {
+
+struct DamagedCase {
+  const char* name;
+  const char* event;
+  const char* saved;
+  const char* fresh;
+};
+
+class DamagedBoards : public PlateauTest, public ::testing::WithParamInterface<DamagedCase> {};
+
+// A saved board the puzzles cannot read (not a list, flags other than 0 and 1, the wrong length)
+// starts afresh with a warning instead of indexing a mark or a line that is not there.
+TEST_P(DamagedBoards, ADamagedSavedBoardStartsAfreshWithAWarning) {
+  const auto& c = GetParam();
+  dir = std::make_unique<TempDir>();
+  launch(true);
+  for (const auto& e : plateauAt(1)) h->run("cmn.SetEventDone('" + e + "')");
+  auto track = currentTrack(h->pf.profiles.record());
+  trackCommon(track)->set("currentroom", "rm_lvl4plateau");
+  rt::Value parsed;
+  std::string err;
+  ASSERT_TRUE(rt::parseJsonText(c.saved, parsed, err)) << err;
+  track->get(c.event).table()->set("state", parsed);
+  reload();
+  EXPECT_EQ(board(c.event), c.fresh);
+  EXPECT_EQ(h->countLogged("[warning]"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, DamagedBoards,
+    ::testing::Values(
+        DamagedCase{"TreeNotAList", "win_fallentree", "\"cut\"", "[0,0,0,0]"},
+        DamagedCase{"TreeFlagTwo", "win_fallentree", "[1,2,0,0]", "[0,0,0,0]"},
+        DamagedCase{"TreeTooShort", "win_fallentree", "[1,1]", "[0,0,0,0]"},
+        DamagedCase{"ExitTooLong", "win_orderexit", "[1,1,1,1,1,1,1,1]", "[0,0,0,0,0,0,0]"},
+        DamagedCase{"ExitFraction", "win_orderexit", "[0.5,0,0,0,0,0,0]", "[0,0,0,0,0,0,0]"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace qv::test
