@@ -458,16 +458,7 @@ TEST_P(PlateauTouches, ATouchPlaysItsSoundAndTextEveryTime) {
   const auto& c = GetParam();
   resume(plateauAt(1));
   openZone(c.zone);
-  newSounds();
-  for (int round = 1; round <= 2; ++round) {
-    ASSERT_TRUE(h->hp.pointer().click(c.spot)) << c.spot;
-    tick(0.05);
-    EXPECT_TRUE(locked());
-    EXPECT_EQ(textsShown(c.text), round) << c.text;
-    idle();
-    EXPECT_FALSE(locked());
-  }
-  EXPECT_EQ(countOf(newSounds(), c.sound), 2);
+  touchTwice(c.spot, c.sound, c.text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
