@@ -150,6 +150,28 @@ bool RoomFixture::shownText(const std::string& id) const {
   });
 }
 
+void RoomFixture::touchTwice(const std::string& spot, const std::string& sound,
+                             const std::string& text) {
+  newSounds();
+  const auto shown = [this, &text] {
+    const auto& t = h->texts();
+    return std::count_if(t.begin(), t.end(), [&text](const std::string& s) {
+      return s == text || s == "bbt_" + text || s == "str_bbt_" + text;
+    });
+  };
+  const auto before = shown();
+  for (int round = 1; round <= 2; ++round) {
+    ASSERT_TRUE(h->hp.pointer().click(spot)) << spot;
+    tick(0.05);
+    EXPECT_TRUE(h->locked()) << spot;
+    EXPECT_EQ(shown() - before, round) << text;
+    idle();
+    EXPECT_FALSE(h->locked()) << spot;
+  }
+  const Strings sounds = newSounds();
+  EXPECT_EQ(std::count(sounds.begin(), sounds.end(), sound), 2) << sound;
+}
+
 int RoomFixture::wrongUses() {
   return std::exchange(wrong_, 0);
 }

@@ -34,6 +34,9 @@ class RoomFixture : public ModuleTest {
   // Sounds played since the last call, by file name.
   Strings newSounds();
   bool shownText(const std::string& id) const;
+  // A touch tried twice, as a person tries a spot again: each click locks input for the spot's
+  // animation and shows the text with the id `text` once more, and the sound plays each time.
+  void touchTwice(const std::string& spot, const std::string& sound, const std::string& text);
   int wrongUses();
   // Times the sound was played since the game's launch, by file name.
   int played(const std::string& sound) const;

@@ -22,6 +22,7 @@ ModuleRegister registerRmLvl4ruins;
 ModuleRegister registerRmZedizasroom, registerHoRicksbag;
 ModuleRegister registerRmCave;
 ModuleRegister registerHoLvl4exhibit;
+ModuleRegister registerRmLvl4plateau;
 
 namespace {
 
@@ -63,6 +64,8 @@ const ModuleRow kModules[] = {
     {"assets/levels/level4/rm_cave/mod_cave", "rm_cave", registerRmCave},
     {"assets/levels/level4/ho_lvl4exhibit/mod_lvl4exhibit", "ho_lvl4exhibit",
      registerHoLvl4exhibit},
+    {"assets/levels/level4/rm_lvl4plateau/mod_lvl4plateau", "rm_lvl4plateau",
+     registerRmLvl4plateau},
 };
 
 // Which gate's highlight glows whenever its room is entered on a touch screen.

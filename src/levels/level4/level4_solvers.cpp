@@ -23,6 +23,8 @@ void addLevel4Solvers(solve::Registry& registry) {
   c.solver("ho_lvl4exhibit", level4::lvl4exhibit::solver());
   // A won recording's lever video loops until the player leaves the gramophone.
   c.background("vid_recording_lever_3");
+  c.solver("win_fallentree", level4::plateau::fallenTreeSolver());
+  c.solver("win_orderexit", level4::plateau::orderExitSolver());
 }
 
 }  // namespace qv

@@ -57,9 +57,18 @@ namespace level4::cave {
 // turned the short way to one.
 solve::Solver discsSolver();
 }  // namespace level4::cave
+
 namespace level4::lvl4exhibit {
 // The exhibit: the first closed cover clicked once no thing of the scene can be found.
 solve::Solver solver();
 }  // namespace level4::lvl4exhibit
+
+namespace level4::plateau {
+// The fallen tree: the panel clicked while the moving arrow stands well inside the window of a
+// target left, read from its position as the clock runs.
+solve::Solver fallenTreeSolver();
+// The order exit: the first glow line not yet found clicked.
+solve::Solver orderExitSolver();
+}  // namespace level4::plateau
 
 }  // namespace qv

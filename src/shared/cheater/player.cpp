@@ -27,7 +27,9 @@ constexpr std::array<const char*, 2> kPageArrows = {"obj_int_inventory_btn_right
                                                     "obj_int_inventory_btn_left"};
 constexpr std::array<const char*, 2> kPanelArrows = {"obj_int_itempanel_btn_right",
                                                      "obj_int_itempanel_btn_left"};
-constexpr int kMaxPages = 12;
+// Only a guard: paging stops where an arrow stops taking input, so a long bar is paged through to
+// either end (a bar of 26 items is 19 pages from one end to the other).
+constexpr int kMaxPages = 64;
 // The collector's edition's morph objects and eyes, numbered over all chapters, and figurines.
 constexpr int kBonusObjects = 26, kFigurines = 12;
 // A scrolling zone has two ends, so one press of a scroll button reaches any place it can.

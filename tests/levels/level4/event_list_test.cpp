@@ -201,6 +201,30 @@ const std::vector<std::vector<const char*>> kChains = {
     {"get_bell4", "use_bell"},
     // The precipice's stone before its game, which leads to the plateau.
     {"use_levitationstone", "win_onedge", "opn_lvl4plateau"},
+    // The plateau's pit fills with the branches, the liana and the sand; the hatchet at the
+    // order exit frees the liana and the horns and lets the spider clear the web for the symbol;
+    // the hatchet starts the fallen tree, whose win opens the cup's and the vessel's places; the
+    // beast parts open the stash and the potion the cover.
+    {"get_branches", "use_branches", "use_liana", "use_lvl4sand"},
+    {"use_hatchet2", "get_liana", "use_liana"},
+    {"use_hatchet2", "get_beasthorns", "use_beasthorns"},
+    {"use_hatchet2", "use_stonespider", "use_guardianssymbol"},
+    {"get_stonespider", "use_stonespider"},
+    {"use_hatchet1", "win_fallentree", "use_ancientcup", "get_taringoblet"},
+    {"win_fallentree", "use_soulvessel2", "get_soulvessel3"},
+    {"get_ancientcup", "use_ancientcup"},
+    {"use_beasthorns", "get_ropeladder"},
+    {"use_beasteye", "get_ropeladder"},
+    {"use_beastfang", "get_ropeladder"},
+    {"use_beasthorns", "get_ancientbook"},
+    {"use_beasteye", "get_ancientbook"},
+    {"use_beastfang", "get_ancientbook"},
+    {"use_beasthorns", "get_stonespider"},
+    {"use_beasteye", "get_stonespider"},
+    {"use_beastfang", "get_stonespider"},
+    {"use_potionvial", "get_ancientcup"},
+    {"use_potionvial", "get_firespell"},
+    {"use_potionvial", "get_stoneshard2"},
     // The pit's sand, its cut scene and Rick's bag with the fifth bell before the cave.
     {"use_lvl4sand", "opn_lvl4plateauafterpit", "win_ricksbag", "use_bell", "opn_cave"},
     // The cave: the ladder into the chimera statue and its disc for the roots' puzzle, which

@@ -19,14 +19,8 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// Places in rooms not built yet that built modules name.
+// Places that built modules name and no stand-in holds, each with its reason.
 const std::vector<const char*> kAwaited = {
-    // The plateau, whose gate into Rick's bag the scene's win deletes.
-    "rm_lvl4plateau: no stand-in root",
-    "gho_lvl4plateau_ricksbag",
-    // The plateau's fallen tree, where the cave's soul vessel takes its third soul.
-    "gzz_lvl4plateau_fallentree",
-    "obj_fallentree_use_soulvessel2",
     // The roots' disc puzzle's hint record names a place no object bears: the hint button is
     // hidden while the discs are played.
     "gmg_cross_disk",

@@ -1,0 +1,364 @@
+// The plateau as data: the hint records and handler parts of its takes and uses in its four
+// zones, the hatchet's two uses, the skull stash opened by the last of the three beast parts, the
+// zones' ends, the two story steps, and the regular handler rows.
+#include "levels/level4/chapter_assets.h"
+#include "levels/level4/rm_lvl4plateau/rm_lvl4plateau.h"
+#include "shared/calls/cmn.h"
+
+namespace qv::level4::plateau {
+
+namespace {
+
+using level4::sfx;
+
+using namespace kit;
+
+struct Zone {
+  const char* stem;
+  const char* zone;
+  const char* gate;
+};
+constexpr Zone kPitZone{"pit", kPit, kPitGate};
+constexpr Zone kTreeZone{"fallentree", kTree, kTreeGate};
+constexpr Zone kSkullsZone{"skulls", kSkulls, kSkullsGate};
+constexpr Zone kExitZone{"orderexit", kExit, kExitGate};
+
+// The room view's small picture of a zone's contents.
+std::string twin(const char* zoneStem, const std::string& thing) {
+  return std::string("spr_lvl4plateau_") + zoneStem + "_" + thing;
+}
+
+std::string picture(const Zone& z, const std::string& stem) {
+  return std::string("spr_") + z.stem + "_" + stem;
+}
+
+// A take whose picture flies from itself and whose end deletes its glint, its shadow and the
+// room view's picture where there is one ("" for none).
+EventDecl pickUp(const Zone& z, const std::string& stem, std::vector<Op> inv,
+                 const std::string& roomView, std::vector<Op> moreEnd = {}) {
+  std::vector<Op> end = {del(std::string("gfx_") + z.stem + "_" + stem),
+                         del(picture(z, stem) + "_sh")};
+  if (!roomView.empty()) end.push_back(del(roomView));
+  for (auto& o : moreEnd) end.push_back(std::move(o));
+  return take("get_" + stem, picture(z, stem), z.zone, z.gate, std::move(inv), std::move(end));
+}
+
+EventDecl plainPickUp(const Zone& z, const std::string& stem, const std::string& roomView,
+                      std::vector<Op> moreInv = {}) {
+  std::vector<Op> inv = {invAdd("inv_" + stem, picture(z, stem))};
+  for (auto& o : moreInv) inv.push_back(std::move(o));
+  return pickUp(z, stem, std::move(inv), roomView);
+}
+
+std::vector<EventDecl> takes() {
+  const Zone& pit = kPitZone;
+  const Zone& tree = kTreeZone;
+  const Zone& skulls = kSkullsZone;
+  const Zone& exit = kExitZone;
+  // The goblet and the soul have no shadow; the soul adds no item of its own.
+  EventDecl goblet =
+      take("get_taringoblet", picture(tree, "taringoblet"), kTree, kTreeGate,
+           {invAdd("inv_taringoblet", picture(tree, "taringoblet")), starLight("inv_stonepart")},
+           {del("gfx_fallentree_taringoblet"),
+            set(kResin, {{"frame", 0}, {"sequence", "func_resin_cycle"}, {"input", false}})});
+  EventDecl soul =
+      take("get_soulvessel3", picture(tree, "soulvessel3"), kTree, kTreeGate,
+           {bespoke([](Context& ctx) { calls::cmn::getMultyObject(ctx, "soulvessel", 3); })},
+           {del("gfx_fallentree_soulvessel3"), del(twin("fallentree", "soul"))});
+  // The liana's pick-up plays between its parts, so each also has a name of its own.
+  EventDecl liana{
+      .name = "get_liana",
+      .family = Family::Take,
+      .record = HintRecord{
+          .type = "get", .getObj = "obj_orderexit_liana", .zz = kExit, .zzGate = kExitGate}};
+  std::vector<Op> lianaEnd = {del("anm_orderexit_lianas"), del(twin("orderexit", "liana"))};
+  for (int n = 1; n <= 3; ++n) lianaEnd.push_back(del("obj_orderexit_liana_" + std::to_string(n)));
+  lianaEnd.push_back(input("obj_orderexit_use_stonespider"));
+  liana.parts = {
+      PartDecl{.kind = PartKind::Inv,
+               .ops = {invAdd("inv_liana", "obj_orderexit_liana")},
+               .joined = true},
+      PartDecl{.kind = PartKind::Mid, .ops = {del("gfx_orderexit_liana")}, .joined = true},
+      PartDecl{.kind = PartKind::End, .ops = std::move(lianaEnd), .joined = true},
+  };
+  return {
+      pickUp(pit, "bell3", {}, twin("pit", "bell")),
+      plainPickUp(tree, "branches", twin("fallentree", "branches_2")),
+      pickUp(tree, "woodpiece", {invAddComplex("inv_woodpiece", picture(tree, "woodpiece"))},
+             twin("fallentree", "woodpiece")),
+      std::move(goblet),
+      std::move(soul),
+      plainPickUp(skulls, "ropeladder", twin("skulls", "ropeladder")),
+      plainPickUp(skulls, "chesspiece", twin("skulls", "chesspiece")),
+      plainPickUp(skulls, "woodenladle", ""),
+      plainPickUp(skulls, "ancientcup", twin("skulls", "ancientcup")),
+      pickUp(skulls, "bell4", {}, ""),
+      pickUp(skulls, "ancientbook",
+             {invAddComplex("inv_ancientbook", picture(skulls, "ancientbook"))},
+             twin("skulls", "ancientbook")),
+      plainPickUp(skulls, "stonespider", twin("skulls", "spider")),
+      pickUp(skulls, "stoneshard2",
+             {when(ifDone({"get_stoneshard1", "get_stoneshard2"}), starLight("inv_stonepart"))},
+             twin("skulls", "stoneshard2")),
+      plainPickUp(skulls, "firespell", twin("skulls", "fire_scroll"), {starLight("inv_stonepart")}),
+      std::move(liana),
+      plainPickUp(exit, "beasthorns", twin("orderexit", "horn")),
+      plainPickUp(exit, "powersymbol", twin("orderexit", "powersymbol")),
+      pickUp(exit, "keypart2", {}, twin("orderexit", "key_part")),
+      plainPickUp(exit, "metalfeather", twin("orderexit", "pheaser"),
+                  {starLight("inv_ancientbook")}),
+  };
+}
+
+// The stash opens for good with the last of the three beast parts; before, each shows its own
+// piece in it.
+std::vector<Op> stash(const std::string& piece, std::vector<std::string> others,
+                      std::vector<Op> ops = {}) {
+  const Cond opens = ifDone(std::move(others));
+  ops.push_back(show(piece));
+  for (const char* o :
+       {"spr_skulls_skullstash_eye", "spr_skulls_skullstash_horn", "spr_skulls_skullstash_fang",
+        "spr_lvl4plateau_skulls_horn2", "spr_lvl4plateau_skulls_fang", "spr_lvl4plateau_skulls_eye",
+        "spr_lvl4plateau_skulls_skull2"})
+    ops.push_back(when(opens, del(o)));
+  ops.push_back(when(opens, input("anm_skulls_skullstash")));
+  ops.push_back(when(opens, frameEnd("anm_skulls_skullstash", "func_skull2")));
+  for (const char* o : {"spr_lvl4plateau_skulls_recess2", "spr_lvl4plateau_skulls_ropeladder",
+                        "spr_lvl4plateau_skulls_ancientbook", "spr_lvl4plateau_skulls_spider"})
+    ops.push_back(when(opens, show(o)));
+  return ops;
+}
+
+// A use whose place is named by `placeStem`.
+EventDecl useOf(const Zone& z, const std::string& event, const std::string& item,
+                const std::string& placeStem, std::vector<Op> inv, std::vector<Op> beg,
+                std::vector<Op> end) {
+  const std::string place = std::string("obj_") + z.stem + "_use_" + placeStem;
+  beg.insert(beg.begin(), del(place));
+  return use(event, "inv_" + item, place, z.zone, z.gate, std::move(inv), std::move(beg),
+             std::move(end));
+}
+
+EventDecl useOf(const Zone& z, const std::string& stem, std::vector<Op> beg, std::vector<Op> end) {
+  return useOf(z, "use_" + stem, stem, stem, {invRemove("inv_" + stem)}, std::move(beg),
+               std::move(end));
+}
+
+std::vector<EventDecl> uses() {
+  const Zone& pit = kPitZone;
+  const Zone& tree = kTreeZone;
+  const Zone& skulls = kSkullsZone;
+  const Zone& exit = kExitZone;
+  std::vector<Op> liana = {del("anm_pit_liana"), show(twin("pit", "liana"))};
+  for (int n = 1; n <= 3; ++n) liana.push_back(show("spr_pit_branches_liana_" + std::to_string(n)));
+  liana.push_back(input("obj_pit_use_lvl4sand"));
+  return {
+      useOf(pit, "branches", {},
+            {set("anm_pit_branches", {{"frame", 0}, {"sequence", "func_branch_clk"}}),
+             input("obj_pit_use_liana"), show(twin("pit", "branch"))}),
+      useOf(pit, "liana", {}, std::move(liana)),
+      useOf(pit, "use_lvl4sand", "lvl4sand", "lvl4sand",
+            {invRemove("inv_lvl4sand"), globalTask(47)}, {show(twin("pit", "sand"))},
+            {frameEnd("anm_pit_sand")}),
+      // The hatchet leaves with the second of its two uses (the room's items used twice).
+      useOf(tree, "use_hatchet1", "hatchet", "hatchet", {invRemove("inv_hatchet")}, {},
+            {set(kPanel, {{"input", true}, {"opacity", 1}})}),
+      useOf(
+          tree, "ancientcup", {},
+          {del("spr_fallentree_taringoblet_resin2"), del("spr_fallentree_taringoblet_resin_bl2"),
+           del(twin("fallentree", "paw_resin")), del(twin("fallentree", "resin")),
+           show("spr_fallentree_taringoblet_resin"), show("spr_fallentree_taringoblet_resin_bl")}),
+      // The vessel is used here by the cave's handler and stays in the bar.
+      useOf(tree, "use_soulvessel2", "soulvessel", "soulvessel2", {}, {}, {}),
+      useOf(
+          skulls, "beastskull", {},
+          {input("anm_skulls_skull_left"), frameEnd("anm_skulls_skull_left", "func_beastskull_use"),
+           show(twin("skulls", "skull3"))}),
+      useOf(skulls, "beasthorns", {},
+            stash("spr_skulls_skullstash_horn", {"use_beasteye", "use_beastfang"},
+                  {show(twin("skulls", "horn2"))})),
+      useOf(skulls, "beasteye", {show(twin("skulls", "eye"))},
+            stash("spr_skulls_skullstash_eye", {"use_beasthorns", "use_beastfang"})),
+      useOf(skulls, "beastfang", {show(twin("skulls", "fang"))},
+            stash("spr_skulls_skullstash_fang", {"use_beasthorns", "use_beasteye"})),
+      useOf(skulls, "potionvial", {},
+            {del(twin("skulls", "stone_skull2")), input("anm_skulls_cover"),
+             frameEnd("anm_skulls_cover", "func_potion_use"), show(twin("skulls", "ancientcup")),
+             show(twin("skulls", "fire_scroll")), show(twin("skulls", "stoneshard2"))}),
+      useOf(exit, "use_hatchet2", "hatchet", "hatchet", {invRemove("inv_hatchet")}, {},
+            {frameEnd("anm_orderexit_lianas", "func_use_axe"), input("obj_orderexit_liana"),
+             input("spr_orderexit_beasthorns"), activate("gfx_orderexit_liana")}),
+      useOf(exit, "stonespider", {},
+            {del(twin("orderexit", "net")), input("anm_orderexit_spider_web"),
+             frameEnd("anm_orderexit_spider_web", "func_use_spider"),
+             input("obj_orderexit_use_guardianssymbol")}),
+      useOf(exit, "guardianssymbol", {},
+            {frameEnd("anm_orderexit_amulet"), input("obj_orderexit_miniho_container"),
+             set("spr_orderexit_miniho_panel", {{"x", 0}}),
+             set("obj_orderexit_miniho_panel", {{"x", 0}}), show(twin("orderexit", "amulet"))}),
+  };
+}
+
+std::vector<EventDecl> story() {
+  return {
+      plain("opn_lvl4plateau", {mapOpen(kRoom), globalTask(46)}, kInstant),
+      plain("opn_lvl4plateauafterpit", {del("obj_lvl4plateau_pit"), activate(kBagGate),
+                                        input(kBagGate), show(twin("pit", "bag"))}),
+  };
+}
+
+template <class T>
+void append(std::vector<T>& to, std::vector<T> from) {
+  for (auto& x : from) to.push_back(std::move(x));
+}
+
+UseTarget treeGate() {
+  // Every drop on the fallen tree's gate opens it with its own frame.
+  return gate(kTreeGate, kTree, true);
+}
+
+UseRow useRow(const Zone& z, const std::string& event, const std::string& item,
+              std::vector<Step> animation, Cond needs = {}) {
+  const std::string place = std::string("obj_") + z.stem + "_use_" + item;
+  return UseRow{.event = event,
+                .item = "inv_" + item,
+                .targets = {z.zone == std::string(kTree) ? treeGate() : gate(z.gate, z.zone),
+                            UseTarget{.object = place, .condition = std::move(needs)}},
+                .animation = std::move(animation)};
+}
+
+UseRow useRow(const Zone& z, const std::string& stem, std::vector<Step> animation,
+              Cond needs = {}) {
+  return useRow(z, "use_" + stem, stem, std::move(animation), std::move(needs));
+}
+
+// A beast part's step: its picture over the skull, and with the last of the three the stash
+// opening before the finish.
+std::vector<Step> stashStep(const std::string& sequence, const std::string& piece,
+                            std::vector<std::string> others) {
+  constexpr const char* kPart = "anm_skulls_usebeastpart";
+  return {run([](Context& ctx) {
+            put(ctx, kPart, {{"opacity", 1}});
+          }),
+          play(kPart, sequence), run([](Context& ctx) {
+            put(ctx, kPart, {{"opacity", 0}});
+          }),
+          branch(ifDone(std::move(others)),
+                 {sound(sfx("aud_zz_skulls_skullopen")), run([piece](Context& ctx) {
+                    put(ctx, piece, {{"opacity", 1}});
+                  }),
+                  play("anm_skulls_skullstash", "func_skull2")})};
+}
+
+std::vector<UseRow> useRows() {
+  const Zone& pit = kPitZone;
+  const Zone& tree = kTreeZone;
+  const Zone& skulls = kSkullsZone;
+  const Zone& exit = kExitZone;
+  UseRow sand = useRow(pit, "lvl4sand", {play("anm_pit_sand")}, ifDone({"use_liana"}));
+  // The pit's closing lets go of the lock as its cut scene starts.
+  sand.handOnLock = true;
+  UseRow hatchet1 = useRow(tree, "use_hatchet1", "hatchet", {fade(kPanel, 0, 1, 0.5)});
+  hatchet1.handler = "use_hatchet";
+  hatchet1.sound = sfx("aud_zz_fallentree_click_mmg");
+  UseRow hatchet2 =
+      useRow(exit, "use_hatchet2", "hatchet", {play("anm_orderexit_lianas", "func_use_axe")});
+  hatchet2.handler = "use_hatchet";
+  hatchet2.sound = sfx("aud_use_hatchet2");
+  const Cond afterHatchet = ifDone({"use_hatchet2"});
+  UseRow symbol =
+      useRow(exit, "guardianssymbol",
+             {play("anm_orderexit_amulet"),
+              alongside(track("obj_orderexit_miniho_panel", "x", {{0, 0, {110}}, {1, 0, {0}}})),
+              track("spr_orderexit_miniho_panel", "x", {{0, 0, {110}}, {1, 0, {0}}})},
+             afterHatchet);
+  // The flag and the panel's parts come before the lock is let go.
+  symbol.handOnLock = true;
+  symbol.last = [](Context& ctx) { calls::cmn::lockRoom(ctx, false); };
+  return {
+      useRow(pit, "branches", {play("anm_pit_branches")}),
+      useRow(pit, "liana", {play("anm_pit_liana")}, ifDone({"use_branches"})),
+      std::move(sand),
+      std::move(hatchet1),
+      std::move(hatchet2),
+      useRow(tree, "ancientcup", {play(kResin, "func_cup_use")}),
+      useRow(skulls, "beastskull", {play("anm_skulls_skull_left", "func_beastskull_use")}),
+      useRow(skulls, "beasthorns",
+             stashStep("func_horn_use", "spr_skulls_skullstash_horn",
+                       {"use_beasteye", "use_beastfang"})),
+      useRow(skulls, "beasteye",
+             stashStep("func_eye_use", "spr_skulls_skullstash_eye",
+                       {"use_beasthorns", "use_beastfang"})),
+      useRow(skulls, "beastfang",
+             stashStep("func_fang_use", "spr_skulls_skullstash_fang",
+                       {"use_beasthorns", "use_beasteye"})),
+      useRow(skulls, "potionvial", {play("anm_skulls_cover", "func_potion_use")}),
+      useRow(exit, "stonespider", {play("anm_orderexit_spider_web", "func_use_spider")},
+             afterHatchet),
+      std::move(symbol),
+  };
+}
+
+}  // namespace
+
+kit::RoomDecl declaration() {
+  RoomDecl d{.room = kRoom};
+  append(d.events, takes());
+  append(d.events, uses());
+  append(d.events, story());
+
+  d.multiParts = {{.stem = "bell", .count = 5},
+                  {.stem = "stoneshard", .count = 2},
+                  {.stem = "keypart", .count = 3}};
+  d.usedTwice = {{.item = "inv_hatchet", .first = "use_hatchet1", .second = "use_hatchet2"}};
+
+  // The sand ends the pit. The fallen tree's gate goes with the last of the soul and the
+  // goblet: the vessel can be whole before the cup is found, and the gate gone then would shut
+  // the resin in. The skulls' gate waits for the stash's spider and book beside the cover's
+  // three: the spider clears the order exit's web and the book's lockpick opens the wreckage.
+  d.zoneEnds = {
+      {.zone = kPit, .gate = kPitGate, .events = {"use_lvl4sand"}},
+      {.zone = kTree, .gate = kTreeGate, .events = {"get_soulvessel3", "get_taringoblet"}},
+      {.zone = kSkulls,
+       .gate = kSkullsGate,
+       .events = {"get_ancientcup", "get_stoneshard2", "get_firespell", "get_stonespider",
+                  "get_ancientbook"}},
+  };
+
+  for (const char* e :
+       {"get_bell3", "get_branches", "get_woodpiece", "get_taringoblet", "get_soulvessel3",
+        "get_ropeladder", "get_chesspiece", "get_woodenladle", "get_ancientcup", "get_bell4",
+        "get_ancientbook", "get_stonespider", "get_stoneshard2", "get_firespell", "get_beasthorns",
+        "get_powersymbol", "get_keypart2", "get_metalfeather"})
+    d.takes.push_back({.event = e});
+  for (auto& t : d.takes) {
+    if (t.event == "get_taringoblet") {
+      // The resin runs again before the take sound.
+      t.ownSound = true;
+      t.after = [](Context& ctx) {
+        put(ctx, kResin, {{"playing", true}});
+        calls::cmn::playAudio(ctx, "snd", kTakeSound);
+      };
+    }
+  }
+  d.uses = useRows();
+
+  const auto touch = [](const char* zone, const char* thing, const char* waits, const char* object,
+                        const char* sequence = "", const char* idle = "") {
+    const std::string name = std::string(zone) + "_" + thing;
+    return TouchRow{"touch_" + name, sfx("aud_xx_zz_" + name), waits, object, sequence, idle};
+  };
+  d.touches = {
+      touch("fallentree", "branches", "obj_fallentree_use_hatchet", "anm_fallentree_branches"),
+      touch("orderexit", "liana", "obj_orderexit_use_hatchet", "anm_orderexit_lianas",
+            "func_xx_liana", "func_liana_anm"),
+      touch("orderexit", "cobweb", "obj_orderexit_use_stonespider", "anm_orderexit_spider_web",
+            "func_xx_web", "func_anm_web"),
+      touch("skulls", "cover", "obj_skulls_use_potionvial", "anm_skulls_cover"),
+      touch("skulls", "leftskull", "obj_skulls_use_beastskull", "anm_skulls_skull_left"),
+      touch("skulls", "skullstash", "obj_skulls_use_beasthorns", "anm_skulls_skullstash"),
+  };
+  return d;
+}
+
+}  // namespace qv::level4::plateau
