@@ -18,6 +18,7 @@
 #include "platform/headless/pointer.h"
 #include "platform/headless/profiles.h"
 #include "platform/headless/scene_store.h"
+#include "platform/messages.h"
 #include "runtime/json.h"
 #include "shared/calls/interface.h"
 #include "shared/common/common.h"
@@ -682,6 +683,38 @@ Strings playReloading(const Chapter& chapter, const ChapterStart& start, const C
     if (auto d = firstDifference(liveEnd, endLinesOf(*g->h, chapter)); !d.empty())
       problems.push_back("reloading, at the end: " + d);
   return problems;
+}
+
+std::string keepProfileAtHandOver(const Chapter& chapter, const ChapterStart& start,
+                                  const ChapterCase& c, const char* next,
+                                  const HintPlayer::Until& handedOver, int maxSteps,
+                                  const TempDir& played, const TempDir& kept) {
+  fillIn(start, played.path());
+  Game g(chapter, c, played.path());
+  Harness& h = *g.h;
+  bool saved = false;
+  // The hand-over asks for the loading screen, then records the next chapter's start in the same
+  // callback; the switch itself runs after it.
+  const auto keep = [&] {
+    auto common = trackCommon(progressTrack(h.pf.profiles.record(), "std"));
+    if (saved || !common || common->get("chapter") != rt::Value(next)) return;
+    h.pf.profiles.saveAll();
+    std::filesystem::copy(played.path(), kept.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    saved = true;
+  };
+  h.pf.bus.subscribe(pf::msg::kLoadingPermission,
+                     rt::Value(rt::fn("test.KeepAtHandOver", [&](const rt::Args&) {
+                       h.pf.clock.defer(keep);
+                       return rt::Value();
+                     })));
+  begin(g, start, c);
+  const bool over = g.player->play(maxSteps, handedOver) && saved;
+  EXPECT_TRUE(over) << "short of the hand-over to " << next << ": " << g.player->stop().text()
+                    << "\n"
+                    << lastLines(g.player->transcriptText());
+  return over ? kept.path() : std::string();
 }
 
 void runChapter(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c) {

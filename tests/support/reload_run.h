@@ -64,6 +64,15 @@ std::vector<std::string> playReloading(const Chapter& chapter, const ChapterStar
                                        std::size_t inNewProcess,
                                        const std::vector<std::string>& liveEnd = {});
 
+// A run of the game from `start` played to a hand-over to the next chapter, its profile kept
+// there: saved as the switch to `next` ("level3") is asked for and the record names it, before
+// the next chapter has begun, and copied into `kept`. Answers `kept`'s path, or "" (a failure of
+// the test) when the run fell short of `handedOver` within `maxSteps`.
+std::string keepProfileAtHandOver(const Chapter& chapter, const ChapterStart& start,
+                                  const ChapterCase& c, const char* next,
+                                  const HintPlayer::Until& handedOver, int maxSteps,
+                                  const TempDir& played, const TempDir& kept);
+
 // The whole run as one test's body: live, the transcript again in a new process ending in the
 // same state, and the reload run. In the new processes it starts itself, it plays their part.
 void runChapter(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c);

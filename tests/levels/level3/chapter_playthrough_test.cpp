@@ -1,5 +1,6 @@
-// Chapter 3 played by the hint-following player, continuously from a fresh profile taken to it by
-// F3 in a cheat build: the opening video, the first click
+// Chapter 3 played by the hint-following player, continuously from each of its starts (chapter 2
+// played to its hand-over in the same game, the profile saved at that hand-over resumed by Play,
+// a fresh profile taken to chapter 3 by F3 in a cheat build): the opening video, the first click
 // and Ridezov's line, the stone arch's barrier scene, the takes of the arch, the thicket, the well
 // and the waggon, the tent moved aside, the totem's part and what it uncovers, the chisel on the
 // well's stone, the blade's card and the machete, the thicket's search, the totem's branch and
@@ -17,11 +18,13 @@
 // the fire circle, which ends the story again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "chapter3.h"
 #include "support/chapter_run.h"
+#include "support/game_entry.h"
 #include "support/playthrough.h"
 #include "support/reload_run.h"
 
@@ -38,13 +41,46 @@ std::vector<std::string> byFunctionKey(const ChapterCase& c, const char* key) {
 
 const auto kLaunch = [](Harness& h) { h.game.launch(); };
 
-// The standard edition in advanced mode and the collector's in casual mode, every page answered,
-// both built with the developer keys.
+// The standard edition in advanced mode and the collector's in casual mode, every page answered;
+// the runs that start before chapter 3 reach chapter 2 by its function key, so all but the
+// resumed run are built with the developer keys.
 const ChapterCase kStandardAdvancedCheat = {"standard", "dialog_gamemode_advanced_check", false,
                                             "pc", true};
+const ChapterCase kStandardAdvanced = {"standard", "dialog_gamemode_advanced_check", false};
 const ChapterCase kCollectorsCasualCheat = {"collectors", "dialog_gamemode_casual_check", true,
                                             "pc", true};
 
+// Chapter 2 from F2 played to its hand-over and on into chapter 3 in the same game, which the
+// hand-over restarts with `common.Start('level3','2')`.
+const ChapterStart kFromChapter2 = {
+    kChapterRunProfile, kLaunch, [](const ChapterCase& c) { return byFunctionKey(c, "key 113"); },
+    "fromchapter2"};
+
+// Chapter 2 from F2 with room to spare.
+constexpr int kChapter2Steps = 4000;
+
+// The profile the standard edition's run saves at chapter 2's hand-over, played once in a test
+// process; "" when the run fell short, a failure of the test that asked first.
+const std::string& chapter2End() {
+  static TempDir played, kept;
+  static const std::string path =
+      keepProfileAtHandOver(kChapter3, kFromChapter2, kStandardAdvancedCheat, "level3",
+                            handedOverToChapter3, kChapter2Steps, played, kept);
+  return path;
+}
+
+void copyChapter2End(const std::string& into) {
+  const std::string& from = chapter2End();
+  ASSERT_FALSE(from.empty()) << "no chapter-2 end profile";
+  std::filesystem::copy(
+      from, into,
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+// The chapter-2 end profile resumed in a new game by the main menu's Play.
+const ChapterStart kResumed = {kChapterRunProfile, kLaunch,
+                               [](const ChapterCase&) { return kIntoTheSavedGame; }, "resumed",
+                               copyChapter2End};
 // A fresh profile taken to chapter 3 by F3.
 const ChapterStart kByF3 = {kChapterRunProfile, kLaunch,
                             [](const ChapterCase& c) { return byFunctionKey(c, "key 114"); }, "f3"};
@@ -64,7 +100,9 @@ TEST_P(Chapter3, PlaysToTheMenuAfterTheCreditsLiveReplayedAndReloaded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, Chapter3,
-                         ::testing::Values(Chapter3Run{&kByF3, kStandardAdvancedCheat},
+                         ::testing::Values(Chapter3Run{&kFromChapter2, kStandardAdvancedCheat},
+                                           Chapter3Run{&kFromChapter2, kCollectorsCasualCheat},
+                                           Chapter3Run{&kResumed, kStandardAdvanced},
                                            Chapter3Run{&kByF3, kCollectorsCasualCheat}),
                          [](const ::testing::TestParamInfo<Chapter3Run>& info) {
                            return std::string(info.param.start->name) + "_" + info.param.c.edition;
