@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -97,32 +96,6 @@ Strings withoutSubtreesNotCompared(Harness& h, Strings lines) {
   return lines;
 }
 
-// Where the value that starts at `from` ends: at the next " name=" (a handler's value has spaces).
-std::size_t valueEnd(const std::string& line, std::size_t from) {
-  for (auto space = line.find(' ', from); space != std::string::npos;
-       space = line.find(' ', space + 1)) {
-    auto k = space + 1;
-    while (k < line.size() && (std::isalnum(static_cast<unsigned char>(line[k])) || line[k] == '_'))
-      ++k;
-    if (k > space + 1 && k < line.size() && line[k] == '=') return space;
-  }
-  return line.size();
-}
-
-// The room's object lines with the fields the chapter leaves out put as "?".
-Strings comparedFields(const Chapter& chapter, Strings lines) {
-  for (auto& line : lines)
-    for (const auto& n : chapter.reloadFieldsNotCompared) {
-      if (line.rfind(std::string(n.object) + " ", 0) != 0) continue;
-      const std::string key = std::string(" ") + n.field + "=";
-      const auto from = line.find(key);
-      if (from == std::string::npos) continue;
-      const auto value = from + key.size();
-      line.replace(value, valueEnd(line, value) - value, "?");
-    }
-  return lines;
-}
-
 // The saved progress with the event fields the chapter leaves out put as "?".
 Strings comparedProgress(const Chapter& chapter, Strings lines) {
   for (auto& line : lines)
@@ -186,8 +159,8 @@ Strings recordState(Harness& h) {
 // step the hint search offers next there.
 Snapshot snapshotOf(Harness& h, const Chapter& chapter, HintPlayer& player,
                     const std::string& room) {
-  Snapshot s{room, comparedFields(chapter, withoutSubtreesNotCompared(
-                                               h, subtreeState(h, room, zonesOf(h, room))))};
+  Snapshot s{room, withFieldsNotCompared(chapter, withoutSubtreesNotCompared(
+                                                      h, subtreeState(h, room, zonesOf(h, room))))};
   Strings items = inventoryItems(h);
   std::sort(items.begin(), items.end());
   for (const auto& item : items) s.lines.push_back("inventory " + item);

@@ -93,7 +93,17 @@ const ChapterEnd kStoryEnd = {"the main menu after the credits", "", inTheMenuAf
 // The chapter's run ends with the story, in the main menu.
 const ChapterEnd kChapterRunEnd = kStoryEnd;
 
-// Chapter 3 with its rooms, scenes and minigames held against their replay.
+// Chapter 3 with its rooms, scenes and minigames held against their replay (all but the card
+// game).
+//
+// What the chapter keeps out of the saved record on purpose, held by its modules alone and begun
+// afresh at the next level load, so that no reload brings it back: the fire circle's `mus_play`
+// (the tension loop is started once per level load, whichever of the fire circle and the card
+// game comes first); the flags of the plateau's tremor and of the ambient cycles (the tumbleweeds,
+// the gopher, the eagle), which run from every level load on; the trap scene's open screen and
+// selection; the card game's table-card registry (`names_pull`, the table's pictures, made again
+// from the saved board); the deactivation's lit flags (a loaded board starts dark); and a stay at
+// the top of the amulet charging.
 const Chapter kChapter3 = {
     .level = "level3",
     .track = "std",
@@ -107,11 +117,16 @@ const Chapter kChapter3 = {
                       {"ho_intrap", {}},
                       {"mg_deactivation", {}},
                       {"rm_catacombs", {"zz_obelisk", "zz_fallen", "zz_tombstone"}},
+                      {"ho_travelnotes", {}},
+                      {"mg_amuletcharging", {}},
                       {"rm_lvl3ruins",
                        {"zz_pedestal", "zz_guardianstatue", "zz_magestatue", "zz_warriorstatue"}},
                       {"ho_doors", {}},
                       {"rm_sanctuary",
                        {"zz_ancientaltar", "zz_niche", "zz_oldfountain", "zz_trap"}},
+                      {"mg_lvl3ritual", {}},
+                      // Not the card game: as it is entered a deal or a turn is under way, which
+                      // a fresh game on the saved profile deals again from a fresh random source.
                       {"rm_firecircle", {}}},
     .replayLeftOut =
         {
