@@ -1,13 +1,15 @@
-// Chapter 1 to its hand-over, from a first launch on a fresh data directory, and chapters 2 and 3
-// from a fresh profile started in each as far as its run from its start plays, played headless by
-// the tests' hint-following player on the shared playthrough support: how much wall time a
-// simulated minute of play costs, and how many times faster than real time each chapter runs.
+// Chapter 1 to its hand-over, from a first launch on a fresh data directory, chapter 2 from a
+// fresh profile started in it to its hand-over and chapter 3 from one to the main menu after the
+// credits, played headless by the tests' hint-following player on the shared playthrough support:
+// how much wall time a simulated minute of play costs, and how many times faster than real time
+// each chapter runs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "levels/level1/chapter1.h"
 #include "shared/common/common.h"
+#include "shared/saved_state.h"
 #include "support/chapter_run.h"
 #include "support/game_entry.h"
 #include "support/hint_player.h"
@@ -80,9 +82,13 @@ void BM_Chapter2Playthrough(benchmark::State& state) {
 }
 BENCHMARK(BM_Chapter2Playthrough)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// As far as chapter 3's run plays today: the way on from the plateau towards the catacombs.
-const ChapterEnd kChapter3RunEnd = {"the way on from the plateau", "opn_plateauaftermg",
-                                    [](Harness& h) { return isDone(h, "opn_plateauaftermg"); }};
+// The whole chapter: from its start to the end of the story, the credits rolled into the main
+// menu with the story won.
+bool inTheMenuAfterTheStory(Harness& h) {
+  const auto story = qv::trackCommon(qv::progressTrack(h.pf.profiles.record(), "std"));
+  return roomOnScreen(h.game.ctx()) == "rm_menu" && story && story->get("gamewin").truthy();
+}
+const ChapterEnd kChapter3RunEnd = {"the main menu after the credits", "", inTheMenuAfterTheStory};
 
 // What the run reads of chapter 3, as of chapter 2 above.
 const Chapter kChapter3Run = {.level = "level3",

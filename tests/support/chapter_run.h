@@ -89,6 +89,15 @@ struct FieldNotCompared {
   const char* why;
 };
 
+// A room the live run enters by a switch that records no resume room (the credits), so that a
+// game reloaded there resumes in `resumesIn`: the reload run follows that designed path back to
+// `entered` instead, and why the game comes back so.
+struct ResumedElsewhere {
+  const char* entered;
+  const char* resumesIn;
+  const char* why;
+};
+
 // A listed event that a run to the end leaves undone, in one edition or both (""), and why.
 struct LeftUndone {
   const char* event;
@@ -115,7 +124,14 @@ struct Chapter {
   std::vector<CheckedRoom> replayChecked{};
   std::vector<ReplayLeftOut> replayLeftOut{};
   std::vector<FieldNotCompared> reloadFieldsNotCompared{};
+  // A field of a saved event entry (`object` the event, `field` its key) that a run reloaded at
+  // every room change does not come to as the live run did.
+  std::vector<FieldNotCompared> progressFieldsNotCompared{};
   std::vector<LeftUndone> leftUndone{};
+  // The rooms a reload cannot resume in: the reloaded game enters the room named instead and
+  // plays on to the live run's room change, held against it there and not reloaded again; the
+  // runs' saved records are compared once more at their end.
+  std::vector<ResumedElsewhere> resumedElsewhere{};
   // The edition's extras present at the first room.
   std::vector<std::string> extras{};
   // What the run has found by its end where the edition has the extras; a chapter that leaves it

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -190,11 +191,36 @@ void eraseAnimation(std::string& line) {
   if (from != std::string::npos && to != std::string::npos) line.erase(from, to - from);
 }
 
+// Where the value that starts at `from` ends: at the next " name=" (a handler's value has spaces).
+std::size_t valueEnd(const std::string& line, std::size_t from) {
+  for (auto space = line.find(' ', from); space != std::string::npos;
+       space = line.find(' ', space + 1)) {
+    auto k = space + 1;
+    while (k < line.size() && (std::isalnum(static_cast<unsigned char>(line[k])) || line[k] == '_'))
+      ++k;
+    if (k > space + 1 && k < line.size() && line[k] == '=') return space;
+  }
+  return line.size();
+}
+
 }  // namespace
 
-// Left out: what the chapter leaves out (`replayLeftOut`), and the sequence and frame of an
-// animation nobody sees (opacity 0), which the live play leaves where it ended and the replay
-// where the layout starts it.
+Strings withFieldsNotCompared(const Chapter& chapter, Strings lines) {
+  for (auto& line : lines)
+    for (const auto& n : chapter.reloadFieldsNotCompared) {
+      if (line.rfind(std::string(n.object) + " ", 0) != 0) continue;
+      const std::string key = std::string(" ") + n.field + "=";
+      const auto from = line.find(key);
+      if (from == std::string::npos) continue;
+      const auto value = from + key.size();
+      line.replace(value, valueEnd(line, value) - value, "?");
+    }
+  return lines;
+}
+
+// Left out: what the chapter leaves out (`replayLeftOut`, and the fields of
+// `reloadFieldsNotCompared`), and the sequence and frame of an animation nobody sees (opacity 0),
+// which the live play leaves where it ended and the replay where the layout starts it.
 Strings comparedObjects(Harness& h, const Chapter& chapter, const std::string& room,
                         const Strings& zones) {
   // What pulses on a loop of its own stands where the clock has brought it: its opacity is left
@@ -239,7 +265,7 @@ Strings comparedObjects(Harness& h, const Chapter& chapter, const std::string& r
       eraseAnimation(line);
     out.push_back(line);
   }
-  return out;
+  return withFieldsNotCompared(chapter, out);
 }
 
 // The bar's items as a set: the bar keeps the order of the takes, the replay the list's.

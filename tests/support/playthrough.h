@@ -77,6 +77,12 @@ std::string runGameBinaryIn(const std::string& edition, const std::string& dataD
                             std::uint64_t seed, const std::string& script,
                             const std::string& options = "");
 
+// Object lines with the fields the chapter's `reloadFieldsNotCompared` names put as "?": what a
+// fresh game on the saved profile does not rebuild, for the reload run and the live-versus-replay
+// check alike.
+std::vector<std::string> withFieldsNotCompared(const Chapter& chapter,
+                                               std::vector<std::string> lines);
+
 // The objects of a room (or a close-up card) with its zones as the live-versus-replay check
 // compares them, but what the chapter leaves out.
 std::vector<std::string> comparedObjects(Harness& h, const Chapter& chapter,

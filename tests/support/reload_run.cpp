@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -18,6 +17,7 @@
 #include "platform/headless/pointer.h"
 #include "platform/headless/profiles.h"
 #include "platform/headless/scene_store.h"
+#include "platform/messages.h"
 #include "runtime/json.h"
 #include "shared/calls/interface.h"
 #include "shared/common/common.h"
@@ -96,28 +96,19 @@ Strings withoutSubtreesNotCompared(Harness& h, Strings lines) {
   return lines;
 }
 
-// Where the value that starts at `from` ends: at the next " name=" (a handler's value has spaces).
-std::size_t valueEnd(const std::string& line, std::size_t from) {
-  for (auto space = line.find(' ', from); space != std::string::npos;
-       space = line.find(' ', space + 1)) {
-    auto k = space + 1;
-    while (k < line.size() && (std::isalnum(static_cast<unsigned char>(line[k])) || line[k] == '_'))
-      ++k;
-    if (k > space + 1 && k < line.size() && line[k] == '=') return space;
-  }
-  return line.size();
-}
-
-// The room's object lines with the fields the chapter leaves out put as "?".
-Strings comparedFields(const Chapter& chapter, Strings lines) {
+// The saved progress with the event fields the chapter leaves out put as "?".
+Strings comparedProgress(const Chapter& chapter, Strings lines) {
   for (auto& line : lines)
-    for (const auto& n : chapter.reloadFieldsNotCompared) {
-      if (line.rfind(std::string(n.object) + " ", 0) != 0) continue;
-      const std::string key = std::string(" ") + n.field + "=";
-      const auto from = line.find(key);
-      if (from == std::string::npos) continue;
-      const auto value = from + key.size();
-      line.replace(value, valueEnd(line, value) - value, "?");
+    for (const auto& n : chapter.progressFieldsNotCompared) {
+      const std::string prefix = std::string("saved ") + n.object + " ";
+      rt::Value entry;
+      std::string err;
+      if (line.rfind(prefix, 0) != 0 || !rt::parseJsonText(line.substr(prefix.size()), entry, err))
+        continue;
+      if (auto t = entry.table(); t && !t->get(n.field).isNil()) {
+        t->set(n.field, "?");
+        line = prefix + canonical(entry);
+      }
     }
   return lines;
 }
@@ -168,12 +159,13 @@ Strings recordState(Harness& h) {
 // step the hint search offers next there.
 Snapshot snapshotOf(Harness& h, const Chapter& chapter, HintPlayer& player,
                     const std::string& room) {
-  Snapshot s{room, comparedFields(chapter, withoutSubtreesNotCompared(
-                                               h, subtreeState(h, room, zonesOf(h, room))))};
+  Snapshot s{room, withFieldsNotCompared(chapter, withoutSubtreesNotCompared(
+                                                      h, subtreeState(h, room, zonesOf(h, room))))};
   Strings items = inventoryItems(h);
   std::sort(items.begin(), items.end());
   for (const auto& item : items) s.lines.push_back("inventory " + item);
-  for (auto part : {mapState(h), miniatureState(h), savedProgress(h), recordState(h)})
+  for (auto part : {mapState(h), miniatureState(h), comparedProgress(chapter, savedProgress(h)),
+                    recordState(h)})
     s.lines.insert(s.lines.end(), part.begin(), part.end());
   const rt::Value here = h.rt.call("common_impl", "FindCurrentHintPlace", {room});
   s.lines.push_back("hint here " + here.toString() + ", next listed " + player.nextStep());
@@ -296,6 +288,21 @@ Strings undoneOnTheWay(Harness& h, const Chapter& chapter, const Strings& listed
     if (e == chapter.end->lastEvent) break;
   }
   return out;
+}
+
+// The saved progress and record, which hold a run that ends outside the chapter's rooms.
+Strings endLinesOf(Harness& h, const Chapter& chapter) {
+  Strings out = comparedProgress(chapter, savedProgress(h));
+  const Strings record = recordState(h);
+  out.insert(out.end(), record.begin(), record.end());
+  return out;
+}
+
+// The designed way back into `room` for a game reloaded there, or none when it resumes there.
+const ResumedElsewhere* resumedElsewhere(const Chapter& chapter, const std::string& room) {
+  for (const auto& r : chapter.resumedElsewhere)
+    if (room == r.entered) return &r;
+  return nullptr;
 }
 
 std::string where(const std::vector<Snapshot>& changes, std::size_t k) {
@@ -468,6 +475,7 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
   EXPECT_EQ(run.changes.front().room, chapter.firstRoom);
   run.transcript = g.player->transcript();
   run.endState = console(h, endQuery(chapter));
+  if (!chapter.resumedElsewhere.empty()) run.endLines = endLinesOf(h, chapter);
 }
 
 namespace {
@@ -573,16 +581,31 @@ std::string replayedEnd(const Chapter& chapter, const ChapterStart& start, const
 }  // namespace
 
 Strings playReloading(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
-                      const std::vector<Snapshot>& live, std::size_t inNewProcess) {
+                      const std::vector<Snapshot>& live, std::size_t inNewProcess,
+                      const Strings& liveEnd) {
   TempDir dir, files;
   Strings problems;
   fillIn(start, dir.path());
   auto g = std::make_unique<Game>(chapter, c, dir.path());
   bool changed = false;
   std::size_t k = 0;
+  // A room change that the reloaded game is on its designed way back to: it is held against the
+  // live run's there and not reloaded again.
+  bool comingBack = false;
   const auto letGoAtRoomChange = [&](Harness& h) {
-    return [&, hh = &h](const std::string&) {
+    return [&, hh = &h](const std::string& room) {
       if (!inTheGame(*hh, chapter) || changed) return;
+      if (comingBack) {
+        comingBack = false;
+        if (room == live[k].room) {
+          const Snapshot back = snapshotOf(*hh, chapter, *g->player, room);
+          if (auto d = firstDifference(live[k].lines, back.lines); !d.empty())
+            problems.push_back(where(live, k) + ", come back to: " + d);
+          ++k;
+          return;
+        }
+        problems.push_back(where(live, k) + ": on the way back the game entered " + room);
+      }
       changed = true;
       saveAndLetGo(*hh);
     };
@@ -599,7 +622,7 @@ Strings playReloading(const Chapter& chapter, const ChapterStart& start, const C
     if (!changed) break;
     if (k >= live.size())
       return problems.push_back(after() + ": a room change the live run did not have"), problems;
-    if (k + 1 == inNewProcess) {
+    if (k + 1 == inNewProcess && !resumedElsewhere(chapter, live[k].room)) {
       const std::string expected = files.path() + "/expected.txt";
       writeSnapshot(expected, live[k]);
       const ChildRun child = runTestInNewProcess(currentTestName(), kReloadVar,
@@ -610,12 +633,18 @@ Strings playReloading(const Chapter& chapter, const ChapterStart& start, const C
     g.reset();
     g = std::make_unique<Game>(chapter, c, dir.path());
     std::string others;
-    const auto entered = reloadedEntry(chapter, start, *g, live[k].room, others);
+    const ResumedElsewhere* elsewhere = resumedElsewhere(chapter, live[k].room);
+    const auto entered =
+        reloadedEntry(chapter, start, *g, elsewhere ? elsewhere->resumesIn : live[k].room, others);
     if (!entered)
       return problems.push_back(where(live, k) + ": the reloaded game entered" + others), problems;
-    if (auto d = firstDifference(live[k].lines, entered->lines); !d.empty())
-      problems.push_back(where(live, k) + ": " + d);
-    ++k;
+    if (elsewhere) {
+      comingBack = true;
+    } else {
+      if (auto d = firstDifference(live[k].lines, entered->lines); !d.empty())
+        problems.push_back(where(live, k) + ": " + d);
+      ++k;
+    }
     changed = false;
     watchRoomOpenings(*g->h, letGoAtRoomChange(*g->h));
   }
@@ -623,7 +652,42 @@ Strings playReloading(const Chapter& chapter, const ChapterStart& start, const C
   if (k != live.size())
     problems.push_back("reloading passed " + std::to_string(k) + " room changes, the live run " +
                        std::to_string(live.size()));
+  if (!liveEnd.empty())
+    if (auto d = firstDifference(liveEnd, endLinesOf(*g->h, chapter)); !d.empty())
+      problems.push_back("reloading, at the end: " + d);
   return problems;
+}
+
+std::string keepProfileAtHandOver(const Chapter& chapter, const ChapterStart& start,
+                                  const ChapterCase& c, const char* next,
+                                  const HintPlayer::Until& handedOver, int maxSteps,
+                                  const TempDir& played, const TempDir& kept) {
+  fillIn(start, played.path());
+  Game g(chapter, c, played.path());
+  Harness& h = *g.h;
+  bool saved = false;
+  // The hand-over asks for the loading screen, then records the next chapter's start in the same
+  // callback; the switch itself runs after it.
+  const auto keep = [&] {
+    auto common = trackCommon(progressTrack(h.pf.profiles.record(), "std"));
+    if (saved || !common || common->get("chapter") != rt::Value(next)) return;
+    h.pf.profiles.saveAll();
+    std::filesystem::copy(played.path(), kept.path(),
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+    saved = true;
+  };
+  h.pf.bus.subscribe(pf::msg::kLoadingPermission,
+                     rt::Value(rt::fn("test.KeepAtHandOver", [&](const rt::Args&) {
+                       h.pf.clock.defer(keep);
+                       return rt::Value();
+                     })));
+  begin(g, start, c);
+  const bool over = g.player->play(maxSteps, handedOver) && saved;
+  EXPECT_TRUE(over) << "short of the hand-over to " << next << ": " << g.player->stop().text()
+                    << "\n"
+                    << lastLines(g.player->transcriptText());
+  return over ? kept.path() : std::string();
 }
 
 void runChapter(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c) {
@@ -643,7 +707,7 @@ void runChapter(const Chapter& chapter, const ChapterStart& start, const Chapter
   ASSERT_GE(output.size(), run.endState.size()) << lastLines(output);
   EXPECT_EQ(output.substr(output.size() - run.endState.size()), run.endState) << lastLines(output);
 
-  EXPECT_EQ(playReloading(chapter, start, c, run.changes, inNewProcess), Strings{});
+  EXPECT_EQ(playReloading(chapter, start, c, run.changes, inNewProcess, run.endLines), Strings{});
 }
 
 }  // namespace qv::test

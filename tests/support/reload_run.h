@@ -45,6 +45,9 @@ struct LiveRun {
   std::vector<std::string> transcript;
   // What the console answers for the track's `common` record at the end.
   std::string endState;
+  // The saved progress and record at the end, for a chapter whose reload run comes back by a
+  // designed path (`Chapter::resumedElsewhere`); empty for the others.
+  std::vector<std::string> endLines;
 };
 
 // The live run, with the failures of the way (faults, a lock, events left undone, the first
@@ -54,10 +57,21 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
 
 // The run played again reloading at every room change; answers what differed from the live run
 // (none when every entry matched and the run reached the same end). `inNewProcess` is the room
-// change (from 1) whose reload runs in a new process of the test binary, 0 for none.
+// change (from 1) whose reload runs in a new process of the test binary, 0 for none. `liveEnd`,
+// where given, is the live run's `endLines`, which the reload run's end must show too.
 std::vector<std::string> playReloading(const Chapter& chapter, const ChapterStart& start,
                                        const ChapterCase& c, const std::vector<Snapshot>& live,
-                                       std::size_t inNewProcess);
+                                       std::size_t inNewProcess,
+                                       const std::vector<std::string>& liveEnd = {});
+
+// A run of the game from `start` played to a hand-over to the next chapter, its profile kept
+// there: saved as the switch to `next` ("level3") is asked for and the record names it, before
+// the next chapter has begun, and copied into `kept`. Answers `kept`'s path, or "" (a failure of
+// the test) when the run fell short of `handedOver` within `maxSteps`.
+std::string keepProfileAtHandOver(const Chapter& chapter, const ChapterStart& start,
+                                  const ChapterCase& c, const char* next,
+                                  const HintPlayer::Until& handedOver, int maxSteps,
+                                  const TempDir& played, const TempDir& kept);
 
 // The whole run as one test's body: live, the transcript again in a new process ending in the
 // same state, and the reload run. In the new processes it starts itself, it plays their part.

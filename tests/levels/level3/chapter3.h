@@ -1,5 +1,5 @@
 // Chapter 3 as the playthrough support plays it: its description, and where its continuous run
-// ends for now, at the catacombs' open gate to the ruins.
+// ends, in the main menu after the credits.
 #pragma once
 
 #include "support/chapter_run.h"
@@ -15,6 +15,8 @@ extern const ChapterEnd kPlateauLeft;
 extern const ChapterEnd kRuinsGateOpen;
 // The sanctuary played to the altar's second use, which leaves for the ritual.
 extern const ChapterEnd kRitualEntered;
+// The story played to its end: the credits rolled and the main menu shown.
+extern const ChapterEnd kStoryEnd;
 
 extern const Chapter kChapter3;
 

@@ -136,7 +136,8 @@ TEST(RuinsPlaythrough, FromTheCatacombsGateOverTheRuinsAndTheSanctuaryToTheAltar
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "click spr_character_dialog_skip"), 0);
   for (const char* voice : {"aud_3lvl_zediza_5_voc", "aud_3lvl_zediza_6_voc"})
     EXPECT_TRUE(soundPlayed(h, voice)) << voice;
-  for (const char* room : {kRuins, "rm_catacombs", "ho_doors", "rm_sanctuary"})
+  for (const char* room : {kRuins, "rm_catacombs", "ho_travelnotes", "mg_amuletcharging",
+                           "ho_doors", "rm_sanctuary", "mg_lvl3ritual"})
     EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), room), check.checked.end())
         << room;
   EXPECT_EQ(playthroughFaults(h), std::vector<std::string>{});

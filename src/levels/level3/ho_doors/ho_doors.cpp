@@ -205,25 +205,29 @@ class HoDoors : public hoframe::Scene {
     return list;
   }
 
-  // Zediza's first words, her note held out, or the search: whichever the story has reached.
+  // Her note held out, or the search: whichever the story has reached. Her first words wait for
+  // the scene's `Open`.
   void showPanel(const rt::TablePtr& list) override {
-    if (replay()) {
+    if (replay() || calls::cmn::isEventDone(ctx_, kNote)) {
       Scene::showPanel(list);
       return;
     }
-    if (!calls::cmn::isEventDone(ctx_, kOpening)) {
-      calls::cmn::setEventDone(ctx_, kOpening);
-      attach(kDialog, kModule);
-      lock(true);
-      auto self = me();
-      kit::chain(ctx_, {fade(kDialog, 0, 1, kDialogFadeIn)}, [self] { self->talk_->start(1); });
-    } else if (calls::cmn::isEventDone(ctx_, kNote)) {
-      Scene::showPanel(list);
-    }
-    if (calls::cmn::isEventDone(ctx_, kOpening) && !calls::cmn::isEventDone(ctx_, kNote)) {
-      calls::common_impl::setCurrentDialog(ctx_, kDialog);
-      kit::playFree(ctx_, kHolding);
-    }
+    if (calls::cmn::isEventDone(ctx_, kOpening)) holdOutTheNote();
+  }
+
+  // Zediza's first words begin once the scene is on screen, not as it is readied: the room switch
+  // saves the profile between the two, and a game saved there with her opening marked done
+  // would enter the scene again with her note held out and her words never said.
+  void onOpen() override {
+    if (replay() || calls::cmn::isEventDone(ctx_, kOpening) ||
+        calls::cmn::isEventDone(ctx_, names().event) || currentStage() > 3)
+      return;
+    calls::cmn::setEventDone(ctx_, kOpening);
+    attach(kDialog, kModule);
+    lock(true);
+    holdOutTheNote();
+    auto self = me();
+    kit::chain(ctx_, {fade(kDialog, 0, 1, kDialogFadeIn)}, [self] { self->talk_->start(1); });
   }
 
   void drawScene() override {
@@ -343,6 +347,11 @@ class HoDoors : public hoframe::Scene {
   }
 
   // ---- the dialogue and the note ----
+  void holdOutTheNote() {
+    calls::common_impl::setCurrentDialog(ctx_, kDialog);
+    kit::playFree(ctx_, kHolding);
+  }
+
   void handOver(bool skipped) {
     auto self = me();
     talk_->end({.effect = sfx("aud_ho_doors_zediza_notes"),

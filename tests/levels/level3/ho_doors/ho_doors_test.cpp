@@ -7,8 +7,10 @@
 #include "levels/level3/ho_doors/ho_doors.h"
 #include "platform/headless/config.h"
 #include "platform/headless/pointer.h"
+#include "platform/headless/profiles.h"
 #include "platform/headless/scene_store.h"
 #include "shared/calls/common_impl.h"
+#include "shared/room.h"
 #include "shared/saved_state.h"
 #include "support/game_entry.h"
 #include "support/scene_standin.h"
@@ -43,6 +45,33 @@ TEST_F(DoorsTest, ZedizaHandsOverHerNoteByContinueOrSkipAndWaitsHoldingItOnReent
     EXPECT_TRUE(exists(kNote));
     EXPECT_EQ(calls::common_impl::currentDialog(h->game.ctx()), "obj_doors_dialog_zediza6");
   }
+}
+
+// The room switch saves the profile as the scene is readied for its first entry: a game saved
+// there enters the scene afresh, with Zediza's words said, not skipped over to her note.
+TEST_F(DoorsTest, AGameSavedAsTheSceneFirstOpensEntersItAgainWithZedizasWords) {
+  bool saved = false;
+  h->pf.bus.subscribe(kRoomOpening, rt::Value(rt::fn("test.SaveAtOpening", [&](const rt::Args& a) {
+                        if (saved || rt::arg(a, 0).get("room") != rt::Value(kScene))
+                          return rt::Value();
+                        saved = true;
+                        h->pf.profiles.saveAll();
+                        h->hp.profiles().close();
+                        return rt::Value();
+                      })));
+  enter();
+  ASSERT_TRUE(saved);
+  launch(false);
+  if (room() != kScene) enter();
+  ASSERT_EQ(room(), kScene);
+  EXPECT_EQ(played("aud_3lvl_zediza_5_voc"), 1u);
+  EXPECT_TRUE(exists("anm_doors_dialog_zediza6_body"));
+  EXPECT_EQ(props("obj_doors_dialog_zediza6").opacity, 1);
+  h->run("ho_doors.dlg_zediza6_continue(1)");
+  idle();
+  EXPECT_EQ(props(kHolding).opacity, 1);
+  EXPECT_TRUE(props(kHolding).input);
+  EXPECT_FALSE(h->locked());
 }
 
 TEST_F(DoorsTest, TheNoteOpensTheStripOnScreenTwoWithBothGatesAndStageOnesMarkers) {

@@ -217,6 +217,20 @@ TEST_F(CatacombsTest, TheMagicAmuletOnTheObeliskLeadsIntoItsChargingAndLeavesIts
   EXPECT_EQ(opacity("spr_catacombs_obelisk_light"), 1);
 }
 
+// Back from the charging, the closed obelisk keeps the amulet's symbols as their sequence left
+// them, and a fresh game on the saved profile rebuilds them at the same picture.
+TEST_F(CatacombsTest, BackFromTheChargingARebuiltObeliskShowsTheSymbolsAsTheUseLeftThem) {
+  resume("get_magicamulet");
+  give("inv_magicamulet");
+  drop("inv_magicamulet", "gzz_catacombs_obelisk");
+  drop("inv_magicamulet", "obj_obelisk_use_magicamulet");
+  ASSERT_EQ(onScreen(), "mg_amuletcharging");
+  enterRoom("rm_catacombs");
+  ASSERT_EQ(onScreen(), "rm_catacombs");
+  EXPECT_EQ(h->props("anm_obelisk_symbols").sequence, "func_use_amulet");
+  expectReplaySame();
+}
+
 // The comb and the bracelet in either order open the hands; the two things they held go in
 // either order, the second closing the zone for good.
 struct FallenCase {
