@@ -76,8 +76,26 @@ void RoomFixture::drop(const std::string& item, const std::string& target) {
   // A black-bar text left from before lies over the bar; the player clicks it away first.
   h->run("int_blackbartext.Hide()");
   idle();
+  pageTo(item);
   EXPECT_TRUE(h->hp.pointer().drag(item, target)) << item << " onto " << target;
   idle();
+}
+
+void RoomFixture::pageTo(const std::string& item) {
+  auto& pointer = h->hp.pointer();
+  const auto grips = [&] {
+    const auto at = pointer.centreOf(item);
+    return at && pointer.objectAt(at->x, at->y) == item;
+  };
+  // A long bar shows a page of its items; a person pages it until the item is under the pointer.
+  // Paging stops where an arrow takes no more presses, so the bar's length bounds the loop.
+  for (const char* arrow : {"obj_int_inventory_btn_right", "obj_int_inventory_btn_left"})
+    for (int i = 0; i < 64 && !grips(); ++i) {
+      const auto at = pointer.centreOf(arrow);
+      if (!at || pointer.objectAt(at->x, at->y) != arrow) break;
+      pointer.click(arrow);
+      idle();
+    }
 }
 
 void RoomFixture::press(const std::string& object) {

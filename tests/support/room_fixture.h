@@ -22,8 +22,11 @@ class RoomFixture : public ModuleTest {
   std::string zone();
   // The item into the bar as the room that holds it would put it there.
   void give(const std::string& item);
-  // A real drag of the item from the bar onto the target, then the clock until idle.
+  // A real drag of the item from the bar onto the target, then the clock until idle; the bar is
+  // paged to the item first when it lies on another page.
   void drop(const std::string& item, const std::string& target);
+  // The bar's arrows pressed until the item lies under the pointer at its centre.
+  void pageTo(const std::string& item);
   // A press at the object's centre, then the clock until idle.
   void press(const std::string& object);
   void idle();

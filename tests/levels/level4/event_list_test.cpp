@@ -251,6 +251,13 @@ const std::vector<std::vector<const char*>> kChains = {
      "clk_uselink"},
 };
 
+// Steps whose place a room's hook opens, not a part the declarations show.
+const std::pair<const char*, const char*> kHookEnabled[] = {
+    // The pit's closing plays "gotcaught" and only then raises the beat whose part gives Rick's
+    // bag's gate its input, so the hint finds no way into the scene before.
+    {"win_ricksbag", "the pit's Close raises opn_lvl4plateauafterpit after the cut scene"},
+};
+
 Rules chapterRules() {
   Rules r;
   r.firstEvent = "beg_level4";
@@ -258,6 +265,7 @@ Rules chapterRules() {
   for (const auto& chain : kChains)
     for (std::size_t i = 1; i < chain.size(); ++i)
       r.mustPrecede.emplace_back(chain[i - 1], chain[i]);
+  for (const auto& [step, why] : kHookEnabled) r.hookEnabled[step] = why;
   return r;
 }
 
