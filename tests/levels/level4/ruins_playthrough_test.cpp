@@ -111,6 +111,9 @@ TEST(RuinsPlaythrough, FromTheObservationsWinOverTheRuinsAndTheDesertOntoThePlat
   ASSERT_TRUE(s.player->play(8000, untilThePlateau)) << s.player->stop().text() << "\n"
                                                      << transcriptEnd(*s.player);
   EXPECT_EQ(s.player->stop().why, "stopped where asked");
+  // The report names the plateau's first entry as what the story does next.
+  EXPECT_NE(s.player->stop().text().find("first undone: opn_lvl4plateau"), std::string::npos)
+      << s.player->stop().text();
 
   for (const char* e :
        {"opn_lvl4ruins", "clk_trapfirst", "win_passtrap", "get_lvl4allseeingeye",
