@@ -8,7 +8,7 @@ void addLevel4Solvers(solve::Registry& registry) {
   c.solver("win_buildingdoor", level4::parkinglot::keypadSolver());
   c.solver("win_zedizascar", level4::parkinglot::stickerCaseSolver());
   c.solver("win_tablewithartifacts", level4::arthursstudy::searchSolver());
-  c.solver("win_onedge", level4::onedge::solver());
+  c.solver("mg_onedge", level4::onedge::solver());
   c.solver("win_recording", level4::recording::solver());
   c.solver("mg_passtrap", level4::passtrap::solver());
   // The desert's eagle crosses the sky after pauses drawn at random, for as long as the level

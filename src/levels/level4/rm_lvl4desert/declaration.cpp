@@ -149,9 +149,11 @@ std::vector<EventDecl> uses() {
             {del(twin(w, "chest_1")), del(twin(w, "lock")),
              frameEnd("anm_lvl4wreskage_unusuallockpick", "func_masterkey_use"),
              input("anm_lvl4wreskage_unusuallockpick"), show(twin(w, "chest_2"))}),
+      // The stones stay raised on the use's last frame, live and in a rebuilt room alike.
       useOf(p, "levitationstone",
             {del(twin(p, "stone_1")), showWithInput(kOnEdgeGate), show(twin(p, "stone_2")),
-             show(twin(p, "stone_4")), show(twin(p, "levitationstone"))}),
+             show(twin(p, "stone_4")), show(twin(p, "levitationstone")),
+             frameEnd("anm_precipice_stones", "func_magic_stone_use")}),
       useOf(c, "oldmirror",
             {del(twin(c, "cover_1")), frameEnd("anm_circleofstones_stonecover", "func_mirror_use"),
              input("anm_circleofstones_stonecover"), show(twin(c, "cover_2"))}),
@@ -160,9 +162,9 @@ std::vector<EventDecl> uses() {
       useOf(c, "woodenladle",
             {del(twin(c, "sand")), frameEnd("anm_circleofstones_sand", "func_ladle_use"),
              activate(in(c, "gfx", "lvl4sand"))}),
-      useOf(
-          d, "bell",
-          {del(twin(d, "stone")), showWithInput(kCaveGate), gateGlow("grm_lvl4desert_cave_focus")}),
+      useOf(d, "bell",
+            {del(twin(d, "stone")), showWithInput(kCaveGate), gateGlow("grm_lvl4desert_cave_focus"),
+             frameEnd("anm_stonedebris_stone", "func_bells_use")}),
   };
 }
 

@@ -33,6 +33,8 @@ constexpr const char* kBasreliefAnim = "anm_lvl4basrelief_basrelief";
 constexpr const char* kCarMap = "anm_lvl4ruins_in_car_map";
 constexpr const char* kCarMap2 = "anm_lvl4ruins_in_car_map_2";
 constexpr const char* kUnfoldPlace = "obj_lvl4ruins_clk_unfoldmap";
+constexpr const char* kSchemeShadow = "spr_lvl4basrelief_trapscheme_shadow";
+constexpr const char* kSchemeDropShadow = "spr_lvl4basrelief_trapscheme_drop_shadow";
 constexpr const char* kSandPlace = "obj_lvl4ruins_use_lvl4magicsand";
 constexpr const char* kEyePlace = "obj_lvl4ruins_use_lvl4allseeingeye";
 constexpr const char* kSandPicture = "spr_lvl4ruins_lvl4magicsand";
@@ -67,10 +69,12 @@ std::vector<EventDecl> takes() {
              {del(twin(kBasreliefZone, "guardianfigurine"))}),
       takeOf(kBasreliefZone, "warriorfigurine", "_shadow",
              {del(twin(kBasreliefZone, "warriorfigurine"))}),
-      // The gate goes with it, as the bas-relief's zone end says.
+      // The gate goes with it, as the bas-relief's zone end says. The shadows go before the
+      // take in live play; the end takes them too, so that a rebuilt room has them gone alike.
       take("get_trapscheme", "spr_lvl4basrelief_trapscheme", kBasrelief, kBasreliefGate,
            {invAdd("inv_trapscheme", "spr_lvl4basrelief_trapscheme")},
-           {del("gfx_lvl4basrelief_trapscheme"), del(twin(kBasreliefZone, "trapscheme"))}),
+           {del("gfx_lvl4basrelief_trapscheme"), del(twin(kBasreliefZone, "trapscheme")),
+            hide(kSchemeShadow), del(kSchemeDropShadow)}),
       takeOf(kTrapZone, "basreliefpart1", "_sh", {del(twin(kTrapZone, "basreliefpart1"))}),
       takeOf(kFountainZone, "doorring", "_shadow", {del("obj_lvl4fountain_doorring")}),
       takeOf(kFountainZone, "basreliefpart2", "_shadow"),
@@ -277,8 +281,7 @@ kit::RoomDecl declaration() {
                         "get_basreliefpart2", "get_stonesphere"})
     d.takes.push_back({.event = e});
   d.takes.push_back({.event = "get_trapscheme", .before = [](Context& ctx) {
-                       runOps(ctx, {hide("spr_lvl4basrelief_trapscheme_shadow"),
-                                    del("spr_lvl4basrelief_trapscheme_drop_shadow")});
+                       runOps(ctx, {hide(kSchemeShadow), del(kSchemeDropShadow)});
                      }});
   d.takes.push_back({.event = "get_basreliefpart1", .after = [](Context& ctx) {
                        if (!done(ctx, "clk_trapfirst")) playVision(ctx);

@@ -318,6 +318,8 @@ TEST_F(OnedgeTest, ASkippedGameReopenedDuringItsClosingStillTakesTheButtonsDown)
   EXPECT_EQ(room(), "rm_lvl4plateau");
   EXPECT_TRUE(done(kEvent));
   for (const char* b : kButtons) EXPECT_FALSE(props(b).visible) << b;
+  // The info button's look is back down from where the game raised it.
+  EXPECT_EQ(props(kInfo).y, 440);
   EXPECT_EQ(timedVisits(), Strings{});
   EXPECT_TRUE(rt::getPath(rt::Value(h->pf.profiles.record()), {"noskipgames", kEvent}).isNil());
   EXPECT_FALSE(h->locked());

@@ -12,6 +12,7 @@
 #include "desert_fixture.h"
 #include "levels/level4/level4_tables.h"
 #include "levels/level4/rm_lvl4desert/rm_lvl4desert.h"
+#include "shared/common/common.h"
 #include "support/hint_player.h"
 #include "support/room_play.h"
 
@@ -61,7 +62,8 @@ TEST_F(DesertTest, TheHintFollowingPlayerPlaysTheDesertToItsEnd) {
 
 // The first visit as the chapter plays it: everything listed before the desert's first entry
 // done, the player takes what lies free, works the old backpack's card for the air rune and the
-// second bell, sets both runes and the levitation stone, up to the game on the edge.
+// second bell, sets both runes and the levitation stone, and plays the game on the edge onto the
+// plateau.
 TEST_F(DesertTest, TheHintFollowingPlayerPlaysTheFirstVisitUpToTheGameOnTheEdge) {
   Strings before;
   for (const char* e : level4::tables().progressNames) {
@@ -78,6 +80,13 @@ TEST_F(DesertTest, TheHintFollowingPlayerPlaysTheFirstVisitUpToTheGameOnTheEdge)
   EXPECT_TRUE(input("gmg_lvl4desert_onedge"));
   EXPECT_TRUE(exists("gzz_lvl4desert_lvl4wreckage"));
   EXPECT_TRUE(exists("gzz_lvl4desert_circleofstones"));
+  // From the desert the player goes into the game on the edge, whose solver orders the rows, and
+  // its win leads onto the plateau.
+  const auto onThePlateau = [](Harness& g) {
+    return test::isDone(g, "win_onedge") && roomOnScreen(g.game.ctx()) == "rm_lvl4plateau" &&
+           !g.locked();
+  };
+  EXPECT_TRUE(player.play(600, onThePlateau)) << player.stop().text();
   EXPECT_EQ(player.offCentre(), Strings{});
 }
 

@@ -238,8 +238,8 @@ TEST_F(DesertTest, TheLevitationStoneClosesThePrecipiceAndOpensTheGameOnTheEdge)
                            "spr_lvl4desert_precipice_levitationstone"})
     EXPECT_EQ(opacity(view), 1) << view;
   EXPECT_FALSE(inBar("inv_levitationstone"));
-  // The zone is closed for good: where its stones' animation stopped is never seen again.
-  liveOnly = {"anm_precipice_stones "};
+  // The raised stones stay on the use's last frame, in the rebuilt room too.
+  EXPECT_EQ(h->props("anm_precipice_stones").sequence, "func_magic_stone_use");
   expectReplaySame();
 }
 
@@ -302,8 +302,8 @@ TEST_P(DesertBells, TheBellsMoveTheBoulderOnlyWithAllFive) {
   EXPECT_FALSE(exists("spr_lvl4desert_stonedebris_stone"));
   EXPECT_TRUE(input("grm_lvl4desert_cave"));
   EXPECT_EQ(opacity("grm_lvl4desert_cave"), 1);
-  // The zone is closed for good: where its boulder's animation stopped is never seen again.
-  liveOnly = {"anm_stonedebris_stone "};
+  // The moved boulder stays on the use's last frame, in the rebuilt room too.
+  EXPECT_EQ(h->props("anm_stonedebris_stone").sequence, "func_bells_use");
   expectReplaySame();
 }
 

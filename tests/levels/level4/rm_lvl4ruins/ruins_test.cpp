@@ -154,7 +154,8 @@ TEST_F(RuinsTest, TheBasReliefPartsInEitherOrderOpenItAfterTheSecondPartsAnimati
   }
 }
 
-// Taking the scheme always closes the bas-relief for good.
+// Taking the scheme always closes the bas-relief for good, its shadows gone in a rebuilt room as
+// well.
 TEST_F(RuinsTest, TheTrapSchemesTakeClosesTheBasReliefAndRemovesItsGate) {
   resume(plus(inTheRuins(), {"use_basreliefpart1", "use_basreliefpart2"}));
   openZone(kBasrelief);
@@ -165,6 +166,7 @@ TEST_F(RuinsTest, TheTrapSchemesTakeClosesTheBasReliefAndRemovesItsGate) {
   EXPECT_FALSE(exists("spr_lvl4basrelief_trapscheme_drop_shadow"));
   EXPECT_EQ(opacity("spr_lvl4basrelief_trapscheme_shadow"), 0);
   EXPECT_FALSE(exists("spr_lvl4ruins_lvl4basrelief_trapscheme"));
+  expectReplaySame();
 }
 
 // ---- the fountain ----
