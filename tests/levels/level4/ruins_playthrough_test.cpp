@@ -47,18 +47,11 @@ void afterTheObservation(Harness& h) {
   trackCommon(progressTrack(h.pf.profiles.record(), "ext"))->set("currentroom", kRuins);
 }
 
-// The game on the edge won, its way on taken, and nothing under way: the plateau on screen. While
-// the plateau has no room of its own yet, the won game stays on screen with its switch logged.
+// The game on the edge won, its way on taken, and nothing under way: the plateau on screen after
+// its first entry.
 bool onThePlateau(Harness& h) {
-  if (!eventDone(h, "win_onedge") || h.locked()) return false;
-  const std::string room = roomOnScreen(h.game.ctx());
-  if (room == kPlateau) return true;
-  const auto& log = h.log();
-  return room == "mg_onedge" && !h.hp.scene().exists(kPlateau) &&
-         std::any_of(log.begin(), log.end(), [](const std::string& line) {
-           return line.find("GotoRoom: the room 'rm_lvl4plateau' has no scene object") !=
-                  std::string::npos;
-         });
+  return eventDone(h, "win_onedge") && eventDone(h, "opn_lvl4plateau") && !h.locked() &&
+         roomOnScreen(h.game.ctx()) == kPlateau;
 }
 
 // The chapter holds the stretch's rooms and games against their replay as well; the desert's
@@ -70,7 +63,8 @@ Chapter stretchChapter() {
   c.replayChecked.push_back(
       {kDesert, {"zz_lvl4wreckage", "zz_precipice", "zz_circleofstones", "zz_stonedebris"}});
   c.replayChecked.push_back({"mg_onedge", {}});
-  for (const char* morph : {"spr_bonus_23_*", "spr_bonus_24_*"})
+  c.replayChecked.push_back({kPlateau, {"zz_pit", "zz_fallentree", "zz_skulls", "zz_orderexit"}});
+  for (const char* morph : {"spr_bonus_23_*", "spr_bonus_24_*", "spr_bonus_25_*"})
     c.replayLeftOut.push_back(
         {morph, true,
          "the morph object's two pictures cross-fade on a cycle started at every entry: where in "
@@ -111,20 +105,20 @@ TEST(RuinsPlaythrough, FromTheObservationsWinOverTheRuinsAndTheDesertOntoThePlat
   ASSERT_TRUE(s.player->play(8000, untilThePlateau)) << s.player->stop().text() << "\n"
                                                      << transcriptEnd(*s.player);
   EXPECT_EQ(s.player->stop().why, "stopped where asked");
-  // The report names the plateau's first entry as what the story does next.
-  EXPECT_NE(s.player->stop().text().find("first undone: opn_lvl4plateau"), std::string::npos)
+  // The report names the plateau as where the story goes on.
+  EXPECT_NE(s.player->stop().text().find("(rm_lvl4plateau)"), std::string::npos)
       << s.player->stop().text();
 
-  for (const char* e :
-       {"opn_lvl4ruins", "clk_trapfirst", "win_passtrap", "get_lvl4allseeingeye",
-        "use_lvl4allseeingeye", "get_lvl4magicsand", "clk_unfoldmap", "use_lvl4magicsand",
-        "opn_lvl4desert", "get_oldbackpack", "use_airrune", "use_levitationstone", "win_onedge"})
+  for (const char* e : {"opn_lvl4ruins", "clk_trapfirst", "win_passtrap", "get_lvl4allseeingeye",
+                        "use_lvl4allseeingeye", "get_lvl4magicsand", "clk_unfoldmap",
+                        "use_lvl4magicsand", "opn_lvl4desert", "get_oldbackpack", "use_airrune",
+                        "use_levitationstone", "win_onedge", "opn_lvl4plateau"})
     EXPECT_TRUE(eventDone(h, e)) << e;
   // The ruins' zones and the precipice have closed for good on the way and were held then.
   EXPECT_EQ(closed,
             (std::set<std::string>{"gzz_lvl4ruins_lvl4basrelief", "gzz_lvl4ruins_lvl4trap",
                                    "gzz_lvl4ruins_lvl4fountain", "gzz_lvl4desert_precipice"}));
-  for (const char* room : {kRuins, "mg_passtrap", kDesert, "mg_onedge"})
+  for (const char* room : {kRuins, "mg_passtrap", kDesert, "mg_onedge", kPlateau})
     EXPECT_NE(std::find(check.checked.begin(), check.checked.end(), room), check.checked.end())
         << room;
   // The guardian's lines are continued on their strip, not skipped.
