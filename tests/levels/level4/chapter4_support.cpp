@@ -59,6 +59,13 @@ bool inTheRuinsAfterTheFlashback(Harness& h) {
          h.pendingOneShots().empty();
 }
 
+// The game on the edge is won and its way on taken: the plateau on screen after its first entry,
+// nothing under way.
+bool onThePlateau(Harness& h) {
+  return isDone(h, "win_onedge") && isDone(h, "opn_lvl4plateau") && !h.locked() &&
+         roomOnScreen(h.game.ctx()) == "rm_lvl4plateau" && h.pendingOneShots().empty();
+}
+
 }  // namespace
 
 const ChapterEnd kStudysGateOpen = {
@@ -75,8 +82,11 @@ const ChapterEnd kLabNext = {"the steps that lie in rm_arthurslab, the next room
 const ChapterEnd kInTheRuins = {"rm_lvl4ruins, entered after the observation's flashback",
                                 "win_observation", inTheRuinsAfterTheFlashback};
 
-// Where the chapter's run ends for now: in the ruins after the observation's flashback.
-const ChapterEnd kChapterRunEnd = kInTheRuins;
+const ChapterEnd kOnThePlateau = {"rm_lvl4plateau, entered after the game on the edge",
+                                  "win_onedge", onThePlateau};
+
+// Where the chapter's run ends for now: on the plateau after the game on the edge.
+const ChapterEnd kChapterRunEnd = kOnThePlateau;
 
 constexpr const char* kHandsWait =
     "the hands' waiting sequence, set after the necklace's end part in live play only";
@@ -85,6 +95,11 @@ constexpr const char* kRecordTurns =
     "leaves: where they stand is left out";
 constexpr const char* kLeverFocus =
     "a lever's focus shows under the pointer's hover, which a fresh game has not had";
+constexpr const char* kMorphCycle =
+    "the morph object's two pictures cross-fade on a cycle started at every entry: where in it "
+    "they stand is left out";
+constexpr const char* kEagle =
+    "the eagle's pauses are drawn at random in each game that runs the desert";
 constexpr const char* kTonearmWait =
     "the tonearm's waiting sequence, set after its end part in live play only";
 
@@ -102,7 +117,13 @@ const Chapter kChapter4 = {
                       {"rm_arthurslab",
                        {"zz_labtable", "zz_lockerwithchemicals", "zz_radioactivitydatingmachine"}},
                       {"mg_recording", {}},
-                      {"ho_observation", {}}},
+                      {"ho_observation", {}},
+                      {"rm_lvl4ruins", {"zz_lvl4basrelief", "zz_lvl4trap", "zz_lvl4fountain"}},
+                      {"mg_passtrap", {}},
+                      {"rm_lvl4desert",
+                       {"zz_lvl4wreckage", "zz_precipice", "zz_circleofstones", "zz_stonedebris"}},
+                      {"mg_onedge", {}},
+                      {"rm_lvl4plateau", {"zz_pit", "zz_fallentree", "zz_skulls", "zz_orderexit"}}},
     .replayLeftOut =
         {
             {"anm_tablewithartifacts_fish", false,
@@ -120,9 +141,13 @@ const Chapter kChapter4 = {
             {"tmr_common_achiev", true,
              "the visit timer of the achievements rides on the minigame played live; a fresh "
              "game's entry of the won gramophone times no visit"},
-            {"spr_bonus_21_*", true,
-             "the morph object's two pictures cross-fade on a cycle started at every entry: where "
-             "in it they stand is left out"},
+            {"spr_bonus_21_*", true, kMorphCycle},
+            {"spr_bonus_22_*", true, kMorphCycle},
+            {"spr_bonus_23_*", true, kMorphCycle},
+            {"spr_bonus_24_*", true, kMorphCycle},
+            {"spr_bonus_25_*", true, kMorphCycle},
+            {"anm_lvl4desert_eagle", true, kEagle},
+            {"tmr_lvl4desert_timer_eagle", true, kEagle},
         },
     .reloadFieldsNotCompared =
         {
