@@ -21,6 +21,7 @@ extern const ChapterEnd kLabNext;
 // The observation won and its flashback over, the game gone on into the ruins.
 extern const ChapterEnd kInTheRuins;
 extern const ChapterEnd kOnThePlateau;
+extern const ChapterEnd kAtTheCavesGate;
 extern const ChapterEnd kChapterRunEnd;
 
 extern const Chapter kChapter4;

@@ -66,6 +66,15 @@ bool onThePlateau(Harness& h) {
          roomOnScreen(h.game.ctx()) == "rm_lvl4plateau" && h.pendingOneShots().empty();
 }
 
+// The five bells rung in the desert: the cave's gate shown and taking input, the player in the
+// desert with nothing under way.
+bool atTheCavesGate(Harness& h) {
+  constexpr const char* kGate = "grm_lvl4desert_cave";
+  return isDone(h, "use_bell") && roomOnScreen(h.game.ctx()) == "rm_lvl4desert" &&
+         h.hp.scene().exists(kGate) && h.props(kGate).opacity == 1 && h.props(kGate).input &&
+         currentZone(h).empty() && !h.locked() && h.pendingOneShots().empty();
+}
+
 }  // namespace
 
 const ChapterEnd kStudysGateOpen = {
@@ -85,8 +94,11 @@ const ChapterEnd kInTheRuins = {"rm_lvl4ruins, entered after the observation's f
 const ChapterEnd kOnThePlateau = {"rm_lvl4plateau, entered after the game on the edge",
                                   "win_onedge", onThePlateau};
 
-// Where the chapter's run ends for now: on the plateau after the game on the edge.
-const ChapterEnd kChapterRunEnd = kOnThePlateau;
+const ChapterEnd kAtTheCavesGate = {"rm_cave, behind the desert's gate the bells open", "use_bell",
+                                    atTheCavesGate};
+
+// Where the chapter's run ends for now: at the cave's gate after the bells.
+const ChapterEnd kChapterRunEnd = kAtTheCavesGate;
 
 constexpr const char* kHandsWait =
     "the hands' waiting sequence, set after the necklace's end part in live play only";
@@ -123,7 +135,8 @@ const Chapter kChapter4 = {
                       {"rm_lvl4desert",
                        {"zz_lvl4wreckage", "zz_precipice", "zz_circleofstones", "zz_stonedebris"}},
                       {"mg_onedge", {}},
-                      {"rm_lvl4plateau", {"zz_pit", "zz_fallentree", "zz_skulls", "zz_orderexit"}}},
+                      {"rm_lvl4plateau", {"zz_pit", "zz_fallentree", "zz_skulls", "zz_orderexit"}},
+                      {"ho_ricksbag", {}}},
     .replayLeftOut =
         {
             {"anm_tablewithartifacts_fish", false,
@@ -156,6 +169,8 @@ const Chapter kChapter4 = {
             {"anm_skeletons_hands", "frame", kHandsWait},
             {"anm_lockers_tonearm", "sequence", kTonearmWait},
             {"anm_lockers_tonearm", "frame", kTonearmWait},
+            {"anm_lvl4desert_eagle", "sequence", kEagle},
+            {"anm_lvl4desert_eagle", "frame", kEagle},
         },
     .transcriptStem = "chapter4",
     .offCentreLeft = {{"obj_tablewithartifacts_miniho_item_1: its centre is "
