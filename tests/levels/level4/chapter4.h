@@ -1,5 +1,5 @@
 // Chapter 4 as the playthrough support plays it: its description, where its stretches end, and
-// where its continuous run ends for now, in the ruins after the observation's flashback.
+// where its continuous run ends for now, at the cave's gate after the desert's bells.
 #pragma once
 
 #include <set>
@@ -20,7 +20,9 @@ extern const ChapterEnd kLabDoorOpened;
 extern const ChapterEnd kLabNext;
 // The observation won and its flashback over, the game gone on into the ruins.
 extern const ChapterEnd kInTheRuins;
+// The game on the edge won, the plateau on screen after its first entry.
 extern const ChapterEnd kOnThePlateau;
+// The five bells rung in the desert, the cave's gate shown and taking input.
 extern const ChapterEnd kAtTheCavesGate;
 extern const ChapterEnd kChapterRunEnd;
 
