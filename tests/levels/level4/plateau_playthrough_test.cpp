@@ -62,8 +62,7 @@ TEST(PlateauPlaythrough, FromTheGameOnTheEdgeOverThePlateauAndRicksBagToTheCaves
                                                   << transcriptEnd(*s.player);
   EXPECT_EQ(s.player->stop().why, "stopped where asked");
   // The report names the cave as where the story goes on.
-  EXPECT_NE(s.player->stop().text().find("rm_cave"), std::string::npos)
-      << s.player->stop().text();
+  EXPECT_NE(s.player->stop().text().find("rm_cave"), std::string::npos) << s.player->stop().text();
 
   for (const char* e : {"opn_lvl4plateau", "use_hatchet1", "use_branches", "use_liana",
                         "use_lvl4sand", "opn_lvl4plateauafterpit", "win_ricksbag", "use_bell"})
