@@ -32,10 +32,6 @@ class LabTest : public RoomFixture {
   std::string currentDialog() const;
   // The sounds since the last call, by file name, without the bar's own.
   Strings heard();
-  // Times the black-bar text was shown since the game's launch.
-  int textCount(const std::string& id) const;
-  // The zone opened by a drop gets the frame as its own child.
-  bool freeFrame(const std::string& zone) const;
   // A press on the dialogue strip's continue button.
   void pressContinue();
 

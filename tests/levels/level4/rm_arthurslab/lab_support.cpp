@@ -70,16 +70,6 @@ Strings LabTest::heard() {
   return out;
 }
 
-int LabTest::textCount(const std::string& id) const {
-  int n = 0;
-  for (const auto& t : h->texts()) n += t == id || t == "bbt_" + id || t == "str_bbt_" + id;
-  return n;
-}
-
-bool LabTest::freeFrame(const std::string& zone) const {
-  return parent("obj_int_frame_subroom") == zone;
-}
-
 void LabTest::pressContinue() {
   press("obj_character_dialog_continue");
 }

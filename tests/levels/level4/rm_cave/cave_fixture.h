@@ -29,8 +29,6 @@ class CaveTest : public RoomFixture {
   std::string currentDialog() const;
   // The sounds since the last call, by file name.
   Strings heard() { return newSounds(); }
-  // Times the black-bar text was shown since the game's launch.
-  int textCount(const std::string& id) const;
   // The parts of the multi-part item the bar shows ("inv_keypart" 2 of 3).
   int partsShown(const std::string& item, int of) const;
   bool locked() const;

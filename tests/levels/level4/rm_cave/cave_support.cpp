@@ -66,12 +66,6 @@ std::string CaveTest::currentDialog() const {
   return calls::common_impl::currentDialog(h->game.ctx());
 }
 
-int CaveTest::textCount(const std::string& id) const {
-  int n = 0;
-  for (const auto& t : h->texts()) n += t == id || t == "bbt_" + id || t == "str_bbt_" + id;
-  return n;
-}
-
 int CaveTest::partsShown(const std::string& item, int of) const {
   int n = 0;
   for (int i = 1; i <= of; ++i) n += opacity(item + std::to_string(i)) == 1;

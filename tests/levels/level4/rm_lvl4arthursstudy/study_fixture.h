@@ -35,10 +35,6 @@ class StudyTest : public RoomFixture {
   int played(const std::string& sound) const;
   // The sounds since the last call, by file name, without the bar's own.
   Strings heard();
-  // Times the black-bar text was shown since the game's launch.
-  int textCount(const std::string& id) const;
-  // The zone opened by a drop gets the frame as its own child.
-  bool freeFrame(const std::string& zone) const;
   // The search's saved offset and found flags, as JSON.
   std::string search() const;
   // A drag on the map of the search: a press at the map's centre, moves by each step in turn

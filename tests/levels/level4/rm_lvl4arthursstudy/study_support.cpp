@@ -94,16 +94,6 @@ int StudyTest::played(const std::string& sound) const {
   return n;
 }
 
-int StudyTest::textCount(const std::string& id) const {
-  int n = 0;
-  for (const auto& t : h->texts()) n += t == id || t == "bbt_" + id || t == "str_bbt_" + id;
-  return n;
-}
-
-bool StudyTest::freeFrame(const std::string& zone) const {
-  return parent("obj_int_frame_subroom") == zone;
-}
-
 std::string StudyTest::search() const {
   return canonical(rt::getPath(rt::Value(h->pf.profiles.record()),
                                {"progress", "ext", "win_tablewithartifacts", "state"}));

@@ -46,10 +46,6 @@ class DesertTest : public RoomFixture {
   std::string mapRecord() const;
   // The sounds since the last call, by file name, without the bar's own.
   Strings heard();
-  // Times the black-bar text was shown since the game's launch.
-  int textCount(const std::string& id) const;
-  // The zone opened by a drop carries the frame as its own child.
-  bool freeFrame(const std::string& zone) const;
   bool locked() const { return h->locked(); }
   // The eagle's pauses drawn so far.
   int eagleDraws() const;

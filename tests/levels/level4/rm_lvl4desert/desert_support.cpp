@@ -77,16 +77,6 @@ Strings DesertTest::heard() {
   return out;
 }
 
-int DesertTest::textCount(const std::string& id) const {
-  int n = 0;
-  for (const auto& t : h->texts()) n += t == id || t == "bbt_" + id || t == "str_bbt_" + id;
-  return n;
-}
-
-bool DesertTest::freeFrame(const std::string& zone) const {
-  return parent("obj_int_frame_subroom") == zone;
-}
-
 int DesertTest::eagleDraws() const {
   return static_cast<int>(std::count(random->draws.begin(), random->draws.end(),
                                      std::pair<long long, long long>{16, 20}));

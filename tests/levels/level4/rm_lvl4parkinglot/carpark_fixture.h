@@ -35,8 +35,6 @@ class CarParkTest : public RoomFixture {
   // The room's map record as JSON.
   std::string mapRecord() const;
   bool locked() const { return h->locked(); }
-  // Times the black-bar text with this id was shown.
-  int textsShown(const std::string& id) const;
   // The item into the bar unless the replay has put it there.
   void hold(const std::string& item);
 };

@@ -61,12 +61,6 @@ std::string CarParkTest::mapRecord() const {
   return canonical(rt::getPath(h->rt.global("game"), {"map_rooms", "rm_lvl4parkinglot"}));
 }
 
-int CarParkTest::textsShown(const std::string& id) const {
-  int n = 0;
-  for (const auto& t : h->texts()) n += t == id || t == "bbt_" + id || t == "str_bbt_" + id;
-  return n;
-}
-
 void CarParkTest::hold(const std::string& item) {
   if (!inBar(item)) give(item);
 }

@@ -33,13 +33,13 @@ TEST_F(CarParkTest, TheFirstEntryOpensTheMapShowsItsTextAndPlaysTheTrackOnce) {
   EXPECT_EQ(
       canonical(rt::getPath(h->rt.global("game"), {"map_rooms", "rm_zedizasdesk"})).substr(0, 9),
       "[1,0,99,1");
-  EXPECT_EQ(textsShown("lvl4parkinglot_open"), 1);
+  EXPECT_EQ(textCount("lvl4parkinglot_open"), 1);
   run("cmn.GotoRoom('rm_lvl4arthursstudy')");
   idle();
   run("cmn.GotoRoom('rm_lvl4parkinglot')");
   idle();
   EXPECT_EQ(onScreen(), "rm_lvl4parkinglot");
-  EXPECT_EQ(textsShown("lvl4parkinglot_open"), 1);
+  EXPECT_EQ(textCount("lvl4parkinglot_open"), 1);
   EXPECT_EQ(timesPlayed(*h, kPluck), 1u);
 }
 
@@ -319,7 +319,7 @@ TEST_P(CarParkTouches, ATouchPlaysItsSoundAndTextEveryTime) {
     ASSERT_TRUE(h->hp.pointer().click(c.spot)) << c.spot;
     tick(0.05);
     EXPECT_TRUE(locked());
-    EXPECT_EQ(textsShown(c.text), round) << c.text;
+    EXPECT_EQ(textCount(c.text), round) << c.text;
     idle();
     EXPECT_FALSE(locked());
   }

@@ -32,7 +32,6 @@ class PlateauTest : public RoomFixture {
   std::string board(const std::string& event) const;
   std::string hintOf(const std::string& event, const char* field) const;
   bool locked() const { return h->locked(); }
-  int textsShown(const std::string& id) const;
   // The item into the bar unless the replay has put it there.
   void hold(const std::string& item);
   // The cave's drop of the whole vessel on the tree, as its handler plays it: the use's parts,

@@ -67,12 +67,6 @@ std::string PlateauTest::hintOf(const std::string& event, const char* field) con
   return rt::getPath(h->rt.global("game"), {"hint", event, field}).toString();
 }
 
-int PlateauTest::textsShown(const std::string& id) const {
-  int n = 0;
-  for (const auto& t : h->texts()) n += t == id || t == "bbt_" + id || t == "str_bbt_" + id;
-  return n;
-}
-
 void PlateauTest::hold(const std::string& item) {
   if (!inBar(item)) give(item);
 }

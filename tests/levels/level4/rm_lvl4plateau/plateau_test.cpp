@@ -33,13 +33,13 @@ constexpr const char* kTension = "aud_tension_2_mus";
 TEST_F(PlateauTest, TheFirstEntryOpensTheMapAndShowsItsTextOnce) {
   resume(plateauAt(0));
   EXPECT_TRUE(isDone("opn_lvl4plateau"));
-  EXPECT_EQ(textsShown("lvl4plateau_open"), 1);
+  EXPECT_EQ(textCount("lvl4plateau_open"), 1);
   EXPECT_EQ(timesPlayed(*h, kTension), 1u);
   EXPECT_EQ(currentTask(), 46);
   EXPECT_EQ(mapRecord("rm_lvl4plateau").substr(0, 2), "[1");
   reload();
   EXPECT_EQ(onScreen(), "rm_lvl4plateau");
-  EXPECT_EQ(textsShown("lvl4plateau_open"), 0);
+  EXPECT_EQ(textCount("lvl4plateau_open"), 0);
   EXPECT_EQ(timesPlayed(*h, kTension), 0u);
   EXPECT_FALSE(locked());
 }
@@ -220,7 +220,7 @@ TEST_F(PlateauTest, TheSandClosesThePitIntoTheCutSceneAndRicksBag) {
   EXPECT_FALSE(exists("obj_lvl4plateau_pit"));
   EXPECT_FALSE(locked());
   EXPECT_EQ(timesPlayed(*h, "aud_rm_lvl4plateau_anim_fall_down"), 1u);
-  EXPECT_EQ(textsShown("lvl4plateau_after_vid_gotcaught"), 1);
+  EXPECT_EQ(textCount("lvl4plateau_after_vid_gotcaught"), 1);
   EXPECT_EQ(currentTask(), 47);
   EXPECT_EQ(opacity("gho_lvl4plateau_ricksbag"), 1);
   EXPECT_TRUE(input("gho_lvl4plateau_ricksbag"));
@@ -234,7 +234,7 @@ TEST_F(PlateauTest, AGameSavedBeforeTheCutScenePlaysItOnTheNextEntry) {
   resume(plus(plateauAt(3), {"use_lvl4sand"}));
   EXPECT_TRUE(isDone("opn_lvl4plateauafterpit"));
   EXPECT_EQ(timesPlayed(*h, "aud_rm_lvl4plateau_anim_fall_down"), 1u);
-  EXPECT_EQ(textsShown("lvl4plateau_after_vid_gotcaught"), 1);
+  EXPECT_EQ(textCount("lvl4plateau_after_vid_gotcaught"), 1);
   EXPECT_FALSE(locked());
   EXPECT_TRUE(input("gho_lvl4plateau_ricksbag"));
   EXPECT_FALSE(exists("gzz_lvl4plateau_pit"));
