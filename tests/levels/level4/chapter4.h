@@ -1,5 +1,5 @@
 // Chapter 4 as the playthrough support plays it: its description, where its stretches end, and
-// where its continuous run ends for now, at the cave's gate after the desert's bells.
+// where its continuous run ends: the main menu after the bonus chapter's credits.
 #pragma once
 
 #include <set>
@@ -24,6 +24,8 @@ extern const ChapterEnd kInTheRuins;
 extern const ChapterEnd kOnThePlateau;
 // The five bells rung in the desert, the cave's gate shown and taking input.
 extern const ChapterEnd kAtTheCavesGate;
+// The bonus chapter won, its credits rolled, the main menu on screen.
+extern const ChapterEnd kStoryEnd;
 extern const ChapterEnd kChapterRunEnd;
 
 extern const Chapter kChapter4;

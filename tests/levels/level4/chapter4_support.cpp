@@ -75,6 +75,19 @@ bool atTheCavesGate(Harness& h) {
          currentZone(h).empty() && !h.locked() && h.pendingOneShots().empty();
 }
 
+// The link used in Zediza's room and the credits rolled to their end, whose exit has switched to
+// the menu level: the bonus track won, the chapter no longer in progress, the resume room still
+// Zediza's room and the main menu on screen with nothing under way.
+bool inTheMenuAfterTheCredits(Harness& h) {
+  if (!h.rt.global("cmn").get("is_inmenunow").truthy() || roomOnScreen(h.game.ctx()) != "rm_menu" ||
+      h.locked())
+    return false;
+  const auto bonus = trackCommon(progressTrack(h.pf.profiles.record(), "ext"));
+  return bonus && bonus->get("gamewin").truthy() &&
+         bonus->get("currentroom") == rt::Value("rm_zedizasroom") &&
+         !h.rt.global("level4").get("in_progress").truthy();
+}
+
 }  // namespace
 
 const ChapterEnd kStudysGateOpen = {
@@ -97,8 +110,10 @@ const ChapterEnd kOnThePlateau = {"rm_lvl4plateau, entered after the game on the
 const ChapterEnd kAtTheCavesGate = {"rm_cave, behind the desert's gate the bells open", "use_bell",
                                     atTheCavesGate};
 
-// Where the chapter's run ends for now: at the cave's gate after the bells.
-const ChapterEnd kChapterRunEnd = kAtTheCavesGate;
+const ChapterEnd kStoryEnd = {"the main menu after the credits", "", inTheMenuAfterTheCredits};
+
+// The chapter's run ends with the bonus chapter won, in the main menu.
+const ChapterEnd kChapterRunEnd = kStoryEnd;
 
 constexpr const char* kHandsWait =
     "the hands' waiting sequence, set after the necklace's end part in live play only";
@@ -112,10 +127,12 @@ constexpr const char* kMorphCycle =
     "they stand is left out";
 constexpr const char* kEagle =
     "the eagle's pauses are drawn at random in each game that runs the desert";
+constexpr const char* kBugs =
+    "the cave's insects crawl after pauses drawn at random in each game that runs the cave";
 constexpr const char* kTonearmWait =
     "the tonearm's waiting sequence, set after its end part in live play only";
 
-// Chapter 4 as far as it is built, for the rooms held against their replay.
+// Chapter 4 with its rooms, scenes and minigames held against their replay.
 const Chapter kChapter4 = {
     .level = "level4",
     .track = "ext",
@@ -136,7 +153,11 @@ const Chapter kChapter4 = {
                        {"zz_lvl4wreckage", "zz_precipice", "zz_circleofstones", "zz_stonedebris"}},
                       {"mg_onedge", {}},
                       {"rm_lvl4plateau", {"zz_pit", "zz_fallentree", "zz_skulls", "zz_orderexit"}},
-                      {"ho_ricksbag", {}}},
+                      {"ho_ricksbag", {}},
+                      {"rm_cave",
+                       {"zz_prisoner", "zz_roots", "zz_lvl4obelisk", "zz_dome", "zz_chimerastatue"}},
+                      {"ho_lvl4exhibit", {}},
+                      {"rm_zedizasroom", {}}},
     .replayLeftOut =
         {
             {"anm_tablewithartifacts_fish", false,
@@ -161,6 +182,8 @@ const Chapter kChapter4 = {
             {"spr_bonus_25_*", true, kMorphCycle},
             {"anm_lvl4desert_eagle", true, kEagle},
             {"tmr_lvl4desert_timer_eagle", true, kEagle},
+            {"anm_cave_bug_*", false, kBugs},
+            {"tmr_cave_timer_bugs", true, kBugs},
         },
     .reloadFieldsNotCompared =
         {
@@ -171,6 +194,16 @@ const Chapter kChapter4 = {
             {"anm_lockers_tonearm", "frame", kTonearmWait},
             {"anm_lvl4desert_eagle", "sequence", kEagle},
             {"anm_lvl4desert_eagle", "frame", kEagle},
+            {"anm_cave_bug_1", "sequence", kBugs},
+            {"anm_cave_bug_1", "frame", kBugs},
+            {"anm_cave_bug_2", "sequence", kBugs},
+            {"anm_cave_bug_2", "frame", kBugs},
+        },
+    .resumedElsewhere =
+        {
+            {"rm_credits", "rm_zedizasroom",
+             "the switch into the credits records no resume room: a game reloaded there resumes "
+             "in Zediza's room, whose link ends the chapter again"},
         },
     .transcriptStem = "chapter4",
     .offCentreLeft = {{"obj_tablewithartifacts_miniho_item_1: its centre is "

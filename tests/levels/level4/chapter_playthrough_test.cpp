@@ -62,7 +62,7 @@ void PrintTo(const Chapter4Run& r, std::ostream* os) {
 
 class Chapter4 : public ::testing::TestWithParam<Chapter4Run> {};
 
-TEST_P(Chapter4, PlaysOntoThePlateauLiveReplayedAndReloaded) {
+TEST_P(Chapter4, PlaysToTheMenuAfterTheCreditsLiveReplayedAndReloaded) {
   runChapter(kChapter4, *GetParam().start, GetParam().c);
 }
 
