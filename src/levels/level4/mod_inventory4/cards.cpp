@@ -348,6 +348,19 @@ RoomDecl woodPiece() {
 
 // ---- the ancient book ----
 
+// The page's click also moves the chapter's global task on, just before the task panel slides
+// in. It is a part of its own, raised wherever the player is, so that a level load sets the task
+// in the list's order: as a part of the card's, which a load does not run, it left a reloaded
+// game at the task of the plateau's sand, listed earlier.
+EventDecl pageClick(const std::string& item, const std::string& book) {
+  EventDecl e =
+      cardClick(item, "clk_ancientbookpage",
+                {set(book, {{"input", true}, {"sequence", "func_page"}, {"frame", 400}})});
+  e.parts.push_back(
+      PartDecl{.kind = PartKind::Tsk, .place = kInstant, .ops = {globalTask(48)}, .joined = true});
+  return e;
+}
+
 RoomDecl ancientBook() {
   const std::string item = "ancientbook";
   const std::string book = "anm_complex_ancientbook_book";
@@ -383,9 +396,7 @@ RoomDecl ancientBook() {
   d.events = {
       cardUse(item, "use_metalfeather", pieceEnd("metalfeather", "metallightning")),
       cardUse(item, "use_metallightning", pieceEnd("metallightning", "metalfeather")),
-      cardClick(item, "clk_ancientbookpage",
-                {set(book, {{"input", true}, {"sequence", "func_page"}, {"frame", 400}})},
-                {globalTask(48)}),
+      pageClick(item, book),
       cardTake(item, "unusuallockpick", "spr_complex_ancientbook_unusuallockpick"),
   };
   d.takes = {takeRow("get_unusuallockpick")};
