@@ -169,7 +169,8 @@ std::vector<EventDecl> uses() {
            del(twin("fallentree", "paw_resin")), del(twin("fallentree", "resin")),
            show("spr_fallentree_taringoblet_resin"), show("spr_fallentree_taringoblet_resin_bl")}),
       // The vessel is used here by the cave's handler and stays in the bar.
-      useOf(tree, "use_soulvessel2", "soulvessel", "soulvessel2", {}, {}, {}),
+      useOf(tree, "use_soulvessel2", "soulvessel", "soulvessel2", {}, {},
+            {frameEnd("anm_fallentree_skeleton_soul", "func_vessel_use")}),
       useOf(
           skulls, "beastskull", {},
           {input("anm_skulls_skull_left"), frameEnd("anm_skulls_skull_left", "func_beastskull_use"),
