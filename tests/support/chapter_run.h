@@ -166,6 +166,9 @@ struct ChapterStart {
   std::function<std::vector<std::string>(const ChapterCase&)> lines;
   const char* name = nullptr;
   std::function<void(const std::string& dataDir)> fill{};
+  // What a person answers on the way that no hint names (the menu between the story's end and
+  // the bonus chapter): the lines, or none when it is not on screen.
+  std::function<std::vector<std::string>(Harness&)> answer{};
 };
 // A first launch into a new game (`intoANewGame`).
 extern const ChapterStart kAFirstLaunch;

@@ -390,9 +390,11 @@ Strings cardDifferences(const Chapter& chapter, const ChapterStart& start, const
   return out;
 }
 
-// A fresh game of the run started: its set-up, then the start's lines said by its player.
+// A fresh game of the run started: its set-up, then the start's lines said by its player, who
+// answers on the way what the start says a person answers.
 void begin(Game& g, const ChapterStart& start, const ChapterCase& c) {
   if (start.setUp) start.setUp(*g.h);
+  if (start.answer) g.player->answer(start.answer);
   for (const auto& line : start.lines(c)) g.player->act(line);
 }
 
@@ -688,6 +690,23 @@ std::string keepProfileAtHandOver(const Chapter& chapter, const ChapterStart& st
                     << "\n"
                     << lastLines(g.player->transcriptText());
   return over ? kept.path() : std::string();
+}
+
+std::string keepProfileWhere(const Chapter& chapter, const ChapterStart& start,
+                             const ChapterCase& c, const HintPlayer::Until& there, int maxSteps,
+                             const TempDir& played, const TempDir& kept) {
+  fillIn(start, played.path());
+  Game g(chapter, c, played.path());
+  begin(g, start, c);
+  const bool reached = g.player->play(maxSteps, there) && there(*g.h);
+  EXPECT_TRUE(reached) << "short of where the profile is kept: " << g.player->stop().text() << "\n"
+                       << lastLines(g.player->transcriptText());
+  if (!reached) return "";
+  saveAndLetGo(*g.h);
+  std::filesystem::copy(
+      played.path(), kept.path(),
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  return kept.path();
 }
 
 void runChapter(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c) {

@@ -73,6 +73,13 @@ std::string keepProfileAtHandOver(const Chapter& chapter, const ChapterStart& st
                                   const HintPlayer::Until& handedOver, int maxSteps,
                                   const TempDir& played, const TempDir& kept);
 
+// A run of the game from `start` played until `there` holds, its profile then saved and copied
+// into `kept`. Answers `kept`'s path, or "" (a failure of the test) when the run fell short
+// within `maxSteps`.
+std::string keepProfileWhere(const Chapter& chapter, const ChapterStart& start,
+                             const ChapterCase& c, const HintPlayer::Until& there, int maxSteps,
+                             const TempDir& played, const TempDir& kept);
+
 // The whole run as one test's body: live, the transcript again in a new process ending in the
 // same state, and the reload run. In the new processes it starts itself, it plays their part.
 void runChapter(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c);

@@ -670,7 +670,10 @@ std::string Player::stepAt(int n, const Until& until, bool& ended) {
   };
   if (auto why = settle(); !why.empty()) return failed(before, "", why);
   const std::string held = ctx_.pf.pointer.dragged();
-  if (allDone() && modal().empty() && held.empty()) {
+  // Something on screen that waits for an answer keeps the play going though every hinted step
+  // is done: the menu between the story's end and the bonus chapter, for one.
+  std::vector<std::string> waiting;
+  if (allDone() && modal().empty() && held.empty() && !answered(waiting)) {
     ended = true;
     return "";
   }
