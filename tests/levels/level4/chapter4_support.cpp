@@ -127,6 +127,9 @@ constexpr const char* kMorphCycle =
     "they stand is left out";
 constexpr const char* kEagle =
     "the eagle's pauses are drawn at random in each game that runs the desert";
+constexpr const char* kBeastPart =
+    "the beast parts' picture over the skull is transparent between its uses: where the last "
+    "use's sequence stopped does not show, and a rebuilt zone has played none";
 constexpr const char* kBugs =
     "the cave's insects crawl after pauses drawn at random in each game that runs the cave";
 constexpr const char* kTonearmWait =
@@ -155,7 +158,8 @@ const Chapter kChapter4 = {
                       {"rm_lvl4plateau", {"zz_pit", "zz_fallentree", "zz_skulls", "zz_orderexit"}},
                       {"ho_ricksbag", {}},
                       {"rm_cave",
-                       {"zz_prisoner", "zz_roots", "zz_lvl4obelisk", "zz_dome", "zz_chimerastatue"}},
+                       {"zz_prisoner", "zz_roots", "zz_lvl4obelisk", "zz_dome",
+                        "zz_chimerastatue"}},
                       {"ho_lvl4exhibit", {}},
                       {"rm_zedizasroom", {}}},
     .replayLeftOut =
@@ -194,10 +198,22 @@ const Chapter kChapter4 = {
             {"anm_lockers_tonearm", "frame", kTonearmWait},
             {"anm_lvl4desert_eagle", "sequence", kEagle},
             {"anm_lvl4desert_eagle", "frame", kEagle},
+            {"anm_skulls_usebeastpart", "sequence", kBeastPart},
+            {"anm_skulls_usebeastpart", "frame", kBeastPart},
+            {"obj_prisoner_note", "h2",
+             "a note once closed keeps the hand cursor's enter handler its close gives it; the "
+             "rebuilt zone has not closed it, and the closed note, transparent, takes no pointer"},
             {"anm_cave_bug_1", "sequence", kBugs},
             {"anm_cave_bug_1", "frame", kBugs},
             {"anm_cave_bug_2", "sequence", kBugs},
             {"anm_cave_bug_2", "frame", kBugs},
+        },
+    .leftUndone =
+        {
+            {"tutor_28", "",
+             "the achievements' page: the standard edition has no achievements, and the "
+             "collector's shows the page once in a profile, at its first achievement (in a run "
+             "from chapter 3, chapter 3's page)"},
         },
     .resumedElsewhere =
         {

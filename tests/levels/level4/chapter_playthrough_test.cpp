@@ -1,22 +1,29 @@
 // Chapter 4 played by the hint-following player on chapter 4's solvers, continuously from a
-// fresh bonus track in both editions (the collector's entered by the extras room's bonus Play,
-// the standard by F4): the intro at Zediza's desk, the folder's note and the diary's e-mail,
-// whose close leads into the car park, then the car park's car, building door, keypad and truck,
-// Arthur's study with its table, lockers and fed fish to the pass used on the lab door, Arthur's
-// lab with Darina's key, the sticker case, the travelling bag and the truck's knife, the
-// gramophone's recording, the notes' card and the artifact list, the lab's locker, table and
-// dating machine, the second conversation and the wait, and the observation, whose flashback
-// leads into the ruins. Each run is played live, its transcript run again by the game binary on
-// a copy of the start's data directory to the same saved state, and played again with a reload
-// at every room change.
+// fresh bonus track in its three ways in: in the collector's edition, chapter 3 played from F3 to
+// the main menu after the story's credits and on in the same game through the play choice's bonus
+// chapter, and the profile such a run leaves there resumed in a new game through the extras
+// room's bonus Play; in the standard edition, a fresh profile taken to the bonus chapter by F4.
+// The run goes from the intro at Zediza's desk, the car park, Arthur's study and lab, the
+// recording and the observation, the ruins, the pass-the-trap game, the desert, the game on the
+// edge, the plateau and Rick's bag, the desert's bells and the cave with its prisoner, roots,
+// discs, obelisk and lost souls, dome and exhibit, to Zediza's room, whose link ends the chapter:
+// the credits roll and the main menu follows. Each run is played live, its transcript run again
+// by the game binary on a copy of the start's data directory to the same saved state, and played
+// again with a reload at every room change; a reload in the credits resumes in Zediza's room,
+// which ends the chapter again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "chapter4.h"
+#include "platform/headless/scene_store.h"
+#include "shared/common/common.h"
+#include "shared/saved_state.h"
 #include "support/chapter_run.h"
 #include "support/harness.h"
+#include "support/playthrough.h"
 #include "support/reload_run.h"
 
 namespace qv::test {
@@ -24,33 +31,98 @@ namespace {
 
 const auto kLaunch = [](Harness& h) { h.game.launch(); };
 
-// The first launch into a new game, chapter 1's start let run, then U (the story counted as won,
-// the bonus track's chapter named), back to the main menu, whose message on the bonus chapter is
-// answered, and the extras room's bonus Play.
-std::vector<std::string> intoTheBonusChapter(const ChapterCase& c) {
-  std::vector<std::string> lines = intoANewGame(c);
-  lines.insert(lines.end(),
-               {"tick 3", "key 85", "call common.LevelSwitch('menu','game')", "tick 2",
-                "click dialog_common_button_center", "tick 1", "click menu_but_extra", "tick 1.5",
-                "click obj_extra_btn_gameplay", "click obj_extra_btn_play", "tick 2"});
-  return lines;
+bool shownWithInput(Harness& h, const char* object) {
+  return h.hp.scene().exists(object) && h.hp.scene().isShown(object) && h.props(object).input;
 }
-// The first launch into a new game, chapter 1's start let run, then F4.
-std::vector<std::string> intoChapter4(const ChapterCase& c) {
+
+bool trackFlag(Harness& h, const char* type, const char* flag) {
+  const auto common = trackCommon(progressTrack(h.pf.profiles.record(), type));
+  return common && common->get(flag).truthy();
+}
+
+// In the main menu after the story's credits, the bonus chapter not begun: the message on the
+// bonus chapter answered, then the menu's Play and the bonus chapter's Play in the play choice.
+std::vector<std::string> intoTheBonusChapterFromTheMenu(Harness& h) {
+  if (!h.rt.global("cmn").get("is_inmenunow").truthy() || roomOnScreen(h.game.ctx()) != "rm_menu" ||
+      !trackFlag(h, "std", "gamewin") || trackFlag(h, "ext", "gamestart"))
+    return {};
+  for (const char* press : {"dialog_common_button_center", "dialog_playchoice_ext_button_play"})
+    if (shownWithInput(h, press)) return {std::string("click ") + press};
+  if (h.locked()) return {};
+  return {"click menu_but_play"};
+}
+
+// The story won and its credits rolled: the main menu on screen with nothing under way and the
+// bonus chapter's message shown.
+bool atTheStorysEnd(Harness& h) {
+  return h.rt.global("cmn").get("is_inmenunow").truthy() &&
+         roomOnScreen(h.game.ctx()) == "rm_menu" && !h.locked() && trackFlag(h, "std", "gamewin") &&
+         h.pf.profiles.record()->get("gamewin_dialog").truthy() &&
+         !shownWithInput(h, "dialog_common_button_center");
+}
+
+// The first launch into a new game, chapter 1's start let run, then the chapter key (F3 "key
+// 114", F4 "key 115").
+std::vector<std::string> byChapterKey(const ChapterCase& c, const char* key) {
   std::vector<std::string> lines = intoANewGame(c);
-  lines.insert(lines.end(), {"tick 3", "key 115", "tick 2"});
+  lines.insert(lines.end(), {"tick 3", key, "tick 2"});
   return lines;
 }
 
-const ChapterStart kByF4 = {kChapterRunProfile, kLaunch, intoChapter4, "f4"};
-const ChapterStart kByBonusPlay = {kChapterRunProfile, kLaunch, intoTheBonusChapter, "bonusplay"};
+// Chapter 3 from F3, played to the story's end and on into the bonus chapter in the same game.
+const ChapterStart kFromChapter3 = {
+    kChapterRunProfile, kLaunch, [](const ChapterCase& c) { return byChapterKey(c, "key 114"); },
+    "fromchapter3",     {},      intoTheBonusChapterFromTheMenu};
+
+const ChapterStart kByF4 = {kChapterRunProfile, kLaunch,
+                            [](const ChapterCase& c) { return byChapterKey(c, "key 115"); }, "f4"};
 
 // The collector's edition in casual mode and the standard edition in advanced mode, both built
-// with the developer keys (U, F4).
+// with the developer keys (F3, F4).
 const ChapterCase kCollectorsCasualCheat = {"collectors", "dialog_gamemode_casual_check", true,
                                             "pc", true};
 const ChapterCase kStandardAdvancedCheat = {"standard", "dialog_gamemode_advanced_check", false,
                                             "pc", true};
+
+// Chapter 3 from F3 with room to spare.
+constexpr int kChapter3Steps = 4000;
+
+// The profile a collector's run from F3 leaves in the main menu at the story's end, played once
+// in a test process; "" when the run fell short, a failure of the test that asked first.
+const std::string& storyEnd() {
+  static TempDir played, kept;
+  static const std::string path = keepProfileWhere(kChapter4, kFromChapter3, kCollectorsCasualCheat,
+                                                   atTheStorysEnd, kChapter3Steps, played, kept);
+  return path;
+}
+
+void copyStoryEnd(const std::string& into) {
+  const std::string& from = storyEnd();
+  ASSERT_FALSE(from.empty()) << "no story-end profile";
+  std::filesystem::copy(
+      from, into,
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
+// The game launched on the story-end profile, past the intro to the main menu, then the extras
+// room's bonus chapter Play.
+std::vector<std::string> throughTheExtrasRoom(const ChapterCase&) {
+  return {"tick 1.8",
+          "click obj_intro_logo",
+          "tick 2",
+          "click obj_intro_video_skip",
+          "tick 1.8",
+          "click obj_int_dialog_video_skip",
+          "tick 3",
+          "click menu_but_extra",
+          "tick 1.5",
+          "click obj_extra_btn_gameplay",
+          "click obj_extra_btn_play",
+          "tick 2"};
+}
+
+const ChapterStart kFromTheStorysEnd = {kChapterRunProfile, kLaunch, throughTheExtrasRoom,
+                                        "extrasplay", copyStoryEnd};
 
 struct Chapter4Run {
   const ChapterStart* start;
@@ -67,7 +139,8 @@ TEST_P(Chapter4, PlaysToTheMenuAfterTheCreditsLiveReplayedAndReloaded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Starts, Chapter4,
-                         ::testing::Values(Chapter4Run{&kByBonusPlay, kCollectorsCasualCheat},
+                         ::testing::Values(Chapter4Run{&kFromChapter3, kCollectorsCasualCheat},
+                                           Chapter4Run{&kFromTheStorysEnd, kCollectorsCasualCheat},
                                            Chapter4Run{&kByF4, kStandardAdvancedCheat}),
                          [](const ::testing::TestParamInfo<Chapter4Run>& info) {
                            return std::string(info.param.start->name) + "_" + info.param.c.edition;
