@@ -221,6 +221,10 @@ const Chapter kChapter4 = {
              "the switch into the credits records no resume room: a game reloaded there resumes "
              "in Zediza's room, whose link ends the chapter again"},
         },
+    .extras = {"int_strategy_guide"},
+    // The chapter's seven morphs, one in each of its rooms from the car park to the cave; it has
+    // no eyes and no figurines.
+    .extrasFound = ExtrasFound{.morphs = 7, .eyes = 0, .figurines = {}, .first = 20},
     .transcriptStem = "chapter4",
     .offCentreLeft = {{"obj_tablewithartifacts_miniho_item_1: its centre is "
                        "obj_int_frame_subroom_top's",
