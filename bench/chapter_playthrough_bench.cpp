@@ -1,6 +1,7 @@
 // Chapter 1 to its hand-over, from a first launch on a fresh data directory, chapter 2 from a
-// fresh profile started in it to its hand-over and chapter 3 from one to the main menu after the
-// credits, played headless by the tests' hint-following player on the shared playthrough support:
+// fresh profile started in it to its hand-over, chapter 3 from one to the main menu after the
+// credits and the bonus chapter from a first launch's F4 to the main menu after its credits,
+// played headless by the tests' hint-following player on the shared playthrough support:
 // how much wall time a simulated minute of play costs, and how many times faster than real time
 // each chapter runs.
 #include <benchmark/benchmark.h>
@@ -102,5 +103,35 @@ void BM_Chapter3Playthrough(benchmark::State& state) {
   playChapter(state, kChapter3Run, aFreshStart("level3"), kStandardCasual);
 }
 BENCHMARK(BM_Chapter3Playthrough)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole bonus chapter: a new profile's game taken to it by the chapter key F4 (a cheat
+// build), played to the main menu after its credits with its track won.
+bool inTheMenuAfterTheBonusChapter(Harness& h) {
+  const auto bonus = qv::trackCommon(qv::progressTrack(h.pf.profiles.record(), "ext"));
+  return roomOnScreen(h.game.ctx()) == "rm_menu" && bonus && bonus->get("gamewin").truthy();
+}
+const ChapterEnd kChapter4RunEnd = {"the main menu after the credits", "",
+                                    inTheMenuAfterTheBonusChapter};
+
+const Chapter kChapter4Run = {.level = "level4",
+                              .track = "ext",
+                              .firstEvent = "beg_level4",
+                              .firstRoom = "rm_zedizasdesk",
+                              .end = &kChapter4RunEnd,
+                              .transcriptStem = "chapter4"};
+const ChapterCase kStandardCasualCheat = {"standard", "dialog_gamemode_casual_check", false, "pc",
+                                          true};
+const ChapterStart kByF4 = {kChapterRunProfile, [](Harness& h) { h.game.launch(); },
+                            [](const ChapterCase& c) {
+                              std::vector<std::string> lines = intoANewGame(c);
+                              lines.insert(lines.end(), {"tick 3", "key 115", "tick 2"});
+                              return lines;
+                            },
+                            "f4"};
+
+void BM_Chapter4Playthrough(benchmark::State& state) {
+  playChapter(state, kChapter4Run, kByF4, kStandardCasualCheat);
+}
+BENCHMARK(BM_Chapter4Playthrough)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -1,8 +1,8 @@
-// Chapter 1's, chapter 2's and chapter 3's level loads at their heaviest: a profile with every
-// event of the chapter's list done, so the progress replay queues the parts of all of them, from
-// the level switch through the chapter's set-up and the replay to the room the profile resumes in
-// on screen with the parts queued for it run (the first room, or chapter 3's fire circle, where
-// its last event was played).
+// Chapter 1's, chapter 2's, chapter 3's and the bonus chapter's level loads at their heaviest: a
+// profile with every event of the chapter's list done, so the progress replay queues the parts of
+// all of them, from the level switch through the chapter's set-up and the replay to the room the
+// profile resumes in on screen with the parts queued for it run (the first room, or chapter 3's
+// fire circle, where its last event was played).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -116,5 +116,16 @@ void BM_Level3FullReplayLoad(benchmark::State& state) {
   fullReplayLoad(state, kChapter3Load, "rm_firecircle");
 }
 BENCHMARK(BM_Level3FullReplayLoad)->Unit(benchmark::kMillisecond);
+// What the load reads of the bonus chapter: its level, its own track and its first room.
+const Chapter kChapter4Load = {.level = "level4",
+                               .track = "ext",
+                               .firstEvent = "beg_level4",
+                               .firstRoom = "rm_zedizasdesk",
+                               .end = nullptr,
+                               .transcriptStem = "chapter4"};
+void BM_Level4FullReplayLoad(benchmark::State& state) {
+  fullReplayLoad(state, kChapter4Load);
+}
+BENCHMARK(BM_Level4FullReplayLoad)->Unit(benchmark::kMillisecond);
 
 }  // namespace
