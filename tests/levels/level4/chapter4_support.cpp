@@ -136,6 +136,15 @@ constexpr const char* kTonearmWait =
     "the tonearm's waiting sequence, set after its end part in live play only";
 
 // Chapter 4 with its rooms, scenes and minigames held against their replay.
+//
+// What the chapter keeps out of the saved record on purpose, held by its modules alone and begun
+// afresh at the next level load or entry, so that no reload brings it back: the sticker case's
+// selected sticker in Zediza's car (a reloaded case has none selected); where the fallen tree's
+// two arrows stand in their sweep and the stops clicked in a sweep not yet ended; the discs' last
+// click band (`ang_tmp`, set again at the next drag's start); whether pass-the-trap's hint note
+// is open (a loaded game shows it closed); the loops' timers (the fish, the eagle, the insects, the
+// gramophone's melody, the souls' and the hands' waiting sequences); and the game on the edge's
+// hops under way, which a loaded board shows ended.
 const Chapter kChapter4 = {
     .level = "level4",
     .track = "ext",

@@ -77,10 +77,12 @@ const ChapterStart kFromChapter3 = {
 const ChapterStart kByF4 = {kChapterRunProfile, kLaunch,
                             [](const ChapterCase& c) { return byChapterKey(c, "key 115"); }, "f4"};
 
-// The collector's edition in casual mode and the standard edition in advanced mode, both built
-// with the developer keys (F3, F4).
+// The collector's edition in casual mode and the standard edition in advanced mode; the runs
+// that begin with a chapter key are built with the developer keys (F3, F4), the one resumed from
+// the story's end is not.
 const ChapterCase kCollectorsCasualCheat = {"collectors", "dialog_gamemode_casual_check", true,
                                             "pc", true};
+const ChapterCase kCollectorsCasual = {"collectors", "dialog_gamemode_casual_check", true};
 const ChapterCase kStandardAdvancedCheat = {"standard", "dialog_gamemode_advanced_check", false,
                                             "pc", true};
 
@@ -140,7 +142,7 @@ TEST_P(Chapter4, PlaysToTheMenuAfterTheCreditsLiveReplayedAndReloaded) {
 
 INSTANTIATE_TEST_SUITE_P(Starts, Chapter4,
                          ::testing::Values(Chapter4Run{&kFromChapter3, kCollectorsCasualCheat},
-                                           Chapter4Run{&kFromTheStorysEnd, kCollectorsCasualCheat},
+                                           Chapter4Run{&kFromTheStorysEnd, kCollectorsCasual},
                                            Chapter4Run{&kByF4, kStandardAdvancedCheat}),
                          [](const ::testing::TestParamInfo<Chapter4Run>& info) {
                            return std::string(info.param.start->name) + "_" + info.param.c.edition;
