@@ -163,6 +163,10 @@ void Autoplay::readLog() {
       const std::string level = rest.substr(0, rest.find('\''));
       bool chapter = false;
       for (const auto& [n, name] : levels_) chapter = chapter || name == level;
+      // A player step that waits out the story's outro and its credits comes back in the menu:
+      // the track won on the way is how the chapter ended.
+      if (std::string won; chapter_ && chapter_->level != level && chapterEnded(won))
+        endChapter(won, false);
       if (chapter_ && chapter_->level != level)
         endChapter(chapter ? "hand-over to " + level : "left for " + level, false);
       // A run of one chapter ends at its hand-over: the next one is not its to report.
@@ -274,6 +278,15 @@ bool Autoplay::handOver() {
   const bool inDialogue =
       !calls::common_impl::currentDialog(ctx).empty() || !solve::takesInput(ctx, kHintButton);
   cheater::Player player(ctx, game_.solvers(), cheater::syntheticHands(ctx));
+  // A step that ends a chapter (its last conversation, the outro and the credits after it) is
+  // over at the level switch: what the next level does is the bot's again, and a chapter the
+  // switch starts runs the bot by configuration.
+  player.waitUntil([&ctx, seen = logSeen_]() mutable {
+    const auto& lines = ctx.pf.log.lines();
+    for (; seen < lines.size(); ++seen)
+      if (lines[seen].rfind(kSwitch, 0) == 0) return true;
+    return false;
+  });
   const auto outcome = player.step();
   const std::string kind = cheater::kindName(player.lastKind());
   readLog();
@@ -293,7 +306,11 @@ bool Autoplay::handOver() {
       return fail("a player step of a kind not expected: " + kind + " (" + player.lastHint() + ")");
     }
   }
-  ctx.pf.clock.dispatch([&] { calls::cheater::autobotStartStop(ctx); });
+  // Not in the menu level, nor where the next chapter has started the bot already.
+  if (chapter_)
+    ctx.pf.clock.dispatch([&ctx] {
+      if (!calls::cheater::autobotRunning(ctx)) calls::cheater::autobotStartStop(ctx);
+    });
   quietPresses_ = 0;
   samePresses_ = 0;
   lastPrint_.clear();

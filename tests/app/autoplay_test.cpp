@@ -68,36 +68,41 @@ std::string runBinary(const std::string& line, const std::string& edition = "sta
 
 struct Chapter {
   const char* level;
-  const char* next;
+  // How its end line says it ended.
+  const char* end;
   const char* edition = "standard";
 };
 
 class AutoplayOnly : public ::testing::TestWithParam<Chapter> {};
 
-// A chapter played on its own from a first launch: its start line, its end by the hand-over to
-// the next chapter, the success line and status 0.
-TEST_P(AutoplayOnly, ReachesItsHandOverWithStatusZero) {
+// A chapter played on its own from a first launch: its start line, its end (the hand-over to the
+// next chapter, or the story's or the bonus chapter's track won), the success line and status 0.
+TEST_P(AutoplayOnly, ReachesItsEndWithStatusZero) {
   const std::string level = GetParam().level;
   const std::string output =
       runBinary("autoplay " + level.substr(5) + " --only", GetParam().edition);
   EXPECT_NE(output.find("autoplay: " + level + " starts at "), std::string::npos) << output;
-  EXPECT_NE(output.find("autoplay: " + level + " ends (hand-over to " + GetParam().next + ")"),
-            std::string::npos)
+  EXPECT_NE(output.find("autoplay: " + level + " ends (" + GetParam().end + ")"), std::string::npos)
       << output;
   EXPECT_NE(output.find("autoplay: success\n"), std::string::npos) << output;
   EXPECT_EQ(output.find("autoplay: failure"), std::string::npos) << output;
   EXPECT_EQ(output.substr(output.rfind("status ")), "status 0\n") << output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, AutoplayOnly,
-                         ::testing::Values(Chapter{"level1", "level2"}, Chapter{"level2", "level3"},
-                                           // The extras' announcements and trophy rooms on the way.
-                                           Chapter{"level1", "level2", "collectors"}),
-                         [](const auto& info) {
-                           const std::string edition = info.param.edition;
-                           return std::string(info.param.level) +
-                                  (edition == "standard" ? "" : "_" + edition);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Chapters, AutoplayOnly,
+    ::testing::Values(Chapter{"level1", "hand-over to level2"},
+                      Chapter{"level2", "hand-over to level3"},
+                      // The story's last conversation after every hinted step, then its outro.
+                      Chapter{"level3", "the \"std\" track won"},
+                      // The extras' announcements and trophy rooms on the way.
+                      Chapter{"level1", "hand-over to level2", "collectors"},
+                      Chapter{"level3", "the \"std\" track won", "collectors"},
+                      Chapter{"level4", "the \"ext\" track won", "collectors"}),
+    [](const auto& info) {
+      const std::string edition = info.param.edition;
+      return std::string(info.param.level) + (edition == "standard" ? "" : "_" + edition);
+    });
 
 // A chapter that overruns its budget fails the run: the binary says so, keeps the data directory
 // with the transcript and ends with status 1.
