@@ -156,7 +156,10 @@ void Autoplay::readLog() {
   for (; logSeen_ < lines.size(); ++logSeen_) {
     const std::string& line = lines[logSeen_];
     if (line.find(kRepeatStop) != std::string::npos) repeatStop_ = true;
-    if (line.find(kCompleted) != std::string::npos) completed_ = true;
+    if (line.find(kCompleted) != std::string::npos && !completed_) {
+      completed_ = true;
+      out_ << "autoplay: the menu wrote \"" << kCompleted << "\"\n" << std::flush;
+    }
     if (chapter_ && cheater::isFaultLine(line)) faults_.push_back(line);
     if (line.rfind(kSwitch, 0) == 0) {
       const std::string rest = line.substr(std::string(kSwitch).size());

@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/console.h"
 #include "support/harness.h"
@@ -103,6 +104,41 @@ INSTANTIATE_TEST_SUITE_P(
       const std::string edition = info.param.edition;
       return std::string(info.param.level) + (edition == "standard" ? "" : "_" + edition);
     });
+
+struct WholeGame {
+  const char* edition;
+  std::vector<std::string> ends;
+};
+
+class AutoplayWholeGame : public ::testing::TestWithParam<WholeGame> {};
+
+// The whole game from a first launch: every chapter of the edition in order, each to its end,
+// the credits back to the menu, whose last automatic start writes the completion line and quits.
+TEST_P(AutoplayWholeGame, PlaysEveryChapterToTheMenusCompletionLine) {
+  const std::string output = runBinary("autoplay", GetParam().edition);
+  std::size_t at = 0;
+  for (const auto& end : GetParam().ends) {
+    at = output.find(end, at);
+    ASSERT_NE(at, std::string::npos) << end << "\n" << output;
+  }
+  EXPECT_NE(output.find("autoplay: the menu wrote \"АВТОБОТ: игра пройдена\"\n", at),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(output.substr(output.rfind("autoplay: ")), "autoplay: success\nstatus 0\n") << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, AutoplayWholeGame,
+    ::testing::Values(WholeGame{"standard",
+                                {"autoplay: level1 ends (hand-over to level2)",
+                                 "autoplay: level2 ends (hand-over to level3)",
+                                 "autoplay: level3 ends (the \"std\" track won)"}},
+                      WholeGame{"collectors",
+                                {"autoplay: level1 ends (hand-over to level2)",
+                                 "autoplay: level2 ends (hand-over to level3)",
+                                 "autoplay: level3 ends (the \"std\" track won)",
+                                 "autoplay: level4 ends (the \"ext\" track won)"}}),
+    [](const auto& info) { return std::string(info.param.edition); });
 
 // A chapter that overruns its budget fails the run: the binary says so, keeps the data directory
 // with the transcript and ends with status 1.
