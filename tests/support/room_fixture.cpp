@@ -23,6 +23,7 @@ void RoomFixture::launch(bool fresh) {
   o.data_dir = dir->path();
   o.build.collectors = collectors_;
   o.build.platform = platform;
+  o.build.cheat = cheat;
   h = std::make_unique<Harness>(o);
   if (standIns) standIns(*h);
   h->startLevel(level_, "tester", fresh);

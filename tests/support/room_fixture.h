@@ -86,6 +86,8 @@ class RoomFixture : public ModuleTest {
   std::function<void(Harness&)> standIns;
   // The platform each fresh game is built for ("pc", "ios", "android").
   std::string platform = "pc";
+  // Whether each fresh game is a cheat build, with the developer panel and its automatic player.
+  bool cheat = false;
 
   // Live state, then the same profile rebuilt in a fresh game (entered by `reenter`): both must
   // match, read with `openIn` open in both where a zone's entry finishes what the parts leave.
