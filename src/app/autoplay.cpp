@@ -271,6 +271,8 @@ void Autoplay::onHintPress() {
 }
 
 bool Autoplay::handOver() {
+  // The chapter whose stall it was may have ended since.
+  if (!chapter_) return true;
   Context& ctx = game_.ctx();
   handing_ = true;
   // Only the bot's public operation: stopped, one step by the player, started again.
@@ -292,6 +294,14 @@ bool Autoplay::handOver() {
   });
   const auto outcome = player.step();
   const std::string kind = cheater::kindName(player.lastKind());
+  const bool stepped = outcome == cheater::Player::Outcome::Stepped;
+  // Counted for the chapter it was taken in, before the log tells of the switch it led to, which
+  // ends that chapter.
+  if (stepped) {
+    ++chapter_->steps[kind];
+    ++allSteps_[kind];
+    out_ << "autoplay: player step " << kind << ": " << player.lastHint() << "\n" << std::flush;
+  }
   readLog();
   readSent();
   handing_ = false;
@@ -299,15 +309,11 @@ bool Autoplay::handOver() {
     stop_ = player.stop();
     return fail("the hint-following player found no step: " + player.stop().why);
   }
-  if (outcome == cheater::Player::Outcome::Stepped) {
-    ++chapter_->steps[kind];
-    ++allSteps_[kind];
-    out_ << "autoplay: player step " << kind << ": " << player.lastHint() << "\n" << std::flush;
-    if (!expected(kind) && !(inDialogue && player.lastKind() == cheater::StepKind::Click)) {
-      stop_ = player.stop();
-      stop_.hint = player.lastHint();
-      return fail("a player step of a kind not expected: " + kind + " (" + player.lastHint() + ")");
-    }
+  if (stepped && !expected(kind) &&
+      !(inDialogue && player.lastKind() == cheater::StepKind::Click)) {
+    stop_ = player.stop();
+    stop_.hint = player.lastHint();
+    return fail("a player step of a kind not expected: " + kind + " (" + player.lastHint() + ")");
   }
   // Not in the menu level, nor where the next chapter has started the bot already.
   if (chapter_)
