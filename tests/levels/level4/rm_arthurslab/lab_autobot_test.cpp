@@ -7,8 +7,6 @@
 #include <string>
 
 #include "lab_fixture.h"
-#include "platform/messages.h"
-#include "shared/calls/cheater.h"
 #include "shared/calls/common_impl.h"
 
 namespace qv::test {
@@ -23,13 +21,7 @@ TEST_F(LabAutobot, TheConversationsStripStallsTheBotUntilTheRepeatStop) {
   resume(toTheLab());
   Context& ctx = h->game.ctx();
   ASSERT_EQ(calls::common_impl::currentDialog(ctx), "obj_arthurslab_dialog_darinaandarthur1");
-  h->pf.clock.dispatch([this, &ctx] {
-    h->pf.bus.send(pf::msg::kCheatPanelToggle);
-    calls::cheater::autobotStartStop(ctx);
-  });
-  for (int i = 0; i < 600 && !h->pf.app.quitRequested(); ++i) tick(1);
-  ASSERT_TRUE(h->pf.app.quitRequested());
-  EXPECT_TRUE(h->logged("ОСТАНОВКА АВТОБОТА!!! 100 кликов в одной области"));
+  ASSERT_TRUE(autobotToTheRepeatStop());
   EXPECT_EQ(calls::common_impl::currentDialog(ctx), "obj_arthurslab_dialog_darinaandarthur1");
   EXPECT_TRUE(shownText("dlg_darinaandarthur1_phrase_1"));
   EXPECT_FALSE(shownText("dlg_darinaandarthur1_phrase_2"));

@@ -10,8 +10,6 @@
 
 #include "carpark_fixture.h"
 #include "platform/headless/test_automation.h"
-#include "platform/messages.h"
-#include "shared/calls/cheater.h"
 #include "shared/saved_state.h"
 
 namespace qv::test {
@@ -20,13 +18,6 @@ namespace {
 class StickerCaseAutobot : public CarParkTest {
  public:
   StickerCaseAutobot() { cheat = true; }
-  void startBot() {
-    Context& ctx = h->game.ctx();
-    h->pf.clock.dispatch([this, &ctx] {
-      h->pf.bus.send(pf::msg::kCheatPanelToggle);
-      calls::cheater::autobotStartStop(ctx);
-    });
-  }
   int sent(const std::string& line) const {
     int n = 0;
     for (const auto& s : h->hp.test().sent()) n += s == line ? 1 : 0;
@@ -36,10 +27,7 @@ class StickerCaseAutobot : public CarParkTest {
 
 TEST_F(StickerCaseAutobot, TheClickAfterTheSlotsPressMeetsTheLockAndTheBotEndsInTheRepeatStop) {
   resume(carParkAt(5));
-  startBot();
-  for (int i = 0; i < 600 && !h->pf.app.quitRequested(); ++i) tick(1);
-  ASSERT_TRUE(h->pf.app.quitRequested());
-  EXPECT_TRUE(h->logged("ОСТАНОВКА АВТОБОТА!!! 100 кликов в одной области"));
+  ASSERT_TRUE(autobotToTheRepeatStop());
   EXPECT_EQ(zone(), "zz_zedizascar");
   EXPECT_EQ(board("win_zedizascar"), "[4,3,5,2,1]");
   EXPECT_FALSE(isDone("win_zedizascar"));
