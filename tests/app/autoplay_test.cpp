@@ -108,6 +108,8 @@ INSTANTIATE_TEST_SUITE_P(
 struct WholeGame {
   const char* edition;
   std::vector<std::string> ends;
+  // Steps the bot stalls at and the player takes, by their report lines.
+  std::vector<std::string> steps;
 };
 
 class AutoplayWholeGame : public ::testing::TestWithParam<WholeGame> {};
@@ -121,6 +123,8 @@ TEST_P(AutoplayWholeGame, PlaysEveryChapterToTheMenusCompletionLine) {
     at = output.find(end, at);
     ASSERT_NE(at, std::string::npos) << end << "\n" << output;
   }
+  for (const auto& step : GetParam().steps)
+    EXPECT_NE(output.find("autoplay: player step " + step), std::string::npos) << step;
   EXPECT_NE(output.find("autoplay: the menu wrote \"АВТОБОТ: игра пройдена\"\n", at),
             std::string::npos)
       << output;
@@ -132,12 +136,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(WholeGame{"standard",
                                 {"autoplay: level1 ends (hand-over to level2)",
                                  "autoplay: level2 ends (hand-over to level3)",
-                                 "autoplay: level3 ends (the \"std\" track won)"}},
+                                 "autoplay: level3 ends (the \"std\" track won)"},
+                                // A conversation's strip, one that waits for a click on what
+                                // it shows, and an item the player drags onto its place.
+                                {"answer: answer obj_character_dialog_continue",
+                                 "click: clk_ridezovspocket", "drag: use_zedizasbracelet"}},
                       WholeGame{"collectors",
                                 {"autoplay: level1 ends (hand-over to level2)",
                                  "autoplay: level2 ends (hand-over to level3)",
                                  "autoplay: level3 ends (the \"std\" track won)",
-                                 "autoplay: level4 ends (the \"ext\" track won)"}}),
+                                 "autoplay: level4 ends (the \"ext\" track won)"},
+                                // The collector's finds, the table search and the sticker case.
+                                {"pick up: pick up obj_bonus_", "solve: win_tablewithartifacts",
+                                 "solve: win_zedizascar"}}),
     [](const auto& info) { return std::string(info.param.edition); });
 
 // A chapter that overruns its budget fails the run: the binary says so, keeps the data directory
