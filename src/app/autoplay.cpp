@@ -156,13 +156,20 @@ void Autoplay::readLog() {
   for (; logSeen_ < lines.size(); ++logSeen_) {
     const std::string& line = lines[logSeen_];
     if (line.find(kRepeatStop) != std::string::npos) repeatStop_ = true;
-    if (line.find(kCompleted) != std::string::npos) completed_ = true;
+    if (line.find(kCompleted) != std::string::npos && !completed_) {
+      completed_ = true;
+      out_ << "autoplay: the menu wrote \"" << kCompleted << "\"\n" << std::flush;
+    }
     if (chapter_ && cheater::isFaultLine(line)) faults_.push_back(line);
     if (line.rfind(kSwitch, 0) == 0) {
       const std::string rest = line.substr(std::string(kSwitch).size());
       const std::string level = rest.substr(0, rest.find('\''));
       bool chapter = false;
       for (const auto& [n, name] : levels_) chapter = chapter || name == level;
+      // A player step that waits out the story's outro and its credits comes back in the menu:
+      // the track won on the way is how the chapter ended.
+      if (std::string won; chapter_ && chapter_->level != level && chapterEnded(won))
+        endChapter(won, false);
       if (chapter_ && chapter_->level != level)
         endChapter(chapter ? "hand-over to " + level : "left for " + level, false);
       // A run of one chapter ends at its hand-over: the next one is not its to report.
@@ -264,6 +271,8 @@ void Autoplay::onHintPress() {
 }
 
 bool Autoplay::handOver() {
+  // The chapter whose stall it was may have ended since.
+  if (!chapter_) return true;
   Context& ctx = game_.ctx();
   handing_ = true;
   // Only the bot's public operation: stopped, one step by the player, started again.
@@ -274,8 +283,25 @@ bool Autoplay::handOver() {
   const bool inDialogue =
       !calls::common_impl::currentDialog(ctx).empty() || !solve::takesInput(ctx, kHintButton);
   cheater::Player player(ctx, game_.solvers(), cheater::syntheticHands(ctx));
+  // A step that ends a chapter (its last conversation, the outro and the credits after it) is
+  // over at the level switch: what the next level does is the bot's again, and a chapter the
+  // switch starts runs the bot by configuration.
+  player.waitUntil([&ctx, seen = logSeen_]() mutable {
+    const auto& lines = ctx.pf.log.lines();
+    for (; seen < lines.size(); ++seen)
+      if (lines[seen].rfind(kSwitch, 0) == 0) return true;
+    return false;
+  });
   const auto outcome = player.step();
   const std::string kind = cheater::kindName(player.lastKind());
+  const bool stepped = outcome == cheater::Player::Outcome::Stepped;
+  // Counted for the chapter it was taken in, before the log tells of the switch it led to, which
+  // ends that chapter.
+  if (stepped) {
+    ++chapter_->steps[kind];
+    ++allSteps_[kind];
+    out_ << "autoplay: player step " << kind << ": " << player.lastHint() << "\n" << std::flush;
+  }
   readLog();
   readSent();
   handing_ = false;
@@ -283,17 +309,17 @@ bool Autoplay::handOver() {
     stop_ = player.stop();
     return fail("the hint-following player found no step: " + player.stop().why);
   }
-  if (outcome == cheater::Player::Outcome::Stepped) {
-    ++chapter_->steps[kind];
-    ++allSteps_[kind];
-    out_ << "autoplay: player step " << kind << ": " << player.lastHint() << "\n" << std::flush;
-    if (!expected(kind) && !(inDialogue && player.lastKind() == cheater::StepKind::Click)) {
-      stop_ = player.stop();
-      stop_.hint = player.lastHint();
-      return fail("a player step of a kind not expected: " + kind + " (" + player.lastHint() + ")");
-    }
+  if (stepped && !expected(kind) &&
+      !(inDialogue && player.lastKind() == cheater::StepKind::Click)) {
+    stop_ = player.stop();
+    stop_.hint = player.lastHint();
+    return fail("a player step of a kind not expected: " + kind + " (" + player.lastHint() + ")");
   }
-  ctx.pf.clock.dispatch([&] { calls::cheater::autobotStartStop(ctx); });
+  // Not in the menu level, nor where the next chapter has started the bot already.
+  if (chapter_)
+    ctx.pf.clock.dispatch([&ctx] {
+      if (!calls::cheater::autobotRunning(ctx)) calls::cheater::autobotStartStop(ctx);
+    });
   quietPresses_ = 0;
   samePresses_ = 0;
   lastPrint_.clear();

@@ -27,8 +27,9 @@ struct AutoplayOptions {
   bool only = false;
   // Simulated hours a chapter may take; unset, the default.
   std::optional<double> budgetHours;
-  // Twice the longest chapter's time in the first whole-game runs.
-  static constexpr double kDefaultBudgetHours = 2;
+  // Twice the longest chapter's time in the first whole-game runs (chapter 1 of the collector's
+  // edition, 4021 s with seed 1), rounded up to the quarter hour.
+  static constexpr double kDefaultBudgetHours = 2.25;
 };
 
 // Reads "autoplay [CHAPTER] [--only] [--budget HOURS]": "" when the words are sound, else why

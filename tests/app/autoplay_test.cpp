@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/console.h"
 #include "support/harness.h"
@@ -68,36 +69,87 @@ std::string runBinary(const std::string& line, const std::string& edition = "sta
 
 struct Chapter {
   const char* level;
-  const char* next;
+  // How its end line says it ended.
+  const char* end;
   const char* edition = "standard";
 };
 
 class AutoplayOnly : public ::testing::TestWithParam<Chapter> {};
 
-// A chapter played on its own from a first launch: its start line, its end by the hand-over to
-// the next chapter, the success line and status 0.
-TEST_P(AutoplayOnly, ReachesItsHandOverWithStatusZero) {
+// A chapter played on its own from a first launch: its start line, its end (the hand-over to the
+// next chapter, or the story's or the bonus chapter's track won), the success line and status 0.
+TEST_P(AutoplayOnly, ReachesItsEndWithStatusZero) {
   const std::string level = GetParam().level;
   const std::string output =
       runBinary("autoplay " + level.substr(5) + " --only", GetParam().edition);
   EXPECT_NE(output.find("autoplay: " + level + " starts at "), std::string::npos) << output;
-  EXPECT_NE(output.find("autoplay: " + level + " ends (hand-over to " + GetParam().next + ")"),
-            std::string::npos)
+  EXPECT_NE(output.find("autoplay: " + level + " ends (" + GetParam().end + ")"), std::string::npos)
       << output;
   EXPECT_NE(output.find("autoplay: success\n"), std::string::npos) << output;
   EXPECT_EQ(output.find("autoplay: failure"), std::string::npos) << output;
   EXPECT_EQ(output.substr(output.rfind("status ")), "status 0\n") << output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Chapters, AutoplayOnly,
-                         ::testing::Values(Chapter{"level1", "level2"}, Chapter{"level2", "level3"},
-                                           // The extras' announcements and trophy rooms on the way.
-                                           Chapter{"level1", "level2", "collectors"}),
-                         [](const auto& info) {
-                           const std::string edition = info.param.edition;
-                           return std::string(info.param.level) +
-                                  (edition == "standard" ? "" : "_" + edition);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Chapters, AutoplayOnly,
+    ::testing::Values(Chapter{"level1", "hand-over to level2"},
+                      Chapter{"level2", "hand-over to level3"},
+                      // The story's last conversation after every hinted step, then its outro.
+                      Chapter{"level3", "the \"std\" track won"},
+                      // The extras' announcements and trophy rooms on the way.
+                      Chapter{"level1", "hand-over to level2", "collectors"},
+                      Chapter{"level3", "the \"std\" track won", "collectors"},
+                      Chapter{"level4", "the \"ext\" track won", "collectors"}),
+    [](const auto& info) {
+      const std::string edition = info.param.edition;
+      return std::string(info.param.level) + (edition == "standard" ? "" : "_" + edition);
+    });
+
+struct WholeGame {
+  const char* edition;
+  std::vector<std::string> ends;
+  // Steps the bot stalls at and the player takes, by their report lines.
+  std::vector<std::string> steps;
+};
+
+class AutoplayWholeGame : public ::testing::TestWithParam<WholeGame> {};
+
+// The whole game from a first launch: every chapter of the edition in order, each to its end,
+// the credits back to the menu, whose last automatic start writes the completion line and quits.
+TEST_P(AutoplayWholeGame, PlaysEveryChapterToTheMenusCompletionLine) {
+  const std::string output = runBinary("autoplay", GetParam().edition);
+  std::size_t at = 0;
+  for (const auto& end : GetParam().ends) {
+    at = output.find(end, at);
+    ASSERT_NE(at, std::string::npos) << end << "\n" << output;
+  }
+  for (const auto& step : GetParam().steps)
+    EXPECT_NE(output.find("autoplay: player step " + step), std::string::npos) << step;
+  EXPECT_NE(output.find("autoplay: the menu wrote \"АВТОБОТ: игра пройдена\"\n", at),
+            std::string::npos)
+      << output;
+  EXPECT_EQ(output.substr(output.rfind("autoplay: ")), "autoplay: success\nstatus 0\n") << output;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editions, AutoplayWholeGame,
+    ::testing::Values(WholeGame{"standard",
+                                {"autoplay: level1 ends (hand-over to level2)",
+                                 "autoplay: level2 ends (hand-over to level3)",
+                                 "autoplay: level3 ends (the \"std\" track won)"},
+                                // A conversation's strip, one that waits for a click on what
+                                // it shows, and an item the player drags onto its place.
+                                {"answer: answer obj_character_dialog_continue",
+                                 "click: clk_ridezovspocket", "drag: use_zedizasbracelet"}},
+                      WholeGame{"collectors",
+                                {"autoplay: level1 ends (hand-over to level2)",
+                                 "autoplay: level2 ends (hand-over to level3)",
+                                 "autoplay: level3 ends (the \"std\" track won)",
+                                 "autoplay: level4 ends (the \"ext\" track won)"},
+                                // The collector's finds, the table search and the sticker case.
+                                {"pick up: pick up obj_bonus_", "solve: win_tablewithartifacts",
+                                 "solve: win_zedizascar"}}),
+    [](const auto& info) { return std::string(info.param.edition); });
 
 // A chapter that overruns its budget fails the run: the binary says so, keeps the data directory
 // with the transcript and ends with status 1.

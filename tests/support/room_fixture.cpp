@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "platform/headless/pointer.h"
+#include "platform/messages.h"
+#include "shared/calls/cheater.h"
 #include "shared/saved_state.h"
 #include "support/live_replay.h"
 
@@ -23,9 +25,20 @@ void RoomFixture::launch(bool fresh) {
   o.data_dir = dir->path();
   o.build.collectors = collectors_;
   o.build.platform = platform;
+  o.build.cheat = cheat;
   h = std::make_unique<Harness>(o);
   if (standIns) standIns(*h);
   h->startLevel(level_, "tester", fresh);
+}
+
+bool RoomFixture::autobotToTheRepeatStop(int seconds) {
+  Context& ctx = h->game.ctx();
+  h->pf.clock.dispatch([this, &ctx] {
+    h->pf.bus.send(pf::msg::kCheatPanelToggle);
+    calls::cheater::autobotStartStop(ctx);
+  });
+  for (int i = 0; i < seconds && !h->pf.app.quitRequested(); ++i) h->tick(1);
+  return h->pf.app.quitRequested() && h->logged("ОСТАНОВКА АВТОБОТА!!! 100 кликов в одной области");
 }
 
 void RoomFixture::watch() {

@@ -86,6 +86,12 @@ class RoomFixture : public ModuleTest {
   std::function<void(Harness&)> standIns;
   // The platform each fresh game is built for ("pc", "ios", "android").
   std::string platform = "pc";
+  // Whether each fresh game is a cheat build, with the developer panel and its automatic player.
+  bool cheat = false;
+  // In a cheat build: the panel shown and its automatic player started where the game stands,
+  // then the clock in 1 s steps until the game quits (the player's repeat stop quits it), for at
+  // most `seconds`; whether the repeat stop's line was written.
+  bool autobotToTheRepeatStop(int seconds = 600);
 
   // Live state, then the same profile rebuilt in a fresh game (entered by `reenter`): both must
   // match, read with `openIn` open in both where a zone's entry finishes what the parts leave.

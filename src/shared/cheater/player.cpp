@@ -142,6 +142,7 @@ void Player::say(const std::string& line) {
 
 std::string Player::settle() {
   for (int i = 0; i < kSettleTicks; ++i) {
+    if (waitOver_ && waitOver_()) return "";
     if (oneShots(ctx_, chapters_).empty())
       return inputLocked(ctx_) ? "the input lock is held with nothing pending" : "";
     say("tick " + rt::formatNumber(kTick));
@@ -764,7 +765,16 @@ std::string Player::hereStep() {
   const std::string place = at.card.empty() ? at.place() : at.card;
   std::string event = startsWith(at.room, "ho_") ? "" : findPlace(place);
   if (event.empty()) event = nextHinted();
-  if (event.empty()) return "";
+  if (event.empty()) {
+    // With every hinted step done the story still goes on through what waits for an answer (the
+    // last conversation before the outro), and the player's next step is that answer.
+    if (const std::string press = modal(); !press.empty())
+      return "answer " + press + " at " + place;
+    learnRegistered();
+    if (std::vector<std::string> lines; answered(lines))
+      return "answer " + lines.front() + " at " + place;
+    return "";
+  }
   // A step whose hint moves on to another target (a card turned over, a poster's note opened)
   // has come on, though nothing is saved yet: the target is part of the step.
   auto r = hintRecord(ctx_, event);

@@ -115,6 +115,10 @@ class Player {
   // Called after each step that closed the close-up card on screen (by its close button, or by
   // the card's own win or use), once the game has settled, with the card's name.
   void onCardClose(std::function<void(const std::string&)> seen) { cardClosed_ = std::move(seen); }
+  // Asked whenever the player waits for the game to settle: once it holds, the player waits no
+  // longer and its step is over (a driver that takes over at a level switch, where the next
+  // chapter's own work begins).
+  void waitUntil(Until over) { waitOver_ = std::move(over); }
   const PlayerStop& stop() const { return stop_; }
   // The targets whose centre hit testing gives to another object, each once with that object: a
   // person presses at the centre, where the hint's ring is drawn. The player then presses on a
@@ -123,7 +127,8 @@ class Player {
   // The step the hint search offers next: the first listed event with a hint record not done.
   std::string nextStep() { return nextHinted(); }
   // The step the hint search offers where the player stands, with its room and zone and the
-  // target its hint shows: "" when none is offered there.
+  // target its hint shows; with every hinted step done, the answer that something on screen waits
+  // for; "" when none is offered there.
   std::string hereStep();
   const std::vector<std::string>& transcript() const { return transcript_; }
   std::string transcriptText() const;
@@ -201,6 +206,7 @@ class Player {
   std::vector<Solver> answers_;
   std::function<void(const std::string&)> roomChanged_;
   std::function<void(const std::string&)> cardClosed_;
+  Until waitOver_;
   // The object the game's drag held when the player first saw it, and where it was then.
   std::string held_;
   pf::Vec2 heldFrom_;

@@ -184,5 +184,21 @@ TEST_F(SearchTest, TheSolverBringsEachItemUnderTheGlassForTheHintsClick) {
   EXPECT_EQ(zone(), kTable);
 }
 
+// The automatic player alone at the search: the hint names the glass until the map is dragged
+// so that an item shows in its window, and the bot only clicks what the hint names, so it clicks
+// the glass on to the repeat stop. Under `autoplay` the player's solver drags the map.
+class SearchAutobot : public SearchTest {
+ public:
+  SearchAutobot() { cheat = true; }
+};
+
+TEST_F(SearchAutobot, TheBotClicksTheGlassUntilTheRepeatStop) {
+  showSearch();
+  ASSERT_TRUE(autobotToTheRepeatStop());
+  EXPECT_FALSE(isDone(kWin));
+  EXPECT_EQ(search(), "[0,0,0,0,0,0,[0,0]]");
+  EXPECT_EQ(hintPlace(kWin), "spr_tablewithartifacts_miniho_loupe");
+}
+
 }  // namespace
 }  // namespace qv::test
