@@ -37,7 +37,8 @@ const std::vector<std::string> kCaveGates = {"gzz_cave_lvl4obelisk", "gzz_cave_r
 
 // The collector's profile of a player who won the story and played the bonus chapter through the
 // bells that open the cave, the game recorded in the desert where they were rung. The story's
-// first achievement has shown its page long before, as it does in every profile that won it.
+// first achievement showed its page long before, as in a casual game that won the story; the
+// chapter's own achievement page has no objects in any stand-in yet.
 void afterTheBells(Harness& h) {
   bonusBegunThrough(h, kBellsRung);
   setExtrasTutorialShown(h.pf.profiles.record(), "ach");
