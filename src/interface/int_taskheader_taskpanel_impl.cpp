@@ -309,7 +309,9 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     auto found = entry ? entry->get("found").table() : nullptr;
     if (!found || found->length() == 0) return;
     const rt::Value last = found->get(rt::Value(static_cast<double>(found->length())));
-    scene().remove("obj_" + sceneStem() + "_" + text(last.get("task")) + "_portrait");
+    // Portraits are the layout's to give: a phrase scene without them has none to delete.
+    const std::string portrait = "obj_" + sceneStem() + "_" + text(last.get("task")) + "_portrait";
+    if (scene().exists(portrait)) scene().remove(portrait);
   }
 
   void phraseMarkup(bool previous) {

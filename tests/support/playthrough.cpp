@@ -125,10 +125,15 @@ std::vector<std::string> playthroughFaults(Harness& h) {
 std::vector<std::string> missingObjectLines(Harness& h, const std::string& level) {
   const std::string into = "common.LevelSwitch: after this callback the framework restarts with ";
   const std::string same = into + "common.Start('" + level + "'";
+  // A run may reach `level` from another level and come back to it after the menu: every stretch
+  // while it runs counts, from the log's start or a switch into it to the next switch elsewhere.
+  bool inLevel = true;
   std::vector<std::string> out;
   for (const auto& line : h.log()) {
-    if (line.starts_with(into) && !line.starts_with(same)) break;
-    if (line.find("no object '") != std::string::npos) out.push_back(line);
+    if (line.starts_with(into))
+      inLevel = line.starts_with(same);
+    else if (inLevel && line.find("no object '") != std::string::npos)
+      out.push_back(line);
   }
   return out;
 }

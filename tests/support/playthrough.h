@@ -57,8 +57,8 @@ void resumeIn(StretchStart& s, const std::string& room, int steps = 300,
 // What a playthrough must never show: an event the list lacks, a level without its progress
 // track, a use the game refuses, a code string that fails.
 std::vector<std::string> playthroughFaults(Harness& h);
-// The "no object" lines logged before the game left `level` for another level: a name the code
-// uses that no stand-in holds.
+// The "no object" lines logged while `level` ran (from the log's start or each switch into it to
+// the next switch into another level): a name the code uses that no stand-in holds.
 std::vector<std::string> missingObjectLines(Harness& h, const std::string& level);
 // Whether a log line is one of those faults (all but the wrong use, which is no log line).
 bool isFaultLine(const std::string& line);

@@ -122,6 +122,7 @@ const Chapter kChapter2 = {
     .transcriptStem = "chapter2",
     // The runs from a first launch play chapter 1 first.
     .offCentreLeft = kChapter1OffCentreLeft,
+    .standInsWhole = true,
     .cardsHeld = true,
 };
 

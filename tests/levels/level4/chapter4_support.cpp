@@ -240,6 +240,7 @@ const Chapter kChapter4 = {
                        "at the search's first showing the hint names item 1 where it lies on the "
                        "map, under the zone frame's top edge; the stand-in's click areas are "
                        "placed for the glass"}},
+    .standInsWhole = true,
 };
 
 namespace {

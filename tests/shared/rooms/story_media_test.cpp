@@ -85,13 +85,15 @@ TEST_F(StoryMediaPlay, ACutSceneKeepsItsOneSubtitleAndCleansUpAfterItsEnd) {
   cmd("tick 1.8");
   EXPECT_TRUE(has(cmd("get txt_int_dialog_video_subtitle"), "s_cs_waiting_1"));
   cmd("tick 0.39");
-  EXPECT_TRUE(scene().exists("cs_waiting"));
+  EXPECT_GT(props("cs_waiting").opacity, 0);
   cmd("tick 0.01");
-  EXPECT_FALSE(scene().exists("cs_waiting"));
+  // Faded out; the dialog lets it go at the end of its own fade, and the release deletes it.
+  EXPECT_EQ(props("cs_waiting").opacity, 0);
   cmd("tick 0.29");
   EXPECT_EQ(scene().parent("tmr_common_cutscene"), "cmn_timers");
   cmd("tick 0.01");
   EXPECT_EQ(scene().parent("tmr_common_cutscene"), "");
+  EXPECT_FALSE(scene().exists("cs_waiting"));
 }
 
 TEST_F(StoryMediaPlay, TheDialogueStripSlidesInSkipsTheDialogueAndRefusesDrops) {

@@ -321,10 +321,14 @@ void processHoStart(Context& ctx, const std::string& stem, bool deleteShadows) {
     for (const auto& r : records)
       if (!r.get("task").isNil())
         scene.remove("obj_" + stem + "_" + text(r.get("task")) + "_portrait");
+  // A picture named after a counted task's numbered objects is one no layout has: the task's
+  // own picture stays with the panel, which takes it away when the count runs out.
   if (images)
     for (const auto& r : records)
-      if (withImage(r.get("task")))
-        scene.remove("spr_" + stemOf(text(r.get("object"))) + "_task_img");
+      if (withImage(r.get("task"))) {
+        const std::string picture = "spr_" + stemOf(text(r.get("object"))) + "_task_img";
+        if (scene.exists(picture)) scene.remove(picture);
+      }
   if (useItemsScene(ctx, stem))
     if (auto waiting = entry->get("found_items_for_use").table()) {
       for (const auto& r : waiting->list()) {

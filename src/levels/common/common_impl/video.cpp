@@ -86,6 +86,8 @@ struct Video : std::enable_shared_from_this<Video> {
   };
   Run video, cut;
   std::string cutName;
+  // A cut-scene object whose fade ended while the dialog still framed it.
+  std::string cutLeftFramed;
   std::vector<double> subtitleTimes;
   rt::Value cardTrigger = rt::Value("");
 
@@ -220,6 +222,10 @@ struct Video : std::enable_shared_from_this<Video> {
               {"hit", rt::newTable({{"x", 0}, {"y", 0}, {"w", kCutSceneW}, {"h", kCutSceneH}})}});
     auto stop = [this](bool skipped) { stopCutScene(skipped); };
     calls::interface::dialogVideoShow(ctx, obj, 1, forRun(cut, stop, true), kSkipDelay);
+    // Taking the frame over let the last cut scene's object go: it can be deleted now, unless
+    // this playing shows it again.
+    if (cutLeftFramed != obj) deleteCutObject();
+    cutLeftFramed.clear();
     ctx.pf.anim.playSequence(obj, sequence, forRun(cut, stop, false));
     s.attach(kSubtitleTimer, kTimerHub);
     if (!subtitleTimes.empty()) armSubtitle(1, subtitleTimes[0]);
@@ -248,18 +254,37 @@ struct Video : std::enable_shared_from_this<Video> {
       if (!cut.voc.empty()) ctx.pf.sound.stop("voc", cut.voc, kVoiceFade);
       ctx.pf.anim.stopSequence(obj);
     }
-    fade(obj, 1, 0, kCutSceneFade, 0, [this, obj] { ctx.pf.scene.remove(obj); });
+    fade(obj, 1, 0, kCutSceneFade, 0, [this, obj] {
+      cutLeftFramed = obj;
+      deleteCutObject();
+    });
     calls::interface::dialogVideoSubtitleHide(ctx);
     hideDialog(obj);
     if (!skipped || cut.skipMus || calls::common_impl::currentMusic(ctx).empty())
       calls::common_impl::playBackgroundMusic(ctx, false);
     if (given(cut.trg)) ctx.rt.runHandler(cut.trg);
     subtitleTimes.clear();
-    // Replaces a pending subtitle switch: the timer only lets go of the hub.
-    widget::kit::armTimer(
-        ctx, kSubtitleTimer, kSubtitleRelease,
-        later("common_impl.CutSceneRelease", [this] { ctx.pf.scene.detach(kSubtitleTimer); }),
-        "common_impl.PlayCutScene");
+    // Replaces a pending subtitle switch: the timer only lets go of the hub, and not once the
+    // next cut scene has begun, which holds the timer from then on.
+    const int number = cut.number;
+    widget::kit::armTimer(ctx, kSubtitleTimer, kSubtitleRelease,
+                          later("common_impl.CutSceneRelease",
+                                [this, number] {
+                                  if (cut.number != number) return;
+                                  ctx.pf.scene.detach(kSubtitleTimer);
+                                  deleteCutObject();
+                                }),
+                          "common_impl.PlayCutScene");
+  }
+
+  // The dialog detaches the object it framed at the end of its own fade-out, which outlasts the
+  // cut scene's: the object is deleted once the dialog has let it go (by the timer's release at
+  // the latest), never under it.
+  void deleteCutObject() {
+    if (cutLeftFramed.empty() || calls::widgets::dialogVideoActive(ctx) == rt::Value(cutLeftFramed))
+      return;
+    if (ctx.pf.scene.exists(cutLeftFramed)) ctx.pf.scene.remove(cutLeftFramed);
+    cutLeftFramed.clear();
   }
 
   // ---- placeholder card ----

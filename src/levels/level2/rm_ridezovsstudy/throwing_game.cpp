@@ -168,8 +168,11 @@ void ThrowingGame::jumpVideo() {
     calls::cmn::playAudio(ctx, "env", level2::env("aud_rm_ridezovsstudy_env"));
     calls::cmn::playAudio(ctx, "mus", "assets/levels/common/audio/aud_tension_pluck_loop_mus",
                           true);
-    scene.detach(kDialog);
-    scene.set("anm_ridezovsstudy_rick", rt::Table{{"opacity", 0}});
+    // The deactivated globe's end part has deleted both in the story; where they still stand they
+    // are put away.
+    if (scene.exists(kDialog)) scene.detach(kDialog);
+    if (scene.exists("anm_ridezovsstudy_rick"))
+      scene.set("anm_ridezovsstudy_rick", rt::Table{{"opacity", 0}});
     scene.set("anm_ridezovsstudy_ridezov", rt::Table{{"opacity", 1}});
     scene.set(kRick, rt::Table{{"opacity", 0}});
     scene.attach(kRidezov2Dialog, kRoom);

@@ -224,7 +224,10 @@ std::vector<EventDecl> uses() {
             {del("obj_roots_outside"), del("anm_cave_roots_fire"), input("obj_roots_foricespell"),
              activate("gfx_roots_spear"), activate("gfx_roots_stoneshard1"),
              frameEnd("anm_roots_mmg_back", "func_scroll_use")}),
-      useOf(roots, "staffoftruth", {showWithInput("obj_roots_miniho"), show(view(roots, "mho_1"))}),
+      // The mirror stays at the staff's last frame, where live play leaves it.
+      useOf(roots, "staffoftruth",
+            {showWithInput("obj_roots_miniho"), show(view(roots, "mho_1")),
+             frameEnd("anm_roots_mirror", "func_staffoftruth_use")}),
       useOf(prisoner, "powersymbol",
             {del(view(prisoner, "bag_closed")), input("anm_prisoner_powersymbol"),
              frameEnd("anm_prisoner_powersymbol", "func_open_bag"),

@@ -47,6 +47,25 @@ TEST_F(HoProgressTest, ATaskFoundThreeTimesIsRebuiltFromItsThreeRecords) {
   EXPECT_FALSE(exists("spr_shelf_cup2_shadow"));
 }
 
+// A picture task's rebuild takes the picture named after each found object; a counted task's
+// numbered objects name pictures no layout has, which the rebuild leaves without a word.
+TEST_F(HoProgressTest, ThePictureTasksRebuildDeletesOnlyPicturesTheSceneHas) {
+  scene->set("tasks_img", rt::newList({"vase", "coin"}));
+  for (const char* o : {"spr_shelf_vase", "spr_shelf_vase_task_img", "spr_shelf_coin1",
+                        "spr_shelf_coin2", "spr_shelf_coin_task_img"})
+    makeSprite(o);
+  for (const auto& [object, task] :
+       {std::pair{"spr_shelf_vase", "vase"}, std::pair{"spr_shelf_coin1", "coin"},
+        std::pair{"spr_shelf_coin2", "coin"}})
+    impl("HoTaskFind", {object, task});
+  const std::size_t before = h.log().size();
+  impl("ProcessHoStart", {"shelf", false});
+  EXPECT_FALSE(exists("spr_shelf_vase_task_img"));
+  EXPECT_TRUE(exists("spr_shelf_coin_task_img")) << "the panel's to take when the count runs out";
+  for (std::size_t i = before; i < h.log().size(); ++i)
+    EXPECT_EQ(h.log()[i].find("no object"), std::string::npos) << h.log()[i];
+}
+
 TEST_F(HoProgressTest, AnItemFindIsRecordedUnderItsPanelPictureAndRebuilt) {
   makeSprite("spr_shelf_apple");
   makeSprite("itm_shelf_apple", 30, 700, pf::roots::kInterfaceHub);

@@ -216,13 +216,52 @@ TEST_F(CutSceneTest, OneSubtitleShowsAtItsTimeAndStaysToTheEnd) {
   EXPECT_NE(ends[0].find("aud_mus_env_"), std::string::npos) << ends[0];
   EXPECT_EQ(subtitle(), "s_cs_waiting_1");
   tick(0.39);
-  EXPECT_TRUE(sc().exists("cs_waiting"));
+  EXPECT_GT(h.props("cs_waiting").opacity, 0);
   tick(0.01);
-  EXPECT_FALSE(sc().exists("cs_waiting"));
+  EXPECT_EQ(h.props("cs_waiting").opacity, 0);
   tick(0.29);
   EXPECT_EQ(sc().parent(kCutTimer), "cmn_timers");
   tick(0.01);
   EXPECT_EQ(sc().parent(kCutTimer), "");
+  EXPECT_FALSE(sc().exists("cs_waiting"));
+}
+
+// The dialog's fade-out outlasts the object's, and the dialog detaches what it framed at its end:
+// the object must still be there then, and go afterwards, however the cut scene ends and
+// whatever follows it.
+TEST_F(CutSceneTest, TheObjectIsDeletedOnlyOnceTheDialogHasLetItGo) {
+  struct Case {
+    const char* name;
+    bool skipped;
+    const char* next;  // a cut scene started 0.5 s after the stop, or none
+  };
+  const Case cases[] = {{"natural end", false, nullptr},
+                        {"skip", true, nullptr},
+                        {"another cut scene during the dialog's fade", false, "gotcaught"},
+                        {"the same cut scene again during the dialog's fade", true, "waiting"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::size_t before = h.log().size();
+    cut({"waiting", kAnm, Value(), false, trg});
+    tick(1);
+    if (c.skipped)
+      skip();
+    else
+      tick(1);
+    tick(0.5);
+    if (c.next) cut({c.next, kAnm, Value(), false, trg});
+    tick(0.3);
+    const std::string next = c.next ? std::string("cs_") + c.next : "";
+    EXPECT_EQ(sc().exists("cs_waiting"), next == "cs_waiting");
+    if (c.next) {
+      EXPECT_EQ(sc().parent(next), "int_dialog_video");
+      EXPECT_EQ(sc().parent(kCutTimer), "cmn_timers") << "the first one's release leaves it";
+      tick(3);
+      EXPECT_FALSE(sc().exists(next));
+    }
+    for (std::size_t i = before; i < h.log().size(); ++i)
+      EXPECT_EQ(h.log()[i].find("no object"), std::string::npos) << h.log()[i];
+  }
 }
 
 TEST_F(CutSceneTest, WithoutTimesNoSubtitleShows) {

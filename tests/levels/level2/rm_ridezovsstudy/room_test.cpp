@@ -93,6 +93,19 @@ TEST_F(RoomTest, EachStoryStateSetsZedizasPhraseTheWaitingDialogueAndItsPuzzleOn
   }
 }
 
+// The globe's end part deleted Zediza's dialogue and Rick: the throwing game's win, which puts
+// both away in a layout that keeps them, names neither in the room as the replay rebuilds it.
+TEST_F(RoomTest, TheThrowingGamesWinLeavesTheDeletedDialogueAndRickAlone) {
+  play(kThrowing, {{kThrowWin, {1, 1, 0}}});
+  ASSERT_FALSE(exists(kZediza5));
+  const std::size_t logged = h->log().size();
+  click(throwItem(3));
+  EXPECT_EQ(idle(), "");
+  EXPECT_EQ(props(kRidezov2Dialog).opacity, 1);
+  for (std::size_t i = logged; i < h->log().size(); ++i)
+    EXPECT_EQ(h->log()[i].find("no object"), std::string::npos) << h->log()[i];
+}
+
 // Ridezov holds his two rewards until his hand-over: a press where they are laid down takes
 // nothing before it. Taken early, the tablet photo deleted his dialogue with the sentence puzzle
 // still to play, and nothing was left to win it.

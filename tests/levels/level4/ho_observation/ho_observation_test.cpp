@@ -396,6 +396,9 @@ TEST_F(ObservationPlay, TheHintFollowingPlayerPlaysTheSceneIntoTheRuins) {
   EXPECT_TRUE(done(kEvent));
   EXPECT_EQ(room(), kRuins);
   EXPECT_EQ(player.offCentre(), Strings{});
+  // The phrases have no portraits, and the panel names none.
+  for (const auto& line : h->log())
+    EXPECT_EQ(line.find("no object 'obj_observation_"), std::string::npos) << line;
 }
 
 TEST_F(ObservationPlay, ItsStandInHoldsWhatTheSceneNames) {

@@ -499,6 +499,8 @@ TEST_F(CaveTest, TheStaffFadesTheMiniHoInLateAndShowsItsTextAfterTheEndPart) {
   EXPECT_TRUE(isDone("use_staffoftruth"));
   EXPECT_TRUE(input("obj_roots_miniho"));
   EXPECT_TRUE(shownText("roots_after_staff"));
+  // The mirror stays as the staff's sequence left it, in a rebuilt zone too.
+  expectReplaySame(kRoots);
 }
 
 TEST_F(CaveTest, TheWoodenDiscStartsTheDiscPuzzlesButtons) {
