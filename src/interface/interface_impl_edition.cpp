@@ -68,14 +68,18 @@ int achievementPanel(Context& ctx) {
 
 void showAchieveTutor(Context& ctx, int panel, int page) {
   const std::string tutor = "tutor_" + std::to_string(page);
-  ctx.pf.scene.setHandler(
-      "obj_tutorial_" + tutor + "_1", pf::PointerEvent::Enter,
-      rt::Value(std::string(achiev::kWidget) + ".AchMouseEnter(" + std::to_string(panel) + ")"));
+  const std::string blocker = "obj_tutorial_" + tutor, marker = blocker + "_1";
+  auto& scene = ctx.pf.scene;
+  // A layout may hold the page's blocker and its marker; the page shows as well without them.
+  if (scene.exists(marker))
+    scene.setHandler(
+        marker, pf::PointerEvent::Enter,
+        rt::Value(std::string(achiev::kWidget) + ".AchMouseEnter(" + std::to_string(panel) + ")"));
   const double r = 168.0 * (panel - 1);
   const bool wide = ctx.pf.display.info().wide_screen;
   const double pageX = wide ? -512 : -700, markX = wide ? -80 : 69, at = wide ? 512 : 700;
-  ctx.pf.scene.set("obj_tutorial_" + tutor, rt::Table{{"x", pageX}, {"y", -(159 + r)}});
-  ctx.pf.scene.set("obj_tutorial_" + tutor + "_1", rt::Table{{"x", markX}, {"y", 130 + r}});
+  if (scene.exists(blocker)) scene.set(blocker, rt::Table{{"x", pageX}, {"y", -(159 + r)}});
+  if (scene.exists(marker)) scene.set(marker, rt::Table{{"x", markX}, {"y", 130 + r}});
   auto arrow = rt::newTable({{"pos_x", -320}, {"pos_y", 0}, {"ang", 1.57}});
   calls::cmn::tutorialShow(ctx, tutor, at, 159 + r, rt::newList({rt::Value(arrow)}));
 }

@@ -276,6 +276,18 @@ TEST_F(AchievTest, TheTutorialHookPointsAtThePanelOnlyWhenEveryConditionHolds) {
   }
 }
 
+// A layout that holds neither the page's blocker nor its marker still gets the page, and nothing
+// is asked of objects it lacks.
+TEST_F(AchievTest, ThePageShowsWithoutItsLayoutObjects) {
+  for (const char* page : {"obj_tutorial_tutor_11", "obj_tutorial_tutor_11_1"})
+    scene().remove(page);
+  casual();
+  collect(1);
+  complete("first");
+  EXPECT_EQ(tutorials(), (std::vector<std::string>{"tutorial tutor_11 at 700,327"}));
+  for (const auto& line : h.log()) EXPECT_EQ(line.find("no object"), std::string::npos) << line;
+}
+
 TEST_F(AchievTest, OnAWideScreenTheStripAndTheTutorialKeepToTheLeftEdge) {
   wideScreen(1366);
   call("int_achiev", "CheckScreen");
