@@ -196,6 +196,7 @@ const Chapter kChapter3 = {
     // desert, the ruins and the sanctuary.
     .extrasFound = ExtrasFound{.morphs = 6, .eyes = 6, .figurines = {7, 8, 9}, .first = 14},
     .transcriptStem = "chapter3",
+    .standInsWhole = true,
 };
 
 }  // namespace qv::test
