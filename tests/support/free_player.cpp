@@ -28,9 +28,9 @@ namespace {
 using Strings = std::vector<std::string>;
 
 constexpr double kTick = 0.1;
-// What runs by itself after a move (a take's flight, a use's animation, a video) ends within
-// this; beyond it the work never ends.
-constexpr int kSettleTicks = 1200;
+// What runs by itself after a move (a take's flight, a use's animation, a video, the credits'
+// roll of 122 s) ends within this; beyond it the work never ends.
+constexpr int kSettleTicks = 1500;
 // A lock may stand this long with nothing under way and nothing a click reaches.
 constexpr double kLockExplained = 30;
 // The hint-following player's report of a step taken that did not end the chapter.
@@ -186,9 +186,6 @@ class FreePlayer {
     const Strings& log = h().log();
     for (; logSeen_ < log.size(); ++logSeen_)
       if (isFaultLine(log[logSeen_])) return found("fault", log[logSeen_]);
-    if (g_->player->nextStep().empty())
-      return found("soft-lock", "the hint offers nothing and " + std::string(chapter_.end->name) +
-                                    " is not reached");
     return true;
   }
 
@@ -210,7 +207,10 @@ class FreePlayer {
       return m.object.starts_with(kMapControls);
     });
     if (!moves.empty() && onTheMap) return drawn(moves);
-    if (moves.empty() || unreached || chance(o_.weight)) {
+    // With every hinted step done the chapter's end may still lie ahead (a last dialogue, the
+    // outro, the credits): what leads there is what the hint-following player answers.
+    const bool allHinted = g_->player->nextStep().empty();
+    if (moves.empty() || unreached || allHinted || chance(o_.weight)) {
       if (hintStep()) return true;
       // It may stand before something a person opened and it does not know (the map, a panel
       // of the bar), which a later move closes; a hint that leads nowhere however often it is
@@ -225,7 +225,10 @@ class FreePlayer {
       if (!skippable && ++hintStops_ >= kStrandedAfter) {
         if (!reload()) return false;
         if (!hintStep())
-          return found("soft-lock", "the hint leads nowhere: " + g_->player->stop().text());
+          return found("soft-lock", g_->player->nextStep().empty()
+                                        ? "the hint offers nothing and " +
+                                              std::string(chapter_.end->name) + " is not reached"
+                                        : "the hint leads nowhere: " + g_->player->stop().text());
         hintStops_ = 0;
         return true;
       }
@@ -240,11 +243,13 @@ class FreePlayer {
     return true;
   }
 
-  // The step the hint-following player takes; false where it stopped.
+  // The step the hint-following player takes; false where it stopped, or where it had nothing
+  // left to take or answer while the chapter's end is not reached.
   bool hintStep() {
     const bool done = g_->player->play(1);
     hear();
-    return done || g_->player->stop().why == kStepTaken;
+    if (done) return chapter_.end->reached(h());
+    return g_->player->stop().why == kStepTaken;
   }
 
   // Saves, tears the game down and goes on in a fresh game on the profile; what was done, held
