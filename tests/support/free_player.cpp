@@ -42,6 +42,7 @@ constexpr std::size_t kUndoneShown = 3;
 constexpr const char* kLeftAlone[] = {"obj_int_button_menu", "obj_int_button_lock"};
 constexpr const char* kMapControls = "obj_int_map_impl_";
 constexpr const char* kSkipButton = "obj_int_button_skip_button";
+constexpr std::string_view kScenePrefix = "ho_";
 // Times the hint-following player may stop, with a drawn move after each, while no further
 // event is done, before the player looks again in a fresh game.
 constexpr int kStrandedAfter = 8;
@@ -255,7 +256,14 @@ class FreePlayer {
   // Saves, tears the game down and goes on in a fresh game on the profile; what was done, held
   // and where must be as it was.
   bool reload() {
-    const Strings done = doneEvents(h(), chapter_), held = heldItems();
+    const Strings done = doneEvents(h(), chapter_);
+    // A scene won just before the save hands its items over and takes the one it was played
+    // from in the live game only as the player leaves it, while a fresh game has its win at
+    // once: the bar is held against the fresh game's only outside a won scene.
+    const std::string on = place().room;
+    const bool wonScene =
+        on.starts_with(kScenePrefix) && isDone("win_" + on.substr(kScenePrefix.size()));
+    const Strings held = wonScene ? Strings{} : heldItems();
     // A won scene records its exit as the room to come back to: the record, not the screen,
     // says where the fresh game enters.
     const std::string was =
@@ -270,8 +278,7 @@ class FreePlayer {
     if (entered != was) return found("reload", "saved for " + was + ", entered " + entered);
     for (const auto& e : done)
       if (!isDone(e)) return found("reload", e + " was done before the reload and is not after it");
-    // A scene won just before the save hands its item over in the live game only as the
-    // player leaves it, while a fresh game has it at once: an item more is nothing lost.
+    // An item more (a won scene's, handed over at once) is nothing lost.
     const Strings now = heldItems();
     for (const auto& item : held)
       if (!std::binary_search(now.begin(), now.end(), item))
