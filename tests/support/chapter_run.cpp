@@ -40,6 +40,16 @@ std::vector<std::string> intoANewGame(const ChapterCase& c) {
 const ChapterStart kAFirstLaunch = {kChapterRunProfile, [](Harness& h) { h.game.launch(); },
                                     intoANewGame};
 
+ChapterStart byChapterKey(const char* key, const char* name) {
+  return {kChapterRunProfile, [](Harness& h) { h.game.launch(); },
+          [key](const ChapterCase& c) {
+            std::vector<std::string> lines = intoANewGame(c);
+            lines.insert(lines.end(), {"tick 3", key, "tick 2"});
+            return lines;
+          },
+          name};
+}
+
 bool leftUndone(const Chapter& chapter, const std::string& event, const ChapterCase& c) {
   return std::any_of(
       chapter.leftUndone.begin(), chapter.leftUndone.end(), [&](const LeftUndone& l) {

@@ -172,6 +172,10 @@ struct ChapterStart {
 };
 // A first launch into a new game (`intoANewGame`).
 extern const ChapterStart kAFirstLaunch;
+// A fresh profile taken to a later chapter by its developer key, for a cheat build: a first
+// launch into a new game, the chapter 1 start let run, then `key` ("key 113" F2, "key 114" F3,
+// "key 115" F4); `name` names the start in the transcript's name.
+ChapterStart byChapterKey(const char* key, const char* name);
 
 // Whether `event` is left undone on purpose in the case's edition.
 bool leftUndone(const Chapter& chapter, const std::string& event, const ChapterCase& c);

@@ -28,9 +28,9 @@ namespace {
 using Strings = std::vector<std::string>;
 
 constexpr double kTick = 0.1;
-// What runs by itself after a move (a take's flight, a use's animation, a video) ends within
-// this; beyond it the work never ends.
-constexpr int kSettleTicks = 1200;
+// What runs by itself after a move (a take's flight, a use's animation, a video, the credits'
+// roll of 122 s) ends within this; beyond it the work never ends.
+constexpr int kSettleTicks = 1500;
 // A lock may stand this long with nothing under way and nothing a click reaches.
 constexpr double kLockExplained = 30;
 // The hint-following player's report of a step taken that did not end the chapter.
@@ -42,6 +42,7 @@ constexpr std::size_t kUndoneShown = 3;
 constexpr const char* kLeftAlone[] = {"obj_int_button_menu", "obj_int_button_lock"};
 constexpr const char* kMapControls = "obj_int_map_impl_";
 constexpr const char* kSkipButton = "obj_int_button_skip_button";
+constexpr std::string_view kScenePrefix = "ho_";
 // Times the hint-following player may stop, with a drawn move after each, while no further
 // event is done, before the player looks again in a fresh game.
 constexpr int kStrandedAfter = 8;
@@ -186,9 +187,6 @@ class FreePlayer {
     const Strings& log = h().log();
     for (; logSeen_ < log.size(); ++logSeen_)
       if (isFaultLine(log[logSeen_])) return found("fault", log[logSeen_]);
-    if (g_->player->nextStep().empty())
-      return found("soft-lock", "the hint offers nothing and " + std::string(chapter_.end->name) +
-                                    " is not reached");
     return true;
   }
 
@@ -210,7 +208,10 @@ class FreePlayer {
       return m.object.starts_with(kMapControls);
     });
     if (!moves.empty() && onTheMap) return drawn(moves);
-    if (moves.empty() || unreached || chance(o_.weight)) {
+    // With every hinted step done the chapter's end may still lie ahead (a last dialogue, the
+    // outro, the credits): what leads there is what the hint-following player answers.
+    const bool allHinted = g_->player->nextStep().empty();
+    if (moves.empty() || unreached || allHinted || chance(o_.weight)) {
       if (hintStep()) return true;
       // It may stand before something a person opened and it does not know (the map, a panel
       // of the bar), which a later move closes; a hint that leads nowhere however often it is
@@ -225,7 +226,10 @@ class FreePlayer {
       if (!skippable && ++hintStops_ >= kStrandedAfter) {
         if (!reload()) return false;
         if (!hintStep())
-          return found("soft-lock", "the hint leads nowhere: " + g_->player->stop().text());
+          return found("soft-lock", g_->player->nextStep().empty()
+                                        ? "the hint offers nothing and " +
+                                              std::string(chapter_.end->name) + " is not reached"
+                                        : "the hint leads nowhere: " + g_->player->stop().text());
         hintStops_ = 0;
         return true;
       }
@@ -240,17 +244,26 @@ class FreePlayer {
     return true;
   }
 
-  // The step the hint-following player takes; false where it stopped.
+  // The step the hint-following player takes; false where it stopped, or where it had nothing
+  // left to take or answer while the chapter's end is not reached.
   bool hintStep() {
     const bool done = g_->player->play(1);
     hear();
-    return done || g_->player->stop().why == kStepTaken;
+    if (done) return chapter_.end->reached(h());
+    return g_->player->stop().why == kStepTaken;
   }
 
   // Saves, tears the game down and goes on in a fresh game on the profile; what was done, held
   // and where must be as it was.
   bool reload() {
-    const Strings done = doneEvents(h(), chapter_), held = heldItems();
+    const Strings done = doneEvents(h(), chapter_);
+    // A scene won just before the save hands its items over and takes the one it was played
+    // from in the live game only as the player leaves it, while a fresh game has its win at
+    // once: the bar is held against the fresh game's only outside a won scene.
+    const std::string on = place().room;
+    const bool wonScene =
+        on.starts_with(kScenePrefix) && isDone("win_" + on.substr(kScenePrefix.size()));
+    const Strings held = wonScene ? Strings{} : heldItems();
     // A won scene records its exit as the room to come back to: the record, not the screen,
     // says where the fresh game enters.
     const std::string was =
@@ -265,8 +278,7 @@ class FreePlayer {
     if (entered != was) return found("reload", "saved for " + was + ", entered " + entered);
     for (const auto& e : done)
       if (!isDone(e)) return found("reload", e + " was done before the reload and is not after it");
-    // A scene won just before the save hands its item over in the live game only as the
-    // player leaves it, while a fresh game has it at once: an item more is nothing lost.
+    // An item more (a won scene's, handed over at once) is nothing lost.
     const Strings now = heldItems();
     for (const auto& item : held)
       if (!std::binary_search(now.begin(), now.end(), item))

@@ -2,11 +2,14 @@
 // place, which always swaps it with the part lying there.
 #include "levels/level3/level3_solvers.h"
 #include "levels/level3/rm_lvl3ruins/rm_lvl3ruins.h"
+#include "shared/calls/subroom.h"
 
 namespace qv::level3::ruins {
 
 solve::Solver coverSolver() {
   return [](Context& ctx) -> solve::Moves {
+    // The parts lie in the pedestal's zone: from anywhere else the way there is the hint's gate.
+    if (calls::subroom::current(ctx) != rt::Value(kPedestal)) return {};
     auto board = solve::savedBoard(ctx, kCoverWin);
     if (!board) return {};
     for (int n = 1; n <= kCoverParts; ++n) {

@@ -2,6 +2,7 @@
 // saved boards.
 #include "levels/level4/level4_solvers.h"
 #include "levels/level4/rm_lvl4parkinglot/rm_lvl4parkinglot.h"
+#include "shared/calls/subroom.h"
 
 namespace qv::level4::parkinglot {
 
@@ -15,6 +16,9 @@ int whole(const rt::TablePtr& t, int i) {
 
 solve::Solver keypadSolver() {
   return [](Context& ctx) -> solve::Moves {
+    // The keys take input in a game resumed in the car park before the door's zone is open, where
+    // a press enters nothing: from outside the zone the way there is the hint's gate.
+    if (calls::subroom::current(ctx) != rt::Value(kDoor)) return {};
     auto board = solve::savedBoard(ctx, kKeypadWin);
     if (!board || board->length() >= static_cast<std::size_t>(kCodeLength)) return {};
     const std::string key = keyObject(kDoorCode[board->length()]);

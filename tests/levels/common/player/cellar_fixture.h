@@ -64,6 +64,9 @@ struct CellarChapterFaults {
   // the yard is dug.
   bool flowerbed = false;
   bool bedBeforeDig = true;
+  // Seconds of a roll past the last hinted step, as a story's credits are: the dig shows
+  // spr_yard_roll, whose click (the chapter's answer) starts it fading in; 0 none.
+  double rollAfterDig = 0;
 };
 void registerCellarChapter(Harness& h, const CellarChapterFaults& faults = {});
 
@@ -73,6 +76,8 @@ inline constexpr const char* kCellarProfile = "tester";
 inline constexpr const char* kCellarFirstEvent = "get_key";
 inline constexpr const char* kCellarLastEvent = "use_shovel";
 extern const ChapterEnd kCellarDug;
+// The yard dug and the roll the dig starts over, which needs `rollAfterDig`.
+extern const ChapterEnd kCellarRolled;
 Chapter cellarChapter(const CellarChapterFaults& faults = {});
 extern const ChapterStart kIntoTheCellar;
 

@@ -109,10 +109,18 @@ const char* kYard = R"js({"root": "rm_yard", "parent": "rooms_hub", "objects": [
   {"name": "obj_yard_use_shovel", "at": [700, 550], "hit": [-50, -30, 100, 60]},
   {"name": "spr_yard_dug", "opacity": 0, "state": "noinput"},
   {"name": "spr_yard_sign", "opacity": 0, "state": "noinput"},
+  {"name": "spr_yard_roll", "at": [200, 150], "size": [120, 60], "opacity": 0, "state": "noinput",
+   "down": "rm_yard.roll()"},
   {"name": "obj_yard_flowerbed", "at": [500, 300], "hit": [-50, -30, 100, 60]},
   {"name": "tmr_yard_wind"}]})js";
 
 constexpr const char* kWind = "tmr_yard_wind";
+constexpr const char* kYardRoll = "spr_yard_roll";
+constexpr double kRollWaits = 0.5;
+
+bool rollWaits(Context& ctx) {
+  return ctx.pf.scene.getProp(kYardRoll, "opacity") == rt::Value(kRollWaits);
+}
 constexpr double kGust = 2;
 
 constexpr const char* kChest = "zz_cellar_chest";
@@ -155,12 +163,20 @@ class RmCellar : public ScriptModule {
 
 class RmYard : public ScriptModule {
  public:
-  RmYard(Context& ctx, Harness& h, const kit::RoomDecl& d)
-      : ScriptModule(ctx, "rm_yard"), h_(h), room_(std::make_shared<kit::Room>(ctx, d)) {}
+  RmYard(Context& ctx, Harness& h, const kit::RoomDecl& d, double roll)
+      : ScriptModule(ctx, "rm_yard"),
+        h_(h),
+        room_(std::make_shared<kit::Room>(ctx, d)),
+        roll_(roll) {}
 
  protected:
   void install(const rt::Binder& op) override {
     room_->install(op);
+    op("roll", [this] {
+      if (!rollWaits(ctx_)) return;
+      ctx_.pf.scene.setProp(kYardRoll, "input", false);
+      kit::start(ctx_, kit::fade(kYardRoll, kRollWaits, 1, roll_));
+    });
     op(hook::kInit, [this] {
       pf::headless::loadLayoutText(h_.hp.scene(), kYard, "rm_yard", h_.pf.log);
       room_->declare();
@@ -182,6 +198,7 @@ class RmYard : public ScriptModule {
   }
   Harness& h_;
   std::shared_ptr<kit::Room> room_;
+  double roll_;
 };
 
 const std::vector<std::string> kCrateTasks = {"cup", "bell", "lamp"};
@@ -417,7 +434,7 @@ void addFlowerbed(kit::RoomDecl& d, bool beforeDig) {
        .targets = {place("obj_yard_flowerbed", beforeDig ? Cond{} : ifDone({"use_shovel"}))}});
 }
 
-kit::RoomDecl yardDecl(bool liveOnlySign) {
+kit::RoomDecl yardDecl(bool liveOnlySign, double rollAfterDig) {
   using namespace kit;
   RoomDecl d{.room = "rm_yard"};
   d.events = {
@@ -436,6 +453,11 @@ kit::RoomDecl yardDecl(bool liveOnlySign) {
   d.uses = {{.event = "use_shovel",
              .item = "inv_shovel",
              .targets = {{.kind = UseTarget::Kind::Place, .object = "obj_yard_use_shovel"}}}};
+  // The dig shows the roll's start, which waits for its click, as a last dialogue does.
+  if (rollAfterDig > 0)
+    d.uses.front().last = [](Context& ctx) {
+      ctx.pf.scene.set(kYardRoll, rt::Table{{"opacity", kRollWaits}, {"input", true}});
+    };
   return d;
 }
 
@@ -558,18 +580,24 @@ void registerModules(Harness& hh, std::function<void(kit::RoomDecl&)> change, bo
   });
   if (!chapter) return;
   const bool sign = chapter->liveOnlySign, beforeDig = chapter->bedBeforeDig;
-  hh.rt.registerModule("assets/levels/level8/rm_yard/mod_yard", "rm_yard",
-                       [hp, sign, bed, beforeDig](rt::Runtime&) {
-                         kit::RoomDecl d = yardDecl(sign);
-                         if (bed) addFlowerbed(d, beforeDig);
-                         return std::make_shared<RmYard>(hp->game.ctx(), *hp, d)->buildTable();
-                       });
+  const double roll = chapter->rollAfterDig;
+  hh.rt.registerModule(
+      "assets/levels/level8/rm_yard/mod_yard", "rm_yard",
+      [hp, sign, bed, beforeDig, roll](rt::Runtime&) {
+        kit::RoomDecl d = yardDecl(sign, roll);
+        if (bed) addFlowerbed(d, beforeDig);
+        return std::make_shared<RmYard>(hp->game.ctx(), *hp, d, roll)->buildTable();
+      });
   solve::ChapterSolvers& solvers = hh.game.solvers().chapter("level8");
   if (chapter->valveSolver) solvers.solver("mg_valve", valveMoves);
   solvers.dropPlace("mg_valve", [](Context&, const std::string&) { return std::string(kTray); });
   solvers.dropPlace("ho_shelf",
                     [](Context&, const std::string& picture) { return shelfPlace(picture); });
   if (chapter->windInBackground) solvers.background(kWind);
+  if (roll > 0)
+    solvers.answer([](Context& ctx) {
+      return rollWaits(ctx) ? solve::Moves{solve::click(kYardRoll)} : solve::Moves{};
+    });
 }
 
 }  // namespace
@@ -596,6 +624,10 @@ bool dug(Harness& h) {
 }  // namespace
 
 const ChapterEnd kCellarDug = {"the yard dug", kCellarLastEvent, dug};
+const ChapterEnd kCellarRolled = {
+    "the yard dug and its roll over", kCellarLastEvent, [](Harness& h) {
+      return dug(h) && !h.locked() && h.hp.scene().getProp(kYardRoll, "opacity") == rt::Value(1);
+    }};
 
 Chapter cellarChapter(const CellarChapterFaults& faults) {
   return {.level = "level8",

@@ -59,6 +59,35 @@ TEST(FreePlayer, FindsEachPlantedFaultByTheCheckThatOwnsIt) {
   }
 }
 
+// Past the last hinted step a chapter may still run on by itself to its end, as the story's
+// credits roll for two minutes: the player waits for that and answers what shows, and only an
+// end that nothing leads to any more strands it.
+TEST(FreePlayer, PlaysOnPastTheLastHintedStepToAnEndThatComesByItself) {
+  struct Case {
+    const char* name;
+    double roll;
+    FreeRun::End end;
+  };
+  const Case cases[] = {
+      {"a roll of 125 s after the dig", 125, FreeRun::End::Chapter},
+      {"no roll, so that the dug yard never ends the chapter", 0, FreeRun::End::Finding},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Chapter chapter = cellarChapter({.rollAfterDig = c.roll});
+    chapter.end = &kCellarRolled;
+    for (std::uint64_t seed = 1; seed <= 3; ++seed) {
+      const FreeRun run =
+          playFree(chapter, kIntoTheCellar, kStandardCasual, {.seed = seed, .maxMoves = 1000});
+      EXPECT_EQ(run.end, c.end) << run.text();
+      if (c.end == FreeRun::End::Finding) {
+        EXPECT_EQ(run.check, "soft-lock") << run.text();
+        EXPECT_NE(run.detail.find("the hint offers nothing"), std::string::npos) << run.text();
+      }
+    }
+  }
+}
+
 // The mended chapter over 500 seeds at the default weight and 20 at w = 0, in blocks that the
 // test run spreads over its jobs.
 struct SeedBlock {

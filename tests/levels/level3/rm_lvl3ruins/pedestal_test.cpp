@@ -264,6 +264,18 @@ TEST_F(RuinsTest, TheCoversSolverSwapsEachPartOntoItsWinPlace) {
   EXPECT_TRUE(input(kDoorsGate));
 }
 
+// With the cover ready and the zone closed (a player who placed the hint parts and left), the
+// solver has no say: the parts it would drag lie in the closed zone, so its drag from the field's
+// corner changed nothing and stranded the hint-following player, where the hint's way is the
+// pedestal's gate.
+TEST_F(RuinsTest, TheCoversSolverWaitsForThePedestalsZone) {
+  resume(ruinsStep(7), savedCover({5, 3, 4, 1, 2}));
+  ASSERT_EQ(zone(), "");
+  EXPECT_TRUE(level3::ruins::coverSolver()(h->game.ctx()).empty());
+  openZone(kPedestal);
+  EXPECT_FALSE(level3::ruins::coverSolver()(h->game.ctx()).empty());
+}
+
 // A saved board that is already solved wins as the zone opens: the flag before the animation,
 // the zone closing itself, the pedestal gate gone and the Doors gate shown.
 TEST_F(RuinsTest, ASavedSolvedCoverWinsAtTheZonesOpening) {

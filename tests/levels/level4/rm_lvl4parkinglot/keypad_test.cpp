@@ -191,5 +191,17 @@ TEST_F(Keypad, TheSolverPressesTheCodeAfterAWrongDigit) {
   EXPECT_TRUE(isDone("win_buildingdoor"));
 }
 
+// In a game resumed in the car park, the door's zone not opened yet, the keys take input but a
+// press there enters nothing: the solver has no say then, or its press changed nothing and
+// stranded the hint-following player, where the hint's way is the door's gate.
+TEST_F(CarParkTest, TheKeypadsSolverWaitsForTheDoorsZone) {
+  resume(carParkAt(2));
+  ASSERT_EQ(zone(), "");
+  const auto solver = level4::parkinglot::keypadSolver();
+  EXPECT_TRUE(solver(h->game.ctx()).empty());
+  openZone(kDoor);
+  EXPECT_FALSE(solver(h->game.ctx()).empty());
+}
+
 }  // namespace
 }  // namespace qv::test
