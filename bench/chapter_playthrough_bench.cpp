@@ -121,13 +121,7 @@ const Chapter kChapter4Run = {.level = "level4",
                               .transcriptStem = "chapter4"};
 const ChapterCase kStandardCasualCheat = {"standard", "dialog_gamemode_casual_check", false, "pc",
                                           true};
-const ChapterStart kByF4 = {kChapterRunProfile, [](Harness& h) { h.game.launch(); },
-                            [](const ChapterCase& c) {
-                              std::vector<std::string> lines = intoANewGame(c);
-                              lines.insert(lines.end(), {"tick 3", "key 115", "tick 2"});
-                              return lines;
-                            },
-                            "f4"};
+const ChapterStart kByF4 = byChapterKey("key 115", "f4");
 
 void BM_Chapter4Playthrough(benchmark::State& state) {
   playChapter(state, kChapter4Run, kByF4, kStandardCasualCheat);

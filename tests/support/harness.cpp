@@ -31,6 +31,12 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
+void copyDataDir(const std::string& from, const std::string& into) {
+  std::filesystem::copy(
+      from, into,
+      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+}
+
 pf::headless::Options Harness::options(const HarnessOptions& o) {
   pf::headless::Options opts;
   opts.data_dir = o.data_dir;

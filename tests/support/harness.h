@@ -26,6 +26,10 @@ class TempDir {
   std::string path_;
 };
 
+// Copies a data directory with all it holds into `into`, over what is there: a profile kept or
+// saved for another game to start from.
+void copyDataDir(const std::string& from, const std::string& into);
+
 struct HarnessOptions {
   std::string data_dir;  // "" keeps profiles in memory
   pf::BuildInfo build;

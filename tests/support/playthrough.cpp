@@ -71,9 +71,7 @@ StretchStart::StretchStart(const Chapter& chapter, const std::function<void(Harn
     prepare(first);
     first.pf.profiles.saveAll();
   }
-  std::filesystem::copy(
-      dir.path(), saved.path(),
-      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  copyDataDir(dir.path(), saved.path());
   h = std::make_unique<Harness>(stretchOptions(dir.path(), edition));
   if (chapter.registerIn) chapter.registerIn(*h);
   player = std::make_unique<HintPlayer>(*h);
@@ -293,9 +291,7 @@ Strings ReplayCheck::differences(Harness& live, const std::string& room,
   if (comparedObjects(live, chapter, room, zones).empty())
     return {"live: no objects under " + room};
   TempDir copy;
-  std::filesystem::copy(
-      c.dataDir, copy.path(),
-      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  copyDataDir(c.dataDir, copy.path());
   HarnessOptions o;
   o.data_dir = copy.path();
   o.seed = c.seed;

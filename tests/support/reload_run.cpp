@@ -362,9 +362,7 @@ Strings cardDifferences(const Chapter& chapter, const ChapterStart& start, const
   live.pf.profiles.saveAll();
   const Strings seen = closingState(live, chapter, room, card, reopened);
   TempDir copy;
-  std::filesystem::copy(
-      dir, copy.path(),
-      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  copyDataDir(dir, copy.path());
   Game g(chapter, c, copy.path());
   if (resumeSaved(chapter, start, g).empty()) return {"replay: the fresh game entered no room"};
   Harness& h = *g.h;
@@ -674,9 +672,7 @@ std::string keepProfileAtHandOver(const Chapter& chapter, const ChapterStart& st
     auto common = trackCommon(progressTrack(h.pf.profiles.record(), "std"));
     if (saved || !common || common->get("chapter") != rt::Value(next)) return;
     h.pf.profiles.saveAll();
-    std::filesystem::copy(played.path(), kept.path(),
-                          std::filesystem::copy_options::recursive |
-                              std::filesystem::copy_options::overwrite_existing);
+    copyDataDir(played.path(), kept.path());
     saved = true;
   };
   h.pf.bus.subscribe(pf::msg::kLoadingPermission,
@@ -703,9 +699,7 @@ std::string keepProfileWhere(const Chapter& chapter, const ChapterStart& start,
                        << lastLines(g.player->transcriptText());
   if (!reached) return "";
   saveAndLetGo(*g.h);
-  std::filesystem::copy(
-      played.path(), kept.path(),
-      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  copyDataDir(played.path(), kept.path());
   return kept.path();
 }
 

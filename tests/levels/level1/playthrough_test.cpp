@@ -98,9 +98,7 @@ Strings carPark(Harness& h) {
 Strings rebuilt(Harness& live, const std::string& dir) {
   live.pf.profiles.saveAll();
   TempDir copy;
-  std::filesystem::copy(
-      dir, copy.path(),
-      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  copyDataDir(dir, copy.path());
   Harness h(options(copy.path()));
   h.game.launch();
   h.run("common.LevelSwitch('level1')");

@@ -62,9 +62,7 @@ const std::string& chapter1End() {
       auto common = trackCommon(progressTrack(g.h->pf.profiles.record(), "std"));
       if (saved || !common || common->get("chapter") != rt::Value("level2")) return;
       g.h->pf.profiles.saveAll();
-      std::filesystem::copy(played.path(), kept.path(),
-                            std::filesystem::copy_options::recursive |
-                                std::filesystem::copy_options::overwrite_existing);
+      copyDataDir(played.path(), kept.path());
       saved = true;
     };
     g.h->pf.bus.subscribe(pf::msg::kLoadingPermission,
@@ -85,9 +83,7 @@ const std::string& chapter1End() {
 void copyChapter1End(const std::string& into) {
   const std::string& from = chapter1End();
   ASSERT_FALSE(from.empty()) << "no chapter-1 end profile";
-  std::filesystem::copy(
-      from, into,
-      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  copyDataDir(from, into);
 }
 
 const auto kLaunch = [](Harness& h) { h.game.launch(); };

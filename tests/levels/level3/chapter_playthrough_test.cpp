@@ -31,14 +31,6 @@
 namespace qv::test {
 namespace {
 
-// The first launch into a new game, the chapter 1 start let run, then the function key of a
-// chapter ("key 113" F2, "key 114" F3).
-std::vector<std::string> byFunctionKey(const ChapterCase& c, const char* key) {
-  std::vector<std::string> lines = intoANewGame(c);
-  lines.insert(lines.end(), {"tick 3", key, "tick 2"});
-  return lines;
-}
-
 const auto kLaunch = [](Harness& h) { h.game.launch(); };
 
 // The standard edition in advanced mode and the collector's in casual mode, every page answered;
@@ -52,9 +44,7 @@ const ChapterCase kCollectorsCasualCheat = {"collectors", "dialog_gamemode_casua
 
 // Chapter 2 from F2 played to its hand-over and on into chapter 3 in the same game, which the
 // hand-over restarts with `common.Start('level3','2')`.
-const ChapterStart kFromChapter2 = {
-    kChapterRunProfile, kLaunch, [](const ChapterCase& c) { return byFunctionKey(c, "key 113"); },
-    "fromchapter2"};
+const ChapterStart kFromChapter2 = byChapterKey("key 113", "fromchapter2");
 
 // Chapter 2 from F2 with room to spare.
 constexpr int kChapter2Steps = 4000;
@@ -72,9 +62,7 @@ const std::string& chapter2End() {
 void copyChapter2End(const std::string& into) {
   const std::string& from = chapter2End();
   ASSERT_FALSE(from.empty()) << "no chapter-2 end profile";
-  std::filesystem::copy(
-      from, into,
-      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  copyDataDir(from, into);
 }
 
 // The chapter-2 end profile resumed in a new game by the main menu's Play.
@@ -82,8 +70,7 @@ const ChapterStart kResumed = {kChapterRunProfile, kLaunch,
                                [](const ChapterCase&) { return kIntoTheSavedGame; }, "resumed",
                                copyChapter2End};
 // A fresh profile taken to chapter 3 by F3.
-const ChapterStart kByF3 = {kChapterRunProfile, kLaunch,
-                            [](const ChapterCase& c) { return byFunctionKey(c, "key 114"); }, "f3"};
+const ChapterStart kByF3 = byChapterKey("key 114", "f3");
 
 struct Chapter3Run {
   const ChapterStart* start;

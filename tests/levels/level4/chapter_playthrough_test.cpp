@@ -61,21 +61,15 @@ bool atTheStorysEnd(Harness& h) {
          !shownWithInput(h, "dialog_common_button_center");
 }
 
-// The first launch into a new game, chapter 1's start let run, then the chapter key (F3 "key
-// 114", F4 "key 115").
-std::vector<std::string> byChapterKey(const ChapterCase& c, const char* key) {
-  std::vector<std::string> lines = intoANewGame(c);
-  lines.insert(lines.end(), {"tick 3", key, "tick 2"});
-  return lines;
-}
-
 // Chapter 3 from F3, played to the story's end and on into the bonus chapter in the same game.
-const ChapterStart kFromChapter3 = {
-    kChapterRunProfile, kLaunch, [](const ChapterCase& c) { return byChapterKey(c, "key 114"); },
-    "fromchapter3",     {},      intoTheBonusChapterFromTheMenu};
+ChapterStart fromChapter3() {
+  ChapterStart start = byChapterKey("key 114", "fromchapter3");
+  start.answer = intoTheBonusChapterFromTheMenu;
+  return start;
+}
+const ChapterStart kFromChapter3 = fromChapter3();
 
-const ChapterStart kByF4 = {kChapterRunProfile, kLaunch,
-                            [](const ChapterCase& c) { return byChapterKey(c, "key 115"); }, "f4"};
+const ChapterStart kByF4 = byChapterKey("key 115", "f4");
 
 // The collector's edition in casual mode and the standard edition in advanced mode; the runs
 // that begin with a chapter key are built with the developer keys (F3, F4), the one resumed from
@@ -101,9 +95,7 @@ const std::string& storyEnd() {
 void copyStoryEnd(const std::string& into) {
   const std::string& from = storyEnd();
   ASSERT_FALSE(from.empty()) << "no story-end profile";
-  std::filesystem::copy(
-      from, into,
-      std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+  copyDataDir(from, into);
 }
 
 // The game launched on the story-end profile, past the intro to the main menu, then the extras
