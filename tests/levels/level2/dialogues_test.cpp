@@ -49,6 +49,9 @@ class Dialogues : public ::testing::Test {
   void begin(const std::string& room, const std::string& group, const std::string& start) {
     h->run("cmn.GotoRoom('" + room + "')");
     settle(*h);
+    // As the caller brings the group in: attached (the ruins keep the guardian's off the room
+    // until the eye calls him) and faded in.
+    if (h->hp.scene().parent(group).empty()) h->hp.scene().attach(group, room);
     h->hp.scene().set(group, rt::Table{{"opacity", 1}});
     h->run("cmn.Lock(1)");
     h->run(start);
@@ -237,6 +240,7 @@ TEST_F(Dialogues, TheGuardiansPuzzleWonLeadsIntoTheSecondPart) {
   board->set(3, rt::newTable({{1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 1}}));
   h->run("cmn.GotoRoom('rm_ruins')");
   idle();
+  h->hp.scene().attach("obj_ruins_dialog_guardian1", "rm_ruins");
   h->hp.scene().set("obj_ruins_dialog_guardian1", rt::Table{{"opacity", 1}});
   h->hp.pointer().move(880, 215);
   h->run("rm_ruins.DropDlgPart(6)");

@@ -62,6 +62,11 @@ void installImplDevKeys(rt::Table& impl, CommonImplState& st, Context& ctx);
 // Cursors and what the controls of every system dialog share (dialogs.cpp).
 void installImplDialogs(rt::Table& impl, CommonImplState& st, Context& ctx);
 
+// Whether a gate takes a press now: not while the interface takes none. Whatever switches the
+// interface's input off (a conversation) holds the room until it gives it back; a gate taken
+// meanwhile would leave the HUD without input in the next room (gates.cpp).
+bool gatesTakePresses(Context& ctx);
+
 // ---- system dialogs ----
 // Registers the thirteen standard cursors, numbered 0 to 12 (dialogs.cpp).
 void loadStandardCursors(Context& ctx);

@@ -55,6 +55,14 @@ bool releasedOnPressed(Context& ctx) {
 
 }  // namespace
 
+bool gatesTakePresses(Context& ctx) {
+  const auto& scene = ctx.pf.scene;
+  const char* hub = pf::roots::kInterfaceHub;
+  if (!scene.exists(hub)) return true;
+  const rt::Value on = scene.getProp(hub, "input");
+  return on.isNil() || on.truthy();
+}
+
 void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   // The pending gate token: the gate that took the last pointer-down, "" when none.
   auto token = std::make_shared<std::string>();
@@ -69,7 +77,7 @@ void installImplGates(rt::Table& impl, CommonImplState& /*st*/, Context& ctx) {
   auto paired = [&ctx, token](const rt::Value& sender) {
     const bool same = !token->empty() && sender.isString() && sender.str() == *token;
     token->clear();
-    return same && releasedOnPressed(ctx);
+    return same && releasedOnPressed(ctx) && gatesTakePresses(ctx);
   };
   op("GotoRoomMDown", press);
   op("GotoSubRoomMDown", press);

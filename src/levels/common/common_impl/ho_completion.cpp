@@ -121,12 +121,15 @@ void installImplHoCompletion(rt::Table& impl, CommonImplState& st, Context& ctx)
                      rt::excerpt(type.toString()));
   });
   op("GotoRm", [&ctx](const std::string& name, const rt::Value& fade) {
+    if (!gatesTakePresses(ctx)) return;
     calls::common::gotoRoom(ctx, "rm_" + name, fadeOr1(fade));
   });
   op("GotoMg", [&ctx](const std::string& name, const rt::Value& fade) {
+    if (!gatesTakePresses(ctx)) return;
     calls::common::gotoRoom(ctx, "mg_" + name, fadeOr1(fade));
   });
   op("GotoHo", [&ctx](const std::string& name, const rt::Value& fade) {
+    if (!gatesTakePresses(ctx)) return;
     if (!calls::cmn::isEventDone(ctx, "win_" + name) || stagesLeft(ctx, name)) {
       if (ctx.pf.scene.exists("int_inventory_impl"))
         ctx.pf.scene.setProp("int_inventory_impl", "input", false);

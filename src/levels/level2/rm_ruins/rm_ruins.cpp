@@ -71,6 +71,9 @@ class RmRuins : public kit::RoomModule {
     basrelief_->host(zone(kBasrelief));
     dialog_->init();
     anim_ = false;
+    // The guardian's group hangs off the tree until the eye's use attaches it (the replay of that
+    // use attaches it again): attached, its take would answer a press at the first arrival.
+    if (scene().exists(kDialog)) scene().detach(kDialog);
   }
 
   void load() override {

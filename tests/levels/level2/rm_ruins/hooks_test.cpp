@@ -44,6 +44,42 @@ int holding(const std::vector<std::string>& lines, const std::string& part) {
 // A suite of its own beside the events' tests on the same fixture.
 class RuinsHooksTest : public RuinsRoomTest {};
 
+struct SandPress {
+  const char* what;
+  const char* through;  // the list done through this event
+  bool takes;
+};
+
+class RuinsSandPress : public RuinsRoomTest, public ::testing::WithParamInterface<SandPress> {};
+
+// Where the guardian holds the sand out, (560, 340), a press takes it only once his second part
+// has handed it over: before the eye calls him, and with his puzzle still ahead, it reaches
+// nothing and the ruins' road stays ahead of the player.
+TEST_P(RuinsSandPress, APressWhereTheSandLiesTakesItOnlyOnceTheGuardianHoldsItOut) {
+  const SandPress& c = GetParam();
+  startThrough(c.through);
+  h->run("int_blackbartext.Hide()");
+  settle(*h);
+  // Before the eye nothing of him is in the room.
+  EXPECT_TRUE(done("use_allseeingeye") || h->hp.scene().parent(kDialog) != kRoom);
+  h->hp.pointer().press(560, 340);
+  h->hp.pointer().release();
+  EXPECT_EQ(done("get_magicsand"), c.takes);
+  EXPECT_EQ(held("inv_magicsand"), c.takes);
+  if (c.takes) return;
+  settle(*h);
+  EXPECT_EQ(room(), "rm_ruins");
+  EXPECT_FALSE(h->locked());
+  EXPECT_FALSE(done("win_ruinsdialog"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ruins, RuinsSandPress,
+    ::testing::Values(SandPress{"BeforeTheEye", "opn_ruins", false},
+                      SandPress{"WhileHisPuzzleWaits", "use_allseeingeye", false},
+                      SandPress{"AfterHisSecondPart", "win_ruinsdialog", true}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 struct ArrivalCase {
   const char* what;
   const char* room;  // where the vision plays

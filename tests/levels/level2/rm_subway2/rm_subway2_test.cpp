@@ -198,6 +198,28 @@ TEST_F(Subway2Test, TheWonGamesGateIsGoneOnceZedizaHasSpoken) {
   EXPECT_FALSE(locked());
 }
 
+// The scene is entered by the poster's video: a press where its gate stands, during Zediza's
+// talk or after it with the poster unread, leaves the player in the subway with the poster
+// still to read.
+TEST_F(Zediza4, TheScenesGateTakesNoPressBeforeThePostersVideo) {
+  constexpr pf::Vec2 kSceneGate{300, 420};
+  toThePhrase();
+  for (bool talkOver : {false, true}) {
+    SCOPED_TRACE(talkOver ? "after the talk" : "during the talk");
+    if (talkOver) {
+      h->run("rm_subway2.skip_dlg_zediza4()");
+      idle();
+    }
+    h->hp.pointer().press(kSceneGate.x, kSceneGate.y);
+    h->hp.pointer().release();
+    h->tick(3);
+    EXPECT_EQ(room(), "rm_subway2");
+    EXPECT_FALSE(done("opn_gettingready"));
+    EXPECT_FALSE(done("clk_readposter"));
+  }
+  EXPECT_TRUE(takesInput(kPoster));
+}
+
 TEST_F(Subway2Test, WithThePosterReadAnEntryReplaysTheVideoIntoTheScene) {
   start(kPosterRead);
   // The level load resumes in the subway.
