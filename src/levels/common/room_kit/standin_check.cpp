@@ -62,8 +62,9 @@ std::vector<std::string> checkStandIn(Context& ctx, const RoomView& view,
           const std::string focus = "grm_" + call.args[0].str() + "_focus";
           const pf::Vec2 size = scene.exists(focus) ? scene.drawnSize(focus) : pf::Vec2{};
           if (size.x <= 0 || size.y <= 0)
-            problems.push_back(view.room() + ": object " + o + ": its hover highlight " + focus +
-                               (scene.exists(focus) ? " draws nothing" : " is not in the stand-in"));
+            problems.push_back(
+                view.room() + ": object " + o + ": its hover highlight " + focus +
+                (scene.exists(focus) ? " draws nothing" : " is not in the stand-in"));
         }
       }
     }
