@@ -275,6 +275,8 @@ bool Autoplay::handOver() {
   if (!chapter_) return true;
   Context& ctx = game_.ctx();
   handing_ = true;
+  ++chapter_->takeovers;
+  ++allTakeovers_;
   // Only the bot's public operation: stopped, one step by the player, started again.
   ctx.pf.clock.dispatch([&] { calls::cheater::autobotStartStop(ctx); });
   // A conversation that ends in a click on something it shows (a pocket to look into, a mirror
@@ -344,7 +346,8 @@ void Autoplay::endChapter(const std::string& how, bool recount) {
   const double took = game_.pf().clock.now() - chapter_->startedAt;
   out_ << "autoplay: " << chapter_->level << " ends (" << how << ") after " << formatSeconds(took)
        << ": events done " << chapter_->done << " of " << chapter_->listed << ", hint presses "
-       << chapter_->hintPresses << ", player steps " << kinds(chapter_->steps) << "\n"
+       << chapter_->hintPresses << ", takeovers " << chapter_->takeovers << ", player steps "
+       << kinds(chapter_->steps) << "\n"
        << std::flush;
   times_.emplace_back(chapter_->level, took);
   if (how.rfind("hand-over", 0) == 0 || how.find("won") != std::string::npos)
@@ -419,6 +422,7 @@ bool Autoplay::run() {
   }
   if (chapter_) endChapter(failure_.empty() ? "the game quit" : "stopped: " + failure_);
   writeTranscript();
+  out_ << "autoplay: the hint-following player took over " << allTakeovers_ << " times\n";
   if (failure_.empty()) {
     out_ << "autoplay: success\n" << std::flush;
     return true;

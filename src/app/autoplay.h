@@ -56,6 +56,8 @@ class Autoplay {
   const std::string& failure() const { return failure_; }
   // The player steps taken, by kind, over the whole run.
   const std::map<std::string, int>& steps() const { return allSteps_; }
+  // How often the bot was stopped for the player to take a step, over the whole run.
+  int takeovers() const { return allTakeovers_; }
   // The kinds of player step the run expects (a conversation's strip, a puzzle's solver, a drag
   // the bot cannot make); any other fails it. A fixture adds the kinds its own stalls need.
   bool expected(const std::string& kind) const;
@@ -69,6 +71,7 @@ class Autoplay {
     double startedAt = 0;
     int hintPresses = 0;
     int listed = 0, done = 0;
+    int takeovers = 0;
     std::map<std::string, int> steps;
   };
   void advance(double seconds);
@@ -96,6 +99,7 @@ class Autoplay {
   std::optional<Chapter> chapter_;
   std::vector<std::string> chaptersEnded_;
   std::map<std::string, int> allSteps_;
+  int allTakeovers_ = 0;
   std::vector<std::pair<std::string, double>> times_;
   std::size_t logSeen_ = 0, sentSeen_ = 0;
   std::vector<std::string> transcript_;

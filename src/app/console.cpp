@@ -73,6 +73,21 @@ bool Console::objectCentre(const std::string& name, double& x, double& y) {
   return true;
 }
 
+// Whether a press at the point reaches the object: what takes it is the object or a part of it.
+bool Console::reachedAt(double x, double y, const std::string& name) {
+  auto& pf = game_.pf();
+  if (!pf.scene.exists(name)) {
+    error("no object " + name);
+    return false;
+  }
+  const std::string hit = pf.pointer.objectAt(x, y);
+  for (std::string o = hit; !o.empty(); o = pf.scene.parent(o))
+    if (o == name) return true;
+  error("a press at " + rt::formatNumber(x) + " " + rt::formatNumber(y) + " reaches " +
+        (hit.empty() ? "nothing" : hit) + ", not " + name);
+  return false;
+}
+
 // The tree as the scene lists it, each object's depth added where it has one: the layers of
 // the interface are read from it.
 void Console::printTree(const std::string& root) {
@@ -164,16 +179,19 @@ void Console::define() {
                           out_ << "clicked " << (hit.empty() ? "nothing" : hit) << " at "
                                << rt::formatNumber(x) << " " << rt::formatNumber(y) << "\n";
                         }};
-  commands_["press"] = {"press X Y", "press the pointer at a point", 2, 2,
-                        [this, &pf](const Words& w) {
-                          double x = 0, y = 0;
-                          if (!number(w[1], x, -kMaxCoordinate, kMaxCoordinate) ||
-                              !number(w[2], y, -kMaxCoordinate, kMaxCoordinate))
-                            return;
-                          pf.pointer.press(x, y);
-                          const std::string hit = pf.pointer.pressedObject();
-                          out_ << "pressed " << (hit.empty() ? "nothing" : hit) << "\n";
-                        }};
+  commands_["press"] = {
+      "press X Y [OBJECT]",
+      "press the pointer at a point; with OBJECT, only where the press reaches it", 2, 3,
+      [this, &pf](const Words& w) {
+        double x = 0, y = 0;
+        if (!number(w[1], x, -kMaxCoordinate, kMaxCoordinate) ||
+            !number(w[2], y, -kMaxCoordinate, kMaxCoordinate))
+          return;
+        if (w.size() > 3 && !reachedAt(x, y, w[3])) return;
+        pf.pointer.press(x, y);
+        const std::string hit = pf.pointer.pressedObject();
+        out_ << "pressed " << (hit.empty() ? "nothing" : hit) << "\n";
+      }};
   commands_["release"] = {"release", "release the pointer", 0, 0, [this, &pf](const Words&) {
                             pf.pointer.release();
                             out_ << "released\n";

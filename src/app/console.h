@@ -45,6 +45,7 @@ class Console {
   // Reads a finite number within [lo, hi]; anything else is one `error:` line.
   bool number(const std::string& word, double& out, double lo = -1e300, double hi = 1e300);
   bool objectCentre(const std::string& name, double& x, double& y);
+  bool reachedAt(double x, double y, const std::string& name);
   void printTree(const std::string& root);
   void printState(const std::string& path);
   void typeText(const std::string& text);

@@ -20,6 +20,9 @@ constexpr const char* kZoneClose = "obj_int_frame_subroom_button";
 constexpr const char* kCardClose = "btn_int_complex_inv_impl_close";
 constexpr const char* kCardRoom = "int_complex_inv";
 constexpr const char* kHintButton = "obj_int_button_hint_button";
+constexpr const char* kHintDialog = "int_dialog_hint";
+constexpr const char* kTeleport = "obj_int_dialog_hint_teleport";
+constexpr const char* kZoneFrame = "int_frame_subroom";
 
 std::string text(const rt::Value& v) {
   return v.isString() ? v.str() : "";
@@ -40,10 +43,15 @@ bool reaches(Context& ctx, const pf::Pointer::Hits& hits, const std::string& obj
   return false;
 }
 
-bool withinInterface(Context& ctx, const std::string& object) {
+bool within(Context& ctx, const std::string& object, const std::string& ancestor) {
   for (std::string o = ctx.pf.scene.parent(object); !o.empty(); o = ctx.pf.scene.parent(o))
-    if (o == pf::roots::kInterface) return true;
+    if (o == ancestor) return true;
   return false;
+}
+
+// The interface's controls and the zone frame's, which hangs under the zone in some chapters.
+bool withinInterface(Context& ctx, const std::string& object) {
+  return within(ctx, object, pf::roots::kInterface) || within(ctx, object, kZoneFrame);
 }
 
 // On the screen: within the game field, widened on both sides on a wide display. An object
@@ -81,6 +89,25 @@ std::optional<pf::Vec2> spot(Context& ctx, const pf::Pointer::Hits& hits,
       if (onScreen(ctx, at) && reaches(ctx, hits, object, at)) return at;
     }
   return std::nullopt;
+}
+
+// Where a drag lets go over a place: its centre. A drop is judged by where it is let go, not by
+// what is drawn on top there (a card's use place under the bar's header, a puzzle's place under
+// its parts), so a place takes it where its centre lies on the screen in the room, zone or card
+// on screen, or among the interface's own places.
+bool takesDropAtCentre(Context& ctx, const pf::Pointer::Hits& hits, const std::string& place) {
+  const auto centre = ctx.pf.pointer.centreOf(place);
+  if (!centre || !onScreen(ctx, *centre) || !ctx.pf.scene.isShown(place) ||
+      !ctx.pf.scene.isLive(place))
+    return false;
+  if (reaches(ctx, hits, place, *centre)) return true;
+  const std::string zone = text(calls::subroom::current(ctx));
+  const std::string card = calls::interface::currentComplexInv(ctx);
+  if (!card.empty()) return within(ctx, place, pf::roots::kInterface);
+  // A closed zone stays in its room's tree, out of play.
+  for (std::string o = ctx.pf.scene.parent(place); !o.empty(); o = ctx.pf.scene.parent(o))
+    if (o.starts_with("zz_") && o != zone) return false;
+  return within(ctx, place, !zone.empty() ? zone : roomOnScreen(ctx));
 }
 
 bool centred(Context& ctx, const std::string& object, pf::Vec2 at) {
@@ -151,6 +178,13 @@ PlayMove clickOn(const std::string& object) {
   return {{"click " + object}, object, ""};
 }
 
+// The way to a step in another room: the hint button opens the hint-elsewhere dialog, whose
+// teleport takes the player there.
+PlayMove travel(Context& ctx) {
+  const bool asked = ctx.pf.scene.exists(kHintDialog) && ctx.pf.scene.isShown(kHintDialog);
+  return clickOn(asked ? kTeleport : kHintButton);
+}
+
 }  // namespace
 
 std::string PlayMove::text() const {
@@ -175,18 +209,19 @@ std::vector<PlayMove> movesHere(Game& game) {
     const bool drags = draggable(ctx, object);
     const bool takesDrop = dropPlaces.contains(object);
     if (!(clicks || drags || takesDrop) || !ctx.pf.scene.isShown(object)) continue;
+    if (takesDrop && takesDropAtCentre(ctx, *hits, object)) places.push_back(object);
     const auto at = spot(ctx, *hits, object);
     if (!at) continue;
     const bool centre = centred(ctx, object, *at);
     if (clicks && centre) out.push_back({{"click " + object}, object, ""});
     if (clicks && !centre)
       out.push_back(
-          {{"press " + rt::formatNumber(at->x) + " " + rt::formatNumber(at->y), "release"},
+          {{"press " + rt::formatNumber(at->x) + " " + rt::formatNumber(at->y) + " " + object,
+            "release"},
            object,
            ""});
-    // A drag presses at the centre of what it takes and lets go over the centre of the place.
+    // A drag presses at the centre of what it takes.
     if (drags && centre) sources.push_back(object);
-    if (takesDrop && centre) places.push_back(object);
   }
   const std::string zone = text(calls::subroom::current(ctx));
   const std::string here = zone.empty() ? roomOnScreen(ctx) : zone;
@@ -197,7 +232,7 @@ std::vector<PlayMove> movesHere(Game& game) {
         if (place == here)
           if (const std::string named = where(ctx, item);
               !named.empty() && std::find(onto.begin(), onto.end(), named) == onto.end() &&
-              spot(ctx, *hits, named))
+              takesDropAtCentre(ctx, *hits, named))
             onto.push_back(named);
     for (const auto& place : onto)
       if (place != item) out.push_back({{"drag " + item + " " + place}, item, place});
@@ -226,9 +261,13 @@ std::optional<PlayMove> hintedMove(Context& ctx) {
     if (event.empty()) return std::nullopt;
     const rt::Value r = records.get(event);
     const std::string owner = field(r, "room"), where = field(r, "zz");
-    if (owner != room && owner != kCardRoom && where != zone && where != room) {
+    // A step in another room is set off for from the room itself.
+    if (!zone.empty() && owner != room && owner != kCardRoom) return clickOn(kZoneClose);
+    if (where.empty()) {
+      if (owner != room) return travel(ctx);
       if (!zone.empty()) return clickOn(kZoneClose);
-      return clickOn(kHintButton);
+    } else if (owner != room && owner != kCardRoom && where != zone && where != room) {
+      return travel(ctx);
     }
   }
   const rt::Value r = records.get(event);

@@ -42,7 +42,8 @@ TEST_F(ConsoleTest, RefusesBadInputWithOneLineAndGoesOn) {
       {"tick", "error: usage: tick SECONDS\n"},
       {"tick soon", "error: not a number: soon\n"},
       {"tick -1", "error: time only moves forward\n"},
-      {"press 1", "error: usage: press X Y\n"},
+      {"press 1", "error: usage: press X Y [OBJECT]\n"},
+      {"press 1 1 nowhere", "error: no object nowhere\n"},
       {"click nowhere", "error: no object nowhere\n"},
       {"get nowhere", "error: no object nowhere\n"},
       {"key 112", "error: developer keys need --cheat\n"},
@@ -107,9 +108,39 @@ TEST_F(ConsoleTest, ClickGoesThroughHitTesting) {
             *rt::newTable({{"hit", rt::newTable({{"x", 0}, {"y", 0}, {"w", 1024}, {"h", 768}})}}));
   EXPECT_EQ(run("click spr_button"), "clicked obj_blocker at 100 100\n");
   EXPECT_EQ(downs, 1);
+  // A press that names what it is meant for is refused where something else takes it.
+  EXPECT_EQ(run("press 100 100 spr_button"),
+            "error: a press at 100 100 reaches obj_blocker, not spr_button\n");
+  EXPECT_EQ(h.pf.pointer.pressedObject(), "");
+  EXPECT_EQ(run("press 100 100 obj_blocker"), "pressed obj_blocker\n");
+  run("release");
 }
 
 // The ambience and music rotation as a player at the console hears them.
+// Chapter 3's zone frame hangs under the zone: its bottom strip, whose centre the bar covers, is
+// listed where a press reaches it, and the line names it. A closed zone's use places are no drop.
+TEST_F(ConsoleTest, MovesReachTheZoneFramesCoveredStripAndNameWhatAPressReaches) {
+  h.startLevel("level3");
+  h.tick(40);
+  const auto lines = [this] {
+    std::vector<std::string> out;
+    std::istringstream in(run("moves"));
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+  };
+  for (const auto& line : lines())
+    EXPECT_EQ(line.find("obj_thicket_use_"), std::string::npos) << line;
+  run("call cmn.GotoSubRoom('zz_thicket')");
+  h.tick(3);
+  std::string strip;
+  for (const auto& line : lines())
+    if (line.starts_with("  press ") && line.ends_with(" obj_int_frame_subroom_bot ; release"))
+      strip = line.substr(2, line.find(" ; ") - 2);
+  ASSERT_FALSE(strip.empty()) << run("moves");
+  EXPECT_EQ(run(strip), "pressed obj_int_frame_subroom_bot\n");
+  run("release");
+}
+
 TEST_F(ConsoleTest, SoundsShowTheAmbienceAndTheRotation) {
   // Without the menu level, whose intro music would end the rotation.
   h.rt.registerModule("assets/levels/menu/mod_menu", "menu", nullptr);

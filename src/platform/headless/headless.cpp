@@ -52,6 +52,7 @@ HeadlessPlatform::HeadlessPlatform(rt::Runtime& rt, Options opts)
   pointer_->setDisplay(display_.get());
   resources_ = std::make_unique<HeadlessResources>(opts_.assets_root, *log_);
   video_->setResources(resources_.get());
+  sound_->setResources(resources_.get());
   anim_->setResources(resources_.get());
   display_->setNotify([this](bool full, bool wide) {
     bus_->send(msg::kToggleDisplay,

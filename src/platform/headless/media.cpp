@@ -20,7 +20,13 @@ void HeadlessSound::play(const std::string& channel, const std::string& path, bo
   auto& list = playing_[channel];
   std::erase_if(list, [&](const Playing& p) { return !live(p) || (p.brief && p.path == path); });
   if (isPlaying(channel, path)) return;
-  list.push_back({path, channel == "snd" && !loop, clock_.nowMicros()});
+  HeadlessClock::Micros length = 0;
+  if (channel == "voc" && !loop) {
+    const ResourceStandIn* standIn = resources_ ? resources_->find(path) : nullptr;
+    const double seconds = standIn && standIn->length > 0 ? standIn->length : kVoiceLength;
+    length = HeadlessClock::micros(seconds);
+  }
+  list.push_back({path, channel == "snd" && !loop, clock_.nowMicros(), length});
 }
 
 void HeadlessSound::stop(const std::string& channel, const std::string& path, double fadeOut) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/headless/clock.h"
+#include "platform/headless/resources.h"
 #include "platform/media.h"
 
 namespace qv::pf::headless {
@@ -16,8 +17,11 @@ class HeadlessSound : public pf::SoundPlayer {
   // Without a device every request is still recorded, but nothing counts as playing.
   HeadlessSound(HeadlessClock& clock, bool deviceAvailable);
 
-  // A loop, music, ambience or voice counts as playing until it is stopped; an effect that
-  // does not loop has no length here, so it plays only in the step it starts in.
+  // A voice line with no loop plays for its resource's stand-in length, else 1 s, as a video
+  // does; a loop, music or ambience counts as playing until it is stopped; an effect that does
+  // not loop has no length here, so it plays only in the step it starts in.
+  static constexpr double kVoiceLength = 1.0;
+  void setResources(HeadlessResources* resources) { resources_ = resources; }
   void play(const std::string& channel, const std::string& path, bool loop, double fadeIn) override;
   void stop(const std::string& channel, const std::string& path, double fadeOut) override;
   void stopChannel(const std::string& channel, double fadeOut) override;
@@ -42,13 +46,20 @@ class HeadlessSound : public pf::SoundPlayer {
     // Effects without a loop end with the step they start in.
     bool brief = false;
     HeadlessClock::Micros start = 0;
+    // A voice line ends this long after its start; 0: it plays until stopped.
+    HeadlessClock::Micros length = 0;
   };
-  bool live(const Playing& p) const { return !p.brief || p.start == clock_.nowMicros(); }
+  bool live(const Playing& p) const {
+    const auto now = clock_.nowMicros();
+    if (p.brief) return p.start == now;
+    return p.length == 0 || now < p.start + p.length;
+  }
 
   void record(std::string op, std::string channel = "", std::string path = "", bool loop = false,
               double fade = 0, double volume = 1);
 
   HeadlessClock& clock_;
+  HeadlessResources* resources_ = nullptr;
   bool device_;
   bool paused_ = false;
   std::map<std::string, std::vector<Playing>> playing_;

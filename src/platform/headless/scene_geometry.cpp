@@ -31,10 +31,11 @@ struct Affine {
 
 // The object's own space as seen from its parent's.
 Affine localOf(const ObjectProps& p) {
-  // Most objects are not turned, and the sine and cosine of 0 are exact.
+  // Most objects are not turned, and the sine and cosine of 0 are exact. A positive angle turns
+  // counter-clockwise on screen: with y growing downward, the own x axis goes up towards -y.
   const bool turned = p.angle != 0;
   const double cs = turned ? std::cos(p.angle) : 1, sn = turned ? std::sin(p.angle) : 0;
-  Affine m{cs * p.scale_x, sn * p.scale_x, -sn * p.scale_y, cs * p.scale_y, p.x, p.y};
+  Affine m{cs * p.scale_x, -sn * p.scale_x, sn * p.scale_y, cs * p.scale_y, p.x, p.y};
   return m * Affine{1, 0, 0, 1, p.offset.x, p.offset.y};
 }
 

@@ -10,9 +10,9 @@
 //   rooms_hub             (never attached: rooms parked here are paused)
 //
 // Transforms: an object's origin sits at (x, y) in its parent's space; its own space (where its
-// children and its drawing live) is rotated by `angle` (radians, clockwise on screen), scaled by
-// scale_x/scale_y and then shifted by `offset`. So the offset moves the drawing and the children
-// but not the object's own origin.
+// children and its drawing live) is rotated by `angle` (radians, counter-clockwise on screen,
+// y growing downward), scaled by scale_x/scale_y and then shifted by `offset`. So the offset
+// moves the drawing and the children but not the object's own origin.
 //
 // Operations on a missing object do nothing (getters answer their default) and write one
 // "[debug] ..." line naming the object.

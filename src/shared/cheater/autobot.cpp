@@ -73,6 +73,16 @@ void Cheater::installAutobot(const rt::Binder& op) {
   publish(kScr, false);
 }
 
+void Cheater::hangAutobotTimers() {
+  for (const char* timer : {kCycleTimer, kScrTimer})
+    if (scene().exists(timer)) scene().attach(timer, pf::roots::kApp);
+}
+
+void Cheater::removeAutobotTimers() {
+  for (const char* timer : {kCycleTimer, kScrTimer})
+    if (scene().exists(timer)) scene().remove(timer);
+}
+
 bool Cheater::autobotFlag(const char* field) const {
   auto t = table();
   return t && t->get(field).truthy();

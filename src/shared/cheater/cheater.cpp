@@ -82,6 +82,7 @@ void Cheater::init() {
   s.set(kRoot,
         rt::Table{{"depth", kDepth}, {"visible", false}, {"active", false}, {"input", false}});
   s.attach(kRoot, pf::roots::kApp);
+  hangAutobotTimers();
   bindPointer();
   initReviewMode();
   initKeyboard();
@@ -107,6 +108,7 @@ void Cheater::destroy() {
   // A review left open would keep the next level frozen under a field nobody removes.
   if (review_) closeReviewField();
   for (const char* obj : {kTemplates, kRoot, kCaption}) s.remove(obj);
+  removeAutobotTimers();
   auto& bus = ctx_.pf.bus;
   bus.unsubscribe(pf::msg::kCheatPanelToggle, onToggle_);
   bus.unsubscribe(pf::msg::kCheatPanelKey, onKey_);

@@ -106,6 +106,10 @@ class Cheater : public ScriptModule {
   void installAutobot(const rt::Binder& op);
   // Outside the menu level: the speed, screenshots and the start the build configuration asks.
   void configureAutobot();
+  // The bot's timers count on the application root, so that hiding the panel, which makes it
+  // inactive, does not pause a bot still flagged as running; `destroy` removes them.
+  void hangAutobotTimers();
+  void removeAutobotTimers();
   void autoBotStart();
   void autoBotSetSpeed(double delta);
   void autoBotScr();

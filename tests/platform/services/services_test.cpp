@@ -7,6 +7,7 @@
 #include "platform/headless/config.h"
 #include "platform/headless/media.h"
 #include "platform/headless/profiles.h"
+#include "platform/headless/resources.h"
 #include "platform/services/services_fixture.h"
 
 namespace qv::pf::headless::test {
@@ -273,6 +274,36 @@ TEST(Sound, AnEffectPlaysInItsStepAndLoopsUntilStopped) {
   EXPECT_EQ(sound.playing("voc"), std::vector<std::string>{"assets/line"});
   sound.play("snd", "assets/click", false, 0);  // played again: its own step again
   EXPECT_TRUE(sound.isPlaying("snd", "assets/click"));
+}
+
+// A voice line ends by itself: after its stand-in's length, else after a second, as a video does;
+// a voice that loops plays on until it is stopped.
+TEST(Sound, AVoiceLineEndsAfterItsStandInLength) {
+  rt::Runtime rt;
+  HeadlessClock clock(rt);
+  HeadlessDebugLog log;
+  HeadlessResources resources("/nonexistent", log);
+  resources.add("assets/long_line", {.length = 4, .sequences = {}});
+  HeadlessSound sound(clock, true);
+  sound.setResources(&resources);
+  sound.play("voc", "assets/line", false, 0);
+  sound.play("voc", "assets/long_line", false, 0);
+  sound.play("voc", "assets/chant", true, 0);
+  struct Step {
+    double after;
+    std::vector<std::string> playing;
+  };
+  const Step steps[] = {
+      {0.99, {"assets/line", "assets/long_line", "assets/chant"}},
+      {0.01, {"assets/long_line", "assets/chant"}},
+      {3, {"assets/chant"}},
+  };
+  for (const auto& s : steps) {
+    clock.advance(s.after);
+    EXPECT_EQ(sound.playing("voc"), s.playing) << clock.now();
+  }
+  sound.play("voc", "assets/line", false, 0);  // said again: a second again
+  EXPECT_TRUE(sound.isPlaying("voc", "assets/line"));
 }
 
 TEST(Sound, TheTracksStopTogetherWithoutAFadeAndTheEffectsStay) {

@@ -319,13 +319,14 @@ TEST_F(SceneTest, PositionsComposeThroughScaledRotatedAndOffsetParents) {
   auto near = [](Vec2 a, Vec2 b) {
     return std::abs(a.x - b.x) < 1e-9 && std::abs(a.y - b.y) < 1e-9;
   };
-  // obj_q's origin: p + R90(2 * (10, 0)) = (100, 120). Its own space is shifted by its offset,
-  // so spr_c sits at q + R90(2 * (1 + 5, 3 * 1)) = (100 - 6, 120 + 12).
-  EXPECT_PRED2(near, scene.positionIn("obj_q", ""), (Vec2{100, 120}));
-  EXPECT_PRED2(near, scene.positionIn("spr_c", ""), (Vec2{94, 132}));
+  // A quarter turn counter-clockwise on screen (y grows downward) takes (x, y) to (y, -x).
+  // obj_q's origin: p + R90(2 * (10, 0)) = (100, 80). Its own space is shifted by its offset,
+  // so spr_c sits at q + R90(2 * (1 + 5, 3 * 1)) = (100 + 6, 80 - 12).
+  EXPECT_PRED2(near, scene.positionIn("obj_q", ""), (Vec2{100, 80}));
+  EXPECT_PRED2(near, scene.positionIn("spr_c", ""), (Vec2{106, 68}));
   EXPECT_PRED2(near, scene.positionIn("spr_c", "obj_q"), (Vec2{1, 1}));
-  EXPECT_PRED2(near, scene.positionIn("spr_c", "obj_other"), (Vec2{88, 224}));
-  EXPECT_PRED2(near, scene.pointIn("obj_other", {88, 224}, ""), (Vec2{94, 132}));
+  EXPECT_PRED2(near, scene.positionIn("spr_c", "obj_other"), (Vec2{112, 96}));
+  EXPECT_PRED2(near, scene.pointIn("obj_other", {112, 96}, ""), (Vec2{106, 68}));
   EXPECT_DOUBLE_EQ(scene.angleIn("spr_c", ""), std::numbers::pi / 2 + 0.25);
   EXPECT_DOUBLE_EQ(scene.angleIn("spr_c", "obj_p"), 0.25);
   EXPECT_EQ(scene.scaleIn("spr_c", ""), (Vec2{2, 6}));

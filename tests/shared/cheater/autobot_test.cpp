@@ -1,6 +1,7 @@
 // The automatic player in chapter 1 of a cheat build: its controls and configuration, the cycle
 // with its blocker table, the repeat stop, the drag of a use hint and the screenshots before a
 // click. What it sends is read from the test automation's record of synthetic events.
+#include <algorithm>
 #include <functional>
 #include <utility>
 
@@ -230,6 +231,21 @@ TEST_F(Autobot, TheCycleEndPressesTheHintAndLooksAgainAfterATenth) {
   expected.insert(expected.end(), hint.begin(), hint.end());
   EXPECT_EQ(sentSince(from), expected);
   EXPECT_NEAR(h.pf.timers.remaining(kCycle), 0.1, 1e-9);
+}
+
+// Hiding the panel leaves the bot running as its flag says: its cycle goes on under a hidden panel.
+TEST_F(Autobot, HidingThePanelDoesNotPauseTheRunningBot) {
+  click("spr_cheater_autobot");
+  h.tick(0);
+  ASSERT_TRUE(running());
+  toggle();
+  h.tick(0);
+  ASSERT_FALSE(props("cheater").active);
+  const std::size_t from = sent().size();
+  h.tick(2);
+  const auto lines = sentSince(from);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "key 72"), lines.end());
+  EXPECT_TRUE(h.pf.timers.running(kCycle));
 }
 
 TEST_F(Autobot, AHintInAnotherRoomIsTakenThroughItsDialog) {

@@ -180,7 +180,9 @@ void update(Context& ctx) {
   if (chapter.size() == 6 && chapter.starts_with("level") && chapter[5] >= '1' && chapter[5] <= '4')
     gather(ctx, std::string("obj_inventory") + chapter[5] + "_complex_hub", glints);
   gather(ctx, "int_complex_inv_impl", glints);
-  for (const auto& holder : listOf(game.get("dlg_witems_names"))) gather(ctx, holder, glints);
+  // A dialogue that has handed its item over may be gone from the scene: nothing to gather.
+  for (const auto& holder : listOf(game.get("dlg_witems_names")))
+    if (scene.exists(holder)) gather(ctx, holder, glints);
   for (const auto& room : rooms)
     for (const auto& gate : scene.children("obj_" + objectName(room).value_or("") + "_gates"))
       if (objectPrefix(gate) == "gho") hoGates.push_back(gate);

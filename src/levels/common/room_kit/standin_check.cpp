@@ -56,6 +56,16 @@ std::vector<std::string> checkStandIn(Context& ctx, const RoomView& view,
         if (!found)
           problems.push_back(view.room() + ": object " + o + ": binding \"" + h.str() +
                              "\" names no handler " + path);
+        // A gate's hover fades the highlight named after its first argument.
+        if (call.module == "common_impl" && call.name == "GateMouseEnter" && !call.args.empty() &&
+            call.args[0].isString()) {
+          const std::string focus = "grm_" + call.args[0].str() + "_focus";
+          const pf::Vec2 size = scene.exists(focus) ? scene.drawnSize(focus) : pf::Vec2{};
+          if (size.x <= 0 || size.y <= 0)
+            problems.push_back(
+                view.room() + ": object " + o + ": its hover highlight " + focus +
+                (scene.exists(focus) ? " draws nothing" : " is not in the stand-in"));
+        }
       }
     }
   }

@@ -14,10 +14,11 @@ namespace {
 // Where each ring's band lies from the centre along the picture's own x axis (its hit area).
 constexpr double kGrip[kRings] = {-90, -60, -30};
 
-// The ring's band centre on the field, turned with the picture as the scene turns it.
+// The ring's band centre on the field, turned with the picture: counter-clockwise on screen,
+// with y growing downward.
 pf::Vec2 grip(double angle, int n) {
   const double r = kGrip[n - 1];
-  return {kRingCentre.x + r * std::cos(angle), kRingCentre.y + r * std::sin(angle)};
+  return {kRingCentre.x + r * std::cos(angle), kRingCentre.y - r * std::sin(angle)};
 }
 
 }  // namespace

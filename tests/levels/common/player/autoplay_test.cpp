@@ -97,6 +97,19 @@ TEST(Autoplay, HandsTheBotsStallsToThePlayerAndFailsOnAKindNotExpected) {
   EXPECT_GT(expected.play.steps().count("drag"), 0u) << expected.out.str();
   EXPECT_NE(expected.out.str().find("autoplay: player step drag: ho_crate task tsk_crate_lamp"),
             std::string::npos);
+  // Every step was one takeover of the bot, counted on the chapter's end line and for the run.
+  int stepped = 0;
+  for (const auto& [kind, n] : expected.play.steps()) stepped += n;
+  const std::string takeovers = std::to_string(expected.play.takeovers());
+  EXPECT_GE(expected.play.takeovers(), stepped);
+  EXPECT_GT(stepped, 0);
+  EXPECT_NE(expected.out.str().find(", takeovers " + takeovers + ", player steps "),
+            std::string::npos)
+      << expected.out.str();
+  EXPECT_NE(expected.out.str().find("autoplay: the hint-following player took over " + takeovers +
+                                    " times\nautoplay: success\n"),
+            std::string::npos)
+      << expected.out.str();
 
   CellarAutoplay strict({}, {}, 1, false);
   EXPECT_FALSE(strict.run());

@@ -3,6 +3,7 @@
 // what hit testing gives a click to, as the console's `moves` lists them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <sstream>
 #include <string>
@@ -181,6 +182,80 @@ TEST(FreePlayer, ListsTheClicksHitTestingGivesAndTheConsoleShowsThem) {
     EXPECT_NE(std::find(expected.begin(), expected.end(), "* " + hinted->text()), expected.end())
         << "the hint's step " << hinted->text() << " is no listed move";
   }
+}
+
+// What `moves` prints where the game stands, a line each.
+Strings printedMoves(app::Console& console, std::ostringstream& out) {
+  out.str("");
+  console.execute("moves");
+  Strings shown;
+  std::istringstream in(out.str());
+  for (std::string line; std::getline(in, line);) shown.push_back(line);
+  return shown;
+}
+
+bool has(const Strings& lines, const std::string& line) {
+  return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+// The cellar's chapter at the console with the key taken from the chest as the hint shows it, and
+// the chest closed again.
+struct KeyInHand {
+  KeyInHand() : h(chapterRunOptions(kStandardCasual, dir.path(), 1)) {
+    registerCellarChapter(h);
+    startCellar(h);
+    for (const char* line : {"click gzz_cellar_chest", "tick 2"}) console.execute(line);
+    EXPECT_EQ(h.runUntilIdle(), "");
+    const auto key = app::hintedMove(h.game.ctx());
+    EXPECT_TRUE(key);
+    if (key) console.execute(key->text());
+    for (const char* line : {"tick 2", "click obj_int_frame_subroom_button", "tick 2"})
+      console.execute(line);
+    EXPECT_EQ(h.runUntilIdle(), "");
+  }
+  Strings moves() { return printedMoves(console, out); }
+  bool doorOpen() { return h.run("cmn.IsEventDone('use_key')").truthy(); }
+
+  TempDir dir;
+  Harness h;
+  std::ostringstream out;
+  app::Console console{h.game, out};
+};
+
+// With the door open and the cellar's scenes, game and candle done, the next step is the shovel
+// in the yard, and the game's hint opens the hint-elsewhere dialog: the step is the hint button,
+// then the dialog's teleport.
+TEST(FreePlayer, MarksTheHintButtonForAStepElsewhereAndThenTheDialogsTeleport) {
+  KeyInHand c;
+  for (const char* line : {"drag inv_key obj_cellar_use_key", "tick 3"}) c.console.execute(line);
+  ASSERT_EQ(c.h.runUntilIdle(), "");
+  ASSERT_TRUE(c.doorOpen());
+  for (const char* e : {"win_crate", "win_shelf", "win_valve", "get_candle", "use_candle"})
+    c.h.run(std::string("cmn.SetEventDone('") + e + "')");
+  EXPECT_TRUE(has(c.moves(), "* click obj_int_button_hint_button")) << c.out.str();
+  c.console.execute("click obj_int_button_hint_button");
+  ASSERT_EQ(c.h.runUntilIdle(), "");
+  const Strings shown = c.moves();
+  EXPECT_TRUE(has(shown, "* click obj_int_dialog_hint_teleport")) << c.out.str();
+  EXPECT_TRUE(has(shown, "  click obj_int_button_hint_button")) << c.out.str();
+}
+
+// A drop is judged where the drag lets go, not by what is drawn there: a place whose centre a
+// picture covers still takes the key, and `moves` lists that drag.
+TEST(FreePlayer, ListsADropOnAPlaceWhoseCentreAPictureCovers) {
+  KeyInHand c;
+  auto& scene = c.h.pf.scene;
+  ASSERT_TRUE(scene.create("spr_cellar_cobweb", pf::ObjKind::Sprite, "rm_cellar"));
+  const auto door = c.h.pf.pointer.centreOf("obj_cellar_use_key");
+  ASSERT_TRUE(door);
+  scene.set(
+      "spr_cellar_cobweb",
+      rt::Table{{"x", door->x}, {"y", door->y}, {"width", 30}, {"height", 30}, {"depth", 100}});
+  ASSERT_EQ(c.h.pf.pointer.objectAt(door->x, door->y), "spr_cellar_cobweb");
+  EXPECT_TRUE(has(c.moves(), "* drag inv_key obj_cellar_use_key")) << c.out.str();
+  c.console.execute("drag inv_key obj_cellar_use_key");
+  ASSERT_EQ(c.h.runUntilIdle(), "");
+  EXPECT_TRUE(c.doorOpen());
 }
 
 // The cellar's chapter over the seeds `tools/hunt --chapter 0` names.

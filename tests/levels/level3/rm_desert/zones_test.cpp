@@ -181,6 +181,29 @@ TEST_F(DesertZones, ADragTurnsTheRingByTheAngleFromItsStartAndSoundsPastEachTwel
   }
 }
 
+// A ring turned by the hand: its band, the handle its hit area is, ends under the pointer, where
+// hit testing finds it, whichever way and however far the ring was turned.
+TEST_F(DesertZones, ARingsHandleEndsUnderThePointerThatTurnedIt) {
+  struct Case {
+    int ring;
+    double turn;
+  };
+  const Case cases[] = {{1, kPi / 2}, {1, -kPi / 2}, {2, 2.5}, {2, -1}, {3, 0.4}, {3, -2.8}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("ring " + std::to_string(c.ring) + " by " + std::to_string(c.turn));
+    wellWith("[1,2,3]");
+    grip(c.ring);
+    turnBy(c.turn);
+    const pf::Vec2 hand = pointer().position();
+    letGo();
+    EXPECT_EQ(pointer().objectAt(hand.x, hand.y), ring(c.ring));
+    const auto handle = pointer().centreOf(ring(c.ring));
+    ASSERT_TRUE(handle);
+    EXPECT_NEAR(handle->x, hand.x, 2);
+    EXPECT_NEAR(handle->y, hand.y, 2);
+  }
+}
+
 TEST_F(DesertZones, TheMoveSoundIsDrawnAndComesAgainOnlyAfterAFurtherTwelfthOfATurn) {
   wellWith("[0,2,3]");
   random->queueRange(5);

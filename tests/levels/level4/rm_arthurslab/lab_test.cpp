@@ -123,6 +123,19 @@ TEST_F(LabTest, TakingTheKeyFadesDarinaOutAndFreesTheDrops) {
   EXPECT_EQ(zone(), kMachine);
 }
 
+// The key's take deletes the conversation's group that the custom mode's glint update walks.
+TEST_F(LabTest, OnceTheKeyIsTakenTheGlintUpdateMissesNoConversationGroup) {
+  const std::string missing = std::string("no object '") + kDialog1 + "'";
+  resume(atTheKey());
+  h->hp.pointer().click("spr_arthurslab_machinekey");
+  idle();
+  ASSERT_FALSE(exists(kDialog1));
+  run("common_impl.DialogCustomUpdate()");
+  EXPECT_FALSE(h->logged(missing));
+  resume(afterTheKey());
+  EXPECT_FALSE(h->logged(missing));
+}
+
 // ---- drops on the gates ----
 
 struct GateCase {

@@ -100,6 +100,41 @@ TEST_P(DiscLinks, EachDragTurnsItsDiscAndTheDiscsLinkedToIt) {
   EXPECT_FALSE(locked());
 }
 
+// A disc turned by the hand from its start: a mark on its own x axis, where the press gripped it,
+// ends under the pointer, and the discs riding on disc 1 go round with it to where the pointer's
+// geometry puts their centres and hit testing finds them.
+TEST_F(RootsPuzzles, ADiscsGripEndsUnderThePointerAndDiscOneCarriesTheOthers) {
+  struct Case {
+    int disc;
+    double turn;
+  };
+  const Case cases[] = {{1, 0.6}, {1, -1.2}, {2, 0.8}, {3, 0.7}, {4, -1.5}};
+  constexpr const char* kMark = "spr_test_disc_mark";
+  for (const auto& c : cases) {
+    SCOPED_TRACE("disc " + std::to_string(c.disc) + " by " + std::to_string(c.turn));
+    resume(kDiscsReady);
+    openZone(kRoots);
+    const double before = angles()[static_cast<std::size_t>(c.disc - 1)];
+    ASSERT_TRUE(h->pf.scene.create(kMark, pf::ObjKind::Sprite, disc(c.disc)));
+    h->pf.scene.set(kMark, rt::Table{{"x", 20}, {"width", 2}, {"height", 2}, {"input", false}});
+    // The press lands on the mark, 20 px from the centre at the disc's angle, which for a disc
+    // riding on disc 1 adds disc 1's.
+    turn(c.disc, {c.turn / 2, c.turn}, before + (c.disc == 1 ? 0 : angles()[0]));
+    const pf::Vec2 hand = h->hp.pointer().position();
+    // Stored within a turn either way: the same angle, a whole turn apart at most.
+    const double after = angles()[static_cast<std::size_t>(c.disc - 1)];
+    EXPECT_NEAR(std::remainder(after - before - c.turn, kTurn), 0, 1e-6);
+    const auto mark = h->hp.pointer().centreOf(kMark);
+    ASSERT_TRUE(mark);
+    EXPECT_NEAR(mark->x, hand.x, 1e-6);
+    EXPECT_NEAR(mark->y, hand.y, 1e-6);
+    for (int k = 2; k <= kDiscs; ++k) {
+      const pf::Vec2 centre = discCentre(k, angles()[0]);
+      EXPECT_EQ(h->hp.pointer().objectAt(centre.x, centre.y), disc(k)) << "disc " << k;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Discs, DiscLinks,
                          ::testing::Values(LinkCase{1, {1, 2, 4}}, LinkCase{2, {2, 3}},
                                            LinkCase{3, {3, 4}}, LinkCase{4, {4}}),
