@@ -3,6 +3,7 @@
 // hint after each step, and the e-mail read, closed or resumed, into the car park.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/headless/scene_store.h"
 #include "shared/calls/common_impl.h"
 #include "support/harness.h"
+#include "support/hint_player.h"
 #include "support/room_play.h"
 
 namespace qv::test {
@@ -274,6 +276,27 @@ TEST_F(DeskTest, TheEMailsCloseWaitsWhileTheMapIsOpen) {
   settle(*h);
   EXPECT_EQ(room(), "rm_lvl4parkinglot");
   EXPECT_FALSE(h->locked());
+}
+
+// The hint-following player leaves the read desk the way a person does, by the e-mail's close and
+// the video to the meeting, where the desk offers no step of the hint's.
+TEST_F(DeskTest, TheHintFollowingPlayerLeavesByTheEMailsClose) {
+  start({"beg_level4", "clk_onfolder"});
+  settle(*h);
+  HintPlayer player(*h);
+  const auto inTheCarPark = [](Harness& g) {
+    return g.rt.call("room", "GetCurrent").toString() == "rm_lvl4parkinglot";
+  };
+  ASSERT_TRUE(player.play(40, inTheCarPark)) << player.stop().text();
+  EXPECT_TRUE(done("clk_lvl4readdiary"));
+  const auto& lines = player.transcript();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("click ") + kEMailClose),
+            lines.end());
+  // The video to the meeting played with its music.
+  const auto heard = h->soundsPlayed();
+  EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const std::string& s) {
+    return s.find("aud_vid_tomeeting_mus") != std::string::npos;
+  })) << ::testing::PrintToString(heard);
 }
 
 // The desk left with the e-mail open another way than by its close (the hint's jump to the car
