@@ -100,9 +100,23 @@ rt::TablePtr savedBoard(Context& ctx, const std::string& event) {
   return entry ? entry->get("state").table() : nullptr;
 }
 
+bool inView(Context& ctx, const std::string& object) {
+  auto& scene = ctx.pf.scene;
+  if (!scene.exists(object) || !scene.isShown(object)) return false;
+  for (std::string n = object; !n.empty(); n = scene.parent(n)) {
+    const pf::ObjectProps* p = scene.get(n);
+    if (!p || !p->visible || !p->active) return false;
+    if (n != object && p->opacity <= 0) return false;
+  }
+  return true;
+}
+
 bool takesInput(Context& ctx, const std::string& object) {
-  return ctx.pf.scene.exists(object) && ctx.pf.scene.isShown(object) &&
-         ctx.pf.scene.getProp(object, "input").truthy();
+  if (!inView(ctx, object)) return false;
+  // A press reaches only what takes input with every ancestor, as the pointer tests it.
+  for (std::string n = object; !n.empty(); n = ctx.pf.scene.parent(n))
+    if (!ctx.pf.scene.get(n)->input) return false;
+  return true;
 }
 
 bool reachable(Context& ctx, const std::string& object) {

@@ -99,7 +99,12 @@ class Registry {
 rt::TablePtr savedBoard(Context& ctx, const std::string& event);
 // The puzzle's entry on the track played, null when there is none.
 rt::TablePtr savedEntry(Context& ctx, const std::string& event);
-// The object is on screen and takes input.
+// The object lies in what is on screen: it and every ancestor shown and live, and no ancestor
+// faded out (a zone that a fresh game keeps closed in its room waits there at opacity 0, its
+// puzzle's pieces still shown and taking input). The object's own opacity is left alone: a click
+// area is drawn by nothing.
+bool inView(Context& ctx, const std::string& object);
+// The object is in view and takes input, with every ancestor as the pointer tests it.
 bool takesInput(Context& ctx, const std::string& object);
 // A press at the object's centre lands on the object itself: it takes input and nothing lies
 // over it (while something moves, the input lock does).

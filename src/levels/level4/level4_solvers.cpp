@@ -4,6 +4,7 @@ namespace qv {
 
 void addLevel4Solvers(solve::Registry& registry) {
   solve::ChapterSolvers& c = registry.chapter("level4");
+  c.answer(level4::zedizasdesk::eMailClose());
   c.solver("win_antiquebox", level4::inventory4::antiqueBoxSolver());
   c.solver("win_buildingdoor", level4::parkinglot::keypadSolver());
   c.solver("win_zedizascar", level4::parkinglot::stickerCaseSolver());

@@ -14,6 +14,11 @@ namespace level4::inventory4 {
 solve::Solver antiqueBoxSolver();
 }  // namespace level4::inventory4
 
+namespace level4::zedizasdesk {
+// The read e-mail's close clicked while a press reaches it and the map is not over the desk.
+solve::Solver eMailClose();
+}  // namespace level4::zedizasdesk
+
 namespace level4::parkinglot {
 // The keypad: the key of the code's next digit pressed while the keys answer.
 solve::Solver keypadSolver();

@@ -82,6 +82,8 @@ const EventPair kBlockedUse[] = {
     // The fallen tree's places come with the solved puzzle.
     {"use_ancientcup", "win_fallentree"},
     {"use_soulvessel2", "win_fallentree"},
+    // The obelisk's vessel stands in the cover that the crystal opens.
+    {"use_soulvessel3", "use_litcrystal"},
     // The chimera statue's zone opens with the rope ladder.
     {"get_woodendisk", "use_ropeladder"},
     {"use_lvl4stoneheart", "use_ropeladder"},

@@ -235,11 +235,6 @@ const Chapter kChapter4 = {
     // no eyes and no figurines.
     .extrasFound = ExtrasFound{.morphs = 7, .eyes = 0, .figurines = {}, .first = 20},
     .transcriptStem = "chapter4",
-    .offCentreLeft = {{"obj_tablewithartifacts_miniho_item_1: its centre is "
-                       "obj_int_frame_subroom_top's",
-                       "at the search's first showing the hint names item 1 where it lies on the "
-                       "map, under the zone frame's top edge; the stand-in's click areas are "
-                       "placed for the glass"}},
     .standInsWhole = true,
 };
 

@@ -45,7 +45,9 @@ kit::RoomDecl keypadWinDecl() {
   e.record = HintRecord{
       .type = "click", .usePlace = keyFocus(kDoorCode[0]), .zz = kDoor, .zzGate = kDoorGate};
   std::vector<Op> ops = {
-      when(won, del(kDoorGate)),
+      // The open door hands over a necklace still lying by it; a game saved with the door open
+      // and the necklace left (as an earlier build let it) keeps the zone until it is taken.
+      when(ifDone({kKeypadWin, kNecklace}), del(kDoorGate)),
       when(won, del("spr_lvl4parkinglot_buildingdoor_door_close")),
       when(won, showWithInput(kStudyGate)),
       when(won, show("spr_lvl4parkinglot_buildingdoor_door_open")),
@@ -177,6 +179,7 @@ void Keypad::win() {
               kit::play(kDoorAnim, "func_door_opens")},
              [self = self()] {
                calls::cmn::lockRoom(self->ctx_, false);
+               if (self->opened_) self->opened_();
                calls::cmn::callEventHandler(self->ctx_, kKeypadWin);
                calls::common::closeSubRoom(self->ctx_);
              });

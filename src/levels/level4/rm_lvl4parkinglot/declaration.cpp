@@ -122,7 +122,11 @@ kit::RoomDecl declaration() {
   d.zoneEnds = {{.zone = kTruck,
                  .gate = kTruckGate,
                  .events = {"get_crackedmayamask", "get_antiquemagnifier", "get_compass",
-                            "get_seastarornament"}}};
+                            "get_seastarornament"}},
+                // A game saved with the door open and the necklace left by it (as an earlier
+                // build let it) keeps the zone until the necklace's take ends it; the keypad's
+                // own part deletes the gate when the necklace went first.
+                {.zone = kDoor, .gate = kDoorGate, .events = {kNecklace, kKeypadWin}}};
 
   // The building code has a take of its own (the room's); its row is what the player and the
   // checks read.

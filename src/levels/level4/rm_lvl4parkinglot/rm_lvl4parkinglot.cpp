@@ -43,6 +43,11 @@ class RmLvl4parkinglot : public kit::RoomModule {
   void init() override {
     if (auto t = table()) t->set("room_objname", kRoom);
     keypad_->host(zone(kDoor)).on(hook::kOpen, [this] { doorOpens(); });
+    // The code may be entered before the necklace is taken: the door's opening takes it along,
+    // as the zone it lies in goes with the win.
+    keypad_->whenTheDoorOpens([weak = std::weak_ptr(self<RmLvl4parkinglot>())] {
+      if (auto me = weak.lock(); me && !done(me->ctx_, kNecklace)) me->room().takeNow(kNecklace);
+    });
     case_->host(zone(kCar));
   }
 

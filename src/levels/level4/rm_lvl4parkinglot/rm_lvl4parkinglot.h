@@ -3,6 +3,7 @@
 // its four pick-ups), the keypad on the building door and the sticker case in Zediza's car.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ inline constexpr const char* kKeypadWin = "win_buildingdoor";
 inline constexpr int kDoorCode[] = {6, 9, 3, 8};
 inline constexpr int kCodeLength = 4;
 std::string keyFocus(int digit);
+// The take that lies in the keypad's zone: the door's gate goes with the later of the two.
+inline constexpr const char* kNecklace = "get_tribalnecklace";
 // The key's click area a person presses.
 std::string keyObject(int digit);
 
@@ -52,6 +55,8 @@ class Keypad : public kit::ZonePuzzle {
 
   void focusCode(int num, bool enter);
   void clickCode(int num);
+  // What the room hands over as the door has opened, before the win's parts run.
+  void whenTheDoorOpens(std::function<void()> f) { opened_ = std::move(f); }
   std::vector<int> entered() const;
   // Drawn only while the keys answer.
   void preOpen() override;
@@ -66,6 +71,7 @@ class Keypad : public kit::ZonePuzzle {
   bool live() const;
   void win();
   std::shared_ptr<Keypad> self();
+  std::function<void()> opened_;
 };
 
 // The sticker case in Zediza's car: element i of the entry's `state` is the slot sticker i sits

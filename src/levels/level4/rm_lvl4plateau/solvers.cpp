@@ -28,8 +28,8 @@ solve::Moves stop() {
 solve::Solver fallenTreeSolver() {
   return [](Context& ctx) -> solve::Moves {
     auto board = solve::savedBoard(ctx, kTreeWin);
-    if (!board || !ctx.pf.scene.exists(kPanel) ||
-        ctx.pf.scene.getProp(kPanel, "opacity").num(0) < 1)
+    // A closed zone (a fresh game keeps it in the room, faded out) has no arrows to watch.
+    if (!board || !solve::inView(ctx, kPanel) || ctx.pf.scene.getProp(kPanel, "opacity").num(0) < 1)
       return {};
     const bool first = ctx.pf.anim.running(arrow(1), pf::Channel::X);
     const bool second = ctx.pf.anim.running(arrow(2), pf::Channel::Y);

@@ -8,6 +8,7 @@
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
@@ -167,7 +168,11 @@ class RmZedizasdesk : public kit::RoomModule {
     });
   }
 
+  // The close lies in the e-mail until the diary is read, and above the interface from then
+  // on, the map included: while the map lies over the desk the press is the map's, and leaving
+  // by it now would play the meeting's video under the map.
   void closeEMail() {
+    if (!done(ctx_, "clk_lvl4readdiary") || calls::common_impl::inMap(ctx_)) return;
     calls::cmn::lockRoom(ctx_, true);
     calls::widgets::blackbartextHide(ctx_);
     scene().setProp(kEMailClose, "input", false);

@@ -11,6 +11,7 @@
 #include "platform/headless/scene_store.h"
 #include "runtime/json.h"
 #include "shared/saved_state.h"
+#include "shared/solvers.h"
 
 namespace qv::test {
 namespace {
@@ -210,6 +211,23 @@ TEST_F(HelpingTest, ASkipFillsTheBarAndWinsWithoutTheNoSkipMark) {
   EXPECT_TRUE(h->locked());
   EXPECT_FALSE(
       rt::getPath(rt::Value(h->pf.profiles.record()), {"noskipgames", "win_helping"}).truthy());
+}
+
+// The exit gate lies clear of the HUD: in the story's game the inventory bar lies over the
+// field's foot, in the extras room's replay it does not; a press at the gate's centre is its own
+// in both.
+TEST_F(HelpingTest, TheExitGatesCentreIsItsOwnInTheStoryAndTheReplay) {
+  for (bool replay : {false, true}) {
+    SCOPED_TRACE(replay ? "replay" : "story");
+    if (replay) {
+      h->pf.profiles.saveAll();
+      startReplay();
+    } else {
+      enter();
+    }
+    tick(2);
+    EXPECT_TRUE(solve::reachable(h->game.ctx(), "grm_helping_subway2"));
+  }
 }
 
 TEST_F(HelpingTest, AReplayStartsAtZeroAndLeavesTheStoryUntouched) {

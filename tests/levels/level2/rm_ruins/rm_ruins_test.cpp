@@ -13,6 +13,7 @@
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "room_fixture.h"
+#include "shared/solvers.h"
 
 namespace qv::test {
 namespace {
@@ -35,6 +36,25 @@ TEST_F(RuinsRoomTest, TheWreckageClosesWithTheSecondOfItsPairInEitherOrder) {
     EXPECT_TRUE(held("inv_wheel"));
     EXPECT_TRUE(held("inv_icesphere"));
   }
+}
+
+// The wheel and the ice sphere lie under the stones that the powder lifts: before it a press at
+// either takes nothing (both taken so, the gate went with the second while the powder's use in
+// the same zone was still owed, and no click reached the wreckage again).
+TEST_F(RuinsRoomTest, TheWheelAndTheIceSphereWaitForThePowder) {
+  start({"get_levitationpowder"});
+  openZone(*h, kWreckage);
+  for (const char* picture : {"spr_wreckage_wheel", "spr_wreckage_icesphere"}) {
+    EXPECT_FALSE(solve::reachable(h->game.ctx(), picture)) << picture;
+    const auto at = h->hp.pointer().centreOf(picture);
+    h->hp.pointer().press(at->x, at->y);
+    h->hp.pointer().release();
+    h->tick(2);
+  }
+  EXPECT_FALSE(held("inv_wheel"));
+  EXPECT_FALSE(held("inv_icesphere"));
+  EXPECT_EQ(zone(), kWreckage);
+  EXPECT_TRUE(exists(kWreckageGate));
 }
 
 TEST_F(RuinsRoomTest, ThePowderAndTheChainLeaveTheirZonesOpen) {

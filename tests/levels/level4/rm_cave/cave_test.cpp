@@ -12,6 +12,7 @@
 #include "cave_fixture.h"
 #include "platform/headless/media.h"
 #include "platform/headless/pointer.h"
+#include "shared/solvers.h"
 
 namespace qv::test {
 namespace {
@@ -224,6 +225,25 @@ TEST_F(CaveTest, TheVesselOnTheObeliskLeavesTheGateWhileThePotionOrTheSnakeHeadI
     EXPECT_EQ(played("aud_rm_cave_move_1"), rises);
     EXPECT_FALSE(locked());
     expectReplaySame();
+  }
+}
+
+// The vessel's place stands in the cover that the crystal opens: before that no press reaches
+// it, and the hint names the vessel there only once it does (the hint-following player dropped
+// the vessel onto the zone's dim again and again).
+TEST_F(CaveTest, TheHintNamesTheVesselOnTheObeliskOnlyOnceTheCrystalHasOpenedTheCover) {
+  for (bool crystal : {false, true}) {
+    SCOPED_TRACE(crystal ? "cover open" : "cover shut");
+    // Everything else of the zone done, so that the vessel is its only step left.
+    Strings events = plus(kVesselReady, {"get_brokenvessel", "get_soulstone", "use_spear",
+                                         "get_potionvial", "get_snakehead"});
+    if (!crystal) std::erase(events, "use_litcrystal");
+    resume(events);
+    openZone(kObelisk);
+    EXPECT_EQ(solve::reachable(h->game.ctx(), "obj_lvl4obelisk_use_soulvessel3"), crystal);
+    EXPECT_EQ(h->rt.call("common_impl", "FindCurrentHintPlace", {kObelisk}).toString() ==
+                  "use_soulvessel3",
+              crystal);
   }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless/pointer.h"
+#include "shared/solvers.h"
 #include "study_fixture.h"
 #include "support/live_replay.h"
 
@@ -116,6 +117,8 @@ TEST_F(StudyTest, TheBrushUncoversTheScrollAndTheMagnifierBringsUpTheSearch) {
   EXPECT_EQ(h->props("anm_tablewithartifacts_scroll_loupe").frame, 400);
   // The first showing keeps the hint on the first item until a release or a find.
   EXPECT_EQ(hintPlace("win_tablewithartifacts"), "obj_tablewithartifacts_miniho_item_1");
+  // It lies inside the zone's window, clear of the frame's top edge that once took its press.
+  EXPECT_TRUE(solve::reachable(h->game.ctx(), "obj_tablewithartifacts_miniho_item_1"));
   EXPECT_EQ(search(), "[0,0,0,0,0,0,[0,0]]");
   expectReplaySame(kTable);
 }

@@ -20,6 +20,7 @@ using level4::parkinglot::keyFocus;
 using level4::parkinglot::keyObject;
 
 constexpr const char* kDoor = "zz_buildingdoor";
+constexpr const char* kDoorGate = "gzz_lvl4parkinglot_buildingdoor";
 constexpr const char* kStudyGate = "grm_lvl4parkinglot_lvl4arthursstudy";
 constexpr const char* kWrongSound = "aud_zz_buildingdoor_wrong";
 
@@ -84,6 +85,43 @@ INSTANTIATE_TEST_SUITE_P(
                       PressCase{"WrongThenRightGoesOn", {6, 0, 9, 3}, "[6,9,3]", 8, 1},
                       PressCase{"TheCodeAfterAWrongLast", {6, 9, 3, 2, 8}, "[6,9,3,8]", -1, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The code entered with the necklace still by the door: the door's opening hands it over, as
+// the win takes the zone it lies in away, live and in a game rebuilt from the profile.
+TEST_F(CarParkTest, TheDoorsOpeningHandsOverTheNecklaceLeftByIt) {
+  Strings events = carParkAt(2);
+  std::erase(events, "get_tribalnecklace");
+  resume(events);
+  openZone(kDoor);
+  for (int d : {6, 9, 3, 8}) press(keyObject(d));
+  EXPECT_TRUE(isDone("win_buildingdoor"));
+  EXPECT_TRUE(isDone("get_tribalnecklace"));
+  EXPECT_TRUE(inBar("inv_tribalnecklace"));
+  EXPECT_EQ(zone(), "");
+  EXPECT_FALSE(exists(kDoorGate));
+  EXPECT_TRUE(input(kStudyGate));
+  EXPECT_FALSE(locked());
+  expectReplaySame();
+}
+
+// A game saved with the door open and the necklace left by it, as an earlier build let it: the
+// door's zone stays, and the necklace's take ends it.
+TEST_F(CarParkTest, AGameSavedWithTheNecklaceLeftKeepsTheDoorsZoneUntilItIsTaken) {
+  Strings events = plus(carParkAt(2), {"win_buildingdoor"});
+  std::erase(events, "get_tribalnecklace");
+  resume(events);
+  ASSERT_TRUE(exists(kDoorGate));
+  EXPECT_EQ(h->rt.call("common_impl", "FindCurrentHintPlace", {"rm_lvl4parkinglot"}).toString(),
+            "get_tribalnecklace");
+  openZone(kDoor);
+  press("spr_buildingdoor_tribalnecklace");
+  EXPECT_TRUE(isDone("get_tribalnecklace"));
+  EXPECT_TRUE(inBar("inv_tribalnecklace"));
+  EXPECT_EQ(zone(), "");
+  EXPECT_FALSE(exists(kDoorGate));
+  EXPECT_TRUE(input(kStudyGate));
+  expectReplaySame();
+}
 
 // A right digit keeps input for its 0.3 s fade; a wrong one blinks three times and is gone after
 // another 0.75 s while the error light blinks twice.

@@ -3,6 +3,7 @@
 // hint after each step, and the e-mail read, closed or resumed, into the car park.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 #include <string>
@@ -12,7 +13,9 @@
 #include "platform/headless/layout.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
+#include "shared/calls/common_impl.h"
 #include "support/harness.h"
+#include "support/hint_player.h"
 #include "support/room_play.h"
 
 namespace qv::test {
@@ -29,6 +32,7 @@ using Strings = std::vector<std::string>;
 constexpr const char* kIntro = "assets/levels/level4/rm_zedizasdesk/vid_lvl4intro";
 constexpr const char* kMeeting = "assets/levels/level4/rm_zedizasdesk/vid_tomeeting";
 constexpr double kIntroLength = 12, kMeetingLength = 8;
+constexpr const char* kMapClose = "obj_int_map_impl_close";
 
 class DeskTest : public ::testing::Test {
  protected:
@@ -219,6 +223,80 @@ TEST_F(DeskTest, TheEMailLeadsIntoTheCarParkClosedOrResumed) {
     settle(*h);
     EXPECT_EQ(room(), "rm_lvl4parkinglot");
   }
+}
+
+// Before the diary is read the e-mail's close lies in the unread e-mail, which takes no press: a
+// press where it will show, or its handler called as the layout calls it, neither leaves the
+// desk nor skips the folder and the diary.
+TEST_F(DeskTest, BeforeTheEMailShowsItsCloseTakesNoPress) {
+  for (const Strings& saved : {Strings{"beg_level4"}, Strings{"beg_level4", "clk_onfolder"}}) {
+    SCOPED_TRACE(saved.back());
+    start(saved);
+    settle(*h);
+    const auto at = h->hp.pointer().centreOf(kEMailClose);
+    ASSERT_TRUE(at);
+    EXPECT_NE(h->hp.pointer().objectAt(at->x, at->y), kEMailClose);
+    h->hp.pointer().press(at->x, at->y);
+    h->hp.pointer().release();
+    h->run("rm_zedizasdesk.CloseEMail()");
+    h->tick(kMeetingLength + 1);
+    EXPECT_EQ(video(), "");
+    EXPECT_EQ(room(), kRoom);
+    EXPECT_FALSE(h->locked());
+    EXPECT_FALSE(done("clk_lvl4readdiary"));
+    EXPECT_EQ(hint(), saved.back() == "clk_onfolder" ? "clk_lvl4readdiary" : "clk_onfolder");
+  }
+}
+
+// The read e-mail's close rides above the interface, the map included: with the map open over
+// the desk a press on it leaves the desk alone (it played the meeting's video under the map and
+// left input locked for good); once the map is closed it leads on.
+TEST_F(DeskTest, TheEMailsCloseWaitsWhileTheMapIsOpen) {
+  start({"beg_level4", "clk_onfolder"});
+  settle(*h);
+  click(kDiary);
+  settle(*h);
+  ASSERT_TRUE(h->hp.pointer().click("obj_int_button_map"));
+  settle(*h);
+  ASSERT_TRUE(calls::common_impl::inMap(h->game.ctx()));
+  click(kEMailClose);
+  settle(*h);
+  EXPECT_EQ(video(), "");
+  EXPECT_FALSE(h->locked());
+  EXPECT_TRUE(h->props(kEMailClose).input);
+  // The e-mail's black-bar text lies over the map's close: a person clicks it away first.
+  ASSERT_TRUE(h->hp.pointer().click("obj_int_blackbartext_transpanent"));
+  ASSERT_TRUE(h->hp.pointer().click(kMapClose));
+  settle(*h);
+  ASSERT_FALSE(calls::common_impl::inMap(h->game.ctx()));
+  click(kEMailClose);
+  h->tick(0.6);
+  EXPECT_EQ(video(), kMeeting);
+  h->tick(kMeetingLength + 0.5);
+  settle(*h);
+  EXPECT_EQ(room(), "rm_lvl4parkinglot");
+  EXPECT_FALSE(h->locked());
+}
+
+// The hint-following player leaves the read desk the way a person does, by the e-mail's close and
+// the video to the meeting, where the desk offers no step of the hint's.
+TEST_F(DeskTest, TheHintFollowingPlayerLeavesByTheEMailsClose) {
+  start({"beg_level4", "clk_onfolder"});
+  settle(*h);
+  HintPlayer player(*h);
+  const auto inTheCarPark = [](Harness& g) {
+    return g.rt.call("room", "GetCurrent").toString() == "rm_lvl4parkinglot";
+  };
+  ASSERT_TRUE(player.play(40, inTheCarPark)) << player.stop().text();
+  EXPECT_TRUE(done("clk_lvl4readdiary"));
+  const auto& lines = player.transcript();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("click ") + kEMailClose),
+            lines.end());
+  // The video to the meeting played with its music.
+  const auto heard = h->soundsPlayed();
+  EXPECT_TRUE(std::any_of(heard.begin(), heard.end(), [](const std::string& s) {
+    return s.find("aud_vid_tomeeting_mus") != std::string::npos;
+  })) << ::testing::PrintToString(heard);
 }
 
 // The desk left with the e-mail open another way than by its close (the hint's jump to the car
