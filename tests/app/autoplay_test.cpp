@@ -13,6 +13,7 @@
 
 #include "app/console.h"
 #include "support/harness.h"
+#include "support/row_name.h"
 
 namespace qv::test {
 namespace {
@@ -42,13 +43,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refused{"standard", "autoplay 4", "chapter 4 is the collector's edition's bonus chapter"},
         Refused{"collectors", "autoplay 5", "a chapter is a whole number from 1 to 4: 5"},
         Refused{"collectors", "autoplay 1.5", "a chapter is a whole number from 1 to 4: 1.5"},
+        Refused{"collectors", "autoplay 0", "a chapter is a whole number from 1 to 4: 0"},
+        Refused{"standard", "autoplay -1", "a chapter is a whole number from 1 to 4: -1"},
         Refused{"standard", "autoplay 1 --budget 0",
                 "--budget takes the hours a chapter may take, above 0 and at most 1000"},
         Refused{"standard", "autoplay 1 --budget",
                 "--budget takes the hours a chapter may take, above 0 and at most 1000"},
         Refused{"standard", "autoplay 1 2", "usage: autoplay [CHAPTER] [--only] [--budget HOURS]"},
         Refused{"standard", "autoplay --fast",
-                "usage: autoplay [CHAPTER] [--only] [--budget HOURS]"}));
+                "usage: autoplay [CHAPTER] [--only] [--budget HOURS]"}),
+    [](const auto& info) {
+      return rowName(std::string(info.param.edition) + " " + info.param.line);
+    });
 
 // The game binary run on a script of the one line, in the edition (the standard one unless named)
 // with seed 1: what it wrote, and last "status N".

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "interface/hud_fixture.h"
+#include "support/row_name.h"
 
 namespace qv::test {
 namespace {
@@ -95,7 +96,8 @@ TEST_P(RechargeTable, FullAndRemainingTimeLookSoundAndState) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Recharge, RechargeTable, ::testing::ValuesIn(kRechargeCases));
+INSTANTIATE_TEST_SUITE_P(Recharge, RechargeTable, ::testing::ValuesIn(kRechargeCases),
+                         NamedBy<&RechargeCase::label>{});
 
 class HintButtonTest : public HudTest {
  protected:

@@ -2,6 +2,7 @@
 // width, the click only at the end of a slide in, the blink, and the rules text going with the
 // info button.
 #include "interface/hud_fixture.h"
+#include "support/row_name.h"
 
 namespace qv::test {
 namespace {
@@ -94,7 +95,11 @@ TEST_P(SlideTable, AHideDuringTheShowAndAShowDuringTheHideEndAsLastAsked) {
   EXPECT_EQ(props(impl).x, 956 + o);
 }
 
-INSTANTIATE_TEST_SUITE_P(InfoAndReset, SlideTable, ::testing::ValuesIn(kSlideCases));
+INSTANTIATE_TEST_SUITE_P(InfoAndReset, SlideTable, ::testing::ValuesIn(kSlideCases),
+                         [](const auto& info) {
+                           return rowName(std::string(info.param.button) + " at " +
+                                          std::to_string(static_cast<int>(info.param.width)));
+                         });
 
 class InfoButtonTest : public HudTest {
  protected:

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "interface/hud_fixture.h"
+#include "support/row_name.h"
 
 namespace qv::test {
 namespace {
@@ -176,7 +177,8 @@ TEST_P(HoverReversal, TheOtherAnimationStartsAtTheMirroredFrame) {
   EXPECT_EQ(std::count(sounds.begin(), sounds.end(), secondSound), c.sound ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Map, HoverReversal, ::testing::ValuesIn(kReversals));
+INSTANTIATE_TEST_SUITE_P(Map, HoverReversal, ::testing::ValuesIn(kReversals),
+                         NamedBy<&ReversalCase::label>{});
 
 TEST_F(MapButtonTest, TheArrowSoundOnlyWhenTheHighlightHasFarToGo) {
   call(kImpl, "MapSetActive");

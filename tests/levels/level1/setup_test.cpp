@@ -282,7 +282,18 @@ INSTANTIATE_TEST_SUITE_P(
     Editions, EditionTest,
     ::testing::Values(EditionCase{Edition::Standard, false, false, false, false},
                       EditionCase{Edition::Survey, true, true, false, true},
-                      EditionCase{Edition::Collectors, true, true, true, true}));
+                      EditionCase{Edition::Collectors, true, true, true, true}),
+    [](const auto& info) {
+      switch (info.param.edition) {
+        case Edition::Standard:
+          return std::string("Standard");
+        case Edition::Survey:
+          return std::string("Survey");
+        case Edition::Collectors:
+          return std::string("Collectors");
+      }
+      return std::string("Unknown");
+    });
 
 }  // namespace
 }  // namespace qv::test

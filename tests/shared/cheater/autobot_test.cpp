@@ -160,7 +160,10 @@ TEST_P(AutobotConfig, StartsTheBotWithThePanelShownInAChapterOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, AutobotConfig,
-                         ::testing::Values(ConfigCase{false, false}, ConfigCase{true, true}));
+                         ::testing::Values(ConfigCase{false, false}, ConfigCase{true, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.chapter ? "InAChapter" : "InTheMenu");
+                         });
 
 // ---- the cycle ----
 

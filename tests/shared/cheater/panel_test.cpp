@@ -1,8 +1,10 @@
 // The panel: loaded only in cheat builds, hidden under the application root until toggled, its
 // keys, list buttons, heights, readouts and sound switch.
 #include <algorithm>
+#include <sstream>
 
 #include "shared/cheater/cheater_fixture.h"
+#include "support/row_name.h"
 
 namespace qv::test {
 namespace {
@@ -72,7 +74,10 @@ TEST_P(CheaterContext, ShowsTheListButtonsOfItsLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, CheaterContext,
                          ::testing::Values(ContextCase{false, false, 0, false},
-                                           ContextCase{true, true, 1, true}));
+                                           ContextCase{true, true, 1, true}),
+                         [](const auto& info) {
+                           return std::string(info.param.chapter ? "InAChapter" : "InTheMenu");
+                         });
 
 // What each key does, with review mode off and on.
 enum class Effect { Step, Skip, Review, Grow, Shrink, Nothing };
@@ -144,7 +149,12 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{107, true, Effect::Grow}, KeyCase{187, true, Effect::Grow},
                       KeyCase{109, true, Effect::Shrink}, KeyCase{189, true, Effect::Shrink},
                       KeyCase{112, true, Effect::Nothing}, KeyCase{81.5, false, Effect::Nothing},
-                      KeyCase{1e300, false, Effect::Nothing}));
+                      KeyCase{1e300, false, Effect::Nothing}),
+    [](const auto& info) {
+      std::ostringstream name;
+      name << "key " << info.param.code << (info.param.review ? " in review" : "");
+      return rowName(name.str());
+    });
 
 class CheaterLists : public CheaterTest {
  protected:

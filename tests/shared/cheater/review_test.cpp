@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "shared/cheater/cheater_fixture.h"
+#include "support/row_name.h"
 
 namespace qv::test {
 namespace {
@@ -77,7 +78,10 @@ TEST_P(CheaterReviewSide, PutsTheNoteOnTheSideWithRoom) {
 
 INSTANTIATE_TEST_SUITE_P(Sides, CheaterReviewSide,
                          ::testing::Values(SideCase{300, 486}, SideCase{512, 698},
-                                           SideCase{513, 327}, SideCase{900, 714}));
+                                           SideCase{513, 327}, SideCase{900, 714}),
+                         [](const auto& info) {
+                           return "MarkAt" + std::to_string(static_cast<int>(info.param.x));
+                         });
 
 TEST_F(CheaterReview, ANoteIsTypedAndConfirmedOrDroppedWithItsMark) {
   key(123);
@@ -121,7 +125,10 @@ TEST_P(CheaterReviewLeave, LeavingConfirmsTheNoteBeforeTheScreenshot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Notes, CheaterReviewLeave,
-                         ::testing::Values(LeaveCase{"seen", true}, LeaveCase{"", false}));
+                         ::testing::Values(LeaveCase{"seen", true}, LeaveCase{"", false}),
+                         [](const auto& info) {
+                           return std::string(info.param.kept ? "ATypedNote" : "AnEmptyNote");
+                         });
 
 // The band's ends by where the note is dragged to, from a mark at (300, 300).
 struct BandCase {
@@ -159,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, CheaterReviewBand,
                          ::testing::Values(BandCase{"right", 600, 350, 332, 300, 450, 350},
                                            BandCase{"above", 320, 100, 300, 268, 320, 132},
                                            BandCase{"below", 280, 600, 300, 332, 280, 568},
-                                           BandCase{"left", 50, 290, 268, 300, 200, 290}));
+                                           BandCase{"left", 50, 290, 268, 300, 200, 290}),
+                         NamedBy<&BandCase::side>{});
 
 TEST_F(CheaterReview, PlusAndMinusScaleOnlyTheDraggedMarkWithoutBound) {
   key(123);

@@ -2,6 +2,7 @@
 // screen geometry of `cmn`.
 #include "platform/headless/config.h"
 #include "shared/common/core_fixture.h"
+#include "support/row_name.h"
 
 namespace qv::test {
 namespace {
@@ -56,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
                       LogCase{"common.LogTrace(4, 'warn')", {"[ cmn.WARNING ] || warn"}},
                       LogCase{"common.LogTrace(5, 'bad')", {"[ cmn.ERROR ]   || bad"}},
                       LogCase{"common.LogTrace(6, 'six')", {}},
-                      LogCase{"common.LogTrace('3', 'text level')", {}}));
+                      LogCase{"common.LogTrace('3', 'text level')", {}}),
+    NamedBy<&LogCase::code>{});
 
 TEST(DatedLog, WritesTheDateAndTheValuesInEveryBuild) {
   Helpers t;

@@ -3,6 +3,7 @@
 #include "platform/headless/clock.h"
 #include "platform/messages.h"
 #include "shared/common/core_fixture.h"
+#include "support/row_name.h"
 
 namespace qv::test {
 namespace {
@@ -168,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonCase{"common.MenuCredits(1)", "GotoRoom rm_credits"},
                       ButtonCase{"common.MenuExtra()", "GotoRoom rm_extra"},
                       ButtonCase{"common.MenuAchievements()", "GotoRoom rm_achievements"},
-                      ButtonCase{"common.MenuSneakPeak()", "GotoRoom rm_sequel"}));
+                      ButtonCase{"common.MenuSneakPeak()", "GotoRoom rm_sequel"}),
+    NamedBy<&ButtonCase::call>{});
 
 TEST_F(MenuLoadTest, PlayOffersTheTrackChoiceOnceTheStoryHasStarted) {
   savedProfile([](const rt::TablePtr& rec) {

@@ -1,6 +1,7 @@
 // The event flags of `common_impl` on the current progress track, their analytics on phones,
 // and an event without an entry.
 #include "shared/common/core_fixture.h"
+#include "support/row_name.h"
 
 namespace qv::test {
 namespace {
@@ -122,7 +123,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, DoneAnalytics,
                          ::testing::Values(AnalyticsCase{"ios", "opn_subway", 13, "subway"},
                                            AnalyticsCase{"android", "get_fang1", 16, "fang1"},
                                            AnalyticsCase{"android", "use_awl2", 0, ""},
-                                           AnalyticsCase{"pc", "get_fang1", 0, ""}));
+                                           AnalyticsCase{"pc", "get_fang1", 0, ""}),
+                         [](const auto& info) {
+                           return rowName(std::string(info.param.platform) + " " +
+                                          info.param.event);
+                         });
 
 }  // namespace
 }  // namespace qv::test

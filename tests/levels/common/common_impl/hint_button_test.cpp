@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "hint_fixture.h"
+#include "support/row_name.h"
 
 namespace qv::test {
 namespace {
@@ -345,7 +346,8 @@ INSTANTIATE_TEST_SUITE_P(
                  1,
                  {},
                  {},
-                 {}}));
+                 {}}),
+    NamedBy<&Scenario::what>{});
 
 TEST_F(HintPresentationTest, ARechargingButtonRefusesInEveryModeWithHints) {
   inRoom(*this);

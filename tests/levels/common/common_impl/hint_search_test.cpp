@@ -1,5 +1,6 @@
 // The hint search over the chapter's list, records and tables: which step a place offers now.
 #include "hint_fixture.h"
+#include "support/row_name.h"
 
 namespace qv::test {
 namespace {
@@ -234,7 +235,8 @@ INSTANTIATE_TEST_SUITE_P(
                    {},
                    {},
                    {"get_lamp"}},
-        SearchCase{"everything done", {"get_key@rm_hall"}, {"get_key"}, "rm_hall", ""}));
+        SearchCase{"everything done", {"get_key@rm_hall"}, {"get_key"}, "rm_hall", ""}),
+    NamedBy<&SearchCase::what>{});
 
 }  // namespace
 }  // namespace qv::test

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "app/autoplay.h"
 #include "cellar_fixture.h"
 #include "platform/headless/test_automation.h"
+#include "shared/calls/cmn.h"
 #include "shared/common/common.h"
 #include "shared/saved_state.h"
 #include "support/playthrough.h"
@@ -157,18 +159,51 @@ TEST(Autoplay, ADeadEndFailsWithThePlayersStopAndKeepsTheDataDirectory) {
   EXPECT_TRUE(std::filesystem::exists(a.dir.path() + "/autoplay.transcript"));
 }
 
-TEST(Autoplay, AScriptErrorFailsTheRun) {
-  bool planted = false;
-  CellarAutoplay a({}, [&planted](Harness& h) {
-    if (planted || rt::getPath(rt::Value(h.pf.profiles.record()),
-                               {"progress", kCellarTrack, "use_key", "done"}) != rt::Value(1))
-      return;
-    planted = true;
-    h.game.pf().clock.dispatch([&h] { h.rt.reportError("the key's handler failed"); });
-  });
-  EXPECT_FALSE(a.run());
-  EXPECT_NE(a.out.str().find("autoplay: failure: a fault in the log: "), std::string::npos)
-      << a.out.str();
+// A fault in the log fails the run at once, with where the hint search stands and whether the
+// input lock is held then.
+TEST(Autoplay, AFaultInTheLogFailsTheRunAndSaysWhetherTheLockIsHeld) {
+  struct Case {
+    const char* what;
+    bool lock;
+    std::function<void(Harness&)> fault;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a script error", false, [](Harness& h) { h.rt.reportError("the key's handler failed"); },
+       "the key's handler failed"},
+      {"a script error under the lock", true,
+       [](Harness& h) { h.rt.reportError("the key's handler failed"); },
+       "the key's handler failed"},
+      // The chapter's events then live nowhere: the next flag the room reads says so.
+      {"a level without its progress track", false,
+       [](Harness& h) {
+         rt::ensureTable(h.pf.profiles.record(), "progress")->set(kCellarTrack, rt::Value());
+         calls::cmn::isEventDone(h.game.ctx(), "win_crate");
+       },
+       "has no progress track"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool planted = false;
+    CellarAutoplay a({}, [&planted, &c](Harness& h) {
+      if (planted || rt::getPath(rt::Value(h.pf.profiles.record()),
+                                 {"progress", kCellarTrack, "use_key", "done"}) != rt::Value(1))
+        return;
+      planted = true;
+      h.game.pf().clock.dispatch([&h, &c] {
+        calls::cmn::lockRoom(h.game.ctx(), c.lock);
+        c.fault(h);
+      });
+    });
+    EXPECT_FALSE(a.run());
+    const std::string out = a.out.str();
+    const auto failure = out.find("autoplay: failure: a fault in the log: ");
+    ASSERT_NE(failure, std::string::npos) << out;
+    EXPECT_NE(out.find(c.logged, failure), std::string::npos) << out;
+    EXPECT_NE(out.find(c.lock ? "; lock held; next listed" : "; lock free; next listed", failure),
+              std::string::npos)
+        << out;
+  }
 }
 
 TEST(Autoplay, AChapterPastItsBudgetFailsTheRun) {

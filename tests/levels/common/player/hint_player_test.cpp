@@ -145,6 +145,7 @@ struct DeadEnd {
   const char* place;
   const char* why;
   const char* firstUndone;
+  bool lockHeld = false;  // where the player stops
 };
 
 TEST(HintPlayer, StopsAtADeadEndWithItsStepPlaceAndFirstUndoneEvents) {
@@ -171,7 +172,8 @@ TEST(HintPlayer, StopsAtADeadEndWithItsStepPlaceAndFirstUndoneEvents) {
              u.last = [](Context&) {};
            }
        },
-       true, true, true, "rm_cellar", "the input lock is held with nothing pending", "win_crate"},
+       true, true, true, "rm_cellar", "the input lock is held with nothing pending", "win_crate",
+       true},
       {"a minigame nobody can solve",
        {},
        false,
@@ -211,6 +213,8 @@ TEST(HintPlayer, StopsAtADeadEndWithItsStepPlaceAndFirstUndoneEvents) {
     EXPECT_EQ(stop.undone.front(), c.firstUndone) << stop.text();
     EXPECT_NE(stop.text().find("step " + std::to_string(stop.step) + " at " + c.place),
               std::string::npos);
+    EXPECT_NE(stop.text().find(c.lockHeld ? "; lock held;" : "; lock free;"), std::string::npos)
+        << stop.text();
   }
 }
 

@@ -8,6 +8,7 @@
 #include "cellar_fixture.h"
 #include "platform/headless/test_automation.h"
 #include "shared/cheater/player.h"
+#include "support/row_name.h"
 
 namespace qv::test {
 namespace {
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(HandsCase{"press 10 20", {"press 10 20"}},
                       HandsCase{"move 30 40", {"move 30 40"}}, HandsCase{"key 72", {"key 72"}},
                       HandsCase{"tick 0.5", {}}, HandsCase{"wave 1 2", {}},
-                      HandsCase{"click gfx_cellar_candle", {"press 650 450", "release"}}));
+                      HandsCase{"click gfx_cellar_candle", {"press 650 450", "release"}}),
+    NamedBy<&HandsCase::line>{});
 
 }  // namespace
 }  // namespace qv::test

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "levels/common/room_kit/zone_puzzle.h"
 #include "platform/headless/layout.h"
 #include "platform/headless/scene_store.h"
 #include "shared/saved_state.h"
@@ -447,6 +448,45 @@ TEST_F(YardTest, APuzzleWorksOnTheSavedStateTableItself) {
   board.store(rt::newList({1}));
   EXPECT_EQ(entry(), board.table());
   EXPECT_EQ(entry()->size(), 1u);
+}
+
+// A key's focus picture fades in from where it stands in what is left of 0.3 s, and out in what
+// it has of it: a key first entered lights, one left part-way goes dark in that part of 0.3 s.
+TEST_F(YardTest, AKeysHoverLightsItsFocusFromWhereItStandsAndDarkensItAgain) {
+  constexpr const char* kFocus = "spr_yard_key_focus";
+  ASSERT_TRUE(h->pf.scene.create(kFocus, pf::ObjKind::Sprite, "rm_yard"));
+  h->pf.scene.setProp(kFocus, "opacity", 0);
+  enum Hover { kNone, kEnter, kLeave };
+  struct Step {
+    const char* what;
+    Hover hover;
+    double tick;
+    double low, high;  // where the picture stands then
+  };
+  const Step steps[] = {
+      {"entered", kEnter, 0.15, 0.05, 0.95},
+      {"lit at 0.3 s", kNone, 0.2, 1, 1},
+      {"left", kLeave, 0.15, 0.05, 0.95},
+      {"dark at 0.3 s", kNone, 0.2, 0, 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    if (s.hover != kNone) kit::keyHover(h->game.ctx(), kFocus, s.hover == kEnter);
+    h->tick(s.tick);
+    const double a = h->props(kFocus).opacity;
+    EXPECT_GE(a, s.low);
+    EXPECT_LE(a, s.high);
+  }
+  kit::keyHover(h->game.ctx(), kFocus, true);
+  h->tick(0.1);
+  const double partWay = h->props(kFocus).opacity;
+  ASSERT_GT(partWay, 0);
+  ASSERT_LT(partWay, 1);
+  kit::keyHover(h->game.ctx(), kFocus, false);
+  h->tick(partWay * 0.3 - 0.02);
+  EXPECT_GT(h->props(kFocus).opacity, 0) << "left part-way, it faded faster than its share";
+  h->tick(0.04);
+  EXPECT_EQ(h->props(kFocus).opacity, 0) << "left part-way, it took longer than its share";
 }
 
 TEST_F(YardTest, RunningUntilIdleReportsALockThatNothingWillRelease) {

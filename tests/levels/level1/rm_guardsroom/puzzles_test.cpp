@@ -221,6 +221,37 @@ TEST_F(GuardsTest, APressUnderTheFirstFlashIsHeldAndTheCodeWinsOnce) {
   }
 }
 
+// A call by name does not wait for the flash's lock, so both presses of the code can be under
+// way at once and both end by judging the board: the win still plays once, the keypad fading
+// out once and the machine's sound once.
+TEST_F(GuardsTest, TheCodeCompletedTwiceUnderOneFlashWinsOnce) {
+  constexpr const char* kWinSound = "assets/levels/level1/audio/sfx/aud_mg_zz_vendingmachine_3";
+  for (double gap : {0.0, 0.1}) {
+    SCOPED_TRACE("the second call " + std::to_string(gap) + " s after the first");
+    dir = std::make_unique<TempDir>();
+    replay(kDollarIn);
+    openZone(*h, "zz_vendingmachine");
+    sounds.skip(*h);
+    call(press(7));
+    h->tick(gap);
+    call(press(2));
+    int winSounds = 0, rises = 0;
+    double keypad = 1;
+    for (double t = 0; t < 5; t += 0.02) {
+      h->tick(0.02);
+      winSounds += countOf(sounds.fresh(*h), kWinSound);
+      if (!exists("obj_vendingmachine_minigame")) continue;
+      const double now = h->props("obj_vendingmachine_minigame").opacity;
+      if (now > keypad) ++rises;
+      keypad = now;
+    }
+    EXPECT_TRUE(isDone(*h, "win_vendingmachine"));
+    EXPECT_EQ(winSounds, 1);
+    EXPECT_EQ(rises, 0) << "the keypad's fade began again";
+    EXPECT_FALSE(h->locked()) << "a second win's lock was never released";
+  }
+}
+
 TEST_F(GuardsTest, AtTheConsoleAnotherButtonFlashesItsErrorTwiceAndKeepsTheEntryMade) {
   struct Case {
     const char* name;

@@ -13,6 +13,7 @@
 #include "platform/headless/scene_store.h"
 #include "runtime/json.h"
 #include "stainedglass_fixture.h"
+#include "support/row_name.h"
 
 namespace qv::test {
 namespace {
@@ -106,7 +107,10 @@ TEST_P(StainedglassPan, StopsAtTheLastStepInsideTheBound) {
 
 INSTANTIATE_TEST_SUITE_P(EachArrow, StainedglassPan,
                          ::testing::Values(PanCase{1, true, 123}, PanCase{2, true, -1053},
-                                           PanCase{3, false, 432}, PanCase{4, false, -399}));
+                                           PanCase{3, false, 432}, PanCase{4, false, -399}),
+                         [](const auto& info) {
+                           return "Arrow" + std::to_string(info.param.arrow);
+                         });
 
 TEST_F(StainedglassTest, ThePansLoopTakesTheMusicsPlaceAndLeavesSilenceAfterIt) {
   enter();
@@ -260,7 +264,8 @@ INSTANTIATE_TEST_SUITE_P(FromEachState, StainedglassReset,
                          ::testing::Values(ResetCase{"lines drawn, a star selected", {15, 17, 16}},
                                            ResetCase{"lines drawn, none selected", {15, 17, 17}},
                                            ResetCase{"a selection only", {18}},
-                                           ResetCase{"nothing", {}}));
+                                           ResetCase{"nothing", {}}),
+                         NamedBy<&ResetCase::what>{});
 
 TEST_F(StainedglassTest, ASkipBeforeTheThirdStageShowsItsMarkOnlyAndSlidesTheMapHome) {
   savedBoard("[1,[-600,99],[[25,28]]]");
@@ -330,7 +335,8 @@ INSTANTIATE_TEST_SUITE_P(
                           "the third stage's lines, all drawn",
                           "[3,[0,0],[[1,2],[1,3],[2,5],[3,4],[4,5],[4,7],[5,9],[5,12],[6,7],[6,8],"
                           "[6,11],[9,11],[10,11],[10,13],[12,14],[13,14]]]",
-                          0.6}));
+                          0.6}),
+    NamedBy<&SavedFinishCase::what>{});
 
 struct ItemsCase {
   const char* what;
@@ -364,7 +370,8 @@ TEST_P(StainedglassItems, AreTakenAndTheStudyFollowsWithBoth) {
 
 INSTANTIATE_TEST_SUITE_P(EitherFirst, StainedglassItems,
                          ::testing::Values(ItemsCase{"the tablet first", {kTablet}, 1},
-                                           ItemsCase{"the egg first", {kEgg, kTablet}, 2}));
+                                           ItemsCase{"the egg first", {kEgg, kTablet}, 2}),
+                         NamedBy<&ItemsCase::what>{});
 
 TEST_F(StainedglassTest, TheWonGamesPartsInTheStudyShowItsGlassSolved) {
   run("cmn.SetEventDone('win_stainedglass')");
@@ -426,7 +433,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"a pan beyond its bound", "[2,[-2000,30],{}]", "[2,[0,30],{}]"},
         DamagedCase{"lines naming no star, twice, or backwards",
                     "[1,[0,0],[[28,25],[40,2],[25,28],\"x\",[26,26]]]", "[1,[0,0],[[25,28]]]"},
-        DamagedCase{"no lines at all", "[1,[0,0],7]", "[1,[0,0],{}]"}));
+        DamagedCase{"no lines at all", "[1,[0,0],7]", "[1,[0,0],{}]"}),
+    NamedBy<&DamagedCase::what>{});
 
 TEST_F(StainedglassTest, AReplayStartsAtTheFirstStageAndLeavesTheStoryAlone) {
   savedBoard("[2,[-1053,-291],[[15,17]]]");

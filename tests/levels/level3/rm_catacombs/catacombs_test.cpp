@@ -105,14 +105,23 @@ TEST_F(CatacombsTest, PointsInTheOrder312LightTheRoomOnceWithZedizasLineAfterThe
   expectReplaySame();
 }
 
-// Leaving by the plateau, whose every entry now takes the player back down.
+// Leaving by the plateau, whose every entry now takes the player back down, or coming back in a
+// new game, where no follow of the earlier one runs on.
 TEST_F(CatacombsTest, LeavingAfterOneOrTwoPointsTheLightFollowsAgainAndTheLitAreasStay) {
-  for (int points : {1, 2}) {
-    SCOPED_TRACE(points);
+  struct Case {
+    int points;
+    bool reload;
+  };
+  for (const Case c : {Case{1, false}, Case{2, false}, Case{0, true}, Case{2, true}}) {
+    const int points = c.points;
+    SCOPED_TRACE(std::to_string(points) + (c.reload ? " points, then a reload" : " points"));
     resume(kArrival, {"opn_catacombs"});
     lighterOut();
     for (int n = 1; n <= points; ++n) clickPoint(n);
-    enterRoom("rm_plateau");
+    if (c.reload)
+      reload();
+    else
+      enterRoom("rm_plateau");
     ASSERT_EQ(onScreen(), "rm_catacombs");
     h->hp.pointer().move(500, 500);
     tick(0.01);
