@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <ostream>
 #include <utility>
 
@@ -98,13 +99,22 @@ std::string readAutoplay(const std::vector<std::string>& words, AutoplayOptions&
                rt::formatNumber(kMaxBudgetHours);
       o.budgetHours = *hours;
       ++i;
+    } else if (w == "--seed") {
+      std::uint64_t seed = 0;
+      const std::string v = i + 1 < words.size() ? words[i + 1] : "";
+      const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), seed);
+      if (v.empty() || ec != std::errc() || end != v.data() + v.size())
+        return "--seed takes a whole number from 0 to " +
+               std::to_string(std::numeric_limits<std::uint64_t>::max());
+      o.seed = seed;
+      ++i;
     } else if (const auto n = readNumber(w); n && !chapterGiven) {
       if (*n != std::floor(*n) || *n < 1 || *n > kChapters)
         return "a chapter is a whole number from 1 to " + std::to_string(kChapters) + ": " + w;
       o.chapter = static_cast<int>(*n);
       chapterGiven = true;
     } else {
-      return "usage: autoplay [CHAPTER] [--only] [--budget HOURS]";
+      return "usage: autoplay [CHAPTER] [--only] [--budget HOURS] [--seed N]";
     }
   }
   return "";
@@ -376,6 +386,7 @@ bool Autoplay::run() {
   auto& pf = game_.pf();
   const double budget = o_.budgetHours.value_or(AutoplayOptions::kDefaultBudgetHours) * 3600;
   const std::string wanted = levels_.count(o_.chapter) ? levels_[o_.chapter] : "";
+  out_ << "autoplay: seed " << game_.seed() << "\n";
   game_.launch();
   if (watch_) watch_();
   bool onlyDone = false;

@@ -27,13 +27,15 @@ struct AutoplayOptions {
   bool only = false;
   // Simulated hours a chapter may take; unset, the default.
   std::optional<double> budgetHours;
+  // The seed of the game's random numbers; unset, the console's.
+  std::optional<std::uint64_t> seed;
   // Twice the longest chapter's time in the first whole-game runs (chapter 1 of the collector's
   // edition, 4021 s with seed 1), rounded up to the quarter hour.
   static constexpr double kDefaultBudgetHours = 2.25;
 };
 
-// Reads "autoplay [CHAPTER] [--only] [--budget HOURS]": "" when the words are sound, else why
-// not.
+// Reads "autoplay [CHAPTER] [--only] [--budget HOURS] [--seed N]": "" when the words are sound,
+// else why not.
 std::string readAutoplay(const std::vector<std::string>& words, AutoplayOptions& o);
 
 // The options of the game an autoplay runs: the console's edition, platform and phone settings,

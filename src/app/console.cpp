@@ -39,7 +39,7 @@ std::string restOf(const std::string& line, const std::string& word) {
 
 }  // namespace
 
-Console::Console(Game& game, std::ostream& out) : game_(game), out_(out) {
+Console::Console(Game& game, std::ostream& out) : game_(&game), out_(out) {
   define();
 }
 
@@ -63,7 +63,7 @@ bool Console::number(const std::string& word, double& out, double lo, double hi)
 }
 
 bool Console::objectCentre(const std::string& name, double& x, double& y) {
-  auto at = game_.hp().pointer().centreOf(name);
+  auto at = game_->hp().pointer().centreOf(name);
   if (!at) {
     error("no object " + name);
     return false;
@@ -75,7 +75,7 @@ bool Console::objectCentre(const std::string& name, double& x, double& y) {
 
 // Whether a press at the point reaches the object: what takes it is the object or a part of it.
 bool Console::reachedAt(double x, double y, const std::string& name) {
-  auto& pf = game_.pf();
+  auto& pf = game_->pf();
   if (!pf.scene.exists(name)) {
     error("no object " + name);
     return false;
@@ -91,7 +91,7 @@ bool Console::reachedAt(double x, double y, const std::string& name) {
 // The tree as the scene lists it, each object's depth added where it has one: the layers of
 // the interface are read from it.
 void Console::printTree(const std::string& root) {
-  auto& scene = game_.hp().scene();
+  auto& scene = game_->hp().scene();
   std::istringstream in(scene.dumpTree(root, false));
   for (std::string line; std::getline(in, line);) {
     const auto start = line.find_first_not_of(' ');
@@ -105,7 +105,7 @@ void Console::printTree(const std::string& root) {
 }
 
 void Console::printState(const std::string& path) {
-  rt::Value cur(game_.pf().profiles.record());
+  rt::Value cur(game_->pf().profiles.record());
   std::string shown = "saved_state";
   if (!path.empty()) {
     std::istringstream in(path);
@@ -126,7 +126,7 @@ void Console::printState(const std::string& path) {
 }
 
 void Console::printSounds() {
-  auto& sound = game_.pf().sound;
+  auto& sound = game_->pf().sound;
   for (const auto& e : sound.history()) {
     out_ << rt::formatNumber(e.time) << " " << e.op << " " << e.channel;
     if (!e.path.empty()) out_ << " " << e.path;
@@ -142,35 +142,37 @@ void Console::printSounds() {
 // One line per request since the last look: its op and its arguments as JSON, analytics as
 // "analytics CODE {params}", the resource cache's work after them.
 void Console::printDevice() {
-  const auto& calls = game_.pf().mobile.history();
+  const auto& calls = game_->pf().mobile.history();
   for (; deviceSeen_ < calls.size(); ++deviceSeen_) {
     const auto& c = calls[deviceSeen_];
     out_ << c.op;
     for (const auto& a : c.args) out_ << " " << (a.isNil() ? "nil" : rt::dumpJson(a));
     out_ << "\n";
   }
-  const auto& cache = game_.pf().cache.history();
+  const auto& cache = game_->pf().cache.history();
   for (; cacheSeen_ < cache.size(); ++cacheSeen_) out_ << "cache " << cache[cacheSeen_] << "\n";
 }
 
 void Console::define() {
-  auto& pf = game_.pf();
-  commands_["tick"] = {
-      "tick SECONDS", "advance the simulated clock", 1, 1, [this, &pf](const Words& w) {
-        double s = 0;
-        if (!number(w[1], s)) return;
-        if (s < 0) return error("time only moves forward");
-        if (s > kMaxTick) return error("at most " + rt::formatNumber(kMaxTick) + " s in one tick");
-        // A long wait says where it is, so a slow one is not taken for a hang.
-        for (; s > kTickProgress; s -= kTickProgress) {
-          pf.clock.advance(kTickProgress);
-          out_ << "tick: at " << rt::formatNumber(pf.clock.now()) << "\n" << std::flush;
-        }
-        pf.clock.advance(s);
-        out_ << "time " << rt::formatNumber(pf.clock.now()) << "\n";
-      }};
+  commands_["tick"] = {"tick SECONDS", "advance the simulated clock", 1, 1, [this](const Words& w) {
+                         auto& pf = game_->pf();
+                         double s = 0;
+                         if (!number(w[1], s)) return;
+                         if (s < 0) return error("time only moves forward");
+                         if (s > kMaxTick)
+                           return error("at most " + rt::formatNumber(kMaxTick) + " s in one tick");
+                         // A long wait says where it is, so a slow one is not taken for a hang.
+                         for (; s > kTickProgress; s -= kTickProgress) {
+                           pf.clock.advance(kTickProgress);
+                           out_ << "tick: at " << rt::formatNumber(pf.clock.now()) << "\n"
+                                << std::flush;
+                         }
+                         pf.clock.advance(s);
+                         out_ << "time " << rt::formatNumber(pf.clock.now()) << "\n";
+                       }};
   commands_["click"] = {"click OBJECT", "press and release at the object's centre", 1, 1,
-                        [this, &pf](const Words& w) {
+                        [this](const Words& w) {
+                          auto& pf = game_->pf();
                           double x = 0, y = 0;
                           if (!objectCentre(w[1], x, y)) return;
                           std::string hit = pf.pointer.objectAt(x, y);
@@ -182,7 +184,8 @@ void Console::define() {
   commands_["press"] = {
       "press X Y [OBJECT]",
       "press the pointer at a point; with OBJECT, only where the press reaches it", 2, 3,
-      [this, &pf](const Words& w) {
+      [this](const Words& w) {
+        auto& pf = game_->pf();
         double x = 0, y = 0;
         if (!number(w[1], x, -kMaxCoordinate, kMaxCoordinate) ||
             !number(w[2], y, -kMaxCoordinate, kMaxCoordinate))
@@ -192,11 +195,13 @@ void Console::define() {
         const std::string hit = pf.pointer.pressedObject();
         out_ << "pressed " << (hit.empty() ? "nothing" : hit) << "\n";
       }};
-  commands_["release"] = {"release", "release the pointer", 0, 0, [this, &pf](const Words&) {
+  commands_["release"] = {"release", "release the pointer", 0, 0, [this](const Words&) {
+                            auto& pf = game_->pf();
                             pf.pointer.release();
                             out_ << "released\n";
                           }};
-  commands_["move"] = {"move X Y", "move the pointer", 2, 2, [this, &pf](const Words& w) {
+  commands_["move"] = {"move X Y", "move the pointer", 2, 2, [this](const Words& w) {
+                         auto& pf = game_->pf();
                          double x = 0, y = 0;
                          if (!number(w[1], x, -kMaxCoordinate, kMaxCoordinate) ||
                              !number(w[2], y, -kMaxCoordinate, kMaxCoordinate))
@@ -211,12 +216,13 @@ void Console::define() {
                          double x = 0, y = 0;
                          if (!objectCentre(w[1], x, y) || !objectCentre(w[2], x, y)) return;
                          if (w[1] == w[2]) return error("cannot drag " + w[1] + " onto itself");
-                         game_.hp().pointer().drag(w[1], w[2]);
+                         game_->hp().pointer().drag(w[1], w[2]);
                          out_ << "dragged " << w[1] << " to " << w[2] << "\n";
                        }};
   commands_["key"] = {"key CODE",
                       "Enter (13) for the focused text edit, else a developer key (cheat builds)",
-                      1, 1, [this, &pf](const Words& w) {
+                      1, 1, [this](const Words& w) {
+                        auto& pf = game_->pf();
                         double code = 0;
                         if (!number(w[1], code, 0, kMaxKeyCode)) return;
                         if (code != std::floor(code))
@@ -227,11 +233,12 @@ void Console::define() {
                         } else if (!pf.build.info().cheat) {
                           return error("developer keys need --cheat");
                         }
-                        game_.hp().test().keyNow(static_cast<int>(code));
+                        game_->hp().test().keyNow(static_cast<int>(code));
                         out_ << "key " << rt::formatNumber(code) << "\n";
                       }};
   commands_["panel"] = {"panel", "show or hide the developer panel (Alt+F1, cheat builds)", 0, 0,
-                        [this, &pf](const Words&) {
+                        [this](const Words&) {
+                          auto& pf = game_->pf();
                           if (!pf.build.info().cheat) return error("the panel needs --cheat");
                           pf.clock.dispatch([&] { pf.bus.send(pf::msg::kCheatPanelToggle); });
                           out_ << "panel\n";
@@ -239,7 +246,7 @@ void Console::define() {
   commands_["screenshot"] = {
       "screenshot [FILE]", "a PNG of the game field in the data folder's screenshots", 0, 1,
       [this](const Words& w) {
-        auto& shots = game_.hp().screenshots();
+        auto& shots = game_->hp().screenshots();
         const std::string name =
             w.size() > 1 ? w[1] : "console_" + std::to_string(shots.saved().size() + 1);
         if (!pf::headless::HeadlessScreenshots::plainFileName(name))
@@ -251,15 +258,16 @@ void Console::define() {
   commands_["call"] = {"call CODE", "run a code string", 1, SIZE_MAX, [](const Words&) {}};
   commands_["type"] = {"type TEXT", "type characters into the focused text edit", 1, SIZE_MAX,
                        [](const Words&) {}};
-  commands_["tree"] = {"tree [OBJECT]", "the scene-object tree", 0, 1, [this, &pf](const Words& w) {
+  commands_["tree"] = {"tree [OBJECT]", "the scene-object tree", 0, 1, [this](const Words& w) {
+                         auto& pf = game_->pf();
                          std::string root = w.size() > 1 ? w[1] : pf::roots::kApp;
                          if (!pf.scene.exists(root)) return error("no object " + root);
                          printTree(root);
                        }};
-  commands_["get"] = {"get OBJECT", "every property of one object", 1, 1,
-                      [this, &pf](const Words& w) {
+  commands_["get"] = {"get OBJECT", "every property of one object", 1, 1, [this](const Words& w) {
+                        auto& pf = game_->pf();
                         if (!pf.scene.exists(w[1])) return error("no object " + w[1]);
-                        out_ << game_.hp().scene().dumpTree(w[1], true);
+                        out_ << game_->hp().scene().dumpTree(w[1], true);
                       }};
   commands_["state"] = {"state [KEY.KEY...]", "the saved state as JSON", 0, 1,
                         [this](const Words& w) { printState(w.size() > 1 ? w[1] : ""); }};
@@ -271,7 +279,8 @@ void Console::define() {
                         "what a person could do here, one console line a move, the hint's "
                         "step marked *",
                         0, 0, [this](const Words&) { printMoves(); }};
-  commands_["back"] = {"back", "the platform's back button", 0, 0, [&pf](const Words&) {
+  commands_["back"] = {"back", "the platform's back button", 0, 0, [this](const Words&) {
+                         auto& pf = game_->pf();
                          pf.clock.dispatch([&pf] { pf.bus.send(pf::msg::kBackPressed); });
                        }};
   commands_["help"] = {"help", "this list", 0, 0, [this](const Words&) {
@@ -279,22 +288,26 @@ void Console::define() {
                            out_ << "  " << c.usage << " - " << c.help << "\n";
                        }};
   commands_["quit"] = {"quit", "leave the console", 0, 0, [this](const Words&) { quit_ = true; }};
-  commands_["autoplay"] = {"autoplay [CHAPTER] [--only] [--budget HOURS]",
-                           "the automatic player plays a game of its own from a first launch", 0, 4,
+  commands_["relaunch"] = {"relaunch",
+                           "end the game as a clean quit does and launch it again on the same "
+                           "data folder",
+                           0, 0, [this](const Words&) { relaunch(); }};
+  commands_["autoplay"] = {"autoplay [CHAPTER] [--only] [--budget HOURS] [--seed N]",
+                           "the automatic player plays a game of its own from a first launch", 0, 6,
                            [this](const Words& w) { autoplay(w); }};
 }
 
 void Console::autoplay(const Words& words) {
   AutoplayOptions o;
   if (auto why = readAutoplay(words, o); !why.empty()) return error(why);
-  const pf::BuildInfo& build = game_.pf().build.info();
+  const pf::BuildInfo& build = game_->pf().build.info();
   if (o.chapter == 4 && !(build.collectors && !build.survey))
     return error("chapter 4 is the collector's edition's bonus chapter");
   std::string dir = (std::filesystem::temp_directory_path() / "quorvane-autoplay-XXXXXX").string();
   if (!mkdtemp(dir.data())) return error("cannot make a data directory under " + dir);
   bool ok = false;
   {
-    Game game(autoplayGameOptions(build, dir, o), game_.seed());
+    Game game(autoplayGameOptions(build, dir, o), o.seed.value_or(game_->seed()));
     Autoplay play(game, o, out_, dir);
     ok = play.run();
     game.close();
@@ -306,10 +319,24 @@ void Console::autoplay(const Words& words) {
   status_ = ok ? 0 : 1;
 }
 
+void Console::relaunch() {
+  if (!relaunch_) return error("this console cannot launch the game again");
+  Game* next = relaunch_();
+  if (!next) {
+    quit_ = true;
+    status_ = 1;
+    return error("the game did not launch again");
+  }
+  game_ = next;
+  // A new game's device services and resource cache start their records afresh.
+  deviceSeen_ = cacheSeen_ = 0;
+  out_ << "relaunched\n";
+}
+
 bool Console::execute(const std::string& line) {
   dispatch(line);
   // The game's own quit (its quit message) ends the run as the command does.
-  if (!quit_ && game_.pf().app.quitRequested()) {
+  if (!quit_ && game_->pf().app.quitRequested()) {
     out_ << "the game quits\n";
     quit_ = true;
   }
@@ -325,7 +352,7 @@ void Console::dispatch(const std::string& line) {
   std::size_t given = words.size() - 1;
   if (given < c.min_args || given > c.max_args) return error("usage: " + c.usage);
   if (words[0] == "call") {
-    rt::Value result = game_.run(restOf(line, "call"));
+    rt::Value result = game_->run(restOf(line, "call"));
     if (!result.isNil()) out_ << "= " << result.toString() << "\n";
     return;
   }
@@ -338,16 +365,16 @@ void Console::dispatch(const std::string& line) {
 
 // Each character of the UTF-8 text as its own character event.
 void Console::typeText(const std::string& text) {
-  const std::string edit = game_.pf().pointer.focusedText();
+  const std::string edit = game_->pf().pointer.focusedText();
   if (edit.empty()) return error("no text edit has the focus");
-  game_.hp().test().typeNow(text);
+  game_->hp().test().typeNow(text);
   out_ << "typed into " << edit << "\n";
 }
 
 void Console::printMoves() {
-  const auto hinted = hintedMove(game_.ctx());
+  const auto hinted = hintedMove(game_->ctx());
   bool marked = false;
-  for (const auto& move : movesHere(game_)) {
+  for (const auto& move : movesHere(*game_)) {
     const bool hint = sameStep(move, hinted);
     marked = marked || hint;
     out_ << (hint ? "* " : "  ") << move.text() << "\n";

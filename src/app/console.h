@@ -30,6 +30,14 @@ class Console {
   // The exit status a run of the console ends with: 1 once an `autoplay` has failed, else 0.
   int status() const { return status_; }
 
+  // What `relaunch` does: ends the game as a clean quit does and starts a new one on the same
+  // data folder, launched as at a new start; answers it, or null when it could not start (the
+  // folder in use). A console without one refuses the command.
+  using Relaunch = std::function<Game*()>;
+  void onRelaunch(Relaunch relaunch) { relaunch_ = std::move(relaunch); }
+  // The game the console drives now.
+  Game& game() { return *game_; }
+
  private:
   using Words = std::vector<std::string>;
   struct Command {
@@ -53,10 +61,12 @@ class Console {
   void printDevice();
   void printMoves();
   void autoplay(const Words& words);
+  void relaunch();
   void error(const std::string& text);
 
-  Game& game_;
+  Game* game_;
   std::ostream& out_;
+  Relaunch relaunch_;
   std::map<std::string, Command> commands_;
   bool quit_ = false;
   int status_ = 0;

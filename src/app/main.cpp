@@ -6,11 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/console.h"
 #include "app/game.h"
+#include "app/launch_options.h"
 #include "platform/headless/profiles.h"
 
 namespace {
@@ -59,6 +61,45 @@ int main(int argc, char** argv) {
   cli.add_option("--script", script, "read commands from this file instead of standard input");
   CLI11_PARSE(cli, argc, argv);
 
+  // A transcript's first line names the options it was played with; those the command line
+  // names stand, and each that differs is said.
+  std::ifstream in;
+  if (!script.empty()) {
+    in.open(script);
+    if (!in) {
+      std::cerr << "cannot read " << script << "\n";
+      return 1;
+    }
+    std::string first;
+    std::getline(in, first);
+    std::string why;
+    qv::app::LaunchOptions given{seed,
+                                 edition,
+                                 opts.build.platform,
+                                 opts.build.tablet,
+                                 opts.display.wide_screen,
+                                 opts.build.cheat};
+    std::vector<std::string> named;
+    for (const char* name : {"--seed", "--edition", "--platform", "--tablet", "--wide", "--cheat"})
+      if (cli.count(name) > 0) named.push_back(name);
+    if (const auto recorded = qv::app::readOptionsLine(first, why)) {
+      for (const auto& line : qv::app::overridden(*recorded, given, named))
+        std::cout << line << "\n";
+      const auto o = qv::app::merged(*recorded, given, named);
+      seed = o.seed;
+      edition = o.edition;
+      opts.build.platform = o.platform;
+      opts.build.tablet = o.tablet;
+      opts.display.wide_screen = o.wide;
+      opts.build.cheat = o.cheat;
+    } else if (!why.empty()) {
+      std::cerr << script << ": its options line cannot be read: " << why << "\n";
+      return 1;
+    }
+    // The first line is a command like any other where it names no options.
+    in.seekg(0);
+  }
+
   // Given as text, as the build queries answer them.
   for (const auto& item : config) {
     const auto eq = item.find('=');
@@ -76,21 +117,25 @@ int main(int argc, char** argv) {
     return 1;
   }
 
-  qv::app::Game game(std::move(opts), seed);
+  auto game = std::make_unique<qv::app::Game>(opts, seed);
   // The store has already said so in one line; a second game must not play on shared files.
-  if (game.hp().profiles().inUse()) return 1;
-  qv::app::Console console(game, std::cout);
-  game.launch();
-  if (script.empty()) {
+  if (game->hp().profiles().inUse()) return 1;
+  qv::app::Console console(*game, std::cout);
+  // The same process, the same folder and options, the same seed: what a player who quits and
+  // starts the game again meets.
+  console.onRelaunch([&]() -> qv::app::Game* {
+    game->close();
+    game.reset();
+    game = std::make_unique<qv::app::Game>(opts, seed);
+    if (game->hp().profiles().inUse()) return nullptr;
+    game->launch();
+    return game.get();
+  });
+  game->launch();
+  if (script.empty())
     console.run(std::cin);
-  } else {
-    std::ifstream in(script);
-    if (!in) {
-      std::cerr << "cannot read " << script << "\n";
-      return 1;
-    }
+  else
     console.run(in);
-  }
-  game.close();
+  game->close();
   return console.status();
 }

@@ -11,7 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "app/autoplay.h"
 #include "app/console.h"
+#include "levels/level2/mg_helping/field.h"
+#include "levels/level2/mg_helping/mg_helping.h"
+#include "levels/level3/mg_cardgame/mg_cardgame.h"
+#include "levels/level3/mg_cardgame/rules.h"
+#include "platform/headless/scene_store.h"
+#include "shared/solvers.h"
 #include "support/harness.h"
 #include "support/row_name.h"
 
@@ -49,9 +56,14 @@ INSTANTIATE_TEST_SUITE_P(
                 "--budget takes the hours a chapter may take, above 0 and at most 1000"},
         Refused{"standard", "autoplay 1 --budget",
                 "--budget takes the hours a chapter may take, above 0 and at most 1000"},
-        Refused{"standard", "autoplay 1 2", "usage: autoplay [CHAPTER] [--only] [--budget HOURS]"},
+        Refused{"standard", "autoplay 1 2",
+                "usage: autoplay [CHAPTER] [--only] [--budget HOURS] [--seed N]"},
+        Refused{"standard", "autoplay 1 --seed",
+                "--seed takes a whole number from 0 to 18446744073709551615"},
+        Refused{"standard", "autoplay 1 --seed -4",
+                "--seed takes a whole number from 0 to 18446744073709551615"},
         Refused{"standard", "autoplay --fast",
-                "usage: autoplay [CHAPTER] [--only] [--budget HOURS]"}),
+                "usage: autoplay [CHAPTER] [--only] [--budget HOURS] [--seed N]"}),
     [](const auto& info) {
       return rowName(std::string(info.param.edition) + " " + info.param.line);
     });
@@ -180,6 +192,86 @@ TEST(AutoplayBinary, ABudgetOverrunEndsWithItsReportAndStatusOne) {
   std::error_code ec;
   std::filesystem::remove_all(kept_dir, ec);
   EXPECT_EQ(output.substr(output.rfind("status ")), "status 1\n");
+}
+
+// The run's own `--seed` stands over the console's (seed 1 here), in its first line and in the
+// failure's report.
+TEST(AutoplayBinary, ItsOwnSeedStandsOverTheConsoles) {
+  const std::string output = runBinary("autoplay 1 --only --budget 0.01 --seed 5");
+  EXPECT_NE(output.find("autoplay: seed 5\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("  seed 5\n"), std::string::npos) << output;
+  const std::string kept = "  data directory kept: ";
+  if (const auto at = output.find(kept); at != std::string::npos) {
+    const std::string rest = output.substr(at + kept.size());
+    std::error_code ec;
+    std::filesystem::remove_all(rest.substr(0, rest.find(' ')), ec);
+  }
+}
+
+// What a chapter's automatic run met of the game's draws: the helping game's items, each slot's
+// picture as it changed, and the card game's hands as the deal left them; with its report.
+struct Draws {
+  std::vector<std::string> helping, hands;
+  std::string report;
+  bool succeeded = false;
+};
+
+Draws autoplayDraws(int chapter, std::uint64_t seed) {
+  TempDir dir;
+  app::AutoplayOptions o;
+  o.chapter = chapter;
+  o.only = true;
+  app::Game game(app::autoplayGameOptions(pf::BuildInfo{}, dir.path(), o), seed);
+  std::ostringstream out;
+  app::Autoplay play(game, o, out, dir.path());
+  Draws d;
+  const auto changed = [](std::vector<std::string>& seen, const std::string& now) {
+    if (!now.empty() && (seen.empty() || seen.back() != now)) seen.push_back(now);
+  };
+  play.watch([&] {
+    auto& scene = game.hp().scene();
+    for (int s = 1; s <= level2::helping::kSlots; ++s) {
+      const std::string picture = level2::helping::picture(s);
+      if (scene.exists(picture))
+        changed(d.helping, std::to_string(s) + " " + scene.getProp(picture, "resource").toString());
+    }
+    if (const auto state = solve::savedBoard(game.ctx(), level3::cardgame::kEvent)) {
+      const level3::cardgame::Board b(state);
+      std::string hands;
+      for (int side : {level3::cardgame::kPlayer, level3::cardgame::kGuardian})
+        for (int slot = 1; slot <= level3::cardgame::kSlots; ++slot)
+          hands += std::to_string(b.hand(side, slot));
+      changed(d.hands, hands);
+    }
+  });
+  d.succeeded = play.run();
+  game.close();
+  d.report = out.str();
+  return d;
+}
+
+// The seed reaches the automatic run's game: under seeds 1 and 2 the helping game's items and
+// the card game's deal come otherwise, the report names each seed, and both end as they should.
+TEST(AutoplaySeeds, TwoSeedsDrawOtherwiseAndEndAlike) {
+  struct Case {
+    int chapter;
+    std::vector<std::string> Draws::*drawn;
+    const char* end;
+  };
+  const Case cases[] = {{2, &Draws::helping, "autoplay: level2 ends (hand-over to level3)"},
+                        {3, &Draws::hands, "autoplay: level3 ends (the \"std\" track won)"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("chapter " + std::to_string(c.chapter));
+    const Draws one = autoplayDraws(c.chapter, 1), two = autoplayDraws(c.chapter, 2);
+    for (const auto* d : {&one, &two}) {
+      EXPECT_TRUE(d->succeeded) << d->report;
+      EXPECT_NE(d->report.find(c.end), std::string::npos) << d->report;
+      EXPECT_FALSE((d->*c.drawn).empty()) << "nothing drawn was seen";
+    }
+    EXPECT_EQ(one.report.rfind("autoplay: seed 1\n", 0), 0u) << one.report;
+    EXPECT_EQ(two.report.rfind("autoplay: seed 2\n", 0), 0u) << two.report;
+    EXPECT_NE(one.*c.drawn, two.*c.drawn);
+  }
 }
 
 }  // namespace

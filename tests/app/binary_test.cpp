@@ -165,5 +165,92 @@ TEST(GameBinary, ASecondGameOnTheFolderRefusesToStart) {
   }
 }
 
+// What the game binary prints for `script` on a fresh folder with `args` before it, and its
+// exit status.
+struct ScriptRun {
+  std::string output;
+  int status;
+};
+ScriptRun runScript(const std::string& lines, std::vector<std::string> args = {}) {
+  TempDir dir;
+  const std::string script = dir.path() + "/script.txt";
+  std::ofstream(script) << lines;
+  args.insert(args.end(), {"--data-dir", dir.path() + "/data", "--script", script});
+  GameProcess game = startGame(args);
+  if (game.pid <= 0) return {"", -1};
+  const int status = game.finish();
+  return {game.output, status};
+}
+
+bool holds(const std::string& output, const std::string& text) {
+  return output.find(text) != std::string::npos;
+}
+
+// A transcript's first line sets the game up as it was played: the edition and the cheat build
+// show in the launch's banner; an option the command line names stands, said in one line before
+// anything else; a line that names options it cannot read plays nothing.
+TEST(GameBinary, AScriptPlaysUnderTheOptionsItsFirstLineNames) {
+  const std::string script =
+      "#options --seed 3 --edition collectors --platform pc --cheat\ntick 1\n";
+  struct Case {
+    const char* what;
+    std::string lines;
+    std::vector<std::string> args;
+    std::string first, banner;
+    int status;
+  };
+  const Case cases[] = {
+      {"the transcript's own", script, {}, "", "( COLLECTORS CHEATER )", 0},
+      {"the command line's edition",
+       script,
+       {"--edition", "standard", "--seed", "3"},
+       "script: --edition standard from the command line, not the transcript's --edition "
+       "collectors\n",
+       "( CHEATER )",
+       0},
+      {"no options line", "tick 1\n", {}, "", "( NONE )", 0},
+      {"an options line it cannot read", "#options --edition deluxe\ntick 1\n", {}, "", "", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScriptRun run = runScript(c.lines, c.args);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    if (!c.first.empty()) {
+      EXPECT_EQ(run.output.substr(0, c.first.size()), c.first) << run.output;
+    }
+    EXPECT_EQ(holds(run.output, "script: "), !c.first.empty()) << run.output;
+    if (!c.banner.empty()) {
+      EXPECT_TRUE(holds(run.output, c.banner)) << run.output;
+    }
+    if (c.status != 0) {
+      EXPECT_TRUE(holds(run.output, "its options line cannot be read: --edition cannot be deluxe"))
+          << run.output;
+      EXPECT_FALSE(holds(run.output, "time 1")) << run.output;
+    }
+  }
+}
+
+std::size_t countOf(const std::string& output, const std::string& text) {
+  std::size_t n = 0;
+  for (auto at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) ++n;
+  return n;
+}
+
+// `relaunch` ends the game as a clean quit and launches it again in the same process on the
+// same folder: the second launch finds the profile the first made, with its game mode, where
+// the first found none.
+TEST(GameBinary, RelaunchStartsTheGameAgainOnTheSameFolder) {
+  const ScriptRun run = runScript(
+      "tick 1.8\nclick obj_intro_logo\ntick 2\nclick obj_intro_video_skip\ntick 1.8\n"
+      "click obj_int_dialog_video_skip\ntick 3\ntype ANNA\nclick dialog_addprofile_button_center\n"
+      "tick 2\nclick menu_but_play\ntick 1\nclick dialog_gamemode_hardcore_check\n"
+      "click dialog_gamemode_button_center\ntick 3\nrelaunch\ntick 8\nstate gamemode\n");
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_EQ(countOf(run.output, "Project < "), 2u) << run.output;  // the launch's banner
+  EXPECT_EQ(countOf(run.output, "no current profile to load"), 1u) << run.output;
+  EXPECT_EQ(countOf(run.output, "in use"), 0u) << run.output;
+  EXPECT_TRUE(holds(run.output, "relaunched\ntime 8\n2\n")) << run.output;
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -62,6 +62,9 @@ TEST_F(ConsoleTest, RefusesBadInputWithOneLineAndGoesOn) {
       {"key 1e300", "error: 1e300 is out of range (0 to 65535)\n"},
       {"key 1.5", "error: a key code is a whole number: 1.5\n"},
       {"drag app_root app_root", "error: cannot drag app_root onto itself\n"},
+      // A console that was given no way to start the game again.
+      {"relaunch", "error: this console cannot launch the game again\n"},
+      {"relaunch now", "error: usage: relaunch\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(run(c.line), c.answer) << c.line;
   EXPECT_EQ(h.pf.clock.now(), 0);  // nothing above moved the time

@@ -12,6 +12,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -176,6 +177,41 @@ extern const ChapterStart kAFirstLaunch;
 // launch into a new game, the chapter 1 start let run, then `key` ("key 113" F2, "key 114" F3,
 // "key 115" F4); `name` names the start in the transcript's name.
 ChapterStart byChapterKey(const char* key, const char* name);
+
+// A seed of the game's random numbers that a chapter's run plays under: a fixed one, or the
+// day's (`fixed` 0), which changes at every UTC midnight so that the runs meet new draws.
+struct RunSeed {
+  const char* name;
+  std::uint64_t fixed;
+  // The seed itself; the day's is taken from QV_DAY_SEED where it is set (to play a day's
+  // failure again), else from the date, and then set there for the test's new processes.
+  std::uint64_t value() const;
+};
+inline void PrintTo(const RunSeed& s, std::ostream* os) {
+  *os << s.name;
+}
+// A case of a chapter's run from one of its starts.
+struct StartedCase {
+  const ChapterStart* start;
+  ChapterCase c;
+};
+inline void PrintTo(const StartedCase& r, std::ostream* os) {
+  *os << r.start->name << "_" << r.c.name();
+}
+// A run case under a seed, as the chapters' tests are instantiated, and its name in the tests'
+// names: "<start>_<edition>_<seed>".
+using SeededStart = std::tuple<StartedCase, RunSeed>;
+std::string seededName(const SeededStart& run);
+
+// Seed 1, two more fixed ones and the day's.
+extern const RunSeed kRunSeeds[4];
+// The day's seed: QV_DAY_SEED where set, else the days since 1970-01-01 (UTC).
+std::uint64_t daySeed();
+
+// Runs `run` with the seed's value, named in the output and in every failure. Under the
+// sanitizers only seed 1 and the day's play: the other fixed seeds take the same code paths
+// through other draws, which the plain build's runs hold, at several times the cost.
+void withRunSeed(const RunSeed& seed, const std::function<void(std::uint64_t)>& run);
 
 // Whether `event` is left undone on purpose in the case's edition.
 bool leftUndone(const Chapter& chapter, const std::string& event, const ChapterCase& c);

@@ -103,6 +103,13 @@ class FreePlayer {
     return ended(FreeRun::End::NoEnd);
   }
 
+  // What the console answers for the track's progress where the game stands.
+  std::string endState() {
+    out_.str("");
+    console_->execute(std::string("state progress.") + chapter_.track);
+    return out_.str();
+  }
+
  private:
   void fresh() {
     g_.reset();
@@ -269,11 +276,11 @@ class FreePlayer {
     const std::string was =
         text(rt::getPath(rt::Value(h().pf.profiles.record()),
                          {"progress", chapter_.track, "common", "currentroom"}));
-    saveAndLetGo(h());
-    say(kReloadLine);
+    quitAndLetGo(h());
     ++run_.reloads;
     fresh();
-    const std::string entered = resumeSaved(chapter_, start_, *g_);
+    run_.transcript.push_back(kRelaunchLine);
+    const std::string entered = resumeSaved(chapter_, start_, *g_, &run_.transcript);
     if (!settle()) return false;
     if (entered != was) return found("reload", "saved for " + was + ", entered " + entered);
     for (const auto& e : done)
@@ -338,7 +345,17 @@ std::string FreeRun::text() const {
 
 FreeRun playFree(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
                  const FreeOptions& options) {
-  return FreePlayer(chapter, start, c, options).play();
+  FreePlayer player(chapter, start, c, options);
+  FreeRun run = player.play();
+  run.endState = player.endState();
+  return run;
+}
+
+void writeTranscript(const std::string& path, const FreeRun& run, const ChapterCase& c) {
+  std::ofstream file(path);
+  // Every free run's game draws from seed 1; the run's own seed draws its moves.
+  file << transcriptOptions(c, 1) << "\n";
+  for (const auto& line : run.transcript) file << line << "\n";
 }
 
 namespace {
@@ -401,9 +418,9 @@ bool huntFromEnvironment(const Chapter& chapter, const ChapterStart& start, cons
     std::cout << "hunt-seed " << seed << " " << run.moves << " " << endWord(run.end) << " "
               << run.text() << std::endl;
     if (run.end != FreeRun::End::Finding) continue;
-    std::ofstream file(hunt->dir + "/" + chapter.transcriptStem + "_seed" + std::to_string(seed) +
-                       ".transcript");
-    for (const auto& line : run.transcript) file << line << "\n";
+    writeTranscript(
+        hunt->dir + "/" + chapter.transcriptStem + "_seed" + std::to_string(seed) + ".transcript",
+        run, c);
   }
   return true;
 }

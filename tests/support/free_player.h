@@ -9,7 +9,7 @@
 // check ends the run with the seed, the move, the place and the transcript so far.
 //
 // It acts only through console lines, its own and its hint-following player's, written to one
-// transcript; a reload stands there as a comment line.
+// transcript; a reload stands there as the console's `relaunch` and the lines that resume.
 #pragma once
 
 #include <cstdint>
@@ -31,9 +31,6 @@ struct FreeOptions {
   double reloadOnRoomChange = 0.2;
 };
 
-// The transcript's line that stands for a save, a tear-down and a fresh game on the profile.
-inline constexpr const char* kReloadLine = "# reload";
-
 struct FreeRun {
   enum class End { Chapter, Finding, NoEnd };
   End end = End::NoEnd;
@@ -46,12 +43,19 @@ struct FreeRun {
   // At the step limit: the first events still undone.
   std::vector<std::string> undone;
   std::vector<std::string> transcript;
+  // What the console answers for `state progress.<track>` where the run ended, which the
+  // transcript run through the console comes to as well.
+  std::string endState;
   // One line: "seed 17 move 212 at zz_cellar_chest: soft-lock: …", or how the run ended.
   std::string text() const;
 };
 
 FreeRun playFree(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
                  const FreeOptions& options);
+
+// Writes the run's transcript to `path`: the options of its game first (the case's, seed 1), so
+// that the game binary plays it on a fresh folder with no other option.
+void writeTranscript(const std::string& path, const FreeRun& run, const ChapterCase& c);
 
 // A hunt as `tools/hunt` asks for it, through the environment: QV_HUNT="A..B|W|DIR" plays seeds A
 // to B at weight W, prints one line a seed ("hunt-seed <seed> <moves> <end> <text>", end being

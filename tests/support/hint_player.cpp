@@ -38,9 +38,15 @@ rt::TablePtr savedBoard(Harness& h, const std::string& event) {
   return solve::savedBoard(h.game.ctx(), event);
 }
 
-std::string runTranscript(Harness& h, const std::vector<std::string>& lines) {
+std::string runTranscript(Harness& h, const std::vector<std::string>& lines,
+                          const std::function<Harness*()>& relaunch) {
   std::ostringstream out;
   app::Console console(h.game, out);
+  if (relaunch)
+    console.onRelaunch([&relaunch]() -> app::Game* {
+      Harness* next = relaunch();
+      return next ? &next->game : nullptr;
+    });
   for (const auto& line : lines) {
     out.str("");
     console.execute(line);

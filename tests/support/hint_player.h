@@ -74,7 +74,9 @@ class HintPlayer {
 rt::TablePtr savedBoard(Harness& h, const std::string& event);
 
 // Runs transcript lines through the console of `h`; answers the first line the console refused
-// (its error output), or "".
-std::string runTranscript(Harness& h, const std::vector<std::string>& lines);
+// (its error output), or "". A `relaunch` line goes on in the game `relaunch` answers (after
+// ending the one before), where it is given.
+std::string runTranscript(Harness& h, const std::vector<std::string>& lines,
+                          const std::function<Harness*()>& relaunch = {});
 
 }  // namespace qv::test

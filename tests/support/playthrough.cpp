@@ -162,18 +162,30 @@ std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
   return runGameBinaryIn("standard", dataDir, seed, script);
 }
 
-std::string runGameBinaryIn(const std::string& edition, const std::string& dataDir,
-                            std::uint64_t seed, const std::string& script,
-                            const std::string& options) {
-  const std::string command = std::string(QV_GAME_BINARY) + " --data-dir '" + dataDir +
-                              "' --edition " + edition + (options.empty() ? "" : " " + options) +
-                              " --seed " + std::to_string(seed) + " --script '" + script + "' 2>&1";
+namespace {
+
+std::string outputOf(const std::string& command) {
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return "";
   std::string output;
   std::array<char, 4096> buf{};
   while (std::fgets(buf.data(), buf.size(), pipe.get())) output += buf.data();
   return output;
+}
+
+}  // namespace
+
+std::string runGameBinaryIn(const std::string& edition, const std::string& dataDir,
+                            std::uint64_t seed, const std::string& script,
+                            const std::string& options) {
+  return outputOf(std::string(QV_GAME_BINARY) + " --data-dir '" + dataDir + "' --edition " +
+                  edition + (options.empty() ? "" : " " + options) + " --seed " +
+                  std::to_string(seed) + " --script '" + script + "' 2>&1");
+}
+
+std::string runGameBinaryOn(const std::string& dataDir, const std::string& script) {
+  return outputOf(std::string(QV_GAME_BINARY) + " --data-dir '" + dataDir + "' --script '" +
+                  script + "' 2>&1");
 }
 
 namespace {

@@ -76,6 +76,9 @@ std::string runGameBinary(const std::string& dataDir, std::uint64_t seed,
 std::string runGameBinaryIn(const std::string& edition, const std::string& dataDir,
                             std::uint64_t seed, const std::string& script,
                             const std::string& options = "");
+// What the game binary prints when it runs `script` on `dataDir` and no other option: a
+// transcript that names its own options in its first line.
+std::string runGameBinaryOn(const std::string& dataDir, const std::string& script);
 
 // Object lines with the fields the chapter's `reloadFieldsNotCompared` names put as "?": what a
 // fresh game on the saved profile does not rebuild, for the reload run and the live-versus-replay

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "app/console.h"
+#include "app/launch_options.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/profiles.h"
 #include "platform/headless/scene_store.h"
@@ -33,11 +34,12 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-constexpr std::uint64_t kSeed = 1;
 constexpr int kMaxSteps = 4000;
 // How long a fresh game on a saved profile is given to enter its first room.
 constexpr int kEntryTicks = 100;
 constexpr double kEntryTick = 0.1;
+// What `Harness::startLevel` ticks after the level switch.
+constexpr double kStartLevelTick = 0.5;
 // Set in the process that reloads one room change: "<data dir>|<room>|<expected snapshot file>".
 constexpr const char* kReloadVar = "QV_CHAPTER_RELOAD";
 // The room change whose reload runs in a new process (counted from 1).
@@ -212,6 +214,21 @@ std::string console(Harness& h, const std::string& line) {
 }
 
 using Game = RunGame;
+
+// A fresh game launched and the chapter's level started on the profile the folder holds as
+// current, ticked until `entered` holds or the entry's time is up; the console lines that do the
+// same after a launch go to `said`.
+void enterSaved(Harness& h, const Chapter& chapter, const ChapterStart& start,
+                const std::function<bool()>& entered, Strings* said) {
+  h.startLevel(chapter.level, start.profile, false);
+  if (said)
+    said->insert(said->end(), {std::string("call common.LevelSwitch('") + chapter.level + "')",
+                               "tick " + rt::formatNumber(kStartLevelTick)});
+  for (int i = 0; i < kEntryTicks && !entered(); ++i) {
+    h.tick(kEntryTick);
+    if (said) said->push_back("tick " + rt::formatNumber(kEntryTick));
+  }
+}
 
 // The record's finds at a moment: the counts of both kinds (found and ever found), by
 // "<key>[<kind>]", and the figurines in the order taken.
@@ -398,8 +415,9 @@ void begin(Game& g, const ChapterStart& start, const ChapterCase& c) {
 
 }  // namespace
 
-RunGame::RunGame(const Chapter& chapter, const ChapterCase& c, const std::string& dir)
-    : h(std::make_unique<Harness>(chapterRunOptions(c, dir, kSeed))) {
+RunGame::RunGame(const Chapter& chapter, const ChapterCase& c, const std::string& dir,
+                 std::uint64_t seed)
+    : h(std::make_unique<Harness>(chapterRunOptions(c, dir, seed))) {
   if (chapter.registerIn) chapter.registerIn(*h);
   player = std::make_unique<HintPlayer>(*h);
 }
@@ -409,21 +427,36 @@ void saveAndLetGo(Harness& h) {
   h.hp.profiles().close();
 }
 
-std::string resumeSaved(const Chapter& chapter, const ChapterStart& start, RunGame& g) {
+void quitAndLetGo(Harness& h) {
+  h.game.close();
+  h.hp.profiles().close();
+}
+
+std::string resumeSaved(const Chapter& chapter, const ChapterStart& start, RunGame& g,
+                        Strings* said) {
   std::string entered;
   const rt::Value watch = watchRoomOpenings(*g.h, [&](const std::string& room) {
     if (entered.empty() && inTheGame(*g.h, chapter)) entered = room;
   });
-  g.h->startLevel(chapter.level, start.profile, false);
-  for (int i = 0; i < kEntryTicks && entered.empty(); ++i) g.h->tick(kEntryTick);
+  enterSaved(
+      *g.h, chapter, start, [&entered] { return !entered.empty(); }, said);
   g.h->pf.bus.unsubscribe(kRoomOpening, watch);
   return entered;
 }
 
-void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
-              LiveRun& run) {
+std::string transcriptOptions(const ChapterCase& c, std::uint64_t seed) {
+  app::LaunchOptions o;
+  o.seed = seed;
+  o.edition = c.edition;
+  o.platform = c.platform;
+  o.cheat = c.cheat;
+  return app::optionsLine(o);
+}
+
+void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c, LiveRun& run,
+              std::uint64_t seed) {
   fillIn(start, run.dir.path());
-  Game g(chapter, c, run.dir.path());
+  Game g(chapter, c, run.dir.path(), seed);
   Harness& h = *g.h;
   Strings listed, extrasAtStart;
   Finds foundBefore;
@@ -497,7 +530,8 @@ Strings readLines(const std::string& path) {
 // A fresh game on the run's data directory continuing its profile: the snapshot of `room` when
 // it enters it, or nothing when it enters others only (named in `others`).
 std::optional<Snapshot> reloadedEntry(const Chapter& chapter, const ChapterStart& start, Game& g,
-                                      const std::string& room, std::string& others) {
+                                      const std::string& room, std::string& others,
+                                      Strings* said = nullptr) {
   std::optional<Snapshot> seen;
   const rt::Value watch = watchRoomOpenings(*g.h, [&](const std::string& entered) {
     if (seen) return;
@@ -506,8 +540,8 @@ std::optional<Snapshot> reloadedEntry(const Chapter& chapter, const ChapterStart
     else
       others += " " + entered;
   });
-  g.h->startLevel(chapter.level, start.profile, false);
-  for (int i = 0; i < kEntryTicks && !seen; ++i) g.h->tick(kEntryTick);
+  enterSaved(
+      *g.h, chapter, start, [&seen] { return seen.has_value(); }, said);
   g.h->pf.bus.unsubscribe(kRoomOpening, watch);
   return seen;
 }
@@ -515,10 +549,10 @@ std::optional<Snapshot> reloadedEntry(const Chapter& chapter, const ChapterStart
 // The reload of one room change in a new process: the expected snapshot comes from the file the
 // run wrote.
 void reloadInThisProcess(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
-                         const std::string& spec) {
+                         std::uint64_t seed, const std::string& spec) {
   const auto bar1 = spec.find('|'), bar2 = spec.find('|', bar1 + 1);
   const std::string dir = spec.substr(0, bar1), room = spec.substr(bar1 + 1, bar2 - bar1 - 1);
-  Game g(chapter, c, dir);
+  Game g(chapter, c, dir, seed);
   std::string others;
   const auto entered = reloadedEntry(chapter, start, g, room, others);
   ASSERT_TRUE(entered) << "the reloaded game entered" << others << " but not " << room;
@@ -529,16 +563,20 @@ void reloadInThisProcess(const Chapter& chapter, const ChapterStart& start, cons
 
 // ---- the transcript in a new process ----
 
-// The transcript, written beside the test binary where a person can run it again.
+// The transcript, written beside the test binary where a person can run it again: the options
+// it was played with first, the end's query last. `kind` tells the reload run's from the live
+// run's ("" for the live run).
 std::string writeTranscript(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
-                            const LiveRun& run) {
+                            std::uint64_t seed, const Strings& lines, const std::string& kind) {
   std::string name = std::string(chapter.transcriptStem) + "_" + c.name();
   if (start.name) name += std::string("_") + start.name;
+  name += "_seed" + std::to_string(seed) + kind;
   const std::string script =
       (std::filesystem::read_symlink("/proc/self/exe").parent_path() / (name + ".transcript"))
           .string();
   std::ofstream file(script);
-  for (const auto& line : run.transcript) file << line << "\n";
+  file << transcriptOptions(c, seed) << "\n";
+  for (const auto& line : lines) file << line << "\n";
   file << endQuery(chapter) << "\n";
   return script;
 }
@@ -546,26 +584,33 @@ std::string writeTranscript(const Chapter& chapter, const ChapterStart& start, c
 // A chapter the game binary lacks: its transcript run through the console of a fresh game of
 // this process, on a fresh folder, and what the console printed last written out.
 void transcriptInThisProcess(const Chapter& chapter, const ChapterStart& start,
-                             const ChapterCase& c, const std::string& spec) {
+                             const ChapterCase& c, std::uint64_t seed, const std::string& spec) {
   const auto bar = spec.find('|');
   Strings lines = readLines(spec.substr(0, bar));
   const std::string query = lines.empty() ? "" : lines.back();
   if (!lines.empty()) lines.pop_back();
   TempDir dir;
   fillIn(start, dir.path());
-  Game g(chapter, c, dir.path());
-  if (start.setUp) start.setUp(*g.h);
-  const std::string refused = runTranscript(*g.h, lines);
-  std::ofstream(spec.substr(bar + 1)) << refused << console(*g.h, query);
+  auto g = std::make_unique<Game>(chapter, c, dir.path(), seed);
+  if (start.setUp) start.setUp(*g->h);
+  // As the game binary's `relaunch`: a clean quit, then a new game on the folder, launched.
+  const std::string refused = runTranscript(*g->h, lines, [&]() -> Harness* {
+    quitAndLetGo(*g->h);
+    g.reset();
+    g = std::make_unique<Game>(chapter, c, dir.path(), seed);
+    g->h->game.launch();
+    return g->h.get();
+  });
+  std::ofstream(spec.substr(bar + 1)) << refused << console(*g->h, query);
 }
 
 // What the transcript's run in a new process printed at its end.
-std::string replayedEnd(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
+std::string replayedEnd(const Chapter& chapter, const ChapterStart& start,
                         const std::string& script) {
   if (!chapter.registerIn) {
     TempDir fresh;
     fillIn(start, fresh.path());
-    return runGameBinaryIn(c.edition, fresh.path(), kSeed, script, c.binaryOptions());
+    return runGameBinaryOn(fresh.path(), script);
   }
   TempDir files;
   const std::string result = files.path() + "/result.txt";
@@ -582,11 +627,15 @@ std::string replayedEnd(const Chapter& chapter, const ChapterStart& start, const
 
 Strings playReloading(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
                       const std::vector<Snapshot>& live, std::size_t inNewProcess,
-                      const Strings& liveEnd) {
+                      const Strings& liveEnd, std::uint64_t seed, Strings* transcript) {
   TempDir dir, files;
   Strings problems;
   fillIn(start, dir.path());
-  auto g = std::make_unique<Game>(chapter, c, dir.path());
+  auto g = std::make_unique<Game>(chapter, c, dir.path(), seed);
+  // Each game's lines as its player said them, then the reload that ended it.
+  const auto transcribe = [&](const Strings& more) {
+    if (transcript) transcript->insert(transcript->end(), more.begin(), more.end());
+  };
   bool changed = false;
   std::size_t k = 0;
   // A room change that the reloaded game is on its designed way back to: it is held against the
@@ -630,12 +679,15 @@ Strings playReloading(const Chapter& chapter, const ChapterStart& start, const C
       if (child.status != 0)
         problems.push_back(where(live, k) + ", in a new process:\n" + lastLines(child.output));
     }
+    transcribe(g->player->transcript());
     g.reset();
-    g = std::make_unique<Game>(chapter, c, dir.path());
+    g = std::make_unique<Game>(chapter, c, dir.path(), seed);
     std::string others;
     const ResumedElsewhere* elsewhere = resumedElsewhere(chapter, live[k].room);
-    const auto entered =
-        reloadedEntry(chapter, start, *g, elsewhere ? elsewhere->resumesIn : live[k].room, others);
+    Strings resumed{kRelaunchLine};
+    const auto entered = reloadedEntry(
+        chapter, start, *g, elsewhere ? elsewhere->resumesIn : live[k].room, others, &resumed);
+    transcribe(resumed);
     if (!entered)
       return problems.push_back(where(live, k) + ": the reloaded game entered" + others), problems;
     if (elsewhere) {
@@ -648,6 +700,7 @@ Strings playReloading(const Chapter& chapter, const ChapterStart& start, const C
     changed = false;
     watchRoomOpenings(*g->h, letGoAtRoomChange(*g->h));
   }
+  transcribe(g->player->transcript());
   if (!atTheEnd(chapter, *g->h)) problems.push_back("reloading: " + g->player->stop().text());
   if (k != live.size())
     problems.push_back("reloading passed " + std::to_string(k) + " room changes, the live run " +
@@ -703,24 +756,35 @@ std::string keepProfileWhere(const Chapter& chapter, const ChapterStart& start,
   return kept.path();
 }
 
-void runChapter(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c) {
+void runChapter(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
+                std::uint64_t seed) {
   if (const char* spec = std::getenv(kReloadVar))
-    return reloadInThisProcess(chapter, start, c, spec);
+    return reloadInThisProcess(chapter, start, c, seed, spec);
   if (const char* spec = std::getenv(kTranscriptVar))
-    return transcriptInThisProcess(chapter, start, c, spec);
+    return transcriptInThisProcess(chapter, start, c, seed, spec);
   LiveRun run;
-  playLive(chapter, start, c, run);
+  playLive(chapter, start, c, run, seed);
   if (::testing::Test::HasFatalFailure()) return;
   ASSERT_FALSE(run.changes.empty());
   // A stretch of few rooms reloads its last room change in the new process.
   const std::size_t inNewProcess = std::min(kReloadInNewProcess, run.changes.size());
 
-  const std::string output =
-      replayedEnd(chapter, start, c, writeTranscript(chapter, start, c, run));
-  ASSERT_GE(output.size(), run.endState.size()) << lastLines(output);
-  EXPECT_EQ(output.substr(output.size() - run.endState.size()), run.endState) << lastLines(output);
+  // The transcript played by a new process from its first line, its options, to the same end.
+  const std::string script = writeTranscript(chapter, start, c, seed, run.transcript, "");
+  const std::string output = replayedEnd(chapter, start, script);
+  ASSERT_GE(output.size(), run.endState.size()) << script << "\n" << lastLines(output);
+  EXPECT_EQ(output.substr(output.size() - run.endState.size()), run.endState) << script << "\n"
+                                                                              << lastLines(output);
 
-  EXPECT_EQ(playReloading(chapter, start, c, run.changes, inNewProcess, run.endLines), Strings{});
+  Strings reloaded;
+  EXPECT_EQ(
+      playReloading(chapter, start, c, run.changes, inNewProcess, run.endLines, seed, &reloaded),
+      Strings{});
+  // Written for a person to read and play again, but not held to the live run's end: the reload
+  // run lets its game go at the room change itself, in the middle of a console line, and a
+  // `relaunch` comes only after the line, whose rest (a deal begun, items set off in the helping
+  // game) the clean quit then saves, so where the game draws the replay may part ways.
+  writeTranscript(chapter, start, c, seed, reloaded, "_reloaded");
 }
 
 }  // namespace qv::test

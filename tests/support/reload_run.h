@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,17 +22,29 @@ namespace qv::test {
 // One game of a run: the harness on the run's data directory, with the chapter registered, and
 // its player.
 struct RunGame {
-  RunGame(const Chapter& chapter, const ChapterCase& c, const std::string& dir);
+  RunGame(const Chapter& chapter, const ChapterCase& c, const std::string& dir,
+          std::uint64_t seed = 1);
   std::unique_ptr<Harness> h;
   std::unique_ptr<HintPlayer> player;
 };
 
 // Saves the profile and lets the data directory go, as a person who quits does.
 void saveAndLetGo(Harness& h);
+// Ends the game as a clean quit does (the closing notification, every profile written) and lets
+// the data directory go: what the console's `relaunch` does before it launches the game again.
+void quitAndLetGo(Harness& h);
 
-// A fresh game of the run continuing its saved profile: the chapter's level started on it, as
-// the game enters where the saved record says. Answers the first room it opens, "" when none.
-std::string resumeSaved(const Chapter& chapter, const ChapterStart& start, RunGame& g);
+// The console line that stands in a transcript where a run went on in a fresh game.
+inline constexpr const char* kRelaunchLine = "relaunch";
+
+// A fresh game of the run continuing its saved profile: launched, the chapter's level started on
+// it, as the game enters where the saved record says. Answers the first room it opens, "" when
+// none; adds to `said` the console lines that do the same after a `relaunch`.
+std::string resumeSaved(const Chapter& chapter, const ChapterStart& start, RunGame& g,
+                        std::vector<std::string>* said = nullptr);
+
+// A transcript's first line: the options of the game the case plays with `seed`.
+std::string transcriptOptions(const ChapterCase& c, std::uint64_t seed);
 
 // What a room change shows, as the room entered runs its queued parts and `PreOpen`.
 struct Snapshot {
@@ -52,17 +65,21 @@ struct LiveRun {
 
 // The live run, with the failures of the way (faults, a lock, events left undone, the first
 // room, the extras) as test failures.
-void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
-              LiveRun& run);
+void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c, LiveRun& run,
+              std::uint64_t seed = 1);
 
 // The run played again reloading at every room change; answers what differed from the live run
 // (none when every entry matched and the run reached the same end). `inNewProcess` is the room
 // change (from 1) whose reload runs in a new process of the test binary, 0 for none. `liveEnd`,
-// where given, is the live run's `endLines`, which the reload run's end must show too.
+// where given, is the live run's `endLines`, which the reload run's end must show too. Where
+// `transcript` is given, the run's console lines go there, each reload as a `relaunch` and the
+// lines of the resume.
 std::vector<std::string> playReloading(const Chapter& chapter, const ChapterStart& start,
                                        const ChapterCase& c, const std::vector<Snapshot>& live,
                                        std::size_t inNewProcess,
-                                       const std::vector<std::string>& liveEnd = {});
+                                       const std::vector<std::string>& liveEnd = {},
+                                       std::uint64_t seed = 1,
+                                       std::vector<std::string>* transcript = nullptr);
 
 // A run of the game from `start` played to a hand-over to the next chapter, its profile kept
 // there: saved as the switch to `next` ("level3") is asked for and the record names it, before
@@ -80,8 +97,11 @@ std::string keepProfileWhere(const Chapter& chapter, const ChapterStart& start,
                              const ChapterCase& c, const HintPlayer::Until& there, int maxSteps,
                              const TempDir& played, const TempDir& kept);
 
-// The whole run as one test's body: live, the transcript again in a new process ending in the
-// same state, and the reload run. In the new processes it starts itself, it plays their part.
-void runChapter(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c);
+// The whole run as one test's body, the game's random numbers drawn from `seed`: live, the
+// transcript again in a new process ending in the same state, and the reload run, whose
+// transcript (a `relaunch` at each reload) is written beside the live run's. In the new
+// processes it starts itself, it plays their part.
+void runChapter(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
+                std::uint64_t seed = 1);
 
 }  // namespace qv::test

@@ -5,11 +5,13 @@
 // collector's edition in advanced mode, which passes the pages over and has the collectables,
 // the morphs and the strategy guide, and the standard edition on an Android phone as the headless
 // device ships, whose first launch asks for the consent. Each case's transcript, run by the game
-// binary in a new process, ends in the same state; and the run played again with a save, a fresh
-// game and a reload at every room change must see every room it enters as the live run saw it.
+// binary in a new process, ends in the same state; and each case plays under the run seeds (seed 1,
+// two more and the day's); and the run played again with a save, a fresh game and a reload at every
+// room change must see every room it enters as the live run saw it.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 #include "chapter1.h"
 #include "support/reload_run.h"
@@ -17,16 +19,20 @@
 namespace qv::test {
 namespace {
 
-class ChapterPlaythrough : public ::testing::TestWithParam<ChapterCase> {};
+class ChapterPlaythrough : public ::testing::TestWithParam<std::tuple<ChapterCase, RunSeed>> {};
 
 TEST_P(ChapterPlaythrough, FromAFirstLaunchToTheEndLiveReplayedAndReloaded) {
-  runChapter(kChapter1, kAFirstLaunch, GetParam());
+  const auto& [c, seed] = GetParam();
+  withRunSeed(seed, [&c](std::uint64_t s) { runChapter(kChapter1, kAFirstLaunch, c, s); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ChapterPlaythrough,
-                         ::testing::Values(kStandardCasual, kCollectorsAdvanced, kPhoneCasual),
-                         [](const ::testing::TestParamInfo<ChapterCase>& info) {
-                           return info.param.name();
+                         ::testing::Combine(::testing::Values(kStandardCasual, kCollectorsAdvanced,
+                                                              kPhoneCasual),
+                                            ::testing::ValuesIn(kRunSeeds)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).name() + "_" +
+                                  std::get<1>(info.param).name;
                          });
 
 }  // namespace

@@ -102,28 +102,21 @@ const ChapterStart kByF2 = {kChapterRunProfile, kLaunch, intoChapter2, "f2"};
 const ChapterCase kCollectorsCheat = {"collectors", "dialog_gamemode_advanced_check", true, "pc",
                                       true};
 
-struct Chapter2Run {
-  const ChapterStart* start;
-  ChapterCase c;
-};
-void PrintTo(const Chapter2Run& r, std::ostream* os) {
-  *os << r.start->name << "_" << r.c.name();
-}
-
-class Chapter2 : public ::testing::TestWithParam<Chapter2Run> {};
+class Chapter2 : public ::testing::TestWithParam<SeededStart> {};
 
 TEST_P(Chapter2, PlaysToChapter3LiveReplayedAndReloaded) {
-  runChapter(kChapter2, *GetParam().start, GetParam().c);
+  const auto& [run, seed] = GetParam();
+  withRunSeed(seed, [&run](std::uint64_t s) { runChapter(kChapter2, *run.start, run.c, s); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, Chapter2,
-                         ::testing::Values(Chapter2Run{&kFromChapter1, kStandardCasual},
-                                           Chapter2Run{&kFromChapter1, kCollectorsAdvanced},
-                                           Chapter2Run{&kResumed, kStandardCasual},
-                                           Chapter2Run{&kByF2, kCollectorsCheat}),
-                         [](const ::testing::TestParamInfo<Chapter2Run>& info) {
-                           return std::string(info.param.start->name) + "_" + info.param.c.edition;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Starts, Chapter2,
+    ::testing::Combine(::testing::Values(StartedCase{&kFromChapter1, kStandardCasual},
+                                         StartedCase{&kFromChapter1, kCollectorsAdvanced},
+                                         StartedCase{&kResumed, kStandardCasual},
+                                         StartedCase{&kByF2, kCollectorsCheat}),
+                       ::testing::ValuesIn(kRunSeeds)),
+    [](const auto& info) { return seededName(info.param); });
 
 }  // namespace
 }  // namespace qv::test

@@ -72,28 +72,21 @@ const ChapterStart kResumed = {kChapterRunProfile, kLaunch,
 // A fresh profile taken to chapter 3 by F3.
 const ChapterStart kByF3 = byChapterKey("key 114", "f3");
 
-struct Chapter3Run {
-  const ChapterStart* start;
-  ChapterCase c;
-};
-void PrintTo(const Chapter3Run& r, std::ostream* os) {
-  *os << r.start->name << "_" << r.c.name();
-}
-
-class Chapter3 : public ::testing::TestWithParam<Chapter3Run> {};
+class Chapter3 : public ::testing::TestWithParam<SeededStart> {};
 
 TEST_P(Chapter3, PlaysToTheMenuAfterTheCreditsLiveReplayedAndReloaded) {
-  runChapter(kChapter3, *GetParam().start, GetParam().c);
+  const auto& [run, seed] = GetParam();
+  withRunSeed(seed, [&run](std::uint64_t s) { runChapter(kChapter3, *run.start, run.c, s); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, Chapter3,
-                         ::testing::Values(Chapter3Run{&kFromChapter2, kStandardAdvancedCheat},
-                                           Chapter3Run{&kFromChapter2, kCollectorsCasualCheat},
-                                           Chapter3Run{&kResumed, kStandardAdvanced},
-                                           Chapter3Run{&kByF3, kCollectorsCasualCheat}),
-                         [](const ::testing::TestParamInfo<Chapter3Run>& info) {
-                           return std::string(info.param.start->name) + "_" + info.param.c.edition;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Starts, Chapter3,
+    ::testing::Combine(::testing::Values(StartedCase{&kFromChapter2, kStandardAdvancedCheat},
+                                         StartedCase{&kFromChapter2, kCollectorsCasualCheat},
+                                         StartedCase{&kResumed, kStandardAdvanced},
+                                         StartedCase{&kByF3, kCollectorsCasualCheat}),
+                       ::testing::ValuesIn(kRunSeeds)),
+    [](const auto& info) { return seededName(info.param); });
 
 }  // namespace
 }  // namespace qv::test

@@ -118,27 +118,20 @@ std::vector<std::string> throughTheExtrasRoom(const ChapterCase&) {
 const ChapterStart kFromTheStorysEnd = {kChapterRunProfile, kLaunch, throughTheExtrasRoom,
                                         "extrasplay", copyStoryEnd};
 
-struct Chapter4Run {
-  const ChapterStart* start;
-  ChapterCase c;
-};
-void PrintTo(const Chapter4Run& r, std::ostream* os) {
-  *os << r.start->name << "_" << r.c.name();
-}
-
-class Chapter4 : public ::testing::TestWithParam<Chapter4Run> {};
+class Chapter4 : public ::testing::TestWithParam<SeededStart> {};
 
 TEST_P(Chapter4, PlaysToTheMenuAfterTheCreditsLiveReplayedAndReloaded) {
-  runChapter(kChapter4, *GetParam().start, GetParam().c);
+  const auto& [run, seed] = GetParam();
+  withRunSeed(seed, [&run](std::uint64_t s) { runChapter(kChapter4, *run.start, run.c, s); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Starts, Chapter4,
-                         ::testing::Values(Chapter4Run{&kFromChapter3, kCollectorsCasualCheat},
-                                           Chapter4Run{&kFromTheStorysEnd, kCollectorsCasual},
-                                           Chapter4Run{&kByF4, kStandardAdvancedCheat}),
-                         [](const ::testing::TestParamInfo<Chapter4Run>& info) {
-                           return std::string(info.param.start->name) + "_" + info.param.c.edition;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Starts, Chapter4,
+    ::testing::Combine(::testing::Values(StartedCase{&kFromChapter3, kCollectorsCasualCheat},
+                                         StartedCase{&kFromTheStorysEnd, kCollectorsCasual},
+                                         StartedCase{&kByF4, kStandardAdvancedCheat}),
+                       ::testing::ValuesIn(kRunSeeds)),
+    [](const auto& info) { return seededName(info.param); });
 
 }  // namespace
 }  // namespace qv::test
