@@ -45,6 +45,8 @@ bool pressOwn(const std::string& work) {
 constexpr int kQuietPresses = 2;
 constexpr int kSamePresses = 3;
 constexpr std::size_t kLastLogLines = 12;
+// Steps of the clock between two looks for a collector's find in sight (one a second).
+constexpr int kFindLookSteps = 10;
 
 // What the automatic player clears itself at its next cycle (a message dialog's button, a video,
 // a tutorial page): a press that meets one is no stall, whatever the hint names.
@@ -409,6 +411,14 @@ bool Autoplay::run() {
         busy = busy || !pressOwn(w.name);
       }
       if (busy) quietSincePress_ = false;
+      // The collector's finds have no hint, so the bot never takes one: once a second, a find in
+      // sight where the game takes input is the player's to pick up.
+      if (!cheater::inputLocked(game_.ctx()) && !blockerOnScreen(game_.ctx()) &&
+          ++sinceFindLook_ >= kFindLookSteps) {
+        sinceFindLook_ = 0;
+        cheater::Player reader(game_.ctx(), game_.solvers(), [](const std::string&) {});
+        if (!reader.findInSight().empty()) handOverDue_ = true;
+      }
     }
     if (!faults_.empty()) fail("a fault in the log: " + faults_.front());
     if (std::string how; chapterEnded(how)) {

@@ -114,6 +114,7 @@ class Autoplay {
   int quietPresses_ = 0, samePresses_ = 0;
   std::string lastPrint_, lastStep_;
   bool handing_ = false, handOverDue_ = false;
+  int sinceFindLook_ = 0;  // clock steps since the last look for a find in sight
   // A hand-over due while the hint's effect is on its way waits for the bot's click at its end.
   bool deferred_ = false;
   std::string failure_;

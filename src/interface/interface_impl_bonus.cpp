@@ -6,7 +6,9 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
+#include "shared/calls/map.h"
 #include "shared/interface/dialog_widgets.h"
+#include "shared/room_util.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -74,6 +76,9 @@ void getBonus(Context& ctx, long long num, long long count, int p) {
                      "' does not exist; nothing is picked up");
     return;
   }
+  // The room's collectables mark on the map goes with its last find.
+  if (const std::string room = mapRoomHolding(ctx, object); !room.empty())
+    calls::map::addRoomCollectible(ctx, room);
   widget::playEffect(ctx, kTakeSound);
   animBonusObj(ctx, object, p);
   const long long found = bonusCounter(savedState(ctx), "bonus_count", p);

@@ -30,6 +30,9 @@ class GuideReader {
   // The document at the asset path ("assets/.../guide_en.xml"); nothing, with a log line that
   // names the file, when it is missing or malformed.
   virtual std::optional<GuideDocument> read(const std::string& path) = 0;
+  // Whether a document lies at the asset path, read or not; asks quietly, for a caller that falls
+  // back to another document where this one is not there.
+  virtual bool has(const std::string& path) const = 0;
 };
 
 }  // namespace qv::pf

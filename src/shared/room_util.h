@@ -67,6 +67,16 @@ inline void setCursor(Context& ctx, const rt::Value& cursor) {
   if (n.isNumber()) ctx.pf.cursors.set(static_cast<int>(n.integer()));
 }
 
+// The room of the running chapter's map whose scene holds `object`, "" when none does (or the
+// object is gone).
+inline std::string mapRoomHolding(Context& ctx, const std::string& object) {
+  const rt::TablePtr rooms = ctx.rt.global("game").get("map_rooms").table();
+  if (!rooms || !ctx.pf.scene.exists(object)) return "";
+  for (std::string o = object; !o.empty(); o = ctx.pf.scene.parent(o))
+    if (rooms->has(o)) return o;
+  return "";
+}
+
 // A field of a module table, nil when the module is not loaded.
 inline rt::Value moduleField(Context& ctx, const std::string& module, const char* field) {
   return ctx.rt.global(module).get(field);

@@ -18,6 +18,7 @@
 #include "levels/level3/mg_cardgame/mg_cardgame.h"
 #include "levels/level3/mg_cardgame/rules.h"
 #include "platform/headless/scene_store.h"
+#include "shared/saved_state.h"
 #include "shared/solvers.h"
 #include "support/harness.h"
 #include "support/row_name.h"
@@ -168,6 +169,30 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"pick up: pick up obj_bonus_", "solve: win_tablewithartifacts",
                                  "solve: win_zedizascar"}}),
     [](const auto& info) { return std::string(info.param.edition); });
+
+// The collector's whole game finds everything the four chapters hide: both kinds' achievements
+// and "collector" earned, every piece of the bonus picture open, every figurine taken.
+TEST(AutoplayWholeGame, TheCollectorsGameEndsWithEveryFindsAchievementAndBonusPiece) {
+  TempDir dir;
+  const app::AutoplayOptions run;
+  pf::BuildInfo collectors;
+  collectors.collectors = true;
+  HarnessOptions o;
+  o.data_dir = dir.path();
+  o.build = app::autoplayGameOptions(collectors, dir.path(), run).build;
+  Harness h(o);
+  std::ostringstream out;
+  app::Autoplay play(h.game, run, out, dir.path());
+  ASSERT_TRUE(play.run()) << out.str();
+  const rt::TablePtr record = h.pf.profiles.record();
+  for (const char* name : {"collector", "collector2", "collect_200_flowers"})
+    EXPECT_EQ(achievementCount(record, name), 1) << name;
+  std::vector<long long> closed;
+  for (long long n = 1; n <= 26; ++n)
+    if (!bonusFinds(record, 2) || bonusFinds(record, 2)->get(n).num(0) != 1) closed.push_back(n);
+  EXPECT_EQ(closed, std::vector<long long>{}) << "bonus pieces still locked";
+  EXPECT_EQ(collectablesFound(record), 12u);
+}
 
 // A chapter that overruns its budget fails the run: the binary says so, keeps the data directory
 // with the transcript and ends with status 1.

@@ -124,6 +124,9 @@ class Checker {
     const Step* s = step(use);
     const std::string stem = s && startsWith(s->item, "inv_") ? s->item.substr(4) : use.substr(4);
     if (listed("get_" + stem)) return {"get_" + stem};
+    // The hint search itself waits for the take named after the use: use_<x> for get_<x>, so
+    // one item's numbered uses each follow their numbered take.
+    if (listed("get_" + use.substr(4))) return {"get_" + use.substr(4)};
     return {};
   }
 

@@ -139,6 +139,14 @@ const BrokenCase kBroken[] = {
        rooms[0].steps.push_back(step("use_lamp", "use", ""));
      },
      {"rule 3: 'use_lamp' is hinted but its item is never available"}},
+    {"ANumberedUseBeforeItsOwnTake",
+     [](Lists& l, std::vector<Room>& rooms, auto&) {
+       for (const char* e : {"use_vessel2", "get_vessel2"}) l.names.push_back(e);
+       Step use = step("use_vessel2", "use", "");
+       use.item = "inv_vessel";
+       rooms[0].steps.push_back(use);
+     },
+     {"rule 3: 'use_vessel2' is listed before 'get_vessel2', which brings its item"}},
     {"CardEventBeforeItsCard",
      [](Lists& l, auto&, auto&) { moveBefore(l, "clk_readletter", "get_letter"); },
      {"rule 4: 'clk_readletter' in the card of 'letter' is not listed after 'get_letter'"}},

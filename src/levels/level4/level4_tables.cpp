@@ -41,10 +41,6 @@ const EventPair kMultiUse[] = {
     {"use_hatchet1", "get_hatchet"},
     {"use_hatchet2", "get_hatchet"},
     {"use_soulvessel2", "get_soulvessel1"},
-    // The cave's two uses of the vessel: the prisoner's soul needs the vessel, the obelisk its
-    // third soul.
-    {"use_soulvessel1", "get_soulvessel1"},
-    {"use_soulvessel3", "get_soulvessel3"},
 };
 
 const MultiPart kMultiObj[] = {

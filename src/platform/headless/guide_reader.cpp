@@ -37,6 +37,12 @@ std::optional<GuideDocument> parseGuide(const std::string& text, std::string& er
   return doc;
 }
 
+bool HeadlessGuideReader::has(const std::string& path) const {
+  if (auto it = given_.find(path); it != given_.end() && !it->second.empty()) return true;
+  return !hideFiles_ && path.find("..") == std::string::npos &&
+         std::ifstream(root_ + "/" + path).is_open();
+}
+
 std::optional<GuideDocument> HeadlessGuideReader::read(const std::string& path) {
   history_.push_back(path);
   std::string text;

@@ -26,6 +26,7 @@ class HeadlessGuideReader : public GuideReader {
       : root_(std::move(assetsRoot)), log_(log) {}
 
   std::optional<GuideDocument> read(const std::string& path) override;
+  bool has(const std::string& path) const override;
 
   // Tests: the document's text for `path`, read in place of the file (an empty text removes it
   // again); `hideFiles` makes every path without a handed document missing.

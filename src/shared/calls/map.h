@@ -22,4 +22,8 @@ inline void blockRoom(Context& ctx, const rt::Value& room) {
 inline void decreaseRoomTasks(Context& ctx, const rt::Value& room) {
   ctx.rt.call("int_map_impl", "DecreaseRoomTasks", {room});
 }
+
+inline void addRoomCollectible(Context& ctx, const rt::Value& room) {
+  ctx.rt.call("int_map_impl", "AddRoomCollectible", {room});
+}
 }  // namespace qv::calls::map

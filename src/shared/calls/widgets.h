@@ -35,6 +35,10 @@ inline void blackbartextHide(Context& ctx) {
 inline void strategyGuideHide(Context& ctx) {
   ctx.rt.call("int_strategy_guide", "Hide");
 }
+// The guide's page that shows the room, 0 when none does (or the guide is not loaded).
+inline long long strategyGuidePageOfRoom(Context& ctx, const std::string& room) {
+  return ctx.rt.call("int_strategy_guide", "PageOfRoom", {rt::Value(room)}).integer(0);
+}
 inline void mapClose(Context& ctx) {
   ctx.rt.call("int_map", "Close");
 }

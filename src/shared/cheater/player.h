@@ -130,6 +130,9 @@ class Player {
   // target its hint shows; with every hinted step done, the answer that something on screen waits
   // for; "" when none is offered there.
   std::string hereStep();
+  // A find of the collector's edition in sight where the player stands, which its next step
+  // takes; "" for none.
+  std::string findInSight() { return extraInSight(look()); }
   const std::vector<std::string>& transcript() const { return transcript_; }
   std::string transcriptText() const;
 

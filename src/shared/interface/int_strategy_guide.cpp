@@ -1,9 +1,10 @@
 // The strategy guide's front end `int_strategy_guide`
 // ("assets/shared/interface/int_strategy_guide"): the walkthrough read from the guide document of
-// the player's language at the first opening after `Init`, turned into one flat list of numbered
-// pages behind a table of contents. Page -1 is the contents, 0 the empty page (a contents entry
-// that matches no chapter), n page n. The guide hangs under the interface hub only while it is
-// shown, so a level switch's `Destroy` skips a closed guide. Each page change fades the panel
+// the player's language at the first opening after `Init` (or the first question for a room's
+// page, which the guide button asks before it opens the guide), turned into one flat list of
+// numbered pages behind a table of contents. Page -1 is the contents, 0 the empty page (a contents
+// entry that matches no chapter), n page n. The guide hangs under the interface hub only while it
+// is shown, so a level switch's `Destroy` skips a closed guide. Each page change fades the panel
 // counted as shown out and the new one in; a press during a fade fades that panel out again from
 // where it stands, and the newest request's page is the one that ends on screen.
 #include <algorithm>
@@ -85,6 +86,7 @@ class StrategyGuide : public widget::FrontEnd {
   std::string inputObject() const override { return implName(); }
 
   void onInit() override {
+    read_ = false;
     current_.reset();
     shownPanel_.clear();
     tocHeader_.clear();
@@ -106,6 +108,7 @@ class StrategyGuide : public widget::FrontEnd {
     op("ButtonPrevMouseDown", [this] { turnTo(previous()); });
     op("ImageShow", [this](int slot) { imageShow(slot); });
     op("ImageHide", [this] { calls::interface::windowHide(ctx_, kWindow); });
+    op("PageOfRoom", [this](const std::string& room) { return pageOfRoom(room); });
   }
 
   void show(const rt::Args& a) override {
@@ -116,7 +119,7 @@ class StrategyGuide : public widget::FrontEnd {
     const rt::Value hub = ctx_.rt.global("interface")["originhub"];
     scene().attach(name(), hub.isString() ? hub.str() : pf::roots::kInterfaceHub);
     shownPanel_.clear();
-    if (!current_) readDocument();
+    if (!read_) readDocument();
     const rt::Value page = rt::arg(a, 0);
     current_ = page.isNumber() ? page.integer() : -1;
     showPage(*current_);
@@ -165,6 +168,16 @@ class StrategyGuide : public widget::FrontEnd {
     return n - 1 <= 0 ? -1 : n - 1;
   }
 
+  // The first page that shows the room's screen (an image named after the room, "rm_alley.png"),
+  // 0 when no page does.
+  long long pageOfRoom(const std::string& room) {
+    if (!read_) readDocument();
+    for (std::size_t i = 0; i < pages_.size(); ++i)
+      for (const auto& image : pages_[i].images)
+        if (image.ends_with("/" + room)) return static_cast<long long>(i + 1);
+    return 0;
+  }
+
   void turnTo(long long page) {
     current_ = page;
     showPage(page);
@@ -173,11 +186,21 @@ class StrategyGuide : public widget::FrontEnd {
   void readDocument() {
     const std::string base = nameOrEmpty(scene().getProp(name(), "resource"));
     const std::string lang = calls::port::language(ctx_);
+    std::vector<std::string> paths = {
+        base + "_" + (lang.empty() ? kDefaultLanguage : lang) + ".xml",
+        base + "_" + kDefaultLanguage + ".xml", base + ".xml"};
+    paths.erase(std::unique(paths.begin(), paths.end()), paths.end());
     std::optional<pf::GuideDocument> doc;
-    for (const std::string& path : {base + "_" + (lang.empty() ? kDefaultLanguage : lang) + ".xml",
-                                    base + "_" + kDefaultLanguage + ".xml", base + ".xml"}) {
-      if ((doc = ctx_.pf.guide.read(path))) break;
+    for (std::size_t i = 0; i < paths.size() && !doc; ++i) {
+      // A language without a guide of its own is no fault: the next document stands in for it.
+      if (i + 1 < paths.size() && !ctx_.pf.guide.has(paths[i])) {
+        ctx_.pf.log.write("int_strategy_guide: no guide document '" + paths[i] +
+                          "'; the guide falls back to '" + paths[i + 1] + "'");
+        continue;
+      }
+      doc = ctx_.pf.guide.read(paths[i]);
     }
+    read_ = true;
     if (!doc) {
       ctx_.pf.log.write("int_strategy_guide: no guide document could be read for '" + base +
                         "'; the guide opens on empty contents");
@@ -334,6 +357,7 @@ class StrategyGuide : public widget::FrontEnd {
   }
 
   bool active_ = false;
+  bool read_ = false;  // the document is read once per level, at the first opening or question
   std::optional<long long> current_;
   std::string shownPanel_, fading_;
   std::string tocHeader_;

@@ -138,6 +138,48 @@ TEST_F(StrategyGuideTest, TheDocumentOfTheLanguageIsReadElseEnglishElseTheBareOn
   }
 }
 
+// A language without its own guide is a fallback, logged as one, with no missing document; only
+// the last document of the chain is missing as a fault.
+TEST_F(StrategyGuideTest, ALanguageWithoutAGuideFallsBackWithoutAMissingDocument) {
+  const std::string fr = std::string(kBase) + "_fr.xml", en = std::string(kBase) + "_en.xml",
+                    bare = std::string(kBase) + ".xml";
+  struct Case {
+    std::vector<const char*> present;
+    std::vector<std::string> lines;  // the log's lines on the documents, in order
+  };
+  const Case cases[] = {
+      {{"_en"},
+       {"int_strategy_guide: no guide document '" + fr + "'; the guide falls back to '" + en +
+        "'"}},
+      {{""},
+       {"int_strategy_guide: no guide document '" + fr + "'; the guide falls back to '" + en + "'",
+        "int_strategy_guide: no guide document '" + en + "'; the guide falls back to '" + bare +
+            "'"}},
+      {{},
+       {"int_strategy_guide: no guide document '" + fr + "'; the guide falls back to '" + en + "'",
+        "int_strategy_guide: no guide document '" + en + "'; the guide falls back to '" + bare +
+            "'",
+        "guide: the document '" + bare + "' is missing"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.lines.size());
+    SetUp();
+    for (const char* suffix : {"_fr", "_en", ""}) provide(suffix, "");
+    for (const char* suffix : c.present)
+      provide(suffix, document("FOUND", {}, {{"A", {{"a1", {}}}}}));
+    const std::size_t from = h.log().size();
+    open();
+    std::vector<std::string> lines;
+    for (std::size_t i = from; i < h.log().size(); ++i)
+      if (h.log()[i].find("guide: ") != std::string::npos &&
+          h.log()[i].find("document") != std::string::npos &&
+          h.log()[i].find("could be read") == std::string::npos)
+        lines.push_back(h.log()[i]);
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_EQ(props(kTitle).text, c.present.empty() ? "" : "FOUND");
+  }
+}
+
 TEST_F(StrategyGuideTest, ContentsEntriesLinkToTheFirstPageOfTheFirstMatchingChapter) {
   // Entries: A, B, B again, C (a chapter without pages), E (the last chapter, without pages),
   // X (no chapter). B's link moves to the later chapter of the same header.

@@ -1,6 +1,7 @@
 // The collector's finds of chapter 1's rooms: every morph object, eye and figurine the map counts
-// is in its room and is taken by a press at its centre, as a person takes it; the standard
-// edition clears them all at the chapter's start without a word.
+// is in its room and is taken by a press at its centre, as a person takes it, and the map's mark
+// of a room goes with its last find; the standard edition clears them all at the chapter's start
+// without a word.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,19 +33,29 @@ const RoomFinds kRooms[] = {
     {"rm_showroom", 7, 0},
 };
 
-std::unique_ptr<Harness> allRoomsOpen(const TempDir& dir, bool collectors) {
+HarnessOptions onProfileIn(const TempDir& dir, bool collectors) {
   HarnessOptions o;
   o.data_dir = dir.path();
   o.build.collectors = collectors;
-  auto first = std::make_unique<Harness>(o);
-  first->startLevel("level1");
-  markListedThrough(*first, kAllRoomsOpen);
-  first->pf.profiles.saveAll();
-  first.reset();
-  auto h = std::make_unique<Harness>(o);
+  return o;
+}
+
+// `played` saved and let go, and a new game on its profile, settled in the room it resumes in.
+std::unique_ptr<Harness> resumed(const TempDir& dir, std::unique_ptr<Harness> played,
+                                 bool collectors) {
+  played->pf.profiles.saveAll();
+  played.reset();
+  auto h = std::make_unique<Harness>(onProfileIn(dir, collectors));
   h->startLevel("level1", "tester", false);
   h->runUntilIdle();
   return h;
+}
+
+std::unique_ptr<Harness> allRoomsOpen(const TempDir& dir, bool collectors) {
+  auto first = std::make_unique<Harness>(onProfileIn(dir, collectors));
+  first->startLevel("level1");
+  markListedThrough(*first, kAllRoomsOpen);
+  return resumed(dir, std::move(first), collectors);
 }
 
 std::vector<std::string> objectsOf(const RoomFinds& r) {
@@ -103,19 +114,45 @@ TEST(CollectorFinds, APressAtEachCentreTakesItAndCountsIt) {
     for (const rt::Value& v : state->list()) shown.push_back(v.num(0));
   EXPECT_EQ(shown, (std::vector<double>{1, 1, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
   // Found ones stay found: a new game on the profile leaves them out of every room.
-  h->pf.profiles.saveAll();
-  h.reset();
-  HarnessOptions o;
-  o.data_dir = dir.path();
-  o.build.collectors = true;
-  Harness again(o);
-  again.startLevel("level1", "tester", false);
-  again.runUntilIdle();
+  auto again = resumed(dir, std::move(h), true);
   for (const auto& r : kRooms) {
-    again.run(std::string("cmn.GotoRoom('") + r.room + "')");
-    again.runUntilIdle();
-    for (const auto& object : objectsOf(r)) EXPECT_FALSE(again.hp.scene().exists(object)) << object;
+    again->run(std::string("cmn.GotoRoom('") + r.room + "')");
+    again->runUntilIdle();
+    for (const auto& object : objectsOf(r))
+      EXPECT_FALSE(again->hp.scene().exists(object)) << object;
   }
+}
+
+// The map's collectables mark of a room, as the map shows it when opened from its button.
+double collectablesMark(Harness& h, const std::string& room) {
+  EXPECT_TRUE(h.hp.pointer().click("obj_int_button_map"));
+  h.tick(0.35);
+  const double mark = h.props("spr_int_map_" + room + "_collect").opacity;
+  EXPECT_TRUE(h.hp.pointer().click("obj_int_map_impl_close"));
+  h.tick(0.35);
+  return mark;
+}
+
+// A room's mark stays while a find lies there and goes with its last one, also in a new game on
+// the saved profile; the other rooms keep theirs.
+TEST(CollectorFinds, TheMapsMarkOfARoomGoesWithItsLastFind) {
+  TempDir dir;
+  auto h = allRoomsOpen(dir, true);
+  h->pf.profiles.record()->set("gamemode", 0);
+  const RoomFinds& carPark = kRooms[0];
+  h->run(std::string("cmn.GotoRoom('") + carPark.room + "')");
+  ASSERT_EQ(h->runUntilIdle(), "");
+  for (const auto& object : objectsOf(carPark)) {
+    SCOPED_TRACE(object);
+    EXPECT_EQ(collectablesMark(*h, carPark.room), 1);
+    ASSERT_TRUE(h->hp.pointer().click(object));
+    ASSERT_EQ(h->runUntilIdle(), "");
+  }
+  EXPECT_EQ(collectablesMark(*h, carPark.room), 0);
+  EXPECT_EQ(collectablesMark(*h, "rm_alley"), 1);
+  auto again = resumed(dir, std::move(h), true);
+  EXPECT_EQ(collectablesMark(*again, carPark.room), 0);
+  EXPECT_EQ(collectablesMark(*again, "rm_alley"), 1);
 }
 
 TEST(CollectorFinds, TheStandardEditionHasNoneAndSaysNothingOfThem) {

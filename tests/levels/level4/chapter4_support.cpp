@@ -231,9 +231,9 @@ const Chapter kChapter4 = {
              "in Zediza's room, whose link ends the chapter again"},
         },
     .extras = {"int_strategy_guide"},
-    // The chapter's seven morphs, one in each of its rooms from the car park to the cave; it has
-    // no eyes and no figurines.
-    .extrasFound = ExtrasFound{.morphs = 7, .eyes = 0, .figurines = {}, .first = 20},
+    // A morph and an eye in each of the chapter's rooms from the car park to the cave, and the
+    // last three figurines in the car park, on the plateau and in the cave.
+    .extrasFound = ExtrasFound{.morphs = 7, .eyes = 7, .figurines = {10, 11, 12}, .first = 20},
     .transcriptStem = "chapter4",
     .standInsWhole = true,
 };

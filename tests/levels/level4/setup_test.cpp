@@ -154,8 +154,7 @@ TEST_F(Level4SetupTest, TheGameTablesAreWrittenAsTheChapterGivesThem) {
   EXPECT_EQ(rt::dumpJson(game->get("progress_multyuse")),
             R"([["use_lvl4antiqueknife","win_intravelingbag"],["use_bell","win_ricksbag"],)"
             R"(["use_icespell","win_lvl4exhibit"],["use_hatchet1","get_hatchet"],)"
-            R"(["use_hatchet2","get_hatchet"],["use_soulvessel2","get_soulvessel1"],)"
-            R"(["use_soulvessel1","get_soulvessel1"],["use_soulvessel3","get_soulvessel3"]])");
+            R"(["use_hatchet2","get_hatchet"],["use_soulvessel2","get_soulvessel1"]])");
   EXPECT_EQ(rt::dumpJson(game->get("progress_multyobj")),
             R"([["use_voyagersemblem",3],["use_bell",5],["use_stoneshard",2],["use_keypart",3]])");
   EXPECT_EQ(rt::dumpJson(game->get("progress_multyobj_other")),

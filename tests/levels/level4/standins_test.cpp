@@ -51,5 +51,10 @@ TEST(Level4StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   EXPECT_EQ(Strings(problems.begin(), problems.end()), Strings{});
 }
 
+// The collector's edition's rooms hold as many finds as their map records count.
+TEST(Level4StandIns, HoldTheCollectorsFindsTheirMapRecordsCount) {
+  EXPECT_EQ(findsUncounted("level4"), Strings{});
+}
+
 }  // namespace
 }  // namespace qv::test

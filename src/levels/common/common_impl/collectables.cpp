@@ -5,6 +5,7 @@
 #include "runtime/bind.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/calls/map.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -41,6 +42,9 @@ void getCollectable(Context& ctx, long long n) {
       ->push(rt::Value(rt::newTable({{"num", n}, {"first_appearance", true}})));
   const std::string obj = figurine(n);
   auto& s = ctx.pf.scene;
+  // The room's collectables mark on the map goes with its last find.
+  if (const std::string room = mapRoomHolding(ctx, obj); !room.empty())
+    calls::map::addRoomCollectible(ctx, room);
   s.setProp(obj, "input", false);
   calls::interface_impl::showAchiev(ctx, "ce_col_" + std::to_string(n));
   calls::cmn::lock(ctx, 1);

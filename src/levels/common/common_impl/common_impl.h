@@ -31,6 +31,8 @@ struct CommonImplState {
   std::vector<int> colourTally;
   // The scene whose completion dialog is up, "" when none (ho_completion.cpp).
   std::string dialogHoScene;
+  // The room the guide button last opened the guide in (services.cpp).
+  std::string guideRoom;
 };
 
 rt::TablePtr buildCommonImpl(Context& ctx, CommonImplState& st);
