@@ -9,7 +9,6 @@
 // the same track.
 #include "interface/interface_impl.h"
 #include "shared/calls/cmn.h"
-#include "shared/calls/ho_doors.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/rm_credits.h"
 #include "shared/calls/room.h"

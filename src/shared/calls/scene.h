@@ -1,4 +1,5 @@
-// The hooks every hidden-object scene "ho_<stem>" keeps, called by the scene's stem.
+// The hooks every hidden-object scene "ho_<stem>" keeps, called by the scene's stem, and the
+// optional hook of whichever room is on screen, called by its name.
 #pragma once
 
 #include <string>
@@ -18,6 +19,13 @@ inline bool hasHook(Context& ctx, const std::string& stem, const std::string& ho
 }
 inline void runHook(Context& ctx, const std::string& stem, const std::string& hook) {
   ctx.rt.call("ho_" + stem, hook);
+}
+
+// Once the display mode has switched outside the menu, the room on screen lays out again what
+// it places by the screen's width; a room without the hook is skipped.
+inline constexpr const char* kDisplayChanged = "DisplayChanged";
+inline void displayChanged(Context& ctx, const std::string& room) {
+  ctx.rt.call(room, kDisplayChanged);
 }
 
 }  // namespace qv::calls::scene

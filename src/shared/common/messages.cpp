@@ -10,7 +10,6 @@
 #include "platform/messages.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
-#include "shared/calls/ho_doors.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/rm_credits.h"
 #include "shared/calls/rm_menu.h"
@@ -126,7 +125,7 @@ void displayToggled(Context& ctx, CommonState& st, const rt::Value& params) {
     calls::widgets::bonusCheckScreen(ctx);
   }
   if (!menu) {
-    if (roomOnScreen(ctx) == "ho_doors") calls::ho_doors::setGates(ctx);
+    calls::scene::displayChanged(ctx, roomOnScreen(ctx));
     calls::widgets::mapSetButtonsScreen(ctx);
   }
 }

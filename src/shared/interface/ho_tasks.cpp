@@ -1,6 +1,5 @@
 #include "shared/interface/ho_tasks.h"
 
-#include "shared/calls/ho_doors.h"
 #include "shared/calls/rm_credits.h"
 #include "shared/calls/scene.h"
 #include "shared/saved_state.h"

@@ -2,7 +2,6 @@
 // the open zoom zone, else steps back in the menu rooms, else opens the in-game options.
 #include "levels/common/port/port.h"
 #include "shared/calls/common.h"
-#include "shared/calls/ho_doors.h"
 #include "shared/calls/rm_credits.h"
 #include "shared/calls/rm_menu.h"
 #include "shared/calls/scene.h"

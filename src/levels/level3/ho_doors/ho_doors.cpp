@@ -13,6 +13,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/calls/scene.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
@@ -161,6 +162,7 @@ class HoDoors : public hoframe::Scene {
     op(kNote, [this] { clickNote(); });
     op("skip_dlg_zediza6", [this] { skipDialogue(); });
     op("SetGates", [this] { setGates(); });
+    op(calls::scene::kDisplayChanged, [this] { setGates(); });
     talk_->bind(op);
     talk_->onClose([this](int) { handOver(false); });
   }

@@ -177,7 +177,7 @@ TEST(DisplayMode, RefusalDialogOrRelayout) {
                                   "int_global_task.CheckScreen",
                                   "int_achiev.CheckScreen",
                                   "int_bonus.CheckScreen",
-                                  "ho_doors.SetGates",
+                                  "rm_screen.DisplayChanged",
                                   "int_map_impl.SetButtonsScreen"};
   const Case cases[] = {
       {"refused while switching wide",
@@ -237,7 +237,8 @@ TEST(DisplayMode, RefusalDialogOrRelayout) {
       "[ cmn.UNKNOWN ] || [ ! ] Изменение режима экрана: установка опций.";
   f.fake("rm_menu", {"ButtonSetPos"});
   for (const char* m : {"int_global_task", "int_achiev", "int_bonus"}) f.fake(m, {"CheckScreen"});
-  f.fake("ho_doors", {"SetGates"});
+  // The room on screen lays itself out again through its own hook.
+  f.fake("rm_screen", {"DisplayChanged"});
   f.fake("int_map_impl", {"SetButtonsScreen"});
   auto options = rt::ensureTable(rt::ensureTable(f.h.rt.module("common"), "dialog"), "options");
   options->set("CheckSet", rt::fn("CheckSet", [&f](const rt::Args& a) {
@@ -247,7 +248,7 @@ TEST(DisplayMode, RefusalDialogOrRelayout) {
                  f.calls.push_back("common.dialog.options.CheckSet " + names);
                  return Value();
                }));
-  f.onScreen = "ho_doors";
+  f.onScreen = "rm_screen";
   // The achievement strip and the bonus counter exist in the collector's and survey editions.
   struct Edition {
     const char* name;
