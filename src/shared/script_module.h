@@ -60,6 +60,22 @@ class ScriptModule : public std::enable_shared_from_this<ScriptModule> {
   virtual void install(const rt::Binder& op) = 0;
   // The table this object built (null once it is gone).
   rt::TablePtr table() const { return table_.lock(); }
+  // True while this object's table is the one published under its name: a reload replaces it.
+  bool published() const {
+    const rt::TablePtr own = table_.lock();
+    return own && ctx_.rt.module(name_) == own;
+  }
+  // Wraps `f` for a platform callback (the end of a flight, an animation or a timer) that may
+  // come after a level switch has reloaded this module: then the object may be gone, or live on
+  // beside the fresh one and must not touch the new level's scene, so `f` runs only while this
+  // object is alive and still the published module.
+  template <class F>
+  auto whilePublished(F f) {
+    return [weak = weak_from_this(), f = std::move(f)] {
+      const std::shared_ptr<ScriptModule> alive = weak.lock();
+      if (alive && alive->published()) f();
+    };
+  }
   pf::SceneStore& scene() { return ctx_.pf.scene; }
 
   Context& ctx_;
