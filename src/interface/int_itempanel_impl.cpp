@@ -137,7 +137,7 @@ class ItempanelImpl : public widget::Implementation {
     if (!scene().create(fx, pf::ObjKind::Particles, object)) return;
     scene().setProp(fx, "resource", kGetFx);
     fly(fx, picture,
-        widget::action(fx + ".arrived", whilePublished([this, fx] { scene().remove(fx); })));
+        widget::action(fx + ".arrived", whileCurrent([this, fx] { scene().remove(fx); })));
   }
 
   void contourFind(const std::string& object, const std::string& picture,
@@ -146,7 +146,7 @@ class ItempanelImpl : public widget::Implementation {
     effectFlight(object, picture);
     fly(object, picture,
         widget::action(
-            object + ".arrived", whilePublished([this, object, picture, countdown, useItems] {
+            object + ".arrived", whileCurrent([this, object, picture, countdown, useItems] {
               if (useItems)
                 calls::interface_impl::itemPanelItemEnableToUse(ctx_, rt::Value(picture));
               else
@@ -160,7 +160,7 @@ class ItempanelImpl : public widget::Implementation {
     effectFlight(object, picture);
     fly(object, picture,
         widget::action(
-            object + ".arrived", whilePublished([this, object, picture, index, countdown, fill] {
+            object + ".arrived", whileCurrent([this, object, picture, index, countdown, fill] {
               scene().remove(object);
               ctx_.rt.require(name(), "AnimColorItem", {picture, index, countdown, fill});
             })));

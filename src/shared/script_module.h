@@ -66,14 +66,16 @@ class ScriptModule : public std::enable_shared_from_this<ScriptModule> {
     return own && ctx_.rt.module(name_) == own;
   }
   // Wraps `f` for a platform callback (the end of a flight, an animation or a timer) that may
-  // come after a level switch has reloaded this module: then the object may be gone, or live on
-  // beside the fresh one and must not touch the new level's scene, so `f` runs only while this
-  // object is alive and still the published module.
+  // come after a level switch: a flight's end fires even when its object went with the old
+  // level. By then this object may be gone (the next level loaded the module afresh), or live
+  // on, still published, while the objects it drives are gone with the old level. So `f` runs
+  // only while this object is alive, still the published module, and the level that made the
+  // callback still runs.
   template <class F>
-  auto whilePublished(F f) {
-    return [weak = weak_from_this(), f = std::move(f)] {
+  auto whileCurrent(F f) {
+    return [weak = weak_from_this(), level = ctx_.pf.level.switchCount(), f = std::move(f)] {
       const std::shared_ptr<ScriptModule> alive = weak.lock();
-      if (alive && alive->published()) f();
+      if (alive && alive->published() && alive->ctx_.pf.level.switchCount() == level) f();
     };
   }
   pf::SceneStore& scene() { return ctx_.pf.scene; }

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "platform/headless/headless.h"
+#include "platform/headless/pointer.h"
+#include "platform/headless/transporter.h"
 #include "support/harness.h"
 
 namespace qv::test {
