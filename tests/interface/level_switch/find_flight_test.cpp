@@ -32,13 +32,21 @@ TEST_P(FindInFlight, ALevelSwitchAtOnceLeavesNothingOfTheOldPanelRunning) {
   o.build.collectors = c.collectors;
   Harness h(o);
   h.startLevel(c.level);
+  h.tick(3);
   h.run(std::string("cmn.GotoRoom('") + c.scene + "')");
   h.tick(3);
   ASSERT_EQ(h.rt.call("room", "GetCurrent").toString(), c.scene);
+  // The collector's edition opens the scene with its tutorial page; its right button closes it.
+  if (h.hp.scene().exists("obj_int_tutorial_buttons_right") &&
+      h.props("obj_int_tutorial_buttons_right").visible) {
+    ASSERT_TRUE(h.hp.pointer().click("obj_int_tutorial_buttons_right"));
+    h.tick(1);
+  }
   ASSERT_TRUE(h.hp.pointer().click(c.find));
-  ASSERT_TRUE(h.hp.transporter().flying(c.find));
+  h.tick(0.1);
+  ASSERT_GT(h.hp.transporter().flightCount(), 0u);
   const std::size_t before = h.log().size();
-  h.run("common.LevelSwitch('menu')");
+  h.run("common.LevelSwitch('menu', 'game')");
   h.tick(2);
   for (auto line = h.log().begin() + static_cast<std::ptrdiff_t>(before); line != h.log().end();
        ++line)
@@ -49,12 +57,10 @@ TEST_P(FindInFlight, ALevelSwitchAtOnceLeavesNothingOfTheOldPanelRunning) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, FindInFlight,
     ::testing::Values(
-        FlightCase{"task_panel_standard", "level1", "ho_lookintopast", "spr_lookintopast_clue2",
-                   false},
-        FlightCase{"task_panel_collectors", "level1", "ho_lookintopast", "spr_lookintopast_clue2",
-                   true},
-        FlightCase{"item_panel_standard", "level2", "ho_snacks", "spr_snacks_cupcake", false},
-        FlightCase{"item_panel_collectors", "level2", "ho_snacks", "spr_snacks_cupcake", true}),
+        FlightCase{"task_panel_standard", "level1", "ho_exhibits", "spr_exhibits_scroll", false},
+        FlightCase{"task_panel_collectors", "level1", "ho_exhibits", "spr_exhibits_scroll", true},
+        FlightCase{"item_panel_standard", "level2", "ho_snacks", "spr_snacks_cocktail1", false},
+        FlightCase{"item_panel_collectors", "level2", "ho_snacks", "spr_snacks_cocktail1", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -338,7 +338,7 @@ std::vector<std::string> filesIn(const Scratch& dir) {
 // A record whose file would be over the size the store reads back is not written: its reader
 // would find it too large, keep it aside as damaged at every later save and start the profile
 // anew. The last save stays, with no copy made.
-TEST_P(Store, ASaveOverTheReadCapIsRefusedAndTheLastOneStays) {
+TEST_F(DiskStore, ASaveOverTheReadCapIsRefusedAndTheLastOneStays) {
   store->add("Anna");
   store->setRecord(record(1));
   ASSERT_TRUE(store->saveAll());
@@ -363,7 +363,7 @@ TEST_P(Store, ASaveOverTheReadCapIsRefusedAndTheLastOneStays) {
 
 // The game's check of a record: a record it refuses is damaged at load and kept aside before
 // anything is written over it, as a file that does not parse is.
-TEST_P(Store, ARecordTheGamesCheckRefusesIsDamaged) {
+TEST_F(DiskStore, ARecordTheGamesCheckRefusesIsDamaged) {
   store->add("Anna");
   store->setRecord(record(7));
   ASSERT_TRUE(store->saveAll());
