@@ -338,8 +338,7 @@ TEST_P(UnplayableRecord, IsKeptAsideAndTheProfileStartsAfresh) {
   EXPECT_TRUE(called("dialog common corrupt"));
   EXPECT_TRUE(h.logged("profile store: profile \"anna\": "));
   EXPECT_EQ(store().fileText(file + ".damaged-1"), spoiled);
-  EXPECT_EQ(currentChapter(record()), "level");
-  EXPECT_EQ(stdCommon(record())->get("hinttimer"), Value(0));
+  EXPECT_EQ(unplayableRecord(ctx(), record()), "") << "the fresh record plays";
 }
 
 INSTANTIATE_TEST_SUITE_P(
