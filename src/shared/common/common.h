@@ -48,7 +48,9 @@ struct CommonState {
   // The rooms a recording `GotoRoom` and `SetPreviousRoom` wrote; each level starts without.
   rt::Value currentRoom;
   rt::Value previousRoom;
-  // The rooms of the level loaded last (its module list): the only ones a saved room may name.
+  // The level loaded last and its module list: a saved room must be one of them, or a module of
+  // the level's own folder (a chapter's end room).
+  std::string level;
   std::vector<std::string> levelRooms;
   std::optional<std::array<bool, 5>> logLevels;  // absent outside cheat editor builds
   Size gameField{1024, 768};

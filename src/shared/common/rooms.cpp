@@ -70,6 +70,15 @@ void gotoRoom(Context& ctx, CommonState& st, const rt::Args& a) {
   calls::room::switchTo(ctx, room);
 }
 
+// The level's list, or a module of its own folder (the chapter's end room, loaded by its set-up).
+bool levelRoom(Context& ctx, const CommonState& st, const std::string& name) {
+  if (std::find(st.levelRooms.begin(), st.levelRooms.end(), name) != st.levelRooms.end())
+    return true;
+  const auto stem = objectName(name);
+  return stem && plainName(name) &&
+         ctx.rt.hasModuleFor("assets/levels/" + st.level + "/" + name + "/mod_" + *stem);
+}
+
 // A saved room is taken only from the level's own rooms: the menu level's rooms that a chapter
 // loads too (the credits, the trophy rooms) have scene objects, but a chapter cannot go on
 // from them.
@@ -78,8 +87,7 @@ void gotoStartRoom(Context& ctx, const CommonState& st, const rt::Value& room) {
   if (auto resume = resumeRecord(ctx)) {
     const rt::Value saved = resume->get("currentroom");
     const std::string name = nameOrEmpty(saved);
-    const bool ours =
-        std::find(st.levelRooms.begin(), st.levelRooms.end(), name) != st.levelRooms.end();
+    const bool ours = levelRoom(ctx, st, name);
     const bool shown = hasScene(ctx, saved);
     if (ours && shown)
       target = saved;
