@@ -6,6 +6,8 @@ set -euo pipefail
 
 packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev nlohmann-json3-dev libcli11-dev libpugixml-dev libicu-dev libpng-dev clang-format)
 [ "${1:-}" = bench ] && packages+=(lua5.4 luajit)
+# `tools/setup.sh clang`: also the second compiler, for the clang preset's build.
+[ "${1:-}" = "clang" ] && packages+=(clang)
 # `tools/setup.sh fuzz`: also the compiler and the libFuzzer runtime the fuzz targets need.
 [ "${1:-}" = "fuzz" ] && packages+=(clang libclang-rt-14-dev)
 missing=()

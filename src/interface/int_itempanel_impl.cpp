@@ -136,35 +136,34 @@ class ItempanelImpl : public widget::Implementation {
     const std::string fx = object + "_effect";
     if (!scene().create(fx, pf::ObjKind::Particles, object)) return;
     scene().setProp(fx, "resource", kGetFx);
-    fly(fx, picture, widget::action(fx + ".arrived", [this, fx] { scene().remove(fx); }));
+    fly(fx, picture,
+        widget::action(fx + ".arrived", whileCurrent([this, fx] { scene().remove(fx); })));
   }
 
   void contourFind(const std::string& object, const std::string& picture,
                    const rt::Value& countdown, bool useItems) {
     scene().setProp(object, "input", false);
     effectFlight(object, picture);
-    auto self = weak_from_this();
     fly(object, picture,
-        widget::action(object + ".arrived", [this, self, object, picture, countdown, useItems] {
-          if (self.expired()) return;
-          if (useItems)
-            calls::interface_impl::itemPanelItemEnableToUse(ctx_, rt::Value(picture));
-          else
-            calls::interface_impl::itemPanelItemRemove(ctx_, rt::Value(picture), countdown);
-          scene().remove(object);
-        }));
+        widget::action(
+            object + ".arrived", whileCurrent([this, object, picture, countdown, useItems] {
+              if (useItems)
+                calls::interface_impl::itemPanelItemEnableToUse(ctx_, rt::Value(picture));
+              else
+                calls::interface_impl::itemPanelItemRemove(ctx_, rt::Value(picture), countdown);
+              scene().remove(object);
+            })));
   }
 
   void colorFind(const std::string& object, const std::string& picture, const rt::Value& index,
                  const rt::Value& countdown, const rt::Value& fill) {
     effectFlight(object, picture);
-    auto self = weak_from_this();
     fly(object, picture,
-        widget::action(object + ".arrived", [this, self, object, picture, index, countdown, fill] {
-          if (self.expired()) return;
-          scene().remove(object);
-          ctx_.rt.require(name(), "AnimColorItem", {picture, index, countdown, fill});
-        }));
+        widget::action(
+            object + ".arrived", whileCurrent([this, object, picture, index, countdown, fill] {
+              scene().remove(object);
+              ctx_.rt.require(name(), "AnimColorItem", {picture, index, countdown, fill});
+            })));
   }
 
   // On arrival in the scene the last part asks for the completion before its sprite fades in;

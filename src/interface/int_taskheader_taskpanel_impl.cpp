@@ -361,7 +361,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
 
   rt::Value call(const std::string& op, rt::Args args) {
     std::string code = name() + "." + op;
-    return rt::bind(code, [this, op, args] { return ctx_.rt.require(name(), op, args); });
+    return rt::bind(code, whileCurrent([this, op, args] { ctx_.rt.require(name(), op, args); }));
   }
 
   void completeAnim(const std::string& task, const std::string& item, int line, double left,
@@ -369,13 +369,13 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     const bool picture = isTaskImg(task);
     rt::Value trigger;
     if (left > 0) {
-      trigger = rt::bind(name() + ".count", [this, picture, task, line] {
-        if (picture)
-          scene().setProp("txt_" + task.substr(4) + "_task_img_count", "text",
-                          "x " + rt::formatNumber(lineCount(line)));
-        else
-          setParam(lineText(line), 5, rt::formatNumber(lineCount(line)));
-      });
+      trigger = rt::bind(name() + ".count", whileCurrent([this, picture, task, line] {
+                           if (picture)
+                             scene().setProp("txt_" + task.substr(4) + "_task_img_count", "text",
+                                             "x " + rt::formatNumber(lineCount(line)));
+                           else
+                             setParam(lineText(line), 5, rt::formatNumber(lineCount(line)));
+                         }));
     } else if (picture) {
       trigger = widget::stepEnd(ctx_, frontEnd(), id);
     } else {
@@ -386,7 +386,8 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
       scene().setProp(fx, "resource", kGetFx);
       ctx_.rt.require(
           frontEnd(), "StdFlyAnimation",
-          {fx, lineGroup(line), rt::bind(fx + ".arrived", [this, fx] { scene().remove(fx); }), 0});
+          {fx, lineGroup(line),
+           rt::bind(fx + ".arrived", whileCurrent([this, fx] { scene().remove(fx); })), 0});
     }
     ctx_.rt.require(frontEnd(), "StdFlyAnimation",
                     {item, lineGroup(line), trigger, kFlightReduction});
@@ -406,7 +407,8 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     if (scene().create(fx, pf::ObjKind::Particles, lineGroup(line))) {
       scene().setProp(fx, "resource", kListFx);
       ctx_.pf.anim.animate(fx, pf::Channel::Opacity, {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {0}}},
-                           false, rt::bind(fx + ".end", [this, fx] { scene().remove(fx); }));
+                           false,
+                           rt::bind(fx + ".end", whileCurrent([this, fx] { scene().remove(fx); })));
     }
     scene().set(strike(line), rt::Table{{"scale_x", kStrikeScale}, {"tint", colour(kCompleted)}});
     ctx_.pf.anim.animate(strike(line), pf::Channel::Opacity,
@@ -661,9 +663,9 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
                            {{0, 1, {kInnerDoorTop}},
                             {kDoorHold, 1, {kInnerDoorTop}},
                             {kDoorSlideEnd, 1, {kInnerDoorBot}}},
-                           false, rt::bind(name() + ".DoorOpened", [this, holder] {
-                             scene().setProp(holder, "input", true);
-                           }));
+                           false, rt::bind(name() + ".DoorOpened", whileCurrent([this, holder] {
+                                             scene().setProp(holder, "input", true);
+                                           })));
     } else if (stage == 3) {
       ctx_.pf.anim.animate(doorHolder(door), pf::Channel::Opacity,
                            {{0, 0, {1}}, {kDoorHold, 0, {0}}}, false, {});

@@ -147,7 +147,12 @@ void installInterfaceImplBonus(rt::Table& t, Context& ctx) {
                                       bonus::kWidget, 250);
     bonus::checkScreen(ctx);
   });
-  op("GetBonus", [&ctx](long long num, long long count, int p) {
+  op("GetBonus", [&ctx](int num, int count, int p) {
+    if (count < 0) {
+      ctx.pf.log.write("interface_impl.GetBonus: refused the count " + std::to_string(count) +
+                       "; nothing is found");
+      return;
+    }
     if (validPanel(p)) getBonus(ctx, num, count, p);
   });
   op("SetBonus", [&ctx](int p) {

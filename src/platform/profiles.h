@@ -1,6 +1,7 @@
 // The profile store: named profiles on disk, each holding one saved state.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ class ProfileStore {
   // Moves the current profile's damaged file aside (never deletes it) and answers where it
   // went, "" when there was nothing to keep.
   virtual std::string keepDamagedAside() = 0;
+  // The game's own test of a stored record (its answer "" when the record can be played, else
+  // what is wrong): a record that parses but fails it reads as damaged everywhere the store
+  // reads one, so it is kept aside like any other damaged file.
+  using RecordCheck = std::function<std::string(const rt::TablePtr&)>;
+  virtual void setRecordCheck(RecordCheck check) = 0;
   virtual int saveCount() const = 0;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/strings.h"
 
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
 namespace qv::pf {
 namespace {
 
@@ -121,6 +124,25 @@ std::string utf8At(std::string_view s, std::size_t index) {
 std::string utf8Sub(std::string_view s, std::size_t from, std::size_t count) {
   const std::size_t begin = byteOffset(s, from);
   const std::size_t end = begin + byteOffset(s.substr(begin), count);
+  return std::string(s.substr(begin, end - begin));
+}
+
+std::string trimBlanks(std::string_view s) {
+  const auto length = static_cast<int32_t>(s.size());
+  int32_t begin = 0, end = length;
+  for (int32_t i = 0; i < length;) {
+    UChar32 c;
+    U8_NEXT(s.data(), i, length, c);
+    if (c < 0 || !u_isUWhiteSpace(c)) break;
+    begin = i;
+  }
+  while (end > begin) {
+    int32_t i = end;
+    UChar32 c;
+    U8_PREV(s.data(), 0, i, c);
+    if (c < 0 || !u_isUWhiteSpace(c)) break;
+    end = i;
+  }
   return std::string(s.substr(begin, end - begin));
 }
 

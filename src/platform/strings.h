@@ -33,6 +33,9 @@ std::string toUpper(std::string_view s);
 std::string utf8Of(char32_t c);
 // The byte length of the text without its last character ("" stays "").
 std::size_t withoutLastChar(std::string_view s);
+// The text without the blanks at its start and end: every Unicode White_Space character (the
+// no-break and ideographic spaces too), so a name typed as one looks blank where it is blank.
+std::string trimBlanks(std::string_view s);
 // Every occurrence of `what` replaced by `with`.
 std::string replaceAll(std::string_view s, std::string_view what, std::string_view with);
 

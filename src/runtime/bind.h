@@ -11,10 +11,10 @@
 //
 // Parameter types and what they accept (nil, and a missing argument, read as the empty value):
 //   const std::string& / std::string / std::string_view   a string
-//   double, int, long long     a number (int types truncate)
+//   double                     a number
+//   int, long long, rt::Whole  a whole number within int's range (an index, a count); any
+//                              other number (a fraction, 4.3e51, infinity) refuses the call
 //   rt::Numeric                a number or a string that reads fully as one
-//   rt::Whole                  a whole number within int's range (an index, a count); any
-//                              other number refuses the call
 //   bool                       anything, by the game's truth test (only nil and false are false)
 //   rt::Flag                   true/false or 1/0: nil, false and 0 are off, the rest on
 //   rt::TablePtr               a table
@@ -101,14 +101,20 @@ struct Param<std::string_view> : StringParam<std::string_view> {};
 template <class N>
 struct Param<N, std::enable_if_t<std::is_arithmetic_v<N> && !std::is_same_v<N, bool>>> {
   using Held = N;
-  static constexpr const char* kExpected = "a number";
+  static constexpr const char* kExpected =
+      std::is_floating_point_v<N> ? "a number" : "a whole number";
   static bool read(const Value& v, Held& out) {
     if (v.isNil()) return out = N(0), true;
     if (!v.isNumber()) return false;
-    if constexpr (std::is_floating_point_v<N>)
+    if constexpr (std::is_floating_point_v<N>) {
       out = static_cast<N>(v.num());
-    else
-      out = static_cast<N>(v.integer());
+    } else {
+      // Integer parameters are indexes and counts: a fraction would be cut silently, and a
+      // number past int's range would overflow the arithmetic done with it.
+      const auto n = wholeNumber(v.num());
+      if (!n || !std::in_range<N>(*n)) return false;
+      out = static_cast<N>(*n);
+    }
     return true;
   }
   static N pass(Held h) { return h; }

@@ -60,6 +60,24 @@ class ScriptModule : public std::enable_shared_from_this<ScriptModule> {
   virtual void install(const rt::Binder& op) = 0;
   // The table this object built (null once it is gone).
   rt::TablePtr table() const { return table_.lock(); }
+  // True while this object's table is the one published under its name: a reload replaces it.
+  bool published() const {
+    const rt::TablePtr own = table_.lock();
+    return own && ctx_.rt.module(name_) == own;
+  }
+  // Wraps `f` for a platform callback (the end of a flight, an animation or a timer) that may
+  // come after a level switch: a flight's end fires even when its object went with the old
+  // level. By then this object may be gone (the next level loaded the module afresh), or live
+  // on, still published, while the objects it drives are gone with the old level. So `f` runs
+  // only while this object is alive, still the published module, and the level that made the
+  // callback still runs.
+  template <class F>
+  auto whileCurrent(F f) {
+    return [weak = weak_from_this(), level = ctx_.pf.level.switchCount(), f = std::move(f)] {
+      const std::shared_ptr<ScriptModule> alive = weak.lock();
+      if (alive && alive->published() && alive->ctx_.pf.level.switchCount() == level) f();
+    };
+  }
   pf::SceneStore& scene() { return ctx_.pf.scene; }
 
   Context& ctx_;

@@ -44,6 +44,7 @@ TEST_F(BindTest, DecodesEachDeclaredTypeAndRefusesTheWrongKinds) {
   ops("view", [](std::string_view s) { return std::string(s); });
   ops("number", [](double d) { return d; });
   ops("integer", [](int i) { return i; });
+  ops("long", [](long long i) { return static_cast<double>(i); });
   ops("numeric", [](Numeric n) { return n.value; });
   ops("whole", [](Whole n) { return n.value; });
   ops("truth", [](bool b) { return b; });
@@ -63,8 +64,18 @@ TEST_F(BindTest, DecodesEachDeclaredTypeAndRefusesTheWrongKinds) {
       {"number", Value(), 0},
       {"number", "2.5", {}, true},
       {"number", false, {}, true},
-      {"integer", 2.9, 2},
+      {"integer", 2, 2},
+      {"integer", -7, -7},
+      {"integer", 2.9, {}, true},
+      {"integer", 2147483648.0, {}, true},
+      {"integer", 4.333e51, {}, true},
       {"integer", "2", {}, true},
+      {"long", 2147483647, 2147483647},
+      {"long", -3, -3},
+      {"long", 0.5, {}, true},
+      {"long", 1e10, {}, true},
+      {"long", -4.333e51, {}, true},
+      {"long", std::numeric_limits<double>::infinity(), {}, true},
       {"numeric", 4, 4},
       {"numeric", "0.5", 0.5},
       {"numeric", "half", {}, true},

@@ -13,8 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
+#include <unordered_set>
 
 #include <unicode/normalizer2.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 
 #include "platform/strings.h"
@@ -42,12 +45,17 @@ bool validUtf8(const std::string& s) {
 }
 
 // What two names that look alike share: the name normalised (NFC) and case-folded, so "café"
-// typed precomposed or with a combining accent, and "İstanbul" beside "i̇stanbul", are one name.
+// typed precomposed or with a combining accent, and "İstanbul" beside "i̇stanbul", are one name;
+// every blank (a no-break space too) counts as a space.
 std::u16string comparable(const std::string& name) {
   auto units = [](const icu::UnicodeString& s) {
     return std::u16string(s.getBuffer(), s.getBuffer() + s.length());
   };
-  const icu::UnicodeString raw = icu::UnicodeString::fromUTF8(name);
+  icu::UnicodeString raw = icu::UnicodeString::fromUTF8(name);
+  for (int32_t i = 0; i < raw.length(); i = raw.moveIndex32(i, 1)) {
+    const UChar32 c = raw.char32At(i);
+    if (c != ' ' && u_isUWhiteSpace(c)) raw.replace(i, U16_LENGTH(c), UChar32(' '));
+  }
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
   if (U_FAILURE(status)) return units(icu::UnicodeString(raw).foldCase(U_FOLD_CASE_DEFAULT));
@@ -59,11 +67,11 @@ std::u16string comparable(const std::string& name) {
 }
 
 // Characters no name may hold: they show as nothing or as something else, and the direction
-// controls make one name look like another. C0 and C1 controls (with DEL), the bidirectional
-// embeddings and overrides (U+202A..U+202E) and isolates (U+2066..U+2069).
+// controls make one name look like another. C0 and C1 controls (with DEL) and every format
+// character (zero-width spaces and joiners, the byte-order mark, the soft hyphen, the
+// bidirectional embeddings, overrides and isolates).
 bool hiddenCharacter(UChar32 c) {
-  return c < 0x20 || (c >= 0x7f && c <= 0x9f) || (c >= 0x202a && c <= 0x202e) ||
-         (c >= 0x2066 && c <= 0x2069);
+  return c < 0x20 || (c >= 0x7f && c <= 0x9f) || u_charType(c) == U_FORMAT_CHAR;
 }
 
 bool visibleText(const std::string& name) {
@@ -74,22 +82,35 @@ bool visibleText(const std::string& name) {
   return true;
 }
 
+// The rules for a new name but its likeness to the others: a name blank at either end (or
+// blank throughout) is not one the player typed, since the blanks are trimmed before a name
+// is added.
+bool wellFormed(const std::string& name) {
+  return !name.empty() && validUtf8(name) &&
+         pf::utf8Length(name) <= HeadlessProfiles::kMaxNameLength && visibleText(name) &&
+         pf::trimBlanks(name).size() == name.size();
+}
+
+// The comparable forms of names taken so far, each worked out once: a folder of thousands of
+// profiles is read in one pass.
+class TakenNames {
+ public:
+  bool has(const std::string& name) const { return keys_.count(comparable(name)) != 0; }
+  void add(const std::string& name) { keys_.insert(comparable(name)); }
+
+ private:
+  std::set<std::u16string> keys_;
+};
+
 // The rules for a new name, shared by `add` and the check of a stored list.
-bool acceptable(const std::string& name, const std::vector<std::string>& taken) {
-  if (name.empty() || !validUtf8(name) || pf::utf8Length(name) > HeadlessProfiles::kMaxNameLength ||
-      !visibleText(name)) {
-    return false;
-  }
-  const std::u16string key = comparable(name);
-  return std::none_of(taken.begin(), taken.end(),
-                      [&](const std::string& t) { return comparable(t) == key; });
+bool acceptable(const std::string& name, const TakenNames& taken) {
+  return wellFormed(name) && !taken.has(name);
 }
 
 // A name kept from its own profile file: the rules for new names may have refused it (they
 // changed, or the file was made elsewhere), but it is somebody's saved progress.
-bool keepable(const std::string& name, const std::vector<std::string>& taken) {
-  return !name.empty() && validUtf8(name) &&
-         std::find(taken.begin(), taken.end(), name) == taken.end();
+bool keepable(const std::string& name, const std::unordered_set<std::string>& taken) {
+  return !name.empty() && validUtf8(name) && taken.count(name) == 0;
 }
 
 std::uint64_t fnv1a(const std::string& s) {
@@ -107,7 +128,7 @@ std::string profileText(const std::string& name, const rt::TablePtr& record, std
 }
 
 // "" when the text holds the named profile's record (then in `out`), else what is wrong.
-std::string readProfile(const std::string& text, const std::string& name, rt::TablePtr& out) {
+std::string parseProfile(const std::string& text, const std::string& name, rt::TablePtr& out) {
   Value doc;
   std::string err;
   if (!rt::parseJsonText(text, doc, err)) return err;
@@ -136,10 +157,10 @@ std::string readList(const std::string& text, std::vector<std::string>& names, s
   Value doc;
   std::string err;
   if (!rt::parseJsonText(text, doc, err)) return err;
-  std::vector<std::string> fromFiles;
+  std::unordered_set<std::string> fromFiles;
   if (const Value a = doc["adopted"]; a.isTable()) {
     for (const Value& v : a.table()->list())
-      if (v.isString()) fromFiles.push_back(v.str());
+      if (v.isString()) fromFiles.insert(v.str());
   }
   std::string problem;
   const Value list = doc["profiles"];
@@ -150,17 +171,21 @@ std::string readList(const std::string& text, std::vector<std::string>& names, s
   }
   if (doc["current"].isString()) current = doc["current"].str();
   if (!list.isTable()) return problem;
+  std::unordered_set<std::string> listed;
+  TakenNames taken;
   for (const Value& v : list.table()->list()) {
     if (!v.isString()) {
       if (problem.empty()) problem = "a profile name is not a text";
       continue;
     }
-    const bool fromFile = std::find(fromFiles.begin(), fromFiles.end(), v.str()) != fromFiles.end();
-    if (fromFile ? !keepable(v.str(), names) : !acceptable(v.str(), names)) {
+    const bool fromFile = fromFiles.count(v.str()) != 0;
+    if (fromFile ? !keepable(v.str(), listed) : !acceptable(v.str(), taken)) {
       if (problem.empty()) problem = "refused name \"" + rt::excerpt(v.toString()) + "\"";
       continue;
     }
     names.push_back(v.str());
+    listed.insert(v.str());
+    taken.add(v.str());
     if (fromFile && adopted) adopted->push_back(v.str());
   }
   return problem;
@@ -470,10 +495,8 @@ void HeadlessProfiles::loadList() {
     case Files::Read::Ok: {
       std::vector<std::string> names, adopted;
       const std::string problem = readList(text, names, current, &adopted);
-      for (const auto& n : names) {
-        const bool fromFile = std::find(adopted.begin(), adopted.end(), n) != adopted.end();
-        entries_.push_back({n, nullptr, false, fromFile});
-      }
+      const std::unordered_set<std::string> fromFiles(adopted.begin(), adopted.end());
+      for (const auto& n : names) entries_.push_back({n, nullptr, false, fromFiles.count(n) != 0});
       if (!problem.empty()) {
         note("the profile list " + files_->path(kListFile) + " is damaged: " + problem);
         rebuildList();
@@ -505,17 +528,24 @@ void HeadlessProfiles::rebuildList() {
 
 std::size_t HeadlessProfiles::adoptUnlisted() {
   const std::size_t before = entries_.size();
-  std::vector<std::string> listed;
-  for (const auto& e : entries_) listed.push_back(fileOf(e.name));
+  std::unordered_set<std::string> listed, names;
+  TakenNames taken;
+  for (const auto& e : entries_) {
+    listed.insert(fileOf(e.name));
+    names.insert(e.name);
+    taken.add(e.name);
+  }
   for (const auto& file : files_->profileFiles()) {
-    if (std::find(listed.begin(), listed.end(), file) != listed.end()) continue;
+    if (listed.count(file)) continue;
     std::string text;
     if (files_->read(file, text) != Files::Read::Ok) continue;
     const std::string name = ownerOf(file, text);
-    if (name.empty() || find(name)) continue;
+    if (name.empty() || names.count(name)) continue;
     // Names from files skip the rules for new names; the list records which, so that its
     // reader takes them as they are at the next start.
-    entries_.push_back({name, nullptr, false, !acceptable(name, list())});
+    entries_.push_back({name, nullptr, false, !acceptable(name, taken)});
+    names.insert(name);
+    taken.add(name);
   }
   return entries_.size() - before;
 }
@@ -629,6 +659,15 @@ pf::LoadStatus HeadlessProfiles::readStored(Entry& e) {
   return pf::LoadStatus::Ok;
 }
 
+std::string HeadlessProfiles::readProfile(const std::string& text, const std::string& name,
+                                          rt::TablePtr& out) const {
+  rt::TablePtr record;
+  std::string problem = parseProfile(text, name, record);
+  if (problem.empty() && check_) problem = check_(record);
+  if (problem.empty()) out = record;
+  return problem;
+}
+
 std::string HeadlessProfiles::keepAside(const std::string& file, const std::string& kind) {
   for (int n = 1; n < 10000; ++n) {
     const std::string aside = file + "." + kind + "-" + std::to_string(n);
@@ -645,6 +684,14 @@ bool HeadlessProfiles::writeOver(const std::string& file, const std::string& tex
                                  const std::function<std::string(const std::string&)>& problemWith,
                                  bool keepEvenIfSound) {
   if (inUse_ || closed_) return false;
+  // Its own reader would refuse the file, keep it aside as damaged at the next save and start
+  // the profile anew: the save is refused and the last one stays.
+  if (text.size() > kMaxFileBytes) {
+    log_.write("[warning] profile store: not saving " + files_->path(file) + ": it would be " +
+               std::to_string(text.size()) + " bytes, over the " + std::to_string(kMaxFileBytes) +
+               " the store reads");
+    return false;
+  }
   std::string old;
   const auto read = files_->read(file, old);
   // Most saves (each room switch makes one) find the file already holding the same text: it is
@@ -730,7 +777,10 @@ bool HeadlessProfiles::writeHeld() {
 }
 
 int HeadlessProfiles::add(const std::string& name) {
-  if (!acceptable(name, list())) return 0;
+  if (!wellFormed(name)) return 0;
+  TakenNames taken;
+  for (const auto& e : entries_) taken.add(e.name);
+  if (taken.has(name)) return 0;
   entries_.push_back({name, nullptr});
   if (current_.empty()) current_ = name;
   return static_cast<int>(entries_.size());

@@ -11,9 +11,11 @@
 // the same folder, is flushed to the device and then renamed over the old file, and the folder
 // is flushed too, so an interrupted save leaves the previous one intact. A failed write removes
 // its temporary file and is a "[warning]" line; temporary files a killed run left are removed at
-// open. A file that already holds what a save would write is left as it is. A file that no
-// longer reads is renamed to "<file>.damaged-<n>" before anything is written in its place; a
-// sound profile file that this run never read (nor found missing) is renamed to
+// open. A file that already holds what a save would write is left as it is; a save whose text
+// would be over the read cap below is refused with a warning, the old file kept. A file that no
+// longer reads (or holds a record the game's check refuses) is renamed to "<file>.damaged-<n>"
+// before anything is written in its place; a sound profile file that this run never read (nor found
+// missing) is renamed to
 // "<file>.unloaded-<n>" first. Only regular files of at most 16 MB are read, opened without
 // following links and without waiting: anything else in a stored file's place (a named pipe,
 // a link to a device) reads as damaged.
@@ -73,13 +75,15 @@ class HeadlessProfiles : public pf::ProfileStore {
   // loaded or saved is left as it is on disk, whatever record is in memory.
   bool saveHeld();
   // Refuses (0) empty names, names over kMaxNameLength characters, text that is not UTF-8,
-  // names with control characters or direction controls, and names equal to an existing one
-  // once both are normalised (NFC) and case-folded.
+  // names with control characters or format characters (zero-width ones, direction controls),
+  // names blank at either end (any White_Space character), and names equal to an existing one
+  // once both are normalised (NFC), case-folded and their blanks made spaces.
   int add(const std::string& name) override;
   bool remove(const std::string& name) override;
   rt::TablePtr settings() override { return settings_; }
   bool saveSettings() override;
   std::string keepDamagedAside() override;
+  void setRecordCheck(RecordCheck check) override { check_ = std::move(check); }
   int saveCount() const override { return saves_; }
   // Another store holds the folder's lock: nothing was read and nothing will be written.
   bool inUse() const { return inUse_; }
@@ -109,6 +113,10 @@ class HeadlessProfiles : public pf::ProfileStore {
   Entry* find(const std::string& name);
   // Reads the entry's file into the record in memory and the entry.
   pf::LoadStatus readStored(Entry& e);
+  // "" when the text holds the named profile's record that the game's check takes (the record
+  // then in `out`), else what is wrong.
+  std::string readProfile(const std::string& text, const std::string& name,
+                          rt::TablePtr& out) const;
   void loadList();
   void rebuildList();
   // Lists every profile file the list lacks; answers how many.
@@ -140,6 +148,7 @@ class HeadlessProfiles : public pf::ProfileStore {
   rt::TablePtr record_ = rt::newTable();
   rt::TablePtr settings_ = rt::newTable();
   int saves_ = 0;
+  RecordCheck check_;
 };
 
 }  // namespace qv::pf::headless

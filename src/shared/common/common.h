@@ -48,6 +48,10 @@ struct CommonState {
   // The rooms a recording `GotoRoom` and `SetPreviousRoom` wrote; each level starts without.
   rt::Value currentRoom;
   rt::Value previousRoom;
+  // The level loaded last and its module list: a saved room must be one of them, or a module of
+  // the level's own folder (a chapter's end room).
+  std::string level;
+  std::vector<std::string> levelRooms;
   std::optional<std::array<bool, 5>> logLevels;  // absent outside cheat editor builds
   Size gameField{1024, 768};
   Size screen{1024, 768};
@@ -132,6 +136,10 @@ void profileInit(Context& ctx, CommonState& st);
 void progressReset(Context& ctx, const std::string& type, const rt::TablePtr& save);
 void profileSet(Context& ctx, CommonState& st, const std::string& name, bool needcheck);
 void profileCheck(Context& ctx, CommonState& st);
+// "" when the stored record can be played, else what keeps it from being played (a track that
+// is no record, a chapter that does not exist, a hint timer that is no number): the store reads
+// such a record as damaged.
+std::string unplayableRecord(Context& ctx, const rt::TablePtr& record);
 std::string profileNameTrim(std::string_view name);
 // Loads the current profile through the store and remembers the record it hands back: the
 // record this run holds for it, or with `stored` the stored record read afresh.

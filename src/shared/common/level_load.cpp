@@ -180,6 +180,9 @@ void runLevelLoad(Context& ctx, CommonState& st, const LevelPlan& plan) {
   setDefaultCursor(ctx);
   if (loaded) calls::room::setAutosave(ctx, true);
   if (plan.beforeStartRoom.isFunction()) ctx.rt.runHandler(plan.beforeStartRoom);
+  st.level = plan.level;
+  st.levelRooms.clear();
+  for (const auto& m : plan.modules) st.levelRooms.push_back(m.name);
   calls::common::gotoStartRoom(ctx, plan.startRoom);
   if (st.hooks.cheaterReset) st.hooks.cheaterReset();
 }

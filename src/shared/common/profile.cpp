@@ -1,10 +1,12 @@
 // The profile half of the saved state: a fresh record, the reset of one progress track, the
 // selection and check of a profile, and name trimming. The game's own extras fields are the
 // halves of the same names in `common_impl`.
+#include "platform/strings.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/rm_menu.h"
 #include "shared/common/common.h"
+#include "shared/room_util.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -25,6 +27,15 @@ void keepDamagedFile(Context& ctx) {
                      "' was kept as " + aside + " before a fresh record replaces it");
 }
 
+// A chapter a track may name: the one a fresh track holds before its first level load, or a
+// level the game has a module for (the menu is none).
+bool playableChapter(Context& ctx, const rt::Value& chapter) {
+  if (!chapter.isString()) return false;
+  const std::string& c = chapter.str();
+  if (c == "level") return true;
+  return c != "menu" && plainName(c) && ctx.rt.hasModuleFor("assets/levels/" + c + "/mod_" + c);
+}
+
 void startFpsTimer(Context& ctx, CommonState& st) {
   const char* timer = "tmr_common_fps";
   auto& scene = ctx.pf.scene;
@@ -36,6 +47,29 @@ void startFpsTimer(Context& ctx, CommonState& st) {
 }
 
 }  // namespace
+
+std::string unplayableRecord(Context& ctx, const rt::TablePtr& record) {
+  const rt::Value progress = record->get("progress");
+  // A record that never held a track: the level load makes the one it plays.
+  if (progress.isNil()) return "";
+  const rt::TablePtr tracks = progress.table();
+  if (!tracks) return "its progress is not a table";
+  const rt::Value current = currentProgress(record);
+  if (!current.isString() || !tracks->get(current).isTable())
+    return "it has no current track \"" + rt::excerpt(current.toString()) + "\"";
+  for (const auto& [type, track] : tracks->entries()) {
+    const std::string name = "its track \"" + rt::excerpt(type.toString()) + "\"";
+    const rt::TablePtr common = trackCommon(track.table());
+    if (!common) return name + " has no common record";
+    const rt::Value timer = common->get("hinttimer");
+    if (!timer.isNil() && !timer.isNumber()) return name + " has a hint timer that is no number";
+    // The tracks Play starts must name a chapter it can start.
+    if ((type == rt::Value("std") || type == rt::Value("ext")) &&
+        !playableChapter(ctx, common->get("chapter")))
+      return name + " names no chapter: \"" + rt::excerpt(common->get("chapter").toString()) + "\"";
+  }
+  return "";
+}
 
 pf::LoadStatus loadCurrentProfile(Context& ctx, CommonState& st, bool stored) {
   const auto status = stored ? ctx.pf.profiles.reloadCurrent() : ctx.pf.profiles.loadCurrent();
@@ -136,10 +170,7 @@ void profileCheck(Context& ctx, CommonState& st) {
 }
 
 std::string profileNameTrim(std::string_view name) {
-  const auto first = name.find_first_not_of(' ');
-  if (first == std::string_view::npos) return "";
-  const auto last = name.find_last_not_of(' ');
-  return std::string(name.substr(first, last - first + 1));
+  return pf::trimBlanks(name);
 }
 
 void installCommonProfile(rt::Table& common, CommonState& st, Context& ctx) {
@@ -147,6 +178,8 @@ void installCommonProfile(rt::Table& common, CommonState& st, Context& ctx) {
   for (const char* type : kProgressTypes) types->push(type);
   common.set("profile", rt::newTable({{"types", types}}));
   // The public form of the profile selection; the port layer's portable test holds everywhere.
+  ctx.pf.profiles.setRecordCheck(
+      [&ctx](const rt::TablePtr& record) { return unplayableRecord(ctx, record); });
   const rt::Binder op(common, "common");
   op("ProfileSetIos", [&st, &ctx](const rt::Value& name, bool needcheck) {
     profileSet(ctx, st, name.toString(), needcheck);

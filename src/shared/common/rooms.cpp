@@ -1,6 +1,8 @@
 // Rooms and zoom zones as the game asks for them through `common`: `GotoRoom` with its
 // bookkeeping and drain, the start room, the recorded rooms, the zone openings and closings with
 // the record of the open zone, and the platform's drop test within the place on screen.
+#include <algorithm>
+
 #include "platform/messages.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -68,15 +70,31 @@ void gotoRoom(Context& ctx, CommonState& st, const rt::Args& a) {
   calls::room::switchTo(ctx, room);
 }
 
-void gotoStartRoom(Context& ctx, const rt::Value& room) {
+// The level's list, or a module of its own folder (the chapter's end room, loaded by its set-up).
+bool levelRoom(Context& ctx, const CommonState& st, const std::string& name) {
+  if (std::find(st.levelRooms.begin(), st.levelRooms.end(), name) != st.levelRooms.end())
+    return true;
+  const auto stem = objectName(name);
+  return stem && plainName(name) &&
+         ctx.rt.hasModuleFor("assets/levels/" + st.level + "/" + name + "/mod_" + *stem);
+}
+
+// A saved room is taken only from the level's own rooms: the menu level's rooms that a chapter
+// loads too (the credits, the trophy rooms) have scene objects, but a chapter cannot go on
+// from them.
+void gotoStartRoom(Context& ctx, const CommonState& st, const rt::Value& room) {
   rt::Value target = room;
   if (auto resume = resumeRecord(ctx)) {
     const rt::Value saved = resume->get("currentroom");
-    if (hasScene(ctx, saved))
+    const std::string name = nameOrEmpty(saved);
+    const bool ours = levelRoom(ctx, st, name);
+    const bool shown = hasScene(ctx, saved);
+    if (ours && shown)
       target = saved;
-    else if (!nameOrEmpty(saved).empty() || (!saved.isNil() && !saved.isString()))
+    else if (shown || !name.empty() || (!saved.isNil() && !saved.isString()))
       ctx.pf.log.write("common.GotoStartRoom: the saved room '" + rt::excerpt(saved.toString()) +
-                       "' has no scene object; starting in '" + rt::excerpt(room.toString()) + "'");
+                       (shown ? "' is none of this level's rooms" : "' has no scene object") +
+                       "; starting in '" + rt::excerpt(room.toString()) + "'");
   }
   calls::common::gotoRoom(ctx, target, 0);
 }
@@ -137,7 +155,7 @@ bool within(Context& ctx, std::string obj, const std::string& place) {
 void installCommonRooms(rt::Table& common, CommonState& st, Context& ctx) {
   const rt::Binder op(common, "common");
   op("GotoRoom", [&ctx, &st](const rt::Args& a) { gotoRoom(ctx, st, a); });
-  op("GotoStartRoom", [&ctx](const rt::Value& room) { gotoStartRoom(ctx, room); });
+  op("GotoStartRoom", [&ctx, &st](const rt::Value& room) { gotoStartRoom(ctx, st, room); });
   op("GetCurrentRoom", [&st] { return st.currentRoom; });
   op("GetPrevRoom", [&st] { return st.previousRoom; });
   op("SetPreviousRoom", [&st](const rt::Value& room) { st.previousRoom = room; });

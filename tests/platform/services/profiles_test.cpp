@@ -107,11 +107,18 @@ TEST_P(Store, NamesThatLookAlikeOrHideCharactersAreRefused) {
       {"tab\there", false},
       {std::string("nul\0x", 5), false},
       {"del\x7f", false},
-      {"next\u0085line", false},        // C1
-      {"abc\u202efed", false},          // right-to-left override
-      {"\u202aembedded", false},        // embedding
-      {"\u2067isolated\u2069", false},  // isolates
-      {"Zo\u00eb \u540d\u524d", true},  // plain letters of any script
+      {"next\u0085line", false},              // C1
+      {"abc\u202efed", false},                // right-to-left override
+      {"\u202aembedded", false},              // embedding
+      {"\u2067isolated\u2069", false},        // isolates
+      {"\u200bcafe", false},                  // zero-width space
+      {"cafe\u200d", false},                  // zero-width joiner
+      {"\ufeffcafe", false},                  // byte-order mark
+      {"ca\u00adfe", false},                  // soft hyphen
+      {"cafe\u00a0", false},                  // a no-break space at the end
+      {"\u3000", false},                      // an ideographic space alone
+      {"Zo\u00eb \u540d\u524d", true},        // plain letters of any script
+      {"Zo\u00eb\u00a0\u540d\u524d", false},  // the same with a no-break space
       {"O'Brien-Smith", true},
   };
   for (const auto& [name, accepted] : cases) EXPECT_EQ(store->add(name) > 0, accepted) << name;
@@ -328,6 +335,55 @@ std::vector<std::string> filesIn(const Scratch& dir) {
 }
 
 // Limits how large a file this process may write, as a full disk does; restored on exit.
+// A record whose file would be over the size the store reads back is not written: its reader
+// would find it too large, keep it aside as damaged at every later save and start the profile
+// anew. The last save stays, with no copy made.
+TEST_F(DiskStore, ASaveOverTheReadCapIsRefusedAndTheLastOneStays) {
+  store->add("Anna");
+  store->setRecord(record(1));
+  ASSERT_TRUE(store->saveAll());
+  const std::string file = HeadlessProfiles::fileOf("Anna");
+  const auto saved = store->fileText(file);
+  store->record()->set("bonus", Value(std::string(17 << 20, '0')));
+  for (int save = 0; save < 2; ++save) {
+    log.clear();
+    EXPECT_FALSE(store->saveAll());
+    const auto& lines = log.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.starts_with("[warning]"); }),
+              1);
+    EXPECT_TRUE(logged(log, "not saving"));
+    EXPECT_EQ(store->fileText(file), saved);
+    EXPECT_EQ(store->fileText(file + ".damaged-1"), std::nullopt);
+  }
+  reopen();
+  ASSERT_EQ(store->loadCurrent(), LoadStatus::Ok);
+  EXPECT_EQ(store->record()->get("played"), Value(1));
+}
+
+// The game's check of a record: a record it refuses is damaged at load and kept aside before
+// anything is written over it, as a file that does not parse is.
+TEST_F(DiskStore, ARecordTheGamesCheckRefusesIsDamaged) {
+  store->add("Anna");
+  store->setRecord(record(7));
+  ASSERT_TRUE(store->saveAll());
+  reopen();
+  store->setRecordCheck(
+      [](const rt::TablePtr& r) { return r->get("played") == Value(7) ? "seven is no game" : ""; });
+  log.clear();
+  EXPECT_EQ(store->loadCurrent(), LoadStatus::Damaged);
+  EXPECT_TRUE(logged(log, "is damaged: seven is no game"));
+  const std::string file = HeadlessProfiles::fileOf("Anna");
+  const auto text = store->fileText(file);
+  store->setRecord(record(1));
+  EXPECT_TRUE(store->saveAll());
+  EXPECT_EQ(store->fileText(file + ".damaged-1"), text);
+  reopen();
+  store->setRecordCheck(
+      [](const rt::TablePtr& r) { return r->get("played") == Value(7) ? "seven is no game" : ""; });
+  EXPECT_EQ(store->loadCurrent(), LoadStatus::Ok);
+}
+
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {

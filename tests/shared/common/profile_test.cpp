@@ -233,9 +233,12 @@ TEST_F(SurveyReset, TheSurveyEditionAlsoClearsTheExtras) {
   EXPECT_EQ(at({"bonus", 3}), Value(0));
 }
 
-TEST_F(ProfileTest, ANameLosesItsOuterSpacesOnly) {
+TEST_F(ProfileTest, ANameLosesItsOuterBlanksOnly) {
   const std::pair<const char*, const char*> cases[] = {
-      {"  anna  ", "anna"}, {"an na", "an na"}, {"   ", ""}, {"", ""}, {"\tanna ", "\tanna"}};
+      {"  anna  ", "anna"}, {"an na", "an na"},
+      {"   ", ""},          {"", ""},
+      {"\tanna ", "anna"},  {"\u00a0anna\u3000", "anna"},
+      {"\u3000", ""},       {"an\u00a0na\u2003", "an\u00a0na"}};
   for (auto [in, out] : cases) EXPECT_EQ(profileNameTrim(in), out) << "'" << in << "'";
 }
 
@@ -305,6 +308,80 @@ TEST_F(DamagedCheck, ADamagedCurrentProfileIsKeptAsideBeforeTheFreshRecordIsSave
   EXPECT_TRUE(h.logged("the damaged profile 'anna' was kept as"));
   EXPECT_EQ(store().saveCount(), 1);
   EXPECT_EQ(record()->get("gamemode"), Value(0));
+}
+
+// A record that reads as text but that Play can never start from is as damaged as one that does
+// not read: kept aside, replaced by a fresh record, and the damaged-profile message shows.
+struct UnplayableCase {
+  const char* what;
+  std::function<void(const rt::TablePtr&)> spoil;
+};
+
+class UnplayableRecord : private CheckDir,
+                         public ProfileTest,
+                         public ::testing::WithParamInterface<UnplayableCase> {
+ protected:
+  UnplayableRecord() : ProfileTest(withData(dir.path())) {}
+};
+
+rt::TablePtr stdCommon(const rt::TablePtr& rec) {
+  return trackCommon(progressTrack(rec, "std"));
+}
+
+TEST_P(UnplayableRecord, IsKeptAsideAndTheProfileStartsAfresh) {
+  savedProfile(GetParam().spoil);
+  const std::string file = pf::headless::HeadlessProfiles::fileOf("anna");
+  const auto spoiled = store().fileText(file);
+  ASSERT_TRUE(spoiled);
+  calls.clear();
+  profileSet(ctx(), st(), "anna", false);
+  EXPECT_TRUE(called("dialog common corrupt"));
+  EXPECT_TRUE(h.logged("profile store: profile \"anna\": "));
+  EXPECT_EQ(store().fileText(file + ".damaged-1"), spoiled);
+  EXPECT_EQ(unplayableRecord(ctx(), record()), "") << "the fresh record plays";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnplayableRecord,
+    ::testing::Values(
+        UnplayableCase{"no_tracks",
+                       [](const rt::TablePtr& r) { r->set("progress", rt::newTable()); }},
+        UnplayableCase{
+            "track_empty",
+            [](const rt::TablePtr& r) { progressTracks(r)->set("std", rt::newTable()); }},
+        UnplayableCase{"track_a_list",
+                       [](const rt::TablePtr& r) {
+                         progressTracks(r)->set("ext", rt::newList({1, 2}));
+                       }},
+        UnplayableCase{
+            "common_a_text",
+            [](const rt::TablePtr& r) { progressTrack(r, "secret")->set("common", "x"); }},
+        UnplayableCase{
+            "common_empty",
+            [](const rt::TablePtr& r) { progressTrack(r, "std")->set("common", rt::newList({})); }},
+        UnplayableCase{"chapter_unknown",
+                       [](const rt::TablePtr& r) { stdCommon(r)->set("chapter", "level9"); }},
+        UnplayableCase{"chapter_in_capitals",
+                       [](const rt::TablePtr& r) { stdCommon(r)->set("chapter", "LEVEL2"); }},
+        UnplayableCase{"chapter_the_menu",
+                       [](const rt::TablePtr& r) {
+                         trackCommon(progressTrack(r, "ext"))->set("chapter", "menu");
+                       }},
+        UnplayableCase{"hint_timer_a_text",
+                       [](const rt::TablePtr& r) { stdCommon(r)->set("hinttimer", "x"); }},
+        UnplayableCase{"current_track_missing",
+                       [](const rt::TablePtr& r) { r->set("currentprogress", "bonus"); }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(DamagedCheck, ARecordInAChapterLoads) {
+  savedProfile([](const rt::TablePtr& r) {
+    stdCommon(r)->set("chapter", "level3");
+    stdCommon(r)->set("hinttimer", 12.5);
+  });
+  calls.clear();
+  profileSet(ctx(), st(), "anna", false);
+  EXPECT_FALSE(called("dialog common corrupt"));
+  EXPECT_EQ(currentChapter(record()), "level3");
 }
 
 // The profile check's paths, with their log lines as a cheat editor build writes them.

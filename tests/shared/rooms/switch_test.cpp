@@ -336,6 +336,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, StartRoom,
                                            StartCase{"gone", "rm_gone", "rm_hall"}),
                          [](const auto& info) { return std::string(info.param.what); });
 
+// The menu level's rooms a chapter loads too (the credits, the trophy rooms) stand in its scene,
+// but the chapter cannot go on from them: a record saved there starts in the start room.
+TEST_F(RoomSwitch, ASavedRoomOutsideTheLevelsRoomsStartsInTheStartRoom) {
+  scene().create("rm_credits", pf::ObjKind::Group, pf::roots::kRoomsHub);
+  rt::getPath(rt::Value(record()), {"progress", "std", "common"})
+      .table()
+      ->set("currentroom", "rm_credits");
+  run("common.GotoStartRoom('rm_hall')");
+  tick(1);
+  EXPECT_EQ(onScreen(), "rm_hall");
+  EXPECT_TRUE(
+      h.logged("common.GotoStartRoom: the saved room 'rm_credits' is none of this level's rooms; "
+               "starting in 'rm_hall'"));
+}
+
 TEST_F(RoomSwitch, AStaleResumeRoomIsLogged) {
   rt::getPath(rt::Value(record()), {"progress", "std", "common"})
       .table()

@@ -229,6 +229,7 @@ class RefusingStore : public pf::ProfileStore {
   rt::TablePtr settings() override { return real_.settings(); }
   bool saveSettings() override { return real_.saveSettings(); }
   std::string keepDamagedAside() override { return ""; }
+  void setRecordCheck(RecordCheck check) override { real_.setRecordCheck(std::move(check)); }
   int saveCount() const override { return real_.saveCount(); }
   std::vector<std::string> refused;
 

@@ -164,6 +164,10 @@ TEST(AddProfile, CreatingChecksTheNameFirst) {
   const std::vector<Case> cases = {
       {"blanks trimmed", {}, "  Anna  ", "", "Anna"},
       {"only blanks", {}, "   ", "emptyfield", ""},
+      {"only an ideographic space", {}, "\u3000", "emptyfield", ""},
+      {"a taken name with a no-break space after it", {"ANNA"}, "ANNA\u00a0", "existprofile", ""},
+      {"a taken name behind a zero-width space", {"ANNA"}, "\u200bANNA", "existprofile", ""},
+      {"a soft hyphen inside", {}, "a\u00adb", "existprofile", ""},
       {"empty", {}, "", "emptyfield", ""},
       {"the same letters in another case", {"anna"}, "ANNA", "existprofile", ""},
       {"the same letters with a capital umlaut",
