@@ -357,14 +357,14 @@ void partEnds(const kit::RoomView& v, Room& room) {
     // A declared end already stands for its gate, whose take-away it folds into its events.
     const auto& declared = v.decl().zoneEnds;
     if (std::any_of(declared.begin(), declared.end(),
-                    [&zone](const kit::ZoneEnd& z) { return z.zone == zone; }))
+                    [&zone = zone](const kit::ZoneEnd& z) { return z.zone == zone; }))
       continue;
     std::vector<std::string> off;
     bool back = false;
     for (const auto& e : v.events()) {
-      if (anyOp(e, [&gate](const kit::Op& op) { return switchesOff(op, gate); }))
+      if (anyOp(e, [&gate = gate](const kit::Op& op) { return switchesOff(op, gate); }))
         off.push_back(e.name);
-      else if (anyOp(e, [&gate](const kit::Op& op) { return enables(op, gate); }))
+      else if (anyOp(e, [&gate = gate](const kit::Op& op) { return enables(op, gate); }))
         back = true;
     }
     // Several events that take it away do so on a rule over all of them (the gate goes with

@@ -36,7 +36,7 @@ TEST_F(PressButtonTest, TheGuideAndMenuButtonsReportTheirClickThenPlayTheSound) 
     before.clear();
     add(identifier);
     auto& clicks = soundsBefore(event);
-    dispatch([&] { click(area); });
+    dispatch([&, area = area] { click(area); });
     EXPECT_EQ(clicks, (std::vector<std::size_t>{0}));
     EXPECT_EQ(sounds, (std::vector<std::string>{kClickSound}));
   }

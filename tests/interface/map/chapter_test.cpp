@@ -58,7 +58,7 @@ void registerChapter(Harness& h) {
             r.call("cmn", "AddSubscriber",
                    {event,
                     rt::fn(std::string("part ") + event,
-                           [hp, steps](const rt::Args&) {
+                           [hp, steps = steps](const rt::Args&) {
                              for (const auto& [op, args] : steps)
                                hp->rt.call(std::string(op) == "SetCurrentGlobalTask"
                                                ? "interface_impl"

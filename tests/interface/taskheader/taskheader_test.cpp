@@ -24,8 +24,8 @@ class TaskheaderTest : public OverlayTest {
           std::tuple{"Command_TaskPanel_DecreaseZ", &taskDepth, -1},
           std::tuple{"Command_Inventory_IncreaseZ", &inventoryDepth, 1},
           std::tuple{"Command_Inventory_DecreaseZ", &inventoryDepth, -1}})
-      h.pf.bus.subscribe(message,
-                         rt::fn("test.depth", [this, message, panel, step](const rt::Args&) {
+      h.pf.bus.subscribe(message, rt::fn("test.depth", [this, message = message, panel = panel,
+                                                        step = step](const rt::Args&) {
                            *panel += step;
                            messages.push_back(message);
                            return rt::Value();

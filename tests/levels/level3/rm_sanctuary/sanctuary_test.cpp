@@ -434,7 +434,7 @@ void partsModule(Harness& g, const std::string& asset, const std::string& name,
             for (const auto& [event, effects] : parts)
               calls::cmn::addSubscriber(hp->game.ctx(), event,
                                         rt::fn(std::string("test.") + event,
-                                               [hp, effects](const rt::Args&) {
+                                               [hp, effects = effects](const rt::Args&) {
                                                  for (const auto& [o, shown] : effects)
                                                    if (!hp->hp.scene().exists(o))
                                                      continue;

@@ -45,9 +45,8 @@ constexpr const char* kNote = "obj_passtrap_note";
 constexpr const char* kEye = "obj_passtrap_lvl4allseeingeye";
 constexpr const char* kGlint = "gfx_passtrap_lvl4allseeingeye";
 constexpr double kMove = 0.5;
-// The trap's frames in the stand-in, then its 0.8 s fade and the figure's 0.3 s return.
+// The trap's frames in the stand-in, and the figure's 0.3 s return after the trap's fade.
 constexpr double kFrames = 1;
-constexpr double kTrapFade = 0.8;
 constexpr double kBack = 0.3;
 
 // The ruins as the trap floor's uses leave them: the gate into the game.
