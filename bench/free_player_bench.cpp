@@ -1,9 +1,12 @@
 // Chapter 1 played by the free player from a first launch, one fixed seed at the default weight:
 // how many moves a second it makes, each with its checks and its share of reloads. Seeds per
-// minute over parallel processes are `tools/hunt`'s progress line.
+// minute over the cores: `tools/bench` starts one process a core, each playing the seeds that
+// QV_HUNT gives it as `tools/hunt` asks the test binaries ("A..B|W|DIR"), and reads their
+// "hunt-seed" lines.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 
 #include "levels/level1/chapter1.h"
 #include "support/free_player.h"
@@ -30,5 +33,16 @@ void BM_FreePlayerChapter1(benchmark::State& state) {
   state.counters["moves"] = benchmark::Counter(moves, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FreePlayerChapter1)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
+
+void BM_FreePlayerChapter1Hunt(benchmark::State& state) {
+  for (auto _ : state) huntFromEnvironment(kChapter1, kAFirstLaunch, kStandardCasual);
+}
+// Only a process given seeds has it: the ordinary run has no seeds to play.
+[[maybe_unused]] const bool kHuntRegistered =
+    std::getenv("QV_HUNT") &&
+    benchmark::RegisterBenchmark("BM_FreePlayerChapter1Hunt", BM_FreePlayerChapter1Hunt)
+        ->Unit(benchmark::kSecond)
+        ->UseRealTime()
+        ->Iterations(1);
 
 }  // namespace

@@ -8,8 +8,9 @@ packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev nlohmann-jso
 [ "${1:-}" = bench ] && packages+=(lua5.4 luajit)
 # `tools/setup.sh clang`: also the second compiler, for the clang preset's build.
 [ "${1:-}" = "clang" ] && packages+=(clang)
-# `tools/setup.sh fuzz`: also the compiler and the libFuzzer runtime the fuzz targets need.
-[ "${1:-}" = "fuzz" ] && packages+=(clang libclang-rt-14-dev)
+# `tools/setup.sh asan`: also the compiler and the sanitizer and libFuzzer runtimes that the
+# sanitizer tree (its tests and the fuzz targets) needs.
+[ "${1:-}" = "asan" ] && packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

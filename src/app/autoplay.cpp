@@ -246,11 +246,19 @@ void Autoplay::countEvents() {
   auto record = game_.pf().profiles.record();
   if (!names || !record) return;
   auto track = currentTrack(record);
+  // Every hint press counts the whole list again: each name is looked up as the list holds it,
+  // along the track's own order, without a string made for it.
+  static const rt::Value kDone("done");
+  const rt::Value one(1);
   int listed = 0, done = 0;
+  std::size_t near = 0;
   for (const rt::Value& n : names->list()) {
     if (!n.isString()) continue;
     ++listed;
-    if (track && track->get(n.str()).get("done") == rt::Value(1)) ++done;
+    const rt::Value* entry = track ? track->findNear(n, near) : nullptr;
+    const rt::Table* fields = entry ? entry->tableRef() : nullptr;
+    const rt::Value* flag = fields ? fields->find(kDone) : nullptr;
+    if (flag && *flag == one) ++done;
   }
   // The hand-over puts the list away: the last count stands.
   if (listed == 0) return;

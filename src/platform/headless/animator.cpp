@@ -280,8 +280,7 @@ void HeadlessAnimator::finish(std::uint64_t order, Track& t, Micros at) {
 void HeadlessAnimator::step(double dt) {
   const Micros d = HeadlessClock::micros(dt);
   for (auto& [order, t] : tracks_) {
-    if (t.pending || !scene_.isLive(t.obj)) continue;
-    ObjectProps* p = scene_.peekEdit(t.obj);
+    ObjectProps* p = t.pending ? nullptr : scene_.liveProps(t.obj);
     if (!p) continue;
     t.elapsed += d;
     if (t.channel == kSequence) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "platform/headless/geometry.h"
@@ -126,22 +127,75 @@ std::string HeadlessPointer::objectAt(double x, double y) const {
 }
 
 // The candidates' names are copied: the answers stay safe to hold if the scene changes after
-// all, though no longer true.
+// all, though no longer true. Many points are asked of one scene (every object a person could
+// press, at its centre and over a grid of its area), so the candidates are sorted into the
+// cells of a grid over the field, each cell listing in drawing order those whose bounds reach
+// into it: a point is tested against the few that can hold it instead of all of them. The cells
+// only leave out areas that lie wholly elsewhere; the answer is still the last in drawing order
+// whose own area holds the point, and a point off the grid is tested against every candidate.
 class HeadlessPointer::Layers : public pf::Pointer::Hits {
  public:
   explicit Layers(const HeadlessPointer& pointer) {
     pointer.eachCandidate(
         [this](const std::string& name, const Area& a) { drawn_.emplace_back(name, a); });
+    // The cells as one list (counted, then filled), each cell's part of it by its offset.
+    std::vector<std::array<int, 4>> spans;
+    spans.reserve(drawn_.size());
+    offsets_.assign(kColumns * kRows + 1, 0);
+    for (const auto& [name, area] : drawn_) {
+      spans.push_back(cellSpan(area.bounds()));
+      const auto& [c0, r0, c1, r1] = spans.back();
+      for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) ++offsets_[static_cast<std::size_t>(r * kColumns + c) + 1];
+    }
+    for (std::size_t i = 1; i < offsets_.size(); ++i) offsets_[i] += offsets_[i - 1];
+    cells_.resize(offsets_.back());
+    std::vector<std::uint32_t> fill(offsets_.begin(), offsets_.end() - 1);
+    for (std::uint32_t i = 0; i < spans.size(); ++i) {
+      const auto& [c0, r0, c1, r1] = spans[i];
+      for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+          cells_[fill[static_cast<std::size_t>(r * kColumns + c)]++] = i;
+    }
   }
   std::string objectAt(double x, double y) const override {
     const Vec2 p{x, y};
-    for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it)
-      if (it->second.contains(p)) return it->first;
+    const double c = std::floor((x - kLeft) / kCell), r = std::floor((y - kTop) / kCell);
+    if (!(c >= 0 && c < kColumns && r >= 0 && r < kRows)) {
+      for (auto it = drawn_.rbegin(); it != drawn_.rend(); ++it)
+        if (it->second.contains(p)) return it->first;
+      return "";
+    }
+    const auto cell = static_cast<std::size_t>(r) * kColumns + static_cast<std::size_t>(c);
+    for (auto i = offsets_[cell + 1]; i > offsets_[cell]; --i)
+      if (const auto& [name, area] = drawn_[cells_[i - 1]]; area.contains(p)) return name;
     return "";
   }
 
  private:
+  // The field and a wide display's sides, with room beyond for objects slid off them.
+  static constexpr double kLeft = -1024, kTop = -256, kCell = 64;
+  static constexpr int kColumns = 48, kRows = 20;
+  // The bounds come from the area's corners and the exact test from its edges: rounding may set
+  // the two apart, by far less than this margin.
+  static constexpr double kMargin = 1;
+
+  // The first and last column and row that the bounds reach into, clamped to the grid; bounds
+  // that are not finite reach every cell.
+  static std::array<int, 4> cellSpan(const Rect& b) {
+    const auto index = [](double at, double origin, int count) {
+      const double i = std::floor((at - origin) / kCell);
+      return static_cast<int>(std::clamp(i, 0.0, static_cast<double>(count - 1)));
+    };
+    if (!std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(b.w) || !std::isfinite(b.h))
+      return {0, 0, kColumns - 1, kRows - 1};
+    return {index(b.x - kMargin, kLeft, kColumns), index(b.y - kMargin, kTop, kRows),
+            index(b.x + b.w + kMargin, kLeft, kColumns), index(b.y + b.h + kMargin, kTop, kRows)};
+  }
+
   std::vector<std::pair<std::string, Area>> drawn_;
+  std::vector<std::uint32_t> offsets_;
+  std::vector<std::uint32_t> cells_;
 };
 
 std::unique_ptr<const pf::Pointer::Hits> HeadlessPointer::hits() const {

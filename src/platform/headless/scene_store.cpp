@@ -71,17 +71,46 @@ bool HeadlessScene::create(const std::string& name, ObjKind kind, const std::str
 }
 
 HeadlessScene::Node* HeadlessScene::insert(const std::string& name, ObjKind kind, Node* parent) {
-  // One look-up both tests the name and makes the entry.
-  auto [it, fresh] = nodes_.try_emplace(name);
-  if (!fresh) return nullptr;
-  if (!removed_.empty()) removed_.erase(name);
-  it->second = std::make_unique<Node>(kind);
-  Node* n = it->second.get();
-  n->name = &it->first;
+  Node* n = nullptr;
+  // A name deleted in this level comes back in its own entry, another in a spare one; else one
+  // look-up both tests the name and makes the entry.
+  Entries::node_type entry;
+  if (!removed_.empty()) entry = removed_.extract(name);
+  const bool deletedHere = !entry.empty();
+  if (!entry && !spare_.empty()) {
+    entry = std::move(spare_.back());
+    spare_.pop_back();
+    entry.key() = name;
+  }
+  if (entry) {
+    auto placed = nodes_.insert(std::move(entry));
+    if (!placed.inserted) {
+      // Taken after all: the entry goes back where it came from.
+      if (deletedHere)
+        removed_.insert(std::move(placed.node));
+      else
+        spare_.push_back(std::move(placed.node));
+      return nullptr;
+    }
+    n = placed.position->second.get();
+    n->props.kind = kind;
+    n->name = &placed.position->first;
+  } else {
+    auto [it, fresh] = nodes_.try_emplace(name);
+    if (!fresh) return nullptr;
+    it->second = std::make_unique<Node>(kind);
+    n = it->second.get();
+    n->name = &it->first;
+  }
   n->serial = ++serial_;
   n->parent = parent;
   if (parent) parent->children.push_back(n);
   return n;
+}
+
+void HeadlessScene::forgetRemoved() {
+  spare_.reserve(spare_.size() + removed_.size());
+  while (!removed_.empty()) spare_.push_back(removed_.extract(removed_.begin()));
 }
 
 HeadlessScene::ObjectRef HeadlessScene::ref(const std::string& name) const {
@@ -117,7 +146,14 @@ void HeadlessScene::remove(const std::string& name) {
   auto listeners = removeListeners_;
   for (const auto& g : gone)
     for (auto& l : listeners) l.second(g.key());
-  for (auto& g : gone) removed_.insert(std::move(g.key()));
+  // Emptied as a fresh one is, so nothing the object held outlives its deletion.
+  for (auto& g : gone) {
+    Node& emptied = *g.mapped();
+    emptied.props = ObjectProps();
+    emptied.parent = nullptr;
+    emptied.children.clear();
+    removed_.insert(std::move(g));
+  }
 }
 
 bool HeadlessScene::attach(const std::string& name, const std::string& parent) {
@@ -347,14 +383,22 @@ void HeadlessScene::setHandler(const std::string& name, PointerEvent ev, Handler
 
 // ---- liveness ----
 
-bool HeadlessScene::isLive(const std::string& name) const {
-  Node* n = need(name, "live");
+bool HeadlessScene::live(const Node* n) const {
   for (; n; n = n->parent) {
     if (!n->props.active) return false;
     if (levelFrozen_ && n == levelNode_) return false;
     if (n == appNode_) return true;
   }
   return false;
+}
+
+bool HeadlessScene::isLive(const std::string& name) const {
+  return live(need(name, "live"));
+}
+
+ObjectProps* HeadlessScene::liveProps(const std::string& name) {
+  Node* n = need(name, "live");
+  return live(n) ? &n->props : nullptr;
 }
 
 bool HeadlessScene::isShown(const std::string& name) const {

@@ -25,7 +25,6 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "platform/scene.h"
@@ -82,6 +81,10 @@ class HeadlessScene : public pf::SceneStore {
   // Typed access without the debug line, for walks over the tree.
   const ObjectProps* peek(const std::string& name) const;
   ObjectProps* peekEdit(const std::string& name);
+  // What isLive and then peekEdit answer, in one look-up: the properties of a live object, else
+  // nullptr (a missing object logs as isLive does). The animator and the videos move each live
+  // object at every step.
+  ObjectProps* liveProps(const std::string& name);
   // "" when the value suits the property, else what is wrong with it ("unknown property",
   // "takes a number" ...). The layout loader checks with it before creating anything.
   std::string checkProp(std::string_view prop, const Value& v) const;
@@ -145,7 +148,7 @@ class HeadlessScene : public pf::SceneStore {
   std::size_t objectCount() const { return nodes_.size(); }
   // A level's end forgets the names its objects had, so a delete in the next level names only
   // what that level's layouts or code made.
-  void forgetRemoved() { removed_.clear(); }
+  void forgetRemoved();
   pf::DebugLog& log() const { return log_; }
   static bool isPlatformRoot(std::string_view name);
 
@@ -160,6 +163,7 @@ class HeadlessScene : public pf::SceneStore {
     std::uint64_t serial = 0;
   };
   Node* find(const std::string& name) const;
+  bool live(const Node* n) const;
   Node* need(const std::string& name, const char* op) const;
   // Enters a fresh object (nullptr when the name is taken).
   Node* insert(const std::string& name, ObjKind kind, Node* parent);
@@ -174,10 +178,15 @@ class HeadlessScene : public pf::SceneStore {
   pf::DebugLog& log_;
   // The entries stay small, so a look-up by name reads few cache lines; a long name is held once,
   // by its key.
-  std::unordered_map<std::string, std::unique_ptr<Node>> nodes_;
+  using Entries = std::unordered_map<std::string, std::unique_ptr<Node>>;
+  Entries nodes_;
   // Names deleted in this level: deleting one again is the state the code asks for, not a name
-  // its layout lacks, so it logs nothing.
-  std::unordered_set<std::string> removed_;
+  // its layout lacks, so it logs nothing. Each keeps its whole entry, emptied, and a level's
+  // forgotten entries wait in `spare_`: every level load deletes and builds again hundreds of
+  // objects, mostly of the same names, and a fresh entry then costs no allocation of a node, a
+  // name or a map cell.
+  Entries removed_;
+  std::vector<Entries::node_type> spare_;
   std::uint64_t serial_ = 0;
   Node* appNode_ = nullptr;  // the roots cannot be deleted, so these stay valid
   Node* levelNode_ = nullptr;

@@ -102,12 +102,11 @@ bool HeadlessVideo::playing(const std::string& obj) const {
 void HeadlessVideo::step(double dt) {
   const auto d = HeadlessClock::micros(dt);
   for (auto& [name, r] : runs_) {
-    if (r.pending || r.paused || !scene_.isLive(name)) continue;
+    ObjectProps* p = r.pending || r.paused ? nullptr : scene_.liveProps(name);
+    if (!p) continue;
     r.pos += d;
-    ObjectProps* p = scene_.peekEdit(name);
     if (r.pos < r.length) {
-      if (p)
-        p->frame = static_cast<int>(std::floor(static_cast<double>(r.pos) / 1e6 * kFps + 1e-9));
+      p->frame = static_cast<int>(std::floor(static_cast<double>(r.pos) / 1e6 * kFps + 1e-9));
       continue;
     }
     end(name, r, clock_.nowMicros() - std::min(d, r.pos - r.length));

@@ -30,6 +30,8 @@ class HitTest : public Pointer, public ::testing::WithParamInterface<HitCase> {}
 TEST_P(HitTest, TopmostCandidate) {
   GetParam().setup(*this);
   EXPECT_EQ(pointer.objectAt(GetParam().x, GetParam().y), GetParam().expected);
+  // The answers gathered once for many points agree with the walk.
+  EXPECT_EQ(pointer.hits()->objectAt(GetParam().x, GetParam().y), GetParam().expected);
 }
 
 const HitCase kHitCases[] = {
@@ -111,6 +113,26 @@ const HitCase kHitCases[] = {
        s.width = 200, s.height = 20, s.angle = std::numbers::pi / 2;
      },
      290, 200, ""},
+    {"an area reaching far past the field, pressed beyond it",
+     [](Pointer& t) { t.sprite("spr_long", "room", -1500, 200, 2000, 100); }, -2400, 200,
+     "spr_long"},
+    {"an area reaching far past the field, pressed at its near end",
+     [](Pointer& t) { t.sprite("spr_long", "room", -1500, 200, 2000, 100); }, -501, 249,
+     "spr_long"},
+    {"an area reaching far past the field ends where it ends",
+     [](Pointer& t) { t.sprite("spr_long", "room", -1500, 200, 2000, 100); }, -500, 200, ""},
+    {"a picture over the whole field beneath a small one",
+     [](Pointer& t) { t.sprite("spr_backdrop", "room", 512, 384, 1024, 768).depth = -1; }, 700, 700,
+     "spr_backdrop"},
+    {"a small picture above one over the whole field",
+     [](Pointer& t) { t.sprite("spr_backdrop", "room", 512, 384, 1024, 768).depth = -1; }, 160, 240,
+     "spr_item"},
+    {"a picture turned and shrunk almost flat",
+     [](Pointer& t) {
+       ObjectProps& s = *t.scene.edit("spr_item");
+       s.width = 400, s.angle = std::numbers::pi / 4, s.scale_y = 1e-6;
+     },
+     300, 300, "spr_item"},
     {"text: the drawn size of its shown text",
      [](Pointer& t) {
        ASSERT_TRUE(t.scene.create("txt", ObjKind::Text, "room"));

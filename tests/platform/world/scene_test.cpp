@@ -300,6 +300,39 @@ TEST_F(SceneTest, DeletingAnObjectAlreadyGoneIsQuiet) {
   EXPECT_EQ(log.lines(), Strings{"[debug] scene: delete: no object 'obj_parent'"});
 }
 
+// Deleted objects' entries are used again for the objects made after them: whatever the old
+// object held must be gone from the new one.
+TEST_F(SceneTest, AnObjectMadeWhereADeletedOneWasStartsAfresh) {
+  struct Case {
+    const char* what;
+    bool nextLevel;
+    const char* name;
+  };
+  for (const Case& c : {Case{"the same name in the same level", false, "spr_old"},
+                        Case{"the same name in the next level", true, "spr_old"},
+                        Case{"another name in the next level", true, "spr_new"}}) {
+    SCOPED_TRACE(c.what);
+    make("grp_room");
+    make("spr_fresh", ObjKind::Sprite, "grp_room");
+    const std::string fresh = props("spr_fresh");
+    make("spr_old", ObjKind::Sprite, "grp_room");
+    make("spr_old_child", ObjKind::Sprite, "spr_old");
+    scene.setProp("spr_old", "x", Value(40));
+    scene.setProp("spr_old", "text", Value("shown"));
+    scene.setHandler("spr_old", PointerEvent::Down, Value("rm_room.touch()"));
+    scene.remove("spr_old");
+    if (c.nextLevel) scene.forgetRemoved();
+    make("spr_later", ObjKind::Sprite, "grp_room");
+    make(c.name, ObjKind::Sprite, "grp_room");
+    EXPECT_EQ(props(c.name), fresh);
+    EXPECT_EQ(scene.children(c.name), Strings{});
+    EXPECT_FALSE(scene.exists("spr_old_child"));
+    EXPECT_EQ(scene.children("grp_room"), (Strings{"spr_fresh", "spr_later", c.name}));
+    scene.remove("grp_room");
+    scene.forgetRemoved();
+  }
+}
+
 // ---- geometry ----
 
 TEST_F(SceneTest, PositionsComposeThroughScaledRotatedAndOffsetParents) {
