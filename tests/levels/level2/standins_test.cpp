@@ -89,5 +89,16 @@ TEST(Level2StandIns, HoldWhatEveryReplayBindsInTheMenuLevel) {
   EXPECT_GT(replays, 0);
 }
 
+// Mended on other branches now; the lead removes this list at their merge.
+const std::vector<std::string> kBeingMendedElsewhere = {
+    "spr_ruins_magicsand",
+    "gho_subway2_gettingready",
+};
+
+// Nothing takes a press at a room's first entry before the part that gives it one has run.
+TEST(Level2StandIns, TakeNoPressAtTheFirstEntryBeforeThePartThatGivesIt) {
+  EXPECT_EQ(pressesBeforeTheirPart("level2", kBeingMendedElsewhere), Strings{});
+}
+
 }  // namespace
 }  // namespace qv::test

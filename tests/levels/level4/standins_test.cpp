@@ -51,5 +51,15 @@ TEST(Level4StandIns, HoldWhatEveryModuleOfTheChapterNamesAndBinds) {
   EXPECT_EQ(Strings(problems.begin(), problems.end()), Strings{});
 }
 
+// Mended on other branches now; the lead removes this list at their merge.
+const std::vector<std::string> kBeingMendedElsewhere = {
+    "obj_zedizasdesk_note_3_close",
+};
+
+// Nothing takes a press at a room's first entry before the part that gives it one has run.
+TEST(Level4StandIns, TakeNoPressAtTheFirstEntryBeforeThePartThatGivesIt) {
+  EXPECT_EQ(pressesBeforeTheirPart("level4", kBeingMendedElsewhere), Strings{});
+}
+
 }  // namespace
 }  // namespace qv::test
