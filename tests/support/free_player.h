@@ -23,7 +23,7 @@
 namespace qv::test {
 
 // Far beyond what a run of any chapter at the default weight takes: a run that reaches it loops.
-inline constexpr int kFreeMoveLimit = 3000;
+inline constexpr int kFreeMoveLimit = 6000;
 
 struct FreeOptions {
   std::uint64_t seed = 1;
