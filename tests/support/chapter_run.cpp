@@ -113,11 +113,23 @@ void withRunSeed(const RunSeed& seed, const std::function<void(std::uint64_t)>& 
   run(value);
 }
 
+
+namespace {
+
+bool listedIn(const std::vector<LeftUndone>& rows, const std::string& event, const ChapterCase& c) {
+  return std::any_of(rows.begin(), rows.end(), [&](const LeftUndone& l) {
+    return event == l.event && (*l.edition == 0 || std::string(l.edition) == c.edition);
+  });
+}
+
+}  // namespace
+
 bool leftUndone(const Chapter& chapter, const std::string& event, const ChapterCase& c) {
-  return std::any_of(
-      chapter.leftUndone.begin(), chapter.leftUndone.end(), [&](const LeftUndone& l) {
-        return event == l.event && (*l.edition == 0 || std::string(l.edition) == c.edition);
-      });
+  return listedIn(chapter.leftUndone, event, c);
+}
+
+bool optional(const Chapter& chapter, const std::string& event, const ChapterCase& c) {
+  return listedIn(chapter.optional, event, c);
 }
 
 }  // namespace qv::test

@@ -129,6 +129,10 @@ struct Chapter {
   // every room change does not come to as the live run did.
   std::vector<FieldNotCompared> progressFieldsNotCompared{};
   std::vector<LeftUndone> leftUndone{};
+  // Listed events that the hint-following run does and a person may pass by on the way to the
+  // end (a tutorial page that a run in another order never meets), each with its reason: the
+  // free player counts a run that ends with any other undone as story skipped.
+  std::vector<LeftUndone> optional{};
   // The rooms a reload cannot resume in: the reloaded game enters the room named instead and
   // plays on to the live run's room change, held against it there and not reloaded again; the
   // runs' saved records are compared once more at their end.
@@ -215,5 +219,7 @@ void withRunSeed(const RunSeed& seed, const std::function<void(std::uint64_t)>& 
 
 // Whether `event` is left undone on purpose in the case's edition.
 bool leftUndone(const Chapter& chapter, const std::string& event, const ChapterCase& c);
+// Whether `event` is one a person may pass by in the case's edition.
+bool optional(const Chapter& chapter, const std::string& event, const ChapterCase& c);
 
 }  // namespace qv::test

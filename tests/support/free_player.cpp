@@ -13,6 +13,8 @@
 
 #include "app/console.h"
 #include "app/moves.h"
+#include "platform/headless/pointer.h"
+#include "shared/calls/common_impl.h"
 #include "shared/calls/subroom.h"
 #include "shared/common/common.h"
 #include "shared/saved_state.h"
@@ -33,9 +35,17 @@ constexpr double kTick = 0.1;
 constexpr int kSettleTicks = 1500;
 // A lock may stand this long with nothing under way and nothing a click reaches.
 constexpr double kLockExplained = 30;
-// The hint-following player's report of a step taken that did not end the chapter.
+// The hint-following player's report of a step taken that did not end the chapter, and of one
+// that the game took without a change.
 constexpr const char* kStepTaken = "no end after 1 steps";
+constexpr const char* kChangedNothing = "the step changed nothing";
 constexpr std::size_t kUndoneShown = 3;
+constexpr std::size_t kSkippedShown = 5;
+// The HUD's buttons a person must be able to press whenever nothing is under way.
+constexpr const char* kHud[] = {"obj_int_button_hint", "obj_int_button_map", "obj_int_button_menu"};
+// While a conversation or an opening holds the interface, a person's eye goes to what still
+// answers: the room's gates, exits and closes are drawn this many times as often.
+constexpr double kScriptedControlWeight = 6;
 // Left to a person: the HUD's menu button leads out of the chapter to the options and the main
 // menu (the way back is a reload, which the player draws by itself); the bar's lock lets the
 // bar hide itself until the pointer comes over it, a pointer move and no click.
@@ -49,6 +59,15 @@ constexpr int kStrandedAfter = 8;
 
 std::string text(const rt::Value& v) {
   return v.isString() ? v.str() : "";
+}
+
+// A control that leaves or ends what is on screen: a gate into a zone, a scene, a minigame or a
+// room, an exit, a close.
+bool storyControl(const std::string& object) {
+  for (const char* gate : {"gzz_", "gho_", "gmg_", "grm_"})
+    if (object.starts_with(gate)) return true;
+  return object.ends_with("_close") || object.find("_close_") != std::string::npos ||
+         object.find("exit") != std::string::npos;
 }
 
 // The events done on the chapter's track.
@@ -80,12 +99,14 @@ class FreePlayer {
     for (const auto& line : start_.lines(case_)) say(line);
     for (run_.moves = 1; run_.moves <= o_.maxMoves; ++run_.moves) {
       if (!settle()) return run_;
-      if (chapter_.end->reached(*g_->h)) return ended(FreeRun::End::Chapter);
+      if (chapter_.end->reached(*g_->h)) return atTheEnd();
+      if (listed_.empty() && inTheChapter(h(), chapter_)) listed_ = listedEvents(h());
       if (!checked()) return run_;
       const std::string was = place().room;
       if (!move()) return run_;
       if (!settle()) return run_;
-      if (chapter_.end->reached(*g_->h)) return ended(FreeRun::End::Chapter);
+      if (chapter_.end->reached(*g_->h)) return atTheEnd();
+      if (!hudAnswers()) return run_;
       const bool roomChanged = place().room != was;
       if (inTheGame() &&
           (chance(1.0 / o_.reloadOneIn) || (roomChanged && chance(o_.reloadOnRoomChange))))
@@ -117,9 +138,79 @@ class FreePlayer {
     console_ = std::make_unique<app::Console>(g_->h->game, out_);
     logSeen_ = 0;
     heardFrom_ = 0;
+    wrongWatch_ = rt::Value();
   }
 
   Harness& h() { return *g_->h; }
+
+  // The wrong-use reactions counted from here on; a level load makes the game's table anew.
+  void watchWrongUses() {
+    auto cmn = h().rt.module("cmn");
+    if (!cmn || (!wrongWatch_.isNil() && cmn->get("WrongApply") == wrongWatch_)) return;
+    countWrongUses(h(), wrongUses_);
+    wrongWatch_ = cmn->get("WrongApply");
+  }
+
+  // The end reached: with story on the way there left undone, a finding.
+  FreeRun atTheEnd() {
+    Strings skipped = undoneOnTheWay(h(), chapter_, listed_, case_);
+    std::erase_if(skipped, [this](const std::string& e) { return optional(chapter_, e, case_); });
+    if (skipped.empty()) return ended(FreeRun::End::Chapter);
+    std::string named;
+    for (std::size_t k = 0; k < std::min(skipped.size(), kSkippedShown); ++k)
+      named += (k ? " " : "") + skipped[k];
+    found("skipped", named + (skipped.size() > kSkippedShown
+                                  ? " (" + std::to_string(skipped.size()) + " undone)"
+                                  : ""));
+    return run_;
+  }
+
+  // Whether the object and all above it show.
+  bool shown(const std::string& object) {
+    const auto& scene = h().hp.scene();
+    for (std::string n = object; !n.empty(); n = scene.parent(n))
+      if (!scene.getProp(n, "visible").truthy() || scene.getProp(n, "opacity").num(1) <= 0)
+        return false;
+    return true;
+  }
+
+  // A conversation holds the place on screen: its group stands in the room shown. One left
+  // behind in another room holds nothing here.
+  bool inConversation() {
+    Context& ctx = h().game.ctx();
+    const std::string group = calls::common_impl::currentDialog(ctx);
+    const auto& scene = h().hp.scene();
+    return !group.empty() && scene.exists(group) && scene.isWithin(group, roomOnScreen(ctx));
+  }
+
+  // What a press at a shown HUD button's centre reaches when it is not the button: "" where the
+  // button takes it or something shown over it (a card, the map, a dialog) answers instead.
+  std::string hudMiss(const char* button) {
+    const auto& scene = h().hp.scene();
+    if (!scene.exists(button) || !shown(button)) return "";
+    const auto at = h().hp.pointer().centreOf(button);
+    if (!at) return "";
+    const std::string hit = h().hp.pointer().objectAt(at->x, at->y);
+    if (hit == button || scene.isWithin(hit, button)) return "";
+    if (!hit.empty() && !scene.isWithin(hit, roomOnScreen(h().game.ctx()))) return "";
+    return hit.empty() ? "nothing" : hit;
+  }
+
+  // A conversation or an opening holds the interface.
+  bool scriptedMoment() { return inConversation() || !hudMiss(kHud[0]).empty(); }
+
+  // With nothing under way (no conversation, video, cut scene or lock) the HUD's buttons take a
+  // press at their centres; false on a finding.
+  bool hudAnswers() {
+    if (!inTheGame() || h().locked() || inConversation() ||
+        rt::getPath(h().rt.global("common_impl"), {"video_inprogress"}).truthy())
+      return true;
+    for (const char* button : kHud)
+      if (const std::string miss = hudMiss(button); !miss.empty())
+        return found("hud", std::string(button) + " takes no press at its centre (it reaches " +
+                                miss + ") with nothing under way");
+    return true;
+  }
 
   void say(const std::string& line) {
     run_.transcript.push_back(line);
@@ -231,12 +322,18 @@ class FreePlayer {
         return m.object == kSkipButton;
       });
       if (!skippable && ++hintStops_ >= kStrandedAfter) {
+        // A step the game refused that a fresh game takes was never the player's to cure: a
+        // person without a reload keeps the fault.
+        const std::string refused = refused_, refusedAt = refusedAt_;
         if (!reload()) return false;
+        const std::string at = place().text();
         if (!hintStep())
           return found("soft-lock", g_->player->nextStep().empty()
                                         ? "the hint offers nothing and " +
                                               std::string(chapter_.end->name) + " is not reached"
                                         : "the hint leads nowhere: " + g_->player->stop().text());
+        if (!refused.empty() && at == refusedAt)
+          return found("cured", refused + " until a reload, and a fresh game takes it");
         hintStops_ = 0;
         return true;
       }
@@ -246,18 +343,42 @@ class FreePlayer {
   }
 
   bool drawn(const std::vector<app::PlayMove>& moves) {
-    const auto k = std::uniform_int_distribution<std::size_t>(0, moves.size() - 1)(draw_);
+    std::vector<double> weights(moves.size(), 1);
+    if (scriptedMoment())
+      for (std::size_t k = 0; k < moves.size(); ++k)
+        if (storyControl(moves[k].object)) weights[k] = kScriptedControlWeight;
+    const auto k = std::discrete_distribution<std::size_t>(weights.begin(), weights.end())(draw_);
     for (const auto& line : moves[k].lines) say(line);
     return true;
   }
 
   // The step the hint-following player takes; false where it stopped, or where it had nothing
   // left to take or answer while the chapter's end is not reached.
+  // A step the game refuses (a drop answered by the wrong-use reaction, a press that changes
+  // nothing) is remembered with the place, for the look after a reload. Putting down what the
+  // game handed to the pointer is no step of the hint's.
   bool hintStep() {
+    ++run_.hinted;
+    watchWrongUses();
+    const int wrongBefore = wrongUses_;
+    const std::string at = place().text();
+    const bool putDown = !h().hp.pointer().dragged().empty();
     const bool done = g_->player->play(1);
     hear();
     if (done) return chapter_.end->reached(h());
-    return g_->player->stop().why == kStepTaken;
+    const PlayerStop& stop = g_->player->stop();
+    const std::string step =
+        "the hint's step " + (stop.hint.empty() ? g_->player->nextStep() : stop.hint);
+    if (wrongUses_ > wrongBefore) {
+      refused_ = step + " met the wrong-use reaction";
+    } else if (stop.why == kStepTaken) {
+      refused_.clear();
+      return true;
+    } else {
+      refused_ = stop.why == kChangedNothing && !putDown ? step + " changed nothing" : "";
+    }
+    refusedAt_ = at;
+    return false;
   }
 
   // Saves, tears the game down and goes on in a fresh game on the profile; what was done, held
@@ -322,6 +443,11 @@ class FreePlayer {
   std::size_t logSeen_ = 0, heardFrom_ = 0;
   int hintStops_ = 0;
   std::size_t doneSeen_ = 0;
+  // The chapter's list as its first room holds it.
+  Strings listed_;
+  int wrongUses_ = 0;
+  rt::Value wrongWatch_;
+  std::string refused_, refusedAt_;
   FreeRun run_;
 };
 
@@ -337,6 +463,7 @@ std::string FreeRun::text() const {
     case End::NoEnd: {
       std::string out = head + "no end in " + std::to_string(moves) + " moves; first undone:";
       for (const auto& e : undone) out += " " + e;
+      if (undone.empty()) out += " none hinted";
       return out;
     }
   }
@@ -417,7 +544,7 @@ bool huntFromEnvironment(const Chapter& chapter, const ChapterStart& start, cons
     const FreeRun run = playFree(chapter, start, c, {.seed = seed, .weight = hunt->weight});
     std::cout << "hunt-seed " << seed << " " << run.moves << " " << endWord(run.end) << " "
               << run.text() << std::endl;
-    if (run.end != FreeRun::End::Finding) continue;
+    if (run.end == FreeRun::End::Chapter) continue;
     writeTranscript(
         hunt->dir + "/" + chapter.transcriptStem + "_seed" + std::to_string(seed) + ".transcript",
         run, c);

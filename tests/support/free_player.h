@@ -5,8 +5,10 @@
 // tears the game down and goes on in a fresh game on the same profile. After every move it
 // checks what a person must never meet: a fault of the playthrough list, an input lock held with
 // nothing to explain it, a hint that offers nothing or leads nowhere while the chapter is not
-// done, and a reload that undoes a step, drops an item or enters elsewhere. The first failed
-// check ends the run with the seed, the move, the place and the transcript so far.
+// done, a hint's step refused until a reload cures it, a reload that undoes a step, drops an item
+// or enters elsewhere, and a HUD that takes no press with nothing under way; and at the end, story
+// skipped on the way there. The first failed check ends the run with the seed, the move, the
+// place and the transcript so far; a run that reaches the move limit ends as its own kind.
 //
 // It acts only through console lines, its own and its hint-following player's, written to one
 // transcript; a reload stands there as the console's `relaunch` and the lines that resume.
@@ -20,11 +22,14 @@
 
 namespace qv::test {
 
+// Far beyond what a run of any chapter at the default weight takes: a run that reaches it loops.
+inline constexpr int kFreeMoveLimit = 6000;
+
 struct FreeOptions {
   std::uint64_t seed = 1;
   // How often the hint's step is taken rather than a uniform draw over the moves.
   double weight = 0.3;
-  int maxMoves = 3000;
+  int maxMoves = kFreeMoveLimit;
   // A reload after a move one time in `reloadOneIn`, and after a room change with
   // `reloadOnRoomChange`.
   int reloadOneIn = 40;
@@ -37,8 +42,10 @@ struct FreeRun {
   std::uint64_t seed = 0;
   int moves = 0;
   int reloads = 0;
-  // For a finding: the check that failed ("fault", "lock", "busy", "soft-lock", "reload"),
-  // where, and what it saw.
+  // The moves that were the hint-following player's steps.
+  int hinted = 0;
+  // For a finding: the check that failed ("fault", "lock", "busy", "soft-lock", "cured",
+  // "reload", "hud", "skipped"), where, and what it saw.
   std::string check, place, detail;
   // At the step limit: the first events still undone.
   std::vector<std::string> undone;
@@ -58,9 +65,10 @@ FreeRun playFree(const Chapter& chapter, const ChapterStart& start, const Chapte
 void writeTranscript(const std::string& path, const FreeRun& run, const ChapterCase& c);
 
 // A hunt as `tools/hunt` asks for it, through the environment: QV_HUNT="A..B|W|DIR" plays seeds A
-// to B at weight W, prints one line a seed ("hunt-seed <seed> <moves> <end> <text>", end being
-// "end", "finding" or "no-end") and writes each finding's transcript into DIR. False when
-// QV_HUNT is not set; a malformed value is one line and no seed.
+// to B at weight W (0 to 1), prints one line a seed ("hunt-seed <seed> <moves> <end> <text>",
+// end being "end", "finding" or "no-end") and writes the transcript of each run that ended in a
+// finding or at the move limit into DIR. False when QV_HUNT is not set; a malformed value is one
+// line and no seed.
 bool huntFromEnvironment(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c);
 
 }  // namespace qv::test

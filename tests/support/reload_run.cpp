@@ -191,17 +191,6 @@ rt::Value recordedLevel(Harness& h, const Chapter& chapter) {
                      {"progress", chapter.track, "common", "chapter"});
 }
 
-// Past the menus: a room change of the chapter's own game on its own track (a chapter on a
-// track of its own may be reached from the story's game), not of the next chapter, which its
-// hand-over starts.
-bool inTheGame(Harness& h, const Chapter& chapter) {
-  if (h.rt.global("cmn").get("is_inmenunow").truthy()) return false;
-  const rt::Value playing = currentProgress(h.pf.profiles.record());
-  if (playing.isString() && playing != rt::Value(chapter.track)) return false;
-  const rt::Value level = recordedLevel(h, chapter);
-  return level.isNil() || level == rt::Value(chapter.level);
-}
-
 std::string lastLines(const std::string& s) {
   return s.substr(s.size() - std::min<std::size_t>(s.size(), 2000));
 }
@@ -280,30 +269,6 @@ Strings extrasFoundAmiss(Harness& h, const ExtrasFound& want, const Finds& befor
   expect(taken == want.figurines, line);
   for (const char* name : {"collect_200_flowers", "collector2"})
     expect(achievementCount(record, name) == 0, std::string(name) + " earned");
-  return out;
-}
-
-// The events of `listed` up to the run's end that the saved record does not have done, but those
-// left undone on purpose. The record is read, not the game: after the hand-over the game answers
-// for the next chapter.
-Strings undoneOnTheWay(Harness& h, const Chapter& chapter, const Strings& listed,
-                       const ChapterCase& c) {
-  if (listed.empty()) return {"no event list"};
-  Strings out;
-  const rt::Value record(h.pf.profiles.record());
-  // After the hand-over the next chapter has started every entry it lists afresh, a few names of
-  // this chapter's among them.
-  std::set<std::string> restarted;
-  const rt::Value level = recordedLevel(h, chapter);
-  if (!level.isNil() && level != rt::Value(chapter.level))
-    if (auto names = h.rt.global("game").get("progress_names").table())
-      for (const rt::Value& n : names->list()) restarted.insert(n.toString());
-  for (const auto& e : listed) {
-    if (!leftUndone(chapter, e, c) && !restarted.count(e) &&
-        rt::getPath(record, {"progress", chapter.track, e, "done"}) != rt::Value(1))
-      out.push_back(e);
-    if (e == chapter.end->lastEvent) break;
-  }
   return out;
 }
 
@@ -415,6 +380,37 @@ void begin(Game& g, const ChapterStart& start, const ChapterCase& c) {
 
 }  // namespace
 
+// Past the menus: the chapter's own game on its own track (a chapter on a track of its own may be
+// reached from the story's game), not the next chapter, which its hand-over starts.
+bool inTheChapter(Harness& h, const Chapter& chapter) {
+  if (h.rt.global("cmn").get("is_inmenunow").truthy()) return false;
+  const rt::Value playing = currentProgress(h.pf.profiles.record());
+  if (playing.isString() && playing != rt::Value(chapter.track)) return false;
+  const rt::Value level = recordedLevel(h, chapter);
+  return level.isNil() || level == rt::Value(chapter.level);
+}
+
+Strings undoneOnTheWay(Harness& h, const Chapter& chapter, const Strings& listed,
+                       const ChapterCase& c) {
+  if (listed.empty()) return {"no event list"};
+  Strings out;
+  const rt::Value record(h.pf.profiles.record());
+  // After the hand-over the next chapter has started every entry it lists afresh, a few names of
+  // this chapter's among them.
+  std::set<std::string> restarted;
+  const rt::Value level = recordedLevel(h, chapter);
+  if (!level.isNil() && level != rt::Value(chapter.level))
+    if (auto names = h.rt.global("game").get("progress_names").table())
+      for (const rt::Value& n : names->list()) restarted.insert(n.toString());
+  for (const auto& e : listed) {
+    if (!leftUndone(chapter, e, c) && !restarted.count(e) &&
+        rt::getPath(record, {"progress", chapter.track, e, "done"}) != rt::Value(1))
+      out.push_back(e);
+    if (e == chapter.end->lastEvent) break;
+  }
+  return out;
+}
+
 RunGame::RunGame(const Chapter& chapter, const ChapterCase& c, const std::string& dir,
                  std::uint64_t seed)
     : h(std::make_unique<Harness>(chapterRunOptions(c, dir, seed))) {
@@ -436,7 +432,7 @@ std::string resumeSaved(const Chapter& chapter, const ChapterStart& start, RunGa
                         Strings* said) {
   std::string entered;
   const rt::Value watch = watchRoomOpenings(*g.h, [&](const std::string& room) {
-    if (entered.empty() && inTheGame(*g.h, chapter)) entered = room;
+    if (entered.empty() && inTheChapter(*g.h, chapter)) entered = room;
   });
   enterSaved(
       *g.h, chapter, start, [&entered] { return !entered.empty(); }, said);
@@ -461,7 +457,7 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
   Strings listed, extrasAtStart;
   Finds foundBefore;
   watchRoomOpenings(h, [&](const std::string& room) {
-    if (!inTheGame(h, chapter)) return;
+    if (!inTheChapter(h, chapter)) return;
     if (run.changes.empty()) {
       listed = listedEvents(h);
       for (const auto& object : chapter.extras)
@@ -473,7 +469,7 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
   int cardsClosed = 0;
   if (chapter.cardsHeld)
     g.player->onCardClose([&](Harness& live, const std::string& card) {
-      if (!inTheGame(live, chapter)) return;
+      if (!inTheChapter(live, chapter)) return;
       ++cardsClosed;
       EXPECT_EQ(cardDifferences(chapter, start, c, live, run.dir.path(), card), Strings{})
           << "closing " << card << ", card closing " << cardsClosed;
@@ -643,7 +639,7 @@ Strings playReloading(const Chapter& chapter, const ChapterStart& start, const C
   bool comingBack = false;
   const auto letGoAtRoomChange = [&](Harness& h) {
     return [&, hh = &h](const std::string& room) {
-      if (!inTheGame(*hh, chapter) || changed) return;
+      if (!inTheChapter(*hh, chapter) || changed) return;
       if (comingBack) {
         comingBack = false;
         if (room == live[k].room) {

@@ -28,6 +28,16 @@ struct RunGame {
   std::unique_ptr<HintPlayer> player;
 };
 
+// Past the menus, in the chapter's own game on its own track and not yet in the next chapter.
+bool inTheChapter(Harness& h, const Chapter& chapter);
+
+// The events of `listed` (the chapter's list, taken in its first room) up to the chapter's end
+// that the saved record does not have done, but those it leaves undone on purpose. The record is
+// read, not the game: after the hand-over the game answers for the next chapter.
+std::vector<std::string> undoneOnTheWay(Harness& h, const Chapter& chapter,
+                                        const std::vector<std::string>& listed,
+                                        const ChapterCase& c);
+
 // Saves the profile and lets the data directory go, as a person who quits does.
 void saveAndLetGo(Harness& h);
 // Ends the game as a clean quit does (the closing notification, every profile written) and lets

@@ -8,6 +8,7 @@
 #include "levels/common/room_kit/room_kit.h"
 #include "platform/headless/layout.h"
 #include "platform/headless/scene_store.h"
+#include "support/playthrough.h"
 
 namespace qv::test {
 
@@ -30,6 +31,25 @@ std::string layoutRoot(const std::string& assetPath) {
   return doc.is_object() && doc.contains("root") && doc["root"].is_string()
              ? doc["root"].get<std::string>()
              : "";
+}
+
+std::vector<std::string> pressesBeforeTheirPart(const std::string& level,
+                                                const std::vector<std::string>& exempt) {
+  HarnessOptions o;
+  o.build.collectors = true;
+  Harness h(o);
+  h.startLevel(level);
+  const std::vector<std::string> order = listedEvents(h);
+  std::vector<std::string> out;
+  for (const auto& room : kit::declaredRooms(h.game.ctx()))
+    for (const auto& p : kit::checkPressesAtEntry(h.game.ctx(), room->view(), order))
+      if (std::none_of(exempt.begin(), exempt.end(), [&p](const std::string& o) {
+            return p.find(" " + o + " ") != std::string::npos;
+          }))
+        out.push_back(p);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  return out;
 }
 
 std::vector<std::string> findsUncounted(const std::string& level) {

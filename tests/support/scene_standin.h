@@ -25,6 +25,13 @@ std::string layoutRoot(const std::string& assetPath);
 // scene yet are passed over.
 std::vector<std::string> findsUncounted(const std::string& level);
 
+// What a press reaches at a room's first entry before the part that should let it take one has
+// run (`kit::checkPressesAtEntry` over every room declared in a fresh game of the collector's
+// edition with `level` started, in the order of the chapter's list), but the problems naming
+// one of `exempt`.
+std::vector<std::string> pressesBeforeTheirPart(const std::string& level,
+                                                const std::vector<std::string>& exempt);
+
 // A module not built yet, registered under `name` at `assetPath` as an empty room whose `Init`
 // lays only its root under the rooms' hub: rooms that lead into it are tested against it.
 void emptyRoom(Harness& g, const std::string& name, const std::string& assetPath);

@@ -95,6 +95,13 @@ const Chapter kChapter1 = {
             {"tutor_7", "collectors", kPassedOver},
             {"tutor_10", "collectors", kPassedOver},
         },
+    .optional =
+        {
+            {"tutor_8", "",
+             "the purse's page, shown a second after the purse's take while its bar slot is "
+             "there: a purse opened at once never shows it"},
+            {"tutor_9", "", "the page that follows the purse's"},
+        },
     // The strategy guide, the car park's eye, its morph and its figurine.
     .extras = {"int_strategy_guide", "spr_col_eye_1", "obj_bonus_1", "spr_col_figurine_1"},
     // A morph and an eye in each of the seven rooms, a figurine in the car park, the study and

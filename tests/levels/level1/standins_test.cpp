@@ -180,5 +180,10 @@ TEST(ChapterStandIns, GiveEveryShownHudButtonItsOwnCentreWithTheBarShown) {
   EXPECT_EQ(amiss, Strings{}) << ::testing::PrintToString(checked);
 }
 
+// Nothing takes a press at a room's first entry before the part that gives it one has run.
+TEST(ChapterStandIns, TakeNoPressAtTheFirstEntryBeforeThePartThatGivesIt) {
+  EXPECT_EQ(pressesBeforeTheirPart("level1", {}), Strings{});
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -89,5 +89,10 @@ TEST(Level2StandIns, HoldWhatEveryReplayBindsInTheMenuLevel) {
   EXPECT_GT(replays, 0);
 }
 
+// Nothing takes a press at a room's first entry before the part that gives it one has run.
+TEST(Level2StandIns, TakeNoPressAtTheFirstEntryBeforeThePartThatGivesIt) {
+  EXPECT_EQ(pressesBeforeTheirPart("level2", {}), Strings{});
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -41,5 +41,10 @@ TEST(Level3StandIns, HoldTheCollectorsFindsTheirMapRecordsCount) {
   EXPECT_EQ(findsUncounted("level3"), Strings{});
 }
 
+// Nothing takes a press at a room's first entry before the part that gives it one has run.
+TEST(Level3StandIns, TakeNoPressAtTheFirstEntryBeforeThePartThatGivesIt) {
+  EXPECT_EQ(pressesBeforeTheirPart("level3", {}), Strings{});
+}
+
 }  // namespace
 }  // namespace qv::test

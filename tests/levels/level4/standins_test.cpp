@@ -56,5 +56,10 @@ TEST(Level4StandIns, HoldTheCollectorsFindsTheirMapRecordsCount) {
   EXPECT_EQ(findsUncounted("level4"), Strings{});
 }
 
+// Nothing takes a press at a room's first entry before the part that gives it one has run.
+TEST(Level4StandIns, TakeNoPressAtTheFirstEntryBeforeThePartThatGivesIt) {
+  EXPECT_EQ(pressesBeforeTheirPart("level4", {}), Strings{});
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -502,5 +502,10 @@ void bindReplayExitGate(Context& ctx, const std::string& gate, const std::string
 // those made at run time), and bindings under the room's root that name no handler.
 std::vector<std::string> checkStandIn(Context& ctx, const RoomView& view,
                                       const std::vector<std::string>& madeAtRunTime);
+// Objects with a press handler that a press reaches in the stand-in as loaded, before the part
+// that should let them take one has run: under a group faded out to opacity 0, or a gate, exit
+// or close whose first turn in the story's `order` (the chapter's list) gives it input.
+std::vector<std::string> checkPressesAtEntry(Context& ctx, const RoomView& view,
+                                             const std::vector<std::string>& order);
 
 }  // namespace qv::kit

@@ -116,6 +116,9 @@ class RmLvl3Ruins : public kit::RoomModule {
 
   void init() override {
     if (auto t = table()) t->set("room_objname", kRoom);
+    // The guardian's dialogue group, with the hint part he holds out, waits off the room until
+    // his first click moves it there: under the room at opacity 0 the part took a press unseen.
+    if (scene().exists(kDialog)) scene().detach(kDialog);
     const auto pedestal = search_->host(zone(kPedestal));
     cover_->host(pedestal);
     pedestal.on(hook::kPreOpen, [this] { pedestalPreOpen(); })

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -139,6 +140,20 @@ TEST(CellarChapter, EachPlantedFaultIsCaughtByThePieceThatOwnsIt) {
          return playReloading(chapter, kIntoTheCellar, kStandardCasual, liveChanges(chapter), 0);
        },
        "live: inventory inv_shovel"},
+      {"a take that changes the counts on the map by no part",
+       {.liveOnlyMapCount = true},
+       [](const Chapter& chapter) {
+         return playReloading(chapter, kIntoTheCellar, kStandardCasual, liveChanges(chapter), 0);
+       },
+       "map rm_yard"},
+      {"a reload run held against a live run of one room change more",
+       {},
+       [](const Chapter& chapter) {
+         std::vector<Snapshot> live = liveChanges(chapter);
+         live.push_back(live.back());
+         return playReloading(chapter, kIntoTheCellar, kStandardCasual, live, 0);
+       },
+       "reloading passed"},
       {"the wind left out of the background work",
        {.windInBackground = false},
        playerStop,
@@ -155,6 +170,50 @@ TEST(CellarChapter, EachPlantedFaultIsCaughtByThePieceThatOwnsIt) {
     EXPECT_TRUE(std::any_of(report.begin(), report.end(), [&c](const std::string& line) {
       return line.find(c.report) != std::string::npos;
     })) << ::testing::PrintToString(report);
+  }
+}
+
+// The rule for what a press reaches at a room's first entry, on the cellar as it is and with a
+// fault planted of each kind it catches.
+TEST(CellarChapter, TakesNoPressAtTheFirstEntryBeforeThePartThatGivesIt) {
+  struct Case {
+    const char* name;
+    CellarChapterFaults faults;
+    // Turns the crate's gate on at the key's use, which leaves it waiting for that use.
+    bool crateOpensWithKey;
+    Strings problems;
+  };
+  const Case cases[] = {
+      {"the cellar as it is", {}, false, {}},
+      {"a take in a group attached with opacity 0 and input on",
+       {.shortcut = true},
+       false,
+       {"rm_cellar: object spr_cellar_shortcut takes a press under obj_cellar_dialog_rat, which "
+        "has opacity 0"}},
+      {"a gate live from the start that the key's use gives input",
+       {},
+       true,
+       {"rm_cellar: object gho_cellar_crate takes a press from the room's first entry, before "
+        "use_key gives it input"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    Harness h(chapterRunOptions(kStandardCasual, dir.path(), kSeed));
+    if (c.crateOpensWithKey)
+      registerCellar(h, [](kit::RoomDecl& d) {
+        for (auto& e : d.events)
+          if (e.name == "use_key")
+            e.parts.back().ops.push_back(kit::set("gho_cellar_crate", {{"input", true}}));
+      });
+    else
+      registerCellarChapter(h, c.faults);
+    startCellar(h);
+    std::set<std::string> problems;
+    for (const auto& room : kit::declaredRooms(h.game.ctx()))
+      for (const auto& p : kit::checkPressesAtEntry(h.game.ctx(), room->view(), listedEvents(h)))
+        problems.insert(p);
+    EXPECT_EQ(Strings(problems.begin(), problems.end()), c.problems);
   }
 }
 

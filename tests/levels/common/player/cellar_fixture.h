@@ -67,6 +67,27 @@ struct CellarChapterFaults {
   // Seconds of a roll past the last hinted step, as a story's credits are: the dig shows
   // spr_yard_roll, whose click (the chapter's answer) starts it fading in; 0 none.
   double rollAfterDig = 0;
+  // The dig forgets to show the roll, which the chapter's answer waits for all the same.
+  bool rollForgotten = false;
+  // A click on spr_cellar_shortcut digs the yard at once; it lies in the group
+  // obj_cellar_dialog_rat, attached from the start with opacity 0 and input on.
+  bool shortcut = false;
+  // The candle's take leaves a conversation's mark (`current_dialog`) set, so that every drop
+  // meets the wrong-use reaction until a fresh game.
+  bool dialogLeftOn = false;
+  // The shovel's take leaves the interface's input off.
+  bool hudLeftOff = false;
+  // The yard's first entry in a game opens a talk that holds the interface until its click
+  // area spr_yard_ghost_talk (the chapter's answer) is clicked; the yard's gate back to the
+  // cellar (grm_yard_cellar) takes presses during it unless `gateHeldInTalk`.
+  bool yardTalk = false;
+  bool gateHeldInTalk = false;
+  // A click on spr_cellar_trap raises the input lock for good.
+  bool trapLocks = false;
+  // A start on a saved profile enters the cellar whatever room the record names.
+  bool entersCellar = false;
+  // The shovel's take changes the yard's counts on the map by no part, so a replay has the old.
+  bool liveOnlyMapCount = false;
 };
 void registerCellarChapter(Harness& h, const CellarChapterFaults& faults = {});
 

@@ -7,9 +7,11 @@
 #include "platform/headless/layout.h"
 #include "platform/headless/scene_store.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/scene.h"
+#include "shared/common/common.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
@@ -114,6 +116,14 @@ const char* kYard = R"js({"root": "rm_yard", "parent": "rooms_hub", "objects": [
   {"name": "obj_yard_flowerbed", "at": [500, 300], "hit": [-50, -30, 100, 60]},
   {"name": "tmr_yard_wind"}]})js";
 
+// An object made beside a layout for a planted fault: at `x`, `y`, 40 by 40, pressed by `down`.
+void plantObject(pf::SceneStore& s, const std::string& name, const std::string& parent, double x,
+                 double y, const std::string& down) {
+  s.create(name, pf::ObjKind::Sprite, parent);
+  s.set(name, rt::Table{{"x", x}, {"y", y}, {"width", 40}, {"height", 40}});
+  if (!down.empty()) s.setHandler(name, pf::PointerEvent::Down, rt::Value(down));
+}
+
 constexpr const char* kWind = "tmr_yard_wind";
 constexpr const char* kYardRoll = "spr_yard_roll";
 constexpr double kRollWaits = 0.5;
@@ -130,17 +140,30 @@ constexpr int kKnobTurns = 4;
 
 class RmCellar : public ScriptModule {
  public:
-  RmCellar(Context& ctx, Harness& h, const kit::RoomDecl& d, bool scrolls)
+  RmCellar(Context& ctx, Harness& h, const kit::RoomDecl& d, bool scrolls,
+           const CellarChapterFaults& faults)
       : ScriptModule(ctx, "rm_cellar"),
         h_(h),
         room_(std::make_shared<kit::Room>(ctx, d)),
-        scrolls_(scrolls) {}
+        scrolls_(scrolls),
+        faults_(faults) {}
 
  protected:
   void install(const rt::Binder& op) override {
     room_->install(op);
+    op("shortcut", [this] { calls::cmn::setEventDone(ctx_, kCellarLastEvent); });
+    op("trap", [this] { calls::cmn::lock(ctx_, true); });
     op(hook::kInit, [this] {
-      pf::headless::loadLayoutText(h_.hp.scene(), kCellar, "rm_cellar", h_.pf.log);
+      auto& s = h_.hp.scene();
+      pf::headless::loadLayoutText(s, kCellar, "rm_cellar", h_.pf.log);
+      if (faults_.shortcut) {
+        s.create("obj_cellar_dialog_rat", pf::ObjKind::Group, "rm_cellar");
+        s.setProp("obj_cellar_dialog_rat", "opacity", 0);
+        plantObject(s, "spr_cellar_shortcut", "obj_cellar_dialog_rat", 120, 600,
+                    "rm_cellar.shortcut()");
+      }
+      if (faults_.trapLocks)
+        plantObject(s, "spr_cellar_trap", "rm_cellar", 850, 600, "rm_cellar.trap()");
       ctx_.rt.call("subroom", "Define", {kChest});
       // A planted fault for the player: the chest's frame loses its scroll buttons once open.
       if (!scrolls_)
@@ -159,15 +182,16 @@ class RmCellar : public ScriptModule {
   Harness& h_;
   std::shared_ptr<kit::Room> room_;
   bool scrolls_;
+  CellarChapterFaults faults_;
 };
 
 class RmYard : public ScriptModule {
  public:
-  RmYard(Context& ctx, Harness& h, const kit::RoomDecl& d, double roll)
+  RmYard(Context& ctx, Harness& h, const kit::RoomDecl& d, const CellarChapterFaults& faults)
       : ScriptModule(ctx, "rm_yard"),
         h_(h),
         room_(std::make_shared<kit::Room>(ctx, d)),
-        roll_(roll) {}
+        faults_(faults) {}
 
  protected:
   void install(const rt::Binder& op) override {
@@ -175,12 +199,25 @@ class RmYard : public ScriptModule {
     op("roll", [this] {
       if (!rollWaits(ctx_)) return;
       ctx_.pf.scene.setProp(kYardRoll, "input", false);
-      kit::start(ctx_, kit::fade(kYardRoll, kRollWaits, 1, roll_));
+      kit::start(ctx_, kit::fade(kYardRoll, kRollWaits, 1, faults_.rollAfterDig));
     });
+    op("talk", [this] { talk(false); });
     op(hook::kInit, [this] {
-      pf::headless::loadLayoutText(h_.hp.scene(), kYard, "rm_yard", h_.pf.log);
+      auto& s = h_.hp.scene();
+      pf::headless::loadLayoutText(s, kYard, "rm_yard", h_.pf.log);
+      if (faults_.yardTalk) {
+        s.create(kTalkGroup, pf::ObjKind::Group, "rm_yard");
+        plantObject(s, kTalkArea, kTalkGroup, 512, 650, "rm_yard.talk()");
+        s.set(kTalkArea, rt::Table{{"width", 300}, {"opacity", 0}, {"input", false}});
+        plantObject(s, kYardGate, "rm_yard", 900, 80, "cmn.GotoRoomMDown('yard_cellar')");
+        s.setHandler(kYardGate, pf::PointerEvent::Up,
+                     rt::Value("cmn.GotoRoomMUp('yard_cellar','rm_cellar')"));
+      }
       room_->declare();
       gust();
+    });
+    op(hook::kOpen, [this] {
+      if (faults_.yardTalk && !talked_) talk(true);
     });
   }
 
@@ -196,9 +233,23 @@ class RmYard : public ScriptModule {
                                            })),
                           "rm_yard");
   }
+  // The talk holds the interface from its start to its click, as a conversation does.
+  void talk(bool starts) {
+    if (!starts && talked_) return;
+    talked_ = !starts;
+    auto& s = ctx_.pf.scene;
+    calls::interface::interfaceSetInput(ctx_, !starts);
+    calls::common_impl::setCurrentDialog(ctx_, starts ? kTalkGroup : "");
+    s.set(kTalkArea, rt::Table{{"opacity", starts ? 1 : 0}, {"input", starts}});
+    if (faults_.gateHeldInTalk) s.setProp(kYardGate, "input", !starts);
+  }
+  static constexpr const char* kTalkGroup = "obj_yard_dialog_ghost";
+  static constexpr const char* kTalkArea = "spr_yard_ghost_talk";
+  static constexpr const char* kYardGate = "grm_yard_cellar";
   Harness& h_;
   std::shared_ptr<kit::Room> room_;
-  double roll_;
+  CellarChapterFaults faults_;
+  bool talked_ = false;
 };
 
 const std::vector<std::string> kCrateTasks = {"cup", "bell", "lamp"};
@@ -332,6 +383,11 @@ class MgValve : public mgframe::Game {
   void initGame() override {
     pf::headless::loadLayoutText(h_.hp.scene(), kValve, "mg_valve", h_.pf.log);
   }
+  // A cap still held as the game is left goes back on its knob: the pointer carries nothing of
+  // the game out of it.
+  void onPreClose() override {
+    if (ctx_.pf.pointer.dragged() == kCap) putCap("spr_valve_knob2");
+  }
   rt::TablePtr startingBoard() override { return rt::newList({0, 0}); }
   rt::TablePtr solvedBoard() override {
     return rt::newList({kValveSolution[0], kValveSolution[1]});
@@ -434,7 +490,7 @@ void addFlowerbed(kit::RoomDecl& d, bool beforeDig) {
        .targets = {place("obj_yard_flowerbed", beforeDig ? Cond{} : ifDone({"use_shovel"}))}});
 }
 
-kit::RoomDecl yardDecl(bool liveOnlySign, double rollAfterDig) {
+kit::RoomDecl yardDecl(const CellarChapterFaults& faults) {
   using namespace kit;
   RoomDecl d{.room = "rm_yard"};
   d.events = {
@@ -445,16 +501,24 @@ kit::RoomDecl yardDecl(bool liveOnlySign, double rollAfterDig) {
   };
   d.takes = {{.event = "get_shovel"}};
   // A planted fault: the take shows a sign that no part of it says, so a replay has none.
-  if (liveOnlySign)
+  if (faults.liveOnlySign)
     d.takes.front().after = [](Context& ctx) {
       ctx.pf.scene.setProp("spr_yard_sign", "opacity", 1);
     };
-  // No sound of its own: the chapter's default use sound.
+  if (faults.liveOnlyMapCount)
+    d.takes.front().after = [](Context& ctx) {
+      if (auto rooms = rt::getPath(ctx.rt.global("game"), {"map_rooms"}).table())
+        rooms->set("rm_yard", rt::newList({2, 0, 9, 0, 0}));
+    };
+  if (faults.hudLeftOff)
+    d.takes.front().after = [](Context& ctx) { calls::interface::interfaceSetInput(ctx, false); };
+  // No sound of its own: the chapter's default use sound. The ground is dug only by the
+  // candle's light.
   d.uses = {{.event = "use_shovel",
              .item = "inv_shovel",
-             .targets = {{.kind = UseTarget::Kind::Place, .object = "obj_yard_use_shovel"}}}};
+             .targets = {place("obj_yard_use_shovel", ifDone({"use_candle"}))}}};
   // The dig shows the roll's start, which waits for its click, as a last dialogue does.
-  if (rollAfterDig > 0)
+  if (faults.rollAfterDig > 0 && !faults.rollForgotten)
     d.uses.front().last = [](Context& ctx) {
       ctx.pf.scene.set(kYardRoll, rt::Table{{"opacity", kRollWaits}, {"input", true}});
     };
@@ -534,11 +598,17 @@ void registerModules(Harness& hh, std::function<void(kit::RoomDecl&)> change, bo
   Harness* hp = &hh;
   kit::RoomDecl d = cellarDecl();
   if (change) change(d);
-  hh.rt.registerModule(
-      "assets/levels/level8/rm_cellar/mod_cellar", "rm_cellar",
-      [hp, d, scrollButtons](rt::Runtime&) {
-        return std::make_shared<RmCellar>(hp->game.ctx(), *hp, d, scrollButtons)->buildTable();
-      });
+  const CellarChapterFaults faults = chapter ? *chapter : CellarChapterFaults{};
+  if (faults.dialogLeftOn)
+    d.takes.back().after = [](Context& ctx) {
+      calls::common_impl::setCurrentDialog(ctx, "obj_cellar_dialog_ghost");
+    };
+  hh.rt.registerModule("assets/levels/level8/rm_cellar/mod_cellar", "rm_cellar",
+                       [hp, d, scrollButtons, faults](rt::Runtime&) {
+                         return std::make_shared<RmCellar>(hp->game.ctx(), *hp, d, scrollButtons,
+                                                           faults)
+                             ->buildTable();
+                       });
   hh.rt.registerModule("assets/levels/level8/ho_crate/mod_crate", "ho_crate", [hp](rt::Runtime&) {
     return std::make_shared<HoCrate>(hp->game.ctx(), *hp)->buildTable();
   });
@@ -564,29 +634,32 @@ void registerModules(Harness& hh, std::function<void(kit::RoomDecl&)> change, bo
   });
   const std::string lost = chapter && chapter->lostOnLoad ? chapter->lostOnLoad : "";
   const bool bed = chapter && chapter->flowerbed;
-  hh.module("assets/levels/level8/mod_level8", "level8", [hp, yard, lost, bed](rt::Table& t) {
-    t.set("Start", rt::fn("level8.Start", [hp, yard, lost, bed](const rt::Args& a) {
-            // A planted fault: a start on a saved profile forgets one event done.
-            if (!lost.empty())
-              if (auto track = progressTrack(hp->pf.profiles.record(), kCellarTrack))
-                track->set(lost, rt::Value());
-            chapter::runStart(hp->game.ctx(),
-                              bed    ? kFlowerbedSetup
-                              : yard ? kChapterSetup
-                                     : kSetup,
-                              chapter::startSteps(), rt::arg(a, 0));
-            return rt::Value();
-          }));
-  });
+  hh.module(
+      "assets/levels/level8/mod_level8", "level8", [hp, yard, lost, bed, faults](rt::Table& t) {
+        t.set("Start", rt::fn("level8.Start", [hp, yard, lost, bed, faults](const rt::Args& a) {
+                auto track = progressTrack(hp->pf.profiles.record(), kCellarTrack);
+                // Planted faults: a start on a saved profile forgets one event done, or enters the
+                // cellar whatever the record names.
+                if (track && !lost.empty()) track->set(lost, rt::Value());
+                if (auto common = trackCommon(track); common && faults.entersCellar)
+                  common->set("currentroom", "rm_cellar");
+                chapter::runStart(hp->game.ctx(),
+                                  bed    ? kFlowerbedSetup
+                                  : yard ? kChapterSetup
+                                         : kSetup,
+                                  chapter::startSteps(), rt::arg(a, 0));
+                return rt::Value();
+              }));
+      });
   if (!chapter) return;
-  const bool sign = chapter->liveOnlySign, beforeDig = chapter->bedBeforeDig;
+  const bool beforeDig = chapter->bedBeforeDig;
   const double roll = chapter->rollAfterDig;
   hh.rt.registerModule(
       "assets/levels/level8/rm_yard/mod_yard", "rm_yard",
-      [hp, sign, bed, beforeDig, roll](rt::Runtime&) {
-        kit::RoomDecl d = yardDecl(sign, roll);
+      [hp, bed, beforeDig, faults](rt::Runtime&) {
+        kit::RoomDecl d = yardDecl(faults);
         if (bed) addFlowerbed(d, beforeDig);
-        return std::make_shared<RmYard>(hp->game.ctx(), *hp, d, roll)->buildTable();
+        return std::make_shared<RmYard>(hp->game.ctx(), *hp, d, faults)->buildTable();
       });
   solve::ChapterSolvers& solvers = hh.game.solvers().chapter("level8");
   if (chapter->valveSolver) solvers.solver("mg_valve", valveMoves);
@@ -594,9 +667,22 @@ void registerModules(Harness& hh, std::function<void(kit::RoomDecl&)> change, bo
   solvers.dropPlace("ho_shelf",
                     [](Context&, const std::string& picture) { return shelfPlace(picture); });
   if (chapter->windInBackground) solvers.background(kWind);
-  if (roll > 0)
+  if (roll > 0 && !chapter->rollForgotten)
     solvers.answer([](Context& ctx) {
       return rollWaits(ctx) ? solve::Moves{solve::click(kYardRoll)} : solve::Moves{};
+    });
+  // The roll the dig forgot is waited for as though it were on its way.
+  if (roll > 0 && chapter->rollForgotten)
+    solvers.answer([](Context& ctx) {
+      return calls::cmn::isEventDone(ctx, kCellarLastEvent) ? solve::Moves{solve::wait(1)}
+                                                            : solve::Moves{};
+    });
+  if (chapter->yardTalk)
+    solvers.answer([](Context& ctx) {
+      return roomOnScreen(ctx) == "rm_yard" &&
+                     ctx.pf.scene.getProp("spr_yard_ghost_talk", "input").truthy()
+                 ? solve::Moves{solve::click("spr_yard_ghost_talk")}
+                 : solve::Moves{};
     });
 }
 
@@ -629,6 +715,14 @@ const ChapterEnd kCellarRolled = {
       return dug(h) && !h.locked() && h.hp.scene().getProp(kYardRoll, "opacity") == rt::Value(1);
     }};
 
+namespace {
+
+constexpr const char* kScenesPassedBy =
+    "the candle lies in the cellar from the start, so that the dig needs none of the scenes the "
+    "list puts before it";
+
+}  // namespace
+
 Chapter cellarChapter(const CellarChapterFaults& faults) {
   return {.level = "level8",
           .track = kCellarTrack,
@@ -636,6 +730,9 @@ Chapter cellarChapter(const CellarChapterFaults& faults) {
           .firstRoom = "rm_cellar",
           .end = &kCellarDug,
           .replayChecked = {{"rm_cellar", {"zz_cellar_chest"}}, {"rm_yard", {}}},
+          .optional = {{"win_crate", "", kScenesPassedBy},
+                       {"win_shelf", "", kScenesPassedBy},
+                       {"win_valve", "", kScenesPassedBy}},
           .transcriptStem = "cellar",
           .registerIn = [faults](Harness& h) { registerCellarChapter(h, faults); }};
 }

@@ -1,9 +1,13 @@
-// The free player on the cellar's chapter: a planted stranding is found within a few seeds and
-// none once it is mended, a reload that forgets a step is found, and the moves it draws from are
-// what hit testing gives a click to, as the console's `moves` lists them.
+// The free player on the cellar's chapter: each planted fault is found within a few seeds by the
+// check that owns it and none once the stranding is mended, a run that loops ends at the move
+// limit as its own kind, the weight leads it the right way, a hunt writes the transcripts it
+// says, and the moves it draws from are what hit testing gives a click to, as the console's
+// `moves` lists them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -49,6 +53,27 @@ TEST(FreePlayer, FindsEachPlantedFaultByTheCheckThatOwnsIt) {
        {.lostOnLoad = "get_shovel"},
        "reload",
        "get_shovel was done before the reload"},
+      {"a start on a saved profile that enters the cellar whatever the record names",
+       {.entersCellar = true},
+       "reload",
+       ", entered rm_cellar"},
+      {"a trap that raises the input lock for good", {.trapLocks = true}, "lock", "held 30 s"},
+      {"a click under a faded-out group that digs the yard at once",
+       {.shortcut = true},
+       "skipped",
+       "get_shovel"},
+      {"the candle's take leaving a conversation's mark, so that every drop is refused",
+       {.dialogLeftOn = true},
+       "cured",
+       "until a reload, and a fresh game takes it"},
+      {"the shovel's take leaving the interface's input off",
+       {.hudLeftOff = true},
+       "hud",
+       "takes no press at its centre"},
+      {"the yard's gate live during its opening talk, which then holds the interface elsewhere",
+       {.yardTalk = true},
+       "hud",
+       "with nothing under way"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -61,32 +86,125 @@ TEST(FreePlayer, FindsEachPlantedFaultByTheCheckThatOwnsIt) {
 }
 
 // Past the last hinted step a chapter may still run on by itself to its end, as the story's
-// credits roll for two minutes: the player waits for that and answers what shows, and only an
-// end that nothing leads to any more strands it.
+// credits roll for two minutes: the player waits for that and answers what shows, an end that
+// nothing leads to any more strands it, and one waited for that never comes runs to the limit.
 TEST(FreePlayer, PlaysOnPastTheLastHintedStepToAnEndThatComesByItself) {
   struct Case {
     const char* name;
-    double roll;
+    CellarChapterFaults faults;
     FreeRun::End end;
+    const char* text;
   };
+  constexpr int kLimit = 400;
   const Case cases[] = {
-      {"a roll of 125 s after the dig", 125, FreeRun::End::Chapter},
-      {"no roll, so that the dug yard never ends the chapter", 0, FreeRun::End::Finding},
+      {"a roll of 125 s after the dig", {.rollAfterDig = 125}, FreeRun::End::Chapter, "reached"},
+      {"no roll, so that the dug yard never ends the chapter",
+       {},
+       FreeRun::End::Finding,
+       "soft-lock: the hint offers nothing"},
+      {"a roll the dig forgets to show, waited for all the same",
+       {.rollAfterDig = 125, .rollForgotten = true},
+       FreeRun::End::NoEnd,
+       "no end in 400 moves; first undone: none hinted"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    Chapter chapter = cellarChapter({.rollAfterDig = c.roll});
+    Chapter chapter = cellarChapter(c.faults);
     chapter.end = &kCellarRolled;
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
       const FreeRun run =
-          playFree(chapter, kIntoTheCellar, kStandardCasual, {.seed = seed, .maxMoves = 1000});
+          playFree(chapter, kIntoTheCellar, kStandardCasual, {.seed = seed, .maxMoves = kLimit});
       EXPECT_EQ(run.end, c.end) << run.text();
-      if (c.end == FreeRun::End::Finding) {
-        EXPECT_EQ(run.check, "soft-lock") << run.text();
-        EXPECT_NE(run.detail.find("the hint offers nothing"), std::string::npos) << run.text();
-      }
+      EXPECT_NE(run.text().find(c.text), std::string::npos) << run.text();
     }
   }
+}
+
+// The weight is the share of moves the hint leads: more of them the higher it is.
+TEST(FreePlayer, FollowsTheHintMoreOftenTheHigherItsWeight) {
+  const Chapter chapter = cellarChapter();
+  const auto share = [&chapter](double weight) {
+    int hinted = 0, moves = 0;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+      const FreeRun run = playFree(chapter, kIntoTheCellar, kStandardCasual,
+                                   {.seed = seed, .weight = weight, .maxMoves = 1000});
+      EXPECT_EQ(run.end, FreeRun::End::Chapter) << run.text();
+      hinted += run.hinted;
+      moves += run.moves;
+    }
+    return static_cast<double>(hinted) / moves;
+  };
+  const double rarely = share(0.1), mostly = share(0.9);
+  EXPECT_GT(mostly, 0.8);
+  EXPECT_LT(rarely, 0.5);
+}
+
+// A talk that holds the interface while its gate is held too is nothing a person meets as dead.
+TEST(FreePlayer, FindsNothingInATalkThatHoldsItsRoom) {
+  const FreeRun run = firstFinding({.yardTalk = true, .gateHeldInTalk = true}, 1, 30);
+  EXPECT_NE(run.end, FreeRun::End::Finding) << run.text();
+}
+
+// A hunt through the environment as `tools/hunt` asks for it: the weights it takes, one line a
+// seed, and a transcript for each seed that did not reach the end, for none that did.
+struct HuntOutcome {
+  std::vector<Strings> lines;  // each "hunt…" line in words
+  std::set<std::string> transcripts;
+};
+
+HuntOutcome hunt(const Chapter& chapter, const std::string& spec) {
+  TempDir dir;
+  const std::string value = spec + "|" + dir.path();
+  setenv("QV_HUNT", value.c_str(), 1);
+  ::testing::internal::CaptureStdout();
+  const bool asked = huntFromEnvironment(chapter, kIntoTheCellar, kStandardCasual);
+  std::istringstream out(::testing::internal::GetCapturedStdout());
+  unsetenv("QV_HUNT");
+  HuntOutcome got;
+  EXPECT_TRUE(asked);
+  for (std::string line; std::getline(out, line);) {
+    if (!line.starts_with("hunt")) continue;
+    std::istringstream words(line);
+    Strings w;
+    for (std::string word; words >> word;) w.push_back(word);
+    got.lines.push_back(w);
+  }
+  for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+    got.transcripts.insert(f.path().filename().string());
+  return got;
+}
+
+TEST(FreeHuntFromTheEnvironment, TakesEveryWeightFromNoneToAlwaysAndRefusesTheRest) {
+  struct Case {
+    const char* spec;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"1..1|1", true}, {"1..1|0", true}, {"1..1|1.5", false}, {"2..1|0.3", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.spec);
+    const HuntOutcome got = hunt(cellarChapter(), c.spec);
+    ASSERT_EQ(got.lines.size(), 1u);
+    EXPECT_EQ(got.lines[0][0], c.plays ? "hunt-seed" : "hunt:") << got.lines[0].size();
+    if (c.plays) {
+      EXPECT_EQ(got.lines[0][3], "end");
+    }
+  }
+}
+
+TEST(FreeHuntFromTheEnvironment, WritesTheTranscriptOfEachSeedThatFoundSomethingAndOfNoOther) {
+  const HuntOutcome got = hunt(cellarChapter({.flowerbed = true}), "1..8|0.3");
+  ASSERT_EQ(got.lines.size(), 8u);
+  std::set<std::string> expected, ends;
+  for (const auto& w : got.lines) {
+    ASSERT_GE(w.size(), 4u);
+    ends.insert(w[3]);
+    if (w[3] != "end") expected.insert("cellar_seed" + w[1] + ".transcript");
+  }
+  // Both kinds of seed among them, so that the hunt's choice is seen.
+  EXPECT_EQ(ends.count("end"), 1u);
+  EXPECT_EQ(ends.count("finding"), 1u);
+  EXPECT_EQ(got.transcripts, expected);
 }
 
 // The mended chapter over 500 seeds at the default weight and 20 at w = 0, in blocks that the

@@ -282,7 +282,12 @@ TEST_F(Gallery, TheChainFixedAtTheBoatIsConnectedAtTheHatch) {
     closeZone();
     openZone("zz_hatch");
     EXPECT_TRUE(input("obj_hatch_clk_connectchain"));
-    call("clk_connectchain2");
+    // A press at its centre reaches it, whatever else of the same place takes input.
+    const auto at = h->hp.pointer().centreOf("obj_hatch_clk_connectchain");
+    ASSERT_TRUE(at);
+    EXPECT_EQ(h->hp.pointer().objectAt(at->x, at->y), "obj_hatch_clk_connectchain");
+    h->hp.pointer().click("obj_hatch_clk_connectchain");
+    idle();
     EXPECT_TRUE(done("use_connectchainbuttonkey"));
     closeZone();
     openZone("zz_pier");
