@@ -47,7 +47,9 @@ solve::Solver solver() {
     if (!solve::takesInput(ctx, hand) || !at || ctx.pf.pointer.objectAt(at->x, at->y) != hand ||
         ctx.pf.anim.running(hand, pf::Channel::Position))
       return {solve::wait(kWatch)};
-    return {solve::click(hand)};
+    // A round can end on the very board it began with (each side burning the other's new card,
+    // the deck dealing the same kinds again), so a laid card may save nothing new: watch on.
+    return {solve::click(hand), solve::wait(kWatch)};
   };
 }
 

@@ -17,6 +17,7 @@
 #include "platform/headless/scene_store.h"
 #include "shared/saved_state.h"
 #include "support/game_entry.h"
+#include "support/hint_player.h"
 
 namespace qv::test {
 namespace {
@@ -440,6 +441,23 @@ TEST_F(CardgameTest, AReplayStartsANewGameAtEveryEntryAndEndsInTheResultWindow) 
             journal.end());
   // The story's board is left alone.
   EXPECT_EQ(board("std"), cardBoard("1,2", "3,0,0,2", "3,3", "0,0,0,0"));
+}
+
+// A round that ends on the board it began with: the player's scroll lets its standing trees burn
+// the guardian's tree, the guardian's tree lets its standing scrolls burn the player's scroll, and
+// the deck deals a scroll and a tree again. The hint-following player plays on rather than taking
+// the unchanged save for a dead click.
+TEST_F(CardgameTest, TheHintPlayerPlaysOnThroughARoundThatEndsOnTheSameBoard) {
+  const std::string same = cardBoard("3,2", "3,1,0,0", "1,1", "1,1,3,0");
+  saveBoard(same);
+  deal({kScroll, kTree});
+  enter();
+  HintPlayer player(*h);
+  EXPECT_TRUE(player.play(3, [this](Harness&) {
+    return sounds("aud_mg_cardgame_card_click") >= 2;
+  })) << player.stop().text();
+  EXPECT_EQ(board(), same);
+  EXPECT_EQ(sounds("aud_mg_cardgame_magic_"), 2) << "both burns played";
 }
 
 // A seeded game played by the player's rule over the rules, through the pointer, as the
