@@ -113,7 +113,6 @@ void withRunSeed(const RunSeed& seed, const std::function<void(std::uint64_t)>& 
   run(value);
 }
 
-
 namespace {
 
 bool listedIn(const std::vector<LeftUndone>& rows, const std::string& event, const ChapterCase& c) {
