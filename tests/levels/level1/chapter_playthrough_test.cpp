@@ -23,7 +23,7 @@ class ChapterPlaythrough : public ::testing::TestWithParam<std::tuple<ChapterCas
 
 TEST_P(ChapterPlaythrough, FromAFirstLaunchToTheEndLiveReplayedAndReloaded) {
   const auto& [c, seed] = GetParam();
-  withRunSeed(seed, [&c](std::uint64_t s) { runChapter(kChapter1, kAFirstLaunch, c, s); });
+  withRunSeed(seed, [&c = c](std::uint64_t s) { runChapter(kChapter1, kAFirstLaunch, c, s); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Editions, ChapterPlaythrough,

@@ -106,7 +106,7 @@ class Chapter2 : public ::testing::TestWithParam<SeededStart> {};
 
 TEST_P(Chapter2, PlaysToChapter3LiveReplayedAndReloaded) {
   const auto& [run, seed] = GetParam();
-  withRunSeed(seed, [&run](std::uint64_t s) { runChapter(kChapter2, *run.start, run.c, s); });
+  withRunSeed(seed, [&run = run](std::uint64_t s) { runChapter(kChapter2, *run.start, run.c, s); });
 }
 
 INSTANTIATE_TEST_SUITE_P(

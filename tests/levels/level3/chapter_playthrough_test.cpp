@@ -76,7 +76,7 @@ class Chapter3 : public ::testing::TestWithParam<SeededStart> {};
 
 TEST_P(Chapter3, PlaysToTheMenuAfterTheCreditsLiveReplayedAndReloaded) {
   const auto& [run, seed] = GetParam();
-  withRunSeed(seed, [&run](std::uint64_t s) { runChapter(kChapter3, *run.start, run.c, s); });
+  withRunSeed(seed, [&run = run](std::uint64_t s) { runChapter(kChapter3, *run.start, run.c, s); });
 }
 
 INSTANTIATE_TEST_SUITE_P(

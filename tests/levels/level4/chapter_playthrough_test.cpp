@@ -122,7 +122,7 @@ class Chapter4 : public ::testing::TestWithParam<SeededStart> {};
 
 TEST_P(Chapter4, PlaysToTheMenuAfterTheCreditsLiveReplayedAndReloaded) {
   const auto& [run, seed] = GetParam();
-  withRunSeed(seed, [&run](std::uint64_t s) { runChapter(kChapter4, *run.start, run.c, s); });
+  withRunSeed(seed, [&run = run](std::uint64_t s) { runChapter(kChapter4, *run.start, run.c, s); });
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -127,10 +127,10 @@ const HitCase kHitCases[] = {
     {"a small picture above one over the whole field",
      [](Pointer& t) { t.sprite("spr_backdrop", "room", 512, 384, 1024, 768).depth = -1; }, 160, 240,
      "spr_item"},
-    {"a picture turned and shrunk almost flat",
+    {"a picture turned clockwise and shrunk almost flat",
      [](Pointer& t) {
        ObjectProps& s = *t.scene.edit("spr_item");
-       s.width = 400, s.angle = std::numbers::pi / 4, s.scale_y = 1e-6;
+       s.width = 400, s.angle = -std::numbers::pi / 4, s.scale_y = 1e-6;
      },
      300, 300, "spr_item"},
     {"text: the drawn size of its shown text",

@@ -209,9 +209,9 @@ class RmYard : public ScriptModule {
         s.create(kTalkGroup, pf::ObjKind::Group, "rm_yard");
         plantObject(s, kTalkArea, kTalkGroup, 512, 650, "rm_yard.talk()");
         s.set(kTalkArea, rt::Table{{"width", 300}, {"opacity", 0}, {"input", false}});
-        plantObject(s, kYardGate, "rm_yard", 900, 80, "cmn.GotoRoomMDown('yard_cellar')");
-        s.setHandler(kYardGate, pf::PointerEvent::Up,
-                     rt::Value("cmn.GotoRoomMUp('yard_cellar','rm_cellar')"));
+        // Bound straight to the room switch, past the gates' pairing that a talk holds, as a
+        // layout may bind any control.
+        plantObject(s, kYardGate, "rm_yard", 900, 80, "cmn.GotoRoom('rm_cellar')");
       }
       room_->declare();
       gust();
