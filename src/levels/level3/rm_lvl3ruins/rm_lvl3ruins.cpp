@@ -19,6 +19,13 @@ namespace level3::ruins {
 namespace {
 
 constexpr const char* kBody = "anm_lvl3ruins_dialog_guardian2_body";
+constexpr const char* kHintPart = "spr_lvl3ruins_hintpart1";
+
+// The part takes a press only once he holds it out: taken during his lines, the talk's end would
+// mark his dialogue current again with nobody left to end it, and every drop would be refused.
+void holdPartOut(Context& ctx) {
+  if (ctx.pf.scene.exists(kHintPart)) ctx.pf.scene.setProp(kHintPart, "input", true);
+}
 
 talk::Config guardianConfig() {
   talk::Config c{.module = kRoom,
@@ -58,6 +65,7 @@ void GuardianTalk::closes(bool skipped) {
                  .afterText = "lvl3ruins_after_dialog",
                  .afterFigure = "anm_lvl3ruins_dialog_guardian2_body_2"};
   talk_->end(e, skipped, [this, keep = shared_from_this(), skipped] {
+    holdPartOut(ctx_);
     calls::interface_impl::showGlobalTask(ctx_);
     if (!skipped) calls::cmn::lockRoom(ctx_, false);
   });
@@ -145,7 +153,13 @@ class RmLvl3Ruins : public kit::RoomModule {
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
     calls::cmn::playAudio(ctx_, "env", env(kEnv));
-    if (partHeldOut(ctx_)) calls::common_impl::setCurrentDialog(ctx_, kDialog);
+    if (partHeldOut(ctx_)) {
+      // A game resumed while he still holds the part out finds him in the room again.
+      if (scene().exists(kDialog) && scene().parent(kDialog) != kRoom)
+        scene().attach(kDialog, kRoom);
+      level3::ruins::holdPartOut(ctx_);
+      calls::common_impl::setCurrentDialog(ctx_, kDialog);
+    }
     if (bothAmuletsIn(ctx_) && !done(ctx_, kAfterAmulets)) {
       calls::cmn::lockRoom(ctx_, true);
       statuesGiveWay(ctx_);

@@ -70,6 +70,10 @@ TEST_P(GuardianTalk, EndsWithTheFirstHintPartHeldOutAndTheGatesAlive) {
   EXPECT_EQ(currentTask(), 26);
   EXPECT_EQ(currentDialog(), kDialog);
   EXPECT_FALSE(interfaceInput());
+  // Before he holds the part out it takes no press: taken now, his talk's end would mark the
+  // dialogue current again with the part gone, and every later drop would be refused.
+  press("spr_lvl3ruins_hintpart1");
+  EXPECT_FALSE(isDone("get_hintpart1"));
   const char* voices[] = {"aud_3lvl_guardian_2_voc", "aud_3lvl_rick_3_voc",
                           "aud_3lvl_guardian_3_voc"};
   for (int n = 0; n < c.continues; ++n) {
@@ -129,6 +133,9 @@ TEST_F(RuinsTest, ReenteredWhileTheGuardianHoldsThePartOutEveryDropIsRefused) {
   EXPECT_EQ(currentDialog(), "");
   enterRoom("rm_lvl3ruins");
   EXPECT_EQ(currentDialog(), kDialog);
+  press("spr_lvl3ruins_hintpart1");
+  EXPECT_TRUE(isDone("get_hintpart1"));
+  EXPECT_EQ(currentDialog(), "");
 }
 
 // ---- the statues ----
