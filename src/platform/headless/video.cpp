@@ -87,11 +87,12 @@ void HeadlessVideo::seekFrame(const std::string& obj, int frame) {
 }
 
 void HeadlessVideo::listPending(std::vector<PendingWork>& out) const {
-  std::vector<std::pair<std::uint64_t, std::string>> live;
+  std::vector<std::pair<std::uint64_t, const std::string*>> live;
   for (const auto& [name, r] : runs_)
-    if (!r.paused && !r.pending) live.emplace_back(r.order, name);
-  std::sort(live.begin(), live.end());
-  for (const auto& [order, name] : live) out.push_back({"video", name, false});
+    if (!r.paused && !r.pending) live.emplace_back(r.order, &name);
+  std::sort(live.begin(), live.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [order, name] : live) out.push_back({"video", *name, false});
 }
 
 bool HeadlessVideo::playing(const std::string& obj) const {
@@ -102,7 +103,7 @@ bool HeadlessVideo::playing(const std::string& obj) const {
 void HeadlessVideo::step(double dt) {
   const auto d = HeadlessClock::micros(dt);
   for (auto& [name, r] : runs_) {
-    ObjectProps* p = r.pending || r.paused ? nullptr : scene_.liveProps(name);
+    ObjectProps* p = r.pending || r.paused ? nullptr : scene_.liveProps(name, r.hold);
     if (!p) continue;
     r.pos += d;
     if (r.pos < r.length) {

@@ -45,6 +45,7 @@ class HeadlessVideo : public pf::VideoPlayer {
     std::uint64_t order = 0;
     Handler end;
     int pending = 0;
+    HeadlessScene::Hold hold;
   };
   void step(double dt);
   // Lets the run end at `at`: its trigger is posted, its object stops playing.
