@@ -120,6 +120,7 @@ struct HeadlessAnimator::Track {
   int fromFrame = 0, frames = 1;
   double fps = 25;
   int pending = 0;  // posted end trigger; the track is done and waits for it
+  HeadlessScene::Hold hold;
 };
 
 HeadlessAnimator::HeadlessAnimator(HeadlessScene& scene, HeadlessClock& clock)
@@ -280,7 +281,7 @@ void HeadlessAnimator::finish(std::uint64_t order, Track& t, Micros at) {
 void HeadlessAnimator::step(double dt) {
   const Micros d = HeadlessClock::micros(dt);
   for (auto& [order, t] : tracks_) {
-    ObjectProps* p = t.pending ? nullptr : scene_.liveProps(t.obj);
+    ObjectProps* p = t.pending ? nullptr : scene_.liveProps(t.obj, t.hold);
     if (!p) continue;
     t.elapsed += d;
     if (t.channel == kSequence) {

@@ -22,7 +22,9 @@ Value rectValue(const std::optional<Rect>& r) {
 }
 std::optional<Rect> toRect(const Value& v) {
   if (v.isNil()) return std::nullopt;
-  return Rect{v["x"].num(), v["y"].num(), v["w"].num(), v["h"].num()};
+  // Made once: every hit rectangle of every stand-in passes here at each level load.
+  static const Value x("x"), y("y"), w("w"), h("h");
+  return Rect{v[x].num(), v[y].num(), v[w].num(), v[h].num()};
 }
 
 template <auto M>

@@ -152,6 +152,7 @@ void HeadlessScene::remove(const std::string& name) {
     emptied.props = ObjectProps();
     emptied.parent = nullptr;
     emptied.children.clear();
+    emptied.serial = 0;
     removed_.insert(std::move(g));
   }
 }
@@ -398,6 +399,14 @@ bool HeadlessScene::isLive(const std::string& name) const {
 
 ObjectProps* HeadlessScene::liveProps(const std::string& name) {
   Node* n = need(name, "live");
+  return live(n) ? &n->props : nullptr;
+}
+
+ObjectProps* HeadlessScene::liveProps(const std::string& name, Hold& hold) {
+  // Serials are never reused, so a node carrying the held one is the object found last, still
+  // under its name.
+  Node* n = hold.object && hold.object->serial == hold.serial ? hold.object : need(name, "live");
+  hold = n ? Hold{n, n->serial} : Hold{};
   return live(n) ? &n->props : nullptr;
 }
 

@@ -116,6 +116,14 @@ class HeadlessScene : public pf::SceneStore {
   ObjectRef createUnder(ObjectRef parent, const std::string& name, ObjKind kind);
   // `setPrepared` on an object in hand.
   ObjectProps& setPrepared(ObjectRef object, std::span<const PreparedProp> props);
+  // What a stepper keeps of an object from one step to the next. Read through `liveProps` it
+  // answers exactly what the look-up by name answers, and skips the look-up while the object it
+  // last found still stands under that name (a deleted or re-made object is looked up again).
+  struct Hold {
+    ObjectRef object = nullptr;
+    std::uint64_t serial = 0;
+  };
+  ObjectProps* liveProps(const std::string& name, Hold& hold);
   // Maps a point of the object's own space (where its drawing lies) into `space` ("" for the
   // game field). Missing objects answer the point unchanged, with a debug line.
   Vec2 pointIn(const std::string& name, Vec2 local, const std::string& space) const;
@@ -160,7 +168,7 @@ class HeadlessScene : public pf::SceneStore {
     ObjectProps props;
     Node* parent = nullptr;
     std::vector<Node*> children;
-    std::uint64_t serial = 0;
+    std::uint64_t serial = 0;  // 0 once deleted: no hold on it stays good
   };
   Node* find(const std::string& name) const;
   bool live(const Node* n) const;

@@ -42,11 +42,13 @@ void HeadlessTimers::stop(const std::string& name) {
 }
 
 void HeadlessTimers::listPending(std::vector<PendingWork>& out) const {
-  std::vector<std::pair<std::uint64_t, std::string>> live;
+  // Start orders are unique, so sorting by them alone settles the order.
+  std::vector<std::pair<std::uint64_t, const std::string*>> live;
   for (const auto& [name, r] : runs_)
-    if (!r.stopwatch && r.pending == 0) live.emplace_back(r.order, name);
-  std::sort(live.begin(), live.end());  // the map's order is not the same on every run
-  for (const auto& [order, name] : live) out.push_back({"timer", name, false});
+    if (!r.stopwatch && r.pending == 0) live.emplace_back(r.order, &name);
+  std::sort(live.begin(), live.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [order, name] : live) out.push_back({"timer", *name, false});
 }
 
 bool HeadlessTimers::running(const std::string& name) const {
@@ -71,7 +73,7 @@ double HeadlessTimers::elapsed(const std::string& name) const {
 void HeadlessTimers::step(double dt) {
   const auto d = HeadlessClock::micros(dt);
   for (auto& [name, r] : runs_) {
-    if (r.pending || !scene_.isLive(name)) continue;
+    if (r.pending || !scene_.liveProps(name, r.hold)) continue;
     r.elapsed += d;
     if (r.stopwatch || r.elapsed < r.length) continue;
     const auto at = clock_.nowMicros() - std::min(d, r.elapsed - r.length);

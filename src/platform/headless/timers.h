@@ -34,6 +34,7 @@ class HeadlessTimers : public pf::Timers {
     bool stopwatch = false;
     std::uint64_t order = 0;
     int pending = 0;  // posted end trigger
+    HeadlessScene::Hold hold;
   };
   void step(double dt);
 

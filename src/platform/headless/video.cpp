@@ -22,6 +22,11 @@ HeadlessVideo::~HeadlessVideo() {
   for (auto& [name, r] : runs_) silence(r);
 }
 
+void HeadlessVideo::record(std::string line) {
+  if (history_.size() == kHistoryKept) history_.pop_front();
+  history_.push_back(std::move(line));
+}
+
 void HeadlessVideo::silence(Run& r) {
   clock_.cancel(r.pending);
   r.pending = 0;
@@ -29,7 +34,7 @@ void HeadlessVideo::silence(Run& r) {
 
 bool HeadlessVideo::play(const std::string& obj, Handler end) {
   ObjectProps* p = scene_.peekEdit(obj);
-  history_.push_back("play " + obj);
+  record("play " + obj);
   if (!p) {
     scene_.log().write("[debug] video play: no object '" + obj + "'");
     return false;
@@ -48,7 +53,7 @@ bool HeadlessVideo::play(const std::string& obj, Handler end) {
 }
 
 void HeadlessVideo::stop(const std::string& obj) {
-  history_.push_back("stop " + obj);
+  record("stop " + obj);
   auto it = runs_.find(obj);
   if (it == runs_.end()) return;
   silence(it->second);
@@ -57,7 +62,7 @@ void HeadlessVideo::stop(const std::string& obj) {
 }
 
 void HeadlessVideo::pause(const std::string& obj) {
-  history_.push_back("pause " + obj);
+  record("pause " + obj);
   if (auto it = runs_.find(obj); it != runs_.end() && !it->second.pending) {
     it->second.paused = true;
     if (ObjectProps* p = scene_.peekEdit(obj)) p->playing = false;
@@ -65,7 +70,7 @@ void HeadlessVideo::pause(const std::string& obj) {
 }
 
 void HeadlessVideo::resume(const std::string& obj) {
-  history_.push_back("resume " + obj);
+  record("resume " + obj);
   if (auto it = runs_.find(obj); it != runs_.end() && it->second.paused) {
     it->second.paused = false;
     if (ObjectProps* p = scene_.peekEdit(obj)) p->playing = true;
@@ -73,7 +78,7 @@ void HeadlessVideo::resume(const std::string& obj) {
 }
 
 void HeadlessVideo::seekFrame(const std::string& obj, int frame) {
-  history_.push_back("seek " + obj + " " + std::to_string(frame));
+  record("seek " + obj + " " + std::to_string(frame));
   auto it = runs_.find(obj);
   if (it == runs_.end()) {
     // A video that is not playing is shown at the frame it is put on, as a still picture.
@@ -87,11 +92,12 @@ void HeadlessVideo::seekFrame(const std::string& obj, int frame) {
 }
 
 void HeadlessVideo::listPending(std::vector<PendingWork>& out) const {
-  std::vector<std::pair<std::uint64_t, std::string>> live;
+  std::vector<std::pair<std::uint64_t, const std::string*>> live;
   for (const auto& [name, r] : runs_)
-    if (!r.paused && !r.pending) live.emplace_back(r.order, name);
-  std::sort(live.begin(), live.end());
-  for (const auto& [order, name] : live) out.push_back({"video", name, false});
+    if (!r.paused && !r.pending) live.emplace_back(r.order, &name);
+  std::sort(live.begin(), live.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [order, name] : live) out.push_back({"video", *name, false});
 }
 
 bool HeadlessVideo::playing(const std::string& obj) const {
@@ -102,7 +108,7 @@ bool HeadlessVideo::playing(const std::string& obj) const {
 void HeadlessVideo::step(double dt) {
   const auto d = HeadlessClock::micros(dt);
   for (auto& [name, r] : runs_) {
-    ObjectProps* p = r.pending || r.paused ? nullptr : scene_.liveProps(name);
+    ObjectProps* p = r.pending || r.paused ? nullptr : scene_.liveProps(name, r.hold);
     if (!p) continue;
     r.pos += d;
     if (r.pos < r.length) {
@@ -127,7 +133,7 @@ void HeadlessVideo::end(const std::string& name, Run& r, HeadlessClock::Micros a
 }
 
 void HeadlessVideo::finish(const std::string& obj) {
-  history_.push_back("finish " + obj);
+  record("finish " + obj);
   auto it = runs_.find(obj);
   if (it == runs_.end() || it->second.pending) return;
   end(obj, it->second, clock_.nowMicros());

@@ -1,8 +1,9 @@
 // Video objects: each plays for its `video_length` (else its resource's stand-in length, else
 // 1 s) at 25 frames a second and fires its end trigger; paused while the object is not live.
-// Every request is recorded.
+// Every request is recorded; the record keeps the latest kHistoryKept of them.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -17,6 +18,9 @@ namespace qv::pf::headless {
 class HeadlessVideo : public pf::VideoPlayer {
  public:
   static constexpr double kFps = 25;
+  // The hint and skip buttons put their charge videos on a frame at every step of a recharge, so
+  // a whole game asks hundreds of thousands of times; what tests read of it is recent.
+  static constexpr std::size_t kHistoryKept = 16'384;
 
   HeadlessVideo(HeadlessScene& scene, HeadlessClock& clock);
   void setResources(HeadlessResources* resources) { resources_ = resources; }
@@ -34,7 +38,7 @@ class HeadlessVideo : public pf::VideoPlayer {
   void seekFrame(const std::string& obj, int frame) override;
   // Started and not yet ended or stopped; a paused video is not playing.
   bool playing(const std::string& obj) const override;
-  std::vector<std::string> history() const override { return history_; }
+  std::vector<std::string> history() const override { return {history_.begin(), history_.end()}; }
   void listPending(std::vector<PendingWork>& out) const;
 
  private:
@@ -45,11 +49,13 @@ class HeadlessVideo : public pf::VideoPlayer {
     std::uint64_t order = 0;
     Handler end;
     int pending = 0;
+    HeadlessScene::Hold hold;
   };
   void step(double dt);
   // Lets the run end at `at`: its trigger is posted, its object stops playing.
   void end(const std::string& name, Run& r, HeadlessClock::Micros at);
   void silence(Run& r);
+  void record(std::string line);
 
   HeadlessScene& scene_;
   HeadlessClock& clock_;
@@ -57,7 +63,7 @@ class HeadlessVideo : public pf::VideoPlayer {
   int stepper_ = 0;
   int listener_ = 0;
   std::unordered_map<std::string, Run> runs_;
-  std::vector<std::string> history_;
+  std::deque<std::string> history_;
 };
 
 }  // namespace qv::pf::headless

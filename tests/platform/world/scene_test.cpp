@@ -440,6 +440,28 @@ TEST_F(SceneTest, LiveAndShownFollowTheChainToTheAppRoot) {
   EXPECT_FALSE(scene.isUnderLevel("spr_w"));
 }
 
+// A stepper's hold on an object answers what the look-up by name would, also once the object is
+// deleted, made again elsewhere or its entry reused for another name.
+TEST_F(SceneTest, AHoldAnswersWhatTheLookUpByNameAnswers) {
+  make("spr_a", ObjKind::Sprite);
+  HeadlessScene::Hold hold;
+  EXPECT_EQ(scene.liveProps("spr_a", hold), scene.get("spr_a"));
+  scene.remove("spr_a");
+  log.clear();
+  EXPECT_EQ(scene.liveProps("spr_a", hold), nullptr);
+  EXPECT_EQ(logged("live: no object 'spr_a'"), 1u);
+  make("spr_a", ObjKind::Sprite, roots::kRoomsHub);
+  EXPECT_EQ(scene.liveProps("spr_a", hold), nullptr);  // parked: not live
+  scene.attach("spr_a", roots::kLevelHub);
+  EXPECT_EQ(scene.liveProps("spr_a", hold), scene.get("spr_a"));
+  scene.remove("spr_a");
+  scene.forgetRemoved();
+  make("spr_b", ObjKind::Sprite);  // may take the deleted object's entry
+  log.clear();
+  EXPECT_EQ(scene.liveProps("spr_a", hold), nullptr);
+  EXPECT_EQ(logged("live: no object 'spr_a'"), 1u);
+}
+
 TEST_F(SceneTest, DumpTreeListsKindsAndProperties) {
   make("obj_room", ObjKind::Group);
   make("txt_a", ObjKind::Text, "obj_room");

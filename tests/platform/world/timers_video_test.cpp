@@ -82,6 +82,16 @@ TEST_F(VideoTest, PlaysForItsLengthAndRecordsEveryRequest) {
             (Strings{"play vid_a", "play vid_b", "pause vid_b", "resume vid_b", "seek vid_b 25"}));
 }
 
+TEST_F(VideoTest, TheRecordKeepsTheLatestRequests) {
+  make("vid_a", ObjKind::Video);
+  for (std::size_t i = 0; i < HeadlessVideo::kHistoryKept + 2; ++i)
+    video.seekFrame("vid_a", static_cast<int>(i));
+  const auto kept = video.history();
+  ASSERT_EQ(kept.size(), HeadlessVideo::kHistoryKept);
+  EXPECT_EQ(kept.front(), "seek vid_a 2");
+  EXPECT_EQ(kept.back(), "seek vid_a " + std::to_string(HeadlessVideo::kHistoryKept + 1));
+}
+
 TEST_F(VideoTest, StopReplayAndSeekPastTheEnd) {
   make("vid_a", ObjKind::Video);
   video.play("vid_a", note("stopped"));
