@@ -1,5 +1,6 @@
-// The console examples of the README, each run as written on a fresh data folder: none may be
-// answered with an `error:` line, and the answers the text describes must be the game's.
+// The console examples of the README and of the console's page of examples, each run as written
+// on a fresh data folder: none may be answered with an `error:` line, and the answers the text
+// describes must be the game's.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -15,13 +16,13 @@ namespace qv {
 namespace {
 
 struct Example {
-  std::string before;  // the README's text since the previous example
+  std::string before;  // the document's text since the previous example
   std::vector<std::string> lines;
 };
 
 // Every fenced block without a language: the console examples.
-std::vector<Example> readmeExamples() {
-  std::ifstream in(std::string(QV_ASSETS_DIR) + "/README.md");
+std::vector<Example> consoleExamples(const std::string& document) {
+  std::ifstream in(std::string(QV_ASSETS_DIR) + "/" + document);
   std::vector<Example> out;
   std::string text;
   bool inside = false, console = false;
@@ -47,9 +48,16 @@ bool mentions(const std::string& text, const char* what) {
   return text.find(what) != std::string::npos;
 }
 
-TEST(Readme, EveryConsoleExampleRunsAsWrittenOnAFreshFolder) {
-  const auto examples = readmeExamples();
-  ASSERT_GE(examples.size(), 10u);
+struct Document {
+  const char* path;
+  std::size_t examples;  // at least: a document that lost its examples would pass unread
+};
+
+class Readme : public ::testing::TestWithParam<Document> {};
+
+TEST_P(Readme, EveryConsoleExampleRunsAsWrittenOnAFreshFolder) {
+  const auto examples = consoleExamples(GetParam().path);
+  ASSERT_GE(examples.size(), GetParam().examples);
   std::unique_ptr<test::TempDir> dir;
   std::unique_ptr<test::Harness> h;
   bool collectors = false;
@@ -82,6 +90,14 @@ TEST(Readme, EveryConsoleExampleRunsAsWrittenOnAFreshFolder) {
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Documents, Readme,
+                         ::testing::Values(Document{"README.md", 1},
+                                           Document{"src/app/CONSOLE.md", 10}),
+                         [](const auto& info) {
+                           return info.index == 0 ? std::string("Readme")
+                                                  : std::string("ConsoleExamples");
+                         });
 
 }  // namespace
 }  // namespace qv
