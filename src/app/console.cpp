@@ -288,10 +288,10 @@ void Console::define() {
                            out_ << "  " << c.usage << " - " << c.help << "\n";
                        }};
   commands_["quit"] = {"quit", "leave the console", 0, 0, [this](const Words&) { quit_ = true; }};
-  commands_["relaunch"] = {"relaunch",
+  commands_["relaunch"] = {"relaunch [OPTIONS]",
                            "end the game as a clean quit does and launch it again on the same "
-                           "data folder",
-                           0, 0, [this](const Words&) { relaunch(); }};
+                           "data folder, under the options given as an #options line names them",
+                           0, 12, [this](const Words& w) { relaunch(w); }};
   commands_["autoplay"] = {"autoplay [CHAPTER] [--only] [--budget HOURS] [--seed N]",
                            "the automatic player plays a game of its own from a first launch", 0, 6,
                            [this](const Words& w) { autoplay(w); }};
@@ -319,9 +319,16 @@ void Console::autoplay(const Words& words) {
   status_ = ok ? 0 : 1;
 }
 
-void Console::relaunch() {
+void Console::relaunch(const Words& words) {
+  std::optional<LaunchOptions> options;
+  if (words.size() > 1) {
+    std::string line = kOptionsLineStart, why;
+    for (std::size_t i = 1; i < words.size(); ++i) line += " " + words[i];
+    options = readOptionsLine(line, why);
+    if (!options) return error("relaunch: " + why);
+  }
   if (!relaunch_) return error("this console cannot launch the game again");
-  Game* next = relaunch_();
+  Game* next = relaunch_(options);
   if (!next) {
     quit_ = true;
     status_ = 1;
