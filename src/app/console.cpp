@@ -195,8 +195,10 @@ void Console::define() {
       });
   act("type", "type characters into the focused text edit",
       [this](const pf::Action& a) { typeText(a.text); });
-  act("relaunch", "end the game as a clean quit does and launch it again on the same data folder",
-      [this](const pf::Action&) { relaunch(); });
+  act("relaunch",
+      "end the game as a clean quit does and launch it again on the same data folder, under the "
+      "options given as an #options line names them",
+      [this](const pf::Action& a) { relaunch(splitWords("relaunch " + a.text)); });
   commands_["panel"] = {"panel", "show or hide the developer panel (Alt+F1, cheat builds)", 0, 0,
                         [this](const Words&) {
                           auto& pf = game_->pf();
@@ -274,9 +276,16 @@ void Console::autoplay(const Words& words) {
   status_ = ok ? 0 : 1;
 }
 
-void Console::relaunch() {
+void Console::relaunch(const Words& words) {
+  std::optional<LaunchOptions> options;
+  if (words.size() > 1) {
+    std::string line = kOptionsLineStart, why;
+    for (std::size_t i = 1; i < words.size(); ++i) line += " " + words[i];
+    options = readOptionsLine(line, why);
+    if (!options) return error("relaunch: " + why);
+  }
   if (!relaunch_) return error("this console cannot launch the game again");
-  Game* next = relaunch_();
+  Game* next = relaunch_(options);
   if (!next) {
     quit_ = true;
     status_ = 1;

@@ -4,10 +4,12 @@
 #include <functional>
 #include <iosfwd>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/game.h"
+#include "app/launch_options.h"
 #include "platform/action.h"
 
 namespace qv::app {
@@ -32,9 +34,11 @@ class Console {
   int status() const { return status_; }
 
   // What `relaunch` does: ends the game as a clean quit does and starts a new one on the same
-  // data folder, launched as at a new start; answers it, or null when it could not start (the
-  // folder in use). A console without one refuses the command.
-  using Relaunch = std::function<Game*()>;
+  // data folder, launched as at a new start, under the options given (a transcript whose profile
+  // was made by a cheat build and played on by another names them) or else the same; answers it,
+  // or null when it could not start (the folder in use). A console without one refuses the
+  // command.
+  using Relaunch = std::function<Game*(const std::optional<LaunchOptions>&)>;
   void onRelaunch(Relaunch relaunch) { relaunch_ = std::move(relaunch); }
   // The game the console drives now.
   Game& game() { return *game_; }
@@ -63,7 +67,7 @@ class Console {
   void printDevice();
   void printMoves();
   void autoplay(const Words& words);
-  void relaunch();
+  void relaunch(const Words& words);
   void error(const std::string& text);
 
   Game* game_;

@@ -24,9 +24,10 @@ struct LaunchOptions {
 inline constexpr const char* kOptionsLineStart = "#options";
 std::string optionsLine(const LaunchOptions& o);
 
-// The options line read back. `line` is a script's first line: nothing when it is no options
-// line; `error` says what is wrong with one that cannot be read (an unknown option, a value out
-// of its set, a seed that is no whole number).
+// The options line read back. `line` is a script's first line (or a `relaunch` line's options
+// after the line's start): nothing when it is no options line; `error` says what is wrong with
+// one that cannot be read (an unknown option, a value out of its set, a seed that is no whole
+// number).
 std::optional<LaunchOptions> readOptionsLine(const std::string& line, std::string& error);
 
 // A script's options where the command line names others: the command line's stand, one line

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -61,9 +62,33 @@ int main(int argc, char** argv) {
   cli.add_option("--script", script, "read commands from this file instead of standard input");
   CLI11_PARSE(cli, argc, argv);
 
-  // A transcript's first line names the options it was played with; those the command line
-  // names stand, and each that differs is said.
+  // A transcript's first line names the options it was played with, as a `relaunch` in it may;
+  // those the command line names stand throughout, and each that differs is said.
+  const qv::app::LaunchOptions given{seed,
+                                     edition,
+                                     opts.build.platform,
+                                     opts.build.tablet,
+                                     opts.display.wide_screen,
+                                     opts.build.cheat};
+  std::vector<std::string> named;
+  for (const char* name : {"--seed", "--edition", "--platform", "--tablet", "--wide", "--cheat"})
+    if (cli.count(name) > 0) named.push_back(name);
+  const auto apply = [&](const qv::app::LaunchOptions& recorded) {
+    for (const auto& line : qv::app::overridden(recorded, given, named)) std::cout << line << "\n";
+    const auto o = qv::app::merged(recorded, given, named);
+    seed = o.seed;
+    edition = o.edition;
+    opts.build.platform = o.platform;
+    opts.build.tablet = o.tablet;
+    opts.display.wide_screen = o.wide;
+    opts.build.cheat = o.cheat;
+    opts.build.collectors = edition == "collectors";
+    opts.build.survey = edition == "survey";
+    opts.display.screen_width =
+        opts.display.wide_screen ? 1366 : qv::pf::DisplayInfo{}.screen_width;
+  };
   std::ifstream in;
+  std::optional<qv::app::LaunchOptions> recorded;
   if (!script.empty()) {
     in.open(script);
     if (!in) {
@@ -73,41 +98,21 @@ int main(int argc, char** argv) {
     std::string first;
     std::getline(in, first);
     std::string why;
-    qv::app::LaunchOptions given{seed,
-                                 edition,
-                                 opts.build.platform,
-                                 opts.build.tablet,
-                                 opts.display.wide_screen,
-                                 opts.build.cheat};
-    std::vector<std::string> named;
-    for (const char* name : {"--seed", "--edition", "--platform", "--tablet", "--wide", "--cheat"})
-      if (cli.count(name) > 0) named.push_back(name);
-    if (const auto recorded = qv::app::readOptionsLine(first, why)) {
-      for (const auto& line : qv::app::overridden(*recorded, given, named))
-        std::cout << line << "\n";
-      const auto o = qv::app::merged(*recorded, given, named);
-      seed = o.seed;
-      edition = o.edition;
-      opts.build.platform = o.platform;
-      opts.build.tablet = o.tablet;
-      opts.display.wide_screen = o.wide;
-      opts.build.cheat = o.cheat;
-    } else if (!why.empty()) {
+    recorded = qv::app::readOptionsLine(first, why);
+    if (!recorded && !why.empty()) {
       std::cerr << script << ": its options line cannot be read: " << why << "\n";
       return 1;
     }
     // The first line is a command like any other where it names no options.
     in.seekg(0);
   }
+  apply(recorded.value_or(given));
 
   // Given as text, as the build queries answer them.
   for (const auto& item : config) {
     const auto eq = item.find('=');
     opts.build.config[item.substr(0, eq)] = qv::rt::Value(item.substr(eq + 1));
   }
-  opts.build.collectors = edition == "collectors";
-  opts.build.survey = edition == "survey";
-  if (opts.display.wide_screen) opts.display.screen_width = 1366;
   opts.echo = [](const std::string& line) { std::cout << line << "\n"; };
 
   std::error_code ec;
@@ -121,11 +126,12 @@ int main(int argc, char** argv) {
   // The store has already said so in one line; a second game must not play on shared files.
   if (game->hp().profiles().inUse()) return 1;
   qv::app::Console console(*game, std::cout);
-  // The same process, the same folder and options, the same seed: what a player who quits and
-  // starts the game again meets.
-  console.onRelaunch([&]() -> qv::app::Game* {
+  // The same process and folder, the same options and seed unless the line names others: what a
+  // player who quits and starts the game again meets.
+  console.onRelaunch([&](const std::optional<qv::app::LaunchOptions>& next) -> qv::app::Game* {
     game->close();
     game.reset();
+    if (next) apply(*next);
     game = std::make_unique<qv::app::Game>(opts, seed);
     if (game->hp().profiles().inUse()) return nullptr;
     game->launch();

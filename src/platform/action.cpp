@@ -25,7 +25,7 @@ constexpr Verb kVerbs[] = {
     {"drag", Action::Kind::Drag, "drag OBJECT TARGET", 2, 2},
     {"key", Action::Kind::Key, "key CODE", 1, 1},
     {"type", Action::Kind::Type, "type TEXT", 1, SIZE_MAX},
-    {"relaunch", Action::Kind::Relaunch, "relaunch", 0, 0},
+    {"relaunch", Action::Kind::Relaunch, "relaunch [OPTIONS]", 0, 12},
 };
 
 const Verb* verbOf(std::string_view word) {
@@ -85,7 +85,7 @@ std::string Action::line() const {
     case Kind::Type:
       return "type " + text;
     case Kind::Relaunch:
-      return "relaunch";
+      return text.empty() ? "relaunch" : "relaunch " + text;
   }
   return "";
 }
@@ -191,10 +191,10 @@ std::optional<Action> parseAction(const std::string& line, std::string& why) {
       break;
     }
     case Action::Kind::Type:
+    case Action::Kind::Relaunch:  // a relaunch's words are the options of the new start
       a.text = afterFirstWord(line);
       break;
     case Action::Kind::Release:
-    case Action::Kind::Relaunch:
       break;
   }
   return a;

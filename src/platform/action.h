@@ -24,9 +24,9 @@ struct Action {
   Vec2 at{};           // a press's or a move's point
   double seconds = 0;  // a tick's
   int code = 0;        // a key's
-  std::string text{};  // the characters typed
+  std::string text{};  // the characters typed, or a relaunch's options
   // The console line that makes it ("click obj", "drag a b", "press 10 20", "move 10 20",
-  // "release", "tick 0.1", "key 72", "type ANNA", "relaunch").
+  // "release", "tick 0.1", "key 72", "type ANNA", "relaunch", "relaunch --seed 7 …").
   std::string line() const;
   bool operator==(const Action&) const = default;
 

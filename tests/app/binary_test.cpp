@@ -252,5 +252,40 @@ TEST(GameBinary, RelaunchStartsTheGameAgainOnTheSameFolder) {
   EXPECT_TRUE(holds(run.output, "relaunched\ntime 8\n2\n")) << run.output;
 }
 
+// A `relaunch` that names options launches the game again under them, as a transcript that goes
+// on from a profile a cheat build made: the second banner is the other build's; an option the
+// command line names stands there too, said once more.
+TEST(GameBinary, RelaunchWithOptionsStartsTheOtherBuild) {
+  const std::string script =
+      "#options --seed 1 --edition standard --platform pc --cheat\ntick 1\n"
+      "relaunch --seed 3 --edition collectors --platform pc\ntick 1\nkey 113\n";
+  struct Case {
+    const char* what;
+    std::vector<std::string> args;
+    const char* second;
+    std::size_t said;
+  };
+  const Case cases[] = {
+      {"the line's own", {}, "( COLLECTORS )", 0},
+      {"the command line's edition", {"--edition", "standard"}, "( NONE )", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ScriptRun run = runScript(script, c.args);
+    EXPECT_EQ(run.status, 0) << run.output;
+    // The first game's tick is over before the second launch says anything.
+    const auto relaunched = run.output.find("time 1\n");
+    ASSERT_NE(relaunched, std::string::npos) << run.output;
+    EXPECT_TRUE(holds(run.output.substr(relaunched), "relaunched\n")) << run.output;
+    EXPECT_TRUE(holds(run.output.substr(0, relaunched), "( CHEATER )")) << run.output;
+    EXPECT_TRUE(holds(run.output.substr(relaunched), c.second)) << run.output;
+    // The developer keys are gone with the cheat build.
+    EXPECT_TRUE(holds(run.output.substr(relaunched), "error: developer keys need --cheat"))
+        << run.output;
+    EXPECT_EQ(countOf(run.output, "script: --edition standard from the command line"), c.said)
+        << run.output;
+  }
+}
+
 }  // namespace
 }  // namespace qv::test

@@ -64,7 +64,8 @@ TEST_F(ConsoleTest, RefusesBadInputWithOneLineAndGoesOn) {
       {"drag app_root app_root", "error: cannot drag app_root onto itself\n"},
       // A console that was given no way to start the game again.
       {"relaunch", "error: this console cannot launch the game again\n"},
-      {"relaunch now", "error: usage: relaunch\n"},
+      {"relaunch now", "error: relaunch: unknown option now\n"},
+      {"relaunch --edition deluxe", "error: relaunch: --edition cannot be deluxe\n"},
   };
   for (const auto& c : cases) EXPECT_EQ(run(c.line), c.answer) << c.line;
   EXPECT_EQ(h.pf.clock.now(), 0);  // nothing above moved the time

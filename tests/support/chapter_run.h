@@ -174,6 +174,11 @@ struct ChapterStart {
   // What a person answers on the way that no hint names (the menu between the story's end and
   // the bonus chapter): the lines, or none when it is not on screen.
   std::function<std::vector<std::string>(Harness&)> answer{};
+  // The transcript of the run that left what `fill` fills in (a profile saved at the previous
+  // chapter's end), from an empty data directory up to the clean quit a `relaunch` makes: its
+  // options line first. A run's transcript begins with it and goes on after a `relaunch` under
+  // its own options, so that the game binary replays it from an empty directory in one process.
+  std::function<std::vector<std::string>()> madeBy{};
 };
 // A first launch into a new game (`intoANewGame`).
 extern const ChapterStart kAFirstLaunch;

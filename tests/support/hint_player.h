@@ -5,11 +5,13 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/console.h"
+#include "platform/headless/clock.h"
 #include "shared/cheater/player.h"
 #include "support/harness.h"
 
@@ -54,6 +56,14 @@ class HintPlayer {
   // Called after each step that closed the close-up card on screen, once the game has settled
   // there, with the card's name ("inv_complex_<item>").
   void onCardClose(std::function<void(Harness&, const std::string&)> seen);
+  // Called after each console line the player has said, once the console has run it, and after
+  // each step of the clock in a `tick` (run as ticks of one step each): a run that goes on in a
+  // fresh game where something came about lets the game go there, where a transcript's
+  // `relaunch` can stand. `transcriptSoFar` gives the lines as far as they ran.
+  void afterEachLine(std::function<void()> seen) { afterLine_ = std::move(seen); }
+  // The transcript with its last line as far as the console ran it: a `tick` left after one of
+  // its steps stands as the tick up to there.
+  std::vector<std::string> transcriptSoFar() const;
   const PlayerStop& stop() const { return player_.stop(); }
   // The targets whose centre hit testing gives to another object, each once with that object.
   const std::vector<std::string>& offCentre() const { return player_.offCentre(); }
@@ -66,6 +76,11 @@ class HintPlayer {
   Harness& h_;
   std::ostringstream out_;
   app::Console console_;
+  // The console line run, a tick step by step where something waits for each step.
+  void run(const std::string& line);
+  std::function<void()> afterLine_;
+  // The part of the last `tick` run, in the clock's microseconds, while it has not run whole.
+  std::optional<pf::headless::HeadlessClock::Micros> tickCut_;
   cheater::Player player_;
 };
 
@@ -75,8 +90,9 @@ rt::TablePtr savedBoard(Harness& h, const std::string& event);
 
 // Runs transcript lines through the console of `h`; answers the first line the console refused
 // (its error output), or "". A `relaunch` line goes on in the game `relaunch` answers (after
-// ending the one before), where it is given.
+// ending the one before), given the options the line names, where it is given.
+using Relaunch = std::function<Harness*(const std::optional<app::LaunchOptions>&)>;
 std::string runTranscript(Harness& h, const std::vector<std::string>& lines,
-                          const std::function<Harness*()>& relaunch = {});
+                          const Relaunch& relaunch = {});
 
 }  // namespace qv::test

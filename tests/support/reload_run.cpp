@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -158,20 +159,46 @@ Strings recordState(Harness& h) {
 // The room entered as its opening finds it: its objects and zones, the bar's items (as a set:
 // the replay puts them in the list's order, the play in the order of the takes), the map's
 // records, the miniatures, the saved record with its global task and the current track, and the
-// step the hint search offers next there.
-Snapshot snapshotOf(Harness& h, const Chapter& chapter, HintPlayer& player,
-                    const std::string& room) {
-  Snapshot s{room, withFieldsNotCompared(chapter, withoutSubtreesNotCompared(
-                                                      h, subtreeState(h, room, zonesOf(h, room))))};
+// step the hint search offers next there. `Opening` holds it but the saved progress and record,
+// which `with` adds as they stand when it is called.
+struct Opening {
+  std::string room;
+  Strings shown;
+  std::string hint;
+  Snapshot with(const Strings& saved) const {
+    Snapshot s{room, shown};
+    s.lines.insert(s.lines.end(), saved.begin(), saved.end());
+    s.lines.push_back(hint);
+    return s;
+  }
+};
+
+Opening openingOf(Harness& h, const Chapter& chapter, HintPlayer& player, const std::string& room) {
+  Opening o{room,
+            withFieldsNotCompared(
+                chapter, withoutSubtreesNotCompared(h, subtreeState(h, room, zonesOf(h, room)))),
+            ""};
   Strings items = inventoryItems(h);
   std::sort(items.begin(), items.end());
-  for (const auto& item : items) s.lines.push_back("inventory " + item);
-  for (auto part : {mapState(h), miniatureState(h), comparedProgress(chapter, savedProgress(h)),
-                    recordState(h)})
-    s.lines.insert(s.lines.end(), part.begin(), part.end());
+  for (const auto& item : items) o.shown.push_back("inventory " + item);
+  for (auto part : {mapState(h), miniatureState(h)})
+    o.shown.insert(o.shown.end(), part.begin(), part.end());
   const rt::Value here = h.rt.call("common_impl", "FindCurrentHintPlace", {room});
-  s.lines.push_back("hint here " + here.toString() + ", next listed " + player.nextStep());
-  return s;
+  o.hint = "hint here " + here.toString() + ", next listed " + player.nextStep();
+  return o;
+}
+
+// The saved progress and the record, which also hold a run that ends outside the chapter's rooms.
+Strings savedNow(Harness& h, const Chapter& chapter) {
+  Strings out = comparedProgress(chapter, savedProgress(h));
+  const Strings record = recordState(h);
+  out.insert(out.end(), record.begin(), record.end());
+  return out;
+}
+
+Snapshot snapshotOf(Harness& h, const Chapter& chapter, HintPlayer& player,
+                    const std::string& room) {
+  return openingOf(h, chapter, player, room).with(savedNow(h, chapter));
 }
 
 // Calls `seen` with each room the game enters, once it has run its queued parts and `PreOpen`;
@@ -269,14 +296,6 @@ Strings extrasFoundAmiss(Harness& h, const ExtrasFound& want, const Finds& befor
   expect(taken == want.figurines, line);
   for (const char* name : {"collect_200_flowers", "collector2"})
     expect(achievementCount(record, name) == 0, std::string(name) + " earned");
-  return out;
-}
-
-// The saved progress and record, which hold a run that ends outside the chapter's rooms.
-Strings endLinesOf(Harness& h, const Chapter& chapter) {
-  Strings out = comparedProgress(chapter, savedProgress(h));
-  const Strings record = recordState(h);
-  out.insert(out.end(), record.begin(), record.end());
   return out;
 }
 
@@ -378,6 +397,34 @@ void begin(Game& g, const ChapterStart& start, const ChapterCase& c) {
   for (const auto& line : start.lines(c)) g.player->act(line);
 }
 
+// Thrown where a run lets its game go, after a console line or a tick's step, out of the
+// player's step: the game stands as a transcript's `relaunch` after the line (a tick cut short
+// where the player's `transcriptSoFar` cuts it) finds it.
+struct LineEnd {};
+
+// The player of `g` stopped after the first console line or tick step after which `over` holds.
+void stopAtLineEnd(Game& g, std::function<bool()> over) {
+  g.player->afterEachLine([over = std::move(over)] {
+    if (over()) throw LineEnd{};
+  });
+}
+
+// `play` run until it answers, or until the player is stopped (true).
+bool untilLineEnd(const std::function<bool()>& play) {
+  try {
+    return play();
+  } catch (const LineEnd&) {
+    return true;
+  }
+}
+
+// The lines a transcript goes on with where the run went on in a fresh game under other options
+// (the run that made a start's profile, then the run itself): a `relaunch` naming them.
+std::string relaunchUnder(const ChapterCase& c, std::uint64_t seed) {
+  return kRelaunchLine +
+         transcriptOptions(c, seed).substr(std::string(app::kOptionsLineStart).size());
+}
+
 }  // namespace
 
 // Past the menus: the chapter's own game on its own track (a chapter on a track of its own may be
@@ -418,11 +465,6 @@ RunGame::RunGame(const Chapter& chapter, const ChapterCase& c, const std::string
   player = std::make_unique<HintPlayer>(*h);
 }
 
-void saveAndLetGo(Harness& h) {
-  h.pf.profiles.saveAll();
-  h.hp.profiles().close();
-}
-
 void quitAndLetGo(Harness& h) {
   h.game.close();
   h.hp.profiles().close();
@@ -456,6 +498,7 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
   Harness& h = *g.h;
   Strings listed, extrasAtStart;
   Finds foundBefore;
+  std::optional<Opening> opened;
   watchRoomOpenings(h, [&](const std::string& room) {
     if (!inTheChapter(h, chapter)) return;
     if (run.changes.empty()) {
@@ -464,8 +507,16 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
         if (h.hp.scene().exists(object)) extrasAtStart.push_back(object);
       foundBefore = findsNow(h);
     }
-    run.changes.push_back(snapshotOf(h, chapter, *g.player, room));
+    opened = openingOf(h, chapter, *g.player, room);
   });
+  // The saved part of a room change is taken at the end of the clock's step the room opened in,
+  // where the reload run lets its game go: what the rest of that step saves (the chapter's start
+  // marked once its first room has opened) the reloaded game finds.
+  const auto savedAtStepEnd = [&] {
+    if (opened) run.changes.push_back(opened->with(savedNow(h, chapter)));
+    opened.reset();
+  };
+  g.player->afterEachLine(savedAtStepEnd);
   int cardsClosed = 0;
   if (chapter.cardsHeld)
     g.player->onCardClose([&](Harness& live, const std::string& card) {
@@ -475,10 +526,12 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
           << "closing " << card << ", card closing " << cardsClosed;
     });
   begin(g, start, c);
+  savedAtStepEnd();
   const auto reached = [&chapter](Harness& hh) { return atTheEnd(chapter, hh); };
-  ASSERT_TRUE(g.player->play(kMaxSteps, reached))
-      << "short of " << chapter.end->name << ": " << g.player->stop().text() << "\n"
-      << lastLines(g.player->transcriptText());
+  const bool ended = g.player->play(kMaxSteps, reached);
+  savedAtStepEnd();
+  ASSERT_TRUE(ended) << "short of " << chapter.end->name << ": " << g.player->stop().text() << "\n"
+                     << lastLines(g.player->transcriptText());
   EXPECT_TRUE(atTheEnd(chapter, h)) << g.player->stop().text();
   EXPECT_EQ(playthroughFaults(h), Strings{});
   if (chapter.standInsWhole) {
@@ -504,7 +557,7 @@ void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCa
   EXPECT_EQ(run.changes.front().room, chapter.firstRoom);
   run.transcript = g.player->transcript();
   run.endState = console(h, endQuery(chapter));
-  if (!chapter.resumedElsewhere.empty()) run.endLines = endLinesOf(h, chapter);
+  if (!chapter.resumedElsewhere.empty()) run.endLines = savedNow(h, chapter);
 }
 
 namespace {
@@ -571,7 +624,12 @@ std::string writeTranscript(const Chapter& chapter, const ChapterStart& start, c
       (std::filesystem::read_symlink("/proc/self/exe").parent_path() / (name + ".transcript"))
           .string();
   std::ofstream file(script);
-  file << transcriptOptions(c, seed) << "\n";
+  if (start.madeBy) {
+    for (const auto& line : start.madeBy()) file << line << "\n";
+    file << relaunchUnder(c, seed) << "\n";
+  } else {
+    file << transcriptOptions(c, seed) << "\n";
+  }
   for (const auto& line : lines) file << line << "\n";
   file << endQuery(chapter) << "\n";
   return script;
@@ -585,18 +643,34 @@ void transcriptInThisProcess(const Chapter& chapter, const ChapterStart& start,
   Strings lines = readLines(spec.substr(0, bar));
   const std::string query = lines.empty() ? "" : lines.back();
   if (!lines.empty()) lines.pop_back();
+  // The game plays under the options of the transcript's first line, then of each `relaunch`
+  // that names others.
+  ChapterCase under = c;
+  std::deque<app::LaunchOptions> named;  // the case's names point into them
+  const auto take = [&](const app::LaunchOptions& o) {
+    named.push_back(o);
+    under.edition = named.back().edition.c_str();
+    under.platform = named.back().platform.c_str();
+    under.cheat = o.cheat;
+    seed = o.seed;
+  };
+  std::string why;
+  if (!lines.empty())
+    if (const auto first = app::readOptionsLine(lines.front(), why)) take(*first);
   TempDir dir;
-  fillIn(start, dir.path());
-  auto g = std::make_unique<Game>(chapter, c, dir.path(), seed);
+  if (!start.madeBy) fillIn(start, dir.path());
+  auto g = std::make_unique<Game>(chapter, under, dir.path(), seed);
   if (start.setUp) start.setUp(*g->h);
   // As the game binary's `relaunch`: a clean quit, then a new game on the folder, launched.
-  const std::string refused = runTranscript(*g->h, lines, [&]() -> Harness* {
-    quitAndLetGo(*g->h);
-    g.reset();
-    g = std::make_unique<Game>(chapter, c, dir.path(), seed);
-    g->h->game.launch();
-    return g->h.get();
-  });
+  const std::string refused =
+      runTranscript(*g->h, lines, [&](const std::optional<app::LaunchOptions>& o) -> Harness* {
+        quitAndLetGo(*g->h);
+        g.reset();
+        if (o) take(*o);
+        g = std::make_unique<Game>(chapter, under, dir.path(), seed);
+        g->h->game.launch();
+        return g->h.get();
+      });
   std::ofstream(spec.substr(bar + 1)) << refused << console(*g->h, query);
 }
 
@@ -605,7 +679,7 @@ std::string replayedEnd(const Chapter& chapter, const ChapterStart& start,
                         const std::string& script) {
   if (!chapter.registerIn) {
     TempDir fresh;
-    fillIn(start, fresh.path());
+    if (!start.madeBy) fillIn(start, fresh.path());
     return runGameBinaryOn(fresh.path(), script);
   }
   TempDir files;
@@ -623,7 +697,8 @@ std::string replayedEnd(const Chapter& chapter, const ChapterStart& start,
 
 Strings playReloading(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
                       const std::vector<Snapshot>& live, std::size_t inNewProcess,
-                      const Strings& liveEnd, std::uint64_t seed, Strings* transcript) {
+                      const Strings& liveEnd, std::uint64_t seed, Strings* transcript,
+                      std::string* endState) {
   TempDir dir, files;
   Strings problems;
   fillIn(start, dir.path());
@@ -637,6 +712,10 @@ Strings playReloading(const Chapter& chapter, const ChapterStart& start, const C
   // A room change that the reloaded game is on its designed way back to: it is held against the
   // live run's there and not reloaded again.
   bool comingBack = false;
+  // The game is let go at the end of the console line in which the room changed, not at the
+  // change itself, for a transcript's `relaunch` comes after a whole line: a reload in the middle
+  // of one saves less than the replay's quit does, and a game that draws (the helping game's
+  // items set off, the card game's deal) parts ways there.
   const auto letGoAtRoomChange = [&](Harness& h) {
     return [&, hh = &h](const std::string& room) {
       if (!inTheChapter(*hh, chapter) || changed) return;
@@ -652,19 +731,27 @@ Strings playReloading(const Chapter& chapter, const ChapterStart& start, const C
         problems.push_back(where(live, k) + ": on the way back the game entered " + room);
       }
       changed = true;
-      saveAndLetGo(*hh);
     };
   };
-  watchRoomOpenings(*g->h, letGoAtRoomChange(*g->h));
-  begin(*g, start, c);
-  const HintPlayer::Until stopAt = [&](Harness& h) { return changed || atTheEnd(chapter, h); };
+  const auto watch = [&] {
+    watchRoomOpenings(*g->h, letGoAtRoomChange(*g->h));
+    stopAtLineEnd(*g, [&changed] { return changed; });
+  };
+  watch();
+  const HintPlayer::Until atEnd = [&](Harness& h) { return atTheEnd(chapter, h); };
   const auto after = [&k] { return "reloading, after " + std::to_string(k) + " room changes"; };
-  for (int steps = 0; steps < kMaxSteps;) {
-    if (!g->player->play(kMaxSteps - steps, stopAt))
+  // Each reload passes a room change of the live run, or comes back to one.
+  for (std::size_t reloads = 0; reloads <= 2 * live.size() + 1; ++reloads) {
+    const bool first = reloads == 0;
+    if (!untilLineEnd([&] {
+          // A start whose set-up entered the room reloads before its first line.
+          if (first) begin(*g, start, c);
+          return changed || g->player->play(kMaxSteps, atEnd);
+        }))
       return problems.push_back(after() + ": " + g->player->stop().text()), problems;
-    steps += g->player->stop().step;
     for (const auto& fault : playthroughFaults(*g->h)) problems.push_back(after() + ": " + fault);
     if (!changed) break;
+    quitAndLetGo(*g->h);
     if (k >= live.size())
       return problems.push_back(after() + ": a room change the live run did not have"), problems;
     if (k + 1 == inNewProcess && !resumedElsewhere(chapter, live[k].room)) {
@@ -675,7 +762,7 @@ Strings playReloading(const Chapter& chapter, const ChapterStart& start, const C
       if (child.status != 0)
         problems.push_back(where(live, k) + ", in a new process:\n" + lastLines(child.output));
     }
-    transcribe(g->player->transcript());
+    transcribe(g->player->transcriptSoFar());
     g.reset();
     g = std::make_unique<Game>(chapter, c, dir.path(), seed);
     std::string others;
@@ -694,50 +781,69 @@ Strings playReloading(const Chapter& chapter, const ChapterStart& start, const C
       ++k;
     }
     changed = false;
-    watchRoomOpenings(*g->h, letGoAtRoomChange(*g->h));
+    watch();
   }
-  transcribe(g->player->transcript());
+  transcribe(g->player->transcriptSoFar());
   if (!atTheEnd(chapter, *g->h)) problems.push_back("reloading: " + g->player->stop().text());
   if (k != live.size())
     problems.push_back("reloading passed " + std::to_string(k) + " room changes, the live run " +
                        std::to_string(live.size()));
   if (!liveEnd.empty())
-    if (auto d = firstDifference(liveEnd, endLinesOf(*g->h, chapter)); !d.empty())
+    if (auto d = firstDifference(liveEnd, savedNow(*g->h, chapter)); !d.empty())
       problems.push_back("reloading, at the end: " + d);
+  if (endState) *endState = console(*g->h, endQuery(chapter));
   return problems;
 }
 
-std::string keepProfileAtHandOver(const Chapter& chapter, const ChapterStart& start,
-                                  const ChapterCase& c, const char* next,
-                                  const HintPlayer::Until& handedOver, int maxSteps,
+namespace {
+
+// The run's folder copied into `kept` once its game has ended as a clean quit does, with the
+// transcript that made it.
+KeptProfile keptAfterQuit(Game& g, const ChapterCase& c, const TempDir& played,
+                          const TempDir& kept) {
+  quitAndLetGo(*g.h);
+  copyDataDir(played.path(), kept.path());
+  KeptProfile out{kept.path(), {transcriptOptions(c, 1)}};
+  const Strings lines = g.player->transcriptSoFar();
+  out.transcript.insert(out.transcript.end(), lines.begin(), lines.end());
+  return out;
+}
+
+}  // namespace
+
+KeptProfile keepProfileAtHandOver(const Chapter& chapter, const ChapterStart& start,
+                                  const ChapterCase& c, const char* next, int maxSteps,
                                   const TempDir& played, const TempDir& kept) {
   fillIn(start, played.path());
   Game g(chapter, c, played.path());
   Harness& h = *g.h;
-  bool saved = false;
   // The hand-over asks for the loading screen, then records the next chapter's start in the same
   // callback; the switch itself runs after it.
-  const auto keep = [&] {
-    auto common = trackCommon(progressTrack(h.pf.profiles.record(), "std"));
-    if (saved || !common || common->get("chapter") != rt::Value(next)) return;
-    h.pf.profiles.saveAll();
-    copyDataDir(played.path(), kept.path());
-    saved = true;
-  };
+  bool asked = false;
   h.pf.bus.subscribe(pf::msg::kLoadingPermission,
-                     rt::Value(rt::fn("test.KeepAtHandOver", [&](const rt::Args&) {
-                       h.pf.clock.defer(keep);
+                     rt::Value(rt::fn("test.KeepAtHandOver", [&asked](const rt::Args&) {
+                       asked = true;
                        return rt::Value();
                      })));
-  begin(g, start, c);
-  const bool over = g.player->play(maxSteps, handedOver) && saved;
-  EXPECT_TRUE(over) << "short of the hand-over to " << next << ": " << g.player->stop().text()
-                    << "\n"
-                    << lastLines(g.player->transcriptText());
-  return over ? kept.path() : std::string();
+  const auto over = [&] {
+    auto common = trackCommon(progressTrack(h.pf.profiles.record(), "std"));
+    return asked && common && common->get("chapter") == rt::Value(next);
+  };
+  stopAtLineEnd(g, over);
+  const bool played_ = untilLineEnd([&] {
+    begin(g, start, c);
+    return g.player->play(maxSteps);
+  });
+  const bool handedOver = played_ && over();
+  EXPECT_TRUE(handedOver) << "short of the hand-over to " << next << ": " << g.player->stop().text()
+                          << "\n"
+                          << lastLines(g.player->transcriptText());
+  if (!handedOver) return {};
+  g.player->afterEachLine({});
+  return keptAfterQuit(g, c, played, kept);
 }
 
-std::string keepProfileWhere(const Chapter& chapter, const ChapterStart& start,
+KeptProfile keepProfileWhere(const Chapter& chapter, const ChapterStart& start,
                              const ChapterCase& c, const HintPlayer::Until& there, int maxSteps,
                              const TempDir& played, const TempDir& kept) {
   fillIn(start, played.path());
@@ -746,10 +852,8 @@ std::string keepProfileWhere(const Chapter& chapter, const ChapterStart& start,
   const bool reached = g.player->play(maxSteps, there) && there(*g.h);
   EXPECT_TRUE(reached) << "short of where the profile is kept: " << g.player->stop().text() << "\n"
                        << lastLines(g.player->transcriptText());
-  if (!reached) return "";
-  saveAndLetGo(*g.h);
-  copyDataDir(played.path(), kept.path());
-  return kept.path();
+  if (!reached) return {};
+  return keptAfterQuit(g, c, played, kept);
 }
 
 void runChapter(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
@@ -772,15 +876,21 @@ void runChapter(const Chapter& chapter, const ChapterStart& start, const Chapter
   EXPECT_EQ(output.substr(output.size() - run.endState.size()), run.endState) << script << "\n"
                                                                               << lastLines(output);
 
+  // The reload run's transcript, its reloads as `relaunch` lines, played by a new process in one
+  // run to the reload run's own end.
   Strings reloaded;
-  EXPECT_EQ(
-      playReloading(chapter, start, c, run.changes, inNewProcess, run.endLines, seed, &reloaded),
-      Strings{});
-  // Written for a person to read and play again, but not held to the live run's end: the reload
-  // run lets its game go at the room change itself, in the middle of a console line, and a
-  // `relaunch` comes only after the line, whose rest (a deal begun, items set off in the helping
-  // game) the clean quit then saves, so where the game draws the replay may part ways.
-  writeTranscript(chapter, start, c, seed, reloaded, "_reloaded");
+  std::string reloadedEnd;
+  const Strings problems = playReloading(chapter, start, c, run.changes, inNewProcess, run.endLines,
+                                         seed, &reloaded, &reloadedEnd);
+  EXPECT_EQ(problems, Strings{});
+  const std::string reloadScript = writeTranscript(chapter, start, c, seed, reloaded, "_reloaded");
+  if (!problems.empty()) return;
+  const std::string reloadOutput = replayedEnd(chapter, start, reloadScript);
+  ASSERT_GE(reloadOutput.size(), reloadedEnd.size()) << reloadScript << "\n"
+                                                     << lastLines(reloadOutput);
+  EXPECT_EQ(reloadOutput.substr(reloadOutput.size() - reloadedEnd.size()), reloadedEnd)
+      << reloadScript << "\n"
+      << lastLines(reloadOutput);
 }
 
 }  // namespace qv::test

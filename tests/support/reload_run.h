@@ -38,8 +38,6 @@ std::vector<std::string> undoneOnTheWay(Harness& h, const Chapter& chapter,
                                         const std::vector<std::string>& listed,
                                         const ChapterCase& c);
 
-// Saves the profile and lets the data directory go, as a person who quits does.
-void saveAndLetGo(Harness& h);
 // Ends the game as a clean quit does (the closing notification, every profile written) and lets
 // the data directory go: what the console's `relaunch` does before it launches the game again.
 void quitAndLetGo(Harness& h);
@@ -78,39 +76,51 @@ struct LiveRun {
 void playLive(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c, LiveRun& run,
               std::uint64_t seed = 1);
 
-// The run played again reloading at every room change; answers what differed from the live run
+// The run played again reloading at every room change: the game ended as a clean quit does at
+// the end of the console line in which the room changed (where a `relaunch` stands in the
+// transcript) and a fresh game resumed on its folder. Answers what differed from the live run
 // (none when every entry matched and the run reached the same end). `inNewProcess` is the room
 // change (from 1) whose reload runs in a new process of the test binary, 0 for none. `liveEnd`,
 // where given, is the live run's `endLines`, which the reload run's end must show too. Where
 // `transcript` is given, the run's console lines go there, each reload as a `relaunch` and the
-// lines of the resume.
+// lines of the resume; where `endState` is, what the console answers for the track's `common`
+// record at the end.
 std::vector<std::string> playReloading(const Chapter& chapter, const ChapterStart& start,
                                        const ChapterCase& c, const std::vector<Snapshot>& live,
                                        std::size_t inNewProcess,
                                        const std::vector<std::string>& liveEnd = {},
                                        std::uint64_t seed = 1,
-                                       std::vector<std::string>* transcript = nullptr);
+                                       std::vector<std::string>* transcript = nullptr,
+                                       std::string* endState = nullptr);
+
+// A profile a run of the game left for the next chapter's run, and the transcript that made it
+// (its options line first, up to the clean quit that a `relaunch` after it makes).
+struct KeptProfile {
+  std::string dir;
+  std::vector<std::string> transcript;
+};
 
 // A run of the game from `start` played to a hand-over to the next chapter, its profile kept
-// there: saved as the switch to `next` ("level3") is asked for and the record names it, before
-// the next chapter has begun, and copied into `kept`. Answers `kept`'s path, or "" (a failure of
-// the test) when the run fell short of `handedOver` within `maxSteps`.
-std::string keepProfileAtHandOver(const Chapter& chapter, const ChapterStart& start,
-                                  const ChapterCase& c, const char* next,
-                                  const HintPlayer::Until& handedOver, int maxSteps,
+// there: the game ended as a clean quit does at the end of the console line in which the switch
+// to `next` ("level3") was asked for and the record names it, and its folder copied into `kept`.
+// Its `dir` is `kept`'s path, or "" (a failure of the test) when the run fell short within
+// `maxSteps`.
+KeptProfile keepProfileAtHandOver(const Chapter& chapter, const ChapterStart& start,
+                                  const ChapterCase& c, const char* next, int maxSteps,
                                   const TempDir& played, const TempDir& kept);
 
-// A run of the game from `start` played until `there` holds, its profile then saved and copied
-// into `kept`. Answers `kept`'s path, or "" (a failure of the test) when the run fell short
-// within `maxSteps`.
-std::string keepProfileWhere(const Chapter& chapter, const ChapterStart& start,
+// A run of the game from `start` played until `there` holds, the game then ended as a clean quit
+// does and its folder copied into `kept`. Its `dir` is `kept`'s path, or "" (a failure of the
+// test) when the run fell short within `maxSteps`.
+KeptProfile keepProfileWhere(const Chapter& chapter, const ChapterStart& start,
                              const ChapterCase& c, const HintPlayer::Until& there, int maxSteps,
                              const TempDir& played, const TempDir& kept);
 
 // The whole run as one test's body, the game's random numbers drawn from `seed`: live, the
 // transcript again in a new process ending in the same state, and the reload run, whose
-// transcript (a `relaunch` at each reload) is written beside the live run's. In the new
-// processes it starts itself, it plays their part.
+// transcript (a `relaunch` at each reload) is written beside the live run's and played again in
+// a new process to the reload run's end. In the new processes it starts itself, it plays their
+// part.
 void runChapter(const Chapter& chapter, const ChapterStart& start, const ChapterCase& c,
                 std::uint64_t seed = 1);
 

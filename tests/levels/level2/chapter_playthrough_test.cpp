@@ -13,8 +13,9 @@
 // door, Isaac's room with his story and the tablet photo, the ruins with their puzzles and the
 // guardian, and Isaac's room again with the sand, the map scene and Ridezov's bag, up to the
 // switch to chapter 3. Each
-// run is played live, its transcript run again by the game binary on a copy of the start's data
-// directory to the same saved state, and played again with a reload at every room change.
+// run is played live, its transcript run again by the game binary on an empty data directory to
+// the same saved state (the resumed run's begins with the run that kept its profile), and played
+// again with a reload at every room change, whose transcript the game binary plays too.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -24,9 +25,7 @@
 #include "chapter2.h"
 #include "levels/level1/off_centre_left.h"
 #include "platform/headless/scene_store.h"
-#include "platform/messages.h"
 #include "shared/common/common.h"
-#include "shared/saved_state.h"
 #include "support/chapter_run.h"
 #include "support/game_entry.h"
 #include "support/harness.h"
@@ -47,41 +46,19 @@ std::vector<std::string> intoChapter2(const ChapterCase& c) {
 // Chapter 1 from a first launch to its hand-over, with room to spare.
 constexpr int kHandOverSteps = 4000;
 
-// The chapter-1 end profile: the standard edition's run from a first launch, saved at chapter 1's
-// hand-over, as the switch to chapter 2 is asked for and before chapter 2 has begun. It is played
-// once in a test process, and answers the data directory it is kept in ("" when the run fell
-// short, a failure of the test that asked first).
-const std::string& chapter1End() {
+// The chapter-1 end profile: the standard edition's run from a first launch, the game ended as a
+// clean quit does at the end of the console line in which the switch to chapter 2 was asked for,
+// before chapter 2 has begun. It is played once in a test process ("" the folder when the run
+// fell short, a failure of the test that asked first).
+const KeptProfile& chapter1End() {
   static TempDir played, kept;
-  static const std::string path = [] {
-    RunGame g(kChapter2, kStandardCasual, played.path());
-    bool saved = false;
-    // The hand-over asks for the loading screen, then records chapter 2's start in the same
-    // callback; the switch itself runs after it.
-    const auto keep = [&] {
-      auto common = trackCommon(progressTrack(g.h->pf.profiles.record(), "std"));
-      if (saved || !common || common->get("chapter") != rt::Value("level2")) return;
-      g.h->pf.profiles.saveAll();
-      copyDataDir(played.path(), kept.path());
-      saved = true;
-    };
-    g.h->pf.bus.subscribe(pf::msg::kLoadingPermission,
-                          rt::Value(rt::fn("test.HandOver", [&](const rt::Args&) {
-                            g.h->pf.clock.defer(keep);
-                            return rt::Value();
-                          })));
-    kAFirstLaunch.setUp(*g.h);
-    for (const auto& line : kAFirstLaunch.lines(kStandardCasual)) g.player->act(line);
-    const bool over = g.player->play(kHandOverSteps, handedOverToChapter2) && saved;
-    EXPECT_TRUE(over) << "short of chapter 1's hand-over: " << g.player->stop().text() << "\n"
-                      << transcriptEnd(*g.player);
-    return over ? kept.path() : std::string();
-  }();
-  return path;
+  static const KeptProfile profile = keepProfileAtHandOver(
+      kChapter2, kAFirstLaunch, kStandardCasual, "level2", kHandOverSteps, played, kept);
+  return profile;
 }
 
 void copyChapter1End(const std::string& into) {
-  const std::string& from = chapter1End();
+  const std::string& from = chapter1End().dir;
   ASSERT_FALSE(from.empty()) << "no chapter-1 end profile";
   copyDataDir(from, into);
 }
@@ -92,9 +69,13 @@ const auto kLaunch = [](Harness& h) { h.game.launch(); };
 // game, which the hand-over restarts with `common.Start('level2','2')`.
 const ChapterStart kFromChapter1 = {kChapterRunProfile, kLaunch, intoANewGame, "fromchapter1"};
 // The chapter-1 end profile resumed in a new game by the main menu's Play.
-const ChapterStart kResumed = {kChapterRunProfile, kLaunch,
-                               [](const ChapterCase&) { return kIntoTheSavedGame; }, "resumed",
-                               copyChapter1End};
+const ChapterStart kResumed = {kChapterRunProfile,
+                               kLaunch,
+                               [](const ChapterCase&) { return kIntoTheSavedGame; },
+                               "resumed",
+                               copyChapter1End,
+                               {},
+                               [] { return chapter1End().transcript; }};
 // A fresh profile taken to chapter 2 by F2 in a cheat build.
 const ChapterStart kByF2 = {kChapterRunProfile, kLaunch, intoChapter2, "f2"};
 

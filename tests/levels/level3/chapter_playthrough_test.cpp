@@ -13,9 +13,10 @@
 // the travel notes and the amulet charging, the cover and the door scene, the sanctuary with its
 // fountain, crossbow and trap, the altar into the ritual, the fire circle with the card game, the
 // crossing and the outro, and the credits into the main menu. Each run is played live, its
-// transcript run again by the game binary on a copy of the start's data directory to the same saved
-// state, and played again with a reload at every room change; a reload in the credits resumes in
-// the fire circle, which ends the story again.
+// transcript run again by the game binary on an empty data directory to the same saved state (the
+// resumed run's begins with the run that kept its profile), and played again with a reload at
+// every room change, whose transcript the game binary plays too; a reload in the credits resumes
+// in the fire circle, which ends the story again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -49,26 +50,29 @@ const ChapterStart kFromChapter2 = byChapterKey("key 113", "fromchapter2");
 // Chapter 2 from F2 with room to spare.
 constexpr int kChapter2Steps = 4000;
 
-// The profile the standard edition's run saves at chapter 2's hand-over, played once in a test
-// process; "" when the run fell short, a failure of the test that asked first.
-const std::string& chapter2End() {
+// The profile the standard edition's run leaves at chapter 2's hand-over, played once in a test
+// process; "" its folder when the run fell short, a failure of the test that asked first.
+const KeptProfile& chapter2End() {
   static TempDir played, kept;
-  static const std::string path =
-      keepProfileAtHandOver(kChapter3, kFromChapter2, kStandardAdvancedCheat, "level3",
-                            handedOverToChapter3, kChapter2Steps, played, kept);
-  return path;
+  static const KeptProfile profile = keepProfileAtHandOver(
+      kChapter3, kFromChapter2, kStandardAdvancedCheat, "level3", kChapter2Steps, played, kept);
+  return profile;
 }
 
 void copyChapter2End(const std::string& into) {
-  const std::string& from = chapter2End();
+  const std::string& from = chapter2End().dir;
   ASSERT_FALSE(from.empty()) << "no chapter-2 end profile";
   copyDataDir(from, into);
 }
 
 // The chapter-2 end profile resumed in a new game by the main menu's Play.
-const ChapterStart kResumed = {kChapterRunProfile, kLaunch,
-                               [](const ChapterCase&) { return kIntoTheSavedGame; }, "resumed",
-                               copyChapter2End};
+const ChapterStart kResumed = {kChapterRunProfile,
+                               kLaunch,
+                               [](const ChapterCase&) { return kIntoTheSavedGame; },
+                               "resumed",
+                               copyChapter2End,
+                               {},
+                               [] { return chapter2End().transcript; }};
 // A fresh profile taken to chapter 3 by F3.
 const ChapterStart kByF3 = byChapterKey("key 114", "f3");
 

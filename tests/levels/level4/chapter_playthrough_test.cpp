@@ -8,9 +8,10 @@
 // edge, the plateau and Rick's bag, the desert's bells and the cave with its prisoner, roots,
 // discs, obelisk and lost souls, dome and exhibit, to Zediza's room, whose link ends the chapter:
 // the credits roll and the main menu follows. Each run is played live, its transcript run again
-// by the game binary on a copy of the start's data directory to the same saved state, and played
-// again with a reload at every room change; a reload in the credits resumes in Zediza's room,
-// which ends the chapter again.
+// by the game binary on an empty data directory to the same saved state (the run from the story's
+// end begins with the run that kept its profile), and played again with a reload at every room
+// change, whose transcript the game binary plays too; a reload in the credits resumes in Zediza's
+// room, which ends the chapter again.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -84,16 +85,18 @@ const ChapterCase kStandardAdvancedCheat = {"standard", "dialog_gamemode_advance
 constexpr int kChapter3Steps = 4000;
 
 // The profile a collector's run from F3 leaves in the main menu at the story's end, played once
-// in a test process; "" when the run fell short, a failure of the test that asked first.
-const std::string& storyEnd() {
+// in a test process; "" its folder when the run fell short, a failure of the test that asked
+// first.
+const KeptProfile& storyEnd() {
   static TempDir played, kept;
-  static const std::string path = keepProfileWhere(kChapter4, kFromChapter3, kCollectorsCasualCheat,
-                                                   atTheStorysEnd, kChapter3Steps, played, kept);
-  return path;
+  static const KeptProfile profile =
+      keepProfileWhere(kChapter4, kFromChapter3, kCollectorsCasualCheat, atTheStorysEnd,
+                       kChapter3Steps, played, kept);
+  return profile;
 }
 
 void copyStoryEnd(const std::string& into) {
-  const std::string& from = storyEnd();
+  const std::string& from = storyEnd().dir;
   ASSERT_FALSE(from.empty()) << "no story-end profile";
   copyDataDir(from, into);
 }
@@ -115,8 +118,10 @@ std::vector<std::string> throughTheExtrasRoom(const ChapterCase&) {
           "tick 2"};
 }
 
-const ChapterStart kFromTheStorysEnd = {kChapterRunProfile, kLaunch, throughTheExtrasRoom,
-                                        "extrasplay", copyStoryEnd};
+const ChapterStart kFromTheStorysEnd = {
+    kChapterRunProfile, kLaunch, throughTheExtrasRoom, "extrasplay", copyStoryEnd, {}, [] {
+      return storyEnd().transcript;
+    }};
 
 class Chapter4 : public ::testing::TestWithParam<SeededStart> {};
 

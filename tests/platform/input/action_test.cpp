@@ -27,6 +27,8 @@ TEST(Action, EachLineReadsBackAsTheActionThatWroteIt) {
       {act::key(72), "key 72"},
       {act::type("ANNA  B "), "type ANNA  B "},
       {Action{.kind = Action::Kind::Relaunch}, "relaunch"},
+      {Action{.kind = Action::Kind::Relaunch, .text = "--seed 7 --edition standard --platform pc"},
+       "relaunch --seed 7 --edition standard --platform pc"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -737,7 +737,17 @@ Chapter cellarChapter(const CellarChapterFaults& faults) {
           .registerIn = [faults](Harness& h) { registerCellarChapter(h, faults); }};
 }
 
-const ChapterStart kIntoTheCellar = {kCellarProfile, [](Harness& h) { startCellar(h); },
-                                     [](const ChapterCase&) { return std::vector<std::string>{}; }};
+// The level started at the console, as `startLevel` does it after the profile's making, so that
+// a run reloading at its first room change lets the game go at the step the cellar opened in.
+const ChapterStart kIntoTheCellar = {
+    kCellarProfile,
+    [](Harness& h) {
+      h.game.launch();
+      h.pf.profiles.add(kCellarProfile);
+      h.run(std::string("common.ProfileSetIos('") + kCellarProfile + "', true)");
+    },
+    [](const ChapterCase&) {
+      return std::vector<std::string>{"call common.LevelSwitch('level8')", "tick 0.5"};
+    }};
 
 }  // namespace qv::test
