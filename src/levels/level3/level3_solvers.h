@@ -59,8 +59,8 @@ solve::Solver oldWellSolver();
 }  // namespace level3::desert
 
 namespace level3::catacombs {
-// The guardian's encounter as a player plays it: the continue control pressed whenever it takes
-// input, and the first item of the current scene not yet placed dragged onto its own target.
+// The guardian's encounter as a player plays it: the continue control pressed whenever a press
+// reaches it, and the first item of the current scene not yet placed dragged onto its own target.
 solve::Solver guardContinue();
 solve::Solver guardSolver();
 }  // namespace level3::catacombs

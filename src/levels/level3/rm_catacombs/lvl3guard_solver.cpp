@@ -6,7 +6,9 @@ namespace qv::level3::catacombs {
 
 solve::Solver guardContinue() {
   return [](Context& ctx) -> solve::Moves {
-    if (!solve::takesInput(ctx, kContinue)) return {};
+    // An unlock while a phrase waits (a scene item dropped wrongly) gives the interface its input
+    // back, and the bar then covers the control: the scene's items lead on from there.
+    if (!solve::reachable(ctx, kContinue)) return {};
     return {solve::click(kContinue)};
   };
 }

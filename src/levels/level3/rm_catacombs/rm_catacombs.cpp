@@ -76,9 +76,12 @@ class RmCatacombs : public kit::RoomModule {
       if (done(ctx_, "use_lvl3fossilizedegg") && !done(ctx_, "get_shiningcrystal"))
         kit::playFree(ctx_, "anm_obelisk_shiningcrystal");
     });
-    // After the summoning staff's use, the zone's closing calls up the guardian.
+    // After the summoning staff's use, the zone's closing calls up the guardian. Once he is there
+    // (his dialogue current) a later look into the tomb calls nothing up: his coming and first
+    // phrases again would lay scene 1 over the scene under way.
     zone(kTombstone).on(hook::kClose, [this] {
-      if (encounterRuns(ctx_)) guard_->appear();
+      if (encounterRuns(ctx_) && calls::common_impl::currentDialog(ctx_) != kDialog)
+        guard_->appear();
     });
     guard_->init();
     lighterAnim_ = 0;

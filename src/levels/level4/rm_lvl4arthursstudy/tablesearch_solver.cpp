@@ -2,6 +2,7 @@
 // map dragged until its offset lies in the window of the first item not yet found, whose click
 // area the hint names from then on.
 #include <algorithm>
+#include <cmath>
 
 #include "levels/level4/level4_solvers.h"
 #include "levels/level4/rm_lvl4arthursstudy/rm_lvl4arthursstudy.h"
@@ -28,12 +29,22 @@ solve::Solver searchSolver() {
     // The nearest offset to the item's own that the map can take.
     const pf::Vec2 to = {std::clamp(h.x, kMinX + 1, kMaxX - 1),
                          std::clamp(h.y, kMinY + 1, kMaxY - 1)};
-    const pf::Vec2 by = {to.x - now.x, to.y - now.y};
-    // A press on the map itself, placed so that the whole drag stays on the field.
-    for (double shift = 0; shift <= 300; shift += 30) {
-      const pf::Vec2 from = {512 - by.x / 2 + shift, 384 - by.y / 2};
-      if (ctx.pf.pointer.objectAt(from.x, from.y) == kMap)
-        return solve::dragAlong(from, {from.x + by.x, from.y + by.y});
+    pf::Vec2 by = {to.x - now.x, to.y - now.y};
+    // A press on the map itself, placed so that the whole drag stays on the field. The map shows
+    // only in the zone's window, so a way longer than a hand's reach across it (from one corner
+    // of the range to the other) is gone in shorter drags, asked for again after each.
+    for (int part = 0; part < 4; ++part, by = {by.x / 2, by.y / 2}) {
+      for (double dy = 0; dy <= 300; dy += 30)
+        for (double dx = 0; dx <= 300; dx += 30)
+          for (const pf::Vec2 side :
+               {pf::Vec2{1, 1}, pf::Vec2{-1, 1}, pf::Vec2{1, -1}, pf::Vec2{-1, -1}}) {
+            const pf::Vec2 from = {std::floor(512 - by.x / 2 + side.x * dx),
+                                   std::floor(384 - by.y / 2 + side.y * dy)};
+            const pf::Vec2 end = {from.x + by.x, from.y + by.y};
+            if (end.x < 0 || end.x > pf::kFieldWidth || end.y < 0 || end.y > pf::kFieldHeight)
+              continue;
+            if (ctx.pf.pointer.objectAt(from.x, from.y) == kMap) return solve::dragAlong(from, end);
+          }
     }
     return {};
   };

@@ -1,12 +1,14 @@
 // The guardian's encounter over the catacombs: the appearance after the summoning staff with its
 // lock lasting into the first phrase, the four phrases with their continue control, the drops of
 // both scenes, the hint's walk, quitting at each point of it, scene 2 placed before phrase 3 is
-// continued, a re-entry in scene 2, and a damaged board.
+// continued, a look into the tomb during the encounter, the player's continue where the bar
+// covers it, a re-entry in scene 2, and a damaged board.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "catacombs_fixture.h"
+#include "levels/level3/level3_solvers.h"
 #include "levels/level3/rm_catacombs/rm_catacombs.h"
 #include "platform/headless/pointer.h"
 
@@ -209,6 +211,49 @@ TEST_F(GuardTest, Scene2PlacedBeforePhrase3IsContinuedLeadsToTheEnd) {
   EXPECT_TRUE(isDone("win_lvl3guard"));
   continueGuard();
   EXPECT_TRUE(wonTheWay());
+}
+
+// A look into the tomb while the encounter runs calls the guardian up no second time: his coming
+// and first phrases are heard once, and the scene under way stays as it was.
+TEST_F(GuardTest, ALookIntoTheTombDuringTheEncounterCallsNothingUp) {
+  for (const int s : {1, 2}) {
+    SCOPED_TRACE(s);
+    resumeInEncounter(s == 1 ? "[1,[1,0,0],[0,0,0]]" : "[2,[1,1,1],[0,1,0]]");
+    press("gzz_catacombs_tombstone");
+    ASSERT_EQ(zone(), "zz_tombstone");
+    press("obj_int_frame_subroom_button");
+    ASSERT_NE(zone(), "zz_tombstone");
+    EXPECT_EQ(played("aud_rm_catacombs_anim_guard_appear"), 0);
+    EXPECT_FALSE(shownText(phraseText(1)));
+    EXPECT_FALSE(input(kContinue));
+    EXPECT_EQ(currentDialog(), kDialog);
+    EXPECT_EQ(opacity(guardScene(s)), 1);
+    EXPECT_TRUE(input(guardScene(s)));
+    EXPECT_FALSE(input(guardScene(3 - s)));
+    EXPECT_FALSE(h->locked());
+    if (s == 2) {
+      EXPECT_EQ(opacity(guardScene(1)), 0);
+    }
+  }
+}
+
+// A wrong drop while phrase 3 waits ends in an unlock, which gives the interface its input back:
+// the bar then lies over the continue control, and the player's answer is not to press it there
+// (the press would reach the bar) but to go on with scene 2's items.
+TEST_F(GuardTest, TheContinueIsAnsweredOnlyWhereAPressReachesIt) {
+  resumeInEncounter("[1,[1,1,0],[0,0,0]]");
+  dragItem(1, 3, guardTarget(1, 3));
+  ASSERT_TRUE(shownText(phraseText(3)));
+  const auto answer = level3::catacombs::guardContinue();
+  ASSERT_EQ(answer(h->game.ctx()).size(), 1u);
+  dragItem(2, 2, guardTarget(2, 1));
+  const auto at = h->hp.pointer().centreOf(kContinue);
+  ASSERT_TRUE(at);
+  ASSERT_NE(h->hp.pointer().objectAt(at->x, at->y), kContinue);
+  EXPECT_TRUE(answer(h->game.ctx()).empty());
+  placeAll(2);
+  EXPECT_TRUE(shownText(phraseText(4)));
+  EXPECT_EQ(answer(h->game.ctx()).size(), 1u);
 }
 
 // Entered again in scene 2, the room shows it as the live change left it.

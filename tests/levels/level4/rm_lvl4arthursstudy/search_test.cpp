@@ -184,6 +184,18 @@ TEST_F(SearchTest, TheSolverBringsEachItemUnderTheGlassForTheHintsClick) {
   EXPECT_EQ(zone(), kTable);
 }
 
+// A map left at the bottom of its range with item 4 next, at the top: the way there is longer
+// than the zone's window shows the map, so no single press on the map can drag the whole of it.
+class SearchSolverFar : public SearchTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SearchSolverFar, TheSolverGetsThereInShorterDrags) {
+  showSearch(GetParam());
+  solve();
+}
+
+INSTANTIATE_TEST_SUITE_P(Boards, SearchSolverFar,
+                         ::testing::Values("[1,1,1,0,0,1,[24,242]]", "[1,1,1,0,1,1,[-259,242]]"));
+
 // The automatic player alone at the search: the hint names the glass until the map is dragged
 // so that an item shows in its window, and the bot only clicks what the hint names, so it clicks
 // the glass on to the repeat stop. Under `autoplay` the player's solver drags the map.
