@@ -41,8 +41,13 @@ bool pressOwn(const std::string& work) {
 constexpr int kQuietPresses = 2;
 constexpr int kSamePresses = 3;
 constexpr std::size_t kLastLogLines = 12;
-// Steps of the clock between two looks for a collector's find in sight (one a second).
-constexpr int kFindLookSteps = 10;
+// Steps of the clock between two looks for a collector's find in sight, or, where no chapter
+// runs, for something on screen that waits for a person's answer (one a second).
+constexpr int kLookSteps = 10;
+// Simulated seconds the run may spend where no chapter runs, from the launch to the first
+// chapter's start (57 s on the desktop) and from one chapter's end to the next one's start or the
+// menu's completion line: a game that starts nothing fails the run instead of holding it.
+constexpr double kOutsideBudget = 600;
 
 // What the automatic player clears itself at its next cycle (a message dialog's button, a video,
 // a tutorial page): a press that meets one is no stall, whatever the hint names.
@@ -288,7 +293,6 @@ bool Autoplay::handOver() {
   // The chapter whose stall it was may have ended since.
   if (!chapter_) return true;
   Context& ctx = game_.ctx();
-  handing_ = true;
   ++chapter_->takeovers;
   ++allTakeovers_;
   // Only the bot's public operation: stopped, one step by the player, started again.
@@ -298,6 +302,22 @@ bool Autoplay::handOver() {
   // its buttons: the hint has no way to it.
   const bool inDialogue =
       !calls::common_impl::currentDialog(ctx).empty() || !solve::takesInput(ctx, kHintButton);
+  if (!playerStep(inDialogue)) return false;
+  // Not in the menu level, nor where the next chapter has started the bot already.
+  if (chapter_)
+    ctx.pf.clock.dispatch([&ctx] {
+      if (!calls::cheater::autobotRunning(ctx)) calls::cheater::autobotStartStop(ctx);
+    });
+  quietPresses_ = 0;
+  samePresses_ = 0;
+  lastPrint_.clear();
+  quietSincePress_ = true;
+  return true;
+}
+
+bool Autoplay::playerStep(bool inDialogue) {
+  Context& ctx = game_.ctx();
+  handing_ = true;
   cheater::Player player(ctx, game_.solvers(), cheater::syntheticHands(ctx));
   // A step that ends a chapter (its last conversation, the outro and the credits after it) is
   // over at the level switch: what the next level does is the bot's again, and a chapter the
@@ -312,9 +332,9 @@ bool Autoplay::handOver() {
   const std::string kind = cheater::kindName(player.lastKind());
   const bool stepped = outcome == cheater::Player::Outcome::Stepped;
   // Counted for the chapter it was taken in, before the log tells of the switch it led to, which
-  // ends that chapter.
+  // ends that chapter; one taken where no chapter runs counts for the run alone.
   if (stepped) {
-    ++chapter_->steps[kind];
+    if (chapter_) ++chapter_->steps[kind];
     ++allSteps_[kind];
     out_ << "autoplay: player step " << kind << ": " << player.lastHint() << "\n" << std::flush;
   }
@@ -331,15 +351,6 @@ bool Autoplay::handOver() {
     stop_.hint = player.lastHint();
     return fail("a player step of a kind not expected: " + kind + " (" + player.lastHint() + ")");
   }
-  // Not in the menu level, nor where the next chapter has started the bot already.
-  if (chapter_)
-    ctx.pf.clock.dispatch([&ctx] {
-      if (!calls::cheater::autobotRunning(ctx)) calls::cheater::autobotStartStop(ctx);
-    });
-  quietPresses_ = 0;
-  samePresses_ = 0;
-  lastPrint_.clear();
-  quietSincePress_ = true;
   return true;
 }
 
@@ -364,6 +375,7 @@ void Autoplay::endChapter(const std::string& how, bool recount) {
        << kinds(chapter_->steps) << "\n"
        << std::flush;
   times_.emplace_back(chapter_->level, took);
+  outsideSince_ = game_.pf().clock.now();
   if (how.rfind("hand-over", 0) == 0 || how.find("won") != std::string::npos)
     chaptersEnded_.push_back(chapter_->level);
   chapter_.reset();
@@ -392,6 +404,7 @@ bool Autoplay::run() {
   const std::string wanted = levels_.count(o_.chapter) ? levels_[o_.chapter] : "";
   out_ << "autoplay: seed " << game_.seed() << "\n";
   game_.launch();
+  outsideSince_ = pf.clock.now();
   if (watch_) watch_();
   bool onlyDone = false;
   while (failure_.empty() && !pf.app.quitRequested()) {
@@ -416,11 +429,17 @@ bool Autoplay::run() {
       // The collector's finds have no hint, so the bot never takes one: once a second, a find in
       // sight where the game takes input is the player's to pick up.
       if (!cheater::inputLocked(game_.ctx()) && !blockerOnScreen(game_.ctx()) &&
-          ++sinceFindLook_ >= kFindLookSteps) {
+          ++sinceFindLook_ >= kLookSteps) {
         sinceFindLook_ = 0;
         cheater::Player reader(game_.ctx(), game_.solvers(), [](const std::string&) {});
         if (!reader.findInSight().empty()) handOverDue_ = true;
       }
+    } else if (!calls::cheater::autobotRunning(game_.ctx()) && ++sinceAnswerLook_ >= kLookSteps) {
+      // Where no chapter runs the bot does not either: what the game asks of a person before a
+      // chapter starts (a phone's consent at its first launch) is the player's to answer.
+      sinceAnswerLook_ = 0;
+      cheater::Player reader(game_.ctx(), game_.solvers(), [](const std::string&) {});
+      if (!reader.waitingAnswer().empty() && !playerStep(false)) break;
     }
     if (!faults_.empty()) fail("a fault in the log: " + faults_.front());
     if (std::string how; chapterEnded(how)) {
@@ -435,6 +454,12 @@ bool Autoplay::run() {
     if (chapter_ && pf.clock.now() - chapter_->startedAt > budget)
       fail(chapter_->level + " overran its budget of " + rt::formatNumber(budget / 3600) +
            " h of simulated time");
+    if (!chapter_ && pf.clock.now() - outsideSince_ > kOutsideBudget)
+      fail("no chapter started within " + rt::formatNumber(kOutsideBudget) +
+           " s of simulated time " +
+           (times_.empty() ? std::string("after the launch")
+                           : "after " + times_.back().first + "'s end") +
+           " (at " + roomOnScreen(game_.ctx()) + ")");
   }
   if (failure_.empty() && repeatStop_)
     fail("the automatic player's repeat stop (100 clicks in one area)");

@@ -1,9 +1,11 @@
 // `autoplay`: the whole game played by the developer panel's automatic player in a game of its
 // own, as a cheat build at a first launch, with the clock driven in fixed steps until the game
-// quits or a chapter overruns its budget of simulated time. Where the automatic player cannot act
-// (its hint press shows nothing, or names the same step again and again with nothing done), one
-// step is handed to the hint-following player of the cheat tools, between a stop and a start of
-// the automatic player through its own public operation. It reports each chapter's start and end
+// quits, a chapter overruns its budget of simulated time, or no chapter has run for too long
+// (before the first one, where the player answers what the launch asks, such as a phone's
+// consent, or after one's end). Where the automatic player cannot act (its hint press shows
+// nothing, or names the same step again and again with nothing done), one step is handed to the
+// hint-following player of the cheat tools, between a stop and a start of the automatic player
+// through its own public operation. It reports each chapter's start and end
 // and a last line that says whether the run succeeded.
 #pragma once
 
@@ -85,6 +87,9 @@ class Autoplay {
   void startChapter(const std::string& level);
   void endChapter(const std::string& how, bool recount = true);
   bool handOver();
+  // One step of the hint-following player on synthetic input, over at the next level switch;
+  // false when it failed the run. A click on what a conversation shows is expected `inDialogue`.
+  bool playerStep(bool inDialogue);
   // Done events of the list and where the game stands, to tell a step done from none.
   std::string progressPrint();
   void countEvents();
@@ -105,6 +110,8 @@ class Autoplay {
   std::map<std::string, int> allSteps_;
   int allTakeovers_ = 0;
   std::vector<std::pair<std::string, double>> times_;
+  // When the run last had no chapter running: its launch, or the last chapter's end.
+  double outsideSince_ = 0;
   std::size_t noticesSeen_ = 0, sentSeen_ = 0;
   std::vector<std::string> transcript_;
   double transcribedAt_ = 0;
@@ -117,6 +124,8 @@ class Autoplay {
   std::string lastPrint_, lastStep_;
   bool handing_ = false, handOverDue_ = false;
   int sinceFindLook_ = 0;  // clock steps since the last look for a find in sight
+  // Clock steps since the last look, where no chapter runs, for what waits for an answer.
+  int sinceAnswerLook_ = 0;
   // A hand-over due while the hint's effect is on its way waits for the bot's click at its end.
   bool deferred_ = false;
   std::string failure_;

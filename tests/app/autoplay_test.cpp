@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -70,14 +71,15 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // The game binary run on a script of the one line, in the edition (the standard one unless named)
-// with seed 1: what it wrote, and last "status N".
-std::string runBinary(const std::string& line, const std::string& edition = "standard") {
+// on the platform (the desktop unless named) with seed 1: what it wrote, and last "status N".
+std::string runBinary(const std::string& line, const std::string& edition = "standard",
+                      const std::string& platform = "pc") {
   TempDir dir, files;
   const std::string script = files.path() + "/script";
   std::ofstream(script) << line << "\n";
   const std::string command = std::string(QV_GAME_BINARY) + " --data-dir '" + dir.path() +
-                              "' --edition " + edition + " --seed 1 --script '" + script +
-                              "' 2>&1; echo \"status $?\"";
+                              "' --edition " + edition + " --platform " + platform +
+                              " --seed 1 --script '" + script + "' 2>&1; echo \"status $?\"";
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
   if (!pipe) return "";
   std::string output;
@@ -91,16 +93,23 @@ struct Chapter {
   // How its end line says it ended.
   const char* end;
   const char* edition = "standard";
+  const char* platform = "pc";
 };
 
 class AutoplayOnly : public ::testing::TestWithParam<Chapter> {};
 
 // A chapter played on its own from a first launch: its start line, its end (the hand-over to the
 // next chapter, or the story's or the bonus chapter's track won), the success line and status 0.
+// On a phone the player accepts the consent its first launch asks for before the chapter starts.
 TEST_P(AutoplayOnly, ReachesItsEndWithStatusZero) {
   const std::string level = GetParam().level;
+  const std::string platform = GetParam().platform;
   const std::string output =
-      runBinary("autoplay " + level.substr(5) + " --only", GetParam().edition);
+      runBinary("autoplay " + level.substr(5) + " --only", GetParam().edition, platform);
+  EXPECT_EQ(output.find("autoplay: player step answer: answer btn_dialog_gdpr_accept\nautoplay: " +
+                        level + " starts at ") != std::string::npos,
+            platform != "pc")
+      << output;
   EXPECT_NE(output.find("autoplay: " + level + " starts at "), std::string::npos) << output;
   EXPECT_NE(output.find("autoplay: " + level + " ends (" + GetParam().end + ")"), std::string::npos)
       << output;
@@ -118,10 +127,14 @@ INSTANTIATE_TEST_SUITE_P(
                       // The extras' announcements and trophy rooms on the way.
                       Chapter{"level1", "hand-over to level2", "collectors"},
                       Chapter{"level3", "the \"std\" track won", "collectors"},
-                      Chapter{"level4", "the \"ext\" track won", "collectors"}),
+                      Chapter{"level4", "the \"ext\" track won", "collectors"},
+                      Chapter{"level1", "hand-over to level2", "standard", "android"},
+                      Chapter{"level1", "hand-over to level2", "collectors", "ios"}),
     [](const auto& info) {
       const std::string edition = info.param.edition;
-      return std::string(info.param.level) + (edition == "standard" ? "" : "_" + edition);
+      const std::string platform = info.param.platform;
+      return std::string(info.param.level) + (edition == "standard" ? "" : "_" + edition) +
+             (platform == "pc" ? "" : "_" + platform);
     });
 
 struct WholeGame {
@@ -230,6 +243,64 @@ TEST(AutoplayBinary, ItsOwnSeedStandsOverTheConsoles) {
     const std::string rest = output.substr(at + kept.size());
     std::error_code ec;
     std::filesystem::remove_all(rest.substr(0, rest.find(' ')), ec);
+  }
+}
+
+// A run where no chapter starts fails once the time outside a chapter passes its 600 s, with
+// where the game stands, instead of holding the console.
+TEST(AutoplayOutsideAChapter, ARunThatStartsNoChapterFailsWithinItsBudget) {
+  struct Case {
+    const char* what;
+    const char* platform;
+    const char* room;
+    std::function<void(pf::headless::Options&)> set;
+    std::function<void(app::Game&)> plant;
+  };
+  const Case cases[] = {
+      {"a phone that never finishes starting",
+       "android",
+       "rm_intro",
+       [](pf::headless::Options& o) { o.device.not_ready = 1e6; },
+       {}},
+      {"a consent whose accept takes no press",
+       "ios",
+       "rm_intro",
+       {},
+       [](app::Game& g) {
+         if (g.hp().scene().exists("btn_dialog_gdpr_accept"))
+           g.hp().scene().setProp("btn_dialog_gdpr_accept", "input", false);
+       }},
+      {"a menu whose automatic start is off",
+       "pc",
+       "rm_menu",
+       [](pf::headless::Options& o) { o.build.config["autobot.auto_start_lvl"] = rt::Value("0"); },
+       {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const app::AutoplayOptions run;
+    pf::BuildInfo build;
+    build.platform = c.platform;
+    auto options = app::autoplayGameOptions(build, dir.path(), run);
+    if (c.set) c.set(options);
+    app::Game game(options, 1);
+    std::ostringstream out;
+    app::Autoplay play(game, run, out, dir.path());
+    // Past the budget the test ends the game itself, so that a run that would hold on fails here.
+    play.watch([&] {
+      if (c.plant) c.plant(game);
+      if (game.pf().clock.now() > 700) game.pf().app.quit();
+    });
+    EXPECT_FALSE(play.run());
+    game.close();
+    EXPECT_NE(out.str().find("autoplay: failure: no chapter started within 600 s of simulated time "
+                             "after the launch (at " +
+                             std::string(c.room) + ")\n  player stop: "),
+              std::string::npos)
+        << out.str();
+    EXPECT_LT(game.pf().clock.now(), 601);
+    EXPECT_EQ(out.str().find(" starts at "), std::string::npos) << out.str();
   }
 }
 

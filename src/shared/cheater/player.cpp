@@ -36,10 +36,12 @@ constexpr int kMaxScrolls = 2;
 // What a person answers before anything else, in this order, whenever a click reaches it: the
 // completion dialog's button, a tutorial page's left button (the opening question's "yes", so
 // that every page is shown, and "ok" on the others), its centre one, a character dialogue's
-// continue, and the continue of a conversation's button strip.
+// continue, the continue of a conversation's button strip, and the personal-data consent that a
+// phone's first launch asks for before the intro goes on.
 constexpr const char* kModals[] = {
-    "obj_int_dialog_ho_button", "obj_int_tutorial_buttons_left", "obj_int_tutorial_buttons_center",
-    "obj_int_dialog_character_continue", "obj_character_dialog_continue"};
+    "obj_int_dialog_ho_button",        "obj_int_tutorial_buttons_left",
+    "obj_int_tutorial_buttons_center", "obj_int_dialog_character_continue",
+    "obj_character_dialog_continue",   "btn_dialog_gdpr_accept"};
 // The clock moves in small steps, so that nothing under way is skipped past. A person waits out
 // the longest piece of work the game plays, the credits' roll at the story's end (122 s).
 constexpr double kTick = 0.1;
@@ -761,12 +763,8 @@ std::string Player::hereStep() {
   if (event.empty()) {
     // With every hinted step done the story still goes on through what waits for an answer (the
     // last conversation before the outro), and the player's next step is that answer.
-    if (const std::string press = modal(); !press.empty())
-      return "answer " + press + " at " + place;
-    learnRegistered();
-    if (std::vector<std::string> lines; answered(lines))
-      return "answer " + lines.front() + " at " + place;
-    return "";
+    const std::string answer = waitingAnswer();
+    return answer.empty() ? "" : "answer " + answer + " at " + place;
   }
   // A step whose hint moves on to another target (a card turned over, a poster's note opened)
   // has come on, though nothing is saved yet: the target is part of the step.
@@ -774,6 +772,13 @@ std::string Player::hereStep() {
   const std::string target =
       recordField(r, recordField(r, "type") == "get" ? "get_obj" : "use_place");
   return event + " at " + place + (target.empty() ? "" : " on " + target);
+}
+
+std::string Player::waitingAnswer() {
+  if (std::string press = modal(); !press.empty()) return press;
+  learnRegistered();
+  if (std::vector<std::string> lines; answered(lines)) return lines.front();
+  return "";
 }
 
 const char* kindName(StepKind kind) {

@@ -5,11 +5,11 @@
 // item (paging the bar to it first) onto its place, opens a zone, card, scene or minigame through
 // its gate, scrolls a zone to it first, closes a zone or card, travels through the hint-elsewhere
 // dialog, finds a scene's tasks or items in the panel's order (dragging an item found for use onto
-// its place), answers the completion dialog and tutorials, puts away a note it has read,
-// continues a character dialogue, waits a moment for a target that takes input only after a
-// delay, takes a black-bar text off the bar before a drag from it or off the hint button, drops
-// what the game hands to the pointer, takes the collector's finds it sees in the room where it
-// stands (the hint never offers them), and solves a minigame or a puzzle through the solver a
+// its place), answers the completion dialog, tutorials and a phone's consent, puts away a note it
+// has read, continues a character dialogue, waits a moment for a target that takes input only
+// after a delay, takes a black-bar text off the bar before a drag from it or off the hint button,
+// drops what the game hands to the pointer, takes the collector's finds it sees in the room where
+// it stands (the hint never offers them), and solves a minigame or a puzzle through the solver a
 // chapter registers for it (the solver registry, read at the first play, each solver made afresh
 // for this player, and the ones its user gives it by hand). It never calls a handler and never
 // writes the saved state, the hint records or the scene; its choices never depend on a random
@@ -127,6 +127,10 @@ class Player {
   // target its hint shows; with every hinted step done, the answer that something on screen waits
   // for; "" when none is offered there.
   std::string hereStep();
+  // What waits on screen for the answer a person gives before following any hint (a modal's
+  // button, as its object, or the first line of a chapter's answer), "" for nothing; the next
+  // step answers it.
+  std::string waitingAnswer();
   // A find of the collector's edition in sight where the player stands, which its next step
   // takes; "" for none.
   std::string findInSight() { return extraInSight(look()); }
