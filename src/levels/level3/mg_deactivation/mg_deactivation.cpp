@@ -31,10 +31,6 @@ std::string num(int n) {
   return std::to_string(n);
 }
 
-std::string sfx(const char* stem) {
-  return level3::sfx(stem);
-}
-
 }  // namespace
 
 std::string stoneContainer(int b) {

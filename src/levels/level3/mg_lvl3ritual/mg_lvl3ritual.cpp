@@ -62,6 +62,7 @@ mgframe::Config config() {
 
 namespace {
 
+using level3::sfx;
 using level3::lvl3ritual::itemName;
 using level3::lvl3ritual::kDecoy;
 using level3::lvl3ritual::kIngredients;
@@ -108,9 +109,6 @@ constexpr pf::Vec2 kHome[kIngredients] = {{4, 7}, {4, -14}, {0, 0}, {0, 0}};
 
 std::string n(int i) {
   return std::to_string(i);
-}
-std::string sfx(const std::string& stem) {
-  return level3::sfx(stem);
 }
 std::string clickArea(int k) {
   return "obj_lvl3ritual_clk_" + itemName(k);

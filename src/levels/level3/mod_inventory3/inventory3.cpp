@@ -51,26 +51,25 @@ class Inventory3 : public ScriptModule {
     });
     op("inv_complex_bluntblade_close", [this] {
       if (allDone(ctx_, {"use_sharpeningstone", "use_clothpiece", "use_cordreel"}))
-        kit::collectLeft(ctx_, {"get_machete"}, std::string("inv_complex_") + kBlade);
+        kit::collectLeft(ctx_, {"get_machete"}, card(kBlade).name());
     });
     op("inv_complex_unusualstaff_close", [this] {
       closeButtonAt(340, -195);
       if (allDone(ctx_, {"use_wolfskull", "use_shiningcrystal", "use_jinglebell"}))
-        kit::collectLeft(ctx_, {"get_summonstaff"}, std::string("inv_complex_") + kStaff);
+        kit::collectLeft(ctx_, {"get_summonstaff"}, card(kStaff).name());
     });
     op("inv_complex_travellog_close", [] {});
     op("inv_complex_scroll_close", [this] {
       if (allDone(ctx_, {"use_mageseal1", "use_mageseal2"}))
-        kit::collectLeft(ctx_, {"get_spellscroll"}, std::string("inv_complex_") + kScroll);
+        kit::collectLeft(ctx_, {"get_spellscroll"}, card(kScroll).name());
     });
     op("inv_complex_preciousstatuette_close", [this] {
       if (done(ctx_, "use_jewelstone"))
-        kit::collectLeft(ctx_, {"get_guardiansamulet", "get_gear"},
-                         std::string("inv_complex_") + kStatuette);
+        kit::collectLeft(ctx_, {"get_guardiansamulet", "get_gear"}, card(kStatuette).name());
     });
     op("inv_complex_brokencrossbow_close", [this] {
       if (allDone(ctx_, {"use_crossbowtrigger", "use_crossbowstring", "use_bolt", "use_gear"}))
-        kit::collectLeft(ctx_, {"get_loadedcrossbow"}, std::string("inv_complex_") + kCrossbow);
+        kit::collectLeft(ctx_, {"get_loadedcrossbow"}, card(kCrossbow).name());
     });
     op("touch_bluntblade", [this](const rt::Value& num) {
       touch("aud_xx_inv_bluntblade",
