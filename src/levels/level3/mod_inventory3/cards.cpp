@@ -7,6 +7,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/room.h"
 #include "shared/common/common.h"
 #include "shared/room_util.h"
@@ -103,8 +104,8 @@ RoomDecl blade() {
   d.takes = {c.takeRow("get_machete")};
   UseRow stone = c.useRow("use_sharpeningstone", {play(kBladeAnim, "func_stone_use")});
   stone.last = [](Context& ctx) {
-    calls::cmn::lockRoom(ctx, false);
-    ctx.pf.scene.set(kBladeAnim, rt::Table{{"sequence", "func_blade_clk"}, {"frame", 0}});
+    calls::cmn::lockInput(ctx, false);
+    ctx.pf.scene.set(kBladeAnim, rt::Table{{prop::sequence, "func_blade_clk"}, {prop::frame, 0}});
   };
   // Over a cord already wound, the cloth goes under it: the first cord fades out while the cloth
   // goes on, and the cord is wound again over the cloth.
@@ -179,13 +180,13 @@ RoomDecl staff() {
     UseRow r = c.useRow(
         p.event,
         {play(kStaffAnim, p.sequence),
-         branch(
-             complete,
-             {sound(sfx("aud_inv_stick_magic_shine")), play(kStaffAnim, "func_staff_shine")},
-             {run([](Context& ctx) {
-               ctx.pf.anim.stopSequence(kStaffAnim);
-               ctx.pf.scene.set(kStaffAnim, rt::Table{{"sequence", "func_staff_xx"}, {"frame", 0}});
-             })})});
+         branch(complete,
+                {sound(sfx("aud_inv_stick_magic_shine")), play(kStaffAnim, "func_staff_shine")},
+                {run([](Context& ctx) {
+                  ctx.pf.anim.stopSequence(kStaffAnim);
+                  ctx.pf.scene.set(kStaffAnim,
+                                   rt::Table{{prop::sequence, "func_staff_xx"}, {prop::frame, 0}});
+                })})});
     if (std::string(p.event) == "use_jinglebell") r.needs = MultiPart{"jinglebell", 4};
     d.uses.push_back(r);
   }
@@ -203,7 +204,7 @@ constexpr const char* kLogAnim = "anm_complex_travellog_travellog";
 RoomDecl travellog() {
   const Card c = card(kLog);
   RoomDecl d{.room = c.name(), .closeUp = true};
-  const Op effect = set("inv_travellog_fx", {{"opacity", 1}, {"input", true}});
+  const Op effect = set("inv_travellog_fx", {{prop::opacity, 1}, {prop::input, true}});
   EventDecl fastener = c.use("use_fastenerpart", {effect});
   // The fastener's `_inv` leaves the star to the catacombs, which lit it.
   fastener.parts[1].ops = {invRemove("inv_fastenerpart")};
@@ -285,9 +286,10 @@ EventDecl statuetteReward(const std::string& stem, const std::string& other, boo
 RoomDecl statuette() {
   const Card c = card(kStatuette);
   RoomDecl d{.room = c.name(), .closeUp = true};
-  EventDecl stones = c.use(
-      "use_jewelstone",
-      {set(kStatuetteAnim, {{"input", true}, {"sequence", "func_stone_use"}, {"frame", 300}})});
+  EventDecl stones =
+      c.use("use_jewelstone",
+            {set(kStatuetteAnim,
+                 {{prop::input, true}, {prop::sequence, "func_stone_use"}, {prop::frame, 300}})});
   // The stones never put the star out: it goes with the statuette.
   stones.parts[1].ops = {invRemove("inv_jewelstone")};
   d.events = {statuetteReward("guardiansamulet", "gear", false),

@@ -30,7 +30,8 @@ Step loading(Cond others) {
                 {sound(sfx("aud_inv_brokencrossbow_gear")), run([](Context& ctx) {
                    auto& s = ctx.pf.scene;
                    s.attach(kGearVideo, kGearHolder);
-                   for (const char* o : {kString, kGearHand}) s.set(o, rt::Table{{"opacity", 0}});
+                   for (const char* o : {kString, kGearHand})
+                     s.set(o, rt::Table{{prop::opacity, 0}});
                    ctx.pf.video.play(kGearVideo, rt::Value());
                  }),
                  play(kArrow, "func_arrow_use_chargind")});
@@ -41,7 +42,7 @@ Step loading(Cond others) {
 Step leverLink(std::vector<std::string> joins, std::vector<std::string> rest) {
   return branch(ifDone(std::move(joins)),
                 {sound(sfx("aud_inv_brokencrossbow_levergear")), run([](Context& ctx) {
-                   ctx.pf.scene.set(kLever, rt::Table{{"opacity", 0}});
+                   ctx.pf.scene.set(kLever, rt::Table{{prop::opacity, 0}});
                  }),
                  play(kGearHand, "func_lever_use"), loading(ifDone(std::move(rest)))});
 }

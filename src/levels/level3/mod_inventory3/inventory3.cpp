@@ -7,6 +7,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/port.h"
 #include "shared/script_module.h"
@@ -16,6 +17,7 @@ namespace qv {
 namespace {
 
 using kit::done;
+using level3::playSfx;
 using level3::sfx;
 
 using namespace level3::inventory3;
@@ -114,12 +116,12 @@ class Inventory3 : public ScriptModule {
   // A spot whose animation is gone takes no lock, so input never stays locked.
   void touch(const char* sound, const char* text, const std::string& anim) {
     const bool animated = scene().exists(anim);
-    if (animated) calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx(sound));
+    if (animated) calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, sound);
     calls::cmn::showBbt(ctx_, text);
     if (!animated) return;
     kit::chain(ctx_, {kit::play(anim)},
-               [this, keep = shared_from_this()] { calls::cmn::lockRoom(ctx_, false); });
+               [this, keep = shared_from_this()] { calls::cmn::lockInput(ctx_, false); });
   }
 
   std::vector<std::shared_ptr<kit::Room>> cards_;

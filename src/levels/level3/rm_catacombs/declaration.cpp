@@ -12,6 +12,7 @@ namespace qv::level3::catacombs {
 
 namespace {
 
+using level3::playSfx;
 using level3::sfx;
 
 using namespace kit;
@@ -45,7 +46,7 @@ std::vector<Op> litState() {
   std::vector<Op> out = {del(kDarkPlace), del(kLight), del(kTimer),
                          del("vid_catacombs_zediza_lipsync")};
   for (const char* gate : {kObeliskGate, kFallenGate, kTombstoneGate})
-    out.push_back(set(gate, {{"opacity", 1}, {"input", true}, {"active", true}}));
+    out.push_back(set(gate, {{prop::opacity, 1}, {prop::input, true}, {prop::active, true}}));
   for (const char* spot : {"obj_catacombs_roots_bbt", "anm_catacombs_bell_light",
                            "obj_catacombs_zediza", "spr_col_eye_16", "obj_bonus_16"})
     out.push_back(input(spot));
@@ -123,7 +124,7 @@ std::vector<EventDecl> zones() {
       {attach("obj_obelisk_shiningcrystal_2", "anm_obelisk_egg"),
        attach("obj_obelisk_shiningcrystal_light", "anm_obelisk_egg"),
        showWithInput("obj_obelisk_shiningcrystal"), frameEnd("anm_obelisk_egg", "func_egg_use"),
-       activate("gfx_obelisk_shiningcrystal"), set("anm_obelisk_symbols", {{"depth", 4}}),
+       activate("gfx_obelisk_shiningcrystal"), set("anm_obelisk_symbols", {{prop::depth, 4}}),
        show(twin("obelisk", "fossilizedegg")), show(twin("obelisk", "shiningcrystal"))}));
   out.push_back(take("get_shiningcrystal", crystal, kObelisk, kObeliskGate,
                      {invAdd("inv_shiningcrystal", crystal), starLight(kStaffStar)},
@@ -136,12 +137,13 @@ std::vector<EventDecl> zones() {
   out.push_back(take("get_wolfskull", "spr_tombstone_wolfskull", kTombstone, kTombstoneGate,
                      {invAdd("inv_wolfskull", "spr_tombstone_wolfskull"), starLight(kStaffStar)},
                      picturesGone("tombstone", "wolfskull", true)));
-  out.push_back(useIn("summonstaff", "obj_tombstone_use_summonstaff", kTombstone, kTombstoneGate,
-                      {del("anm_catacombs_tombstone_spirit"), attach(kDialog, kRoom), show(kDialog),
-                       showWithInput(guardScene(1)), show("anm_catacombs_guardian"),
-                       // The cover as the staff's use leaves it, for a rebuilt room as well.
-                       set("anm_tombstone_tombstonecover",
-                           {{"sequence", "func_cover_clk"}, {"frame", 0}, {"playing", false}})}));
+  out.push_back(
+      useIn("summonstaff", "obj_tombstone_use_summonstaff", kTombstone, kTombstoneGate,
+            {del("anm_catacombs_tombstone_spirit"), attach(kDialog, kRoom), show(kDialog),
+             showWithInput(guardScene(1)), show("anm_catacombs_guardian"),
+             // The cover as the staff's use leaves it, for a rebuilt room as well.
+             set("anm_tombstone_tombstonecover",
+                 {{prop::sequence, "func_cover_clk"}, {prop::frame, 0}, {prop::playing, false}})}));
   out.push_back(useIn("lvl3antiquecomb", "obj_fallen_use_lvl3antiquecomb", kFallen, kFallenGate,
                       withHands({del("anm_fallen_comb"), del("obj_fallen_comb"),
                                  del("obj_fallen_comb_sh"), show(twin("fallen", "comb"))},
@@ -164,10 +166,11 @@ std::vector<EventDecl> zones() {
   out.push_back(take("get_stonesword", "spr_tombstone_stonesword", kTombstone, kTombstoneGate,
                      {invAdd("inv_stonesword", "spr_tombstone_stonesword")},
                      picturesGone("tombstone", "stonesword", true)));
-  out.push_back(useIn(
-      "magicamulet", "obj_obelisk_use_magicamulet", kObelisk, kObeliskGate,
-      {del(kObeliskGate), set("gmg_catacombs_amuletcharging", {{"opacity", 1}, {"input", true}}),
-       show(twin("obelisk", "light")), frameEnd("anm_obelisk_symbols", "func_use_amulet")}));
+  out.push_back(
+      useIn("magicamulet", "obj_obelisk_use_magicamulet", kObelisk, kObeliskGate,
+            {del(kObeliskGate),
+             set("gmg_catacombs_amuletcharging", {{prop::opacity, 1}, {prop::input, true}}),
+             show(twin("obelisk", "light")), frameEnd("anm_obelisk_symbols", "func_use_amulet")}));
   out.push_back(useIn(
       "metalflower", "obj_tombstone_use_metalflower", kTombstone, kTombstoneGate,
       {del(twin("tombstone", "vase_1")), input("anm_tombstone_vase"),
@@ -181,7 +184,8 @@ std::vector<EventDecl> zones() {
                      {invAddMulti("jewelstone", 3, "spr_tombstone_jewelstone2"),
                       mapTasksDown(kRoom), bespoke([](Context& ctx) {
                         if (calls::cmn::checkMultiObject(ctx, "jewelstone", 3))
-                          ctx.pf.scene.setProp("inv_preciousstatuette_star_light", "opacity", 1);
+                          ctx.pf.scene.setProp("inv_preciousstatuette_star_light", prop::opacity,
+                                               1);
                       })},
                      picturesGone("tombstone", "jewelstone2", false)));
   out.push_back(take("get_crossbowtrigger", "spr_tombstone_crossbowtrigger", kTombstone,
@@ -260,10 +264,7 @@ kit::RoomDecl declaration() {
     d.takes.push_back({.event = e});
   d.takes[0].before = drawnAngle("spr_obelisk_shiningcrystal");
   d.takes.push_back({.event = "get_jinglebell3",
-                     .after =
-                         [](Context& ctx) {
-                           calls::cmn::playAudio(ctx, "snd", sfx("aud_rm_catacombs_take_stuff"));
-                         },
+                     .after = [](Context& ctx) { playSfx(ctx, "aud_rm_catacombs_take_stuff"); },
                      .ownSound = true});
 
   d.uses = {
@@ -277,7 +278,7 @@ kit::RoomDecl declaration() {
       useRow("antiquebracelet", gate(kFallenGate, kFallen, true), "obj_fallen_use_antiquebracelet",
              handsSteps("anm_fallen_bracelet", "use_lvl3antiquecomb", {run([](Context& ctx) {
                           if (ctx.pf.scene.exists("anm_fallen_bracelet"))
-                            ctx.pf.scene.setProp("anm_fallen_bracelet", "opacity", 0);
+                            ctx.pf.scene.setProp("anm_fallen_bracelet", prop::opacity, 0);
                         })})),
       useRow("summonstaff", gate(kTombstoneGate, kTombstone), "obj_tombstone_use_summonstaff",
              {play("anm_tombstone_tombstonecover", "func_staff_use")}),

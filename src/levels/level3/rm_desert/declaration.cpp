@@ -39,11 +39,11 @@ std::string usePlace(const Zone& z, const std::string& event) {
 }
 // A glint is revealed by making it active and visible.
 Op glint(std::string object) {
-  return set(std::move(object), {{"active", true}, {"visible", true}});
+  return set(std::move(object), {{prop::active, true}, {prop::visible, true}});
 }
 // An animation set to a sequence's first frame, left as it plays.
 Op atStart(std::string object, std::string sequence) {
-  return set(std::move(object), {{"sequence", sequence}, {"frame", 0}});
+  return set(std::move(object), {{prop::sequence, sequence}, {prop::frame, 0}});
 }
 
 // A take whose item flies from `from` (the hint's object too); `inv` follows the item's add.
@@ -231,7 +231,7 @@ std::vector<EventDecl> uses() {
       useOf(w, "poisonousjuice", std::move(juice)),
       useOf(
           w, "chisel",
-          {set("gfx_oldwell_sharpeningstone", {{"opacity", 1}, {"active", true}}),
+          {set("gfx_oldwell_sharpeningstone", {{prop::opacity, 1}, {prop::active, true}}),
            frameEnd("anm_oldwell_stone", "func_chisel_use"), input("obj_oldwell_sharpeningstone")}),
       useOf(w, "lvl3coloredglass", std::move(glass)),
       useOf(w, "mechanismpart", std::move(mechanism)),
@@ -251,19 +251,20 @@ std::vector<EventDecl> uses() {
 
 std::vector<EventDecl> clicks() {
   // The dagger's one part runs when its video ends: the barrier gone, the plateau's gate open.
-  EventDecl dagger{"clk_ritualdagger",
-                   Family::Plain,
-                   HintRecord{.type = "click",
-                              .usePlace = "spr_stonearch_ritualdagger",
-                              .zz = kStoneArch,
-                              .zzGate = kStoneArchGate},
-                   {PartDecl{.kind = PartKind::Only,
-                             .ops = {del(kStoneArchGate), del("anm_desert_barrier"),
-                                     del("spr_desert_stonearch_dagger"),
-                                     // The hand that took the dagger stays as it ended.
-                                     frameEnd("anm_stonearch_stonearch", "func_hand"),
-                                     set("grm_desert_plateau", {{"input", true}, {"opacity", 1}}),
-                                     gateGlow("grm_desert_plateau_focus")}}}};
+  EventDecl dagger{
+      "clk_ritualdagger",
+      Family::Plain,
+      HintRecord{.type = "click",
+                 .usePlace = "spr_stonearch_ritualdagger",
+                 .zz = kStoneArch,
+                 .zzGate = kStoneArchGate},
+      {PartDecl{.kind = PartKind::Only,
+                .ops = {del(kStoneArchGate), del("anm_desert_barrier"),
+                        del("spr_desert_stonearch_dagger"),
+                        // The hand that took the dagger stays as it ended.
+                        frameEnd("anm_stonearch_stonearch", "func_hand"),
+                        set("grm_desert_plateau", {{prop::input, true}, {prop::opacity, 1}}),
+                        gateGlow("grm_desert_plateau_focus")}}}};
   return {
       std::move(dagger),
       click(
@@ -359,7 +360,7 @@ std::vector<Step> stoneSteps(const char* anim, const char* other) {
 std::vector<Step> wellSteps(const char* anim, const char* sequence, const char* event) {
   return {play(anim, sequence),
           whenOthers(othersOf(kWellTrio, event),
-                     {alongside(track("obj_oldwell_outside", "opacity",
+                     {alongside(track("obj_oldwell_outside", prop::opacity,
                                       {{0, 0, {1}}, {0.3, 0, {1}}, {0.5, 0, {0}}})),
                       fade("obj_oldwell_minigame", 0, 1, 0.5)})};
 }
@@ -375,7 +376,8 @@ std::vector<Step> paintSteps(const char* anim, const char* other) {
                                alongside(play("anm_ancienttotem_bowl", "func_lighter_use")),
                                run([](Context& ctx) {
                                  if (ctx.pf.scene.exists("anm_ancienttotem_lighter"))
-                                   ctx.pf.scene.setProp("anm_ancienttotem_lighter", "opacity", 0);
+                                   ctx.pf.scene.setProp("anm_ancienttotem_lighter", prop::opacity,
+                                                        0);
                                })})};
 }
 
@@ -396,7 +398,7 @@ kit::RoomDecl declaration() {
       {.zone = kOldWell,
        .gate = kOldWellGate,
        .events = {"get_stonebrain", "get_unusualstaff"},
-       .gateEnd = {set(kOldWellGate, {{"active", false}, {"opacity", 0}})}},
+       .gateEnd = {set(kOldWellGate, {{prop::active, false}, {prop::opacity, 0}})}},
       {.zone = kWaggon, .gate = kWaggonGate, .events = {"get_oldlighter", "get_exhaustpipe"}},
       {.zone = kTotem, .gate = kTotemGate, .events = {"get_magicpaint"}},
   };
@@ -445,7 +447,7 @@ kit::RoomDecl declaration() {
                 if (s.exists("vid_thicket_snake"))
                   s.attach("vid_thicket_snake", "obj_thicket_snake");
                 for (const char* o : {"anm_thicket_snake", "spr_thicket_snake"})
-                  if (s.exists(o)) s.setProp(o, "opacity", 0);
+                  if (s.exists(o)) s.setProp(o, prop::opacity, 0);
               }),
               playVideo("vid_thicket_snake")},
              afterMachete),
@@ -480,10 +482,11 @@ kit::RoomDecl declaration() {
        .item = "inv_oldlighter",
        .handler = "use_oldlighter",
        .targets = {gate(kPedestalGate, kPedestal), place(kPedestalPlace)},
-       .animation = {alongside(track("anm_pedestal_p_dust", "opacity",
+       .animation = {alongside(track("anm_pedestal_p_dust", prop::opacity,
                                      {{0, 0, {0}}, {2, 0, {0}}, {4.85, 0, {1}}})),
                      play("anm_pedestal_oldlighter"),
-                     track("obj_pedestal_miniho_interface", "y", {{0, 0, {120}}, {0.6, 0, {0}}})}},
+                     track("obj_pedestal_miniho_interface", prop::y,
+                           {{0, 0, {120}}, {0.6, 0, {0}}})}},
       useRow(o, "totempart", {play("anm_ancienttotem_totem", "func_eye_use")}),
       useRow(o, "longbranch", {play("anm_ancienttotem_branch", "func_branch_use")}),
       useRow(o, "cactusjuice", paintSteps("anm_ancienttotem_bowl", "use_oldlighter1")),
@@ -497,7 +500,7 @@ kit::RoomDecl declaration() {
     calls::cmn::setEventDone(ctx, "use_stoneheartbrain");
     playFree(ctx, "anm_stonearch_stonearch", "func_dagger1");
     calls::cmn::showDlgBbt(ctx, "stonearch_guardian_voc");
-    calls::cmn::playAudio(ctx, "voc", level3::voc("aud_3lvl_guardian_1_voc"));
+    calls::cmn::playAudio(ctx, chan::voc, level3::voc("aud_3lvl_guardian_1_voc"));
   };
   for (auto& u : d.uses) {
     if (u.event == "use_stoneheart") u.last = gone("use_stonebrain", daggerShown);

@@ -1,6 +1,7 @@
 // The fire circle as data: its four story events and what each leaves in the room and in the
 // rooms it empties (the guardian and Zediza leave the ruins, Rick the sanctuary).
 #include "levels/level3/rm_firecircle/rm_firecircle.h"
+#include "platform/names.h"
 
 namespace qv::level3::firecircle {
 
@@ -37,10 +38,10 @@ EventDecl opened() {
 
 // The guardian's table stays open from the first dialogue's end until the card game is won.
 EventDecl clicked() {
-  return click(
-      "clk_onguardian", kClickArea, "", "", {del(kClickArea)},
-      {attach(kGuardianDialog, kRoom), set(kGuardianDialog, {{"opacity", 1}, {"input", true}}),
-       show(kBodyWithTable), hide(kBody)});
+  return click("clk_onguardian", kClickArea, "", "", {del(kClickArea)},
+               {attach(kGuardianDialog, kRoom),
+                set(kGuardianDialog, {{prop::opacity, 1}, {prop::input, true}}),
+                show(kBodyWithTable), hide(kBody)});
 }
 
 // The crossing's first part, which ends the chapter's run, is the room's own (its Init).

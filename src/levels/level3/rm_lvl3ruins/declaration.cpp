@@ -39,7 +39,7 @@ PartDecl partOf(PartKind kind, std::vector<Op> ops, std::string place = "", bool
 Op statuetteStarWhenAllHeld() {
   return bespoke([](Context& ctx) {
     if (calls::cmn::checkMultiObject(ctx, "jewelstone", 3))
-      ctx.pf.scene.setProp("inv_preciousstatuette_star_light", "opacity", 1);
+      ctx.pf.scene.setProp("inv_preciousstatuette_star_light", prop::opacity, 1);
   });
 }
 
@@ -90,7 +90,8 @@ std::vector<Op> amuletReveal() {
   return {del("spr_magestatue_magicamulet_2"),
           del("anm_magestatue_hand_1"),
           del("anm_magestatue_hand_2"),
-          set("anm_magestatue_amuletwithhands", {{"opacity", 1}, {"input", true}, {"frame", 400}}),
+          set("anm_magestatue_amuletwithhands",
+              {{prop::opacity, 1}, {prop::input, true}, {prop::frame, 400}}),
           activate("gfx_magestatue_magicamulet"),
           input("obj_magestatue_use_chargedmagicamulet")};
 }
@@ -119,7 +120,7 @@ std::vector<EventDecl> uses() {
           {del("obj_pedestal_use_oldlighter3")},
           {del("spr_lvl3ruins_pedestal_dark"), frameEnd("anm_pedestal_oldlighter"),
            show("anm_pedestal_p_dust"),
-           set("obj_pedestal_miniho_interface", {{"y", 0}, {"input", true}}),
+           set("obj_pedestal_miniho_interface", {{prop::y, 0}, {prop::input, true}}),
            input("obj_pedestal_miniho"), show("spr_lvl3ruins_pedestal_hoitems"),
            show("anm_lvl3ruins_pedestal_fire1"), show("anm_lvl3ruins_pedestal_fire2")}),
       useOf("hintpart", "obj_pedestal_use_hintpart", kPedestal, kPedestalGate, removed("hintpart"),
@@ -158,9 +159,9 @@ std::vector<EventDecl> uses() {
                          "anm_magestatue_hand_2", "func_scroll_use")),
       useOf("stonesword", "obj_warriorstatue_use_stonesword", kWarriorStatue, kWarriorGate,
             removed("stonesword"),
-            {set("anm_warriorstatue_hand", {{"depth", 3}, {"input", true}}),
+            {set("anm_warriorstatue_hand", {{prop::depth, 3}, {prop::input, true}}),
              frameEnd("anm_warriorstatue_hand", "func_sward_use"),
-             set("anm_warriorstatue_amuletslot", {{"depth", 5}}),
+             set("anm_warriorstatue_amuletslot", {{prop::depth, 5}}),
              show(twin("warriorstatue", "sword")), show(twin("warriorstatue", "shoulder_open")),
              hide(twin("warriorstatue", "shoulder_closed"))}),
       useOf("chargedwarrioramulet", "obj_warriorstatue_use_chargedwarrioramulet", kWarriorStatue,
@@ -190,7 +191,7 @@ std::vector<Op> guardianIdle() {
         "cmn.GotoSubRoomMUp(" + key + ",'" + g.zone + "'" + (g.free ? ",false,true)" : ")")));
   }
   ops.push_back(show(kDialog));
-  ops.push_back(set(body2, {{"opacity", 1}, {"input", true}}));
+  ops.push_back(set(body2, {{prop::opacity, 1}, {prop::input, true}}));
   for (const char* o : {"obj_lvl3ruins_mushroms_touch_1", "obj_lvl3ruins_mushroms_touch_2",
                         "obj_lvl3ruins_guardian", "obj_lvl3ruins_zediza"})
     ops.push_back(input(o));
@@ -209,11 +210,12 @@ std::vector<EventDecl> story() {
   return {
       std::move(first),
       std::move(opened),
-      plain(kAfterAmulets, {del("obj_lvl3ruins_guardianstatue"), del("obj_lvl3ruins_magestatue"),
-                            del("obj_lvl3ruins_warriorstatue"),
-                            set("grm_lvl3ruins_firecircle", {{"input", true}, {"opacity", 1}}),
-                            set(kTree, {{"opacity", 1}, {"frame", 500}}),
-                            gateGlow("grm_lvl3ruins_firecircle_focus")}),
+      plain(kAfterAmulets,
+            {del("obj_lvl3ruins_guardianstatue"), del("obj_lvl3ruins_magestatue"),
+             del("obj_lvl3ruins_warriorstatue"),
+             set("grm_lvl3ruins_firecircle", {{prop::input, true}, {prop::opacity, 1}}),
+             set(kTree, {{prop::opacity, 1}, {prop::frame, 500}}),
+             gateGlow("grm_lvl3ruins_firecircle_focus")}),
   };
 }
 
@@ -238,9 +240,9 @@ std::vector<Step> handThenReveal(const char* hand, const char* sequence, const c
                  {sound(sfx("aud_zz_magestatue_deactivation")), run([](Context& ctx) {
                     for (const char* o : {"spr_magestatue_magicamulet_2", "anm_magestatue_hand_1",
                                           "anm_magestatue_hand_2"})
-                      if (ctx.pf.scene.exists(o)) ctx.pf.scene.setProp(o, "opacity", 0);
+                      if (ctx.pf.scene.exists(o)) ctx.pf.scene.setProp(o, prop::opacity, 0);
                     if (ctx.pf.scene.exists("anm_magestatue_amuletwithhands"))
-                      ctx.pf.scene.setProp("anm_magestatue_amuletwithhands", "opacity", 1);
+                      ctx.pf.scene.setProp("anm_magestatue_amuletwithhands", prop::opacity, 1);
                   }),
                   play("anm_magestatue_amuletwithhands")})};
 }
@@ -248,7 +250,7 @@ std::vector<Step> handThenReveal(const char* hand, const char* sequence, const c
 Step hideNow(std::vector<const char*> objects) {
   return run([objects](Context& ctx) {
     for (const char* o : objects)
-      if (ctx.pf.scene.exists(o)) ctx.pf.scene.setProp(o, "opacity", 0);
+      if (ctx.pf.scene.exists(o)) ctx.pf.scene.setProp(o, prop::opacity, 0);
   });
 }
 
@@ -258,8 +260,8 @@ void statuesGiveWay(Context& ctx) {
   auto& s = ctx.pf.scene;
   for (const char* o :
        {"obj_lvl3ruins_guardianstatue", "obj_lvl3ruins_magestatue", "obj_lvl3ruins_warriorstatue"})
-    if (s.exists(o)) s.setProp(o, "opacity", 0);
-  if (s.exists(kTree)) s.setProp(kTree, "opacity", 1);
+    if (s.exists(o)) s.setProp(o, prop::opacity, 0);
+  if (s.exists(kTree)) s.setProp(kTree, prop::opacity, 1);
 }
 
 kit::RoomDecl declaration() {

@@ -85,7 +85,7 @@ std::vector<Op> afterFirstDialogue() {
           del("vid_plateau_dialog_zedizaandridezov1_lipsync1"), show(kDialog1),
           showWithInput("spr_plateau_bagcode"),
           set("anm_plateau_dialog_zedizaandridezov1_zedizaandridezov_body_2",
-              {{"opacity", 1}, {"frame", 0}, {"input", true}})};
+              {{prop::opacity, 1}, {prop::frame, 0}, {prop::input, true}})};
 }
 
 std::vector<EventDecl> uses() {
@@ -115,7 +115,7 @@ std::vector<EventDecl> clicks() {
   const std::string place = "obj_zedizasstuff_clk_moveawayplate";
   return {click(
       "clk_moveawayplate", place, kStuff, kStuffGate, {del(place)},
-      {set("spr_zedizasstuff_zedizasbag_plate", {{"x", -70}, {"y", 40}}),
+      {set("spr_zedizasstuff_zedizasbag_plate", {{prop::x, -70}, {prop::y, 40}}),
        input("obj_zedizasstuff_jinglebell2"), input("obj_zedizasstuff_lvl3deactivatedglobe")})};
 }
 
@@ -125,12 +125,13 @@ std::vector<EventDecl> story() {
                             mapOpen(kRoom), miniature(kDesert, 2)},
                            kInstant);
   opened.parts.push_back(partOf(PartKind::Preloc, {del("obj_desert_ridezov")}, kDesert));
-  EventDecl afterTrap = plain(
-      "opn_plateauafterho", {set(kStuffGate, {{"active", true}, {"opacity", 1}, {"input", true}}),
-                             set(kDebrisGate, {{"active", true}, {"opacity", 1}, {"input", true}}),
-                             showWithInput(kScrollPlace),
-                             set("obj_plateau_back", {{"scale_x", 1}, {"scale_y", 1}, {"y", 520}}),
-                             show("obj_plateau_characters_1")});
+  EventDecl afterTrap =
+      plain("opn_plateauafterho",
+            {set(kStuffGate, {{prop::active, true}, {prop::opacity, 1}, {prop::input, true}}),
+             set(kDebrisGate, {{prop::active, true}, {prop::opacity, 1}, {prop::input, true}}),
+             showWithInput(kScrollPlace),
+             set("obj_plateau_back", {{prop::scaleX, 1}, {prop::scaleY, 1}, {prop::y, 520}}),
+             show("obj_plateau_characters_1")});
   afterTrap.parts.push_back(partOf(PartKind::Tsk, {globalTask(23)}));
   return {std::move(opened), std::move(afterTrap)};
 }
@@ -172,10 +173,11 @@ kit::RoomDecl declaration() {
                  .gate = kStuffGate,
                  .events = {"get_mayasymbol2", "get_lvl3deactivatedglobe"}}};
   // The second of the debris uses opens the way into the minigame.
-  d.pairs = {{.first = "use_magicpaint",
-              .second = "use_lvl3activatedglobe",
-              .ops = {del(kDebrisGate),
-                      set(kGameGate, {{"input", true}, {"opacity", 1}, {"active", true}})}}};
+  d.pairs = {
+      {.first = "use_magicpaint",
+       .second = "use_lvl3activatedglobe",
+       .ops = {del(kDebrisGate),
+               set(kGameGate, {{prop::input, true}, {prop::opacity, 1}, {prop::active, true}})}}};
 
   // The symbol, the globe and the code have handlers of their own (the room's); their rows are
   // what the player and the checks read.

@@ -27,7 +27,7 @@ std::string twin(const std::string& zoneStem, const std::string& thing) {
 
 // A glint that stays in the scene while its item cannot be reached.
 Op glint(const std::string& object, bool on) {
-  return set(object, {{"active", on}, {"visible", on}});
+  return set(object, {{prop::active, on}, {prop::visible, on}});
 }
 
 // A take of a zone: the item's picture flies into the bar (a close-up item opens as a card),
@@ -119,12 +119,13 @@ std::vector<EventDecl> uses() {
 // lies behind them until the crossbow's shot.
 EventDecl trapFirst() {
   EventDecl e = click("clk_trapfirst", "obj_trap_clk_trapfirst_1", kTrap, kTrapGate, {}, {});
-  e.parts = {PartDecl{
-      .kind = PartKind::Only,
-      .ops = {del("obj_trap_clk_trapfirst_1"), del("obj_trap_clk_trapfirst_2"),
-              input(kCrossbowPlace), set(kTrapAnim, {{"frame", 0}, {"sequence", "func_spikes_xx"}}),
-              glint("gfx_trap_jug", false), glint("gfx_trap_chargedwarrioramulet", false),
-              show(twin("trap", "spikes"))}}};
+  e.parts = {
+      PartDecl{.kind = PartKind::Only,
+               .ops = {del("obj_trap_clk_trapfirst_1"), del("obj_trap_clk_trapfirst_2"),
+                       input(kCrossbowPlace),
+                       set(kTrapAnim, {{prop::frame, 0}, {prop::sequence, "func_spikes_xx"}}),
+                       glint("gfx_trap_jug", false), glint("gfx_trap_chargedwarrioramulet", false),
+                       show(twin("trap", "spikes"))}}};
   return e;
 }
 
@@ -135,7 +136,7 @@ std::vector<EventDecl> story() {
   opened.parts.push_back(
       PartDecl{.kind = PartKind::End,
                .ops = {del("anm_sanctuary_rick"), del("anm_sanctuary_rick_2"),
-                       set("anm_sanctuary_rick_3", {{"frame", 0}, {"opacity", 1}}),
+                       set("anm_sanctuary_rick_3", {{prop::frame, 0}, {prop::opacity, 1}}),
                        hide("anm_sanctuary_rick_head"), del("vid_anctuary_rick_lipsync")}});
   return {std::move(opened), plain("opn_sanctuaryaftermg", {globalTask(28)}, kInstant)};
 }
@@ -167,7 +168,7 @@ UseRow fountainRow(const std::string& stem, const char* partner, std::vector<Ste
       .animation = std::move(animation),
       .last = [partner](Context& ctx) {
         if (!done(ctx, partner)) return;
-        calls::cmn::playAudio(ctx, "env", env(kFountainEnv));
+        calls::cmn::playAudio(ctx, chan::env, env(kFountainEnv));
         calls::cmn::setEventDone(ctx, kCrownFire);
       }};
 }
@@ -210,11 +211,11 @@ kit::RoomDecl declaration() {
                show(twin("oldfountain", "crossbowstring")),
                show(twin("oldfountain", "enormouskey")),
                // The dark water flows on as the opening left it, also in a rebuilt zone.
-               set(kLionWater, {{"sequence", kWaterLoop}, {"frame", 0}}), show(kWater2)}},
+               set(kLionWater, {{prop::sequence, kWaterLoop}, {prop::frame, 0}}), show(kWater2)}},
       // The second of the altar's two takes the altar's gate and opens the ritual's.
       {.first = "use_darkwaterjug",
        .second = "use_guardiansamulet",
-       .ops = {del(kAltarGate), set(kGameGate, {{"input", true}, {"opacity", 1}})}},
+       .ops = {del(kAltarGate), set(kGameGate, {{prop::input, true}, {prop::opacity, 1}})}},
   };
 
   for (const char* e : {"get_preciousstatuette", "get_enormouskey", "get_crossbowstring",
