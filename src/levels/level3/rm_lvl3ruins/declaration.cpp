@@ -1,5 +1,6 @@
 // The ruins as data: the hint records and handler parts of the takes, the eight uses and the
 // guardian's click, the story steps of the arrival and the tree, and the regular handler rows.
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level3/chapter_assets.h"
 #include "levels/level3/rm_lvl3ruins/rm_lvl3ruins.h"
 #include "shared/calls/cmn.h"
@@ -12,10 +13,14 @@ using level3::sfx;
 
 using namespace kit;
 
-// The room view's small twin of a zone's contents.
-std::string twin(const std::string& zoneStem, const std::string& thing) {
-  return "spr_lvl3ruins_" + zoneStem + "_" + thing;
-}
+constexpr Zone kZGuardianstatue{
+    .stem = "guardianstatue", .zone = kGuardianStatue, .gate = kGuardianGate, .room = "lvl3ruins"};
+constexpr Zone kZMagestatue{
+    .stem = "magestatue", .zone = kMageStatue, .gate = kMageGate, .room = "lvl3ruins"};
+constexpr Zone kZPedestal{
+    .stem = "pedestal", .zone = kPedestal, .gate = kPedestalGate, .room = "lvl3ruins"};
+constexpr Zone kZWarriorstatue{
+    .stem = "warriorstatue", .zone = kWarriorStatue, .gate = kWarriorGate, .room = "lvl3ruins"};
 
 // The statues' gates and the pedestal's, with the sender names their pointer handlers pass.
 struct ZoneGate {
@@ -31,10 +36,6 @@ constexpr ZoneGate kZoneGates[] = {
     {kWarriorStatue, kWarriorGate, "lvl3ruins_warriorstatue", true},
 };
 
-PartDecl partOf(PartKind kind, std::vector<Op> ops, std::string place = "", bool joined = false) {
-  return PartDecl{.kind = kind, .place = std::move(place), .ops = std::move(ops), .joined = joined};
-}
-
 // Every jewel stone held lights the statuette's star.
 Op statuetteStarWhenAllHeld() {
   return bespoke([](Context& ctx) {
@@ -49,38 +50,38 @@ std::vector<EventDecl> takes() {
            {invAddMulti("hintpart", 3, "spr_lvl3ruins_hintpart1")}, {del(kDialog)});
   for (auto& p : hintpart1.parts) p.joined = true;
   hintpart1.parts.insert(hintpart1.parts.begin() + 1,
-                         partOf(PartKind::Mid, {del("gfx_lvl3ruins_hintpart1")}, "", true));
+                         part(PartKind::Mid, {del("gfx_lvl3ruins_hintpart1")}, "", true));
   return {
       take("get_antiquebracelet", "spr_pedestal_antiquebracelet", kPedestal, kPedestalGate,
            {invAdd("inv_antiquebracelet", "spr_pedestal_antiquebracelet")},
            {del("gfx_pedestal_antiquebracelet"), del("spr_pedestal_antiquebracelet_sh"),
-            del(twin("pedestal", "antiquebracelet"))}),
+            del(kZPedestal.roomPicture("antiquebracelet"))}),
       take("get_scroll", "spr_guardianstatue_scroll", kGuardianStatue, kGuardianGate,
            {invAddComplex("inv_scroll", "spr_guardianstatue_scroll")},
-           {del("gfx_guardianstatue_scroll"), del(twin("guardianstatue", "scroll"))}),
+           {del("gfx_guardianstatue_scroll"), del(kZGuardianstatue.roomPicture("scroll"))}),
       take("get_magicamulet", "spr_magestatue_magicamulet", kMageStatue, kMageGate,
            {invAdd("inv_magicamulet", "spr_magestatue_magicamulet")},
-           {del("gfx_magestatue_magicamulet"), del(twin("magestatue", "amulet"))}),
+           {del("gfx_magestatue_magicamulet"), del(kZMagestatue.roomPicture("amulet"))}),
       take("get_hintpart2", "spr_magestatue_hintpart2", kMageStatue, kMageGate,
            {invAddMulti("hintpart", 3, "spr_magestatue_hintpart2")},
            {del("gfx_magestatue_hintpart2"), del("spr_magestatue_hintpart2_sh"),
-            del(twin("magestatue", "hintpart2"))}),
+            del(kZMagestatue.roomPicture("hintpart2"))}),
       take("get_jewelstone1", "spr_magestatue_jewelstone1", kMageStatue, kMageGate,
            {invAddMulti("jewelstone", 3, "spr_magestatue_jewelstone1"), statuetteStarWhenAllHeld()},
            {del("gfx_magestatue_jewelstone1"), del("spr_magestatue_jewelstone1_sh"),
-            del(twin("magestatue", "jewelstone1"))}),
+            del(kZMagestatue.roomPicture("jewelstone1"))}),
       take("get_magicfire", "obj_magestatue_magicfire", kMageStatue, kMageGate,
            {invAdd("inv_magicfire", "obj_magestatue_magicfire")},
            {del("gfx_magestatue_magicfire")}),
       take("get_hintpart3", "spr_warriorstatue_hintpart3", kWarriorStatue, kWarriorGate,
            {invAddMulti("hintpart", 3, "spr_warriorstatue_hintpart3")},
-           {del("gfx_warriorstatue_hintpart3"), del(twin("warriorstatue", "hintpart3"))}),
+           {del("gfx_warriorstatue_hintpart3"), del(kZWarriorstatue.roomPicture("hintpart3"))}),
       take("get_mageseal1", "spr_warriorstatue_mageseal1", kWarriorStatue, kWarriorGate,
            {invAdd("inv_mageseal1", "spr_warriorstatue_mageseal1"), starLight("inv_scroll")},
            {del("gfx_warriorstatue_mageseal1"), del("spr_warriorstatue_mageseal1_sh")}),
       take("get_crown", "spr_warriorstatue_crown", kWarriorStatue, kWarriorGate,
            {invAdd("inv_crown", "spr_warriorstatue_crown")},
-           {del("gfx_warriorstatue_crown"), del(twin("warriorstatue", "crown"))}),
+           {del("gfx_warriorstatue_crown"), del(kZWarriorstatue.roomPicture("crown"))}),
       std::move(hintpart1),
   };
 }
@@ -128,27 +129,30 @@ std::vector<EventDecl> uses() {
              input("anm_pedestal_cover")}),
       useOf("magicglobe", "obj_guardianstatue_use_magicglobe", kGuardianStatue, kGuardianGate,
             removed("magicglobe"),
-            {del(twin("guardianstatue", "lefthand_1")), input("anm_guardianstatue_hands"),
+            {del(kZGuardianstatue.roomPicture("lefthand_1")), input("anm_guardianstatue_hands"),
              frameEnd("anm_guardianstatue_hands", "func_sphere_use"),
              // The globe's glow, played out, ends where a rebuilt zone shows it.
              show("anm_guardianstatue_globe"), frameEnd("anm_guardianstatue_globe"),
-             show(twin("guardianstatue", "lefthand_2_1")), show(twin("guardianstatue", "eyes")),
-             show(twin("guardianstatue", "sphere"))}),
+             show(kZGuardianstatue.roomPicture("lefthand_2_1")),
+             show(kZGuardianstatue.roomPicture("eyes")),
+             show(kZGuardianstatue.roomPicture("sphere"))}),
       useOf("chargedguardianamulet", "obj_guardianstatue_use_chargedguardianamulet",
             kGuardianStatue, kGuardianGate,
             {invRemove("inv_chargedguardianamulet"), mapTasksDown(kRoom)},
-            {del(twin("guardianstatue", "lefthand_2_1")),
-             show(twin("guardianstatue", "lefthand_3")), show(twin("guardianstatue", "amulet")),
+            {del(kZGuardianstatue.roomPicture("lefthand_2_1")),
+             show(kZGuardianstatue.roomPicture("lefthand_3")),
+             show(kZGuardianstatue.roomPicture("amulet")),
              // The zone is never opened again; rebuilt, it holds what the placement left.
              hide("anm_guardianstatue_globe"), frameEnd("anm_guardianstatue_globe"),
              hide("anm_guardianstatue_hands"), hide("anm_guardianstatue_amuletplace"),
              frameEnd("anm_guardianstatue_guardian", "func_amulet_use")}),
       useOf("chargedmagicamulet", "obj_magestatue_use_chargedmagicamulet", kMageStatue, kMageGate,
             removed("chargedmagicamulet"),
-            {del("anm_magestatue_statue"), del(twin("magestatue", "scroll")),
+            {del("anm_magestatue_statue"), del(kZMagestatue.roomPicture("scroll")),
              frameEnd("anm_magestatue_amuletwithhands", "func_amulet_use"),
              input("obj_magestatue_jewelstone1"), input("obj_magestatue_magicfire"),
-             show(twin("magestatue", "amulet_glow")), show(twin("magestatue", "jewelstone1"))}),
+             show(kZMagestatue.roomPicture("amulet_glow")),
+             show(kZMagestatue.roomPicture("jewelstone1"))}),
       useOf("magicstaff", "obj_magestatue_use_magicstaff", kMageStatue, kMageGate,
             removed("magicstaff"),
             handOrReveal("spr_lvl3ruins_magestatue_magicstaff", "use_spellscroll",
@@ -162,13 +166,14 @@ std::vector<EventDecl> uses() {
             {set("anm_warriorstatue_hand", {{prop::depth, 3}, {prop::input, true}}),
              frameEnd("anm_warriorstatue_hand", "func_sward_use"),
              set("anm_warriorstatue_amuletslot", {{prop::depth, 5}}),
-             show(twin("warriorstatue", "sword")), show(twin("warriorstatue", "shoulder_open")),
-             hide(twin("warriorstatue", "shoulder_closed"))}),
+             show(kZWarriorstatue.roomPicture("sword")),
+             show(kZWarriorstatue.roomPicture("shoulder_open")),
+             hide(kZWarriorstatue.roomPicture("shoulder_closed"))}),
       useOf("chargedwarrioramulet", "obj_warriorstatue_use_chargedwarrioramulet", kWarriorStatue,
             kWarriorGate, {invRemove("inv_chargedwarrioramulet"), mapTasksDown(kRoom)},
-            {del(twin("warriorstatue", "shoulder_open")),
-             show(twin("warriorstatue", "chargedwarrioramulet")),
-             show(twin("warriorstatue", "shoulder_closed")), hide("anm_warriorstatue_hand"),
+            {del(kZWarriorstatue.roomPicture("shoulder_open")),
+             show(kZWarriorstatue.roomPicture("chargedwarrioramulet")),
+             show(kZWarriorstatue.roomPicture("shoulder_closed")), hide("anm_warriorstatue_hand"),
              frameEnd("anm_warriorstatue_amuletslot", "func_amulet_use")}),
   };
 }
@@ -203,10 +208,10 @@ std::vector<EventDecl> story() {
       click("clk_lvl3ruinsfirst", "obj_lvl3ruins_clk_lvl3ruinsfirst_2", "", "",
             {del("obj_lvl3ruins_clk_lvl3ruinsfirst"), del("obj_lvl3ruins_clk_lvl3ruinsfirst_2")},
             guardianIdle());
-  first.parts.insert(first.parts.begin(), partOf(PartKind::Tsk, {globalTask(26)}, "", true));
+  first.parts.insert(first.parts.begin(), part(PartKind::Tsk, {globalTask(26)}, "", true));
   EventDecl opened =
       plain("opn_lvl3ruins", {mapOpen(kRoom), miniature("rm_catacombs", 3)}, kInstant);
-  opened.parts.push_back(partOf(PartKind::Preloc, {del("obj_catacombs_zediza")}, "rm_catacombs"));
+  opened.parts.push_back(part(PartKind::Preloc, {del("obj_catacombs_zediza")}, "rm_catacombs"));
   return {
       std::move(first),
       std::move(opened),
