@@ -1,5 +1,7 @@
 // The ruins as data: the hint records and handler parts of the takes, the eight uses and the
 // guardian's click, the story steps of the arrival and the tree, and the regular handler rows.
+#include <utility>
+
 #include "levels/common/room_kit/vocabulary.h"
 #include "levels/level3/chapter_assets.h"
 #include "levels/level3/rm_lvl3ruins/rm_lvl3ruins.h"
@@ -21,20 +23,6 @@ constexpr Zone kZPedestal{
     .stem = "pedestal", .zone = kPedestal, .gate = kPedestalGate, .room = "lvl3ruins"};
 constexpr Zone kZWarriorstatue{
     .stem = "warriorstatue", .zone = kWarriorStatue, .gate = kWarriorGate, .room = "lvl3ruins"};
-
-// The statues' gates and the pedestal's, with the sender names their pointer handlers pass.
-struct ZoneGate {
-  const char* zone;
-  const char* gate;
-  const char* sender;
-  bool free;
-};
-constexpr ZoneGate kZoneGates[] = {
-    {kPedestal, kPedestalGate, "lvl3ruins_pedestal", false},
-    {kGuardianStatue, kGuardianGate, "lvl3ruins_guardianstatue", true},
-    {kMageStatue, kMageGate, "lvl3ruins_magestatue", true},
-    {kWarriorStatue, kWarriorGate, "lvl3ruins_warriorstatue", true},
-};
 
 // Every jewel stone held lights the statuette's star.
 Op statuetteStarWhenAllHeld() {
@@ -188,12 +176,18 @@ std::vector<Op> guardianIdle() {
   ops.push_back(attach(kDialog, kRoom));
   ops.push_back(attach("spr_lvl3ruins_hintpart1", "obj_lvl3ruins_hintpart1_2"));
   ops.push_back(del("anm_lvl3ruins_dialog_guardian2_body"));
-  for (const auto& g : kZoneGates) {
-    const std::string key = std::string("'") + g.sender + "'";
-    ops.push_back(kit::bind(g.gate, "down", "cmn.GotoSubRoomMDown(" + key + ")"));
-    ops.push_back(kit::bind(
-        g.gate, "up",
-        "cmn.GotoSubRoomMUp(" + key + ",'" + g.zone + "'" + (g.free ? ",false,true)" : ")")));
+  // The statues open in their own frames, the pedestal in the shared one; each gate names its
+  // zone to the pointer handlers as "<room>_<stem>".
+  for (const auto& [z, ownFrame] : {std::pair{&kZPedestal, false},
+                                    {&kZGuardianstatue, true},
+                                    {&kZMagestatue, true},
+                                    {&kZWarriorstatue, true}}) {
+    const std::string key = "'" + std::string(z->room) + "_" + std::string(z->stem) + "'";
+    const std::string gate(z->gate);
+    ops.push_back(kit::bind(gate, "down", "cmn.GotoSubRoomMDown(" + key + ")"));
+    ops.push_back(kit::bind(gate, "up",
+                            "cmn.GotoSubRoomMUp(" + key + ",'" + std::string(z->zone) + "'" +
+                                (ownFrame ? ",false,true)" : ")")));
   }
   ops.push_back(show(kDialog));
   ops.push_back(set(body2, {{prop::opacity, 1}, {prop::input, true}}));
