@@ -47,13 +47,6 @@ std::string weaponSound(int i) {
   return sfx("aud_ho_guard_weapon_" + num(kSound[i - 1]));
 }
 
-// A fresh board: scene 1, nothing placed.
-void startConditions(rt::Table& t) {
-  t.set(1, 1);
-  t.set(2, rt::newList({0, 0, 0}));
-  t.set(3, rt::newList({0, 0, 0}));
-}
-
 bool wellFormed(const rt::TablePtr& board) {
   if (!board) return false;
   const rt::Value s = board->get(1);
@@ -85,19 +78,17 @@ std::string guardPlaced(int s, int i) {
   return guardItem(s, i) + "_end";
 }
 
-bool encounterRuns(Context& ctx) {
-  return done(ctx, "use_summonstaff") && !done(ctx, kGuardWin);
-}
+Lvl3Guard::Lvl3Guard(Context& ctx)
+    : ZonePuzzle(ctx, {.event = kGuardWin,
+                       .room = kRoom,
+                       .winDecl = guardWinDecl,
+                       .table = kPublic,
+                       .active = kit::ifDone({"use_summonstaff"})}) {}
 
-Lvl3Guard::Lvl3Guard(Context& ctx) : PuzzleState(ctx, kGuardWin), ctx_(ctx) {}
-
-void Lvl3Guard::install(rt::Table& room) {
-  auto t = rt::newTable();
-  room.set(kPublic, t);
-  const rt::Binder op(*t, std::string(kRoom) + "." + kPublic, shared_from_this());
+void Lvl3Guard::installControls(const rt::Binder& op) {
   // An item number the scene lacks, or a press while the encounter is over, does nothing.
   const auto ofScene = [this](const char* what, int i) {
-    if (i >= 1 && i <= kGuardItems && encounterRuns(ctx_) && table()) return true;
+    if (i >= 1 && i <= kGuardItems && inPlay() && board()) return true;
     ctx_.pf.log.write(std::string("[warning] ") + kRoom + "." + kPublic + "." + what +
                       ": no item " + num(i) + " to move now; ignored");
     return false;
@@ -113,35 +104,35 @@ void Lvl3Guard::install(rt::Table& room) {
   });
 }
 
-void Lvl3Guard::init() {
-  win_ = std::make_shared<kit::Room>(ctx_, guardWinDecl());
-  win_->declare();
+// A fresh board: scene 1, nothing placed.
+void Lvl3Guard::startBoard(rt::Table& t) {
+  t.set(1, 1);
+  t.set(2, rt::newList({0, 0, 0}));
+  t.set(3, rt::newList({0, 0, 0}));
 }
 
-void Lvl3Guard::load() {
-  PuzzleState::load(startConditions);
-  if (wellFormed(table())) return;
-  // A damaged board starts the encounter's puzzle afresh rather than reading nonsense.
+void Lvl3Guard::repairBoard() {
+  if (wellFormed(board())) return;
   ctx_.pf.log.write(std::string("[warning] ") + kRoom + ": the saved state of " + kGuardWin +
                     " is damaged; the puzzle starts afresh");
   auto fresh = rt::newTable();
-  startConditions(*fresh);
-  store(fresh);
+  startBoard(*fresh);
+  storeBoard(fresh);
 }
 
 int Lvl3Guard::scene() const {
-  auto t = table();
+  auto t = board();
   return t && t->get(1) == rt::Value(2) ? 2 : 1;
 }
 
 bool Lvl3Guard::placed(int s, int i) const {
-  auto t = table();
+  auto t = board();
   auto flags = t ? t->get(s + 1).table() : nullptr;
   return flags && flags->get(i) == rt::Value(1);
 }
 
 void Lvl3Guard::setPlaced(int s, int i) {
-  auto t = table();
+  auto t = board();
   if (auto flags = t ? t->get(s + 1).table() : nullptr) flags->set(i, 1);
 }
 
@@ -162,7 +153,7 @@ void Lvl3Guard::drawScene() {
 }
 
 void Lvl3Guard::checkWin() {
-  if (!table()) return;
+  if (!board()) return;
   const int s = scene();
   bool complete = true;
   // The hint ends on the highest-numbered item not yet placed.
@@ -185,7 +176,7 @@ void Lvl3Guard::checkWin() {
   }
   calls::cmn::lockInput(ctx_, true);
   talk::stopVoice(ctx_, kVoiceFade);
-  table()->set(1, 2);
+  board()->set(1, 2);
   kit::start(ctx_, kit::fade(guardScene(1), 1, 0, kChangeFade));
   kit::start(ctx_, kit::fade(guardScene(2), 0, 1, kChangeFade));
   kit::setHintField(ctx_, kGuardWin, "inv_obj", guardItem(2, 1));
@@ -194,13 +185,13 @@ void Lvl3Guard::checkWin() {
   auto& sc = ctx_.pf.scene;
   if (sc.exists(guardScene(1))) sc.setProp(guardScene(1), prop::input, false);
   if (sc.exists(guardScene(2))) sc.setProp(guardScene(2), prop::input, true);
-  kit::chain(ctx_, {kit::play(kChange)}, [me = self()] { me->phrase(3); });
+  kit::chain(ctx_, {kit::play(kChange)}, [me = self<Lvl3Guard>()] { me->phrase(3); });
 }
 
 void Lvl3Guard::appear() {
   calls::cmn::playAudio(ctx_, chan::mus, kVoxLoop, true);
   playSfx(ctx_, "aud_rm_catacombs_anim_guard_appear");
-  kit::chain(ctx_, {kit::play(kSpirit)}, [me = self()] {
+  kit::chain(ctx_, {kit::play(kSpirit)}, [me = self<Lvl3Guard>()] {
     auto& c = me->ctx_;
     auto& sc = c.pf.scene;
     if (sc.exists(kGuardian)) {
@@ -258,7 +249,7 @@ void Lvl3Guard::continued(int n) {
       kit::chain(ctx_,
                  {kit::fade(kDialog, 1, 0, kDialogFade),
                   kit::sound(sfx("aud_rm_catacombs_off_thorns")), kit::play("anm_catacombs_roots")},
-                 [c = &ctx_, keep = self()] {
+                 [c = &ctx_, keep = self<Lvl3Guard>()] {
                    calls::cmn::callEventHandler(*c, kGuardWin);
                    calls::cmn::showBbt(*c, "catacombs_after_dialog");
                    calls::common_impl::setCurrentDialog(*c, "");
@@ -296,7 +287,7 @@ void Lvl3Guard::stopDrag(int i) {
     sc.set(item, rt::Table{{prop::input, false}, {prop::x, at.x}, {prop::y, at.y}});
     kit::start(ctx_, kit::fade(item, 1, 0, kPlacedFade));
     kit::chain(ctx_, {kit::fade(guardPlaced(s, i), 0, 1, kPlacedFade)},
-               [me = self()] { me->checkWin(); });
+               [me = self<Lvl3Guard>()] { me->checkWin(); });
     return;
   }
   calls::cmn::wrongApply(ctx_);

@@ -80,9 +80,9 @@ class RmCatacombs : public kit::RoomModule {
     });
     // After the summoning staff's use, the zone's closing calls up the guardian.
     zone(kTombstone).on(hook::kClose, [this] {
-      if (encounterRuns(ctx_)) guard_->appear();
+      if (guard_->inPlay()) guard_->appear();
     });
-    guard_->init();
+    guard_->host();
     lighterAnim_ = 0;
   }
 
@@ -92,21 +92,19 @@ class RmCatacombs : public kit::RoomModule {
     calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
     calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
     if (done(ctx_, "use_oldlighter2") && !lit(ctx_)) moveLighter();
-    if (encounterRuns(ctx_)) {
-      calls::common_impl::setCurrentDialog(ctx_, kDialog);
-      guard_->drawScene();
-    }
+    if (guard_->inPlay()) calls::common_impl::setCurrentDialog(ctx_, kDialog);
+    guard_->preOpen();
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
   }
 
   void open() override {
     firstArrival();
-    if (encounterRuns(ctx_)) guard_->checkWin();
+    guard_->open();
   }
 
   void close() override {
-    if (encounterRuns(ctx_)) calls::common_impl::setCurrentDialog(ctx_, "");
+    if (guard_->inPlay()) calls::common_impl::setCurrentDialog(ctx_, "");
   }
 
  private:
@@ -119,7 +117,7 @@ class RmCatacombs : public kit::RoomModule {
       playSfx(ctx_, "aud_rm_catacombs_first_appear");
       calls::cmn::playMusicOnce(ctx_, kPluckMusic, kPluckTime);
     }
-    if (encounterRuns(ctx_)) calls::cmn::playAudio(ctx_, chan::mus, kVoxLoop, true);
+    if (guard_->inPlay()) calls::cmn::playAudio(ctx_, chan::mus, kVoxLoop, true);
   }
 
   // One step of the follow: the light moved under the pointer and the timer armed for the next.
