@@ -266,7 +266,7 @@ class HoIntrap : public hoframe::Scene {
     calls::cmn::setEventDone(ctx_, kOpening);
     calls::cmn::showDlgBbt(ctx_, "intrap_ridezov_voc");
     calls::cmn::playAudio(ctx_, chan::voc, level3::voc("aud_3lvl_ridezov_2_voc"));
-    auto self = me();
+    auto self = this->self<HoIntrap>();
     kit::chain(ctx_, {kit::lipSync(kHeadHolder, kHead, kLipSync, kTimer, kLineTime)}, [self] {
       Context& c = self->ctx_;
       self->lock(false);
@@ -277,7 +277,7 @@ class HoIntrap : public hoframe::Scene {
   }
 
   void stageTransition(int n, std::function<void()> done) override {
-    auto self = me();
+    auto self = this->self<HoIntrap>();
     if (n == 2) {
       playSfx(ctx_, "aud_ho_intrap_stage2");
       put(kSmallBag, {{prop::frame, 0}});
@@ -312,13 +312,11 @@ class HoIntrap : public hoframe::Scene {
     calls::interface_impl::taskPanelHide(ctx_);
     put(kRope, {{prop::opacity, 0}});
     put(kRope2, {{prop::opacity, 1}});
-    auto self = me();
+    auto self = this->self<HoIntrap>();
     kit::chain(ctx_, {kit::play(kRope2)}, [self] { self->leaveToExitRoom(); });
   }
 
  private:
-  std::shared_ptr<HoIntrap> me() { return std::static_pointer_cast<HoIntrap>(shared_from_this()); }
-
   struct Selection {
     int pair = 0, stone = 0;  // a pair's stone
     int decoy = 0;
@@ -394,7 +392,7 @@ class HoIntrap : public hoframe::Scene {
     // The plain lock, which leaves a scene's input free.
     calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
     playSfx(ctx_, "aud_use_lvl3ridezovsbag");
-    auto self = me();
+    auto self = this->self<HoIntrap>();
     kit::chain(ctx_, {kit::play(kSmallBag), kit::fade(kStage1, 0, 1, kFade)}, [self] {
       Context& c = self->ctx_;
       self->lock(false);
@@ -438,7 +436,7 @@ class HoIntrap : public hoframe::Scene {
     lock(true);
     calls::cmn::playAudio(ctx_, chan::snd, "assets/levels/common/audio/aud_game_paper_1");
     put(kNote, {{prop::input, true}});
-    auto self = me();
+    auto self = this->self<HoIntrap>();
     kit::chain(ctx_, {kit::fade(kNote, 0, 1, kNoteFade)}, [self] {
       calls::cmn::showBbt(self->ctx_, kNote);
       self->lock(false);
@@ -451,7 +449,7 @@ class HoIntrap : public hoframe::Scene {
     lock(true);
     calls::cmn::playAudio(ctx_, chan::snd, "assets/levels/common/audio/aud_game_paper_2");
     put(kNote, {{prop::input, false}});
-    auto self = me();
+    auto self = this->self<HoIntrap>();
     kit::chain(ctx_, {kit::fade(kNote, 1, 0, kNoteFade)}, [self] {
       self->lock(false);
       self->checkScreens();

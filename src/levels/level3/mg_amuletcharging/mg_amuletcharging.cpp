@@ -209,9 +209,6 @@ class MgAmuletcharging : public mgframe::Game {
   void skip() override;
 
  private:
-  std::shared_ptr<MgAmuletcharging> self() {
-    return std::static_pointer_cast<MgAmuletcharging>(shared_from_this());
-  }
   Board boardNow() const { return Board(state()); }
   pf::SceneStore& scene() { return ctx_.pf.scene; }
   void place(int s, int j, int st) {
@@ -362,7 +359,7 @@ void MgAmuletcharging::turn(int a) {
   put(side(to), {{prop::input, true}, {prop::opacity, 0}});
   if (scene().exists(side(to)) && scene().exists(kBack)) scene().attach(side(to), kBack);
   playSfx(ctx_, "aud_mg_amuletcharging_switchside");
-  auto me = self();
+  auto me = self<MgAmuletcharging>();
   kit::chain(ctx_, {kit::fade(side(from), 1, 0, kTurnOut)}, [me, from, to] {
     me->upArrowFor(to);
     if (me->scene().exists(side(from))) me->scene().detach(side(from));
@@ -386,7 +383,7 @@ void MgAmuletcharging::climb() {
                         "mg_amuletcharging.ClickArrow");
   bindGateForStay();
   playSfx(ctx_, "aud_mg_amuletcharging_top");
-  auto me = self();
+  auto me = self<MgAmuletcharging>();
   kit::chain(ctx_, {kit::track(kBack, prop::y, {{0, 0, {0}}, {kClimb, 0, {kTop}}})}, [me] {
     me->onTop_ = true;
     me->animTimeBar(kBarFull);
@@ -396,7 +393,7 @@ void MgAmuletcharging::climb() {
 
 void MgAmuletcharging::animTimeBar(double width) {
   if (!onTop_) return;
-  auto me = self();
+  auto me = self<MgAmuletcharging>();
   const double next = width - kBarStep;
   const pf::Rect r = barClip();
   kit::chain(
@@ -413,7 +410,7 @@ void MgAmuletcharging::endStay() {
 }
 
 void MgAmuletcharging::downFromTop(std::function<void()> then) {
-  auto me = self();
+  auto me = self<MgAmuletcharging>();
   kit::chain(ctx_, {kit::track(kBack, prop::y, {{0, 0, {kTop}}, {kClimb, 0, {0}}})},
              [me, then = std::move(then)] {
                me->ctx_.pf.anim.stop(kBar, pf::Channel::Clip);
@@ -429,7 +426,7 @@ void MgAmuletcharging::scrollDown() {
   lock(true);
   endStay();
   playSfx(ctx_, "aud_mg_amuletcharging_wrong");
-  auto me = self();
+  auto me = self<MgAmuletcharging>();
   downFromTop([me] { me->lock(false); });
 }
 
@@ -444,7 +441,7 @@ void MgAmuletcharging::clickMgArrow(int j) {
   playSfx(ctx_, was == 0 ? "aud_mg_amuletcharging_arrow" : "aud_mg_amuletcharging_arrow_2");
   const auto& from = kArrowsPos[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(was)];
   const auto& to = kArrowsPos[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(1 - was)];
-  auto me = self();
+  auto me = self<MgAmuletcharging>();
   kit::chain(
       ctx_,
       {kit::track(arrow(s, j), "position", {{0, 0, {from.x, from.y}}, {kFlip, 0, {to.x, to.y}}})},
@@ -460,7 +457,7 @@ void MgAmuletcharging::checkWinStage(int s) {
   playSfx(ctx_, "aud_mg_amuletcharging_right_2");
   for (const std::string& o : {std::string(kUpOff), doneMark(s)})
     kit::start(ctx_, kit::fade(o, 0, 1, kMark));
-  auto me = self();
+  auto me = self<MgAmuletcharging>();
   downFromTop([me] {
     me->put(interfaceArrow(1), {{prop::input, false}});
     me->checkWin();
@@ -488,7 +485,7 @@ void MgAmuletcharging::reset() {
   const bool wasMatched = boardNow().matches(s);
   startConditions();
   boardNow().setInView(s);
-  auto me = self();
+  auto me = self<MgAmuletcharging>();
   auto clear = [me, wasMatched] {
     for (int k = 1; k <= kSides; ++k) {
       for (int j = 1; j <= kArrows; ++j) me->place(k, j, 0);
@@ -518,7 +515,7 @@ void MgAmuletcharging::skip() {
   if (auto e = entry()) e->set("skip", 1);
   // The patterns are written; the pictures stay where the player left them.
   storeBoard(Board::solved(s));
-  auto me = self();
+  auto me = self<MgAmuletcharging>();
   auto win = [me] { me->checkWin(); };
   if (onTop_) {
     endStay();

@@ -155,9 +155,6 @@ class MgLvl3ritual : public mgframe::Game {
   void skip() override;
 
  private:
-  std::shared_ptr<MgLvl3ritual> self() {
-    return std::static_pointer_cast<MgLvl3ritual>(shared_from_this());
-  }
   Ritual now() const { return Ritual(state()); }
   pf::SceneStore& scene() { return ctx_.pf.scene; }
   void setStage(int stage) {
@@ -381,7 +378,7 @@ void MgLvl3ritual::clickBowlMinigame(int typ) {
   const bool open = panelOpen_;
   if (open) playSfx(ctx_, "aud_mg_lvl3ritual_mmg_appear");
   put(kPanel, {{prop::input, open}});
-  auto me = self();
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::fade(kPanel, open ? 0 : 1, open ? 1 : 0, kPanelFade)}, [me] {
     me->setStage(me->panelOpen_ ? 2 : 1);
     me->blinkInfo();
@@ -414,7 +411,7 @@ void MgLvl3ritual::clickTile(int t) {
   }
   playSfx(ctx_, "aud_mg_lvl3ritual_tiles");
   r.flip(t);
-  auto me = self();
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::fade(tile(t), 1, 0, kTileFade)}, [me, t, near] {
     const Ritual now = me->now();
     for (int m : near) {
@@ -434,7 +431,7 @@ void MgLvl3ritual::checkWinTiles() {
   }
   r.setBoardSolved();
   playSfx(ctx_, "aud_mg_lvl3ritual_mmg_win");
-  auto me = self();
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::fade(kPanel, 1, 0, kPanelFade)}, [me] {
     me->put(kLeftVase, {{prop::input, false}});
     me->put(kPanel, {{prop::input, false}});
@@ -454,7 +451,7 @@ void MgLvl3ritual::clickNote() {
   const bool open = noteOpen_;
   playSfx(ctx_, open ? "aud_mg_lvl3ritual_take_tablet" : "aud_mg_lvl3ritual_drop_tablet");
   put(kNote, {{prop::input, open}});
-  auto me = self();
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::fade(kNote, open ? 0 : 1, open ? 1 : 0, kPanelFade)},
              [me] { me->lock(false); });
 }
@@ -471,7 +468,7 @@ void MgLvl3ritual::clickWater() {
   r.setPoured1();
   playSfx(ctx_, "aud_mg_lvl3ritual_water1");
   put(kWater, {{prop::input, false}});
-  auto me = self();
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::play(kBowls, kFirstPour)}, [me] {
     me->put(kBowls, {{prop::sequence, kSecondPour}, {prop::frame, 0}});
     if (me->now().vase().size() == kRightSeq.size()) me->put(kBowls, {{prop::input, true}});
@@ -492,7 +489,7 @@ void MgLvl3ritual::clickWater2() {
   playSfx(ctx_, "aud_mg_lvl3ritual_water2");
   put(kBowls, {{prop::input, false}});
   put(picking(kMushroom), {{prop::depth, kMushroomPouredDepth}});
-  auto me = self();
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::play(kBowls, kSecondPour)}, [me] {
     me->put(kWater2, {{prop::input, true}});
     me->lock(false);
@@ -506,7 +503,7 @@ void MgLvl3ritual::clickItem(int k) {
   Ritual(state()).setPicked(k);
   if (k == 1 && scene().exists(picking(k))) scene().attach(picking(k), kRoot);
   playSfx(ctx_, "aud_mg_lvl3ritual_takeitem");
-  auto me = self();
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::play(picking(k))}, [me, k] {
     me->put(clickArea(k), {{prop::input, false}});
     me->put(picking(k), {{prop::input, true}});
@@ -523,7 +520,7 @@ void MgLvl3ritual::touchMushrooms(int k) {
   lock(true);
   playSfx(ctx_, "aud_xx_mg_lvl3ritual_mushrooms");
   playSfx(ctx_, "aud_mg_lvl3ritual_mushroom_xx");
-  auto me = self();
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::play(deco)}, [me] { me->lock(false); });
 }
 
@@ -551,7 +548,7 @@ void MgLvl3ritual::stopDragItem(int k) {
   Ritual(state()).addToVase(k);
   placeAt(sprite(k), kDragLayer, ctx_.pf.pointer.position());
   put(sprite(k), {{prop::input, false}});
-  auto me = self();
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::fade(sprite(k), 1, 0, kDropFade)}, [me, k, home] {
     me->placeIn(sprite(k), holder(k), home);
     me->trioComplete();
@@ -565,7 +562,7 @@ void MgLvl3ritual::trioComplete() {
     lock(false);
     return;
   }
-  auto me = self();
+  auto me = self<MgLvl3ritual>();
   if (r.rightTrio()) {
     for (int k = 1; k <= kIngredients; ++k) put(picking(k), {{prop::input, false}});
     if (r.poured1())
@@ -636,7 +633,7 @@ void MgLvl3ritual::afterWin(std::function<void()> winEnd) {
     c.pf.scene.set(kBowlWithAmulet, rt::Table{{prop::opacity, 1}});
   }));
   steps.push_back(kit::play(kBowlWithAmulet));
-  auto me = self();
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, std::move(steps), [me, winEnd = std::move(winEnd)] {
     winEnd();
     me->put(kBowlWithAmulet, {{prop::input, true}});
@@ -655,7 +652,7 @@ void MgLvl3ritual::reset() {
     e->set("stage", 1);
   }
   writeBoard(fresh);
-  auto me = self();
+  auto me = self<MgLvl3ritual>();
   closeOverlays([me, was, fresh] {
     std::vector<std::string> out;
     if (was.poured1()) out.push_back(kBowls);
@@ -706,7 +703,7 @@ void MgLvl3ritual::skip() {
   for (int k = 1; k <= kIngredients; ++k) put(clickArea(k), {{prop::input, false}});
   for (const char* o : {kLeftVase, kTablet, kRightVase, kBowls, kWater})
     put(o, {{prop::input, false}});
-  auto me = self();
+  auto me = self<MgLvl3ritual>();
   closeOverlays([me, was, done] {
     std::vector<kit::Step> steps;
     if (!was.poured1()) {
