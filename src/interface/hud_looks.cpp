@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/names.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -94,7 +95,7 @@ void RechargeLook::onInstall(const rt::Binder& op) {
 }
 
 void RechargeLook::show(const std::string& object, bool on) {
-  scene().set(object, rt::Table{{"visible", on}, {"active", on}});
+  scene().set(object, rt::Table{{prop::visible, on}, {prop::active, on}});
 }
 
 void RechargeLook::toReload(bool fromBegin) {

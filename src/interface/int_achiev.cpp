@@ -8,6 +8,7 @@
 #include <deque>
 
 #include "interface/trophy_visit.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/rm_collectable.h"
@@ -163,7 +164,7 @@ class Achiev : public ScriptModule {
     if (collectable) {
       scene().set(title, rt::Table{{"text", name}, {"y", -33}});
       scene().set(line, rt::Table{{"text", "ce_col_find"}, {"y", 2}});
-      scene().set(count, rt::Table{{"opacity", 1},
+      scene().set(count, rt::Table{{prop::opacity, 1},
                                    {"text", std::to_string(collectablesFound(savedState(ctx_))) +
                                                 "/" + std::to_string(collectableSlots(ctx_))}});
     } else {

@@ -1,6 +1,7 @@
 // The black-bar text's look: the strip's fades and the optional speaker icon beside the text.
 #include <cmath>
 
+#include "platform/names.h"
 #include "shared/interface/widget.h"
 
 namespace qv {
@@ -51,7 +52,7 @@ class BlackbartextImpl : public widget::Implementation {
       const double w = scene().drawnSize(pic).x;
       scene().setProp(kText, "wrap_width", kLineWidth - w);
       const double t = scene().drawnSize(kText).x;
-      scene().set(pic, rt::Table{{"opacity", 1}, {"x", -std::floor(t / 2)}});
+      scene().set(pic, rt::Table{{prop::opacity, 1}, {"x", -std::floor(t / 2)}});
       scene().setProp(kText, "x", std::floor(w / 2));
       return;
     }

@@ -7,6 +7,7 @@
 // its first half. The button is unusable until the chapter hands it over (`MapSetActive`, or
 // `MapActivate` with a scene picture flown into it).
 #include "interface/hud_looks.h"
+#include "platform/names.h"
 #include "platform/transporter.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
@@ -58,8 +59,10 @@ class ButtonMapImpl : public widget::Implementation {
     op("MouseLeaveAnim", [this] { hover(false); });
     op("MouseDown", [this] { click(); });
     op("MapSetActive", [this](const std::string& picture) {
-      scene().set(kArea,
-                  rt::Table{{"opacity", 1}, {"input", true}, {"active", true}, {"visible", true}});
+      scene().set(kArea, rt::Table{{prop::opacity, 1},
+                                   {prop::input, true},
+                                   {prop::active, true},
+                                   {prop::visible, true}});
       if (!picture.empty()) scene().remove(picture);
     });
     op("MapActivate",
@@ -120,7 +123,7 @@ class ButtonMapImpl : public widget::Implementation {
         picture, pf::FlightKind::SceneToTask, kArea,
         widget::action(name() + ".MapActivate", [&ctx, picture, after] {
           auto& s = ctx.pf.scene;
-          s.set(kArea, rt::Table{{"visible", true}, {"active", true}});
+          s.set(kArea, rt::Table{{prop::visible, true}, {prop::active, true}});
           s.remove(picture);
           ctx.pf.anim.animate(kArea, pf::Channel::Opacity,
                               widget::tween(kArea, pf::Channel::Opacity, 0, 1, kActivateFade).keys,

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/names.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface_impl.h"
@@ -74,8 +75,8 @@ class DialogHint : public ScriptModule {
     const rt::Value press = widget::action(
         name() + ".MouseDown", [&ctx, room] { ctx.rt.require(kRoot, "MouseDown", {room}); });
     scene().set(kMiniature,
-                rt::Table{{"input", true},
-                          {"visible", true},
+                rt::Table{{prop::input, true},
+                          {prop::visible, true},
                           {"resource", "assets/levels/" + currentChapter(savedState(ctx_)) + "/" +
                                            room + "/" + picture}});
     scene().setHandler(kMiniature, pf::PointerEvent::Down, press);
@@ -90,14 +91,15 @@ class DialogHint : public ScriptModule {
   }
 
   void showRoot() {
-    scene().set(kRoot, rt::Table{{"active", true}, {"visible", true}, {"input", true}});
+    scene().set(kRoot, rt::Table{{prop::active, true}, {prop::visible, true}, {prop::input, true}});
   }
 
   void hide() {
     scene().setProp(kRoot, "input", false);
     calls::common_impl::clearHintDialog(ctx_);
     ctx_.pf.anim.stop(kRoot, pf::Channel::Opacity);
-    scene().set(kRoot, rt::Table{{"active", false}, {"visible", false}, {"input", false}});
+    scene().set(kRoot,
+                rt::Table{{prop::active, false}, {prop::visible, false}, {prop::input, false}});
   }
 
   void travel(const std::string& room) {

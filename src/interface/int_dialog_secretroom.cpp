@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "interface/replay_time.h"
+#include "platform/names.h"
 #include "shared/calls/rm_extra.h"
 #include "shared/common/common.h"
 #include "shared/interface/dialog_widgets.h"
@@ -88,7 +89,7 @@ class DialogSecretroom : public ScriptModule {
 
   void showAnim() {
     widget::playEffect(ctx_, kOpenSound);
-    scene().set(kRoot, rt::Table{{"active", true}, {"visible", true}, {"input", true}});
+    scene().set(kRoot, rt::Table{{prop::active, true}, {prop::visible, true}, {prop::input, true}});
     play("show", {{0, 2, {0}}, {kAnimTime, 2, {1}}},
          {{0, 2, {0}}, {kAnimTime / 2, 2, {0}}, {kAnimTime, 2, {1}}});
   }
@@ -121,7 +122,8 @@ class DialogSecretroom : public ScriptModule {
       scene().setHandler(kExit, pf::PointerEvent::Down, name() + ".MouseDwn()");
       scene().setProp(kRoot, "input", true);
     } else if (id == "hide") {
-      scene().set(kRoot, rt::Table{{"active", false}, {"visible", false}, {"input", false}});
+      scene().set(kRoot,
+                  rt::Table{{prop::active, false}, {prop::visible, false}, {prop::input, false}});
       calls::rm_extra::endReplay(ctx_);
     }
   }

@@ -9,6 +9,7 @@
 
 #include "interface/inventory_look.h"
 #include "interface/modules.h"
+#include "platform/names.h"
 #include "platform/transporter.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/room.h"
@@ -83,7 +84,7 @@ class ItempanelImpl : public widget::Implementation {
     op("ArrowMouseEnterAnim", [this](const std::string& arrow) { highlight(arrow, true); });
     op("ArrowMouseLeaveAnim", [this](const std::string& arrow) { highlight(arrow, false); });
     op("ItemSet", [this](const std::string& hub, double x, double v) {
-      scene().set(hub, rt::Table{{"x", x}, {"opacity", v}, {"scale_x", v}, {"scale_y", v}});
+      scene().set(hub, rt::Table{{"x", x}, {prop::opacity, v}, {"scale_x", v}, {"scale_y", v}});
     });
     op("ItemMoveAnim",
        [this](const std::string& hub, long long kind, double x, double y, const std::string& id) {

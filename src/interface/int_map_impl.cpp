@@ -10,6 +10,7 @@
 #include <string>
 
 #include "interface/trophy_visit.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -130,7 +131,7 @@ class MapImpl : public widget::Implementation {
     placeHere();
     const bool ed = edition(ctx_), marks = taskMarksShown(savedState(ctx_));
     scene().setProp(kLegendCollect, "opacity", ed ? 1 : 0);
-    scene().set(kTrophyButtons, rt::Table{{"opacity", ed ? 1 : 0}, {"input", ed}});
+    scene().set(kTrophyButtons, rt::Table{{prop::opacity, ed ? 1 : 0}, {prop::input, ed}});
     for (const char* legend : kLegend) scene().setProp(legend, "opacity", marks ? 1 : 0);
     if (!ed) scene().setProp(kLegendCollect, "opacity", 0);
     if (auto rooms = record())
@@ -241,7 +242,7 @@ class MapImpl : public widget::Implementation {
       picture = "check";
     else
       opacity = marks && !calls::common_impl::currentHintPlace(ctx_, room).empty() ? 1 : 0;
-    scene().set(a + "_task", rt::Table{{"resource", kMarks + picture}, {"opacity", opacity}});
+    scene().set(a + "_task", rt::Table{{"resource", kMarks + picture}, {prop::opacity, opacity}});
     // The unknown mark wins: an unknown room shows no blocked overlay either.
     scene().setProp(a + "_block", "opacity", open && blocked ? 1 : 0);
   }

@@ -1,6 +1,7 @@
 // The look of the pause overlay: `int_pause_impl` ("assets/interface/int_pause_impl"). The
 // overlay comes at once and fades out; while it is up the top layer and the transporter layer,
 // which stand above it, are made transparent.
+#include "platform/names.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/mod_interface.h"
 
@@ -28,9 +29,11 @@ class PauseImpl : public widget::Implementation {
     anim.stop(kOverlay, pf::Channel::Opacity);
     for (const auto& layer : layersAbove()) anim.stop(layer, pf::Channel::Opacity);
     auto& s = scene();
-    s.set(kOverlay,
-          rt::Table{{"active", true}, {"visible", true}, {"input", true}, {"opacity", 1}});
-    s.set(layersAbove(), rt::Table{{"opacity", 0}});
+    s.set(
+        kOverlay,
+        rt::Table{
+            {prop::active, true}, {prop::visible, true}, {prop::input, true}, {prop::opacity, 1}});
+    s.set(layersAbove(), rt::Table{{prop::opacity, 0}});
     return {};
   }
 
@@ -41,9 +44,10 @@ class PauseImpl : public widget::Implementation {
       Context& ctx = ctx_;
       const std::string front = frontEnd();
       auto end = widget::action(name() + ".HideAnim.end", [&ctx, front, id] {
-        ctx.pf.scene.set(kOverlay,
-                         rt::Table{{"active", false}, {"visible", false}, {"input", false}});
-        ctx.pf.scene.set(layersAbove(), rt::Table{{"opacity", 1}});
+        ctx.pf.scene.set(
+            kOverlay,
+            rt::Table{{prop::active, false}, {prop::visible, false}, {prop::input, false}});
+        ctx.pf.scene.set(layersAbove(), rt::Table{{prop::opacity, 1}});
         ctx.rt.require(front, "EventAnimEnd", {id});
       });
       auto& anim = ctx_.pf.anim;

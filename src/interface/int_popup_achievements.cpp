@@ -6,6 +6,7 @@
 // module's table, so both stay public fields.
 #include <algorithm>
 
+#include "platform/names.h"
 #include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
@@ -101,7 +102,8 @@ class PopupAchievements : public ScriptModule {
       blockW = std::max({blockW, hs.x, ds.x});
     }
     const pf::Vec2 p = ctx_.pf.pointer.position();
-    scene().set(kRoot, rt::Table{{"active", true}, {"visible", true}, {"x", p.x}, {"y", p.y}});
+    scene().set(kRoot,
+                rt::Table{{prop::active, true}, {prop::visible, true}, {"x", p.x}, {"y", p.y}});
     scene().setProp(kLines, "y", -blockH / 2 + 15);
     const double w = blockW + kMarginW, h = blockH + kMarginH;
     const pf::Vec2 e = endPosition(p, w, h);
@@ -148,7 +150,7 @@ class PopupAchievements : public ScriptModule {
       table()->set("ishideanim", false);
     } else if (id == "hide") {
       scene().remove(kLines);
-      scene().set(kRoot, rt::Table{{"active", false}, {"visible", false}});
+      scene().set(kRoot, rt::Table{{prop::active, false}, {prop::visible, false}});
     }
   }
 };

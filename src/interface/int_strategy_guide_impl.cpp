@@ -2,6 +2,7 @@
 // ("assets/interface/int_strategy_guide_impl"): the page layouts by number of images, the
 // pointer bindings of the buttons, the image slots and the image window, and the guide's fades.
 // The guide takes no wide-screen shift.
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
@@ -69,7 +70,7 @@ class StrategyGuideImpl : public widget::Implementation {
       s.setHandler(button, pf::PointerEvent::Down,
                    widget::action(name() + "." + call, [&ctx, call] {
                      ctx.rt.require(kFrontEnd, call);
-                     calls::cmn::playAudio(ctx, "snd", widget::kClickSound);
+                     calls::cmn::playAudio(ctx, chan::snd, widget::kClickSound);
                    }));
       widget::kit::bindHover(ctx_, name(), button, highlightOf(button), hover);
     }

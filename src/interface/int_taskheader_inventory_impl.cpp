@@ -10,6 +10,7 @@
 
 #include "interface/inventory_look.h"
 #include "interface/modules.h"
+#include "platform/names.h"
 #include "runtime/bind.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
@@ -116,7 +117,7 @@ class TaskheaderInventoryImpl : public InventoryLook {
     }
     if (moduleField(ctx_, "common_impl", "go_acievements").truthy()) return;
     if (onlyIfHidden && scene().getProp(kBody, "visible").truthy()) return;
-    scene().set(kBody, rt::Table{{"visible", true}, {"input", true}});
+    scene().set(kBody, rt::Table{{prop::visible, true}, {prop::input, true}});
   }
 
   // Every held item's holder to `scale` and slot back to `back`, without an end trigger.
@@ -158,7 +159,7 @@ class TaskheaderInventoryImpl : public InventoryLook {
     if (!scene().exists(kBody)) return;
     twoSlides(id,
               [this] {
-                scene().set(kBody, rt::Table{{"visible", false}, {"input", false}});
+                scene().set(kBody, rt::Table{{prop::visible, false}, {prop::input, false}});
               },
               kHeaderY, 0, {});
   }

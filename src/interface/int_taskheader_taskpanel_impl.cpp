@@ -13,6 +13,7 @@
 #include <string>
 
 #include "interface/modules.h"
+#include "platform/names.h"
 #include "platform/strings.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/room.h"
@@ -266,7 +267,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
                   rt::Table{{"text", pattern},
                             {"text_params", rt::newList({c.r, c.g, c.b, ctx_.pf.strings.get(id),
                                                          rt::formatNumber(count), end})},
-                            {"opacity", 1}});
+                            {prop::opacity, 1}});
       if (voice2) phraseMarkup(false);
       if (!(voice || voice2) || !placePortrait(id)) {
         scene().set(lineText(1), rt::Table{{"offset_x", 0}, {"wrap_width", kVoiceMaxWidth}});
@@ -280,9 +281,9 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
       scene().set(txt, rt::Table{{"text", pattern},
                                  {"text_params", rt::newList({c.r, c.g, c.b, caption,
                                                               rt::formatNumber(count), ""})},
-                                 {"opacity", 1}});
+                                 {prop::opacity, 1}});
       scene().set(strike(line), rt::Table{{"scale_x", kStrikeScale},
-                                          {"opacity", kStrikeOpacity},
+                                          {prop::opacity, kStrikeOpacity},
                                           {"tint", colour(kCompleted)}});
     }
   }
@@ -350,7 +351,8 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     }
     scene().attach(picture, lineGroup(line));
     ctx_.pf.anim.stop(strike(line), pf::Channel::Opacity);
-    scene().set(std::vector<std::string>{lineText(line), strike(line)}, rt::Table{{"opacity", 0}});
+    scene().set(std::vector<std::string>{lineText(line), strike(line)},
+                rt::Table{{prop::opacity, 0}});
     scene().setProp("txt_" + stem + "_task_img_count", "text",
                     "x " + rt::formatNumber(lineCount(line)));
   }
@@ -500,7 +502,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
           setTask(count, params);
       }
     for (int i = count + 1; i <= kLines; ++i)
-      scene().set(std::vector<std::string>{lineText(i), strike(i)}, rt::Table{{"opacity", 0}});
+      scene().set(std::vector<std::string>{lineText(i), strike(i)}, rt::Table{{prop::opacity, 0}});
     setTaskPos(count);
     const rt::Value end = call("NewTaskEnd", {});
     if (!sliding) {
@@ -586,14 +588,15 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     }
     const std::string first = text(sceneField("changed_name").get(1));
     if (!first.empty() && scene().exists(first + "_panel_icon"))
-      scene().set(first + "_panel_icon", rt::Table{{"x", -kPairIconX}, {"opacity", 1}});
+      scene().set(first + "_panel_icon", rt::Table{{"x", -kPairIconX}, {prop::opacity, 1}});
     setUpDoors(stem);
     const bool small = sceneField("task_count_show").isNumber();
     scene().setProp("obj_int_taskpanel", "x", small ? -235 : -246);
     scene().set("obj_int_taskpanel_panel",
-                rt::Table{{"opacity", small ? 0 : 1}, {"input", !small}});
+                rt::Table{{prop::opacity, small ? 0 : 1}, {prop::input, !small}});
     scene().setProp("txt_int_taskpanel_header_text", "opacity", small ? 0 : 1);
-    scene().set("obj_int_taskpanel_small", rt::Table{{"opacity", small ? 1 : 0}, {"input", small}});
+    scene().set("obj_int_taskpanel_small",
+                rt::Table{{prop::opacity, small ? 1 : 0}, {prop::input, small}});
     if (small) showCount();
   }
 
@@ -620,20 +623,20 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     auto doors = stem.empty() ? nullptr : doorStates(stem);
     if (!doors) {
       scene().set(std::vector<std::string>{kSubstrate, kDoorGroupOuter, kDoorGroupInner},
-                  rt::Table{{"opacity", 0}});
+                  rt::Table{{prop::opacity, 0}});
       scene().setProp(kDoorGroupInner, "input", false);
       return;
     }
     scene().setProp(kSubstrate, "opacity", 0);
     scene().setProp(kDoorGroupOuter, "opacity", 1);
-    scene().set(kDoorGroupInner, rt::Table{{"opacity", 1}, {"input", true}});
+    scene().set(kDoorGroupInner, rt::Table{{prop::opacity, 1}, {prop::input, true}});
     if (allDoorItemsUsed(stem)) return;
     for (int d = 1; d <= kDoors; ++d) {
       scene().attach("spr_" + stem + "_panel_doors_itm_" + n(d), doorHolder(d));
       const double state = doors->get(rt::Value(d)).num();
       scene().setProp(outerDoor(d), "opacity", state == 0 ? 1 : 0);
       scene().setProp(innerDoor(d), "opacity", state <= 1 ? 1 : 0);
-      scene().set(doorHolder(d), rt::Table{{"opacity", 1}, {"input", state >= 2}});
+      scene().set(doorHolder(d), rt::Table{{prop::opacity, 1}, {prop::input, state >= 2}});
       if (state == 0) scene().attach("spr_" + stem + "_panel_doors_sil_" + n(d), outerDoor(d));
     }
   }
@@ -649,7 +652,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
                             {kDoorSlideEnd, 1, {kOuterDoorBot}}},
                            false, trigger);
     } else if (stage == 2) {
-      calls::cmn::playAudio(ctx_, "snd", kDoorSound);
+      calls::cmn::playAudio(ctx_, chan::snd, kDoorSound);
       const bool doors2 = hopType("doors2");
       for (int i = door; i <= kLines; i += kDoors) {
         ctx_.pf.anim.animate(lineText(i), pf::Channel::Opacity, {{0, 0, {1}}, {kDoorHold, 0, {0}}},

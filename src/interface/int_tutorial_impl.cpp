@@ -6,6 +6,7 @@
 // in the same level.
 #include <cmath>
 
+#include "platform/names.h"
 #include "shared/common/common.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
@@ -120,7 +121,8 @@ class TutorialImpl : public widget::Implementation {
     s.setProp(kRightText, "text", "str_int_tutorial_skip");
     s.set(std::vector<std::string>{kLeftPicture, kRightPicture},
           rt::Table{{"scale_x", kTwoButtonTextScale}});
-    s.set(kCentreButton, rt::Table{{"active", false}, {"visible", false}, {"input", false}});
+    s.set(kCentreButton,
+          rt::Table{{prop::active, false}, {prop::visible, false}, {prop::input, false}});
     s.setProp(kLeft, "x", -kTwoButtonX);
     s.setProp(kRight, "x", kTwoButtonX);
     bindPresses("ok", "skip");
@@ -132,9 +134,9 @@ class TutorialImpl : public widget::Implementation {
     s.set(kRightText, rt::Table{{"text", answers_.rightText}});
     s.setProp(kLeftPicture, "scale_x", answers_.leftScale);
     s.setProp(kRightPicture, "scale_x", answers_.rightScale);
-    s.set(kCentreButton, rt::Table{{"active", answers_.centreActive},
-                                   {"visible", answers_.centreVisible},
-                                   {"input", answers_.centreInput}});
+    s.set(kCentreButton, rt::Table{{prop::active, answers_.centreActive},
+                                   {prop::visible, answers_.centreVisible},
+                                   {prop::input, answers_.centreInput}});
     s.setProp(kLeft, "x", answers_.leftX);
     s.setProp(kRight, "x", answers_.rightX);
     bindPresses("yes", "no");
@@ -150,7 +152,7 @@ class TutorialImpl : public widget::Implementation {
                            {"x", params["pos_x"].num()},
                            {"y", params["pos_y"].num()},
                            {"angle", params["ang"].num()},
-                           {"input", false}});
+                           {prop::input, false}});
     arrowAnim(arrow);
     const widget::Track fade = widget::tween(arrow, pf::Channel::Opacity, 0, 1, kFadeTime, 3);
     ctx_.pf.anim.animate(arrow, fade.channel, fade.keys, false, {});

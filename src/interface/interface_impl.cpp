@@ -1,6 +1,7 @@
 // Assembly and registration of `interface_impl`, and its `Init`.
 #include "interface/interface_impl.h"
 
+#include "platform/names.h"
 #include "shared/interface/mod_interface.h"
 
 namespace qv {
@@ -23,8 +24,9 @@ void init(Context& ctx) {
     scene.create(kTopLock, pf::ObjKind::Group, layer);
   else
     scene.attach(kTopLock, layer);
-  scene.set(kTopLock,
-            rt::Table{{"depth", kTopLockDepth}, {"hit", rectTable(kTopLockHit)}, {"input", false}});
+  scene.set(
+      kTopLock,
+      rt::Table{{"depth", kTopLockDepth}, {"hit", rectTable(kTopLockHit)}, {prop::input, false}});
 }
 
 }  // namespace

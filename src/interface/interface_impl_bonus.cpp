@@ -5,6 +5,7 @@
 #include "interface/interface_impl.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/map.h"
 #include "shared/interface/dialog_widgets.h"
@@ -45,7 +46,7 @@ void setBonus(Context& ctx, int p) {
 
 // The pulse of 0.8 s and the fade to 1.1 s, with the particle burst on the object.
 void animBonusObj(Context& ctx, const std::string& object, int p) {
-  calls::cmn::lock(ctx, true);
+  calls::cmn::lockInput(ctx, true, calls::cmn::LockReach::Plain);
   bonus::setPanelValue(ctx, "fly", p, bonus::panelValue(ctx, "fly", p) + 1);
   auto& scene = ctx.pf.scene;
   scene.setProp(object, "input", false);
@@ -63,7 +64,7 @@ void animBonusObj(Context& ctx, const std::string& object, int p) {
 void animBonusObjEnd(Context& ctx, const std::string& object, int p) {
   bonus::setPanelValue(ctx, "fly", p, bonus::panelValue(ctx, "fly", p) - 1);
   ctx.pf.scene.remove(object);
-  calls::cmn::lock(ctx, false);
+  calls::cmn::lockInput(ctx, false, calls::cmn::LockReach::Plain);
   ctx.pf.scene.remove("fx_" + object);
   bonus::countTotal(ctx, p);
 }

@@ -7,6 +7,7 @@
 #include "interface/interface_impl.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
@@ -107,13 +108,13 @@ void tutorialHook(Context& ctx, const std::string& name) {
   }
   // Every panel shows a collectable: panel 1 makes way at once and comes back with the
   // achievement, held out for the page; the lock covers both slides.
-  calls::cmn::lockRoom(ctx, true);
+  calls::cmn::lockInput(ctx, true);
   showAchieveTutor(ctx, 1, page);
   // Without its timer nothing would ever lift the lock.
   const double both =
       achiev::constant(ctx, "HIDE_ANIM_TIME", 1) + achiev::constant(ctx, "SHOW_ANIM_TIME", 1);
   if (!widget::kit::armTimer(ctx, kTutorTimer, both, rt::Value("cmn.Lock(0)"), "interface_impl"))
-    calls::cmn::lockRoom(ctx, false);
+    calls::cmn::lockInput(ctx, false);
   achiev::mouseLeave(ctx, 1, true);
   achiev::mouseEnterSet(ctx, 1);
 }

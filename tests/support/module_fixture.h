@@ -36,6 +36,9 @@ class ModuleTest : public ::testing::Test {
   rt::TablePtr entry(const std::string& track = "") const;
   std::string stateJson(const std::string& track = "") const;
 
+  // Saves and plays the same profile in a fresh game (`launch`), then `afterReload`.
+  void reload();
+
   std::unique_ptr<TempDir> dir;
   std::unique_ptr<Harness> h;
 
@@ -51,8 +54,6 @@ class ModuleTest : public ::testing::Test {
   // The game on a fresh harness over the fixture's folder, built as `collectors`, `platform` and
   // `cheat` say, `standIns` registered, its chapter started on the profile "tester".
   virtual void launch(bool fresh);
-  // Saves and plays the same profile in a fresh game (`launch`), then `afterReload`.
-  void reload();
   // What the fixture does once the reloaded game runs (the clock, the bar opened).
   virtual void afterReload() {}
 

@@ -2,6 +2,7 @@
 // and the same three key lists handed to the zone frame.
 #include <memory>
 
+#include "platform/names.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/room.h"
 #include "shared/calls/subroom.h"
@@ -93,8 +94,8 @@ rt::TablePtr build(Context& ctx, const std::shared_ptr<SubroomImplState>& sp) {
     if (!start(ctx, st, step, zone, from, to, true, m)) return;
     const char* grid = free ? kZoneGrid : kWidgetGrid;
     for (const char* anchor : kAnchors) ctx.pf.scene.attach(anchor, grid);
-    ctx.pf.scene.set(grid, rt::Table{{"visible", true}});
-    ctx.pf.scene.set(free ? kWidgetGrid : kZoneGrid, rt::Table{{"visible", false}});
+    ctx.pf.scene.set(grid, rt::Table{{prop::visible, true}});
+    ctx.pf.scene.set(free ? kWidgetGrid : kZoneGrid, rt::Table{{prop::visible, false}});
     frame(ctx, true, m);
   });
   op("Hide", [&ctx, &st](const rt::Value& step, const rt::Value& zone, const rt::Value& from,

@@ -7,12 +7,18 @@
 #include <string_view>
 
 #include "levels/common/chapter_assets.h"
+#include "platform/names.h"
+#include "shared/calls/cmn.h"
 
 namespace qv::level1 {
 
 // A sound effect ("aud_use_rope" is ".../audio/sfx/aud_use_rope").
 inline std::string sfx(std::string_view name) {
   return chapter::audio("level1", "sfx", name);
+}
+// Plays a sound effect at once.
+inline void playSfx(Context& ctx, std::string_view name) {
+  calls::cmn::playAudio(ctx, chan::snd, sfx(name));
 }
 // A room's or a zone's ambience.
 inline std::string env(std::string_view name) {

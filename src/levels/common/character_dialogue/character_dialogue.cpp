@@ -1,8 +1,10 @@
 // The phrases of a character's conversation, their timer and lip-sync, the closing and the skip.
 #include "levels/common/character_dialogue/character_dialogue.h"
 
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/widgets.h"
 #include "shared/interface/widget_kit.h"
@@ -75,9 +77,9 @@ void Conversation::stopVoice(double fade) {
 
 void Conversation::setHead(double opacity) {
   auto& s = ctx_.pf.scene;
-  if (s.exists(config_.head)) s.set(config_.head, rt::Table{{"opacity", opacity}});
+  if (s.exists(config_.head)) s.set(config_.head, rt::Table{{prop::opacity, opacity}});
   for (const auto& head : config_.alsoHeads)
-    if (s.exists(head)) s.set(head, rt::Table{{"opacity", opacity}});
+    if (s.exists(head)) s.set(head, rt::Table{{prop::opacity, opacity}});
 }
 
 void Conversation::dropLipsync() {
@@ -99,7 +101,7 @@ void Conversation::say(int k) {
     s.attach(p.lipsync, config_.headGroup);
   if (p.cutVoice) stopVoice(kPhraseVoiceFade);
   calls::cmn::showDlgBbt(ctx_, p.line);
-  calls::cmn::playAudio(ctx_, "voc", p.voice);
+  calls::cmn::playAudio(ctx_, chan::voc, p.voice);
   lipsync_ = p.lipsync;
   if (!lipsync_.empty() && s.exists(lipsync_)) ctx_.pf.video.play(lipsync_, rt::Value());
   if (p.head) setHead(*p.head);
@@ -130,7 +132,7 @@ void Conversation::say(int k) {
 }
 
 void Conversation::start(int k) {
-  calls::cmn::lockRoom(ctx_, false);
+  calls::cmn::lockInput(ctx_, false);
   calls::interface::interfaceSetInput(ctx_, false);
   showButtons();
   say(k);
@@ -158,18 +160,18 @@ void Conversation::finish(double voiceFade, bool keepStrip) {
 }
 
 void Conversation::skip() {
-  calls::cmn::playAudio(ctx_, "snd", kClick);
+  calls::cmn::playAudio(ctx_, chan::snd, kClick);
   calls::interface::interfaceSetInput(ctx_, true);
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   finish(kSkipVoiceFade);
 }
 
 void Conversation::end(const Ending& e, bool skipped, std::function<void()> then) {
   if (!skipped) finish(kPhraseVoiceFade);
-  if (!e.effect.empty()) calls::cmn::playAudio(ctx_, "snd", e.effect);
+  if (!e.effect.empty()) calls::cmn::playAudio(ctx_, chan::snd, e.effect);
   kit::chain(ctx_, e.animation, [this, keep = shared_from_this(), e, skipped, then] {
     if (skipped)
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
     else
       calls::interface::interfaceSetInput(ctx_, true);
     if (!e.event.empty()) calls::cmn::callEventHandler(ctx_, e.event);
@@ -189,8 +191,8 @@ bool receive(Context& ctx, kit::Room& room, const Handover& h, std::function<voi
   }
   room.fire(h.event, kit::PartKind::Inv);
   room.fire(h.event, kit::PartKind::Beg);
-  calls::cmn::lockRoom(ctx, true);
-  calls::cmn::playAudio(ctx, "snd", h.sound);
+  calls::cmn::lockInput(ctx, true);
+  calls::cmn::playAudio(ctx, chan::snd, h.sound);
   calls::common_impl::setCurrentDialog(ctx, h.group);
   kit::chain(ctx, {kit::play(h.body, h.sequence)}, std::move(done));
   return true;
@@ -198,11 +200,11 @@ bool receive(Context& ctx, kit::Room& room, const Handover& h, std::function<voi
 
 void leave(Context& ctx, const std::string& group, std::function<void()> done) {
   constexpr double kLeaveFade = 0.5;
-  calls::cmn::lockRoom(ctx, true);
+  calls::cmn::lockInput(ctx, true);
   calls::common_impl::setCurrentDialog(ctx, "");
-  calls::cmn::playAudio(ctx, "snd", kit::kTakeSound);
+  calls::cmn::playAudio(ctx, chan::snd, kit::kTakeSound);
   kit::chain(ctx, {kit::fade(group, 1, 0, kLeaveFade)}, [&ctx, done = std::move(done)] {
-    calls::cmn::lockRoom(ctx, false);
+    calls::cmn::lockInput(ctx, false);
     done();
   });
 }

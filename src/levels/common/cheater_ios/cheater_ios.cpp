@@ -6,6 +6,7 @@
 
 #include "levels/common/port/port.h"
 #include "platform/messages.h"
+#include "platform/names.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -59,7 +60,7 @@ struct Button {
 constexpr std::array<Button, 14> kDispatch{{
     {"hint", "wnd_dialog_cheater_hint", Action::Hint},
     {"next", "wnd_dialog_cheater_next", Action::Next},
-    {"visible", kToggle, Action::Visible},
+    {prop::visible, kToggle, Action::Visible},
     {"level1", "wnd_dialog_cheater_f1", Action::Key, 112},
     {"level2", "wnd_dialog_cheater_f2", Action::Key, 113},
     {"level3", "wnd_dialog_cheater_f3", Action::Key, 114},
@@ -151,10 +152,12 @@ rt::Value CheaterIos::handler(const std::string& name, std::function<void(Cheate
 void CheaterIos::init() {
   auto& s = scene();
   s.attach(kWindow, pf::roots::kInterfaceHub);
-  s.set(kWindow, rt::Table{{"input", true}, {"opacity", 1}, {"x", 0}, {"y", 0}});
-  s.set(kButtons, rt::Table{{"opacity", 0}, {"input", false}});
-  s.set(kListWindow,
-        rt::Table{{"opacity", 0}, {"input", false}, {"active", false}, {"visible", false}});
+  s.set(kWindow, rt::Table{{prop::input, true}, {prop::opacity, 1}, {"x", 0}, {"y", 0}});
+  s.set(kButtons, rt::Table{{prop::opacity, 0}, {prop::input, false}});
+  s.set(
+      kListWindow,
+      rt::Table{
+          {prop::opacity, 0}, {prop::input, false}, {prop::active, false}, {prop::visible, false}});
   s.setHandler(kExampleButton, pf::PointerEvent::Down,
                handler("example_function", [](CheaterIos& p) { p.bonusPuzzle(); }));
   s.setHandler(kHighlightButton, pf::PointerEvent::Down,
@@ -257,18 +260,18 @@ void CheaterIos::toggle() {
       stopFrameRate();
       s.setProp(kFpsLabel, "text", "Show");
     }
-    s.set(kButtons, rt::Table{{"opacity", 0}, {"input", false}});
+    s.set(kButtons, rt::Table{{prop::opacity, 0}, {prop::input, false}});
     closeList();
     return;
   }
   s.setProp(kFpsLabel, "text", "Hide");
-  s.set(kButtons, rt::Table{{"opacity", 1}, {"input", true}});
+  s.set(kButtons, rt::Table{{prop::opacity, 1}, {prop::input, true}});
   if (showFps_) moveFrameRate(kButtons, kFpsInPanel);
   const std::string room = s.getProp(kRoomReadout, "text").toString();
   bool menuRoom = false;
   for (const char* r : kMenuRooms) menuRoom = menuRoom || room == r;
   s.set(std::vector<std::string>(kChapterButtons.begin(), kChapterButtons.end()),
-        rt::Table{{"input", !menuRoom}, {"tint", grey(menuRoom ? 0.5 : 1)}});
+        rt::Table{{prop::input, !menuRoom}, {"tint", grey(menuRoom ? 0.5 : 1)}});
 }
 
 void CheaterIos::refreshReadouts() {
@@ -280,14 +283,14 @@ void CheaterIos::refreshReadouts() {
   std::string sub = nameOrEmpty(calls::common::currentSubRoom(ctx_));
   if (sub.empty() && ctx_.rt.module("int_complex_inv"))
     sub = nameOrEmpty(calls::widgets::complexInvName(ctx_));
-  s.set(kSubReadout, rt::Table{{"text", sub}, {"visible", true}});
+  s.set(kSubReadout, rt::Table{{"text", sub}, {prop::visible, true}});
 
   auto record = savedState(ctx_);
   auto track = currentTrack(record);
   auto names = ctx_.rt.global("game").get("progress_names").table();
   if (!track || !names) return;
   auto show = [&s](const char* readout, const std::string& text) {
-    s.set(readout, rt::Table{{"text", text}, {"visible", !text.empty()}});
+    s.set(readout, rt::Table{{"text", text}, {prop::visible, !text.empty()}});
   };
   std::string first;
   for (const rt::Value& event : names->list()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "levels/common/cheater_ios/cheater_ios.h"
+#include "platform/names.h"
 #include "shared/calls/common.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -53,7 +54,8 @@ std::optional<pf::Color> textColour(bool progress, const std::string& name) {
 
 rt::Table box(bool shown) {
   const double on = shown ? 1 : 0;
-  return rt::Table{{"opacity", on}, {"input", shown}, {"active", shown}, {"visible", shown}};
+  return rt::Table{
+      {prop::opacity, on}, {prop::input, shown}, {prop::active, shown}, {prop::visible, shown}};
 }
 
 std::vector<rt::Value> listOf(Context& ctx, const char* key) {
@@ -133,10 +135,10 @@ void CheaterIos::buildList(bool progress) {
   auto& s = scene();
   s.remove(kList);
   s.create(kList, pf::ObjKind::Group, kListParent);
-  s.set(kList, rt::Table{{"opacity", 1},
-                         {"input", true},
-                         {"visible", true},
-                         {"active", true},
+  s.set(kList, rt::Table{{prop::opacity, 1},
+                         {prop::input, true},
+                         {prop::visible, true},
+                         {prop::active, true},
                          {"x", 0},
                          {"y", kListY}});
 
@@ -158,7 +160,7 @@ void CheaterIos::buildList(bool progress) {
     s.set(back, rt::Table{{"resource", kRowPicture},
                           {"width", kRowWidth},
                           {"height", kRowHeight},
-                          {"input", true}});
+                          {prop::input, true}});
     if (progress && contains(row.name, "win_"))
       s.setProp(back, "tint", colour(kPink));
     else if (k % 2 == 1)
@@ -166,7 +168,7 @@ void CheaterIos::buildList(bool progress) {
     s.create(text, pf::ObjKind::Text, group);
     s.set(text, rt::Table{{"x", kRowTextX},
                           {"depth", 1},
-                          {"input", false},
+                          {prop::input, false},
                           {"resource", kRowFont},
                           {"font_size", kRowFontSize},
                           {"text", row.name}});
@@ -189,7 +191,7 @@ void CheaterIos::buildList(bool progress) {
   const double travel = (static_cast<double>(rows.size()) - kRowsThatFit) * kRowPitch;
   const bool scrolls = travel >= 1;
   value_ = scrolls ? travel / kThumbTravel : 0;
-  s.set(kScrollBar, rt::Table{{"opacity", scrolls ? 1 : 0}, {"input", scrolls}});
+  s.set(kScrollBar, rt::Table{{prop::opacity, scrolls ? 1 : 0}, {prop::input, scrolls}});
   publish();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "levels/common/cheater_ios/cheater_ios.h"
+#include "platform/names.h"
 #include "platform/strings.h"
 
 namespace qv::cheater_ios {
@@ -36,7 +37,7 @@ void CheaterIos::installLogSwitch() {
 void CheaterIos::logShow() {
   installLogSwitch();
   auto& s = scene();
-  s.set(kLogWindow, rt::Table{{"visible", true}, {"input", true}});
+  s.set(kLogWindow, rt::Table{{prop::visible, true}, {prop::input, true}});
   s.setProp(kLogText, "text", log_->text);
   s.setHandler(kLogButton, pf::PointerEvent::Down,
                handler("CheIOS_LogHide", [](CheaterIos& p) { p.logHide(); }));
@@ -44,7 +45,7 @@ void CheaterIos::logShow() {
 
 void CheaterIos::logHide() {
   auto& s = scene();
-  s.set(kLogWindow, rt::Table{{"visible", false}, {"input", false}});
+  s.set(kLogWindow, rt::Table{{prop::visible, false}, {prop::input, false}});
   s.setHandler(kLogButton, pf::PointerEvent::Down,
                handler("CheIOS_LogShow", [](CheaterIos& p) { p.logShow(); }));
   s.set(std::vector<std::string>{kLogThumb, kLogHandle}, rt::Table{{"x", 0}, {"y", kThumbTop}});

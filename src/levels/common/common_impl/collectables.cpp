@@ -2,6 +2,7 @@
 // editions: taking a figurine, clearing taken ones from a freshly loaded chapter, and whether a
 // figurine or a morph is still to be found. The other editions have no extras at all.
 #include "levels/common/common_impl/ho_flow.h"
+#include "platform/names.h"
 #include "runtime/bind.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface_impl.h"
@@ -60,7 +61,7 @@ void getCollectable(Context& ctx, long long n) {
   const std::string fx = "fx_col_eye_" + std::to_string(n);
   if (s.exists(obj) && (s.exists(fx) || s.create(fx, pf::ObjKind::Particles, obj)))
     s.set(fx, rt::Table{{"depth", kSparkleDepth}, {"resource", kSparkle}});
-  calls::cmn::playAudio(ctx, "snd", kTakeSound);
+  calls::cmn::playAudio(ctx, chan::snd, kTakeSound);
 }
 
 // A room holds only its own figurines: the others' numbers are no fault of its layout.

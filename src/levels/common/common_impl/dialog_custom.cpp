@@ -9,6 +9,7 @@
 
 #include "levels/common/common_impl/common_impl.h"
 #include "levels/common/common_impl/dialog_slider.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -83,7 +84,7 @@ void checkScroll(Context& ctx) {
     const bool on = field(ctx, s.use, 1) == 1;
     const double tint = on ? 1 : kGreyed;
     ctx.pf.scene.set(std::string("dialog_custom_") + s.name,
-                     rt::Table{{"input", on}, {"tint", rt::newList({tint, tint, tint})}});
+                     rt::Table{{prop::input, on}, {"tint", rt::newList({tint, tint, tint})}});
     const double x = knobFor(field(ctx, s.name, kLeast + kSpan));
     const auto p = parts(s.name);
     ctx.pf.scene.setProp(p.handle, "x", x);
@@ -102,7 +103,7 @@ void checkDown(Context& ctx, const std::string& name) {
                      "'");
     return;
   }
-  calls::cmn::playAudio(ctx, "snd", kCheckClick);
+  calls::cmn::playAudio(ctx, chan::snd, kCheckClick);
   const bool on = field(ctx, name.c_str(), 1) != 1;
   drawSwitch(ctx, name, on, kKnobClicked);
   if (auto custom = customRecord(ctx)) custom->set(name, on ? 1 : 0);
@@ -119,7 +120,7 @@ void scrollSet(Context& ctx, const std::string& name, double x) {
 
 void close(Context& ctx) {
   calls::common::dialogWindowHide(ctx, kDialog);
-  calls::cmn::playAudio(ctx, "snd", inMenuLevel(ctx) ? kMenuClose : kGameClose);
+  calls::cmn::playAudio(ctx, chan::snd, inMenuLevel(ctx) ? kMenuClose : kGameClose);
   const auto story = trackCommon(progressTrack(savedState(ctx), "std"));
   const bool neverStarted = !story || !story->get("gamestart").truthy();
   const bool optionsOpen = calls::common::dialogRecord(ctx, "options").get("is_open").truthy();

@@ -3,6 +3,7 @@
 // play or continue and reset) and the game-mode dialog "gamemode" (four modes, before a new game
 // or from the options), with the reset questions' actions.
 #include "levels/common/common_impl/common_impl.h"
+#include "platform/names.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/room_util.h"
@@ -29,7 +30,7 @@ bool isTrack(const std::string& type) {
 }
 
 void show(Context& ctx, const std::string& object, bool on) {
-  ctx.pf.scene.set(object, rt::Table{{"visible", on}, {"input", on}});
+  ctx.pf.scene.set(object, rt::Table{{prop::visible, on}, {prop::input, on}});
 }
 
 std::string miniature(Context& ctx, const rt::TablePtr& record, const char* type,
@@ -119,7 +120,8 @@ void drawMode(Context& ctx, const std::string& chosen) {
     const bool on = chosen == m;
     const std::string stem = std::string("_dialog_gamemode_") + m;
     scene.setProp("spr" + stem + "_check_light", "opacity", on ? 1 : 0);
-    scene.set("anm" + stem + "_light", rt::Table{{"active", on}, {"visible", on}, {"playing", on}});
+    scene.set("anm" + stem + "_light",
+              rt::Table{{prop::active, on}, {prop::visible, on}, {"playing", on}});
     scene.setProp("spr" + stem + "_check_butt", "x", on ? kChosenKnob : kOtherKnob);
   }
 }

@@ -8,6 +8,7 @@
 
 #include "levels/common/common_impl/common_impl.h"
 #include "levels/common/common_impl/dialog_slider.h"
+#include "platform/names.h"
 #include "platform/settings.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -195,7 +196,7 @@ void open(Context& ctx, OptionsState& os, const std::string& sender) {
   const bool device = ctx.pf.build.info().mobile();
   for (auto [button, page] : {std::pair{"dialog_options_button_terms", "TermsDown"},
                               std::pair{"dialog_options_button_support", "SupportDown"}}) {
-    scene.set(button, rt::Table{{"visible", device}, {"input", device}});
+    scene.set(button, rt::Table{{prop::visible, device}, {prop::input, device}});
     scene.setHandler(button, pf::PointerEvent::Down,
                      widget::action(std::string("common.dialog.options.") + page,
                                     [&ctx, page = std::string(page)] {
@@ -205,10 +206,10 @@ void open(Context& ctx, OptionsState& os, const std::string& sender) {
   calls::port::scale(ctx, 0);
   const rt::Value video = calls::widgets::dialogVideoActive(ctx);
   const bool playing = video.isString() && !video.str().empty();
-  scene.set(kCredits, rt::Table{{"active", !playing},
-                                {"visible", !playing},
-                                {"input", !playing},
-                                {"opacity", playing ? 0 : 1}});
+  scene.set(kCredits, rt::Table{{prop::active, !playing},
+                                {prop::visible, !playing},
+                                {prop::input, !playing},
+                                {prop::opacity, playing ? 0 : 1}});
   if (playing) {
     os.video = video.str();
     ctx.pf.video.pause(video.str());

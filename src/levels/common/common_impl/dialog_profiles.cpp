@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "levels/common/common_impl/common_impl.h"
+#include "platform/names.h"
 #include "platform/strings.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -86,11 +87,13 @@ void openAddProfile(Context& ctx, const rt::Value& mode) {
   log(ctx, kAdd, "Open: mode '" + rt::excerpt(mode.toString()) + "'");
   auto& scene = ctx.pf.scene;
   scene.attach(kField, kGroup);
-  scene.set(kKeyboard,
-            rt::Table{{"active", true}, {"visible", true}, {"input", true}, {"opacity", 1}});
+  scene.set(
+      kKeyboard,
+      rt::Table{
+          {prop::active, true}, {prop::visible, true}, {prop::input, true}, {prop::opacity, 1}});
   if (auto self = record(ctx, kAdd)) self->set("newprofileclick", 1);
   scene.set(kField, rt::Table{{"text", defaultName(ctx)},
-                              {"visible", true},
+                              {prop::visible, true},
                               {"max_bytes", static_cast<double>(kFieldBytes)}});
   // Typing replaces the default name as the first key does.
   ctx.pf.pointer.focusTextSelected(kField);
@@ -214,7 +217,7 @@ void listOpen(Context& ctx) {
   const bool full = names.size() > kMostBeforeFull;
   ctx.pf.scene.set(
       kNewButton,
-      rt::Table{{"input", !full},
+      rt::Table{{prop::input, !full},
                 {"tint", rt::newList({full ? 0.5 : 1, full ? 0.5 : 1, full ? 0.5 : 1})}});
 }
 
@@ -277,7 +280,7 @@ void deleteSelectedProfile(Context& ctx, CommonImplState& st) {
     if (auto list = record(ctx, kList)) list->set("current", slot);
     profileSet(ctx, st.common, names[slot - 1], false);
   }
-  calls::cmn::playAudio(ctx, "snd", kDeleteSound);
+  calls::cmn::playAudio(ctx, chan::snd, kDeleteSound);
   listOpen(ctx);
 }
 

@@ -3,6 +3,7 @@
 // record, the options dialog's credits button and the hooks the framework installs into the
 // dialogs "help" and "common".
 #include "levels/common/common_impl/common_impl.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/common/lifecycle.h"
@@ -54,7 +55,7 @@ rt::Value dialogOp(Context& ctx, const char* dialog, const char* op) {
 }
 
 void creditsMouseDown(Context& ctx) {
-  calls::cmn::playAudio(ctx, "snd", inMenuLevel(ctx) ? kMenuClick : kGameClick);
+  calls::cmn::playAudio(ctx, chan::snd, inMenuLevel(ctx) ? kMenuClick : kGameClick);
   const std::string room = roomOnScreen(ctx);
   calls::common::setPreviousRoom(ctx, room);
   const rt::Value close = dialogOp(ctx, "options", "Close");
@@ -100,7 +101,7 @@ void installImplDialogs(rt::Table& impl, CommonImplState&, Context& ctx) {
     const std::string d = dialog.toString(), b = button.toString();
     ctx.pf.log.write("[debug] common_impl.DialogButtonMouseDown: dialog '" + rt::excerpt(d) +
                      "', button '" + rt::excerpt(b) + "'");
-    if (const char* sound = buttonSound(ctx, d, b)) calls::cmn::playAudio(ctx, "snd", sound);
+    if (const char* sound = buttonSound(ctx, d, b)) calls::cmn::playAudio(ctx, chan::snd, sound);
   });
   for (bool enter : {true, false}) {
     const std::string way = enter ? "MouseEnter" : "MouseLeave";

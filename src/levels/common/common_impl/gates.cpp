@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "levels/common/common_impl/common_impl.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
@@ -40,7 +41,7 @@ void lockInventoryForScene(Context& ctx, const std::string& room) {
   const bool stagesLeft = stage.isTable() && stage.get(1).num() <= stage.get(2).num();
   const bool done = calls::cmn::isEventDone(ctx, event);
   if ((done && !stagesLeft) || !ctx.pf.scene.exists("int_inventory_impl")) return;
-  ctx.pf.scene.set("int_inventory_impl", rt::Table{{"input", false}});
+  ctx.pf.scene.set("int_inventory_impl", rt::Table{{prop::input, false}});
   calls::interface::widgetSetInput(ctx, "InterfaceWidget_Inventory", false);
 }
 

@@ -6,6 +6,7 @@
 // Only a hint that reaches the step's own target (and the hidden-object scene's hint) costs a
 // recharge; the ways there are free, so the player can press again at once.
 #include "levels/common/common_impl/hints.h"
+#include "platform/names.h"
 #include "runtime/bind.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -28,7 +29,7 @@ constexpr double kCentreX = 512, kCentreY = 384;
 
 void refuse(Context& ctx, const char* text) {
   calls::interface::dialogShow(ctx, text, kCentreX, kCentreY);
-  calls::cmn::playAudio(ctx, "snd", kRefusalSound);
+  calls::cmn::playAudio(ctx, chan::snd, kRefusalSound);
 }
 
 bool hintsAllowed(Context& ctx) {

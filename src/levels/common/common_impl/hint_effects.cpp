@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "levels/common/common_impl/hints.h"
+#include "platform/names.h"
 #include "runtime/bind.h"
 #include "shared/calls/cheater.h"
 #include "shared/calls/cmn.h"
@@ -36,7 +37,7 @@ constexpr double kRingGrow = 0.75, kRingEnd = 2.34;
 constexpr double kSparkleHold = 2.5, kSparkleEnd = 3;
 
 void sound(Context& ctx) {
-  calls::cmn::playAudio(ctx, "snd", kSound);
+  calls::cmn::playAudio(ctx, chan::snd, kSound);
 }
 
 // A frame animation of the ring, playing, at `at` inside `parent`.
@@ -46,7 +47,7 @@ void ring(Context& ctx, const std::string& name, const std::string& parent, pf::
   scene.set(name, rt::Table{{"resource", kRingResource},
                             {"sequence", kRingSequence},
                             {"playing", true},
-                            {"input", false},
+                            {prop::input, false},
                             {"x", at.x},
                             {"y", at.y}});
 }
@@ -157,10 +158,10 @@ void showPlace(Context& ctx, const rt::Value& placeValue, const std::string& eve
   scene.create(group, pf::ObjKind::Group, kLayer);
   scene.create(comet, pf::ObjKind::Particles, group);
   scene.set(comet, rt::Table{{"resource", kCometResource},
-                             {"input", false},
+                             {prop::input, false},
                              {"x", kCometStart.x},
                              {"y", kCometStart.y}});
-  scene.set(group, rt::Table{{"depth", kCometDepth}, {"input", false}});
+  scene.set(group, rt::Table{{"depth", kCometDepth}, {prop::input, false}});
   if (landing) ring(ctx, comet + "_2", group, target);
   if (!silent) sound(ctx);
 
@@ -189,7 +190,7 @@ void showAnim(Context& ctx, const std::string& item) {
   const std::string sparkle = "pfx_hint_" + item;
   const std::string timer = "tmr_" + item;
   scene.create(group, pf::ObjKind::Group, item);
-  scene.set(group, rt::Table{{"x", 0}, {"y", 0}, {"input", false}});
+  scene.set(group, rt::Table{{"x", 0}, {"y", 0}, {prop::input, false}});
   ring(ctx, sparkle, group, {0, 0});
   ctx.pf.anim.animate(sparkle, pf::Channel::Opacity,
                       {{0, 0, {1}}, {kSparkleHold, 0, {1}}, {kSparkleEnd, 0, {0}}}, false, {});

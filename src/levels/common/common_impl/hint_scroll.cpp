@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "levels/common/common_impl/hints.h"
+#include "platform/names.h"
 #include "runtime/bind.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -67,9 +68,9 @@ std::string light(const char* dir) {
 void setInput(Context& ctx, const Ends& e) {
   auto& scene = ctx.pf.scene;
   scene.set(std::vector<std::string>{button(e.offered), gate(e.offeredGate)},
-            rt::Table{{"input", true}});
+            rt::Table{{prop::input, true}});
   scene.set(std::vector<std::string>{button(e.other), gate(e.otherGate)},
-            rt::Table{{"input", false}});
+            rt::Table{{prop::input, false}});
 }
 
 void buttonsSet(Context& ctx, int orient, const std::string& zone) {
@@ -78,11 +79,12 @@ void buttonsSet(Context& ctx, int orient, const std::string& zone) {
   scene.set(std::vector<std::string>{button(e.offered), gate(e.offeredGate), button(e.other),
                                      gate(e.otherGate), sprite(e.offered), light(e.offered),
                                      sprite(e.other), light(e.other)},
-            rt::Table{{"active", true}, {"visible", true}});
+            rt::Table{{prop::active, true}, {prop::visible, true}});
   setInput(ctx, e);
   scene.set(std::vector<std::string>{sprite(e.offered), light(e.offered)},
-            rt::Table{{"opacity", 1}});
-  scene.set(std::vector<std::string>{sprite(e.other), light(e.other)}, rt::Table{{"opacity", 0}});
+            rt::Table{{prop::opacity, 1}});
+  scene.set(std::vector<std::string>{sprite(e.other), light(e.other)},
+            rt::Table{{prop::opacity, 0}});
 }
 
 void hook(Context& ctx, const std::string& zone, const char* name, const char* direction) {
@@ -125,7 +127,7 @@ void scroll(Context& ctx, const rt::Value& after) {
   // The far side's buttons take input at once; their pictures swap over the scroll.
   setInput(ctx, endsFor(orient, !atFirstEnd));
   if (plain) {
-    calls::cmn::playAudio(ctx, "snd", kClickSound);
+    calls::cmn::playAudio(ctx, chan::snd, kClickSound);
     ctx.pf.anim.animate(button(e.offered), pf::Channel::Scale,
                         {{0, 0, {1, 1}}, {0.15, 0, {0.7, 0.7}}, {0.3, 0, {1, 1}}}, false, {});
   }

@@ -3,6 +3,7 @@
 // dialog with the way back to the exit room; the notification panel's click; and the gates that
 // go to a room, scene or minigame by stem.
 #include "levels/common/common_impl/ho_flow.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/int_dialog_secretroom.h"
@@ -73,7 +74,7 @@ void dialogHoShow(Context& ctx, CommonImplState& st, rt::Flag skipAll) {
     return;
   }
   if (skipAll) markHintActions(ctx, scene);
-  calls::cmn::playAudio(ctx, "snd", kWinSound);
+  calls::cmn::playAudio(ctx, chan::snd, kWinSound);
   hidePanels(ctx);
   calls::interface::dialogHoShow(ctx);
   st.dialogHoScene = scene;

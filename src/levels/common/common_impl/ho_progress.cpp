@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "levels/common/common_impl/ho_flow.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
@@ -94,7 +95,7 @@ std::string showCaption(Context& ctx, const std::string& object, const std::stri
   scene.create(label, pf::ObjKind::Text, group);
   scene.set(label, rt::Table{{"resource", kCaptionFont},
                              {"depth", 2},
-                             {"input", false},
+                             {prop::input, false},
                              {"text", stringId},
                              {"font_size", kCaptionFontSize}});
   scene.attach(group, pf::roots::kTransporter);
@@ -156,7 +157,7 @@ void setItemCountdown(Context& ctx, double n) {
 
 void playTakeSound(Context& ctx) {
   const long long n = ctx.rt.random().range(1, 3);
-  calls::cmn::playAudio(ctx, "snd", kTakeSound + std::to_string(n));
+  calls::cmn::playAudio(ctx, chan::snd, kTakeSound + std::to_string(n));
 }
 
 std::optional<pf::Vec2> position(const rt::Value& v) {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "levels/common/common_impl/common_impl.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -33,7 +34,7 @@ bool dropAllowed(Context& ctx, const rt::Value& item, const rt::Value& area) {
 
 void showComplexItem(Context& ctx, const std::string& item) {
   if (shownCloseUp(ctx).empty()) {
-    calls::common_impl::playAudio(ctx, "snd",
+    calls::common_impl::playAudio(ctx, chan::snd,
                                   "assets/levels/common/audio/aud_game_click_inv_stuff");
     pf::Vec2 at;
     if (readPoint(moduleField(ctx, "int_complex_inv_impl", "button_pos"), at))
@@ -94,7 +95,7 @@ std::optional<long long> partCount(Context& ctx, const char* op, const rt::Value
 }
 
 void setOpacity(Context& ctx, const std::string& obj, double v) {
-  ctx.pf.scene.set(obj, rt::Table{{"opacity", v}});
+  ctx.pf.scene.set(obj, rt::Table{{prop::opacity, v}});
 }
 
 // One counter shows: the one for the parts found, the counter for none included in the others.
@@ -120,7 +121,7 @@ void roomLock(Context& ctx) {
   const bool secret = inSecretProgress(record);
   auto map = ctx.rt.module("int_map_impl");
   if (secret || (map && !map->get("map_open").truthy()))
-    ctx.pf.scene.set(kBlocker, rt::Table{{"input", true}});
+    ctx.pf.scene.set(kBlocker, rt::Table{{prop::input, true}});
 }
 
 // One flag, not a counter: an unlock releases every lock taken before it.
@@ -128,7 +129,7 @@ void lock(Context& ctx, const rt::Value& state, const rt::Value& params) {
   if (state.isNumber() && state.num() == 0) {
     if (auto impl = ctx.rt.module("common_impl")) impl->set("lock_state", false);
     calls::interface::interfaceSetInput(ctx, true);
-    ctx.pf.scene.set(kBlocker, rt::Table{{"input", false}});
+    ctx.pf.scene.set(kBlocker, rt::Table{{prop::input, false}});
     return;
   }
   if (auto p = params.table()) {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "levels/common/common_impl/common_impl.h"
+#include "platform/names.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/port.h"
@@ -119,7 +120,7 @@ void fill(Context& ctx, const std::string& id, const Message& m) {
   } else {
     scene.set(kText, rt::Table{{"text", "str_dialog_common_" + id},
                                {"text_params", rt::newTable()},
-                               {"visible", true}});
+                               {prop::visible, true}});
   }
   const bool french = calls::port::language(ctx) == "fr";
   const double size = id == "personaldata" && french ? kSmallLabelSize : kLabelSize;
@@ -129,7 +130,7 @@ void fill(Context& ctx, const std::string& id, const Message& m) {
     const Button& b = m.buttons[i];
     if (!b.label) {
       scene.setHandler(button, pf::PointerEvent::Up, {});
-      scene.set(button, rt::Table{{"visible", false}, {"input", false}});
+      scene.set(button, rt::Table{{prop::visible, false}, {prop::input, false}});
       continue;
     }
     scene.set("txt_dialog_common_button_" + side,
@@ -140,7 +141,7 @@ void fill(Context& ctx, const std::string& id, const Message& m) {
                            rt::getPath(ctx.rt.global("common"), {"dialog", "ButtonMouseDown"});
                        ctx.rt.runHandler(router, {kDialog, side});
                      }));
-    scene.set(button, rt::Table{{"visible", true}, {"input", true}});
+    scene.set(button, rt::Table{{prop::visible, true}, {prop::input, true}});
   }
 }
 
@@ -319,7 +320,8 @@ void installActions(Context& ctx, CommonImplState& st, rt::Table& self) {
 
 void showLiteralText(Context& ctx, const std::string& object, const std::string& text) {
   ctx.pf.scene.set(
-      object, rt::Table{{"text", "%0"}, {"text_params", rt::newList({text})}, {"visible", true}});
+      object,
+      rt::Table{{"text", "%0"}, {"text_params", rt::newList({text})}, {prop::visible, true}});
 }
 
 void installMessageDialog(Context& ctx, CommonImplState& st) {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "levels/common/common_impl/common_impl.h"
+#include "platform/names.h"
 #include "runtime/bind.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -51,7 +52,7 @@ struct Texts {
 
   void bbt(const std::string& id) { calls::interface::bbtShow(ctx, id); }
   void sound(const rt::Value& path, const char* fallback) {
-    calls::cmn::playAudio(ctx, "snd", path.isString() ? path : rt::Value(fallback));
+    calls::cmn::playAudio(ctx, chan::snd, path.isString() ? path : rt::Value(fallback));
   }
 
   void wrongApply(bool noSound, const std::weak_ptr<Texts>& self) {
@@ -95,7 +96,7 @@ struct Texts {
     auto& scene = ctx.pf.scene;
     scene.attach(kBackdrop, place());
     scene.set(kBackdrop,
-              rt::Table{{"opacity", 0}, {"depth", scene.getProp(obj, "depth").num() - 1}});
+              rt::Table{{prop::opacity, 0}, {"depth", scene.getProp(obj, "depth").num() - 1}});
     ctx.pf.anim.animate(kBackdrop, pf::Channel::Opacity,
                         {{0, 0, {0}}, {kNoteFade, 0, {kBackdropOpacity}}}, false, {});
     ctx.pf.anim.animate(obj, pf::Channel::Opacity, {{0, 0, {0}}, {kNoteFade, 0, {1}}}, false, {});

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "levels/common/common_impl/common_impl.h"
+#include "platform/names.h"
 #include "runtime/bind.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
@@ -114,8 +115,8 @@ struct Video : std::enable_shared_from_this<Video> {
   void bars(bool shown) {
     auto& s = ctx.pf.scene;
     const double opacity = shown ? kBarOpacity : 0;
-    s.set(kBarTop, rt::Table{{"opacity", opacity}, {"y", kBarTopFrom}});
-    s.set(kBarBot, rt::Table{{"opacity", opacity}, {"y", kBarBotFrom}});
+    s.set(kBarTop, rt::Table{{prop::opacity, opacity}, {"y", kBarTopFrom}});
+    s.set(kBarBot, rt::Table{{prop::opacity, opacity}, {"y", kBarBotFrom}});
     if (!shown) return;
     animate(kBarTop, pf::Channel::Y, twoKeys(kBarTime, 2, {kBarTopFrom}, 2, {kBarTopTo}));
     animate(kBarBot, pf::Channel::Y, twoKeys(kBarTime, 2, {kBarBotFrom}, 2, {kBarBotTo}));
@@ -155,12 +156,12 @@ struct Video : std::enable_shared_from_this<Video> {
                                        {"x", kVideoX},
                                        {"y", kVideoY},
                                        {"depth", kVideoDepth},
-                                       {"input", true},
-                                       {"active", true},
-                                       {"opacity", 1}});
+                                       {prop::input, true},
+                                       {prop::active, true},
+                                       {prop::opacity, 1}});
     if (!pathOrEmpty(mus).empty())
       calls::common_impl::playAudio(ctx, "vid_mus", mus, 0, bool(dontStopMus));
-    if (!video.voc.empty()) calls::common_impl::playAudio(ctx, "voc", video.voc);
+    if (!video.voc.empty()) calls::common_impl::playAudio(ctx, chan::voc, video.voc);
     auto stop = [this](bool skipped) { stopVideo(skipped); };
     calls::interface::dialogVideoShow(ctx, kVideo, 0, forRun(video, stop, true),
                                       skiptime.value_or(kSkipDelay));
@@ -205,7 +206,7 @@ struct Video : std::enable_shared_from_this<Video> {
     runBegin(cut, trg, voc, skipmus ? bool(*skipmus) : true);
     cutName = name;
     if (!pathOrEmpty(mus).empty()) calls::common_impl::playAudio(ctx, "vid_mus", mus);
-    if (!cut.voc.empty()) calls::common_impl::playAudio(ctx, "voc", cut.voc);
+    if (!cut.voc.empty()) calls::common_impl::playAudio(ctx, chan::voc, cut.voc);
     bars(true);
     auto& s = ctx.pf.scene;
     const std::string obj = cutObject();
@@ -217,8 +218,8 @@ struct Video : std::enable_shared_from_this<Video> {
               {"x", kCutSceneX},
               {"y", 0},
               {"depth", kVideoDepth},
-              {"input", true},
-              {"opacity", 1},
+              {prop::input, true},
+              {prop::opacity, 1},
               {"hit", rt::newTable({{"x", 0}, {"y", 0}, {"w", kCutSceneW}, {"h", kCutSceneH}})}});
     auto stop = [this](bool skipped) { stopCutScene(skipped); };
     calls::interface::dialogVideoShow(ctx, obj, 1, forRun(cut, stop, true), kSkipDelay);
@@ -297,7 +298,7 @@ struct Video : std::enable_shared_from_this<Video> {
     s.setProp(kCardSkip, "input", false);
     s.setProp(kCardSkip, "opacity", 0);
     s.attach(kCard, kInterfaceTop);
-    s.set(kCard, rt::Table{{"active", true}, {"visible", true}});
+    s.set(kCard, rt::Table{{prop::active, true}, {prop::visible, true}});
     fade(kCard, 0, 1, kCardFade, 0, [this] {
       animate(kCardSkip, pf::Channel::Opacity,
               {pf::Key{0, 0, {0}}, pf::Key{kCardSkipFrom, 0, {0}}, pf::Key{kCardSkipTo, 0, {1}}},

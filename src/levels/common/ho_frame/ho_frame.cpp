@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -249,7 +250,7 @@ void Scene::preOpen() {
   onPreOpen();
   if (config_.dragModeOff) ctx_.pf.mobile.request("drag_mode", {false});
   calls::cmn::stopAllEnvBut(ctx_, config_.ambience);
-  calls::cmn::playAudio(ctx_, "env", config_.ambience, true);
+  calls::cmn::playAudio(ctx_, chan::env, config_.ambience, true);
   if (!replay()) {
     calls::common::setPreviousRoom(ctx_, exitRoom());
     calls::cmn::startTimePassing(ctx_, names_.module);
@@ -280,7 +281,7 @@ void Scene::preOpen() {
 }
 
 void Scene::open() {
-  calls::cmn::playAudio(ctx_, "mus", config_.music, true);
+  calls::cmn::playAudio(ctx_, chan::mus, config_.music, true);
   onOpen();
 }
 
@@ -392,7 +393,7 @@ void Scene::winEnd() {
     calls::int_dialog_secretroom::showAnim(ctx_);
     return;
   }
-  calls::cmn::playAudio(ctx_, "snd", kWinSound);
+  calls::cmn::playAudio(ctx_, chan::snd, kWinSound);
   calls::interface::itemPanelHide(ctx_);
   calls::interface::dialogHoShow(ctx_);
 }

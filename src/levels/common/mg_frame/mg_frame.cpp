@@ -1,5 +1,6 @@
 #include "levels/common/mg_frame/mg_frame.h"
 
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -100,7 +101,7 @@ void Game::load() {
 
 void Game::preOpen() {
   calls::cmn::stopAllEnvBut(ctx_, config_.ambience);
-  calls::cmn::playAudio(ctx_, "env", config_.ambience, true);
+  calls::cmn::playAudio(ctx_, chan::env, config_.ambience, true);
   if (!replay()) {
     calls::common::setPreviousRoom(ctx_, config_.exitRoom);
   } else {
@@ -113,7 +114,7 @@ void Game::preOpen() {
 }
 
 void Game::startMusic() {
-  calls::cmn::playAudio(ctx_, "mus", config_.music, true);
+  calls::cmn::playAudio(ctx_, chan::mus, config_.music, true);
 }
 
 void Game::leaveMusic() {

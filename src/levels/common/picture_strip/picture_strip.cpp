@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -46,8 +47,8 @@ void hudBack(Context& ctx, bool bottomStrip) {
     calls::interface::widgetSetInput(ctx, w, true);
   }
   if (bottomStrip && ctx.pf.scene.exists(kBottomStrip))
-    ctx.pf.scene.set(kBottomStrip, rt::Table{{"opacity", 1}});
-  ctx.pf.scene.set("int_inventory", rt::Table{{"input", true}});
+    ctx.pf.scene.set(kBottomStrip, rt::Table{{prop::opacity, 1}});
+  ctx.pf.scene.set("int_inventory", rt::Table{{prop::input, true}});
 }
 
 Strip::Strip(Context& ctx, Config config) : ctx_(ctx), config_(std::move(config)) {}
@@ -62,7 +63,7 @@ void Strip::click(int n) {
   if (n < 1 || n != waiting_ || n >= static_cast<int>(config_.steps.size())) return;
   waiting_ = 0;
   const StripStep& step = config_.steps[static_cast<std::size_t>(n)];
-  ctx_.pf.scene.set(config_.area(n), rt::Table{{"input", false}});
+  ctx_.pf.scene.set(config_.area(n), rt::Table{{prop::input, false}});
   stopVoice(ctx_, step.voiceFade);
   if (step.hideBar) hideBar(ctx_);
   cutClip();
@@ -73,20 +74,20 @@ void Strip::click(int n) {
 void Strip::cutClip() {
   if (lipsync_.empty()) return;
   ctx_.pf.scene.remove(lipsync_);
-  ctx_.pf.scene.set(head_, rt::Table{{"opacity", 1}});
+  ctx_.pf.scene.set(head_, rt::Table{{prop::opacity, 1}});
   lipsync_.clear();
 }
 
 void Strip::speak(const Phrase& p) {
   calls::cmn::showDlgBbt(ctx_, p.text);
-  calls::cmn::playAudio(ctx_, "voc", p.voice);
+  calls::cmn::playAudio(ctx_, chan::voc, p.voice);
   if (!p.clip) return;
   const Clip& c = *p.clip;
   auto& scene = ctx_.pf.scene;
   if (!scene.exists(c.object)) return;
   if (!c.anchor.empty()) scene.attach(c.object, c.anchor);
-  scene.set(c.object, rt::Table{{"opacity", 1}, {"visible", true}});
-  scene.set(c.head, rt::Table{{"opacity", 0}});
+  scene.set(c.object, rt::Table{{prop::opacity, 1}, {prop::visible, true}});
+  scene.set(c.head, rt::Table{{prop::opacity, 0}});
   ctx_.pf.video.play(c.object, rt::Value());
   lipsync_ = c.object;
   head_ = c.head;
@@ -119,7 +120,7 @@ void Strip::run(int n) {
         ctx.pf.scene.setHandler(area, pf::PointerEvent::Up,
                                 trigger("strip.area.up", [self, next] { self->click(next); }));
       }
-      ctx.pf.scene.set(area, rt::Table{{"input", true}});
+      ctx.pf.scene.set(area, rt::Table{{prop::input, true}});
       self->waiting_ = next;
     });
   });

@@ -4,6 +4,7 @@
 // every load from the chapters' tables, so the progress replay lights the gates again room by
 // room.
 #include "levels/common/port/port.h"
+#include "platform/names.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -69,7 +70,7 @@ void lightOnEntering(Context& ctx, const rt::Value& room) {
     const std::string focus = row->get(kFocus).toString();
     if (row->get(kLit) == rt::Value(1) && ctx.pf.scene.exists(focus)) {
       clearHover(ctx, focus);
-      ctx.pf.scene.set(focus, rt::Table{{"active", true}, {"visible", true}});
+      ctx.pf.scene.set(focus, rt::Table{{prop::active, true}, {prop::visible, true}});
       pulse(ctx, focus);
     }
     clearHover(ctx, gateOf(focus));

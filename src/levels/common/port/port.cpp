@@ -1,6 +1,7 @@
 // Assembly of the `port` table at every load of `common_impl`: the layout objects attached to
 // the level root, then one installer per port file, then the back button on `common_impl`.
 #include "levels/common/port/port.h"
+#include "platform/names.h"
 
 namespace qv {
 
@@ -34,7 +35,7 @@ void attachLayoutObjects(Context& ctx) {
     scene.create(obj.name, obj.kind, pf::roots::kLevel);
     if (obj.kind == pf::ObjKind::Group)
       scene.set(obj.name,
-                rt::Table{{"input", false},
+                rt::Table{{prop::input, false},
                           {"hit", rt::newTable({{"x", -171}, {"y", 0}, {"w", 1366}, {"h", 768}})}});
   }
 }

@@ -2,6 +2,7 @@
 // and the one-time enlargement of the intro and menu videos.
 #include "levels/common/port/port.h"
 #include "platform/messages.h"
+#include "platform/names.h"
 #include "shared/calls/common.h"
 #include "shared/calls/port.h"
 #include "shared/room_util.h"
@@ -23,7 +24,7 @@ void fixUI(Context& ctx, PortState& st) {
             rt::Table{{"x", 512},
                       {"y", 768 * 0.96 + 50 - 12},
                       {"depth", -20},
-                      {"input", false},
+                      {prop::input, false},
                       {"resource", "assets/interface/resources/bottom_background"}});
 }
 

@@ -1,6 +1,7 @@
 #include "levels/common/room_kit/event_frame.h"
 
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/common/common.h"
 #include "shared/saved_state.h"
 
@@ -36,7 +37,7 @@ rt::TablePtr EventFrame::entry() const {
 }
 
 void EventFrame::lock(bool on) {
-  calls::cmn::lockRoom(frameCtx_, on);
+  calls::cmn::lockInput(frameCtx_, on);
 }
 
 void EventFrame::storeBoard(rt::TablePtr board) {

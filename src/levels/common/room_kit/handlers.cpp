@@ -4,8 +4,10 @@
 #include <set>
 
 #include "levels/common/room_kit/room_kit.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/subroom.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
@@ -235,7 +237,7 @@ void Room::raiseHere(const std::string& event) {
 
 void Room::lock(bool on) {
   // In a scene the plain lock does nothing, so every lock here says it is for the room.
-  calls::cmn::lockRoom(ctx_, on);
+  calls::cmn::lockInput(ctx_, on);
 }
 
 bool Room::zoneEnded(const ZoneEnd& z) const {
@@ -283,7 +285,7 @@ void Room::takeNow(const std::string& handler) {
   if (r.before) r.before(ctx_);
   setDone(ctx_, r.event);
   raiseHere(r.event);
-  if (!r.ownSound) calls::cmn::playAudio(ctx_, "snd", kTakeSound);
+  if (!r.ownSound) calls::cmn::playAudio(ctx_, chan::snd, kTakeSound);
   if (r.after) r.after(ctx_);
   afterEnd(r.event);
 }
@@ -326,7 +328,7 @@ bool Room::tryUse(const UseRow& r) {
     const std::string stem = r.event.substr(r.event.find('_') + 1);
     const std::string sound = r.soundNow ? r.soundNow(ctx_) : r.sound;
     // The chapter a room belongs to is the one the level load plays.
-    calls::cmn::playAudio(ctx_, "snd",
+    calls::cmn::playAudio(ctx_, chan::snd,
                           sound.empty() ? "assets/levels/" + currentChapter(savedState(ctx_)) +
                                               "/audio/sfx/aud_use_" + stem
                                         : sound);
@@ -354,7 +356,7 @@ void Room::clickNow(const std::string& handler) {
   fire(r.event, PartKind::Beg);
   if (r.pre) r.pre(ctx_);
   lock(true);
-  if (!r.sound.empty()) calls::cmn::playAudio(ctx_, "snd", r.sound);
+  if (!r.sound.empty()) calls::cmn::playAudio(ctx_, chan::snd, r.sound);
   chain(ctx_, r.animation, [this, keep = shared_from_this(), r] {
     if (!r.doneFirst) setDone(ctx_, r.event);
     fire(r.event, PartKind::End);
@@ -377,7 +379,7 @@ void Room::touchNow(const std::string& handler) {
   // for, and a lock taken now would never be released.
   const bool animated = ctx_.pf.scene.exists(r.object);
   if (animated) lock(true);
-  if (!r.sound.empty()) calls::cmn::playAudio(ctx_, "snd", r.sound);
+  if (!r.sound.empty()) calls::cmn::playAudio(ctx_, chan::snd, r.sound);
   const std::string text = r.textNow ? r.textNow(ctx_) : r.text;
   if (!text.empty()) calls::cmn::showBbt(ctx_, text);
   if (!animated) return;
@@ -462,7 +464,8 @@ Step alongside(std::vector<Step> steps) {
 }
 
 Step sound(std::string path) {
-  return run([path = std::move(path)](Context& ctx) { calls::cmn::playAudio(ctx, "snd", path); });
+  return run(
+      [path = std::move(path)](Context& ctx) { calls::cmn::playAudio(ctx, chan::snd, path); });
 }
 
 Step pause(std::string timer, int lo, int hi) {
@@ -539,7 +542,7 @@ void collectLeft(Context& ctx, std::initializer_list<const char*> gets, const st
     calls::cmn::callEventHandler(ctx, g, card);
     took = true;
   }
-  if (took) calls::cmn::playAudio(ctx, "snd", kTakeSound);
+  if (took) calls::cmn::playAudio(ctx, chan::snd, kTakeSound);
 }
 
 Hook drawnAngle(std::string picture) {

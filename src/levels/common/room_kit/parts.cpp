@@ -4,6 +4,7 @@
 #include <set>
 
 #include "levels/common/room_kit/room_kit.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -75,19 +76,19 @@ Op set(std::string object, std::initializer_list<std::pair<rt::Value, rt::Value>
   return setting(std::move(object), rt::newTable(props));
 }
 Op show(std::string object) {
-  return set(std::move(object), {{"opacity", 1}});
+  return set(std::move(object), {{prop::opacity, 1}});
 }
 Op hide(std::string object) {
-  return set(std::move(object), {{"opacity", 0}});
+  return set(std::move(object), {{prop::opacity, 0}});
 }
 Op input(std::string object, bool on) {
-  return set(std::move(object), {{"input", on}});
+  return set(std::move(object), {{prop::input, on}});
 }
 Op showWithInput(std::string object) {
-  return set(std::move(object), {{"opacity", 1}, {"input", true}});
+  return set(std::move(object), {{prop::opacity, 1}, {prop::input, true}});
 }
 Op activate(std::string object) {
-  return set(std::move(object), {{"active", true}, {"visible", true}, {"opacity", 1}});
+  return set(std::move(object), {{prop::active, true}, {prop::visible, true}, {prop::opacity, 1}});
 }
 Op frameEnd(std::string object, std::string sequence) {
   // Past the end of any sequence: the headless player, like the real one, shows the last frame.

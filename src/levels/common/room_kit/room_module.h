@@ -10,7 +10,7 @@
 //     void init() override {
 //       zone("zz_yard_shed").on(hook::kClose, [this] { room().takeNow("get_lamp"); });
 //     }
-//     void preOpen() override { calls::cmn::playAudio(ctx_, "env", kYardEnv); }
+//     void preOpen() override { calls::cmn::playAudio(ctx_, chan::env, kYardEnv); }
 //     void installRoom(const rt::Binder& op) override { op("clk_well", [this] { well(); }); }
 //   };
 //
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "levels/common/room_kit/room_kit.h"
+#include "platform/names.h"
 #include "shared/script_module.h"
 
 namespace qv::kit {

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "levels/common/room_kit/room_kit.h"
+#include "platform/names.h"
 
 namespace qv::kit {
 
@@ -32,7 +33,7 @@ bool truthyProp(const pf::SceneStore& scene, const std::string& o, const char* p
 // room's root take input, show and are active, and none is shrunk to nothing (a closed zone).
 bool pressReaches(const pf::SceneStore& scene, const std::string& root, const std::string& o) {
   for (std::string n = o; !n.empty() && n != root; n = scene.parent(n)) {
-    for (const char* prop : {"input", "visible", "active"})
+    for (const char* prop : {prop::input, "visible", "active"})
       if (!truthyProp(scene, n, prop)) return false;
     if (scene.getProp(n, "scale_x").num(1) == 0 || scene.getProp(n, "scale_y").num(1) == 0)
       return false;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -30,7 +32,7 @@ constexpr const char* kStem = "exhibits";
 constexpr const char* kModule = "ho_exhibits";
 constexpr const char* kShowroom = "rm_showroom";
 constexpr const char* kEntryGate = "gho_showroom_exhibits";
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_ho_exhibits_";
+const std::string kSfx = level1::sfx("aud_ho_exhibits_");
 constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_inventory";
 constexpr const char* kOpening = "opn_exhibits";
 
@@ -234,17 +236,17 @@ class HoExhibits : public hoframe::Scene {
   void drawScene() override {
     const int s = currentStage();
     if (replay()) {
-      put(kStage1, {{"opacity", 1}, {"input", true}});
-      put(kStage2, {{"opacity", 0}, {"input", false}});
-      put(kPuzzleAnim, {{"input", false}, {"frame", 0}});
+      put(kStage1, {{prop::opacity, 1}, {prop::input, true}});
+      put(kStage2, {{prop::opacity, 0}, {prop::input, false}});
+      put(kPuzzleAnim, {{prop::input, false}, {"frame", 0}});
       put(kSecretDoor, {{"frame", 0}});
     } else {
-      put(kStage1, {{"input", s == 1}});
-      put(kStage2, {{"opacity", s == 1 ? 0 : 1}, {"input", s >= 2}});
+      put(kStage1, {{prop::input, s == 1}});
+      put(kStage2, {{prop::opacity, s == 1 ? 0 : 1}, {prop::input, s >= 2}});
       if (s >= 3) {
         // Past the end of any sequence: its last frame.
-        put(kPuzzleAnim, {{"frame", 400}, {"input", true}});
-        put(kTablet, {{"input", true}});
+        put(kPuzzleAnim, {{"frame", 400}, {prop::input, true}});
+        put(kTablet, {{prop::input, true}});
         put(kSecretDoor, {{"frame", 400}});
       } else if (s == 2) {
         put(kSecretDoor, {{"frame", 400}});
@@ -263,29 +265,29 @@ class HoExhibits : public hoframe::Scene {
   void stageTransition(int n, std::function<void()> done) override {
     auto self = std::static_pointer_cast<HoExhibits>(shared_from_this());
     if (n == 2) {
-      calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "7");
-      put(kStage1, {{"input", false}});
+      calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "7");
+      put(kStage1, {{prop::input, false}});
       kit::chain(ctx_,
                  {kit::play(kSecretDoor, "func_open_secretdoor"), fade(kStage2, 0, 1, kStageFade)},
                  [self, done = std::move(done)] {
                    self->checkWin();
-                   self->put(kStage2, {{"input", true}});
+                   self->put(kStage2, {{prop::input, true}});
                    done();
                  });
       return;
     }
-    calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "mmg_4");
+    calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "mmg_4");
     kit::chain(ctx_, {kit::play(kPuzzleAnim)}, [self, done = std::move(done)] {
-      self->put(kPuzzleAnim, {{"input", true}});
-      self->put(kTablet, {{"input", true}});
+      self->put(kPuzzleAnim, {{prop::input, true}});
+      self->put(kTablet, {{prop::input, true}});
       done();
       // The tablet lies in the picture's group, which stays open for its take.
-      self->put(kStage2, {{"input", true}});
+      self->put(kStage2, {{prop::input, true}});
     });
   }
 
   void winSequence(std::function<void()> done) override {
-    calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "hands1");
+    calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "hands1");
     kit::chain(
         ctx_,
         {playOn(kHands), kit::run([](Context& c) {
@@ -328,7 +330,7 @@ class HoExhibits : public hoframe::Scene {
   void seat(int i) {
     attach(piecePicture(i), pieceSlot(i));
     put(piecePicture(i),
-        {{"x", 0}, {"y", 0}, {"angle", 0}, {"offset_x", 0}, {"offset_y", 0}, {"input", false}});
+        {{"x", 0}, {"y", 0}, {"angle", 0}, {"offset_x", 0}, {"offset_y", 0}, {prop::input, false}});
   }
 
   int piece(double n, const char* op) {
@@ -391,7 +393,7 @@ class HoExhibits : public hoframe::Scene {
     const Use* u = looseObject(object, "StartDragItem");
     // The platform reports the drag at every move; only its start counts.
     if (!u || scene().parent(loosePicture(object)) == kLooseFly) return;
-    calls::cmn::playAudio(ctx_, "snd", kTakeSound);
+    calls::cmn::playAudio(ctx_, chan::snd, kTakeSound);
     attach(loosePicture(object), kLooseFly);
     if (hasShadow(*u)) start(ctx_, fade(looseShadow(object), 1, 0, kShadowFade));
   }
@@ -418,7 +420,7 @@ class HoExhibits : public hoframe::Scene {
     const std::string event = useEvent(u);
     calls::cmn::callEventHandler(ctx_, event + "_beg");
     lock(true);
-    calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + num(number));
+    calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + num(number));
     // Nothing of the use is saved before its animation has ended.
     auto self = std::static_pointer_cast<HoExhibits>(shared_from_this());
     kit::chain(ctx_, {playOn(u.animation)}, [self, event, task = std::string(u.frees)] {
@@ -433,7 +435,7 @@ class HoExhibits : public hoframe::Scene {
   // ---- the picture of stage 2 ----
 
   void startDrag(int i) {
-    calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "mmg_1");
+    calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "mmg_1");
     attach(piecePicture(i), kPieceFly);
   }
 
@@ -483,7 +485,7 @@ class HoExhibits : public hoframe::Scene {
       if (placed(i)) continue;
       setPairHint(piecePicture(i));
       put(kPuzzleHint,
-          {{"input", true}, {"x", kPiece[i - 1].targetX}, {"y", kPiece[i - 1].targetY}});
+          {{prop::input, true}, {"x", kPiece[i - 1].targetX}, {"y", kPiece[i - 1].targetY}});
       lock(false);
       return;
     }
@@ -523,7 +525,7 @@ hoframe::Config config() {
   return {.stem = kStem,
           .exitRoom = kShowroom,
           .stages = 3,
-          .ambience = "assets/levels/level1/audio/env/aud_ho_exhibits_env",
+          .ambience = level1::env("aud_ho_exhibits_env"),
           .music = "assets/levels/common/audio/aud_detective_1_loop_mus",
           .dragModeOff = true,
           .deleteShadows = true,

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/int_dialog_secretroom.h"
 #include "shared/calls/interface.h"
@@ -24,7 +26,7 @@ using kit::start;
 
 constexpr const char* kStem = "lookintopast";
 constexpr const char* kStudy = "rm_arthursstudy";
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_ho_lookintopast_";
+const std::string kSfx = level1::sfx("aud_ho_lookintopast_");
 constexpr const char* kTension = "assets/levels/common/audio/aud_tension_1_mus";
 constexpr double kTensionKept = 85;
 constexpr const char* kFly = "obj_lookintopast_fly";
@@ -140,12 +142,12 @@ class HoLookintopast : public hoframe::Scene {
 
   void resetForReplay() override {
     changeFlag_ = false;
-    put(stageGroup(1), {{"opacity", 1}, {"input", true}});
-    put(kAnim1, {{"opacity", 0}, {"frame", 0}});
-    put(kAnim2, {{"opacity", 1}, {"frame", 0}});
+    put(stageGroup(1), {{prop::opacity, 1}, {prop::input, true}});
+    put(kAnim1, {{prop::opacity, 0}, {"frame", 0}});
+    put(kAnim2, {{prop::opacity, 1}, {"frame", 0}});
     // A finished replay leaves the vision's group shown; the next one keeps it hidden until its
     // own win.
-    put(kAnims, {{"opacity", 0}});
+    put(kAnims, {{prop::opacity, 0}});
   }
 
   rt::TablePtr stagesTask() override {
@@ -185,19 +187,20 @@ class HoLookintopast : public hoframe::Scene {
     const int s = currentStage();
     if (!changeFlag_)
       for (int g = 2; g <= 3; ++g)
-        put(stageGroup(g), {{"opacity", s == g ? 1 : 0}, {"input", s == g}});
-    put(stageGroup(1), {{"input", s == 1}});
-    put(kDark, {{"opacity", s == 1 ? 0 : kDarkOpacity}});
-    if (s > 3) put(stageGroup(3), {{"opacity", 1}});
+        put(stageGroup(g), {{prop::opacity, s == g ? 1 : 0}, {prop::input, s == g}});
+    put(stageGroup(1), {{prop::input, s == 1}});
+    put(kDark, {{prop::opacity, s == 1 ? 0 : kDarkOpacity}});
+    if (s > 3) put(stageGroup(3), {{prop::opacity, 1}});
     // Only flown to the panel, never clicked; the panel's first show would give it input.
-    put(kTimeline, {{"input", false}});
+    put(kTimeline, {{prop::input, false}});
     auto clues = list(kClueList, kClues);
     for (int n = 1; n <= kClues; ++n) {
       const bool found = clues->get(n).num(0) == 1;
       const double light = found ? 1 : 0;
-      put(cluePicture(n), {{"opacity", found ? 1 : kClueOpacity[n - 1]}, {"input", !found}});
-      put(cluePicture(n) + "_light_1", {{"opacity", light}});
-      put("anm_lookintopast_clue" + num(n) + "_light_2", {{"opacity", light}});
+      put(cluePicture(n),
+          {{prop::opacity, found ? 1 : kClueOpacity[n - 1]}, {prop::input, !found}});
+      put(cluePicture(n) + "_light_1", {{prop::opacity, light}});
+      put("anm_lookintopast_clue" + num(n) + "_light_2", {{prop::opacity, light}});
     }
     if (s > 1) drawBoards();
   }
@@ -229,7 +232,7 @@ class HoLookintopast : public hoframe::Scene {
   }
 
   void stageTransition(int n, std::function<void()> done) override {
-    calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + (n == 2 ? "first_appear" : "win"));
+    calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + (n == 2 ? "first_appear" : "win"));
     changeFlag_ = true;
     drawScene();
     auto self = std::static_pointer_cast<HoLookintopast>(shared_from_this());
@@ -251,7 +254,7 @@ class HoLookintopast : public hoframe::Scene {
 
   void win() override {
     lock(true);
-    calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "win");
+    calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "win");
     const int s = std::min(currentStage(), 3);
     start(ctx_, fade(stageGroup(1), 1, 0, 0.5));
     if (s > 1) {
@@ -262,7 +265,7 @@ class HoLookintopast : public hoframe::Scene {
     kit::chain(ctx_,
                {fade(kAnims, 0, 1, 0.5), kit::run([](Context& c) {
                   calls::cmn::stopAllMus(c);
-                  calls::cmn::playAudio(c, "snd", std::string(kSfx) + "anim");
+                  calls::cmn::playAudio(c, chan::snd, std::string(kSfx) + "anim");
                 }),
                 fade(kAnim1, 0, 1, 0.3)},
                [self] { self->vision(); });
@@ -391,19 +394,22 @@ class HoLookintopast : public hoframe::Scene {
       const pf::Vec2 at = t == 0 ? kCardStart[k - 1] : kCardSlot[t - 1];
       const double scale = t == 0 ? 1 : kSlotScale;
       const bool right = t == i;
-      put(card,
-          {{"x", at.x}, {"y", at.y}, {"scale_x", scale}, {"scale_y", scale}, {"input", !right}});
-      put(slotPicture(i) + "_right", {{"opacity", right ? 1 : 0}});
-      put(card + "_right", {{"opacity", right ? 1 : 0}});
+      put(card, {{"x", at.x},
+                 {"y", at.y},
+                 {"scale_x", scale},
+                 {"scale_y", scale},
+                 {prop::input, !right}});
+      put(slotPicture(i) + "_right", {{prop::opacity, right ? 1 : 0}});
+      put(card + "_right", {{prop::opacity, right ? 1 : 0}});
 
       const std::string event = picture(Kind::Event, k);
       attach(event, stageGroup(3));
       const int e = slotOf(Kind::Event, k);
       const pf::Vec2 place = e == 0 ? kEventStart[i - 1] : kEventSlot[e - 1];
       const bool placed = e == k;
-      put(event, {{"x", place.x}, {"y", place.y}, {"input", !placed}});
-      put(event + "_right", {{"opacity", placed ? 1 : 0}});
-      put(timelineLine(k), {{"opacity", placed ? 1 : 0}});
+      put(event, {{"x", place.x}, {"y", place.y}, {prop::input, !placed}});
+      put(event + "_right", {{prop::opacity, placed ? 1 : 0}});
+      put(timelineLine(k), {{prop::opacity, placed ? 1 : 0}});
     }
   }
 
@@ -447,7 +453,7 @@ class HoLookintopast : public hoframe::Scene {
   }
 
   void startDrag(Kind kind, int k) {
-    calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "take");
+    calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "take");
     attach(picture(kind, k), kFly);
     if (kind == Kind::Card && slotOf(kind, k) != 0)
       start(ctx_, scaleTo(picture(kind, k), kSlotScale, 1));
@@ -498,7 +504,7 @@ class HoLookintopast : public hoframe::Scene {
     if (!isCard && currentStage() == 3 && timelineComplete())
       calls::cmn::hoTaskFind(ctx_, kTimeline, "events");
     if (isCard) {
-      calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "insert");
+      calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "insert");
       start(ctx_, scaleTo(p, 1, kSlotScale));
     }
     const pf::Vec2 to = (isCard ? kCardSlot : kEventSlot)[target - 1];
@@ -531,7 +537,7 @@ class HoLookintopast : public hoframe::Scene {
     pf::Vec2 home;
     double perPixel = 0.002;
     if (isCard) {
-      calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "drop");
+      calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "drop");
       home = kCardStart[k - 1];
       perPixel = 0.001;
     } else {
@@ -563,7 +569,7 @@ hoframe::Config config() {
   return {.stem = kStem,
           .exitRoom = kStudy,
           .stages = 3,
-          .ambience = "assets/levels/level1/audio/env/aud_ho_lookintopast_env",
+          .ambience = level1::env("aud_ho_lookintopast_env"),
           .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
           .dragModeOff = true,
           .tasks = {{"clues", clues}, {"evidence", cards}, {"events", {kTimeline}}},

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
@@ -22,9 +24,9 @@ constexpr const char* kStem = "opposition";
 constexpr const char* kAlley = "rm_alley";
 constexpr const char* kModule = "ho_opposition";
 constexpr const char* kOpening = "opn_opposition";
-constexpr const char* kEnv1 = "assets/levels/level1/audio/env/aud_ho_opposition_1_env";
-constexpr const char* kEnv2 = "assets/levels/level1/audio/env/aud_ho_opposition_2_env";
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_ho_opposition_";
+const std::string kEnv1 = level1::env("aud_ho_opposition_1_env");
+const std::string kEnv2 = level1::env("aud_ho_opposition_2_env");
+const std::string kSfx = level1::sfx("aud_ho_opposition_");
 
 constexpr const char* kBack = "obj_opposition_back";
 constexpr const char* kStage1 = "obj_opposition_stage_1";
@@ -121,16 +123,16 @@ class HoOpposition : public hoframe::Scene {
   void resetForReplay() override {
     put(kBack,
         {{"x", kWaiting.x}, {"y", kWaiting.y}, {"scale_x", kCloseScale}, {"scale_y", kCloseScale}});
-    put(kStage1, {{"opacity", 0}, {"input", false}});
-    put(kZediza2, {{"opacity", 0}, {"frame", 0}, {"sequence", "func_zediza_anm"}});
-    put(kZediza1, {{"opacity", 1}, {"frame", 0}, {"sequence", "func_zediza_anm2"}});
-    put(kSandman2, {{"opacity", 0}, {"frame", 0}, {"sequence", "func_sandman_anm"}});
-    put(kSandman1, {{"opacity", 1}, {"frame", 0}, {"sequence", "func_sandman_anm"}});
-    put(kLidStage3, {{"opacity", 1}});
-    put(kBrickStage2, {{"opacity", 1}});
-    put(kHandBall, {{"opacity", 1}, {"frame", 0}, {"sequence", "func_hand_with_magicball"}});
-    put(kHandScarf, {{"opacity", 1}, {"frame", 0}, {"sequence", "func_scarf_clothe"}});
-    put(kHandShield, {{"opacity", 1}, {"frame", 0}, {"sequence", "func_big_cup"}});
+    put(kStage1, {{prop::opacity, 0}, {prop::input, false}});
+    put(kZediza2, {{prop::opacity, 0}, {"frame", 0}, {"sequence", "func_zediza_anm"}});
+    put(kZediza1, {{prop::opacity, 1}, {"frame", 0}, {"sequence", "func_zediza_anm2"}});
+    put(kSandman2, {{prop::opacity, 0}, {"frame", 0}, {"sequence", "func_sandman_anm"}});
+    put(kSandman1, {{prop::opacity, 1}, {"frame", 0}, {"sequence", "func_sandman_anm"}});
+    put(kLidStage3, {{prop::opacity, 1}});
+    put(kBrickStage2, {{prop::opacity, 1}});
+    put(kHandBall, {{prop::opacity, 1}, {"frame", 0}, {"sequence", "func_hand_with_magicball"}});
+    put(kHandScarf, {{prop::opacity, 1}, {"frame", 0}, {"sequence", "func_scarf_clothe"}});
+    put(kHandShield, {{prop::opacity, 1}, {"frame", 0}, {"sequence", "func_big_cup"}});
   }
 
   rt::TablePtr stagesTask() override {
@@ -155,7 +157,7 @@ class HoOpposition : public hoframe::Scene {
 
   void showPanel(const rt::TablePtr& list) override {
     const int s = currentStage();
-    if (s == 2) calls::cmn::playAudio(ctx_, "env", kEnv2, true);
+    if (s == 2) calls::cmn::playAudio(ctx_, chan::env, kEnv2, true);
     // No panel and no input until the opening has slid the picture into place.
     if (!opened()) {
       lock(true);
@@ -171,28 +173,28 @@ class HoOpposition : public hoframe::Scene {
     const int s = currentStage();
     const auto st = state();
     const bool brick = st && st->get(1).num(0) == 1;
-    put(kBrickStage2, {{"opacity", brick ? 0 : 1}});
-    put(kLidStage2, {{"opacity", s > 1 ? 0 : 1}});
+    put(kBrickStage2, {{prop::opacity, brick ? 0 : 1}});
+    put(kLidStage2, {{prop::opacity, s > 1 ? 0 : 1}});
     const pf::Vec2 at = !opened() ? kWaiting : s == 1 ? kFirstStage : kLaterStages;
     const double scale = s > 2 ? 1 : kCloseScale;
     put(kBack, {{"x", at.x}, {"y", at.y}, {"scale_x", scale}, {"scale_y", scale}});
     const bool first = s == 1 && opened();
-    put(kStage1, {{"opacity", first ? 1 : 0}, {"input", first}});
-    put(kSandman1, {{"opacity", s == 1 ? 1 : 0}});
+    put(kStage1, {{prop::opacity, first ? 1 : 0}, {prop::input, first}});
+    put(kSandman1, {{prop::opacity, s == 1 ? 1 : 0}});
     // Stage 2's objects move with the picture from the change to stage 2 on.
     if (s >= 2) attach(kStage2, kBack);
-    put(kStage2, {{"opacity", s == 2 ? 1 : 0}, {"input", s == 2}});
-    put(kSandman2, {{"opacity", s == 2 ? 1 : 0}});
-    put(kZediza2, {{"opacity", s > 2 ? 1 : 0}, {"input", s > 2}});
-    put(kZediza1, {{"opacity", s > 2 ? 0 : 1}});
+    put(kStage2, {{prop::opacity, s == 2 ? 1 : 0}, {prop::input, s == 2}});
+    put(kSandman2, {{prop::opacity, s == 2 ? 1 : 0}});
+    put(kZediza2, {{prop::opacity, s > 2 ? 1 : 0}, {prop::input, s > 2}});
+    put(kZediza1, {{prop::opacity, s > 2 ? 0 : 1}});
     // The hands that covered Zediza faded out at the change to stage 3.
     if (s > 2)
-      for (const char* hand : {kHandScarf, kHandShield}) put(hand, {{"opacity", 0}});
+      for (const char* hand : {kHandScarf, kHandShield}) put(hand, {{prop::opacity, 0}});
     if (s > 3) {
       attach(kGlobeShadow2, kZediza2);
-      put(kGlobeToFind, {{"opacity", 0}, {"input", false}});
+      put(kGlobeToFind, {{prop::opacity, 0}, {prop::input, false}});
     } else {
-      put(kGlobeToFind, {{"opacity", 1}, {"input", true}});
+      put(kGlobeToFind, {{prop::opacity, 1}, {prop::input, true}});
     }
   }
 
@@ -204,7 +206,7 @@ class HoOpposition : public hoframe::Scene {
                [self] {
                  self->lock(false);
                  calls::interface_impl::taskPanelShow(self->ctx_, self->stagesTask());
-                 self->put(kStage1, {{"input", true}});
+                 self->put(kStage1, {{prop::input, true}});
                });
   }
 
@@ -234,8 +236,8 @@ class HoOpposition : public hoframe::Scene {
 
   void winSequence(std::function<void()> done) override {
     calls::cmn::stopAllMus(ctx_);
-    calls::cmn::playAudio(ctx_, "snd", sfx("take_sphere"));
-    put(kHandBall, {{"opacity", 1}});
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("take_sphere"));
+    put(kHandBall, {{prop::opacity, 1}});
     kit::chain(ctx_, {kit::play(kHandBall)}, std::move(done));
   }
 
@@ -256,27 +258,27 @@ class HoOpposition : public hoframe::Scene {
   void attack(std::function<void()> done) {
     kit::runOps(ctx_, {kit::miniature(kModule, 2)});
     put(kSandman1, {{"frame", 0}, {"sequence", "func_rick_attack"}, {"playing", false}});
-    put(kZediza1, {{"opacity", 0}, {"frame", 0}, {"playing", false}});
+    put(kZediza1, {{prop::opacity, 0}, {"frame", 0}, {"playing", false}});
     auto self = std::static_pointer_cast<HoOpposition>(shared_from_this());
     kit::chain(
         ctx_,
         {kit::fade(kStage1, 1, 0, 0.5),
-         kit::run([](Context& c) { calls::cmn::playAudio(c, "snd", sfx("move_middle")); }),
+         kit::run([](Context& c) { calls::cmn::playAudio(c, chan::snd, sfx("move_middle")); }),
          moveTo(kBack, kFirstStage, kAfterChange, 1, 2), kit::play(kSandman1),
          kit::run([self](Context& c) {
-           calls::cmn::playAudio(c, "env", kEnv2, true);
+           calls::cmn::playAudio(c, chan::env, kEnv2, true);
            self->attach(kStage2, kBack);
            for (const char* o : {kStage2, kSandman2})
              start(c, opacityKeys(o, {{0, 0}, {3.3, 0}, {4, 1}}, 2));
            self->put(kSandman1,
                      {{"frame", 0}, {"sequence", "func_sandman_attack1"}, {"playing", true}});
-           self->put(kZediza1, {{"opacity", 1}, {"playing", true}});
+           self->put(kZediza1, {{prop::opacity, 1}, {"playing", true}});
          }),
          opacityKeys(kSandman1, {{0, 1}, {4, 1}, {5, 0}}, 2)},
         [self, done = std::move(done)] {
           done();
           // The lid of stage 1's view is one of stage 2's finds now.
-          self->put(kLidStage2, {{"opacity", 0}});
+          self->put(kLidStage2, {{prop::opacity, 0}});
           self->put(kSandman1, {{"frame", 0}, {"sequence", "func_sandman_anm"}, {"playing", true}});
           self->settle();
         });
@@ -286,7 +288,7 @@ class HoOpposition : public hoframe::Scene {
   // attack.
   void cover(std::function<void()> done) {
     kit::runOps(ctx_, {kit::miniature(kModule, 3)});
-    calls::cmn::playAudio(ctx_, "snd", sfx("cover_cloth"));
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("cover_cloth"));
     auto self = std::static_pointer_cast<HoOpposition>(shared_from_this());
     kit::chain(
         ctx_,
@@ -304,16 +306,17 @@ class HoOpposition : public hoframe::Scene {
            start(c, opacityKeys(kHandScarf, {{0, 1}, {0.6, 1}, {1, 0}}, 2));
          }),
          opacityKeys(kHandShield, {{0, 1}, {0.6, 1}, {1, 0}}, 2), kit::run([self](Context& c) {
-           calls::cmn::playAudio(c, "snd", sfx("win"));
-           self->put(kZediza1, {{"opacity", 0}});
+           calls::cmn::playAudio(c, chan::snd, sfx("win"));
+           self->put(kZediza1, {{prop::opacity, 0}});
          }),
          kit::play(kSandman2, "func_sandman_attack2")},
         [self, done = std::move(done)] {
           done();
           self->put(kHandScarf, {{"frame", 0}});
           self->put(kHandShield, {{"frame", 0}});
-          self->put(kZediza2, {{"opacity", 1}, {"frame", 0}, {"input", true}});
-          self->put(kSandman2, {{"opacity", 0}, {"frame", 0}, {"sequence", "func_sandman_anm"}});
+          self->put(kZediza2, {{prop::opacity, 1}, {"frame", 0}, {prop::input, true}});
+          self->put(kSandman2,
+                    {{prop::opacity, 0}, {"frame", 0}, {"sequence", "func_sandman_anm"}});
           self->settle();
         });
   }
@@ -338,7 +341,7 @@ class HoOpposition : public hoframe::Scene {
       if (auto st = state()) st->set(1, 1);
       // The brick is gone from the view of stage 2 as well, now and not only from the next
       // entry on.
-      put(kBrickStage2, {{"opacity", 0}});
+      put(kBrickStage2, {{prop::opacity, 0}});
     }
     kit::runOps(ctx_, {kit::del("spr_opposition_" + name + "_shadow")});
     calls::cmn::hoTaskFind(ctx_, "spr_opposition_" + name, name, 1);
@@ -365,8 +368,8 @@ class HoOpposition : public hoframe::Scene {
           "ignored");
       return;
     }
-    put(kGlobe, {{"opacity", 1}});
-    put(kGlobeToFind, {{"opacity", 0}, {"input", false}});
+    put(kGlobe, {{prop::opacity, 1}});
+    put(kGlobeToFind, {{prop::opacity, 0}, {prop::input, false}});
     kit::runOps(ctx_, {kit::del(kGlobeShadow), kit::attach(kGlobeShadow2, kZediza2)});
     calls::cmn::hoTaskFind(ctx_, kGlobe, "globe", 1);
   }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
@@ -16,7 +18,7 @@ namespace {
 
 constexpr const char* kStem = "ritual";
 constexpr const char* kSubway = "rm_subway";
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_ho_ritual_";
+const std::string kSfx = level1::sfx("aud_ho_ritual_");
 constexpr const char* kAppear = "anm_ritual_hand_appear";
 constexpr const char* kAllHands = "anm_ritual_hands_active";
 constexpr const char* kTaskPictures = "obj_ritual_tasks_img";
@@ -111,9 +113,9 @@ class HoRitual : public hoframe::Scene {
 
   void resetForReplay() override {
     curProgress_ = "secret";
-    for (int e = 1; e < kStages; ++e) put(restingHand(e), {{"opacity", 0}});
-    put(kAppear, {{"opacity", 1}, {"frame", 0}, {"sequence", ""}});
-    put(kAllHands, {{"opacity", 0}, {"frame", 0}});
+    for (int e = 1; e < kStages; ++e) put(restingHand(e), {{prop::opacity, 0}});
+    put(kAppear, {{prop::opacity, 1}, {"frame", 0}, {"sequence", ""}});
+    put(kAllHands, {{prop::opacity, 0}, {"frame", 0}});
   }
 
   rt::TablePtr stagesTask() override {
@@ -135,15 +137,15 @@ class HoRitual : public hoframe::Scene {
     for (int i = 1; i <= kStages; ++i) {
       auto found = stageList(i);
       for (int j = 1; j <= kSymbols; ++j)
-        put("spr_ritual_symbol" + symbol(i, j), {{"input", found->get(j).num(0) != 1}});
-      put(stageGroup(i), {{"input", i == c}});
+        put("spr_ritual_symbol" + symbol(i, j), {{prop::input, found->get(j).num(0) != 1}});
+      put(stageGroup(i), {{prop::input, i == c}});
       const Element& el = elements()[i - 1];
       if (i < c && i < kStages) {
-        put(restingHand(i), {{"opacity", 1}});
-        put(el.bowl, {{"opacity", 0}});
+        put(restingHand(i), {{prop::opacity, 1}});
+        put(el.bowl, {{prop::opacity, 0}});
       } else if (i >= c) {
-        put(restingHand(i), {{"opacity", 0}});
-        put(el.bowl, {{"opacity", 1}});
+        put(restingHand(i), {{prop::opacity, 0}});
+        put(el.bowl, {{prop::opacity, 1}});
       }
     }
   }
@@ -161,9 +163,9 @@ class HoRitual : public hoframe::Scene {
   void stageTransition(int n, std::function<void()> done) override {
     const int e = n - 1;
     const Element& el = elements()[e - 1];
-    calls::cmn::playAudio(ctx_, "snd", kSfx + std::to_string(e));
+    calls::cmn::playAudio(ctx_, chan::snd, kSfx + std::to_string(e));
     for (const auto& effect : el.effects) attach(effect, holder(el, effect, Holder::Coming));
-    put(kAppear, {{"opacity", 1}});
+    put(kAppear, {{prop::opacity, 1}});
     kit::chain(ctx_, {kit::track(el.bowl, "opacity", el.bowlFade)}, {});
     auto self = std::static_pointer_cast<HoRitual>(shared_from_this());
     // The panel's change of list, which `done` starts, gives input back at the end of its fade.
@@ -171,17 +173,17 @@ class HoRitual : public hoframe::Scene {
       done();
       const Element& at = elements()[e - 1];
       for (const auto& effect : at.effects) self->attach(effect, holder(at, effect, Holder::Rest));
-      self->put(restingHand(e), {{"frame", 0}, {"opacity", 1}});
+      self->put(restingHand(e), {{"frame", 0}, {prop::opacity, 1}});
       // Hidden, the coming hand is also put back at its first frame, as a level load finds it.
-      self->put(kAppear, {{"opacity", 0}, {"frame", 0}, {"sequence", ""}});
+      self->put(kAppear, {{prop::opacity, 0}, {"frame", 0}, {"sequence", ""}});
     });
   }
 
   void winSequence(std::function<void()> done) override {
     const Element& fire = elements()[kStages - 1];
-    calls::cmn::playAudio(ctx_, "snd", kSfx + std::to_string(kStages));
+    calls::cmn::playAudio(ctx_, chan::snd, kSfx + std::to_string(kStages));
     for (const auto& effect : fire.effects) attach(effect, holder(fire, effect, Holder::Coming));
-    put(kAppear, {{"opacity", 1}});
+    put(kAppear, {{prop::opacity, 1}});
     kit::chain(ctx_, {kit::fade(fire.bowl, 1, 0, 1.58)}, {});
     auto self = std::static_pointer_cast<HoRitual>(shared_from_this());
     kit::chain(ctx_,
@@ -192,12 +194,12 @@ class HoRitual : public hoframe::Scene {
 
  private:
   void allHands() {
-    calls::cmn::playAudio(ctx_, "snd", kSfx + std::to_string(kStages + 1));
+    calls::cmn::playAudio(ctx_, chan::snd, kSfx + std::to_string(kStages + 1));
     for (const auto& el : elements())
       for (const auto& effect : el.effects) attach(effect, holder(el, effect, Holder::Final));
-    put(kAllHands, {{"opacity", 1}});
-    put(kAppear, {{"opacity", 0}});
-    for (int e = 1; e < kStages; ++e) put(restingHand(e), {{"opacity", 0}});
+    put(kAllHands, {{prop::opacity, 1}});
+    put(kAppear, {{prop::opacity, 0}});
+    for (int e = 1; e < kStages; ++e) put(restingHand(e), {{prop::opacity, 0}});
   }
 
   void itemFound(int num) {
@@ -224,7 +226,7 @@ class HoRitual : public hoframe::Scene {
     found->set(j, 1);
     calls::cmn::hoTaskFind(ctx_, "obj_ritual_symbol" + std::to_string(num),
                            "symbol" + std::to_string(num));
-    put("spr_ritual_symbol" + std::to_string(num), {{"input", false}});
+    put("spr_ritual_symbol" + std::to_string(num), {{prop::input, false}});
   }
 
   // The saved list of stage i; a damaged profile that lost it plays on from an empty one.
@@ -259,7 +261,7 @@ hoframe::Config config() {
       .stem = kStem,
       .exitRoom = kSubway,
       .stages = kStages,
-      .ambience = "assets/levels/level1/audio/env/aud_ho_ritual_env",
+      .ambience = level1::env("aud_ho_ritual_env"),
       .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
       .tasks = std::move(tasks),
       .winEffects = {kit::invAdd("inv_activatedmagicball", "spr_ritual_win"), kit::globalTask(9),

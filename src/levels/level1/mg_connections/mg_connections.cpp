@@ -7,7 +7,10 @@
 #include <cmath>
 #include <memory>
 
+#include "levels/common/room_kit/vocabulary.h"
+#include "levels/level1/chapter_assets.h"
 #include "levels/level1/mg_connections/boards.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget.h"
@@ -30,8 +33,7 @@ constexpr const char* kClue = "obj_connections_clues1";
 constexpr const char* kTimer = "tmr_connections_timer";
 constexpr const char* kNoteTake = "get_notewithpassword";
 constexpr const char* kClueTake = "get_clues1";
-constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_mg_connections_";
+const std::string kSfx = level1::sfx("aud_mg_connections_");
 
 // Board 2 lies on the background's second screen; boards 1 and 3 share the first.
 constexpr double kSecondScreen = -1364;
@@ -83,10 +85,10 @@ mgframe::Config config() {
   return {
       .game = "connections",
       .exitRoom = kStudy,
-      .ambience = "assets/levels/level1/audio/env/aud_mg_connections_env",
+      .ambience = level1::env("aud_mg_connections_env"),
       .music = "assets/levels/common/audio/aud_detective_1_loop_mus",
-      .wonBoard = {kit::input(kBack, false), kit::set(kWinLayer, {{"y", 0}, {"input", true}}),
-                   kit::set(kDark, {{"opacity", kDimmed}})},
+      .wonBoard = {kit::input(kBack, false), kit::set(kWinLayer, {{"y", 0}, {prop::input, true}}),
+                   kit::set(kDark, {{prop::opacity, kDimmed}})},
       .pickups = {reward(kNoteTake, kNotePicture, kClueTake,
                          {kit::invAdd("inv_notewithpassword", kNotePicture)},
                          "gfx_connections_notewithpassword"),
@@ -143,7 +145,7 @@ class MgConnections : public mgframe::Game {
     picShown_ = false;
     auto& s = scene();
     s.setProp(kBack, "input", true);
-    s.set(kWinLayer, rt::Table{{"y", kWinLayerBelow}, {"input", false}});
+    s.set(kWinLayer, rt::Table{{"y", kWinLayerBelow}, {prop::input, false}});
     s.setProp(kDark, "opacity", 0);
   }
   void onOpen() override {
@@ -264,7 +266,7 @@ void MgConnections::focus(int num, bool enter) {
 void MgConnections::startDrag(int num) {
   if (num == 0) return;
   const int s = model().current;
-  calls::cmn::playAudio(ctx_, "snd", sfx("click_take"));
+  calls::cmn::playAudio(ctx_, chan::snd, sfx("click_take"));
   scene().attach(cardGroup(s, num), kFly);
   animate(cardSprite(s, num) + "_sh", pf::Channel::Opacity, {{0, 0, {1}}, {kShadowFade, 0, {0}}});
 }
@@ -296,7 +298,7 @@ void MgConnections::drop(int num) {
     animate(shadow, pf::Channel::Opacity, {{0, 0, {0}}, {kShadowFade, 0, {0}}, {kSlot, 0, {1}}});
     flyTo(group, pointer, g.slots[at(target->column)][at(target->slot)], kSlot,
           [this, keep, s, group, displaced] {
-            calls::cmn::playAudio(ctx_, "snd", sfx("insert"));
+            calls::cmn::playAudio(ctx_, chan::snd, sfx("insert"));
             scene().attach(group, stage(s) + "_right");
             if (displaced == 0) {
               checkWin();
@@ -317,7 +319,7 @@ void MgConnections::drop(int num) {
   scene().setProp(group, "depth", num);
   animate(shadow, pf::Channel::Opacity, {{0, 0, {0}}, {t - kShadowFade, 0, {0}}, {t, 0, {1}}});
   flyTo(group, pointer, home, t, [this, keep, s, group] {
-    calls::cmn::playAudio(ctx_, "snd", sfx("click_drop"));
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("click_drop"));
     scene().attach(group, stage(s) + "_active");
     lock(false);
   });
@@ -328,7 +330,7 @@ void MgConnections::nextBoard(Model m) {
   const int from = m.current;
   m.current = from + 1;
   write(m);
-  calls::cmn::playAudio(ctx_, "snd", sfx("move"));
+  calls::cmn::playAudio(ctx_, chan::snd, sfx("move"));
   if (from == 2) {
     scene().setProp(stage(3), "opacity", 1);
     scene().setProp(stage(1), "opacity", 0);
@@ -375,7 +377,7 @@ void MgConnections::afterWin(std::function<void()> winEnd) {
   }
   kit::chain(ctx_,
              {kit::wait(kTimer, 1), kit::run([](Context& c) {
-                calls::cmn::playAudio(c, "snd", sfx("appear_papers"));
+                calls::cmn::playAudio(c, chan::snd, sfx("appear_papers"));
                 c.pf.anim.animate(kDark, pf::Channel::Opacity, {{0, 2, {0}}, {0.3, 2, {kDimmed}}},
                                   false, {});
               }),
@@ -389,7 +391,7 @@ void MgConnections::takeNote() {
   if (!picShown_) {
     lock(true);
     picShown_ = true;
-    calls::cmn::playAudio(ctx_, "snd", sfx("take_paper"));
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("take_paper"));
     calls::cmn::showBbt(ctx_, "connections_notewithpassword");
     animate(kNotePicture, pf::Channel::Y, {{0, 2, {416}}, {0.6, 2, {350}}});
     animate(kNotePicture, pf::Channel::Angle, {{0, 2, {0.17}}, {0.6, 2, {0}}});
@@ -400,7 +402,7 @@ void MgConnections::takeNote() {
   }
   calls::cmn::setEventDone(ctx_, kNoteTake);
   calls::cmn::callEventHandler(ctx_, kNoteTake);
-  calls::cmn::playAudio(ctx_, "snd", kTakeSound);
+  kit::playTakeSound(ctx_);
   if (calls::cmn::isEventDone(ctx_, kClueTake)) calls::cmn::gotoRoom(ctx_, kStudy);
 }
 
@@ -413,7 +415,7 @@ void MgConnections::takeClue() {
   }
   calls::cmn::setEventDone(ctx_, kClueTake);
   calls::cmn::callEventHandler(ctx_, kClueTake);
-  calls::cmn::playAudio(ctx_, "snd", kTakeSound);
+  kit::playTakeSound(ctx_);
   calls::cmn::gotoRoom(ctx_, kStudy);
 }
 

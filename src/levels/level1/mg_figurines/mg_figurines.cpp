@@ -6,7 +6,9 @@
 
 #include <memory>
 
+#include "levels/level1/chapter_assets.h"
 #include "levels/level1/mg_figurines/board.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget.h"
@@ -25,7 +27,7 @@ constexpr const char* kBowlArea = "spr_figurines_bowl";
 constexpr const char* kBowlFocus = "spr_figurines_bowl_focus";
 constexpr const char* kInBowl = "obj_figurines_inbowl";
 constexpr const char* kTimer = "tmr_figurines_timer";
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_mg_figurines_";
+const std::string kSfx = level1::sfx("aud_mg_figurines_");
 constexpr const char* kOutlines = "assets/levels/level1/mg_figurines/";
 
 constexpr double kFade = 0.3;
@@ -156,7 +158,7 @@ mgframe::Config config() {
   return {
       .game = "figurines",
       .exitRoom = kExitRoom,
-      .ambience = "assets/levels/level1/audio/env/aud_mg_figurines_env",
+      .ambience = level1::env("aud_mg_figurines_env"),
       .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
       .wonBoard = wonBoard(),
       .wonExitRoom = {kit::del("spr_neargallery_installation_figurines1"),
@@ -240,7 +242,7 @@ class MgFigurines : public mgframe::Game {
     return std::static_pointer_cast<MgFigurines>(shared_from_this());
   }
   void sound(int n) {
-    if (n >= 1 && n <= 5) calls::cmn::playAudio(ctx_, "snd", kSfx + num(n));
+    if (n >= 1 && n <= 5) calls::cmn::playAudio(ctx_, chan::snd, kSfx + num(n));
   }
 
   void clickHand(int n);

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <memory>
 
+#include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/room_util.h"
 
@@ -26,9 +28,9 @@ constexpr const char* kWinFirst = "anm_onmap_win_1";
 constexpr const char* kWinSecond = "anm_onmap_win_2";
 constexpr const char* kWinAll = "anm_onmap_win";
 constexpr const char* kStroke = "assets/levels/level1/mg_onmap/stroke";
-constexpr const char* kClick = "assets/levels/level1/audio/sfx/aud_mg_onmap_click";
-constexpr const char* kWrong = "assets/levels/level1/audio/sfx/aud_mg_onmap_wrong";
-constexpr const char* kWon = "assets/levels/level1/audio/sfx/aud_mg_onmap_win";
+const std::string kClick = level1::sfx("aud_mg_onmap_click");
+const std::string kWrong = level1::sfx("aud_mg_onmap_wrong");
+const std::string kWon = level1::sfx("aud_mg_onmap_win");
 
 constexpr double kOffer = 0.3;       // a highlight fading in, and the lock held after it
 constexpr double kWithdraw = 0.2;    // highlights fading out, the marker's moves
@@ -61,7 +63,7 @@ mgframe::Config config() {
   return {
       .game = "onmap",
       .exitRoom = kGallery,
-      .ambience = "assets/levels/level1/audio/env/aud_mg_onmap_env",
+      .ambience = level1::env("aud_mg_onmap_env"),
       .music = "assets/levels/common/audio/aud_detective_1_loop_mus",
       .wonBoard = {kit::input(kTiles, false)},
       .wonExitRoom = {kit::del("gmg_neargallery_onmap"), kit::del("spr_neargallery_hatch_oldmap"),
@@ -202,7 +204,7 @@ void MgOnmap::choose(double x, double y) {
     return;
   }
   lock(true);
-  calls::cmn::playAudio(ctx_, "snd", kClick);
+  calls::cmn::playAudio(ctx_, chan::snd, kClick);
   Model m = model();
   const Tile from = m.path.back();
   m.path.push_back(t);
@@ -232,7 +234,7 @@ void MgOnmap::notSolved() {
     return;
   }
   lock(true);
-  calls::cmn::playAudio(ctx_, "snd", kWrong);
+  calls::cmn::playAudio(ctx_, chan::snd, kWrong);
   auto keep = self();
   kit::chain(
       ctx_,
@@ -287,7 +289,7 @@ void MgOnmap::afterWin(std::function<void()> winEnd) {
   kit::chain(
       ctx_,
       {kit::wait(names().timer, kBeforeWin), kit::run([](Context& c) {
-         calls::cmn::playAudio(c, "snd", kWon);
+         calls::cmn::playAudio(c, chan::snd, kWon);
          c.pf.anim.animate(kStartIcon, pf::Channel::Opacity,
                            {{0, 0, {1}}, {0.8, 0, {1}}, {1.02, 0, {0}}}, false, {});
        }),
@@ -305,15 +307,15 @@ void MgOnmap::placeStroke(int i, Tile from, Tile to, double opacity) {
   const std::string name = strokeName(i);
   if (!s.exists(name)) {
     s.create(name, pf::ObjKind::Sprite, kPath);
-    s.set(name, rt::Table{{"resource", kStroke}, {"input", false}});
+    s.set(name, rt::Table{{"resource", kStroke}, {prop::input, false}});
   } else if (s.parent(name) != kPath) {
     s.attach(name, kPath);
   }
   ctx_.pf.anim.stop(name, pf::Channel::Opacity);
   const pf::Vec2 at = strokePlace(from, to);
-  s.set(
-      name,
-      rt::Table{{"x", at.x}, {"y", at.y}, {"angle", strokeAngle(from, to)}, {"opacity", opacity}});
+  s.set(name,
+        rt::Table{
+            {"x", at.x}, {"y", at.y}, {"angle", strokeAngle(from, to)}, {prop::opacity, opacity}});
 }
 
 void MgOnmap::takeOff(int first, int last) {
@@ -328,7 +330,7 @@ void MgOnmap::moveMarker(int symbol, double hold) {
   else
     steps.push_back(kit::fade(kMarker, 1, 0, kWithdraw));
   steps.push_back(kit::run([y](Context& c) {
-    c.pf.scene.set(kMarker, rt::Table{{"y", y}, {"opacity", 0}});
+    c.pf.scene.set(kMarker, rt::Table{{"y", y}, {prop::opacity, 0}});
   }));
   steps.push_back(kit::fade(kMarker, 0, 1, kWithdraw));
   kit::chain(ctx_, std::move(steps), {});

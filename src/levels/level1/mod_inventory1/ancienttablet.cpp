@@ -3,8 +3,11 @@
 // put-back points the hint at the first missing word or, with all five found, plays the win.
 #include <cmath>
 
+#include "levels/level1/chapter_assets.h"
 #include "levels/level1/mod_inventory1/inventory1.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 
 namespace qv::level1::inventory1 {
 
@@ -12,7 +15,7 @@ namespace {
 
 using kit::start;
 
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_mmg_inv_tablet_";
+const std::string kSfx = level1::sfx("aud_mmg_inv_tablet_");
 constexpr const char* kEvent = "win_ancienttablet";
 constexpr const char* kTiles_ = "obj_complex_ancienttablet_buttons";
 constexpr const char* kLayer = "obj_complex_ancienttablet_layer1";
@@ -104,9 +107,9 @@ void Tablet::draw() {
   for (int i = 1; i <= 5; ++i) {
     if (!found(i)) continue;
     const std::string t = tile(kRightTiles[i - 1]);
-    scene.set(t, rt::Table{{"input", false}});
-    scene.set(t + "_win", rt::Table{{"opacity", 1}});
-    scene.set(wordLine(i), rt::Table{{"opacity", 1}});
+    scene.set(t, rt::Table{{prop::input, false}});
+    scene.set(t + "_win", rt::Table{{prop::opacity, 1}});
+    scene.set(wordLine(i), rt::Table{{prop::opacity, 1}});
   }
 }
 
@@ -119,8 +122,8 @@ void Tablet::press(int num) {
   const Tile& at = kTiles[num - 1];
   const std::string t = tile(num);
   auto& scene = ctx_.pf.scene;
-  calls::cmn::lockRoom(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "1");
+  calls::cmn::lockInput(ctx_, true);
+  calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "1");
   scene.set("txt_complex_ancienttablet_itemname",
             rt::Table{{"text", "str_complex_ancienttablet_word_" + std::to_string(at.word)}});
   scene.attach(t, kLayer);
@@ -134,28 +137,28 @@ void Tablet::press(int num) {
   }
   start(ctx_, keys(t, "scale", {{0, 0, {at.scale}}, {0.3, 0, {1}}}));
   auto self = shared_from_this();
-  kit::chain(ctx_, {keys(t, "position", {{0, 0, {at.x, at.y}}, {0.3, 0, {0, -100}}})},
-             [self, num, t, word] {
-               Context& ctx = self->ctx_;
-               if (word > 0) {
-                 ctx.pf.scene.set(t, rt::Table{{"input", false}});
-                 kit::chain(ctx, {kit::wait(kTimer, 0.95)},
-                            [&ctx] { calls::cmn::playAudio(ctx, "snd", std::string(kSfx) + "3"); });
-                 kit::chain(
-                     ctx, {keys(t + "_win", "opacity", {{0, 0, {0}}, {1, 0, {0}}, {1.3, 0, {1}}})},
+  kit::chain(
+      ctx_, {keys(t, "position", {{0, 0, {at.x, at.y}}, {0.3, 0, {0, -100}}})},
+      [self, num, t, word] {
+        Context& ctx = self->ctx_;
+        if (word > 0) {
+          ctx.pf.scene.set(t, rt::Table{{prop::input, false}});
+          kit::chain(ctx, {kit::wait(kTimer, 0.95)},
+                     [&ctx] { calls::cmn::playAudio(ctx, chan::snd, std::string(kSfx) + "3"); });
+          kit::chain(ctx, {keys(t + "_win", "opacity", {{0, 0, {0}}, {1, 0, {0}}, {1.3, 0, {1}}})},
                      [self, num] { self->putBack(num); });
-               } else {
-                 kit::chain(ctx, {kit::wait(kTimer, 1)}, [self, num] { self->putBack(num); });
-               }
-             });
+        } else {
+          kit::chain(ctx, {kit::wait(kTimer, 1)}, [self, num] { self->putBack(num); });
+        }
+      });
 }
 
 void Tablet::putBack(int num) {
   if (num < 1 || num > 15) return;
   const Tile& at = kTiles[num - 1];
   const std::string t = tile(num);
-  calls::cmn::lockRoom(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "2");
+  calls::cmn::lockInput(ctx_, true);
+  calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "2");
   start(ctx_, fade(kShade, 0.5, 0, 0.3));
   start(ctx_, fade(kPanel, 1, 0, 0.3));
   start(ctx_, keys(t, "scale", {{0, 0, {1}}, {0.3, 0, {at.scale}}}));
@@ -170,11 +173,11 @@ void Tablet::checkWin() {
   for (int i = 1; i <= 5; ++i) {
     if (found(i)) continue;
     setHintField(ctx_, kEvent, "use_place", tile(kRightTiles[i - 1]));
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     return;
   }
-  calls::cmn::lockRoom(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "4");
+  calls::cmn::lockInput(ctx_, true);
+  calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "4");
   start(ctx_, fade("obj_complex_ancienttablet_hint_text1", 1, 0, 0.15));
   start(ctx_, keys(kRitual, "opacity", {{0, 0, {0}}, {0.15, 0, {0}}, {0.3, 0, {1}}}));
   start(ctx_, keys(kPaper, "scale", {{0, 0, {0.8}}, {0.3, 0, {0.8}}, {0.7, 0, {1}}}));
@@ -184,7 +187,7 @@ void Tablet::checkWin() {
       {keys(kPaper, "position", {{0, 0, {391, -149}}, {0.3, 0, {391, -149}}, {0.7, 0, {7, -77}}})},
       [self] {
         Context& ctx = self->ctx_;
-        calls::cmn::lockRoom(ctx, false);
+        calls::cmn::lockInput(ctx, false);
         calls::cmn::setEventDone(ctx, kEvent);
         calls::cmn::callEventHandler(ctx, kEvent, kTabletCard);
       });

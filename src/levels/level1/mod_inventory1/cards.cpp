@@ -2,8 +2,10 @@
 // parts, and the drop, take, click and touch rows that play them.
 #include "levels/level1/chapter_assets.h"
 #include "levels/level1/mod_inventory1/inventory1.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 
 namespace qv::level1::inventory1 {
 
@@ -34,7 +36,7 @@ Op sequenceAt(std::string object, std::string sequence, double frame) {
 }
 
 Op frameAt(std::string object, double frame) {
-  return set(std::move(object), {{"frame", frame}, {"input", true}});
+  return set(std::move(object), {{"frame", frame}, {prop::input, true}});
 }
 
 Op starOff(const std::string& item) {
@@ -44,7 +46,7 @@ Op starOff(const std::string& item) {
 // The finish of a drop: the lock is released with `_end` done, then the card's own last step.
 Hook unlockThen(Hook then = {}) {
   return [then](Context& ctx) {
-    calls::cmn::lockRoom(ctx, false);
+    calls::cmn::lockInput(ctx, false);
     if (then) then(ctx);
   };
 }
@@ -93,13 +95,13 @@ UseRow monogramRow(const std::string& letter, const std::string& other) {
            .sound = sfx("aud_use_monogram")};
   r.animation = {
       run([letterAnim](Context& ctx) {
-        ctx.pf.scene.set(letterAnim, rt::Table{{"opacity", 1}});
+        ctx.pf.scene.set(letterAnim, rt::Table{{prop::opacity, 1}});
       }),
       play(letterAnim, "func_letter_" + letter),
       // The second monogram opens the purse before the step ends.
       branch(ifDone({"use_" + other + "monogram"}),
              {run([letterAnim, letter](Context& ctx) {
-                calls::cmn::playAudio(ctx, "snd", sfx("aud_inv_manpurse_open"));
+                calls::cmn::playAudio(ctx, chan::snd, sfx("aud_inv_manpurse_open"));
                 runOps(ctx, {del(letterAnim), del("obj_complex_manpurse_" + letter + "monogram")});
               }),
               play("anm_complex_manpurse_bag", "func_open_purse")}),
@@ -181,10 +183,10 @@ RoomDecl brokenarm() {
            .targets = {placeOn("obj_complex_brokenarm_use_handfinger")},
            .sound = sfx("aud_use_middlefinger")};
   r.animation = {run([part](Context& ctx) {
-                   ctx.pf.scene.set(part, rt::Table{{"opacity", 1}});
+                   ctx.pf.scene.set(part, rt::Table{{prop::opacity, 1}});
                  }),
                  play(part, "func_finger_2"), run([](Context& ctx) {
-                   calls::cmn::playAudio(ctx, "snd", sfx("aud_use_thumb"));
+                   calls::cmn::playAudio(ctx, chan::snd, sfx("aud_use_thumb"));
                    runOps(ctx, {del("obj_complex_brokenarm_middlefinger")});
                  }),
                  play(part, "func_finger_4")};
@@ -251,7 +253,7 @@ RoomDecl folder() {
   d.uses = {r};
   d.clicks = {
       readRow("clk_openfolder", "aud_clk_openfolder", "anm_complex_folder", "", [](Context& ctx) {
-        ctx.pf.scene.set("txt_complex_folder_pagenote", rt::Table{{"opacity", 1}});
+        ctx.pf.scene.set("txt_complex_folder_pagenote", rt::Table{{prop::opacity, 1}});
       })};
   return d;
 }
@@ -292,7 +294,7 @@ RoomDecl stick() {
               .sound = sfx("aud_use_line")};
   line.animation = {play(rod, "func_fishingline_use"),
                     branch(ifDone({"use_hook"}), {run([hook](Context& ctx) {
-                                                    calls::cmn::playAudio(ctx, "snd",
+                                                    calls::cmn::playAudio(ctx, chan::snd,
                                                                           sfx("aud_use_hook"));
                                                     chain(ctx, {fade(hook, 1, 0, 0.2)}, {});
                                                   }),

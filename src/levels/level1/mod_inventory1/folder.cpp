@@ -4,8 +4,11 @@
 // win.
 #include <cmath>
 
+#include "levels/level1/chapter_assets.h"
 #include "levels/level1/mod_inventory1/inventory1.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/room_util.h"
 
 namespace qv::level1::inventory1 {
@@ -14,7 +17,7 @@ namespace {
 
 using kit::start;
 
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_mmg_inv_case_";
+const std::string kSfx = level1::sfx("aud_mmg_inv_case_");
 constexpr const char* kEvent = "win_folder";
 constexpr const char* kLayer = "obj_complex_folder_minigame";
 constexpr const char* kFly = "obj_complex_folder_minigame_fly";
@@ -93,9 +96,9 @@ void Folder::draw() {
   auto& scene = ctx_.pf.scene;
   for (int i = 1; i <= 5; ++i) {
     if (!matched(i)) continue;
-    scene.set(note(i) + "_1", rt::Table{{"opacity", 1}});
-    scene.set(noteLine(i), rt::Table{{"opacity", 0}});
-    scene.set(photo(kNotePhoto[i - 1]), rt::Table{{"opacity", 0}, {"input", false}});
+    scene.set(note(i) + "_1", rt::Table{{prop::opacity, 1}});
+    scene.set(noteLine(i), rt::Table{{prop::opacity, 0}});
+    scene.set(photo(kNotePhoto[i - 1]), rt::Table{{prop::opacity, 0}, {prop::input, false}});
   }
 }
 
@@ -113,10 +116,10 @@ void Folder::scalePhoto(int num, double to) {
 
 void Folder::startDrag(int num) {
   if (num < 1 || num > 5) return;
-  calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "1");
+  calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "1");
   ctx_.pf.scene.attach(photo(num), kFly);
   ctx_.pf.scene.set("spr_complex_folder_photo_" + std::to_string(num) + "_sh",
-                    rt::Table{{"opacity", 0}});
+                    rt::Table{{prop::opacity, 0}});
   scalePhoto(num, 0.7);
 }
 
@@ -128,12 +131,12 @@ void Folder::drop(int num) {
   const pf::Vec2 at = ctx_.pf.pointer.position();
   const double x = std::floor(at.x) - 512, y = std::floor(at.y) - 384;
   const int hit = noteAt(x, y);
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   auto self = shared_from_this();
   if (hit > 0 && kNotePhoto[hit - 1] == num) {
-    calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "3");
+    calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "3");
     if (auto s = state_.table()) s->set(hit, 1);
-    scene.set(p, rt::Table{{"input", false}, {"x", x}, {"y", y}});
+    scene.set(p, rt::Table{{prop::input, false}, {"x", x}, {"y", y}});
     kit::chain(ctx_,
                {fade(p, 1, 0, 0.3),
                 kit::run([hit](Context& ctx) { start(ctx, fade(noteLine(hit), 1, 0, 0.3)); }),
@@ -142,15 +145,15 @@ void Folder::drop(int num) {
     return;
   }
   calls::cmn::wrongApply(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "2");
+  calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "2");
   scalePhoto(num, 1);
   const pf::Vec2 home = kPlaces[num - 1];
   kit::chain(ctx_, {kit::track(p, "position", {{0, 0, {x, y}}, {0.2, 0, {home.x, home.y}}})},
              [self, num] {
                Context& ctx = self->ctx_;
                ctx.pf.scene.set("spr_complex_folder_photo_" + std::to_string(num) + "_sh",
-                                rt::Table{{"opacity", 1}});
-               calls::cmn::lockRoom(ctx, false);
+                                rt::Table{{prop::opacity, 1}});
+               calls::cmn::lockInput(ctx, false);
              });
 }
 
@@ -159,18 +162,18 @@ void Folder::checkWin() {
     if (matched(i)) continue;
     setHintField(ctx_, kEvent, "inv_obj", photo(kNotePhoto[i - 1]));
     setHintField(ctx_, kEvent, "use_place", note(i));
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     return;
   }
-  calls::cmn::lockRoom(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "4");
+  calls::cmn::lockInput(ctx_, true);
+  calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "4");
   // The folder's win counts from its start.
   calls::cmn::setEventDone(ctx_, kEvent);
   auto self = shared_from_this();
   kit::chain(ctx_, {kit::track(kSheet, "position", {{0, 3, {0, 0}}, {0.6, 3, {-310, 3}}})}, [self] {
     Context& ctx = self->ctx_;
     calls::cmn::callEventHandler(ctx, kEvent, kFolderCard);
-    calls::cmn::lockRoom(ctx, false);
+    calls::cmn::lockInput(ctx, false);
   });
 }
 

@@ -5,11 +5,14 @@
 
 #include <cmath>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level1/calls/rm_parkinglot.h"
 #include "levels/level1/calls/rm_subway.h"
 #include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/port.h"
 #include "shared/calls/room.h"
@@ -119,14 +122,14 @@ class Inventory1 : public ScriptModule {
     if (auto t = table()) t->set("purse_open", open);
   }
 
-  void lock(bool on) { calls::cmn::lockRoom(ctx_, on); }
+  void lock(bool on) { calls::cmn::lockInput(ctx_, on); }
 
   // The card's product, when its work is finished and it was not clicked; never twice.
   void autoTake(const std::string& finished, const std::string& take, const std::string& card) {
     if (!done(ctx_, finished) || done(ctx_, take)) return;
     calls::cmn::setEventDone(ctx_, take);
     calls::cmn::callEventHandler(ctx_, take, card);
-    calls::cmn::playAudio(ctx_, "snd", level1::inventory1::kTakeSound);
+    kit::playTakeSound(ctx_);
   }
 
   // ---- the man purse ----
@@ -139,9 +142,9 @@ class Inventory1 : public ScriptModule {
       const char* side = cardOpen_ == 1 ? kSide1 : kSide2;
       cardOpen_ = 0;
       level1::inventory1::setHintField(ctx_, kReadCard, "use_place", kSmallCard);
-      scene().set(kSmallCard, rt::Table{{"opacity", 1}, {"input", true}});
-      scene().set(std::string(kSmallCard) + "_sh", rt::Table{{"opacity", 1}});
-      scene().set(side, rt::Table{{"opacity", 0}, {"input", false}});
+      scene().set(kSmallCard, rt::Table{{prop::opacity, 1}, {prop::input, true}});
+      scene().set(std::string(kSmallCard) + "_sh", rt::Table{{prop::opacity, 1}});
+      scene().set(side, rt::Table{{prop::opacity, 0}, {prop::input, false}});
     }
     if (done(ctx_, "tutor_1"))
       calls::cmn::setEventDone(ctx_, "tutor_4");
@@ -153,13 +156,13 @@ class Inventory1 : public ScriptModule {
       return;
     }
     if (done(ctx_, "tutor_9")) return;
-    scene().set("obj_tutorial_tutor_8", rt::Table{{"input", false}});
+    scene().set("obj_tutorial_tutor_8", rt::Table{{prop::input, false}});
     calls::interface::inventoryAutoHideLoad(ctx_);
     if (calls::widgets::inventoryAutohide(ctx_).truthy())
       calls::widgets::inventoryHide(ctx_, false);
-    scene().set("obj_tutorial_tutor_9_1", rt::Table{{"input", false}});
+    scene().set("obj_tutorial_tutor_9_1", rt::Table{{prop::input, false}});
     calls::cmn::tutorialShow(ctx_, "tutor_9", 512, 384);
-    scene().set("obj_tutorial_tutor_9", rt::Table{{"input", true}});
+    scene().set("obj_tutorial_tutor_9", rt::Table{{prop::input, true}});
   }
 
   void showTutor4() {
@@ -177,8 +180,8 @@ class Inventory1 : public ScriptModule {
     const std::string chosen = letter == "a" ? "obj_tutorial_tutor_4_2" : "obj_tutorial_tutor_4_3";
     const std::string other = letter == "a" ? "obj_tutorial_tutor_4_3" : "obj_tutorial_tutor_4_2";
     const double x = scene().exists(slot) ? std::floor(scene().getProp(slot, "x").num(0)) : 0;
-    scene().set(chosen, rt::Table{{"x", x}, {"y", 710}, {"input", true}});
-    scene().set(other, rt::Table{{"input", false}});
+    scene().set(chosen, rt::Table{{"x", x}, {"y", 710}, {prop::input, true}});
+    scene().set(other, rt::Table{{prop::input, false}});
     auto arrows = rt::newList({rt::newTable({{"pos_x", 0}, {"pos_y", 130}, {"ang", 3.14}})});
     if (calls::widgets::inventoryDragged(ctx_).empty())
       arrows->push(rt::newTable({{"pos_x", x - 510}, {"pos_y", 450}, {"ang", 2.9}}));
@@ -193,14 +196,14 @@ class Inventory1 : public ScriptModule {
     lock(true);
     cardOpen_ = open;
     level1::inventory1::setHintField(ctx_, kReadCard, "use_place", target);
-    calls::cmn::playAudio(ctx_, "snd", sfx(sound));
+    calls::cmn::playAudio(ctx_, chan::snd, sfx(sound));
     for (std::size_t i = 1; i < out.size(); ++i) kit::chain(ctx_, {fade(out[i], 1, 0, 0.3)}, {});
     for (const auto& o : in) kit::chain(ctx_, {fade(o, 0, 1, 0.3)}, {});
     Context* c = &ctx_;
     kit::chain(ctx_, {fade(out[0], 1, 0, 0.3)}, [c, leaves, takes] {
-      calls::cmn::lockRoom(*c, false);
-      c->pf.scene.set(leaves, rt::Table{{"input", false}});
-      c->pf.scene.set(takes, rt::Table{{"input", true}});
+      calls::cmn::lockInput(*c, false);
+      c->pf.scene.set(leaves, rt::Table{{prop::input, false}});
+      c->pf.scene.set(takes, rt::Table{{prop::input, true}});
     });
   }
 
@@ -217,14 +220,14 @@ class Inventory1 : public ScriptModule {
     lock(true);
     cardOpen_ = 0;
     calls::cmn::setEventDone(ctx_, kReadCard);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_click_paper_small_1"));
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_click_paper_small_1"));
     const std::string turned = "spr_complex_manpurse_businesscard_small_2";
     for (const auto& o : {std::string(kSmallCard) + "_sh", std::string(kSide2)})
       kit::chain(ctx_, {fade(o, 1, 0, 0.3)}, {});
     for (const auto& o : {turned, turned + "_sh"}) kit::chain(ctx_, {fade(o, 0, 1, 0.3)}, {});
     Context* c = &ctx_;
     kit::chain(ctx_, {fade(kSmallCard, 1, 0, 0.3)}, [c] {
-      calls::cmn::lockRoom(*c, false);
+      calls::cmn::lockInput(*c, false);
       calls::cmn::callEventHandler(*c, kReadCard, kPurseCard);
     });
   }
@@ -236,7 +239,7 @@ class Inventory1 : public ScriptModule {
     // Nothing to shake, nothing to wait for: no lock that nothing would release.
     const bool there = scene().exists(tablet);
     if (there) lock(true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_inv_ancienttablet"));
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_xx_inv_ancienttablet"));
     calls::cmn::showBbt(ctx_, "obj_complex_ancienttablet_use_hints");
     if (!there) return;
     Context* c = &ctx_;
@@ -244,7 +247,7 @@ class Inventory1 : public ScriptModule {
         ctx_,
         {kit::track(tablet, "position",
                     {{0, 0, {0, 0}}, {0.15, 0, {5, -5}}, {0.45, 0, {-5, 5}}, {0.6, 0, {0, 0}}})},
-        [c] { calls::cmn::lockRoom(*c, false); });
+        [c] { calls::cmn::lockInput(*c, false); });
   }
 
   void closeTablet() {
@@ -253,13 +256,13 @@ class Inventory1 : public ScriptModule {
     if (!done(ctx_, "win_ancienttablet") || calls::room::current(ctx_) != rt::Value("rm_subway") ||
         done(ctx_, "opn_subwayaftertablet"))
       return;
-    scene().set("anm_subway_zediza_drawing", rt::Table{{"opacity", 1}});
-    scene().set("anm_subway_zediza", rt::Table{{"opacity", 0}});
+    scene().set("anm_subway_zediza_drawing", rt::Table{{prop::opacity, 1}});
+    scene().set("anm_subway_zediza", rt::Table{{prop::opacity, 0}});
     Context* c = &ctx_;
     widget::kit::armTimer(ctx_, "tmr_subway_timer", 0.54,
                           rt::bind("inventory1.subway_drawing",
                                    [c] {
-                                     calls::cmn::lockRoom(*c, true);
+                                     calls::cmn::lockInput(*c, true);
                                      calls::rm_subway::animDrawing(*c);
                                    }),
                           "inventory1.subway_drawing");

@@ -11,7 +11,6 @@
 
 namespace qv::level1::inventory1 {
 
-inline constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
 inline constexpr const char* kTabletCard = "inv_complex_ancienttablet";
 inline constexpr const char* kFolderCard = "inv_complex_folder";
 inline constexpr const char* kPurseCard = "inv_complex_manpurse";

@@ -2,8 +2,10 @@
 // and the awl that the replay and the live handlers share, and the regular handler rows.
 #include "levels/level1/rm_alley/rm_alley.h"
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level1/calls/rm_alley.h"
 #include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/map.h"
 
@@ -21,64 +23,53 @@ Op markWhenComplete(const char* stem, int count, const char* closeUp) {
   const std::string marker = std::string(closeUp) + "_star_light";
   return bespoke([s, count, marker](Context& ctx) {
     if (calls::cmn::checkMultiObject(ctx, s, count) && ctx.pf.scene.exists(marker))
-      ctx.pf.scene.set(marker, rt::Table{{"opacity", 1}});
+      ctx.pf.scene.set(marker, rt::Table{{prop::opacity, 1}});
   });
 }
 
-EventDecl plainTake(const char* event, const char* item, const char* picture, const char* zone,
-                    const char* gate, std::vector<Op> end) {
-  return take(event, picture, zone, gate, {invAdd(item, picture)}, std::move(end));
-}
+constexpr Zone vanZone{.stem = "van", .zone = kVan, .gate = kVanGate, .room = "alley"};
+constexpr Zone barsZone{.stem = "bars", .zone = kBars, .gate = kBarsGate, .room = "alley"};
+constexpr Zone sandZone{.stem = "sand", .zone = kSand, .gate = kSandGate, .room = "alley"};
 
 std::vector<EventDecl> van() {
   return {
-      plainTake("get_africanmask", "inv_africanmask", "spr_van_africanmask", kVan, kVanGate,
-                {del("gfx_van_africanmask"), del("spr_van_africanmask_sh"),
-                 del("spr_alley_van_africanmask")}),
+      take(vanZone, "africanmask",
+           {.clears = true, .end = {del(vanZone.roomPicture("africanmask"))}}),
       // The part itself is added by the multi-part rule below.
-      take("get_fang1", "spr_van_fang1", kVan, kVanGate, {},
-           {del("gfx_van_fang1"), del("spr_van_fang1_sh"), del("spr_alley_van_fang1")}),
-      plainTake("get_fuel", "inv_fuel", "spr_van_fuel", kVan, kVanGate,
-                {del("gfx_van_fuel"), del("spr_van_fuel_sh"), del("spr_alley_van_fuel")}),
+      take(vanZone, "fang1",
+           {.into = Into::Nothing, .clears = true, .end = {del(vanZone.roomPicture("fang1"))}}),
+      take(vanZone, "fuel", {.clears = true, .end = {del(vanZone.roomPicture("fuel"))}}),
   };
 }
 
 std::vector<EventDecl> bars() {
   return {
-      plainTake("get_redbutton", "inv_redbutton", "spr_bars_redbutton", kBars, kBarsGate,
-                {del("gfx_bars_redbutton"), del("spr_bars_redbutton_sh")}),
-      take("get_chain", "spr_bars_chain", kBars, kBarsGate,
-           {invAddComplex("inv_chain", "spr_bars_chain")},
-           {del("gfx_bars_chain"), del("spr_bars_chain_sh"), del("spr_alley_bars_chain")}),
-      plainTake("get_ignitionkeys", "inv_ignitionkeys", "spr_bars_ignitionkeys", kBars, kBarsGate,
-                {del("gfx_bars_ignitionkeys"), del("spr_bars_ignitionkeys_sh"),
-                 del("spr_alley_bars_key")}),
+      take(barsZone, "redbutton", {.clears = true}),
+      take(barsZone, "chain",
+           {.into = Into::CloseUp, .clears = true, .end = {del(barsZone.roomPicture("chain"))}}),
+      take(barsZone, "ignitionkeys", {.clears = true, .end = {del("spr_alley_bars_key")}}),
   };
 }
 
 std::vector<EventDecl> sand() {
   return {
-      plainTake("get_zedizasbracelet", "inv_zedizasbracelet", "spr_sand_zedizasbracelet", kSand,
-                kSandGate,
-                {del("gfx_sand_zedizasbracelet"), del("spr_sand_zedizasbracelet_sh"),
-                 del("spr_alley_sand_bracelet")}),
-      take("get_handfinger2", "spr_sand_middlefinger", kSand, kSandGate, {},
-           {del("gfx_sand_middlefinger"), del("spr_sand_middlefinger_sh"),
-            del("spr_alley_sand_middlefinger")}),
-      take("get_fang3", "spr_sand_fang3", kSand, kSandGate, {},
-           {del("gfx_sand_fang3"), del("spr_sand_fang3_sh"), del("spr_alley_sand_fang3")}),
-      take("get_strangesand", "spr_sand_strangesand", kSand, kSandGate,
-           {invAdd("inv_strangesand", "spr_sand_strangesand"), mapTasksDown(kRoom)},
-           {del("gfx_sand_strangesand"), del("spr_sand_strangesand_sh"),
-            del("spr_alley_sand_strangesand")}),
-      take("get_dollar", "spr_sand_dollar", kSand, kSandGate,
-           {invAdd("inv_dollar", "spr_sand_dollar"), mapTasksDown(kRoom)},
-           {del("gfx_sand_dollar"), del("spr_sand_dollar_sh"), del("spr_alley_sand_dollar")}),
+      take(sandZone, "zedizasbracelet", {.clears = true, .end = {del("spr_alley_sand_bracelet")}}),
+      take(sandZone, "middlefinger",
+           {.event = "get_handfinger2",
+            .into = Into::Nothing,
+            .clears = true,
+            .end = {del(sandZone.roomPicture("middlefinger"))}}),
+      take(sandZone, "fang3",
+           {.into = Into::Nothing, .clears = true, .end = {del(sandZone.roomPicture("fang3"))}}),
+      take(sandZone, "strangesand",
+           {.inv = {mapTasksDown(kRoom)},
+            .clears = true,
+            .end = {del(sandZone.roomPicture("strangesand"))}}),
+      take(sandZone, "dollar",
+           {.inv = {mapTasksDown(kRoom)},
+            .clears = true,
+            .end = {del(sandZone.roomPicture("dollar"))}}),
   };
-}
-
-PartDecl joinedPart(PartKind kind, std::vector<Op> ops, std::string place = "") {
-  return PartDecl{.kind = kind, .place = std::move(place), .ops = std::move(ops), .joined = true};
 }
 
 // Zediza holds the address out; taking it ends her part here, and she waits in the car park.
@@ -87,84 +78,67 @@ EventDecl galleryAddress() {
               .family = Family::Take,
               .record = HintRecord{.type = "get", .getObj = "spr_alley_galleryaddress"}};
   e.parts = {
-      joinedPart(PartKind::Inv,
-                 {invAdd("inv_galleryaddress", "spr_alley_galleryaddress"), miniature(kRoom, 3)}),
-      joinedPart(PartKind::Mid, {del("gfx_alley_galleryaddress"), del("anm_alley_zediza")}),
-      joinedPart(PartKind::End, {del(kDialog)}),
-      joinedPart(PartKind::End2, {show("anm_parkinglot_zediza")}, "rm_parkinglot"),
+      part(PartKind::Inv,
+           {invAdd("inv_galleryaddress", "spr_alley_galleryaddress"), miniature(kRoom, 3)}, "",
+           true),
+      part(PartKind::Mid, {del("gfx_alley_galleryaddress"), del("anm_alley_zediza")}, "", true),
+      part(PartKind::End, {del(kDialog)}, "", true),
+      part(PartKind::End2, {show("anm_parkinglot_zediza")}, "rm_parkinglot", true),
   };
   return e;
 }
 
-EventDecl simpleUse(const char* event, const char* item, const char* place, const char* zone,
-                    const char* gate, std::vector<Op> end) {
-  return use(event, item, place, zone, gate, {invRemove(item)}, {del(place)}, std::move(end));
-}
-
 // One slot of the casket filled; with the other filled too the casket opens for good.
-EventDecl casketSlot(const char* event, const char* item, const char* place, const char* inside,
-                     const char* roomCopy, const char* other, const char* slot) {
+EventDecl casketSlot(const char* thing, const char* other, const char* slot) {
   // The slot's animation is left at its end and hidden again.
-  return simpleUse(event, item, place, kSand, kSandGate,
-                   {del(inside), frameEnd("anm_sand_box_use", slot), hide("anm_sand_box_use"),
-                    when(ifNotDone({other}), show(roomCopy))});
+  return use(sandZone, thing,
+             {.end = {del(std::string("obj_sand_") + thing), frameEnd("anm_sand_box_use", slot),
+                      hide("anm_sand_box_use"),
+                      when(ifNotDone({other}), show(sandZone.roomPicture(thing)))}});
 }
 
 std::vector<EventDecl> uses() {
   return {
       // The awl leaves with its second use (see `usedTwice`).
-      use("use_awl2", "inv_awl", "obj_van_use_awl", kVan, kVanGate, {}, {del("obj_van_use_awl")},
-          {del("spr_alley_van_doors_closed"), del("spr_alley_van_wire"),
-           frameEnd("anm_van_doors", "func_awl_use"), input("obj_van_insidevan"),
-           show("spr_alley_van_doors_open")}),
-      simpleUse(
-          "use_caramulet", "inv_caramulet", "obj_van_use_caramulet", kVan, kVanGate,
-          {del("spr_alley_van_cupboarddoor_closed"), input("anm_van_safe"),
-           frameEnd("anm_van_safe", "func_car_use"), show("spr_alley_van_cupboarddoor_open")}),
-      use("use_awl1", "inv_awl", "obj_bars_use_businesscard", kBars, kBarsGate, {},
-          {del("obj_bars_use_businesscard")},
-          {frameEnd("anm_bars_button", "func_card_use"), input("anm_bars_button")}),
-      simpleUse("use_deerstatuette", "inv_deerstatuette", "obj_bars_use_deerstatuette", kBars,
-                kBarsGate,
-                {del("spr_alley_bars_closed"), frameEnd("anm_bars_door", "func_door_open"),
-                 frameEnd("anm_bars_use_deerstatuette"), input("obj_bars_behind"),
-                 show("spr_alley_bars_open"), show("spr_alley_bars_deer")}),
-      casketSlot("use_scarab", "inv_scarab", "obj_sand_use_scarab", "obj_sand_scarab",
-                 "spr_alley_sand_scarab", "use_eyeofhorus", "func_slot02_use"),
-      casketSlot("use_eyeofhorus", "inv_eyeofhorus", "obj_sand_use_eyeofhorus",
-                 "obj_sand_eyeofhorus", "spr_alley_sand_eyeofhorus", "use_scarab",
-                 "func_slot01_use"),
-      simpleUse("use_handkerchief", "inv_handkerchief", "obj_sand_use_handkerchief", kSand,
-                kSandGate,
-                {del("anm_sand_magic"), del("spr_alley_sand_sand_2"),
-                 frameEnd("anm_sand_sand", "func_sand"), input("anm_sand_sand"),
-                 show("spr_alley_sand_strangesand"), show("spr_alley_sand_dollar")}),
-      use("use_artifactlist", "inv_artifactlist", "obj_alley_use_artifactlist", "", "",
-          {invRemove("inv_artifactlist"), globalTask(29)}, {del("obj_alley_use_artifactlist")},
-          {attach("anm_alley_dialog_zediza1_head", "obj_alley_dialog_zediza1_head_2"),
-           attach("spr_alley_galleryaddress", "obj_alley_galleryaddress_2"),
-           del("anm_alley_dialog_zediza1_body"), show("anm_alley_dialog_zediza1_head"),
-           showWithInput("anm_alley_dialog_zediza1_body_2")}),
+      use(vanZone, "awl",
+          {.event = "use_awl2",
+           .end = {del("spr_alley_van_doors_closed"), del("spr_alley_van_wire"),
+                   frameEnd("anm_van_doors", "func_awl_use"), input("obj_van_insidevan"),
+                   show("spr_alley_van_doors_open")},
+           .keepsItem = true}),
+      use(vanZone, "caramulet",
+          {.end = {del("spr_alley_van_cupboarddoor_closed"), input("anm_van_safe"),
+                   frameEnd("anm_van_safe", "func_car_use"),
+                   show("spr_alley_van_cupboarddoor_open")}}),
+      use(barsZone, "businesscard",
+          {.event = "use_awl1",
+           .item = "inv_awl",
+           .end = {frameEnd("anm_bars_button", "func_card_use"), input("anm_bars_button")},
+           .keepsItem = true}),
+      use(barsZone, "deerstatuette",
+          {.end = {del("spr_alley_bars_closed"), frameEnd("anm_bars_door", "func_door_open"),
+                   frameEnd("anm_bars_use_deerstatuette"), input("obj_bars_behind"),
+                   show("spr_alley_bars_open"), show("spr_alley_bars_deer")}}),
+      casketSlot("scarab", "use_eyeofhorus", "func_slot02_use"),
+      casketSlot("eyeofhorus", "use_scarab", "func_slot01_use"),
+      use(sandZone, "handkerchief",
+          {.end = {del("anm_sand_magic"), del("spr_alley_sand_sand_2"),
+                   frameEnd("anm_sand_sand", "func_sand"), input("anm_sand_sand"),
+                   show("spr_alley_sand_strangesand"), show("spr_alley_sand_dollar")}}),
+      use(Zone{.stem = "alley"}, "artifactlist",
+          {.inv = {globalTask(29)},
+           .end = {attach("anm_alley_dialog_zediza1_head", "obj_alley_dialog_zediza1_head_2"),
+                   attach("spr_alley_galleryaddress", "obj_alley_galleryaddress_2"),
+                   del("anm_alley_dialog_zediza1_body"), show("anm_alley_dialog_zediza1_head"),
+                   showWithInput("anm_alley_dialog_zediza1_body_2")}}),
   };
 }
 
 // The three zone gates answer clicks only from the end of the first conversation on.
 std::vector<Op> gatesAlive() {
-  std::vector<Op> ops;
-  struct Gate {
-    const char* gate;
-    const char* key;
-    const char* up;
-  };
-  const Gate gates[] = {
-      {kVanGate, "alley_van", "cmn.GotoSubRoomMUp('alley_van','zz_van')"},
-      {kBarsGate, "alley_bars", "cmn.GotoSubRoomMUp('alley_bars','zz_bars',nil,true)"},
-      {kSandGate, "alley_sand", "cmn.GotoSubRoomMUp('alley_sand','zz_sand')"},
-  };
-  for (const auto& g : gates) {
-    ops.push_back(kit::bind(g.gate, "down", std::string("cmn.GotoSubRoomMDown('") + g.key + "')"));
-    ops.push_back(kit::bind(g.gate, "up", g.up));
-  }
+  std::vector<Op> ops = gateAnswers(vanZone);
+  for (auto& op : gateAnswers(barsZone, ",nil,true")) ops.push_back(std::move(op));
+  for (auto& op : gateAnswers(sandZone)) ops.push_back(std::move(op));
   return ops;
 }
 
@@ -195,19 +169,18 @@ void append(std::vector<T>& to, std::vector<T> from) {
 
 // The casket's slot animation; with the other slot filled the cap opens after it.
 std::vector<Step> casketAnimation(const char* slot, const char* other) {
-  return {run([](Context& ctx) {
-            if (ctx.pf.scene.exists("anm_sand_box_use"))
-              ctx.pf.scene.set("anm_sand_box_use", rt::Table{{"opacity", 1}});
-          }),
-          play("anm_sand_box_use", slot),
-          branch(ifDone({other}),
-                 {run([](Context& ctx) {
-                    calls::cmn::playAudio(ctx, "snd",
-                                          "assets/levels/level1/audio/sfx/aud_zz_sand_open_casket");
-                    for (const char* o : {"anm_sand_box_use", "obj_sand_eyeofhorus"})
-                      if (ctx.pf.scene.exists(o)) ctx.pf.scene.remove(o);
-                  }),
-                  play("anm_sand_box", "func_casketcap_open")})};
+  return {
+      run([](Context& ctx) {
+        if (ctx.pf.scene.exists("anm_sand_box_use"))
+          ctx.pf.scene.set("anm_sand_box_use", rt::Table{{prop::opacity, 1}});
+      }),
+      play("anm_sand_box_use", slot),
+      branch(ifDone({other}), {run([](Context& ctx) {
+                                 level1::playSfx(ctx, "aud_zz_sand_open_casket");
+                                 for (const char* o : {"anm_sand_box_use", "obj_sand_eyeofhorus"})
+                                   if (ctx.pf.scene.exists(o)) ctx.pf.scene.remove(o);
+                               }),
+                               play("anm_sand_box", "func_casketcap_open")})};
 }
 
 }  // namespace
@@ -258,7 +231,7 @@ kit::RoomDecl declaration() {
                      .after =
                          [](Context& ctx) {
                            if (calls::cmn::isEventDone(ctx, "get_fang3"))
-                             calls::cmn::playAudio(ctx, "snd", kit::kTakeSound);
+                             kit::playTakeSound(ctx);
                            else
                              calls::rm_alley::takeFang3(ctx);
                          },

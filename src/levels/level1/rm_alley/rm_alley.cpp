@@ -8,8 +8,10 @@
 #include "levels/common/character_dialogue/character_dialogue.h"
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 
@@ -27,7 +29,7 @@ using level1::alley::kRoom;
 
 constexpr const char* kScene = "ho_opposition";
 constexpr const char* kTimer = "tmr_alley_timer";
-constexpr const char* kSandEnv = "assets/levels/level1/audio/env/aud_zz_sand_env";
+const std::string kSandEnv = level1::env("aud_zz_sand_env");
 constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_mus";
 // The talk's music plays once; the background music comes back after it.
 constexpr double kTalkMusicTime = 63;
@@ -104,7 +106,7 @@ class RmAlley : public kit::RoomModule {
     zone(level1::alley::kSand)
         .on(hook::kPreOpen,
             [this] {
-              if (!done(ctx_, "use_handkerchief")) calls::cmn::playAudio(ctx_, "env", kSandEnv);
+              if (!done(ctx_, "use_handkerchief")) calls::cmn::playAudio(ctx_, chan::env, kSandEnv);
             })
         // The bracelet is never left behind in the sand.
         .on(hook::kPreClose, [this] {
@@ -123,13 +125,13 @@ class RmAlley : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, "env", kEnv);
+    calls::cmn::playAudio(ctx_, chan::env, kEnv);
     if (talkStands()) calls::common_impl::setCurrentDialog(ctx_, kDialog);
     auto& s = scene();
     if (!done(ctx_, "opn_alley")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
     } else if (!done(ctx_, "win_opposition")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       s.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
     } else {
       s.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
@@ -142,17 +144,17 @@ class RmAlley : public kit::RoomModule {
     if (!done(ctx_, "opn_alley")) {
       // Set before the attack plays, so a game closed during it comes back held, not attacked.
       calls::cmn::setEventDone(ctx_, "opn_alley");
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_alley_anim_attack"));
+      calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_alley_anim_attack"));
       kit::chain(ctx_, {kit::play("anm_alley_attack")}, [this, keep = shared_from_this()] {
         calls::cmn::callEventHandler(ctx_, "opn_alley");
         calls::cmn::showBbt(ctx_, "alley_open");
-        calls::cmn::lockRoom(ctx_, false);
+        calls::cmn::lockInput(ctx_, false);
         calls::cmn::gotoRoom(ctx_, kScene);
         calls::interface_impl::showGlobalTask(ctx_);
       });
     } else if (!done(ctx_, "win_opposition")) {
       kit::chain(ctx_, {kit::wait(kTimer, 0.1)}, [this, keep = shared_from_this()] {
-        calls::cmn::lockRoom(ctx_, false);
+        calls::cmn::lockInput(ctx_, false);
         calls::cmn::gotoRoom(ctx_, kScene);
       });
     } else if (!done(ctx_, "clk_alleyfirst") && !done(ctx_, "tutor_17")) {
@@ -166,7 +168,7 @@ class RmAlley : public kit::RoomModule {
   void firstTalk() {
     room().fire("clk_alleyfirst", kit::PartKind::Beg);
     calls::cmn::setEventDone(ctx_, "clk_alleyfirst");
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     calls::cmn::playMusicOnce(ctx_, kTalkMusic, kTalkMusicTime);
     auto& s = scene();
     if (s.exists(kDialog)) s.attach(kDialog, kRoom);
@@ -175,7 +177,7 @@ class RmAlley : public kit::RoomModule {
   }
 
   void firstTalkBegins() {
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     calls::interface::interfaceSetInput(ctx_, false);
     talk_->showButtons();
     talk_->say(1);
@@ -194,7 +196,7 @@ class RmAlley : public kit::RoomModule {
     if (talk_->current() == 0) return;
     talk_->skip();
     kit::chain(ctx_, {kit::fade(kPlace, 0, 1, kFade)}, [this, keep = shared_from_this()] {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       calls::cmn::callEventHandler(ctx_, "clk_alleyfirst_end");
       calls::cmn::showBbt(ctx_, "alley_after_dialog");
     });
@@ -213,7 +215,7 @@ class RmAlley : public kit::RoomModule {
                            .sequence = "func_zediza_with_paper"};
     talk::receive(ctx_, room(), h, [this, keep = shared_from_this()] {
       calls::cmn::setEventDone(ctx_, "use_artifactlist");
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       calls::interface::interfaceSetInput(ctx_, false);
       talk_->showButtons();
       talk_->say(4);
@@ -233,11 +235,11 @@ class RmAlley : public kit::RoomModule {
   }
 
   void giveAddress(bool locked) {
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_alley_zediza_take_paper"));
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_alley_zediza_take_paper"));
     kit::chain(ctx_, {kit::play(kBody, "func_zediza_get")},
                [this, keep = shared_from_this(), locked] {
                  if (locked)
-                   calls::cmn::lockRoom(ctx_, false);
+                   calls::cmn::lockInput(ctx_, false);
                  else
                    calls::interface::interfaceSetInput(ctx_, true);
                  calls::cmn::callEventHandler(ctx_, "use_artifactlist_end");

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "levels/common/room_kit/room_kit.h"
+#include "levels/level1/chapter_assets.h"
 #include "shared/context.h"
 
 namespace qv::level1::alley {
@@ -15,7 +16,7 @@ inline constexpr const char* kBarsGate = "gzz_alley_bars";
 inline constexpr const char* kSand = "zz_sand";
 inline constexpr const char* kSandGate = "gzz_alley_sand";
 inline constexpr const char* kDialog = "obj_alley_dialog_zediza1";
-inline constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_alley_env";
+inline const std::string kEnv = level1::env("aud_rm_alley_env");
 
 // The room's 22 events in the order Init declares them, with their shared steps and rows.
 kit::RoomDecl declaration();

@@ -2,9 +2,11 @@
 // pairs that the replay and the live handlers share, and the regular handler rows.
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level1/calls/rm_arthursstudy.h"
 #include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_arthursstudy/sequences.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface_impl.h"
@@ -249,15 +251,10 @@ std::vector<EventDecl> openings() {
 // The desk computer unlocked: its record points at the first digit's button.
 EventDecl deskWin() {
   // A started entry is queued at a load as well: the part acts only once the code is in.
-  const Cond won = ifDone({"win_arthursdesk"});
-  EventDecl e =
-      plain("win_arthursdesk",
-            {when(won, del("anm_arthursdesk_pc")), when(won, del("obj_arthursdesk_minigame")),
-             when(won, del("spr_arthursstudy_arthursdesk_screencode")),
-             when(won, showWithInput("obj_arthursdesk_clk_reademail1"))});
-  e.record = HintRecord{
-      .type = "click", .usePlace = "spr_arthursdesk_button_3", .zz = kDesk, .zzGate = kDeskGate};
-  return e;
+  return win("win_arthursdesk", Zone{.zone = kDesk, .gate = kDeskGate}, "spr_arthursdesk_button_3",
+             {del("anm_arthursdesk_pc"), del("obj_arthursdesk_minigame"),
+              del("spr_arthursstudy_arthursdesk_screencode"),
+              showWithInput("obj_arthursdesk_clk_reademail1")});
 }
 
 // A zone's gate: a drop there opens the zone. The desk, the boxes and the skeleton carry their
@@ -296,7 +293,8 @@ UseRow mask(bool maya) {
           calls::cmn::callEventHandler(ctx, pick);
           took = true;
         }
-      if (took) calls::cmn::playAudio(ctx, "snd", "assets/levels/common/audio/aud_game_take_stuff");
+      if (took)
+        calls::cmn::playAudio(ctx, chan::snd, "assets/levels/common/audio/aud_game_take_stuff");
     };
   else
     r.first = [](Context& ctx) {
@@ -308,7 +306,7 @@ UseRow mask(bool maya) {
       play("anm_boxes_use_mask", maya ? "func_mayan_mask_use" : "func_african_mask_use"),
       branch(ifDone({other}),
              {run([own1, own2](Context& ctx) {
-                calls::cmn::playAudio(ctx, "snd", sfx("aud_zz_boxes_open_casket"));
+                calls::cmn::playAudio(ctx, chan::snd, sfx("aud_zz_boxes_open_casket"));
                 for (const auto& o : {std::string("anm_boxes_use_mask"), own1, own2})
                   ctx.pf.scene.remove(o);
               }),
@@ -335,7 +333,7 @@ UseRow rune(bool amber) {
                  play(kRune, amber ? "func_amber_runestone" : "fun_bone_runestone"),
                  branch(ifDone({other}),
                         {run([own](Context& ctx) {
-                           calls::cmn::playAudio(ctx, "snd", sfx("aud_zz_skeleton_open"));
+                           calls::cmn::playAudio(ctx, chan::snd, sfx("aud_zz_skeleton_open"));
                            ctx.pf.scene.remove(kRune);
                            ctx.pf.scene.remove(own);
                            // The trunk opens with the arms; only the arms end the step.
@@ -379,7 +377,7 @@ kit::RoomDecl declaration() {
       {.zone = kDesk,
        .gate = kDeskGate,
        .events = {"get_arthursmedallion", "get_artifactlist", "get_patternpart1"},
-       .gateEnd = {set(kDeskGate, {{"active", false}, {"opacity", 0}})}},
+       .gateEnd = {set(kDeskGate, {{prop::active, false}, {prop::opacity, 0}})}},
       {.zone = kBoxes, .gate = kBoxesGate, .events = {"get_oldmap"}},
   };
   d.pairs = {

@@ -4,8 +4,11 @@
 #include <iterator>
 #include <string>
 
+#include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/port.h"
 
 namespace qv::level1::arthursstudy {
@@ -18,7 +21,7 @@ constexpr std::size_t kCodeLength = std::size(kDeskCode);
 // The display's slots 1 to 4, slot 1 at the right.
 constexpr pf::Vec2 kSlots[kCodeLength] = {{-75, -192}, {-95, -187}, {-117, -181}, {-140, -175}};
 constexpr const char* kPictures = "assets/levels/level1/rm_arthursstudy/zz_arthursdesk/";
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_mmg_zz_arthursdesk_";
+const std::string kSfx = level1::sfx("aud_mmg_zz_arthursdesk_");
 constexpr const char* kKeypad = "obj_arthursdesk_minigame";
 constexpr const char* kComputer = "anm_arthursdesk_pc";
 constexpr const char* kTimer = "tmr_arthursdesk_timer";
@@ -33,7 +36,7 @@ std::string star() {
   return std::string(kPictures) + "star";
 }
 void sound(Context& ctx, const char* name) {
-  calls::cmn::playAudio(ctx, "snd", std::string(kSfx) + name);
+  calls::cmn::playAudio(ctx, chan::snd, std::string(kSfx) + name);
 }
 // A slide of the k-th of `count` digits from one slot to another (slots 1-based).
 kit::Step slide(std::size_t k, std::size_t from, std::size_t to, double seconds) {
@@ -64,15 +67,15 @@ void DeskPuzzle::drawScene() {
   const std::size_t n = std::min(digits.size(), kCodeLength);
   for (std::size_t k = 1; k <= n; ++k) {
     const pf::Vec2 at = kSlots[n - k];
-    ctx_.pf.scene.set(number(k),
-                      rt::Table{{"opacity", 1}, {"x", at.x}, {"y", at.y}, {"resource", star()}});
+    ctx_.pf.scene.set(
+        number(k), rt::Table{{prop::opacity, 1}, {"x", at.x}, {"y", at.y}, {"resource", star()}});
   }
 }
 
 void DeskPuzzle::clickCode(int digit) {
   auto s = board();
   if (!s) return;
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   sound(ctx_, "click_numeral");
   s->push(digit);
   const std::size_t n = s->length();
@@ -116,14 +119,14 @@ void DeskPuzzle::checkWin() {
 }
 
 void DeskPuzzle::win() {
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   calls::cmn::setEventDone(ctx_, kDeskEvent);
   kit::chain(
       ctx_,
       {kit::wait(kTimer, 0.5), kit::fade(kKeypad, 1, 0, 0.3, 2),
        kit::run([](Context& c) { sound(c, "win"); }), kit::play(kComputer, "func_win_loading")},
       [c = &ctx_] {
-        calls::cmn::lockRoom(*c, false);
+        calls::cmn::lockInput(*c, false);
         calls::cmn::callEventHandler(*c, kDeskEvent);
       });
 }
@@ -132,7 +135,7 @@ void DeskPuzzle::wrong(int count) {
   auto s = board();
   if (!s || count < 1) return;
   const auto n = static_cast<std::size_t>(count);
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   sound(ctx_, "click_wrong");
   s->removeAt(n);
   std::vector<kit::Step> steps;

@@ -6,7 +6,9 @@
 
 #include "levels/common/picture_strip/picture_strip.h"
 #include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 
 namespace qv::level1::arthursstudy {
@@ -25,7 +27,7 @@ constexpr const char* kTimer = "tmr_arthursstudy_dialog_arthur2_timer";
 constexpr const char* kBody = "anm_arthursstudy_dialog_arthur2_body";
 constexpr const char* kBodyAfter = "anm_arthursstudy_dialog_arthur2_body_2";
 constexpr const char* kContinue = "spr_arthursstudy_dialog_arthur2_continue";
-constexpr const char* kVoc = "assets/levels/level1/audio/voc/aud_1lvl_";
+const std::string kVoc = level1::voc("aud_1lvl_");
 
 std::string picture(int k) {
   return "obj_arthursstudy_dialog_arthur2_scene_" + std::to_string(k);
@@ -52,7 +54,7 @@ strip::Config dialogue() {
   auto& s = c.steps;
   s.push_back({.atClick =
                    [](Context& ctx) {
-                     calls::cmn::lock(ctx, false);
+                     calls::cmn::lockInput(ctx, false, calls::cmn::LockReach::Plain);
                      calls::interface::interfaceSetInput(ctx, false);
                    },
                .phrase = phrase(1, "rick", 7)});
@@ -77,9 +79,10 @@ strip::Config dialogue() {
   }
   // The hand-over: the interface's input comes back only when Arthur has handed the mirror over.
   s.push_back({.transition = {kit::run([](Context& ctx) {
-                                calls::cmn::playAudio(ctx, "snd", sfx("aud_arthur_take_mirror"));
+                                calls::cmn::playAudio(ctx, chan::snd,
+                                                      sfx("aud_arthur_take_mirror"));
                                 ctx.pf.scene.remove(kArea);
-                                ctx.pf.scene.set(kHead, rt::Table{{"opacity", 1}});
+                                ctx.pf.scene.set(kHead, rt::Table{{prop::opacity, 1}});
                                 kit::chain(ctx, {strip::fade(kContinue, 1, 0, 0.3)}, {});
                                 strip::hudBack(ctx, false);
                               }),

@@ -7,10 +7,14 @@
 #include <string>
 
 #include "levels/common/room_kit/room_module.h"
+#include "levels/common/room_kit/vocabulary.h"
+#include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_arthursstudy/desk_puzzle.h"
 #include "levels/level1/rm_arthursstudy/sequences.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/room.h"
 #include "shared/saved_state.h"
@@ -23,11 +27,10 @@ using kit::done;
 
 using level1::arthursstudy::kRoom;
 
-constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_arthursstudy_env";
+const std::string kEnv = level1::env("aud_rm_arthursstudy_env");
 constexpr const char* kTimer = "tmr_arthursstudy_timer";
 constexpr const char* kScene = "ho_lookintopast";
 constexpr const char* kDialog = "obj_arthursstudy_dialog_arthur2";
-constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
 
 // The desk's code entry, attached to the note's use.
 std::vector<kit::RowHooks> codeEntry(std::weak_ptr<level1::arthursstudy::DeskPuzzle> desk) {
@@ -79,7 +82,7 @@ class RmArthursstudy : public kit::RoomModule {
     deskZone.on(hook::kPreOpen, [this, c] {
       desk_->preOpen();
       if (done(*c, "clk_reademail") && !done(*c, "opn_arthursdeskscare"))
-        calls::cmn::lockRoom(*c, true);
+        calls::cmn::lockInput(*c, true);
     });
     deskZone.on(hook::kOpen, [this, c] {
       desk_->open();
@@ -95,13 +98,14 @@ class RmArthursstudy : public kit::RoomModule {
       level1::arthursstudy::putAwayArtifactList(*c, 0.2);
       calls::cmn::setEventDone(*c, "get_artifactlist");
       calls::cmn::callEventHandler(*c, "get_artifactlist");
-      calls::cmn::playAudio(*c, "snd", kTakeSound);
+      kit::playTakeSound(*c);
     });
     deskZone.on(hook::kClose, [c] {
       calls::cmn::closeNote(*c, false);
       calls::common_impl::setHintKeepsNote(*c, false);
       if (!done(*c, "get_artifactlist")) {
-        c->pf.scene.set("obj_arthursdesk_note_2", rt::Table{{"opacity", 0}, {"input", false}});
+        c->pf.scene.set("obj_arthursdesk_note_2",
+                        rt::Table{{prop::opacity, 0}, {prop::input, false}});
         kit::setHintField(*c, "get_artifactlist", "get_obj", "spr_arthursdesk_scroll");
       }
       if (done(*c, "get_arthursmedallion") && !done(*c, "opn_arthursdeskmedallion")) {
@@ -127,7 +131,7 @@ class RmArthursstudy : public kit::RoomModule {
       // entered for a sequence that the study, put away, never ends: the study's next entry
       // seats Arthur from the flags instead.
       if (calls::room::isSwitching(*c)) return;
-      calls::cmn::lockRoom(*c, true);
+      calls::cmn::lockInput(*c, true);
       level1::arthursstudy::arthurSitsDown(*c);
     });
   }
@@ -137,11 +141,11 @@ class RmArthursstudy : public kit::RoomModule {
     room().fire("get_mysteriousmirror", kit::PartKind::Inv);
     room().fire("get_mysteriousmirror", kit::PartKind::Mid);
     calls::interface_impl::showGlobalTask(ctx_);
-    calls::cmn::playAudio(ctx_, "snd", kTakeSound);
+    kit::playTakeSound(ctx_);
     calls::common_impl::setCurrentDialog(ctx_, "");
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     kit::chain(ctx_, {kit::fade(kDialog, 1, 0, 0.5)}, [this, keep = shared_from_this()] {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       room().fire("get_mysteriousmirror", kit::PartKind::End);
       // Bound to the subway: it waits there.
       room().fire("get_mysteriousmirror", kit::PartKind::Loc);
@@ -150,16 +154,16 @@ class RmArthursstudy : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, "env", kEnv);
+    calls::cmn::playAudio(ctx_, chan::env, kEnv);
     if (done(ctx_, "get_arthursmedallion") && !done(ctx_, "get_artifactlist")) {
       calls::cmn::setEventDone(ctx_, "get_artifactlist");
       calls::cmn::callEventHandler(ctx_, "get_artifactlist");
     }
     auto& s = scene();
     if (!done(ctx_, "opn_arthursstudy")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
     } else if (!done(ctx_, "win_lookintopast")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       s.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
     } else {
       s.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
@@ -167,7 +171,7 @@ class RmArthursstudy : public kit::RoomModule {
     // The deferred cut scene or Arthur's sitting down runs from Open.
     if ((done(ctx_, "get_arthursmedallion") && !done(ctx_, "opn_arthursdeskmedallion")) ||
         (done(ctx_, "get_folder") && !done(ctx_, "opn_arthursstudyarthur")))
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
     if (done(ctx_, "win_lookintopast") && tutorialsOffered(savedState(ctx_)) &&
         !done(ctx_, "tutor_10")) {
       auto arrows = rt::newList({rt::newTable({{"pos_x", -260}, {"pos_y", 220}, {"ang", 2.6}})});
@@ -183,7 +187,7 @@ class RmArthursstudy : public kit::RoomModule {
   void open() override {
     if (!done(ctx_, "opn_arthursstudy")) {
       calls::cmn::setEventDone(ctx_, "opn_arthursstudy");
-      calls::cmn::playAudio(ctx_, "snd", "assets/levels/level1/audio/sfx/aud_rm_arthursstudy_anim");
+      level1::playSfx(ctx_, "aud_rm_arthursstudy_anim");
       kit::chain(ctx_,
                  {kit::play("anm_arthursstudy_rick_hand"), kit::run([](Context& c) {
                     c.pf.scene.set("anm_arthursstudy_rick_vision", rt::Table{{"frame", 0}});
@@ -194,20 +198,20 @@ class RmArthursstudy : public kit::RoomModule {
                   }),
                   kit::wait(kTimer, 0.4)},
                  [this, keep = shared_from_this()] {
-                   calls::cmn::lockRoom(ctx_, false);
+                   calls::cmn::lockInput(ctx_, false);
                    calls::cmn::showBbt(ctx_, "arthursstudy_open");
                    calls::cmn::callEventHandler(ctx_, "opn_arthursstudy");
                    calls::cmn::gotoRoom(ctx_, kScene);
                  });
     } else if (!done(ctx_, "win_lookintopast")) {
       kit::chain(ctx_, {kit::wait(kTimer, 0.1)}, [this, keep = shared_from_this()] {
-        calls::cmn::lockRoom(ctx_, false);
+        calls::cmn::lockInput(ctx_, false);
         calls::cmn::gotoRoom(ctx_, kScene);
       });
     }
     if (done(ctx_, "get_arthursmedallion") && !done(ctx_, "opn_arthursdeskmedallion")) {
       calls::cmn::setEventDone(ctx_, "opn_arthursdeskmedallion");
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       level1::arthursstudy::outsideCutScene(ctx_);
     } else if (done(ctx_, "get_folder") && !done(ctx_, "opn_arthursstudyarthur")) {
       level1::arthursstudy::arthurSitsDown(ctx_);

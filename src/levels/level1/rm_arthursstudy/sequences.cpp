@@ -6,8 +6,10 @@
 #include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_arthursstudy/dialogue2.h"
 #include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/room_util.h"
@@ -19,7 +21,7 @@ namespace {
 using level1::sfx;
 
 constexpr const char* kVideos = "assets/levels/level1/rm_arthursstudy/";
-constexpr const char* kMusic = "assets/levels/level1/audio/mus/";
+const std::string kMusic = level1::mus("");
 constexpr const char* kChair = "obj_arthursstudy_chair";
 constexpr const char* kDialog = "obj_arthursstudy_dialog_arthur2";
 constexpr const char* kList = "obj_arthursdesk_note_2";
@@ -31,7 +33,7 @@ constexpr const char* kWidgets[] = {"InterfaceWidget_Inventory", "InterfaceWidge
                                     "InterfaceWidget_BtnMap"};
 
 void unlock(Context& ctx) {
-  calls::cmn::lockRoom(ctx, false);
+  calls::cmn::lockInput(ctx, false);
 }
 
 // A video's end: the function the player calls when it ends or is skipped.
@@ -76,7 +78,7 @@ void memories(Context& ctx) {
 
 void arthurSitsDown(Context& ctx) {
   calls::cmn::setEventDone(ctx, "opn_arthursstudyarthur");
-  calls::cmn::playAudio(ctx, "snd", sfx("aud_rm_arthursstudy_arthur_sit"));
+  calls::cmn::playAudio(ctx, chan::snd, sfx("aud_rm_arthursstudy_arthur_sit"));
   ctx.pf.scene.attach(kChair, kRoom);
   kit::chain(ctx,
              {kit::fade(kChair, 0, 1, 0.5), kit::run([](Context& c) {
@@ -108,7 +110,7 @@ void outsideCutScene(Context& ctx) {
 }
 
 void scare(Context& ctx) {
-  calls::cmn::playAudio(ctx, "snd", sfx("aud_zz_arthursdesk_scare"));
+  calls::cmn::playAudio(ctx, chan::snd, sfx("aud_zz_arthursdesk_scare"));
   for (const char* layer : kLayers) kit::chain(ctx, {zoom(layer, true, 1)}, {});
   kit::chain(ctx,
              {kit::play("anm_arthursdesk_screamer"), kit::run([](Context& c) {
@@ -148,8 +150,8 @@ void setScrollIsOpen(Context& ctx, bool open) {
 void openArtifactList(Context& ctx) {
   kit::setHintField(ctx, "get_artifactlist", "get_obj", "spr_arthursdesk_artifactlist");
   setScrollIsOpen(ctx, true);
-  calls::cmn::lockRoom(ctx, true);
-  calls::cmn::playAudio(ctx, "snd", "assets/levels/common/audio/aud_game_paper_1");
+  calls::cmn::lockInput(ctx, true);
+  calls::cmn::playAudio(ctx, chan::snd, "assets/levels/common/audio/aud_game_paper_1");
   ctx.pf.scene.setProp(kList, "input", true);
   kit::chain(ctx, {kit::fade(kList, 0, 1, 0.3)}, [c = &ctx] {
     calls::cmn::showBbt(*c, kList);
@@ -174,7 +176,7 @@ void closeDeskNote(Context& ctx) {
   calls::cmn::closeNote(ctx, true);
   calls::common_impl::setHintKeepsNote(ctx, false);
   if (calls::cmn::isEventDone(ctx, "opn_arthursdeskscare")) return;
-  calls::cmn::lockRoom(ctx, true);
+  calls::cmn::lockInput(ctx, true);
   calls::cmn::stopAllMus(ctx);
   calls::cmn::setEventDone(ctx, "opn_arthursdeskscare");
   kit::chain(ctx, {kit::wait("tmr_arthursdesk_timer", 0.3)}, [c = &ctx] { scare(*c); });

@@ -7,8 +7,10 @@
 #include "levels/level1/rm_guardsroom/monitors.h"
 #include "levels/level1/rm_guardsroom/rm_guardsroom.h"
 #include "levels/level1/rm_guardsroom/vendingmachine.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
+#include "shared/calls/input_lock.h"
 
 namespace qv::level1::guardsroom {
 
@@ -101,11 +103,11 @@ std::vector<Op> afterPrinting() {
         ctx.pf.scene.set(text, rt::Table{{"text", caption + " " + std::to_string(n)}});
     }
   }));
-  for (Op op :
-       {input("anm_monitors_printer"), frameEnd("anm_monitors_printer"),
-        set(kLayer, {{"y", kPrinterY}}), show("obj_monitors_screen2"),
-        set("gfx_monitors_clues2", {{"active", true}}), show("spr_guardsroom_monitors_monitor4"),
-        show("spr_guardsroom_monitors_clues2"), show("anm_guardsroom_monitors_cameras")})
+  for (Op op : {input("anm_monitors_printer"), frameEnd("anm_monitors_printer"),
+                set(kLayer, {{"y", kPrinterY}}), show("obj_monitors_screen2"),
+                set("gfx_monitors_clues2", {{prop::active, true}}),
+                show("spr_guardsroom_monitors_monitor4"), show("spr_guardsroom_monitors_clues2"),
+                show("anm_guardsroom_monitors_cameras")})
     ops.push_back(std::move(op));
   return ops;
 }
@@ -169,7 +171,7 @@ std::vector<Step> playback() {
   for (int n = 1; n <= kCameras; ++n) {
     if (n > 1) steps.push_back(fade(numbered("obj_monitors_screen_record", n), 0, 1, 0.3));
     steps.push_back(run([n](Context& ctx) {
-      calls::cmn::playAudio(ctx, "snd", sfx(numbered("aud_zz_monitors_", n)));
+      calls::cmn::playAudio(ctx, chan::snd, sfx(numbered("aud_zz_monitors_", n)));
     }));
     steps.push_back(alongside(
         track(numbered("spr_monitors_screen_reddot", n), "opacity",
@@ -217,10 +219,10 @@ kit::RoomDecl declaration() {
       {.event = "get_clues2",
        .after =
            [](Context& ctx) {
-             calls::cmn::lockRoom(ctx, true);
+             calls::cmn::lockInput(ctx, true);
              chain(ctx, {track(kLayer, "y", {{0, 0, {kPrinterY}}, {0.5, 0, {kScreensY}}})},
                    [c = &ctx] {
-                     calls::cmn::lockRoom(*c, false);
+                     calls::cmn::lockInput(*c, false);
                      calls::cmn::showBbt(*c, "monitors_cameras");
                    });
            }},

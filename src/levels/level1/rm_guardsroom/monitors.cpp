@@ -3,9 +3,13 @@
 #include <string>
 #include <utility>
 
+#include "levels/common/room_kit/vocabulary.h"
+#include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_guardsroom/rm_guardsroom.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
+#include "shared/calls/input_lock.h"
 
 namespace qv::level1::guardsroom {
 
@@ -13,7 +17,7 @@ namespace {
 
 using kit::start;
 
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_zz_monitors_";
+const std::string kSfx = level1::sfx("aud_zz_monitors_");
 constexpr const char* kDoor = "anm_monitors_screen2_door";
 constexpr const char* kTimer = "tmr_monitors_timer";
 constexpr double kOnX = 4;
@@ -29,7 +33,7 @@ std::string picture(int i) {
   return "spr_monitors_screen2_camera" + std::to_string(i);
 }
 void sound(Context& ctx, int n) {
-  calls::cmn::playAudio(ctx, "snd", kSfx + std::to_string(n));
+  calls::cmn::playAudio(ctx, chan::snd, kSfx + std::to_string(n));
 }
 bool valid(int i) {
   return i >= 1 && i <= kCameras;
@@ -38,26 +42,22 @@ bool valid(int i) {
 }  // namespace
 
 kit::EventDecl monitorsWin() {
-  const kit::Cond won = kit::ifDone({kMonitorsWin});
-  kit::EventDecl e =
-      kit::plain(kMonitorsWin, {kit::when(won, kit::del("obj_guardsroom_door_bbt")),
-                                kit::when(won, kit::showWithInput("grm_guardsroom_showroom")),
-                                kit::when(won, kit::show("spr_guardsroom_door_open")),
-                                kit::when(won, kit::frameEnd("anm_guardsroom_door")),
-                                kit::when(won, kit::gateGlow("grm_guardsroom_showroom_focus"))});
+  std::vector<kit::Op> ops = {
+      kit::del("obj_guardsroom_door_bbt"), kit::showWithInput("grm_guardsroom_showroom"),
+      kit::show("spr_guardsroom_door_open"), kit::frameEnd("anm_guardsroom_door"),
+      kit::gateGlow("grm_guardsroom_showroom_focus")};
   // The switches stay as the win left them, all off: the zone is drawn no more, and may still
   // be opened for the eye of Horus.
   for (int i = 1; i <= kCameras; ++i) {
-    e.parts[0].ops.push_back(kit::when(won, kit::set(button(i), {{"x", kOffX}})));
-    e.parts[0].ops.push_back(kit::when(won, kit::show(redBack(i))));
+    ops.push_back(kit::set(button(i), {{"x", kOffX}}));
+    ops.push_back(kit::show(redBack(i)));
     // The screen as the win leaves it: camera 3 with the door open.
-    e.parts[0].ops.push_back(kit::when(won, kit::set(picture(i), {{"opacity", i == 3 ? 1 : 0}})));
+    ops.push_back(kit::set(picture(i), {{prop::opacity, i == 3 ? 1 : 0}}));
   }
-  e.parts[0].ops.push_back(kit::when(won, kit::show(kDoor)));
-  e.parts[0].ops.push_back(kit::when(won, kit::frameEnd(kDoor)));
-  e.record = kit::HintRecord{
-      .type = "click", .usePlace = button(1), .zz = kMonitors, .zzGate = kMonitorsGate};
-  return e;
+  ops.push_back(kit::show(kDoor));
+  ops.push_back(kit::frameEnd(kDoor));
+  return kit::win(kMonitorsWin, kit::Zone{.zone = kMonitors, .gate = kMonitorsGate}, button(1),
+                  std::move(ops));
 }
 
 Monitors::Monitors(Context& ctx, std::function<void()> won)
@@ -99,28 +99,28 @@ void Monitors::drawScene() {
   for (int i = 1; i <= kCameras; ++i) {
     const bool lit = on(i);
     ctx_.pf.scene.set(button(i), rt::Table{{"x", lit ? kOnX : kOffX}});
-    ctx_.pf.scene.set(redBack(i), rt::Table{{"opacity", lit ? 0 : 1}});
+    ctx_.pf.scene.set(redBack(i), rt::Table{{prop::opacity, lit ? 0 : 1}});
   }
 }
 
 void Monitors::clickScreen(int num) {
   if (!valid(num)) return;
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   sound(ctx_, 5);
   if (num == screen_) {
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     return;
   }
   const int old = std::exchange(screen_, num);
   start(ctx_, kit::fade(picture(old), 1, 0, 0.3));
   kit::chain(ctx_, {kit::fade(picture(num), 0, 1, 0.3)},
-             [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
+             [c = &ctx_] { calls::cmn::lockInput(*c, false); });
 }
 
 void Monitors::clickButton(int num) {
   auto s = board();
   if (!s || !valid(num)) return;
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   sound(ctx_, 7);
   const bool wasOn = on(num);
   s->set(rt::Value(static_cast<double>(num)), rt::Value(wasOn ? 0 : 1));
@@ -136,10 +136,10 @@ void Monitors::checkWin() {
   for (int i = 1; i <= kCameras; ++i)
     if (on(i)) {
       kit::setHintField(ctx_, kMonitorsWin, "use_place", button(i));
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       return;
     }
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   calls::cmn::setEventDone(ctx_, kMonitorsWin);
   if (won_) won_();
   auto self = std::static_pointer_cast<Monitors>(shared_from_this());
@@ -154,7 +154,7 @@ void Monitors::checkWin() {
 
 void Monitors::doorStep() {
   sound(ctx_, 6);
-  ctx_.pf.scene.set(kDoor, rt::Table{{"opacity", 1}});
+  ctx_.pf.scene.set(kDoor, rt::Table{{prop::opacity, 1}});
   start(ctx_, kit::play(kDoor));
   // The lock stays on: the zone's close plays the door in the room and releases it there.
   kit::chain(ctx_, {kit::wait(kTimer, 1.5)}, [c = &ctx_] { calls::common::closeSubRoom(*c); });

@@ -9,8 +9,10 @@
 #include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_guardsroom/monitors.h"
 #include "levels/level1/rm_guardsroom/vendingmachine.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
 
 namespace qv {
@@ -22,7 +24,7 @@ using level1::sfx;
 
 using level1::guardsroom::kRoom;
 
-constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_guardsroom_env";
+const std::string kEnv = level1::env("aud_rm_guardsroom_env");
 constexpr const char* kMusic = "assets/levels/common/audio/aud_detective_1_mus";
 // The first entry's music plays once; the background music comes back after it.
 constexpr double kMusicTime = 80;
@@ -65,7 +67,7 @@ class RmGuardsroom : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, "env", kEnv);
+    calls::cmn::playAudio(ctx_, chan::env, kEnv);
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
   }
@@ -85,12 +87,12 @@ class RmGuardsroom : public kit::RoomModule {
   void openDoor() {
     if (!doorPending_) return;
     doorPending_ = false;
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_guardsroom_open_door"));
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_guardsroom_open_door"));
     if (done(ctx_, "get_eyeofhorus"))
       ctx_.pf.scene.set(level1::guardsroom::kMonitorsGate,
-                        rt::Table{{"active", false}, {"visible", false}});
+                        rt::Table{{prop::active, false}, {prop::visible, false}});
     kit::chain(ctx_, {kit::play("anm_guardsroom_door")}, [c = &ctx_] {
-      calls::cmn::lockRoom(*c, false);
+      calls::cmn::lockInput(*c, false);
       calls::cmn::callEventHandler(*c, level1::guardsroom::kMonitorsWin);
       calls::cmn::showBbt(*c, "monitors_after_door");
     });
@@ -99,13 +101,13 @@ class RmGuardsroom : public kit::RoomModule {
   // The drive still needs its disk: the screen's text blinks while the lamp plays.
   void touchDrive() {
     const bool animated = ctx_.pf.scene.exists(kNoDisk);
-    if (animated) calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_zz_monitors_drive"));
+    if (animated) calls::cmn::lockInput(ctx_, true);
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_xx_zz_monitors_drive"));
     calls::cmn::showBbt(ctx_, "obj_monitors_use_disk");
     if (!animated) return;
     kit::chain(ctx_, {kit::play("anm_monitors_lamp")}, {});
     kit::chain(ctx_, {kit::track(kNoDisk, "opacity", {{0, 0, {1}}, {0.3, 0, {0}}, {0.6, 0, {1}}})},
-               [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
+               [c = &ctx_] { calls::cmn::lockInput(*c, false); });
   }
 
   std::shared_ptr<level1::guardsroom::VendingMachine> vending_;

@@ -5,8 +5,12 @@
 #include <iterator>
 #include <string>
 
+#include "levels/common/room_kit/vocabulary.h"
+#include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_guardsroom/rm_guardsroom.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/room_util.h"
 
 namespace qv::level1::guardsroom {
@@ -19,7 +23,7 @@ constexpr std::size_t kCodeLength = std::size(kVendingCode);
 // The display's slots: slot 1 shows the newest entry, slot 2 lies one step to its left.
 constexpr pf::Vec2 kSlots[kCodeLength] = {{186, -153}, {171, -153}};
 constexpr const char* kPictures = "assets/levels/level1/rm_guardsroom/zz_vendingmachine/";
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_mg_zz_vendingmachine_";
+const std::string kSfx = level1::sfx("aud_mg_zz_vendingmachine_");
 constexpr const char* kKeypad = "obj_vendingmachine_minigame";
 constexpr const char* kMachine = "anm_vendingmachine_machine";
 constexpr double kHover = 0.3;
@@ -38,7 +42,7 @@ std::string picture(int num) {
   return std::string(kPictures) + "number_" + std::to_string(num);
 }
 void sound(Context& ctx, int n) {
-  calls::cmn::playAudio(ctx, "snd", kSfx + std::to_string(n));
+  calls::cmn::playAudio(ctx, chan::snd, kSfx + std::to_string(n));
 }
 }  // namespace
 
@@ -48,17 +52,10 @@ std::string keypadButton(int num) {
 
 kit::EventDecl vendingWin() {
   // A started entry is queued at a load as well: the part acts only once the code is in.
-  const kit::Cond won = kit::ifDone({kVendingWin});
-  kit::EventDecl e = kit::plain(
-      kVendingWin, {kit::when(won, kit::del(kKeypad)), kit::when(won, kit::input(kMachine)),
-                    kit::when(won, kit::frameEnd(kMachine)),
-                    kit::when(won, kit::activate("gfx_vendingmachine_hook")),
-                    kit::when(won, kit::activate("gfx_vendingmachine_seeds"))});
-  e.record = kit::HintRecord{.type = "click",
-                             .usePlace = keypadButton(kVendingCode[0]),
-                             .zz = kVending,
-                             .zzGate = kVendingGate};
-  return e;
+  return kit::win(
+      kVendingWin, kit::Zone{.zone = kVending, .gate = kVendingGate}, keypadButton(kVendingCode[0]),
+      {kit::del(kKeypad), kit::input(kMachine), kit::frameEnd(kMachine),
+       kit::activate("gfx_vendingmachine_hook"), kit::activate("gfx_vendingmachine_seeds")});
 }
 
 VendingMachine::VendingMachine(Context& ctx)
@@ -117,14 +114,14 @@ void VendingMachine::clickCode(int num) {
   const bool accepted = inCode(num) && std::find(before.begin(), before.end(), num) == before.end();
   // Every press holds input until its flash has ended: a zone closed under a running press
   // would cut the chain that releases the lock, and the win would never end.
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   if (!accepted) {
     sound(ctx_, 1);
     kit::chain(
         ctx_,
         {kit::track(part(num, "error"), "opacity",
                     {{0, 0, {0}}, {0.15, 0, {1}}, {0.3, 0, {0}}, {0.45, 0, {1}}, {0.6, 0, {0}}})},
-        [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
+        [c = &ctx_] { calls::cmn::lockInput(*c, false); });
     return;
   }
   sound(ctx_, 2);
@@ -138,7 +135,7 @@ void VendingMachine::clickCode(int num) {
   ctx_.pf.scene.set(
       shown,
       rt::Table{
-          {"opacity", 0}, {"x", kSlots[0].x}, {"y", kSlots[0].y}, {"resource", picture(num)}});
+          {prop::opacity, 0}, {"x", kSlots[0].x}, {"y", kSlots[0].y}, {"resource", picture(num)}});
   auto self = std::static_pointer_cast<VendingMachine>(shared_from_this());
   kit::chain(
       ctx_,
@@ -154,7 +151,8 @@ void VendingMachine::drawScene() {
     const pf::Vec2 at = kSlots[n - k];
     ctx_.pf.scene.set(
         number(k),
-        rt::Table{{"opacity", 1}, {"x", at.x}, {"y", at.y}, {"resource", picture(nums[k - 1])}});
+        rt::Table{
+            {prop::opacity, 1}, {"x", at.x}, {"y", at.y}, {"resource", picture(nums[k - 1])}});
   }
 }
 
@@ -163,7 +161,7 @@ void VendingMachine::checkWin() {
   for (int b : kVendingCode)
     if (std::find(nums.begin(), nums.end(), b) == nums.end()) {
       kit::setHintField(ctx_, kVendingWin, "use_place", keypadButton(b));
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       return;
     }
   win();
@@ -171,13 +169,13 @@ void VendingMachine::checkWin() {
 
 void VendingMachine::win() {
   if (calls::cmn::isEventDone(ctx_, kVendingWin)) return;
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   calls::cmn::setEventDone(ctx_, kVendingWin);
   kit::chain(ctx_,
              {kit::fade(kKeypad, 1, 0, 0.3, 0), kit::run([](Context& c) { sound(c, 3); }),
               kit::play(kMachine)},
              [c = &ctx_] {
-               calls::cmn::lockRoom(*c, false);
+               calls::cmn::lockInput(*c, false);
                calls::cmn::callEventHandler(*c, kVendingWin);
              });
 }

@@ -3,6 +3,8 @@
 // the switch completes resumes there.
 #include "levels/common/chapter_start.h"
 #include "levels/common/room_kit/room_module.h"
+#include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
@@ -12,7 +14,7 @@ namespace qv {
 namespace {
 
 constexpr const char* kRoom = "rm_level1end";
-constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_level1end_env";
+const std::string kEnv = level1::env("aud_rm_level1end_env");
 constexpr const char* kNextChapter = "level2";
 constexpr const char* kNextStartRoom = "rm_subway2";
 constexpr int kNextStart = 2;  // chapter 2 begins afresh
@@ -29,7 +31,7 @@ class RmLevel1end : public kit::RoomModule {
     calls::interface::interfaceSetVisible(ctx_, false, false);
     calls::interface::interfaceSetInput(ctx_, false);
     calls::cmn::stopAllEnv(ctx_);
-    calls::cmn::playAudio(ctx_, "env", kEnv);
+    calls::cmn::playAudio(ctx_, chan::env, kEnv);
     calls::common::levelSwitch(ctx_, kNextChapter, kNextStart);
     chapter::recordChapterStart(ctx_, "rm_level1end", kNextChapter, kNextStartRoom);
   }

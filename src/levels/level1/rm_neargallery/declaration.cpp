@@ -3,8 +3,10 @@
 // three preparations, and the regular handler rows.
 #include "levels/level1/rm_neargallery/rm_neargallery.h"
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level1/calls/rm_neargallery.h"
 #include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/saved_state.h"
@@ -40,56 +42,53 @@ void retarget(Context& ctx, const char* event, const char* place, const char* zo
   setHintField(ctx, event, "zz_gate", gate);
 }
 
-EventDecl plainTake(const char* event, const char* item, const char* picture, const char* zone,
-                    const char* gate, std::vector<Op> end) {
-  return take(event, picture, zone, gate, {invAdd(item, picture)}, std::move(end));
-}
+constexpr Zone installation{.stem = "installation",
+                            .zone = kInstallation,
+                            .gate = kInstallationGate,
+                            .room = "neargallery"};
+constexpr Zone pier{.stem = "pier", .zone = kPier, .gate = kPierGate, .room = "neargallery"};
+constexpr Zone tower{
+    .stem = "transmissiontower", .zone = kTower, .gate = kTowerGate, .room = "neargallery"};
+constexpr Zone hatch{.stem = "hatch", .zone = kHatch, .gate = kHatchGate, .room = "neargallery"};
 
 std::vector<EventDecl> takes() {
   return {
-      plainTake("get_scarab", "inv_scarab", "spr_installation_scarab", kInstallation,
-                kInstallationGate,
-                {del("gfx_installation_scarab"), del("spr_installation_scarab_sh"),
-                 del("spr_neargallery_installation_scarab")}),
+      take(installation, "scarab",
+           {.clears = true, .end = {del(installation.roomPicture("scarab"))}}),
       // The part itself, with the redraw of the three parts, is added below.
-      take("get_fang2", "spr_installation_fang2", kInstallation, kInstallationGate,
-           {invAddMulti("fang", 3, "spr_installation_fang2"),
-            when(ifDone({"get_fang1", "get_fang2", "get_fang3"}), starLight("inv_necklace"))},
-           {del("gfx_installation_fang2"), del("spr_installation_fang2_sh"),
-            del("spr_neargallery_installation_fang")}),
-      plainTake("get_antirust", "inv_antirust", "spr_installation_antirust", kInstallation,
-                kInstallationGate,
-                {del("gfx_installation_antirust"), del("spr_installation_antirust_sh"),
-                 del("spr_neargallery_installation_antirust")}),
-      plainTake("get_awl", "inv_awl", "spr_pier_awl", kPier, kPierGate,
-                {del("gfx_pier_awl"), del("spr_pier_awl_bl"), del("spr_pier_awl_sh"),
-                 del("spr_neargallery_pier_awl")}),
+      take(installation, "fang2",
+           {.item = "inv_fang",
+            .into = Into::Parts,
+            .parts = 3,
+            .inv = {when(ifDone({"get_fang1", "get_fang2", "get_fang3"}),
+                         starLight("inv_necklace"))},
+            .clears = true,
+            .end = {del(installation.roomPicture("fang"))}}),
+      take(installation, "antirust",
+           {.clears = true, .end = {del(installation.roomPicture("antirust"))}}),
+      take(pier, "awl",
+           {.end = {del(pier.group("awl")), del("spr_pier_awl_bl"), del("spr_pier_awl_sh"),
+                    del(pier.roomPicture("awl"))}}),
       // The pier's gate goes with the shell (the zone end below).
-      take("get_fishshell", "spr_pier_fishshell", kPier, kPierGate,
-           {invAdd("inv_fishshell", "spr_pier_fishshell"), mapTasksDown(kRoom)},
-           {del("gfx_pier_fishshell"), del("spr_neargallery_pier_shell")}),
-      plainTake(
-          "get_caramulet", "inv_caramulet", "spr_transmissiontower_caramulet", kTower, kTowerGate,
-          {del("gfx_transmissiontower_caramulet"), del("spr_transmissiontower_caramulet_sh")}),
+      take(pier, "fishshell",
+           {.inv = {mapTasksDown(kRoom)},
+            .end = {del(pier.group("fishshell")), del(pier.roomPicture("shell"))}}),
+      take(tower, "caramulet", {.clears = true}),
       // The shadows hang under the freed carabiners in a replay too, as the live take has them.
-      take("get_carabiners", "obj_transmissiontower_carabiners", kTower, kTowerGate,
-           {invAdd("inv_carabiners", "obj_transmissiontower_carabiners"), starLight("inv_chain")},
-           {del("gfx_transmissiontower_carabiners"),
-            attach("obj_transmissiontower_carabiners_sh_1", "anm_transmissiontower_carabiners"),
-            attach("obj_transmissiontower_carabiners_sh_2", "anm_transmissiontower_carabiners")}),
-      plainTake("get_token", "inv_token", "spr_transmissiontower_token", kTower, kTowerGate,
-                {del("gfx_transmissiontower_token"), del("spr_transmissiontower_token_sh")}),
-      plainTake(
-          "get_deerstatuette", "inv_deerstatuette", "spr_hatch_deerstatuette", kHatch, kHatchGate,
-          {del("gfx_hatch_deerstatuette"), del("spr_hatch_deerstatuette_sh"),
-           del("spr_neargallery_hatch_deer"), attach("anm_hatch_grill", "obj_hatch_layer_1")}),
+      take(tower, "carabiners",
+           {.picture = "obj_transmissiontower_carabiners",
+            .inv = {starLight("inv_chain")},
+            .end = {del(tower.group("carabiners")),
+                    attach("obj_transmissiontower_carabiners_sh_1",
+                           "anm_transmissiontower_carabiners"),
+                    attach("obj_transmissiontower_carabiners_sh_2",
+                           "anm_transmissiontower_carabiners")}}),
+      take(tower, "token", {.clears = true}),
+      take(hatch, "deerstatuette",
+           {.clears = true,
+            .end = {del(hatch.roomPicture("deer")),
+                    attach("anm_hatch_grill", "obj_hatch_layer_1")}}),
   };
-}
-
-EventDecl simpleUse(const char* event, const char* item, const char* place, const char* zone,
-                    const char* gate, std::vector<Op> beg, std::vector<Op> end) {
-  beg.insert(beg.begin(), del(place));
-  return use(event, item, place, zone, gate, {invRemove(item)}, std::move(beg), std::move(end));
 }
 
 // The boat's start area takes input once the other item is in and the chain connected; with
@@ -107,99 +106,87 @@ std::vector<Op> withOps(std::vector<Op> first, std::vector<Op> more) {
 
 std::vector<EventDecl> uses() {
   return {
-      simpleUse("use_arthursmedallion", "inv_arthursmedallion",
-                "obj_installation_use_arthursmedallion", kInstallation, kInstallationGate,
-                {del("anm_installation_medalion_xx")},
-                {frameEnd("anm_installation_medalion"),
-                 set("anm_installation_medalion", {{"depth", 4}, {"opacity", 1}}),
-                 show("spr_neargallery_installation_medallion")}),
-      simpleUse("use_mechanicarm", "inv_mechanicarm", "obj_installation_use_mechanicarm",
-                kInstallation, kInstallationGate, {del("anm_installation_hand_xx")},
-                {del(kInstallationGate), show("anm_installation_hand_use"),
-                 frameEnd("anm_installation_hand_use"),
-                 set("gmg_neargallery_figurines",
-                     {{"active", true}, {"visible", true}, {"input", true}, {"opacity", 1}}),
-                 show("spr_neargallery_installation_hand2")}),
-      simpleUse("use_ancientdiadem", "inv_ancientdiadem", "obj_installation_use_ancientdiadem",
-                kInstallation, kInstallationGate, {del("anm_installation_diadema_xx")},
-                {frameEnd("anm_installation_diadema"),
-                 set("anm_installation_diadema", {{"depth", 4}, {"opacity", 1}}),
-                 show("spr_neargallery_installation_diadema")}),
-      simpleUse("use_redbutton", "inv_redbutton", "obj_pier_use_redbutton", kPier, kPierGate, {},
-                withOps({frameEnd("anm_pier_boat_butt"), set("anm_pier_boat_butt", {{"depth", 0}})},
-                        boatCheck("use_ignitionkeys"))),
-      simpleUse("use_ignitionkeys", "inv_ignitionkeys", "obj_pier_use_ignitionkeys", kPier,
-                kPierGate, {},
-                withOps({frameEnd("anm_pier_boat_key"), set("anm_pier_boat_key", {{"depth", 2}})},
-                        boatCheck("use_redbutton"))),
-      simpleUse(
-          "use_fishingrod", "inv_fishingrod", "obj_pier_use_fishingrod", kPier, kPierGate, {},
-          {set("anm_pier_fishingrod",
-               {{"opacity", 1}, {"sequence", "func_stick_use_2"}, {"frame", 0}}),
-           showWithInput("obj_pier_clk_castrod1"), show("spr_neargallery_pier_seaweed1"),
-           del("spr_pier_seaweed_1_1"), del("spr_pier_seaweed_1_2"), del("spr_pier_seaweed_1_3")}),
-      simpleUse(
-          "use_antirust", "inv_antirust", "obj_transmissiontower_use_antirust", kTower, kTowerGate,
-          {when(ifDone({"use_metalbrush"}), show("obj_transmissiontower_insidepanel"))},
-          {del("anm_transmissiontower_use_antirust"), del("spr_neargallery_transmissiontower_rust"),
-           when(ifNotDone({"use_metalbrush"}),
-                set("anm_transmissiontower_door", {{"sequence", "func_clk2"}, {"frame", 0}})),
-           when(ifNotDone({"use_metalbrush"}), input("obj_transmissiontower_use_metalbrush"))}),
-      simpleUse(
-          "use_metalbrush", "inv_metalbrush", "obj_transmissiontower_use_metalbrush", kTower,
-          kTowerGate, {when(ifDone({"use_antirust"}), show("obj_transmissiontower_insidepanel"))},
-          {when(ifNotDone({"use_antirust"}), frameEnd("anm_transmissiontower_brush_1")),
-           when(ifNotDone({"use_antirust"}), show("anm_transmissiontower_brush_1")),
-           when(ifNotDone({"use_antirust"}), show("spr_neargallery_transmissiontower_brush"))}),
-      simpleUse("use_oldmap", "inv_oldmap", "obj_hatch_use_subwaymap", kHatch, kHatchGate, {},
-                {del(kHatchGate), frameEnd("anm_hatch_map"),
-                 set("gmg_neargallery_onmap",
-                     {{"active", true}, {"visible", true}, {"input", true}, {"opacity", 1}}),
-                 show("spr_neargallery_hatch_oldmap")}),
-      simpleUse(
-          kChainUse, "inv_chainwithcarabiners", "obj_hatch_use_chain", kHatch, kHatchGate, {},
-          {byChainEnd(
-              {del("obj_hatch_clk_connectchain"), frameEnd("anm_hatch_chain", "func_chain_use"),
-               set("anm_pier_boat_chain",
-                   {{"opacity", 1}, {"sequence", "func_chain_use"}, {"frame", 0}}),
-               showWithInput("obj_pier_clk_connectchain"), input("obj_hatch_need_boat"),
-               show("spr_neargallery_hatch_chain1"), input("obj_pier_need_chain_bbt")},
-              {attach("anm_pier_boat_chain", "obj_pier_boat"),
-               attach("obj_pier_boat_chain_bl", "anm_pier_boat"), del("obj_pier_clk_connectchain"),
-               set("anm_hatch_chain", {{"sequence", "func_carabine_use"}, {"frame", 0}}),
-               set("anm_pier_boat_chain", {{"opacity", 1}, {"depth", 3}}),
-               frameEnd("anm_pier_boat_chain", "func_chain_use2"),
-               showWithInput("obj_hatch_clk_connectchain"), input("obj_hatch_need_boat2"),
-               show("spr_neargallery_hatch_chain2"), show("spr_neargallery_hatch_chain2_sh"),
-               input("obj_pier_need_chain_bbt")})}),
+      use(installation, "arthursmedallion",
+          {.beg = {del("anm_installation_medalion_xx")},
+           .end = {frameEnd("anm_installation_medalion"),
+                   set("anm_installation_medalion", {{"depth", 4}, {prop::opacity, 1}}),
+                   show("spr_neargallery_installation_medallion")}}),
+      use(installation, "mechanicarm",
+          {.beg = {del("anm_installation_hand_xx")},
+           .end = {del(kInstallationGate), show("anm_installation_hand_use"),
+                   frameEnd("anm_installation_hand_use"),
+                   set("gmg_neargallery_figurines", {{prop::active, true},
+                                                     {prop::visible, true},
+                                                     {prop::input, true},
+                                                     {prop::opacity, 1}}),
+                   show("spr_neargallery_installation_hand2")}}),
+      use(installation, "ancientdiadem",
+          {.beg = {del("anm_installation_diadema_xx")},
+           .end = {frameEnd("anm_installation_diadema"),
+                   set("anm_installation_diadema", {{"depth", 4}, {prop::opacity, 1}}),
+                   show("spr_neargallery_installation_diadema")}}),
+      use(pier, "redbutton",
+          {.end =
+               withOps({frameEnd("anm_pier_boat_butt"), set("anm_pier_boat_butt", {{"depth", 0}})},
+                       boatCheck("use_ignitionkeys"))}),
+      use(pier, "ignitionkeys",
+          {.end = withOps({frameEnd("anm_pier_boat_key"), set("anm_pier_boat_key", {{"depth", 2}})},
+                          boatCheck("use_redbutton"))}),
+      use(pier, "fishingrod",
+          {.end = {set("anm_pier_fishingrod",
+                       {{prop::opacity, 1}, {"sequence", "func_stick_use_2"}, {"frame", 0}}),
+                   showWithInput("obj_pier_clk_castrod1"), show("spr_neargallery_pier_seaweed1"),
+                   del("spr_pier_seaweed_1_1"), del("spr_pier_seaweed_1_2"),
+                   del("spr_pier_seaweed_1_3")}}),
+      use(tower, "antirust",
+          {.beg = {when(ifDone({"use_metalbrush"}), show("obj_transmissiontower_insidepanel"))},
+           .end = {del("anm_transmissiontower_use_antirust"),
+                   del("spr_neargallery_transmissiontower_rust"),
+                   when(ifNotDone({"use_metalbrush"}),
+                        set("anm_transmissiontower_door",
+                            {{"sequence", "func_clk2"}, {"frame", 0}})),
+                   when(ifNotDone({"use_metalbrush"}),
+                        input("obj_transmissiontower_use_metalbrush"))}}),
+      use(tower, "metalbrush",
+          {.beg = {when(ifDone({"use_antirust"}), show("obj_transmissiontower_insidepanel"))},
+           .end = {when(ifNotDone({"use_antirust"}), frameEnd("anm_transmissiontower_brush_1")),
+                   when(ifNotDone({"use_antirust"}), show("anm_transmissiontower_brush_1")),
+                   when(ifNotDone({"use_antirust"}),
+                        show("spr_neargallery_transmissiontower_brush"))}}),
+      use(hatch, "oldmap",
+          {.place = "obj_hatch_use_subwaymap",
+           .end = {del(kHatchGate), frameEnd("anm_hatch_map"),
+                   set("gmg_neargallery_onmap", {{prop::active, true},
+                                                 {prop::visible, true},
+                                                 {prop::input, true},
+                                                 {prop::opacity, 1}}),
+                   show("spr_neargallery_hatch_oldmap")}}),
+      use(hatch, "chain",
+          {.event = kChainUse,
+           .item = "inv_chainwithcarabiners",
+           .end = {byChainEnd(
+               {del("obj_hatch_clk_connectchain"), frameEnd("anm_hatch_chain", "func_chain_use"),
+                set("anm_pier_boat_chain",
+                    {{prop::opacity, 1}, {"sequence", "func_chain_use"}, {"frame", 0}}),
+                showWithInput("obj_pier_clk_connectchain"), input("obj_hatch_need_boat"),
+                show("spr_neargallery_hatch_chain1"), input("obj_pier_need_chain_bbt")},
+               {attach("anm_pier_boat_chain", "obj_pier_boat"),
+                attach("obj_pier_boat_chain_bl", "anm_pier_boat"), del("obj_pier_clk_connectchain"),
+                set("anm_hatch_chain", {{"sequence", "func_carabine_use"}, {"frame", 0}}),
+                set("anm_pier_boat_chain", {{prop::opacity, 1}, {"depth", 3}}),
+                frameEnd("anm_pier_boat_chain", "func_chain_use2"),
+                showWithInput("obj_hatch_clk_connectchain"), input("obj_hatch_need_boat2"),
+                show("spr_neargallery_hatch_chain2"), show("spr_neargallery_hatch_chain2_sh"),
+                input("obj_pier_need_chain_bbt")})}}),
   };
 }
 
 // The four zone gates answer clicks from the end of the guard's dialogue on.
 std::vector<Op> gatesAlive() {
   std::vector<Op> ops;
-  struct Gate {
-    const char* gate;
-    const char* key;
-    const char* zone;
-  };
-  const Gate gates[] = {
-      {kInstallationGate, "neargallery_installation", kInstallation},
-      {kPierGate, "neargallery_pier", kPier},
-      {kTowerGate, "neargallery_transmissiontower", kTower},
-      {kHatchGate, "neargallery_hatch", kHatch},
-  };
-  for (const auto& g : gates) {
-    const std::string key = std::string("'") + g.key + "'";
-    ops.push_back(kit::bind(g.gate, "down", "cmn.GotoSubRoomMDown(" + key + ")"));
-    ops.push_back(
-        kit::bind(g.gate, "up", "cmn.GotoSubRoomMUp(" + key + ",'" + g.zone + "',false,true)"));
-  }
+  for (const Zone* z : {&installation, &pier, &tower, &hatch})
+    for (auto& op : gateAnswers(*z, ",false,true")) ops.push_back(std::move(op));
   return ops;
-}
-
-PartDecl joinedPart(PartKind kind, std::vector<Op> ops, std::string place = "") {
-  return PartDecl{.kind = kind, .place = std::move(place), .ops = std::move(ops), .joined = true};
 }
 
 // The subway as the power lights it; what was already taken there keeps its picture.
@@ -278,8 +265,8 @@ std::vector<EventDecl> clicks() {
       click("clk_poweron", "obj_transmissiontower_clk_poweron", kTower, kTowerGate,
             {del("obj_transmissiontower_clk_poweron")}, {frameEnd("anm_transmissiontower_switch")});
   // Declared in the order the live end raises them: the subway's, then its map picture.
-  power.parts.push_back(joinedPart(PartKind::End2, subwayLit(), "rm_subway"));
-  power.parts.push_back(joinedPart(PartKind::Mb, {miniature("rm_subway", 3)}));
+  power.parts.push_back(part(PartKind::End2, subwayLit(), "rm_subway", true));
+  power.parts.push_back(part(PartKind::Mb, {miniature("rm_subway", 3)}, "", true));
   out.push_back(std::move(power));
 
   // Zediza stands where her last sequence after the guard's leaving ends.
@@ -291,7 +278,7 @@ std::vector<EventDecl> clicks() {
       "clk_neargalleryfirst", "obj_neargallery_clk_neargalleryfirst_2", "", "",
       {del("obj_neargallery_clk_neargalleryfirst"), del("obj_neargallery_clk_neargalleryfirst_2")},
       std::move(end));
-  first.parts.push_back(joinedPart(PartKind::Tsk, {globalTask(5), miniature(kRoom, 2)}));
+  first.parts.push_back(part(PartKind::Tsk, {globalTask(5), miniature(kRoom, 2)}, "", true));
   out.push_back(std::move(first));
   return out;
 }
@@ -342,7 +329,7 @@ void markDoorOpen(Context& ctx) {
 
 Step opaque(const char* object) {
   return run([object](Context& ctx) {
-    if (ctx.pf.scene.exists(object)) ctx.pf.scene.set(object, rt::Table{{"opacity", 1}});
+    if (ctx.pf.scene.exists(object)) ctx.pf.scene.set(object, rt::Table{{prop::opacity, 1}});
   });
 }
 

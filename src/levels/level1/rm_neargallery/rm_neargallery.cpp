@@ -9,8 +9,10 @@
 #include "levels/common/character_dialogue/character_dialogue.h"
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
@@ -29,7 +31,7 @@ using level1::neargallery::kPier;
 using level1::neargallery::kPierGate;
 using level1::neargallery::kRoom;
 
-constexpr const char* kPierEnv = "assets/levels/level1/audio/env/aud_zz_pier_env";
+const std::string kPierEnv = level1::env("aud_zz_pier_env");
 constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_mus";
 // The talk's music plays once; the background music comes back after it.
 constexpr double kTalkMusicTime = 63;
@@ -125,7 +127,7 @@ class RmNeargallery : public kit::RoomModule {
     zone(kPier)
         .on(hook::kPreOpen,
             [this] {
-              calls::cmn::playAudio(ctx_, "env", kPierEnv);
+              calls::cmn::playAudio(ctx_, chan::env, kPierEnv);
               if (chainHeld(ctx_)) aimChainHint(ctx_, "obj_pier_need_chain_bbt", kPier, kPierGate);
             })
         .on(hook::kPreClose,
@@ -150,9 +152,9 @@ class RmNeargallery : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, "env", kEnv);
+    calls::cmn::playAudio(ctx_, chan::env, kEnv);
     // A game closed while the boat was starting resumes with the departure still to play.
-    if (boatToLeave()) calls::cmn::lockRoom(ctx_, true);
+    if (boatToLeave()) calls::cmn::lockInput(ctx_, true);
     level1::neargallery::aimConnectHint(ctx_);
     if (!cloudsStarted_) {
       cloudsStarted_ = true;
@@ -187,9 +189,9 @@ class RmNeargallery : public kit::RoomModule {
   void departure() {
     if (!boatToLeave()) return;
     calls::cmn::setEventDone(ctx_, "opn_neargalleryboat");
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_neargallery_boat_away"));
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_neargallery_boat_away"));
     kit::chain(ctx_, {kit::play(kBoat)}, [this, keep = shared_from_this()] {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       calls::cmn::callEventHandler(ctx_, "opn_neargalleryboat");
       calls::cmn::showBbt(ctx_, "neargallery_after_anim_boat");
     });
@@ -219,13 +221,13 @@ class RmNeargallery : public kit::RoomModule {
   void touch(const std::string& sound, const std::string& text,
              const std::vector<std::string>& along, const std::string& last) {
     const bool animated = scene().exists(last);
-    if (animated) calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sound);
+    if (animated) calls::cmn::lockInput(ctx_, true);
+    calls::cmn::playAudio(ctx_, chan::snd, sound);
     if (!text.empty()) calls::cmn::showBbt(ctx_, text);
     for (const auto& o : along) kit::playFree(ctx_, o);
     if (!animated) return;
     kit::chain(ctx_, {kit::play(last)},
-               [this, keep = shared_from_this()] { calls::cmn::lockRoom(ctx_, false); });
+               [this, keep = shared_from_this()] { calls::cmn::lockInput(ctx_, false); });
   }
 
   void touchPierBoat(const rt::Value& num) {
@@ -248,9 +250,9 @@ class RmNeargallery : public kit::RoomModule {
     room().fire("clk_neargalleryfirst", kit::PartKind::Beg);
     calls::cmn::setEventDone(ctx_, "clk_neargalleryfirst");
     room().fire("clk_neargalleryfirst", kit::PartKind::Tsk);
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     calls::cmn::playMusicOnce(ctx_, kTalkMusic, kTalkMusicTime);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_neargallery_anim_shot"));
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_neargallery_anim_shot"));
     auto& s = scene();
     if (s.exists(kDialog)) s.attach(kDialog, kRoom);
     kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},
@@ -258,7 +260,7 @@ class RmNeargallery : public kit::RoomModule {
   }
 
   void guardBegins() {
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     calls::interface::interfaceSetInput(ctx_, false);
     if (scene().exists("anm_neargallery_security")) scene().remove("anm_neargallery_security");
     talk_->showButtons();
@@ -275,14 +277,14 @@ class RmNeargallery : public kit::RoomModule {
   // text alone and shorter.
   void guardLeaves(bool skipped) {
     if (!skipped) talk_->finish(kClosingVoiceFade);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_neargallery_guard_leave"));
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_neargallery_guard_leave"));
     std::vector<kit::Step> steps = {
         kit::play("anm_neargallery_dialog_guard_body", "func_guard_out"),
         kit::fade(kDialog, 1, 0, kFade),
         kit::play(kZediza, "func_zediza_3"),
         kit::run([skipped](Context& ctx) {
           calls::cmn::showDlgBbt(ctx, "neargallery_zediza_voc");
-          if (!skipped) calls::cmn::playAudio(ctx, "voc", voc("aud_1lvl_zediza_4_voc"));
+          if (!skipped) calls::cmn::playAudio(ctx, chan::voc, voc("aud_1lvl_zediza_4_voc"));
           kit::playFree(ctx, kZediza, "func_zediza_2");
         }),
         kit::wait(kGuardTimer, skipped ? kZedizaLineSkipped : kZedizaLine),
@@ -293,7 +295,7 @@ class RmNeargallery : public kit::RoomModule {
     };
     kit::chain(ctx_, std::move(steps), [this, keep = shared_from_this(), skipped] {
       if (skipped)
-        calls::cmn::lockRoom(ctx_, false);
+        calls::cmn::lockInput(ctx_, false);
       else
         calls::interface::interfaceSetInput(ctx_, true);
       calls::cmn::callEventHandler(ctx_, "clk_neargalleryfirst_end");

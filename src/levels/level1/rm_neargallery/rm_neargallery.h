@@ -3,6 +3,7 @@
 #pragma once
 
 #include "levels/common/room_kit/room_kit.h"
+#include "levels/level1/chapter_assets.h"
 #include "shared/context.h"
 
 namespace qv::level1::neargallery {
@@ -17,7 +18,7 @@ inline constexpr const char* kTowerGate = "gzz_neargallery_transmissiontower";
 inline constexpr const char* kHatch = "zz_hatch";
 inline constexpr const char* kHatchGate = "gzz_neargallery_hatch";
 inline constexpr const char* kDialog = "obj_neargallery_dialog_guard";
-inline constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_neargallery_env";
+inline const std::string kEnv = level1::env("aud_rm_neargallery_env");
 
 // Where the chain with carabiners was fixed first: the hatch (also when nothing is saved) or
 // the boat. Kept in the story track's entry of "use_chainwithcarabiners".

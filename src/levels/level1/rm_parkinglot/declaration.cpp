@@ -2,7 +2,9 @@
 // replay and the live handlers share, and the regular handler rows.
 #include "levels/level1/rm_parkinglot/rm_parkinglot.h"
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/widgets.h"
@@ -15,104 +17,94 @@ using level1::sfx;
 
 using namespace kit;
 
-// A take whose `_inv` adds "inv_<stem>" from the hint's picture, with what else it does.
-EventDecl pickUp(const char* event, const char* picture, const char* zone, const char* gate,
-                 std::vector<Op> end, std::vector<Op> moreInv = {}) {
-  const std::string item = std::string("inv_") + (event + 4);
-  std::vector<Op> inv = {invAdd(item, picture)};
-  for (auto& op : moreInv) inv.push_back(std::move(op));
-  return take(event, picture, zone, gate, std::move(inv), std::move(end));
-}
+constexpr Zone backdoor{.stem = "backdoor", .zone = kBackdoor, .gate = kBackdoorGate};
+constexpr Zone pipes{.stem = "pipes", .zone = kPipes, .gate = kPipesGate, .room = "parkinglot"};
+constexpr Zone billboard{
+    .stem = "billboard", .zone = kBillboard, .gate = kBillboardGate, .room = "parkinglot"};
+constexpr Zone repairworks{.stem = "repairworks", .zone = kRepairworks, .gate = kRepairworksGate};
+constexpr Zone lot{.stem = "parkinglot"};
 
 std::vector<EventDecl> pickUps() {
   return {
-      take("get_manpurse", "spr_backdoor_manpurse", kBackdoor, kBackdoorGate,
-           {invAddComplex("inv_manpurse", "spr_backdoor_manpurse")},
-           {del("gfx_backdoor_manpurse"), del("spr_backdoor_manpurse_sh"),
-            attach("obj_parkinglot_backdoor_manpurse", "anm_parkinglot_sand")}),
-      pickUp("get_bowlwithwater", "obj_pipes_bowl", kPipes, kPipesGate,
-             {del("gfx_pipes_bowlwithwater"), del("spr_parkinglot_pipes_bowl")}),
-      pickUp("get_amonogram", "spr_pipes_amonogram", kPipes, kPipesGate,
-             {del("gfx_pipes_amonogram"), del("spr_pipes_amonogram_sh"),
-              del("spr_parkinglot_pipes_amonogram")},
-             {starLight("inv_manpurse")}),
-      pickUp("get_amberrune", "spr_pipes_amberrune", kPipes, kPipesGate,
-             {del("gfx_pipes_amberrune"), del("spr_pipes_amberrune_sh")}),
-      pickUp("get_mayamask", "spr_pipes_mayamask", kPipes, kPipesGate,
-             {del("gfx_pipes_mayamask"), del("spr_pipes_mayamask_sh"),
-              del("spr_parkinglot_pipes_mask_2")}),
-      pickUp("get_replicabowl", "spr_billboard_replicabowl", kBillboard, kBillboardGate,
-             {del("gfx_billboard_replicabowl"), del("spr_billboard_replicabowl_hand_bl"),
-              del("spr_parkinglot_billboard_bowl")}),
-      pickUp("get_nmonogram", "spr_billboard_nmonogram", kBillboard, kBillboardGate,
-             {del("gfx_billboard_nmonogram")}, {starLight("inv_manpurse")}),
-      pickUp("get_switch", "spr_billboard_switch", kBillboard, kBillboardGate,
-             {del("gfx_billboard_switch")}),
-      pickUp("get_serialnumber", "obj_billboard_serialnumber", kBillboard, kBillboardGate,
-             {del("gfx_billboard_serialnumber")}),
-      pickUp("get_pigeonfeather", "spr_billboard_pigeonfeather", kBillboard, kBillboardGate,
-             {del("gfx_billboard_pigeonfeather")}, {mapTasksDown(kRoom)}),
-      pickUp("get_electriccabledetector", "spr_repairworks_electriccabledetector", kRepairworks,
-             kRepairworksGate,
-             {del("gfx_repairworks_electriccabledetector"),
-              del("spr_repairworks_electriccabledetector_sh"),
-              input("obj_parkinglot_use_electriccabledetector")}),
-      pickUp("get_wrench", "spr_repairworks_wrench", kRepairworks, kRepairworksGate,
-             {del("gfx_repairworks_wrench"), del("spr_repairworks_wrench_sh")}),
-      pickUp("get_scissors", "spr_repairworks_scissors", kRepairworks, kRepairworksGate,
-             {del("gfx_repairworks_scissors"), del("spr_repairworks_scissors_sh")}),
+      take(backdoor, "manpurse",
+           {.into = Into::CloseUp,
+            .clears = true,
+            .end = {attach("obj_parkinglot_backdoor_manpurse", "anm_parkinglot_sand")}}),
+      take(pipes, "bowlwithwater",
+           {.picture = "obj_pipes_bowl",
+            .end = {del(pipes.group("bowlwithwater")), del(pipes.roomPicture("bowl"))}}),
+      take(pipes, "amonogram",
+           {.inv = {starLight("inv_manpurse")},
+            .clears = true,
+            .end = {del(pipes.roomPicture("amonogram"))}}),
+      take(pipes, "amberrune", {.clears = true}),
+      take(pipes, "mayamask", {.clears = true, .end = {del(pipes.roomPicture("mask_2"))}}),
+      take(billboard, "replicabowl",
+           {.end = {del(billboard.group("replicabowl")), del("spr_billboard_replicabowl_hand_bl"),
+                    del(billboard.roomPicture("bowl"))}}),
+      take(billboard, "nmonogram",
+           {.inv = {starLight("inv_manpurse")}, .end = {del(billboard.group("nmonogram"))}}),
+      take(billboard, "switch", {.end = {del(billboard.group("switch"))}}),
+      take(
+          billboard, "serialnumber",
+          {.picture = "obj_billboard_serialnumber", .end = {del(billboard.group("serialnumber"))}}),
+      take(billboard, "pigeonfeather",
+           {.inv = {mapTasksDown(kRoom)}, .end = {del(billboard.group("pigeonfeather"))}}),
+      take(repairworks, "electriccabledetector",
+           {.clears = true, .end = {input("obj_parkinglot_use_electriccabledetector")}}),
+      take(repairworks, "wrench", {.clears = true}),
+      take(repairworks, "scissors", {.clears = true}),
   };
 }
 
 std::vector<EventDecl> uses() {
-  auto u = [](const char* event, const char* place, const char* zone, const char* gate,
-              std::vector<Op> end, std::vector<Op> beg = {}) {
-    const std::string item = std::string("inv_") + (event + 4);
-    beg.push_back(del(place));
-    return use(event, item, place, zone, gate, {invRemove(item)}, std::move(beg), std::move(end));
-  };
   std::vector<EventDecl> out = {
-      u("use_bowlwithwater", "obj_backdoor_use_bowlwithwater", kBackdoor, kBackdoorGate,
-        {del(kBackdoorGate), del("anm_backdoor_shield"), del("anm_parkinglot_sand"),
-         del("obj_backdoor_smoke"),
-         // As the water's animation leaves them.
-         frameEnd("anm_backdoor_locker", "func_water_use"), hide("anm_backdoor_locker"),
-         frameEnd("anm_backdoor_door", "func_door_opening"),
-         showWithInput("grm_parkinglot_arthursstudy"), show("spr_parkinglot_backdoor_door_open"),
-         gateGlow("grm_parkinglot_arthursstudy_focus")}),
-      u("use_wrench", "obj_pipes_use_wrench", kPipes, kPipesGate,
-        {frameEnd("anm_pipes_valve", "func_wrench_use"), showWithInput("obj_pipes_use_replicabowl"),
-         show("anm_parkinglot_pipes_water"),
-         // The water the wrench lets run in the zone, as its animation leaves it.
-         show("anm_pipes_water")}),
-      u("use_replicabowl", "obj_pipes_use_replicabowl", kPipes, kPipesGate,
-        {input("obj_pipes_bowl"), frameEnd("anm_pipes_bowl"), activate("gfx_pipes_bowlwithwater"),
-         show("spr_parkinglot_pipes_bowl")}),
-      u("use_cane", "obj_pipes_use_cane", kPipes, kPipesGate,
-        {del("spr_parkinglot_pipes_mask_1"), input("anm_pipes_mayamask"),
-         frameEnd("anm_pipes_mayamask", "func_cane_use"), show("spr_parkinglot_pipes_mask_2")}),
-      u("use_scissors", "obj_billboard_use_scissors", kBillboard, kBillboardGate,
-        {del("spr_parkinglot_billboard_redball_1"), input("anm_billboard_ball"),
-         frameEnd("anm_billboard_ball", "func_shears_use"),
-         show("spr_parkinglot_billboard_redball_2")}),
-      u("use_magnifier", "obj_billboard_use_magnifier", kBillboard, kBillboardGate,
-        {input("obj_billboard_serialnumber"), frameEnd("anm_billboard_loupe"),
-         activate("gfx_billboard_serialnumber")}),
-      u("use_seeds", "obj_billboard_use_seeds", kBillboard, kBillboardGate,
-        {del("anm_parkinglot_billboard_pigeon_1"),
-         set("anm_billboard_pigeon", {{"depth", 15}, {"sequence", "func_dove_eat"}}),
-         input("anm_billboard_pigeon"), show("anm_parkinglot_billboard_pigeon_2")}),
-      u("use_switch", "obj_repairworks_use_switch", kRepairworks, kRepairworksGate,
-        {frameEnd("anm_repairworks_box", "func_cap_open"), input("spr_repairworks_wrench"),
-         input("spr_repairworks_electriccabledetector")}),
-      u("use_accesscard", "obj_repairworks_use_accesscard", kRepairworks, kRepairworksGate,
-        {frameEnd("anm_repairworks_panel", "func_keycard_use"), activate("gmg_repairworks_alarm"),
-         input("gmg_repairworks_alarm")}),
+      use(backdoor, "bowlwithwater",
+          {.end = {del(kBackdoorGate), del("anm_backdoor_shield"), del("anm_parkinglot_sand"),
+                   del("obj_backdoor_smoke"),
+                   // As the water's animation leaves them.
+                   frameEnd("anm_backdoor_locker", "func_water_use"), hide("anm_backdoor_locker"),
+                   frameEnd("anm_backdoor_door", "func_door_opening"),
+                   showWithInput("grm_parkinglot_arthursstudy"),
+                   show("spr_parkinglot_backdoor_door_open"),
+                   gateGlow("grm_parkinglot_arthursstudy_focus")}}),
+      use(pipes, "wrench",
+          {.end = {frameEnd("anm_pipes_valve", "func_wrench_use"),
+                   showWithInput("obj_pipes_use_replicabowl"), show("anm_parkinglot_pipes_water"),
+                   // The water the wrench lets run in the zone, as its animation leaves it.
+                   show("anm_pipes_water")}}),
+      use(pipes, "replicabowl",
+          {.end = {input("obj_pipes_bowl"), frameEnd("anm_pipes_bowl"),
+                   activate("gfx_pipes_bowlwithwater"), show("spr_parkinglot_pipes_bowl")}}),
+      use(pipes, "cane",
+          {.end = {del("spr_parkinglot_pipes_mask_1"), input("anm_pipes_mayamask"),
+                   frameEnd("anm_pipes_mayamask", "func_cane_use"),
+                   show("spr_parkinglot_pipes_mask_2")}}),
+      use(billboard, "scissors",
+          {.end = {del("spr_parkinglot_billboard_redball_1"), input("anm_billboard_ball"),
+                   frameEnd("anm_billboard_ball", "func_shears_use"),
+                   show("spr_parkinglot_billboard_redball_2")}}),
+      use(billboard, "magnifier",
+          {.end = {input("obj_billboard_serialnumber"), frameEnd("anm_billboard_loupe"),
+                   activate("gfx_billboard_serialnumber")}}),
+      use(billboard, "seeds",
+          {.end = {del("anm_parkinglot_billboard_pigeon_1"),
+                   set("anm_billboard_pigeon", {{"depth", 15}, {"sequence", "func_dove_eat"}}),
+                   input("anm_billboard_pigeon"), show("anm_parkinglot_billboard_pigeon_2")}}),
+      use(repairworks, "switch",
+          {.end = {frameEnd("anm_repairworks_box", "func_cap_open"),
+                   input("spr_repairworks_wrench"),
+                   input("spr_repairworks_electriccabledetector")}}),
+      use(repairworks, "accesscard",
+          {.end = {frameEnd("anm_repairworks_panel", "func_keycard_use"),
+                   activate("gmg_repairworks_alarm"), input("gmg_repairworks_alarm")}}),
       // The scan's layer comes out of its hiding place into the room before its place goes.
-      u("use_electriccabledetector", "obj_parkinglot_use_electriccabledetector", "", "",
-        {showWithInput("obj_parkinglot_game")}, {attach("obj_parkinglot_game", kRoom)}),
-      u("use_galleryaddress", "obj_parkinglot_use_galleryaddress", "", "",
-        {showWithInput("grm_parkinglot_neargallery")}),
+      use(lot, "electriccabledetector",
+          {.beg = {attach("obj_parkinglot_game", kRoom),
+                   del(lot.usePlace("electriccabledetector"))},
+           .end = {showWithInput("obj_parkinglot_game")},
+           .keepsPlace = true}),
+      use(lot, "galleryaddress", {.end = {showWithInput("grm_parkinglot_neargallery")}}),
   };
   // The cable the scan finds: the hint shows the scanner's picture in the room as its item.
   EventDecl found =
@@ -175,7 +167,7 @@ std::vector<UseRow> useRows() {
              ctx.pf.anim.playSequence("anm_backdoor_shield",
                                       s.getProp("anm_backdoor_shield", "sequence").toString(),
                                       rt::Value());
-             s.set("anm_backdoor_locker", rt::Table{{"opacity", 0}});
+             s.set("anm_backdoor_locker", rt::Table{{prop::opacity, 0}});
            }),
            play("anm_backdoor_door", "func_door_opening")}),
       row("use_wrench", {gate(kPipesGate, kPipes), place("obj_pipes_use_wrench")},
@@ -225,7 +217,7 @@ std::vector<UseRow> useRows() {
       };
     if (r.event == "use_wrench")
       r.last = [](Context& ctx) {
-        calls::cmn::playAudio(ctx, "env", "assets/levels/level1/audio/env/aud_zz_pipes_env");
+        calls::cmn::playAudio(ctx, chan::env, level1::env("aud_zz_pipes_env"));
       };
     if (r.event == "use_bowlwithwater")
       r.last = [](Context& ctx) {
@@ -301,12 +293,12 @@ kit::RoomDecl declaration() {
       {.event = "clk_backdoorfirst",
        .sound = sfx("aud_xx_zz_backdoor_call_and_burn"),
        .animation = {play("anm_backdoor_locker"), run([](Context& ctx) {
-                       calls::cmn::playAudio(ctx, "snd", sfx("aud_zz_backdoor_take_phone_call"));
+                       calls::cmn::playAudio(ctx, chan::snd,
+                                             sfx("aud_zz_backdoor_take_phone_call"));
                      }),
                      play("anm_backdoor_handwithphone"), run([](Context& ctx) {
                        calls::cmn::showDlgBbt(ctx, "backdoor_rick_voc");
-                       calls::cmn::playAudio(ctx, "voc",
-                                             "assets/levels/level1/audio/voc/aud_1lvl_rick_3_voc");
+                       calls::cmn::playAudio(ctx, chan::voc, level1::voc("aud_1lvl_rick_3_voc"));
                        auto& s = ctx.pf.scene;
                        s.set("anm_backdoor_handwithphone", rt::Table{{"frame", 0}});
                        ctx.pf.anim.playSequence("anm_backdoor_handwithphone", "func_phonecall_2",
@@ -316,7 +308,7 @@ kit::RoomDecl declaration() {
                        calls::cmn::playMusicOnce(
                            ctx, "assets/levels/common/audio/aud_tension_2_mus", 60);
                        calls::widgets::blackbartextHide(ctx);
-                       calls::cmn::playAudio(ctx, "snd", sfx("aud_zz_backdoor_hide_phone"));
+                       calls::cmn::playAudio(ctx, chan::snd, sfx("aud_zz_backdoor_hide_phone"));
                      }),
                      play("anm_backdoor_handwithphone", "func_phonecall_3")},
        .doneFirst = true}};

@@ -3,7 +3,10 @@
 #include <string>
 #include <utility>
 
+#include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 
 namespace qv::level1::parkinglot {
 
@@ -17,11 +20,11 @@ constexpr const char* kRickHead = "anm_parkinglot_dialog_arthur1_rick_head";
 constexpr const char* kTimer = "tmr_parkinglot_dialog_arthur1_timer";
 constexpr const char* kContinue = "spr_parkinglot_dialog_arthur1_continue";
 constexpr const char* kPictures = "obj_parkinglot_dialog_arthur1_scene_2";
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_people_talk_";
-constexpr const char* kVoc = "assets/levels/level1/audio/voc/aud_1lvl_";
-constexpr const char* kRoomEnv = "assets/levels/level1/audio/env/aud_rm_parkinglot_env";
+const std::string kSfx = level1::sfx("aud_people_talk_");
+const std::string kVoc = level1::voc("aud_1lvl_");
+const std::string kRoomEnv = level1::env("aud_rm_parkinglot_env");
 constexpr const char* kVideo = "assets/levels/level1/rm_parkinglot/vid_droveoff";
-constexpr const char* kVideoMusic = "assets/levels/level1/audio/mus/aud_vid_droveoff_mus";
+const std::string kVideoMusic = level1::mus("aud_vid_droveoff_mus");
 
 std::string picture(int k) {
   return std::string(kPictures) + "_" + std::to_string(k);
@@ -111,8 +114,8 @@ strip::Config arthurDialogue1(std::function<void()> phoneAndSand) {
       {.voiceFade = 1,
        .transition = {kit::run([](Context& ctx) { calls::cmn::stopAllEnv(ctx); }), playVideo()},
        .ready = [phoneAndSand = std::move(phoneAndSand)](Context& ctx) {
-         calls::cmn::lock(ctx, true);
-         calls::cmn::playAudio(ctx, "env", kRoomEnv);
+         calls::cmn::lockInput(ctx, true, calls::cmn::LockReach::Plain);
+         calls::cmn::playAudio(ctx, chan::env, kRoomEnv);
          strip::hudBack(ctx, true);
          calls::cmn::callEventHandler(ctx, "clk_parkinglotdlg");
          if (phoneAndSand) phoneAndSand();

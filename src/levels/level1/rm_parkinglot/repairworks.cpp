@@ -4,9 +4,13 @@
 #include <string>
 #include <utility>
 
+#include "levels/common/room_kit/vocabulary.h"
+#include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -24,7 +28,7 @@ constexpr const char* kGate = "gmg_repairworks_alarm";
 constexpr const char* kBoard = "obj_repairworks_game";
 constexpr const char* kInside = "obj_repairworks_inside";
 constexpr const char* kTimer = "tmr_repairworks_timer";
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_mmg_zz_repairworks_";
+const std::string kSfx = level1::sfx("aud_mmg_zz_repairworks_");
 constexpr double kThird = 2 * std::numbers::pi / 3;
 constexpr double kTurn = 0.3;
 
@@ -51,7 +55,7 @@ bool lampLit(const Wires& w, int l) {
 }
 
 void sfx(Context& ctx, const std::string& name) {
-  calls::cmn::playAudio(ctx, "snd", kSfx + name);
+  calls::cmn::playAudio(ctx, chan::snd, kSfx + name);
 }
 void turnTo(Context& ctx, int i, double angle) {
   const double now = ctx.pf.scene.getProp(part(i), "angle").num(0);
@@ -91,17 +95,10 @@ Wires circuitLines(const Board& board) {
 kit::RoomDecl repairworksWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kEvent});
-  EventDecl e{.name = kEvent, .family = Family::Plain};
-  e.record = HintRecord{
-      .type = "click", .usePlace = kGate, .zz = kZone, .zzGate = "gzz_parkinglot_repairworks"};
-  e.parts = {PartDecl{
-      .kind = PartKind::Only,
-      .ops = {when(won, del(kGate)), when(won, del(kBoard)),
-              when(won, del("obj_backdoor_alarm_bbt")), when(won, del("anm_backdoor_alarm")),
-              when(won, input("obj_backdoor_use_bowlwithwater")),
-              when(ifDone({kEvent, "get_wrench"}), del("gzz_parkinglot_repairworks"))}}};
-  d.events = {e};
+  d.events = {win(kEvent, Zone{.zone = kZone, .gate = "gzz_parkinglot_repairworks"}, kGate,
+                  {del(kGate), del(kBoard), del("obj_backdoor_alarm_bbt"),
+                   del("anm_backdoor_alarm"), input("obj_backdoor_use_bowlwithwater"),
+                   when(ifDone({"get_wrench"}), del("gzz_parkinglot_repairworks"))})};
   return d;
 }
 
@@ -120,7 +117,7 @@ std::shared_ptr<Repairworks> Repairworks::self() {
 }
 
 void Repairworks::lock(bool on) {
-  calls::cmn::lock(ctx_, on);
+  calls::cmn::lockInput(ctx_, on, calls::cmn::LockReach::Plain);
 }
 
 void Repairworks::installControls(const rt::Binder& op) {
@@ -161,10 +158,11 @@ void Repairworks::drawScene() {
   for (int i = 1; i <= 4; ++i) {
     scene.set(part(i), rt::Table{{"angle", -b[i - 1] * kThird}});
     const double on = w[kFeed[i - 1] - 1];
-    scene.set(std::vector<std::string>{glow(i, 1), glow(i, 2)}, rt::Table{{"opacity", on}});
+    scene.set(std::vector<std::string>{glow(i, 1), glow(i, 2)}, rt::Table{{prop::opacity, on}});
   }
-  for (int n = 1; n <= 9; ++n) scene.set(wire(n), rt::Table{{"opacity", w[n - 1]}});
-  for (int l = 1; l <= 2; ++l) scene.set(lamp(l), rt::Table{{"opacity", lampLit(w, l) ? 1 : 0}});
+  for (int n = 1; n <= 9; ++n) scene.set(wire(n), rt::Table{{prop::opacity, w[n - 1]}});
+  for (int l = 1; l <= 2; ++l)
+    scene.set(lamp(l), rt::Table{{prop::opacity, lampLit(w, l) ? 1 : 0}});
 }
 
 void Repairworks::preClose() {
@@ -175,7 +173,7 @@ void Repairworks::preClose() {
 
 void Repairworks::close() {
   if (calls::cmn::isEventDone(ctx_, "use_accesscard") && !won())
-    ctx_.pf.scene.set(kBoard, rt::Table{{"opacity", 0}, {"input", false}});
+    ctx_.pf.scene.set(kBoard, rt::Table{{prop::opacity, 0}, {prop::input, false}});
   if (won() && !calls::cmn::isEventDone(ctx_, "opn_parkinglotalarmoff") && alarmOff_) alarmOff_();
 }
 
@@ -196,7 +194,7 @@ void Repairworks::openMmg() {
           calls::cmn::miniGameShow(ctx);
           self->checkWin();
         }
-        ctx.pf.scene.set(kBoard, rt::Table{{"opacity", 1}, {"input", true}});
+        ctx.pf.scene.set(kBoard, rt::Table{{prop::opacity, 1}, {prop::input, true}});
         ctx.pf.scene.set(kInside, rt::Table{{"scale_x", 1}, {"scale_y", 1}, {"x", 0}, {"y", 0}});
         if (!self->won()) self->showTutorial();
       });

@@ -12,9 +12,11 @@
 #include "levels/level1/rm_parkinglot/dialogue1.h"
 #include "levels/level1/rm_parkinglot/repairworks.h"
 #include "levels/level1/rm_parkinglot/scan.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/subroom.h"
@@ -32,7 +34,7 @@ using rt::trigger;
 
 using level1::parkinglot::kRoom;
 
-constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_parkinglot_env";
+const std::string kEnv = level1::env("aud_rm_parkinglot_env");
 constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_loop_mus";
 constexpr const char* kTimer = "tmr_parkinglot_timer";
 constexpr const char* kDialog = "obj_parkinglot_dialog_arthur1";
@@ -163,11 +165,11 @@ class RmParkinglot : public kit::RoomModule {
     zone(level1::parkinglot::kBillboard)
         .on(hook::kPreOpen, [this] { billboardPreOpen(); })
         .on(hook::kOpen, [this] { checkForTutor4(); });
-    const char* pipesEnv = "assets/levels/level1/audio/env/aud_zz_pipes_env";
+    const std::string pipesEnv = level1::env("aud_zz_pipes_env");
     zone(level1::parkinglot::kPipes)
         .on(hook::kPreOpen,
             [this, pipesEnv] {
-              if (done(ctx_, "use_wrench")) calls::cmn::playAudio(ctx_, "env", pipesEnv);
+              if (done(ctx_, "use_wrench")) calls::cmn::playAudio(ctx_, chan::env, pipesEnv);
             })
         .on(hook::kPreClose, [this] {
           if (done(ctx_, "use_wrench")) calls::cmn::stopAllEnvBut(ctx_, kEnv);
@@ -187,7 +189,7 @@ class RmParkinglot : public kit::RoomModule {
   void backdoorOpen() {
     if (!tutorialMode(ctx_) || done(ctx_, "tutor_3") || done(ctx_, "get_manpurse")) return;
     if (calls::common_impl::tutorialOnScreen(ctx_) == "tutor_2")
-      scene().set("obj_tutorial_tutor_2", rt::Table{{"input", false}});
+      scene().set("obj_tutorial_tutor_2", rt::Table{{prop::input, false}});
     showPage(ctx_, "tutor_3", 512, 200, {{30, 200, -2.6}});
   }
 
@@ -196,7 +198,7 @@ class RmParkinglot : public kit::RoomModule {
   void preOpen() override {
     auto& s = scene();
     if (!done(ctx_, "beg_level1") || !done(ctx_, "clk_parkinglotdlg")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       calls::cmn::stopAllEnv(ctx_);
       s.attach(kDialog, kRoom);
       for (const char* w : kHudWidgets) {
@@ -204,24 +206,24 @@ class RmParkinglot : public kit::RoomModule {
         calls::interface::widgetSetInput(ctx_, rt::Value(w), false);
       }
       if (s.exists("spr_bottom_background_ui"))
-        s.set("spr_bottom_background_ui", rt::Table{{"opacity", 0}});
+        s.set("spr_bottom_background_ui", rt::Table{{prop::opacity, 0}});
       if (!done(ctx_, "beg_level1")) {
         calls::cmn::stopAllMus(ctx_);
         s.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
       } else {
-        calls::cmn::playAudio(ctx_, "mus", kTalkMusic, true);
+        calls::cmn::playAudio(ctx_, chan::mus, kTalkMusic, true);
       }
       s.set("spr_parkinglot_dialog_arthur1_continue",
             rt::Table{{"x", ctx_.pf.display.info().wide_screen ? 1060 : 885}});
     } else {
       s.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
       calls::cmn::stopAllEnvBut(ctx_, kEnv);
-      calls::cmn::playAudio(ctx_, "env", kEnv);
+      calls::cmn::playAudio(ctx_, chan::env, kEnv);
       startMorph();
       if (done(ctx_, "win_repairworks") && !done(ctx_, "opn_parkinglotalarmoff"))
-        calls::cmn::lockRoom(ctx_, true);
+        calls::cmn::lockInput(ctx_, true);
       if (done(ctx_, "clk_parkinglotdlg") && !done(ctx_, "opn_parkinglot"))
-        calls::cmn::lockRoom(ctx_, true);
+        calls::cmn::lockInput(ctx_, true);
     }
     if (done(ctx_, "use_electriccabledetector") && !done(ctx_, kScanFound)) hintToScan();
     if (!animProgress_) {
@@ -247,7 +249,7 @@ class RmParkinglot : public kit::RoomModule {
 
   void open() override {
     if (!done(ctx_, "beg_level1")) {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       markDone(ctx_, "beg_level1");
       calls::cmn::playFullscreenVideo(
           ctx_, "assets/levels/level1/rm_parkinglot/vid_lvl1intro",
@@ -256,12 +258,12 @@ class RmParkinglot : public kit::RoomModule {
                     ctx_.pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
                     calls::cmn::callEventHandler(ctx_, "beg_level1");
                     startArthurDialogue1();
-                    ctx_.pf.scene.set("int_inventory", rt::Table{{"input", false}});
-                    calls::cmn::playAudio(ctx_, "mus", kTalkMusic, true);
+                    ctx_.pf.scene.set("int_inventory", rt::Table{{prop::input, false}});
+                    calls::cmn::playAudio(ctx_, chan::mus, kTalkMusic, true);
                   }),
           level1::mus("aud_vid_lvl1intro_mus"), level1::voc("aud_vid_lvl1intro_voc"));
     } else if (!done(ctx_, "clk_parkinglotdlg")) {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       startArthurDialogue1();
     } else if (!done(ctx_, "opn_parkinglot")) {
       phoneAndSand();
@@ -286,29 +288,28 @@ class RmParkinglot : public kit::RoomModule {
 
   void phoneAndSand() {
     markDone(ctx_, "opn_parkinglot");
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_parkinglot_show_hand"));
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_parkinglot_show_hand"));
     const char* hand = "anm_parkinglot_hand";
     kit::chain(ctx_,
                {kit::play(hand), kit::run([hand](Context& c) {
                   calls::cmn::showDlgBbt(c, "parkinglot_rick_voc");
-                  calls::cmn::playAudio(c, "voc",
-                                        "assets/levels/level1/audio/voc/aud_1lvl_rick_2_voc");
+                  calls::cmn::playAudio(c, chan::voc, level1::voc("aud_1lvl_rick_2_voc"));
                   c.pf.scene.set(hand, rt::Table{{"frame", 0}});
                   c.pf.anim.playSequence(hand, "func_hand_anm", rt::Value());
                 }),
                 kit::wait(kTimer, 4.6), kit::run([](Context& c) {
-                  calls::cmn::playAudio(c, "snd", sfx("aud_rm_parkinglot_hide_hand"));
+                  calls::cmn::playAudio(c, chan::snd, sfx("aud_rm_parkinglot_hide_hand"));
                   calls::widgets::blackbartextHide(c);
                 }),
                 kit::play(hand, "func_hand_02"), kit::run([](Context& c) {
-                  calls::cmn::playAudio(c, "snd", sfx("aud_rm_parkinglot_anim_sand"));
+                  calls::cmn::playAudio(c, chan::snd, sfx("aud_rm_parkinglot_anim_sand"));
                 }),
                 kit::play("anm_parkinglot_sand"),
                 kit::track(kAlarm, "opacity", {{0, 0, {0}}, {0.3, 0, {1}}})},
                [this, keep = shared_from_this()] {
                  calls::cmn::callEventHandler(ctx_, "opn_parkinglot");
                  calls::cmn::tutorialShowAtDefault(ctx_, "tutor_enable");
-                 calls::cmn::lockRoom(ctx_, false);
+                 calls::cmn::lockInput(ctx_, false);
                  startMorph();
                });
   }
@@ -357,7 +358,7 @@ class RmParkinglot : public kit::RoomModule {
          }),
          kit::track(kRoom, "scale", {{0, 1, {1, 1}}, {0.6, 1, {1.5, 1.5}}}),
          kit::run([](Context& c) {
-           calls::cmn::playAudio(c, "snd", sfx("aud_rm_parkinglot_anim_signal_off"));
+           calls::cmn::playAudio(c, chan::snd, sfx("aud_rm_parkinglot_anim_signal_off"));
          }),
          kit::track(kAlarm, "opacity",
                     {{0, 0, {1}},
@@ -374,7 +375,7 @@ class RmParkinglot : public kit::RoomModule {
          }),
          kit::track(kRoom, "scale", {{0, 2, {1.5, 1.5}}, {0.6, 2, {1, 1}}})},
         [this, keep = shared_from_this()] {
-          calls::cmn::lockRoom(ctx_, false);
+          calls::cmn::lockInput(ctx_, false);
           calls::common_impl::pauseAchiev(ctx_, false);
           calls::cmn::showBbt(ctx_, "parkinglot_alarm_off");
           calls::cmn::callEventHandler(ctx_, "opn_parkinglotalarmoff");
@@ -459,7 +460,7 @@ class RmParkinglot : public kit::RoomModule {
     } else if (over(kDetector, "obj_backdoor_use_bowlwithwater")) {
       room().fire(event, kit::PartKind::Inv);
       room().fire(event, kit::PartKind::Beg);
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       detectorUse_ = true;
       calls::common::closeSubRoom(ctx_);
     } else {
@@ -469,11 +470,11 @@ class RmParkinglot : public kit::RoomModule {
 
   // The scan's layer fades in over the room.
   void detectorSequence() {
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_use_electriccabledetector"));
+    calls::cmn::lockInput(ctx_, true);
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_use_electriccabledetector"));
     kit::chain(ctx_, {kit::track(kScanLayer, "opacity", {{0, 0, {0}}, {0.5, 0, {1}}})},
                [this, keep = shared_from_this()] {
-                 calls::cmn::lockRoom(ctx_, false);
+                 calls::cmn::lockInput(ctx_, false);
                  markDone(ctx_, "use_electriccabledetector");
                  room().fire("use_electriccabledetector", kit::PartKind::End);
                  hintToScan();
@@ -503,9 +504,9 @@ class RmParkinglot : public kit::RoomModule {
   }
 
   void removePipeSand() {
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     markDone(ctx_, "clk_removepipesand");
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_zz_repairworks_sand"));
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_zz_repairworks_sand"));
     const char* open = "spr_repairworks_panel_open";
     const char* closed = "spr_repairworks_panel_closed";
     kit::chain(ctx_,
@@ -515,7 +516,7 @@ class RmParkinglot : public kit::RoomModule {
                 kit::track(open, "opacity", {{0, 0, {0}}, {0.3, 0, {1}}})},
                [this, keep = shared_from_this()] {
                  calls::cmn::callEventHandler(ctx_, "clk_removepipesand");
-                 calls::cmn::lockRoom(ctx_, false);
+                 calls::cmn::lockInput(ctx_, false);
                });
   }
 

@@ -5,7 +5,10 @@
 #include <utility>
 
 #include "levels/common/room_kit/room_kit.h"
+#include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/room_util.h"
 
 namespace qv::level1::parkinglot {
@@ -18,9 +21,9 @@ constexpr const char* kHandle = "obj_parkinglot_drag";
 constexpr const char* kDetector = "spr_parkinglot_researcher";
 constexpr const char* kWindow = "spr_parkinglot_back_2";
 constexpr const char* kTimer = "tmr_parkinglot_game_timer";
-constexpr const char* kRoomEnv = "assets/levels/level1/audio/env/aud_rm_parkinglot_env";
-constexpr const char* kScanEnv = "assets/levels/level1/audio/env/aud_rm_parkinglot_scaner_env";
-constexpr const char* kSfx = "assets/levels/level1/audio/sfx/aud_rm_parkinglot_";
+const std::string kRoomEnv = level1::env("aud_rm_parkinglot_env");
+const std::string kScanEnv = level1::env("aud_rm_parkinglot_scaner_env");
+const std::string kSfx = level1::sfx("aud_rm_parkinglot_");
 constexpr double kRadius = 30;
 // The window's clip starts this far left of and above the detector.
 constexpr pf::Vec2 kWindowOffset = {80, 70};
@@ -54,10 +57,10 @@ void Scan::install(rt::Table& module) {
 }
 
 void Scan::startDrag() {
-  calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "click_take");
+  calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "click_take");
   setCursor(ctx_, "CURSOR_NULL");
   ctx_.pf.pointer.startDrag(kHandle);
-  calls::cmn::playAudio(ctx_, "env", kScanEnv);
+  calls::cmn::playAudio(ctx_, chan::env, kScanEnv);
 }
 
 void Scan::drag() {
@@ -71,8 +74,8 @@ void Scan::drag() {
       kWindow,
       rt::Table{{"clip", rt::newTable({{"x", cx}, {"y", cy}, {"w", clip.w}, {"h", clip.h}})}});
   if (researcherHit(at).x <= 0 || calls::cmn::isEventDone(ctx_, kEvent)) return;
-  calls::cmn::lock(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", std::string(kSfx) + "win_found");
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
+  calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "win_found");
   ctx_.pf.pointer.stopDrag();
   calls::cmn::setEventDone(ctx_, kEvent);
   if (hintBack_) hintBack_();
@@ -100,7 +103,7 @@ void Scan::drop() {
 void Scan::win() {
   if (found_) return;
   found_ = true;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::showBbt(ctx_, "parkinglot_after_electriccabledetector");
   kit::chain(ctx_,
              {kit::wait(kTimer, 1),

@@ -3,6 +3,7 @@
 #include "levels/level1/rm_showroom/rm_showroom.h"
 
 #include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/saved_state.h"
@@ -50,7 +51,7 @@ Op folderMarker() {
   return bespoke([](Context& ctx) {
     if (calls::cmn::checkMultiObject(ctx, "clues", 3) &&
         ctx.pf.scene.exists("inv_folder_star_light"))
-      ctx.pf.scene.set("inv_folder_star_light", rt::Table{{"opacity", 1}});
+      ctx.pf.scene.set("inv_folder_star_light", rt::Table{{prop::opacity, 1}});
   });
 }
 
@@ -112,7 +113,7 @@ kit::RoomDecl declaration() {
        .targets = {UseTarget{.kind = UseTarget::Kind::Place, .object = kNecklacePlace}},
        .animation = {play(kSandman, "func_necklace_use"), run([](Context& ctx) {
                        auto& s = ctx.pf.scene;
-                       if (s.exists(kSceneGate)) s.set(kSceneGate, rt::Table{{"active", true}});
+                       if (s.exists(kSceneGate)) s.set(kSceneGate, rt::Table{{prop::active, true}});
                        if (gateEffectOn(ctx)) fadeIn(ctx, kSceneGate);
                        fadeIn(ctx, "anm_showroom_light");
                      }),

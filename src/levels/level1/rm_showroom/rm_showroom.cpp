@@ -5,10 +5,13 @@
 
 #include "levels/common/character_dialogue/character_dialogue.h"
 #include "levels/common/room_kit/room_module.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_showroom/rm_showroom.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 
 namespace qv {
@@ -93,12 +96,12 @@ class RmShowroom : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, "env", kEnv);
+    calls::cmn::playAudio(ctx_, chan::env, kEnv);
     if (!done(ctx_, "opn_showroom")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       calls::cmn::stopAllMus(ctx_);
     } else if (!done(ctx_, "use_powernecklace")) {
-      calls::cmn::playAudio(ctx_, "env", kEnemyEnv);
+      calls::cmn::playAudio(ctx_, chan::env, kEnemyEnv);
       // On guard he idles at every entry, as after his attack, a loaded game's included.
       idle(ctx_, kSandman, "func_sandman_cycle");
     }
@@ -124,24 +127,24 @@ class RmShowroom : public kit::RoomModule {
   }
 
   void attack() {
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     // Set before the attack plays, so a game closed during it comes back with the guard.
     calls::cmn::setEventDone(ctx_, "opn_showroom");
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_showroom_anim_sand"));
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_showroom_anim_sand"));
     kit::chain(ctx_,
                {kit::play("anm_showroom_sandman_1"), kit::run([](Context& ctx) {
                   auto& s = ctx.pf.scene;
                   if (s.exists("anm_showroom_sandman_1"))
-                    s.set("anm_showroom_sandman_1", rt::Table{{"opacity", 0}});
-                  if (s.exists(kSandman)) s.set(kSandman, rt::Table{{"opacity", 1}});
+                    s.set("anm_showroom_sandman_1", rt::Table{{prop::opacity, 0}});
+                  if (s.exists(kSandman)) s.set(kSandman, rt::Table{{prop::opacity, 1}});
                 }),
                 kit::play(kSandman, "func_sandman_attack")},
                [this, keep = shared_from_this()] {
-                 calls::cmn::playAudio(ctx_, "env", kEnemyEnv);
+                 calls::cmn::playAudio(ctx_, chan::env, kEnemyEnv);
                  idle(ctx_, kSandman, "func_sandman_cycle");
                  calls::cmn::callEventHandler(ctx_, "opn_showroom");
                  calls::cmn::showBbt(ctx_, "showroom_open");
-                 calls::cmn::lockRoom(ctx_, false);
+                 calls::cmn::lockInput(ctx_, false);
                  calls::cmn::playMusicOnce(ctx_, kTensionMusic, kTensionMusicTime);
                });
   }
@@ -149,7 +152,7 @@ class RmShowroom : public kit::RoomModule {
   // ---- Zediza's conversation ----
 
   void talkBegins() {
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     calls::interface::interfaceSetInput(ctx_, false);
     talk_->showButtons();
     talk_->say(1);
@@ -167,7 +170,7 @@ class RmShowroom : public kit::RoomModule {
     if (talk_->current() == 0) return;
     talk_->skip();
     kit::chain(ctx_, {kit::fade(kNotebookPlace, 0, 1, kFade)}, [this, keep = shared_from_this()] {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       afterTalk();
     });
   }
@@ -190,7 +193,7 @@ class RmShowroom : public kit::RoomModule {
                            .body = kBody,
                            .sequence = "func_get_objects"};
     talk::receive(ctx_, room(), h, [this, keep = shared_from_this()] {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       calls::cmn::setEventDone(ctx_, "use_notebook");
       room().fire("use_notebook", kit::PartKind::End);
       idle(ctx_, kBody2);
@@ -201,11 +204,9 @@ class RmShowroom : public kit::RoomModule {
   // once: asking whether it is done cannot stop the pair, since a flag that cannot be written
   // (no track to live in) reads as not done on both sides.
   void takeTwin(const char* event, const char* other, bool twin = false) {
-    if (done(ctx_, event)) return;
-    calls::cmn::setEventDone(ctx_, event);
-    room().fire(event, kit::PartKind::Inv);
-    room().fire(event, kit::PartKind::Mid);
-    room().fire(event, kit::PartKind::Loc2);
+    if (!kit::takeByHand(room(), ctx_, event,
+                         {kit::PartKind::Inv, kit::PartKind::Mid, kit::PartKind::Loc2}))
+      return;
     if (!twin && !done(ctx_, other)) {
       room().fire(event, kit::PartKind::End);
       takeTwin(other, event, true);

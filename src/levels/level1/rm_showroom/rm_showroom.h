@@ -3,6 +3,7 @@
 #pragma once
 
 #include "levels/common/room_kit/room_kit.h"
+#include "levels/level1/chapter_assets.h"
 #include "shared/context.h"
 
 namespace qv::level1::showroom {
@@ -13,9 +14,8 @@ inline constexpr const char* kSandman = "anm_showroom_sandman";
 inline constexpr const char* kSceneGate = "gho_showroom_exhibits";
 inline constexpr const char* kNotebookPlace = "obj_showroom_use_notebook";
 inline constexpr const char* kNecklacePlace = "obj_showroom_use_powernecklace";
-inline constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_showroom_env";
-inline constexpr const char* kEnemyEnv =
-    "assets/levels/level1/audio/env/aud_rm_guardsroom_enemy_env";
+inline const std::string kEnv = level1::env("aud_rm_showroom_env");
+inline const std::string kEnemyEnv = level1::env("aud_rm_guardsroom_enemy_env");
 
 // The room's six events in the order Init declares them, with the necklace's and the sand
 // man's rows.

@@ -3,9 +3,11 @@
 // switch-off, the mirror's chapter end) are completed by the room module.
 #include "levels/level1/rm_subway/rm_subway.h"
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level1/calls/rm_subway.h"
 #include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_subway/oldcarriage.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 
@@ -32,61 +34,49 @@ void append(std::vector<T>& to, std::vector<T> from) {
   for (auto& x : from) to.push_back(std::move(x));
 }
 
-PartDecl joinedPart(PartKind kind, std::vector<Op> ops) {
-  return PartDecl{.kind = kind, .ops = std::move(ops), .joined = true};
-}
-
-EventDecl plainTake(const char* event, const char* item, const char* picture, const char* zone,
-                    const char* gate, std::vector<Op> end) {
-  return take(event, picture, zone, gate, {invAdd(item, picture)}, std::move(end));
-}
-
-EventDecl simpleUse(const char* event, const char* item, const char* place, const char* zone,
-                    const char* gate, std::vector<Op> end) {
-  return use(event, item, place, zone, gate, {invRemove(item)}, {del(place)}, std::move(end));
-}
+constexpr Zone turnstile{
+    .stem = "turnstile", .zone = kTurnstile, .gate = kTurnstileGate, .room = "subway"};
+constexpr Zone carriage{.stem = "oldcarriage", .zone = kOldcarriage, .gate = kOldcarriageGate};
+constexpr Zone semaphore{.stem = "semaphore", .zone = kSemaphore, .gate = kSemaphoreGate};
+constexpr Zone booth{.stem = "booth", .zone = kBooth, .gate = kBoothGate, .room = "subway"};
+constexpr Zone ritual{.stem = "placeforritual", .zone = kRitualPlace, .gate = kRitualPlaceGate};
+constexpr Zone platform{.stem = "subway"};
 
 std::vector<EventDecl> takes() {
   return {
-      plainTake("get_magnifier", "inv_magnifier", "spr_turnstile_magnifier", kTurnstile,
-                kTurnstileGate,
-                {del("gfx_turnstile_magnifier"), del("spr_turnstile_magnifier_sh"),
-                 del("spr_subway_turnstile_loupe_2")}),
-      take("get_line", "spr_turnstile_line", kTurnstile, kTurnstileGate,
-           {invAdd("inv_line", "spr_turnstile_line"), starLight("inv_stick")},
-           {del("gfx_turnstile_line"), del("spr_turnstile_line_sh"),
-            del("spr_subway_turnstile_line"), del("spr_subway_turnstile_line_red")}),
-      plainTake(
-          "get_shoe", "inv_shoe", "spr_turnstile_shoe", kTurnstile, kTurnstileGate,
-          {attach("obj_turnstile_shoe_2", "anm_turnstile_turnstile"), del("gfx_turnstile_shoe"),
-           del("spr_turnstile_shoe_sh"), del("spr_subway_turnstile_shoe_2")}),
-      take("get_stick", "spr_oldcarriage_stick", kOldcarriage, kOldcarriageGate,
-           {invAddComplex("inv_stick", "obj_oldcarriage_stick")},
-           {del("gfx_oldcarriage_stick"), del("spr_oldcarriage_stick_bl"),
-            del("spr_oldcarriage_stick_sh"), del("spr_oldcarriage_stick_bl_dark")}),
-      plainTake("get_metalbrush", "inv_metalbrush", "spr_semaphore_metalbrush", kSemaphore,
-                kSemaphoreGate,
-                {del("gfx_semaphore_metalbrush"), del("spr_semaphore_metalbrush_bl"),
-                 del("spr_subway_semaphore_brush_red")}),
+      take(turnstile, "magnifier", {.clears = true, .end = {del("spr_subway_turnstile_loupe_2")}}),
+      take(turnstile, "line",
+           {.inv = {starLight("inv_stick")},
+            .clears = true,
+            .end = {del(turnstile.roomPicture("line")), del("spr_subway_turnstile_line_red")}}),
+      take(turnstile, "shoe",
+           {.end = {attach("obj_turnstile_shoe_2", "anm_turnstile_turnstile"),
+                    del(turnstile.group("shoe")), del("spr_turnstile_shoe_sh"),
+                    del(turnstile.roomPicture("shoe_2"))}}),
+      take(carriage, "stick",
+           {.from = "obj_oldcarriage_stick",
+            .into = Into::CloseUp,
+            .end = {del(carriage.group("stick")), del("spr_oldcarriage_stick_bl"),
+                    del("spr_oldcarriage_stick_sh"), del("spr_oldcarriage_stick_bl_dark")}}),
+      take(semaphore, "metalbrush",
+           {.end = {del(semaphore.group("metalbrush")), del("spr_semaphore_metalbrush_bl"),
+                    del("spr_subway_semaphore_brush_red")}}),
       // The semaphore's gate goes with the bulb (the zone end below).
-      plainTake("get_bulb", "inv_bulb", "spr_semaphore_bulb", kSemaphore, kSemaphoreGate,
-                {del("gfx_semaphore_bulb"), del("spr_subway_semaphore_bulb2")}),
+      take(semaphore, "bulb",
+           {.end = {del(semaphore.group("bulb")), del("spr_subway_semaphore_bulb2")}}),
       // Once the carriage has left, the diadem is the last thing in the booth: its take removes
       // the gate that the carriage's departure had to leave.
-      plainTake("get_ancientdiadem", "inv_ancientdiadem", "spr_booth_ancientdiadem", kBooth,
-                kBoothGate,
-                {del("gfx_booth_ancientdiadem"), del("spr_booth_ancientdiadem_sh"),
-                 del("spr_subway_booth_diadem_red"), del("spr_subway_booth_diadem"),
-                 when(ifDone({kOldcarriageWin}), del(kBoothGate))}),
-      plainTake("get_enginepart", "inv_enginepart", "spr_booth_enginepart", kBooth, kBoothGate,
-                {del("gfx_booth_enginepart"), del("spr_booth_enginepart_sh"),
-                 del("spr_subway_booth_engine")}),
+      take(booth, "ancientdiadem",
+           {.clears = true,
+            .end = {del("spr_subway_booth_diadem_red"), del(booth.roomPicture("diadem")),
+                    when(ifDone({kOldcarriageWin}), del(kBoothGate))}}),
+      take(booth, "enginepart", {.clears = true, .end = {del(booth.roomPicture("engine"))}}),
       EventDecl{.name = "get_historytextbook",
                 .family = Family::Take,
                 .record = HintRecord{.type = "get", .getObj = kTextbook},
-                .parts = {joinedPart(PartKind::Inv, {invAdd("inv_historytextbook", kTextbook)}),
-                          joinedPart(PartKind::Mid, {del("gfx_subway_historytextbook")}),
-                          joinedPart(PartKind::End, {del(kDialog)})}},
+                .parts = {part(PartKind::Inv, {invAdd("inv_historytextbook", kTextbook)}, "", true),
+                          part(PartKind::Mid, {del("gfx_subway_historytextbook")}, "", true),
+                          part(PartKind::End, {del(kDialog)}, "", true)}},
   };
 }
 
@@ -96,12 +86,11 @@ Op magicballCheck() {
   return when(ifDone(all), showWithInput(kMagicballPlace));
 }
 
-EventDecl offering(const char* event, const char* item, const char* place, const char* animation,
-                   const char* roomPicture) {
+EventDecl offering(const char* thing, const char* animation, const char* roomPicture) {
   std::vector<Op> end = {frameEnd(animation)};
   if (*roomPicture) end.push_back(show(roomPicture));
   end.push_back(magicballCheck());
-  return simpleUse(event, item, place, kRitualPlace, kRitualPlaceGate, std::move(end));
+  return use(ritual, thing, {.end = std::move(end)});
 }
 
 // Fuel and engine part in, in either order: the panel takes input and its notice goes.
@@ -113,16 +102,16 @@ std::vector<Op> panelCheck(const char* other) {
 
 std::vector<EventDecl> uses() {
   std::vector<EventDecl> out;
-  out.push_back(simpleUse(
-      "use_token", "inv_token", "obj_turnstile_use_token", kTurnstile, kTurnstileGate,
-      {del("spr_subway_turnstile_turnstile1_sh"), del("spr_subway_turnstile_turnstile1"),
-       frameEnd("anm_turnstile_turnstile", "func_coin_use"), input("anm_turnstile_turnstile"),
-       show("spr_subway_turnstile_turnstile2"), show("spr_subway_turnstile_turnstile2_sh")}));
+  out.push_back(use(
+      turnstile, "token",
+      {.end = {del("spr_subway_turnstile_turnstile1_sh"), del("spr_subway_turnstile_turnstile1"),
+               frameEnd("anm_turnstile_turnstile", "func_coin_use"),
+               input("anm_turnstile_turnstile"), show("spr_subway_turnstile_turnstile2"),
+               show("spr_subway_turnstile_turnstile2_sh")}}));
   std::vector<Op> fuel = {del("spr_booth_panel_no_fuel"), show("spr_booth_panel_fuel"),
                           frameEnd("anm_oldcarriage_fuel", "func_fuel_can_use")};
   append(fuel, panelCheck("use_enginepart"));
-  out.push_back(simpleUse("use_fuel", "inv_fuel", "obj_oldcarriage_use_fuel", kOldcarriage,
-                          kOldcarriageGate, std::move(fuel)));
+  out.push_back(use(carriage, "fuel", {.end = std::move(fuel)}));
   std::vector<Op> bulb = {del("spr_booth_panel_broken_light"), show("spr_booth_panel_light")};
   for (const char* o :
        {"spr_oldcarriage_back2", "spr_oldcarriage_panelpart1_dark", "spr_oldcarriage_stick_dark",
@@ -137,55 +126,53 @@ std::vector<EventDecl> uses() {
     bulb.push_back(input(o));
   bulb.push_back(show("spr_subway_oldcarriage_light"));
   bulb.push_back(show("spr_subway_oldcarriage_light_2"));
-  out.push_back(simpleUse("use_bulb", "inv_bulb", "obj_oldcarriage_use_bulb", kOldcarriage,
-                          kOldcarriageGate, std::move(bulb)));
+  out.push_back(use(carriage, "bulb", {.end = std::move(bulb)}));
   std::vector<Op> engine = {del("spr_booth_panel_broken_engine"), show("spr_booth_panel_engine"),
                             frameEnd("anm_oldcarriage_enginepart", "func_engine_use")};
   append(engine, panelCheck("use_fuel"));
-  out.push_back(simpleUse("use_enginepart", "inv_enginepart", "obj_oldcarriage_use_enginepart",
-                          kOldcarriage, kOldcarriageGate, std::move(engine)));
+  out.push_back(use(carriage, "enginepart", {.end = std::move(engine)}));
   // The shoe's part re-parents nothing, so deletions come first.
-  out.push_back(simpleUse(
-      "use_shoe", "inv_shoe", "obj_semaphore_use_shoe", kSemaphore, kSemaphoreGate,
-      {del("anm_semaphore_bulb_light"), del("anm_semaphore_bulb_light_outside"),
-       del("obj_semaphore_clk_semaphoreswitch"), del("spr_subway_semaphore_door"),
-       del("spr_subway_semaphore_light"), showWithInput("obj_semaphore_clk_unscrewbulb"),
-       frameEnd("anm_semaphore_door", "func_shoes_use"),
-       set("spr_semaphore_tumbler", {{"angle", -0.25}}), show("spr_subway_semaphore_door_open")}));
-  out.push_back(simpleUse("use_serialnumber", "inv_serialnumber", "obj_booth_use_serialnumber",
-                          kBooth, kBoothGate,
-                          {frameEnd("anm_booth_phone"), input("obj_booth_clk_takeoutbox"),
-                           input("obj_booth_phone_small")}));
-  out.push_back(offering("use_pigeonfeather", "inv_pigeonfeather",
-                         "obj_placeforritual_use_pigeonfeather", "anm_placeforritual_feather",
-                         "spr_subway_placeforritual_feather"));
-  out.push_back(simpleUse("use_mysteriousmirror", "inv_mysteriousmirror",
-                          "obj_placeforritual_use_mysteriousmirror", kRitualPlace, kRitualPlaceGate,
-                          {del(kRitualPlaceGate), show("spr_subway_placeforritual_mirror")}));
-  out.push_back(offering("use_strangesand", "inv_strangesand", "obj_placeforritual_use_strangesand",
-                         "anm_placeforritual_sand", "spr_subway_placeforritual_sand"));
-  EventDecl ball = simpleUse(
-      "use_magicball", "inv_magicball", kMagicballPlace, kRitualPlace, kRitualPlaceGate,
-      {set("gho_subway_ritual",
-           {{"active", true}, {"visible", true}, {"opacity", 1}, {"input", true}}),
-       set(kRitualPlaceGate,
-           {{"active", false}, {"visible", false}, {"opacity", 0}, {"input", false}}),
-       show("spr_subway_placeforritual_magicball"),
-       // The globe as its use left it, for the mirror's visit.
-       frameEnd("anm_placeforritual_globe"), frameEnd("anm_placeforritual_globe_symbols")});
-  ball.parts[1].ops.push_back(invRemove("inv_ancienttablet"));
-  out.push_back(std::move(ball));
-  out.push_back(offering("use_fishshell", "inv_fishshell", "obj_placeforritual_use_fishshell",
-                         "anm_placeforritual_shell", "spr_subway_placeforritual_seashell"));
-  out.push_back(offering("use_matches", "inv_matches", "obj_placeforritual_use_matches",
-                         "anm_placeforritual_matches", ""));
+  out.push_back(use(
+      semaphore, "shoe",
+      {.end = {del("anm_semaphore_bulb_light"), del("anm_semaphore_bulb_light_outside"),
+               del("obj_semaphore_clk_semaphoreswitch"), del("spr_subway_semaphore_door"),
+               del("spr_subway_semaphore_light"), showWithInput("obj_semaphore_clk_unscrewbulb"),
+               frameEnd("anm_semaphore_door", "func_shoes_use"),
+               set("spr_semaphore_tumbler", {{"angle", -0.25}}),
+               show("spr_subway_semaphore_door_open")}}));
+  out.push_back(use(booth, "serialnumber",
+                    {.end = {frameEnd("anm_booth_phone"), input("obj_booth_clk_takeoutbox"),
+                             input("obj_booth_phone_small")}}));
+  out.push_back(
+      offering("pigeonfeather", "anm_placeforritual_feather", "spr_subway_placeforritual_feather"));
+  out.push_back(use(ritual, "mysteriousmirror",
+                    {.end = {del(kRitualPlaceGate), show("spr_subway_placeforritual_mirror")}}));
+  out.push_back(
+      offering("strangesand", "anm_placeforritual_sand", "spr_subway_placeforritual_sand"));
+  out.push_back(use(ritual, "magicball",
+                    {.inv = {invRemove("inv_ancienttablet")},
+                     .end = {set("gho_subway_ritual", {{prop::active, true},
+                                                       {prop::visible, true},
+                                                       {prop::opacity, 1},
+                                                       {prop::input, true}}),
+                             set(kRitualPlaceGate, {{prop::active, false},
+                                                    {prop::visible, false},
+                                                    {prop::opacity, 0},
+                                                    {prop::input, false}}),
+                             show("spr_subway_placeforritual_magicball"),
+                             // The globe as its use left it, for the mirror's visit.
+                             frameEnd("anm_placeforritual_globe"),
+                             frameEnd("anm_placeforritual_globe_symbols")}}));
+  out.push_back(
+      offering("fishshell", "anm_placeforritual_shell", "spr_subway_placeforritual_seashell"));
+  out.push_back(offering("matches", "anm_placeforritual_matches", ""));
   // The head and the textbook move before the first body goes. The sequel's clip goes as well:
   // its talk deletes it as it closes, and a game resumed after the talk must not find it still
   // standing over her head, as the first entry's part does for the first talk's clip.
-  out.push_back(simpleUse("use_zedizasbracelet", "inv_zedizasbracelet", kBraceletPlace, "", "",
-                          {attach(kHead, "obj_subway_dialog_zediza2_head_2"),
-                           attach(kTextbook, "obj_subway_historytextbook"), del(kBody),
-                           showWithInput(kBody2), del("vid_subway_dialog_zediza2_lipsync2")}));
+  out.push_back(use(platform, "zedizasbracelet",
+                    {.end = {attach(kHead, "obj_subway_dialog_zediza2_head_2"),
+                             attach(kTextbook, "obj_subway_historytextbook"), del(kBody),
+                             showWithInput(kBody2), del("vid_subway_dialog_zediza2_lipsync2")}}));
   return out;
 }
 
@@ -245,7 +232,7 @@ Step lampLights() {
                             false, rt::Value());
     for (const char* o : {"obj_oldcarriage_inthedark", "spr_oldcarriage_stick",
                           "spr_oldcarriage_stick_bl", "obj_oldcarriage_inthedark_2"})
-      if (s.exists(o)) s.set(o, rt::Table{{"opacity", 1}});
+      if (s.exists(o)) s.set(o, rt::Table{{prop::opacity, 1}});
   });
 }
 
@@ -294,7 +281,7 @@ kit::RoomDecl declaration() {
       {.zone = kBooth,
        .gate = kBoothGate,
        .events = {"get_enginepart", "get_ancientdiadem"},
-       .gateEnd = {set(kBoothGate, {{"active", false}, {"opacity", 0}})}},
+       .gateEnd = {set(kBoothGate, {{prop::active, false}, {prop::opacity, 0}})}},
   };
 
   for (const char* e : {"get_magnifier", "get_line", "get_stick", "get_metalbrush",
@@ -303,7 +290,7 @@ kit::RoomDecl declaration() {
   // With the line gone the magnifier is taken along, with the shoe's one take sound.
   d.takes.push_back({.event = "get_shoe", .after = [](Context& ctx) {
                        if (ctx.pf.scene.exists("spr_turnstile_shoe_2"))
-                         ctx.pf.scene.set("spr_turnstile_shoe_2", rt::Table{{"opacity", 1}});
+                         ctx.pf.scene.set("spr_turnstile_shoe_2", rt::Table{{prop::opacity, 1}});
                        if (done(ctx, "get_line") && !done(ctx, "get_magnifier")) {
                          calls::cmn::setEventDone(ctx, "get_magnifier");
                          calls::cmn::callEventHandler(ctx, "get_magnifier");

@@ -5,10 +5,13 @@
 #include <string>
 #include <utility>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level1/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -70,7 +73,7 @@ pf::Vec2 slot(int slider, int n) {
 }
 
 void sfx(Context& ctx, const std::string& name) {
-  calls::cmn::playAudio(ctx, "snd", level1::sfx(name));
+  calls::cmn::playAudio(ctx, chan::snd, level1::sfx(name));
 }
 kit::Step turn(const std::string& object, double from, double to, int code = 0) {
   return kit::track(object, "angle", {{0, code, {from}}, {kMove, code, {to}}});
@@ -92,7 +95,7 @@ void restSwitch(Context& ctx, int i, int value) {
   ctx.pf.anim.stopSequence(switchAnim(i));
   ctx.pf.scene.set(switchAnim(i),
                    rt::Table{{"sequence", value ? kSwitchOff : kSwitchOn}, {"frame", 0}});
-  ctx.pf.scene.set(switchLine(i), rt::Table{{"opacity", value}});
+  ctx.pf.scene.set(switchLine(i), rt::Table{{prop::opacity, value}});
 }
 
 rt::TablePtr valueList(const Values& v) {
@@ -200,7 +203,7 @@ std::vector<kit::Op> wonPanel() {
   for (int n = 1; n <= static_cast<int>(switches.size()); ++n) {
     const int on = switches[static_cast<std::size_t>(n - 1)];
     ops.push_back(set(switchAnim(n), {{"sequence", on ? kSwitchOff : kSwitchOn}, {"frame", 0}}));
-    ops.push_back(set(switchLine(n), {{"opacity", on}}));
+    ops.push_back(set(switchLine(n), {{prop::opacity, on}}));
   }
   for (int n = 1; n <= static_cast<int>(sliders.size()); ++n) {
     const pf::Vec2 at = slot(n, sliders[static_cast<std::size_t>(n - 1)]);
@@ -218,21 +221,18 @@ std::vector<kit::Op> wonPanel() {
 kit::RoomDecl oldCarriageWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kOldcarriageWin});
-  EventDecl e{.name = kOldcarriageWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "win", .zz = kOldcarriage, .zzGate = kOldcarriageGate};
   // The booth's gate goes here only once the diadem is out of the booth; otherwise the
   // diadem's take ends that zone, and deleting it now would leave the diadem out of reach.
-  std::vector<Op> ops = {
-      when(won, del(kOldcarriageGate)),
-      when(ifDone({kOldcarriageWin, "get_ancientdiadem"}), del("gzz_subway_booth")),
-      when(won, showWithInput("grm_subway_guardsroom")), when(won, frameEnd(kCarriage)),
-      when(won, gateGlow("grm_subway_guardsroom_focus"))};
+  std::vector<Op> ops = {del(kOldcarriageGate),
+                         when(ifDone({"get_ancientdiadem"}), del("gzz_subway_booth")),
+                         showWithInput("grm_subway_guardsroom"), frameEnd(kCarriage),
+                         gateGlow("grm_subway_guardsroom_focus")};
   // The panel is drawn only while it is played, so a game resumed after the departure would
   // otherwise find it as the layout starts it rather than as its win left it.
-  for (Op& op : wonPanel()) ops.push_back(when(won, std::move(op)));
-  e.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
-  d.events = {e};
+  for (Op& op : wonPanel()) ops.push_back(std::move(op));
+  d.events = {win(kOldcarriageWin,
+                  HintRecord{.type = "win", .zz = kOldcarriage, .zzGate = kOldcarriageGate},
+                  std::move(ops))};
   return d;
 }
 
@@ -320,7 +320,7 @@ bool OldCarriage::playing(int s) const {
 }
 
 void OldCarriage::lock(bool on) {
-  calls::cmn::lock(ctx_, on);
+  calls::cmn::lockInput(ctx_, on, calls::cmn::LockReach::Plain);
 }
 
 void OldCarriage::drawStage(int s, const Values& v) {
@@ -340,8 +340,8 @@ void OldCarriage::drawScene() {
   auto& scene = ctx_.pf.scene;
   const int s = stage();
   for (int i = 1; i <= kStages; ++i) {
-    scene.set(holder(i), rt::Table{{"input", i == s}});
-    scene.set(lamp(i), rt::Table{{"opacity", i < s ? 1 : 0}});
+    scene.set(holder(i), rt::Table{{prop::input, i == s}});
+    scene.set(lamp(i), rt::Table{{prop::opacity, i < s ? 1 : 0}});
     if (i < s) drawStage(i, stageSolved(i));
   }
   drawStage(s, values());
@@ -364,8 +364,8 @@ void OldCarriage::preClose() {
 void OldCarriage::close() {
   calls::cmn::closeNote(ctx_, false);
   if (!won()) return;
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway_move_train"));
-  ctx_.pf.scene.set(kOldcarriageGate, rt::Table{{"active", false}, {"visible", false}});
+  calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_subway_move_train"));
+  ctx_.pf.scene.set(kOldcarriageGate, rt::Table{{prop::active, false}, {prop::visible, false}});
   auto self = this->self();
   // The departure runs from wherever the layout left the carriage's sequence.
   const kit::Step depart = [](Context& ctx, std::function<void()> next) {
@@ -454,7 +454,7 @@ void OldCarriage::clickItem(int num) {
   lock(true);
   setValue(1, 1);
   sfx(ctx_, "aud_mmg_zz_oldcarriage_3d_stage_lever");
-  ctx_.pf.scene.set(kLeverArea, rt::Table{{"input", false}});
+  ctx_.pf.scene.set(kLeverArea, rt::Table{{prop::input, false}});
   auto self = this->self();
   kit::chain(ctx_, {kit::play(kLever)}, [self] { self->checkWin(); });
 }
@@ -497,8 +497,8 @@ void OldCarriage::advance(int s) {
       t->set(2, s + 1);
     }
     auto& scene = self->ctx_.pf.scene;
-    scene.set(holder(s), rt::Table{{"input", false}});
-    scene.set(holder(s + 1), rt::Table{{"input", true}});
+    scene.set(holder(s), rt::Table{{prop::input, false}});
+    scene.set(holder(s + 1), rt::Table{{prop::input, true}});
     self->lock(false);
   });
 }
@@ -529,7 +529,7 @@ void OldCarriage::reset() {
         start(ctx_, kit::play(switchAnim(i), b ? kSwitchOn : kSwitchOff));
       }
     if (st > 1) {
-      scene.set(holder(st), rt::Table{{"input", false}});
+      scene.set(holder(st), rt::Table{{prop::input, false}});
       start(ctx_, kit::fade(lamp(st - 1), 1, 0, kMove));
     }
     for (std::size_t i = 0; st == 2 && i < 4; ++i)

@@ -9,11 +9,14 @@
 #include "levels/common/chapter_start.h"
 #include "levels/common/character_dialogue/character_dialogue.h"
 #include "levels/common/room_kit/room_module.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_subway/oldcarriage.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
@@ -34,8 +37,8 @@ using level1::subway::kRoom;
 
 constexpr const char* kMusic = "assets/levels/common/audio/aud_mus_env_4_mus";
 constexpr const char* kOutro = "assets/levels/level1/rm_subway/vid_lvl1outro";
-constexpr const char* kOutroMusic = "assets/levels/level1/audio/mus/aud_vid_lvl1outro_mus";
-constexpr const char* kOutroVoice = "assets/levels/level1/audio/voc/aud_vid_lvl1outro_voc";
+const std::string kOutroMusic = level1::mus("aud_vid_lvl1outro_mus");
+const std::string kOutroVoice = level1::voc("aud_vid_lvl1outro_voc");
 constexpr const char* kNextChapter = "level2";
 constexpr const char* kNextStartRoom = "rm_subway2";
 constexpr int kNextStart = 2;  // chapter 2 begins afresh
@@ -62,7 +65,7 @@ constexpr int kSequel = 2;
 constexpr int kSequelLast = 3;
 
 void setOpacity(Context& ctx, const std::string& object, double opacity) {
-  if (ctx.pf.scene.exists(object)) ctx.pf.scene.set(object, rt::Table{{"opacity", opacity}});
+  if (ctx.pf.scene.exists(object)) ctx.pf.scene.set(object, rt::Table{{prop::opacity, opacity}});
 }
 
 talk::Config zediza() {
@@ -159,22 +162,22 @@ class RmSubway : public kit::RoomModule {
 
   void preOpen() override {
     if (!done(ctx_, "opn_subway")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       calls::cmn::stopAllMus(ctx_);
     }
     if (done(ctx_, "win_ancienttablet") && !done(ctx_, "opn_subwayaftertablet")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       setOpacity(ctx_, "anm_subway_zediza", 0);
       setOpacity(ctx_, "anm_subway_zediza_drawing", 1);
     }
     if (semaphoreOn_) setOpacity(ctx_, semaphoreLight(), 1);
     if (done(ctx_, "use_mysteriousmirror")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       calls::cmn::stopAllEnv(ctx_);
       scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
     } else {
       calls::cmn::stopAllEnvBut(ctx_, kEnv);
-      calls::cmn::playAudio(ctx_, "env", kEnv);
+      calls::cmn::playAudio(ctx_, chan::env, kEnv);
     }
     if (zedizaWaits()) {
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
@@ -193,7 +196,7 @@ class RmSubway : public kit::RoomModule {
       animDrawing();
     } else if (done(ctx_, "use_mysteriousmirror")) {
       // The game was closed between the mirror and the switch.
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       outro();
     }
   }
@@ -201,10 +204,10 @@ class RmSubway : public kit::RoomModule {
   void scare() {
     // Set as the scare starts, so a game closed during it or the talk comes back to its end.
     calls::cmn::setEventDone(ctx_, "opn_subway");
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway_scare"));
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_subway_scare"));
     kit::playFree(ctx_, "anm_subway_zediza_red_screamer");
     kit::chain(ctx_, {kit::play("anm_subway_scare")}, [this, keep = shared_from_this()] {
-      calls::cmn::playAudio(ctx_, "mus", kMusic);
+      calls::cmn::playAudio(ctx_, chan::mus, kMusic);
       if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
       kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},
                  [this, keep = shared_from_this()] { talkBegins(); });
@@ -214,11 +217,11 @@ class RmSubway : public kit::RoomModule {
   // The caller holds the lock.
   void animDrawing() {
     calls::cmn::setEventDone(ctx_, "opn_subwayaftertablet");
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway_pentagram_draw"));
+    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_subway_pentagram_draw"));
     kit::chain(ctx_, {kit::play("anm_subway_zediza_drawing")}, [this, keep = shared_from_this()] {
       setOpacity(ctx_, "anm_subway_zediza", 1);
       calls::cmn::callEventHandler(ctx_, "opn_subwayaftertablet");
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
     });
   }
 
@@ -273,14 +276,14 @@ class RmSubway : public kit::RoomModule {
   }
 
   void semaphoreSwitch() {
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     const bool on = !semaphoreOn_;
-    calls::cmn::playAudio(ctx_, "snd",
+    calls::cmn::playAudio(ctx_, chan::snd,
                           sfx(on ? "aud_zz_semaphore_click_1" : "aud_zz_semaphore_click_2"));
     semaphoreOn_ = on;
     turnSemaphore(on, [this, keep = shared_from_this(), on] {
       setOpacity(ctx_, semaphoreLight(), on ? 1 : 0);
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
     });
   }
 
@@ -293,7 +296,7 @@ class RmSubway : public kit::RoomModule {
   // ---- Zediza ----
 
   void talkBegins() {
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     calls::interface::interfaceSetInput(ctx_, false);
     talk_->showButtons();
     talk_->say(kSecondTalk);
@@ -314,7 +317,7 @@ class RmSubway : public kit::RoomModule {
   }
 
   void sequelBegins() {
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     calls::interface::interfaceSetInput(ctx_, false);
     talk_->showButtons();
     talk_->rebindSkip("skip_dlg_zediza2_2");
@@ -325,7 +328,7 @@ class RmSubway : public kit::RoomModule {
   std::vector<kit::Step> closing(int phrase) {
     if (phrase == kSecondTalk) return {kit::fade(kBraceletPlace, 0, 1, kFade)};
     return {kit::run([](Context& ctx) {
-              calls::cmn::playAudio(ctx, "snd", sfx("aud_rm_subway_take_stuff"));
+              calls::cmn::playAudio(ctx, chan::snd, sfx("aud_rm_subway_take_stuff"));
             }),
             kit::play(kBody, "func_zediza_get")};
   }
@@ -334,7 +337,7 @@ class RmSubway : public kit::RoomModule {
     if (!skipped) talk_->finish(kClosingVoiceFade);
     kit::chain(ctx_, closing(phrase), [this, keep = shared_from_this(), phrase, skipped] {
       if (skipped)
-        calls::cmn::lockRoom(ctx_, false);
+        calls::cmn::lockInput(ctx_, false);
       else
         calls::interface::interfaceSetInput(ctx_, true);
       // She stays, and drops stay refused but for what she waits for.
@@ -360,10 +363,7 @@ class RmSubway : public kit::RoomModule {
 
   void takeTextbook() {
     const char* event = "get_historytextbook";
-    if (done(ctx_, event)) return;
-    calls::cmn::setEventDone(ctx_, event);
-    room().fire(event, kit::PartKind::Inv);
-    room().fire(event, kit::PartKind::Mid);
+    if (!kit::takeByHand(room(), ctx_, event, {kit::PartKind::Inv, kit::PartKind::Mid})) return;
     talk::leave(ctx_, kDialog, [this, keep = shared_from_this(), event] {
       room().fire(event, kit::PartKind::End);
     });

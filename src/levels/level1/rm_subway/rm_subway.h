@@ -4,6 +4,7 @@
 #pragma once
 
 #include "levels/common/room_kit/room_kit.h"
+#include "levels/level1/chapter_assets.h"
 #include "shared/context.h"
 
 namespace qv::level1::subway {
@@ -19,7 +20,7 @@ inline constexpr const char* kRitualPlace = "zz_placeforritual";
 inline constexpr const char* kRitualPlaceGate = "gzz_subway_placeforritual";
 inline constexpr const char* kDialog = "obj_subway_dialog_zediza2";
 inline constexpr const char* kBraceletPlace = "obj_subway_use_zedizasbracelet";
-inline constexpr const char* kEnv = "assets/levels/level1/audio/env/aud_rm_subway_env";
+inline const std::string kEnv = level1::env("aud_rm_subway_env");
 
 // The room's 26 events in the order Init declares them, with the zones' ends and the rows.
 kit::RoomDecl declaration();

@@ -9,6 +9,7 @@
 #include "levels/common/room_kit/room_module.h"
 #include "levels/menu/menu_rooms.h"
 #include "levels/menu/trophy_room/trophy_room.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/room.h"
@@ -141,7 +142,7 @@ class RmAchievements : public kit::RoomModule {
       ctx_.pf.anim.stop(indexed("spr_achievements_", i, "_out"), pf::Channel::Opacity);
       s.set(std::vector<std::string>{indexed("spr_achievements_", i),
                                      indexed("spr_achievements_", i, "_out")},
-            rt::Table{{"opacity", 0}});
+            rt::Table{{prop::opacity, 0}});
     }
     draw();
     menu::trophy_room::hideBottomStrip(ctx_);
@@ -159,7 +160,7 @@ class RmAchievements : public kit::RoomModule {
   }
 
   void showPlace(int i, bool on) {
-    scene().set(place(i), rt::Table{{"opacity", on ? 1 : 0}, {"input", on}});
+    scene().set(place(i), rt::Table{{prop::opacity, on ? 1 : 0}, {prop::input, on}});
   }
 
   void draw() {
@@ -198,10 +199,11 @@ class RmAchievements : public kit::RoomModule {
       auto a = saved(record, i);
       if (a->get(2).num(0) != 0) continue;
       a->set(2, 1);
-      scene().set(indexed("fx_achievements_", i), rt::Table{{"playing", true}, {"active", true}});
+      scene().set(indexed("fx_achievements_", i),
+                  rt::Table{{"playing", true}, {prop::active, true}});
       any = true;
     }
-    if (any) calls::cmn::playAudio(ctx_, "snd", kFirstView);
+    if (any) calls::cmn::playAudio(ctx_, chan::snd, kFirstView);
   }
 
   void areaEnter(int i, bool inside, bool place) {
@@ -222,7 +224,7 @@ class RmAchievements : public kit::RoomModule {
   }
 
   void exit() {
-    calls::cmn::playAudio(ctx_, "snd", kClick);
+    calls::cmn::playAudio(ctx_, chan::snd, kClick);
     menu::trophy_room::leave(ctx_);
   }
 

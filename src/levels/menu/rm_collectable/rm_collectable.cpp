@@ -8,6 +8,7 @@
 #include "levels/common/room_kit/room_module.h"
 #include "levels/menu/menu_rooms.h"
 #include "levels/menu/trophy_room/trophy_room.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/room.h"
@@ -98,7 +99,7 @@ class RmCollectable : public kit::RoomModule {
     }
     if (!appearing.empty()) {
       calls::cmn::lock(ctx_, 1);
-      calls::cmn::playAudio(ctx_, "snd", kAppears);
+      calls::cmn::playAudio(ctx_, chan::snd, kAppears);
       widget::kit::armTimer(ctx_, kTimer, kFadeEnd,
                             widget::kit::selfHandler<RmCollectable>(
                                 *this, "rm_collectable.AppearanceEnd",
@@ -111,7 +112,7 @@ class RmCollectable : public kit::RoomModule {
 
   void startAppearance(int n) {
     auto& s = scene();
-    s.set(slot(n, "_change_1"), rt::Table{{"opacity", 1}, {"playing", true}});
+    s.set(slot(n, "_change_1"), rt::Table{{prop::opacity, 1}, {"playing", true}});
     s.setProp(slot(n, "_change_2"), "frame", 0);
     ctx_.pf.anim.playSequence(slot(n, "_change_2"), "func_fx_change", {});
     auto crossFade = [&](const std::string& obj, double from, double to) {
@@ -136,8 +137,8 @@ class RmCollectable : public kit::RoomModule {
 
   void drawSlot(int n, bool found, const rt::TablePtr& fresh) {
     auto& s = scene();
-    const rt::Table hidden{{"opacity", 0}, {"playing", false}};
-    const rt::Table shown{{"opacity", 1}, {"playing", true}};
+    const rt::Table hidden{{prop::opacity, 0}, {"playing", false}};
+    const rt::Table shown{{prop::opacity, 1}, {"playing", true}};
     if (fresh->get(n).truthy()) {
       // The appearance's cross-fade takes the two looks from here.
       s.set(slot(n), hidden);
@@ -172,7 +173,7 @@ class RmCollectable : public kit::RoomModule {
   }
 
   void exit() {
-    calls::cmn::playAudio(ctx_, "snd", kClick);
+    calls::cmn::playAudio(ctx_, chan::snd, kClick);
     menu::trophy_room::leave(ctx_);
   }
 };

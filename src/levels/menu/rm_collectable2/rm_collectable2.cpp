@@ -9,6 +9,7 @@
 #include "levels/common/room_kit/room_module.h"
 #include "levels/menu/menu_rooms.h"
 #include "levels/menu/trophy_room/trophy_room.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/room.h"
@@ -69,7 +70,7 @@ class RmCollectable2 : public kit::RoomModule {
     op("FocusSaveButt",
        [this](const std::string& button, rt::Flag inside) { focusButton(button, inside); });
     op("SavePicture", [this] {
-      calls::cmn::playAudio(ctx_, "snd", kClick);
+      calls::cmn::playAudio(ctx_, chan::snd, kClick);
       calls::common::dialogWindowShow(ctx_, "common", "savecart2");
     });
     op("ResetPicture", [this] { reset(); });
@@ -138,7 +139,7 @@ class RmCollectable2 : public kit::RoomModule {
 
   void showSlot(int n, const char* look, bool input, double offset) {
     scene().set(slot(n), rt::Table{{"resource", std::string(kAssets) + look},
-                                   {"input", input},
+                                   {prop::input, input},
                                    {"offset_y", offset}});
   }
 
@@ -158,7 +159,7 @@ class RmCollectable2 : public kit::RoomModule {
       s.setProp(piece(n), "opacity", placed(n) ? 1 : 0);
     }
     const bool all = checkAll();
-    s.set(kButtons, rt::Table{{"opacity", all ? 1 : 0}, {"input", all}});
+    s.set(kButtons, rt::Table{{prop::opacity, all ? 1 : 0}, {prop::input, all}});
   }
 
   void focus(int n, bool inside) {
@@ -174,10 +175,10 @@ class RmCollectable2 : public kit::RoomModule {
   // Only an available piece is taken, and one at a time.
   void take(int n) {
     if (n == 0 || dragged_ != 0 || !collected(n) || placed(n)) return;
-    calls::cmn::playAudio(ctx_, "snd", sound("take"));
+    calls::cmn::playAudio(ctx_, chan::snd, sound("take"));
     const pf::Vec2 at = pointer();
     auto& s = scene();
-    s.set(piece(n), rt::Table{{"opacity", 1}, {"x", at.x}, {"y", at.y}});
+    s.set(piece(n), rt::Table{{prop::opacity, 1}, {"x", at.x}, {"y", at.y}});
     s.setProp(slot(n), "opacity", 0);
     dragged_ = n;
     focus(n, false);
@@ -200,19 +201,19 @@ class RmCollectable2 : public kit::RoomModule {
     auto& s = scene();
     s.attach(piece(n), kPieces);
     if (!checkHit(at.x, at.y, n)) {
-      calls::cmn::playAudio(ctx_, "snd", sound("drop"));
+      calls::cmn::playAudio(ctx_, chan::snd, sound("drop"));
       s.setProp(piece(n), "opacity", 0);
       s.setProp(slot(n), "opacity", 1);
       return;
     }
     if (!puzzle()) newPuzzle();
     if (auto p = puzzle()) p->set(n, 1);
-    calls::cmn::playAudio(ctx_, "snd", sound("insert"));
+    calls::cmn::playAudio(ctx_, chan::snd, sound("insert"));
     s.set(piece(n), rt::Table{{"x", kTargets[n - 1].x}, {"y", kTargets[n - 1].y}});
     s.setProp(slot(n), "opacity", 1);
     showSlot(n, "puzzle_opn", false, 0);
     if (!checkAll()) return;
-    calls::cmn::playAudio(ctx_, "snd", sound("win"));
+    calls::cmn::playAudio(ctx_, chan::snd, sound("win"));
     s.setProp(kBlocker, "input", true);
     ctx_.pf.anim.animate(kButtons, pf::Channel::Opacity,
                          {{0, 0, {0}}, {0.5, 0, {0}}, {1.0, 0, {1}}}, false,
@@ -235,7 +236,7 @@ class RmCollectable2 : public kit::RoomModule {
   }
 
   void reset() {
-    calls::cmn::playAudio(ctx_, "snd", kClick);
+    calls::cmn::playAudio(ctx_, chan::snd, kClick);
     newPuzzle();
     auto& s = scene();
     s.setProp(kBlocker, "input", true);
@@ -252,7 +253,7 @@ class RmCollectable2 : public kit::RoomModule {
   }
 
   void exit() {
-    calls::cmn::playAudio(ctx_, "snd", kClick);
+    calls::cmn::playAudio(ctx_, chan::snd, kClick);
     menu::trophy_room::leave(ctx_);
   }
 

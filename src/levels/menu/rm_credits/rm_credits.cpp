@@ -7,6 +7,7 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/menu/menu_rooms.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -103,7 +104,7 @@ class RmCredits : public kit::RoomModule {
   void preOpen() override {
     leaving_ = false;
     calls::cmn::stopAllEnv(ctx_);
-    calls::cmn::playAudio(ctx_, "env", kAmbience, true);
+    calls::cmn::playAudio(ctx_, chan::env, kAmbience, true);
     calls::common::closeOpenZone(ctx_);
     calls::interface::interfaceSetVisible(ctx_, false, true);
     calls::interface::interfaceSetInput(ctx_, false);
@@ -115,7 +116,7 @@ class RmCredits : public kit::RoomModule {
       s.set("txt_credits_" + std::to_string(i) + "_text",
             rt::Table{{"x", 504}, {"y", ys[i - 1]}, {"font_size", 23}, {"resource", kFont}});
     s.setProp(kLines, "y", kLinesStart);
-    s.set(kLogo, rt::Table{{"opacity", 0}, {"y", 344}});
+    s.set(kLogo, rt::Table{{prop::opacity, 0}, {"y", 344}});
     auto& anim = ctx_.pf.anim;
     anim.animate(kLines, pf::Channel::Y, twoKeys(kScrollTime, 0, {kLinesStart}, 0, {kLinesEnd}),
                  false, then("ScrollEnd", [](RmCredits& r) { r.exit(false); }));
@@ -127,7 +128,7 @@ class RmCredits : public kit::RoomModule {
   void open() override {
     calls::cmn::stopAllEnv(ctx_);
     calls::cmn::stopAllMus(ctx_);
-    calls::cmn::playAudio(ctx_, "mus", kMainTheme, true);
+    calls::cmn::playAudio(ctx_, chan::mus, kMainTheme, true);
     widget::kit::armTimer(ctx_, kFirstTimer, kFirstSketch,
                           then("FirstSketch", [](RmCredits& r) { r.showSketch(1); }), kRoom);
   }
@@ -160,7 +161,7 @@ class RmCredits : public kit::RoomModule {
     anim.stop(kLogo, pf::Channel::Y);
     anim.stop(kLogo, pf::Channel::Opacity);
     scene().setProp(kLines, "y", kLinesStart);
-    scene().set(kLogo, rt::Table{{"opacity", 0}, {"y", 344}});
+    scene().set(kLogo, rt::Table{{prop::opacity, 0}, {"y", 344}});
     resetSketch();
     // A parked room's timers would resume at the next entry and start a stale sketch in the
     // middle of the next roll.
@@ -172,7 +173,7 @@ class RmCredits : public kit::RoomModule {
     // The end of the scroll and a late second press find the way out already taken.
     if (leaving_) return;
     leaving_ = true;
-    if (click) calls::cmn::playAudio(ctx_, "snd", kClick);
+    if (click) calls::cmn::playAudio(ctx_, chan::snd, kClick);
     calls::cmn::stopAllMus(ctx_);
     if (inMenuLevel(ctx_) || !backToGame()) {
       calls::common::levelSwitch(ctx_, "menu", "game");

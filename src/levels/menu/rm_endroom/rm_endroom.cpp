@@ -2,6 +2,7 @@
 // button to the main menu. Every chapter loads it; nothing in the game enters it yet.
 #include "levels/common/room_kit/room_module.h"
 #include "levels/menu/menu_rooms.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
@@ -50,7 +51,7 @@ class RmEndroom : public kit::RoomModule {
     for (const char* w : kDeaf) calls::interface::widgetSetInput(ctx_, w, on);
     for (const char* w : kHidden)
       calls::interface::widgetSetVisible(ctx_, ctx_.rt.global(w), on, true);
-    scene().set("int_inventory", rt::Table{{"opacity", on ? 1 : 0}, {"input", on}});
+    scene().set("int_inventory", rt::Table{{prop::opacity, on ? 1 : 0}, {prop::input, on}});
   }
 };
 

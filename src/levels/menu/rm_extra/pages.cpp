@@ -4,6 +4,7 @@
 #include <array>
 
 #include "levels/menu/rm_extra/rm_extra.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/room_util.h"
@@ -23,8 +24,10 @@ constexpr int kPrizeFlag = 4;
 constexpr int kFreeWallpapers = 10;
 constexpr double kArrowFade = 0.15;
 
-const rt::Table kShown{{"opacity", 1}, {"active", true}, {"visible", true}, {"input", true}};
-const rt::Table kHidden{{"opacity", 0}, {"active", false}, {"visible", false}, {"input", false}};
+const rt::Table kShown{
+    {prop::opacity, 1}, {prop::active, true}, {prop::visible, true}, {prop::input, true}};
+const rt::Table kHidden{
+    {prop::opacity, 0}, {prop::active, false}, {prop::visible, false}, {prop::input, false}};
 
 void openMessage(Context& ctx, const char* id) {
   calls::common::dialogWindowShow(ctx, "common", id);
@@ -69,14 +72,14 @@ void RmExtra::selectPage(const std::string& sender) {
   if (page == "music") {
     s.set("obj_extra_music", kShown);
     // The music page's own controls act; the bottom bar's button would act for another page.
-    s.set(kBottomBar, rt::Table{{"opacity", 0}, {"input", false}});
+    s.set(kBottomBar, rt::Table{{prop::opacity, 0}, {prop::input, false}});
     return;
   }
   s.set(std::vector<std::string>{"obj_extra_" + page, "spr_extra_" + page + "_sel_btn",
                                  "obj_extra_arr_" + page},
         kShown);
   s.setHandler(kActionButton, pf::PointerEvent::Up, "rm_extra.ClickPlay" + suffix + "()");
-  s.set(kBottomBar, rt::Table{{"opacity", 1}, {"input", true}});
+  s.set(kBottomBar, rt::Table{{prop::opacity, 1}, {prop::input, true}});
 }
 
 std::string RmExtra::preview(const BrowsePage& page, int n) {
@@ -107,7 +110,7 @@ void RmExtra::browse(const BrowsePage& page, int direction) {
   const std::string left = "spr_extra_arr_" + name + "_left";
   const std::string right = "spr_extra_arr_" + name + "_right";
   const std::string& clicked = direction < 0 ? left : right;
-  const rt::Table shown{{"opacity", 1}, {"input", true}};
+  const rt::Table shown{{prop::opacity, 1}, {prop::input, true}};
   std::vector<pf::Key> keys;
   if (index == 1 || index == page.count) {
     const std::string& closed = index == 1 ? left : right;
@@ -122,7 +125,7 @@ void RmExtra::browse(const BrowsePage& page, int direction) {
   clickSound();
   const std::string shownObject = page.kind + std::to_string(index);
   if (s.exists(shownObject))
-    s.set(shownObject, rt::Table{{"visible", true}, {"active", true}, {"input", true}});
+    s.set(shownObject, rt::Table{{prop::visible, true}, {prop::active, true}, {prop::input, true}});
   showCounter(page, index);
   setGameField(page.field, index);
   if (&page == &kScenes || &page == &kMinigames) showBestTime(page, index);

@@ -2,6 +2,7 @@
 // the room's own music player, the trophy-room buttons and the hover feedback.
 #include "levels/menu/rm_extra/rm_extra.h"
 
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -22,9 +23,9 @@ constexpr double kTrackStop = 1.5;
 constexpr double kLeaveStop = 0.5;
 constexpr double kHoverTime = 0.2;
 
-const rt::Table kOff{{"visible", false}, {"active", false}, {"input", false}};
-const rt::Table kButtonOn{{"visible", true}, {"opacity", 1}, {"input", true}};
-const rt::Table kButtonOff{{"visible", false}, {"opacity", 0}, {"input", false}};
+const rt::Table kOff{{prop::visible, false}, {prop::active, false}, {prop::input, false}};
+const rt::Table kButtonOn{{prop::visible, true}, {prop::opacity, 1}, {prop::input, true}};
+const rt::Table kButtonOff{{prop::visible, false}, {prop::opacity, 0}, {prop::input, false}};
 
 std::string track(int n) {
   return "assets/levels/menu/rm_extra/music/soundtrack_" + std::to_string(n);
@@ -90,7 +91,7 @@ void RmExtra::setField(const char* key, rt::Value v) {
 }
 
 void RmExtra::clickSound() {
-  calls::cmn::playAudio(ctx_, "snd", kClick);
+  calls::cmn::playAudio(ctx_, chan::snd, kClick);
 }
 
 void RmExtra::init() {
@@ -108,7 +109,7 @@ void RmExtra::init() {
 
 void RmExtra::preOpen() {
   calls::cmn::stopAllEnvBut(ctx_, kAmbience);
-  calls::cmn::playAudio(ctx_, "env", kAmbience);
+  calls::cmn::playAudio(ctx_, chan::env, kAmbience);
   auto record = savedState(ctx_);
   if (record) record->set("isinextra", 1);
   if (collectors() && !calls::rm_achievements::returning(ctx_))

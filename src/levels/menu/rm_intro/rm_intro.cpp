@@ -6,6 +6,7 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "platform/messages.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
@@ -112,10 +113,10 @@ class RmIntro : public kit::RoomModule {
     const double shape = device_.x > 0 ? (device_.y / 768) / (device_.x / layoutWidth_) : 1;
     s.set(kLogo,
           rt::Table{{"resource", std::string(kAssets) + "logo_" + logo.id}, {"scale_x", shape}});
-    s.set(kLogoGroup, rt::Table{{"input", false},
+    s.set(kLogoGroup, rt::Table{{prop::input, false},
                                 {"on_down", then("LogoPress", [](RmIntro& r) { r.logoFadeOut(); })},
-                                {"opacity", 0},
-                                {"active", true}});
+                                {prop::opacity, 0},
+                                {prop::active, true}});
   }
 
   void open() override {
@@ -150,7 +151,7 @@ class RmIntro : public kit::RoomModule {
   }
 
   void gdprShow() {
-    scene().set("spr_dialog_gdpr_back", rt::Table{{"y", 50}, {"opacity", 1}});
+    scene().set("spr_dialog_gdpr_back", rt::Table{{"y", 50}, {prop::opacity, 1}});
     const rt::Value point = rt::newList({512, 334});
     const rt::Value open = then("gdprOpen", [point](RmIntro& r) {
       r.ctx_.rt.runHandler(rt::getPath(r.ctx_.rt.global("common"), {"dialog", "gdpr", "Open"}),
@@ -241,7 +242,7 @@ class RmIntro : public kit::RoomModule {
     ctx_.pf.anim.animate("spr_int_dialog_video_bot", pf::Channel::Y, twoKeys(1, 2, {417}, 2, {353}),
                          false, {});
     calls::cmn::playAudio(ctx_, "vid_mus", kPreintroMusic);
-    calls::cmn::playAudio(ctx_, "voc", kPreintroVoice);
+    calls::cmn::playAudio(ctx_, chan::voc, kPreintroVoice);
   }
 
   void preintroEnd(int playing, bool skipped) {

@@ -7,6 +7,7 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "platform/messages.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -36,8 +37,10 @@ constexpr double kGearTurn = 45 * 3.14 / 180, kGearTurnTime = 1, kGearRest = 0.5
 // The function keys of the developer keys: F1 is 112.
 constexpr int kFunctionKeyBase = 111;
 
-const rt::Table kShown{{"input", true}, {"visible", true}, {"active", true}, {"opacity", 1}};
-const rt::Table kHidden{{"input", false}, {"visible", false}, {"active", false}, {"opacity", 0}};
+const rt::Table kShown{
+    {prop::input, true}, {prop::visible, true}, {prop::active, true}, {prop::opacity, 1}};
+const rt::Table kHidden{
+    {prop::input, false}, {prop::visible, false}, {prop::active, false}, {prop::opacity, 0}};
 
 enum class Sound { Click, Welcome, None };
 
@@ -112,7 +115,7 @@ class RmMenu : public kit::RoomModule {
 
   void press(const Control& c) {
     if (c.sound != Sound::None)
-      calls::cmn::playAudio(ctx_, "snd", c.sound == Sound::Click ? kClick : kWelcomeClick);
+      calls::cmn::playAudio(ctx_, chan::snd, c.sound == Sound::Click ? kClick : kWelcomeClick);
     if (!c.grows) {
       c.action(*this);
       return;
@@ -150,10 +153,11 @@ class RmMenu : public kit::RoomModule {
     auto& s = scene();
     const auto& build = ctx_.pf.build.info();
     if (build.collectors) {
-      s.set("menu_ce_buttons", rt::Table{{"active", true}, {"visible", true}, {"input", true}});
+      s.set("menu_ce_buttons",
+            rt::Table{{prop::active, true}, {prop::visible, true}, {prop::input, true}});
       s.setProp("spr_menu_logo_ce", "opacity", 1);
     } else {
-      const rt::Table off{{"active", false}, {"visible", false}, {"input", false}};
+      const rt::Table off{{prop::active, false}, {prop::visible, false}, {prop::input, false}};
       s.set(std::vector<std::string>{"menu_ce_buttons", "menu_but_strguide"}, off);
       s.setProp("spr_menu_logo_ce", "opacity", 0);
       if (!build.survey) {
@@ -182,7 +186,7 @@ class RmMenu : public kit::RoomModule {
     auto record = savedState(ctx_);
     if (record) setCurrentProgress(record, "std");
     calls::cmn::stopAllEnv(ctx_);
-    calls::cmn::playAudio(ctx_, "env", kAmbience);
+    calls::cmn::playAudio(ctx_, chan::env, kAmbience);
     if (!field("playing_main_theme")) {
       setField("playing_main_theme", true);
       widget::kit::armTimer(ctx_, kMusicTimer, kRiseTime,
@@ -192,7 +196,7 @@ class RmMenu : public kit::RoomModule {
                                    calls::cmn::playAudio(m.ctx_, "mus", kMainTheme, true);
                                  }),
                             kRoom);
-      calls::cmn::playAudio(ctx_, "mus", kRiseTrack, false);
+      calls::cmn::playAudio(ctx_, chan::mus, kRiseTrack, false);
     }
     const auto& build = ctx_.pf.build.info();
     if (build.collectors && record && record->get("progress").isTable())

@@ -5,6 +5,7 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "platform/messages.h"
+#include "platform/names.h"
 #include "shared/calls/common.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
@@ -67,7 +68,7 @@ class RmObb : public kit::RoomModule {
         "spr_obb_bg",
         rt::Table{{"x", centre.x}, {"y", centre.y}, {"scale_x", sw / 1024}, {"scale_y", sh / 768}});
     const rt::Value screenArea = rt::newTable({{"x", 0}, {"y", 0}, {"w", sw}, {"h", sh}});
-    s.set(kHub, rt::Table{{"hit", screenArea}, {"opacity", 0}});
+    s.set(kHub, rt::Table{{"hit", screenArea}, {prop::opacity, 0}});
     const double scale = std::min(sw / 1024, sh / 768);
     s.set("obj_obb_progress",
           rt::Table{{"x", centre.x}, {"y", sh}, {"scale_x", scale}, {"scale_y", scale}});
@@ -104,12 +105,12 @@ class RmObb : public kit::RoomModule {
     auto& s = scene();
     if (hubShown_) {
       hubShown_ = false;
-      s.set(kHub, rt::Table{{"input", false}, {"visible", false}});
+      s.set(kHub, rt::Table{{prop::input, false}, {prop::visible, false}});
       ctx_.pf.anim.stop(kHub, pf::Channel::Opacity);
       ctx_.pf.anim.animate(kHub, pf::Channel::Opacity, twoKeys(0.1, 0, {0.1}, 0, {0}), false, {});
     }
     ctx_.pf.anim.stop(kHub, pf::Channel::Opacity);
-    s.set(kHub, rt::Table{{"input", false}, {"opacity", 0}});
+    s.set(kHub, rt::Table{{prop::input, false}, {prop::opacity, 0}});
     s.setProp(kProgressText, "text", "");
     ctx_.pf.timers.stop(kProgressTimer);
     calls::common::gotoRoom(ctx_, "rm_intro");

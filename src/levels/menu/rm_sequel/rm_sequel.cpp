@@ -5,6 +5,7 @@
 #include <string>
 
 #include "levels/common/room_kit/room_module.h"
+#include "platform/names.h"
 #include "shared/calls/common.h"
 #include "shared/calls/port.h"
 #include "shared/calls/room.h"
@@ -113,7 +114,8 @@ class RmSequel : public kit::RoomModule {
     if (!p) return;
     if (p->scale_x == 1) {
       s.setProp(kBackdrop, "input", false);
-      s.set(kControls, rt::Table{{"visible", false}, {"active", false}, {"input", false}});
+      s.set(kControls,
+            rt::Table{{prop::visible, false}, {prop::active, false}, {prop::input, false}});
       animate(kBackdrop, pf::Channel::Opacity, twoKeys(0.2, 0, {kBackdropOpacity}, 0, {0}));
       animate(shot, pf::Channel::Position,
               twoKeys(0.3, 3, {kCentreX, kCentreY}, 3, {rest_.x, rest_.y}));
@@ -128,7 +130,7 @@ class RmSequel : public kit::RoomModule {
       rest_ = {p->x, p->y, p->depth, p->angle};
       screen_ = n;
       s.setProp(kBackdrop, "input", true);
-      s.set(kControls, rt::Table{{"visible", true}, {"active", true}, {"input", true}});
+      s.set(kControls, rt::Table{{prop::visible, true}, {prop::active, true}, {prop::input, true}});
       animate(kBackdrop, pf::Channel::Opacity, twoKeys(0.2, 0, {0}, 0, {kBackdropOpacity}));
       animate(kControls, pf::Channel::Opacity, {{0, 0, {0}}, {0.1, 0, {0}}, {0.4, 0, {1}}});
       animate(shot, pf::Channel::Position, twoKeys(0.3, 3, {p->x, p->y}, 3, {kCentreX, kCentreY}));

@@ -1,6 +1,7 @@
 #include "levels/menu/trophy_room/trophy_room.h"
 
 #include "interface/trophy_visit.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -43,7 +44,7 @@ void enter(Context& ctx, const Visit& visit) {
   calls::rm_achievements::setReturning(ctx, true);
   calls::interface_impl::dialogHintHide(ctx);
   calls::cmn::stopAllEnv(ctx);
-  calls::cmn::playAudio(ctx, "env", visit.ambience);
+  calls::cmn::playAudio(ctx, chan::env, visit.ambience);
   if (!inChapter(ctx)) return;
   // Set again here: a room left for another trophy room (the bonus counter's way on from the
   // collectables) has cleared it in its `Close`, and the back key looks for it.

@@ -33,10 +33,10 @@ class ExhibitsTest : public ModuleTest {
   ExhibitsTest()
       : ModuleTest("ho_exhibits", "assets/levels/level1/ho_exhibits/mod_exhibits", "win_exhibits") {
   }
-  void SetUp() override { start(true); }
+  void SetUp() override { launch(true); }
 
   // A new game on a new profile (when `fresh`) or the one of `dir`; not in the scene yet.
-  void start(bool fresh);
+  void launch(bool fresh) override;
   // A profile saved inside the scene at `stage` (2, 3, or 4: every stage done and the win not
   // played), with the pieces `placed` in their slots, loaded in a fresh game and entered.
   void enterSavedAt(int stage, const std::vector<int>& placed = {});
@@ -46,7 +46,8 @@ class ExhibitsTest : public ModuleTest {
   void replayFromExtras();
   // The replay left through its exit gate, the question answered yes.
   void leaveReplay();
-  void reload();
+  // The clock runs 3 s past a reload, as the game settles.
+  void afterReload() override { h->tick(3); }
 
   // Loose object n (1 to 6) pressed, dragged and released over `to` (its use area when none).
   void use(int n);

@@ -17,7 +17,7 @@ const char* kShowroomLayout = R"json({"root": "rm_showroom", "parent": "rooms_hu
 
 }  // namespace
 
-void ExhibitsTest::start(bool fresh) {
+void ExhibitsTest::launch(bool fresh) {
   h.reset();
   if (fresh) dir = std::make_unique<TempDir>();
   HarnessOptions o;
@@ -38,7 +38,7 @@ void ExhibitsTest::start(bool fresh) {
        {"beg_level1", "clk_parkinglotdlg", "opn_parkinglot", "tutor_enable", "tutor_2"})
     h->run(std::string("cmn.SetEventDone('") + e + "')");
   h->pf.profiles.saveAll();
-  start(false);
+  launch(false);
 }
 
 void ExhibitsTest::enterSavedAt(int s, const std::vector<int>& placed) {
@@ -102,12 +102,6 @@ void ExhibitsTest::leaveReplay() {
   h->hp.pointer().click("grm_exhibits_showroom");
   h->tick(0.5);
   h->hp.pointer().click("dialog_common_button_left");
-  h->tick(3);
-}
-
-void ExhibitsTest::reload() {
-  h->pf.profiles.saveAll();
-  start(false);
   h->tick(3);
 }
 

@@ -59,7 +59,7 @@ TEST_F(ExhibitsTest, TheUsesInAnyOrderFreeTheirExhibitsOneByOne) {
                          "anm_exhibits_glass",  "anm_exhibits_box",      "anm_exhibits_net"};
   for (const auto& order : orders) {
     SCOPED_TRACE(::testing::PrintToString(order));
-    start(true);
+    launch(true);
     enter();
     std::vector<int> made;
     for (int n : order) {
@@ -215,7 +215,7 @@ TEST_F(ExhibitsTest, APieceLandsWithinFortyPixelsOfItsMarkAndFliesBackBeyond) {
   const Case cases[] = {{24, 32, true}, {-40, 0, true}, {24, 32.5, false}, {0, 41, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.dx << "," << c.dy);
-    start(true);
+    launch(true);
     enterSavedAt(2);
     const Point t = target(4);
     dropPiece(4, {t.x + c.dx, t.y + c.dy});
@@ -244,7 +244,7 @@ TEST_F(ExhibitsTest, AMissedPieceFliesHomeAtTwoMillisecondsAPixelAndHalfASecondA
   const Case cases[] = {{{-60, -80}, 0.2}, {{-150, -200}, 0.5}, {{-240, -320}, 0.5}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.seconds);
-    start(true);
+    launch(true);
     enterSavedAt(2);
     dropPiece(1, {home(1).x + c.offset.x, home(1).y + c.offset.y});
     h->tick(c.seconds - 0.05);
@@ -338,7 +338,7 @@ TEST_F(ExhibitsTest, TheWholePictureOpensTheTabletAndItsTakeWinsTheScene) {
 // here), where the first entry's part has shown Zediza and the win's has taken the gate away.
 TEST_F(ExhibitsTest, TheCompletionDialogReturnsToTheShowroomWithTheTabletAndTheGlobalTask) {
   showroom = true;
-  start(true);
+  launch(true);
   enterSavedAt(4);
   h->tick(8);
   ASSERT_FALSE(h->locked());
@@ -391,7 +391,7 @@ TEST_F(ExhibitsTest, AVisitResumedAfterALoadIsRebuiltAsItWasLeft) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     enter();
     c.play();
     h->tick(2);

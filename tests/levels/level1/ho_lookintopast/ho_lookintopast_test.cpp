@@ -33,7 +33,7 @@ TEST_F(PastTest, APairJoinsTheFoundOrderWithItsSecondClue) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.clues));
-    start(true);
+    launch(true);
     enter();
     findClues(Ints(c.clues.begin(), c.clues.begin() + 5), false);
     EXPECT_EQ(savedList("found_order"), c.afterFive);
@@ -377,7 +377,7 @@ TEST_F(PastTest, AVisitResumedAfterALoadIsRebuiltAsItWasLeft) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     enter();
     c.play();
     h->tick(1);
@@ -428,7 +428,7 @@ TEST_F(PastTest, ALevelLoadBetweenTheLastDropAndTheWinRunsTheWinOnEntry) {
   ASSERT_EQ(stage(), 4);
   // Saved before the panel's end handed the scene to its win.
   h->pf.profiles.saveAll();
-  start(false);
+  launch(false);
   h->tick(3);
   if (onScreen() != kScene) enter();
   h->tick(20);

@@ -32,17 +32,19 @@ class PastTest : public ModuleTest {
   PastTest()
       : ModuleTest("ho_lookintopast", "assets/levels/level1/ho_lookintopast/mod_lookintopast",
                    "win_lookintopast") {}
-  void SetUp() override { start(true); }
+  void SetUp() override { launch(true); }
 
   // A new game on the profile of `dir` (a new profile when `fresh`, with the first two tutorial
   // pages passed unless `pages`). The study is not opened yet.
   void start(bool fresh, bool pages = false);
+  void launch(bool fresh) override { start(fresh); }
   // The collector's edition's extras room on a new profile that has won the scene in the story,
   // and a replay started there by its buttons.
   void startExtras();
   void replayFromExtras();
   // Saves, loads the profile in a fresh game and lets the level resume where it was saved.
-  void reload();
+  // The clock runs 3 s past a reload, as the game settles.
+  void afterReload() override { h->tick(3); }
   void done(const std::vector<std::string>& events);
   // The first entry goes through the study, whose opening sends the player in; later ones go
   // straight in.

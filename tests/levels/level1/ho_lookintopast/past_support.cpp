@@ -50,12 +50,6 @@ void PastTest::replayFromExtras() {
   h->tick(3);
 }
 
-void PastTest::reload() {
-  h->pf.profiles.saveAll();
-  start(false);
-  h->tick(3);
-}
-
 void PastTest::done(const std::vector<std::string>& events) {
   for (const auto& e : events) h->run("cmn.SetEventDone('" + e + "')");
 }

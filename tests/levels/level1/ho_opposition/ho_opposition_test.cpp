@@ -275,7 +275,7 @@ TEST_F(OppositionTest, AVisitResumedInEachStageShowsWhatIsLeft) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     enter();
     findFirst(c.first);
     findSecond(c.second);
@@ -312,7 +312,7 @@ TEST_F(OppositionTest, TheBrickPictureStaysUntilTheBrickItselfIsFound) {
   const Case cases[] = {{{}, 1}, {{"pipe", "boot"}, 1}, {{"pipe", "brick"}, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.found));
-    start(true);
+    launch(true);
     enter();
     findFirst(c.found);
     EXPECT_DOUBLE_EQ(props("spr_opposition_brick_stage_2").opacity, c.opacity);

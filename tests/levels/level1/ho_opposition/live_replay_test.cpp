@@ -31,7 +31,7 @@ TEST_F(OppositionTest, TheSceneAsPlayedIsTheSceneAsRebuilt) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     enter();
     findFirst(c.first);
     findSecond(c.second);

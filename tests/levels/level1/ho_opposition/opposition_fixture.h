@@ -30,17 +30,17 @@ class OppositionTest : public ModuleTest {
   OppositionTest()
       : ModuleTest("ho_opposition", "assets/levels/level1/ho_opposition/mod_opposition",
                    "win_opposition") {}
-  void SetUp() override { start(true); }
+  void SetUp() override { launch(true); }
 
   // A new game on a new profile (the car park's opening and, unless `attackToCome`, the alley's
   // attack done), or the saved profile again.
   void start(bool fresh, bool attackToCome = false);
+  void launch(bool fresh) override { start(fresh); }
   // The collector's edition's extras room on a new profile that has won the scene in the story,
   // and a replay started there by its buttons (`browse` moves the list on to this scene).
   void startExtras();
   void replayFromExtras(bool browse);
   // Saves, loads the profile in a fresh game and lets the level resume where it was saved.
-  void reload();
   void done(const Strings& events);
   void enter();
   void idle();

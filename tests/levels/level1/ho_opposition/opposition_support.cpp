@@ -33,7 +33,7 @@ void OppositionTest::start(bool fresh, bool attackToCome) {
   if (fresh) {
     done(Strings(std::begin(kBefore), std::end(kBefore) - (attackToCome ? 1 : 0)));
     h->pf.profiles.saveAll();
-    return start(false);
+    return launch(false);
   }
   idle();
   watchPanels();
@@ -82,11 +82,6 @@ void OppositionTest::replayFromExtras(bool browse) {
   h->tick(0.5);
   click("obj_extra_btn_play");
   for (int i = 0; i < 60 && onScreen() != kScene; ++i) h->tick(0.05);
-}
-
-void OppositionTest::reload() {
-  h->pf.profiles.saveAll();
-  start(false);
 }
 
 void OppositionTest::done(const Strings& events) {

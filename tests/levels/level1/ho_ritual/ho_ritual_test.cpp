@@ -70,7 +70,7 @@ TEST_F(RitualTest, AFindMarksItsSymbolInTheListOfTheStageOnPlay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     enter();
     finishStages(c.stage - 1);
     ASSERT_EQ(stage(), c.stage);
@@ -130,7 +130,7 @@ TEST_F(RitualTest, EachStageEndsWithItsElementsHandAndBowl) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("stage " + std::to_string(c.stage));
-    start(true);
+    launch(true);
     enter();
     finishStages(c.stage - 1);
     std::vector<int> symbols;
@@ -206,7 +206,7 @@ TEST_F(RitualTest, AVisitResumedAfterALoadIsWhatItWasLeftAs) {
   const Case cases[] = {{0, {13}}, {1, {21, 24}}, {2, {}}, {3, {41, 42, 43}}};
   for (const auto& c : cases) {
     SCOPED_TRACE("stages done " + std::to_string(c.stagesDone));
-    start(true);
+    launch(true);
     enter();
     finishStages(c.stagesDone);
     find(c.more, false);
@@ -228,7 +228,7 @@ TEST_F(RitualTest, AllSixteenFoundButTheWinNotPlayedTheEntryStartsIt) {
   ASSERT_EQ(stage(), 5);
   ASSERT_FALSE(isDone(kEvent));
   h->pf.profiles.saveAll();
-  start(false);
+  launch(false);
   for (double t = 0; t < 5 && onScreen() != kScene; t += 0.01) h->tick(0.01);
   ASSERT_EQ(onScreen(), kScene);
   EXPECT_TRUE(h->locked());

@@ -20,17 +20,18 @@ inline constexpr const char* kEvent = "win_ritual";
 class RitualTest : public ModuleTest {
  protected:
   RitualTest() : ModuleTest(kScene, "assets/levels/level1/ho_ritual/mod_ritual", kEvent) {}
-  void SetUp() override { start(true); }
+  void SetUp() override { launch(true); }
 
   // A new game on the profile of `dir` (a new profile when `fresh`), past the car park's
   // opening. The scene is not entered yet.
-  void start(bool fresh);
+  void launch(bool fresh) override;
   // The collector's edition's extras room on a new profile that has won the scene in the story,
   // and a replay of it started there by its buttons.
   void startExtras();
   void replayFromExtras();
   // Saves, loads the profile in a fresh game and lets the level resume where it was saved.
-  void reload();
+  // The clock runs 3 s past a reload, as the game settles.
+  void afterReload() override { h->tick(3); }
 
   // Clicks the symbols (numbers ij) at their finds' objects, as the hint shows them, a second
   // apart; what the last one starts is let run when `settle`, else the click is the last thing

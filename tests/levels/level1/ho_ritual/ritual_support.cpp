@@ -31,7 +31,7 @@ void RitualTest::registerSubway() {
   });
 }
 
-void RitualTest::start(bool fresh) {
+void RitualTest::launch(bool fresh) {
   h.reset();
   if (fresh) dir = std::make_unique<TempDir>();
   HarnessOptions o;
@@ -45,7 +45,7 @@ void RitualTest::start(bool fresh) {
        {"beg_level1", "clk_parkinglotdlg", "opn_parkinglot", "tutor_enable", "tutor_2"})
     h->run("cmn.SetEventDone('" + std::string(e) + "')");
   h->pf.profiles.saveAll();
-  start(false);
+  launch(false);
 }
 
 void RitualTest::startExtras() {
@@ -64,12 +64,6 @@ void RitualTest::replayFromExtras() {
     for (int i = 0; i < 2; ++i) h->hp.pointer().click("spr_extra_arr_hop_right");
   chosen_ = true;
   h->hp.pointer().click("obj_extra_btn_play");
-  h->tick(3);
-}
-
-void RitualTest::reload() {
-  h->pf.profiles.saveAll();
-  start(false);
   h->tick(3);
 }
 

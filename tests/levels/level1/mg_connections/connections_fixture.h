@@ -20,13 +20,12 @@ class ConnectionsTest : public ModuleTest {
   ConnectionsTest()
       : ModuleTest("mg_connections", "assets/levels/level1/mg_connections/mod_connections",
                    "win_connections") {}
-  void SetUp() override { start(true); }
+  void SetUp() override { launch(true); }
 
   bool done(const std::string& event) { return isDone(event); }
 
-  void start(bool fresh);
+  void launch(bool fresh) override;
   // Saves, and plays the same profile in a fresh game (in no room until `enter`).
-  void reload();
   // A fresh profile, the game entered with its first note closed and the boards before `board`
   // solved.
   void freshAtBoard(int board);

@@ -13,17 +13,12 @@ const char* const kBefore[] = {"beg_level1",       "clk_parkinglotdlg", "opn_par
                                "win_lookintopast", "tutor_10"};
 }  // namespace
 
-void ConnectionsTest::start(bool fresh) {
+void ConnectionsTest::launch(bool fresh) {
   h.reset();
   if (fresh) dir = std::make_unique<TempDir>();
   // A new game opens in the car park with its intro; the game is reached from the lit study,
   // long after that opening, so the profile is brought there and played from its save.
   startOnProfile(h, *dir, "level1", fresh, {std::begin(kBefore), std::end(kBefore)});
-}
-
-void ConnectionsTest::reload() {
-  h->pf.profiles.saveAll();
-  start(false);
 }
 
 std::string ConnectionsTest::note() {
@@ -48,7 +43,7 @@ void ConnectionsTest::dropInSlot(int card, int column, int slot) {
 }
 
 void ConnectionsTest::freshAtBoard(int board) {
-  start(true);
+  launch(true);
   enter();
   run("cmn.HideNote()");
   for (int s = 1; s < board; ++s) solve(s);

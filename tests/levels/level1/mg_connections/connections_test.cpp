@@ -31,7 +31,7 @@ TEST_F(ConnectionsTest, AtTheConsoleACardLandsWithin80PxOfASlotAndFliesHomeBeyon
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     enter();
     console("click obj_connections_note_1");
     tick(0.5);
@@ -360,7 +360,7 @@ TEST_F(ConnectionsTest, TheRewardsAreTakenNoteFirstInEitherClickOrderAndAfterALe
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     enter();
     run("mg_connections.Skip()");
     tick(12);

@@ -55,7 +55,7 @@ TEST_F(ConnectionsTest, TheBoardAsPlayedIsTheBoardAsReplayed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     enter();
     run("cmn.HideNote()");
     tick(0.5);

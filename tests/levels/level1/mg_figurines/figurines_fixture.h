@@ -21,13 +21,12 @@ class FigurinesTest : public ModuleTest {
   FigurinesTest()
       : ModuleTest("mg_figurines", "assets/levels/level1/mg_figurines/mod_figurines",
                    "win_figurines") {}
-  void SetUp() override { start(true); }
+  void SetUp() override { launch(true); }
 
   bool done(const std::string& event) { return isDone(event); }
 
-  void start(bool fresh);
+  void launch(bool fresh) override;
   // Saves, and plays the same profile in a fresh game (in no room until `enter`).
-  void reload();
 
   // "mg_figurines.<control>" and the hand's trip (or the refusal) let end.
   void play(const std::string& control);

@@ -36,7 +36,7 @@ void registerNearGallery(Harness& h) {
 
 }  // namespace
 
-void FigurinesTest::start(bool fresh) {
+void FigurinesTest::launch(bool fresh) {
   h.reset();
   if (fresh) dir = std::make_unique<TempDir>();
   HarnessOptions o;
@@ -47,12 +47,7 @@ void FigurinesTest::start(bool fresh) {
   if (!fresh) return;
   for (const char* e : kBefore) h->run(std::string("cmn.SetEventDone('") + e + "')");
   h->pf.profiles.saveAll();
-  start(false);
-}
-
-void FigurinesTest::reload() {
-  h->pf.profiles.saveAll();
-  start(false);
+  launch(false);
 }
 
 void FigurinesTest::play(const std::string& control) {

@@ -178,7 +178,7 @@ TEST_F(FigurinesTest, EachRefusalLocksAsLongAsItsOwnStepAndChangesNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     playFrom(*this, c.board);
     run("mg_figurines.ClickHand(" + std::to_string(c.hand) + ")");
     const std::string before = stateJson();
@@ -251,7 +251,7 @@ TEST_F(FigurinesTest, AResetGoesBackToTheStartOfTheHeadsFromEitherPhase) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     enter();
     playSolution(c.moves);
     run("mg_figurines.Reset()");
@@ -442,7 +442,7 @@ TEST_F(FigurinesTest, ABoardSavedAtAGoalIsTakenOnAtTheOpening) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     rt::Value saved;
     std::string err;
     ASSERT_TRUE(rt::parseJsonText(c.saved, saved, err)) << err;

@@ -33,7 +33,7 @@ TEST_F(FigurinesTest, TheBoardAsPlayedIsTheBoardAsReplayed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     enter();
     playSolution(c.moves);
     if (c.skip) {

@@ -65,7 +65,7 @@ TEST_F(OnmapTest, TheBoardAsPlayedIsTheBoardAsReplayed) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     enter();
     c.play(*this);
     ASSERT_FALSE(h->locked());

@@ -18,13 +18,12 @@ namespace qv::test {
 class OnmapTest : public ModuleTest {
  public:
   OnmapTest() : ModuleTest("mg_onmap", "assets/levels/level1/mg_onmap/mod_onmap", "win_onmap") {}
-  void SetUp() override { start(true); }
+  void SetUp() override { launch(true); }
 
   bool done(const std::string& event) { return isDone(event); }
 
-  void start(bool fresh);
+  void launch(bool fresh) override;
   // Saves, and plays the same profile in a fresh game (in no game room until `enter`).
-  void reload();
   // A collector's-edition game in the menu level's extras room, On the map won in the story.
   void startExtras();
   // Out of the game to the car park, without saving the room.

@@ -15,15 +15,10 @@ const char* const kBefore[] = {"beg_level1", "clk_parkinglotdlg", "opn_parkinglo
                                "tutor_2"};
 }  // namespace
 
-void OnmapTest::start(bool fresh) {
+void OnmapTest::launch(bool fresh) {
   h.reset();
   if (fresh) dir = std::make_unique<TempDir>();
   startOnProfile(h, *dir, "level1", fresh, {std::begin(kBefore), std::end(kBefore)});
-}
-
-void OnmapTest::reload() {
-  h->pf.profiles.saveAll();
-  start(false);
 }
 
 void OnmapTest::startExtras() {

@@ -82,7 +82,7 @@ TEST_F(OnmapTest, AWrongSymbolOrABlankBlinksThePathAndWipesItBackToTheStart) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     enter();
     for (const Tile& t : c.right) step(t);
     ASSERT_FALSE(h->locked());
@@ -125,7 +125,7 @@ TEST_F(OnmapTest, TheMarkerPointsAtTheNextSymbolAfterStepsAResetAndASkip) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     enter();
     for (const Tile& t : c.steps) step(t);
     if (*c.action) {
@@ -191,7 +191,7 @@ TEST_F(OnmapTest, ASavedPathIsTakenUpWhereItWasLeftOrWipedOrWonOnEntry) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     saveBoard(c.saved);
     enter();
     tick(3);
@@ -245,7 +245,7 @@ TEST_F(OnmapTest, TheWinPlaysItsAnimationsMarksTheGameAndGoesOnToTheSubway) {
   const Case cases[] = {{"won by play", false}, {"won by a skip", true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     enter();
     if (c.skip) {
       step({5, 3});
