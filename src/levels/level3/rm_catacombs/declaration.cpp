@@ -201,14 +201,6 @@ EventDecl opened() {
 
 const Cond kLit = {.done = {"clk_oldlighter21", "clk_oldlighter22", "clk_oldlighter23"}};
 
-UseRow useRow(const std::string& stem, UseTarget gateOf, const std::string& place,
-              std::vector<Step> animation) {
-  return UseRow{.event = "use_" + stem,
-                .item = "inv_" + stem,
-                .targets = {std::move(gateOf), kit::place(place)},
-                .animation = std::move(animation)};
-}
-
 // The comb's or the bracelet's own animation, then, when the other is in, the hands open.
 std::vector<Step> handsSteps(const char* own, const char* other, std::vector<Step> atStart) {
   std::vector<Step> hands = std::move(atStart);
@@ -260,24 +252,20 @@ kit::RoomDecl declaration() {
                      .ownSound = true});
 
   d.uses = {
-      useRow("lvl3fossilizedegg", gate(kObeliskGate, kObelisk, false, kLit),
-             "obj_obelisk_use_lvl3fossilizedegg", {play("anm_obelisk_egg", "func_egg_use")}),
-      useRow("magicamulet", gate(kObeliskGate, kObelisk), "obj_obelisk_use_magicamulet",
-             {play("anm_obelisk_symbols", "func_use_amulet")}),
-      useRow("lvl3antiquecomb", gate(kFallenGate, kFallen, true, kLit),
-             "obj_fallen_use_lvl3antiquecomb",
-             handsSteps("anm_fallen_comb", "use_antiquebracelet", {})),
-      useRow("antiquebracelet", gate(kFallenGate, kFallen, true), "obj_fallen_use_antiquebracelet",
+      useRow(kZObelisk, "lvl3fossilizedegg", {play("anm_obelisk_egg", "func_egg_use")},
+             {.gateWhen = kLit}),
+      useRow(kZObelisk, "magicamulet", {play("anm_obelisk_symbols", "func_use_amulet")}),
+      useRow(kZFallen, "lvl3antiquecomb", handsSteps("anm_fallen_comb", "use_antiquebracelet", {}),
+             {.freeZone = true, .gateWhen = kLit}),
+      useRow(kZFallen, "antiquebracelet",
              handsSteps("anm_fallen_bracelet", "use_lvl3antiquecomb", {run([](Context& ctx) {
                           if (ctx.pf.scene.exists("anm_fallen_bracelet"))
                             ctx.pf.scene.setProp("anm_fallen_bracelet", prop::opacity, 0);
-                        })})),
-      useRow("summonstaff", gate(kTombstoneGate, kTombstone), "obj_tombstone_use_summonstaff",
-             {play("anm_tombstone_tombstonecover", "func_staff_use")}),
-      useRow("deathdate", gate(kTombstoneGate, kTombstone), "obj_tombstone_use_deathdate",
-             {play("anm_tombstone_tombstonecover", "func_tablet_use")}),
-      useRow("metalflower", gate(kTombstoneGate, kTombstone), "obj_tombstone_use_metalflower",
-             {play("anm_tombstone_vase", "func_flower_use")}),
+                        })}),
+             {.freeZone = true}),
+      useRow(kZTombstone, "summonstaff", {play("anm_tombstone_tombstonecover", "func_staff_use")}),
+      useRow(kZTombstone, "deathdate", {play("anm_tombstone_tombstonecover", "func_tablet_use")}),
+      useRow(kZTombstone, "metalflower", {play("anm_tombstone_vase", "func_flower_use")}),
   };
   d.uses[0].last = [](Context& ctx) { playFree(ctx, "anm_obelisk_shiningcrystal"); };
   d.uses[1].last = [](Context& ctx) {

@@ -266,11 +266,7 @@ std::vector<EventDecl> clicks() {
 std::vector<Op> gatesAlive() {
   std::vector<Op> ops;
   for (const Zone* z : {&kZArch, &kZThicket, &kZWell, &kZWaggon, &kZTotem}) {
-    const std::string key = "'desert_" + std::string(z->stem) + "'";
-    const std::string gate(z->gate);
-    ops.push_back(kit::bind(gate, "down", "cmn.GotoSubRoomMDown(" + key + ")"));
-    ops.push_back(kit::bind(
-        gate, "up", "cmn.GotoSubRoomMUp(" + key + ",'" + std::string(z->zone) + "',false,true)"));
+    for (auto& op : gateAnswers(*z, ",false,true")) ops.push_back(std::move(op));
   }
   ops.push_back(input("obj_desert_ridezov"));
   return ops;
@@ -317,16 +313,11 @@ Step playVideo(std::string video) {
   };
 }
 
-UseTarget zoneGate(const Zone& z) {
-  return gate(std::string(z.gate), std::string(z.zone), true);
-}
-
-UseRow useRow(const Zone& z, const std::string& stem, std::vector<Step> animation,
-              Cond condition = {}) {
-  return UseRow{.event = "use_" + stem,
-                .item = "inv_" + stem,
-                .targets = {zoneGate(z), place(z.usePlace(stem), std::move(condition))},
-                .animation = std::move(animation)};
+// Every zone of the desert opens in its own frame for an item dropped on its gate.
+UseRow ownFrameUse(const Zone& z, const std::string& stem, std::vector<Step> animation,
+                   Cond condition = {}) {
+  return kit::useRow(z, stem, std::move(animation),
+                     {.freeZone = true, .placeWhen = std::move(condition)});
 }
 
 // The second of a pair (or the third of the trio) plays its own step after the use's animation.
@@ -418,38 +409,42 @@ kit::RoomDecl declaration() {
   const Cond afterMachete = ifDone({"use_machete"});
   const Cond afterJerboa = ifDone({"use_jeroba"});
   d.uses = {
-      useRow(a, "stoneheart", stoneSteps("anm_stonearch_use_stoneheart", "use_stonebrain")),
-      useRow(a, "stonebrain", stoneSteps("anm_stonearch_use_stonebrain", "use_stoneheart")),
-      useRow(t, "machete", {fade("obj_thicket_miniho_interface", 0, 1, 0.3)}),
-      useRow(t, "ancientbowl", {play("anm_thicket_flower_poison", "func_use_bowl")}, afterMachete),
-      useRow(t, "berries", {play("anm_thicket_jeroba", "func_use_berries")}, afterMachete),
-      useRow(t, "snakescales",
-             {play("anm_thicket_snake"), run([](Context& ctx) {
-                auto& s = ctx.pf.scene;
-                if (s.exists("vid_thicket_snake"))
-                  s.attach("vid_thicket_snake", "obj_thicket_snake");
-                for (const char* o : {"anm_thicket_snake", "spr_thicket_snake"})
-                  if (s.exists(o)) s.setProp(o, prop::opacity, 0);
-              }),
-              playVideo("vid_thicket_snake")},
-             afterMachete),
-      useRow(t, "exhaustpipe", {play("anm_thicket_exhaustpipe")}, afterMachete),
+      ownFrameUse(a, "stoneheart", stoneSteps("anm_stonearch_use_stoneheart", "use_stonebrain")),
+      ownFrameUse(a, "stonebrain", stoneSteps("anm_stonearch_use_stonebrain", "use_stoneheart")),
+      ownFrameUse(t, "machete", {fade("obj_thicket_miniho_interface", 0, 1, 0.3)}),
+      ownFrameUse(t, "ancientbowl", {play("anm_thicket_flower_poison", "func_use_bowl")},
+                  afterMachete),
+      ownFrameUse(t, "berries", {play("anm_thicket_jeroba", "func_use_berries")}, afterMachete),
+      ownFrameUse(t, "snakescales",
+                  {play("anm_thicket_snake"), run([](Context& ctx) {
+                     auto& s = ctx.pf.scene;
+                     if (s.exists("vid_thicket_snake"))
+                       s.attach("vid_thicket_snake", "obj_thicket_snake");
+                     for (const char* o : {"anm_thicket_snake", "spr_thicket_snake"})
+                       if (s.exists(o)) s.setProp(o, prop::opacity, 0);
+                   }),
+                   playVideo("vid_thicket_snake")},
+                  afterMachete),
+      ownFrameUse(t, "exhaustpipe", {play("anm_thicket_exhaustpipe")}, afterMachete),
       useRow(
           w, "poisonousjuice",
           wellSteps("anm_oldwell_mechanism_chains", "func_poison_juice_use", "use_poisonousjuice")),
-      useRow(w, "chisel", {play("anm_oldwell_stone", "func_chisel_use")}),
-      useRow(w, "lvl3coloredglass",
-             wellSteps("anm_oldwell_mechanism_light", "", "use_lvl3coloredglass")),
-      useRow(w, "mechanismpart",
-             wellSteps("anm_oldwell_mechanism", "func_mechanism_part_use", "use_mechanismpart")),
-      useRow(g, "jeroba", {play("anm_waggon_vulture", "func_use_jerboa")},
-             ifDone({"clk_moveasidetent"})),
-      useRow(g, "mayasymbol1", caseSteps("anm_waggon_mayasymbol1", "use_mayasymbol2"), afterJerboa),
-      useRow(g, "mayasymbol2", caseSteps("anm_waggon_mayasymbol2", "use_mayasymbol1"), afterJerboa),
+      ownFrameUse(w, "chisel", {play("anm_oldwell_stone", "func_chisel_use")}),
+      ownFrameUse(w, "lvl3coloredglass",
+                  wellSteps("anm_oldwell_mechanism_light", "", "use_lvl3coloredglass")),
+      ownFrameUse(
+          w, "mechanismpart",
+          wellSteps("anm_oldwell_mechanism", "func_mechanism_part_use", "use_mechanismpart")),
+      ownFrameUse(g, "jeroba", {play("anm_waggon_vulture", "func_use_jerboa")},
+                  ifDone({"clk_moveasidetent"})),
+      ownFrameUse(g, "mayasymbol1", caseSteps("anm_waggon_mayasymbol1", "use_mayasymbol2"),
+                  afterJerboa),
+      ownFrameUse(g, "mayasymbol2", caseSteps("anm_waggon_mayasymbol2", "use_mayasymbol1"),
+                  afterJerboa),
       {.event = "use_oldlighter1",
        .item = "inv_oldlighter",
        .handler = "use_oldlighter",
-       .targets = {zoneGate(o), place(o.usePlace("oldlighter1"))},
+       .targets = {gate(o, true), place(o.usePlace("oldlighter1"))},
        .animation = paintSteps("anm_ancienttotem_lighter", "use_cactusjuice")},
       // The lighter in the catacombs' dark: its light follows the pointer from now on.
       {.event = "use_oldlighter2",
@@ -469,9 +464,9 @@ kit::RoomDecl declaration() {
                      play("anm_pedestal_oldlighter"),
                      track("obj_pedestal_miniho_interface", prop::y,
                            {{0, 0, {120}}, {0.6, 0, {0}}})}},
-      useRow(o, "totempart", {play("anm_ancienttotem_totem", "func_eye_use")}),
-      useRow(o, "longbranch", {play("anm_ancienttotem_branch", "func_branch_use")}),
-      useRow(o, "cactusjuice", paintSteps("anm_ancienttotem_bowl", "use_oldlighter1")),
+      ownFrameUse(o, "totempart", {play("anm_ancienttotem_totem", "func_eye_use")}),
+      ownFrameUse(o, "longbranch", {play("anm_ancienttotem_branch", "func_branch_use")}),
+      ownFrameUse(o, "cactusjuice", paintSteps("anm_ancienttotem_bowl", "use_oldlighter1")),
   };
   const auto gone = [](const char* other, Hook then) -> Hook {
     return [other, then](Context& ctx) {

@@ -1,7 +1,5 @@
 // The ruins as data: the hint records and handler parts of the takes, the eight uses and the
 // guardian's click, the story steps of the arrival and the tree, and the regular handler rows.
-#include <utility>
-
 #include "levels/common/room_kit/vocabulary.h"
 #include "levels/level3/chapter_assets.h"
 #include "levels/level3/rm_lvl3ruins/rm_lvl3ruins.h"
@@ -176,19 +174,10 @@ std::vector<Op> guardianIdle() {
   ops.push_back(attach(kDialog, kRoom));
   ops.push_back(attach("spr_lvl3ruins_hintpart1", "obj_lvl3ruins_hintpart1_2"));
   ops.push_back(del("anm_lvl3ruins_dialog_guardian2_body"));
-  // The statues open in their own frames, the pedestal in the shared one; each gate names its
-  // zone to the pointer handlers as "<room>_<stem>".
-  for (const auto& [z, ownFrame] : {std::pair{&kZPedestal, false},
-                                    {&kZGuardianstatue, true},
-                                    {&kZMagestatue, true},
-                                    {&kZWarriorstatue, true}}) {
-    const std::string key = "'" + std::string(z->room) + "_" + std::string(z->stem) + "'";
-    const std::string gate(z->gate);
-    ops.push_back(kit::bind(gate, "down", "cmn.GotoSubRoomMDown(" + key + ")"));
-    ops.push_back(kit::bind(gate, "up",
-                            "cmn.GotoSubRoomMUp(" + key + ",'" + std::string(z->zone) + "'" +
-                                (ownFrame ? ",false,true)" : ")")));
-  }
+  // The statues open in their own frames, the pedestal in the shared one.
+  for (auto& op : gateAnswers(kZPedestal)) ops.push_back(std::move(op));
+  for (const Zone* z : {&kZGuardianstatue, &kZMagestatue, &kZWarriorstatue})
+    for (auto& op : gateAnswers(*z, ",false,true")) ops.push_back(std::move(op));
   ops.push_back(show(kDialog));
   ops.push_back(set(body2, {{prop::opacity, 1}, {prop::input, true}}));
   for (const char* o : {"obj_lvl3ruins_mushroms_touch_1", "obj_lvl3ruins_mushroms_touch_2",
