@@ -1,11 +1,13 @@
 // Where chapter 3's sounds lie, by channel folder; every module of the chapter names its files
-// through these.
+// through these, and plays its effects through `playSfx`.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "levels/common/chapter_assets.h"
+#include "platform/names.h"
+#include "shared/calls/cmn.h"
 
 namespace qv::level3 {
 
@@ -24,6 +26,11 @@ inline std::string voc(std::string_view name) {
 // Music.
 inline std::string mus(std::string_view name) {
   return chapter::audio("level3", "mus", name);
+}
+
+// Plays a sound effect at once.
+inline void playSfx(Context& ctx, std::string_view name) {
+  calls::cmn::playAudio(ctx, chan::snd, sfx(name));
 }
 
 }  // namespace qv::level3

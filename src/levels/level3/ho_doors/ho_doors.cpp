@@ -23,6 +23,7 @@ namespace qv {
 namespace {
 
 using kit::fade;
+using level3::playSfx;
 using level3::sfx;
 using level3::doors::kBackPos;
 using level3::doors::kCopies;
@@ -188,7 +189,7 @@ class HoDoors : public hoframe::Scene {
   }
 
   void resetForReplay() override {
-    for (int g = 1; g <= 2; ++g) put(gate(g), {{"opacity", 1}});
+    for (int g = 1; g <= 2; ++g) put(gate(g), {{prop::opacity, 1}});
   }
 
   rt::TablePtr stagesTask() override {
@@ -235,22 +236,22 @@ class HoDoors : public hoframe::Scene {
   void drawScene() override {
     const int st = currentStage();
     if (replay()) {
-      put(kStrip, {{"opacity", 1}, {"input", true}});
-      for (const auto& o : {doorAnim(1), std::string(kSymbolsFly)}) put(o, {{"frame", 0}});
-      for (int d = 1; d <= kDoors; ++d) put(door(d), {{"input", false}});
+      put(kStrip, {{prop::opacity, 1}, {prop::input, true}});
+      for (const auto& o : {doorAnim(1), std::string(kSymbolsFly)}) put(o, {{prop::frame, 0}});
+      for (int d = 1; d <= kDoors; ++d) put(door(d), {{prop::input, false}});
       for (int s = 1; s <= kSymbols; ++s)
-        for (int c = 1; c <= 2; ++c) put(foundMark(s, c), {{"opacity", 0}});
+        for (int c = 1; c <= 2; ++c) put(foundMark(s, c), {{prop::opacity, 0}});
       setGates();
       changeHint();
     }
     if (st < 3) {
-      put(kStrip, {{"x", backPos(screen())}});
+      put(kStrip, {{prop::x, backPos(screen())}});
       for (int s = 1; s <= kSymbols; ++s) {
         const bool ofStage = s < firstSymbol(2) ? st == 1 : st == 2;
         for (int c = 1; c <= 2; ++c) {
           const bool shown = (s < firstSymbol(2) && st == 2) || (ofStage && found(s, c));
-          put(sprite(s, c), {{"input", ofStage && !found(s, c)}});
-          if (shown) put(foundMark(s, c), {{"opacity", 1}});
+          put(sprite(s, c), {{prop::input, ofStage && !found(s, c)}});
+          if (shown) put(foundMark(s, c), {{prop::opacity, 1}});
         }
       }
       if (!replay() && calls::cmn::isEventDone(ctx_, kNote)) {
@@ -258,11 +259,11 @@ class HoDoors : public hoframe::Scene {
         changeHint();
       }
     } else if (st == 3) {
-      for (int g = 1; g <= 2; ++g) put(gate(g), {{"opacity", 0}, {"input", false}});
-      put(kStrip, {{"opacity", 0}, {"input", false}});
-      put(kSymbolsFly, {{"sequence", kFly}, {"frame", kFlyLastFrame}});
+      for (int g = 1; g <= 2; ++g) put(gate(g), {{prop::opacity, 0}, {prop::input, false}});
+      put(kStrip, {{prop::opacity, 0}, {prop::input, false}});
+      put(kSymbolsFly, {{prop::sequence, kFly}, {prop::frame, kFlyLastFrame}});
       for (int d = 1; d <= kDoors; ++d) {
-        put(door(d), {{"input", !opened(d)}});
+        put(door(d), {{prop::input, !opened(d)}});
         // A door opened before the level load stands open, as its opening left it.
         if (opened(d)) kit::runOps(ctx_, {kit::frameEnd(doorAnim(d))});
       }
@@ -282,8 +283,8 @@ class HoDoors : public hoframe::Scene {
     if (st == 2) {
       for (int s = firstSymbol(2); s <= kSymbols; ++s)
         for (int c = 1; c <= 2; ++c) {
-          put(sprite(s, c), {{"input", true}});
-          put(marker(s, c), {{"input", true}});
+          put(sprite(s, c), {{prop::input, true}});
+          put(marker(s, c), {{prop::input, true}});
         }
       done();
       changeHint();
@@ -294,11 +295,11 @@ class HoDoors : public hoframe::Scene {
                {fade(kStrip, 1, 0, kStripFade), kit::sound(sfx("aud_ho_doors_symbols_fly")),
                 kit::play(kSymbolsFly, kFly)},
                [self, done = std::move(done)] {
-                 for (int d = 1; d <= kDoors; ++d) self->put(door(d), {{"input", true}});
+                 for (int d = 1; d <= kDoors; ++d) self->put(door(d), {{prop::input, true}});
                  for (int g = 1; g <= 2; ++g)
-                   self->put(gate(g), {{"opacity", 0}, {"input", false}});
+                   self->put(gate(g), {{prop::opacity, 0}, {prop::input, false}});
                  // A level load draws the door stage with the strip refusing input too.
-                 self->put(kStrip, {{"input", false}});
+                 self->put(kStrip, {{prop::input, false}});
                  self->lock(false);
                  done();
                });
@@ -308,7 +309,7 @@ class HoDoors : public hoframe::Scene {
   void win() override {
     if (!beginWin()) return;
     if (replay()) {
-      for (int d = 1; d <= kDoors; ++d) put(door(d), {{"input", false}});
+      for (int d = 1; d <= kDoors; ++d) put(door(d), {{prop::input, false}});
       leaveToExitRoom();
       return;
     }
@@ -374,14 +375,14 @@ class HoDoors : public hoframe::Scene {
   void clickNote() {
     if (calls::cmn::isEventDone(ctx_, kNote)) return;
     lock(true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_doors_zedizanotes"));
+    playSfx(ctx_, "aud_ho_doors_zedizanotes");
     calls::common_impl::setCurrentDialog(ctx_, "");
     auto self = me();
     const std::vector<pf::Key> look = {
         {0, 0, {0}}, {0.5, 0, {0}}, {1, 2, {-340}}, {2, 2, {340}}, {2.5, 2, {0}}};
     kit::chain(ctx_,
                {fade(kDialog, 1, 0, kNoteFade), kit::sound(sfx("aud_ho_doors_anim_dirst")),
-                kit::alongside(fade(kStrip, 0, 1, kStripFade)), kit::track(kStrip, "x", look)},
+                kit::alongside(fade(kStrip, 0, 1, kStripFade)), kit::track(kStrip, prop::x, look)},
                [self] {
                  calls::cmn::setEventDone(self->ctx_, kNote);
                  calls::cmn::callEventHandler(self->ctx_, kNote);
@@ -401,11 +402,11 @@ class HoDoors : public hoframe::Scene {
   void setGates() {
     const bool wide = ctx_.pf.display.info().wide_screen;
     const bool on = searching();
-    put(gate(1), {{"x", wide ? -171 : 0}, {"input", on && screen() != 1}});
-    put(gate(2), {{"x", wide ? 1196 : 1024}, {"input", on && screen() != kScreens}});
+    put(gate(1), {{prop::x, wide ? -171 : 0}, {prop::input, on && screen() != 1}});
+    put(gate(2), {{prop::x, wide ? 1196 : 1024}, {prop::input, on && screen() != kScreens}});
     for (int g = 1; g <= 2; ++g) {
       ctx_.pf.anim.stop(gateFocus(g), pf::Channel::Opacity);
-      put(gateFocus(g), {{"opacity", 0}});
+      put(gateFocus(g), {{prop::opacity, 0}});
     }
     blinkIn(0.1, kBlink[0].name);
   }
@@ -431,7 +432,7 @@ class HoDoors : public hoframe::Scene {
         if (ctx_.pf.scene.exists(gate(g)) && ctx_.pf.scene.getProp(gate(g), "input").truthy())
           kit::start(ctx_, fade(gateFocus(g), on ? 0 : 1, on ? 1 : 0, kGateFade));
         else
-          put(gateFocus(g), {{"opacity", 0}});
+          put(gateFocus(g), {{prop::opacity, 0}});
       }
       blinkIn(kBlink[i].after, kBlink[i].next);
       return;
@@ -448,10 +449,11 @@ class HoDoors : public hoframe::Scene {
     }
     lock(true);
     setScreen(to);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_doors_changescreen"));
+    playSfx(ctx_, "aud_ho_doors_changescreen");
     auto self = me();
     kit::chain(
-        ctx_, {kit::track(kStrip, "x", {{0, 2, {backPos(from)}}, {kScrollTime, 2, {backPos(to)}}})},
+        ctx_,
+        {kit::track(kStrip, prop::x, {{0, 2, {backPos(from)}}, {kScrollTime, 2, {backPos(to)}}})},
         [self] {
           self->changeHint();
           self->setGates();
@@ -469,7 +471,8 @@ class HoDoors : public hoframe::Scene {
       for (int c = 1; c <= 2; ++c) {
         const auto& at = copyOf(s, c);
         const double x = at.screen == here ? at.x : at.screen > here ? right : left;
-        put(marker(s, c), {{"x", x - backPos(here)}, {"y", at.screen == here ? at.y : kParkY}});
+        put(marker(s, c),
+            {{prop::x, x - backPos(here)}, {prop::y, at.screen == here ? at.y : kParkY}});
       }
     setHintInput();
   }
@@ -485,7 +488,7 @@ class HoDoors : public hoframe::Scene {
     for (int s = firstSymbol(st); s < firstSymbol(st) + 4; ++s)
       for (int c = 1; c <= 2; ++c) {
         const bool inView = copyOf(s, c).screen == here;
-        put(marker(s, c), {{"input", !found(s, c) && inView == leftHere}});
+        put(marker(s, c), {{prop::input, !found(s, c) && inView == leftHere}});
       }
   }
 
@@ -504,10 +507,10 @@ class HoDoors : public hoframe::Scene {
                         rt::formatNumber(cv) + " " + why + "; ignored");
       return;
     }
-    calls::cmn::playAudio(ctx_, "snd",
+    calls::cmn::playAudio(ctx_, chan::snd,
                           kTakeSound + n(static_cast<int>(ctx_.rt.random().range(1, 3))));
     setFound(s, c);
-    put(sprite(s, c), {{"input", false}});
+    put(sprite(s, c), {{prop::input, false}});
     calls::cmn::hoTaskFind(ctx_, marker(s, c), task(s), 0);
     kit::start(ctx_, fade(foundMark(s, c), 0, 1, kFoundFade));
     if (currentStage() != 3) setHintInput();
@@ -520,10 +523,10 @@ class HoDoors : public hoframe::Scene {
                         " cannot open now; ignored");
       return;
     }
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_doors_click_door_" + n(d)));
+    playSfx(ctx_, "aud_ho_doors_click_door_" + n(d));
     setOpened(d);
     lock(true);
-    put(door(d), {{"input", false}});
+    put(door(d), {{prop::input, false}});
     auto self = me();
     kit::chain(ctx_, {kit::play(doorAnim(d))}, [self] { self->lock(false); });
     if (d == 1) calls::cmn::hoTaskFind(ctx_, door(1), "door", 0);

@@ -13,6 +13,7 @@
 
 #include "levels/level3/chapter_assets.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
@@ -216,11 +217,11 @@ class HoIntrap : public hoframe::Scene {
     screen_ = 2;
     selection_ = {};
     setChangedName("");
-    put(kBagPlace, {{"input", false}});
+    put(kBagPlace, {{prop::input, false}});
     // A piece left selected by the last replay shows no highlight.
     for (int p = 1; p <= kPairs; ++p)
-      for (int k = 1; k <= 2; ++k) put(selectOf(pairStone(p, k)), {{"opacity", 0}});
-    for (int d = 1; d <= kDecoys; ++d) put(selectOf(decoy(d)), {{"opacity", 0}});
+      for (int k = 1; k <= 2; ++k) put(selectOf(pairStone(p, k)), {{prop::opacity, 0}});
+    for (int d = 1; d <= kDecoys; ++d) put(selectOf(decoy(d)), {{prop::opacity, 0}});
   }
 
   rt::TablePtr stagesTask() override {
@@ -264,8 +265,8 @@ class HoIntrap : public hoframe::Scene {
     if (replay() || calls::cmn::isEventDone(ctx_, kOpening)) return;
     calls::cmn::setEventDone(ctx_, kOpening);
     calls::cmn::showDlgBbt(ctx_, "intrap_ridezov_voc");
-    calls::cmn::playAudio(ctx_, "voc", level3::voc("aud_3lvl_ridezov_2_voc"));
-    auto self = me();
+    calls::cmn::playAudio(ctx_, chan::voc, level3::voc("aud_3lvl_ridezov_2_voc"));
+    auto self = this->self<HoIntrap>();
     kit::chain(ctx_, {kit::lipSync(kHeadHolder, kHead, kLipSync, kTimer, kLineTime)}, [self] {
       Context& c = self->ctx_;
       self->lock(false);
@@ -276,32 +277,32 @@ class HoIntrap : public hoframe::Scene {
   }
 
   void stageTransition(int n, std::function<void()> done) override {
-    auto self = me();
+    auto self = this->self<HoIntrap>();
     if (n == 2) {
-      calls::cmn::playAudio(ctx_, "snd", level3::sfx("aud_ho_intrap_stage2"));
-      put(kSmallBag, {{"frame", 0}});
+      playSfx(ctx_, "aud_ho_intrap_stage2");
+      put(kSmallBag, {{prop::frame, 0}});
       kit::chain(ctx_,
                  {kit::fade(kStage1, 1, 0, kFade), kit::play(kHook),
-                  kit::track(kBack, "y", {{0, 3, {kBackStage1}}, {kFade, 3, {0}}}),
+                  kit::track(kBack, prop::y, {{0, 3, {kBackStage1}}, {kFade, 3, {0}}}),
                   kit::fade(kStage2, 0, 1, kFade)},
                  [self, done = std::move(done)] {
                    done();
                    for (int p = 1; p <= kPairs; ++p)
-                     for (int k = 1; k <= 2; ++k) self->put(pairStone(p, k), {{"input", true}});
+                     for (int k = 1; k <= 2; ++k) self->put(pairStone(p, k), {{prop::input, true}});
                    self->resetPairObjects();
                    self->lock(false);
                  });
       return;
     }
-    calls::cmn::playAudio(ctx_, "snd", level3::sfx("aud_ho_intrap_stage3"));
+    playSfx(ctx_, "aud_ho_intrap_stage3");
     kit::playFree(ctx_, kRope);
     kit::chain(ctx_,
-               {kit::track(kStoneBack, "y",
+               {kit::track(kStoneBack, prop::y,
                            {{0, 1, {kStoneBackStage2}}, {1, 1, {kStoneBackStage2}}, {2, 1, {0}}})},
                [self, done = std::move(done)] {
                  done();
                  // Both stone stages live in one group, which stays open.
-                 self->put(kStage2, {{"input", true}});
+                 self->put(kStage2, {{prop::input, true}});
                  self->lock(false);
                });
   }
@@ -309,15 +310,13 @@ class HoIntrap : public hoframe::Scene {
   void win() override {
     if (!beginWin()) return;
     calls::interface_impl::taskPanelHide(ctx_);
-    put(kRope, {{"opacity", 0}});
-    put(kRope2, {{"opacity", 1}});
-    auto self = me();
+    put(kRope, {{prop::opacity, 0}});
+    put(kRope2, {{prop::opacity, 1}});
+    auto self = this->self<HoIntrap>();
     kit::chain(ctx_, {kit::play(kRope2)}, [self] { self->leaveToExitRoom(); });
   }
 
  private:
-  std::shared_ptr<HoIntrap> me() { return std::static_pointer_cast<HoIntrap>(shared_from_this()); }
-
   struct Selection {
     int pair = 0, stone = 0;  // a pair's stone
     int decoy = 0;
@@ -365,21 +364,21 @@ class HoIntrap : public hoframe::Scene {
     const int s = currentStage();
     const bool opened = replay() || bagUsed();
     if (replay()) {
-      put(kHook, {{"frame", 0}});
-      put(kStoneBack, {{"y", kStoneBackStage2}});
+      put(kHook, {{prop::frame, 0}});
+      put(kStoneBack, {{prop::y, kStoneBackStage2}});
     }
     for (int p = 1; p <= kPairs; ++p)
-      for (int k = 1; k <= 2; ++k) put(pairStone(p, k), {{"input", !matched(p)}});
+      for (int k = 1; k <= 2; ++k) put(pairStone(p, k), {{prop::input, !matched(p)}});
     if (s == 1)
-      put(kStage1, {{"opacity", opened ? 1 : 0}, {"input", opened}});
+      put(kStage1, {{prop::opacity, opened ? 1 : 0}, {prop::input, opened}});
     else
-      put(kStage1, {{"opacity", 0}, {"input", false}});
-    put(kSmallBag, {{"frame", s == 1 && opened ? kLastFrame : 0}});
-    put(kStage2, {{"opacity", s == 1 ? 0 : 1}, {"input", s != 1}});
-    put(kBack, {{"y", s == 1 ? kBackStage1 : 0}});
-    if (s >= 2) put(kStoneBack, {{"y", s == 2 ? kStoneBackStage2 : 0}});
-    put(kRope, {{"opacity", s <= 2 ? 1 : 0}, {"frame", 0}});
-    put(kRope2, {{"opacity", s <= 2 ? 0 : 1}, {"frame", s == 4 ? kLastFrame : 0}});
+      put(kStage1, {{prop::opacity, 0}, {prop::input, false}});
+    put(kSmallBag, {{prop::frame, s == 1 && opened ? kLastFrame : 0}});
+    put(kStage2, {{prop::opacity, s == 1 ? 0 : 1}, {prop::input, s != 1}});
+    put(kBack, {{prop::y, s == 1 ? kBackStage1 : 0}});
+    if (s >= 2) put(kStoneBack, {{prop::y, s == 2 ? kStoneBackStage2 : 0}});
+    put(kRope, {{prop::opacity, s <= 2 ? 1 : 0}, {prop::frame, 0}});
+    put(kRope2, {{prop::opacity, s <= 2 ? 0 : 1}, {prop::frame, s == 4 ? kLastFrame : 0}});
   }
 
   // ---- the bag ----
@@ -391,9 +390,9 @@ class HoIntrap : public hoframe::Scene {
     calls::cmn::callEventHandler(ctx_, std::string(kBagUse) + "_inv");
     calls::cmn::callEventHandler(ctx_, std::string(kBagUse) + "_beg");
     // The plain lock, which leaves a scene's input free.
-    calls::cmn::lock(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", level3::sfx("aud_use_lvl3ridezovsbag"));
-    auto self = me();
+    calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
+    playSfx(ctx_, "aud_use_lvl3ridezovsbag");
+    auto self = this->self<HoIntrap>();
     kit::chain(ctx_, {kit::play(kSmallBag), kit::fade(kStage1, 0, 1, kFade)}, [self] {
       Context& c = self->ctx_;
       self->lock(false);
@@ -419,10 +418,10 @@ class HoIntrap : public hoframe::Scene {
     }
     if (auto flags = screenFlags(at->first)) flags->set(at->second, 1);
     attach(marker(item), kStage1Hints);
-    put(marker(item), {{"input", false}});
+    put(marker(item), {{prop::input, false}});
     findCaptioned(itemPicture(item), item, false, 0);
     if (screen_ == 1 && noteDone()) {
-      put(kSmallNote, {{"input", false}});
+      put(kSmallNote, {{prop::input, false}});
       closeNote();
     }
   }
@@ -435,9 +434,9 @@ class HoIntrap : public hoframe::Scene {
   void openNote() {
     screen_ = 1;
     lock(true);
-    calls::cmn::playAudio(ctx_, "snd", "assets/levels/common/audio/aud_game_paper_1");
-    put(kNote, {{"input", true}});
-    auto self = me();
+    calls::cmn::playAudio(ctx_, chan::snd, "assets/levels/common/audio/aud_game_paper_1");
+    put(kNote, {{prop::input, true}});
+    auto self = this->self<HoIntrap>();
     kit::chain(ctx_, {kit::fade(kNote, 0, 1, kNoteFade)}, [self] {
       calls::cmn::showBbt(self->ctx_, kNote);
       self->lock(false);
@@ -448,9 +447,9 @@ class HoIntrap : public hoframe::Scene {
   void closeNote() {
     screen_ = 2;
     lock(true);
-    calls::cmn::playAudio(ctx_, "snd", "assets/levels/common/audio/aud_game_paper_2");
-    put(kNote, {{"input", false}});
-    auto self = me();
+    calls::cmn::playAudio(ctx_, chan::snd, "assets/levels/common/audio/aud_game_paper_2");
+    put(kNote, {{prop::input, false}});
+    auto self = this->self<HoIntrap>();
     kit::chain(ctx_, {kit::fade(kNote, 1, 0, kNoteFade)}, [self] {
       self->lock(false);
       self->checkScreens();
@@ -461,21 +460,21 @@ class HoIntrap : public hoframe::Scene {
   // screen's items marked; the other screen's scene items out of reach.
   void checkScreens() {
     const bool noteOpen = screen_ == 1;
-    put(kNote, {{"opacity", noteOpen ? 1 : 0}, {"input", noteOpen}});
+    put(kNote, {{prop::opacity, noteOpen ? 1 : 0}, {prop::input, noteOpen}});
     auto each = [this, noteOpen](const char* item, bool note) {
       if (found(item)) {
         attach(marker(item), kStage1Hints);
-        put(marker(item), {{"input", false}});
+        put(marker(item), {{prop::input, false}});
         return;
       }
       const bool onScreen = note == noteOpen;
       attach(marker(item), onScreen ? itemPicture(item) : note ? kSmallNote : kHints);
-      put(marker(item), {{"input", note || !noteOpen}});
+      put(marker(item), {{prop::input, note || !noteOpen}});
       colourLine(lineOf(item), onScreen ? kTaskColour : kMarkedColour);
     };
     for (const char* item : kNoteItems) each(item, true);
     for (const char* item : kSceneItems) each(item, false);
-    put(kSmallNote, {{"input", !noteDone()}});
+    put(kSmallNote, {{prop::input, !noteDone()}});
   }
 
   void colourLine(int line, const double (&rgb)[3]) {
@@ -492,14 +491,14 @@ class HoIntrap : public hoframe::Scene {
   void resetPairObjects() {
     for (int p = 1; p <= kPairs; ++p) {
       attach(pairObject(p), pairStone(p, 2));
-      put(pairObject(p), {{"input", false}});
+      put(pairObject(p), {{prop::input, false}});
     }
   }
 
   void highlight(const std::string& piece, bool on) {
     const std::string s = selectOf(piece);
     if (!scene().exists(s)) return;
-    const double a = scene().getProp(s, "opacity").num(0);
+    const double a = scene().getProp(s, prop::opacity).num(0);
     const double t = on ? kSelect * (1 - a) : kSelect * a;
     ctx_.pf.anim.animate(s, pf::Channel::Opacity, {{0, 2, {a}}, {t, 2, {on ? 1.0 : 0.0}}}, false,
                          rt::Value());
@@ -518,7 +517,7 @@ class HoIntrap : public hoframe::Scene {
   }
 
   void chooseStone(int pair, int n) {
-    calls::cmn::playAudio(ctx_, "snd", level3::sfx("aud_ho_intrap_click"));
+    playSfx(ctx_, "aud_ho_intrap_click");
     const std::string clicked = pairStone(pair, n);
     const Selection before = selection_;
     if (before.decoy == 0 && before.pair == pair && before.stone == n) {
@@ -531,7 +530,7 @@ class HoIntrap : public hoframe::Scene {
       selection_ = {};
       if (auto t = table()) t->set("changed_name", rt::newList({"", ""}));
       highlight(before.name(), false);
-      for (int k = 1; k <= 2; ++k) put(pairStone(pair, k), {{"input", false}});
+      for (int k = 1; k <= 2; ++k) put(pairStone(pair, k), {{prop::input, false}});
       attach(pairObject(pair), clicked);
       complete()->set(pair, 1);
       calls::cmn::hoTaskFind(ctx_, pairObject(pair), stoneTask(pair), 0);
@@ -544,7 +543,7 @@ class HoIntrap : public hoframe::Scene {
   }
 
   void chooseDecoy(int d) {
-    calls::cmn::playAudio(ctx_, "snd", level3::sfx("aud_ho_intrap_click"));
+    playSfx(ctx_, "aud_ho_intrap_click");
     const Selection before = selection_;
     if (before.decoy == d) {
       resetPairObjects();
@@ -557,7 +556,7 @@ class HoIntrap : public hoframe::Scene {
     if (before.decoy != 0 || before.pair != 0) highlight(before.name(), false);
     if (const int target = decoyTarget()) {
       attach(pairObject(target), decoy(d));
-      put(pairObject(target), {{"input", true}});
+      put(pairObject(target), {{prop::input, true}});
     }
     select({.decoy = d});
     setDoubleHint(false);

@@ -38,7 +38,7 @@ std::string n(int i) {
 // Every jewel stone held once the third's event is done lights the statuette's star.
 void statuetteStarWhenAllHeld(Context& ctx) {
   if (calls::cmn::checkMultiObject(ctx, kJewelStem, kJewels))
-    ctx.pf.scene.setProp(kStatuetteStar, "opacity", 1);
+    ctx.pf.scene.setProp(kStatuetteStar, prop::opacity, 1);
 }
 
 }  // namespace
@@ -81,6 +81,7 @@ hoframe::Config config() {
 
 namespace {
 
+using level3::playSfx;
 using level3::travelnotes::half;
 using level3::travelnotes::kDefaultExitRoom;
 using level3::travelnotes::kPages;
@@ -186,8 +187,8 @@ class HoTravelnotes : public hoframe::Scene {
 
   void resetForReplay() override {
     setPanelFields();
-    put(kTaskPlace, {{"opacity", 1}});
-    put(kPageTurn, {{"opacity", 0}});
+    put(kTaskPlace, {{prop::opacity, 1}});
+    put(kPageTurn, {{prop::opacity, 0}});
   }
 
   rt::TablePtr stagesTask() override {
@@ -213,14 +214,14 @@ class HoTravelnotes : public hoframe::Scene {
         if (found(p, k)) ctx_.pf.scene.remove(wordPicture(word(p, k)));
     for (int p = 1; p <= kPages; ++p) {
       if (c > kPages || p < c) {
-        put(half(p, 1), {{"opacity", 0}, {"input", false}});
-        put(half(p, 2), {{"opacity", 0}, {"input", false}});
+        put(half(p, 1), {{prop::opacity, 0}, {prop::input, false}});
+        put(half(p, 2), {{prop::opacity, 0}, {prop::input, false}});
       } else if (p > c) {
-        put(half(p, 1), {{"opacity", 1}, {"input", false}});
-        put(half(p, 2), {{"opacity", 0}, {"input", false}});
+        put(half(p, 1), {{prop::opacity, 1}, {prop::input, false}});
+        put(half(p, 2), {{prop::opacity, 0}, {prop::input, false}});
       } else {
-        put(half(p, 1), {{"opacity", 1}, {"input", true}});
-        put(half(p, 2), {{"opacity", 1}, {"input", true}});
+        put(half(p, 1), {{prop::opacity, 1}, {prop::input, true}});
+        put(half(p, 2), {{prop::opacity, 1}, {prop::input, true}});
       }
     }
   }
@@ -232,20 +233,20 @@ class HoTravelnotes : public hoframe::Scene {
     }
     const int p = s - 1;
     done();
-    calls::cmn::playAudio(ctx_, "snd", level3::sfx("aud_ho_travelnotes_turn"));
+    playSfx(ctx_, "aud_ho_travelnotes_turn");
     lock(true);
     turnShown(p);
-    put(half(s, 2), {{"opacity", 1}});
+    put(half(s, 2), {{prop::opacity, 1}});
     auto self = me();
     kit::start(ctx_, kit::fade(half(p, 1), 1, 0, kHalfFade));
     kit::chain(ctx_,
-               {kit::track(half(s, 1), "opacity",
+               {kit::track(half(s, 1), prop::opacity,
                            {{0, 0, {0}}, {kNextHalfHold, 0, {0}}, {kNextHalfShown, 0, {1}}})},
                [self, s] {
                  self->lock(false);
-                 self->put(half(s, 1), {{"input", true}});
-                 self->put(half(s, 2), {{"input", true}});
-                 self->put(kPageTurn, {{"opacity", 0}});
+                 self->put(half(s, 1), {{prop::input, true}});
+                 self->put(half(s, 2), {{prop::input, true}});
+                 self->put(kPageTurn, {{prop::opacity, 0}});
                });
     // The page's style is written after the panel's own rewrite of the slot at 0.3 s.
     kit::chain(ctx_, {kit::fade(kTaskPlace, 1, 0, kTaskFadeOut)}, [self, s] {
@@ -320,21 +321,21 @@ class HoTravelnotes : public hoframe::Scene {
   void targetsInput() {
     const int c = currentStage();
     if (c >= 1 && c <= kPages)
-      for (int k = 1; k <= kWordsPerPage; ++k) put(wordPicture(word(c, k)), {{"input", true}});
+      for (int k = 1; k <= kWordsPerPage; ++k) put(wordPicture(word(c, k)), {{prop::input, true}});
     else if (c == kJewelStage)
-      put(kJewel, {{"input", true}});
+      put(kJewel, {{prop::input, true}});
   }
 
   void placeTask(int page) {
     const auto& at = kTaskPlaces[static_cast<std::size_t>(page - 1)];
-    put(kTaskPlace, {{"x", at.x}, {"y", at.y}});
+    put(kTaskPlace, {{prop::x, at.x}, {prop::y, at.y}});
   }
 
   // The slot's colour parameters are emptied, so the page's black holds for the whole phrase.
   void styleSlot(double size, double wrap, double colour) {
     auto& scene = ctx_.pf.scene;
     if (!scene.exists(kSlotText)) return;
-    scene.set(kSlotText, rt::Table{{"resource", kFont},
+    scene.set(kSlotText, rt::Table{{prop::resource, kFont},
                                    {"font_size", size},
                                    {"wrap_width", wrap},
                                    {"font_color", rgb(colour)}});
@@ -350,21 +351,21 @@ class HoTravelnotes : public hoframe::Scene {
     const std::string lang = calls::port::language(ctx_);
     const double size = lang == "de" || lang == "fr" ? kPageFontSizeLong : kPageFontSize;
     styleSlot(size, kTaskPlaces[static_cast<std::size_t>(page - 1)].wrap, 0);
-    put(kPanel, {{"opacity", 0}, {"input", false}});
+    put(kPanel, {{prop::opacity, 0}, {prop::input, false}});
   }
 
   void phraseBackToPanel() {
     attach(kSlot, kSlotHome);
     styleSlot(kPanelFontSize, kPanelWrap, 1);
-    put(kPanel, {{"opacity", 1}, {"input", true}});
+    put(kPanel, {{prop::opacity, 1}, {prop::input, true}});
   }
 
   // The page just done turns: its back half goes at once, its front half fades.
   void turnShown(int p) {
-    put(kPageTurn, {{"opacity", 1}});
+    put(kPageTurn, {{prop::opacity, 1}});
     kit::playFree(ctx_, kPageTurn, "func_change" + n(p));
-    put(half(p, 1), {{"input", false}});
-    put(half(p, 2), {{"opacity", 0}, {"input", false}});
+    put(half(p, 1), {{prop::input, false}});
+    put(half(p, 2), {{prop::opacity, 0}, {prop::input, false}});
   }
 
   void lastPage(std::function<void()> done) {
@@ -372,7 +373,7 @@ class HoTravelnotes : public hoframe::Scene {
       t->set("hop_type", rt::Value());
       t->set("change_stage_anim_type", rt::Value());
     }
-    calls::cmn::playAudio(ctx_, "snd", level3::sfx("aud_ho_travelnotes_turn"));
+    playSfx(ctx_, "aud_ho_travelnotes_turn");
     lock(true);
     turnShown(kPages);
     kit::start(ctx_, kit::fade(half(kPages, 1), 1, 0, kHalfFade));
@@ -384,7 +385,7 @@ class HoTravelnotes : public hoframe::Scene {
                 kit::wait(names().timer, kJewelDelay)},
                [self] {
                  self->phraseBackToPanel();
-                 self->put(kJewel, {{"input", true}});
+                 self->put(kJewel, {{prop::input, true}});
                });
   }
 

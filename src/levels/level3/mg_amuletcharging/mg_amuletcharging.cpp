@@ -120,10 +120,11 @@ mgframe::Config config() {
       .exitRoom = kMapRoom,
       .ambience = level3::env("aud_mg_amuletcharging_env"),
       .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
-      .wonBoard = {kit::set(kAmulet,
-                            {{"input", true}, {"y", kAmuletDown}, {"depth", kAmuletDepth}}),
+      .wonBoard = {kit::set(
+                       kAmulet,
+                       {{prop::input, true}, {prop::y, kAmuletDown}, {prop::depth, kAmuletDepth}}),
                    kit::activate(kGlint),
-                   kit::set(interfaceArrow(1), {{"opacity", 0}, {"input", false}}),
+                   kit::set(interfaceArrow(1), {{prop::opacity, 0}, {prop::input, false}}),
                    kit::input(interfaceArrow(2), false), kit::input(interfaceArrow(3), false)},
       .pickups = {std::move(take)},
       .takes = {{.event = kTake,
@@ -135,6 +136,7 @@ mgframe::Config config() {
 
 namespace {
 
+using level3::playSfx;
 using level3::amuletcharging::arrow;
 using level3::amuletcharging::Board;
 using level3::amuletcharging::interfaceArrow;
@@ -174,9 +176,6 @@ constexpr double kInfoY = 440, kResetY = 520, kButtonsLower = 40;
 std::string n(int i) {
   return std::to_string(i);
 }
-std::string sfx(const std::string& stem) {
-  return level3::sfx("aud_mg_amuletcharging_" + stem);
-}
 std::string doneMark(int s) {
   return "spr_amuletcharging_side_" + n(s) + "_win";
 }
@@ -199,26 +198,22 @@ class MgAmuletcharging : public mgframe::Game {
   void resetForReplay() override;
   void onPreOpen() override;
   void onPreClose() override {
-    put(kInfoButton, {{"y", kInfoY}});
-    put(kResetButton, {{"y", kResetY}});
+    put(kInfoButton, {{prop::y, kInfoY}});
+    put(kResetButton, {{prop::y, kResetY}});
   }
   void onWin() override {
-    if (replay()) put("mg_amuletcharging", {{"input", false}});
+    if (replay()) put("mg_amuletcharging", {{prop::input, false}});
   }
   void afterWin(std::function<void()> winEnd) override;
   void reset() override;
   void skip() override;
 
  private:
-  std::shared_ptr<MgAmuletcharging> self() {
-    return std::static_pointer_cast<MgAmuletcharging>(shared_from_this());
-  }
   Board boardNow() const { return Board(state()); }
   pf::SceneStore& scene() { return ctx_.pf.scene; }
-  void sound(const std::string& stem) { calls::cmn::playAudio(ctx_, "snd", sfx(stem)); }
   void place(int s, int j, int st) {
     const auto& at = kArrowsPos[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(st)];
-    put(arrow(s, j), {{"x", at.x}, {"y", at.y}});
+    put(arrow(s, j), {{prop::x, at.x}, {prop::y, at.y}});
   }
   void upArrowFor(int s);
   // The bar's clip rectangle as the layout gives it (its width is the time left).
@@ -280,38 +275,38 @@ void MgAmuletcharging::drawScene() {
   for (int k = 1; k <= kSides; ++k)
     if (k != s && scene().exists(side(k))) scene().detach(side(k));
   if (scene().exists(side(s)) && scene().exists(kBack)) scene().attach(side(s), kBack);
-  put(side(s), {{"opacity", 1}, {"input", true}});
+  put(side(s), {{prop::opacity, 1}, {prop::input, true}});
   if (scene().exists(kInterface) && scene().exists(side(s))) scene().attach(kInterface, side(s));
   upArrowFor(s);
   for (int k = 1; k <= kSides; ++k) {
     for (int j = 1; j <= kArrows; ++j) place(k, j, b.state(k, j));
-    put(doneMark(k), {{"opacity", b.matches(k) ? 1 : 0}});
+    put(doneMark(k), {{prop::opacity, b.matches(k) ? 1 : 0}});
   }
 }
 
 void MgAmuletcharging::upArrowFor(int s) {
   const bool matched = boardNow().matches(s);
-  put(interfaceArrow(1), {{"input", !matched}});
-  put(kUpOff, {{"opacity", matched ? 1 : 0}});
+  put(interfaceArrow(1), {{prop::input, !matched}});
+  put(kUpOff, {{prop::opacity, matched ? 1 : 0}});
 }
 
 void MgAmuletcharging::resetForReplay() {
-  put("mg_amuletcharging", {{"input", true}});
-  put(kAmulet, {{"y", kAmuletUp}, {"depth", 0}, {"input", false}});
+  put("mg_amuletcharging", {{prop::input, true}});
+  put(kAmulet, {{prop::y, kAmuletUp}, {prop::depth, 0}, {prop::input, false}});
   kit::playFree(ctx_, kAmuletAnim, "func_amulet_anm");
 }
 
 void MgAmuletcharging::onPreOpen() {
   if (calls::cmn::isEventDone(ctx_, event()))
     kit::playFree(ctx_, kAmuletAnim, "func_activatedamulet_anm");
-  put(kInfoButton, {{"y", kInfoY + kButtonsLower}});
-  put(kResetButton, {{"y", kResetY + kButtonsLower}});
+  put(kInfoButton, {{prop::y, kInfoY + kButtonsLower}});
+  put(kResetButton, {{prop::y, kResetY + kButtonsLower}});
 }
 
 void MgAmuletcharging::hover(const std::string& focus, bool enter, const char* cursor) {
   if (!scene().exists(focus)) return;
   setCursor(ctx_, enter ? rt::Value(cursor) : rt::Value());
-  const double now = scene().getProp(focus, "opacity").num(0);
+  const double now = scene().getProp(focus, prop::opacity).num(0);
   const double time = enter ? (1 - now) * kHover : now * kHover;
   ctx_.pf.anim.animate(focus, pf::Channel::Opacity, {{0, 2, {now}}, {time, 2, {enter ? 1.0 : 0.0}}},
                        false, {});
@@ -360,11 +355,11 @@ void MgAmuletcharging::turn(int a) {
   Board b = boardNow();
   const int from = b.inView(), to = turned(from, a);
   b.setInView(to);
-  put(side(from), {{"input", false}});
-  put(side(to), {{"input", true}, {"opacity", 0}});
+  put(side(from), {{prop::input, false}});
+  put(side(to), {{prop::input, true}, {prop::opacity, 0}});
   if (scene().exists(side(to)) && scene().exists(kBack)) scene().attach(side(to), kBack);
-  sound("switchside");
-  auto me = self();
+  playSfx(ctx_, "aud_mg_amuletcharging_switchside");
+  auto me = self<MgAmuletcharging>();
   kit::chain(ctx_, {kit::fade(side(from), 1, 0, kTurnOut)}, [me, from, to] {
     me->upArrowFor(to);
     if (me->scene().exists(side(from))) me->scene().detach(side(from));
@@ -373,7 +368,7 @@ void MgAmuletcharging::turn(int a) {
   });
   kit::chain(
       ctx_,
-      {kit::track(side(to), "opacity", {{0, 0, {0}}, {kTurnHold, 0, {0}}, {kTurnIn, 0, {1}}})},
+      {kit::track(side(to), prop::opacity, {{0, 0, {0}}, {kTurnHold, 0, {0}}, {kTurnIn, 0, {1}}})},
       [me] { me->lock(false); });
 }
 
@@ -387,9 +382,9 @@ void MgAmuletcharging::climb() {
   widget::kit::armTimer(ctx_, kStayTimer, kStay, rt::Value("mg_amuletcharging.ScrollDown()"),
                         "mg_amuletcharging.ClickArrow");
   bindGateForStay();
-  sound("top");
-  auto me = self();
-  kit::chain(ctx_, {kit::track(kBack, "y", {{0, 0, {0}}, {kClimb, 0, {kTop}}})}, [me] {
+  playSfx(ctx_, "aud_mg_amuletcharging_top");
+  auto me = self<MgAmuletcharging>();
+  kit::chain(ctx_, {kit::track(kBack, prop::y, {{0, 0, {0}}, {kClimb, 0, {kTop}}})}, [me] {
     me->onTop_ = true;
     me->animTimeBar(kBarFull);
     me->lock(false);
@@ -398,7 +393,7 @@ void MgAmuletcharging::climb() {
 
 void MgAmuletcharging::animTimeBar(double width) {
   if (!onTop_) return;
-  auto me = self();
+  auto me = self<MgAmuletcharging>();
   const double next = width - kBarStep;
   const pf::Rect r = barClip();
   kit::chain(
@@ -415,14 +410,14 @@ void MgAmuletcharging::endStay() {
 }
 
 void MgAmuletcharging::downFromTop(std::function<void()> then) {
-  auto me = self();
-  kit::chain(ctx_, {kit::track(kBack, "y", {{0, 0, {kTop}}, {kClimb, 0, {0}}})},
+  auto me = self<MgAmuletcharging>();
+  kit::chain(ctx_, {kit::track(kBack, prop::y, {{0, 0, {kTop}}, {kClimb, 0, {0}}})},
              [me, then = std::move(then)] {
                me->ctx_.pf.anim.stop(kBar, pf::Channel::Clip);
                const pf::Rect r = me->barClip();
                me->scene().setProp(
                    kBar, "clip",
-                   rt::newTable({{"x", r.x}, {"y", r.y}, {"w", kBarFull}, {"h", r.h}}));
+                   rt::newTable({{prop::x, r.x}, {prop::y, r.y}, {"w", kBarFull}, {"h", r.h}}));
                then();
              });
 }
@@ -430,8 +425,8 @@ void MgAmuletcharging::downFromTop(std::function<void()> then) {
 void MgAmuletcharging::scrollDown() {
   lock(true);
   endStay();
-  sound("wrong");
-  auto me = self();
+  playSfx(ctx_, "aud_mg_amuletcharging_wrong");
+  auto me = self<MgAmuletcharging>();
   downFromTop([me] { me->lock(false); });
 }
 
@@ -443,10 +438,10 @@ void MgAmuletcharging::clickMgArrow(int j) {
   const int s = b.inView();
   const int was = b.state(s, j);
   b.flip(s, j);
-  sound(was == 0 ? "arrow" : "arrow_2");
+  playSfx(ctx_, was == 0 ? "aud_mg_amuletcharging_arrow" : "aud_mg_amuletcharging_arrow_2");
   const auto& from = kArrowsPos[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(was)];
   const auto& to = kArrowsPos[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(1 - was)];
-  auto me = self();
+  auto me = self<MgAmuletcharging>();
   kit::chain(
       ctx_,
       {kit::track(arrow(s, j), "position", {{0, 0, {from.x, from.y}}, {kFlip, 0, {to.x, to.y}}})},
@@ -459,12 +454,12 @@ void MgAmuletcharging::checkWinStage(int s) {
     return;
   }
   endStay();
-  sound("right_2");
+  playSfx(ctx_, "aud_mg_amuletcharging_right_2");
   for (const std::string& o : {std::string(kUpOff), doneMark(s)})
     kit::start(ctx_, kit::fade(o, 0, 1, kMark));
-  auto me = self();
+  auto me = self<MgAmuletcharging>();
   downFromTop([me] {
-    me->put(interfaceArrow(1), {{"input", false}});
+    me->put(interfaceArrow(1), {{prop::input, false}});
     me->checkWin();
   });
 }
@@ -472,10 +467,10 @@ void MgAmuletcharging::checkWinStage(int s) {
 // ---- the win ----
 
 void MgAmuletcharging::afterWin(std::function<void()> winEnd) {
-  put(kAmulet, {{"depth", kAmuletDepth}});
-  sound("win");
+  put(kAmulet, {{prop::depth, kAmuletDepth}});
+  playSfx(ctx_, "aud_mg_amuletcharging_win");
   kit::chain(ctx_,
-             {kit::track(kAmulet, "y", {{0, 0, {kAmuletUp}}, {1, 0, {kAmuletDown}}}),
+             {kit::track(kAmulet, prop::y, {{0, 0, {kAmuletUp}}, {1, 0, {kAmuletDown}}}),
               kit::play(kAmuletAnim, "func_amulet_activated"), kit::run([](Context& c) {
                 kit::playFree(c, kAmuletAnim, "func_activatedamulet_anm");
               })},
@@ -490,13 +485,13 @@ void MgAmuletcharging::reset() {
   const bool wasMatched = boardNow().matches(s);
   startConditions();
   boardNow().setInView(s);
-  auto me = self();
+  auto me = self<MgAmuletcharging>();
   auto clear = [me, wasMatched] {
     for (int k = 1; k <= kSides; ++k) {
       for (int j = 1; j <= kArrows; ++j) me->place(k, j, 0);
-      me->put(doneMark(k), {{"opacity", 0}});
+      me->put(doneMark(k), {{prop::opacity, 0}});
     }
-    me->put(interfaceArrow(1), {{"input", true}});
+    me->put(interfaceArrow(1), {{prop::input, true}});
     if (wasMatched)
       kit::chain(me->ctx_, {kit::fade(kUpOff, 1, 0, kMark)}, [me] { me->lock(false); });
     else
@@ -504,7 +499,7 @@ void MgAmuletcharging::reset() {
   };
   if (onTop_) {
     endStay();
-    sound("wrong");
+    playSfx(ctx_, "aud_mg_amuletcharging_wrong");
     downFromTop(clear);
   } else if (wasMatched) {
     kit::chain(ctx_, {kit::fade(doneMark(s), 1, 0, kMark)}, clear);
@@ -520,11 +515,11 @@ void MgAmuletcharging::skip() {
   if (auto e = entry()) e->set("skip", 1);
   // The patterns are written; the pictures stay where the player left them.
   storeBoard(Board::solved(s));
-  auto me = self();
+  auto me = self<MgAmuletcharging>();
   auto win = [me] { me->checkWin(); };
   if (onTop_) {
     endStay();
-    sound("right_2");
+    playSfx(ctx_, "aud_mg_amuletcharging_right_2");
     kit::start(ctx_, kit::fade(doneMark(s), 0, 1, kMark));
     downFromTop(win);
   } else if (!wasMatched) {

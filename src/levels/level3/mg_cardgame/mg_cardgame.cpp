@@ -79,10 +79,6 @@ std::vector<double> xy(pf::Vec2 p) {
   return {p.x, p.y};
 }
 
-std::string sound(const char* stem) {
-  return sfx(std::string("aud_mg_cardgame_") + stem);
-}
-
 }  // namespace
 
 std::string handCard(int side, int slot) {
@@ -167,7 +163,8 @@ class MgCardgame : public mgframe::Game {
   void resetForReplay() override {
     lastAction_ = kEmpty;
     winning_ = false;
-    scene().set(kWinAnimation, rt::Table{{"opacity", 0}, {"frame", 0}, {"sequence", kWinSequence}});
+    scene().set(kWinAnimation,
+                rt::Table{{prop::opacity, 0}, {prop::frame, 0}, {prop::sequence, kWinSequence}});
   }
   void startMusic() override;
   void leaveMusic() override {
@@ -179,7 +176,7 @@ class MgCardgame : public mgframe::Game {
   }
   void reset() override;
   void skip() override;
-  void onWin() override { calls::cmn::playAudio(ctx_, "snd", sound("win")); }
+  void onWin() override { playSfx(ctx_, "aud_mg_cardgame_win"); }
   void afterWin(std::function<void()> winEnd) override {
     kit::chain(ctx_, {kit::play(kWinAnimation, kWinSequence)}, std::move(winEnd));
   }
@@ -189,7 +186,6 @@ class MgCardgame : public mgframe::Game {
     return std::static_pointer_cast<MgCardgame>(shared_from_this());
   }
   Board cards() const { return Board(state()); }
-  void play(const std::string& path) { calls::cmn::playAudio(ctx_, "snd", path); }
 
   // ---- the table ----
   // The table card, made and recorded the first time it is needed.
@@ -246,15 +242,15 @@ std::string MgCardgame::card(int side, int kind, int n) {
 
 void MgCardgame::showCard(const std::string& c, int kind, pf::Vec2 place, double angle,
                           double opacity) {
-  scene().set(c, rt::Table{{"resource", picture(kind)},
-                           {"x", place.x},
-                           {"y", place.y},
-                           {"angle", angle},
-                           {"scale_x", 1},
-                           {"scale_y", 1},
-                           {"opacity", opacity},
-                           {"input", false},
-                           {"visible", true}});
+  scene().set(c, rt::Table{{prop::resource, picture(kind)},
+                           {prop::x, place.x},
+                           {prop::y, place.y},
+                           {prop::angle, angle},
+                           {prop::scaleX, 1},
+                           {prop::scaleY, 1},
+                           {prop::opacity, opacity},
+                           {prop::input, false},
+                           {prop::visible, true}});
 }
 
 void MgCardgame::drawScene() {
@@ -269,22 +265,23 @@ void MgCardgame::drawScene() {
       const std::string hand = handCard(side, slot);
       const int kind = b.hand(side, slot);
       if (kind == kEmpty) {
-        sc.set(hand,
-               rt::Table{{"x", offScreen(side).x}, {"y", offScreen(side).y}, {"input", false}});
+        sc.set(hand, rt::Table{{prop::x, offScreen(side).x},
+                               {prop::y, offScreen(side).y},
+                               {prop::input, false}});
         continue;
       }
       const pf::Vec2 p = slotPlace(side, slot);
-      sc.set(hand, rt::Table{{"x", p.x},
-                             {"y", p.y},
-                             {"angle", slotAngle(side, slot)},
-                             {"opacity", 1},
-                             {"scale_x", 1},
-                             {"scale_y", 1},
-                             {"input", true}});
+      sc.set(hand, rt::Table{{prop::x, p.x},
+                             {prop::y, p.y},
+                             {prop::angle, slotAngle(side, slot)},
+                             {prop::opacity, 1},
+                             {prop::scaleX, 1},
+                             {prop::scaleY, 1},
+                             {prop::input, true}});
       if (side == kPlayer)
-        sc.setProp(hand, "resource", picture(kind));
+        sc.setProp(hand, prop::resource, picture(kind));
       else
-        sc.setProp(hand, "scale_y", -1);
+        sc.setProp(hand, prop::scaleY, -1);
     }
     for (int kind = kTree; kind <= kSphere; ++kind) {
       for (int n = 1; n <= b.count(side, kind); ++n) {
@@ -322,7 +319,7 @@ void MgCardgame::dust(int side, int kind, double delay) {
     auto& sc = keep->scene();
     sc.attach(kDust, tableGroup(side));
     const pf::Vec2 p = pileBase(side, kind);
-    sc.set(kDust, rt::Table{{"x", p.x}, {"y", p.y}, {"frame", 0}});
+    sc.set(kDust, rt::Table{{prop::x, p.x}, {prop::y, p.y}, {prop::frame, 0}});
     kit::chain(keep->ctx_, {kit::play(kDust)}, [keep] { keep->scene().attach(kDust, kEffects); });
   });
 }
@@ -337,7 +334,7 @@ void MgCardgame::giveCards(bool fill) {
 void MgCardgame::giveCardsAnim(Slot s, bool fill) {
   Board b = cards();
   b.setHand(s.side, s.slot, static_cast<int>(ctx_.rt.random().range(kTree, kScroll)));
-  play(sound(("card_" + num(static_cast<int>(ctx_.rt.random().range(1, 3)))).c_str()));
+  playSfx(ctx_, "aud_mg_cardgame_card_" + num(static_cast<int>(ctx_.rt.random().range(1, 3))));
   const pf::Vec2 way = waypoint(s.side), away = offScreen(s.side);
   if (s.side == kGuardian)
     ctx_.pf.anim.animate(kDeckCard, pf::Channel::Angle, {{0, 0, {0}}, {0.4, 0, {3.14}}}, false, {});
@@ -350,16 +347,16 @@ void MgCardgame::giveCardsAnim(Slot s, bool fill) {
          auto& sc = keep->scene();
          const std::string hand = handCard(s.side, s.slot);
          sc.attach(hand, kFlight);
-         sc.setProp(hand, "opacity", 1);
-         sc.set(kDeckCard, rt::Table{{"x", kDeck.x}, {"y", kDeck.y}, {"angle", 0}});
+         sc.setProp(hand, prop::opacity, 1);
+         sc.set(kDeckCard, rt::Table{{prop::x, kDeck.x}, {prop::y, kDeck.y}, {prop::angle, 0}});
          if (s.side == kPlayer) {
-           sc.set(hand, rt::Table{{"resource", picture(keep->cards().hand(s.side, s.slot))},
-                                  {"input", true},
-                                  {"x", away.x},
-                                  {"y", away.y},
-                                  {"angle", 0}});
+           sc.set(hand, rt::Table{{prop::resource, picture(keep->cards().hand(s.side, s.slot))},
+                                  {prop::input, true},
+                                  {prop::x, away.x},
+                                  {prop::y, away.y},
+                                  {prop::angle, 0}});
          }
-         kit::start(keep->ctx_, kit::track(hand, "angle",
+         kit::start(keep->ctx_, kit::track(hand, prop::angle,
                                            {{0, 2, {0}}, {0.3, 2, {slotAngle(s.side, s.slot)}}}));
        }),
        kit::track(handCard(s.side, s.slot), "position",
@@ -387,7 +384,7 @@ void MgCardgame::chooseCard(int slot) {
   if (!handSlot("ChooseCard", slot) || !turn_ || cards().hand(kPlayer, slot) == kEmpty) return;
   turn_ = false;
   lock(true);
-  play(sound("card_click"));
+  playSfx(ctx_, "aud_mg_cardgame_card_click");
   Board b = cards();
   const Laid laid = layCard(b, kPlayer, slot);
   lastAction_ = laid.kind;
@@ -396,7 +393,8 @@ void MgCardgame::chooseCard(int slot) {
   showCard(c, laid.kind, slotPlace(kPlayer, slot), slotAngle(kPlayer, slot), 1);
   toFront(kPlayer);
   const pf::Vec2 away = offScreen(kPlayer);
-  scene().set(handCard(kPlayer, slot), rt::Table{{"x", away.x}, {"y", away.y}, {"input", false}});
+  scene().set(handCard(kPlayer, slot),
+              rt::Table{{prop::x, away.x}, {prop::y, away.y}, {prop::input, false}});
   layOnPile(kPlayer, slot, c, laid.kind);
 }
 
@@ -432,7 +430,7 @@ void MgCardgame::focusCard(int slot, bool entering) {
 }
 
 void MgCardgame::chooseCardOpp(int slot) {
-  play(sound("card_click"));
+  playSfx(ctx_, "aud_mg_cardgame_card_click");
   Board b = cards();
   const Laid laid = layCard(b, kGuardian, slot);
   lastAction_ = laid.kind;
@@ -445,7 +443,7 @@ void MgCardgame::chooseCardOpp(int slot) {
   kit::chain(ctx_, {kit::fade(c, 0, 1, kReveal)}, [keep, slot, c, hand, kind = laid.kind] {
     keep->toFront(kGuardian);
     const pf::Vec2 away = offScreen(kGuardian);
-    keep->scene().set(hand, rt::Table{{"x", away.x}, {"y", away.y}, {"input", false}});
+    keep->scene().set(hand, rt::Table{{prop::x, away.x}, {prop::y, away.y}, {prop::input, false}});
     keep->layOnPile(kGuardian, slot, c, kind);
   });
 }
@@ -503,13 +501,14 @@ void MgCardgame::actionBurn(int winner, int loser, int kind) {
   for (int n = 1; n <= burned; ++n)
     ctx_.pf.anim.animate(tableCard(loser, kind, n), pf::Channel::Opacity,
                          {{0, 0, {1}}, {t.start, 0, {1}}, {t.end, 0, {0}}}, false, {});
-  play(sound(("magic_" + num(kBurnSound[k])).c_str()));
+  playSfx(ctx_, "aud_mg_cardgame_magic_" + num(kBurnSound[k]));
   const std::string effect = burnEffect(kind);
   const pf::Vec2 p = pileBase(winner, kind);
   scene().attach(effect, tableGroup(winner));
-  scene().set(
-      effect,
-      rt::Table{{"x", p.x}, {"y", p.y}, {"scale_y", winner == kPlayer ? -1 : 1}, {"frame", 0}});
+  scene().set(effect, rt::Table{{prop::x, p.x},
+                                {prop::y, p.y},
+                                {prop::scaleY, winner == kPlayer ? -1 : 1},
+                                {prop::frame, 0}});
   toFront(winner);
   auto keep = self();
   kit::chain(ctx_, {kit::play(effect)}, [keep, winner, effect] {
@@ -520,7 +519,7 @@ void MgCardgame::actionBurn(int winner, int loser, int kind) {
 }
 
 void MgCardgame::actionTakeOpponent(int winner, int loser) {
-  play(sound("diss"));
+  playSfx(ctx_, "aud_mg_cardgame_diss");
   const int theirs = cards().count(loser, kSphere);
   std::array<int, kDealtKinds> before{};
   for (int k = kTree; k <= kScroll; ++k) before[at(k)] = cards().count(winner, k);
@@ -531,13 +530,13 @@ void MgCardgame::actionTakeOpponent(int winner, int loser) {
     const std::string effect = changeEffect(k);
     const pf::Vec2 p = pileBase(winner, k);
     scene().attach(effect, tableGroup(winner));
-    scene().set(effect, rt::Table{{"x", p.x}, {"y", p.y}, {"frame", 0}});
+    scene().set(effect, rt::Table{{prop::x, p.x}, {prop::y, p.y}, {prop::frame, 0}});
     kit::playFree(ctx_, effect);
     fadeOut(tableCard(winner, k, before[at(k)]), kGiveUp);
   }
   const pf::Vec2 from = pilePlace(loser, kSphere, theirs), away = offScreen(loser);
   scene().set(tableCard(loser, kSphere, theirs),
-              rt::Table{{"x", away.x}, {"y", away.y}, {"input", false}});
+              rt::Table{{prop::x, away.x}, {prop::y, away.y}, {prop::input, false}});
   const std::string c = card(winner, kSphere, n);
   scene().attach(c, kFlight);
   showCard(c, kSphere, from, 0, 1);
@@ -558,14 +557,14 @@ void MgCardgame::actionTakeOpponent(int winner, int loser) {
 }
 
 void MgCardgame::actionTakeDeck(int side, int kind) {
-  play(sound("diss"));
+  playSfx(ctx_, "aud_mg_cardgame_diss");
   for (int n = 1; n <= 4; ++n) fadeOut(tableCard(side, kind, n), kGiveUp);
   Board b = cards();
   const int n = trade(b, side, kind);
   const std::string effect = changeEffect(kind);
   const pf::Vec2 base = pileBase(side, kind), to = pilePlace(side, kSphere, n);
   scene().attach(effect, tableGroup(side));
-  scene().set(effect, rt::Table{{"x", base.x}, {"y", base.y}, {"frame", 0}});
+  scene().set(effect, rt::Table{{prop::x, base.x}, {prop::y, base.y}, {prop::frame, 0}});
   kit::playFree(ctx_, effect);
   toFront(side);
   dust(side, kSphere, kTradeDustAt);
@@ -585,19 +584,21 @@ void MgCardgame::actionTakeDeck(int side, int kind) {
       [keep, side, effect] {
         keep->scene().attach(effect, kEffects);
         keep->toBack(side);
-        keep->scene().set(kDeckCard,
-                          rt::Table{{"x", kDeck.x}, {"y", kDeck.y}, {"angle", 0}, {"opacity", 1}});
+        keep->scene().set(
+            kDeckCard,
+            rt::Table{
+                {prop::x, kDeck.x}, {prop::y, kDeck.y}, {prop::angle, 0}, {prop::opacity, 1}});
         keep->goOn(side, Action::kTrade);
       });
 }
 
 void MgCardgame::threeSpheres(const std::vector<std::string>& faded) {
-  play(sound("diss"));
+  playSfx(ctx_, "aud_mg_cardgame_diss");
   for (const auto& c : faded) fadeOut(c, kGiveUp);
   kit::start(ctx_, kit::fade(kWinAnimation, 0, 1, kGiveUp));
   const std::string effect = burnEffect(kSphere);
   scene().attach(effect, kModule);
-  scene().setProp(effect, "frame", 0);
+  scene().setProp(effect, prop::frame, 0);
   auto keep = self();
   kit::chain(ctx_, {kit::play(effect)}, [keep] { keep->winTestStep(); });
 }
@@ -612,7 +613,7 @@ void MgCardgame::winTestStep() {
       auto keep = self();
       kit::chain(
           ctx_,
-          {kit::track(tableGroup(kGuardian), "opacity",
+          {kit::track(tableGroup(kGuardian), prop::opacity,
                       {{0, 0, {1}}, {0.15, 0, {0}}, {0.3, 0, {1}}, {0.45, 0, {0}}, {0.5, 0, {1}}})},
           [keep] { keep->reset(); });
       return;

@@ -31,10 +31,6 @@ std::string num(int n) {
   return std::to_string(n);
 }
 
-std::string sfx(const char* stem) {
-  return level3::sfx(stem);
-}
-
 }  // namespace
 
 std::string stoneContainer(int b) {
@@ -66,7 +62,8 @@ mgframe::Config config() {
     wonBoard.push_back(kit::del(stoneContainer(b)));
     wonBoard.push_back(kit::del(lineContainer(b)));
   }
-  wonBoard.push_back(kit::set(kLight, {{"sequence", kSecondWave}, {"frame", kSecondWaveEnd}}));
+  wonBoard.push_back(
+      kit::set(kLight, {{prop::sequence, kSecondWave}, {prop::frame, kSecondWaveEnd}}));
   wonBoard.push_back(kit::activate(kGlobe));
   wonBoard.push_back(kit::input(kGlobe));
   wonBoard.push_back(kit::attach(kGlobeGroup, kLight));
@@ -146,10 +143,10 @@ class MgDeactivation : public mgframe::Game {
       const bool shown = other == b;
       for (const auto& c : {stoneContainer(other), lineContainer(other)})
         if (scene().exists(c))
-          scene().set(c, rt::Table{{"visible", shown},
-                                   {"active", shown},
-                                   {"opacity", shown ? 1 : 0},
-                                   {"input", shown}});
+          scene().set(c, rt::Table{{prop::visible, shown},
+                                   {prop::active, shown},
+                                   {prop::opacity, shown ? 1 : 0},
+                                   {prop::input, shown}});
     }
     const Positions at = saved();
     for (int n = 1; n <= count(b); ++n) place(b, n, at[static_cast<std::size_t>(n - 1)]);
@@ -237,24 +234,25 @@ class MgDeactivation : public mgframe::Game {
 
   // ---- the scene ----
   void place(int b, int n, pf::Vec2 at) {
-    scene().set(stone(b, n), rt::Table{{"x", at.x}, {"y", at.y}});
+    scene().set(stone(b, n), rt::Table{{prop::x, at.x}, {prop::y, at.y}});
     const auto& lines = geometry(b).stones[static_cast<std::size_t>(n - 1)].lines;
     for (std::size_t k = 0; k < lines.size(); ++k)
-      scene().set(line(b, n, static_cast<int>(k + 1)),
-                  rt::Table{{"x", at.x + lines[k].picture.x}, {"y", at.y + lines[k].picture.y}});
+      scene().set(
+          line(b, n, static_cast<int>(k + 1)),
+          rt::Table{{prop::x, at.x + lines[k].picture.x}, {prop::y, at.y + lines[k].picture.y}});
   }
   void showHighlight(int n, bool on) {
-    scene().setProp(highlight(current(), n), "opacity", on ? 1 : 0);
+    scene().setProp(highlight(current(), n), prop::opacity, on ? 1 : 0);
   }
   void hideHighlights(int b) {
-    for (int n = 1; n <= count(b); ++n) scene().setProp(highlight(b, n), "opacity", 0);
+    for (int n = 1; n <= count(b); ++n) scene().setProp(highlight(b, n), prop::opacity, 0);
   }
   // The stone's lines at their offsets under it, to travel with it.
   void linesOnStone(int b, int n) {
     const auto& lines = geometry(b).stones[static_cast<std::size_t>(n - 1)].lines;
     for (std::size_t k = 0; k < lines.size(); ++k) {
       const std::string l = line(b, n, static_cast<int>(k + 1));
-      scene().set(l, rt::Table{{"x", lines[k].picture.x}, {"y", lines[k].picture.y}});
+      scene().set(l, rt::Table{{prop::x, lines[k].picture.x}, {prop::y, lines[k].picture.y}});
       scene().attach(l, stone(b, n));
     }
   }
@@ -262,15 +260,18 @@ class MgDeactivation : public mgframe::Game {
     const auto& lines = geometry(b).stones[static_cast<std::size_t>(n - 1)].lines;
     for (std::size_t k = 0; k < lines.size(); ++k) {
       const std::string l = line(b, n, static_cast<int>(k + 1));
-      scene().set(l, rt::Table{{"x", at.x + lines[k].picture.x}, {"y", at.y + lines[k].picture.y}});
+      scene().set(
+          l, rt::Table{{prop::x, at.x + lines[k].picture.x}, {prop::y, at.y + lines[k].picture.y}});
       scene().attach(l, lineContainer(b));
     }
   }
-  void secondWave() { scene().set(kLight, rt::Table{{"sequence", kSecondWave}, {"frame", 0}}); }
+  void secondWave() {
+    scene().set(kLight, rt::Table{{prop::sequence, kSecondWave}, {prop::frame, 0}});
+  }
   void showBoard(int b) {
     for (const auto& c : {stoneContainer(b), lineContainer(b)})
-      scene().set(c, rt::Table{{"visible", true}, {"active", true}});
-    scene().setProp(stoneContainer(b), "input", true);
+      scene().set(c, rt::Table{{prop::visible, true}, {prop::active, true}});
+    scene().setProp(stoneContainer(b), prop::input, true);
   }
 
   // ---- play ----
@@ -302,24 +303,24 @@ void MgDeactivation::checkLine(int picked) {
       if (connected[a][k]) {
         if (lit[a][k]) continue;
         lit[a][k] = true;
-        scene().setProp(g, "visible", true);
+        scene().setProp(g, prop::visible, true);
         kit::playFree(ctx_, g);
         lightened = true;
       } else {
         lit[a][k] = false;
         ctx_.pf.anim.stopSequence(g);
-        scene().set(g, rt::Table{{"visible", false}, {"frame", 0}});
+        scene().set(g, rt::Table{{prop::visible, false}, {prop::frame, 0}});
       }
     }
   }
-  if (lightened) calls::cmn::playAudio(ctx_, "snd", sfx("aud_aud_mg_deactivation_click_divide"));
+  if (lightened) playSfx(ctx_, "aud_aud_mg_deactivation_click_divide");
 }
 
 void MgDeactivation::startDrag(int n) {
   const int b = current();
   showHighlight(n, true);
   linesOnStone(b, n);
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_mg_deactivation_click"));
+  playSfx(ctx_, "aud_mg_deactivation_click");
   scene().attach(stone(b, n), kDragLayer);
   checkLine(n);
 }
@@ -331,10 +332,10 @@ void MgDeactivation::dropStone(int n) {
   const pf::Vec2 dragged = p ? pf::Vec2{p->x, p->y} : ctx_.pf.pointer.position();
   const Drop d = drop(b, n, ctx_.pf.pointer.position(), dragged, saved());
   if (d.crowded) showHighlight(n, false);
-  scene().set(s, rt::Table{{"x", d.at.x}, {"y", d.at.y}});
+  scene().set(s, rt::Table{{prop::x, d.at.x}, {prop::y, d.at.y}});
   storeStone(n, d.at);
   linesOnBoard(b, n, d.at);
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_mg_deactivation_unclick"));
+  playSfx(ctx_, "aud_mg_deactivation_unclick");
   scene().attach(s, stoneContainer(b));
   checkLine();
   checkWin();
@@ -346,13 +347,13 @@ void MgDeactivation::passToBoard2() {
   setBoard(2);
   hideHighlights(1);
   store(startPositions(2));
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_aud_mg_deactivation_click_win_anim"));
+  playSfx(ctx_, "aud_aud_mg_deactivation_click_win_anim");
   auto keep = self();
   kit::chain(ctx_, {kit::play(kLight, scene().getProp(kLight, "sequence").toString())}, [keep] {
     Context& c = keep->ctx_;
     kit::chain(c, {kit::fade(lineContainer(1), 1, 0, kPassFadeOut)}, [keep] {
       for (const auto& o : {stoneContainer(1), lineContainer(1)})
-        keep->scene().set(o, rt::Table{{"opacity", 0}, {"input", false}});
+        keep->scene().set(o, rt::Table{{prop::opacity, 0}, {prop::input, false}});
     });
     kit::chain(c, {kit::fade(stoneContainer(1), 1, 0, kPassFadeOut)}, [keep] {
       keep->passing_ = false;
@@ -367,12 +368,12 @@ void MgDeactivation::passToBoard2() {
 }
 
 void MgDeactivation::afterWin(std::function<void()> winEnd) {
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_aud_mg_deactivation_click_win_anim"));
+  playSfx(ctx_, "aud_aud_mg_deactivation_click_win_anim");
   auto keep = self();
   kit::chain(ctx_, {kit::play(kLight, scene().getProp(kLight, "sequence").toString())},
              [keep, winEnd = std::move(winEnd)] {
                for (const auto& o : {stoneContainer(2), lineContainer(2)})
-                 keep->scene().setProp(o, "input", false);
+                 keep->scene().setProp(o, prop::input, false);
                kit::start(keep->ctx_, kit::fade(lineContainer(2), 1, 0, kPassFadeOut));
                kit::chain(keep->ctx_, {kit::fade(stoneContainer(2), 1, 0, kPassFadeOut)}, winEnd);
              });
@@ -415,7 +416,7 @@ void MgDeactivation::skip() {
     keep->store(finish);
     for (int n = 1; n <= count(2); ++n) {
       const pf::Vec2 at = finish[static_cast<std::size_t>(n - 1)];
-      keep->scene().set(stone(2, n), rt::Table{{"x", at.x}, {"y", at.y}});
+      keep->scene().set(stone(2, n), rt::Table{{prop::x, at.x}, {prop::y, at.y}});
       keep->linesOnBoard(2, n, at);
     }
     keep->scene().remove(stoneContainer(1));

@@ -47,7 +47,8 @@ mgframe::Config config() {
       .ambience = level3::env("aud_mg_lvl3ritual_env"),
       .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
       .wonBoard = {kit::del(kAmulet), kit::del(std::string(kAmulet) + "_sh"), kit::del(kRightVase),
-                   kit::set(kBowlWithAmulet, {{"input", true}, {"opacity", 1}, {"frame", 400}}),
+                   kit::set(kBowlWithAmulet,
+                            {{prop::input, true}, {prop::opacity, 1}, {prop::frame, 400}}),
                    kit::activate(kGlint), kit::input(kTablet, false)},
       .wonExitRoom = {kit::show("spr_sanctuary_ancientaltar_mg_water"),
                       kit::show("anm_sanctuary_ancientaltar_amulet")},
@@ -62,6 +63,8 @@ mgframe::Config config() {
 
 namespace {
 
+using level3::playSfx;
+using level3::sfx;
 using level3::lvl3ritual::itemName;
 using level3::lvl3ritual::kDecoy;
 using level3::lvl3ritual::kIngredients;
@@ -109,9 +112,6 @@ constexpr pf::Vec2 kHome[kIngredients] = {{4, 7}, {4, -14}, {0, 0}, {0, 0}};
 std::string n(int i) {
   return std::to_string(i);
 }
-std::string sfx(const std::string& stem) {
-  return level3::sfx(stem);
-}
 std::string clickArea(int k) {
   return "obj_lvl3ritual_clk_" + itemName(k);
 }
@@ -145,22 +145,18 @@ class MgLvl3ritual : public mgframe::Game {
   void drawScene() override;
   void resetForReplay() override;
   void beforeCheck() override {
-    if (solved()) sound("aud_use_item");
+    if (solved()) playSfx(ctx_, "aud_use_item");
   }
   void onWin() override {
-    if (replay()) put(kRoot, {{"input", false}});
+    if (replay()) put(kRoot, {{prop::input, false}});
   }
   void afterWin(std::function<void()> winEnd) override;
   void reset() override;
   void skip() override;
 
  private:
-  std::shared_ptr<MgLvl3ritual> self() {
-    return std::static_pointer_cast<MgLvl3ritual>(shared_from_this());
-  }
   Ritual now() const { return Ritual(state()); }
   pf::SceneStore& scene() { return ctx_.pf.scene; }
-  void sound(const std::string& stem) { calls::cmn::playAudio(ctx_, "snd", sfx(stem)); }
   void setStage(int stage) {
     if (auto e = entry()) e->set("stage", stage);
   }
@@ -178,7 +174,7 @@ class MgLvl3ritual : public mgframe::Game {
   void placeIn(const std::string& object, const std::string& parent, pf::Vec2 at) {
     if (!scene().exists(object) || !scene().exists(parent)) return;
     scene().attach(object, parent);
-    put(object, {{"x", at.x}, {"y", at.y}});
+    put(object, {{prop::x, at.x}, {prop::y, at.y}});
   }
   void blinkInfo() { calls::widgets::infoButtonBlink(ctx_); }
   // Closes the note or else the tile panel, then `then` (at once when neither is open).
@@ -242,7 +238,7 @@ void MgLvl3ritual::installGame(const rt::Binder& op) {
 
 void MgLvl3ritual::showTile(int t, bool up) {
   for (const std::string& o : {tile(t), tile(t) + "_select"})
-    put(o, {{"resource", picture(t, up)}});
+    put(o, {{prop::resource, picture(t, up)}});
 }
 
 void MgLvl3ritual::bindWater(bool solvedBoard) {
@@ -264,18 +260,18 @@ void MgLvl3ritual::placeAt(const std::string& object, const std::string& parent,
   if (!scene().exists(object) || !scene().exists(parent)) return;
   scene().attach(object, parent);
   const pf::Vec2 origin = scene().positionIn(parent, "");
-  put(object, {{"x", at.x - origin.x}, {"y", at.y - origin.y}});
+  put(object, {{prop::x, at.x - origin.x}, {prop::y, at.y - origin.y}});
 }
 
 void MgLvl3ritual::closeOverlays(std::function<void()> then) {
   if (noteOpen_) {
     noteOpen_ = false;
-    put(kNote, {{"input", false}});
-    sound("aud_mg_lvl3ritual_drop_tablet");
+    put(kNote, {{prop::input, false}});
+    playSfx(ctx_, "aud_mg_lvl3ritual_drop_tablet");
     kit::chain(ctx_, {kit::fade(kNote, 1, 0, kPanelFade)}, std::move(then));
   } else if (panelOpen_) {
     panelOpen_ = false;
-    put(kPanel, {{"input", false}});
+    put(kPanel, {{prop::input, false}});
     kit::chain(ctx_, {kit::fade(kPanel, 1, 0, kPanelFade)}, std::move(then));
   } else {
     then();
@@ -296,70 +292,71 @@ void MgLvl3ritual::drawScene() {
     in.clear();
   }
   if (r.boardSolved()) {
-    put(kLeftVase, {{"input", false}});
-    put(kPanel, {{"input", false}});
+    put(kLeftVase, {{prop::input, false}});
+    put(kPanel, {{prop::input, false}});
     bindWater(true);
   } else {
     for (int t = 1; t <= kTiles; ++t)
       if (!r.tileUp(t)) showTile(t, false);
   }
   if (r.poured1()) {
-    put(kWater, {{"input", false}});
-    put(kBowls, {{"sequence", kSecondPour}, {"frame", 0}});
-    put(kLeftFx, {{"opacity", 1}});
-    if (in.size() == kRightSeq.size()) put(kBowls, {{"input", true}});
-    if (r.poured2()) put(kWater2, {{"input", true}});
+    put(kWater, {{prop::input, false}});
+    put(kBowls, {{prop::sequence, kSecondPour}, {prop::frame, 0}});
+    put(kLeftFx, {{prop::opacity, 1}});
+    if (in.size() == kRightSeq.size()) put(kBowls, {{prop::input, true}});
+    if (r.poured2()) put(kWater2, {{prop::input, true}});
   }
   for (int k = 1; k <= kIngredients; ++k) {
     if (!r.picked(k)) continue;
-    put(clickArea(k), {{"input", false}});
-    put(picking(k), {{"frame", kLastFrame}, {"input", true}});
+    put(clickArea(k), {{prop::input, false}});
+    put(picking(k), {{prop::frame, kLastFrame}, {prop::input, true}});
     if (k == 1 && scene().exists(picking(k))) scene().attach(picking(k), kRoot);
   }
   if (in.size() == kRightSeq.size()) {
     for (int k = 1; k <= 3; ++k) {
-      put(sprite(k), {{"opacity", 0}});
-      put(shadow(k), {{"opacity", 0}});
+      put(sprite(k), {{prop::opacity, 0}});
+      put(shadow(k), {{prop::opacity, 0}});
     }
-    for (int k = 1; k <= kIngredients; ++k) put(picking(k), {{"input", false}});
-    if (r.poured1()) put(kBowls, {{"input", true}});
-    put(clickArea(kDecoy), {{"input", false}});
+    for (int k = 1; k <= kIngredients; ++k) put(picking(k), {{prop::input, false}});
+    if (r.poured1()) put(kBowls, {{prop::input, true}});
+    put(clickArea(kDecoy), {{prop::input, false}});
   } else {
     for (int k : in) {
-      put(sprite(k), {{"opacity", 0}});
-      put(shadow(k), {{"opacity", 0}});
+      put(sprite(k), {{prop::opacity, 0}});
+      put(shadow(k), {{prop::opacity, 0}});
     }
   }
   if (r.poured2())
-    put(kBowls, {{"input", false}, {"sequence", kSecondPour}, {"frame", kLastFrame}});
+    put(kBowls, {{prop::input, false}, {prop::sequence, kSecondPour}, {prop::frame, kLastFrame}});
 }
 
 void MgLvl3ritual::resetForReplay() {
   noteOpen_ = panelOpen_ = false;
-  put(kRoot, {{"input", true}});
-  put(kNote, {{"opacity", 0}, {"input", false}});
-  put(kPanel, {{"opacity", 0}, {"input", false}});
-  put(picking(kMushroom), {{"depth", kMushroomDepth}});
-  put(kLeftVase, {{"input", true}});
-  put(kBowls, {{"opacity", 1}, {"sequence", kFirstPour}, {"frame", 0}, {"input", false}});
-  put(kLeftFx, {{"opacity", 0}});
-  put(kWater, {{"input", true}});
+  put(kRoot, {{prop::input, true}});
+  put(kNote, {{prop::opacity, 0}, {prop::input, false}});
+  put(kPanel, {{prop::opacity, 0}, {prop::input, false}});
+  put(picking(kMushroom), {{prop::depth, kMushroomDepth}});
+  put(kLeftVase, {{prop::input, true}});
+  put(kBowls,
+      {{prop::opacity, 1}, {prop::sequence, kFirstPour}, {prop::frame, 0}, {prop::input, false}});
+  put(kLeftFx, {{prop::opacity, 0}});
+  put(kWater, {{prop::input, true}});
   bindWater(false);
   for (int k = 1; k <= kIngredients; ++k) {
-    put(clickArea(k), {{"input", true}});
+    put(clickArea(k), {{prop::input, true}});
     const pf::Vec2 home = kHome[k - 1];
     placeIn(sprite(k), holder(k), home);
     if (k == 1 && scene().exists(picking(k)) && scene().exists(kHub))
       scene().attach(picking(k), kHub);
-    put(picking(k), {{"frame", 0}, {"input", false}, {"opacity", 1}});
-    put(sprite(k), {{"opacity", 1}, {"input", true}});
-    put(shadow(k), {{"opacity", 1}});
+    put(picking(k), {{prop::frame, 0}, {prop::input, false}, {prop::opacity, 1}});
+    put(sprite(k), {{prop::opacity, 1}, {prop::input, true}});
+    put(shadow(k), {{prop::opacity, 1}});
   }
   ctx_.pf.anim.stopSequence(kBowlWithAmulet);
-  put(kBowlWithAmulet, {{"opacity", 0}, {"input", false}, {"frame", 0}});
-  put(kAmulet, {{"opacity", 1}, {"input", true}, {"depth", kAmuletDepth}});
-  put(kAmuletShadow, {{"opacity", 1}});
-  put(kGlint, {{"active", false}, {"visible", false}});
+  put(kBowlWithAmulet, {{prop::opacity, 0}, {prop::input, false}, {prop::frame, 0}});
+  put(kAmulet, {{prop::opacity, 1}, {prop::input, true}, {prop::depth, kAmuletDepth}});
+  put(kAmuletShadow, {{prop::opacity, 1}});
+  put(kGlint, {{prop::active, false}, {prop::visible, false}});
 }
 
 // ---- the tile panel ----
@@ -372,16 +369,16 @@ void MgLvl3ritual::clickBowlMinigame(int typ) {
     if (r.allUp()) {
       // A board saved all face up is solved as the panel would open on it.
       panelOpen_ = true;
-      put(kPanel, {{"opacity", 1}});
+      put(kPanel, {{prop::opacity, 1}});
       checkWinTiles();
       return;
     }
   }
   panelOpen_ = !panelOpen_;
   const bool open = panelOpen_;
-  if (open) sound("aud_mg_lvl3ritual_mmg_appear");
-  put(kPanel, {{"input", open}});
-  auto me = self();
+  if (open) playSfx(ctx_, "aud_mg_lvl3ritual_mmg_appear");
+  put(kPanel, {{prop::input, open}});
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::fade(kPanel, open ? 0 : 1, open ? 1 : 0, kPanelFade)}, [me] {
     me->setStage(me->panelOpen_ ? 2 : 1);
     me->blinkInfo();
@@ -392,14 +389,14 @@ void MgLvl3ritual::clickBowlMinigame(int typ) {
 void MgLvl3ritual::focusTile(int t, bool enter) {
   setCursor(ctx_, rt::Value(enter ? "CURSOR_HAND" : "CURSOR_DEFAULT"));
   const std::string focus = tile(t) + "_focus";
-  const double a = scene().getProp(focus, "opacity").num(0);
+  const double a = scene().getProp(focus, prop::opacity).num(0);
   const double time = (enter ? 1 - a : a) * kHover;
   const double to = enter ? 1 : 0;
   std::vector<std::string> lit = {focus};
   for (int m : nearTiles(t)) lit.push_back(tile(m) + "_select");
   for (const auto& o : lit) {
     if (!scene().exists(o)) continue;
-    const double from = scene().getProp(o, "opacity").num(0);
+    const double from = scene().getProp(o, prop::opacity).num(0);
     ctx_.pf.anim.animate(o, pf::Channel::Opacity, {{0, 2, {from}}, {time, 2, {to}}}, false, {});
   }
 }
@@ -412,9 +409,9 @@ void MgLvl3ritual::clickTile(int t) {
     r.flip(m);
     kit::start(ctx_, kit::fade(tile(m), 1, 0, kTileFade));
   }
-  sound("aud_mg_lvl3ritual_tiles");
+  playSfx(ctx_, "aud_mg_lvl3ritual_tiles");
   r.flip(t);
-  auto me = self();
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::fade(tile(t), 1, 0, kTileFade)}, [me, t, near] {
     const Ritual now = me->now();
     for (int m : near) {
@@ -433,11 +430,11 @@ void MgLvl3ritual::checkWinTiles() {
     return;
   }
   r.setBoardSolved();
-  sound("aud_mg_lvl3ritual_mmg_win");
-  auto me = self();
+  playSfx(ctx_, "aud_mg_lvl3ritual_mmg_win");
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::fade(kPanel, 1, 0, kPanelFade)}, [me] {
-    me->put(kLeftVase, {{"input", false}});
-    me->put(kPanel, {{"input", false}});
+    me->put(kLeftVase, {{prop::input, false}});
+    me->put(kPanel, {{prop::input, false}});
     me->bindWater(true);
     me->panelOpen_ = false;
     me->setStage(1);
@@ -452,9 +449,9 @@ void MgLvl3ritual::clickNote() {
   lock(true);
   noteOpen_ = !noteOpen_;
   const bool open = noteOpen_;
-  sound(open ? "aud_mg_lvl3ritual_take_tablet" : "aud_mg_lvl3ritual_drop_tablet");
-  put(kNote, {{"input", open}});
-  auto me = self();
+  playSfx(ctx_, open ? "aud_mg_lvl3ritual_take_tablet" : "aud_mg_lvl3ritual_drop_tablet");
+  put(kNote, {{prop::input, open}});
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::fade(kNote, open ? 0 : 1, open ? 1 : 0, kPanelFade)},
              [me] { me->lock(false); });
 }
@@ -469,12 +466,12 @@ void MgLvl3ritual::clickWater() {
   }
   lock(true);
   r.setPoured1();
-  sound("aud_mg_lvl3ritual_water1");
-  put(kWater, {{"input", false}});
-  auto me = self();
+  playSfx(ctx_, "aud_mg_lvl3ritual_water1");
+  put(kWater, {{prop::input, false}});
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::play(kBowls, kFirstPour)}, [me] {
-    me->put(kBowls, {{"sequence", kSecondPour}, {"frame", 0}});
-    if (me->now().vase().size() == kRightSeq.size()) me->put(kBowls, {{"input", true}});
+    me->put(kBowls, {{prop::sequence, kSecondPour}, {prop::frame, 0}});
+    if (me->now().vase().size() == kRightSeq.size()) me->put(kBowls, {{prop::input, true}});
     kit::chain(me->ctx_, {kit::fade(kLeftFx, 0, 1, kDropFade)}, [me] { me->lock(false); });
   });
 }
@@ -489,12 +486,12 @@ void MgLvl3ritual::clickWater2() {
   }
   lock(true);
   Ritual(state()).setPoured2();
-  sound("aud_mg_lvl3ritual_water2");
-  put(kBowls, {{"input", false}});
-  put(picking(kMushroom), {{"depth", kMushroomPouredDepth}});
-  auto me = self();
+  playSfx(ctx_, "aud_mg_lvl3ritual_water2");
+  put(kBowls, {{prop::input, false}});
+  put(picking(kMushroom), {{prop::depth, kMushroomPouredDepth}});
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::play(kBowls, kSecondPour)}, [me] {
-    me->put(kWater2, {{"input", true}});
+    me->put(kWater2, {{prop::input, true}});
     me->lock(false);
   });
 }
@@ -505,11 +502,11 @@ void MgLvl3ritual::clickItem(int k) {
   lock(true);
   Ritual(state()).setPicked(k);
   if (k == 1 && scene().exists(picking(k))) scene().attach(picking(k), kRoot);
-  sound("aud_mg_lvl3ritual_takeitem");
-  auto me = self();
+  playSfx(ctx_, "aud_mg_lvl3ritual_takeitem");
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::play(picking(k))}, [me, k] {
-    me->put(clickArea(k), {{"input", false}});
-    me->put(picking(k), {{"input", true}});
+    me->put(clickArea(k), {{prop::input, false}});
+    me->put(picking(k), {{prop::input, true}});
     me->lock(false);
   });
 }
@@ -521,9 +518,9 @@ void MgLvl3ritual::touchMushrooms(int k) {
     return;
   }
   lock(true);
-  sound("aud_xx_mg_lvl3ritual_mushrooms");
-  sound("aud_mg_lvl3ritual_mushroom_xx");
-  auto me = self();
+  playSfx(ctx_, "aud_xx_mg_lvl3ritual_mushrooms");
+  playSfx(ctx_, "aud_mg_lvl3ritual_mushroom_xx");
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::play(deco)}, [me] { me->lock(false); });
 }
 
@@ -542,16 +539,16 @@ void MgLvl3ritual::stopDragItem(int k) {
     placeIn(sprite(k), holder(k), dragFrom_);
     kit::start(ctx_, kit::fade(shadow(k), 0, 1, kShadowFade));
     calls::cmn::wrongApply(ctx_, true);
-    sound("aud_aud_mg_lvl3ritual_take_tablet_drop_object");
+    playSfx(ctx_, "aud_aud_mg_lvl3ritual_take_tablet_drop_object");
     return;
   }
   lock(true);
-  sound("aud_use_item");
-  sound("aud_mg_lvl3ritual_dropinbowl");
+  playSfx(ctx_, "aud_use_item");
+  playSfx(ctx_, "aud_mg_lvl3ritual_dropinbowl");
   Ritual(state()).addToVase(k);
   placeAt(sprite(k), kDragLayer, ctx_.pf.pointer.position());
-  put(sprite(k), {{"input", false}});
-  auto me = self();
+  put(sprite(k), {{prop::input, false}});
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, {kit::fade(sprite(k), 1, 0, kDropFade)}, [me, k, home] {
     me->placeIn(sprite(k), holder(k), home);
     me->trioComplete();
@@ -565,30 +562,31 @@ void MgLvl3ritual::trioComplete() {
     lock(false);
     return;
   }
-  auto me = self();
+  auto me = self<MgLvl3ritual>();
   if (r.rightTrio()) {
-    for (int k = 1; k <= kIngredients; ++k) put(picking(k), {{"input", false}});
-    if (r.poured1()) put(kBowls, {{"input", true}, {"sequence", kSecondPour}, {"frame", 0}});
-    sound("aud_mg_lvl3ritual_rightitems");
-    put(clickArea(kDecoy), {{"input", false}});
-    put(kRightFx, {{"opacity", 1}});
+    for (int k = 1; k <= kIngredients; ++k) put(picking(k), {{prop::input, false}});
+    if (r.poured1())
+      put(kBowls, {{prop::input, true}, {prop::sequence, kSecondPour}, {prop::frame, 0}});
+    playSfx(ctx_, "aud_mg_lvl3ritual_rightitems");
+    put(clickArea(kDecoy), {{prop::input, false}});
+    put(kRightFx, {{prop::opacity, 1}});
     kit::chain(ctx_, {kit::play(kRightFx, "func_win_ing")}, [me] {
-      me->put(kRightFx, {{"opacity", 0}});
+      me->put(kRightFx, {{prop::opacity, 0}});
       me->lock(false);
     });
     return;
   }
-  sound("aud_mg_lvl3ritual_wrongitems");
-  put(kRightFx, {{"opacity", 1}});
+  playSfx(ctx_, "aud_mg_lvl3ritual_wrongitems");
+  put(kRightFx, {{prop::opacity, 1}});
   kit::chain(ctx_, {kit::play(kRightFx, "func_bad_ingrid")}, [me, in] {
     for (int k : in) {
       kit::start(me->ctx_, kit::fade(sprite(k), 0, 1, kDropFade));
       kit::start(me->ctx_, kit::fade(shadow(k), 0, 1, kDropFade));
-      me->put(sprite(k), {{"input", true}});
+      me->put(sprite(k), {{prop::input, true}});
     }
     Ritual(me->state()).emptyVase();
     kit::chain(me->ctx_, {kit::wait(me->names().timer, kWrongWait)}, [me] {
-      me->put(kRightFx, {{"opacity", 0}});
+      me->put(kRightFx, {{prop::opacity, 0}});
       me->lock(false);
     });
   });
@@ -600,8 +598,8 @@ void MgLvl3ritual::startDragAmulet() {
   if (!scene().exists(kAmulet)) return;
   const pf::ObjectProps* p = scene().get(kAmulet);
   dragFrom_ = {p->x, p->y};
-  put(kAmulet, {{"depth", kAmuletDragDepth}});
-  sound("aud_mg_lvl3ritual_amulet_take");
+  put(kAmulet, {{prop::depth, kAmuletDragDepth}});
+  playSfx(ctx_, "aud_mg_lvl3ritual_amulet_take");
   kit::start(ctx_, kit::fade(kAmuletShadow, 1, 0, kShadowFade));
 }
 
@@ -609,12 +607,12 @@ void MgLvl3ritual::stopDragAmulet() {
   if (!scene().exists(kAmulet)) return;
   const bool inVase = ctx_.pf.pointer.overlap(kAmulet, kRightVase);
   // A released drag is back where it began; a drop into the vase hides it there.
-  put(kAmulet, {{"x", dragFrom_.x}, {"y", dragFrom_.y}});
+  put(kAmulet, {{prop::x, dragFrom_.x}, {prop::y, dragFrom_.y}});
   if (!inVase || !now().poured2() || won()) {
-    put(kAmulet, {{"depth", kAmuletDepth}});
+    put(kAmulet, {{prop::depth, kAmuletDepth}});
     kit::start(ctx_, kit::fade(kAmuletShadow, 0, 1, kShadowFade));
     calls::cmn::wrongApply(ctx_, true);
-    sound("aud_mg_lvl3ritual_click_place");
+    playSfx(ctx_, "aud_mg_lvl3ritual_click_place");
     return;
   }
   Ritual(state()).setAmuletPlaced();
@@ -629,17 +627,17 @@ void MgLvl3ritual::afterWin(std::function<void()> winEnd) {
              kit::fade(kAmulet, 1, 0, kShadowFade)};
   dropped_ = false;
   steps.push_back(kit::run([](Context& c) {
-    calls::cmn::playAudio(c, "snd", sfx("aud_mg_lvl3ritual_amulet_use"));
-    c.pf.scene.set(kAmulet, rt::Table{{"opacity", 0}, {"input", false}});
-    c.pf.scene.set(kRightVase, rt::Table{{"input", false}});
-    c.pf.scene.set(kBowlWithAmulet, rt::Table{{"opacity", 1}});
+    playSfx(c, "aud_mg_lvl3ritual_amulet_use");
+    c.pf.scene.set(kAmulet, rt::Table{{prop::opacity, 0}, {prop::input, false}});
+    c.pf.scene.set(kRightVase, rt::Table{{prop::input, false}});
+    c.pf.scene.set(kBowlWithAmulet, rt::Table{{prop::opacity, 1}});
   }));
   steps.push_back(kit::play(kBowlWithAmulet));
-  auto me = self();
+  auto me = self<MgLvl3ritual>();
   kit::chain(ctx_, std::move(steps), [me, winEnd = std::move(winEnd)] {
     winEnd();
-    me->put(kBowlWithAmulet, {{"input", true}});
-    me->put(kGlint, {{"active", true}, {"visible", true}});
+    me->put(kBowlWithAmulet, {{prop::input, true}});
+    me->put(kGlint, {{prop::active, true}, {prop::visible, true}});
   });
 }
 
@@ -654,7 +652,7 @@ void MgLvl3ritual::reset() {
     e->set("stage", 1);
   }
   writeBoard(fresh);
-  auto me = self();
+  auto me = self<MgLvl3ritual>();
   closeOverlays([me, was, fresh] {
     std::vector<std::string> out;
     if (was.poured1()) out.push_back(kBowls);
@@ -663,31 +661,31 @@ void MgLvl3ritual::reset() {
     for (const auto& o : out) kit::start(me->ctx_, kit::fade(o, 1, 0, kResetFade));
     kit::chain(me->ctx_, {kit::wait(me->names().timer, kResetFade)}, [me, was, fresh] {
       if (was.boardSolved()) {
-        me->put(kLeftVase, {{"input", true}});
-        me->put(kWater, {{"input", true}});
+        me->put(kLeftVase, {{prop::input, true}});
+        me->put(kWater, {{prop::input, true}});
         me->bindWater(false);
       }
-      me->put(kBowls, {{"sequence", kFirstPour}, {"frame", 0}, {"input", false}});
+      me->put(kBowls, {{prop::sequence, kFirstPour}, {prop::frame, 0}, {prop::input, false}});
       if (was.poured1()) {
-        me->put(kLeftFx, {{"opacity", 0}});
+        me->put(kLeftFx, {{prop::opacity, 0}});
         kit::start(me->ctx_, kit::fade(kBowls, 0, 1, kResetFade));
       }
       for (int k = 1; k <= kIngredients; ++k) {
-        me->put(clickArea(k), {{"input", true}});
+        me->put(clickArea(k), {{prop::input, true}});
         const pf::Vec2 home = kHome[k - 1];
         me->placeIn(sprite(k), holder(k), home);
         if (k == 1 && me->scene().exists(picking(k)) && me->scene().exists(kHub))
           me->scene().attach(picking(k), kHub);
         if (was.picked(k)) {
-          me->put(picking(k), {{"frame", 0}, {"input", false}});
+          me->put(picking(k), {{prop::frame, 0}, {prop::input, false}});
           kit::start(me->ctx_, kit::fade(picking(k), 0, 1, kResetFade));
         }
       }
       for (int k : was.vase()) {
-        me->put(sprite(k), {{"opacity", 1}, {"input", true}});
-        me->put(shadow(k), {{"opacity", 1}});
+        me->put(sprite(k), {{prop::opacity, 1}, {prop::input, true}});
+        me->put(shadow(k), {{prop::opacity, 1}});
       }
-      me->put(picking(kMushroom), {{"depth", kMushroomDepth}});
+      me->put(picking(kMushroom), {{prop::depth, kMushroomDepth}});
       kit::chain(me->ctx_, {kit::wait(me->names().timer, kResetFade)}, [me, fresh] {
         me->bindBoard(fresh);
         me->lock(false);
@@ -702,9 +700,10 @@ void MgLvl3ritual::skip() {
   rt::TablePtr done = Ritual::skipped(was.picked(kDecoy));
   if (auto e = entry()) e->set("skip", 1);
   writeBoard(done);
-  for (int k = 1; k <= kIngredients; ++k) put(clickArea(k), {{"input", false}});
-  for (const char* o : {kLeftVase, kTablet, kRightVase, kBowls, kWater}) put(o, {{"input", false}});
-  auto me = self();
+  for (int k = 1; k <= kIngredients; ++k) put(clickArea(k), {{prop::input, false}});
+  for (const char* o : {kLeftVase, kTablet, kRightVase, kBowls, kWater})
+    put(o, {{prop::input, false}});
+  auto me = self<MgLvl3ritual>();
   closeOverlays([me, was, done] {
     std::vector<kit::Step> steps;
     if (!was.poured1()) {
@@ -713,7 +712,7 @@ void MgLvl3ritual::skip() {
     }
     if (was.vase().size() < kRightSeq.size()) {
       for (int k = 1; k <= 3; ++k) {
-        if (me->scene().getProp(sprite(k), "opacity").num(0) == 0) continue;
+        if (me->scene().getProp(sprite(k), prop::opacity).num(0) == 0) continue;
         steps.push_back(kit::alongside(kit::fade(sprite(k), 1, 0, kDropFade)));
         steps.push_back(kit::alongside(kit::fade(shadow(k), 1, 0, kDropFade)));
       }
@@ -722,7 +721,7 @@ void MgLvl3ritual::skip() {
     if (!was.poured2()) {
       steps.push_back(kit::sound(sfx("aud_mg_lvl3ritual_water2")));
       steps.push_back(kit::run([](Context& c) {
-        c.pf.scene.set(picking(kMushroom), rt::Table{{"depth", kMushroomPouredDepth}});
+        c.pf.scene.set(picking(kMushroom), rt::Table{{prop::depth, kMushroomPouredDepth}});
       }));
       steps.push_back(kit::play(kBowls, kSecondPour));
     }

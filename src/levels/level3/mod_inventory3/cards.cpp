@@ -7,6 +7,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/room.h"
 #include "shared/common/common.h"
 #include "shared/room_util.h"
@@ -30,51 +31,11 @@ const kit::CardUse kStarParts[12] = {
     {"use_gear", kCrossbow, "get_gear", 0},
 };
 
-std::string cardOf(const std::string& item) {
-  return "inv_complex_" + item;
+kit::Card card(const std::string& item) {
+  return {.item = item, .uses = kStarParts};
 }
 
 using namespace kit;
-
-EventDecl cardUse(const std::string& item, const std::string& event, std::vector<Op> end,
-                  std::vector<Op> beg) {
-  const std::string stem = event.substr(4);
-  const std::string place = "obj_complex_" + item + "_use_" + stem;
-  const std::string star = "inv_" + item + "_star_light";
-  beg.insert(beg.begin(), del(place));
-  return use(event, "inv_" + stem, place, cardOf(item), "inv_" + item,
-             {invRemove("inv_" + stem), bespoke([event, star](Context& ctx) {
-                if (kit::cardGlowGoesOut(ctx, kStarParts, event))
-                  ctx.pf.scene.set(star, rt::Table{{"opacity", 0}});
-              })},
-             std::move(beg), std::move(end));
-}
-
-UseRow useRow(const std::string& item, const std::string& event, const std::string& sound,
-              std::vector<Step> animation) {
-  const std::string stem = event.substr(4);
-  UseRow r{.event = event,
-           .item = "inv_" + stem,
-           .targets = {place("obj_complex_" + item + "_use_" + stem)},
-           .sound = sfx(sound),
-           .animation = std::move(animation)};
-  // The flag and the look come first; the lock goes last.
-  r.handOnLock = true;
-  r.last = [](Context& ctx) { calls::cmn::lockRoom(ctx, false); };
-  return r;
-}
-
-TakeRow takeRow(std::string event, std::string other) {
-  return {.event = std::move(event), .after = [other](Context& ctx) {
-            if (other.empty() || calls::cmn::isEventDone(ctx, other))
-              calls::common_impl::hideComplexItem(ctx);
-          }};
-}
-
-Op lastFrame(std::string object, std::string sequence, double frame) {
-  if (sequence.empty()) return set(std::move(object), {{"frame", frame}});
-  return set(std::move(object), {{"frame", frame}, {"sequence", sequence}});
-}
 
 std::string exitRoom(Context& ctx) {
   const std::string onScreen = roomOnScreen(ctx);
@@ -116,7 +77,8 @@ std::vector<Op> bladeReady(std::vector<std::string> others) {
 }
 
 RoomDecl blade() {
-  RoomDecl d{.room = cardOf(kBlade), .closeUp = true};
+  const Card c = card(kBlade);
+  RoomDecl d{.room = c.name(), .closeUp = true};
   const std::string picture = "obj_complex_bluntblade_bluntblade";
   std::vector<Op> stoneEnd = {
       attach("obj_complex_bluntblade_rust", kBladeAnim),
@@ -135,26 +97,25 @@ RoomDecl blade() {
       cardTake(kBlade, "get_machete", picture,
                {invRemove("inv_bluntblade"), invAdd("inv_machete", picture),
                 del("gfx_complex_bluntblade_machete")}),
-      cardUse(kBlade, "use_sharpeningstone", stoneEnd),
-      cardUse(kBlade, "use_clothpiece", clothEnd),
-      cardUse(kBlade, "use_cordreel", cordEnd),
+      c.use("use_sharpeningstone", stoneEnd),
+      c.use("use_clothpiece", clothEnd),
+      c.use("use_cordreel", cordEnd),
   };
-  d.takes = {takeRow("get_machete")};
-  UseRow stone = useRow(kBlade, "use_sharpeningstone", "aud_use_sharpeningstone",
-                        {play(kBladeAnim, "func_stone_use")});
+  d.takes = {c.takeRow("get_machete")};
+  UseRow stone = c.useRow("use_sharpeningstone", {play(kBladeAnim, "func_stone_use")});
   stone.last = [](Context& ctx) {
-    calls::cmn::lockRoom(ctx, false);
-    ctx.pf.scene.set(kBladeAnim, rt::Table{{"sequence", "func_blade_clk"}, {"frame", 0}});
+    calls::cmn::lockInput(ctx, false);
+    ctx.pf.scene.set(kBladeAnim, rt::Table{{prop::sequence, "func_blade_clk"}, {prop::frame, 0}});
   };
   // Over a cord already wound, the cloth goes under it: the first cord fades out while the cloth
   // goes on, and the cord is wound again over the cloth.
-  UseRow cloth = useRow(kBlade, "use_clothpiece", "aud_use_clothpiece",
-                        {branch(ifDone({"use_cordreel"}),
-                                {alongside(fade(kFirstCord, 1, 0, 0.2)), play(kCloth),
-                                 sound(sfx("aud_use_cordreel2")), play(kCord, "func_rope_use")},
-                                {play(kCloth)})});
-  UseRow cord = useRow(kBlade, "use_cordreel", "",
-                       {branch(ifDone({"use_clothpiece"}), {play(kCord)}, {play(kFirstCord)})});
+  UseRow cloth = c.useRow("use_clothpiece",
+                          {branch(ifDone({"use_cordreel"}),
+                                  {alongside(fade(kFirstCord, 1, 0, 0.2)), play(kCloth),
+                                   sound(sfx("aud_use_cordreel2")), play(kCord, "func_rope_use")},
+                                  {play(kCloth)})});
+  UseRow cord = c.useRow("use_cordreel",
+                         {branch(ifDone({"use_clothpiece"}), {play(kCord)}, {play(kFirstCord)})});
   cord.soundNow = [](Context& ctx) {
     return sfx(calls::cmn::isEventDone(ctx, "use_clothpiece") ? "aud_use_cordreel2"
                                                               : "aud_use_cordreel1");
@@ -191,13 +152,14 @@ const StaffPart* staffParts() {
 }
 
 RoomDecl staff() {
-  RoomDecl d{.room = cardOf(kStaff), .closeUp = true};
+  const Card c = card(kStaff);
+  RoomDecl d{.room = c.name(), .closeUp = true};
   const std::string product = "obj_complex_unusualstaff_staff";
   const std::string glint = "gfx_complex_unusualstaff_summonstaff";
   d.events = {
       cardTake(kStaff, "get_summonstaff", product,
                {invRemove("inv_unusualstaff"), invAdd("inv_summonstaff", product), del(glint)})};
-  d.takes = {takeRow("get_summonstaff")};
+  d.takes = {c.takeRow("get_summonstaff")};
   for (int i = 0; i < 3; ++i) {
     const StaffPart& p = staffParts()[i];
     std::vector<std::string> others;
@@ -213,18 +175,18 @@ RoomDecl staff() {
     std::vector<Op> end = {when(complete, input(product)),
                            when(complete, lastFrame(kStaffAnim, "func_staff_shine")),
                            when(complete, activate(glint))};
-    d.events.push_back(cardUse(kStaff, p.event, end, beg));
+    d.events.push_back(c.use(p.event, end, beg));
     // The third part makes the staff shine; before it the staff waits on its still picture.
-    UseRow r = useRow(
-        kStaff, p.event, "aud_use_" + std::string(p.event).substr(4),
+    UseRow r = c.useRow(
+        p.event,
         {play(kStaffAnim, p.sequence),
-         branch(
-             complete,
-             {sound(sfx("aud_inv_stick_magic_shine")), play(kStaffAnim, "func_staff_shine")},
-             {run([](Context& ctx) {
-               ctx.pf.anim.stopSequence(kStaffAnim);
-               ctx.pf.scene.set(kStaffAnim, rt::Table{{"sequence", "func_staff_xx"}, {"frame", 0}});
-             })})});
+         branch(complete,
+                {sound(sfx("aud_inv_stick_magic_shine")), play(kStaffAnim, "func_staff_shine")},
+                {run([](Context& ctx) {
+                  ctx.pf.anim.stopSequence(kStaffAnim);
+                  ctx.pf.scene.set(kStaffAnim,
+                                   rt::Table{{prop::sequence, "func_staff_xx"}, {prop::frame, 0}});
+                })})});
     if (std::string(p.event) == "use_jinglebell") r.needs = MultiPart{"jinglebell", 4};
     d.uses.push_back(r);
   }
@@ -240,9 +202,10 @@ RoomDecl staff() {
 constexpr const char* kLogAnim = "anm_complex_travellog_travellog";
 
 RoomDecl travellog() {
-  RoomDecl d{.room = cardOf(kLog), .closeUp = true};
-  const Op effect = set("inv_travellog_fx", {{"opacity", 1}, {"input", true}});
-  EventDecl fastener = cardUse(kLog, "use_fastenerpart", {effect});
+  const Card c = card(kLog);
+  RoomDecl d{.room = c.name(), .closeUp = true};
+  const Op effect = set("inv_travellog_fx", {{prop::opacity, 1}, {prop::input, true}});
+  EventDecl fastener = c.use("use_fastenerpart", {effect});
   // The fastener's `_inv` leaves the star to the catacombs, which lit it.
   fastener.parts[1].ops = {invRemove("inv_fastenerpart")};
   // The icon's effect at a load: its `_end` waits for a card that no longer opens.
@@ -250,17 +213,13 @@ RoomDecl travellog() {
   d.events = {fastener};
   // The log opens, and then the player leaves for the travel notes: the exit first, then no zone
   // and no card behind.
-  UseRow r = useRow(kLog, "use_fastenerpart", "aud_use_fastenerpart",
-                    {play(kLogAnim, "func_book_open"), run([](Context& ctx) {
-                       recordExitRoom(ctx);
-                       if (calls::common::isInSubRoom(ctx)) calls::common::closeSubRoom(ctx);
-                       calls::common_impl::hideComplexItem(ctx);
-                     })});
-  r.last = [](Context& ctx) {
-    calls::cmn::gotoRoom(ctx, kNotes);
-    calls::cmn::lockRoom(ctx, false);
-  };
-  d.uses = {r};
+  d.uses = {c.useRow("use_fastenerpart", {play(kLogAnim, "func_book_open"), run([](Context& ctx) {
+                                            recordExitRoom(ctx);
+                                            if (calls::common::isInSubRoom(ctx))
+                                              calls::common::closeSubRoom(ctx);
+                                            calls::common_impl::hideComplexItem(ctx);
+                                          })},
+                     "", [](Context& ctx) { calls::cmn::gotoRoom(ctx, kNotes); })};
   d.touches = {{.handler = "touch_travellog",
                 .sound = sfx("aud_xx_inv_travellog"),
                 .text = "obj_complex_preciousstatuette_use_fastenerpart",
@@ -273,12 +232,13 @@ RoomDecl travellog() {
 constexpr const char* kScrollAnim = "anm_complex_scroll_scroll";
 
 RoomDecl scroll() {
-  RoomDecl d{.room = cardOf(kScroll), .closeUp = true};
+  const Card c = card(kScroll);
+  RoomDecl d{.room = c.name(), .closeUp = true};
   const std::string product = "obj_complex_scroll_spellscroll";
   const std::string glint = "gfx_complex_scroll_spellscroll";
   d.events = {cardTake(kScroll, "get_spellscroll", product,
                        {invRemove("inv_scroll"), invAdd("inv_spellscroll", product), del(glint)})};
-  d.takes = {takeRow("get_spellscroll")};
+  d.takes = {c.takeRow("get_spellscroll")};
   for (const char* n : {"1", "2"}) {
     const std::string seal = std::string("anm_complex_scroll_seal") + n;
     const std::string other = std::string("use_mageseal") + (n[0] == '1' ? "2" : "1");
@@ -289,16 +249,17 @@ RoomDecl scroll() {
                            when(both, lastFrame(kScrollAnim, "func_lock_op", 300))};
     append(end, rewardReady(both, product, glint));
     end.push_back(when(ifNotDone({other}), lastFrame(seal, "", 300)));
-    d.events.push_back(cardUse(kScroll, event, end));
+    d.events.push_back(c.use(event, end));
     // The second seal opens the scroll.
-    d.uses.push_back(useRow(
-        kScroll, event, "aud_use_mageseal",
+    d.uses.push_back(c.useRow(
+        event,
         {play(seal),
          branch(both,
                 {run([](Context& ctx) {
                    runOps(ctx, {del("anm_complex_scroll_seal1"), del("anm_complex_scroll_seal2")});
                  }),
-                 sound(sfx("aud_inv_scroll_open")), play(kScrollAnim, "func_lock_op")})}));
+                 sound(sfx("aud_inv_scroll_open")), play(kScrollAnim, "func_lock_op")})},
+        sfx("aud_use_mageseal")));
   }
   d.touches = {{.handler = "touch_scroll",
                 .sound = sfx("aud_xx_inv_scroll"),
@@ -323,18 +284,19 @@ EventDecl statuetteReward(const std::string& stem, const std::string& other, boo
 }
 
 RoomDecl statuette() {
-  RoomDecl d{.room = cardOf(kStatuette), .closeUp = true};
-  EventDecl stones = cardUse(
-      kStatuette, "use_jewelstone",
-      {set(kStatuetteAnim, {{"input", true}, {"sequence", "func_stone_use"}, {"frame", 300}})});
+  const Card c = card(kStatuette);
+  RoomDecl d{.room = c.name(), .closeUp = true};
+  EventDecl stones =
+      c.use("use_jewelstone",
+            {set(kStatuetteAnim,
+                 {{prop::input, true}, {prop::sequence, "func_stone_use"}, {prop::frame, 300}})});
   // The stones never put the star out: it goes with the statuette.
   stones.parts[1].ops = {invRemove("inv_jewelstone")};
   d.events = {statuetteReward("guardiansamulet", "gear", false),
               statuetteReward("gear", "guardiansamulet", true), stones};
-  d.takes = {takeRow("get_guardiansamulet", "get_gear"),
-             takeRow("get_gear", "get_guardiansamulet")};
-  UseRow r = useRow(kStatuette, "use_jewelstone", "aud_use_jewelstone",
-                    {play(kStatuetteAnim, "func_stone_use")});
+  d.takes = {c.takeRow("get_guardiansamulet", "get_gear"),
+             c.takeRow("get_gear", "get_guardiansamulet")};
+  UseRow r = c.useRow("use_jewelstone", {play(kStatuetteAnim, "func_stone_use")});
   r.needs = MultiPart{"jewelstone", 3};
   d.uses = {r};
   d.touches = {{.handler = "touch_preciousstatuette",

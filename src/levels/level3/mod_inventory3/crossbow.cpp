@@ -30,7 +30,8 @@ Step loading(Cond others) {
                 {sound(sfx("aud_inv_brokencrossbow_gear")), run([](Context& ctx) {
                    auto& s = ctx.pf.scene;
                    s.attach(kGearVideo, kGearHolder);
-                   for (const char* o : {kString, kGearHand}) s.set(o, rt::Table{{"opacity", 0}});
+                   for (const char* o : {kString, kGearHand})
+                     s.set(o, rt::Table{{prop::opacity, 0}});
                    ctx.pf.video.play(kGearVideo, rt::Value());
                  }),
                  play(kArrow, "func_arrow_use_chargind")});
@@ -41,7 +42,7 @@ Step loading(Cond others) {
 Step leverLink(std::vector<std::string> joins, std::vector<std::string> rest) {
   return branch(ifDone(std::move(joins)),
                 {sound(sfx("aud_inv_brokencrossbow_levergear")), run([](Context& ctx) {
-                   ctx.pf.scene.set(kLever, rt::Table{{"opacity", 0}});
+                   ctx.pf.scene.set(kLever, rt::Table{{prop::opacity, 0}});
                  }),
                  play(kGearHand, "func_lever_use"), loading(ifDone(std::move(rest)))});
 }
@@ -70,7 +71,8 @@ std::vector<Op> concat(std::vector<std::vector<Op>> parts) {
 }  // namespace
 
 RoomDecl crossbow() {
-  RoomDecl d{.room = cardOf(kCrossbow), .closeUp = true};
+  const Card c = card(kCrossbow);
+  RoomDecl d{.room = c.name(), .closeUp = true};
   const std::vector<Op> triggerEnd = concat({lever(ifDone({kGear})),
                                              {when(ifNotDone({kGear}), lastFrame(kLever))},
                                              complete(ifDone({kStringUse, kBolt, kGear})),
@@ -90,22 +92,20 @@ RoomDecl crossbow() {
       cardTake(
           kCrossbow, "get_loadedcrossbow", kProduct,
           {invRemove("inv_brokencrossbow"), invAdd("inv_loadedcrossbow", kProduct), del(kGlint)}),
-      cardUse(kCrossbow, kTrigger, triggerEnd),
-      cardUse(kCrossbow, kStringUse, stringEnd),
-      cardUse(kCrossbow, kBolt, boltEnd),
-      cardUse(kCrossbow, kGear, gearEnd),
+      c.use(kTrigger, triggerEnd),
+      c.use(kStringUse, stringEnd),
+      c.use(kBolt, boltEnd),
+      c.use(kGear, gearEnd),
   };
-  d.takes = {takeRow("get_loadedcrossbow")};
+  d.takes = {c.takeRow("get_loadedcrossbow")};
   // The trigger and the string sound each other's files.
   d.uses = {
-      useRow(kCrossbow, kTrigger, "aud_use_crossbowstring",
-             {play(kLever), leverLink({kGear}, {kStringUse, kBolt})}),
-      useRow(kCrossbow, kStringUse, "aud_use_crossbowtrigger",
-             {play(kString), loading(ifDone({kTrigger, kBolt, kGear}))}),
-      useRow(kCrossbow, kBolt, "aud_use_bolt",
-             {play(kArrow), loading(ifDone({kTrigger, kStringUse, kGear}))}),
-      useRow(kCrossbow, kGear, "aud_use_gear",
-             {play(kGearHand), leverLink({kTrigger}, {kStringUse, kBolt})}),
+      c.useRow(kTrigger, {play(kLever), leverLink({kGear}, {kStringUse, kBolt})},
+               sfx("aud_use_crossbowstring")),
+      c.useRow(kStringUse, {play(kString), loading(ifDone({kTrigger, kBolt, kGear}))},
+               sfx("aud_use_crossbowtrigger")),
+      c.useRow(kBolt, {play(kArrow), loading(ifDone({kTrigger, kStringUse, kGear}))}),
+      c.useRow(kGear, {play(kGearHand), leverLink({kTrigger}, {kStringUse, kBolt})}),
   };
   return d;
 }

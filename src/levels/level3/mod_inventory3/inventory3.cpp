@@ -7,6 +7,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/port.h"
 #include "shared/script_module.h"
@@ -16,6 +17,7 @@ namespace qv {
 namespace {
 
 using kit::done;
+using level3::playSfx;
 using level3::sfx;
 
 using namespace level3::inventory3;
@@ -51,26 +53,25 @@ class Inventory3 : public ScriptModule {
     });
     op("inv_complex_bluntblade_close", [this] {
       if (allDone(ctx_, {"use_sharpeningstone", "use_clothpiece", "use_cordreel"}))
-        kit::collectLeft(ctx_, {"get_machete"}, std::string("inv_complex_") + kBlade);
+        kit::collectLeft(ctx_, {"get_machete"}, card(kBlade).name());
     });
     op("inv_complex_unusualstaff_close", [this] {
       closeButtonAt(340, -195);
       if (allDone(ctx_, {"use_wolfskull", "use_shiningcrystal", "use_jinglebell"}))
-        kit::collectLeft(ctx_, {"get_summonstaff"}, std::string("inv_complex_") + kStaff);
+        kit::collectLeft(ctx_, {"get_summonstaff"}, card(kStaff).name());
     });
     op("inv_complex_travellog_close", [] {});
     op("inv_complex_scroll_close", [this] {
       if (allDone(ctx_, {"use_mageseal1", "use_mageseal2"}))
-        kit::collectLeft(ctx_, {"get_spellscroll"}, std::string("inv_complex_") + kScroll);
+        kit::collectLeft(ctx_, {"get_spellscroll"}, card(kScroll).name());
     });
     op("inv_complex_preciousstatuette_close", [this] {
       if (done(ctx_, "use_jewelstone"))
-        kit::collectLeft(ctx_, {"get_guardiansamulet", "get_gear"},
-                         std::string("inv_complex_") + kStatuette);
+        kit::collectLeft(ctx_, {"get_guardiansamulet", "get_gear"}, card(kStatuette).name());
     });
     op("inv_complex_brokencrossbow_close", [this] {
       if (allDone(ctx_, {"use_crossbowtrigger", "use_crossbowstring", "use_bolt", "use_gear"}))
-        kit::collectLeft(ctx_, {"get_loadedcrossbow"}, std::string("inv_complex_") + kCrossbow);
+        kit::collectLeft(ctx_, {"get_loadedcrossbow"}, card(kCrossbow).name());
     });
     op("touch_bluntblade", [this](const rt::Value& num) {
       touch("aud_xx_inv_bluntblade",
@@ -115,12 +116,12 @@ class Inventory3 : public ScriptModule {
   // A spot whose animation is gone takes no lock, so input never stays locked.
   void touch(const char* sound, const char* text, const std::string& anim) {
     const bool animated = scene().exists(anim);
-    if (animated) calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx(sound));
+    if (animated) calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, sound);
     calls::cmn::showBbt(ctx_, text);
     if (!animated) return;
     kit::chain(ctx_, {kit::play(anim)},
-               [this, keep = shared_from_this()] { calls::cmn::lockRoom(ctx_, false); });
+               [this, keep = shared_from_this()] { calls::cmn::lockInput(ctx_, false); });
   }
 
   std::vector<std::shared_ptr<kit::Room>> cards_;

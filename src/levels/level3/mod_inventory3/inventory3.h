@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/common/room_kit/card.h"
 #include "levels/common/room_kit/room_kit.h"
 
 namespace qv::level3::inventory3 {
@@ -22,9 +23,6 @@ inline constexpr const char* kNotes = "ho_travelnotes";
 inline constexpr const char* kGearVideo = "vid_complex_brokencrossbow_gear";
 inline constexpr const char* kGearHolder = "obj_complex_brokencrossbow_gearvid";
 
-// "inv_complex_<item>": the card, and the place its parts wait for.
-std::string cardOf(const std::string& item);
-
 // The cards in the order their events are declared: blade, staff, travel log, scroll,
 // statuette, crossbow.
 std::vector<kit::RoomDecl> cardDecls();
@@ -34,16 +32,8 @@ kit::RoomDecl crossbow();
 // travel log's fastener and the statuette's stones never do.
 extern const kit::CardUse kStarParts[12];
 
-// The same shorthands for every card: a use leaving the item's slot and putting the star out by
-// its rule, and a use row whose last step releases the lock.
-kit::EventDecl cardUse(const std::string& item, const std::string& event, std::vector<kit::Op> end,
-                       std::vector<kit::Op> beg = {});
-kit::UseRow useRow(const std::string& item, const std::string& event, const std::string& sound,
-                   std::vector<kit::Step> animation);
-// A take whose card closes after it, when `other` (if any) is taken too.
-kit::TakeRow takeRow(std::string event, std::string other = "");
-// A frame sequence's last picture, in its current or the named sequence.
-kit::Op lastFrame(std::string object, std::string sequence = "", double frame = 400);
+// A card of the chapter, its star light put out by `kStarParts`.
+kit::Card card(const std::string& item);
 
 // The room the travel notes return to: the room on screen, or the one a minigame or scene on
 // screen goes back to.

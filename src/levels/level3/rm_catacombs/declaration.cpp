@@ -2,6 +2,7 @@
 // light points with the lit state, the bells, the obelisk's egg, crystal and amulet, the fallen
 // zone's comb, bracelet and hands, the tombstone's staff, tomb and vase, the zone ends, the first
 // arrival, and the regular handler rows.
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level3/chapter_assets.h"
 #include "levels/level3/rm_catacombs/rm_catacombs.h"
 #include "shared/calls/cmn.h"
@@ -12,6 +13,7 @@ namespace qv::level3::catacombs {
 
 namespace {
 
+using level3::playSfx;
 using level3::sfx;
 
 using namespace kit;
@@ -19,22 +21,16 @@ using namespace kit;
 constexpr const char* kStaffStar = "inv_unusualstaff";
 constexpr const char* kHands = "anm_fallen_hands";
 
-// The room view's small twin of a zone's contents.
-std::string twin(const std::string& zoneStem, const std::string& thing) {
-  return "spr_catacombs_" + zoneStem + "_" + thing;
-}
+constexpr Zone kZObelisk{
+    .stem = "obelisk", .zone = kObelisk, .gate = kObeliskGate, .room = "catacombs"};
+constexpr Zone kZFallen{
+    .stem = "fallen", .zone = kFallen, .gate = kFallenGate, .room = "catacombs"};
+constexpr Zone kZTombstone{
+    .stem = "tombstone", .zone = kTombstone, .gate = kTombstoneGate, .room = "catacombs"};
 
 std::vector<std::string> bells() {
   std::vector<std::string> out;
   for (int n = 1; n <= 4; ++n) out.push_back("get_jinglebell" + std::to_string(n));
-  return out;
-}
-
-// An item's glint, its shadow where it has one and its room view go with its take.
-std::vector<Op> picturesGone(const std::string& zoneStem, const std::string& item, bool shadow) {
-  std::vector<Op> out = {del("gfx_" + zoneStem + "_" + item)};
-  if (shadow) out.push_back(del("spr_" + zoneStem + "_" + item + "_sh"));
-  out.push_back(del(twin(zoneStem, item)));
   return out;
 }
 
@@ -45,7 +41,7 @@ std::vector<Op> litState() {
   std::vector<Op> out = {del(kDarkPlace), del(kLight), del(kTimer),
                          del("vid_catacombs_zediza_lipsync")};
   for (const char* gate : {kObeliskGate, kFallenGate, kTombstoneGate})
-    out.push_back(set(gate, {{"opacity", 1}, {"input", true}, {"active", true}}));
+    out.push_back(set(gate, {{prop::opacity, 1}, {prop::input, true}, {prop::active, true}}));
   for (const char* spot : {"obj_catacombs_roots_bbt", "anm_catacombs_bell_light",
                            "obj_catacombs_zediza", "spr_col_eye_16", "obj_bonus_16"})
     out.push_back(input(spot));
@@ -93,8 +89,8 @@ std::vector<EventDecl> lighting() {
 
 // The comb and the bracelet in the fallen hands: the second of them opens the hands.
 std::vector<Op> handsOpen() {
-  return {del(twin("fallen", "hands_1")), input(kHands), frameEnd(kHands, "func_hands_op"),
-          show(twin("fallen", "hands_2_1")), show(twin("fallen", "hands_2_2"))};
+  return {del(kZFallen.roomPicture("hands_1")), input(kHands), frameEnd(kHands, "func_hands_op"),
+          show(kZFallen.roomPicture("hands_2_1")), show(kZFallen.roomPicture("hands_2_2"))};
 }
 
 template <class T>
@@ -107,88 +103,88 @@ std::vector<Op> withHands(std::vector<Op> end, const char* other) {
   return end;
 }
 
-EventDecl useIn(const std::string& stem, const std::string& place, const char* zone,
-                const char* gate, std::vector<Op> end) {
-  return use("use_" + stem, "inv_" + stem, place, zone, gate, {invRemove("inv_" + stem)},
-             {del(place)}, std::move(end));
-}
-
 // The room's events between the bell and the vase, in the order of the chapter's list.
 std::vector<EventDecl> zones() {
-  const std::string egg = "obj_obelisk_use_lvl3fossilizedegg";
-  const std::string crystal = "spr_obelisk_shiningcrystal";
+  const Zone& ob = kZObelisk;
+  const Zone& fa = kZFallen;
+  const Zone& tb = kZTombstone;
+  const Op staffStar = starLight(kStaffStar);
+  // An item's glint and shadow (`.clears`) and its room view go with its take.
+  const auto gone = [](const Zone& z, const char* item) { return del(z.roomPicture(item)); };
   std::vector<EventDecl> out;
-  out.push_back(useIn(
-      "lvl3fossilizedegg", egg, kObelisk, kObeliskGate,
-      {attach("obj_obelisk_shiningcrystal_2", "anm_obelisk_egg"),
-       attach("obj_obelisk_shiningcrystal_light", "anm_obelisk_egg"),
-       showWithInput("obj_obelisk_shiningcrystal"), frameEnd("anm_obelisk_egg", "func_egg_use"),
-       activate("gfx_obelisk_shiningcrystal"), set("anm_obelisk_symbols", {{"depth", 4}}),
-       show(twin("obelisk", "fossilizedegg")), show(twin("obelisk", "shiningcrystal"))}));
-  out.push_back(take("get_shiningcrystal", crystal, kObelisk, kObeliskGate,
-                     {invAdd("inv_shiningcrystal", crystal), starLight(kStaffStar)},
-                     {del("gfx_obelisk_shiningcrystal"), del("anm_obelisk_shiningcrystal"),
-                      del(twin("obelisk", "shiningcrystal"))}));
-  out.push_back(take("get_jinglebell4", "spr_fallen_jinglebell4", kFallen, kFallenGate,
-                     {invAddMulti("jinglebell", 4, "spr_fallen_jinglebell4"),
-                      when(ifDone(bells()), starLight(kStaffStar))},
-                     picturesGone("fallen", "jinglebell4", true)));
-  out.push_back(take("get_wolfskull", "spr_tombstone_wolfskull", kTombstone, kTombstoneGate,
-                     {invAdd("inv_wolfskull", "spr_tombstone_wolfskull"), starLight(kStaffStar)},
-                     picturesGone("tombstone", "wolfskull", true)));
-  out.push_back(useIn("summonstaff", "obj_tombstone_use_summonstaff", kTombstone, kTombstoneGate,
-                      {del("anm_catacombs_tombstone_spirit"), attach(kDialog, kRoom), show(kDialog),
-                       showWithInput(guardScene(1)), show("anm_catacombs_guardian"),
-                       // The cover as the staff's use leaves it, for a rebuilt room as well.
-                       set("anm_tombstone_tombstonecover",
-                           {{"sequence", "func_cover_clk"}, {"frame", 0}, {"playing", false}})}));
-  out.push_back(useIn("lvl3antiquecomb", "obj_fallen_use_lvl3antiquecomb", kFallen, kFallenGate,
-                      withHands({del("anm_fallen_comb"), del("obj_fallen_comb"),
-                                 del("obj_fallen_comb_sh"), show(twin("fallen", "comb"))},
-                                "use_antiquebracelet")));
-  out.push_back(useIn("antiquebracelet", "obj_fallen_use_antiquebracelet", kFallen, kFallenGate,
-                      withHands({del("obj_fallen_handbracelet"), del("anm_fallen_bracelet"),
-                                 show(twin("fallen", "bracelet"))},
-                                "use_lvl3antiquecomb")));
-  out.push_back(take("get_travellog", "spr_fallen_travellog", kFallen, kFallenGate,
-                     {invAddComplex("inv_travellog", "spr_fallen_travellog")},
-                     picturesGone("fallen", "travellog", true)));
-  out.push_back(take("get_deathdate", "spr_fallen_deathdate", kFallen, kFallenGate,
-                     {invAdd("inv_deathdate", "spr_fallen_deathdate")},
-                     picturesGone("fallen", "deathdate", true)));
-  out.push_back(useIn("deathdate", "obj_tombstone_use_deathdate", kTombstone, kTombstoneGate,
-                      {del(twin("tombstone", "cover_1")),
-                       frameEnd("anm_tombstone_tombstonecover", "func_tablet_use"),
-                       input("obj_tombstone_insidetomb"), show(twin("tombstone", "cover_2")),
-                       show(twin("tombstone", "deathdate"))}));
-  out.push_back(take("get_stonesword", "spr_tombstone_stonesword", kTombstone, kTombstoneGate,
-                     {invAdd("inv_stonesword", "spr_tombstone_stonesword")},
-                     picturesGone("tombstone", "stonesword", true)));
-  out.push_back(useIn(
-      "magicamulet", "obj_obelisk_use_magicamulet", kObelisk, kObeliskGate,
-      {del(kObeliskGate), set("gmg_catacombs_amuletcharging", {{"opacity", 1}, {"input", true}}),
-       show(twin("obelisk", "light")), frameEnd("anm_obelisk_symbols", "func_use_amulet")}));
-  out.push_back(useIn(
-      "metalflower", "obj_tombstone_use_metalflower", kTombstone, kTombstoneGate,
-      {del(twin("tombstone", "vase_1")), input("anm_tombstone_vase"),
-       frameEnd("anm_tombstone_vase", "func_flower_use"), show("obj_catacombs_tombstone_vase_2")}));
+  out.push_back(use(
+      ob, "lvl3fossilizedegg",
+      {.end = {attach("obj_obelisk_shiningcrystal_2", "anm_obelisk_egg"),
+               attach("obj_obelisk_shiningcrystal_light", "anm_obelisk_egg"),
+               showWithInput("obj_obelisk_shiningcrystal"),
+               frameEnd("anm_obelisk_egg", "func_egg_use"), activate("gfx_obelisk_shiningcrystal"),
+               set("anm_obelisk_symbols", {{prop::depth, 4}}),
+               show(ob.roomPicture("fossilizedegg")), show(ob.roomPicture("shiningcrystal"))}}));
+  out.push_back(take(ob, "shiningcrystal",
+                     {.inv = {staffStar},
+                      .end = {del(ob.group("shiningcrystal")), del("anm_obelisk_shiningcrystal"),
+                              gone(ob, "shiningcrystal")}}));
+  out.push_back(take(fa, "jinglebell4",
+                     {.item = "inv_jinglebell",
+                      .into = Into::Parts,
+                      .parts = 4,
+                      .inv = {when(ifDone(bells()), staffStar)},
+                      .clears = true,
+                      .end = {gone(fa, "jinglebell4")}}));
+  out.push_back(
+      take(tb, "wolfskull", {.inv = {staffStar}, .clears = true, .end = {gone(tb, "wolfskull")}}));
+  out.push_back(use(
+      tb, "summonstaff",
+      {.end = {
+           del("anm_catacombs_tombstone_spirit"), attach(kDialog, kRoom), show(kDialog),
+           showWithInput(guardScene(1)), show("anm_catacombs_guardian"),
+           // The cover as the staff's use leaves it, for a rebuilt room as well.
+           set("anm_tombstone_tombstonecover",
+               {{prop::sequence, "func_cover_clk"}, {prop::frame, 0}, {prop::playing, false}})}}));
+  out.push_back(use(fa, "lvl3antiquecomb",
+                    {.end = withHands({del("anm_fallen_comb"), del("obj_fallen_comb"),
+                                       del("obj_fallen_comb_sh"), show(fa.roomPicture("comb"))},
+                                      "use_antiquebracelet")}));
+  out.push_back(use(fa, "antiquebracelet",
+                    {.end = withHands({del("obj_fallen_handbracelet"), del("anm_fallen_bracelet"),
+                                       show(fa.roomPicture("bracelet"))},
+                                      "use_lvl3antiquecomb")}));
+  out.push_back(take(fa, "travellog",
+                     {.into = Into::CloseUp, .clears = true, .end = {gone(fa, "travellog")}}));
+  out.push_back(take(fa, "deathdate", {.clears = true, .end = {gone(fa, "deathdate")}}));
+  out.push_back(use(tb, "deathdate",
+                    {.end = {del(tb.roomPicture("cover_1")),
+                             frameEnd("anm_tombstone_tombstonecover", "func_tablet_use"),
+                             input("obj_tombstone_insidetomb"), show(tb.roomPicture("cover_2")),
+                             show(tb.roomPicture("deathdate"))}}));
+  out.push_back(take(tb, "stonesword", {.clears = true, .end = {gone(tb, "stonesword")}}));
+  out.push_back(
+      use(ob, "magicamulet",
+          {.end = {del(kObeliskGate),
+                   set("gmg_catacombs_amuletcharging", {{prop::opacity, 1}, {prop::input, true}}),
+                   show(ob.roomPicture("light")),
+                   frameEnd("anm_obelisk_symbols", "func_use_amulet")}}));
+  out.push_back(use(tb, "metalflower",
+                    {.end = {del(tb.roomPicture("vase_1")), input("anm_tombstone_vase"),
+                             frameEnd("anm_tombstone_vase", "func_flower_use"),
+                             show("obj_catacombs_tombstone_vase_2")}}));
   // The vase's three count down the room's map tasks.
-  out.push_back(take("get_fastenerpart", "spr_tombstone_fastenerpart", kTombstone, kTombstoneGate,
-                     {invAdd("inv_fastenerpart", "spr_tombstone_fastenerpart"), mapTasksDown(kRoom),
-                      starLight("inv_travellog")},
-                     picturesGone("tombstone", "fastenerpart", false)));
-  out.push_back(take("get_jewelstone2", "spr_tombstone_jewelstone2", kTombstone, kTombstoneGate,
-                     {invAddMulti("jewelstone", 3, "spr_tombstone_jewelstone2"),
-                      mapTasksDown(kRoom), bespoke([](Context& ctx) {
-                        if (calls::cmn::checkMultiObject(ctx, "jewelstone", 3))
-                          ctx.pf.scene.setProp("inv_preciousstatuette_star_light", "opacity", 1);
-                      })},
-                     picturesGone("tombstone", "jewelstone2", false)));
-  out.push_back(take("get_crossbowtrigger", "spr_tombstone_crossbowtrigger", kTombstone,
-                     kTombstoneGate,
-                     {invAdd("inv_crossbowtrigger", "spr_tombstone_crossbowtrigger"),
-                      mapTasksDown(kRoom), starLight("inv_brokencrossbow")},
-                     picturesGone("tombstone", "crossbowtrigger", false)));
+  out.push_back(take(tb, "fastenerpart",
+                     {.inv = {mapTasksDown(kRoom), starLight("inv_travellog")},
+                      .end = {del(tb.group("fastenerpart")), gone(tb, "fastenerpart")}}));
+  out.push_back(take(tb, "jewelstone2",
+                     {.item = "inv_jewelstone",
+                      .into = Into::Parts,
+                      .parts = 3,
+                      .inv = {mapTasksDown(kRoom), bespoke([](Context& ctx) {
+                                if (calls::cmn::checkMultiObject(ctx, "jewelstone", 3))
+                                  ctx.pf.scene.setProp("inv_preciousstatuette_star_light",
+                                                       prop::opacity, 1);
+                              })},
+                      .end = {del(tb.group("jewelstone2")), gone(tb, "jewelstone2")}}));
+  out.push_back(take(tb, "crossbowtrigger",
+                     {.inv = {mapTasksDown(kRoom), starLight("inv_brokencrossbow")},
+                      .end = {del(tb.group("crossbowtrigger")), gone(tb, "crossbowtrigger")}}));
   return out;
 }
 
@@ -204,14 +200,6 @@ EventDecl opened() {
 }
 
 const Cond kLit = {.done = {"clk_oldlighter21", "clk_oldlighter22", "clk_oldlighter23"}};
-
-UseRow useRow(const std::string& stem, UseTarget gateOf, const std::string& place,
-              std::vector<Step> animation) {
-  return UseRow{.event = "use_" + stem,
-                .item = "inv_" + stem,
-                .targets = {std::move(gateOf), kit::place(place)},
-                .animation = std::move(animation)};
-}
 
 // The comb's or the bracelet's own animation, then, when the other is in, the hands open.
 std::vector<Step> handsSteps(const char* own, const char* other, std::vector<Step> atStart) {
@@ -260,31 +248,24 @@ kit::RoomDecl declaration() {
     d.takes.push_back({.event = e});
   d.takes[0].before = drawnAngle("spr_obelisk_shiningcrystal");
   d.takes.push_back({.event = "get_jinglebell3",
-                     .after =
-                         [](Context& ctx) {
-                           calls::cmn::playAudio(ctx, "snd", sfx("aud_rm_catacombs_take_stuff"));
-                         },
+                     .after = [](Context& ctx) { playSfx(ctx, "aud_rm_catacombs_take_stuff"); },
                      .ownSound = true});
 
   d.uses = {
-      useRow("lvl3fossilizedegg", gate(kObeliskGate, kObelisk, false, kLit),
-             "obj_obelisk_use_lvl3fossilizedegg", {play("anm_obelisk_egg", "func_egg_use")}),
-      useRow("magicamulet", gate(kObeliskGate, kObelisk), "obj_obelisk_use_magicamulet",
-             {play("anm_obelisk_symbols", "func_use_amulet")}),
-      useRow("lvl3antiquecomb", gate(kFallenGate, kFallen, true, kLit),
-             "obj_fallen_use_lvl3antiquecomb",
-             handsSteps("anm_fallen_comb", "use_antiquebracelet", {})),
-      useRow("antiquebracelet", gate(kFallenGate, kFallen, true), "obj_fallen_use_antiquebracelet",
+      useRow(kZObelisk, "lvl3fossilizedegg", {play("anm_obelisk_egg", "func_egg_use")},
+             {.gateWhen = kLit}),
+      useRow(kZObelisk, "magicamulet", {play("anm_obelisk_symbols", "func_use_amulet")}),
+      useRow(kZFallen, "lvl3antiquecomb", handsSteps("anm_fallen_comb", "use_antiquebracelet", {}),
+             {.freeZone = true, .gateWhen = kLit}),
+      useRow(kZFallen, "antiquebracelet",
              handsSteps("anm_fallen_bracelet", "use_lvl3antiquecomb", {run([](Context& ctx) {
                           if (ctx.pf.scene.exists("anm_fallen_bracelet"))
-                            ctx.pf.scene.setProp("anm_fallen_bracelet", "opacity", 0);
-                        })})),
-      useRow("summonstaff", gate(kTombstoneGate, kTombstone), "obj_tombstone_use_summonstaff",
-             {play("anm_tombstone_tombstonecover", "func_staff_use")}),
-      useRow("deathdate", gate(kTombstoneGate, kTombstone), "obj_tombstone_use_deathdate",
-             {play("anm_tombstone_tombstonecover", "func_tablet_use")}),
-      useRow("metalflower", gate(kTombstoneGate, kTombstone), "obj_tombstone_use_metalflower",
-             {play("anm_tombstone_vase", "func_flower_use")}),
+                            ctx.pf.scene.setProp("anm_fallen_bracelet", prop::opacity, 0);
+                        })}),
+             {.freeZone = true}),
+      useRow(kZTombstone, "summonstaff", {play("anm_tombstone_tombstonecover", "func_staff_use")}),
+      useRow(kZTombstone, "deathdate", {play("anm_tombstone_tombstonecover", "func_tablet_use")}),
+      useRow(kZTombstone, "metalflower", {play("anm_tombstone_vase", "func_flower_use")}),
   };
   d.uses[0].last = [](Context& ctx) { playFree(ctx, "anm_obelisk_shiningcrystal"); };
   d.uses[1].last = [](Context& ctx) {

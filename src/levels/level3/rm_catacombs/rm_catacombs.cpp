@@ -11,6 +11,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
 #include "shared/interface/widget_kit.h"
@@ -31,6 +32,7 @@ namespace {
 
 using kit::done;
 using level3::env;
+using level3::playSfx;
 using level3::sfx;
 using level3::voc;
 using namespace level3::catacombs;
@@ -80,10 +82,9 @@ class RmCatacombs : public kit::RoomModule {
     // (his dialogue current) a later look into the tomb calls nothing up: his coming and first
     // phrases again would lay scene 1 over the scene under way.
     zone(kTombstone).on(hook::kClose, [this] {
-      if (encounterRuns(ctx_) && calls::common_impl::currentDialog(ctx_) != kDialog)
-        guard_->appear();
+      if (guard_->inPlay() && calls::common_impl::currentDialog(ctx_) != kDialog) guard_->appear();
     });
-    guard_->init();
+    guard_->host();
     lighterAnim_ = 0;
   }
 
@@ -91,23 +92,21 @@ class RmCatacombs : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
     if (done(ctx_, "use_oldlighter2") && !lit(ctx_)) moveLighter();
-    if (encounterRuns(ctx_)) {
-      calls::common_impl::setCurrentDialog(ctx_, kDialog);
-      guard_->drawScene();
-    }
+    if (guard_->inPlay()) calls::common_impl::setCurrentDialog(ctx_, kDialog);
+    guard_->preOpen();
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
   }
 
   void open() override {
     firstArrival();
-    if (encounterRuns(ctx_)) guard_->checkWin();
+    guard_->open();
   }
 
   void close() override {
-    if (encounterRuns(ctx_)) calls::common_impl::setCurrentDialog(ctx_, "");
+    if (guard_->inPlay()) calls::common_impl::setCurrentDialog(ctx_, "");
   }
 
  private:
@@ -117,10 +116,10 @@ class RmCatacombs : public kit::RoomModule {
       calls::cmn::callEventHandler(ctx_, "opn_catacombs");
       calls::cmn::showBbt(ctx_, "catacombs_open");
       calls::interface_impl::showGlobalTask(ctx_);
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_catacombs_first_appear"));
+      playSfx(ctx_, "aud_rm_catacombs_first_appear");
       calls::cmn::playMusicOnce(ctx_, kPluckMusic, kPluckTime);
     }
-    if (encounterRuns(ctx_)) calls::cmn::playAudio(ctx_, "mus", kVoxLoop, true);
+    if (guard_->inPlay()) calls::cmn::playAudio(ctx_, chan::mus, kVoxLoop, true);
   }
 
   // One step of the follow: the light moved under the pointer and the timer armed for the next.
@@ -128,16 +127,16 @@ class RmCatacombs : public kit::RoomModule {
     auto& s = scene();
     if (!s.exists(kLight)) return;
     const pf::Vec2 at = lightAt(ctx_.pf.pointer.position());
-    s.set(kLight, rt::Table{{"x", at.x}, {"y", at.y}});
+    s.set(kLight, rt::Table{{prop::x, at.x}, {prop::y, at.y}});
     widget::kit::armTimer(ctx_, kTimer, kFollowStep, rt::Value("rm_catacombs.move_lighter()"),
                           "rm_catacombs.move_lighter");
   }
 
   void clickPoint(int n) {
     if (done(ctx_, lightEvent(n))) return;
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     ++lighterAnim_;
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_use_oldlighter2"));
+    playSfx(ctx_, "aud_use_oldlighter2");
     kit::start(ctx_, kit::fade(lightPoint(n), 1, 0, 0.2));
     bool completes = true;
     for (int k = 1; k <= kLightPoints; ++k)
@@ -145,9 +144,9 @@ class RmCatacombs : public kit::RoomModule {
     if (completes) kit::start(ctx_, kit::fade(kLight, 1, 0, 0.3));
     // Point 1 lights the bell, whatever its place in the order.
     if (n == 1) {
-      kit::start(ctx_, kit::track("anm_catacombs_bell_dark", "opacity",
+      kit::start(ctx_, kit::track("anm_catacombs_bell_dark", prop::opacity,
                                   {{0, 0, {1}}, {0.27, 0, {1}}, {0.58, 0, {0}}}));
-      kit::start(ctx_, kit::track("anm_catacombs_bell_light", "opacity",
+      kit::start(ctx_, kit::track("anm_catacombs_bell_light", prop::opacity,
                                   {{0, 0, {0}}, {0.27, 0, {0}}, {0.58, 0, {1}}}));
     }
     kit::chain(ctx_, {kit::play(darkness(n))}, [this, n, keep = self<RmCatacombs>()] {
@@ -155,7 +154,7 @@ class RmCatacombs : public kit::RoomModule {
       --lighterAnim_;
       if (lit(ctx_)) return zedizasLine(n);
       calls::cmn::callEventHandler(ctx_, lightEvent(n));
-      if (lighterAnim_ == 0) calls::cmn::lockRoom(ctx_, false);
+      if (lighterAnim_ == 0) calls::cmn::lockInput(ctx_, false);
     });
   }
 
@@ -163,12 +162,12 @@ class RmCatacombs : public kit::RoomModule {
   // follow, with input locked until it is over; then the point's parts light the room.
   void zedizasLine(int n) {
     calls::cmn::showDlgBbt(ctx_, "catacombs_zediza_voc");
-    calls::cmn::playAudio(ctx_, "voc", voc("aud_3lvl_zediza_4_voc"));
+    calls::cmn::playAudio(ctx_, chan::voc, voc("aud_3lvl_zediza_4_voc"));
     kit::chain(ctx_,
                {kit::lipSync("obj_catacombs_zediza_head", "anm_catacombs_zediza_head",
                              "vid_catacombs_zediza_lipsync", kTimer, kLineTime)},
                [this, n, keep = self<RmCatacombs>()] {
-                 calls::cmn::lockRoom(ctx_, false);
+                 calls::cmn::lockInput(ctx_, false);
                  calls::cmn::callEventHandler(ctx_, lightEvent(n));
                  calls::widgets::blackbartextHide(ctx_);
                });
@@ -188,26 +187,27 @@ class RmCatacombs : public kit::RoomModule {
     }
     room().fire("use_summonstaff", kit::PartKind::Inv);
     room().fire("use_summonstaff", kit::PartKind::Beg);
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_use_summonstaff"));
+    calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_use_summonstaff");
     kit::chain(ctx_, {kit::play(kCover, "func_staff_use")}, [this, keep = self<RmCatacombs>()] {
       calls::cmn::setEventDone(ctx_, "use_summonstaff");
       calls::common::closeSubRoom(ctx_);
       if (scene().exists(kCover))
-        scene().set(kCover,
-                    rt::Table{{"frame", 0}, {"sequence", "func_cover_clk"}, {"playing", false}});
+        scene().set(kCover, rt::Table{{prop::frame, 0},
+                                      {prop::sequence, "func_cover_clk"},
+                                      {prop::playing, false}});
     });
   }
 
   // A spot whose animation is gone takes no lock, so input never stays locked.
   void touchCover(const char* text) {
     const bool animated = scene().exists(kCover);
-    if (animated) calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_zz_tombstone_cover"));
+    if (animated) calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_xx_zz_tombstone_cover");
     calls::cmn::showBbt(ctx_, text);
     if (!animated) return;
     kit::chain(ctx_, {kit::play(kCover)},
-               [this, keep = self<RmCatacombs>()] { calls::cmn::lockRoom(ctx_, false); });
+               [this, keep = self<RmCatacombs>()] { calls::cmn::lockInput(ctx_, false); });
   }
 
   std::shared_ptr<Lvl3Guard> guard_;

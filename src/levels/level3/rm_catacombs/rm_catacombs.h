@@ -8,6 +8,7 @@
 #include <string>
 
 #include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/zone_puzzle.h"
 #include "platform/types.h"
 
 namespace qv::level3::catacombs {
@@ -57,45 +58,38 @@ std::string guardItem(int s, int i);
 std::string guardTarget(int s, int i);
 std::string guardPlaced(int s, int i);
 
-// The encounter's saved board, the very `state` of the entry "win_lvl3guard": the current scene
-// (1 or 2) and the placed flags of each scene's three items.
-class Lvl3Guard : public kit::PuzzleState, public std::enable_shared_from_this<Lvl3Guard> {
+// The encounter, a board played in the room itself from the summoning staff's use until its win:
+// its saved board is the very `state` of the entry "win_lvl3guard", the current scene (1 or 2)
+// and the placed flags of each scene's three items; its controls are the table `mmg_lvl3guard`.
+class Lvl3Guard : public kit::ZonePuzzle {
  public:
   explicit Lvl3Guard(Context& ctx);
 
-  // Publishes the table `mmg_lvl3guard` in the room's table: the items' press, drag start and
-  // drop.
-  void install(rt::Table& room);
-  // From the room's Init: the win's hint record and part.
-  void init();
-  // From the room's Load: the saved board bound, a fresh one written when there is none.
-  void load();
-  // The saved scene redrawn at an entry while the encounter runs.
-  void drawScene();
-  // The current scene judged: the hint moved on, the scene change or the win, else the lock
-  // released.
-  void checkWin();
   // The spirit rises and the guardian comes forth; phrase 1 follows.
   void appear();
   // Phrase n (1 to 4) of the guardian, and what its continue control leads to.
-  void phrase(int n);
   void continued(int n);
 
   int scene() const;
   bool placed(int s, int i) const;
 
+ protected:
+  void installControls(const rt::Binder& op) override;
+  void startBoard(rt::Table& t) override;
+  // A damaged board starts the encounter's puzzle afresh rather than reading nonsense.
+  void repairBoard() override;
+  // The saved scene redrawn at an entry while the encounter runs.
+  void drawScene() override;
+  // The current scene judged: the hint moved on, the scene change or the win, else the lock
+  // released.
+  void checkWin() override;
+
  private:
+  void phrase(int n);
   void clickItem(int i);
   void startDrag(int i);
   void stopDrag(int i);
   void setPlaced(int s, int i);
-  std::shared_ptr<Lvl3Guard> self() { return shared_from_this(); }
-
-  Context& ctx_;
-  std::shared_ptr<kit::Room> win_;
 };
-
-// The encounter runs from the summoning staff's use until its win.
-bool encounterRuns(Context& ctx);
 
 }  // namespace qv::level3::catacombs

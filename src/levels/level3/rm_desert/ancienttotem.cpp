@@ -5,6 +5,7 @@
 #include "levels/level3/chapter_assets.h"
 #include "levels/level3/rm_desert/rm_desert.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 
 namespace qv::level3::desert {
 
@@ -23,7 +24,8 @@ std::string roomBerry(int n) {
 }
 // An opacity held at its first value until 0.4 s, at its second at 0.5 s.
 kit::Step late(const std::string& object, double from, double to) {
-  return kit::track(object, "opacity", {{0, 0, {from}}, {kHold, 0, {from}}, {kFlight, 0, {to}}});
+  return kit::track(object, prop::opacity,
+                    {{0, 0, {from}}, {kHold, 0, {from}}, {kFlight, 0, {to}}});
 }
 
 }  // namespace
@@ -49,7 +51,7 @@ kit::RoomDecl totemWinDecl() {
   }
   ops.push_back(show(kShadow));
   ops.push_back(input("obj_ancienttotem_berries"));
-  ops.push_back(set("gfx_ancienttotem_berries", {{"active", true}, {"visible", true}}));
+  ops.push_back(set("gfx_ancienttotem_berries", {{prop::active, true}, {prop::visible, true}}));
   ops.push_back(show("spr_desert_ancienttotem_berries"));
   ops.push_back(show("spr_desert_ancienttotem_berries_sh"));
   PartDecl part{.kind = PartKind::Only};
@@ -80,12 +82,12 @@ void AncientTotem::clickBerry(int n) {
   auto b = board();
   if (n < 1 || n > kBerries || !b || won()) return;
   auto& s = ctx_.pf.scene;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   b->set(n, 1);
   if (n == 2) kit::start(ctx_, late(kShadow, 0, 1));
-  calls::cmn::playAudio(ctx_, "snd", level3::sfx("aud_mmg_zz_ancienttotem_clickberry"));
+  playSfx(ctx_, "aud_mmg_zz_ancienttotem_clickberry");
   s.remove(roomBerry(n));
-  if (s.exists(berry(n))) s.setProp(berry(n), "input", false);
+  if (s.exists(berry(n))) s.setProp(berry(n), prop::input, false);
   const pf::Vec2 to = berryPoint(n);
   kit::start(ctx_, kit::track(berry(n), "position", {{0, 0, {0, 0}}, {kFlight, 0, {to.x, to.y}}}));
   kit::start(ctx_, late(gatheredBerry(n), 0, 1));
@@ -96,15 +98,15 @@ void AncientTotem::drawScene() {
   auto& s = ctx_.pf.scene;
   for (int n = 1; n <= kBerries; ++n) {
     if (!gathered(n)) continue;
-    if (s.exists(berry(n))) s.set(berry(n), rt::Table{{"opacity", 0}, {"input", false}});
-    if (s.exists(gatheredBerry(n))) s.setProp(gatheredBerry(n), "opacity", 1);
-    if (n == 2 && s.exists(kShadow)) s.setProp(kShadow, "opacity", 1);
+    if (s.exists(berry(n))) s.set(berry(n), rt::Table{{prop::opacity, 0}, {prop::input, false}});
+    if (s.exists(gatheredBerry(n))) s.setProp(gatheredBerry(n), prop::opacity, 1);
+    if (n == 2 && s.exists(kShadow)) s.setProp(kShadow, prop::opacity, 1);
   }
 }
 
 void AncientTotem::checkWin() {
   const bool all = allSetElseHint();
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   if (!all || won()) return;
   calls::cmn::setEventDone(ctx_, kTotemWin);
   calls::cmn::callEventHandler(ctx_, kTotemWin);

@@ -2,6 +2,7 @@
 // of its zones, the pairs and the trio whose last step changes a zone, the lighter leaving the bar
 // at the last of its three uses, the chapter's start, the first click and the barrier's beat, and
 // the regular handler rows.
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level3/calls/rm_catacombs.h"
 #include "levels/level3/chapter_assets.h"
 #include "levels/level3/rm_desert/rm_desert.h"
@@ -16,42 +17,22 @@ using level3::sfx;
 
 using namespace kit;
 
-struct Zone {
-  const char* stem;
-  const char* zone;
-  const char* gate;
-};
-constexpr Zone kZArch{"stonearch", kStoneArch, kStoneArchGate};
-constexpr Zone kZThicket{"thicket", kThicket, kThicketGate};
-constexpr Zone kZWell{"oldwell", kOldWell, kOldWellGate};
-constexpr Zone kZWaggon{"waggon", kWaggon, kWaggonGate};
-constexpr Zone kZTotem{"ancienttotem", kTotem, kTotemGate};
+constexpr Zone kZArch{
+    .stem = "stonearch", .zone = kStoneArch, .gate = kStoneArchGate, .room = "desert"};
+constexpr Zone kZThicket{
+    .stem = "thicket", .zone = kThicket, .gate = kThicketGate, .room = "desert"};
+constexpr Zone kZWell{.stem = "oldwell", .zone = kOldWell, .gate = kOldWellGate, .room = "desert"};
+constexpr Zone kZWaggon{.stem = "waggon", .zone = kWaggon, .gate = kWaggonGate, .room = "desert"};
+constexpr Zone kZTotem{
+    .stem = "ancienttotem", .zone = kTotem, .gate = kTotemGate, .room = "desert"};
 
-std::string in(const Zone& z, const std::string& kind, const std::string& thing) {
-  return kind + "_" + z.stem + "_" + thing;
-}
-// The room view's small twin of a zone's contents.
-std::string twin(const Zone& z, const std::string& thing) {
-  return "spr_desert_" + std::string(z.stem) + "_" + thing;
-}
-std::string usePlace(const Zone& z, const std::string& event) {
-  return in(z, "obj", event);
-}
 // A glint is revealed by making it active and visible.
 Op glint(std::string object) {
-  return set(std::move(object), {{"active", true}, {"visible", true}});
+  return set(std::move(object), {{prop::active, true}, {prop::visible, true}});
 }
 // An animation set to a sequence's first frame, left as it plays.
 Op atStart(std::string object, std::string sequence) {
-  return set(std::move(object), {{"sequence", sequence}, {"frame", 0}});
-}
-
-// A take whose item flies from `from` (the hint's object too); `inv` follows the item's add.
-EventDecl takeOf(const Zone& z, const std::string& item, const std::string& from,
-                 std::vector<Op> end, std::vector<Op> inv = {}, bool closeUp = false) {
-  inv.insert(inv.begin(),
-             closeUp ? invAddComplex("inv_" + item, from) : invAdd("inv_" + item, from));
-  return take("get_" + item, from, z.zone, z.gate, std::move(inv), std::move(end));
+  return set(std::move(object), {{prop::sequence, sequence}, {prop::frame, 0}});
 }
 
 std::vector<EventDecl> takes() {
@@ -60,63 +41,68 @@ std::vector<EventDecl> takes() {
   const Zone& w = kZWell;
   const Zone& g = kZWaggon;
   const Zone& o = kZTotem;
-  auto pic = [](const Zone& z, const std::string& item) { return in(z, "spr", item); };
-  auto gfx = [](const Zone& z, const std::string& item) { return in(z, "gfx", item); };
-  auto sh = [](const Zone& z, const std::string& item) { return del(in(z, "spr", item + "_sh")); };
   const Op bladeLit = starLight("inv_bluntblade");
   std::vector<std::string> bells;
   for (int n = 1; n <= 4; ++n) bells.push_back("get_jinglebell" + std::to_string(n));
   return {
-      takeOf(a, "totempart", pic(a, "totempart"), {sh(a, "totempart"), del(gfx(a, "totempart"))}),
-      takeOf(t, "ancientscroll", pic(t, "ancientscroll"),
-             {del(gfx(t, "ancientscroll")), sh(t, "ancientscroll"),
-              del(pic(t, "ancientscroll_sh_over")), del(twin(t, "ancientscroll"))}),
-      takeOf(t, "bluntblade", pic(t, "bluntblade"),
-             {del(gfx(t, "bluntblade")), sh(t, "bluntblade"), del(twin(t, "machete")),
-              del(twin(t, "machete_sh"))},
-             {}, true),
-      takeOf(t, "longbranch", pic(t, "longbranch"),
-             {del(gfx(t, "longbranch")), sh(t, "longbranch"), del(twin(t, "longbranch")),
-              del(twin(t, "longbranch_sh"))}),
-      takeOf(t, "poisonousjuice", in(t, "obj", "poisonousjuice"), {del(gfx(t, "poisonousjuice"))}),
-      takeOf(t, "jeroba", in(t, "obj", "jeroba"),
-             {del(gfx(t, "jeroba")), del(twin(t, "berries")), del(twin(t, "jeroba")),
-              del(twin(t, "hole_shadow"))}),
-      take("get_jinglebell1", pic(t, "jinglebell1"), t.zone, t.gate,
-           {invAddMulti("jinglebell", 4, pic(t, "jinglebell1")),
-            when(ifDone(bells), starLight("inv_unusualstaff"))},
-           {del(gfx(t, "jinglebell1")), sh(t, "jinglebell1"), del(twin(t, "jinglebell1"))}),
-      takeOf(t, "cactusjuice", in(t, "obj", "exhaustpipe"), {del(gfx(t, "cactusjuice"))}),
-      takeOf(w, "stonebrain", pic(w, "stonebrain"),
-             {del(gfx(w, "stonebrain")), del(twin(w, "stonebrain"))}),
-      takeOf(w, "ancientbowl", pic(w, "ancientbowl"),
-             {del(gfx(w, "ancientbowl")), sh(w, "ancientbowl"), del(twin(w, "bowl"))}),
-      takeOf(w, "sharpeningstone", in(w, "obj", "sharpeningstone"),
-             {del(gfx(w, "sharpeningstone"))}, {bladeLit}),
-      takeOf(w, "unusualstaff", pic(w, "unusualstaff"),
-             {del(gfx(w, "unusualstaff")), del(twin(w, "unusualstaff"))}, {}, true),
-      takeOf(g, "oldlighter", pic(g, "oldlighter"),
-             {del(gfx(g, "oldlighter")), sh(g, "oldlighter"), del(twin(g, "oldlighter"))}),
-      takeOf(g, "stoneheart", pic(g, "stoneheart"),
-             {del(gfx(g, "stoneheart")), sh(g, "stoneheart")}),
-      takeOf(g, "exhaustpipe", pic(g, "exhaustpipe"),
-             {del(gfx(g, "exhaustpipe")), del(twin(g, "exhaustpipe"))}),
-      takeOf(g, "chisel", pic(g, "chisel"),
-             {del(gfx(g, "chisel")), sh(g, "chisel"), del(twin(g, "chisel"))}),
+      take(a, "totempart", {.clears = true}),
+      take(t, "ancientscroll",
+           {.clears = true,
+            .end = {del(t.picture("ancientscroll_sh_over")), del(t.roomPicture("ancientscroll"))}}),
+      take(t, "bluntblade",
+           {.into = Into::CloseUp,
+            .clears = true,
+            .end = {del(t.roomPicture("machete")), del(t.roomPicture("machete_sh"))}}),
+      take(t, "longbranch",
+           {.clears = true,
+            .end = {del(t.roomPicture("longbranch")), del(t.roomPicture("longbranch_sh"))}}),
+      take(t, "poisonousjuice",
+           {.picture = "obj_thicket_poisonousjuice", .end = {del(t.group("poisonousjuice"))}}),
+      take(t, "jeroba",
+           {.picture = "obj_thicket_jeroba",
+            .end = {del(t.group("jeroba")), del(t.roomPicture("berries")),
+                    del(t.roomPicture("jeroba")), del(t.roomPicture("hole_shadow"))}}),
+      take(t, "jinglebell1",
+           {.item = "inv_jinglebell",
+            .into = Into::Parts,
+            .parts = 4,
+            .inv = {when(ifDone(bells), starLight("inv_unusualstaff"))},
+            .clears = true,
+            .end = {del(t.roomPicture("jinglebell1"))}}),
+      take(t, "cactusjuice",
+           {.picture = "obj_thicket_exhaustpipe", .end = {del(t.group("cactusjuice"))}}),
+      take(w, "stonebrain",
+           {.end = {del(w.group("stonebrain")), del(w.roomPicture("stonebrain"))}}),
+      take(w, "ancientbowl", {.clears = true, .end = {del(w.roomPicture("bowl"))}}),
+      take(w, "sharpeningstone",
+           {.picture = "obj_oldwell_sharpeningstone",
+            .inv = {bladeLit},
+            .end = {del(w.group("sharpeningstone"))}}),
+      take(w, "unusualstaff",
+           {.into = Into::CloseUp,
+            .end = {del(w.group("unusualstaff")), del(w.roomPicture("unusualstaff"))}}),
+      take(g, "oldlighter", {.clears = true, .end = {del(g.roomPicture("oldlighter"))}}),
+      take(g, "stoneheart", {.clears = true}),
+      take(g, "exhaustpipe",
+           {.end = {del(g.group("exhaustpipe")), del(g.roomPicture("exhaustpipe"))}}),
+      take(g, "chisel", {.clears = true, .end = {del(g.roomPicture("chisel"))}}),
       // The cloth lies over the chisel: its room picture is the chisel's.
-      takeOf(g, "clothpiece", pic(g, "clothpiece"),
-             {del(gfx(g, "clothpiece")), sh(g, "clothpiece"), del(twin(g, "chisel"))}, {bladeLit}),
-      takeOf(o, "berries", in(o, "obj", "berries"),
-             {del(gfx(o, "berries")), sh(o, "berries"), del(twin(o, "berries")),
-              del(twin(o, "berries_sh"))}),
-      takeOf(o, "mechanismpart", pic(o, "mechanismpart"), {del(gfx(o, "mechanismpart"))}),
-      takeOf(o, "mayasymbol1", pic(o, "mayasymbol1"),
-             {del(gfx(o, "mayasymbol1")), del(twin(o, "mayasymbol1"))}),
-      takeOf(o, "cordreel", pic(o, "cordreel"), {del(gfx(o, "cordreel")), del(twin(o, "cordreel"))},
-             {bladeLit}),
+      take(g, "clothpiece",
+           {.inv = {bladeLit}, .clears = true, .end = {del(g.roomPicture("chisel"))}}),
+      take(o, "berries",
+           {.picture = "obj_ancienttotem_berries",
+            .end = {del(o.group("berries")), del(o.picture("berries_sh")),
+                    del(o.roomPicture("berries")), del(o.roomPicture("berries_sh"))}}),
+      take(o, "mechanismpart", {.end = {del(o.group("mechanismpart"))}}),
+      take(o, "mayasymbol1",
+           {.end = {del(o.group("mayasymbol1")), del(o.roomPicture("mayasymbol1"))}}),
+      take(o, "cordreel",
+           {.inv = {bladeLit}, .end = {del(o.group("cordreel")), del(o.roomPicture("cordreel"))}}),
       // The totem's gate goes with the paint (the zone end below).
-      takeOf(o, "magicpaint", in(o, "obj", "magicpaint"),
-             {del(gfx(o, "magicpaint")), del(twin(o, "bowl_paint"))}, {mapTasksDown(kRoom)}),
+      take(o, "magicpaint",
+           {.picture = "obj_ancienttotem_magicpaint",
+            .inv = {mapTasksDown(kRoom)},
+            .end = {del(o.group("magicpaint")), del(o.roomPicture("bowl_paint"))}}),
   };
 }
 
@@ -131,16 +117,16 @@ std::vector<Op> wellSwitch() {
 }
 std::vector<Op> openCase() {
   return {input("anm_waggon_case"), frameEnd("anm_waggon_case", "func_case_op"),
-          show(twin(kZWaggon, "case_open")), show(twin(kZWaggon, "exhaustpipe")),
-          show(twin(kZWaggon, "oldlighter"))};
+          show(kZWaggon.roomPicture("case_open")), show(kZWaggon.roomPicture("exhaustpipe")),
+          show(kZWaggon.roomPicture("oldlighter"))};
 }
 std::vector<Op> paint() {
   return {del("anm_ancienttotem_lighter"),
-          del(twin(kZTotem, "bowl_juice")),
+          del(kZTotem.roomPicture("bowl_juice")),
           frameEnd("anm_ancienttotem_bowl", "func_lighter_use"),
           input("obj_ancienttotem_magicpaint"),
           glint("gfx_ancienttotem_magicpaint"),
-          show(twin(kZTotem, "bowl_paint"))};
+          show(kZTotem.roomPicture("bowl_paint"))};
 }
 
 void appendWhen(std::vector<Op>& to, const Cond& c, const std::vector<Op>& ops) {
@@ -156,15 +142,6 @@ std::vector<std::string> othersOf(const char* const (&all)[3], const std::string
   return out;
 }
 
-EventDecl useOf(const Zone& z, const std::string& stem, std::vector<Op> end,
-                std::vector<Op> beg = {}) {
-  const std::string event = "use_" + stem;
-  const std::string place = usePlace(z, event);
-  beg.insert(beg.begin(), del(place));
-  return use(event, "inv_" + stem, place, z.zone, z.gate, {invRemove("inv_" + stem)},
-             std::move(beg), std::move(end));
-}
-
 std::vector<EventDecl> uses() {
   const Zone& a = kZArch;
   const Zone& t = kZThicket;
@@ -172,10 +149,10 @@ std::vector<EventDecl> uses() {
   const Zone& g = kZWaggon;
   const Zone& o = kZTotem;
   std::vector<Op> stoneheart = {frameEnd("anm_stonearch_use_stoneheart"),
-                                show(twin(a, "stoneheart"))};
+                                show(a.roomPicture("stoneheart"))};
   appendWhen(stoneheart, ifDone({"use_stonebrain"}), dagger());
   std::vector<Op> stonebrain = {frameEnd("anm_stonearch_use_stonebrain"),
-                                show(twin(a, "stonebrain"))};
+                                show(a.roomPicture("stonebrain"))};
   appendWhen(stonebrain, ifDone({"use_stoneheart"}), dagger());
   std::vector<Op> machete = {showWithInput("obj_thicket_miniho_interface")};
   for (int i = 1; i <= 5; ++i)
@@ -185,97 +162,102 @@ std::vector<EventDecl> uses() {
   std::vector<Op> glass = {frameEnd("anm_oldwell_mechanism_light")};
   appendWhen(glass, ifDone(othersOf(kWellTrio, "use_lvl3coloredglass")), wellSwitch());
   std::vector<Op> mechanism = {frameEnd("anm_oldwell_mechanism", "func_mechanism_part_use"),
-                               show(twin(w, "mechanism"))};
+                               show(w.roomPicture("mechanism"))};
   appendWhen(mechanism, ifDone(othersOf(kWellTrio, "use_mechanismpart")), wellSwitch());
   std::vector<Op> symbol1 = {frameEnd("anm_waggon_mayasymbol1")};
   appendWhen(symbol1, ifDone({"use_mayasymbol2"}), openCase());
   std::vector<Op> symbol2 = {frameEnd("anm_waggon_mayasymbol2")};
   appendWhen(symbol2, ifDone({"use_mayasymbol1"}), openCase());
-  std::vector<Op> cactus = {del(twin(o, "bowl"))};
+  std::vector<Op> cactus = {del(o.roomPicture("bowl"))};
   appendWhen(cactus, ifDone({"use_oldlighter1"}), paint());
   appendWhen(cactus, ifNotDone({"use_oldlighter1"}),
-             {frameEnd("anm_ancienttotem_bowl"), show(twin(o, "bowl_juice"))});
+             {frameEnd("anm_ancienttotem_bowl"), show(o.roomPicture("bowl_juice"))});
   std::vector<Op> lighter;
   appendWhen(lighter, ifDone({"use_cactusjuice"}), paint());
   appendWhen(lighter, ifNotDone({"use_cactusjuice"}), {frameEnd("anm_ancienttotem_lighter")});
-  std::vector<Op> branch = {del(twin(o, "tree_1"))};
-  for (int i = 1; i <= 3; ++i) branch.push_back(del(twin(o, "berry_" + std::to_string(i))));
+  std::vector<Op> branch = {del(o.roomPicture("tree_1"))};
+  for (int i = 1; i <= 3; ++i) branch.push_back(del(o.roomPicture("berry_" + std::to_string(i))));
   branch.push_back(input("anm_ancienttotem_branch"));
   branch.push_back(frameEnd("anm_ancienttotem_branch", "func_branch_use"));
-  branch.push_back(show(twin(o, "tree_2")));
-  for (int i = 1; i <= 3; ++i) branch.push_back(show(twin(o, "berry_" + std::to_string(i) + "_2")));
+  branch.push_back(show(o.roomPicture("tree_2")));
+  for (int i = 1; i <= 3; ++i)
+    branch.push_back(show(o.roomPicture("berry_" + std::to_string(i) + "_2")));
 
   // The lighter leaves the bar at the last of its three uses, in whichever room that is.
-  EventDecl oldlighter =
-      use("use_oldlighter1", "inv_oldlighter", usePlace(o, "use_oldlighter1"), o.zone, o.gate,
-          {when(ifDone({"use_oldlighter2", "use_oldlighter3"}), invRemove("inv_oldlighter"))},
-          {del(usePlace(o, "use_oldlighter1"))}, std::move(lighter));
+  EventDecl oldlighter = use(
+      o, "oldlighter1",
+      {.item = "inv_oldlighter",
+       .inv = {when(ifDone({"use_oldlighter2", "use_oldlighter3"}), invRemove("inv_oldlighter"))},
+       .end = std::move(lighter),
+       .keepsItem = true});
 
   return {
-      useOf(a, "stoneheart", std::move(stoneheart)),
-      useOf(a, "stonebrain", std::move(stonebrain)),
-      useOf(t, "machete", std::move(machete)),
-      useOf(t, "ancientbowl",
-            {frameEnd("anm_thicket_flower_poison", "func_use_bowl"),
-             input("obj_thicket_poisonousjuice"), glint("gfx_thicket_poisonousjuice")}),
-      useOf(t, "berries",
-            {frameEnd("anm_thicket_jeroba", "func_use_berries_anm"), input("obj_thicket_jeroba"),
-             glint("gfx_thicket_jeroba")}),
-      useOf(t, "snakescales",
-            {del("spr_thicket_snake"), del("anm_thicket_snake"), del(twin(t, "snake")),
-             del("obj_thicket_snake"), input("obj_thicket_insidestone"),
-             glint("gfx_thicket_ancientscroll"), glint("gfx_thicket_jinglebell1")}),
-      useOf(t, "exhaustpipe",
-            {frameEnd("anm_thicket_exhaustpipe"), input("obj_thicket_exhaustpipe"),
-             glint("gfx_thicket_cactusjuice")}),
-      useOf(w, "poisonousjuice", std::move(juice)),
-      useOf(
-          w, "chisel",
-          {set("gfx_oldwell_sharpeningstone", {{"opacity", 1}, {"active", true}}),
-           frameEnd("anm_oldwell_stone", "func_chisel_use"), input("obj_oldwell_sharpeningstone")}),
-      useOf(w, "lvl3coloredglass", std::move(glass)),
-      useOf(w, "mechanismpart", std::move(mechanism)),
-      useOf(g, "jeroba",
-            {del("anm_waggon_vulture"), del(twin(g, "bird")), input("obj_waggon_inside")}),
-      useOf(g, "mayasymbol1", std::move(symbol1)),
-      useOf(g, "mayasymbol2", std::move(symbol2)),
+      use(a, "stoneheart", {.end = std::move(stoneheart)}),
+      use(a, "stonebrain", {.end = std::move(stonebrain)}),
+      use(t, "machete", {.end = std::move(machete)}),
+      use(t, "ancientbowl",
+          {.end = {frameEnd("anm_thicket_flower_poison", "func_use_bowl"),
+                   input("obj_thicket_poisonousjuice"), glint("gfx_thicket_poisonousjuice")}}),
+      use(t, "berries",
+          {.end = {frameEnd("anm_thicket_jeroba", "func_use_berries_anm"),
+                   input("obj_thicket_jeroba"), glint("gfx_thicket_jeroba")}}),
+      use(t, "snakescales",
+          {.end = {del("spr_thicket_snake"), del("anm_thicket_snake"), del(t.roomPicture("snake")),
+                   del("obj_thicket_snake"), input("obj_thicket_insidestone"),
+                   glint("gfx_thicket_ancientscroll"), glint("gfx_thicket_jinglebell1")}}),
+      use(t, "exhaustpipe",
+          {.end = {frameEnd("anm_thicket_exhaustpipe"), input("obj_thicket_exhaustpipe"),
+                   glint("gfx_thicket_cactusjuice")}}),
+      use(w, "poisonousjuice", {.end = std::move(juice)}),
+      use(w, "chisel",
+          {.end = {set("gfx_oldwell_sharpeningstone", {{prop::opacity, 1}, {prop::active, true}}),
+                   frameEnd("anm_oldwell_stone", "func_chisel_use"),
+                   input("obj_oldwell_sharpeningstone")}}),
+      use(w, "lvl3coloredglass", {.end = std::move(glass)}),
+      use(w, "mechanismpart", {.end = std::move(mechanism)}),
+      use(g, "jeroba",
+          {.end = {del("anm_waggon_vulture"), del(g.roomPicture("bird")),
+                   input("obj_waggon_inside")}}),
+      use(g, "mayasymbol1", {.end = std::move(symbol1)}),
+      use(g, "mayasymbol2", {.end = std::move(symbol2)}),
       std::move(oldlighter),
-      useOf(o, "totempart",
-            {del(twin(o, "mouth_2")), input("anm_ancienttotem_totem"),
-             frameEnd("anm_ancienttotem_totem", "func_eye_use")},
-            {del("obj_ancienttotem_use_totempart_eye")}),
-      useOf(o, "longbranch", std::move(branch)),
-      useOf(o, "cactusjuice", std::move(cactus)),
+      use(o, "totempart",
+          {.beg = {del("obj_ancienttotem_use_totempart_eye")},
+           .end = {del(o.roomPicture("mouth_2")), input("anm_ancienttotem_totem"),
+                   frameEnd("anm_ancienttotem_totem", "func_eye_use")}}),
+      use(o, "longbranch", {.end = std::move(branch)}),
+      use(o, "cactusjuice", {.end = std::move(cactus)}),
   };
 }
 
 std::vector<EventDecl> clicks() {
   // The dagger's one part runs when its video ends: the barrier gone, the plateau's gate open.
-  EventDecl dagger{"clk_ritualdagger",
-                   Family::Plain,
-                   HintRecord{.type = "click",
-                              .usePlace = "spr_stonearch_ritualdagger",
-                              .zz = kStoneArch,
-                              .zzGate = kStoneArchGate},
-                   {PartDecl{.kind = PartKind::Only,
-                             .ops = {del(kStoneArchGate), del("anm_desert_barrier"),
-                                     del("spr_desert_stonearch_dagger"),
-                                     // The hand that took the dagger stays as it ended.
-                                     frameEnd("anm_stonearch_stonearch", "func_hand"),
-                                     set("grm_desert_plateau", {{"input", true}, {"opacity", 1}}),
-                                     gateGlow("grm_desert_plateau_focus")}}}};
+  EventDecl dagger{
+      "clk_ritualdagger",
+      Family::Plain,
+      HintRecord{.type = "click",
+                 .usePlace = "spr_stonearch_ritualdagger",
+                 .zz = kStoneArch,
+                 .zzGate = kStoneArchGate},
+      {PartDecl{.kind = PartKind::Only,
+                .ops = {del(kStoneArchGate), del("anm_desert_barrier"),
+                        del("spr_desert_stonearch_dagger"),
+                        // The hand that took the dagger stays as it ended.
+                        frameEnd("anm_stonearch_stonearch", "func_hand"),
+                        set("grm_desert_plateau", {{prop::input, true}, {prop::opacity, 1}}),
+                        gateGlow("grm_desert_plateau_focus")}}}};
   return {
       std::move(dagger),
       click(
-          "clk_unclasphands", usePlace(kZWell, "clk_unclasphands"), kOldWell, kOldWellGate,
-          {del(usePlace(kZWell, "clk_unclasphands"))},
+          "clk_unclasphands", "obj_oldwell_clk_unclasphands", kOldWell, kOldWellGate,
+          {del("obj_oldwell_clk_unclasphands")},
           {input("anm_oldwell_skeleton"), frameEnd("anm_oldwell_skeleton", "func_skeleton_move")}),
-      click("clk_moveasidetent", usePlace(kZWaggon, "clk_moveasidetent"), kWaggon, kWaggonGate,
-            {del(usePlace(kZWaggon, "clk_moveasidetent"))},
-            {del("anm_waggon_tent"), del(twin(kZWaggon, "tent_1")),
-             del(twin(kZWaggon, "tent_1_sh")), input("spr_waggon_clothpiece"),
+      click("clk_moveasidetent", "obj_waggon_clk_moveasidetent", kWaggon, kWaggonGate,
+            {del("obj_waggon_clk_moveasidetent")},
+            {del("anm_waggon_tent"), del(kZWaggon.roomPicture("tent_1")),
+             del(kZWaggon.roomPicture("tent_1_sh")), input("spr_waggon_clothpiece"),
              input("spr_waggon_chisel"), input("obj_waggon_use_jeroba"),
-             show(twin(kZWaggon, "tent_2")), show(twin(kZWaggon, "tent_2_sh"))}),
+             show(kZWaggon.roomPicture("tent_2")), show(kZWaggon.roomPicture("tent_2_sh"))}),
   };
 }
 
@@ -284,10 +266,7 @@ std::vector<EventDecl> clicks() {
 std::vector<Op> gatesAlive() {
   std::vector<Op> ops;
   for (const Zone* z : {&kZArch, &kZThicket, &kZWell, &kZWaggon, &kZTotem}) {
-    const std::string key = std::string("'desert_") + z->stem + "'";
-    ops.push_back(kit::bind(z->gate, "down", "cmn.GotoSubRoomMDown(" + key + ")"));
-    ops.push_back(
-        kit::bind(z->gate, "up", "cmn.GotoSubRoomMUp(" + key + ",'" + z->zone + "',false,true)"));
+    for (auto& op : gateAnswers(*z, ",false,true")) ops.push_back(std::move(op));
   }
   ops.push_back(input("obj_desert_ridezov"));
   return ops;
@@ -334,16 +313,11 @@ Step playVideo(std::string video) {
   };
 }
 
-UseTarget zoneGate(const Zone& z) {
-  return gate(z.gate, z.zone, true);
-}
-
-UseRow useRow(const Zone& z, const std::string& stem, std::vector<Step> animation,
-              Cond condition = {}) {
-  return UseRow{.event = "use_" + stem,
-                .item = "inv_" + stem,
-                .targets = {zoneGate(z), place(usePlace(z, "use_" + stem), std::move(condition))},
-                .animation = std::move(animation)};
+// Every zone of the desert opens in its own frame for an item dropped on its gate.
+UseRow ownFrameUse(const Zone& z, const std::string& stem, std::vector<Step> animation,
+                   Cond condition = {}) {
+  return kit::useRow(z, stem, std::move(animation),
+                     {.freeZone = true, .placeWhen = std::move(condition)});
 }
 
 // The second of a pair (or the third of the trio) plays its own step after the use's animation.
@@ -359,7 +333,7 @@ std::vector<Step> stoneSteps(const char* anim, const char* other) {
 std::vector<Step> wellSteps(const char* anim, const char* sequence, const char* event) {
   return {play(anim, sequence),
           whenOthers(othersOf(kWellTrio, event),
-                     {alongside(track("obj_oldwell_outside", "opacity",
+                     {alongside(track("obj_oldwell_outside", prop::opacity,
                                       {{0, 0, {1}}, {0.3, 0, {1}}, {0.5, 0, {0}}})),
                       fade("obj_oldwell_minigame", 0, 1, 0.5)})};
 }
@@ -375,7 +349,8 @@ std::vector<Step> paintSteps(const char* anim, const char* other) {
                                alongside(play("anm_ancienttotem_bowl", "func_lighter_use")),
                                run([](Context& ctx) {
                                  if (ctx.pf.scene.exists("anm_ancienttotem_lighter"))
-                                   ctx.pf.scene.setProp("anm_ancienttotem_lighter", "opacity", 0);
+                                   ctx.pf.scene.setProp("anm_ancienttotem_lighter", prop::opacity,
+                                                        0);
                                })})};
 }
 
@@ -396,7 +371,7 @@ kit::RoomDecl declaration() {
       {.zone = kOldWell,
        .gate = kOldWellGate,
        .events = {"get_stonebrain", "get_unusualstaff"},
-       .gateEnd = {set(kOldWellGate, {{"active", false}, {"opacity", 0}})}},
+       .gateEnd = {set(kOldWellGate, {{prop::active, false}, {prop::opacity, 0}})}},
       {.zone = kWaggon, .gate = kWaggonGate, .events = {"get_oldlighter", "get_exhaustpipe"}},
       {.zone = kTotem, .gate = kTotemGate, .events = {"get_magicpaint"}},
   };
@@ -434,38 +409,42 @@ kit::RoomDecl declaration() {
   const Cond afterMachete = ifDone({"use_machete"});
   const Cond afterJerboa = ifDone({"use_jeroba"});
   d.uses = {
-      useRow(a, "stoneheart", stoneSteps("anm_stonearch_use_stoneheart", "use_stonebrain")),
-      useRow(a, "stonebrain", stoneSteps("anm_stonearch_use_stonebrain", "use_stoneheart")),
-      useRow(t, "machete", {fade("obj_thicket_miniho_interface", 0, 1, 0.3)}),
-      useRow(t, "ancientbowl", {play("anm_thicket_flower_poison", "func_use_bowl")}, afterMachete),
-      useRow(t, "berries", {play("anm_thicket_jeroba", "func_use_berries")}, afterMachete),
-      useRow(t, "snakescales",
-             {play("anm_thicket_snake"), run([](Context& ctx) {
-                auto& s = ctx.pf.scene;
-                if (s.exists("vid_thicket_snake"))
-                  s.attach("vid_thicket_snake", "obj_thicket_snake");
-                for (const char* o : {"anm_thicket_snake", "spr_thicket_snake"})
-                  if (s.exists(o)) s.setProp(o, "opacity", 0);
-              }),
-              playVideo("vid_thicket_snake")},
-             afterMachete),
-      useRow(t, "exhaustpipe", {play("anm_thicket_exhaustpipe")}, afterMachete),
+      ownFrameUse(a, "stoneheart", stoneSteps("anm_stonearch_use_stoneheart", "use_stonebrain")),
+      ownFrameUse(a, "stonebrain", stoneSteps("anm_stonearch_use_stonebrain", "use_stoneheart")),
+      ownFrameUse(t, "machete", {fade("obj_thicket_miniho_interface", 0, 1, 0.3)}),
+      ownFrameUse(t, "ancientbowl", {play("anm_thicket_flower_poison", "func_use_bowl")},
+                  afterMachete),
+      ownFrameUse(t, "berries", {play("anm_thicket_jeroba", "func_use_berries")}, afterMachete),
+      ownFrameUse(t, "snakescales",
+                  {play("anm_thicket_snake"), run([](Context& ctx) {
+                     auto& s = ctx.pf.scene;
+                     if (s.exists("vid_thicket_snake"))
+                       s.attach("vid_thicket_snake", "obj_thicket_snake");
+                     for (const char* o : {"anm_thicket_snake", "spr_thicket_snake"})
+                       if (s.exists(o)) s.setProp(o, prop::opacity, 0);
+                   }),
+                   playVideo("vid_thicket_snake")},
+                  afterMachete),
+      ownFrameUse(t, "exhaustpipe", {play("anm_thicket_exhaustpipe")}, afterMachete),
       useRow(
           w, "poisonousjuice",
           wellSteps("anm_oldwell_mechanism_chains", "func_poison_juice_use", "use_poisonousjuice")),
-      useRow(w, "chisel", {play("anm_oldwell_stone", "func_chisel_use")}),
-      useRow(w, "lvl3coloredglass",
-             wellSteps("anm_oldwell_mechanism_light", "", "use_lvl3coloredglass")),
-      useRow(w, "mechanismpart",
-             wellSteps("anm_oldwell_mechanism", "func_mechanism_part_use", "use_mechanismpart")),
-      useRow(g, "jeroba", {play("anm_waggon_vulture", "func_use_jerboa")},
-             ifDone({"clk_moveasidetent"})),
-      useRow(g, "mayasymbol1", caseSteps("anm_waggon_mayasymbol1", "use_mayasymbol2"), afterJerboa),
-      useRow(g, "mayasymbol2", caseSteps("anm_waggon_mayasymbol2", "use_mayasymbol1"), afterJerboa),
+      ownFrameUse(w, "chisel", {play("anm_oldwell_stone", "func_chisel_use")}),
+      ownFrameUse(w, "lvl3coloredglass",
+                  wellSteps("anm_oldwell_mechanism_light", "", "use_lvl3coloredglass")),
+      ownFrameUse(
+          w, "mechanismpart",
+          wellSteps("anm_oldwell_mechanism", "func_mechanism_part_use", "use_mechanismpart")),
+      ownFrameUse(g, "jeroba", {play("anm_waggon_vulture", "func_use_jerboa")},
+                  ifDone({"clk_moveasidetent"})),
+      ownFrameUse(g, "mayasymbol1", caseSteps("anm_waggon_mayasymbol1", "use_mayasymbol2"),
+                  afterJerboa),
+      ownFrameUse(g, "mayasymbol2", caseSteps("anm_waggon_mayasymbol2", "use_mayasymbol1"),
+                  afterJerboa),
       {.event = "use_oldlighter1",
        .item = "inv_oldlighter",
        .handler = "use_oldlighter",
-       .targets = {zoneGate(o), place(usePlace(o, "use_oldlighter1"))},
+       .targets = {gate(o, true), place(o.usePlace("oldlighter1"))},
        .animation = paintSteps("anm_ancienttotem_lighter", "use_cactusjuice")},
       // The lighter in the catacombs' dark: its light follows the pointer from now on.
       {.event = "use_oldlighter2",
@@ -480,13 +459,14 @@ kit::RoomDecl declaration() {
        .item = "inv_oldlighter",
        .handler = "use_oldlighter",
        .targets = {gate(kPedestalGate, kPedestal), place(kPedestalPlace)},
-       .animation = {alongside(track("anm_pedestal_p_dust", "opacity",
+       .animation = {alongside(track("anm_pedestal_p_dust", prop::opacity,
                                      {{0, 0, {0}}, {2, 0, {0}}, {4.85, 0, {1}}})),
                      play("anm_pedestal_oldlighter"),
-                     track("obj_pedestal_miniho_interface", "y", {{0, 0, {120}}, {0.6, 0, {0}}})}},
-      useRow(o, "totempart", {play("anm_ancienttotem_totem", "func_eye_use")}),
-      useRow(o, "longbranch", {play("anm_ancienttotem_branch", "func_branch_use")}),
-      useRow(o, "cactusjuice", paintSteps("anm_ancienttotem_bowl", "use_oldlighter1")),
+                     track("obj_pedestal_miniho_interface", prop::y,
+                           {{0, 0, {120}}, {0.6, 0, {0}}})}},
+      ownFrameUse(o, "totempart", {play("anm_ancienttotem_totem", "func_eye_use")}),
+      ownFrameUse(o, "longbranch", {play("anm_ancienttotem_branch", "func_branch_use")}),
+      ownFrameUse(o, "cactusjuice", paintSteps("anm_ancienttotem_bowl", "use_oldlighter1")),
   };
   const auto gone = [](const char* other, Hook then) -> Hook {
     return [other, then](Context& ctx) {
@@ -497,7 +477,7 @@ kit::RoomDecl declaration() {
     calls::cmn::setEventDone(ctx, "use_stoneheartbrain");
     playFree(ctx, "anm_stonearch_stonearch", "func_dagger1");
     calls::cmn::showDlgBbt(ctx, "stonearch_guardian_voc");
-    calls::cmn::playAudio(ctx, "voc", level3::voc("aud_3lvl_guardian_1_voc"));
+    calls::cmn::playAudio(ctx, chan::voc, level3::voc("aud_3lvl_guardian_1_voc"));
   };
   for (auto& u : d.uses) {
     if (u.event == "use_stoneheart") u.last = gone("use_stonebrain", daggerShown);

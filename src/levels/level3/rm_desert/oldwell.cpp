@@ -8,6 +8,7 @@
 #include "levels/level3/rm_desert/rm_desert.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/room_util.h"
 
 namespace qv::level3::desert {
@@ -37,14 +38,11 @@ constexpr const char* kMiniature[] = {"spr_desert_oldwell_skeleton_sh",
                                       "spr_desert_oldwell_unusualstaff",
                                       "spr_desert_oldwell_stonebrain", "spr_desert_oldwell_scroll"};
 
-void sfx(Context& ctx, const std::string& name) {
-  calls::cmn::playAudio(ctx, "snd", level3::sfx(name));
-}
 void dragMode(Context& ctx, bool on) {
   ctx.pf.mobile.request("drag_mode", {on});
 }
 kit::Step turn(int n, double from, double to) {
-  return kit::track(ring(n), "angle", {{0, 0, {from}}, {kTurn, 0, {to}}});
+  return kit::track(ring(n), prop::angle, {{0, 0, {from}}, {kTurn, 0, {to}}});
 }
 rt::TablePtr angles(const std::array<double, kRings>& a) {
   return rt::newList({a[0], a[1], a[2]});
@@ -84,7 +82,7 @@ kit::RoomDecl oldWellWinDecl() {
   e.record = HintRecord{.type = "win", .zz = kOldWell, .zzGate = kOldWellGate};
   std::vector<Op> ops = {del(kView),
                          del("obj_oldwell_skeleton_bbt"),
-                         set(kSkeleton, {{"frame", 400}}),
+                         set(kSkeleton, {{prop::frame, 400}}),
                          input(kHands),
                          show(kMechanismWin),
                          show(kOutside)};
@@ -160,7 +158,7 @@ void OldWell::normalize(int n) {
 }
 
 void OldWell::drawScene() {
-  for (int n = 1; n <= kRings; ++n) ctx_.pf.scene.setProp(ring(n), "angle", angle(n));
+  for (int n = 1; n <= kRings; ++n) ctx_.pf.scene.setProp(ring(n), prop::angle, angle(n));
 }
 
 void OldWell::open() {
@@ -191,7 +189,7 @@ void OldWell::clickCircle(int n) {
   num_ = n;
   startAng_ = angle(n);
   focusCircle(n, false);
-  sfx(ctx_, "aud_mmg_zz_oldwell_clickcircle");
+  playSfx(ctx_, "aud_mmg_zz_oldwell_clickcircle");
   ctx_.pf.pointer.startDrag(kHandle);
   // A drag the game starts itself begins at the press.
   startDragCircle();
@@ -216,10 +214,10 @@ void OldWell::onDragCircle() {
   setAngle(num_, a);
   if (std::abs(checkAng_ - a) > kMoveStep) {
     const auto k = ctx_.rt.random().range(1, kMoveSounds);
-    sfx(ctx_, "aud_mmg_zz_oldwell_move_" + std::to_string(k));
+    playSfx(ctx_, "aud_mmg_zz_oldwell_move_" + std::to_string(k));
     checkAng_ = a;
   }
-  ctx_.pf.scene.setProp(ring(num_), "angle", a);
+  ctx_.pf.scene.setProp(ring(num_), prop::angle, a);
 }
 
 void OldWell::stopDragCircle() {
@@ -229,26 +227,27 @@ void OldWell::stopDragCircle() {
 }
 
 void OldWell::checkWin() {
-  if (won() || !board()) return calls::cmn::lock(ctx_, false);
+  if (won() || !board()) return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   for (int n = 1; n <= kRings; ++n) {
     normalize(n);
-    if (std::abs(angle(n)) > kTolerance) return calls::cmn::lock(ctx_, false);
+    if (std::abs(angle(n)) > kTolerance)
+      return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   }
   winSequence();
 }
 
 void OldWell::winSequence() {
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::common_impl::pauseAchiev(ctx_, true);
   calls::cmn::miniGameHide(ctx_, "oldwell");
   std::vector<kit::Step> steps;
   for (int n = 1; n <= kRings; ++n) steps.push_back(kit::alongside(turn(n, angle(n), 0)));
   steps.push_back(kit::wait(kTimer, kTurn));
   steps.push_back(kit::run([](Context& ctx) {
-    sfx(ctx, "amd_mmg_zz_oldwell_win_1");
+    playSfx(ctx, "amd_mmg_zz_oldwell_win_1");
     auto& s = ctx.pf.scene;
-    if (s.exists(kMechanism)) s.setProp(kMechanism, "opacity", 0);
-    if (s.exists(kMechanismWin)) s.setProp(kMechanismWin, "opacity", 1);
+    if (s.exists(kMechanism)) s.setProp(kMechanism, prop::opacity, 0);
+    if (s.exists(kMechanismWin)) s.setProp(kMechanismWin, prop::opacity, 1);
   }));
   steps.push_back(kit::play(kMechanismLeft, "func_mmg_win"));
   steps.push_back(kit::alongside(kit::fade(kOutside, 0, 1, 0.2)));
@@ -259,7 +258,7 @@ void OldWell::winSequence() {
 }
 
 void OldWell::win() {
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   calls::common_impl::pauseAchiev(ctx_, false);
   calls::cmn::setEventDone(ctx_, kOldWellWin);
   calls::cmn::callEventHandler(ctx_, kOldWellWin);
@@ -279,17 +278,17 @@ void OldWell::reset() {
     if (angle(n) != kRingStart[n - 1])
       turns.push_back(kit::alongside(turn(n, angle(n), kRingStart[n - 1])));
   if (turns.empty()) return bindBoard(fresh);
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   turns.push_back(kit::wait(kTimer, kTurn));
   kit::chain(ctx_, std::move(turns), [self = self(), fresh] {
     self->bindBoard(fresh);
-    calls::cmn::lock(self->ctx_, false);
+    calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
   });
 }
 
 void OldWell::skip() {
   if (won()) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   auto solved = angles({0, 0, 0});
   if (auto e = entry()) {
     e->set("state", solved);

@@ -15,6 +15,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
@@ -27,6 +28,7 @@ namespace {
 using kit::done;
 using level3::env;
 using level3::mus;
+using level3::playSfx;
 using level3::sfx;
 using level3::voc;
 using namespace level3::desert;
@@ -98,7 +100,7 @@ class RmDesert : public kit::RoomModule {
     zone(kStoneArch)
         .on(hook::kPreOpen,
             [this] {
-              calls::cmn::playAudio(ctx_, "env", env(kArchEnv));
+              calls::cmn::playAudio(ctx_, chan::env, env(kArchEnv));
               if (done(ctx_, "use_stoneheartbrain")) kit::playFree(ctx_, kArch);
             })
         .on(hook::kOpen, [this] { barrier(); })
@@ -122,9 +124,9 @@ class RmDesert : public kit::RoomModule {
   void preOpen() override {
     auto& s = scene();
     if (!done(ctx_, "beg_level3")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       calls::cmn::stopAllEnv(ctx_);
-      s.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+      s.set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
       showHud(ctx_, false, false);
     } else {
       desertAmbience();
@@ -145,7 +147,7 @@ class RmDesert : public kit::RoomModule {
  private:
   void desertAmbience() {
     calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
   }
 
   // The earth shakes from the activated globe's take until the deactivation is won; its ambience
@@ -156,12 +158,12 @@ class RmDesert : public kit::RoomModule {
       tremorStarted_ = true;
       if (auto t = table()) t->set("anim_progress_trem", true);
       calls::cmn::stopAllEnvBut(ctx_, env(kTremorEnv));
-      calls::cmn::playAudio(ctx_, "env", env(kTremorEnv));
+      calls::cmn::playAudio(ctx_, chan::env, env(kTremorEnv));
       kit::playFree(ctx_, kTremor);
     } else if (!tremorStarted_ || done(ctx_, "win_deactivation")) {
       if (scene().exists(kTremor)) {
         ctx_.pf.anim.stopSequence(kTremor);
-        scene().setProp(kTremor, "frame", 0);
+        scene().setProp(kTremor, prop::frame, 0);
       }
     }
   }
@@ -191,7 +193,7 @@ class RmDesert : public kit::RoomModule {
 
   void openingScene() {
     if (done(ctx_, "beg_level3")) return;
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     calls::cmn::setEventDone(ctx_, "beg_level3");
     calls::cmn::playFullscreenVideo(
         ctx_, kOpening,
@@ -200,8 +202,8 @@ class RmDesert : public kit::RoomModule {
   }
 
   void opened() {
-    calls::cmn::playAudio(ctx_, "env", env(kEnv));
-    scene().set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
+    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
+    scene().set(kRoom, rt::Table{{prop::tint, rt::newList({1, 1, 1})}});
     calls::cmn::callEventHandler(ctx_, "beg_level3");
     calls::cmn::showBbt(ctx_, "desert_open");
     showHud(ctx_, true, true);
@@ -212,8 +214,8 @@ class RmDesert : public kit::RoomModule {
     if (done(ctx_, "clk_desertfirst")) return;
     calls::cmn::setEventDone(ctx_, "clk_desertfirst");
     room().fire("clk_desertfirst", kit::PartKind::Beg);
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "voc", voc("aud_3lvl_ridezov_1_voc"));
+    calls::cmn::lockInput(ctx_, true);
+    calls::cmn::playAudio(ctx_, chan::voc, voc("aud_3lvl_ridezov_1_voc"));
     calls::cmn::showDlgBbt(ctx_, "desert_ridezov_voc");
     tumbleweedsStopped_ = true;
     kit::chain(ctx_,
@@ -223,7 +225,7 @@ class RmDesert : public kit::RoomModule {
                  room().fire("clk_desertfirst", kit::PartKind::End);
                  calls::widgets::blackbartextHide(ctx_);
                  calls::interface_impl::showGlobalTask(ctx_);
-                 calls::cmn::lockRoom(ctx_, false);
+                 calls::cmn::lockInput(ctx_, false);
                });
   }
 
@@ -234,25 +236,25 @@ class RmDesert : public kit::RoomModule {
     calls::cmn::setEventDone(ctx_, "opn_stonearch");
     calls::cmn::callEventHandler(ctx_, "opn_stonearch");
     calls::cmn::stopAllEnv(ctx_);
-    calls::cmn::playFullscreenVideo(ctx_, kBarrier,
-                                    rt::trigger("rm_desert.barrier_end",
-                                                [c = &ctx_] {
-                                                  calls::interface_impl::showGlobalTask(*c);
-                                                  calls::cmn::playAudio(*c, "env", env(kArchEnv));
-                                                  calls::cmn::playMusicOnce(*c, kPluck, kPluckTime);
-                                                  calls::cmn::showBbt(*c,
-                                                                      "desert_after_vid_barrier");
-                                                }),
-                                    mus("aud_vid_barrier_mus"));
+    calls::cmn::playFullscreenVideo(
+        ctx_, kBarrier,
+        rt::trigger("rm_desert.barrier_end",
+                    [c = &ctx_] {
+                      calls::interface_impl::showGlobalTask(*c);
+                      calls::cmn::playAudio(*c, chan::env, env(kArchEnv));
+                      calls::cmn::playMusicOnce(*c, kPluck, kPluckTime);
+                      calls::cmn::showBbt(*c, "desert_after_vid_barrier");
+                    }),
+        mus("aud_vid_barrier_mus"));
   }
 
   void ritualDagger() {
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_clk_ritualdagger"));
+    calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_clk_ritualdagger");
     if (scene().exists(kArch)) scene().attach(kArch, "obj_stonearch_inside");
     kit::chain(ctx_, {kit::play(kArch, "func_hand")}, [this, keep = self<RmDesert>()] {
       calls::cmn::setEventDone(ctx_, "clk_ritualdagger");
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       calls::common::closeSubRoom(ctx_);
       calls::cmn::stopAllEnv(ctx_);
       calls::cmn::playFullscreenVideo(
@@ -271,10 +273,10 @@ class RmDesert : public kit::RoomModule {
     const bool missing = !done(ctx_, "use_mechanismpart");
     calls::cmn::showBbt(ctx_, "obj_oldwell_use_lvl3coloredglass");
     if (!missing) return;
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_zz_oldwell_mechanism"));
+    calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_xx_zz_oldwell_mechanism");
     kit::chain(ctx_, {kit::play("anm_oldwell_mechanism")},
-               [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
+               [c = &ctx_] { calls::cmn::lockInput(*c, false); });
   }
 
   std::shared_ptr<OldWell> oldWell_;

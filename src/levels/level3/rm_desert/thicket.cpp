@@ -5,6 +5,7 @@
 #include "levels/level3/chapter_assets.h"
 #include "levels/level3/rm_desert/rm_desert.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 
 namespace qv::level3::desert {
 
@@ -68,12 +69,13 @@ void Thicket::installControls(const rt::Binder& op) {
 void Thicket::itemFound(int n) {
   auto b = board();
   if (n < 1 || n > kThicketItems || !b || won()) return;
-  calls::cmn::lock(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", level3::sfx("aud_use_machete"));
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
+  playSfx(ctx_, "aud_use_machete");
   b->set(n, 1);
   if (hasShadow(n)) kit::start(ctx_, kit::fade(part("spr", n, "_sh"), 1, 0, 0.3));
   kit::start(ctx_, kit::fade(panelItem(n), 1, 0, 0.3));
-  if (ctx_.pf.scene.exists(thicketItem(n))) ctx_.pf.scene.setProp(thicketItem(n), "input", false);
+  if (ctx_.pf.scene.exists(thicketItem(n)))
+    ctx_.pf.scene.setProp(thicketItem(n), prop::input, false);
   kit::chain(ctx_, {kit::play(part("anm", n))}, [self = self()] { self->checkWin(); });
 }
 
@@ -89,11 +91,12 @@ void Thicket::drawScene() {
 }
 
 void Thicket::checkWin() {
-  if (!allSetElseHint() || won()) return calls::cmn::lock(ctx_, false);
-  calls::cmn::lock(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", kWinSound);
+  if (!allSetElseHint() || won())
+    return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
+  calls::cmn::playAudio(ctx_, chan::snd, kWinSound);
   kit::chain(ctx_, {kit::fade(kPlants, 1, 0, 0.6)}, [c = &ctx_] {
-    calls::cmn::lock(*c, false);
+    calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
     calls::cmn::setEventDone(*c, kThicketWin);
     calls::cmn::callEventHandler(*c, kThicketWin);
   });

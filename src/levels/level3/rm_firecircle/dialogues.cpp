@@ -5,6 +5,7 @@
 #include "levels/level3/rm_firecircle/rm_firecircle.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 
 namespace qv::level3::firecircle {
@@ -119,7 +120,7 @@ void Dialogues::guardianCloses(int n, bool skipped) {
       endings_.crossing();
       return;
     }
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     calls::cmn::showBbt(ctx_, "firecircle_after_dialog");
     calls::cmn::callEventHandler(ctx_, "clk_onguardian_end");
     endings_.toGame();
@@ -131,7 +132,7 @@ void Dialogues::lastCloses(bool skipped) {
   last_->end(e, skipped, [this, keep = shared_from_this()] {
     calls::cmn::callEventHandler(ctx_, "opn_firecircleaftermg_end");
     calls::common_impl::setCurrentDialog(ctx_, "");
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     endings_.outro();
   });
 }

@@ -10,6 +10,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/saved_state.h"
 
@@ -20,6 +21,7 @@ namespace {
 using kit::done;
 using level3::env;
 using level3::mus;
+using level3::playSfx;
 using level3::sfx;
 using level3::voc;
 using namespace level3::firecircle;
@@ -57,7 +59,7 @@ Phase phaseOf(Context& ctx) {
 }
 
 void black(Context& ctx) {
-  ctx.pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+  ctx.pf.scene.set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
 }
 
 class RmFirecircle : public kit::RoomModule {
@@ -100,24 +102,24 @@ class RmFirecircle : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
     const Phase phase = phaseOf(ctx_);
-    if (phase == Phase::Flare || phase == Phase::ToGame) calls::cmn::lockRoom(ctx_, true);
+    if (phase == Phase::Flare || phase == Phase::ToGame) calls::cmn::lockInput(ctx_, true);
     if (phase == Phase::AfterGame) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       ctx_.pf.anim.stopSequence(kBody);
-      scene().set(
-          kBody,
-          rt::Table{
-              {"opacity", 1}, {"frame", 0}, {"sequence", "func_table_off"}, {"playing", false}});
-      scene().setProp(kBodyWithTable, "opacity", 0);
+      scene().set(kBody, rt::Table{{prop::opacity, 1},
+                                   {prop::frame, 0},
+                                   {prop::sequence, "func_table_off"},
+                                   {prop::playing, false}});
+      scene().setProp(kBodyWithTable, prop::opacity, 0);
     }
     if (phase != Phase::Flare) {
       calls::cmn::stopAllEnvBut(ctx_, env(kFireEnv));
-      calls::cmn::playAudio(ctx_, "env", env(kFireEnv));
+      calls::cmn::playAudio(ctx_, chan::env, env(kFireEnv));
     }
     if (phase == Phase::Outro) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       black(ctx_);
     }
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
@@ -133,7 +135,7 @@ class RmFirecircle : public kit::RoomModule {
         break;
       case Phase::ToGame:
         kit::chain(ctx_, {kit::wait(kTimer, kOnToGame)}, [c = &ctx_] {
-          calls::cmn::lockRoom(*c, false);
+          calls::cmn::lockInput(*c, false);
           calls::cmn::gotoRoom(*c, kGame);
         });
         break;
@@ -141,7 +143,7 @@ class RmFirecircle : public kit::RoomModule {
         tableDissolves();
         break;
       case Phase::Outro:
-        calls::cmn::lockRoom(ctx_, false);
+        calls::cmn::lockInput(ctx_, false);
         outroVideo([](Context& c) { endLevelOf(c); });
         break;
     }
@@ -159,14 +161,14 @@ class RmFirecircle : public kit::RoomModule {
 
   void startTension() {
     if (auto t = table()) t->set("mus_play", true);
-    calls::cmn::playAudio(ctx_, "mus", kTensionLoop, true);
+    calls::cmn::playAudio(ctx_, chan::mus, kTensionLoop, true);
   }
 
   // The first entry: the fire flares up, then burns in a ring with the guardian inside it.
   void flare() {
     if (!musicPlaying()) startTension();
     calls::cmn::setEventDone(ctx_, "opn_firecircle");
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_firecircle_fire_appears"));
+    playSfx(ctx_, "aud_rm_firecircle_fire_appears");
     kit::chain(ctx_, {kit::wait(kTimer, kFlareTime)}, [c = &ctx_] {
       kit::start(*c, kit::fade(kFire, 0, 1, kFireFade));
       kit::playFree(*c, kFire);
@@ -174,10 +176,10 @@ class RmFirecircle : public kit::RoomModule {
     kit::chain(ctx_, {kit::play(kFirstFire)}, [c = &ctx_] {
       calls::cmn::callEventHandler(*c, "opn_firecircle");
       calls::cmn::showBbt(*c, "firecircle_open");
-      calls::cmn::lockRoom(*c, false);
+      calls::cmn::lockInput(*c, false);
       calls::cmn::stopAllEnvBut(*c, env(kFireEnv));
-      calls::cmn::playAudio(*c, "env", env(kFireEnv));
-      if (c->pf.scene.exists(kGuardian)) c->pf.scene.setProp(kGuardian, "opacity", 1);
+      calls::cmn::playAudio(*c, chan::env, env(kFireEnv));
+      if (c->pf.scene.exists(kGuardian)) c->pf.scene.setProp(kGuardian, prop::opacity, 1);
       kit::playFree(*c, kGuardian);
     });
   }
@@ -186,8 +188,8 @@ class RmFirecircle : public kit::RoomModule {
     if (done(ctx_, "clk_onguardian") || !done(ctx_, "opn_firecircle")) return;
     calls::cmn::setEventDone(ctx_, "clk_onguardian");
     room().fire("clk_onguardian", kit::PartKind::Beg);
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_clk_onguardian"));
+    calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_clk_onguardian");
     if (scene().exists(kGuardianDialog)) scene().attach(kGuardianDialog, kRoom);
     kit::chain(ctx_, {kit::fade(kGuardianDialog, 0, 1, kGroupFade)},
                [this, keep = self<RmFirecircle>()] { dialogues_->guardian(1); });
@@ -195,8 +197,8 @@ class RmFirecircle : public kit::RoomModule {
 
   // Back from the won card game: the table dissolves and the guardian speaks again.
   void tableDissolves() {
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_firecircle_table_diss"));
-    scene().setProp(kBodyWithTable, "opacity", 0);
+    playSfx(ctx_, "aud_rm_firecircle_table_diss");
+    scene().setProp(kBodyWithTable, prop::opacity, 0);
     kit::chain(ctx_, {kit::play(kBody)}, [this, keep = self<RmFirecircle>()] {
       kit::playFree(ctx_, kBody, "func_anm_guardian");
       dialogues_->guardian(2);
@@ -213,8 +215,8 @@ class RmFirecircle : public kit::RoomModule {
     const rt::Value end =
         rt::trigger("rm_firecircle.vid_throughfire_end", [this, keep = self<RmFirecircle>()] {
           calls::cmn::callEventHandler(ctx_, "opn_firecircleaftermg_beg");
-          calls::cmn::lockRoom(ctx_, true);
-          calls::cmn::playAudio(ctx_, "mus", kTalkLoop, true);
+          calls::cmn::lockInput(ctx_, true);
+          calls::cmn::playAudio(ctx_, chan::mus, kTalkLoop, true);
           kit::chain(ctx_, {kit::fade(kGuardianDialog, 1, 0, kGroupFade)}, [this, keep] {
             auto& s = scene();
             if (s.exists(kGuardianDialog)) s.detach(kGuardianDialog);

@@ -1,5 +1,6 @@
 // The ruins as data: the hint records and handler parts of the takes, the eight uses and the
 // guardian's click, the story steps of the arrival and the tree, and the regular handler rows.
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level3/chapter_assets.h"
 #include "levels/level3/rm_lvl3ruins/rm_lvl3ruins.h"
 #include "shared/calls/cmn.h"
@@ -12,34 +13,20 @@ using level3::sfx;
 
 using namespace kit;
 
-// The room view's small twin of a zone's contents.
-std::string twin(const std::string& zoneStem, const std::string& thing) {
-  return "spr_lvl3ruins_" + zoneStem + "_" + thing;
-}
-
-// The statues' gates and the pedestal's, with the sender names their pointer handlers pass.
-struct ZoneGate {
-  const char* zone;
-  const char* gate;
-  const char* sender;
-  bool free;
-};
-constexpr ZoneGate kZoneGates[] = {
-    {kPedestal, kPedestalGate, "lvl3ruins_pedestal", false},
-    {kGuardianStatue, kGuardianGate, "lvl3ruins_guardianstatue", true},
-    {kMageStatue, kMageGate, "lvl3ruins_magestatue", true},
-    {kWarriorStatue, kWarriorGate, "lvl3ruins_warriorstatue", true},
-};
-
-PartDecl partOf(PartKind kind, std::vector<Op> ops, std::string place = "", bool joined = false) {
-  return PartDecl{.kind = kind, .place = std::move(place), .ops = std::move(ops), .joined = joined};
-}
+constexpr Zone kZGuardianstatue{
+    .stem = "guardianstatue", .zone = kGuardianStatue, .gate = kGuardianGate, .room = "lvl3ruins"};
+constexpr Zone kZMagestatue{
+    .stem = "magestatue", .zone = kMageStatue, .gate = kMageGate, .room = "lvl3ruins"};
+constexpr Zone kZPedestal{
+    .stem = "pedestal", .zone = kPedestal, .gate = kPedestalGate, .room = "lvl3ruins"};
+constexpr Zone kZWarriorstatue{
+    .stem = "warriorstatue", .zone = kWarriorStatue, .gate = kWarriorGate, .room = "lvl3ruins"};
 
 // Every jewel stone held lights the statuette's star.
 Op statuetteStarWhenAllHeld() {
   return bespoke([](Context& ctx) {
     if (calls::cmn::checkMultiObject(ctx, "jewelstone", 3))
-      ctx.pf.scene.setProp("inv_preciousstatuette_star_light", "opacity", 1);
+      ctx.pf.scene.setProp("inv_preciousstatuette_star_light", prop::opacity, 1);
   });
 }
 
@@ -49,38 +36,38 @@ std::vector<EventDecl> takes() {
            {invAddMulti("hintpart", 3, "spr_lvl3ruins_hintpart1")}, {del(kDialog)});
   for (auto& p : hintpart1.parts) p.joined = true;
   hintpart1.parts.insert(hintpart1.parts.begin() + 1,
-                         partOf(PartKind::Mid, {del("gfx_lvl3ruins_hintpart1")}, "", true));
+                         part(PartKind::Mid, {del("gfx_lvl3ruins_hintpart1")}, "", true));
   return {
       take("get_antiquebracelet", "spr_pedestal_antiquebracelet", kPedestal, kPedestalGate,
            {invAdd("inv_antiquebracelet", "spr_pedestal_antiquebracelet")},
            {del("gfx_pedestal_antiquebracelet"), del("spr_pedestal_antiquebracelet_sh"),
-            del(twin("pedestal", "antiquebracelet"))}),
+            del(kZPedestal.roomPicture("antiquebracelet"))}),
       take("get_scroll", "spr_guardianstatue_scroll", kGuardianStatue, kGuardianGate,
            {invAddComplex("inv_scroll", "spr_guardianstatue_scroll")},
-           {del("gfx_guardianstatue_scroll"), del(twin("guardianstatue", "scroll"))}),
+           {del("gfx_guardianstatue_scroll"), del(kZGuardianstatue.roomPicture("scroll"))}),
       take("get_magicamulet", "spr_magestatue_magicamulet", kMageStatue, kMageGate,
            {invAdd("inv_magicamulet", "spr_magestatue_magicamulet")},
-           {del("gfx_magestatue_magicamulet"), del(twin("magestatue", "amulet"))}),
+           {del("gfx_magestatue_magicamulet"), del(kZMagestatue.roomPicture("amulet"))}),
       take("get_hintpart2", "spr_magestatue_hintpart2", kMageStatue, kMageGate,
            {invAddMulti("hintpart", 3, "spr_magestatue_hintpart2")},
            {del("gfx_magestatue_hintpart2"), del("spr_magestatue_hintpart2_sh"),
-            del(twin("magestatue", "hintpart2"))}),
+            del(kZMagestatue.roomPicture("hintpart2"))}),
       take("get_jewelstone1", "spr_magestatue_jewelstone1", kMageStatue, kMageGate,
            {invAddMulti("jewelstone", 3, "spr_magestatue_jewelstone1"), statuetteStarWhenAllHeld()},
            {del("gfx_magestatue_jewelstone1"), del("spr_magestatue_jewelstone1_sh"),
-            del(twin("magestatue", "jewelstone1"))}),
+            del(kZMagestatue.roomPicture("jewelstone1"))}),
       take("get_magicfire", "obj_magestatue_magicfire", kMageStatue, kMageGate,
            {invAdd("inv_magicfire", "obj_magestatue_magicfire")},
            {del("gfx_magestatue_magicfire")}),
       take("get_hintpart3", "spr_warriorstatue_hintpart3", kWarriorStatue, kWarriorGate,
            {invAddMulti("hintpart", 3, "spr_warriorstatue_hintpart3")},
-           {del("gfx_warriorstatue_hintpart3"), del(twin("warriorstatue", "hintpart3"))}),
+           {del("gfx_warriorstatue_hintpart3"), del(kZWarriorstatue.roomPicture("hintpart3"))}),
       take("get_mageseal1", "spr_warriorstatue_mageseal1", kWarriorStatue, kWarriorGate,
            {invAdd("inv_mageseal1", "spr_warriorstatue_mageseal1"), starLight("inv_scroll")},
            {del("gfx_warriorstatue_mageseal1"), del("spr_warriorstatue_mageseal1_sh")}),
       take("get_crown", "spr_warriorstatue_crown", kWarriorStatue, kWarriorGate,
            {invAdd("inv_crown", "spr_warriorstatue_crown")},
-           {del("gfx_warriorstatue_crown"), del(twin("warriorstatue", "crown"))}),
+           {del("gfx_warriorstatue_crown"), del(kZWarriorstatue.roomPicture("crown"))}),
       std::move(hintpart1),
   };
 }
@@ -90,7 +77,8 @@ std::vector<Op> amuletReveal() {
   return {del("spr_magestatue_magicamulet_2"),
           del("anm_magestatue_hand_1"),
           del("anm_magestatue_hand_2"),
-          set("anm_magestatue_amuletwithhands", {{"opacity", 1}, {"input", true}, {"frame", 400}}),
+          set("anm_magestatue_amuletwithhands",
+              {{prop::opacity, 1}, {prop::input, true}, {prop::frame, 400}}),
           activate("gfx_magestatue_magicamulet"),
           input("obj_magestatue_use_chargedmagicamulet")};
 }
@@ -119,7 +107,7 @@ std::vector<EventDecl> uses() {
           {del("obj_pedestal_use_oldlighter3")},
           {del("spr_lvl3ruins_pedestal_dark"), frameEnd("anm_pedestal_oldlighter"),
            show("anm_pedestal_p_dust"),
-           set("obj_pedestal_miniho_interface", {{"y", 0}, {"input", true}}),
+           set("obj_pedestal_miniho_interface", {{prop::y, 0}, {prop::input, true}}),
            input("obj_pedestal_miniho"), show("spr_lvl3ruins_pedestal_hoitems"),
            show("anm_lvl3ruins_pedestal_fire1"), show("anm_lvl3ruins_pedestal_fire2")}),
       useOf("hintpart", "obj_pedestal_use_hintpart", kPedestal, kPedestalGate, removed("hintpart"),
@@ -127,27 +115,30 @@ std::vector<EventDecl> uses() {
              input("anm_pedestal_cover")}),
       useOf("magicglobe", "obj_guardianstatue_use_magicglobe", kGuardianStatue, kGuardianGate,
             removed("magicglobe"),
-            {del(twin("guardianstatue", "lefthand_1")), input("anm_guardianstatue_hands"),
+            {del(kZGuardianstatue.roomPicture("lefthand_1")), input("anm_guardianstatue_hands"),
              frameEnd("anm_guardianstatue_hands", "func_sphere_use"),
              // The globe's glow, played out, ends where a rebuilt zone shows it.
              show("anm_guardianstatue_globe"), frameEnd("anm_guardianstatue_globe"),
-             show(twin("guardianstatue", "lefthand_2_1")), show(twin("guardianstatue", "eyes")),
-             show(twin("guardianstatue", "sphere"))}),
+             show(kZGuardianstatue.roomPicture("lefthand_2_1")),
+             show(kZGuardianstatue.roomPicture("eyes")),
+             show(kZGuardianstatue.roomPicture("sphere"))}),
       useOf("chargedguardianamulet", "obj_guardianstatue_use_chargedguardianamulet",
             kGuardianStatue, kGuardianGate,
             {invRemove("inv_chargedguardianamulet"), mapTasksDown(kRoom)},
-            {del(twin("guardianstatue", "lefthand_2_1")),
-             show(twin("guardianstatue", "lefthand_3")), show(twin("guardianstatue", "amulet")),
+            {del(kZGuardianstatue.roomPicture("lefthand_2_1")),
+             show(kZGuardianstatue.roomPicture("lefthand_3")),
+             show(kZGuardianstatue.roomPicture("amulet")),
              // The zone is never opened again; rebuilt, it holds what the placement left.
              hide("anm_guardianstatue_globe"), frameEnd("anm_guardianstatue_globe"),
              hide("anm_guardianstatue_hands"), hide("anm_guardianstatue_amuletplace"),
              frameEnd("anm_guardianstatue_guardian", "func_amulet_use")}),
       useOf("chargedmagicamulet", "obj_magestatue_use_chargedmagicamulet", kMageStatue, kMageGate,
             removed("chargedmagicamulet"),
-            {del("anm_magestatue_statue"), del(twin("magestatue", "scroll")),
+            {del("anm_magestatue_statue"), del(kZMagestatue.roomPicture("scroll")),
              frameEnd("anm_magestatue_amuletwithhands", "func_amulet_use"),
              input("obj_magestatue_jewelstone1"), input("obj_magestatue_magicfire"),
-             show(twin("magestatue", "amulet_glow")), show(twin("magestatue", "jewelstone1"))}),
+             show(kZMagestatue.roomPicture("amulet_glow")),
+             show(kZMagestatue.roomPicture("jewelstone1"))}),
       useOf("magicstaff", "obj_magestatue_use_magicstaff", kMageStatue, kMageGate,
             removed("magicstaff"),
             handOrReveal("spr_lvl3ruins_magestatue_magicstaff", "use_spellscroll",
@@ -158,16 +149,17 @@ std::vector<EventDecl> uses() {
                          "anm_magestatue_hand_2", "func_scroll_use")),
       useOf("stonesword", "obj_warriorstatue_use_stonesword", kWarriorStatue, kWarriorGate,
             removed("stonesword"),
-            {set("anm_warriorstatue_hand", {{"depth", 3}, {"input", true}}),
+            {set("anm_warriorstatue_hand", {{prop::depth, 3}, {prop::input, true}}),
              frameEnd("anm_warriorstatue_hand", "func_sward_use"),
-             set("anm_warriorstatue_amuletslot", {{"depth", 5}}),
-             show(twin("warriorstatue", "sword")), show(twin("warriorstatue", "shoulder_open")),
-             hide(twin("warriorstatue", "shoulder_closed"))}),
+             set("anm_warriorstatue_amuletslot", {{prop::depth, 5}}),
+             show(kZWarriorstatue.roomPicture("sword")),
+             show(kZWarriorstatue.roomPicture("shoulder_open")),
+             hide(kZWarriorstatue.roomPicture("shoulder_closed"))}),
       useOf("chargedwarrioramulet", "obj_warriorstatue_use_chargedwarrioramulet", kWarriorStatue,
             kWarriorGate, {invRemove("inv_chargedwarrioramulet"), mapTasksDown(kRoom)},
-            {del(twin("warriorstatue", "shoulder_open")),
-             show(twin("warriorstatue", "chargedwarrioramulet")),
-             show(twin("warriorstatue", "shoulder_closed")), hide("anm_warriorstatue_hand"),
+            {del(kZWarriorstatue.roomPicture("shoulder_open")),
+             show(kZWarriorstatue.roomPicture("chargedwarrioramulet")),
+             show(kZWarriorstatue.roomPicture("shoulder_closed")), hide("anm_warriorstatue_hand"),
              frameEnd("anm_warriorstatue_amuletslot", "func_amulet_use")}),
   };
 }
@@ -182,15 +174,12 @@ std::vector<Op> guardianIdle() {
   ops.push_back(attach(kDialog, kRoom));
   ops.push_back(attach("spr_lvl3ruins_hintpart1", "obj_lvl3ruins_hintpart1_2"));
   ops.push_back(del("anm_lvl3ruins_dialog_guardian2_body"));
-  for (const auto& g : kZoneGates) {
-    const std::string key = std::string("'") + g.sender + "'";
-    ops.push_back(kit::bind(g.gate, "down", "cmn.GotoSubRoomMDown(" + key + ")"));
-    ops.push_back(kit::bind(
-        g.gate, "up",
-        "cmn.GotoSubRoomMUp(" + key + ",'" + g.zone + "'" + (g.free ? ",false,true)" : ")")));
-  }
+  // The statues open in their own frames, the pedestal in the shared one.
+  for (auto& op : gateAnswers(kZPedestal)) ops.push_back(std::move(op));
+  for (const Zone* z : {&kZGuardianstatue, &kZMagestatue, &kZWarriorstatue})
+    for (auto& op : gateAnswers(*z, ",false,true")) ops.push_back(std::move(op));
   ops.push_back(show(kDialog));
-  ops.push_back(set(body2, {{"opacity", 1}, {"input", true}}));
+  ops.push_back(set(body2, {{prop::opacity, 1}, {prop::input, true}}));
   for (const char* o : {"obj_lvl3ruins_mushroms_touch_1", "obj_lvl3ruins_mushroms_touch_2",
                         "obj_lvl3ruins_guardian", "obj_lvl3ruins_zediza"})
     ops.push_back(input(o));
@@ -202,18 +191,19 @@ std::vector<EventDecl> story() {
       click("clk_lvl3ruinsfirst", "obj_lvl3ruins_clk_lvl3ruinsfirst_2", "", "",
             {del("obj_lvl3ruins_clk_lvl3ruinsfirst"), del("obj_lvl3ruins_clk_lvl3ruinsfirst_2")},
             guardianIdle());
-  first.parts.insert(first.parts.begin(), partOf(PartKind::Tsk, {globalTask(26)}, "", true));
+  first.parts.insert(first.parts.begin(), part(PartKind::Tsk, {globalTask(26)}, "", true));
   EventDecl opened =
       plain("opn_lvl3ruins", {mapOpen(kRoom), miniature("rm_catacombs", 3)}, kInstant);
-  opened.parts.push_back(partOf(PartKind::Preloc, {del("obj_catacombs_zediza")}, "rm_catacombs"));
+  opened.parts.push_back(part(PartKind::Preloc, {del("obj_catacombs_zediza")}, "rm_catacombs"));
   return {
       std::move(first),
       std::move(opened),
-      plain(kAfterAmulets, {del("obj_lvl3ruins_guardianstatue"), del("obj_lvl3ruins_magestatue"),
-                            del("obj_lvl3ruins_warriorstatue"),
-                            set("grm_lvl3ruins_firecircle", {{"input", true}, {"opacity", 1}}),
-                            set(kTree, {{"opacity", 1}, {"frame", 500}}),
-                            gateGlow("grm_lvl3ruins_firecircle_focus")}),
+      plain(kAfterAmulets,
+            {del("obj_lvl3ruins_guardianstatue"), del("obj_lvl3ruins_magestatue"),
+             del("obj_lvl3ruins_warriorstatue"),
+             set("grm_lvl3ruins_firecircle", {{prop::input, true}, {prop::opacity, 1}}),
+             set(kTree, {{prop::opacity, 1}, {prop::frame, 500}}),
+             gateGlow("grm_lvl3ruins_firecircle_focus")}),
   };
 }
 
@@ -238,9 +228,9 @@ std::vector<Step> handThenReveal(const char* hand, const char* sequence, const c
                  {sound(sfx("aud_zz_magestatue_deactivation")), run([](Context& ctx) {
                     for (const char* o : {"spr_magestatue_magicamulet_2", "anm_magestatue_hand_1",
                                           "anm_magestatue_hand_2"})
-                      if (ctx.pf.scene.exists(o)) ctx.pf.scene.setProp(o, "opacity", 0);
+                      if (ctx.pf.scene.exists(o)) ctx.pf.scene.setProp(o, prop::opacity, 0);
                     if (ctx.pf.scene.exists("anm_magestatue_amuletwithhands"))
-                      ctx.pf.scene.setProp("anm_magestatue_amuletwithhands", "opacity", 1);
+                      ctx.pf.scene.setProp("anm_magestatue_amuletwithhands", prop::opacity, 1);
                   }),
                   play("anm_magestatue_amuletwithhands")})};
 }
@@ -248,7 +238,7 @@ std::vector<Step> handThenReveal(const char* hand, const char* sequence, const c
 Step hideNow(std::vector<const char*> objects) {
   return run([objects](Context& ctx) {
     for (const char* o : objects)
-      if (ctx.pf.scene.exists(o)) ctx.pf.scene.setProp(o, "opacity", 0);
+      if (ctx.pf.scene.exists(o)) ctx.pf.scene.setProp(o, prop::opacity, 0);
   });
 }
 
@@ -258,8 +248,8 @@ void statuesGiveWay(Context& ctx) {
   auto& s = ctx.pf.scene;
   for (const char* o :
        {"obj_lvl3ruins_guardianstatue", "obj_lvl3ruins_magestatue", "obj_lvl3ruins_warriorstatue"})
-    if (s.exists(o)) s.setProp(o, "opacity", 0);
-  if (s.exists(kTree)) s.setProp(kTree, "opacity", 1);
+    if (s.exists(o)) s.setProp(o, prop::opacity, 0);
+  if (s.exists(kTree)) s.setProp(kTree, prop::opacity, 1);
 }
 
 kit::RoomDecl declaration() {

@@ -6,6 +6,7 @@
 #include "levels/level3/rm_lvl3ruins/rm_lvl3ruins.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/port.h"
 #include "shared/room_util.h"
@@ -14,6 +15,7 @@ namespace qv::level3::ruins {
 
 namespace {
 
+using level3::playSfx;
 using level3::sfx;
 
 constexpr const char* kPanel = "obj_pedestal_miniho_interface";
@@ -89,8 +91,9 @@ kit::RoomDecl coverWinDecl() {
       .kind = PartKind::Only,
       .ops = {when(won, del(kPedestalGate)), when(won, del("spr_lvl3ruins_pedestal_cover_1")),
               when(won, del("spr_lvl3ruins_pedestal_cover_1_over")),
-              when(won, set(kDoorsGate, {{"active", true}, {"input", true}, {"opacity", 1}})),
-              when(won, set("anm_lvl3ruins_pedestal_cover", {{"frame", 400}})),
+              when(won, set(kDoorsGate,
+                            {{prop::active, true}, {prop::input, true}, {prop::opacity, 1}})),
+              when(won, set("anm_lvl3ruins_pedestal_cover", {{prop::frame, 400}})),
               // The zone is never opened again; rebuilt, it holds what the win left in it.
               when(won, frameEnd("anm_pedestal_cover", "func_pedestalcover_open"))}}};
   for (int n = 1; n <= kCoverParts; ++n)
@@ -133,24 +136,25 @@ void PedestalSearch::itemFound(int n) {
   auto b = board();
   if (n < 1 || n > kSearchItems || !b || won() || found(n)) return;
   holdInput();
-  calls::cmn::playAudio(ctx_, "snd", kFindSound);
+  calls::cmn::playAudio(ctx_, chan::snd, kFindSound);
   b->set(n, 1);
   auto& s = ctx_.pf.scene;
   const std::string item = searchItem(n);
-  if (s.exists(item)) s.setProp(item, "input", false);
+  if (s.exists(item)) s.setProp(item, prop::input, false);
   const std::vector<pf::Key> fading = {{0, 0, {1}}, {0.8, 0, {1}}, {kFound, 0, {0}}};
-  kit::start(ctx_, kit::track(item, "scale",
+  kit::start(ctx_, kit::track(item, prop::scale,
                               {{0, 0, {1, 1}},
                                {0.2, 0, {1.1, 1.1}},
                                {0.4, 0, {1, 1}},
                                {0.6, 0, {1.1, 1.1}},
                                {0.8, 0, {1, 1}}}));
-  kit::start(ctx_, kit::track(item + "_sh", "opacity", fading));
+  kit::start(ctx_, kit::track(item + "_sh", prop::opacity, fading));
   kit::start(ctx_,
-             kit::track(text(n), "tint",
+             kit::track(text(n), prop::tint,
                         {{0, 0, {1, 1, 1}}, {0.8, 0, {1, 1, 1}}, {kFound, 0, {0.4, 0.4, 0.4}}}));
-  kit::start(ctx_, kit::track(line(n), "opacity", {{0, 0, {0}}, {0.8, 0, {0}}, {kFound, 0, {1}}}));
-  kit::chain(ctx_, {kit::track(item, "opacity", fading)},
+  kit::start(ctx_,
+             kit::track(line(n), prop::opacity, {{0, 0, {0}}, {0.8, 0, {0}}, {kFound, 0, {1}}}));
+  kit::chain(ctx_, {kit::track(item, prop::opacity, fading)},
              [this, keep = self()] { releaseInput(); });
 }
 
@@ -160,20 +164,21 @@ void PedestalSearch::drawScene() {
     if (!found(n)) continue;
     s.remove(searchItem(n));
     s.remove(searchItem(n) + "_sh");
-    if (s.exists(text(n))) s.set(text(n), rt::Table{{"tint", rt::newList({0.4, 0.4, 0.4})}});
-    if (s.exists(line(n))) s.setProp(line(n), "opacity", 1);
+    if (s.exists(text(n))) s.set(text(n), rt::Table{{prop::tint, rt::newList({0.4, 0.4, 0.4})}});
+    if (s.exists(line(n))) s.setProp(line(n), prop::opacity, 1);
   }
 }
 
 void PedestalSearch::checkWin() {
-  if (!allSetElseHint() || won()) return calls::cmn::lock(ctx_, false);
-  calls::cmn::lock(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", kWinSound);
+  if (!allSetElseHint() || won())
+    return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
+  calls::cmn::playAudio(ctx_, chan::snd, kWinSound);
   kit::chain(ctx_,
-             {kit::track(kPanel, "y", {{0, 0, {0}}, {0.6, 0, {120}}}),
+             {kit::track(kPanel, prop::y, {{0, 0, {0}}, {0.6, 0, {120}}}),
               kit::sound(sfx("aud_zz_pedestal_items")), kit::play("anm_pedestal_coveritems")},
              [c = &ctx_] {
-               calls::cmn::lock(*c, false);
+               calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
                calls::cmn::setEventDone(*c, kSearchWin);
                calls::cmn::callEventHandler(*c, kSearchWin);
              });
@@ -235,14 +240,14 @@ void PedestalCover::drawScene() {
     const int p = placeOf(n);
     if (!s.exists(part) || p < 1) continue;
     const pf::Vec2 at = kCoverPlaces[p - 1];
-    s.set(part, rt::Table{{"x", at.x}, {"y", at.y}, {"input", !onWinPlace(n)}});
+    s.set(part, rt::Table{{prop::x, at.x}, {prop::y, at.y}, {prop::input, !onWinPlace(n)}});
   }
 }
 
 void PedestalCover::startDrag(int n) {
   if (n < 1 || n > kCoverParts) return;
   setCursor(ctx_, "CURSOR_DEFAULT");
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_zz_pedestal_take"));
+  playSfx(ctx_, "aud_mmg_zz_pedestal_take");
   if (ctx_.pf.scene.exists(coverPart(n))) ctx_.pf.scene.attach(coverPart(n), kDragLayer);
 }
 
@@ -267,9 +272,9 @@ void PedestalCover::stopDrag(int n, std::optional<pf::Vec2> at) {
     const pf::Vec2 p = kCoverPlaces[placeOf(i) - 1];
     if (std::abs(drop.x - p.x) < kCoverReach && std::abs(drop.y - p.y) < kCoverReach) target = i;
   }
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   if (!target) {
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_zz_pedestal_drop"));
+    playSfx(ctx_, "aud_mmg_zz_pedestal_drop");
     const int own = placeOf(n);
     glide(n, drop, own >= 1 ? kCoverPlaces[own - 1] : drop, [this, keep = self()] { checkWin(); });
     return;
@@ -277,7 +282,7 @@ void PedestalCover::stopDrag(int n, std::optional<pf::Vec2> at) {
   const int mine = placeOf(n);
   b->set(n, placeOf(target));
   b->set(target, mine);
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_zz_pedestal_insert"));
+  playSfx(ctx_, "aud_mmg_zz_pedestal_insert");
   glide(n, drop, kCoverPlaces[placeOf(n) - 1], [this, keep = self(), target] {
     calls::port::callFuncTimer(
         ctx_, kDisplacedWait,
@@ -293,16 +298,16 @@ void PedestalCover::checkWin() {
     if (onWinPlace(n)) continue;
     kit::setHintField(ctx_, kCoverWin, "inv_obj", coverPart(n));
     kit::setHintField(ctx_, kCoverWin, "use_place", coverTarget(n));
-    return calls::cmn::lock(ctx_, false);
+    return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   }
-  if (won()) return calls::cmn::lock(ctx_, false);
-  calls::cmn::lock(ctx_, true);
+  if (won()) return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   ctx_.pf.mobile.request("drag_mode", {1});
   calls::cmn::setEventDone(ctx_, kCoverWin);
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_zz_pedestal_win"));
+  playSfx(ctx_, "aud_mmg_zz_pedestal_win");
   auto& s = ctx_.pf.scene;
   for (const char* o : {"spr_lvl3ruins_pedestal_cover_1", "spr_lvl3ruins_pedestal_cover_1_over"})
-    if (s.exists(o)) s.setProp(o, "opacity", 0);
+    if (s.exists(o)) s.setProp(o, prop::opacity, 0);
   kit::chain(ctx_, {kit::play("anm_pedestal_cover", "func_pedestalcover_open")},
              [c = &ctx_] { calls::common::closeSubRoom(*c); });
 }

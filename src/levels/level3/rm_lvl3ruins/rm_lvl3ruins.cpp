@@ -9,6 +9,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/saved_state.h"
 
@@ -24,7 +25,7 @@ constexpr const char* kHintPart = "spr_lvl3ruins_hintpart1";
 // The part takes a press only once he holds it out: taken during his lines, the talk's end would
 // mark his dialogue current again with nobody left to end it, and every drop would be refused.
 void holdPartOut(Context& ctx) {
-  if (ctx.pf.scene.exists(kHintPart)) ctx.pf.scene.setProp(kHintPart, "input", true);
+  if (ctx.pf.scene.exists(kHintPart)) ctx.pf.scene.setProp(kHintPart, prop::input, true);
 }
 
 talk::Config guardianConfig() {
@@ -67,7 +68,7 @@ void GuardianTalk::closes(bool skipped) {
   talk_->end(e, skipped, [this, keep = shared_from_this(), skipped] {
     holdPartOut(ctx_);
     calls::interface_impl::showGlobalTask(ctx_);
-    if (!skipped) calls::cmn::lockRoom(ctx_, false);
+    if (!skipped) calls::cmn::lockInput(ctx_, false);
   });
 }
 
@@ -77,6 +78,7 @@ namespace {
 
 using kit::done;
 using level3::env;
+using level3::playSfx;
 using level3::sfx;
 using namespace level3::ruins;
 
@@ -137,7 +139,7 @@ class RmLvl3Ruins : public kit::RoomModule {
         .on(hook::kPreOpen,
             [this] {
               if (done(ctx_, "use_magicglobe") && scene().exists("anm_guardianstatue_globe")) {
-                scene().setProp("anm_guardianstatue_globe", "opacity", 1);
+                scene().setProp("anm_guardianstatue_globe", prop::opacity, 1);
                 kit::playFree(ctx_, "anm_guardianstatue_globe");
               }
             })
@@ -152,7 +154,7 @@ class RmLvl3Ruins : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
     if (partHeldOut(ctx_)) {
       // A game resumed while he still holds the part out finds him in the room again.
       if (scene().exists(kDialog) && scene().parent(kDialog) != kRoom)
@@ -161,7 +163,7 @@ class RmLvl3Ruins : public kit::RoomModule {
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
     }
     if (bothAmuletsIn(ctx_) && !done(ctx_, kAfterAmulets)) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       statuesGiveWay(ctx_);
     }
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
@@ -190,7 +192,7 @@ class RmLvl3Ruins : public kit::RoomModule {
     calls::cmn::setEventDone(ctx_, "clk_lvl3ruinsfirst");
     calls::cmn::callEventHandler(ctx_, "clk_lvl3ruinsfirst_tsk");
     room().fire("clk_lvl3ruinsfirst", kit::PartKind::Beg);
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     calls::cmn::playMusicOnce(ctx_, kPluck, kPluckTime);
     if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
     kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kGroupFade)},
@@ -210,13 +212,12 @@ class RmLvl3Ruins : public kit::RoomModule {
   void touchMushrooms(int n) {
     const std::string area = "obj_lvl3ruins_mushroms_touch_" + std::to_string(n);
     const std::string anim = "anm_lvl3ruins_mushroom_" + std::to_string(n);
-    calls::cmn::playAudio(
-        ctx_, "snd",
-        sfx(n == 1 ? "aud_xx_rm_lvl3ruins_left_mushrooms" : "aud_xx_rm_lvl3ruins_right_mushrooms"));
+    playSfx(ctx_,
+            n == 1 ? "aud_xx_rm_lvl3ruins_left_mushrooms" : "aud_xx_rm_lvl3ruins_right_mushrooms");
     if (!scene().exists(area)) return;
-    scene().setProp(area, "input", false);
+    scene().setProp(area, prop::input, false);
     kit::chain(ctx_, {kit::play(anim)}, [this, area] {
-      if (scene().exists(area)) scene().setProp(area, "input", true);
+      if (scene().exists(area)) scene().setProp(area, prop::input, true);
     });
   }
 
@@ -230,7 +231,7 @@ class RmLvl3Ruins : public kit::RoomModule {
   void pedestalOpen() {
     if (!done(ctx_, "opn_pedestalfirst")) {
       calls::cmn::setEventDone(ctx_, "opn_pedestalfirst");
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_zz_pedestal_first_appear"));
+      playSfx(ctx_, "aud_zz_pedestal_first_appear");
     }
     search_->open();
     if (done(ctx_, "use_hintpart") && !done(ctx_, kCoverWin)) {
@@ -243,13 +244,13 @@ class RmLvl3Ruins : public kit::RoomModule {
   void pedestalClose() {
     ctx_.pf.mobile.request("drag_mode", {1});
     if (!done(ctx_, kCoverWin)) return;
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_lvl3ruins_open_luke"));
+    playSfx(ctx_, "aud_rm_lvl3ruins_open_luke");
     kit::chain(ctx_, {kit::play("anm_lvl3ruins_pedestal_cover")},
                [this, keep = self<RmLvl3Ruins>()] {
                  calls::cmn::callEventHandler(ctx_, kCoverWin);
-                 if (!doorsGateFades(ctx_)) return calls::cmn::lockRoom(ctx_, false);
+                 if (!doorsGateFades(ctx_)) return calls::cmn::lockInput(ctx_, false);
                  kit::chain(ctx_, {kit::fade(kDoorsGate, 0, 1, kDoorsFade)},
-                            [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
+                            [c = &ctx_] { calls::cmn::lockInput(*c, false); });
                });
   }
 
@@ -257,26 +258,26 @@ class RmLvl3Ruins : public kit::RoomModule {
 
   void treeRule() {
     if (!bothAmuletsIn(ctx_)) return afterTree();
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     calls::cmn::setEventDone(ctx_, kAfterAmulets);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_lvl3ruins_light"));
-    if (scene().exists(kTree)) scene().setProp(kTree, "opacity", 1);
+    playSfx(ctx_, "aud_rm_lvl3ruins_light");
+    if (scene().exists(kTree)) scene().setProp(kTree, prop::opacity, 1);
     kit::chain(ctx_, {kit::play(kTree)}, [this, keep = self<RmLvl3Ruins>()] { afterTree(); });
   }
 
   void afterTree() {
     if (done(ctx_, kAfterAmulets)) calls::cmn::callEventHandler(ctx_, kAfterAmulets);
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
   }
 
   // An entry with both amulets in and the tree still closed (the lock is `PreOpen`'s).
   void openTree() {
     calls::cmn::setEventDone(ctx_, kAfterAmulets);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_lvl3ruins_light"));
-    if (scene().exists(kTree)) scene().setProp(kTree, "opacity", 1);
+    playSfx(ctx_, "aud_rm_lvl3ruins_light");
+    if (scene().exists(kTree)) scene().setProp(kTree, prop::opacity, 1);
     kit::chain(ctx_, {kit::play(kTree)}, [this, keep = self<RmLvl3Ruins>()] {
       calls::cmn::callEventHandler(ctx_, kAfterAmulets);
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
     });
   }
 

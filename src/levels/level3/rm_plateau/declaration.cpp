@@ -1,6 +1,7 @@
 // The plateau as data: the hint records and handler parts of its takes, uses and the plate's
 // click, the gate of Zediza's things going with the last of the two pick-ups the story needs, the
 // debris pair opening the minigame, the story steps of its entries, and the regular handler rows.
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level3/chapter_assets.h"
 #include "levels/level3/rm_plateau/rm_plateau.h"
 #include "shared/calls/cmn.h"
@@ -18,14 +19,9 @@ using namespace kit;
 constexpr const char* kDesert = "rm_desert";
 constexpr const char* kScrollPlace = "obj_plateau_use_ancientscroll";
 
-// The room view's small twin of a zone's contents.
-std::string twin(const std::string& zoneStem, const std::string& thing) {
-  return "spr_plateau_" + zoneStem + "_" + thing;
-}
-
-PartDecl partOf(PartKind kind, std::vector<Op> ops, std::string place = "", bool joined = false) {
-  return PartDecl{.kind = kind, .place = std::move(place), .ops = std::move(ops), .joined = joined};
-}
+constexpr Zone kZDebris{.stem = "debris", .zone = kDebris, .gate = kDebrisGate, .room = "plateau"};
+constexpr Zone kZZedizasstuff{
+    .stem = "zedizasstuff", .zone = kStuff, .gate = kStuffGate, .room = "plateau"};
 
 // The bell's and the globe's pictures fly into the bar; their click areas go with the take, so
 // that nothing is taken twice.
@@ -34,35 +30,35 @@ std::vector<EventDecl> takes() {
   for (int n = 1; n <= 4; ++n) bells.push_back("get_jinglebell" + std::to_string(n));
   EventDecl activated{.name = "get_lvl3activatedglobe", .family = Family::Take};
   activated.parts = {
-      partOf(PartKind::Inv,
-             {invRemove("inv_lvl3deactivatedglobe"), invAdd("inv_lvl3activatedglobe", ""),
-              globalTask(24), miniature(kRoom, 3)},
-             "", true),
-      partOf(PartKind::End,
-             {del(kDialog2), del("obj_plateau_characters_1"),
-              showWithInput("obj_plateau_characters_2"), show("obj_plateau_cracks")},
-             "", true),
-      partOf(PartKind::Preloc, {show("obj_desert_cracks")}, kDesert, true),
+      part(PartKind::Inv,
+           {invRemove("inv_lvl3deactivatedglobe"), invAdd("inv_lvl3activatedglobe", ""),
+            globalTask(24), miniature(kRoom, 3)},
+           "", true),
+      part(PartKind::End,
+           {del(kDialog2), del("obj_plateau_characters_1"),
+            showWithInput("obj_plateau_characters_2"), show("obj_plateau_cracks")},
+           "", true),
+      part(PartKind::Preloc, {show("obj_desert_cracks")}, kDesert, true),
   };
   EventDecl bagcode = take("get_bagcode", "spr_plateau_bagcode", "", "",
                            {invAdd("inv_bagcode", "spr_plateau_bagcode")}, {del(kDialog1)});
   for (auto& p : bagcode.parts) p.joined = true;
   bagcode.parts.insert(bagcode.parts.begin() + 1,
-                       partOf(PartKind::Mid, {del("gfx_plateau_bagcode")}, "", true));
+                       part(PartKind::Mid, {del("gfx_plateau_bagcode")}, "", true));
   return {
       take("get_mayasymbol2", "obj_zedizasstuff_mayasymbol2", kStuff, kStuffGate,
            {invAdd("inv_mayasymbol2", "obj_zedizasstuff_mayasymbol2")},
            {del("gfx_zedizasstuff_mayasymbol2"), frameEnd("anm_zedizasstuff_mayasymbol2"),
-            del(twin("zedizasstuff", "mayasymbol2"))}),
+            del(kZZedizasstuff.roomPicture("mayasymbol2"))}),
       take("get_jinglebell2", "spr_zedizasstuff_jinglebell2", kStuff, kStuffGate,
            {invAddMulti("jinglebell", 4, "spr_zedizasstuff_jinglebell2"),
             when(ifDone(bells), starLight("inv_unusualstaff"))},
-           {del("gfx_zedizasstuff_jinglebell2"), del(twin("zedizasstuff", "jinglebell2")),
+           {del("gfx_zedizasstuff_jinglebell2"), del(kZZedizasstuff.roomPicture("jinglebell2")),
             del("obj_zedizasstuff_jinglebell2")}),
       take("get_lvl3deactivatedglobe", "spr_zedizasstuff_lvl3deactivatedglobe", kStuff, kStuffGate,
            {invAdd("inv_lvl3deactivatedglobe", "spr_zedizasstuff_lvl3deactivatedglobe")},
            {del("gfx_zedizasstuff_lvl3deactivatedglobe"),
-            del(twin("zedizasstuff", "deactivatedglobe")),
+            del(kZZedizasstuff.roomPicture("deactivatedglobe")),
             del("obj_zedizasstuff_lvl3deactivatedglobe")}),
       take("get_snakescales", "spr_debris_snakescales", kDebris, kDebrisGate,
            {invAdd("inv_snakescales", "spr_debris_snakescales")},
@@ -85,7 +81,7 @@ std::vector<Op> afterFirstDialogue() {
           del("vid_plateau_dialog_zedizaandridezov1_lipsync1"), show(kDialog1),
           showWithInput("spr_plateau_bagcode"),
           set("anm_plateau_dialog_zedizaandridezov1_zedizaandridezov_body_2",
-              {{"opacity", 1}, {"frame", 0}, {"input", true}})};
+              {{prop::opacity, 1}, {prop::frame, 0}, {prop::input, true}})};
 }
 
 std::vector<EventDecl> uses() {
@@ -98,14 +94,15 @@ std::vector<EventDecl> uses() {
   return {
       useOf("bagcode", "obj_zedizasstuff_use_bagcode", kStuff, kStuffGate,
             {frameEnd("anm_zedizasstuff_bagcode"), input("anm_zedizasstuff_zedizasbag"),
-             show(twin("zedizasstuff", "bagcode"))}),
+             show(kZZedizasstuff.roomPicture("bagcode"))}),
       // Each debris use leaves its animations as they end; the second also opens the minigame
       // (the pair below), after which the zone is never seen again.
-      useOf("magicpaint", "obj_debris_use_magicpaint", kDebris, kDebrisGate,
-            {show(twin("debris", "symbols")), frameEnd("anm_debris_symbols", "func_paint_use"),
-             frameEnd("anm_debris_brush"), show("anm_debris_symbols_p_dust")}),
+      useOf(
+          "magicpaint", "obj_debris_use_magicpaint", kDebris, kDebrisGate,
+          {show(kZDebris.roomPicture("symbols")), frameEnd("anm_debris_symbols", "func_paint_use"),
+           frameEnd("anm_debris_brush"), show("anm_debris_symbols_p_dust")}),
       useOf("lvl3activatedglobe", "obj_debris_use_lvl3activatedglobe", kDebris, kDebrisGate,
-            {show(twin("debris", "activatedglobe")), show(twin("debris", "light")),
+            {show(kZDebris.roomPicture("activatedglobe")), show(kZDebris.roomPicture("light")),
              frameEnd("anm_debris_sphere", "func_sphere_use")}),
       std::move(scroll),
   };
@@ -115,7 +112,7 @@ std::vector<EventDecl> clicks() {
   const std::string place = "obj_zedizasstuff_clk_moveawayplate";
   return {click(
       "clk_moveawayplate", place, kStuff, kStuffGate, {del(place)},
-      {set("spr_zedizasstuff_zedizasbag_plate", {{"x", -70}, {"y", 40}}),
+      {set("spr_zedizasstuff_zedizasbag_plate", {{prop::x, -70}, {prop::y, 40}}),
        input("obj_zedizasstuff_jinglebell2"), input("obj_zedizasstuff_lvl3deactivatedglobe")})};
 }
 
@@ -124,14 +121,15 @@ std::vector<EventDecl> story() {
                            {bespoke([](Context& ctx) { calls::map::blockRoom(ctx, kDesert); }),
                             mapOpen(kRoom), miniature(kDesert, 2)},
                            kInstant);
-  opened.parts.push_back(partOf(PartKind::Preloc, {del("obj_desert_ridezov")}, kDesert));
-  EventDecl afterTrap = plain(
-      "opn_plateauafterho", {set(kStuffGate, {{"active", true}, {"opacity", 1}, {"input", true}}),
-                             set(kDebrisGate, {{"active", true}, {"opacity", 1}, {"input", true}}),
-                             showWithInput(kScrollPlace),
-                             set("obj_plateau_back", {{"scale_x", 1}, {"scale_y", 1}, {"y", 520}}),
-                             show("obj_plateau_characters_1")});
-  afterTrap.parts.push_back(partOf(PartKind::Tsk, {globalTask(23)}));
+  opened.parts.push_back(part(PartKind::Preloc, {del("obj_desert_ridezov")}, kDesert));
+  EventDecl afterTrap =
+      plain("opn_plateauafterho",
+            {set(kStuffGate, {{prop::active, true}, {prop::opacity, 1}, {prop::input, true}}),
+             set(kDebrisGate, {{prop::active, true}, {prop::opacity, 1}, {prop::input, true}}),
+             showWithInput(kScrollPlace),
+             set("obj_plateau_back", {{prop::scaleX, 1}, {prop::scaleY, 1}, {prop::y, 520}}),
+             show("obj_plateau_characters_1")});
+  afterTrap.parts.push_back(part(PartKind::Tsk, {globalTask(23)}));
   return {std::move(opened), std::move(afterTrap)};
 }
 
@@ -172,10 +170,11 @@ kit::RoomDecl declaration() {
                  .gate = kStuffGate,
                  .events = {"get_mayasymbol2", "get_lvl3deactivatedglobe"}}};
   // The second of the debris uses opens the way into the minigame.
-  d.pairs = {{.first = "use_magicpaint",
-              .second = "use_lvl3activatedglobe",
-              .ops = {del(kDebrisGate),
-                      set(kGameGate, {{"input", true}, {"opacity", 1}, {"active", true}})}}};
+  d.pairs = {
+      {.first = "use_magicpaint",
+       .second = "use_lvl3activatedglobe",
+       .ops = {del(kDebrisGate),
+               set(kGameGate, {{prop::input, true}, {prop::opacity, 1}, {prop::active, true}})}}};
 
   // The symbol, the globe and the code have handlers of their own (the room's); their rows are
   // what the player and the checks read.

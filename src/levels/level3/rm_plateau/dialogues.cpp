@@ -4,6 +4,7 @@
 #include "levels/level3/rm_plateau/rm_plateau.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
 
 namespace qv::level3::plateau {
@@ -95,7 +96,7 @@ void Dialogues::closes(int n, bool skipped) {
     calls::cmn::showBbt(ctx_, n == 1 ? "plateau_after_dialog" : "plateau_after_dialog_2");
     calls::common_impl::setCurrentDialog(ctx_, "");
     if (n == 2) calls::interface_impl::showGlobalTask(ctx_);
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
   });
 }
 

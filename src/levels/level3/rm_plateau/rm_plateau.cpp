@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "levels/common/room_kit/room_module.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level3/chapter_assets.h"
 #include "levels/level3/rm_plateau/rm_plateau.h"
 #include "shared/calls/cmn.h"
@@ -20,6 +21,7 @@ namespace {
 using kit::done;
 using level3::env;
 using level3::mus;
+using level3::playSfx;
 using level3::sfx;
 using level3::voc;
 using namespace level3::plateau;
@@ -88,7 +90,7 @@ class RmPlateau : public kit::RoomModule {
               if (!done(ctx_, "opn_zedizasstuff")) {
                 calls::cmn::setEventDone(ctx_, "opn_zedizasstuff");
                 calls::cmn::showDlgBbt(ctx_, "zedizasstuff_zediza_voc");
-                calls::cmn::playAudio(ctx_, "voc", voc("aud_3lvl_zediza_1_voc"));
+                calls::cmn::playAudio(ctx_, chan::voc, voc("aud_3lvl_zediza_1_voc"));
               }
               lock_->open();
             })
@@ -103,24 +105,24 @@ class RmPlateau : public kit::RoomModule {
   void preOpen() override {
     auto& s = scene();
     calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
     const Phase phase = phaseOf(ctx_);
-    if (phase == Phase::BeforeTrap || phase == Phase::GlobeTaken) calls::cmn::lockRoom(ctx_, true);
+    if (phase == Phase::BeforeTrap || phase == Phase::GlobeTaken) calls::cmn::lockInput(ctx_, true);
     if (phase == Phase::InTrap || phase == Phase::TakenOver) {
-      calls::cmn::lockRoom(ctx_, true);
-      s.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+      calls::cmn::lockInput(ctx_, true);
+      s.set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
     }
     const bool shaking = done(ctx_, "get_lvl3activatedglobe") && !done(ctx_, "win_deactivation");
     if (done(ctx_, "win_intrap") && !done(ctx_, "get_lvl3deactivatedglobe"))
-      calls::cmn::playAudio(ctx_, "env", env(kFightEnv));
+      calls::cmn::playAudio(ctx_, chan::env, env(kFightEnv));
     else if (shaking)
-      calls::cmn::playAudio(ctx_, "env", env(kQuakeEnv));
+      calls::cmn::playAudio(ctx_, chan::env, env(kQuakeEnv));
     // A tremor under way goes on until the minigame is won.
     if (shaking && !tremorStarted_) {
       startTremor();
     } else if ((!tremorStarted_ || done(ctx_, "win_deactivation")) && s.exists(kTremor)) {
       ctx_.pf.anim.stopSequence(kTremor);
-      s.setProp(kTremor, "frame", 0);
+      s.setProp(kTremor, prop::frame, 0);
     }
     if (codeWaits(ctx_)) calls::common_impl::setCurrentDialog(ctx_, kDialog1);
     if (!eagleStarted_) {
@@ -140,7 +142,7 @@ class RmPlateau : public kit::RoomModule {
         calls::cmn::setEventDone(ctx_, "opn_plateau");
         return video("vid_zedizastrap", "aud_vid_zedizastrap_mus", "", [](Context& c) {
           calls::cmn::callEventHandler(c, "opn_plateau");
-          c.pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+          c.pf.scene.set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
           calls::cmn::gotoRoom(c, "ho_intrap");
         });
       case Phase::InTrap:
@@ -149,15 +151,15 @@ class RmPlateau : public kit::RoomModule {
       case Phase::TakenOver:
         calls::cmn::setEventDone(ctx_, "opn_plateauafterho");
         return video("vid_tookover", "aud_vid_tookover_mus", "", [](Context& c) {
-          c.pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
+          c.pf.scene.set(kRoom, rt::Table{{prop::tint, rt::newList({1, 1, 1})}});
           calls::cmn::callEventHandler(c, "opn_plateauafterho");
           calls::interface_impl::showGlobalTask(c);
-          calls::cmn::playAudio(c, "env", env(kEnv));
-          calls::cmn::playAudio(c, "env", env(kFightEnv));
-          calls::cmn::playAudio(c, "mus", kFightMusic, true);
+          calls::cmn::playAudio(c, chan::env, env(kEnv));
+          calls::cmn::playAudio(c, chan::env, env(kFightEnv));
+          calls::cmn::playAudio(c, chan::mus, kFightMusic, true);
         });
       case Phase::Searching:
-        calls::cmn::playAudio(ctx_, "mus", kFightMusic, true);
+        calls::cmn::playAudio(ctx_, chan::mus, kFightMusic, true);
         return;
       case Phase::GlobeTaken:
         return activation();
@@ -167,7 +169,7 @@ class RmPlateau : public kit::RoomModule {
         // At every entry: the player is taken on to the catacombs.
         calls::cmn::setEventDone(ctx_, "opn_plateauaftermg");
         return video("vid_transition", "aud_vid_transition_mus", "", [](Context& c) {
-          c.pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+          c.pf.scene.set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
           calls::cmn::gotoRoom(c, "rm_catacombs");
         });
     }
@@ -181,7 +183,7 @@ class RmPlateau : public kit::RoomModule {
   // A story video: the lock lifted for its skip and every ambience stopped first.
   void video(const std::string& name, const std::string& music, const std::string& voice,
              std::function<void(Context&)> after) {
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     calls::cmn::stopAllEnv(ctx_);
     const rt::Value end =
         rt::trigger("rm_plateau." + name + "_end",
@@ -198,10 +200,10 @@ class RmPlateau : public kit::RoomModule {
     video("vid_activation", "aud_vid_activation_mus", "aud_vid_activation_voc",
           [weak = std::weak_ptr<RmPlateau>(self<RmPlateau>())](Context& c) {
             calls::cmn::callEventHandler(c, "get_lvl3activatedglobe_inv");
-            calls::cmn::playAudio(c, "env", env(kQuakeEnv));
-            calls::cmn::playAudio(c, "env", env(kEnv));
+            calls::cmn::playAudio(c, chan::env, env(kQuakeEnv));
+            calls::cmn::playAudio(c, chan::env, env(kEnv));
             calls::cmn::playMusicOnce(c, kTensionMusic, kTensionTime);
-            calls::cmn::lockRoom(c, true);
+            calls::cmn::lockInput(c, true);
             if (c.pf.scene.exists(kDialog2)) c.pf.scene.attach(kDialog2, kRoom);
             kit::chain(c, {kit::fade(kDialog2, 0, 1, kGroupFade)}, [weak] {
               if (auto me = weak.lock()) me->dialogues_->begin(2);
@@ -225,14 +227,14 @@ class RmPlateau : public kit::RoomModule {
   void takeSymbol() {
     if (done(ctx_, "get_mayasymbol2")) return;
     calls::cmn::setEventDone(ctx_, "get_mayasymbol2");
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_clk_takemayasymbol2"));
+    calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_clk_takemayasymbol2");
     kit::chain(
         ctx_,
         {kit::alongside(kit::fade("gfx_zedizasstuff_mayasymbol2", 1, 0, 0.1)), kit::play(kSymbol)},
         [this, keep = self<RmPlateau>()] {
-          calls::cmn::lockRoom(ctx_, false);
-          calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+          calls::cmn::lockInput(ctx_, false);
+          kit::playTakeSound(ctx_);
           calls::cmn::callEventHandler(ctx_, "get_mayasymbol2");
           closeZoneIfEnded();
         });
@@ -243,12 +245,12 @@ class RmPlateau : public kit::RoomModule {
     if (done(ctx_, "get_lvl3deactivatedglobe")) return;
     calls::cmn::setEventDone(ctx_, "get_lvl3deactivatedglobe");
     calls::cmn::callEventHandler(ctx_, "get_lvl3deactivatedglobe");
-    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    kit::playTakeSound(ctx_);
     if (!done(ctx_, "get_jinglebell2")) {
       calls::cmn::setEventDone(ctx_, "get_jinglebell2");
       calls::cmn::callEventHandler(ctx_, "get_jinglebell2");
     }
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     calls::common::closeSubRoom(ctx_);
   }
 
@@ -270,8 +272,8 @@ class RmPlateau : public kit::RoomModule {
     }
     room().fire("use_ancientscroll", kit::PartKind::Inv);
     room().fire("use_ancientscroll", kit::PartKind::Beg);
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_use_ancientscroll"));
+    calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_use_ancientscroll");
     calls::cmn::setEventDone(ctx_, "use_ancientscroll");
     if (scene().exists(kDialog1)) scene().attach(kDialog1, kRoom);
     kit::chain(ctx_, {kit::fade(kDialog1, 0, 1, kGroupFade)},

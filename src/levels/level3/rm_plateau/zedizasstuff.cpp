@@ -5,6 +5,7 @@
 #include "levels/level3/chapter_assets.h"
 #include "levels/level3/rm_plateau/rm_plateau.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 
 namespace qv::level3::plateau {
 
@@ -13,10 +14,6 @@ namespace {
 constexpr const char* kBag = "anm_zedizasstuff_zedizasbag";
 constexpr const char* kReady = "use_bagcode";
 constexpr double kMove = 0.3;
-
-void sfx(Context& ctx, const char* what) {
-  calls::cmn::playAudio(ctx, "snd", level3::sfx(std::string("aud_mmg_zz_zedizasstuff_") + what));
-}
 
 }  // namespace
 
@@ -51,7 +48,8 @@ void BagLock::drawScene() {
   auto& scene = ctx_.pf.scene;
   for (int n : pressed()) {
     const std::string button = lockButton(n);
-    if (scene.exists(button)) scene.set(button, rt::Table{{"x", 5}, {"y", 18}, {"input", false}});
+    if (scene.exists(button))
+      scene.set(button, rt::Table{{prop::x, 5}, {prop::y, 18}, {prop::input, false}});
   }
 }
 
@@ -61,37 +59,37 @@ void BagLock::clickButton(int num) {
       s->length() >= static_cast<std::size_t>(kLockButtons))
     return;
   const std::string button = lockButton(num);
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   auto self = this->self();
   if (num == kLockOrder[s->length()]) {
     s->push(num);
-    sfx(ctx_, "clk_right");
-    if (ctx_.pf.scene.exists(button)) ctx_.pf.scene.setProp(button, "input", false);
+    playSfx(ctx_, "aud_mmg_zz_zedizasstuff_clk_right");
+    if (ctx_.pf.scene.exists(button)) ctx_.pf.scene.setProp(button, prop::input, false);
     kit::chain(ctx_, {kit::track(button, "position", {{0, 0, {0, 0}}, {kMove, 0, {5, 18}}})},
                [self] { self->checkWin(); });
     return;
   }
   // A wrong press keeps the right ones before it.
-  sfx(ctx_, "clk_wrong");
+  playSfx(ctx_, "aud_mmg_zz_zedizasstuff_clk_wrong");
   kit::chain(ctx_,
              {kit::track(button, "position",
                          {{0, 0, {0, 0}}, {kMove / 2, 0, {2, 2}}, {kMove, 0, {0, 0}}})},
-             [self] { calls::cmn::lockRoom(self->ctx_, false); });
+             [self] { calls::cmn::lockInput(self->ctx_, false); });
 }
 
 void BagLock::checkWin() {
   const auto s = pressed();
   if (s.size() < static_cast<std::size_t>(kLockButtons)) {
     kit::setHintField(ctx_, kLockWin, "use_place", lockButton(kLockOrder[s.size()]));
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     return;
   }
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   calls::cmn::setEventDone(ctx_, kLockWin);
-  calls::cmn::playAudio(ctx_, "snd", level3::sfx("aud_win_zedizasstuff"));
+  playSfx(ctx_, "aud_win_zedizasstuff");
   kit::chain(ctx_, {kit::play(kBag, "func_bag_open")}, [self = self()] {
     calls::cmn::callEventHandler(self->ctx_, kLockWin);
-    calls::cmn::lockRoom(self->ctx_, false);
+    calls::cmn::lockInput(self->ctx_, false);
   });
 }
 

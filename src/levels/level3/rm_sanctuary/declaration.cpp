@@ -2,6 +2,7 @@
 // the trap's first click, the zones whose gates go with their last pick-ups, the fountain opened
 // by whichever of the crown and the fire comes second, the altar's pair leading into the ritual,
 // the two story steps of its entries, and the regular handler rows.
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level3/chapter_assets.h"
 #include "levels/level3/rm_sanctuary/rm_sanctuary.h"
 #include "shared/calls/cmn.h"
@@ -20,98 +21,77 @@ constexpr const char* kFountainEnv = "aud_zz_oldfountain_env";
 constexpr const char* kTrapAnim = "anm_trap_trap";
 constexpr const char* kCrossbowPlace = "obj_trap_use_loadedcrossbow";
 
-// The room view's small twin of a zone's contents.
-std::string twin(const std::string& zoneStem, const std::string& thing) {
-  return "spr_sanctuary_" + zoneStem + "_" + thing;
-}
+constexpr Zone kZAncientaltar{
+    .stem = "ancientaltar", .zone = kAltar, .gate = kAltarGate, .room = "sanctuary"};
+constexpr Zone kZNiche{.stem = "niche", .zone = kNiche, .gate = kNicheGate, .room = "sanctuary"};
+constexpr Zone kZOldfountain{
+    .stem = "oldfountain", .zone = kFountain, .gate = kFountainGate, .room = "sanctuary"};
+constexpr Zone kZTrap{.stem = "trap", .zone = kTrap, .gate = kTrapGate, .room = "sanctuary"};
 
 // A glint that stays in the scene while its item cannot be reached.
 Op glint(const std::string& object, bool on) {
-  return set(object, {{"active", on}, {"visible", on}});
-}
-
-// A take of a zone: the item's picture flies into the bar (a close-up item opens as a card),
-// then its glint, shadow and room-view twin go.
-EventDecl takeOf(const std::string& zoneStem, const std::string& thing, const char* zone,
-                 const char* gate, bool closeUp, std::vector<Op> alsoInv, std::vector<Op> gone) {
-  const std::string picture = "spr_" + zoneStem + "_" + thing;
-  std::vector<Op> inv = {closeUp ? invAddComplex("inv_" + thing, picture)
-                                 : invAdd("inv_" + thing, picture)};
-  for (auto& op : alsoInv) inv.push_back(std::move(op));
-  return take("get_" + thing, picture, zone, gate, std::move(inv), std::move(gone));
-}
-
-std::vector<Op> pickedUp(const std::string& zoneStem, const std::string& thing,
-                         bool twinToo = true) {
-  std::vector<Op> out = {del("gfx_" + zoneStem + "_" + thing),
-                         del("spr_" + zoneStem + "_" + thing + "_sh")};
-  if (twinToo) out.push_back(del(twin(zoneStem, thing)));
-  return out;
+  return set(object, {{prop::active, on}, {prop::visible, on}});
 }
 
 std::vector<EventDecl> takes() {
-  std::vector<Op> key = pickedUp("oldfountain", "enormouskey");
-  key.insert(key.begin() + 1, del("spr_oldfountain_enormouskey_sh_over"));
-  std::vector<Op> bolt = pickedUp("niche", "bolt", false);
-  bolt.push_back(del("spr_sanctuary_niche_arrow"));
-  EventDecl darkWater =
-      take("get_darkwaterjug", "obj_oldfountain_darkwaterjug", kFountain, kFountainGate,
-           {invAdd("inv_darkwaterjug", "obj_oldfountain_darkwaterjug")},
-           {del("gfx_oldfountain_darkwaterjug")});
+  const Zone& fo = kZOldfountain;
+  const Zone& al = kZAncientaltar;
+  const Zone& tr = kZTrap;
+  const Zone& ni = kZNiche;
+  // A take of a zone: the item's picture flies into the bar (a close-up item opens as a card),
+  // then its glint and shadow (`.clears`) and its room-view twin go.
+  const auto gone = [](const Zone& z, const char* thing) { return del(z.roomPicture(thing)); };
   return {
-      takeOf("oldfountain", "preciousstatuette", kFountain, kFountainGate, true, {},
-             pickedUp("oldfountain", "preciousstatuette")),
-      takeOf("oldfountain", "enormouskey", kFountain, kFountainGate, false, {}, std::move(key)),
-      takeOf("oldfountain", "crossbowstring", kFountain, kFountainGate, false,
-             {starLight("inv_brokencrossbow")},
-             {del("gfx_oldfountain_crossbowstring"), del(twin("oldfountain", "crossbowstring"))}),
-      std::move(darkWater),
-      takeOf("ancientaltar", "mageseal2", kAltar, kAltarGate, false, {starLight("inv_scroll")},
-             pickedUp("ancientaltar", "mageseal2")),
-      takeOf("trap", "chargedwarrioramulet", kTrap, kTrapGate, false, {},
-             pickedUp("trap", "chargedwarrioramulet", false)),
-      takeOf("trap", "jug", kTrap, kTrapGate, false, {}, pickedUp("trap", "jug")),
-      takeOf("trap", "brokencrossbow", kTrap, kTrapGate, true, {},
-             pickedUp("trap", "brokencrossbow")),
-      takeOf("niche", "metalflower", kNiche, kNicheGate, false, {},
-             pickedUp("niche", "metalflower")),
-      takeOf("niche", "magicstaff", kNiche, kNicheGate, false, {}, pickedUp("niche", "magicstaff")),
-      takeOf("niche", "bolt", kNiche, kNicheGate, false, {starLight("inv_brokencrossbow")},
-             std::move(bolt)),
+      take(fo, "preciousstatuette",
+           {.into = Into::CloseUp, .clears = true, .end = {gone(fo, "preciousstatuette")}}),
+      take(fo, "enormouskey",
+           {.clears = true,
+            .end = {del("spr_oldfountain_enormouskey_sh_over"), gone(fo, "enormouskey")}}),
+      take(fo, "crossbowstring",
+           {.inv = {starLight("inv_brokencrossbow")},
+            .end = {del(fo.group("crossbowstring")), gone(fo, "crossbowstring")}}),
+      take(fo, "darkwaterjug",
+           {.picture = "obj_oldfountain_darkwaterjug", .end = {del(fo.group("darkwaterjug"))}}),
+      take(al, "mageseal2",
+           {.inv = {starLight("inv_scroll")}, .clears = true, .end = {gone(al, "mageseal2")}}),
+      take(tr, "chargedwarrioramulet", {.clears = true}),
+      take(tr, "jug", {.clears = true, .end = {gone(tr, "jug")}}),
+      take(tr, "brokencrossbow",
+           {.into = Into::CloseUp, .clears = true, .end = {gone(tr, "brokencrossbow")}}),
+      take(ni, "metalflower", {.clears = true, .end = {gone(ni, "metalflower")}}),
+      take(ni, "magicstaff", {.clears = true, .end = {gone(ni, "magicstaff")}}),
+      take(ni, "bolt",
+           {.inv = {starLight("inv_brokencrossbow")}, .clears = true, .end = {gone(ni, "arrow")}}),
   };
 }
 
-EventDecl useOf(const std::string& stem, const std::string& place, const char* zone,
-                const char* gate, std::vector<Op> end) {
-  return use("use_" + stem, "inv_" + stem, place, zone, gate, {invRemove("inv_" + stem)},
-             {del(place)}, std::move(end));
-}
-
 std::vector<EventDecl> uses() {
+  const Zone& fo = kZOldfountain;
+  const Zone& al = kZAncientaltar;
   return {
-      useOf("magicfire", "obj_oldfountain_use_magicfire", kFountain, kFountainGate,
-            {frameEnd("anm_oldfountain_lion", "func_use_fire"), show(twin("oldfountain", "fire")),
-             show("anm_sanctuary_oldfountain_fire"), show(twin("oldfountain", "mouth"))}),
-      useOf("crown", "obj_oldfountain_use_crown", kFountain, kFountainGate,
-            {frameEnd("anm_oldfountain_crown"), frameEnd("anm_oldfountain_crown_2"),
-             show(twin("oldfountain", "crown")), show(twin("oldfountain", "crown_bl"))}),
-      useOf("jug", "obj_oldfountain_use_jug", kFountain, kFountainGate,
-            {frameEnd("anm_oldfountain_darkwaterjug"), input("obj_oldfountain_darkwaterjug"),
-             glint("gfx_oldfountain_darkwaterjug", true)}),
-      useOf(
-          "darkwaterjug", "obj_ancientaltar_use_darkwaterjug", kAltar, kAltarGate,
-          {show(twin("ancientaltar", "darkwaterjug")), frameEnd("anm_ancientaltar_drakwaterjug")}),
-      useOf("guardiansamulet", "obj_ancientaltar_use_guardiansamulet", kAltar, kAltarGate,
-            {show(twin("ancientaltar", "amulet")),
-             frameEnd("anm_ancientaltar_guardiansamulet", "func_amulet_use")}),
-      useOf("loadedcrossbow", kCrossbowPlace, kTrap, kTrapGate,
-            {del(twin("trap", "chain")), del(twin("trap", "spikes")),
-             frameEnd(kTrapAnim, "func_crossbow_use"), input("obj_trap_forloadedcrossbow"),
-             glint("gfx_trap_chargedwarrioramulet", true), glint("gfx_trap_jug", true)}),
-      useOf("enormouskey", "obj_niche_use_enormouskey", kNiche, kNicheGate,
-            {del("spr_sanctuary_niche_cover"), input("anm_niche_door"),
-             frameEnd("anm_niche_door", "func_cover_open"), show(twin("niche", "metalflower")),
-             show(twin("niche", "key"))}),
+      use(fo, "magicfire",
+          {.end = {frameEnd("anm_oldfountain_lion", "func_use_fire"), show(fo.roomPicture("fire")),
+                   show("anm_sanctuary_oldfountain_fire"), show(fo.roomPicture("mouth"))}}),
+      use(fo, "crown",
+          {.end = {frameEnd("anm_oldfountain_crown"), frameEnd("anm_oldfountain_crown_2"),
+                   show(fo.roomPicture("crown")), show(fo.roomPicture("crown_bl"))}}),
+      use(fo, "jug",
+          {.end = {frameEnd("anm_oldfountain_darkwaterjug"), input("obj_oldfountain_darkwaterjug"),
+                   glint("gfx_oldfountain_darkwaterjug", true)}}),
+      use(al, "darkwaterjug",
+          {.end = {show(al.roomPicture("darkwaterjug")),
+                   frameEnd("anm_ancientaltar_drakwaterjug")}}),
+      use(al, "guardiansamulet",
+          {.end = {show(al.roomPicture("amulet")),
+                   frameEnd("anm_ancientaltar_guardiansamulet", "func_amulet_use")}}),
+      use(kZTrap, "loadedcrossbow",
+          {.end = {del(kZTrap.roomPicture("chain")), del(kZTrap.roomPicture("spikes")),
+                   frameEnd(kTrapAnim, "func_crossbow_use"), input("obj_trap_forloadedcrossbow"),
+                   glint("gfx_trap_chargedwarrioramulet", true), glint("gfx_trap_jug", true)}}),
+      use(kZNiche, "enormouskey",
+          {.end = {del("spr_sanctuary_niche_cover"), input("anm_niche_door"),
+                   frameEnd("anm_niche_door", "func_cover_open"),
+                   show(kZNiche.roomPicture("metalflower")), show(kZNiche.roomPicture("key"))}}),
   };
 }
 
@@ -119,12 +99,13 @@ std::vector<EventDecl> uses() {
 // lies behind them until the crossbow's shot.
 EventDecl trapFirst() {
   EventDecl e = click("clk_trapfirst", "obj_trap_clk_trapfirst_1", kTrap, kTrapGate, {}, {});
-  e.parts = {PartDecl{
-      .kind = PartKind::Only,
-      .ops = {del("obj_trap_clk_trapfirst_1"), del("obj_trap_clk_trapfirst_2"),
-              input(kCrossbowPlace), set(kTrapAnim, {{"frame", 0}, {"sequence", "func_spikes_xx"}}),
-              glint("gfx_trap_jug", false), glint("gfx_trap_chargedwarrioramulet", false),
-              show(twin("trap", "spikes"))}}};
+  e.parts = {
+      PartDecl{.kind = PartKind::Only,
+               .ops = {del("obj_trap_clk_trapfirst_1"), del("obj_trap_clk_trapfirst_2"),
+                       input(kCrossbowPlace),
+                       set(kTrapAnim, {{prop::frame, 0}, {prop::sequence, "func_spikes_xx"}}),
+                       glint("gfx_trap_jug", false), glint("gfx_trap_chargedwarrioramulet", false),
+                       show(kZTrap.roomPicture("spikes"))}}};
   return e;
 }
 
@@ -135,7 +116,7 @@ std::vector<EventDecl> story() {
   opened.parts.push_back(
       PartDecl{.kind = PartKind::End,
                .ops = {del("anm_sanctuary_rick"), del("anm_sanctuary_rick_2"),
-                       set("anm_sanctuary_rick_3", {{"frame", 0}, {"opacity", 1}}),
+                       set("anm_sanctuary_rick_3", {{prop::frame, 0}, {prop::opacity, 1}}),
                        hide("anm_sanctuary_rick_head"), del("vid_anctuary_rick_lipsync")}});
   return {std::move(opened), plain("opn_sanctuaryaftermg", {globalTask(28)}, kInstant)};
 }
@@ -167,7 +148,7 @@ UseRow fountainRow(const std::string& stem, const char* partner, std::vector<Ste
       .animation = std::move(animation),
       .last = [partner](Context& ctx) {
         if (!done(ctx, partner)) return;
-        calls::cmn::playAudio(ctx, "env", env(kFountainEnv));
+        calls::cmn::playAudio(ctx, chan::env, env(kFountainEnv));
         calls::cmn::setEventDone(ctx, kCrownFire);
       }};
 }
@@ -205,16 +186,16 @@ kit::RoomDecl declaration() {
       // The fountain opens with the second of the crown and the fire.
       {.first = "use_magicfire",
        .second = "use_crown",
-       .ops = {del(twin("oldfountain", "mouth")), input("anm_oldfountain_lion"),
+       .ops = {del(kZOldfountain.roomPicture("mouth")), input("anm_oldfountain_lion"),
                input("obj_oldfountain_use_jug"), frameEnd("anm_oldfountain_lion_bl"),
-               show(twin("oldfountain", "crossbowstring")),
-               show(twin("oldfountain", "enormouskey")),
+               show(kZOldfountain.roomPicture("crossbowstring")),
+               show(kZOldfountain.roomPicture("enormouskey")),
                // The dark water flows on as the opening left it, also in a rebuilt zone.
-               set(kLionWater, {{"sequence", kWaterLoop}, {"frame", 0}}), show(kWater2)}},
+               set(kLionWater, {{prop::sequence, kWaterLoop}, {prop::frame, 0}}), show(kWater2)}},
       // The second of the altar's two takes the altar's gate and opens the ritual's.
       {.first = "use_darkwaterjug",
        .second = "use_guardiansamulet",
-       .ops = {del(kAltarGate), set(kGameGate, {{"input", true}, {"opacity", 1}})}},
+       .ops = {del(kAltarGate), set(kGameGate, {{prop::input, true}, {prop::opacity, 1}})}},
   };
 
   for (const char* e : {"get_preciousstatuette", "get_enormouskey", "get_crossbowstring",

@@ -8,6 +8,7 @@
 #include "levels/level3/rm_sanctuary/rm_sanctuary.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
 
@@ -17,6 +18,7 @@ namespace {
 
 using kit::done;
 using level3::env;
+using level3::playSfx;
 using level3::sfx;
 using level3::voc;
 using namespace level3::sanctuary;
@@ -61,10 +63,10 @@ class RmSanctuary : public kit::RoomModule {
             [this] {
               if (done(ctx_, kCrownFire)) {
                 kit::playFree(ctx_, kLionWater, kWaterLoop);
-                if (scene().exists(kWater2)) scene().setProp(kWater2, "opacity", 1);
+                if (scene().exists(kWater2)) scene().setProp(kWater2, prop::opacity, 1);
                 kit::playFree(ctx_, kWater2);
               }
-              if (fountainFilled(ctx_)) calls::cmn::playAudio(ctx_, "env", env(kFountainEnv));
+              if (fountainFilled(ctx_)) calls::cmn::playAudio(ctx_, chan::env, env(kFountainEnv));
             })
         .on(hook::kPreClose, [this] {
           if (fountainFilled(ctx_)) calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
@@ -73,8 +75,8 @@ class RmSanctuary : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", env(kEnv));
-    if (!done(ctx_, "opn_sanctuary")) calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
+    if (!done(ctx_, "opn_sanctuary")) calls::cmn::lockInput(ctx_, true);
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
   }
@@ -94,15 +96,15 @@ class RmSanctuary : public kit::RoomModule {
   void opening() {
     calls::cmn::setEventDone(ctx_, "opn_sanctuary");
     calls::cmn::playMusicOnce(ctx_, kMusic, kMusicTime);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_sanctuary_rick_anim_1"));
+    playSfx(ctx_, "aud_rm_sanctuary_rick_anim_1");
     kit::chain(ctx_, {kit::play(kRick)}, [this, keep = self<RmSanctuary>()] {
       calls::cmn::showDlgBbt(ctx_, "sanctuary_zediza_voc");
-      calls::cmn::playAudio(ctx_, "voc", voc("aud_3lvl_zediza_6_voc"));
+      calls::cmn::playAudio(ctx_, chan::voc, voc("aud_3lvl_zediza_6_voc"));
       auto& s = scene();
       if (s.exists(kLipSync)) s.attach(kLipSync, kHeadHolder);
-      if (s.exists(kRick2)) s.set(kRick2, rt::Table{{"frame", 0}, {"opacity", 1}});
+      if (s.exists(kRick2)) s.set(kRick2, rt::Table{{prop::frame, 0}, {prop::opacity, 1}});
       for (const char* o : {kRickHead, kRick})
-        if (s.exists(o)) s.setProp(o, "opacity", 0);
+        if (s.exists(o)) s.setProp(o, prop::opacity, 0);
       kit::chain(ctx_,
                  {kit::alongside(kit::run([](Context& c) {
                     if (c.pf.scene.exists(kLipSync)) c.pf.video.play(kLipSync, rt::Value());
@@ -114,7 +116,7 @@ class RmSanctuary : public kit::RoomModule {
                    calls::cmn::callEventHandler(ctx_, "opn_sanctuary");
                    calls::interface_impl::showGlobalTask(ctx_);
                    calls::widgets::blackbartextHide(ctx_);
-                   calls::cmn::lockRoom(ctx_, false);
+                   calls::cmn::lockInput(ctx_, false);
                  });
     });
   }
@@ -124,10 +126,10 @@ class RmSanctuary : public kit::RoomModule {
     calls::cmn::showBbt(
         ctx_, num.num(0) == 1 ? "obj_oldfountain_use_crown" : "obj_oldfountain_use_magicfire");
     if (done(ctx_, "use_magicfire") || !scene().exists(kLion)) return;
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_zz_oldfountain_lion"));
+    calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_xx_zz_oldfountain_lion");
     kit::chain(ctx_, {kit::play(kLion)},
-               [this, keep = self<RmSanctuary>()] { calls::cmn::lockRoom(ctx_, false); });
+               [this, keep = self<RmSanctuary>()] { calls::cmn::lockInput(ctx_, false); });
   }
 };
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -22,13 +22,14 @@ inline constexpr const char* kStrip = "obj_doors_back";
 inline constexpr const char* kNote = "spr_doors_dialog_zediza6_note";
 inline constexpr const char* kHolding = "anm_doors_dialog_zediza6_body_2";
 
-class DoorsTest : public ::testing::Test {
+class DoorsTest : public ModuleTest {
  protected:
+  DoorsTest()
+      : ModuleTest("ho_doors", "assets/levels/level3/ho_doors/mod_doors", "win_doors", "level3") {}
   // A fresh chapter 3 profile resumed in the ruins.
   void SetUp() override { start(); }
   void start(const Strings& alsoDone = {});
-  void launch(bool fresh);
-  void reload();
+  void launch(bool fresh) override;
   // The scene's entry written as given (`state` as the profile holds it) and the game reloaded.
   void saveAt(int stage, const std::string& stateJson, const Strings& found = {},
               const Strings& alsoDone = {"opn_doors", "clk_zedizanotes"});
@@ -52,8 +53,6 @@ class DoorsTest : public ::testing::Test {
 
   // In a replay the clock is moved on by a fixed time after each action, not until all is still.
   bool replaying = false;
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 };
 
 }  // namespace qv::test

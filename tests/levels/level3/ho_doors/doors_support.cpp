@@ -66,11 +66,6 @@ void DoorsTest::launch(bool fresh) {
   idle();
 }
 
-void DoorsTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
-}
-
 void DoorsTest::saveAt(int stage, const std::string& stateJson, const Strings& found,
                        const Strings& alsoDone) {
   auto track = currentTrack(h->pf.profiles.record());

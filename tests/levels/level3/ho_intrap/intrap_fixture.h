@@ -17,12 +17,12 @@ using Strings = std::vector<std::string>;
 class IntrapTest : public ModuleTest {
  public:
   IntrapTest()
-      : ModuleTest("ho_intrap", "assets/levels/level3/ho_intrap/mod_intrap", "win_intrap") {}
+      : ModuleTest("ho_intrap", "assets/levels/level3/ho_intrap/mod_intrap", "win_intrap",
+                   "level3") {}
   void SetUp() override { start({}); }
 
   // A fresh profile past the chapter's start, `done` marked done, resumed on the plateau.
   void start(const Strings& done);
-  void reload();
   void idle();
   void click(const std::string& object);
   // The bag dragged from the bar and let go on `target`.
@@ -49,8 +49,12 @@ class IntrapTest : public ModuleTest {
   // "<op> <task> …".
   Strings panels();
 
+ protected:
+  void launch(bool fresh) override;
+  // The bar stays open, so that the bag can be dragged.
+  void afterReload() override;
+
  private:
-  void launch(bool fresh);
   void watchPanels();
   Strings panels_;
 };

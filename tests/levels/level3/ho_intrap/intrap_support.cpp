@@ -44,10 +44,7 @@ void IntrapTest::start(const Strings& done) {
   reload();
 }
 
-void IntrapTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
-  // The bar stays open, so that the bag can be dragged.
+void IntrapTest::afterReload() {
   run("int_inventory.SetAutohide(false, true)");
   idle();
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -24,12 +24,13 @@ inline constexpr const char* kSlot = "obj_int_taskpanel_task_1";
 inline constexpr const char* kSlotText = "txt_int_taskpanel_task_1";
 inline constexpr const char* kJewel = "spr_travelnotes_jewelstone";
 
-class TravelnotesTest : public ::testing::Test {
+class TravelnotesTest : public ModuleTest {
  protected:
+  TravelnotesTest();
   void SetUp() override { start(); }
   // A fresh profile with `done` done besides the desert's opening and the fastener.
   void start(const Strings& done = {});
-  void reload();
+  void afterReload() override { idle(); }
   // Into the scene from `room` (gone to first where it is not on screen), recorded as the exit
   // room unless `record` is false.
   void enterFrom(const std::string& room, bool record = true);
@@ -54,8 +55,6 @@ class TravelnotesTest : public ::testing::Test {
   rt::Value sceneField(const char* key) const;
   Strings bar() const;
 
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
   Strings done_;
 };
 

@@ -21,7 +21,7 @@ const char* kCatacombs = R"json({"root": "rm_catacombs", "parent": "rooms_hub", 
 
 // The items the reward adds, removes and lights, laid in the chapter's bar holder as its
 // inventory would hold them.
-void standIns(Harness& h) {
+void addStandIns(Harness& h) {
   Harness* hp = &h;
   h.module("assets/levels/level3/rm_catacombs/mod_catacombs", "rm_catacombs", [hp](rt::Table& t) {
     t.set("Init", rt::fn("test.rm_catacombs.Init", [hp](const rt::Args&) {
@@ -44,17 +44,17 @@ void standIns(Harness& h) {
 
 }  // namespace
 
+TravelnotesTest::TravelnotesTest()
+    : ModuleTest("ho_travelnotes", "assets/levels/level3/ho_travelnotes/mod_travelnotes",
+                 "win_travelnotes", "level3") {
+  standIns = addStandIns;
+}
+
 void TravelnotesTest::start(const Strings& done) {
   dir = std::make_unique<TempDir>();
   done_ = {"beg_level3", "clk_desertfirst", "get_travellog", "use_fastenerpart"};
   done_.insert(done_.end(), done.begin(), done.end());
-  startOnProfile(h, *dir, "level3", true, done_, standIns);
-  idle();
-}
-
-void TravelnotesTest::reload() {
-  h->pf.profiles.saveAll();
-  startOnProfile(h, *dir, "level3", false, {}, standIns);
+  startOnProfile(h, *dir, "level3", true, done_, addStandIns);
   idle();
 }
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -28,8 +28,9 @@ inline constexpr const char* kAmulet = "obj_amuletcharging_magicamulet";
 inline constexpr const char* kStayTimer = "tmr_amuletcharging_timebar_timer";
 inline constexpr const char* kBar = "spr_amuletcharging_timebar_timeline";
 
-class AmuletchargingTest : public ::testing::Test {
+class AmuletchargingTest : public ModuleTest {
  protected:
+  AmuletchargingTest();
   // The climb and the way down.
   static constexpr double kClimb = 1.05;
   // An arrow's flip.
@@ -37,7 +38,7 @@ class AmuletchargingTest : public ::testing::Test {
 
   void SetUp() override { start(); }
   void start(const Strings& done = {});
-  void reload();
+  void afterReload() override { idle(); }
   // The saved board written, then reloaded: the three sides' flipped arrows and the side in view.
   void saveBoard(const std::vector<std::vector<int>>& flipped, int inView);
   void enter();
@@ -60,9 +61,6 @@ class AmuletchargingTest : public ::testing::Test {
   int inView() const;
   double backY() const { return props(kBack).y; }
   Strings bar() const;
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 };
 
 std::string side(int s);

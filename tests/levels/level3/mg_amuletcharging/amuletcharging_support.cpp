@@ -22,7 +22,7 @@ const char* kCatacombs = R"json({"root": "rm_catacombs", "parent": "rooms_hub", 
 
 // The catacombs, with the charged amulet in the chapter's bar holder as its inventory would
 // hold it.
-void standIns(Harness& h) {
+void addStandIns(Harness& h) {
   Harness* hp = &h;
   h.module("assets/levels/level3/rm_catacombs/mod_catacombs", "rm_catacombs", [hp](rt::Table& t) {
     t.set("Init", rt::fn("test.rm_catacombs.Init", [hp](const rt::Args&) {
@@ -39,6 +39,12 @@ void standIns(Harness& h) {
 
 }  // namespace
 
+AmuletchargingTest::AmuletchargingTest()
+    : ModuleTest("mg_amuletcharging", "assets/levels/level3/mg_amuletcharging/mod_amuletcharging",
+                 "win_amuletcharging", "level3") {
+  standIns = addStandIns;
+}
+
 std::string side(int s) {
   return level3::amuletcharging::side(s);
 }
@@ -53,13 +59,7 @@ void AmuletchargingTest::start(const Strings& done) {
   dir = std::make_unique<TempDir>();
   Strings all = {"beg_level3", "clk_desertfirst", "get_magicamulet", "use_magicamulet"};
   all.insert(all.end(), done.begin(), done.end());
-  startOnProfile(h, *dir, "level3", true, all, standIns);
-  idle();
-}
-
-void AmuletchargingTest::reload() {
-  h->pf.profiles.saveAll();
-  startOnProfile(h, *dir, "level3", false, {}, standIns);
+  startOnProfile(h, *dir, "level3", true, all, addStandIns);
   idle();
 }
 

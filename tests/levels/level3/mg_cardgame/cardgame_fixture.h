@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "runtime/random.h"
-#include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -24,18 +24,20 @@ inline std::string cardBoard(const char* playerHand, const char* playerTable,
          guardianTable + "]]]";
 }
 
-class CardgameTest : public ::testing::Test {
+class CardgameTest : public ModuleTest {
  public:
+  CardgameTest()
+      : ModuleTest("mg_cardgame", "assets/levels/level3/mg_cardgame/mod_cardgame", "win_cardgame",
+                   "level3") {}
   // A dealt card: the deck card's flight and the hand card's way to its slot.
   static constexpr double kDealCard = 1.3;
   // A laid card's flight to its pile.
   static constexpr double kLay = 1.0;
 
-  void SetUp() override { start(true); }
+  void SetUp() override { launch(true); }
 
-  void start(bool fresh);
-  // Saves, and plays the same profile in a fresh game.
-  void reload();
+  // A fresh folder when `fresh`, the chapter started with its stand-ins.
+  void launch(bool fresh) override;
   // Into the game, from the fire circle, its transition let end.
   void enter();
   void leave();
@@ -46,8 +48,6 @@ class CardgameTest : public ::testing::Test {
   // The saved board written before the game is entered, as the profile holds it.
   void saveBoard(const std::string& json);
 
-  rt::Value run(const std::string& code) { return h->run(code); }
-  void tick(double s) { h->tick(s); }
   // A click at the centre of the player's hand card, as a hand does it.
   void lay(int slot);
   bool done(const std::string& event);
@@ -60,8 +60,6 @@ class CardgameTest : public ::testing::Test {
   // The names the test saw as fake modules' calls.
   std::vector<std::string> journal;
 
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
   std::shared_ptr<rt::ScriptedRandom> random;
 };
 

@@ -12,7 +12,7 @@
 
 namespace qv::test {
 
-void CardgameTest::start(bool fresh) {
+void CardgameTest::launch(bool fresh) {
   h.reset();
   if (fresh) dir = std::make_unique<TempDir>();
   HarnessOptions o;
@@ -64,11 +64,6 @@ void CardgameTest::start(bool fresh) {
   });
   h->startLevel("level3", "tester", fresh);
   tick(1.5);
-}
-
-void CardgameTest::reload() {
-  h->pf.profiles.saveAll();
-  start(false);
 }
 
 void CardgameTest::enter() {

@@ -104,7 +104,7 @@ TEST_F(CardgameTest, ACardIsLaidOnlyInThePlayersTurnFromAFilledSlot) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     saveBoard(cardBoard("1,0", "0,0,0,0", "3,0", "0,0,0,0"));
     enter();
     EXPECT_EQ(h->runUntilIdle(kIdle), "") << "both one short: a deal first";
@@ -158,7 +158,7 @@ TEST_F(CardgameTest, EachKindBurnsWithItsSoundAndFadeTimes) {
                         {kScroll, "aud_mg_cardgame_magic_2", 0.62, 1.02}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sound);
-    start(true);
+    launch(true);
     std::string mine = "0,0,0,0", theirs = "0,0,0,0";
     mine[2 * (c.kind - 1)] = '2';
     theirs[2 * (c.kind - 1)] = '1';
@@ -239,7 +239,7 @@ TEST_F(CardgameTest, TheSavedHandsDecideWhoMovesAtTheEntry) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    start(true);
+    launch(true);
     saveBoard(c.before);
     deal({kTree, kTree, kTree});
     enter();

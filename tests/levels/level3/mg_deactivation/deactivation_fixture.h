@@ -11,24 +11,24 @@
 #include <vector>
 
 #include "levels/level3/mg_deactivation/boards.h"
-#include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
-class DeactivationTest : public ::testing::Test {
+class DeactivationTest : public ModuleTest {
  public:
-  void SetUp() override { start(true); }
+  DeactivationTest()
+      : ModuleTest("mg_deactivation", "assets/levels/level3/mg_deactivation/mod_deactivation",
+                   "win_deactivation", "level3") {}
+  void SetUp() override { launch(true); }
 
-  void start(bool fresh);
-  // Saves, and plays the same profile in a fresh game.
-  void reload();
+  // A fresh folder when `fresh`, the chapter started with its stand-ins.
+  void launch(bool fresh) override;
   // Into the game from the plateau, its transition let end.
   void enter();
   // The saved board written before the game is entered, as the profile holds it.
   void saveBoard(int board, const level3::deactivation::Positions& at);
 
-  rt::Value run(const std::string& code) { return h->run(code); }
-  void tick(double s) { h->tick(s); }
   // Stone n of the board on screen pressed at its centre, dragged to `to` and let go there.
   void dragStone(int n, pf::Vec2 to);
   // The same, the pointer held at `to` without letting go.
@@ -44,9 +44,6 @@ class DeactivationTest : public ::testing::Test {
   std::vector<std::string> lit();
   // The calls to `cmn.EndTimePassing` for the game.
   int timePassingEnds = 0;
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 };
 
 }  // namespace qv::test

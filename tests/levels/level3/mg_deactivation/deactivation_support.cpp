@@ -23,7 +23,7 @@ const char* kPlateau = R"json({"root": "rm_plateau", "parent": "rooms_hub", "obj
 
 }  // namespace
 
-void DeactivationTest::start(bool fresh) {
+void DeactivationTest::launch(bool fresh) {
   h.reset();
   if (fresh) dir = std::make_unique<TempDir>();
   HarnessOptions o;
@@ -66,11 +66,6 @@ void DeactivationTest::start(bool fresh) {
   });
   h->startLevel("level3", "tester", fresh);
   tick(1.5);
-}
-
-void DeactivationTest::reload() {
-  h->pf.profiles.saveAll();
-  start(false);
 }
 
 void DeactivationTest::enter() {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -31,11 +31,12 @@ inline constexpr const char* kTakeObject = "obj_lvl3ritual_chargedguardianamulet
 inline constexpr const char* kExitGate = "grm_lvl3ritual_sanctuary";
 inline constexpr const char* kEntryGate = "gmg_sanctuary_lvl3ritual";
 
-class RitualTest : public ::testing::Test {
+class RitualTest : public ModuleTest {
  protected:
+  RitualTest();
   void SetUp() override { start(); }
   void start(const Strings& done = {});
-  void reload();
+  void afterReload() override { idle(); }
   // The saved board written as the game would keep it, then reloaded.
   void saveState(rt::TablePtr state);
   void enter();
@@ -63,8 +64,6 @@ class RitualTest : public ::testing::Test {
   std::string tiles() const;
   std::vector<int> vase() const;
 
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
   // In a replay the challenge clock runs all along: idling is a few seconds on the clock.
   bool inReplay = false;
 };

@@ -23,7 +23,7 @@ const char* kSanctuary = R"json({"root": "rm_sanctuary", "parent": "rooms_hub", 
 
 // The sanctuary, with the charged amulet in the chapter's bar holder as its inventory would hold
 // it.
-void standIns(Harness& h) {
+void addStandIns(Harness& h) {
   Harness* hp = &h;
   h.module("assets/levels/level3/rm_sanctuary/mod_sanctuary", "rm_sanctuary", [hp](rt::Table& t) {
     t.set("Init", rt::fn("test.rm_sanctuary.Init", [hp](const rt::Args&) {
@@ -45,6 +45,12 @@ rt::TablePtr list(const std::vector<int>& values) {
 }
 
 }  // namespace
+
+RitualTest::RitualTest()
+    : ModuleTest("mg_lvl3ritual", "assets/levels/level3/mg_lvl3ritual/mod_lvl3ritual",
+                 "win_lvl3ritual", "level3") {
+  standIns = addStandIns;
+}
 
 std::string tile(int n) {
   return level3::lvl3ritual::tile(n);
@@ -69,13 +75,7 @@ void RitualTest::start(const Strings& done) {
   dir = std::make_unique<TempDir>();
   Strings all = {"beg_level3", "clk_desertfirst", "use_guardiansamulet", "use_darkwaterjug"};
   all.insert(all.end(), done.begin(), done.end());
-  startOnProfile(h, *dir, "level3", true, all, standIns);
-  idle();
-}
-
-void RitualTest::reload() {
-  h->pf.profiles.saveAll();
-  startOnProfile(h, *dir, "level3", false, {}, standIns);
+  startOnProfile(h, *dir, "level3", true, all, addStandIns);
   idle();
 }
 
