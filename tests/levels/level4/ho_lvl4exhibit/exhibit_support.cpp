@@ -78,7 +78,7 @@ void ExhibitTest::saveAt(const Saved& s) {
 }
 
 void ExhibitTest::enter() {
-  ASSERT_EQ(room(), kCave);
+  ASSERT_EQ(onScreen(), kCave);
   click(kEntryGate);
 }
 
@@ -99,13 +99,9 @@ void ExhibitTest::closeCompletion() {
   ASSERT_TRUE(props("int_dialog_ho").visible);
   h->run("int_dialog_ho.MouseDown()");
   idle();
-  EXPECT_EQ(room(), kCave);
+  EXPECT_EQ(onScreen(), kCave);
   const Strings items = inventoryItems(*h);
   EXPECT_NE(std::find(items.begin(), items.end(), "inv_icespell"), items.end());
-}
-
-bool ExhibitTest::exists(const std::string& o) const {
-  return h->hp.scene().exists(o);
 }
 
 bool ExhibitTest::reachable(const std::string& o) const {
@@ -137,33 +133,15 @@ Strings ExhibitTest::panelTasks(bool markedOnly) const {
   return out;
 }
 
-bool ExhibitTest::done(const std::string& e) const {
-  return h->rt.call("cmn", "IsEventDone", {e}).truthy();
-}
-
 bool ExhibitTest::unmarked(const std::string& task) const {
   return rt::getPath(rt::Value(currentTrack(h->pf.profiles.record())),
                      {kEvent, "unmark", task, "done"})
              .num(0) == 1;
 }
 
-std::string ExhibitTest::room() const {
-  return h->rt.call("room", "GetCurrent").toString();
-}
-
 int ExhibitTest::stage() const {
   return static_cast<int>(
       rt::getPath(rt::Value(currentTrack(h->pf.profiles.record())), {kEvent, "stage", 1}).num(0));
-}
-
-std::string ExhibitTest::stateJson() const {
-  return rt::dumpJson(
-      rt::getPath(rt::Value(currentTrack(h->pf.profiles.record())), {kEvent, "state"}));
-}
-
-std::string ExhibitTest::entryOn(const std::string& track) const {
-  return rt::dumpJson(
-      rt::getPath(rt::Value(progressTrack(h->pf.profiles.record(), track)), {kEvent}));
 }
 
 std::size_t ExhibitTest::played(const std::string& sound) const {

@@ -106,7 +106,7 @@ void ObservationTest::saveAt(int stage, const std::string& stateJson,
 }
 
 void ObservationTest::enter() {
-  ASSERT_EQ(room(), kLab);
+  ASSERT_EQ(onScreen(), kLab);
   click(kEntryGate);
 }
 
@@ -133,10 +133,6 @@ void ObservationTest::play(int from, int to) {
   }
 }
 
-bool ObservationTest::exists(const std::string& o) const {
-  return h->hp.scene().exists(o);
-}
-
 bool ObservationTest::reachable(const std::string& o) const {
   const auto& scene = h->hp.scene();
   for (std::string at = o; at != kScene; at = scene.parent(at))
@@ -144,26 +140,9 @@ bool ObservationTest::reachable(const std::string& o) const {
   return true;
 }
 
-std::string ObservationTest::parentOf(const std::string& o) const {
-  return h->hp.scene().parent(o);
-}
-
-bool ObservationTest::done(const std::string& e) const {
-  return h->rt.call("cmn", "IsEventDone", {e}).truthy();
-}
-
-std::string ObservationTest::room() const {
-  return h->rt.call("room", "GetCurrent").toString();
-}
-
 int ObservationTest::stage() const {
   return static_cast<int>(
       rt::getPath(rt::Value(currentTrack(h->pf.profiles.record())), {kEvent, "stage", 1}).num(0));
-}
-
-std::string ObservationTest::stateJson() const {
-  return rt::dumpJson(
-      rt::getPath(rt::Value(currentTrack(h->pf.profiles.record())), {kEvent, "state"}));
 }
 
 std::size_t ObservationTest::flashbacks() const {

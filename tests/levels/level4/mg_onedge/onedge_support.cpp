@@ -72,10 +72,10 @@ void OnedgeTest::saveBoard(int s, const std::vector<int>& stones) {
 
 void OnedgeTest::enter() {
   // A profile saved inside the game resumes there.
-  if (room() == kGame) return;
+  if (onScreen() == kGame) return;
   h->run("cmn.GotoRoom('mg_onedge')");
   h->tick(1.5);
-  ASSERT_EQ(room(), kGame);
+  ASSERT_EQ(onScreen(), kGame);
 }
 
 void OnedgeTest::tapStone(int s, int stone) {
@@ -90,29 +90,11 @@ void OnedgeTest::idle() {
   settle(*h);
 }
 
-bool OnedgeTest::exists(const std::string& o) const {
-  return h->hp.scene().exists(o);
-}
-
-bool OnedgeTest::done(const std::string& e) const {
-  return h->rt.call("cmn", "IsEventDone", {e}).truthy();
-}
-
-std::string OnedgeTest::room() const {
-  return h->rt.call("room", "GetCurrent").toString();
-}
-
 std::size_t OnedgeTest::played(const std::string& sound) const {
   const auto all = h->soundsPlayed();
   return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [&sound](const auto& s) {
     return s.size() >= sound.size() && s.compare(s.size() - sound.size(), sound.size(), sound) == 0;
   }));
-}
-
-rt::TablePtr OnedgeTest::entry(const std::string& track) const {
-  auto rec = h->pf.profiles.record();
-  const std::string t = track.empty() ? currentProgress(rec).toString() : track;
-  return rt::getPath(rt::Value(rec), {"progress", t, kEvent}).table();
 }
 
 int OnedgeTest::stage() const {
