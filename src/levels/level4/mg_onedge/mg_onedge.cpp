@@ -216,9 +216,6 @@ constexpr double kRestDepth = 10, kRisingDepth = 20, kDippingDepth = 15;
 std::string n(int i) {
   return std::to_string(i);
 }
-std::string sfx(const std::string& stem) {
-  return level4::sfx("aud_mg_onedge_" + stem);
-}
 std::string stageSequence(int s) {
   return "func_stage_" + n(s);
 }
@@ -292,7 +289,6 @@ class MgOnedge : public mgframe::Game {
   }
   Board boardNow() const { return Board(state()); }
   pf::SceneStore& scene() { return ctx_.pf.scene; }
-  void sound(const std::string& stem) { calls::cmn::playAudio(ctx_, "snd", sfx(stem)); }
   double prop(const std::string& o, const char* p) { return scene().getProp(o, p).num(0); }
 
   void startFloat(int s, int i);
@@ -406,7 +402,7 @@ void MgOnedge::stoneClick(int stone) {
   b.setStone(slot, other);
   b.setStone(partner, stone);
   b.pack();
-  sound("switchstones");
+  level4::playSfx(ctx_, "aud_mg_onedge_switchstones");
   // The stone that ends further right hops rightward: the clicked one, or in the wrap-around the
   // first stone going to the last slot. The clicked stone always rises over the row.
   const bool wrap = partner < slot;
@@ -503,7 +499,7 @@ void MgOnedge::checkLight() {
     lock(false);
     return;
   }
-  sound("right");
+  level4::playSfx(ctx_, "aud_mg_onedge_right");
   auto me = self();
   kit::chain(ctx_, {kit::wait(kTimer, kLight)}, [me] { me->checkWin(); });
 }
@@ -512,7 +508,7 @@ void MgOnedge::stageSolved() {
   lock(true);
   Board b = boardNow();
   const int s = b.stageNumber();
-  sound("winstage_1");
+  level4::playSfx(ctx_, "aud_mg_onedge_winstage_1");
   put(container(s), {{"input", false}});
   if (s == 2) put(kStageAnim, {{"x", kAnimOnScreen}});
   // The next stage is saved before its animation ends: a game left now reopens on it.
@@ -538,15 +534,15 @@ void MgOnedge::stageTransition(int from) {
 // ---- the win ----
 
 void MgOnedge::afterWin(std::function<void()> winEnd) {
-  sound("winstage_2");
+  level4::playSfx(ctx_, "aud_mg_onedge_winstage_2");
   put(container(kStages), {{"input", false}});
   put(kStageAnim, {{"x", kAnimOnScreen}});
   kit::chain(ctx_,
              {kit::play(kStageAnim, stageSequence(kStages)), kit::run([](Context& c) {
                 calls::cmn::showDlgBbt(c, "inthedistance_voc_1");
-                calls::cmn::playAudio(c, "voc", level4::voc("aud_vid_inthedistance_voc"));
-                calls::cmn::playAudio(c, "snd", level4::mus("aud_vid_inthedistance_mus"));
-                calls::cmn::playAudio(c, "snd", sfx("anim_car"));
+                calls::cmn::playAudio(c, chan::voc, level4::voc("aud_vid_inthedistance_voc"));
+                calls::cmn::playAudio(c, chan::snd, level4::mus("aud_vid_inthedistance_mus"));
+                level4::playSfx(c, "aud_mg_onedge_anim_car");
               }),
               kit::play(kClosing)},
              std::move(winEnd));

@@ -121,10 +121,6 @@ constexpr double kPluckBackground = 96;
 // The trap's and the figure's fade after the trap's frames: held, then out.
 const std::vector<pf::Key> kTrapFade = {{0, 0, {1}}, {0.5, 0, {1}}, {0.8, 0, {0}}};
 
-std::string sfx(const std::string& stem) {
-  return level4::sfx("aud_mg_passtrap_" + stem);
-}
-
 struct Spot {
   double x, y;
 };
@@ -159,7 +155,6 @@ class MgPasstrap : public mgframe::Game {
   }
   int counter() const { return Board(state()).counter(); }
   void setCounter(int c) { Board(state()).setCounter(c); }
-  void sound(const std::string& stem) { calls::cmn::playAudio(ctx_, "snd", sfx(stem)); }
   // Where the figure stands at the counter: the start square, else the safe tile last walked.
   static Spot standing(int c) {
     if (c <= 1) return {kStartX, kStartY};
@@ -246,7 +241,7 @@ void MgPasstrap::clickTile(int n) {
   const Spot from = standing(c);
   const auto& to = tileAt(n);
   setCounter(c + 1);
-  sound("move");
+  level4::playSfx(ctx_, "aud_mg_passtrap_move");
   auto me = self();
   kit::chain(
       ctx_, {kit::track(kFigure, "position", {{0, 0, {from.x, from.y}}, {kMove, 0, {to.x, to.y}}})},
@@ -261,7 +256,7 @@ void MgPasstrap::clickTile(int n) {
 void MgPasstrap::springTrap(int n) {
   const auto& t = tileAt(n);
   const std::string kind = std::to_string(t.kind);
-  sound("trap" + kind);
+  level4::playSfx(ctx_, "aud_mg_passtrap_trap" + kind);
   put(kTrap, {{"x", t.x}, {"y", t.y}, {"opacity", 1}});
   if (t.kind == 1) put(kFigure, {{"opacity", 0}});
   auto me = self();
@@ -285,7 +280,7 @@ void MgPasstrap::backToStart() {
 // ---- the win ----
 
 void MgPasstrap::afterWin(std::function<void()> winEnd) {
-  sound("win");
+  level4::playSfx(ctx_, "aud_mg_passtrap_win");
   kit::chain(ctx_, {kit::play(kReveal)}, std::move(winEnd));
 }
 
@@ -305,7 +300,7 @@ void MgPasstrap::clickHint() {
   hintOpen_ = !hintOpen_;
   const double open = hintOpen_ ? 1 : 0;
   put(kNote, {{"input", hintOpen_}});
-  sound("paper_" + std::to_string(hintOpen_ ? 1 : 2));
+  level4::playSfx(ctx_, "aud_mg_passtrap_paper_" + std::to_string(hintOpen_ ? 1 : 2));
   auto me = self();
   kit::chain(ctx_, {kit::fade(kNote, 1 - open, open, kNoteFade)}, [me] { me->lock(false); });
 }

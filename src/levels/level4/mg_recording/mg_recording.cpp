@@ -243,7 +243,7 @@ void MgRecording::installGame(const rt::Binder& op) {
 
 void MgRecording::changeTune(int num) {
   lock(true);
-  calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_mg_recording_click_" + std::to_string(num)));
+  level4::playSfx(ctx_, "aud_mg_recording_click_" + std::to_string(num));
   const std::string before = playing();
   Levers b = levers();
   const int from = b.position(num);
@@ -291,7 +291,7 @@ void MgRecording::playRecord() {
 void MgRecording::startPlay() {
   inPlay_ = true;
   ctx_.pf.sound.play("mus", playing(), false, kFadeIn);
-  calls::cmn::playAudio(ctx_, "mus", mechLoop(), true);
+  calls::cmn::playAudio(ctx_, chan::mus, mechLoop(), true);
   kit::playFree(ctx_, kRecord);
   kit::playFree(ctx_, kTonearm);
   put(kPlayLever, {{"input", false}});

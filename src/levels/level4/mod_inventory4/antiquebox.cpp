@@ -179,7 +179,7 @@ void AntiqueBox::focus(int i, bool enter) {
 void AntiqueBox::startDrag(int i) {
   if (i < 1 || i > kPieces) return;
   setCursor(ctx_, "CURSOR_DEFAULT");
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_antiquebox_take"));
+  level4::playSfx(ctx_, "aud_mmg_inv_antiquebox_take");
   ctx_.pf.scene.attach(piece(i), kCarrier);
   kit::start(ctx_, kit::fade(shadow(i), 1, 0, 0.1));
 }
@@ -198,7 +198,7 @@ void AntiqueBox::stopDrag(int i) {
   const pf::Vec2 at = pointer();
   const int slot = slotAt(at);
   calls::cmn::lockRoom(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_antiquebox_drop"));
+  level4::playSfx(ctx_, "aud_mmg_inv_antiquebox_drop");
   bool free = slot > 0;
   for (int j = 1; j <= kPieces && free; ++j) free = j == i || slotOf(j) != slot;
   shadowBack(ctx_, i);
@@ -251,7 +251,7 @@ void AntiqueBox::checkWin() {
   for (int i = 1; i <= kPieces; ++i)
     if (slotOf(i) != kWinningSlots[i - 1]) return calls::cmn::lockRoom(ctx_, false);
   calls::cmn::lockRoom(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_antiquebox_win"));
+  level4::playSfx(ctx_, "aud_mmg_inv_antiquebox_win");
   calls::common_impl::pauseAchiev(ctx_, true);
   calls::cmn::miniGameHide(ctx_, kBox);
   ctx_.pf.mobile.request("drag_mode", {1});

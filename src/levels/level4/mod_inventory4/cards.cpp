@@ -55,7 +55,7 @@ Op lastFrame(std::string object, std::string sequence = "") {
 // A step that sets the objects' opacity at once.
 Step opacities(std::vector<std::pair<std::string, double>> to, std::string sound = "") {
   return run([to = std::move(to), sound = std::move(sound)](Context& ctx) {
-    if (!sound.empty()) calls::cmn::playAudio(ctx, "snd", sfx(sound));
+    if (!sound.empty()) level4::playSfx(ctx, sound);
     for (const auto& [object, value] : to) ctx.pf.scene.set(object, rt::Table{{"opacity", value}});
   });
 }
@@ -329,7 +329,7 @@ RoomDecl woodPiece() {
       useRow(item, "use_lvl4chisel",
              {play(handle, "func_use_woodcarvingset"),
               branch(ifDone({"use_sandpaper"}), {run([sandpaper](Context& ctx) {
-                                                   calls::cmn::playAudio(ctx, "snd",
+                                                   calls::cmn::playAudio(ctx, chan::snd,
                                                                          sfx("aud_use_sandpaper"));
                                                    start(ctx, fade(sandpaper, 1, 0, 0.1));
                                                  }),

@@ -116,7 +116,7 @@ void Dialogues::closes(int n, bool skipped) {
     e.animation = {kit::fade(kDialog2, 1, 0, kLeaveFade), kit::run([](Context& ctx) {
                      calls::cmn::lockRoom(ctx, false);
                      calls::cmn::stopAllEnv(ctx);
-                     calls::cmn::playAudio(ctx, "snd", level4::sfx("aud_zediza_anim_car_outside"));
+                     level4::playSfx(ctx, "aud_zediza_anim_car_outside");
                    }),
                    waitingScene()};
   }

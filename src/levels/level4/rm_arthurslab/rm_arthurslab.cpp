@@ -62,7 +62,7 @@ class RmArthurslab : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", level4::env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
     if (startsScene()) calls::cmn::lockRoom(ctx_, true);
     if (keyHeldOut()) calls::common_impl::setCurrentDialog(ctx_, kDialog1);
     if (done(ctx_, "use_listofchemicals") && !done(ctx_, "win_lockerwithchemicals"))
@@ -108,7 +108,7 @@ class RmArthurslab : public kit::RoomModule {
 
   void touchTable(int num) {
     calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_xx_zz_labtable"));
+    level4::playSfx(ctx_, "aud_xx_zz_labtable");
     calls::cmn::showBbt(ctx_,
                         num == 1 ? "obj_labtable_use_gloves" : "obj_labtable_use_chemicalset");
     kit::chain(ctx_, {kit::play("anm_labtable_flask")},
@@ -119,7 +119,7 @@ class RmArthurslab : public kit::RoomModule {
     if (!done(ctx_, "opn_lockerwithchemicals")) {
       calls::cmn::setEventDone(ctx_, "opn_lockerwithchemicals");
       calls::cmn::showDlgBbt(ctx_, "lockerwithchemicals_arthur_voc");
-      calls::cmn::playAudio(ctx_, "voc", level4::voc("aud_4lvl_arthur_2_voc"));
+      calls::cmn::playAudio(ctx_, chan::voc, level4::voc("aud_4lvl_arthur_2_voc"));
       return;
     }
     if (done(ctx_, "use_listofchemicals") && !done(ctx_, "win_lockerwithchemicals"))
@@ -131,7 +131,7 @@ class RmArthurslab : public kit::RoomModule {
                [this, keep = self<RmArthurslab>()] {
                  calls::cmn::setEventDone(ctx_, "get_machineinstruction");
                  calls::cmn::callEventHandler(ctx_, "get_machineinstruction");
-                 calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+                 kit::playTakeSound(ctx_);
                  calls::cmn::lockRoom(ctx_, false);
                });
   }

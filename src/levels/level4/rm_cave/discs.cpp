@@ -158,7 +158,7 @@ void Discs::onStartDrag() {
 void Discs::clickSound(int k) {
   const auto n = ctx_.rt.random().range(1, kMoveSounds);
   const char* stem = k == 1 ? "aud_mmg_puzzle_big_circle_move_" : "aud_mmg_puzzle_circle_move_";
-  calls::cmn::playAudio(ctx_, "snd", level4::sfx(stem + std::to_string(n)));
+  level4::playSfx(ctx_, stem + std::to_string(n));
 }
 
 void Discs::rotateDisk() {
@@ -217,7 +217,7 @@ void Discs::checkWin() {
   calls::common_impl::pauseAchiev(ctx_, true);
   calls::cmn::miniGameHide(ctx_, "roots");
   port::setDragMode(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_mmg_puzzle_circle_win"));
+  level4::playSfx(ctx_, "aud_mmg_puzzle_circle_win");
   const std::vector<double> now = angles();
   std::vector<double> to;
   for (double a : now) to.push_back(home(a));

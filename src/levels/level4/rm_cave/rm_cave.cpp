@@ -117,7 +117,7 @@ class RmCave : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, level4::env(kCaveEnv));
-    calls::cmn::playAudio(ctx_, "env", level4::env(kCaveEnv));
+    calls::cmn::playAudio(ctx_, chan::env, level4::env(kCaveEnv));
     if (!animProgress_) {
       animProgress_ = true;
       startBugs();
@@ -132,7 +132,7 @@ class RmCave : public kit::RoomModule {
 
   void open() override {
     entryBeats();
-    if (soulsWait()) calls::cmn::playAudio(ctx_, "mus", kTalkMusic, true);
+    if (soulsWait()) calls::cmn::playAudio(ctx_, chan::mus, kTalkMusic, true);
   }
 
   void close() override {
@@ -196,7 +196,7 @@ class RmCave : public kit::RoomModule {
       miniHo_->drawScene();
     else if (!done(ctx_, "get_litcrystal"))
       kit::playFree(ctx_, "anm_roots_litcrystal", "func_litcrystal_anm");
-    if (fireBurns()) calls::cmn::playAudio(ctx_, "env", level4::env(kRootsEnv));
+    if (fireBurns()) calls::cmn::playAudio(ctx_, chan::env, level4::env(kRootsEnv));
   }
 
   void rootsOpen() {
@@ -225,10 +225,10 @@ class RmCave : public kit::RoomModule {
     calls::cmn::setEventDone(ctx_, event);
     room().fire(event, kit::PartKind::Inv);
     room().fire(event, kit::PartKind::Mid);
-    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    kit::playTakeSound(ctx_);
     if (!done(ctx_, other)) return room().fire(event, kit::PartKind::End);
     calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_zz_roots_woodenpart"));
+    level4::playSfx(ctx_, "aud_zz_roots_woodenpart");
     kit::start(ctx_, playOn("anm_roots_roots_back"));
     kit::start(ctx_, playOn("anm_roots_roots"));
     const std::string e = event;
@@ -239,7 +239,7 @@ class RmCave : public kit::RoomModule {
                [this, keep = self<RmCave>(), e] {
                  room().fire(e, kit::PartKind::End);
                  calls::cmn::lockRoom(ctx_, false);
-                 calls::cmn::playAudio(ctx_, "env", level4::env(kRootsEnv));
+                 calls::cmn::playAudio(ctx_, chan::env, level4::env(kRootsEnv));
                });
   }
 
@@ -251,12 +251,12 @@ class RmCave : public kit::RoomModule {
     room().fire("get_guardianssymbol", kit::PartKind::Mid);
     calls::cmn::lockRoom(ctx_, true);
     calls::common_impl::setCurrentDialog(ctx_, "");
-    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    kit::playTakeSound(ctx_);
     kit::chain(ctx_,
                {kit::fade(kDialog, 1, 0, kSymbolFade), kit::run([](Context& ctx) {
                   calls::cmn::stopAllMus(ctx);
                   calls::common_impl::playBackgroundMusic(ctx);
-                  calls::cmn::playAudio(ctx, "snd", level4::sfx("aud_rm_cave_move_3"));
+                  level4::playSfx(ctx, "aud_rm_cave_move_3");
                 }),
                 kit::play(kSouls, "func_ghost_disappear")},
                [this, keep = self<RmCave>()] {
@@ -271,7 +271,7 @@ class RmCave : public kit::RoomModule {
   void touchOn(const kit::TouchRow& r) {
     const bool animated = ctx_.pf.scene.exists(r.object);
     if (animated) calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", r.sound);
+    calls::cmn::playAudio(ctx_, chan::snd, r.sound);
     calls::cmn::showBbt(ctx_, r.text);
     if (!animated) return;
     kit::chain(ctx_, {playOn(r.object)},

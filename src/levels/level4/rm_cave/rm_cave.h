@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "levels/common/character_dialogue/character_dialogue.h"
-#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/common/room_kit/zone_puzzle.h"
 #include "platform/types.h"
 #include "runtime/bind.h"

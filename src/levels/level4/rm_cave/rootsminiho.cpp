@@ -50,7 +50,7 @@ void RootsMiniHo::itemFound(int num) {
   }
   if (found(num) || !board()) return;
   if (++running_ == 1) calls::interface::interfaceSetInput(ctx_, false);
-  calls::cmn::playAudio(ctx_, "snd", kFoundSound);
+  calls::cmn::playAudio(ctx_, chan::snd, kFoundSound);
   board()->set(num, 1);
   const std::string item = miniHoItem(num);
   kit::put(ctx_, item, {{"input", false}});
@@ -79,7 +79,7 @@ void RootsMiniHo::checkWin() {
     return calls::cmn::lockRoom(ctx_, false);
   }
   calls::cmn::lockRoom(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_zz_roots_crystalappear"));
+  level4::playSfx(ctx_, "aud_zz_roots_crystalappear");
   kit::chain(ctx_, {kit::play(kCrystal)}, [me = self()] { me->win(); });
 }
 

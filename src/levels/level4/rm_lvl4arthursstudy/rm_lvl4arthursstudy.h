@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/common/room_kit/zone_puzzle.h"
 #include "platform/types.h"
 

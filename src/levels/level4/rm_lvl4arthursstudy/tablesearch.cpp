@@ -120,7 +120,7 @@ void TableSearch::startMapDrag() {
   dif_ = pointer();
   startPos_ = offset();
   setCursor(ctx_, "CURSOR_DEFAULT");
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_zz_tablewithartifacts_click"));
+  level4::playSfx(ctx_, "aud_mmg_zz_tablewithartifacts_click");
   ctx_.pf.pointer.startDrag(kMapHandle);
 }
 
@@ -147,7 +147,7 @@ void TableSearch::itemFound(int num) {
   auto s = board();
   if (!s || won() || num < 1 || num > kItems || found(num)) return;
   calls::cmn::lockRoom(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_zz_tablewithartifacts_take"));
+  level4::playSfx(ctx_, "aud_mmg_zz_tablewithartifacts_take");
   s->set(num, 1);
   kit::start(ctx_, kit::fade(panelIcon(num), 1, 0, 0.3));
   auto& scene = ctx_.pf.scene;
@@ -168,7 +168,7 @@ void TableSearch::checkWin() {
     return calls::cmn::lockRoom(ctx_, false);
   }
   calls::cmn::lockRoom(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", "assets/levels/common/audio/aud_game_miniho_win");
+  calls::cmn::playAudio(ctx_, chan::snd, "assets/levels/common/audio/aud_game_miniho_win");
   auto& scene = ctx_.pf.scene;
   for (const char* o : {kScroll, "anm_tablewithartifacts_scroll_loupe"})
     if (scene.exists(o)) scene.setProp(o, "opacity", 0);

@@ -23,10 +23,6 @@ std::string number(int i) {
   return "txt_buildingdoor_number_" + std::to_string(i);
 }
 
-void sfx(Context& ctx, const char* name) {
-  calls::cmn::playAudio(ctx, "snd", level4::sfx(name));
-}
-
 }  // namespace
 
 std::string keyFocus(int digit) {
@@ -121,7 +117,7 @@ void Keypad::clickCode(int num) {
   if (!s || !live() || num < 0 || num > 9 || s->length() >= static_cast<std::size_t>(kCodeLength))
     return;
   calls::cmn::lockRoom(ctx_, true);
-  sfx(ctx_, "aud_mmg_buildingdoor_click");
+  level4::playSfx(ctx_, "aud_mmg_buildingdoor_click");
   s->push(num);
   const int n = static_cast<int>(s->length());
   ctx_.pf.scene.set(number(n), rt::Table{{"text", std::to_string(num)}});
@@ -146,7 +142,7 @@ void Keypad::checkWin() {
   }
   // Every digit is judged as it shows, so the wrong one is the last: it alone goes.
   calls::cmn::lockRoom(ctx_, true);
-  sfx(ctx_, "aud_zz_buildingdoor_wrong");
+  level4::playSfx(ctx_, "aud_zz_buildingdoor_wrong");
   auto s = board();
   while (s->length() > right) s->removeAt(s->length());
   const std::string shown = number(static_cast<int>(n));
@@ -168,10 +164,10 @@ void Keypad::checkWin() {
 void Keypad::win() {
   calls::cmn::lockRoom(ctx_, true);
   calls::cmn::setEventDone(ctx_, kKeypadWin);
-  sfx(ctx_, "aud_mmg_buildingdoor_win");
+  level4::playSfx(ctx_, "aud_mmg_buildingdoor_win");
   kit::chain(ctx_,
              {kit::fade(kRight, 0, 1, 0.5), kit::run([](Context& c) {
-                sfx(c, "aud_mmg_buildingdoor_dooropen");
+                level4::playSfx(c, "aud_mmg_buildingdoor_dooropen");
                 for (const char* o : {kDoorAnim, kHandle})
                   if (c.pf.scene.exists(o) && c.pf.scene.exists(kInside))
                     c.pf.scene.attach(o, kInside);

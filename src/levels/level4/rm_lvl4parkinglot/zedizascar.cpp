@@ -22,10 +22,6 @@ std::string mark(int i) {
   return sticker(i).replace(0, 3, "spr") + "_select";
 }
 
-void sfx(Context& ctx, const char* name) {
-  calls::cmn::playAudio(ctx, "snd", level4::sfx(name));
-}
-
 void unlock(Context& ctx) {
   calls::cmn::lockRoom(ctx, false);
 }
@@ -143,7 +139,7 @@ void StickerCase::clickSticker(int num) {
   auto self = this->self();
   if (current_ == 0 || current_ == num) {
     const bool selecting = current_ == 0;
-    sfx(ctx_, "aud_zz_zedizascar_clicksticker");
+    level4::playSfx(ctx_, "aud_zz_zedizascar_clicksticker");
     current_ = selecting ? num : 0;
     kit::chain(ctx_, {kit::fade(mark(num), selecting ? 0 : 1, selecting ? 1 : 0, kMark)},
                [self] { unlock(self->ctx_); });
@@ -157,7 +153,7 @@ void StickerCase::swap(int c, int num) {
   const rt::Value a = s->get(rt::Value(c));
   s->set(rt::Value(c), s->get(rt::Value(num)));
   s->set(rt::Value(num), a);
-  sfx(ctx_, "aud_zz_zedizascar_swapsticker");
+  level4::playSfx(ctx_, "aud_zz_zedizascar_swapsticker");
   kit::start(ctx_, kit::fade(mark(c), 1, 0, 0.1));
   kit::start(ctx_, kit::fade(sticker(num), 1, 0, kSwap));
   // Both groups move to their new slots at the end of the fade-out and fade back in.
@@ -190,7 +186,7 @@ void StickerCase::checkWin() {
   // The pointer rests on the sticker pressed last; once the case takes no input no leave comes
   // to put its highlight out, and a rebuilt case shows none.
   for (int n = 1; n <= kStickers; ++n) focusSticker(n, false);
-  sfx(ctx_, "aud_zz_zedizascar_wintickers");
+  level4::playSfx(ctx_, "aud_zz_zedizascar_wintickers");
   kit::chain(ctx_, {kit::play(kCaseAnim, "func_case_opn")}, [self = self()] {
     unlock(self->ctx_);
     calls::cmn::callEventHandler(self->ctx_, kCaseWin);

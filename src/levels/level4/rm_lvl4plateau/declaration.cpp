@@ -338,7 +338,7 @@ kit::RoomDecl declaration() {
       t.ownSound = true;
       t.after = [](Context& ctx) {
         put(ctx, kResin, {{"playing", true}});
-        calls::cmn::playAudio(ctx, "snd", kTakeSound);
+        kit::playTakeSound(ctx);
       };
     }
   }

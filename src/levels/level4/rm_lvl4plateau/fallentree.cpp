@@ -20,10 +20,6 @@ constexpr const char* kBranches = "anm_fallentree_branches";
 constexpr const char* kSkeleton = "anm_fallentree_skeleton";
 constexpr double kMarkFade = 0.3, kBack = 0.3, kPanelFade = 0.5;
 
-void sfx(Context& ctx, const char* what) {
-  calls::cmn::playAudio(ctx, "snd", level4::sfx(std::string("aud_mmg_zz_fallentree_") + what));
-}
-
 std::string mark(int target) {
   return "spr_fallentree_minigame_item_" + std::to_string(target);
 }
@@ -191,7 +187,7 @@ void FallenTree::clickCircle() {
   if (!live() || stops_.size() > 1) return;
   lock(true);
   const int n = stops_.size() == 1 ? 2 : 1;
-  sfx(ctx_, "click");
+  level4::playSfx(ctx_, "aud_mmg_zz_fallentree_click");
   ctx_.pf.anim.stop(arrow(n), axis(n));
   stops_.push_back(ctx_.pf.scene.getProp(arrow(n), axisName(n)).num(0));
   if (n == 1) {
@@ -206,7 +202,7 @@ void FallenTree::clickCircle() {
 // A target cut again plays its cut again and changes nothing.
 void FallenTree::cut(int target) {
   board()->set(target, 1);
-  sfx(ctx_, "right");
+  level4::playSfx(ctx_, "aud_mmg_zz_fallentree_right");
   auto me = self();
   kit::chain(ctx_, {kit::fade(mark(target), 1, 0, kMarkFade)}, [me] {
     const int n = me->cutCount();
@@ -219,7 +215,7 @@ void FallenTree::cut(int target) {
 }
 
 void FallenTree::miss() {
-  sfx(ctx_, "wrong");
+  level4::playSfx(ctx_, "aud_mmg_zz_fallentree_wrong");
   const std::vector<pf::Key> blink = {
       {0, 0, {1}}, {0.15, 0, {0}}, {0.3, 0, {1}}, {0.45, 0, {0}}, {0.6, 0, {1}}};
   start(ctx_, kit::track(arrow(1), "opacity", blink));
@@ -250,7 +246,8 @@ void FallenTree::checkWin() {
   calls::common_impl::pauseAchiev(ctx_, true);
   calls::cmn::miniGameHide(ctx_, kName);
   kit::chain(ctx_,
-             {kit::fade(kPanel, 1, 0, kPanelFade), kit::run([](Context& c) { sfx(c, "skeleton"); }),
+             {kit::fade(kPanel, 1, 0, kPanelFade),
+              kit::run([](Context& c) { level4::playSfx(c, "aud_mmg_zz_fallentree_skeleton"); }),
               kit::play(kSkeleton)},
              [me = self()] { me->win(); });
 }
@@ -313,7 +310,7 @@ void FallenTree::skip() {
 }
 
 void FallenTree::fall(int n) {
-  sfx(ctx_, "right");
+  level4::playSfx(ctx_, "aud_mmg_zz_fallentree_right");
   if (n == 2)
     start(ctx_, [](Context& ctx, std::function<void()>) {
       kit::chain(ctx, {kit::play(kResin, "func_resin")}, [c = &ctx] { resinRuns(*c); });

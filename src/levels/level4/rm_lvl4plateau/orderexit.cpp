@@ -111,7 +111,7 @@ void OrderExit::itemFound(int num) {
   if (!s || won() || num < 1 || num > kLines || s->get(num).num(0) == 1) return;
   lock(true);
   const auto shine = ctx_.rt.random().range(1, kShines);
-  calls::cmn::playAudio(ctx_, "snd",
+  calls::cmn::playAudio(ctx_, chan::snd,
                         level4::sfx("aud_zz_orderexit_shine_" + std::to_string(shine)));
   s->set(num, 1);
   kit::put(ctx_, lineClick(num), {{"input", false}});
@@ -131,7 +131,7 @@ void OrderExit::checkWin() {
     return;
   }
   lock(true);
-  calls::cmn::playAudio(ctx_, "snd", "assets/levels/common/audio/aud_game_miniho_win");
+  calls::cmn::playAudio(ctx_, chan::snd, "assets/levels/common/audio/aud_game_miniho_win");
   kit::chain(ctx_,
              {kit::track(kPanelPicture, "x", {{0, 0, {0}}, {kFade, 0, {110}}}),
               kit::sound(level4::sfx("aud_zz_orderexit_activation")),

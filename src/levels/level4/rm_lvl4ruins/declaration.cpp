@@ -203,7 +203,8 @@ std::vector<UseRow> useRows() {
                        branch(ifDone(others), {sound(sfx("aud_zz_lvl4fountain_open")),
                                                play(kFountainAnim, "func_use_statuette")})});
     r.last = [others](Context& ctx) {
-      if (holds(ctx, ifDone(others))) calls::cmn::playAudio(ctx, "env", level4::env(kFountainEnv));
+      if (holds(ctx, ifDone(others)))
+        calls::cmn::playAudio(ctx, chan::env, level4::env(kFountainEnv));
     };
     rows.push_back(std::move(r));
   }

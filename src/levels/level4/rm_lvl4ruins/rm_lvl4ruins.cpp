@@ -29,7 +29,7 @@ void playVision(Context& ctx) {
   calls::cmn::stopAllEnv(ctx);
   const rt::Value end = rt::trigger("rm_lvl4ruins.vision_end", [&ctx] {
     calls::cmn::callEventHandler(ctx, "clk_trapfirst_end");
-    calls::cmn::playAudio(ctx, "env", level4::env(kEnv));
+    calls::cmn::playAudio(ctx, chan::env, level4::env(kEnv));
     calls::cmn::playMusicOnce(ctx, kPluck, kPluckTime);
   });
   calls::cmn::playFullscreenVideo(ctx, "assets/levels/level4/rm_lvl4ruins/vid_vision", end,
@@ -79,13 +79,13 @@ class RmLvl4ruins : public kit::RoomModule {
     zone(kTrap).on(hook::kOpen, [this] {
       if (done(ctx_, "opn_lvl4trapfirst")) return;
       calls::cmn::setEventDone(ctx_, "opn_lvl4trapfirst");
-      calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_zz_lvl4trap_first_appear"));
+      level4::playSfx(ctx_, "aud_zz_lvl4trap_first_appear");
     });
     zone(kFountain)
         .on(hook::kPreOpen,
             [this] {
               if (fountainStarted(ctx_))
-                calls::cmn::playAudio(ctx_, "env", level4::env(kFountainEnv));
+                calls::cmn::playAudio(ctx_, chan::env, level4::env(kFountainEnv));
             })
         .on(hook::kPreClose, [this] {
           if (fountainStarted(ctx_)) calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
@@ -94,7 +94,7 @@ class RmLvl4ruins : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", level4::env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
     if (done(ctx_, "use_lvl4magicsand")) calls::cmn::lockRoom(ctx_, true);
     if (sandHeldOut(ctx_)) calls::common_impl::setCurrentDialog(ctx_, kDialog);
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
@@ -137,7 +137,7 @@ class RmLvl4ruins : public kit::RoomModule {
     room().fire("use_lvl4allseeingeye", kit::PartKind::Inv);
     room().fire("use_lvl4allseeingeye", kit::PartKind::Beg);
     calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_use_lvl4allseeingeye"));
+    level4::playSfx(ctx_, "aud_use_lvl4allseeingeye");
     kit::chain(ctx_, {kit::play(kGuardian)}, [this, keep = self<RmLvl4ruins>()] {
       calls::cmn::setEventDone(ctx_, "use_lvl4allseeingeye");
       kit::put(ctx_, kGuardian, {{"opacity", 0}});

@@ -83,7 +83,7 @@ class RmZedizasdesk : public kit::RoomModule {
       return;
     }
     calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", level4::env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
     if (done(ctx_, "clk_lvl4readdiary")) calls::cmn::lockRoom(ctx_, true);
   }
 
@@ -104,10 +104,8 @@ class RmZedizasdesk : public kit::RoomModule {
   }
 
  private:
-  std::shared_ptr<RmZedizasdesk> self() { return RoomModule::self<RmZedizasdesk>(); }
-
   rt::Value trigger(const char* name, std::function<void(RmZedizasdesk&)> f) {
-    std::weak_ptr<RmZedizasdesk> weak = self();
+    std::weak_ptr<RmZedizasdesk> weak = self<RmZedizasdesk>();
     return widget::action(name, [weak, f = std::move(f)] {
       if (auto me = weak.lock()) f(*me);
     });
@@ -126,7 +124,7 @@ class RmZedizasdesk : public kit::RoomModule {
   }
 
   void introEnds() {
-    calls::cmn::playAudio(ctx_, "env", level4::env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
     scene().set(kRoom, rt::Table{{"tint", tint(1)}});
     calls::cmn::callEventHandler(ctx_, "beg_level4");
     calls::cmn::showBbt(ctx_, "zedizasdesk_open");
@@ -157,8 +155,8 @@ class RmZedizasdesk : public kit::RoomModule {
   void readDiary() {
     calls::cmn::callEventHandler(ctx_, "clk_lvl4readdiary_beg");
     calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_clk_lvl4readdiary"));
-    kit::chain(ctx_, {kit::fade(kEMail, 0, 1, kEMailFade)}, [this, keep = self()] {
+    level4::playSfx(ctx_, "aud_clk_lvl4readdiary");
+    kit::chain(ctx_, {kit::fade(kEMail, 0, 1, kEMailFade)}, [this, keep = self<RmZedizasdesk>()] {
       calls::cmn::showBbt(ctx_, kEMail);
       calls::interface_impl::showGlobalTask(ctx_);
       if (scene().exists(kEMailClose)) scene().attach(kEMailClose, "int_top");
@@ -176,7 +174,7 @@ class RmZedizasdesk : public kit::RoomModule {
     calls::cmn::lockRoom(ctx_, true);
     calls::widgets::blackbartextHide(ctx_);
     scene().setProp(kEMailClose, "input", false);
-    kit::chain(ctx_, {kit::fade(kEMail, 1, 0, kEMailFade)}, [this, keep = self()] {
+    kit::chain(ctx_, {kit::fade(kEMail, 1, 0, kEMailFade)}, [this, keep = self<RmZedizasdesk>()] {
       calls::cmn::lockRoom(ctx_, false);
       toTheMeeting([this] {
         calls::cmn::callEventHandler(ctx_, "clk_lvl4readdiary_end2");
