@@ -112,7 +112,7 @@ EventDecl cardClick(const std::string& item, const std::string& event, std::vect
 Hook unlockAfter(Hook then = {}) {
   return [then](Context& ctx) {
     if (then) then(ctx);
-    calls::cmn::lockRoom(ctx, false);
+    calls::cmn::lockInput(ctx, false);
   };
 }
 
@@ -385,7 +385,7 @@ RoomDecl ancientBook() {
     r.sound = sfx("aud_use_metalfeather");
     // The book opens after the unlock: its text comes last.
     r.last = [other](Context& ctx) {
-      calls::cmn::lockRoom(ctx, false);
+      calls::cmn::lockInput(ctx, false);
       if (!calls::cmn::isEventDone(ctx, "use_" + other)) return;
       calls::cmn::setEventDone(ctx, "use_metalfeatherlightning");
       calls::cmn::showBbt(ctx, "complex_ancientbook_after_open");

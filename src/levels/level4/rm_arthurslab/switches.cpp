@@ -133,7 +133,7 @@ void Switches::clickSwitch(int num) {
     return;
   }
   if (!b || won()) return;
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   const int old = position(num);
   int dir = direction(num);
   if (old == 1) dir = 1;
@@ -159,10 +159,10 @@ void Switches::checkWin() {
   for (int k = 1; k <= kSwitches; ++k) {
     if (position(k) == kTarget[static_cast<std::size_t>(k - 1)]) continue;
     setHintField(ctx_, kWin, "use_place", switchObject(k));
-    return calls::cmn::lockRoom(ctx_, false);
+    return calls::cmn::lockInput(ctx_, false);
   }
   // Input stays locked until the second conversation begins.
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   calls::cmn::setEventDone(ctx_, kWin);
   level4::playSfx(ctx_, "aud_zz_radioactivitydatingmachine_win");
   chain(ctx_,

@@ -105,7 +105,7 @@ void Flasks::installControls(const rt::Binder& op) {
 void Flasks::clickItem(int num) {
   auto b = board();
   if (!inRange(ctx_, "flask", num) || !b || flag(num) || won()) return;
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   b->set(num, 1);
   put(ctx_, flask(num), {{"input", false}});
   put(ctx_, roomFlask(num), {{"opacity", 0}});
@@ -120,8 +120,8 @@ void Flasks::clickItem(int num) {
 }
 
 void Flasks::checkWin() {
-  if (!allSetElseHint()) return calls::cmn::lockRoom(ctx_, false);
-  calls::cmn::lockRoom(ctx_, true);
+  if (!allSetElseHint()) return calls::cmn::lockInput(ctx_, false);
+  calls::cmn::lockInput(ctx_, true);
   calls::cmn::setEventDone(ctx_, config().event);
   level4::playSfx(ctx_, "aud_zz_lockerwithchemicals_turn_page");
   chain(ctx_, {play(kInstruction, "func_diary")}, [me = shared_from_this(), this] {
@@ -129,7 +129,7 @@ void Flasks::checkWin() {
     calls::cmn::setEventDone(ctx_, "get_machineinstruction");
     calls::cmn::callEventHandler(ctx_, "get_machineinstruction");
     kit::playTakeSound(ctx_);
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
   });
 }
 
@@ -168,7 +168,7 @@ void Reagents::open() {
 void Reagents::clickReagent(int num) {
   auto b = board();
   if (!inRange(ctx_, "reagent", num) || !b || flag(num) || won()) return;
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   b->set(num, 1);
   int poured = 0;
   for (int i = 1; i <= kThree; ++i) poured += flag(i);
@@ -183,7 +183,7 @@ void Reagents::clickReagent(int num) {
 
 void Reagents::checkWin() {
   const bool all = allSetElseHint();
-  calls::cmn::lockRoom(ctx_, false);
+  calls::cmn::lockInput(ctx_, false);
   if (!all) return;
   calls::cmn::setEventDone(ctx_, config().event);
   calls::cmn::callEventHandler(ctx_, config().event);

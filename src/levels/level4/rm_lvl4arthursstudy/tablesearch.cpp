@@ -146,7 +146,7 @@ void TableSearch::checkHint() {
 void TableSearch::itemFound(int num) {
   auto s = board();
   if (!s || won() || num < 1 || num > kItems || found(num)) return;
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   level4::playSfx(ctx_, "aud_mmg_zz_tablewithartifacts_take");
   s->set(num, 1);
   kit::start(ctx_, kit::fade(panelIcon(num), 1, 0, 0.3));
@@ -161,13 +161,13 @@ void TableSearch::itemFound(int num) {
 }
 
 void TableSearch::checkWin() {
-  if (won() || !board()) return calls::cmn::lockRoom(ctx_, false);
+  if (won() || !board()) return calls::cmn::lockInput(ctx_, false);
   for (int i = 1; i <= kItems; ++i) {
     if (found(i)) continue;
     kit::setHintField(ctx_, kSearchWin, "use_place", hintTarget());
-    return calls::cmn::lockRoom(ctx_, false);
+    return calls::cmn::lockInput(ctx_, false);
   }
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   calls::cmn::playAudio(ctx_, chan::snd, "assets/levels/common/audio/aud_game_miniho_win");
   auto& scene = ctx_.pf.scene;
   for (const char* o : {kScroll, "anm_tablewithartifacts_scroll_loupe"})
@@ -176,7 +176,7 @@ void TableSearch::checkWin() {
     scene.setProp("obj_tablewithartifacts_forbrushmagnifier", "opacity", 1);
   kit::chain(ctx_, {kit::fade(kSearch, 1, 0, 0.6)}, [self = self()] {
     Context& ctx = self->ctx_;
-    calls::cmn::lockRoom(ctx, false);
+    calls::cmn::lockInput(ctx, false);
     ctx.pf.mobile.request("drag_mode", {1});
     calls::cmn::setEventDone(ctx, kSearchWin);
     calls::cmn::callEventHandler(ctx, kSearchWin);

@@ -116,7 +116,7 @@ void Keypad::clickCode(int num) {
   // A fourth digit's check (or the win it starts) is under way: a press then is judged nowhere.
   if (!s || !live() || num < 0 || num > 9 || s->length() >= static_cast<std::size_t>(kCodeLength))
     return;
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   level4::playSfx(ctx_, "aud_mmg_buildingdoor_click");
   s->push(num);
   const int n = static_cast<int>(s->length());
@@ -137,11 +137,11 @@ void Keypad::checkWin() {
   // The key due next: the wrong digit's own position, or the one after the right ones.
   kit::setHintField(ctx_, kKeypadWin, "use_place", keyFocus(kDoorCode[right]));
   if (right == n) {
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     return;
   }
   // Every digit is judged as it shows, so the wrong one is the last: it alone goes.
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   level4::playSfx(ctx_, "aud_zz_buildingdoor_wrong");
   auto s = board();
   while (s->length() > right) s->removeAt(s->length());
@@ -158,11 +158,11 @@ void Keypad::checkWin() {
                           {0.45, 0, {0}},
                           {0.6, 0, {1}},
                           {0.75, 0, {0}}})},
-             [self = self()] { calls::cmn::lockRoom(self->ctx_, false); });
+             [self = self()] { calls::cmn::lockInput(self->ctx_, false); });
 }
 
 void Keypad::win() {
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   calls::cmn::setEventDone(ctx_, kKeypadWin);
   level4::playSfx(ctx_, "aud_mmg_buildingdoor_win");
   kit::chain(ctx_,
@@ -174,7 +174,7 @@ void Keypad::win() {
               }),
               kit::play(kDoorAnim, "func_door_opens")},
              [self = self()] {
-               calls::cmn::lockRoom(self->ctx_, false);
+               calls::cmn::lockInput(self->ctx_, false);
                if (self->opened_) self->opened_();
                calls::cmn::callEventHandler(self->ctx_, kKeypadWin);
                calls::common::closeSubRoom(self->ctx_);

@@ -23,7 +23,7 @@ std::string mark(int i) {
 }
 
 void unlock(Context& ctx) {
-  calls::cmn::lockRoom(ctx, false);
+  calls::cmn::lockInput(ctx, false);
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ void StickerCase::focusSticker(int num, bool enter) {
 
 void StickerCase::clickSticker(int num) {
   if (!board() || !live() || num < 1 || num > kStickers) return;
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   auto self = this->self();
   if (current_ == 0 || current_ == num) {
     const bool selecting = current_ == 0;
@@ -181,7 +181,7 @@ void StickerCase::checkWin() {
     unlock(ctx_);
     return;
   }
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   calls::cmn::setEventDone(ctx_, kCaseWin);
   // The pointer rests on the sticker pressed last; once the case takes no input no leave comes
   // to put its highlight out, and a rebuilt case shows none.

@@ -275,7 +275,7 @@ std::vector<UseRow> useRows() {
              afterHatchet);
   // The flag and the panel's parts come before the lock is let go.
   symbol.handOnLock = true;
-  symbol.last = [](Context& ctx) { calls::cmn::lockRoom(ctx, false); };
+  symbol.last = [](Context& ctx) { calls::cmn::lockInput(ctx, false); };
   return {
       useRow(pit, "branches", {play("anm_pit_branches")}),
       useRow(pit, "liana", {play("anm_pit_liana")}, ifDone({"use_branches"})),

@@ -218,7 +218,7 @@ std::vector<UseRow> useRows() {
                  [](Context& ctx) {
                    calls::cmn::stopAllEnv(ctx);
                    chain(ctx, {fade(kDark, 0, 1, 0.5)}, [&ctx] {
-                     calls::cmn::lockRoom(ctx, false);
+                     calls::cmn::lockInput(ctx, false);
                      ctx.pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
                      calls::cmn::gotoRoom(ctx, kDesert);
                    });

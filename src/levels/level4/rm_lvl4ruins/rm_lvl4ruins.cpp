@@ -64,7 +64,7 @@ class RmLvl4ruins : public kit::RoomModule {
     talk_->bindClosing(op, "skip_dlg_guardian4", [this](bool skipped) {
       talk_->end(handOver(), skipped, [this, skipped] {
         // A skip's closing has released its own lock already.
-        if (!skipped) calls::cmn::lockRoom(ctx_, false);
+        if (!skipped) calls::cmn::lockInput(ctx_, false);
       });
     });
     op("clk_trapfirst", [this] {
@@ -95,7 +95,7 @@ class RmLvl4ruins : public kit::RoomModule {
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
     calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
-    if (done(ctx_, "use_lvl4magicsand")) calls::cmn::lockRoom(ctx_, true);
+    if (done(ctx_, "use_lvl4magicsand")) calls::cmn::lockInput(ctx_, true);
     if (sandHeldOut(ctx_)) calls::common_impl::setCurrentDialog(ctx_, kDialog);
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
@@ -119,7 +119,7 @@ class RmLvl4ruins : public kit::RoomModule {
     if (!done(ctx_, "use_lvl4magicsand")) return;
     calls::cmn::stopAllEnv(ctx_);
     kit::chain(ctx_, {kit::fade(kDark, 0, 1, kDarkFade)}, [this, keep = self<RmLvl4ruins>()] {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       calls::cmn::gotoRoom(ctx_, kDesert);
     });
   }
@@ -136,7 +136,7 @@ class RmLvl4ruins : public kit::RoomModule {
       return calls::cmn::wrongApply(ctx_);
     room().fire("use_lvl4allseeingeye", kit::PartKind::Inv);
     room().fire("use_lvl4allseeingeye", kit::PartKind::Beg);
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     level4::playSfx(ctx_, "aud_use_lvl4allseeingeye");
     kit::chain(ctx_, {kit::play(kGuardian)}, [this, keep = self<RmLvl4ruins>()] {
       calls::cmn::setEventDone(ctx_, "use_lvl4allseeingeye");

@@ -63,7 +63,7 @@ void endChapter(Context& ctx, bool unlock) {
   for (const char* w : kEndWidgets)
     calls::interface::widgetSetVisible(ctx, ctx.rt.global(w), false, false);
   if (auto bonus = trackCommon(progressTrack(savedState(ctx), "ext"))) bonus->set("gamewin", true);
-  if (unlock) calls::cmn::lockRoom(ctx, false);
+  if (unlock) calls::cmn::lockInput(ctx, false);
   calls::common::gotoRoomKeepingResume(ctx, "rm_credits", 0);
 }
 
@@ -110,7 +110,7 @@ class RmZedizasroom : public kit::RoomModule {
   // The link's handler takes the letter as read: the layout gives the link input only with it.
   void useLink() {
     calls::cmn::callEventHandler(ctx_, "clk_uselink_beg");
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     level4::playSfx(ctx_, "aud_clk_uselink");
     auto keep = self<RmZedizasroom>();
     kit::chain(ctx_,
