@@ -212,8 +212,8 @@ void Discs::snap(double seconds, const std::vector<double>& from, const std::vec
 }
 
 void Discs::checkWin() {
-  if (!solved(angles())) return calls::cmn::lockRoom(ctx_, false);
-  calls::cmn::lockRoom(ctx_, true);
+  if (!solved(angles())) return calls::cmn::lockInput(ctx_, false);
+  calls::cmn::lockInput(ctx_, true);
   calls::common_impl::pauseAchiev(ctx_, true);
   calls::cmn::miniGameHide(ctx_, "roots");
   port::setDragMode(ctx_, true);
@@ -231,7 +231,7 @@ void Discs::checkWin() {
 }
 
 void Discs::win() {
-  calls::cmn::lockRoom(ctx_, false);
+  calls::cmn::lockInput(ctx_, false);
   calls::common_impl::pauseAchiev(ctx_, false);
   calls::cmn::setEventDone(ctx_, event());
   calls::cmn::callEventHandler(ctx_, event());
@@ -245,18 +245,18 @@ void Discs::reset() {
   for (std::size_t i = 0; i < now.size(); ++i)
     longest = std::max(longest, kSweepPerRadian * std::abs(now[i] - start[i]));
   if (longest <= 0) return;
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   clickSound(2);
   snap(0, now, start);
   auto fresh = rt::newTable();
   startBoard(*fresh);
   storeBoard(fresh);
   kit::chain(ctx_, {kit::wait(kTimer, longest)},
-             [me = self()] { calls::cmn::lockRoom(me->ctx_, false); });
+             [me = self()] { calls::cmn::lockInput(me->ctx_, false); });
 }
 
 void Discs::skip() {
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   clickSound(2);
   markSkipped(true);
   const std::vector<double> now = angles();

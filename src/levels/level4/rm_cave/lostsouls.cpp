@@ -61,7 +61,7 @@ void LostSouls::closes(bool skipped) {
   // end; the skip has held the room locked and its end releases it. The current-dialogue mark
   // stays until the symbol is taken or the cave is left.
   talk_->end(e, skipped, [this, keep = shared_from_this(), skipped] {
-    if (!skipped) calls::cmn::lockRoom(ctx_, false);
+    if (!skipped) calls::cmn::lockInput(ctx_, false);
   });
 }
 

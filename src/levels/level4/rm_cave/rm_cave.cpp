@@ -123,7 +123,7 @@ class RmCave : public kit::RoomModule {
       startBugs();
     }
     if (soulsOwed())
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
     else if (soulsWait())
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
@@ -221,13 +221,10 @@ class RmCave : public kit::RoomModule {
 
   // The second of the two wooden parts withdraws the roots before its end part.
   void takeWoodenPart(const char* event, const char* other) {
-    if (done(ctx_, event)) return;
-    calls::cmn::setEventDone(ctx_, event);
-    room().fire(event, kit::PartKind::Inv);
-    room().fire(event, kit::PartKind::Mid);
+    if (!kit::takeByHand(room(), ctx_, event, {kit::PartKind::Inv, kit::PartKind::Mid})) return;
     kit::playTakeSound(ctx_);
     if (!done(ctx_, other)) return room().fire(event, kit::PartKind::End);
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     level4::playSfx(ctx_, "aud_zz_roots_woodenpart");
     kit::start(ctx_, playOn("anm_roots_roots_back"));
     kit::start(ctx_, playOn("anm_roots_roots"));
@@ -238,18 +235,17 @@ class RmCave : public kit::RoomModule {
                            {pf::Key{0, 0, {0.67}}, pf::Key{0.5, 0, {0.67}}, pf::Key{1.5, 0, {1}}})},
                [this, keep = self<RmCave>(), e] {
                  room().fire(e, kit::PartKind::End);
-                 calls::cmn::lockRoom(ctx_, false);
+                 calls::cmn::lockInput(ctx_, false);
                  calls::cmn::playAudio(ctx_, chan::env, level4::env(kRootsEnv));
                });
   }
 
   // The symbol from the girl's hands: the souls fade and vanish.
   void takeSymbol() {
-    if (done(ctx_, "get_guardianssymbol")) return;
-    calls::cmn::setEventDone(ctx_, "get_guardianssymbol");
-    room().fire("get_guardianssymbol", kit::PartKind::Inv);
-    room().fire("get_guardianssymbol", kit::PartKind::Mid);
-    calls::cmn::lockRoom(ctx_, true);
+    if (!kit::takeByHand(room(), ctx_, "get_guardianssymbol",
+                         {kit::PartKind::Inv, kit::PartKind::Mid}))
+      return;
+    calls::cmn::lockInput(ctx_, true);
     calls::common_impl::setCurrentDialog(ctx_, "");
     kit::playTakeSound(ctx_);
     kit::chain(ctx_,
@@ -260,7 +256,7 @@ class RmCave : public kit::RoomModule {
                 }),
                 kit::play(kSouls, "func_ghost_disappear")},
                [this, keep = self<RmCave>()] {
-                 calls::cmn::lockRoom(ctx_, false);
+                 calls::cmn::lockInput(ctx_, false);
                  room().fire("get_guardianssymbol", kit::PartKind::End);
                  calls::interface_impl::showGlobalTask(ctx_);
                });
@@ -270,12 +266,12 @@ class RmCave : public kit::RoomModule {
   // that is gone takes no lock.
   void touchOn(const kit::TouchRow& r) {
     const bool animated = ctx_.pf.scene.exists(r.object);
-    if (animated) calls::cmn::lockRoom(ctx_, true);
+    if (animated) calls::cmn::lockInput(ctx_, true);
     calls::cmn::playAudio(ctx_, chan::snd, r.sound);
     calls::cmn::showBbt(ctx_, r.text);
     if (!animated) return;
     kit::chain(ctx_, {playOn(r.object)},
-               [this, keep = self<RmCave>()] { calls::cmn::lockRoom(ctx_, false); });
+               [this, keep = self<RmCave>()] { calls::cmn::lockInput(ctx_, false); });
   }
 
   // The hint shows the key part while the note is open, without closing it.

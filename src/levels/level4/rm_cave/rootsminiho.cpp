@@ -76,15 +76,15 @@ void RootsMiniHo::checkWin() {
   for (int i = 1; i <= kMiniHoItems; ++i) {
     if (found(i)) continue;
     kit::setHintField(ctx_, event(), "use_place", miniHoItem(i));
-    return calls::cmn::lockRoom(ctx_, false);
+    return calls::cmn::lockInput(ctx_, false);
   }
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   level4::playSfx(ctx_, "aud_zz_roots_crystalappear");
   kit::chain(ctx_, {kit::play(kCrystal)}, [me = self()] { me->win(); });
 }
 
 void RootsMiniHo::win() {
-  calls::cmn::lockRoom(ctx_, false);
+  calls::cmn::lockInput(ctx_, false);
   calls::cmn::setEventDone(ctx_, event());
   calls::cmn::callEventHandler(ctx_, event());
   kit::playFree(ctx_, kCrystal, "func_litcrystal_anm");
