@@ -97,10 +97,8 @@ class RmArthurslab : public kit::RoomModule {
 
   // The key on Darina's hand: it flies in as she fades out.
   void takeKey() {
-    if (done(ctx_, "get_machinekey")) return;
-    calls::cmn::setEventDone(ctx_, "get_machinekey");
-    room().fire("get_machinekey", kit::PartKind::Inv);
-    room().fire("get_machinekey", kit::PartKind::Mid);
+    if (!kit::takeByHand(room(), ctx_, "get_machinekey", {kit::PartKind::Inv, kit::PartKind::Mid}))
+      return;
     talk::leave(ctx_, kDialog1, [this, keep = self<RmArthurslab>()] {
       room().fire("get_machinekey", kit::PartKind::End);
     });
