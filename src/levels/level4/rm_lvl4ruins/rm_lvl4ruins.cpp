@@ -150,10 +150,9 @@ class RmLvl4ruins : public kit::RoomModule {
 
   // The sand flies in as the group fades out; the room goes dark and comes back as the car.
   void takeSand() {
-    if (done(ctx_, "get_lvl4magicsand")) return;
-    calls::cmn::setEventDone(ctx_, "get_lvl4magicsand");
-    room().fire("get_lvl4magicsand", kit::PartKind::Inv);
-    room().fire("get_lvl4magicsand", kit::PartKind::Mid);
+    if (!kit::takeByHand(room(), ctx_, "get_lvl4magicsand",
+                         {kit::PartKind::Inv, kit::PartKind::Mid}))
+      return;
     talk::leave(ctx_, kDialog, [this, keep = self<RmLvl4ruins>()] {
       calls::cmn::stopAllEnv(ctx_);
       kit::chain(
