@@ -24,13 +24,13 @@ inline constexpr const char* kCarPicture = "spr_lvl4parkinglot_zedizascar_ho";
 class BagTest : public ModuleTest {
  protected:
   BagTest()
-      : ModuleTest(kScene, "assets/levels/level4/ho_intravelingbag/mod_intravelingbag", kEvent) {}
+      : ModuleTest(kScene, "assets/levels/level4/ho_intravelingbag/mod_intravelingbag", kEvent,
+                   "level4") {}
   // A fresh bonus-chapter profile resumed in the car park.
   void SetUp() override { start(); }
   void start();
   // The profile saved with `found` recorded in the scene's entry (and the entry done), reloaded.
   void saveWith(const Strings& found, bool done = false);
-  void reload();
   void enter();
   void idle();
   void click(const std::string& o);
@@ -42,9 +42,7 @@ class BagTest : public ModuleTest {
   const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
   // The scene's entry on a track, as JSON.
   std::string entryOn(const std::string& track) const { return rt::dumpJson(entry(track)); }
-
- private:
-  void launch(bool fresh);
+  void afterReload() override { idle(); }
 };
 
 }  // namespace qv::test

@@ -23,24 +23,11 @@ const char* const kCaseOpened[] = {
 void BagTest::start() {
   dir = std::make_unique<TempDir>();
   launch(true);
+  idle();
   for (const char* e : kCaseOpened) h->run(std::string("cmn.SetEventDone('") + e + "')");
   if (auto common = trackCommon(currentTrack(h->pf.profiles.record())))
     common->set("currentroom", "rm_lvl4parkinglot");
   reload();
-}
-
-void BagTest::launch(bool fresh) {
-  h.reset();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  h = std::make_unique<Harness>(o);
-  h->startLevel("level4", "tester", fresh);
-  idle();
-}
-
-void BagTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
 }
 
 void BagTest::saveWith(const Strings& found, bool done) {

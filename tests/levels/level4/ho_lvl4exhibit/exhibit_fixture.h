@@ -33,12 +33,10 @@ struct Saved {
 
 class ExhibitTest : public ModuleTest {
  protected:
-  ExhibitTest()
-      : ModuleTest(kScene, "assets/levels/level4/ho_lvl4exhibit/mod_lvl4exhibit", kEvent) {}
+  ExhibitTest();
   // A fresh bonus-chapter profile resumed in the cave.
   void SetUp() override { start(); }
   void start();
-  void reload();
   void saveAt(const Saved& s);
   void enter();
   void leave();
@@ -62,9 +60,7 @@ class ExhibitTest : public ModuleTest {
   int stage() const;
   std::string entryOn(const std::string& track) const { return rt::dumpJson(entry(track)); }
   std::size_t played(const std::string& sound) const;
-
- private:
-  void launch(bool fresh);
+  void afterReload() override { idle(); }
 };
 
 }  // namespace qv::test

@@ -30,27 +30,20 @@ bool isMarked(const std::string& task) {
 
 }  // namespace
 
+ExhibitTest::ExhibitTest()
+    : ModuleTest(kScene, "assets/levels/level4/ho_lvl4exhibit/mod_lvl4exhibit", kEvent, "level4") {
+  standIns = [](Harness& h) {
+    standInRoom(h, "assets/levels/level4/rm_cave/mod_cave", kCave, kCaveLayout);
+  };
+}
+
 void ExhibitTest::start() {
   dir = std::make_unique<TempDir>();
   launch(true);
+  idle();
   if (auto common = trackCommon(currentTrack(h->pf.profiles.record())))
     common->set("currentroom", kCave);
   reload();
-}
-
-void ExhibitTest::launch(bool fresh) {
-  h.reset();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  h = std::make_unique<Harness>(o);
-  standInRoom(*h, "assets/levels/level4/rm_cave/mod_cave", kCave, kCaveLayout);
-  h->startLevel("level4", "tester", fresh);
-  idle();
-}
-
-void ExhibitTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
 }
 
 void ExhibitTest::saveAt(const Saved& s) {

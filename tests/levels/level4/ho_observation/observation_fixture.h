@@ -23,13 +23,12 @@ inline constexpr const char* kExitGate = "grm_observation_arthurslab";
 
 class ObservationTest : public ModuleTest {
  protected:
-  ObservationTest()
-      : ModuleTest(kScene, "assets/levels/level4/ho_observation/mod_observation", kEvent) {}
+  ObservationTest();
   // A fresh bonus-chapter profile resumed in the lab.
   void SetUp() override { start(); }
   void start();
-  void launch(bool fresh);
-  void reload();
+  // The clock until idle, the win's raises counted afresh.
+  void afterReload() override;
   // The scene's entry written as given (`state` and `voice_found` as the profile holds them,
   // the finds as {task, object} records of the words) and the game reloaded in the lab.
   void saveAt(int stage, const std::string& stateJson, const std::string& voiceFoundJson,

@@ -24,7 +24,7 @@ inline constexpr const char* kStageAnim = "anm_onedge_onedge";
 
 class OnedgeTest : public ModuleTest {
  protected:
-  OnedgeTest() : ModuleTest(kGame, "assets/levels/level4/mg_onedge/mod_onedge", kEvent) {}
+  OnedgeTest();
 
   // 19 steps of 0.05 s and the landing's 0.1 s.
   static constexpr double kHop = 1.05 + 0.01;
@@ -35,7 +35,7 @@ class OnedgeTest : public ModuleTest {
 
   void SetUp() override { start(); }
   void start();
-  void reload();
+  void afterReload() override { idle(); }
   // The saved board written and reloaded: the stage and the stones by slot, packed, lights off.
   void saveBoard(int stage, const std::vector<int>& order);
   void enter();

@@ -60,25 +60,25 @@ void ruinsStandIn(Harness& h) {
 
 class PasstrapTest : public ModuleTest {
  protected:
-  PasstrapTest() : ModuleTest(kGame, "assets/levels/level4/mg_passtrap/mod_passtrap", kEvent) {}
+  PasstrapTest()
+      : ModuleTest(kGame, "assets/levels/level4/mg_passtrap/mod_passtrap", kEvent, "level4") {
+    standIns = ruinsStandIn;
+  }
   void SetUp() override { start(); }
 
   // A bonus-track profile resumed in the ruins with the trap floor's scheme and sphere used.
   void start() {
-    h.reset();
     dir = std::make_unique<TempDir>();
-    startOnProfile(h, *dir, "level4", true,
-                   {"beg_level4", "opn_lvl4ruins", "use_trapscheme", "use_stonesphere"},
-                   ruinsStandIn);
+    launch(true);
+    for (const char* e : {"beg_level4", "opn_lvl4ruins", "use_trapscheme", "use_stonesphere"})
+      run(std::string("cmn.SetEventDone('") + e + "')");
+    h->pf.profiles.saveAll();
+    launch(false);
     if (auto common = trackCommon(currentTrack(h->pf.profiles.record())))
       common->set("currentroom", kRuins);
     reload();
   }
-  void reload() {
-    h->pf.profiles.saveAll();
-    startOnProfile(h, *dir, "level4", false, {}, ruinsStandIn);
-    idle();
-  }
+  void afterReload() override { idle(); }
   // The counter saved on the bonus track, then reloaded.
   void saveCounter(int c) {
     auto track = progressTrack(h->pf.profiles.record(), "ext");

@@ -36,7 +36,23 @@ constexpr const char* kMapClose = "obj_int_map_impl_close";
 
 class DeskTest : public ModuleTest {
  protected:
-  DeskTest() : ModuleTest(kRoom, "assets/levels/level4/rm_zedizasdesk/mod_zedizasdesk", "") {}
+  DeskTest()
+      : ModuleTest(kRoom, "assets/levels/level4/rm_zedizasdesk/mod_zedizasdesk", "", "level4") {
+    // The car park the e-mail leads to, until it is built.
+    standIns = [](Harness& h) {
+      Harness* hp = &h;
+      h.module("assets/levels/level4/rm_lvl4parkinglot/mod_lvl4parkinglot", "rm_lvl4parkinglot",
+               [hp](rt::Table& t) {
+                 t.set("Init", rt::fn("test.lvl4parkinglot.Init", [hp](const rt::Args&) {
+                         pf::headless::loadLayoutText(
+                             hp->hp.scene(),
+                             R"({"root": "rm_lvl4parkinglot", "parent": "rooms_hub"})",
+                             "rm_lvl4parkinglot", hp->pf.log);
+                         return rt::Value();
+                       }));
+               });
+    };
+  }
 
   // A fresh profile with `done` saved on the bonus track, played again from its save; with
   // nothing saved, the first start itself.
@@ -46,29 +62,6 @@ class DeskTest : public ModuleTest {
     if (done.empty()) return;
     for (const auto& e : done) h->run("cmn.SetEventDone('" + e + "')");
     reload();
-  }
-  void reload() {
-    h->pf.profiles.saveAll();
-    launch(false);
-  }
-  void launch(bool fresh) {
-    h.reset();
-    HarnessOptions o;
-    o.data_dir = dir->path();
-    h = std::make_unique<Harness>(o);
-    // The car park the e-mail leads to, until it is built.
-    Harness* hp = h.get();
-    h->module("assets/levels/level4/rm_lvl4parkinglot/mod_lvl4parkinglot", "rm_lvl4parkinglot",
-              [hp](rt::Table& t) {
-                t.set("Init", rt::fn("test.lvl4parkinglot.Init", [hp](const rt::Args&) {
-                        pf::headless::loadLayoutText(
-                            hp->hp.scene(),
-                            R"({"root": "rm_lvl4parkinglot", "parent": "rooms_hub"})",
-                            "rm_lvl4parkinglot", hp->pf.log);
-                        return rt::Value();
-                      }));
-              });
-    h->startLevel("level4", "tester", fresh);
   }
   void click(const std::string& o) { h->hp.pointer().click(o); }
   std::string hint() const {
