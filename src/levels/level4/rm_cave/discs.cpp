@@ -79,10 +79,6 @@ Discs::Discs(Context& ctx)
                        .ready = "use_woodendisk",
                        .resetAndSkip = true}) {}
 
-std::shared_ptr<Discs> Discs::self() {
-  return std::static_pointer_cast<Discs>(shared_from_this());
-}
-
 void Discs::installControls(const rt::Binder& op) {
   op("FocusRing", [this](rt::Whole num, double inout) { focusRing(num, inout != 0); });
   op("ChooseRing", [this](rt::Whole num) { chooseRing(num); });
@@ -197,6 +193,19 @@ void Discs::dropDisk() {
   startAng_ = 0;
 }
 
+void Discs::open() {
+  if (!inPlay()) return;
+  calls::cmn::miniGameShow(ctx_, "roots");
+  port::setDragMode(ctx_, false);
+  checkWin();
+}
+
+void Discs::preClose() {
+  if (!inPlay()) return;
+  calls::cmn::miniGameHide(ctx_, "roots");
+  port::setDragMode(ctx_, true);
+}
+
 void Discs::drawScene() {
   for (int k = 1; k <= kDiscs; ++k) kit::put(ctx_, disc(k), {{"angle", angle(k)}});
 }
@@ -227,7 +236,8 @@ void Discs::checkWin() {
       ctx_.pf.anim.animate(disc(k), pf::Channel::Angle, {{0, 0, {now[i]}}, {kSnapTime, 0, {to[i]}}},
                            false, {});
   }
-  kit::chain(ctx_, {kit::wait(kTimer, kSnapTime), kit::play(kBase)}, [me = self()] { me->win(); });
+  kit::chain(ctx_, {kit::wait(kTimer, kSnapTime), kit::play(kBase)},
+             [me = self<Discs>()] { me->win(); });
 }
 
 void Discs::win() {
@@ -252,7 +262,7 @@ void Discs::reset() {
   startBoard(*fresh);
   storeBoard(fresh);
   kit::chain(ctx_, {kit::wait(kTimer, longest)},
-             [me = self()] { calls::cmn::lockInput(me->ctx_, false); });
+             [me = self<Discs>()] { calls::cmn::lockInput(me->ctx_, false); });
 }
 
 void Discs::skip() {
@@ -271,7 +281,7 @@ void Discs::skip() {
   for (int k = 0; k < kDiscs; ++k) fresh->push(0);
   storeBoard(fresh);
   // A skip with every disc home already waits 0 s, and its timer still ends.
-  kit::chain(ctx_, {kit::wait(kTimer, longest)}, [me = self()] { me->checkWin(); });
+  kit::chain(ctx_, {kit::wait(kTimer, longest)}, [me = self<Discs>()] { me->checkWin(); });
 }
 
 }  // namespace qv::level4::cave

@@ -103,9 +103,9 @@ class RmCave : public kit::RoomModule {
   void init() override {
     if (auto t = table()) t->set("room_objname", kRoom);
     zone(kPrisoner).on(hook::kClose, [this] { prisonerClosed(); });
-    zone(kRoots)
+    // The fire's ambience is the room's own, beside the two puzzles' shares.
+    kit::hostTogether(zone(kRoots), {discs_, miniHo_})
         .on(hook::kPreOpen, [this] { rootsPreOpen(); })
-        .on(hook::kOpen, [this] { rootsOpen(); })
         .on(hook::kPreClose, [this] { rootsPreClose(); });
     zone(kObelisk).on(hook::kClose, [this] { obeliskClosed(); });
   }
@@ -191,29 +191,14 @@ class RmCave : public kit::RoomModule {
   }
 
   void rootsPreOpen() {
-    if (!done(ctx_, "win_roots")) discs_->drawScene();
-    if (!done(ctx_, "win_roots2"))
-      miniHo_->drawScene();
-    else if (!done(ctx_, "get_litcrystal"))
-      kit::playFree(ctx_, "anm_roots_litcrystal", "func_litcrystal_anm");
+    discs_->preOpen();
+    miniHo_->preOpen();
     if (fireBurns()) calls::cmn::playAudio(ctx_, chan::env, level4::env(kRootsEnv));
   }
 
-  void rootsOpen() {
-    if (done(ctx_, "use_woodendisk") && !done(ctx_, "win_roots")) {
-      calls::cmn::miniGameShow(ctx_, "roots");
-      port::setDragMode(ctx_, false);
-      discs_->checkWin();
-    } else if (done(ctx_, "use_staffoftruth") && !done(ctx_, "win_roots2")) {
-      miniHo_->checkWin();
-    }
-  }
-
   void rootsPreClose() {
-    if (done(ctx_, "use_woodendisk") && !done(ctx_, "win_roots")) {
-      calls::cmn::miniGameHide(ctx_, "roots");
-      port::setDragMode(ctx_, true);
-    }
+    discs_->preClose();
+    miniHo_->preClose();
     if (fireBurns()) calls::cmn::stopAllEnvBut(ctx_, level4::env(kCaveEnv));
   }
 

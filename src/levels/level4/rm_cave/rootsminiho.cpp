@@ -24,11 +24,11 @@ bool miniHoCompanion(int i) {
 }
 
 RootsMiniHo::RootsMiniHo(Context& ctx)
-    : ZonePuzzle(ctx, {.event = "win_roots2", .zone = "zz_roots2", .room = kRoom}) {}
-
-std::shared_ptr<RootsMiniHo> RootsMiniHo::self() {
-  return std::static_pointer_cast<RootsMiniHo>(shared_from_this());
-}
+    : ZonePuzzle(ctx, {.event = "win_roots2",
+                       .zone = kRoots,
+                       .room = kRoom,
+                       .ready = "use_staffoftruth",
+                       .table = "zz_roots2"}) {}
 
 void RootsMiniHo::installControls(const rt::Binder& op) {
   op("ItemFound", [this](rt::Whole num) { itemFound(num); });
@@ -62,7 +62,7 @@ void RootsMiniHo::itemFound(int num) {
       kit::track(item, "scale",
                  {{0, 0, {1}}, {0.2, 0, {1.1}}, {0.4, 0, {1}}, {0.6, 0, {1.1}}, {0.8, 0, {1}}}));
   kit::chain(ctx_, {kit::track(item, "opacity", {{0, 0, {1}}, {0.8, 0, {1}}, {1.2, 0, {0}}})},
-             [me = self()] { me->hoUnlock(); });
+             [me = self<RootsMiniHo>()] { me->hoUnlock(); });
 }
 
 void RootsMiniHo::hoUnlock() {
@@ -80,7 +80,7 @@ void RootsMiniHo::checkWin() {
   }
   calls::cmn::lockInput(ctx_, true);
   level4::playSfx(ctx_, "aud_zz_roots_crystalappear");
-  kit::chain(ctx_, {kit::play(kCrystal)}, [me = self()] { me->win(); });
+  kit::chain(ctx_, {kit::play(kCrystal)}, [me = self<RootsMiniHo>()] { me->win(); });
 }
 
 void RootsMiniHo::win() {
@@ -88,6 +88,13 @@ void RootsMiniHo::win() {
   calls::cmn::setEventDone(ctx_, event());
   calls::cmn::callEventHandler(ctx_, event());
   kit::playFree(ctx_, kCrystal, "func_litcrystal_anm");
+}
+
+void RootsMiniHo::preOpen() {
+  if (!won())
+    drawScene();
+  else if (!kit::done(ctx_, "get_litcrystal"))
+    kit::playFree(ctx_, kCrystal, "func_litcrystal_anm");
 }
 
 void RootsMiniHo::drawScene() {
