@@ -284,9 +284,6 @@ class MgOnedge : public mgframe::Game {
   void skip() override;
 
  private:
-  std::shared_ptr<MgOnedge> self() {
-    return std::static_pointer_cast<MgOnedge>(shared_from_this());
-  }
   Board boardNow() const { return Board(state()); }
   pf::SceneStore& scene() { return ctx_.pf.scene; }
   double prop(const std::string& o, const char* p) { return scene().getProp(o, p).num(0); }
@@ -450,7 +447,7 @@ void MgOnedge::hopStep(bool rightward) {
   showLight(s, hop.stone, 0);
   b.setLit(b.slotOf(hop.stone), false);
   const std::string group = stoneGroup(s, hop.stone), picture = stonePicture(s, hop.stone);
-  auto me = self();
+  auto me = self<MgOnedge>();
   // A small margin keeps the rounding of the steps from adding a twentieth.
   if (std::abs(hop.xEnd - hop.x) > hop.step * (1 + 1e-9)) {
     const double x = hop.x + (rightward ? hop.step : -hop.step);
@@ -500,7 +497,7 @@ void MgOnedge::checkLight() {
     return;
   }
   level4::playSfx(ctx_, "aud_mg_onedge_right");
-  auto me = self();
+  auto me = self<MgOnedge>();
   kit::chain(ctx_, {kit::wait(kTimer, kLight)}, [me] { me->checkWin(); });
 }
 
@@ -513,7 +510,7 @@ void MgOnedge::stageSolved() {
   if (s == 2) put(kStageAnim, {{"x", kAnimOnScreen}});
   // The next stage is saved before its animation ends: a game left now reopens on it.
   b.beginStage(s + 1);
-  auto me = self();
+  auto me = self<MgOnedge>();
   kit::chain(ctx_, {kit::play(kStageAnim, stageSequence(s))}, [me, s] { me->stageTransition(s); });
 }
 
@@ -526,7 +523,7 @@ void MgOnedge::stageTransition(int from) {
            {background(from), kBackOnScreen, kBackGone},
            {container(from), kOnScreen, kGone}})
     kit::start(ctx_, kit::track(o, "x", {key(0, a), key(kScroll, b)}));
-  auto me = self();
+  auto me = self<MgOnedge>();
   kit::chain(ctx_, {kit::track(container(to), "x", {key(0, kWaiting), key(kScroll, kOnScreen)})},
              [me] { me->lock(false); });
 }
@@ -553,7 +550,7 @@ void MgOnedge::afterWin(std::function<void()> winEnd) {
 void MgOnedge::reset() {
   lock(true);
   const int s = boardNow().stageNumber();
-  auto me = self();
+  auto me = self<MgOnedge>();
   kit::chain(ctx_, {kit::fade(container(s), 1, 0, kStageFade)}, [me, s] {
     me->boardNow().beginStage(s);
     for (int i = 1; i <= stage(s).count; ++i) me->showLight(s, i, 0);
@@ -566,7 +563,7 @@ void MgOnedge::skip() {
   lock(true);
   const int k = boardNow().stageNumber();
   put(container(k), {{"input", false}});
-  auto me = self();
+  auto me = self<MgOnedge>();
   kit::chain(ctx_, {kit::fade(container(k), 1, 0, kStageFade)}, [me, k] {
     for (int s = k; s <= kStages; ++s) {
       me->boardNow().finishStage(s);

@@ -150,9 +150,6 @@ class MgPasstrap : public mgframe::Game {
   void skip() override;
 
  private:
-  std::shared_ptr<MgPasstrap> self() {
-    return std::static_pointer_cast<MgPasstrap>(shared_from_this());
-  }
   int counter() const { return Board(state()).counter(); }
   void setCounter(int c) { Board(state()).setCounter(c); }
   // Where the figure stands at the counter: the start square, else the safe tile last walked.
@@ -242,7 +239,7 @@ void MgPasstrap::clickTile(int n) {
   const auto& to = tileAt(n);
   setCounter(c + 1);
   level4::playSfx(ctx_, "aud_mg_passtrap_move");
-  auto me = self();
+  auto me = self<MgPasstrap>();
   kit::chain(
       ctx_, {kit::track(kFigure, "position", {{0, 0, {from.x, from.y}}, {kMove, 0, {to.x, to.y}}})},
       [me, n, c] {
@@ -259,7 +256,7 @@ void MgPasstrap::springTrap(int n) {
   level4::playSfx(ctx_, "aud_mg_passtrap_trap" + kind);
   put(kTrap, {{"x", t.x}, {"y", t.y}, {"opacity", 1}});
   if (t.kind == 1) put(kFigure, {{"opacity", 0}});
-  auto me = self();
+  auto me = self<MgPasstrap>();
   const bool fadeFigure = t.kind != 1;
   kit::chain(ctx_,
              {kit::play(kTrap, "func_trap" + kind), kit::run([fadeFigure](Context& c) {
@@ -273,7 +270,7 @@ void MgPasstrap::backToStart() {
   setCounter(1);
   setTileInput();
   placeFigure(standing(1));
-  auto me = self();
+  auto me = self<MgPasstrap>();
   kit::chain(ctx_, {kit::fade(kFigure, 0, 1, kFigureFade)}, [me] { me->lock(false); });
 }
 
@@ -301,7 +298,7 @@ void MgPasstrap::clickHint() {
   const double open = hintOpen_ ? 1 : 0;
   put(kNote, {{"input", hintOpen_}});
   level4::playSfx(ctx_, "aud_mg_passtrap_paper_" + std::to_string(hintOpen_ ? 1 : 2));
-  auto me = self();
+  auto me = self<MgPasstrap>();
   kit::chain(ctx_, {kit::fade(kNote, 1 - open, open, kNoteFade)}, [me] { me->lock(false); });
 }
 
@@ -316,7 +313,7 @@ void MgPasstrap::closeNote(std::function<void()> then) {
 }
 
 void MgPasstrap::reset() {
-  auto me = self();
+  auto me = self<MgPasstrap>();
   closeNote([me] {
     if (me->counter() <= 1) return;
     me->lock(true);
@@ -335,7 +332,7 @@ void MgPasstrap::skip() {
   lock(true);
   if (auto e = entry()) e->set("skip", 1);
   storeBoard(solvedBoard());
-  auto me = self();
+  auto me = self<MgPasstrap>();
   closeNote([me] {
     kit::chain(me->ctx_,
                {kit::fade(kFigure, 1, 0, kFigureFade),

@@ -75,7 +75,6 @@ class TableSearch : public kit::ZonePuzzle {
   void repairBoard() override;
 
  private:
-  std::shared_ptr<TableSearch> self();
   pf::Vec2 pointer() const;
   void place(pf::Vec2 at);
 

@@ -33,10 +33,6 @@ TableSearch::TableSearch(Context& ctx)
     : ZonePuzzle(ctx,
                  {.event = kSearchWin, .zone = kTable, .room = kRoom, .winDecl = searchWinDecl}) {}
 
-std::shared_ptr<TableSearch> TableSearch::self() {
-  return std::static_pointer_cast<TableSearch>(shared_from_this());
-}
-
 void TableSearch::installControls(const rt::Binder& op) {
   op("StartMapDrag", [this] { startMapDrag(); });
   op("MapDrag", [this] { mapDrag(); });
@@ -157,7 +153,7 @@ void TableSearch::itemFound(int num) {
     scene.set(kEffect, rt::Table{{"x", 0}, {"y", 0}});
   }
   if (scene.exists(item)) scene.setProp(item, "input", false);
-  kit::chain(ctx_, {kit::play(kEffect)}, [self = self()] { self->checkWin(); });
+  kit::chain(ctx_, {kit::play(kEffect)}, [self = self<TableSearch>()] { self->checkWin(); });
 }
 
 void TableSearch::checkWin() {
@@ -174,7 +170,7 @@ void TableSearch::checkWin() {
     if (scene.exists(o)) scene.setProp(o, "opacity", 0);
   if (scene.exists("obj_tablewithartifacts_forbrushmagnifier"))
     scene.setProp("obj_tablewithartifacts_forbrushmagnifier", "opacity", 1);
-  kit::chain(ctx_, {kit::fade(kSearch, 1, 0, 0.6)}, [self = self()] {
+  kit::chain(ctx_, {kit::fade(kSearch, 1, 0, 0.6)}, [self = self<TableSearch>()] {
     Context& ctx = self->ctx_;
     calls::cmn::lockInput(ctx, false);
     ctx.pf.mobile.request("drag_mode", {1});

@@ -70,10 +70,6 @@ Keypad::Keypad(Context& ctx)
                        .ready = kReady,
                        .winDecl = keypadWinDecl}) {}
 
-std::shared_ptr<Keypad> Keypad::self() {
-  return std::static_pointer_cast<Keypad>(shared_from_this());
-}
-
 void Keypad::installControls(const rt::Binder& op) {
   op("FocusCode", [this](rt::Whole num, double inout) { focusCode(num, inout != 0); });
   op("ClickCode", [this](rt::Whole num) { clickCode(num); });
@@ -122,7 +118,8 @@ void Keypad::clickCode(int num) {
   const int n = static_cast<int>(s->length());
   ctx_.pf.scene.set(number(n), rt::Table{{"text", std::to_string(num)}});
   kit::start(ctx_, kit::fade(keyFocus(num), 1, 0, 0.15));
-  kit::chain(ctx_, {kit::fade(number(n), 0, 1, kShow)}, [self = self()] { self->checkWin(); });
+  kit::chain(ctx_, {kit::fade(number(n), 0, 1, kShow)},
+             [self = self<Keypad>()] { self->checkWin(); });
 }
 
 void Keypad::checkWin() {
@@ -158,7 +155,7 @@ void Keypad::checkWin() {
                           {0.45, 0, {0}},
                           {0.6, 0, {1}},
                           {0.75, 0, {0}}})},
-             [self = self()] { calls::cmn::lockInput(self->ctx_, false); });
+             [self = self<Keypad>()] { calls::cmn::lockInput(self->ctx_, false); });
 }
 
 void Keypad::win() {
@@ -173,7 +170,7 @@ void Keypad::win() {
                     c.pf.scene.attach(o, kInside);
               }),
               kit::play(kDoorAnim, "func_door_opens")},
-             [self = self()] {
+             [self = self<Keypad>()] {
                calls::cmn::lockInput(self->ctx_, false);
                if (self->opened_) self->opened_();
                calls::cmn::callEventHandler(self->ctx_, kKeypadWin);

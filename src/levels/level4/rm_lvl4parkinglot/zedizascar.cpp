@@ -68,10 +68,6 @@ StickerCase::StickerCase(Context& ctx)
                        .ready = kReady,
                        .winDecl = caseWinDecl}) {}
 
-std::shared_ptr<StickerCase> StickerCase::self() {
-  return std::static_pointer_cast<StickerCase>(shared_from_this());
-}
-
 void StickerCase::installControls(const rt::Binder& op) {
   op("FocusSticker", [this](rt::Whole num, double inout) { focusSticker(num, inout != 0); });
   op("ClickSticker", [this](rt::Whole num) { clickSticker(num); });
@@ -136,7 +132,7 @@ void StickerCase::focusSticker(int num, bool enter) {
 void StickerCase::clickSticker(int num) {
   if (!board() || !live() || num < 1 || num > kStickers) return;
   calls::cmn::lockInput(ctx_, true);
-  auto self = this->self();
+  auto self = this->self<StickerCase>();
   if (current_ == 0 || current_ == num) {
     const bool selecting = current_ == 0;
     level4::playSfx(ctx_, "aud_zz_zedizascar_clicksticker");
@@ -157,7 +153,7 @@ void StickerCase::swap(int c, int num) {
   kit::start(ctx_, kit::fade(mark(c), 1, 0, 0.1));
   kit::start(ctx_, kit::fade(sticker(num), 1, 0, kSwap));
   // Both groups move to their new slots at the end of the fade-out and fade back in.
-  auto self = this->self();
+  auto self = this->self<StickerCase>();
   kit::chain(ctx_,
              {kit::fade(sticker(c), 1, 0, kSwap), kit::run([self, num](Context& ctx) {
                 self->drawScene();
@@ -187,7 +183,7 @@ void StickerCase::checkWin() {
   // to put its highlight out, and a rebuilt case shows none.
   for (int n = 1; n <= kStickers; ++n) focusSticker(n, false);
   level4::playSfx(ctx_, "aud_zz_zedizascar_wintickers");
-  kit::chain(ctx_, {kit::play(kCaseAnim, "func_case_opn")}, [self = self()] {
+  kit::chain(ctx_, {kit::play(kCaseAnim, "func_case_opn")}, [self = self<StickerCase>()] {
     unlock(self->ctx_);
     calls::cmn::callEventHandler(self->ctx_, kCaseWin);
     calls::common::closeSubRoom(self->ctx_);

@@ -95,10 +95,6 @@ FallenTree::FallenTree(Context& ctx)
                        .resetAndSkip = true,
                        .winDecl = treeWinDecl}) {}
 
-std::shared_ptr<FallenTree> FallenTree::self() {
-  return std::static_pointer_cast<FallenTree>(shared_from_this());
-}
-
 void FallenTree::installControls(const rt::Binder& op) {
   op("ClickCircle", [this] { clickCircle(); });
 }
@@ -203,7 +199,7 @@ void FallenTree::clickCircle() {
 void FallenTree::cut(int target) {
   board()->set(target, 1);
   level4::playSfx(ctx_, "aud_mmg_zz_fallentree_right");
-  auto me = self();
+  auto me = self<FallenTree>();
   kit::chain(ctx_, {kit::fade(mark(target), 1, 0, kMarkFade)}, [me] {
     const int n = me->cutCount();
     kit::chain(me->ctx_, {kit::play(kBranches, fallOf(n))}, [me, n] {
@@ -219,7 +215,8 @@ void FallenTree::miss() {
   const std::vector<pf::Key> blink = {
       {0, 0, {1}}, {0.15, 0, {0}}, {0.3, 0, {1}}, {0.45, 0, {0}}, {0.6, 0, {1}}};
   start(ctx_, kit::track(arrow(1), "opacity", blink));
-  kit::chain(ctx_, {kit::track(arrow(2), "opacity", blink)}, [me = self()] { me->back(0); });
+  kit::chain(ctx_, {kit::track(arrow(2), "opacity", blink)},
+             [me = self<FallenTree>()] { me->back(0); });
 }
 
 // Both arrows home, then the next aim.
@@ -229,7 +226,7 @@ void FallenTree::back(int n) {
   const double y = stops_.size() < 2 ? kArrowRange[1][0] : stops_[1];
   start(ctx_, kit::track(arrow(1), "x", {{0, 0, {x}}, {kBack, 0, {kArrowRange[0][0]}}}));
   kit::chain(ctx_, {kit::track(arrow(2), "y", {{0, 0, {y}}, {kBack, 0, {kArrowRange[1][0]}}})},
-             [me = self()] {
+             [me = self<FallenTree>()] {
                me->stops_.clear();
                me->checkWin();
              });
@@ -249,7 +246,7 @@ void FallenTree::checkWin() {
              {kit::fade(kPanel, 1, 0, kPanelFade),
               kit::run([](Context& c) { level4::playSfx(c, "aud_mmg_zz_fallentree_skeleton"); }),
               kit::play(kSkeleton)},
-             [me = self()] { me->win(); });
+             [me = self<FallenTree>()] { me->win(); });
 }
 
 void FallenTree::win() {
@@ -275,7 +272,7 @@ void FallenTree::reset() {
   }
   if (c > 1) start(ctx_, kit::fade(kResin, 1, 0, kBack));
   start(ctx_, kit::fade(arrow(1), 1, 0, kBack));
-  auto me = self();
+  auto me = self<FallenTree>();
   kit::chain(ctx_, {kit::fade(kBranches, 1, 0, kBack)}, [me, before, aiming2] {
     Context& ctx = me->ctx_;
     kit::put(ctx, kBranches, {{"sequence", "func_branches_xx"}, {"frame", 0}});
@@ -317,7 +314,7 @@ void FallenTree::fall(int n) {
     });
   if (n == kTargets)
     if (auto e = entry()) bindBoard(e->get("state").table());
-  kit::chain(ctx_, {kit::play(kBranches, fallOf(n))}, [me = self(), n] {
+  kit::chain(ctx_, {kit::play(kBranches, fallOf(n))}, [me = self<FallenTree>(), n] {
     if (n < kTargets) return me->fall(n + 1);
     me->checkWin();
   });

@@ -61,10 +61,6 @@ OrderExit::OrderExit(Context& ctx)
                        .ready = kReady,
                        .winDecl = exitWinDecl}) {}
 
-std::shared_ptr<OrderExit> OrderExit::self() {
-  return std::static_pointer_cast<OrderExit>(shared_from_this());
-}
-
 void OrderExit::installControls(const rt::Binder& op) {
   op("ItemFound", [this](rt::Whole num) { itemFound(num); });
 }
@@ -117,7 +113,7 @@ void OrderExit::itemFound(int num) {
   kit::put(ctx_, lineClick(num), {{"input", false}});
   start(ctx_, kit::fade(lit(num), 0, 1, kFade));
   start(ctx_, kit::fade(symbol(num), 1, 0, kFade));
-  kit::chain(ctx_, {kit::play(glow(num))}, [me = self()] { me->checkWin(); });
+  kit::chain(ctx_, {kit::play(glow(num))}, [me = self<OrderExit>()] { me->checkWin(); });
 }
 
 void OrderExit::checkWin() {
@@ -136,7 +132,7 @@ void OrderExit::checkWin() {
              {kit::track(kPanelPicture, "x", {{0, 0, {0}}, {kFade, 0, {110}}}),
               kit::sound(level4::sfx("aud_zz_orderexit_activation")),
               kit::play(kAmulet, "func_activation_amulet")},
-             [me = self()] {
+             [me = self<OrderExit>()] {
                me->lock(false);
                calls::cmn::setEventDone(me->ctx_, kExitWin);
                calls::cmn::callEventHandler(me->ctx_, kExitWin);

@@ -87,7 +87,6 @@ class FallenTree : public kit::ZonePuzzle {
   void fall(int n);
   void win();
   void startConditions();
-  std::shared_ptr<FallenTree> self();
 
   std::vector<double> stops_;
 };
@@ -109,7 +108,6 @@ class OrderExit : public kit::ZonePuzzle {
   void checkWin() override;
 
  private:
-  std::shared_ptr<OrderExit> self();
 };
 
 }  // namespace qv::level4::plateau
