@@ -100,6 +100,28 @@ EventDecl win(std::string event, const Zone& z, std::string usePlace, std::vecto
              std::move(ops));
 }
 
+UseRow useRow(const Zone& z, std::string_view thing, std::vector<Step> animation, Reach r) {
+  UseRow row{.event = orThing(std::move(r.event), "use_", thing),
+             .item = orThing(std::move(r.item), "inv_", thing),
+             .animation = std::move(animation)};
+  if (!r.noGate) row.targets.push_back(gate(z, r.freeZone, std::move(r.gateWhen)));
+  row.targets.push_back(
+      place(r.place.empty() ? z.usePlace(thing) : std::move(r.place), std::move(r.placeWhen)));
+  return row;
+}
+
+UseTarget gate(const Zone& z, bool freeZone, Cond condition) {
+  return gate(std::string(z.gate), std::string(z.zone), freeZone, std::move(condition));
+}
+
+std::vector<Op> gateAnswers(const Zone& z, std::string_view upArgs) {
+  const std::string key = named("'", z.room, "_", z.stem) + "'";
+  return {kit::bind(std::string(z.gate), "down", "cmn.GotoSubRoomMDown(" + key + ")"),
+          kit::bind(std::string(z.gate), "up",
+                    "cmn.GotoSubRoomMUp(" + key + ",'" + std::string(z.zone) + "'" +
+                        std::string(upArgs) + ")")};
+}
+
 bool takeByHand(Room& room, Context& ctx, const std::string& event,
                 std::initializer_list<PartKind> parts) {
   if (done(ctx, event)) return false;

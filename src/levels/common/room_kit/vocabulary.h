@@ -85,6 +85,27 @@ EventDecl win(std::string event, std::optional<HintRecord> record, std::vector<O
               std::string place = "");
 EventDecl win(std::string event, const Zone& z, std::string usePlace, std::vector<Op> ops);
 
+// A use row on a zone: "use_<thing>" of "inv_<thing>", dropped on the zone's gate (the zone opens
+// for it, with its own frame where `freeZone`) or on the thing's use place; every name left ""
+// follows the thing's. The row's other fields are set on what it answers.
+struct Reach {
+  std::string event{};  // "" is "use_<thing>"
+  std::string item{};   // "" is "inv_<thing>"
+  std::string place{};  // "" is the zone's use place of the thing
+  bool freeZone = false;
+  Cond gateWhen{};      // the gate opens for the item only while this holds
+  Cond placeWhen{};     // the place takes the item only while this holds
+  bool noGate = false;  // a use in the room itself, with the place only
+};
+UseRow useRow(const Zone& z, std::string_view thing, std::vector<Step> animation, Reach r = {});
+// The zone's gate as a use target (the zone opens for the item).
+UseTarget gate(const Zone& z, bool freeZone = false, Cond condition = {});
+
+// The two pointer bindings of a zone's gate, once it answers: the press
+// "cmn.GotoSubRoomMDown('<room>_<stem>')" and the release
+// "cmn.GotoSubRoomMUp('<room>_<stem>','<zone>'<upArgs>)" (`upArgs` as ",false,true").
+std::vector<Op> gateAnswers(const Zone& z, std::string_view upArgs = "");
+
 // A take the room plays by hand: false where the event is done already; else its flag is set and
 // its parts are fired in the order given. The take sound is the caller's (`playTakeSound`), as
 // its place among the room's own steps differs.

@@ -99,4 +99,33 @@ TEST(RoomKitVocabulary, AWinHoldsEachOfItsOperationsUntilItIsDone) {
   EXPECT_EQ(bare.parts.at(0).place, "rm_other");
 }
 
+// A use row on a zone drops on the gate first, then on the place, each with its own condition;
+// a row in the room has no gate; the gate's bindings name the zone's key and the zone.
+TEST(RoomKitVocabulary, AUseRowOnAZoneTargetsItsGateAndThenItsPlace) {
+  const UseRow r = useRow(
+      kShed, "rope", {},
+      {.freeZone = true, .gateWhen = ifDone({"clk_bell"}), .placeWhen = ifNotDone({"use_oil"})});
+  EXPECT_EQ(r.event, "use_rope");
+  EXPECT_EQ(r.item, "inv_rope");
+  ASSERT_EQ(r.targets.size(), 2u);
+  EXPECT_EQ(r.targets[0].kind, UseTarget::Kind::Gate);
+  EXPECT_EQ(r.targets[0].object, "gzz_yard_shed");
+  EXPECT_EQ(r.targets[0].zone, "zz_yard_shed");
+  EXPECT_TRUE(r.targets[0].freeZone);
+  EXPECT_EQ(r.targets[0].condition.done, std::vector<std::string>{"clk_bell"});
+  EXPECT_EQ(r.targets[1].kind, UseTarget::Kind::Place);
+  EXPECT_EQ(r.targets[1].object, "obj_shed_use_rope");
+  EXPECT_EQ(r.targets[1].condition.notDone, std::vector<std::string>{"use_oil"});
+
+  const UseRow floor = useRow(kRoomFloor, "gear", {}, {.noGate = true});
+  ASSERT_EQ(floor.targets.size(), 1u);
+  EXPECT_EQ(floor.targets[0].object, "obj_yard_use_gear");
+
+  const auto binds = gateAnswers(kShed, ",nil,true");
+  ASSERT_EQ(binds.size(), 2u);
+  EXPECT_EQ(binds[0].text, "cmn.GotoSubRoomMDown('yard_shed')");
+  EXPECT_EQ(binds[1].text, "cmn.GotoSubRoomMUp('yard_shed','zz_yard_shed',nil,true)");
+  EXPECT_EQ(binds[1].object, "gzz_yard_shed");
+}
+
 }  // namespace qv::test
