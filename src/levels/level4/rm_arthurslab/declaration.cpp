@@ -150,31 +150,26 @@ Step startUp(const char* event) {
                  fade("obj_radioactivitydatingmachine_minigame_screen", 0, 1, 0.5)});
 }
 
+// The table opens in the room's frame, the locker and the machine in their own.
 std::vector<UseRow> useRows() {
-  auto row = [](const Zone& z, const std::string& stem, std::vector<Step> animation,
-                Cond condition = {}) {
-    return UseRow{.event = "use_" + stem,
-                  .item = "inv_" + stem,
-                  // The table opens in the room's frame, the locker and the machine in their own.
-                  .targets = {gate(std::string(z.gate), std::string(z.zone), z.zone != kTable),
-                              place(z.usePlace(stem), std::move(condition))},
-                  .animation = std::move(animation)};
-  };
   const std::string cover = "anm_radioactivitydatingmachine_cover";
   return {
-      row(machine, "machinekey", {play(cover, "func_use_key")}),
-      row(machine, "importantartifacts",
-          {play("anm_radioactivitydatingmachine_artifacts"), startUp("use_importantartifacts")}),
-      row(machine, "machineinstruction",
-          {play("anm_radioactivitydatingmachine_diary"), startUp("use_machineinstruction")}),
-      row(machine, "chemicalsolution",
-          {play(cover, "func_use_flask"), startUp("use_chemicalsolution")}),
+      useRow(machine, "machinekey", {play(cover, "func_use_key")}, {.freeZone = true}),
+      useRow(machine, "importantartifacts",
+             {play("anm_radioactivitydatingmachine_artifacts"), startUp("use_importantartifacts")},
+             {.freeZone = true}),
+      useRow(machine, "machineinstruction",
+             {play("anm_radioactivitydatingmachine_diary"), startUp("use_machineinstruction")},
+             {.freeZone = true}),
+      useRow(machine, "chemicalsolution",
+             {play(cover, "func_use_flask"), startUp("use_chemicalsolution")}, {.freeZone = true}),
       // The room's own hook takes the gloves first when they still lie behind the doors.
-      row(locker, "pitchfork", {play("anm_lockerwithchemicals_doors", "func_fork_use")}),
-      row(locker, "listofchemicals", {play("anm_lockerwithchemicals_machineinstruction")},
-          ifDone({"use_pitchfork"})),
-      row(table, "gloves", {play("anm_labtable_gloves")}),
-      row(table, "chemicalset", {play("anm_labtable_reagents")}),
+      useRow(locker, "pitchfork", {play("anm_lockerwithchemicals_doors", "func_fork_use")},
+             {.freeZone = true}),
+      useRow(locker, "listofchemicals", {play("anm_lockerwithchemicals_machineinstruction")},
+             {.freeZone = true, .placeWhen = ifDone({"use_pitchfork"})}),
+      useRow(table, "gloves", {play("anm_labtable_gloves")}),
+      useRow(table, "chemicalset", {play("anm_labtable_reagents")}),
   };
 }
 

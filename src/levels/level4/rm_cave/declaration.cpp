@@ -261,15 +261,6 @@ std::vector<ZoneEnd> zoneEnds() {
   };
 }
 
-// A drop on a zone's gate opens the zone with its own frame.
-UseRow rowIn(const Zone& z, const std::string& stem, std::vector<Step> animation) {
-  return UseRow{
-      .event = "use_" + stem,
-      .item = "inv_" + stem,
-      .targets = {gate(std::string(z.gate), std::string(z.zone), true), place(z.usePlace(stem))},
-      .animation = std::move(animation)};
-}
-
 // The second of two uses plays the joint step after its own animation.
 std::vector<Step> thenWhenBoth(const std::string& other, const std::string& own,
                                const std::string& sound, const std::string& object,
@@ -281,8 +272,7 @@ std::vector<UseRow> useRows() {
   UseRow vessel1{.event = "use_soulvessel1",
                  .item = "inv_soulvessel",
                  .handler = "use_soulvessel",
-                 .targets = {gate(std::string(prisoner.gate), std::string(prisoner.zone), true),
-                             place("obj_prisoner_use_soulvessel1")},
+                 .targets = {gate(prisoner, true), place("obj_prisoner_use_soulvessel1")},
                  .animation = {play("anm_prisoner_soul", "func_take_soul")}};
   // The plateau's fallen tree: the plateau registers this use's parts, and its take of the
   // third soul follows (the room's hook).
@@ -296,56 +286,67 @@ std::vector<UseRow> useRows() {
   UseRow vessel3{.event = "use_soulvessel3",
                  .item = "inv_soulvessel",
                  .handler = "use_soulvessel",
-                 .targets = {gate(std::string(obelisk.gate), std::string(obelisk.zone), true),
-                             place("obj_lvl4obelisk_use_soulvessel3")},
+                 .targets = {gate(obelisk, true), place("obj_lvl4obelisk_use_soulvessel3")},
                  .animation = {playOn("anm_lvl4obelisk_soulvessel")},
                  .handOnLock = true,
                  .needs = MultiPart{.stem = "soulvessel", .count = 3}};
-  UseRow water = rowIn(dome, "waterdragonstatuette",
-                       thenWhenBoth("use_firedragonstatuette", "anm_dome_dragon_water",
-                                    "aud_zz_dome_domeopen", "anm_dome_dome", "func_doom_end"));
+  UseRow water = useRow(dome, "waterdragonstatuette",
+                        thenWhenBoth("use_firedragonstatuette", "anm_dome_dragon_water",
+                                     "aud_zz_dome_domeopen", "anm_dome_dome", "func_doom_end"),
+                        {.freeZone = true});
   water.sound = sfx("aud_use_dragonstatuette");
-  UseRow fire = rowIn(dome, "firedragonstatuette",
-                      thenWhenBoth("use_waterdragonstatuette", "anm_dome_dragon_fire",
-                                   "aud_zz_dome_domeopen", "anm_dome_dome", "func_doom_end"));
+  UseRow fire = useRow(dome, "firedragonstatuette",
+                       thenWhenBoth("use_waterdragonstatuette", "anm_dome_dragon_fire",
+                                    "aud_zz_dome_domeopen", "anm_dome_dome", "func_doom_end"),
+                       {.freeZone = true});
   fire.sound = sfx("aud_use_dragonstatuette");
-  UseRow key = rowIn(dome, "keypart",
-                     {run([](Context& ctx) {
-                        put(ctx, "anm_dome_use_key", {{"opacity", 1}});
-                      }),
-                      playOn("anm_dome_use_key"), run([](Context& ctx) {
-                        put(ctx, "anm_dome_use_key", {{"opacity", 0}});
-                      }),
-                      play("anm_dome_locker", "func_locker")});
+  UseRow key = useRow(dome, "keypart",
+                      {run([](Context& ctx) {
+                         put(ctx, "anm_dome_use_key", {{"opacity", 1}});
+                       }),
+                       playOn("anm_dome_use_key"), run([](Context& ctx) {
+                         put(ctx, "anm_dome_use_key", {{"opacity", 0}});
+                       }),
+                       play("anm_dome_locker", "func_locker")},
+                      {.freeZone = true});
   key.needs = MultiPart{.stem = "keypart", .count = 3};
   UseRow staff =
-      rowIn(roots, "staffoftruth",
-            {alongside(track("obj_roots_miniho", "opacity",
-                             {pf::Key{0, 0, {0}}, pf::Key{3.43, 0, {0}}, pf::Key{3.65, 0, {1}}})),
-             play("anm_roots_mirror", "func_staffoftruth_use")});
+      useRow(roots, "staffoftruth",
+             {alongside(track("obj_roots_miniho", "opacity",
+                              {pf::Key{0, 0, {0}}, pf::Key{3.43, 0, {0}}, pf::Key{3.65, 0, {1}}})),
+              play("anm_roots_mirror", "func_staffoftruth_use")},
+             {.freeZone = true});
   staff.last = [](Context& ctx) { calls::cmn::showBbt(ctx, "roots_after_staff"); };
   return {
-      rowIn(obelisk, "spear", {play("anm_lvl4obelisk_itemstop", "func_use_spear")}),
-      rowIn(obelisk, "litcrystal", {play("anm_lvl4obelisk_cover", "func_use_cover_stone")}),
-      rowIn(roots, "woodendisk", {fade("spr_roots_woodenbase_item2", 0, 1, 0.3)}),
-      rowIn(roots, "icespell",
-            {run([](Context& ctx) { calls::cmn::stopAllEnvBut(ctx, level4::env(kCaveEnv)); }),
-             play("anm_roots_mmg_back", "func_scroll_use")}),
+      useRow(obelisk, "spear", {play("anm_lvl4obelisk_itemstop", "func_use_spear")},
+             {.freeZone = true}),
+      useRow(obelisk, "litcrystal", {play("anm_lvl4obelisk_cover", "func_use_cover_stone")},
+             {.freeZone = true}),
+      useRow(roots, "woodendisk", {fade("spr_roots_woodenbase_item2", 0, 1, 0.3)},
+             {.freeZone = true}),
+      useRow(roots, "icespell",
+             {run([](Context& ctx) { calls::cmn::stopAllEnvBut(ctx, level4::env(kCaveEnv)); }),
+              play("anm_roots_mmg_back", "func_scroll_use")},
+             {.freeZone = true}),
       std::move(staff),
-      rowIn(prisoner, "powersymbol", {play("anm_prisoner_powersymbol", "func_open_bag")}),
+      useRow(prisoner, "powersymbol", {play("anm_prisoner_powersymbol", "func_open_bag")},
+             {.freeZone = true}),
       std::move(vessel1),
       std::move(vessel2),
       std::move(vessel3),
       std::move(water),
       std::move(key),
       std::move(fire),
-      rowIn(chimera, "lvl4stoneheart", {play("anm_chimerastatue_mouth", "func_heart_use")}),
-      rowIn(chimera, "snakehead",
-            thenWhenBoth("use_lionpaw", "anm_chimerastatue_snakehead", "aud_zz_chimerastatue_paw",
-                         "anm_chimerastatue_paw", "func_paw_opn")),
-      rowIn(chimera, "lionpaw",
-            thenWhenBoth("use_snakehead", "anm_chimerastatue_use_paw", "aud_zz_chimerastatue_paw",
-                         "anm_chimerastatue_paw", "func_paw_opn")),
+      useRow(chimera, "lvl4stoneheart", {play("anm_chimerastatue_mouth", "func_heart_use")},
+             {.freeZone = true}),
+      useRow(chimera, "snakehead",
+             thenWhenBoth("use_lionpaw", "anm_chimerastatue_snakehead", "aud_zz_chimerastatue_paw",
+                          "anm_chimerastatue_paw", "func_paw_opn"),
+             {.freeZone = true}),
+      useRow(chimera, "lionpaw",
+             thenWhenBoth("use_snakehead", "anm_chimerastatue_use_paw", "aud_zz_chimerastatue_paw",
+                          "anm_chimerastatue_paw", "func_paw_opn"),
+             {.freeZone = true}),
       UseRow{.event = "use_ropeladder",
              .item = "inv_ropeladder",
              .targets = {place("obj_cave_use_ropeladder")},

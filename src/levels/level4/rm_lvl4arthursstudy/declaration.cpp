@@ -182,34 +182,22 @@ Step whenAlsoDone(const char* other, std::vector<Step> then) {
   return branch(ifDone({other}), std::move(then));
 }
 
+// The table and the skeletons open with their own frame, the door and the lockers in the room's.
 std::vector<UseRow> useRows() {
-  const auto table = std::pair{kTableZone, true};
-  const auto door = std::pair{kDoorZone, false};
-  const auto lockers = std::pair{kLockersZone, false};
-  const auto skeletons = std::pair{kSkeletonsZone, true};
-  // The zone's gate first (with the zone's own frame where it has one), then the use place.
-  auto row = [](const std::string& stem, std::pair<Zone, bool> z, std::vector<Step> animation,
-                Cond condition = {}) {
-    return UseRow{.event = "use_" + stem,
-                  .item = "inv_" + stem,
-                  .targets = {gate(std::string(z.first.gate), std::string(z.first.zone), z.second),
-                              place(z.first.usePlace(stem), std::move(condition))},
-                  .animation = std::move(animation)};
-  };
   const std::string useItem = "anm_lockers_door_useitem";
   auto ornament = [&](const char* stem, const char* sequence, const char* other) {
     const std::string obj = std::string("obj_lockers_") + stem;
-    return row(stem, lockers,
-               {play(useItem, sequence), run([useItem](Context& ctx) {
-                  ctx.pf.anim.stopSequence(useItem);
-                  ctx.pf.scene.set(useItem, rt::Table{{"frame", 0}, {"sequence", ""}});
-                }),
-                whenAlsoDone(other, {run([obj](Context& ctx) {
-                                       ctx.pf.scene.remove(obj);
-                                       ctx.pf.scene.remove(obj + "_sh");
-                                     }),
-                                     sound(sfx("aud_zz_lockers_opendoor")),
-                                     play("anm_lockers_door", "func_door_opens")})});
+    return useRow(kLockersZone, stem,
+                  {play(useItem, sequence), run([useItem](Context& ctx) {
+                     ctx.pf.anim.stopSequence(useItem);
+                     ctx.pf.scene.set(useItem, rt::Table{{"frame", 0}, {"sequence", ""}});
+                   }),
+                   whenAlsoDone(other, {run([obj](Context& ctx) {
+                                          ctx.pf.scene.remove(obj);
+                                          ctx.pf.scene.remove(obj + "_sh");
+                                        }),
+                                        sound(sfx("aud_zz_lockers_opendoor")),
+                                        play("anm_lockers_door", "func_door_opens")})});
   };
   std::vector<Step> list = {
       play("anm_tablewithartifacts_notebook"),
@@ -228,39 +216,46 @@ std::vector<UseRow> useRows() {
   const std::vector<Step> handsOpen = {sound(sfx("aud_zz_skeletons_hands_open")),
                                        play("anm_skeletons_hands", "func_hands_open")};
   return {
-      row("archaeologistbrush", table, {play("anm_tablewithartifacts_scroll")}),
-      row("antiquemagnifier", table,
-          {play("anm_tablewithartifacts_scroll_loupe"),
-           run([](Context& ctx) { ctx.pf.scene.setProp(kSearch, "input", true); }),
-           fade(kSearch, 0, 1, 0.5),
-           // The search is on screen and unsolved from here on.
-           run([](Context& ctx) { ctx.pf.mobile.request("drag_mode", {0}); })},
-          ifDone({"use_archaeologistbrush"})),
-      row("fishfood", table, {play("anm_tablewithartifacts_fish", "func_fishfood_use")}),
-      row("lvl4artifactlist", table, std::move(list)),
+      useRow(kTableZone, "archaeologistbrush", {play("anm_tablewithartifacts_scroll")},
+             {.freeZone = true}),
+      useRow(kTableZone, "antiquemagnifier",
+             {play("anm_tablewithartifacts_scroll_loupe"),
+              run([](Context& ctx) { ctx.pf.scene.setProp(kSearch, "input", true); }),
+              fade(kSearch, 0, 1, 0.5),
+              // The search is on screen and unsolved from here on.
+              run([](Context& ctx) { ctx.pf.mobile.request("drag_mode", {0}); })},
+             {.freeZone = true, .placeWhen = ifDone({"use_archaeologistbrush"})}),
+      useRow(kTableZone, "fishfood", {play("anm_tablewithartifacts_fish", "func_fishfood_use")},
+             {.freeZone = true}),
+      useRow(kTableZone, "lvl4artifactlist", std::move(list), {.freeZone = true}),
       ornament("seastarornament", "func_seastar_use", "use_fishornament"),
       ornament("fishornament", "func_fish_use", "use_seastarornament"),
-      row("record", lockers, {play("anm_lockers_record", "func_vinyl_use")}),
-      row("tonearm", lockers,
+      useRow(kLockersZone, "record", {play("anm_lockers_record", "func_vinyl_use")}),
+      useRow(
+          kLockersZone, "tonearm",
           {play("anm_lockers_tonearm", "func_tonearm_use"),
            whenAlsoDone("use_screwdriver", {sound(sfx("aud_use_screwdriver")),
                                             alongside(fade("anm_lockers_screwdriver", 1, 0, 0.1)),
                                             play("anm_lockers_tonearm", "func_screwdriver_use")})}),
       // With the tonearm in, the screwdriver's effect starts a second time as it turns.
-      row("screwdriver", lockers,
-          {branch(
-              ifDone({"use_tonearm"}),
-              {sound(sfx("aud_use_screwdriver")),
-               play("anm_lockers_tonearm", "func_screwdriver_use")},
-              {sound(sfx("aud_zz_lockers_drop_screwdriver")), play("anm_lockers_screwdriver")})}),
-      row("gramophonehandle", lockers, {play("anm_lockers_gramophonehandle", "func_handle_use")}),
-      row("arthurspass", door, {play("anm_labdoor_door", "func_card_use")}),
-      row("tribalnecklace", skeletons,
-          {play("anm_skeletons_hands", "func_necklace"),
-           whenAlsoDone("use_lvl4mayamask", handsOpen)}),
-      row("compass", skeletons, {play("anm_skeletons_box", "func_use_compass")}),
-      row("lvl4mayamask", skeletons,
-          {play("anm_skeletons_mask"), whenAlsoDone("use_tribalnecklace", handsOpen)}),
+      useRow(kLockersZone, "screwdriver",
+             {branch(ifDone({"use_tonearm"}),
+                     {sound(sfx("aud_use_screwdriver")),
+                      play("anm_lockers_tonearm", "func_screwdriver_use")},
+                     {sound(sfx("aud_zz_lockers_drop_screwdriver")),
+                      play("anm_lockers_screwdriver")})}),
+      useRow(kLockersZone, "gramophonehandle",
+             {play("anm_lockers_gramophonehandle", "func_handle_use")}),
+      useRow(kDoorZone, "arthurspass", {play("anm_labdoor_door", "func_card_use")}),
+      useRow(kSkeletonsZone, "tribalnecklace",
+             {play("anm_skeletons_hands", "func_necklace"),
+              whenAlsoDone("use_lvl4mayamask", handsOpen)},
+             {.freeZone = true}),
+      useRow(kSkeletonsZone, "compass", {play("anm_skeletons_box", "func_use_compass")},
+             {.freeZone = true}),
+      useRow(kSkeletonsZone, "lvl4mayamask",
+             {play("anm_skeletons_mask"), whenAlsoDone("use_tribalnecklace", handsOpen)},
+             {.freeZone = true}),
   };
 }
 

@@ -164,16 +164,6 @@ Hook alsoTake(const char* event) {
   };
 }
 
-UseRow useRow(const Zone& z, const std::string& stem, std::vector<Step> animation) {
-  return UseRow{.event = "use_" + stem,
-                .item = "inv_" + stem,
-                // The wreckage and the circle open with their own frame.
-                .targets = {gate(std::string(z.gate), std::string(z.zone),
-                                 z.zone == kWreckage || z.zone == kCircle),
-                            place(z.usePlace(stem))},
-                .animation = std::move(animation)};
-}
-
 // A rune's slot, then, with the other rune already in, the circle's unsealing.
 std::vector<Step> runeSteps(const char* slot, const char* other) {
   return {play(slot), branch(ifDone({other}), {sound(sfx("aud_zz_circleofstones_runesactivation")),
@@ -228,15 +218,19 @@ kit::RoomDecl declaration() {
   UseRow bells = useRow(kZDebris, "bell", {play("anm_stonedebris_stone", "func_bells_use")});
   bells.needs = MultiPart{.stem = "bell", .count = kBells};
   d.uses = {
-      useRow(w, "chesspiece", {play("anm_lvl4wreskage_chesspiece", "func_chess_figure_use")}),
-      useRow(w, "woodenhandle", {play("anm_lvl4wreskage_hatchet", "func_handle_use")}),
-      useRow(w, "unusuallockpick",
-             {play("anm_lvl4wreskage_unusuallockpick", "func_masterkey_use")}),
+      useRow(w, "chesspiece", {play("anm_lvl4wreskage_chesspiece", "func_chess_figure_use")},
+             {.freeZone = true}),
+      useRow(w, "woodenhandle", {play("anm_lvl4wreskage_hatchet", "func_handle_use")},
+             {.freeZone = true}),
+      useRow(w, "unusuallockpick", {play("anm_lvl4wreskage_unusuallockpick", "func_masterkey_use")},
+             {.freeZone = true}),
       useRow(p, "levitationstone", {play("anm_precipice_stones", "func_magic_stone_use")}),
-      useRow(c, "oldmirror", {play("anm_circleofstones_stonecover", "func_mirror_use")}),
-      useRow(c, "earthrune", runeSteps(kRuneSlot2, "use_airrune")),
-      useRow(c, "airrune", runeSteps(kRuneSlot1, "use_earthrune")),
-      useRow(c, "woodenladle", {play("anm_circleofstones_sand", "func_ladle_use")}),
+      useRow(c, "oldmirror", {play("anm_circleofstones_stonecover", "func_mirror_use")},
+             {.freeZone = true}),
+      useRow(c, "earthrune", runeSteps(kRuneSlot2, "use_airrune"), {.freeZone = true}),
+      useRow(c, "airrune", runeSteps(kRuneSlot1, "use_earthrune"), {.freeZone = true}),
+      useRow(c, "woodenladle", {play("anm_circleofstones_sand", "func_ladle_use")},
+             {.freeZone = true}),
       std::move(bells),
   };
 

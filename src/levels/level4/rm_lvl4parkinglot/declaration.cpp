@@ -81,14 +81,6 @@ void append(std::vector<T>& to, std::vector<T> from) {
   for (auto& x : from) to.push_back(std::move(x));
 }
 
-UseRow useRow(const std::string& stem, const std::string& zoneStem, UseTarget gate,
-              std::vector<Step> animation, Cond condition = {}) {
-  return UseRow{.event = "use_" + stem,
-                .item = "inv_" + stem,
-                .targets = {std::move(gate), place("obj_" + zoneStem + "_use_" + stem, condition)},
-                .animation = std::move(animation)};
-}
-
 }  // namespace
 
 kit::RoomDecl declaration() {
@@ -116,20 +108,17 @@ kit::RoomDecl declaration() {
                         "get_antiquemagnifier", "get_compass", "get_seastarornament"})
     d.takes.push_back({.event = e});
 
-  UseRow emblem = useRow("voyagersemblem", "zedizascar", gate(kCarGate, kCar),
+  UseRow emblem = useRow(car, "voyagersemblem",
                          {alongside(fade(sticker(3), 0, 1, 0.3)),
                           alongside(fade(sticker(4), 0, 1, 0.3)), fade(sticker(5), 0, 1, 0.3)});
   emblem.needs = MultiPart{.stem = "voyagersemblem", .count = 3};
   d.uses = {
-      useRow("glovecompartmentkey", "zedizascar", gate(kCarGate, kCar),
-             {play("anm_zedizascar_glovecompartment", "func_key_use")}),
+      useRow(car, "glovecompartmentkey", {play("anm_zedizascar_glovecompartment", "func_key_use")}),
       std::move(emblem),
-      useRow("buildingcode", "buildingdoor", gate(kDoorGate, kDoor, true),
-             {play("anm_buildingdoor_hint")}),
-      useRow("hammer", "truck", gate(kTruckGate, kTruck),
-             {play("anm_truck_doors", "func_hammer_use")}),
-      useRow("lvl4antiqueknife", "truck", gate(kTruckGate, kTruck),
-             {play("anm_truck_box", "func_knife_use")}, ifDone({"use_hammer"})),
+      useRow(door, "buildingcode", {play("anm_buildingdoor_hint")}, {.freeZone = true}),
+      useRow(truck, "hammer", {play("anm_truck_doors", "func_hammer_use")}),
+      useRow(truck, "lvl4antiqueknife", {play("anm_truck_box", "func_knife_use")},
+             {.placeWhen = ifDone({"use_hammer"})}),
   };
 
   d.touches = {

@@ -191,26 +191,6 @@ void append(std::vector<T>& to, std::vector<T> from) {
   for (auto& x : from) to.push_back(std::move(x));
 }
 
-UseTarget treeGate() {
-  // Every drop on the fallen tree's gate opens it with its own frame.
-  return gate(kTreeGate, kTree, true);
-}
-
-UseRow useRow(const Zone& z, const std::string& event, const std::string& item,
-              std::vector<Step> animation, Cond needs = {}) {
-  return UseRow{
-      .event = event,
-      .item = "inv_" + item,
-      .targets = {z.zone == kTree ? treeGate() : gate(std::string(z.gate), std::string(z.zone)),
-                  UseTarget{.object = z.usePlace(item), .condition = std::move(needs)}},
-      .animation = std::move(animation)};
-}
-
-UseRow useRow(const Zone& z, const std::string& stem, std::vector<Step> animation,
-              Cond needs = {}) {
-  return useRow(z, "use_" + stem, stem, std::move(animation), std::move(needs));
-}
-
 // A beast part's step: its picture over the skull, and with the last of the three the stash
 // opening before the finish.
 std::vector<Step> stashStep(const std::string& sequence, const std::string& piece,
@@ -229,19 +209,22 @@ std::vector<Step> stashStep(const std::string& sequence, const std::string& piec
                   play("anm_skulls_skullstash", "func_skull2")})};
 }
 
+// Every drop on the fallen tree's gate opens it with its own frame.
 std::vector<UseRow> useRows() {
   const Zone& pit = kPitZone;
   const Zone& tree = kTreeZone;
   const Zone& skulls = kSkullsZone;
   const Zone& exit = kExitZone;
-  UseRow sand = useRow(pit, "lvl4sand", {play("anm_pit_sand")}, ifDone({"use_liana"}));
+  UseRow sand =
+      useRow(pit, "lvl4sand", {play("anm_pit_sand")}, {.placeWhen = ifDone({"use_liana"})});
   // The pit's closing lets go of the lock as its cut scene starts.
   sand.handOnLock = true;
-  UseRow hatchet1 = useRow(tree, "use_hatchet1", "hatchet", {fade(kPanel, 0, 1, 0.5)});
+  UseRow hatchet1 = useRow(tree, "hatchet", {fade(kPanel, 0, 1, 0.5)},
+                           {.event = "use_hatchet1", .freeZone = true});
   hatchet1.handler = "use_hatchet";
   hatchet1.sound = sfx("aud_zz_fallentree_click_mmg");
-  UseRow hatchet2 =
-      useRow(exit, "use_hatchet2", "hatchet", {play("anm_orderexit_lianas", "func_use_axe")});
+  UseRow hatchet2 = useRow(exit, "hatchet", {play("anm_orderexit_lianas", "func_use_axe")},
+                           {.event = "use_hatchet2"});
   hatchet2.handler = "use_hatchet";
   hatchet2.sound = sfx("aud_use_hatchet2");
   const Cond afterHatchet = ifDone({"use_hatchet2"});
@@ -250,17 +233,17 @@ std::vector<UseRow> useRows() {
              {play("anm_orderexit_amulet"),
               alongside(track("obj_orderexit_miniho_panel", "x", {{0, 0, {110}}, {1, 0, {0}}})),
               track("spr_orderexit_miniho_panel", "x", {{0, 0, {110}}, {1, 0, {0}}})},
-             afterHatchet);
+             {.placeWhen = afterHatchet});
   // The flag and the panel's parts come before the lock is let go.
   symbol.handOnLock = true;
   symbol.last = [](Context& ctx) { calls::cmn::lockInput(ctx, false); };
   return {
       useRow(pit, "branches", {play("anm_pit_branches")}),
-      useRow(pit, "liana", {play("anm_pit_liana")}, ifDone({"use_branches"})),
+      useRow(pit, "liana", {play("anm_pit_liana")}, {.placeWhen = ifDone({"use_branches"})}),
       std::move(sand),
       std::move(hatchet1),
       std::move(hatchet2),
-      useRow(tree, "ancientcup", {play(kResin, "func_cup_use")}),
+      useRow(tree, "ancientcup", {play(kResin, "func_cup_use")}, {.freeZone = true}),
       useRow(skulls, "beastskull", {play("anm_skulls_skull_left", "func_beastskull_use")}),
       useRow(skulls, "beasthorns",
              stashStep("func_horn_use", "spr_skulls_skullstash_horn",
@@ -273,7 +256,7 @@ std::vector<UseRow> useRows() {
                        {"use_beasthorns", "use_beasteye"})),
       useRow(skulls, "potionvial", {play("anm_skulls_cover", "func_potion_use")}),
       useRow(exit, "stonespider", {play("anm_orderexit_spider_web", "func_use_spider")},
-             afterHatchet),
+             {.placeWhen = afterHatchet}),
       std::move(symbol),
   };
 }

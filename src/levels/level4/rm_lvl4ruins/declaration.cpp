@@ -143,15 +143,6 @@ void append(std::vector<T>& to, std::vector<T> from) {
   for (auto& x : from) to.push_back(std::move(x));
 }
 
-UseRow useRow(const Zone& z, const std::string& stem, std::vector<Step> animation) {
-  return UseRow{.event = "use_" + stem,
-                .item = "inv_" + stem,
-                // The trap floor opens in the room's frame, the other zones in their own.
-                .targets = {gate(std::string(z.gate), std::string(z.zone), z.zone != kTrap),
-                            place(z.usePlace(stem))},
-                .animation = std::move(animation)};
-}
-
 std::vector<std::string> othersThan(const std::string& f) {
   std::vector<std::string> out;
   for (const char* g : kFigurines)
@@ -171,11 +162,12 @@ Step opening(int j) {
 
 std::vector<UseRow> useRows() {
   std::vector<UseRow> rows = {
-      useRow(kBasreliefZone, "doorring", {play("anm_lvl4basrelief_brick", "func_ring_use")}),
+      useRow(kBasreliefZone, "doorring", {play("anm_lvl4basrelief_brick", "func_ring_use")},
+             {.freeZone = true}),
       useRow(kBasreliefZone, "basreliefpart1",
-             {play("anm_lvl4basrelief_use_basreliefpart1"), opening(2)}),
+             {play("anm_lvl4basrelief_use_basreliefpart1"), opening(2)}, {.freeZone = true}),
       useRow(kBasreliefZone, "basreliefpart2",
-             {play("anm_lvl4basrelief_use_basreliefpart2"), opening(1)}),
+             {play("anm_lvl4basrelief_use_basreliefpart2"), opening(1)}, {.freeZone = true}),
       useRow(kTrapZone, "trapscheme", {play("anm_lvl4trap_hint")}),
       useRow(kTrapZone, "stonesphere", {play("anm_lvl4trap_tile", "func_sphere_use")}),
   };
@@ -185,7 +177,8 @@ std::vector<UseRow> useRows() {
     UseRow r = useRow(kFountainZone, f,
                       {play(std::string("anm_lvl4fontain_fontain_use_") + f),
                        branch(ifDone(others), {sound(sfx("aud_zz_lvl4fountain_open")),
-                                               play(kFountainAnim, "func_use_statuette")})});
+                                               play(kFountainAnim, "func_use_statuette")})},
+                      {.freeZone = true});
     r.last = [others](Context& ctx) {
       if (holds(ctx, ifDone(others)))
         calls::cmn::playAudio(ctx, chan::env, level4::env(kFountainEnv));
