@@ -1,11 +1,14 @@
-// Where chapter 4's sounds lie, by channel folder; every module of the chapter names its files
-// through these.
+// Where chapter 4's sounds lie, by channel folder, and the one way its modules play an effect;
+// every module of the chapter names its files through these.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "levels/common/chapter_assets.h"
+#include "platform/names.h"
+#include "shared/calls/cmn.h"
+#include "shared/context.h"
 
 namespace qv::level4 {
 
@@ -24,6 +27,11 @@ inline std::string voc(std::string_view name) {
 // Music.
 inline std::string mus(std::string_view name) {
   return chapter::audio("level4", "mus", name);
+}
+
+// Plays a sound effect at once.
+inline void playSfx(Context& ctx, std::string_view name) {
+  calls::cmn::playAudio(ctx, chan::snd, sfx(name));
 }
 
 }  // namespace qv::level4

@@ -172,7 +172,7 @@ class HoLvl4exhibit : public hoframe::Scene {
 
   // The door holds the lock the stage's start took until the panel takes it over.
   void stageTransition(int, std::function<void()> done) override {
-    calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_ho_lvl4exhibit_door"));
+    level4::playSfx(ctx_, "aud_ho_lvl4exhibit_door");
     kit::chain(ctx_, {kit::play(kDoor)}, std::move(done));
   }
 
@@ -217,7 +217,7 @@ class HoLvl4exhibit : public hoframe::Scene {
   void closeBack(const Cover& c) {
     const int k = c.closeBack;
     if (auto s = state()) s->set(k, 1);
-    calls::cmn::playAudio(ctx_, "snd", closeBackSound(k));
+    calls::cmn::playAudio(ctx_, chan::snd, closeBackSound(k));
     kit::start(ctx_, kit::play(coverAnimation(c), closeBackSequence(k)));
   }
 
@@ -232,7 +232,7 @@ class HoLvl4exhibit : public hoframe::Scene {
       return refuse("clk_anim", std::string("the ") + c.name, "is open already");
     opening_[i] = true;
     lock(true);
-    calls::cmn::playAudio(ctx_, "snd", openingSound(number));
+    calls::cmn::playAudio(ctx_, chan::snd, openingSound(number));
     auto self = std::static_pointer_cast<HoLvl4exhibit>(shared_from_this());
     auto end = [self, i] { self->coverOpened(i); };
     auto& s = scene();

@@ -248,7 +248,7 @@ void HoObservation::itemFound(const std::string& w) {
   const rt::TablePtr s = state();
   if (w == "garage") {
     setFlag(s, kGarageList, 1);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_observation_click"));
+    level4::playSfx(ctx_, "aud_ho_observation_click");
     kit::start(ctx_, kit::play(kGarage));
     put(wordObject("bushes"), {{"input", true}});
   } else if (w == "darina") {
@@ -288,7 +288,7 @@ void HoObservation::moveBranch(int b) {
     // The hint points at the word object, so it sparkles on the next branch to clear.
     attach(kBranchWord, branch(next));
   }
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_observation_branch"));
+  level4::playSfx(ctx_, "aud_ho_observation_branch");
   put(branch(b), {{"input", false}});
   for (int k = 1; k <= 2; ++k)
     kit::start(ctx_, kit::fade(branchSprite(b, k), 1, 0, kBranchFade, 2));
@@ -420,7 +420,7 @@ void HoObservation::stageTransition(int s, std::function<void()> done) {
       return;
     }
     case 4:
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_observation_zoom"));
+      level4::playSfx(ctx_, "aud_ho_observation_zoom");
       kit::chain(
           ctx_,
           {kit::alongside(kit::track(
@@ -439,7 +439,7 @@ void HoObservation::stageTransition(int s, std::function<void()> done) {
           });
       return;
     case 6:
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_observation_scroll_1"));
+      level4::playSfx(ctx_, "aud_ho_observation_scroll_1");
       attach(stageView(6), kModule);
       kit::chain(ctx_, {kit::play(kScroll)}, [self, done = std::move(done)] {
         done();
@@ -489,7 +489,7 @@ void HoObservation::win() {
   steps.push_back(kit::run([self](Context& c) {
     if (self->scene().exists(kScroll)) self->scene().detach(kScroll);
     self->put(kScroll, {{"sequence", "func_st6_scroll"}, {"frame", 0}, {"playing", false}});
-    calls::cmn::playAudio(c, "snd", sfx("aud_ho_observation_sandman"));
+    level4::playSfx(c, "aud_ho_observation_sandman");
     self->put(kDarina4, {{"opacity", 0}});
     self->put(kDarinaWin, {{"opacity", 1}});
   }));

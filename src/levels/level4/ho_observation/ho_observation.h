@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "levels/common/ho_frame/ho_frame.h"
-#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "shared/context.h"
 
 namespace qv::level4::observation {

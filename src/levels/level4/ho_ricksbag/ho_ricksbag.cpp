@@ -302,7 +302,7 @@ class HoRicksbag : public hoframe::Scene {
   void stageTransition(int, std::function<void()> done) override {
     if (auto t = table()) t->set("tasks_line_pos", rt::Value());
     done();
-    calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_ho_ricksbag_box"));
+    level4::playSfx(ctx_, "aud_ho_ricksbag_box");
     auto self = me();
     kit::chain(ctx_, {kit::play(kBox)}, [self] {
       if (self->scene().exists(kDoors)) self->scene().detach(kDoors);
@@ -450,7 +450,7 @@ class HoRicksbag : public hoframe::Scene {
   // as it goes over the panel.
   void dragStarts(const Tool& t) {
     if (scene().parent(t.sprite) == kTop || !scene().exists(kTop)) return;
-    calls::cmn::playAudio(ctx_, "snd", "assets/levels/common/audio/aud_game_take_inventory");
+    calls::cmn::playAudio(ctx_, chan::snd, "assets/levels/common/audio/aud_game_take_inventory");
     moveUnder(t.sprite, kTop);
   }
 
@@ -480,7 +480,7 @@ class HoRicksbag : public hoframe::Scene {
     // one, whose objects no longer take input.
     if (!list || list->length() == 1 || used(other)) setDoubleHint(nullptr);
     lock(true);
-    calls::cmn::playAudio(ctx_, "snd", level4::sfx(t.sound));
+    level4::playSfx(ctx_, t.sound);
     put(doorAnim(t.lockDoor), {{"input", false}});
     put(doorGroup(t.lockDoor), {{"input", false}});
     put(t.place, {{"input", false}});

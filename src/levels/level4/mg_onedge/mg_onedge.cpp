@@ -216,9 +216,6 @@ constexpr double kRestDepth = 10, kRisingDepth = 20, kDippingDepth = 15;
 std::string n(int i) {
   return std::to_string(i);
 }
-std::string sfx(const std::string& stem) {
-  return level4::sfx("aud_mg_onedge_" + stem);
-}
 std::string stageSequence(int s) {
   return "func_stage_" + n(s);
 }
@@ -287,12 +284,8 @@ class MgOnedge : public mgframe::Game {
   void skip() override;
 
  private:
-  std::shared_ptr<MgOnedge> self() {
-    return std::static_pointer_cast<MgOnedge>(shared_from_this());
-  }
   Board boardNow() const { return Board(state()); }
   pf::SceneStore& scene() { return ctx_.pf.scene; }
-  void sound(const std::string& stem) { calls::cmn::playAudio(ctx_, "snd", sfx(stem)); }
   double prop(const std::string& o, const char* p) { return scene().getProp(o, p).num(0); }
 
   void startFloat(int s, int i);
@@ -406,7 +399,7 @@ void MgOnedge::stoneClick(int stone) {
   b.setStone(slot, other);
   b.setStone(partner, stone);
   b.pack();
-  sound("switchstones");
+  level4::playSfx(ctx_, "aud_mg_onedge_switchstones");
   // The stone that ends further right hops rightward: the clicked one, or in the wrap-around the
   // first stone going to the last slot. The clicked stone always rises over the row.
   const bool wrap = partner < slot;
@@ -454,7 +447,7 @@ void MgOnedge::hopStep(bool rightward) {
   showLight(s, hop.stone, 0);
   b.setLit(b.slotOf(hop.stone), false);
   const std::string group = stoneGroup(s, hop.stone), picture = stonePicture(s, hop.stone);
-  auto me = self();
+  auto me = self<MgOnedge>();
   // A small margin keeps the rounding of the steps from adding a twentieth.
   if (std::abs(hop.xEnd - hop.x) > hop.step * (1 + 1e-9)) {
     const double x = hop.x + (rightward ? hop.step : -hop.step);
@@ -503,8 +496,8 @@ void MgOnedge::checkLight() {
     lock(false);
     return;
   }
-  sound("right");
-  auto me = self();
+  level4::playSfx(ctx_, "aud_mg_onedge_right");
+  auto me = self<MgOnedge>();
   kit::chain(ctx_, {kit::wait(kTimer, kLight)}, [me] { me->checkWin(); });
 }
 
@@ -512,12 +505,12 @@ void MgOnedge::stageSolved() {
   lock(true);
   Board b = boardNow();
   const int s = b.stageNumber();
-  sound("winstage_1");
+  level4::playSfx(ctx_, "aud_mg_onedge_winstage_1");
   put(container(s), {{"input", false}});
   if (s == 2) put(kStageAnim, {{"x", kAnimOnScreen}});
   // The next stage is saved before its animation ends: a game left now reopens on it.
   b.beginStage(s + 1);
-  auto me = self();
+  auto me = self<MgOnedge>();
   kit::chain(ctx_, {kit::play(kStageAnim, stageSequence(s))}, [me, s] { me->stageTransition(s); });
 }
 
@@ -530,7 +523,7 @@ void MgOnedge::stageTransition(int from) {
            {background(from), kBackOnScreen, kBackGone},
            {container(from), kOnScreen, kGone}})
     kit::start(ctx_, kit::track(o, "x", {key(0, a), key(kScroll, b)}));
-  auto me = self();
+  auto me = self<MgOnedge>();
   kit::chain(ctx_, {kit::track(container(to), "x", {key(0, kWaiting), key(kScroll, kOnScreen)})},
              [me] { me->lock(false); });
 }
@@ -538,15 +531,15 @@ void MgOnedge::stageTransition(int from) {
 // ---- the win ----
 
 void MgOnedge::afterWin(std::function<void()> winEnd) {
-  sound("winstage_2");
+  level4::playSfx(ctx_, "aud_mg_onedge_winstage_2");
   put(container(kStages), {{"input", false}});
   put(kStageAnim, {{"x", kAnimOnScreen}});
   kit::chain(ctx_,
              {kit::play(kStageAnim, stageSequence(kStages)), kit::run([](Context& c) {
                 calls::cmn::showDlgBbt(c, "inthedistance_voc_1");
-                calls::cmn::playAudio(c, "voc", level4::voc("aud_vid_inthedistance_voc"));
-                calls::cmn::playAudio(c, "snd", level4::mus("aud_vid_inthedistance_mus"));
-                calls::cmn::playAudio(c, "snd", sfx("anim_car"));
+                calls::cmn::playAudio(c, chan::voc, level4::voc("aud_vid_inthedistance_voc"));
+                calls::cmn::playAudio(c, chan::snd, level4::mus("aud_vid_inthedistance_mus"));
+                level4::playSfx(c, "aud_mg_onedge_anim_car");
               }),
               kit::play(kClosing)},
              std::move(winEnd));
@@ -557,7 +550,7 @@ void MgOnedge::afterWin(std::function<void()> winEnd) {
 void MgOnedge::reset() {
   lock(true);
   const int s = boardNow().stageNumber();
-  auto me = self();
+  auto me = self<MgOnedge>();
   kit::chain(ctx_, {kit::fade(container(s), 1, 0, kStageFade)}, [me, s] {
     me->boardNow().beginStage(s);
     for (int i = 1; i <= stage(s).count; ++i) me->showLight(s, i, 0);
@@ -570,7 +563,7 @@ void MgOnedge::skip() {
   lock(true);
   const int k = boardNow().stageNumber();
   put(container(k), {{"input", false}});
-  auto me = self();
+  auto me = self<MgOnedge>();
   kit::chain(ctx_, {kit::fade(container(k), 1, 0, kStageFade)}, [me, k] {
     for (int s = k; s <= kStages; ++s) {
       me->boardNow().finishStage(s);

@@ -121,10 +121,6 @@ constexpr double kPluckBackground = 96;
 // The trap's and the figure's fade after the trap's frames: held, then out.
 const std::vector<pf::Key> kTrapFade = {{0, 0, {1}}, {0.5, 0, {1}}, {0.8, 0, {0}}};
 
-std::string sfx(const std::string& stem) {
-  return level4::sfx("aud_mg_passtrap_" + stem);
-}
-
 struct Spot {
   double x, y;
 };
@@ -154,12 +150,8 @@ class MgPasstrap : public mgframe::Game {
   void skip() override;
 
  private:
-  std::shared_ptr<MgPasstrap> self() {
-    return std::static_pointer_cast<MgPasstrap>(shared_from_this());
-  }
   int counter() const { return Board(state()).counter(); }
   void setCounter(int c) { Board(state()).setCounter(c); }
-  void sound(const std::string& stem) { calls::cmn::playAudio(ctx_, "snd", sfx(stem)); }
   // Where the figure stands at the counter: the start square, else the safe tile last walked.
   static Spot standing(int c) {
     if (c <= 1) return {kStartX, kStartY};
@@ -246,8 +238,8 @@ void MgPasstrap::clickTile(int n) {
   const Spot from = standing(c);
   const auto& to = tileAt(n);
   setCounter(c + 1);
-  sound("move");
-  auto me = self();
+  level4::playSfx(ctx_, "aud_mg_passtrap_move");
+  auto me = self<MgPasstrap>();
   kit::chain(
       ctx_, {kit::track(kFigure, "position", {{0, 0, {from.x, from.y}}, {kMove, 0, {to.x, to.y}}})},
       [me, n, c] {
@@ -261,10 +253,10 @@ void MgPasstrap::clickTile(int n) {
 void MgPasstrap::springTrap(int n) {
   const auto& t = tileAt(n);
   const std::string kind = std::to_string(t.kind);
-  sound("trap" + kind);
+  level4::playSfx(ctx_, "aud_mg_passtrap_trap" + kind);
   put(kTrap, {{"x", t.x}, {"y", t.y}, {"opacity", 1}});
   if (t.kind == 1) put(kFigure, {{"opacity", 0}});
-  auto me = self();
+  auto me = self<MgPasstrap>();
   const bool fadeFigure = t.kind != 1;
   kit::chain(ctx_,
              {kit::play(kTrap, "func_trap" + kind), kit::run([fadeFigure](Context& c) {
@@ -278,14 +270,14 @@ void MgPasstrap::backToStart() {
   setCounter(1);
   setTileInput();
   placeFigure(standing(1));
-  auto me = self();
+  auto me = self<MgPasstrap>();
   kit::chain(ctx_, {kit::fade(kFigure, 0, 1, kFigureFade)}, [me] { me->lock(false); });
 }
 
 // ---- the win ----
 
 void MgPasstrap::afterWin(std::function<void()> winEnd) {
-  sound("win");
+  level4::playSfx(ctx_, "aud_mg_passtrap_win");
   kit::chain(ctx_, {kit::play(kReveal)}, std::move(winEnd));
 }
 
@@ -305,8 +297,8 @@ void MgPasstrap::clickHint() {
   hintOpen_ = !hintOpen_;
   const double open = hintOpen_ ? 1 : 0;
   put(kNote, {{"input", hintOpen_}});
-  sound("paper_" + std::to_string(hintOpen_ ? 1 : 2));
-  auto me = self();
+  level4::playSfx(ctx_, "aud_mg_passtrap_paper_" + std::to_string(hintOpen_ ? 1 : 2));
+  auto me = self<MgPasstrap>();
   kit::chain(ctx_, {kit::fade(kNote, 1 - open, open, kNoteFade)}, [me] { me->lock(false); });
 }
 
@@ -321,7 +313,7 @@ void MgPasstrap::closeNote(std::function<void()> then) {
 }
 
 void MgPasstrap::reset() {
-  auto me = self();
+  auto me = self<MgPasstrap>();
   closeNote([me] {
     if (me->counter() <= 1) return;
     me->lock(true);
@@ -340,7 +332,7 @@ void MgPasstrap::skip() {
   lock(true);
   if (auto e = entry()) e->set("skip", 1);
   storeBoard(solvedBoard());
-  auto me = self();
+  auto me = self<MgPasstrap>();
   closeNote([me] {
     kit::chain(me->ctx_,
                {kit::fade(kFigure, 1, 0, kFigureFade),

@@ -201,9 +201,6 @@ class MgRecording : public mgframe::Game {
   void skip() override;
 
  private:
-  std::shared_ptr<MgRecording> self() {
-    return std::static_pointer_cast<MgRecording>(shared_from_this());
-  }
   Levers levers() const { return Levers(state()); }
   std::string playing() const { return melody(levers().position(1), levers().position(2)); }
   void slide(int num, int from, int to, double seconds) {
@@ -243,7 +240,7 @@ void MgRecording::installGame(const rt::Binder& op) {
 
 void MgRecording::changeTune(int num) {
   lock(true);
-  calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_mg_recording_click_" + std::to_string(num)));
+  level4::playSfx(ctx_, "aud_mg_recording_click_" + std::to_string(num));
   const std::string before = playing();
   Levers b = levers();
   const int from = b.position(num);
@@ -254,7 +251,7 @@ void MgRecording::changeTune(int num) {
     ctx_.pf.sound.stop("mus", before, kChangeFade);
     ctx_.pf.sound.play("mus", playing(), false, kFadeIn);
   }
-  auto me = self();
+  auto me = self<MgRecording>();
   kit::chain(
       ctx_,
       {kit::track(lever(num), "x", {{0, 0, {leverX(num, from)}}, {kMove, 0, {leverX(num, to)}}})},
@@ -282,7 +279,7 @@ void MgRecording::playRecord() {
     return;
   }
   startPlay();
-  auto me = self();
+  auto me = self<MgRecording>();
   const double length =
       level4::recording::kMelodyLength[static_cast<std::size_t>(levers().position(1) - 1)];
   kit::chain(ctx_, {kit::wait(names().timer, length)}, [me] { me->stopPlay(); });
@@ -291,13 +288,13 @@ void MgRecording::playRecord() {
 void MgRecording::startPlay() {
   inPlay_ = true;
   ctx_.pf.sound.play("mus", playing(), false, kFadeIn);
-  calls::cmn::playAudio(ctx_, "mus", mechLoop(), true);
+  calls::cmn::playAudio(ctx_, chan::mus, mechLoop(), true);
   kit::playFree(ctx_, kRecord);
   kit::playFree(ctx_, kTonearm);
   put(kPlayLever, {{"input", false}});
   if (ctx_.pf.scene.exists(kPlayVideo)) {
     ctx_.pf.video.seekFrame(kPlayVideo, 0);
-    auto me = self();
+    auto me = self<MgRecording>();
     ctx_.pf.video.play(kPlayVideo,
                        rt::trigger("mg_recording.lever_video_end", [me] { me->leverVideoEnd(); }));
   }
@@ -310,7 +307,7 @@ void MgRecording::leverVideoEnd() {
     return;
   }
   ctx_.pf.video.seekFrame(kPlayVideo, 0);
-  auto me = self();
+  auto me = self<MgRecording>();
   ctx_.pf.video.play(kPlayVideo,
                      rt::trigger("mg_recording.lever_video_end", [me] { me->leverVideoEnd(); }));
 }
@@ -362,7 +359,7 @@ void MgRecording::reset() {
   lock(true);
   startConditions();
   const double longest = slideHome(before);
-  auto me = self();
+  auto me = self<MgRecording>();
   kit::chain(ctx_, {kit::wait(names().timer, longest)}, [me] { me->lock(false); });
 }
 
@@ -373,7 +370,7 @@ void MgRecording::skip() {
   const Levers before(state());
   storeBoard(solvedBoard());
   const double longest = slideHome(before);
-  auto me = self();
+  auto me = self<MgRecording>();
   kit::chain(ctx_, {kit::wait(names().timer, longest)}, [me] { me->checkWin(); });
 }
 

@@ -179,7 +179,7 @@ void AntiqueBox::focus(int i, bool enter) {
 void AntiqueBox::startDrag(int i) {
   if (i < 1 || i > kPieces) return;
   setCursor(ctx_, "CURSOR_DEFAULT");
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_antiquebox_take"));
+  level4::playSfx(ctx_, "aud_mmg_inv_antiquebox_take");
   ctx_.pf.scene.attach(piece(i), kCarrier);
   kit::start(ctx_, kit::fade(shadow(i), 1, 0, 0.1));
 }
@@ -197,8 +197,8 @@ void AntiqueBox::stopDrag(int i) {
   ctx_.pf.scene.attach(piece(i), kGroup);
   const pf::Vec2 at = pointer();
   const int slot = slotAt(at);
-  calls::cmn::lockRoom(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_antiquebox_drop"));
+  calls::cmn::lockInput(ctx_, true);
+  level4::playSfx(ctx_, "aud_mmg_inv_antiquebox_drop");
   bool free = slot > 0;
   for (int j = 1; j <= kPieces && free; ++j) free = j == i || slotOf(j) != slot;
   shadowBack(ctx_, i);
@@ -210,15 +210,15 @@ void AntiqueBox::stopDrag(int i) {
   calls::cmn::wrongApply(ctx_, false);
   board->set(i, 0);
   kit::chain(ctx_, {moveTo(i, at, kPieceStarts[i - 1])},
-             [this, keep = self()] { calls::cmn::lockRoom(ctx_, false); });
+             [this, keep = self()] { calls::cmn::lockInput(ctx_, false); });
 }
 
 void AntiqueBox::reset() {
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   std::vector<int> placed;
   for (int i = 1; i <= kPieces; ++i)
     if (slotOf(i) > 0) placed.push_back(i);
-  if (placed.empty()) return calls::cmn::lockRoom(ctx_, false);
+  if (placed.empty()) return calls::cmn::lockInput(ctx_, false);
   state_.store(boardOf({0, 0, 0, 0, 0, 0, 0}));
   for (int i : placed) kit::start(ctx_, kit::fade(piece(i), 1, 0, kMove));
   kit::chain(ctx_, {kit::wait(kTimer, kMove)}, [this, placed, keep = self()] {
@@ -228,12 +228,12 @@ void AntiqueBox::reset() {
       kit::start(ctx_, kit::fade(piece(i), 0, 1, kMove));
     }
     kit::chain(ctx_, {kit::wait(kTimer, kMove)},
-               [this, keep] { calls::cmn::lockRoom(ctx_, false); });
+               [this, keep] { calls::cmn::lockInput(ctx_, false); });
   });
 }
 
 void AntiqueBox::skip() {
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   std::vector<int> moved;
   for (int i = 1; i <= kPieces; ++i)
     if (slotOf(i) != kWinningSlots[i - 1]) moved.push_back(i);
@@ -249,9 +249,9 @@ void AntiqueBox::skip() {
 
 void AntiqueBox::checkWin() {
   for (int i = 1; i <= kPieces; ++i)
-    if (slotOf(i) != kWinningSlots[i - 1]) return calls::cmn::lockRoom(ctx_, false);
-  calls::cmn::lockRoom(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_antiquebox_win"));
+    if (slotOf(i) != kWinningSlots[i - 1]) return calls::cmn::lockInput(ctx_, false);
+  calls::cmn::lockInput(ctx_, true);
+  level4::playSfx(ctx_, "aud_mmg_inv_antiquebox_win");
   calls::common_impl::pauseAchiev(ctx_, true);
   calls::cmn::miniGameHide(ctx_, kBox);
   ctx_.pf.mobile.request("drag_mode", {1});
@@ -269,7 +269,7 @@ void AntiqueBox::win() {
     calls::common_impl::checkAchiev(ctx_, "mg");
   }
   calls::common_impl::pauseAchiev(ctx_, false);
-  calls::cmn::lockRoom(ctx_, false);
+  calls::cmn::lockInput(ctx_, false);
 }
 
 }  // namespace qv::level4::inventory4

@@ -55,7 +55,7 @@ Op lastFrame(std::string object, std::string sequence = "") {
 // A step that sets the objects' opacity at once.
 Step opacities(std::vector<std::pair<std::string, double>> to, std::string sound = "") {
   return run([to = std::move(to), sound = std::move(sound)](Context& ctx) {
-    if (!sound.empty()) calls::cmn::playAudio(ctx, "snd", sfx(sound));
+    if (!sound.empty()) level4::playSfx(ctx, sound);
     for (const auto& [object, value] : to) ctx.pf.scene.set(object, rt::Table{{"opacity", value}});
   });
 }
@@ -112,7 +112,7 @@ EventDecl cardClick(const std::string& item, const std::string& event, std::vect
 Hook unlockAfter(Hook then = {}) {
   return [then](Context& ctx) {
     if (then) then(ctx);
-    calls::cmn::lockRoom(ctx, false);
+    calls::cmn::lockInput(ctx, false);
   };
 }
 
@@ -329,7 +329,7 @@ RoomDecl woodPiece() {
       useRow(item, "use_lvl4chisel",
              {play(handle, "func_use_woodcarvingset"),
               branch(ifDone({"use_sandpaper"}), {run([sandpaper](Context& ctx) {
-                                                   calls::cmn::playAudio(ctx, "snd",
+                                                   calls::cmn::playAudio(ctx, chan::snd,
                                                                          sfx("aud_use_sandpaper"));
                                                    start(ctx, fade(sandpaper, 1, 0, 0.1));
                                                  }),
@@ -385,7 +385,7 @@ RoomDecl ancientBook() {
     r.sound = sfx("aud_use_metalfeather");
     // The book opens after the unlock: its text comes last.
     r.last = [other](Context& ctx) {
-      calls::cmn::lockRoom(ctx, false);
+      calls::cmn::lockInput(ctx, false);
       if (!calls::cmn::isEventDone(ctx, "use_" + other)) return;
       calls::cmn::setEventDone(ctx, "use_metalfeatherlightning");
       calls::cmn::showBbt(ctx, "complex_ancientbook_after_open");

@@ -104,7 +104,7 @@ class Inventory4 : public ScriptModule {
   std::vector<kit::RowHooks> rowHooks() {
     return {{.event = "use_oldscroll", .last = [this](Context& ctx) {
                box_->started();
-               calls::cmn::lockRoom(ctx, false);
+               calls::cmn::lockInput(ctx, false);
              }}};
   }
 
@@ -127,7 +127,7 @@ class Inventory4 : public ScriptModule {
     if (box_->running() && calls::common::isInSubRoom(ctx_)) {
       // The zone's own puzzle takes its buttons down as the zone closes, and would keep the
       // skip button's time as its own: the box's buttons come up once the zone has gone.
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       box_->bind();
       calls::common_impl::showComplexItem(ctx_, kBox);
       afterZoneGone(kZonePolls);
@@ -145,7 +145,7 @@ class Inventory4 : public ScriptModule {
       });
       return;
     }
-    if (!box_->opening()) calls::cmn::lockRoom(ctx_, false);
+    if (!box_->opening()) calls::cmn::lockInput(ctx_, false);
   }
 
   std::shared_ptr<Inventory4> self() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "platform/types.h"
 
 namespace qv::level4::inventory4 {

@@ -14,23 +14,15 @@ using level4::sfx;
 
 using namespace kit;
 
-struct Zone {
-  const char* zone;
-  const char* gate;
-  const char* stem;
-  bool free;  // a drop on the gate opens the zone with its own frame
-};
-constexpr Zone kTableZone{kTable, kTableGate, "labtable", false};
-constexpr Zone kLockerZone{kLocker, kLockerGate, "lockerwithchemicals", true};
-constexpr Zone kMachineZone{kMachine, kMachineGate, "radioactivitydatingmachine", true};
-
-// The room view's small twin of a zone's contents.
-std::string twin(const Zone& z, const std::string& thing) {
-  return std::string("spr_arthurslab_") + z.stem + "_" + thing;
-}
-std::string in(const Zone& z, const char* prefix, const std::string& thing) {
-  return std::string(prefix) + z.stem + "_" + thing;
-}
+constexpr Zone table{.stem = "labtable", .zone = kTable, .gate = kTableGate, .room = "arthurslab"};
+constexpr Zone locker{
+    .stem = "lockerwithchemicals", .zone = kLocker, .gate = kLockerGate, .room = "arthurslab"};
+constexpr Zone machine{.stem = "radioactivitydatingmachine",
+                       .zone = kMachine,
+                       .gate = kMachineGate,
+                       .room = "arthurslab"};
+// Things lying in the lab itself.
+constexpr Zone floor{.stem = "arthurslab"};
 
 const std::vector<std::string> kMachineItems = {"use_importantartifacts", "use_machineinstruction",
                                                 "use_chemicalsolution"};
@@ -66,33 +58,16 @@ std::vector<Op> tableReady() {
           set("anm_labtable_reagents", {{"sequence", "func_pink_reagent"}, {"frame", 0}})};
 }
 
-// A take whose picture flies into the bar.
-EventDecl takeOf(const Zone& z, const std::string& thing, const std::string& picture,
-                 std::vector<Op> end) {
-  return take("get_" + thing, picture, z.zone, z.gate, {invAdd("inv_" + thing, picture)},
-              std::move(end));
-}
-// A take of "spr_<zone>_<thing>" with its highlight, its shadow and its twin in the room view.
-EventDecl plainTake(const Zone& z, const std::string& thing) {
-  const std::string picture = in(z, "spr_", thing);
-  return takeOf(z, thing, picture,
-                {del(in(z, "gfx_", thing)), del(picture + "_sh"), del(twin(z, thing))});
-}
-
-EventDecl useOf(const Zone& z, const std::string& stem, std::vector<Op> end) {
-  const std::string place = in(z, "obj_", "use_" + stem);
-  return use("use_" + stem, "inv_" + stem, place, z.zone, z.gate, {invRemove("inv_" + stem)},
-             {del(place)}, std::move(end));
-}
-
 EventDecl keyTake() {
-  const std::string picture = "spr_arthurslab_machinekey";
-  EventDecl e =
-      take("get_machinekey", picture, "", "", {invAdd("inv_machinekey", picture)}, {del(kDialog1)});
-  e.parts.insert(e.parts.begin() + 1,
-                 PartDecl{.kind = PartKind::Mid, .ops = {del("gfx_arthurslab_machinekey")}});
+  EventDecl e = take(floor, "machinekey", {.end = {del(kDialog1)}});
+  e.parts.insert(e.parts.begin() + 1, part(PartKind::Mid, {del(floor.group("machinekey"))}));
   for (auto& p : e.parts) p.joined = true;
   return e;
+}
+
+// A take with its highlight, its shadow and its twin in the room view.
+EventDecl plainTake(const Zone& z, const std::string& thing) {
+  return take(z, thing, {.clears = true, .end = {del(z.roomPicture(thing))}});
 }
 
 std::vector<EventDecl> takes() {
@@ -100,18 +75,19 @@ std::vector<EventDecl> takes() {
   const std::string set = "obj_lockerwithchemicals_chemicalset";
   const std::string flask = "obj_labtable_flask";
   return {
-      plainTake(kMachineZone, "screwdriver"),
-      takeOf(kLockerZone, "machineinstruction", instruction,
-             {del("gfx_lockerwithchemicals_machineinstruction")}),
-      plainTake(kLockerZone, "gloves"),
-      takeOf(kLockerZone, "chemicalset", set,
-             {del("gfx_lockerwithchemicals_chemicalset"),
-              del("obj_arthurslab_lockerwithchemicals_flasks")}),
-      plainTake(kTableZone, "gramophonehandle"),
-      take("get_chemicalsolution", flask, kTable, kTableGate,
-           {invAdd("inv_chemicalsolution", flask)},
-           {del("gfx_labtable_chemicalsolution"),
-            del("spr_arthurslab_labtable_chemicalsolution_2")}),
+      plainTake(machine, "screwdriver"),
+      take(locker, "machineinstruction",
+           {.picture = instruction, .end = {del(locker.group("machineinstruction"))}}),
+      plainTake(locker, "gloves"),
+      take(locker, "chemicalset",
+           {.picture = set,
+            .end = {del(locker.group("chemicalset")),
+                    del("obj_arthurslab_lockerwithchemicals_flasks")}}),
+      plainTake(table, "gramophonehandle"),
+      take(table, "chemicalsolution",
+           {.picture = flask,
+            .end = {del(table.group("chemicalsolution")),
+                    del("spr_arthurslab_labtable_chemicalsolution_2")}}),
       keyTake(),
   };
 }
@@ -119,50 +95,50 @@ std::vector<EventDecl> takes() {
 std::vector<EventDecl> uses() {
   const std::string cover = "anm_radioactivitydatingmachine_cover";
   const std::string artifacts = "anm_radioactivitydatingmachine_artifacts";
-  auto machine = [](const char* event, std::vector<Op> own, std::vector<Op> otherwise = {}) {
+  auto machineEnd = [](const char* event, std::vector<Op> own, std::vector<Op> otherwise = {}) {
     auto end = std::move(own);
     for (auto& op : readyOr(othersThan(kMachineItems, event), machineReady(), otherwise))
       end.push_back(std::move(op));
     return end;
   };
-  auto table = [](const char* other, Op own, std::vector<Op> otherwise) {
+  auto tableEnd = [](const char* other, Op own, std::vector<Op> otherwise) {
     std::vector<Op> end = {std::move(own)};
     for (auto& op : readyOr({other}, tableReady(), otherwise)) end.push_back(std::move(op));
     return end;
   };
-  std::vector<Op> gloves = table("use_chemicalset", show("spr_arthurslab_labtable_glove_1"),
-                                 {frameEnd("anm_labtable_gloves")});
+  std::vector<Op> gloves = tableEnd("use_chemicalset", show("spr_arthurslab_labtable_glove_1"),
+                                    {frameEnd("anm_labtable_gloves")});
   gloves.insert(gloves.begin() + 1, show("spr_arthurslab_labtable_glove_2"));
   return {
-      useOf(kMachineZone, "importantartifacts",
-            machine("use_importantartifacts",
-                    {show("spr_arthurslab_radioactivitydatingmachine_artifacts_1")},
-                    {frameEnd(artifacts)})),
-      useOf(kMachineZone, "machinekey",
-            {del("spr_arthurslab_radioactivitydatingmachine_cover"), input(cover),
-             frameEnd(cover, "func_use_key"),
-             input("obj_radioactivitydatingmachine_use_machineinstruction"),
-             input("obj_radioactivitydatingmachine_use_importantartifacts"),
-             input("obj_radioactivitydatingmachine_use_chemicalsolution")}),
-      useOf(kMachineZone, "machineinstruction",
-            machine("use_machineinstruction",
-                    {frameEnd("anm_radioactivitydatingmachine_diary"),
-                     input("obj_radioactivitydatingmachine_instructions_small")})),
-      useOf(kMachineZone, "chemicalsolution", machine("use_chemicalsolution", {del(cover)})),
-      useOf(
-          kLockerZone, "listofchemicals",
-          {input("obj_lockerwithchemicals_flask_green"),
-           input("obj_lockerwithchemicals_flask_pink"), input("obj_lockerwithchemicals_flask_blue"),
-           frameEnd("anm_lockerwithchemicals_machineinstruction")}),
-      useOf(kLockerZone, "pitchfork",
-            {del("spr_arthurslab_lockerwithchemicals_glass_1"),
-             frameEnd("anm_lockerwithchemicals_doors", "func_fork_use"),
-             showWithInput("obj_lockerwithchemicals_use_listofchemicals"),
-             show("spr_arthurslab_lockerwithchemicals_glass_2")}),
-      useOf(kTableZone, "gloves", std::move(gloves)),
-      useOf(kTableZone, "chemicalset",
-            table("use_gloves", show("spr_arthurslab_labtable_chemicalset_1"),
-                  {frameEnd("anm_labtable_reagents")})),
+      use(machine, "importantartifacts",
+          {.end = machineEnd("use_importantartifacts",
+                             {show("spr_arthurslab_radioactivitydatingmachine_artifacts_1")},
+                             {frameEnd(artifacts)})}),
+      use(machine, "machinekey",
+          {.end = {del("spr_arthurslab_radioactivitydatingmachine_cover"), input(cover),
+                   frameEnd(cover, "func_use_key"),
+                   input("obj_radioactivitydatingmachine_use_machineinstruction"),
+                   input("obj_radioactivitydatingmachine_use_importantartifacts"),
+                   input("obj_radioactivitydatingmachine_use_chemicalsolution")}}),
+      use(machine, "machineinstruction",
+          {.end = machineEnd("use_machineinstruction",
+                             {frameEnd("anm_radioactivitydatingmachine_diary"),
+                              input("obj_radioactivitydatingmachine_instructions_small")})}),
+      use(machine, "chemicalsolution", {.end = machineEnd("use_chemicalsolution", {del(cover)})}),
+      use(locker, "listofchemicals",
+          {.end = {input("obj_lockerwithchemicals_flask_green"),
+                   input("obj_lockerwithchemicals_flask_pink"),
+                   input("obj_lockerwithchemicals_flask_blue"),
+                   frameEnd("anm_lockerwithchemicals_machineinstruction")}}),
+      use(locker, "pitchfork",
+          {.end = {del("spr_arthurslab_lockerwithchemicals_glass_1"),
+                   frameEnd("anm_lockerwithchemicals_doors", "func_fork_use"),
+                   showWithInput("obj_lockerwithchemicals_use_listofchemicals"),
+                   show("spr_arthurslab_lockerwithchemicals_glass_2")}}),
+      use(table, "gloves", {.end = std::move(gloves)}),
+      use(table, "chemicalset",
+          {.end = tableEnd("use_gloves", show("spr_arthurslab_labtable_chemicalset_1"),
+                           {frameEnd("anm_labtable_reagents")})}),
   };
 }
 
@@ -174,30 +150,26 @@ Step startUp(const char* event) {
                  fade("obj_radioactivitydatingmachine_minigame_screen", 0, 1, 0.5)});
 }
 
+// The table opens in the room's frame, the locker and the machine in their own.
 std::vector<UseRow> useRows() {
-  auto row = [](const Zone& z, const std::string& stem, std::vector<Step> animation,
-                Cond condition = {}) {
-    return UseRow{.event = "use_" + stem,
-                  .item = "inv_" + stem,
-                  .targets = {gate(z.gate, z.zone, z.free),
-                              place(in(z, "obj_", "use_" + stem), std::move(condition))},
-                  .animation = std::move(animation)};
-  };
   const std::string cover = "anm_radioactivitydatingmachine_cover";
   return {
-      row(kMachineZone, "machinekey", {play(cover, "func_use_key")}),
-      row(kMachineZone, "importantartifacts",
-          {play("anm_radioactivitydatingmachine_artifacts"), startUp("use_importantartifacts")}),
-      row(kMachineZone, "machineinstruction",
-          {play("anm_radioactivitydatingmachine_diary"), startUp("use_machineinstruction")}),
-      row(kMachineZone, "chemicalsolution",
-          {play(cover, "func_use_flask"), startUp("use_chemicalsolution")}),
+      useRow(machine, "machinekey", {play(cover, "func_use_key")}, {.freeZone = true}),
+      useRow(machine, "importantartifacts",
+             {play("anm_radioactivitydatingmachine_artifacts"), startUp("use_importantartifacts")},
+             {.freeZone = true}),
+      useRow(machine, "machineinstruction",
+             {play("anm_radioactivitydatingmachine_diary"), startUp("use_machineinstruction")},
+             {.freeZone = true}),
+      useRow(machine, "chemicalsolution",
+             {play(cover, "func_use_flask"), startUp("use_chemicalsolution")}, {.freeZone = true}),
       // The room's own hook takes the gloves first when they still lie behind the doors.
-      row(kLockerZone, "pitchfork", {play("anm_lockerwithchemicals_doors", "func_fork_use")}),
-      row(kLockerZone, "listofchemicals", {play("anm_lockerwithchemicals_machineinstruction")},
-          ifDone({"use_pitchfork"})),
-      row(kTableZone, "gloves", {play("anm_labtable_gloves")}),
-      row(kTableZone, "chemicalset", {play("anm_labtable_reagents")}),
+      useRow(locker, "pitchfork", {play("anm_lockerwithchemicals_doors", "func_fork_use")},
+             {.freeZone = true}),
+      useRow(locker, "listofchemicals", {play("anm_lockerwithchemicals_machineinstruction")},
+             {.freeZone = true, .placeWhen = ifDone({"use_pitchfork"})}),
+      useRow(table, "gloves", {play("anm_labtable_gloves")}),
+      useRow(table, "chemicalset", {play("anm_labtable_reagents")}),
   };
 }
 

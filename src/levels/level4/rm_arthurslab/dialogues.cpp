@@ -114,9 +114,9 @@ void Dialogues::closes(int n, bool skipped) {
     e.afterFigure = kKeyBody;
   } else {
     e.animation = {kit::fade(kDialog2, 1, 0, kLeaveFade), kit::run([](Context& ctx) {
-                     calls::cmn::lockRoom(ctx, false);
+                     calls::cmn::lockInput(ctx, false);
                      calls::cmn::stopAllEnv(ctx);
-                     calls::cmn::playAudio(ctx, "snd", level4::sfx("aud_zediza_anim_car_outside"));
+                     level4::playSfx(ctx, "aud_zediza_anim_car_outside");
                    }),
                    waitingScene()};
   }
@@ -124,7 +124,7 @@ void Dialogues::closes(int n, bool skipped) {
     if (n == 1) {
       // The key phase: current_dialog stays set until the key is taken.
       calls::interface_impl::showGlobalTask(ctx_);
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       return;
     }
     toObservation(ctx_);

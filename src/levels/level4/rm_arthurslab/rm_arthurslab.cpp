@@ -62,8 +62,8 @@ class RmArthurslab : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", level4::env(kEnv));
-    if (startsScene()) calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
+    if (startsScene()) calls::cmn::lockInput(ctx_, true);
     if (keyHeldOut()) calls::common_impl::setCurrentDialog(ctx_, kDialog1);
     if (done(ctx_, "use_listofchemicals") && !done(ctx_, "win_lockerwithchemicals"))
       showMovedFlasks();
@@ -76,7 +76,7 @@ class RmArthurslab : public kit::RoomModule {
     if (secondDialogueDue()) return dialogues_->begin(2);
     if (!done(ctx_, "opn_arthurslabdlg")) return;
     // The story has moved on to the observation: every entry replays the wait on the way there.
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     calls::cmn::stopAllEnv(ctx_);
     playWaiting(ctx_, [&ctx = ctx_] { toObservation(ctx); });
   }
@@ -97,42 +97,40 @@ class RmArthurslab : public kit::RoomModule {
 
   // The key on Darina's hand: it flies in as she fades out.
   void takeKey() {
-    if (done(ctx_, "get_machinekey")) return;
-    calls::cmn::setEventDone(ctx_, "get_machinekey");
-    room().fire("get_machinekey", kit::PartKind::Inv);
-    room().fire("get_machinekey", kit::PartKind::Mid);
+    if (!kit::takeByHand(room(), ctx_, "get_machinekey", {kit::PartKind::Inv, kit::PartKind::Mid}))
+      return;
     talk::leave(ctx_, kDialog1, [this, keep = self<RmArthurslab>()] {
       room().fire("get_machinekey", kit::PartKind::End);
     });
   }
 
   void touchTable(int num) {
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_xx_zz_labtable"));
+    calls::cmn::lockInput(ctx_, true);
+    level4::playSfx(ctx_, "aud_xx_zz_labtable");
     calls::cmn::showBbt(ctx_,
                         num == 1 ? "obj_labtable_use_gloves" : "obj_labtable_use_chemicalset");
     kit::chain(ctx_, {kit::play("anm_labtable_flask")},
-               [this, keep = self<RmArthurslab>()] { calls::cmn::lockRoom(ctx_, false); });
+               [this, keep = self<RmArthurslab>()] { calls::cmn::lockInput(ctx_, false); });
   }
 
   void lockerOpened() {
     if (!done(ctx_, "opn_lockerwithchemicals")) {
       calls::cmn::setEventDone(ctx_, "opn_lockerwithchemicals");
       calls::cmn::showDlgBbt(ctx_, "lockerwithchemicals_arthur_voc");
-      calls::cmn::playAudio(ctx_, "voc", level4::voc("aud_4lvl_arthur_2_voc"));
+      calls::cmn::playAudio(ctx_, chan::voc, level4::voc("aud_4lvl_arthur_2_voc"));
       return;
     }
     if (done(ctx_, "use_listofchemicals") && !done(ctx_, "win_lockerwithchemicals"))
       return flasks_->checkWin();
     // A win whose hand-over was cut short hands the instruction over now.
     if (!done(ctx_, "win_lockerwithchemicals") || done(ctx_, "get_machineinstruction")) return;
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     kit::chain(ctx_, {kit::play("anm_lockerwithchemicals_machineinstruction")},
                [this, keep = self<RmArthurslab>()] {
                  calls::cmn::setEventDone(ctx_, "get_machineinstruction");
                  calls::cmn::callEventHandler(ctx_, "get_machineinstruction");
-                 calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
-                 calls::cmn::lockRoom(ctx_, false);
+                 kit::playTakeSound(ctx_);
+                 calls::cmn::lockInput(ctx_, false);
                });
   }
 

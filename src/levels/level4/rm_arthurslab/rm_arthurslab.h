@@ -9,7 +9,7 @@
 
 #include "levels/common/character_dialogue/character_dialogue.h"
 #include "levels/common/room_kit/flag_puzzle.h"
-#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "runtime/bind.h"
 #include "shared/context.h"
 

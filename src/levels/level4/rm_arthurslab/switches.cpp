@@ -133,7 +133,7 @@ void Switches::clickSwitch(int num) {
     return;
   }
   if (!b || won()) return;
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   const int old = position(num);
   int dir = direction(num);
   if (old == 1) dir = 1;
@@ -141,7 +141,7 @@ void Switches::clickSwitch(int num) {
   const int now = old + dir;
   b->set(num, now);
   if (auto dirs = b->get(3).table()) dirs->set(num, dir);
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_zz_radioactivitydatingmachine_clickswitch"));
+  level4::playSfx(ctx_, "aud_zz_radioactivitydatingmachine_clickswitch");
   const std::string s = screen(num);
   chain(ctx_,
         {fade(s, 1, 0, kScreenFade), run([s, pic = picture(num, now)](Context& ctx) {
@@ -159,12 +159,12 @@ void Switches::checkWin() {
   for (int k = 1; k <= kSwitches; ++k) {
     if (position(k) == kTarget[static_cast<std::size_t>(k - 1)]) continue;
     setHintField(ctx_, kWin, "use_place", switchObject(k));
-    return calls::cmn::lockRoom(ctx_, false);
+    return calls::cmn::lockInput(ctx_, false);
   }
   // Input stays locked until the second conversation begins.
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   calls::cmn::setEventDone(ctx_, kWin);
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_zz_radioactivitydatingmachine_win"));
+  level4::playSfx(ctx_, "aud_zz_radioactivitydatingmachine_win");
   chain(ctx_,
         {alongside(fade("obj_radioactivitydatingmachine_minigame_screen", 1, 0, 0.3)),
          play("anm_radioactivitydatingmachine_artifacts", "func_stage2"),
@@ -172,7 +172,7 @@ void Switches::checkWin() {
          wait("tmr_radioactivitydatingmachine_timer", 3)},
         [me = shared_from_this(), this] {
           calls::cmn::callEventHandler(ctx_, kWin);
-          calls::cmn::playAudio(ctx_, "snd", kTakeSound);
+          kit::playTakeSound(ctx_);
           calls::common::closeSubRoom(ctx_);
         });
 }

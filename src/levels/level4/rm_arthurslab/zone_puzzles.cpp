@@ -105,12 +105,12 @@ void Flasks::installControls(const rt::Binder& op) {
 void Flasks::clickItem(int num) {
   auto b = board();
   if (!inRange(ctx_, "flask", num) || !b || flag(num) || won()) return;
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   b->set(num, 1);
   put(ctx_, flask(num), {{"input", false}});
   put(ctx_, roomFlask(num), {{"opacity", 0}});
   put(ctx_, roomFlask(num, "_2"), {{"opacity", 1}});
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_zz_lockerwithchemicals_clickreagent"));
+  level4::playSfx(ctx_, "aud_zz_lockerwithchemicals_clickreagent");
   const std::vector<pf::Key> in = {{0, 0, {0}}, {0.2, 0, {0}}, {0.4, 0, {1}}};
   start(ctx_, fade(flask(num), 1, 0, 0.2));
   start(ctx_, fade(flask(num, "_sh"), 1, 0, 0.2));
@@ -120,16 +120,16 @@ void Flasks::clickItem(int num) {
 }
 
 void Flasks::checkWin() {
-  if (!allSetElseHint()) return calls::cmn::lockRoom(ctx_, false);
-  calls::cmn::lockRoom(ctx_, true);
+  if (!allSetElseHint()) return calls::cmn::lockInput(ctx_, false);
+  calls::cmn::lockInput(ctx_, true);
   calls::cmn::setEventDone(ctx_, config().event);
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_zz_lockerwithchemicals_turn_page"));
+  level4::playSfx(ctx_, "aud_zz_lockerwithchemicals_turn_page");
   chain(ctx_, {play(kInstruction, "func_diary")}, [me = shared_from_this(), this] {
     calls::cmn::callEventHandler(ctx_, config().event);
     calls::cmn::setEventDone(ctx_, "get_machineinstruction");
     calls::cmn::callEventHandler(ctx_, "get_machineinstruction");
-    calls::cmn::playAudio(ctx_, "snd", kTakeSound);
-    calls::cmn::lockRoom(ctx_, false);
+    kit::playTakeSound(ctx_);
+    calls::cmn::lockInput(ctx_, false);
   });
 }
 
@@ -168,11 +168,11 @@ void Reagents::open() {
 void Reagents::clickReagent(int num) {
   auto b = board();
   if (!inRange(ctx_, "reagent", num) || !b || flag(num) || won()) return;
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   b->set(num, 1);
   int poured = 0;
   for (int i = 1; i <= kThree; ++i) poured += flag(i);
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_zz_labtable_clickreagent"));
+  level4::playSfx(ctx_, "aud_zz_labtable_clickreagent");
   chain(ctx_, {play(kRack, kPours[num - 1])}, [me = shared_from_this(), this] { checkWin(); });
   chain(ctx_, {wait("tmr_labtable_timer", 1.3)},
         [&ctx = ctx_, poured] { playFree(ctx, kLiquid, fill(poured)); });
@@ -183,7 +183,7 @@ void Reagents::clickReagent(int num) {
 
 void Reagents::checkWin() {
   const bool all = allSetElseHint();
-  calls::cmn::lockRoom(ctx_, false);
+  calls::cmn::lockInput(ctx_, false);
   if (!all) return;
   calls::cmn::setEventDone(ctx_, config().event);
   calls::cmn::callEventHandler(ctx_, config().event);

@@ -15,242 +15,180 @@ using level4::sfx;
 
 using namespace kit;
 
-// A zone of the cave with its gate and the word its objects are named by.
-struct Zone {
-  const char* zone;
-  const char* gate;
-  const char* word;
-};
-constexpr Zone kObeliskZone{kObelisk, kObeliskGate, "lvl4obelisk"};
-constexpr Zone kRootsZone{kRoots, kRootsGate, "roots"};
-constexpr Zone kPrisonerZone{kPrisoner, kPrisonerGate, "prisoner"};
-constexpr Zone kDomeZone{kDome, kDomeGate, "dome"};
-constexpr Zone kChimeraZone{kChimera, kChimeraGate, "chimerastatue"};
-// Short names for the tables below.
-constexpr const Zone& obelisk = kObeliskZone;
-constexpr const Zone& roots = kRootsZone;
-constexpr const Zone& prisoner = kPrisonerZone;
-constexpr const Zone& dome = kDomeZone;
-constexpr const Zone& chimera = kChimeraZone;
-
-std::string in(const Zone& z, const char* prefix, const std::string& thing) {
-  return std::string(prefix) + z.word + "_" + thing;
-}
-// The room's own view of what lies in a zone.
-std::string view(const Zone& z, const std::string& thing) {
-  return std::string("spr_cave_") + z.word + "_" + thing;
-}
-
-// A take whose picture "spr_<zone>_<thing>" flies into the bar as "inv_<thing>", with what its
-// end deletes and what the instant part does beside the flight.
-EventDecl takeOf(const Zone& z, const std::string& thing, std::vector<Op> end,
-                 std::vector<Op> alsoInv = {}) {
-  const std::string picture = in(z, "spr_", thing);
-  std::vector<Op> inv = {invAdd("inv_" + thing, picture)};
-  for (auto& op : alsoInv) inv.push_back(std::move(op));
-  return take("get_" + thing, picture, z.zone, z.gate, std::move(inv), std::move(end));
-}
-// A take of a close-up item, clicked open in the bar rather than dragged.
-EventDecl closeUpTake(const Zone& z, const std::string& thing, std::vector<Op> end) {
-  const std::string picture = in(z, "spr_", thing);
-  return take("get_" + thing, picture, z.zone, z.gate, {invAddComplex("inv_" + thing, picture)},
-              std::move(end));
-}
-// A part of a multi-part item "inv_<stem>": the bar's item redrawn with one part more, flying
-// from `from`, with what the instant part does beside the flight.
-EventDecl partTake(const Zone& z, const std::string& thing, const std::string& stem, int parts,
-                   const std::string& from, std::vector<Op> end, std::vector<Op> alsoInv = {}) {
-  std::vector<Op> inv = {invAddMulti(stem, parts, from)};
-  for (auto& op : alsoInv) inv.push_back(std::move(op));
-  return take("get_" + thing, in(z, "spr_", thing), z.zone, z.gate, std::move(inv), std::move(end));
-}
+constexpr Zone obelisk{
+    .stem = "lvl4obelisk", .zone = kObelisk, .gate = kObeliskGate, .room = "cave"};
+constexpr Zone roots{.stem = "roots", .zone = kRoots, .gate = kRootsGate, .room = "cave"};
+constexpr Zone prisoner{
+    .stem = "prisoner", .zone = kPrisoner, .gate = kPrisonerGate, .room = "cave"};
+constexpr Zone dome{.stem = "dome", .zone = kDome, .gate = kDomeGate, .room = "cave"};
+// Things lying in the cave itself.
+constexpr Zone floor{.stem = "cave"};
+constexpr Zone chimera{
+    .stem = "chimerastatue", .zone = kChimera, .gate = kChimeraGate, .room = "cave"};
 
 // The two wooden parts under the roots' base: taken in three parts that the live handler raises
 // one by one around the roots' withdrawal.
-EventDecl woodenPart(const std::string& thing, std::vector<Op> inv, std::vector<Op> mid,
-                     std::vector<Op> end) {
-  const std::string picture = in(kRootsZone, "spr_", thing);
-  EventDecl e = take("get_" + thing, picture, kRootsZone.zone, kRootsZone.gate, std::move(inv),
-                     std::move(end));
-  e.parts.insert(e.parts.begin() + 1, PartDecl{.kind = PartKind::Mid, .ops = std::move(mid)});
-  for (auto& p : e.parts) p.joined = true;
+EventDecl woodenPart(const std::string& thing, Pick p, std::vector<Op> mid) {
+  EventDecl e = take(roots, thing, std::move(p));
+  e.parts.insert(e.parts.begin() + 1, part(PartKind::Mid, std::move(mid)));
+  for (auto& pt : e.parts) pt.joined = true;
   return e;
 }
 
-EventDecl useOf(const Zone& z, const std::string& stem, std::vector<Op> end,
-                const std::string& item = "") {
-  const std::string place = in(z, "obj_", "use_" + stem);
-  const std::string inv = item.empty() ? "inv_" + stem : item;
-  return use("use_" + stem, inv, place, z.zone, z.gate, {invRemove(inv)}, {del(place)},
-             std::move(end));
-}
-
 std::vector<EventDecl> puzzleWins() {
-  const Cond discs = ifDone({"win_roots"});
-  EventDecl roots{.name = "win_roots", .family = Family::Plain};
   // The hint button is hidden while the discs are played: the record's place is no object.
-  roots.record =
-      HintRecord{.type = "click", .usePlace = "gmg_cross_disk", .zz = kRoots, .zzGate = kRootsGate};
-  roots.parts = {PartDecl{
-      .kind = PartKind::Only,
-      .ops = {when(discs, del("anm_roots_woodenbase")), when(discs, del("spr_cave_roots_mmg")),
-              when(discs, del("spr_cave_roots_woodendisk")),
-              when(discs, input("spr_roots_keypart3")),
-              when(discs, input("spr_roots_stonepart"))}}};
-
-  const Cond found = ifDone({"win_roots2"});
-  EventDecl miniHo{.name = "win_roots2", .family = Family::Plain};
-  miniHo.record = HintRecord{
-      .type = "click", .usePlace = "spr_roots_miniho_item_1", .zz = kRoots, .zzGate = kRootsGate};
-  std::vector<Op> ops = {
-      when(found, del("spr_cave_roots_mho_1")), when(found, input("obj_roots_miniho", false)),
-      when(found, input("anm_roots_litcrystal")), when(found, show("spr_cave_roots_mho_2")),
-      when(found, show("anm_cave_roots_litcrystal")),
-      // The crystal glowing as its win leaves it, for a replay.
-      when(found, frameEnd("anm_roots_litcrystal", "func_litcrystal_anm"))};
-  for (int i = 1; i <= 5; ++i) {
-    const std::string item = "spr_roots_miniho_item_" + std::to_string(i);
-    ops.push_back(when(found, del(item)));
+  EventDecl discs = win(
+      "win_roots", roots, "gmg_cross_disk",
+      {del("anm_roots_woodenbase"), del("spr_cave_roots_mmg"), del(roots.roomPicture("woodendisk")),
+       input(roots.picture("keypart3")), input(roots.picture("stonepart"))});
+  std::vector<Op> ops = {del(roots.roomPicture("mho_1")), input("obj_roots_miniho", false),
+                         input("anm_roots_litcrystal"), show(roots.roomPicture("mho_2")),
+                         show("anm_cave_roots_litcrystal"),
+                         // The crystal glowing as its win leaves it, for a replay.
+                         frameEnd("anm_roots_litcrystal", "func_litcrystal_anm")};
+  for (int i = 1; i <= kMiniHoItems; ++i) {
+    ops.push_back(del(miniHoItem(i)));
     // Items 1, 2 and 5 leave a companion in view.
-    if (i != 3 && i != 4) ops.push_back(when(found, show(item + "_right")));
+    if (miniHoCompanion(i)) ops.push_back(show(miniHoItem(i) + "_right"));
   }
-  miniHo.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
-  return {roots, miniHo};
+  return {std::move(discs), win("win_roots2", roots, miniHoItem(1), std::move(ops))};
 }
 
 // Key part 1 lies in the prisoner's note: its hint points at the diary that opens the note
 // until the note is open (the room retargets it).
 EventDecl keyInNote() {
-  EventDecl e = partTake(kPrisonerZone, "keypart1", "keypart", 3, kKeyInNote,
-                         {del("gfx_prisoner_keypart1"), del("spr_prisoner_keypart1_sh")});
+  EventDecl e = take(prisoner, "keypart1",
+                     {.item = "inv_keypart", .into = Into::Parts, .parts = 3, .clears = true});
   e.record->getObj = kDiary;
   return e;
 }
 
 std::vector<EventDecl> takes() {
-  const std::string crystal = "spr_roots_litcrystal";
   return {
-      takeOf(obelisk, "potionvial",
-             {del("gfx_lvl4obelisk_potionvial"), del("spr_lvl4obelisk_potionvial_sh")}),
-      closeUpTake(obelisk, "brokenvessel",
-                  {del("gfx_lvl4obelisk_brokenvessel"), del("spr_lvl4obelisk_brokenvessel_sh"),
-                   del(view(obelisk, "brokenvessel"))}),
-      takeOf(obelisk, "snakehead",
-             {del("gfx_lvl4obelisk_snakehead"), del("spr_lvl4obelisk_snakehead_sh")}),
-      takeOf(obelisk, "soulstone", {del("gfx_lvl4obelisk_soulstone")},
-             {starLight("inv_brokenvessel")}),
-      takeOf(
-          roots, "beasteye",
-          {del("gfx_roots_beasteye"), del("spr_roots_beasteye_bl"), del(view(roots, "beasteye"))}),
-      takeOf(roots, "spear",
-             {del("gfx_roots_spear"), del("spr_roots_spear_sh"), del(view(roots, "spear"))}),
-      take("get_litcrystal", crystal, roots.zone, roots.gate, {invAdd("inv_litcrystal", crystal)},
-           {attach("obj_roots_litcrystal_light", "anm_roots_litcrystal"),
-            del("gfx_roots_litcrystal"), del("anm_cave_roots_litcrystal")}),
-      woodenPart("keypart3", {invAddMulti("keypart", 3, "spr_roots_keypart3")},
-                 {del("gfx_roots_keypart3"), del("spr_roots_keypart3_sh")},
-                 {del("spr_cave_roots_key")}),
-      woodenPart("stonepart", {invAddComplex("inv_stonepart", "spr_roots_stonepart")},
-                 {del("gfx_roots_stonepart"), del("spr_roots_stonepart_sh")},
-                 {del("spr_cave_roots_stonepart")}),
-      partTake(roots, "stoneshard1", "stoneshard", 2, "spr_roots_stoneshard1",
-               {del("gfx_roots_stoneshard1"), del("spr_roots_stoneshard1_sh"),
-                del(view(roots, "stoneshard"))},
-               {when(ifDone({"get_stoneshard1", "get_stoneshard2"}), starLight("inv_stonepart"))}),
+      take(obelisk, "potionvial", {.clears = true}),
+      take(obelisk, "brokenvessel",
+           {.into = Into::CloseUp,
+            .clears = true,
+            .end = {del(obelisk.roomPicture("brokenvessel"))}}),
+      take(obelisk, "snakehead", {.clears = true}),
+      take(obelisk, "soulstone",
+           {.inv = {starLight("inv_brokenvessel")}, .end = {del(obelisk.group("soulstone"))}}),
+      take(roots, "beasteye",
+           {.end = {del(roots.group("beasteye")), del("spr_roots_beasteye_bl"),
+                    del(roots.roomPicture("beasteye"))}}),
+      take(roots, "spear", {.clears = true, .end = {del(roots.roomPicture("spear"))}}),
+      take(roots, "litcrystal",
+           {.end = {attach("obj_roots_litcrystal_light", "anm_roots_litcrystal"),
+                    del(roots.group("litcrystal")), del("anm_cave_roots_litcrystal")}}),
+      woodenPart("keypart3",
+                 {.item = "inv_keypart",
+                  .into = Into::Parts,
+                  .parts = 3,
+                  .end = {del(roots.roomPicture("key"))}},
+                 {del(roots.group("keypart3")), del("spr_roots_keypart3_sh")}),
+      woodenPart("stonepart", {.into = Into::CloseUp, .end = {del(roots.roomPicture("stonepart"))}},
+                 {del(roots.group("stonepart")), del("spr_roots_stonepart_sh")}),
+      take(roots, "stoneshard1",
+           {.item = "inv_stoneshard",
+            .into = Into::Parts,
+            .parts = 2,
+            .inv = {when(ifDone({"get_stoneshard1", "get_stoneshard2"}),
+                         starLight("inv_stonepart"))},
+            .clears = true,
+            .end = {del(roots.roomPicture("stoneshard"))}}),
       // The vessel is already held: the bar only redraws it with its second soul.
-      take("get_soulvessel2", in(prisoner, "spr_", "soulvessel2"), prisoner.zone, prisoner.gate,
-           {invAddMulti("soulvessel", 3, "")}, {}),
+      take(prisoner, "soulvessel2",
+           {.into = Into::Nothing, .inv = {invAddMulti("soulvessel", 3, "")}}),
       keyInNote(),
-      takeOf(
-          dome, "beastfang",
-          {del("gfx_dome_beastfang"), del("spr_dome_beastfang_shadow"), del(view(dome, "fang"))}),
-      takeOf(dome, "metallightning",
-             {del("gfx_dome_metallightning"), del("spr_dome_metallightning_shadow"),
-              input("obj_dome_metallightning", false)},
-             {starLight("inv_ancientbook")}),
-      takeOf(dome, "soulvesseldrawing",
-             {del("gfx_dome_soulvesseldrawing"), del("spr_dome_soulvesseldrawing_shadow"),
-              input("obj_dome_soulvesseldrawing", false)},
-             {starLight("inv_brokenvessel")}),
-      takeOf(chimera, "woodendisk",
-             {del("gfx_chimerastatue_woodendisk"), del(view(chimera, "woodendisk"))}),
-      takeOf(chimera, "staffoftruth",
-             {del("spr_chimerastatue_staffoftruth_shadow"), del("gfx_chimerastatue_staffoftruth"),
-              del(view(chimera, "staff"))}),
-      takeOf(chimera, "firedragonstatuette",
-             {del("gfx_chimerastatue_firedragonstatuette"),
-              del(view(chimera, "firedragonstatuette"))}),
+      take(dome, "beastfang",
+           {.end = {del(dome.group("beastfang")), del("spr_dome_beastfang_shadow"),
+                    del(dome.roomPicture("fang"))}}),
+      take(dome, "metallightning",
+           {.inv = {starLight("inv_ancientbook")},
+            .end = {del(dome.group("metallightning")), del("spr_dome_metallightning_shadow"),
+                    input("obj_dome_metallightning", false)}}),
+      take(dome, "soulvesseldrawing",
+           {.inv = {starLight("inv_brokenvessel")},
+            .end = {del(dome.group("soulvesseldrawing")), del("spr_dome_soulvesseldrawing_shadow"),
+                    input("obj_dome_soulvesseldrawing", false)}}),
+      take(chimera, "woodendisk",
+           {.end = {del(chimera.group("woodendisk")), del(chimera.roomPicture("woodendisk"))}}),
+      take(chimera, "staffoftruth",
+           {.end = {del("spr_chimerastatue_staffoftruth_shadow"),
+                    del(chimera.group("staffoftruth")), del(chimera.roomPicture("staff"))}}),
+      take(chimera, "firedragonstatuette",
+           {.end = {del(chimera.group("firedragonstatuette")),
+                    del(chimera.roomPicture("firedragonstatuette"))}}),
   };
 }
 
 EventDecl symbolTake() {
-  const std::string picture = "spr_cave_guardianssymbol";
-  EventDecl e = take("get_guardianssymbol", picture, "", "",
-                     {invAdd("inv_guardianssymbol", picture), mapTasksDown(kRoom), globalTask(49)},
-                     {del(kDialog), del("obj_cave_lostsouls")});
+  EventDecl e = take(floor, "guardianssymbol",
+                     {.inv = {mapTasksDown(kRoom), globalTask(49)},
+                      .end = {del(kDialog), del("obj_cave_lostsouls")}});
   e.parts.insert(e.parts.begin() + 1,
-                 PartDecl{.kind = PartKind::Mid,
-                          .ops = {del("gfx_cave_guardianssymbol"),
-                                  attach("obj_cave_guardianssymbol_sh", kHoldingBody)}});
+                 part(PartKind::Mid, {del(floor.group("guardianssymbol")),
+                                      attach("obj_cave_guardianssymbol_sh", kHoldingBody)}));
   for (auto& p : e.parts) p.joined = true;
   return e;
 }
 
 std::vector<EventDecl> uses() {
-  EventDecl vessel1 =
-      useOf(prisoner, "soulvessel1",
-            {del("anm_cave_prisoner_soul"),
-             set("anm_prisoner_soul", {{"sequence", "func_take_soul"}, {"frame", 300}})},
-            "inv_soulvessel");
-  // The vessel stays in the bar for its next soul.
-  for (auto& part : vessel1.parts)
-    if (part.kind == PartKind::Inv) part.ops.clear();
   return {
-      useOf(obelisk, "soulvessel3",
-            {show("spr_cave_lvl4obelisk_soulvessel"), show(kSouls),
-             frameEnd("anm_lvl4obelisk_soulvessel")},
-            "inv_soulvessel"),
-      useOf(obelisk, "spear",
-            {del(view(obelisk, "potionvial")), input("anm_lvl4obelisk_itemstop"),
-             frameEnd("anm_lvl4obelisk_itemstop", "func_use_spear"),
-             activate("gfx_lvl4obelisk_potionvial"), activate("gfx_lvl4obelisk_snakehead")}),
-      useOf(obelisk, "litcrystal",
-            {del(view(obelisk, "cover")), input("anm_lvl4obelisk_cover"),
-             frameEnd("anm_lvl4obelisk_cover", "func_use_cover_stone")}),
-      useOf(roots, "woodendisk",
-            {input("anm_roots_woodenbase"), show("spr_roots_woodenbase_item2"),
-             show(view(roots, "woodendisk"))}),
-      useOf(roots, "icespell",
-            {del("obj_roots_outside"), del("anm_cave_roots_fire"), input("obj_roots_foricespell"),
-             activate("gfx_roots_spear"), activate("gfx_roots_stoneshard1"),
-             frameEnd("anm_roots_mmg_back", "func_scroll_use")}),
+      use(obelisk, "soulvessel3",
+          {.item = "inv_soulvessel",
+           .end = {show("spr_cave_lvl4obelisk_soulvessel"), show(kSouls),
+                   frameEnd("anm_lvl4obelisk_soulvessel")}}),
+      use(obelisk, "spear",
+          {.end = {del(obelisk.roomPicture("potionvial")), input("anm_lvl4obelisk_itemstop"),
+                   frameEnd("anm_lvl4obelisk_itemstop", "func_use_spear"),
+                   activate("gfx_lvl4obelisk_potionvial"), activate("gfx_lvl4obelisk_snakehead")}}),
+      use(obelisk, "litcrystal",
+          {.end = {del(obelisk.roomPicture("cover")), input("anm_lvl4obelisk_cover"),
+                   frameEnd("anm_lvl4obelisk_cover", "func_use_cover_stone")}}),
+      use(roots, "woodendisk",
+          {.end = {input("anm_roots_woodenbase"), show("spr_roots_woodenbase_item2"),
+                   show(roots.roomPicture("woodendisk"))}}),
+      use(roots, "icespell",
+          {.end = {del("obj_roots_outside"), del("anm_cave_roots_fire"),
+                   input("obj_roots_foricespell"), activate("gfx_roots_spear"),
+                   activate("gfx_roots_stoneshard1"),
+                   frameEnd("anm_roots_mmg_back", "func_scroll_use")}}),
       // The mirror stays at the staff's last frame, where live play leaves it.
-      useOf(roots, "staffoftruth",
-            {showWithInput("obj_roots_miniho"), show(view(roots, "mho_1")),
-             frameEnd("anm_roots_mirror", "func_staffoftruth_use")}),
-      useOf(prisoner, "powersymbol",
-            {del(view(prisoner, "bag_closed")), input("anm_prisoner_powersymbol"),
-             frameEnd("anm_prisoner_powersymbol", "func_open_bag"),
-             show(view(prisoner, "bag_open"))}),
-      std::move(vessel1),
-      useOf(dome, "waterdragonstatuette",
-            {frameEnd("anm_dome_dragon_water"), show(view(dome, "waterdragonstatuette"))}),
-      useOf(dome, "keypart",
-            {del("anm_dome_use_key"), input("anm_dome_locker"),
-             frameEnd("anm_dome_locker", "func_locker"), show(view(dome, "stash_open"))}),
-      useOf(dome, "firedragonstatuette",
-            {frameEnd("anm_dome_dragon_fire"), show(view(dome, "firedragonstatuette"))}),
-      useOf(chimera, "lvl4stoneheart",
-            {frameEnd("anm_chimerastatue_mouth", "func_heart_use"),
-             input("anm_chimerastatue_mouth"), activate("gfx_chimerastatue_firedragonstatuette"),
-             show(view(chimera, "mouth")), show(view(chimera, "hearth"))}),
-      useOf(chimera, "snakehead",
-            {frameEnd("anm_chimerastatue_snakehead"), show(view(chimera, "snakehead"))}),
-      useOf(chimera, "lionpaw",
-            {frameEnd("anm_chimerastatue_use_paw"), show(view(chimera, "lionpaw"))}),
-      use("use_ropeladder", "inv_ropeladder", "obj_cave_use_ropeladder", "", "",
-          {invRemove("inv_ropeladder")}, {del("obj_cave_use_ropeladder")},
-          {showWithInput(kChimeraGate), show("spr_cave_ropeladder")}),
+      use(roots, "staffoftruth",
+          {.end = {showWithInput("obj_roots_miniho"), show(roots.roomPicture("mho_1")),
+                   frameEnd("anm_roots_mirror", "func_staffoftruth_use")}}),
+      use(prisoner, "powersymbol",
+          {.end = {del(prisoner.roomPicture("bag_closed")), input("anm_prisoner_powersymbol"),
+                   frameEnd("anm_prisoner_powersymbol", "func_open_bag"),
+                   show(prisoner.roomPicture("bag_open"))}}),
+      // The vessel stays in the bar for its next soul.
+      use(prisoner, "soulvessel1",
+          {.item = "inv_soulvessel",
+           .end = {del("anm_cave_prisoner_soul"),
+                   set("anm_prisoner_soul", {{"sequence", "func_take_soul"}, {"frame", 300}})},
+           .keepsItem = true}),
+      use(dome, "waterdragonstatuette",
+          {.end = {frameEnd("anm_dome_dragon_water"),
+                   show(dome.roomPicture("waterdragonstatuette"))}}),
+      use(dome, "keypart",
+          {.end = {del("anm_dome_use_key"), input("anm_dome_locker"),
+                   frameEnd("anm_dome_locker", "func_locker"),
+                   show(dome.roomPicture("stash_open"))}}),
+      use(dome, "firedragonstatuette",
+          {.end = {frameEnd("anm_dome_dragon_fire"),
+                   show(dome.roomPicture("firedragonstatuette"))}}),
+      use(chimera, "lvl4stoneheart",
+          {.end = {frameEnd("anm_chimerastatue_mouth", "func_heart_use"),
+                   input("anm_chimerastatue_mouth"),
+                   activate("gfx_chimerastatue_firedragonstatuette"),
+                   show(chimera.roomPicture("mouth")), show(chimera.roomPicture("hearth"))}}),
+      use(chimera, "snakehead",
+          {.end = {frameEnd("anm_chimerastatue_snakehead"),
+                   show(chimera.roomPicture("snakehead"))}}),
+      use(chimera, "lionpaw",
+          {.end = {frameEnd("anm_chimerastatue_use_paw"), show(chimera.roomPicture("lionpaw"))}}),
+      use(floor, "ropeladder", {.end = {showWithInput(kChimeraGate), show("spr_cave_ropeladder")}}),
   };
 }
 
@@ -323,14 +261,6 @@ std::vector<ZoneEnd> zoneEnds() {
   };
 }
 
-// A drop on a zone's gate opens the zone with its own frame.
-UseRow rowIn(const Zone& z, const std::string& stem, std::vector<Step> animation) {
-  return UseRow{.event = "use_" + stem,
-                .item = "inv_" + stem,
-                .targets = {gate(z.gate, z.zone, true), place(in(z, "obj_", "use_" + stem))},
-                .animation = std::move(animation)};
-}
-
 // The second of two uses plays the joint step after its own animation.
 std::vector<Step> thenWhenBoth(const std::string& other, const std::string& own,
                                const std::string& sound, const std::string& object,
@@ -339,12 +269,11 @@ std::vector<Step> thenWhenBoth(const std::string& other, const std::string& own,
 }
 
 std::vector<UseRow> useRows() {
-  UseRow vessel1{
-      .event = "use_soulvessel1",
-      .item = "inv_soulvessel",
-      .handler = "use_soulvessel",
-      .targets = {gate(prisoner.gate, prisoner.zone, true), place("obj_prisoner_use_soulvessel1")},
-      .animation = {play("anm_prisoner_soul", "func_take_soul")}};
+  UseRow vessel1{.event = "use_soulvessel1",
+                 .item = "inv_soulvessel",
+                 .handler = "use_soulvessel",
+                 .targets = {gate(prisoner, true), place("obj_prisoner_use_soulvessel1")},
+                 .animation = {play("anm_prisoner_soul", "func_take_soul")}};
   // The plateau's fallen tree: the plateau registers this use's parts, and its take of the
   // third soul follows (the room's hook).
   UseRow vessel2{.event = "use_soulvessel2",
@@ -354,59 +283,70 @@ std::vector<UseRow> useRows() {
                              place("obj_fallentree_use_soulvessel2")},
                  .animation = {play("anm_fallentree_skeleton_soul", "func_vessel_use")}};
   // The lock goes on to the souls' rise, which the zone's closing starts.
-  UseRow vessel3{
-      .event = "use_soulvessel3",
-      .item = "inv_soulvessel",
-      .handler = "use_soulvessel",
-      .targets = {gate(obelisk.gate, obelisk.zone, true), place("obj_lvl4obelisk_use_soulvessel3")},
-      .animation = {playOn("anm_lvl4obelisk_soulvessel")},
-      .handOnLock = true,
-      .needs = MultiPart{.stem = "soulvessel", .count = 3}};
-  UseRow water = rowIn(dome, "waterdragonstatuette",
-                       thenWhenBoth("use_firedragonstatuette", "anm_dome_dragon_water",
-                                    "aud_zz_dome_domeopen", "anm_dome_dome", "func_doom_end"));
+  UseRow vessel3{.event = "use_soulvessel3",
+                 .item = "inv_soulvessel",
+                 .handler = "use_soulvessel",
+                 .targets = {gate(obelisk, true), place("obj_lvl4obelisk_use_soulvessel3")},
+                 .animation = {playOn("anm_lvl4obelisk_soulvessel")},
+                 .handOnLock = true,
+                 .needs = MultiPart{.stem = "soulvessel", .count = 3}};
+  UseRow water = useRow(dome, "waterdragonstatuette",
+                        thenWhenBoth("use_firedragonstatuette", "anm_dome_dragon_water",
+                                     "aud_zz_dome_domeopen", "anm_dome_dome", "func_doom_end"),
+                        {.freeZone = true});
   water.sound = sfx("aud_use_dragonstatuette");
-  UseRow fire = rowIn(dome, "firedragonstatuette",
-                      thenWhenBoth("use_waterdragonstatuette", "anm_dome_dragon_fire",
-                                   "aud_zz_dome_domeopen", "anm_dome_dome", "func_doom_end"));
+  UseRow fire = useRow(dome, "firedragonstatuette",
+                       thenWhenBoth("use_waterdragonstatuette", "anm_dome_dragon_fire",
+                                    "aud_zz_dome_domeopen", "anm_dome_dome", "func_doom_end"),
+                       {.freeZone = true});
   fire.sound = sfx("aud_use_dragonstatuette");
-  UseRow key = rowIn(dome, "keypart",
-                     {run([](Context& ctx) {
-                        put(ctx, "anm_dome_use_key", {{"opacity", 1}});
-                      }),
-                      playOn("anm_dome_use_key"), run([](Context& ctx) {
-                        put(ctx, "anm_dome_use_key", {{"opacity", 0}});
-                      }),
-                      play("anm_dome_locker", "func_locker")});
+  UseRow key = useRow(dome, "keypart",
+                      {run([](Context& ctx) {
+                         put(ctx, "anm_dome_use_key", {{"opacity", 1}});
+                       }),
+                       playOn("anm_dome_use_key"), run([](Context& ctx) {
+                         put(ctx, "anm_dome_use_key", {{"opacity", 0}});
+                       }),
+                       play("anm_dome_locker", "func_locker")},
+                      {.freeZone = true});
   key.needs = MultiPart{.stem = "keypart", .count = 3};
   UseRow staff =
-      rowIn(roots, "staffoftruth",
-            {alongside(track("obj_roots_miniho", "opacity",
-                             {pf::Key{0, 0, {0}}, pf::Key{3.43, 0, {0}}, pf::Key{3.65, 0, {1}}})),
-             play("anm_roots_mirror", "func_staffoftruth_use")});
+      useRow(roots, "staffoftruth",
+             {alongside(track("obj_roots_miniho", "opacity",
+                              {pf::Key{0, 0, {0}}, pf::Key{3.43, 0, {0}}, pf::Key{3.65, 0, {1}}})),
+              play("anm_roots_mirror", "func_staffoftruth_use")},
+             {.freeZone = true});
   staff.last = [](Context& ctx) { calls::cmn::showBbt(ctx, "roots_after_staff"); };
   return {
-      rowIn(obelisk, "spear", {play("anm_lvl4obelisk_itemstop", "func_use_spear")}),
-      rowIn(obelisk, "litcrystal", {play("anm_lvl4obelisk_cover", "func_use_cover_stone")}),
-      rowIn(roots, "woodendisk", {fade("spr_roots_woodenbase_item2", 0, 1, 0.3)}),
-      rowIn(roots, "icespell",
-            {run([](Context& ctx) { calls::cmn::stopAllEnvBut(ctx, level4::env(kCaveEnv)); }),
-             play("anm_roots_mmg_back", "func_scroll_use")}),
+      useRow(obelisk, "spear", {play("anm_lvl4obelisk_itemstop", "func_use_spear")},
+             {.freeZone = true}),
+      useRow(obelisk, "litcrystal", {play("anm_lvl4obelisk_cover", "func_use_cover_stone")},
+             {.freeZone = true}),
+      useRow(roots, "woodendisk", {fade("spr_roots_woodenbase_item2", 0, 1, 0.3)},
+             {.freeZone = true}),
+      useRow(roots, "icespell",
+             {run([](Context& ctx) { calls::cmn::stopAllEnvBut(ctx, level4::env(kCaveEnv)); }),
+              play("anm_roots_mmg_back", "func_scroll_use")},
+             {.freeZone = true}),
       std::move(staff),
-      rowIn(prisoner, "powersymbol", {play("anm_prisoner_powersymbol", "func_open_bag")}),
+      useRow(prisoner, "powersymbol", {play("anm_prisoner_powersymbol", "func_open_bag")},
+             {.freeZone = true}),
       std::move(vessel1),
       std::move(vessel2),
       std::move(vessel3),
       std::move(water),
       std::move(key),
       std::move(fire),
-      rowIn(chimera, "lvl4stoneheart", {play("anm_chimerastatue_mouth", "func_heart_use")}),
-      rowIn(chimera, "snakehead",
-            thenWhenBoth("use_lionpaw", "anm_chimerastatue_snakehead", "aud_zz_chimerastatue_paw",
-                         "anm_chimerastatue_paw", "func_paw_opn")),
-      rowIn(chimera, "lionpaw",
-            thenWhenBoth("use_snakehead", "anm_chimerastatue_use_paw", "aud_zz_chimerastatue_paw",
-                         "anm_chimerastatue_paw", "func_paw_opn")),
+      useRow(chimera, "lvl4stoneheart", {play("anm_chimerastatue_mouth", "func_heart_use")},
+             {.freeZone = true}),
+      useRow(chimera, "snakehead",
+             thenWhenBoth("use_lionpaw", "anm_chimerastatue_snakehead", "aud_zz_chimerastatue_paw",
+                          "anm_chimerastatue_paw", "func_paw_opn"),
+             {.freeZone = true}),
+      useRow(chimera, "lionpaw",
+             thenWhenBoth("use_snakehead", "anm_chimerastatue_use_paw", "aud_zz_chimerastatue_paw",
+                          "anm_chimerastatue_paw", "func_paw_opn"),
+             {.freeZone = true}),
       UseRow{.event = "use_ropeladder",
              .item = "inv_ropeladder",
              .targets = {place("obj_cave_use_ropeladder")},

@@ -79,10 +79,6 @@ Discs::Discs(Context& ctx)
                        .ready = "use_woodendisk",
                        .resetAndSkip = true}) {}
 
-std::shared_ptr<Discs> Discs::self() {
-  return std::static_pointer_cast<Discs>(shared_from_this());
-}
-
 void Discs::installControls(const rt::Binder& op) {
   op("FocusRing", [this](rt::Whole num, double inout) { focusRing(num, inout != 0); });
   op("ChooseRing", [this](rt::Whole num) { chooseRing(num); });
@@ -158,7 +154,7 @@ void Discs::onStartDrag() {
 void Discs::clickSound(int k) {
   const auto n = ctx_.rt.random().range(1, kMoveSounds);
   const char* stem = k == 1 ? "aud_mmg_puzzle_big_circle_move_" : "aud_mmg_puzzle_circle_move_";
-  calls::cmn::playAudio(ctx_, "snd", level4::sfx(stem + std::to_string(n)));
+  level4::playSfx(ctx_, stem + std::to_string(n));
 }
 
 void Discs::rotateDisk() {
@@ -197,6 +193,19 @@ void Discs::dropDisk() {
   startAng_ = 0;
 }
 
+void Discs::open() {
+  if (!inPlay()) return;
+  calls::cmn::miniGameShow(ctx_, "roots");
+  port::setDragMode(ctx_, false);
+  checkWin();
+}
+
+void Discs::preClose() {
+  if (!inPlay()) return;
+  calls::cmn::miniGameHide(ctx_, "roots");
+  port::setDragMode(ctx_, true);
+}
+
 void Discs::drawScene() {
   for (int k = 1; k <= kDiscs; ++k) kit::put(ctx_, disc(k), {{"angle", angle(k)}});
 }
@@ -212,12 +221,12 @@ void Discs::snap(double seconds, const std::vector<double>& from, const std::vec
 }
 
 void Discs::checkWin() {
-  if (!solved(angles())) return calls::cmn::lockRoom(ctx_, false);
-  calls::cmn::lockRoom(ctx_, true);
+  if (!solved(angles())) return calls::cmn::lockInput(ctx_, false);
+  calls::cmn::lockInput(ctx_, true);
   calls::common_impl::pauseAchiev(ctx_, true);
   calls::cmn::miniGameHide(ctx_, "roots");
   port::setDragMode(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_mmg_puzzle_circle_win"));
+  level4::playSfx(ctx_, "aud_mmg_puzzle_circle_win");
   const std::vector<double> now = angles();
   std::vector<double> to;
   for (double a : now) to.push_back(home(a));
@@ -227,11 +236,12 @@ void Discs::checkWin() {
       ctx_.pf.anim.animate(disc(k), pf::Channel::Angle, {{0, 0, {now[i]}}, {kSnapTime, 0, {to[i]}}},
                            false, {});
   }
-  kit::chain(ctx_, {kit::wait(kTimer, kSnapTime), kit::play(kBase)}, [me = self()] { me->win(); });
+  kit::chain(ctx_, {kit::wait(kTimer, kSnapTime), kit::play(kBase)},
+             [me = self<Discs>()] { me->win(); });
 }
 
 void Discs::win() {
-  calls::cmn::lockRoom(ctx_, false);
+  calls::cmn::lockInput(ctx_, false);
   calls::common_impl::pauseAchiev(ctx_, false);
   calls::cmn::setEventDone(ctx_, event());
   calls::cmn::callEventHandler(ctx_, event());
@@ -245,18 +255,18 @@ void Discs::reset() {
   for (std::size_t i = 0; i < now.size(); ++i)
     longest = std::max(longest, kSweepPerRadian * std::abs(now[i] - start[i]));
   if (longest <= 0) return;
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   clickSound(2);
   snap(0, now, start);
   auto fresh = rt::newTable();
   startBoard(*fresh);
   storeBoard(fresh);
   kit::chain(ctx_, {kit::wait(kTimer, longest)},
-             [me = self()] { calls::cmn::lockRoom(me->ctx_, false); });
+             [me = self<Discs>()] { calls::cmn::lockInput(me->ctx_, false); });
 }
 
 void Discs::skip() {
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   clickSound(2);
   markSkipped(true);
   const std::vector<double> now = angles();
@@ -271,7 +281,7 @@ void Discs::skip() {
   for (int k = 0; k < kDiscs; ++k) fresh->push(0);
   storeBoard(fresh);
   // A skip with every disc home already waits 0 s, and its timer still ends.
-  kit::chain(ctx_, {kit::wait(kTimer, longest)}, [me = self()] { me->checkWin(); });
+  kit::chain(ctx_, {kit::wait(kTimer, longest)}, [me = self<Discs>()] { me->checkWin(); });
 }
 
 }  // namespace qv::level4::cave

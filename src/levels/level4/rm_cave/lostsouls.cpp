@@ -61,17 +61,17 @@ void LostSouls::closes(bool skipped) {
   // end; the skip has held the room locked and its end releases it. The current-dialogue mark
   // stays until the symbol is taken or the cave is left.
   talk_->end(e, skipped, [this, keep = shared_from_this(), skipped] {
-    if (!skipped) calls::cmn::lockRoom(ctx_, false);
+    if (!skipped) calls::cmn::lockInput(ctx_, false);
   });
 }
 
 void soulsRise(Context& ctx, const std::shared_ptr<LostSouls>& souls, bool moveSound,
                bool fromStart) {
-  if (moveSound) calls::cmn::playAudio(ctx, "snd", level4::sfx("aud_rm_cave_move_1"));
+  if (moveSound) level4::playSfx(ctx, "aud_rm_cave_move_1");
   kit::chain(ctx,
              {fromStart ? kit::play(kSouls) : playOn(kSouls), kit::run([](Context& c) {
                 // Looped, so no timer brings the background music back during the talk.
-                calls::cmn::playAudio(c, "mus", kTalkMusic, true);
+                calls::cmn::playAudio(c, chan::mus, kTalkMusic, true);
                 if (c.pf.scene.exists(kDialog)) c.pf.scene.attach(kDialog, kRoom);
               }),
               kit::fade(kDialog, 0, 1, kFadeIn)},

@@ -103,9 +103,9 @@ class RmCave : public kit::RoomModule {
   void init() override {
     if (auto t = table()) t->set("room_objname", kRoom);
     zone(kPrisoner).on(hook::kClose, [this] { prisonerClosed(); });
-    zone(kRoots)
+    // The fire's ambience is the room's own, beside the two puzzles' shares.
+    kit::hostTogether(zone(kRoots), {discs_, miniHo_})
         .on(hook::kPreOpen, [this] { rootsPreOpen(); })
-        .on(hook::kOpen, [this] { rootsOpen(); })
         .on(hook::kPreClose, [this] { rootsPreClose(); });
     zone(kObelisk).on(hook::kClose, [this] { obeliskClosed(); });
   }
@@ -117,13 +117,13 @@ class RmCave : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, level4::env(kCaveEnv));
-    calls::cmn::playAudio(ctx_, "env", level4::env(kCaveEnv));
+    calls::cmn::playAudio(ctx_, chan::env, level4::env(kCaveEnv));
     if (!animProgress_) {
       animProgress_ = true;
       startBugs();
     }
     if (soulsOwed())
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
     else if (soulsWait())
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
@@ -132,7 +132,7 @@ class RmCave : public kit::RoomModule {
 
   void open() override {
     entryBeats();
-    if (soulsWait()) calls::cmn::playAudio(ctx_, "mus", kTalkMusic, true);
+    if (soulsWait()) calls::cmn::playAudio(ctx_, chan::mus, kTalkMusic, true);
   }
 
   void close() override {
@@ -191,29 +191,14 @@ class RmCave : public kit::RoomModule {
   }
 
   void rootsPreOpen() {
-    if (!done(ctx_, "win_roots")) discs_->drawScene();
-    if (!done(ctx_, "win_roots2"))
-      miniHo_->drawScene();
-    else if (!done(ctx_, "get_litcrystal"))
-      kit::playFree(ctx_, "anm_roots_litcrystal", "func_litcrystal_anm");
-    if (fireBurns()) calls::cmn::playAudio(ctx_, "env", level4::env(kRootsEnv));
-  }
-
-  void rootsOpen() {
-    if (done(ctx_, "use_woodendisk") && !done(ctx_, "win_roots")) {
-      calls::cmn::miniGameShow(ctx_, "roots");
-      port::setDragMode(ctx_, false);
-      discs_->checkWin();
-    } else if (done(ctx_, "use_staffoftruth") && !done(ctx_, "win_roots2")) {
-      miniHo_->checkWin();
-    }
+    discs_->preOpen();
+    miniHo_->preOpen();
+    if (fireBurns()) calls::cmn::playAudio(ctx_, chan::env, level4::env(kRootsEnv));
   }
 
   void rootsPreClose() {
-    if (done(ctx_, "use_woodendisk") && !done(ctx_, "win_roots")) {
-      calls::cmn::miniGameHide(ctx_, "roots");
-      port::setDragMode(ctx_, true);
-    }
+    discs_->preClose();
+    miniHo_->preClose();
     if (fireBurns()) calls::cmn::stopAllEnvBut(ctx_, level4::env(kCaveEnv));
   }
 
@@ -221,14 +206,11 @@ class RmCave : public kit::RoomModule {
 
   // The second of the two wooden parts withdraws the roots before its end part.
   void takeWoodenPart(const char* event, const char* other) {
-    if (done(ctx_, event)) return;
-    calls::cmn::setEventDone(ctx_, event);
-    room().fire(event, kit::PartKind::Inv);
-    room().fire(event, kit::PartKind::Mid);
-    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    if (!kit::takeByHand(room(), ctx_, event, {kit::PartKind::Inv, kit::PartKind::Mid})) return;
+    kit::playTakeSound(ctx_);
     if (!done(ctx_, other)) return room().fire(event, kit::PartKind::End);
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_zz_roots_woodenpart"));
+    calls::cmn::lockInput(ctx_, true);
+    level4::playSfx(ctx_, "aud_zz_roots_woodenpart");
     kit::start(ctx_, playOn("anm_roots_roots_back"));
     kit::start(ctx_, playOn("anm_roots_roots"));
     const std::string e = event;
@@ -238,29 +220,28 @@ class RmCave : public kit::RoomModule {
                            {pf::Key{0, 0, {0.67}}, pf::Key{0.5, 0, {0.67}}, pf::Key{1.5, 0, {1}}})},
                [this, keep = self<RmCave>(), e] {
                  room().fire(e, kit::PartKind::End);
-                 calls::cmn::lockRoom(ctx_, false);
-                 calls::cmn::playAudio(ctx_, "env", level4::env(kRootsEnv));
+                 calls::cmn::lockInput(ctx_, false);
+                 calls::cmn::playAudio(ctx_, chan::env, level4::env(kRootsEnv));
                });
   }
 
   // The symbol from the girl's hands: the souls fade and vanish.
   void takeSymbol() {
-    if (done(ctx_, "get_guardianssymbol")) return;
-    calls::cmn::setEventDone(ctx_, "get_guardianssymbol");
-    room().fire("get_guardianssymbol", kit::PartKind::Inv);
-    room().fire("get_guardianssymbol", kit::PartKind::Mid);
-    calls::cmn::lockRoom(ctx_, true);
+    if (!kit::takeByHand(room(), ctx_, "get_guardianssymbol",
+                         {kit::PartKind::Inv, kit::PartKind::Mid}))
+      return;
+    calls::cmn::lockInput(ctx_, true);
     calls::common_impl::setCurrentDialog(ctx_, "");
-    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    kit::playTakeSound(ctx_);
     kit::chain(ctx_,
                {kit::fade(kDialog, 1, 0, kSymbolFade), kit::run([](Context& ctx) {
                   calls::cmn::stopAllMus(ctx);
                   calls::common_impl::playBackgroundMusic(ctx);
-                  calls::cmn::playAudio(ctx, "snd", level4::sfx("aud_rm_cave_move_3"));
+                  level4::playSfx(ctx, "aud_rm_cave_move_3");
                 }),
                 kit::play(kSouls, "func_ghost_disappear")},
                [this, keep = self<RmCave>()] {
-                 calls::cmn::lockRoom(ctx_, false);
+                 calls::cmn::lockInput(ctx_, false);
                  room().fire("get_guardianssymbol", kit::PartKind::End);
                  calls::interface_impl::showGlobalTask(ctx_);
                });
@@ -270,12 +251,12 @@ class RmCave : public kit::RoomModule {
   // that is gone takes no lock.
   void touchOn(const kit::TouchRow& r) {
     const bool animated = ctx_.pf.scene.exists(r.object);
-    if (animated) calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", r.sound);
+    if (animated) calls::cmn::lockInput(ctx_, true);
+    calls::cmn::playAudio(ctx_, chan::snd, r.sound);
     calls::cmn::showBbt(ctx_, r.text);
     if (!animated) return;
     kit::chain(ctx_, {playOn(r.object)},
-               [this, keep = self<RmCave>()] { calls::cmn::lockRoom(ctx_, false); });
+               [this, keep = self<RmCave>()] { calls::cmn::lockInput(ctx_, false); });
   }
 
   // The hint shows the key part while the note is open, without closing it.

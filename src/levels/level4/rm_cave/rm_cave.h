@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "levels/common/character_dialogue/character_dialogue.h"
-#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/common/room_kit/zone_puzzle.h"
 #include "platform/types.h"
 #include "runtime/bind.h"
@@ -91,6 +91,9 @@ class Discs : public kit::ZonePuzzle {
   int chosen() const { return chosen_; }
   void drawScene() override;
   void checkWin() override;
+  // In play, the discs take the drag over the zone's own while it stays open.
+  void open() override;
+  void preClose() override;
 
  protected:
   void installControls(const rt::Binder& op) override;
@@ -106,7 +109,6 @@ class Discs : public kit::ZonePuzzle {
   void clickSound(int k);
   void snap(double seconds, const std::vector<double>& from, const std::vector<double>& to);
   void win();
-  std::shared_ptr<Discs> self();
 
   int chosen_ = 0;
   double startAng_ = 0;
@@ -115,7 +117,8 @@ class Discs : public kit::ZonePuzzle {
 
 // ---- the roots' mini-HO ----
 // Five things in the roots found by a click each; the crystal lights when all are found. The
-// board is the saved `state` of "win_roots2": a found flag per thing.
+// board is the saved `state` of "win_roots2": a found flag per thing. It shares the roots' zone
+// with the discs, its controls under a table of its own.
 inline constexpr int kMiniHoItems = 5;
 std::string miniHoItem(int i);
 // Items 1, 2 and 5 leave a companion in view when found.
@@ -128,6 +131,8 @@ class RootsMiniHo : public kit::ZonePuzzle {
   bool found(int i) const;
   void drawScene() override;
   void checkWin() override;
+  // Once won, the crystal glows on until it is taken.
+  void preOpen() override;
 
  protected:
   void installControls(const rt::Binder& op) override;
@@ -136,7 +141,6 @@ class RootsMiniHo : public kit::ZonePuzzle {
  private:
   void hoUnlock();
   void win();
-  std::shared_ptr<RootsMiniHo> self();
 
   int running_ = 0;  // found-item animations still under way
 };

@@ -24,11 +24,11 @@ bool miniHoCompanion(int i) {
 }
 
 RootsMiniHo::RootsMiniHo(Context& ctx)
-    : ZonePuzzle(ctx, {.event = "win_roots2", .zone = "zz_roots2", .room = kRoom}) {}
-
-std::shared_ptr<RootsMiniHo> RootsMiniHo::self() {
-  return std::static_pointer_cast<RootsMiniHo>(shared_from_this());
-}
+    : ZonePuzzle(ctx, {.event = "win_roots2",
+                       .zone = kRoots,
+                       .room = kRoom,
+                       .ready = "use_staffoftruth",
+                       .table = "zz_roots2"}) {}
 
 void RootsMiniHo::installControls(const rt::Binder& op) {
   op("ItemFound", [this](rt::Whole num) { itemFound(num); });
@@ -50,7 +50,7 @@ void RootsMiniHo::itemFound(int num) {
   }
   if (found(num) || !board()) return;
   if (++running_ == 1) calls::interface::interfaceSetInput(ctx_, false);
-  calls::cmn::playAudio(ctx_, "snd", kFoundSound);
+  calls::cmn::playAudio(ctx_, chan::snd, kFoundSound);
   board()->set(num, 1);
   const std::string item = miniHoItem(num);
   kit::put(ctx_, item, {{"input", false}});
@@ -62,7 +62,7 @@ void RootsMiniHo::itemFound(int num) {
       kit::track(item, "scale",
                  {{0, 0, {1}}, {0.2, 0, {1.1}}, {0.4, 0, {1}}, {0.6, 0, {1.1}}, {0.8, 0, {1}}}));
   kit::chain(ctx_, {kit::track(item, "opacity", {{0, 0, {1}}, {0.8, 0, {1}}, {1.2, 0, {0}}})},
-             [me = self()] { me->hoUnlock(); });
+             [me = self<RootsMiniHo>()] { me->hoUnlock(); });
 }
 
 void RootsMiniHo::hoUnlock() {
@@ -76,18 +76,25 @@ void RootsMiniHo::checkWin() {
   for (int i = 1; i <= kMiniHoItems; ++i) {
     if (found(i)) continue;
     kit::setHintField(ctx_, event(), "use_place", miniHoItem(i));
-    return calls::cmn::lockRoom(ctx_, false);
+    return calls::cmn::lockInput(ctx_, false);
   }
-  calls::cmn::lockRoom(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_zz_roots_crystalappear"));
-  kit::chain(ctx_, {kit::play(kCrystal)}, [me = self()] { me->win(); });
+  calls::cmn::lockInput(ctx_, true);
+  level4::playSfx(ctx_, "aud_zz_roots_crystalappear");
+  kit::chain(ctx_, {kit::play(kCrystal)}, [me = self<RootsMiniHo>()] { me->win(); });
 }
 
 void RootsMiniHo::win() {
-  calls::cmn::lockRoom(ctx_, false);
+  calls::cmn::lockInput(ctx_, false);
   calls::cmn::setEventDone(ctx_, event());
   calls::cmn::callEventHandler(ctx_, event());
   kit::playFree(ctx_, kCrystal, "func_litcrystal_anm");
+}
+
+void RootsMiniHo::preOpen() {
+  if (!won())
+    drawScene();
+  else if (!kit::done(ctx_, "get_litcrystal"))
+    kit::playFree(ctx_, kCrystal, "func_litcrystal_anm");
 }
 
 void RootsMiniHo::drawScene() {

@@ -15,20 +15,14 @@ using level4::sfx;
 
 using namespace kit;
 
-// The room view's small twin of a zone's contents.
-std::string twin(const std::string& zoneStem, const std::string& thing) {
-  return "spr_lvl4arthursstudy_" + zoneStem + "_" + thing;
-}
-
-struct Zone {
-  const char* zone;
-  const char* gate;
-  const char* stem;
-};
-constexpr Zone kTableZone{kTable, kTableGate, "tablewithartifacts"};
-constexpr Zone kDoorZone{kLabDoor, kLabDoorGate, "labdoor"};
-constexpr Zone kLockersZone{kLockers, kLockersGate, "lockers"};
-constexpr Zone kSkeletonsZone{kSkeletons, kSkeletonsGate, "skeletons"};
+constexpr Zone kTableZone{
+    .stem = "tablewithartifacts", .zone = kTable, .gate = kTableGate, .room = "lvl4arthursstudy"};
+constexpr Zone kDoorZone{
+    .stem = "labdoor", .zone = kLabDoor, .gate = kLabDoorGate, .room = "lvl4arthursstudy"};
+constexpr Zone kLockersZone{
+    .stem = "lockers", .zone = kLockers, .gate = kLockersGate, .room = "lvl4arthursstudy"};
+constexpr Zone kSkeletonsZone{
+    .stem = "skeletons", .zone = kSkeletons, .gate = kSkeletonsGate, .room = "lvl4arthursstudy"};
 
 // The start and end places of the three important artifacts and their shadows, in their
 // parents' space.
@@ -44,86 +38,61 @@ std::string artifact(int i) {
   return "spr_tablewithartifacts_importantartifacts_" + std::to_string(i);
 }
 
-// A take whose picture flies into the bar, its highlight and shadow going with it.
-EventDecl takeOf(const Zone& z, const std::string& thing, const std::string& picture,
-                 std::vector<Op> inv, std::vector<Op> end) {
-  return take("get_" + thing, picture, z.zone, z.gate, std::move(inv), std::move(end));
-}
-EventDecl plainTake(const Zone& z, const std::string& thing, std::vector<Op> more = {}) {
-  const std::string picture = std::string("spr_") + z.stem + "_" + thing;
-  std::vector<Op> end = {del(std::string("gfx_") + z.stem + "_" + thing), del(picture + "_sh")};
-  for (auto& op : more) end.push_back(std::move(op));
-  return takeOf(z, thing, picture, {invAdd("inv_" + thing, picture)}, std::move(end));
-}
 // One of the voyagers' emblems: the bar's emblem redrawn with its parts so far.
 EventDecl emblemTake(const Zone& z, int n) {
-  const std::string thing = "voyagersemblem" + std::to_string(n);
-  const std::string picture = std::string("spr_") + z.stem + "_" + thing;
-  return takeOf(z, thing, picture, {invAddMulti("voyagersemblem", 3, picture)},
-                {del(std::string("gfx_") + z.stem + "_" + thing), del(picture + "_sh"),
-                 del(twin(z.stem, "voyagersemblem"))});
-}
-
-EventDecl useOf(const Zone& z, const std::string& stem, std::vector<Op> end,
-                std::vector<Op> beg = {}) {
-  const std::string place = std::string("obj_") + z.stem + "_use_" + stem;
-  beg.insert(beg.begin(), del(place));
-  return use("use_" + stem, "inv_" + stem, place, z.zone, z.gate, {invRemove("inv_" + stem)},
-             std::move(beg), std::move(end));
+  return take(z, "voyagersemblem" + std::to_string(n),
+              {.item = "inv_voyagersemblem",
+               .into = Into::Parts,
+               .parts = 3,
+               .clears = true,
+               .end = {del(z.roomPicture("voyagersemblem"))}});
 }
 
 std::vector<EventDecl> tableTakes() {
-  const std::string stone = "spr_tablewithartifacts_lifestone";
-  const std::string box = "spr_tablewithartifacts_antiquebox";
-  const std::string scroll = "spr_tablewithartifacts_oldscroll";
-  const std::string pass = "spr_tablewithartifacts_arthurspass";
-  const std::string artifacts = "obj_tablewithartifacts_importantartifacts";
-  const std::string chemicals = "obj_tablewithartifacts_listofchemicals";
-  std::vector<Op> artifactsGone = {
-      del("gfx_tablewithartifacts_importantartifacts"), del(twin("tablewithartifacts", "tablet_1")),
-      del(twin("tablewithartifacts", "tablet_2")), del(twin("tablewithartifacts", "sphere"))};
+  const Zone& z = kTableZone;
+  std::vector<Op> artifactsGone = {del(z.group("importantartifacts")),
+                                   del(z.roomPicture("tablet_1")), del(z.roomPicture("tablet_2")),
+                                   del(z.roomPicture("sphere"))};
   for (int i = 1; i <= 3; ++i) artifactsGone.push_back(del(artifact(i) + "_sh"));
   return {
-      takeOf(kTableZone, "lifestone", stone,
-             {invAdd("inv_lifestone", stone), starLight("inv_crackedmayamask")},
-             {del("gfx_tablewithartifacts_lifestone"), del(stone + "_sh")}),
-      takeOf(kTableZone, "antiquebox", box, {invAddComplex("inv_antiquebox", box)},
-             {del("gfx_tablewithartifacts_antiquebox"), del(box + "_sh"),
-              del(twin("tablewithartifacts", "antiquebox"))}),
-      takeOf(kTableZone, "oldscroll", scroll,
-             {invAdd("inv_oldscroll", scroll),
-              when(ifDone({"use_ancientsymbolpart1", "use_ancientsymbolpart2"}),
-                   starLight("inv_antiquebox"))},
-             {del("gfx_tablewithartifacts_oldscroll"), del(scroll + "_sh"),
-              del(twin("tablewithartifacts", "scroll"))}),
-      takeOf(kTableZone, "arthurspass", pass, {invAdd("inv_arthurspass", pass)},
-             {del("gfx_tablewithartifacts_arthurspass"), del(pass + "_sh"),
-              del(twin("tablewithartifacts", "card"))}),
-      takeOf(kTableZone, "importantartifacts", artifacts,
-             {invAdd("inv_importantartifacts", artifacts), mapTasksDown(kRoom)},
-             std::move(artifactsGone)),
-      takeOf(kTableZone, "listofchemicals", chemicals,
-             {invAdd("inv_listofchemicals", chemicals), mapTasksDown(kRoom)},
-             {del("gfx_tablewithartifacts_listofchemicals")}),
+      take(z, "lifestone", {.inv = {starLight("inv_crackedmayamask")}, .clears = true}),
+      take(z, "antiquebox",
+           {.into = Into::CloseUp, .clears = true, .end = {del(z.roomPicture("antiquebox"))}}),
+      take(z, "oldscroll",
+           {.inv = {when(ifDone({"use_ancientsymbolpart1", "use_ancientsymbolpart2"}),
+                         starLight("inv_antiquebox"))},
+            .clears = true,
+            .end = {del(z.roomPicture("scroll"))}}),
+      take(z, "arthurspass", {.clears = true, .end = {del(z.roomPicture("card"))}}),
+      take(z, "importantartifacts",
+           {.picture = "obj_tablewithartifacts_importantartifacts",
+            .inv = {mapTasksDown(kRoom)},
+            .end = std::move(artifactsGone)}),
+      take(z, "listofchemicals",
+           {.picture = "obj_tablewithartifacts_listofchemicals",
+            .inv = {mapTasksDown(kRoom)},
+            .end = {del(z.group("listofchemicals"))}}),
   };
 }
 
 std::vector<EventDecl> lockerAndSkeletonTakes() {
   auto symbol = [](int n) {
     const std::string thing = "ancientsymbolpart" + std::to_string(n);
-    const std::string picture = "spr_skeletons_" + thing;
-    return takeOf(
-        kSkeletonsZone, thing, picture,
-        {invAdd("inv_" + thing, picture), starLight("inv_antiquebox")},
-        {del("gfx_skeletons_" + thing), del(picture + "_sh"), del(twin("skeletons", thing))});
+    return take(kSkeletonsZone, thing,
+                {.inv = {starLight("inv_antiquebox")},
+                 .clears = true,
+                 .end = {del(kSkeletonsZone.roomPicture(thing))}});
   };
   return {
-      plainTake(kLockersZone, "hammer"),
-      plainTake(kLockersZone, "fishfood", {del(twin("lockers", "fishfood"))}),
+      take(kLockersZone, "hammer", {.clears = true}),
+      take(kLockersZone, "fishfood",
+           {.clears = true, .end = {del(kLockersZone.roomPicture("fishfood"))}}),
       emblemTake(kDoorZone, 2),
       emblemTake(kSkeletonsZone, 3),
-      plainTake(kSkeletonsZone, "record", {del(twin("skeletons", "vinyl"))}),
-      plainTake(kSkeletonsZone, "tonearm", {del(twin("skeletons", "tonearm"))}),
+      take(kSkeletonsZone, "record",
+           {.clears = true, .end = {del(kSkeletonsZone.roomPicture("vinyl"))}}),
+      take(kSkeletonsZone, "tonearm",
+           {.clears = true, .end = {del(kSkeletonsZone.roomPicture("tonearm"))}}),
       symbol(1),
       symbol(2),
   };
@@ -145,53 +114,57 @@ std::vector<EventDecl> tableUses() {
   }
   const std::string group = "obj_tablewithartifacts_importantartifacts";
   return {
-      useOf(kTableZone, "archaeologistbrush",
-            {del("anm_tablewithartifacts_scroll"),
-             input("obj_tablewithartifacts_use_antiquemagnifier")},
-            {del("anm_tablewithartifacts_scroll_xx")}),
-      useOf(kTableZone, "antiquemagnifier",
-            {frameEnd("anm_tablewithartifacts_scroll_loupe"), input(kScroll)}),
-      useOf(
-          kTableZone, "fishfood",
-          {set("anm_tablewithartifacts_fish", {{"sequence", "func_fish_food_cycle"}, {"frame", 0}}),
-           input("spr_tablewithartifacts_arthurspass"),
-           set("gfx_tablewithartifacts_arthurspass", {{"active", true}, {"visible", true}})}),
-      useOf(kTableZone, "lvl4artifactlist", std::move(listEnd),
-            {attach(artifact(2), group), attach(artifact(2) + "_sh", group),
-             set(group, {{"depth", 15}})}),
+      use(kTableZone, "archaeologistbrush",
+          {.beg = {del("anm_tablewithartifacts_scroll_xx")},
+           .end = {del("anm_tablewithartifacts_scroll"),
+                   input("obj_tablewithartifacts_use_antiquemagnifier")}}),
+      use(kTableZone, "antiquemagnifier",
+          {.end = {frameEnd("anm_tablewithartifacts_scroll_loupe"), input(kScroll)}}),
+      use(kTableZone, "fishfood",
+          {.end = {set("anm_tablewithartifacts_fish",
+                       {{"sequence", "func_fish_food_cycle"}, {"frame", 0}}),
+                   input("spr_tablewithartifacts_arthurspass"),
+                   set("gfx_tablewithartifacts_arthurspass",
+                       {{"active", true}, {"visible", true}})}}),
+      use(kTableZone, "lvl4artifactlist",
+          {.beg = {attach(artifact(2), group), attach(artifact(2) + "_sh", group),
+                   set(group, {{"depth", 15}})},
+           .end = std::move(listEnd)}),
   };
 }
 
 std::vector<EventDecl> lockerAndSkeletonUses() {
   auto ornament = [](const char* stem, const char* other) {
     const std::string obj = std::string("obj_lockers_") + stem;
-    return useOf(
-        kLockersZone, stem,
-        {del(obj), del(obj + "_sh"), when(ifNotDone({other}), show(twin("lockers", stem)))});
+    return use(kLockersZone, stem,
+               {.end = {del(obj), del(obj + "_sh"),
+                        when(ifNotDone({other}), show(kLockersZone.roomPicture(stem)))}});
   };
   return {
       ornament("seastarornament", "use_fishornament"),
       ornament("fishornament", "use_seastarornament"),
-      useOf(kLockersZone, "record", {frameEnd("anm_lockers_record", "func_vinyl_use")}),
-      useOf(kLockersZone, "tonearm",
-            {del("obj_lockers_tonearm"), del("obj_lockers_tonearm_sh"),
-             show(twin("lockers", "tonearm"))}),
-      useOf(kLockersZone, "screwdriver",
-            {when(ifNotDone({"use_tonearm"}), frameEnd("anm_lockers_screwdriver"))}),
-      useOf(kLockersZone, "gramophonehandle",
-            {frameEnd("anm_lockers_gramophonehandle", "func_handle_use")}),
-      useOf(kDoorZone, "arthurspass",
-            {frameEnd("anm_labdoor_door", "func_card_use"),
-             set(kLabGate, {{"input", true}, {"opacity", 1}}), show(twin("labdoor", "door_open"))}),
-      useOf(kSkeletonsZone, "tribalnecklace",
-            {del("obj_skeletons_necklace"), del("obj_skeletons_necklace_sh"),
-             show(twin("skeletons", "necklase"))}),
-      useOf(kSkeletonsZone, "compass",
-            {del(twin("skeletons", "cover_closed")), input("anm_skeletons_box"),
-             frameEnd("anm_skeletons_box", "func_use_compass"),
-             show(twin("skeletons", "cover_open")), input("spr_skeletons_tonearm")}),
-      useOf(kSkeletonsZone, "lvl4mayamask",
-            {frameEnd("anm_skeletons_mask"), show(twin("skeletons", "mask"))}),
+      use(kLockersZone, "record", {.end = {frameEnd("anm_lockers_record", "func_vinyl_use")}}),
+      use(kLockersZone, "tonearm",
+          {.end = {del("obj_lockers_tonearm"), del("obj_lockers_tonearm_sh"),
+                   show(kLockersZone.roomPicture("tonearm"))}}),
+      use(kLockersZone, "screwdriver",
+          {.end = {when(ifNotDone({"use_tonearm"}), frameEnd("anm_lockers_screwdriver"))}}),
+      use(kLockersZone, "gramophonehandle",
+          {.end = {frameEnd("anm_lockers_gramophonehandle", "func_handle_use")}}),
+      use(kDoorZone, "arthurspass",
+          {.end = {frameEnd("anm_labdoor_door", "func_card_use"),
+                   set(kLabGate, {{"input", true}, {"opacity", 1}}),
+                   show(kDoorZone.roomPicture("door_open"))}}),
+      use(kSkeletonsZone, "tribalnecklace",
+          {.end = {del("obj_skeletons_necklace"), del("obj_skeletons_necklace_sh"),
+                   show(kSkeletonsZone.roomPicture("necklase"))}}),
+      use(kSkeletonsZone, "compass",
+          {.end = {del(kSkeletonsZone.roomPicture("cover_closed")), input("anm_skeletons_box"),
+                   frameEnd("anm_skeletons_box", "func_use_compass"),
+                   show(kSkeletonsZone.roomPicture("cover_open")),
+                   input("spr_skeletons_tonearm")}}),
+      use(kSkeletonsZone, "lvl4mayamask",
+          {.end = {frameEnd("anm_skeletons_mask"), show(kSkeletonsZone.roomPicture("mask"))}}),
   };
 }
 
@@ -209,35 +182,22 @@ Step whenAlsoDone(const char* other, std::vector<Step> then) {
   return branch(ifDone({other}), std::move(then));
 }
 
+// The table and the skeletons open with their own frame, the door and the lockers in the room's.
 std::vector<UseRow> useRows() {
-  const auto table = std::pair{kTableZone, true};
-  const auto door = std::pair{kDoorZone, false};
-  const auto lockers = std::pair{kLockersZone, false};
-  const auto skeletons = std::pair{kSkeletonsZone, true};
-  // The zone's gate first (with the zone's own frame where it has one), then the use place.
-  auto row = [](const std::string& stem, std::pair<Zone, bool> z, std::vector<Step> animation,
-                Cond condition = {}) {
-    const std::string placeName = std::string("obj_") + z.first.stem + "_use_" + stem;
-    return UseRow{.event = "use_" + stem,
-                  .item = "inv_" + stem,
-                  .targets = {gate(z.first.gate, z.first.zone, z.second),
-                              place(placeName, std::move(condition))},
-                  .animation = std::move(animation)};
-  };
   const std::string useItem = "anm_lockers_door_useitem";
   auto ornament = [&](const char* stem, const char* sequence, const char* other) {
     const std::string obj = std::string("obj_lockers_") + stem;
-    return row(stem, lockers,
-               {play(useItem, sequence), run([useItem](Context& ctx) {
-                  ctx.pf.anim.stopSequence(useItem);
-                  ctx.pf.scene.set(useItem, rt::Table{{"frame", 0}, {"sequence", ""}});
-                }),
-                whenAlsoDone(other, {run([obj](Context& ctx) {
-                                       ctx.pf.scene.remove(obj);
-                                       ctx.pf.scene.remove(obj + "_sh");
-                                     }),
-                                     sound(sfx("aud_zz_lockers_opendoor")),
-                                     play("anm_lockers_door", "func_door_opens")})});
+    return useRow(kLockersZone, stem,
+                  {play(useItem, sequence), run([useItem](Context& ctx) {
+                     ctx.pf.anim.stopSequence(useItem);
+                     ctx.pf.scene.set(useItem, rt::Table{{"frame", 0}, {"sequence", ""}});
+                   }),
+                   whenAlsoDone(other, {run([obj](Context& ctx) {
+                                          ctx.pf.scene.remove(obj);
+                                          ctx.pf.scene.remove(obj + "_sh");
+                                        }),
+                                        sound(sfx("aud_zz_lockers_opendoor")),
+                                        play("anm_lockers_door", "func_door_opens")})});
   };
   std::vector<Step> list = {
       play("anm_tablewithartifacts_notebook"),
@@ -256,39 +216,46 @@ std::vector<UseRow> useRows() {
   const std::vector<Step> handsOpen = {sound(sfx("aud_zz_skeletons_hands_open")),
                                        play("anm_skeletons_hands", "func_hands_open")};
   return {
-      row("archaeologistbrush", table, {play("anm_tablewithartifacts_scroll")}),
-      row("antiquemagnifier", table,
-          {play("anm_tablewithartifacts_scroll_loupe"),
-           run([](Context& ctx) { ctx.pf.scene.setProp(kSearch, "input", true); }),
-           fade(kSearch, 0, 1, 0.5),
-           // The search is on screen and unsolved from here on.
-           run([](Context& ctx) { ctx.pf.mobile.request("drag_mode", {0}); })},
-          ifDone({"use_archaeologistbrush"})),
-      row("fishfood", table, {play("anm_tablewithartifacts_fish", "func_fishfood_use")}),
-      row("lvl4artifactlist", table, std::move(list)),
+      useRow(kTableZone, "archaeologistbrush", {play("anm_tablewithartifacts_scroll")},
+             {.freeZone = true}),
+      useRow(kTableZone, "antiquemagnifier",
+             {play("anm_tablewithartifacts_scroll_loupe"),
+              run([](Context& ctx) { ctx.pf.scene.setProp(kSearch, "input", true); }),
+              fade(kSearch, 0, 1, 0.5),
+              // The search is on screen and unsolved from here on.
+              run([](Context& ctx) { ctx.pf.mobile.request("drag_mode", {0}); })},
+             {.freeZone = true, .placeWhen = ifDone({"use_archaeologistbrush"})}),
+      useRow(kTableZone, "fishfood", {play("anm_tablewithartifacts_fish", "func_fishfood_use")},
+             {.freeZone = true}),
+      useRow(kTableZone, "lvl4artifactlist", std::move(list), {.freeZone = true}),
       ornament("seastarornament", "func_seastar_use", "use_fishornament"),
       ornament("fishornament", "func_fish_use", "use_seastarornament"),
-      row("record", lockers, {play("anm_lockers_record", "func_vinyl_use")}),
-      row("tonearm", lockers,
+      useRow(kLockersZone, "record", {play("anm_lockers_record", "func_vinyl_use")}),
+      useRow(
+          kLockersZone, "tonearm",
           {play("anm_lockers_tonearm", "func_tonearm_use"),
            whenAlsoDone("use_screwdriver", {sound(sfx("aud_use_screwdriver")),
                                             alongside(fade("anm_lockers_screwdriver", 1, 0, 0.1)),
                                             play("anm_lockers_tonearm", "func_screwdriver_use")})}),
       // With the tonearm in, the screwdriver's effect starts a second time as it turns.
-      row("screwdriver", lockers,
-          {branch(
-              ifDone({"use_tonearm"}),
-              {sound(sfx("aud_use_screwdriver")),
-               play("anm_lockers_tonearm", "func_screwdriver_use")},
-              {sound(sfx("aud_zz_lockers_drop_screwdriver")), play("anm_lockers_screwdriver")})}),
-      row("gramophonehandle", lockers, {play("anm_lockers_gramophonehandle", "func_handle_use")}),
-      row("arthurspass", door, {play("anm_labdoor_door", "func_card_use")}),
-      row("tribalnecklace", skeletons,
-          {play("anm_skeletons_hands", "func_necklace"),
-           whenAlsoDone("use_lvl4mayamask", handsOpen)}),
-      row("compass", skeletons, {play("anm_skeletons_box", "func_use_compass")}),
-      row("lvl4mayamask", skeletons,
-          {play("anm_skeletons_mask"), whenAlsoDone("use_tribalnecklace", handsOpen)}),
+      useRow(kLockersZone, "screwdriver",
+             {branch(ifDone({"use_tonearm"}),
+                     {sound(sfx("aud_use_screwdriver")),
+                      play("anm_lockers_tonearm", "func_screwdriver_use")},
+                     {sound(sfx("aud_zz_lockers_drop_screwdriver")),
+                      play("anm_lockers_screwdriver")})}),
+      useRow(kLockersZone, "gramophonehandle",
+             {play("anm_lockers_gramophonehandle", "func_handle_use")}),
+      useRow(kDoorZone, "arthurspass", {play("anm_labdoor_door", "func_card_use")}),
+      useRow(kSkeletonsZone, "tribalnecklace",
+             {play("anm_skeletons_hands", "func_necklace"),
+              whenAlsoDone("use_lvl4mayamask", handsOpen)},
+             {.freeZone = true}),
+      useRow(kSkeletonsZone, "compass", {play("anm_skeletons_box", "func_use_compass")},
+             {.freeZone = true}),
+      useRow(kSkeletonsZone, "lvl4mayamask",
+             {play("anm_skeletons_mask"), whenAlsoDone("use_tribalnecklace", handsOpen)},
+             {.freeZone = true}),
   };
 }
 
@@ -331,16 +298,18 @@ kit::RoomDecl declaration() {
       // The door opens once both ornaments are in.
       {.first = "use_seastarornament",
        .second = "use_fishornament",
-       .ops = {del("anm_lockers_door_useitem"), del(twin("lockers", "door_closed")),
-               del(twin("lockers", "fishornament")), del(twin("lockers", "seastarornament")),
-               input("anm_lockers_door"), frameEnd("anm_lockers_door", "func_door_opens"),
-               show(twin("lockers", "door_open"))}},
+       .ops = {del("anm_lockers_door_useitem"), del(kLockersZone.roomPicture("door_closed")),
+               del(kLockersZone.roomPicture("fishornament")),
+               del(kLockersZone.roomPicture("seastarornament")), input("anm_lockers_door"),
+               frameEnd("anm_lockers_door", "func_door_opens"),
+               show(kLockersZone.roomPicture("door_open"))}},
       // The hands open for the necklace and the mask, uncovering the symbol parts.
       {.first = "use_tribalnecklace",
        .second = "use_lvl4mayamask",
-       .ops = {del(twin("skeletons", "hands_closed")), input("anm_skeletons_hands"),
+       .ops = {del(kSkeletonsZone.roomPicture("hands_closed")), input("anm_skeletons_hands"),
                frameEnd("anm_skeletons_hands", "func_hands_open"),
-               show(twin("skeletons", "hands_open")), input("spr_skeletons_ancientsymbolpart1"),
+               show(kSkeletonsZone.roomPicture("hands_open")),
+               input("spr_skeletons_ancientsymbolpart1"),
                input("spr_skeletons_ancientsymbolpart2")}},
       // The tonearm and the screwdriver meet in one animation, whichever comes second.
       {.first = "use_tonearm",

@@ -91,7 +91,7 @@ class RmLvl4arthursstudy : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", level4::env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
   }
@@ -118,7 +118,7 @@ class RmLvl4arthursstudy : public kit::RoomModule {
 
   void showSearch() {
     if (!searchPending()) return;
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     scene().setProp(kSearch, "input", true);
     kit::chain(ctx_, {kit::fade(kSearch, 0, 1, kShowSearch)},
                [search = search_] { search->checkWin(); });
@@ -128,11 +128,11 @@ class RmLvl4arthursstudy : public kit::RoomModule {
   void touchDoor() {
     const char* light = "anm_labdoor_redlight";
     if (!scene().exists(light)) return;
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_xx_zz_labdoor_door"));
+    calls::cmn::lockInput(ctx_, true);
+    level4::playSfx(ctx_, "aud_xx_zz_labdoor_door");
     calls::cmn::showBbt(ctx_, "obj_labdoor_use_arthurspass");
     kit::chain(ctx_, {kit::alongside(kit::play("anm_labdoor_door")), kit::play(light)},
-               [this, keep = self<RmLvl4arthursstudy>()] { calls::cmn::lockRoom(ctx_, false); });
+               [this, keep = self<RmLvl4arthursstudy>()] { calls::cmn::lockInput(ctx_, false); });
   }
 
   std::shared_ptr<TableSearch> search_;

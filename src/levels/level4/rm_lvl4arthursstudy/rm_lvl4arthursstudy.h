@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/common/room_kit/zone_puzzle.h"
 #include "platform/types.h"
 
@@ -75,7 +75,6 @@ class TableSearch : public kit::ZonePuzzle {
   void repairBoard() override;
 
  private:
-  std::shared_ptr<TableSearch> self();
   pf::Vec2 pointer() const;
   void place(pf::Vec2 at);
 

@@ -33,10 +33,6 @@ TableSearch::TableSearch(Context& ctx)
     : ZonePuzzle(ctx,
                  {.event = kSearchWin, .zone = kTable, .room = kRoom, .winDecl = searchWinDecl}) {}
 
-std::shared_ptr<TableSearch> TableSearch::self() {
-  return std::static_pointer_cast<TableSearch>(shared_from_this());
-}
-
 void TableSearch::installControls(const rt::Binder& op) {
   op("StartMapDrag", [this] { startMapDrag(); });
   op("MapDrag", [this] { mapDrag(); });
@@ -120,7 +116,7 @@ void TableSearch::startMapDrag() {
   dif_ = pointer();
   startPos_ = offset();
   setCursor(ctx_, "CURSOR_DEFAULT");
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_zz_tablewithartifacts_click"));
+  level4::playSfx(ctx_, "aud_mmg_zz_tablewithartifacts_click");
   ctx_.pf.pointer.startDrag(kMapHandle);
 }
 
@@ -146,8 +142,8 @@ void TableSearch::checkHint() {
 void TableSearch::itemFound(int num) {
   auto s = board();
   if (!s || won() || num < 1 || num > kItems || found(num)) return;
-  calls::cmn::lockRoom(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_zz_tablewithartifacts_take"));
+  calls::cmn::lockInput(ctx_, true);
+  level4::playSfx(ctx_, "aud_mmg_zz_tablewithartifacts_take");
   s->set(num, 1);
   kit::start(ctx_, kit::fade(panelIcon(num), 1, 0, 0.3));
   auto& scene = ctx_.pf.scene;
@@ -157,26 +153,26 @@ void TableSearch::itemFound(int num) {
     scene.set(kEffect, rt::Table{{"x", 0}, {"y", 0}});
   }
   if (scene.exists(item)) scene.setProp(item, "input", false);
-  kit::chain(ctx_, {kit::play(kEffect)}, [self = self()] { self->checkWin(); });
+  kit::chain(ctx_, {kit::play(kEffect)}, [self = self<TableSearch>()] { self->checkWin(); });
 }
 
 void TableSearch::checkWin() {
-  if (won() || !board()) return calls::cmn::lockRoom(ctx_, false);
+  if (won() || !board()) return calls::cmn::lockInput(ctx_, false);
   for (int i = 1; i <= kItems; ++i) {
     if (found(i)) continue;
     kit::setHintField(ctx_, kSearchWin, "use_place", hintTarget());
-    return calls::cmn::lockRoom(ctx_, false);
+    return calls::cmn::lockInput(ctx_, false);
   }
-  calls::cmn::lockRoom(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", "assets/levels/common/audio/aud_game_miniho_win");
+  calls::cmn::lockInput(ctx_, true);
+  calls::cmn::playAudio(ctx_, chan::snd, "assets/levels/common/audio/aud_game_miniho_win");
   auto& scene = ctx_.pf.scene;
   for (const char* o : {kScroll, "anm_tablewithartifacts_scroll_loupe"})
     if (scene.exists(o)) scene.setProp(o, "opacity", 0);
   if (scene.exists("obj_tablewithartifacts_forbrushmagnifier"))
     scene.setProp("obj_tablewithartifacts_forbrushmagnifier", "opacity", 1);
-  kit::chain(ctx_, {kit::fade(kSearch, 1, 0, 0.6)}, [self = self()] {
+  kit::chain(ctx_, {kit::fade(kSearch, 1, 0, 0.6)}, [self = self<TableSearch>()] {
     Context& ctx = self->ctx_;
-    calls::cmn::lockRoom(ctx, false);
+    calls::cmn::lockInput(ctx, false);
     ctx.pf.mobile.request("drag_mode", {1});
     calls::cmn::setEventDone(ctx, kSearchWin);
     calls::cmn::callEventHandler(ctx, kSearchWin);

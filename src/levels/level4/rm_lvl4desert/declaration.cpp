@@ -13,83 +13,71 @@ using level4::sfx;
 
 using namespace kit;
 
-struct Zone {
-  const char* stem;
-  const char* zone;
-  const char* gate;
-  bool free;
-};
-constexpr Zone kZWreck{"lvl4wreckage", kWreckage, kWreckageGate, true};
-constexpr Zone kZPrecipice{"precipice", kPrecipice, kPrecipiceGate, false};
-constexpr Zone kZCircle{"circleofstones", kCircle, kCircleGate, true};
-constexpr Zone kZDebris{"stonedebris", kDebris, kDebrisGate, false};
-
-std::string in(const Zone& z, const std::string& kind, const std::string& thing) {
-  return kind + "_" + z.stem + "_" + thing;
-}
-// The room view's small twin of a zone's contents.
-std::string twin(const Zone& z, const std::string& thing) {
-  return "spr_lvl4desert_" + std::string(z.stem) + "_" + thing;
-}
-std::string usePlace(const Zone& z, const std::string& stem) {
-  return in(z, "obj", "use_" + stem);
-}
-
-// A take whose item flies from `from` (the hint's object too); `inv` follows the item's add.
-EventDecl takeOf(const Zone& z, const std::string& item, const std::string& from,
-                 std::vector<Op> end, std::vector<Op> inv = {}, bool closeUp = false) {
-  inv.insert(inv.begin(),
-             closeUp ? invAddComplex("inv_" + item, from) : invAdd("inv_" + item, from));
-  return take("get_" + item, from, z.zone, z.gate, std::move(inv), std::move(end));
-}
+constexpr Zone kZWreck{
+    .stem = "lvl4wreckage", .zone = kWreckage, .gate = kWreckageGate, .room = "lvl4desert"};
+constexpr Zone kZPrecipice{
+    .stem = "precipice", .zone = kPrecipice, .gate = kPrecipiceGate, .room = "lvl4desert"};
+constexpr Zone kZCircle{
+    .stem = "circleofstones", .zone = kCircle, .gate = kCircleGate, .room = "lvl4desert"};
+constexpr Zone kZDebris{
+    .stem = "stonedebris", .zone = kDebris, .gate = kDebrisGate, .room = "lvl4desert"};
 
 std::vector<EventDecl> takes() {
   const Zone& w = kZWreck;
   const Zone& p = kZPrecipice;
   const Zone& c = kZCircle;
   const Zone& d = kZDebris;
-  auto pic = [](const Zone& z, const std::string& item) { return in(z, "spr", item); };
-  auto gfx = [](const Zone& z, const std::string& item) { return del(in(z, "gfx", item)); };
-  auto gone = [](const Zone& z, const std::string& thing) { return del(in(z, "spr", thing)); };
-  auto view = [](const Zone& z, const std::string& thing) { return del(twin(z, thing)); };
   const Op woodpieceLit = starLight("inv_woodpiece");
   // The bell's add and its slot's redraw come with the bells' multi-part row.
-  EventDecl bell1 =
-      take("get_bell1", pic(w, "bell1"), w.zone, w.gate, {},
-           {gfx(w, "bell1"), del(in(w, "obj", "bell1")), gone(w, "bell1_shadow"), view(w, "bell")});
+  EventDecl bell1 = take(w, "bell1",
+                         {.into = Into::Nothing,
+                          .end = {del(w.group("bell1")), del("obj_lvl4wreckage_bell1"),
+                                  del(w.picture("bell1_shadow")), del(w.roomPicture("bell"))}});
   return {
       std::move(bell1),
-      takeOf(w, "lvl4chisel", pic(w, "lvl4chisel"),
-             {input(in(w, "obj", "lvl4chisel"), false), gfx(w, "lvl4chisel"),
-              gone(w, "lvl4chisel_shadow"), view(w, "chisel")},
-             {woodpieceLit}),
-      takeOf(w, "beastskull", pic(w, "beastskull"),
-             {gfx(w, "beastskull"), gone(w, "beastskull_shadow"), view(w, "beastskull")}),
-      takeOf(w, "hatchet", "obj_lvl4wreskage_hatchet", {gfx(w, "hatchet"), view(w, "axe")}),
-      takeOf(w, "oldmirror", pic(w, "oldmirror"),
-             {gfx(w, "oldmirror"), gone(w, "oldmirror_shadow"), view(w, "oldmirror")}),
-      takeOf(w, "waterdragonstatuette", pic(w, "waterdragonstatuette"),
-             {gfx(w, "waterdragonstatuette"), gone(w, "waterdragonstatuette_shadow"),
-              view(w, "waterdragonstatuette")},
-             {mapTasksDown(kRoom)}),
-      takeOf(p, "earthrune", pic(p, "earthrune"),
-             {gfx(p, "earthrune"), gone(p, "earthrune_sh"), view(p, "rune")}),
-      takeOf(c, "levitationstone", pic(c, "levitationstone"),
-             {gfx(c, "levitationstone"), gone(c, "levitationstone_light"),
-              del("anm_lvl4desert_circleofstones_levitationstone")}),
-      takeOf(c, "oldbackpack", pic(c, "oldbackpack"),
-             {gfx(c, "oldbackpack"), gone(c, "oldbackpack_sh"), view(c, "bag")}, {}, true),
-      takeOf(c, "lvl4sand", in(c, "obj", "lvl4sand"), {gfx(c, "lvl4sand")}),
-      takeOf(c, "sandpaper", pic(c, "sandpaper"), {gfx(c, "sandpaper"), view(c, "sandpaper")},
-             {woodpieceLit}),
-      takeOf(c, "lvl4stoneheart", pic(c, "lvl4stoneheart"),
-             {gfx(c, "lvl4stoneheart"), view(c, "stonehearth")}, {mapTasksDown(kRoom)}),
-      takeOf(c, "glassstopper", pic(c, "glassstopper"),
-             {gfx(c, "glassstopper"), view(c, "glassstopper")},
-             {mapTasksDown(kRoom), starLight("inv_brokenvessel")}),
-      takeOf(d, "ancientpin", pic(d, "ancientpin"),
-             {gfx(d, "ancientpin"), gone(d, "ancientpin_sh"), view(d, "ancientpin")},
-             {starLight("inv_oldbackpack")}),
+      take(w, "lvl4chisel",
+           {.inv = {woodpieceLit},
+            .end = {input("obj_lvl4wreckage_lvl4chisel", false), del(w.group("lvl4chisel")),
+                    del(w.picture("lvl4chisel_shadow")), del(w.roomPicture("chisel"))}}),
+      take(w, "beastskull",
+           {.end = {del(w.group("beastskull")), del(w.picture("beastskull_shadow")),
+                    del(w.roomPicture("beastskull"))}}),
+      take(w, "hatchet",
+           {.picture = "obj_lvl4wreskage_hatchet",
+            .end = {del(w.group("hatchet")), del(w.roomPicture("axe"))}}),
+      take(w, "oldmirror",
+           {.end = {del(w.group("oldmirror")), del(w.picture("oldmirror_shadow")),
+                    del(w.roomPicture("oldmirror"))}}),
+      take(w, "waterdragonstatuette",
+           {.inv = {mapTasksDown(kRoom)},
+            .end = {del(w.group("waterdragonstatuette")),
+                    del(w.picture("waterdragonstatuette_shadow")),
+                    del(w.roomPicture("waterdragonstatuette"))}}),
+      take(p, "earthrune",
+           {.end = {del(p.group("earthrune")), del(p.picture("earthrune_sh")),
+                    del(p.roomPicture("rune"))}}),
+      take(c, "levitationstone",
+           {.end = {del(c.group("levitationstone")), del(c.picture("levitationstone_light")),
+                    del("anm_lvl4desert_circleofstones_levitationstone")}}),
+      take(c, "oldbackpack",
+           {.into = Into::CloseUp,
+            .end = {del(c.group("oldbackpack")), del(c.picture("oldbackpack_sh")),
+                    del(c.roomPicture("bag"))}}),
+      take(c, "lvl4sand",
+           {.picture = "obj_circleofstones_lvl4sand", .end = {del(c.group("lvl4sand"))}}),
+      take(c, "sandpaper",
+           {.inv = {woodpieceLit},
+            .end = {del(c.group("sandpaper")), del(c.roomPicture("sandpaper"))}}),
+      take(c, "lvl4stoneheart",
+           {.inv = {mapTasksDown(kRoom)},
+            .end = {del(c.group("lvl4stoneheart")), del(c.roomPicture("stonehearth"))}}),
+      take(c, "glassstopper",
+           {.inv = {mapTasksDown(kRoom), starLight("inv_brokenvessel")},
+            .end = {del(c.group("glassstopper")), del(c.roomPicture("glassstopper"))}}),
+      take(d, "ancientpin",
+           {.inv = {starLight("inv_oldbackpack")},
+            .end = {del(d.group("ancientpin")), del(d.picture("ancientpin_sh")),
+                    del(d.roomPicture("ancientpin"))}}),
   };
 }
 
@@ -108,9 +96,9 @@ std::vector<Op> unsealed() {
           del("anm_lvl4desert_circleofstones_doom"),
           frameEnd(kBarrier, "func_levitationstone"),
           input("anm_circleofstones_levitationstone"),
-          activate(in(c, "gfx", "levitationstone")),
-          show(twin(c, "airrune_light")),
-          show(twin(c, "earthrune_light"))};
+          activate(c.group("levitationstone")),
+          show(c.roomPicture("airrune_light")),
+          show(c.roomPicture("earthrune_light"))};
 }
 
 void appendWhen(std::vector<Op>& to, const Cond& c, const std::vector<Op>& ops) {
@@ -118,16 +106,10 @@ void appendWhen(std::vector<Op>& to, const Cond& c, const std::vector<Op>& ops) 
 }
 
 std::vector<Op> rune(const std::string& viewRune, const char* slot, const char* other) {
-  std::vector<Op> end = {show(twin(kZCircle, viewRune))};
+  std::vector<Op> end = {show(kZCircle.roomPicture(viewRune))};
   appendWhen(end, ifDone({other}), unsealed());
   appendWhen(end, ifNotDone({other}), {frameEnd(slot)});
   return end;
-}
-
-EventDecl useOf(const Zone& z, const std::string& stem, std::vector<Op> end) {
-  const std::string place = usePlace(z, stem);
-  return use("use_" + stem, "inv_" + stem, place, z.zone, z.gate, {invRemove("inv_" + stem)},
-             {del(place)}, std::move(end));
 }
 
 std::vector<EventDecl> uses() {
@@ -136,35 +118,39 @@ std::vector<EventDecl> uses() {
   const Zone& c = kZCircle;
   const Zone& d = kZDebris;
   return {
-      useOf(w, "chesspiece",
-            {del(twin(w, "chess_1")),
-             frameEnd("anm_lvl4wreskage_chesspiece", "func_chess_figure_use"),
-             input("anm_lvl4wreskage_chesspiece"), show(twin(w, "chess_2"))}),
+      use(w, "chesspiece",
+          {.end = {del(w.roomPicture("chess_1")),
+                   frameEnd("anm_lvl4wreskage_chesspiece", "func_chess_figure_use"),
+                   input("anm_lvl4wreskage_chesspiece"), show(w.roomPicture("chess_2"))}}),
       // The handle's last frame is of the sequence the animation holds: the use's own live, the
       // layout's in a rebuilt room, both ending on the finished hatchet.
-      useOf(w, "woodenhandle",
-            {frameEnd("anm_lvl4wreskage_hatchet"), hide("spr_lvl4wreskage_wall"),
-             activate(in(w, "gfx", "hatchet"))}),
-      useOf(w, "unusuallockpick",
-            {del(twin(w, "chest_1")), del(twin(w, "lock")),
-             frameEnd("anm_lvl4wreskage_unusuallockpick", "func_masterkey_use"),
-             input("anm_lvl4wreskage_unusuallockpick"), show(twin(w, "chest_2"))}),
+      use(w, "woodenhandle",
+          {.end = {frameEnd("anm_lvl4wreskage_hatchet"), hide("spr_lvl4wreskage_wall"),
+                   activate(w.group("hatchet"))}}),
+      use(w, "unusuallockpick",
+          {.end = {del(w.roomPicture("chest_1")), del(w.roomPicture("lock")),
+                   frameEnd("anm_lvl4wreskage_unusuallockpick", "func_masterkey_use"),
+                   input("anm_lvl4wreskage_unusuallockpick"), show(w.roomPicture("chest_2"))}}),
       // The stones stay raised on the use's last frame, live and in a rebuilt room alike.
-      useOf(p, "levitationstone",
-            {del(twin(p, "stone_1")), showWithInput(kOnEdgeGate), show(twin(p, "stone_2")),
-             show(twin(p, "stone_4")), show(twin(p, "levitationstone")),
-             frameEnd("anm_precipice_stones", "func_magic_stone_use")}),
-      useOf(c, "oldmirror",
-            {del(twin(c, "cover_1")), frameEnd("anm_circleofstones_stonecover", "func_mirror_use"),
-             input("anm_circleofstones_stonecover"), show(twin(c, "cover_2"))}),
-      useOf(c, "earthrune", rune("earthrune", kRuneSlot2, "use_airrune")),
-      useOf(c, "airrune", rune("airrune", kRuneSlot1, "use_earthrune")),
-      useOf(c, "woodenladle",
-            {del(twin(c, "sand")), frameEnd("anm_circleofstones_sand", "func_ladle_use"),
-             activate(in(c, "gfx", "lvl4sand"))}),
-      useOf(d, "bell",
-            {del(twin(d, "stone")), showWithInput(kCaveGate), gateGlow("grm_lvl4desert_cave_focus"),
-             frameEnd("anm_stonedebris_stone", "func_bells_use")}),
+      use(p, "levitationstone",
+          {.end = {del(p.roomPicture("stone_1")), showWithInput(kOnEdgeGate),
+                   show(p.roomPicture("stone_2")), show(p.roomPicture("stone_4")),
+                   show(p.roomPicture("levitationstone")),
+                   frameEnd("anm_precipice_stones", "func_magic_stone_use")}}),
+      use(c, "oldmirror",
+          {.end = {del(c.roomPicture("cover_1")),
+                   frameEnd("anm_circleofstones_stonecover", "func_mirror_use"),
+                   input("anm_circleofstones_stonecover"), show(c.roomPicture("cover_2"))}}),
+      use(c, "earthrune", {.end = rune("earthrune", kRuneSlot2, "use_airrune")}),
+      use(c, "airrune", {.end = rune("airrune", kRuneSlot1, "use_earthrune")}),
+      use(c, "woodenladle",
+          {.end = {del(c.roomPicture("sand")),
+                   frameEnd("anm_circleofstones_sand", "func_ladle_use"),
+                   activate(c.group("lvl4sand"))}}),
+      use(d, "bell",
+          {.end = {del(d.roomPicture("stone")), showWithInput(kCaveGate),
+                   gateGlow("grm_lvl4desert_cave_focus"),
+                   frameEnd("anm_stonedebris_stone", "func_bells_use")}}),
   };
 }
 
@@ -176,13 +162,6 @@ Hook alsoTake(const char* event) {
     calls::cmn::setEventDone(ctx, event);
     calls::cmn::callEventHandler(ctx, event);
   };
-}
-
-UseRow useRow(const Zone& z, const std::string& stem, std::vector<Step> animation) {
-  return UseRow{.event = "use_" + stem,
-                .item = "inv_" + stem,
-                .targets = {gate(z.gate, z.zone, z.free), place(usePlace(z, stem))},
-                .animation = std::move(animation)};
 }
 
 // A rune's slot, then, with the other rune already in, the circle's unsealing.
@@ -239,15 +218,19 @@ kit::RoomDecl declaration() {
   UseRow bells = useRow(kZDebris, "bell", {play("anm_stonedebris_stone", "func_bells_use")});
   bells.needs = MultiPart{.stem = "bell", .count = kBells};
   d.uses = {
-      useRow(w, "chesspiece", {play("anm_lvl4wreskage_chesspiece", "func_chess_figure_use")}),
-      useRow(w, "woodenhandle", {play("anm_lvl4wreskage_hatchet", "func_handle_use")}),
-      useRow(w, "unusuallockpick",
-             {play("anm_lvl4wreskage_unusuallockpick", "func_masterkey_use")}),
+      useRow(w, "chesspiece", {play("anm_lvl4wreskage_chesspiece", "func_chess_figure_use")},
+             {.freeZone = true}),
+      useRow(w, "woodenhandle", {play("anm_lvl4wreskage_hatchet", "func_handle_use")},
+             {.freeZone = true}),
+      useRow(w, "unusuallockpick", {play("anm_lvl4wreskage_unusuallockpick", "func_masterkey_use")},
+             {.freeZone = true}),
       useRow(p, "levitationstone", {play("anm_precipice_stones", "func_magic_stone_use")}),
-      useRow(c, "oldmirror", {play("anm_circleofstones_stonecover", "func_mirror_use")}),
-      useRow(c, "earthrune", runeSteps(kRuneSlot2, "use_airrune")),
-      useRow(c, "airrune", runeSteps(kRuneSlot1, "use_earthrune")),
-      useRow(c, "woodenladle", {play("anm_circleofstones_sand", "func_ladle_use")}),
+      useRow(c, "oldmirror", {play("anm_circleofstones_stonecover", "func_mirror_use")},
+             {.freeZone = true}),
+      useRow(c, "earthrune", runeSteps(kRuneSlot2, "use_airrune"), {.freeZone = true}),
+      useRow(c, "airrune", runeSteps(kRuneSlot1, "use_earthrune"), {.freeZone = true}),
+      useRow(c, "woodenladle", {play("anm_circleofstones_sand", "func_ladle_use")},
+             {.freeZone = true}),
       std::move(bells),
   };
 

@@ -46,7 +46,7 @@ class RmLvl4desert : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
     if (!eagleStarted_) {
       eagleStarted_ = true;
       if (auto t = table()) t->set("anim_progress", true);

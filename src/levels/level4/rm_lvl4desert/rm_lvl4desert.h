@@ -4,7 +4,7 @@
 // the story needs from it), which is also what the chapter's event-list checker reads.
 #pragma once
 
-#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/vocabulary.h"
 
 namespace qv::level4::desert {
 

@@ -23,10 +23,6 @@ std::string number(int i) {
   return "txt_buildingdoor_number_" + std::to_string(i);
 }
 
-void sfx(Context& ctx, const char* name) {
-  calls::cmn::playAudio(ctx, "snd", level4::sfx(name));
-}
-
 }  // namespace
 
 std::string keyFocus(int digit) {
@@ -74,10 +70,6 @@ Keypad::Keypad(Context& ctx)
                        .ready = kReady,
                        .winDecl = keypadWinDecl}) {}
 
-std::shared_ptr<Keypad> Keypad::self() {
-  return std::static_pointer_cast<Keypad>(shared_from_this());
-}
-
 void Keypad::installControls(const rt::Binder& op) {
   op("FocusCode", [this](rt::Whole num, double inout) { focusCode(num, inout != 0); });
   op("ClickCode", [this](rt::Whole num) { clickCode(num); });
@@ -120,13 +112,14 @@ void Keypad::clickCode(int num) {
   // A fourth digit's check (or the win it starts) is under way: a press then is judged nowhere.
   if (!s || !live() || num < 0 || num > 9 || s->length() >= static_cast<std::size_t>(kCodeLength))
     return;
-  calls::cmn::lockRoom(ctx_, true);
-  sfx(ctx_, "aud_mmg_buildingdoor_click");
+  calls::cmn::lockInput(ctx_, true);
+  level4::playSfx(ctx_, "aud_mmg_buildingdoor_click");
   s->push(num);
   const int n = static_cast<int>(s->length());
   ctx_.pf.scene.set(number(n), rt::Table{{"text", std::to_string(num)}});
   kit::start(ctx_, kit::fade(keyFocus(num), 1, 0, 0.15));
-  kit::chain(ctx_, {kit::fade(number(n), 0, 1, kShow)}, [self = self()] { self->checkWin(); });
+  kit::chain(ctx_, {kit::fade(number(n), 0, 1, kShow)},
+             [self = self<Keypad>()] { self->checkWin(); });
 }
 
 void Keypad::checkWin() {
@@ -141,12 +134,12 @@ void Keypad::checkWin() {
   // The key due next: the wrong digit's own position, or the one after the right ones.
   kit::setHintField(ctx_, kKeypadWin, "use_place", keyFocus(kDoorCode[right]));
   if (right == n) {
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     return;
   }
   // Every digit is judged as it shows, so the wrong one is the last: it alone goes.
-  calls::cmn::lockRoom(ctx_, true);
-  sfx(ctx_, "aud_zz_buildingdoor_wrong");
+  calls::cmn::lockInput(ctx_, true);
+  level4::playSfx(ctx_, "aud_zz_buildingdoor_wrong");
   auto s = board();
   while (s->length() > right) s->removeAt(s->length());
   const std::string shown = number(static_cast<int>(n));
@@ -162,23 +155,23 @@ void Keypad::checkWin() {
                           {0.45, 0, {0}},
                           {0.6, 0, {1}},
                           {0.75, 0, {0}}})},
-             [self = self()] { calls::cmn::lockRoom(self->ctx_, false); });
+             [self = self<Keypad>()] { calls::cmn::lockInput(self->ctx_, false); });
 }
 
 void Keypad::win() {
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   calls::cmn::setEventDone(ctx_, kKeypadWin);
-  sfx(ctx_, "aud_mmg_buildingdoor_win");
+  level4::playSfx(ctx_, "aud_mmg_buildingdoor_win");
   kit::chain(ctx_,
              {kit::fade(kRight, 0, 1, 0.5), kit::run([](Context& c) {
-                sfx(c, "aud_mmg_buildingdoor_dooropen");
+                level4::playSfx(c, "aud_mmg_buildingdoor_dooropen");
                 for (const char* o : {kDoorAnim, kHandle})
                   if (c.pf.scene.exists(o) && c.pf.scene.exists(kInside))
                     c.pf.scene.attach(o, kInside);
               }),
               kit::play(kDoorAnim, "func_door_opens")},
-             [self = self()] {
-               calls::cmn::lockRoom(self->ctx_, false);
+             [self = self<Keypad>()] {
+               calls::cmn::lockInput(self->ctx_, false);
                if (self->opened_) self->opened_();
                calls::cmn::callEventHandler(self->ctx_, kKeypadWin);
                calls::common::closeSubRoom(self->ctx_);

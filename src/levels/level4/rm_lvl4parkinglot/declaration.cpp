@@ -13,75 +13,56 @@ using level4::sfx;
 
 using namespace kit;
 
-// The room view's small twin of a zone's contents.
-std::string twin(const std::string& zoneStem, const std::string& thing) {
-  return "spr_lvl4parkinglot_" + zoneStem + "_" + thing;
-}
-
-// A take whose picture flies from itself and whose end deletes its highlight, its shadow and
-// what else it names.
-EventDecl pickUp(const std::string& stem, const std::string& zoneStem, const char* zone,
-                 const char* gate, bool closeUp, std::vector<Op> moreInv,
-                 std::vector<std::string> alsoGone) {
-  const std::string picture = "spr_" + zoneStem + "_" + stem;
-  std::vector<Op> inv = {closeUp ? invAddComplex("inv_" + stem, picture)
-                                 : invAdd("inv_" + stem, picture)};
-  for (auto& op : moreInv) inv.push_back(std::move(op));
-  std::vector<Op> end = {del("gfx_" + zoneStem + "_" + stem)};
-  for (auto& o : alsoGone) end.push_back(del(std::move(o)));
-  return take("get_" + stem, picture, zone, gate, std::move(inv), std::move(end));
-}
+constexpr Zone car{.stem = "zedizascar", .zone = kCar, .gate = kCarGate, .room = "lvl4parkinglot"};
+constexpr Zone door{
+    .stem = "buildingdoor", .zone = kDoor, .gate = kDoorGate, .room = "lvl4parkinglot"};
+constexpr Zone truck{.stem = "truck", .zone = kTruck, .gate = kTruckGate, .room = "lvl4parkinglot"};
 
 std::vector<EventDecl> takes() {
-  const std::string truck = "truck";
   return {
-      pickUp("zedizasbriefcase", "zedizascar", kCar, kCarGate, true, {},
-             {"spr_zedizascar_zedizasbriefcase_sh"}),
-      take("get_buildingcode", "spr_zedizascar_buildingcode", kCar, kCarGate,
-           {invAdd("inv_buildingcode", "spr_zedizascar_buildingcode_big")},
-           {del("gfx_zedizascar_buildingcode"), del("spr_zedizascar_buildingcode")}),
-      pickUp("archaeologistbrush", "zedizascar", kCar, kCarGate, false, {}, {}),
-      pickUp("tribalnecklace", "buildingdoor", kDoor, kDoorGate, false, {},
-             {"spr_buildingdoor_tribalnecklace_sh", twin("buildingdoor", "necklace")}),
-      pickUp("engineoil", truck, kTruck, kTruckGate, false, {starLight("inv_zedizasbriefcase")},
-             {"spr_truck_engineoil_sh", twin(truck, "oil")}),
-      pickUp("crackedmayamask", truck, kTruck, kTruckGate, true, {},
-             {"spr_truck_crackedmayamask_sh", twin(truck, "mask")}),
-      pickUp("antiquemagnifier", truck, kTruck, kTruckGate, false, {},
-             {"spr_truck_antiquemagnifier_sh", twin(truck, "magnifier")}),
-      pickUp("compass", truck, kTruck, kTruckGate, false, {mapTasksDown(kRoom)},
-             {"spr_truck_compass_sh", twin(truck, "compass")}),
-      pickUp("seastarornament", truck, kTruck, kTruckGate, false, {mapTasksDown(kRoom)},
-             {"spr_truck_seastarornament_sh", twin(truck, "star")}),
+      take(car, "zedizasbriefcase", {.into = Into::CloseUp, .clears = true}),
+      take(car, "buildingcode",
+           {.from = "spr_zedizascar_buildingcode_big",
+            .end = {del(car.group("buildingcode")), del(car.picture("buildingcode"))}}),
+      take(car, "archaeologistbrush", {.end = {del(car.group("archaeologistbrush"))}}),
+      take(door, "tribalnecklace", {.clears = true, .end = {del(door.roomPicture("necklace"))}}),
+      take(truck, "engineoil",
+           {.inv = {starLight("inv_zedizasbriefcase")},
+            .clears = true,
+            .end = {del(truck.roomPicture("oil"))}}),
+      take(truck, "crackedmayamask",
+           {.into = Into::CloseUp, .clears = true, .end = {del(truck.roomPicture("mask"))}}),
+      take(truck, "antiquemagnifier",
+           {.clears = true, .end = {del(truck.roomPicture("magnifier"))}}),
+      take(truck, "compass",
+           {.inv = {mapTasksDown(kRoom)},
+            .clears = true,
+            .end = {del(truck.roomPicture("compass"))}}),
+      take(truck, "seastarornament",
+           {.inv = {mapTasksDown(kRoom)}, .clears = true, .end = {del(truck.roomPicture("star"))}}),
   };
 }
 
 std::vector<EventDecl> uses() {
-  auto useOf = [](const std::string& stem, const std::string& zoneStem, const char* zone,
-                  const char* gate, std::vector<Op> beg, std::vector<Op> end) {
-    const std::string place = "obj_" + zoneStem + "_use_" + stem;
-    beg.insert(beg.begin(), del(place));
-    return use("use_" + stem, "inv_" + stem, place, zone, gate, {invRemove("inv_" + stem)},
-               std::move(beg), std::move(end));
-  };
   return {
-      useOf("glovecompartmentkey", "zedizascar", kCar, kCarGate, {},
-            {input("anm_zedizascar_glovecompartment"),
-             frameEnd("anm_zedizascar_glovecompartment", "func_key_use")}),
-      useOf("voyagersemblem", "zedizascar", kCar, kCarGate, {},
-            {show(sticker(3)), show(sticker(4)), show(sticker(5)), input("anm_zedizascar_case"),
-             show(twin("zedizascar", "emblems"))}),
-      useOf("buildingcode", "buildingdoor", kDoor, kDoorGate, {},
-            {frameEnd("anm_buildingdoor_hint"), input("obj_buildingdoor_minigame"),
-             show(twin("buildingdoor", "codehint"))}),
-      useOf(
-          "hammer", "truck", kTruck, kTruckGate, {},
-          {input("anm_truck_doors", false), frameEnd("anm_truck_doors", "func_hammer_use"),
-           input("obj_truck_inside"), show(twin("truck", "open")), show(twin("truck", "box_close")),
-           show(twin("truck", "mask")), show(twin("truck", "magnifier"))}),
-      useOf("lvl4antiqueknife", "truck", kTruck, kTruckGate, {del(twin("truck", "box_close"))},
-            {input("anm_truck_box"), frameEnd("anm_truck_box", "func_knife_use"),
-             show(twin("truck", "star")), show(twin("truck", "compass"))}),
+      use(car, "glovecompartmentkey",
+          {.end = {input("anm_zedizascar_glovecompartment"),
+                   frameEnd("anm_zedizascar_glovecompartment", "func_key_use")}}),
+      use(car, "voyagersemblem",
+          {.end = {show(sticker(3)), show(sticker(4)), show(sticker(5)),
+                   input("anm_zedizascar_case"), show(car.roomPicture("emblems"))}}),
+      use(door, "buildingcode",
+          {.end = {frameEnd("anm_buildingdoor_hint"), input("obj_buildingdoor_minigame"),
+                   show(door.roomPicture("codehint"))}}),
+      use(truck, "hammer",
+          {.end = {input("anm_truck_doors", false), frameEnd("anm_truck_doors", "func_hammer_use"),
+                   input("obj_truck_inside"), show(truck.roomPicture("open")),
+                   show(truck.roomPicture("box_close")), show(truck.roomPicture("mask")),
+                   show(truck.roomPicture("magnifier"))}}),
+      use(truck, "lvl4antiqueknife",
+          {.beg = {del(truck.roomPicture("box_close"))},
+           .end = {input("anm_truck_box"), frameEnd("anm_truck_box", "func_knife_use"),
+                   show(truck.roomPicture("star")), show(truck.roomPicture("compass"))}}),
   };
 }
 
@@ -98,14 +79,6 @@ std::vector<EventDecl> story() {
 template <class T>
 void append(std::vector<T>& to, std::vector<T> from) {
   for (auto& x : from) to.push_back(std::move(x));
-}
-
-UseRow useRow(const std::string& stem, const std::string& zoneStem, UseTarget gate,
-              std::vector<Step> animation, Cond condition = {}) {
-  return UseRow{.event = "use_" + stem,
-                .item = "inv_" + stem,
-                .targets = {std::move(gate), place("obj_" + zoneStem + "_use_" + stem, condition)},
-                .animation = std::move(animation)};
 }
 
 }  // namespace
@@ -135,20 +108,17 @@ kit::RoomDecl declaration() {
                         "get_antiquemagnifier", "get_compass", "get_seastarornament"})
     d.takes.push_back({.event = e});
 
-  UseRow emblem = useRow("voyagersemblem", "zedizascar", gate(kCarGate, kCar),
+  UseRow emblem = useRow(car, "voyagersemblem",
                          {alongside(fade(sticker(3), 0, 1, 0.3)),
                           alongside(fade(sticker(4), 0, 1, 0.3)), fade(sticker(5), 0, 1, 0.3)});
   emblem.needs = MultiPart{.stem = "voyagersemblem", .count = 3};
   d.uses = {
-      useRow("glovecompartmentkey", "zedizascar", gate(kCarGate, kCar),
-             {play("anm_zedizascar_glovecompartment", "func_key_use")}),
+      useRow(car, "glovecompartmentkey", {play("anm_zedizascar_glovecompartment", "func_key_use")}),
       std::move(emblem),
-      useRow("buildingcode", "buildingdoor", gate(kDoorGate, kDoor, true),
-             {play("anm_buildingdoor_hint")}),
-      useRow("hammer", "truck", gate(kTruckGate, kTruck),
-             {play("anm_truck_doors", "func_hammer_use")}),
-      useRow("lvl4antiqueknife", "truck", gate(kTruckGate, kTruck),
-             {play("anm_truck_box", "func_knife_use")}, ifDone({"use_hammer"})),
+      useRow(door, "buildingcode", {play("anm_buildingdoor_hint")}, {.freeZone = true}),
+      useRow(truck, "hammer", {play("anm_truck_doors", "func_hammer_use")}),
+      useRow(truck, "lvl4antiqueknife", {play("anm_truck_box", "func_knife_use")},
+             {.placeWhen = ifDone({"use_hammer"})}),
   };
 
   d.touches = {

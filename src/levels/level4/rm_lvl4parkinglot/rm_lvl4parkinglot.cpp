@@ -58,7 +58,7 @@ class RmLvl4parkinglot : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
   }
@@ -75,28 +75,28 @@ class RmLvl4parkinglot : public kit::RoomModule {
   // The door's first opening plays its noise; later ones judge the keypad.
   void doorOpens() {
     if (done(ctx_, "opn_buildingdoorfirst")) return keypad_->open();
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     calls::cmn::setEventDone(ctx_, "opn_buildingdoorfirst");
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_zz_buildingdoor_noise"));
+    level4::playSfx(ctx_, "aud_zz_buildingdoor_noise");
     kit::chain(ctx_, {kit::play(kNoise)}, [this, keep = self<RmLvl4parkinglot>()] {
       calls::cmn::callEventHandler(ctx_, "opn_buildingdoorfirst");
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
     });
   }
 
   // The paper counts as taken as its enlarged view starts; it reaches the bar as the view ends.
   void takeCode() {
     if (done(ctx_, "get_buildingcode")) return;
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     calls::cmn::setEventDone(ctx_, "get_buildingcode");
     calls::cmn::showBbt(ctx_, "obj_zedizascar_opn_buildingcode");
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_zz_zedizascar_click_take_paper"));
+    level4::playSfx(ctx_, "aud_zz_zedizascar_click_take_paper");
     kit::start(ctx_, kit::fade(kCode, 1, 0, 0.3));
     kit::chain(ctx_, {kit::track(kCodeBig, "opacity", {{0, 0, {0}}, {0.3, 0, {1}}, {1.5, 0, {1}}})},
                [this, keep = self<RmLvl4parkinglot>()] {
-                 calls::cmn::lockRoom(ctx_, false);
+                 calls::cmn::lockInput(ctx_, false);
                  calls::cmn::callEventHandler(ctx_, "get_buildingcode");
-                 calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+                 kit::playTakeSound(ctx_);
                });
   }
 

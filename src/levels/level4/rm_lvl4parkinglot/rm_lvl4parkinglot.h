@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/common/room_kit/zone_puzzle.h"
 
 namespace qv::level4::parkinglot {
@@ -70,7 +70,6 @@ class Keypad : public kit::ZonePuzzle {
  private:
   bool live() const;
   void win();
-  std::shared_ptr<Keypad> self();
   std::function<void()> opened_;
 };
 
@@ -99,7 +98,6 @@ class StickerCase : public kit::ZonePuzzle {
  private:
   bool live() const;
   void swap(int a, int b);
-  std::shared_ptr<StickerCase> self();
 
   int current_ = 0;
 };

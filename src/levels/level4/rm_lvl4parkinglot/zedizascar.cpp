@@ -22,12 +22,8 @@ std::string mark(int i) {
   return sticker(i).replace(0, 3, "spr") + "_select";
 }
 
-void sfx(Context& ctx, const char* name) {
-  calls::cmn::playAudio(ctx, "snd", level4::sfx(name));
-}
-
 void unlock(Context& ctx) {
-  calls::cmn::lockRoom(ctx, false);
+  calls::cmn::lockInput(ctx, false);
 }
 
 }  // namespace
@@ -71,10 +67,6 @@ StickerCase::StickerCase(Context& ctx)
                        .room = kRoom,
                        .ready = kReady,
                        .winDecl = caseWinDecl}) {}
-
-std::shared_ptr<StickerCase> StickerCase::self() {
-  return std::static_pointer_cast<StickerCase>(shared_from_this());
-}
 
 void StickerCase::installControls(const rt::Binder& op) {
   op("FocusSticker", [this](rt::Whole num, double inout) { focusSticker(num, inout != 0); });
@@ -139,11 +131,11 @@ void StickerCase::focusSticker(int num, bool enter) {
 
 void StickerCase::clickSticker(int num) {
   if (!board() || !live() || num < 1 || num > kStickers) return;
-  calls::cmn::lockRoom(ctx_, true);
-  auto self = this->self();
+  calls::cmn::lockInput(ctx_, true);
+  auto self = this->self<StickerCase>();
   if (current_ == 0 || current_ == num) {
     const bool selecting = current_ == 0;
-    sfx(ctx_, "aud_zz_zedizascar_clicksticker");
+    level4::playSfx(ctx_, "aud_zz_zedizascar_clicksticker");
     current_ = selecting ? num : 0;
     kit::chain(ctx_, {kit::fade(mark(num), selecting ? 0 : 1, selecting ? 1 : 0, kMark)},
                [self] { unlock(self->ctx_); });
@@ -157,11 +149,11 @@ void StickerCase::swap(int c, int num) {
   const rt::Value a = s->get(rt::Value(c));
   s->set(rt::Value(c), s->get(rt::Value(num)));
   s->set(rt::Value(num), a);
-  sfx(ctx_, "aud_zz_zedizascar_swapsticker");
+  level4::playSfx(ctx_, "aud_zz_zedizascar_swapsticker");
   kit::start(ctx_, kit::fade(mark(c), 1, 0, 0.1));
   kit::start(ctx_, kit::fade(sticker(num), 1, 0, kSwap));
   // Both groups move to their new slots at the end of the fade-out and fade back in.
-  auto self = this->self();
+  auto self = this->self<StickerCase>();
   kit::chain(ctx_,
              {kit::fade(sticker(c), 1, 0, kSwap), kit::run([self, num](Context& ctx) {
                 self->drawScene();
@@ -185,13 +177,13 @@ void StickerCase::checkWin() {
     unlock(ctx_);
     return;
   }
-  calls::cmn::lockRoom(ctx_, true);
+  calls::cmn::lockInput(ctx_, true);
   calls::cmn::setEventDone(ctx_, kCaseWin);
   // The pointer rests on the sticker pressed last; once the case takes no input no leave comes
   // to put its highlight out, and a rebuilt case shows none.
   for (int n = 1; n <= kStickers; ++n) focusSticker(n, false);
-  sfx(ctx_, "aud_zz_zedizascar_wintickers");
-  kit::chain(ctx_, {kit::play(kCaseAnim, "func_case_opn")}, [self = self()] {
+  level4::playSfx(ctx_, "aud_zz_zedizascar_wintickers");
+  kit::chain(ctx_, {kit::play(kCaseAnim, "func_case_opn")}, [self = self<StickerCase>()] {
     unlock(self->ctx_);
     calls::cmn::callEventHandler(self->ctx_, kCaseWin);
     calls::common::closeSubRoom(self->ctx_);

@@ -13,42 +13,13 @@ using level4::sfx;
 
 using namespace kit;
 
-struct Zone {
-  const char* stem;
-  const char* zone;
-  const char* gate;
-};
-constexpr Zone kPitZone{"pit", kPit, kPitGate};
-constexpr Zone kTreeZone{"fallentree", kTree, kTreeGate};
-constexpr Zone kSkullsZone{"skulls", kSkulls, kSkullsGate};
-constexpr Zone kExitZone{"orderexit", kExit, kExitGate};
-
-// The room view's small picture of a zone's contents.
-std::string twin(const char* zoneStem, const std::string& thing) {
-  return std::string("spr_lvl4plateau_") + zoneStem + "_" + thing;
-}
-
-std::string picture(const Zone& z, const std::string& stem) {
-  return std::string("spr_") + z.stem + "_" + stem;
-}
-
-// A take whose picture flies from itself and whose end deletes its glint, its shadow and the
-// room view's picture where there is one ("" for none).
-EventDecl pickUp(const Zone& z, const std::string& stem, std::vector<Op> inv,
-                 const std::string& roomView, std::vector<Op> moreEnd = {}) {
-  std::vector<Op> end = {del(std::string("gfx_") + z.stem + "_" + stem),
-                         del(picture(z, stem) + "_sh")};
-  if (!roomView.empty()) end.push_back(del(roomView));
-  for (auto& o : moreEnd) end.push_back(std::move(o));
-  return take("get_" + stem, picture(z, stem), z.zone, z.gate, std::move(inv), std::move(end));
-}
-
-EventDecl plainPickUp(const Zone& z, const std::string& stem, const std::string& roomView,
-                      std::vector<Op> moreInv = {}) {
-  std::vector<Op> inv = {invAdd("inv_" + stem, picture(z, stem))};
-  for (auto& o : moreInv) inv.push_back(std::move(o));
-  return pickUp(z, stem, std::move(inv), roomView);
-}
+constexpr Zone kPitZone{.stem = "pit", .zone = kPit, .gate = kPitGate, .room = "lvl4plateau"};
+constexpr Zone kTreeZone{
+    .stem = "fallentree", .zone = kTree, .gate = kTreeGate, .room = "lvl4plateau"};
+constexpr Zone kSkullsZone{
+    .stem = "skulls", .zone = kSkulls, .gate = kSkullsGate, .room = "lvl4plateau"};
+constexpr Zone kExitZone{
+    .stem = "orderexit", .zone = kExit, .gate = kExitGate, .room = "lvl4plateau"};
 
 std::vector<EventDecl> takes() {
   const Zone& pit = kPitZone;
@@ -56,57 +27,69 @@ std::vector<EventDecl> takes() {
   const Zone& skulls = kSkullsZone;
   const Zone& exit = kExitZone;
   // The goblet and the soul have no shadow; the soul adds no item of its own.
-  EventDecl goblet =
-      take("get_taringoblet", picture(tree, "taringoblet"), kTree, kTreeGate,
-           {invAdd("inv_taringoblet", picture(tree, "taringoblet")), starLight("inv_stonepart")},
-           {del("gfx_fallentree_taringoblet"),
-            set(kResin, {{"frame", 0}, {"sequence", "func_resin_cycle"}, {"input", false}})});
-  EventDecl soul =
-      take("get_soulvessel3", picture(tree, "soulvessel3"), kTree, kTreeGate,
-           {bespoke([](Context& ctx) { calls::cmn::getMultyObject(ctx, "soulvessel", 3); })},
-           {del("gfx_fallentree_soulvessel3"), del(twin("fallentree", "soul"))});
+  EventDecl goblet = take(
+      tree, "taringoblet",
+      {.inv = {starLight("inv_stonepart")},
+       .end = {del(tree.group("taringoblet")),
+               set(kResin, {{"frame", 0}, {"sequence", "func_resin_cycle"}, {"input", false}})}});
+  EventDecl soul = take(
+      tree, "soulvessel3",
+      {.into = Into::Nothing,
+       .inv = {bespoke([](Context& ctx) { calls::cmn::getMultyObject(ctx, "soulvessel", 3); })},
+       .end = {del(tree.group("soulvessel3")), del(tree.roomPicture("soul"))}});
   // The liana's pick-up plays between its parts, so each also has a name of its own.
-  EventDecl liana{
-      .name = "get_liana",
-      .family = Family::Take,
-      .record = HintRecord{
-          .type = "get", .getObj = "obj_orderexit_liana", .zz = kExit, .zzGate = kExitGate}};
-  std::vector<Op> lianaEnd = {del("anm_orderexit_lianas"), del(twin("orderexit", "liana"))};
+  std::vector<Op> lianaEnd = {del("anm_orderexit_lianas"), del(exit.roomPicture("liana"))};
   for (int n = 1; n <= 3; ++n) lianaEnd.push_back(del("obj_orderexit_liana_" + std::to_string(n)));
   lianaEnd.push_back(input("obj_orderexit_use_stonespider"));
-  liana.parts = {
-      PartDecl{.kind = PartKind::Inv,
-               .ops = {invAdd("inv_liana", "obj_orderexit_liana")},
-               .joined = true},
-      PartDecl{.kind = PartKind::Mid, .ops = {del("gfx_orderexit_liana")}, .joined = true},
-      PartDecl{.kind = PartKind::End, .ops = std::move(lianaEnd), .joined = true},
-  };
+  EventDecl liana =
+      take(exit, "liana", {.picture = "obj_orderexit_liana", .end = std::move(lianaEnd)});
+  liana.parts.insert(liana.parts.begin() + 1, part(PartKind::Mid, {del(exit.group("liana"))}));
+  for (auto& p : liana.parts) p.joined = true;
   return {
-      pickUp(pit, "bell3", {}, twin("pit", "bell")),
-      plainPickUp(tree, "branches", twin("fallentree", "branches_2")),
-      pickUp(tree, "woodpiece", {invAddComplex("inv_woodpiece", picture(tree, "woodpiece"))},
-             twin("fallentree", "woodpiece")),
+      take(pit, "bell3",
+           {.into = Into::Nothing, .clears = true, .end = {del(kPitZone.roomPicture("bell"))}}),
+      take(tree, "branches", {.clears = true, .end = {del(kTreeZone.roomPicture("branches_2"))}}),
+      take(tree, "woodpiece",
+           {.into = Into::CloseUp,
+            .clears = true,
+            .end = {del(kTreeZone.roomPicture("woodpiece"))}}),
       std::move(goblet),
       std::move(soul),
-      plainPickUp(skulls, "ropeladder", twin("skulls", "ropeladder")),
-      plainPickUp(skulls, "chesspiece", twin("skulls", "chesspiece")),
-      plainPickUp(skulls, "woodenladle", ""),
-      plainPickUp(skulls, "ancientcup", twin("skulls", "ancientcup")),
-      pickUp(skulls, "bell4", {}, ""),
-      pickUp(skulls, "ancientbook",
-             {invAddComplex("inv_ancientbook", picture(skulls, "ancientbook"))},
-             twin("skulls", "ancientbook")),
-      plainPickUp(skulls, "stonespider", twin("skulls", "spider")),
-      pickUp(skulls, "stoneshard2",
-             {when(ifDone({"get_stoneshard1", "get_stoneshard2"}), starLight("inv_stonepart"))},
-             twin("skulls", "stoneshard2")),
-      plainPickUp(skulls, "firespell", twin("skulls", "fire_scroll"), {starLight("inv_stonepart")}),
+      take(skulls, "ropeladder",
+           {.clears = true, .end = {del(kSkullsZone.roomPicture("ropeladder"))}}),
+      take(skulls, "chesspiece",
+           {.clears = true, .end = {del(kSkullsZone.roomPicture("chesspiece"))}}),
+      take(skulls, "woodenladle", {.clears = true}),
+      take(skulls, "ancientcup",
+           {.clears = true, .end = {del(kSkullsZone.roomPicture("ancientcup"))}}),
+      take(skulls, "bell4", {.into = Into::Nothing, .clears = true}),
+      take(skulls, "ancientbook",
+           {.into = Into::CloseUp,
+            .clears = true,
+            .end = {del(kSkullsZone.roomPicture("ancientbook"))}}),
+      take(skulls, "stonespider",
+           {.clears = true, .end = {del(kSkullsZone.roomPicture("spider"))}}),
+      take(skulls, "stoneshard2",
+           {.into = Into::Nothing,
+            .inv = {when(ifDone({"get_stoneshard1", "get_stoneshard2"}),
+                         starLight("inv_stonepart"))},
+            .clears = true,
+            .end = {del(kSkullsZone.roomPicture("stoneshard2"))}}),
+      take(skulls, "firespell",
+           {.inv = {starLight("inv_stonepart")},
+            .clears = true,
+            .end = {del(kSkullsZone.roomPicture("fire_scroll"))}}),
       std::move(liana),
-      plainPickUp(exit, "beasthorns", twin("orderexit", "horn")),
-      plainPickUp(exit, "powersymbol", twin("orderexit", "powersymbol")),
-      pickUp(exit, "keypart2", {}, twin("orderexit", "key_part")),
-      plainPickUp(exit, "metalfeather", twin("orderexit", "pheaser"),
-                  {starLight("inv_ancientbook")}),
+      take(exit, "beasthorns", {.clears = true, .end = {del(kExitZone.roomPicture("horn"))}}),
+      take(exit, "powersymbol",
+           {.clears = true, .end = {del(kExitZone.roomPicture("powersymbol"))}}),
+      take(
+          exit, "keypart2",
+          {.into = Into::Nothing, .clears = true, .end = {del(kExitZone.roomPicture("key_part"))}}),
+      take(exit, "metalfeather",
+           {.inv = {starLight("inv_ancientbook")},
+            .clears = true,
+            .end = {del(kExitZone.roomPicture("pheaser"))}}),
   };
 }
 
@@ -129,74 +112,69 @@ std::vector<Op> stash(const std::string& piece, std::vector<std::string> others,
   return ops;
 }
 
-// A use whose place is named by `placeStem`.
-EventDecl useOf(const Zone& z, const std::string& event, const std::string& item,
-                const std::string& placeStem, std::vector<Op> inv, std::vector<Op> beg,
-                std::vector<Op> end) {
-  const std::string place = std::string("obj_") + z.stem + "_use_" + placeStem;
-  beg.insert(beg.begin(), del(place));
-  return use(event, "inv_" + item, place, z.zone, z.gate, std::move(inv), std::move(beg),
-             std::move(end));
-}
-
-EventDecl useOf(const Zone& z, const std::string& stem, std::vector<Op> beg, std::vector<Op> end) {
-  return useOf(z, "use_" + stem, stem, stem, {invRemove("inv_" + stem)}, std::move(beg),
-               std::move(end));
-}
-
 std::vector<EventDecl> uses() {
   const Zone& pit = kPitZone;
   const Zone& tree = kTreeZone;
   const Zone& skulls = kSkullsZone;
   const Zone& exit = kExitZone;
-  std::vector<Op> liana = {del("anm_pit_liana"), show(twin("pit", "liana"))};
+  std::vector<Op> liana = {del("anm_pit_liana"), show(kPitZone.roomPicture("liana"))};
   for (int n = 1; n <= 3; ++n) liana.push_back(show("spr_pit_branches_liana_" + std::to_string(n)));
   liana.push_back(input("obj_pit_use_lvl4sand"));
   return {
-      useOf(pit, "branches", {},
-            {set("anm_pit_branches", {{"frame", 0}, {"sequence", "func_branch_clk"}}),
-             input("obj_pit_use_liana"), show(twin("pit", "branch"))}),
-      useOf(pit, "liana", {}, std::move(liana)),
-      useOf(pit, "use_lvl4sand", "lvl4sand", "lvl4sand",
-            {invRemove("inv_lvl4sand"), globalTask(47)}, {show(twin("pit", "sand"))},
-            {frameEnd("anm_pit_sand")}),
+      use(pit, "branches",
+          {.end = {set("anm_pit_branches", {{"frame", 0}, {"sequence", "func_branch_clk"}}),
+                   input("obj_pit_use_liana"), show(kPitZone.roomPicture("branch"))}}),
+      use(pit, "liana", {.end = std::move(liana)}),
+      use(pit, "lvl4sand",
+          {.inv = {globalTask(47)},
+           .beg = {show(kPitZone.roomPicture("sand"))},
+           .end = {frameEnd("anm_pit_sand")}}),
       // The hatchet leaves with the second of its two uses (the room's items used twice).
-      useOf(tree, "use_hatchet1", "hatchet", "hatchet", {invRemove("inv_hatchet")}, {},
-            {set(kPanel, {{"input", true}, {"opacity", 1}})}),
-      useOf(
-          tree, "ancientcup", {},
-          {del("spr_fallentree_taringoblet_resin2"), del("spr_fallentree_taringoblet_resin_bl2"),
-           del(twin("fallentree", "paw_resin")), del(twin("fallentree", "resin")),
-           show("spr_fallentree_taringoblet_resin"), show("spr_fallentree_taringoblet_resin_bl")}),
+      use(tree, "hatchet",
+          {.event = "use_hatchet1", .end = {set(kPanel, {{"input", true}, {"opacity", 1}})}}),
+      use(tree, "ancientcup",
+          {.end = {del("spr_fallentree_taringoblet_resin2"),
+                   del("spr_fallentree_taringoblet_resin_bl2"),
+                   del(kTreeZone.roomPicture("paw_resin")), del(kTreeZone.roomPicture("resin")),
+                   show("spr_fallentree_taringoblet_resin"),
+                   show("spr_fallentree_taringoblet_resin_bl")}}),
       // The vessel is used here by the cave's handler and stays in the bar.
-      useOf(tree, "use_soulvessel2", "soulvessel", "soulvessel2", {}, {},
-            {frameEnd("anm_fallentree_skeleton_soul", "func_vessel_use")}),
-      useOf(
-          skulls, "beastskull", {},
-          {input("anm_skulls_skull_left"), frameEnd("anm_skulls_skull_left", "func_beastskull_use"),
-           show(twin("skulls", "skull3"))}),
-      useOf(skulls, "beasthorns", {},
-            stash("spr_skulls_skullstash_horn", {"use_beasteye", "use_beastfang"},
-                  {show(twin("skulls", "horn2"))})),
-      useOf(skulls, "beasteye", {show(twin("skulls", "eye"))},
-            stash("spr_skulls_skullstash_eye", {"use_beasthorns", "use_beastfang"})),
-      useOf(skulls, "beastfang", {show(twin("skulls", "fang"))},
-            stash("spr_skulls_skullstash_fang", {"use_beasthorns", "use_beasteye"})),
-      useOf(skulls, "potionvial", {},
-            {del(twin("skulls", "stone_skull2")), input("anm_skulls_cover"),
-             frameEnd("anm_skulls_cover", "func_potion_use"), show(twin("skulls", "ancientcup")),
-             show(twin("skulls", "fire_scroll")), show(twin("skulls", "stoneshard2"))}),
-      useOf(exit, "use_hatchet2", "hatchet", "hatchet", {invRemove("inv_hatchet")}, {},
-            {frameEnd("anm_orderexit_lianas", "func_use_axe"), input("obj_orderexit_liana"),
-             input("spr_orderexit_beasthorns"), activate("gfx_orderexit_liana")}),
-      useOf(exit, "stonespider", {},
-            {del(twin("orderexit", "net")), input("anm_orderexit_spider_web"),
-             frameEnd("anm_orderexit_spider_web", "func_use_spider"),
-             input("obj_orderexit_use_guardianssymbol")}),
-      useOf(exit, "guardianssymbol", {},
-            {frameEnd("anm_orderexit_amulet"), input("obj_orderexit_miniho_container"),
-             set("spr_orderexit_miniho_panel", {{"x", 0}}),
-             set("obj_orderexit_miniho_panel", {{"x", 0}}), show(twin("orderexit", "amulet"))}),
+      use(tree, "soulvessel2",
+          {.item = "inv_soulvessel",
+           .end = {frameEnd("anm_fallentree_skeleton_soul", "func_vessel_use")},
+           .keepsItem = true}),
+      use(skulls, "beastskull",
+          {.end = {input("anm_skulls_skull_left"),
+                   frameEnd("anm_skulls_skull_left", "func_beastskull_use"),
+                   show(kSkullsZone.roomPicture("skull3"))}}),
+      use(skulls, "beasthorns",
+          {.end = stash("spr_skulls_skullstash_horn", {"use_beasteye", "use_beastfang"},
+                        {show(kSkullsZone.roomPicture("horn2"))})}),
+      use(skulls, "beasteye",
+          {.beg = {show(kSkullsZone.roomPicture("eye"))},
+           .end = stash("spr_skulls_skullstash_eye", {"use_beasthorns", "use_beastfang"})}),
+      use(skulls, "beastfang",
+          {.beg = {show(kSkullsZone.roomPicture("fang"))},
+           .end = stash("spr_skulls_skullstash_fang", {"use_beasthorns", "use_beasteye"})}),
+      use(skulls, "potionvial",
+          {.end = {del(kSkullsZone.roomPicture("stone_skull2")), input("anm_skulls_cover"),
+                   frameEnd("anm_skulls_cover", "func_potion_use"),
+                   show(kSkullsZone.roomPicture("ancientcup")),
+                   show(kSkullsZone.roomPicture("fire_scroll")),
+                   show(kSkullsZone.roomPicture("stoneshard2"))}}),
+      use(exit, "hatchet",
+          {.event = "use_hatchet2",
+           .end = {frameEnd("anm_orderexit_lianas", "func_use_axe"), input("obj_orderexit_liana"),
+                   input("spr_orderexit_beasthorns"), activate("gfx_orderexit_liana")}}),
+      use(exit, "stonespider",
+          {.end = {del(kExitZone.roomPicture("net")), input("anm_orderexit_spider_web"),
+                   frameEnd("anm_orderexit_spider_web", "func_use_spider"),
+                   input("obj_orderexit_use_guardianssymbol")}}),
+      use(exit, "guardianssymbol",
+          {.end = {frameEnd("anm_orderexit_amulet"), input("obj_orderexit_miniho_container"),
+                   set("spr_orderexit_miniho_panel", {{"x", 0}}),
+                   set("obj_orderexit_miniho_panel", {{"x", 0}}),
+                   show(kExitZone.roomPicture("amulet"))}}),
   };
 }
 
@@ -204,33 +182,13 @@ std::vector<EventDecl> story() {
   return {
       plain("opn_lvl4plateau", {mapOpen(kRoom), globalTask(46)}, kInstant),
       plain("opn_lvl4plateauafterpit", {del("obj_lvl4plateau_pit"), activate(kBagGate),
-                                        input(kBagGate), show(twin("pit", "bag"))}),
+                                        input(kBagGate), show(kPitZone.roomPicture("bag"))}),
   };
 }
 
 template <class T>
 void append(std::vector<T>& to, std::vector<T> from) {
   for (auto& x : from) to.push_back(std::move(x));
-}
-
-UseTarget treeGate() {
-  // Every drop on the fallen tree's gate opens it with its own frame.
-  return gate(kTreeGate, kTree, true);
-}
-
-UseRow useRow(const Zone& z, const std::string& event, const std::string& item,
-              std::vector<Step> animation, Cond needs = {}) {
-  const std::string place = std::string("obj_") + z.stem + "_use_" + item;
-  return UseRow{.event = event,
-                .item = "inv_" + item,
-                .targets = {z.zone == std::string(kTree) ? treeGate() : gate(z.gate, z.zone),
-                            UseTarget{.object = place, .condition = std::move(needs)}},
-                .animation = std::move(animation)};
-}
-
-UseRow useRow(const Zone& z, const std::string& stem, std::vector<Step> animation,
-              Cond needs = {}) {
-  return useRow(z, "use_" + stem, stem, std::move(animation), std::move(needs));
 }
 
 // A beast part's step: its picture over the skull, and with the last of the three the stash
@@ -251,19 +209,22 @@ std::vector<Step> stashStep(const std::string& sequence, const std::string& piec
                   play("anm_skulls_skullstash", "func_skull2")})};
 }
 
+// Every drop on the fallen tree's gate opens it with its own frame.
 std::vector<UseRow> useRows() {
   const Zone& pit = kPitZone;
   const Zone& tree = kTreeZone;
   const Zone& skulls = kSkullsZone;
   const Zone& exit = kExitZone;
-  UseRow sand = useRow(pit, "lvl4sand", {play("anm_pit_sand")}, ifDone({"use_liana"}));
+  UseRow sand =
+      useRow(pit, "lvl4sand", {play("anm_pit_sand")}, {.placeWhen = ifDone({"use_liana"})});
   // The pit's closing lets go of the lock as its cut scene starts.
   sand.handOnLock = true;
-  UseRow hatchet1 = useRow(tree, "use_hatchet1", "hatchet", {fade(kPanel, 0, 1, 0.5)});
+  UseRow hatchet1 = useRow(tree, "hatchet", {fade(kPanel, 0, 1, 0.5)},
+                           {.event = "use_hatchet1", .freeZone = true});
   hatchet1.handler = "use_hatchet";
   hatchet1.sound = sfx("aud_zz_fallentree_click_mmg");
-  UseRow hatchet2 =
-      useRow(exit, "use_hatchet2", "hatchet", {play("anm_orderexit_lianas", "func_use_axe")});
+  UseRow hatchet2 = useRow(exit, "hatchet", {play("anm_orderexit_lianas", "func_use_axe")},
+                           {.event = "use_hatchet2"});
   hatchet2.handler = "use_hatchet";
   hatchet2.sound = sfx("aud_use_hatchet2");
   const Cond afterHatchet = ifDone({"use_hatchet2"});
@@ -272,17 +233,17 @@ std::vector<UseRow> useRows() {
              {play("anm_orderexit_amulet"),
               alongside(track("obj_orderexit_miniho_panel", "x", {{0, 0, {110}}, {1, 0, {0}}})),
               track("spr_orderexit_miniho_panel", "x", {{0, 0, {110}}, {1, 0, {0}}})},
-             afterHatchet);
+             {.placeWhen = afterHatchet});
   // The flag and the panel's parts come before the lock is let go.
   symbol.handOnLock = true;
-  symbol.last = [](Context& ctx) { calls::cmn::lockRoom(ctx, false); };
+  symbol.last = [](Context& ctx) { calls::cmn::lockInput(ctx, false); };
   return {
       useRow(pit, "branches", {play("anm_pit_branches")}),
-      useRow(pit, "liana", {play("anm_pit_liana")}, ifDone({"use_branches"})),
+      useRow(pit, "liana", {play("anm_pit_liana")}, {.placeWhen = ifDone({"use_branches"})}),
       std::move(sand),
       std::move(hatchet1),
       std::move(hatchet2),
-      useRow(tree, "ancientcup", {play(kResin, "func_cup_use")}),
+      useRow(tree, "ancientcup", {play(kResin, "func_cup_use")}, {.freeZone = true}),
       useRow(skulls, "beastskull", {play("anm_skulls_skull_left", "func_beastskull_use")}),
       useRow(skulls, "beasthorns",
              stashStep("func_horn_use", "spr_skulls_skullstash_horn",
@@ -295,7 +256,7 @@ std::vector<UseRow> useRows() {
                        {"use_beasthorns", "use_beasteye"})),
       useRow(skulls, "potionvial", {play("anm_skulls_cover", "func_potion_use")}),
       useRow(exit, "stonespider", {play("anm_orderexit_spider_web", "func_use_spider")},
-             afterHatchet),
+             {.placeWhen = afterHatchet}),
       std::move(symbol),
   };
 }
@@ -338,7 +299,7 @@ kit::RoomDecl declaration() {
       t.ownSound = true;
       t.after = [](Context& ctx) {
         put(ctx, kResin, {{"playing", true}});
-        calls::cmn::playAudio(ctx, "snd", kTakeSound);
+        kit::playTakeSound(ctx);
       };
     }
   }

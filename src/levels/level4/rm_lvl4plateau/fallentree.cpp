@@ -20,10 +20,6 @@ constexpr const char* kBranches = "anm_fallentree_branches";
 constexpr const char* kSkeleton = "anm_fallentree_skeleton";
 constexpr double kMarkFade = 0.3, kBack = 0.3, kPanelFade = 0.5;
 
-void sfx(Context& ctx, const char* what) {
-  calls::cmn::playAudio(ctx, "snd", level4::sfx(std::string("aud_mmg_zz_fallentree_") + what));
-}
-
 std::string mark(int target) {
   return "spr_fallentree_minigame_item_" + std::to_string(target);
 }
@@ -98,10 +94,6 @@ FallenTree::FallenTree(Context& ctx)
                        .ready = kReady,
                        .resetAndSkip = true,
                        .winDecl = treeWinDecl}) {}
-
-std::shared_ptr<FallenTree> FallenTree::self() {
-  return std::static_pointer_cast<FallenTree>(shared_from_this());
-}
 
 void FallenTree::installControls(const rt::Binder& op) {
   op("ClickCircle", [this] { clickCircle(); });
@@ -191,7 +183,7 @@ void FallenTree::clickCircle() {
   if (!live() || stops_.size() > 1) return;
   lock(true);
   const int n = stops_.size() == 1 ? 2 : 1;
-  sfx(ctx_, "click");
+  level4::playSfx(ctx_, "aud_mmg_zz_fallentree_click");
   ctx_.pf.anim.stop(arrow(n), axis(n));
   stops_.push_back(ctx_.pf.scene.getProp(arrow(n), axisName(n)).num(0));
   if (n == 1) {
@@ -206,8 +198,8 @@ void FallenTree::clickCircle() {
 // A target cut again plays its cut again and changes nothing.
 void FallenTree::cut(int target) {
   board()->set(target, 1);
-  sfx(ctx_, "right");
-  auto me = self();
+  level4::playSfx(ctx_, "aud_mmg_zz_fallentree_right");
+  auto me = self<FallenTree>();
   kit::chain(ctx_, {kit::fade(mark(target), 1, 0, kMarkFade)}, [me] {
     const int n = me->cutCount();
     kit::chain(me->ctx_, {kit::play(kBranches, fallOf(n))}, [me, n] {
@@ -219,11 +211,12 @@ void FallenTree::cut(int target) {
 }
 
 void FallenTree::miss() {
-  sfx(ctx_, "wrong");
+  level4::playSfx(ctx_, "aud_mmg_zz_fallentree_wrong");
   const std::vector<pf::Key> blink = {
       {0, 0, {1}}, {0.15, 0, {0}}, {0.3, 0, {1}}, {0.45, 0, {0}}, {0.6, 0, {1}}};
   start(ctx_, kit::track(arrow(1), "opacity", blink));
-  kit::chain(ctx_, {kit::track(arrow(2), "opacity", blink)}, [me = self()] { me->back(0); });
+  kit::chain(ctx_, {kit::track(arrow(2), "opacity", blink)},
+             [me = self<FallenTree>()] { me->back(0); });
 }
 
 // Both arrows home, then the next aim.
@@ -233,7 +226,7 @@ void FallenTree::back(int n) {
   const double y = stops_.size() < 2 ? kArrowRange[1][0] : stops_[1];
   start(ctx_, kit::track(arrow(1), "x", {{0, 0, {x}}, {kBack, 0, {kArrowRange[0][0]}}}));
   kit::chain(ctx_, {kit::track(arrow(2), "y", {{0, 0, {y}}, {kBack, 0, {kArrowRange[1][0]}}})},
-             [me = self()] {
+             [me = self<FallenTree>()] {
                me->stops_.clear();
                me->checkWin();
              });
@@ -250,9 +243,10 @@ void FallenTree::checkWin() {
   calls::common_impl::pauseAchiev(ctx_, true);
   calls::cmn::miniGameHide(ctx_, kName);
   kit::chain(ctx_,
-             {kit::fade(kPanel, 1, 0, kPanelFade), kit::run([](Context& c) { sfx(c, "skeleton"); }),
+             {kit::fade(kPanel, 1, 0, kPanelFade),
+              kit::run([](Context& c) { level4::playSfx(c, "aud_mmg_zz_fallentree_skeleton"); }),
               kit::play(kSkeleton)},
-             [me = self()] { me->win(); });
+             [me = self<FallenTree>()] { me->win(); });
 }
 
 void FallenTree::win() {
@@ -278,7 +272,7 @@ void FallenTree::reset() {
   }
   if (c > 1) start(ctx_, kit::fade(kResin, 1, 0, kBack));
   start(ctx_, kit::fade(arrow(1), 1, 0, kBack));
-  auto me = self();
+  auto me = self<FallenTree>();
   kit::chain(ctx_, {kit::fade(kBranches, 1, 0, kBack)}, [me, before, aiming2] {
     Context& ctx = me->ctx_;
     kit::put(ctx, kBranches, {{"sequence", "func_branches_xx"}, {"frame", 0}});
@@ -313,14 +307,14 @@ void FallenTree::skip() {
 }
 
 void FallenTree::fall(int n) {
-  sfx(ctx_, "right");
+  level4::playSfx(ctx_, "aud_mmg_zz_fallentree_right");
   if (n == 2)
     start(ctx_, [](Context& ctx, std::function<void()>) {
       kit::chain(ctx, {kit::play(kResin, "func_resin")}, [c = &ctx] { resinRuns(*c); });
     });
   if (n == kTargets)
     if (auto e = entry()) bindBoard(e->get("state").table());
-  kit::chain(ctx_, {kit::play(kBranches, fallOf(n))}, [me = self(), n] {
+  kit::chain(ctx_, {kit::play(kBranches, fallOf(n))}, [me = self<FallenTree>(), n] {
     if (n < kTargets) return me->fall(n + 1);
     me->checkWin();
   });

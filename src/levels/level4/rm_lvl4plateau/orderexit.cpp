@@ -61,10 +61,6 @@ OrderExit::OrderExit(Context& ctx)
                        .ready = kReady,
                        .winDecl = exitWinDecl}) {}
 
-std::shared_ptr<OrderExit> OrderExit::self() {
-  return std::static_pointer_cast<OrderExit>(shared_from_this());
-}
-
 void OrderExit::installControls(const rt::Binder& op) {
   op("ItemFound", [this](rt::Whole num) { itemFound(num); });
 }
@@ -111,13 +107,13 @@ void OrderExit::itemFound(int num) {
   if (!s || won() || num < 1 || num > kLines || s->get(num).num(0) == 1) return;
   lock(true);
   const auto shine = ctx_.rt.random().range(1, kShines);
-  calls::cmn::playAudio(ctx_, "snd",
+  calls::cmn::playAudio(ctx_, chan::snd,
                         level4::sfx("aud_zz_orderexit_shine_" + std::to_string(shine)));
   s->set(num, 1);
   kit::put(ctx_, lineClick(num), {{"input", false}});
   start(ctx_, kit::fade(lit(num), 0, 1, kFade));
   start(ctx_, kit::fade(symbol(num), 1, 0, kFade));
-  kit::chain(ctx_, {kit::play(glow(num))}, [me = self()] { me->checkWin(); });
+  kit::chain(ctx_, {kit::play(glow(num))}, [me = self<OrderExit>()] { me->checkWin(); });
 }
 
 void OrderExit::checkWin() {
@@ -131,12 +127,12 @@ void OrderExit::checkWin() {
     return;
   }
   lock(true);
-  calls::cmn::playAudio(ctx_, "snd", "assets/levels/common/audio/aud_game_miniho_win");
+  calls::cmn::playAudio(ctx_, chan::snd, "assets/levels/common/audio/aud_game_miniho_win");
   kit::chain(ctx_,
              {kit::track(kPanelPicture, "x", {{0, 0, {0}}, {kFade, 0, {110}}}),
               kit::sound(level4::sfx("aud_zz_orderexit_activation")),
               kit::play(kAmulet, "func_activation_amulet")},
-             [me = self()] {
+             [me = self<OrderExit>()] {
                me->lock(false);
                calls::cmn::setEventDone(me->ctx_, kExitWin);
                calls::cmn::callEventHandler(me->ctx_, kExitWin);

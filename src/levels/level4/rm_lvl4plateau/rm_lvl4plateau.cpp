@@ -96,8 +96,8 @@ class RmLvl4plateau : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", env(kEnv));
-    if (done(ctx_, "use_lvl4sand") && !done(ctx_, kAfterPit)) calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
+    if (done(ctx_, "use_lvl4sand") && !done(ctx_, kAfterPit)) calls::cmn::lockInput(ctx_, true);
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
   }
@@ -125,7 +125,7 @@ class RmLvl4plateau : public kit::RoomModule {
   void pitOpens() {
     if (done(ctx_, "opn_pitfirst")) return;
     calls::cmn::setEventDone(ctx_, "opn_pitfirst");
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_zz_lvl4trap_first_appear"));
+    level4::playSfx(ctx_, "aud_zz_lvl4trap_first_appear");
   }
 
   void pitCloses() {
@@ -136,7 +136,7 @@ class RmLvl4plateau : public kit::RoomModule {
   // twice plays it once. The pit's own closing brings the task panel back.
   void gotCaught(bool fromPit) {
     calls::cmn::setEventDone(ctx_, kAfterPit);
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     calls::cmn::stopAllEnv(ctx_);
     std::weak_ptr<RmLvl4plateau> weak = self<RmLvl4plateau>();
     const rt::Value end = rt::trigger("rm_lvl4plateau.gotcaught_end", [weak, fromPit] {
@@ -146,7 +146,7 @@ class RmLvl4plateau : public kit::RoomModule {
       calls::cmn::callEventHandler(c, kAfterPit);
       calls::cmn::showBbt(c, "lvl4plateau_after_vid_gotcaught");
       if (fromPit) calls::interface_impl::showGlobalTask(c);
-      calls::cmn::playAudio(c, "env", env(kEnv));
+      calls::cmn::playAudio(c, chan::env, env(kEnv));
     });
     calls::common_impl::playCutScene(ctx_, "gotcaught", kCutAnimation, "func_gotcaught",
                                      rt::Value(false), end,
@@ -156,7 +156,7 @@ class RmLvl4plateau : public kit::RoomModule {
   void exitCloses() {
     if (!done(ctx_, kExitWin) || done(ctx_, kAfterSymbol)) return;
     calls::cmn::setEventDone(ctx_, kAfterSymbol);
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     calls::cmn::stopAllEnv(ctx_);
     flashback(true);
   }
@@ -174,7 +174,7 @@ class RmLvl4plateau : public kit::RoomModule {
 
   // The liana comes free and brings the beast horns along; its pieces fall as it is pulled.
   void takeLiana() {
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     for (int i = 1; i <= 3; ++i) {
       const std::string n = std::to_string(i);
       if (ctx_.pf.scene.exists("obj_orderexit_liana_" + n) && ctx_.pf.scene.exists(kLianas))
@@ -184,26 +184,26 @@ class RmLvl4plateau : public kit::RoomModule {
     calls::cmn::setEventDone(ctx_, "get_liana");
     room().fire("get_liana", kit::PartKind::Inv);
     room().fire("get_liana", kit::PartKind::Mid);
-    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    kit::playTakeSound(ctx_);
     if (!done(ctx_, "get_beasthorns")) {
       calls::cmn::setEventDone(ctx_, "get_beasthorns");
       calls::cmn::callEventHandler(ctx_, "get_beasthorns");
     }
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_zz_orderexit_lianas"));
+    level4::playSfx(ctx_, "aud_zz_orderexit_lianas");
     kit::chain(ctx_, {kit::play(kLianas, "func_remove_liana")},
                [this, keep = self<RmLvl4plateau>()] {
-                 calls::cmn::lockRoom(ctx_, false);
+                 calls::cmn::lockInput(ctx_, false);
                  room().fire("get_liana", kit::PartKind::End);
                });
   }
 
   void touchPitBranches(const rt::Value& num) {
     constexpr const char* kBranches = "anm_pit_branches";
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_zz_pit_branches"));
+    level4::playSfx(ctx_, "aud_xx_zz_pit_branches");
     calls::cmn::showBbt(ctx_, num == rt::Value(1) ? "obj_pit_use_liana" : "obj_pit_use_lvl4sand");
     if (!ctx_.pf.scene.exists(kBranches)) return;
-    calls::cmn::lockRoom(ctx_, true);
-    kit::chain(ctx_, {kit::play(kBranches)}, [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
+    calls::cmn::lockInput(ctx_, true);
+    kit::chain(ctx_, {kit::play(kBranches)}, [c = &ctx_] { calls::cmn::lockInput(*c, false); });
   }
 
   std::shared_ptr<FallenTree> tree_;

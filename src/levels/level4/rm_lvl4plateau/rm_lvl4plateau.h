@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/common/room_kit/zone_puzzle.h"
 
 namespace qv::level4::plateau {
@@ -87,7 +87,6 @@ class FallenTree : public kit::ZonePuzzle {
   void fall(int n);
   void win();
   void startConditions();
-  std::shared_ptr<FallenTree> self();
 
   std::vector<double> stops_;
 };
@@ -109,7 +108,6 @@ class OrderExit : public kit::ZonePuzzle {
   void checkWin() override;
 
  private:
-  std::shared_ptr<OrderExit> self();
 };
 
 }  // namespace qv::level4::plateau

@@ -17,15 +17,13 @@ using level4::sfx;
 
 using namespace kit;
 
-struct Zone {
-  const char* zone;
-  const char* gate;
-  const char* stem;
-  bool free;  // a drop on the gate opens the zone with its own frame
-};
-constexpr Zone kBasreliefZone{kBasrelief, kBasreliefGate, "lvl4basrelief", true};
-constexpr Zone kTrapZone{kTrap, kTrapGate, "lvl4trap", false};
-constexpr Zone kFountainZone{kFountain, kFountainGate, "lvl4fountain", true};
+constexpr Zone kBasreliefZone{
+    .stem = "lvl4basrelief", .zone = kBasrelief, .gate = kBasreliefGate, .room = "lvl4ruins"};
+constexpr Zone kTrapZone{.stem = "lvl4trap", .zone = kTrap, .gate = kTrapGate, .room = "lvl4ruins"};
+constexpr Zone kFountainZone{
+    .stem = "lvl4fountain", .zone = kFountain, .gate = kFountainGate, .room = "lvl4ruins"};
+// Things lying in the ruins themselves.
+constexpr Zone kFloor{.stem = "lvl4ruins"};
 
 constexpr const char* kFigurines[] = {"magefigurine", "guardianfigurine", "warriorfigurine"};
 constexpr const char* kFountainAnim = "anm_lvl4fontain_fontain";
@@ -37,45 +35,28 @@ constexpr const char* kSchemeShadow = "spr_lvl4basrelief_trapscheme_shadow";
 constexpr const char* kSchemeDropShadow = "spr_lvl4basrelief_trapscheme_drop_shadow";
 constexpr const char* kSandPlace = "obj_lvl4ruins_use_lvl4magicsand";
 constexpr const char* kEyePlace = "obj_lvl4ruins_use_lvl4allseeingeye";
-constexpr const char* kSandPicture = "spr_lvl4ruins_lvl4magicsand";
 
-std::string in(const Zone& z, const char* prefix, const std::string& thing) {
-  return std::string(prefix) + z.stem + "_" + thing;
-}
-// The room view's small copy of what the zone shows.
-std::string twin(const Zone& z, const std::string& thing) {
-  return std::string("spr_lvl4ruins_") + z.stem + "_" + thing;
-}
-
-// A take of "spr_<zone>_<thing>" with its highlight and its shadow; `more` after them.
+// A take with its highlight and its shadow ("<picture><shadow>"); `more` after them.
 EventDecl takeOf(const Zone& z, const std::string& thing, const char* shadow,
                  std::vector<Op> more = {}) {
-  const std::string picture = in(z, "spr_", thing);
-  std::vector<Op> end = {del(in(z, "gfx_", thing)), del(picture + shadow)};
+  std::vector<Op> end = {del(z.group(thing)), del(z.picture(thing) + shadow)};
   for (auto& op : more) end.push_back(std::move(op));
-  return take("get_" + thing, picture, z.zone, z.gate, {invAdd("inv_" + thing, picture)},
-              std::move(end));
-}
-
-EventDecl useOf(const Zone& z, const std::string& stem, std::vector<Op> end) {
-  const std::string place = in(z, "obj_", "use_" + stem);
-  return use("use_" + stem, "inv_" + stem, place, z.zone, z.gate, {invRemove("inv_" + stem)},
-             {del(place)}, std::move(end));
+  return take(z, thing, {.end = std::move(end)});
 }
 
 std::vector<EventDecl> takes() {
   return {
       takeOf(kBasreliefZone, "guardianfigurine", "_shadow",
-             {del(twin(kBasreliefZone, "guardianfigurine"))}),
+             {del(kBasreliefZone.roomPicture("guardianfigurine"))}),
       takeOf(kBasreliefZone, "warriorfigurine", "_shadow",
-             {del(twin(kBasreliefZone, "warriorfigurine"))}),
+             {del(kBasreliefZone.roomPicture("warriorfigurine"))}),
       // The gate goes with it, as the bas-relief's zone end says. The shadows go before the
       // take in live play; the end takes them too, so that a rebuilt room has them gone alike.
-      take("get_trapscheme", "spr_lvl4basrelief_trapscheme", kBasrelief, kBasreliefGate,
-           {invAdd("inv_trapscheme", "spr_lvl4basrelief_trapscheme")},
-           {del("gfx_lvl4basrelief_trapscheme"), del(twin(kBasreliefZone, "trapscheme")),
-            hide(kSchemeShadow), del(kSchemeDropShadow)}),
-      takeOf(kTrapZone, "basreliefpart1", "_sh", {del(twin(kTrapZone, "basreliefpart1"))}),
+      take(kBasreliefZone, "trapscheme",
+           {.end = {del(kBasreliefZone.group("trapscheme")),
+                    del(kBasreliefZone.roomPicture("trapscheme")), hide(kSchemeShadow),
+                    del(kSchemeDropShadow)}}),
+      takeOf(kTrapZone, "basreliefpart1", "_sh", {del(kTrapZone.roomPicture("basreliefpart1"))}),
       takeOf(kFountainZone, "doorring", "_shadow", {del("obj_lvl4fountain_doorring")}),
       takeOf(kFountainZone, "basreliefpart2", "_shadow"),
       takeOf(kFountainZone, "stonesphere", "_shadow"),
@@ -85,47 +66,48 @@ std::vector<EventDecl> takes() {
 // The sand in the guardian's hands: the flight and the miniature at once, the glint and the
 // flame as it is taken, the car view once the room has gone dark.
 EventDecl sandTake() {
-  EventDecl e =
-      take("get_lvl4magicsand", kSandPicture, "", "",
-           {invAdd("inv_lvl4magicsand", kSandPicture), miniature(kRoom, 2)},
-           {del(kDialog), attach(kCar, kRoom), showWithInput(kCar), showWithInput(kUnfoldPlace)});
+  EventDecl e = take(kFloor, "lvl4magicsand",
+                     {.inv = {miniature(kRoom, 2)},
+                      .end = {del(kDialog), attach(kCar, kRoom), showWithInput(kCar),
+                              showWithInput(kUnfoldPlace)}});
   e.parts.insert(e.parts.begin() + 1,
-                 PartDecl{.kind = PartKind::Mid,
-                          .ops = {del("gfx_lvl4ruins_lvl4magicsand"),
-                                  del("anm_lvl4ruins_dialog_guardian4_flame")}});
+                 part(PartKind::Mid, {del(kFloor.group("lvl4magicsand")),
+                                      del("anm_lvl4ruins_dialog_guardian4_flame")}));
   for (auto& p : e.parts) p.joined = true;
   return e;
 }
 
 // A figurine in its place; the third starts the fountain (the pair's step).
 std::vector<Op> figurine(const std::string& f) {
-  return {frameEnd("anm_lvl4fontain_fontain_use_" + f), hide(in(kFountainZone, "spr_", f)),
-          show(twin(kFountainZone, f))};
+  return {frameEnd("anm_lvl4fontain_fontain_use_" + f), hide(kFountainZone.picture(f)),
+          show(kFountainZone.roomPicture(f))};
 }
 
 // Part k on the bas-relief: shown in the zone, and in the room view while the other is missing.
 std::vector<Op> basreliefPart(int k, int j) {
   const std::string anim = "anm_lvl4basrelief_use_basreliefpart" + std::to_string(k);
   const std::string part = "basreliefpart" + std::to_string(k);
-  return {
-      frameEnd(anim), hide(anim), show(in(kBasreliefZone, "spr_", part)), del(anim),
-      when(ifNotDone({"use_basreliefpart" + std::to_string(j)}), show(twin(kBasreliefZone, part)))};
+  return {frameEnd(anim), hide(anim), show(kBasreliefZone.picture(part)), del(anim),
+          when(ifNotDone({"use_basreliefpart" + std::to_string(j)}),
+               show(kBasreliefZone.roomPicture(part)))};
 }
 
 std::vector<EventDecl> useEvents() {
   std::vector<EventDecl> out = {
-      useOf(kBasreliefZone, "doorring",
-            {input("anm_lvl4basrelief_brick"), frameEnd("anm_lvl4basrelief_brick", "func_ring_use"),
-             show(twin(kBasreliefZone, "hole")), show(twin(kBasreliefZone, "warriorfigurine")),
-             show(twin(kBasreliefZone, "brick"))}),
-      useOf(kBasreliefZone, "basreliefpart1", basreliefPart(1, 2)),
-      useOf(kBasreliefZone, "basreliefpart2", basreliefPart(2, 1)),
-      useOf(kTrapZone, "trapscheme", {frameEnd("anm_lvl4trap_hint")}),
-      useOf(
-          kTrapZone, "stonesphere",
-          {frameEnd("anm_lvl4trap_tile", "func_sphere_use"), show(twin(kTrapZone, "stonesphere"))}),
+      use(kBasreliefZone, "doorring",
+          {.end = {input("anm_lvl4basrelief_brick"),
+                   frameEnd("anm_lvl4basrelief_brick", "func_ring_use"),
+                   show(kBasreliefZone.roomPicture("hole")),
+                   show(kBasreliefZone.roomPicture("warriorfigurine")),
+                   show(kBasreliefZone.roomPicture("brick"))}}),
+      use(kBasreliefZone, "basreliefpart1", {.end = basreliefPart(1, 2)}),
+      use(kBasreliefZone, "basreliefpart2", {.end = basreliefPart(2, 1)}),
+      use(kTrapZone, "trapscheme", {.end = {frameEnd("anm_lvl4trap_hint")}}),
+      use(kTrapZone, "stonesphere",
+          {.end = {frameEnd("anm_lvl4trap_tile", "func_sphere_use"),
+                   show(kTrapZone.roomPicture("stonesphere"))}}),
   };
-  for (const char* f : kFigurines) out.push_back(useOf(kFountainZone, f, figurine(f)));
+  for (const char* f : kFigurines) out.push_back(use(kFountainZone, f, {.end = figurine(f)}));
   return out;
 }
 
@@ -161,13 +143,6 @@ void append(std::vector<T>& to, std::vector<T> from) {
   for (auto& x : from) to.push_back(std::move(x));
 }
 
-UseRow useRow(const Zone& z, const std::string& stem, std::vector<Step> animation) {
-  return UseRow{.event = "use_" + stem,
-                .item = "inv_" + stem,
-                .targets = {gate(z.gate, z.zone, z.free), place(in(z, "obj_", "use_" + stem))},
-                .animation = std::move(animation)};
-}
-
 std::vector<std::string> othersThan(const std::string& f) {
   std::vector<std::string> out;
   for (const char* g : kFigurines)
@@ -187,11 +162,12 @@ Step opening(int j) {
 
 std::vector<UseRow> useRows() {
   std::vector<UseRow> rows = {
-      useRow(kBasreliefZone, "doorring", {play("anm_lvl4basrelief_brick", "func_ring_use")}),
+      useRow(kBasreliefZone, "doorring", {play("anm_lvl4basrelief_brick", "func_ring_use")},
+             {.freeZone = true}),
       useRow(kBasreliefZone, "basreliefpart1",
-             {play("anm_lvl4basrelief_use_basreliefpart1"), opening(2)}),
+             {play("anm_lvl4basrelief_use_basreliefpart1"), opening(2)}, {.freeZone = true}),
       useRow(kBasreliefZone, "basreliefpart2",
-             {play("anm_lvl4basrelief_use_basreliefpart2"), opening(1)}),
+             {play("anm_lvl4basrelief_use_basreliefpart2"), opening(1)}, {.freeZone = true}),
       useRow(kTrapZone, "trapscheme", {play("anm_lvl4trap_hint")}),
       useRow(kTrapZone, "stonesphere", {play("anm_lvl4trap_tile", "func_sphere_use")}),
   };
@@ -201,9 +177,11 @@ std::vector<UseRow> useRows() {
     UseRow r = useRow(kFountainZone, f,
                       {play(std::string("anm_lvl4fontain_fontain_use_") + f),
                        branch(ifDone(others), {sound(sfx("aud_zz_lvl4fountain_open")),
-                                               play(kFountainAnim, "func_use_statuette")})});
+                                               play(kFountainAnim, "func_use_statuette")})},
+                      {.freeZone = true});
     r.last = [others](Context& ctx) {
-      if (holds(ctx, ifDone(others))) calls::cmn::playAudio(ctx, "env", level4::env(kFountainEnv));
+      if (holds(ctx, ifDone(others)))
+        calls::cmn::playAudio(ctx, chan::env, level4::env(kFountainEnv));
     };
     rows.push_back(std::move(r));
   }
@@ -217,7 +195,7 @@ std::vector<UseRow> useRows() {
                  [](Context& ctx) {
                    calls::cmn::stopAllEnv(ctx);
                    chain(ctx, {fade(kDark, 0, 1, 0.5)}, [&ctx] {
-                     calls::cmn::lockRoom(ctx, false);
+                     calls::cmn::lockInput(ctx, false);
                      ctx.pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
                      calls::cmn::gotoRoom(ctx, kDesert);
                    });
@@ -258,11 +236,11 @@ kit::RoomDecl declaration() {
       // The second part opens the bas-relief.
       {.first = "use_basreliefpart1",
        .second = "use_basreliefpart2",
-       .ops = {del(twin(kBasreliefZone, "basrelief_closed")),
-               del(twin(kBasreliefZone, "basreliefpart1")),
-               del(twin(kBasreliefZone, "basreliefpart2")),
+       .ops = {del(kBasreliefZone.roomPicture("basrelief_closed")),
+               del(kBasreliefZone.roomPicture("basreliefpart1")),
+               del(kBasreliefZone.roomPicture("basreliefpart2")),
                frameEnd(kBasreliefAnim, "func_basfelief_open"), input(kBasreliefAnim),
-               show(twin(kBasreliefZone, "basrelief_open"))}},
+               show(kBasreliefZone.roomPicture("basrelief_open"))}},
   };
   d.zoneEnds = {
       {.zone = kBasrelief, .gate = kBasreliefGate, .events = {"get_trapscheme"}},

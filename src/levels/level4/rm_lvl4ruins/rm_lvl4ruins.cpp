@@ -29,7 +29,7 @@ void playVision(Context& ctx) {
   calls::cmn::stopAllEnv(ctx);
   const rt::Value end = rt::trigger("rm_lvl4ruins.vision_end", [&ctx] {
     calls::cmn::callEventHandler(ctx, "clk_trapfirst_end");
-    calls::cmn::playAudio(ctx, "env", level4::env(kEnv));
+    calls::cmn::playAudio(ctx, chan::env, level4::env(kEnv));
     calls::cmn::playMusicOnce(ctx, kPluck, kPluckTime);
   });
   calls::cmn::playFullscreenVideo(ctx, "assets/levels/level4/rm_lvl4ruins/vid_vision", end,
@@ -64,7 +64,7 @@ class RmLvl4ruins : public kit::RoomModule {
     talk_->bindClosing(op, "skip_dlg_guardian4", [this](bool skipped) {
       talk_->end(handOver(), skipped, [this, skipped] {
         // A skip's closing has released its own lock already.
-        if (!skipped) calls::cmn::lockRoom(ctx_, false);
+        if (!skipped) calls::cmn::lockInput(ctx_, false);
       });
     });
     op("clk_trapfirst", [this] {
@@ -79,13 +79,13 @@ class RmLvl4ruins : public kit::RoomModule {
     zone(kTrap).on(hook::kOpen, [this] {
       if (done(ctx_, "opn_lvl4trapfirst")) return;
       calls::cmn::setEventDone(ctx_, "opn_lvl4trapfirst");
-      calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_zz_lvl4trap_first_appear"));
+      level4::playSfx(ctx_, "aud_zz_lvl4trap_first_appear");
     });
     zone(kFountain)
         .on(hook::kPreOpen,
             [this] {
               if (fountainStarted(ctx_))
-                calls::cmn::playAudio(ctx_, "env", level4::env(kFountainEnv));
+                calls::cmn::playAudio(ctx_, chan::env, level4::env(kFountainEnv));
             })
         .on(hook::kPreClose, [this] {
           if (fountainStarted(ctx_)) calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
@@ -94,8 +94,8 @@ class RmLvl4ruins : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", level4::env(kEnv));
-    if (done(ctx_, "use_lvl4magicsand")) calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
+    if (done(ctx_, "use_lvl4magicsand")) calls::cmn::lockInput(ctx_, true);
     if (sandHeldOut(ctx_)) calls::common_impl::setCurrentDialog(ctx_, kDialog);
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
@@ -119,7 +119,7 @@ class RmLvl4ruins : public kit::RoomModule {
     if (!done(ctx_, "use_lvl4magicsand")) return;
     calls::cmn::stopAllEnv(ctx_);
     kit::chain(ctx_, {kit::fade(kDark, 0, 1, kDarkFade)}, [this, keep = self<RmLvl4ruins>()] {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       calls::cmn::gotoRoom(ctx_, kDesert);
     });
   }
@@ -136,8 +136,8 @@ class RmLvl4ruins : public kit::RoomModule {
       return calls::cmn::wrongApply(ctx_);
     room().fire("use_lvl4allseeingeye", kit::PartKind::Inv);
     room().fire("use_lvl4allseeingeye", kit::PartKind::Beg);
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_use_lvl4allseeingeye"));
+    calls::cmn::lockInput(ctx_, true);
+    level4::playSfx(ctx_, "aud_use_lvl4allseeingeye");
     kit::chain(ctx_, {kit::play(kGuardian)}, [this, keep = self<RmLvl4ruins>()] {
       calls::cmn::setEventDone(ctx_, "use_lvl4allseeingeye");
       kit::put(ctx_, kGuardian, {{"opacity", 0}});
@@ -150,10 +150,9 @@ class RmLvl4ruins : public kit::RoomModule {
 
   // The sand flies in as the group fades out; the room goes dark and comes back as the car.
   void takeSand() {
-    if (done(ctx_, "get_lvl4magicsand")) return;
-    calls::cmn::setEventDone(ctx_, "get_lvl4magicsand");
-    room().fire("get_lvl4magicsand", kit::PartKind::Inv);
-    room().fire("get_lvl4magicsand", kit::PartKind::Mid);
+    if (!kit::takeByHand(room(), ctx_, "get_lvl4magicsand",
+                         {kit::PartKind::Inv, kit::PartKind::Mid}))
+      return;
     talk::leave(ctx_, kDialog, [this, keep = self<RmLvl4ruins>()] {
       calls::cmn::stopAllEnv(ctx_);
       kit::chain(

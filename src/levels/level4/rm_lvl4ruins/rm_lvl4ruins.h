@@ -4,7 +4,7 @@
 #pragma once
 
 #include "levels/common/character_dialogue/character_dialogue.h"
-#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "shared/context.h"
 
 namespace qv::level4::ruins {

@@ -73,7 +73,7 @@ class RmZedizasdesk : public kit::RoomModule {
 
   void preOpen() override {
     if (!done(ctx_, "beg_level4")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       calls::cmn::stopAllEnv(ctx_);
       scene().set(kRoom, rt::Table{{"tint", tint(0)}});
       for (const char* w : kOpeningWidgets) {
@@ -83,8 +83,8 @@ class RmZedizasdesk : public kit::RoomModule {
       return;
     }
     calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", level4::env(kEnv));
-    if (done(ctx_, "clk_lvl4readdiary")) calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
+    if (done(ctx_, "clk_lvl4readdiary")) calls::cmn::lockInput(ctx_, true);
   }
 
   // The e-mail's close rides above the interface only while the desk is on screen: a desk left
@@ -98,16 +98,14 @@ class RmZedizasdesk : public kit::RoomModule {
     if (!done(ctx_, "beg_level4")) {
       intro();
     } else if (done(ctx_, "clk_lvl4readdiary")) {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       toTheMeeting([this] { calls::cmn::gotoRoom(ctx_, kCarPark); });
     }
   }
 
  private:
-  std::shared_ptr<RmZedizasdesk> self() { return RoomModule::self<RmZedizasdesk>(); }
-
   rt::Value trigger(const char* name, std::function<void(RmZedizasdesk&)> f) {
-    std::weak_ptr<RmZedizasdesk> weak = self();
+    std::weak_ptr<RmZedizasdesk> weak = self<RmZedizasdesk>();
     return widget::action(name, [weak, f = std::move(f)] {
       if (auto me = weak.lock()) f(*me);
     });
@@ -116,7 +114,7 @@ class RmZedizasdesk : public kit::RoomModule {
   // The chapter counts as begun once the video starts: a game closed during it resumes on the
   // playable desk, without the video.
   void intro() {
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     calls::cmn::setEventDone(ctx_, "beg_level4");
     calls::cmn::stopAllEnv(ctx_);
     calls::cmn::playFullscreenVideo(
@@ -126,7 +124,7 @@ class RmZedizasdesk : public kit::RoomModule {
   }
 
   void introEnds() {
-    calls::cmn::playAudio(ctx_, "env", level4::env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
     scene().set(kRoom, rt::Table{{"tint", tint(1)}});
     calls::cmn::callEventHandler(ctx_, "beg_level4");
     calls::cmn::showBbt(ctx_, "zedizasdesk_open");
@@ -156,15 +154,15 @@ class RmZedizasdesk : public kit::RoomModule {
 
   void readDiary() {
     calls::cmn::callEventHandler(ctx_, "clk_lvl4readdiary_beg");
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_clk_lvl4readdiary"));
-    kit::chain(ctx_, {kit::fade(kEMail, 0, 1, kEMailFade)}, [this, keep = self()] {
+    calls::cmn::lockInput(ctx_, true);
+    level4::playSfx(ctx_, "aud_clk_lvl4readdiary");
+    kit::chain(ctx_, {kit::fade(kEMail, 0, 1, kEMailFade)}, [this, keep = self<RmZedizasdesk>()] {
       calls::cmn::showBbt(ctx_, kEMail);
       calls::interface_impl::showGlobalTask(ctx_);
       if (scene().exists(kEMailClose)) scene().attach(kEMailClose, "int_top");
       calls::cmn::setEventDone(ctx_, "clk_lvl4readdiary");
       calls::cmn::callEventHandler(ctx_, "clk_lvl4readdiary_end");
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
     });
   }
 
@@ -173,11 +171,11 @@ class RmZedizasdesk : public kit::RoomModule {
   // by it now would play the meeting's video under the map.
   void closeEMail() {
     if (!done(ctx_, "clk_lvl4readdiary") || calls::common_impl::inMap(ctx_)) return;
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     calls::widgets::blackbartextHide(ctx_);
     scene().setProp(kEMailClose, "input", false);
-    kit::chain(ctx_, {kit::fade(kEMail, 1, 0, kEMailFade)}, [this, keep = self()] {
-      calls::cmn::lockRoom(ctx_, false);
+    kit::chain(ctx_, {kit::fade(kEMail, 1, 0, kEMailFade)}, [this, keep = self<RmZedizasdesk>()] {
+      calls::cmn::lockInput(ctx_, false);
       toTheMeeting([this] {
         calls::cmn::callEventHandler(ctx_, "clk_lvl4readdiary_end2");
         scene().set(kRoom, rt::Table{{"tint", tint(0)}});

@@ -2,7 +2,7 @@
 // widgets, the folder's note, the diary's e-mail and the video to the meeting into the car park.
 #pragma once
 
-#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/vocabulary.h"
 
 namespace qv::level4::zedizasdesk {
 

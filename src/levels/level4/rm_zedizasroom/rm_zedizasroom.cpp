@@ -63,7 +63,7 @@ void endChapter(Context& ctx, bool unlock) {
   for (const char* w : kEndWidgets)
     calls::interface::widgetSetVisible(ctx, ctx.rt.global(w), false, false);
   if (auto bonus = trackCommon(progressTrack(savedState(ctx), "ext"))) bonus->set("gamewin", true);
-  if (unlock) calls::cmn::lockRoom(ctx, false);
+  if (unlock) calls::cmn::lockInput(ctx, false);
   calls::common::gotoRoomKeepingResume(ctx, "rm_credits", 0);
 }
 
@@ -90,7 +90,7 @@ class RmZedizasroom : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", level4::env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
   }
 
   void open() override {
@@ -110,20 +110,20 @@ class RmZedizasroom : public kit::RoomModule {
   // The link's handler takes the letter as read: the layout gives the link input only with it.
   void useLink() {
     calls::cmn::callEventHandler(ctx_, "clk_uselink_beg");
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", level4::sfx("aud_clk_uselink"));
+    calls::cmn::lockInput(ctx_, true);
+    level4::playSfx(ctx_, "aud_clk_uselink");
     auto keep = self<RmZedizasroom>();
     kit::chain(ctx_,
                {kit::alongside(kit::fade(kScreen2, 0, 1, kScreenFade)),
                 kit::fade(kNote2, 0, 1, kNoteFade), kit::run([](Context& c) {
                   calls::cmn::showBbt(c, "zedizasroom_zediza_voc");
-                  calls::cmn::playAudio(c, "voc", level4::voc("aud_4lvl_zediza_2_voc"));
+                  calls::cmn::playAudio(c, chan::voc, level4::voc("aud_4lvl_zediza_2_voc"));
                 }),
                 kit::wait(kTimer, kLineTime), kit::run([](Context& c) {
                   calls::cmn::setEventDone(c, "clk_uselink");
                   calls::cmn::callEventHandler(c, "clk_uselink_prg");
                   calls::widgets::blackbartextHide(c);
-                  calls::cmn::playAudio(c, "snd", level4::sfx("aud_rm_zedizasroom_anim_zediza"));
+                  level4::playSfx(c, "aud_rm_zedizasroom_anim_zediza");
                   kit::put(c, kZedizaScreen, {{"opacity", 1}});
                 }),
                 kit::alongside(kit::fade(kScreen, 1, 0, kScreenFade)),

@@ -2,7 +2,7 @@
 // clicked, her line and her picture on the screen, and the chapter won into the credits.
 #pragma once
 
-#include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/vocabulary.h"
 
 namespace qv::level4::zedizasroom {
 

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "support/harness.h"
+#include "runtime/json.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -21,14 +21,16 @@ inline constexpr const char* kEntryGate = "gho_lvl4parkinglot_intravelingbag";
 inline constexpr const char* kExitGate = "grm_intravelingbag_lvl4parkinglot";
 inline constexpr const char* kCarPicture = "spr_lvl4parkinglot_zedizascar_ho";
 
-class BagTest : public ::testing::Test {
+class BagTest : public ModuleTest {
  protected:
+  BagTest()
+      : ModuleTest(kScene, "assets/levels/level4/ho_intravelingbag/mod_intravelingbag", kEvent,
+                   "level4") {}
   // A fresh bonus-chapter profile resumed in the car park.
   void SetUp() override { start(); }
   void start();
   // The profile saved with `found` recorded in the scene's entry (and the entry done), reloaded.
   void saveWith(const Strings& found, bool done = false);
-  void reload();
   void enter();
   void idle();
   void click(const std::string& o);
@@ -37,18 +39,10 @@ class BagTest : public ::testing::Test {
 
   // The things whose pictures take a click, in panel order.
   Strings clickable() const;
-  bool exists(const std::string& o) const;
   const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
-  bool done(const std::string& e) const;
-  std::string room() const;
   // The scene's entry on a track, as JSON.
-  std::string entryOn(const std::string& track) const;
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
-
- private:
-  void launch(bool fresh);
+  std::string entryOn(const std::string& track) const { return rt::dumpJson(entry(track)); }
+  void afterReload() override { idle(); }
 };
 
 }  // namespace qv::test

@@ -23,24 +23,11 @@ const char* const kCaseOpened[] = {
 void BagTest::start() {
   dir = std::make_unique<TempDir>();
   launch(true);
+  idle();
   for (const char* e : kCaseOpened) h->run(std::string("cmn.SetEventDone('") + e + "')");
   if (auto common = trackCommon(currentTrack(h->pf.profiles.record())))
     common->set("currentroom", "rm_lvl4parkinglot");
   reload();
-}
-
-void BagTest::launch(bool fresh) {
-  h.reset();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  h = std::make_unique<Harness>(o);
-  h->startLevel("level4", "tester", fresh);
-  idle();
-}
-
-void BagTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
 }
 
 void BagTest::saveWith(const Strings& found, bool done) {
@@ -58,7 +45,7 @@ void BagTest::saveWith(const Strings& found, bool done) {
 }
 
 void BagTest::enter() {
-  ASSERT_EQ(room(), "rm_lvl4parkinglot");
+  ASSERT_EQ(onScreen(), "rm_lvl4parkinglot");
   click(kEntryGate);
   h->hp.pointer().move(512, 20);
   idle();
@@ -85,27 +72,6 @@ Strings BagTest::clickable() const {
     if (exists(picture) && props(picture).input) out.push_back(item);
   }
   return out;
-}
-
-bool BagTest::done(const std::string& e) const {
-  return h->rt.call("cmn", "IsEventDone", {e}).truthy();
-}
-
-std::string BagTest::room() const {
-  return h->rt.call("room", "GetCurrent").toString();
-}
-
-std::string BagTest::entryOn(const std::string& track) const {
-  return rt::dumpJson(
-      rt::getPath(rt::Value(progressTrack(h->pf.profiles.record(), track)), {kEvent}));
-}
-
-}  // namespace qv::test
-
-namespace qv::test {
-
-bool BagTest::exists(const std::string& o) const {
-  return h->hp.scene().exists(o);
 }
 
 }  // namespace qv::test

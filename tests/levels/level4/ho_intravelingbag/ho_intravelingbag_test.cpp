@@ -37,7 +37,7 @@ bool holds(const Strings& list, const std::string& s) {
 
 TEST_F(BagTest, SevenTakeClicksAndTheCombAndTiaraLeaveNoShadowToDelete) {
   enter();
-  ASSERT_EQ(room(), kScene);
+  ASSERT_EQ(onScreen(), kScene);
   EXPECT_EQ(clickable(), Strings(kAll.begin(), kAll.begin() + 7));
   for (const char* item : {"haircomb", "bottle"}) find(item);
   EXPECT_EQ(clickable(), without(Strings(kAll.begin(), kAll.begin() + 9), {"haircomb", "bottle"}));
@@ -58,7 +58,7 @@ TEST_F(BagTest, AReEntryAfterFiveFindsListsTheSevenLeftWithNothingFoundShown) {
   const Strings five = {"bottle", "haircomb", "ring", "spoon", "tiara"};
   saveWith(five);
   enter();
-  ASSERT_EQ(room(), kScene);
+  ASSERT_EQ(onScreen(), kScene);
   EXPECT_EQ(clickable(), without(kAll, five));
   for (const auto& item : five)
     for (const std::string& o : {"spr_intravelingbag_" + item, "itm_intravelingbag_" + item,
@@ -78,12 +78,12 @@ TEST_F(BagTest, TheWinGivesTheKnifeAndTakesTheBagOffZedizasCarPlayedOrEnteredDon
     } else {
       enter();
       for (const auto& item : kAll) find(item);
-      EXPECT_TRUE(done(kEvent));
+      EXPECT_TRUE(isDone(kEvent));
     }
-    ASSERT_EQ(room(), kScene);
+    ASSERT_EQ(onScreen(), kScene);
     EXPECT_TRUE(props("int_dialog_ho").visible);
     closeCompletion();
-    EXPECT_EQ(room(), "rm_lvl4parkinglot");
+    EXPECT_EQ(onScreen(), "rm_lvl4parkinglot");
     EXPECT_TRUE(holds(inventoryItems(*h), "inv_lvl4antiqueknife"));
     EXPECT_FALSE(exists(kEntryGate));
     EXPECT_EQ(props(kCarPicture).opacity, 0);
@@ -117,7 +117,7 @@ TEST_F(BagTest, AReplayFindsAllTwelveAndLeavesTheBonusTrackAlone) {
   // The scene is the twelfth of the list.
   for (int i = 0; i < 11; ++i) press("spr_extra_arr_hop_right", 0.5);
   press("obj_extra_btn_play", 3);
-  ASSERT_EQ(room(), kScene);
+  ASSERT_EQ(onScreen(), kScene);
   EXPECT_EQ(clickable(), Strings(kAll.begin(), kAll.begin() + 7));
   for (const auto& item : kAll) press("spr_intravelingbag_" + item, 2);
   EXPECT_FALSE(props(kExitGate).input);
@@ -125,7 +125,7 @@ TEST_F(BagTest, AReplayFindsAllTwelveAndLeavesTheBonusTrackAlone) {
   EXPECT_FALSE(holds(inventoryItems(*h), "inv_lvl4antiqueknife"));
   EXPECT_EQ(entryOn("ext"), story);
   press("obj_int_dialog_secretroom_button", 3);
-  EXPECT_EQ(room(), "rm_extra");
+  EXPECT_EQ(onScreen(), "rm_extra");
 }
 
 TEST_F(BagTest, TheBagHalfSearchedIsTheBagAsRebuilt) {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "support/harness.h"
+#include "runtime/json.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -31,12 +31,12 @@ struct Saved {
   bool done = false;
 };
 
-class ExhibitTest : public ::testing::Test {
+class ExhibitTest : public ModuleTest {
  protected:
+  ExhibitTest();
   // A fresh bonus-chapter profile resumed in the cave.
   void SetUp() override { start(); }
   void start();
-  void reload();
   void saveAt(const Saved& s);
   void enter();
   void leave();
@@ -49,7 +49,6 @@ class ExhibitTest : public ::testing::Test {
   void closeCompletion();
 
   static std::string picture(const std::string& task) { return "spr_lvl4exhibit_" + task; }
-  bool exists(const std::string& o) const;
   const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
   // The object and every group above it take input.
   bool reachable(const std::string& o) const;
@@ -57,19 +56,11 @@ class ExhibitTest : public ::testing::Test {
   Strings findable() const;
   // The task names on the panel, and those of them it shows marked.
   Strings panelTasks(bool markedOnly = false) const;
-  bool done(const std::string& e) const;
   bool unmarked(const std::string& task) const;
-  std::string room() const;
   int stage() const;
-  std::string stateJson() const;
-  std::string entryOn(const std::string& track) const;
+  std::string entryOn(const std::string& track) const { return rt::dumpJson(entry(track)); }
   std::size_t played(const std::string& sound) const;
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
-
- private:
-  void launch(bool fresh);
+  void afterReload() override { idle(); }
 };
 
 }  // namespace qv::test

@@ -30,27 +30,20 @@ bool isMarked(const std::string& task) {
 
 }  // namespace
 
+ExhibitTest::ExhibitTest()
+    : ModuleTest(kScene, "assets/levels/level4/ho_lvl4exhibit/mod_lvl4exhibit", kEvent, "level4") {
+  standIns = [](Harness& h) {
+    standInRoom(h, "assets/levels/level4/rm_cave/mod_cave", kCave, kCaveLayout);
+  };
+}
+
 void ExhibitTest::start() {
   dir = std::make_unique<TempDir>();
   launch(true);
+  idle();
   if (auto common = trackCommon(currentTrack(h->pf.profiles.record())))
     common->set("currentroom", kCave);
   reload();
-}
-
-void ExhibitTest::launch(bool fresh) {
-  h.reset();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  h = std::make_unique<Harness>(o);
-  standInRoom(*h, "assets/levels/level4/rm_cave/mod_cave", kCave, kCaveLayout);
-  h->startLevel("level4", "tester", fresh);
-  idle();
-}
-
-void ExhibitTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
 }
 
 void ExhibitTest::saveAt(const Saved& s) {
@@ -78,7 +71,7 @@ void ExhibitTest::saveAt(const Saved& s) {
 }
 
 void ExhibitTest::enter() {
-  ASSERT_EQ(room(), kCave);
+  ASSERT_EQ(onScreen(), kCave);
   click(kEntryGate);
 }
 
@@ -99,13 +92,9 @@ void ExhibitTest::closeCompletion() {
   ASSERT_TRUE(props("int_dialog_ho").visible);
   h->run("int_dialog_ho.MouseDown()");
   idle();
-  EXPECT_EQ(room(), kCave);
+  EXPECT_EQ(onScreen(), kCave);
   const Strings items = inventoryItems(*h);
   EXPECT_NE(std::find(items.begin(), items.end(), "inv_icespell"), items.end());
-}
-
-bool ExhibitTest::exists(const std::string& o) const {
-  return h->hp.scene().exists(o);
 }
 
 bool ExhibitTest::reachable(const std::string& o) const {
@@ -137,33 +126,15 @@ Strings ExhibitTest::panelTasks(bool markedOnly) const {
   return out;
 }
 
-bool ExhibitTest::done(const std::string& e) const {
-  return h->rt.call("cmn", "IsEventDone", {e}).truthy();
-}
-
 bool ExhibitTest::unmarked(const std::string& task) const {
   return rt::getPath(rt::Value(currentTrack(h->pf.profiles.record())),
                      {kEvent, "unmark", task, "done"})
              .num(0) == 1;
 }
 
-std::string ExhibitTest::room() const {
-  return h->rt.call("room", "GetCurrent").toString();
-}
-
 int ExhibitTest::stage() const {
   return static_cast<int>(
       rt::getPath(rt::Value(currentTrack(h->pf.profiles.record())), {kEvent, "stage", 1}).num(0));
-}
-
-std::string ExhibitTest::stateJson() const {
-  return rt::dumpJson(
-      rt::getPath(rt::Value(currentTrack(h->pf.profiles.record())), {kEvent, "state"}));
-}
-
-std::string ExhibitTest::entryOn(const std::string& track) const {
-  return rt::dumpJson(
-      rt::getPath(rt::Value(progressTrack(h->pf.profiles.record(), track)), {kEvent}));
 }
 
 std::size_t ExhibitTest::played(const std::string& sound) const {

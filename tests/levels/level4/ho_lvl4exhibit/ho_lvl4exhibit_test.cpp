@@ -42,7 +42,7 @@ bool holds(const Strings& list, const std::string& s) {
 
 TEST_F(ExhibitTest, TheFirstEntryListsTwelveTasksWithTheSixBehindCoversMarked) {
   enter();
-  ASSERT_EQ(room(), kScene);
+  ASSERT_EQ(onScreen(), kScene);
   EXPECT_EQ(panelTasks(), kAllTasks);
   EXPECT_EQ(panelTasks(true), kMarkedTasks);
   EXPECT_EQ(findable(), kOpenTasks);
@@ -87,7 +87,7 @@ TEST_F(ExhibitTest, EachCoverOpensOntoItsThingAndFiveCloseBackOnceItIsFound) {
     const std::string anim = std::string("anm_lvl4exhibit_") + c.cover;
     open(c.cover);
     EXPECT_TRUE(holds(sounds.fresh(*h), sound("aud_ho_lvl4exhibits_" + std::to_string(number))));
-    EXPECT_TRUE(done(std::string("clk_holvl4") + c.cover));
+    EXPECT_TRUE(isDone(std::string("clk_holvl4") + c.cover));
     EXPECT_FALSE(exists(std::string("obj_lvl4exhibit_clk_") + c.cover));
     EXPECT_EQ(props(anim).sequence, "func_ho_anm_" + std::to_string(number));
     EXPECT_EQ(props(anim).frame, 400);
@@ -167,7 +167,7 @@ TEST_F(ExhibitTest, TheTwelfthFindOpensTheDoorOntoTheIceSpellWhichWinsTheScene) 
   EXPECT_TRUE(reachable(kSpell));
   click(kSpell);
   EXPECT_EQ(stage(), 3);
-  EXPECT_TRUE(done(kEvent));
+  EXPECT_TRUE(isDone(kEvent));
   closeCompletion();
   EXPECT_FALSE(exists(kEntryGate));
   EXPECT_EQ(rt::getPath(rt::Value(h->pf.profiles.record()), {"playedhops", kEvent}).num(0), 1);
@@ -195,7 +195,7 @@ TEST_F(ExhibitTest, ACloseBackLeavesTheLockOfAnOpeningAndOfTheDoorAlone) {
   }
   idle();
   EXPECT_EQ(played("aud_ho_lvl4exhibits_3"), 1u);
-  EXPECT_TRUE(done("clk_holvl4roof"));
+  EXPECT_TRUE(isDone("clk_holvl4roof"));
   EXPECT_TRUE(unmarked("star"));
   EXPECT_FALSE(h->locked());
 
@@ -232,7 +232,7 @@ TEST_F(ExhibitTest, LeavingBeforeTheStageMessageOrAfterTheSpellResumesWhereTheSc
   ASSERT_TRUE(h->hp.pointer().click(picture("rope")));
   h->run("cmn.GotoRoom('rm_cave')");
   idle();
-  ASSERT_EQ(room(), kCave);
+  ASSERT_EQ(onScreen(), kCave);
   EXPECT_EQ(stage(), 2);
   EXPECT_EQ(played("aud_ho_lvl4exhibit_door"), 0u);
   reload();
@@ -248,11 +248,11 @@ TEST_F(ExhibitTest, LeavingBeforeTheStageMessageOrAfterTheSpellResumesWhereTheSc
   h->run("cmn.GotoRoom('rm_cave')");
   idle();
   EXPECT_EQ(stage(), 3);
-  EXPECT_FALSE(done(kEvent));
+  EXPECT_FALSE(isDone(kEvent));
   EXPECT_FALSE(holds(inventoryItems(*h), "inv_icespell"));
   reload();
   enter();
-  EXPECT_TRUE(done(kEvent));
+  EXPECT_TRUE(isDone(kEvent));
   closeCompletion();
 }
 
@@ -294,7 +294,7 @@ TEST_F(ExhibitTest, TwoReplaysInOneVisitEachStartWithEveryCoverClosedAndLeaveThe
     SCOPED_TRACE("replay " + std::to_string(round));
     // The scene is the fifteenth of the list.
     playSceneReplay(*h, 14, shown);
-    ASSERT_EQ(room(), kScene);
+    ASSERT_EQ(onScreen(), kScene);
     EXPECT_EQ(stage(), 1);
     EXPECT_EQ(stateJson(), "[0,0,0,0,0]");
     EXPECT_EQ(findable(), kOpenTasks);
@@ -303,7 +303,7 @@ TEST_F(ExhibitTest, TwoReplaysInOneVisitEachStartWithEveryCoverClosedAndLeaveThe
       EXPECT_TRUE(exists(std::string("obj_lvl4exhibit_clk_") + c.name)) << c.name;
       EXPECT_EQ(props(anim).frame, 0) << c.name;
       EXPECT_FALSE(props(anim).input) << c.name;
-      EXPECT_FALSE(done(std::string("clk_holvl4") + c.name)) << c.name;
+      EXPECT_FALSE(isDone(std::string("clk_holvl4") + c.name)) << c.name;
     }
     for (const auto& t : kMarkedTasks) EXPECT_FALSE(unmarked(t)) << t;
     EXPECT_EQ(props(kDoor).frame, 0);
@@ -317,7 +317,7 @@ TEST_F(ExhibitTest, TwoReplaysInOneVisitEachStartWithEveryCoverClosedAndLeaveThe
     EXPECT_FALSE(holds(inventoryItems(*h), "inv_icespell"));
     press("obj_int_dialog_secretroom_button");
     h->tick(3);
-    ASSERT_EQ(room(), "rm_extra");
+    ASSERT_EQ(onScreen(), "rm_extra");
   }
   EXPECT_EQ(entryOn("ext"), story);
 }
@@ -348,7 +348,7 @@ TEST_F(ExhibitTest, TheHintFollowingPlayerPlaysTheSceneBackToTheCave) {
   if (auto common = trackCommon(currentTrack(h->pf.profiles.record())))
     common->set("currentroom", kCave);
   reload();
-  ASSERT_EQ(room(), kCave);
+  ASSERT_EQ(onScreen(), kCave);
   HintPlayer player(*h);
   const auto backWithTheSpell = [](Harness& g) {
     return g.rt.call("room", "GetCurrent").toString() == kCave &&

@@ -65,8 +65,8 @@ class ObservationPlay : public ObservationTest {
 
 TEST_F(ObservationPlay, EachStageOffersOnlyItsWordsAndTheLastLeadsThroughTheFlashbackToTheRuins) {
   enter();
-  ASSERT_EQ(room(), kScene);
-  EXPECT_TRUE(done("opn_observation"));
+  ASSERT_EQ(onScreen(), kScene);
+  EXPECT_TRUE(isDone("opn_observation"));
   struct Stage {
     int stage;
     Strings reachable;  // as the stage begins
@@ -89,13 +89,13 @@ TEST_F(ObservationPlay, EachStageOffersOnlyItsWordsAndTheLastLeadsThroughTheFlas
     const std::string view = "obj_observation_stage_" + std::to_string(s.stage >= 6   ? 6
                                                                        : s.stage >= 3 ? 4
                                                                                       : s.stage);
-    EXPECT_EQ(parentOf(view), s.viewParent);
+    EXPECT_EQ(parent(view), s.viewParent);
     play(s.stage, s.stage);
   }
   EXPECT_EQ(stage(), 8);
-  EXPECT_TRUE(done(kEvent));
+  EXPECT_TRUE(isDone(kEvent));
   EXPECT_EQ(flashbacks(), 1u);
-  EXPECT_EQ(room(), kRuins);
+  EXPECT_EQ(onScreen(), kRuins);
   EXPECT_EQ(raises, 1);
   EXPECT_EQ(props(kScene).tint.r, 0);
   EXPECT_FALSE(exists(kEntryGate));
@@ -108,7 +108,7 @@ TEST_F(ObservationPlay, EachStageOffersOnlyItsWordsAndTheLastLeadsThroughTheFlas
   idle();
   enterAfterTheCutScene();
   EXPECT_EQ(flashbacks(), 2u);
-  EXPECT_EQ(room(), kRuins);
+  EXPECT_EQ(onScreen(), kRuins);
   EXPECT_EQ(raises, 1);
 }
 
@@ -148,13 +148,13 @@ TEST_F(ObservationPlay, TheBranchesWordRidesOnTheNextBranchToClearAndFliesFromTh
          {"garage", "bushes", "darina", "window"});
   enter();
   const std::string word = wordObject("branches");
-  EXPECT_EQ(parentOf(word), branch(1));
+  EXPECT_EQ(parent(word), branch(1));
   click(branch(2));
-  EXPECT_EQ(parentOf(word), branch(1));
+  EXPECT_EQ(parent(word), branch(1));
   EXPECT_FALSE(reachable(branch(2)));
   EXPECT_EQ(props("spr_observation_branch_2_1").opacity, 0);
   click(branch(3));
-  EXPECT_EQ(parentOf(word), branch(1));
+  EXPECT_EQ(parent(word), branch(1));
   EXPECT_EQ(stage(), 3);
   click(branch(1));
   EXPECT_EQ(stage(), 4);
@@ -177,7 +177,7 @@ TEST_F(ObservationPlay, AReEntryWithBranchesOneAndThreeClearedShowsOnlyBranchTwo
          {"garage", "bushes", "darina", "window"});
   enter();
   EXPECT_EQ(reachableWords(), Strings{"branch2"});
-  EXPECT_EQ(parentOf(wordObject("branches")), branch(2));
+  EXPECT_EQ(parent(wordObject("branches")), branch(2));
   for (int b = 1; b <= 3; ++b)
     for (int k = 1; k <= 2; ++k)
       EXPECT_EQ(
@@ -267,8 +267,8 @@ TEST_F(ObservationPlay, EachMoveLeavesTheNextViewInPlaceWithTheCameraAtRest) {
     EXPECT_EQ(stage(), c.from + 1);
     EXPECT_FALSE(h->locked());
     for (std::size_t i = 0; i < c.attached.size(); i += 2)
-      EXPECT_EQ(parentOf(c.attached[i]), c.attached[i + 1]) << c.attached[i];
-    for (const auto& v : c.detached) EXPECT_EQ(parentOf(v), "") << v;
+      EXPECT_EQ(parent(c.attached[i]), c.attached[i + 1]) << c.attached[i];
+    for (const auto& v : c.detached) EXPECT_EQ(parent(v), "") << v;
     EXPECT_EQ(props("obj_observation_con").x, 512);
     EXPECT_EQ(props("obj_observation_con").scale_x, 1);
     EXPECT_EQ(props("spr_observation_dark").opacity, 0);
@@ -292,9 +292,9 @@ TEST_F(ObservationPlay, AWonEntryPlaysTheFlashbackAgainIntoTheRuinsWithoutRaisin
     const std::size_t before = flashbacks();
     enterAfterTheCutScene();
     EXPECT_EQ(flashbacks() - before, 1u);
-    EXPECT_EQ(room(), kRuins);
+    EXPECT_EQ(onScreen(), kRuins);
     EXPECT_EQ(raises, 0);
-    EXPECT_EQ(done(kEvent), c.done);
+    EXPECT_EQ(isDone(kEvent), c.done);
   }
 }
 
@@ -304,8 +304,8 @@ TEST_F(ObservationPlay, AForcedCompletionAtStageTwoUnrollsTheScrollOverViewFourA
   enter();
   h->run("ho_observation.win()");
   h->tick(0.1);
-  EXPECT_EQ(parentOf("obj_observation_stage_6"), kScene);
-  EXPECT_EQ(parentOf("obj_observation_stage_4"), "obj_observation_con_2");
+  EXPECT_EQ(parent("obj_observation_stage_6"), kScene);
+  EXPECT_EQ(parent("obj_observation_stage_4"), "obj_observation_con_2");
   EXPECT_EQ(props("obj_observation_con_2").x, 383);
   EXPECT_GT(props("obj_observation_con_2").opacity, 0);
   EXPECT_LT(props("obj_observation_con_2").opacity, 1);
@@ -314,7 +314,7 @@ TEST_F(ObservationPlay, AForcedCompletionAtStageTwoUnrollsTheScrollOverViewFourA
   h->run("ho_observation.win()");
   idle();
   EXPECT_EQ(flashbacks(), 1u);
-  EXPECT_EQ(room(), kRuins);
+  EXPECT_EQ(onScreen(), kRuins);
   EXPECT_EQ(raises, 1);
   EXPECT_EQ(props("anm_observation_darina_win").opacity, 1);
 }
@@ -330,10 +330,10 @@ TEST_F(ObservationPlay, TwoReplaysInOneVisitEachStartAfreshAndLeaveTheBonusTrack
     SCOPED_TRACE("replay " + std::to_string(round));
     // The scene is the thirteenth of the list.
     playSceneReplay(*h, 12, shown);
-    ASSERT_EQ(room(), kScene);
+    ASSERT_EQ(onScreen(), kScene);
     EXPECT_EQ(stage(), 1);
-    EXPECT_EQ(parentOf(wordObject("garage")), "obj_observation_stage_1");
-    EXPECT_EQ(parentOf("obj_observation_stage_4"), "");
+    EXPECT_EQ(parent(wordObject("garage")), "obj_observation_stage_1");
+    EXPECT_EQ(parent("obj_observation_stage_4"), "");
     EXPECT_EQ(props("obj_observation_con_2").scale_x, 0.84);
     EXPECT_EQ(props("anm_observation_stage_1_garage").frame, 0);
     EXPECT_EQ(reachableWords(), Strings{"garage"});
@@ -345,12 +345,12 @@ TEST_F(ObservationPlay, TwoReplaysInOneVisitEachStartAfreshAndLeaveTheBonusTrack
       }
     }
     EXPECT_TRUE(props("int_dialog_secretroom").visible);
-    EXPECT_EQ(room(), kScene);
+    EXPECT_EQ(onScreen(), kScene);
     EXPECT_EQ(flashbacks(), 0u);
     EXPECT_FALSE(props(kExitGate).input);
     press("obj_int_dialog_secretroom_button");
     h->tick(3);
-    ASSERT_EQ(room(), "rm_extra");
+    ASSERT_EQ(onScreen(), "rm_extra");
   }
   EXPECT_EQ(
       rt::dumpJson(rt::getPath(rt::Value(progressTrack(h->pf.profiles.record(), "ext")), {kEvent})),
@@ -387,14 +387,14 @@ TEST_F(ObservationPlay, TheHintFollowingPlayerPlaysTheSceneIntoTheRuins) {
   if (auto common = trackCommon(currentTrack(h->pf.profiles.record())))
     common->set("currentroom", kLab);
   reload();
-  ASSERT_EQ(room(), kLab);
+  ASSERT_EQ(onScreen(), kLab);
   HintPlayer player(*h);
   const auto inTheRuins = [](Harness& g) {
     return g.rt.call("room", "GetCurrent").toString() == kRuins;
   };
   EXPECT_TRUE(player.play(200, inTheRuins)) << player.stop().text();
-  EXPECT_TRUE(done(kEvent));
-  EXPECT_EQ(room(), kRuins);
+  EXPECT_TRUE(isDone(kEvent));
+  EXPECT_EQ(onScreen(), kRuins);
   EXPECT_EQ(player.offCentre(), Strings{});
   // The phrases have no portraits, and the panel names none.
   for (const auto& line : h->log())

@@ -5,11 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -22,13 +21,14 @@ inline constexpr const char* kRuins = "rm_lvl4ruins";
 inline constexpr const char* kEntryGate = "gho_arthurslab_observation";
 inline constexpr const char* kExitGate = "grm_observation_arthurslab";
 
-class ObservationTest : public ::testing::Test {
+class ObservationTest : public ModuleTest {
  protected:
+  ObservationTest();
   // A fresh bonus-chapter profile resumed in the lab.
   void SetUp() override { start(); }
   void start();
-  void launch(bool fresh);
-  void reload();
+  // The clock until idle, the win's raises counted afresh.
+  void afterReload() override;
   // The scene's entry written as given (`state` and `voice_found` as the profile holds them,
   // the finds as {task, object} records of the words) and the game reloaded in the lab.
   void saveAt(int stage, const std::string& stateJson, const std::string& voiceFoundJson,
@@ -40,20 +40,12 @@ class ObservationTest : public ::testing::Test {
   // The words of stages `from` to `to` found as a person finds them (stage 3 by its branches).
   void play(int from, int to);
 
-  bool exists(const std::string& o) const;
   const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
   // The object and every group above it take input, and it hangs in the scene's drawn tree.
   bool reachable(const std::string& o) const;
-  std::string parentOf(const std::string& o) const;
-  bool done(const std::string& e) const;
-  std::string room() const;
   int stage() const;
-  std::string stateJson() const;
   std::size_t flashbacks() const;
   int raises = 0;
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 };
 
 }  // namespace qv::test

@@ -36,48 +36,45 @@ int phraseOf(const std::string& word) {
 
 }  // namespace
 
+ObservationTest::ObservationTest()
+    : ModuleTest(kScene, "assets/levels/level4/ho_observation/mod_observation", kEvent, "level4") {
+  // The ruins count the win's raises and release the lock the win holds into them.
+  standIns = [this](Harness& h) {
+    standInRoom(h, "assets/levels/level4/rm_arthurslab/mod_arthurslab", kLab, kLabLayout);
+    Harness* hp = &h;
+    h.module("assets/levels/level4/rm_lvl4ruins/mod_lvl4ruins", kRuins, [this, hp](rt::Table& t) {
+      t.set("Init", rt::fn("test.rm_lvl4ruins.Init", [this, hp](const rt::Args&) {
+              pf::headless::loadLayoutText(hp->hp.scene(), kRuinsLayout, kRuins, hp->pf.log);
+              hp->rt.call("cmn", "AddSubscriber",
+                          {kEvent,
+                           rt::fn("test.raised",
+                                  [this](const rt::Args&) {
+                                    ++raises;
+                                    return rt::Value();
+                                  }),
+                           "instant"});
+              return rt::Value();
+            }));
+      t.set("Open", rt::fn("test.rm_lvl4ruins.Open", [hp](const rt::Args&) {
+              hp->run("cmn.Lock(0)");
+              return rt::Value();
+            }));
+    });
+  };
+}
+
 void ObservationTest::start() {
   dir = std::make_unique<TempDir>();
   launch(true);
+  afterReload();
   if (auto common = trackCommon(currentTrack(h->pf.profiles.record())))
     common->set("currentroom", kLab);
   reload();
 }
 
-void ObservationTest::launch(bool fresh) {
-  h.reset();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  h = std::make_unique<Harness>(o);
-  standInRoom(*h, "assets/levels/level4/rm_arthurslab/mod_arthurslab", kLab, kLabLayout);
-  // The ruins count the win's raises and release the lock the win holds into them.
-  Harness* hp = h.get();
-  h->module("assets/levels/level4/rm_lvl4ruins/mod_lvl4ruins", kRuins, [this, hp](rt::Table& t) {
-    t.set("Init", rt::fn("test.rm_lvl4ruins.Init", [this, hp](const rt::Args&) {
-            pf::headless::loadLayoutText(hp->hp.scene(), kRuinsLayout, kRuins, hp->pf.log);
-            hp->rt.call("cmn", "AddSubscriber",
-                        {kEvent,
-                         rt::fn("test.raised",
-                                [this](const rt::Args&) {
-                                  ++raises;
-                                  return rt::Value();
-                                }),
-                         "instant"});
-            return rt::Value();
-          }));
-    t.set("Open", rt::fn("test.rm_lvl4ruins.Open", [hp](const rt::Args&) {
-            hp->run("cmn.Lock(0)");
-            return rt::Value();
-          }));
-  });
-  h->startLevel("level4", "tester", fresh);
+void ObservationTest::afterReload() {
   idle();
   raises = 0;
-}
-
-void ObservationTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
 }
 
 void ObservationTest::saveAt(int stage, const std::string& stateJson,
@@ -106,7 +103,7 @@ void ObservationTest::saveAt(int stage, const std::string& stateJson,
 }
 
 void ObservationTest::enter() {
-  ASSERT_EQ(room(), kLab);
+  ASSERT_EQ(onScreen(), kLab);
   click(kEntryGate);
 }
 
@@ -133,10 +130,6 @@ void ObservationTest::play(int from, int to) {
   }
 }
 
-bool ObservationTest::exists(const std::string& o) const {
-  return h->hp.scene().exists(o);
-}
-
 bool ObservationTest::reachable(const std::string& o) const {
   const auto& scene = h->hp.scene();
   for (std::string at = o; at != kScene; at = scene.parent(at))
@@ -144,26 +137,9 @@ bool ObservationTest::reachable(const std::string& o) const {
   return true;
 }
 
-std::string ObservationTest::parentOf(const std::string& o) const {
-  return h->hp.scene().parent(o);
-}
-
-bool ObservationTest::done(const std::string& e) const {
-  return h->rt.call("cmn", "IsEventDone", {e}).truthy();
-}
-
-std::string ObservationTest::room() const {
-  return h->rt.call("room", "GetCurrent").toString();
-}
-
 int ObservationTest::stage() const {
   return static_cast<int>(
       rt::getPath(rt::Value(currentTrack(h->pf.profiles.record())), {kEvent, "stage", 1}).num(0));
-}
-
-std::string ObservationTest::stateJson() const {
-  return rt::dumpJson(
-      rt::getPath(rt::Value(currentTrack(h->pf.profiles.record())), {kEvent, "state"}));
 }
 
 std::size_t ObservationTest::flashbacks() const {

@@ -27,8 +27,8 @@ class RicksbagTest : public ModuleTest {
   // A fresh bonus-chapter profile resumed in the plateau.
   void SetUp() override { start(); }
   void start();
-  void launch(bool fresh);
-  void reload();
+  // The clock until idle, the wrong uses counted from here.
+  void afterReload() override;
   // The scene's entry saved as given (finds as their task and object) and the game reloaded in
   // the plateau.
   void saveAt(int stage, int batteries, int candies, bool knife, bool key,

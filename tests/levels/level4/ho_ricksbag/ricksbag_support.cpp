@@ -23,31 +23,26 @@ const char* kPlateauLayout = R"json({"root": "rm_lvl4plateau", "parent": "rooms_
 }  // namespace
 
 RicksbagTest::RicksbagTest()
-    : ModuleTest(kScene, "assets/levels/level4/ho_ricksbag/mod_ricksbag", "win_ricksbag") {}
+    : ModuleTest(kScene, "assets/levels/level4/ho_ricksbag/mod_ricksbag", "win_ricksbag",
+                 "level4") {
+  collectors = true;
+  standIns = [](Harness& h) {
+    standInRoom(h, "assets/levels/level4/rm_lvl4plateau/mod_lvl4plateau", kPlateau, kPlateauLayout);
+  };
+}
 
 void RicksbagTest::start() {
   dir = std::make_unique<TempDir>();
   launch(true);
+  afterReload();
   if (auto common = trackCommon(currentTrack(h->pf.profiles.record())))
     common->set("currentroom", kPlateau);
   reload();
 }
 
-void RicksbagTest::launch(bool fresh) {
-  h.reset();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  o.build.collectors = true;
-  h = std::make_unique<Harness>(o);
-  standInRoom(*h, "assets/levels/level4/rm_lvl4plateau/mod_lvl4plateau", kPlateau, kPlateauLayout);
-  h->startLevel("level4", "tester", fresh);
+void RicksbagTest::afterReload() {
   idle();
   countWrongUses(*h, wrong_);
-}
-
-void RicksbagTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
 }
 
 void RicksbagTest::saveAt(int stage, int batteries, int candies, bool knife, bool key,

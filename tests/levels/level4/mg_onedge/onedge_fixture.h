@@ -6,11 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -23,8 +22,10 @@ inline constexpr const char* kPlateauGate = "grm_lvl4desert_lvl4plateau";
 inline constexpr const char* kExitGate = "grm_onedge_lvl4desert";
 inline constexpr const char* kStageAnim = "anm_onedge_onedge";
 
-class OnedgeTest : public ::testing::Test {
+class OnedgeTest : public ModuleTest {
  protected:
+  OnedgeTest();
+
   // 19 steps of 0.05 s and the landing's 0.1 s.
   static constexpr double kHop = 1.05 + 0.01;
   // The lights' fade and the pause before the win test.
@@ -34,7 +35,7 @@ class OnedgeTest : public ::testing::Test {
 
   void SetUp() override { start(); }
   void start();
-  void reload();
+  void afterReload() override { idle(); }
   // The saved board written and reloaded: the stage and the stones by slot, packed, lights off.
   void saveBoard(int stage, const std::vector<int>& order);
   void enter();
@@ -44,20 +45,13 @@ class OnedgeTest : public ::testing::Test {
   void idle();
 
   const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
-  bool exists(const std::string& o) const;
-  bool done(const std::string& e) const;
-  std::string room() const;
   std::size_t played(const std::string& sound) const;
-  rt::TablePtr entry(const std::string& track = "") const;
   int stage() const;
   std::vector<int> order() const;
   std::vector<double> slotsX() const;
   std::vector<int> lights() const;
   // The visits whose time is counted, by room.
   Strings timedVisits() const;
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 };
 
 }  // namespace qv::test

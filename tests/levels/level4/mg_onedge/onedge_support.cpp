@@ -25,37 +25,27 @@ const char* kDesert = R"json({"root": "rm_lvl4desert", "parent": "rooms_hub", "o
 const char* kPlateau = R"json({"root": "rm_lvl4plateau", "parent": "rooms_hub", "objects": [
   {"name": "spr_lvl4plateau_back", "at": [512, 384], "size": [1024, 768], "state": "noinput"}]})json";
 
-void standIns(Harness& h) {
+void desertAndPlateau(Harness& h) {
   standInRoom(h, "assets/levels/level4/rm_lvl4desert/mod_lvl4desert", "rm_lvl4desert", kDesert);
   standInRoom(h, "assets/levels/level4/rm_lvl4plateau/mod_lvl4plateau", "rm_lvl4plateau", kPlateau);
 }
 
-void launch(std::unique_ptr<Harness>& h, const TempDir& dir, bool fresh) {
-  h.reset();
-  HarnessOptions o;
-  o.data_dir = dir.path();
-  o.build.collectors = true;
-  h = std::make_unique<Harness>(o);
-  standIns(*h);
-  h->startLevel("level4", "tester", fresh);
-}
-
 }  // namespace
+
+OnedgeTest::OnedgeTest()
+    : ModuleTest(kGame, "assets/levels/level4/mg_onedge/mod_onedge", kEvent, "level4") {
+  collectors = true;
+  standIns = desertAndPlateau;
+}
 
 void OnedgeTest::start() {
   dir = std::make_unique<TempDir>();
-  launch(h, *dir, true);
+  launch(true);
   for (const char* e : {"beg_level4", "opn_lvl4desert", "use_levitationstone"})
     h->run(std::string("cmn.SetEventDone('") + e + "')");
   if (auto common = trackCommon(currentTrack(h->pf.profiles.record())))
     common->set("currentroom", "rm_lvl4desert");
   reload();
-}
-
-void OnedgeTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(h, *dir, false);
-  idle();
 }
 
 void OnedgeTest::saveBoard(int s, const std::vector<int>& stones) {
@@ -72,10 +62,10 @@ void OnedgeTest::saveBoard(int s, const std::vector<int>& stones) {
 
 void OnedgeTest::enter() {
   // A profile saved inside the game resumes there.
-  if (room() == kGame) return;
+  if (onScreen() == kGame) return;
   h->run("cmn.GotoRoom('mg_onedge')");
   h->tick(1.5);
-  ASSERT_EQ(room(), kGame);
+  ASSERT_EQ(onScreen(), kGame);
 }
 
 void OnedgeTest::tapStone(int s, int stone) {
@@ -90,29 +80,11 @@ void OnedgeTest::idle() {
   settle(*h);
 }
 
-bool OnedgeTest::exists(const std::string& o) const {
-  return h->hp.scene().exists(o);
-}
-
-bool OnedgeTest::done(const std::string& e) const {
-  return h->rt.call("cmn", "IsEventDone", {e}).truthy();
-}
-
-std::string OnedgeTest::room() const {
-  return h->rt.call("room", "GetCurrent").toString();
-}
-
 std::size_t OnedgeTest::played(const std::string& sound) const {
   const auto all = h->soundsPlayed();
   return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [&sound](const auto& s) {
     return s.size() >= sound.size() && s.compare(s.size() - sound.size(), sound.size(), sound) == 0;
   }));
-}
-
-rt::TablePtr OnedgeTest::entry(const std::string& track) const {
-  auto rec = h->pf.profiles.record();
-  const std::string t = track.empty() ? currentProgress(rec).toString() : track;
-  return rt::getPath(rt::Value(rec), {"progress", t, kEvent}).table();
 }
 
 int OnedgeTest::stage() const {

@@ -292,8 +292,8 @@ TEST_F(OnedgeTest, ASkipSolvesEveryStageLeftScrollsOnceAndWinsWithoutTheMark) {
       EXPECT_EQ(props(container(2)).x, -817);
     }
     idle();
-    EXPECT_TRUE(done(kEvent));
-    EXPECT_EQ(room(), "rm_lvl4plateau");
+    EXPECT_TRUE(isDone(kEvent));
+    EXPECT_EQ(onScreen(), "rm_lvl4plateau");
     EXPECT_EQ(played("aud_mg_onedge_winstage_2"), 1u);
     auto record = h->pf.profiles.record();
     EXPECT_TRUE(rt::getPath(rt::Value(record), {"noskipgames", kEvent}).isNil());
@@ -309,14 +309,14 @@ TEST_F(OnedgeTest, ASkippedGameReopenedDuringItsClosingStillTakesTheButtonsDown)
   ASSERT_EQ(timedVisits(), Strings{kGame});
   h->run("mg_onedge.Skip()");
   h->tick(1.01 + 0.5 + kScroll + 0.5 + kStageTime + 1);
-  ASSERT_EQ(room(), kGame);
-  ASSERT_FALSE(done(kEvent));
+  ASSERT_EQ(onScreen(), kGame);
+  ASSERT_FALSE(isDone(kEvent));
   // The profile resumes inside the game, whose opening plays the last stage's win again.
   reload();
   EXPECT_EQ(played("aud_mg_onedge_winstage_2"), 1u);
   EXPECT_EQ(stage(), 3);
-  EXPECT_EQ(room(), "rm_lvl4plateau");
-  EXPECT_TRUE(done(kEvent));
+  EXPECT_EQ(onScreen(), "rm_lvl4plateau");
+  EXPECT_TRUE(isDone(kEvent));
   for (const char* b : kButtons) EXPECT_FALSE(props(b).visible) << b;
   // The info button's look is back down from where the game raised it.
   EXPECT_EQ(props(kInfo).y, 440);
@@ -329,15 +329,15 @@ TEST_F(OnedgeTest, TheRowPutInOrderWinsIntoThePlateauAndOpensTheDesertsWayOn) {
   enter();
   EXPECT_EQ(props(kInfo).y, 200);
   EXPECT_EQ(props(kReset).y, 280);
-  for (int clicks = 0; !done(kEvent) && clicks < 40; ++clicks) {
+  for (int clicks = 0; !isDone(kEvent) && clicks < 40; ++clicks) {
     const Board b(entry()->get("state").table());
     const int stone = level4::onedge::nextClick(b);
     ASSERT_NE(stone, 0);
     tapStone(b.stageNumber(), stone);
     idle();
   }
-  EXPECT_TRUE(done(kEvent));
-  EXPECT_EQ(room(), "rm_lvl4plateau");
+  EXPECT_TRUE(isDone(kEvent));
+  EXPECT_EQ(onScreen(), "rm_lvl4plateau");
   EXPECT_EQ(props(kInfo).y, 440);
   EXPECT_EQ(props(kReset).y, 520);
   for (const char* b : kButtons) EXPECT_FALSE(props(b).visible) << b;
@@ -357,7 +357,7 @@ TEST_F(OnedgeTest, LeavingThroughTheExitGatePutsTheButtonsBackAndKeepsTheRow) {
   idle();
   tap(kExitGate);
   idle();
-  ASSERT_EQ(room(), "rm_lvl4desert");
+  ASSERT_EQ(onScreen(), "rm_lvl4desert");
   EXPECT_EQ(props(kInfo).y, 440);
   EXPECT_EQ(props(kReset).y, 520);
   reload();
@@ -385,7 +385,7 @@ TEST_F(OnedgeTest, AReplayStartsAtStageOneAndEndsInTheResultWindow) {
   saveBoard(3, std::vector<int>(st.startOrder.begin(), st.startOrder.begin() + st.count));
   enterReplay(*h, "assets/levels/level4/mg_onedge/mod_onedge", "mg_onedge");
   h->tick(1.5);
-  ASSERT_EQ(room(), kGame);
+  ASSERT_EQ(onScreen(), kGame);
   EXPECT_EQ(stage(), 1);
   EXPECT_EQ(props(container(1)).x, 549);
   EXPECT_TRUE(props(container(1)).input);
@@ -395,7 +395,7 @@ TEST_F(OnedgeTest, AReplayStartsAtStageOneAndEndsInTheResultWindow) {
   h->run("mg_onedge.Skip()");
   idle();
   EXPECT_EQ(entry("secret")->get("done").num(0), 1);
-  EXPECT_EQ(room(), kGame);
+  EXPECT_EQ(onScreen(), kGame);
   EXPECT_FALSE(props(kExitGate).input);
   // The story's row is left alone.
   EXPECT_EQ(entry("ext")->get("state").get(2).num(0), 3);

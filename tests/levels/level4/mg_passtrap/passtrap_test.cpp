@@ -7,11 +7,9 @@
 
 #include <algorithm>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/console.h"
 #include "levels/common/room_kit/room_kit.h"
 #include "levels/level4/level4_solvers.h"
 #include "levels/level4/mg_passtrap/mg_passtrap.h"
@@ -19,7 +17,7 @@
 #include "platform/headless/scene_store.h"
 #include "shared/saved_state.h"
 #include "support/game_entry.h"
-#include "support/harness.h"
+#include "support/module_fixture.h"
 #include "support/room_play.h"
 #include "support/scene_state.h"
 
@@ -60,26 +58,27 @@ void ruinsStandIn(Harness& h) {
   standInRoom(h, "assets/levels/level4/rm_lvl4ruins/mod_lvl4ruins", kRuins, kRuinsLayout);
 }
 
-class PasstrapTest : public ::testing::Test {
+class PasstrapTest : public ModuleTest {
  protected:
+  PasstrapTest()
+      : ModuleTest(kGame, "assets/levels/level4/mg_passtrap/mod_passtrap", kEvent, "level4") {
+    standIns = ruinsStandIn;
+  }
   void SetUp() override { start(); }
 
   // A bonus-track profile resumed in the ruins with the trap floor's scheme and sphere used.
   void start() {
-    h.reset();
     dir = std::make_unique<TempDir>();
-    startOnProfile(h, *dir, "level4", true,
-                   {"beg_level4", "opn_lvl4ruins", "use_trapscheme", "use_stonesphere"},
-                   ruinsStandIn);
+    launch(true);
+    for (const char* e : {"beg_level4", "opn_lvl4ruins", "use_trapscheme", "use_stonesphere"})
+      run(std::string("cmn.SetEventDone('") + e + "')");
+    h->pf.profiles.saveAll();
+    launch(false);
     if (auto common = trackCommon(currentTrack(h->pf.profiles.record())))
       common->set("currentroom", kRuins);
     reload();
   }
-  void reload() {
-    h->pf.profiles.saveAll();
-    startOnProfile(h, *dir, "level4", false, {}, ruinsStandIn);
-    idle();
-  }
+  void afterReload() override { idle(); }
   // The counter saved on the bonus track, then reloaded.
   void saveCounter(int c) {
     auto track = progressTrack(h->pf.profiles.record(), "ext");
@@ -90,22 +89,17 @@ class PasstrapTest : public ::testing::Test {
   void enter() {
     h->run("cmn.GotoRoom('mg_passtrap')");
     h->tick(1.5);
-    ASSERT_EQ(room(), kGame);
+    ASSERT_EQ(onScreen(), kGame);
   }
   void leave() {
     ASSERT_TRUE(h->hp.pointer().click(kExitGate));
     idle();
-    ASSERT_EQ(room(), kRuins);
+    ASSERT_EQ(onScreen(), kRuins);
   }
   void tap(const std::string& o) { ASSERT_TRUE(h->hp.pointer().click(o)) << o; }
   void idle() { settle(*h); }
 
   const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
-  std::string room() const { return h->rt.call("room", "GetCurrent").toString(); }
-  bool done(const std::string& e) const { return h->rt.call("cmn", "IsEventDone", {e}).truthy(); }
-  rt::TablePtr entry(const std::string& track = "ext") const {
-    return rt::getPath(rt::Value(h->pf.profiles.record()), {"progress", track, kEvent}).table();
-  }
   int counter(const std::string& track = "ext") const {
     auto e = entry(track);
     return e ? static_cast<int>(e->get("state").get(1).num(-1)) : -1;
@@ -127,16 +121,7 @@ class PasstrapTest : public ::testing::Test {
     EXPECT_EQ(props(kFigure).x, x);
     EXPECT_EQ(props(kFigure).y, y);
   }
-  std::string console(const std::string& line) {
-    std::ostringstream out;
-    app::Console c(h->game, out);
-    EXPECT_TRUE(c.execute(line)) << line;
-    return out.str();
-  }
   bool buttonsShown() const { return props("int_button_reset").visible; }
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 };
 
 TEST_F(PasstrapTest, TheSafePathWalkedRaisesTheCounterTileByTileOfferingEachStepsTiles) {
@@ -156,8 +141,8 @@ TEST_F(PasstrapTest, TheSafePathWalkedRaisesTheCounterTileByTileOfferingEachStep
   EXPECT_EQ(played("aud_mg_passtrap_move"), 16u);
   EXPECT_EQ(played("aud_mg_passtrap_win"), 1u);
   idle();
-  EXPECT_TRUE(done(kEvent));
-  EXPECT_EQ(entry()->get("skip").num(-1), 0);
+  EXPECT_TRUE(isDone(kEvent));
+  EXPECT_EQ(entry("ext")->get("skip").num(-1), 0);
   EXPECT_EQ(rt::getPath(rt::Value(h->pf.profiles.record()), {"noskipgames", kEvent}).num(0), 1);
   EXPECT_TRUE(props(kEye).input);
   EXPECT_TRUE(props(kGlint).visible);
@@ -187,7 +172,7 @@ TEST_F(PasstrapTest, AWrongTileSpringsItsTrapAndSendsTheFigureBackToTheStart) {
     EXPECT_FALSE(h->locked());
     const std::string kind = std::to_string(tileAt(c.tile).kind);
     EXPECT_EQ(played("aud_mg_passtrap_trap" + kind), 1u);
-    EXPECT_FALSE(done(kEvent));
+    EXPECT_FALSE(isDone(kEvent));
   }
 }
 
@@ -317,8 +302,8 @@ TEST_F(PasstrapTest, ResetAndSkipBringTheNoteDownFirst) {
     if (c.skip) {
       expectFigureAt(819, 324);
       EXPECT_EQ(counter(), 17);
-      EXPECT_TRUE(done(kEvent));
-      EXPECT_EQ(entry()->get("skip").num(-1), 1);
+      EXPECT_TRUE(isDone(kEvent));
+      EXPECT_EQ(entry("ext")->get("skip").num(-1), 1);
       auto record = rt::Value(h->pf.profiles.record());
       EXPECT_TRUE(rt::getPath(record, {"noskipgames", kEvent}).isNil());
       EXPECT_EQ(rt::getPath(record, {"playedgames", kEvent}).num(0), 1);
@@ -357,14 +342,14 @@ TEST_F(PasstrapTest, AQuitDuringTheRevealWinsAgainAtTheNextOpening) {
   ASSERT_TRUE(h->locked()) << "the eye is being revealed";
   // The application quits here: the profile keeps what the step wrote.
   h->pf.profiles.saveAll();
-  EXPECT_FALSE(done(kEvent));
+  EXPECT_FALSE(isDone(kEvent));
   reload();
-  if (room() != kGame) {
-    EXPECT_FALSE(done(kEvent));
+  if (onScreen() != kGame) {
+    EXPECT_FALSE(isDone(kEvent));
     enter();
   }
   idle();
-  EXPECT_TRUE(done(kEvent));
+  EXPECT_TRUE(isDone(kEvent));
   EXPECT_EQ(played("aud_mg_passtrap_win"), 1u);
   EXPECT_TRUE(props(kEye).input);
   EXPECT_FALSE(buttonsShown());
@@ -375,7 +360,7 @@ TEST_F(PasstrapTest, ReenteredAfterTheWinTheEyeWaitsAndItsTakeLeadsBackToTheRuin
   enter();
   tap(tile(18));
   idle();
-  ASSERT_TRUE(done(kEvent));
+  ASSERT_TRUE(isDone(kEvent));
   leave();
   EXPECT_TRUE(h->hp.scene().exists(kEntryGate));
   reload();
@@ -388,8 +373,8 @@ TEST_F(PasstrapTest, ReenteredAfterTheWinTheEyeWaitsAndItsTakeLeadsBackToTheRuin
   expectFigureAt(819, 324);
   tap(kEye);
   idle();
-  EXPECT_TRUE(done(kTake));
-  EXPECT_EQ(room(), kRuins);
+  EXPECT_TRUE(isDone(kTake));
+  EXPECT_EQ(onScreen(), kRuins);
   EXPECT_FALSE(h->hp.scene().exists(kEntryGate));
   const Strings items = inventoryItems(*h);
   EXPECT_NE(std::find(items.begin(), items.end(), "inv_lvl4allseeingeye"), items.end());
@@ -428,7 +413,7 @@ TEST_F(PasstrapTest, TheChaptersRuleCrossesTheFloor) {
     }
   }
   idle();
-  EXPECT_TRUE(done(kEvent));
+  EXPECT_TRUE(isDone(kEvent));
   EXPECT_EQ(played("aud_mg_passtrap_trap1") + played("aud_mg_passtrap_trap2") +
                 played("aud_mg_passtrap_trap3"),
             0u);
@@ -440,7 +425,7 @@ TEST_F(PasstrapTest, AReplayStartsAtTheStartWhileTheStoryHoldsTheCrossing) {
   enter();
   tap(tile(18));
   idle();
-  ASSERT_TRUE(done(kEvent));
+  ASSERT_TRUE(isDone(kEvent));
   std::vector<std::string> raised;
   auto cmn = h->rt.module("cmn");
   const rt::Value original = cmn->get("CallEventHandler");
@@ -450,7 +435,7 @@ TEST_F(PasstrapTest, AReplayStartsAtTheStartWhileTheStoryHoldsTheCrossing) {
            }));
   enterReplay(*h, "assets/levels/level4/mg_passtrap/mod_passtrap", kGame);
   h->tick(1.5);
-  ASSERT_EQ(room(), kGame);
+  ASSERT_EQ(onScreen(), kGame);
   EXPECT_EQ(counter("secret"), 1);
   EXPECT_EQ(counter("ext"), 17);
   expectFigureAt(97, 323);

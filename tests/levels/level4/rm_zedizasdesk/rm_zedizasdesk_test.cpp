@@ -14,8 +14,8 @@
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "shared/calls/common_impl.h"
-#include "support/harness.h"
 #include "support/hint_player.h"
+#include "support/module_fixture.h"
 #include "support/room_play.h"
 
 namespace qv::test {
@@ -34,8 +34,26 @@ constexpr const char* kMeeting = "assets/levels/level4/rm_zedizasdesk/vid_tomeet
 constexpr double kIntroLength = 12, kMeetingLength = 8;
 constexpr const char* kMapClose = "obj_int_map_impl_close";
 
-class DeskTest : public ::testing::Test {
+class DeskTest : public ModuleTest {
  protected:
+  DeskTest()
+      : ModuleTest(kRoom, "assets/levels/level4/rm_zedizasdesk/mod_zedizasdesk", "", "level4") {
+    // The car park the e-mail leads to, until it is built.
+    standIns = [](Harness& h) {
+      Harness* hp = &h;
+      h.module("assets/levels/level4/rm_lvl4parkinglot/mod_lvl4parkinglot", "rm_lvl4parkinglot",
+               [hp](rt::Table& t) {
+                 t.set("Init", rt::fn("test.lvl4parkinglot.Init", [hp](const rt::Args&) {
+                         pf::headless::loadLayoutText(
+                             hp->hp.scene(),
+                             R"({"root": "rm_lvl4parkinglot", "parent": "rooms_hub"})",
+                             "rm_lvl4parkinglot", hp->pf.log);
+                         return rt::Value();
+                       }));
+               });
+    };
+  }
+
   // A fresh profile with `done` saved on the bonus track, played again from its save; with
   // nothing saved, the first start itself.
   void start(const Strings& done) {
@@ -45,32 +63,7 @@ class DeskTest : public ::testing::Test {
     for (const auto& e : done) h->run("cmn.SetEventDone('" + e + "')");
     reload();
   }
-  void reload() {
-    h->pf.profiles.saveAll();
-    launch(false);
-  }
-  void launch(bool fresh) {
-    h.reset();
-    HarnessOptions o;
-    o.data_dir = dir->path();
-    h = std::make_unique<Harness>(o);
-    // The car park the e-mail leads to, until it is built.
-    Harness* hp = h.get();
-    h->module("assets/levels/level4/rm_lvl4parkinglot/mod_lvl4parkinglot", "rm_lvl4parkinglot",
-              [hp](rt::Table& t) {
-                t.set("Init", rt::fn("test.lvl4parkinglot.Init", [hp](const rt::Args&) {
-                        pf::headless::loadLayoutText(
-                            hp->hp.scene(),
-                            R"({"root": "rm_lvl4parkinglot", "parent": "rooms_hub"})",
-                            "rm_lvl4parkinglot", hp->pf.log);
-                        return rt::Value();
-                      }));
-              });
-    h->startLevel("level4", "tester", fresh);
-  }
   void click(const std::string& o) { h->hp.pointer().click(o); }
-  bool done(const std::string& e) const { return isDone(*h, e); }
-  std::string room() const { return h->rt.call("room", "GetCurrent").toString(); }
   std::string hint() const {
     return h->rt.call("common_impl", "FindCurrentHintPlace", {kRoom}).toString();
   }
@@ -92,9 +85,6 @@ class DeskTest : public ::testing::Test {
     if (!s.exists("vid_fullscreen_video") || !h->props("vid_fullscreen_video").playing) return "";
     return h->props("vid_fullscreen_video").resource;
   }
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 };
 
 TEST_F(DeskTest, AFirstStartPlaysTheIntroBehindABlackRoomAndGivesTheDeskBack) {
@@ -103,7 +93,7 @@ TEST_F(DeskTest, AFirstStartPlaysTheIntroBehindABlackRoomAndGivesTheDeskBack) {
   EXPECT_EQ(tint(), 0);
   for (const char* w : kOpeningWidgets) EXPECT_FALSE(widgetShown(w)) << w;
   // Begun as the video starts, raised only at its end.
-  EXPECT_TRUE(done("beg_level4"));
+  EXPECT_TRUE(isDone("beg_level4"));
   EXPECT_EQ(video(), kIntro);
   EXPECT_FALSE(textShown(*h, "zedizasdesk_open"));
   EXPECT_NE(h->pf.profiles.record()->get("global_task_first").num(0), 40);
@@ -161,7 +151,7 @@ TEST_F(DeskTest, TheFolderOpensItsNoteAndOffersTheDiary) {
   EXPECT_FALSE(h->props(kDiary).input);
   click(kFolder);
   EXPECT_FALSE(h->locked());
-  EXPECT_TRUE(done("clk_onfolder"));
+  EXPECT_TRUE(isDone("clk_onfolder"));
   EXPECT_FALSE(h->hp.scene().exists(kFolder));
   h->tick(0.5);
   EXPECT_EQ(h->props("obj_zedizasdesk_note_2").opacity, 1);
@@ -185,9 +175,9 @@ TEST_F(DeskTest, TheDiaryIsReadAtTheEndOfTheEMailsFade) {
   click(kDiary);
   EXPECT_TRUE(h->locked());
   h->tick(0.4);
-  EXPECT_FALSE(done("clk_lvl4readdiary"));
+  EXPECT_FALSE(isDone("clk_lvl4readdiary"));
   h->tick(0.2);
-  EXPECT_TRUE(done("clk_lvl4readdiary"));
+  EXPECT_TRUE(isDone("clk_lvl4readdiary"));
   EXPECT_FALSE(h->locked());
   EXPECT_EQ(h->hp.scene().parent(kEMailClose), "int_top");
   EXPECT_TRUE(textShown(*h, kEMail));
@@ -214,14 +204,14 @@ TEST_F(DeskTest, TheEMailLeadsIntoTheCarParkClosedOrResumed) {
       h->tick(0.6);
     }
     EXPECT_EQ(video(), kMeeting);
-    EXPECT_EQ(room(), kRoom);
+    EXPECT_EQ(onScreen(), kRoom);
     h->tick(kMeetingLength + 0.5);
     if (!resumed) {
       EXPECT_EQ(tint(), 0);
       EXPECT_FALSE(h->hp.scene().exists(kEMailClose));
     }
     settle(*h);
-    EXPECT_EQ(room(), "rm_lvl4parkinglot");
+    EXPECT_EQ(onScreen(), "rm_lvl4parkinglot");
   }
 }
 
@@ -241,9 +231,9 @@ TEST_F(DeskTest, BeforeTheEMailShowsItsCloseTakesNoPress) {
     h->run("rm_zedizasdesk.CloseEMail()");
     h->tick(kMeetingLength + 1);
     EXPECT_EQ(video(), "");
-    EXPECT_EQ(room(), kRoom);
+    EXPECT_EQ(onScreen(), kRoom);
     EXPECT_FALSE(h->locked());
-    EXPECT_FALSE(done("clk_lvl4readdiary"));
+    EXPECT_FALSE(isDone("clk_lvl4readdiary"));
     EXPECT_EQ(hint(), saved.back() == "clk_onfolder" ? "clk_lvl4readdiary" : "clk_onfolder");
   }
 }
@@ -274,7 +264,7 @@ TEST_F(DeskTest, TheEMailsCloseWaitsWhileTheMapIsOpen) {
   EXPECT_EQ(video(), kMeeting);
   h->tick(kMeetingLength + 0.5);
   settle(*h);
-  EXPECT_EQ(room(), "rm_lvl4parkinglot");
+  EXPECT_EQ(onScreen(), "rm_lvl4parkinglot");
   EXPECT_FALSE(h->locked());
 }
 
@@ -288,7 +278,7 @@ TEST_F(DeskTest, TheHintFollowingPlayerLeavesByTheEMailsClose) {
     return g.rt.call("room", "GetCurrent").toString() == "rm_lvl4parkinglot";
   };
   ASSERT_TRUE(player.play(40, inTheCarPark)) << player.stop().text();
-  EXPECT_TRUE(done("clk_lvl4readdiary"));
+  EXPECT_TRUE(isDone("clk_lvl4readdiary"));
   const auto& lines = player.transcript();
   EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("click ") + kEMailClose),
             lines.end());
@@ -310,7 +300,7 @@ TEST_F(DeskTest, LeftWithTheEMailOpenTheDeskTakesTheEMailsCloseAlong) {
   ASSERT_EQ(h->hp.scene().parent(kEMailClose), "int_top");
   h->run("cmn.GotoRoom('rm_lvl4parkinglot')");
   settle(*h);
-  EXPECT_EQ(room(), "rm_lvl4parkinglot");
+  EXPECT_EQ(onScreen(), "rm_lvl4parkinglot");
   EXPECT_FALSE(h->hp.scene().exists(kEMailClose));
   EXPECT_EQ(video(), "");
 }
