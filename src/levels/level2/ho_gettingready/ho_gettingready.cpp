@@ -23,6 +23,7 @@ namespace {
 
 using kit::fade;
 using kit::start;
+using level2::playSfx;
 using level2::sfx;
 using level2::gettingready::kBackspace;
 using level2::gettingready::kLetters;
@@ -241,7 +242,7 @@ class HoGettingready : public hoframe::Scene {
     if (replay() || opened()) return;
     calls::cmn::setEventDone(ctx_, kOpening);
     lock(true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_gone"));
+    playSfx(ctx_, "aud_ho_gettingready_gone");
     auto self = me();
     kit::chain(ctx_, {kit::play(kRick, "func_rick_1_out")}, [self] {
       Context& c = self->ctx_;
@@ -267,12 +268,12 @@ class HoGettingready : public hoframe::Scene {
     if (n != 3) return done();
     attach(kScene1, kModule);
     start(ctx_, fade(kScene2, 1, 0, 0.5));
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_rick"));
+    playSfx(ctx_, "aud_ho_gettingready_rick");
     put(kRick, {{"opacity", 1}});
     kit::chain(ctx_, {kit::play(kRick, "func_rick_2_come")}, [self, done = std::move(done)] {
       Context& c = self->ctx_;
       calls::cmn::showDlgBbt(c, "gettingready_zediza_voc");
-      calls::cmn::playAudio(c, "voc", level2::voc("aud_2lvl_zediza_3_voc"));
+      calls::cmn::playAudio(c, chan::voc, level2::voc("aud_2lvl_zediza_3_voc"));
       self->attach(kRickHead, kRickHeadGroup);
       self->attach(kRickLipsync, kRickHeadGroup);
       kit::playFree(c, kRick, "func_rick_2_anm");
@@ -467,7 +468,7 @@ class HoGettingready : public hoframe::Scene {
     auto self = me();
     if (task == "laptop") {
       lock(true);
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_open_notebook"));
+      playSfx(ctx_, "aud_ho_gettingready_open_notebook");
       kit::chain(ctx_,
                  {kit::play(kLaptop), kit::run([self](Context&) {
                     self->put(kScene2, {{"input", true}});
@@ -482,21 +483,21 @@ class HoGettingready : public hoframe::Scene {
                  });
     } else if (task == "powerbutton") {
       lock(true);
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_on"));
+      playSfx(ctx_, "aud_ho_gettingready_on");
       kit::chain(ctx_, {kit::play(kPowerAnim)}, [self] {
         for (const char* o : {kPowerAnim, kKeyboard, kOkKey}) self->put(o, {{"input", true}});
         self->typeNext(0);
       });
     } else if (task == "email") {
       lock(true);
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_mail"));
+      playSfx(ctx_, "aud_ho_gettingready_mail");
       kit::chain(ctx_, {fade(kScreen2, 0, 1, 0.3)}, [self] {
         self->put(kConnector, {{"input", true}});
         self->lock(false);
       });
     } else if (task == "download") {
       lock(true);
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_download"));
+      playSfx(ctx_, "aud_ho_gettingready_download");
       kit::chain(ctx_, {flash(kDownloadButton), kit::play(kPhoneAnim, kGetPhone)}, [self] {
         calls::cmn::unmarkTask(self->ctx_, kStem, "readmail");
         self->itemFound("readmail");
@@ -517,7 +518,7 @@ class HoGettingready : public hoframe::Scene {
   void movePapers() {
     if (calls::cmn::isEventDone(ctx_, kPapers)) return;
     lock(true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_papers"));
+    playSfx(ctx_, "aud_ho_gettingready_papers");
     start(ctx_, fade(kPapersPicture, 1, 0, 0.2));
     auto self = me();
     kit::chain(ctx_,
@@ -528,7 +529,7 @@ class HoGettingready : public hoframe::Scene {
   void connectPhone() {
     if (calls::cmn::isEventDone(ctx_, kConnectPhone)) return;
     lock(true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_phone"));
+    playSfx(ctx_, "aud_ho_gettingready_phone");
     auto self = me();
     kit::chain(ctx_, {kit::play(kPhoneAnim)},
                [self] { self->clickDone(kConnectPhone, "download"); });
@@ -551,7 +552,7 @@ class HoGettingready : public hoframe::Scene {
     }
     const int key = static_cast<int>(n);
     calls::cmn::playAudio(
-        ctx_, "snd",
+        ctx_, chan::snd,
         sfx("aud_ho_gettingready_click_" + std::to_string(ctx_.rt.random().range(1, 4))));
     if (key == kOk) return okKey();
     auto keys = typed();
@@ -597,13 +598,13 @@ class HoGettingready : public hoframe::Scene {
       return;
     }
     lock(true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_right"));
+    playSfx(ctx_, "aud_ho_gettingready_right");
     auto self = me();
     kit::chain(ctx_, {fade(kScreen, 0, 1, 0.3)}, [self] { self->clickDone(kButtonOk, "email"); });
   }
 
   void error() {
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_ho_gettingready_password"));
+    playSfx(ctx_, "aud_xx_ho_gettingready_password");
     auto self = me();
     kit::chain(
         ctx_,

@@ -15,7 +15,7 @@ namespace qv {
 
 namespace {
 
-using level2::sfx;
+using level2::playSfx;
 using level2::lvl2onmap::kPhrases;
 using level2::lvl2onmap::kWords;
 using level2::lvl2onmap::kWordsPerPhrase;
@@ -103,7 +103,7 @@ class HoLvl2onmap : public hoframe::Scene {
 
   // The car drives the leg of the phrase just completed; the next phrase comes at its end.
   void stageTransition(int s, std::function<void()> done) override {
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_lvl2onmap_car_move"));
+    playSfx(ctx_, "aud_ho_lvl2onmap_car_move");
     auto self = me();
     kit::chain(ctx_, {kit::play(leg(s - 1))}, [self, done = std::move(done)] {
       done();
@@ -113,7 +113,7 @@ class HoLvl2onmap : public hoframe::Scene {
 
   void win() override {
     if (!beginWin()) return;
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_lvl2onmap_car_win"));
+    playSfx(ctx_, "aud_ho_lvl2onmap_car_win");
     auto self = me();
     // The lock stays on into Isaac's room, whose dialogue after this scene releases it.
     kit::chain(ctx_, {kit::play(leg(kPhrases))}, [self] { self->leaveToExitRoom(); });

@@ -140,9 +140,6 @@ class MgHelping : public mgframe::Game {
   void clickItem(int s);
   void intersectHero(int s);
   void fadeItemThen(int s, double seconds, std::function<void()> then);
-  void sound(const std::string& stem) {
-    calls::cmn::playAudio(ctx_, "snd", level2::sfx(kSfx + stem));
-  }
 
   std::array<int, kSlots> slots_{};
   std::array<bool, kKinds> free_{};
@@ -245,7 +242,7 @@ void MgHelping::clickItem(int s) {
   // An item already on its way out has nothing left to click away.
   if (slot(s) == 0) return;
   empty(s);
-  sound("click_" + num(static_cast<int>(ctx_.rt.random().range(1, 3))));
+  playSfx(ctx_, kSfx + ("click_" + num(static_cast<int>(ctx_.rt.random().range(1, 3)))));
   kit::playFree(ctx_, effect(s));
   scene().setProp(item(s), "input", false);
   auto keep = self();
@@ -272,7 +269,7 @@ void MgHelping::intersectHero(int s) {
   auto keep = self();
   if (!effectPlaying_) {
     effectPlaying_ = true;
-    sound(violet(kind) ? "violetitem" : "reditem");
+    playSfx(ctx_, kSfx + std::string(violet(kind) ? "violetitem" : "reditem"));
     sc.setProp(kAmuletEffect, "frame", 0);
     if (!ctx_.pf.anim.playSequence(
             kAmuletEffect, violet(kind) ? "func_big_violet" : "func_big_red",
@@ -339,7 +336,7 @@ void MgHelping::afterWin(std::function<void()> winEnd) {
   auto keep = self();
   kit::chain(ctx_,
              {kit::wait(kTimer, kWinPause), kit::run([keep](Context& c) {
-                keep->sound("win");
+                playSfx(c, "aud_mg_helping_win");
                 kit::chain(c, {kit::play(kRick, "func_rick_2")},
                            [&c] { kit::playFree(c, kRick, "func_rick_1"); });
               }),

@@ -118,13 +118,13 @@ void MgVideogame::armDecision(double seconds, std::function<void()> f) {
 void MgVideogame::startHum(int side) {
   if (humOn(side)) return;
   humOn(side) = true;
-  ctx_.pf.sound.play("snd", humPath(side), true, 0);
+  ctx_.pf.sound.play(chan::snd, humPath(side), true, 0);
 }
 
 void MgVideogame::stopHum(int side) {
   if (!humOn(side)) return;
   humOn(side) = false;
-  ctx_.pf.sound.stop("snd", humPath(side), kHumFade);
+  ctx_.pf.sound.stop(chan::snd, humPath(side), kHumFade);
 }
 
 void MgVideogame::stopDuel() {
@@ -144,7 +144,7 @@ void MgVideogame::pressButton(int num) {
     if (num == kPunch) {
       buttonsInput(false);
       duelState(f) = kPunching;
-      sound("1");
+      playSfx(ctx_, "aud_mg_videogame_1");
       auto keep = self();
       sequence(robot(f), move(f, "punch"), [keep, f] {
         keep->checkHit(kPlayer, 1);
@@ -173,12 +173,12 @@ void MgVideogame::startHold(int side, int num) {
   auto keep = self();
   double hold = 2;
   if (num == kShield) {
-    sound("3");
+    playSfx(ctx_, "aud_mg_videogame_3");
     duelState(f) = kShielding;
     if (playerState == kCharging) hold = 4;
   } else {
     duelState(f) = kCharging;
-    sound("2");
+    playSfx(ctx_, "aud_mg_videogame_2");
     for (int n = 1; n <= 2; ++n) {
       const std::string fx = robot(f) + "_fx_" + std::to_string(n);
       scene().attach(fx, "obj_videogame_robot_" + std::to_string(f) + "_fx_" + std::to_string(n));
@@ -260,7 +260,7 @@ void MgVideogame::enemyPressButton(int num) {
   forbidden(f) = true;
   if (num != kPunch) return startHold(kEnemy, num);
   duelState(f) = kPunching;
-  sound("1");
+  playSfx(ctx_, "aud_mg_videogame_1");
   auto keep = self();
   sequence(robot(f), move(f, "punch"), [keep, f] {
     keep->checkHit(kEnemy, 1);
@@ -299,7 +299,7 @@ void MgVideogame::letGo(int side, std::function<void()> then) {
   unpressed(side) = false;
   if (num == kPowerPunch) {
     stopHum(side);
-    sound("2_1");
+    playSfx(ctx_, "aud_mg_videogame_2_1");
   }
   sequence(robot(f), holdMove(f, num, true), std::move(then));
   iconShows(f, holdIcon(f, num, true));

@@ -97,7 +97,6 @@ class MgVideogame : public mgframe::Game {
   bool& unpressed(int side) { return unpressed_[static_cast<std::size_t>(side - 1)]; }
   bool& animProgress(int side) { return animProgress_[static_cast<std::size_t>(side - 1)]; }
   bool& humOn(int side) { return humOn_[static_cast<std::size_t>(side - 1)]; }
-  void sound(const std::string& stem);
   // Every module field at its start value.
   void startValues();
 

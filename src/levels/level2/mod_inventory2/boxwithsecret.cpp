@@ -15,8 +15,6 @@ namespace qv::level2::inventory2 {
 
 namespace {
 
-using level2::sfx;
-
 constexpr const char* kCard = "inv_complex_boxwithsecret";
 constexpr const char* kFigurines = "anm_complex_boxwithsecret_elementalfigurine";
 constexpr const char* kDoors = "anm_complex_boxwithsecret_doors";
@@ -162,7 +160,7 @@ class BoxWithSecret : public CardPuzzle, public std::enable_shared_from_this<Box
     if (list.size() >= kOrderLength || std::find(list.begin(), list.end(), num) != list.end())
       return;
     calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_boxwithsecret_clk"));
+    playSfx(ctx_, "aud_mmg_inv_boxwithsecret_clk");
     state->push(num);
     auto self = shared_from_this();
     kit::chain(ctx_, {kit::fade(lever(num), 1, 0, 0.15)}, [self, num] {
@@ -176,7 +174,7 @@ class BoxWithSecret : public CardPuzzle, public std::enable_shared_from_this<Box
   void win() {
     calls::cmn::lockRoom(ctx_, true);
     calls::cmn::setEventDone(ctx_, kBoxWin);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_boxwithsecret_win"));
+    playSfx(ctx_, "aud_mmg_inv_boxwithsecret_win");
     ctx_.pf.scene.set(kFigurines, rt::Table{{"opacity", 0}});
     auto self = shared_from_this();
     kit::chain(ctx_, {kit::play(kDoors, "func_doors_open")}, [self] {
@@ -193,7 +191,7 @@ class BoxWithSecret : public CardPuzzle, public std::enable_shared_from_this<Box
           ctx_,
           kit::track(leverPart(n, "_false"), "opacity",
                      {{0, 2, {0}}, {0.2, 2, {1}}, {0.4, 2, {0}}, {0.6, 2, {1}}, {0.8, 2, {0}}}));
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_boxwithsecret_wrong"));
+    playSfx(ctx_, "aud_mmg_inv_boxwithsecret_wrong");
     auto self = shared_from_this();
     kit::chain(ctx_, {kit::wait(kTimer, 0.8)}, [self, list] {
       for (int n : list) {

@@ -13,8 +13,6 @@ namespace qv::level2::inventory2 {
 
 namespace {
 
-using level2::sfx;
-
 constexpr const char* kCard = "inv_complex_brokenplane";
 constexpr const char* kCaption = "txt_complex_brokenplane_planescheme_text";
 constexpr const char* kParts_ = "obj_complex_brokenplane_planeparts";
@@ -153,7 +151,7 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
     const int s = state ? stage(*state) : 0;
     if (s < 1 || s > kFindStages) return;
     calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_copter_click"));
+    playSfx(ctx_, "aud_inv_copter_click");
     const pf::Vec2 at = kEffectAt[s - 1];
     ctx_.pf.scene.set(kEffect, rt::Table{{"x", at.x}, {"y", at.y}});
     auto self = shared_from_this();
@@ -170,7 +168,7 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
     scene.set(stageObject(s + 1), rt::Table{{"input", true}});
     if (s == kFindStages)
       for (const char* o : {kCaption, kParts_}) kit::start(ctx_, kit::fade(o, 1, 0, 0.5));
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_copter_change"));
+    playSfx(ctx_, "aud_inv_copter_change");
     kit::start(ctx_, kit::fade(stageObject(s), 1, 0, 0.5));
     auto self = shared_from_this();
     kit::chain(
@@ -188,7 +186,7 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
 
   void startDrag(int num) {
     if (!assembling(num)) return;
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_copter_take"));
+    playSfx(ctx_, "aud_inv_copter_take");
     ctx_.pf.scene.attach(planePart(num), kFly);
   }
 
@@ -202,7 +200,7 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
     calls::cmn::lockRoom(ctx_, true);
     if (placeAt(p) == num) {
       if (auto flags = board()->get(2).table()) flags->set(num, 1);
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_copter_insert"));
+      playSfx(ctx_, "aud_inv_copter_insert");
       scene.set(planePart(num), rt::Table{{"x", p.x}, {"y", p.y}});
       kit::start(ctx_, kit::fade(planePart(num), 1, 0, 0.15));
       kit::chain(
@@ -213,7 +211,7 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
           });
       return;
     }
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_copter_drop"));
+    playSfx(ctx_, "aud_inv_copter_drop");
     const pf::Vec2 home = kPartHomes[num - 1];
     kit::chain(ctx_,
                {kit::track(planePart(num), "position",
@@ -230,7 +228,7 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
     auto& scene = ctx_.pf.scene;
     for (const char* o : {kPlaneAnimation, kSchemeAnimation})
       scene.set(o, rt::Table{{"opacity", 0}});
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_copter_move"));
+    playSfx(ctx_, "aud_inv_copter_move");
     for (const char* o : {"spr_complex_brokeplane_planescheme_stage_5_back_1",
                           "spr_complex_brokenplane_planescheme"})
       kit::start(ctx_, kit::fade(o, 1, 0, 0.3));

@@ -20,7 +20,7 @@ namespace qv {
 namespace {
 
 using kit::done;
-using level2::sfx;
+using level2::playSfx;
 
 using namespace level2::inventory2;
 
@@ -279,8 +279,7 @@ class Inventory2 : public ScriptModule {
   void bigCard() {
     lock();
     cardOpen_ = 1 - cardOpen_;
-    calls::cmn::playAudio(ctx_, "snd",
-                          sfx(cardOpen_ ? "aud_rm_subway2_paper_1" : "aud_rm_subway2_paper_2"));
+    playSfx(ctx_, cardOpen_ ? "aud_rm_subway2_paper_1" : "aud_rm_subway2_paper_2");
     scene().setProp(kBigCard, "input", cardOpen_ == 1);
     kit::chain(ctx_, {kit::fade(kBigCard, 1 - cardOpen_, cardOpen_, kOverlayFade)},
                [this, keep = self()] { unlock(); });
@@ -290,7 +289,7 @@ class Inventory2 : public ScriptModule {
   void schemePanel(std::function<void()> then) {
     lock();
     cardOpen_ = 1 - cardOpen_;
-    if (cardOpen_) calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_plane_scheme"));
+    if (cardOpen_) playSfx(ctx_, "aud_inv_plane_scheme");
     scene().setProp(kSchemePanel, "input", cardOpen_ == 1);
     kit::chain(ctx_, {kit::fade(kSchemePanel, 1 - cardOpen_, cardOpen_, kOverlayFade)},
                [keep = self(), then = std::move(then)] { then(); });
@@ -329,7 +328,7 @@ class Inventory2 : public ScriptModule {
              const std::string& alongside = "") {
     const bool animated = scene().exists(waitFor);
     if (animated) lock();
-    calls::cmn::playAudio(ctx_, "snd", sfx(sound));
+    playSfx(ctx_, sound);
     calls::cmn::showBbt(ctx_, text);
     if (!animated) return;
     if (!alongside.empty()) kit::playFree(ctx_, alongside);
@@ -340,7 +339,7 @@ class Inventory2 : public ScriptModule {
     const std::string photo = "spr_complex_tabletphoto_photo_1";
     const bool there = scene().exists(photo);
     if (there) lock();
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_inv_tabletphoto"));
+    playSfx(ctx_, "aud_xx_inv_tabletphoto");
     calls::cmn::showBbt(ctx_, notes ? "obj_complex_tabletphoto_use_isaacsnotes"
                                     : "obj_complex_tabletphoto_use_strangetorch");
     if (!there) return;

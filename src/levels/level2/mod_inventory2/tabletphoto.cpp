@@ -19,8 +19,6 @@ namespace qv::level2::inventory2 {
 
 namespace {
 
-using level2::sfx;
-
 constexpr const char* kCard = "inv_complex_tabletphoto";
 constexpr const char* kHandle = "obj_complex_tabletphoto_isaacnote_drag";
 constexpr const char* kEffect = "anm_complex_tabletphoto_p_light";
@@ -226,7 +224,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
         std::abs(at.y - mark.target.y) >= kMarkTolerance || step(*state, k) != mark.step)
       return 0;
     if (auto flags = state->get(1).table()) flags->set(m, 1);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_tabletphoto_find"));
+    playSfx(ctx_, "aud_mmg_inv_tabletphoto_find");
     ctx_.pf.scene.set(kEffect, rt::Table{{"x", 683 + mark.picture.x}, {"y", 384 + mark.picture.y}});
     kit::playFree(ctx_, kEffect);
     return m;
@@ -239,7 +237,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
   void press(int c) {
     if (c < 1 || c > kLights) return;
     lock(true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_tabletphoto_click_color_" + std::to_string(c)));
+    playSfx(ctx_, "aud_inv_tabletphoto_click_color_" + std::to_string(c));
     if (light_ == c) return lightOff([this, keep = self()] { lock(false); });
     auto objects = lit(c);
     if (light_ != 0) {
@@ -277,7 +275,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
     const pf::Vec2 at = position(*state, k);
     offset_ = {at.x - (std::floor(dragFrom_.x) - kFieldCentre.x),
                at.y - (std::floor(dragFrom_.y) - kFieldCentre.y)};
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_tabletphoto_take"));
+    playSfx(ctx_, "aud_inv_tabletphoto_take");
     ctx_.pf.pointer.startDrag(kHandle);
   }
 
@@ -302,7 +300,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
     ctx_.pf.pointer.stopDrag();
     const pf::Vec2 at = ctx_.pf.pointer.position();
     if (std::abs(at.x - dragFrom_.x) < 10 && std::abs(at.y - dragFrom_.y) < 10) return turn(k);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_tabletphoto_put"));
+    playSfx(ctx_, "aud_inv_tabletphoto_put");
     if (light_ == 0) return;
     // A drop that finds nothing leaves the input as it was: the drag never locks it.
     if (const int m = markTest(k)) {
@@ -318,7 +316,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
     lock(true);
     const int s = step(*state, k);
     turns->set(k, (s + 1) % kSteps);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_tabletphoto_turn"));
+    playSfx(ctx_, "aud_inv_tabletphoto_turn");
     kit::chain(ctx_,
                {kit::track(note(k), "angle",
                            {{0, 0, {s * kStepAngle}}, {kFade, 0, {(s + 1) * kStepAngle}}})},
@@ -388,13 +386,13 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
         kit::start(ctx_, revealed(i));
         any = true;
       }
-    if (any) calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_tabletphoto_find"));
+    if (any) playSfx(ctx_, "aud_mmg_inv_tabletphoto_find");
     kit::chain(ctx_, {kit::wait(kTimer, 0.3)}, [this, keep = self()] { judge(); });
   }
 
   void winSequence(rt::Table& state) {
     lock(true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_tabletphoto_win"));
+    playSfx(ctx_, "aud_mmg_inv_tabletphoto_win");
     calls::common_impl::pauseAchiev(ctx_, true);
     calls::cmn::miniGameHide(ctx_, "tabletphoto");
     lightOff([] {});

@@ -17,10 +17,6 @@ constexpr double kTurn = 0.3;
 
 constexpr Hand kHandTable[kHands] = {{-0.23, 1, 2}, {-0.2, 1, 2}, {-0.1, 1, 1}, {0.19, -1, 2}};
 
-void sfx(Context& ctx, const char* what) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx(std::string("aud_mmg_zz_lvl2exhibit_") + what));
-}
-
 }  // namespace
 
 const Hand& hand(int num) {
@@ -129,7 +125,7 @@ void ExhibitHands::clickHand(int num) {
   const int after = before + 1;
   s->set(num, after);
   if (after == hand(num).clicks) ctx_.pf.scene.setProp(handPicture(num), "input", false);
-  sfx(ctx_, "clkhand");
+  playSfx(ctx_, "aud_mmg_zz_lvl2exhibit_clkhand");
   kit::chain(ctx_,
              {kit::track(handPicture(num), "angle",
                          {{0, 0, {handAngle(num, before)}}, {kTurn, 0, {handAngle(num, after)}}})},
@@ -147,7 +143,7 @@ void ExhibitHands::checkWin() {
   }
   calls::cmn::lock(ctx_, true);
   calls::cmn::setEventDone(ctx_, kExhibitWin);
-  sfx(ctx_, "win");
+  playSfx(ctx_, "aud_mmg_zz_lvl2exhibit_win");
   ctx_.pf.scene.set(kPuzzle, rt::Table{{"opacity", 0}, {"input", false}});
   ctx_.pf.scene.setProp(kStatue, "opacity", 1);
   // The open zone counts as the room, so the win's part runs at the statue's end.

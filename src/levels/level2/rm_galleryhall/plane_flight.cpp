@@ -209,7 +209,7 @@ void PlaneFlight::clickArrow(int num) {
   currentArrow_ = num;
   setCursor(ctx_, "CURSOR_DEFAULT");
   fadeHighlight(ctx_, focus(num), false);
-  calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_inv_copter2_click_1"));
+  playSfx(ctx_, "aud_inv_copter2_click_1");
   start(ctx_, kit::fade(pressed(num), 0, 1, kPress));
   ctx_.pf.pointer.startDrag(kHandle);
 }
@@ -244,7 +244,7 @@ void PlaneFlight::clickButton() {
   calls::cmn::lock(ctx_, true);
   b.pressed = true;
   write(b);
-  calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_inv_copter2_click_2"));
+  playSfx(ctx_, "aud_inv_copter2_click_2");
   kit::chain(ctx_, {kit::play(kLiftButtonAnim, "func_button_press"), kit::play(kLiftPanelButton)},
              [self = shared_from_this()] { self->checkWin(); });
 }
@@ -262,7 +262,7 @@ void PlaneFlight::checkWin() {
 void PlaneFlight::toLift(pf::Vec2 from) {
   calls::cmn::lock(ctx_, true);
   write(PlaneBoard{.stage = 2});
-  calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_az_plane_elevator"));
+  playSfx(ctx_, "aud_az_plane_elevator");
   const std::vector<pf::Key> fadeIn = {{0, 0, {0}}, {kSlide, 0, {0}}, {2 * kSlide, 0, {1}}};
   kit::chain(
       ctx_,
@@ -295,7 +295,7 @@ void PlaneFlight::win() {
                calls::cmn::lock(*c, false);
                // The flight's copter gives way to the hall's own ambience.
                calls::cmn::stopAllEnvBut(*c, level2::env(kHallEnv));
-               calls::cmn::playAudio(*c, "env", level2::env(kHallEnv));
+               calls::cmn::playAudio(*c, chan::env, level2::env(kHallEnv));
              });
 }
 

@@ -18,7 +18,7 @@ namespace {
 
 using kit::done;
 using level2::env;
-using level2::sfx;
+using level2::playSfx;
 using namespace level2::galleryhall;
 
 constexpr const char* kMusic = "assets/levels/common/audio/aud_detective_1_mus";
@@ -61,7 +61,7 @@ class RmGalleryhall : public kit::RoomModule {
     });
     zone(kFountain)
         .on(hook::kPreOpen,
-            [this] { calls::cmn::playAudio(ctx_, "env", env("aud_zz_fountain_env")); })
+            [this] { calls::cmn::playAudio(ctx_, chan::env, env("aud_zz_fountain_env")); })
         .on(hook::kPreClose, [this] { calls::cmn::stopAllEnvBut(ctx_, env(kHallEnv)); });
     plane_->init();
   }
@@ -74,7 +74,7 @@ class RmGalleryhall : public kit::RoomModule {
   void preOpen() override {
     const std::string ambience = env(plane_->flying() ? kCopterEnv : kHallEnv);
     calls::cmn::stopAllEnvBut(ctx_, ambience);
-    calls::cmn::playAudio(ctx_, "env", ambience);
+    calls::cmn::playAudio(ctx_, chan::env, ambience);
     scene().set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
     // Also on entering the hall, so that the steps hold the video alike whether their zone has
     // been opened since the level was loaded or not.
@@ -110,7 +110,7 @@ class RmGalleryhall : public kit::RoomModule {
   // The plane is up: only the copter is heard, and the camera's view sways.
   void planeUp() {
     calls::cmn::stopAllEnv(ctx_);
-    calls::cmn::playAudio(ctx_, "env", env(kCopterEnv));
+    calls::cmn::playAudio(ctx_, chan::env, env(kCopterEnv));
     plane_->planeCamera();
   }
 
@@ -146,7 +146,7 @@ class RmGalleryhall : public kit::RoomModule {
   void rockHands() {
     const bool animated = scene().exists(handPicture(1));
     if (animated) calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_zz_lvl2exhibit_statue"));
+    playSfx(ctx_, "aud_xx_zz_lvl2exhibit_statue");
     calls::cmn::showBbt(ctx_, "obj_lvl2exhibit_use_strangephoto");
     if (!animated) return;
     constexpr double kTilt[] = {0.05, -0.05, -0.05, 0.05};

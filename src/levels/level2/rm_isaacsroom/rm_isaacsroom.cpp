@@ -3,6 +3,7 @@
 // three steps (the projector, the room lit, Ridezov's talk), the knight's touch, and the
 // chapter's end with its resume: the bag taken, the outro, and the switch to chapter 3.
 #include "levels/level2/rm_isaacsroom/rm_isaacsroom.h"
+#include "levels/common/room_kit/vocabulary.h"
 
 #include <memory>
 
@@ -73,7 +74,7 @@ class RmIsaacsroom : public kit::RoomModule {
   void preOpen() override {
     const std::string ambience = env(kEnv);
     calls::cmn::stopAllEnvBut(ctx_, ambience);
-    calls::cmn::playAudio(ctx_, "env", ambience);
+    calls::cmn::playAudio(ctx_, chan::env, ambience);
     if (!done(ctx_, "opn_isaacsroom")) {
       calls::cmn::lockRoom(ctx_, true);
     } else if (done(ctx_, "win_isaacsstory") && !done(ctx_, "opn_isaacsroomafterho1")) {
@@ -127,7 +128,7 @@ class RmIsaacsroom : public kit::RoomModule {
   void firstEntry() {
     // Set before the projector plays, so a game closed during it comes back with the gate.
     calls::cmn::setEventDone(ctx_, "opn_isaacsroom");
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_isaacsroom_projector"));
+    playSfx(ctx_, "aud_rm_isaacsroom_projector");
     auto self = this->self<RmIsaacsroom>();
     kit::chain(ctx_, {kit::play(kProjectorStart)}, [self] {
       self->put(kStoryGate, {{"active", true}});
@@ -147,7 +148,7 @@ class RmIsaacsroom : public kit::RoomModule {
   // After Isaac's story the projector lights the room while the darkness fades on its own.
   void lightUp() {
     calls::cmn::setEventDone(ctx_, "opn_isaacsroomafterho1");
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_isaacsroom_projector_2"));
+    playSfx(ctx_, "aud_rm_isaacsroom_projector_2");
     kit::start(ctx_, kit::track(kDark, "opacity", {{0, 0, {1}}, {0.55, 0, {1}}, {0.73, 0, {0}}}));
     kit::chain(ctx_, {kit::play(kProjectorLight)}, [self = self<RmIsaacsroom>()] {
       calls::cmn::lockRoom(self->ctx_, false);
@@ -172,7 +173,7 @@ class RmIsaacsroom : public kit::RoomModule {
   void touchKnight() {
     const bool animated = scene().exists(kKnight);
     if (animated) calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_zz_lvl2figurines_dragonknight"));
+    playSfx(ctx_, "aud_xx_zz_lvl2figurines_dragonknight");
     calls::cmn::showBbt(ctx_, "obj_lvl2figurines_use_swordfigurine");
     if (!animated) return;
     const std::string sequence = scene().getProp(kKnight, "sequence").toString();
@@ -189,7 +190,7 @@ class RmIsaacsroom : public kit::RoomModule {
     room().fire(kEvent, kit::PartKind::Mid);
     calls::cmn::lockRoom(ctx_, true);
     calls::common_impl::setCurrentDialog(ctx_, "");
-    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    kit::playTakeSound(ctx_);
     kit::chain(ctx_, {kit::fade(kDialog, 1, 0, kFade)}, [self = self<RmIsaacsroom>()] {
       calls::cmn::lockRoom(self->ctx_, false);
       self->room().fire(kEvent, kit::PartKind::End);

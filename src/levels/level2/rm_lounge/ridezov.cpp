@@ -1,6 +1,7 @@
 // Ridezov's thread through the lounge: the playing area's first scene and the card he holds out,
 // his reaction to the prediction card, the joystick scene that offers the gamepad, the video
 // game's after-scene into his first conversation, his pocket and the two items one click takes.
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_lounge/rm_lounge.h"
 #include "shared/calls/cmn.h"
@@ -14,7 +15,6 @@ namespace qv::level2::lounge {
 namespace {
 
 using kit::done;
-using level2::sfx;
 using level2::voc;
 
 constexpr const char* kRidezov = "anm_playingarea_ridezov";
@@ -40,7 +40,7 @@ kit::Step speak(const char* line, const char* voice, const char* clip) {
   return kit::run([line, voice, clip](Context& ctx) {
     auto& s = ctx.pf.scene;
     calls::cmn::showDlgBbt(ctx, line);
-    calls::cmn::playAudio(ctx, "voc", voc(voice));
+    calls::cmn::playAudio(ctx, chan::voc, voc(voice));
     if (s.exists(clip)) {
       if (s.exists(kHeadGroup)) s.attach(clip, kHeadGroup);
       ctx.pf.video.play(clip, rt::Value());
@@ -54,7 +54,7 @@ kit::Step lineEnds(const char* effect, const char* clip) {
   return kit::run([effect, clip](Context& ctx) {
     auto& s = ctx.pf.scene;
     calls::widgets::blackbartextHide(ctx);
-    calls::cmn::playAudio(ctx, "snd", sfx(effect));
+    playSfx(ctx, effect);
     if (s.exists(clip)) s.remove(clip);
     if (s.exists(kHead)) s.set(kHead, rt::Table{{"opacity", 1}});
   });
@@ -62,7 +62,7 @@ kit::Step lineEnds(const char* effect, const char* clip) {
 
 void firstScene(Context& ctx) {
   calls::cmn::setEventDone(ctx, "opn_playingarea");
-  calls::cmn::playAudio(ctx, "snd", sfx("aud_zz_playingarea_anim_1"));
+  playSfx(ctx, "aud_zz_playingarea_anim_1");
   constexpr const char* kClip = "vid_playingarea_ridezov_lipsync_1";
   Context* c = &ctx;
   kit::chain(ctx,
@@ -98,7 +98,7 @@ void takeCard(Context& ctx) {
   calls::cmn::setEventDone(ctx, "get_fortunetellerboothcard");
   calls::cmn::callEventHandler(ctx, "get_fortunetellerboothcard");
   lock(ctx, true);
-  calls::cmn::playAudio(ctx, "snd", kit::kTakeSound);
+  kit::playTakeSound(ctx);
   Context* c = &ctx;
   kit::chain(ctx, {kit::play(kRidezov, "func_ridezov_get_card2")}, [c] {
     // Back at his game's first frame, as a loaded game shows him until the zone opens again.
@@ -111,7 +111,7 @@ void takeCard(Context& ctx) {
 
 void openPocket(Context& ctx) {
   lock(ctx, true);
-  calls::cmn::playAudio(ctx, "snd", sfx("aud_rm_lounge_dialog_2"));
+  playSfx(ctx, "aud_rm_lounge_dialog_2");
   Context* c = &ctx;
   kit::chain(
       ctx,
@@ -141,7 +141,7 @@ void takeFromPocket(Context& ctx, const std::string& item) {
     return;
   }
   lock(ctx, true);
-  calls::cmn::playAudio(ctx, "snd", kit::kTakeSound);
+  kit::playTakeSound(ctx);
   Context* c = &ctx;
   kit::chain(ctx, {kit::fade(kDialog, 1, 0, kGroupFade)}, [c, item] {
     lock(*c, false);

@@ -37,10 +37,7 @@ talk::Config ridezov1() {
        .cutVoice = false,
        .lipsync = "vid_lounge_dialog_ridezov1_lipsync1",
        .timer = 5,
-       .extra =
-           [](Context& ctx) {
-             calls::cmn::playAudio(ctx, "snd", level2::sfx("aud_rm_lounge_dialog_1"));
-           },
+       .extra = [](Context& ctx) { playSfx(ctx, "aud_rm_lounge_dialog_1"); },
        .closes = true},
       {.line = "dlg_ridezov1_phrase_2",
        .voice = level2::voc("aud_2lvl_zediza_6_voc"),
@@ -125,7 +122,7 @@ void Ridezov1::skip() {
   if (handedOver_ || skipped_ || talk_->current() == 0) return;
   skipped_ = true;
   talk_->skip();
-  calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_rm_lounge_dialog_1"));
+  playSfx(ctx_, "aud_rm_lounge_dialog_1");
 }
 
 }  // namespace qv::level2::lounge

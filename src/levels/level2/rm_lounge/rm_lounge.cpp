@@ -4,6 +4,7 @@
 // the oracle's touch. The rows are in `declaration.cpp`, Ridezov's thread in `ridezov.cpp`, his
 // first conversation in `ridezov1_dialogue.cpp`.
 #include "levels/level2/rm_lounge/rm_lounge.h"
+#include "levels/common/room_kit/vocabulary.h"
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level2/chapter_assets.h"
@@ -20,12 +21,12 @@ namespace level2::lounge {
 namespace {
 
 using kit::done;
-using level2::sfx;
 
 constexpr const char* kZediza = "anm_lounge_zediza";
 constexpr const char* kZedizaHead = "anm_lounge_zediza_head";
 constexpr const char* kZedizaClip = "vid_lounge_zediza_lipsync";
 constexpr const char* kOpeningMusic = "assets/levels/common/audio/aud_detective_1_mus";
+constexpr const char* kPaperSound = "assets/levels/common/audio/aud_game_paper_1";
 // The music plays once; the background music comes back after it.
 constexpr double kOpeningMusicTime = 80;
 constexpr double kZedizaLine = 4.8;
@@ -69,7 +70,7 @@ class RmLounge : public kit::RoomModule {
   void preOpen() override {
     const std::string env = level2::env("aud_rm_lounge_env");
     calls::cmn::stopAllEnvBut(ctx_, env);
-    calls::cmn::playAudio(ctx_, "env", env);
+    calls::cmn::playAudio(ctx_, chan::env, env);
     if (dialogueMarked(ctx_)) calls::common_impl::setCurrentDialog(ctx_, kDialog);
     if (!done(ctx_, "opn_lounge") || afterGameOwed() || withCardOwed())
       calls::cmn::lockRoom(ctx_, true);
@@ -111,7 +112,7 @@ class RmLounge : public kit::RoomModule {
         kit::run([](Context& ctx) {
           auto& s = ctx.pf.scene;
           calls::cmn::showDlgBbt(ctx, "lounge_zediza_voc");
-          calls::cmn::playAudio(ctx, "voc", level2::voc("aud_2lvl_zediza_5_voc"));
+          calls::cmn::playAudio(ctx, chan::voc, level2::voc("aud_2lvl_zediza_5_voc"));
           if (s.exists(kZedizaClip)) {
             if (s.exists("obj_lounge_zediza_head")) s.attach(kZedizaClip, "obj_lounge_zediza_head");
             ctx.pf.video.play(kZedizaClip, rt::Value());
@@ -142,7 +143,7 @@ class RmLounge : public kit::RoomModule {
     kit::setHintField(ctx_, "get_predictioncard", "get_obj", kCardOnNote);
     cardIsOpen_ = true;
     calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", "assets/levels/common/audio/aud_game_paper_1");
+    calls::cmn::playAudio(ctx_, chan::snd, kPaperSound);
     if (scene().exists(kNote)) scene().setProp(kNote, "input", true);
     kit::chain(ctx_, {kit::fade(kNote, 0, 1, kNoteFade)}, [this, keep = shared_from_this()] {
       calls::cmn::showBbt(ctx_, kNote);
@@ -160,7 +161,7 @@ class RmLounge : public kit::RoomModule {
       if (scene().exists(kNote)) scene().setProp(kNote, "input", false);
       calls::cmn::setEventDone(ctx_, "get_predictioncard");
       calls::cmn::callEventHandler(ctx_, "get_predictioncard");
-      calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+      kit::playTakeSound(ctx_);
     }
     if (withCardOwed() && staying()) calls::cmn::lockRoom(ctx_, true);
   }
@@ -182,7 +183,7 @@ class RmLounge : public kit::RoomModule {
     constexpr const char* kOracle = "anm_fortunetellerbooth_oracle";
     const bool animated = scene().exists(kOracle);
     if (animated) calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_zz_fortunetellerbooth_oracle"));
+    playSfx(ctx_, "aud_xx_zz_fortunetellerbooth_oracle");
     calls::cmn::showBbt(ctx_, "obj_fortunetellerbooth_use_fortunetellerboothcard");
     kit::start(ctx_, kit::track("txt_fortunetellerbooth_insertcard_text", "opacity",
                                 {{0, 0, {1}}, {0.15, 0, {0}}, {0.3, 0, {1}}}));

@@ -31,9 +31,6 @@ std::string slot(int i) {
 std::string highlight(int digit) {
   return "spr_servicedoor_game_button_" + std::to_string(digit);
 }
-void sfx(Context& ctx, const char* what) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx(std::string("aud_mmg_zz_servicedoor_") + what));
-}
 void fadeIn(Context& ctx, int i, int digit) {
   ctx.pf.scene.set(slot(i), rt::Table{{"text", std::to_string(digit)}});
   start(ctx, kit::fade(slot(i), 0, 1, kFade));
@@ -167,7 +164,7 @@ void ServiceDoor::clickButton(int num) {
   calls::cmn::lock(ctx_, true);
   s->push(num);
   const int n = static_cast<int>(s->length());
-  sfx(ctx_, "click");
+  playSfx(ctx_, "aud_mmg_zz_servicedoor_click");
   ctx_.pf.scene.set(slot(n), rt::Table{{"text", std::to_string(num)}});
   kit::chain(ctx_, {kit::fade(slot(n), 0, 1, kFade)}, [self = self()] { self->checkWin(); });
 }
@@ -185,7 +182,8 @@ void ServiceDoor::checkWin() {
     calls::common_impl::pauseAchiev(ctx_, true);
     calls::cmn::miniGameHide(ctx_, kName);
     kit::chain(ctx_,
-               {kit::wait(kTimer, 0.5), kit::run([](Context& c) { sfx(c, "win"); }),
+               {kit::wait(kTimer, 0.5),
+                kit::run([](Context& c) { playSfx(c, "aud_mmg_zz_servicedoor_win"); }),
                 kit::play(kDoor, "func_door_open")},
                [self] { self->win(); });
     return;
@@ -194,7 +192,7 @@ void ServiceDoor::checkWin() {
   auto s = board();
   while (static_cast<int>(s->length()) > f) s->removeAt(s->length());
   calls::cmn::lock(ctx_, true);
-  sfx(ctx_, "wrong");
+  playSfx(ctx_, "aud_mmg_zz_servicedoor_wrong");
   const int firstWrong = f + 1;
   kit::chain(ctx_,
              {kit::track(kCodeRow, "opacity",

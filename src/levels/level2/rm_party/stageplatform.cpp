@@ -4,6 +4,7 @@
 #include <string>
 
 #include "levels/common/port/port.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -18,7 +19,6 @@ constexpr const char* kRoom = "rm_party";
 constexpr const char* kLayer = "obj_stageplatform_minigame";
 constexpr const char* kFly = "obj_stageplatform_minigame_fly";
 constexpr const char* kTimer = "tmr_stageplatform_minigame_timer";
-constexpr const char* kTake = "assets/levels/common/audio/aud_game_take_stuff";
 constexpr double kMove = 0.3;
 constexpr double kShadowFade = 0.15;
 // The zone's centre in the game field once it has opened: the origin of the puzzle's layers.
@@ -154,7 +154,7 @@ void StagePlatform::preClose() {
 
 void StagePlatform::startDrag(int num) {
   if (num < 1 || num > kStageItems || !board() || won()) return;
-  calls::cmn::playAudio(ctx_, "snd", kTake);
+  kit::playTakeSound(ctx_);
   ctx_.pf.scene.attach(stageItemPicture(num), kFly);
   if (stageItem(num).hasShadow) start(ctx_, kit::fade(shadow(num), 1, 0, kShadowFade));
 }
@@ -181,7 +181,7 @@ void StagePlatform::useItem(int num) {
   }
   // Saved at the drop, before the move ends.
   s->set(num, 1);
-  calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_mmg_zz_stageplatform_correct"));
+  playSfx(ctx_, "aud_mmg_zz_stageplatform_correct");
   std::vector<kit::Step> steps = {move(picture, p, item.place)};
   if (item.shadowMoves) {
     steps.push_back(kit::run([num, item](Context& c) {

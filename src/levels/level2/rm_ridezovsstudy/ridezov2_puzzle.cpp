@@ -70,9 +70,6 @@ std::string glow(int f) {
 std::string line(int k) {
   return "dlg_ridezov2_phrase_" + std::to_string(k);
 }
-void sfx(Context& ctx, const std::string& name) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx(name));
-}
 kit::Step move(const std::string& object, pf::Vec2 from, pf::Vec2 to) {
   return kit::track(object, "position", {{0, 0, {from.x, from.y}}, {kMove, 0, {to.x, to.y}}});
 }
@@ -252,7 +249,7 @@ void Ridezov2Puzzle::phrase(int s) {
   calls::interface::interfaceSetInput(ctx_, false);
   const Line& l = kRidezovLines[s - 1];
   calls::cmn::showDlgBbt(ctx_, line(2 * s - 1));
-  calls::cmn::playAudio(ctx_, "voc", level2::voc(l.voice));
+  calls::cmn::playAudio(ctx_, chan::voc, level2::voc(l.voice));
   lipsync(lipsyncVideo(s), l.seconds);
   setInput(ctx_, kRidezov2Continue, true);
   next_ = Next::OpenStage;
@@ -306,7 +303,7 @@ void Ridezov2Puzzle::focusItem(int n, bool in) {
 void Ridezov2Puzzle::clickItem(int n) {
   if (n < 1 || n > kRidezov2Pictures || !state_.table()) return;
   focusItem(n, false);
-  sfx(ctx_, "aud_mmg_rm_ridezovsstudy_click");
+  playSfx(ctx_, "aud_mmg_rm_ridezovsstudy_click");
   ctx_.pf.pointer.startDrag(ridezov2PictureGroup(n));
   ctx_.pf.scene.attach(ridezov2PictureGroup(n), kDrag);
 }
@@ -314,7 +311,7 @@ void Ridezov2Puzzle::clickItem(int n) {
 void Ridezov2Puzzle::release() {
   calls::cmn::lock(ctx_, false);
   calls::cmn::wrongApply(ctx_, true);
-  sfx(ctx_, "aud_mmg_rm_ridezovsstudy_unclick");
+  playSfx(ctx_, "aud_mmg_rm_ridezovsstudy_unclick");
 }
 
 void Ridezov2Puzzle::stopDrag(int n) {
@@ -337,7 +334,7 @@ void Ridezov2Puzzle::stopDrag(int n) {
     for (int g = 1; g <= 2; ++g) {
       if (inFrame(g) != n) continue;
       s->set(g, 0);
-      sfx(ctx_, "aud_mmg_rm_ridezovsstudy_unclick");
+      playSfx(ctx_, "aud_mmg_rm_ridezovsstudy_unclick");
       kit::chain(ctx_, {move(group, p, ridezov2StartPos(n))},
                  [self] { calls::cmn::lock(self->ctx_, false); });
       return;
@@ -347,7 +344,7 @@ void Ridezov2Puzzle::stopDrag(int n) {
   const int held = inFrame(f);
   if (held == ridezov2Right(st, f)) return release();
   s->set(f, n);
-  sfx(ctx_, "aud_mmg_rm_ridezovsstudy_insert");
+  playSfx(ctx_, "aud_mmg_rm_ridezovsstudy_insert");
   const pf::Vec2 into{framePos(f), kFrameY};
   if (held != 0 && held != n)
     start(ctx_, move(ridezov2PictureGroup(held), into, ridezov2StartPos(held)));
@@ -401,7 +398,7 @@ void Ridezov2Puzzle::rickAnswers(int s) {
   calls::cmn::lock(ctx_, false);
   calls::interface::interfaceSetInput(ctx_, false);
   calls::cmn::showDlgBbt(ctx_, line(2 * s));
-  calls::cmn::playAudio(ctx_, "voc", level2::voc(kRickVoices[s - 1]));
+  calls::cmn::playAudio(ctx_, chan::voc, level2::voc(kRickVoices[s - 1]));
   lipsync("", 0);
   if (s < kRidezov2Stages) {
     layOut();
@@ -422,7 +419,7 @@ void Ridezov2Puzzle::nextStage(int s) {
   calls::widgets::blackbartextHide(ctx_);
   talk::stopVoice(ctx_, kVoiceFade);
   calls::cmn::lock(ctx_, true);
-  sfx(ctx_, "aud_mmg_rm_ridezovsstudy_" + std::to_string(s));
+  playSfx(ctx_, "aud_mmg_rm_ridezovsstudy_" + std::to_string(s));
   setInput(ctx_, kRidezov2Continue, false);
   kit::chain(ctx_, {kit::play(kBody, s == 1 ? "func_1_2" : "func_2_3")}, [self = self(), s] {
     kit::playFree(self->ctx_, kBody, s == 1 ? "func_cikl2" : "func_cikl3");
@@ -434,7 +431,7 @@ void Ridezov2Puzzle::lastLine() {
   talk::stopVoice(ctx_, kVoiceFade);
   const Line& l = kRidezovLines[kRidezov2Stages];
   calls::cmn::showDlgBbt(ctx_, line(7));
-  calls::cmn::playAudio(ctx_, "voc", level2::voc(l.voice));
+  calls::cmn::playAudio(ctx_, chan::voc, level2::voc(l.voice));
   lipsync(lipsyncVideo(4), l.seconds);
   setInput(ctx_, kRidezov2Continue, true);
   next_ = Next::HandOver;
@@ -448,7 +445,7 @@ void Ridezov2Puzzle::handOver() {
   calls::widgets::blackbartextHide(ctx_);
   talk::stopVoice(ctx_, kVoiceFade);
   ctx_.pf.timers.stop(kTimer);
-  sfx(ctx_, "aud_rm_ridezovsstudy_unchain");
+  playSfx(ctx_, "aud_rm_ridezovsstudy_unchain");
   setInput(ctx_, kRidezov2Continue, false);
   setOpacity(ctx_, kHead, 1);
   kit::chain(ctx_,

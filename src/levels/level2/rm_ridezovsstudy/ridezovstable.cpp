@@ -32,9 +32,6 @@ const pf::Vec2 kSlots[kCalendarSlots] = {
     {-75, -199},  {-57, -202},  {-40, -205},  {-22, -209},
 };
 
-void sfx(Context& ctx, const char* what) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx(std::string("aud_mmg_zz_ridezovstable_") + what));
-}
 kit::Step slide(pf::Vec2 from, pf::Vec2 to, double seconds) {
   return kit::track(kCalendarPart, "position",
                     {{0, 0, {from.x, from.y}}, {seconds, 0, {to.x, to.y}}});
@@ -120,7 +117,7 @@ pf::Vec2 Calendar::dragPoint() const {
 void Calendar::startDrag() {
   if (!playable()) return;
   setCursor(ctx_, "CURSOR_DEFAULT");
-  sfx(ctx_, "take");
+  playSfx(ctx_, "aud_mmg_zz_ridezovstable_take");
   ctx_.pf.pointer.startDrag(kCalendarHandle);
 }
 
@@ -142,14 +139,14 @@ void Calendar::stopDrag() {
     taken = true;
     calls::cmn::lock(ctx_, true);
     s->set(1, n);
-    sfx(ctx_, "insert");
+    playSfx(ctx_, "aud_mmg_zz_ridezovstable_insert");
     ctx_.pf.scene.set(kCalendarHandle, rt::Table{{"x", at.x}, {"y", at.y}});
     kit::chain(ctx_, {slide(p, at, kToSlot)}, [self = self()] { self->checkWin(); });
   }
   if (taken) return;
   calls::cmn::lock(ctx_, true);
   calls::cmn::wrongApply(ctx_, true);
-  sfx(ctx_, "drop");
+  playSfx(ctx_, "aud_mmg_zz_ridezovstable_drop");
   ctx_.pf.scene.set(kCalendarHandle, rt::Table{{"x", kHome.x}, {"y", kHome.y}});
   kit::chain(ctx_, {slide(p, kHome, kToHome)}, [c = &ctx_] { calls::cmn::lock(*c, false); });
 }
@@ -165,7 +162,7 @@ void Calendar::checkWin() {
   if (won() || slot() != kCalendarWinSlot) return calls::cmn::lock(ctx_, false);
   calls::cmn::lock(ctx_, true);
   calls::cmn::setEventDone(ctx_, kTableWin);
-  sfx(ctx_, "win");
+  playSfx(ctx_, "aud_mmg_zz_ridezovstable_win");
   // The zone stays open on the opened box.
   kit::chain(ctx_,
              {kit::play(kPhone, "func_telephone_get"), kit::play(kBox, "func_calendarbox_open")},

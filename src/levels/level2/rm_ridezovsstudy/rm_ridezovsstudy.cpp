@@ -5,6 +5,7 @@
 // parts are data in `declaration.cpp`; the Zediza5 drops and Ridezov's two items are handled
 // here.
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
+#include "levels/common/room_kit/vocabulary.h"
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level2/chapter_assets.h"
@@ -86,7 +87,7 @@ class RmRidezovsstudy : public kit::RoomModule {
   void load() override { puzzles_.load(); }
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, level2::env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", level2::env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, level2::env(kEnv));
     if (done(ctx_, "get_ancienttablet2") && !done(ctx_, "opn_ridezovsstudyaftermg")) {
       calls::cmn::lock(ctx_, true);
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
@@ -118,10 +119,10 @@ class RmRidezovsstudy : public kit::RoomModule {
     tabletVisionOpen(ctx_);
     if (done(ctx_, "use_deactivatedglobe") && !done(ctx_, kThrowWin)) {
       puzzles_.throwing->checkWin();
-      calls::cmn::playAudio(ctx_, "mus", kVoxLoop, true);
+      calls::cmn::playAudio(ctx_, chan::mus, kVoxLoop, true);
     } else if (done(ctx_, kThrowWin) && !done(ctx_, kRidezov2Win)) {
       puzzles_.ridezov2->checkWin();
-      calls::cmn::playAudio(ctx_, "mus", kPluckLoop, true);
+      calls::cmn::playAudio(ctx_, chan::mus, kPluckLoop, true);
     }
   }
   // Item drops work in the next place while a character waits here; the entry sets the
@@ -163,9 +164,7 @@ class RmRidezovsstudy : public kit::RoomModule {
     room().fire(event, kit::PartKind::Inv);
     room().fire(event, kit::PartKind::Beg);
     calls::cmn::lock(ctx_, true);
-    calls::cmn::playAudio(
-        ctx_, "snd",
-        level2::sfx(globe ? "aud_rm_ridezovsstudy_rick_2" : "aud_rm_ridezovsstudy_rick_1"));
+    playSfx(ctx_, globe ? "aud_rm_ridezovsstudy_rick_2" : "aud_rm_ridezovsstudy_rick_1");
     calls::common_impl::setCurrentDialog(ctx_, kDialog);
     constexpr const char* kBody = "anm_ridezovsstudy_dialog_zediza5_body";
     kit::chain(ctx_, {kit::play(kBody, globe ? "func_tablet_bag_take_sphere" : "func_tablet_take")},
@@ -173,7 +172,7 @@ class RmRidezovsstudy : public kit::RoomModule {
                  calls::cmn::setEventDone(ctx_, event);
                  kit::playFree(ctx_, kBody, "func_cycle_stay_calm");
                  zediza5_->beginEntry(globe ? 3 : 2);
-                 if (globe) calls::cmn::playAudio(ctx_, "mus", kVoxLoop, true);
+                 if (globe) calls::cmn::playAudio(ctx_, chan::mus, kVoxLoop, true);
                });
   }
 
@@ -189,7 +188,7 @@ class RmRidezovsstudy : public kit::RoomModule {
     }
     calls::cmn::lock(ctx_, true);
     calls::common_impl::setCurrentDialog(ctx_, "");
-    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    kit::playTakeSound(ctx_);
     kit::chain(ctx_, {kit::fade(kRidezov2Dialog, 1, 0, kDialogFade)}, [this, keep = self(), event] {
       calls::cmn::lock(ctx_, false);
       room().fire(event, kit::PartKind::End);
@@ -201,7 +200,7 @@ class RmRidezovsstudy : public kit::RoomModule {
   // hand moves, or neither.
   void touchStatueHands() {
     calls::cmn::lock(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_xx_zz_statue_hands"));
+    playSfx(ctx_, "aud_xx_zz_statue_hands");
     calls::cmn::showBbt(ctx_, "obj_statue_use_wineglass");
     if (!done(ctx_, "use_wineglass")) kit::playFree(ctx_, "anm_statue_righthand");
     if (!done(ctx_, "use_antiquefan")) kit::playFree(ctx_, "anm_statue_lefthand");
@@ -215,9 +214,8 @@ class RmRidezovsstudy : public kit::RoomModule {
     if (!done(ctx_, event)) return;
     const bool tree = std::string(event) == kTreeWin;
     const char* other = tree ? kStatueWin : kTreeWin;
-    calls::cmn::playAudio(ctx_, "snd",
-                          level2::sfx(tree ? "aud_rm_ridezovsstudy_anim_light_1"
-                                           : "aud_rm_ridezovsstudy_anim_light_last"));
+    playSfx(ctx_,
+            tree ? "aud_rm_ridezovsstudy_anim_light_1" : "aud_rm_ridezovsstudy_anim_light_last");
     std::vector<kit::Step> steps;
     if (tree) {
       steps.push_back(kit::run([](Context& c) {

@@ -86,7 +86,7 @@ void Statue::clickFan() {
   calls::cmn::lock(ctx_, true);
   const int from = clicks();
   s->set(1, from + 1);
-  calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_zz_statue_move_1"));
+  playSfx(ctx_, "aud_zz_statue_move_1");
   kit::chain(
       ctx_,
       {kit::track(kFan, "angle", {{0, 0, {from * kFanStep}}, {kTurn, 0, {(from + 1) * kFanStep}}})},
@@ -99,7 +99,7 @@ void Statue::checkWin() {
   if (won() || clicks() != kFanClicks) return calls::cmn::lock(ctx_, false);
   calls::cmn::lock(ctx_, true);
   calls::cmn::setEventDone(ctx_, kStatueWin);
-  calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_zz_statue_light"));
+  playSfx(ctx_, "aud_zz_statue_light");
   kit::start(ctx_, kit::track(kRay, "scale", {{0, 0, {0, 0}}, {kGrow, 0, {1, 1}}}));
   kit::chain(ctx_, {kit::wait(kTimer, kToClose)}, [c = &ctx_] { calls::common::closeSubRoom(*c); });
 }

@@ -23,10 +23,6 @@ constexpr double kFade = 0.2, kToHit = 0.9;
 const char* const kReactions[kThrowItems] = {"func_rick_dodge_1", "func_rick_dodge_2",
                                              "func_rick_hit"};
 
-void sfx(Context& ctx, const std::string& name) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx(name));
-}
-
 }  // namespace
 
 std::string throwItem(int n) {
@@ -123,14 +119,14 @@ void ThrowingGame::clickItem(int n) {
   s->set(n, 1);
   const int c = thrown();
   ctx_.pf.scene.set(throwItem(n), rt::Table{{"input", false}});
-  sfx(ctx_, "aud_rm_ridezovsstudy_rick_" + std::to_string(n + 3));
+  playSfx(ctx_, "aud_rm_ridezovsstudy_rick_" + std::to_string(n + 3));
   kit::start(ctx_, kit::fade(throwItem(n) + "_sh", 1, 0, kFade));
   auto self = this->self();
   kit::chain(ctx_, {kit::fade(throwItem(n), 1, 0, kFade)}, [self, n, c] {
     Context& ctx = self->ctx_;
     if (c == kThrowItems)
       kit::chain(ctx, {kit::wait(kTimer, kToHit)},
-                 [&ctx] { sfx(ctx, "aud_rm_ridezovsstudy_rick_7"); });
+                 [&ctx] { playSfx(ctx, "aud_rm_ridezovsstudy_rick_7"); });
     kit::playFree(ctx, kThrow, "func_throw_" + std::to_string(n));
     kit::chain(ctx, {kit::play(kRick, kReactions[c - 1])}, [self, c] {
       if (c != kThrowItems) kit::playFree(self->ctx_, kRick, "func_rick_cycle");
@@ -165,8 +161,8 @@ void ThrowingGame::jumpVideo() {
     auto& scene = ctx.pf.scene;
     calls::cmn::lock(ctx, true);
     calls::common_impl::setCurrentDialog(ctx, kRidezov2Dialog);
-    calls::cmn::playAudio(ctx, "env", level2::env("aud_rm_ridezovsstudy_env"));
-    calls::cmn::playAudio(ctx, "mus", "assets/levels/common/audio/aud_tension_pluck_loop_mus",
+    calls::cmn::playAudio(ctx, chan::env, level2::env("aud_rm_ridezovsstudy_env"));
+    calls::cmn::playAudio(ctx, chan::mus, "assets/levels/common/audio/aud_tension_pluck_loop_mus",
                           true);
     // The deactivated globe's end part has deleted both in the story; where they still stand they
     // are put away.
@@ -181,7 +177,7 @@ void ThrowingGame::jumpVideo() {
                [me] {
                  Context& c = me->ctx_;
                  calls::cmn::callEventHandler(c, kThrowWin);
-                 sfx(c, "aud_rm_ridezovsstudy_rick_8");
+                 playSfx(c, "aud_rm_ridezovsstudy_rick_8");
                  kit::chain(c, {kit::play("anm_ridezovsstudy_dialog_ridezov2_hands")},
                             [me] { me->next_->phrase(1); });
                });

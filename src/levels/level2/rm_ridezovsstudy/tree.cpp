@@ -27,9 +27,6 @@ std::string light(const std::string& lamp) {
 std::string mark(int lamp) {
   return zoneLamp(lamp) + "_select";
 }
-void sfx(Context& ctx, const char* what) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx(std::string("aud_mmg_zz_tree_") + what));
-}
 void opacity(Context& ctx, const std::string& object, double value) {
   ctx.pf.scene.set(object, rt::Table{{"opacity", value}});
 }
@@ -192,7 +189,7 @@ void LampTree::clickLamp(int num) {
   if (current_ == 0 || current_ == num) {
     const bool select = current_ == 0;
     current_ = select ? num : 0;
-    sfx(ctx_, "click");
+    playSfx(ctx_, "aud_mmg_zz_tree_click");
     kit::chain(ctx_, {kit::fade(mark(num), select ? 0 : 1, select ? 1 : 0, kMark)}, unlock);
     return;
   }
@@ -200,7 +197,7 @@ void LampTree::clickLamp(int num) {
   const rt::Value a = s->get(num), b = s->get(sel);
   s->set(num, b);
   s->set(sel, a);
-  sfx(ctx_, "swap");
+  playSfx(ctx_, "aud_mmg_zz_tree_swap");
   start(ctx_, kit::fade(zoneLamp(sel), 1, 0, kSwap));
   kit::chain(ctx_,
              {kit::fade(zoneLamp(num), 1, 0, kSwap), kit::run([self, sel, num](Context& c) {
@@ -234,7 +231,7 @@ void LampTree::checkWin() {
   calls::cmn::lock(ctx_, true);
   calls::common_impl::pauseAchiev(ctx_, true);
   calls::cmn::miniGameHide(ctx_, kName);
-  sfx(ctx_, "win");
+  playSfx(ctx_, "aud_mmg_zz_tree_win");
   kit::chain(ctx_, {kit::wait(kTimer, 1)}, [self = self()] { self->win(); });
 }
 

@@ -131,7 +131,7 @@ void Zediza5::ends() {
 
 void Zediza5::toTheGame() {
   calls::cmn::lockRoom(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_rm_ridezovsstudy_rick_3"));
+  playSfx(ctx_, "aud_rm_ridezovsstudy_rick_3");
   kit::chain(ctx_, {kit::play(kBody, "func_take_out_weapon")}, [this, keep = shared_from_this()] {
     calls::widgets::blackbartextHide(ctx_);
     calls::common_impl::characterDialogButtonsHide(ctx_);

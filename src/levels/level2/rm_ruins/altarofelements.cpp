@@ -1,4 +1,5 @@
 #include "levels/level2/rm_ruins/altarofelements.h"
+#include "levels/common/room_kit/vocabulary.h"
 
 #include <string>
 #include <utility>
@@ -63,9 +64,6 @@ std::vector<kit::Step> backHome(int num) {
           }),
           kit::alongside(kit::fade(shadow(num), 0, 1, kFade)),
           kit::fade(altarPicture(num), 0, 1, kFade)};
-}
-void sfx(Context& ctx, const std::string& name) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx(name));
 }
 
 }  // namespace
@@ -200,9 +198,9 @@ void AltarOfElements::startDrag(int num) {
   ctx_.pf.pointer.startDrag(kDrag);
   setCursor(ctx_, "CURSOR_DEFAULT");
   if (num == kPan)
-    sfx(ctx_, "aud_zz_altarofelements_take_metal");
+    playSfx(ctx_, "aud_zz_altarofelements_take_metal");
   else
-    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    kit::playTakeSound(ctx_);
   start(ctx_, kit::fade(shadow(num), 1, 0, kShadowFade));
 }
 
@@ -232,7 +230,7 @@ void AltarOfElements::succeed(int action, int num) {
   board()->set(1, action + 1);
   auto self = this->self();
   if (action == 1) {
-    sfx(ctx_, "aud_mmg_zz_altarofelements_action_1");
+    playSfx(ctx_, "aud_mmg_zz_altarofelements_action_1");
     start(ctx_, kit::fade(std::string(kMetalPan) + "_sh", 0, 1, kFade));
     start(ctx_, kit::fade(altarPicture(kMetal), 1, 0, kFade));
     kit::chain(ctx_, {kit::fade(kMetalPan, 0, 1, kFade)}, [self] {
@@ -244,7 +242,7 @@ void AltarOfElements::succeed(int action, int num) {
     return;
   }
   start(ctx_, kit::fade(altarPicture(num), 1, 0, kFade));
-  sfx(ctx_, "aud_mmg_zz_altarofelements_action_" + std::to_string(action));
+  playSfx(ctx_, "aud_mmg_zz_altarofelements_action_" + std::to_string(action));
   opacity(ctx_, mark(1, action - 1), 1);
   start(ctx_, kit::fade(mark(2, action - 1), 0, 1, kFade));
   if (action == kAltarActions) {
@@ -271,7 +269,7 @@ void AltarOfElements::fail(int num) {
   const pf::Vec2 from = zonePointer(ctx_, kClamp);
   const pf::Vec2 home = altarObject(num).home;
   const double t = flightTime(from, home, kPerPixel);
-  calls::cmn::playAudio(ctx_, "snd", kWrong);
+  calls::cmn::playAudio(ctx_, chan::snd, kWrong);
   start(ctx_, kit::track(shadow(num), "opacity", {{0, 0, {0}}, {t - 0.05, 0, {0}}, {t, 0, {1}}}));
   auto self = this->self();
   const std::string picture = altarPicture(num);

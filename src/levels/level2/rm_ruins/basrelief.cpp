@@ -41,9 +41,6 @@ const Piece kStage3[] = {{{-53, 110}, {203, 153}}, {{56, 109}, {151, 148}},
 const Piece& piece(int stage, int i) {
   return stage == 2 ? kStage2[i - 1] : kStage3[i - 1];
 }
-void sfx(Context& ctx, const std::string& name) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx("aud_mmg_zz_basrelief_" + name));
-}
 kit::Step fly(const std::string& object, pf::Vec2 from, pf::Vec2 to, double seconds) {
   return kit::track(object, "position", {{0, 0, {from.x, from.y}}, {seconds, 0, {to.x, to.y}}});
 }
@@ -217,7 +214,7 @@ void Basrelief::clickPart(int part) {
   if (!playable() || stage() != 1 || part < 1 || part > stageParts(1)) return;
   calls::cmn::lock(ctx_, true);
   setFlag(part);
-  sfx(ctx_, "1_stage_" + std::to_string(4 - part));
+  playSfx(ctx_, "aud_mmg_zz_basrelief_1_stage_" + std::to_string(4 - part));
   ctx_.pf.scene.set(stage1Click(part), rt::Table{{"input", false}});
   auto self = this->self();
   kit::chain(ctx_, {kit::play(stage1Anim(part))}, [self] { self->checkWin(); });
@@ -227,7 +224,7 @@ void Basrelief::startDrag(int i) {
   const int s = stage();
   if (!playable() || s == 1 || i < 1 || i > stageParts(s)) return;
   dragItem_ = i;
-  sfx(ctx_, "2_3_stage_1");
+  playSfx(ctx_, "aud_mmg_zz_basrelief_2_3_stage_1");
   ctx_.pf.scene.attach(reliefPiece(s, i), kFly);
   ctx_.pf.pointer.startDrag(kDrag);
   setCursor(ctx_, "CURSOR_DEFAULT");
@@ -255,13 +252,13 @@ void Basrelief::endDrag() {
              : ctx_.pf.pointer.overlap(p, reliefPlace(s, i));
   auto self = this->self();
   if (!accepted) {
-    sfx(ctx_, "2_3_stage_3");
+    playSfx(ctx_, "aud_mmg_zz_basrelief_2_3_stage_3");
     kit::chain(ctx_, {fly(p, at, pieceReturn(s, i), kRefused)},
                [self] { calls::cmn::lock(self->ctx_, false); });
     return;
   }
   setFlag(i);
-  sfx(ctx_, "2_3_stage_2");
+  playSfx(ctx_, "aud_mmg_zz_basrelief_2_3_stage_2");
   ctx_.pf.scene.set(p, rt::Table{{"input", false}, {"depth", kPlacedDepth}});
   kit::chain(ctx_, {fly(p, at, place, kAccepted)}, [self] { self->checkWin(); });
 }
@@ -292,7 +289,7 @@ void Basrelief::completeStage(int s) {
     board()->set(1, s + 1);
     board()->set(2, zeros(stageParts(s + 1)));
   }
-  sfx(ctx_, "drag");
+  playSfx(ctx_, "aud_mmg_zz_basrelief_drag");
   auto self = this->self();
   kit::chain(ctx_, {kit::wait(kTimer, kStageSwitch)}, [self, s] {
     auto& scene = self->ctx_.pf.scene;

@@ -230,7 +230,7 @@ std::vector<UseRow> useRows() {
 }  // namespace
 
 void sphereLit(Context& ctx, bool fire) {
-  if (fire) calls::cmn::playAudio(ctx, "env", level2::env(kAltarEnv), true);
+  if (fire) calls::cmn::playAudio(ctx, chan::env, level2::env(kAltarEnv), true);
   playFree(ctx, fire ? kFireSphere : kIceSphere);
 }
 

@@ -46,9 +46,6 @@ const PartPlace kPlaces[2][kDialogParts] = {
      {{471, 128}, {880, 215}}},
 };
 
-void sfx(Context& ctx, const char* name) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx(name));
-}
 rt::TablePtr allLoose() {
   auto t = rt::newTable();
   for (int i = 0; i < kDialogParts; ++i) t->push(kLoose);
@@ -209,7 +206,7 @@ void RuinsDialog::focusPart(int part, bool in) {
 void RuinsDialog::chooseOption(int option) {
   if (option < 1 || option > 2 || !board() || kept() != 0 || won()) return;
   calls::cmn::lock(ctx_, true);
-  sfx(ctx_, "aud_rm_ruins_choose_dlg_option");
+  playSfx(ctx_, "aud_rm_ruins_choose_dlg_option");
   // The clicked option goes away; the other one is kept, and saved at once.
   const int k = 3 - option;
   board()->set(1, k);
@@ -227,7 +224,7 @@ void RuinsDialog::chooseOption(int option) {
 void RuinsDialog::dragPart(int part) {
   const int k = kept();
   if (k == 0 || part < 1 || part > kDialogParts || partState(k, part) != kLoose) return;
-  sfx(ctx_, "aud_rm_ruins_puzzle_2");
+  playSfx(ctx_, "aud_rm_ruins_puzzle_2");
   ctx_.pf.scene.attach(dialogPart(k, part), kFly);
 }
 
@@ -245,10 +242,10 @@ void RuinsDialog::dropPart(int part) {
     // Saved at the drop, before the flight.
     board()->get(k + 1).table()->set(part, kPlaced);
     to = goal;
-    sfx(ctx_, "aud_rm_ruins_puzzle_1");
+    playSfx(ctx_, "aud_rm_ruins_puzzle_1");
     ctx_.pf.scene.set(picture, rt::Table{{"input", false}});
   } else {
-    sfx(ctx_, "aud_rm_ruins_drop_puzzle");
+    playSfx(ctx_, "aud_rm_ruins_drop_puzzle");
   }
   const double t = flightTime(p, to, kPerPixel);
   auto self = shared_from_this();
@@ -282,7 +279,7 @@ void RuinsDialog::win() {
   calls::cmn::lock(ctx_, true);
   calls::cmn::setEventDone(ctx_, kDialogWin);
   port::setDragMode(ctx_, true);
-  sfx(ctx_, "aud_rm_ruins_puzzle_win");
+  playSfx(ctx_, "aud_rm_ruins_puzzle_win");
   auto self = shared_from_this();
   kit::chain(ctx_, {kit::play(dialogOptionAnim(k) + "_win")}, [self] {
     if (self->secondDialogue_) self->secondDialogue_();

@@ -42,7 +42,6 @@ constexpr int kLampPauseMin = 3;
 constexpr int kLampPauseMax = 7;
 
 using kit::done;
-using level2::sfx;
 
 talk::Config zediza() {
   talk::Config c{.module = kRoom,
@@ -137,7 +136,7 @@ class RmSubway2 : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, level2::env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", level2::env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, level2::env(kEnv));
     if (!done(ctx_, "beg_level2")) {
       calls::cmn::lockRoom(ctx_, true);
       // The items are in the bar before the room fades in.
@@ -173,7 +172,7 @@ class RmSubway2 : public kit::RoomModule {
   void opening() {
     if (!done(ctx_, "beg_level2")) {
       calls::cmn::setEventDone(ctx_, "beg_level2");
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway2_anim_sand"));
+      playSfx(ctx_, "aud_rm_subway2_anim_sand");
       kit::chain(ctx_, {kit::play(kSandman)}, [this, keep = self()] {
         calls::cmn::callEventHandler(ctx_, "beg_level2");
         intoTheGame();
@@ -183,7 +182,7 @@ class RmSubway2 : public kit::RoomModule {
       intoTheGame();
     } else if (!done(ctx_, "opn_subway2aftermg")) {
       calls::cmn::setEventDone(ctx_, "opn_subway2aftermg");
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway2_rick_1"));
+      playSfx(ctx_, "aud_rm_subway2_rick_1");
       kit::chain(ctx_, {kit::play(kRick, "func_get_paper")}, [this, keep = self()] {
         kit::playFree(ctx_, kRick, "func_anm_rick");
         if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
@@ -228,7 +227,7 @@ class RmSubway2 : public kit::RoomModule {
       kit::setHintField(ctx_, "clk_readposter", "use_place", kNote);
       scene().setProp(kPoster, "input", false);
       scene().setProp(kNote, "input", true);
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway2_paper_1"));
+      playSfx(ctx_, "aud_rm_subway2_paper_1");
       kit::chain(ctx_, {kit::fade(kNote, 0, 1, kNoteFade)}, [this, keep] {
         calls::cmn::lockRoom(ctx_, false);
         calls::cmn::showBbt(ctx_, "subway2_note");
@@ -237,7 +236,7 @@ class RmSubway2 : public kit::RoomModule {
     }
     calls::cmn::setEventDone(ctx_, "clk_readposter");
     scene().setProp(kNote, "input", false);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway2_paper_2"));
+    playSfx(ctx_, "aud_rm_subway2_paper_2");
     kit::chain(ctx_, {kit::fade(kNote, 1, 0, kNoteFade)}, [this, keep] {
       calls::cmn::lockRoom(ctx_, false);
       toTheScene(true);
@@ -277,7 +276,7 @@ class RmSubway2 : public kit::RoomModule {
   // After the last continue and after a skip alike: Rick's closing, then the end state.
   void talkCloses(bool skipped) {
     if (!skipped) talk_->finish(kClosingVoiceFade);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway2_rick_2"));
+    playSfx(ctx_, "aud_rm_subway2_rick_2");
     kit::chain(ctx_, {kit::play(kBody, "func_rick_1_2")}, [this, keep = self(), skipped] {
       if (skipped)
         calls::cmn::lockRoom(ctx_, false);
