@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
 
@@ -39,19 +40,14 @@ std::string handTarget(int num) {
 kit::RoomDecl exhibitWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kExhibitWin});
-  EventDecl e{.name = kExhibitWin, .family = Family::Plain};
-  e.record = HintRecord{
-      .type = "click", .usePlace = handTarget(1), .zz = kExhibit, .zzGate = kExhibitGate};
-  e.parts = {
-      PartDecl{.kind = PartKind::Only,
-               .ops = {when(won, del(kPuzzle)), when(won, del("obj_lvl2exhibit_photo_small")),
-                       when(won, del("spr_galleryhall_lvl2exhibit_statue_1")),
-                       when(won, set(kStatue, {{"opacity", 1}, {"input", true}})),
-                       when(won, frameEnd(kStatue, "func_statue_2")),
-                       when(won, activate("gfx_lvl2exhibit_swordfigurine")),
-                       when(won, activate("gfx_lvl2exhibit_antiquecomb")),
-                       when(won, show("spr_galleryhall_lvl2exhibit_statue_2"))}}};
+  EventDecl e = win(
+      kExhibitWin,
+      HintRecord{
+          .type = "click", .usePlace = handTarget(1), .zz = kExhibit, .zzGate = kExhibitGate},
+      {del(kPuzzle), del("obj_lvl2exhibit_photo_small"),
+       del("spr_galleryhall_lvl2exhibit_statue_1"), set(kStatue, {{"opacity", 1}, {"input", true}}),
+       frameEnd(kStatue, "func_statue_2"), activate("gfx_lvl2exhibit_swordfigurine"),
+       activate("gfx_lvl2exhibit_antiquecomb"), show("spr_galleryhall_lvl2exhibit_statue_2")});
   d.events = {e};
   return d;
 }

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_galleryhall/exhibit_hands.h"
 #include "shared/calls/cmn.h"
@@ -77,12 +78,9 @@ std::string arrowButton(int arrow) {
 kit::RoomDecl planeWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kPlaneWin});
-  EventDecl e{.name = kPlaneWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "click", .usePlace = arrowButton(3)};
-  e.parts = {PartDecl{.kind = PartKind::Only,
-                      .ops = {when(won, del(kPlane)), when(won, set(kLift, {{"frame", 300}})),
-                              when(won, input("obj_galleryhall_clk_ongondola"))}}};
+  EventDecl e =
+      win(kPlaneWin, HintRecord{.type = "click", .usePlace = arrowButton(3)},
+          {del(kPlane), set(kLift, {{"frame", 300}}), input("obj_galleryhall_clk_ongondola")});
   d.events = {e};
   return d;
 }

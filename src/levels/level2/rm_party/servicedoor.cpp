@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -53,22 +54,18 @@ std::string digitButton(int digit) {
 kit::RoomDecl serviceDoorWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kServicedoorWin});
-  EventDecl e{.name = kServicedoorWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "win", .zz = kServicedoor, .zzGate = kServicedoorGate};
-  std::vector<Op> ops = {
-      when(won, del(kServicedoorGate)), when(won, showWithInput("grm_party_galleryhall")),
-      when(won, input(kKeypad, false)), when(won, show("spr_party_servicedoor_open")),
-      when(won, gateGlow("grm_party_galleryhall_focus"))};
+  std::vector<Op> ops = {del(kServicedoorGate), showWithInput("grm_party_galleryhall"),
+                         input(kKeypad, false), show("spr_party_servicedoor_open"),
+                         gateGlow("grm_party_galleryhall_focus")};
   // The keypad is left as its win leaves it, also when a restart rebuilds it: the code that
   // opened the door in its slots, and no button lit, since the keypad takes no pointer any more
   // to put out the highlight of the last button pressed.
   for (int i = 1; i <= kCodeLength; ++i)
-    ops.push_back(
-        when(won, set(slot(i), {{"text", std::to_string(kDoorCode[i - 1])}, {"opacity", 1}})));
-  for (int digit = 0; digit <= 9; ++digit)
-    ops.push_back(when(won, set(highlight(digit), {{"opacity", 0}})));
-  e.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
+    ops.push_back(set(slot(i), {{"text", std::to_string(kDoorCode[i - 1])}, {"opacity", 1}}));
+  for (int digit = 0; digit <= 9; ++digit) ops.push_back(set(highlight(digit), {{"opacity", 0}}));
+  EventDecl e = win(kServicedoorWin,
+                    HintRecord{.type = "win", .zz = kServicedoor, .zzGate = kServicedoorGate},
+                    std::move(ops));
   d.events = {e};
   return d;
 }

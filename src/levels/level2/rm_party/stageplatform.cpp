@@ -52,23 +52,20 @@ std::string stageItemPlace(int num) {
 kit::RoomDecl stagePlatformWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kStageplatformWin});
-  EventDecl e{.name = kStageplatformWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "use",
-                        .invObj = stageItemPicture(1),
-                        .usePlace = stageItemPlace(1),
-                        .zz = kStageplatform,
-                        .zzGate = kStageplatformGate};
-  e.parts = {PartDecl{.kind = PartKind::Only,
-                      .ops = {when(won, del(kLayer)), when(won, input("obj_stageplatform_layer1")),
-                              when(won, set("spr_stageplatform_screen",
-                                            {{"resource",
-                                              "assets/levels/level2/rm_party/zz_stageplatform/"
-                                              "screen_on2"}}))}}};
+  std::vector<Op> ops = {
+      del(kLayer), input("obj_stageplatform_layer1"),
+      set("spr_stageplatform_screen",
+          {{"resource", "assets/levels/level2/rm_party/zz_stageplatform/screen_on2"}})};
   // The placed items hang on the drag layer, not on the board they go with: the win takes them
   // too, as a reload that rebuilds the won board leaves none.
-  for (int n = 1; n <= kStageItems; ++n)
-    e.parts.front().ops.push_back(when(won, del(stageItemPicture(n))));
+  for (int n = 1; n <= kStageItems; ++n) ops.push_back(del(stageItemPicture(n)));
+  EventDecl e = win(kStageplatformWin,
+                    HintRecord{.type = "use",
+                               .invObj = stageItemPicture(1),
+                               .usePlace = stageItemPlace(1),
+                               .zz = kStageplatform,
+                               .zzGate = kStageplatformGate},
+                    std::move(ops));
   d.events = {e};
   return d;
 }

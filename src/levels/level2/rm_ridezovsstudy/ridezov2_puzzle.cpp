@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "levels/common/character_dialogue/character_dialogue.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
 #include "platform/strings.h"
@@ -123,16 +124,14 @@ SentenceLayout layOutSentence(const std::array<std::size_t, 3>& lengths) {
 kit::RoomDecl ridezov2WinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kRidezov2Win});
-  EventDecl e{.name = kRidezov2Win, .family = Family::Plain};
-  e.record = HintRecord{.type = "use", .invObj = ridezov2Picture(1), .usePlace = ridezov2Frame(1)};
-  e.parts = {PartDecl{
-      .kind = PartKind::Only,
-      .ops = {when(won, del(kRidezov2Continue)), when(won, del(kStage)),
-              when(won, attach(kHead, "obj_ridezovsstudy_dialog_ridezov2_head_2")),
-              when(won, attach("spr_ridezovsstudy_tabletphoto", "obj_ridezovsstudy_tabletphoto_2")),
-              when(won, attach("spr_ridezovsstudy_mosaicpart2", "obj_ridezovsstudy_mosaicpart2_2")),
-              when(won, del(kBody)), when(won, showWithInput(kBody2))}}};
+  EventDecl e =
+      win(kRidezov2Win,
+          HintRecord{.type = "use", .invObj = ridezov2Picture(1), .usePlace = ridezov2Frame(1)},
+          {del(kRidezov2Continue), del(kStage),
+           attach(kHead, "obj_ridezovsstudy_dialog_ridezov2_head_2"),
+           attach("spr_ridezovsstudy_tabletphoto", "obj_ridezovsstudy_tabletphoto_2"),
+           attach("spr_ridezovsstudy_mosaicpart2", "obj_ridezovsstudy_mosaicpart2_2"), del(kBody),
+           showWithInput(kBody2)});
   d.events = {e};
   return d;
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
 #include "shared/calls/cmn.h"
@@ -46,19 +47,15 @@ pf::Vec2 calendarSlot(int slot) {
 kit::RoomDecl calendarWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kTableWin});
   const pf::Vec2 at = calendarSlot(kCalendarWinSlot);
-  EventDecl e{.name = kTableWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "use",
-                        .invObj = kCalendarPart,
-                        .usePlace = kCalendarWinPlace,
-                        .zz = kTable,
-                        .zzGate = kTableGate};
-  e.parts = {PartDecl{
-      .kind = PartKind::Only,
-      .ops = {when(won, del(kPhone)), when(won, input(kBox)),
-              when(won, frameEnd(kBox, "func_calendarbox_open")), when(won, input(kGroup, false)),
-              when(won, set(kCalendarPart, {{"x", at.x}, {"y", at.y}}))}}};
+  EventDecl e = win(kTableWin,
+                    HintRecord{.type = "use",
+                               .invObj = kCalendarPart,
+                               .usePlace = kCalendarWinPlace,
+                               .zz = kTable,
+                               .zzGate = kTableGate},
+                    {del(kPhone), input(kBox), frameEnd(kBox, "func_calendarbox_open"),
+                     input(kGroup, false), set(kCalendarPart, {{"x", at.x}, {"y", at.y}})});
   d.events = {e};
   return d;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
 #include "shared/calls/cmn.h"
@@ -21,21 +22,17 @@ constexpr double kTurn = 0.3, kGrow = 0.3, kToClose = 1.3;
 kit::RoomDecl statueWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kStatueWin});
-  const Cond withTree = ifDone({kStatueWin, "win_tree"});
-  EventDecl e{.name = kStatueWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "click",
-                        .usePlace = "obj_statue_lefthand_fan_click",
-                        .zz = kStatue,
-                        .zzGate = kStatueGate};
-  e.parts = {
-      PartDecl{.kind = PartKind::Only,
-               .ops = {when(won, del(kStatueGate)),
-                       when(won, set("anm_ridezovsstudy_statue_ray", {{"frame", 400}})),
-                       when(withTree, del("obj_ridezovsstudy_stainedglass_bbt")),
-                       when(withTree, activate("gmg_ridezovsstudy_stainedglass")),
-                       when(withTree, input("gmg_ridezovsstudy_stainedglass")),
-                       when(withTree, set("anm_ridezovsstudy_stainedglass", {{"frame", 400}}))}}};
+  const Cond withTree = ifDone({"win_tree"});
+  EventDecl e = win(kStatueWin,
+                    HintRecord{.type = "click",
+                               .usePlace = "obj_statue_lefthand_fan_click",
+                               .zz = kStatue,
+                               .zzGate = kStatueGate},
+                    {del(kStatueGate), set("anm_ridezovsstudy_statue_ray", {{"frame", 400}}),
+                     when(withTree, del("obj_ridezovsstudy_stainedglass_bbt")),
+                     when(withTree, activate("gmg_ridezovsstudy_stainedglass")),
+                     when(withTree, input("gmg_ridezovsstudy_stainedglass")),
+                     when(withTree, set("anm_ridezovsstudy_stainedglass", {{"frame", 400}}))});
   d.events = {e};
   return d;
 }

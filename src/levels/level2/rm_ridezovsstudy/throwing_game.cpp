@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
@@ -32,20 +33,16 @@ std::string throwItem(int n) {
 kit::RoomDecl throwWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kThrowWin});
-  EventDecl e{.name = kThrowWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "click", .usePlace = throwItem(1)};
-  e.parts = {PartDecl{.kind = PartKind::Mb, .ops = {when(won, miniature(kRoom, 3))}},
-             PartDecl{.kind = PartKind::Only,
-                      // Rick stays hidden at the end of his hit, where the jump's video leaves him.
-                      .ops = {when(won, del(kThrow)), when(won, del(kItems)),
-                              when(won, frameEnd(kRick, kReactions[kThrowItems - 1])),
-                              when(won, hide(kRick)), when(won, attach(kRidezov2Dialog, kRoom)),
-                              when(won, show(kRidezov2Dialog)),
-                              when(won, show("anm_ridezovsstudy_ridezov")),
-                              when(won, show("anm_ridezovsstudy_dialog_ridezov2_head")),
-                              when(won, input("obj_ridezovsstudy_ridezov_bbt")),
-                              when(won, input("obj_ridezovsstudy_gates"))}}};
+  // Rick stays hidden at the end of his hit, where the jump's video leaves him.
+  EventDecl e =
+      win(kThrowWin, HintRecord{.type = "click", .usePlace = throwItem(1)},
+          {del(kThrow), del(kItems), frameEnd(kRick, kReactions[kThrowItems - 1]), hide(kRick),
+           attach(kRidezov2Dialog, kRoom), show(kRidezov2Dialog), show("anm_ridezovsstudy_ridezov"),
+           show("anm_ridezovsstudy_dialog_ridezov2_head"), input("obj_ridezovsstudy_ridezov_bbt"),
+           input("obj_ridezovsstudy_gates")});
+  e.parts.insert(
+      e.parts.begin(),
+      PartDecl{.kind = PartKind::Mb, .ops = {when(ifDone({kThrowWin}), miniature(kRoom, 3))}});
   d.events = {e};
   return d;
 }

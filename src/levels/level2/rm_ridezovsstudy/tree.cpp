@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
 #include "shared/calls/cmn.h"
@@ -55,24 +56,20 @@ std::string roomSocket(int socket) {
 kit::RoomDecl treeWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kTreeWin});
-  const Cond withStatue = ifDone({kTreeWin, "win_statue"});
-  const Cond withoutStatue{.done = {kTreeWin}, .notDone = {"win_statue"}};
-  const Cond eyesOpen{.done = {kTreeWin, "use_wineglass", "use_antiquefan"},
-                      .notDone = {"win_statue"}};
-  EventDecl e{.name = kTreeWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "win", .zz = kTree, .zzGate = kTreeGate};
-  std::vector<Op> ops = {when(won, del(kTreeGate))};
+  const Cond withStatue = ifDone({"win_statue"});
+  const Cond withoutStatue = ifNotDone({"win_statue"});
+  const Cond eyesOpen{.done = {"use_wineglass", "use_antiquefan"}, .notDone = {"win_statue"}};
+  std::vector<Op> ops = {del(kTreeGate)};
   for (int i = 1; i <= kLamps; ++i) {
-    ops.push_back(when(won, del(roomSocket(i))));
-    ops.push_back(when(won, del(light(roomSocket(i)))));
+    ops.push_back(del(roomSocket(i)));
+    ops.push_back(del(light(roomSocket(i))));
     // The zone's lamps hang lit in place as the last swap left them, also when a replay rebuilds
     // the tree, whose board is not drawn again once it is won.
-    ops.push_back(when(won, attach(zoneLamp(i), zoneSocket(i))));
-    ops.push_back(when(won, input(zoneLamp(i), false)));
-    ops.push_back(when(won, set(light(zoneLamp(i)), {{"opacity", 1}})));
+    ops.push_back(attach(zoneLamp(i), zoneSocket(i)));
+    ops.push_back(input(zoneLamp(i), false));
+    ops.push_back(set(light(zoneLamp(i)), {{"opacity", 1}}));
   }
-  ops.push_back(when(won, set("anm_ridezovsstudy_tree_light", {{"opacity", 1}, {"frame", 400}})));
+  ops.push_back(set("anm_ridezovsstudy_tree_light", {{"opacity", 1}, {"frame", 400}}));
   ops.push_back(when(withStatue, del("obj_ridezovsstudy_stainedglass_bbt")));
   ops.push_back(when(withStatue, activate("gmg_ridezovsstudy_stainedglass")));
   ops.push_back(when(withStatue, input("gmg_ridezovsstudy_stainedglass")));
@@ -83,7 +80,8 @@ kit::RoomDecl treeWinDecl() {
   ops.push_back(when(eyesOpen, set("spr_statue_lefthand_ray1", {{"scale_x", 1}, {"scale_y", 1}})));
   ops.push_back(when(eyesOpen, show("anm_ridezovsstudy_statue_ray")));
   ops.push_back(when(eyesOpen, show("spr_ridezovsstudy_statue_eyes")));
-  e.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
+  EventDecl e =
+      win(kTreeWin, HintRecord{.type = "win", .zz = kTree, .zzGate = kTreeGate}, std::move(ops));
   d.events = {e};
   return d;
 }

@@ -81,27 +81,26 @@ const AltarAction& altarAction(int action) {
 kit::RoomDecl altarWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kAltarWin});
-  EventDecl e{.name = kAltarWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "use",
-                        .invObj = altarPicture(kMetal),
-                        .usePlace = kActions[0].target,
-                        .zz = kAltar,
-                        .zzGate = kAltarGate};
   std::vector<Op> ops;
   for (const std::string& o :
        {altarPicture(kCube), shadow(kCube), altarPicture(kMetal), shadow(kMetal)})
-    ops.push_back(when(won, del(o)));
-  ops.push_back(when(won, attach(altarPicture(kHammer), kFly)));
+    ops.push_back(del(o));
+  ops.push_back(attach(altarPicture(kHammer), kFly));
   for (const char* o :
        {"spr_ruins_altarofelements_pan_metal", "spr_ruins_altarofelements_pan_liquid",
         "spr_ruins_altarofelements_cube_1", "spr_ruins_altarofelements_metal"})
-    ops.push_back(when(won, del(o)));
-  ops.push_back(when(won, input(kElements, false)));
-  ops.push_back(when(won, frameEnd(kAction, step(5))));
-  ops.push_back(when(won, input(kAction)));
-  ops.push_back(when(won, show("spr_ruins_altarofelements_cube_2")));
-  e.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
+    ops.push_back(del(o));
+  ops.push_back(input(kElements, false));
+  ops.push_back(frameEnd(kAction, step(5)));
+  ops.push_back(input(kAction));
+  ops.push_back(show("spr_ruins_altarofelements_cube_2"));
+  EventDecl e = win(kAltarWin,
+                    HintRecord{.type = "use",
+                               .invObj = altarPicture(kMetal),
+                               .usePlace = kActions[0].target,
+                               .zz = kAltar,
+                               .zzGate = kAltarGate},
+                    std::move(ops));
   d.events = {e};
   return d;
 }

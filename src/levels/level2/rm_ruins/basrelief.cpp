@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "levels/common/port/port.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/room_util.h"
@@ -86,17 +87,17 @@ pf::Vec2 pieceReturn(int stage, int i) {
 kit::RoomDecl basreliefWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kBasreliefWin});
-  EventDecl e{.name = kBasreliefWin, .family = Family::Plain};
-  e.record = HintRecord{
-      .type = "click", .usePlace = stage1Click(1), .zz = kBasrelief, .zzGate = kBasreliefGate};
   std::vector<Op> ops;
-  for (int s = 1; s <= kStages; ++s) ops.push_back(when(won, del(stageGroup(s))));
-  ops.push_back(when(won, del("spr_ruins_basrelief_door_1")));
-  ops.push_back(when(won, input("obj_basrelief_firesphere")));
+  for (int s = 1; s <= kStages; ++s) ops.push_back(del(stageGroup(s)));
+  ops.push_back(del("spr_ruins_basrelief_door_1"));
+  ops.push_back(input("obj_basrelief_firesphere"));
   // The door stands open after its last animation, as a reload must show it over the sphere.
-  ops.push_back(when(won, frameEnd(kDoor)));
-  e.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
+  ops.push_back(frameEnd(kDoor));
+  EventDecl e = win(
+      kBasreliefWin,
+      HintRecord{
+          .type = "click", .usePlace = stage1Click(1), .zz = kBasrelief, .zzGate = kBasreliefGate},
+      std::move(ops));
   d.events = {e};
   return d;
 }

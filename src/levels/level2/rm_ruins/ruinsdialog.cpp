@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "levels/common/port/port.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ruins/drag_support.h"
 #include "shared/calls/cmn.h"
@@ -90,18 +91,16 @@ pf::Vec2 dialogGoal(int option, int part) {
 kit::RoomDecl ruinsDialogWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kDialogWin});
-  EventDecl e{.name = kDialogWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "use", .invObj = dialogOption(1), .usePlace = dialogOption(2)};
-  std::vector<Op> ops = {when(won, del(kDialogBoard))};
+  std::vector<Op> ops = {del(kDialogBoard)};
   for (int j = 1; j <= 4; ++j)
-    ops.push_back(
-        when(won, attach("obj_ruins_dialog_guardian1_sand_" + std::to_string(j), kBody2)));
+    ops.push_back(attach("obj_ruins_dialog_guardian1_sand_" + std::to_string(j), kBody2));
   for (const char* o : {"obj_ruins_dialog_guardian1_flame", "obj_ruins_magicsand"})
-    ops.push_back(when(won, attach(o, kBody2)));
-  ops.push_back(when(won, del(kBody)));
-  ops.push_back(when(won, showWithInput(kBody2)));
-  e.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
+    ops.push_back(attach(o, kBody2));
+  ops.push_back(del(kBody));
+  ops.push_back(showWithInput(kBody2));
+  EventDecl e = win(
+      kDialogWin, HintRecord{.type = "use", .invObj = dialogOption(1), .usePlace = dialogOption(2)},
+      std::move(ops));
   d.events = {e};
   return d;
 }
