@@ -8,6 +8,7 @@
 
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 
 namespace qv::level2::inventory2 {
 
@@ -99,14 +100,14 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
     const int s = stage(state);
     if (s < kAssembly) {
       kit::setHintField(ctx_, kPlaneWin, "use_place", findOf(s));
-      return calls::cmn::lockRoom(ctx_, false);
+      return calls::cmn::lockInput(ctx_, false);
     }
     for (int i = 1; i <= kParts; ++i) {
       if (placed(state, i)) continue;
       kit::setHintField(ctx_, kPlaneWin, "type", "use");
       kit::setHintField(ctx_, kPlaneWin, "inv_obj", planePart(i));
       kit::setHintField(ctx_, kPlaneWin, "use_place", placedPart(i));
-      return calls::cmn::lockRoom(ctx_, false);
+      return calls::cmn::lockInput(ctx_, false);
     }
     win();
   }
@@ -150,7 +151,7 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
     auto state = board();
     const int s = state ? stage(*state) : 0;
     if (s < 1 || s > kFindStages) return;
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     playSfx(ctx_, "aud_inv_copter_click");
     const pf::Vec2 at = kEffectAt[s - 1];
     ctx_.pf.scene.set(kEffect, rt::Table{{"x", at.x}, {"y", at.y}});
@@ -161,7 +162,7 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
 
   void nextStage(int s) {
     auto state = board();
-    if (!state) return calls::cmn::lockRoom(ctx_, false);
+    if (!state) return calls::cmn::lockInput(ctx_, false);
     state->set(1, s + 1);
     auto& scene = ctx_.pf.scene;
     scene.set(stageObject(s), rt::Table{{"input", false}});
@@ -197,7 +198,7 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
                      std::floor(pointer.y) - kAssemblyOrigin.y};
     auto& scene = ctx_.pf.scene;
     auto self = shared_from_this();
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     if (placeAt(p) == num) {
       if (auto flags = board()->get(2).table()) flags->set(num, 1);
       playSfx(ctx_, "aud_inv_copter_insert");
@@ -218,12 +219,12 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
                            {{0, 0, {p.x, p.y}}, {flightHome(num, p), 0, {home.x, home.y}}})},
                [self, num] {
                  self->ctx_.pf.scene.attach(planePart(num), stageObject(kAssembly));
-                 calls::cmn::lockRoom(self->ctx_, false);
+                 calls::cmn::lockInput(self->ctx_, false);
                });
   }
 
   void win() {
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     calls::cmn::setEventDone(ctx_, kPlaneWin);
     auto& scene = ctx_.pf.scene;
     for (const char* o : {kPlaneAnimation, kSchemeAnimation})
@@ -237,7 +238,7 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
                [self] {
                  self->overlayGone();
                  calls::cmn::callEventHandler(self->ctx_, kPlaneWin, kCard);
-                 calls::cmn::lockRoom(self->ctx_, false);
+                 calls::cmn::lockInput(self->ctx_, false);
                });
   }
 

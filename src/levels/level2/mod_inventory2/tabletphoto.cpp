@@ -12,6 +12,7 @@
 #include "levels/level2/tablet_vision.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -121,7 +122,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
 
   void checkWin(rt::Table& state) override {
     for (int i = 1; i <= kMarks; ++i)
-      if (!found(state, i)) return calls::cmn::lockRoom(ctx_, false);
+      if (!found(state, i)) return calls::cmn::lockInput(ctx_, false);
     winSequence(state);
   }
 
@@ -157,7 +158,6 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
     state_.load([this](rt::Table& t) { startConditions(t); });
     return state_.table();
   }
-  void lock(bool on) { calls::cmn::lockRoom(ctx_, on); }
   std::shared_ptr<TabletPhoto> self() { return shared_from_this(); }
 
   // A damaged profile keeps what it can still read; a field it cannot read starts again.
@@ -236,9 +236,9 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
 
   void press(int c) {
     if (c < 1 || c > kLights) return;
-    lock(true);
+    calls::cmn::lockInput(ctx_, true);
     playSfx(ctx_, "aud_inv_tabletphoto_click_color_" + std::to_string(c));
-    if (light_ == c) return lightOff([this, keep = self()] { lock(false); });
+    if (light_ == c) return lightOff([this, keep = self()] { calls::cmn::lockInput(ctx_, false); });
     auto objects = lit(c);
     if (light_ != 0) {
       lightOff([] {});
@@ -262,7 +262,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
         kit::start(ctx_, revealed(m));
         any = true;
       }
-    if (!any) return lock(false);
+    if (!any) return calls::cmn::lockInput(ctx_, false);
     kit::chain(ctx_, {kit::wait(kTimer, 0.3)}, [this, keep = self()] { judge(); });
   }
 
@@ -304,7 +304,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
     if (light_ == 0) return;
     // A drop that finds nothing leaves the input as it was: the drag never locks it.
     if (const int m = markTest(k)) {
-      lock(true);
+      calls::cmn::lockInput(ctx_, true);
       kit::chain(ctx_, {revealed(m)}, [this, keep = self()] { judge(); });
     }
   }
@@ -313,7 +313,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
     auto state = board();
     auto turns = state ? state->get(3).table() : nullptr;
     if (k < 1 || k > kNotes || !turns) return;
-    lock(true);
+    calls::cmn::lockInput(ctx_, true);
     const int s = step(*state, k);
     turns->set(k, (s + 1) % kSteps);
     playSfx(ctx_, "aud_inv_tabletphoto_turn");
@@ -323,14 +323,14 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
                [this, k, keep = self()] {
                  if (const int m = light_ == 0 ? 0 : markTest(k))
                    return kit::chain(ctx_, {revealed(m)}, [this, keep] { judge(); });
-                 lock(false);
+                 calls::cmn::lockInput(ctx_, false);
                });
   }
 
   void reset() {
     auto old = board();
     if (!old) return;
-    lock(true);
+    calls::cmn::lockInput(ctx_, true);
     auto fresh = rt::newTable();
     fill(*fresh, {0, 0, 0, 0, 0}, {kNoteStarts[0], kNoteStarts[1]},
          {kNoteStartSteps[0], kNoteStartSteps[1]});
@@ -358,22 +358,23 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
       }
     }
     auto unlockLater = [this, keep = self()] {
-      kit::chain(ctx_, {kit::wait(kTimer, 0.3)}, [this, keep] { lock(false); });
+      kit::chain(ctx_, {kit::wait(kTimer, 0.3)},
+                 [this, keep] { calls::cmn::lockInput(ctx_, false); });
     };
     if (!foundBefore.empty()) {
       lightOff([] {});
       for (int i : foundBefore) kit::start(ctx_, kit::fade(markPicture(i), kLit, 0, kFade));
       return unlockLater();
     }
-    if (light_ != 0) return lightOff([this, keep = self()] { lock(false); });
+    if (light_ != 0) return lightOff([this, keep = self()] { calls::cmn::lockInput(ctx_, false); });
     if (moved) return unlockLater();
-    lock(false);
+    calls::cmn::lockInput(ctx_, false);
   }
 
   void skip() {
     auto old = board();
     if (!old) return;
-    lock(true);
+    calls::cmn::lockInput(ctx_, true);
     if (auto e = entry()) e->set("skip", 1);
     auto fresh = rt::newTable();
     fill(*fresh, {1, 1, 1, 1, 1}, {position(*old, 1), position(*old, 2)},
@@ -391,7 +392,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
   }
 
   void winSequence(rt::Table& state) {
-    lock(true);
+    calls::cmn::lockInput(ctx_, true);
     playSfx(ctx_, "aud_mmg_inv_tabletphoto_win");
     calls::common_impl::pauseAchiev(ctx_, true);
     calls::cmn::miniGameHide(ctx_, "tabletphoto");
@@ -422,7 +423,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
       noSkip->set(kTabletWin, 1);
       calls::common_impl::checkAchiev(ctx_, "mg");
     }
-    lock(false);
+    calls::cmn::lockInput(ctx_, false);
     calls::common_impl::hideComplexItem(ctx_);
     ctx_.pf.mobile.request("drag_mode", {1});
     calls::cmn::stopAllEnv(ctx_);

@@ -117,7 +117,7 @@ void ExhibitHands::clickHand(int num) {
   const int before = static_cast<int>(s->get(num).num(0));
   // A hand at its target has its input off; a click that still arrives turns nothing.
   if (before >= hand(num).clicks) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   const int after = before + 1;
   s->set(num, after);
   if (after == hand(num).clicks) ctx_.pf.scene.setProp(handPicture(num), "input", false);
@@ -134,10 +134,10 @@ void ExhibitHands::checkWin() {
   for (int n = 1; n <= kHands; ++n) {
     if (c[static_cast<std::size_t>(n - 1)] == hand(n).clicks) continue;
     kit::setHintField(ctx_, kExhibitWin, "use_place", handTarget(n));
-    calls::cmn::lock(ctx_, false);
+    calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
     return;
   }
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::setEventDone(ctx_, kExhibitWin);
   playSfx(ctx_, "aud_mmg_zz_lvl2exhibit_win");
   ctx_.pf.scene.set(kPuzzle, rt::Table{{"opacity", 0}, {"input", false}});
@@ -145,7 +145,7 @@ void ExhibitHands::checkWin() {
   // The open zone counts as the room, so the win's part runs at the statue's end.
   kit::chain(ctx_, {kit::play(kStatue)}, [c = &ctx_] {
     calls::cmn::callEventHandler(*c, kExhibitWin);
-    calls::cmn::lock(*c, false);
+    calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
   });
 }
 

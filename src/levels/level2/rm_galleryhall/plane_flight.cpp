@@ -230,7 +230,7 @@ void PlaneFlight::stopMoving() {
   ctx_.pf.pointer.stopDrag();
   const int arrow = std::exchange(currentArrow_, 0);
   if (arrow == 0) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   kit::chain(ctx_, {kit::fade(pressed(arrow), 1, 0, kPress)},
              [self = shared_from_this()] { self->checkWin(); });
 }
@@ -239,7 +239,7 @@ void PlaneFlight::clickButton() {
   if (!flying()) return;
   PlaneBoard b = read();
   if (b.stage != 2 || b.pressed) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   b.pressed = true;
   write(b);
   playSfx(ctx_, "aud_inv_copter2_click_2");
@@ -254,11 +254,11 @@ void PlaneFlight::checkWin() {
   if (b.stage == 2 && b.pressed) return win();
   kit::setHintField(ctx_, kPlaneWin, "use_place",
                     b.stage == 1 ? arrowButton(arrowTowardWindow(b.at)) : kLiftButton);
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
 }
 
 void PlaneFlight::toLift(pf::Vec2 from) {
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   write(PlaneBoard{.stage = 2});
   playSfx(ctx_, "aud_az_plane_elevator");
   const std::vector<pf::Key> fadeIn = {{0, 0, {0}}, {kSlide, 0, {0}}, {2 * kSlide, 0, {1}}};
@@ -278,19 +278,19 @@ void PlaneFlight::toLift(pf::Vec2 from) {
         c->pf.scene.setProp(kArrows, "input", false);
         c->pf.scene.setProp(kLiftButton, "input", true);
         kit::playFree(*c, kLiftButtonAnim, "func_button_cycle");
-        calls::cmn::lock(*c, false);
+        calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
       });
 }
 
 void PlaneFlight::win() {
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::setEventDone(ctx_, kPlaneWin);
   kit::chain(ctx_,
              {kit::fade(kPlane, 1, 0, kSlide), kit::sound(level2::sfx("aud_rm_galleryhall_lift")),
               kit::play(kLift)},
              [c = &ctx_] {
                calls::cmn::callEventHandler(*c, kPlaneWin);
-               calls::cmn::lock(*c, false);
+               calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
                // The flight's copter gives way to the hall's own ambience.
                calls::cmn::stopAllEnvBut(*c, level2::env(kHallEnv));
                calls::cmn::playAudio(*c, chan::env, level2::env(kHallEnv));

@@ -11,6 +11,7 @@
 #include "levels/level2/tablet_vision.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 
 namespace qv {
 
@@ -145,7 +146,7 @@ class RmGalleryhall : public kit::RoomModule {
   // The statue still wants its photo: the four hands rock on their rest angles.
   void rockHands() {
     const bool animated = scene().exists(handPicture(1));
-    if (animated) calls::cmn::lockRoom(ctx_, true);
+    if (animated) calls::cmn::lockInput(ctx_, true);
     playSfx(ctx_, "aud_xx_zz_lvl2exhibit_statue");
     calls::cmn::showBbt(ctx_, "obj_lvl2exhibit_use_strangephoto");
     if (!animated) return;
@@ -158,7 +159,7 @@ class RmGalleryhall : public kit::RoomModule {
       if (n > 1)
         kit::start(ctx_, rock);
       else
-        kit::chain(ctx_, {rock}, [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
+        kit::chain(ctx_, {rock}, [c = &ctx_] { calls::cmn::lockInput(*c, false); });
     }
   }
 

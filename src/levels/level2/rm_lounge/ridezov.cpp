@@ -31,10 +31,6 @@ constexpr double kFirstPause = 1;
 constexpr double kFirstLine = 5.8;
 constexpr double kJoystickLine = 5.4;
 
-void lock(Context& ctx, bool on) {
-  calls::cmn::lockRoom(ctx, on);
-}
-
 // His line with its lip-sync clip in the head group, the still head hidden meanwhile.
 kit::Step speak(const char* line, const char* voice, const char* clip) {
   return kit::run([line, voice, clip](Context& ctx) {
@@ -74,7 +70,7 @@ void firstScene(Context& ctx) {
              [c] {
                calls::cmn::callEventHandler(*c, "opn_playingarea");
                kit::playFree(*c, kRidezov, "func_ridezov_anm2");
-               lock(*c, false);
+               calls::cmn::lockInput(*c, false);
              });
 }
 
@@ -88,7 +84,7 @@ void joystickScene(Context& ctx) {
               kit::play(kRidezov, "func_ridezov_get_joystick")},
              [c] {
                calls::cmn::callEventHandler(*c, "opn_playingareawithcard");
-               lock(*c, false);
+               calls::cmn::lockInput(*c, false);
                // The part has put him in the joystick's cycle.
                kit::playFree(*c, kRidezov);
              });
@@ -97,7 +93,7 @@ void joystickScene(Context& ctx) {
 void takeCard(Context& ctx) {
   calls::cmn::setEventDone(ctx, "get_fortunetellerboothcard");
   calls::cmn::callEventHandler(ctx, "get_fortunetellerboothcard");
-  lock(ctx, true);
+  calls::cmn::lockInput(ctx, true);
   kit::playTakeSound(ctx);
   Context* c = &ctx;
   kit::chain(ctx, {kit::play(kRidezov, "func_ridezov_get_card2")}, [c] {
@@ -105,12 +101,12 @@ void takeCard(Context& ctx) {
     if (c->pf.scene.exists(kRidezov))
       c->pf.scene.set(kRidezov, rt::Table{{"sequence", "func_ridezov_playing"}, {"frame", 0}});
     calls::common::closeSubRoom(*c);
-    lock(*c, false);
+    calls::cmn::lockInput(*c, false);
   });
 }
 
 void openPocket(Context& ctx) {
-  lock(ctx, true);
+  calls::cmn::lockInput(ctx, true);
   playSfx(ctx, "aud_rm_lounge_dialog_2");
   Context* c = &ctx;
   kit::chain(
@@ -120,7 +116,7 @@ void openPocket(Context& ctx) {
       [c] {
         calls::cmn::setEventDone(*c, "clk_ridezovspocket");
         calls::cmn::callEventHandler(*c, "clk_ridezovspocket");
-        lock(*c, false);
+        calls::cmn::lockInput(*c, false);
       });
 }
 
@@ -140,11 +136,11 @@ void takeFromPocket(Context& ctx, const std::string& item) {
     takeFromPocket(ctx, other);
     return;
   }
-  lock(ctx, true);
+  calls::cmn::lockInput(ctx, true);
   kit::playTakeSound(ctx);
   Context* c = &ctx;
   kit::chain(ctx, {kit::fade(kDialog, 1, 0, kGroupFade)}, [c, item] {
-    lock(*c, false);
+    calls::cmn::lockInput(*c, false);
     calls::cmn::callEventHandler(*c, item + "_end");
     calls::common_impl::setCurrentDialog(*c, "");
     if (item == kAccessCard) calls::interface_impl::showGlobalTask(*c);
@@ -159,13 +155,13 @@ bool dialogueMarked(Context& ctx) {
 
 void playingAreaPreOpen(Context& ctx) {
   if (!done(ctx, "opn_playingarea")) {
-    lock(ctx, true);
+    calls::cmn::lockInput(ctx, true);
   } else if (!done(ctx, "get_fortunetellerboothcard")) {
     kit::playFree(ctx, kRidezov, "func_ridezov_anm2");
   } else if (!done(ctx, "get_predictioncard")) {
     kit::playFree(ctx, kRidezov, "func_ridezov_playing");
   } else if (!done(ctx, "opn_playingareawithcard")) {
-    lock(ctx, true);
+    calls::cmn::lockInput(ctx, true);
     kit::playFree(ctx, kRidezov, "func_ridezov_anm");
   }
 }
@@ -181,7 +177,7 @@ void withCardScene(Context& ctx) {
   calls::cmn::setEventDone(ctx, "opn_loungewithcard");
   Context* c = &ctx;
   kit::chain(ctx, {kit::play(kSeen, "func_ridezovl")}, [c] {
-    lock(*c, false);
+    calls::cmn::lockInput(*c, false);
     calls::cmn::callEventHandler(*c, "opn_loungewithcard");
     calls::cmn::showBbt(*c, "lounge_after_ridezov_anim");
     kit::playFree(*c, kSeen, "func_ridezov1_ckl");

@@ -6,6 +6,7 @@
 #include "levels/level2/rm_lounge/rm_lounge.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/widgets.h"
 #include "shared/interface/widget_kit.h"
@@ -83,7 +84,7 @@ void Ridezov1::rickEnds() {
   // The skip let Rick finish; the two of them then close the scene.
   ctx_.pf.scene.set(kRick, rt::Table{{"opacity", 0}});
   kit::chain(ctx_, {kit::play(kBody, kTogether)}, [this, keep = shared_from_this()] {
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     calls::common_impl::setCurrentDialog(ctx_, kDialog);
     calls::cmn::callEventHandler(ctx_, kEndEvent);
     calls::cmn::showBbt(ctx_, kAfterText);

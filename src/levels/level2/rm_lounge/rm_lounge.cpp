@@ -73,7 +73,7 @@ class RmLounge : public kit::RoomModule {
     calls::cmn::playAudio(ctx_, chan::env, env);
     if (dialogueMarked(ctx_)) calls::common_impl::setCurrentDialog(ctx_, kDialog);
     if (!done(ctx_, "opn_lounge") || afterGameOwed() || withCardOwed())
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
     tabletVisionPreOpen(ctx_);
@@ -129,7 +129,7 @@ class RmLounge : public kit::RoomModule {
         kit::play(kZediza, "func_hand_down"),
     };
     kit::chain(ctx_, std::move(steps), [this, keep = shared_from_this()] {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       calls::cmn::callEventHandler(ctx_, "opn_lounge");
       calls::cmn::showBbt(ctx_, "lounge_open");
       calls::interface_impl::showGlobalTask(ctx_);
@@ -142,12 +142,12 @@ class RmLounge : public kit::RoomModule {
   void openNote() {
     kit::setHintField(ctx_, "get_predictioncard", "get_obj", kCardOnNote);
     cardIsOpen_ = true;
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     calls::cmn::playAudio(ctx_, chan::snd, kPaperSound);
     if (scene().exists(kNote)) scene().setProp(kNote, "input", true);
     kit::chain(ctx_, {kit::fade(kNote, 0, 1, kNoteFade)}, [this, keep = shared_from_this()] {
       calls::cmn::showBbt(ctx_, kNote);
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
     });
   }
 
@@ -163,7 +163,7 @@ class RmLounge : public kit::RoomModule {
       calls::cmn::callEventHandler(ctx_, "get_predictioncard");
       kit::playTakeSound(ctx_);
     }
-    if (withCardOwed() && staying()) calls::cmn::lockRoom(ctx_, true);
+    if (withCardOwed() && staying()) calls::cmn::lockInput(ctx_, true);
   }
 
   void boothClose() {
@@ -182,7 +182,7 @@ class RmLounge : public kit::RoomModule {
   void touchOracle() {
     constexpr const char* kOracle = "anm_fortunetellerbooth_oracle";
     const bool animated = scene().exists(kOracle);
-    if (animated) calls::cmn::lockRoom(ctx_, true);
+    if (animated) calls::cmn::lockInput(ctx_, true);
     playSfx(ctx_, "aud_xx_zz_fortunetellerbooth_oracle");
     calls::cmn::showBbt(ctx_, "obj_fortunetellerbooth_use_fortunetellerboothcard");
     kit::start(ctx_, kit::track("txt_fortunetellerbooth_insertcard_text", "opacity",
@@ -190,7 +190,7 @@ class RmLounge : public kit::RoomModule {
     kit::playFree(ctx_, "anm_fortunetellerbooth_lever");
     if (!animated) return;
     kit::chain(ctx_, {kit::play(kOracle)},
-               [this, keep = shared_from_this()] { calls::cmn::lockRoom(ctx_, false); });
+               [this, keep = shared_from_this()] { calls::cmn::lockInput(ctx_, false); });
   }
 
   std::shared_ptr<Ridezov1> ridezov1_;

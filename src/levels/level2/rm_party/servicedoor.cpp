@@ -158,7 +158,7 @@ void ServiceDoor::clickButton(int num) {
   auto s = board();
   // The keypad is full while a fifth digit's test runs; a press then would be judged nowhere.
   if (!s || !live() || num < 0 || num > 9 || s->length() >= kCodeLength) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   s->push(num);
   const int n = static_cast<int>(s->length());
   playSfx(ctx_, "aud_mmg_zz_servicedoor_click");
@@ -170,12 +170,12 @@ void ServiceDoor::checkWin() {
   if (!board() || won()) return;
   const auto digits = entered();
   const int n = static_cast<int>(digits.size());
-  if (n < kCodeLength) return calls::cmn::lock(ctx_, false);
+  if (n < kCodeLength) return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   int f = 0;
   while (f < kCodeLength && digits[static_cast<std::size_t>(f)] == kDoorCode[f]) ++f;
   auto self = this->self();
   if (f == kCodeLength) {
-    calls::cmn::lock(ctx_, true);
+    calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
     calls::common_impl::pauseAchiev(ctx_, true);
     calls::cmn::miniGameHide(ctx_, kName);
     kit::chain(ctx_,
@@ -188,7 +188,7 @@ void ServiceDoor::checkWin() {
   // Everything from the first wrong digit goes, right or not; the leading right ones stay.
   auto s = board();
   while (static_cast<int>(s->length()) > f) s->removeAt(s->length());
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   playSfx(ctx_, "aud_mmg_zz_servicedoor_wrong");
   const int firstWrong = f + 1;
   kit::chain(ctx_,
@@ -198,11 +198,11 @@ void ServiceDoor::checkWin() {
                 for (int i = firstWrong; i <= kCodeLength; ++i) fadeOut(c, i);
               }),
               kit::wait(kTimer, kFade)},
-             [self] { calls::cmn::lock(self->ctx_, false); });
+             [self] { calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain); });
 }
 
 void ServiceDoor::win() {
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   calls::common_impl::pauseAchiev(ctx_, false);
   calls::cmn::setEventDone(ctx_, kServicedoorWin);
   calls::cmn::callEventHandler(ctx_, kServicedoorWin);
@@ -216,13 +216,14 @@ void ServiceDoor::reset() {
   for (int i = 1; i <= n; ++i) fadeOut(ctx_, i);
   startConditions();
   // The lock is released here without having been set: a press's own fade keeps it meanwhile.
-  kit::chain(ctx_, {kit::wait(kTimer, kFade)},
-             [self = self()] { calls::cmn::lock(self->ctx_, false); });
+  kit::chain(ctx_, {kit::wait(kTimer, kFade)}, [self = self()] {
+    calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
+  });
 }
 
 void ServiceDoor::skip() {
   if (!board() || won()) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   const auto before = entered();
   const int n = static_cast<int>(before.size());
   markSkipped(true);

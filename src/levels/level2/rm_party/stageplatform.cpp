@@ -163,7 +163,7 @@ void StagePlatform::useItem(int num) {
   const pf::Vec2 p{std::floor(at.x) - kZoneCentre.x, std::floor(at.y) - kZoneCentre.y};
   const StageItem& item = stageItem(num);
   const std::string picture = stageItemPicture(num);
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   auto self = this->self();
   if (!calls::cmn::applyObj(ctx_, picture, stageItemPlace(num))) {
     calls::cmn::wrongApply(ctx_);
@@ -172,7 +172,7 @@ void StagePlatform::useItem(int num) {
             kit::track(shadow(num), "opacity", {{0, 0, {0}}, {0.2, 0, {0}}, {kMove, 0, {1}}}));
     kit::chain(ctx_, {move(picture, p, item.home)}, [self, picture] {
       self->ctx_.pf.scene.attach(picture, kLayer);
-      calls::cmn::lock(self->ctx_, false);
+      calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
     });
     return;
   }
@@ -201,10 +201,10 @@ void StagePlatform::checkWin() {
     if (flags[static_cast<std::size_t>(n - 1)]) continue;
     kit::setHintField(ctx_, kStageplatformWin, "use_place", stageItemPlace(n));
     kit::setHintField(ctx_, kStageplatformWin, "inv_obj", stageItemPicture(n));
-    calls::cmn::lock(ctx_, false);
+    calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
     return;
   }
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::setEventDone(ctx_, kStageplatformWin);
   port::setDragMode(ctx_, true);
   // The lock stays on: the room's close walks the crowd to the stage and releases it.

@@ -244,7 +244,7 @@ void Ridezov2Puzzle::layOut() {
 
 void Ridezov2Puzzle::phrase(int s) {
   if (s < 1 || s > kRidezov2Stages) return;
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   calls::interface::interfaceSetInput(ctx_, false);
   const Line& l = kRidezovLines[s - 1];
   calls::cmn::showDlgBbt(ctx_, line(2 * s - 1));
@@ -272,14 +272,14 @@ void Ridezov2Puzzle::continuePressed() {
 void Ridezov2Puzzle::openStage() {
   if (!lipsync_.empty()) ctx_.pf.scene.remove(lipsync_);
   talk::stopVoice(ctx_, kVoiceFade);
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   setInput(ctx_, kRidezov2Continue, false);
   setInput(ctx_, kStage, true);
   setOpacity(ctx_, kHead, 1);
   const int s = std::clamp(stage(), 1, kRidezov2Stages);
   kit::chain(ctx_, {kit::fade(kStage, 0, 1, kStageFade)}, [self = self(), s] {
     self->hint(ridezov2Right(s, 1), 1);
-    calls::cmn::lock(self->ctx_, false);
+    calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
     calls::interface::interfaceSetInput(self->ctx_, true);
   });
 }
@@ -308,7 +308,7 @@ void Ridezov2Puzzle::clickItem(int n) {
 }
 
 void Ridezov2Puzzle::release() {
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   calls::cmn::wrongApply(ctx_, true);
   playSfx(ctx_, "aud_mmg_rm_ridezovsstudy_unclick");
 }
@@ -319,7 +319,7 @@ void Ridezov2Puzzle::stopDrag(int n) {
   if (n < 1 || n > kRidezov2Pictures || !s || ctx_.pf.pointer.dragged() != group) return;
   const int st = std::clamp(stage(), 1, kRidezov2Stages);
   const pf::Vec2 p = ctx_.pf.pointer.position();
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   ctx_.pf.pointer.stopDrag();
   ctx_.pf.scene.attach(group, kStage);
   const std::string picture = ridezov2Picture(n);
@@ -334,8 +334,9 @@ void Ridezov2Puzzle::stopDrag(int n) {
       if (inFrame(g) != n) continue;
       s->set(g, 0);
       playSfx(ctx_, "aud_mmg_rm_ridezovsstudy_unclick");
-      kit::chain(ctx_, {move(group, p, ridezov2StartPos(n))},
-                 [self] { calls::cmn::lock(self->ctx_, false); });
+      kit::chain(ctx_, {move(group, p, ridezov2StartPos(n))}, [self] {
+        calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
+      });
       return;
     }
     return release();
@@ -360,7 +361,8 @@ void Ridezov2Puzzle::glowStep(int f) {
 
 void Ridezov2Puzzle::checkWin() {
   const int s = stage();
-  if (!state_.table() || s < 1 || s > kRidezov2Stages) return calls::cmn::lock(ctx_, false);
+  if (!state_.table() || s < 1 || s > kRidezov2Stages)
+    return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   const bool right1 = inFrame(1) == ridezov2Right(s, 1);
   const bool right2 = inFrame(2) == ridezov2Right(s, 2);
   if (!right1)
@@ -370,11 +372,11 @@ void Ridezov2Puzzle::checkWin() {
   for (int f = 1; f <= 2; ++f)
     if (inFrame(f) == ridezov2Right(s, f)) setInput(ctx_, ridezov2PictureGroup(inFrame(f)), false);
   if (right1 && right2) return solved(s);
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
 }
 
 void Ridezov2Puzzle::solved(int s) {
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   setInput(ctx_, kRidezov2Continue, true);
   setInput(ctx_, kStage, false);
   auto b = state_.table();
@@ -394,7 +396,7 @@ void Ridezov2Puzzle::setPictures(int s) {
 }
 
 void Ridezov2Puzzle::rickAnswers(int s) {
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   calls::interface::interfaceSetInput(ctx_, false);
   calls::cmn::showDlgBbt(ctx_, line(2 * s));
   calls::cmn::playAudio(ctx_, chan::voc, level2::voc(kRickVoices[s - 1]));
@@ -417,7 +419,7 @@ void Ridezov2Puzzle::rickAnswers(int s) {
 void Ridezov2Puzzle::nextStage(int s) {
   calls::widgets::blackbartextHide(ctx_);
   talk::stopVoice(ctx_, kVoiceFade);
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   playSfx(ctx_, "aud_mmg_rm_ridezovsstudy_" + std::to_string(s));
   setInput(ctx_, kRidezov2Continue, false);
   kit::chain(ctx_, {kit::play(kBody, s == 1 ? "func_1_2" : "func_2_3")}, [self = self(), s] {
@@ -437,7 +439,7 @@ void Ridezov2Puzzle::lastLine() {
 }
 
 void Ridezov2Puzzle::handOver() {
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   lipsync_.clear();
   if (auto room = ctx_.rt.module(kRoom)) room->set("dlg_lipsync", "");
   ctx_.pf.scene.remove(lipsyncVideo(4));
@@ -454,7 +456,7 @@ void Ridezov2Puzzle::handOver() {
               }),
               kit::play(kBody, "func_mosaicpart_tabletphoto")},
              [c = &ctx_] {
-               calls::cmn::lock(*c, false);
+               calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
                calls::interface::interfaceSetInput(*c, true);
                calls::cmn::callEventHandler(*c, kRidezov2Win);
                calls::cmn::showBbt(*c, "ridezovsstudy_after_dialog_2");

@@ -134,18 +134,19 @@ void Calendar::stopDrag() {
     const pf::Vec2 at = calendarSlot(n);
     if (std::abs(at.x - p.x) >= kWindow || std::abs(at.y - p.y) >= kWindow) continue;
     taken = true;
-    calls::cmn::lock(ctx_, true);
+    calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
     s->set(1, n);
     playSfx(ctx_, "aud_mmg_zz_ridezovstable_insert");
     ctx_.pf.scene.set(kCalendarHandle, rt::Table{{"x", at.x}, {"y", at.y}});
     kit::chain(ctx_, {slide(p, at, kToSlot)}, [self = self()] { self->checkWin(); });
   }
   if (taken) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::wrongApply(ctx_, true);
   playSfx(ctx_, "aud_mmg_zz_ridezovstable_drop");
   ctx_.pf.scene.set(kCalendarHandle, rt::Table{{"x", kHome.x}, {"y", kHome.y}});
-  kit::chain(ctx_, {slide(p, kHome, kToHome)}, [c = &ctx_] { calls::cmn::lock(*c, false); });
+  kit::chain(ctx_, {slide(p, kHome, kToHome)},
+             [c = &ctx_] { calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain); });
 }
 
 void Calendar::placeOnWinningSlot() {
@@ -156,8 +157,9 @@ void Calendar::placeOnWinningSlot() {
 }
 
 void Calendar::checkWin() {
-  if (won() || slot() != kCalendarWinSlot) return calls::cmn::lock(ctx_, false);
-  calls::cmn::lock(ctx_, true);
+  if (won() || slot() != kCalendarWinSlot)
+    return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::setEventDone(ctx_, kTableWin);
   playSfx(ctx_, "aud_mmg_zz_ridezovstable_win");
   // The zone stays open on the opened box.
@@ -165,7 +167,7 @@ void Calendar::checkWin() {
              {kit::play(kPhone, "func_telephone_get"), kit::play(kBox, "func_calendarbox_open")},
              [c = &ctx_] {
                calls::cmn::callEventHandler(*c, kTableWin);
-               calls::cmn::lock(*c, false);
+               calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
              });
 }
 

@@ -60,7 +60,7 @@ class RmRidezovsstudy : public kit::RoomModule {
         if (done(c, other))
           puzzles_.calendar->placeOnWinningSlot();
         else
-          calls::cmn::lock(c, false);
+          calls::cmn::lockInput(c, false, calls::cmn::LockReach::Plain);
       };
     };
     return {
@@ -89,7 +89,7 @@ class RmRidezovsstudy : public kit::RoomModule {
     calls::cmn::stopAllEnvBut(ctx_, level2::env(kEnv));
     calls::cmn::playAudio(ctx_, chan::env, level2::env(kEnv));
     if (done(ctx_, "get_ancienttablet2") && !done(ctx_, "opn_ridezovsstudyaftermg")) {
-      calls::cmn::lock(ctx_, true);
+      calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
     } else if (done(ctx_, "opn_ridezovsstudyaftermg") && !done(ctx_, "use_deactivatedglobe")) {
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
@@ -163,7 +163,7 @@ class RmRidezovsstudy : public kit::RoomModule {
       return calls::cmn::wrongApply(ctx_);
     room().fire(event, kit::PartKind::Inv);
     room().fire(event, kit::PartKind::Beg);
-    calls::cmn::lock(ctx_, true);
+    calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
     playSfx(ctx_, globe ? "aud_rm_ridezovsstudy_rick_2" : "aud_rm_ridezovsstudy_rick_1");
     calls::common_impl::setCurrentDialog(ctx_, kDialog);
     constexpr const char* kBody = "anm_ridezovsstudy_dialog_zediza5_body";
@@ -186,11 +186,11 @@ class RmRidezovsstudy : public kit::RoomModule {
       room().fire(event, kit::PartKind::End);
       return takeReward(partner, event);
     }
-    calls::cmn::lock(ctx_, true);
+    calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
     calls::common_impl::setCurrentDialog(ctx_, "");
     kit::playTakeSound(ctx_);
     kit::chain(ctx_, {kit::fade(kRidezov2Dialog, 1, 0, kDialogFade)}, [this, keep = self(), event] {
-      calls::cmn::lock(ctx_, false);
+      calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
       room().fire(event, kit::PartKind::End);
       if (event == "get_tabletphoto") calls::interface_impl::showGlobalTask(ctx_);
     });
@@ -199,13 +199,13 @@ class RmRidezovsstudy : public kit::RoomModule {
   // A hand still waiting for its item moves; the lock holds on the statue's timer, whichever
   // hand moves, or neither.
   void touchStatueHands() {
-    calls::cmn::lock(ctx_, true);
+    calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
     playSfx(ctx_, "aud_xx_zz_statue_hands");
     calls::cmn::showBbt(ctx_, "obj_statue_use_wineglass");
     if (!done(ctx_, "use_wineglass")) kit::playFree(ctx_, "anm_statue_righthand");
     if (!done(ctx_, "use_antiquefan")) kit::playFree(ctx_, "anm_statue_lefthand");
     kit::chain(ctx_, {kit::wait("tmr_statue_timer", 0.5)},
-               [c = &ctx_] { calls::cmn::lock(*c, false); });
+               [c = &ctx_] { calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain); });
   }
 
   // The zone's close after a live win: the tree's light or the statue's ray, then the stained
@@ -228,9 +228,9 @@ class RmRidezovsstudy : public kit::RoomModule {
     steps.push_back(kit::branch(kit::ifDone({other}), {kit::play(kStainedGlass)}));
     // The tree lets go of the lock before its win is raised, the statue after.
     kit::chain(ctx_, std::move(steps), [c = &ctx_, event, tree] {
-      if (tree) calls::cmn::lock(*c, false);
+      if (tree) calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
       calls::cmn::callEventHandler(*c, event);
-      if (!tree) calls::cmn::lock(*c, false);
+      if (!tree) calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
     });
   }
 

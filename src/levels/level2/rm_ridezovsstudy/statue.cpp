@@ -80,7 +80,7 @@ void Statue::drawScene() {
 void Statue::clickFan() {
   auto s = board();
   if (!s || !playable() || clicks() >= kFanClicks) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   const int from = clicks();
   s->set(1, from + 1);
   playSfx(ctx_, "aud_zz_statue_move_1");
@@ -93,8 +93,9 @@ void Statue::clickFan() {
 // The lock stays on at the win: the zone's close plays the statue's ray in the room, raises
 // the win and releases it.
 void Statue::checkWin() {
-  if (won() || clicks() != kFanClicks) return calls::cmn::lock(ctx_, false);
-  calls::cmn::lock(ctx_, true);
+  if (won() || clicks() != kFanClicks)
+    return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::setEventDone(ctx_, kStatueWin);
   playSfx(ctx_, "aud_zz_statue_light");
   kit::start(ctx_, kit::track(kRay, "scale", {{0, 0, {0, 0}}, {kGrow, 0, {1, 1}}}));

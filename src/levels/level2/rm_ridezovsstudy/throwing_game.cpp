@@ -112,7 +112,7 @@ void ThrowingGame::clickItem(int n) {
   auto s = state_.table();
   if (n < 1 || n > kThrowItems || !s || isThrown(n) || calls::cmn::isEventDone(ctx_, kThrowWin))
     return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   s->set(n, 1);
   const int c = thrown();
   ctx_.pf.scene.set(throwItem(n), rt::Table{{"input", false}});
@@ -139,7 +139,7 @@ void ThrowingGame::checkWin() {
     won = false;
     kit::setHintField(ctx_, kThrowWin, "use_place", throwItem(n));
   }
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   if (!won || calls::cmn::isEventDone(ctx_, kThrowWin)) return;
   calls::cmn::setEventDone(ctx_, kThrowWin);
   jumpVideo();
@@ -147,7 +147,7 @@ void ThrowingGame::checkWin() {
 }
 
 void ThrowingGame::jumpVideo() {
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   calls::interface::interfaceSetInput(ctx_, true);
   calls::cmn::stopAllEnv(ctx_);
   std::weak_ptr<ThrowingGame> weak = weak_from_this();
@@ -156,7 +156,7 @@ void ThrowingGame::jumpVideo() {
     if (!me) return;
     Context& ctx = me->ctx_;
     auto& scene = ctx.pf.scene;
-    calls::cmn::lock(ctx, true);
+    calls::cmn::lockInput(ctx, true, calls::cmn::LockReach::Plain);
     calls::common_impl::setCurrentDialog(ctx, kRidezov2Dialog);
     calls::cmn::playAudio(ctx, chan::env, level2::env("aud_rm_ridezovsstudy_env"));
     calls::cmn::playAudio(ctx, chan::mus, "assets/levels/common/audio/aud_tension_pluck_loop_mus",

@@ -181,9 +181,9 @@ void LampTree::mirrorInRoom() {
 void LampTree::clickLamp(int num) {
   auto s = board();
   if (!s || !playable() || num < 1 || num > kLamps || s->get(num).num(0) == num) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   auto self = this->self();
-  auto unlock = [self] { calls::cmn::lock(self->ctx_, false); };
+  auto unlock = [self] { calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain); };
   if (current_ == 0 || current_ == num) {
     const bool select = current_ == 0;
     current_ = select ? num : 0;
@@ -225,8 +225,8 @@ void LampTree::clickLamp(int num) {
 
 void LampTree::checkWin() {
   if (!board() || won()) return;
-  if (sockets() != kSolved) return calls::cmn::lock(ctx_, false);
-  calls::cmn::lock(ctx_, true);
+  if (sockets() != kSolved) return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::common_impl::pauseAchiev(ctx_, true);
   calls::cmn::miniGameHide(ctx_, kName);
   playSfx(ctx_, "aud_mmg_zz_tree_win");
@@ -255,13 +255,13 @@ void LampTree::reset() {
   auto self = this->self();
   if (moved.empty()) {
     if (current_ == 0) return;
-    calls::cmn::lock(ctx_, true);
+    calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
     const int sel = std::exchange(current_, 0);
     kit::chain(ctx_, {kit::fade(mark(sel), 1, 0, kBack)},
-               [self] { calls::cmn::lock(self->ctx_, false); });
+               [self] { calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain); });
     return;
   }
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   if (current_ != 0) start(ctx_, kit::fade(mark(std::exchange(current_, 0)), 1, 0, kBack));
   for (int lamp : moved) {
     if (before[static_cast<std::size_t>(lamp - 1)] == lamp)
@@ -284,7 +284,7 @@ void LampTree::reset() {
 
 void LampTree::skip() {
   if (!board() || won()) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   const auto before = sockets();
   markSkipped(true);
   storeBoard(listOf(kSolved));

@@ -214,7 +214,7 @@ void AltarOfElements::drop() {
   if (num == 0) return;
   // The drag is the game's own: the release does not end it by itself.
   ctx_.pf.pointer.stopDrag();
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   const int action = next();
   if (action <= kAltarActions && altarAction(action).object == num &&
       ctx_.pf.pointer.overlap(altarPicture(num), altarAction(action).target)) {
@@ -276,7 +276,7 @@ void AltarOfElements::fail(int num) {
       ctx_, {kit::track(picture, "position", {{0, 0, {from.x, from.y}}, {t, 0, {home.x, home.y}}})},
       [self, picture] {
         self->ctx_.pf.scene.attach(picture, kElements);
-        calls::cmn::lock(self->ctx_, false);
+        calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
       });
 }
 
@@ -286,21 +286,21 @@ void AltarOfElements::checkWin() {
   if (action <= kAltarActions) {
     kit::setHintField(ctx_, kAltarWin, "inv_obj", altarPicture(altarAction(action).object));
     kit::setHintField(ctx_, kAltarWin, "use_place", altarAction(action).target);
-    calls::cmn::lock(ctx_, false);
+    calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
     return;
   }
   win();
 }
 
 void AltarOfElements::win() {
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::setEventDone(ctx_, kAltarWin);
   for (const std::string& o : {altarPicture(kCube), shadow(kCube)}) opacity(ctx_, o, 0);
   auto self = this->self();
   std::vector<kit::Step> steps = {kit::play(kAction, step(5))};
   for (auto& s : backHome(kHammer)) steps.push_back(std::move(s));
   kit::chain(ctx_, std::move(steps), [self] {
-    calls::cmn::lock(self->ctx_, false);
+    calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
     calls::cmn::callEventHandler(self->ctx_, kAltarWin);
   });
 }

@@ -213,7 +213,7 @@ void Basrelief::drawScene() {
 
 void Basrelief::clickPart(int part) {
   if (!playable() || stage() != 1 || part < 1 || part > stageParts(1)) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   setFlag(part);
   playSfx(ctx_, "aud_mmg_zz_basrelief_1_stage_" + std::to_string(4 - part));
   ctx_.pf.scene.set(stage1Click(part), rt::Table{{"input", false}});
@@ -245,7 +245,7 @@ void Basrelief::endDrag() {
   ctx_.pf.pointer.stopDrag();
   const int s = stage();
   const std::string p = reliefPiece(s, i);
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   ctx_.pf.scene.attach(p, stageGroup(s));
   const pf::Vec2 at = dragItemPos_, place = piecePlace(s, i);
   const bool accepted =
@@ -255,7 +255,7 @@ void Basrelief::endDrag() {
   if (!accepted) {
     playSfx(ctx_, "aud_mmg_zz_basrelief_2_3_stage_3");
     kit::chain(ctx_, {fly(p, at, pieceReturn(s, i), kRefused)},
-               [self] { calls::cmn::lock(self->ctx_, false); });
+               [self] { calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain); });
     return;
   }
   setFlag(i);
@@ -274,14 +274,14 @@ void Basrelief::checkWin() {
       kit::setHintField(ctx_, kBasreliefWin, "use_place", stage1Click(h));
     else
       hintPiece(ctx_, s, h);
-    calls::cmn::lock(ctx_, false);
+    calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
     return;
   }
   completeStage(s);
 }
 
 void Basrelief::completeStage(int s) {
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   if (s == kStages) {
     calls::cmn::setEventDone(ctx_, kBasreliefWin);
     port::setDragMode(ctx_, true);
@@ -303,7 +303,7 @@ void Basrelief::completeStage(int s) {
     scene.set(stageGroup(s + 1), rt::Table{{"opacity", 1}, {"input", true}});
   });
   kit::chain(ctx_, {kit::play(kDoor)}, [self, s] {
-    calls::cmn::lock(self->ctx_, false);
+    calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
     if (s != kStages) return;
     calls::cmn::callEventHandler(self->ctx_, kBasreliefWin);
     calls::cmn::showBbt(self->ctx_, "basrelief_after_win");

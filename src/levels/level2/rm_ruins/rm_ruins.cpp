@@ -120,7 +120,7 @@ class RmRuins : public kit::RoomModule {
     // Drops are refused while the guardian is there.
     if (guardianWaits()) calls::common_impl::setCurrentDialog(ctx_, kDialog);
     // The opening lets go before the return video.
-    if (done(ctx_, kSandEvent)) calls::cmn::lockRoom(ctx_, true);
+    if (done(ctx_, kSandEvent)) calls::cmn::lockInput(ctx_, true);
     if (done(ctx_, kEyeEvent) && !done(ctx_, kDialogWin)) {
       dialog_->drawScene();
       dialog_->checkWin();
@@ -134,7 +134,7 @@ class RmRuins : public kit::RoomModule {
   void open() override {
     if (!done(ctx_, "opn_ruins")) arrive();
     if (done(ctx_, kSandEvent)) {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       calls::cmn::stopAllEnv(ctx_);
       comeBack(false);
     }
@@ -170,11 +170,11 @@ class RmRuins : public kit::RoomModule {
                               : n == 2 ? "obj_altarofelements_use_lvl2historytextbook"
                                        : "obj_altarofelements_use_moonmetal");
     if (done(ctx_, "use_icesphere") && done(ctx_, "use_firesphere")) return;
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     playSfx(ctx_, "aud_xx_zz_altarofelements");
     kit::start(ctx_, kit::play("anm_altarofelements_fire"));
     kit::chain(ctx_, {kit::play("anm_altarofelements_ice")},
-               [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
+               [c = &ctx_] { calls::cmn::lockInput(*c, false); });
   }
 
   // ---- the arrival and the return ----
@@ -221,7 +221,7 @@ class RmRuins : public kit::RoomModule {
       return calls::cmn::wrongApply(ctx_);
     room().fire(kEyeEvent, kit::PartKind::Inv);
     room().fire(kEyeEvent, kit::PartKind::Beg);
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     playSfx(ctx_, "aud_use_allseeingeye");
     kit::chain(ctx_, {kit::play(kEye)}, [self = self<RmRuins>()] { self->guardianRises(); });
   }
@@ -241,16 +241,15 @@ class RmRuins : public kit::RoomModule {
   }
 
   void takeSand() {
-    if (done(ctx_, kSandEvent)) return;
-    calls::cmn::setEventDone(ctx_, kSandEvent);
-    for (auto part :
-         {kit::PartKind::Inv, kit::PartKind::Mid, kit::PartKind::Loc, kit::PartKind::StudyLoc})
-      room().fire(kSandEvent, part);
-    calls::cmn::lockRoom(ctx_, true);
+    if (!kit::takeByHand(
+            room(), ctx_, kSandEvent,
+            {kit::PartKind::Inv, kit::PartKind::Mid, kit::PartKind::Loc, kit::PartKind::StudyLoc}))
+      return;
+    calls::cmn::lockInput(ctx_, true);
     calls::common_impl::setCurrentDialog(ctx_, "");
     kit::playTakeSound(ctx_);
     kit::chain(ctx_, {kit::fade(kDialog, 1, 0, kFade)}, [self = self<RmRuins>()] {
-      calls::cmn::lockRoom(self->ctx_, false);
+      calls::cmn::lockInput(self->ctx_, false);
       calls::cmn::stopAllEnv(self->ctx_);
       self->comeBack(true);
     });

@@ -204,7 +204,7 @@ void RuinsDialog::focusPart(int part, bool in) {
 
 void RuinsDialog::chooseOption(int option) {
   if (option < 1 || option > 2 || !board() || kept() != 0 || won()) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   playSfx(ctx_, "aud_rm_ruins_choose_dlg_option");
   // The clicked option goes away; the other one is kept, and saved at once.
   const int k = 3 - option;
@@ -230,7 +230,7 @@ void RuinsDialog::dragPart(int part) {
 void RuinsDialog::dropPart(int part) {
   const int k = kept();
   if (k == 0 || part < 1 || part > kDialogParts || partState(k, part) != kLoose) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   const pf::Vec2 p = ctx_.pf.pointer.position();
   const pf::Vec2 goal = dialogGoal(k, part);
   const bool hit =
@@ -259,14 +259,14 @@ void RuinsDialog::checkWin() {
   if (!board() || won()) return;
   const int k = kept();
   if (k == 0) {
-    calls::cmn::lock(ctx_, false);
+    calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
     return;
   }
   for (int i = 1; i <= kDialogParts; ++i) {
     if (partState(k, i) != kLoose) continue;
     kit::setHintField(ctx_, kDialogWin, "inv_obj", dialogPart(k, i));
     kit::setHintField(ctx_, kDialogWin, "use_place", dialogTarget(k, i));
-    calls::cmn::lock(ctx_, false);
+    calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
     return;
   }
   win();
@@ -275,7 +275,7 @@ void RuinsDialog::checkWin() {
 // The second dialogue releases the lock and, at its end, raises the event.
 void RuinsDialog::win() {
   const int k = kept();
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::setEventDone(ctx_, kDialogWin);
   port::setDragMode(ctx_, true);
   playSfx(ctx_, "aud_rm_ruins_puzzle_win");

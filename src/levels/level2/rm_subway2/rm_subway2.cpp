@@ -10,6 +10,7 @@
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/interface/dialog_widgets.h"
@@ -138,16 +139,16 @@ class RmSubway2 : public kit::RoomModule {
     calls::cmn::stopAllEnvBut(ctx_, level2::env(kEnv));
     calls::cmn::playAudio(ctx_, chan::env, level2::env(kEnv));
     if (!done(ctx_, "beg_level2")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       // The items are in the bar before the room fades in.
       calls::cmn::callEventHandler(ctx_, "beg_level2_inv");
     } else if (!done(ctx_, "win_helping")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
     } else if (!done(ctx_, "opn_subway2aftermg")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       scene().set(kRick, rt::Table{{"sequence", "func_get_paper"}, {"frame", 0}});
     } else if (done(ctx_, "clk_readposter")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
     }
   }
@@ -165,7 +166,7 @@ class RmSubway2 : public kit::RoomModule {
 
   void intoTheGame() {
     calls::cmn::showBbt(ctx_, "subway2_open");
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     calls::cmn::gotoRoom(ctx_, kGame);
   }
 
@@ -190,7 +191,7 @@ class RmSubway2 : public kit::RoomModule {
                    [this, keep = self()] { talkBegins(); });
       });
     } else if (done(ctx_, "clk_readposter")) {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       toTheScene(false);
     }
   }
@@ -220,7 +221,7 @@ class RmSubway2 : public kit::RoomModule {
   // The poster opens the note; the note starts the video. Which of the two is shown is not
   // saved: after a reload the poster opens the note again.
   void readPoster() {
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     auto keep = self();
     if (!posterRead_) {
       posterRead_ = true;
@@ -229,7 +230,7 @@ class RmSubway2 : public kit::RoomModule {
       scene().setProp(kNote, "input", true);
       playSfx(ctx_, "aud_rm_subway2_paper_1");
       kit::chain(ctx_, {kit::fade(kNote, 0, 1, kNoteFade)}, [this, keep] {
-        calls::cmn::lockRoom(ctx_, false);
+        calls::cmn::lockInput(ctx_, false);
         calls::cmn::showBbt(ctx_, "subway2_note");
       });
       return;
@@ -238,7 +239,7 @@ class RmSubway2 : public kit::RoomModule {
     scene().setProp(kNote, "input", false);
     playSfx(ctx_, "aud_rm_subway2_paper_2");
     kit::chain(ctx_, {kit::fade(kNote, 1, 0, kNoteFade)}, [this, keep] {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       toTheScene(true);
     });
   }
@@ -279,7 +280,7 @@ class RmSubway2 : public kit::RoomModule {
     playSfx(ctx_, "aud_rm_subway2_rick_2");
     kit::chain(ctx_, {kit::play(kBody, "func_rick_1_2")}, [this, keep = self(), skipped] {
       if (skipped)
-        calls::cmn::lockRoom(ctx_, false);
+        calls::cmn::lockInput(ctx_, false);
       else
         calls::interface::interfaceSetInput(ctx_, true);
       calls::cmn::callEventHandler(ctx_, "opn_subway2aftermg");
