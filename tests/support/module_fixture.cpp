@@ -33,6 +33,25 @@ bool ModuleTest::exists(const std::string& object) const {
   return h->hp.scene().exists(object);
 }
 
+void ModuleTest::launch(bool fresh) {
+  h.reset();
+  if (!dir) dir = std::make_unique<TempDir>();
+  HarnessOptions o;
+  o.data_dir = dir->path();
+  o.build.collectors = collectors;
+  o.build.platform = platform;
+  o.build.cheat = cheat;
+  h = std::make_unique<Harness>(o);
+  if (standIns) standIns(*h);
+  h->startLevel(level, "tester", fresh);
+}
+
+void ModuleTest::reload() {
+  h->pf.profiles.saveAll();
+  launch(false);
+  afterReload();
+}
+
 void ModuleTest::enter() {
   run("cmn.GotoRoom('" + module_ + "')");
   tick(3);

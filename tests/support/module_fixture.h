@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -39,10 +40,30 @@ class ModuleTest : public ::testing::Test {
   std::unique_ptr<Harness> h;
 
  protected:
-  ModuleTest(std::string module, std::string assetPath, std::string winEvent)
-      : module_(std::move(module)),
+  // The module of the chapter `level` ("" where the fixture starts its game its own way).
+  ModuleTest(std::string module, std::string assetPath, std::string winEvent,
+             std::string level = "")
+      : level(std::move(level)),
+        module_(std::move(module)),
         assetPath_(std::move(assetPath)),
         winEvent_(std::move(winEvent)) {}
+
+  // The game on a fresh harness over the fixture's folder, built as `collectors`, `platform` and
+  // `cheat` say, `standIns` registered, its chapter started on the profile "tester".
+  virtual void launch(bool fresh);
+  // Saves and plays the same profile in a fresh game (`launch`), then `afterReload`.
+  void reload();
+  // What the fixture does once the reloaded game runs (the clock, the bar opened).
+  virtual void afterReload() {}
+
+  std::string level;
+  // Registers stand-ins in each fresh game before its chapter starts (rooms not built yet).
+  std::function<void(Harness&)> standIns;
+  // The build each fresh game is: the collector's edition, the platform ("pc", "ios",
+  // "android"), a cheat build with the developer panel and its automatic player.
+  bool collectors = false;
+  std::string platform = "pc";
+  bool cheat = false;
 
  private:
   std::string module_;

@@ -14,22 +14,9 @@ namespace qv::test {
 
 RoomFixture::RoomFixture(std::string module, std::string assetPath, std::string level,
                          Strings zones)
-    : ModuleTest(module, std::move(assetPath), ""),
+    : ModuleTest(module, std::move(assetPath), "", std::move(level)),
       room_(std::move(module)),
-      level_(std::move(level)),
       zones_(std::move(zones)) {}
-
-void RoomFixture::launch(bool fresh) {
-  h.reset();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  o.build.collectors = collectors_;
-  o.build.platform = platform;
-  o.build.cheat = cheat;
-  h = std::make_unique<Harness>(o);
-  if (standIns) standIns(*h);
-  h->startLevel(level_, "tester", fresh);
-}
 
 bool RoomFixture::autobotToTheRepeatStop(int seconds) {
   Context& ctx = h->game.ctx();
@@ -46,17 +33,15 @@ void RoomFixture::watch() {
   soundsSeen_ = h->soundsPlayed().size();
 }
 
-void RoomFixture::start(const Strings& events, bool collectors) {
-  collectors_ = collectors;
+void RoomFixture::start(const Strings& events, bool inCollectors) {
+  collectors = inCollectors;
   dir = std::make_unique<TempDir>();
   launch(true);
   for (const auto& e : events) h->run("cmn.SetEventDone('" + e + "')");
   reload();
 }
 
-void RoomFixture::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
+void RoomFixture::afterReload() {
   idle();
   countWrongUses(*h, wrong_);
   // The bar stays open, so that its items can be dragged.

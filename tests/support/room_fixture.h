@@ -76,18 +76,11 @@ class RoomFixture : public ModuleTest {
   // A fresh profile in a new data folder with `events` done, saved, played again from its save;
   // the collector's edition where asked.
   void start(const Strings& events, bool collectors = false);
-  // Saves and plays the same profile in a fresh game.
-  void reload();
-  // The game on a fresh harness over the fixture's folder, its chapter started.
-  void launch(bool fresh);
+  // After a reload: the clock until idle, the bar kept open, the wrong uses and sounds counted
+  // from there.
+  void afterReload() override;
   // The wrong uses and the sounds counted from now on.
   void watch();
-  // Registers stand-ins in each fresh game before its chapter starts (rooms not built yet).
-  std::function<void(Harness&)> standIns;
-  // The platform each fresh game is built for ("pc", "ios", "android").
-  std::string platform = "pc";
-  // Whether each fresh game is a cheat build, with the developer panel and its automatic player.
-  bool cheat = false;
   // In a cheat build: the panel shown and its automatic player started where the game stands,
   // then the clock in 1 s steps until the game quits (the player's repeat stop quits it), for at
   // most `seconds`; whether the repeat stop's line was written.
@@ -105,9 +98,8 @@ class RoomFixture : public ModuleTest {
   virtual Strings steadyState() { return steadyState({}); }
 
  private:
-  std::string room_, level_;
+  std::string room_;
   Strings zones_;
-  bool collectors_ = false;
   std::size_t soundsSeen_ = 0;
   int wrong_ = 0;
 };

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "levels/level1/level1_tables.h"
-#include "platform/headless/layout.h"
+#include "platform/headless/scene_store.h"
 #include "runtime/json.h"
+#include "support/chapter_setup.h"
 #include "support/harness.h"
-#include "support/start_journal.h"
 
 namespace qv::test {
 namespace {
@@ -27,15 +27,16 @@ long count(const std::vector<std::string>& lines, const std::string& line) {
   return std::count(lines.begin(), lines.end(), line);
 }
 
-struct SetupTest : ::testing::Test {
-  explicit SetupTest(Edition e = Edition::Collectors) : h(editionOptions(e)) { registerStandIns(); }
-
-  std::string hintAudio() { return journal_.hintAudio(); }
-  void note(const std::string& line) { journal_.note(line); }
-  void standIn(const std::string& path, const std::string& name) { journal_.standIn(path, name); }
-  void watch(const std::string& module, const std::string& op) { journal_.watch(module, op); }
-
-  void registerStandIns() {
+struct SetupTest : ChapterSetupTest {
+  explicit SetupTest(Edition e = Edition::Collectors)
+      : ChapterSetupTest({.level = "level1",
+                          .inventory = "inventory1",
+                          .startRoom = "rm_parkinglot",
+                          .startEvent = "get_manpurse",
+                          .startObjects = R"(,{"name": "obj_bonus_1", "kind": "sprite"},
+                                             {"name": "obj_bonus_2", "kind": "sprite"})",
+                          .notedRooms = {"rm_level1end"}},
+                         e) {
     // The game's own item panel, not the framework's default, is added, with its layer.
     h.module("assets/interface/int_itempanel", "int_itempanel", [this](rt::Table& t) {
       t.set("Init", rt::fn("int_itempanel.Init", [this](const rt::Args& a) {
@@ -43,80 +44,21 @@ struct SetupTest : ::testing::Test {
               return rt::Value();
             }));
     });
-    standIn("assets/levels/menu/rm_achievements/mod_achievements", "rm_achievements");
-    standIn("assets/levels/menu/rm_collectable/mod_collectable", "rm_collectable");
-    standIn("assets/levels/menu/rm_collectable2/mod_collectable2", "rm_collectable2");
-    standIn("assets/levels/menu/rm_endroom/mod_endroom", "rm_endroom");
-    standIn("assets/levels/level1/rm_level1end/mod_level1end", "rm_level1end");
-    standIn("assets/levels/menu/rm_credits/mod_credits", "rm_credits");
-    h.module("assets/levels/level1/mod_inventory1", "inventory1", [this](rt::Table& t) {
-      t.set("Init", rt::fn("inventory1.Init", [this](const rt::Args&) {
-              auto game = h.rt.global("game").table();
-              const bool tables =
-                  game && game->get("progress_names").isTable() && game->get("map_rooms").isTable();
-              note(std::string("inventory1.Init tables ") + (tables ? "set" : "missing") +
-                   ", map " + (h.hp.scene().exists("obj_int_map_back_level1") ? "made" : "none"));
-              return rt::Value();
-            }));
-    });
-    h.module(
-        "assets/levels/level1/rm_parkinglot/mod_parkinglot", "rm_parkinglot", [this](rt::Table& t) {
-          t.set("Init", rt::fn("rm_parkinglot.Init", [this](const rt::Args&) {
-                  const std::string layout = R"({"root": "rm_parkinglot", "kind": "group",
-                         "parent": "rooms_hub", "objects": [
-                         {"name": "spr_parkinglot_back", "kind": "sprite",
-                          "props": {"x": 512, "y": 384, "width": 1024, "height": 768}},
-                         {"name": "obj_bonus_1", "kind": "sprite"},
-                         {"name": "obj_bonus_2", "kind": "sprite"}]})";
-                  pf::headless::loadLayoutText(h.hp.scene(), layout, "rm_parkinglot", h.pf.log);
-                  note("rm_parkinglot.Init");
-                  h.rt.call("cmn", "AddSubscriber",
-                            {"get_manpurse", h.rt.module("rm_parkinglot")->get("part"), "instant"});
-                  if (auto record = h.pf.profiles.record())
-                    if (auto common =
-                            rt::getPath(rt::Value(record), {"progress", "std", "common"}).table())
-                      replayed.push_back(common->get("gamestart").truthy() ? "gamestart" : "fresh");
-                  return rt::Value();
-                }));
-          // What the start room's opening finds of the extras.
-          t.set("PreOpen", rt::fn("rm_parkinglot.PreOpen", [this](const rt::Args&) {
-                  note("rm_parkinglot.PreOpen");
-                  std::string extras;
-                  for (const char* object : {"obj_bonus_1", "obj_bonus_2"})
-                    if (h.hp.scene().exists(object)) extras += std::string(" ") + object;
-                  extrasAtOpening.push_back(extras);
-                  return rt::Value();
-                }));
-          t.set("Load", rt::fn("rm_parkinglot.Load", [this](const rt::Args&) {
-                  note("rm_parkinglot.Load");
-                  for (const char* op : {"PlayBackgroundMusic", "DialogCustomUpdate"})
-                    watch("common_impl", op);
-                  watch("interface_impl", "RemoveFlowersTotal");
-                  watch("cmn", "RemoveCollectable");
-                  watch("int_button_map_impl", "MapSetActive");
-                  return rt::Value();
-                }));
-          // The part of a listed event: it runs in the replay of a saved game.
-          t.set("part", rt::fn("rm_parkinglot.part", [this](const rt::Args&) {
-                  note("part get_manpurse");
-                  return rt::Value();
-                }));
-        });
   }
 
-  void launch() { launchWithATester(h); }
-  void enterChapter(const std::string& param = "") {
-    journal.clear();
-    switchToChapter(h, "level1", param);
+  void startInit() override {
+    if (auto record = h.pf.profiles.record())
+      if (auto common = rt::getPath(rt::Value(record), {"progress", "std", "common"}).table())
+        replayed.push_back(common->get("gamestart").truthy() ? "gamestart" : "fresh");
   }
-  rt::TablePtr track() {
-    return rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std"}).table();
+  // What the start room's opening finds of the extras.
+  void startPreOpen() override {
+    std::string extras;
+    for (const char* object : {"obj_bonus_1", "obj_bonus_2"})
+      if (h.hp.scene().exists(object)) extras += std::string(" ") + object;
+    extrasAtOpening.push_back(extras);
   }
-  double depth(const std::string& obj) { return h.props(obj).depth; }
 
-  Harness h;
-  StartJournal journal_{h};
-  std::vector<std::string>& journal = journal_.lines;
   std::vector<std::string> replayed;
   std::vector<std::string> extrasAtOpening;
 };

@@ -100,6 +100,11 @@ class Scene : public ScriptModule, public kit::EventFrame {
 
  protected:
   void install(const rt::Binder& op) final;
+  // This module as its own class, for sequences that keep it alive until their end.
+  template <class M>
+  std::shared_ptr<M> self() {
+    return std::static_pointer_cast<M>(shared_from_this());
+  }
 
   // ---- the scene's own steps ----
   // Handlers the layout binds (finds, puzzle controls).

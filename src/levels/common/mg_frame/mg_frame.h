@@ -70,6 +70,11 @@ class Game : public ScriptModule, public kit::EventFrame {
 
  protected:
   void install(const rt::Binder& op) final;
+  // This module as its own class, for sequences that keep it alive until their end.
+  template <class M>
+  std::shared_ptr<M> self() {
+    return std::static_pointer_cast<M>(shared_from_this());
+  }
 
   // ---- the game's own ----
   virtual void installGame(const rt::Binder&) {}

@@ -21,9 +21,10 @@ ZonePuzzle::ZonePuzzle(Context& ctx, ZonePuzzleConfig config)
     : EventFrame(ctx, config.event), ctx_(ctx), config_(std::move(config)) {}
 
 void ZonePuzzle::install(rt::Table& module) {
+  const std::string& name = config_.table.empty() ? config_.zone : config_.table;
   auto t = rt::newTable();
-  module.set(config_.zone, t);
-  const rt::Binder op(*t, config_.room + "." + config_.zone, shared_from_this());
+  module.set(name, t);
+  const rt::Binder op(*t, config_.room + "." + name, shared_from_this());
   installControls(op);
   if (!config_.resetAndSkip) return;
   op("Reset", [this] { reset(); });
@@ -35,11 +36,40 @@ ZoneHooks ZonePuzzle::host(ZoneHooks zone) {
       .on(hook::kOpen, [this] { open(); })
       .on(hook::kPreClose, [this] { preClose(); })
       .on(hook::kClose, [this] { close(); });
+  attach();
+  return zone;
+}
+
+void ZonePuzzle::host() {
+  attach();
+}
+
+void ZonePuzzle::attach() {
   init();
   if (config_.winDecl) {
     win_ = std::make_shared<Room>(ctx_, config_.winDecl());
     win_->declare();
   }
+}
+
+ZoneHooks hostTogether(ZoneHooks zone, std::vector<std::shared_ptr<ZonePuzzle>> puzzles) {
+  // The hooks hold the puzzles weakly, as the room module holds them.
+  std::vector<std::weak_ptr<ZonePuzzle>> held(puzzles.begin(), puzzles.end());
+  const auto each = [held](void (ZonePuzzle::*share)()) {
+    return [held, share] {
+      for (const auto& w : held)
+        if (auto p = w.lock()) (p.get()->*share)();
+    };
+  };
+  zone.on(hook::kPreOpen, each(&ZonePuzzle::preOpen))
+      .on(hook::kOpen,
+          [held] {
+            for (const auto& w : held)
+              if (auto p = w.lock(); p && p->inPlay()) return p->open();
+          })
+      .on(hook::kPreClose, each(&ZonePuzzle::preClose))
+      .on(hook::kClose, each(&ZonePuzzle::close));
+  for (const auto& p : puzzles) p->attach();
   return zone;
 }
 
@@ -50,12 +80,18 @@ void ZonePuzzle::load() {
   repairBoard();
 }
 
+bool ZonePuzzle::inPlay() const {
+  if (won()) return false;
+  if (config_.zone.empty()) return holds(ctx_, config_.active);
+  return !config_.ready.empty() && calls::cmn::isEventDone(ctx_, config_.ready);
+}
+
 void ZonePuzzle::preOpen() {
-  if (!won()) drawScene();
+  if (config_.zone.empty() ? inPlay() : !won()) drawScene();
 }
 
 void ZonePuzzle::open() {
-  if (!config_.ready.empty() && calls::cmn::isEventDone(ctx_, config_.ready) && !won()) checkWin();
+  if (inPlay()) checkWin();
 }
 
 std::vector<int> ZonePuzzle::boardNumbers() const {

@@ -22,6 +22,18 @@
 // By default the zone's entry draws the board unless it is won, and its open judges the board
 // once the `ready` event is done; a puzzle whose zone does more overrides those shares, and a
 // room that adds steps of its own to a zone hook sets that hook after `host`, calling the share.
+//
+// Two puzzles sharing one zone are hosted together, each with a table of its own:
+//
+//   //   init:  kit::hostTogether(zone("zz_roots"), {discs_, miniHo_});
+//
+// A board played in the room itself has no zone: its `active` flags say when it is in play, the
+// room's entry draws it and the room's opening judges it while they hold and it is not won.
+//
+//   //   ZonePuzzle(ctx, {.event = "win_throw", .room = "rm_study", .table = "mmg_throw",
+//   //                    .active = kit::ifDone({"use_globe"})})
+//   //   installRoom: throw_->install(op.table());    init: throw_->host();
+//   //   load: throw_->load();   preOpen: throw_->preOpen();   open: throw_->open();
 #pragma once
 
 #include <memory>
@@ -37,14 +49,19 @@ namespace qv::kit {
 
 struct ZonePuzzleConfig {
   std::string event{};  // the win event; its entry's `state` is the board
-  std::string zone{};   // the close-up zone the puzzle is played in
-  std::string room{};   // the room module whose table publishes the controls under `zone`
+  // The close-up zone the puzzle is played in; "" for a board played in the room itself.
+  std::string zone{};
+  std::string room{};  // the room module whose table publishes the controls
   // The event after which opening the zone judges the board ("" never on opening).
   std::string ready{};
   bool resetAndSkip = false;  // the zone has Reset and Skip buttons
   // The win event's declaration, where the puzzle declares it itself (null where the room's
   // declaration holds it).
   RoomDecl (*winDecl)() = nullptr;
+  // The public table in the room's table the controls are published under; "" is the zone.
+  std::string table{};
+  // A board in the room itself: the flags under which it is in play (until it is won).
+  Cond active{};
 };
 
 // The hover of a zone puzzle's key: the hand cursor on entering, the default one on leaving, and
@@ -65,12 +82,20 @@ class ZonePuzzle : public std::enable_shared_from_this<ZonePuzzle>, public Event
   // the win event declared where the puzzle declares it; answers the zone for the room's own
   // hooks.
   ZoneHooks host(ZoneHooks zone);
+  // A board in the room itself, from the room's `init`: its own `init` and the win event declared
+  // where the puzzle declares it.
+  void host();
   // From the room's `load`: bound to the saved board, a fresh one where there is none.
   void load();
 
   const ZonePuzzleConfig& config() const { return config_; }
+  // Whether the opening judges the board now: not won, and in a zone with its `ready` event done,
+  // in the room with its `active` flags holding.
+  bool inPlay() const;
 
-  // The zone hooks' shares.
+  // The zone hooks' shares (a board in the room: the room's hooks'). In a zone, the entry draws
+  // the board unless it is won; in the room, while it is in play. The opening judges it while it
+  // is in play.
   virtual void preOpen();
   virtual void open();
   virtual void preClose() {}
@@ -93,6 +118,11 @@ class ZonePuzzle : public std::enable_shared_from_this<ZonePuzzle>, public Event
   virtual void skip() {}
 
   // ---- for the puzzle's code ----
+  // This puzzle as its own class, for sequences that keep it alive until their end.
+  template <class M>
+  std::shared_ptr<M> self() {
+    return std::static_pointer_cast<M>(shared_from_this());
+  }
   // The saved board the last load found was no table (and was started afresh).
   bool savedBoardUnreadable() const { return unreadable_; }
   // The board's entries as whole numbers, the first first.
@@ -108,9 +138,18 @@ class ZonePuzzle : public std::enable_shared_from_this<ZonePuzzle>, public Event
   Context& ctx_;
 
  private:
+  // The puzzle's own `init` and the win's declaration, once hosted.
+  void attach();
+  friend ZoneHooks hostTogether(ZoneHooks zone, std::vector<std::shared_ptr<ZonePuzzle>> puzzles);
+
   ZonePuzzleConfig config_;
   std::shared_ptr<Room> win_;
   bool unreadable_ = false;
 };
+
+// Several puzzles played in one zone, from the room's `init`: each hosted as `host` hosts one,
+// the zone's entry drawing each as its share does, its opening judging the first of them in play
+// (in the order given), its closing passing to each.
+ZoneHooks hostTogether(ZoneHooks zone, std::vector<std::shared_ptr<ZonePuzzle>> puzzles);
 
 }  // namespace qv::kit

@@ -102,16 +102,21 @@ TEST_F(YardTest, AZoneHookOfARoomThatIsGoneDoesNothing) {
 
 // A counter pressed up to 3 in the zone "zz_counter": its board is {presses}, and the zone is
 // judged on opening once the key is used. `wins` counts the wins it played.
+// `draws` and `judged` count its drawings and its checks.
 class Counter : public kit::ZonePuzzle {
  public:
   Counter(Context& ctx, std::string zone, bool resetAndSkip, int& wins)
-      : ZonePuzzle(ctx, {.event = "win_" + zone.substr(3),
-                         .zone = zone,
-                         .room = "rm_porch",
-                         .ready = "use_key",
-                         .resetAndSkip = resetAndSkip}),
-        wins_(wins) {}
+      : Counter(ctx,
+                {.event = "win_" + zone.substr(3),
+                 .zone = zone,
+                 .room = "rm_porch",
+                 .ready = "use_key",
+                 .resetAndSkip = resetAndSkip},
+                wins) {}
+  Counter(Context& ctx, kit::ZonePuzzleConfig config, int& wins)
+      : ZonePuzzle(ctx, std::move(config)), wins_(wins) {}
   using ZonePuzzle::board;
+  int draws = 0, judged = 0;
   int presses() const { return static_cast<int>(board()->get(1).num(0)); }
   std::string shown() const { return ctx_.pf.scene.getProp("txt_counter", "text").toString(); }
 
@@ -120,8 +125,12 @@ class Counter : public kit::ZonePuzzle {
   void installControls(const rt::Binder& op) override {
     op("Press", [this] { board()->set(1, presses() + 1); });
   }
-  void drawScene() override { ctx_.pf.scene.setProp("txt_counter", "text", presses()); }
+  void drawScene() override {
+    ++draws;
+    ctx_.pf.scene.setProp("txt_counter", "text", presses());
+  }
   void checkWin() override {
+    ++judged;
     if (presses() < 3) return;
     calls::cmn::setEventDone(ctx_, config().event);
     ++wins_;
@@ -228,6 +237,112 @@ TEST_F(ZonePuzzleTest, ResetAndSkipAreThereOnlyWhereTheZoneHasThem) {
   h->run("rm_porch.zz_counter.Skip()");
   EXPECT_EQ(entry()->get("state").table(), room->counter->board()) << "a skip's board is saved";
   EXPECT_EQ(room->counter->presses(), 3);
+}
+
+// Two counters sharing the zone "zz_pair", each with a table of its own, the second ready after
+// "use_key2"; and one played in the room itself while "use_key" is done.
+class SharedRoom : public kit::RoomModule {
+ public:
+  SharedRoom(Context& ctx, const std::string& name, int& wins)
+      : RoomModule(ctx, name),
+        first(made(ctx, wins, {.event = "win_first", .zone = "zz_pair", .ready = "use_key"},
+                   "pair_first")),
+        second(made(ctx, wins, {.event = "win_second", .zone = "zz_pair", .ready = "use_key2"},
+                    "pair_second")),
+        floor(made(ctx, wins, {.event = "win_floor", .active = kit::ifDone({"use_key"})},
+                   "mmg_floor")) {}
+  std::shared_ptr<Counter> first, second, floor;
+
+ protected:
+  static std::shared_ptr<Counter> made(Context& ctx, int& wins, kit::ZonePuzzleConfig c,
+                                       const char* table) {
+    c.room = "rm_porch";
+    c.table = table;
+    return std::make_shared<Counter>(ctx, std::move(c), wins);
+  }
+  void installRoom(const rt::Binder& op) override {
+    for (const auto& c : {first, second, floor}) c->install(op.table());
+  }
+  void init() override {
+    kit::hostTogether(zone("zz_pair"), {first, second});
+    floor->host();
+  }
+  void load() override {
+    for (const auto& c : {first, second, floor}) c->load();
+  }
+  void preOpen() override { floor->preOpen(); }
+  void open() override { floor->open(); }
+};
+
+class BoardHostTest : public ZonePuzzleTest {
+ protected:
+  void SetUp() override {
+    HarnessOptions o;
+    o.data_dir = dir.path();
+    h = std::make_unique<Harness>(o);
+    registerLevel8(*h,
+                   [this](Context& ctx, const std::string& name) -> std::shared_ptr<ScriptModule> {
+                     if (name != "rm_porch") return bareRoom(ctx, name);
+                     shared = std::make_shared<SharedRoom>(ctx, name, wins);
+                     return shared;
+                   },
+                   {"win_first", "win_second", "win_floor", "use_key", "use_key2"});
+    h->startLevel("level8", "tester", true);
+    h->tick(2);
+    if (!h->pf.scene.exists("txt_counter"))
+      h->pf.scene.create("txt_counter", pf::ObjKind::Text, "rm_porch");
+  }
+  std::shared_ptr<SharedRoom> shared;
+};
+
+TEST_F(BoardHostTest, TwoPuzzlesInOneZoneAreEachDrawnAndTheFirstInPlayIsJudged) {
+  auto& first = *shared->first;
+  auto& second = *shared->second;
+  for (int i = 0; i < 3; ++i) h->run("rm_porch.pair_second.Press()");
+  EXPECT_EQ(second.presses(), 3) << "each puzzle answers its own table, apart from the zone";
+  EXPECT_EQ(first.presses(), 0);
+
+  h->rt.call("zz_pair", "PreOpen");
+  EXPECT_EQ(first.draws, 1);
+  EXPECT_EQ(second.draws, 1);
+  h->rt.call("zz_pair", "Open");
+  EXPECT_EQ(first.judged + second.judged, 0) << "neither is ready";
+
+  h->run("cmn.SetEventDone('use_key')");
+  h->run("cmn.SetEventDone('use_key2')");
+  h->rt.call("zz_pair", "Open");
+  EXPECT_EQ(first.judged, 1) << "the first in play is judged";
+  EXPECT_EQ(second.judged, 0) << "and only it";
+
+  for (int i = 0; i < 3; ++i) h->run("rm_porch.pair_first.Press()");
+  h->rt.call("zz_pair", "Open");
+  h->rt.call("zz_pair", "Open");
+  EXPECT_EQ(first.judged, 2) << "a won puzzle is judged no more";
+  EXPECT_EQ(second.judged, 1);
+  EXPECT_EQ(wins, 2);
+  h->rt.call("zz_pair", "PreOpen");
+  EXPECT_EQ(first.draws + second.draws, 2) << "won boards are drawn no more";
+}
+
+TEST_F(BoardHostTest, ABoardInTheRoomIsDrawnAndJudgedOnlyWhileItIsInPlay) {
+  auto& floor = *shared->floor;
+  h->rt.call("rm_porch", "PreOpen");
+  h->rt.call("rm_porch", "Open");
+  EXPECT_EQ(floor.draws + floor.judged, 0) << "not in play before the key";
+
+  h->run("cmn.SetEventDone('use_key')");
+  h->rt.call("rm_porch", "PreOpen");
+  h->rt.call("rm_porch", "Open");
+  EXPECT_EQ(floor.draws, 1);
+  EXPECT_EQ(floor.judged, 1);
+
+  for (int i = 0; i < 3; ++i) h->run("rm_porch.mmg_floor.Press()");
+  h->rt.call("rm_porch", "Open");
+  EXPECT_TRUE(h->run("cmn.IsEventDone('win_floor')").truthy());
+  h->rt.call("rm_porch", "PreOpen");
+  h->rt.call("rm_porch", "Open");
+  EXPECT_EQ(floor.draws, 1) << "won, it is in play no more";
+  EXPECT_EQ(floor.judged, 2);
 }
 
 }  // namespace
