@@ -9,7 +9,11 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level2/chapter_assets.h"
-#include "levels/level2/rm_ridezovsstudy/puzzles.h"
+#include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
+#include "levels/level2/rm_ridezovsstudy/ridezovstable.h"
+#include "levels/level2/rm_ridezovsstudy/statue.h"
+#include "levels/level2/rm_ridezovsstudy/throwing_game.h"
+#include "levels/level2/rm_ridezovsstudy/tree.h"
 #include "levels/level2/tablet_vision.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
@@ -41,7 +45,11 @@ class RmRidezovsstudy : public kit::RoomModule {
   explicit RmRidezovsstudy(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
         zediza5_(std::make_shared<Zediza5>(ctx)),
-        puzzles_(ctx) {}
+        calendar_(std::make_shared<Calendar>(ctx)),
+        tree_(std::make_shared<LampTree>(ctx)),
+        statue_(std::make_shared<Statue>(ctx)),
+        ridezov2_(std::make_shared<Ridezov2Puzzle>(ctx)),
+        throwing_(std::make_shared<ThrowingGame>(ctx, ridezov2_)) {}
 
  protected:
   void installRoom(const rt::Binder& op) override {
@@ -51,14 +59,19 @@ class RmRidezovsstudy : public kit::RoomModule {
     op("get_tabletphoto", [this] { takeReward("get_tabletphoto", "get_mosaicpart2"); });
     op("get_mosaicpart2", [this] { takeReward("get_mosaicpart2", "get_tabletphoto"); });
     zediza5_->install(op);
-    puzzles_.install(op);
+    calendar_->install(op.table());
+    tree_->install(op.table());
+    statue_->install(op.table());
+    ridezov2_->install(op);
+    throwing_->install(op.table());
+    op("dialog_zediza5_vid", [this] { throwing_->jumpVideo(); });
   }
   std::vector<kit::RowHooks> rowHooks() override {
     // The second item on the calendar lays its part on the winning slot and judges it there.
     auto calendar = [this](const char* other) {
       return [this, other](Context& c) {
         if (done(c, other))
-          puzzles_.calendar->placeOnWinningSlot();
+          calendar_->placeOnWinningSlot();
         else
           calls::cmn::lockInput(c, false, calls::cmn::LockReach::Plain);
       };
@@ -81,10 +94,21 @@ class RmRidezovsstudy : public kit::RoomModule {
   }
   void init() override {
     if (auto t = table()) t->set("phrase_num", 0);
-    puzzles_.init([this](const std::string& z) { return zone(z); },
-                  [this](const char* win) { lightUp(win); });
+    ridezov2_->init();
+    throwing_->host();
+    calendar_->host(zone(kTable));
+    tree_->host(zone(kTree)).on(hook::kClose, [this] { lightUp(kTreeWin); });
+    statue_->host(zone(kStatue)).on(hook::kClose, [this] { lightUp(kStatueWin); });
   }
-  void load() override { puzzles_.load(); }
+  // The study's puzzles load in its order: the zones' first, then the throwing game and
+  // Ridezov's puzzle.
+  void load() override {
+    calendar_->load();
+    tree_->load();
+    statue_->load();
+    throwing_->load();
+    ridezov2_->load();
+  }
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, level2::env(kEnv));
     calls::cmn::playAudio(ctx_, chan::env, level2::env(kEnv));
@@ -106,22 +130,20 @@ class RmRidezovsstudy : public kit::RoomModule {
       else if (done(ctx_, "use_deactivatedglobe"))
         t->set("phrase_num", 3);
     }
-    if (done(ctx_, "use_coloredlamp") && !done(ctx_, kTreeWin)) puzzles_.tree->mirrorInRoom();
-    if (done(ctx_, "use_deactivatedglobe") && !done(ctx_, kThrowWin))
-      puzzles_.throwing->drawScene();
-    else if (done(ctx_, kThrowWin) && !done(ctx_, kRidezov2Win))
-      puzzles_.ridezov2->drawScene();
+    if (done(ctx_, "use_coloredlamp") && !done(ctx_, kTreeWin)) tree_->mirrorInRoom();
+    throwing_->preOpen();
+    if (done(ctx_, kThrowWin) && !done(ctx_, kRidezov2Win)) ridezov2_->drawScene();
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
   }
   void open() override {
     opening();
     tabletVisionOpen(ctx_);
-    if (done(ctx_, "use_deactivatedglobe") && !done(ctx_, kThrowWin)) {
-      puzzles_.throwing->checkWin();
+    if (throwing_->inPlay()) {
+      throwing_->open();
       calls::cmn::playAudio(ctx_, chan::mus, kVoxLoop, true);
     } else if (done(ctx_, kThrowWin) && !done(ctx_, kRidezov2Win)) {
-      puzzles_.ridezov2->checkWin();
+      ridezov2_->checkWin();
       calls::cmn::playAudio(ctx_, chan::mus, kPluckLoop, true);
     }
   }
@@ -235,7 +257,11 @@ class RmRidezovsstudy : public kit::RoomModule {
   }
 
   std::shared_ptr<Zediza5> zediza5_;
-  StudyPuzzles puzzles_;
+  std::shared_ptr<Calendar> calendar_;
+  std::shared_ptr<LampTree> tree_;
+  std::shared_ptr<Statue> statue_;
+  std::shared_ptr<Ridezov2Puzzle> ridezov2_;
+  std::shared_ptr<ThrowingGame> throwing_;
 };
 
 }  // namespace

@@ -48,33 +48,25 @@ kit::RoomDecl throwWinDecl() {
 }
 
 ThrowingGame::ThrowingGame(Context& ctx, std::shared_ptr<Ridezov2Puzzle> next)
-    : ctx_(ctx), state_(ctx, kThrowWin), next_(std::move(next)) {}
+    : ZonePuzzle(ctx, {.event = kThrowWin,
+                       .room = kRoom,
+                       .winDecl = throwWinDecl,
+                       .table = kThrowGame,
+                       .active = kit::ifDone({"use_deactivatedglobe"})}),
+      next_(std::move(next)) {}
 
-std::shared_ptr<ThrowingGame> ThrowingGame::self() {
-  return shared_from_this();
+void ThrowingGame::installControls(const rt::Binder& op) {
+  op("ClickItem", [this](rt::Whole n) { clickItem(n); });
 }
 
-void ThrowingGame::install(const rt::Binder& room) {
-  auto t = rt::newTable();
-  room.table().set(kThrowGame, t);
-  const rt::Binder game(*t, std::string(kRoom) + "." + kThrowGame, shared_from_this());
-  game("ClickItem", [this](rt::Whole n) { clickItem(n); });
-  const rt::Binder op(room.table(), room.module(), shared_from_this());
-  op("dialog_zediza5_vid", [this] { jumpVideo(); });
-}
-
-void ThrowingGame::init() {
-  win_ = std::make_shared<kit::Room>(ctx_, throwWinDecl());
-  win_->declare();
+void ThrowingGame::startBoard(rt::Table& b) {
+  for (int n = 0; n < kThrowItems; ++n) b.push(0);
 }
 
 // A board that is not three flags of 0 or 1 could mark an item thrown that is not: it starts
 // again.
-void ThrowingGame::load() {
-  state_.load([](rt::Table& b) {
-    for (int n = 0; n < kThrowItems; ++n) b.push(0);
-  });
-  auto s = state_.table();
+void ThrowingGame::repairBoard() {
+  auto s = board();
   bool damaged = !s || s->length() != static_cast<std::size_t>(kThrowItems);
   for (int n = 1; !damaged && n <= kThrowItems; ++n)
     damaged = s->get(n) != rt::Value(0) && s->get(n) != rt::Value(1);
@@ -82,15 +74,15 @@ void ThrowingGame::load() {
     ctx_.pf.log.write(
         "[warning] puzzle 'win_zediza5': the saved board is damaged; it starts again");
     auto fresh = rt::newTable();
-    for (int n = 0; n < kThrowItems; ++n) fresh->push(0);
-    state_.store(fresh);
+    startBoard(*fresh);
+    storeBoard(fresh);
   }
   if (auto room = ctx_.rt.module(kRoom))
-    if (auto t = room->get(kThrowGame).table()) t->set("state", state_.table());
+    if (auto t = room->get(kThrowGame).table()) t->set("state", board());
 }
 
 bool ThrowingGame::isThrown(int n) const {
-  auto s = state_.table();
+  auto s = board();
   return s && s->get(n) == rt::Value(1);
 }
 
@@ -109,7 +101,7 @@ void ThrowingGame::drawScene() {
 }
 
 void ThrowingGame::clickItem(int n) {
-  auto s = state_.table();
+  auto s = board();
   if (n < 1 || n > kThrowItems || !s || isThrown(n) || calls::cmn::isEventDone(ctx_, kThrowWin))
     return;
   calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
@@ -118,7 +110,7 @@ void ThrowingGame::clickItem(int n) {
   ctx_.pf.scene.set(throwItem(n), rt::Table{{"input", false}});
   playSfx(ctx_, "aud_rm_ridezovsstudy_rick_" + std::to_string(n + 3));
   kit::start(ctx_, kit::fade(throwItem(n) + "_sh", 1, 0, kFade));
-  auto self = this->self();
+  auto self = this->self<ThrowingGame>();
   kit::chain(ctx_, {kit::fade(throwItem(n), 1, 0, kFade)}, [self, n, c] {
     Context& ctx = self->ctx_;
     if (c == kThrowItems)
@@ -150,7 +142,7 @@ void ThrowingGame::jumpVideo() {
   calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   calls::interface::interfaceSetInput(ctx_, true);
   calls::cmn::stopAllEnv(ctx_);
-  std::weak_ptr<ThrowingGame> weak = weak_from_this();
+  std::weak_ptr<ThrowingGame> weak = self<ThrowingGame>();
   const auto after = [weak] {
     auto me = weak.lock();
     if (!me) return;
