@@ -243,7 +243,7 @@ class HoGettingready : public hoframe::Scene {
     calls::cmn::setEventDone(ctx_, kOpening);
     lock(true);
     playSfx(ctx_, "aud_ho_gettingready_gone");
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     kit::chain(ctx_, {kit::play(kRick, "func_rick_1_out")}, [self] {
       Context& c = self->ctx_;
       calls::interface_impl::taskPanelShow(c, self->stagesTask());
@@ -258,7 +258,7 @@ class HoGettingready : public hoframe::Scene {
   }
 
   void stageTransition(int n, std::function<void()> done) override {
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     if (n == 2) {
       done();
       for (const char* o : {kPhoneAnim, kPhone}) put(o, {{"input", true}});
@@ -304,7 +304,7 @@ class HoGettingready : public hoframe::Scene {
 
   void enterWon() override {
     lock(true);
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     kit::chain(ctx_, {kit::wait(names().timer, kWonEntryDelay)}, [self] { self->toTheParty(); });
   }
 
@@ -325,7 +325,7 @@ class HoGettingready : public hoframe::Scene {
       common->set("currentroom", kParty);
     calls::common_impl::pauseAchiev(ctx_, true);
     calls::interface_impl::taskPanelHide(ctx_);
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     std::vector<kit::Step> steps;
     // A scene completed by the developer key before its wardrobe shows the wardrobe first.
     if (s != 4) {
@@ -360,9 +360,6 @@ class HoGettingready : public hoframe::Scene {
   }
 
  private:
-  std::shared_ptr<HoGettingready> me() {
-    return std::static_pointer_cast<HoGettingready>(shared_from_this());
-  }
   bool opened() { return calls::cmn::isEventDone(ctx_, kOpening); }
 
   void detach(const std::string& object) {
@@ -373,7 +370,7 @@ class HoGettingready : public hoframe::Scene {
   void toTheParty() {
     if (replay() || winInProgress()) return;
     setWinInProgress(true);
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     lock(false);
     playVideo([self] { calls::cmn::gotoRoom(self->ctx_, kParty); });
   }
@@ -465,7 +462,7 @@ class HoGettingready : public hoframe::Scene {
     }
     setSlot(static_cast<int>(at - kChain.begin()) + 1, 1);
     calls::cmn::hoTaskFind(ctx_, "obj_gettingready_" + task, task, 0);
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     if (task == "laptop") {
       lock(true);
       playSfx(ctx_, "aud_ho_gettingready_open_notebook");
@@ -508,7 +505,7 @@ class HoGettingready : public hoframe::Scene {
 
   // The laptop types the password by itself, one key a second, each press scheduling the next.
   void typeNext(std::size_t i) {
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     calls::port::callFuncTimer(ctx_, kTypingPause, rt::trigger("ho_gettingready.type", [self, i] {
                                  self->clickKey(kPassword[i]);
                                  if (i + 1 < kPasswordLength) self->typeNext(i + 1);
@@ -520,7 +517,7 @@ class HoGettingready : public hoframe::Scene {
     lock(true);
     playSfx(ctx_, "aud_ho_gettingready_papers");
     start(ctx_, fade(kPapersPicture, 1, 0, 0.2));
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     kit::chain(ctx_,
                {kit::track(kPapersMoved, "opacity", {{0, 0, {0}}, {0.2, 0, {0}}, {0.4, 0, {1}}})},
                [self] { self->clickDone(kPapers, "laptop"); });
@@ -530,7 +527,7 @@ class HoGettingready : public hoframe::Scene {
     if (calls::cmn::isEventDone(ctx_, kConnectPhone)) return;
     lock(true);
     playSfx(ctx_, "aud_ho_gettingready_phone");
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     kit::chain(ctx_, {kit::play(kPhoneAnim)},
                [self] { self->clickDone(kConnectPhone, "download"); });
   }
@@ -565,13 +562,13 @@ class HoGettingready : public hoframe::Scene {
     }
     storeTyped(keys);
     showEntry(keys);
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     kit::chain(ctx_, {flash(keyPicture(key))}, [self] { self->check(false); });
   }
 
   void okKey() {
     lock(true);
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     kit::chain(ctx_, {flash(kOkKey)}, [self] { self->check(true); });
   }
 
@@ -599,13 +596,13 @@ class HoGettingready : public hoframe::Scene {
     }
     lock(true);
     playSfx(ctx_, "aud_ho_gettingready_right");
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     kit::chain(ctx_, {fade(kScreen, 0, 1, 0.3)}, [self] { self->clickDone(kButtonOk, "email"); });
   }
 
   void error() {
     playSfx(ctx_, "aud_xx_ho_gettingready_password");
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     kit::chain(
         ctx_,
         {kit::track(kError, "opacity",

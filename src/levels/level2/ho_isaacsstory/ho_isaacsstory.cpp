@@ -138,7 +138,7 @@ class HoIsaacsstory : public hoframe::Scene {
     playSfx(ctx_, "aud_ho_isaacsstory_winstage");
     put(phrase(k), {{"opacity", 1}});
     kit::start(ctx_, fade(itemPicture(k), 1, 0, kFadeTime));
-    auto self = me();
+    auto self = this->self<HoIsaacsstory>();
     kit::chain(ctx_, {fade(kPhrasePanel, 0, 1, kFadeTime)}, [self, s, k, done = std::move(done)] {
       self->hold(k, [self, s, k, done] {
         playSfx(self->ctx_, "aud_ho_isaacsstory_switch");
@@ -153,7 +153,7 @@ class HoIsaacsstory : public hoframe::Scene {
     if (!beginWin()) return;
     put(phrase(kStages), {{"opacity", 1}});
     kit::start(ctx_, fade(kCounterPanel, 1, 0, kFadeTime));
-    auto self = me();
+    auto self = this->self<HoIsaacsstory>();
     kit::chain(ctx_, {fade(kPhrasePanel, 0, 1, kFadeTime)}, [self] {
       self->hold(kStages, [self] {
         kit::chain(self->ctx_, {fade(kPhrasePanel, 1, 0, kFadeTime)}, [self] { self->leave(); });
@@ -162,10 +162,6 @@ class HoIsaacsstory : public hoframe::Scene {
   }
 
  private:
-  std::shared_ptr<HoIsaacsstory> me() {
-    return std::static_pointer_cast<HoIsaacsstory>(shared_from_this());
-  }
-
   // Things of stage `c` still to find, as saved.
   double left(int c) const {
     auto st = state();
@@ -217,7 +213,7 @@ class HoIsaacsstory : public hoframe::Scene {
   // `then` runs once.
   void hold(int k, std::function<void()> then) {
     auto once = std::make_shared<bool>(false);
-    auto self = me();
+    auto self = this->self<HoIsaacsstory>();
     auto end = [self, once, then = std::move(then)] {
       if (*once) return;
       *once = true;

@@ -103,9 +103,6 @@ class MgHelping : public mgframe::Game {
   void afterWin(std::function<void()> winEnd) override;
 
  private:
-  std::shared_ptr<MgHelping> self() {
-    return std::static_pointer_cast<MgHelping>(shared_from_this());
-  }
   // The saved charge as a number to play with: one that is not a number counts as 0, and the
   // game knows no charge beyond its win.
   int charge() {
@@ -182,7 +179,7 @@ void MgHelping::resetForReplay() {
 // Each slot sets off less than a second after the one before, on the game's one timer.
 void MgHelping::callNewItem(int s) {
   setNewItem(s);
-  auto keep = self();
+  auto keep = this->self<MgHelping>();
   const double pause = ctx_.rt.random().unit();
   widget::kit::armTimer(ctx_, kTimer, pause,
                         widget::action("mg_helping.fill",
@@ -227,7 +224,7 @@ void MgHelping::animItem(int s) {
   const double t = flightTime(charge());
   const pf::Vec2 from = start(s), to = slotRow(s).end;
   start(s) = to;
-  auto keep = self();
+  auto keep = this->self<MgHelping>();
   ctx_.pf.anim.animate(item(s), pf::Channel::Position,
                        {{0, 0, {from.x, from.y}}, {t, 0, {to.x, to.y}}}, false,
                        widget::action("mg_helping.flight", [keep, s] { keep->animItem(s); }));
@@ -245,7 +242,7 @@ void MgHelping::clickItem(int s) {
   playSfx(ctx_, kSfx + ("click_" + num(static_cast<int>(ctx_.rt.random().range(1, 3)))));
   kit::playFree(ctx_, effect(s));
   scene().setProp(item(s), "input", false);
-  auto keep = self();
+  auto keep = this->self<MgHelping>();
   fadeItemThen(s, kFade, [keep, s] { keep->setNewItem(s); });
 }
 
@@ -266,7 +263,7 @@ void MgHelping::intersectHero(int s) {
     ctx_.pf.timers.stop(kTimer);
     fade({kItems}, 1, 0);
   }
-  auto keep = self();
+  auto keep = this->self<MgHelping>();
   if (!effectPlaying_) {
     effectPlaying_ = true;
     playSfx(ctx_, kSfx + std::string(violet(kind) ? "violetitem" : "reditem"));
@@ -289,7 +286,7 @@ void MgHelping::reset() {
   storeBoard(startingBoard());
   for (int s = 1; s <= kSlots; ++s) empty(s);
   fade({kItems}, 1, 0);
-  auto keep = self();
+  auto keep = this->self<MgHelping>();
   ctx_.pf.anim.animate(kBar, pf::Channel::Opacity, {{0, 0, {1}}, {kFade, 0, {0}}}, false,
                        widget::action("mg_helping.reset", [keep] {
                          auto& sc = keep->scene();
@@ -313,7 +310,7 @@ void MgHelping::skip() {
   ended_ = true;
   for (int s = 1; s <= kSlots; ++s) empty(s);
   fade({kItems}, 1, 0);
-  auto keep = self();
+  auto keep = this->self<MgHelping>();
   // The skipped game's bar stands full, not at the won charge.
   ctx_.pf.anim.animate(kBar, pf::Channel::ScaleX, {{0, 0, {barScale(before)}}, {kFade, 0, {1}}},
                        false, widget::action("mg_helping.skip", [keep] { keep->checkWin(); }));
@@ -321,7 +318,7 @@ void MgHelping::skip() {
 
 void MgHelping::onWin() {
   ended_ = true;
-  auto keep = self();
+  auto keep = this->self<MgHelping>();
   ctx_.pf.anim.animate(kAmulets, pf::Channel::Opacity, {{0, 0, {1}}, {kFade, 0, {0}}}, false,
                        widget::action("mg_helping.amulets", [keep] {
                          keep->scene().setProp(kItems, "input", false);
@@ -333,7 +330,7 @@ void MgHelping::onWin() {
 // The pause also ends a fill still under way; then the win sound and the characters, and the
 // win end once the sand man is gone.
 void MgHelping::afterWin(std::function<void()> winEnd) {
-  auto keep = self();
+  auto keep = this->self<MgHelping>();
   kit::chain(ctx_,
              {kit::wait(kTimer, kWinPause), kit::run([keep](Context& c) {
                 playSfx(c, "aud_mg_helping_win");

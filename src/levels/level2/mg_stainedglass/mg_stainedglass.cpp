@@ -168,10 +168,6 @@ class MgStainedglass : public mgframe::Game {
   void afterWin(std::function<void()> winEnd) override;
 
  private:
-  std::shared_ptr<MgStainedglass> self() {
-    return std::static_pointer_cast<MgStainedglass>(shared_from_this());
-  }
-
   // ---- the saved board ----
   int stage() const {
     auto s = state();
@@ -526,14 +522,14 @@ void MgStainedglass::select(int n) {
     joinedInput(n, false);
   }
   playSfx(ctx_, "aud_mg_stainedglass_clk_star");
-  auto keep = self();
+  auto keep = this->self<MgStainedglass>();
   markOn(n, kFade, [keep] { keep->lock(false); });
 }
 
 void MgStainedglass::deselect(int n) {
   current_ = 0;
   playSfx(ctx_, "aud_mg_stainedglass_clk_star");
-  auto keep = self();
+  auto keep = this->self<MgStainedglass>();
   markOff(kFade, [keep, n] {
     keep->detachMarker();
     if (!keep->endsLine(n)) {
@@ -559,7 +555,7 @@ void MgStainedglass::drawLine(int from, int to) {
   showLine(l, 0);
   joinedInput(from, true);
   playSfx(ctx_, "aud_mg_stainedglass_starline");
-  auto keep = self();
+  auto keep = this->self<MgStainedglass>();
   markOff(kQuickFade, [keep, to] {
     keep->current_ = to;
     keep->joinedInput(to, false);
@@ -573,7 +569,7 @@ void MgStainedglass::drawLine(int from, int to) {
 void MgStainedglass::deselectStep() {
   joinedInput(current_, true);
   current_ = 0;
-  auto keep = self();
+  auto keep = this->self<MgStainedglass>();
   markOff(kQuickFade, [keep] { keep->detachMarker(); });
 }
 
@@ -599,7 +595,7 @@ void MgStainedglass::stageSolved(std::function<void()> winEnd) {
   for (const auto& o : fading) fadeOne(o, 1, 0, kFade);
   if (current_ != 0) deselectStep();
   playSfx(ctx_, "aud_mg_stainedglass_right");
-  auto keep = self();
+  auto keep = this->self<MgStainedglass>();
   animate(solvedMark(solvedStage), pf::Channel::Opacity,
           {{0, 0, {0}}, {kFade, 0, {0}}, {kMarkRise, 0, {1}}},
           [keep, noted, solvedStage, winEnd = std::move(winEnd)] {
@@ -641,7 +637,7 @@ void MgStainedglass::wrongSet() {
     animate(o, pf::Channel::Opacity,
             {{0, 0, {1}}, {kQuickFade, 0, {0}}, {2 * kQuickFade, 0, {1}}, {kBlink, 0, {0}}});
   playSfx(ctx_, "aud_mg_stainedglass_wrong");
-  auto keep = self();
+  auto keep = this->self<MgStainedglass>();
   kit::chain(ctx_, {kit::wait(kTimer, kBlink)}, [keep, noted] {
     keep->deleteLines(noted);
     for (int n : keep->starlight_) keep->deleteLight(n);
@@ -656,7 +652,7 @@ void MgStainedglass::reset() {
   lock(true);
   const std::vector<Line> noted = lines();
   clearLines();
-  auto keep = self();
+  auto keep = this->self<MgStainedglass>();
   if (!noted.empty()) {
     std::vector<std::string> fading = pictures(noted);
     const auto lit = lights();
@@ -698,7 +694,7 @@ void MgStainedglass::skip() {
   const double t = skipSlideTime(x);
   fadeOne(kMagnifierTasks, 1, 0, kFade);
   animate(kBackground, pf::Channel::X, {{0, 0, {x}}, {t, 0, {0}}});
-  auto keep = self();
+  auto keep = this->self<MgStainedglass>();
   animate(kStarLayer, pf::Channel::X, {{0, 0, {x}}, {t, 0, {0}}}, [keep] { keep->checkWin(); });
 }
 

@@ -145,7 +145,7 @@ void MgVideogame::pressButton(int num) {
       buttonsInput(false);
       duelState(f) = kPunching;
       playSfx(ctx_, "aud_mg_videogame_1");
-      auto keep = self();
+      auto keep = this->self<MgVideogame>();
       sequence(robot(f), move(f, "punch"), [keep, f] {
         keep->checkHit(kPlayer, 1);
         keep->idle(f);
@@ -170,7 +170,7 @@ void MgVideogame::startHold(int side, int num) {
   // A release remembered from before this press is none of its own.
   unpressed(side) = false;
   scene().setProp(kCatcher, "input", true);
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   double hold = 2;
   if (num == kShield) {
     playSfx(ctx_, "aud_mg_videogame_3");
@@ -227,7 +227,7 @@ void MgVideogame::unPressButton() {
   duelState(f) = kIdle;
   const int num = pressed(kPlayer);
   if (num != 0 && !animProgress(kPlayer)) {
-    auto keep = self();
+    auto keep = this->self<MgVideogame>();
     letGo(kPlayer, [keep, f, num] {
       if (num == kShield) {
         keep->offerButtons();
@@ -261,7 +261,7 @@ void MgVideogame::enemyPressButton(int num) {
   if (num != kPunch) return startHold(kEnemy, num);
   duelState(f) = kPunching;
   playSfx(ctx_, "aud_mg_videogame_1");
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   sequence(robot(f), move(f, "punch"), [keep, f] {
     keep->checkHit(kEnemy, 1);
     keep->idle(f);
@@ -278,7 +278,7 @@ void MgVideogame::enemyUnPressButton() {
     forbidden(f) = false;
     return checkWin2();
   }
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   letGo(kEnemy, [keep, f, num] {
     if (num == kPowerPunch) {
       keep->checkHit(kEnemy, 2);
@@ -340,7 +340,7 @@ void MgVideogame::checkHit(int attacker, int damage) {
   const int before = hp(fd);
   hp(fd) = before - lost;
   if (hp(fd) == 0) writeResult(attacker == kPlayer ? kWon : kLost);
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   blink(fd, before, [keep, attacker] {
     if (attacker == kEnemy) return keep->checkWin2();
     if (keep->live_) keep->checkWin();
@@ -368,7 +368,7 @@ void MgVideogame::checkCounterAction() {
   if (row == kIdle) draw = static_cast<int>(ctx_.rt.random().range(1, 2));
   if (row == kCharging) draw = static_cast<int>(ctx_.rt.random().range(1, 3));
   const double delay = counterDelay(row, hp(fighter(kEnemy)), draw);
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   auto act = [keep, row, draw] {
     if (!keep->live_) return;
     const int fp = keep->fighter(kPlayer);
@@ -382,7 +382,7 @@ void MgVideogame::checkWin2() {
   if (!live_) return;
   if (decided()) return checkWin();
   const double delay = ctx_.rt.random().range(1, 2) == 1 ? 1.5 : 2.5;
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   armDecision(delay, [keep] { keep->checkCounterAction(); });
   if (pressed(kPlayer) == 0 && !animProgress(kPlayer)) buttonsInput(true);
 }

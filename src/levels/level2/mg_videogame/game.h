@@ -40,10 +40,6 @@ class MgVideogame : public mgframe::Game {
   void afterWin(std::function<void()> winEnd) override;
 
  private:
-  std::shared_ptr<MgVideogame> self() {
-    return std::static_pointer_cast<MgVideogame>(shared_from_this());
-  }
-
   // ---- screens (mg_videogame.cpp) ----
   void startGame();
   void chooseFighter(int num);

@@ -218,7 +218,7 @@ void MgVideogame::startGame() {
   lock(true);
   gameStarted_ = true;
   playSfx(ctx_, "aud_mg_videogame_enter");
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   kit::chain(ctx_, {kit::fade(kStartWindow, 1, 0, 0.5, 2), kit::fade(kChooseWindow, 0, 1, 0.3, 2)},
              [keep] {
                keep->lock(false);
@@ -233,7 +233,7 @@ void MgVideogame::chooseFighter(int n) {
   choice_ = n;
   enemy_ = 3 - n;
   playSfx(ctx_, "aud_mg_videogame_chose");
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   kit::chain(ctx_, {kit::fade(kChooseWindow, 1, 0, 0.3, 2)}, [keep] {
     Context& c = keep->ctx_;
     c.pf.anim.animate(kHp, pf::Channel::Y, {{0, 2, {kHpAway}}, {kSlide, 0, {0}}}, false, {});
@@ -255,7 +255,7 @@ void MgVideogame::startDuel() {
     sc.set(robot(f), rt::Table{{"opacity", 1}, {"frame", 0}});
   }
   live_ = true;
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   armDecision(2, [keep] { keep->checkCounterAction(); });
 }
 
@@ -272,7 +272,7 @@ void MgVideogame::resetChoice() {
   sc.setProp(kStartWindow, "input", true);
   kit::start(ctx_, kit::fade(kChooseWindow, 1, 0, 0.3));
   gameStarted_ = false;
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   kit::chain(ctx_,
              {kit::track(kStartWindow, "opacity", {{0, 0, {0}}, {0.3, 0, {0}}, {0.6, 0, {1}}})},
              [keep] { keep->lock(false); });
@@ -293,7 +293,7 @@ void MgVideogame::resetDuel() {
     kit::playFree(ctx_, icon(f), fist[f - 1]);
   }
   fadeIcons();
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   if (!holding) return returnToStart();
   kit::chain(ctx_, {kit::wait(kTimer, 1)}, [keep] { keep->returnToStart(); });
 }
@@ -307,7 +307,7 @@ void MgVideogame::returnToStart() {
   }
   kit::start(ctx_, kit::fade(kStartWindow, 0, 1, 0.5));
   ctx_.pf.anim.animate(kHp, pf::Channel::Y, {{0, 2, {0}}, {kSlide, 0, {kHpAway}}}, false, {});
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   kit::chain(ctx_, {kit::track(kButtons, "y", {{0, 2, {0}}, {kSlide, 0, {kButtonsAway}}})}, [keep] {
     keep->lock(false);
     keep->startValues();
@@ -330,7 +330,7 @@ void MgVideogame::skip() {
   live_ = false;
   stopDuel();
   fadeIcons();
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   const char* window = !gameStarted_ ? kStartWindow : choice_ == 0 ? kChooseWindow : nullptr;
   if (!window) return checkWinOnce();
   scene().setProp(window, "input", false);
@@ -366,7 +366,7 @@ void MgVideogame::afterWin(std::function<void()> winEnd) {
     steps.push_back(kit::wait(kTimer, kSkipPause));
   }
   const std::string window = kWindows[r];
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   steps.push_back(kit::run([window](Context& c) {
     c.pf.scene.setProp("obj_videogame_" + window + "_window", "opacity", 1);
   }));

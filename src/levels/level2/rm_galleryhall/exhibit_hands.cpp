@@ -59,10 +59,6 @@ ExhibitHands::ExhibitHands(Context& ctx)
                        .ready = "use_strangephoto",
                        .winDecl = exhibitWinDecl}) {}
 
-std::shared_ptr<ExhibitHands> ExhibitHands::self() {
-  return std::static_pointer_cast<ExhibitHands>(shared_from_this());
-}
-
 void ExhibitHands::installControls(const rt::Binder& op) {
   op("ClickHand", [this](rt::Whole num) { clickHand(num); });
 }
@@ -125,7 +121,7 @@ void ExhibitHands::clickHand(int num) {
   kit::chain(ctx_,
              {kit::track(handPicture(num), "angle",
                          {{0, 0, {handAngle(num, before)}}, {kTurn, 0, {handAngle(num, after)}}})},
-             [self = self()] { self->checkWin(); });
+             [self = this->self<ExhibitHands>()] { self->checkWin(); });
 }
 
 void ExhibitHands::checkWin() {

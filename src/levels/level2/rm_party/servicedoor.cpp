@@ -78,10 +78,6 @@ ServiceDoor::ServiceDoor(Context& ctx)
                        .resetAndSkip = true,
                        .winDecl = serviceDoorWinDecl}) {}
 
-std::shared_ptr<ServiceDoor> ServiceDoor::self() {
-  return std::static_pointer_cast<ServiceDoor>(shared_from_this());
-}
-
 void ServiceDoor::installControls(const rt::Binder& op) {
   op("FocusButton", [this](rt::Whole num, double inout) { focusButton(num, inout != 0); });
   op("ClickButton", [this](rt::Whole num) { clickButton(num); });
@@ -163,7 +159,8 @@ void ServiceDoor::clickButton(int num) {
   const int n = static_cast<int>(s->length());
   playSfx(ctx_, "aud_mmg_zz_servicedoor_click");
   ctx_.pf.scene.set(slot(n), rt::Table{{"text", std::to_string(num)}});
-  kit::chain(ctx_, {kit::fade(slot(n), 0, 1, kFade)}, [self = self()] { self->checkWin(); });
+  kit::chain(ctx_, {kit::fade(slot(n), 0, 1, kFade)},
+             [self = this->self<ServiceDoor>()] { self->checkWin(); });
 }
 
 void ServiceDoor::checkWin() {
@@ -173,7 +170,7 @@ void ServiceDoor::checkWin() {
   if (n < kCodeLength) return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   int f = 0;
   while (f < kCodeLength && digits[static_cast<std::size_t>(f)] == kDoorCode[f]) ++f;
-  auto self = this->self();
+  auto self = this->self<ServiceDoor>();
   if (f == kCodeLength) {
     calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
     calls::common_impl::pauseAchiev(ctx_, true);
@@ -216,7 +213,7 @@ void ServiceDoor::reset() {
   for (int i = 1; i <= n; ++i) fadeOut(ctx_, i);
   startConditions();
   // The lock is released here without having been set: a press's own fade keeps it meanwhile.
-  kit::chain(ctx_, {kit::wait(kTimer, kFade)}, [self = self()] {
+  kit::chain(ctx_, {kit::wait(kTimer, kFade)}, [self = this->self<ServiceDoor>()] {
     calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
   });
 }
@@ -234,7 +231,7 @@ void ServiceDoor::skip() {
       fadeOut(ctx_, i);
     }
   storeBoard(listOf(std::vector<int>(std::begin(kDoorCode), std::end(kDoorCode))));
-  auto self = this->self();
+  auto self = this->self<ServiceDoor>();
   kit::chain(ctx_,
              {kit::wait(kTimer, kFade), kit::run([wrong, n](Context& c) {
                 for (int i : wrong) fadeIn(c, i, kDoorCode[i - 1]);

@@ -77,10 +77,6 @@ StagePlatform::StagePlatform(Context& ctx)
                        .ready = "use_flashdrive",
                        .winDecl = stagePlatformWinDecl}) {}
 
-std::shared_ptr<StagePlatform> StagePlatform::self() {
-  return std::static_pointer_cast<StagePlatform>(shared_from_this());
-}
-
 void StagePlatform::installControls(const rt::Binder& op) {
   op("StartDrag", [this](rt::Whole num) { startDrag(num); });
   op("UseItem", [this](rt::Whole num) { useItem(num); });
@@ -164,7 +160,7 @@ void StagePlatform::useItem(int num) {
   const StageItem& item = stageItem(num);
   const std::string picture = stageItemPicture(num);
   calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
-  auto self = this->self();
+  auto self = this->self<StagePlatform>();
   if (!calls::cmn::applyObj(ctx_, picture, stageItemPlace(num))) {
     calls::cmn::wrongApply(ctx_);
     if (item.hasShadow)

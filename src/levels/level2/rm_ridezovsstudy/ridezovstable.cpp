@@ -64,10 +64,6 @@ Calendar::Calendar(Context& ctx)
     : ZonePuzzle(ctx,
                  {.event = kTableWin, .zone = kTable, .room = kRoom, .winDecl = calendarWinDecl}) {}
 
-std::shared_ptr<Calendar> Calendar::self() {
-  return std::static_pointer_cast<Calendar>(shared_from_this());
-}
-
 void Calendar::installControls(const rt::Binder& op) {
   op("StartDrag", [this] { startDrag(); });
   op("OnDrag", [this] { onDrag(); });
@@ -138,7 +134,8 @@ void Calendar::stopDrag() {
     s->set(1, n);
     playSfx(ctx_, "aud_mmg_zz_ridezovstable_insert");
     ctx_.pf.scene.set(kCalendarHandle, rt::Table{{"x", at.x}, {"y", at.y}});
-    kit::chain(ctx_, {slide(p, at, kToSlot)}, [self = self()] { self->checkWin(); });
+    kit::chain(ctx_, {slide(p, at, kToSlot)},
+               [self = this->self<Calendar>()] { self->checkWin(); });
   }
   if (taken) return;
   calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);

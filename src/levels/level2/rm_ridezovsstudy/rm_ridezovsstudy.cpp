@@ -155,8 +155,6 @@ class RmRidezovsstudy : public kit::RoomModule {
   }
 
  private:
-  std::shared_ptr<RmRidezovsstudy> self() { return RoomModule::self<RmRidezovsstudy>(); }
-
   void opening() {
     if (!done(ctx_, "opn_ridezovsstudy")) {
       calls::cmn::setEventDone(ctx_, "opn_ridezovsstudy");
@@ -170,7 +168,7 @@ class RmRidezovsstudy : public kit::RoomModule {
       calls::cmn::playMusicOnce(ctx_, kPluck, kPluckTime);
       scene().attach(kDialog, kRoom);
       kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kDialogFade)},
-                 [this, keep = self()] { zediza5_->beginEntry(1); });
+                 [this, keep = this->self<RmRidezovsstudy>()] { zediza5_->beginEntry(1); });
     }
   }
 
@@ -190,7 +188,7 @@ class RmRidezovsstudy : public kit::RoomModule {
     calls::common_impl::setCurrentDialog(ctx_, kDialog);
     constexpr const char* kBody = "anm_ridezovsstudy_dialog_zediza5_body";
     kit::chain(ctx_, {kit::play(kBody, globe ? "func_tablet_bag_take_sphere" : "func_tablet_take")},
-               [this, keep = self(), event, globe] {
+               [this, keep = this->self<RmRidezovsstudy>(), event, globe] {
                  calls::cmn::setEventDone(ctx_, event);
                  kit::playFree(ctx_, kBody, "func_cycle_stay_calm");
                  zediza5_->beginEntry(globe ? 3 : 2);
@@ -211,11 +209,12 @@ class RmRidezovsstudy : public kit::RoomModule {
     calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
     calls::common_impl::setCurrentDialog(ctx_, "");
     kit::playTakeSound(ctx_);
-    kit::chain(ctx_, {kit::fade(kRidezov2Dialog, 1, 0, kDialogFade)}, [this, keep = self(), event] {
-      calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
-      room().fire(event, kit::PartKind::End);
-      if (event == "get_tabletphoto") calls::interface_impl::showGlobalTask(ctx_);
-    });
+    kit::chain(ctx_, {kit::fade(kRidezov2Dialog, 1, 0, kDialogFade)},
+               [this, keep = this->self<RmRidezovsstudy>(), event] {
+                 calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
+                 room().fire(event, kit::PartKind::End);
+                 if (event == "get_tabletphoto") calls::interface_impl::showGlobalTask(ctx_);
+               });
   }
 
   // A hand still waiting for its item moves; the lock holds on the statue's timer, whichever

@@ -41,10 +41,6 @@ Statue::Statue(Context& ctx)
     : ZonePuzzle(ctx,
                  {.event = kStatueWin, .zone = kStatue, .room = kRoom, .winDecl = statueWinDecl}) {}
 
-std::shared_ptr<Statue> Statue::self() {
-  return std::static_pointer_cast<Statue>(shared_from_this());
-}
-
 void Statue::installControls(const rt::Binder& op) {
   op("ClickFan", [this] { clickFan(); });
 }
@@ -87,7 +83,7 @@ void Statue::clickFan() {
   kit::chain(
       ctx_,
       {kit::track(kFan, "angle", {{0, 0, {from * kFanStep}}, {kTurn, 0, {(from + 1) * kFanStep}}})},
-      [self = self()] { self->checkWin(); });
+      [self = this->self<Statue>()] { self->checkWin(); });
 }
 
 // The lock stays on at the win: the zone's close plays the statue's ray in the room, raises

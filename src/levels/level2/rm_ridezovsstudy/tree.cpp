@@ -94,10 +94,6 @@ LampTree::LampTree(Context& ctx)
                        .resetAndSkip = true,
                        .winDecl = treeWinDecl}) {}
 
-std::shared_ptr<LampTree> LampTree::self() {
-  return std::static_pointer_cast<LampTree>(shared_from_this());
-}
-
 void LampTree::installControls(const rt::Binder& op) {
   op("ClickLamp", [this](rt::Whole num) { clickLamp(num); });
 }
@@ -182,7 +178,7 @@ void LampTree::clickLamp(int num) {
   auto s = board();
   if (!s || !playable() || num < 1 || num > kLamps || s->get(num).num(0) == num) return;
   calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
-  auto self = this->self();
+  auto self = this->self<LampTree>();
   auto unlock = [self] { calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain); };
   if (current_ == 0 || current_ == num) {
     const bool select = current_ == 0;
@@ -230,7 +226,7 @@ void LampTree::checkWin() {
   calls::common_impl::pauseAchiev(ctx_, true);
   calls::cmn::miniGameHide(ctx_, kName);
   playSfx(ctx_, "aud_mmg_zz_tree_win");
-  kit::chain(ctx_, {kit::wait(kTimer, 1)}, [self = self()] { self->win(); });
+  kit::chain(ctx_, {kit::wait(kTimer, 1)}, [self = this->self<LampTree>()] { self->win(); });
 }
 
 // The lock stays on: the zone's close lights the tree in the room, raises the win and
@@ -252,7 +248,7 @@ void LampTree::reset() {
   for (int i = 1; i <= kLamps; ++i)
     if (before[static_cast<std::size_t>(i - 1)] != kTreeStart[static_cast<std::size_t>(i - 1)])
       moved.push_back(i);
-  auto self = this->self();
+  auto self = this->self<LampTree>();
   if (moved.empty()) {
     if (current_ == 0) return;
     calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
@@ -292,7 +288,7 @@ void LampTree::skip() {
   for (int i = 1; i <= kLamps; ++i)
     if (before[static_cast<std::size_t>(i - 1)] != i) moved.push_back(i);
   for (int lamp : moved) start(ctx_, kit::fade(zoneLamp(lamp), 1, 0, kBack));
-  auto self = this->self();
+  auto self = this->self<LampTree>();
   kit::chain(ctx_,
              {kit::wait(kTimer, kBack), kit::run([self, moved](Context& c) {
                 if (self->current_ != 0) opacity(c, mark(std::exchange(self->current_, 0)), 0);

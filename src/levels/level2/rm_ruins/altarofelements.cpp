@@ -109,10 +109,6 @@ AltarOfElements::AltarOfElements(Context& ctx)
     : ZonePuzzle(ctx,
                  {.event = kAltarWin, .zone = kAltar, .room = kRoom, .winDecl = altarWinDecl}) {}
 
-std::shared_ptr<AltarOfElements> AltarOfElements::self() {
-  return std::static_pointer_cast<AltarOfElements>(shared_from_this());
-}
-
 void AltarOfElements::installControls(const rt::Binder& op) {
   op("StartDrag", [this](rt::Whole num) { startDrag(num); });
   op("Drag", [this] { drag(); });
@@ -227,7 +223,7 @@ void AltarOfElements::drop() {
 void AltarOfElements::succeed(int action, int num) {
   // Saved at the drop, before any animation.
   board()->set(1, action + 1);
-  auto self = this->self();
+  auto self = this->self<AltarOfElements>();
   if (action == 1) {
     playSfx(ctx_, "aud_mmg_zz_altarofelements_action_1");
     start(ctx_, kit::fade(std::string(kMetalPan) + "_sh", 0, 1, kFade));
@@ -270,7 +266,7 @@ void AltarOfElements::fail(int num) {
   const double t = flightTime(from, home, kPerPixel);
   calls::cmn::playAudio(ctx_, chan::snd, kWrong);
   start(ctx_, kit::track(shadow(num), "opacity", {{0, 0, {0}}, {t - 0.05, 0, {0}}, {t, 0, {1}}}));
-  auto self = this->self();
+  auto self = this->self<AltarOfElements>();
   const std::string picture = altarPicture(num);
   kit::chain(
       ctx_, {kit::track(picture, "position", {{0, 0, {from.x, from.y}}, {t, 0, {home.x, home.y}}})},
@@ -296,7 +292,7 @@ void AltarOfElements::win() {
   calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::setEventDone(ctx_, kAltarWin);
   for (const std::string& o : {altarPicture(kCube), shadow(kCube)}) opacity(ctx_, o, 0);
-  auto self = this->self();
+  auto self = this->self<AltarOfElements>();
   std::vector<kit::Step> steps = {kit::play(kAction, step(5))};
   for (auto& s : backHome(kHammer)) steps.push_back(std::move(s));
   kit::chain(ctx_, std::move(steps), [self] {

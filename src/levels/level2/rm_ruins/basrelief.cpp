@@ -108,10 +108,6 @@ Basrelief::Basrelief(Context& ctx)
                        .room = kRoom,
                        .winDecl = basreliefWinDecl}) {}
 
-std::shared_ptr<Basrelief> Basrelief::self() {
-  return std::static_pointer_cast<Basrelief>(shared_from_this());
-}
-
 void Basrelief::installControls(const rt::Binder& op) {
   op("ClickPart", [this](rt::Whole part) { clickPart(part); });
   op("StartDrag", [this](rt::Whole piece) { startDrag(piece); });
@@ -217,7 +213,7 @@ void Basrelief::clickPart(int part) {
   setFlag(part);
   playSfx(ctx_, "aud_mmg_zz_basrelief_1_stage_" + std::to_string(4 - part));
   ctx_.pf.scene.set(stage1Click(part), rt::Table{{"input", false}});
-  auto self = this->self();
+  auto self = this->self<Basrelief>();
   kit::chain(ctx_, {kit::play(stage1Anim(part))}, [self] { self->checkWin(); });
 }
 
@@ -251,7 +247,7 @@ void Basrelief::endDrag() {
   const bool accepted =
       s == 2 ? std::abs(at.x - place.x) < kStage2Reach && std::abs(at.y - place.y) < kStage2Reach
              : ctx_.pf.pointer.overlap(p, reliefPlace(s, i));
-  auto self = this->self();
+  auto self = this->self<Basrelief>();
   if (!accepted) {
     playSfx(ctx_, "aud_mmg_zz_basrelief_2_3_stage_3");
     kit::chain(ctx_, {fly(p, at, pieceReturn(s, i), kRefused)},
@@ -291,7 +287,7 @@ void Basrelief::completeStage(int s) {
     board()->set(2, zeros(stageParts(s + 1)));
   }
   playSfx(ctx_, "aud_mmg_zz_basrelief_drag");
-  auto self = this->self();
+  auto self = this->self<Basrelief>();
   kit::chain(ctx_, {kit::wait(kTimer, kStageSwitch)}, [self, s] {
     auto& scene = self->ctx_.pf.scene;
     if (s == kStages) {

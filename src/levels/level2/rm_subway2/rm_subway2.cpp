@@ -117,7 +117,7 @@ class RmSubway2 : public kit::RoomModule {
  protected:
   void installRoom(const rt::Binder& op) override {
     talk_->bind(op);
-    std::weak_ptr<RmSubway2> weak = self();
+    std::weak_ptr<RmSubway2> weak = this->self<RmSubway2>();
     talk_->onClose([weak](int) {
       if (auto me = weak.lock()) me->talkCloses(false);
     });
@@ -162,8 +162,6 @@ class RmSubway2 : public kit::RoomModule {
   }
 
  private:
-  std::shared_ptr<RmSubway2> self() { return RoomModule::self<RmSubway2>(); }
-
   void intoTheGame() {
     calls::cmn::showBbt(ctx_, "subway2_open");
     calls::cmn::lockInput(ctx_, false);
@@ -174,7 +172,7 @@ class RmSubway2 : public kit::RoomModule {
     if (!done(ctx_, "beg_level2")) {
       calls::cmn::setEventDone(ctx_, "beg_level2");
       playSfx(ctx_, "aud_rm_subway2_anim_sand");
-      kit::chain(ctx_, {kit::play(kSandman)}, [this, keep = self()] {
+      kit::chain(ctx_, {kit::play(kSandman)}, [this, keep = this->self<RmSubway2>()] {
         calls::cmn::callEventHandler(ctx_, "beg_level2");
         intoTheGame();
         calls::interface_impl::showGlobalTask(ctx_);
@@ -184,12 +182,13 @@ class RmSubway2 : public kit::RoomModule {
     } else if (!done(ctx_, "opn_subway2aftermg")) {
       calls::cmn::setEventDone(ctx_, "opn_subway2aftermg");
       playSfx(ctx_, "aud_rm_subway2_rick_1");
-      kit::chain(ctx_, {kit::play(kRick, "func_get_paper")}, [this, keep = self()] {
-        kit::playFree(ctx_, kRick, "func_anm_rick");
-        if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
-        kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kDialogFade)},
-                   [this, keep = self()] { talkBegins(); });
-      });
+      kit::chain(ctx_, {kit::play(kRick, "func_get_paper")},
+                 [this, keep = this->self<RmSubway2>()] {
+                   kit::playFree(ctx_, kRick, "func_anm_rick");
+                   if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
+                   kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kDialogFade)},
+                              [this, keep = this->self<RmSubway2>()] { talkBegins(); });
+                 });
     } else if (done(ctx_, "clk_readposter")) {
       calls::cmn::lockInput(ctx_, false);
       toTheScene(false);
@@ -200,7 +199,7 @@ class RmSubway2 : public kit::RoomModule {
   // black and the story's beat is raised at its end.
   void toTheScene(bool firstTime) {
     calls::cmn::stopAllEnv(ctx_);
-    std::weak_ptr<RmSubway2> weak = self();
+    std::weak_ptr<RmSubway2> weak = this->self<RmSubway2>();
     calls::cmn::playFullscreenVideo(ctx_, kVideo,
                                     trigger("rm_subway2.video_end",
                                             [weak, firstTime] {
@@ -222,7 +221,7 @@ class RmSubway2 : public kit::RoomModule {
   // saved: after a reload the poster opens the note again.
   void readPoster() {
     calls::cmn::lockInput(ctx_, true);
-    auto keep = self();
+    auto keep = this->self<RmSubway2>();
     if (!posterRead_) {
       posterRead_ = true;
       kit::setHintField(ctx_, "clk_readposter", "use_place", kNote);
@@ -247,7 +246,7 @@ class RmSubway2 : public kit::RoomModule {
   // One loop on one animation and one timer: each start replaces what an earlier one left.
   void animLamp() {
     ctx_.pf.timers.stop(kLampTimer);
-    std::weak_ptr<RmSubway2> weak = self();
+    std::weak_ptr<RmSubway2> weak = this->self<RmSubway2>();
     const rt::Value end = trigger("rm_subway2.lamp_end", [weak] {
       if (auto me = weak.lock()) me->lampPause();
     });
@@ -260,7 +259,7 @@ class RmSubway2 : public kit::RoomModule {
 
   void lampPause() {
     const auto pause = ctx_.rt.random().range(kLampPauseMin, kLampPauseMax);
-    std::weak_ptr<RmSubway2> weak = self();
+    std::weak_ptr<RmSubway2> weak = this->self<RmSubway2>();
     widget::kit::armTimer(ctx_, kLampTimer, static_cast<double>(pause),
                           trigger("rm_subway2.anim_lamp",
                                   [weak] {
@@ -278,15 +277,16 @@ class RmSubway2 : public kit::RoomModule {
   void talkCloses(bool skipped) {
     if (!skipped) talk_->finish(kClosingVoiceFade);
     playSfx(ctx_, "aud_rm_subway2_rick_2");
-    kit::chain(ctx_, {kit::play(kBody, "func_rick_1_2")}, [this, keep = self(), skipped] {
-      if (skipped)
-        calls::cmn::lockInput(ctx_, false);
-      else
-        calls::interface::interfaceSetInput(ctx_, true);
-      calls::cmn::callEventHandler(ctx_, "opn_subway2aftermg");
-      calls::cmn::showBbt(ctx_, "subway2_after_dialog");
-      scene().setProp(kBody2, "frame", 0);
-    });
+    kit::chain(ctx_, {kit::play(kBody, "func_rick_1_2")},
+               [this, keep = this->self<RmSubway2>(), skipped] {
+                 if (skipped)
+                   calls::cmn::lockInput(ctx_, false);
+                 else
+                   calls::interface::interfaceSetInput(ctx_, true);
+                 calls::cmn::callEventHandler(ctx_, "opn_subway2aftermg");
+                 calls::cmn::showBbt(ctx_, "subway2_after_dialog");
+                 scene().setProp(kBody2, "frame", 0);
+               });
   }
 
   std::shared_ptr<talk::Conversation> talk_;
