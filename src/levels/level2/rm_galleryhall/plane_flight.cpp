@@ -85,10 +85,14 @@ kit::RoomDecl planeWinDecl() {
   return d;
 }
 
-void PlaneFlight::install(rt::Table& module) {
-  auto t = rt::newTable();
-  module.set(kPlaneControls, t);
-  const rt::Binder op(*t, std::string(kRoom) + "." + kPlaneControls, shared_from_this());
+PlaneFlight::PlaneFlight(Context& ctx)
+    : ZonePuzzle(ctx, {.event = kPlaneWin,
+                       .room = kRoom,
+                       .winDecl = planeWinDecl,
+                       .table = kPlaneControls,
+                       .active = kit::ifDone({"use_plane"})}) {}
+
+void PlaneFlight::installControls(const rt::Binder& op) {
   op("FocusArrow", [this](rt::Whole num, double inout) { focusArrow(num, inout != 0); });
   op("ClickArrow", [this](rt::Whole num) { clickArrow(num); });
   op("MovePlane", [this] { movePlane(); });
@@ -98,20 +102,18 @@ void PlaneFlight::install(rt::Table& module) {
 
 void PlaneFlight::init() {
   currentArrow_ = 0;
-  win_ = std::make_shared<kit::Room>(ctx_, planeWinDecl());
-  win_->declare();
 }
 
-void PlaneFlight::load() {
-  const auto saved = entry();
-  const bool unreadable = saved && !saved->get("state").isNil() && !saved->get("state").table();
-  loadBoard([](rt::Table& b) {
-    auto at = rt::newTable();
-    at->push(kPlaneStart.x);
-    at->push(kPlaneStart.y);
-    b.push(1);
-    b.push(at);
-  });
+void PlaneFlight::startBoard(rt::Table& b) {
+  auto at = rt::newTable();
+  at->push(kPlaneStart.x);
+  at->push(kPlaneStart.y);
+  b.push(1);
+  b.push(at);
+}
+
+void PlaneFlight::repairBoard() {
+  const bool unreadable = savedBoardUnreadable();
   auto s = board();
   if (unreadable)
     ctx_.pf.log.write("[warning] the plane's saved flight is unreadable; it starts again");
@@ -193,7 +195,7 @@ void PlaneFlight::planeCamera() {
                           {3, 0, {407, 353}},
                           {4, 0, {407, 358}},
                           {5, 0, {412, 353}}})},
-             [self = shared_from_this()] { self->planeCamera(); });
+             [self = self<PlaneFlight>()] { self->planeCamera(); });
 }
 
 void PlaneFlight::focusArrow(int num, bool in) {
@@ -232,7 +234,7 @@ void PlaneFlight::stopMoving() {
   if (arrow == 0) return;
   calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   kit::chain(ctx_, {kit::fade(pressed(arrow), 1, 0, kPress)},
-             [self = shared_from_this()] { self->checkWin(); });
+             [self = self<PlaneFlight>()] { self->checkWin(); });
 }
 
 void PlaneFlight::clickButton() {
@@ -244,7 +246,7 @@ void PlaneFlight::clickButton() {
   write(b);
   playSfx(ctx_, "aud_inv_copter2_click_2");
   kit::chain(ctx_, {kit::play(kLiftButtonAnim, "func_button_press"), kit::play(kLiftPanelButton)},
-             [self = shared_from_this()] { self->checkWin(); });
+             [self = self<PlaneFlight>()] { self->checkWin(); });
 }
 
 void PlaneFlight::checkWin() {

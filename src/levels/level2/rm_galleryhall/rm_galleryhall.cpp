@@ -64,7 +64,7 @@ class RmGalleryhall : public kit::RoomModule {
         .on(hook::kPreOpen,
             [this] { calls::cmn::playAudio(ctx_, chan::env, env("aud_zz_fountain_env")); })
         .on(hook::kPreClose, [this] { calls::cmn::stopAllEnvBut(ctx_, env(kHallEnv)); });
-    plane_->init();
+    plane_->host();
   }
 
   void load() override {
