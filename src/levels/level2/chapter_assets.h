@@ -1,11 +1,13 @@
-// Where chapter 2's sounds lie, by channel folder; every module of the chapter names its files
-// through these.
+// Where chapter 2's sounds lie, by channel folder, and its one way to play an effect; every
+// module of the chapter names its files through these.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "levels/common/chapter_assets.h"
+#include "platform/names.h"
+#include "shared/calls/cmn.h"
 
 namespace qv::level2 {
 
@@ -24,6 +26,11 @@ inline std::string voc(std::string_view name) {
 // Music.
 inline std::string mus(std::string_view name) {
   return chapter::audio("level2", "mus", name);
+}
+
+// Plays a sound effect at once.
+inline void playSfx(Context& ctx, std::string_view name) {
+  calls::cmn::playAudio(ctx, chan::snd, sfx(name));
 }
 
 }  // namespace qv::level2

@@ -5,6 +5,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 
 namespace qv::level2 {
 
@@ -21,14 +22,14 @@ bool tabletVisionOwed(Context& ctx) {
 
 bool tabletVisionPreOpen(Context& ctx) {
   if (!tabletVisionOwed(ctx)) return false;
-  calls::cmn::lockRoom(ctx, true);
+  calls::cmn::lockInput(ctx, true);
   return true;
 }
 
 bool tabletVisionOpen(Context& ctx) {
   if (!tabletVisionOwed(ctx)) return false;
   calls::cmn::stopAllEnv(ctx);
-  calls::cmn::lockRoom(ctx, false);
+  calls::cmn::lockInput(ctx, false);
   playTabletVision(ctx);
   return true;
 }

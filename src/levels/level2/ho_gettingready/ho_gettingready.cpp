@@ -23,6 +23,7 @@ namespace {
 
 using kit::fade;
 using kit::start;
+using level2::playSfx;
 using level2::sfx;
 using level2::gettingready::kBackspace;
 using level2::gettingready::kLetters;
@@ -241,8 +242,8 @@ class HoGettingready : public hoframe::Scene {
     if (replay() || opened()) return;
     calls::cmn::setEventDone(ctx_, kOpening);
     lock(true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_gone"));
-    auto self = me();
+    playSfx(ctx_, "aud_ho_gettingready_gone");
+    auto self = this->self<HoGettingready>();
     kit::chain(ctx_, {kit::play(kRick, "func_rick_1_out")}, [self] {
       Context& c = self->ctx_;
       calls::interface_impl::taskPanelShow(c, self->stagesTask());
@@ -257,7 +258,7 @@ class HoGettingready : public hoframe::Scene {
   }
 
   void stageTransition(int n, std::function<void()> done) override {
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     if (n == 2) {
       done();
       for (const char* o : {kPhoneAnim, kPhone}) put(o, {{"input", true}});
@@ -267,12 +268,12 @@ class HoGettingready : public hoframe::Scene {
     if (n != 3) return done();
     attach(kScene1, kModule);
     start(ctx_, fade(kScene2, 1, 0, 0.5));
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_rick"));
+    playSfx(ctx_, "aud_ho_gettingready_rick");
     put(kRick, {{"opacity", 1}});
     kit::chain(ctx_, {kit::play(kRick, "func_rick_2_come")}, [self, done = std::move(done)] {
       Context& c = self->ctx_;
       calls::cmn::showDlgBbt(c, "gettingready_zediza_voc");
-      calls::cmn::playAudio(c, "voc", level2::voc("aud_2lvl_zediza_3_voc"));
+      calls::cmn::playAudio(c, chan::voc, level2::voc("aud_2lvl_zediza_3_voc"));
       self->attach(kRickHead, kRickHeadGroup);
       self->attach(kRickLipsync, kRickHeadGroup);
       kit::playFree(c, kRick, "func_rick_2_anm");
@@ -303,7 +304,7 @@ class HoGettingready : public hoframe::Scene {
 
   void enterWon() override {
     lock(true);
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     kit::chain(ctx_, {kit::wait(names().timer, kWonEntryDelay)}, [self] { self->toTheParty(); });
   }
 
@@ -324,7 +325,7 @@ class HoGettingready : public hoframe::Scene {
       common->set("currentroom", kParty);
     calls::common_impl::pauseAchiev(ctx_, true);
     calls::interface_impl::taskPanelHide(ctx_);
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     std::vector<kit::Step> steps;
     // A scene completed by the developer key before its wardrobe shows the wardrobe first.
     if (s != 4) {
@@ -359,9 +360,6 @@ class HoGettingready : public hoframe::Scene {
   }
 
  private:
-  std::shared_ptr<HoGettingready> me() {
-    return std::static_pointer_cast<HoGettingready>(shared_from_this());
-  }
   bool opened() { return calls::cmn::isEventDone(ctx_, kOpening); }
 
   void detach(const std::string& object) {
@@ -372,7 +370,7 @@ class HoGettingready : public hoframe::Scene {
   void toTheParty() {
     if (replay() || winInProgress()) return;
     setWinInProgress(true);
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     lock(false);
     playVideo([self] { calls::cmn::gotoRoom(self->ctx_, kParty); });
   }
@@ -464,10 +462,10 @@ class HoGettingready : public hoframe::Scene {
     }
     setSlot(static_cast<int>(at - kChain.begin()) + 1, 1);
     calls::cmn::hoTaskFind(ctx_, "obj_gettingready_" + task, task, 0);
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     if (task == "laptop") {
       lock(true);
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_open_notebook"));
+      playSfx(ctx_, "aud_ho_gettingready_open_notebook");
       kit::chain(ctx_,
                  {kit::play(kLaptop), kit::run([self](Context&) {
                     self->put(kScene2, {{"input", true}});
@@ -482,21 +480,21 @@ class HoGettingready : public hoframe::Scene {
                  });
     } else if (task == "powerbutton") {
       lock(true);
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_on"));
+      playSfx(ctx_, "aud_ho_gettingready_on");
       kit::chain(ctx_, {kit::play(kPowerAnim)}, [self] {
         for (const char* o : {kPowerAnim, kKeyboard, kOkKey}) self->put(o, {{"input", true}});
         self->typeNext(0);
       });
     } else if (task == "email") {
       lock(true);
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_mail"));
+      playSfx(ctx_, "aud_ho_gettingready_mail");
       kit::chain(ctx_, {fade(kScreen2, 0, 1, 0.3)}, [self] {
         self->put(kConnector, {{"input", true}});
         self->lock(false);
       });
     } else if (task == "download") {
       lock(true);
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_download"));
+      playSfx(ctx_, "aud_ho_gettingready_download");
       kit::chain(ctx_, {flash(kDownloadButton), kit::play(kPhoneAnim, kGetPhone)}, [self] {
         calls::cmn::unmarkTask(self->ctx_, kStem, "readmail");
         self->itemFound("readmail");
@@ -507,7 +505,7 @@ class HoGettingready : public hoframe::Scene {
 
   // The laptop types the password by itself, one key a second, each press scheduling the next.
   void typeNext(std::size_t i) {
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     calls::port::callFuncTimer(ctx_, kTypingPause, rt::trigger("ho_gettingready.type", [self, i] {
                                  self->clickKey(kPassword[i]);
                                  if (i + 1 < kPasswordLength) self->typeNext(i + 1);
@@ -517,9 +515,9 @@ class HoGettingready : public hoframe::Scene {
   void movePapers() {
     if (calls::cmn::isEventDone(ctx_, kPapers)) return;
     lock(true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_papers"));
+    playSfx(ctx_, "aud_ho_gettingready_papers");
     start(ctx_, fade(kPapersPicture, 1, 0, 0.2));
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     kit::chain(ctx_,
                {kit::track(kPapersMoved, "opacity", {{0, 0, {0}}, {0.2, 0, {0}}, {0.4, 0, {1}}})},
                [self] { self->clickDone(kPapers, "laptop"); });
@@ -528,8 +526,8 @@ class HoGettingready : public hoframe::Scene {
   void connectPhone() {
     if (calls::cmn::isEventDone(ctx_, kConnectPhone)) return;
     lock(true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_phone"));
-    auto self = me();
+    playSfx(ctx_, "aud_ho_gettingready_phone");
+    auto self = this->self<HoGettingready>();
     kit::chain(ctx_, {kit::play(kPhoneAnim)},
                [self] { self->clickDone(kConnectPhone, "download"); });
   }
@@ -551,7 +549,7 @@ class HoGettingready : public hoframe::Scene {
     }
     const int key = static_cast<int>(n);
     calls::cmn::playAudio(
-        ctx_, "snd",
+        ctx_, chan::snd,
         sfx("aud_ho_gettingready_click_" + std::to_string(ctx_.rt.random().range(1, 4))));
     if (key == kOk) return okKey();
     auto keys = typed();
@@ -564,13 +562,13 @@ class HoGettingready : public hoframe::Scene {
     }
     storeTyped(keys);
     showEntry(keys);
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     kit::chain(ctx_, {flash(keyPicture(key))}, [self] { self->check(false); });
   }
 
   void okKey() {
     lock(true);
-    auto self = me();
+    auto self = this->self<HoGettingready>();
     kit::chain(ctx_, {flash(kOkKey)}, [self] { self->check(true); });
   }
 
@@ -597,14 +595,14 @@ class HoGettingready : public hoframe::Scene {
       return;
     }
     lock(true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_gettingready_right"));
-    auto self = me();
+    playSfx(ctx_, "aud_ho_gettingready_right");
+    auto self = this->self<HoGettingready>();
     kit::chain(ctx_, {fade(kScreen, 0, 1, 0.3)}, [self] { self->clickDone(kButtonOk, "email"); });
   }
 
   void error() {
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_ho_gettingready_password"));
-    auto self = me();
+    playSfx(ctx_, "aud_xx_ho_gettingready_password");
+    auto self = this->self<HoGettingready>();
     kit::chain(
         ctx_,
         {kit::track(kError, "opacity",

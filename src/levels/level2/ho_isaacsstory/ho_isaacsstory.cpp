@@ -17,7 +17,7 @@ namespace qv {
 namespace {
 
 using kit::fade;
-using level2::sfx;
+using level2::playSfx;
 using level2::isaacsstory::kPerStage;
 using level2::isaacsstory::kShiftX;
 using level2::isaacsstory::kShiftY;
@@ -135,13 +135,13 @@ class HoIsaacsstory : public hoframe::Scene {
   // The phrase of the stage just finished, then the picture's change into the next one.
   void stageTransition(int s, std::function<void()> done) override {
     const int k = s - 1;
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_isaacsstory_winstage"));
+    playSfx(ctx_, "aud_ho_isaacsstory_winstage");
     put(phrase(k), {{"opacity", 1}});
     kit::start(ctx_, fade(itemPicture(k), 1, 0, kFadeTime));
-    auto self = me();
+    auto self = this->self<HoIsaacsstory>();
     kit::chain(ctx_, {fade(kPhrasePanel, 0, 1, kFadeTime)}, [self, s, k, done = std::move(done)] {
       self->hold(k, [self, s, k, done] {
-        calls::cmn::playAudio(self->ctx_, "snd", sfx("aud_ho_isaacsstory_switch"));
+        playSfx(self->ctx_, "aud_ho_isaacsstory_switch");
         kit::start(self->ctx_, fade(kPhrasePanel, 1, 0, kFadeTime));
         kit::chain(self->ctx_, {kit::play(stagePicture(k), "func_change" + n(k))},
                    [self, s, k, done] { self->nextPicture(s, k, done); });
@@ -153,7 +153,7 @@ class HoIsaacsstory : public hoframe::Scene {
     if (!beginWin()) return;
     put(phrase(kStages), {{"opacity", 1}});
     kit::start(ctx_, fade(kCounterPanel, 1, 0, kFadeTime));
-    auto self = me();
+    auto self = this->self<HoIsaacsstory>();
     kit::chain(ctx_, {fade(kPhrasePanel, 0, 1, kFadeTime)}, [self] {
       self->hold(kStages, [self] {
         kit::chain(self->ctx_, {fade(kPhrasePanel, 1, 0, kFadeTime)}, [self] { self->leave(); });
@@ -162,10 +162,6 @@ class HoIsaacsstory : public hoframe::Scene {
   }
 
  private:
-  std::shared_ptr<HoIsaacsstory> me() {
-    return std::static_pointer_cast<HoIsaacsstory>(shared_from_this());
-  }
-
   // Things of stage `c` still to find, as saved.
   double left(int c) const {
     auto st = state();
@@ -217,7 +213,7 @@ class HoIsaacsstory : public hoframe::Scene {
   // `then` runs once.
   void hold(int k, std::function<void()> then) {
     auto once = std::make_shared<bool>(false);
-    auto self = me();
+    auto self = this->self<HoIsaacsstory>();
     auto end = [self, once, then = std::move(then)] {
       if (*once) return;
       *once = true;
@@ -239,7 +235,7 @@ class HoIsaacsstory : public hoframe::Scene {
 
   void nextPicture(int s, int k, const std::function<void()>& done) {
     done();
-    calls::cmn::playAudio(ctx_, "env", config().ambience, true);
+    calls::cmn::playAudio(ctx_, chan::env, config().ambience, true);
     attach(stagePicture(s), kModule);
     attach(stagePicture(k), kStageHolder);
     put(stagePicture(s), {{"frame", 0}, {"playing", true}, {"opacity", 1}});

@@ -15,7 +15,7 @@ namespace qv {
 
 namespace {
 
-using level2::sfx;
+using level2::playSfx;
 using level2::lvl2onmap::kPhrases;
 using level2::lvl2onmap::kWords;
 using level2::lvl2onmap::kWordsPerPhrase;
@@ -103,8 +103,8 @@ class HoLvl2onmap : public hoframe::Scene {
 
   // The car drives the leg of the phrase just completed; the next phrase comes at its end.
   void stageTransition(int s, std::function<void()> done) override {
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_lvl2onmap_car_move"));
-    auto self = me();
+    playSfx(ctx_, "aud_ho_lvl2onmap_car_move");
+    auto self = this->self<HoLvl2onmap>();
     kit::chain(ctx_, {kit::play(leg(s - 1))}, [self, done = std::move(done)] {
       done();
       self->drawScene();
@@ -113,17 +113,13 @@ class HoLvl2onmap : public hoframe::Scene {
 
   void win() override {
     if (!beginWin()) return;
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_ho_lvl2onmap_car_win"));
-    auto self = me();
+    playSfx(ctx_, "aud_ho_lvl2onmap_car_win");
+    auto self = this->self<HoLvl2onmap>();
     // The lock stays on into Isaac's room, whose dialogue after this scene releases it.
     kit::chain(ctx_, {kit::play(leg(kPhrases))}, [self] { self->leaveToExitRoom(); });
   }
 
  private:
-  std::shared_ptr<HoLvl2onmap> me() {
-    return std::static_pointer_cast<HoLvl2onmap>(shared_from_this());
-  }
-
   // The fields the task panel reads for the phrase form; a replay sets its form again.
   void setPanelFields() {
     auto t = table();

@@ -103,9 +103,6 @@ class MgHelping : public mgframe::Game {
   void afterWin(std::function<void()> winEnd) override;
 
  private:
-  std::shared_ptr<MgHelping> self() {
-    return std::static_pointer_cast<MgHelping>(shared_from_this());
-  }
   // The saved charge as a number to play with: one that is not a number counts as 0, and the
   // game knows no charge beyond its win.
   int charge() {
@@ -140,9 +137,6 @@ class MgHelping : public mgframe::Game {
   void clickItem(int s);
   void intersectHero(int s);
   void fadeItemThen(int s, double seconds, std::function<void()> then);
-  void sound(const std::string& stem) {
-    calls::cmn::playAudio(ctx_, "snd", level2::sfx(kSfx + stem));
-  }
 
   std::array<int, kSlots> slots_{};
   std::array<bool, kKinds> free_{};
@@ -185,7 +179,7 @@ void MgHelping::resetForReplay() {
 // Each slot sets off less than a second after the one before, on the game's one timer.
 void MgHelping::callNewItem(int s) {
   setNewItem(s);
-  auto keep = self();
+  auto keep = this->self<MgHelping>();
   const double pause = ctx_.rt.random().unit();
   widget::kit::armTimer(ctx_, kTimer, pause,
                         widget::action("mg_helping.fill",
@@ -230,7 +224,7 @@ void MgHelping::animItem(int s) {
   const double t = flightTime(charge());
   const pf::Vec2 from = start(s), to = slotRow(s).end;
   start(s) = to;
-  auto keep = self();
+  auto keep = this->self<MgHelping>();
   ctx_.pf.anim.animate(item(s), pf::Channel::Position,
                        {{0, 0, {from.x, from.y}}, {t, 0, {to.x, to.y}}}, false,
                        widget::action("mg_helping.flight", [keep, s] { keep->animItem(s); }));
@@ -245,10 +239,10 @@ void MgHelping::clickItem(int s) {
   // An item already on its way out has nothing left to click away.
   if (slot(s) == 0) return;
   empty(s);
-  sound("click_" + num(static_cast<int>(ctx_.rt.random().range(1, 3))));
+  playSfx(ctx_, kSfx + ("click_" + num(static_cast<int>(ctx_.rt.random().range(1, 3)))));
   kit::playFree(ctx_, effect(s));
   scene().setProp(item(s), "input", false);
-  auto keep = self();
+  auto keep = this->self<MgHelping>();
   fadeItemThen(s, kFade, [keep, s] { keep->setNewItem(s); });
 }
 
@@ -269,10 +263,10 @@ void MgHelping::intersectHero(int s) {
     ctx_.pf.timers.stop(kTimer);
     fade({kItems}, 1, 0);
   }
-  auto keep = self();
+  auto keep = this->self<MgHelping>();
   if (!effectPlaying_) {
     effectPlaying_ = true;
-    sound(violet(kind) ? "violetitem" : "reditem");
+    playSfx(ctx_, kSfx + std::string(violet(kind) ? "violetitem" : "reditem"));
     sc.setProp(kAmuletEffect, "frame", 0);
     if (!ctx_.pf.anim.playSequence(
             kAmuletEffect, violet(kind) ? "func_big_violet" : "func_big_red",
@@ -292,7 +286,7 @@ void MgHelping::reset() {
   storeBoard(startingBoard());
   for (int s = 1; s <= kSlots; ++s) empty(s);
   fade({kItems}, 1, 0);
-  auto keep = self();
+  auto keep = this->self<MgHelping>();
   ctx_.pf.anim.animate(kBar, pf::Channel::Opacity, {{0, 0, {1}}, {kFade, 0, {0}}}, false,
                        widget::action("mg_helping.reset", [keep] {
                          auto& sc = keep->scene();
@@ -316,7 +310,7 @@ void MgHelping::skip() {
   ended_ = true;
   for (int s = 1; s <= kSlots; ++s) empty(s);
   fade({kItems}, 1, 0);
-  auto keep = self();
+  auto keep = this->self<MgHelping>();
   // The skipped game's bar stands full, not at the won charge.
   ctx_.pf.anim.animate(kBar, pf::Channel::ScaleX, {{0, 0, {barScale(before)}}, {kFade, 0, {1}}},
                        false, widget::action("mg_helping.skip", [keep] { keep->checkWin(); }));
@@ -324,7 +318,7 @@ void MgHelping::skip() {
 
 void MgHelping::onWin() {
   ended_ = true;
-  auto keep = self();
+  auto keep = this->self<MgHelping>();
   ctx_.pf.anim.animate(kAmulets, pf::Channel::Opacity, {{0, 0, {1}}, {kFade, 0, {0}}}, false,
                        widget::action("mg_helping.amulets", [keep] {
                          keep->scene().setProp(kItems, "input", false);
@@ -336,10 +330,10 @@ void MgHelping::onWin() {
 // The pause also ends a fill still under way; then the win sound and the characters, and the
 // win end once the sand man is gone.
 void MgHelping::afterWin(std::function<void()> winEnd) {
-  auto keep = self();
+  auto keep = this->self<MgHelping>();
   kit::chain(ctx_,
              {kit::wait(kTimer, kWinPause), kit::run([keep](Context& c) {
-                keep->sound("win");
+                playSfx(c, "aud_mg_helping_win");
                 kit::chain(c, {kit::play(kRick, "func_rick_2")},
                            [&c] { kit::playFree(c, kRick, "func_rick_1"); });
               }),

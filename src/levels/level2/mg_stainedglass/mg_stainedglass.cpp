@@ -3,6 +3,7 @@
 // check of a full set (the next constellation, the blink of a wrong set, the final slide); the
 // reset of the stage's lines, the skip's slide, and the two items behind the glass.
 #include "levels/level2/mg_stainedglass/mg_stainedglass.h"
+#include "levels/common/room_kit/vocabulary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,10 +43,6 @@ constexpr double kLineOffset = 3;
 
 std::string num(int n) {
   return std::to_string(n);
-}
-
-std::string sfx(const std::string& stem) {
-  return level2::sfx("aud_mg_stainedglass_" + stem);
 }
 
 // A whole number of the saved record within [lo, hi], or nothing.
@@ -171,10 +168,6 @@ class MgStainedglass : public mgframe::Game {
   void afterWin(std::function<void()> winEnd) override;
 
  private:
-  std::shared_ptr<MgStainedglass> self() {
-    return std::static_pointer_cast<MgStainedglass>(shared_from_this());
-  }
-
   // ---- the saved board ----
   int stage() const {
     auto s = state();
@@ -217,7 +210,6 @@ class MgStainedglass : public mgframe::Game {
                std::function<void()> end = {}) {
     animate(object, pf::Channel::Opacity, {{0, 0, {from}}, {seconds, 0, {to}}}, std::move(end));
   }
-  void sound(const std::string& stem) { calls::cmn::playAudio(ctx_, "snd", sfx(stem)); }
   void starInput(int n, bool on) { scene().setProp(star(n), "input", on); }
   void joinedInput(int n, bool on) {
     for (int j : joined(n)) starInput(j, on);
@@ -473,8 +465,8 @@ void MgStainedglass::pressArrow(int k) {
   arrow_ = k;
   setCursor(ctx_, "CURSOR_DEFAULT");
   // As music: it stops the game's music, which stays off while the game is open.
-  calls::cmn::playAudio(ctx_, "mus", level2::sfx(kPanLoop), true);
-  sound("clk_arrow");
+  calls::cmn::playAudio(ctx_, chan::mus, level2::sfx(kPanLoop), true);
+  playSfx(ctx_, "aud_mg_stainedglass_clk_arrow");
   fadeOne(arrowPressed(k), 1, 0, kQuickFade);
   ctx_.pf.pointer.startDrag(kFollower);
 }
@@ -496,7 +488,7 @@ void MgStainedglass::onMovingMap() {
 }
 
 void MgStainedglass::stopMovingMap() {
-  ctx_.pf.sound.stop("mus", level2::sfx(kPanLoop), kLoopFadeOut);
+  ctx_.pf.sound.stop(chan::mus, level2::sfx(kPanLoop), kLoopFadeOut);
   if (arrow_ != 0) {
     scene().setProp(arrowFocus(arrow_), "opacity", 0);
     fadeOne(arrowPressed(arrow_), 0, 1, kQuickFade);
@@ -529,15 +521,15 @@ void MgStainedglass::select(int n) {
   } else {
     joinedInput(n, false);
   }
-  sound("clk_star");
-  auto keep = self();
+  playSfx(ctx_, "aud_mg_stainedglass_clk_star");
+  auto keep = this->self<MgStainedglass>();
   markOn(n, kFade, [keep] { keep->lock(false); });
 }
 
 void MgStainedglass::deselect(int n) {
   current_ = 0;
-  sound("clk_star");
-  auto keep = self();
+  playSfx(ctx_, "aud_mg_stainedglass_clk_star");
+  auto keep = this->self<MgStainedglass>();
   markOff(kFade, [keep, n] {
     keep->detachMarker();
     if (!keep->endsLine(n)) {
@@ -562,8 +554,8 @@ void MgStainedglass::drawLine(int from, int to) {
     s->get(3).table()->push(rt::newList({l.first, l.second}));
   showLine(l, 0);
   joinedInput(from, true);
-  sound("starline");
-  auto keep = self();
+  playSfx(ctx_, "aud_mg_stainedglass_starline");
+  auto keep = this->self<MgStainedglass>();
   markOff(kQuickFade, [keep, to] {
     keep->current_ = to;
     keep->joinedInput(to, false);
@@ -577,7 +569,7 @@ void MgStainedglass::drawLine(int from, int to) {
 void MgStainedglass::deselectStep() {
   joinedInput(current_, true);
   current_ = 0;
-  auto keep = self();
+  auto keep = this->self<MgStainedglass>();
   markOff(kQuickFade, [keep] { keep->detachMarker(); });
 }
 
@@ -602,8 +594,8 @@ void MgStainedglass::stageSolved(std::function<void()> winEnd) {
   fading.push_back(magnifierTask(solvedStage));
   for (const auto& o : fading) fadeOne(o, 1, 0, kFade);
   if (current_ != 0) deselectStep();
-  sound("right");
-  auto keep = self();
+  playSfx(ctx_, "aud_mg_stainedglass_right");
+  auto keep = this->self<MgStainedglass>();
   animate(solvedMark(solvedStage), pf::Channel::Opacity,
           {{0, 0, {0}}, {kFade, 0, {0}}, {kMarkRise, 0, {1}}},
           [keep, noted, solvedStage, winEnd = std::move(winEnd)] {
@@ -621,7 +613,7 @@ void MgStainedglass::stageSolved(std::function<void()> winEnd) {
 
 void MgStainedglass::finalSlide(std::function<void()> winEnd) {
   scene().setProp(kFrame, "opacity", 1);
-  sound("win");
+  playSfx(ctx_, "aud_mg_stainedglass_win");
   animate(kGlass, pf::Channel::X, {{0, 0, {kGlassHome}}, {kSlide, 0, {kGlassAway}}},
           [winEnd = std::move(winEnd)] {
             if (winEnd) winEnd();
@@ -644,8 +636,8 @@ void MgStainedglass::wrongSet() {
   for (const auto& o : blinking)
     animate(o, pf::Channel::Opacity,
             {{0, 0, {1}}, {kQuickFade, 0, {0}}, {2 * kQuickFade, 0, {1}}, {kBlink, 0, {0}}});
-  sound("wrong");
-  auto keep = self();
+  playSfx(ctx_, "aud_mg_stainedglass_wrong");
+  auto keep = this->self<MgStainedglass>();
   kit::chain(ctx_, {kit::wait(kTimer, kBlink)}, [keep, noted] {
     keep->deleteLines(noted);
     for (int n : keep->starlight_) keep->deleteLight(n);
@@ -660,7 +652,7 @@ void MgStainedglass::reset() {
   lock(true);
   const std::vector<Line> noted = lines();
   clearLines();
-  auto keep = self();
+  auto keep = this->self<MgStainedglass>();
   if (!noted.empty()) {
     std::vector<std::string> fading = pictures(noted);
     const auto lit = lights();
@@ -702,7 +694,7 @@ void MgStainedglass::skip() {
   const double t = skipSlideTime(x);
   fadeOne(kMagnifierTasks, 1, 0, kFade);
   animate(kBackground, pf::Channel::X, {{0, 0, {x}}, {t, 0, {0}}});
-  auto keep = self();
+  auto keep = this->self<MgStainedglass>();
   animate(kStarLayer, pf::Channel::X, {{0, 0, {x}}, {t, 0, {0}}}, [keep] { keep->checkWin(); });
 }
 
@@ -714,7 +706,7 @@ void MgStainedglass::takeTablet() {
   calls::cmn::setEventDone(ctx_, kTabletTake);
   calls::cmn::callEventHandler(ctx_, kTabletTake);
   if (!kit::done(ctx_, kEggTake)) return takeEgg();
-  calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+  kit::playTakeSound(ctx_);
   calls::cmn::gotoRoom(ctx_, kExitRoom);
 }
 
@@ -722,7 +714,7 @@ void MgStainedglass::takeEgg() {
   if (kit::done(ctx_, kEggTake)) return;
   calls::cmn::setEventDone(ctx_, kEggTake);
   calls::cmn::callEventHandler(ctx_, kEggTake);
-  calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+  kit::playTakeSound(ctx_);
   if (kit::done(ctx_, kTabletTake)) calls::cmn::gotoRoom(ctx_, kExitRoom);
 }
 

@@ -118,13 +118,13 @@ void MgVideogame::armDecision(double seconds, std::function<void()> f) {
 void MgVideogame::startHum(int side) {
   if (humOn(side)) return;
   humOn(side) = true;
-  ctx_.pf.sound.play("snd", humPath(side), true, 0);
+  ctx_.pf.sound.play(chan::snd, humPath(side), true, 0);
 }
 
 void MgVideogame::stopHum(int side) {
   if (!humOn(side)) return;
   humOn(side) = false;
-  ctx_.pf.sound.stop("snd", humPath(side), kHumFade);
+  ctx_.pf.sound.stop(chan::snd, humPath(side), kHumFade);
 }
 
 void MgVideogame::stopDuel() {
@@ -144,8 +144,8 @@ void MgVideogame::pressButton(int num) {
     if (num == kPunch) {
       buttonsInput(false);
       duelState(f) = kPunching;
-      sound("1");
-      auto keep = self();
+      playSfx(ctx_, "aud_mg_videogame_1");
+      auto keep = this->self<MgVideogame>();
       sequence(robot(f), move(f, "punch"), [keep, f] {
         keep->checkHit(kPlayer, 1);
         keep->idle(f);
@@ -170,15 +170,15 @@ void MgVideogame::startHold(int side, int num) {
   // A release remembered from before this press is none of its own.
   unpressed(side) = false;
   scene().setProp(kCatcher, "input", true);
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   double hold = 2;
   if (num == kShield) {
-    sound("3");
+    playSfx(ctx_, "aud_mg_videogame_3");
     duelState(f) = kShielding;
     if (playerState == kCharging) hold = 4;
   } else {
     duelState(f) = kCharging;
-    sound("2");
+    playSfx(ctx_, "aud_mg_videogame_2");
     for (int n = 1; n <= 2; ++n) {
       const std::string fx = robot(f) + "_fx_" + std::to_string(n);
       scene().attach(fx, "obj_videogame_robot_" + std::to_string(f) + "_fx_" + std::to_string(n));
@@ -227,7 +227,7 @@ void MgVideogame::unPressButton() {
   duelState(f) = kIdle;
   const int num = pressed(kPlayer);
   if (num != 0 && !animProgress(kPlayer)) {
-    auto keep = self();
+    auto keep = this->self<MgVideogame>();
     letGo(kPlayer, [keep, f, num] {
       if (num == kShield) {
         keep->offerButtons();
@@ -260,8 +260,8 @@ void MgVideogame::enemyPressButton(int num) {
   forbidden(f) = true;
   if (num != kPunch) return startHold(kEnemy, num);
   duelState(f) = kPunching;
-  sound("1");
-  auto keep = self();
+  playSfx(ctx_, "aud_mg_videogame_1");
+  auto keep = this->self<MgVideogame>();
   sequence(robot(f), move(f, "punch"), [keep, f] {
     keep->checkHit(kEnemy, 1);
     keep->idle(f);
@@ -278,7 +278,7 @@ void MgVideogame::enemyUnPressButton() {
     forbidden(f) = false;
     return checkWin2();
   }
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   letGo(kEnemy, [keep, f, num] {
     if (num == kPowerPunch) {
       keep->checkHit(kEnemy, 2);
@@ -299,7 +299,7 @@ void MgVideogame::letGo(int side, std::function<void()> then) {
   unpressed(side) = false;
   if (num == kPowerPunch) {
     stopHum(side);
-    sound("2_1");
+    playSfx(ctx_, "aud_mg_videogame_2_1");
   }
   sequence(robot(f), holdMove(f, num, true), std::move(then));
   iconShows(f, holdIcon(f, num, true));
@@ -340,7 +340,7 @@ void MgVideogame::checkHit(int attacker, int damage) {
   const int before = hp(fd);
   hp(fd) = before - lost;
   if (hp(fd) == 0) writeResult(attacker == kPlayer ? kWon : kLost);
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   blink(fd, before, [keep, attacker] {
     if (attacker == kEnemy) return keep->checkWin2();
     if (keep->live_) keep->checkWin();
@@ -368,7 +368,7 @@ void MgVideogame::checkCounterAction() {
   if (row == kIdle) draw = static_cast<int>(ctx_.rt.random().range(1, 2));
   if (row == kCharging) draw = static_cast<int>(ctx_.rt.random().range(1, 3));
   const double delay = counterDelay(row, hp(fighter(kEnemy)), draw);
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   auto act = [keep, row, draw] {
     if (!keep->live_) return;
     const int fp = keep->fighter(kPlayer);
@@ -382,7 +382,7 @@ void MgVideogame::checkWin2() {
   if (!live_) return;
   if (decided()) return checkWin();
   const double delay = ctx_.rt.random().range(1, 2) == 1 ? 1.5 : 2.5;
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   armDecision(delay, [keep] { keep->checkCounterAction(); });
   if (pressed(kPlayer) == 0 && !animProgress(kPlayer)) buttonsInput(true);
 }

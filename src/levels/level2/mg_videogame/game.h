@@ -40,10 +40,6 @@ class MgVideogame : public mgframe::Game {
   void afterWin(std::function<void()> winEnd) override;
 
  private:
-  std::shared_ptr<MgVideogame> self() {
-    return std::static_pointer_cast<MgVideogame>(shared_from_this());
-  }
-
   // ---- screens (mg_videogame.cpp) ----
   void startGame();
   void chooseFighter(int num);
@@ -97,7 +93,6 @@ class MgVideogame : public mgframe::Game {
   bool& unpressed(int side) { return unpressed_[static_cast<std::size_t>(side - 1)]; }
   bool& animProgress(int side) { return animProgress_[static_cast<std::size_t>(side - 1)]; }
   bool& humOn(int side) { return humOn_[static_cast<std::size_t>(side - 1)]; }
-  void sound(const std::string& stem);
   // Every module field at its start value.
   void startValues();
 

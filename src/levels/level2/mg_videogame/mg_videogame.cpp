@@ -146,10 +146,6 @@ void MgVideogame::writeResult(int code) {
   s->set(3, rt::newList({choice_, enemy_}));
 }
 
-void MgVideogame::sound(const std::string& stem) {
-  calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_mg_videogame_" + stem));
-}
-
 void MgVideogame::fadeIcons() {
   for (int f = 1; f <= 2; ++f) kit::start(ctx_, kit::fade(icon(f), 1, 0, kIconFade));
 }
@@ -200,12 +196,12 @@ void MgVideogame::resetForReplay() {
 // the sound player keeps, are silenced meanwhile and heard again on the way back.
 void MgVideogame::onClose() {
   for (int side = kPlayer; side <= kEnemy; ++side)
-    if (humOn(side)) ctx_.pf.sound.stop("snd", humPath(side), kHumFade);
+    if (humOn(side)) ctx_.pf.sound.stop(chan::snd, humPath(side), kHumFade);
 }
 
 void MgVideogame::onOpen() {
   for (int side = kPlayer; side <= kEnemy; ++side)
-    if (humOn(side)) ctx_.pf.sound.play("snd", humPath(side), true, 0);
+    if (humOn(side)) ctx_.pf.sound.play(chan::snd, humPath(side), true, 0);
 }
 
 void MgVideogame::notSolved() {
@@ -221,8 +217,8 @@ void MgVideogame::startGame() {
   if (gameStarted_) return;
   lock(true);
   gameStarted_ = true;
-  sound("enter");
-  auto keep = self();
+  playSfx(ctx_, "aud_mg_videogame_enter");
+  auto keep = this->self<MgVideogame>();
   kit::chain(ctx_, {kit::fade(kStartWindow, 1, 0, 0.5, 2), kit::fade(kChooseWindow, 0, 1, 0.3, 2)},
              [keep] {
                keep->lock(false);
@@ -236,14 +232,14 @@ void MgVideogame::chooseFighter(int n) {
   lock(true);
   choice_ = n;
   enemy_ = 3 - n;
-  sound("chose");
-  auto keep = self();
+  playSfx(ctx_, "aud_mg_videogame_chose");
+  auto keep = this->self<MgVideogame>();
   kit::chain(ctx_, {kit::fade(kChooseWindow, 1, 0, 0.3, 2)}, [keep] {
     Context& c = keep->ctx_;
     c.pf.anim.animate(kHp, pf::Channel::Y, {{0, 2, {kHpAway}}, {kSlide, 0, {0}}}, false, {});
     c.pf.anim.animate(kButtons, pf::Channel::Y, {{0, 2, {kButtonsAway}}, {kSlide, 0, {0}}}, false,
                       {});
-    keep->sound("chose_2");
+    playSfx(c, "aud_mg_videogame_chose_2");
     kit::playFree(c, intro(2), introSequence(2));
     kit::chain(c, {kit::play(intro(1), introSequence(1))}, [keep] { keep->startDuel(); });
   });
@@ -259,7 +255,7 @@ void MgVideogame::startDuel() {
     sc.set(robot(f), rt::Table{{"opacity", 1}, {"frame", 0}});
   }
   live_ = true;
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   armDecision(2, [keep] { keep->checkCounterAction(); });
 }
 
@@ -276,7 +272,7 @@ void MgVideogame::resetChoice() {
   sc.setProp(kStartWindow, "input", true);
   kit::start(ctx_, kit::fade(kChooseWindow, 1, 0, 0.3));
   gameStarted_ = false;
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   kit::chain(ctx_,
              {kit::track(kStartWindow, "opacity", {{0, 0, {0}}, {0.3, 0, {0}}, {0.6, 0, {1}}})},
              [keep] { keep->lock(false); });
@@ -297,7 +293,7 @@ void MgVideogame::resetDuel() {
     kit::playFree(ctx_, icon(f), fist[f - 1]);
   }
   fadeIcons();
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   if (!holding) return returnToStart();
   kit::chain(ctx_, {kit::wait(kTimer, 1)}, [keep] { keep->returnToStart(); });
 }
@@ -311,7 +307,7 @@ void MgVideogame::returnToStart() {
   }
   kit::start(ctx_, kit::fade(kStartWindow, 0, 1, 0.5));
   ctx_.pf.anim.animate(kHp, pf::Channel::Y, {{0, 2, {0}}, {kSlide, 0, {kHpAway}}}, false, {});
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   kit::chain(ctx_, {kit::track(kButtons, "y", {{0, 2, {0}}, {kSlide, 0, {kButtonsAway}}})}, [keep] {
     keep->lock(false);
     keep->startValues();
@@ -334,7 +330,7 @@ void MgVideogame::skip() {
   live_ = false;
   stopDuel();
   fadeIcons();
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   const char* window = !gameStarted_ ? kStartWindow : choice_ == 0 ? kChooseWindow : nullptr;
   if (!window) return checkWinOnce();
   scene().setProp(window, "input", false);
@@ -361,21 +357,22 @@ void MgVideogame::afterWin(std::function<void()> winEnd) {
   };
   // The effects' names are the other way round: "_win" is heard for the lost duel.
   if (r == kLost) {
-    sound("win");
+    playSfx(ctx_, "aud_mg_videogame_win");
     dies(savedFighter(kPlayer));
   } else if (r == kWon) {
-    sound("lost");
+    playSfx(ctx_, "aud_mg_videogame_lost");
     dies(savedFighter(kEnemy));
   } else {
     steps.push_back(kit::wait(kTimer, kSkipPause));
   }
   const std::string window = kWindows[r];
-  auto keep = self();
+  auto keep = this->self<MgVideogame>();
   steps.push_back(kit::run([window](Context& c) {
     c.pf.scene.setProp("obj_videogame_" + window + "_window", "opacity", 1);
   }));
   steps.push_back(kit::fade(kFinishWindow, 0, 1, 0.3));
-  if (r == kSkipped) steps.push_back(kit::run([keep](Context&) { keep->sound("skip"); }));
+  if (r == kSkipped)
+    steps.push_back(kit::run([](Context& c) { playSfx(c, "aud_mg_videogame_skip"); }));
   steps.push_back(kit::play("anm_videogame_" + window + "_window"));
   steps.push_back(kit::wait(kTimer, kResultPause));
   kit::chain(ctx_, std::move(steps), std::move(winEnd));

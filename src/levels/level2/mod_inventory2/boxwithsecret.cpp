@@ -8,14 +8,13 @@
 
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
 namespace qv::level2::inventory2 {
 
 namespace {
-
-using level2::sfx;
 
 constexpr const char* kCard = "inv_complex_boxwithsecret";
 constexpr const char* kFigurines = "anm_complex_boxwithsecret_elementalfigurine";
@@ -110,7 +109,7 @@ class BoxWithSecret : public CardPuzzle, public std::enable_shared_from_this<Box
           break;
         }
     kit::setHintField(ctx_, kBoxWin, "use_place", lever(next));
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
   }
 
  private:
@@ -161,8 +160,8 @@ class BoxWithSecret : public CardPuzzle, public std::enable_shared_from_this<Box
     // A lever already down, or a fifth, would leave the list one the order can never match.
     if (list.size() >= kOrderLength || std::find(list.begin(), list.end(), num) != list.end())
       return;
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_boxwithsecret_clk"));
+    calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_mmg_inv_boxwithsecret_clk");
     state->push(num);
     auto self = shared_from_this();
     kit::chain(ctx_, {kit::fade(lever(num), 1, 0, 0.15)}, [self, num] {
@@ -174,26 +173,26 @@ class BoxWithSecret : public CardPuzzle, public std::enable_shared_from_this<Box
   }
 
   void win() {
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     calls::cmn::setEventDone(ctx_, kBoxWin);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_boxwithsecret_win"));
+    playSfx(ctx_, "aud_mmg_inv_boxwithsecret_win");
     ctx_.pf.scene.set(kFigurines, rt::Table{{"opacity", 0}});
     auto self = shared_from_this();
     kit::chain(ctx_, {kit::play(kDoors, "func_doors_open")}, [self] {
       calls::cmn::callEventHandler(self->ctx_, kBoxWin, kCard);
-      calls::cmn::lockRoom(self->ctx_, false);
+      calls::cmn::lockInput(self->ctx_, false);
     });
   }
 
   // The input stays locked from the fourth press until the fresh list is bound.
   void wrongOrder(const std::vector<int>& list) {
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     for (int n : list)
       kit::start(
           ctx_,
           kit::track(leverPart(n, "_false"), "opacity",
                      {{0, 2, {0}}, {0.2, 2, {1}}, {0.4, 2, {0}}, {0.6, 2, {1}}, {0.8, 2, {0}}}));
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_boxwithsecret_wrong"));
+    playSfx(ctx_, "aud_mmg_inv_boxwithsecret_wrong");
     auto self = shared_from_this();
     kit::chain(ctx_, {kit::wait(kTimer, 0.8)}, [self, list] {
       for (int n : list) {
@@ -205,7 +204,7 @@ class BoxWithSecret : public CardPuzzle, public std::enable_shared_from_this<Box
         self->startConditions(*fresh);
         self->state_.store(fresh);
         kit::setHintField(self->ctx_, kBoxWin, "use_place", lever(kOpeningOrder[0]));
-        calls::cmn::lockRoom(self->ctx_, false);
+        calls::cmn::lockInput(self->ctx_, false);
       });
     });
   }

@@ -8,12 +8,11 @@
 
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 
 namespace qv::level2::inventory2 {
 
 namespace {
-
-using level2::sfx;
 
 constexpr const char* kCard = "inv_complex_brokenplane";
 constexpr const char* kCaption = "txt_complex_brokenplane_planescheme_text";
@@ -101,14 +100,14 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
     const int s = stage(state);
     if (s < kAssembly) {
       kit::setHintField(ctx_, kPlaneWin, "use_place", findOf(s));
-      return calls::cmn::lockRoom(ctx_, false);
+      return calls::cmn::lockInput(ctx_, false);
     }
     for (int i = 1; i <= kParts; ++i) {
       if (placed(state, i)) continue;
       kit::setHintField(ctx_, kPlaneWin, "type", "use");
       kit::setHintField(ctx_, kPlaneWin, "inv_obj", planePart(i));
       kit::setHintField(ctx_, kPlaneWin, "use_place", placedPart(i));
-      return calls::cmn::lockRoom(ctx_, false);
+      return calls::cmn::lockInput(ctx_, false);
     }
     win();
   }
@@ -152,8 +151,8 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
     auto state = board();
     const int s = state ? stage(*state) : 0;
     if (s < 1 || s > kFindStages) return;
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_copter_click"));
+    calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_inv_copter_click");
     const pf::Vec2 at = kEffectAt[s - 1];
     ctx_.pf.scene.set(kEffect, rt::Table{{"x", at.x}, {"y", at.y}});
     auto self = shared_from_this();
@@ -163,14 +162,14 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
 
   void nextStage(int s) {
     auto state = board();
-    if (!state) return calls::cmn::lockRoom(ctx_, false);
+    if (!state) return calls::cmn::lockInput(ctx_, false);
     state->set(1, s + 1);
     auto& scene = ctx_.pf.scene;
     scene.set(stageObject(s), rt::Table{{"input", false}});
     scene.set(stageObject(s + 1), rt::Table{{"input", true}});
     if (s == kFindStages)
       for (const char* o : {kCaption, kParts_}) kit::start(ctx_, kit::fade(o, 1, 0, 0.5));
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_copter_change"));
+    playSfx(ctx_, "aud_inv_copter_change");
     kit::start(ctx_, kit::fade(stageObject(s), 1, 0, 0.5));
     auto self = shared_from_this();
     kit::chain(
@@ -188,7 +187,7 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
 
   void startDrag(int num) {
     if (!assembling(num)) return;
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_copter_take"));
+    playSfx(ctx_, "aud_inv_copter_take");
     ctx_.pf.scene.attach(planePart(num), kFly);
   }
 
@@ -199,10 +198,10 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
                      std::floor(pointer.y) - kAssemblyOrigin.y};
     auto& scene = ctx_.pf.scene;
     auto self = shared_from_this();
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     if (placeAt(p) == num) {
       if (auto flags = board()->get(2).table()) flags->set(num, 1);
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_copter_insert"));
+      playSfx(ctx_, "aud_inv_copter_insert");
       scene.set(planePart(num), rt::Table{{"x", p.x}, {"y", p.y}});
       kit::start(ctx_, kit::fade(planePart(num), 1, 0, 0.15));
       kit::chain(
@@ -213,24 +212,24 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
           });
       return;
     }
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_copter_drop"));
+    playSfx(ctx_, "aud_inv_copter_drop");
     const pf::Vec2 home = kPartHomes[num - 1];
     kit::chain(ctx_,
                {kit::track(planePart(num), "position",
                            {{0, 0, {p.x, p.y}}, {flightHome(num, p), 0, {home.x, home.y}}})},
                [self, num] {
                  self->ctx_.pf.scene.attach(planePart(num), stageObject(kAssembly));
-                 calls::cmn::lockRoom(self->ctx_, false);
+                 calls::cmn::lockInput(self->ctx_, false);
                });
   }
 
   void win() {
-    calls::cmn::lockRoom(ctx_, true);
+    calls::cmn::lockInput(ctx_, true);
     calls::cmn::setEventDone(ctx_, kPlaneWin);
     auto& scene = ctx_.pf.scene;
     for (const char* o : {kPlaneAnimation, kSchemeAnimation})
       scene.set(o, rt::Table{{"opacity", 0}});
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_copter_move"));
+    playSfx(ctx_, "aud_inv_copter_move");
     for (const char* o : {"spr_complex_brokeplane_planescheme_stage_5_back_1",
                           "spr_complex_brokenplane_planescheme"})
       kit::start(ctx_, kit::fade(o, 1, 0, 0.3));
@@ -239,7 +238,7 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
                [self] {
                  self->overlayGone();
                  calls::cmn::callEventHandler(self->ctx_, kPlaneWin, kCard);
-                 calls::cmn::lockRoom(self->ctx_, false);
+                 calls::cmn::lockInput(self->ctx_, false);
                });
   }
 

@@ -5,6 +5,7 @@
 #include "levels/level2/mod_inventory2/inventory2.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 
 namespace qv::level2::inventory2 {
 
@@ -57,7 +58,7 @@ UseRow useRow(const std::string& item, const std::string& event, std::vector<Ste
   r.needs = std::move(needs);
   // The module's follow-up releases the lock (some follow-ups run before, some after it).
   r.handOnLock = true;
-  r.last = [](Context& ctx) { calls::cmn::lockRoom(ctx, false); };
+  r.last = [](Context& ctx) { calls::cmn::lockInput(ctx, false); };
   return r;
 }
 

@@ -10,6 +10,7 @@
 #include "levels/level2/mod_inventory2/tabletphoto.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/port.h"
 #include "shared/interface/widget_kit.h"
@@ -20,7 +21,7 @@ namespace qv {
 namespace {
 
 using kit::done;
-using level2::sfx;
+using level2::playSfx;
 
 using namespace level2::inventory2;
 
@@ -93,7 +94,7 @@ class Inventory2 : public ScriptModule {
       schemePanel([this, battery] {
         if (battery) {
           pointHintAtSmallScheme();
-          unlock();
+          calls::cmn::lockInput(ctx_, false);
         } else {
           afterPlayerPanel();
         }
@@ -151,7 +152,7 @@ class Inventory2 : public ScriptModule {
       const std::string other =
           std::string(use) == "use_isaacsnotes" ? "use_strangetorch" : "use_isaacsnotes";
       hooks.push_back({.event = use, .last = [this, other](Context&) {
-                         unlock();
+                         calls::cmn::lockInput(ctx_, false);
                          if (!done(ctx_, other)) return;
                          // The puzzle starts on the card as it stands, with no drawing.
                          gameShown_ = true;
@@ -163,7 +164,7 @@ class Inventory2 : public ScriptModule {
       const std::string other =
           std::string(use) == "use_planescheme" ? "use_planepart" : "use_planescheme";
       hooks.push_back({.event = use, .last = [this, other](Context&) {
-                         if (!done(ctx_, other)) return unlock();
+                         if (!done(ctx_, other)) return calls::cmn::lockInput(ctx_, false);
                          raisePanel();
                        }});
     }
@@ -173,8 +174,6 @@ class Inventory2 : public ScriptModule {
   std::shared_ptr<Inventory2> self() {
     return std::static_pointer_cast<Inventory2>(shared_from_this());
   }
-  void lock() { calls::cmn::lockRoom(ctx_, true); }
-  void unlock() { calls::cmn::lockRoom(ctx_, false); }
 
   void closeButtonAt(double x, double y) {
     if (auto impl = ctx_.rt.module("int_complex_inv_impl"))
@@ -277,20 +276,19 @@ class Inventory2 : public ScriptModule {
   // ---- the overlays ----
 
   void bigCard() {
-    lock();
+    calls::cmn::lockInput(ctx_, true);
     cardOpen_ = 1 - cardOpen_;
-    calls::cmn::playAudio(ctx_, "snd",
-                          sfx(cardOpen_ ? "aud_rm_subway2_paper_1" : "aud_rm_subway2_paper_2"));
+    playSfx(ctx_, cardOpen_ ? "aud_rm_subway2_paper_1" : "aud_rm_subway2_paper_2");
     scene().setProp(kBigCard, "input", cardOpen_ == 1);
     kit::chain(ctx_, {kit::fade(kBigCard, 1 - cardOpen_, cardOpen_, kOverlayFade)},
-               [this, keep = self()] { unlock(); });
+               [this, keep = self()] { calls::cmn::lockInput(ctx_, false); });
   }
 
   // The scheme panel up or down, then `then` (which releases the lock).
   void schemePanel(std::function<void()> then) {
-    lock();
+    calls::cmn::lockInput(ctx_, true);
     cardOpen_ = 1 - cardOpen_;
-    if (cardOpen_) calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_plane_scheme"));
+    if (cardOpen_) playSfx(ctx_, "aud_inv_plane_scheme");
     scene().setProp(kSchemePanel, "input", cardOpen_ == 1);
     kit::chain(ctx_, {kit::fade(kSchemePanel, 1 - cardOpen_, cardOpen_, kOverlayFade)},
                [keep = self(), then = std::move(then)] { then(); });
@@ -305,11 +303,11 @@ class Inventory2 : public ScriptModule {
   void afterPlayerPanel() {
     if (cardOpen_ == 0) {
       pointHintAtSmallScheme();
-      return unlock();
+      return calls::cmn::lockInput(ctx_, false);
     }
     // The puzzle's check points the hint into the panel.
     if (!done(ctx_, "win_brokenplane")) plane_.check();
-    unlock();
+    calls::cmn::lockInput(ctx_, false);
   }
 
   // Scheme and parts both in: the panel comes up by itself and the puzzle starts.
@@ -318,7 +316,7 @@ class Inventory2 : public ScriptModule {
     scene().setProp(kSchemePanel, "input", true);
     kit::chain(ctx_, {kit::fade(kSchemePanel, 0, 1, kOverlayFade)}, [this, keep = self()] {
       plane_.check();
-      unlock();
+      calls::cmn::lockInput(ctx_, false);
     });
   }
 
@@ -328,19 +326,20 @@ class Inventory2 : public ScriptModule {
   void touch(const char* sound, const char* text, const std::string& waitFor,
              const std::string& alongside = "") {
     const bool animated = scene().exists(waitFor);
-    if (animated) lock();
-    calls::cmn::playAudio(ctx_, "snd", sfx(sound));
+    if (animated) calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, sound);
     calls::cmn::showBbt(ctx_, text);
     if (!animated) return;
     if (!alongside.empty()) kit::playFree(ctx_, alongside);
-    kit::chain(ctx_, {kit::play(waitFor)}, [this, keep = self()] { unlock(); });
+    kit::chain(ctx_, {kit::play(waitFor)},
+               [this, keep = self()] { calls::cmn::lockInput(ctx_, false); });
   }
 
   void shakePhoto(bool notes) {
     const std::string photo = "spr_complex_tabletphoto_photo_1";
     const bool there = scene().exists(photo);
-    if (there) lock();
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_inv_tabletphoto"));
+    if (there) calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_xx_inv_tabletphoto");
     calls::cmn::showBbt(ctx_, notes ? "obj_complex_tabletphoto_use_isaacsnotes"
                                     : "obj_complex_tabletphoto_use_strangetorch");
     if (!there) return;
@@ -350,7 +349,7 @@ class Inventory2 : public ScriptModule {
         {kit::track(
             photo, "position",
             {{0, 0, {x, -129}}, {0.2, 0, {x, -134}}, {0.6, 0, {x, -124}}, {0.8, 0, {x, -129}}})},
-        [this, keep = self()] { unlock(); });
+        [this, keep = self()] { calls::cmn::lockInput(ctx_, false); });
   }
 
   std::vector<std::shared_ptr<kit::Room>> cards_;

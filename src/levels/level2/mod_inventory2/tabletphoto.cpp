@@ -12,14 +12,13 @@
 #include "levels/level2/tablet_vision.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
 namespace qv::level2::inventory2 {
 
 namespace {
-
-using level2::sfx;
 
 constexpr const char* kCard = "inv_complex_tabletphoto";
 constexpr const char* kHandle = "obj_complex_tabletphoto_isaacnote_drag";
@@ -123,7 +122,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
 
   void checkWin(rt::Table& state) override {
     for (int i = 1; i <= kMarks; ++i)
-      if (!found(state, i)) return calls::cmn::lockRoom(ctx_, false);
+      if (!found(state, i)) return calls::cmn::lockInput(ctx_, false);
     winSequence(state);
   }
 
@@ -159,7 +158,6 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
     state_.load([this](rt::Table& t) { startConditions(t); });
     return state_.table();
   }
-  void lock(bool on) { calls::cmn::lockRoom(ctx_, on); }
   std::shared_ptr<TabletPhoto> self() { return shared_from_this(); }
 
   // A damaged profile keeps what it can still read; a field it cannot read starts again.
@@ -226,7 +224,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
         std::abs(at.y - mark.target.y) >= kMarkTolerance || step(*state, k) != mark.step)
       return 0;
     if (auto flags = state->get(1).table()) flags->set(m, 1);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_tabletphoto_find"));
+    playSfx(ctx_, "aud_mmg_inv_tabletphoto_find");
     ctx_.pf.scene.set(kEffect, rt::Table{{"x", 683 + mark.picture.x}, {"y", 384 + mark.picture.y}});
     kit::playFree(ctx_, kEffect);
     return m;
@@ -238,9 +236,9 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
 
   void press(int c) {
     if (c < 1 || c > kLights) return;
-    lock(true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_tabletphoto_click_color_" + std::to_string(c)));
-    if (light_ == c) return lightOff([this, keep = self()] { lock(false); });
+    calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_inv_tabletphoto_click_color_" + std::to_string(c));
+    if (light_ == c) return lightOff([this, keep = self()] { calls::cmn::lockInput(ctx_, false); });
     auto objects = lit(c);
     if (light_ != 0) {
       lightOff([] {});
@@ -264,7 +262,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
         kit::start(ctx_, revealed(m));
         any = true;
       }
-    if (!any) return lock(false);
+    if (!any) return calls::cmn::lockInput(ctx_, false);
     kit::chain(ctx_, {kit::wait(kTimer, 0.3)}, [this, keep = self()] { judge(); });
   }
 
@@ -277,7 +275,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
     const pf::Vec2 at = position(*state, k);
     offset_ = {at.x - (std::floor(dragFrom_.x) - kFieldCentre.x),
                at.y - (std::floor(dragFrom_.y) - kFieldCentre.y)};
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_tabletphoto_take"));
+    playSfx(ctx_, "aud_inv_tabletphoto_take");
     ctx_.pf.pointer.startDrag(kHandle);
   }
 
@@ -302,11 +300,11 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
     ctx_.pf.pointer.stopDrag();
     const pf::Vec2 at = ctx_.pf.pointer.position();
     if (std::abs(at.x - dragFrom_.x) < 10 && std::abs(at.y - dragFrom_.y) < 10) return turn(k);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_tabletphoto_put"));
+    playSfx(ctx_, "aud_inv_tabletphoto_put");
     if (light_ == 0) return;
     // A drop that finds nothing leaves the input as it was: the drag never locks it.
     if (const int m = markTest(k)) {
-      lock(true);
+      calls::cmn::lockInput(ctx_, true);
       kit::chain(ctx_, {revealed(m)}, [this, keep = self()] { judge(); });
     }
   }
@@ -315,24 +313,24 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
     auto state = board();
     auto turns = state ? state->get(3).table() : nullptr;
     if (k < 1 || k > kNotes || !turns) return;
-    lock(true);
+    calls::cmn::lockInput(ctx_, true);
     const int s = step(*state, k);
     turns->set(k, (s + 1) % kSteps);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_inv_tabletphoto_turn"));
+    playSfx(ctx_, "aud_inv_tabletphoto_turn");
     kit::chain(ctx_,
                {kit::track(note(k), "angle",
                            {{0, 0, {s * kStepAngle}}, {kFade, 0, {(s + 1) * kStepAngle}}})},
                [this, k, keep = self()] {
                  if (const int m = light_ == 0 ? 0 : markTest(k))
                    return kit::chain(ctx_, {revealed(m)}, [this, keep] { judge(); });
-                 lock(false);
+                 calls::cmn::lockInput(ctx_, false);
                });
   }
 
   void reset() {
     auto old = board();
     if (!old) return;
-    lock(true);
+    calls::cmn::lockInput(ctx_, true);
     auto fresh = rt::newTable();
     fill(*fresh, {0, 0, 0, 0, 0}, {kNoteStarts[0], kNoteStarts[1]},
          {kNoteStartSteps[0], kNoteStartSteps[1]});
@@ -360,22 +358,23 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
       }
     }
     auto unlockLater = [this, keep = self()] {
-      kit::chain(ctx_, {kit::wait(kTimer, 0.3)}, [this, keep] { lock(false); });
+      kit::chain(ctx_, {kit::wait(kTimer, 0.3)},
+                 [this, keep] { calls::cmn::lockInput(ctx_, false); });
     };
     if (!foundBefore.empty()) {
       lightOff([] {});
       for (int i : foundBefore) kit::start(ctx_, kit::fade(markPicture(i), kLit, 0, kFade));
       return unlockLater();
     }
-    if (light_ != 0) return lightOff([this, keep = self()] { lock(false); });
+    if (light_ != 0) return lightOff([this, keep = self()] { calls::cmn::lockInput(ctx_, false); });
     if (moved) return unlockLater();
-    lock(false);
+    calls::cmn::lockInput(ctx_, false);
   }
 
   void skip() {
     auto old = board();
     if (!old) return;
-    lock(true);
+    calls::cmn::lockInput(ctx_, true);
     if (auto e = entry()) e->set("skip", 1);
     auto fresh = rt::newTable();
     fill(*fresh, {1, 1, 1, 1, 1}, {position(*old, 1), position(*old, 2)},
@@ -388,13 +387,13 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
         kit::start(ctx_, revealed(i));
         any = true;
       }
-    if (any) calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_tabletphoto_find"));
+    if (any) playSfx(ctx_, "aud_mmg_inv_tabletphoto_find");
     kit::chain(ctx_, {kit::wait(kTimer, 0.3)}, [this, keep = self()] { judge(); });
   }
 
   void winSequence(rt::Table& state) {
-    lock(true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_mmg_inv_tabletphoto_win"));
+    calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_mmg_inv_tabletphoto_win");
     calls::common_impl::pauseAchiev(ctx_, true);
     calls::cmn::miniGameHide(ctx_, "tabletphoto");
     lightOff([] {});
@@ -424,7 +423,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
       noSkip->set(kTabletWin, 1);
       calls::common_impl::checkAchiev(ctx_, "mg");
     }
-    lock(false);
+    calls::cmn::lockInput(ctx_, false);
     calls::common_impl::hideComplexItem(ctx_);
     ctx_.pf.mobile.request("drag_mode", {1});
     calls::cmn::stopAllEnv(ctx_);

@@ -1,6 +1,7 @@
 // The gallery hall as data: the hint records and handler parts of its takes, uses and clicks,
 // the ends of its zones, the mosaic box opened by whichever part is placed second, the shark
 // made whole by the third of its parts, and the regular handler rows.
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_galleryhall/plane_flight.h"
 #include "levels/level2/rm_galleryhall/rm_galleryhall.h"
@@ -16,50 +17,27 @@ using level2::sfx;
 
 using namespace kit;
 
-struct Zone {
-  const char* stem;
-  const char* zone;
-  const char* gate;
-};
-constexpr Zone kZExhibit{"lvl2exhibit", kExhibit, kExhibitGate};
-constexpr Zone kZSteps{"steps", kSteps, kStepsGate};
-constexpr Zone kZFountain{"fountain", kFountain, kFountainGate};
-constexpr Zone kZDoor{"lockeddoor", kDoor, kDoorGate};
+constexpr Zone kZExhibit{
+    .stem = "lvl2exhibit", .zone = kExhibit, .gate = kExhibitGate, .room = "galleryhall"};
+constexpr Zone kZSteps{.stem = "steps", .zone = kSteps, .gate = kStepsGate, .room = "galleryhall"};
+constexpr Zone kZFountain{
+    .stem = "fountain", .zone = kFountain, .gate = kFountainGate, .room = "galleryhall"};
+constexpr Zone kZDoor{
+    .stem = "lockeddoor", .zone = kDoor, .gate = kDoorGate, .room = "galleryhall"};
+// Things lying in the hall itself.
+constexpr Zone kZHall{.stem = "galleryhall"};
 
-std::string picture(const Zone& z, const std::string& item) {
-  return "spr_" + std::string(z.stem) + "_" + item;
-}
-std::string group(const Zone& z, const std::string& item) {
-  return "gfx_" + std::string(z.stem) + "_" + item;
-}
-std::string usePlace(const Zone& z, const std::string& item) {
-  return "obj_" + std::string(z.stem) + "_use_" + item;
-}
-std::string hallPicture(const Zone& z, const std::string& thing) {
-  return "spr_galleryhall_" + std::string(z.stem) + "_" + thing;
-}
-
-EventDecl takeOf(const Zone& z, const std::string& item, std::vector<Op> inv, std::vector<Op> end) {
-  inv.insert(inv.begin(), invAdd("inv_" + item, picture(z, item)));
-  return take("get_" + item, picture(z, item), z.zone, z.gate, std::move(inv), std::move(end));
-}
-
-// A part of a four-part item: the multi-part picture redrawn, and the close-up that takes the
-// item lit once all four are in.
-EventDecl partTake(const Zone& z, const std::string& stem, int n, const std::string& closeUp,
-                   std::vector<Op> end) {
-  const std::string item = stem + std::to_string(n);
+// A part of a four-part item: the multi-part picture redrawn, the close-up that takes the item lit
+// once all four are in, and the part's glint and shadow gone.
+Pick partOf(const std::string& stem, const std::string& closeUp, std::vector<Op> end) {
   std::vector<std::string> all;
   for (int k = 1; k <= 4; ++k) all.push_back("get_" + stem + std::to_string(k));
-  return take("get_" + item, picture(z, item), z.zone, z.gate,
-              {invAddMulti(stem, 4, picture(z, item)), when(ifDone(all), starLight(closeUp))},
-              std::move(end));
-}
-
-EventDecl useOf(const Zone& z, const std::string& item, std::vector<Op> end) {
-  const std::string place = usePlace(z, item);
-  return use("use_" + item, "inv_" + item, place, z.zone, z.gate, {invRemove("inv_" + item)},
-             {del(place)}, std::move(end));
+  return {.item = "inv_" + stem,
+          .into = Into::Parts,
+          .parts = 4,
+          .inv = {when(ifDone(all), starLight(closeUp))},
+          .clears = true,
+          .end = std::move(end)};
 }
 
 std::vector<EventDecl> takes() {
@@ -67,54 +45,45 @@ std::vector<EventDecl> takes() {
   const Zone& s = kZSteps;
   const Zone& f = kZFountain;
   return {
-      partTake(e, "elementalfigurine", 3, "inv_boxwithsecret",
-               {del(group(e, "elementalfigurine3")), del(picture(e, "elementalfigurine3_sh"))}),
-      partTake(e, "planepart", 4, "inv_brokenplane",
-               {del(group(e, "planepart4")), del(picture(e, "planepart4_sh")),
-                del(hallPicture(e, "planepart4"))}),
-      takeOf(e, "mosaicpart1", {},
-             {del(group(e, "mosaicpart1")), del(picture(e, "mosaicpart1_sh")),
-              del(hallPicture(e, "mosaicpart1"))}),
-      takeOf(e, "antiquefan", {},
-             {del(group(e, "antiquefan")), del(hallPicture(e, "sphere_2")),
-              show(hallPicture(e, "sphere_3"))}),
-      takeOf(e, "littlecube", {starLight("inv_pendulum")}, {del(group(e, "littlecube"))}),
-      takeOf(e, "swordfigurine", {mapTasksDown(kRoom)}, {del(group(e, "swordfigurine"))}),
-      takeOf(e, "antiquecomb", {}, {del(group(e, "antiquecomb"))}),
-      takeOf(s, "glassvase", {},
-             {del(group(s, "glassvase")), del(picture(s, "glassvase_sh")),
-              del(hallPicture(s, "vase"))}),
-      take("get_brokenplane", picture(s, "brokenplane"), s.zone, s.gate,
-           {invAddComplex("inv_brokenplane", picture(s, "brokenplane"))},
-           {del(group(s, "brokenplane")), del(picture(s, "brokenplane_sh")),
-            del(hallPicture(s, "brokenplane"))}),
-      takeOf(s, "calendarpart", {},
-             {del(group(s, "calendarpart")), del(hallPicture(s, "calendarpart"))}),
-      takeOf(s, "isaacskey", {}, {del(group(s, "isaacskey")), del(picture(s, "isaacskey_sh"))}),
-      partTake(f, "elementalfigurine", 4, "inv_boxwithsecret",
-               {del(group(f, "elementalfigurine4")), del(picture(f, "elementalfigurine4_sh")),
-                del(hallPicture(f, "elementalfigurine4"))}),
-      takeOf(f, "frameddragonfly", {},
-             {del(group(f, "frameddragonfly")), del(picture(f, "frameddragonfly_sh")),
-              del(hallPicture(f, "frameddragonfly"))}),
-      takeOf(f, "freezingspray", {},
-             {del(group(f, "freezingspray")), del(hallPicture(f, "freezingspray"))}),
-      partTake(f, "planepart", 2, "inv_brokenplane",
-               {del(group(f, "planepart2")), del(picture(f, "planepart2_sh")),
-                del(hallPicture(f, "planepart2"))}),
-      takeOf(f, "solvent", {}, {del(group(f, "solvent")), del(hallPicture(f, "solvent"))}),
-      takeOf(kZDoor, "sharkstail", {},
-             {del(group(kZDoor, "sharkstail")), del(picture(kZDoor, "sharkstail_sh")),
-              del(hallPicture(kZDoor, "sharkstail")), del(hallPicture(kZDoor, "doorhandle"))}),
+      take(e, "elementalfigurine3", partOf("elementalfigurine", "inv_boxwithsecret", {})),
+      take(e, "planepart4",
+           partOf("planepart", "inv_brokenplane", {del(e.roomPicture("planepart4"))})),
+      take(e, "mosaicpart1", {.clears = true, .end = {del(e.roomPicture("mosaicpart1"))}}),
+      take(e, "antiquefan",
+           {.end = {del(e.group("antiquefan")), del(e.roomPicture("sphere_2")),
+                    show(e.roomPicture("sphere_3"))}}),
+      take(e, "littlecube",
+           {.inv = {starLight("inv_pendulum")}, .end = {del(e.group("littlecube"))}}),
+      take(e, "swordfigurine",
+           {.inv = {mapTasksDown(kRoom)}, .end = {del(e.group("swordfigurine"))}}),
+      take(e, "antiquecomb", {.end = {del(e.group("antiquecomb"))}}),
+      take(s, "glassvase", {.clears = true, .end = {del(s.roomPicture("vase"))}}),
+      take(s, "brokenplane",
+           {.into = Into::CloseUp, .clears = true, .end = {del(s.roomPicture("brokenplane"))}}),
+      take(s, "calendarpart",
+           {.end = {del(s.group("calendarpart")), del(s.roomPicture("calendarpart"))}}),
+      take(s, "isaacskey", {.clears = true}),
+      take(f, "elementalfigurine4",
+           partOf("elementalfigurine", "inv_boxwithsecret",
+                  {del(f.roomPicture("elementalfigurine4"))})),
+      take(f, "frameddragonfly", {.clears = true, .end = {del(f.roomPicture("frameddragonfly"))}}),
+      take(f, "freezingspray",
+           {.end = {del(f.group("freezingspray")), del(f.roomPicture("freezingspray"))}}),
+      take(f, "planepart2",
+           partOf("planepart", "inv_brokenplane", {del(f.roomPicture("planepart2"))})),
+      take(f, "solvent", {.end = {del(f.group("solvent")), del(f.roomPicture("solvent"))}}),
+      take(kZDoor, "sharkstail",
+           {.clears = true,
+            .end = {del(kZDoor.roomPicture("sharkstail")), del(kZDoor.roomPicture("doorhandle"))}}),
   };
 }
 
 // The shark made whole: it stands at the end of its dive, in the zone and in the hall.
 std::vector<Op> wholeShark() {
   return {del("anm_fountain_sharkpart_use"),
-          del(hallPicture(kZFountain, "sharktail")),
-          del(hallPicture(kZFountain, "shark")),
-          del(hallPicture(kZFountain, "sharkfin")),
+          del(kZFountain.roomPicture("sharktail")),
+          del(kZFountain.roomPicture("shark")),
+          del(kZFountain.roomPicture("sharkfin")),
           input("anm_fountain_shark"),
           frameEnd("anm_fountain_shark", "func_shark_diving"),
           show("obj_galleryhall_fountain_shark_2")};
@@ -142,51 +111,54 @@ std::vector<EventDecl> uses() {
   const Zone& s = kZSteps;
   const Zone& f = kZFountain;
   std::vector<EventDecl> out = {
-      useOf(e, "glassvase",
-            {del(hallPicture(e, "cube_closed")), input("anm_lvl2exhibit_box"),
-             frameEnd("anm_lvl2exhibit_box", "func_box_open"), activate(group(e, "planepart4")),
-             activate(group(e, "mosaicpart1")), show(hallPicture(e, "glassvase")),
-             show(hallPicture(e, "cube_open"))}),
-      useOf(e, "freezingspray",
-            {frameEnd("anm_lvl2exhibit_spray"), showWithInput(usePlace(e, "unicornhorn"))}),
-      useOf(
-          e, "unicornhorn",
-          {del("anm_lvl2exhibit_spray"), del(hallPicture(e, "sphere_1")),
-           input("anm_lvl2exhibit_showcase"), frameEnd("anm_lvl2exhibit_showcase", "func_horn_use"),
-           activate(group(e, "antiquefan")), activate(group(e, "littlecube")),
-           show(hallPicture(e, "sphere_2"))}),
-      useOf(e, "strangephoto",
-            {frameEnd("anm_lvl2exhibit_photo"), input("obj_lvl2exhibit_photo_small"),
-             input("obj_lvl2exhibit_minigame")}),
-      useOf(s, "donkeystatuette",
-            {del(hallPicture(s, "podium")), input("anm_steps_base"),
-             frameEnd("anm_steps_base", "func_pedestal_open"), show(hallPicture(s, "podium_open")),
-             show(hallPicture(s, "vase")), show(hallPicture(s, "calendarpart"))}),
+      use(e, "glassvase",
+          {.end = {del(e.roomPicture("cube_closed")), input("anm_lvl2exhibit_box"),
+                   frameEnd("anm_lvl2exhibit_box", "func_box_open"),
+                   activate(e.group("planepart4")), activate(e.group("mosaicpart1")),
+                   show(e.roomPicture("glassvase")), show(e.roomPicture("cube_open"))}}),
+      use(e, "freezingspray",
+          {.end = {frameEnd("anm_lvl2exhibit_spray"), showWithInput(e.usePlace("unicornhorn"))}}),
+      use(e, "unicornhorn",
+          {.end = {del("anm_lvl2exhibit_spray"), del(e.roomPicture("sphere_1")),
+                   input("anm_lvl2exhibit_showcase"),
+                   frameEnd("anm_lvl2exhibit_showcase", "func_horn_use"),
+                   activate(e.group("antiquefan")), activate(e.group("littlecube")),
+                   show(e.roomPicture("sphere_2"))}}),
+      use(e, "strangephoto",
+          {.end = {frameEnd("anm_lvl2exhibit_photo"), input("obj_lvl2exhibit_photo_small"),
+                   input("obj_lvl2exhibit_minigame")}}),
+      use(s, "donkeystatuette",
+          {.end = {del(s.roomPicture("podium")), input("anm_steps_base"),
+                   frameEnd("anm_steps_base", "func_pedestal_open"),
+                   show(s.roomPicture("podium_open")), show(s.roomPicture("vase")),
+                   show(s.roomPicture("calendarpart"))}}),
       // The box opens with the second of the two (the pair below).
-      useOf(s, "mosaicpart1", {frameEnd("anm_steps_mosaic1")}),
-      useOf(s, "mosaicpart2", {frameEnd("anm_steps_mosaic2")}),
-      useOf(f, "sharkfin",
-            sharkPart("obj_fountain_shark_fin", "use_sharkeye", "use_sharkstail",
-                      "spr_galleryhall_fountain_sharkfin")),
-      useOf(f, "sharkeye",
-            sharkPart("obj_fountain_shark_eye", "use_sharkfin", "use_sharkstail", nullptr)),
-      useOf(f, "sharkstail",
-            sharkPart("obj_fountain_shark_tail", "use_sharkfin", "use_sharkeye",
-                      "spr_galleryhall_fountain_sharktail", true)),
-      useOf(f, "signet",
-            {del(hallPicture(f, "case_closed")), input("anm_fountain_case"),
-             frameEnd("anm_fountain_case", "func_case_opn"), show(hallPicture(f, "case_open"))}),
+      use(s, "mosaicpart1", {.end = {frameEnd("anm_steps_mosaic1")}}),
+      use(s, "mosaicpart2", {.end = {frameEnd("anm_steps_mosaic2")}}),
+      use(f, "sharkfin",
+          {.end = sharkPart("obj_fountain_shark_fin", "use_sharkeye", "use_sharkstail",
+                            "spr_galleryhall_fountain_sharkfin")}),
+      use(f, "sharkeye",
+          {.end = sharkPart("obj_fountain_shark_eye", "use_sharkfin", "use_sharkstail", nullptr)}),
+      use(f, "sharkstail",
+          {.end = sharkPart("obj_fountain_shark_tail", "use_sharkfin", "use_sharkeye",
+                            "spr_galleryhall_fountain_sharktail", true)}),
+      use(f, "signet",
+          {.end = {del(f.roomPicture("case_closed")), input("anm_fountain_case"),
+                   frameEnd("anm_fountain_case", "func_case_opn"),
+                   show(f.roomPicture("case_open"))}}),
       // The zone's gate goes with it (the zone end below).
-      useOf(kZDoor, "isaacskey",
-            {del(hallPicture(kZDoor, "door_closed")),
-             frameEnd("anm_lockeddoor_door", "func_door_open"),
-             showWithInput("grm_galleryhall_isaacsroom"), show(hallPicture(kZDoor, "door_open_1")),
-             gateGlow("grm_galleryhall_isaacsroom_focus")}),
+      use(kZDoor, "isaacskey",
+          {.end = {del(kZDoor.roomPicture("door_closed")),
+                   frameEnd("anm_lockeddoor_door", "func_door_open"),
+                   showWithInput("grm_galleryhall_isaacsroom"),
+                   show(kZDoor.roomPicture("door_open_1")),
+                   gateGlow("grm_galleryhall_isaacsroom_focus")}}),
   };
-  out.push_back(
-      use("use_plane", "inv_plane", "obj_galleryhall_use_plane", "", "",
-          {invRemove("inv_plane"), miniature(kRoom, 2)}, {del("obj_galleryhall_use_plane")},
-          {input("obj_galleryhall_plane"), frameEnd("anm_galleryhall_plane"), show(kPlaneView)}));
+  out.push_back(use(kZHall, "plane",
+                    {.inv = {miniature(kRoom, 2)},
+                     .end = {input("obj_galleryhall_plane"), frameEnd("anm_galleryhall_plane"),
+                             show(kPlaneView)}}));
   return out;
 }
 
@@ -230,14 +202,14 @@ std::vector<Step> sharkSteps(const char* sequence, std::vector<std::string> othe
     }));
   const std::string area = clickArea;
   // The part placed last sets the whole shark diving.
-  steps.push_back(branch(ifDone(std::move(others)),
-                         {run([area](Context& ctx) {
-                            ctx.pf.scene.remove(area);
-                            calls::cmn::playAudio(ctx, "snd", sfx("aud_zz_fountain_sharkdiving"));
-                            if (ctx.pf.scene.exists(kPart))
-                              ctx.pf.scene.setProp(kPart, "opacity", 0);
-                          }),
-                          play("anm_fountain_shark", "func_shark_diving")}));
+  steps.push_back(
+      branch(ifDone(std::move(others)), {run([area](Context& ctx) {
+                                           ctx.pf.scene.remove(area);
+                                           playSfx(ctx, "aud_zz_fountain_sharkdiving");
+                                           if (ctx.pf.scene.exists(kPart))
+                                             ctx.pf.scene.setProp(kPart, "opacity", 0);
+                                         }),
+                                         play("anm_fountain_shark", "func_shark_diving")}));
   return steps;
 }
 
@@ -253,7 +225,7 @@ void markMosaic(Context& ctx) {
 }
 
 UseTarget zoneGate(const Zone& z) {
-  return gate(z.gate, z.zone, true);
+  return gate(std::string(z.gate), std::string(z.zone), true);
 }
 
 }  // namespace
@@ -281,10 +253,10 @@ kit::RoomDecl declaration() {
   const Zone& s = kZSteps;
   d.pairs = {{.first = "use_mosaicpart1",
               .second = "use_mosaicpart2",
-              .ops = {del(hallPicture(s, "mosaicslot")), input("anm_steps_secretbox"),
+              .ops = {del(s.roomPicture("mosaicslot")), input("anm_steps_secretbox"),
                       frameEnd("anm_steps_secretbox", "func_box_open"),
-                      showWithInput("obj_steps_clk_readnote3"), show(hallPicture(s, "mosaic")),
-                      show(hallPicture(s, "box_open"))}}};
+                      showWithInput("obj_steps_clk_readnote3"), show(s.roomPicture("mosaic")),
+                      show(s.roomPicture("box_open"))}}};
 
   for (const char* e :
        {"get_elementalfigurine3", "get_planepart4", "get_mosaicpart1", "get_antiquefan",
@@ -296,15 +268,14 @@ kit::RoomDecl declaration() {
                      .before = drawnAngle("spr_lvl2exhibit_swordfigurine"),
                      .after =
                          [](Context& ctx) {
-                           if (done(ctx, "get_antiquecomb"))
-                             calls::cmn::playAudio(ctx, "snd", kTakeSound);
+                           if (done(ctx, "get_antiquecomb")) kit::playTakeSound(ctx);
                          },
                      .ownSound = true});
   d.takes.push_back(
       {.event = "get_antiquecomb", .before = drawnAngle("spr_lvl2exhibit_antiquecomb")});
   for (const char* item : {"frameddragonfly", "freezingspray", "planepart2", "solvent"})
     d.takes.push_back(
-        {.event = std::string("get_") + item, .before = drawnAngle(picture(kZFountain, item))});
+        {.event = std::string("get_") + item, .before = drawnAngle(kZFountain.picture(item))});
 
   const Zone& e = kZExhibit;
   const Zone& f = kZFountain;
@@ -312,7 +283,7 @@ kit::RoomDecl declaration() {
                    Cond condition = {}) {
     return UseRow{.event = "use_" + item,
                   .item = "inv_" + item,
-                  .targets = {zoneGate(z), place(usePlace(z, item), std::move(condition))},
+                  .targets = {zoneGate(z), place(z.usePlace(item), std::move(condition))},
                   .animation = std::move(animation)};
   };
   d.uses = {
@@ -351,7 +322,7 @@ kit::RoomDecl declaration() {
       useRow(f, "signet", {play("anm_fountain_case", "func_case_opn")}),
       {.event = "use_isaacskey",
        .item = "inv_isaacskey",
-       .targets = {gate(kDoorGate, kDoor), place(usePlace(kZDoor, "isaacskey"))},
+       .targets = {gate(kDoorGate, kDoor), place(kZDoor.usePlace("isaacskey"))},
        .animation = {play("anm_lockeddoor_door", "func_door_open")}},
       {.event = "use_plane",
        .item = "inv_plane",

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
 
@@ -16,10 +17,6 @@ constexpr double kStep = 0.1;
 constexpr double kTurn = 0.3;
 
 constexpr Hand kHandTable[kHands] = {{-0.23, 1, 2}, {-0.2, 1, 2}, {-0.1, 1, 1}, {0.19, -1, 2}};
-
-void sfx(Context& ctx, const char* what) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx(std::string("aud_mmg_zz_lvl2exhibit_") + what));
-}
 
 }  // namespace
 
@@ -43,19 +40,14 @@ std::string handTarget(int num) {
 kit::RoomDecl exhibitWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kExhibitWin});
-  EventDecl e{.name = kExhibitWin, .family = Family::Plain};
-  e.record = HintRecord{
-      .type = "click", .usePlace = handTarget(1), .zz = kExhibit, .zzGate = kExhibitGate};
-  e.parts = {
-      PartDecl{.kind = PartKind::Only,
-               .ops = {when(won, del(kPuzzle)), when(won, del("obj_lvl2exhibit_photo_small")),
-                       when(won, del("spr_galleryhall_lvl2exhibit_statue_1")),
-                       when(won, set(kStatue, {{"opacity", 1}, {"input", true}})),
-                       when(won, frameEnd(kStatue, "func_statue_2")),
-                       when(won, activate("gfx_lvl2exhibit_swordfigurine")),
-                       when(won, activate("gfx_lvl2exhibit_antiquecomb")),
-                       when(won, show("spr_galleryhall_lvl2exhibit_statue_2"))}}};
+  EventDecl e = win(
+      kExhibitWin,
+      HintRecord{
+          .type = "click", .usePlace = handTarget(1), .zz = kExhibit, .zzGate = kExhibitGate},
+      {del(kPuzzle), del("obj_lvl2exhibit_photo_small"),
+       del("spr_galleryhall_lvl2exhibit_statue_1"), set(kStatue, {{"opacity", 1}, {"input", true}}),
+       frameEnd(kStatue, "func_statue_2"), activate("gfx_lvl2exhibit_swordfigurine"),
+       activate("gfx_lvl2exhibit_antiquecomb"), show("spr_galleryhall_lvl2exhibit_statue_2")});
   d.events = {e};
   return d;
 }
@@ -66,10 +58,6 @@ ExhibitHands::ExhibitHands(Context& ctx)
                        .room = kRoom,
                        .ready = "use_strangephoto",
                        .winDecl = exhibitWinDecl}) {}
-
-std::shared_ptr<ExhibitHands> ExhibitHands::self() {
-  return std::static_pointer_cast<ExhibitHands>(shared_from_this());
-}
 
 void ExhibitHands::installControls(const rt::Binder& op) {
   op("ClickHand", [this](rt::Whole num) { clickHand(num); });
@@ -125,15 +113,15 @@ void ExhibitHands::clickHand(int num) {
   const int before = static_cast<int>(s->get(num).num(0));
   // A hand at its target has its input off; a click that still arrives turns nothing.
   if (before >= hand(num).clicks) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   const int after = before + 1;
   s->set(num, after);
   if (after == hand(num).clicks) ctx_.pf.scene.setProp(handPicture(num), "input", false);
-  sfx(ctx_, "clkhand");
+  playSfx(ctx_, "aud_mmg_zz_lvl2exhibit_clkhand");
   kit::chain(ctx_,
              {kit::track(handPicture(num), "angle",
                          {{0, 0, {handAngle(num, before)}}, {kTurn, 0, {handAngle(num, after)}}})},
-             [self = self()] { self->checkWin(); });
+             [self = this->self<ExhibitHands>()] { self->checkWin(); });
 }
 
 void ExhibitHands::checkWin() {
@@ -142,18 +130,18 @@ void ExhibitHands::checkWin() {
   for (int n = 1; n <= kHands; ++n) {
     if (c[static_cast<std::size_t>(n - 1)] == hand(n).clicks) continue;
     kit::setHintField(ctx_, kExhibitWin, "use_place", handTarget(n));
-    calls::cmn::lock(ctx_, false);
+    calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
     return;
   }
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::setEventDone(ctx_, kExhibitWin);
-  sfx(ctx_, "win");
+  playSfx(ctx_, "aud_mmg_zz_lvl2exhibit_win");
   ctx_.pf.scene.set(kPuzzle, rt::Table{{"opacity", 0}, {"input", false}});
   ctx_.pf.scene.setProp(kStatue, "opacity", 1);
   // The open zone counts as the room, so the win's part runs at the statue's end.
   kit::chain(ctx_, {kit::play(kStatue)}, [c = &ctx_] {
     calls::cmn::callEventHandler(*c, kExhibitWin);
-    calls::cmn::lock(*c, false);
+    calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
   });
 }
 

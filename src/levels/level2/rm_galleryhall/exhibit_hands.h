@@ -50,7 +50,6 @@ class ExhibitHands : public kit::ZonePuzzle {
   void checkWin() override;
 
  private:
-  std::shared_ptr<ExhibitHands> self();
 };
 
 }  // namespace qv::level2::galleryhall

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_galleryhall/exhibit_hands.h"
 #include "shared/calls/cmn.h"
@@ -77,20 +78,21 @@ std::string arrowButton(int arrow) {
 kit::RoomDecl planeWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kPlaneWin});
-  EventDecl e{.name = kPlaneWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "click", .usePlace = arrowButton(3)};
-  e.parts = {PartDecl{.kind = PartKind::Only,
-                      .ops = {when(won, del(kPlane)), when(won, set(kLift, {{"frame", 300}})),
-                              when(won, input("obj_galleryhall_clk_ongondola"))}}};
+  EventDecl e =
+      win(kPlaneWin, HintRecord{.type = "click", .usePlace = arrowButton(3)},
+          {del(kPlane), set(kLift, {{"frame", 300}}), input("obj_galleryhall_clk_ongondola")});
   d.events = {e};
   return d;
 }
 
-void PlaneFlight::install(rt::Table& module) {
-  auto t = rt::newTable();
-  module.set(kPlaneControls, t);
-  const rt::Binder op(*t, std::string(kRoom) + "." + kPlaneControls, shared_from_this());
+PlaneFlight::PlaneFlight(Context& ctx)
+    : ZonePuzzle(ctx, {.event = kPlaneWin,
+                       .room = kRoom,
+                       .winDecl = planeWinDecl,
+                       .table = kPlaneControls,
+                       .active = kit::ifDone({"use_plane"})}) {}
+
+void PlaneFlight::installControls(const rt::Binder& op) {
   op("FocusArrow", [this](rt::Whole num, double inout) { focusArrow(num, inout != 0); });
   op("ClickArrow", [this](rt::Whole num) { clickArrow(num); });
   op("MovePlane", [this] { movePlane(); });
@@ -100,20 +102,18 @@ void PlaneFlight::install(rt::Table& module) {
 
 void PlaneFlight::init() {
   currentArrow_ = 0;
-  win_ = std::make_shared<kit::Room>(ctx_, planeWinDecl());
-  win_->declare();
 }
 
-void PlaneFlight::load() {
-  const auto saved = entry();
-  const bool unreadable = saved && !saved->get("state").isNil() && !saved->get("state").table();
-  loadBoard([](rt::Table& b) {
-    auto at = rt::newTable();
-    at->push(kPlaneStart.x);
-    at->push(kPlaneStart.y);
-    b.push(1);
-    b.push(at);
-  });
+void PlaneFlight::startBoard(rt::Table& b) {
+  auto at = rt::newTable();
+  at->push(kPlaneStart.x);
+  at->push(kPlaneStart.y);
+  b.push(1);
+  b.push(at);
+}
+
+void PlaneFlight::repairBoard() {
+  const bool unreadable = savedBoardUnreadable();
   auto s = board();
   if (unreadable)
     ctx_.pf.log.write("[warning] the plane's saved flight is unreadable; it starts again");
@@ -195,7 +195,7 @@ void PlaneFlight::planeCamera() {
                           {3, 0, {407, 353}},
                           {4, 0, {407, 358}},
                           {5, 0, {412, 353}}})},
-             [self = shared_from_this()] { self->planeCamera(); });
+             [self = self<PlaneFlight>()] { self->planeCamera(); });
 }
 
 void PlaneFlight::focusArrow(int num, bool in) {
@@ -209,7 +209,7 @@ void PlaneFlight::clickArrow(int num) {
   currentArrow_ = num;
   setCursor(ctx_, "CURSOR_DEFAULT");
   fadeHighlight(ctx_, focus(num), false);
-  calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_inv_copter2_click_1"));
+  playSfx(ctx_, "aud_inv_copter2_click_1");
   start(ctx_, kit::fade(pressed(num), 0, 1, kPress));
   ctx_.pf.pointer.startDrag(kHandle);
 }
@@ -232,21 +232,21 @@ void PlaneFlight::stopMoving() {
   ctx_.pf.pointer.stopDrag();
   const int arrow = std::exchange(currentArrow_, 0);
   if (arrow == 0) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   kit::chain(ctx_, {kit::fade(pressed(arrow), 1, 0, kPress)},
-             [self = shared_from_this()] { self->checkWin(); });
+             [self = self<PlaneFlight>()] { self->checkWin(); });
 }
 
 void PlaneFlight::clickButton() {
   if (!flying()) return;
   PlaneBoard b = read();
   if (b.stage != 2 || b.pressed) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   b.pressed = true;
   write(b);
-  calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_inv_copter2_click_2"));
+  playSfx(ctx_, "aud_inv_copter2_click_2");
   kit::chain(ctx_, {kit::play(kLiftButtonAnim, "func_button_press"), kit::play(kLiftPanelButton)},
-             [self = shared_from_this()] { self->checkWin(); });
+             [self = self<PlaneFlight>()] { self->checkWin(); });
 }
 
 void PlaneFlight::checkWin() {
@@ -256,13 +256,13 @@ void PlaneFlight::checkWin() {
   if (b.stage == 2 && b.pressed) return win();
   kit::setHintField(ctx_, kPlaneWin, "use_place",
                     b.stage == 1 ? arrowButton(arrowTowardWindow(b.at)) : kLiftButton);
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
 }
 
 void PlaneFlight::toLift(pf::Vec2 from) {
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   write(PlaneBoard{.stage = 2});
-  calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_az_plane_elevator"));
+  playSfx(ctx_, "aud_az_plane_elevator");
   const std::vector<pf::Key> fadeIn = {{0, 0, {0}}, {kSlide, 0, {0}}, {2 * kSlide, 0, {1}}};
   kit::chain(
       ctx_,
@@ -280,22 +280,22 @@ void PlaneFlight::toLift(pf::Vec2 from) {
         c->pf.scene.setProp(kArrows, "input", false);
         c->pf.scene.setProp(kLiftButton, "input", true);
         kit::playFree(*c, kLiftButtonAnim, "func_button_cycle");
-        calls::cmn::lock(*c, false);
+        calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
       });
 }
 
 void PlaneFlight::win() {
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::setEventDone(ctx_, kPlaneWin);
   kit::chain(ctx_,
              {kit::fade(kPlane, 1, 0, kSlide), kit::sound(level2::sfx("aud_rm_galleryhall_lift")),
               kit::play(kLift)},
              [c = &ctx_] {
                calls::cmn::callEventHandler(*c, kPlaneWin);
-               calls::cmn::lock(*c, false);
+               calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
                // The flight's copter gives way to the hall's own ambience.
                calls::cmn::stopAllEnvBut(*c, level2::env(kHallEnv));
-               calls::cmn::playAudio(*c, "env", level2::env(kHallEnv));
+               calls::cmn::playAudio(*c, chan::env, level2::env(kHallEnv));
              });
 }
 

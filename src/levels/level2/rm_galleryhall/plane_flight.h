@@ -10,6 +10,7 @@
 
 #include "levels/common/room_kit/event_frame.h"
 #include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/zone_puzzle.h"
 #include "platform/types.h"
 
 namespace qv::level2::galleryhall {
@@ -44,23 +45,17 @@ struct PlaneBoard {
   bool pressed = false;       // stage 2: the lift button pressed
 };
 
-class PlaneFlight : public std::enable_shared_from_this<PlaneFlight>, public kit::EventFrame {
+// A board of the hall itself on the zone-puzzle frame, in play once the plane is up.
+class PlaneFlight : public kit::ZonePuzzle {
  public:
-  explicit PlaneFlight(Context& ctx) : EventFrame(ctx, kPlaneWin), ctx_(ctx) {}
-
-  // From the room's `installRoom`: the public table `az_plane` with the controls.
-  void install(rt::Table& module);
-  // From the room's `init`: the win event declared, no arrow held.
-  void init();
-  // From the room's `load`: bound to the saved state, a fresh one where there is none.
-  void load();
+  explicit PlaneFlight(Context& ctx);
 
   // The plane is up and the flight not yet won.
   bool flying() const;
-  void drawScene();
+  void drawScene() override;
   // The camera's endless sway; it ends with the view.
   void planeCamera();
-  void checkWin();
+  void checkWin() override;
 
   void focusArrow(int num, bool in);
   void clickArrow(int num);
@@ -70,14 +65,21 @@ class PlaneFlight : public std::enable_shared_from_this<PlaneFlight>, public kit
 
   PlaneBoard read() const;
 
+ protected:
+  // The public table `az_plane` with the controls.
+  void installControls(const rt::Binder& op) override;
+  // No arrow held.
+  void init() override;
+  void startBoard(rt::Table& b) override;
+  // A damaged profile starts the flight again.
+  void repairBoard() override;
+
  private:
   void write(const PlaneBoard& b);
   void startFlight();
   void toLift(pf::Vec2 from);
   void win();
 
-  Context& ctx_;
-  std::shared_ptr<kit::Room> win_;
   int currentArrow_ = 0;
 };
 

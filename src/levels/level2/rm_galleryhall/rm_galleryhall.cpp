@@ -11,6 +11,7 @@
 #include "levels/level2/tablet_vision.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 
 namespace qv {
 
@@ -18,7 +19,7 @@ namespace {
 
 using kit::done;
 using level2::env;
-using level2::sfx;
+using level2::playSfx;
 using namespace level2::galleryhall;
 
 constexpr const char* kMusic = "assets/levels/common/audio/aud_detective_1_mus";
@@ -61,9 +62,9 @@ class RmGalleryhall : public kit::RoomModule {
     });
     zone(kFountain)
         .on(hook::kPreOpen,
-            [this] { calls::cmn::playAudio(ctx_, "env", env("aud_zz_fountain_env")); })
+            [this] { calls::cmn::playAudio(ctx_, chan::env, env("aud_zz_fountain_env")); })
         .on(hook::kPreClose, [this] { calls::cmn::stopAllEnvBut(ctx_, env(kHallEnv)); });
-    plane_->init();
+    plane_->host();
   }
 
   void load() override {
@@ -74,7 +75,7 @@ class RmGalleryhall : public kit::RoomModule {
   void preOpen() override {
     const std::string ambience = env(plane_->flying() ? kCopterEnv : kHallEnv);
     calls::cmn::stopAllEnvBut(ctx_, ambience);
-    calls::cmn::playAudio(ctx_, "env", ambience);
+    calls::cmn::playAudio(ctx_, chan::env, ambience);
     scene().set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
     // Also on entering the hall, so that the steps hold the video alike whether their zone has
     // been opened since the level was loaded or not.
@@ -110,7 +111,7 @@ class RmGalleryhall : public kit::RoomModule {
   // The plane is up: only the copter is heard, and the camera's view sways.
   void planeUp() {
     calls::cmn::stopAllEnv(ctx_);
-    calls::cmn::playAudio(ctx_, "env", env(kCopterEnv));
+    calls::cmn::playAudio(ctx_, chan::env, env(kCopterEnv));
     plane_->planeCamera();
   }
 
@@ -145,8 +146,8 @@ class RmGalleryhall : public kit::RoomModule {
   // The statue still wants its photo: the four hands rock on their rest angles.
   void rockHands() {
     const bool animated = scene().exists(handPicture(1));
-    if (animated) calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_zz_lvl2exhibit_statue"));
+    if (animated) calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_xx_zz_lvl2exhibit_statue");
     calls::cmn::showBbt(ctx_, "obj_lvl2exhibit_use_strangephoto");
     if (!animated) return;
     constexpr double kTilt[] = {0.05, -0.05, -0.05, 0.05};
@@ -158,7 +159,7 @@ class RmGalleryhall : public kit::RoomModule {
       if (n > 1)
         kit::start(ctx_, rock);
       else
-        kit::chain(ctx_, {rock}, [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
+        kit::chain(ctx_, {rock}, [c = &ctx_] { calls::cmn::lockInput(*c, false); });
     }
   }
 

@@ -1,5 +1,6 @@
 // Isaac's room as data: the hint records and handler parts of its takes and uses, the three
 // steps of its opening, the ends of its two zones and the regular handler rows.
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_isaacsroom/rm_isaacsroom.h"
 #include "shared/calls/cmn.h"
@@ -13,46 +14,20 @@ using level2::sfx;
 
 using namespace kit;
 
-struct Zone {
-  const char* stem;
-  const char* zone;
-  const char* gate;
-};
-constexpr Zone kZShelf{"lvl2figurines", kShelf, kShelfGate};
-constexpr Zone kZTable{"developingtable", kTable, kTableGate};
+constexpr Zone kZShelf{
+    .stem = "lvl2figurines", .zone = kShelf, .gate = kShelfGate, .room = "isaacsroom"};
+constexpr Zone kZTable{
+    .stem = "developingtable", .zone = kTable, .gate = kTableGate, .room = "isaacsroom"};
+// Things lying in the room itself.
+constexpr Zone kZRoom{.stem = "isaacsroom"};
 constexpr const char* kSword = "anm_lvl2figurines_knight_sword";
 
-std::string picture(const Zone& z, const std::string& item) {
-  return "spr_" + std::string(z.stem) + "_" + item;
-}
-std::string usePlace(const Zone& z, const std::string& item) {
-  return "obj_" + std::string(z.stem) + "_use_" + item;
-}
-
-// A pick-up of a zone: the item flies in from its picture; its glint, its shadow and the
-// room's picture of it go.
-EventDecl takeOf(const Zone& z, const std::string& item, const std::string& roomPicture,
-                 std::vector<Op> inv = {}, std::vector<Op> end = {}) {
-  inv.insert(inv.begin(), invAdd("inv_" + item, picture(z, item)));
-  end.insert(end.begin(), {del("gfx_" + std::string(z.stem) + "_" + item),
-                           del(picture(z, item + "_sh")), del(roomPicture)});
-  return take("get_" + item, picture(z, item), z.zone, z.gate, std::move(inv), std::move(end));
-}
-
-EventDecl useOf(const Zone& z, const std::string& item, std::vector<Op> end) {
-  const std::string place = usePlace(z, item);
-  return use("use_" + item, "inv_" + item, place, z.zone, z.gate, {invRemove("inv_" + item)},
-             {del(place)}, std::move(end));
-}
-
 EventDecl bag() {
-  constexpr const char* kBag = "spr_isaacsroom_ridezovsbag";
-  EventDecl e = take("get_ridezovsbag", kBag, "", "", {invAddComplex("inv_ridezovsbag", kBag)},
-                     {del(kDialog)});
+  EventDecl e = take(kZRoom, "ridezovsbag", {.into = Into::CloseUp, .end = {del(kDialog)}});
   e.parts.insert(e.parts.begin() + 1,
                  PartDecl{.kind = PartKind::Mid,
                           .ops = {attach("obj_isaacsroom_ridezov_bag", "anm_isaacsroom_ridezov"),
-                                  del("gfx_isaacsroom_ridezovsbag")}});
+                                  del(kZRoom.group("ridezovsbag"))}});
   for (auto& p : e.parts) p.joined = true;
   return e;
 }
@@ -61,24 +36,28 @@ std::vector<EventDecl> events() {
   const Zone& s = kZShelf;
   const Zone& t = kZTable;
   return {
-      takeOf(s, "infinitysign", "spr_isaacsroom_lvl2figurines_infinity"),
-      takeOf(s, "moonmetal", "spr_isaacsroom_lvl2figurines_metal"),
-      takeOf(s, "isaacsnotes", "spr_isaacsroom_lvl2figurines_notes",
-             {starLight("inv_tabletphoto")}),
+      take(s, "infinitysign",
+           {.clears = true, .end = {del("spr_isaacsroom_lvl2figurines_infinity")}}),
+      take(s, "moonmetal", {.clears = true, .end = {del("spr_isaacsroom_lvl2figurines_metal")}}),
+      take(s, "isaacsnotes",
+           {.inv = {starLight("inv_tabletphoto")},
+            .clears = true,
+            .end = {del("spr_isaacsroom_lvl2figurines_notes")}}),
       // The zone's gate goes with the photo (the zone end below).
-      takeOf(t, "strangephoto", "spr_developingtable_strangephoto_old"),
-      takeOf(t, "brush", "spr_isaacsroom_developingtable_brush"),
+      take(t, "strangephoto",
+           {.clears = true, .end = {del("spr_developingtable_strangephoto_old")}}),
+      take(t, "brush", {.clears = true, .end = {del(t.roomPicture("brush"))}}),
       bag(),
-      useOf(s, "swordfigurine",
-            {del(kSword), del("spr_isaacsroom_lvl2figurines_closed"), input(kKnight),
-             frameEnd(kKnight, "func_anm_won"), show("spr_isaacsroom_lvl2figurines_open")}),
+      use(s, "swordfigurine",
+          {.end = {del(kSword), del("spr_isaacsroom_lvl2figurines_closed"), input(kKnight),
+                   frameEnd(kKnight, "func_anm_won"), show("spr_isaacsroom_lvl2figurines_open")}}),
       // The shelf's gate goes with the sand (the zone end below).
-      useOf(s, "magicsand", {activate(kMapGate), input(kMapGate)}),
-      useOf(t, "developer",
-            {del("anm_developingtable_photo"), del("spr_isaacsroom_developingtable_photo_1"),
-             input("anm_developingtable_tray"),
-             frameEnd("anm_developingtable_tray", "func_photo_use_2"),
-             show("spr_isaacsroom_developingtable_developer")}),
+      use(s, "magicsand", {.end = {activate(kMapGate), input(kMapGate)}}),
+      use(t, "developer",
+          {.end = {del("anm_developingtable_photo"), del("spr_isaacsroom_developingtable_photo_1"),
+                   input("anm_developingtable_tray"),
+                   frameEnd("anm_developingtable_tray", "func_photo_use_2"),
+                   show("spr_isaacsroom_developingtable_developer")}}),
   };
 }
 
@@ -121,7 +100,7 @@ std::vector<EventDecl> opening() {
 }
 
 UseTarget zoneGate(const Zone& z) {
-  return gate(z.gate, z.zone, z.zone == kZShelf.zone);
+  return gate(std::string(z.gate), std::string(z.zone), z.zone == kZShelf.zone);
 }
 
 }  // namespace
@@ -147,7 +126,7 @@ kit::RoomDecl declaration() {
   auto useRow = [](const Zone& z, const std::string& item, std::vector<Step> animation) {
     return UseRow{.event = "use_" + item,
                   .item = "inv_" + item,
-                  .targets = {zoneGate(z), place(usePlace(z, item))},
+                  .targets = {zoneGate(z), place(z.usePlace(item))},
                   .animation = std::move(animation)};
   };
   d.uses = {

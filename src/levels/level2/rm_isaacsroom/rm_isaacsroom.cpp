@@ -3,6 +3,7 @@
 // three steps (the projector, the room lit, Ridezov's talk), the knight's touch, and the
 // chapter's end with its resume: the bag taken, the outro, and the switch to chapter 3.
 #include "levels/level2/rm_isaacsroom/rm_isaacsroom.h"
+#include "levels/common/room_kit/vocabulary.h"
 
 #include <memory>
 
@@ -73,17 +74,17 @@ class RmIsaacsroom : public kit::RoomModule {
   void preOpen() override {
     const std::string ambience = env(kEnv);
     calls::cmn::stopAllEnvBut(ctx_, ambience);
-    calls::cmn::playAudio(ctx_, "env", ambience);
+    calls::cmn::playAudio(ctx_, chan::env, ambience);
     if (!done(ctx_, "opn_isaacsroom")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
     } else if (done(ctx_, "win_isaacsstory") && !done(ctx_, "opn_isaacsroomafterho1")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       put(kProjector, {{"opacity", 0}});
       put(kProjectorLight, {{"opacity", 1}});
     } else if (done(ctx_, "win_lvl2onmap") && !done(ctx_, "opn_isaacsroomafterho2")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
     } else if (done(ctx_, "get_ridezovsbag")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       put(kRoom, {{"tint", rt::newList({0, 0, 0})}});
     }
     // Drops are refused while he waits with the bag.
@@ -101,7 +102,7 @@ class RmIsaacsroom : public kit::RoomModule {
     } else if (done(ctx_, "win_lvl2onmap") && !done(ctx_, "opn_isaacsroomafterho2")) {
       ridezovTalks();
     } else if (done(ctx_, "get_ridezovsbag")) {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       outro();
     }
     level2::tabletVisionOpen(ctx_);
@@ -127,7 +128,7 @@ class RmIsaacsroom : public kit::RoomModule {
   void firstEntry() {
     // Set before the projector plays, so a game closed during it comes back with the gate.
     calls::cmn::setEventDone(ctx_, "opn_isaacsroom");
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_isaacsroom_projector"));
+    playSfx(ctx_, "aud_rm_isaacsroom_projector");
     auto self = this->self<RmIsaacsroom>();
     kit::chain(ctx_, {kit::play(kProjectorStart)}, [self] {
       self->put(kStoryGate, {{"active", true}});
@@ -137,7 +138,7 @@ class RmIsaacsroom : public kit::RoomModule {
       if (sceneGateFades(savedState(self->ctx_)))
         steps.push_back(kit::fade(kStoryGate, 0, 1, kFade));
       kit::chain(self->ctx_, std::move(steps), [self] {
-        calls::cmn::lockRoom(self->ctx_, false);
+        calls::cmn::lockInput(self->ctx_, false);
         calls::cmn::showBbt(self->ctx_, "isaacsroom_open");
         calls::cmn::callEventHandler(self->ctx_, "opn_isaacsroom");
       });
@@ -147,10 +148,10 @@ class RmIsaacsroom : public kit::RoomModule {
   // After Isaac's story the projector lights the room while the darkness fades on its own.
   void lightUp() {
     calls::cmn::setEventDone(ctx_, "opn_isaacsroomafterho1");
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_isaacsroom_projector_2"));
+    playSfx(ctx_, "aud_rm_isaacsroom_projector_2");
     kit::start(ctx_, kit::track(kDark, "opacity", {{0, 0, {1}}, {0.55, 0, {1}}, {0.73, 0, {0}}}));
     kit::chain(ctx_, {kit::play(kProjectorLight)}, [self = self<RmIsaacsroom>()] {
-      calls::cmn::lockRoom(self->ctx_, false);
+      calls::cmn::lockInput(self->ctx_, false);
       calls::cmn::callEventHandler(self->ctx_, "opn_isaacsroomafterho1");
     });
   }
@@ -171,27 +172,24 @@ class RmIsaacsroom : public kit::RoomModule {
   // with the sequence's end in the next step.
   void touchKnight() {
     const bool animated = scene().exists(kKnight);
-    if (animated) calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_zz_lvl2figurines_dragonknight"));
+    if (animated) calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_xx_zz_lvl2figurines_dragonknight");
     calls::cmn::showBbt(ctx_, "obj_lvl2figurines_use_swordfigurine");
     if (!animated) return;
     const std::string sequence = scene().getProp(kKnight, "sequence").toString();
     auto unlock =
-        rt::trigger("rm_isaacsroom.knight_end", [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
-    if (!ctx_.pf.anim.playSequence(kKnight, sequence, unlock)) calls::cmn::lockRoom(ctx_, false);
+        rt::trigger("rm_isaacsroom.knight_end", [c = &ctx_] { calls::cmn::lockInput(*c, false); });
+    if (!ctx_.pf.anim.playSequence(kKnight, sequence, unlock)) calls::cmn::lockInput(ctx_, false);
   }
 
   void takeBag() {
     static constexpr const char* kEvent = "get_ridezovsbag";
-    if (done(ctx_, kEvent)) return;
-    calls::cmn::setEventDone(ctx_, kEvent);
-    room().fire(kEvent, kit::PartKind::Inv);
-    room().fire(kEvent, kit::PartKind::Mid);
-    calls::cmn::lockRoom(ctx_, true);
+    if (!kit::takeByHand(room(), ctx_, kEvent, {kit::PartKind::Inv, kit::PartKind::Mid})) return;
+    calls::cmn::lockInput(ctx_, true);
     calls::common_impl::setCurrentDialog(ctx_, "");
-    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    kit::playTakeSound(ctx_);
     kit::chain(ctx_, {kit::fade(kDialog, 1, 0, kFade)}, [self = self<RmIsaacsroom>()] {
-      calls::cmn::lockRoom(self->ctx_, false);
+      calls::cmn::lockInput(self->ctx_, false);
       self->room().fire(kEvent, kit::PartKind::End);
       self->outro();
     });

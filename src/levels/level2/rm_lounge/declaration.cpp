@@ -1,6 +1,7 @@
 // The lounge as data: the hint records and handler parts of its events in the order the room's
 // Init declares them, the ends of its zones, the photo booth's cover shared by the two framed
 // pictures, and the regular handler rows of both booths and the gamepad.
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_lounge/rm_lounge.h"
 #include "shared/calls/cmn.h"
@@ -16,98 +17,84 @@ using level2::sfx;
 constexpr const char* kGame = "mg_videogame";
 constexpr const char* kSeen = "anm_lounge_playingarea_ridezov";
 
-EventDecl simpleTake(const char* event, const char* item, const char* picture, const char* zone,
-                     const char* gate, std::vector<Op> end, std::vector<Op> inv = {}) {
-  inv.insert(inv.begin(), invAdd(item, picture));
-  return take(event, picture, zone, gate, std::move(inv), std::move(end));
-}
+constexpr Zone kZBooth{
+    .stem = "fortunetellerbooth", .zone = kBooth, .gate = kBoothGate, .room = "lounge"};
+constexpr Zone kZPlaying{
+    .stem = "playingarea", .zone = kPlayingArea, .gate = kPlayingAreaGate, .room = "lounge"};
+constexpr Zone kZPhoto{
+    .stem = "photobooth", .zone = kPhotoBooth, .gate = kPhotoBoothGate, .room = "lounge"};
+// Things lying in the lounge itself.
+constexpr Zone kZLounge{.stem = "lounge"};
 
 // Ridezov's two items: the take's inventory step, the picture's removal and the end, each also
 // under its joined name, so that one click can take both one step at a time.
-EventDecl pocketTake(const char* event, const char* item, const char* picture, const char* glint,
-                     const char* other, std::vector<Op> inv) {
-  inv.insert(inv.begin(), invAdd(item, picture));
-  EventDecl e = take(event, picture, "", "", std::move(inv), {when(ifDone({other}), del(kDialog))});
-  e.parts[0].joined = true;
-  e.parts[1].joined = true;
+EventDecl pocketTake(const char* thing, const char* other, std::vector<Op> inv) {
+  EventDecl e =
+      take(kZLounge, thing, {.inv = std::move(inv), .end = {when(ifDone({other}), del(kDialog))}});
   e.parts.insert(e.parts.begin() + 1,
-                 PartDecl{.kind = PartKind::Mid, .ops = {del(glint)}, .joined = true});
+                 PartDecl{.kind = PartKind::Mid, .ops = {del(kZLounge.group(thing))}});
+  for (auto& part : e.parts) part.joined = true;
   return e;
 }
 
 std::vector<EventDecl> takes() {
   return {
-      simpleTake("get_fortunetellerboothcard", "inv_fortunetellerboothcard",
-                 "spr_playingarea_fortunetellerboothcard", kPlayingArea, kPlayingAreaGate,
-                 {del("gfx_playingarea_fortunetellerboothcard"),
-                  del("anm_lounge_playingarea_ridezov_1"), show("anm_lounge_playingarea_ridezov")}),
-      simpleTake("get_barkey", "inv_barkey", "spr_fortunetellerbooth_barkey", kBooth, kBoothGate,
-                 {del("gfx_fortunetellerbooth_barkey"), del("spr_fortunetellerbooth_barkey_sh"),
-                  del("spr_lounge_fortunetellerbooth_key")}),
+      take(kZPlaying, "fortunetellerboothcard",
+           {.end = {del(kZPlaying.group("fortunetellerboothcard")),
+                    del("anm_lounge_playingarea_ridezov_1"),
+                    show("anm_lounge_playingarea_ridezov")}}),
+      take(kZBooth, "barkey", {.clears = true, .end = {del(kZBooth.roomPicture("key"))}}),
       // The knife's and the plane part's counterpart and the gate go with the booth's end below.
-      simpleTake("get_dessertknife", "inv_dessertknife", "spr_fortunetellerbooth_dessertknife",
-                 kBooth, kBoothGate,
-                 {del("gfx_fortunetellerbooth_dessertknife"),
-                  del("spr_fortunetellerbooth_dessertknife_sh")}),
+      take(kZBooth, "dessertknife", {.clears = true}),
       // The hint points at the card in the oracle until the note is opened (see the room).
-      take("get_predictioncard", kCardInOracle, kBooth, kBoothGate,
-           {invAdd("inv_predictioncard", kCardOnNote), starLight("inv_boxwithsecret")},
-           {del("gfx_fortunetellerbooth_predictioncard"), del(kNote), del(kCardInOracle),
-            del("spr_lounge_fortunetellerbooth_card")}),
-      take("get_planepart1", "spr_fortunetellerbooth_planepart1", kBooth, kBoothGate,
-           {invAddMulti("planepart", 4, "spr_fortunetellerbooth_planepart1"), mapTasksDown(kRoom),
-            when(ifDone({"get_planepart1", "get_planepart2", "get_planepart3", "get_planepart4"}),
-                 starLight("inv_brokenplane"))},
-           {del("gfx_fortunetellerbooth_planepart1")}),
-      simpleTake("get_intricatehandle", "inv_intricatehandle", "spr_photobooth_intricatehandle",
-                 kPhotoBooth, kPhotoBoothGate,
-                 {del("gfx_photobooth_intricatehandle"), del("spr_photobooth_intricatehandle_sh"),
-                  del("spr_lounge_photobooth_handle")},
-                 {mapTasksDown(kRoom)}),
-      simpleTake("get_neonstick1", "inv_neonstick1", "spr_photobooth_neonstick1", kPhotoBooth,
-                 kPhotoBoothGate,
-                 {del("gfx_photobooth_neonstick1"), del("spr_photobooth_neonstick1_reflection"),
-                  del("spr_lounge_photobooth_neonstick")}),
-      simpleTake("get_planescheme", "inv_planescheme", "spr_photobooth_planescheme", kPhotoBooth,
-                 kPhotoBoothGate,
-                 {del("gfx_photobooth_planescheme"), del("spr_photobooth_planescheme_sh"),
-                  del("spr_lounge_photobooth_scheme")},
-                 {mapTasksDown(kRoom), starLight("inv_brokenplane")}),
-      pocketTake("get_lvl2accesscard", "inv_lvl2accesscard", "spr_lounge_lvl2accesscard",
-                 "gfx_lounge_lvl2accesscard", "get_tiepin", {globalTask(15), miniature(kRoom, 2)}),
-      pocketTake("get_tiepin", "inv_tiepin", "spr_lounge_tiepin", "gfx_lounge_tiepin",
-                 "get_lvl2accesscard", {}),
+      take(kZBooth, "predictioncard",
+           {.picture = kCardInOracle,
+            .from = kCardOnNote,
+            .inv = {starLight("inv_boxwithsecret")},
+            .end = {del(kZBooth.group("predictioncard")), del(kNote), del(kCardInOracle),
+                    del(kZBooth.roomPicture("card"))}}),
+      take(kZBooth, "planepart1",
+           {.item = "inv_planepart",
+            .into = Into::Parts,
+            .parts = 4,
+            .inv = {mapTasksDown(kRoom), when(ifDone({"get_planepart1", "get_planepart2",
+                                                      "get_planepart3", "get_planepart4"}),
+                                              starLight("inv_brokenplane"))},
+            .end = {del(kZBooth.group("planepart1"))}}),
+      take(kZPhoto, "intricatehandle",
+           {.inv = {mapTasksDown(kRoom)},
+            .clears = true,
+            .end = {del(kZPhoto.roomPicture("handle"))}}),
+      take(kZPhoto, "neonstick1",
+           {.end = {del(kZPhoto.group("neonstick1")), del("spr_photobooth_neonstick1_reflection"),
+                    del(kZPhoto.roomPicture("neonstick"))}}),
+      take(kZPhoto, "planescheme",
+           {.inv = {mapTasksDown(kRoom), starLight("inv_brokenplane")},
+            .clears = true,
+            .end = {del(kZPhoto.roomPicture("scheme"))}}),
+      pocketTake("lvl2accesscard", "get_tiepin", {globalTask(15), miniature(kRoom, 2)}),
+      pocketTake("tiepin", "get_lvl2accesscard", {}),
   };
-}
-
-EventDecl simpleUse(const char* event, const char* item, const char* place, const char* zone,
-                    const char* gate, std::vector<Op> end) {
-  return use(event, item, place, zone, gate, {invRemove(item)}, {del(place)}, std::move(end));
 }
 
 std::vector<EventDecl> uses() {
   return {
-      simpleUse("use_spatula", "inv_spatula", "obj_fortunetellerbooth_use_spatula", kBooth,
-                kBoothGate,
-                {del("anm_fortunetellerbooth_gum"), del("spr_lounge_fortunetellerbooth_gum"),
-                 showWithInput("obj_fortunetellerbooth_use_fortunetellerboothcard")}),
-      simpleUse("use_silverskull", "inv_silverskull", "obj_fortunetellerbooth_use_silverskull",
-                kBooth, kBoothGate,
-                {del("spr_lounge_fortunetellerbooth_skull_before"),
-                 input("anm_fortunetellerbooth_skulls"),
-                 frameEnd("anm_fortunetellerbooth_skulls", "func_skull_use"),
-                 show("spr_lounge_fortunetellerbooth_skull_use")}),
-      simpleUse("use_fortunetellerboothcard", "inv_fortunetellerboothcard",
-                "obj_fortunetellerbooth_use_fortunetellerboothcard", kBooth, kBoothGate,
-                {del("txt_fortunetellerbooth_insertcard_text"),
-                 frameEnd("anm_fortunetellerbooth_oracle", "func_card_use"),
-                 showWithInput("obj_fortunetellerbooth_clk_pullhandle")}),
-      simpleUse("use_framedbutterfly", "inv_framedbutterfly", "obj_photobooth_use_framedbutterfly",
-                kPhotoBooth, kPhotoBoothGate,
-                {frameEnd("anm_photobooth_butterfly"), show("spr_lounge_photobooth_butterfly")}),
-      simpleUse("use_frameddragonfly", "inv_frameddragonfly", "obj_photobooth_use_frameddragonfly",
-                kPhotoBooth, kPhotoBoothGate,
-                {frameEnd("anm_photobooth_dragonfly"), show("spr_lounge_photobooth_dragonfly")}),
+      use(kZBooth, "spatula",
+          {.end = {del("anm_fortunetellerbooth_gum"), del("spr_lounge_fortunetellerbooth_gum"),
+                   showWithInput("obj_fortunetellerbooth_use_fortunetellerboothcard")}}),
+      use(kZBooth, "silverskull",
+          {.end = {del("spr_lounge_fortunetellerbooth_skull_before"),
+                   input("anm_fortunetellerbooth_skulls"),
+                   frameEnd("anm_fortunetellerbooth_skulls", "func_skull_use"),
+                   show("spr_lounge_fortunetellerbooth_skull_use")}}),
+      use(kZBooth, "fortunetellerboothcard",
+          {.end = {del("txt_fortunetellerbooth_insertcard_text"),
+                   frameEnd("anm_fortunetellerbooth_oracle", "func_card_use"),
+                   showWithInput("obj_fortunetellerbooth_clk_pullhandle")}}),
+      use(kZPhoto, "framedbutterfly",
+          {.end = {frameEnd("anm_photobooth_butterfly"), show("spr_lounge_photobooth_butterfly")}}),
+      use(kZPhoto, "frameddragonfly",
+          {.end = {frameEnd("anm_photobooth_dragonfly"), show("spr_lounge_photobooth_dragonfly")}}),
   };
 }
 

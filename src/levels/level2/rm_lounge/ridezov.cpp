@@ -1,6 +1,7 @@
 // Ridezov's thread through the lounge: the playing area's first scene and the card he holds out,
 // his reaction to the prediction card, the joystick scene that offers the gamepad, the video
 // game's after-scene into his first conversation, his pocket and the two items one click takes.
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_lounge/rm_lounge.h"
 #include "shared/calls/cmn.h"
@@ -14,7 +15,6 @@ namespace qv::level2::lounge {
 namespace {
 
 using kit::done;
-using level2::sfx;
 using level2::voc;
 
 constexpr const char* kRidezov = "anm_playingarea_ridezov";
@@ -31,16 +31,12 @@ constexpr double kFirstPause = 1;
 constexpr double kFirstLine = 5.8;
 constexpr double kJoystickLine = 5.4;
 
-void lock(Context& ctx, bool on) {
-  calls::cmn::lockRoom(ctx, on);
-}
-
 // His line with its lip-sync clip in the head group, the still head hidden meanwhile.
 kit::Step speak(const char* line, const char* voice, const char* clip) {
   return kit::run([line, voice, clip](Context& ctx) {
     auto& s = ctx.pf.scene;
     calls::cmn::showDlgBbt(ctx, line);
-    calls::cmn::playAudio(ctx, "voc", voc(voice));
+    calls::cmn::playAudio(ctx, chan::voc, voc(voice));
     if (s.exists(clip)) {
       if (s.exists(kHeadGroup)) s.attach(clip, kHeadGroup);
       ctx.pf.video.play(clip, rt::Value());
@@ -54,7 +50,7 @@ kit::Step lineEnds(const char* effect, const char* clip) {
   return kit::run([effect, clip](Context& ctx) {
     auto& s = ctx.pf.scene;
     calls::widgets::blackbartextHide(ctx);
-    calls::cmn::playAudio(ctx, "snd", sfx(effect));
+    playSfx(ctx, effect);
     if (s.exists(clip)) s.remove(clip);
     if (s.exists(kHead)) s.set(kHead, rt::Table{{"opacity", 1}});
   });
@@ -62,7 +58,7 @@ kit::Step lineEnds(const char* effect, const char* clip) {
 
 void firstScene(Context& ctx) {
   calls::cmn::setEventDone(ctx, "opn_playingarea");
-  calls::cmn::playAudio(ctx, "snd", sfx("aud_zz_playingarea_anim_1"));
+  playSfx(ctx, "aud_zz_playingarea_anim_1");
   constexpr const char* kClip = "vid_playingarea_ridezov_lipsync_1";
   Context* c = &ctx;
   kit::chain(ctx,
@@ -74,7 +70,7 @@ void firstScene(Context& ctx) {
              [c] {
                calls::cmn::callEventHandler(*c, "opn_playingarea");
                kit::playFree(*c, kRidezov, "func_ridezov_anm2");
-               lock(*c, false);
+               calls::cmn::lockInput(*c, false);
              });
 }
 
@@ -88,7 +84,7 @@ void joystickScene(Context& ctx) {
               kit::play(kRidezov, "func_ridezov_get_joystick")},
              [c] {
                calls::cmn::callEventHandler(*c, "opn_playingareawithcard");
-               lock(*c, false);
+               calls::cmn::lockInput(*c, false);
                // The part has put him in the joystick's cycle.
                kit::playFree(*c, kRidezov);
              });
@@ -97,21 +93,21 @@ void joystickScene(Context& ctx) {
 void takeCard(Context& ctx) {
   calls::cmn::setEventDone(ctx, "get_fortunetellerboothcard");
   calls::cmn::callEventHandler(ctx, "get_fortunetellerboothcard");
-  lock(ctx, true);
-  calls::cmn::playAudio(ctx, "snd", kit::kTakeSound);
+  calls::cmn::lockInput(ctx, true);
+  kit::playTakeSound(ctx);
   Context* c = &ctx;
   kit::chain(ctx, {kit::play(kRidezov, "func_ridezov_get_card2")}, [c] {
     // Back at his game's first frame, as a loaded game shows him until the zone opens again.
     if (c->pf.scene.exists(kRidezov))
       c->pf.scene.set(kRidezov, rt::Table{{"sequence", "func_ridezov_playing"}, {"frame", 0}});
     calls::common::closeSubRoom(*c);
-    lock(*c, false);
+    calls::cmn::lockInput(*c, false);
   });
 }
 
 void openPocket(Context& ctx) {
-  lock(ctx, true);
-  calls::cmn::playAudio(ctx, "snd", sfx("aud_rm_lounge_dialog_2"));
+  calls::cmn::lockInput(ctx, true);
+  playSfx(ctx, "aud_rm_lounge_dialog_2");
   Context* c = &ctx;
   kit::chain(
       ctx,
@@ -120,7 +116,7 @@ void openPocket(Context& ctx) {
       [c] {
         calls::cmn::setEventDone(*c, "clk_ridezovspocket");
         calls::cmn::callEventHandler(*c, "clk_ridezovspocket");
-        lock(*c, false);
+        calls::cmn::lockInput(*c, false);
       });
 }
 
@@ -140,11 +136,11 @@ void takeFromPocket(Context& ctx, const std::string& item) {
     takeFromPocket(ctx, other);
     return;
   }
-  lock(ctx, true);
-  calls::cmn::playAudio(ctx, "snd", kit::kTakeSound);
+  calls::cmn::lockInput(ctx, true);
+  kit::playTakeSound(ctx);
   Context* c = &ctx;
   kit::chain(ctx, {kit::fade(kDialog, 1, 0, kGroupFade)}, [c, item] {
-    lock(*c, false);
+    calls::cmn::lockInput(*c, false);
     calls::cmn::callEventHandler(*c, item + "_end");
     calls::common_impl::setCurrentDialog(*c, "");
     if (item == kAccessCard) calls::interface_impl::showGlobalTask(*c);
@@ -159,13 +155,13 @@ bool dialogueMarked(Context& ctx) {
 
 void playingAreaPreOpen(Context& ctx) {
   if (!done(ctx, "opn_playingarea")) {
-    lock(ctx, true);
+    calls::cmn::lockInput(ctx, true);
   } else if (!done(ctx, "get_fortunetellerboothcard")) {
     kit::playFree(ctx, kRidezov, "func_ridezov_anm2");
   } else if (!done(ctx, "get_predictioncard")) {
     kit::playFree(ctx, kRidezov, "func_ridezov_playing");
   } else if (!done(ctx, "opn_playingareawithcard")) {
-    lock(ctx, true);
+    calls::cmn::lockInput(ctx, true);
     kit::playFree(ctx, kRidezov, "func_ridezov_anm");
   }
 }
@@ -181,7 +177,7 @@ void withCardScene(Context& ctx) {
   calls::cmn::setEventDone(ctx, "opn_loungewithcard");
   Context* c = &ctx;
   kit::chain(ctx, {kit::play(kSeen, "func_ridezovl")}, [c] {
-    lock(*c, false);
+    calls::cmn::lockInput(*c, false);
     calls::cmn::callEventHandler(*c, "opn_loungewithcard");
     calls::cmn::showBbt(*c, "lounge_after_ridezov_anim");
     kit::playFree(*c, kSeen, "func_ridezov1_ckl");

@@ -6,6 +6,7 @@
 #include "levels/level2/rm_lounge/rm_lounge.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/widgets.h"
 #include "shared/interface/widget_kit.h"
@@ -37,10 +38,7 @@ talk::Config ridezov1() {
        .cutVoice = false,
        .lipsync = "vid_lounge_dialog_ridezov1_lipsync1",
        .timer = 5,
-       .extra =
-           [](Context& ctx) {
-             calls::cmn::playAudio(ctx, "snd", level2::sfx("aud_rm_lounge_dialog_1"));
-           },
+       .extra = [](Context& ctx) { playSfx(ctx, "aud_rm_lounge_dialog_1"); },
        .closes = true},
       {.line = "dlg_ridezov1_phrase_2",
        .voice = level2::voc("aud_2lvl_zediza_6_voc"),
@@ -86,7 +84,7 @@ void Ridezov1::rickEnds() {
   // The skip let Rick finish; the two of them then close the scene.
   ctx_.pf.scene.set(kRick, rt::Table{{"opacity", 0}});
   kit::chain(ctx_, {kit::play(kBody, kTogether)}, [this, keep = shared_from_this()] {
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     calls::common_impl::setCurrentDialog(ctx_, kDialog);
     calls::cmn::callEventHandler(ctx_, kEndEvent);
     calls::cmn::showBbt(ctx_, kAfterText);
@@ -125,7 +123,7 @@ void Ridezov1::skip() {
   if (handedOver_ || skipped_ || talk_->current() == 0) return;
   skipped_ = true;
   talk_->skip();
-  calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_rm_lounge_dialog_1"));
+  playSfx(ctx_, "aud_rm_lounge_dialog_1");
 }
 
 }  // namespace qv::level2::lounge

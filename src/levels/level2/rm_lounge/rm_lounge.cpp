@@ -4,6 +4,7 @@
 // the oracle's touch. The rows are in `declaration.cpp`, Ridezov's thread in `ridezov.cpp`, his
 // first conversation in `ridezov1_dialogue.cpp`.
 #include "levels/level2/rm_lounge/rm_lounge.h"
+#include "levels/common/room_kit/vocabulary.h"
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level2/chapter_assets.h"
@@ -20,12 +21,12 @@ namespace level2::lounge {
 namespace {
 
 using kit::done;
-using level2::sfx;
 
 constexpr const char* kZediza = "anm_lounge_zediza";
 constexpr const char* kZedizaHead = "anm_lounge_zediza_head";
 constexpr const char* kZedizaClip = "vid_lounge_zediza_lipsync";
 constexpr const char* kOpeningMusic = "assets/levels/common/audio/aud_detective_1_mus";
+constexpr const char* kPaperSound = "assets/levels/common/audio/aud_game_paper_1";
 // The music plays once; the background music comes back after it.
 constexpr double kOpeningMusicTime = 80;
 constexpr double kZedizaLine = 4.8;
@@ -69,10 +70,10 @@ class RmLounge : public kit::RoomModule {
   void preOpen() override {
     const std::string env = level2::env("aud_rm_lounge_env");
     calls::cmn::stopAllEnvBut(ctx_, env);
-    calls::cmn::playAudio(ctx_, "env", env);
+    calls::cmn::playAudio(ctx_, chan::env, env);
     if (dialogueMarked(ctx_)) calls::common_impl::setCurrentDialog(ctx_, kDialog);
     if (!done(ctx_, "opn_lounge") || afterGameOwed() || withCardOwed())
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
     tabletVisionPreOpen(ctx_);
@@ -111,7 +112,7 @@ class RmLounge : public kit::RoomModule {
         kit::run([](Context& ctx) {
           auto& s = ctx.pf.scene;
           calls::cmn::showDlgBbt(ctx, "lounge_zediza_voc");
-          calls::cmn::playAudio(ctx, "voc", level2::voc("aud_2lvl_zediza_5_voc"));
+          calls::cmn::playAudio(ctx, chan::voc, level2::voc("aud_2lvl_zediza_5_voc"));
           if (s.exists(kZedizaClip)) {
             if (s.exists("obj_lounge_zediza_head")) s.attach(kZedizaClip, "obj_lounge_zediza_head");
             ctx.pf.video.play(kZedizaClip, rt::Value());
@@ -128,7 +129,7 @@ class RmLounge : public kit::RoomModule {
         kit::play(kZediza, "func_hand_down"),
     };
     kit::chain(ctx_, std::move(steps), [this, keep = shared_from_this()] {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       calls::cmn::callEventHandler(ctx_, "opn_lounge");
       calls::cmn::showBbt(ctx_, "lounge_open");
       calls::interface_impl::showGlobalTask(ctx_);
@@ -141,12 +142,12 @@ class RmLounge : public kit::RoomModule {
   void openNote() {
     kit::setHintField(ctx_, "get_predictioncard", "get_obj", kCardOnNote);
     cardIsOpen_ = true;
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", "assets/levels/common/audio/aud_game_paper_1");
+    calls::cmn::lockInput(ctx_, true);
+    calls::cmn::playAudio(ctx_, chan::snd, kPaperSound);
     if (scene().exists(kNote)) scene().setProp(kNote, "input", true);
     kit::chain(ctx_, {kit::fade(kNote, 0, 1, kNoteFade)}, [this, keep = shared_from_this()] {
       calls::cmn::showBbt(ctx_, kNote);
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
     });
   }
 
@@ -160,9 +161,9 @@ class RmLounge : public kit::RoomModule {
       if (scene().exists(kNote)) scene().setProp(kNote, "input", false);
       calls::cmn::setEventDone(ctx_, "get_predictioncard");
       calls::cmn::callEventHandler(ctx_, "get_predictioncard");
-      calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+      kit::playTakeSound(ctx_);
     }
-    if (withCardOwed() && staying()) calls::cmn::lockRoom(ctx_, true);
+    if (withCardOwed() && staying()) calls::cmn::lockInput(ctx_, true);
   }
 
   void boothClose() {
@@ -181,15 +182,15 @@ class RmLounge : public kit::RoomModule {
   void touchOracle() {
     constexpr const char* kOracle = "anm_fortunetellerbooth_oracle";
     const bool animated = scene().exists(kOracle);
-    if (animated) calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_zz_fortunetellerbooth_oracle"));
+    if (animated) calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_xx_zz_fortunetellerbooth_oracle");
     calls::cmn::showBbt(ctx_, "obj_fortunetellerbooth_use_fortunetellerboothcard");
     kit::start(ctx_, kit::track("txt_fortunetellerbooth_insertcard_text", "opacity",
                                 {{0, 0, {1}}, {0.15, 0, {0}}, {0.3, 0, {1}}}));
     kit::playFree(ctx_, "anm_fortunetellerbooth_lever");
     if (!animated) return;
     kit::chain(ctx_, {kit::play(kOracle)},
-               [this, keep = shared_from_this()] { calls::cmn::lockRoom(ctx_, false); });
+               [this, keep = shared_from_this()] { calls::cmn::lockInput(ctx_, false); });
   }
 
   std::shared_ptr<Ridezov1> ridezov1_;

@@ -1,5 +1,6 @@
 // The party room as data: the hint records and handler parts of its events, the zone ends that
 // the replay and the live handlers share, and the regular handler rows.
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_party/rm_party.h"
 #include "levels/level2/rm_party/servicedoor.h"
@@ -40,76 +41,69 @@ Hook upright(const std::string& picture) {
   };
 }
 
-// A take whose `_inv` adds "inv_<stem>" flying from the hint's picture, with what else it adds.
-EventDecl pickUp(const char* event, const char* picture, const char* zone, const char* gate,
-                 std::vector<Op> end, std::vector<Op> moreInv = {}) {
-  std::vector<Op> inv = {invAdd(std::string("inv_") + (event + 4), picture)};
-  for (auto& op : moreInv) inv.push_back(std::move(op));
-  return take(event, picture, zone, gate, std::move(inv), std::move(end));
-}
-
-// One of four parts of a multi-part item, added again with its slot redrawn on arrival.
-EventDecl partTake(const char* event, const char* stem, const char* closeUp, const char* picture,
-                   const char* zone, const char* gate, std::vector<Op> end,
-                   std::vector<Op> moreInv = {}) {
-  std::vector<Op> inv = {invAddMulti(stem, 4, picture), starWhenComplete(stem, closeUp)};
-  for (auto& op : moreInv) inv.push_back(std::move(op));
-  return take(event, picture, zone, gate, std::move(inv), std::move(end));
-}
+constexpr Zone kZBar{.stem = "patybar", .zone = kBar, .gate = kBarGate};
+constexpr Zone kZCloakroom{.stem = "cloakroom", .zone = kCloakroom, .gate = kCloakroomGate};
+constexpr Zone kZDoor{.stem = "servicedoor", .zone = kDoor, .gate = kDoorGate};
+constexpr Zone kZStage{.stem = "stageplatform", .zone = kStage, .gate = kStageGate};
+// Things lying in the party room itself.
+constexpr Zone kZParty{.stem = "party"};
 
 std::vector<EventDecl> pickUps() {
   return {
-      pickUp("get_wineglass", "obj_patybar_wineglass", kBar, kBarGate,
-             {del("gfx_patybar_wineglass"), del("spr_party_partbar_glass_2"),
-              when(ifDone({"win_snacks"}), del(kBarGate))}),
-      pickUp("get_cake", "spr_patybar_cake", kBar, kBarGate,
-             {del("gfx_patybar_cake"), del("spr_party_partbar_cake")}),
-      pickUp("get_spatula", "spr_patybar_spatula", kBar, kBarGate,
-             {del("gfx_patybar_spatula"), del("spr_patybar_spatula_sh"),
-              del("spr_party_partbar_spatula")}),
+      take(kZBar, "wineglass",
+           {.picture = "obj_patybar_wineglass",
+            .end = {del(kZBar.group("wineglass")), del("spr_party_partbar_glass_2"),
+                    when(ifDone({"win_snacks"}), del(kBarGate))}}),
+      take(kZBar, "cake", {.end = {del(kZBar.group("cake")), del("spr_party_partbar_cake")}}),
+      take(kZBar, "spatula", {.clears = true, .end = {del("spr_party_partbar_spatula")}}),
       // The record names the folded note that holds the badge; the open note's badge flies.
-      take("get_backstagebadge", kNote1Small, kCloakroom, kCloakroomGate,
-           {invAdd("inv_backstagebadge", kBadge)},
-           {del("gfx_cloakroom_backstagebadge"), del("spr_cloakroom_backstagebadge_sh"),
-            del("spr_cloakroom_badge_small_sh"), del("spr_cloakroom_badge_small"),
-            del("spr_party_cloakroom_badge")}),
-      partTake("get_elementalfigurine1", "elementalfigurine", "inv_boxwithsecret",
-               "spr_cloakroom_elementalfigurine1", kCloakroom, kCloakroomGate,
-               {del("gfx_cloakroom_elementalfigurine1"), del("spr_party_cloakroom_figurine")}),
-      pickUp("get_flashdrive", "spr_cloakroom_flashdrive", kCloakroom, kCloakroomGate,
-             {del("gfx_cloakroom_flashdrive"), del("spr_party_cloakroom_usb")}),
-      pickUp("get_neonstick2", "spr_cloakroom_neonstick2", kCloakroom, kCloakroomGate,
-             {attach("obj_cloakroom_neonstick2_light", "anm_cloakroom_handbag"),
-              del("gfx_cloakroom_neonstick2"), del("spr_party_cloakroom_neonstick")}),
-      pickUp("get_sharkeye", "spr_cloakroom_sharkeye", kCloakroom, kCloakroomGate,
-             {del("gfx_cloakroom_sharkeye"), del("spr_party_cloakroom_sharkeye")}),
-      partTake("get_planepart3", "planepart", "inv_brokenplane", "spr_cloakroom_planepart3",
-               kCloakroom, kCloakroomGate,
-               {del("gfx_cloakroom_planepart3"), del("spr_cloakroom_planepart3_sh"),
-                del("spr_party_cloakroom_planepart")},
-               {mapTasksDown(kRoom)}),
-      pickUp("get_donkeystatuette", "spr_cloakroom_donkeystatuette", kCloakroom, kCloakroomGate,
-             {del("gfx_cloakroom_donkeystatuette"), del("spr_cloakroom_donkeystatuette_sh"),
-              del("spr_party_cloakroom_donkey")},
-             {mapTasksDown(kRoom)}),
-      pickUp("get_treeamulet", "spr_servicedoor_treeamulet", kDoor, kDoorGate,
-             {del("gfx_servicedoor_treeamulet"), del("spr_servicedoor_treeamulet_sh"),
-              del("spr_party_servicedoor_tree")}),
-      pickUp("get_makeupbrush", "spr_stageplatform_makeupbrush", kStage, kStageGate,
-             {del("gfx_stageplatform_makeupbrush"), del("spr_stageplatform_makeupbrush_sh"),
-              del("spr_party_stage_brush")}),
+      take(kZCloakroom, "backstagebadge",
+           {.picture = kNote1Small,
+            .from = kBadge,
+            .end = {del(kZCloakroom.group("backstagebadge")),
+                    del(kZCloakroom.picture("backstagebadge_sh")),
+                    del("spr_cloakroom_badge_small_sh"), del("spr_cloakroom_badge_small"),
+                    del("spr_party_cloakroom_badge")}}),
+      take(kZCloakroom, "elementalfigurine1",
+           {.item = "inv_elementalfigurine",
+            .into = Into::Parts,
+            .parts = 4,
+            .inv = {starWhenComplete("elementalfigurine", "inv_boxwithsecret")},
+            .end = {del(kZCloakroom.group("elementalfigurine1")),
+                    del("spr_party_cloakroom_figurine")}}),
+      take(kZCloakroom, "flashdrive",
+           {.end = {del(kZCloakroom.group("flashdrive")), del("spr_party_cloakroom_usb")}}),
+      take(kZCloakroom, "neonstick2",
+           {.end = {attach("obj_cloakroom_neonstick2_light", "anm_cloakroom_handbag"),
+                    del(kZCloakroom.group("neonstick2")), del("spr_party_cloakroom_neonstick")}}),
+      take(kZCloakroom, "sharkeye",
+           {.end = {del(kZCloakroom.group("sharkeye")), del("spr_party_cloakroom_sharkeye")}}),
+      take(kZCloakroom, "planepart3",
+           {.item = "inv_planepart",
+            .into = Into::Parts,
+            .parts = 4,
+            .inv = {starWhenComplete("planepart", "inv_brokenplane"), mapTasksDown(kRoom)},
+            .clears = true,
+            .end = {del("spr_party_cloakroom_planepart")}}),
+      take(kZCloakroom, "donkeystatuette",
+           {.inv = {mapTasksDown(kRoom)},
+            .clears = true,
+            .end = {del("spr_party_cloakroom_donkey")}}),
+      take(kZDoor, "treeamulet", {.clears = true, .end = {del("spr_party_servicedoor_tree")}}),
+      take(kZStage, "makeupbrush", {.clears = true, .end = {del("spr_party_stage_brush")}}),
       // A close-up item: opened from the bar, never dragged.
-      take("get_boxwithsecret", "spr_stageplatform_boxwithsecret", kStage, kStageGate,
-           {invAddComplex("inv_boxwithsecret", "spr_stageplatform_boxwithsecret")},
-           {del("gfx_stageplatform_boxwithsecret"), del("spr_stageplatform_boxwithsecret_sh")}),
-      partTake("get_elementalfigurine2", "elementalfigurine", "inv_boxwithsecret",
-               "spr_stageplatform_elementalfigurine2", kStage, kStageGate,
-               {del("gfx_stageplatform_elementalfigurine2"),
-                del("spr_stageplatform_elementalfigurine2_sh"), del("spr_party_stage_figurine")}),
+      take(kZStage, "boxwithsecret", {.into = Into::CloseUp, .clears = true}),
+      take(kZStage, "elementalfigurine2",
+           {.item = "inv_elementalfigurine",
+            .into = Into::Parts,
+            .parts = 4,
+            .inv = {starWhenComplete("elementalfigurine", "inv_boxwithsecret")},
+            .clears = true,
+            .end = {del("spr_party_stage_figurine")}}),
       // The battery goes into the broken plane's close-up: its star lights at once.
-      pickUp("get_battery", "spr_stageplatform_battery", kStage, kStageGate,
-             {del("gfx_stageplatform_battery"), del("spr_party_stage_battery")},
-             {mapTasksDown(kRoom), starLight("inv_brokenplane")}),
+      take(kZStage, "battery",
+           {.inv = {mapTasksDown(kRoom), starLight("inv_brokenplane")},
+            .end = {del(kZStage.group("battery")), del("spr_party_stage_battery")}}),
   };
 }
 
@@ -138,57 +132,57 @@ std::vector<Op> stickEnd(int n) {
 }
 
 std::vector<EventDecl> uses() {
-  auto u = [](const char* event, const char* zone, const char* gate, std::vector<Op> end) {
-    const std::string item = std::string("inv_") + (event + 4);
-    const std::string place = std::string("obj_") + (zone + 3) + "_use_" + (event + 4);
-    return use(event, item, place, zone, gate, {invRemove(item)}, {del(place)}, std::move(end));
-  };
   const Cond glassTaken = ifDone({"get_wineglass"});
   std::vector<EventDecl> out = {
-      u("use_barkey", kBar, kBarGate,
-        {input("anm_patybar_fridge"), frameEnd("anm_patybar_fridge", "func_door_open"),
-         show("spr_party_partbar_fridge_open")}),
+      use(kZBar, "barkey",
+          {.end = {input("anm_patybar_fridge"), frameEnd("anm_patybar_fridge", "func_door_open"),
+                   show("spr_party_partbar_fridge_open")}}),
       // The bar's gate gives way to the snack scene's; it comes back with that scene's win
       // while the wine glass is still there.
-      u("use_dessertknife", kBar, kBarGate,
-        {when(glassTaken, del(kBarGate)),
-         when(ifNotDone({"get_wineglass"}),
-              set(kBarGate, {{"active", false}, {"input", false}, {"opacity", 0}})),
-         set(kSnacksGate, {{"active", true}, {"input", true}, {"opacity", 1}}),
-         frameEnd("anm_patybar_boxes", "func_boxes_open"), show("spr_party_partbar_sweets")}),
-      u("use_treeamulet", kCloakroom, kCloakroomGate,
-        {set("anm_cloakroom_handbag", {{"frame", 0}, {"sequence", "func_xx_cosmetic_bag"}}),
-         showWithInput("obj_cloakroom_use_tiepin"), showWithInput("obj_cloakroom_clk_readnote2"),
-         show("spr_party_cloakroom_bag_open")}),
-      u("use_tiepin", kCloakroom, kCloakroomGate,
-        {frameEnd("anm_cloakroom_handbag", "func_pin_use"), input("obj_cloakroom_neonstick2"),
-         input("obj_cloakroom_sharkeye")}),
-      u("use_intricatehandle", kCloakroom, kCloakroomGate,
-        {del("spr_party_cloakroom_door_closed"), input("anm_cloakroom_door"),
-         frameEnd("anm_cloakroom_door", "func_doorhandle_use"),
-         show("spr_party_cloakroom_door_open")}),
-      u("use_cake", kDoor, kDoorGate,
-        {input("obj_servicedoor_use_makeupbrush"),
-         set("anm_servicedoor_cake", {{"sequence", "func_cake1"}})}),
-      u("use_lvl2accesscard", kDoor, kDoorGate,
-        {frameEnd("anm_servicedoor_use_card"), input("obj_servicedoor_use_cake"),
-         show("obj_servicedoor_game_code_back")}),
-      u("use_makeupbrush", kDoor, kDoorGate,
-        {frameEnd("anm_servicedoor_cake", "func_cake_use"), input("obj_servicedoor_game")}),
-      u("use_backstagebadge", kStage, kStageGate,
-        {showWithInput("obj_stageplatform_use_flashdrive"),
-         frameEnd("anm_stageplatform_panel", "func_badge_use"), show("spr_party_stage_badge")}),
-      u("use_flashdrive", kStage, kStageGate,
-        {frameEnd("anm_stageplatform_flashdrive"), showWithInput("obj_stageplatform_minigame"),
-         input("obj_stageplatform_layer1", false),
-         set("spr_stageplatform_screen", {{"opacity", 0.7}}), show("spr_party_stage_usb")}),
-      u("use_neonstick2", kStage, kStageGate, stickEnd(2)),
-      u("use_neonstick1", kStage, kStageGate, stickEnd(1)),
+      use(kZBar, "dessertknife",
+          {.end = {when(glassTaken, del(kBarGate)),
+                   when(ifNotDone({"get_wineglass"}),
+                        set(kBarGate, {{"active", false}, {"input", false}, {"opacity", 0}})),
+                   set(kSnacksGate, {{"active", true}, {"input", true}, {"opacity", 1}}),
+                   frameEnd("anm_patybar_boxes", "func_boxes_open"),
+                   show("spr_party_partbar_sweets")}}),
+      use(kZCloakroom, "treeamulet",
+          {.end = {set("anm_cloakroom_handbag",
+                       {{"frame", 0}, {"sequence", "func_xx_cosmetic_bag"}}),
+                   showWithInput("obj_cloakroom_use_tiepin"),
+                   showWithInput("obj_cloakroom_clk_readnote2"),
+                   show("spr_party_cloakroom_bag_open")}}),
+      use(kZCloakroom, "tiepin",
+          {.end = {frameEnd("anm_cloakroom_handbag", "func_pin_use"),
+                   input("obj_cloakroom_neonstick2"), input("obj_cloakroom_sharkeye")}}),
+      use(kZCloakroom, "intricatehandle",
+          {.end = {del("spr_party_cloakroom_door_closed"), input("anm_cloakroom_door"),
+                   frameEnd("anm_cloakroom_door", "func_doorhandle_use"),
+                   show("spr_party_cloakroom_door_open")}}),
+      use(kZDoor, "cake",
+          {.end = {input("obj_servicedoor_use_makeupbrush"),
+                   set("anm_servicedoor_cake", {{"sequence", "func_cake1"}})}}),
+      use(kZDoor, "lvl2accesscard",
+          {.end = {frameEnd("anm_servicedoor_use_card"), input("obj_servicedoor_use_cake"),
+                   show("obj_servicedoor_game_code_back")}}),
+      use(kZDoor, "makeupbrush",
+          {.end = {frameEnd("anm_servicedoor_cake", "func_cake_use"),
+                   input("obj_servicedoor_game")}}),
+      use(kZStage, "backstagebadge",
+          {.end = {showWithInput("obj_stageplatform_use_flashdrive"),
+                   frameEnd("anm_stageplatform_panel", "func_badge_use"),
+                   show("spr_party_stage_badge")}}),
+      use(kZStage, "flashdrive",
+          {.end = {frameEnd("anm_stageplatform_flashdrive"),
+                   showWithInput("obj_stageplatform_minigame"),
+                   input("obj_stageplatform_layer1", false),
+                   set("spr_stageplatform_screen", {{"opacity", 0.7}}),
+                   show("spr_party_stage_usb")}}),
+      use(kZStage, "neonstick2", {.end = stickEnd(2)}),
+      use(kZStage, "neonstick1", {.end = stickEnd(1)}),
   };
   // The guard at the door, in the room itself: its end part has a name of its own.
-  EventDecl inv =
-      use("use_invitations", "inv_invitations", kInvitationsPlace, "", "",
-          {invRemove("inv_invitations"), miniature(kRoom, 2)}, {del(kInvitationsPlace)}, {});
+  EventDecl inv = use(kZParty, "invitations", {.inv = {miniature(kRoom, 2)}});
   inv.parts.back() =
       PartDecl{.kind = PartKind::End1,
                .ops = {del(kGuard), input("obj_party_guard_bbt"), input("obj_party_zediza_bbt"),

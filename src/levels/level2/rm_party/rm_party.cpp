@@ -13,6 +13,7 @@
 #include "levels/level2/tablet_vision.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
 
 namespace qv {
@@ -20,7 +21,7 @@ namespace qv {
 namespace {
 
 using kit::done;
-using level2::sfx;
+using level2::playSfx;
 using level2::party::kRoom;
 using rt::trigger;
 
@@ -115,7 +116,7 @@ class RmParty : public kit::RoomModule {
           if (!crowdOwed()) return;
           calls::cmn::callEventHandler(ctx_, level2::party::kStageplatformWin);
           markDone(ctx_, "opn_partyafterplatform");
-          calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_party_anim_peoples"));
+          playSfx(ctx_, "aud_rm_party_anim_peoples");
           crowdWalks();
         });
     zone(level2::party::kCloakroom).on(hook::kClose, [this] {
@@ -144,7 +145,7 @@ class RmParty : public kit::RoomModule {
   // The lock taken with the platform's win, or by the entry, is released at the walk's end.
   void crowdWalks() {
     kit::chain(ctx_, {kit::play(level2::party::kCrowdWalker)}, [this, keep = shared_from_this()] {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       calls::cmn::callEventHandler(ctx_, "opn_partyafterplatform");
       calls::cmn::showBbt(ctx_, "party_after_anim");
       scene().set("anm_party_people_stage", rt::Table{{"frame", 0}});
@@ -155,11 +156,11 @@ class RmParty : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, "env", kEnv);
+    calls::cmn::playAudio(ctx_, chan::env, kEnv);
     if (!done(ctx_, "opn_party")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
     } else if (crowdOwed()) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       prepareCrowd();
     }
     if (done(ctx_, "use_invitations")) startMorph(ctx_);
@@ -186,12 +187,12 @@ class RmParty : public kit::RoomModule {
   void guardGreets() {
     markDone(ctx_, "opn_party");
     calls::cmn::showDlgBbt(ctx_, "party_guard_voc");
-    calls::cmn::playAudio(ctx_, "voc", level2::voc("aud_2lvl_security_voc"));
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_rm_party_security"));
+    calls::cmn::playAudio(ctx_, chan::voc, level2::voc("aud_2lvl_security_voc"));
+    playSfx(ctx_, "aud_xx_rm_party_security");
     kit::chain(ctx_, {kit::wait(kTimer, 3)}, [this, keep = shared_from_this()] {
       calls::cmn::callEventHandler(ctx_, "opn_party");
       calls::cmn::showBbt(ctx_, "party_open");
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
     });
     kit::chain(ctx_, {kit::play(level2::party::kGuard, "func_security_big_stop")},
                [this, keep = shared_from_this()] {
@@ -209,8 +210,8 @@ class RmParty : public kit::RoomModule {
       return calls::cmn::wrongApply(ctx_);
     room().fire("use_invitations", kit::PartKind::Inv);
     room().fire("use_invitations", kit::PartKind::Beg);
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_use_invitations"));
+    calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_use_invitations");
     const char* back = level2::party::kBack;
     const char* guard = level2::party::kGuard;
     kit::chain(
@@ -230,7 +231,7 @@ class RmParty : public kit::RoomModule {
          kit::play(kZediza, "func_hand_up"), kit::run([](Context& c) {
            auto& s = c.pf.scene;
            calls::cmn::showDlgBbt(c, "party_zediza_voc");
-           calls::cmn::playAudio(c, "voc", level2::voc("aud_2lvl_zediza_4_voc"));
+           calls::cmn::playAudio(c, chan::voc, level2::voc("aud_2lvl_zediza_4_voc"));
            if (s.exists(kZedizaLipsync)) s.attach(kZedizaLipsync, "obj_party_zediza_head");
            playVideo(c, kZedizaLipsync);
            kit::playFree(c, kZediza, "func_rick_show");
@@ -242,7 +243,7 @@ class RmParty : public kit::RoomModule {
          }),
          kit::play(kZediza, "func_hand_down")},
         [this, keep = shared_from_this()] {
-          calls::cmn::lockRoom(ctx_, false);
+          calls::cmn::lockInput(ctx_, false);
           calls::cmn::showBbt(ctx_, "party_after_zediza");
           calls::interface_impl::showGlobalTask(ctx_);
           kit::playFree(ctx_, kZediza, "func_anm_rick");
@@ -290,16 +291,15 @@ class RmParty : public kit::RoomModule {
 
   // The spot says which item it needs: 1 the card reader, 2 the cake, 3 the brush.
   void touchDoor(double num) {
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd",
-                          sfx(done(ctx_, "use_lvl2accesscard") ? "aud_xx_zz_servicedoor_code_2"
-                                                               : "aud_xx_zz_servicedoor_door"));
+    calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, done(ctx_, "use_lvl2accesscard") ? "aud_xx_zz_servicedoor_code_2"
+                                                   : "aud_xx_zz_servicedoor_door");
     if (num == 1) calls::cmn::showBbt(ctx_, "obj_servicedoor_use_lvl2accesscard");
     if (num == 2) calls::cmn::showBbt(ctx_, "obj_servicedoor_use_cake");
     if (num == 3) calls::cmn::showBbt(ctx_, "obj_servicedoor_use_makeupbrush");
-    auto unlock = [this, keep = shared_from_this()] { calls::cmn::lockRoom(ctx_, false); };
+    auto unlock = [this, keep = shared_from_this()] { calls::cmn::lockInput(ctx_, false); };
     if (num == 1) {
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_zz_servicedoor_card"));
+      playSfx(ctx_, "aud_xx_zz_servicedoor_card");
       kit::chain(ctx_, {kit::play("anm_servicedoor_lock")}, unlock);
       kit::playFree(ctx_, "anm_servicedoor_door");
       return;

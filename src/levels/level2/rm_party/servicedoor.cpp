@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -31,9 +32,6 @@ std::string slot(int i) {
 std::string highlight(int digit) {
   return "spr_servicedoor_game_button_" + std::to_string(digit);
 }
-void sfx(Context& ctx, const char* what) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx(std::string("aud_mmg_zz_servicedoor_") + what));
-}
 void fadeIn(Context& ctx, int i, int digit) {
   ctx.pf.scene.set(slot(i), rt::Table{{"text", std::to_string(digit)}});
   start(ctx, kit::fade(slot(i), 0, 1, kFade));
@@ -56,22 +54,18 @@ std::string digitButton(int digit) {
 kit::RoomDecl serviceDoorWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kServicedoorWin});
-  EventDecl e{.name = kServicedoorWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "win", .zz = kServicedoor, .zzGate = kServicedoorGate};
-  std::vector<Op> ops = {
-      when(won, del(kServicedoorGate)), when(won, showWithInput("grm_party_galleryhall")),
-      when(won, input(kKeypad, false)), when(won, show("spr_party_servicedoor_open")),
-      when(won, gateGlow("grm_party_galleryhall_focus"))};
+  std::vector<Op> ops = {del(kServicedoorGate), showWithInput("grm_party_galleryhall"),
+                         input(kKeypad, false), show("spr_party_servicedoor_open"),
+                         gateGlow("grm_party_galleryhall_focus")};
   // The keypad is left as its win leaves it, also when a restart rebuilds it: the code that
   // opened the door in its slots, and no button lit, since the keypad takes no pointer any more
   // to put out the highlight of the last button pressed.
   for (int i = 1; i <= kCodeLength; ++i)
-    ops.push_back(
-        when(won, set(slot(i), {{"text", std::to_string(kDoorCode[i - 1])}, {"opacity", 1}})));
-  for (int digit = 0; digit <= 9; ++digit)
-    ops.push_back(when(won, set(highlight(digit), {{"opacity", 0}})));
-  e.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
+    ops.push_back(set(slot(i), {{"text", std::to_string(kDoorCode[i - 1])}, {"opacity", 1}}));
+  for (int digit = 0; digit <= 9; ++digit) ops.push_back(set(highlight(digit), {{"opacity", 0}}));
+  EventDecl e = win(kServicedoorWin,
+                    HintRecord{.type = "win", .zz = kServicedoor, .zzGate = kServicedoorGate},
+                    std::move(ops));
   d.events = {e};
   return d;
 }
@@ -83,10 +77,6 @@ ServiceDoor::ServiceDoor(Context& ctx)
                        .ready = kReady,
                        .resetAndSkip = true,
                        .winDecl = serviceDoorWinDecl}) {}
-
-std::shared_ptr<ServiceDoor> ServiceDoor::self() {
-  return std::static_pointer_cast<ServiceDoor>(shared_from_this());
-}
 
 void ServiceDoor::installControls(const rt::Binder& op) {
   op("FocusButton", [this](rt::Whole num, double inout) { focusButton(num, inout != 0); });
@@ -164,28 +154,30 @@ void ServiceDoor::clickButton(int num) {
   auto s = board();
   // The keypad is full while a fifth digit's test runs; a press then would be judged nowhere.
   if (!s || !live() || num < 0 || num > 9 || s->length() >= kCodeLength) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   s->push(num);
   const int n = static_cast<int>(s->length());
-  sfx(ctx_, "click");
+  playSfx(ctx_, "aud_mmg_zz_servicedoor_click");
   ctx_.pf.scene.set(slot(n), rt::Table{{"text", std::to_string(num)}});
-  kit::chain(ctx_, {kit::fade(slot(n), 0, 1, kFade)}, [self = self()] { self->checkWin(); });
+  kit::chain(ctx_, {kit::fade(slot(n), 0, 1, kFade)},
+             [self = this->self<ServiceDoor>()] { self->checkWin(); });
 }
 
 void ServiceDoor::checkWin() {
   if (!board() || won()) return;
   const auto digits = entered();
   const int n = static_cast<int>(digits.size());
-  if (n < kCodeLength) return calls::cmn::lock(ctx_, false);
+  if (n < kCodeLength) return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   int f = 0;
   while (f < kCodeLength && digits[static_cast<std::size_t>(f)] == kDoorCode[f]) ++f;
-  auto self = this->self();
+  auto self = this->self<ServiceDoor>();
   if (f == kCodeLength) {
-    calls::cmn::lock(ctx_, true);
+    calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
     calls::common_impl::pauseAchiev(ctx_, true);
     calls::cmn::miniGameHide(ctx_, kName);
     kit::chain(ctx_,
-               {kit::wait(kTimer, 0.5), kit::run([](Context& c) { sfx(c, "win"); }),
+               {kit::wait(kTimer, 0.5),
+                kit::run([](Context& c) { playSfx(c, "aud_mmg_zz_servicedoor_win"); }),
                 kit::play(kDoor, "func_door_open")},
                [self] { self->win(); });
     return;
@@ -193,8 +185,8 @@ void ServiceDoor::checkWin() {
   // Everything from the first wrong digit goes, right or not; the leading right ones stay.
   auto s = board();
   while (static_cast<int>(s->length()) > f) s->removeAt(s->length());
-  calls::cmn::lock(ctx_, true);
-  sfx(ctx_, "wrong");
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
+  playSfx(ctx_, "aud_mmg_zz_servicedoor_wrong");
   const int firstWrong = f + 1;
   kit::chain(ctx_,
              {kit::track(kCodeRow, "opacity",
@@ -203,11 +195,11 @@ void ServiceDoor::checkWin() {
                 for (int i = firstWrong; i <= kCodeLength; ++i) fadeOut(c, i);
               }),
               kit::wait(kTimer, kFade)},
-             [self] { calls::cmn::lock(self->ctx_, false); });
+             [self] { calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain); });
 }
 
 void ServiceDoor::win() {
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   calls::common_impl::pauseAchiev(ctx_, false);
   calls::cmn::setEventDone(ctx_, kServicedoorWin);
   calls::cmn::callEventHandler(ctx_, kServicedoorWin);
@@ -221,13 +213,14 @@ void ServiceDoor::reset() {
   for (int i = 1; i <= n; ++i) fadeOut(ctx_, i);
   startConditions();
   // The lock is released here without having been set: a press's own fade keeps it meanwhile.
-  kit::chain(ctx_, {kit::wait(kTimer, kFade)},
-             [self = self()] { calls::cmn::lock(self->ctx_, false); });
+  kit::chain(ctx_, {kit::wait(kTimer, kFade)}, [self = this->self<ServiceDoor>()] {
+    calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
+  });
 }
 
 void ServiceDoor::skip() {
   if (!board() || won()) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   const auto before = entered();
   const int n = static_cast<int>(before.size());
   markSkipped(true);
@@ -238,7 +231,7 @@ void ServiceDoor::skip() {
       fadeOut(ctx_, i);
     }
   storeBoard(listOf(std::vector<int>(std::begin(kDoorCode), std::end(kDoorCode))));
-  auto self = this->self();
+  auto self = this->self<ServiceDoor>();
   kit::chain(ctx_,
              {kit::wait(kTimer, kFade), kit::run([wrong, n](Context& c) {
                 for (int i : wrong) fadeIn(c, i, kDoorCode[i - 1]);

@@ -53,7 +53,6 @@ class ServiceDoor : public kit::ZonePuzzle {
  private:
   void startConditions();
   void win();
-  std::shared_ptr<ServiceDoor> self();
 };
 
 }  // namespace qv::level2::party

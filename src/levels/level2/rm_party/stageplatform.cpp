@@ -4,6 +4,7 @@
 #include <string>
 
 #include "levels/common/port/port.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -18,7 +19,6 @@ constexpr const char* kRoom = "rm_party";
 constexpr const char* kLayer = "obj_stageplatform_minigame";
 constexpr const char* kFly = "obj_stageplatform_minigame_fly";
 constexpr const char* kTimer = "tmr_stageplatform_minigame_timer";
-constexpr const char* kTake = "assets/levels/common/audio/aud_game_take_stuff";
 constexpr double kMove = 0.3;
 constexpr double kShadowFade = 0.15;
 // The zone's centre in the game field once it has opened: the origin of the puzzle's layers.
@@ -52,23 +52,20 @@ std::string stageItemPlace(int num) {
 kit::RoomDecl stagePlatformWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kStageplatformWin});
-  EventDecl e{.name = kStageplatformWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "use",
-                        .invObj = stageItemPicture(1),
-                        .usePlace = stageItemPlace(1),
-                        .zz = kStageplatform,
-                        .zzGate = kStageplatformGate};
-  e.parts = {PartDecl{.kind = PartKind::Only,
-                      .ops = {when(won, del(kLayer)), when(won, input("obj_stageplatform_layer1")),
-                              when(won, set("spr_stageplatform_screen",
-                                            {{"resource",
-                                              "assets/levels/level2/rm_party/zz_stageplatform/"
-                                              "screen_on2"}}))}}};
+  std::vector<Op> ops = {
+      del(kLayer), input("obj_stageplatform_layer1"),
+      set("spr_stageplatform_screen",
+          {{"resource", "assets/levels/level2/rm_party/zz_stageplatform/screen_on2"}})};
   // The placed items hang on the drag layer, not on the board they go with: the win takes them
   // too, as a reload that rebuilds the won board leaves none.
-  for (int n = 1; n <= kStageItems; ++n)
-    e.parts.front().ops.push_back(when(won, del(stageItemPicture(n))));
+  for (int n = 1; n <= kStageItems; ++n) ops.push_back(del(stageItemPicture(n)));
+  EventDecl e = win(kStageplatformWin,
+                    HintRecord{.type = "use",
+                               .invObj = stageItemPicture(1),
+                               .usePlace = stageItemPlace(1),
+                               .zz = kStageplatform,
+                               .zzGate = kStageplatformGate},
+                    std::move(ops));
   d.events = {e};
   return d;
 }
@@ -79,10 +76,6 @@ StagePlatform::StagePlatform(Context& ctx)
                        .room = kRoom,
                        .ready = "use_flashdrive",
                        .winDecl = stagePlatformWinDecl}) {}
-
-std::shared_ptr<StagePlatform> StagePlatform::self() {
-  return std::static_pointer_cast<StagePlatform>(shared_from_this());
-}
 
 void StagePlatform::installControls(const rt::Binder& op) {
   op("StartDrag", [this](rt::Whole num) { startDrag(num); });
@@ -154,7 +147,7 @@ void StagePlatform::preClose() {
 
 void StagePlatform::startDrag(int num) {
   if (num < 1 || num > kStageItems || !board() || won()) return;
-  calls::cmn::playAudio(ctx_, "snd", kTake);
+  kit::playTakeSound(ctx_);
   ctx_.pf.scene.attach(stageItemPicture(num), kFly);
   if (stageItem(num).hasShadow) start(ctx_, kit::fade(shadow(num), 1, 0, kShadowFade));
 }
@@ -166,8 +159,8 @@ void StagePlatform::useItem(int num) {
   const pf::Vec2 p{std::floor(at.x) - kZoneCentre.x, std::floor(at.y) - kZoneCentre.y};
   const StageItem& item = stageItem(num);
   const std::string picture = stageItemPicture(num);
-  calls::cmn::lock(ctx_, true);
-  auto self = this->self();
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
+  auto self = this->self<StagePlatform>();
   if (!calls::cmn::applyObj(ctx_, picture, stageItemPlace(num))) {
     calls::cmn::wrongApply(ctx_);
     if (item.hasShadow)
@@ -175,13 +168,13 @@ void StagePlatform::useItem(int num) {
             kit::track(shadow(num), "opacity", {{0, 0, {0}}, {0.2, 0, {0}}, {kMove, 0, {1}}}));
     kit::chain(ctx_, {move(picture, p, item.home)}, [self, picture] {
       self->ctx_.pf.scene.attach(picture, kLayer);
-      calls::cmn::lock(self->ctx_, false);
+      calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
     });
     return;
   }
   // Saved at the drop, before the move ends.
   s->set(num, 1);
-  calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_mmg_zz_stageplatform_correct"));
+  playSfx(ctx_, "aud_mmg_zz_stageplatform_correct");
   std::vector<kit::Step> steps = {move(picture, p, item.place)};
   if (item.shadowMoves) {
     steps.push_back(kit::run([num, item](Context& c) {
@@ -204,10 +197,10 @@ void StagePlatform::checkWin() {
     if (flags[static_cast<std::size_t>(n - 1)]) continue;
     kit::setHintField(ctx_, kStageplatformWin, "use_place", stageItemPlace(n));
     kit::setHintField(ctx_, kStageplatformWin, "inv_obj", stageItemPicture(n));
-    calls::cmn::lock(ctx_, false);
+    calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
     return;
   }
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::setEventDone(ctx_, kStageplatformWin);
   port::setDragMode(ctx_, true);
   // The lock stays on: the room's close walks the crowd to the stage and releases it.

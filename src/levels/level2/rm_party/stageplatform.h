@@ -57,7 +57,6 @@ class StagePlatform : public kit::ZonePuzzle {
 
  private:
   bool playing() const;
-  std::shared_ptr<StagePlatform> self();
 };
 
 }  // namespace qv::level2::party

@@ -2,6 +2,7 @@
 // close with their second box take, the calendar's and the table box's pairs, the statue's light
 // by the tree's win, the two openings and the regular handler rows. The Zediza5 drops and
 // Ridezov's two items have live handlers of the room module's own.
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
 #include "levels/level2/rm_ridezovsstudy/ridezovstable.h"
@@ -21,43 +22,15 @@ using namespace kit;
 constexpr const char* kCanvas = "zz_canvas";
 constexpr const char* kCanvasGate = "gzz_ridezovsstudy_canvas";
 
-struct Zone {
-  const char* stem;
-  const char* zone;
-  const char* gate;
-  bool freeZone;
-};
-constexpr Zone kZCanvas{"canvas", kCanvas, kCanvasGate, false};
-constexpr Zone kZTable{"ridezovstable", kTable, kTableGate, true};
-constexpr Zone kZTree{"tree", kTree, kTreeGate, true};
-constexpr Zone kZStatue{"statue", kStatue, kStatueGate, true};
-
-std::string picture(const Zone& z, const std::string& item) {
-  return "spr_" + std::string(z.stem) + "_" + item;
-}
-std::string group(const Zone& z, const std::string& item) {
-  return "gfx_" + std::string(z.stem) + "_" + item;
-}
-std::string usePlace(const Zone& z, const std::string& item) {
-  return "obj_" + std::string(z.stem) + "_use_" + item;
-}
-std::string roomPicture(const Zone& z, const std::string& thing) {
-  return "spr_ridezovsstudy_" + std::string(z.stem) + "_" + thing;
-}
-
-// A take in a zone; its picture, shadow and the room's sprite of it go, where it has them.
-EventDecl takeOf(const Zone& z, const std::string& item, Op add, std::vector<Op> inv,
-                 std::vector<Op> end) {
-  inv.insert(inv.begin(), std::move(add));
-  end.insert(end.begin(), del(group(z, item)));
-  return take("get_" + item, picture(z, item), z.zone, z.gate, std::move(inv), std::move(end));
-}
-EventDecl takeOf(const Zone& z, const std::string& item, std::vector<Op> inv, std::vector<Op> end) {
-  return takeOf(z, item, invAdd("inv_" + item, picture(z, item)), std::move(inv), std::move(end));
-}
-Op shadow(const Zone& z, const std::string& item) {
-  return del(picture(z, item) + "_sh");
-}
+constexpr Zone kZCanvas{
+    .stem = "canvas", .zone = kCanvas, .gate = kCanvasGate, .room = "ridezovsstudy"};
+constexpr Zone kZTable{
+    .stem = "ridezovstable", .zone = kTable, .gate = kTableGate, .room = "ridezovsstudy"};
+constexpr Zone kZTree{.stem = "tree", .zone = kTree, .gate = kTreeGate, .room = "ridezovsstudy"};
+constexpr Zone kZStatue{
+    .stem = "statue", .zone = kStatue, .gate = kStatueGate, .room = "ridezovsstudy"};
+// Things lying in the study itself.
+constexpr Zone kZStudy{.stem = "ridezovsstudy"};
 
 std::vector<EventDecl> takes() {
   const Zone& c = kZCanvas;
@@ -65,49 +38,47 @@ std::vector<EventDecl> takes() {
   const Zone& s = kZStatue;
   const Zone& r = kZTree;
   std::vector<EventDecl> out = {
-      takeOf(r, "littleball", {starLight("inv_pendulum")},
-             {shadow(r, "littleball"), del(roomPicture(r, "ball"))}),
-      takeOf(s, "coloredlamp1", invAddMulti("coloredlamp", 3, picture(s, "coloredlamp1")), {},
-             {del(roomPicture(s, "coloredlamp1"))}),
-      takeOf(c, "signet", {}, {shadow(c, "signet"), del(roomPicture(c, "signet"))}),
-      take("get_importantdate", "obj_canvas_importantdate", c.zone, c.gate,
-           {invAdd("inv_importantdate", "obj_canvas_importantdate")},
-           {del(group(c, "importantdate"))}),
-      takeOf(c, "strangetorch", {mapTasksDown(kRoom), starLight("inv_tabletphoto")},
-             {shadow(c, "strangetorch"), del(roomPicture(c, "strangetorch"))}),
-      takeOf(c, "celticsign", {}, {shadow(c, "celticsign"), del(roomPicture(c, "celticsign"))}),
-      takeOf(t, "unicornhorn", {}, {shadow(t, "unicornhorn")}),
-      takeOf(t, "pendulum", invAddComplex("inv_pendulum", picture(t, "pendulum")), {},
-             {shadow(t, "pendulum"), del(picture(t, "pendulum_reflection")),
-              del("spr_ridezovsstudy_ridezovstable_pendulum")}),
-      takeOf(t, "coloredlamp2", invAddMulti("coloredlamp", 3, picture(t, "coloredlamp2")), {},
-             {shadow(t, "coloredlamp2")}),
-      takeOf(t, "developer", {mapTasksDown(kRoom)}, {shadow(t, "developer")}),
-      takeOf(t, "coloredglass", {}, {shadow(t, "coloredglass")}),
+      take(r, "littleball",
+           {.inv = {starLight("inv_pendulum")},
+            .clears = true,
+            .end = {del(r.roomPicture("ball"))}}),
+      take(s, "coloredlamp1",
+           {.item = "inv_coloredlamp",
+            .into = Into::Parts,
+            .parts = 3,
+            .end = {del(s.group("coloredlamp1")), del(s.roomPicture("coloredlamp1"))}}),
+      take(c, "signet", {.clears = true, .end = {del(c.roomPicture("signet"))}}),
+      take(c, "importantdate",
+           {.picture = "obj_canvas_importantdate", .end = {del(c.group("importantdate"))}}),
+      take(c, "strangetorch",
+           {.inv = {mapTasksDown(kRoom), starLight("inv_tabletphoto")},
+            .clears = true,
+            .end = {del(c.roomPicture("strangetorch"))}}),
+      take(c, "celticsign", {.clears = true, .end = {del(c.roomPicture("celticsign"))}}),
+      take(t, "unicornhorn", {.clears = true}),
+      take(t, "pendulum",
+           {.into = Into::CloseUp,
+            .clears = true,
+            .end = {del(t.picture("pendulum_reflection")),
+                    del("spr_ridezovsstudy_ridezovstable_pendulum")}}),
+      take(t, "coloredlamp2",
+           {.item = "inv_coloredlamp", .into = Into::Parts, .parts = 3, .clears = true}),
+      take(t, "developer", {.inv = {mapTasksDown(kRoom)}, .clears = true}),
+      take(t, "coloredglass", {.clears = true}),
   };
   // Ridezov's two items: each one's live handler raises its parts one by one.
-  auto reward = [](const std::string& item, Op add, std::vector<Op> inv, const char* partner) {
-    const std::string pic = "spr_ridezovsstudy_" + item;
-    inv.insert(inv.begin(), std::move(add));
-    EventDecl e = take("get_" + item, pic, "", "", std::move(inv),
-                       {when(ifDone({partner}), del(kRidezov2Dialog))});
+  auto reward = [](const char* item, Pick p, const char* partner) {
+    p.end = {when(ifDone({partner}), del(kRidezov2Dialog))};
+    EventDecl e = take(kZStudy, item, std::move(p));
     e.parts.insert(e.parts.begin() + 1,
-                   PartDecl{.kind = PartKind::Mid, .ops = {del("gfx_ridezovsstudy_" + item)}});
-    for (auto& p : e.parts) p.joined = true;
+                   PartDecl{.kind = PartKind::Mid, .ops = {del(kZStudy.group(item))}});
+    for (auto& part : e.parts) part.joined = true;
     return e;
   };
-  out.push_back(reward("tabletphoto",
-                       invAddComplex("inv_tabletphoto", "spr_ridezovsstudy_tabletphoto"),
-                       {globalTask(17)}, "get_mosaicpart2"));
-  out.push_back(reward("mosaicpart2", invAdd("inv_mosaicpart2", "spr_ridezovsstudy_mosaicpart2"),
-                       {}, "get_tabletphoto"));
+  out.push_back(
+      reward("tabletphoto", {.into = Into::CloseUp, .inv = {globalTask(17)}}, "get_mosaicpart2"));
+  out.push_back(reward("mosaicpart2", {}, "get_tabletphoto"));
   return out;
-}
-
-EventDecl useOf(const Zone& z, const std::string& item, std::vector<Op> end) {
-  const std::string place = usePlace(z, item);
-  return use("use_" + item, "inv_" + item, place, z.zone, z.gate, {invRemove("inv_" + item)},
-             {del(place)}, std::move(end));
 }
 
 constexpr const char* kLeftHand = "anm_statue_lefthand";
@@ -137,44 +108,43 @@ std::vector<EventDecl> uses() {
   lamps.push_back(input("anm_tree_treewithlamps"));
   for (int i : {1, 3, 5}) lamps.push_back(show("spr_ridezovsstudy_tree_lamp_" + std::to_string(i)));
   std::vector<Op> glass = {frameEnd("anm_statue_righthand", "func_glass_use"),
-                           show(roomPicture(s, "wineglass"))};
+                           show(s.roomPicture("wineglass"))};
   for (auto& op : statueLight("use_antiquefan")) glass.push_back(op);
-  std::vector<Op> fan = {show(roomPicture(s, "fan"))};
+  std::vector<Op> fan = {show(s.roomPicture("fan"))};
   for (auto& op : statueLight("use_wineglass")) fan.push_back(op);
   fan.push_back(when(ifNotDone({"use_wineglass"}), frameEnd(kLeftHand, "func_fan_use")));
 
   std::vector<EventDecl> out = {
-      useOf(r, "coloredlamp", std::move(lamps)),
-      useOf(s, "wineglass", std::move(glass)),
-      useOf(s, "antiquefan", std::move(fan)),
+      use(r, "coloredlamp", {.end = std::move(lamps)}),
+      use(s, "wineglass", {.end = std::move(glass)}),
+      use(s, "antiquefan", {.end = std::move(fan)}),
       // The painting is left showing the photo the solvent laid bare, also in a replay.
-      useOf(c, "solvent",
-            {del("spr_ridezovsstudy_canvas_picture"), activate(group(c, "importantdate")),
-             frameEnd("anm_canvas_paintwithdate", "func_photo")}),
-      useOf(c, "brush",
-            {del("spr_ridezovsstudy_canvas_cover_closed"), input("anm_canvas_box"),
-             frameEnd("anm_canvas_box", "func_box_open"),
-             show("spr_ridezovsstudy_canvas_cover_open")}),
+      use(c, "solvent",
+          {.end = {del("spr_ridezovsstudy_canvas_picture"), activate(c.group("importantdate")),
+                   frameEnd("anm_canvas_paintwithdate", "func_photo")}}),
+      use(c, "brush",
+          {.end = {del("spr_ridezovsstudy_canvas_cover_closed"), input("anm_canvas_box"),
+                   frameEnd("anm_canvas_box", "func_box_open"),
+                   show("spr_ridezovsstudy_canvas_cover_open")}}),
       // The second of the two lets the calendar take input (the pair below).
-      useOf(t, "calendarpart", {del("anm_ridezovstable_calendarpart_use"), show(kCalendarPart)}),
-      useOf(t, "infinitysign", {del("obj_ridezovstable_infinitysign")}),
-      useOf(t, "importantdate", {frameEnd("anm_ridezovstable_phone_use")}),
-      useOf(t, "celticsign", {del("obj_ridezovstable_celticsign")}),
+      use(t, "calendarpart",
+          {.end = {del("anm_ridezovstable_calendarpart_use"), show(kCalendarPart)}}),
+      use(t, "infinitysign", {.end = {del("obj_ridezovstable_infinitysign")}}),
+      use(t, "importantdate", {.end = {frameEnd("anm_ridezovstable_phone_use")}}),
+      use(t, "celticsign", {.end = {del("obj_ridezovstable_celticsign")}}),
   };
   // The tablet leaves the inventory before its use place goes.
-  EventDecl tablet =
-      use("use_ancienttablet2", "inv_ancienttablet2", "obj_ridezovsstudy_use_ancienttablet2", "",
-          "", {invRemove("inv_ancienttablet2")}, {del("obj_ridezovsstudy_use_ancienttablet2")},
-          {showWithInput("obj_ridezovsstudy_use_deactivatedglobe")});
+  EventDecl tablet = use(kZStudy, "ancienttablet2",
+                         {.end = {showWithInput("obj_ridezovsstudy_use_deactivatedglobe")}});
   std::swap(tablet.parts[0], tablet.parts[1]);
   out.push_back(std::move(tablet));
   out.push_back(
-      use("use_deactivatedglobe", "inv_deactivatedglobe", "obj_ridezovsstudy_use_deactivatedglobe",
-          "", "", {invRemove("inv_deactivatedglobe"), miniature(kRoom, 2)},
-          {del("obj_ridezovsstudy_use_deactivatedglobe")},
-          {del(kDialog), del("anm_ridezovsstudy_rick"), del("obj_ridezovsstudy_rick_bbt"),
-           show("anm_ridezovsstudy_zediza5_minigame_rick"),
-           input("obj_ridezovsstudy_items_zediza5"), input("obj_ridezovsstudy_gates", false)}));
+      use(kZStudy, "deactivatedglobe",
+          {.inv = {miniature(kRoom, 2)},
+           .end = {del(kDialog), del("anm_ridezovsstudy_rick"), del("obj_ridezovsstudy_rick_bbt"),
+                   show("anm_ridezovsstudy_zediza5_minigame_rick"),
+                   input("obj_ridezovsstudy_items_zediza5"),
+                   input("obj_ridezovsstudy_gates", false)}}));
   return out;
 }
 
@@ -215,7 +185,9 @@ UseRow useRow(const Zone& z, const std::string& item, std::vector<Step> animatio
               std::string soundPath = "") {
   return UseRow{.event = "use_" + item,
                 .item = "inv_" + item,
-                .targets = {gate(z.gate, z.zone, z.freeZone), place(usePlace(z, item))},
+                // Every zone but the canvas opens with its own frame.
+                .targets = {gate(std::string(z.gate), std::string(z.zone), z.zone != kCanvas),
+                            place(z.usePlace(item))},
                 .sound = std::move(soundPath),
                 .animation = std::move(animation)};
 }
@@ -285,8 +257,7 @@ kit::RoomDecl declaration() {
   d.takes.push_back({.event = "get_developer",
                      .after =
                          [](Context& ctx) {
-                           if (done(ctx, "get_coloredglass"))
-                             calls::cmn::playAudio(ctx, "snd", kTakeSound);
+                           if (done(ctx, "get_coloredglass")) kit::playTakeSound(ctx);
                          },
                      .ownSound = true});
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "levels/common/character_dialogue/character_dialogue.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
 #include "platform/strings.h"
@@ -70,9 +71,6 @@ std::string glow(int f) {
 std::string line(int k) {
   return "dlg_ridezov2_phrase_" + std::to_string(k);
 }
-void sfx(Context& ctx, const std::string& name) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx(name));
-}
 kit::Step move(const std::string& object, pf::Vec2 from, pf::Vec2 to) {
   return kit::track(object, "position", {{0, 0, {from.x, from.y}}, {kMove, 0, {to.x, to.y}}});
 }
@@ -126,16 +124,14 @@ SentenceLayout layOutSentence(const std::array<std::size_t, 3>& lengths) {
 kit::RoomDecl ridezov2WinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kRidezov2Win});
-  EventDecl e{.name = kRidezov2Win, .family = Family::Plain};
-  e.record = HintRecord{.type = "use", .invObj = ridezov2Picture(1), .usePlace = ridezov2Frame(1)};
-  e.parts = {PartDecl{
-      .kind = PartKind::Only,
-      .ops = {when(won, del(kRidezov2Continue)), when(won, del(kStage)),
-              when(won, attach(kHead, "obj_ridezovsstudy_dialog_ridezov2_head_2")),
-              when(won, attach("spr_ridezovsstudy_tabletphoto", "obj_ridezovsstudy_tabletphoto_2")),
-              when(won, attach("spr_ridezovsstudy_mosaicpart2", "obj_ridezovsstudy_mosaicpart2_2")),
-              when(won, del(kBody)), when(won, showWithInput(kBody2))}}};
+  EventDecl e =
+      win(kRidezov2Win,
+          HintRecord{.type = "use", .invObj = ridezov2Picture(1), .usePlace = ridezov2Frame(1)},
+          {del(kRidezov2Continue), del(kStage),
+           attach(kHead, "obj_ridezovsstudy_dialog_ridezov2_head_2"),
+           attach("spr_ridezovsstudy_tabletphoto", "obj_ridezovsstudy_tabletphoto_2"),
+           attach("spr_ridezovsstudy_mosaicpart2", "obj_ridezovsstudy_mosaicpart2_2"), del(kBody),
+           showWithInput(kBody2)});
   d.events = {e};
   return d;
 }
@@ -248,11 +244,11 @@ void Ridezov2Puzzle::layOut() {
 
 void Ridezov2Puzzle::phrase(int s) {
   if (s < 1 || s > kRidezov2Stages) return;
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   calls::interface::interfaceSetInput(ctx_, false);
   const Line& l = kRidezovLines[s - 1];
   calls::cmn::showDlgBbt(ctx_, line(2 * s - 1));
-  calls::cmn::playAudio(ctx_, "voc", level2::voc(l.voice));
+  calls::cmn::playAudio(ctx_, chan::voc, level2::voc(l.voice));
   lipsync(lipsyncVideo(s), l.seconds);
   setInput(ctx_, kRidezov2Continue, true);
   next_ = Next::OpenStage;
@@ -276,14 +272,14 @@ void Ridezov2Puzzle::continuePressed() {
 void Ridezov2Puzzle::openStage() {
   if (!lipsync_.empty()) ctx_.pf.scene.remove(lipsync_);
   talk::stopVoice(ctx_, kVoiceFade);
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   setInput(ctx_, kRidezov2Continue, false);
   setInput(ctx_, kStage, true);
   setOpacity(ctx_, kHead, 1);
   const int s = std::clamp(stage(), 1, kRidezov2Stages);
   kit::chain(ctx_, {kit::fade(kStage, 0, 1, kStageFade)}, [self = self(), s] {
     self->hint(ridezov2Right(s, 1), 1);
-    calls::cmn::lock(self->ctx_, false);
+    calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
     calls::interface::interfaceSetInput(self->ctx_, true);
   });
 }
@@ -306,15 +302,15 @@ void Ridezov2Puzzle::focusItem(int n, bool in) {
 void Ridezov2Puzzle::clickItem(int n) {
   if (n < 1 || n > kRidezov2Pictures || !state_.table()) return;
   focusItem(n, false);
-  sfx(ctx_, "aud_mmg_rm_ridezovsstudy_click");
+  playSfx(ctx_, "aud_mmg_rm_ridezovsstudy_click");
   ctx_.pf.pointer.startDrag(ridezov2PictureGroup(n));
   ctx_.pf.scene.attach(ridezov2PictureGroup(n), kDrag);
 }
 
 void Ridezov2Puzzle::release() {
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   calls::cmn::wrongApply(ctx_, true);
-  sfx(ctx_, "aud_mmg_rm_ridezovsstudy_unclick");
+  playSfx(ctx_, "aud_mmg_rm_ridezovsstudy_unclick");
 }
 
 void Ridezov2Puzzle::stopDrag(int n) {
@@ -323,7 +319,7 @@ void Ridezov2Puzzle::stopDrag(int n) {
   if (n < 1 || n > kRidezov2Pictures || !s || ctx_.pf.pointer.dragged() != group) return;
   const int st = std::clamp(stage(), 1, kRidezov2Stages);
   const pf::Vec2 p = ctx_.pf.pointer.position();
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   ctx_.pf.pointer.stopDrag();
   ctx_.pf.scene.attach(group, kStage);
   const std::string picture = ridezov2Picture(n);
@@ -337,9 +333,10 @@ void Ridezov2Puzzle::stopDrag(int n) {
     for (int g = 1; g <= 2; ++g) {
       if (inFrame(g) != n) continue;
       s->set(g, 0);
-      sfx(ctx_, "aud_mmg_rm_ridezovsstudy_unclick");
-      kit::chain(ctx_, {move(group, p, ridezov2StartPos(n))},
-                 [self] { calls::cmn::lock(self->ctx_, false); });
+      playSfx(ctx_, "aud_mmg_rm_ridezovsstudy_unclick");
+      kit::chain(ctx_, {move(group, p, ridezov2StartPos(n))}, [self] {
+        calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
+      });
       return;
     }
     return release();
@@ -347,7 +344,7 @@ void Ridezov2Puzzle::stopDrag(int n) {
   const int held = inFrame(f);
   if (held == ridezov2Right(st, f)) return release();
   s->set(f, n);
-  sfx(ctx_, "aud_mmg_rm_ridezovsstudy_insert");
+  playSfx(ctx_, "aud_mmg_rm_ridezovsstudy_insert");
   const pf::Vec2 into{framePos(f), kFrameY};
   if (held != 0 && held != n)
     start(ctx_, move(ridezov2PictureGroup(held), into, ridezov2StartPos(held)));
@@ -364,7 +361,8 @@ void Ridezov2Puzzle::glowStep(int f) {
 
 void Ridezov2Puzzle::checkWin() {
   const int s = stage();
-  if (!state_.table() || s < 1 || s > kRidezov2Stages) return calls::cmn::lock(ctx_, false);
+  if (!state_.table() || s < 1 || s > kRidezov2Stages)
+    return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   const bool right1 = inFrame(1) == ridezov2Right(s, 1);
   const bool right2 = inFrame(2) == ridezov2Right(s, 2);
   if (!right1)
@@ -374,11 +372,11 @@ void Ridezov2Puzzle::checkWin() {
   for (int f = 1; f <= 2; ++f)
     if (inFrame(f) == ridezov2Right(s, f)) setInput(ctx_, ridezov2PictureGroup(inFrame(f)), false);
   if (right1 && right2) return solved(s);
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
 }
 
 void Ridezov2Puzzle::solved(int s) {
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   setInput(ctx_, kRidezov2Continue, true);
   setInput(ctx_, kStage, false);
   auto b = state_.table();
@@ -398,10 +396,10 @@ void Ridezov2Puzzle::setPictures(int s) {
 }
 
 void Ridezov2Puzzle::rickAnswers(int s) {
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   calls::interface::interfaceSetInput(ctx_, false);
   calls::cmn::showDlgBbt(ctx_, line(2 * s));
-  calls::cmn::playAudio(ctx_, "voc", level2::voc(kRickVoices[s - 1]));
+  calls::cmn::playAudio(ctx_, chan::voc, level2::voc(kRickVoices[s - 1]));
   lipsync("", 0);
   if (s < kRidezov2Stages) {
     layOut();
@@ -421,8 +419,8 @@ void Ridezov2Puzzle::rickAnswers(int s) {
 void Ridezov2Puzzle::nextStage(int s) {
   calls::widgets::blackbartextHide(ctx_);
   talk::stopVoice(ctx_, kVoiceFade);
-  calls::cmn::lock(ctx_, true);
-  sfx(ctx_, "aud_mmg_rm_ridezovsstudy_" + std::to_string(s));
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
+  playSfx(ctx_, "aud_mmg_rm_ridezovsstudy_" + std::to_string(s));
   setInput(ctx_, kRidezov2Continue, false);
   kit::chain(ctx_, {kit::play(kBody, s == 1 ? "func_1_2" : "func_2_3")}, [self = self(), s] {
     kit::playFree(self->ctx_, kBody, s == 1 ? "func_cikl2" : "func_cikl3");
@@ -434,21 +432,21 @@ void Ridezov2Puzzle::lastLine() {
   talk::stopVoice(ctx_, kVoiceFade);
   const Line& l = kRidezovLines[kRidezov2Stages];
   calls::cmn::showDlgBbt(ctx_, line(7));
-  calls::cmn::playAudio(ctx_, "voc", level2::voc(l.voice));
+  calls::cmn::playAudio(ctx_, chan::voc, level2::voc(l.voice));
   lipsync(lipsyncVideo(4), l.seconds);
   setInput(ctx_, kRidezov2Continue, true);
   next_ = Next::HandOver;
 }
 
 void Ridezov2Puzzle::handOver() {
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   lipsync_.clear();
   if (auto room = ctx_.rt.module(kRoom)) room->set("dlg_lipsync", "");
   ctx_.pf.scene.remove(lipsyncVideo(4));
   calls::widgets::blackbartextHide(ctx_);
   talk::stopVoice(ctx_, kVoiceFade);
   ctx_.pf.timers.stop(kTimer);
-  sfx(ctx_, "aud_rm_ridezovsstudy_unchain");
+  playSfx(ctx_, "aud_rm_ridezovsstudy_unchain");
   setInput(ctx_, kRidezov2Continue, false);
   setOpacity(ctx_, kHead, 1);
   kit::chain(ctx_,
@@ -458,7 +456,7 @@ void Ridezov2Puzzle::handOver() {
               }),
               kit::play(kBody, "func_mosaicpart_tabletphoto")},
              [c = &ctx_] {
-               calls::cmn::lock(*c, false);
+               calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
                calls::interface::interfaceSetInput(*c, true);
                calls::cmn::callEventHandler(*c, kRidezov2Win);
                calls::cmn::showBbt(*c, "ridezovsstudy_after_dialog_2");

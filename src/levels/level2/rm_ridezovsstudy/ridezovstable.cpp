@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
 #include "shared/calls/cmn.h"
@@ -32,9 +33,6 @@ const pf::Vec2 kSlots[kCalendarSlots] = {
     {-75, -199},  {-57, -202},  {-40, -205},  {-22, -209},
 };
 
-void sfx(Context& ctx, const char* what) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx(std::string("aud_mmg_zz_ridezovstable_") + what));
-}
 kit::Step slide(pf::Vec2 from, pf::Vec2 to, double seconds) {
   return kit::track(kCalendarPart, "position",
                     {{0, 0, {from.x, from.y}}, {seconds, 0, {to.x, to.y}}});
@@ -49,19 +47,15 @@ pf::Vec2 calendarSlot(int slot) {
 kit::RoomDecl calendarWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kTableWin});
   const pf::Vec2 at = calendarSlot(kCalendarWinSlot);
-  EventDecl e{.name = kTableWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "use",
-                        .invObj = kCalendarPart,
-                        .usePlace = kCalendarWinPlace,
-                        .zz = kTable,
-                        .zzGate = kTableGate};
-  e.parts = {PartDecl{
-      .kind = PartKind::Only,
-      .ops = {when(won, del(kPhone)), when(won, input(kBox)),
-              when(won, frameEnd(kBox, "func_calendarbox_open")), when(won, input(kGroup, false)),
-              when(won, set(kCalendarPart, {{"x", at.x}, {"y", at.y}}))}}};
+  EventDecl e = win(kTableWin,
+                    HintRecord{.type = "use",
+                               .invObj = kCalendarPart,
+                               .usePlace = kCalendarWinPlace,
+                               .zz = kTable,
+                               .zzGate = kTableGate},
+                    {del(kPhone), input(kBox), frameEnd(kBox, "func_calendarbox_open"),
+                     input(kGroup, false), set(kCalendarPart, {{"x", at.x}, {"y", at.y}})});
   d.events = {e};
   return d;
 }
@@ -69,10 +63,6 @@ kit::RoomDecl calendarWinDecl() {
 Calendar::Calendar(Context& ctx)
     : ZonePuzzle(ctx,
                  {.event = kTableWin, .zone = kTable, .room = kRoom, .winDecl = calendarWinDecl}) {}
-
-std::shared_ptr<Calendar> Calendar::self() {
-  return std::static_pointer_cast<Calendar>(shared_from_this());
-}
 
 void Calendar::installControls(const rt::Binder& op) {
   op("StartDrag", [this] { startDrag(); });
@@ -120,7 +110,7 @@ pf::Vec2 Calendar::dragPoint() const {
 void Calendar::startDrag() {
   if (!playable()) return;
   setCursor(ctx_, "CURSOR_DEFAULT");
-  sfx(ctx_, "take");
+  playSfx(ctx_, "aud_mmg_zz_ridezovstable_take");
   ctx_.pf.pointer.startDrag(kCalendarHandle);
 }
 
@@ -140,18 +130,20 @@ void Calendar::stopDrag() {
     const pf::Vec2 at = calendarSlot(n);
     if (std::abs(at.x - p.x) >= kWindow || std::abs(at.y - p.y) >= kWindow) continue;
     taken = true;
-    calls::cmn::lock(ctx_, true);
+    calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
     s->set(1, n);
-    sfx(ctx_, "insert");
+    playSfx(ctx_, "aud_mmg_zz_ridezovstable_insert");
     ctx_.pf.scene.set(kCalendarHandle, rt::Table{{"x", at.x}, {"y", at.y}});
-    kit::chain(ctx_, {slide(p, at, kToSlot)}, [self = self()] { self->checkWin(); });
+    kit::chain(ctx_, {slide(p, at, kToSlot)},
+               [self = this->self<Calendar>()] { self->checkWin(); });
   }
   if (taken) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::wrongApply(ctx_, true);
-  sfx(ctx_, "drop");
+  playSfx(ctx_, "aud_mmg_zz_ridezovstable_drop");
   ctx_.pf.scene.set(kCalendarHandle, rt::Table{{"x", kHome.x}, {"y", kHome.y}});
-  kit::chain(ctx_, {slide(p, kHome, kToHome)}, [c = &ctx_] { calls::cmn::lock(*c, false); });
+  kit::chain(ctx_, {slide(p, kHome, kToHome)},
+             [c = &ctx_] { calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain); });
 }
 
 void Calendar::placeOnWinningSlot() {
@@ -162,16 +154,17 @@ void Calendar::placeOnWinningSlot() {
 }
 
 void Calendar::checkWin() {
-  if (won() || slot() != kCalendarWinSlot) return calls::cmn::lock(ctx_, false);
-  calls::cmn::lock(ctx_, true);
+  if (won() || slot() != kCalendarWinSlot)
+    return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::setEventDone(ctx_, kTableWin);
-  sfx(ctx_, "win");
+  playSfx(ctx_, "aud_mmg_zz_ridezovstable_win");
   // The zone stays open on the opened box.
   kit::chain(ctx_,
              {kit::play(kPhone, "func_telephone_get"), kit::play(kBox, "func_calendarbox_open")},
              [c = &ctx_] {
                calls::cmn::callEventHandler(*c, kTableWin);
-               calls::cmn::lock(*c, false);
+               calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
              });
 }
 

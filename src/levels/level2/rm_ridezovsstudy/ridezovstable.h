@@ -53,7 +53,6 @@ class Calendar : public kit::ZonePuzzle {
  private:
   pf::Vec2 dragPoint() const;
   void put(pf::Vec2 at);
-  std::shared_ptr<Calendar> self();
 };
 
 }  // namespace qv::level2::ridezovsstudy

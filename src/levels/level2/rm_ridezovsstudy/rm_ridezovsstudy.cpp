@@ -5,10 +5,15 @@
 // parts are data in `declaration.cpp`; the Zediza5 drops and Ridezov's two items are handled
 // here.
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
+#include "levels/common/room_kit/vocabulary.h"
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level2/chapter_assets.h"
-#include "levels/level2/rm_ridezovsstudy/puzzles.h"
+#include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
+#include "levels/level2/rm_ridezovsstudy/ridezovstable.h"
+#include "levels/level2/rm_ridezovsstudy/statue.h"
+#include "levels/level2/rm_ridezovsstudy/throwing_game.h"
+#include "levels/level2/rm_ridezovsstudy/tree.h"
 #include "levels/level2/tablet_vision.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
@@ -40,7 +45,11 @@ class RmRidezovsstudy : public kit::RoomModule {
   explicit RmRidezovsstudy(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
         zediza5_(std::make_shared<Zediza5>(ctx)),
-        puzzles_(ctx) {}
+        calendar_(std::make_shared<Calendar>(ctx)),
+        tree_(std::make_shared<LampTree>(ctx)),
+        statue_(std::make_shared<Statue>(ctx)),
+        ridezov2_(std::make_shared<Ridezov2Puzzle>(ctx)),
+        throwing_(std::make_shared<ThrowingGame>(ctx, ridezov2_)) {}
 
  protected:
   void installRoom(const rt::Binder& op) override {
@@ -50,16 +59,21 @@ class RmRidezovsstudy : public kit::RoomModule {
     op("get_tabletphoto", [this] { takeReward("get_tabletphoto", "get_mosaicpart2"); });
     op("get_mosaicpart2", [this] { takeReward("get_mosaicpart2", "get_tabletphoto"); });
     zediza5_->install(op);
-    puzzles_.install(op);
+    calendar_->install(op.table());
+    tree_->install(op.table());
+    statue_->install(op.table());
+    ridezov2_->install(op);
+    throwing_->install(op.table());
+    op("dialog_zediza5_vid", [this] { throwing_->jumpVideo(); });
   }
   std::vector<kit::RowHooks> rowHooks() override {
     // The second item on the calendar lays its part on the winning slot and judges it there.
     auto calendar = [this](const char* other) {
       return [this, other](Context& c) {
         if (done(c, other))
-          puzzles_.calendar->placeOnWinningSlot();
+          calendar_->placeOnWinningSlot();
         else
-          calls::cmn::lock(c, false);
+          calls::cmn::lockInput(c, false, calls::cmn::LockReach::Plain);
       };
     };
     return {
@@ -80,15 +94,26 @@ class RmRidezovsstudy : public kit::RoomModule {
   }
   void init() override {
     if (auto t = table()) t->set("phrase_num", 0);
-    puzzles_.init([this](const std::string& z) { return zone(z); },
-                  [this](const char* win) { lightUp(win); });
+    ridezov2_->init();
+    throwing_->host();
+    calendar_->host(zone(kTable));
+    tree_->host(zone(kTree)).on(hook::kClose, [this] { lightUp(kTreeWin); });
+    statue_->host(zone(kStatue)).on(hook::kClose, [this] { lightUp(kStatueWin); });
   }
-  void load() override { puzzles_.load(); }
+  // The study's puzzles load in its order: the zones' first, then the throwing game and
+  // Ridezov's puzzle.
+  void load() override {
+    calendar_->load();
+    tree_->load();
+    statue_->load();
+    throwing_->load();
+    ridezov2_->load();
+  }
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, level2::env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", level2::env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, level2::env(kEnv));
     if (done(ctx_, "get_ancienttablet2") && !done(ctx_, "opn_ridezovsstudyaftermg")) {
-      calls::cmn::lock(ctx_, true);
+      calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
     } else if (done(ctx_, "opn_ridezovsstudyaftermg") && !done(ctx_, "use_deactivatedglobe")) {
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
@@ -105,23 +130,21 @@ class RmRidezovsstudy : public kit::RoomModule {
       else if (done(ctx_, "use_deactivatedglobe"))
         t->set("phrase_num", 3);
     }
-    if (done(ctx_, "use_coloredlamp") && !done(ctx_, kTreeWin)) puzzles_.tree->mirrorInRoom();
-    if (done(ctx_, "use_deactivatedglobe") && !done(ctx_, kThrowWin))
-      puzzles_.throwing->drawScene();
-    else if (done(ctx_, kThrowWin) && !done(ctx_, kRidezov2Win))
-      puzzles_.ridezov2->drawScene();
+    if (done(ctx_, "use_coloredlamp") && !done(ctx_, kTreeWin)) tree_->mirrorInRoom();
+    throwing_->preOpen();
+    if (done(ctx_, kThrowWin) && !done(ctx_, kRidezov2Win)) ridezov2_->drawScene();
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
   }
   void open() override {
     opening();
     tabletVisionOpen(ctx_);
-    if (done(ctx_, "use_deactivatedglobe") && !done(ctx_, kThrowWin)) {
-      puzzles_.throwing->checkWin();
-      calls::cmn::playAudio(ctx_, "mus", kVoxLoop, true);
+    if (throwing_->inPlay()) {
+      throwing_->open();
+      calls::cmn::playAudio(ctx_, chan::mus, kVoxLoop, true);
     } else if (done(ctx_, kThrowWin) && !done(ctx_, kRidezov2Win)) {
-      puzzles_.ridezov2->checkWin();
-      calls::cmn::playAudio(ctx_, "mus", kPluckLoop, true);
+      ridezov2_->checkWin();
+      calls::cmn::playAudio(ctx_, chan::mus, kPluckLoop, true);
     }
   }
   // Item drops work in the next place while a character waits here; the entry sets the
@@ -132,8 +155,6 @@ class RmRidezovsstudy : public kit::RoomModule {
   }
 
  private:
-  std::shared_ptr<RmRidezovsstudy> self() { return RoomModule::self<RmRidezovsstudy>(); }
-
   void opening() {
     if (!done(ctx_, "opn_ridezovsstudy")) {
       calls::cmn::setEventDone(ctx_, "opn_ridezovsstudy");
@@ -147,7 +168,7 @@ class RmRidezovsstudy : public kit::RoomModule {
       calls::cmn::playMusicOnce(ctx_, kPluck, kPluckTime);
       scene().attach(kDialog, kRoom);
       kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kDialogFade)},
-                 [this, keep = self()] { zediza5_->beginEntry(1); });
+                 [this, keep = this->self<RmRidezovsstudy>()] { zediza5_->beginEntry(1); });
     }
   }
 
@@ -162,18 +183,16 @@ class RmRidezovsstudy : public kit::RoomModule {
       return calls::cmn::wrongApply(ctx_);
     room().fire(event, kit::PartKind::Inv);
     room().fire(event, kit::PartKind::Beg);
-    calls::cmn::lock(ctx_, true);
-    calls::cmn::playAudio(
-        ctx_, "snd",
-        level2::sfx(globe ? "aud_rm_ridezovsstudy_rick_2" : "aud_rm_ridezovsstudy_rick_1"));
+    calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
+    playSfx(ctx_, globe ? "aud_rm_ridezovsstudy_rick_2" : "aud_rm_ridezovsstudy_rick_1");
     calls::common_impl::setCurrentDialog(ctx_, kDialog);
     constexpr const char* kBody = "anm_ridezovsstudy_dialog_zediza5_body";
     kit::chain(ctx_, {kit::play(kBody, globe ? "func_tablet_bag_take_sphere" : "func_tablet_take")},
-               [this, keep = self(), event, globe] {
+               [this, keep = this->self<RmRidezovsstudy>(), event, globe] {
                  calls::cmn::setEventDone(ctx_, event);
                  kit::playFree(ctx_, kBody, "func_cycle_stay_calm");
                  zediza5_->beginEntry(globe ? 3 : 2);
-                 if (globe) calls::cmn::playAudio(ctx_, "mus", kVoxLoop, true);
+                 if (globe) calls::cmn::playAudio(ctx_, chan::mus, kVoxLoop, true);
                });
   }
 
@@ -187,26 +206,27 @@ class RmRidezovsstudy : public kit::RoomModule {
       room().fire(event, kit::PartKind::End);
       return takeReward(partner, event);
     }
-    calls::cmn::lock(ctx_, true);
+    calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
     calls::common_impl::setCurrentDialog(ctx_, "");
-    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
-    kit::chain(ctx_, {kit::fade(kRidezov2Dialog, 1, 0, kDialogFade)}, [this, keep = self(), event] {
-      calls::cmn::lock(ctx_, false);
-      room().fire(event, kit::PartKind::End);
-      if (event == "get_tabletphoto") calls::interface_impl::showGlobalTask(ctx_);
-    });
+    kit::playTakeSound(ctx_);
+    kit::chain(ctx_, {kit::fade(kRidezov2Dialog, 1, 0, kDialogFade)},
+               [this, keep = this->self<RmRidezovsstudy>(), event] {
+                 calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
+                 room().fire(event, kit::PartKind::End);
+                 if (event == "get_tabletphoto") calls::interface_impl::showGlobalTask(ctx_);
+               });
   }
 
   // A hand still waiting for its item moves; the lock holds on the statue's timer, whichever
   // hand moves, or neither.
   void touchStatueHands() {
-    calls::cmn::lock(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_xx_zz_statue_hands"));
+    calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
+    playSfx(ctx_, "aud_xx_zz_statue_hands");
     calls::cmn::showBbt(ctx_, "obj_statue_use_wineglass");
     if (!done(ctx_, "use_wineglass")) kit::playFree(ctx_, "anm_statue_righthand");
     if (!done(ctx_, "use_antiquefan")) kit::playFree(ctx_, "anm_statue_lefthand");
     kit::chain(ctx_, {kit::wait("tmr_statue_timer", 0.5)},
-               [c = &ctx_] { calls::cmn::lock(*c, false); });
+               [c = &ctx_] { calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain); });
   }
 
   // The zone's close after a live win: the tree's light or the statue's ray, then the stained
@@ -215,9 +235,8 @@ class RmRidezovsstudy : public kit::RoomModule {
     if (!done(ctx_, event)) return;
     const bool tree = std::string(event) == kTreeWin;
     const char* other = tree ? kStatueWin : kTreeWin;
-    calls::cmn::playAudio(ctx_, "snd",
-                          level2::sfx(tree ? "aud_rm_ridezovsstudy_anim_light_1"
-                                           : "aud_rm_ridezovsstudy_anim_light_last"));
+    playSfx(ctx_,
+            tree ? "aud_rm_ridezovsstudy_anim_light_1" : "aud_rm_ridezovsstudy_anim_light_last");
     std::vector<kit::Step> steps;
     if (tree) {
       steps.push_back(kit::run([](Context& c) {
@@ -230,14 +249,18 @@ class RmRidezovsstudy : public kit::RoomModule {
     steps.push_back(kit::branch(kit::ifDone({other}), {kit::play(kStainedGlass)}));
     // The tree lets go of the lock before its win is raised, the statue after.
     kit::chain(ctx_, std::move(steps), [c = &ctx_, event, tree] {
-      if (tree) calls::cmn::lock(*c, false);
+      if (tree) calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
       calls::cmn::callEventHandler(*c, event);
-      if (!tree) calls::cmn::lock(*c, false);
+      if (!tree) calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
     });
   }
 
   std::shared_ptr<Zediza5> zediza5_;
-  StudyPuzzles puzzles_;
+  std::shared_ptr<Calendar> calendar_;
+  std::shared_ptr<LampTree> tree_;
+  std::shared_ptr<Statue> statue_;
+  std::shared_ptr<Ridezov2Puzzle> ridezov2_;
+  std::shared_ptr<ThrowingGame> throwing_;
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
 #include "shared/calls/cmn.h"
@@ -21,21 +22,17 @@ constexpr double kTurn = 0.3, kGrow = 0.3, kToClose = 1.3;
 kit::RoomDecl statueWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kStatueWin});
-  const Cond withTree = ifDone({kStatueWin, "win_tree"});
-  EventDecl e{.name = kStatueWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "click",
-                        .usePlace = "obj_statue_lefthand_fan_click",
-                        .zz = kStatue,
-                        .zzGate = kStatueGate};
-  e.parts = {
-      PartDecl{.kind = PartKind::Only,
-               .ops = {when(won, del(kStatueGate)),
-                       when(won, set("anm_ridezovsstudy_statue_ray", {{"frame", 400}})),
-                       when(withTree, del("obj_ridezovsstudy_stainedglass_bbt")),
-                       when(withTree, activate("gmg_ridezovsstudy_stainedglass")),
-                       when(withTree, input("gmg_ridezovsstudy_stainedglass")),
-                       when(withTree, set("anm_ridezovsstudy_stainedglass", {{"frame", 400}}))}}};
+  const Cond withTree = ifDone({"win_tree"});
+  EventDecl e = win(kStatueWin,
+                    HintRecord{.type = "click",
+                               .usePlace = "obj_statue_lefthand_fan_click",
+                               .zz = kStatue,
+                               .zzGate = kStatueGate},
+                    {del(kStatueGate), set("anm_ridezovsstudy_statue_ray", {{"frame", 400}}),
+                     when(withTree, del("obj_ridezovsstudy_stainedglass_bbt")),
+                     when(withTree, activate("gmg_ridezovsstudy_stainedglass")),
+                     when(withTree, input("gmg_ridezovsstudy_stainedglass")),
+                     when(withTree, set("anm_ridezovsstudy_stainedglass", {{"frame", 400}}))});
   d.events = {e};
   return d;
 }
@@ -43,10 +40,6 @@ kit::RoomDecl statueWinDecl() {
 Statue::Statue(Context& ctx)
     : ZonePuzzle(ctx,
                  {.event = kStatueWin, .zone = kStatue, .room = kRoom, .winDecl = statueWinDecl}) {}
-
-std::shared_ptr<Statue> Statue::self() {
-  return std::static_pointer_cast<Statue>(shared_from_this());
-}
 
 void Statue::installControls(const rt::Binder& op) {
   op("ClickFan", [this] { clickFan(); });
@@ -83,23 +76,24 @@ void Statue::drawScene() {
 void Statue::clickFan() {
   auto s = board();
   if (!s || !playable() || clicks() >= kFanClicks) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   const int from = clicks();
   s->set(1, from + 1);
-  calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_zz_statue_move_1"));
+  playSfx(ctx_, "aud_zz_statue_move_1");
   kit::chain(
       ctx_,
       {kit::track(kFan, "angle", {{0, 0, {from * kFanStep}}, {kTurn, 0, {(from + 1) * kFanStep}}})},
-      [self = self()] { self->checkWin(); });
+      [self = this->self<Statue>()] { self->checkWin(); });
 }
 
 // The lock stays on at the win: the zone's close plays the statue's ray in the room, raises
 // the win and releases it.
 void Statue::checkWin() {
-  if (won() || clicks() != kFanClicks) return calls::cmn::lock(ctx_, false);
-  calls::cmn::lock(ctx_, true);
+  if (won() || clicks() != kFanClicks)
+    return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::setEventDone(ctx_, kStatueWin);
-  calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_zz_statue_light"));
+  playSfx(ctx_, "aud_zz_statue_light");
   kit::start(ctx_, kit::track(kRay, "scale", {{0, 0, {0, 0}}, {kGrow, 0, {1, 1}}}));
   kit::chain(ctx_, {kit::wait(kTimer, kToClose)}, [c = &ctx_] { calls::common::closeSubRoom(*c); });
 }

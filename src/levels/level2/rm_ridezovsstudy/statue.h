@@ -39,7 +39,6 @@ class Statue : public kit::ZonePuzzle {
   void checkWin() override;
 
  private:
-  std::shared_ptr<Statue> self();
 };
 
 }  // namespace qv::level2::ridezovsstudy

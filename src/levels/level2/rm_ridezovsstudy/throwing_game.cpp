@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
@@ -23,10 +24,6 @@ constexpr double kFade = 0.2, kToHit = 0.9;
 const char* const kReactions[kThrowItems] = {"func_rick_dodge_1", "func_rick_dodge_2",
                                              "func_rick_hit"};
 
-void sfx(Context& ctx, const std::string& name) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx(name));
-}
-
 }  // namespace
 
 std::string throwItem(int n) {
@@ -36,52 +33,40 @@ std::string throwItem(int n) {
 kit::RoomDecl throwWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kThrowWin});
-  EventDecl e{.name = kThrowWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "click", .usePlace = throwItem(1)};
-  e.parts = {PartDecl{.kind = PartKind::Mb, .ops = {when(won, miniature(kRoom, 3))}},
-             PartDecl{.kind = PartKind::Only,
-                      // Rick stays hidden at the end of his hit, where the jump's video leaves him.
-                      .ops = {when(won, del(kThrow)), when(won, del(kItems)),
-                              when(won, frameEnd(kRick, kReactions[kThrowItems - 1])),
-                              when(won, hide(kRick)), when(won, attach(kRidezov2Dialog, kRoom)),
-                              when(won, show(kRidezov2Dialog)),
-                              when(won, show("anm_ridezovsstudy_ridezov")),
-                              when(won, show("anm_ridezovsstudy_dialog_ridezov2_head")),
-                              when(won, input("obj_ridezovsstudy_ridezov_bbt")),
-                              when(won, input("obj_ridezovsstudy_gates"))}}};
+  // Rick stays hidden at the end of his hit, where the jump's video leaves him.
+  EventDecl e =
+      win(kThrowWin, HintRecord{.type = "click", .usePlace = throwItem(1)},
+          {del(kThrow), del(kItems), frameEnd(kRick, kReactions[kThrowItems - 1]), hide(kRick),
+           attach(kRidezov2Dialog, kRoom), show(kRidezov2Dialog), show("anm_ridezovsstudy_ridezov"),
+           show("anm_ridezovsstudy_dialog_ridezov2_head"), input("obj_ridezovsstudy_ridezov_bbt"),
+           input("obj_ridezovsstudy_gates")});
+  e.parts.insert(
+      e.parts.begin(),
+      PartDecl{.kind = PartKind::Mb, .ops = {when(ifDone({kThrowWin}), miniature(kRoom, 3))}});
   d.events = {e};
   return d;
 }
 
 ThrowingGame::ThrowingGame(Context& ctx, std::shared_ptr<Ridezov2Puzzle> next)
-    : ctx_(ctx), state_(ctx, kThrowWin), next_(std::move(next)) {}
+    : ZonePuzzle(ctx, {.event = kThrowWin,
+                       .room = kRoom,
+                       .winDecl = throwWinDecl,
+                       .table = kThrowGame,
+                       .active = kit::ifDone({"use_deactivatedglobe"})}),
+      next_(std::move(next)) {}
 
-std::shared_ptr<ThrowingGame> ThrowingGame::self() {
-  return shared_from_this();
+void ThrowingGame::installControls(const rt::Binder& op) {
+  op("ClickItem", [this](rt::Whole n) { clickItem(n); });
 }
 
-void ThrowingGame::install(const rt::Binder& room) {
-  auto t = rt::newTable();
-  room.table().set(kThrowGame, t);
-  const rt::Binder game(*t, std::string(kRoom) + "." + kThrowGame, shared_from_this());
-  game("ClickItem", [this](rt::Whole n) { clickItem(n); });
-  const rt::Binder op(room.table(), room.module(), shared_from_this());
-  op("dialog_zediza5_vid", [this] { jumpVideo(); });
-}
-
-void ThrowingGame::init() {
-  win_ = std::make_shared<kit::Room>(ctx_, throwWinDecl());
-  win_->declare();
+void ThrowingGame::startBoard(rt::Table& b) {
+  for (int n = 0; n < kThrowItems; ++n) b.push(0);
 }
 
 // A board that is not three flags of 0 or 1 could mark an item thrown that is not: it starts
 // again.
-void ThrowingGame::load() {
-  state_.load([](rt::Table& b) {
-    for (int n = 0; n < kThrowItems; ++n) b.push(0);
-  });
-  auto s = state_.table();
+void ThrowingGame::repairBoard() {
+  auto s = board();
   bool damaged = !s || s->length() != static_cast<std::size_t>(kThrowItems);
   for (int n = 1; !damaged && n <= kThrowItems; ++n)
     damaged = s->get(n) != rt::Value(0) && s->get(n) != rt::Value(1);
@@ -89,15 +74,15 @@ void ThrowingGame::load() {
     ctx_.pf.log.write(
         "[warning] puzzle 'win_zediza5': the saved board is damaged; it starts again");
     auto fresh = rt::newTable();
-    for (int n = 0; n < kThrowItems; ++n) fresh->push(0);
-    state_.store(fresh);
+    startBoard(*fresh);
+    storeBoard(fresh);
   }
   if (auto room = ctx_.rt.module(kRoom))
-    if (auto t = room->get(kThrowGame).table()) t->set("state", state_.table());
+    if (auto t = room->get(kThrowGame).table()) t->set("state", board());
 }
 
 bool ThrowingGame::isThrown(int n) const {
-  auto s = state_.table();
+  auto s = board();
   return s && s->get(n) == rt::Value(1);
 }
 
@@ -116,21 +101,21 @@ void ThrowingGame::drawScene() {
 }
 
 void ThrowingGame::clickItem(int n) {
-  auto s = state_.table();
+  auto s = board();
   if (n < 1 || n > kThrowItems || !s || isThrown(n) || calls::cmn::isEventDone(ctx_, kThrowWin))
     return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   s->set(n, 1);
   const int c = thrown();
   ctx_.pf.scene.set(throwItem(n), rt::Table{{"input", false}});
-  sfx(ctx_, "aud_rm_ridezovsstudy_rick_" + std::to_string(n + 3));
+  playSfx(ctx_, "aud_rm_ridezovsstudy_rick_" + std::to_string(n + 3));
   kit::start(ctx_, kit::fade(throwItem(n) + "_sh", 1, 0, kFade));
-  auto self = this->self();
+  auto self = this->self<ThrowingGame>();
   kit::chain(ctx_, {kit::fade(throwItem(n), 1, 0, kFade)}, [self, n, c] {
     Context& ctx = self->ctx_;
     if (c == kThrowItems)
       kit::chain(ctx, {kit::wait(kTimer, kToHit)},
-                 [&ctx] { sfx(ctx, "aud_rm_ridezovsstudy_rick_7"); });
+                 [&ctx] { playSfx(ctx, "aud_rm_ridezovsstudy_rick_7"); });
     kit::playFree(ctx, kThrow, "func_throw_" + std::to_string(n));
     kit::chain(ctx, {kit::play(kRick, kReactions[c - 1])}, [self, c] {
       if (c != kThrowItems) kit::playFree(self->ctx_, kRick, "func_rick_cycle");
@@ -146,7 +131,7 @@ void ThrowingGame::checkWin() {
     won = false;
     kit::setHintField(ctx_, kThrowWin, "use_place", throwItem(n));
   }
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   if (!won || calls::cmn::isEventDone(ctx_, kThrowWin)) return;
   calls::cmn::setEventDone(ctx_, kThrowWin);
   jumpVideo();
@@ -154,19 +139,19 @@ void ThrowingGame::checkWin() {
 }
 
 void ThrowingGame::jumpVideo() {
-  calls::cmn::lock(ctx_, false);
+  calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   calls::interface::interfaceSetInput(ctx_, true);
   calls::cmn::stopAllEnv(ctx_);
-  std::weak_ptr<ThrowingGame> weak = weak_from_this();
+  std::weak_ptr<ThrowingGame> weak = self<ThrowingGame>();
   const auto after = [weak] {
     auto me = weak.lock();
     if (!me) return;
     Context& ctx = me->ctx_;
     auto& scene = ctx.pf.scene;
-    calls::cmn::lock(ctx, true);
+    calls::cmn::lockInput(ctx, true, calls::cmn::LockReach::Plain);
     calls::common_impl::setCurrentDialog(ctx, kRidezov2Dialog);
-    calls::cmn::playAudio(ctx, "env", level2::env("aud_rm_ridezovsstudy_env"));
-    calls::cmn::playAudio(ctx, "mus", "assets/levels/common/audio/aud_tension_pluck_loop_mus",
+    calls::cmn::playAudio(ctx, chan::env, level2::env("aud_rm_ridezovsstudy_env"));
+    calls::cmn::playAudio(ctx, chan::mus, "assets/levels/common/audio/aud_tension_pluck_loop_mus",
                           true);
     // The deactivated globe's end part has deleted both in the story; where they still stand they
     // are put away.
@@ -181,7 +166,7 @@ void ThrowingGame::jumpVideo() {
                [me] {
                  Context& c = me->ctx_;
                  calls::cmn::callEventHandler(c, kThrowWin);
-                 sfx(c, "aud_rm_ridezovsstudy_rick_8");
+                 playSfx(c, "aud_rm_ridezovsstudy_rick_8");
                  kit::chain(c, {kit::play("anm_ridezovsstudy_dialog_ridezov2_hands")},
                             [me] { me->next_->phrase(1); });
                });

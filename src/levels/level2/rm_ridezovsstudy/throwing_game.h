@@ -9,6 +9,7 @@
 #include <string>
 
 #include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/zone_puzzle.h"
 #include "runtime/bind.h"
 #include "shared/context.h"
 
@@ -26,32 +27,29 @@ std::string throwItem(int n);
 // study's miniature and the room's, which puts Ridezov's dialogue in the game's place.
 kit::RoomDecl throwWinDecl();
 
-class ThrowingGame : public std::enable_shared_from_this<ThrowingGame> {
+class ThrowingGame : public kit::ZonePuzzle {
  public:
   ThrowingGame(Context& ctx, std::shared_ptr<Ridezov2Puzzle> next);
 
-  // Publishes `mmg_zediza5.ClickItem` and the jump video `dialog_zediza5_vid`.
-  void install(const rt::Binder& op);
-  void init();
-  void load();
-
   // The thrown items gone from the scene.
-  void drawScene();
-  void checkWin();
+  void drawScene() override;
+  void checkWin() override;
   void clickItem(int n);
-  // The jump video, then Ridezov's dialogue faded in and his first line.
+  // The jump video, then Ridezov's dialogue faded in and his first line; the room publishes it
+  // as `dialog_zediza5_vid`.
   void jumpVideo();
 
   int thrown() const;
   bool isThrown(int n) const;
 
- private:
-  std::shared_ptr<ThrowingGame> self();
+ protected:
+  // `mmg_zediza5.ClickItem`.
+  void installControls(const rt::Binder& op) override;
+  void startBoard(rt::Table& b) override;
+  void repairBoard() override;
 
-  Context& ctx_;
-  kit::PuzzleState state_;
+ private:
   std::shared_ptr<Ridezov2Puzzle> next_;
-  std::shared_ptr<kit::Room> win_;
 };
 
 }  // namespace qv::level2::ridezovsstudy

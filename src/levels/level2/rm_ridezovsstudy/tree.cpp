@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
 #include "shared/calls/cmn.h"
@@ -26,9 +27,6 @@ std::string light(const std::string& lamp) {
 }
 std::string mark(int lamp) {
   return zoneLamp(lamp) + "_select";
-}
-void sfx(Context& ctx, const char* what) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx(std::string("aud_mmg_zz_tree_") + what));
 }
 void opacity(Context& ctx, const std::string& object, double value) {
   ctx.pf.scene.set(object, rt::Table{{"opacity", value}});
@@ -58,24 +56,20 @@ std::string roomSocket(int socket) {
 kit::RoomDecl treeWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kTreeWin});
-  const Cond withStatue = ifDone({kTreeWin, "win_statue"});
-  const Cond withoutStatue{.done = {kTreeWin}, .notDone = {"win_statue"}};
-  const Cond eyesOpen{.done = {kTreeWin, "use_wineglass", "use_antiquefan"},
-                      .notDone = {"win_statue"}};
-  EventDecl e{.name = kTreeWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "win", .zz = kTree, .zzGate = kTreeGate};
-  std::vector<Op> ops = {when(won, del(kTreeGate))};
+  const Cond withStatue = ifDone({"win_statue"});
+  const Cond withoutStatue = ifNotDone({"win_statue"});
+  const Cond eyesOpen{.done = {"use_wineglass", "use_antiquefan"}, .notDone = {"win_statue"}};
+  std::vector<Op> ops = {del(kTreeGate)};
   for (int i = 1; i <= kLamps; ++i) {
-    ops.push_back(when(won, del(roomSocket(i))));
-    ops.push_back(when(won, del(light(roomSocket(i)))));
+    ops.push_back(del(roomSocket(i)));
+    ops.push_back(del(light(roomSocket(i))));
     // The zone's lamps hang lit in place as the last swap left them, also when a replay rebuilds
     // the tree, whose board is not drawn again once it is won.
-    ops.push_back(when(won, attach(zoneLamp(i), zoneSocket(i))));
-    ops.push_back(when(won, input(zoneLamp(i), false)));
-    ops.push_back(when(won, set(light(zoneLamp(i)), {{"opacity", 1}})));
+    ops.push_back(attach(zoneLamp(i), zoneSocket(i)));
+    ops.push_back(input(zoneLamp(i), false));
+    ops.push_back(set(light(zoneLamp(i)), {{"opacity", 1}}));
   }
-  ops.push_back(when(won, set("anm_ridezovsstudy_tree_light", {{"opacity", 1}, {"frame", 400}})));
+  ops.push_back(set("anm_ridezovsstudy_tree_light", {{"opacity", 1}, {"frame", 400}}));
   ops.push_back(when(withStatue, del("obj_ridezovsstudy_stainedglass_bbt")));
   ops.push_back(when(withStatue, activate("gmg_ridezovsstudy_stainedglass")));
   ops.push_back(when(withStatue, input("gmg_ridezovsstudy_stainedglass")));
@@ -86,7 +80,8 @@ kit::RoomDecl treeWinDecl() {
   ops.push_back(when(eyesOpen, set("spr_statue_lefthand_ray1", {{"scale_x", 1}, {"scale_y", 1}})));
   ops.push_back(when(eyesOpen, show("anm_ridezovsstudy_statue_ray")));
   ops.push_back(when(eyesOpen, show("spr_ridezovsstudy_statue_eyes")));
-  e.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
+  EventDecl e =
+      win(kTreeWin, HintRecord{.type = "win", .zz = kTree, .zzGate = kTreeGate}, std::move(ops));
   d.events = {e};
   return d;
 }
@@ -98,10 +93,6 @@ LampTree::LampTree(Context& ctx)
                        .ready = kReady,
                        .resetAndSkip = true,
                        .winDecl = treeWinDecl}) {}
-
-std::shared_ptr<LampTree> LampTree::self() {
-  return std::static_pointer_cast<LampTree>(shared_from_this());
-}
 
 void LampTree::installControls(const rt::Binder& op) {
   op("ClickLamp", [this](rt::Whole num) { clickLamp(num); });
@@ -186,13 +177,13 @@ void LampTree::mirrorInRoom() {
 void LampTree::clickLamp(int num) {
   auto s = board();
   if (!s || !playable() || num < 1 || num > kLamps || s->get(num).num(0) == num) return;
-  calls::cmn::lock(ctx_, true);
-  auto self = this->self();
-  auto unlock = [self] { calls::cmn::lock(self->ctx_, false); };
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
+  auto self = this->self<LampTree>();
+  auto unlock = [self] { calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain); };
   if (current_ == 0 || current_ == num) {
     const bool select = current_ == 0;
     current_ = select ? num : 0;
-    sfx(ctx_, "click");
+    playSfx(ctx_, "aud_mmg_zz_tree_click");
     kit::chain(ctx_, {kit::fade(mark(num), select ? 0 : 1, select ? 1 : 0, kMark)}, unlock);
     return;
   }
@@ -200,7 +191,7 @@ void LampTree::clickLamp(int num) {
   const rt::Value a = s->get(num), b = s->get(sel);
   s->set(num, b);
   s->set(sel, a);
-  sfx(ctx_, "swap");
+  playSfx(ctx_, "aud_mmg_zz_tree_swap");
   start(ctx_, kit::fade(zoneLamp(sel), 1, 0, kSwap));
   kit::chain(ctx_,
              {kit::fade(zoneLamp(num), 1, 0, kSwap), kit::run([self, sel, num](Context& c) {
@@ -230,12 +221,12 @@ void LampTree::clickLamp(int num) {
 
 void LampTree::checkWin() {
   if (!board() || won()) return;
-  if (sockets() != kSolved) return calls::cmn::lock(ctx_, false);
-  calls::cmn::lock(ctx_, true);
+  if (sockets() != kSolved) return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::common_impl::pauseAchiev(ctx_, true);
   calls::cmn::miniGameHide(ctx_, kName);
-  sfx(ctx_, "win");
-  kit::chain(ctx_, {kit::wait(kTimer, 1)}, [self = self()] { self->win(); });
+  playSfx(ctx_, "aud_mmg_zz_tree_win");
+  kit::chain(ctx_, {kit::wait(kTimer, 1)}, [self = this->self<LampTree>()] { self->win(); });
 }
 
 // The lock stays on: the zone's close lights the tree in the room, raises the win and
@@ -257,16 +248,16 @@ void LampTree::reset() {
   for (int i = 1; i <= kLamps; ++i)
     if (before[static_cast<std::size_t>(i - 1)] != kTreeStart[static_cast<std::size_t>(i - 1)])
       moved.push_back(i);
-  auto self = this->self();
+  auto self = this->self<LampTree>();
   if (moved.empty()) {
     if (current_ == 0) return;
-    calls::cmn::lock(ctx_, true);
+    calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
     const int sel = std::exchange(current_, 0);
     kit::chain(ctx_, {kit::fade(mark(sel), 1, 0, kBack)},
-               [self] { calls::cmn::lock(self->ctx_, false); });
+               [self] { calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain); });
     return;
   }
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   if (current_ != 0) start(ctx_, kit::fade(mark(std::exchange(current_, 0)), 1, 0, kBack));
   for (int lamp : moved) {
     if (before[static_cast<std::size_t>(lamp - 1)] == lamp)
@@ -289,7 +280,7 @@ void LampTree::reset() {
 
 void LampTree::skip() {
   if (!board() || won()) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   const auto before = sockets();
   markSkipped(true);
   storeBoard(listOf(kSolved));
@@ -297,7 +288,7 @@ void LampTree::skip() {
   for (int i = 1; i <= kLamps; ++i)
     if (before[static_cast<std::size_t>(i - 1)] != i) moved.push_back(i);
   for (int lamp : moved) start(ctx_, kit::fade(zoneLamp(lamp), 1, 0, kBack));
-  auto self = this->self();
+  auto self = this->self<LampTree>();
   kit::chain(ctx_,
              {kit::wait(kTimer, kBack), kit::run([self, moved](Context& c) {
                 if (self->current_ != 0) opacity(c, mark(std::exchange(self->current_, 0)), 0);

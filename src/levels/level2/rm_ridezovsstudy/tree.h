@@ -62,7 +62,6 @@ class LampTree : public kit::ZonePuzzle {
   void startConditions();
   void hang(int lamp, int socket);
   void win();
-  std::shared_ptr<LampTree> self();
 
   int current_ = 0;
 };

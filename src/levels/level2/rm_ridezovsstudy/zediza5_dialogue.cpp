@@ -5,6 +5,7 @@
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/widgets.h"
 
@@ -92,7 +93,7 @@ void Zediza5::begin(const rt::Value& entry) {
   if (n != 1 && n != 2 && n != 3) {
     ctx_.pf.log.write("[warning] rm_ridezovsstudy.dialog_zediza5_beg: no entry " +
                       entry.toString() + " (1 to 3); the conversation does not start");
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     return;
   }
   if (auto room = ctx_.rt.module(kRoom)) room->set(kField, n);
@@ -103,7 +104,7 @@ void Zediza5::begin(const rt::Value& entry) {
 void Zediza5::closes(bool skipped) {
   const int n = entry();
   if (n == 3) {
-    if (skipped) calls::cmn::lockRoom(ctx_, false);
+    if (skipped) calls::cmn::lockInput(ctx_, false);
     return ends();
   }
   if (n == 0) return;
@@ -112,7 +113,7 @@ void Zediza5::closes(bool skipped) {
   kit::chain(ctx_, {kit::fade(place, 0, 1, kPlaceFade)},
              [this, keep = shared_from_this(), skipped, n, place] {
                if (skipped) {
-                 calls::cmn::lockRoom(ctx_, false);
+                 calls::cmn::lockInput(ctx_, false);
                  if (n == 1 && ctx_.pf.scene.exists(place))
                    ctx_.pf.scene.setProp(place, "input", true);
                }
@@ -130,8 +131,8 @@ void Zediza5::ends() {
 }
 
 void Zediza5::toTheGame() {
-  calls::cmn::lockRoom(ctx_, true);
-  calls::cmn::playAudio(ctx_, "snd", level2::sfx("aud_rm_ridezovsstudy_rick_3"));
+  calls::cmn::lockInput(ctx_, true);
+  playSfx(ctx_, "aud_rm_ridezovsstudy_rick_3");
   kit::chain(ctx_, {kit::play(kBody, "func_take_out_weapon")}, [this, keep = shared_from_this()] {
     calls::widgets::blackbartextHide(ctx_);
     calls::common_impl::characterDialogButtonsHide(ctx_);
@@ -143,7 +144,7 @@ void Zediza5::toTheGame() {
     kit::chain(ctx_, {kit::fade(kDialog, 1, 0, kLeaveFade)}, [this, keep] {
       calls::cmn::showBbt(ctx_, "ridezovsstudy_after_dialog_1");
       calls::cmn::callEventHandler(ctx_, kEndEvents[2]);
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
     });
   });
 }

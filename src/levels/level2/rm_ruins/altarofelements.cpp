@@ -1,4 +1,5 @@
 #include "levels/level2/rm_ruins/altarofelements.h"
+#include "levels/common/room_kit/vocabulary.h"
 
 #include <string>
 #include <utility>
@@ -64,9 +65,6 @@ std::vector<kit::Step> backHome(int num) {
           kit::alongside(kit::fade(shadow(num), 0, 1, kFade)),
           kit::fade(altarPicture(num), 0, 1, kFade)};
 }
-void sfx(Context& ctx, const std::string& name) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx(name));
-}
 
 }  // namespace
 
@@ -83,27 +81,26 @@ const AltarAction& altarAction(int action) {
 kit::RoomDecl altarWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kAltarWin});
-  EventDecl e{.name = kAltarWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "use",
-                        .invObj = altarPicture(kMetal),
-                        .usePlace = kActions[0].target,
-                        .zz = kAltar,
-                        .zzGate = kAltarGate};
   std::vector<Op> ops;
   for (const std::string& o :
        {altarPicture(kCube), shadow(kCube), altarPicture(kMetal), shadow(kMetal)})
-    ops.push_back(when(won, del(o)));
-  ops.push_back(when(won, attach(altarPicture(kHammer), kFly)));
+    ops.push_back(del(o));
+  ops.push_back(attach(altarPicture(kHammer), kFly));
   for (const char* o :
        {"spr_ruins_altarofelements_pan_metal", "spr_ruins_altarofelements_pan_liquid",
         "spr_ruins_altarofelements_cube_1", "spr_ruins_altarofelements_metal"})
-    ops.push_back(when(won, del(o)));
-  ops.push_back(when(won, input(kElements, false)));
-  ops.push_back(when(won, frameEnd(kAction, step(5))));
-  ops.push_back(when(won, input(kAction)));
-  ops.push_back(when(won, show("spr_ruins_altarofelements_cube_2")));
-  e.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
+    ops.push_back(del(o));
+  ops.push_back(input(kElements, false));
+  ops.push_back(frameEnd(kAction, step(5)));
+  ops.push_back(input(kAction));
+  ops.push_back(show("spr_ruins_altarofelements_cube_2"));
+  EventDecl e = win(kAltarWin,
+                    HintRecord{.type = "use",
+                               .invObj = altarPicture(kMetal),
+                               .usePlace = kActions[0].target,
+                               .zz = kAltar,
+                               .zzGate = kAltarGate},
+                    std::move(ops));
   d.events = {e};
   return d;
 }
@@ -111,10 +108,6 @@ kit::RoomDecl altarWinDecl() {
 AltarOfElements::AltarOfElements(Context& ctx)
     : ZonePuzzle(ctx,
                  {.event = kAltarWin, .zone = kAltar, .room = kRoom, .winDecl = altarWinDecl}) {}
-
-std::shared_ptr<AltarOfElements> AltarOfElements::self() {
-  return std::static_pointer_cast<AltarOfElements>(shared_from_this());
-}
 
 void AltarOfElements::installControls(const rt::Binder& op) {
   op("StartDrag", [this](rt::Whole num) { startDrag(num); });
@@ -200,9 +193,9 @@ void AltarOfElements::startDrag(int num) {
   ctx_.pf.pointer.startDrag(kDrag);
   setCursor(ctx_, "CURSOR_DEFAULT");
   if (num == kPan)
-    sfx(ctx_, "aud_zz_altarofelements_take_metal");
+    playSfx(ctx_, "aud_zz_altarofelements_take_metal");
   else
-    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    kit::playTakeSound(ctx_);
   start(ctx_, kit::fade(shadow(num), 1, 0, kShadowFade));
 }
 
@@ -217,7 +210,7 @@ void AltarOfElements::drop() {
   if (num == 0) return;
   // The drag is the game's own: the release does not end it by itself.
   ctx_.pf.pointer.stopDrag();
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   const int action = next();
   if (action <= kAltarActions && altarAction(action).object == num &&
       ctx_.pf.pointer.overlap(altarPicture(num), altarAction(action).target)) {
@@ -230,9 +223,9 @@ void AltarOfElements::drop() {
 void AltarOfElements::succeed(int action, int num) {
   // Saved at the drop, before any animation.
   board()->set(1, action + 1);
-  auto self = this->self();
+  auto self = this->self<AltarOfElements>();
   if (action == 1) {
-    sfx(ctx_, "aud_mmg_zz_altarofelements_action_1");
+    playSfx(ctx_, "aud_mmg_zz_altarofelements_action_1");
     start(ctx_, kit::fade(std::string(kMetalPan) + "_sh", 0, 1, kFade));
     start(ctx_, kit::fade(altarPicture(kMetal), 1, 0, kFade));
     kit::chain(ctx_, {kit::fade(kMetalPan, 0, 1, kFade)}, [self] {
@@ -244,7 +237,7 @@ void AltarOfElements::succeed(int action, int num) {
     return;
   }
   start(ctx_, kit::fade(altarPicture(num), 1, 0, kFade));
-  sfx(ctx_, "aud_mmg_zz_altarofelements_action_" + std::to_string(action));
+  playSfx(ctx_, "aud_mmg_zz_altarofelements_action_" + std::to_string(action));
   opacity(ctx_, mark(1, action - 1), 1);
   start(ctx_, kit::fade(mark(2, action - 1), 0, 1, kFade));
   if (action == kAltarActions) {
@@ -271,15 +264,15 @@ void AltarOfElements::fail(int num) {
   const pf::Vec2 from = zonePointer(ctx_, kClamp);
   const pf::Vec2 home = altarObject(num).home;
   const double t = flightTime(from, home, kPerPixel);
-  calls::cmn::playAudio(ctx_, "snd", kWrong);
+  calls::cmn::playAudio(ctx_, chan::snd, kWrong);
   start(ctx_, kit::track(shadow(num), "opacity", {{0, 0, {0}}, {t - 0.05, 0, {0}}, {t, 0, {1}}}));
-  auto self = this->self();
+  auto self = this->self<AltarOfElements>();
   const std::string picture = altarPicture(num);
   kit::chain(
       ctx_, {kit::track(picture, "position", {{0, 0, {from.x, from.y}}, {t, 0, {home.x, home.y}}})},
       [self, picture] {
         self->ctx_.pf.scene.attach(picture, kElements);
-        calls::cmn::lock(self->ctx_, false);
+        calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
       });
 }
 
@@ -289,21 +282,21 @@ void AltarOfElements::checkWin() {
   if (action <= kAltarActions) {
     kit::setHintField(ctx_, kAltarWin, "inv_obj", altarPicture(altarAction(action).object));
     kit::setHintField(ctx_, kAltarWin, "use_place", altarAction(action).target);
-    calls::cmn::lock(ctx_, false);
+    calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
     return;
   }
   win();
 }
 
 void AltarOfElements::win() {
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::setEventDone(ctx_, kAltarWin);
   for (const std::string& o : {altarPicture(kCube), shadow(kCube)}) opacity(ctx_, o, 0);
-  auto self = this->self();
+  auto self = this->self<AltarOfElements>();
   std::vector<kit::Step> steps = {kit::play(kAction, step(5))};
   for (auto& s : backHome(kHammer)) steps.push_back(std::move(s));
   kit::chain(ctx_, std::move(steps), [self] {
-    calls::cmn::lock(self->ctx_, false);
+    calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
     calls::cmn::callEventHandler(self->ctx_, kAltarWin);
   });
 }

@@ -70,7 +70,6 @@ class AltarOfElements : public kit::ZonePuzzle {
   void succeed(int action, int num);
   void fail(int num);
   void win();
-  std::shared_ptr<AltarOfElements> self();
 
   int dragItem_ = 0;
 };

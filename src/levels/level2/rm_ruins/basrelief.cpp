@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "levels/common/port/port.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/room_util.h"
@@ -40,9 +41,6 @@ const Piece kStage3[] = {{{-53, 110}, {203, 153}}, {{56, 109}, {151, 148}},
 
 const Piece& piece(int stage, int i) {
   return stage == 2 ? kStage2[i - 1] : kStage3[i - 1];
-}
-void sfx(Context& ctx, const std::string& name) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx("aud_mmg_zz_basrelief_" + name));
 }
 kit::Step fly(const std::string& object, pf::Vec2 from, pf::Vec2 to, double seconds) {
   return kit::track(object, "position", {{0, 0, {from.x, from.y}}, {seconds, 0, {to.x, to.y}}});
@@ -89,17 +87,17 @@ pf::Vec2 pieceReturn(int stage, int i) {
 kit::RoomDecl basreliefWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kBasreliefWin});
-  EventDecl e{.name = kBasreliefWin, .family = Family::Plain};
-  e.record = HintRecord{
-      .type = "click", .usePlace = stage1Click(1), .zz = kBasrelief, .zzGate = kBasreliefGate};
   std::vector<Op> ops;
-  for (int s = 1; s <= kStages; ++s) ops.push_back(when(won, del(stageGroup(s))));
-  ops.push_back(when(won, del("spr_ruins_basrelief_door_1")));
-  ops.push_back(when(won, input("obj_basrelief_firesphere")));
+  for (int s = 1; s <= kStages; ++s) ops.push_back(del(stageGroup(s)));
+  ops.push_back(del("spr_ruins_basrelief_door_1"));
+  ops.push_back(input("obj_basrelief_firesphere"));
   // The door stands open after its last animation, as a reload must show it over the sphere.
-  ops.push_back(when(won, frameEnd(kDoor)));
-  e.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
+  ops.push_back(frameEnd(kDoor));
+  EventDecl e = win(
+      kBasreliefWin,
+      HintRecord{
+          .type = "click", .usePlace = stage1Click(1), .zz = kBasrelief, .zzGate = kBasreliefGate},
+      std::move(ops));
   d.events = {e};
   return d;
 }
@@ -109,10 +107,6 @@ Basrelief::Basrelief(Context& ctx)
                        .zone = kBasrelief,
                        .room = kRoom,
                        .winDecl = basreliefWinDecl}) {}
-
-std::shared_ptr<Basrelief> Basrelief::self() {
-  return std::static_pointer_cast<Basrelief>(shared_from_this());
-}
 
 void Basrelief::installControls(const rt::Binder& op) {
   op("ClickPart", [this](rt::Whole part) { clickPart(part); });
@@ -215,11 +209,11 @@ void Basrelief::drawScene() {
 
 void Basrelief::clickPart(int part) {
   if (!playable() || stage() != 1 || part < 1 || part > stageParts(1)) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   setFlag(part);
-  sfx(ctx_, "1_stage_" + std::to_string(4 - part));
+  playSfx(ctx_, "aud_mmg_zz_basrelief_1_stage_" + std::to_string(4 - part));
   ctx_.pf.scene.set(stage1Click(part), rt::Table{{"input", false}});
-  auto self = this->self();
+  auto self = this->self<Basrelief>();
   kit::chain(ctx_, {kit::play(stage1Anim(part))}, [self] { self->checkWin(); });
 }
 
@@ -227,7 +221,7 @@ void Basrelief::startDrag(int i) {
   const int s = stage();
   if (!playable() || s == 1 || i < 1 || i > stageParts(s)) return;
   dragItem_ = i;
-  sfx(ctx_, "2_3_stage_1");
+  playSfx(ctx_, "aud_mmg_zz_basrelief_2_3_stage_1");
   ctx_.pf.scene.attach(reliefPiece(s, i), kFly);
   ctx_.pf.pointer.startDrag(kDrag);
   setCursor(ctx_, "CURSOR_DEFAULT");
@@ -247,21 +241,21 @@ void Basrelief::endDrag() {
   ctx_.pf.pointer.stopDrag();
   const int s = stage();
   const std::string p = reliefPiece(s, i);
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   ctx_.pf.scene.attach(p, stageGroup(s));
   const pf::Vec2 at = dragItemPos_, place = piecePlace(s, i);
   const bool accepted =
       s == 2 ? std::abs(at.x - place.x) < kStage2Reach && std::abs(at.y - place.y) < kStage2Reach
              : ctx_.pf.pointer.overlap(p, reliefPlace(s, i));
-  auto self = this->self();
+  auto self = this->self<Basrelief>();
   if (!accepted) {
-    sfx(ctx_, "2_3_stage_3");
+    playSfx(ctx_, "aud_mmg_zz_basrelief_2_3_stage_3");
     kit::chain(ctx_, {fly(p, at, pieceReturn(s, i), kRefused)},
-               [self] { calls::cmn::lock(self->ctx_, false); });
+               [self] { calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain); });
     return;
   }
   setFlag(i);
-  sfx(ctx_, "2_3_stage_2");
+  playSfx(ctx_, "aud_mmg_zz_basrelief_2_3_stage_2");
   ctx_.pf.scene.set(p, rt::Table{{"input", false}, {"depth", kPlacedDepth}});
   kit::chain(ctx_, {fly(p, at, place, kAccepted)}, [self] { self->checkWin(); });
 }
@@ -276,14 +270,14 @@ void Basrelief::checkWin() {
       kit::setHintField(ctx_, kBasreliefWin, "use_place", stage1Click(h));
     else
       hintPiece(ctx_, s, h);
-    calls::cmn::lock(ctx_, false);
+    calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
     return;
   }
   completeStage(s);
 }
 
 void Basrelief::completeStage(int s) {
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   if (s == kStages) {
     calls::cmn::setEventDone(ctx_, kBasreliefWin);
     port::setDragMode(ctx_, true);
@@ -292,8 +286,8 @@ void Basrelief::completeStage(int s) {
     board()->set(1, s + 1);
     board()->set(2, zeros(stageParts(s + 1)));
   }
-  sfx(ctx_, "drag");
-  auto self = this->self();
+  playSfx(ctx_, "aud_mmg_zz_basrelief_drag");
+  auto self = this->self<Basrelief>();
   kit::chain(ctx_, {kit::wait(kTimer, kStageSwitch)}, [self, s] {
     auto& scene = self->ctx_.pf.scene;
     if (s == kStages) {
@@ -305,7 +299,7 @@ void Basrelief::completeStage(int s) {
     scene.set(stageGroup(s + 1), rt::Table{{"opacity", 1}, {"input", true}});
   });
   kit::chain(ctx_, {kit::play(kDoor)}, [self, s] {
-    calls::cmn::lock(self->ctx_, false);
+    calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
     if (s != kStages) return;
     calls::cmn::callEventHandler(self->ctx_, kBasreliefWin);
     calls::cmn::showBbt(self->ctx_, "basrelief_after_win");

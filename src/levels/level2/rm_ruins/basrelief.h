@@ -69,7 +69,6 @@ class Basrelief : public kit::ZonePuzzle {
  private:
   void completeStage(int stage);
   void setFlag(int part);
-  std::shared_ptr<Basrelief> self();
 
   int dragItem_ = 0;
   // The last point `drag` gave the dragged piece: where a release lets it go.

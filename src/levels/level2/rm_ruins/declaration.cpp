@@ -1,6 +1,7 @@
 // The ruins as data: the hint records and handler parts of their events, the zone ends that the
 // replay and the live handlers share, and the regular handler rows.
 #include "levels/common/port/port.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ruins/altarofelements.h"
 #include "levels/level2/rm_ruins/basrelief.h"
@@ -28,37 +29,35 @@ Op mapBlock(std::string room) {
   return bespoke([room](Context& ctx) { calls::map::blockRoom(ctx, room); });
 }
 
-EventDecl pickUp(const char* event, const char* picture, const char* zone, const char* gate,
-                 std::vector<Op> end) {
-  return take(event, picture, zone, gate, {invAdd(std::string("inv_") + (event + 4), picture)},
-              std::move(end));
-}
+constexpr Zone kZBasrelief{
+    .stem = "basrelief", .zone = kBasrelief, .gate = kBasreliefGate, .room = "ruins"};
+constexpr Zone kZAltar{
+    .stem = "altarofelements", .zone = kAltar, .gate = kAltarGate, .room = "ruins"};
+constexpr Zone kZWreckage{
+    .stem = "wreckage", .zone = kWreckage, .gate = kWreckageGate, .room = "ruins"};
+// Things lying in the ruins themselves.
+constexpr Zone kZRuins{.stem = "ruins"};
 
 std::vector<EventDecl> pickUps() {
   return {
-      pickUp("get_levitationpowder", "obj_basrelief_levitationpowder", kBasrelief, kBasreliefGate,
-             {del("gfx_basrelief_levitationpowder"), del("anm_ruins_levitationpowder")}),
-      pickUp("get_oldchain", "spr_altarofelements_oldchain", kAltar, kAltarGate,
-             {del("gfx_altarofelements_oldchain"), del("spr_altarofelements_oldchain_sh"),
-              del("spr_ruins_altarofelements_chain")}),
-      pickUp("get_wheel", "spr_wreckage_wheel", kWreckage, kWreckageGate,
-             {del("gfx_wreckage_wheel"), del("spr_wreckage_wheel_sh"),
-              del("spr_ruins_wreckage_gear")}),
-      pickUp("get_icesphere", "spr_wreckage_icesphere", kWreckage, kWreckageGate,
-             {del("gfx_wreckage_icesphere"), del("spr_wreckage_icesphere_sh"),
-              del("spr_ruins_wreckage_sphere")}),
-      pickUp("get_firesphere", "spr_basrelief_firesphere", kBasrelief, kBasreliefGate,
-             {del("gfx_basrelief_firesphere"), del("spr_basrelief_firesphere_sh"),
-              del("spr_ruins_basrelief_sphere")}),
-      pickUp("get_allseeingeye", "spr_altarofelements_allseeingeye", kAltar, kAltarGate,
-             {del("gfx_altarofelements_allseeingeye"), del("spr_ruins_altarofelements_eye")}),
+      take(
+          kZBasrelief, "levitationpowder",
+          {.picture = "obj_basrelief_levitationpowder",
+           .end = {del(kZBasrelief.group("levitationpowder")), del("anm_ruins_levitationpowder")}}),
+      take(kZAltar, "oldchain", {.clears = true, .end = {del(kZAltar.roomPicture("chain"))}}),
+      take(kZWreckage, "wheel", {.clears = true, .end = {del(kZWreckage.roomPicture("gear"))}}),
+      take(kZWreckage, "icesphere",
+           {.clears = true, .end = {del(kZWreckage.roomPicture("sphere"))}}),
+      take(kZBasrelief, "firesphere",
+           {.clears = true, .end = {del(kZBasrelief.roomPicture("sphere"))}}),
+      take(kZAltar, "allseeingeye",
+           {.end = {del(kZAltar.group("allseeingeye")), del(kZAltar.roomPicture("eye"))}}),
   };
 }
 
 // The sand leaves the ruins behind: the map and the task move on, Ridezov waits in Isaac's room.
 EventDecl magicSand() {
-  EventDecl e =
-      take("get_magicsand", kSand, "", "", {invAdd("inv_magicsand", kSand)}, {del(kDialog)});
+  EventDecl e = take(kZRuins, "magicsand", {.end = {del(kDialog)}});
   auto& inv = e.parts[0].ops;
   inv.push_back(mapBlock(kRoom));
   for (const char* room : kElsewhere) inv.push_back(mapOpen(room));
@@ -99,14 +98,8 @@ Op altarSwitch(const char* own) {
 }
 
 std::vector<EventDecl> uses() {
-  auto u = [](const char* event, const char* zone, const char* gate, std::vector<Op> end,
-              std::vector<Op> moreBeg = {}) {
-    const std::string item = std::string("inv_") + (event + 4);
-    const std::string place = std::string("obj_") + (zone + 3) + "_use_" + (event + 4);
-    std::vector<Op> beg = {del(place)};
-    for (auto& op : moreBeg) beg.push_back(std::move(op));
-    EventDecl e =
-        use(event, item, place, zone, gate, {invRemove(item)}, std::move(beg), std::move(end));
+  auto u = [](const Zone& z, const char* thing, std::vector<Op> end, std::vector<Op> moreBeg = {}) {
+    EventDecl e = use(z, thing, {.beg = std::move(moreBeg), .end = std::move(end)});
     for (auto& p : e.parts) p.joined = true;
     return e;
   };
@@ -121,30 +114,28 @@ std::vector<EventDecl> uses() {
   for (auto& op : openDoor("use_oldchain")) wheelEnd.push_back(std::move(op));
 
   std::vector<EventDecl> out = {
-      u("use_levitationpowder", kWreckage, kWreckageGate,
+      u(kZWreckage, "levitationpowder",
         {del("spr_ruins_wreckage"), set(kStones, {{"input", true}, {"sequence", "func_stone_ckl"}}),
          show("anm_ruins_wreckage")}),
-      u("use_oldchain", kBasrelief, kBasreliefGate, std::move(chainEnd), std::move(chainGone)),
-      u("use_wheel", kBasrelief, kBasreliefGate, std::move(wheelEnd)),
-      u("use_firesphere", kAltar, kAltarGate,
+      u(kZBasrelief, "oldchain", std::move(chainEnd), std::move(chainGone)),
+      u(kZBasrelief, "wheel", std::move(wheelEnd)),
+      u(kZAltar, "firesphere",
         {set(kFireSphere, {{"frame", 0}, {"sequence", "func_lava"}}),
          show("obj_ruins_altarofelements_lava"), altarSwitch("use_firesphere")}),
-      u("use_icesphere", kAltar, kAltarGate,
+      u(kZAltar, "icesphere",
         {set(kIceSphere, {{"frame", 0}, {"sequence", "func_ice"}}),
          show("obj_ruins_altarofelements_ice"), altarSwitch("use_icesphere")}),
-      u("use_moonmetal", kAltar, kAltarGate,
+      u(kZAltar, "moonmetal",
         {set("spr_altarofelements_metal", {{"opacity", 1}, {"input", true}}),
          show("spr_altarofelements_metal_sh"), altarSwitch("use_moonmetal")}),
-      u("use_lvl2historytextbook", kAltar, kAltarGate,
+      u(kZAltar, "lvl2historytextbook",
         {set("anm_altarofelements_book", {{"frame", 300}}), input("obj_altarofelements_note_small"),
          show("spr_ruins_altarofelements_book"), altarSwitch("use_lvl2historytextbook"),
          when(ifNotDone({"use_moonmetal"}), input("obj_altarofelements_use_moonmetal"))}),
   };
-  // The eye in the room itself: no zone; its `_end` comes with the end of the guardian's first
-  // talk, its `_mid` with the end of its own animation.
-  EventDecl eye = u("use_allseeingeye", "zz_ruins", "", {});
-  eye.record->zz.clear();
-  eye.record->zzGate.clear();
+  // The eye in the room itself, so its record names no zone; its `_end` comes with the end of the
+  // guardian's first talk, its `_mid` with the end of its own animation.
+  EventDecl eye = u(kZRuins, "allseeingeye", {});
   eye.parts.back().ops = {attach(kDialog, kRoom), show(kDialog),
                           set(kDialogBoard, {{"opacity", 1}, {"input", true}})};
   std::vector<Op> mid;
@@ -230,7 +221,7 @@ std::vector<UseRow> useRows() {
 }  // namespace
 
 void sphereLit(Context& ctx, bool fire) {
-  if (fire) calls::cmn::playAudio(ctx, "env", level2::env(kAltarEnv), true);
+  if (fire) calls::cmn::playAudio(ctx, chan::env, level2::env(kAltarEnv), true);
   playFree(ctx, fire ? kFireSphere : kIceSphere);
 }
 

@@ -5,6 +5,7 @@
 // hooks, the room's hooks with the arrival from the vision and the return after the sand, the
 // eye that raises the guardian, the sand's take and the altar's touch.
 #include "levels/level2/rm_ruins/rm_ruins.h"
+#include "levels/common/room_kit/vocabulary.h"
 
 #include <memory>
 
@@ -114,12 +115,12 @@ class RmRuins : public kit::RoomModule {
   void preOpen() override {
     const std::string ambience = env(kRuinsEnv);
     calls::cmn::stopAllEnvBut(ctx_, ambience);
-    calls::cmn::playAudio(ctx_, "env", ambience);
+    calls::cmn::playAudio(ctx_, chan::env, ambience);
     if (altar_->playable()) altar_->drawSceneLoc();
     // Drops are refused while the guardian is there.
     if (guardianWaits()) calls::common_impl::setCurrentDialog(ctx_, kDialog);
     // The opening lets go before the return video.
-    if (done(ctx_, kSandEvent)) calls::cmn::lockRoom(ctx_, true);
+    if (done(ctx_, kSandEvent)) calls::cmn::lockInput(ctx_, true);
     if (done(ctx_, kEyeEvent) && !done(ctx_, kDialogWin)) {
       dialog_->drawScene();
       dialog_->checkWin();
@@ -133,11 +134,11 @@ class RmRuins : public kit::RoomModule {
   void open() override {
     if (!done(ctx_, "opn_ruins")) arrive();
     if (done(ctx_, kSandEvent)) {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       calls::cmn::stopAllEnv(ctx_);
       comeBack(false);
     }
-    if (guardianWaits()) calls::cmn::playAudio(ctx_, "mus", kTensionLoop, true);
+    if (guardianWaits()) calls::cmn::playAudio(ctx_, chan::mus, kTensionLoop, true);
   }
 
   void close() override {
@@ -152,7 +153,7 @@ class RmRuins : public kit::RoomModule {
   // The spheres placed before this load start turning at the altar's first opening; the live
   // uses start their own.
   void altarPreOpen() {
-    if (done(ctx_, "use_firesphere")) calls::cmn::playAudio(ctx_, "env", env(kAltarEnv));
+    if (done(ctx_, "use_firesphere")) calls::cmn::playAudio(ctx_, chan::env, env(kAltarEnv));
     if (!anim_) {
       anim_ = true;
       if (done(ctx_, "use_firesphere")) kit::playFree(ctx_, kFireSphere);
@@ -169,11 +170,11 @@ class RmRuins : public kit::RoomModule {
                               : n == 2 ? "obj_altarofelements_use_lvl2historytextbook"
                                        : "obj_altarofelements_use_moonmetal");
     if (done(ctx_, "use_icesphere") && done(ctx_, "use_firesphere")) return;
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_xx_zz_altarofelements"));
+    calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_xx_zz_altarofelements");
     kit::start(ctx_, kit::play("anm_altarofelements_fire"));
     kit::chain(ctx_, {kit::play("anm_altarofelements_ice")},
-               [c = &ctx_] { calls::cmn::lockRoom(*c, false); });
+               [c = &ctx_] { calls::cmn::lockInput(*c, false); });
   }
 
   // ---- the arrival and the return ----
@@ -184,7 +185,7 @@ class RmRuins : public kit::RoomModule {
     calls::cmn::setEventDone(ctx_, "opn_ruins");
     calls::cmn::callEventHandler(ctx_, "opn_ruins");
     calls::cmn::showDlgBbt(ctx_, "ruins_stranger_voc");
-    calls::cmn::playAudio(ctx_, "voc", voc("aud_2lvl_guardian_1_voc"));
+    calls::cmn::playAudio(ctx_, chan::voc, voc("aud_2lvl_guardian_1_voc"));
     calls::interface_impl::showGlobalTask(ctx_);
     level2::restoreRoomLeft(ctx_);
     kit::chain(ctx_, {kit::wait(kTimer, kArrivalMusicDelay)},
@@ -220,8 +221,8 @@ class RmRuins : public kit::RoomModule {
       return calls::cmn::wrongApply(ctx_);
     room().fire(kEyeEvent, kit::PartKind::Inv);
     room().fire(kEyeEvent, kit::PartKind::Beg);
-    calls::cmn::lockRoom(ctx_, true);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_use_allseeingeye"));
+    calls::cmn::lockInput(ctx_, true);
+    playSfx(ctx_, "aud_use_allseeingeye");
     kit::chain(ctx_, {kit::play(kEye)}, [self = self<RmRuins>()] { self->guardianRises(); });
   }
 
@@ -231,7 +232,7 @@ class RmRuins : public kit::RoomModule {
     calls::cmn::setEventDone(ctx_, kEyeEvent);
     room().fire(kEyeEvent, kit::PartKind::Mid);
     if (scene().exists(kGuardian)) scene().set(kGuardian, rt::Table{{"frame", 0}});
-    calls::cmn::playAudio(ctx_, "mus", kTensionLoop, true);
+    calls::cmn::playAudio(ctx_, chan::mus, kTensionLoop, true);
     if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
     kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},
                [self = self<RmRuins>()] { self->begin(1); });
@@ -240,16 +241,15 @@ class RmRuins : public kit::RoomModule {
   }
 
   void takeSand() {
-    if (done(ctx_, kSandEvent)) return;
-    calls::cmn::setEventDone(ctx_, kSandEvent);
-    for (auto part :
-         {kit::PartKind::Inv, kit::PartKind::Mid, kit::PartKind::Loc, kit::PartKind::StudyLoc})
-      room().fire(kSandEvent, part);
-    calls::cmn::lockRoom(ctx_, true);
+    if (!kit::takeByHand(
+            room(), ctx_, kSandEvent,
+            {kit::PartKind::Inv, kit::PartKind::Mid, kit::PartKind::Loc, kit::PartKind::StudyLoc}))
+      return;
+    calls::cmn::lockInput(ctx_, true);
     calls::common_impl::setCurrentDialog(ctx_, "");
-    calls::cmn::playAudio(ctx_, "snd", kit::kTakeSound);
+    kit::playTakeSound(ctx_);
     kit::chain(ctx_, {kit::fade(kDialog, 1, 0, kFade)}, [self = self<RmRuins>()] {
-      calls::cmn::lockRoom(self->ctx_, false);
+      calls::cmn::lockInput(self->ctx_, false);
       calls::cmn::stopAllEnv(self->ctx_);
       self->comeBack(true);
     });

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "levels/common/port/port.h"
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ruins/drag_support.h"
 #include "shared/calls/cmn.h"
@@ -46,9 +47,6 @@ const PartPlace kPlaces[2][kDialogParts] = {
      {{471, 128}, {880, 215}}},
 };
 
-void sfx(Context& ctx, const char* name) {
-  calls::cmn::playAudio(ctx, "snd", level2::sfx(name));
-}
 rt::TablePtr allLoose() {
   auto t = rt::newTable();
   for (int i = 0; i < kDialogParts; ++i) t->push(kLoose);
@@ -93,18 +91,16 @@ pf::Vec2 dialogGoal(int option, int part) {
 kit::RoomDecl ruinsDialogWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  const Cond won = ifDone({kDialogWin});
-  EventDecl e{.name = kDialogWin, .family = Family::Plain};
-  e.record = HintRecord{.type = "use", .invObj = dialogOption(1), .usePlace = dialogOption(2)};
-  std::vector<Op> ops = {when(won, del(kDialogBoard))};
+  std::vector<Op> ops = {del(kDialogBoard)};
   for (int j = 1; j <= 4; ++j)
-    ops.push_back(
-        when(won, attach("obj_ruins_dialog_guardian1_sand_" + std::to_string(j), kBody2)));
+    ops.push_back(attach("obj_ruins_dialog_guardian1_sand_" + std::to_string(j), kBody2));
   for (const char* o : {"obj_ruins_dialog_guardian1_flame", "obj_ruins_magicsand"})
-    ops.push_back(when(won, attach(o, kBody2)));
-  ops.push_back(when(won, del(kBody)));
-  ops.push_back(when(won, showWithInput(kBody2)));
-  e.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
+    ops.push_back(attach(o, kBody2));
+  ops.push_back(del(kBody));
+  ops.push_back(showWithInput(kBody2));
+  EventDecl e = win(
+      kDialogWin, HintRecord{.type = "use", .invObj = dialogOption(1), .usePlace = dialogOption(2)},
+      std::move(ops));
   d.events = {e};
   return d;
 }
@@ -208,8 +204,8 @@ void RuinsDialog::focusPart(int part, bool in) {
 
 void RuinsDialog::chooseOption(int option) {
   if (option < 1 || option > 2 || !board() || kept() != 0 || won()) return;
-  calls::cmn::lock(ctx_, true);
-  sfx(ctx_, "aud_rm_ruins_choose_dlg_option");
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
+  playSfx(ctx_, "aud_rm_ruins_choose_dlg_option");
   // The clicked option goes away; the other one is kept, and saved at once.
   const int k = 3 - option;
   board()->set(1, k);
@@ -227,14 +223,14 @@ void RuinsDialog::chooseOption(int option) {
 void RuinsDialog::dragPart(int part) {
   const int k = kept();
   if (k == 0 || part < 1 || part > kDialogParts || partState(k, part) != kLoose) return;
-  sfx(ctx_, "aud_rm_ruins_puzzle_2");
+  playSfx(ctx_, "aud_rm_ruins_puzzle_2");
   ctx_.pf.scene.attach(dialogPart(k, part), kFly);
 }
 
 void RuinsDialog::dropPart(int part) {
   const int k = kept();
   if (k == 0 || part < 1 || part > kDialogParts || partState(k, part) != kLoose) return;
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   const pf::Vec2 p = ctx_.pf.pointer.position();
   const pf::Vec2 goal = dialogGoal(k, part);
   const bool hit =
@@ -245,10 +241,10 @@ void RuinsDialog::dropPart(int part) {
     // Saved at the drop, before the flight.
     board()->get(k + 1).table()->set(part, kPlaced);
     to = goal;
-    sfx(ctx_, "aud_rm_ruins_puzzle_1");
+    playSfx(ctx_, "aud_rm_ruins_puzzle_1");
     ctx_.pf.scene.set(picture, rt::Table{{"input", false}});
   } else {
-    sfx(ctx_, "aud_rm_ruins_drop_puzzle");
+    playSfx(ctx_, "aud_rm_ruins_drop_puzzle");
   }
   const double t = flightTime(p, to, kPerPixel);
   auto self = shared_from_this();
@@ -263,14 +259,14 @@ void RuinsDialog::checkWin() {
   if (!board() || won()) return;
   const int k = kept();
   if (k == 0) {
-    calls::cmn::lock(ctx_, false);
+    calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
     return;
   }
   for (int i = 1; i <= kDialogParts; ++i) {
     if (partState(k, i) != kLoose) continue;
     kit::setHintField(ctx_, kDialogWin, "inv_obj", dialogPart(k, i));
     kit::setHintField(ctx_, kDialogWin, "use_place", dialogTarget(k, i));
-    calls::cmn::lock(ctx_, false);
+    calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
     return;
   }
   win();
@@ -279,10 +275,10 @@ void RuinsDialog::checkWin() {
 // The second dialogue releases the lock and, at its end, raises the event.
 void RuinsDialog::win() {
   const int k = kept();
-  calls::cmn::lock(ctx_, true);
+  calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::setEventDone(ctx_, kDialogWin);
   port::setDragMode(ctx_, true);
-  sfx(ctx_, "aud_rm_ruins_puzzle_win");
+  playSfx(ctx_, "aud_rm_ruins_puzzle_win");
   auto self = shared_from_this();
   kit::chain(ctx_, {kit::play(dialogOptionAnim(k) + "_win")}, [self] {
     if (self->secondDialogue_) self->secondDialogue_();

@@ -10,6 +10,7 @@
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/interface/dialog_widgets.h"
@@ -42,7 +43,6 @@ constexpr int kLampPauseMin = 3;
 constexpr int kLampPauseMax = 7;
 
 using kit::done;
-using level2::sfx;
 
 talk::Config zediza() {
   talk::Config c{.module = kRoom,
@@ -117,7 +117,7 @@ class RmSubway2 : public kit::RoomModule {
  protected:
   void installRoom(const rt::Binder& op) override {
     talk_->bind(op);
-    std::weak_ptr<RmSubway2> weak = self();
+    std::weak_ptr<RmSubway2> weak = this->self<RmSubway2>();
     talk_->onClose([weak](int) {
       if (auto me = weak.lock()) me->talkCloses(false);
     });
@@ -137,18 +137,18 @@ class RmSubway2 : public kit::RoomModule {
 
   void preOpen() override {
     calls::cmn::stopAllEnvBut(ctx_, level2::env(kEnv));
-    calls::cmn::playAudio(ctx_, "env", level2::env(kEnv));
+    calls::cmn::playAudio(ctx_, chan::env, level2::env(kEnv));
     if (!done(ctx_, "beg_level2")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       // The items are in the bar before the room fades in.
       calls::cmn::callEventHandler(ctx_, "beg_level2_inv");
     } else if (!done(ctx_, "win_helping")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
     } else if (!done(ctx_, "opn_subway2aftermg")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       scene().set(kRick, rt::Table{{"sequence", "func_get_paper"}, {"frame", 0}});
     } else if (done(ctx_, "clk_readposter")) {
-      calls::cmn::lockRoom(ctx_, true);
+      calls::cmn::lockInput(ctx_, true);
       scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
     }
   }
@@ -162,19 +162,17 @@ class RmSubway2 : public kit::RoomModule {
   }
 
  private:
-  std::shared_ptr<RmSubway2> self() { return RoomModule::self<RmSubway2>(); }
-
   void intoTheGame() {
     calls::cmn::showBbt(ctx_, "subway2_open");
-    calls::cmn::lockRoom(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
     calls::cmn::gotoRoom(ctx_, kGame);
   }
 
   void opening() {
     if (!done(ctx_, "beg_level2")) {
       calls::cmn::setEventDone(ctx_, "beg_level2");
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway2_anim_sand"));
-      kit::chain(ctx_, {kit::play(kSandman)}, [this, keep = self()] {
+      playSfx(ctx_, "aud_rm_subway2_anim_sand");
+      kit::chain(ctx_, {kit::play(kSandman)}, [this, keep = this->self<RmSubway2>()] {
         calls::cmn::callEventHandler(ctx_, "beg_level2");
         intoTheGame();
         calls::interface_impl::showGlobalTask(ctx_);
@@ -183,15 +181,16 @@ class RmSubway2 : public kit::RoomModule {
       intoTheGame();
     } else if (!done(ctx_, "opn_subway2aftermg")) {
       calls::cmn::setEventDone(ctx_, "opn_subway2aftermg");
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway2_rick_1"));
-      kit::chain(ctx_, {kit::play(kRick, "func_get_paper")}, [this, keep = self()] {
-        kit::playFree(ctx_, kRick, "func_anm_rick");
-        if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
-        kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kDialogFade)},
-                   [this, keep = self()] { talkBegins(); });
-      });
+      playSfx(ctx_, "aud_rm_subway2_rick_1");
+      kit::chain(ctx_, {kit::play(kRick, "func_get_paper")},
+                 [this, keep = this->self<RmSubway2>()] {
+                   kit::playFree(ctx_, kRick, "func_anm_rick");
+                   if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
+                   kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kDialogFade)},
+                              [this, keep = this->self<RmSubway2>()] { talkBegins(); });
+                 });
     } else if (done(ctx_, "clk_readposter")) {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       toTheScene(false);
     }
   }
@@ -200,7 +199,7 @@ class RmSubway2 : public kit::RoomModule {
   // black and the story's beat is raised at its end.
   void toTheScene(bool firstTime) {
     calls::cmn::stopAllEnv(ctx_);
-    std::weak_ptr<RmSubway2> weak = self();
+    std::weak_ptr<RmSubway2> weak = this->self<RmSubway2>();
     calls::cmn::playFullscreenVideo(ctx_, kVideo,
                                     trigger("rm_subway2.video_end",
                                             [weak, firstTime] {
@@ -221,25 +220,25 @@ class RmSubway2 : public kit::RoomModule {
   // The poster opens the note; the note starts the video. Which of the two is shown is not
   // saved: after a reload the poster opens the note again.
   void readPoster() {
-    calls::cmn::lockRoom(ctx_, true);
-    auto keep = self();
+    calls::cmn::lockInput(ctx_, true);
+    auto keep = this->self<RmSubway2>();
     if (!posterRead_) {
       posterRead_ = true;
       kit::setHintField(ctx_, "clk_readposter", "use_place", kNote);
       scene().setProp(kPoster, "input", false);
       scene().setProp(kNote, "input", true);
-      calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway2_paper_1"));
+      playSfx(ctx_, "aud_rm_subway2_paper_1");
       kit::chain(ctx_, {kit::fade(kNote, 0, 1, kNoteFade)}, [this, keep] {
-        calls::cmn::lockRoom(ctx_, false);
+        calls::cmn::lockInput(ctx_, false);
         calls::cmn::showBbt(ctx_, "subway2_note");
       });
       return;
     }
     calls::cmn::setEventDone(ctx_, "clk_readposter");
     scene().setProp(kNote, "input", false);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway2_paper_2"));
+    playSfx(ctx_, "aud_rm_subway2_paper_2");
     kit::chain(ctx_, {kit::fade(kNote, 1, 0, kNoteFade)}, [this, keep] {
-      calls::cmn::lockRoom(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
       toTheScene(true);
     });
   }
@@ -247,7 +246,7 @@ class RmSubway2 : public kit::RoomModule {
   // One loop on one animation and one timer: each start replaces what an earlier one left.
   void animLamp() {
     ctx_.pf.timers.stop(kLampTimer);
-    std::weak_ptr<RmSubway2> weak = self();
+    std::weak_ptr<RmSubway2> weak = this->self<RmSubway2>();
     const rt::Value end = trigger("rm_subway2.lamp_end", [weak] {
       if (auto me = weak.lock()) me->lampPause();
     });
@@ -260,7 +259,7 @@ class RmSubway2 : public kit::RoomModule {
 
   void lampPause() {
     const auto pause = ctx_.rt.random().range(kLampPauseMin, kLampPauseMax);
-    std::weak_ptr<RmSubway2> weak = self();
+    std::weak_ptr<RmSubway2> weak = this->self<RmSubway2>();
     widget::kit::armTimer(ctx_, kLampTimer, static_cast<double>(pause),
                           trigger("rm_subway2.anim_lamp",
                                   [weak] {
@@ -277,16 +276,17 @@ class RmSubway2 : public kit::RoomModule {
   // After the last continue and after a skip alike: Rick's closing, then the end state.
   void talkCloses(bool skipped) {
     if (!skipped) talk_->finish(kClosingVoiceFade);
-    calls::cmn::playAudio(ctx_, "snd", sfx("aud_rm_subway2_rick_2"));
-    kit::chain(ctx_, {kit::play(kBody, "func_rick_1_2")}, [this, keep = self(), skipped] {
-      if (skipped)
-        calls::cmn::lockRoom(ctx_, false);
-      else
-        calls::interface::interfaceSetInput(ctx_, true);
-      calls::cmn::callEventHandler(ctx_, "opn_subway2aftermg");
-      calls::cmn::showBbt(ctx_, "subway2_after_dialog");
-      scene().setProp(kBody2, "frame", 0);
-    });
+    playSfx(ctx_, "aud_rm_subway2_rick_2");
+    kit::chain(ctx_, {kit::play(kBody, "func_rick_1_2")},
+               [this, keep = this->self<RmSubway2>(), skipped] {
+                 if (skipped)
+                   calls::cmn::lockInput(ctx_, false);
+                 else
+                   calls::interface::interfaceSetInput(ctx_, true);
+                 calls::cmn::callEventHandler(ctx_, "opn_subway2aftermg");
+                 calls::cmn::showBbt(ctx_, "subway2_after_dialog");
+                 scene().setProp(kBody2, "frame", 0);
+               });
   }
 
   std::shared_ptr<talk::Conversation> talk_;

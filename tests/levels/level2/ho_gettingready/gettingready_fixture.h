@@ -11,6 +11,7 @@
 
 #include "runtime/random.h"
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -28,8 +29,11 @@ struct Saved {
   Strings found = {};
 };
 
-class GettingreadyTest : public ::testing::Test {
+class GettingreadyTest : public ModuleTest {
  protected:
+  GettingreadyTest()
+      : ModuleTest("ho_gettingready", "assets/levels/level2/ho_gettingready/mod_gettingready",
+                   "win_gettingready") {}
   // A fresh chapter 2 profile with the subway's story done up to the video into the scene.
   void SetUp() override { start(); }
   void start();
@@ -42,21 +46,15 @@ class GettingreadyTest : public ::testing::Test {
   void key(int n);
   void click(const std::string& o);
 
-  bool exists(const std::string& o) const;
   const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
   bool takesInput(const std::string& o) const { return exists(o) && props(o).input; }
-  std::string parent(const std::string& o) const;
-  bool done(const std::string& e) const;
   int stage() const;
   std::string slot(int i) const;
   std::string entryText() const { return props("txt_gettingready_password_place").text; }
   std::string keyboardHint() const;
   bool unmarked(const std::string& task) const;
-  std::string room() const;
   Strings panels();
 
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
   std::shared_ptr<rt::ScriptedRandom> random;
 
  private:

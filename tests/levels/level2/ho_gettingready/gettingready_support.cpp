@@ -112,18 +112,6 @@ void GettingreadyTest::click(const std::string& o) {
   idle();
 }
 
-bool GettingreadyTest::exists(const std::string& o) const {
-  return h->hp.scene().exists(o);
-}
-
-std::string GettingreadyTest::parent(const std::string& o) const {
-  return h->hp.scene().parent(o);
-}
-
-bool GettingreadyTest::done(const std::string& e) const {
-  return h->rt.call("cmn", "IsEventDone", {e}).truthy();
-}
-
 int GettingreadyTest::stage() const {
   auto track = currentTrack(h->pf.profiles.record());
   return static_cast<int>(rt::getPath(rt::Value(track), {kEvent, "stage", 1}).integer(0));
@@ -141,10 +129,6 @@ std::string GettingreadyTest::keyboardHint() const {
 bool GettingreadyTest::unmarked(const std::string& task) const {
   auto track = currentTrack(h->pf.profiles.record());
   return rt::getPath(rt::Value(track), {kEvent, "unmark", task, "done"}).num(0) == 1;
-}
-
-std::string GettingreadyTest::room() const {
-  return h->rt.call("room", "GetCurrent").toString();
 }
 
 void GettingreadyTest::watchPanels() {

@@ -55,11 +55,11 @@ const Saved kPowerOn{.slots = {1, 1, 0, 0}, .clicks = {"clk_holvl2papers"}};
 TEST_F(GettingreadyTest, TheFirstEntryTakesNoInputAndShowsNoPanelUntilRickHasLeft) {
   h->run("cmn.GotoRoom('ho_gettingready')");
   h->tick(1.2);
-  EXPECT_EQ(room(), kRoot);
+  EXPECT_EQ(onScreen(), kRoot);
   EXPECT_TRUE(h->locked());
   EXPECT_EQ(panels(), Strings{});
   EXPECT_TRUE(props("anm_gettingready_rick").playing);
-  EXPECT_TRUE(done("opn_gettingready"));
+  EXPECT_TRUE(isDone("opn_gettingready"));
   idle();
   EXPECT_EQ(panels(), Strings{"TaskPanelShow laptop powerbutton email download readmail"});
   EXPECT_FALSE(h->locked());
@@ -75,7 +75,7 @@ TEST_F(GettingreadyTest, TheChainLeadsThroughTheLaptopTheTypingAndThePhoneToTheW
   enter();
   EXPECT_FALSE(props("obj_gettingready_laptop").input);
   click("spr_gettingready_papers");
-  EXPECT_TRUE(done("clk_holvl2papers"));
+  EXPECT_TRUE(isDone("clk_holvl2papers"));
   EXPECT_FALSE(exists("spr_gettingready_papers"));
   EXPECT_TRUE(unmarked("laptop"));
   click("obj_gettingready_laptop");
@@ -97,16 +97,16 @@ TEST_F(GettingreadyTest, TheChainLeadsThroughTheLaptopTheTypingAndThePhoneToTheW
   EXPECT_FALSE(h->locked());
   EXPECT_EQ(keyboardHint(), kOkKey);
   EXPECT_FALSE(props("obj_gettingready_laptopbuttons_letters").input);
-  EXPECT_FALSE(done("clk_holvl2buttonok")) << "nothing is accepted before OK";
+  EXPECT_FALSE(isDone("clk_holvl2buttonok")) << "nothing is accepted before OK";
   EXPECT_EQ(slot(5), rt::dumpJson(rt::Value(rt::newList({4, 1, 14, 3, 5, 18}))));
 
   key(28);
-  EXPECT_TRUE(done("clk_holvl2buttonok"));
+  EXPECT_TRUE(isDone("clk_holvl2buttonok"));
   EXPECT_TRUE(unmarked("email"));
   EXPECT_EQ(props("txt_gettingready_password_place").opacity, 0);
   click("obj_gettingready_email");
   click("obj_gettingready_connect_phone");
-  EXPECT_TRUE(done("clk_holvl2connectphone"));
+  EXPECT_TRUE(isDone("clk_holvl2connectphone"));
   EXPECT_TRUE(unmarked("download"));
   EXPECT_FALSE(exists("obj_gettingready_connect_phone"));
   EXPECT_FALSE(props("spr_gettingready_phone").input);
@@ -217,7 +217,7 @@ TEST_F(GettingreadyTest, TheKeyboardKeepsTheEntryPointsTheHintAndJudgesItOnOk) {
     EXPECT_EQ(entryText(), c.entry);
     EXPECT_EQ(keyboardHint(), c.hint);
     EXPECT_EQ(count(sounds, kErrorSound), c.error ? 1u : 0u);
-    EXPECT_EQ(done("clk_holvl2buttonok"), c.accepted);
+    EXPECT_EQ(isDone("clk_holvl2buttonok"), c.accepted);
     EXPECT_EQ(props("obj_gettingready_laptopbuttons_letters").input, c.entry.size() < 6);
     EXPECT_FALSE(h->locked());
     EXPECT_EQ(count(sounds, "aud_ho_gettingready_click_"), c.pressed.size());
@@ -231,7 +231,7 @@ TEST_F(GettingreadyTest, TheEntryTypedAgainByHandIsAcceptedWithOk) {
   key(27);
   for (std::size_t i = 3; i < kPassword.size(); ++i) key(kPassword[i]);
   key(28);
-  EXPECT_TRUE(done("clk_holvl2buttonok"));
+  EXPECT_TRUE(isDone("clk_holvl2buttonok"));
   EXPECT_TRUE(props("obj_gettingready_email").input);
 }
 
@@ -343,7 +343,7 @@ TEST_F(GettingreadyTest, ASceneEnteredWonOrPastItsWardrobeGoesToThePartyAfterThe
     h->run("ho_gettingready.win_end()");
     h->run("ho_gettingready.win()");
     idle();
-    EXPECT_EQ(room(), "rm_party");
+    EXPECT_EQ(onScreen(), "rm_party");
     EXPECT_EQ(count(h->videos(), "play vid_fullscreen_video"), 1u);
     EXPECT_EQ(count(h->soundsPlayed(), kVideoMusic), 1u);
     EXPECT_EQ(panels(), Strings{});
@@ -359,8 +359,8 @@ TEST_F(GettingreadyTest, TheWinRunsOnceGivesTheInvitationsAndGoesToTheParty) {
   h->run("ho_gettingready.win()");
   h->run("ho_gettingready.win()");
   idle();
-  EXPECT_EQ(room(), "rm_party");
-  EXPECT_TRUE(done(kEvent));
+  EXPECT_EQ(onScreen(), "rm_party");
+  EXPECT_TRUE(isDone(kEvent));
   EXPECT_EQ(count(h->videos(), "play vid_fullscreen_video"), 1u);
   EXPECT_EQ(count(h->soundsPlayed(), "aud_ho_gettingready_zediza_2"), 1u);
   EXPECT_EQ(count(h->soundsPlayed(), kVideoMusic), 1u);
@@ -391,7 +391,7 @@ TEST_F(GettingreadyTest, EachReplayStartsFromTheLayoutWithTheClicksUndoneOnItsOw
     if (round == 1)
       for (int i = 0; i < 4; ++i) press("spr_extra_arr_hop_right", 0.5);
     press("obj_extra_btn_play", 3);
-    ASSERT_EQ(room(), kRoot);
+    ASSERT_EQ(onScreen(), kRoot);
     EXPECT_TRUE(exists("spr_gettingready_papers"));
     EXPECT_EQ(props("spr_gettingready_papers").opacity, 1);
     EXPECT_EQ(props("spr_gettingready_papers_2").opacity, 0);
@@ -401,17 +401,17 @@ TEST_F(GettingreadyTest, EachReplayStartsFromTheLayoutWithTheClicksUndoneOnItsOw
     EXPECT_EQ(parent(kScene2), "");
     EXPECT_EQ(keyboardHint(), keyOf(kPassword[0]));
     EXPECT_EQ(slot(1), "0");
-    EXPECT_FALSE(done("clk_holvl2papers"));
+    EXPECT_FALSE(isDone("clk_holvl2papers"));
     // The replay's own clicks and a find, which the next replay undoes again.
     press("spr_gettingready_papers", 1);
     press("obj_gettingready_laptop", 2);
     h->run("ho_gettingready.clk_holvl2connectphone()");
     h->tick(2);
     EXPECT_FALSE(exists("obj_gettingready_connect_phone"));
-    EXPECT_TRUE(done("clk_holvl2papers"));
+    EXPECT_TRUE(isDone("clk_holvl2papers"));
     press("grm_gettingready_subway2", 0.5);
     press("dialog_common_button_left", 3);
-    ASSERT_EQ(room(), "rm_extra");
+    ASSERT_EQ(onScreen(), "rm_extra");
   }
   auto story = progressTrack(h->pf.profiles.record(), "std");
   for (const char* e : {"clk_holvl2papers", "clk_holvl2connectphone", kEvent})

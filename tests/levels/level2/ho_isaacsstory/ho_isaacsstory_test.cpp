@@ -38,7 +38,7 @@ TEST_F(IsaacsstoryTest, ThreeFeathersFoundAreGoneOnReturnWithTheCountAtOneAndThe
       for (int k : {1, 2, 4}) click("spr_isaacsstory_" + thing("feather", k));
       EXPECT_EQ(counterText(1), "x 1");
       click(kExitGate);
-      ASSERT_EQ(room(), "rm_isaacsroom");
+      ASSERT_EQ(onScreen(), "rm_isaacsroom");
       // The task panel has its own look back once the scene is left.
       EXPECT_EQ(parent("obj_int_taskpanel_task_1"), "obj_int_taskpanel_tasks_line_1");
       EXPECT_EQ(props("obj_int_taskpanel_task_1").opacity, 1);
@@ -46,7 +46,7 @@ TEST_F(IsaacsstoryTest, ThreeFeathersFoundAreGoneOnReturnWithTheCountAtOneAndThe
       EXPECT_TRUE(props("int_taskpanel_impl").input);
     }
     enter();
-    ASSERT_EQ(room(), kScene);
+    ASSERT_EQ(onScreen(), kScene);
     EXPECT_EQ(counterText(1), "x 1");
     EXPECT_EQ(h->rt.global("interface_impl").get("taskpanel_countdown"), rt::Value(1));
     for (int k : {1, 2, 4}) {
@@ -105,9 +105,9 @@ TEST_F(IsaacsstoryTest, EveryPhraseIsHeldFiveSecondsAndTheWinLeadsBackToIsaacsRo
     EXPECT_NEAR(whileHeld(), kHold, 0.06);
     if (std::string(item) != "magnifier") idle();
   }
-  EXPECT_TRUE(done(kEvent));
+  EXPECT_TRUE(isDone(kEvent));
   idle();
-  EXPECT_EQ(room(), "rm_isaacsroom");
+  EXPECT_EQ(onScreen(), "rm_isaacsroom");
   EXPECT_FALSE(exists(kEntryGate));
   EXPECT_NE(std::find(h->texts().begin(), h->texts().end(), "bbt_isaacsstory_after_win"),
             h->texts().end());
@@ -120,17 +120,17 @@ TEST_F(IsaacsstoryTest, EnteredWonOrPastItsLastStageItWinsAMomentLaterWithTheFou
     start();
     saveAt(5, {}, wonAlready);
     h->run("cmn.GotoRoom('ho_isaacsstory')");
-    for (int i = 0; i < 40 && room() != kScene; ++i) h->tick(0.05);
-    ASSERT_EQ(room(), kScene);
+    for (int i = 0; i < 40 && onScreen() != kScene; ++i) h->tick(0.05);
+    ASSERT_EQ(onScreen(), kScene);
     EXPECT_TRUE(h->locked());
     EXPECT_EQ(parent("anm_isaacsstory_stage_4_scene"), kScene);
     const double after = untilHeld();
     EXPECT_GE(after, 0.1);
     EXPECT_LT(after, 1);
     EXPECT_EQ(props("txt_isaacsstory_phrase_4").opacity, 1);
-    EXPECT_TRUE(done(kEvent));
+    EXPECT_TRUE(isDone(kEvent));
     idle();
-    EXPECT_EQ(room(), "rm_isaacsroom");
+    EXPECT_EQ(onScreen(), "rm_isaacsroom");
   }
 }
 
@@ -152,7 +152,7 @@ TEST_F(IsaacsstoryTest, AReplayStartsAtTheFeathersAndEndsInTheResultWindowWithou
   // The scene is the seventh of the page.
   for (int i = 0; i < 6; ++i) pressAt("spr_extra_arr_hop_right", 0.5);
   pressAt("obj_extra_btn_play", 3);
-  ASSERT_EQ(room(), kScene);
+  ASSERT_EQ(onScreen(), kScene);
   for (int i = 1; i <= 4; ++i) EXPECT_EQ(counterText(i), "x 4") << i;
   EXPECT_EQ(parent("anm_isaacsstory_stage_1_scene"), kScene);
   // The replay's challenge timer runs all along: the clock is moved on by hand.
@@ -168,7 +168,7 @@ TEST_F(IsaacsstoryTest, AReplayStartsAtTheFeathersAndEndsInTheResultWindowWithou
   auto story = progressTrack(h->pf.profiles.record(), "std");
   EXPECT_NE(rt::getPath(rt::Value(story), {kEvent, "done"}).num(0), 1);
   pressAt("obj_int_dialog_secretroom_button", 3);
-  EXPECT_EQ(room(), "rm_extra");
+  EXPECT_EQ(onScreen(), "rm_extra");
 }
 
 TEST_F(IsaacsstoryTest, ItsStandInHoldsWhatTheSceneNames) {

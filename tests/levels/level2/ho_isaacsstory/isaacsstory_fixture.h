@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -22,8 +23,11 @@ inline constexpr const char* kExitGate = "grm_isaacsstory_isaacsroom";
 inline constexpr const char* kSkip = "obj_isaacsstory_skip_voc";
 inline constexpr const char* kPhrasePanel = "anm_isaacsstory_text_panel";
 
-class IsaacsstoryTest : public ::testing::Test {
+class IsaacsstoryTest : public ModuleTest {
  protected:
+  IsaacsstoryTest()
+      : ModuleTest("ho_isaacsstory", "assets/levels/level2/ho_isaacsstory/mod_isaacsstory",
+                   "win_isaacsstory") {}
   // A fresh chapter 2 profile, its start room's story done, resumed in Isaac's room.
   void SetUp() override { start(); }
   void start();
@@ -46,15 +50,8 @@ class IsaacsstoryTest : public ::testing::Test {
   std::string counterText(int stage) const {
     return props("txt_isaacsstory_task_" + std::to_string(stage)).text;
   }
-  bool exists(const std::string& o) const;
   const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
-  std::string parent(const std::string& o) const;
-  bool done(const std::string& e) const;
-  std::string room() const;
   std::size_t played(const std::string& sound) const;
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 };
 
 }  // namespace qv::test

@@ -51,7 +51,7 @@ void IsaacsstoryTest::saveAt(int stage, const Strings& found, bool done) {
 }
 
 void IsaacsstoryTest::enter() {
-  ASSERT_EQ(room(), "rm_isaacsroom");
+  ASSERT_EQ(onScreen(), "rm_isaacsroom");
   click(kEntryGate);
 }
 
@@ -86,22 +86,6 @@ double IsaacsstoryTest::whileHeld(double limit) {
   double t = 0;
   for (; t <= limit && held(); t += kStep) h->tick(kStep);
   return t;
-}
-
-bool IsaacsstoryTest::exists(const std::string& o) const {
-  return h->hp.scene().exists(o);
-}
-
-std::string IsaacsstoryTest::parent(const std::string& o) const {
-  return h->hp.scene().parent(o);
-}
-
-bool IsaacsstoryTest::done(const std::string& e) const {
-  return h->rt.call("cmn", "IsEventDone", {e}).truthy();
-}
-
-std::string IsaacsstoryTest::room() const {
-  return h->rt.call("room", "GetCurrent").toString();
 }
 
 std::size_t IsaacsstoryTest::played(const std::string& sound) const {

@@ -27,7 +27,7 @@ TEST_F(IsaacsstoryTest, TheSecondPictureWithTwoBottlesIsTheSceneAsRebuilt) {
   enter();
   for (int k = 1; k <= 4; ++k) click("spr_isaacsstory_feather_" + std::to_string(k));
   for (int k : {2, 3}) click("spr_isaacsstory_bottle_" + std::to_string(k));
-  ASSERT_EQ(room(), kScene);
+  ASSERT_EQ(onScreen(), kScene);
   ASSERT_EQ(counterText(2), "x 2");
   EXPECT_EQ(rebuiltDifferences(
                 h, steady, [this] { reload(); }, "spr_isaacsstory_bottle_1"),

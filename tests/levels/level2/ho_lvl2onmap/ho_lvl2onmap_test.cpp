@@ -96,7 +96,7 @@ TEST_F(Lvl2onmapTest, ReEnteredAfterTreeThePhraseCountsOneWithTreeGreyAndBurntCl
       enter();
       for (const char* w : {"trail", "dead", "tree"}) find(w);
       click(kExitGate);
-      ASSERT_EQ(room(), "rm_isaacsroom");
+      ASSERT_EQ(onScreen(), "rm_isaacsroom");
     }
     enter();
     EXPECT_EQ(countdown(*h), 1);
@@ -120,14 +120,14 @@ TEST_F(Lvl2onmapTest, TheLastPhraseDrivesTheLastLegWithItsOwnSoundBackToIsaacsRo
   enter();
   ASSERT_TRUE(h->hp.pointer().click(picture("eye")));
   for (int i = 0; i < 100 && played(kWin) == 0; ++i) h->tick(0.05);
-  EXPECT_TRUE(done(kEvent));
+  EXPECT_TRUE(isDone(kEvent));
   EXPECT_EQ(parent(kCar), leg(6));
   EXPECT_TRUE(h->locked());
   idle();
   EXPECT_EQ(played(kWin), 1u);
   EXPECT_EQ(played(kMove), 0u);
   EXPECT_FALSE(props("int_dialog_ho").visible);
-  EXPECT_EQ(room(), "rm_isaacsroom");
+  EXPECT_EQ(onScreen(), "rm_isaacsroom");
   EXPECT_FALSE(exists(kEntryGate));
   EXPECT_EQ(
       rt::getPath(rt::Value(trackCommon(currentTrack(h->pf.profiles.record()))), {"currentroom"}),
@@ -140,8 +140,8 @@ TEST_F(Lvl2onmapTest, EnteredWonOrPastItsLastPhraseItPlaysTheLastLegAMomentLater
     start();
     saveAt(7, {}, wonAlready);
     h->run("cmn.GotoRoom('ho_lvl2onmap')");
-    for (int i = 0; i < 40 && room() != kScene; ++i) h->tick(0.05);
-    ASSERT_EQ(room(), kScene);
+    for (int i = 0; i < 40 && onScreen() != kScene; ++i) h->tick(0.05);
+    ASSERT_EQ(onScreen(), kScene);
     EXPECT_TRUE(h->locked());
     EXPECT_EQ(parent(kCar), leg(6));
     EXPECT_EQ(played(kWin), 0u);
@@ -149,9 +149,9 @@ TEST_F(Lvl2onmapTest, EnteredWonOrPastItsLastPhraseItPlaysTheLastLegAMomentLater
     for (; after < 1 && played(kWin) == 0; after += 0.05) h->tick(0.05);
     EXPECT_GE(after, 0.1);
     EXPECT_LT(after, 1);
-    EXPECT_TRUE(done(kEvent));
+    EXPECT_TRUE(isDone(kEvent));
     idle();
-    EXPECT_EQ(room(), "rm_isaacsroom");
+    EXPECT_EQ(onScreen(), "rm_isaacsroom");
   }
 }
 
@@ -173,7 +173,7 @@ TEST_F(Lvl2onmapTest, AReplayStartsAtPhraseOneWithTheCarOnLegOneAndEndsInTheResu
   // The scene is the eighth of the page.
   for (int i = 0; i < 7; ++i) pressAt("spr_extra_arr_hop_right", 0.5);
   pressAt("obj_extra_btn_play", 3);
-  ASSERT_EQ(room(), kScene);
+  ASSERT_EQ(onScreen(), kScene);
   EXPECT_EQ(parent(kCar), leg(1));
   EXPECT_EQ(props(leg(1)).frame, 0);
   for (const auto& phrase : level2::lvl2onmap::kWords)
@@ -193,7 +193,7 @@ TEST_F(Lvl2onmapTest, AReplayStartsAtPhraseOneWithTheCarOnLegOneAndEndsInTheResu
   auto story = progressTrack(h->pf.profiles.record(), "std");
   EXPECT_NE(rt::getPath(rt::Value(story), {kEvent, "done"}).num(0), 1);
   pressAt("obj_int_dialog_secretroom_button", 3);
-  EXPECT_EQ(room(), "rm_extra");
+  EXPECT_EQ(onScreen(), "rm_extra");
 }
 
 TEST_F(Lvl2onmapTest, ItsStandInHoldsWhatTheSceneNames) {

@@ -21,7 +21,7 @@ Strings steady(Harness& h) {
 TEST_F(Lvl2onmapTest, TheThirdPhraseWithWindFoundIsTheSceneAsRebuilt) {
   enter();
   for (const char* w : {"dead", "trail", "tree", "burnt", "wind"}) find(w);
-  ASSERT_EQ(room(), kScene);
+  ASSERT_EQ(onScreen(), kScene);
   ASSERT_EQ(stage(), 3);
   EXPECT_EQ(rebuiltDifferences(
                 h, steady, [this] { reload(); }, "spr_lvl2onmap_wind"),

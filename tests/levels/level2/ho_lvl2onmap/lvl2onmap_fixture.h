@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -21,8 +22,11 @@ inline constexpr const char* kEntryGate = "gho_isaacsroom_lvl2onmap";
 inline constexpr const char* kExitGate = "grm_lvl2onmap_isaacsroom";
 inline constexpr const char* kCar = "obj_lvl2onmap_car";
 
-class Lvl2onmapTest : public ::testing::Test {
+class Lvl2onmapTest : public ModuleTest {
  protected:
+  Lvl2onmapTest()
+      : ModuleTest("ho_lvl2onmap", "assets/levels/level2/ho_lvl2onmap/mod_lvl2onmap",
+                   "win_lvl2onmap") {}
   // A fresh chapter 2 profile, its start room's story done, resumed in Isaac's room.
   void SetUp() override { start(); }
   void start();
@@ -38,18 +42,11 @@ class Lvl2onmapTest : public ::testing::Test {
 
   static std::string picture(const std::string& word) { return "spr_lvl2onmap_" + word; }
   static std::string leg(int n) { return "anm_lvl2onmap_car_move_" + std::to_string(n); }
-  bool exists(const std::string& o) const;
   const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
-  std::string parent(const std::string& o) const;
-  bool done(const std::string& e) const;
-  std::string room() const;
   std::size_t played(const std::string& sound) const;
   // The saved stage and the flags of `voice_found`, as the profile holds them.
   int stage() const;
   std::string flags() const;
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 };
 
 }  // namespace qv::test

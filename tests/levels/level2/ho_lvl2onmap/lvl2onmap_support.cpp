@@ -55,9 +55,9 @@ void Lvl2onmapTest::saveAt(int stage, const Strings& found, bool done) {
 }
 
 void Lvl2onmapTest::enter() {
-  ASSERT_EQ(room(), "rm_isaacsroom");
+  ASSERT_EQ(onScreen(), "rm_isaacsroom");
   click(kEntryGate);
-  ASSERT_EQ(room(), kScene);
+  ASSERT_EQ(onScreen(), kScene);
 }
 
 void Lvl2onmapTest::idle() {
@@ -67,22 +67,6 @@ void Lvl2onmapTest::idle() {
 void Lvl2onmapTest::click(const std::string& o) {
   ASSERT_TRUE(h->hp.pointer().click(o)) << o;
   idle();
-}
-
-bool Lvl2onmapTest::exists(const std::string& o) const {
-  return h->hp.scene().exists(o);
-}
-
-std::string Lvl2onmapTest::parent(const std::string& o) const {
-  return h->hp.scene().parent(o);
-}
-
-bool Lvl2onmapTest::done(const std::string& e) const {
-  return h->rt.call("cmn", "IsEventDone", {e}).truthy();
-}
-
-std::string Lvl2onmapTest::room() const {
-  return h->rt.call("room", "GetCurrent").toString();
 }
 
 std::size_t Lvl2onmapTest::played(const std::string& sound) const {

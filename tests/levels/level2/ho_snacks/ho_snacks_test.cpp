@@ -47,7 +47,7 @@ bool holds(const Strings& list, const std::string& s) {
 
 TEST_F(SnacksTest, SevenOfTheTwelveTakeClicksAndEachOfTheFirstFiveFindsBringsTheNextOne) {
   enter();
-  ASSERT_EQ(room(), kScene);
+  ASSERT_EQ(onScreen(), kScene);
   EXPECT_EQ(panels(), Strings{icons(kAll)});
   EXPECT_EQ(clickable(), first(7));
   // Found out of the panel's order: each find while seven or more remain opens the next listed.
@@ -94,7 +94,7 @@ TEST_F(SnacksTest, AReEntryAfterFiveFindsListsSevenAndShowsNothingFound) {
     }
     panels();
     enter();
-    ASSERT_EQ(room(), kScene);
+    ASSERT_EQ(onScreen(), kScene);
     const Strings left = without(kAll, five);
     EXPECT_EQ(panels(), Strings{icons(left)});
     EXPECT_EQ(clickable(), left);
@@ -112,14 +112,14 @@ TEST_F(SnacksTest, EnteredDoneItShowsTheCompletionAtOnceAndNoPanel) {
   ASSERT_FALSE(exists(kEntryGate));
   h->run("cmn.GotoRoom('ho_snacks')");
   // The completion comes as the scene is put up, with no lock or wait of its own.
-  for (int i = 0; i < 40 && room() != kScene; ++i) h->tick(0.05);
-  ASSERT_EQ(room(), kScene);
+  for (int i = 0; i < 40 && onScreen() != kScene; ++i) h->tick(0.05);
+  ASSERT_EQ(onScreen(), kScene);
   EXPECT_TRUE(props("int_dialog_ho").visible);
   idle();
   EXPECT_EQ(panels(), Strings{});
   EXPECT_TRUE(props("int_dialog_ho").visible);
   closeCompletion();
-  EXPECT_EQ(room(), "rm_party");
+  EXPECT_EQ(onScreen(), "rm_party");
 }
 
 TEST_F(SnacksTest, TheWinGivesTheSharkFinAndGivesTheBarBackUnlessItsGlassIsTaken) {
@@ -128,11 +128,11 @@ TEST_F(SnacksTest, TheWinGivesTheSharkFinAndGivesTheBarBackUnlessItsGlassIsTaken
     start(glassTaken ? Strings{"get_wineglass"} : Strings{});
     enter();
     for (const auto& item : kAll) find(item);
-    ASSERT_EQ(room(), kScene);
-    EXPECT_TRUE(done(kEvent));
+    ASSERT_EQ(onScreen(), kScene);
+    EXPECT_TRUE(isDone(kEvent));
     EXPECT_TRUE(props("int_dialog_ho").visible);
     closeCompletion();
-    EXPECT_EQ(room(), "rm_party");
+    EXPECT_EQ(onScreen(), "rm_party");
     EXPECT_TRUE(holds(inventoryItems(*h), "inv_sharkfin"));
     EXPECT_FALSE(exists(kEntryGate));
     const auto& bar = props(kBarGate);
@@ -171,7 +171,7 @@ TEST_F(SnacksTest, EachReplayStartsFromTheLayoutAndLeavesTheStoryAlone) {
     if (round == 1)
       for (int i = 0; i < 5; ++i) press("spr_extra_arr_hop_right", 0.5);
     press("obj_extra_btn_play", 3);
-    ASSERT_EQ(room(), kScene);
+    ASSERT_EQ(onScreen(), kScene);
     EXPECT_EQ(clickable(), first(7));
     for (const auto& item : kAll) {
       EXPECT_TRUE(exists("itm_snacks_" + item)) << item;
@@ -187,16 +187,16 @@ TEST_F(SnacksTest, EachReplayStartsFromTheLayoutAndLeavesTheStoryAlone) {
       }
       // The exit gate asks before the replay is given up.
       press(kExitGate, 0.5);
-      EXPECT_EQ(room(), kScene);
+      EXPECT_EQ(onScreen(), kScene);
       press("dialog_common_button_left", 3);
-      ASSERT_EQ(room(), "rm_extra");
+      ASSERT_EQ(onScreen(), "rm_extra");
       continue;
     }
     for (const auto& item : kAll) press("spr_snacks_" + item, 2);
     EXPECT_FALSE(props(kExitGate).input);
     EXPECT_TRUE(props("int_dialog_secretroom").visible);
     press("obj_int_dialog_secretroom_button", 3);
-    ASSERT_EQ(room(), "rm_extra");
+    ASSERT_EQ(onScreen(), "rm_extra");
   }
   EXPECT_FALSE(holds(inventoryItems(*h), "inv_sharkfin"));
   EXPECT_EQ(entryOn("std"), story);
@@ -210,7 +210,7 @@ TEST_F(SnacksTest, TheHintFollowingPlayerFinishesTheSceneAndComesBackWithTheShar
   ASSERT_TRUE(player.play(100, [](Harness& g) {
     return g.rt.call("room", "GetCurrent") == rt::Value("rm_party");
   })) << player.stop().text();
-  EXPECT_TRUE(done(kEvent));
+  EXPECT_TRUE(isDone(kEvent));
   EXPECT_TRUE(holds(inventoryItems(*h), "inv_sharkfin"));
 }
 

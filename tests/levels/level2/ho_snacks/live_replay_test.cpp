@@ -36,7 +36,7 @@ TEST_F(SnacksTest, ThePartyAfterTheWinIsWhatTheReplayRebuilds) {
     enter();
     for (const char* item : level2::snacks::kItems) find(item);
     closeCompletion();
-    ASSERT_EQ(room(), "rm_party");
+    ASSERT_EQ(onScreen(), "rm_party");
     EXPECT_EQ(
         rebuiltDifferences(
             h, [](Harness& g) { return steady(g, "rm_party"); }, [this] { reload(); }, kBarGate),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -22,8 +23,10 @@ inline constexpr const char* kBarGate = "gzz_party_patybar";
 inline constexpr const char* kEntryGate = "gho_party_snacks";
 inline constexpr const char* kExitGate = "grm_snacks_party";
 
-class SnacksTest : public ::testing::Test {
+class SnacksTest : public ModuleTest {
  protected:
+  SnacksTest()
+      : ModuleTest("ho_snacks", "assets/levels/level2/ho_snacks/mod_snacks", "win_snacks") {}
   // A fresh chapter 2 profile, its start room's story done, resumed in the party room.
   void SetUp() override { start(); }
   void start(const Strings& alsoDone = {});
@@ -42,16 +45,9 @@ class SnacksTest : public ::testing::Test {
   Strings clickable() const;
   // The item panel shown at each entry, as "ItemPanelShow <icon> …", since the last call.
   Strings panels();
-  bool exists(const std::string& o) const;
   const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
-  std::string parent(const std::string& o) const;
-  bool done(const std::string& e) const;
-  std::string room() const;
   // The scene's entry on a track, as JSON.
   std::string entryOn(const std::string& track) const;
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 
  private:
   void launch(bool fresh);

@@ -62,7 +62,7 @@ void SnacksTest::saveWith(const Strings& found, bool done) {
 }
 
 void SnacksTest::enter() {
-  ASSERT_EQ(room(), "rm_party");
+  ASSERT_EQ(onScreen(), "rm_party");
   click(kEntryGate);
   h->hp.pointer().move(512, 20);
   idle();
@@ -110,22 +110,6 @@ void SnacksTest::watchPanels() {
 
 Strings SnacksTest::panels() {
   return std::exchange(panels_, {});
-}
-
-bool SnacksTest::exists(const std::string& o) const {
-  return h->hp.scene().exists(o);
-}
-
-std::string SnacksTest::parent(const std::string& o) const {
-  return h->hp.scene().parent(o);
-}
-
-bool SnacksTest::done(const std::string& e) const {
-  return h->rt.call("cmn", "IsEventDone", {e}).truthy();
-}
-
-std::string SnacksTest::room() const {
-  return h->rt.call("room", "GetCurrent").toString();
 }
 
 std::string SnacksTest::entryOn(const std::string& track) const {

@@ -11,11 +11,14 @@
 
 #include "runtime/random.h"
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
-class HelpingTest : public ::testing::Test {
+class HelpingTest : public ModuleTest {
  public:
+  HelpingTest()
+      : ModuleTest("mg_helping", "assets/levels/level2/mg_helping/mod_helping", "win_helping") {}
   void SetUp() override { start(true); }
 
   void start(bool fresh);
@@ -27,20 +30,12 @@ class HelpingTest : public ::testing::Test {
   // Into the game; its fill begins at once.
   void enter();
   void leave();
-  void startReplay();
 
-  rt::Value run(const std::string& code) { return h->run(code); }
-  void tick(double s) { h->tick(s); }
-  bool done(const std::string& event);
-  std::string onScreen();
-  rt::TablePtr entry(const std::string& track = "");
   // The saved charge, as the entry holds it.
   double charge(const std::string& track = "");
   void setCharge(double c);
   int sounds(const std::string& stem);
 
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
   std::shared_ptr<rt::ScriptedRandom> random;
 };
 

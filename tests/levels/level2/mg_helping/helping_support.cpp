@@ -48,24 +48,6 @@ void HelpingTest::leave() {
   tick(2);
 }
 
-void HelpingTest::startReplay() {
-  enterReplay(*h, "assets/levels/level2/mg_helping/mod_helping", "mg_helping");
-}
-
-bool HelpingTest::done(const std::string& event) {
-  return h->rt.call("cmn", "IsEventDone", {event}).truthy();
-}
-
-std::string HelpingTest::onScreen() {
-  return h->rt.call("room", "GetCurrent").toString();
-}
-
-rt::TablePtr HelpingTest::entry(const std::string& track) {
-  auto rec = h->pf.profiles.record();
-  const std::string t = track.empty() ? currentProgress(rec).toString() : track;
-  return rt::getPath(rt::Value(rec), {"progress", t, "win_helping"}).table();
-}
-
 double HelpingTest::charge(const std::string& track) {
   auto e = entry(track);
   return e ? rt::getPath(rt::Value(e), {"state", 1}).num(-1) : -1;

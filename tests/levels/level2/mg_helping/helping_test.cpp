@@ -127,11 +127,11 @@ TEST_F(HelpingTest, TheArrivalMaking14WinsAndHandsTheLockToTheSubway) {
   EXPECT_EQ(charge(), 14);  // slot 2's violet arrived too, ignored
   EXPECT_DOUBLE_EQ(h->props(level2::helping::kBar).scale_x, 14 / 16.0);
   EXPECT_LT(h->props(level2::helping::kItems).opacity, 1);
-  EXPECT_FALSE(done("win_helping"));
+  EXPECT_FALSE(isDone("win_helping"));
   tick(1);
   EXPECT_EQ(sounds("win"), 1);
   tick(3);
-  EXPECT_TRUE(done("win_helping"));
+  EXPECT_TRUE(isDone("win_helping"));
   EXPECT_EQ(onScreen(), "rm_subway2");
   EXPECT_TRUE(h->locked());
   // The won parts: the sand man leaves the subway, whose miniature changes.
@@ -170,7 +170,7 @@ TEST_F(HelpingTest, ASavedChargeOf14WinsOnEntering) {
   enter();
   EXPECT_TRUE(h->locked());
   tick(4);
-  EXPECT_TRUE(done("win_helping"));
+  EXPECT_TRUE(isDone("win_helping"));
   EXPECT_EQ(onScreen(), "rm_subway2");
 }
 
@@ -206,7 +206,7 @@ TEST_F(HelpingTest, ASkipFillsTheBarAndWinsWithoutTheNoSkipMark) {
   tick(0.35);
   EXPECT_DOUBLE_EQ(h->props(level2::helping::kBar).scale_x, 1);
   tick(4);
-  EXPECT_TRUE(done("win_helping"));
+  EXPECT_TRUE(isDone("win_helping"));
   EXPECT_EQ(onScreen(), "rm_subway2");
   EXPECT_TRUE(h->locked());
   EXPECT_FALSE(

@@ -11,11 +11,15 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
-class StainedglassTest : public ::testing::Test {
+class StainedglassTest : public ModuleTest {
  public:
+  StainedglassTest()
+      : ModuleTest("mg_stainedglass", "assets/levels/level2/mg_stainedglass/mod_stainedglass",
+                   "win_stainedglass") {}
   void SetUp() override { start(true); }
 
   void start(bool fresh);
@@ -24,10 +28,7 @@ class StainedglassTest : public ::testing::Test {
   // Into the game, until it takes input.
   void enter();
   void leave();
-  void startReplay();
 
-  rt::Value run(const std::string& code) { return h->run(code); }
-  void tick(double s) { h->tick(s); }
   // Arrow k held for `steps` pan steps (one pointer move each), then released.
   void holdArrow(int k, int steps);
   // The pan that brings the stage's constellation under the magnifier, from where it stands.
@@ -45,9 +46,6 @@ class StainedglassTest : public ::testing::Test {
   // The saved board, stored as a new profile's and played from its save.
   void savedBoard(const std::string& json);
 
-  bool done(const std::string& event);
-  std::string onScreen();
-  rt::TablePtr entry(const std::string& track = "");
   // The saved board as JSON.
   std::string board(const std::string& track = "");
   // The lights and the line pictures standing in the scene.
@@ -58,9 +56,6 @@ class StainedglassTest : public ::testing::Test {
   std::vector<std::string> missingObjects();
   int sounds(const std::string& path);
   bool mark(const char* set);
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 };
 
 }  // namespace qv::test

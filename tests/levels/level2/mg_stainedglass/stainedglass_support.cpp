@@ -67,11 +67,6 @@ void StainedglassTest::leave() {
   tick(2);
 }
 
-void StainedglassTest::startReplay() {
-  enterReplay(*h, "assets/levels/level2/mg_stainedglass/mod_stainedglass", kModule);
-  tick(2);
-}
-
 void StainedglassTest::holdArrow(int k, int steps) {
   const auto at = h->pf.pointer.centreOf(arrow(k));
   ASSERT_TRUE(at);
@@ -120,7 +115,7 @@ void StainedglassTest::playSolversPlan() {
   std::ostringstream out;
   app::Console console{h->game, out};
   const solve::Solver solver = level2::stainedglass::solver();
-  for (int batch = 0; batch < 200 && !done("win_stainedglass"); ++batch) {
+  for (int batch = 0; batch < 200 && !isDone("win_stainedglass"); ++batch) {
     for (const auto& move : solver(h->game.ctx())) console.execute(move.line());
     console.execute("tick 1");
   }
@@ -133,20 +128,6 @@ void StainedglassTest::savedBoard(const std::string& json) {
   ASSERT_TRUE(rt::parseJsonText(json, parsed, err)) << err;
   entry()->set("state", parsed);
   reload();
-}
-
-bool StainedglassTest::done(const std::string& event) {
-  return h->rt.call("cmn", "IsEventDone", {event}).truthy();
-}
-
-std::string StainedglassTest::onScreen() {
-  return h->rt.call("room", "GetCurrent").toString();
-}
-
-rt::TablePtr StainedglassTest::entry(const std::string& track) {
-  auto rec = h->pf.profiles.record();
-  const std::string t = track.empty() ? currentProgress(rec).toString() : track;
-  return rt::getPath(rt::Value(rec), {"progress", t, "win_stainedglass"}).table();
 }
 
 std::string StainedglassTest::board(const std::string& track) {

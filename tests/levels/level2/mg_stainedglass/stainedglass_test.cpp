@@ -227,7 +227,7 @@ TEST_F(StainedglassTest, ASolvedConstellationIsMarkedAndTheNextOneAskedFor) {
   for (int n = 25; n <= 32; ++n) EXPECT_FALSE(takesInput(star(n))) << n;
   EXPECT_TRUE(takesInput(star(15)));
   EXPECT_EQ(h->props(kMarker).opacity, 0);
-  EXPECT_FALSE(done("win_stainedglass"));
+  EXPECT_FALSE(isDone("win_stainedglass"));
 }
 
 struct ResetCase {
@@ -293,7 +293,7 @@ TEST_F(StainedglassTest, ASkipBeforeTheThirdStageShowsItsMarkOnlyAndSlidesTheMap
   EXPECT_EQ(board(), "[4,[-600,99],{}]");
   EXPECT_TRUE(h->locked());
   tick(3.05);
-  EXPECT_TRUE(done("win_stainedglass"));
+  EXPECT_TRUE(isDone("win_stainedglass"));
   EXPECT_FALSE(h->locked());
   EXPECT_FALSE(h->hp.scene().exists(kGlass));
   EXPECT_TRUE(takesInput(kItems));
@@ -322,7 +322,7 @@ TEST_P(StainedglassSavedFinish, IsFinishedOnEntry) {
   EXPECT_GT(h->props(kGlass).x, 512) << c.what;
   for (int i = 1; i <= 3; ++i) EXPECT_EQ(h->props(solvedMark(i)).opacity, 1) << c.what << i;
   tick(3);
-  EXPECT_TRUE(done("win_stainedglass")) << c.what;
+  EXPECT_TRUE(isDone("win_stainedglass")) << c.what;
   EXPECT_FALSE(h->hp.scene().exists(kGlass)) << c.what;
   EXPECT_TRUE(takesInput(kItems)) << c.what;
   EXPECT_TRUE(mark("noskipgames")) << c.what;
@@ -361,7 +361,7 @@ TEST_P(StainedglassItems, AreTakenAndTheStudyFollowsWithBoth) {
   EXPECT_EQ(sounds(kTake), c.takeSounds) << c.what;
   tick(2);
   EXPECT_EQ(onScreen(), "rm_ridezovsstudy") << c.what;
-  EXPECT_TRUE(done(kTabletTake) && done(kEggTake)) << c.what;
+  EXPECT_TRUE(isDone(kTabletTake) && isDone(kEggTake)) << c.what;
   for (const char* gone :
        {kEntryGate, "spr_ridezovsstudy_stainedglass_tablet", "spr_stainedglass_fossilizedegg_sh"})
     EXPECT_FALSE(h->hp.scene().exists(gone)) << c.what << " " << gone;
@@ -444,7 +444,7 @@ TEST_F(StainedglassTest, AReplayStartsAtTheFirstStageAndLeavesTheStoryAlone) {
   EXPECT_EQ(h->props(magnifierTask(1)).opacity, 1);
   EXPECT_TRUE(takesInput(kExitGate));
   playSolversPlan();
-  EXPECT_TRUE(done("win_stainedglass"));
+  EXPECT_TRUE(isDone("win_stainedglass"));
   EXPECT_FALSE(takesInput(kExitGate));
   EXPECT_TRUE(h->hp.scene().exists(kGlass));
   EXPECT_FALSE(mark("noskipgames"));
@@ -497,7 +497,7 @@ TEST_F(StainedglassTest, AtTheConsoleALineIsOnePictureAndTheTreeKeepsItAfterComi
 TEST_F(StainedglassTest, TheSolversPlanDrawsTheThreeConstellations) {
   enter();
   playSolversPlan();
-  EXPECT_TRUE(done("win_stainedglass"));
+  EXPECT_TRUE(isDone("win_stainedglass"));
   EXPECT_EQ(entry()->get("skip").num(0), 0);
   EXPECT_TRUE(mark("noskipgames"));
   EXPECT_EQ(sounds(kSfx + "wrong"), 0);
@@ -544,7 +544,7 @@ TEST_F(StainedglassTest, TheSolversPlanGoesOnFromAWrongLineLeftByThePlayer) {
   savedBoard("[2,[-600,0],[[15,17],[17,25]]]");
   enter();
   playSolversPlan();
-  EXPECT_TRUE(done("win_stainedglass"));
+  EXPECT_TRUE(isDone("win_stainedglass"));
   EXPECT_EQ(sounds(kSfx + "wrong"), 1);
   EXPECT_EQ(sounds(kSfx + "right"), 2);
 }

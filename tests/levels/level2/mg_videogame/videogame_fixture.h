@@ -13,11 +13,15 @@
 
 #include "runtime/random.h"
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
-class VideogameTest : public ::testing::Test {
+class VideogameTest : public ModuleTest {
  public:
+  VideogameTest()
+      : ModuleTest("mg_videogame", "assets/levels/level2/mg_videogame/mod_videogame",
+                   "win_videogame") {}
   // From the end of the robots' intro, when the duel is live, to the opponent's first decision.
   static constexpr double kFirstDecision = 2;
 
@@ -29,21 +33,15 @@ class VideogameTest : public ::testing::Test {
   // Into the game, until it takes input.
   void enter();
   void leave();
-  void startReplay();
   // The start window's control, then the fighter's: on to the moment the duel is live.
   void toChoice();
   void toDuel(int fighter = 1);
   // Queues the opponent's next draws (the 1-2 and 1-3 draws of its decisions and continuations).
   void draws(const std::vector<int>& values);
 
-  rt::Value run(const std::string& code) { return h->run(code); }
-  void tick(double s) { h->tick(s); }
   // A press and a release at a button's centre, as a hand does it.
   void press(int button);
   void release();
-  bool done(const std::string& event);
-  std::string onScreen();
-  rt::TablePtr entry(const std::string& track = "");
   // The saved result record, as JSON.
   std::string result(const std::string& track = "");
   // The pips of a fighter that stand lit.
@@ -54,8 +52,6 @@ class VideogameTest : public ::testing::Test {
   int humsPlaying();
   bool mark(const char* set);
 
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
   std::shared_ptr<rt::ScriptedRandom> random;
 };
 

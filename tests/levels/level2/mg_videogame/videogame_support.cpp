@@ -43,11 +43,6 @@ void VideogameTest::leave() {
   tick(2);
 }
 
-void VideogameTest::startReplay() {
-  enterReplay(*h, "assets/levels/level2/mg_videogame/mod_videogame", "mg_videogame");
-  tick(2);
-}
-
 void VideogameTest::toChoice() {
   h->hp.pointer().click("obj_videogame_start_control");
   tick(0.85);
@@ -72,20 +67,6 @@ void VideogameTest::press(int button) {
 
 void VideogameTest::release() {
   h->pf.pointer.release();
-}
-
-bool VideogameTest::done(const std::string& event) {
-  return h->rt.call("cmn", "IsEventDone", {event}).truthy();
-}
-
-std::string VideogameTest::onScreen() {
-  return h->rt.call("room", "GetCurrent").toString();
-}
-
-rt::TablePtr VideogameTest::entry(const std::string& track) {
-  auto rec = h->pf.profiles.record();
-  const std::string t = track.empty() ? currentProgress(rec).toString() : track;
-  return rt::getPath(rt::Value(rec), {"progress", t, "win_videogame"}).table();
 }
 
 std::string VideogameTest::result(const std::string& track) {

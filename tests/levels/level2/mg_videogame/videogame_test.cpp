@@ -253,7 +253,7 @@ TEST_F(VideogameTest, ASkipFromEachScreenWritesItsResultAndEndsWithoutTheNoSkipM
     tick(0.3);
     EXPECT_EQ(sounds("skip"), 1) << c.what;
     tick(3);
-    EXPECT_TRUE(done("win_videogame")) << c.what;
+    EXPECT_TRUE(isDone("win_videogame")) << c.what;
     EXPECT_EQ(onScreen(), "rm_lounge") << c.what;
     EXPECT_FALSE(mark("noskipgames")) << c.what;
     EXPECT_FALSE(h->hp.scene().exists(kEntryGate)) << c.what;
@@ -290,7 +290,7 @@ TEST_F(VideogameTest, ALostDuelEndsLikeAWonOneAndCountsAsSolvedWithoutASkip) {
   EXPECT_EQ(h->props("obj_videogame_lost_window").opacity, 1);
   EXPECT_EQ(h->props("obj_videogame_won_window").opacity, 0);
   tick(3);
-  EXPECT_TRUE(done("win_videogame"));
+  EXPECT_TRUE(isDone("win_videogame"));
   EXPECT_EQ(entry()->get("skip").num(0), 0);
   EXPECT_TRUE(mark("noskipgames"));
   EXPECT_EQ(onScreen(), "rm_lounge");
@@ -378,7 +378,7 @@ TEST_F(VideogameTest, BothFightersAtZeroWithinTheDecidingBlinkEndOnTheResultWrit
     until(40);
     EXPECT_EQ(result(), c.result) << c.what;
     EXPECT_EQ(sounds("win") + sounds("lost"), 1) << c.what;
-    EXPECT_TRUE(done("win_videogame")) << c.what;
+    EXPECT_TRUE(isDone("win_videogame")) << c.what;
     EXPECT_EQ(entry()->get("skip").num(0), 0) << c.what;
     EXPECT_EQ(onScreen(), "rm_lounge") << c.what;
     EXPECT_EQ(humsPlaying(), 0) << c.what;
@@ -397,7 +397,7 @@ TEST_F(VideogameTest, ASavedDecidedResultIsFinishedOnEntry) {
   EXPECT_EQ(h->props(robot(2)).sequence, "func_green_robot_fatality");
   tick(4.5);
   EXPECT_EQ(h->props("obj_videogame_won_window").opacity, 1);
-  EXPECT_TRUE(done("win_videogame"));
+  EXPECT_TRUE(isDone("win_videogame"));
   EXPECT_EQ(onScreen(), "rm_lounge");
 }
 
@@ -490,7 +490,7 @@ TEST_F(VideogameTest, TheSolversPlanPlaysTheDuelToItsEnd) {
   const solve::Solver solver = level2::videogame::solver();
   for (int batch = 0; batch < 2000 && onScreen() == "mg_videogame"; ++batch)
     for (const auto& move : solver(h->game.ctx())) console.execute(move.line());
-  EXPECT_TRUE(done("win_videogame"));
+  EXPECT_TRUE(isDone("win_videogame"));
   EXPECT_EQ(entry()->get("skip").num(0), 0);
   EXPECT_EQ(onScreen(), "rm_lounge");
   const std::string r = result();

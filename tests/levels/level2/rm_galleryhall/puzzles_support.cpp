@@ -27,7 +27,7 @@ class GalleryStandIn : public kit::RoomModule {
   }
   void init() override {
     hands_->host(zone(level2::galleryhall::kExhibit));
-    plane_->init();
+    plane_->host();
   }
   void load() override {
     hands_->load();

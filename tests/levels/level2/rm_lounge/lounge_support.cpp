@@ -45,61 +45,20 @@ const Strings kCardTaken = with(kCardOut, {"get_predictioncard", "opn_loungewith
 const Strings kGamepad = with(kCardTaken, {"opn_playingareawithcard", "clk_takegamepad"});
 const Strings kAfterGame = with(kGamepad, {"win_videogame", "opn_loungeaftermg"});
 
-void LoungeTest::launch(bool fresh, const Strings& events) {
-  if (fresh) dir = std::make_unique<TempDir>();
-  startOnProfile(h, *dir, "level2", fresh, with(kWayIn, events), [](Harness& next) {
+LoungeTest::LoungeTest()
+    : RoomFixture("rm_lounge", "assets/levels/level2/rm_lounge/mod_lounge", "level2", kZones) {
+  standIns = [](Harness& next) {
     standInRoom(next, "assets/levels/level2/rm_party/mod_party", "rm_party", kParty);
-  });
-  idle();
-  wrong_.watch(*h);
-  // The bar stays open, so that its items can be dragged.
-  h->run("int_inventory.SetAutohide(false, true)");
-  idle();
-  sounds_.skip(*h);
+  };
 }
 
 void LoungeTest::start(const Strings& events) {
-  launch(true, events);
-}
-
-void LoungeTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(false, {});
+  RoomFixture::start(with(kWayIn, events));
 }
 
 void LoungeTest::enter(const std::string& r) {
   h->run("cmn.GotoRoom('" + r + "')");
   idle();
-}
-
-void LoungeTest::openZone(const std::string& z) {
-  test::openZone(*h, z);
-}
-
-void LoungeTest::closeZone() {
-  test::closeZone(*h);
-}
-
-std::string LoungeTest::zone() {
-  return currentZone(*h);
-}
-
-void LoungeTest::give(const std::string& item) {
-  h->run("interface.InventoryItemAdd('" + item + "', '')");
-  idle();
-}
-
-void LoungeTest::drop(const std::string& item, const std::string& target) {
-  dropFromBar(*h, item, target);
-}
-
-void LoungeTest::click(const std::string& object) {
-  EXPECT_TRUE(h->hp.pointer().click(object)) << object;
-  idle();
-}
-
-void LoungeTest::idle() {
-  settle(*h);
 }
 
 std::string LoungeTest::room() const {
@@ -114,53 +73,18 @@ std::string LoungeTest::hint(const std::string& event, const char* field) const 
   return rt::getPath(h->rt.global("game"), {"hint", event, field}).toString();
 }
 
-int LoungeTest::textCount(const std::string& id) const {
-  const auto& t = h->texts();
-  return static_cast<int>(std::count_if(t.begin(), t.end(), [&id](const std::string& s) {
-    return s == id || s == "bbt_" + id || s == "str_bbt_" + id;
-  }));
-}
-
-Strings LoungeTest::newSounds() {
-  Strings out;
-  for (const auto& s : sounds_.fresh(*h)) out.push_back(s.substr(s.rfind('/') + 1));
-  return out;
-}
-
-int LoungeTest::wrongUses() {
-  return wrong_.take();
-}
-
 Strings LoungeTest::steadyState() {
-  Strings out = levelState(*h, "rm_lounge", kZones);
-  std::erase_if(out, [](const std::string& line) {
-    // A line's clip waits unseen in its holder until the line plays it and deletes it.
-    return line.find("_focus ") != line.npos || line.rfind("vid_lounge_zediza_lipsync ", 0) == 0 ||
-           line.rfind("vid_playingarea_ridezov_lipsync_", 0) == 0;
-  });
+  // A line's clip waits unseen in its holder until the line plays it and deletes it.
+  Strings out =
+      RoomFixture::steadyState({"vid_lounge_zediza_lipsync ", "vid_playingarea_ridezov_lipsync_"});
   // The playing area's opening starts Ridezov's sequence afresh at every visit.
   for (auto& line : out)
     if (line.rfind("anm_playingarea_ridezov ", 0) == 0) {
       const auto at = line.find(" frame=");
       line.erase(at, line.find(' ', at + 1) - at);
     }
-  // The replay adds the bar's items in the list's order, not in the order played.
-  for (auto& line : out)
-    if (line.rfind("inventory ", 0) == 0) line = line.substr(0, line.find(" slot="));
   std::sort(out.begin(), out.end());
   return out;
-}
-
-void LoungeTest::expectReplaySame() {
-  if (!zone().empty()) closeZone();
-  h->hp.pointer().move(512, 20);
-  idle();
-  const Strings live = steadyState();
-  reload();
-  enter();
-  h->hp.pointer().move(512, 20);
-  idle();
-  EXPECT_EQ(differences(live, steadyState()), Strings{});
 }
 
 }  // namespace qv::test

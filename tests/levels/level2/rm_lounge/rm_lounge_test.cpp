@@ -56,10 +56,10 @@ TEST_F(LoungeTest, ZedizasOpeningPlaysOnceAndOpensTheRoomWithItsTask) {
   h->run("cmn.GotoRoom('rm_lounge')");
   tick(1.5);
   EXPECT_TRUE(locked());
-  EXPECT_TRUE(done("opn_lounge"));  // from the start
+  EXPECT_TRUE(isDone("opn_lounge"));  // from the start
   EXPECT_EQ(sequence(kZediza), "func_hand_up");
   tick(1);
-  EXPECT_TRUE(shown("lounge_zediza_voc"));
+  EXPECT_TRUE(shownText("lounge_zediza_voc"));
   EXPECT_EQ(h->pf.scene.parent("vid_lounge_zediza_lipsync"), "obj_lounge_zediza_head");
   EXPECT_EQ(opacity("anm_lounge_zediza_head"), 0);
   tick(4);
@@ -69,7 +69,7 @@ TEST_F(LoungeTest, ZedizasOpeningPlaysOnceAndOpensTheRoomWithItsTask) {
   EXPECT_FALSE(exists("vid_lounge_zediza_lipsync"));
   EXPECT_EQ(opacity("anm_lounge_zediza_head"), 1);
   EXPECT_EQ(sequence(kZediza), "func_rick_anm");
-  EXPECT_TRUE(shown("lounge_open"));
+  EXPECT_TRUE(shownText("lounge_open"));
   const Strings sounds = newSounds();
   EXPECT_EQ(count(sounds, "aud_detective_1_mus"), 1);
   EXPECT_EQ(count(sounds, "aud_2lvl_zediza_5_voc"), 1);
@@ -91,13 +91,13 @@ TEST_F(LoungeTest, AGameClosedDuringTheOpeningResumesWithoutIt) {
   start({});
   h->run("cmn.GotoRoom('rm_lounge')");
   tick(3);
-  ASSERT_TRUE(shown("lounge_zediza_voc"));
+  ASSERT_TRUE(shownText("lounge_zediza_voc"));
   reload();
   const int lines = textCount("lounge_zediza_voc");
   enter();
   EXPECT_FALSE(locked());
   EXPECT_EQ(textCount("lounge_zediza_voc"), lines);
-  EXPECT_FALSE(shown("lounge_open"));
+  EXPECT_FALSE(shownText("lounge_open"));
   EXPECT_EQ(h->pf.profiles.record()->get("global_task_first").num(0), 14);
   const Strings map = mapState(*h);
   EXPECT_NE(std::find(map.begin(), map.end(), "map rm_lounge [1,0,3,0,3]"), map.end());
@@ -113,10 +113,10 @@ TEST_F(LoungeTest, AnEntryWithTheCardTakenPlaysRidezovsReaction) {
   tick(1.2);
   EXPECT_TRUE(locked());
   EXPECT_EQ(sequence(kSeen), "func_ridezovl");
-  EXPECT_TRUE(done("opn_loungewithcard"));
+  EXPECT_TRUE(isDone("opn_loungewithcard"));
   idle();
   EXPECT_FALSE(locked());
-  EXPECT_TRUE(shown("lounge_after_ridezov_anim"));
+  EXPECT_TRUE(shownText("lounge_after_ridezov_anim"));
   EXPECT_EQ(sequence(kSeen), "func_ridezov1_ckl");
   enter("rm_party");
   enter();
@@ -130,11 +130,11 @@ TEST_F(LoungeTest, AfterTheVideoGameTheConversationStartsOnceAndAClosedOneIsNotR
   h->run("cmn.GotoRoom('rm_lounge')");
   tick(1.2);
   EXPECT_TRUE(locked());
-  EXPECT_TRUE(done("opn_loungeaftermg"));
+  EXPECT_TRUE(isDone("opn_loungeaftermg"));
   EXPECT_EQ(h->pf.scene.parent(kDialog), "rm_lounge");
   EXPECT_EQ(count(newSounds(), "aud_tension_pluck_mus"), 1);
   tick(1);
-  EXPECT_TRUE(shown("dlg_ridezov1_phrase_1"));
+  EXPECT_TRUE(shownText("dlg_ridezov1_phrase_1"));
   EXPECT_FALSE(locked());
   EXPECT_EQ(currentDialog(), kDialog);
   reload();
@@ -215,7 +215,7 @@ TEST_F(LoungeTest, TheBoothsTakeEachItemOnItsPlaceAndOpenForItOnTheirGates) {
     newSounds();
     drop(c.item, c.target);
     EXPECT_EQ(wrongUses(), c.outcome == UseCase::Wrong ? 1 : 0);
-    EXPECT_EQ(done(c.event), c.outcome == UseCase::Used);
+    EXPECT_EQ(isDone(c.event), c.outcome == UseCase::Used);
     EXPECT_EQ(inBar(c.item), c.outcome != UseCase::Used);
     EXPECT_FALSE(locked());
     EXPECT_EQ(zone(), c.outcome == UseCase::OpensZone ? c.opensZone : c.zone);
@@ -238,8 +238,8 @@ TEST_F(LoungeTest, EachUseLeavesItsPlaceInItsFinalState) {
   EXPECT_FALSE(exists("txt_fortunetellerbooth_insertcard_text"));
   EXPECT_EQ(sequence("anm_fortunetellerbooth_oracle"), "func_card_use");
   EXPECT_TRUE(input("obj_fortunetellerbooth_clk_pullhandle"));
-  click("obj_fortunetellerbooth_clk_pullhandle");
-  EXPECT_TRUE(done("clk_pullhandle"));
+  press("obj_fortunetellerbooth_clk_pullhandle");
+  EXPECT_TRUE(isDone("clk_pullhandle"));
   EXPECT_EQ(count(newSounds(), "aud_clk_pullhandle"), 1);
   EXPECT_EQ(sequence("anm_fortunetellerbooth_oracle"), "func_card_get");
   EXPECT_TRUE(input("anm_fortunetellerbooth_oracle"));
@@ -259,16 +259,16 @@ TEST_F(LoungeTest, ClosingTheBoothWithTheNoteOpenTakesTheCardAndNeverOpenedLeave
     openZone(kBooth);
     EXPECT_EQ(hint("get_predictioncard", "get_obj"), "spr_fortunetellerbooth_card");
     if (opened) {
-      click("spr_fortunetellerbooth_card");
+      press("spr_fortunetellerbooth_card");
       EXPECT_EQ(opacity(kNote), 1);
       EXPECT_TRUE(input(kNote));
-      EXPECT_TRUE(shown(kNote));
+      EXPECT_TRUE(shownText(kNote));
       EXPECT_EQ(hint("get_predictioncard", "get_obj"), "spr_fortunetellerbooth_predictioncard");
     }
     newSounds();
     h->run("common.CloseSubRoom()");
     tick(0.2);
-    EXPECT_EQ(done("get_predictioncard"), opened);
+    EXPECT_EQ(isDone("get_predictioncard"), opened);
     EXPECT_EQ(locked(), opened);
     idle();
     EXPECT_FALSE(locked());
@@ -276,8 +276,8 @@ TEST_F(LoungeTest, ClosingTheBoothWithTheNoteOpenTakesTheCardAndNeverOpenedLeave
     EXPECT_EQ(opacity("inv_boxwithsecret_star_light"), opened ? 1 : 0);
     const Strings sounds = newSounds();
     EXPECT_EQ(count(sounds, "aud_game_take_stuff"), opened ? 1 : 0);
-    EXPECT_EQ(done("opn_loungewithcard"), opened);
-    EXPECT_EQ(shown("lounge_after_ridezov_anim"), opened);
+    EXPECT_EQ(isDone("opn_loungewithcard"), opened);
+    EXPECT_EQ(shownText("lounge_after_ridezov_anim"), opened);
     if (opened) {
       EXPECT_FALSE(exists(kNote));
       EXPECT_EQ(sequence(kSeen), "func_ridezov1_ckl");
@@ -293,15 +293,15 @@ TEST_F(LoungeTest, TheCardTakenFromTheOpenNoteLeavesTheBoothOpenUntilItCloses) {
   start(kCardOut);
   enter();
   openZone(kBooth);
-  click("spr_fortunetellerbooth_card");
-  click("spr_fortunetellerbooth_predictioncard");
-  EXPECT_TRUE(done("get_predictioncard"));
+  press("spr_fortunetellerbooth_card");
+  press("spr_fortunetellerbooth_predictioncard");
+  EXPECT_TRUE(isDone("get_predictioncard"));
   EXPECT_TRUE(inBar("inv_predictioncard"));
   EXPECT_EQ(zone(), kBooth);
-  EXPECT_FALSE(done("opn_loungewithcard"));
+  EXPECT_FALSE(isDone("opn_loungewithcard"));
   closeZone();
-  EXPECT_TRUE(done("opn_loungewithcard"));
-  EXPECT_TRUE(shown("lounge_after_ridezov_anim"));
+  EXPECT_TRUE(isDone("opn_loungewithcard"));
+  EXPECT_TRUE(shownText("lounge_after_ridezov_anim"));
   expectReplaySame();
 }
 
@@ -312,17 +312,17 @@ TEST_F(LoungeTest, TravellingAwayWithTheNoteOpenLeavesRidezovsReactionForTheNext
   start(kCardOut);
   enter();
   openZone(kBooth);
-  click("spr_fortunetellerbooth_card");
+  press("spr_fortunetellerbooth_card");
   h->run("common.GotoRoom('rm_party')");
   h->run("common.CloseSubRoom()");
   idle();
   EXPECT_EQ(room(), "rm_party");
   EXPECT_FALSE(locked());
-  EXPECT_TRUE(done("get_predictioncard"));
-  EXPECT_FALSE(done("opn_loungewithcard"));
+  EXPECT_TRUE(isDone("get_predictioncard"));
+  EXPECT_FALSE(isDone("opn_loungewithcard"));
   enter();
-  EXPECT_TRUE(done("opn_loungewithcard"));
-  EXPECT_TRUE(shown("lounge_after_ridezov_anim"));
+  EXPECT_TRUE(isDone("opn_loungewithcard"));
+  EXPECT_TRUE(shownText("lounge_after_ridezov_anim"));
   EXPECT_FALSE(locked());
 }
 
@@ -356,7 +356,7 @@ TEST_F(LoungeTest, TheBoothClosesForGoodWithTheLastThingItHolds) {
     for (std::size_t i = 0; i < c.clicks.size(); ++i) {
       const bool last = i + 1 == c.clicks.size();
       newSounds();
-      click(c.clicks[i]);
+      press(c.clicks[i]);
       EXPECT_EQ(count(newSounds(), "aud_game_take_stuff"), 1);
       EXPECT_EQ(zone(), last ? "" : kBooth) << c.clicks[i];
       EXPECT_EQ(exists(kBoothGate), !last) << c.clicks[i];
@@ -385,12 +385,12 @@ TEST_F(LoungeTest, TheSecondFramedPictureOpensTheCover) {
     const std::string second = butterflyFirst ? "frameddragonfly" : "framedbutterfly";
     newSounds();
     drop("inv_" + first, "obj_photobooth_use_" + first);
-    EXPECT_TRUE(done("use_" + first));
+    EXPECT_TRUE(isDone("use_" + first));
     EXPECT_EQ(count(newSounds(), "aud_zz_photobooth_open"), 0);
     EXPECT_TRUE(exists("spr_lounge_photobooth_cover_closed"));
     EXPECT_FALSE(input("anm_photobooth_frame"));
     drop("inv_" + second, "obj_photobooth_use_" + second);
-    EXPECT_TRUE(done("use_" + second));
+    EXPECT_TRUE(isDone("use_" + second));
     const Strings sounds = newSounds();
     EXPECT_EQ(count(sounds, "aud_use_framedpicture"), 1);
     EXPECT_EQ(count(sounds, "aud_zz_photobooth_open"), 1);
@@ -409,14 +409,14 @@ TEST_F(LoungeTest, ThePlanePartLeavesTheBrokenPlanesStarDarkAndTheSchemeLightsIt
                           "get_frameddragonfly", "use_framedbutterfly", "use_frameddragonfly"}));
   enter();
   openZone(kBooth);
-  click("spr_fortunetellerbooth_planepart1");
+  press("spr_fortunetellerbooth_planepart1");
   EXPECT_EQ(opacity("inv_brokenplane_star_light"), 0);
   closeZone();
   openZone(kPhotoBooth);
-  click("spr_photobooth_planescheme");
+  press("spr_photobooth_planescheme");
   EXPECT_EQ(opacity("inv_brokenplane_star_light"), 1);
   EXPECT_EQ(zone(), kPhotoBooth);
-  click("spr_photobooth_intricatehandle");
+  press("spr_photobooth_intricatehandle");
   EXPECT_EQ(zone(), "");
   EXPECT_FALSE(exists(kPhotoBoothGate));
   const Strings map = mapState(*h);
@@ -466,7 +466,7 @@ TEST_F(LoungeTest, TheTouchesNameWhatEachSpotWants) {
     idle();
     EXPECT_FALSE(locked());
     EXPECT_EQ(count(newSounds(), c.sound), 1);
-    EXPECT_TRUE(shown(c.text));
+    EXPECT_TRUE(shownText(c.text));
   }
 }
 
@@ -479,8 +479,8 @@ TEST_F(LoungeTest, TheGumsTouchAsksForTheSpatula) {
   tick(0.1);
   EXPECT_TRUE(locked());
   idle();
-  EXPECT_TRUE(shown("obj_fortunetellerbooth_use_spatula"));
-  EXPECT_FALSE(shown("obj_fortunetellerbooth_use_fortunetellerboothcard"));
+  EXPECT_TRUE(shownText("obj_fortunetellerbooth_use_spatula"));
+  EXPECT_FALSE(shownText("obj_fortunetellerbooth_use_fortunetellerboothcard"));
   EXPECT_EQ(count(newSounds(), "aud_xx_zz_fortunetellerbooth_gum"), 1);
 }
 
@@ -496,8 +496,8 @@ TEST_F(LoungeTest, TheFirstVisitToThePlayingAreaHoldsThePlayerUntilTheCardIsHeld
   EXPECT_TRUE(locked());
   const double held = until(*this, [this] { return !locked(); });
   EXPECT_GT(held, 1 + 5.8);
-  EXPECT_TRUE(done("opn_playingarea"));
-  EXPECT_TRUE(shown("playingarea_ridezov_voc_1"));
+  EXPECT_TRUE(isDone("opn_playingarea"));
+  EXPECT_TRUE(shownText("playingarea_ridezov_voc_1"));
   EXPECT_FALSE(exists("vid_playingarea_ridezov_lipsync_1"));
   EXPECT_EQ(sequence(kRidezov), "func_ridezov_anm2");
   EXPECT_TRUE(input(kRidezov));
@@ -511,7 +511,7 @@ TEST_F(LoungeTest, TheFirstVisitToThePlayingAreaHoldsThePlayerUntilTheCardIsHeld
   EXPECT_EQ(textCount("playingarea_ridezov_voc_1"), 1);
   EXPECT_EQ(sequence(kRidezov), "func_ridezov_anm2");
   newSounds();
-  click("spr_playingarea_fortunetellerboothcard");
+  press("spr_playingarea_fortunetellerboothcard");
   EXPECT_TRUE(inBar("inv_fortunetellerboothcard"));
   EXPECT_EQ(count(newSounds(), "aud_game_take_stuff"), 1);
   EXPECT_EQ(zone(), "");
@@ -533,13 +533,13 @@ TEST_F(LoungeTest, ThePredictionCardBringsTheGamepadIntoTheVideoGame) {
   EXPECT_TRUE(locked());
   EXPECT_EQ(sequence(kRidezov), "func_ridezov_anm");
   idle();
-  EXPECT_TRUE(shown("playingarea_ridezov_voc_2"));
+  EXPECT_TRUE(shownText("playingarea_ridezov_voc_2"));
   EXPECT_EQ(sequence(kRidezov), "func_ridezov_get_joystick_cycle");
   EXPECT_TRUE(input("obj_playingarea_clk_takegamepad"));
   EXPECT_EQ(opacity("anm_lounge_playingarea_ridezov_2"), 1);
   newSounds();
-  click("obj_playingarea_clk_takegamepad");
-  EXPECT_TRUE(done("clk_takegamepad"));
+  press("obj_playingarea_clk_takegamepad");
+  EXPECT_TRUE(isDone("clk_takegamepad"));
   EXPECT_EQ(count(newSounds(), "aud_clk_takegamepad"), 1);
   EXPECT_EQ(room(), "mg_videogame");
   EXPECT_FALSE(exists(kPlayingAreaGate));
@@ -558,7 +558,7 @@ TEST_F(LoungeTest, AnUndecidedVideoGameLeavesDropsRefusedAndItsGateOpen) {
   EXPECT_EQ(wrongUses(), 1);
   EXPECT_EQ(zone(), "");
   EXPECT_TRUE(inBar("inv_silverskull"));
-  click(kGameGate);
+  press(kGameGate);
   EXPECT_EQ(room(), "mg_videogame");
   EXPECT_EQ(currentDialog(), "");
 }
@@ -569,7 +569,7 @@ TEST_F(LoungeTest, AnUndecidedVideoGameLeavesDropsRefusedAndItsGateOpen) {
 TEST_F(LoungeTest, AtTheConsoleADuelLeftForTheLoungeKeepsItsHitPoints) {
   start(kGamepad);
   enter();
-  click(kGameGate);
+  press(kGameGate);
   ASSERT_EQ(room(), "mg_videogame");
   reload();
   // The opponent's decision on the charge waits 3 s: none comes before the strike lands.
@@ -614,7 +614,7 @@ TEST_F(LoungeTest, AtTheConsoleADuelLeftForTheLoungeKeepsItsHitPoints) {
   EXPECT_EQ(pips(), before);
   EXPECT_EQ(say("sounds").find("playing snd assets/levels/level2/audio/sfx/aud_mg_videogame_2_"),
             std::string::npos);
-  EXPECT_FALSE(done("win_videogame"));
+  EXPECT_FALSE(isDone("win_videogame"));
 }
 
 // One click on either item takes both: one take sound, one fade of his figure, the mark
@@ -625,8 +625,8 @@ TEST_F(LoungeTest, EitherItemInThePocketTakesBoth) {
     start(kAfterGame);
     enter();
     newSounds();
-    click("obj_lounge_clk_ridezovspocket");
-    EXPECT_TRUE(done("clk_ridezovspocket"));
+    press("obj_lounge_clk_ridezovspocket");
+    EXPECT_TRUE(isDone("clk_ridezovspocket"));
     EXPECT_EQ(count(newSounds(), "aud_rm_lounge_dialog_2"), 1);
     EXPECT_EQ(opacity("spr_lounge_dialog_ridezov1_pocket_2"), 1);
     EXPECT_EQ(currentDialog(), kDialog);
@@ -676,8 +676,8 @@ TEST_F(LoungeTest, AtTheConsoleALostDuelCountsAsWonAndTheConversationStartsOnEnt
   if (room() != "rm_lounge") say("call cmn.GotoRoom('rm_lounge')");
   say("tick 2");
   EXPECT_EQ(room(), "rm_lounge");
-  EXPECT_TRUE(done("opn_loungeaftermg"));
-  EXPECT_TRUE(shown("dlg_ridezov1_phrase_1"));
+  EXPECT_TRUE(isDone("opn_loungeaftermg"));
+  EXPECT_TRUE(shownText("dlg_ridezov1_phrase_1"));
   EXPECT_EQ(currentDialog(), kDialog);
   EXPECT_NE(say("sounds").find("aud_2lvl_ridezov_3_voc"), std::string::npos);
 }

@@ -47,7 +47,7 @@ TEST_F(PartyRoomTest, AZoneWithANeededPickUpLeftOpensUntilItIsTaken) {
     EXPECT_EQ(zone(), c.zone);
     console(std::string("click ") + c.left);
     console("tick 2");
-    EXPECT_TRUE(done(c.event));
+    EXPECT_TRUE(isDone(c.event));
     EXPECT_EQ(zone(), "");
     if (std::string(c.gate) == kStageplatformGate) {
       EXPECT_FALSE(exists(c.gate));
@@ -106,7 +106,7 @@ TEST_F(PartyRoomTest, TheKeypadsButtonsAreShownOnceAtEachOpeningAndHiddenAtEachC
   give("inv_makeupbrush");
   openZone(level2::party::kServicedoor);
   drop("inv_makeupbrush", "obj_servicedoor_use_makeupbrush");
-  ASSERT_TRUE(done("use_makeupbrush"));
+  ASSERT_TRUE(isDone("use_makeupbrush"));
   EXPECT_EQ(calls, Strings{"MiniGameShow servicedoor"});
   closeZone();
   openZone(level2::party::kServicedoor);

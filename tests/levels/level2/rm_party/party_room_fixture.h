@@ -11,14 +11,16 @@
 #include <vector>
 
 #include "support/harness.h"
+#include "support/module_fixture.h"
 #include "support/room_play.h"
 
 namespace qv::test {
 
 using Strings = std::vector<std::string>;
 
-class PartyRoomTest : public ::testing::Test {
+class PartyRoomTest : public ModuleTest {
  protected:
+  PartyRoomTest() : ModuleTest("rm_party", "assets/levels/level2/rm_party/mod_party", "") {}
   // A fresh profile with the list done through `through` and `more` done, saved and played
   // again, in the party room once its entry has played out (`settled`).
   void start(const std::string& through, const Strings& more = {}, bool settled = true);
@@ -27,8 +29,6 @@ class PartyRoomTest : public ::testing::Test {
   void enter(bool settled = true);
   void idle() { settle(*h); }
 
-  // One console line, which must be taken; answers what it printed.
-  std::string console(const std::string& line);
   void give(const std::string& item);
   void drop(const std::string& item, const std::string& target) { dropFromBar(*h, item, target); }
   void click(const std::string& object);
@@ -36,8 +36,6 @@ class PartyRoomTest : public ::testing::Test {
   void closeZone() { qv::test::closeZone(*h); }
   std::string zone() const { return currentZone(*h); }
 
-  bool done(const std::string& e) const { return isDone(*h, e); }
-  bool exists(const std::string& o) const;
   const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
   bool shown(const std::string& text) const { return textShown(*h, text); }
   bool held(const std::string& item) const { return inBar(*h, item); }
@@ -45,9 +43,6 @@ class PartyRoomTest : public ::testing::Test {
   std::string hintGetObj(const std::string& event) const;
   bool keepsNote() const;
   double mapTasksLeft() const;
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 
  private:
   void launch(bool fresh);

@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <sstream>
 
-#include "app/console.h"
 #include "party_room_fixture.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
@@ -39,13 +38,6 @@ void PartyRoomTest::enter(bool settled) {
   ASSERT_EQ(h->rt.call("common", "GetCurrentRoom").toString(), "rm_party");
 }
 
-std::string PartyRoomTest::console(const std::string& line) {
-  std::ostringstream out;
-  app::Console c(h->game, out);
-  EXPECT_TRUE(c.execute(line)) << line;
-  return out.str();
-}
-
 void PartyRoomTest::give(const std::string& item) {
   h->run("interface.InventoryItemAdd('" + item + "')");
   idle();
@@ -56,10 +48,6 @@ void PartyRoomTest::click(const std::string& object) {
   idle();
   ASSERT_TRUE(h->hp.pointer().click(object)) << object;
   idle();
-}
-
-bool PartyRoomTest::exists(const std::string& o) const {
-  return h->hp.scene().exists(o);
 }
 
 int PartyRoomTest::sounds(const std::string& part) const {

@@ -20,8 +20,8 @@ constexpr const char* kMusic = "aud_party_music_mus";
 
 TEST_F(PartyRoomTest, TheFirstEntryHoldsInputThreeSecondsWhileTheGuardSpeaks) {
   start("win_gettingready", {}, false);
-  for (int i = 0; i < 50 && !done("opn_party"); ++i) h->tick(0.05);
-  ASSERT_TRUE(done("opn_party"));
+  for (int i = 0; i < 50 && !isDone("opn_party"); ++i) h->tick(0.05);
+  ASSERT_TRUE(isDone("opn_party"));
   EXPECT_TRUE(h->locked());
   EXPECT_FALSE(props(kInvitationsPlace).input);
   EXPECT_TRUE(shown("party_guard_voc"));
@@ -49,7 +49,7 @@ TEST_F(PartyRoomTest, TheInvitationsLetThePlayerInAndAReloadShowsTheHallAsLeft) 
   ASSERT_TRUE(held("inv_invitations"));
   EXPECT_DOUBLE_EQ(props(kBack).scale_x, 0.613);
   drop("inv_invitations", kInvitationsPlace);
-  EXPECT_TRUE(done("use_invitations"));
+  EXPECT_TRUE(isDone("use_invitations"));
   EXPECT_FALSE(held("inv_invitations"));
   EXPECT_FALSE(h->locked());
   EXPECT_FALSE(exists(kGuard));
@@ -80,7 +80,7 @@ TEST_F(PartyRoomTest, AWonPlatformWhoseCrowdHasNotWalkedWalksOnEntryWithoutItsSo
   h->tick(0.6);
   EXPECT_TRUE(h->locked());
   idle();
-  EXPECT_TRUE(done("opn_partyafterplatform"));
+  EXPECT_TRUE(isDone("opn_partyafterplatform"));
   EXPECT_FALSE(h->locked());
   EXPECT_TRUE(shown("party_after_anim"));
   EXPECT_EQ(sounds("aud_rm_party_anim_peoples"), 0);
@@ -236,10 +236,10 @@ TEST_P(PartyUse, OpensItsZoneFromTheGatePlaysOnItsPlaceOnceReadyAndIsRefusedElse
     case Outcome::OpensTheZone:
       EXPECT_EQ(zone(), std::string(c.target) == kServicedoorGate ? kServicedoor : kCloakroom);
       EXPECT_TRUE(held(c.item));
-      EXPECT_FALSE(done(c.event));
+      EXPECT_FALSE(isDone(c.event));
       break;
     case Outcome::Plays:
-      EXPECT_TRUE(done(c.event));
+      EXPECT_TRUE(isDone(c.event));
       EXPECT_FALSE(held(c.item));
       EXPECT_FALSE(exists(c.target));
       EXPECT_EQ(zone(), c.zone);
@@ -247,7 +247,7 @@ TEST_P(PartyUse, OpensItsZoneFromTheGatePlaysOnItsPlaceOnceReadyAndIsRefusedElse
     case Outcome::Wrong:
       EXPECT_EQ(sounds("aud_game_use_stuff_wrong"), wrong + 1);
       EXPECT_TRUE(held(c.item));
-      EXPECT_FALSE(done(c.event));
+      EXPECT_FALSE(isDone(c.event));
       EXPECT_TRUE(exists(c.target));
       break;
   }
@@ -272,7 +272,7 @@ TEST_F(PartyRoomTest, TheNeonSticksOpenTheCaseInEitherOrder) {
     give("inv_neonstick" + two);
     openZone(kStageplatform);
     drop("inv_neonstick" + one, "obj_stageplatform_use_neonstick" + one);
-    EXPECT_TRUE(done("use_neonstick" + one));
+    EXPECT_TRUE(isDone("use_neonstick" + one));
     EXPECT_EQ(props("spr_party_stage_stick_" + one).opacity, 1);
     EXPECT_TRUE(exists("anm_stageplatform_neonstick" + one));
     EXPECT_FALSE(props("anm_stageplatform_case").input);
@@ -386,7 +386,7 @@ TEST_F(PartyRoomTest, TheBarsGateEndsWithTheDessertKnifeOrWithTheGlassAfterTheSn
     give("inv_dessertknife");
     openZone(kBar);
     drop("inv_dessertknife", "obj_patybar_use_dessertknife");
-    EXPECT_TRUE(done("use_dessertknife"));
+    EXPECT_TRUE(isDone("use_dessertknife"));
     EXPECT_EQ(zone(), "");
     EXPECT_TRUE(props(kSnacksGate).active);
     EXPECT_TRUE(props(kSnacksGate).input);
@@ -475,7 +475,7 @@ TEST_F(PartyRoomTest, TheCloakroomNotesHintFollowsTheBadgeWhileTheNoteIsOpen) {
   openZone(kCloakroom);
   EXPECT_EQ(hintGetObj("get_backstagebadge"), kNote1Small);
   click("obj_cloakroom_clk_readnote1");
-  EXPECT_TRUE(done("clk_readnote1"));
+  EXPECT_TRUE(isDone("clk_readnote1"));
   EXPECT_EQ(h->rt.call("cmn", "GetCurrentNote").toString(), kNote1);
   EXPECT_EQ(hintGetObj("get_backstagebadge"), kBadge);
   EXPECT_TRUE(keepsNote());
@@ -492,7 +492,7 @@ TEST_F(PartyRoomTest, TheCloakroomNotesHintFollowsTheBadgeWhileTheNoteIsOpen) {
   openZone(kCloakroom);
   click(kNote1Small);
   click(kBadge);
-  EXPECT_TRUE(done("get_backstagebadge"));
+  EXPECT_TRUE(isDone("get_backstagebadge"));
   EXPECT_TRUE(held("inv_backstagebadge"));
   EXPECT_FALSE(keepsNote());
 }
@@ -511,7 +511,7 @@ TEST_F(PartyRoomTest, TheServiceDoorsTouchesNameWhatEachSpotNeeds) {
   EXPECT_FALSE(h->locked());
   EXPECT_TRUE(shown("obj_servicedoor_use_lvl2accesscard"));
   EXPECT_EQ(sounds("aud_xx_zz_servicedoor_card"), 1);
-  EXPECT_FALSE(done("use_lvl2accesscard"));
+  EXPECT_FALSE(isDone("use_lvl2accesscard"));
 }
 
 }  // namespace

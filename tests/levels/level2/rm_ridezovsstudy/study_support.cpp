@@ -1,7 +1,11 @@
 #include <algorithm>
 
 #include "levels/common/room_kit/room_module.h"
-#include "levels/level2/rm_ridezovsstudy/puzzles.h"
+#include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
+#include "levels/level2/rm_ridezovsstudy/ridezovstable.h"
+#include "levels/level2/rm_ridezovsstudy/statue.h"
+#include "levels/level2/rm_ridezovsstudy/throwing_game.h"
+#include "levels/level2/rm_ridezovsstudy/tree.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "shared/calls/cmn.h"
@@ -22,15 +26,32 @@ bool done(Context& ctx, const Strings& events) {
 
 class StudyStandIn : public kit::RoomModule {
  public:
-  explicit StudyStandIn(Context& ctx) : RoomModule(ctx, "rm_ridezovsstudy"), puzzles_(ctx) {}
+  explicit StudyStandIn(Context& ctx)
+      : RoomModule(ctx, "rm_ridezovsstudy"),
+        calendar_(std::make_shared<Calendar>(ctx)),
+        tree_(std::make_shared<LampTree>(ctx)),
+        statue_(std::make_shared<Statue>(ctx)),
+        ridezov2_(std::make_shared<Ridezov2Puzzle>(ctx)),
+        throwing_(std::make_shared<ThrowingGame>(ctx, ridezov2_)) {}
 
  protected:
-  void installRoom(const rt::Binder& op) override { puzzles_.install(op); }
-  void init() override {
-    puzzles_.init([this](const std::string& z) { return zone(z); },
-                  [this](const char* win) { closeWon(win); });
+  // The puzzles hosted as the study hosts them.
+  void installRoom(const rt::Binder& op) override {
+    for (const auto& p : zonePuzzles()) p->install(op.table());
+    ridezov2_->install(op);
+    op("dialog_zediza5_vid", [this] { throwing_->jumpVideo(); });
   }
-  void load() override { puzzles_.load(); }
+  void init() override {
+    ridezov2_->init();
+    throwing_->host();
+    calendar_->host(zone(kTable));
+    tree_->host(zone(kTree)).on(hook::kClose, [this] { closeWon(kTreeWin); });
+    statue_->host(zone(kStatue)).on(hook::kClose, [this] { closeWon(kStatueWin); });
+  }
+  void load() override {
+    for (const auto& p : zonePuzzles()) p->load();
+    ridezov2_->load();
+  }
   void preOpen() override {
     if (done(ctx_, kCalendarLive) && !done(ctx_, {kTableWin})) {
       scene().set("obj_ridezovstable_minigame", rt::Table{{"input", true}});
@@ -38,7 +59,7 @@ class StudyStandIn : public kit::RoomModule {
     }
     if (done(ctx_, kTreeLive) && !done(ctx_, {kTreeWin})) {
       scene().set("anm_tree_treewithlamps", rt::Table{{"input", true}});
-      puzzles_.tree->mirrorInRoom();
+      tree_->mirrorInRoom();
     }
     if (done(ctx_, kStatueLive) && !done(ctx_, {kStatueWin}))
       scene().set("anm_statue_lefthand", rt::Table{{"input", true}});
@@ -48,17 +69,17 @@ class StudyStandIn : public kit::RoomModule {
       scene().set("obj_ridezovsstudy_items_zediza5", rt::Table{{"input", true}});
       scene().set("obj_ridezovsstudy_gates", rt::Table{{"input", false}});
       calls::common_impl::setCurrentDialog(ctx_, kRidezov2Dialog);
-      puzzles_.throwing->drawScene();
+      throwing_->drawScene();
     } else if (done(ctx_, {kThrowWin}) && !done(ctx_, {kRidezov2Win})) {
       calls::common_impl::setCurrentDialog(ctx_, kRidezov2Dialog);
-      puzzles_.ridezov2->drawScene();
+      ridezov2_->drawScene();
     }
   }
   void open() override {
     if (done(ctx_, kThrowingLive) && !done(ctx_, {kThrowWin}))
-      puzzles_.throwing->checkWin();
+      throwing_->checkWin();
     else if (done(ctx_, {kThrowWin}) && !done(ctx_, {kRidezov2Win}))
-      puzzles_.ridezov2->checkWin();
+      ridezov2_->checkWin();
   }
 
  private:
@@ -68,7 +89,16 @@ class StudyStandIn : public kit::RoomModule {
     calls::cmn::lock(ctx_, false);
   }
 
-  StudyPuzzles puzzles_;
+  // In the study's order of loading.
+  std::vector<std::shared_ptr<kit::ZonePuzzle>> zonePuzzles() const {
+    return {calendar_, tree_, statue_, throwing_};
+  }
+
+  std::shared_ptr<Calendar> calendar_;
+  std::shared_ptr<LampTree> tree_;
+  std::shared_ptr<Statue> statue_;
+  std::shared_ptr<Ridezov2Puzzle> ridezov2_;
+  std::shared_ptr<ThrowingGame> throwing_;
 };
 
 }  // namespace

@@ -61,16 +61,16 @@ TEST_P(RuinsSandPress, APressWhereTheSandLiesTakesItOnlyOnceTheGuardianHoldsItOu
   h->run("int_blackbartext.Hide()");
   settle(*h);
   // Before the eye nothing of him is in the room.
-  EXPECT_TRUE(done("use_allseeingeye") || h->hp.scene().parent(kDialog) != kRoom);
+  EXPECT_TRUE(isDone("use_allseeingeye") || h->hp.scene().parent(kDialog) != kRoom);
   h->hp.pointer().press(560, 340);
   h->hp.pointer().release();
-  EXPECT_EQ(done("get_magicsand"), c.takes);
+  EXPECT_EQ(isDone("get_magicsand"), c.takes);
   EXPECT_EQ(held("inv_magicsand"), c.takes);
   if (c.takes) return;
   settle(*h);
   EXPECT_EQ(room(), "rm_ruins");
   EXPECT_FALSE(h->locked());
-  EXPECT_FALSE(done("win_ruinsdialog"));
+  EXPECT_FALSE(isDone("win_ruinsdialog"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -95,12 +95,12 @@ TEST_P(RuinsArrival, TheFirstArrivalRunsOnceAndGivesTheRoomLeftItsColourBack) {
   startBeforeTheVision(c.room, !c.closeUpsWin);
   if (c.closeUpsWin) {
     ASSERT_EQ(room(), c.room);
-    ASSERT_FALSE(done("opn_ruins"));
+    ASSERT_FALSE(isDone("opn_ruins"));
     h->run("cmn.SetEventDone('win_tabletphoto')");
     level2::playTabletVision(h->game.ctx(), true);
   }
   // The vision's end darkens the room and asks for the ruins.
-  ASSERT_TRUE(tickUntil([&] { return done("opn_ruins"); })) << room();
+  ASSERT_TRUE(tickUntil([&] { return isDone("opn_ruins"); })) << room();
   EXPECT_EQ(room(), "rm_ruins");
   EXPECT_EQ(h->rt.module("inventory2")->get("room_from_tablet").toString(), c.room);
   EXPECT_EQ(props(c.room).tint, kLit);
@@ -172,7 +172,7 @@ TEST_F(RuinsHooksTest, AnAltarSavedAtItsThirdActionIsDrawnInTheRoomAndHinted) {
 // back stays on.
 TEST_F(RuinsHooksTest, AGuardiansPictureSavedWholeWinsOnEntryWithTheDragModeOn) {
   startThrough("use_allseeingeye", {}, {{kDialogWin, "[2,[1,1,1,1,1,1],[2,2,2,2,2,2]]"}});
-  EXPECT_TRUE(done(kDialogWin));
+  EXPECT_TRUE(isDone(kDialogWin));
   EXPECT_EQ(lastDragMode(), "on");
 }
 
@@ -186,7 +186,7 @@ TEST_F(RuinsHooksTest, ADropOnItsPlaceIsRefusedWhileTheGuardianIsThere) {
   drop("inv_lvl2historytextbook", "obj_altarofelements_use_lvl2historytextbook");
   EXPECT_EQ(wrongUses(), before + 1);
   EXPECT_TRUE(held("inv_lvl2historytextbook"));
-  EXPECT_FALSE(done("use_lvl2historytextbook"));
+  EXPECT_FALSE(isDone("use_lvl2historytextbook"));
 }
 
 // A game saved with the sand taken but the ruins still its room plays the return again: input
@@ -295,7 +295,7 @@ TEST_F(RuinsHooksTest, TheEyeRaisesTheGuardianIntoHisFirstPart) {
   ASSERT_TRUE(h->hp.pointer().drag("inv_allseeingeye", "obj_ruins_use_allseeingeye"));
   EXPECT_FALSE(held("inv_allseeingeye"));
   EXPECT_TRUE(h->locked());
-  ASSERT_TRUE(tickUntil([&] { return done("use_allseeingeye"); }, 10));
+  ASSERT_TRUE(tickUntil([&] { return isDone("use_allseeingeye"); }, 10));
   EXPECT_FALSE(exists(kEye));
   EXPECT_EQ(props(kGuardian).opacity, 1);
   EXPECT_EQ(props(kGuardian).frame, 0);

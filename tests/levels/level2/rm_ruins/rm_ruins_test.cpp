@@ -79,10 +79,10 @@ TEST_F(RuinsRoomTest, TheIceSphereTakesTheOldChainAlong) {
   start({"get_levitationpowder", "use_levitationpowder", "get_wheel", "get_icesphere"});
   openZone(*h, kAltar);
   drop("inv_icesphere", "obj_altarofelements_use_icesphere");
-  EXPECT_TRUE(done("get_oldchain"));
+  EXPECT_TRUE(isDone("get_oldchain"));
   EXPECT_TRUE(held("inv_oldchain"));
   EXPECT_FALSE(held("inv_icesphere"));
-  EXPECT_TRUE(done("use_icesphere"));
+  EXPECT_TRUE(isDone("use_icesphere"));
   EXPECT_FALSE(exists("spr_altarofelements_oldchain"));
   EXPECT_FALSE(h->locked());
 }
@@ -104,8 +104,8 @@ TEST_F(RuinsRoomTest, TheChainAndTheWheelOpenTheDoorInEitherOrderLiveAndAfterARe
       EXPECT_EQ(props("anm_basrelief_door_1").frame, 0);
     }
     drop(uses[chainFirst ? 1 : 0].first, uses[chainFirst ? 1 : 0].second);
-    EXPECT_TRUE(done("use_oldchain"));
-    EXPECT_TRUE(done("use_wheel"));
+    EXPECT_TRUE(isDone("use_oldchain"));
+    EXPECT_TRUE(isDone("use_wheel"));
     EXPECT_TRUE(props(kMinigame).input);
     EXPECT_EQ(props("anm_basrelief_door_1").sequence, "func_doors_op");
     EXPECT_FALSE(exists("anm_basrelief_gear_use"));
@@ -168,7 +168,7 @@ TEST_F(RuinsRoomTest, TheAltarsPuzzleWakesWithTheFourthItemInAnyOrder) {
     openZone(*h, kAltar);
     EXPECT_FALSE(props("obj_altarofelements_game").input);
     drop(item, std::string("obj_altarofelements_use_") + items[last]);
-    EXPECT_TRUE(done(std::string("use_") + items[last]));
+    EXPECT_TRUE(isDone(std::string("use_") + items[last]));
     EXPECT_TRUE(props("obj_altarofelements_game").input);
   }
 }
@@ -185,7 +185,7 @@ TEST_F(RuinsRoomTest, AnItemOnTheGateOpensTheZoneAndBesideItsPlaceIsRefused) {
   drop("inv_moonmetal", "obj_altarofelements_use_firesphere");
   EXPECT_EQ(wrongUses(), before + 1);
   EXPECT_TRUE(held("inv_moonmetal"));
-  EXPECT_FALSE(done("use_moonmetal"));
+  EXPECT_FALSE(isDone("use_moonmetal"));
   closeZone(*h);
   give("inv_allseeingeye");
   drop("inv_allseeingeye", kAltarGate);

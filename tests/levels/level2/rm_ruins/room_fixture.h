@@ -16,6 +16,7 @@
 #include "shared/room.h"
 #include "shared/saved_state.h"
 #include "support/harness.h"
+#include "support/module_fixture.h"
 #include "support/playthrough.h"
 #include "support/room_play.h"
 
@@ -23,8 +24,9 @@ namespace qv::test {
 
 using Strings = std::vector<std::string>;
 
-class RuinsRoomTest : public ::testing::Test {
+class RuinsRoomTest : public ModuleTest {
  protected:
+  RuinsRoomTest() : ModuleTest("rm_ruins", "assets/levels/level2/rm_ruins/mod_ruins", "") {}
   // The list done through the arrival and `more`, resumed in the ruins.
   void start(const Strings& more = {}) { startThrough("opn_ruins", more); }
   // The list done up to the tablet photo's win, and through it when `photoWon`, the game left
@@ -58,7 +60,7 @@ class RuinsRoomTest : public ::testing::Test {
     h->run("cmn.GotoRoom('rm_ruins')");
     settle(*h);
     // With the sand taken the ruins play the return and hand over to Isaac's room.
-    if (!done("get_magicsand")) {
+    if (!isDone("get_magicsand")) {
       ASSERT_EQ(room(), "rm_ruins");
     }
   }
@@ -74,9 +76,7 @@ class RuinsRoomTest : public ::testing::Test {
     dropFromBar(*h, item, target);
     settle(*h);
   }
-  bool done(const std::string& e) const { return isDone(*h, e); }
   bool held(const std::string& item) const { return inBar(*h, item); }
-  bool exists(const std::string& o) const { return h->hp.scene().exists(o); }
   const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
   std::string zone() const { return currentZone(*h); }
   std::string room() const { return h->rt.call("common", "GetCurrentRoom").toString(); }
@@ -108,9 +108,6 @@ class RuinsRoomTest : public ::testing::Test {
     }
     return reached();
   }
-
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
 
  private:
   void prepare(const std::string& through, const Strings& more) {

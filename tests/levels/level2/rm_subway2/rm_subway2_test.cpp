@@ -37,8 +37,8 @@ TEST_F(Subway2Test, AFirstStartGivesTheItemsOncePlaysTheSandManAndOpensTheGame) 
                          "inv_lvl2mysteriousmirror"};
   EXPECT_EQ(bar(), items);
   h->tick(3);
-  EXPECT_TRUE(done("beg_level2"));
-  EXPECT_EQ(room(), "mg_helping");
+  EXPECT_TRUE(isDone("beg_level2"));
+  EXPECT_EQ(onScreen(), "mg_helping");
   EXPECT_TRUE(shownText("subway2_open"));
   EXPECT_EQ(bar(), items);  // the second run only raised the counts
   auto game = h->rt.global("game");
@@ -50,14 +50,14 @@ TEST_F(Subway2Test, BeforeTheWinEveryEntryLeadsStraightBackIntoTheGame) {
   start(kGameWaits);
   // The saved room is the subway, which the level load opens.
   h->tick(3);
-  EXPECT_EQ(room(), "mg_helping");
+  EXPECT_EQ(onScreen(), "mg_helping");
   EXPECT_TRUE(shownText("subway2_open"));
   EXPECT_FALSE(locked());
   EXPECT_EQ(count(h->soundsPlayed(), "assets/levels/level2/audio/sfx/aud_rm_subway2_anim_sand"), 0);
   // The game's way out leads back here, and so back in.
   h->run("cmn.GotoRoom('rm_subway2')");
   h->tick(3);
-  EXPECT_EQ(room(), "mg_helping");
+  EXPECT_EQ(onScreen(), "mg_helping");
 }
 
 struct Zediza4 : Subway2Test {
@@ -89,7 +89,7 @@ struct Zediza4 : Subway2Test {
     EXPECT_TRUE(takesInput(kPoster));
     EXPECT_EQ(opacity(kPoster), 1);
     EXPECT_EQ(currentDialog(), kDialog);
-    EXPECT_TRUE(done("opn_subway2aftermg"));
+    EXPECT_TRUE(isDone("opn_subway2aftermg"));
   }
 };
 
@@ -158,7 +158,7 @@ TEST_F(Subway2Test, ThePosterOpensTheNoteAgainAfterAReloadAndTheNoteLeadsIntoThe
   EXPECT_TRUE(shownText("subway2_note"));
   EXPECT_EQ(rt::getPath(h->rt.global("game"), {"hint", "clk_readposter", "use_place"}).toString(),
             kNote);
-  EXPECT_FALSE(done("clk_readposter"));
+  EXPECT_FALSE(isDone("clk_readposter"));
 
   reload();
   enter();
@@ -170,14 +170,14 @@ TEST_F(Subway2Test, ThePosterOpensTheNoteAgainAfterAReloadAndTheNoteLeadsIntoThe
   EXPECT_TRUE(takesInput(kNote));
   // The poster's area takes no second click; the note, over the room's gates, does.
   h->hp.pointer().click(kPoster);
-  EXPECT_FALSE(done("clk_readposter"));
+  EXPECT_FALSE(isDone("clk_readposter"));
   h->hp.pointer().click(kNote);
-  EXPECT_TRUE(done("clk_readposter"));
+  EXPECT_TRUE(isDone("clk_readposter"));
   h->tick(0.5);
   EXPECT_EQ(currentDialog(), kDialog);  // until the video has ended
   EXPECT_EQ(count(h->soundsPlayed(), "assets/levels/level2/audio/mus/aud_vid_tozediza_mus"), 1);
   idle();
-  EXPECT_EQ(room(), "ho_gettingready");
+  EXPECT_EQ(onScreen(), "ho_gettingready");
   EXPECT_EQ(currentDialog(), "");
   EXPECT_FALSE(exists(kDialog));
   EXPECT_EQ(h->props("rm_subway2").tint, (pf::Color{0, 0, 0}));
@@ -194,7 +194,7 @@ TEST_F(Subway2Test, TheWonGamesGateIsGoneOnceZedizaHasSpoken) {
   h->hp.pointer().press(520, 330);
   h->hp.pointer().release();
   idle();
-  EXPECT_EQ(room(), "rm_subway2");
+  EXPECT_EQ(onScreen(), "rm_subway2");
   EXPECT_FALSE(locked());
 }
 
@@ -213,9 +213,9 @@ TEST_F(Zediza4, TheScenesGateTakesNoPressBeforeThePostersVideo) {
     h->hp.pointer().press(kSceneGate.x, kSceneGate.y);
     h->hp.pointer().release();
     h->tick(3);
-    EXPECT_EQ(room(), "rm_subway2");
-    EXPECT_FALSE(done("opn_gettingready"));
-    EXPECT_FALSE(done("clk_readposter"));
+    EXPECT_EQ(onScreen(), "rm_subway2");
+    EXPECT_FALSE(isDone("opn_gettingready"));
+    EXPECT_FALSE(isDone("clk_readposter"));
   }
   EXPECT_TRUE(takesInput(kPoster));
 }
@@ -224,7 +224,7 @@ TEST_F(Subway2Test, WithThePosterReadAnEntryReplaysTheVideoIntoTheScene) {
   start(kPosterRead);
   // The level load resumes in the subway.
   idle();
-  EXPECT_EQ(room(), "ho_gettingready");
+  EXPECT_EQ(onScreen(), "ho_gettingready");
   EXPECT_FALSE(locked());
   EXPECT_EQ(count(h->soundsPlayed(), "assets/levels/level2/audio/mus/aud_vid_tozediza_mus"), 1);
 }

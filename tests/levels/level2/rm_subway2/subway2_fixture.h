@@ -11,6 +11,7 @@
 
 #include "runtime/random.h"
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -22,8 +23,9 @@ extern const Strings kGameWon;      // the game won, Zediza not yet spoken to
 extern const Strings kPosterWaits;  // the conversation over, the poster unread
 extern const Strings kPosterRead;
 
-class Subway2Test : public ::testing::Test {
+class Subway2Test : public ModuleTest {
  protected:
+  Subway2Test() : ModuleTest("rm_subway2", "assets/levels/level2/rm_subway2/mod_subway2", "") {}
   // A fresh profile in a new data folder with `done` saved, then played again from its save.
   void start(const Strings& done);
   void reload();
@@ -33,19 +35,14 @@ class Subway2Test : public ::testing::Test {
   // Ticks until the line is on screen (the phrase has begun).
   void untilLine(const std::string& line);
 
-  bool exists(const std::string& o) const { return h->hp.scene().exists(o); }
   double opacity(const std::string& o) const { return h->props(o).opacity; }
   bool takesInput(const std::string& o) const { return h->props(o).input; }
-  bool done(const std::string& e) const;
   bool locked() const { return h->locked(); }
-  std::string room() const;
   std::string currentDialog() const;
   bool shownText(const std::string& id) const;
   bool interfaceInput() const;
   Strings bar() const;
 
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
   std::shared_ptr<rt::ScriptedRandom> random;
 
  private:

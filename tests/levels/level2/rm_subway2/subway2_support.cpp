@@ -74,14 +74,6 @@ void Subway2Test::untilLine(const std::string& line) {
   ASSERT_TRUE(shownText(line)) << line;
 }
 
-bool Subway2Test::done(const std::string& e) const {
-  return h->rt.call("cmn", "IsEventDone", {e}).truthy();
-}
-
-std::string Subway2Test::room() const {
-  return h->rt.call("room", "GetCurrent").toString();
-}
-
 std::string Subway2Test::currentDialog() const {
   return h->rt.module("common_impl")->get("current_dialog").toString();
 }
