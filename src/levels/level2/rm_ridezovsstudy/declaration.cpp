@@ -181,8 +181,8 @@ void append(std::vector<T>& to, std::vector<T> from) {
   for (auto& x : from) to.push_back(std::move(x));
 }
 
-UseRow useRow(const Zone& z, const std::string& item, std::vector<Step> animation,
-              std::string soundPath = "") {
+UseRow studyUse(const Zone& z, const std::string& item, std::vector<Step> animation,
+                std::string soundPath = "") {
   return UseRow{.event = "use_" + item,
                 .item = "inv_" + item,
                 // Every zone but the canvas opens with its own frame.
@@ -271,19 +271,19 @@ kit::RoomDecl declaration() {
         alongside(fade("spr_tree_treewithlamps_lamp_" + std::to_string(i), 0, 1, 0.3)));
   lampsIn.push_back(wait("tmr_tree_timer", 0.3));
   d.uses = {
-      useRow(r, "coloredlamp", std::move(lampsIn)),
-      useRow(s, "wineglass",
-             {play("anm_statue_righthand", "func_glass_use"), eyes("use_antiquefan")}),
-      useRow(s, "antiquefan", {play(kLeftHand, "func_fan_use"), eyes("use_wineglass")}),
-      useRow(c, "solvent",
-             {play("anm_canvas_paintwithdate"), play("anm_canvas_paintwithdate", "func_photo")}),
-      useRow(c, "brush", {play("anm_canvas_box", "func_box_open")}),
-      useRow(t, "calendarpart", {play("anm_ridezovstable_calendarpart_use")}),
-      useRow(t, "infinitysign", signSteps("func_infinity_use", "use_celticsign"),
-             sfx("aud_use_tablesign")),
-      useRow(t, "importantdate", {play("anm_ridezovstable_phone_use")}),
-      useRow(t, "celticsign", signSteps("func_kelt_use", "use_infinitysign"),
-             sfx("aud_use_tablesign")),
+      studyUse(r, "coloredlamp", std::move(lampsIn)),
+      studyUse(s, "wineglass",
+               {play("anm_statue_righthand", "func_glass_use"), eyes("use_antiquefan")}),
+      studyUse(s, "antiquefan", {play(kLeftHand, "func_fan_use"), eyes("use_wineglass")}),
+      studyUse(c, "solvent",
+               {play("anm_canvas_paintwithdate"), play("anm_canvas_paintwithdate", "func_photo")}),
+      studyUse(c, "brush", {play("anm_canvas_box", "func_box_open")}),
+      studyUse(t, "calendarpart", {play("anm_ridezovstable_calendarpart_use")}),
+      studyUse(t, "infinitysign", signSteps("func_infinity_use", "use_celticsign"),
+               sfx("aud_use_tablesign")),
+      studyUse(t, "importantdate", {play("anm_ridezovstable_phone_use")}),
+      studyUse(t, "celticsign", signSteps("func_kelt_use", "use_infinitysign"),
+               sfx("aud_use_tablesign")),
   };
   d.uses[0].needs = MultiPart{.stem = "coloredlamp", .count = 3};
   // The second item on the calendar hands the lock to the calendar's win.
