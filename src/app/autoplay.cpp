@@ -27,13 +27,9 @@ namespace {
 constexpr double kStep = 0.1;
 constexpr double kMaxBudgetHours = 1000;
 constexpr int kChapters = 4;
-constexpr const char* kHintKey = "key 72";
+// The developer panel's hint key, which the automatic player presses before each hint.
+const pf::Action kHintKey = pf::act::key(72);
 constexpr const char* kHintButton = "obj_int_button_hint_button";
-constexpr const char* kRepeatStop = "ОСТАНОВКА АВТОБОТА!!!";
-constexpr const char* kCompleted = "АВТОБОТ: игра пройдена";
-constexpr const char* kSwitch =
-    "common.LevelSwitch: after this callback the framework restarts with "
-    "common.Start('";
 // The automatic player's own timers are its waiting, and the HUD buttons' videos (which stand on
 // a frame) and the hint's sound timer come with every press: none is the game's work.
 bool pressOwn(const std::string& work) {
@@ -159,23 +155,22 @@ bool Autoplay::fail(const std::string& reason) {
 
 void Autoplay::advance(double seconds) {
   game_.pf().clock.advance(seconds);
-  readLog();
+  readNotices();
   readSent();
 }
 
-void Autoplay::readLog() {
-  const auto& lines = game_.pf().log.lines();
-  for (; logSeen_ < lines.size(); ++logSeen_) {
-    const std::string& line = lines[logSeen_];
-    if (line.find(kRepeatStop) != std::string::npos) repeatStop_ = true;
-    if (line.find(kCompleted) != std::string::npos && !completed_) {
+void Autoplay::readNotices() {
+  const auto& notices = game_.hp().test().notices();
+  for (; noticesSeen_ < notices.size(); ++noticesSeen_) {
+    const pf::Notice& notice = notices[noticesSeen_];
+    if (notice.kind == pf::Notice::Kind::RepeatStop) repeatStop_ = true;
+    if (notice.kind == pf::Notice::Kind::Completed && !completed_) {
       completed_ = true;
-      out_ << "autoplay: the menu wrote \"" << kCompleted << "\"\n" << std::flush;
+      out_ << "autoplay: the menu wrote \"" << notice.line << "\"\n" << std::flush;
     }
-    if (chapter_ && cheater::isFaultLine(line)) faults_.push_back(line);
-    if (line.rfind(kSwitch, 0) == 0) {
-      const std::string rest = line.substr(std::string(kSwitch).size());
-      const std::string level = rest.substr(0, rest.find('\''));
+    if (chapter_ && notice.kind == pf::Notice::Kind::Fault) faults_.push_back(notice.line);
+    if (notice.kind == pf::Notice::Kind::LevelSwitch) {
+      const std::string& level = notice.level;
       bool chapter = false;
       for (const auto& [n, name] : levels_) chapter = chapter || name == level;
       // A player step that waits out the story's outro and its credits comes back in the menu:
@@ -197,27 +192,26 @@ void Autoplay::readSent() {
   auto& pf = game_.pf();
   const auto& sent = game_.hp().test().sent();
   for (; sentSeen_ < sent.size(); ++sentSeen_) {
-    const std::string line = sent[sentSeen_];
+    const pf::Action& action = sent[sentSeen_];
     if (const double now = pf.clock.now(); now > transcribedAt_) {
-      transcript_.push_back("tick " +
-                            rt::formatNumber(std::round((now - transcribedAt_) * 1000) / 1000));
+      transcript_.push_back(pf::act::tick(std::round((now - transcribedAt_) * 1000) / 1000).line());
       transcribedAt_ = now;
     }
-    transcript_.push_back(line);
+    transcript_.push_back(action.line());
     if (handing_) continue;
-    if (line == kHintKey) {
+    if (action == kHintKey) {
       onHintPress();
       continue;
     }
-    if (line.rfind("press ", 0) == 0) {
-      const auto space = line.find(' ', 6);
-      const auto x = readNumber(line.substr(6, space - 6)), y = readNumber(line.substr(space + 1));
-      const std::string hit = x && y ? pf.pointer.objectAt(*x, *y) : "";
+    if (action.kind == pf::Action::Kind::Press) {
+      const std::string hit = pf.pointer.objectAt(action.at.x, action.at.y);
       if (hit == kHintButton) continue;
-      lastPressed_ = hit.empty() ? "nothing at " + line.substr(6) : hit;
+      lastPressed_ = hit.empty() ? "nothing at " + rt::formatNumber(action.at.x) + " " +
+                                       rt::formatNumber(action.at.y)
+                                 : hit;
     }
     // The bot acted on something (a target, a blocker): this press showed something.
-    if (line != "release") quietSincePress_ = false;
+    if (action.kind != pf::Action::Kind::Release) quietSincePress_ = false;
   }
 }
 
@@ -308,10 +302,10 @@ bool Autoplay::handOver() {
   // A step that ends a chapter (its last conversation, the outro and the credits after it) is
   // over at the level switch: what the next level does is the bot's again, and a chapter the
   // switch starts runs the bot by configuration.
-  player.waitUntil([&ctx, seen = logSeen_]() mutable {
-    const auto& lines = ctx.pf.log.lines();
-    for (; seen < lines.size(); ++seen)
-      if (lines[seen].rfind(kSwitch, 0) == 0) return true;
+  player.waitUntil([&test = game_.hp().test(), seen = noticesSeen_]() mutable {
+    const auto& notices = test.notices();
+    for (; seen < notices.size(); ++seen)
+      if (notices[seen].kind == pf::Notice::Kind::LevelSwitch) return true;
     return false;
   });
   const auto outcome = player.step();
@@ -324,7 +318,7 @@ bool Autoplay::handOver() {
     ++allSteps_[kind];
     out_ << "autoplay: player step " << kind << ": " << player.lastHint() << "\n" << std::flush;
   }
-  readLog();
+  readNotices();
   readSent();
   handing_ = false;
   if (outcome == cheater::Player::Outcome::Stopped) {
@@ -380,7 +374,7 @@ bool Autoplay::chapterEnded(std::string& how) {
   auto record = game_.pf().profiles.record();
   auto common = record ? trackCommon(currentTrack(record)) : nullptr;
   if (common && common->get("gamewin").truthy()) {
-    const rt::Value track = record->get("currentprogress");
+    const rt::Value track = currentProgress(record);
     how = "the \"" + (track.isString() ? track.str() : std::string("std")) + "\" track won";
     return true;
   }

@@ -77,7 +77,9 @@ class Autoplay {
     std::map<std::string, int> steps;
   };
   void advance(double seconds);
-  void readLog();
+  // What the game told of its course (`pf::Notice`) since the last look: level switches, faults,
+  // the repeat stop and the completion line.
+  void readNotices();
   void readSent();
   void onHintPress();
   void startChapter(const std::string& level);
@@ -97,13 +99,13 @@ class Autoplay {
   std::map<int, std::string> levels_;
   std::function<void()> watch_;
   std::set<std::string> expected_;
-  std::string level_;  // the level running, from the log
+  std::string level_;  // the level running, from the level switches told
   std::optional<Chapter> chapter_;
   std::vector<std::string> chaptersEnded_;
   std::map<std::string, int> allSteps_;
   int allTakeovers_ = 0;
   std::vector<std::pair<std::string, double>> times_;
-  std::size_t logSeen_ = 0, sentSeen_ = 0;
+  std::size_t noticesSeen_ = 0, sentSeen_ = 0;
   std::vector<std::string> transcript_;
   double transcribedAt_ = 0;
   std::vector<std::string> faults_;

@@ -1,7 +1,6 @@
 #include "app/console.h"
 
 #include <charconv>
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <istream>
@@ -10,6 +9,7 @@
 
 #include "app/autoplay.h"
 #include "app/moves.h"
+#include "platform/action.h"
 #include "platform/headless/media.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
@@ -29,14 +29,6 @@ std::vector<std::string> splitWords(const std::string& line) {
   return words;
 }
 
-// Everything after the command word, as typed (code strings contain spaces).
-std::string restOf(const std::string& line, const std::string& word) {
-  auto at = line.find(word);
-  if (at == std::string::npos) return "";
-  auto from = line.find_first_not_of(" \t", at + word.size());
-  return from == std::string::npos ? "" : line.substr(from);
-}
-
 }  // namespace
 
 Console::Console(Game& game, std::ostream& out) : game_(&game), out_(out) {
@@ -45,21 +37,6 @@ Console::Console(Game& game, std::ostream& out) : game_(&game), out_(out) {
 
 void Console::error(const std::string& text) {
   out_ << "error: " << rt::excerpt(text) << "\n";
-}
-
-bool Console::number(const std::string& word, double& out, double lo, double hi) {
-  const char* end = word.data() + word.size();
-  auto [ptr, ec] = std::from_chars(word.data(), end, out);
-  // from_chars also reads "nan" and "inf", which no command can act on.
-  if (ec != std::errc() || ptr != end || !std::isfinite(out)) {
-    error("not a number: " + word);
-    return false;
-  }
-  if (out < lo || out > hi) {
-    error(word + " is out of range (" + rt::formatNumber(lo) + " to " + rt::formatNumber(hi) + ")");
-    return false;
-  }
-  return true;
 }
 
 bool Console::objectCentre(const std::string& name, double& x, double& y) {
@@ -153,89 +130,73 @@ void Console::printDevice() {
   for (; cacheSeen_ < cache.size(); ++cacheSeen_) out_ << "cache " << cache[cacheSeen_] << "\n";
 }
 
+void Console::act(const std::string& verb, std::string help,
+                  std::function<void(const pf::Action&)> run) {
+  commands_[verb] = {pf::actionUsage(verb), std::move(help), 0, 0, {}, std::move(run)};
+}
+
 void Console::define() {
-  commands_["tick"] = {"tick SECONDS", "advance the simulated clock", 1, 1, [this](const Words& w) {
-                         auto& pf = game_->pf();
-                         double s = 0;
-                         if (!number(w[1], s)) return;
-                         if (s < 0) return error("time only moves forward");
-                         if (s > kMaxTick)
-                           return error("at most " + rt::formatNumber(kMaxTick) + " s in one tick");
-                         // A long wait says where it is, so a slow one is not taken for a hang.
-                         for (; s > kTickProgress; s -= kTickProgress) {
-                           pf.clock.advance(kTickProgress);
-                           out_ << "tick: at " << rt::formatNumber(pf.clock.now()) << "\n"
-                                << std::flush;
-                         }
-                         pf.clock.advance(s);
-                         out_ << "time " << rt::formatNumber(pf.clock.now()) << "\n";
-                       }};
-  commands_["click"] = {"click OBJECT", "press and release at the object's centre", 1, 1,
-                        [this](const Words& w) {
-                          auto& pf = game_->pf();
-                          double x = 0, y = 0;
-                          if (!objectCentre(w[1], x, y)) return;
-                          std::string hit = pf.pointer.objectAt(x, y);
-                          pf.pointer.press(x, y);
-                          pf.pointer.release();
-                          out_ << "clicked " << (hit.empty() ? "nothing" : hit) << " at "
-                               << rt::formatNumber(x) << " " << rt::formatNumber(y) << "\n";
-                        }};
-  commands_["press"] = {
-      "press X Y [OBJECT]",
-      "press the pointer at a point; with OBJECT, only where the press reaches it", 2, 3,
-      [this](const Words& w) {
+  act("tick", "advance the simulated clock", [this](const pf::Action& a) {
+    auto& pf = game_->pf();
+    // A long wait says where it is, so a slow one is not taken for a hang.
+    double s = a.seconds;
+    for (; s > kTickProgress; s -= kTickProgress) {
+      pf.clock.advance(kTickProgress);
+      out_ << "tick: at " << rt::formatNumber(pf.clock.now()) << "\n" << std::flush;
+    }
+    pf.clock.advance(s);
+    out_ << "time " << rt::formatNumber(pf.clock.now()) << "\n";
+  });
+  act("click", "press and release at the object's centre", [this](const pf::Action& a) {
+    auto& pf = game_->pf();
+    double x = 0, y = 0;
+    if (!objectCentre(a.object, x, y)) return;
+    std::string hit = pf.pointer.objectAt(x, y);
+    pf.pointer.press(x, y);
+    pf.pointer.release();
+    out_ << "clicked " << (hit.empty() ? "nothing" : hit) << " at " << rt::formatNumber(x) << " "
+         << rt::formatNumber(y) << "\n";
+  });
+  act("press", "press the pointer at a point; with OBJECT, only where the press reaches it",
+      [this](const pf::Action& a) {
         auto& pf = game_->pf();
-        double x = 0, y = 0;
-        if (!number(w[1], x, -kMaxCoordinate, kMaxCoordinate) ||
-            !number(w[2], y, -kMaxCoordinate, kMaxCoordinate))
-          return;
-        if (w.size() > 3 && !reachedAt(x, y, w[3])) return;
-        pf.pointer.press(x, y);
+        if (!a.object.empty() && !reachedAt(a.at.x, a.at.y, a.object)) return;
+        pf.pointer.press(a.at.x, a.at.y);
         const std::string hit = pf.pointer.pressedObject();
         out_ << "pressed " << (hit.empty() ? "nothing" : hit) << "\n";
-      }};
-  commands_["release"] = {"release", "release the pointer", 0, 0, [this](const Words&) {
-                            auto& pf = game_->pf();
-                            pf.pointer.release();
-                            out_ << "released\n";
-                          }};
-  commands_["move"] = {"move X Y", "move the pointer", 2, 2, [this](const Words& w) {
-                         auto& pf = game_->pf();
-                         double x = 0, y = 0;
-                         if (!number(w[1], x, -kMaxCoordinate, kMaxCoordinate) ||
-                             !number(w[2], y, -kMaxCoordinate, kMaxCoordinate))
-                           return;
-                         pf.pointer.move(x, y);
-                         auto p = pf.pointer.position();
-                         out_ << "pointer " << rt::formatNumber(p.x) << " " << rt::formatNumber(p.y)
-                              << "\n";
-                       }};
-  commands_["drag"] = {"drag OBJECT TARGET", "drag an object onto a target and release it", 2, 2,
-                       [this](const Words& w) {
-                         double x = 0, y = 0;
-                         if (!objectCentre(w[1], x, y) || !objectCentre(w[2], x, y)) return;
-                         if (w[1] == w[2]) return error("cannot drag " + w[1] + " onto itself");
-                         game_->hp().pointer().drag(w[1], w[2]);
-                         out_ << "dragged " << w[1] << " to " << w[2] << "\n";
-                       }};
-  commands_["key"] = {"key CODE",
-                      "Enter (13) for the focused text edit, else a developer key (cheat builds)",
-                      1, 1, [this](const Words& w) {
-                        auto& pf = game_->pf();
-                        double code = 0;
-                        if (!number(w[1], code, 0, kMaxKeyCode)) return;
-                        if (code != std::floor(code))
-                          return error("a key code is a whole number: " + w[1]);
-                        if (code == pf::Pointer::kEnter) {
-                          if (pf.pointer.focusedText().empty())
-                            return error("no text edit has the focus");
-                        } else if (!pf.build.info().cheat) {
-                          return error("developer keys need --cheat");
-                        }
-                        game_->hp().test().keyNow(static_cast<int>(code));
-                        out_ << "key " << rt::formatNumber(code) << "\n";
-                      }};
+      });
+  act("release", "release the pointer", [this](const pf::Action&) {
+    game_->pf().pointer.release();
+    out_ << "released\n";
+  });
+  act("move", "move the pointer", [this](const pf::Action& a) {
+    auto& pf = game_->pf();
+    pf.pointer.move(a.at.x, a.at.y);
+    auto p = pf.pointer.position();
+    out_ << "pointer " << rt::formatNumber(p.x) << " " << rt::formatNumber(p.y) << "\n";
+  });
+  act("drag", "drag an object onto a target and release it", [this](const pf::Action& a) {
+    double x = 0, y = 0;
+    if (!objectCentre(a.object, x, y) || !objectCentre(a.onto, x, y)) return;
+    if (a.object == a.onto) return error("cannot drag " + a.object + " onto itself");
+    game_->hp().pointer().drag(a.object, a.onto);
+    out_ << "dragged " << a.object << " to " << a.onto << "\n";
+  });
+  act("key", "Enter (13) for the focused text edit, else a developer key (cheat builds)",
+      [this](const pf::Action& a) {
+        auto& pf = game_->pf();
+        if (a.code == pf::Pointer::kEnter) {
+          if (pf.pointer.focusedText().empty()) return error("no text edit has the focus");
+        } else if (!pf.build.info().cheat) {
+          return error("developer keys need --cheat");
+        }
+        game_->hp().test().keyNow(a.code);
+        out_ << "key " << a.code << "\n";
+      });
+  act("type", "type characters into the focused text edit",
+      [this](const pf::Action& a) { typeText(a.text); });
+  act("relaunch", "end the game as a clean quit does and launch it again on the same data folder",
+      [this](const pf::Action&) { relaunch(); });
   commands_["panel"] = {"panel", "show or hide the developer panel (Alt+F1, cheat builds)", 0, 0,
                         [this](const Words&) {
                           auto& pf = game_->pf();
@@ -256,8 +217,6 @@ void Console::define() {
         out_ << "saved " << path << "\n";
       }};
   commands_["call"] = {"call CODE", "run a code string", 1, SIZE_MAX, [](const Words&) {}};
-  commands_["type"] = {"type TEXT", "type characters into the focused text edit", 1, SIZE_MAX,
-                       [](const Words&) {}};
   commands_["tree"] = {"tree [OBJECT]", "the scene-object tree", 0, 1, [this](const Words& w) {
                          auto& pf = game_->pf();
                          std::string root = w.size() > 1 ? w[1] : pf::roots::kApp;
@@ -288,10 +247,6 @@ void Console::define() {
                            out_ << "  " << c.usage << " - " << c.help << "\n";
                        }};
   commands_["quit"] = {"quit", "leave the console", 0, 0, [this](const Words&) { quit_ = true; }};
-  commands_["relaunch"] = {"relaunch",
-                           "end the game as a clean quit does and launch it again on the same "
-                           "data folder",
-                           0, 0, [this](const Words&) { relaunch(); }};
   commands_["autoplay"] = {"autoplay [CHAPTER] [--only] [--budget HOURS] [--seed N]",
                            "the automatic player plays a game of its own from a first launch", 0, 6,
                            [this](const Words& w) { autoplay(w); }};
@@ -349,15 +304,17 @@ void Console::dispatch(const std::string& line) {
   auto it = commands_.find(words[0]);
   if (it == commands_.end()) return error("unknown command " + words[0] + " (try help)");
   const Command& c = it->second;
+  if (c.act) {
+    std::string why;
+    const auto action = pf::parseAction(line, why);
+    if (!action) return error(why);
+    return c.act(*action);
+  }
   std::size_t given = words.size() - 1;
   if (given < c.min_args || given > c.max_args) return error("usage: " + c.usage);
   if (words[0] == "call") {
-    rt::Value result = game_->run(restOf(line, "call"));
+    rt::Value result = game_->run(pf::afterFirstWord(line));
     if (!result.isNil()) out_ << "= " << result.toString() << "\n";
-    return;
-  }
-  if (words[0] == "type") {
-    typeText(restOf(line, "type"));
     return;
   }
   c.run(words);

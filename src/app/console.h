@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/game.h"
+#include "platform/action.h"
 
 namespace qv::app {
 
@@ -17,11 +18,11 @@ class Console {
 
   // The longest single `tick` (one simulated hour); a tick longer than kTickProgress prints
   // where it has got to after each such stretch.
-  static constexpr double kMaxTick = 3600;
+  static constexpr double kMaxTick = pf::Action::kMaxTick;
   static constexpr double kTickProgress = 600;
   // Pointer coordinates beyond this are typing errors, not places on any field.
-  static constexpr double kMaxCoordinate = 1e6;
-  static constexpr double kMaxKeyCode = 65535;
+  static constexpr double kMaxCoordinate = pf::Action::kMaxCoordinate;
+  static constexpr double kMaxKeyCode = pf::Action::kMaxKeyCode;
 
   // Runs one command line. Answers false after `quit`, or once the game has asked to quit.
   bool execute(const std::string& line);
@@ -46,12 +47,13 @@ class Console {
     std::size_t min_args;
     std::size_t max_args;
     std::function<void(const Words&)> run;
+    // A command that is an action reads its line as one (`pf::parseAction`) and acts on that.
+    std::function<void(const pf::Action&)> act{};
   };
 
   void define();
+  void act(const std::string& verb, std::string help, std::function<void(const pf::Action&)> run);
   void dispatch(const std::string& line);
-  // Reads a finite number within [lo, hi]; anything else is one `error:` line.
-  bool number(const std::string& word, double& out, double lo = -1e300, double hi = 1e300);
   bool objectCentre(const std::string& name, double& x, double& y);
   bool reachedAt(double x, double y, const std::string& name);
   void printTree(const std::string& root);

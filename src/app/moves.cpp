@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "levels/common/room_kit/room_kit.h"
+#include "platform/action.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/subroom.h"
@@ -175,7 +176,7 @@ void hintedObjects(const rt::TablePtr& records,
 }
 
 PlayMove clickOn(const std::string& object) {
-  return {{"click " + object}, object, ""};
+  return {{pf::act::click(object).line()}, object, ""};
 }
 
 // The way to a step in another room: the hint button opens the hint-elsewhere dialog, whose
@@ -213,13 +214,9 @@ std::vector<PlayMove> movesHere(Game& game) {
     const auto at = spot(ctx, *hits, object);
     if (!at) continue;
     const bool centre = centred(ctx, object, *at);
-    if (clicks && centre) out.push_back({{"click " + object}, object, ""});
+    if (clicks && centre) out.push_back(clickOn(object));
     if (clicks && !centre)
-      out.push_back(
-          {{"press " + rt::formatNumber(at->x) + " " + rt::formatNumber(at->y) + " " + object,
-            "release"},
-           object,
-           ""});
+      out.push_back({{pf::act::press(*at, object).line(), pf::act::release().line()}, object, ""});
     // A drag presses at the centre of what it takes.
     if (drags && centre) sources.push_back(object);
   }
@@ -235,7 +232,7 @@ std::vector<PlayMove> movesHere(Game& game) {
               takesDropAtCentre(ctx, *hits, named))
             onto.push_back(named);
     for (const auto& place : onto)
-      if (place != item) out.push_back({{"drag " + item + " " + place}, item, place});
+      if (place != item) out.push_back({{pf::act::drag(item, place).line()}, item, place});
   }
   return out;
 }
@@ -279,7 +276,7 @@ std::optional<PlayMove> hintedMove(Context& ctx) {
   }
   if (type == "use") {
     const std::string item = field(r, "inv_obj"), onto = field(r, "use_place");
-    return PlayMove{{"drag " + item + " " + onto}, item, onto};
+    return PlayMove{{pf::act::drag(item, onto).line()}, item, onto};
   }
   if (type == "get") return clickOn(field(r, "get_obj"));
   if (type == "click" || type == "clk") return clickOn(field(r, "use_place"));

@@ -6,56 +6,6 @@
 
 namespace qv::solve {
 
-namespace {
-
-std::string point(pf::Vec2 p) {
-  return rt::formatNumber(p.x) + " " + rt::formatNumber(p.y);
-}
-
-}  // namespace
-
-std::string Move::line() const {
-  switch (kind) {
-    case Kind::Click:
-      return "click " + object;
-    case Kind::Drag:
-      return "drag " + object + " " + onto;
-    case Kind::Press:
-      return "press " + point(at);
-    case Kind::MoveTo:
-      return "move " + point(at);
-    case Kind::Release:
-      return "release";
-    case Kind::Wait:
-      return "tick " + rt::formatNumber(seconds);
-  }
-  return "";
-}
-
-Move click(std::string object) {
-  return {.kind = Move::Kind::Click, .object = std::move(object)};
-}
-
-Move drag(std::string object, std::string onto) {
-  return {.kind = Move::Kind::Drag, .object = std::move(object), .onto = std::move(onto)};
-}
-
-Move press(pf::Vec2 at) {
-  return {.kind = Move::Kind::Press, .at = at};
-}
-
-Move moveTo(pf::Vec2 at) {
-  return {.kind = Move::Kind::MoveTo, .at = at};
-}
-
-Move release() {
-  return {.kind = Move::Kind::Release};
-}
-
-Move wait(double seconds) {
-  return {.kind = Move::Kind::Wait, .seconds = seconds};
-}
-
 Moves dragAlong(pf::Vec2 from, pf::Vec2 to) {
   return {press(from), moveTo({from.x + 5, from.y - 20}), moveTo(to), release()};
 }

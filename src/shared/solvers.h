@@ -14,31 +14,27 @@
 #include <utility>
 #include <vector>
 
+#include "platform/action.h"
 #include "platform/types.h"
 #include "shared/context.h"
 
 namespace qv::solve {
 
-// One move of a hand at the game: a click on an object, a drag from one object onto another, a
-// press, moves and a release at points of the game field, or a wait of some seconds (a game that
-// runs on its clock, where the player watches for the moment to act).
-struct Move {
-  enum class Kind { Click, Drag, Press, MoveTo, Release, Wait };
-  Kind kind = Kind::Click;
-  std::string object{};
-  std::string onto{};
-  pf::Vec2 at{};
-  double seconds = 0;  // a wait's
-  // The console line that makes it ("click obj", "drag a b", "press 10 20", "move 10 20",
-  // "release", "tick 0.1").
-  std::string line() const;
-};
-Move click(std::string object);
-Move drag(std::string object, std::string onto);
-Move press(pf::Vec2 at);
-Move moveTo(pf::Vec2 at);
-Move release();
-Move wait(double seconds);
+// One move of a hand at the game (`pf::Action`): a click on an object, a drag from one object
+// onto another, a press, moves and a release at points of the game field, or a wait of some
+// seconds (a game that runs on its clock, where the player watches for the moment to act); its
+// `line()` is the console line that makes it.
+using Move = pf::Action;
+using pf::act::click;
+using pf::act::drag;
+using pf::act::press;
+using pf::act::release;
+inline Move moveTo(pf::Vec2 at) {
+  return pf::act::move(at);
+}
+inline Move wait(double seconds) {
+  return pf::act::tick(seconds);
+}
 using Moves = std::vector<Move>;
 // A press on a picture, a first short move that starts the drag, the move to the drop point and
 // the release there, as a hand does it.

@@ -14,6 +14,7 @@
 #include "app/console.h"
 #include "app/moves.h"
 #include "platform/headless/pointer.h"
+#include "platform/headless/test_automation.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/subroom.h"
 #include "shared/common/common.h"
@@ -136,7 +137,7 @@ class FreePlayer {
     g_.reset();
     g_ = std::make_unique<RunGame>(chapter_, case_, dir_.path());
     console_ = std::make_unique<app::Console>(g_->h->game, out_);
-    logSeen_ = 0;
+    noticesSeen_ = 0;
     heardFrom_ = 0;
     wrongWatch_ = rt::Value();
   }
@@ -276,15 +277,16 @@ class FreePlayer {
                  "still busy after " + rt::formatNumber(kTick * kSettleTicks) + " s:" + busy);
   }
 
-  // The faults of the playthrough list in the log since the last look.
+  // The faults the game told since the last look.
   bool checked() {
     if (const std::size_t done = doneEvents(h(), chapter_).size(); done != doneSeen_) {
       doneSeen_ = done;
       hintStops_ = 0;
     }
-    const Strings& log = h().log();
-    for (; logSeen_ < log.size(); ++logSeen_)
-      if (isFaultLine(log[logSeen_])) return found("fault", log[logSeen_]);
+    const auto& notices = h().hp.test().notices();
+    for (; noticesSeen_ < notices.size(); ++noticesSeen_)
+      if (notices[noticesSeen_].kind == pf::Notice::Kind::Fault)
+        return found("fault", notices[noticesSeen_].line);
     return true;
   }
 
@@ -440,7 +442,7 @@ class FreePlayer {
   std::unique_ptr<RunGame> g_;
   std::ostringstream out_;
   std::unique_ptr<app::Console> console_;
-  std::size_t logSeen_ = 0, heardFrom_ = 0;
+  std::size_t noticesSeen_ = 0, heardFrom_ = 0;
   int hintStops_ = 0;
   std::size_t doneSeen_ = 0;
   // The chapter's list as its first room holds it.

@@ -17,6 +17,7 @@
 
 #include "app/console.h"
 #include "platform/headless/scene_store.h"
+#include "platform/headless/test_automation.h"
 #include "shared/common/common.h"
 #include "shared/solvers.h"
 #include "support/live_replay.h"
@@ -107,14 +108,10 @@ void resumeIn(StretchStart& s, const std::string& room, int steps, const std::st
     s.player->act("tick 0.1");
 }
 
-bool isFaultLine(const std::string& line) {
-  return cheater::isFaultLine(line);
-}
-
 std::vector<std::string> playthroughFaults(Harness& h) {
   std::vector<std::string> out;
-  for (const auto& line : h.log())
-    if (isFaultLine(line)) out.push_back(line);
+  for (const auto& notice : h.hp.test().notices())
+    if (notice.kind == pf::Notice::Kind::Fault) out.push_back(notice.line);
   for (const auto& text : h.texts())
     if (text == "bbt_wrongapply") out.push_back("a wrong-use reaction");
   return out;

@@ -55,13 +55,12 @@ void resumeIn(StretchStart& s, const std::string& room, int steps = 300,
               const std::string& track = "std");
 
 // What a playthrough must never show: an event the list lacks, a level without its progress
-// track, a use the game refuses, a code string that fails.
+// track, a code string that fails (each a fault the game told, `pf::Notice`), and a use the game
+// refuses.
 std::vector<std::string> playthroughFaults(Harness& h);
 // The "no object" lines logged while `level` ran (from the log's start or each switch into it to
 // the next switch into another level): a name the code uses that no stand-in holds.
 std::vector<std::string> missingObjectLines(Harness& h, const std::string& level);
-// Whether a log line is one of those faults (all but the wrong use, which is no log line).
-bool isFaultLine(const std::string& line);
 
 // Runs the player's transcript and then `query` through the game binary on the stretch's saved
 // profile, and expects the binary to print at its end what the live game prints for `query`;

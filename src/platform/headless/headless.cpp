@@ -18,6 +18,7 @@
 #include "platform/headless/transporter.h"
 #include "platform/headless/video.h"
 #include "platform/messages.h"
+#include "platform/notices.h"
 #include "platform/settings.h"
 
 namespace qv::pf::headless {
@@ -75,6 +76,7 @@ HeadlessPlatform::HeadlessPlatform(rt::Runtime& rt, Options opts)
   rt_.setErrorHandler([this](const std::string& what) {
     if (bus_->subscriberCount(msg::kScriptError) == 0) {
       log_->write("script error: " + what);
+      test_->notice({.line = "script error: " + what});
       return;
     }
     bus_->send(msg::kScriptError, rt::newTable({{"error", what}}));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/action.h"
 #include "platform/headless/geometry.h"
 #include "platform/strings.h"
 
@@ -378,12 +379,7 @@ bool HeadlessPointer::drag(const std::string& item, const std::string& target, i
   const auto from = centreOf(item), to = centreOf(target);
   if (!from || !to) return false;
   press(from->x, from->y);
-  steps = std::max(1, steps);
-  // A real pointer reports the release point as a move before the release itself.
-  for (int i = 1; i <= steps; ++i) {
-    const Vec2 at = i == steps ? *to : *from + (*to - *from) * (static_cast<double>(i) / steps);
-    move(at.x, at.y);
-  }
+  for (const Vec2 at : dragPath(*from, *to, steps)) move(at.x, at.y);
   release();
   return true;
 }

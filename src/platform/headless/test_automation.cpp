@@ -1,8 +1,21 @@
 #include "platform/headless/test_automation.h"
 
 #include "platform/messages.h"
+#include "platform/notices.h"
 
 namespace qv::pf::headless {
+
+HeadlessTestAutomation::HeadlessTestAutomation(HeadlessClock& clock, HeadlessPointer& pointer,
+                                               HeadlessBus& bus, pf::Build& build,
+                                               std::function<std::vector<PendingWork>()> pending)
+    : clock_(clock), pointer_(pointer), bus_(bus), build_(build), pending_(std::move(pending)) {
+  // The game tells its notices on the bus; the record keeps them for its drivers.
+  bus_.subscribe(kNoticeMessage,
+                 rt::Value(rt::fn("test_automation.notice", [this](const rt::Args& a) {
+                   if (auto told = noticeIn(rt::arg(a, 0))) notice(std::move(*told));
+                   return rt::Value();
+                 })));
+}
 
 void HeadlessTestAutomation::setMode(bool on, double speed) {
   on_ = on;
@@ -17,18 +30,14 @@ void HeadlessTestAutomation::later(std::function<void()> op) {
   }
 }
 
-std::string HeadlessTestAutomation::at(const char* what, double x, double y) {
-  return std::string(what) + " " + rt::formatNumber(x) + " " + rt::formatNumber(y);
-}
-
 void HeadlessTestAutomation::press(double x, double y) {
-  record(at("press", x, y));
+  record(act::press({x, y}));
   aim_ = Vec2{x, y};
   later([this, x, y] { pointer_.press(x, y); });
 }
 
 void HeadlessTestAutomation::move(double x, double y) {
-  record(at("move", x, y));
+  record(act::move({x, y}));
   aim_ = Vec2{x, y};
   later([this, x, y] { pointer_.move(x, y); });
 }
@@ -44,8 +53,8 @@ void HeadlessTestAutomation::dragRelease(double x, double y) {
 }
 
 void HeadlessTestAutomation::sendRelease(double x, double y, bool moveFirst) {
-  if (moveFirst) record(at("move", x, y));
-  record("release");
+  if (moveFirst) record(act::move({x, y}));
+  record(act::release());
   aim_ = Vec2{x, y};
   later([this, x, y, moveFirst] {
     if (moveFirst) pointer_.move(x, y);
@@ -54,12 +63,12 @@ void HeadlessTestAutomation::sendRelease(double x, double y, bool moveFirst) {
 }
 
 void HeadlessTestAutomation::key(int code) {
-  record("key " + std::to_string(code));
+  record(act::key(code));
   later([this, code] { keyNow(code); });
 }
 
 void HeadlessTestAutomation::type(const std::string& text) {
-  record("type " + text);
+  record(act::type(text));
   later([this, text] { typeNow(text); });
 }
 

@@ -8,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/action.h"
 #include "platform/config.h"
 #include "platform/headless/bus.h"
 #include "platform/headless/clock.h"
 #include "platform/headless/pointer.h"
+#include "platform/notices.h"
 #include "platform/services.h"
 
 namespace qv::pf::headless {
@@ -19,8 +21,7 @@ namespace qv::pf::headless {
 class HeadlessTestAutomation : public pf::TestAutomation {
  public:
   HeadlessTestAutomation(HeadlessClock& clock, HeadlessPointer& pointer, HeadlessBus& bus,
-                         pf::Build& build, std::function<std::vector<PendingWork>()> pending)
-      : clock_(clock), pointer_(pointer), bus_(bus), build_(build), pending_(std::move(pending)) {}
+                         pf::Build& build, std::function<std::vector<PendingWork>()> pending);
 
   // The mode moves no time: the clock moves only when its driver advances it.
   void setMode(bool on, double speed) override;
@@ -40,16 +41,20 @@ class HeadlessTestAutomation : public pf::TestAutomation {
   // ---- the console's immediate forms ----
   void keyNow(int code);
   void typeNow(const std::string& text);
-  // Every synthetic event sent so far as the console line that makes it ("press 10 20",
-  // "move 10 20", "release", "key 72", "type cheater"), in sending order: a record to read.
-  const std::vector<std::string>& sent() const { return sent_; }
+  // Every synthetic event sent so far as the action of the console line that makes it
+  // ("press 10 20", "move 10 20", "release", "key 72", "type cheater"), in sending order: a
+  // record to read.
+  const std::vector<Action>& sent() const { return sent_; }
+  // What the game told of its course (`pf::tell`), in the order told, with the platform's own
+  // script errors told while no game listens for them.
+  const std::vector<Notice>& notices() const { return notices_; }
+  void notice(Notice notice) { notices_.push_back(std::move(notice)); }
 
  private:
   // After the sending callback, or at the next step when sent outside any callback.
   void later(std::function<void()> op);
-  void record(std::string line) { sent_.push_back(std::move(line)); }
+  void record(Action action) { sent_.push_back(std::move(action)); }
   void sendRelease(double x, double y, bool moveFirst);
-  static std::string at(const char* what, double x, double y);
 
   HeadlessClock& clock_;
   HeadlessPointer& pointer_;
@@ -58,7 +63,8 @@ class HeadlessTestAutomation : public pf::TestAutomation {
   std::function<std::vector<PendingWork>()> pending_;
   bool on_ = false;
   double speed_ = 1;
-  std::vector<std::string> sent_;
+  std::vector<Action> sent_;
+  std::vector<Notice> notices_;
   std::optional<Vec2> aim_;  // where the pointer stands once the events sent are delivered
 };
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/notices.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/widgets.h"
 #include "shared/cheater/cheater.h"
@@ -236,7 +237,8 @@ void Cheater::autoBotMClick(const std::string& object) {
   }
   if (repeats_ >= kRepeatStop) {
     // A plain line in every cheat build, whatever the trace level.
-    ctx_.pf.log.write("ОСТАНОВКА АВТОБОТА!!! 100 кликов в одной области");
+    pf::tell(ctx_.pf, {.kind = pf::Notice::Kind::RepeatStop,
+                       .line = "ОСТАНОВКА АВТОБОТА!!! 100 кликов в одной области"});
     autoBotStart();
     ctx_.pf.app.quit();
     return;

@@ -3,9 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
-#include <cmath>
-#include <sstream>
 
+#include "platform/action.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -145,7 +144,7 @@ std::string Player::settle() {
     if (waitOver_ && waitOver_()) return "";
     if (oneShots(ctx_, chapters_).empty())
       return inputLocked(ctx_) ? "the input lock is held with nothing pending" : "";
-    say("tick " + rt::formatNumber(kTick));
+    say(pf::act::tick(kTick).line());
   }
   std::string busy;
   for (const auto& w : oneShots(ctx_, chapters_)) busy += " " + w.kind + " " + w.name;
@@ -173,16 +172,9 @@ std::string recordField(const rt::TablePtr& r, const char* key) {
   return r ? text(r->get(key)) : "";
 }
 
-rt::Value savedField(Context& ctx, const std::string& event, const char* field) {
-  auto rec = ctx.pf.profiles.record();
-  if (!rec) return {};
-  const rt::Value track = rec->get("currentprogress");
-  return rt::getPath(rt::Value(rec),
-                     {"progress", track.isString() ? track.str() : "std", event, field});
-}
-
 bool savedDone(Context& ctx, const std::string& event) {
-  return savedField(ctx, event, "done") == rt::Value(1);
+  const auto entry = solve::savedEntry(ctx, event);
+  return entry && entry->get("done") == rt::Value(1);
 }
 
 std::vector<std::string> listed(Context& ctx) {
@@ -251,7 +243,7 @@ void Player::click(const std::string& object) {
   const auto at = spot(object);
   const auto centre = ctx_.pf.pointer.centreOf(object);
   if (!at || !centre || (at->x == centre->x && at->y == centre->y)) {
-    say("click " + object);
+    say(pf::act::click(object).line());
     return;
   }
   const std::string other = ctx_.pf.pointer.objectAt(centre->x, centre->y);
@@ -259,15 +251,15 @@ void Player::click(const std::string& object) {
       object + ": its centre is " + (other.empty() ? "no one" : other) + "'s";
   if (std::find(offCentre_.begin(), offCentre_.end(), finding) == offCentre_.end())
     offCentre_.push_back(finding);
-  say("press " + rt::formatNumber(at->x) + " " + rt::formatNumber(at->y));
-  say("release");
+  say(pf::act::press(*at).line());
+  say(pf::act::release().line());
 }
 
 bool Player::reach(const std::string& object) {
   if (startsWith(object, "inv_")) pageTo(object, kPageArrows);
   for (int i = 0; i < kReachTicks && !hits(object); ++i) {
     if (!ctx_.pf.scene.exists(object) || !ctx_.pf.scene.isShown(object)) return false;
-    say("tick " + rt::formatNumber(kTick));
+    say(pf::act::tick(kTick).line());
   }
   return hits(object);
 }
@@ -354,13 +346,13 @@ std::string Player::actOn(const std::string& event, const std::string& place,
   if (!zone.empty() && zone != place) {
     if (startsWith(place, "zz") || startsWith(place, "inv_complex")) {
       lastKind_ = StepKind::Close;
-      lines.push_back(std::string("click ") + (startsWith(place, "zz") ? kZoneClose : kCardClose));
+      lines.push_back(pf::act::click(startsWith(place, "zz") ? kZoneClose : kCardClose).line());
       return "";
     }
     const std::string gate = recordField(r, "zz_gate");
     if (!reach(gate)) return "the gate " + gate + " is not where a click reaches it";
     lastKind_ = StepKind::Gate;
-    lines.push_back("click " + gate);
+    lines.push_back(pf::act::click(gate).line());
     return "";
   }
   if (type == "win") {
@@ -379,13 +371,13 @@ std::string Player::actOn(const std::string& event, const std::string& place,
     if (!grips(item)) return "the item " + item + " is not where a drag reaches it";
     if (!ctx_.pf.scene.exists(target)) return "the use place " + target + " is missing";
     lastKind_ = StepKind::Drag;
-    lines.push_back("drag " + item + " " + target);
+    lines.push_back(pf::act::drag(item, target).line());
     return "";
   }
   if (type != "get" && type != "click" && type != "clk") return "a hint of type '" + type + "'";
   if (!reach(target)) return "the target " + target + " is not where a click reaches it";
   lastKind_ = StepKind::Click;
-  lines.push_back("click " + target);
+  lines.push_back(pf::act::click(target).line());
   return "";
 }
 
@@ -400,7 +392,7 @@ std::string Player::itemStep(const std::string& scene, const rt::TablePtr& items
       hint = scene + " item " + picture;
       if (!hits(object)) return "the find " + object + " is not where a click reaches it";
       lastKind_ = StepKind::Find;
-      lines.push_back("click " + object);
+      lines.push_back(pf::act::click(object).line());
       return "";
     }
     auto named = drops_.find(scene);
@@ -411,7 +403,7 @@ std::string Player::itemStep(const std::string& scene, const rt::TablePtr& items
     pageTo(picture, kPanelArrows);
     if (!grips(picture)) return "the item " + picture + " is not where a drag reaches it";
     lastKind_ = StepKind::Drag;
-    lines.push_back("drag " + picture + " " + place);
+    lines.push_back(pf::act::drag(picture, place).line());
     return "";
   }
   return "no item of " + scene + " can be found or used";
@@ -455,11 +447,11 @@ std::string Player::sceneStep(const std::string& scene, std::vector<std::string>
     lastKind_ = StepKind::Find;
     if (run.size() >= 2) {
       lastKind_ = StepKind::Drag;
-      lines.push_back("drag " + run[0] + " " + run[1]);
+      lines.push_back(pf::act::drag(run[0], run[1]).line());
       return "";
     }
     if (!hits(run[0])) return "the find " + run[0] + " is not where a click reaches it";
-    lines.push_back("click " + run[0]);
+    lines.push_back(pf::act::click(run[0]).line());
     return "";
   }
   return "no task of " + scene + " can be found";
@@ -485,12 +477,11 @@ std::string Player::drop(const Look& at, const std::string& held, std::vector<st
     if (!centre) return "the drop place " + onto + " is missing";
     to = *centre;
   }
-  const std::string x = rt::formatNumber(to.x), y = rt::formatNumber(to.y);
-  lines.push_back("move " + x + " " + y);
+  lines.push_back(pf::act::move(to).line());
   // A drag begun under a pressed pointer ends with its release; one the game started after a
   // click waits for the next click.
-  if (pointer.pressedObject().empty()) lines.push_back("press " + x + " " + y);
-  lines.push_back("release");
+  if (pointer.pressedObject().empty()) lines.push_back(pf::act::press(to).line());
+  lines.push_back(pf::act::release().line());
   return "";
 }
 
@@ -500,7 +491,7 @@ std::string Player::travel(const std::string& event, std::vector<std::string>& l
   lastKind_ = StepKind::Travel;
   if (ctx_.pf.scene.exists(kHintDialog) && ctx_.pf.scene.isShown(kHintDialog)) {
     if (!hits(kTeleport)) return "the hint dialog's teleport is out of reach";
-    lines.push_back(std::string("click ") + kTeleport);
+    lines.push_back(pf::act::click(kTeleport).line());
     return "";
   }
   uncover(kHintButton);
@@ -511,7 +502,7 @@ std::string Player::travel(const std::string& event, std::vector<std::string>& l
     const std::string exit =
         "grm_" + objectName(roomOnScreen(ctx_)).value_or("") + "_" + objectName(room).value_or("");
     if (!hits(exit)) return "neither the hint button nor a gate to " + room + " is in reach";
-    lines.push_back("click " + exit);
+    lines.push_back(pf::act::click(exit).line());
     return "";
   }
   // The way there comes from the hint button; a button still recharging is asked again later.
@@ -520,10 +511,10 @@ std::string Player::travel(const std::string& event, std::vector<std::string>& l
     click(kHintButton);
     if (auto why = settle(); !why.empty()) return why;
     if (ctx_.pf.scene.exists(kHintDialog) && ctx_.pf.scene.isShown(kHintDialog)) {
-      lines.push_back(std::string("click ") + kTeleport);
+      lines.push_back(pf::act::click(kTeleport).line());
       return "";
     }
-    say("tick " + rt::formatNumber(kHintWait));
+    say(pf::act::tick(kHintWait).line());
   }
   return "the hint button never showed the way to " + event;
 }
@@ -537,14 +528,14 @@ std::string Player::decide(const Look& at, std::vector<std::string>& lines, std:
       return actOn(inside, at.card, lines, hint);
     hint = "close the card " + at.card;
     lastKind_ = StepKind::Close;
-    lines.push_back(std::string("click ") + kCardClose);
+    lines.push_back(pf::act::click(kCardClose).line());
     return "";
   }
   if (!found.empty()) return actOn(found, place, lines, hint);
   if (!at.zone.empty() && !findPlace(at.room).empty()) {
     hint = "close the zone " + at.zone;
     lastKind_ = StepKind::Close;
-    lines.push_back(std::string("click ") + kZoneClose);
+    lines.push_back(pf::act::click(kZoneClose).line());
     return "";
   }
   const std::string next = nextHinted();
@@ -555,7 +546,7 @@ std::string Player::decide(const Look& at, std::vector<std::string>& lines, std:
   if (!at.zone.empty() && owner != at.room && owner != kCardRoom) {
     hint = "close the zone " + at.zone + " for " + next + " elsewhere";
     lastKind_ = StepKind::Close;
-    lines.push_back(std::string("click ") + kZoneClose);
+    lines.push_back(pf::act::click(kZoneClose).line());
     return "";
   }
   if (where.empty()) {
@@ -563,7 +554,7 @@ std::string Player::decide(const Look& at, std::vector<std::string>& lines, std:
     if (!at.zone.empty()) {
       hint = "close the zone " + at.zone + " for " + next;
       lastKind_ = StepKind::Close;
-      lines.push_back(std::string("click ") + kZoneClose);
+      lines.push_back(pf::act::click(kZoneClose).line());
       return "";
     }
     return actOn(next, place, lines, hint);
@@ -698,30 +689,32 @@ std::string Player::stepAt(int n, const Until& until, bool& ended) {
   } else if (const std::string press = modal(); !press.empty()) {
     hint = "answer " + press;
     lastKind_ = StepKind::Answer;
-    lines.push_back("click " + press);
+    lines.push_back(pf::act::click(press).line());
   } else if (answered(lines)) {
     hint = "answer " + lines.front();
     lastKind_ = StepKind::Answer;
   } else if (extra = extraInSight(at); !extra.empty()) {
     hint = "pick up " + extra;
     lastKind_ = StepKind::PickUp;
-    lines.push_back("click " + extra);
+    lines.push_back(pf::act::click(extra).line());
   } else if (auto why = decide(at, lines, hint); !why.empty()) {
     return failed(at, hint, why);
   }
   lastHint_ = hint;
+  // A game on a running clock moves on by itself while the player watches and waits.
+  bool onTheClock = false;
   for (const auto& line : lines) {
-    if (startsWith(line, "click ")) {
-      reach(line.substr(6));
-      click(line.substr(6));
+    std::string why;
+    const auto action = pf::parseAction(line, why);
+    onTheClock = onTheClock || (action && action->kind == pf::Action::Kind::Tick);
+    if (action && action->kind == pf::Action::Kind::Click) {
+      reach(action->object);
+      click(action->object);
     } else {
       say(line);
     }
-    if (auto why = settle(); !why.empty()) return failed(at, hint, why);
+    if (auto stuck = settle(); !stuck.empty()) return failed(at, hint, stuck);
   }
-  // A game on a running clock moves on by itself while the player watches and waits.
-  const bool onTheClock = std::any_of(lines.begin(), lines.end(),
-                                      [](const std::string& l) { return startsWith(l, "tick "); });
   // A find leaves the progress as it was: it is taken once it has gone from the room.
   const bool taken = !extra.empty() && !ctx_.pf.scene.exists(extra);
   if (!onTheClock && !taken && fingerprint() == was)
@@ -850,87 +843,63 @@ bool inputLocked(Context& ctx) {
   return rt::getPath(ctx.rt.global("common_impl"), {"lock_state"}).truthy();
 }
 
-namespace {
-
-std::vector<std::string> wordsOf(const std::string& line) {
-  std::vector<std::string> out;
-  std::istringstream in(line);
-  for (std::string w; in >> w;) out.push_back(w);
-  return out;
-}
-
-std::optional<double> numberIn(const std::vector<std::string>& words, std::size_t i) {
-  if (i >= words.size()) return std::nullopt;
-  double n = 0;
-  const std::string& w = words[i];
-  auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), n);
-  if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(n)) return std::nullopt;
-  return n;
-}
-
-// As many steps as the console's `drag` moves in.
-constexpr int kDragMoves = 5;
-
-}  // namespace
-
 Player::Hands syntheticHands(Context& ctx) {
   return [&ctx](const std::string& line) {
-    const auto words = wordsOf(line);
-    if (words.empty()) return;
+    std::string why;
+    const auto action = pf::parseAction(line, why);
     auto& test = ctx.pf.test;
-    const std::string& verb = words[0];
-    const auto x = numberIn(words, 1), y = numberIn(words, 2);
     auto centre = [&ctx](const std::string& object) {
       auto at = ctx.pf.pointer.centreOf(object);
       if (!at) ctx.pf.log.write("[debug] cheater: player: no object '" + object + "' to reach");
       return at;
     };
-    if (verb == "tick" && x && *x >= 0) {
-      ctx.pf.clock.advance(*x);
-      return;
-    }
-    if (verb == "click" && words.size() == 2) {
-      const auto at = centre(words[1]);
-      if (!at) return;
-      test.press(at->x, at->y);
-      test.release(at->x, at->y);
-    } else if (verb == "drag" && words.size() == 3) {
-      const auto from = centre(words[1]), to = centre(words[2]);
-      if (!from || !to) return;
-      test.press(from->x, from->y);
-      for (int i = 1; i <= kDragMoves; ++i) {
-        const double k = static_cast<double>(i) / kDragMoves;
-        const pf::Vec2 at = i == kDragMoves ? *to
-                                            : pf::Vec2{from->x + (to->x - from->x) * k,
-                                                       from->y + (to->y - from->y) * k};
-        test.move(at.x, at.y);
-      }
-      test.release(to->x, to->y);
-    } else if (verb == "press" && x && y) {
-      test.press(*x, *y);
-    } else if (verb == "move" && x && y) {
-      test.move(*x, *y);
-    } else if (verb == "release") {
-      const pf::Vec2 at = ctx.pf.pointer.position();
-      test.release(at.x, at.y);
-    } else if (verb == "key" && x) {
-      test.key(static_cast<int>(*x));
-    } else if (verb == "type" && line.size() > 5) {
-      test.type(line.substr(5));
-    } else {
+    // A relaunch ends the game the hands act in: no synthetic input makes it.
+    if (!action || action->kind == pf::Action::Kind::Relaunch) {
       ctx.pf.log.write("[warning] cheater: player: no synthetic input makes '" + line + "'");
       return;
+    }
+    switch (action->kind) {
+      case pf::Action::Kind::Tick:
+        ctx.pf.clock.advance(action->seconds);
+        return;
+      case pf::Action::Kind::Click: {
+        const auto at = centre(action->object);
+        if (!at) return;
+        test.press(at->x, at->y);
+        test.release(at->x, at->y);
+        break;
+      }
+      case pf::Action::Kind::Drag: {
+        const auto from = centre(action->object), to = centre(action->onto);
+        if (!from || !to) return;
+        test.press(from->x, from->y);
+        for (const pf::Vec2 at : pf::dragPath(*from, *to)) test.move(at.x, at.y);
+        test.release(to->x, to->y);
+        break;
+      }
+      case pf::Action::Kind::Press:
+        test.press(action->at.x, action->at.y);
+        break;
+      case pf::Action::Kind::Move:
+        test.move(action->at.x, action->at.y);
+        break;
+      case pf::Action::Kind::Release: {
+        const pf::Vec2 at = ctx.pf.pointer.position();
+        test.release(at.x, at.y);
+        break;
+      }
+      case pf::Action::Kind::Key:
+        test.key(action->code);
+        break;
+      case pf::Action::Kind::Type:
+        test.type(action->text);
+        break;
+      case pf::Action::Kind::Relaunch:
+        return;
     }
     // Synthetic input takes effect at the next step.
     ctx.pf.clock.advance(0);
   };
-}
-
-bool isFaultLine(const std::string& line) {
-  return line.find("has no entry in the") != std::string::npos ||
-         line.find("has no progress track") != std::string::npos ||
-         line.find("script error") != std::string::npos ||
-         line.find("Handle_Script_Error") != std::string::npos;
 }
 
 }  // namespace qv::cheater

@@ -60,9 +60,6 @@ std::vector<pf::PendingWork> oneShots(Context& ctx, const solve::Registry& chapt
 std::vector<pf::PendingWork> backgroundWork(Context& ctx, const solve::Registry& chapters);
 // The framework's input lock.
 bool inputLocked(Context& ctx);
-// Whether a log line is a fault no play may show: an event the list lacks, a level without its
-// progress track, a code string that fails.
-bool isFaultLine(const std::string& line);
 
 class Player {
  public:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/messages.h"
+#include "platform/notices.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -158,7 +159,7 @@ void handleScriptError(Context& ctx, const rt::Value& record) {
   const std::string line = "Handle_Script_Error sError = ";
   auto cmn = cmnTable(ctx);
   if (!cmn) {  // before the first start there is no guard to hold
-    ctx.pf.log.write(line + tableToString(record));
+    pf::tell(ctx.pf, {.line = line + tableToString(record)});
     return;
   }
   if (cmn->get("bError") == rt::Value(1)) return;
@@ -167,7 +168,7 @@ void handleScriptError(Context& ctx, const rt::Value& record) {
   // not passed on either: the runtime would report it as the next script error, which would
   // fail to be written in turn, without end.
   try {
-    ctx.pf.log.write(line + tableToString(record));
+    pf::tell(ctx.pf, {.line = line + tableToString(record)});
   } catch (...) {  // nothing is left to write the failure to
   }
   cmn->set("bError", 0);

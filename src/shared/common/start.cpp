@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/messages.h"
+#include "platform/notices.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/widgets.h"
@@ -133,8 +134,10 @@ void levelSwitch(Context& ctx, const rt::Value& levelArg, const rt::Value& param
                     : "common.Start(" + quoted(level) + "," + quoted(param.toString()) + ");";
   ctx.pf.bus.send(pf::msg::kLoadingPermission, rt::newTable({{"visible", true}}));
   calls::widgets::loadingCheckLevel(ctx, level);
-  ctx.pf.log.write("common.LevelSwitch: after this callback the framework restarts with " +
-                   command);
+  pf::tell(ctx.pf, {.kind = pf::Notice::Kind::LevelSwitch,
+                    .line = "common.LevelSwitch: after this callback the framework restarts with " +
+                            command,
+                    .level = level});
   ctx.pf.level.levelSwitch("assets/shared/mod_common", command, 1);
 }
 

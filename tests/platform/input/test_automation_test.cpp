@@ -92,8 +92,9 @@ TEST_F(Synthetic, MovesUnderAHeldPressDragTheItemAfterTheSendingCall) {
   test.release(300, 300);
   clock.advance(0);
   EXPECT_EQ(events.back(), "drop spr_item 300,300");
-  EXPECT_EQ(std::vector<std::string>(test.sent().end() - 4, test.sent().end()),
-            (std::vector<std::string>{"press 100 100", "move 200 200", "move 300 300", "release"}));
+  EXPECT_EQ(std::vector<Action>(test.sent().end() - 4, test.sent().end()),
+            (std::vector<Action>{act::press({100, 100}), act::move({200, 200}),
+                                 act::move({300, 300}), act::release()}));
 }
 
 TEST_F(Synthetic, KeysReachTheFocusedEditAndBothDeveloperNotifications) {

@@ -20,9 +20,12 @@ class Autobot : public CheaterTest {
     inChapter();
     toggle();
   }
-  const std::vector<std::string>& sent() { return h.hp.test().sent(); }
+  const std::vector<pf::Action>& sent() { return h.hp.test().sent(); }
+  // The actions sent since `from`, as the console lines that make them.
   std::vector<std::string> sentSince(std::size_t from) {
-    return {sent().begin() + static_cast<std::ptrdiff_t>(from), sent().end()};
+    std::vector<std::string> out;
+    for (std::size_t i = from; i < sent().size(); ++i) out.push_back(sent()[i].line());
+    return out;
   }
   bool running() { return panel()->get("autobot_is_start").truthy(); }
   void run(const std::string& code) { h.run(code); }

@@ -1,5 +1,6 @@
 // The four event-flag operations on the entries of the current progress track.
 #include "levels/common/common_impl/common_impl.h"
+#include "platform/notices.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -22,8 +23,8 @@ void warn(Context& ctx, const char* op, const rt::Value& event, const EntryRef& 
           const char* outcome) {
   const std::string where = ref.track ? "has no entry in the '" + ref.type + "' track"
                                       : "has no progress track '" + ref.type + "' to live in";
-  ctx.pf.log.write(std::string("common_impl.") + op + ": '" + rt::excerpt(event.toString()) + "' " +
-                   where + "; " + outcome);
+  pf::tell(ctx.pf, {.line = std::string("common_impl.") + op + ": '" +
+                            rt::excerpt(event.toString()) + "' " + where + "; " + outcome});
 }
 
 // Reads of a missing entry answer "not done" / "not started".

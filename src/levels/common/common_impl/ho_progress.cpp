@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "levels/common/common_impl/ho_flow.h"
+#include "platform/notices.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
@@ -393,9 +394,10 @@ void colourFind(Context& ctx, const std::string& stem, const rt::TablePtr& entry
       text(rt::getPath(hoflow::sceneField(ctx, sceneModule(stem), "items"), {k}));
   auto tally = rt::getPath(entry->get("item_parts"), {k}).table();
   if (item.empty() || !tally) {
-    ctx.pf.log.write("[warning] common_impl.HoItemFind: item " + rt::excerpt(index.toString()) +
-                     " of '" + stem +
-                     "' has no entry in the scene's items or item_parts; the find is lost");
+    pf::tell(ctx.pf,
+             {.line = "[warning] common_impl.HoItemFind: item " + rt::excerpt(index.toString()) +
+                      " of '" + stem +
+                      "' has no entry in the scene's items or item_parts; the find is lost"});
     return;
   }
   const std::string picture = "itm_" + stemOf(item);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "levels/common/common_impl/ho_flow.h"
+#include "platform/notices.h"
 #include "runtime/bind.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -133,8 +134,8 @@ class Tutorial {
             const rt::Value& arrows) {
     auto entry = entryOf(pageName);
     if (!entry) {
-      ctx_.pf.log.write("common_impl.TutorialShow: '" + rt::excerpt(pageName) +
-                        "' has no entry in the current track; the page is not shown");
+      pf::tell(ctx_.pf, {.line = "common_impl.TutorialShow: '" + rt::excerpt(pageName) +
+                                 "' has no entry in the current track; the page is not shown"});
       return;
     }
     if (entry->get("done").num(0) == 1) return;

@@ -7,6 +7,7 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "platform/messages.h"
+#include "platform/notices.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -258,7 +259,7 @@ class RmMenu : public kit::RoomModule {
       widget::kit::armTimer(ctx_, kAutobotTimer, 1,
                             then("AutobotBonus", [](RmMenu& m) { m.functionKey(4); }), kRoom);
     } else {
-      ctx_.pf.log.write("АВТОБОТ: игра пройдена");
+      pf::tell(ctx_.pf, {.kind = pf::Notice::Kind::Completed, .line = "АВТОБОТ: игра пройдена"});
       ctx_.pf.app.quit();
     }
   }

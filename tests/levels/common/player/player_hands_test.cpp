@@ -36,7 +36,7 @@ TEST(CheatPlayer, PlaysTheChapterOnSyntheticInputAsTheConsolePlayerDoes) {
   // Its clicks went out as presses and releases of the test automation, none at once.
   const auto& sent = synthetic.hp.test().sent();
   ASSERT_FALSE(sent.empty());
-  EXPECT_EQ(sent.front().rfind("press ", 0), 0u) << sent.front();
+  EXPECT_EQ(sent.front().kind, pf::Action::Kind::Press) << sent.front().line();
 }
 
 // A minigame whose solver the chapter did not register is where the player stops, named, and
@@ -69,8 +69,9 @@ TEST_P(SyntheticHands, SendsTheEventsOfTheConsoleLine) {
   const auto before = h.hp.test().sent().size();
   cheater::syntheticHands(h.game.ctx())(GetParam().line);
   const auto& sent = h.hp.test().sent();
-  EXPECT_EQ(std::vector<std::string>(sent.begin() + static_cast<long>(before), sent.end()),
-            GetParam().sent);
+  std::vector<std::string> lines;
+  for (auto i = before; i < sent.size(); ++i) lines.push_back(sent[i].line());
+  EXPECT_EQ(lines, GetParam().sent);
 }
 
 INSTANTIATE_TEST_SUITE_P(

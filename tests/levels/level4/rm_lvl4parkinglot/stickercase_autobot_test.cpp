@@ -20,7 +20,7 @@ class StickerCaseAutobot : public CarParkTest {
   StickerCaseAutobot() { cheat = true; }
   int sent(const std::string& line) const {
     int n = 0;
-    for (const auto& s : h->hp.test().sent()) n += s == line ? 1 : 0;
+    for (const auto& s : h->hp.test().sent()) n += s.line() == line ? 1 : 0;
     return n;
   }
 };
