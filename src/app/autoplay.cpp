@@ -62,6 +62,13 @@ bool blockerOnScreen(Context& ctx) {
   return dialog || active("int_dialog_video") || active("int_tutorial");
 }
 
+bool gameAtWork(Context& ctx, const solve::Registry& solvers) {
+  if (cheater::inputLocked(ctx)) return true;
+  const auto work = cheater::oneShots(ctx, solvers);
+  return std::any_of(work.begin(), work.end(),
+                     [](const pf::PendingWork& w) { return !pressOwn(w.name); });
+}
+
 bool hintOnItsWay(Context& ctx, const solve::Registry& solvers) {
   for (const auto& w : cheater::oneShots(ctx, solvers))
     if (w.name.starts_with("fx_hint_place_") || w.name.starts_with("obj_hint_place_")) return true;
@@ -420,12 +427,10 @@ bool Autoplay::run() {
       if (!wait && !handOver()) break;
     }
     if (chapter_) {
-      // Work of the game between two presses shows that the last press led somewhere.
-      bool busy = cheater::inputLocked(game_.ctx());
-      for (const auto& w : cheater::oneShots(game_.ctx(), game_.solvers())) {
-        busy = busy || !pressOwn(w.name);
-      }
-      if (busy) quietSincePress_ = false;
+      // Work of the game between two presses shows that the last press led somewhere. Once one
+      // step has shown it, the next press is what asks again: the pending work is listed only
+      // while nothing has been seen yet.
+      if (quietSincePress_ && gameAtWork(game_.ctx(), game_.solvers())) quietSincePress_ = false;
       // The collector's finds have no hint, so the bot never takes one: once a second, a find in
       // sight where the game takes input is the player's to pick up.
       if (!cheater::inputLocked(game_.ctx()) && !blockerOnScreen(game_.ctx()) &&

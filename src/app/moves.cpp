@@ -116,14 +116,15 @@ bool centred(Context& ctx, const std::string& object, pf::Vec2 at) {
   return centre && centre->x == at.x && centre->y == at.y;
 }
 
-bool answersClicks(Context& ctx, const std::string& object) {
-  return pf::isHandler(ctx.pf.scene.handler(object, pf::PointerEvent::Down)) ||
-         pf::isHandler(ctx.pf.scene.handler(object, pf::PointerEvent::Up));
+// Read from the properties the walk looks up once an object: most of the tree takes no move.
+bool answersClicks(const pf::ObjectProps& props) {
+  return pf::isHandler(props.handlers[static_cast<int>(pf::PointerEvent::Down)]) ||
+         pf::isHandler(props.handlers[static_cast<int>(pf::PointerEvent::Up)]);
 }
 
-bool draggable(Context& ctx, const std::string& object) {
-  return ctx.pf.scene.getProp(object, "drag_enabled").truthy() &&
-         pf::isHandler(ctx.pf.scene.handler(object, pf::PointerEvent::DragEnd));
+bool draggable(const pf::ObjectProps& props) {
+  return props.drag_enabled &&
+         pf::isHandler(props.handlers[static_cast<int>(pf::PointerEvent::DragEnd)]);
 }
 
 // Names looked up while the moves are listed: views of the hint records' and the declared use
@@ -206,8 +207,10 @@ std::vector<PlayMove> movesHere(Game& game) {
   std::vector<std::string> sources, places;
   const auto hits = ctx.pf.pointer.hits();
   for (const auto& object : ctx.pf.scene.subtree(pf::roots::kApp)) {
-    const bool clicks = answersClicks(ctx, object) || hinted.contains(object);
-    const bool drags = draggable(ctx, object);
+    const pf::ObjectProps* props = ctx.pf.scene.get(object);
+    if (!props) continue;
+    const bool clicks = answersClicks(*props) || hinted.contains(object);
+    const bool drags = draggable(*props);
     const bool takesDrop = dropPlaces.contains(object);
     if (!(clicks || drags || takesDrop) || !ctx.pf.scene.isShown(object)) continue;
     if (takesDrop && takesDropAtCentre(ctx, *hits, object)) places.push_back(object);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <utility>
 
 #include "platform/action.h"
 #include "shared/calls/cmn.h"
@@ -820,17 +821,18 @@ namespace {
 bool isBackground(Context& ctx, const solve::Registry& chapters, const pf::PendingWork& w) {
   if (w.loop) return true;
   const std::string& n = w.name;
-  if (!n.empty() && ctx.pf.scene.exists(n) && !ctx.pf.scene.isLive(n)) return true;
-  if (chapters.isBackground(n)) return true;
-  return n == "tmr_common_music_back" || n == "tmr_common_achiev" || n == "tmr_cheater_fps" ||
-         n.starts_with("spr_bonus_") || n.ends_with("_focus");
+  // The names first: they cost no look-up in the scene, which the rest of the list needs.
+  if (n == "tmr_common_music_back" || n == "tmr_common_achiev" || n == "tmr_cheater_fps" ||
+      n.starts_with("spr_bonus_") || n.ends_with("_focus") || chapters.isBackground(n))
+    return true;
+  return !n.empty() && ctx.pf.scene.exists(n) && !ctx.pf.scene.isLive(n);
 }
 
 std::vector<pf::PendingWork> pendingWhere(Context& ctx, const solve::Registry& chapters,
                                           bool background) {
   std::vector<pf::PendingWork> out;
   for (auto& w : ctx.pf.test.pendingWork())
-    if (isBackground(ctx, chapters, w) == background) out.push_back(w);
+    if (isBackground(ctx, chapters, w) == background) out.push_back(std::move(w));
   return out;
 }
 
