@@ -15,12 +15,12 @@ namespace level1::parkinglot {
 solve::Solver circuitSolver();
 // The cable scan: the detector dragged from its picture onto the hint's place above the cable.
 solve::Solver scanSolver();
-// Arthur's first dialogue: the click area that takes input now.
+// Arthur's first dialogue: the click area that a press reaches now.
 solve::Moves answerDialogue1(Context& ctx);
 }  // namespace level1::parkinglot
 
 namespace level1::arthursstudy {
-// Arthur's second dialogue: its one picture area clicked whenever it takes input.
+// Arthur's second dialogue: its one picture area clicked whenever a press reaches it.
 solve::Moves answerDialogue2(Context& ctx);
 }  // namespace level1::arthursstudy
 

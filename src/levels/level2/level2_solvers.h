@@ -64,7 +64,7 @@ namespace level2::ridezovsstudy {
 // socket.
 solve::Solver treeSolver();
 // Ridezov's sentence puzzle: the right picture of the first frame not yet right dragged onto
-// it; and, answered before any hint, its continue area whenever it takes input.
+// it; and, answered before any hint, its continue area whenever a press reaches it.
 solve::Solver ridezov2Solver();
 solve::Solver ridezov2Continue();
 }  // namespace level2::ridezovsstudy

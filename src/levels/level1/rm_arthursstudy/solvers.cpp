@@ -5,7 +5,9 @@ namespace qv::level1::arthursstudy {
 
 solve::Moves answerDialogue2(Context& ctx) {
   constexpr const char* kArea = "obj_arthursstudy_dialog_arthur2_pic";
-  if (!solve::takesInput(ctx, kArea)) return {};
+  // Only where a press lands on the area itself: the input lock lies over it while something
+  // moves.
+  if (!solve::reachable(ctx, kArea)) return {};
   return {solve::click(kArea)};
 }
 

@@ -14,7 +14,7 @@ constexpr int kDialogueAreas = 7;
 constexpr const char* kScanLayer = "obj_parkinglot_game";
 constexpr const char* kCircuitBoard = "obj_repairworks_game";
 
-// The dialogue's areas and the circuit's parts are asked for their input alone, shown or not.
+// The circuit's parts are asked for their input alone, shown or not.
 bool takesInput(Context& ctx, const std::string& object) {
   return ctx.pf.scene.exists(object) && ctx.pf.scene.getProp(object, "input").truthy();
 }
@@ -54,7 +54,9 @@ solve::Solver scanSolver() {
 solve::Moves answerDialogue1(Context& ctx) {
   for (int n = 1; n <= kDialogueAreas; ++n) {
     const std::string area = "obj_parkinglot_dialog_arthur1_pic_" + std::to_string(n);
-    if (takesInput(ctx, area)) return {solve::click(area)};
+    // The areas cover the whole screen, so whatever lies over one (the input lock while
+    // something moves) takes the press instead.
+    if (solve::reachable(ctx, area)) return {solve::click(area)};
   }
   return {};
 }

@@ -1,6 +1,7 @@
-// Ridezov's sentence puzzle as a player plays it: the continue area pressed whenever it takes
-// input, as a conversation is continued (his lines and Rick's answers run on after the puzzle's
-// win is set), and the right picture of the first frame not yet right dragged onto that frame.
+// Ridezov's sentence puzzle as a player plays it: the continue area pressed whenever a press
+// reaches it, as a conversation is continued (his lines and Rick's answers run on after the
+// puzzle's win is set), and the right picture of the first frame not yet right dragged onto that
+// frame.
 #include "levels/level2/level2_solvers.h"
 #include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
 
@@ -8,7 +9,9 @@ namespace qv::level2::ridezovsstudy {
 
 solve::Solver ridezov2Continue() {
   return [](Context& ctx) -> solve::Moves {
-    if (!solve::takesInput(ctx, kRidezov2Continue)) return {};
+    // A stage's win gives the continue its input while the stage still fades out under the
+    // input lock: a press then reaches the lock, not the area.
+    if (!solve::reachable(ctx, kRidezov2Continue)) return {};
     return {solve::click(kRidezov2Continue)};
   };
 }

@@ -1,10 +1,13 @@
 // Arthur's picture-strip dialogues: each step's transition and phrase, the one click area that
-// takes input, clicks while a lip-sync clip plays, and how each dialogue ends.
+// takes input, clicks while a lip-sync clip plays, how each dialogue ends, and the player's
+// click where the input lock covers the area.
 #include <functional>
 #include <utility>
 
+#include "levels/level1/level1_solvers.h"
 #include "levels/level1/rm_arthursstudy/dialogue2.h"
 #include "levels/level1/rm_parkinglot/puzzles_fixture.h"
+#include "platform/headless/pointer.h"
 
 namespace qv::test {
 namespace {
@@ -47,6 +50,20 @@ class DialoguesTest : public PuzzlesTest {
   void startDialogue1() {
     h->run("rm_parkinglot.TestDialogue1()");
     h->tick(1.6);
+  }
+  // Dialogue 2 in Arthur's study, waiting on its area's first click.
+  void startDialogue2() {
+    for (const char* e : {"opn_arthursstudy", "win_lookintopast", "use_activatedmagicball"})
+      h->run(std::string("cmn.SetEventDone('") + e + "')");
+    h->run("cmn.GotoRoom('rm_arthursstudy')");
+    h->tick(3);
+    EXPECT_EQ(idle(), "");
+    Context& ctx = h->game.ctx();
+    h->rt.setGlobal("test_dialogue2", rt::Value(rt::fn("test_dialogue2", [&ctx](const rt::Args&) {
+                      level1::arthursstudy::startArthurDialogue2(ctx);
+                      return rt::Value();
+                    })));
+    h->run("test_dialogue2()");
   }
   void click1(int n) { h->run("rm_parkinglot.ChangePhrase(" + std::to_string(n) + ")"); }
   // Every HUD widget hidden and deaf, as the rooms leave them before a dialogue.
@@ -216,23 +233,43 @@ TEST_F(DialoguesTest, DialogueOneEndsWithTheDriveOffTheHudAndThePhoneAndSand) {
   EXPECT_EQ(steps, (Strings{"phoneAndSand"}));
 }
 
+// The areas cover the whole screen, and the input lock raised over a waiting area (as anything
+// that moves raises it) takes every press: the player does not answer the area there.
+TEST_F(DialoguesTest, AnAreaIsAnsweredOnlyWhereAPressReachesIt) {
+  struct Case {
+    const char* name;
+    std::function<void(DialoguesTest&)> begin;
+    solve::Moves (*answer)(Context&);
+    std::string area;
+  };
+  const Case cases[] = {
+      {"dialogue 1", [](DialoguesTest& t) { t.startDialogue1(); },
+       level1::parkinglot::answerDialogue1, area1(1)},
+      {"dialogue 2", [](DialoguesTest& t) { t.startDialogue2(); },
+       level1::arthursstudy::answerDialogue2, "obj_arthursstudy_dialog_arthur2_pic"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    start(true);
+    c.begin(*this);
+    Context& ctx = h->game.ctx();
+    ASSERT_EQ(c.answer(ctx).size(), 1u);
+    h->rt.call("cmn", "Lock", {1});
+    ASSERT_TRUE(props(c.area).input);
+    const auto at = h->hp.pointer().centreOf(c.area);
+    ASSERT_TRUE(at);
+    ASSERT_NE(h->hp.pointer().objectAt(at->x, at->y), c.area);
+    EXPECT_TRUE(c.answer(ctx).empty());
+  }
+}
+
 class DialogueTwoTest : public DialoguesTest {
  protected:
   static constexpr const char* kArea = "obj_arthursstudy_dialog_arthur2_pic";
   static constexpr const char* kHead = "anm_arthursstudy_dialog_arthur2_head";
   void SetUp() override {
     DialoguesTest::SetUp();
-    for (const char* e : {"opn_arthursstudy", "win_lookintopast", "use_activatedmagicball"})
-      h->run(std::string("cmn.SetEventDone('") + e + "')");
-    h->run("cmn.GotoRoom('rm_arthursstudy')");
-    h->tick(3);
-    EXPECT_EQ(idle(), "");
-    Context& ctx = h->game.ctx();
-    h->rt.setGlobal("test_dialogue2", rt::Value(rt::fn("test_dialogue2", [&ctx](const rt::Args&) {
-                      level1::arthursstudy::startArthurDialogue2(ctx);
-                      return rt::Value();
-                    })));
-    h->run("test_dialogue2()");
+    startDialogue2();
   }
   // A click on the area runs whatever handler it was given last.
   void click() {

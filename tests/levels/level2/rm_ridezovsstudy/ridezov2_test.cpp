@@ -1,7 +1,7 @@
 // Ridezov's sentence puzzle: the sentence's layout by its pieces' lengths, the drops onto the
 // frames on a saved stage, the three stages played through Rick's answers and Ridezov's lines to
-// the hand-over, a re-entry in the middle of a stage or during Rick's answer, and a continue
-// that cuts Ridezov's line.
+// the hand-over, a re-entry in the middle of a stage or during Rick's answer, a continue that
+// cuts Ridezov's line, and the player's continue where the input lock covers it.
 #include <algorithm>
 
 #include "levels/level2/level2_solvers.h"
@@ -260,6 +260,34 @@ TEST_F(Ridezov2Test, TheSolverAndTheContinuesPlayTheThreeStagesToTheHandOver) {
   EXPECT_FALSE(exists(kStage));
   // Each stage: its line's continue, two drops and Rick's answer's continue; then the last line.
   EXPECT_EQ(moves, 3 * 4 + 1);
+}
+
+// A stage's last right drop gives the continue its input while the stage still fades out under
+// the input lock: a press at the continue's centre reaches the lock, so the player's answer waits
+// for Rick's answer.
+TEST_F(Ridezov2Test, TheContinueIsAnsweredOnlyWhereAPressReachesIt) {
+  enterAt({0, 0, 1});
+  run("rm_ridezovsstudy.dialog_ridezov2_phrase(1)");
+  const auto answer = level2::ridezovsstudy::ridezov2Continue();
+  ASSERT_EQ(answer(h->game.ctx()).size(), 1u);
+  pressContinue();
+  dropInFrame(ridezov2Right(1, 1), 1);
+  auto& pointer = h->hp.pointer();
+  const auto from = pointer.centreOf(ridezov2PictureGroup(ridezov2Right(1, 2)));
+  ASSERT_TRUE(from);
+  const pf::Vec2 to = frameCentre(2);
+  pointer.press(from->x, from->y);
+  pointer.move(to.x, to.y);
+  pointer.release();
+  for (int k = 0; k < 100 && !props(kRidezov2Continue).input; ++k) tick(0.02);
+  ASSERT_TRUE(props(kRidezov2Continue).input);
+  const auto centre = pointer.centreOf(kRidezov2Continue);
+  ASSERT_TRUE(centre);
+  ASSERT_NE(pointer.objectAt(centre->x, centre->y), kRidezov2Continue);
+  EXPECT_TRUE(answer(h->game.ctx()).empty());
+  EXPECT_EQ(idle(), "");
+  EXPECT_EQ(shown(h->texts(), "dlg_ridezov2_phrase_2"), 1u);
+  EXPECT_EQ(answer(h->game.ctx()).size(), 1u);
 }
 
 }  // namespace qv::test
