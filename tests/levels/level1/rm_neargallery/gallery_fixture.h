@@ -61,7 +61,7 @@ class GalleryTest : public ModuleTest {
   int wrongUses();
 
  private:
-  void launch(bool fresh);
+  void launch(bool fresh) override;
   void hookWrongUse();
   std::size_t soundsSeen_ = 0;
   int wrong_ = 0;

@@ -58,7 +58,7 @@ class GettingreadyTest : public ModuleTest {
   std::shared_ptr<rt::ScriptedRandom> random;
 
  private:
-  void launch(bool fresh);
+  void launch(bool fresh) override;
   void watchPanels();
   Strings panels_;
 };

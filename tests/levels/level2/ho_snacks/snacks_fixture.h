@@ -50,7 +50,7 @@ class SnacksTest : public ModuleTest {
   std::string entryOn(const std::string& track) const;
 
  private:
-  void launch(bool fresh);
+  void launch(bool fresh) override;
   void watchPanels();
   Strings panels_;
 };

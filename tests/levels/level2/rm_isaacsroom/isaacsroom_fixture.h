@@ -42,7 +42,7 @@ class IsaacsRoomTest : public ModuleTest {
   void expectReplaySame();
 
  private:
-  void launch(bool fresh);
+  void launch(bool fresh) override;
   SoundLog sounds_;
   int wrong_ = 0;
   bool collectors_ = false;

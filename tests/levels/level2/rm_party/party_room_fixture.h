@@ -45,7 +45,7 @@ class PartyRoomTest : public ModuleTest {
   double mapTasksLeft() const;
 
  private:
-  void launch(bool fresh);
+  void launch(bool fresh) override;
 };
 
 }  // namespace qv::test

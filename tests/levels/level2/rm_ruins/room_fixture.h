@@ -116,7 +116,7 @@ class RuinsRoomTest : public ModuleTest {
     markListedThrough(*h, through);
     for (const auto& e : more) h->run("cmn.SetEventDone('" + e + "')");
   }
-  void launch(bool fresh) {
+  void launch(bool fresh) override {
     h.reset();
     HarnessOptions o;
     o.data_dir = dir->path();

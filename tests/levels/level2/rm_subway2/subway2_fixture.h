@@ -46,7 +46,7 @@ class Subway2Test : public ModuleTest {
   std::shared_ptr<rt::ScriptedRandom> random;
 
  private:
-  void launch(bool fresh);
+  void launch(bool fresh) override;
 };
 
 }  // namespace qv::test
