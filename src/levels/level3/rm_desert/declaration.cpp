@@ -426,7 +426,7 @@ kit::RoomDecl declaration() {
                    playVideo("vid_thicket_snake")},
                   afterMachete),
       ownFrameUse(t, "exhaustpipe", {play("anm_thicket_exhaustpipe")}, afterMachete),
-      useRow(
+      ownFrameUse(
           w, "poisonousjuice",
           wellSteps("anm_oldwell_mechanism_chains", "func_poison_juice_use", "use_poisonousjuice")),
       ownFrameUse(w, "chisel", {play("anm_oldwell_stone", "func_chisel_use")}),

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "desert_fixture.h"
+#include "levels/level3/rm_desert/rm_desert.h"
 #include "platform/headless/layout.h"
 #include "platform/headless/pointer.h"
 #include "shared/saved_state.h"
@@ -818,6 +819,22 @@ INSTANTIATE_TEST_SUITE_P(Spots, DesertTouches,
                                                      "obj_oldwell_use_lvl3coloredglass",
                                                      false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Every zone of the desert opens in its own frame for an item dropped on its gate: a row that
+// opened one in the shared frame would lay the zone over the room's own view. The lighter's
+// third use is the ruins' pedestal, which opens in the shared frame as the ruins' zones do.
+TEST(DesertUses, EveryGateTheItemsAreDroppedOnOpensItsZoneInItsOwnFrame) {
+  const kit::RoomDecl d = level3::desert::declaration();
+  int gates = 0;
+  for (const kit::UseRow& row : d.uses)
+    for (const kit::UseTarget& t : row.targets) {
+      if (t.kind != kit::UseTarget::Kind::Gate || t.object == level3::desert::kPedestalGate)
+        continue;
+      ++gates;
+      EXPECT_TRUE(t.freeZone) << row.event << " on " << t.object;
+    }
+  EXPECT_GE(gates, 15);
+}
 
 }  // namespace
 }  // namespace qv::test
