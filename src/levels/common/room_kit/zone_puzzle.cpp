@@ -22,9 +22,15 @@ ZonePuzzle::ZonePuzzle(Context& ctx, ZonePuzzleConfig config)
 
 void ZonePuzzle::install(rt::Table& module) {
   const std::string& name = config_.table.empty() ? config_.zone : config_.table;
-  auto t = rt::newTable();
-  module.set(name, t);
-  const rt::Binder op(*t, config_.room + "." + name, shared_from_this());
+  // A board in the room with no table of its own answers under the room's own names, which
+  // the room's layout calls.
+  rt::TablePtr t;
+  if (!name.empty()) {
+    t = rt::newTable();
+    module.set(name, t);
+  }
+  const rt::Binder op(t ? *t : module, name.empty() ? config_.room : config_.room + "." + name,
+                      shared_from_this());
   installControls(op);
   if (!config_.resetAndSkip) return;
   op("Reset", [this] { reset(); });

@@ -58,7 +58,8 @@ struct ZonePuzzleConfig {
   // The win event's declaration, where the puzzle declares it itself (null where the room's
   // declaration holds it).
   RoomDecl (*winDecl)() = nullptr;
-  // The public table in the room's table the controls are published under; "" is the zone.
+  // The public table in the room's table the controls are published under; "" is the zone, and
+  // for a board in the room the room's table itself.
   std::string table{};
   // A board in the room itself: the flags under which it is in play (until it is won).
   Cond active{};

@@ -7,6 +7,7 @@
 #include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
+#include "levels/level2/rm_ridezovsstudy/throwing_game.h"
 #include "platform/strings.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
@@ -136,14 +137,13 @@ kit::RoomDecl ridezov2WinDecl() {
   return d;
 }
 
-Ridezov2Puzzle::Ridezov2Puzzle(Context& ctx) : ctx_(ctx), state_(ctx, kRidezov2Win) {}
+Ridezov2Puzzle::Ridezov2Puzzle(Context& ctx)
+    : ZonePuzzle(ctx, {.event = kRidezov2Win,
+                       .room = kRoom,
+                       .winDecl = ridezov2WinDecl,
+                       .active = kit::ifDone({kThrowWin})}) {}
 
-std::shared_ptr<Ridezov2Puzzle> Ridezov2Puzzle::self() {
-  return shared_from_this();
-}
-
-void Ridezov2Puzzle::install(const rt::Binder& room) {
-  const rt::Binder op(room.table(), room.module(), shared_from_this());
+void Ridezov2Puzzle::installControls(const rt::Binder& op) {
   op("DialogStartConditions", [this] { startConditions(); });
   op("DrawDialogScene", [this] { drawScene(); });
   op("DialogCheckWin", [this] { checkWin(); });
@@ -159,32 +159,28 @@ void Ridezov2Puzzle::install(const rt::Binder& room) {
 void Ridezov2Puzzle::init() {
   framePos_ = {0, 0};
   next_ = Next::Nothing;
-  win_ = std::make_shared<kit::Room>(ctx_, ridezov2WinDecl());
-  win_->declare();
 }
 
-void Ridezov2Puzzle::startBoard(rt::Table& b) const {
+void Ridezov2Puzzle::startBoard(rt::Table& b) {
   for (int v : {0, 0, 1}) b.push(v);
 }
 
-void Ridezov2Puzzle::load() {
-  state_.load([this](rt::Table& b) { startBoard(b); });
-  repairBoard();
-  if (auto room = ctx_.rt.module(kRoom)) room->set("state", state_.table());
+void Ridezov2Puzzle::publishBoard() {
+  if (auto room = ctx_.rt.module(kRoom)) room->set("state", board());
 }
 
 // The board's numbers name pictures and stages: a board that names none the puzzle has starts
 // again.
 void Ridezov2Puzzle::repairBoard() {
-  auto s = state_.table();
-  if (!s) return;
+  auto s = board();
+  if (!s) return publishBoard();
   const auto whole = [](const rt::Value& v, int lo, int hi) {
     return v.isNumber() && v.num() == std::floor(v.num()) && v.num() >= lo && v.num() <= hi;
   };
   const rt::Value f1 = s->get(1), f2 = s->get(2), st = s->get(3);
   const bool good = s->length() == 3 && (f1 == rt::Value(0) || whole(f1, 1, 3)) &&
                     (f2 == rt::Value(0) || whole(f2, 4, 6)) && whole(st, 1, kRidezov2Stages + 1);
-  if (good) return;
+  if (good) return publishBoard();
   ctx_.pf.log.write("[warning] puzzle 'win_ridezov2': the saved board is damaged; it starts again");
   startConditions();
 }
@@ -192,17 +188,17 @@ void Ridezov2Puzzle::repairBoard() {
 void Ridezov2Puzzle::startConditions() {
   auto fresh = rt::newTable();
   startBoard(*fresh);
-  state_.store(fresh);
-  if (auto room = ctx_.rt.module(kRoom)) room->set("state", fresh);
+  storeBoard(fresh);
+  publishBoard();
 }
 
 int Ridezov2Puzzle::stage() const {
-  auto s = state_.table();
+  auto s = board();
   return s ? static_cast<int>(s->get(3).num(1)) : 1;
 }
 
 int Ridezov2Puzzle::inFrame(int f) const {
-  auto s = state_.table();
+  auto s = board();
   return s ? static_cast<int>(s->get(f).num(0)) : 0;
 }
 
@@ -215,12 +211,13 @@ void Ridezov2Puzzle::lipsync(const std::string& video, double seconds) {
   ctx_.pf.video.play(video, rt::Value());
   setOpacity(ctx_, kHead, 0);
   // The head comes back when the line ends; whatever lip-sync plays by then goes.
-  kit::chain(ctx_, {kit::wait(kTimer, seconds)}, [weak = weak_from_this()] {
-    auto me = weak.lock();
-    if (!me) return;
-    if (!me->lipsync_.empty()) me->ctx_.pf.scene.remove(me->lipsync_);
-    setOpacity(me->ctx_, kHead, 1);
-  });
+  kit::chain(ctx_, {kit::wait(kTimer, seconds)},
+             [weak = std::weak_ptr<Ridezov2Puzzle>(self<Ridezov2Puzzle>())] {
+               auto me = weak.lock();
+               if (!me) return;
+               if (!me->lipsync_.empty()) me->ctx_.pf.scene.remove(me->lipsync_);
+               setOpacity(me->ctx_, kHead, 1);
+             });
 }
 
 void Ridezov2Puzzle::layOut() {
@@ -277,7 +274,7 @@ void Ridezov2Puzzle::openStage() {
   setInput(ctx_, kStage, true);
   setOpacity(ctx_, kHead, 1);
   const int s = std::clamp(stage(), 1, kRidezov2Stages);
-  kit::chain(ctx_, {kit::fade(kStage, 0, 1, kStageFade)}, [self = self(), s] {
+  kit::chain(ctx_, {kit::fade(kStage, 0, 1, kStageFade)}, [self = self<Ridezov2Puzzle>(), s] {
     self->hint(ridezov2Right(s, 1), 1);
     calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
     calls::interface::interfaceSetInput(self->ctx_, true);
@@ -300,7 +297,7 @@ void Ridezov2Puzzle::focusItem(int n, bool in) {
 }
 
 void Ridezov2Puzzle::clickItem(int n) {
-  if (n < 1 || n > kRidezov2Pictures || !state_.table()) return;
+  if (n < 1 || n > kRidezov2Pictures || !board()) return;
   focusItem(n, false);
   playSfx(ctx_, "aud_mmg_rm_ridezovsstudy_click");
   ctx_.pf.pointer.startDrag(ridezov2PictureGroup(n));
@@ -314,7 +311,7 @@ void Ridezov2Puzzle::release() {
 }
 
 void Ridezov2Puzzle::stopDrag(int n) {
-  auto s = state_.table();
+  auto s = board();
   const std::string group = ridezov2PictureGroup(n);
   if (n < 1 || n > kRidezov2Pictures || !s || ctx_.pf.pointer.dragged() != group) return;
   const int st = std::clamp(stage(), 1, kRidezov2Stages);
@@ -328,7 +325,7 @@ void Ridezov2Puzzle::stopDrag(int n) {
     f = 1;
   else if (n >= 4 && ctx_.pf.pointer.overlap(picture, ridezov2Frame(2)))
     f = 2;
-  auto self = this->self();
+  auto self = this->self<Ridezov2Puzzle>();
   if (f == 0) {
     for (int g = 1; g <= 2; ++g) {
       if (inFrame(g) != n) continue;
@@ -356,12 +353,13 @@ void Ridezov2Puzzle::glowStep(int f) {
   const int m = inFrame(f);
   if (m != ridezov2Right(st, f)) return checkWin();
   ctx_.pf.scene.attach(glow(f), ridezov2PictureGroup(m));
-  kit::chain(ctx_, {kit::fade(glow(f), 0, 1, kGlowFade)}, [self = self()] { self->checkWin(); });
+  kit::chain(ctx_, {kit::fade(glow(f), 0, 1, kGlowFade)},
+             [self = self<Ridezov2Puzzle>()] { self->checkWin(); });
 }
 
 void Ridezov2Puzzle::checkWin() {
   const int s = stage();
-  if (!state_.table() || s < 1 || s > kRidezov2Stages)
+  if (!board() || s < 1 || s > kRidezov2Stages)
     return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   const bool right1 = inFrame(1) == ridezov2Right(s, 1);
   const bool right2 = inFrame(2) == ridezov2Right(s, 2);
@@ -379,13 +377,13 @@ void Ridezov2Puzzle::solved(int s) {
   calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   setInput(ctx_, kRidezov2Continue, true);
   setInput(ctx_, kStage, false);
-  auto b = state_.table();
+  auto b = board();
   b->set(1, 0);
   b->set(2, 0);
   b->set(3, s + 1);
   if (s == kRidezov2Stages) calls::cmn::setEventDone(ctx_, kRidezov2Win);
   kit::chain(ctx_, {kit::fade(kStage, 1, 0, kStageFade)},
-             [self = self(), s] { self->rickAnswers(s); });
+             [self = self<Ridezov2Puzzle>(), s] { self->rickAnswers(s); });
 }
 
 void Ridezov2Puzzle::setPictures(int s) {
@@ -422,10 +420,11 @@ void Ridezov2Puzzle::nextStage(int s) {
   calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   playSfx(ctx_, "aud_mmg_rm_ridezovsstudy_" + std::to_string(s));
   setInput(ctx_, kRidezov2Continue, false);
-  kit::chain(ctx_, {kit::play(kBody, s == 1 ? "func_1_2" : "func_2_3")}, [self = self(), s] {
-    kit::playFree(self->ctx_, kBody, s == 1 ? "func_cikl2" : "func_cikl3");
-    self->phrase(s + 1);
-  });
+  kit::chain(ctx_, {kit::play(kBody, s == 1 ? "func_1_2" : "func_2_3")},
+             [self = self<Ridezov2Puzzle>(), s] {
+               kit::playFree(self->ctx_, kBody, s == 1 ? "func_cikl2" : "func_cikl3");
+               self->phrase(s + 1);
+             });
 }
 
 void Ridezov2Puzzle::lastLine() {

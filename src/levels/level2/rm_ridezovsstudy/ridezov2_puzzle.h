@@ -4,7 +4,8 @@
 // Rick answers, Ridezov speaks the next stage's line, and after the third his hand-over leaves
 // the tablet photo and the second mosaic part to take. The frames' contents and the stage are
 // the very `state` list {frame 1, frame 2, stage} of the entry "win_ridezov2", kept as the
-// room's `state`, so a stage in progress survives leaving the room and a restart.
+// room's `state`, so a stage in progress survives leaving the room and a restart. It is a board
+// played in the study itself, in play from the throwing game's win until its own.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/zone_puzzle.h"
 #include "runtime/bind.h"
 #include "shared/context.h"
 
@@ -46,24 +48,17 @@ SentenceLayout layOutSentence(const std::array<std::size_t, 3>& lengths);
 // not yet right) and its part, which leaves the hand-over's picture in the room.
 kit::RoomDecl ridezov2WinDecl();
 
-class Ridezov2Puzzle : public std::enable_shared_from_this<Ridezov2Puzzle> {
+class Ridezov2Puzzle : public kit::ZonePuzzle {
  public:
   explicit Ridezov2Puzzle(Context& ctx);
-
-  // Publishes the room's handlers of the puzzle and keeps the board as the room's `state`.
-  void install(const rt::Binder& op);
-  // From the room's `Init`: the layout's constants and the win's declaration.
-  void init();
-  // From the room's `Load`: bound to the saved board, a fresh one where there is none.
-  void load();
 
   // The sentence of the stage the board names, laid out.
   void layOut();
   // Ridezov's line that opens stage s.
   void phrase(int stage);
   // The stage the board names drawn on entering the study with the puzzle pending.
-  void drawScene();
-  void checkWin();
+  void drawScene() override;
+  void checkWin() override;
 
   void focusItem(int n, bool in);
   void clickItem(int n);
@@ -75,11 +70,17 @@ class Ridezov2Puzzle : public std::enable_shared_from_this<Ridezov2Puzzle> {
   int inFrame(int f) const;
   double framePos(int f) const { return framePos_[static_cast<std::size_t>(f - 1)]; }
 
+ protected:
+  // The room's handlers of the puzzle, in the room's table, which keeps the board as its `state`.
+  void installControls(const rt::Binder& op) override;
+  // At every level load: the layout's constants.
+  void init() override;
+  void startBoard(rt::Table& b) override;
+  void repairBoard() override;
+
  private:
   enum class Next { Nothing, OpenStage, NextStage, LastLine, HandOver };
-  void startBoard(rt::Table& b) const;
   void startConditions();
-  void repairBoard();
   void openStage();
   void solved(int s);
   void rickAnswers(int s);
@@ -91,11 +92,9 @@ class Ridezov2Puzzle : public std::enable_shared_from_this<Ridezov2Puzzle> {
   void glowStep(int f);
   void hint(int n, int f);
   void release();
-  std::shared_ptr<Ridezov2Puzzle> self();
+  // The board shown as the room's `state`.
+  void publishBoard();
 
-  Context& ctx_;
-  kit::PuzzleState state_;
-  std::shared_ptr<kit::Room> win_;
   std::array<double, 2> framePos_{};
   std::string lipsync_;  // the room's `dlg_lipsync`
   Next next_ = Next::Nothing;

@@ -62,7 +62,7 @@ class RmRidezovsstudy : public kit::RoomModule {
     calendar_->install(op.table());
     tree_->install(op.table());
     statue_->install(op.table());
-    ridezov2_->install(op);
+    ridezov2_->install(op.table());
     throwing_->install(op.table());
     op("dialog_zediza5_vid", [this] { throwing_->jumpVideo(); });
   }
@@ -94,7 +94,7 @@ class RmRidezovsstudy : public kit::RoomModule {
   }
   void init() override {
     if (auto t = table()) t->set("phrase_num", 0);
-    ridezov2_->init();
+    ridezov2_->host();
     throwing_->host();
     calendar_->host(zone(kTable));
     tree_->host(zone(kTree)).on(hook::kClose, [this] { lightUp(kTreeWin); });
@@ -132,7 +132,7 @@ class RmRidezovsstudy : public kit::RoomModule {
     }
     if (done(ctx_, "use_coloredlamp") && !done(ctx_, kTreeWin)) tree_->mirrorInRoom();
     throwing_->preOpen();
-    if (done(ctx_, kThrowWin) && !done(ctx_, kRidezov2Win)) ridezov2_->drawScene();
+    ridezov2_->preOpen();
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
   }
@@ -142,8 +142,8 @@ class RmRidezovsstudy : public kit::RoomModule {
     if (throwing_->inPlay()) {
       throwing_->open();
       calls::cmn::playAudio(ctx_, chan::mus, kVoxLoop, true);
-    } else if (done(ctx_, kThrowWin) && !done(ctx_, kRidezov2Win)) {
-      ridezov2_->checkWin();
+    } else if (ridezov2_->inPlay()) {
+      ridezov2_->open();
       calls::cmn::playAudio(ctx_, chan::mus, kPluckLoop, true);
     }
   }

@@ -70,7 +70,7 @@ class RmRuins : public kit::RoomModule {
             })
         .on(hook::kClose, [this] { calls::cmn::closeNote(ctx_, false); });
     basrelief_->host(zone(kBasrelief));
-    dialog_->init();
+    dialog_->host();
     anim_ = false;
     // The guardian's group hangs off the tree until the eye's use attaches it (the replay of that
     // use attaches it again): attached, its take would answer a press at the first arrival.
@@ -121,12 +121,9 @@ class RmRuins : public kit::RoomModule {
     if (guardianWaits()) calls::common_impl::setCurrentDialog(ctx_, kDialog);
     // The opening lets go before the return video.
     if (done(ctx_, kSandEvent)) calls::cmn::lockInput(ctx_, true);
-    if (done(ctx_, kEyeEvent) && !done(ctx_, kDialogWin)) {
-      dialog_->drawScene();
-      dialog_->checkWin();
-      // A saved board with every part placed has just won, which gives the drag mode back.
-      if (!done(ctx_, kDialogWin)) port::setDragMode(ctx_, false);
-    }
+    // A saved board with every part placed wins as it is drawn, which gives the drag mode back.
+    dialog_->preOpen();
+    if (dialog_->inPlay()) port::setDragMode(ctx_, false);
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
   }

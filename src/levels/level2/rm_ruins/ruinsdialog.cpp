@@ -106,10 +106,13 @@ kit::RoomDecl ruinsDialogWinDecl() {
 }
 
 RuinsDialog::RuinsDialog(Context& ctx, std::function<void()> secondDialogue)
-    : EventFrame(ctx, kDialogWin), ctx_(ctx), secondDialogue_(std::move(secondDialogue)) {}
+    : ZonePuzzle(ctx, {.event = kDialogWin,
+                       .room = kRoom,
+                       .winDecl = ruinsDialogWinDecl,
+                       .active = kit::ifDone({"use_allseeingeye"})}),
+      secondDialogue_(std::move(secondDialogue)) {}
 
-void RuinsDialog::install(rt::Table& module) {
-  const rt::Binder op(module, kRoom, shared_from_this());
+void RuinsDialog::installControls(const rt::Binder& op) {
   op("FocusDlgOption",
      [this](rt::Whole option, rt::Whole inout) { focusOption(option, inout == 1); });
   op("ChooseDlgOption", [this](rt::Whole option) { chooseOption(option); });
@@ -118,18 +121,16 @@ void RuinsDialog::install(rt::Table& module) {
   op("DropDlgPart", [this](rt::Whole part) { dropPart(part); });
 }
 
-void RuinsDialog::init() {
-  win_ = std::make_shared<kit::Room>(ctx_, ruinsDialogWinDecl());
-  win_->declare();
+void RuinsDialog::startBoard(rt::Table& b) {
+  b.push(0);
+  b.push(allLoose());
+  b.push(allLoose());
 }
 
-void RuinsDialog::load() {
-  loadBoard([](rt::Table& b) {
-    b.push(0);
-    b.push(allLoose());
-    b.push(allLoose());
-  });
-  repairBoard();
+void RuinsDialog::preOpen() {
+  if (!inPlay()) return;
+  drawScene();
+  checkWin();
 }
 
 // The kept option and the part states become indexes and positions: a damaged kept option asks
@@ -209,7 +210,7 @@ void RuinsDialog::chooseOption(int option) {
   // The clicked option goes away; the other one is kept, and saved at once.
   const int k = 3 - option;
   board()->set(1, k);
-  auto self = shared_from_this();
+  auto self = this->self<RuinsDialog>();
   kit::chain(ctx_, {kit::fade(dialogOptionAnim(option), 1, 0, kChoiceFade)}, [self, k] {
     Context& c = self->ctx_;
     start(c, kit::track(dialogParts(k), "opacity", {{0, 0, {0}}, {0.94, 0, {0}}, {1.16, 0, {1}}}));
@@ -247,7 +248,7 @@ void RuinsDialog::dropPart(int part) {
     playSfx(ctx_, "aud_rm_ruins_drop_puzzle");
   }
   const double t = flightTime(p, to, kPerPixel);
-  auto self = shared_from_this();
+  auto self = this->self<RuinsDialog>();
   kit::chain(ctx_, {kit::track(picture, "position", {{0, 0, {p.x, p.y}}, {t, 0, {to.x, to.y}}})},
              [self, picture, k] {
                self->ctx_.pf.scene.attach(picture, dialogParts(k));
@@ -279,7 +280,7 @@ void RuinsDialog::win() {
   calls::cmn::setEventDone(ctx_, kDialogWin);
   port::setDragMode(ctx_, true);
   playSfx(ctx_, "aud_rm_ruins_puzzle_win");
-  auto self = shared_from_this();
+  auto self = this->self<RuinsDialog>();
   kit::chain(ctx_, {kit::play(dialogOptionAnim(k) + "_win")}, [self] {
     if (self->secondDialogue_) self->secondDialogue_();
   });

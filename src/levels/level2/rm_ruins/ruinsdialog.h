@@ -1,18 +1,18 @@
-// The guardian's dialogue puzzle in the ruins, played on the board of the guardian's dialogue
-// (not in a zone): of two pictures the player clicks one away, the other breaks into six parts
-// spread over the screen, and each part is dragged back to within 40 px of its own target. The
-// kept option and both pictures' part states are the very `state` of the entry
-// "win_ruinsdialog", so the choice and every placed part are saved as they happen. The win
-// hands over to the guardian's second dialogue, whose end raises the event. There is no reset
-// and no skip.
+// The guardian's dialogue puzzle in the ruins, a board played in the room itself on the guardian's
+// dialogue, in play once the all-seeing eye has raised him: of two pictures the player clicks one
+// away, the other breaks into six parts spread over the screen, and each part is dragged back to
+// within 40 px of its own target. The kept option and both pictures' part states are the very
+// `state` of the entry "win_ruinsdialog", so the choice and every placed part are saved as they
+// happen. The win hands over to the guardian's second dialogue, whose end raises the event. There
+// is no reset and no skip.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "levels/common/room_kit/event_frame.h"
 #include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/zone_puzzle.h"
 #include "runtime/bind.h"
 
 namespace qv::level2::ruins {
@@ -39,21 +39,18 @@ pf::Vec2 dialogGoal(int option, int part);
 // part, which leaves the guardian's second picture with the sand.
 kit::RoomDecl ruinsDialogWinDecl();
 
-class RuinsDialog : public std::enable_shared_from_this<RuinsDialog>, public kit::EventFrame {
+class RuinsDialog : public kit::ZonePuzzle {
  public:
   // `secondDialogue` starts the guardian's second dialogue, which releases the lock.
   RuinsDialog(Context& ctx, std::function<void()> secondDialogue);
 
-  // From the room's `installRoom`: the handlers the dialogue's layout calls, in the room's table.
-  void install(rt::Table& module);
-  // From the room's `init`: the win's record and part.
-  void init();
-  // From the room's `load`: bound to the saved board, a fresh one where there is none.
-  void load();
+  // The board lies on the guardian's dialogue, which is on screen from the entry's first frame:
+  // it is judged as soon as it is drawn, so a board saved complete wins before the room is shown.
+  void preOpen() override;
+  void open() override {}
 
-  // From the room's entry while the guardian waits for the puzzle.
-  void drawScene();
-  void checkWin();
+  void drawScene() override;
+  void checkWin() override;
 
   void focusOption(int option, bool in);
   void chooseOption(int option);
@@ -65,13 +62,16 @@ class RuinsDialog : public std::enable_shared_from_this<RuinsDialog>, public kit
   int kept() const;
   int partState(int option, int part) const;
 
+ protected:
+  // The handlers the dialogue's layout calls, in the room's table.
+  void installControls(const rt::Binder& op) override;
+  void startBoard(rt::Table& b) override;
+  void repairBoard() override;
+
  private:
-  void repairBoard();
   void win();
 
-  Context& ctx_;
   std::function<void()> secondDialogue_;
-  std::shared_ptr<kit::Room> win_;
 };
 
 }  // namespace qv::level2::ruins

@@ -38,11 +38,11 @@ class StudyStandIn : public kit::RoomModule {
   // The puzzles hosted as the study hosts them.
   void installRoom(const rt::Binder& op) override {
     for (const auto& p : zonePuzzles()) p->install(op.table());
-    ridezov2_->install(op);
+    ridezov2_->install(op.table());
     op("dialog_zediza5_vid", [this] { throwing_->jumpVideo(); });
   }
   void init() override {
-    ridezov2_->init();
+    ridezov2_->host();
     throwing_->host();
     calendar_->host(zone(kTable));
     tree_->host(zone(kTree)).on(hook::kClose, [this] { closeWon(kTreeWin); });

@@ -45,7 +45,7 @@ class RuinsStandIn : public kit::RoomModule {
   void init() override {
     altar_->host(zone(ruins::kAltar));
     basrelief_->host(zone(ruins::kBasrelief));
-    dialog_->init();
+    dialog_->host();
   }
   void load() override {
     altar_->load();
