@@ -5,6 +5,7 @@
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/saved_state.h"
 #include "support/room_play.h"
 
@@ -31,7 +32,7 @@ class PartyStandIn : public kit::RoomModule {
       platform_->close();
       if (!calls::cmn::isEventDone(ctx_, "win_stageplatform")) return;
       calls::cmn::callEventHandler(ctx_, "win_stageplatform");
-      calls::cmn::lock(ctx_, false);
+      calls::cmn::lockInput(ctx_, false);
     });
   }
   void load() override {

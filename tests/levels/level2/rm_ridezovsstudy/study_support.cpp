@@ -10,6 +10,7 @@
 #include "platform/headless/scene_store.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/saved_state.h"
 #include "study_fixture.h"
 
@@ -86,7 +87,7 @@ class StudyStandIn : public kit::RoomModule {
   void closeWon(const char* event) {
     if (!calls::cmn::isEventDone(ctx_, event)) return;
     calls::cmn::callEventHandler(ctx_, event);
-    calls::cmn::lock(ctx_, false);
+    calls::cmn::lockInput(ctx_, false);
   }
 
   // In the study's order of loading.

@@ -8,6 +8,7 @@
 #include "runtime/json.h"
 #include "saved_boards.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/saved_state.h"
 #include "support/room_play.h"
 
@@ -32,7 +33,7 @@ class RuinsStandIn : public kit::RoomModule {
         // stand-in's ends at once.
         dialog_(std::make_shared<ruins::RuinsDialog>(ctx, [&ctx, secondDialogues] {
           ++*secondDialogues;
-          calls::cmn::lock(ctx, false);
+          calls::cmn::lockInput(ctx, false);
           calls::cmn::callEventHandler(ctx, ruins::kDialogWin);
         })) {}
 
