@@ -44,7 +44,7 @@ void playTabletVision(Context& ctx, bool achievementsHeld) {
                     const rt::Value room = calls::common::currentRoom(*c);
                     if (auto inv = c->rt.module("inventory2")) inv->set("room_from_tablet", room);
                     if (room.isString() && c->pf.scene.exists(room.str()))
-                      c->pf.scene.set(room.str(), rt::Table{{"tint", rt::newList({0, 0, 0})}});
+                      c->pf.scene.set(room.str(), rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
                     calls::cmn::gotoRoom(*c, kRuins);
                   }),
       mus("aud_vid_mind_mus"));
@@ -54,7 +54,7 @@ void restoreRoomLeft(Context& ctx) {
   auto inv = ctx.rt.module("inventory2");
   const rt::Value room = inv ? inv->get("room_from_tablet") : rt::Value();
   if (room.isString() && ctx.pf.scene.exists(room.str()))
-    ctx.pf.scene.set(room.str(), rt::Table{{"tint", rt::newList({1, 1, 1})}});
+    ctx.pf.scene.set(room.str(), rt::Table{{prop::tint, rt::newList({1, 1, 1})}});
 }
 
 }  // namespace qv::level2

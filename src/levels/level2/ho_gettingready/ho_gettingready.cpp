@@ -97,7 +97,7 @@ std::string keyPicture(int n) {
 }
 
 kit::Step flash(std::string object) {
-  return kit::track(std::move(object), "opacity", {{0, 0, {0}}, {0.15, 0, {1}}, {0.3, 0, {0}}});
+  return kit::track(std::move(object), prop::opacity, {{0, 0, {0}}, {0.15, 0, {1}}, {0.3, 0, {0}}});
 }
 
 // The objects an in-scene click changes, put back by a replay.
@@ -213,28 +213,28 @@ class HoGettingready : public hoframe::Scene {
     const int s = currentStage();
     if (replay()) {
       attach(kScene1, kModule);
-      put(kScene1, {{"opacity", 1}, {"input", true}, {"tint", rt::newList({1, 1, 1})}});
+      put(kScene1, {{prop::opacity, 1}, {prop::input, true}, {prop::tint, rt::newList({1, 1, 1})}});
       for (const char* g : {kScene2, kScene3}) {
         detach(g);
-        put(g, {{"opacity", 0}, {"input", false}});
+        put(g, {{prop::opacity, 0}, {prop::input, false}});
       }
-      put(kLaptop, {{"frame", 0}});
-      put(kPowerAnim, {{"frame", 0}});
-      put(kLetterKeys, {{"input", true}});
-      put(kEntryText, {{"opacity", 1}});
-      put(kScreen2, {{"opacity", 0}});
+      put(kLaptop, {{prop::frame, 0}});
+      put(kPowerAnim, {{prop::frame, 0}});
+      put(kLetterKeys, {{prop::input, true}});
+      put(kEntryText, {{prop::opacity, 1}});
+      put(kScreen2, {{prop::opacity, 0}});
       check(false);
     }
     if (s <= 2) {
-      put(kRick, {{"opacity", 0}, {"playing", false}});
+      put(kRick, {{prop::opacity, 0}, {prop::playing, false}});
       restoreChain();
       // The phone is found in stage 2 only, also when the scene is entered again in it.
-      for (const char* o : {kPhoneAnim, kPhone}) put(o, {{"input", s == 2}});
+      for (const char* o : {kPhoneAnim, kPhone}) put(o, {{prop::input, s == 2}});
     } else if (s == 3) {
       detach(kScene1);
       detach(kScene2);
       attach(kScene3, kModule);
-      put(kScene3, {{"opacity", 1}, {"input", true}});
+      put(kScene3, {{prop::opacity, 1}, {prop::input, true}});
     }
   }
 
@@ -261,7 +261,7 @@ class HoGettingready : public hoframe::Scene {
     auto self = this->self<HoGettingready>();
     if (n == 2) {
       done();
-      for (const char* o : {kPhoneAnim, kPhone}) put(o, {{"input", true}});
+      for (const char* o : {kPhoneAnim, kPhone}) put(o, {{prop::input, true}});
       kit::chain(ctx_, {kit::wait(names().timer, 1)}, [self] { self->lock(false); });
       return;
     }
@@ -269,7 +269,7 @@ class HoGettingready : public hoframe::Scene {
     attach(kScene1, kModule);
     start(ctx_, fade(kScene2, 1, 0, 0.5));
     playSfx(ctx_, "aud_ho_gettingready_rick");
-    put(kRick, {{"opacity", 1}});
+    put(kRick, {{prop::opacity, 1}});
     kit::chain(ctx_, {kit::play(kRick, "func_rick_2_come")}, [self, done = std::move(done)] {
       Context& c = self->ctx_;
       calls::cmn::showDlgBbt(c, "gettingready_zediza_voc");
@@ -277,16 +277,16 @@ class HoGettingready : public hoframe::Scene {
       self->attach(kRickHead, kRickHeadGroup);
       self->attach(kRickLipsync, kRickHeadGroup);
       kit::playFree(c, kRick, "func_rick_2_anm");
-      self->put(kRickHead, {{"opacity", 0}});
+      self->put(kRickHead, {{prop::opacity, 0}});
       kit::playFree(c, kRickHead, "func_rick_2_head");
       if (self->scene().exists(kRickLipsync)) c.pf.video.play(kRickLipsync, rt::Value());
       kit::chain(c,
                  {kit::wait(self->names().timer, 5), kit::run([self](Context& c) {
                     self->detach(kRickLipsync);
                     calls::widgets::blackbartextHide(c);
-                    self->put(kRickHead, {{"opacity", 1}});
+                    self->put(kRickHead, {{prop::opacity, 1}});
                   }),
-                  kit::track(kScene1, "tint", {{0, 0, {1, 1, 1}}, {0.5, 0, {0, 0, 0}}}),
+                  kit::track(kScene1, prop::tint, {{0, 0, {1, 1, 1}}, {0.5, 0, {0, 0, 0}}}),
                   kit::run([self](Context&) {
                     self->attach(kScene3, kModule);
                     self->detach(kScene1);
@@ -297,7 +297,7 @@ class HoGettingready : public hoframe::Scene {
                    // The panel's change releases the lock when it has ended.
                    done();
                    calls::cmn::showBbt(self->ctx_, "gettingready_in_wardrobe");
-                   self->put(kScene3, {{"input", true}});
+                   self->put(kScene3, {{prop::input, true}});
                  });
     });
   }
@@ -335,8 +335,8 @@ class HoGettingready : public hoframe::Scene {
     steps.insert(steps.end(),
                  {kit::sound(sfx("aud_ho_gettingready_zediza")), kit::play(kZediza),
                   fade(kBlack, 0, 1, 0.5), kit::run([self](Context&) {
-                    self->put(kZediza, {{"frame", 0}, {"sequence", "func_zediza_up"}});
-                    self->put(kMirror, {{"opacity", 0}});
+                    self->put(kZediza, {{prop::frame, 0}, {prop::sequence, "func_zediza_up"}});
+                    self->put(kMirror, {{prop::opacity, 0}});
                   }),
                   fade(kBlack, 1, 0, 0.5), kit::sound(sfx("aud_ho_gettingready_zediza_2")),
                   kit::play(kZediza), kit::run([self](Context& c) {
@@ -349,7 +349,7 @@ class HoGettingready : public hoframe::Scene {
       calls::widgets::blackbartextHide(self->ctx_);
       self->playVideo([self] {
         Context& c = self->ctx_;
-        self->put(kModule, {{"tint", rt::newList({0, 0, 0})}});
+        self->put(kModule, {{prop::tint, rt::newList({0, 0, 0})}});
         calls::common_impl::pauseAchiev(c, false);
         calls::cmn::callEventHandler(c, self->names().event);
         // The party takes its own lock for its opening; this one must not outlive the scene.
@@ -415,32 +415,32 @@ class HoGettingready : public hoframe::Scene {
     if (slot(1) == 1) {
       detach(kScene1);
       attach(kScene2, kModule);
-      put(kScene2, {{"input", true}, {"opacity", 1}});
-      put(kOkKey, {{"input", true}});
-      put(kLaptop, {{"frame", 400}});
+      put(kScene2, {{prop::input, true}, {prop::opacity, 1}});
+      put(kOkKey, {{prop::input, true}});
+      put(kLaptop, {{prop::frame, 400}});
       // The lid is open and the power button waits: the live opening gave it input.
-      if (slot(2) == 0) put(kPowerArea, {{"input", true}});
+      if (slot(2) == 0) put(kPowerArea, {{prop::input, true}});
     }
     if (slot(2) == 1 && !calls::cmn::isEventDone(ctx_, kButtonOk)) {
       const auto keys = typed();
       showEntry(keys);
       check(false);
-      if (keys.size() == kPasswordLength) put(kLetterKeys, {{"input", false}});
-      put(kPowerAnim, {{"frame", 400}, {"input", true}});
-      put(kOkKey, {{"input", true}});
-      put(kKeyboard, {{"input", true}});
+      if (keys.size() == kPasswordLength) put(kLetterKeys, {{prop::input, false}});
+      put(kPowerAnim, {{prop::frame, 400}, {prop::input, true}});
+      put(kOkKey, {{prop::input, true}});
+      put(kKeyboard, {{prop::input, true}});
     }
     if (slot(3) == 1) {
-      put(kConnector, {{"input", true}});
-      put(kScreen2, {{"opacity", 1}});
+      put(kConnector, {{prop::input, true}});
+      put(kScreen2, {{prop::opacity, 1}});
     }
-    if (slot(4) == 1) put(kPhoneAnim, {{"sequence", kGetPhone}, {"frame", 400}});
+    if (slot(4) == 1) put(kPhoneAnim, {{prop::sequence, kGetPhone}, {prop::frame, 400}});
   }
 
   void showEntry(const std::vector<int>& keys) {
     std::string text;
     for (int k : keys) text += static_cast<char>('A' + k - 1);
-    put(kEntryText, {{"text", text}});
+    put(kEntryText, {{prop::text, text}});
   }
 
   // ---- the chain's steps ----
@@ -468,8 +468,8 @@ class HoGettingready : public hoframe::Scene {
       playSfx(ctx_, "aud_ho_gettingready_open_notebook");
       kit::chain(ctx_,
                  {kit::play(kLaptop), kit::run([self](Context&) {
-                    self->put(kScene2, {{"input", true}});
-                    self->put(kPowerArea, {{"input", true}});
+                    self->put(kScene2, {{prop::input, true}});
+                    self->put(kPowerArea, {{prop::input, true}});
                     self->attach(kScene2, kModule);
                   }),
                   fade(kScene2, 0, 1, 0.3)},
@@ -482,14 +482,14 @@ class HoGettingready : public hoframe::Scene {
       lock(true);
       playSfx(ctx_, "aud_ho_gettingready_on");
       kit::chain(ctx_, {kit::play(kPowerAnim)}, [self] {
-        for (const char* o : {kPowerAnim, kKeyboard, kOkKey}) self->put(o, {{"input", true}});
+        for (const char* o : {kPowerAnim, kKeyboard, kOkKey}) self->put(o, {{prop::input, true}});
         self->typeNext(0);
       });
     } else if (task == "email") {
       lock(true);
       playSfx(ctx_, "aud_ho_gettingready_mail");
       kit::chain(ctx_, {fade(kScreen2, 0, 1, 0.3)}, [self] {
-        self->put(kConnector, {{"input", true}});
+        self->put(kConnector, {{prop::input, true}});
         self->lock(false);
       });
     } else if (task == "download") {
@@ -518,9 +518,10 @@ class HoGettingready : public hoframe::Scene {
     playSfx(ctx_, "aud_ho_gettingready_papers");
     start(ctx_, fade(kPapersPicture, 1, 0, 0.2));
     auto self = this->self<HoGettingready>();
-    kit::chain(ctx_,
-               {kit::track(kPapersMoved, "opacity", {{0, 0, {0}}, {0.2, 0, {0}}, {0.4, 0, {1}}})},
-               [self] { self->clickDone(kPapers, "laptop"); });
+    kit::chain(
+        ctx_,
+        {kit::track(kPapersMoved, prop::opacity, {{0, 0, {0}}, {0.2, 0, {0}}, {0.4, 0, {1}}})},
+        [self] { self->clickDone(kPapers, "laptop"); });
   }
 
   void connectPhone() {
@@ -554,11 +555,11 @@ class HoGettingready : public hoframe::Scene {
     if (key == kOk) return okKey();
     auto keys = typed();
     if (key == kBackspace) {
-      if (keys.size() == kPasswordLength) put(kLetterKeys, {{"input", true}});
+      if (keys.size() == kPasswordLength) put(kLetterKeys, {{prop::input, true}});
       if (!keys.empty()) keys.pop_back();
     } else if (keys.size() < kPasswordLength) {
       keys.push_back(key);
-      if (keys.size() == kPasswordLength) put(kLetterKeys, {{"input", false}});
+      if (keys.size() == kPasswordLength) put(kLetterKeys, {{prop::input, false}});
     }
     storeTyped(keys);
     showEntry(keys);
@@ -605,7 +606,7 @@ class HoGettingready : public hoframe::Scene {
     auto self = this->self<HoGettingready>();
     kit::chain(
         ctx_,
-        {kit::track(kError, "opacity",
+        {kit::track(kError, prop::opacity,
                     {{0, 0, {0}}, {0.15, 0, {1}}, {0.3, 0, {0}}, {0.45, 0, {1}}, {0.6, 0, {0}}})},
         [self] { self->lock(false); });
   }

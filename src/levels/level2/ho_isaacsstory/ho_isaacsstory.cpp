@@ -84,8 +84,8 @@ class HoIsaacsstory : public hoframe::Scene {
   rt::TablePtr initialState() override { return rt::newList({4, 4, 4, 4}); }
 
   void onPreOpen() override {
-    put(kPanel, {{"opacity", 0}, {"input", false}});
-    put(kFirstLine, {{"opacity", 0}});
+    put(kPanel, {{prop::opacity, 0}, {prop::input, false}});
+    put(kFirstLine, {{prop::opacity, 0}});
     attach(kFirstLine, kTaskHolder);
     // Pictures found since the level load that a replay in between may have put back.
     if (!replay())
@@ -93,7 +93,7 @@ class HoIsaacsstory : public hoframe::Scene {
         if (scene().exists(p)) scene().remove(p);
   }
 
-  void resetForReplay() override { put(kCounterPanel, {{"opacity", 1}}); }
+  void resetForReplay() override { put(kCounterPanel, {{prop::opacity, 1}}); }
 
   rt::TablePtr stagesTask() override {
     auto list = rt::newTable();
@@ -109,26 +109,26 @@ class HoIsaacsstory : public hoframe::Scene {
   void drawScene() override {
     const int c = currentStage();
     for (int i = 1; i <= kStages; ++i) {
-      put(stagePicture(i), {{"sequence", "func_scene" + n(i)}});
-      put(counter(i), {{"text", "x 4"}});
-      put(phrase(i), {{"opacity", 0}});
+      put(stagePicture(i), {{prop::sequence, "func_scene" + n(i)}});
+      put(counter(i), {{prop::text, "x 4"}});
+      put(phrase(i), {{prop::opacity, 0}});
       const bool shown = i == c;
       attach(stagePicture(i), shown ? kModule : kStageHolder);
-      put(stagePicture(i), {{"opacity", shown ? 1 : 0}, {"playing", shown}});
-      put(itemPicture(i), {{"opacity", shown ? 1 : 0}});
+      put(stagePicture(i), {{prop::opacity, shown ? 1 : 0}, {prop::playing, shown}});
+      put(itemPicture(i), {{prop::opacity, shown ? 1 : 0}});
     }
     if (c >= 1 && c <= kStages) {
-      put(counter(c), {{"text", "x " + rt::formatNumber(left(c))}});
-      put(kCounterPanel, {{"opacity", 1}});
+      put(counter(c), {{prop::text, "x " + rt::formatNumber(left(c))}});
+      put(kCounterPanel, {{prop::opacity, 1}});
     } else if (c > kStages) {
       attach(stagePicture(kStages), kModule);
-      put(stagePicture(kStages), {{"opacity", 1}, {"playing", true}});
+      put(stagePicture(kStages), {{prop::opacity, 1}, {prop::playing, true}});
     }
   }
 
   void onClose() override {
-    put(kPanel, {{"opacity", 1}, {"input", true}});
-    put(kFirstLine, {{"opacity", 1}});
+    put(kPanel, {{prop::opacity, 1}, {prop::input, true}});
+    put(kFirstLine, {{prop::opacity, 1}});
     attach(kFirstLine, kFirstLineHome);
   }
 
@@ -136,7 +136,7 @@ class HoIsaacsstory : public hoframe::Scene {
   void stageTransition(int s, std::function<void()> done) override {
     const int k = s - 1;
     playSfx(ctx_, "aud_ho_isaacsstory_winstage");
-    put(phrase(k), {{"opacity", 1}});
+    put(phrase(k), {{prop::opacity, 1}});
     kit::start(ctx_, fade(itemPicture(k), 1, 0, kFadeTime));
     auto self = this->self<HoIsaacsstory>();
     kit::chain(ctx_, {fade(kPhrasePanel, 0, 1, kFadeTime)}, [self, s, k, done = std::move(done)] {
@@ -151,7 +151,7 @@ class HoIsaacsstory : public hoframe::Scene {
 
   void win() override {
     if (!beginWin()) return;
-    put(phrase(kStages), {{"opacity", 1}});
+    put(phrase(kStages), {{prop::opacity, 1}});
     kit::start(ctx_, fade(kCounterPanel, 1, 0, kFadeTime));
     auto self = this->self<HoIsaacsstory>();
     kit::chain(ctx_, {fade(kPhrasePanel, 0, 1, kFadeTime)}, [self] {
@@ -195,9 +195,9 @@ class HoIsaacsstory : public hoframe::Scene {
     }
     const double now = std::max(0.0, left(c) - 1);
     if (auto st = state()) st->set(c, now);
-    put(counter(c), {{"text", "x " + rt::formatNumber(now)}});
+    put(counter(c), {{prop::text, "x " + rt::formatNumber(now)}});
     const pf::Vec2 at = scene().positionIn(p, "");
-    put(p, {{"x", at.x + kShiftX}, {"y", at.y + kShiftY}});
+    put(p, {{prop::x, at.x + kShiftX}, {prop::y, at.y + kShiftY}});
     if (scene().exists(p + "_shadow")) scene().remove(p + "_shadow");
     selected_.push_back(p);
     calls::cmn::hoTaskFind(ctx_, p, item, 0);
@@ -218,7 +218,7 @@ class HoIsaacsstory : public hoframe::Scene {
       if (*once) return;
       *once = true;
       self->attach(kSkip, kModule);
-      self->put(kSkip, {{"input", false}});
+      self->put(kSkip, {{prop::input, false}});
       if (self->scene().exists(kSkip))
         self->scene().setHandler(kSkip, pf::PointerEvent::Up, rt::Value());
       self->ctx_.pf.timers.stop(kTimer);
@@ -226,7 +226,7 @@ class HoIsaacsstory : public hoframe::Scene {
     };
     // Above the input lock, so that it alone takes the click while the phrase shows.
     attach(kSkip, kTop);
-    put(kSkip, {{"input", true}});
+    put(kSkip, {{prop::input, true}});
     if (scene().exists(kSkip))
       scene().setHandler(kSkip, pf::PointerEvent::Up,
                          rt::bind("ho_isaacsstory.skip_voc", [end](const rt::Args&) { end(); }));
@@ -238,9 +238,9 @@ class HoIsaacsstory : public hoframe::Scene {
     calls::cmn::playAudio(ctx_, chan::env, config().ambience, true);
     attach(stagePicture(s), kModule);
     attach(stagePicture(k), kStageHolder);
-    put(stagePicture(s), {{"frame", 0}, {"playing", true}, {"opacity", 1}});
-    put(phrase(k), {{"opacity", 0}});
-    put(stagePicture(k), {{"opacity", 0}});
+    put(stagePicture(s), {{prop::frame, 0}, {prop::playing, true}, {prop::opacity, 1}});
+    put(phrase(k), {{prop::opacity, 0}});
+    put(stagePicture(k), {{prop::opacity, 0}});
     kit::start(ctx_, fade(itemPicture(s), 0, 1, kFadeTime));
   }
 

@@ -71,7 +71,7 @@ class HoLvl2onmap : public hoframe::Scene {
 
   void resetForReplay() override {
     setPanelFields();
-    for (int i = 1; i <= kPhrases; ++i) put(leg(i), {{"frame", 0}, {"playing", false}});
+    for (int i = 1; i <= kPhrases; ++i) put(leg(i), {{prop::frame, 0}, {prop::playing, false}});
   }
 
   rt::TablePtr stagesTask() override {
@@ -92,12 +92,12 @@ class HoLvl2onmap : public hoframe::Scene {
       for (int j = 1; j <= kWordsPerPhrase; ++j) {
         const std::string p = picture(word(i, j));
         if (found(i, j))
-          put(p, {{"input", false}, {"tint", grey(kFoundTint)}});
+          put(p, {{prop::input, false}, {prop::tint, grey(kFoundTint)}});
         else
-          put(p, {{"input", i == c}, {"tint", grey(1)}});
+          put(p, {{prop::input, i == c}, {prop::tint, grey(1)}});
       }
     // The legs already driven stand at their end, as a live drive leaves them.
-    for (int i = 1; i < c && i <= kPhrases; ++i) put(leg(i), {{"frame", kLastFrame}});
+    for (int i = 1; i < c && i <= kPhrases; ++i) put(leg(i), {{prop::frame, kLastFrame}});
     if (c >= 1) attach(kCar, leg(c <= kPhrases ? c : kPhrases));
   }
 
@@ -140,9 +140,9 @@ class HoLvl2onmap : public hoframe::Scene {
     const int i = at.phrase;
     // Before the report: the panel reads the flags as it colours the phrase again.
     phrases().setFound(state(), at);
-    put(picture(w), {{"input", false}});
+    put(picture(w), {{prop::input, false}});
     calls::cmn::hoTaskFind(ctx_, flight(w), phraseTask(i), 1);
-    kit::start(ctx_, kit::track(picture(w), "tint",
+    kit::start(ctx_, kit::track(picture(w), prop::tint,
                                 {{0, 0, {1, 1, 1}},
                                  {kTintTime, 0, {kFoundTint, kFoundTint, kFoundTint}}}));
   }

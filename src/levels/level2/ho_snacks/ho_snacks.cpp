@@ -64,8 +64,9 @@ hoframe::Config config() {
               kit::invAdd("inv_sharkfin", "spr_snacks_win"), kit::del(kEntryGate),
               // The party room switched the bar's zone off while this scene's gate
               // stood in its place.
-              kit::when(kit::ifNotDone({kWineGlass}),
-                        kit::set(kBarGate, {{"active", true}, {"input", true}, {"opacity", 1}}))}};
+              kit::when(kit::ifNotDone({kWineGlass}), kit::set(kBarGate, {{prop::active, true},
+                                                                          {prop::input, true},
+                                                                          {prop::opacity, 1}}))}};
 }
 
 }  // namespace level2::snacks

@@ -150,7 +150,7 @@ void MgHelping::emptySlots() {
     empty(s);
     ctx_.pf.anim.stopAll(item(s));
     start(s) = slotRow(s).starts[0];
-    scene().set(item(s), rt::Table{{"x", start(s).x}, {"y", start(s).y}});
+    scene().set(item(s), rt::Table{{prop::x, start(s).x}, {prop::y, start(s).y}});
   }
 }
 
@@ -158,22 +158,22 @@ void MgHelping::emptySlots() {
 void MgHelping::drawScene() {
   emptySlots();
   // The bar shows the charge the game is entered with.
-  scene().setProp(kBar, "scale_x", barScale(charge()));
+  scene().setProp(kBar, prop::scaleX, barScale(charge()));
   callNewItem(1);
 }
 
 void MgHelping::resetForReplay() {
   ended_ = false;
   auto& sc = scene();
-  sc.setProp(kAmulets, "opacity", 1);
-  sc.set(kItems, rt::Table{{"opacity", 1}, {"input", true}});
+  sc.setProp(kAmulets, prop::opacity, 1);
+  sc.set(kItems, rt::Table{{prop::opacity, 1}, {prop::input, true}});
   ctx_.pf.timers.stop(kTimer);
   for (const auto& [object, sequence] :
        {std::pair{kRick, "func_rick_1"}, std::pair{kSandman, "func_sand_man"}}) {
-    sc.setProp(object, "frame", 0);
+    sc.setProp(object, prop::frame, 0);
     ctx_.pf.anim.playSequence(object, sequence, {});
   }
-  sc.setProp(kBar, "scale_x", 0);
+  sc.setProp(kBar, prop::scaleX, 0);
 }
 
 // Each slot sets off less than a second after the one before, on the game's one timer.
@@ -200,14 +200,14 @@ void MgHelping::setNewItem(int s) {
   slot(s) = kind;
   start(s) = slotRow(s).starts[static_cast<std::size_t>(ctx_.rt.random().range(1, 3) - 1)];
   const Kind& k = kKindTable[static_cast<std::size_t>(kind - 1)];
-  scene().set(picture(s), rt::Table{{"resource", std::string(kPictures) + pictureOf(kind)},
-                                    {"angle", k.pictureAngle}});
+  scene().set(picture(s), rt::Table{{prop::resource, std::string(kPictures) + pictureOf(kind)},
+                                    {prop::angle, k.pictureAngle}});
   auto hit = rt::newTable({{"x", k.x}, {"y", k.y}, {"w", k.width}, {"h", k.height}});
-  scene().set(item(s), rt::Table{{"opacity", 1},
-                                 {"input", true},
-                                 {"angle", slotRow(s).itemAngle},
-                                 {"x", start(s).x},
-                                 {"y", start(s).y},
+  scene().set(item(s), rt::Table{{prop::opacity, 1},
+                                 {prop::input, true},
+                                 {prop::angle, slotRow(s).itemAngle},
+                                 {prop::x, start(s).x},
+                                 {prop::y, start(s).y},
                                  {"hit", hit}});
   animItem(s);
 }
@@ -241,7 +241,7 @@ void MgHelping::clickItem(int s) {
   empty(s);
   playSfx(ctx_, kSfx + ("click_" + num(static_cast<int>(ctx_.rt.random().range(1, 3)))));
   kit::playFree(ctx_, effect(s));
-  scene().setProp(item(s), "input", false);
+  scene().setProp(item(s), prop::input, false);
   auto keep = this->self<MgHelping>();
   fadeItemThen(s, kFade, [keep, s] { keep->setNewItem(s); });
 }
@@ -254,7 +254,7 @@ void MgHelping::intersectHero(int s) {
   setCharge(now);
   auto& sc = scene();
   if (violet(kind)) {
-    sc.setProp(kFlash, "x", 363 + 358 * now / kBarCharges);
+    sc.setProp(kFlash, prop::x, 363 + 358 * now / kBarCharges);
     ctx_.pf.anim.animate(kFlash, pf::Channel::Opacity, {{0, 0, {0}}, {0.1, 0, {1}}, {0.2, 0, {0}}},
                          false, {});
   }
@@ -267,7 +267,7 @@ void MgHelping::intersectHero(int s) {
   if (!effectPlaying_) {
     effectPlaying_ = true;
     playSfx(ctx_, kSfx + std::string(violet(kind) ? "violetitem" : "reditem"));
-    sc.setProp(kAmuletEffect, "frame", 0);
+    sc.setProp(kAmuletEffect, prop::frame, 0);
     if (!ctx_.pf.anim.playSequence(
             kAmuletEffect, violet(kind) ? "func_big_violet" : "func_big_red",
             widget::action("mg_helping.effect", [keep] { keep->effectPlaying_ = false; })))
@@ -290,12 +290,12 @@ void MgHelping::reset() {
   ctx_.pf.anim.animate(kBar, pf::Channel::Opacity, {{0, 0, {1}}, {kFade, 0, {0}}}, false,
                        widget::action("mg_helping.reset", [keep] {
                          auto& sc = keep->scene();
-                         sc.setProp(kItems, "opacity", 1);
-                         sc.set(kBar, rt::Table{{"opacity", 1}, {"scale_x", 0}});
+                         sc.setProp(kItems, prop::opacity, 1);
+                         sc.set(kBar, rt::Table{{prop::opacity, 1}, {prop::scaleX, 0}});
                          for (int s = 1; s <= kSlots; ++s) {
                            const pf::Vec2 at = kParking[static_cast<std::size_t>(s - 1)];
                            keep->ctx_.pf.anim.stopAll(item(s));
-                           sc.set(item(s), rt::Table{{"x", at.x}, {"y", at.y}});
+                           sc.set(item(s), rt::Table{{prop::x, at.x}, {prop::y, at.y}});
                          }
                          keep->callNewItem(1);
                          keep->lock(false);
@@ -321,7 +321,7 @@ void MgHelping::onWin() {
   auto keep = this->self<MgHelping>();
   ctx_.pf.anim.animate(kAmulets, pf::Channel::Opacity, {{0, 0, {1}}, {kFade, 0, {0}}}, false,
                        widget::action("mg_helping.amulets", [keep] {
-                         keep->scene().setProp(kItems, "input", false);
+                         keep->scene().setProp(kItems, prop::input, false);
                          for (int s = 1; s <= kSlots; ++s)
                            keep->ctx_.pf.anim.stop(item(s), pf::Channel::Position);
                        }));

@@ -5,6 +5,7 @@
 #include "levels/level2/level2_solvers.h"
 #include "levels/level2/mg_helping/field.h"
 #include "levels/level2/mg_helping/mg_helping.h"
+#include "platform/names.h"
 
 namespace qv::level2::helping {
 
@@ -24,7 +25,7 @@ solve::Solver solver() {
     for (int s = 1; s <= kSlots; ++s) {
       const std::string it = item(s);
       if (!solve::takesInput(ctx, it) ||
-          violetPicture(ctx.pf.scene.getProp(picture(s), "resource").toString()))
+          violetPicture(ctx.pf.scene.getProp(picture(s), prop::resource).toString()))
         continue;
       const auto at = ctx.pf.pointer.centreOf(it);
       // Only where a press lands on the item itself, inside the field.

@@ -210,7 +210,7 @@ class MgStainedglass : public mgframe::Game {
                std::function<void()> end = {}) {
     animate(object, pf::Channel::Opacity, {{0, 0, {from}}, {seconds, 0, {to}}}, std::move(end));
   }
-  void starInput(int n, bool on) { scene().setProp(star(n), "input", on); }
+  void starInput(int n, bool on) { scene().setProp(star(n), prop::input, on); }
   void joinedInput(int n, bool on) {
     for (int j : joined(n)) starInput(j, on);
   }
@@ -357,12 +357,14 @@ void MgStainedglass::showLight(int n, double opacity) {
   auto& sc = scene();
   if (!sc.exists(name)) {
     if (!sc.create(name, pf::ObjKind::FrameAnim, star(n))) return;
-    sc.set(name,
-           rt::Table{
-               {"x", 1}, {"y", 1}, {"input", false}, {"resource", kLightResource}, {"frame", 0}});
+    sc.set(name, rt::Table{{prop::x, 1},
+                           {prop::y, 1},
+                           {prop::input, false},
+                           {prop::resource, kLightResource},
+                           {prop::frame, 0}});
     ctx_.pf.anim.playSequence(name, kLightSequence, {});
   }
-  sc.setProp(name, "opacity", opacity);
+  sc.setProp(name, prop::opacity, opacity);
 }
 
 void MgStainedglass::showLine(Line l, double opacity) {
@@ -371,18 +373,18 @@ void MgStainedglass::showLine(Line l, double opacity) {
   if (!sc.exists(name)) {
     if (!sc.create(name, pf::ObjKind::Sprite, kStarLayer)) return;
     const LineGeometry g = lineGeometry(l.first, l.second);
-    sc.set(name, rt::Table{{"x", g.x},
-                           {"y", g.y},
-                           {"scale_x", g.scale},
-                           {"scale_y", g.scale},
-                           {"angle", g.angle},
-                           {"depth", 1},
+    sc.set(name, rt::Table{{prop::x, g.x},
+                           {prop::y, g.y},
+                           {prop::scaleX, g.scale},
+                           {prop::scaleY, g.scale},
+                           {prop::angle, g.angle},
+                           {prop::depth, 1},
                            {"offset_x", kLineOffset},
-                           {"input", false},
-                           {"resource", kLineResource}});
+                           {prop::input, false},
+                           {prop::resource, kLineResource}});
   }
   pictures_.insert(l);
-  sc.setProp(name, "opacity", opacity);
+  sc.setProp(name, prop::opacity, opacity);
 }
 
 void MgStainedglass::deleteLines(const std::vector<Line>& ls) {
@@ -406,7 +408,7 @@ std::vector<std::string> MgStainedglass::lights() const {
 
 void MgStainedglass::markOn(int n, double seconds, std::function<void()> then) {
   scene().attach(kMarker, star(n));
-  scene().set(kMarker, rt::Table{{"x", 0}, {"y", 0}});
+  scene().set(kMarker, rt::Table{{prop::x, 0}, {prop::y, 0}});
   fadeOne(kMarker, 0, 1, seconds, std::move(then));
 }
 
@@ -420,9 +422,9 @@ void MgStainedglass::drawScene() {
   const int s = stage();
   auto& sc = scene();
   for (int i = 1; i <= kStages; ++i) {
-    sc.setProp(magnifierTask(i), "opacity", i == s ? 1 : 0);
+    sc.setProp(magnifierTask(i), prop::opacity, i == s ? 1 : 0);
     if (i >= s) continue;
-    sc.setProp(solvedMark(i), "opacity", 1);
+    sc.setProp(solvedMark(i), prop::opacity, 1);
     for (int n = constellation(i).first; n <= constellation(i).last; ++n) starInput(n, false);
   }
   const auto ls = lines();
@@ -433,21 +435,22 @@ void MgStainedglass::drawScene() {
   for (int n : starlight_) showLight(n, 1);
   for (const Line& l : ls) showLine(l, 1);
   const pf::Vec2 p = pan();
-  sc.set(std::vector<std::string>{kBackground, kStarLayer}, rt::Table{{"x", p.x}, {"y", p.y}});
+  sc.set(std::vector<std::string>{kBackground, kStarLayer},
+         rt::Table{{prop::x, p.x}, {prop::y, p.y}});
 }
 
 // The replay starts afresh: what an earlier replay of this stay left on the glass goes.
 void MgStainedglass::resetForReplay() {
   auto& sc = scene();
-  sc.setProp(kGlass, "x", kGlassHome);
-  sc.setProp(kFrame, "opacity", 0);
+  sc.setProp(kGlass, prop::x, kGlassHome);
+  sc.setProp(kFrame, prop::opacity, 0);
   for (int i = 1; i <= kStages; ++i) {
-    sc.setProp(solvedMark(i), "opacity", 0);
+    sc.setProp(solvedMark(i), prop::opacity, 0);
     for (int n = constellation(i).first; n <= constellation(i).last; ++n) starInput(n, true);
   }
   deleteLines({pictures_.begin(), pictures_.end()});
   if (current_ != 0) {
-    sc.setProp(kMarker, "opacity", 0);
+    sc.setProp(kMarker, prop::opacity, 0);
     deleteLight(current_);
   }
   for (int n : starlight_) {
@@ -490,7 +493,7 @@ void MgStainedglass::onMovingMap() {
 void MgStainedglass::stopMovingMap() {
   ctx_.pf.sound.stop(chan::mus, level2::sfx(kPanLoop), kLoopFadeOut);
   if (arrow_ != 0) {
-    scene().setProp(arrowFocus(arrow_), "opacity", 0);
+    scene().setProp(arrowFocus(arrow_), prop::opacity, 0);
     fadeOne(arrowPressed(arrow_), 0, 1, kQuickFade);
   }
   if (ctx_.pf.pointer.dragged() == kFollower) ctx_.pf.pointer.stopDrag();
@@ -549,7 +552,7 @@ void MgStainedglass::drawLine(int from, int to) {
     lightStar(to);
     fadeOne(light(to), 0, 1, kFade);
   }
-  if (scene().getProp(light(from), "opacity").num(1) == 0) fadeOne(light(from), 0, 1, kFade);
+  if (scene().getProp(light(from), prop::opacity).num(1) == 0) fadeOne(light(from), 0, 1, kFade);
   if (auto s = state(); s && s->get(3).isTable())
     s->get(3).table()->push(rt::newList({l.first, l.second}));
   showLine(l, 0);
@@ -612,7 +615,7 @@ void MgStainedglass::stageSolved(std::function<void()> winEnd) {
 }
 
 void MgStainedglass::finalSlide(std::function<void()> winEnd) {
-  scene().setProp(kFrame, "opacity", 1);
+  scene().setProp(kFrame, prop::opacity, 1);
   playSfx(ctx_, "aud_mg_stainedglass_win");
   animate(kGlass, pf::Channel::X, {{0, 0, {kGlassHome}}, {kSlide, 0, {kGlassAway}}},
           [winEnd = std::move(winEnd)] {

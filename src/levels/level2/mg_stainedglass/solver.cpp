@@ -10,6 +10,7 @@
 #include "levels/level2/level2_solvers.h"
 #include "levels/level2/mg_stainedglass/mg_stainedglass.h"
 #include "levels/level2/mg_stainedglass/stars.h"
+#include "platform/names.h"
 
 namespace qv::level2::stainedglass {
 
@@ -18,7 +19,7 @@ namespace {
 // The selected star, as the marker shows it: attached to a star and lit.
 int selectedStar(Context& ctx) {
   const std::string at = ctx.pf.scene.parent(kMarker);
-  if (ctx.pf.scene.getProp(kMarker, "opacity").num(0) <= 0) return 0;
+  if (ctx.pf.scene.getProp(kMarker, prop::opacity).num(0) <= 0) return 0;
   for (int n = 1; n <= kStars; ++n)
     if (at == star(n)) return n;
   return 0;

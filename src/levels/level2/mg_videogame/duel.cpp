@@ -84,13 +84,13 @@ int counterMove(int row, int playerStateThen, int playerHpThen, int draw) {
 
 void MgVideogame::sequence(const std::string& object, const std::string& name,
                            std::function<void()> then) {
-  scene().setProp(object, "frame", 0);
+  scene().setProp(object, prop::frame, 0);
   ctx_.pf.anim.playSequence(
       object, name, then ? widget::action("mg_videogame.move", std::move(then)) : rt::Value());
 }
 
 void MgVideogame::iconShows(int fighter, const std::string& name) {
-  scene().setProp(icon(fighter), "opacity", 1);
+  scene().setProp(icon(fighter), prop::opacity, 1);
   sequence(icon(fighter), name, {});
 }
 
@@ -99,7 +99,7 @@ void MgVideogame::idle(int fighter) {
 }
 
 void MgVideogame::buttonsInput(bool on) {
-  scene().setProp(kButtons, "input", on);
+  scene().setProp(kButtons, prop::input, on);
 }
 
 void MgVideogame::offerButtons() {
@@ -130,7 +130,7 @@ void MgVideogame::stopHum(int side) {
 void MgVideogame::stopDuel() {
   for (const char* t : kDuelTimers) {
     ctx_.pf.timers.stop(t);
-    scene().setProp(t, "end_trigger", rt::Value());
+    scene().setProp(t, prop::endTrigger, rt::Value());
   }
   stopHum(kPlayer);
   stopHum(kEnemy);
@@ -169,7 +169,7 @@ void MgVideogame::startHold(int side, int num) {
   animProgress(side) = true;
   // A release remembered from before this press is none of its own.
   unpressed(side) = false;
-  scene().setProp(kCatcher, "input", true);
+  scene().setProp(kCatcher, prop::input, true);
   auto keep = this->self<MgVideogame>();
   double hold = 2;
   if (num == kShield) {
@@ -220,7 +220,7 @@ void MgVideogame::endPressSequence(int side) {
 void MgVideogame::unPressButton() {
   const int f = fighter(kPlayer);
   if (!live_ || f == 0) {
-    scene().setProp(kCatcher, "input", false);
+    scene().setProp(kCatcher, prop::input, false);
     return;
   }
   buttonsInput(false);
@@ -237,14 +237,14 @@ void MgVideogame::unPressButton() {
       }
       keep->idle(f);
     });
-    const double y = scene().getProp(button(num), "y").num(restY(num) + kButtonsPush);
+    const double y = scene().getProp(button(num), prop::y).num(restY(num) + kButtonsPush);
     moveButton(num, {{0, 0, {y}}, {kButtonMove, 0, {y - kButtonsPush}}});
   } else {
     offerButtons();
     unpressed(kPlayer) = true;
     forbidden(f) = false;
   }
-  scene().setProp(kCatcher, "input", false);
+  scene().setProp(kCatcher, prop::input, false);
 }
 
 void MgVideogame::focusButton(int num, bool enter) {

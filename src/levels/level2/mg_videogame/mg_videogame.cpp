@@ -154,35 +154,36 @@ void MgVideogame::drawScene() {
   auto& sc = scene();
   if (result() != kUndecided) {
     for (int f = 1; f <= 2; ++f) {
-      sc.setProp(intro(f), "opacity", 0);
-      sc.setProp(robot(f), "opacity", 1);
-      for (int n = 1; n <= kHpMax; ++n) sc.setProp(pip(f, n), "opacity", n <= savedHp(f) ? 1 : 0);
+      sc.setProp(intro(f), prop::opacity, 0);
+      sc.setProp(robot(f), prop::opacity, 1);
+      for (int n = 1; n <= kHpMax; ++n)
+        sc.setProp(pip(f, n), prop::opacity, n <= savedHp(f) ? 1 : 0);
     }
     return;
   }
   if (gameStarted_) return;
   for (int f = 1; f <= 2; ++f) {
-    sc.set(intro(f), rt::Table{{"opacity", 1}, {"frame", 0}});
-    sc.setProp(robot(f), "opacity", 0);
+    sc.set(intro(f), rt::Table{{prop::opacity, 1}, {prop::frame, 0}});
+    sc.setProp(robot(f), prop::opacity, 0);
   }
-  sc.setProp(kHp, "y", kHpAway);
-  sc.set(kButtons, rt::Table{{"y", kButtonsAway}, {"input", false}});
-  sc.set(kStartWindow, rt::Table{{"opacity", 1}, {"input", true}});
+  sc.setProp(kHp, prop::y, kHpAway);
+  sc.set(kButtons, rt::Table{{prop::y, kButtonsAway}, {prop::input, false}});
+  sc.set(kStartWindow, rt::Table{{prop::opacity, 1}, {prop::input, true}});
 }
 
 void MgVideogame::startScreen() {
   auto& sc = scene();
   for (const char* w : {"lost", "won", "exit", "finish"})
-    sc.setProp(std::string("obj_videogame_") + w + "_window", "opacity", 0);
+    sc.setProp(std::string("obj_videogame_") + w + "_window", prop::opacity, 0);
   for (const char* w : {"lost", "won", "exit"})
-    sc.setProp(std::string("anm_videogame_") + w + "_window", "frame", 0);
-  sc.set(kChooseWindow, rt::Table{{"opacity", 0}, {"input", false}});
+    sc.setProp(std::string("anm_videogame_") + w + "_window", prop::frame, 0);
+  sc.set(kChooseWindow, rt::Table{{prop::opacity, 0}, {prop::input, false}});
   const char* const idle[] = {"func_red_robot_static", "func_green_robot_static"};
   for (int f = 1; f <= 2; ++f) {
-    sc.set(intro(f), rt::Table{{"opacity", 1}, {"frame", 0}});
-    sc.set(robot(f), rt::Table{{"opacity", 0}, {"frame", 0}});
+    sc.set(intro(f), rt::Table{{prop::opacity, 1}, {prop::frame, 0}});
+    sc.set(robot(f), rt::Table{{prop::opacity, 0}, {prop::frame, 0}});
     kit::playFree(ctx_, robot(f), idle[f - 1]);
-    for (int n = 1; n <= kHpMax; ++n) sc.setProp(pip(f, n), "opacity", 1);
+    for (int n = 1; n <= kHpMax; ++n) sc.setProp(pip(f, n), prop::opacity, 1);
   }
 }
 
@@ -222,8 +223,8 @@ void MgVideogame::startGame() {
   kit::chain(ctx_, {kit::fade(kStartWindow, 1, 0, 0.5, 2), kit::fade(kChooseWindow, 0, 1, 0.3, 2)},
              [keep] {
                keep->lock(false);
-               keep->scene().setProp(kStartWindow, "input", false);
-               keep->scene().setProp(kChooseWindow, "input", true);
+               keep->scene().setProp(kStartWindow, prop::input, false);
+               keep->scene().setProp(kChooseWindow, prop::input, true);
              });
 }
 
@@ -249,10 +250,10 @@ void MgVideogame::startDuel() {
   lock(false);
   buttonsInput(true);
   auto& sc = scene();
-  sc.setProp(kChooseWindow, "input", false);
+  sc.setProp(kChooseWindow, prop::input, false);
   for (int f = 1; f <= 2; ++f) {
-    sc.setProp(intro(f), "opacity", 0);
-    sc.set(robot(f), rt::Table{{"opacity", 1}, {"frame", 0}});
+    sc.setProp(intro(f), prop::opacity, 0);
+    sc.set(robot(f), rt::Table{{prop::opacity, 1}, {prop::frame, 0}});
   }
   live_ = true;
   auto keep = this->self<MgVideogame>();
@@ -268,13 +269,13 @@ void MgVideogame::reset() {
 
 void MgVideogame::resetChoice() {
   auto& sc = scene();
-  sc.setProp(kChooseWindow, "input", false);
-  sc.setProp(kStartWindow, "input", true);
+  sc.setProp(kChooseWindow, prop::input, false);
+  sc.setProp(kStartWindow, prop::input, true);
   kit::start(ctx_, kit::fade(kChooseWindow, 1, 0, 0.3));
   gameStarted_ = false;
   auto keep = this->self<MgVideogame>();
   kit::chain(ctx_,
-             {kit::track(kStartWindow, "opacity", {{0, 0, {0}}, {0.3, 0, {0}}, {0.6, 0, {1}}})},
+             {kit::track(kStartWindow, prop::opacity, {{0, 0, {0}}, {0.3, 0, {0}}, {0.6, 0, {1}}})},
              [keep] { keep->lock(false); });
 }
 
@@ -289,7 +290,7 @@ void MgVideogame::resetDuel() {
     if (duelState(f) != kShielding && duelState(f) != kCharging) continue;
     holding = true;
     kit::playFree(ctx_, robot(f), strike[f - 1]);
-    scene().setProp(icon(f), "opacity", 1);
+    scene().setProp(icon(f), prop::opacity, 1);
     kit::playFree(ctx_, icon(f), fist[f - 1]);
   }
   fadeIcons();
@@ -301,26 +302,27 @@ void MgVideogame::resetDuel() {
 void MgVideogame::returnToStart() {
   auto& sc = scene();
   for (int f = 1; f <= 2; ++f) {
-    sc.setProp(intro(f), "frame", 0);
+    sc.setProp(intro(f), prop::frame, 0);
     kit::start(ctx_, kit::fade(intro(f), 0, 1, 0.5));
     kit::start(ctx_, kit::fade(robot(f), 1, 0, 0.5));
   }
   kit::start(ctx_, kit::fade(kStartWindow, 0, 1, 0.5));
   ctx_.pf.anim.animate(kHp, pf::Channel::Y, {{0, 2, {0}}, {kSlide, 0, {kHpAway}}}, false, {});
   auto keep = this->self<MgVideogame>();
-  kit::chain(ctx_, {kit::track(kButtons, "y", {{0, 2, {0}}, {kSlide, 0, {kButtonsAway}}})}, [keep] {
-    keep->lock(false);
-    keep->startValues();
-    auto& s = keep->scene();
-    const char* const idle[] = {"func_red_robot_static", "func_green_robot_static"};
-    for (int f = 1; f <= 2; ++f) {
-      s.setProp(robot(f), "frame", 0);
-      kit::playFree(keep->ctx_, robot(f), idle[f - 1]);
-      for (int n = 1; n <= kHpMax; ++n) s.setProp(pip(f, n), "opacity", 1);
-    }
-    s.setProp(kButtons, "input", false);
-    s.setProp(kStartWindow, "input", true);
-  });
+  kit::chain(ctx_, {kit::track(kButtons, prop::y, {{0, 2, {0}}, {kSlide, 0, {kButtonsAway}}})},
+             [keep] {
+               keep->lock(false);
+               keep->startValues();
+               auto& s = keep->scene();
+               const char* const idle[] = {"func_red_robot_static", "func_green_robot_static"};
+               for (int f = 1; f <= 2; ++f) {
+                 s.setProp(robot(f), prop::frame, 0);
+                 kit::playFree(keep->ctx_, robot(f), idle[f - 1]);
+                 for (int n = 1; n <= kHpMax; ++n) s.setProp(pip(f, n), prop::opacity, 1);
+               }
+               s.setProp(kButtons, prop::input, false);
+               s.setProp(kStartWindow, prop::input, true);
+             });
 }
 
 void MgVideogame::skip() {
@@ -333,7 +335,7 @@ void MgVideogame::skip() {
   auto keep = this->self<MgVideogame>();
   const char* window = !gameStarted_ ? kStartWindow : choice_ == 0 ? kChooseWindow : nullptr;
   if (!window) return checkWinOnce();
-  scene().setProp(window, "input", false);
+  scene().setProp(window, prop::input, false);
   kit::chain(ctx_, {kit::fade(window, 1, 0, 0.3)}, [keep] { keep->checkWinOnce(); });
 }
 
@@ -352,7 +354,7 @@ void MgVideogame::afterWin(std::function<void()> winEnd) {
   const char* const death[] = {"func_red_robot_fatality", "func_green_robot_fatality"};
   auto dies = [&](int f) {
     if (f == 0) return;
-    scene().setProp(robot(f), "frame", 0);
+    scene().setProp(robot(f), prop::frame, 0);
     steps.push_back(kit::play(robot(f), death[f - 1]));
   };
   // The effects' names are the other way round: "_win" is heard for the lost duel.
@@ -368,7 +370,7 @@ void MgVideogame::afterWin(std::function<void()> winEnd) {
   const std::string window = kWindows[r];
   auto keep = this->self<MgVideogame>();
   steps.push_back(kit::run([window](Context& c) {
-    c.pf.scene.setProp("obj_videogame_" + window + "_window", "opacity", 1);
+    c.pf.scene.setProp("obj_videogame_" + window + "_window", prop::opacity, 1);
   }));
   steps.push_back(kit::fade(kFinishWindow, 0, 1, 0.3));
   if (r == kSkipped)

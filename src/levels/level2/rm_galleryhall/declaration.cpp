@@ -95,9 +95,9 @@ std::vector<Op> sharkPart(const char* clickArea, std::string other1, std::string
                           const char* hallSprite, bool tail = false) {
   std::vector<Op> ops = {del(clickArea)};
   for (auto& op : wholeShark()) ops.push_back(when(ifDone({other1, other2}), op));
-  std::vector<Op> half = {set("anm_fountain_sharkpart_use", {{"opacity", 0}})};
+  std::vector<Op> half = {set("anm_fountain_sharkpart_use", {{prop::opacity, 0}})};
   // The tail's animation is left above the shark, where the later parts play.
-  if (tail) half.push_back(set("anm_fountain_sharkpart_use", {{"depth", 5}}));
+  if (tail) half.push_back(set("anm_fountain_sharkpart_use", {{prop::depth, 5}}));
   if (hallSprite) half.push_back(show(hallSprite));
   for (const auto& op : half) {
     ops.push_back(when(ifNotDone({other1}), op));
@@ -190,15 +190,15 @@ std::vector<Step> sharkSteps(const char* sequence, std::vector<std::string> othe
                              const char* clickArea, bool tail) {
   constexpr const char* kPart = "anm_fountain_sharkpart_use";
   std::vector<Step> steps = {run([tail](Context& ctx) {
-                               rt::Table p{{"opacity", 1}};
-                               if (tail) p.set("depth", 3);
+                               rt::Table p{{prop::opacity, 1}};
+                               if (tail) p.set(prop::depth, 3);
                                if (ctx.pf.scene.exists(kPart))
                                  ctx.pf.scene.set(kPart, std::move(p));
                              }),
                              play(kPart, sequence)};
   if (tail)
     steps.push_back(run([](Context& ctx) {
-      if (ctx.pf.scene.exists(kPart)) ctx.pf.scene.setProp(kPart, "depth", 5);
+      if (ctx.pf.scene.exists(kPart)) ctx.pf.scene.setProp(kPart, prop::depth, 5);
     }));
   const std::string area = clickArea;
   // The part placed last sets the whole shark diving.
@@ -207,7 +207,7 @@ std::vector<Step> sharkSteps(const char* sequence, std::vector<std::string> othe
                                            ctx.pf.scene.remove(area);
                                            playSfx(ctx, "aud_zz_fountain_sharkdiving");
                                            if (ctx.pf.scene.exists(kPart))
-                                             ctx.pf.scene.setProp(kPart, "opacity", 0);
+                                             ctx.pf.scene.setProp(kPart, prop::opacity, 0);
                                          }),
                                          play("anm_fountain_shark", "func_shark_diving")}));
   return steps;
@@ -247,7 +247,7 @@ kit::RoomDecl declaration() {
       {.zone = kSteps,
        .gate = kStepsGate,
        .events = {"get_isaacskey"},
-       .gateEnd = {set(kStepsGate, {{"active", false}, {"opacity", 0}})}},
+       .gateEnd = {set(kStepsGate, {{prop::active, false}, {prop::opacity, 0}})}},
       {.zone = kDoor, .gate = kDoorGate, .events = {"use_isaacskey"}},
   };
   const Zone& s = kZSteps;
@@ -292,7 +292,7 @@ kit::RoomDecl declaration() {
       useRow(e, "unicornhorn",
              {run([](Context& ctx) {
                 if (ctx.pf.scene.exists("anm_lvl2exhibit_spray"))
-                  ctx.pf.scene.setProp("anm_lvl2exhibit_spray", "opacity", 0);
+                  ctx.pf.scene.setProp("anm_lvl2exhibit_spray", prop::opacity, 0);
               }),
               play("anm_lvl2exhibit_showcase", "func_horn_use")},
              ifDone({"use_freezingspray"})),
@@ -303,7 +303,7 @@ kit::RoomDecl declaration() {
                 auto& sc = ctx.pf.scene;
                 if (!sc.exists("vid_steps_donkey")) return;
                 sc.attach("vid_steps_donkey", "obj_steps_donkeyplace");
-                sc.set("vid_steps_donkey", rt::Table{{"playing", true}});
+                sc.set("vid_steps_donkey", rt::Table{{prop::playing, true}});
               }),
               play("anm_steps_base", "func_pedestal_open")}),
       useRow(s, "mosaicpart1", {play("anm_steps_mosaic1"), mosaicBox("use_mosaicpart2")}),
@@ -328,7 +328,7 @@ kit::RoomDecl declaration() {
        .item = "inv_plane",
        .targets = {place("obj_galleryhall_use_plane")},
        // The copter's ambience and the camera's sway follow, from the room module.
-       .animation = {alongside(track(kPlaneView, "opacity",
+       .animation = {alongside(track(kPlaneView, prop::opacity,
                                      {{0, 0, {0}}, {4.25, 0, {0}}, {4.7, 0, {1}}})),
                      play("anm_galleryhall_plane")}},
   };

@@ -40,14 +40,15 @@ std::string handTarget(int num) {
 kit::RoomDecl exhibitWinDecl() {
   using namespace kit;
   RoomDecl d{.room = kRoom};
-  EventDecl e = win(
-      kExhibitWin,
-      HintRecord{
-          .type = "click", .usePlace = handTarget(1), .zz = kExhibit, .zzGate = kExhibitGate},
-      {del(kPuzzle), del("obj_lvl2exhibit_photo_small"),
-       del("spr_galleryhall_lvl2exhibit_statue_1"), set(kStatue, {{"opacity", 1}, {"input", true}}),
-       frameEnd(kStatue, "func_statue_2"), activate("gfx_lvl2exhibit_swordfigurine"),
-       activate("gfx_lvl2exhibit_antiquecomb"), show("spr_galleryhall_lvl2exhibit_statue_2")});
+  EventDecl e =
+      win(kExhibitWin,
+          HintRecord{
+              .type = "click", .usePlace = handTarget(1), .zz = kExhibit, .zzGate = kExhibitGate},
+          {del(kPuzzle), del("obj_lvl2exhibit_photo_small"),
+           del("spr_galleryhall_lvl2exhibit_statue_1"),
+           set(kStatue, {{prop::opacity, 1}, {prop::input, true}}),
+           frameEnd(kStatue, "func_statue_2"), activate("gfx_lvl2exhibit_swordfigurine"),
+           activate("gfx_lvl2exhibit_antiquecomb"), show("spr_galleryhall_lvl2exhibit_statue_2")});
   d.events = {e};
   return d;
 }
@@ -101,8 +102,8 @@ void ExhibitHands::drawScene() {
   const auto c = counts();
   for (int n = 1; n <= kHands; ++n) {
     const int k = c[static_cast<std::size_t>(n - 1)];
-    rt::Table props{{"angle", handAngle(n, k)}};
-    if (k == hand(n).clicks) props.set("input", false);
+    rt::Table props{{prop::angle, handAngle(n, k)}};
+    if (k == hand(n).clicks) props.set(prop::input, false);
     ctx_.pf.scene.set(handPicture(n), std::move(props));
   }
 }
@@ -116,10 +117,10 @@ void ExhibitHands::clickHand(int num) {
   calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   const int after = before + 1;
   s->set(num, after);
-  if (after == hand(num).clicks) ctx_.pf.scene.setProp(handPicture(num), "input", false);
+  if (after == hand(num).clicks) ctx_.pf.scene.setProp(handPicture(num), prop::input, false);
   playSfx(ctx_, "aud_mmg_zz_lvl2exhibit_clkhand");
   kit::chain(ctx_,
-             {kit::track(handPicture(num), "angle",
+             {kit::track(handPicture(num), prop::angle,
                          {{0, 0, {handAngle(num, before)}}, {kTurn, 0, {handAngle(num, after)}}})},
              [self = this->self<ExhibitHands>()] { self->checkWin(); });
 }
@@ -136,8 +137,8 @@ void ExhibitHands::checkWin() {
   calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::setEventDone(ctx_, kExhibitWin);
   playSfx(ctx_, "aud_mmg_zz_lvl2exhibit_win");
-  ctx_.pf.scene.set(kPuzzle, rt::Table{{"opacity", 0}, {"input", false}});
-  ctx_.pf.scene.setProp(kStatue, "opacity", 1);
+  ctx_.pf.scene.set(kPuzzle, rt::Table{{prop::opacity, 0}, {prop::input, false}});
+  ctx_.pf.scene.setProp(kStatue, prop::opacity, 1);
   // The open zone counts as the room, so the win's part runs at the statue's end.
   kit::chain(ctx_, {kit::play(kStatue)}, [c = &ctx_] {
     calls::cmn::callEventHandler(*c, kExhibitWin);

@@ -41,11 +41,11 @@ std::string pressed(int arrow) {
 }
 void fadeHighlight(Context& ctx, const std::string& light, bool in) {
   if (!ctx.pf.scene.exists(light)) return;
-  const double a = ctx.pf.scene.getProp(light, "opacity").num(0);
+  const double a = ctx.pf.scene.getProp(light, prop::opacity).num(0);
   // A highlight half faded in fades out in half the time.
   const double d = in ? (1 - a) * kHover : a * kHover;
   if (d <= 0) return;
-  start(ctx, kit::track(light, "opacity", {{0, 2, {a}}, {d, 2, {in ? 1.0 : 0.0}}}));
+  start(ctx, kit::track(light, prop::opacity, {{0, 2, {a}}, {d, 2, {in ? 1.0 : 0.0}}}));
 }
 bool whole(const rt::Value& v) {
   return v.isNumber() && v.num() == std::floor(v.num());
@@ -80,7 +80,7 @@ kit::RoomDecl planeWinDecl() {
   RoomDecl d{.room = kRoom};
   EventDecl e =
       win(kPlaneWin, HintRecord{.type = "click", .usePlace = arrowButton(3)},
-          {del(kPlane), set(kLift, {{"frame", 300}}), input("obj_galleryhall_clk_ongondola")});
+          {del(kPlane), set(kLift, {{prop::frame, 300}}), input("obj_galleryhall_clk_ongondola")});
   d.events = {e};
   return d;
 }
@@ -171,14 +171,14 @@ void PlaneFlight::drawScene() {
   auto& scene = ctx_.pf.scene;
   const PlaneBoard b = read();
   if (b.stage == 1) {
-    scene.set(kPlanePicture, rt::Table{{"x", b.at.x}, {"y", b.at.y}});
+    scene.set(kPlanePicture, rt::Table{{prop::x, b.at.x}, {prop::y, b.at.y}});
   } else {
-    scene.setProp(kPlanePicture, "opacity", 0);
-    scene.setProp(kLiftBack, "opacity", 1);
-    scene.setProp(kLiftPanelButton, "opacity", 1);
-    scene.setProp(kArrows, "input", false);
-    scene.setProp(kLiftButton, "input", true);
-    scene.setProp(kLiftButtonAnim, "opacity", 1);
+    scene.setProp(kPlanePicture, prop::opacity, 0);
+    scene.setProp(kLiftBack, prop::opacity, 1);
+    scene.setProp(kLiftPanelButton, prop::opacity, 1);
+    scene.setProp(kArrows, prop::input, false);
+    scene.setProp(kLiftButton, prop::input, true);
+    scene.setProp(kLiftButtonAnim, prop::opacity, 1);
     kit::playFree(ctx_, kLiftButtonAnim, "func_button_cycle");
   }
   planeCamera();
@@ -225,7 +225,7 @@ void PlaneFlight::movePlane() {
   if (!insideBounds(x, to)) return;
   (x ? b.at.x : b.at.y) = to;
   write(b);
-  start(ctx_, kit::track(kPlanePicture, x ? "x" : "y", {{0, 0, {from}}, {kPan, 0, {to}}}));
+  start(ctx_, kit::track(kPlanePicture, x ? prop::x : prop::y, {{0, 0, {from}}, {kPan, 0, {to}}}));
 }
 
 void PlaneFlight::stopMoving() {
@@ -268,17 +268,17 @@ void PlaneFlight::toLift(pf::Vec2 from) {
       ctx_,
       {kit::track(kPlanePicture, "position", {{0, 0, {from.x, from.y}}, {kSlide, 0, {0, 0}}}),
        kit::run([](Context& c) {
-         c.pf.scene.setProp(kLiftButtonAnim, "opacity", 1);
+         c.pf.scene.setProp(kLiftButtonAnim, prop::opacity, 1);
          kit::playFree(c, kLiftButtonAnim);
        }),
        kit::alongside(
-           kit::track(kPlanePicture, "scale", {{0, 0, {1, 1}}, {kSlide, 0, {1.2, 1.2}}})),
-       kit::alongside(kit::track(kLiftBack, "opacity", fadeIn)),
-       kit::track(kLiftPanelButton, "opacity", fadeIn)},
+           kit::track(kPlanePicture, prop::scale, {{0, 0, {1, 1}}, {kSlide, 0, {1.2, 1.2}}})),
+       kit::alongside(kit::track(kLiftBack, prop::opacity, fadeIn)),
+       kit::track(kLiftPanelButton, prop::opacity, fadeIn)},
       [c = &ctx_] {
         kit::setHintField(*c, kPlaneWin, "use_place", kLiftButton);
-        c->pf.scene.setProp(kArrows, "input", false);
-        c->pf.scene.setProp(kLiftButton, "input", true);
+        c->pf.scene.setProp(kArrows, prop::input, false);
+        c->pf.scene.setProp(kLiftButton, prop::input, true);
         kit::playFree(*c, kLiftButtonAnim, "func_button_cycle");
         calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
       });

@@ -76,7 +76,7 @@ class RmGalleryhall : public kit::RoomModule {
     const std::string ambience = env(plane_->flying() ? kCopterEnv : kHallEnv);
     calls::cmn::stopAllEnvBut(ctx_, ambience);
     calls::cmn::playAudio(ctx_, chan::env, ambience);
-    scene().set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
+    scene().set(kRoom, rt::Table{{prop::tint, rt::newList({1, 1, 1})}});
     // Also on entering the hall, so that the steps hold the video alike whether their zone has
     // been opened since the level was loaded or not.
     placeDonkeyVideo();
@@ -137,7 +137,7 @@ class RmGalleryhall : public kit::RoomModule {
         rt::trigger("rm_galleryhall.gondola_end",
                     [self = self<RmGalleryhall>()] {
                       self->room().fire("clk_ongondola", kit::PartKind::End);
-                      self->scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+                      self->scene().set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
                       calls::cmn::gotoRoom(self->ctx_, "rm_ridezovsstudy");
                     }),
         level2::mus("aud_vid_goingup_mus"));
@@ -154,8 +154,8 @@ class RmGalleryhall : public kit::RoomModule {
     for (int n = 4; n >= 1; --n) {
       const double a = hand(n).base;
       const double b = a + kTilt[n - 1];
-      kit::Step rock =
-          kit::track(handPicture(n), "angle", {{0, 0, {a}}, {kRock, 0, {b}}, {2 * kRock, 0, {a}}});
+      kit::Step rock = kit::track(handPicture(n), prop::angle,
+                                  {{0, 0, {a}}, {kRock, 0, {b}}, {2 * kRock, 0, {a}}});
       if (n > 1)
         kit::start(ctx_, rock);
       else

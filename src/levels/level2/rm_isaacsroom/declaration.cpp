@@ -72,14 +72,15 @@ std::vector<EventDecl> opening() {
                        activate(kStoryGate), input(kStoryGate)}}};
 
   // The lit projector covers the dark room's, which the live lighting hides.
-  std::vector<Op> lit = {del("obj_isaacsroom_dark"), hide("anm_isaacsroom_projector"),
-                         set("anm_isaacsroom_projector_2", {{"opacity", 1}, {"frame", 300}})};
+  std::vector<Op> lit = {
+      del("obj_isaacsroom_dark"), hide("anm_isaacsroom_projector"),
+      set("anm_isaacsroom_projector_2", {{prop::opacity, 1}, {prop::frame, 300}})};
   for (const char* g : {kShelfGate, kTableGate}) {
     lit.push_back(activate(g));
     lit.push_back(input(g));
   }
   for (const char* c : {"spr_col_eye_12", "obj_bonus_12", "spr_col_figurine_6"})
-    lit.push_back(set(c, {{"depth", 95}, {"input", true}}));
+    lit.push_back(set(c, {{prop::depth, 95}, {prop::input, true}}));
   EventDecl second = plain("opn_isaacsroomafterho1", std::move(lit), kInstant);
   second.parts.push_back(PartDecl{.kind = PartKind::Preloc,
                                   .place = kInstant,

@@ -79,13 +79,13 @@ class RmIsaacsroom : public kit::RoomModule {
       calls::cmn::lockInput(ctx_, true);
     } else if (done(ctx_, "win_isaacsstory") && !done(ctx_, "opn_isaacsroomafterho1")) {
       calls::cmn::lockInput(ctx_, true);
-      put(kProjector, {{"opacity", 0}});
-      put(kProjectorLight, {{"opacity", 1}});
+      put(kProjector, {{prop::opacity, 0}});
+      put(kProjectorLight, {{prop::opacity, 1}});
     } else if (done(ctx_, "win_lvl2onmap") && !done(ctx_, "opn_isaacsroomafterho2")) {
       calls::cmn::lockInput(ctx_, true);
     } else if (done(ctx_, "get_ridezovsbag")) {
       calls::cmn::lockInput(ctx_, true);
-      put(kRoom, {{"tint", rt::newList({0, 0, 0})}});
+      put(kRoom, {{prop::tint, rt::newList({0, 0, 0})}});
     }
     // Drops are refused while he waits with the bag.
     if (ridezovWaits()) calls::common_impl::setCurrentDialog(ctx_, kDialog);
@@ -131,9 +131,9 @@ class RmIsaacsroom : public kit::RoomModule {
     playSfx(ctx_, "aud_rm_isaacsroom_projector");
     auto self = this->self<RmIsaacsroom>();
     kit::chain(ctx_, {kit::play(kProjectorStart)}, [self] {
-      self->put(kStoryGate, {{"active", true}});
-      self->put(kProjector, {{"opacity", 1}, {"frame", 0}});
-      self->put(kProjectorStart, {{"opacity", 0}});
+      self->put(kStoryGate, {{prop::active, true}});
+      self->put(kProjector, {{prop::opacity, 1}, {prop::frame, 0}});
+      self->put(kProjectorStart, {{prop::opacity, 0}});
       std::vector<kit::Step> steps;
       if (sceneGateFades(savedState(self->ctx_)))
         steps.push_back(kit::fade(kStoryGate, 0, 1, kFade));
@@ -149,7 +149,8 @@ class RmIsaacsroom : public kit::RoomModule {
   void lightUp() {
     calls::cmn::setEventDone(ctx_, "opn_isaacsroomafterho1");
     playSfx(ctx_, "aud_rm_isaacsroom_projector_2");
-    kit::start(ctx_, kit::track(kDark, "opacity", {{0, 0, {1}}, {0.55, 0, {1}}, {0.73, 0, {0}}}));
+    kit::start(ctx_,
+               kit::track(kDark, prop::opacity, {{0, 0, {1}}, {0.55, 0, {1}}, {0.73, 0, {0}}}));
     kit::chain(ctx_, {kit::play(kProjectorLight)}, [self = self<RmIsaacsroom>()] {
       calls::cmn::lockInput(self->ctx_, false);
       calls::cmn::callEventHandler(self->ctx_, "opn_isaacsroomafterho1");
@@ -176,7 +177,7 @@ class RmIsaacsroom : public kit::RoomModule {
     playSfx(ctx_, "aud_xx_zz_lvl2figurines_dragonknight");
     calls::cmn::showBbt(ctx_, "obj_lvl2figurines_use_swordfigurine");
     if (!animated) return;
-    const std::string sequence = scene().getProp(kKnight, "sequence").toString();
+    const std::string sequence = scene().getProp(kKnight, prop::sequence).toString();
     auto unlock =
         rt::trigger("rm_isaacsroom.knight_end", [c = &ctx_] { calls::cmn::lockInput(*c, false); });
     if (!ctx_.pf.anim.playSequence(kKnight, sequence, unlock)) calls::cmn::lockInput(ctx_, false);
@@ -207,7 +208,7 @@ class RmIsaacsroom : public kit::RoomModule {
   }
 
   void toChapter3() {
-    put(kRoom, {{"tint", rt::newList({0, 0, 0})}});
+    put(kRoom, {{prop::tint, rt::newList({0, 0, 0})}});
     for (const char* w : kHudWidgets) {
       calls::interface::widgetSetVisible(ctx_, w, false, true);
       calls::interface::widgetSetInput(ctx_, rt::Value(w), false);

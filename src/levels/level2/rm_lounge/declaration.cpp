@@ -109,7 +109,10 @@ std::vector<EventDecl> clicks() {
             {del("obj_playingarea_clk_takegamepad"),
              frameEnd("anm_playingarea_ridezov", "func_ridezov_get_joystick1")},
             {del(kPlayingAreaGate), del("anm_lounge_playingarea_ridezov_2"),
-             set(kGameGate, {{"active", true}, {"visible", true}, {"opacity", 1}, {"input", true}}),
+             set(kGameGate, {{prop::active, true},
+                             {prop::visible, true},
+                             {prop::opacity, 1},
+                             {prop::input, true}}),
              show("anm_lounge_playingarea_ridezov")}),
       click(
           "clk_pullhandle", "obj_fortunetellerbooth_clk_pullhandle", kBooth, kBoothGate,
@@ -142,7 +145,7 @@ std::vector<EventDecl> story() {
              hide("anm_lounge_playingarea_ridezov"), del("vid_playingarea_ridezov_lipsync_1")}),
       plain("opn_playingareawithcard",
             {set("anm_playingarea_ridezov",
-                 {{"sequence", "func_ridezov_get_joystick_cycle"}, {"frame", 0}}),
+                 {{prop::sequence, "func_ridezov_get_joystick_cycle"}, {prop::frame, 0}}),
              showWithInput("obj_playingarea_clk_takegamepad"),
              show("anm_lounge_playingarea_ridezov_2"), hide("anm_lounge_playingarea_ridezov"),
              del("vid_playingarea_ridezov_lipsync_2")}),
@@ -152,7 +155,7 @@ std::vector<EventDecl> story() {
              del("obj_lounge_zediza_bbt"), del("anm_lounge_playingarea_ridezov"),
              del("anm_lounge_zediza"), del("anm_lounge_dialog_ridezov1_body"),
              del("vid_lounge_dialog_ridezov1_lipsync1"), hide("anm_lounge_dialog_ridezov1_rick"),
-             set(kDialog, {{"opacity", 1}, {"input", true}}),
+             set(kDialog, {{prop::opacity, 1}, {prop::input, true}}),
              show("anm_lounge_dialog_ridezov1_body_2"), show("anm_lounge_dialog_ridezov1_head"),
              show("anm_lounge_zediza_2"), input("obj_lounge_clk_ridezovspocket"),
              input("obj_lounge_zediza_bbt_2")}),
@@ -169,7 +172,7 @@ std::vector<Step> framedPicture(const char* animation, const char* other) {
   Step own = [animation](Context& ctx, std::function<void()> next) {
     auto& s = ctx.pf.scene;
     if (!s.exists(animation)) return next();
-    const std::string seq = s.getProp(animation, "sequence").toString();
+    const std::string seq = s.getProp(animation, prop::sequence).toString();
     if (!ctx.pf.anim.playSequence(animation, seq, rt::trigger("rm_lounge.framed.end", next)))
       next();
   };
@@ -224,7 +227,7 @@ kit::RoomDecl declaration() {
     d.takes.push_back({.event = e, .before = [picture](Context& ctx) {
                          auto& s = ctx.pf.scene;
                          if (s.exists(picture))
-                           s.set(picture, rt::Table{{"angle", s.angleIn(picture, "")}});
+                           s.set(picture, rt::Table{{prop::angle, s.angleIn(picture, "")}});
                        }});
   }
   d.takes.push_back({.event = "get_predictioncard"});
@@ -243,7 +246,7 @@ kit::RoomDecl declaration() {
        .item = "inv_fortunetellerboothcard",
        .targets = {boothGate(), place("obj_fortunetellerbooth_use_fortunetellerboothcard",
                                       ifDone({"use_spatula"}))},
-       .animation = {alongside(track("txt_fortunetellerbooth_insertcard_text", "opacity",
+       .animation = {alongside(track("txt_fortunetellerbooth_insertcard_text", prop::opacity,
                                      {{0, 0, {1}}, {0.2, 0, {1}}, {0.45, 0, {0}}})),
                      play("anm_fortunetellerbooth_oracle", "func_card_use")}},
       {.event = "use_framedbutterfly",

@@ -41,7 +41,7 @@ kit::Step speak(const char* line, const char* voice, const char* clip) {
       if (s.exists(kHeadGroup)) s.attach(clip, kHeadGroup);
       ctx.pf.video.play(clip, rt::Value());
     }
-    if (s.exists(kHead)) s.set(kHead, rt::Table{{"opacity", 0}});
+    if (s.exists(kHead)) s.set(kHead, rt::Table{{prop::opacity, 0}});
   });
 }
 
@@ -52,7 +52,7 @@ kit::Step lineEnds(const char* effect, const char* clip) {
     calls::widgets::blackbartextHide(ctx);
     playSfx(ctx, effect);
     if (s.exists(clip)) s.remove(clip);
-    if (s.exists(kHead)) s.set(kHead, rt::Table{{"opacity", 1}});
+    if (s.exists(kHead)) s.set(kHead, rt::Table{{prop::opacity, 1}});
   });
 }
 
@@ -99,7 +99,8 @@ void takeCard(Context& ctx) {
   kit::chain(ctx, {kit::play(kRidezov, "func_ridezov_get_card2")}, [c] {
     // Back at his game's first frame, as a loaded game shows him until the zone opens again.
     if (c->pf.scene.exists(kRidezov))
-      c->pf.scene.set(kRidezov, rt::Table{{"sequence", "func_ridezov_playing"}, {"frame", 0}});
+      c->pf.scene.set(kRidezov,
+                      rt::Table{{prop::sequence, "func_ridezov_playing"}, {prop::frame, 0}});
     calls::common::closeSubRoom(*c);
     calls::cmn::lockInput(*c, false);
   });

@@ -82,13 +82,13 @@ void Ridezov1::begin() {
 void Ridezov1::rickEnds() {
   if (!skipped_) return handOver();
   // The skip let Rick finish; the two of them then close the scene.
-  ctx_.pf.scene.set(kRick, rt::Table{{"opacity", 0}});
+  ctx_.pf.scene.set(kRick, rt::Table{{prop::opacity, 0}});
   kit::chain(ctx_, {kit::play(kBody, kTogether)}, [this, keep = shared_from_this()] {
     calls::cmn::lockInput(ctx_, false);
     calls::common_impl::setCurrentDialog(ctx_, kDialog);
     calls::cmn::callEventHandler(ctx_, kEndEvent);
     calls::cmn::showBbt(ctx_, kAfterText);
-    ctx_.pf.scene.setProp(kBody2, "frame", 0);
+    ctx_.pf.scene.setProp(kBody2, prop::frame, 0);
   });
 }
 
@@ -106,8 +106,8 @@ void Ridezov1::handOver() {
                                     }),
                         kRoom);
   auto& s = ctx_.pf.scene;
-  if (s.exists(kHead)) s.set(kHead, rt::Table{{"opacity", 1}});
-  if (s.exists(kRick)) s.set(kRick, rt::Table{{"opacity", 0}});
+  if (s.exists(kHead)) s.set(kHead, rt::Table{{prop::opacity, 1}});
+  if (s.exists(kRick)) s.set(kRick, rt::Table{{prop::opacity, 0}});
   kit::playFree(ctx_, kBody, kTogether);
 }
 
@@ -116,7 +116,7 @@ void Ridezov1::ends() {
   calls::interface::interfaceSetInput(ctx_, true);
   calls::cmn::callEventHandler(ctx_, kEndEvent);
   calls::cmn::showBbt(ctx_, kAfterText);
-  ctx_.pf.scene.setProp(kBody2, "frame", 0);
+  ctx_.pf.scene.setProp(kBody2, prop::frame, 0);
 }
 
 void Ridezov1::skip() {

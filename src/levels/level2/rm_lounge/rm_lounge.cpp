@@ -51,7 +51,7 @@ class RmLounge : public kit::RoomModule {
     std::weak_ptr<RmLounge> weak = self<RmLounge>();
     return {{.event = "get_predictioncard", .before = [weak](Context& ctx) {
                if (auto me = weak.lock()) me->cardIsOpen_ = false;
-               if (ctx.pf.scene.exists(kNote)) ctx.pf.scene.setProp(kNote, "input", false);
+               if (ctx.pf.scene.exists(kNote)) ctx.pf.scene.setProp(kNote, prop::input, false);
              }}};
   }
 
@@ -118,13 +118,13 @@ class RmLounge : public kit::RoomModule {
             ctx.pf.video.play(kZedizaClip, rt::Value());
           }
           kit::playFree(ctx, kZediza, "func_hand_anm");
-          if (s.exists(kZedizaHead)) s.set(kZedizaHead, rt::Table{{"opacity", 0}});
+          if (s.exists(kZedizaHead)) s.set(kZedizaHead, rt::Table{{prop::opacity, 0}});
         }),
         kit::wait("tmr_lounge_timer", kZedizaLine),
         kit::run([](Context& ctx) {
           auto& s = ctx.pf.scene;
           if (s.exists(kZedizaClip)) s.remove(kZedizaClip);
-          if (s.exists(kZedizaHead)) s.set(kZedizaHead, rt::Table{{"opacity", 1}});
+          if (s.exists(kZedizaHead)) s.set(kZedizaHead, rt::Table{{prop::opacity, 1}});
         }),
         kit::play(kZediza, "func_hand_down"),
     };
@@ -144,7 +144,7 @@ class RmLounge : public kit::RoomModule {
     cardIsOpen_ = true;
     calls::cmn::lockInput(ctx_, true);
     calls::cmn::playAudio(ctx_, chan::snd, kPaperSound);
-    if (scene().exists(kNote)) scene().setProp(kNote, "input", true);
+    if (scene().exists(kNote)) scene().setProp(kNote, prop::input, true);
     kit::chain(ctx_, {kit::fade(kNote, 0, 1, kNoteFade)}, [this, keep = shared_from_this()] {
       calls::cmn::showBbt(ctx_, kNote);
       calls::cmn::lockInput(ctx_, false);
@@ -158,7 +158,7 @@ class RmLounge : public kit::RoomModule {
   void boothPreClose() {
     if (cardIsOpen_) {
       cardIsOpen_ = false;
-      if (scene().exists(kNote)) scene().setProp(kNote, "input", false);
+      if (scene().exists(kNote)) scene().setProp(kNote, prop::input, false);
       calls::cmn::setEventDone(ctx_, "get_predictioncard");
       calls::cmn::callEventHandler(ctx_, "get_predictioncard");
       kit::playTakeSound(ctx_);
@@ -169,7 +169,8 @@ class RmLounge : public kit::RoomModule {
   void boothClose() {
     cardIsOpen_ = false;
     if (!done(ctx_, "get_predictioncard")) {
-      if (scene().exists(kNote)) scene().set(kNote, rt::Table{{"opacity", 0}, {"input", false}});
+      if (scene().exists(kNote))
+        scene().set(kNote, rt::Table{{prop::opacity, 0}, {prop::input, false}});
       kit::setHintField(ctx_, "get_predictioncard", "get_obj", kCardInOracle);
     } else if (withCardOwed() && staying()) {
       withCardScene(ctx_);
@@ -185,7 +186,7 @@ class RmLounge : public kit::RoomModule {
     if (animated) calls::cmn::lockInput(ctx_, true);
     playSfx(ctx_, "aud_xx_zz_fortunetellerbooth_oracle");
     calls::cmn::showBbt(ctx_, "obj_fortunetellerbooth_use_fortunetellerboothcard");
-    kit::start(ctx_, kit::track("txt_fortunetellerbooth_insertcard_text", "opacity",
+    kit::start(ctx_, kit::track("txt_fortunetellerbooth_insertcard_text", prop::opacity,
                                 {{0, 0, {1}}, {0.15, 0, {0}}, {0.3, 0, {1}}}));
     kit::playFree(ctx_, "anm_fortunetellerbooth_lever");
     if (!animated) return;

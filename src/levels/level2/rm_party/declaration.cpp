@@ -37,7 +37,7 @@ Op starWhenComplete(const char* stem, const char* closeUp) {
 Hook upright(const std::string& picture) {
   return [picture](Context& ctx) {
     if (ctx.pf.scene.exists(picture))
-      ctx.pf.scene.set(picture, rt::Table{{"angle", ctx.pf.scene.angleIn(picture, "")}});
+      ctx.pf.scene.set(picture, rt::Table{{prop::angle, ctx.pf.scene.angleIn(picture, "")}});
   };
 }
 
@@ -114,9 +114,9 @@ std::vector<Op> openCase() {
   return {del("anm_stageplatform_neonstick1"),
           del("anm_stageplatform_neonstick2"),
           del("spr_party_stage_box_closed"),
-          set("spr_party_stage_stick_1", {{"opacity", 0}}),
-          set("spr_party_stage_stick_2", {{"opacity", 0}}),
-          set("anm_stageplatform_case", {{"input", true}}),
+          set("spr_party_stage_stick_1", {{prop::opacity, 0}}),
+          set("spr_party_stage_stick_2", {{prop::opacity, 0}}),
+          set("anm_stageplatform_case", {{prop::input, true}}),
           frameEnd("anm_stageplatform_case", "func_casecap_open"),
           show("spr_party_stage_box_open")};
 }
@@ -142,13 +142,15 @@ std::vector<EventDecl> uses() {
       use(kZBar, "dessertknife",
           {.end = {when(glassTaken, del(kBarGate)),
                    when(ifNotDone({"get_wineglass"}),
-                        set(kBarGate, {{"active", false}, {"input", false}, {"opacity", 0}})),
-                   set(kSnacksGate, {{"active", true}, {"input", true}, {"opacity", 1}}),
+                        set(kBarGate,
+                            {{prop::active, false}, {prop::input, false}, {prop::opacity, 0}})),
+                   set(kSnacksGate,
+                       {{prop::active, true}, {prop::input, true}, {prop::opacity, 1}}),
                    frameEnd("anm_patybar_boxes", "func_boxes_open"),
                    show("spr_party_partbar_sweets")}}),
       use(kZCloakroom, "treeamulet",
           {.end = {set("anm_cloakroom_handbag",
-                       {{"frame", 0}, {"sequence", "func_xx_cosmetic_bag"}}),
+                       {{prop::frame, 0}, {prop::sequence, "func_xx_cosmetic_bag"}}),
                    showWithInput("obj_cloakroom_use_tiepin"),
                    showWithInput("obj_cloakroom_clk_readnote2"),
                    show("spr_party_cloakroom_bag_open")}}),
@@ -161,7 +163,7 @@ std::vector<EventDecl> uses() {
                    show("spr_party_cloakroom_door_open")}}),
       use(kZDoor, "cake",
           {.end = {input("obj_servicedoor_use_makeupbrush"),
-                   set("anm_servicedoor_cake", {{"sequence", "func_cake1"}})}}),
+                   set("anm_servicedoor_cake", {{prop::sequence, "func_cake1"}})}}),
       use(kZDoor, "lvl2accesscard",
           {.end = {frameEnd("anm_servicedoor_use_card"), input("obj_servicedoor_use_cake"),
                    show("obj_servicedoor_game_code_back")}}),
@@ -176,7 +178,7 @@ std::vector<EventDecl> uses() {
           {.end = {frameEnd("anm_stageplatform_flashdrive"),
                    showWithInput("obj_stageplatform_minigame"),
                    input("obj_stageplatform_layer1", false),
-                   set("spr_stageplatform_screen", {{"opacity", 0.7}}),
+                   set("spr_stageplatform_screen", {{prop::opacity, 0.7}}),
                    show("spr_party_stage_usb")}}),
       use(kZStage, "neonstick2", {.end = stickEnd(2)}),
       use(kZStage, "neonstick1", {.end = stickEnd(1)}),
@@ -186,7 +188,7 @@ std::vector<EventDecl> uses() {
   inv.parts.back() =
       PartDecl{.kind = PartKind::End1,
                .ops = {del(kGuard), input("obj_party_guard_bbt"), input("obj_party_zediza_bbt"),
-                       set(kBack, {{"scale_x", 1}, {"scale_y", 1}}), activate(kBarGate),
+                       set(kBack, {{prop::scaleX, 1}, {prop::scaleY, 1}}), activate(kBarGate),
                        input(kBarGate), activate(kDoorGate), input(kDoorGate), activate(kStageGate),
                        input(kStageGate), activate(kCloakroomGate), input(kCloakroomGate)},
                .joined = true};
@@ -242,7 +244,7 @@ Step playOn(std::string object) {
   return [object](Context& ctx, std::function<void()> next) {
     auto& scene = ctx.pf.scene;
     if (!scene.exists(object)) return next();
-    const std::string seq = scene.getProp(object, "sequence").toString();
+    const std::string seq = scene.getProp(object, prop::sequence).toString();
     if (!ctx.pf.anim.playSequence(object, seq, rt::trigger("rm_party.play_on", next))) next();
   };
 }
@@ -254,7 +256,7 @@ Step caseStep(int n) {
       ifDone({other}),
       {sound(sfx("aud_zz_stageplatform_open_box")), run([](Context& c) {
          for (const char* s : {"anm_stageplatform_neonstick1", "anm_stageplatform_neonstick2"})
-           c.pf.scene.set(s, rt::Table{{"opacity", 0}});
+           c.pf.scene.set(s, rt::Table{{prop::opacity, 0}});
        }),
        play("anm_stageplatform_case", "func_casecap_open")});
 }
@@ -287,7 +289,7 @@ std::vector<UseRow> useRows() {
           {play("anm_stageplatform_panel", "func_badge_use")}),
       row("use_flashdrive", kStage, kStageGate,
           {alongside(run([](Context& c) { playFree(c, "anm_stageplatform_flashdrive"); })),
-           track("spr_stageplatform_screen", "opacity",
+           track("spr_stageplatform_screen", prop::opacity,
                  {{0, 0, {0}}, {0.8, 0, {0}}, {0.9, 0, {0.7}}, {1.4, 0, {0.7}}}),
            fade("obj_stageplatform_minigame", 0, 1, 0.5)},
           ifDone({"use_backstagebadge"})),
@@ -364,7 +366,7 @@ kit::RoomDecl declaration() {
        .gate = kCloakroomGate,
        .events = {"get_planepart3", "get_donkeystatuette", "get_elementalfigurine1",
                   "get_sharkeye"},
-       .gateEnd = {set(kCloakroomGate, {{"active", false}, {"opacity", 0}})}},
+       .gateEnd = {set(kCloakroomGate, {{prop::active, false}, {prop::opacity, 0}})}},
   };
   for (const auto& e : d.events)
     if (e.family == Family::Take) d.takes.push_back({.event = e.name});

@@ -137,8 +137,9 @@ class RmParty : public kit::RoomModule {
   void prepareCrowd() {
     auto& s = scene();
     for (const char* p : {"anm_party_people1", "anm_party_people4"})
-      s.set(p, rt::Table{{"opacity", 0}});
-    s.set(level2::party::kCrowdWalker, rt::Table{{"frame", 0}, {"sequence", "func_peoples_go"}});
+      s.set(p, rt::Table{{prop::opacity, 0}});
+    s.set(level2::party::kCrowdWalker,
+          rt::Table{{prop::frame, 0}, {prop::sequence, "func_peoples_go"}});
     ctx_.pf.anim.stopSequence(level2::party::kCrowdWalker);
   }
 
@@ -148,7 +149,7 @@ class RmParty : public kit::RoomModule {
       calls::cmn::lockInput(ctx_, false);
       calls::cmn::callEventHandler(ctx_, "opn_partyafterplatform");
       calls::cmn::showBbt(ctx_, "party_after_anim");
-      scene().set("anm_party_people_stage", rt::Table{{"frame", 0}});
+      scene().set("anm_party_people_stage", rt::Table{{prop::frame, 0}});
     });
   }
 
@@ -197,10 +198,10 @@ class RmParty : public kit::RoomModule {
     kit::chain(ctx_, {kit::play(level2::party::kGuard, "func_security_big_stop")},
                [this, keep = shared_from_this()] {
                  kit::playFree(ctx_, level2::party::kGuard, "func_security_big_01");
-                 scene().set(level2::party::kInvitationsPlace, rt::Table{{"input", true}});
+                 scene().set(level2::party::kInvitationsPlace, rt::Table{{prop::input, true}});
                });
     playVideo(ctx_, kGuardLipsync);
-    scene().set(level2::party::kInvitationsPlace, rt::Table{{"input", false}});
+    scene().set(level2::party::kInvitationsPlace, rt::Table{{prop::input, false}});
   }
 
   // ---- the invitations' walk-in ----
@@ -218,12 +219,12 @@ class RmParty : public kit::RoomModule {
         ctx_,
         {kit::play(guard, "func_security_big_let_go"),
          kit::alongside({kit::track(
-             back, "y",
+             back, prop::y,
              {{0, 3, {384}}, {0.4, 3, {374}}, {0.8, 3, {394}}, {1.2, 3, {374}}, {1.6, 3, {384}}})}),
          kit::alongside(
-             {kit::track(guard, "opacity", {{0, 3, {1}}, {0.4, 3, {1}}, {0.8, 3, {0}}})}),
-         kit::alongside({kit::track(guard, "x", {{0, 3, {-171}}, {0.8, 3, {-400}}})}),
-         kit::track(back, "scale", {{0, 3, {0.613, 0.613}}, {1.6, 3, {1, 1}}}),
+             {kit::track(guard, prop::opacity, {{0, 3, {1}}, {0.4, 3, {1}}, {0.8, 3, {0}}})}),
+         kit::alongside({kit::track(guard, prop::x, {{0, 3, {-171}}, {0.8, 3, {-400}}})}),
+         kit::track(back, prop::scale, {{0, 3, {0.613, 0.613}}, {1.6, 3, {1, 1}}}),
          kit::run([](Context& c) {
            markDone(c, "use_invitations");
            calls::cmn::callEventHandler(c, "use_invitations_end1");
@@ -235,11 +236,11 @@ class RmParty : public kit::RoomModule {
            if (s.exists(kZedizaLipsync)) s.attach(kZedizaLipsync, "obj_party_zediza_head");
            playVideo(c, kZedizaLipsync);
            kit::playFree(c, kZediza, "func_rick_show");
-           s.set(kZedizaHead, rt::Table{{"opacity", 0}});
+           s.set(kZedizaHead, rt::Table{{prop::opacity, 0}});
          }),
          kit::wait(kTimer, 5), kit::run([](Context& c) {
            c.pf.scene.remove(kZedizaLipsync);
-           c.pf.scene.set(kZedizaHead, rt::Table{{"opacity", 1}});
+           c.pf.scene.set(kZedizaHead, rt::Table{{prop::opacity, 1}});
          }),
          kit::play(kZediza, "func_hand_down")},
         [this, keep = shared_from_this()] {
@@ -307,7 +308,7 @@ class RmParty : public kit::RoomModule {
     kit::playFree(ctx_, "anm_servicedoor_door");
     kit::chain(
         ctx_,
-        {kit::track(kCodeBack, "opacity",
+        {kit::track(kCodeBack, prop::opacity,
                     {{0, 0, {1}}, {0.2, 0, {0}}, {0.4, 0, {1}}, {0.6, 0, {0}}, {0.8, 0, {1}}})},
         unlock);
   }

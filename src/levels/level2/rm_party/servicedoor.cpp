@@ -33,7 +33,7 @@ std::string highlight(int digit) {
   return "spr_servicedoor_game_button_" + std::to_string(digit);
 }
 void fadeIn(Context& ctx, int i, int digit) {
-  ctx.pf.scene.set(slot(i), rt::Table{{"text", std::to_string(digit)}});
+  ctx.pf.scene.set(slot(i), rt::Table{{prop::text, std::to_string(digit)}});
   start(ctx, kit::fade(slot(i), 0, 1, kFade));
 }
 void fadeOut(Context& ctx, int i) {
@@ -61,8 +61,10 @@ kit::RoomDecl serviceDoorWinDecl() {
   // opened the door in its slots, and no button lit, since the keypad takes no pointer any more
   // to put out the highlight of the last button pressed.
   for (int i = 1; i <= kCodeLength; ++i)
-    ops.push_back(set(slot(i), {{"text", std::to_string(kDoorCode[i - 1])}, {"opacity", 1}}));
-  for (int digit = 0; digit <= 9; ++digit) ops.push_back(set(highlight(digit), {{"opacity", 0}}));
+    ops.push_back(
+        set(slot(i), {{prop::text, std::to_string(kDoorCode[i - 1])}, {prop::opacity, 1}}));
+  for (int digit = 0; digit <= 9; ++digit)
+    ops.push_back(set(highlight(digit), {{prop::opacity, 0}}));
   EventDecl e = win(kServicedoorWin,
                     HintRecord{.type = "win", .zz = kServicedoor, .zzGate = kServicedoorGate},
                     std::move(ops));
@@ -140,8 +142,8 @@ void ServiceDoor::drawScene() {
   const auto digits = entered();
   for (int i = 1; i <= kCodeLength; ++i) {
     const bool shown = i <= static_cast<int>(digits.size());
-    rt::Table props{{"opacity", shown ? 1 : 0}};
-    if (shown) props.set("text", std::to_string(digits[static_cast<std::size_t>(i - 1)]));
+    rt::Table props{{prop::opacity, shown ? 1 : 0}};
+    if (shown) props.set(prop::text, std::to_string(digits[static_cast<std::size_t>(i - 1)]));
     ctx_.pf.scene.set(slot(i), std::move(props));
   }
 }
@@ -158,7 +160,7 @@ void ServiceDoor::clickButton(int num) {
   s->push(num);
   const int n = static_cast<int>(s->length());
   playSfx(ctx_, "aud_mmg_zz_servicedoor_click");
-  ctx_.pf.scene.set(slot(n), rt::Table{{"text", std::to_string(num)}});
+  ctx_.pf.scene.set(slot(n), rt::Table{{prop::text, std::to_string(num)}});
   kit::chain(ctx_, {kit::fade(slot(n), 0, 1, kFade)},
              [self = this->self<ServiceDoor>()] { self->checkWin(); });
 }
@@ -189,7 +191,7 @@ void ServiceDoor::checkWin() {
   playSfx(ctx_, "aud_mmg_zz_servicedoor_wrong");
   const int firstWrong = f + 1;
   kit::chain(ctx_,
-             {kit::track(kCodeRow, "opacity",
+             {kit::track(kCodeRow, prop::opacity,
                          {{0, 0, {1}}, {0.2, 0, {0}}, {0.4, 0, {1}}, {0.6, 0, {0}}, {0.8, 0, {1}}}),
               kit::run([firstWrong](Context& c) {
                 for (int i = firstWrong; i <= kCodeLength; ++i) fadeOut(c, i);

@@ -55,7 +55,7 @@ kit::RoomDecl stagePlatformWinDecl() {
   std::vector<Op> ops = {
       del(kLayer), input("obj_stageplatform_layer1"),
       set("spr_stageplatform_screen",
-          {{"resource", "assets/levels/level2/rm_party/zz_stageplatform/screen_on2"}})};
+          {{prop::resource, "assets/levels/level2/rm_party/zz_stageplatform/screen_on2"}})};
   // The placed items hang on the drag layer, not on the board they go with: the win takes them
   // too, as a reload that rebuilds the won board leaves none.
   for (int n = 1; n <= kStageItems; ++n) ops.push_back(del(stageItemPicture(n)));
@@ -123,9 +123,9 @@ void StagePlatform::drawScene() {
     const StageItem& item = stageItem(n);
     scene.remove(stageItemPlace(n));
     scene.set(stageItemPicture(n),
-              rt::Table{{"input", false}, {"x", item.place.x}, {"y", item.place.y}});
+              rt::Table{{prop::input, false}, {prop::x, item.place.x}, {prop::y, item.place.y}});
     if (item.shadowMoves)
-      scene.set(shadow(n), rt::Table{{"x", item.shadow.x}, {"y", item.shadow.y}});
+      scene.set(shadow(n), rt::Table{{prop::x, item.shadow.x}, {prop::y, item.shadow.y}});
     else if (item.hasShadow)
       scene.remove(shadow(n));
   }
@@ -165,7 +165,7 @@ void StagePlatform::useItem(int num) {
     calls::cmn::wrongApply(ctx_);
     if (item.hasShadow)
       start(ctx_,
-            kit::track(shadow(num), "opacity", {{0, 0, {0}}, {0.2, 0, {0}}, {kMove, 0, {1}}}));
+            kit::track(shadow(num), prop::opacity, {{0, 0, {0}}, {0.2, 0, {0}}, {kMove, 0, {1}}}));
     kit::chain(ctx_, {move(picture, p, item.home)}, [self, picture] {
       self->ctx_.pf.scene.attach(picture, kLayer);
       calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
@@ -178,14 +178,14 @@ void StagePlatform::useItem(int num) {
   std::vector<kit::Step> steps = {move(picture, p, item.place)};
   if (item.shadowMoves) {
     steps.push_back(kit::run([num, item](Context& c) {
-      c.pf.scene.set(shadow(num), rt::Table{{"x", item.shadow.x}, {"y", item.shadow.y}});
+      c.pf.scene.set(shadow(num), rt::Table{{prop::x, item.shadow.x}, {prop::y, item.shadow.y}});
     }));
     steps.push_back(kit::fade(shadow(num), 0, 1, kShadowFade));
   }
   kit::chain(ctx_, std::move(steps), [self, num, picture] {
     auto& scene = self->ctx_.pf.scene;
-    scene.set(picture, rt::Table{{"input", false}});
-    scene.set(stageItemPlace(num), rt::Table{{"input", false}});
+    scene.set(picture, rt::Table{{prop::input, false}});
+    scene.set(stageItemPlace(num), rt::Table{{prop::input, false}});
     self->checkWin();
   });
 }

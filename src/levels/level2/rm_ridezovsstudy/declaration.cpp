@@ -91,7 +91,7 @@ std::vector<Op> statueLight(const std::string& other) {
   return {when(eyes, del(kNoLight)),
           when(eyes, input(kLeftHand)),
           when(eyes, frameEnd(kLeftHand, "func_eyes_open")),
-          when(eyes, set("spr_statue_lefthand_ray1", {{"scale_x", 1}, {"scale_y", 1}})),
+          when(eyes, set("spr_statue_lefthand_ray1", {{prop::scaleX, 1}, {prop::scaleY, 1}})),
           when(eyes, show("anm_ridezovsstudy_statue_ray")),
           when(eyes, show("spr_ridezovsstudy_statue_eyes")),
           when(Cond{.done = {other}, .notDone = {kTreeWin}}, input(kNoLight))};
@@ -194,9 +194,10 @@ UseRow studyUse(const Zone& z, const std::string& item, std::vector<Step> animat
 
 // The statue's eyes open after the glass or the fan when the other is placed and the tree lit.
 Step eyes(const char* other) {
-  return branch(ifDone({other, kTreeWin}),
-                {sound(sfx("aud_zz_statue_eyes_open")), play(kLeftHand, "func_eyes_open"),
-                 track("spr_statue_lefthand_ray1", "scale", {{0, 0, {0, 0}}, {0.3, 0, {1, 1}}})});
+  return branch(
+      ifDone({other, kTreeWin}),
+      {sound(sfx("aud_zz_statue_eyes_open")), play(kLeftHand, "func_eyes_open"),
+       track("spr_statue_lefthand_ray1", prop::scale, {{0, 0, {0, 0}}, {0.3, 0, {1, 1}}})});
 }
 
 constexpr const char* kSign = "anm_ridezovstable_use_sign";
@@ -205,12 +206,12 @@ constexpr const char* kSign = "anm_ridezovstable_use_sign";
 std::vector<Step> signSteps(const char* sequence, const char* other) {
   return {
       run([](Context& ctx) {
-        if (ctx.pf.scene.exists(kSign)) ctx.pf.scene.setProp(kSign, "opacity", 1);
+        if (ctx.pf.scene.exists(kSign)) ctx.pf.scene.setProp(kSign, prop::opacity, 1);
       }),
       play(kSign, sequence),
       branch(ifDone({other}), {sound(sfx("aud_zz_ridezovstable_open_cell")), run([](Context& ctx) {
                                  if (ctx.pf.scene.exists(kSign))
-                                   ctx.pf.scene.setProp(kSign, "opacity", 0);
+                                   ctx.pf.scene.setProp(kSign, prop::opacity, 0);
                                }),
                                play("anm_ridezovstable_tablebox", "func_tablebox_open")})};
 }

@@ -76,10 +76,10 @@ kit::Step move(const std::string& object, pf::Vec2 from, pf::Vec2 to) {
   return kit::track(object, "position", {{0, 0, {from.x, from.y}}, {kMove, 0, {to.x, to.y}}});
 }
 void setInput(Context& ctx, const std::string& object, bool on) {
-  ctx.pf.scene.set(object, rt::Table{{"input", on}});
+  ctx.pf.scene.set(object, rt::Table{{prop::input, on}});
 }
 void setOpacity(Context& ctx, const std::string& object, double value) {
-  ctx.pf.scene.set(object, rt::Table{{"opacity", value}});
+  ctx.pf.scene.set(object, rt::Table{{prop::opacity, value}});
 }
 
 }  // namespace
@@ -230,12 +230,12 @@ void Ridezov2Puzzle::layOut() {
     const auto i = static_cast<std::size_t>(k - 1);
     ctx_.pf.scene.set(
         pieceText(k),
-        rt::Table{{"x", l.text[i]}, {"wrap_width", l.width[i]}, {"text", piece(s, k)}});
+        rt::Table{{prop::x, l.text[i]}, {"wrap_width", l.width[i]}, {prop::text, piece(s, k)}});
   }
   for (int f = 1; f <= 2; ++f) {
     const auto i = static_cast<std::size_t>(f - 1);
     framePos_[i] = l.frame[i];
-    ctx_.pf.scene.set(ridezov2Frame(f), rt::Table{{"x", l.frame[i]}});
+    ctx_.pf.scene.set(ridezov2Frame(f), rt::Table{{prop::x, l.frame[i]}});
   }
 }
 
@@ -290,10 +290,10 @@ void Ridezov2Puzzle::focusItem(int n, bool in) {
   if (n < 1 || n > kRidezov2Pictures) return;
   const std::string light = ridezov2Picture(n) + "_focus";
   setCursor(ctx_, in ? "CURSOR_GET" : "CURSOR_DEFAULT");
-  const double a = ctx_.pf.scene.getProp(light, "opacity").num(0);
+  const double a = ctx_.pf.scene.getProp(light, prop::opacity).num(0);
   const double to = in ? 1 : 0;
   const double d = in ? (1 - a) * kHover : a * kHover;
-  start(ctx_, kit::track(light, "opacity", {{0, 2, {a}}, {d, 2, {to}}}));
+  start(ctx_, kit::track(light, prop::opacity, {{0, 2, {a}}, {d, 2, {to}}}));
 }
 
 void Ridezov2Puzzle::clickItem(int n) {
@@ -390,7 +390,7 @@ void Ridezov2Puzzle::setPictures(int s) {
   for (int n = 1; n <= kRidezov2Pictures; ++n)
     ctx_.pf.scene.set(
         ridezov2Picture(n),
-        rt::Table{{"resource", std::string(kPictures) + kStagePictures[s - 1][n - 1]}});
+        rt::Table{{prop::resource, std::string(kPictures) + kStagePictures[s - 1][n - 1]}});
 }
 
 void Ridezov2Puzzle::rickAnswers(int s) {
@@ -406,7 +406,7 @@ void Ridezov2Puzzle::rickAnswers(int s) {
     for (int n = 1; n <= kRidezov2Pictures; ++n) {
       const pf::Vec2 at = ridezov2StartPos(n);
       ctx_.pf.scene.set(ridezov2PictureGroup(n),
-                        rt::Table{{"input", true}, {"x", at.x}, {"y", at.y}});
+                        rt::Table{{prop::input, true}, {prop::x, at.x}, {prop::y, at.y}});
     }
   }
   setOpacity(ctx_, kHead, 1);
@@ -459,7 +459,7 @@ void Ridezov2Puzzle::handOver() {
                calls::interface::interfaceSetInput(*c, true);
                calls::cmn::callEventHandler(*c, kRidezov2Win);
                calls::cmn::showBbt(*c, "ridezovsstudy_after_dialog_2");
-               c->pf.scene.set(kBody2, rt::Table{{"frame", 0}});
+               c->pf.scene.set(kBody2, rt::Table{{prop::frame, 0}});
              });
 }
 
@@ -468,7 +468,7 @@ void Ridezov2Puzzle::drawScene() {
   if (s < 1 || s > kRidezov2Stages) return;
   if (s > 1) setPictures(s);
   layOut();
-  ctx_.pf.scene.set(kStage, rt::Table{{"opacity", 1}, {"input", true}});
+  ctx_.pf.scene.set(kStage, rt::Table{{prop::opacity, 1}, {prop::input, true}});
   setInput(ctx_, kRidezov2Continue, false);
   next_ = Next::Nothing;
   static const char* const kLoops[] = {"func_cikl", "func_cikl2", "func_cikl3"};
@@ -480,7 +480,8 @@ void Ridezov2Puzzle::drawScene() {
       ctx_.pf.scene.attach(glow(f), ridezov2PictureGroup(m));
       setOpacity(ctx_, glow(f), 1);
     }
-    ctx_.pf.scene.set(ridezov2PictureGroup(m), rt::Table{{"x", framePos(f)}, {"y", kFrameY}});
+    ctx_.pf.scene.set(ridezov2PictureGroup(m),
+                      rt::Table{{prop::x, framePos(f)}, {prop::y, kFrameY}});
   }
 }
 

@@ -55,7 +55,7 @@ kit::RoomDecl calendarWinDecl() {
                                .zz = kTable,
                                .zzGate = kTableGate},
                     {del(kPhone), input(kBox), frameEnd(kBox, "func_calendarbox_open"),
-                     input(kGroup, false), set(kCalendarPart, {{"x", at.x}, {"y", at.y}})});
+                     input(kGroup, false), set(kCalendarPart, {{prop::x, at.x}, {prop::y, at.y}})});
   d.events = {e};
   return d;
 }
@@ -92,13 +92,13 @@ void Calendar::open() {
 }
 
 void Calendar::put(pf::Vec2 at) {
-  ctx_.pf.scene.set(kCalendarPart, rt::Table{{"x", at.x}, {"y", at.y}});
+  ctx_.pf.scene.set(kCalendarPart, rt::Table{{prop::x, at.x}, {prop::y, at.y}});
 }
 
 void Calendar::drawScene() {
   const pf::Vec2 at = calendarSlot(slot());
   put(at);
-  ctx_.pf.scene.set(kCalendarHandle, rt::Table{{"x", at.x}, {"y", at.y}});
+  ctx_.pf.scene.set(kCalendarHandle, rt::Table{{prop::x, at.x}, {prop::y, at.y}});
 }
 
 pf::Vec2 Calendar::dragPoint() const {
@@ -133,7 +133,7 @@ void Calendar::stopDrag() {
     calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
     s->set(1, n);
     playSfx(ctx_, "aud_mmg_zz_ridezovstable_insert");
-    ctx_.pf.scene.set(kCalendarHandle, rt::Table{{"x", at.x}, {"y", at.y}});
+    ctx_.pf.scene.set(kCalendarHandle, rt::Table{{prop::x, at.x}, {prop::y, at.y}});
     kit::chain(ctx_, {slide(p, at, kToSlot)},
                [self = this->self<Calendar>()] { self->checkWin(); });
   }
@@ -141,7 +141,7 @@ void Calendar::stopDrag() {
   calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::wrongApply(ctx_, true);
   playSfx(ctx_, "aud_mmg_zz_ridezovstable_drop");
-  ctx_.pf.scene.set(kCalendarHandle, rt::Table{{"x", kHome.x}, {"y", kHome.y}});
+  ctx_.pf.scene.set(kCalendarHandle, rt::Table{{prop::x, kHome.x}, {prop::y, kHome.y}});
   kit::chain(ctx_, {slide(p, kHome, kToHome)},
              [c = &ctx_] { calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain); });
 }

@@ -240,7 +240,7 @@ class RmRidezovsstudy : public kit::RoomModule {
     std::vector<kit::Step> steps;
     if (tree) {
       steps.push_back(kit::run([](Context& c) {
-        c.pf.scene.set("anm_ridezovsstudy_tree_light", rt::Table{{"opacity", 1}});
+        c.pf.scene.set("anm_ridezovsstudy_tree_light", rt::Table{{prop::opacity, 1}});
       }));
       steps.push_back(kit::play("anm_ridezovsstudy_tree_light"));
     } else {

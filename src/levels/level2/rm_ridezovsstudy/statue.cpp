@@ -28,11 +28,11 @@ kit::RoomDecl statueWinDecl() {
                                .usePlace = "obj_statue_lefthand_fan_click",
                                .zz = kStatue,
                                .zzGate = kStatueGate},
-                    {del(kStatueGate), set("anm_ridezovsstudy_statue_ray", {{"frame", 400}}),
+                    {del(kStatueGate), set("anm_ridezovsstudy_statue_ray", {{prop::frame, 400}}),
                      when(withTree, del("obj_ridezovsstudy_stainedglass_bbt")),
                      when(withTree, activate("gmg_ridezovsstudy_stainedglass")),
                      when(withTree, input("gmg_ridezovsstudy_stainedglass")),
-                     when(withTree, set("anm_ridezovsstudy_stainedglass", {{"frame", 400}}))});
+                     when(withTree, set("anm_ridezovsstudy_stainedglass", {{prop::frame, 400}}))});
   d.events = {e};
   return d;
 }
@@ -70,7 +70,7 @@ void Statue::open() {
 }
 
 void Statue::drawScene() {
-  ctx_.pf.scene.set(kFan, rt::Table{{"angle", clicks() * kFanStep}});
+  ctx_.pf.scene.set(kFan, rt::Table{{prop::angle, clicks() * kFanStep}});
 }
 
 void Statue::clickFan() {
@@ -80,10 +80,10 @@ void Statue::clickFan() {
   const int from = clicks();
   s->set(1, from + 1);
   playSfx(ctx_, "aud_zz_statue_move_1");
-  kit::chain(
-      ctx_,
-      {kit::track(kFan, "angle", {{0, 0, {from * kFanStep}}, {kTurn, 0, {(from + 1) * kFanStep}}})},
-      [self = this->self<Statue>()] { self->checkWin(); });
+  kit::chain(ctx_,
+             {kit::track(kFan, prop::angle,
+                         {{0, 0, {from * kFanStep}}, {kTurn, 0, {(from + 1) * kFanStep}}})},
+             [self = this->self<Statue>()] { self->checkWin(); });
 }
 
 // The lock stays on at the win: the zone's close plays the statue's ray in the room, raises
@@ -94,7 +94,7 @@ void Statue::checkWin() {
   calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   calls::cmn::setEventDone(ctx_, kStatueWin);
   playSfx(ctx_, "aud_zz_statue_light");
-  kit::start(ctx_, kit::track(kRay, "scale", {{0, 0, {0, 0}}, {kGrow, 0, {1, 1}}}));
+  kit::start(ctx_, kit::track(kRay, prop::scale, {{0, 0, {0, 0}}, {kGrow, 0, {1, 1}}}));
   kit::chain(ctx_, {kit::wait(kTimer, kToClose)}, [c = &ctx_] { calls::common::closeSubRoom(*c); });
 }
 

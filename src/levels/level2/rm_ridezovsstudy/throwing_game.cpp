@@ -107,7 +107,7 @@ void ThrowingGame::clickItem(int n) {
   calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   s->set(n, 1);
   const int c = thrown();
-  ctx_.pf.scene.set(throwItem(n), rt::Table{{"input", false}});
+  ctx_.pf.scene.set(throwItem(n), rt::Table{{prop::input, false}});
   playSfx(ctx_, "aud_rm_ridezovsstudy_rick_" + std::to_string(n + 3));
   kit::start(ctx_, kit::fade(throwItem(n) + "_sh", 1, 0, kFade));
   auto self = this->self<ThrowingGame>();
@@ -157,19 +157,20 @@ void ThrowingGame::jumpVideo() {
     // are put away.
     if (scene.exists(kDialog)) scene.detach(kDialog);
     if (scene.exists("anm_ridezovsstudy_rick"))
-      scene.set("anm_ridezovsstudy_rick", rt::Table{{"opacity", 0}});
-    scene.set("anm_ridezovsstudy_ridezov", rt::Table{{"opacity", 1}});
-    scene.set(kRick, rt::Table{{"opacity", 0}});
+      scene.set("anm_ridezovsstudy_rick", rt::Table{{prop::opacity, 0}});
+    scene.set("anm_ridezovsstudy_ridezov", rt::Table{{prop::opacity, 1}});
+    scene.set(kRick, rt::Table{{prop::opacity, 0}});
     scene.attach(kRidezov2Dialog, kRoom);
-    kit::chain(ctx,
-               {kit::track(kRidezov2Dialog, "opacity", {{0, 0, {0}}, {1, 0, {0}}, {1.5, 0, {1}}})},
-               [me] {
-                 Context& c = me->ctx_;
-                 calls::cmn::callEventHandler(c, kThrowWin);
-                 playSfx(c, "aud_rm_ridezovsstudy_rick_8");
-                 kit::chain(c, {kit::play("anm_ridezovsstudy_dialog_ridezov2_hands")},
-                            [me] { me->next_->phrase(1); });
-               });
+    kit::chain(
+        ctx,
+        {kit::track(kRidezov2Dialog, prop::opacity, {{0, 0, {0}}, {1, 0, {0}}, {1.5, 0, {1}}})},
+        [me] {
+          Context& c = me->ctx_;
+          calls::cmn::callEventHandler(c, kThrowWin);
+          playSfx(c, "aud_rm_ridezovsstudy_rick_8");
+          kit::chain(c, {kit::play("anm_ridezovsstudy_dialog_ridezov2_hands")},
+                     [me] { me->next_->phrase(1); });
+        });
   };
   calls::cmn::playFullscreenVideo(ctx_, kVideo,
                                   rt::trigger("rm_ridezovsstudy.jump_video_end", after),

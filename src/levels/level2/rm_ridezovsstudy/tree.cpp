@@ -29,7 +29,7 @@ std::string mark(int lamp) {
   return zoneLamp(lamp) + "_select";
 }
 void opacity(Context& ctx, const std::string& object, double value) {
-  ctx.pf.scene.set(object, rt::Table{{"opacity", value}});
+  ctx.pf.scene.set(object, rt::Table{{prop::opacity, value}});
 }
 rt::TablePtr listOf(const std::array<int, kLamps>& sockets) {
   auto t = rt::newTable();
@@ -67,17 +67,18 @@ kit::RoomDecl treeWinDecl() {
     // the tree, whose board is not drawn again once it is won.
     ops.push_back(attach(zoneLamp(i), zoneSocket(i)));
     ops.push_back(input(zoneLamp(i), false));
-    ops.push_back(set(light(zoneLamp(i)), {{"opacity", 1}}));
+    ops.push_back(set(light(zoneLamp(i)), {{prop::opacity, 1}}));
   }
-  ops.push_back(set("anm_ridezovsstudy_tree_light", {{"opacity", 1}, {"frame", 400}}));
+  ops.push_back(set("anm_ridezovsstudy_tree_light", {{prop::opacity, 1}, {prop::frame, 400}}));
   ops.push_back(when(withStatue, del("obj_ridezovsstudy_stainedglass_bbt")));
   ops.push_back(when(withStatue, activate("gmg_ridezovsstudy_stainedglass")));
   ops.push_back(when(withStatue, input("gmg_ridezovsstudy_stainedglass")));
-  ops.push_back(when(withStatue, set("anm_ridezovsstudy_stainedglass", {{"frame", 400}})));
+  ops.push_back(when(withStatue, set("anm_ridezovsstudy_stainedglass", {{prop::frame, 400}})));
   ops.push_back(when(withoutStatue, del("obj_statue_no_light_bbt")));
   ops.push_back(when(eyesOpen, input("anm_statue_lefthand")));
   ops.push_back(when(eyesOpen, frameEnd("anm_statue_lefthand", "func_eyes_open")));
-  ops.push_back(when(eyesOpen, set("spr_statue_lefthand_ray1", {{"scale_x", 1}, {"scale_y", 1}})));
+  ops.push_back(
+      when(eyesOpen, set("spr_statue_lefthand_ray1", {{prop::scaleX, 1}, {prop::scaleY, 1}})));
   ops.push_back(when(eyesOpen, show("anm_ridezovsstudy_statue_ray")));
   ops.push_back(when(eyesOpen, show("spr_ridezovsstudy_statue_eyes")));
   EventDecl e =
@@ -160,7 +161,7 @@ void LampTree::drawScene() {
     const int socket = at[static_cast<std::size_t>(i - 1)];
     ctx_.pf.scene.attach(zoneLamp(i), zoneSocket(socket));
     if (socket != i) continue;
-    ctx_.pf.scene.set(zoneLamp(i), rt::Table{{"input", false}});
+    ctx_.pf.scene.set(zoneLamp(i), rt::Table{{prop::input, false}});
     opacity(ctx_, light(zoneLamp(i)), 1);
   }
 }
@@ -209,7 +210,7 @@ void LampTree::clickLamp(int num) {
                for (int lamp : {sel, num}) {
                  if (at[static_cast<std::size_t>(lamp - 1)] != lamp) continue;
                  lit = true;
-                 c.pf.scene.set(zoneLamp(lamp), rt::Table{{"input", false}});
+                 c.pf.scene.set(zoneLamp(lamp), rt::Table{{prop::input, false}});
                  opacity(c, light(roomLamp(lamp)), 1);
                  start(c, kit::fade(light(zoneLamp(lamp)), 0, 1, kLight));
                }
@@ -269,7 +270,7 @@ void LampTree::reset() {
                 for (int lamp : moved) {
                   opacity(c, light(zoneLamp(lamp)), 0);
                   opacity(c, light(roomLamp(lamp)), 0);
-                  c.pf.scene.set(zoneLamp(lamp), rt::Table{{"input", true}});
+                  c.pf.scene.set(zoneLamp(lamp), rt::Table{{prop::input, true}});
                   self->hang(lamp, kTreeStart[static_cast<std::size_t>(lamp - 1)]);
                   start(c, kit::fade(zoneLamp(lamp), 0, 1, kBack));
                 }

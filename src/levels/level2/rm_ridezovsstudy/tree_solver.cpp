@@ -3,6 +3,7 @@
 // step: a selection alone changes nothing the game keeps.
 #include "levels/level2/level2_solvers.h"
 #include "levels/level2/rm_ridezovsstudy/tree.h"
+#include "platform/names.h"
 
 namespace qv::level2::ridezovsstudy {
 
@@ -16,7 +17,7 @@ solve::Solver treeSolver() {
       if (!solve::takesInput(ctx, lamp)) return {};
       for (int j = 1; j <= kLamps; ++j) {
         if (board->get(j).num(0) != i) continue;
-        if (ctx.pf.scene.getProp(lamp + "_select", "opacity").num(0) < 1)
+        if (ctx.pf.scene.getProp(lamp + "_select", prop::opacity).num(0) < 1)
           return {solve::click(lamp), solve::click(zoneLamp(j))};
         return {solve::click(zoneLamp(j))};
       }

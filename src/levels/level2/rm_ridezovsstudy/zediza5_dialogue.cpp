@@ -115,7 +115,7 @@ void Zediza5::closes(bool skipped) {
                if (skipped) {
                  calls::cmn::lockInput(ctx_, false);
                  if (n == 1 && ctx_.pf.scene.exists(place))
-                   ctx_.pf.scene.setProp(place, "input", true);
+                   ctx_.pf.scene.setProp(place, prop::input, true);
                }
                ends();
              });
@@ -138,9 +138,9 @@ void Zediza5::toTheGame() {
     calls::common_impl::characterDialogButtonsHide(ctx_);
     auto& s = ctx_.pf.scene;
     if (s.exists("anm_ridezovsstudy_zediza5_minigame_rick"))
-      s.set("anm_ridezovsstudy_zediza5_minigame_rick", rt::Table{{"opacity", 1}});
+      s.set("anm_ridezovsstudy_zediza5_minigame_rick", rt::Table{{prop::opacity, 1}});
     if (s.exists("anm_ridezovsstudy_rick"))
-      s.set("anm_ridezovsstudy_rick", rt::Table{{"opacity", 0}});
+      s.set("anm_ridezovsstudy_rick", rt::Table{{prop::opacity, 0}});
     kit::chain(ctx_, {kit::fade(kDialog, 1, 0, kLeaveFade)}, [this, keep] {
       calls::cmn::showBbt(ctx_, "ridezovsstudy_after_dialog_1");
       calls::cmn::callEventHandler(ctx_, kEndEvents[2]);

@@ -54,13 +54,13 @@ std::string step(int n) {
   return "func_eyemake_step" + std::to_string(n);
 }
 void opacity(Context& ctx, const std::string& object, double o) {
-  ctx.pf.scene.set(object, rt::Table{{"opacity", o}});
+  ctx.pf.scene.set(object, rt::Table{{prop::opacity, o}});
 }
 // The object put at its home, fading in with its shadow.
 std::vector<kit::Step> backHome(int num) {
   return {kit::run([num](Context& c) {
             const pf::Vec2 home = altarObject(num).home;
-            c.pf.scene.set(altarPicture(num), rt::Table{{"x", home.x}, {"y", home.y}});
+            c.pf.scene.set(altarPicture(num), rt::Table{{prop::x, home.x}, {prop::y, home.y}});
           }),
           kit::alongside(kit::fade(shadow(num), 0, 1, kFade)),
           kit::fade(altarPicture(num), 0, 1, kFade)};
@@ -165,7 +165,7 @@ void AltarOfElements::drawScene() {
   auto& scene = ctx_.pf.scene;
   const int d = next() - 1;
   const bool metal = d == 0 && calls::cmn::isEventDone(ctx_, kMoonMetal);
-  scene.set(altarPicture(kMetal), rt::Table{{"opacity", metal ? 1 : 0}, {"input", metal}});
+  scene.set(altarPicture(kMetal), rt::Table{{prop::opacity, metal ? 1 : 0}, {prop::input, metal}});
   opacity(ctx_, shadow(kMetal), metal ? 1 : 0);
   opacity(ctx_, kMetalPan, d == 1 ? 1 : 0);
   opacity(ctx_, std::string(kMetalPan) + "_sh", d == 1 ? 1 : 0);
@@ -202,7 +202,7 @@ void AltarOfElements::startDrag(int num) {
 void AltarOfElements::drag() {
   if (dragItem_ == 0) return;
   const pf::Vec2 at = zonePointer(ctx_, kClamp);
-  ctx_.pf.scene.set(altarPicture(dragItem_), rt::Table{{"x", at.x}, {"y", at.y}});
+  ctx_.pf.scene.set(altarPicture(dragItem_), rt::Table{{prop::x, at.x}, {prop::y, at.y}});
 }
 
 void AltarOfElements::drop() {
@@ -230,7 +230,7 @@ void AltarOfElements::succeed(int action, int num) {
     start(ctx_, kit::fade(altarPicture(kMetal), 1, 0, kFade));
     kit::chain(ctx_, {kit::fade(kMetalPan, 0, 1, kFade)}, [self] {
       auto& scene = self->ctx_.pf.scene;
-      scene.set(altarPicture(kMetal), rt::Table{{"input", false}});
+      scene.set(altarPicture(kMetal), rt::Table{{prop::input, false}});
       scene.attach(altarPicture(kMetal), kElements);
       self->checkWin();
     });
@@ -254,7 +254,7 @@ void AltarOfElements::succeed(int action, int num) {
     } else if (action == 3) {
       opacity(c, kLiquidPan, 0);
     }
-    c.pf.scene.set(kAction, rt::Table{{"frame", 0}, {"sequence", ""}});
+    c.pf.scene.set(kAction, rt::Table{{prop::frame, 0}, {prop::sequence, ""}});
     kit::chain(c, {kit::alongside(backHome(num)), kit::wait(kTimer, kPause)},
                [self] { self->checkWin(); });
   });
@@ -265,7 +265,8 @@ void AltarOfElements::fail(int num) {
   const pf::Vec2 home = altarObject(num).home;
   const double t = flightTime(from, home, kPerPixel);
   calls::cmn::playAudio(ctx_, chan::snd, kWrong);
-  start(ctx_, kit::track(shadow(num), "opacity", {{0, 0, {0}}, {t - 0.05, 0, {0}}, {t, 0, {1}}}));
+  start(ctx_,
+        kit::track(shadow(num), prop::opacity, {{0, 0, {0}}, {t - 0.05, 0, {0}}, {t, 0, {1}}}));
   auto self = this->self<AltarOfElements>();
   const std::string picture = altarPicture(num);
   kit::chain(

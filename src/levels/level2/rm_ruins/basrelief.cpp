@@ -192,18 +192,20 @@ void Basrelief::drawScene() {
   auto& scene = ctx_.pf.scene;
   const int s = stage();
   for (int g = 1; g <= kStages; ++g)
-    scene.set(stageGroup(g), rt::Table{{"opacity", g == s ? 1 : 0}, {"input", g == s}});
+    scene.set(stageGroup(g), rt::Table{{prop::opacity, g == s ? 1 : 0}, {prop::input, g == s}});
   const auto done = flags();
   for (int i = 1; i <= static_cast<int>(done.size()); ++i) {
     if (done[static_cast<std::size_t>(i - 1)] != 1) continue;
     if (s == 1) {
-      scene.set(stage1Anim(i), rt::Table{{"frame", 400}});
-      scene.set(stage1Click(i), rt::Table{{"input", false}});
+      scene.set(stage1Anim(i), rt::Table{{prop::frame, 400}});
+      scene.set(stage1Click(i), rt::Table{{prop::input, false}});
       continue;
     }
     const pf::Vec2 at = piecePlace(s, i);
-    scene.set(reliefPiece(s, i),
-              rt::Table{{"x", at.x}, {"y", at.y}, {"input", false}, {"depth", kPlacedDepth}});
+    scene.set(
+        reliefPiece(s, i),
+        rt::Table{
+            {prop::x, at.x}, {prop::y, at.y}, {prop::input, false}, {prop::depth, kPlacedDepth}});
   }
 }
 
@@ -212,7 +214,7 @@ void Basrelief::clickPart(int part) {
   calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
   setFlag(part);
   playSfx(ctx_, "aud_mmg_zz_basrelief_1_stage_" + std::to_string(4 - part));
-  ctx_.pf.scene.set(stage1Click(part), rt::Table{{"input", false}});
+  ctx_.pf.scene.set(stage1Click(part), rt::Table{{prop::input, false}});
   auto self = this->self<Basrelief>();
   kit::chain(ctx_, {kit::play(stage1Anim(part))}, [self] { self->checkWin(); });
 }
@@ -231,7 +233,7 @@ void Basrelief::drag() {
   if (dragItem_ == 0) return;
   dragItemPos_ = zonePointer(ctx_, kReliefClamp);
   ctx_.pf.scene.set(reliefPiece(stage(), dragItem_),
-                    rt::Table{{"x", dragItemPos_.x}, {"y", dragItemPos_.y}});
+                    rt::Table{{prop::x, dragItemPos_.x}, {prop::y, dragItemPos_.y}});
 }
 
 void Basrelief::endDrag() {
@@ -256,7 +258,7 @@ void Basrelief::endDrag() {
   }
   setFlag(i);
   playSfx(ctx_, "aud_mmg_zz_basrelief_2_3_stage_2");
-  ctx_.pf.scene.set(p, rt::Table{{"input", false}, {"depth", kPlacedDepth}});
+  ctx_.pf.scene.set(p, rt::Table{{prop::input, false}, {prop::depth, kPlacedDepth}});
   kit::chain(ctx_, {fly(p, at, place, kAccepted)}, [self] { self->checkWin(); });
 }
 
@@ -291,12 +293,12 @@ void Basrelief::completeStage(int s) {
   kit::chain(ctx_, {kit::wait(kTimer, kStageSwitch)}, [self, s] {
     auto& scene = self->ctx_.pf.scene;
     if (s == kStages) {
-      scene.set(stageGroup(s), rt::Table{{"opacity", 0}});
+      scene.set(stageGroup(s), rt::Table{{prop::opacity, 0}});
       return;
     }
     hintPiece(self->ctx_, s + 1, 1);
-    scene.set(stageGroup(s), rt::Table{{"opacity", 0}, {"input", false}});
-    scene.set(stageGroup(s + 1), rt::Table{{"opacity", 1}, {"input", true}});
+    scene.set(stageGroup(s), rt::Table{{prop::opacity, 0}, {prop::input, false}});
+    scene.set(stageGroup(s + 1), rt::Table{{prop::opacity, 1}, {prop::input, true}});
   });
   kit::chain(ctx_, {kit::play(kDoor)}, [self, s] {
     calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);

@@ -85,8 +85,9 @@ EventDecl magicSand() {
 // The open door of the bas-relief, the end state of whichever of the chain and the wheel comes
 // second.
 std::vector<Op> openDoor(const char* other) {
-  return {when(ifDone({other}), input(kMinigame)),
-          when(ifDone({other}), set(kDoor, {{"sequence", "func_doors_op"}, {"frame", 400}}))};
+  return {
+      when(ifDone({other}), input(kMinigame)),
+      when(ifDone({other}), set(kDoor, {{prop::sequence, "func_doors_op"}, {prop::frame, 400}}))};
 }
 
 // With the other three in place, the altar's puzzle takes input.
@@ -115,29 +116,31 @@ std::vector<EventDecl> uses() {
 
   std::vector<EventDecl> out = {
       u(kZWreckage, "levitationpowder",
-        {del("spr_ruins_wreckage"), set(kStones, {{"input", true}, {"sequence", "func_stone_ckl"}}),
+        {del("spr_ruins_wreckage"),
+         set(kStones, {{prop::input, true}, {prop::sequence, "func_stone_ckl"}}),
          show("anm_ruins_wreckage")}),
       u(kZBasrelief, "oldchain", std::move(chainEnd), std::move(chainGone)),
       u(kZBasrelief, "wheel", std::move(wheelEnd)),
       u(kZAltar, "firesphere",
-        {set(kFireSphere, {{"frame", 0}, {"sequence", "func_lava"}}),
+        {set(kFireSphere, {{prop::frame, 0}, {prop::sequence, "func_lava"}}),
          show("obj_ruins_altarofelements_lava"), altarSwitch("use_firesphere")}),
       u(kZAltar, "icesphere",
-        {set(kIceSphere, {{"frame", 0}, {"sequence", "func_ice"}}),
+        {set(kIceSphere, {{prop::frame, 0}, {prop::sequence, "func_ice"}}),
          show("obj_ruins_altarofelements_ice"), altarSwitch("use_icesphere")}),
       u(kZAltar, "moonmetal",
-        {set("spr_altarofelements_metal", {{"opacity", 1}, {"input", true}}),
+        {set("spr_altarofelements_metal", {{prop::opacity, 1}, {prop::input, true}}),
          show("spr_altarofelements_metal_sh"), altarSwitch("use_moonmetal")}),
       u(kZAltar, "lvl2historytextbook",
-        {set("anm_altarofelements_book", {{"frame", 300}}), input("obj_altarofelements_note_small"),
-         show("spr_ruins_altarofelements_book"), altarSwitch("use_lvl2historytextbook"),
+        {set("anm_altarofelements_book", {{prop::frame, 300}}),
+         input("obj_altarofelements_note_small"), show("spr_ruins_altarofelements_book"),
+         altarSwitch("use_lvl2historytextbook"),
          when(ifNotDone({"use_moonmetal"}), input("obj_altarofelements_use_moonmetal"))}),
   };
   // The eye in the room itself, so its record names no zone; its `_end` comes with the end of the
   // guardian's first talk, its `_mid` with the end of its own animation.
   EventDecl eye = u(kZRuins, "allseeingeye", {});
   eye.parts.back().ops = {attach(kDialog, kRoom), show(kDialog),
-                          set(kDialogBoard, {{"opacity", 1}, {"input", true}})};
+                          set(kDialogBoard, {{prop::opacity, 1}, {prop::input, true}})};
   std::vector<Op> mid;
   for (int n = 1; n <= 4; ++n) {
     const std::string k = std::to_string(n);
@@ -202,7 +205,7 @@ std::vector<UseRow> useRows() {
         dragOff(ctx);
         if (done(ctx, "use_wheel")) return;
         ctx.pf.anim.stopSequence(kDoor);
-        runOps(ctx, {set(kDoor, {{"sequence", "func_gear_xx"}, {"frame", 0}})});
+        runOps(ctx, {set(kDoor, {{prop::sequence, "func_gear_xx"}, {prop::frame, 0}})});
       };
     if (r.event == "use_wheel") r.last = dragOff;
     if (r.event == "use_moonmetal")

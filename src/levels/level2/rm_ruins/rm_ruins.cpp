@@ -204,7 +204,7 @@ class RmRuins : public kit::RoomModule {
   // The ruins stay on screen until the black covers them, so the sand's end part runs here at
   // once.
   void leave(bool showTask) {
-    scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+    scene().set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
     calls::cmn::gotoRoom(ctx_, kBackTo);
     room().fire(kSandEvent, kit::PartKind::End);
     if (showTask) calls::interface_impl::showGlobalTask(ctx_);
@@ -228,7 +228,7 @@ class RmRuins : public kit::RoomModule {
   void guardianRises() {
     calls::cmn::setEventDone(ctx_, kEyeEvent);
     room().fire(kEyeEvent, kit::PartKind::Mid);
-    if (scene().exists(kGuardian)) scene().set(kGuardian, rt::Table{{"frame", 0}});
+    if (scene().exists(kGuardian)) scene().set(kGuardian, rt::Table{{prop::frame, 0}});
     calls::cmn::playAudio(ctx_, chan::mus, kTensionLoop, true);
     if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
     kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},

@@ -57,7 +57,7 @@ bool whole(const rt::Value& v, double low, double high) {
 }
 // Grows or shrinks an object at one speed, so a hover left halfway takes half the time back.
 void hover(Context& ctx, const std::string& object, double growth, bool in) {
-  const double s = ctx.pf.scene.getProp(object, "scale_x").num(1);
+  const double s = ctx.pf.scene.getProp(object, prop::scaleX).num(1);
   const double end = in ? growth : 1;
   const double time = std::max(0.0, (in ? growth - s : s - 1) * kHoverTime / (growth - 1));
   ctx.pf.anim.animate(object, pf::Channel::Scale, {{0, 2, {s, s}}, {time, 2, {end, end}}}, false,
@@ -171,22 +171,23 @@ void RuinsDialog::drawScene() {
   const int k = kept();
   if (k == 0) {
     for (int n = 1; n <= 2; ++n) {
-      scene.set(dialogOptionAnim(n), rt::Table{{"opacity", 1}, {"frame", 0}});
-      scene.set(dialogOption(n), rt::Table{{"input", true}});
-      scene.set(dialogParts(n), rt::Table{{"opacity", 0}, {"input", false}});
+      scene.set(dialogOptionAnim(n), rt::Table{{prop::opacity, 1}, {prop::frame, 0}});
+      scene.set(dialogOption(n), rt::Table{{prop::input, true}});
+      scene.set(dialogParts(n), rt::Table{{prop::opacity, 0}, {prop::input, false}});
     }
     return;
   }
   const int o = 3 - k;
-  scene.set(dialogOptionAnim(k), rt::Table{{"opacity", 1}, {"frame", 300}});
-  scene.set(dialogOptionAnim(o), rt::Table{{"opacity", 0}, {"frame", 0}});
-  for (int n = 1; n <= 2; ++n) scene.set(dialogOption(n), rt::Table{{"input", false}});
-  scene.set(dialogParts(k), rt::Table{{"opacity", 1}, {"input", true}});
-  scene.set(dialogParts(o), rt::Table{{"opacity", 0}, {"input", false}});
+  scene.set(dialogOptionAnim(k), rt::Table{{prop::opacity, 1}, {prop::frame, 300}});
+  scene.set(dialogOptionAnim(o), rt::Table{{prop::opacity, 0}, {prop::frame, 0}});
+  for (int n = 1; n <= 2; ++n) scene.set(dialogOption(n), rt::Table{{prop::input, false}});
+  scene.set(dialogParts(k), rt::Table{{prop::opacity, 1}, {prop::input, true}});
+  scene.set(dialogParts(o), rt::Table{{prop::opacity, 0}, {prop::input, false}});
   for (int i = 1; i <= kDialogParts; ++i) {
     const bool placed = partState(k, i) == kPlaced;
     const pf::Vec2 at = placed ? dialogGoal(k, i) : dialogStart(k, i);
-    scene.set(dialogPart(k, i), rt::Table{{"x", at.x}, {"y", at.y}, {"input", !placed}});
+    scene.set(dialogPart(k, i),
+              rt::Table{{prop::x, at.x}, {prop::y, at.y}, {prop::input, !placed}});
   }
 }
 
@@ -213,7 +214,8 @@ void RuinsDialog::chooseOption(int option) {
   auto self = this->self<RuinsDialog>();
   kit::chain(ctx_, {kit::fade(dialogOptionAnim(option), 1, 0, kChoiceFade)}, [self, k] {
     Context& c = self->ctx_;
-    start(c, kit::track(dialogParts(k), "opacity", {{0, 0, {0}}, {0.94, 0, {0}}, {1.16, 0, {1}}}));
+    start(c,
+          kit::track(dialogParts(k), prop::opacity, {{0, 0, {0}}, {0.94, 0, {0}}, {1.16, 0, {1}}}));
     kit::chain(c, {kit::play(dialogOptionAnim(k))}, [self] {
       self->drawScene();
       self->checkWin();
@@ -243,7 +245,7 @@ void RuinsDialog::dropPart(int part) {
     board()->get(k + 1).table()->set(part, kPlaced);
     to = goal;
     playSfx(ctx_, "aud_rm_ruins_puzzle_1");
-    ctx_.pf.scene.set(picture, rt::Table{{"input", false}});
+    ctx_.pf.scene.set(picture, rt::Table{{prop::input, false}});
   } else {
     playSfx(ctx_, "aud_rm_ruins_drop_puzzle");
   }
@@ -284,7 +286,7 @@ void RuinsDialog::win() {
   kit::chain(ctx_, {kit::play(dialogOptionAnim(k) + "_win")}, [self] {
     if (self->secondDialogue_) self->secondDialogue_();
   });
-  start(ctx_, kit::track(kDialogBoard, "opacity", {{0, 0, {1}}, {0.8, 0, {1}}, {1.3, 0, {0}}}));
+  start(ctx_, kit::track(kDialogBoard, prop::opacity, {{0, 0, {1}}, {0.8, 0, {1}}, {1.3, 0, {0}}}));
 }
 
 }  // namespace qv::level2::ruins

@@ -95,9 +95,10 @@ kit::RoomDecl declaration() {
        kit::del(kBody), kit::del("vid_subway2_dialog_zediza4_lipsync1"),
        // What the conversation's end leaves live: its second clip gone, Rick in his cycle.
        kit::del("vid_subway2_dialog_zediza4_lipsync2"),
-       kit::set(kRick, {{"sequence", "func_anm_rick"}, {"playing", true}}),
-       kit::set(kDialog, {{"opacity", 1}, {"input", true}}),
-       kit::set(kPoster, {{"opacity", 1}, {"input", true}}), kit::show(kBody2), kit::show(kHead)},
+       kit::set(kRick, {{prop::sequence, "func_anm_rick"}, {prop::playing, true}}),
+       kit::set(kDialog, {{prop::opacity, 1}, {prop::input, true}}),
+       kit::set(kPoster, {{prop::opacity, 1}, {prop::input, true}}), kit::show(kBody2),
+       kit::show(kHead)},
       kit::kInstant));
   return d;
 }
@@ -146,10 +147,10 @@ class RmSubway2 : public kit::RoomModule {
       calls::cmn::lockInput(ctx_, true);
     } else if (!done(ctx_, "opn_subway2aftermg")) {
       calls::cmn::lockInput(ctx_, true);
-      scene().set(kRick, rt::Table{{"sequence", "func_get_paper"}, {"frame", 0}});
+      scene().set(kRick, rt::Table{{prop::sequence, "func_get_paper"}, {prop::frame, 0}});
     } else if (done(ctx_, "clk_readposter")) {
       calls::cmn::lockInput(ctx_, true);
-      scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+      scene().set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
     }
   }
 
@@ -210,7 +211,7 @@ class RmSubway2 : public kit::RoomModule {
 
   void videoEnds(bool firstTime) {
     if (firstTime) {
-      scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+      scene().set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
       calls::common_impl::setCurrentDialog(ctx_, "");
       calls::cmn::callEventHandler(ctx_, "clk_readposter");
     }
@@ -225,8 +226,8 @@ class RmSubway2 : public kit::RoomModule {
     if (!posterRead_) {
       posterRead_ = true;
       kit::setHintField(ctx_, "clk_readposter", "use_place", kNote);
-      scene().setProp(kPoster, "input", false);
-      scene().setProp(kNote, "input", true);
+      scene().setProp(kPoster, prop::input, false);
+      scene().setProp(kNote, prop::input, true);
       playSfx(ctx_, "aud_rm_subway2_paper_1");
       kit::chain(ctx_, {kit::fade(kNote, 0, 1, kNoteFade)}, [this, keep] {
         calls::cmn::lockInput(ctx_, false);
@@ -235,7 +236,7 @@ class RmSubway2 : public kit::RoomModule {
       return;
     }
     calls::cmn::setEventDone(ctx_, "clk_readposter");
-    scene().setProp(kNote, "input", false);
+    scene().setProp(kNote, prop::input, false);
     playSfx(ctx_, "aud_rm_subway2_paper_2");
     kit::chain(ctx_, {kit::fade(kNote, 1, 0, kNoteFade)}, [this, keep] {
       calls::cmn::lockInput(ctx_, false);
@@ -252,8 +253,8 @@ class RmSubway2 : public kit::RoomModule {
     });
     auto& s = scene();
     if (!s.exists(kLamp)) return;
-    s.set(kLamp, rt::Table{{"frame", 0}});
-    if (!ctx_.pf.anim.playSequence(kLamp, s.getProp(kLamp, "sequence").toString(), end))
+    s.set(kLamp, rt::Table{{prop::frame, 0}});
+    if (!ctx_.pf.anim.playSequence(kLamp, s.getProp(kLamp, prop::sequence).toString(), end))
       lampPause();
   }
 
@@ -285,7 +286,7 @@ class RmSubway2 : public kit::RoomModule {
                    calls::interface::interfaceSetInput(ctx_, true);
                  calls::cmn::callEventHandler(ctx_, "opn_subway2aftermg");
                  calls::cmn::showBbt(ctx_, "subway2_after_dialog");
-                 scene().setProp(kBody2, "frame", 0);
+                 scene().setProp(kBody2, prop::frame, 0);
                });
   }
 
