@@ -39,7 +39,6 @@ class GettingreadyTest : public ModuleTest {
   void start();
   // The scene saved at `s`, its opening played, the profile reloaded and the scene entered.
   void enterSavedAt(const Saved& s);
-  void reload();
   void enter(const std::string& room = "ho_gettingready");
   void idle();
   // Key n (1 to 28) pressed on the laptop's keyboard.

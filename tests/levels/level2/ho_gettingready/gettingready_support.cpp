@@ -51,11 +51,6 @@ void GettingreadyTest::launch(bool fresh) {
   watchPanels();
 }
 
-void GettingreadyTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
-}
-
 void GettingreadyTest::enterSavedAt(const Saved& s) {
   auto track = currentTrack(h->pf.profiles.record());
   ASSERT_TRUE(track);

@@ -34,7 +34,8 @@ class IsaacsstoryTest : public ModuleTest {
   // The profile saved at `stage` with `found` pictures ("feather_1" …) recorded and the counts
   // lowered by them, the entry done when asked, and reloaded.
   void saveAt(int stage, const Strings& found, bool done = false);
-  void reload();
+  // Chapter 2 on the folder's profile, with the stand-in of Isaac's room.
+  void launch(bool fresh) override;
   void enter();
   void idle();
   void click(const std::string& o);

@@ -26,8 +26,8 @@ void IsaacsstoryTest::start() {
   resumeInIsaacsRoom(h, *dir, kIsaacsRoom);
 }
 
-void IsaacsstoryTest::reload() {
-  relaunchWithIsaacsRoom(h, *dir, kIsaacsRoom);
+void IsaacsstoryTest::launch(bool fresh) {
+  launchWithIsaacsRoom(h, *dir, fresh, kIsaacsRoom);
 }
 
 void IsaacsstoryTest::saveAt(int stage, const Strings& found, bool done) {

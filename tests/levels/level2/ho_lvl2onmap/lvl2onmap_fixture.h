@@ -33,7 +33,8 @@ class Lvl2onmapTest : public ModuleTest {
   // The profile saved at `stage` with `found` words recorded and flagged, the entry done when
   // asked, and reloaded.
   void saveAt(int stage, const Strings& found, bool done = false);
-  void reload();
+  // Chapter 2 on the folder's profile, with the stand-in of Isaac's room.
+  void launch(bool fresh) override;
   void enter();
   void idle();
   void click(const std::string& o);

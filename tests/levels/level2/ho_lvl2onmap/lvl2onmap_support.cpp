@@ -25,8 +25,8 @@ void Lvl2onmapTest::start() {
   resumeInIsaacsRoom(h, *dir, kIsaacsRoom);
 }
 
-void Lvl2onmapTest::reload() {
-  relaunchWithIsaacsRoom(h, *dir, kIsaacsRoom);
+void Lvl2onmapTest::launch(bool fresh) {
+  launchWithIsaacsRoom(h, *dir, fresh, kIsaacsRoom);
 }
 
 void Lvl2onmapTest::saveAt(int stage, const Strings& found, bool done) {

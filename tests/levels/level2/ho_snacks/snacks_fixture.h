@@ -32,7 +32,6 @@ class SnacksTest : public ModuleTest {
   void start(const Strings& alsoDone = {});
   // The profile saved with `found` recorded in the scene's entry (and the entry done), reloaded.
   void saveWith(const Strings& found, bool done = false);
-  void reload();
   void enter();
   void idle();
   void click(const std::string& o);

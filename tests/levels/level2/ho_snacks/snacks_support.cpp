@@ -43,11 +43,6 @@ void SnacksTest::launch(bool fresh) {
   watchPanels();
 }
 
-void SnacksTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
-}
-
 void SnacksTest::saveWith(const Strings& found, bool done) {
   auto track = currentTrack(h->pf.profiles.record());
   ASSERT_TRUE(track);

@@ -19,11 +19,10 @@ class HelpingTest : public ModuleTest {
  public:
   HelpingTest()
       : ModuleTest("mg_helping", "assets/levels/level2/mg_helping/mod_helping", "win_helping") {}
-  void SetUp() override { start(true); }
+  void SetUp() override { launch(true); }
 
-  void start(bool fresh);
-  // Saves, and plays the same profile in a fresh game.
-  void reload();
+  // Chapter 2 on the profile of a new folder (`fresh`) or the kept one, with the subway's stand-in.
+  void launch(bool fresh) override;
   // Queues the kinds the next refills draw, each from its slot's first start point, and the
   // pauses between the slots of a fill (all of `pause` seconds).
   void draw(const std::vector<int>& kinds, double pause = 0.9);

@@ -14,18 +14,13 @@ const char* kSubway = R"json({"root": "rm_subway2", "parent": "rooms_hub", "obje
 
 }  // namespace
 
-void HelpingTest::start(bool fresh) {
+void HelpingTest::launch(bool fresh) {
   if (fresh) dir = std::make_unique<TempDir>();
   startOnProfile(h, *dir, "level2", fresh, {"beg_level2"}, [this](Harness& next) {
     random = std::make_shared<rt::ScriptedRandom>();
     next.rt.setRandom(random);
     standInRoom(next, "assets/levels/level2/rm_subway2/mod_subway2", "rm_subway2", kSubway);
   });
-}
-
-void HelpingTest::reload() {
-  h->pf.profiles.saveAll();
-  start(false);
 }
 
 void HelpingTest::draw(const std::vector<int>& kinds, double pause) {

@@ -20,11 +20,10 @@ class StainedglassTest : public ModuleTest {
   StainedglassTest()
       : ModuleTest("mg_stainedglass", "assets/levels/level2/mg_stainedglass/mod_stainedglass",
                    "win_stainedglass") {}
-  void SetUp() override { start(true); }
+  void SetUp() override { launch(true); }
 
-  void start(bool fresh);
-  // Saves, and plays the same profile in a fresh game.
-  void reload();
+  // Chapter 2 on the profile of a new folder (`fresh`) or the kept one, with the study's stand-in.
+  void launch(bool fresh) override;
   // Into the game, until it takes input.
   void enter();
   void leave();

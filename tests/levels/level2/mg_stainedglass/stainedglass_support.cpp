@@ -43,17 +43,12 @@ int countPrefixed(Harness& h, const std::string& prefix) {
 
 }  // namespace
 
-void StainedglassTest::start(bool fresh) {
+void StainedglassTest::launch(bool fresh) {
   if (fresh) dir = std::make_unique<TempDir>();
   startOnProfile(h, *dir, "level2", fresh, {"beg_level2"}, [](Harness& next) {
     standInRoom(next, "assets/levels/level2/rm_ridezovsstudy/mod_ridezovsstudy", "rm_ridezovsstudy",
                 kStudy);
   });
-}
-
-void StainedglassTest::reload() {
-  h->pf.profiles.saveAll();
-  start(false);
 }
 
 void StainedglassTest::enter() {

@@ -25,11 +25,10 @@ class VideogameTest : public ModuleTest {
   // From the end of the robots' intro, when the duel is live, to the opponent's first decision.
   static constexpr double kFirstDecision = 2;
 
-  void SetUp() override { start(true); }
+  void SetUp() override { launch(true); }
 
-  void start(bool fresh);
-  // Saves, and plays the same profile in a fresh game.
-  void reload();
+  // Chapter 2 on the profile of a new folder (`fresh`) or the kept one, with the lounge's stand-in.
+  void launch(bool fresh) override;
   // Into the game, until it takes input.
   void enter();
   void leave();

@@ -17,18 +17,13 @@ const char* kLounge = R"json({"root": "rm_lounge", "parent": "rooms_hub", "objec
 
 }  // namespace
 
-void VideogameTest::start(bool fresh) {
+void VideogameTest::launch(bool fresh) {
   if (fresh) dir = std::make_unique<TempDir>();
   startOnProfile(h, *dir, "level2", fresh, {"beg_level2"}, [this](Harness& next) {
     random = std::make_shared<rt::ScriptedRandom>();
     next.rt.setRandom(random);
     standInRoom(next, "assets/levels/level2/rm_lounge/mod_lounge", "rm_lounge", kLounge);
   });
-}
-
-void VideogameTest::reload() {
-  h->pf.profiles.saveAll();
-  start(false);
 }
 
 void VideogameTest::enter() {

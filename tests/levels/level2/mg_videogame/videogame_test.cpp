@@ -182,7 +182,7 @@ TEST_F(VideogameTest, AResetFromTheDuelStrikesOutTheHoldsAndStartsTheNextDuelCle
   const Case cases[] = {{"the player shielding", {}, kShield, 0.6},
                         {"the opponent charging", {2}, 0, 2.7}};
   for (const auto& c : cases) {
-    start(true);
+    launch(true);
     enter();
     toDuel(1);
     draws(c.draws);
@@ -232,7 +232,7 @@ TEST_F(VideogameTest, ASkipFromEachScreenWritesItsResultAndEndsWithoutTheNoSkipM
                         {"with the choice up", 1, "[3,[14,14],[0,0]]", 0.8},
                         {"in the duel", 2, "[3,[14,13],[1,2]]", 0.5}};
   for (const auto& c : cases) {
-    start(true);
+    launch(true);
     enter();
     if (c.screen == 1) toChoice();
     if (c.screen == 2) {
@@ -339,7 +339,7 @@ TEST_F(VideogameTest, BothFightersAtZeroWithinTheDecidingBlinkEndOnTheResultWrit
        "lost", "func_red_robot_fatality", "win"},
   };
   for (const auto& c : cases) {
-    start(true);
+    launch(true);
     enter();
     toDuel(1);
     draws({3, 3, 3, 3, 3, 3, 1});

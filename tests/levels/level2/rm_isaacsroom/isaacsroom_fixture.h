@@ -24,7 +24,6 @@ class IsaacsRoomTest : public ModuleTest {
   // again from its save (in the collector's edition with `collectors`); the room is not entered
   // yet.
   void start(const Strings& events, int gameMode = 0, bool collectors = false);
-  void reload();
   void enterRoom();
   // Back to the gallery hall, every step let end.
   void leaveRoom();
@@ -43,6 +42,8 @@ class IsaacsRoomTest : public ModuleTest {
 
  private:
   void launch(bool fresh) override;
+  // The relaunched game let settle, its wrong uses counted, the bar kept open.
+  void afterReload() override;
   SoundLog sounds_;
   int wrong_ = 0;
   bool collectors_ = false;

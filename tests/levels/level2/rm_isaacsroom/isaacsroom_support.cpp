@@ -53,9 +53,7 @@ void IsaacsRoomTest::start(const Strings& events, int gameMode, bool collectors)
   reload();
 }
 
-void IsaacsRoomTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
+void IsaacsRoomTest::afterReload() {
   idle();
   countWrongUses(*h, wrong_);
   // The bar stays open, so that its items can be dragged.

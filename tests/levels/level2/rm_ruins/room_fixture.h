@@ -53,10 +53,8 @@ class RuinsRoomTest : public ModuleTest {
     storeBoards(*h, boards);
     reload();
   }
-  // The profile saved and played again, the player back in the ruins.
-  void reload() {
-    h->pf.profiles.saveAll();
-    launch(false);
+  // After the profile is played again, the player back in the ruins.
+  void afterReload() override {
     h->run("cmn.GotoRoom('rm_ruins')");
     settle(*h);
     // With the sand taken the ruins play the return and hand over to Isaac's room.

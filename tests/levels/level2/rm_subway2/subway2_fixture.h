@@ -28,7 +28,6 @@ class Subway2Test : public ModuleTest {
   Subway2Test() : ModuleTest("rm_subway2", "assets/levels/level2/rm_subway2/mod_subway2", "") {}
   // A fresh profile in a new data folder with `done` saved, then played again from its save.
   void start(const Strings& done);
-  void reload();
   // Into the subway (or another room), then the clock until idle.
   void enter(const std::string& room = "rm_subway2");
   void idle();

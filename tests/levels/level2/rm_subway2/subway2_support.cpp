@@ -55,11 +55,6 @@ void Subway2Test::launch(bool fresh) {
   h->startLevel("level2", "tester", fresh);
 }
 
-void Subway2Test::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
-}
-
 void Subway2Test::enter(const std::string& r) {
   h->run("cmn.GotoRoom('" + r + "')");
   idle();
