@@ -9,97 +9,25 @@
 #include <vector>
 
 #include "levels/level2/level2_tables.h"
-#include "platform/headless/layout.h"
+#include "platform/headless/scene_store.h"
 #include "runtime/json.h"
 #include "shared/saved_state.h"
+#include "support/chapter_setup.h"
 #include "support/harness.h"
-#include "support/start_journal.h"
 
 namespace qv::test {
 namespace {
 
-struct Level2SetupTest : ::testing::Test {
+struct Level2SetupTest : ChapterSetupTest {
   explicit Level2SetupTest(Edition e = Edition::Collectors, bool realCredits = false)
-      : h(editionOptions(e)) {
-    registerStandIns(realCredits);
-  }
-
-  std::string hintAudio() { return journal_.hintAudio(); }
-  void note(const std::string& line) { journal_.note(line); }
-  void standIn(const std::string& path, const std::string& name) { journal_.standIn(path, name); }
-  void watch(const std::string& module, const std::string& op) { journal_.watch(module, op); }
-
-  void registerStandIns(bool realCredits) {
-    standIn("assets/levels/menu/rm_achievements/mod_achievements", "rm_achievements");
-    standIn("assets/levels/menu/rm_collectable/mod_collectable", "rm_collectable");
-    standIn("assets/levels/menu/rm_collectable2/mod_collectable2", "rm_collectable2");
-    standIn("assets/levels/menu/rm_endroom/mod_endroom", "rm_endroom");
-    if (!realCredits) standIn("assets/levels/menu/rm_credits/mod_credits", "rm_credits");
-    h.module("assets/levels/level2/mod_inventory2", "inventory2", [this](rt::Table& t) {
-      t.set("Init", rt::fn("inventory2.Init", [this](const rt::Args&) {
-              auto game = h.rt.global("game").table();
-              const bool tables =
-                  game && game->get("progress_names").isTable() && game->get("map_rooms").isTable();
-              note(std::string("inventory2.Init tables ") + (tables ? "set" : "missing") +
-                   ", map " + (h.hp.scene().exists("obj_int_map_back_level2") ? "made" : "none"));
-              return rt::Value();
-            }));
-    });
-    h.module("assets/levels/level2/rm_subway2/mod_subway2", "rm_subway2", [this](rt::Table& t) {
-      t.set("Init", rt::fn("rm_subway2.Init", [this](const rt::Args&) {
-              const std::string layout = R"({"root": "rm_subway2", "kind": "group",
-                     "parent": "rooms_hub", "objects": [
-                     {"name": "spr_subway2_back", "kind": "sprite",
-                      "props": {"x": 512, "y": 384, "width": 1024, "height": 768}}]})";
-              pf::headless::loadLayoutText(h.hp.scene(), layout, "rm_subway2", h.pf.log);
-              note("rm_subway2.Init");
-              h.rt.call("cmn", "AddSubscriber",
-                        {"win_helping", h.rt.module("rm_subway2")->get("part"), "instant"});
-              return rt::Value();
-            }));
-      t.set("PreOpen", rt::fn("rm_subway2.PreOpen", [this](const rt::Args&) {
-              note("rm_subway2.PreOpen");
-              return rt::Value();
-            }));
-      t.set("Load", rt::fn("rm_subway2.Load", [this](const rt::Args&) {
-              note("rm_subway2.Load");
-              for (const char* op : {"PlayBackgroundMusic", "DialogCustomUpdate"})
-                watch("common_impl", op);
-              watch("interface_impl", "RemoveFlowersTotal");
-              watch("cmn", "RemoveCollectable");
-              watch("int_button_map_impl", "MapSetActive");
-              return rt::Value();
-            }));
-      t.set("part", rt::fn("rm_subway2.part", [this](const rt::Args&) {
-              note("part win_helping");
-              return rt::Value();
-            }));
-    });
-    // A second room the player can stand in when the game is saved.
-    h.module("assets/levels/level2/rm_party/mod_party", "rm_party", [this](rt::Table& t) {
-      t.set("Init", rt::fn("rm_party.Init", [this](const rt::Args&) {
-              pf::headless::loadLayoutText(
-                  h.hp.scene(), R"({"root": "rm_party", "kind": "group", "parent": "rooms_hub"})",
-                  "rm_party", h.pf.log);
-              return rt::Value();
-            }));
-    });
-  }
-
-  void launch() { launchWithATester(h); }
-  void enterChapter(const std::string& param = "") {
-    journal.clear();
-    switchToChapter(h, "level2", param);
-  }
-  rt::TablePtr track() {
-    return rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std"}).table();
-  }
-  std::string current() { return h.rt.call("room", "GetCurrent").toString(); }
-  double depth(const std::string& obj) { return h.props(obj).depth; }
-
-  Harness h;
-  StartJournal journal_{h};
-  std::vector<std::string>& journal = journal_.lines;
+      : ChapterSetupTest({.level = "level2",
+                          .inventory = "inventory2",
+                          .startRoom = "rm_subway2",
+                          .startEvent = "win_helping",
+                          // A second room the player can stand in when the game is saved.
+                          .alsoRooms = {"rm_party"},
+                          .realCredits = realCredits},
+                         e) {}
 };
 
 TEST_F(Level2SetupTest, StepsRunInTheirOrderWithTheHintSoundSilentThroughTheLoad) {
