@@ -39,18 +39,18 @@ std::string handTarget(int num) {
 
 kit::RoomDecl exhibitWinDecl() {
   using namespace kit;
-  RoomDecl d{.room = kRoom};
-  EventDecl e =
-      win(kExhibitWin,
+  return RoomDecl{
+      .room = kRoom,
+      .events = {win(
+          kExhibitWin,
           HintRecord{
               .type = "click", .usePlace = handTarget(1), .zz = kExhibit, .zzGate = kExhibitGate},
           {del(kPuzzle), del("obj_lvl2exhibit_photo_small"),
            del("spr_galleryhall_lvl2exhibit_statue_1"),
            set(kStatue, {{prop::opacity, 1}, {prop::input, true}}),
            frameEnd(kStatue, "func_statue_2"), activate("gfx_lvl2exhibit_swordfigurine"),
-           activate("gfx_lvl2exhibit_antiquecomb"), show("spr_galleryhall_lvl2exhibit_statue_2")});
-  d.events = {e};
-  return d;
+           activate("gfx_lvl2exhibit_antiquecomb"),
+           show("spr_galleryhall_lvl2exhibit_statue_2")})}};
 }
 
 ExhibitHands::ExhibitHands(Context& ctx)

@@ -77,12 +77,10 @@ std::string arrowButton(int arrow) {
 
 kit::RoomDecl planeWinDecl() {
   using namespace kit;
-  RoomDecl d{.room = kRoom};
-  EventDecl e =
-      win(kPlaneWin, HintRecord{.type = "click", .usePlace = arrowButton(3)},
-          {del(kPlane), set(kLift, {{prop::frame, 300}}), input("obj_galleryhall_clk_ongondola")});
-  d.events = {e};
-  return d;
+  return RoomDecl{.room = kRoom,
+                  .events = {win(kPlaneWin, HintRecord{.type = "click", .usePlace = arrowButton(3)},
+                                 {del(kPlane), set(kLift, {{prop::frame, 300}}),
+                                  input("obj_galleryhall_clk_ongondola")})}};
 }
 
 PlaneFlight::PlaneFlight(Context& ctx)

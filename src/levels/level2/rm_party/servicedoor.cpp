@@ -53,7 +53,6 @@ std::string digitButton(int digit) {
 
 kit::RoomDecl serviceDoorWinDecl() {
   using namespace kit;
-  RoomDecl d{.room = kRoom};
   std::vector<Op> ops = {del(kServicedoorGate), showWithInput("grm_party_galleryhall"),
                          input(kKeypad, false), show("spr_party_servicedoor_open"),
                          gateGlow("grm_party_galleryhall_focus")};
@@ -65,11 +64,11 @@ kit::RoomDecl serviceDoorWinDecl() {
         set(slot(i), {{prop::text, std::to_string(kDoorCode[i - 1])}, {prop::opacity, 1}}));
   for (int digit = 0; digit <= 9; ++digit)
     ops.push_back(set(highlight(digit), {{prop::opacity, 0}}));
-  EventDecl e = win(kServicedoorWin,
-                    HintRecord{.type = "win", .zz = kServicedoor, .zzGate = kServicedoorGate},
-                    std::move(ops));
-  d.events = {e};
-  return d;
+  return RoomDecl{
+      .room = kRoom,
+      .events = {win(kServicedoorWin,
+                     HintRecord{.type = "win", .zz = kServicedoor, .zzGate = kServicedoorGate},
+                     std::move(ops))}};
 }
 
 ServiceDoor::ServiceDoor(Context& ctx)

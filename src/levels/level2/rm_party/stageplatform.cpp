@@ -51,7 +51,6 @@ std::string stageItemPlace(int num) {
 
 kit::RoomDecl stagePlatformWinDecl() {
   using namespace kit;
-  RoomDecl d{.room = kRoom};
   std::vector<Op> ops = {
       del(kLayer), input("obj_stageplatform_layer1"),
       set("spr_stageplatform_screen",
@@ -59,15 +58,14 @@ kit::RoomDecl stagePlatformWinDecl() {
   // The placed items hang on the drag layer, not on the board they go with: the win takes them
   // too, as a reload that rebuilds the won board leaves none.
   for (int n = 1; n <= kStageItems; ++n) ops.push_back(del(stageItemPicture(n)));
-  EventDecl e = win(kStageplatformWin,
-                    HintRecord{.type = "use",
-                               .invObj = stageItemPicture(1),
-                               .usePlace = stageItemPlace(1),
-                               .zz = kStageplatform,
-                               .zzGate = kStageplatformGate},
-                    std::move(ops));
-  d.events = {e};
-  return d;
+  return RoomDecl{.room = kRoom,
+                  .events = {win(kStageplatformWin,
+                                 HintRecord{.type = "use",
+                                            .invObj = stageItemPicture(1),
+                                            .usePlace = stageItemPlace(1),
+                                            .zz = kStageplatform,
+                                            .zzGate = kStageplatformGate},
+                                 std::move(ops))}};
 }
 
 StagePlatform::StagePlatform(Context& ctx)

@@ -124,17 +124,16 @@ SentenceLayout layOutSentence(const std::array<std::size_t, 3>& lengths) {
 
 kit::RoomDecl ridezov2WinDecl() {
   using namespace kit;
-  RoomDecl d{.room = kRoom};
-  EventDecl e =
-      win(kRidezov2Win,
-          HintRecord{.type = "use", .invObj = ridezov2Picture(1), .usePlace = ridezov2Frame(1)},
-          {del(kRidezov2Continue), del(kStage),
-           attach(kHead, "obj_ridezovsstudy_dialog_ridezov2_head_2"),
-           attach("spr_ridezovsstudy_tabletphoto", "obj_ridezovsstudy_tabletphoto_2"),
-           attach("spr_ridezovsstudy_mosaicpart2", "obj_ridezovsstudy_mosaicpart2_2"), del(kBody),
-           showWithInput(kBody2)});
-  d.events = {e};
-  return d;
+  return RoomDecl{
+      .room = kRoom,
+      .events = {
+          win(kRidezov2Win,
+              HintRecord{.type = "use", .invObj = ridezov2Picture(1), .usePlace = ridezov2Frame(1)},
+              {del(kRidezov2Continue), del(kStage),
+               attach(kHead, "obj_ridezovsstudy_dialog_ridezov2_head_2"),
+               attach("spr_ridezovsstudy_tabletphoto", "obj_ridezovsstudy_tabletphoto_2"),
+               attach("spr_ridezovsstudy_mosaicpart2", "obj_ridezovsstudy_mosaicpart2_2"),
+               del(kBody), showWithInput(kBody2)})}};
 }
 
 Ridezov2Puzzle::Ridezov2Puzzle(Context& ctx)

@@ -46,18 +46,17 @@ pf::Vec2 calendarSlot(int slot) {
 
 kit::RoomDecl calendarWinDecl() {
   using namespace kit;
-  RoomDecl d{.room = kRoom};
   const pf::Vec2 at = calendarSlot(kCalendarWinSlot);
-  EventDecl e = win(kTableWin,
-                    HintRecord{.type = "use",
-                               .invObj = kCalendarPart,
-                               .usePlace = kCalendarWinPlace,
-                               .zz = kTable,
-                               .zzGate = kTableGate},
-                    {del(kPhone), input(kBox), frameEnd(kBox, "func_calendarbox_open"),
-                     input(kGroup, false), set(kCalendarPart, {{prop::x, at.x}, {prop::y, at.y}})});
-  d.events = {e};
-  return d;
+  return RoomDecl{.room = kRoom,
+                  .events = {win(kTableWin,
+                                 HintRecord{.type = "use",
+                                            .invObj = kCalendarPart,
+                                            .usePlace = kCalendarWinPlace,
+                                            .zz = kTable,
+                                            .zzGate = kTableGate},
+                                 {del(kPhone), input(kBox), frameEnd(kBox, "func_calendarbox_open"),
+                                  input(kGroup, false),
+                                  set(kCalendarPart, {{prop::x, at.x}, {prop::y, at.y}})})}};
 }
 
 Calendar::Calendar(Context& ctx)

@@ -21,20 +21,20 @@ constexpr double kTurn = 0.3, kGrow = 0.3, kToClose = 1.3;
 
 kit::RoomDecl statueWinDecl() {
   using namespace kit;
-  RoomDecl d{.room = kRoom};
   const Cond withTree = ifDone({"win_tree"});
-  EventDecl e = win(kStatueWin,
-                    HintRecord{.type = "click",
-                               .usePlace = "obj_statue_lefthand_fan_click",
-                               .zz = kStatue,
-                               .zzGate = kStatueGate},
-                    {del(kStatueGate), set("anm_ridezovsstudy_statue_ray", {{prop::frame, 400}}),
-                     when(withTree, del("obj_ridezovsstudy_stainedglass_bbt")),
-                     when(withTree, activate("gmg_ridezovsstudy_stainedglass")),
-                     when(withTree, input("gmg_ridezovsstudy_stainedglass")),
-                     when(withTree, set("anm_ridezovsstudy_stainedglass", {{prop::frame, 400}}))});
-  d.events = {e};
-  return d;
+  return RoomDecl{
+      .room = kRoom,
+      .events = {
+          win(kStatueWin,
+              HintRecord{.type = "click",
+                         .usePlace = "obj_statue_lefthand_fan_click",
+                         .zz = kStatue,
+                         .zzGate = kStatueGate},
+              {del(kStatueGate), set("anm_ridezovsstudy_statue_ray", {{prop::frame, 400}}),
+               when(withTree, del("obj_ridezovsstudy_stainedglass_bbt")),
+               when(withTree, activate("gmg_ridezovsstudy_stainedglass")),
+               when(withTree, input("gmg_ridezovsstudy_stainedglass")),
+               when(withTree, set("anm_ridezovsstudy_stainedglass", {{prop::frame, 400}}))})}};
 }
 
 Statue::Statue(Context& ctx)

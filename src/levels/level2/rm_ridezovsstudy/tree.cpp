@@ -55,7 +55,6 @@ std::string roomSocket(int socket) {
 
 kit::RoomDecl treeWinDecl() {
   using namespace kit;
-  RoomDecl d{.room = kRoom};
   const Cond withStatue = ifDone({"win_statue"});
   const Cond withoutStatue = ifNotDone({"win_statue"});
   const Cond eyesOpen{.done = {"use_wineglass", "use_antiquefan"}, .notDone = {"win_statue"}};
@@ -81,10 +80,10 @@ kit::RoomDecl treeWinDecl() {
       when(eyesOpen, set("spr_statue_lefthand_ray1", {{prop::scaleX, 1}, {prop::scaleY, 1}})));
   ops.push_back(when(eyesOpen, show("anm_ridezovsstudy_statue_ray")));
   ops.push_back(when(eyesOpen, show("spr_ridezovsstudy_statue_eyes")));
-  EventDecl e =
-      win(kTreeWin, HintRecord{.type = "win", .zz = kTree, .zzGate = kTreeGate}, std::move(ops));
-  d.events = {e};
-  return d;
+  return RoomDecl{
+      .room = kRoom,
+      .events = {win(kTreeWin, HintRecord{.type = "win", .zz = kTree, .zzGate = kTreeGate},
+                     std::move(ops))}};
 }
 
 LampTree::LampTree(Context& ctx)

@@ -80,7 +80,6 @@ const AltarAction& altarAction(int action) {
 
 kit::RoomDecl altarWinDecl() {
   using namespace kit;
-  RoomDecl d{.room = kRoom};
   std::vector<Op> ops;
   for (const std::string& o :
        {altarPicture(kCube), shadow(kCube), altarPicture(kMetal), shadow(kMetal)})
@@ -94,15 +93,14 @@ kit::RoomDecl altarWinDecl() {
   ops.push_back(frameEnd(kAction, step(5)));
   ops.push_back(input(kAction));
   ops.push_back(show("spr_ruins_altarofelements_cube_2"));
-  EventDecl e = win(kAltarWin,
-                    HintRecord{.type = "use",
-                               .invObj = altarPicture(kMetal),
-                               .usePlace = kActions[0].target,
-                               .zz = kAltar,
-                               .zzGate = kAltarGate},
-                    std::move(ops));
-  d.events = {e};
-  return d;
+  return RoomDecl{.room = kRoom,
+                  .events = {win(kAltarWin,
+                                 HintRecord{.type = "use",
+                                            .invObj = altarPicture(kMetal),
+                                            .usePlace = kActions[0].target,
+                                            .zz = kAltar,
+                                            .zzGate = kAltarGate},
+                                 std::move(ops))}};
 }
 
 AltarOfElements::AltarOfElements(Context& ctx)

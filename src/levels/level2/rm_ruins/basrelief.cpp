@@ -86,20 +86,19 @@ pf::Vec2 pieceReturn(int stage, int i) {
 
 kit::RoomDecl basreliefWinDecl() {
   using namespace kit;
-  RoomDecl d{.room = kRoom};
   std::vector<Op> ops;
   for (int s = 1; s <= kStages; ++s) ops.push_back(del(stageGroup(s)));
   ops.push_back(del("spr_ruins_basrelief_door_1"));
   ops.push_back(input("obj_basrelief_firesphere"));
   // The door stands open after its last animation, as a reload must show it over the sphere.
   ops.push_back(frameEnd(kDoor));
-  EventDecl e = win(
-      kBasreliefWin,
-      HintRecord{
-          .type = "click", .usePlace = stage1Click(1), .zz = kBasrelief, .zzGate = kBasreliefGate},
-      std::move(ops));
-  d.events = {e};
-  return d;
+  return RoomDecl{.room = kRoom,
+                  .events = {win(kBasreliefWin,
+                                 HintRecord{.type = "click",
+                                            .usePlace = stage1Click(1),
+                                            .zz = kBasrelief,
+                                            .zzGate = kBasreliefGate},
+                                 std::move(ops))}};
 }
 
 Basrelief::Basrelief(Context& ctx)

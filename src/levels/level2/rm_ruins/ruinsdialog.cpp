@@ -90,7 +90,6 @@ pf::Vec2 dialogGoal(int option, int part) {
 
 kit::RoomDecl ruinsDialogWinDecl() {
   using namespace kit;
-  RoomDecl d{.room = kRoom};
   std::vector<Op> ops = {del(kDialogBoard)};
   for (int j = 1; j <= 4; ++j)
     ops.push_back(attach("obj_ruins_dialog_guardian1_sand_" + std::to_string(j), kBody2));
@@ -98,11 +97,12 @@ kit::RoomDecl ruinsDialogWinDecl() {
     ops.push_back(attach(o, kBody2));
   ops.push_back(del(kBody));
   ops.push_back(showWithInput(kBody2));
-  EventDecl e = win(
-      kDialogWin, HintRecord{.type = "use", .invObj = dialogOption(1), .usePlace = dialogOption(2)},
-      std::move(ops));
-  d.events = {e};
-  return d;
+  return RoomDecl{
+      .room = kRoom,
+      .events = {
+          win(kDialogWin,
+              HintRecord{.type = "use", .invObj = dialogOption(1), .usePlace = dialogOption(2)},
+              std::move(ops))}};
 }
 
 RuinsDialog::RuinsDialog(Context& ctx, std::function<void()> secondDialogue)
