@@ -55,7 +55,7 @@ std::vector<Op> machineReady() {
 }
 std::vector<Op> tableReady() {
   return {del("anm_labtable_gloves"), input("obj_labtable_minigame"),
-          set("anm_labtable_reagents", {{"sequence", "func_pink_reagent"}, {"frame", 0}})};
+          set("anm_labtable_reagents", {{prop::sequence, "func_pink_reagent"}, {prop::frame, 0}})};
 }
 
 EventDecl keyTake() {

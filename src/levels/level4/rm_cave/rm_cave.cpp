@@ -216,7 +216,7 @@ class RmCave : public kit::RoomModule {
     const std::string e = event;
     kit::chain(ctx_,
                {playOn("anm_roots_mmg_back"),
-                kit::track(kInsideBack, "scale",
+                kit::track(kInsideBack, prop::scale,
                            {pf::Key{0, 0, {0.67}}, pf::Key{0.5, 0, {0.67}}, pf::Key{1.5, 0, {1}}})},
                [this, keep = self<RmCave>(), e] {
                  room().fire(e, kit::PartKind::End);

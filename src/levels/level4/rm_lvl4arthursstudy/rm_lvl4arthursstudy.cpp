@@ -27,7 +27,7 @@ constexpr double kShowSearch = 0.5;
 // Sets a sequence at its first frame without starting it.
 void setSequence(Context& ctx, const char* object, const char* sequence) {
   if (!ctx.pf.scene.exists(object)) return;
-  ctx.pf.scene.set(object, rt::Table{{"sequence", sequence}, {"frame", 0}});
+  ctx.pf.scene.set(object, rt::Table{{prop::sequence, sequence}, {prop::frame, 0}});
 }
 
 void dragMode(Context& ctx, int on) {
@@ -83,7 +83,8 @@ class RmLvl4arthursstudy : public kit::RoomModule {
             })
         .on(hook::kClose, [this] {
           dragMode(ctx_, 1);
-          if (searchPending()) scene().set(kSearch, rt::Table{{"opacity", 0}, {"input", false}});
+          if (searchPending())
+            scene().set(kSearch, rt::Table{{prop::opacity, 0}, {prop::input, false}});
         });
   }
 
@@ -119,7 +120,7 @@ class RmLvl4arthursstudy : public kit::RoomModule {
   void showSearch() {
     if (!searchPending()) return;
     calls::cmn::lockInput(ctx_, true);
-    scene().setProp(kSearch, "input", true);
+    scene().setProp(kSearch, prop::input, true);
     kit::chain(ctx_, {kit::fade(kSearch, 0, 1, kShowSearch)},
                [search = search_] { search->checkWin(); });
   }

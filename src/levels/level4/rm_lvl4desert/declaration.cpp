@@ -169,7 +169,7 @@ std::vector<Step> runeSteps(const char* slot, const char* other) {
   return {play(slot), branch(ifDone({other}), {sound(sfx("aud_zz_circleofstones_runesactivation")),
                                                run([](Context& ctx) {
                                                  for (const char* s : {kRuneSlot1, kRuneSlot2})
-                                                   put(ctx, s, {{"opacity", 0}});
+                                                   put(ctx, s, {{prop::opacity, 0}});
                                                }),
                                                play(kBarrier, "func_levitationstone")})};
 }

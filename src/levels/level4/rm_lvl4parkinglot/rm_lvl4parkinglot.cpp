@@ -92,7 +92,8 @@ class RmLvl4parkinglot : public kit::RoomModule {
     calls::cmn::showBbt(ctx_, "obj_zedizascar_opn_buildingcode");
     level4::playSfx(ctx_, "aud_zz_zedizascar_click_take_paper");
     kit::start(ctx_, kit::fade(kCode, 1, 0, 0.3));
-    kit::chain(ctx_, {kit::track(kCodeBig, "opacity", {{0, 0, {0}}, {0.3, 0, {1}}, {1.5, 0, {1}}})},
+    kit::chain(ctx_,
+               {kit::track(kCodeBig, prop::opacity, {{0, 0, {0}}, {0.3, 0, {1}}, {1.5, 0, {1}}})},
                [this, keep = self<RmLvl4parkinglot>()] {
                  calls::cmn::lockInput(ctx_, false);
                  calls::cmn::callEventHandler(ctx_, "get_buildingcode");

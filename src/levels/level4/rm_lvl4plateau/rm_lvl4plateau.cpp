@@ -165,7 +165,7 @@ class RmLvl4plateau : public kit::RoomModule {
   void flashback(bool raise) {
     const rt::Value end = rt::trigger("rm_lvl4plateau.flashback_end", [c = &ctx_, raise] {
       if (raise) calls::cmn::callEventHandler(*c, kAfterSymbol);
-      c->pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+      c->pf.scene.set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
       calls::cmn::gotoRoom(*c, kLastRoom);
     });
     calls::cmn::playFullscreenVideo(ctx_, kFlashback, end, mus("aud_vid_flashbackzediza2_mus"),
@@ -179,7 +179,7 @@ class RmLvl4plateau : public kit::RoomModule {
       const std::string n = std::to_string(i);
       if (ctx_.pf.scene.exists("obj_orderexit_liana_" + n) && ctx_.pf.scene.exists(kLianas))
         ctx_.pf.scene.attach("obj_orderexit_liana_" + n, kLianas);
-      kit::put(ctx_, "spr_orderexit_liana_" + n, {{"opacity", 1}});
+      kit::put(ctx_, "spr_orderexit_liana_" + n, {{prop::opacity, 1}});
     }
     calls::cmn::setEventDone(ctx_, "get_liana");
     room().fire("get_liana", kit::PartKind::Inv);

@@ -140,8 +140,8 @@ class RmLvl4ruins : public kit::RoomModule {
     level4::playSfx(ctx_, "aud_use_lvl4allseeingeye");
     kit::chain(ctx_, {kit::play(kGuardian)}, [this, keep = self<RmLvl4ruins>()] {
       calls::cmn::setEventDone(ctx_, "use_lvl4allseeingeye");
-      kit::put(ctx_, kGuardian, {{"opacity", 0}});
-      kit::put(ctx_, kGuardianAfter, {{"opacity", 1}, {"frame", 0}});
+      kit::put(ctx_, kGuardian, {{prop::opacity, 0}});
+      kit::put(ctx_, kGuardianAfter, {{prop::opacity, 1}, {prop::frame, 0}});
       if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
       kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kGroupFade)},
                  [this, keep = self<RmLvl4ruins>()] { talk_->start(1); });
@@ -157,7 +157,7 @@ class RmLvl4ruins : public kit::RoomModule {
       calls::cmn::stopAllEnv(ctx_);
       kit::chain(
           ctx_,
-          {kit::track(kDark, "opacity", {{0, 0, {0}}, {0.5, 0, {1}}, {1, 0, {1}}}),
+          {kit::track(kDark, prop::opacity, {{0, 0, {0}}, {0.5, 0, {1}}, {1, 0, {1}}}),
            kit::run([this, keep = self<RmLvl4ruins>()](Context&) {
              room().fire("get_lvl4magicsand", kit::PartKind::End);
            }),

@@ -101,7 +101,8 @@ class RmZedizasroom : public kit::RoomModule {
     } else if (done(ctx_, "clk_uselink")) {
       // Played again from here: the room goes black and the chapter ends once more, with no
       // lock of its own to release.
-      kit::chain(ctx_, {kit::track(kRoom, "tint", {{0, 0, {1, 1, 1}}, {kBlackout, 0, {0, 0, 0}}})},
+      kit::chain(ctx_,
+                 {kit::track(kRoom, prop::tint, {{0, 0, {1, 1, 1}}, {kBlackout, 0, {0, 0, 0}}})},
                  [c = &ctx_, keep = self<RmZedizasroom>()] { endChapter(*c, false); });
     }
   }
@@ -124,7 +125,7 @@ class RmZedizasroom : public kit::RoomModule {
                   calls::cmn::callEventHandler(c, "clk_uselink_prg");
                   calls::widgets::blackbartextHide(c);
                   level4::playSfx(c, "aud_rm_zedizasroom_anim_zediza");
-                  kit::put(c, kZedizaScreen, {{"opacity", 1}});
+                  kit::put(c, kZedizaScreen, {{prop::opacity, 1}});
                 }),
                 kit::alongside(kit::fade(kScreen, 1, 0, kScreenFade)),
                 kit::fade(kLetter, 1, 0, kNoteFade), kit::play(kZedizaScreen)},
