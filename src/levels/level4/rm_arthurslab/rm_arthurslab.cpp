@@ -126,12 +126,7 @@ class RmArthurslab : public kit::RoomModule {
     if (!done(ctx_, "win_lockerwithchemicals") || done(ctx_, "get_machineinstruction")) return;
     calls::cmn::lockInput(ctx_, true);
     kit::chain(ctx_, {kit::play("anm_lockerwithchemicals_machineinstruction")},
-               [this, keep = self<RmArthurslab>()] {
-                 calls::cmn::setEventDone(ctx_, "get_machineinstruction");
-                 calls::cmn::callEventHandler(ctx_, "get_machineinstruction");
-                 kit::playTakeSound(ctx_);
-                 calls::cmn::lockInput(ctx_, false);
-               });
+               [this, keep = self<RmArthurslab>()] { handOverInstruction(ctx_); });
   }
 
   // The room view shows the flasks already moved into the set.

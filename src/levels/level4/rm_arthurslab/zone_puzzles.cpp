@@ -126,11 +126,15 @@ void Flasks::checkWin() {
   level4::playSfx(ctx_, "aud_zz_lockerwithchemicals_turn_page");
   chain(ctx_, {play(kInstruction, "func_diary")}, [me = shared_from_this(), this] {
     calls::cmn::callEventHandler(ctx_, config().event);
-    calls::cmn::setEventDone(ctx_, "get_machineinstruction");
-    calls::cmn::callEventHandler(ctx_, "get_machineinstruction");
-    kit::playTakeSound(ctx_);
-    calls::cmn::lockInput(ctx_, false);
+    handOverInstruction(ctx_);
   });
+}
+
+void handOverInstruction(Context& ctx) {
+  calls::cmn::setEventDone(ctx, "get_machineinstruction");
+  calls::cmn::callEventHandler(ctx, "get_machineinstruction");
+  kit::playTakeSound(ctx);
+  calls::cmn::lockInput(ctx, false);
 }
 
 void Flasks::drawScene() {
