@@ -174,6 +174,7 @@ class RmLvl4plateau : public kit::RoomModule {
 
   // The liana comes free and brings the beast horns along; its pieces fall as it is pulled.
   void takeLiana() {
+    if (done(ctx_, "get_liana")) return;
     calls::cmn::lockInput(ctx_, true);
     for (int i = 1; i <= 3; ++i) {
       const std::string n = std::to_string(i);
@@ -181,9 +182,7 @@ class RmLvl4plateau : public kit::RoomModule {
         ctx_.pf.scene.attach("obj_orderexit_liana_" + n, kLianas);
       kit::put(ctx_, "spr_orderexit_liana_" + n, {{prop::opacity, 1}});
     }
-    calls::cmn::setEventDone(ctx_, "get_liana");
-    room().fire("get_liana", kit::PartKind::Inv);
-    room().fire("get_liana", kit::PartKind::Mid);
+    kit::takeByHand(room(), ctx_, "get_liana", {kit::PartKind::Inv, kit::PartKind::Mid});
     kit::playTakeSound(ctx_);
     if (!done(ctx_, "get_beasthorns")) {
       calls::cmn::setEventDone(ctx_, "get_beasthorns");
