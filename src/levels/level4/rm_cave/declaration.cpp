@@ -5,6 +5,7 @@
 
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_cave/rm_cave.h"
+#include "levels/level4/touch_row.h"
 #include "shared/calls/cmn.h"
 
 namespace qv::level4::cave {
@@ -357,29 +358,23 @@ std::vector<UseRow> useRows() {
 }
 
 std::vector<TouchRow> touches() {
-  const auto touch = [](const char* zone, const char* thing, const char* sound, const char* text,
-                        const char* object) {
-    return TouchRow{.handler = std::string("touch_") + zone + "_" + thing,
-                    .sound = sfx(sound),
-                    .text = text,
-                    .object = object};
-  };
+  // The dome and the prisoner's bag sound under names of their own.
+  TouchRow dome = touch("dome", "dome", "obj_dome_use_waterdragonstatuette", "anm_dome_dome");
+  dome.sound = sfx("aud_xx_zz_dome");
+  // The text's id is spelt so in the string table.
+  TouchRow bag =
+      touch("prisoner", "bag", "obj_prisoner_use_powersynbol", "anm_prisoner_powersymbol");
+  bag.sound = sfx("aud_xx_zz_prisoner_powersymbol");
   return {
-      touch("dome", "dome", "aud_xx_zz_dome", "obj_dome_use_waterdragonstatuette", "anm_dome_dome"),
-      touch("dome", "locker", "aud_xx_zz_dome_locker", "obj_dome_use_keypart", "anm_dome_locker"),
-      // The text's id is spelt so in the string table.
-      touch("prisoner", "bag", "aud_xx_zz_prisoner_powersymbol", "obj_prisoner_use_powersynbol",
-            "anm_prisoner_powersymbol"),
-      touch("chimerastatue", "lvl4stoneheart", "aud_xx_zz_chimerastatue_lvl4stoneheart",
-            "obj_chimerastatue_use_lvl4stoneheart", "anm_chimerastatue_mouth"),
-      touch("chimerastatue", "lionpaw", "aud_xx_zz_chimerastatue_lionpaw",
-            "obj_chimerastatue_use_snakehead", "anm_chimerastatue_paw"),
-      touch("lvl4obelisk", "itemstop", "aud_xx_zz_lvl4obelisk_itemstop",
-            "obj_lvl4obelisk_use_spear", "anm_lvl4obelisk_itemstop"),
-      touch("lvl4obelisk", "cover", "aud_xx_zz_lvl4obelisk_cover", "obj_lvl4obelisk_use_litcrystal",
-            "anm_lvl4obelisk_cover"),
-      touch("roots", "mirror", "aud_xx_zz_roots_mirror", "obj_roots_use_staffoftruth",
-            "anm_roots_mirror"),
+      std::move(dome),
+      touch("dome", "locker", "obj_dome_use_keypart", "anm_dome_locker"),
+      std::move(bag),
+      touch("chimerastatue", "lvl4stoneheart", "obj_chimerastatue_use_lvl4stoneheart",
+            "anm_chimerastatue_mouth"),
+      touch("chimerastatue", "lionpaw", "obj_chimerastatue_use_snakehead", "anm_chimerastatue_paw"),
+      touch("lvl4obelisk", "itemstop", "obj_lvl4obelisk_use_spear", "anm_lvl4obelisk_itemstop"),
+      touch("lvl4obelisk", "cover", "obj_lvl4obelisk_use_litcrystal", "anm_lvl4obelisk_cover"),
+      touch("roots", "mirror", "obj_roots_use_staffoftruth", "anm_roots_mirror"),
   };
 }
 

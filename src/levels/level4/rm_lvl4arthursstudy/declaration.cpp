@@ -5,6 +5,7 @@
 
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_lvl4arthursstudy/rm_lvl4arthursstudy.h"
+#include "levels/level4/touch_row.h"
 #include "shared/calls/cmn.h"
 
 namespace qv::level4::arthursstudy {
@@ -329,13 +330,6 @@ kit::RoomDecl declaration() {
     if (e.family == Family::Take) d.takes.push_back({.event = e.name});
   d.uses = useRows();
 
-  const auto touch = [](const char* zoneStem, const char* thing, const char* text,
-                        const char* object) {
-    return TouchRow{.handler = std::string("touch_") + zoneStem + "_" + thing,
-                    .sound = sfx(std::string("aud_xx_zz_") + zoneStem + "_" + thing),
-                    .text = text,
-                    .object = object};
-  };
   TouchRow scroll =
       touch("tablewithartifacts", "scroll", "obj_tablewithartifacts_use_archaeologistbrush",
             "anm_tablewithartifacts_scroll_xx");

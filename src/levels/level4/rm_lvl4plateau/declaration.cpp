@@ -3,6 +3,7 @@
 // zones' ends, the two story steps, and the regular handler rows.
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_lvl4plateau/rm_lvl4plateau.h"
+#include "levels/level4/touch_row.h"
 #include "shared/calls/cmn.h"
 
 namespace qv::level4::plateau {
@@ -307,11 +308,6 @@ kit::RoomDecl declaration() {
   }
   d.uses = useRows();
 
-  const auto touch = [](const char* zone, const char* thing, const char* waits, const char* object,
-                        const char* sequence = "", const char* idle = "") {
-    const std::string name = std::string(zone) + "_" + thing;
-    return TouchRow{"touch_" + name, sfx("aud_xx_zz_" + name), waits, object, sequence, idle};
-  };
   d.touches = {
       touch("fallentree", "branches", "obj_fallentree_use_hatchet", "anm_fallentree_branches"),
       touch("orderexit", "liana", "obj_orderexit_use_hatchet", "anm_orderexit_lianas",
