@@ -7,6 +7,7 @@
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_lvl4arthursstudy/rm_lvl4arthursstudy.h"
+#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface_impl.h"
@@ -91,17 +92,12 @@ class RmLvl4arthursstudy : public kit::RoomModule {
   void load() override { search_->load(); }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    level4::ambienceAlone(ctx_, kEnv);
+    level4::playMorph(ctx_, kMorph);
   }
 
   void open() override {
-    if (done(ctx_, "opn_lvl4arthursstudy")) return;
-    calls::cmn::setEventDone(ctx_, "opn_lvl4arthursstudy");
-    calls::cmn::callEventHandler(ctx_, "opn_lvl4arthursstudy");
-    calls::cmn::showBbt(ctx_, "lvl4arthursstudy_open");
+    if (!level4::firstOpening(ctx_, "lvl4arthursstudy")) return;
     calls::interface_impl::showGlobalTask(ctx_);
     calls::cmn::playMusicOnce(ctx_, kMusic, kMusicTime);
   }

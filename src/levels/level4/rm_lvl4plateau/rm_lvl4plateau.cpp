@@ -8,6 +8,7 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
+#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -95,20 +96,15 @@ class RmLvl4plateau : public kit::RoomModule {
   }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
+    level4::ambienceAlone(ctx_, kEnv);
     if (done(ctx_, "use_lvl4sand") && !done(ctx_, kAfterPit)) calls::cmn::lockInput(ctx_, true);
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    level4::playMorph(ctx_, kMorph);
   }
 
   // The first entry; or a game saved between the sand and the cut scene, or during the
   // flashback, finished as the beat would have finished it.
   void open() override {
-    if (!done(ctx_, "opn_lvl4plateau")) {
-      calls::cmn::setEventDone(ctx_, "opn_lvl4plateau");
-      calls::cmn::callEventHandler(ctx_, "opn_lvl4plateau");
-      calls::cmn::showBbt(ctx_, "lvl4plateau_open");
+    if (level4::firstOpening(ctx_, "lvl4plateau")) {
       calls::interface_impl::showGlobalTask(ctx_);
       calls::cmn::playMusicOnce(ctx_, kTension, kTensionTime);
       return;

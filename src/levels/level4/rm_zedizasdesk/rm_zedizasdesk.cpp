@@ -7,6 +7,7 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
+#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -82,8 +83,7 @@ class RmZedizasdesk : public kit::RoomModule {
       }
       return;
     }
-    calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
+    level4::ambienceAlone(ctx_, kEnv);
     if (done(ctx_, "clk_lvl4readdiary")) calls::cmn::lockInput(ctx_, true);
   }
 
