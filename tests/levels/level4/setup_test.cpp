@@ -9,102 +9,30 @@
 #include <vector>
 
 #include "levels/level4/level4_tables.h"
-#include "platform/headless/layout.h"
 #include "runtime/json.h"
 #include "shared/saved_state.h"
+#include "support/chapter_setup.h"
 #include "support/harness.h"
-#include "support/start_journal.h"
 
 namespace qv::test {
 namespace {
 
-// Chapter 4's set-up is checked in a cheat build, whose chapter key F4 starts it again.
-HarnessOptions cheatOptions(Edition e) {
-  HarnessOptions o = editionOptions(e);
-  o.build.cheat = true;
-  return o;
-}
-
-struct Level4SetupTest : ::testing::Test {
+// Chapter 4 is checked in a cheat build, whose chapter key F4 starts it again, and plays on the
+// bonus track.
+struct Level4SetupTest : ChapterSetupTest {
   explicit Level4SetupTest(Edition e = Edition::Collectors, bool realCredits = false)
-      : h(cheatOptions(e)) {
-    registerStandIns(realCredits);
-  }
+      : ChapterSetupTest({.level = "level4",
+                          .inventory = "inventory4",
+                          .startRoom = "rm_zedizasdesk",
+                          .startBack = false,
+                          .noteOpen = true,
+                          .alsoRooms = {"rm_lvl4parkinglot"},
+                          .realCredits = realCredits,
+                          .cheat = true},
+                         e) {}
 
-  void note(const std::string& line) { journal_.note(line); }
-  void watch(const std::string& module, const std::string& op) { journal_.watch(module, op); }
-
-  void registerStandIns(bool realCredits) {
-    for (const char* room : {"rm_achievements", "rm_collectable", "rm_collectable2", "rm_endroom"})
-      journal_.standIn(std::string("assets/levels/menu/") + room + "/mod_" + (room + 3), room);
-    if (!realCredits) journal_.standIn("assets/levels/menu/rm_credits/mod_credits", "rm_credits");
-    h.module("assets/levels/level4/mod_inventory4", "inventory4", [this](rt::Table& t) {
-      t.set("Init", rt::fn("inventory4.Init", [this](const rt::Args&) {
-              auto game = h.rt.global("game").table();
-              const bool tables =
-                  game && game->get("progress_names").isTable() && game->get("map_rooms").isTable();
-              note(std::string("inventory4.Init tables ") + (tables ? "set" : "missing") +
-                   ", map " + (h.hp.scene().exists("obj_int_map_back_level4") ? "made" : "none"));
-              return rt::Value();
-            }));
-    });
-    h.module("assets/levels/level4/rm_zedizasdesk/mod_zedizasdesk", "rm_zedizasdesk",
-             [this](rt::Table& t) {
-               t.set("Init", rt::fn("rm_zedizasdesk.Init", [this](const rt::Args&) {
-                       pf::headless::loadLayoutText(
-                           h.hp.scene(),
-                           R"({"root": "rm_zedizasdesk", "kind": "group", "parent": "rooms_hub"})",
-                           "rm_zedizasdesk", h.pf.log);
-                       note("rm_zedizasdesk.Init");
-                       return rt::Value();
-                     }));
-               t.set("Load", rt::fn("rm_zedizasdesk.Load", [this](const rt::Args&) {
-                       note("rm_zedizasdesk.Load");
-                       for (const char* op : {"PlayBackgroundMusic", "DialogCustomUpdate"})
-                         watch("common_impl", op);
-                       watch("interface_impl", "RemoveFlowersTotal");
-                       watch("cmn", "RemoveCollectable");
-                       watch("int_button_map_impl", "MapSetActive");
-                       return rt::Value();
-                     }));
-               t.set("PreOpen", rt::fn("rm_zedizasdesk.PreOpen", [this](const rt::Args&) {
-                       note("rm_zedizasdesk.PreOpen");
-                       return rt::Value();
-                     }));
-               t.set("Open", rt::fn("rm_zedizasdesk.Open", [this](const rt::Args&) {
-                       note("rm_zedizasdesk.Open");
-                       return rt::Value();
-                     }));
-             });
-    // A second room the player can stand in when the game is saved.
-    h.module("assets/levels/level4/rm_lvl4parkinglot/mod_lvl4parkinglot", "rm_lvl4parkinglot",
-             [this](rt::Table& t) {
-               t.set("Init", rt::fn("rm_lvl4parkinglot.Init", [this](const rt::Args&) {
-                       pf::headless::loadLayoutText(
-                           h.hp.scene(),
-                           R"({"root": "rm_lvl4parkinglot", "kind": "group",
-                               "parent": "rooms_hub"})",
-                           "rm_lvl4parkinglot", h.pf.log);
-                       return rt::Value();
-                     }));
-             });
-  }
-
-  void launch() { launchWithATester(h); }
-  void enterChapter(const std::string& param = "") {
-    journal.clear();
-    switchToChapter(h, "level4", param);
-  }
   rt::Value record() { return rt::Value(h.pf.profiles.record()); }
-  rt::TablePtr track(const char* type = "ext") {
-    return rt::getPath(record(), {"progress", type}).table();
-  }
-  std::string current() { return h.rt.call("room", "GetCurrent").toString(); }
-  double depth(const std::string& obj) { return h.props(obj).depth; }
-
-  Harness h;
-  StartJournal journal_{h};
-  std::vector<std::string>& journal = journal_.lines;
+  rt::TablePtr track(const char* type = "ext") { return ChapterSetupTest::track(type); }
 };
 
 TEST_F(Level4SetupTest, StepsRunInTheirOrderWithTheHintSoundSilentThroughTheLoad) {

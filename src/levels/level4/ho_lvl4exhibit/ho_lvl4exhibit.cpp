@@ -151,7 +151,7 @@ class HoLvl4exhibit : public hoframe::Scene {
         for (const char* task : kTasks) add(task, coverOf(task) != nullptr);
         break;
       case 2:
-        put(kDoor, {{"input", true}});
+        put(kDoor, {{prop::input, true}});
         add(kSpell, false);
         break;
       default:
@@ -163,11 +163,12 @@ class HoLvl4exhibit : public hoframe::Scene {
   void drawScene() override {
     for (const auto& c : kCovers)
       if (c.closeBack > 0 && closedBack(c.closeBack))
-        put(coverAnimation(c), {{"sequence", closeBackSequence(c.closeBack)}, {"frame", 400}});
+        put(coverAnimation(c),
+            {{prop::sequence, closeBackSequence(c.closeBack)}, {prop::frame, 400}});
     if (currentStage() != 1)
-      put(kDoor, {{"frame", 400}});
+      put(kDoor, {{prop::frame, 400}});
     else
-      put(kDoor, {{"frame", 0}, {"input", false}});
+      put(kDoor, {{prop::frame, 0}, {prop::input, false}});
   }
 
   // The door holds the lock the stage's start took until the panel takes it over.
@@ -239,7 +240,7 @@ class HoLvl4exhibit : public hoframe::Scene {
     const std::string anim = coverAnimation(c);
     // Played on from the frame and with the sequence the cover shows.
     if (!s.exists(anim) ||
-        !ctx_.pf.anim.playSequence(anim, s.getProp(anim, "sequence").toString(),
+        !ctx_.pf.anim.playSequence(anim, s.getProp(anim, prop::sequence).toString(),
                                    rt::trigger("ho_lvl4exhibit.clk_anim.end", end)))
       end();
   }

@@ -219,7 +219,7 @@ class HoObservation : public hoframe::Scene {
   }
 
   void pose(const std::string& group, pf::Vec2 at, double scale) {
-    put(group, {{"x", at.x}, {"y", at.y}, {"scale_x", scale}, {"scale_y", scale}});
+    put(group, {{prop::x, at.x}, {prop::y, at.y}, {prop::scaleX, scale}, {prop::scaleY, scale}});
   }
 
   void itemFound(const std::string& w);
@@ -250,12 +250,12 @@ void HoObservation::itemFound(const std::string& w) {
     setFlag(s, kGarageList, 1);
     level4::playSfx(ctx_, "aud_ho_observation_click");
     kit::start(ctx_, kit::play(kGarage));
-    put(wordObject("bushes"), {{"input", true}});
+    put(wordObject("bushes"), {{prop::input, true}});
   } else if (w == "darina") {
     setFlag(s, kDarinaList, 1);
-    put(wordObject("window"), {{"input", true}});
-    put(kDarina1, {{"opacity", 0}});
-    put(kDarina2, {{"opacity", 1}});
+    put(wordObject("window"), {{prop::input, true}});
+    put(kDarina1, {{prop::opacity, 0}});
+    put(kDarina2, {{prop::opacity, 1}});
     auto self = me();
     kit::chain(ctx_, {kit::play(kDarina2, "func_st2_darina_look")},
                [self] { kit::playFree(self->ctx_, kDarina2, "func_st2_darina2_anm2"); });
@@ -289,7 +289,7 @@ void HoObservation::moveBranch(int b) {
     attach(kBranchWord, branch(next));
   }
   level4::playSfx(ctx_, "aud_ho_observation_branch");
-  put(branch(b), {{"input", false}});
+  put(branch(b), {{prop::input, false}});
   for (int k = 1; k <= 2; ++k)
     kit::start(ctx_, kit::fade(branchSprite(b, k), 1, 0, kBranchFade, 2));
 }
@@ -299,14 +299,14 @@ void HoObservation::drawBranches(int s) {
   bool wordPlaced = false;
   for (int b = 1; b <= kBranches; ++b) {
     const bool cleared = flag(st, kBranchList, b);
-    put(branch(b), {{"input", !cleared}});
-    for (int k = 1; k <= 2; ++k) put(branchSprite(b, k), {{"opacity", cleared ? 0 : 1}});
+    put(branch(b), {{prop::input, !cleared}});
+    for (int k = 1; k <= 2; ++k) put(branchSprite(b, k), {{prop::opacity, cleared ? 0 : 1}});
     if (!cleared && !wordPlaced) {
       attach(kBranchWord, branch(b));
       wordPlaced = true;
     }
   }
-  put(kCon3, {{"input", s == 3}});
+  put(kCon3, {{prop::input, s == 3}});
 }
 
 void HoObservation::drawScene() {
@@ -316,33 +316,33 @@ void HoObservation::drawScene() {
     for (const std::string& g : {stageView(2), stageView(4), stageView(6), std::string(kCon3)})
       if (scene().exists(g)) {
         scene().detach(g);
-        scene().setProp(g, "input", false);
+        scene().setProp(g, prop::input, false);
       }
     pose(kCon2, kRest, kFar);
     pose(kCon3, kRest, 1);
-    for (const char* w : kScrollWords) put(symbol(w), {{"opacity", 0}});
+    for (const char* w : kScrollWords) put(symbol(w), {{prop::opacity, 0}});
   }
   if (s == 1) {
     attach(stageView(1), kCon);
     // A stage change left it refusing input, which a replay in the same visit starts again from.
-    put(stageView(1), {{"input", true}});
+    put(stageView(1), {{prop::input, true}});
     const bool garage = flag(st, kGarageList, 1);
-    put(kGarage, {{"frame", garage ? kLastFrame : 0}, {"playing", false}});
-    put(wordObject("bushes"), {{"input", garage}});
-    put(kDarina2, {{"opacity", 0}});
-    put(kDarina1, {{"opacity", 0}});
-    put(kDarina0, {{"opacity", 1}, {"frame", 0}});
+    put(kGarage, {{prop::frame, garage ? kLastFrame : 0}, {prop::playing, false}});
+    put(wordObject("bushes"), {{prop::input, garage}});
+    put(kDarina2, {{prop::opacity, 0}});
+    put(kDarina1, {{prop::opacity, 0}});
+    put(kDarina0, {{prop::opacity, 1}, {prop::frame, 0}});
   } else if (s == 2) {
     attach(stageView(2), kCon);
-    put(stageView(2), {{"input", true}});
+    put(stageView(2), {{prop::input, true}});
     const bool darina = flag(st, kDarinaList, 1);
-    put(kDarina2, {{"opacity", darina ? 1 : 0}});
-    put(kDarina1, {{"opacity", darina ? 0 : 1}});
-    put(kDarina0, {{"opacity", 0}});
-    put(wordObject("window"), {{"input", darina}});
+    put(kDarina2, {{prop::opacity, darina ? 1 : 0}});
+    put(kDarina1, {{prop::opacity, darina ? 0 : 1}});
+    put(kDarina0, {{prop::opacity, 0}});
+    put(wordObject("window"), {{prop::input, darina}});
   } else {
     attach(stageView(4), kCon2);
-    put(stageView(2), {{"input", false}});
+    put(stageView(2), {{prop::input, false}});
     attach(kCon3, kModule);
     drawBranches(s);
     if (s == 3)
@@ -351,23 +351,23 @@ void HoObservation::drawScene() {
       pose(kCon2, kZoomed, 1);
     if (s >= 6) {
       attach(stageView(6), kModule);
-      put(stageView(6), {{"input", true}});
-      put(kScroll, {{"frame", kLastFrame}, {"playing", false}});
-      put(stageView(7), {{"input", s == 7}});
+      put(stageView(6), {{prop::input, true}});
+      put(kScroll, {{prop::frame, kLastFrame}, {prop::playing, false}});
+      put(stageView(7), {{prop::input, s == 7}});
       for (int k = 1; k <= static_cast<int>(kScrollWords.size()); ++k)
         put(symbol(kScrollWords[static_cast<std::size_t>(k - 1)]),
-            {{"opacity", flag(st, kScrollList, k) ? 1 : 0}});
+            {{prop::opacity, flag(st, kScrollList, k) ? 1 : 0}});
     }
   }
-  put(stageView(4), {{"input", s == 4 || s == 5}});
-  if (s == 4 || s == 5) put(stageView(5), {{"input", s == 5}});
+  put(stageView(4), {{prop::input, s == 4 || s == 5}});
+  if (s == 4 || s == 5) put(stageView(5), {{prop::input, s == 5}});
 }
 
 void HoObservation::stageTransition(int s, std::function<void()> done) {
   auto self = me();
   // The view shakes as the camera moves into it.
   const auto shake = [](const std::string& v) {
-    return kit::alongside(kit::track(v, "y",
+    return kit::alongside(kit::track(v, prop::y,
                                      {{0, kCamera, {-384}},
                                       {0.3, kCamera, {-400}},
                                       {0.6, kCamera, {-374}},
@@ -380,7 +380,7 @@ void HoObservation::stageTransition(int s, std::function<void()> done) {
         kit::alongside(kit::track(
             kCon, "position", {{0, kCamera, {kRest.x, kRest.y}}, {kMove, kCamera, {to.x, to.y}}})),
         shake(stageView(from)),
-        kit::track(kCon, "scale", {{0, kCamera, {1, 1}}, {kMove, kCamera, {kClose, kClose}}}),
+        kit::track(kCon, prop::scale, {{0, kCamera, {1, 1}}, {kMove, kCamera, {kClose, kClose}}}),
         kit::fade(kDark, 0, 1, kBlackout, 0),
     };
   };
@@ -391,8 +391,8 @@ void HoObservation::stageTransition(int s, std::function<void()> done) {
         self->detach(stageView(1));
         self->drawScene();
         self->pose(kCon, kRest, 1);
-        self->put(kDarina0, {{"opacity", 1}});
-        self->put(kDarina1, {{"opacity", 0}});
+        self->put(kDarina0, {{prop::opacity, 1}});
+        self->put(kDarina1, {{prop::opacity, 0}});
       }));
       steps.push_back(kit::fade(kDark, 1, 0, kBlackout, 0));
       steps.push_back(kit::sound(sfx("aud_ho_observation_window")));
@@ -400,8 +400,8 @@ void HoObservation::stageTransition(int s, std::function<void()> done) {
       // The phrase comes only once Darina stands at the window.
       kit::chain(ctx_, std::move(steps), [self, done = std::move(done)] {
         done();
-        self->put(kDarina0, {{"opacity", 0}});
-        self->put(kDarina1, {{"opacity", 1}, {"frame", 0}});
+        self->put(kDarina0, {{prop::opacity, 0}});
+        self->put(kDarina1, {{prop::opacity, 1}, {prop::frame, 0}});
       });
       return;
     }
@@ -430,9 +430,9 @@ void HoObservation::stageTransition(int s, std::function<void()> done) {
                kCon3, "position",
                {{0, kCamera, {kRest.x, kRest.y}}, {kMove, kCamera, {kZoomed.x, kZoomed.y}}})),
            kit::alongside(
-               kit::track(kCon3, "scale",
+               kit::track(kCon3, prop::scale,
                           {{0, kCamera, {1, 1}}, {kMove, kCamera, {kBranchZoom, kBranchZoom}}})),
-           kit::track(kCon2, "scale", {{0, kCamera, {kFar, kFar}}, {kMove, kCamera, {1, 1}}})},
+           kit::track(kCon2, prop::scale, {{0, kCamera, {kFar, kFar}}, {kMove, kCamera, {1, 1}}})},
           [self, done = std::move(done)] {
             done();
             self->drawScene();
@@ -472,8 +472,11 @@ void HoObservation::win() {
     attach(stageView(6), kModule);
     if (s < 3) {
       attach(stageView(4), kCon2);
-      put(kCon2,
-          {{"opacity", 0}, {"x", kZoomed.x}, {"y", kZoomed.y}, {"scale_x", 1}, {"scale_y", 1}});
+      put(kCon2, {{prop::opacity, 0},
+                  {prop::x, kZoomed.x},
+                  {prop::y, kZoomed.y},
+                  {prop::scaleX, 1},
+                  {prop::scaleY, 1}});
       steps.push_back(kit::alongside(kit::fade(kCon2, 0, 1, kViewFade, 0)));
     }
     steps.push_back(kit::play(kScroll));
@@ -488,10 +491,11 @@ void HoObservation::win() {
   auto self = me();
   steps.push_back(kit::run([self](Context& c) {
     if (self->scene().exists(kScroll)) self->scene().detach(kScroll);
-    self->put(kScroll, {{"sequence", "func_st6_scroll"}, {"frame", 0}, {"playing", false}});
+    self->put(kScroll,
+              {{prop::sequence, "func_st6_scroll"}, {prop::frame, 0}, {prop::playing, false}});
     level4::playSfx(c, "aud_ho_observation_sandman");
-    self->put(kDarina4, {{"opacity", 0}});
-    self->put(kDarinaWin, {{"opacity", 1}});
+    self->put(kDarina4, {{prop::opacity, 0}});
+    self->put(kDarinaWin, {{prop::opacity, 1}});
   }));
   steps.push_back(kit::play(kDarinaWin));
   kit::chain(ctx_, std::move(steps), [self] {
@@ -510,7 +514,7 @@ void HoObservation::flashback() {
 }
 
 void HoObservation::leaveForTheRuins() {
-  put(kModule, {{"tint", rt::newList({0, 0, 0})}});
+  put(kModule, {{prop::tint, rt::newList({0, 0, 0})}});
   // Over once the game moves on: the lab leads back here while the chapter stays loaded, and a
   // won entry's flashback would otherwise find a win still running and leave the scene locked.
   setWinInProgress(false);

@@ -254,7 +254,7 @@ class HoRicksbag : public hoframe::Scene {
       }
     } else if (s == 2) {
       setDoubleHint(nullptr);
-      put(kBox, {{"input", true}});
+      put(kBox, {{prop::input, true}});
       calls::interface::taskPanelTaskAdd(ctx_, list, "bell", 1, false,
                                          rt::Value(rt::newList({rt::Value(rt::newList({kBell}))})));
     }
@@ -269,33 +269,33 @@ class HoRicksbag : public hoframe::Scene {
       const bool open = countOf(k) == kCounted;
       doorsOpen_[static_cast<std::size_t>(k)] = open;
       if (open && !used(t)) addPair(t);
-      put(doorGroup(t.openDoor), {{"input", open}});
-      put(doorAnim(t.openDoor), {{"frame", open ? kLastFrame : 0}});
-      if (!open || s == 1) put(taskPicture(t.kind), {{"opacity", open ? 0 : 1}});
+      put(doorGroup(t.openDoor), {{prop::input, open}});
+      put(doorAnim(t.openDoor), {{prop::frame, open ? kLastFrame : 0}});
+      if (!open || s == 1) put(taskPicture(t.kind), {{prop::opacity, open ? 0 : 1}});
     }
     if (auto found = foundCounted())
-      for (const auto& v : found->list()) put(picture(v.toString()), {{"input", false}});
+      for (const auto& v : found->list()) put(picture(v.toString()), {{prop::input, false}});
     for (const Tool& t : kTools) {
       const bool u = used(t);
-      for (const char* task : *t.tasks) put(picture(task), {{"input", u}});
-      put(t.sprite, {{"opacity", u ? 0 : 1}, {"input", !u}});
-      put(doorAnim(t.lockDoor), {{"frame", u ? kLastFrame : 0}});
+      for (const char* task : *t.tasks) put(picture(task), {{prop::input, u}});
+      put(t.sprite, {{prop::opacity, u ? 0 : 1}, {prop::input, !u}});
+      put(doorAnim(t.lockDoor), {{prop::frame, u ? kLastFrame : 0}});
       // The unlocked door and its lock take no more input, as the tool's use left them.
-      put(doorGroup(t.lockDoor), {{"input", !u}});
-      put(t.place, {{"input", !u}});
-      for (int l : t.lines) put(line(l), {{"opacity", u ? 1 : 0}});
+      put(doorGroup(t.lockDoor), {{prop::input, !u}});
+      put(t.place, {{prop::input, !u}});
+      for (int l : t.lines) put(line(l), {{prop::opacity, u ? 1 : 0}});
     }
     if (s == 1) {
       attach(kDoors, kPanel);
-      put(kTaskList, {{"y", kStage1ListY}});
-      put(kBox, {{"frame", 0}, {"input", false}});
+      put(kTaskList, {{prop::y, kStage1ListY}});
+      put(kBox, {{prop::frame, 0}, {prop::input, false}});
     } else {
       if (scene().exists(kDoors)) scene().detach(kDoors);
       // Every battery and candy is found by now: their pictures are gone, as the panel took them.
       for (const char* kind : {"battery", "candy"})
         if (scene().exists(taskPicture(kind))) scene().remove(taskPicture(kind));
-      put(kTaskList, {{"y", kStage2ListY}});
-      put(kBox, {{"frame", kBoxOpen}});
+      put(kTaskList, {{prop::y, kStage2ListY}});
+      put(kBox, {{prop::frame, kBoxOpen}});
     }
   }
 
@@ -306,8 +306,8 @@ class HoRicksbag : public hoframe::Scene {
     auto self = me();
     kit::chain(ctx_, {kit::play(kBox)}, [self] {
       if (self->scene().exists(kDoors)) self->scene().detach(kDoors);
-      self->put(kTaskList, {{"y", kStage2ListY}});
-      self->put(line(1), {{"opacity", 1}});
+      self->put(kTaskList, {{prop::y, kStage2ListY}});
+      self->put(line(1), {{prop::opacity, 1}});
     });
   }
 
@@ -315,8 +315,8 @@ class HoRicksbag : public hoframe::Scene {
   void onClose() override {
     for (const std::string& o : {std::string(kDoors), taskPicture("battery"), taskPicture("candy")})
       if (scene().exists(o)) scene().detach(o);
-    put(kTaskList, {{"y", kStandardListY}});
-    for (int i = 2; i <= 7; ++i) put(line(i), {{"opacity", 1}});
+    put(kTaskList, {{prop::y, kStandardListY}});
+    for (int i = 2; i <= 7; ++i) put(line(i), {{prop::opacity, 1}});
   }
 
  private:
@@ -427,7 +427,7 @@ class HoRicksbag : public hoframe::Scene {
                 kit::play(doorAnim(t.openDoor))},
                [self, door = t.openDoor] {
                  self->lock(false);
-                 self->put(doorGroup(door), {{"input", true}});
+                 self->put(doorGroup(door), {{prop::input, true}});
                });
   }
 
@@ -457,7 +457,7 @@ class HoRicksbag : public hoframe::Scene {
   void moveUnder(const std::string& object, const std::string& parent) {
     const pf::Vec2 at = scene().positionIn(object, parent);
     scene().attach(object, parent);
-    put(object, {{"x", at.x}, {"y", at.y}});
+    put(object, {{prop::x, at.x}, {prop::y, at.y}});
   }
 
   void drop(const Tool& t) {
@@ -469,10 +469,10 @@ class HoRicksbag : public hoframe::Scene {
       calls::cmn::wrongApply(ctx_);
       // Nothing is kept of a wrong drop: the tool lies in its holder as before.
       const pf::Vec2 rest = restAt_[static_cast<std::size_t>(indexOf(t))];
-      put(t.sprite, {{"x", rest.x}, {"y", rest.y}});
+      put(t.sprite, {{prop::x, rest.x}, {prop::y, rest.y}});
       return;
     }
-    put(t.sprite, {{"opacity", 0}, {"input", false}});
+    put(t.sprite, {{prop::opacity, 0}, {prop::input, false}});
     if (auto s = state()) s->set(t.used, 1);
     const Tool& other = kTools[1 - indexOf(t)];
     auto list = pairs();
@@ -481,9 +481,9 @@ class HoRicksbag : public hoframe::Scene {
     if (!list || list->length() == 1 || used(other)) setDoubleHint(nullptr);
     lock(true);
     level4::playSfx(ctx_, t.sound);
-    put(doorAnim(t.lockDoor), {{"input", false}});
-    put(doorGroup(t.lockDoor), {{"input", false}});
-    put(t.place, {{"input", false}});
+    put(doorAnim(t.lockDoor), {{prop::input, false}});
+    put(doorGroup(t.lockDoor), {{prop::input, false}});
+    put(t.place, {{prop::input, false}});
     auto self = me();
     kit::chain(ctx_,
                {kit::play(doorAnim(t.lockDoor)),
@@ -492,7 +492,7 @@ class HoRicksbag : public hoframe::Scene {
                 kit::fade(line(t.lines[0]), 0, 1, kLineFade)},
                [self, &t] {
                  self->lock(false);
-                 for (const char* task : *t.tasks) self->put(picture(task), {{"input", true}});
+                 for (const char* task : *t.tasks) self->put(picture(task), {{prop::input, true}});
                });
   }
 

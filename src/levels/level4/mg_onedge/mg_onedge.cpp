@@ -262,12 +262,12 @@ class MgOnedge : public mgframe::Game {
   void resetForReplay() override;
   void onPreOpen() override {
     wonThisOpening_ = false;
-    put(kInfoButton, {{"y", kInfoY - kButtonsRaised}});
-    put(kResetButton, {{"y", kResetY - kButtonsRaised}});
+    put(kInfoButton, {{prop::y, kInfoY - kButtonsRaised}});
+    put(kResetButton, {{prop::y, kResetY - kButtonsRaised}});
   }
   void onPreClose() override {
-    put(kInfoButton, {{"y", kInfoY}});
-    put(kResetButton, {{"y", kResetY}});
+    put(kInfoButton, {{prop::y, kInfoY}});
+    put(kResetButton, {{prop::y, kResetY}});
   }
   // Once per opening: a skip runs them itself, and its win, or a skipped game reopened during
   // its closing, must still take the buttons down and end the visit's count once.
@@ -286,7 +286,7 @@ class MgOnedge : public mgframe::Game {
  private:
   Board boardNow() const { return Board(state()); }
   pf::SceneStore& scene() { return ctx_.pf.scene; }
-  double prop(const std::string& o, const char* p) { return scene().getProp(o, p).num(0); }
+  double valueOf(const std::string& o, const char* p) { return scene().getProp(o, p).num(0); }
 
   void startFloat(int s, int i);
   void rest(int s, int i);
@@ -334,19 +334,20 @@ void MgOnedge::startFloat(int s, int i) {
 
 void MgOnedge::rest(int s, int i) {
   ctx_.pf.anim.stop(stonePicture(s, i), pf::Channel::Y);
-  put(stonePicture(s, i), {{"y", stage(s).restY[at(i)]}});
+  put(stonePicture(s, i), {{prop::y, stage(s).restY[at(i)]}});
 }
 
 void MgOnedge::showLight(int s, int i, double opacity) {
-  put(stoneLight(s, i), {{"opacity", opacity}});
-  put(stoneGlow(s, i), {{"opacity", opacity}});
+  put(stoneLight(s, i), {{prop::opacity, opacity}});
+  put(stoneGlow(s, i), {{prop::opacity, opacity}});
 }
 
 void MgOnedge::drawStage() {
   Board b = boardNow();
   const int s = b.stageNumber();
   for (int i = 1; i <= b.count(); ++i) {
-    put(stoneGroup(s, i), {{"x", b.x(b.slotOf(i))}, {"y", kRestY}, {"depth", kRestDepth}});
+    put(stoneGroup(s, i),
+        {{prop::x, b.x(b.slotOf(i))}, {prop::y, kRestY}, {prop::depth, kRestDepth}});
     const bool home = b.inPlace(i);
     if (home)
       rest(s, i);
@@ -355,9 +356,9 @@ void MgOnedge::drawStage() {
     showLight(s, i, home ? 1 : 0);
     b.setLit(i, home);
   }
-  put(container(s), {{"opacity", 1}, {"active", true}, {"input", true}});
-  put(background(s), {{"opacity", 1}});
-  put(kStageAnim, {{"sequence", stageSequence(s)}});
+  put(container(s), {{prop::opacity, 1}, {prop::active, true}, {prop::input, true}});
+  put(background(s), {{prop::opacity, 1}});
+  put(kStageAnim, {{prop::sequence, stageSequence(s)}});
 }
 
 // The opening's draw: a later stage also puts the earlier ones away. The stage's own container
@@ -371,20 +372,20 @@ void MgOnedge::drawScene() {
   const int s = boardNow().stageNumber();
   if (s == 1) return;
   for (int earlier = 1; earlier < s; ++earlier) {
-    put(background(earlier), {{"x", kBackGone}});
-    put(container(earlier), {{"opacity", 0}, {"input", false}});
+    put(background(earlier), {{prop::x, kBackGone}});
+    put(container(earlier), {{prop::opacity, 0}, {prop::input, false}});
   }
-  put(background(s), {{"x", kBackOnScreen}, {"opacity", 1}});
-  put(container(s), {{"x", kOnScreen}});
+  put(background(s), {{prop::x, kBackOnScreen}, {prop::opacity, 1}});
+  put(container(s), {{prop::x, kOnScreen}});
 }
 
 void MgOnedge::resetForReplay() {
   hops_ = {};
-  put(container(1), {{"x", kOnScreen}, {"input", true}});
-  for (int s = 2; s <= kStages; ++s) put(container(s), {{"x", kWaiting}, {"input", false}});
-  put(background(1), {{"x", kBackOnScreen}});
-  for (int s = 2; s <= kStages; ++s) put(background(s), {{"x", kBackWaiting}});
-  put(kStageAnim, {{"x", kAnimOnScreen}, {"frame", 0}});
+  put(container(1), {{prop::x, kOnScreen}, {prop::input, true}});
+  for (int s = 2; s <= kStages; ++s) put(container(s), {{prop::x, kWaiting}, {prop::input, false}});
+  put(background(1), {{prop::x, kBackOnScreen}});
+  for (int s = 2; s <= kStages; ++s) put(background(s), {{prop::x, kBackWaiting}});
+  put(kStageAnim, {{prop::x, kAnimOnScreen}, {prop::frame, 0}});
 }
 
 // ---- the swap ----
@@ -406,9 +407,9 @@ void MgOnedge::stoneClick(int stone) {
   const int rightward = wrap ? other : stone, leftward = wrap ? stone : other;
   for (int i = 1; i <= count; ++i) {
     if (i == rightward || i == leftward) continue;
-    kit::start(ctx_,
-               kit::track(stoneGroup(s, i), "x",
-                          {key(0, prop(stoneGroup(s, i), "x")), key(kSlide, b.x(b.slotOf(i)))}));
+    kit::start(ctx_, kit::track(stoneGroup(s, i), prop::x,
+                                {key(0, valueOf(stoneGroup(s, i), prop::x)),
+                                 key(kSlide, b.x(b.slotOf(i)))}));
   }
   beginHop(hops_[0], rightward, rightward == stone);
   beginHop(hops_[1], leftward, leftward == stone);
@@ -422,9 +423,9 @@ void MgOnedge::beginHop(Hop& hop, int stone, bool rising) {
   const std::string group = stoneGroup(s, stone), picture = stonePicture(s, stone);
   ctx_.pf.anim.stop(picture, pf::Channel::Y);
   hop = Hop{.stone = stone};
-  hop.offset = prop(picture, "y");
+  hop.offset = valueOf(picture, prop::y);
   hop.fadePerStep = hop.offset / kSteps;
-  hop.x = prop(group, "x");
+  hop.x = valueOf(group, prop::x);
   hop.xEnd = b.x(b.slotOf(stone));
   hop.step = std::abs(hop.xEnd - hop.x) / kSteps;
   const double mid = (hop.x + hop.xEnd) / 2;
@@ -436,7 +437,7 @@ void MgOnedge::beginHop(Hop& hop, int stone, bool rising) {
   } else {
     hop.c = kRestY;
   }
-  put(group, {{"y", kRestY}, {"depth", rising ? kRisingDepth : kDippingDepth}});
+  put(group, {{prop::y, kRestY}, {prop::depth, rising ? kRisingDepth : kDippingDepth}});
 }
 
 void MgOnedge::hopStep(bool rightward) {
@@ -453,23 +454,23 @@ void MgOnedge::hopStep(bool rightward) {
     const double x = hop.x + (rightward ? hop.step : -hop.step);
     const double y = hop.a * x * x + hop.b * x + hop.c;
     const double offset = hop.offset - hop.fadePerStep;
-    kit::chain(
-        ctx_,
-        {kit::alongside(kit::track(group, "y", {key(0, hop.y), key(kStep, y)})),
-         kit::alongside(kit::track(picture, "y", {key(0, hop.offset, 3), key(kStep, offset, 3)})),
-         kit::track(group, "x", {key(0, hop.x), key(kStep, x)})},
-        [me, rightward] { me->hopStep(rightward); });
+    kit::chain(ctx_,
+               {kit::alongside(kit::track(group, prop::y, {key(0, hop.y), key(kStep, y)})),
+                kit::alongside(
+                    kit::track(picture, prop::y, {key(0, hop.offset, 3), key(kStep, offset, 3)})),
+                kit::track(group, prop::x, {key(0, hop.x), key(kStep, x)})},
+               [me, rightward] { me->hopStep(rightward); });
     hop.x = x;
     hop.y = y;
     hop.offset = offset;
     return;
   }
   kit::chain(ctx_,
-             {kit::alongside(kit::track(group, "y", {key(0, hop.y), key(kLanding, kRestY)})),
-              kit::track(group, "x", {key(0, hop.x), key(kLanding, hop.xEnd)})},
+             {kit::alongside(kit::track(group, prop::y, {key(0, hop.y), key(kLanding, kRestY)})),
+              kit::track(group, prop::x, {key(0, hop.x), key(kLanding, hop.xEnd)})},
              [me, rightward, s, stone = hop.stone] {
                me->hops_[rightward ? 0 : 1] = {};
-               me->put(stoneGroup(s, stone), {{"depth", kRestDepth}});
+               me->put(stoneGroup(s, stone), {{prop::depth, kRestDepth}});
                if (!me->boardNow().inPlace(stone)) me->startFloat(s, stone);
                if (rightward) me->checkLight();
              });
@@ -485,8 +486,9 @@ void MgOnedge::checkLight() {
   for (int i = 1; i <= b.count(); ++i) {
     if (!b.inPlace(i) || b.lit(i)) continue;
     const std::string picture = stonePicture(s, i);
-    kit::start(ctx_, kit::track(picture, "y",
-                                {key(0, prop(picture, "y")), key(kLight, stage(s).restY[at(i)])}));
+    kit::start(ctx_,
+               kit::track(picture, prop::y,
+                          {key(0, valueOf(picture, prop::y)), key(kLight, stage(s).restY[at(i)])}));
     kit::start(ctx_, kit::fade(stoneLight(s, i), 0, 1, kLight));
     kit::start(ctx_, kit::fade(stoneGlow(s, i), 0, 1, kLight));
     b.setLit(i, true);
@@ -506,8 +508,8 @@ void MgOnedge::stageSolved() {
   Board b = boardNow();
   const int s = b.stageNumber();
   level4::playSfx(ctx_, "aud_mg_onedge_winstage_1");
-  put(container(s), {{"input", false}});
-  if (s == 2) put(kStageAnim, {{"x", kAnimOnScreen}});
+  put(container(s), {{prop::input, false}});
+  if (s == 2) put(kStageAnim, {{prop::x, kAnimOnScreen}});
   // The next stage is saved before its animation ends: a game left now reopens on it.
   b.beginStage(s + 1);
   auto me = self<MgOnedge>();
@@ -522,9 +524,10 @@ void MgOnedge::stageTransition(int from) {
            {background(to), kBackWaiting, kBackOnScreen},
            {background(from), kBackOnScreen, kBackGone},
            {container(from), kOnScreen, kGone}})
-    kit::start(ctx_, kit::track(o, "x", {key(0, a), key(kScroll, b)}));
+    kit::start(ctx_, kit::track(o, prop::x, {key(0, a), key(kScroll, b)}));
   auto me = self<MgOnedge>();
-  kit::chain(ctx_, {kit::track(container(to), "x", {key(0, kWaiting), key(kScroll, kOnScreen)})},
+  kit::chain(ctx_,
+             {kit::track(container(to), prop::x, {key(0, kWaiting), key(kScroll, kOnScreen)})},
              [me] { me->lock(false); });
 }
 
@@ -532,8 +535,8 @@ void MgOnedge::stageTransition(int from) {
 
 void MgOnedge::afterWin(std::function<void()> winEnd) {
   level4::playSfx(ctx_, "aud_mg_onedge_winstage_2");
-  put(container(kStages), {{"input", false}});
-  put(kStageAnim, {{"x", kAnimOnScreen}});
+  put(container(kStages), {{prop::input, false}});
+  put(kStageAnim, {{prop::x, kAnimOnScreen}});
   kit::chain(ctx_,
              {kit::play(kStageAnim, stageSequence(kStages)), kit::run([](Context& c) {
                 calls::cmn::showDlgBbt(c, "inthedistance_voc_1");
@@ -562,13 +565,13 @@ void MgOnedge::reset() {
 void MgOnedge::skip() {
   lock(true);
   const int k = boardNow().stageNumber();
-  put(container(k), {{"input", false}});
+  put(container(k), {{prop::input, false}});
   auto me = self<MgOnedge>();
   kit::chain(ctx_, {kit::fade(container(k), 1, 0, kStageFade)}, [me, k] {
     for (int s = k; s <= kStages; ++s) {
       me->boardNow().finishStage(s);
       for (int i = 1; i <= stage(s).count; ++i) {
-        me->put(stoneGroup(s, i), {{"x", stage(s).finishX[at(i)]}, {"y", kRestY}});
+        me->put(stoneGroup(s, i), {{prop::x, stage(s).finishX[at(i)]}, {prop::y, kRestY}});
         me->rest(s, i);
         me->showLight(s, i, 1);
       }
@@ -577,7 +580,7 @@ void MgOnedge::skip() {
     me->closingSteps();
     kit::start(me->ctx_, kit::fade(container(k), 0, 1, kStageFade));
     kit::chain(me->ctx_, {kit::fade(kStageAnim, 1, 0, kAnimFade)}, [me, k] {
-      me->put(kStageAnim, {{"sequence", stageSequence(kStages)}, {"frame", 0}});
+      me->put(kStageAnim, {{prop::sequence, stageSequence(kStages)}, {prop::frame, 0}});
       me->scrollToLast(k, [me] {
         kit::chain(me->ctx_, {kit::fade(kStageAnim, 0, 1, kAnimFade)}, [me] { me->checkWin(); });
       });
@@ -590,7 +593,7 @@ void MgOnedge::scrollToLast(int from, std::function<void()> then) {
   std::vector<std::tuple<std::string, double, double>> moves;
   if (from == 1) {
     for (const auto& o : {container(2), container(3), background(2), background(3)})
-      put(o, {{"opacity", 1}});
+      put(o, {{prop::opacity, 1}});
     moves = {{background(2), kBackWaiting, kBackGone},
              {background(1), kBackOnScreen, kBackGone - (kBackWaiting - kBackOnScreen)},
              {background(3), kBackWaiting + (kBackWaiting - kBackOnScreen), kBackOnScreen},
@@ -598,7 +601,7 @@ void MgOnedge::scrollToLast(int from, std::function<void()> then) {
              {container(2), kWaiting, kGone},
              {container(3), kWaiting + (kWaiting - kOnScreen), kOnScreen}};
   } else if (from == 2) {
-    for (const auto& o : {container(3), background(3)}) put(o, {{"opacity", 1}});
+    for (const auto& o : {container(3), background(3)}) put(o, {{prop::opacity, 1}});
     moves = {{background(3), kBackWaiting, kBackOnScreen},
              {background(2), kBackOnScreen, kBackGone},
              {container(2), kOnScreen, kGone},
@@ -611,9 +614,9 @@ void MgOnedge::scrollToLast(int from, std::function<void()> then) {
   const auto last = moves.back();
   moves.pop_back();
   for (const auto& [o, a, b] : moves)
-    kit::start(ctx_, kit::track(o, "x", {key(0, a), key(kScroll, b)}));
+    kit::start(ctx_, kit::track(o, prop::x, {key(0, a), key(kScroll, b)}));
   const auto& [o, a, b] = last;
-  kit::chain(ctx_, {kit::track(o, "x", {key(0, a), key(kScroll, b)})}, std::move(then));
+  kit::chain(ctx_, {kit::track(o, prop::x, {key(0, a), key(kScroll, b)})}, std::move(then));
 }
 
 }  // namespace

@@ -142,7 +142,7 @@ class MgPasstrap : public mgframe::Game {
     lock(false);
   }
   void onWin() override {
-    if (replay()) put(kRoot, {{"input", false}});
+    if (replay()) put(kRoot, {{prop::input, false}});
   }
   void afterWin(std::function<void()> winEnd) override;
   void leaveMusic() override;
@@ -158,7 +158,7 @@ class MgPasstrap : public mgframe::Game {
     const auto& t = tileAt(safeTile(std::min(c, kCrossed) - 1));
     return {t.x, t.y};
   }
-  void placeFigure(Spot at) { put(kFigure, {{"x", at.x}, {"y", at.y}}); }
+  void placeFigure(Spot at) { put(kFigure, {{prop::x, at.x}, {prop::y, at.y}}); }
   void setTileInput();
   // The hint note brought down when it is open, then `then` (at once when it is closed).
   void closeNote(std::function<void()> then);
@@ -192,32 +192,32 @@ void MgPasstrap::installGame(const rt::Binder& op) {
 
 void MgPasstrap::drawScene() {
   placeFigure(standing(counter()));
-  put(kFigure, {{"opacity", 1}});
+  put(kFigure, {{prop::opacity, 1}});
   setTileInput();
 }
 
 // A replay plays the floor afresh: what the story's win or an earlier replay left on it goes.
 void MgPasstrap::resetForReplay() {
   hintOpen_ = false;
-  put(kRoot, {{"input", true}});
-  put(kTileGroup, {{"input", true}});
-  put(kSmallNote, {{"input", true}});
-  put(kNote, {{"input", false}, {"opacity", 0}});
-  put(kTrap, {{"opacity", 0}});
-  put(kEye, {{"input", false}});
-  put(kGlint, {{"active", false}, {"visible", false}});
+  put(kRoot, {{prop::input, true}});
+  put(kTileGroup, {{prop::input, true}});
+  put(kSmallNote, {{prop::input, true}});
+  put(kNote, {{prop::input, false}, {prop::opacity, 0}});
+  put(kTrap, {{prop::opacity, 0}});
+  put(kEye, {{prop::input, false}});
+  put(kGlint, {{prop::active, false}, {prop::visible, false}});
 }
 
 void MgPasstrap::setTileInput() {
-  for (int n = 1; n <= kTiles; ++n) put(tile(n), {{"input", false}});
-  for (int n : clickableTiles(counter())) put(tile(n), {{"input", true}});
+  for (int n = 1; n <= kTiles; ++n) put(tile(n), {{prop::input, false}});
+  for (int n : clickableTiles(counter())) put(tile(n), {{prop::input, true}});
 }
 
 void MgPasstrap::focusTile(int n, bool enter) {
   const std::string t = tile(n);
   if (!ctx_.pf.scene.exists(t)) return;
   setCursor(ctx_, enter ? rt::Value("CURSOR_HAND") : rt::Value());
-  const double now = ctx_.pf.scene.getProp(t, "opacity").num(0);
+  const double now = ctx_.pf.scene.getProp(t, prop::opacity).num(0);
   const double time = enter ? (1 - now) * kHover : now * kHover;
   ctx_.pf.anim.animate(t, pf::Channel::Opacity, {{0, 2, {now}}, {time, 2, {enter ? 1.0 : 0.0}}},
                        false, {});
@@ -254,15 +254,15 @@ void MgPasstrap::springTrap(int n) {
   const auto& t = tileAt(n);
   const std::string kind = std::to_string(t.kind);
   level4::playSfx(ctx_, "aud_mg_passtrap_trap" + kind);
-  put(kTrap, {{"x", t.x}, {"y", t.y}, {"opacity", 1}});
-  if (t.kind == 1) put(kFigure, {{"opacity", 0}});
+  put(kTrap, {{prop::x, t.x}, {prop::y, t.y}, {prop::opacity, 1}});
+  if (t.kind == 1) put(kFigure, {{prop::opacity, 0}});
   auto me = self<MgPasstrap>();
   const bool fadeFigure = t.kind != 1;
   kit::chain(ctx_,
              {kit::play(kTrap, "func_trap" + kind), kit::run([fadeFigure](Context& c) {
-                if (fadeFigure) kit::start(c, kit::track(kFigure, "opacity", kTrapFade));
+                if (fadeFigure) kit::start(c, kit::track(kFigure, prop::opacity, kTrapFade));
               }),
-              kit::track(kTrap, "opacity", kTrapFade)},
+              kit::track(kTrap, prop::opacity, kTrapFade)},
              [me] { me->backToStart(); });
 }
 
@@ -296,7 +296,7 @@ void MgPasstrap::clickHint() {
   lock(true);
   hintOpen_ = !hintOpen_;
   const double open = hintOpen_ ? 1 : 0;
-  put(kNote, {{"input", hintOpen_}});
+  put(kNote, {{prop::input, hintOpen_}});
   level4::playSfx(ctx_, "aud_mg_passtrap_paper_" + std::to_string(hintOpen_ ? 1 : 2));
   auto me = self<MgPasstrap>();
   kit::chain(ctx_, {kit::fade(kNote, 1 - open, open, kNoteFade)}, [me] { me->lock(false); });
@@ -308,7 +308,7 @@ void MgPasstrap::closeNote(std::function<void()> then) {
     return;
   }
   hintOpen_ = false;
-  put(kNote, {{"input", false}});
+  put(kNote, {{prop::input, false}});
   kit::chain(ctx_, {kit::fade(kNote, 1, 0, kNoteFade)}, std::move(then));
 }
 

@@ -178,17 +178,17 @@ class MgRecording : public mgframe::Game {
   bool solved() override { return levers().solved(); }
   void drawScene() override {
     for (int num = 1; num <= kLevers; ++num)
-      put(lever(num), {{"x", leverX(num, levers().position(num))}});
+      put(lever(num), {{prop::x, leverX(num, levers().position(num))}});
   }
   void resetForReplay() override {
-    put(kWinAnim, {{"frame", 0}, {"input", false}});
-    put(kGameLevers, {{"input", true}});
+    put(kWinAnim, {{prop::frame, 0}, {prop::input, false}});
+    put(kGameLevers, {{prop::input, true}});
   }
   // The gramophone has no music of its own: its melodies and its mechanism play on the music.
   void onPreOpen() override { calls::cmn::stopAllMus(ctx_); }
   void startMusic() override {}
   void onPreClose() override {
-    if (inPlay_) ctx_.pf.sound.stop("mus", playing(), kFadeOut);
+    if (inPlay_) ctx_.pf.sound.stop(chan::mus, playing(), kFadeOut);
   }
   void onClose() override {
     interrupt();
@@ -204,7 +204,7 @@ class MgRecording : public mgframe::Game {
   Levers levers() const { return Levers(state()); }
   std::string playing() const { return melody(levers().position(1), levers().position(2)); }
   void slide(int num, int from, int to, double seconds) {
-    kit::start(ctx_, kit::track(lever(num), "x",
+    kit::start(ctx_, kit::track(lever(num), prop::x,
                                 {{0, 0, {leverX(num, from)}}, {seconds, 0, {leverX(num, to)}}}));
   }
   // Every lever slid from where `before` has it to where the board has it now, 0.15 s a step;
@@ -248,14 +248,14 @@ void MgRecording::changeTune(int num) {
   b.set(num, to, direction);
   if (inPlay_) {
     // The stop timer keeps the length the play started with.
-    ctx_.pf.sound.stop("mus", before, kChangeFade);
-    ctx_.pf.sound.play("mus", playing(), false, kFadeIn);
+    ctx_.pf.sound.stop(chan::mus, before, kChangeFade);
+    ctx_.pf.sound.play(chan::mus, playing(), false, kFadeIn);
   }
   auto me = self<MgRecording>();
-  kit::chain(
-      ctx_,
-      {kit::track(lever(num), "x", {{0, 0, {leverX(num, from)}}, {kMove, 0, {leverX(num, to)}}})},
-      [me] { me->checkWin(); });
+  kit::chain(ctx_,
+             {kit::track(lever(num), prop::x,
+                         {{0, 0, {leverX(num, from)}}, {kMove, 0, {leverX(num, to)}}})},
+             [me] { me->checkWin(); });
 }
 
 double MgRecording::slideHome(const Levers& before) {
@@ -287,11 +287,11 @@ void MgRecording::playRecord() {
 
 void MgRecording::startPlay() {
   inPlay_ = true;
-  ctx_.pf.sound.play("mus", playing(), false, kFadeIn);
+  ctx_.pf.sound.play(chan::mus, playing(), false, kFadeIn);
   calls::cmn::playAudio(ctx_, chan::mus, mechLoop(), true);
   kit::playFree(ctx_, kRecord);
   kit::playFree(ctx_, kTonearm);
-  put(kPlayLever, {{"input", false}});
+  put(kPlayLever, {{prop::input, false}});
   if (ctx_.pf.scene.exists(kPlayVideo)) {
     ctx_.pf.video.seekFrame(kPlayVideo, 0);
     auto me = self<MgRecording>();
@@ -303,7 +303,7 @@ void MgRecording::startPlay() {
 // The lever's video plays over and over while the melody lasts, then gives the lever back.
 void MgRecording::leverVideoEnd() {
   if (!inPlay_) {
-    put(kPlayLever, {{"input", true}});
+    put(kPlayLever, {{prop::input, true}});
     return;
   }
   ctx_.pf.video.seekFrame(kPlayVideo, 0);
@@ -314,8 +314,8 @@ void MgRecording::leverVideoEnd() {
 
 void MgRecording::stopPlay() {
   inPlay_ = false;
-  ctx_.pf.sound.stop("mus", playing(), kFadeOut);
-  ctx_.pf.sound.stop("mus", mechLoop(), kFadeOut);
+  ctx_.pf.sound.stop(chan::mus, playing(), kFadeOut);
+  ctx_.pf.sound.stop(chan::mus, mechLoop(), kFadeOut);
   ctx_.pf.anim.stopSequence(kRecord);
   ctx_.pf.anim.stopSequence(kTonearm);
 }
@@ -324,7 +324,7 @@ void MgRecording::interrupt() {
   if (!inPlay_) return;
   stopPlay();
   ctx_.pf.timers.stop(names().timer);
-  put(kPlayLever, {{"input", true}});
+  put(kPlayLever, {{prop::input, true}});
 }
 
 // ---- the win ----

@@ -5,6 +5,7 @@
 
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_arthurslab/rm_arthurslab.h"
+#include "levels/level4/touch_row.h"
 
 namespace qv::level4::arthurslab {
 
@@ -55,7 +56,7 @@ std::vector<Op> machineReady() {
 }
 std::vector<Op> tableReady() {
   return {del("anm_labtable_gloves"), input("obj_labtable_minigame"),
-          set("anm_labtable_reagents", {{"sequence", "func_pink_reagent"}, {"frame", 0}})};
+          set("anm_labtable_reagents", {{prop::sequence, "func_pink_reagent"}, {prop::frame, 0}})};
 }
 
 EventDecl keyTake() {
@@ -213,16 +214,14 @@ kit::RoomDecl declaration() {
     d.takes.push_back({.event = e});
   d.uses = useRows();
 
-  const auto touch = [](const char* handler, const char* sound, const char* text,
-                        const char* object) {
-    return TouchRow{.handler = handler, .sound = sfx(sound), .text = text, .object = object};
-  };
   d.touches = {
-      touch("touch_lockerwithchemicals_doors", "aud_xx_zz_lockerwithchemicals_doors",
-            "obj_lockerwithchemicals_use_pitchfork", "anm_lockerwithchemicals_doors"),
-      touch("anm_radioactivitydatingmachine_cover", "aud_xx_zz_radioactivitydatingmachine_door",
-            "obj_radioactivitydatingmachine_use_machinekey",
-            "anm_radioactivitydatingmachine_cover"),
+      touch("lockerwithchemicals", "doors", "obj_lockerwithchemicals_use_pitchfork",
+            "anm_lockerwithchemicals_doors"),
+      // The machine's cover answers under its animation's name and sounds as its door.
+      TouchRow{.handler = "anm_radioactivitydatingmachine_cover",
+               .sound = sfx("aud_xx_zz_radioactivitydatingmachine_door"),
+               .text = "obj_radioactivitydatingmachine_use_machinekey",
+               .object = "anm_radioactivitydatingmachine_cover"},
   };
   return d;
 }

@@ -55,7 +55,7 @@ talk::Config config(int n) {
        .timer = n == 1 ? 11.0 : 9.2,
        .extra =
            [arthur](Context& ctx) {
-             kit::put(ctx, arthur, {{"opacity", 1}});
+             kit::put(ctx, arthur, {{prop::opacity, 1}});
            },
        .closes = true},
   };
@@ -77,7 +77,7 @@ void playWaiting(Context& ctx, std::function<void()> after) {
 }
 
 void toObservation(Context& ctx) {
-  ctx.pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+  ctx.pf.scene.set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
   calls::cmn::gotoRoom(ctx, kObservation);
 }
 

@@ -8,6 +8,7 @@
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_arthurslab/rm_arthurslab.h"
+#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 
@@ -61,14 +62,12 @@ class RmArthurslab : public kit::RoomModule {
   }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
+    level4::ambienceAlone(ctx_, kEnv);
     if (startsScene()) calls::cmn::lockInput(ctx_, true);
     if (keyHeldOut()) calls::common_impl::setCurrentDialog(ctx_, kDialog1);
     if (done(ctx_, "use_listofchemicals") && !done(ctx_, "win_lockerwithchemicals"))
       showMovedFlasks();
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    level4::playMorph(ctx_, kMorph);
   }
 
   void open() override {
@@ -126,12 +125,7 @@ class RmArthurslab : public kit::RoomModule {
     if (!done(ctx_, "win_lockerwithchemicals") || done(ctx_, "get_machineinstruction")) return;
     calls::cmn::lockInput(ctx_, true);
     kit::chain(ctx_, {kit::play("anm_lockerwithchemicals_machineinstruction")},
-               [this, keep = self<RmArthurslab>()] {
-                 calls::cmn::setEventDone(ctx_, "get_machineinstruction");
-                 calls::cmn::callEventHandler(ctx_, "get_machineinstruction");
-                 kit::playTakeSound(ctx_);
-                 calls::cmn::lockInput(ctx_, false);
-               });
+               [this, keep = self<RmArthurslab>()] { handOverInstruction(ctx_); });
   }
 
   // The room view shows the flasks already moved into the set.

@@ -39,6 +39,9 @@ void playWaiting(Context& ctx, std::function<void()> after);
 // The room goes dark and the observation scene follows.
 void toObservation(Context& ctx);
 
+// The machine's instruction reaches the bar as its animation ends, and the input lock lifts.
+void handOverInstruction(Context& ctx);
+
 // The chemicals locker: three flasks clicked into the chemical set in any order; the win turns
 // the instruction's page and hands it over. The board is the saved `state` of
 // "win_lockerwithchemicals": a moved flag per flask.

@@ -121,8 +121,8 @@ void Switches::open() {
 
 void Switches::drawScene() {
   for (int k = 1; k <= kSwitches; ++k) {
-    put(ctx_, switchObject(k), {{"angle", angleOf(k, position(k))}});
-    put(ctx_, screen(k), {{"resource", picture(k, position(k))}});
+    put(ctx_, switchObject(k), {{prop::angle, angleOf(k, position(k))}});
+    put(ctx_, screen(k), {{prop::resource, picture(k, position(k))}});
   }
 }
 
@@ -145,12 +145,12 @@ void Switches::clickSwitch(int num) {
   const std::string s = screen(num);
   chain(ctx_,
         {fade(s, 1, 0, kScreenFade), run([s, pic = picture(num, now)](Context& ctx) {
-           put(ctx, s, {{"resource", pic}});
+           put(ctx, s, {{prop::resource, pic}});
          }),
          fade(s, 0, 1, kScreenFade)},
         {});
   chain(ctx_,
-        {track(switchObject(num), "angle",
+        {track(switchObject(num), prop::angle,
                {{0, 0, {angleOf(num, old)}}, {kTurn, 0, {angleOf(num, now)}}})},
         [me = shared_from_this(), this] { checkWin(); });
 }

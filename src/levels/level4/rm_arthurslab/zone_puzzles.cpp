@@ -58,8 +58,8 @@ RoomDecl flasksWin() {
                   show(flask(i, "_sh_set")), show(roomFlask(i, "_2"))})
       ops.push_back(when(won, std::move(op)));
   ops.push_back(when(won, input("obj_lockerwithchemicals_chemicalset")));
-  ops.push_back(
-      when(won, set("gfx_lockerwithchemicals_chemicalset", {{"active", true}, {"visible", true}})));
+  ops.push_back(when(won, set("gfx_lockerwithchemicals_chemicalset",
+                              {{prop::active, true}, {prop::visible, true}})));
   e.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
   d.events = {e};
   return d;
@@ -76,7 +76,7 @@ RoomDecl reagentsWin() {
     for (int k = 1; k <= 2; ++k) ops.push_back(hide(reagentLiquid(i, k)));
   // The rack ends as the board draws it, at the highest reagent's pour, whichever came last.
   for (Op op : {input("obj_labtable_flask"), frameEnd(kRack, kPours[kThree - 1]),
-                set("gfx_labtable_chemicalsolution", {{"active", true}, {"visible", true}}),
+                set("gfx_labtable_chemicalsolution", {{prop::active, true}, {prop::visible, true}}),
                 frameEnd(kLiquid, fill(kThree)), show("spr_arthurslab_labtable_chemicalsolution_2"),
                 show("spr_arthurslab_labtable_chemicalset_2")})
     ops.push_back(std::move(op));
@@ -107,15 +107,15 @@ void Flasks::clickItem(int num) {
   if (!inRange(ctx_, "flask", num) || !b || flag(num) || won()) return;
   calls::cmn::lockInput(ctx_, true);
   b->set(num, 1);
-  put(ctx_, flask(num), {{"input", false}});
-  put(ctx_, roomFlask(num), {{"opacity", 0}});
-  put(ctx_, roomFlask(num, "_2"), {{"opacity", 1}});
+  put(ctx_, flask(num), {{prop::input, false}});
+  put(ctx_, roomFlask(num), {{prop::opacity, 0}});
+  put(ctx_, roomFlask(num, "_2"), {{prop::opacity, 1}});
   level4::playSfx(ctx_, "aud_zz_lockerwithchemicals_clickreagent");
   const std::vector<pf::Key> in = {{0, 0, {0}}, {0.2, 0, {0}}, {0.4, 0, {1}}};
   start(ctx_, fade(flask(num), 1, 0, 0.2));
   start(ctx_, fade(flask(num, "_sh"), 1, 0, 0.2));
-  start(ctx_, track(flask(num, "_set"), "opacity", in));
-  chain(ctx_, {track(flask(num, "_sh_set"), "opacity", in)},
+  start(ctx_, track(flask(num, "_set"), prop::opacity, in));
+  chain(ctx_, {track(flask(num, "_sh_set"), prop::opacity, in)},
         [me = shared_from_this(), this] { checkWin(); });
 }
 
@@ -126,11 +126,15 @@ void Flasks::checkWin() {
   level4::playSfx(ctx_, "aud_zz_lockerwithchemicals_turn_page");
   chain(ctx_, {play(kInstruction, "func_diary")}, [me = shared_from_this(), this] {
     calls::cmn::callEventHandler(ctx_, config().event);
-    calls::cmn::setEventDone(ctx_, "get_machineinstruction");
-    calls::cmn::callEventHandler(ctx_, "get_machineinstruction");
-    kit::playTakeSound(ctx_);
-    calls::cmn::lockInput(ctx_, false);
+    handOverInstruction(ctx_);
   });
+}
+
+void handOverInstruction(Context& ctx) {
+  calls::cmn::setEventDone(ctx, "get_machineinstruction");
+  calls::cmn::callEventHandler(ctx, "get_machineinstruction");
+  kit::playTakeSound(ctx);
+  calls::cmn::lockInput(ctx, false);
 }
 
 void Flasks::drawScene() {
@@ -176,9 +180,9 @@ void Reagents::clickReagent(int num) {
   chain(ctx_, {play(kRack, kPours[num - 1])}, [me = shared_from_this(), this] { checkWin(); });
   chain(ctx_, {wait("tmr_labtable_timer", 1.3)},
         [&ctx = ctx_, poured] { playFree(ctx, kLiquid, fill(poured)); });
-  put(ctx_, reagentArea(num), {{"input", false}});
-  put(ctx_, reagentLiquid(num, 1), {{"opacity", 0}});
-  put(ctx_, reagentLiquid(num, 2), {{"opacity", 0}});
+  put(ctx_, reagentArea(num), {{prop::input, false}});
+  put(ctx_, reagentLiquid(num, 1), {{prop::opacity, 0}});
+  put(ctx_, reagentLiquid(num, 2), {{prop::opacity, 0}});
 }
 
 void Reagents::checkWin() {

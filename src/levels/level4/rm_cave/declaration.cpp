@@ -5,6 +5,7 @@
 
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_cave/rm_cave.h"
+#include "levels/level4/touch_row.h"
 #include "shared/calls/cmn.h"
 
 namespace qv::level4::cave {
@@ -166,7 +167,8 @@ std::vector<EventDecl> uses() {
       use(prisoner, "soulvessel1",
           {.item = "inv_soulvessel",
            .end = {del("anm_cave_prisoner_soul"),
-                   set("anm_prisoner_soul", {{"sequence", "func_take_soul"}, {"frame", 300}})},
+                   set("anm_prisoner_soul",
+                       {{prop::sequence, "func_take_soul"}, {prop::frame, 300}})},
            .keepsItem = true}),
       use(dome, "waterdragonstatuette",
           {.end = {frameEnd("anm_dome_dragon_water"),
@@ -215,8 +217,9 @@ std::vector<Pair> pairs() {
        .second = "get_stonepart",
        .ops = {del("anm_roots_roots"), del("anm_roots_roots_back"), del("spr_cave_roots_roots_1"),
                del("spr_cave_roots_woodenbase"), del("spr_cave_roots_roots_2"),
-               set("anm_roots_mmg_back", {{"frame", 400}}),
-               set("obj_roots_inside_back", {{"input", true}, {"scale_x", 1}, {"scale_y", 1}}),
+               set("anm_roots_mmg_back", {{prop::frame, 400}}),
+               set("obj_roots_inside_back",
+                   {{prop::input, true}, {prop::scaleX, 1}, {prop::scaleY, 1}}),
                show("anm_cave_roots_fire")}},
       // The second dragon opens the dome and the way into the exhibit.
       {.first = "use_waterdragonstatuette",
@@ -228,14 +231,14 @@ std::vector<Pair> pairs() {
       {.first = "use_snakehead",
        .second = "use_lionpaw",
        .ops = {del("spr_cave_chimerastatue_paw1"),
-               set("anm_chimerastatue_paw", {{"sequence", "func_paw_opn"}, {"frame", 300}}),
+               set("anm_chimerastatue_paw", {{prop::sequence, "func_paw_opn"}, {prop::frame, 300}}),
                input("anm_chimerastatue_paw"), activate("gfx_chimerastatue_staffoftruth"),
                show("spr_cave_chimerastatue_paw2")}},
   };
 }
 
 std::vector<Op> gateOff(const char* gate) {
-  return {set(gate, {{"active", false}, {"opacity", 0}})};
+  return {set(gate, {{prop::active, false}, {prop::opacity, 0}})};
 }
 
 std::vector<ZoneEnd> zoneEnds() {
@@ -302,17 +305,17 @@ std::vector<UseRow> useRows() {
   fire.sound = sfx("aud_use_dragonstatuette");
   UseRow key = useRow(dome, "keypart",
                       {run([](Context& ctx) {
-                         put(ctx, "anm_dome_use_key", {{"opacity", 1}});
+                         put(ctx, "anm_dome_use_key", {{prop::opacity, 1}});
                        }),
                        playOn("anm_dome_use_key"), run([](Context& ctx) {
-                         put(ctx, "anm_dome_use_key", {{"opacity", 0}});
+                         put(ctx, "anm_dome_use_key", {{prop::opacity, 0}});
                        }),
                        play("anm_dome_locker", "func_locker")},
                       {.freeZone = true});
   key.needs = MultiPart{.stem = "keypart", .count = 3};
   UseRow staff =
       useRow(roots, "staffoftruth",
-             {alongside(track("obj_roots_miniho", "opacity",
+             {alongside(track("obj_roots_miniho", prop::opacity,
                               {pf::Key{0, 0, {0}}, pf::Key{3.43, 0, {0}}, pf::Key{3.65, 0, {1}}})),
               play("anm_roots_mirror", "func_staffoftruth_use")},
              {.freeZone = true});
@@ -355,29 +358,23 @@ std::vector<UseRow> useRows() {
 }
 
 std::vector<TouchRow> touches() {
-  const auto touch = [](const char* zone, const char* thing, const char* sound, const char* text,
-                        const char* object) {
-    return TouchRow{.handler = std::string("touch_") + zone + "_" + thing,
-                    .sound = sfx(sound),
-                    .text = text,
-                    .object = object};
-  };
+  // The dome and the prisoner's bag sound under names of their own.
+  TouchRow dome = touch("dome", "dome", "obj_dome_use_waterdragonstatuette", "anm_dome_dome");
+  dome.sound = sfx("aud_xx_zz_dome");
+  // The text's id is spelt so in the string table.
+  TouchRow bag =
+      touch("prisoner", "bag", "obj_prisoner_use_powersynbol", "anm_prisoner_powersymbol");
+  bag.sound = sfx("aud_xx_zz_prisoner_powersymbol");
   return {
-      touch("dome", "dome", "aud_xx_zz_dome", "obj_dome_use_waterdragonstatuette", "anm_dome_dome"),
-      touch("dome", "locker", "aud_xx_zz_dome_locker", "obj_dome_use_keypart", "anm_dome_locker"),
-      // The text's id is spelt so in the string table.
-      touch("prisoner", "bag", "aud_xx_zz_prisoner_powersymbol", "obj_prisoner_use_powersynbol",
-            "anm_prisoner_powersymbol"),
-      touch("chimerastatue", "lvl4stoneheart", "aud_xx_zz_chimerastatue_lvl4stoneheart",
-            "obj_chimerastatue_use_lvl4stoneheart", "anm_chimerastatue_mouth"),
-      touch("chimerastatue", "lionpaw", "aud_xx_zz_chimerastatue_lionpaw",
-            "obj_chimerastatue_use_snakehead", "anm_chimerastatue_paw"),
-      touch("lvl4obelisk", "itemstop", "aud_xx_zz_lvl4obelisk_itemstop",
-            "obj_lvl4obelisk_use_spear", "anm_lvl4obelisk_itemstop"),
-      touch("lvl4obelisk", "cover", "aud_xx_zz_lvl4obelisk_cover", "obj_lvl4obelisk_use_litcrystal",
-            "anm_lvl4obelisk_cover"),
-      touch("roots", "mirror", "aud_xx_zz_roots_mirror", "obj_roots_use_staffoftruth",
-            "anm_roots_mirror"),
+      std::move(dome),
+      touch("dome", "locker", "obj_dome_use_keypart", "anm_dome_locker"),
+      std::move(bag),
+      touch("chimerastatue", "lvl4stoneheart", "obj_chimerastatue_use_lvl4stoneheart",
+            "anm_chimerastatue_mouth"),
+      touch("chimerastatue", "lionpaw", "obj_chimerastatue_use_snakehead", "anm_chimerastatue_paw"),
+      touch("lvl4obelisk", "itemstop", "obj_lvl4obelisk_use_spear", "anm_lvl4obelisk_itemstop"),
+      touch("lvl4obelisk", "cover", "obj_lvl4obelisk_use_litcrystal", "anm_lvl4obelisk_cover"),
+      touch("roots", "mirror", "obj_roots_use_staffoftruth", "anm_roots_mirror"),
   };
 }
 
@@ -392,7 +389,7 @@ kit::Step playOn(std::string object) {
   return [object](Context& ctx, std::function<void()> next) {
     auto& scene = ctx.pf.scene;
     if (!scene.exists(object)) return next();
-    const std::string seq = scene.getProp(object, "sequence").toString();
+    const std::string seq = scene.getProp(object, prop::sequence).toString();
     if (!ctx.pf.anim.playSequence(object, seq, rt::trigger("rm_cave.play_on.end", next))) next();
   };
 }

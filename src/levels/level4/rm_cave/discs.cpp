@@ -131,7 +131,7 @@ void Discs::focusRing(int num, bool enter) {
   const std::string focus = disc(num) + "_focus";
   setCursor(ctx_, enter ? "CURSOR_GET" : "CURSOR_DEFAULT");
   if (!ctx_.pf.scene.exists(focus)) return;
-  const double a = ctx_.pf.scene.getProp(focus, "opacity").num(0);
+  const double a = ctx_.pf.scene.getProp(focus, prop::opacity).num(0);
   const double t = enter ? (1 - a) * 0.3 : a * 0.3;
   ctx_.pf.anim.animate(focus, pf::Channel::Opacity, {{0, 2, {a}}, {t, 2, {enter ? 1.0 : 0.0}}},
                        false, {});
@@ -168,8 +168,8 @@ void Discs::rotateDisk() {
   }
   // The linked discs are shown turned; none of the stored angles moves before the drop.
   const double dev = turned - angle(chosen_);
-  for (int j : discLinks(chosen_)) kit::put(ctx_, disc(j), {{"angle", angle(j) + dev}});
-  kit::put(ctx_, disc(chosen_), {{"angle", turned}});
+  for (int j : discLinks(chosen_)) kit::put(ctx_, disc(j), {{prop::angle, angle(j) + dev}});
+  kit::put(ctx_, disc(chosen_), {{prop::angle, turned}});
 }
 
 void Discs::dropDisk() {
@@ -182,9 +182,9 @@ void Discs::dropDisk() {
     for (int j : discLinks(chosen_)) {
       const double v = wrapped(angle(j) + dev);
       setAngle(j, v);
-      kit::put(ctx_, disc(j), {{"angle", v}});
+      kit::put(ctx_, disc(j), {{prop::angle, v}});
     }
-    kit::put(ctx_, disc(chosen_), {{"angle", stored}});
+    kit::put(ctx_, disc(chosen_), {{prop::angle, stored}});
     chosen_ = 0;
     startAng_ = 0;
     return checkWin();
@@ -207,7 +207,7 @@ void Discs::preClose() {
 }
 
 void Discs::drawScene() {
-  for (int k = 1; k <= kDiscs; ++k) kit::put(ctx_, disc(k), {{"angle", angle(k)}});
+  for (int k = 1; k <= kDiscs; ++k) kit::put(ctx_, disc(k), {{prop::angle, angle(k)}});
 }
 
 void Discs::snap(double seconds, const std::vector<double>& from, const std::vector<double>& to) {

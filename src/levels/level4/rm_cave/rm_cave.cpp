@@ -11,6 +11,7 @@
 #include "levels/level4/calls/rm_lvl4plateau.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_cave/rm_cave.h"
+#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -116,8 +117,7 @@ class RmCave : public kit::RoomModule {
   }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, level4::env(kCaveEnv));
-    calls::cmn::playAudio(ctx_, chan::env, level4::env(kCaveEnv));
+    level4::ambienceAlone(ctx_, kCaveEnv);
     if (!animProgress_) {
       animProgress_ = true;
       startBugs();
@@ -126,8 +126,7 @@ class RmCave : public kit::RoomModule {
       calls::cmn::lockInput(ctx_, true);
     else if (soulsWait())
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    level4::playMorph(ctx_, kMorph);
   }
 
   void open() override {
@@ -152,10 +151,7 @@ class RmCave : public kit::RoomModule {
   }
 
   void entryBeats() {
-    if (!done(ctx_, "opn_cave")) {
-      calls::cmn::setEventDone(ctx_, "opn_cave");
-      calls::cmn::callEventHandler(ctx_, "opn_cave");
-      calls::cmn::showBbt(ctx_, "cave_open");
+    if (level4::firstOpening(ctx_, "cave")) {
       calls::cmn::playMusicOnce(ctx_, kTension, kTensionTime);
       return;
     }
@@ -216,7 +212,7 @@ class RmCave : public kit::RoomModule {
     const std::string e = event;
     kit::chain(ctx_,
                {playOn("anm_roots_mmg_back"),
-                kit::track(kInsideBack, "scale",
+                kit::track(kInsideBack, prop::scale,
                            {pf::Key{0, 0, {0.67}}, pf::Key{0.5, 0, {0.67}}, pf::Key{1.5, 0, {1}}})},
                [this, keep = self<RmCave>(), e] {
                  room().fire(e, kit::PartKind::End);

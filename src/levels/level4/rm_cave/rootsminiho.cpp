@@ -53,15 +53,15 @@ void RootsMiniHo::itemFound(int num) {
   calls::cmn::playAudio(ctx_, chan::snd, kFoundSound);
   board()->set(num, 1);
   const std::string item = miniHoItem(num);
-  kit::put(ctx_, item, {{"input", false}});
+  kit::put(ctx_, item, {{prop::input, false}});
   if (miniHoCompanion(num))
-    kit::start(ctx_,
-               kit::track(item + "_right", "opacity", {{0, 0, {0}}, {0.8, 0, {0}}, {1.2, 0, {1}}}));
+    kit::start(ctx_, kit::track(item + "_right", prop::opacity,
+                                {{0, 0, {0}}, {0.8, 0, {0}}, {1.2, 0, {1}}}));
   kit::start(
       ctx_,
-      kit::track(item, "scale",
+      kit::track(item, prop::scale,
                  {{0, 0, {1}}, {0.2, 0, {1.1}}, {0.4, 0, {1}}, {0.6, 0, {1.1}}, {0.8, 0, {1}}}));
-  kit::chain(ctx_, {kit::track(item, "opacity", {{0, 0, {1}}, {0.8, 0, {1}}, {1.2, 0, {0}}})},
+  kit::chain(ctx_, {kit::track(item, prop::opacity, {{0, 0, {1}}, {0.8, 0, {1}}, {1.2, 0, {0}}})},
              [me = self<RootsMiniHo>()] { me->hoUnlock(); });
 }
 
@@ -101,7 +101,7 @@ void RootsMiniHo::drawScene() {
   for (int i = 1; i <= kMiniHoItems; ++i) {
     if (!found(i)) continue;
     if (ctx_.pf.scene.exists(miniHoItem(i))) ctx_.pf.scene.remove(miniHoItem(i));
-    if (miniHoCompanion(i)) kit::put(ctx_, miniHoItem(i) + "_right", {{"opacity", 1}});
+    if (miniHoCompanion(i)) kit::put(ctx_, miniHoItem(i) + "_right", {{prop::opacity, 1}});
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_lvl4arthursstudy/rm_lvl4arthursstudy.h"
+#include "levels/level4/touch_row.h"
 #include "shared/calls/cmn.h"
 
 namespace qv::level4::arthursstudy {
@@ -105,12 +106,14 @@ std::vector<EventDecl> tableUses() {
       input("obj_tablewithartifacts_listofchemicals"),
       input("obj_tablewithartifacts_importantartifacts"),
       frameEnd("anm_tablewithartifacts_notebook", "func_note_list_next"),
-      set("gfx_tablewithartifacts_importantartifacts", {{"active", true}, {"visible", true}}),
-      set("gfx_tablewithartifacts_listofchemicals", {{"active", true}, {"visible", true}})};
+      set("gfx_tablewithartifacts_importantartifacts",
+          {{prop::active, true}, {prop::visible, true}}),
+      set("gfx_tablewithartifacts_listofchemicals", {{prop::active, true}, {prop::visible, true}})};
   for (int i = 1; i <= 3; ++i) {
     const auto& a = kArtifacts[i - 1];
-    listEnd.push_back(set(artifact(i), {{"x", a.spriteEnd.x}, {"y", a.spriteEnd.y}}));
-    listEnd.push_back(set(artifact(i) + "_sh", {{"x", a.shadowEnd.x}, {"y", a.shadowEnd.y}}));
+    listEnd.push_back(set(artifact(i), {{prop::x, a.spriteEnd.x}, {prop::y, a.spriteEnd.y}}));
+    listEnd.push_back(
+        set(artifact(i) + "_sh", {{prop::x, a.shadowEnd.x}, {prop::y, a.shadowEnd.y}}));
   }
   const std::string group = "obj_tablewithartifacts_importantartifacts";
   return {
@@ -122,13 +125,13 @@ std::vector<EventDecl> tableUses() {
           {.end = {frameEnd("anm_tablewithartifacts_scroll_loupe"), input(kScroll)}}),
       use(kTableZone, "fishfood",
           {.end = {set("anm_tablewithartifacts_fish",
-                       {{"sequence", "func_fish_food_cycle"}, {"frame", 0}}),
+                       {{prop::sequence, "func_fish_food_cycle"}, {prop::frame, 0}}),
                    input("spr_tablewithartifacts_arthurspass"),
                    set("gfx_tablewithartifacts_arthurspass",
-                       {{"active", true}, {"visible", true}})}}),
+                       {{prop::active, true}, {prop::visible, true}})}}),
       use(kTableZone, "lvl4artifactlist",
           {.beg = {attach(artifact(2), group), attach(artifact(2) + "_sh", group),
-                   set(group, {{"depth", 15}})},
+                   set(group, {{prop::depth, 15}})},
            .end = std::move(listEnd)}),
   };
 }
@@ -153,7 +156,7 @@ std::vector<EventDecl> lockerAndSkeletonUses() {
           {.end = {frameEnd("anm_lockers_gramophonehandle", "func_handle_use")}}),
       use(kDoorZone, "arthurspass",
           {.end = {frameEnd("anm_labdoor_door", "func_card_use"),
-                   set(kLabGate, {{"input", true}, {"opacity", 1}}),
+                   set(kLabGate, {{prop::input, true}, {prop::opacity, 1}}),
                    show(kDoorZone.roomPicture("door_open"))}}),
       use(kSkeletonsZone, "tribalnecklace",
           {.end = {del("obj_skeletons_necklace"), del("obj_skeletons_necklace_sh"),
@@ -190,7 +193,7 @@ std::vector<UseRow> useRows() {
     return useRow(kLockersZone, stem,
                   {play(useItem, sequence), run([useItem](Context& ctx) {
                      ctx.pf.anim.stopSequence(useItem);
-                     ctx.pf.scene.set(useItem, rt::Table{{"frame", 0}, {"sequence", ""}});
+                     ctx.pf.scene.set(useItem, rt::Table{{prop::frame, 0}, {prop::sequence, ""}});
                    }),
                    whenAlsoDone(other, {run([obj](Context& ctx) {
                                           ctx.pf.scene.remove(obj);
@@ -220,7 +223,7 @@ std::vector<UseRow> useRows() {
              {.freeZone = true}),
       useRow(kTableZone, "antiquemagnifier",
              {play("anm_tablewithartifacts_scroll_loupe"),
-              run([](Context& ctx) { ctx.pf.scene.setProp(kSearch, "input", true); }),
+              run([](Context& ctx) { ctx.pf.scene.setProp(kSearch, prop::input, true); }),
               fade(kSearch, 0, 1, 0.5),
               // The search is on screen and unsolved from here on.
               run([](Context& ctx) { ctx.pf.mobile.request("drag_mode", {0}); })},
@@ -319,7 +322,7 @@ kit::RoomDecl declaration() {
       // The gramophone complete: the way into the recording.
       {.first = "use_record",
        .second = "use_tonearm",
-       .ops = {set(kRecordingGate, {{"input", true}, {"opacity", 1}})},
+       .ops = {set(kRecordingGate, {{prop::input, true}, {prop::opacity, 1}})},
        .more = {"use_screwdriver", "use_gramophonehandle"}},
   };
 
@@ -327,13 +330,6 @@ kit::RoomDecl declaration() {
     if (e.family == Family::Take) d.takes.push_back({.event = e.name});
   d.uses = useRows();
 
-  const auto touch = [](const char* zoneStem, const char* thing, const char* text,
-                        const char* object) {
-    return TouchRow{.handler = std::string("touch_") + zoneStem + "_" + thing,
-                    .sound = sfx(std::string("aud_xx_zz_") + zoneStem + "_" + thing),
-                    .text = text,
-                    .object = object};
-  };
   TouchRow scroll =
       touch("tablewithartifacts", "scroll", "obj_tablewithartifacts_use_archaeologistbrush",
             "anm_tablewithartifacts_scroll_xx");

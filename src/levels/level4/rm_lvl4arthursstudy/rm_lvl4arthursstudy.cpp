@@ -7,6 +7,7 @@
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_lvl4arthursstudy/rm_lvl4arthursstudy.h"
+#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface_impl.h"
@@ -27,7 +28,7 @@ constexpr double kShowSearch = 0.5;
 // Sets a sequence at its first frame without starting it.
 void setSequence(Context& ctx, const char* object, const char* sequence) {
   if (!ctx.pf.scene.exists(object)) return;
-  ctx.pf.scene.set(object, rt::Table{{"sequence", sequence}, {"frame", 0}});
+  ctx.pf.scene.set(object, rt::Table{{prop::sequence, sequence}, {prop::frame, 0}});
 }
 
 void dragMode(Context& ctx, int on) {
@@ -83,24 +84,20 @@ class RmLvl4arthursstudy : public kit::RoomModule {
             })
         .on(hook::kClose, [this] {
           dragMode(ctx_, 1);
-          if (searchPending()) scene().set(kSearch, rt::Table{{"opacity", 0}, {"input", false}});
+          if (searchPending())
+            scene().set(kSearch, rt::Table{{prop::opacity, 0}, {prop::input, false}});
         });
   }
 
   void load() override { search_->load(); }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    level4::ambienceAlone(ctx_, kEnv);
+    level4::playMorph(ctx_, kMorph);
   }
 
   void open() override {
-    if (done(ctx_, "opn_lvl4arthursstudy")) return;
-    calls::cmn::setEventDone(ctx_, "opn_lvl4arthursstudy");
-    calls::cmn::callEventHandler(ctx_, "opn_lvl4arthursstudy");
-    calls::cmn::showBbt(ctx_, "lvl4arthursstudy_open");
+    if (!level4::firstOpening(ctx_, "lvl4arthursstudy")) return;
     calls::interface_impl::showGlobalTask(ctx_);
     calls::cmn::playMusicOnce(ctx_, kMusic, kMusicTime);
   }
@@ -119,7 +116,7 @@ class RmLvl4arthursstudy : public kit::RoomModule {
   void showSearch() {
     if (!searchPending()) return;
     calls::cmn::lockInput(ctx_, true);
-    scene().setProp(kSearch, "input", true);
+    scene().setProp(kSearch, prop::input, true);
     kit::chain(ctx_, {kit::fade(kSearch, 0, 1, kShowSearch)},
                [search = search_] { search->checkWin(); });
   }

@@ -96,7 +96,8 @@ pf::Vec2 TableSearch::pointer() const {
 
 void TableSearch::place(pf::Vec2 at) {
   for (const char* layer : {kMap, kItemsLayer})
-    if (ctx_.pf.scene.exists(layer)) ctx_.pf.scene.set(layer, rt::Table{{"x", at.x}, {"y", at.y}});
+    if (ctx_.pf.scene.exists(layer))
+      ctx_.pf.scene.set(layer, rt::Table{{prop::x, at.x}, {prop::y, at.y}});
 }
 
 void TableSearch::drawScene() {
@@ -150,9 +151,9 @@ void TableSearch::itemFound(int num) {
   const std::string item = searchItem(num);
   if (scene.exists(kEffect) && scene.exists(item)) {
     scene.attach(kEffect, item);
-    scene.set(kEffect, rt::Table{{"x", 0}, {"y", 0}});
+    scene.set(kEffect, rt::Table{{prop::x, 0}, {prop::y, 0}});
   }
-  if (scene.exists(item)) scene.setProp(item, "input", false);
+  if (scene.exists(item)) scene.setProp(item, prop::input, false);
   kit::chain(ctx_, {kit::play(kEffect)}, [self = self<TableSearch>()] { self->checkWin(); });
 }
 
@@ -167,9 +168,9 @@ void TableSearch::checkWin() {
   calls::cmn::playAudio(ctx_, chan::snd, "assets/levels/common/audio/aud_game_miniho_win");
   auto& scene = ctx_.pf.scene;
   for (const char* o : {kScroll, "anm_tablewithartifacts_scroll_loupe"})
-    if (scene.exists(o)) scene.setProp(o, "opacity", 0);
+    if (scene.exists(o)) scene.setProp(o, prop::opacity, 0);
   if (scene.exists("obj_tablewithartifacts_forbrushmagnifier"))
-    scene.setProp("obj_tablewithartifacts_forbrushmagnifier", "opacity", 1);
+    scene.setProp("obj_tablewithartifacts_forbrushmagnifier", prop::opacity, 1);
   kit::chain(ctx_, {kit::fade(kSearch, 1, 0, 0.6)}, [self = self<TableSearch>()] {
     Context& ctx = self->ctx_;
     calls::cmn::lockInput(ctx, false);

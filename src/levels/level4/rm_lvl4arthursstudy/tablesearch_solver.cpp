@@ -14,7 +14,7 @@ solve::Solver searchSolver() {
   return [](Context& ctx) -> solve::Moves {
     auto board = solve::savedBoard(ctx, kSearchWin);
     if (!board || !solve::takesInput(ctx, kSearch) ||
-        ctx.pf.scene.getProp(kSearch, "opacity").num(0) < 1)
+        ctx.pf.scene.getProp(kSearch, prop::opacity).num(0) < 1)
       return {};
     int next = 0;
     for (int i = kItems; i >= 1; --i)

@@ -2,6 +2,7 @@
 // the bells as one item of five parts, each zone's end, the opening, and the regular handler rows.
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_lvl4desert/rm_lvl4desert.h"
+#include "levels/level4/touch_row.h"
 #include "shared/calls/cmn.h"
 
 namespace qv::level4::desert {
@@ -169,7 +170,7 @@ std::vector<Step> runeSteps(const char* slot, const char* other) {
   return {play(slot), branch(ifDone({other}), {sound(sfx("aud_zz_circleofstones_runesactivation")),
                                                run([](Context& ctx) {
                                                  for (const char* s : {kRuneSlot1, kRuneSlot2})
-                                                   put(ctx, s, {{"opacity", 0}});
+                                                   put(ctx, s, {{prop::opacity, 0}});
                                                }),
                                                play(kBarrier, "func_levitationstone")})};
 }
@@ -236,12 +237,8 @@ kit::RoomDecl declaration() {
 
   // The shield draws over the zone and its frame while it plays, then leaves the drawn tree; once
   // the runes have deleted it, its touch takes no lock.
-  TouchRow shield{"touch_circleofstones_levitationstone",
-                  sfx("aud_xx_zz_circleofstones_levitationstone"),
-                  "obj_circleofstones_use_earthrune",
-                  kShield,
-                  "",
-                  ""};
+  TouchRow shield =
+      touch("circleofstones", "levitationstone", "obj_circleofstones_use_earthrune", kShield);
   shield.first = [](Context& ctx) {
     if (ctx.pf.scene.exists("int_frame_subroom_impl"))
       ctx.pf.scene.attach(kShield, "int_frame_subroom_impl");
@@ -250,22 +247,20 @@ kit::RoomDecl declaration() {
     if (ctx.pf.scene.exists(kShield)) ctx.pf.scene.detach(kShield);
   };
   d.touches = {
-      {"touch_precipice_stones", sfx("aud_xx_zz_precipice_stones"),
-       "obj_precipice_use_levitationstone", "anm_precipice_stones", "func_stone_clk",
-       "func_stone_anm"},
-      {"touch_stonedebris_stone", sfx("aud_xx_zz_stonedebris_stone"), "obj_stonedebris_use_bell",
-       "anm_stonedebris_stone", "", ""},
-      {"touch_lvl4wreckage_unusuallockpick", sfx("aud_xx_zz_lvl4wreckage_unusuallockpick"),
-       "obj_lvl4wreckage_use_unusuallockpick", "anm_lvl4wreskage_unusuallockpick", "", ""},
-      {"touch_lvl4wreckage_chesspiece", sfx("aud_xx_zz_lvl4wreckage_chesspiece"),
-       "obj_lvl4wreckage_use_chesspiece", "anm_lvl4wreskage_chesspiece", "", ""},
-      {"touch_lvl4wreckage_hatchet", sfx("aud_xx_zz_lvl4wreckage_hatchet"),
-       "obj_lvl4wreckage_use_woodenhandle", "anm_lvl4wreskage_hatchet", "", ""},
+      touch("precipice", "stones", "obj_precipice_use_levitationstone", "anm_precipice_stones",
+            "func_stone_clk", "func_stone_anm"),
+      touch("stonedebris", "stone", "obj_stonedebris_use_bell", "anm_stonedebris_stone"),
+      touch("lvl4wreckage", "unusuallockpick", "obj_lvl4wreckage_use_unusuallockpick",
+            "anm_lvl4wreskage_unusuallockpick"),
+      touch("lvl4wreckage", "chesspiece", "obj_lvl4wreckage_use_chesspiece",
+            "anm_lvl4wreskage_chesspiece"),
+      touch("lvl4wreckage", "hatchet", "obj_lvl4wreckage_use_woodenhandle",
+            "anm_lvl4wreskage_hatchet"),
       std::move(shield),
-      {"touch_circleofstones_stonecover", sfx("aud_xx_zz_circleofstones_stonecover"),
-       "obj_circleofstones_use_oldmirror", "anm_circleofstones_stonecover", "", ""},
-      {"touch_circleofstones_sand", sfx("aud_xx_zz_circleofstones_sand"),
-       "obj_circleofstones_use_woodenladle", "anm_circleofstones_sand", "", ""},
+      touch("circleofstones", "stonecover", "obj_circleofstones_use_oldmirror",
+            "anm_circleofstones_stonecover"),
+      touch("circleofstones", "sand", "obj_circleofstones_use_woodenladle",
+            "anm_circleofstones_sand"),
   };
   return d;
 }

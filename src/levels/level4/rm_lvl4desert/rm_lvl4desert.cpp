@@ -7,6 +7,7 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
+#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 
@@ -45,8 +46,7 @@ class RmLvl4desert : public kit::RoomModule {
   }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
+    level4::ambienceAlone(ctx_, kEnv);
     if (!eagleStarted_) {
       eagleStarted_ = true;
       if (auto t = table()) t->set("anim_progress", true);
@@ -55,15 +55,11 @@ class RmLvl4desert : public kit::RoomModule {
       kit::cycle(ctx_, {kit::play(kEagle), kit::pause(kEagleTimer, kEagleLo, kEagleHi)},
                  [weak] { return !weak.expired(); });
     }
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    level4::playMorph(ctx_, kMorph);
   }
 
   void open() override {
-    if (done(ctx_, "opn_lvl4desert")) return;
-    calls::cmn::setEventDone(ctx_, "opn_lvl4desert");
-    calls::cmn::callEventHandler(ctx_, "opn_lvl4desert");
-    calls::cmn::showBbt(ctx_, "lvl4desert_open");
+    if (!level4::firstOpening(ctx_, "lvl4desert")) return;
     calls::cmn::playMusicOnce(ctx_, kTension, kTensionTime);
   }
 

@@ -56,8 +56,8 @@ kit::RoomDecl keypadWinDecl() {
       when(won, frameEnd(kDoorAnim, "func_door_opens")),
   };
   for (int i = 1; i <= kCodeLength; ++i)
-    ops.push_back(
-        when(won, set(number(i), {{"text", std::to_string(kDoorCode[i - 1])}, {"opacity", 1}})));
+    ops.push_back(when(
+        won, set(number(i), {{prop::text, std::to_string(kDoorCode[i - 1])}, {prop::opacity, 1}})));
   e.parts = {PartDecl{.kind = PartKind::Only, .ops = std::move(ops)}};
   d.events = {e};
   return d;
@@ -99,7 +99,7 @@ void Keypad::drawScene() {
   const auto digits = entered();
   for (std::size_t i = 0; i < digits.size(); ++i)
     ctx_.pf.scene.set(number(static_cast<int>(i + 1)),
-                      rt::Table{{"opacity", 1}, {"text", std::to_string(digits[i])}});
+                      rt::Table{{prop::opacity, 1}, {prop::text, std::to_string(digits[i])}});
 }
 
 void Keypad::focusCode(int num, bool enter) {
@@ -116,7 +116,7 @@ void Keypad::clickCode(int num) {
   level4::playSfx(ctx_, "aud_mmg_buildingdoor_click");
   s->push(num);
   const int n = static_cast<int>(s->length());
-  ctx_.pf.scene.set(number(n), rt::Table{{"text", std::to_string(num)}});
+  ctx_.pf.scene.set(number(n), rt::Table{{prop::text, std::to_string(num)}});
   kit::start(ctx_, kit::fade(keyFocus(num), 1, 0, 0.15));
   kit::chain(ctx_, {kit::fade(number(n), 0, 1, kShow)},
              [self = self<Keypad>()] { self->checkWin(); });
@@ -145,10 +145,10 @@ void Keypad::checkWin() {
   const std::string shown = number(static_cast<int>(n));
   kit::start(
       ctx_,
-      kit::track(kWrong, "opacity",
+      kit::track(kWrong, prop::opacity,
                  {{0, 0, {0}}, {0.15, 0, {1}}, {0.3, 0, {0}}, {0.45, 0, {1}}, {0.6, 0, {0}}}));
   kit::chain(ctx_,
-             {kit::track(shown, "opacity",
+             {kit::track(shown, prop::opacity,
                          {{0, 0, {1}},
                           {0.15, 0, {0}},
                           {0.3, 0, {1}},

@@ -3,6 +3,7 @@
 // its entries, and the regular handler rows.
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_lvl4parkinglot/rm_lvl4parkinglot.h"
+#include "levels/level4/touch_row.h"
 #include "shared/calls/map.h"
 
 namespace qv::level4::parkinglot {
@@ -122,16 +123,13 @@ kit::RoomDecl declaration() {
   };
 
   d.touches = {
-      {"touch_buildingdoor_doorhandle", sfx("aud_xx_zz_buildingdoor_doorhandle"),
-       "obj_buildingdoor_use_buildingcode", "anm_buildingdoor_door", "", ""},
-      {"touch_truck_doors", sfx("aud_xx_zz_truck_doors"), "obj_truck_use_hammer", "anm_truck_doors",
-       "", ""},
-      {"touch_truck_box", sfx("aud_xx_zz_truck_box"), "obj_truck_use_lvl4antiqueknife",
-       "anm_truck_box", "", ""},
-      {"touch_zedizascar_glovecompartment", sfx("aud_xx_zz_zedizascar_glovecompartment"),
-       "obj_zedizascar_use_glovecompartmentkey", "anm_zedizascar_glovecompartment", "", ""},
-      {"touch_zedizascar_case", sfx("aud_xx_zz_zedizascar_case"),
-       "obj_zedizascar_use_voyagersemblem", "anm_zedizascar_case", "", ""},
+      touch("buildingdoor", "doorhandle", "obj_buildingdoor_use_buildingcode",
+            "anm_buildingdoor_door"),
+      touch("truck", "doors", "obj_truck_use_hammer", "anm_truck_doors"),
+      touch("truck", "box", "obj_truck_use_lvl4antiqueknife", "anm_truck_box"),
+      touch("zedizascar", "glovecompartment", "obj_zedizascar_use_glovecompartmentkey",
+            "anm_zedizascar_glovecompartment"),
+      touch("zedizascar", "case", "obj_zedizascar_use_voyagersemblem", "anm_zedizascar_case"),
   };
   return d;
 }

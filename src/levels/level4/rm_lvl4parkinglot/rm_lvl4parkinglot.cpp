@@ -6,6 +6,7 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
+#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 
@@ -57,17 +58,12 @@ class RmLvl4parkinglot : public kit::RoomModule {
   }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    level4::ambienceAlone(ctx_, kEnv);
+    level4::playMorph(ctx_, kMorph);
   }
 
   void open() override {
-    if (done(ctx_, "opn_lvl4parkinglot")) return;
-    calls::cmn::setEventDone(ctx_, "opn_lvl4parkinglot");
-    calls::cmn::callEventHandler(ctx_, "opn_lvl4parkinglot");
-    calls::cmn::showBbt(ctx_, "lvl4parkinglot_open");
+    if (!level4::firstOpening(ctx_, "lvl4parkinglot")) return;
     calls::cmn::playMusicOnce(ctx_, kPluck, kPluckTime);
   }
 
@@ -92,7 +88,8 @@ class RmLvl4parkinglot : public kit::RoomModule {
     calls::cmn::showBbt(ctx_, "obj_zedizascar_opn_buildingcode");
     level4::playSfx(ctx_, "aud_zz_zedizascar_click_take_paper");
     kit::start(ctx_, kit::fade(kCode, 1, 0, 0.3));
-    kit::chain(ctx_, {kit::track(kCodeBig, "opacity", {{0, 0, {0}}, {0.3, 0, {1}}, {1.5, 0, {1}}})},
+    kit::chain(ctx_,
+               {kit::track(kCodeBig, prop::opacity, {{0, 0, {0}}, {0.3, 0, {1}}, {1.5, 0, {1}}})},
                [this, keep = self<RmLvl4parkinglot>()] {
                  calls::cmn::lockInput(ctx_, false);
                  calls::cmn::callEventHandler(ctx_, "get_buildingcode");

@@ -45,7 +45,7 @@ solve::Solver stickerCaseSolver() {
     int selected = 0;
     for (int i = 1; i <= kStickers; ++i)
       if (ctx.pf.scene
-              .getProp("spr_zedizascar_case_item_" + std::to_string(i) + "_select", "opacity")
+              .getProp("spr_zedizascar_case_item_" + std::to_string(i) + "_select", prop::opacity)
               .num(0) > 0.5)
         selected = i;
     if (selected == misplaced) return {solve::click(sticker(standing))};

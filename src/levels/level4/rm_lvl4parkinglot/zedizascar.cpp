@@ -46,7 +46,7 @@ kit::RoomDecl caseWinDecl() {
   std::vector<Op> ops = {
       when(won, del(kCarGate)),
       when(won, del("spr_lvl4parkinglot_zedizascar_emblems")),
-      when(won, set(kBagGate, {{"active", true}, {"input", true}, {"opacity", 1}})),
+      when(won, set(kBagGate, {{prop::active, true}, {prop::input, true}, {prop::opacity, 1}})),
       when(won, show("spr_lvl4parkinglot_zedizascar_box_open")),
       when(won, show("spr_lvl4parkinglot_zedizascar_ho")),
       // The case as the win leaves it, for a game rebuilt from the profile.

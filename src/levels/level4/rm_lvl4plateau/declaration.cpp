@@ -3,6 +3,7 @@
 // zones' ends, the two story steps, and the regular handler rows.
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_lvl4plateau/rm_lvl4plateau.h"
+#include "levels/level4/touch_row.h"
 #include "shared/calls/cmn.h"
 
 namespace qv::level4::plateau {
@@ -30,8 +31,9 @@ std::vector<EventDecl> takes() {
   EventDecl goblet = take(
       tree, "taringoblet",
       {.inv = {starLight("inv_stonepart")},
-       .end = {del(tree.group("taringoblet")),
-               set(kResin, {{"frame", 0}, {"sequence", "func_resin_cycle"}, {"input", false}})}});
+       .end = {del(tree.group("taringoblet")), set(kResin, {{prop::frame, 0},
+                                                            {prop::sequence, "func_resin_cycle"},
+                                                            {prop::input, false}})}});
   EventDecl soul = take(
       tree, "soulvessel3",
       {.into = Into::Nothing,
@@ -122,7 +124,7 @@ std::vector<EventDecl> uses() {
   liana.push_back(input("obj_pit_use_lvl4sand"));
   return {
       use(pit, "branches",
-          {.end = {set("anm_pit_branches", {{"frame", 0}, {"sequence", "func_branch_clk"}}),
+          {.end = {set("anm_pit_branches", {{prop::frame, 0}, {prop::sequence, "func_branch_clk"}}),
                    input("obj_pit_use_liana"), show(kPitZone.roomPicture("branch"))}}),
       use(pit, "liana", {.end = std::move(liana)}),
       use(pit, "lvl4sand",
@@ -131,7 +133,8 @@ std::vector<EventDecl> uses() {
            .end = {frameEnd("anm_pit_sand")}}),
       // The hatchet leaves with the second of its two uses (the room's items used twice).
       use(tree, "hatchet",
-          {.event = "use_hatchet1", .end = {set(kPanel, {{"input", true}, {"opacity", 1}})}}),
+          {.event = "use_hatchet1",
+           .end = {set(kPanel, {{prop::input, true}, {prop::opacity, 1}})}}),
       use(tree, "ancientcup",
           {.end = {del("spr_fallentree_taringoblet_resin2"),
                    del("spr_fallentree_taringoblet_resin_bl2"),
@@ -172,8 +175,8 @@ std::vector<EventDecl> uses() {
                    input("obj_orderexit_use_guardianssymbol")}}),
       use(exit, "guardianssymbol",
           {.end = {frameEnd("anm_orderexit_amulet"), input("obj_orderexit_miniho_container"),
-                   set("spr_orderexit_miniho_panel", {{"x", 0}}),
-                   set("obj_orderexit_miniho_panel", {{"x", 0}}),
+                   set("spr_orderexit_miniho_panel", {{prop::x, 0}}),
+                   set("obj_orderexit_miniho_panel", {{prop::x, 0}}),
                    show(kExitZone.roomPicture("amulet"))}}),
   };
 }
@@ -197,14 +200,14 @@ std::vector<Step> stashStep(const std::string& sequence, const std::string& piec
                             std::vector<std::string> others) {
   constexpr const char* kPart = "anm_skulls_usebeastpart";
   return {run([](Context& ctx) {
-            put(ctx, kPart, {{"opacity", 1}});
+            put(ctx, kPart, {{prop::opacity, 1}});
           }),
           play(kPart, sequence), run([](Context& ctx) {
-            put(ctx, kPart, {{"opacity", 0}});
+            put(ctx, kPart, {{prop::opacity, 0}});
           }),
           branch(ifDone(std::move(others)),
                  {sound(sfx("aud_zz_skulls_skullopen")), run([piece](Context& ctx) {
-                    put(ctx, piece, {{"opacity", 1}});
+                    put(ctx, piece, {{prop::opacity, 1}});
                   }),
                   play("anm_skulls_skullstash", "func_skull2")})};
 }
@@ -231,8 +234,8 @@ std::vector<UseRow> useRows() {
   UseRow symbol =
       useRow(exit, "guardianssymbol",
              {play("anm_orderexit_amulet"),
-              alongside(track("obj_orderexit_miniho_panel", "x", {{0, 0, {110}}, {1, 0, {0}}})),
-              track("spr_orderexit_miniho_panel", "x", {{0, 0, {110}}, {1, 0, {0}}})},
+              alongside(track("obj_orderexit_miniho_panel", prop::x, {{0, 0, {110}}, {1, 0, {0}}})),
+              track("spr_orderexit_miniho_panel", prop::x, {{0, 0, {110}}, {1, 0, {0}}})},
              {.placeWhen = afterHatchet});
   // The flag and the panel's parts come before the lock is let go.
   symbol.handOnLock = true;
@@ -298,18 +301,13 @@ kit::RoomDecl declaration() {
       // The resin runs again before the take sound.
       t.ownSound = true;
       t.after = [](Context& ctx) {
-        put(ctx, kResin, {{"playing", true}});
+        put(ctx, kResin, {{prop::playing, true}});
         kit::playTakeSound(ctx);
       };
     }
   }
   d.uses = useRows();
 
-  const auto touch = [](const char* zone, const char* thing, const char* waits, const char* object,
-                        const char* sequence = "", const char* idle = "") {
-    const std::string name = std::string(zone) + "_" + thing;
-    return TouchRow{"touch_" + name, sfx("aud_xx_zz_" + name), waits, object, sequence, idle};
-  };
   d.touches = {
       touch("fallentree", "branches", "obj_fallentree_use_hatchet", "anm_fallentree_branches"),
       touch("orderexit", "liana", "obj_orderexit_use_hatchet", "anm_orderexit_lianas",

@@ -33,7 +33,7 @@ pf::Channel axis(int n) {
 }
 
 const char* axisName(int n) {
-  return n == 1 ? "x" : "y";
+  return n == 1 ? prop::x : prop::y;
 }
 
 rt::TablePtr flags(int value) {
@@ -74,7 +74,7 @@ kit::RoomDecl treeWinDecl() {
       del("spr_lvl4plateau_fallentree_branches_1"),
       frameEnd(kBranches, fallOf(kTargets)),
       input(kBranches),
-      set(kResin, {{"opacity", 1}, {"sequence", "func_resin_cycle"}, {"frame", 0}}),
+      set(kResin, {{prop::opacity, 1}, {prop::sequence, "func_resin_cycle"}, {prop::frame, 0}}),
       input("obj_fallentree_use_soulvessel2"),
       input("obj_fallentree_use_ancientcup"),
       show("spr_lvl4plateau_fallentree_branches_2"),
@@ -147,7 +147,7 @@ void FallenTree::preOpen() {
   if (!won())
     drawScene();
   else
-    kit::put(ctx_, kResin, {{"playing", true}});
+    kit::put(ctx_, kResin, {{prop::playing, true}});
   // The resin drips from the second cut branch until the cup takes it.
   if (!calls::cmn::isEventDone(ctx_, "use_ancientcup") && cutCount() > 1) resinRuns(ctx_);
 }
@@ -165,7 +165,7 @@ void FallenTree::preClose() {
 void FallenTree::drawScene() {
   const auto c = cuts();
   for (int i = 1; i <= kTargets; ++i)
-    if (c[static_cast<std::size_t>(i - 1)] == 1) kit::put(ctx_, mark(i), {{"opacity", 0}});
+    if (c[static_cast<std::size_t>(i - 1)] == 1) kit::put(ctx_, mark(i), {{prop::opacity, 0}});
   if (const int n = cutCount(); n > 0) kit::runOps(ctx_, {kit::frameEnd(kBranches, fallOf(n))});
 }
 
@@ -214,8 +214,8 @@ void FallenTree::miss() {
   level4::playSfx(ctx_, "aud_mmg_zz_fallentree_wrong");
   const std::vector<pf::Key> blink = {
       {0, 0, {1}}, {0.15, 0, {0}}, {0.3, 0, {1}}, {0.45, 0, {0}}, {0.6, 0, {1}}};
-  start(ctx_, kit::track(arrow(1), "opacity", blink));
-  kit::chain(ctx_, {kit::track(arrow(2), "opacity", blink)},
+  start(ctx_, kit::track(arrow(1), prop::opacity, blink));
+  kit::chain(ctx_, {kit::track(arrow(2), prop::opacity, blink)},
              [me = self<FallenTree>()] { me->back(0); });
 }
 
@@ -224,8 +224,8 @@ void FallenTree::back(int n) {
   if (n == 2) resinRuns(ctx_);
   const double x = stops_.empty() ? kArrowRange[0][0] : stops_[0];
   const double y = stops_.size() < 2 ? kArrowRange[1][0] : stops_[1];
-  start(ctx_, kit::track(arrow(1), "x", {{0, 0, {x}}, {kBack, 0, {kArrowRange[0][0]}}}));
-  kit::chain(ctx_, {kit::track(arrow(2), "y", {{0, 0, {y}}, {kBack, 0, {kArrowRange[1][0]}}})},
+  start(ctx_, kit::track(arrow(1), prop::x, {{0, 0, {x}}, {kBack, 0, {kArrowRange[0][0]}}}));
+  kit::chain(ctx_, {kit::track(arrow(2), prop::y, {{0, 0, {y}}, {kBack, 0, {kArrowRange[1][0]}}})},
              [me = self<FallenTree>()] {
                me->stops_.clear();
                me->checkWin();
@@ -275,12 +275,15 @@ void FallenTree::reset() {
   auto me = self<FallenTree>();
   kit::chain(ctx_, {kit::fade(kBranches, 1, 0, kBack)}, [me, before, aiming2] {
     Context& ctx = me->ctx_;
-    kit::put(ctx, kBranches, {{"sequence", "func_branches_xx"}, {"frame", 0}});
-    kit::put(ctx, arrow(1), {{"x", kArrowRange[0][0]}});
-    kit::put(ctx, arrow(2), {{"y", kArrowRange[1][0]}});
+    kit::put(ctx, kBranches, {{prop::sequence, "func_branches_xx"}, {prop::frame, 0}});
+    kit::put(ctx, arrow(1), {{prop::x, kArrowRange[0][0]}});
+    kit::put(ctx, arrow(2), {{prop::y, kArrowRange[1][0]}});
     if (ctx.pf.scene.exists(kResin)) ctx.pf.anim.stopSequence(kResin);
     kit::put(ctx, kResin,
-             {{"opacity", 1}, {"sequence", "func_resin"}, {"frame", 0}, {"playing", false}});
+             {{prop::opacity, 1},
+              {prop::sequence, "func_resin"},
+              {prop::frame, 0},
+              {prop::playing, false}});
     start(ctx, kit::fade(arrow(1), 0, 1, kBack));
     if (aiming2) start(ctx, kit::fade(arrow(2), 0, 1, kBack));
     me->stops_.clear();

@@ -95,10 +95,10 @@ void OrderExit::drawScene() {
   const auto f = found();
   for (int i = 1; i <= kLines; ++i) {
     const int on = f[static_cast<std::size_t>(i - 1)];
-    kit::put(ctx_, glow(i), {{"frame", on * 300}});
-    kit::put(ctx_, lineClick(i), {{"input", on == 0}});
-    kit::put(ctx_, lit(i), {{"opacity", on}});
-    kit::put(ctx_, symbol(i), {{"opacity", 1 - on}});
+    kit::put(ctx_, glow(i), {{prop::frame, on * 300}});
+    kit::put(ctx_, lineClick(i), {{prop::input, on == 0}});
+    kit::put(ctx_, lit(i), {{prop::opacity, on}});
+    kit::put(ctx_, symbol(i), {{prop::opacity, 1 - on}});
   }
 }
 
@@ -110,7 +110,7 @@ void OrderExit::itemFound(int num) {
   calls::cmn::playAudio(ctx_, chan::snd,
                         level4::sfx("aud_zz_orderexit_shine_" + std::to_string(shine)));
   s->set(num, 1);
-  kit::put(ctx_, lineClick(num), {{"input", false}});
+  kit::put(ctx_, lineClick(num), {{prop::input, false}});
   start(ctx_, kit::fade(lit(num), 0, 1, kFade));
   start(ctx_, kit::fade(symbol(num), 1, 0, kFade));
   kit::chain(ctx_, {kit::play(glow(num))}, [me = self<OrderExit>()] { me->checkWin(); });
@@ -129,7 +129,7 @@ void OrderExit::checkWin() {
   lock(true);
   calls::cmn::playAudio(ctx_, chan::snd, "assets/levels/common/audio/aud_game_miniho_win");
   kit::chain(ctx_,
-             {kit::track(kPanelPicture, "x", {{0, 0, {0}}, {kFade, 0, {110}}}),
+             {kit::track(kPanelPicture, prop::x, {{0, 0, {0}}, {kFade, 0, {110}}}),
               kit::sound(level4::sfx("aud_zz_orderexit_activation")),
               kit::play(kAmulet, "func_activation_amulet")},
              [me = self<OrderExit>()] {

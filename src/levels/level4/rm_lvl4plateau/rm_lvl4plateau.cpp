@@ -8,6 +8,7 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
+#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -95,20 +96,15 @@ class RmLvl4plateau : public kit::RoomModule {
   }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
+    level4::ambienceAlone(ctx_, kEnv);
     if (done(ctx_, "use_lvl4sand") && !done(ctx_, kAfterPit)) calls::cmn::lockInput(ctx_, true);
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    level4::playMorph(ctx_, kMorph);
   }
 
   // The first entry; or a game saved between the sand and the cut scene, or during the
   // flashback, finished as the beat would have finished it.
   void open() override {
-    if (!done(ctx_, "opn_lvl4plateau")) {
-      calls::cmn::setEventDone(ctx_, "opn_lvl4plateau");
-      calls::cmn::callEventHandler(ctx_, "opn_lvl4plateau");
-      calls::cmn::showBbt(ctx_, "lvl4plateau_open");
+    if (level4::firstOpening(ctx_, "lvl4plateau")) {
       calls::interface_impl::showGlobalTask(ctx_);
       calls::cmn::playMusicOnce(ctx_, kTension, kTensionTime);
       return;
@@ -165,7 +161,7 @@ class RmLvl4plateau : public kit::RoomModule {
   void flashback(bool raise) {
     const rt::Value end = rt::trigger("rm_lvl4plateau.flashback_end", [c = &ctx_, raise] {
       if (raise) calls::cmn::callEventHandler(*c, kAfterSymbol);
-      c->pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+      c->pf.scene.set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
       calls::cmn::gotoRoom(*c, kLastRoom);
     });
     calls::cmn::playFullscreenVideo(ctx_, kFlashback, end, mus("aud_vid_flashbackzediza2_mus"),
@@ -174,16 +170,15 @@ class RmLvl4plateau : public kit::RoomModule {
 
   // The liana comes free and brings the beast horns along; its pieces fall as it is pulled.
   void takeLiana() {
+    if (done(ctx_, "get_liana")) return;
     calls::cmn::lockInput(ctx_, true);
     for (int i = 1; i <= 3; ++i) {
       const std::string n = std::to_string(i);
       if (ctx_.pf.scene.exists("obj_orderexit_liana_" + n) && ctx_.pf.scene.exists(kLianas))
         ctx_.pf.scene.attach("obj_orderexit_liana_" + n, kLianas);
-      kit::put(ctx_, "spr_orderexit_liana_" + n, {{"opacity", 1}});
+      kit::put(ctx_, "spr_orderexit_liana_" + n, {{prop::opacity, 1}});
     }
-    calls::cmn::setEventDone(ctx_, "get_liana");
-    room().fire("get_liana", kit::PartKind::Inv);
-    room().fire("get_liana", kit::PartKind::Mid);
+    kit::takeByHand(room(), ctx_, "get_liana", {kit::PartKind::Inv, kit::PartKind::Mid});
     kit::playTakeSound(ctx_);
     if (!done(ctx_, "get_beasthorns")) {
       calls::cmn::setEventDone(ctx_, "get_beasthorns");

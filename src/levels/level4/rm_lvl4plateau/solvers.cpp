@@ -29,13 +29,14 @@ solve::Solver fallenTreeSolver() {
   return [](Context& ctx) -> solve::Moves {
     auto board = solve::savedBoard(ctx, kTreeWin);
     // A closed zone (a fresh game keeps it in the room, faded out) has no arrows to watch.
-    if (!board || !solve::inView(ctx, kPanel) || ctx.pf.scene.getProp(kPanel, "opacity").num(0) < 1)
+    if (!board || !solve::inView(ctx, kPanel) ||
+        ctx.pf.scene.getProp(kPanel, prop::opacity).num(0) < 1)
       return {};
     const bool first = ctx.pf.anim.running(arrow(1), pf::Channel::X);
     const bool second = ctx.pf.anim.running(arrow(2), pf::Channel::Y);
     if (!solve::reachable(ctx, kClickArea) || (!first && !second)) return {solve::wait(kWatch)};
-    const double x = ctx.pf.scene.getProp(arrow(1), "x").num(0);
-    const double y = ctx.pf.scene.getProp(arrow(2), "y").num(0);
+    const double x = ctx.pf.scene.getProp(arrow(1), prop::x).num(0);
+    const double y = ctx.pf.scene.getProp(arrow(2), prop::y).num(0);
     bool aimed = false;  // arrow 1 stands in the window of a target left
     for (int i = 1; i <= kTargets; ++i) {
       if (!uncut(board, i)) continue;

@@ -155,7 +155,7 @@ Step opening(int j) {
   const std::string anim = "anm_lvl4basrelief_use_basreliefpart" + std::to_string(3 - j);
   return branch(ifDone({"use_basreliefpart" + std::to_string(j)}),
                 {sound(sfx("aud_zz_lvl4basrelief_open")), run([anim](Context& ctx) {
-                   put(ctx, anim, {{"opacity", 0}});
+                   put(ctx, anim, {{prop::opacity, 0}});
                  }),
                  play(kBasreliefAnim, "func_basfelief_open")});
 }
@@ -196,7 +196,7 @@ std::vector<UseRow> useRows() {
                    calls::cmn::stopAllEnv(ctx);
                    chain(ctx, {fade(kDark, 0, 1, 0.5)}, [&ctx] {
                      calls::cmn::lockInput(ctx, false);
-                     ctx.pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+                     ctx.pf.scene.set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
                      calls::cmn::gotoRoom(ctx, kDesert);
                    });
                  },

@@ -8,6 +8,7 @@
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_lvl4ruins/rm_lvl4ruins.h"
+#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface_impl.h"
@@ -93,19 +94,14 @@ class RmLvl4ruins : public kit::RoomModule {
   }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
+    level4::ambienceAlone(ctx_, kEnv);
     if (done(ctx_, "use_lvl4magicsand")) calls::cmn::lockInput(ctx_, true);
     if (sandHeldOut(ctx_)) calls::common_impl::setCurrentDialog(ctx_, kDialog);
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    level4::playMorph(ctx_, kMorph);
   }
 
   void open() override {
-    if (!done(ctx_, "opn_lvl4ruins")) {
-      calls::cmn::setEventDone(ctx_, "opn_lvl4ruins");
-      calls::cmn::callEventHandler(ctx_, "opn_lvl4ruins");
-      calls::cmn::showBbt(ctx_, "lvl4ruins_open");
+    if (level4::firstOpening(ctx_, "lvl4ruins")) {
       calls::interface_impl::showGlobalTask(ctx_);
       if (!done(ctx_, "use_lvl4magicsand")) return;
       // Only a damaged profile has the sand used before the first entry: the lock `PreOpen` took
@@ -140,8 +136,8 @@ class RmLvl4ruins : public kit::RoomModule {
     level4::playSfx(ctx_, "aud_use_lvl4allseeingeye");
     kit::chain(ctx_, {kit::play(kGuardian)}, [this, keep = self<RmLvl4ruins>()] {
       calls::cmn::setEventDone(ctx_, "use_lvl4allseeingeye");
-      kit::put(ctx_, kGuardian, {{"opacity", 0}});
-      kit::put(ctx_, kGuardianAfter, {{"opacity", 1}, {"frame", 0}});
+      kit::put(ctx_, kGuardian, {{prop::opacity, 0}});
+      kit::put(ctx_, kGuardianAfter, {{prop::opacity, 1}, {prop::frame, 0}});
       if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
       kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kGroupFade)},
                  [this, keep = self<RmLvl4ruins>()] { talk_->start(1); });
@@ -157,7 +153,7 @@ class RmLvl4ruins : public kit::RoomModule {
       calls::cmn::stopAllEnv(ctx_);
       kit::chain(
           ctx_,
-          {kit::track(kDark, "opacity", {{0, 0, {0}}, {0.5, 0, {1}}, {1, 0, {1}}}),
+          {kit::track(kDark, prop::opacity, {{0, 0, {0}}, {0.5, 0, {1}}, {1, 0, {1}}}),
            kit::run([this, keep = self<RmLvl4ruins>()](Context&) {
              room().fire("get_lvl4magicsand", kit::PartKind::End);
            }),

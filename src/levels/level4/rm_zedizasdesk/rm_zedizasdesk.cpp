@@ -7,6 +7,7 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
+#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -75,15 +76,14 @@ class RmZedizasdesk : public kit::RoomModule {
     if (!done(ctx_, "beg_level4")) {
       calls::cmn::lockInput(ctx_, true);
       calls::cmn::stopAllEnv(ctx_);
-      scene().set(kRoom, rt::Table{{"tint", tint(0)}});
+      scene().set(kRoom, rt::Table{{prop::tint, tint(0)}});
       for (const char* w : kOpeningWidgets) {
         calls::interface::widgetSetVisible(ctx_, ctx_.rt.global(w), false, true);
         calls::interface::widgetSetInput(ctx_, ctx_.rt.global(w), false);
       }
       return;
     }
-    calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
+    level4::ambienceAlone(ctx_, kEnv);
     if (done(ctx_, "clk_lvl4readdiary")) calls::cmn::lockInput(ctx_, true);
   }
 
@@ -125,7 +125,7 @@ class RmZedizasdesk : public kit::RoomModule {
 
   void introEnds() {
     calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
-    scene().set(kRoom, rt::Table{{"tint", tint(1)}});
+    scene().set(kRoom, rt::Table{{prop::tint, tint(1)}});
     calls::cmn::callEventHandler(ctx_, "beg_level4");
     calls::cmn::showBbt(ctx_, "zedizasdesk_open");
     for (const char* w : kOpeningWidgets) {
@@ -173,12 +173,12 @@ class RmZedizasdesk : public kit::RoomModule {
     if (!done(ctx_, "clk_lvl4readdiary") || calls::common_impl::inMap(ctx_)) return;
     calls::cmn::lockInput(ctx_, true);
     calls::widgets::blackbartextHide(ctx_);
-    scene().setProp(kEMailClose, "input", false);
+    scene().setProp(kEMailClose, prop::input, false);
     kit::chain(ctx_, {kit::fade(kEMail, 1, 0, kEMailFade)}, [this, keep = self<RmZedizasdesk>()] {
       calls::cmn::lockInput(ctx_, false);
       toTheMeeting([this] {
         calls::cmn::callEventHandler(ctx_, "clk_lvl4readdiary_end2");
-        scene().set(kRoom, rt::Table{{"tint", tint(0)}});
+        scene().set(kRoom, rt::Table{{prop::tint, tint(0)}});
         calls::cmn::gotoRoom(ctx_, kCarPark);
       });
     });

@@ -7,6 +7,7 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
+#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
@@ -88,20 +89,15 @@ class RmZedizasroom : public kit::RoomModule {
       calls::cmn::addSubscriber(ctx_, name, over, kit::kInstant);
   }
 
-  void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, level4::env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, level4::env(kEnv));
-  }
+  void preOpen() override { level4::ambienceAlone(ctx_, kEnv); }
 
   void open() override {
-    if (!done(ctx_, "opn_zedizasroom")) {
-      calls::cmn::setEventDone(ctx_, "opn_zedizasroom");
-      calls::cmn::callEventHandler(ctx_, "opn_zedizasroom");
-      calls::cmn::showBbt(ctx_, "zedizasroom_open");
+    if (level4::firstOpening(ctx_, "zedizasroom")) {
     } else if (done(ctx_, "clk_uselink")) {
       // Played again from here: the room goes black and the chapter ends once more, with no
       // lock of its own to release.
-      kit::chain(ctx_, {kit::track(kRoom, "tint", {{0, 0, {1, 1, 1}}, {kBlackout, 0, {0, 0, 0}}})},
+      kit::chain(ctx_,
+                 {kit::track(kRoom, prop::tint, {{0, 0, {1, 1, 1}}, {kBlackout, 0, {0, 0, 0}}})},
                  [c = &ctx_, keep = self<RmZedizasroom>()] { endChapter(*c, false); });
     }
   }
@@ -124,7 +120,7 @@ class RmZedizasroom : public kit::RoomModule {
                   calls::cmn::callEventHandler(c, "clk_uselink_prg");
                   calls::widgets::blackbartextHide(c);
                   level4::playSfx(c, "aud_rm_zedizasroom_anim_zediza");
-                  kit::put(c, kZedizaScreen, {{"opacity", 1}});
+                  kit::put(c, kZedizaScreen, {{prop::opacity, 1}});
                 }),
                 kit::alongside(kit::fade(kScreen, 1, 0, kScreenFade)),
                 kit::fade(kLetter, 1, 0, kNoteFade), kit::play(kZedizaScreen)},

@@ -256,6 +256,11 @@ TEST_F(PlateauTest, TheLianaTakesTheHornsAlongOnlyWhenTheyWereNotTaken) {
     EXPECT_FALSE(exists("anm_orderexit_lianas"));
     EXPECT_TRUE(input("obj_orderexit_use_stonespider"));
     EXPECT_FALSE(locked());
+    // Called again once taken (as the console may), the handler takes nothing a second time.
+    run("rm_lvl4plateau.get_liana()");
+    tick(1);
+    EXPECT_EQ(countOf(newSounds(), kTake), 0) << horns;
+    EXPECT_FALSE(locked());
     expectReplaySame(kExit);
   }
 }
