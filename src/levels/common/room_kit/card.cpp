@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "levels/common/chapter_assets.h"
 #include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
@@ -31,7 +30,7 @@ std::string Card::usePlace(const std::string& event) const {
 }
 
 std::string Card::sound(std::string_view name) const {
-  return chapter.empty() ? std::string() : chapter::audio(chapter, "sfx", name);
+  return sfx ? sfx(name) : std::string();
 }
 
 EventDecl Card::use(const std::string& event, std::vector<Op> end, std::vector<Op> beg) const {

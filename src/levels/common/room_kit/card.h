@@ -6,7 +6,7 @@
 // give the events and rows every chapter's cards share; a card adds to their parts and hooks what
 // is its own.
 //
-//   const kit::Card blade{.item = "bluntblade", .uses = kCardUses, .chapter = "level3"};
+//   const kit::Card blade{.item = "bluntblade", .uses = kCardUses, .sfx = level3::sfx};
 //   d.events.push_back(blade.use("use_clothpiece", {kit::lastFrame(kCloth, "", 300)}));
 //   d.uses.push_back(blade.useRow("use_clothpiece", {kit::play(kCloth)}));
 #pragma once
@@ -24,16 +24,17 @@ struct Card {
   std::string item;
   // The chapter's card uses, by which a use puts the icon's glow out (`cardGlowGoesOut`).
   std::span<const CardUse> uses{};
-  // The chapter whose effects the rows play ("level2"). Without it a use row leaves its sound to
-  // the chapter the level load plays, and click and touch rows play none of their own.
-  std::string_view chapter{};
+  // The chapter's path of a sound effect (`levelN::sfx`), for the rows' sounds. Without it a use
+  // row leaves its sound to the chapter the level load plays, and click and touch rows play none
+  // of their own.
+  std::string (*sfx)(std::string_view) = nullptr;
 
   std::string name() const { return "inv_complex_" + item; }
   std::string icon() const { return "inv_" + item; }
   std::string glow() const { return icon() + "_star_light"; }
   // "obj_complex_<item>_use_<stem>" of the use "use_<stem>".
   std::string usePlace(const std::string& event) const;
-  // The chapter's effect of that name; "" without a chapter.
+  // The chapter's effect of that name; "" without `sfx`.
   std::string sound(std::string_view name) const;
 
   // A use of its tool on its place: the tool leaves the bar and the glow goes out by the table

@@ -19,14 +19,6 @@ const kit::CardUse kCardUses[9] = {
     {"use_planepart", kPlane, "planepart", 4},
 };
 
-std::string cardOf(const std::string& item) {
-  return kit::Card{.item = item}.name();
-}
-
-bool starGoesOut(Context& ctx, const std::string& use) {
-  return kit::cardGlowGoesOut(ctx, kCardUses, use);
-}
-
 namespace {
 
 using level2::sfx;
@@ -34,7 +26,7 @@ using level2::sfx;
 using namespace kit;
 
 Card card(const char* item) {
-  return {.item = item, .uses = kCardUses, .chapter = "level2"};
+  return {.item = item, .uses = kCardUses, .sfx = level2::sfx};
 }
 
 // ---- the box with a secret ----

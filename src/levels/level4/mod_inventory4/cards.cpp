@@ -34,14 +34,6 @@ const std::vector<kit::CardUse> kCardUses = {
     {"use_soulvesseldrawing", "brokenvessel", "get_soulvesseldrawing", 0},
 };
 
-std::string cardOf(const std::string& item) {
-  return kit::Card{.item = item}.name();
-}
-
-bool glowGoesOut(Context& ctx, const std::string& use) {
-  return kit::cardGlowGoesOut(ctx, kCardUses, use);
-}
-
 namespace {
 
 using level4::sfx;
@@ -49,7 +41,7 @@ using level4::sfx;
 using namespace kit;
 
 Card card(const char* item) {
-  return {.item = item, .uses = kCardUses, .chapter = "level4"};
+  return {.item = item, .uses = kCardUses, .sfx = level4::sfx};
 }
 
 // A step that sets the objects' opacity at once.

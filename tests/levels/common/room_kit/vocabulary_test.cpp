@@ -131,8 +131,12 @@ TEST(RoomKitVocabulary, AUseRowOnAZoneTargetsItsGateAndThenItsPlace) {
 
 namespace {
 
+std::string yardSfx(std::string_view name) {
+  return "yard/sfx/" + std::string(name);
+}
+
 // A close-up card of the chapter "yard", and one that leaves its sounds to the running chapter.
-const Card kChest{.item = "chest", .chapter = "yard"};
+const Card kChest{.item = "chest", .sfx = yardSfx};
 const Card kCrate{.item = "crate"};
 
 struct RewardCase {
@@ -186,8 +190,7 @@ TEST(RoomKitVocabulary, ACardsClickAndRowsNameItsPlacesAndItsChaptersSounds) {
     std::string use, click, touch;
   };
   const Sounds cases[] = {
-      {kChest, "assets/levels/yard/audio/sfx/aud_use_oil",
-       "assets/levels/yard/audio/sfx/aud_clk_lid", "assets/levels/yard/audio/sfx/aud_xx_inv_chest"},
+      {kChest, "yard/sfx/aud_use_oil", "yard/sfx/aud_clk_lid", "yard/sfx/aud_xx_inv_chest"},
       {kCrate, "", "", ""},
   };
   for (const auto& c : cases) {
