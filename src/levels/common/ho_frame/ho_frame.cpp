@@ -35,12 +35,9 @@ pf::ObjKind kindOf(const std::string& name) {
 }  // namespace
 
 Scene::Scene(Context& ctx, Config config)
-    : ScriptModule(ctx, "ho_" + config.stem),
-      EventFrame(ctx, "win_" + config.stem),
+    : FrameModule(ctx, "ho", config.stem, winDeclaration(config)),
       config_(std::move(config)),
-      names_(config_) {
-  room_ = std::make_shared<kit::Room>(ctx, winDeclaration(config_));
-}
+      names_(config_) {}
 
 // The win event: its hint record points at the entry gate in the exit room; the win part runs
 // wherever the player is, the start part waits for the scene. The replay of a level load queues
@@ -130,7 +127,7 @@ void Scene::init() {
   }
   winInProgress_ = false;
   initScene();
-  room_->declare();
+  room().declare();
   if (!config_.hintRoom.empty()) kit::setHintField(ctx_, names_.event, "room", config_.hintRoom);
   takeSnapshot();
   snapshotMore();

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "levels/common/frame_module.h"
 #include "levels/common/room_kit/room_kit.h"
 #include "platform/scene.h"
 #include "shared/script_module.h"
@@ -92,19 +93,12 @@ struct Names : kit::FrameNames {
 // checker, which reads it without a running game.
 kit::RoomDecl winDeclaration(const Config& config);
 
-class Scene : public ScriptModule, public kit::EventFrame {
+class Scene : public kit::FrameModule {
  public:
   Scene(Context& ctx, Config config);
-  // The win event as the chapter's checker reads it (record and parts).
-  const kit::RoomView& view() const { return room_->view(); }
 
  protected:
   void install(const rt::Binder& op) final;
-  // This module as its own class, for sequences that keep it alive until their end.
-  template <class M>
-  std::shared_ptr<M> self() {
-    return std::static_pointer_cast<M>(shared_from_this());
-  }
 
   // ---- the scene's own steps ----
   // Handlers the layout binds (finds, puzzle controls).
@@ -203,7 +197,6 @@ class Scene : public ScriptModule, public kit::EventFrame {
 
   Config config_;
   Names names_;
-  std::shared_ptr<kit::Room> room_;
   bool winInProgress_ = false;
   std::vector<Snapshot> start_, startShadows_, startIcons_;
 };

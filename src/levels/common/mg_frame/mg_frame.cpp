@@ -19,12 +19,9 @@ constexpr double kFade = 0.3;
 }  // namespace
 
 Game::Game(Context& ctx, Config config)
-    : ScriptModule(ctx, "mg_" + config.game),
-      EventFrame(ctx, "win_" + config.game),
+    : FrameModule(ctx, "mg", config.game, declaration(config)),
       config_(std::move(config)),
-      names_(config_) {
-  room_ = std::make_shared<kit::Room>(ctx, declaration(config_));
-}
+      names_(config_) {}
 
 // The win event's parts are its won-state parts, reached by the win end and by the progress
 // replay alike; the replay queues a started game's parts too, so each tests the flag itself.
@@ -53,10 +50,10 @@ kit::RoomDecl declaration(const Config& config) {
 }
 
 void Game::install(const rt::Binder& op) {
-  room_->install(op);
+  room().install(op);
   op(hook::kInit, [this] {
     initGame();
-    room_->declare();
+    room().declare();
   });
   op(hook::kLoad, [this] { load(); });
   op(hook::kPreOpen, [this] { preOpen(); });

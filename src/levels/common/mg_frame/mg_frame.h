@@ -27,6 +27,7 @@
 #include <utility>
 #include <vector>
 
+#include "levels/common/frame_module.h"
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/script_module.h"
 
@@ -63,18 +64,12 @@ struct Names : kit::FrameNames {
 // reads them without a running game.
 kit::RoomDecl declaration(const Config& config);
 
-class Game : public ScriptModule, public kit::EventFrame {
+class Game : public kit::FrameModule {
  public:
   Game(Context& ctx, Config config);
-  const kit::RoomView& view() const { return room_->view(); }
 
  protected:
   void install(const rt::Binder& op) final;
-  // This module as its own class, for sequences that keep it alive until their end.
-  template <class M>
-  std::shared_ptr<M> self() {
-    return std::static_pointer_cast<M>(shared_from_this());
-  }
 
   // ---- the game's own ----
   virtual void installGame(const rt::Binder&) {}
@@ -146,7 +141,6 @@ class Game : public ScriptModule, public kit::EventFrame {
               std::function<void()> then);
   Config config_;
   Names names_;
-  std::shared_ptr<kit::Room> room_;
 };
 
 }  // namespace qv::mgframe

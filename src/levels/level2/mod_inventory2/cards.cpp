@@ -1,11 +1,9 @@
 // The four cards of chapter 2's inventory as toolkit declarations: each event's hint record and
 // parts, and the take, use and touch rows that play them. What depends on the module's own state
 // (the overlays, the follow-ups after a use) the module adds as row hooks.
+#include "levels/common/room_kit/card.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/mod_inventory2/inventory2.h"
-#include "shared/calls/cmn.h"
-#include "shared/calls/common_impl.h"
-#include "shared/calls/input_lock.h"
 
 namespace qv::level2::inventory2 {
 
@@ -21,50 +19,14 @@ const kit::CardUse kCardUses[9] = {
     {"use_planepart", kPlane, "planepart", 4},
 };
 
-std::string cardOf(const std::string& item) {
-  return "inv_complex_" + item;
-}
-
-bool starGoesOut(Context& ctx, const std::string& use) {
-  return kit::cardGlowGoesOut(ctx, kCardUses, use);
-}
-
 namespace {
 
 using level2::sfx;
 
 using namespace kit;
 
-// A use leaves the item's slot and puts the card's star light out by its rule.
-EventDecl cardUse(const std::string& item, const std::string& event, std::vector<Op> end) {
-  const std::string stem = event.substr(4);
-  const std::string place = "obj_complex_" + item + "_use_" + stem;
-  const std::string star = "inv_" + item + "_star_light";
-  return use(event, "inv_" + stem, place, cardOf(item), "inv_" + item,
-             {invRemove("inv_" + stem), bespoke([event, star](Context& ctx) {
-                if (starGoesOut(ctx, event)) ctx.pf.scene.set(star, rt::Table{{"opacity", 0}});
-              })},
-             {del(place)}, std::move(end));
-}
-
-UseRow useRow(const std::string& item, const std::string& event, std::vector<Step> animation,
-              std::optional<MultiPart> needs = {}) {
-  const std::string stem = event.substr(4);
-  UseRow r{.event = event,
-           .item = "inv_" + stem,
-           .targets = {place("obj_complex_" + item + "_use_" + stem)},
-           .sound = sfx("aud_use_" + stem),
-           .animation = std::move(animation)};
-  r.needs = std::move(needs);
-  // The module's follow-up releases the lock (some follow-ups run before, some after it).
-  r.handOnLock = true;
-  r.last = [](Context& ctx) { calls::cmn::lockInput(ctx, false); };
-  return r;
-}
-
-Op lastFrame(std::string object, std::string sequence = "") {
-  if (sequence.empty()) return set(std::move(object), {{"frame", 400}});
-  return set(std::move(object), {{"frame", 400}, {"sequence", sequence}});
+Card card(const char* item) {
+  return {.item = item, .uses = kCardUses, .sfx = level2::sfx};
 }
 
 // ---- the box with a secret ----
@@ -86,43 +48,33 @@ Step leverStep(const std::string& other) {
 }
 
 // A reward of the box: the box leaves with the second of the two.
-EventDecl boxReward(const std::string& stem, const std::string& other) {
-  const std::string picture = "spr_complex_boxwithsecret_" + stem;
-  return cardTake(kBox, "get_" + stem, picture,
-                  {when(ifDone({"get_" + other}), invRemove("inv_boxwithsecret")),
-                   invAdd("inv_" + stem, picture), del("gfx_complex_boxwithsecret_" + stem),
-                   del(picture + "_sh")});
-}
-
-TakeRow boxRewardRow(const std::string& stem, const std::string& other) {
-  return {.event = "get_" + stem, .after = [other](Context& ctx) {
-            if (calls::cmn::isEventDone(ctx, "get_" + other))
-              calls::common_impl::hideComplexItem(ctx);
-          }};
+EventDecl boxReward(const Card& c, const std::string& stem, const std::string& other) {
+  return c.reward(stem, "spr_complex_boxwithsecret_" + stem, "get_" + other);
 }
 
 RoomDecl box() {
-  RoomDecl d{.room = cardOf(kBox), .closeUp = true};
+  const Card c = card(kBox);
+  RoomDecl d{.room = c.name(), .closeUp = true};
   std::vector<Op> figurineEnd = {lastFrame("anm_complex_boxwithsecret_elementalfigurine")};
   for (auto& op : leversOpen("use_predictioncard")) figurineEnd.push_back(op);
   std::vector<Op> cardEnd = {lastFrame("anm_complex_boxwithsecret_predictioncard"),
                              input("obj_complex_boxwithsecret_predictioncard_small")};
   for (auto& op : leversOpen("use_elementalfigurine")) cardEnd.push_back(op);
   d.events = {
-      boxReward("silverskull", "framedbutterfly"),
-      boxReward("framedbutterfly", "silverskull"),
-      cardUse(kBox, "use_elementalfigurine", figurineEnd),
-      cardUse(kBox, "use_predictioncard", cardEnd),
+      boxReward(c, "silverskull", "framedbutterfly"),
+      boxReward(c, "framedbutterfly", "silverskull"),
+      c.use("use_elementalfigurine", figurineEnd),
+      c.use("use_predictioncard", cardEnd),
   };
-  d.takes = {boxRewardRow("silverskull", "framedbutterfly"),
-             boxRewardRow("framedbutterfly", "silverskull")};
-  d.uses = {
-      useRow(kBox, "use_elementalfigurine",
-             {play("anm_complex_boxwithsecret_elementalfigurine"), leverStep("use_predictioncard")},
-             MultiPart{"elementalfigurine", 4}),
-      useRow(
-          kBox, "use_predictioncard",
-          {play("anm_complex_boxwithsecret_predictioncard"), leverStep("use_elementalfigurine")})};
+  d.takes = {c.takeRow("get_silverskull", "get_framedbutterfly"),
+             c.takeRow("get_framedbutterfly", "get_silverskull")};
+  UseRow figurine = c.useRow(
+      "use_elementalfigurine",
+      {play("anm_complex_boxwithsecret_elementalfigurine"), leverStep("use_predictioncard")});
+  figurine.needs = MultiPart{"elementalfigurine", 4};
+  d.uses = {figurine,
+            c.useRow("use_predictioncard", {play("anm_complex_boxwithsecret_predictioncard"),
+                                            leverStep("use_elementalfigurine")})};
   return d;
 }
 
@@ -156,22 +108,17 @@ Step pendulumOpens(const std::string& other) {
 }
 
 RoomDecl pendulum() {
-  RoomDecl d{.room = cardOf(kPendulum), .closeUp = true};
-  const std::string lamp = "spr_complex_pendulum_coloredlamp3";
+  const Card c = card(kPendulum);
+  RoomDecl d{.room = c.name(), .closeUp = true};
   d.events = {
-      cardTake(kPendulum, "get_coloredlamp3", lamp,
-               {invRemove("inv_pendulum"), invAddMulti("coloredlamp", 3, lamp),
-                del("gfx_complex_pendulum_coloredlamp3"), del(lamp + "_sh")}),
-      cardUse(kPendulum, "use_littlecube", pendulumEnd("littlecube", "littleball")),
-      cardUse(kPendulum, "use_littleball", pendulumEnd("littleball", "littlecube")),
+      c.reward("coloredlamp3", "spr_complex_pendulum_coloredlamp3", "", 3),
+      c.use("use_littlecube", pendulumEnd("littlecube", "littleball")),
+      c.use("use_littleball", pendulumEnd("littleball", "littlecube")),
   };
-  d.takes = {{.event = "get_coloredlamp3",
-              .after = [](Context& ctx) { calls::common_impl::hideComplexItem(ctx); }}};
+  d.takes = {c.takeRow("get_coloredlamp3")};
   const std::string use = "anm_complex_pendulum_useitem";
-  d.uses = {useRow(kPendulum, "use_littlecube",
-                   {play(use, "func_use_cube"), pendulumOpens("littleball")}),
-            useRow(kPendulum, "use_littleball",
-                   {play(use, "func_use_ball"), pendulumOpens("littlecube")})};
+  d.uses = {c.useRow("use_littlecube", {play(use, "func_use_cube"), pendulumOpens("littleball")}),
+            c.useRow("use_littleball", {play(use, "func_use_ball"), pendulumOpens("littlecube")})};
   return d;
 }
 
@@ -183,7 +130,8 @@ std::vector<Op> tabletLive(const std::string& other) {
 }
 
 RoomDecl tablet() {
-  RoomDecl d{.room = cardOf(kTablet), .closeUp = true};
+  const Card c = card(kTablet);
+  RoomDecl d{.room = c.name(), .closeUp = true};
   const std::string note1 = "spr_complex_tabletphoto_isaacnote_1";
   const std::string note2 = "spr_complex_tabletphoto_isaacnote_2";
   const std::string photo = "obj_complex_tabletphoto_photoobj";
@@ -195,19 +143,18 @@ RoomDecl tablet() {
   std::vector<Op> torchEnd = {set(photo, {{"y", 0}}), show(light)};
   for (auto& op : tabletLive("use_isaacsnotes")) torchEnd.push_back(op);
   d.events = {
-      cardUse(kTablet, "use_isaacsnotes", notesEnd),
-      cardUse(kTablet, "use_strangetorch", torchEnd),
+      c.use("use_isaacsnotes", notesEnd),
+      c.use("use_strangetorch", torchEnd),
   };
   d.uses = {
-      useRow(kTablet, "use_isaacsnotes",
-             {alongside(fade(note2, 0, 1, 0.3)), fade(note1, 0, 1, 0.3)}),
-      useRow(kTablet, "use_strangetorch",
-             {alongside(run([photo](Context& ctx) {
-                const double x =
-                    ctx.pf.scene.exists(photo) ? ctx.pf.scene.getProp(photo, "x").num(0) : 0;
-                start(ctx, track(photo, "position", {{0, 0, {x, 100}}, {0.5, 0, {x, 0}}}));
-              })),
-              track(light, "opacity", {{0, 0, {0}}, {0.5, 0, {0}}, {0.8, 0, {1}}})}),
+      c.useRow("use_isaacsnotes", {alongside(fade(note2, 0, 1, 0.3)), fade(note1, 0, 1, 0.3)}),
+      c.useRow("use_strangetorch",
+               {alongside(run([photo](Context& ctx) {
+                  const double x =
+                      ctx.pf.scene.exists(photo) ? ctx.pf.scene.getProp(photo, "x").num(0) : 0;
+                  start(ctx, track(photo, "position", {{0, 0, {x, 100}}, {0.5, 0, {x, 0}}}));
+                })),
+                track(light, "opacity", {{0, 0, {0}}, {0.5, 0, {0}}, {0.8, 0, {1}}})}),
   };
   return d;
 }
@@ -219,7 +166,8 @@ std::vector<Op> schemeLive(const std::string& other) {
 }
 
 RoomDecl plane() {
-  RoomDecl d{.room = cardOf(kPlane), .closeUp = true};
+  const Card c = card(kPlane);
+  RoomDecl d{.room = c.name(), .closeUp = true};
   const std::string product = "obj_complex_brokenplane_plane";
   const std::string controller = "anm_complex_brokenplane_controller";
   const Cond won = ifDone({"win_brokenplane"});
@@ -235,20 +183,18 @@ RoomDecl plane() {
   std::vector<Op> partsEnd = {show("obj_complex_brokenplane_planeparts")};
   for (auto& op : schemeLive("use_planescheme")) partsEnd.push_back(op);
   d.events = {
-      cardTake(kPlane, "get_plane", product,
-               {invRemove("inv_brokenplane"), invAdd("inv_plane", product),
-                del("gfx_complex_brokenplane_plane")}),
-      cardUse(kPlane, "use_battery", batteryEnd),
-      cardUse(kPlane, "use_planescheme", schemeEnd),
-      cardUse(kPlane, "use_planepart", partsEnd),
+      c.reward("plane", product),
+      c.use("use_battery", batteryEnd),
+      c.use("use_planescheme", schemeEnd),
+      c.use("use_planepart", partsEnd),
   };
-  d.takes = {{.event = "get_plane",
-              .after = [](Context& ctx) { calls::common_impl::hideComplexItem(ctx); }}};
+  d.takes = {c.takeRow("get_plane")};
+  UseRow parts = c.useRow("use_planepart", {fade("obj_complex_brokenplane_planeparts", 0, 1, 0.3)});
+  parts.needs = MultiPart{"planepart", 4};
   d.uses = {
-      useRow(kPlane, "use_battery", {play(controller, "func_batteries_use")}),
-      useRow(kPlane, "use_planescheme", {play("anm_complex_brokenplane_planescheme")}),
-      useRow(kPlane, "use_planepart", {fade("obj_complex_brokenplane_planeparts", 0, 1, 0.3)},
-             MultiPart{"planepart", 4}),
+      c.useRow("use_battery", {play(controller, "func_batteries_use")}),
+      c.useRow("use_planescheme", {play("anm_complex_brokenplane_planescheme")}),
+      parts,
   };
   d.touches = {{.handler = "touch_plane_controller",
                 .sound = sfx("aud_xx_inv_plane_controller"),

@@ -4,6 +4,7 @@
 // puzzles played on the cards.
 #include "levels/level2/mod_inventory2/inventory2.h"
 
+#include "levels/common/room_kit/card.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/mod_inventory2/boxwithsecret.h"
 #include "levels/level2/mod_inventory2/brokenplane.h"
@@ -229,7 +230,7 @@ class Inventory2 : public ScriptModule {
 
   // Rewards left on the card are taken with one take sound.
   void collect(std::initializer_list<const char*> gets, const std::string& item) {
-    kit::collectLeft(ctx_, gets, cardOf(item));
+    kit::collectLeft(ctx_, gets, kit::Card{.item = item}.name());
   }
 
   // The overlay goes down first; the rewards are taken once the panel has let the card go.

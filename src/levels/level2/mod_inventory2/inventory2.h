@@ -21,18 +21,12 @@ inline constexpr const char* kBigCard = "obj_complex_boxwithsecret_predictioncar
 inline constexpr const char* kSchemePanel = "obj_complex_brokenplane_planescheme_miniho";
 inline constexpr const char* kSmallScheme = "obj_complex_brokenplane_planescheme_small";
 
-// "inv_complex_<item>": the card, and the place its parts wait for.
-std::string cardOf(const std::string& item);
-
 // The cards in the order their events are declared: box, pendulum, tablet photo, broken plane.
 std::vector<kit::RoomDecl> cardDecls();
 
 // What the card of each use takes and what it needs collected: a get event, or all `parts` parts
 // of a multi-part item `needs`.
 extern const kit::CardUse kCardUses[9];
-// The star light of the use's card goes out when no other use of the card waits for an item
-// the player holds, unless every other use is done (the card's puzzle then waits).
-bool starGoesOut(Context& ctx, const std::string& use);
 
 // A puzzle played on a card (the box's levers, the tablet photo's lights, the plane's
 // assembly). Its board is the very `state` of its win's entry on the story track.

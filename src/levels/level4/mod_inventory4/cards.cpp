@@ -1,6 +1,7 @@
 // The nine cards of chapter 4's inventory as toolkit declarations: each event's hint record and
 // parts, and the take, use, click and touch rows that play them. What depends on the module's
 // own state (the antique box's puzzle after the scroll) the module adds as row hooks.
+#include "levels/common/room_kit/card.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/mod_inventory4/inventory4.h"
 #include "shared/calls/cmn.h"
@@ -33,23 +34,14 @@ const std::vector<kit::CardUse> kCardUses = {
     {"use_soulvesseldrawing", "brokenvessel", "get_soulvesseldrawing", 0},
 };
 
-std::string cardOf(const std::string& item) {
-  return "inv_complex_" + item;
-}
-
-bool glowGoesOut(Context& ctx, const std::string& use) {
-  return kit::cardGlowGoesOut(ctx, kCardUses, use);
-}
-
 namespace {
 
 using level4::sfx;
 
 using namespace kit;
 
-Op lastFrame(std::string object, std::string sequence = "") {
-  if (sequence.empty()) return set(std::move(object), {{"frame", 400}});
-  return set(std::move(object), {{"frame", 400}, {"sequence", sequence}});
+Card card(const char* item) {
+  return {.item = item, .uses = kCardUses, .sfx = level4::sfx};
 }
 
 // A step that sets the objects' opacity at once.
@@ -71,139 +63,51 @@ std::vector<Op> joinOps(std::vector<Op> a, const std::vector<Op>& b) {
   return a;
 }
 
-// A take on a card has one part, for the inventory, under its own name: the card's item leaves
-// with the last of its takes (`sibling` the other one of a pair), the reward flies from the
-// object clicked, and its picture goes (with the shadow of a sprite).
-EventDecl cardTake(const std::string& item, const std::string& thing, const std::string& from,
-                   const std::string& sibling = "", int parts = 0) {
-  const std::string event = "get_" + thing;
-  std::vector<Op> inv;
-  const Op removeCard = invRemove("inv_" + item);
-  inv.push_back(sibling.empty() ? removeCard : when(ifDone({sibling}), removeCard));
-  inv.push_back(parts > 0 ? invAddMulti(thing.substr(0, thing.size() - 1), parts, from)
-                          : invAdd("inv_" + thing, from));
-  inv.push_back(del("gfx_complex_" + item + "_" + thing));
-  if (from.starts_with("spr_")) inv.push_back(del(from + "_sh"));
-  EventDecl e = take(event, from, cardOf(item), "inv_" + item, std::move(inv), {});
-  std::erase_if(e.parts, [](const PartDecl& p) { return p.kind == PartKind::End; });
-  return e;
-}
-
-// A use leaves the tool's slot and puts the card's glow out by the shared rule.
-EventDecl cardUse(const std::string& item, const std::string& event, std::vector<Op> end) {
-  const std::string stem = event.substr(4);
-  const std::string place = "obj_complex_" + item + "_use_" + stem;
-  const std::string glow = "inv_" + item + "_star_light";
-  return use(event, "inv_" + stem, place, cardOf(item), "inv_" + item,
-             {invRemove("inv_" + stem), bespoke([event, glow](Context& ctx) {
-                if (glowGoesOut(ctx, event)) ctx.pf.scene.set(glow, rt::Table{{"opacity", 0}});
-              })},
-             {del(place)}, std::move(end));
-}
-
-EventDecl cardClick(const std::string& item, const std::string& event, std::vector<Op> end,
-                    std::vector<Op> beg = {}) {
-  const std::string place = "obj_complex_" + item + "_" + event;
-  beg.insert(beg.begin(), del(place));
-  return click(event, place, cardOf(item), "inv_" + item, std::move(beg), std::move(end));
-}
-
-// The end step unlocks last: the rows' own steps between `_end` and the unlock come first.
-Hook unlockAfter(Hook then = {}) {
-  return [then](Context& ctx) {
-    if (then) then(ctx);
-    calls::cmn::lockInput(ctx, false);
-  };
-}
-
-UseRow useRow(const std::string& item, const std::string& event, std::vector<Step> animation,
-              Hook last = {}) {
-  const std::string stem = event.substr(4);
-  UseRow r{.event = event,
-           .item = "inv_" + stem,
-           .targets = {place("obj_complex_" + item + "_use_" + stem)},
-           .sound = sfx("aud_use_" + stem),
-           .animation = std::move(animation)};
-  r.handOnLock = true;
-  r.last = unlockAfter(std::move(last));
-  return r;
-}
-
-ClickRow clickRow(const std::string& event, std::vector<Step> animation, Hook last = {},
-                  bool unlockLast = false) {
-  ClickRow r{.event = event, .sound = sfx("aud_" + event), .animation = std::move(animation)};
-  if (unlockLast) {
-    r.handOnLock = true;
-    r.last = unlockAfter(std::move(last));
-  } else {
-    r.last = std::move(last);
-  }
-  return r;
-}
-
-// A reward's take: the card closes once nothing is left in it (`other` the pair's other take).
-TakeRow takeRow(const std::string& event, const std::string& other = "", Hook before = {}) {
-  TakeRow r{.event = event, .after = [other](Context& ctx) {
-              if (other.empty() || calls::cmn::isEventDone(ctx, other))
-                calls::common_impl::hideComplexItem(ctx);
-            }};
-  r.before = std::move(before);
-  return r;
-}
-
-TouchRow touchRow(const std::string& item, const std::string& text, const std::string& object) {
-  return {.handler = "touch_" + item,
-          .sound = sfx("aud_xx_inv_" + item),
-          .text = text,
-          .object = object};
-}
-
 // ---- Zediza's briefcase ----
 
 RoomDecl briefcase() {
-  const std::string item = "zedizasbriefcase";
+  const Card c = card("zedizasbriefcase");
   const std::string bag = "anm_complex_zedizasbriefcase_bag";
   const std::string paper = "spr_complex_zedizasbriefcase_paper";
   const std::string documents = "obj_complex_zedizasbriefcase_clk_goingthroughdocuments";
-  RoomDecl d{.room = cardOf(item), .closeUp = true};
+  RoomDecl d{.room = c.name(), .closeUp = true};
   d.events = {
-      cardUse(item, "use_engineoil", {lastFrame(bag, "func_doc_take"), showWithInput(documents)}),
-      cardClick(item, "clk_goingthroughdocuments", {del(paper), input(bag)}),
-      cardTake(item, "glovecompartmentkey", "spr_complex_zedizasbriefcase_glovecompartmentkey",
+      c.use("use_engineoil", {lastFrame(bag, "func_doc_take"), showWithInput(documents)}),
+      c.click("clk_goingthroughdocuments", {del(paper), input(bag)}),
+      c.reward("glovecompartmentkey", "spr_complex_zedizasbriefcase_glovecompartmentkey",
                "get_voyagersemblem1"),
-      cardTake(item, "voyagersemblem1", "spr_complex_zedizasbriefcase_voyagersemblem1",
+      c.reward("voyagersemblem1", "spr_complex_zedizasbriefcase_voyagersemblem1",
                "get_glovecompartmentkey", 3),
   };
-  d.takes = {takeRow("get_glovecompartmentkey", "get_voyagersemblem1"),
-             takeRow("get_voyagersemblem1", "get_glovecompartmentkey")};
-  d.uses = {
-      useRow(item, "use_engineoil",
-             {play(bag, "func_oil_use"), play(bag, "func_bag_open"), play(bag, "func_doc_take")},
-             [](Context& ctx) { calls::cmn::showBbt(ctx, "obj_complex_zedizasbriefcase_note"); })};
-  d.clicks = {clickRow(
+  d.takes = {c.takeRow("get_glovecompartmentkey", "get_voyagersemblem1"),
+             c.takeRow("get_voyagersemblem1", "get_glovecompartmentkey")};
+  d.uses = {c.useRow(
+      "use_engineoil",
+      {play(bag, "func_oil_use"), play(bag, "func_bag_open"), play(bag, "func_doc_take")}, "",
+      [](Context& ctx) { calls::cmn::showBbt(ctx, "obj_complex_zedizasbriefcase_note"); })};
+  d.clicks = {c.clickRow(
       "clk_goingthroughdocuments",
       {alongside(track(paper, "position", {{0, 0, {0, 0}}, {0.3, 0, {-332, 15}}})),
        alongside(track(paper, "angle", {{0, 0, {0}}, {0.3, 0, {0.2}}})), fade(paper, 1, 0, 0.4)})};
-  d.touches = {touchRow(item, "obj_complex_zedizasbriefcase_use_engineoil", bag)};
+  d.touches = {c.touchRow("obj_complex_zedizasbriefcase_use_engineoil", bag)};
   return d;
 }
 
 // ---- the cracked mask ----
 
 RoomDecl crackedMask() {
-  const std::string item = "crackedmayamask";
+  const Card c = card("crackedmayamask");
   const std::string mask = "anm_complex_crackedmayamask_lvl4mayamask";
   const std::string product = "obj_complex_crackedmayamask_lvl4mayamask";
-  RoomDecl d{.room = cardOf(item), .closeUp = true};
+  RoomDecl d{.room = c.name(), .closeUp = true};
   d.events = {
-      cardUse(item, "use_lifestone",
-              {input(product), activate("gfx_complex_crackedmayamask_lvl4mayamask"),
-               lastFrame(mask, "func_mask_2")}),
-      cardTake(item, "lvl4mayamask", product),
+      c.use("use_lifestone", {input(product), activate("gfx_complex_crackedmayamask_lvl4mayamask"),
+                              lastFrame(mask, "func_mask_2")}),
+      c.reward("lvl4mayamask", product),
   };
-  d.takes = {takeRow("get_lvl4mayamask")};
-  d.uses = {useRow(item, "use_lifestone", {play(mask, "func_mask_2")})};
-  d.touches = {touchRow(item, "obj_complex_crackedmayamask_use_lifestone", mask)};
+  d.takes = {c.takeRow("get_lvl4mayamask")};
+  d.uses = {c.useRow("use_lifestone", {play(mask, "func_mask_2")})};
+  d.touches = {c.touchRow("obj_complex_crackedmayamask_use_lifestone", mask)};
   return d;
 }
 
@@ -218,94 +122,92 @@ std::vector<Op> halfEnd(int k) {
           when(ifNotDone({other}), show("spr_complex_antiquebox_symbolpart" + std::to_string(k)))};
 }
 
-UseRow halfRow(int k) {
+UseRow halfRow(const Card& c, int k) {
   const std::string n = std::to_string(k);
   const std::string other = "use_ancientsymbolpart" + std::to_string(3 - k);
   const std::string half = "anm_complex_antiquebox_ancientsymbolpart" + n;
-  UseRow r = useRow(
-      kBox, "use_ancientsymbolpart" + n,
+  UseRow r = c.useRow(
+      "use_ancientsymbolpart" + n,
       {opacities({{half, 1}}), play(half),
        branch(ifDone({other}), {opacities({{"spr_complex_antiquebox_symbolpart" + n, 1}, {half, 0}},
                                           "aud_inv_antiquebox_open"),
                                 play("anm_complex_antiquebox_box", "func_box_opn")})},
-      [other](Context& ctx) {
+      sfx("aud_use_ancientsymbolpart"), [other](Context& ctx) {
         if (calls::cmn::isEventDone(ctx, other))
           calls::cmn::setEventDone(ctx, "use_ancientsymbolparts");
       });
-  r.sound = sfx("aud_use_ancientsymbolpart");
   return r;
 }
 
 RoomDecl antiqueBox() {
+  const Card c = card(kBox);
   const std::string box = "anm_complex_antiquebox_box";
   const std::string scroll = "anm_complex_antiquebox_scroll";
-  RoomDecl d{.room = kBoxCard, .closeUp = true};
+  RoomDecl d{.room = c.name(), .closeUp = true};
   d.events = {
-      cardUse(kBox, "use_ancientsymbolpart1", halfEnd(1)),
-      cardUse(kBox, "use_ancientsymbolpart2", halfEnd(2)),
-      cardUse(kBox, "use_oldscroll",
-              {lastFrame(scroll), input("anm_complex_antiquebox_box_bottom")}),
-      cardTake(kBox, "fishornament", "spr_complex_antiquebox_fishornament", "get_magefigurine"),
-      cardTake(kBox, "magefigurine", "spr_complex_antiquebox_magefigurine", "get_fishornament"),
+      c.use("use_ancientsymbolpart1", halfEnd(1)),
+      c.use("use_ancientsymbolpart2", halfEnd(2)),
+      c.use("use_oldscroll", {lastFrame(scroll), input("anm_complex_antiquebox_box_bottom")}),
+      c.reward("fishornament", "spr_complex_antiquebox_fishornament", "get_magefigurine"),
+      c.reward("magefigurine", "spr_complex_antiquebox_magefigurine", "get_fishornament"),
   };
-  d.takes = {takeRow("get_fishornament", "get_magefigurine"),
-             takeRow("get_magefigurine", "get_fishornament",
-                     drawnAngle("obj_complex_antiquebox_magefigurine"))};
-  UseRow scrollRow = useRow(kBox, "use_oldscroll", {play(scroll)});
+  d.takes = {c.takeRow("get_fishornament", "get_magefigurine"),
+             c.takeRow("get_magefigurine", "get_fishornament",
+                       drawnAngle("obj_complex_antiquebox_magefigurine"))};
+  UseRow scrollRow = c.useRow("use_oldscroll", {play(scroll)});
   scrollRow.targets = {
       place("obj_complex_antiquebox_use_oldscroll", ifDone({"use_ancientsymbolparts"}))};
-  d.uses = {halfRow(1), halfRow(2), scrollRow};
-  d.touches = {touchRow(kBox, "obj_complex_antiquebox_use_ancientsymbolpart", box)};
+  d.uses = {halfRow(c, 1), halfRow(c, 2), scrollRow};
+  d.touches = {c.touchRow("obj_complex_antiquebox_use_ancientsymbolpart", box)};
   return d;
 }
 
 // ---- Arthur's notes ----
 
 RoomDecl arthursNotes() {
-  const std::string item = "lvl4arthursnotes";
+  const Card c = card("lvl4arthursnotes");
   const std::string diary = "anm_complex_lvl4arthursnotes_diary";
   const std::string product = "obj_complex_lvl4arthursnotes_diary";
-  RoomDecl d{.room = cardOf(item), .closeUp = true};
+  RoomDecl d{.room = c.name(), .closeUp = true};
   d.events = {
-      cardClick(
-          item, "clk_opendiary",
-          {showWithInput("obj_complex_lvl4arthursnotes_clk_gothroughdiary"), lastFrame(diary)}),
-      cardClick(item, "clk_gothroughdiary",
-                {input(product), activate("gfx_complex_lvl4arthursnotes_lvl4artifactlist"),
-                 lastFrame(diary, "func_page1")}),
-      cardTake(item, "lvl4artifactlist", product),
+      c.click("clk_opendiary",
+              {showWithInput("obj_complex_lvl4arthursnotes_clk_gothroughdiary"), lastFrame(diary)}),
+      c.click("clk_gothroughdiary",
+              {input(product), activate("gfx_complex_lvl4arthursnotes_lvl4artifactlist"),
+               lastFrame(diary, "func_page1")}),
+      c.reward("lvl4artifactlist", product),
   };
-  d.takes = {takeRow("get_lvl4artifactlist")};
-  d.clicks = {
-      clickRow("clk_opendiary", {play(diary)},
-               [](Context& ctx) { calls::cmn::showBbt(ctx, "obj_complex_lvl4arthursnotes_note"); }),
-      clickRow("clk_gothroughdiary", {play(diary, "func_page1")})};
+  d.takes = {c.takeRow("get_lvl4artifactlist")};
+  d.clicks = {c.clickRow("clk_opendiary", {play(diary)},
+                         [](Context& ctx) {
+                           calls::cmn::showBbt(ctx, "obj_complex_lvl4arthursnotes_note");
+                         }),
+              c.clickRow("clk_gothroughdiary", {play(diary, "func_page1")})};
   return d;
 }
 
 // ---- the old backpack ----
 
 RoomDecl oldBackpack() {
-  const std::string item = "oldbackpack";
+  const Card c = card("oldbackpack");
   const std::string backpack = "anm_complex_oldbackpack_backpack";
-  RoomDecl d{.room = cardOf(item), .closeUp = true};
+  RoomDecl d{.room = c.name(), .closeUp = true};
   d.events = {
-      cardUse(
-          item, "use_ancientpin",
-          {set(backpack, {{"input", true}, {"sequence", "func_use_sharppin"}, {"frame", 400}})}),
-      cardTake(item, "airrune", "spr_complex_oldbackpack_airrune", "get_bell2"),
-      cardTake(item, "bell2", "spr_complex_oldbackpack_bell2", "get_airrune", 5),
+      c.use("use_ancientpin",
+            {set(backpack, {{"input", true}, {"sequence", "func_use_sharppin"}, {"frame", 400}})}),
+      c.reward("airrune", "spr_complex_oldbackpack_airrune", "get_bell2"),
+      c.reward("bell2", "spr_complex_oldbackpack_bell2", "get_airrune", 5),
   };
-  d.takes = {takeRow("get_airrune", "get_bell2"), takeRow("get_bell2", "get_airrune")};
-  d.uses = {useRow(item, "use_ancientpin", {play(backpack, "func_use_sharppin")})};
-  d.touches = {touchRow(item, "obj_complex_oldbackpack_use_ancientpin", backpack)};
+  d.takes = {c.takeRow("get_airrune", "get_bell2"), c.takeRow("get_bell2", "get_airrune")};
+  d.uses = {c.useRow("use_ancientpin", {play(backpack, "func_use_sharppin")})};
+  d.touches = {c.touchRow("obj_complex_oldbackpack_use_ancientpin", backpack)};
   return d;
 }
 
 // ---- the wood piece ----
 
 RoomDecl woodPiece() {
-  const std::string item = "woodpiece";
+  const Card c = card("woodpiece");
   const std::string handle = "anm_complex_woodpiece_woodenhandle";
   const std::string sandpaper = "anm_complex_woodpiece_sandpaper";
   const std::string product = "obj_complex_woodpiece_woodenhandle";
@@ -313,36 +215,34 @@ RoomDecl woodPiece() {
   const std::vector<Op> carved = {del(sandpaper), input(product),
                                   activate("gfx_complex_woodpiece_woodenhandle"),
                                   lastFrame(handle, "func_use_sandpaper2")};
-  RoomDecl d{.room = cardOf(item), .closeUp = true};
+  RoomDecl d{.room = c.name(), .closeUp = true};
   d.events = {
-      cardUse(item, "use_lvl4chisel",
-              joinOps(under(ifDone({"use_sandpaper"}), carved),
-                      {when(ifNotDone({"use_sandpaper"}),
-                            lastFrame(handle, "func_use_woodcarvingset"))})),
-      cardUse(item, "use_sandpaper",
-              joinOps(under(ifDone({"use_lvl4chisel"}), carved),
-                      {when(ifNotDone({"use_lvl4chisel"}), lastFrame(sandpaper))})),
-      cardTake(item, "woodenhandle", product),
+      c.use("use_lvl4chisel", joinOps(under(ifDone({"use_sandpaper"}), carved),
+                                      {when(ifNotDone({"use_sandpaper"}),
+                                            lastFrame(handle, "func_use_woodcarvingset"))})),
+      c.use("use_sandpaper", joinOps(under(ifDone({"use_lvl4chisel"}), carved),
+                                     {when(ifNotDone({"use_lvl4chisel"}), lastFrame(sandpaper))})),
+      c.reward("woodenhandle", product),
   };
-  d.takes = {takeRow("get_woodenhandle")};
+  d.takes = {c.takeRow("get_woodenhandle")};
   UseRow chisel =
-      useRow(item, "use_lvl4chisel",
-             {play(handle, "func_use_woodcarvingset"),
-              branch(ifDone({"use_sandpaper"}), {run([sandpaper](Context& ctx) {
-                                                   calls::cmn::playAudio(ctx, chan::snd,
-                                                                         sfx("aud_use_sandpaper"));
-                                                   start(ctx, fade(sandpaper, 1, 0, 0.1));
-                                                 }),
-                                                 play(handle, "func_use_sandpaper2")})});
-  UseRow sanding = useRow(item, "use_sandpaper",
-                          {branch(ifDone({"use_lvl4chisel"}), {play(handle, "func_use_sandpaper2")},
-                                  {play(sandpaper)})});
+      c.useRow("use_lvl4chisel",
+               {play(handle, "func_use_woodcarvingset"),
+                branch(ifDone({"use_sandpaper"}), {run([sandpaper](Context& ctx) {
+                                                     calls::cmn::playAudio(
+                                                         ctx, chan::snd, sfx("aud_use_sandpaper"));
+                                                     start(ctx, fade(sandpaper, 1, 0, 0.1));
+                                                   }),
+                                                   play(handle, "func_use_sandpaper2")})});
+  UseRow sanding =
+      c.useRow("use_sandpaper", {branch(ifDone({"use_lvl4chisel"}),
+                                        {play(handle, "func_use_sandpaper2")}, {play(sandpaper)})});
   sanding.soundNow = [](Context& ctx) {
     return calls::cmn::isEventDone(ctx, "use_lvl4chisel") ? sfx("aud_use_sandpaper")
                                                           : sfx("aud_inv_sandpaper_dropsandpaper");
   };
   d.uses = {chisel, sanding};
-  d.touches = {touchRow(item, "obj_complex_woodpiece_use_lvl4chisel", handle)};
+  d.touches = {c.touchRow("obj_complex_woodpiece_use_lvl4chisel", handle)};
   return d;
 }
 
@@ -352,17 +252,16 @@ RoomDecl woodPiece() {
 // in. It is a part of its own, raised wherever the player is, so that a level load sets the task
 // in the list's order: as a part of the card's, which a load does not run, it left a reloaded
 // game at the task of the plateau's sand, listed earlier.
-EventDecl pageClick(const std::string& item, const std::string& book) {
-  EventDecl e =
-      cardClick(item, "clk_ancientbookpage",
-                {set(book, {{"input", true}, {"sequence", "func_page"}, {"frame", 400}})});
+EventDecl pageClick(const Card& c, const std::string& book) {
+  EventDecl e = c.click("clk_ancientbookpage",
+                        {set(book, {{"input", true}, {"sequence", "func_page"}, {"frame", 400}})});
   e.parts.push_back(
       PartDecl{.kind = PartKind::Tsk, .place = kInstant, .ops = {globalTask(48)}, .joined = true});
   return e;
 }
 
 RoomDecl ancientBook() {
-  const std::string item = "ancientbook";
+  const Card c = card("ancientbook");
   const std::string book = "anm_complex_ancientbook_book";
   const std::string page = "obj_complex_ancientbook_clk_ancientbookpage";
   const std::vector<Op> open = {del("spr_complex_ancientbook_metalfeather"),
@@ -374,8 +273,8 @@ RoomDecl ancientBook() {
   };
   auto pieceRow = [&](const std::string& stem, const std::string& other,
                       const std::string& sequence) {
-    UseRow r = useRow(
-        item, "use_" + stem,
+    UseRow r = c.useRow(
+        "use_" + stem,
         {play(book, sequence),
          branch(ifDone({"use_" + other}),
                 {opacities({}, "aud_inv_ancientbook_open"), play(book, "func_book_open")},
@@ -392,20 +291,20 @@ RoomDecl ancientBook() {
     };
     return r;
   };
-  RoomDecl d{.room = cardOf(item), .closeUp = true};
+  RoomDecl d{.room = c.name(), .closeUp = true};
   d.events = {
-      cardUse(item, "use_metalfeather", pieceEnd("metalfeather", "metallightning")),
-      cardUse(item, "use_metallightning", pieceEnd("metallightning", "metalfeather")),
-      pageClick(item, book),
-      cardTake(item, "unusuallockpick", "spr_complex_ancientbook_unusuallockpick"),
+      c.use("use_metalfeather", pieceEnd("metalfeather", "metallightning")),
+      c.use("use_metallightning", pieceEnd("metallightning", "metalfeather")),
+      pageClick(c, book),
+      c.reward("unusuallockpick", "spr_complex_ancientbook_unusuallockpick"),
   };
-  d.takes = {takeRow("get_unusuallockpick")};
+  d.takes = {c.takeRow("get_unusuallockpick")};
   d.uses = {pieceRow("metalfeather", "metallightning", "func_use_feather"),
             pieceRow("metallightning", "metalfeather", "func_use_lightning")};
-  d.clicks = {clickRow(
+  d.clicks = {c.clickRow(
       "clk_ancientbookpage", {play(book, "func_page")},
       [](Context& ctx) { calls::interface_impl::showGlobalTask(ctx); }, true)};
-  d.touches = {touchRow(item, "obj_complex_ancientbook_use_metalfeather", book)};
+  d.touches = {c.touchRow("obj_complex_ancientbook_use_metalfeather", book)};
   return d;
 }
 
@@ -423,7 +322,7 @@ Step pawStep(std::vector<std::string> others) {
 }
 
 RoomDecl stonePart() {
-  const std::string item = "stonepart";
+  const Card c = card("stonepart");
   const std::string product = "obj_complex_stonepart_lionpaw";
   const std::vector<Op> complete = {del(kSpell),
                                     del(kGoblet),
@@ -438,40 +337,39 @@ RoomDecl stonePart() {
                            under(Cond{.done = {other}, .notDone = {"use_firespell"}}, poured)),
                    {when(ifNotDone({other}), lastFrame(own))});
   };
-  RoomDecl d{.room = cardOf(item), .closeUp = true};
+  RoomDecl d{.room = c.name(), .closeUp = true};
   d.events = {
-      cardUse(item, "use_taringoblet", cupEnd("use_stoneshard", kGoblet)),
-      cardUse(item, "use_stoneshard", cupEnd("use_taringoblet", kShards)),
-      cardUse(item, "use_firespell",
-              joinOps(under(ifDone({"use_stoneshard", "use_taringoblet"}), complete),
-                      {when(ifNotDone({"use_stoneshard"}), lastFrame(kSpell)),
-                       when(Cond{.done = {"use_stoneshard"}, .notDone = {"use_taringoblet"}},
-                            lastFrame(kSpell))})),
-      cardTake(item, "lionpaw", product),
+      c.use("use_taringoblet", cupEnd("use_stoneshard", kGoblet)),
+      c.use("use_stoneshard", cupEnd("use_taringoblet", kShards)),
+      c.use("use_firespell",
+            joinOps(under(ifDone({"use_stoneshard", "use_taringoblet"}), complete),
+                    {when(ifNotDone({"use_stoneshard"}), lastFrame(kSpell)),
+                     when(Cond{.done = {"use_stoneshard"}, .notDone = {"use_taringoblet"}},
+                          lastFrame(kSpell))})),
+      c.reward("lionpaw", product),
   };
-  d.takes = {takeRow("get_lionpaw")};
-  UseRow goblet = useRow(item, "use_taringoblet",
-                         {branch(ifDone({"use_stoneshard"}),
-                                 {opacities({{kShards, 0}}), play(kGoblet, "func_cup_use"),
-                                  pawStep({"use_firespell"})},
-                                 {play(kGoblet)})});
+  d.takes = {c.takeRow("get_lionpaw")};
+  UseRow goblet =
+      c.useRow("use_taringoblet", {branch(ifDone({"use_stoneshard"}),
+                                          {opacities({{kShards, 0}}), play(kGoblet, "func_cup_use"),
+                                           pawStep({"use_firespell"})},
+                                          {play(kGoblet)})});
   goblet.soundNow = [](Context& ctx) {
     return calls::cmn::isEventDone(ctx, "use_stoneshard")
                ? sfx("aud_use_taringoblet")
                : sfx("aud_inv_stonepart_droptaringoblet");
   };
-  UseRow shard =
-      useRow(item, "use_stoneshard",
-             {play(kShards), branch(ifDone({"use_taringoblet"}),
-                                    {opacities({}, "aud_use_taringoblet"), fade(kGoblet, 1, 0, 0.2),
-                                     opacities({{kGoblet, 1}, {kShards, 0}}),
-                                     play(kGoblet, "func_cup_use"), pawStep({"use_firespell"})})});
+  UseRow shard = c.useRow(
+      "use_stoneshard",
+      {play(kShards), branch(ifDone({"use_taringoblet"}),
+                             {opacities({}, "aud_use_taringoblet"), fade(kGoblet, 1, 0, 0.2),
+                              opacities({{kGoblet, 1}, {kShards, 0}}),
+                              play(kGoblet, "func_cup_use"), pawStep({"use_firespell"})})});
   shard.needs = MultiPart{"stoneshard", 2};
-  d.uses = {goblet, shard,
-            useRow(item, "use_firespell",
-                   {play(kSpell), pawStep({"use_taringoblet", "use_stoneshard"})})};
-  d.touches = {
-      touchRow(item, "obj_complex_stonepart_use_taringoblet", "anm_complex_stonepart_paw")};
+  d.uses = {
+      goblet, shard,
+      c.useRow("use_firespell", {play(kSpell), pawStep({"use_taringoblet", "use_stoneshard"})})};
+  d.touches = {c.touchRow("obj_complex_stonepart_use_taringoblet", "anm_complex_stonepart_paw")};
   return d;
 }
 
@@ -490,7 +388,7 @@ Hook glowWhenDone(std::vector<std::string> others) {
 }
 
 RoomDecl brokenVessel() {
-  const std::string item = "brokenvessel";
+  const Card c = card("brokenvessel");
   const std::string product = "obj_complex_brokenvessel_vessel";
   const std::string stone = "spr_complex_brokenvessel_soulstone";
   const std::vector<Op> ready = {input(product), activate("gfx_complex_brokenvessel_soulvessel1")};
@@ -504,30 +402,30 @@ RoomDecl brokenVessel() {
               {hide(kCrack1), hide("spr_complex_brokenvessel_cracks_1_2"), hide(kGlass)}));
   };
   const std::string vessel = "anm_complex_brokenvessel_vessel";
-  RoomDecl d{.room = cardOf(item), .closeUp = true};
+  RoomDecl d{.room = c.name(), .closeUp = true};
   d.events = {
-      cardUse(item, "use_glassstopper",
-              joinOps({del("anm_complex_brokenvessel_glassstoper"), attach(stone, vessel),
-                       attach(stone + "_sh", vessel), attach(kCrack1, vessel),
-                       attach(kCrack2, vessel), show("spr_complex_brokenvessel_glassstopper")},
-                      under(ifDone({"use_soulstone", "use_soulvesseldrawing"}), ready))),
-      cardUse(item, "use_soulstone",
-              joinOps(joinOps({del("anm_complex_brokenvessel_soulstone"), show(stone),
-                               show(stone + "_sh"), show(stone + "_2"), show(stone + "_sh_2"),
-                               show(stone + "_glass"), show(stone + "_sh_glass")},
-                              mended("use_soulvesseldrawing")),
-                      under(ifDone({"use_glassstopper", "use_soulvesseldrawing"}), ready))),
-      cardUse(item, "use_soulvesseldrawing",
-              joinOps(joinOps({del("anm_complex_brokenvessel_soulvesseldrawing"),
-                               show("spr_complex_brokenvessel_soulvesseldrawing")},
-                              mended("use_soulstone")),
-                      under(ifDone({"use_glassstopper", "use_soulstone"}), ready))),
-      cardTake(item, "soulvessel1", product, "", 3),
+      c.use("use_glassstopper",
+            joinOps({del("anm_complex_brokenvessel_glassstoper"), attach(stone, vessel),
+                     attach(stone + "_sh", vessel), attach(kCrack1, vessel),
+                     attach(kCrack2, vessel), show("spr_complex_brokenvessel_glassstopper")},
+                    under(ifDone({"use_soulstone", "use_soulvesseldrawing"}), ready))),
+      c.use("use_soulstone",
+            joinOps(joinOps({del("anm_complex_brokenvessel_soulstone"), show(stone),
+                             show(stone + "_sh"), show(stone + "_2"), show(stone + "_sh_2"),
+                             show(stone + "_glass"), show(stone + "_sh_glass")},
+                            mended("use_soulvesseldrawing")),
+                    under(ifDone({"use_glassstopper", "use_soulvesseldrawing"}), ready))),
+      c.use("use_soulvesseldrawing",
+            joinOps(joinOps({del("anm_complex_brokenvessel_soulvesseldrawing"),
+                             show("spr_complex_brokenvessel_soulvesseldrawing")},
+                            mended("use_soulstone")),
+                    under(ifDone({"use_glassstopper", "use_soulstone"}), ready))),
+      c.reward("soulvessel1", product, "", 3),
   };
-  d.takes = {takeRow("get_soulvessel1")};
+  d.takes = {c.takeRow("get_soulvessel1")};
   const std::string stopper = "anm_complex_brokenvessel_glassstoper";
-  UseRow glassstopper = useRow(
-      item, "use_glassstopper",
+  UseRow glassstopper = c.useRow(
+      "use_glassstopper",
       {opacities({{kCrack1, 0}, {kCrack2, 0}, {stopper, 1}}), play(stopper), run([](Context& ctx) {
          // The cracks still to mend come back.
          const int missing = 2 - calls::cmn::isEventDone(ctx, "use_soulstone") -
@@ -539,10 +437,10 @@ RoomDecl brokenVessel() {
               {opacities({{stopper, 0}, {"spr_complex_brokenvessel_glassstopper", 1}},
                          "aud_inv_brokenvessel_usedallitems"),
                play(kMagic)})},
-      glowWhenDone({"use_soulstone", "use_soulvesseldrawing"}));
+      "", glowWhenDone({"use_soulstone", "use_soulvesseldrawing"}));
   auto repair = [&](const std::string& stem, const std::string& other) {
-    return useRow(
-        item, "use_" + stem,
+    return c.useRow(
+        "use_" + stem,
         {play("anm_complex_brokenvessel_" + stem), opacities({}, "aud_inv_brokenvessel_repairing"),
          branch(ifDone({"use_" + other}),
                 {opacities({{kGlass, 1}, {kCrack2, 0}}), play(kGlass, "func_repair_2"),
@@ -550,11 +448,11 @@ RoomDecl brokenVessel() {
                         {opacities({{kGlass, 0}}, "aud_inv_brokenvessel_usedallitems"),
                          play(kMagic)})},
                 {opacities({{kGlass, 1}, {kCrack1, 0}}), play(kGlass, "func_repair_1")})},
-        glowWhenDone({"use_glassstopper", "use_" + other}));
+        "", glowWhenDone({"use_glassstopper", "use_" + other}));
   };
   d.uses = {glassstopper, repair("soulstone", "soulvesseldrawing"),
             repair("soulvesseldrawing", "soulstone")};
-  d.touches = {touchRow(item, "obj_complex_brokenvessel_use_glassstopper", vessel)};
+  d.touches = {c.touchRow("obj_complex_brokenvessel_use_glassstopper", vessel)};
   return d;
 }
 

@@ -3,6 +3,7 @@
 // card.
 #include "levels/level4/mod_inventory4/inventory4.h"
 
+#include "levels/common/room_kit/card.h"
 #include "levels/level4/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
@@ -153,7 +154,7 @@ class Inventory4 : public ScriptModule {
   }
 
   void collect(std::initializer_list<const char*> gets, const std::string& item) {
-    kit::collectLeft(ctx_, gets, cardOf(item));
+    kit::collectLeft(ctx_, gets, kit::Card{.item = item}.name());
   }
 
   std::vector<std::shared_ptr<kit::Room>> cards_;

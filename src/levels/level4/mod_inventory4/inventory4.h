@@ -17,18 +17,12 @@ inline constexpr const char* kBox = "antiquebox";
 inline constexpr const char* kBoxCard = "inv_complex_antiquebox";
 inline constexpr const char* kBoxWin = "win_antiquebox";
 
-// "inv_complex_<item>": the card, and the place its parts wait for.
-std::string cardOf(const std::string& item);
-
 // The cards in the order their events are declared: briefcase, cracked mask, antique box,
 // Arthur's notes, old backpack, wood piece, ancient book, stone part, broken vessel.
 std::vector<kit::RoomDecl> cardDecls();
 
 // The uses on the cards, with the tool each takes and the uses it follows.
 extern const std::vector<kit::CardUse> kCardUses;
-// The glow of the use's card goes out unless the player still holds a tool the card takes now,
-// or every other use of the card is done (its last action then waits).
-bool glowGoesOut(Context& ctx, const std::string& use);
 
 // ---- the antique box's puzzle ----
 inline constexpr int kPieces = 7;

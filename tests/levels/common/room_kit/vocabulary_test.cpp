@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/common/room_kit/card.h"
 #include "levels/common/room_kit/vocabulary.h"
 
 namespace qv::test {
@@ -126,6 +127,81 @@ TEST(RoomKitVocabulary, AUseRowOnAZoneTargetsItsGateAndThenItsPlace) {
   EXPECT_EQ(binds[0].text, "cmn.GotoSubRoomMDown('yard_shed')");
   EXPECT_EQ(binds[1].text, "cmn.GotoSubRoomMUp('yard_shed','zz_yard_shed',nil,true)");
   EXPECT_EQ(binds[1].object, "gzz_yard_shed");
+}
+
+namespace {
+
+std::string yardSfx(std::string_view name) {
+  return "yard/sfx/" + std::string(name);
+}
+
+// A close-up card of the chapter "yard", and one that leaves its sounds to the running chapter.
+const Card kChest{.item = "chest", .sfx = yardSfx};
+const Card kCrate{.item = "crate"};
+
+struct RewardCase {
+  const char* label;
+  EventDecl built;
+  std::vector<Op> inv;  // the long form's inventory operations
+  std::string picture;
+};
+
+}  // namespace
+
+// A card's reward writes the take its long form wrote: the card leaves the bar alone or with the
+// second of a pair, a part of a multi-part item is named without its number, the glint goes and
+// only a sprite has a shadow to clear.
+TEST(RoomKitVocabulary, ACardsRewardWritesTheTakeOfItsLongForm) {
+  const std::string gem = "spr_complex_chest_gem", key = "obj_complex_chest_key";
+  const RewardCase cases[] = {
+      {"alone",
+       kChest.reward("key", key),
+       {invRemove("inv_chest"), invAdd("inv_key", key), del("gfx_complex_chest_key")},
+       key},
+      {"second of a pair, with a shadow",
+       kChest.reward("gem", gem, "get_key"),
+       {when(ifDone({"get_key"}), invRemove("inv_chest")), invAdd("inv_gem", gem),
+        del("gfx_complex_chest_gem"), del(gem + "_sh")},
+       gem},
+      {"a part of three",
+       kChest.reward("coin2", "spr_complex_chest_coin2", "", 3),
+       {invRemove("inv_chest"), invAddMulti("coin", 3, "spr_complex_chest_coin2"),
+        del("gfx_complex_chest_coin2"), del("spr_complex_chest_coin2_sh")},
+       "spr_complex_chest_coin2"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::string thing = c.built.name;
+    EXPECT_EQ(described(c.built), described(cardTake("chest", thing, c.picture, c.inv)));
+  }
+}
+
+// A click on a card goes from its own place, which goes first; the rows play the card's chapter's
+// sounds, and a card without a chapter leaves a use's sound to the running chapter and plays none
+// of its own for a click or a touch.
+TEST(RoomKitVocabulary, ACardsClickAndRowsNameItsPlacesAndItsChaptersSounds) {
+  const std::string place = "obj_complex_chest_clk_lid";
+  EXPECT_EQ(described(kChest.click("clk_lid", {show("spr_lid")}, {hide("spr_lock")})),
+            described(click("clk_lid", place, "inv_complex_chest", "inv_chest",
+                            {del(place), hide("spr_lock")}, {show("spr_lid")})));
+
+  struct Sounds {
+    const Card& card;
+    std::string use, click, touch;
+  };
+  const Sounds cases[] = {
+      {kChest, "yard/sfx/aud_use_oil", "yard/sfx/aud_clk_lid", "yard/sfx/aud_xx_inv_chest"},
+      {kCrate, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.card.item);
+    EXPECT_EQ(c.card.useRow("use_oil", {}).sound, c.use);
+    EXPECT_EQ(c.card.useRow("use_oil", {}, "own.ogg").sound, "own.ogg");
+    EXPECT_EQ(c.card.clickRow("clk_lid", {}).sound, c.click);
+    const TouchRow t = c.card.touchRow("text_" + c.card.item, "anm_lid");
+    EXPECT_EQ(t.handler, "touch_" + c.card.item);
+    EXPECT_EQ(t.sound, c.touch);
+  }
 }
 
 }  // namespace qv::test

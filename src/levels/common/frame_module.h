@@ -1,0 +1,36 @@
+// What a hidden-object scene and a minigame share as modules: the script module "<kind>_<stem>"
+// playing the one event "win_<stem>", whose declaration (hint record and parts) a toolkit room
+// holds for the frame to install and for the chapter's checker to read.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "levels/common/room_kit/room_kit.h"
+#include "shared/script_module.h"
+
+namespace qv::kit {
+
+class FrameModule : public ScriptModule, public EventFrame {
+ public:
+  // The win event as the chapter's checker reads it (record and parts).
+  const RoomView& view() const { return room_->view(); }
+
+ protected:
+  FrameModule(Context& ctx, const std::string& kind, const std::string& stem, RoomDecl decl)
+      : ScriptModule(ctx, kind + "_" + stem),
+        EventFrame(ctx, "win_" + stem),
+        room_(std::make_shared<Room>(ctx, std::move(decl))) {}
+
+  // This module as its own class, for sequences that keep it alive until their end.
+  template <class M>
+  std::shared_ptr<M> self() {
+    return std::static_pointer_cast<M>(shared_from_this());
+  }
+  Room& room() { return *room_; }
+
+ private:
+  std::shared_ptr<Room> room_;
+};
+
+}  // namespace qv::kit
