@@ -100,6 +100,7 @@ struct Entry {
   std::string name;
   ObjKind kind = ObjKind::Group;
   std::string parent;
+  // The properties as read, until they are prepared.
   rt::TablePtr props = rt::newTable();
   // Code strings as values already, so each build shares their text instead of copying it.
   std::vector<std::pair<PointerEvent, Value>> handlers;
@@ -213,8 +214,12 @@ std::string readFields(const json& j, const HeadlessScene& scene, bool isRoot, E
 std::string readEntry(const json& j, const HeadlessScene& scene, bool isRoot, Entry& out) {
   std::string problem = readFields(j, scene, isRoot, out);
   if (!problem.empty()) return problem;
+  out.prepared.reserve(out.props->size());
   out.props->forEach(
       [&](const Value& k, const Value& v) { out.prepared.push_back(scene.prepare(k.str(), v)); });
+  // The build sets the prepared writes alone; the record they were read into would only stay
+  // in the cache beside them.
+  out.props.reset();
   return "";
 }
 
@@ -458,25 +463,33 @@ FileRead readWholeFile(const std::string& file, std::string& out) {
 }
 
 // Every module's stand-in is built again at each level load; reading it once per process spares
-// the parse and the checks. Keyed by path and checked against the text, so a stand-in rewritten
-// while the process runs is read afresh.
+// the parse and the checks. Keyed by path and checked against the text's length and hash, so a
+// stand-in rewritten while the process runs is read afresh without the cache keeping a copy of
+// every file's text for the whole run.
+struct TextPrint {
+  std::size_t size = 0;
+  std::size_t hash = 0;
+  bool operator==(const TextPrint&) const = default;
+};
+
 struct CachedLayout {
-  std::string text;
+  TextPrint print;
   std::shared_ptr<const ParsedLayout> parsed;
 };
 
 std::shared_ptr<const ParsedLayout> parsedFor(const HeadlessScene& scene, const std::string& file,
-                                              std::string text) {
+                                              const std::string& text) {
   static std::mutex mutex;
   static std::unordered_map<std::string, CachedLayout> cache;
+  const TextPrint print{text.size(), std::hash<std::string_view>{}(text)};
   {
     std::lock_guard lock(mutex);
     auto it = cache.find(file);
-    if (it != cache.end() && it->second.text == text) return it->second.parsed;
+    if (it != cache.end() && it->second.print == print) return it->second.parsed;
   }
   auto parsed = std::make_shared<const ParsedLayout>(parseLayout(scene, text));
   std::lock_guard lock(mutex);
-  cache[file] = CachedLayout{std::move(text), parsed};
+  cache[file] = CachedLayout{print, parsed};
   return parsed;
 }
 
@@ -496,7 +509,7 @@ bool loadFile(HeadlessScene& scene, const std::string& file, pf::DebugLog& log, 
     log.write("layout " + file + ": cannot be read; nothing loaded");
     return false;
   }
-  return loadParsed(scene, *parsedFor(scene, file, std::move(text)), file, log);
+  return loadParsed(scene, *parsedFor(scene, file, text), file, log);
 }
 }  // namespace
 

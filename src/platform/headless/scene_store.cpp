@@ -275,10 +275,11 @@ bool HeadlessScene::setOne(Node* n, std::string_view prop, const Value& v) {
 HeadlessScene::PreparedProp HeadlessScene::prepare(std::string_view prop, const Value& v) const {
   const PropDesc* d = findProp(prop);
   PreparedProp out;
-  out.name = std::string(prop);
   out.value = v;
-  out.problem = propProblem(d, prop, v);
-  out.slot = out.problem.empty() ? static_cast<int>(d - sceneProps().data()) : -1;
+  if (std::string problem = propProblem(d, prop, v); problem.empty())
+    out.slot = static_cast<int>(d - sceneProps().data());
+  else
+    out.problem = std::make_unique<const std::string>(std::move(problem));
   return out;
 }
 
@@ -293,7 +294,7 @@ ObjectProps& HeadlessScene::setPrepared(ObjectRef n, std::span<const PreparedPro
     if (p.slot >= 0)
       sceneProps()[p.slot].put(n->props, p.value);
     else
-      debug("set '" + *n->name + "': " + p.problem + "; ignored");
+      debug("set '" + *n->name + "': " + *p.problem + "; ignored");
   }
   return n->props;
 }

@@ -90,11 +90,12 @@ class HeadlessScene : public pf::SceneStore {
   std::string checkProp(std::string_view prop, const Value& v) const;
   // A property write checked ahead, to be made on objects later: the layout loader reads each
   // stand-in once and builds its objects at every level load.
+  // Every stand-in's objects stay prepared for the whole run, so a write is kept small: the
+  // value and the property's place, and only a refused write carries its words.
   struct PreparedProp {
-    std::string name;
     Value value;
-    int slot = -1;        // the property's place in the store's table; -1 when it is refused
-    std::string problem;  // what checkProp answered
+    int slot = -1;  // the property's place in the store's table; -1 when it is refused
+    std::unique_ptr<const std::string> problem;  // what checkProp answered, when refused
   };
   PreparedProp prepare(std::string_view prop, const Value& v) const;
   // Makes the writes in order, as `set` with a record of them would, refused ones logged alike;
