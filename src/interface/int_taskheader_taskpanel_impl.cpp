@@ -16,6 +16,7 @@
 #include "platform/names.h"
 #include "platform/strings.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/room.h"
 #include "shared/calls/subroom.h"
 #include "shared/interface/widget.h"
@@ -160,7 +161,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     op("NewTaskRebuild", [this](bool sliding) { rebuild(sliding); });
     op("NewTaskEnd", [this] {
       publish("HO_TASK_NEW", rt::newTable());
-      calls::cmn::lock(ctx_, 0);
+      calls::cmn::lockInput(ctx_, false);
     });
     op("SetTaskPos", [this](int count) { setTaskPos(count); });
     op("CheckTaskChange", [this](int line) { return lineMayChange(line); });

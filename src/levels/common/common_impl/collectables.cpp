@@ -5,6 +5,7 @@
 #include "platform/names.h"
 #include "runtime/bind.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/map.h"
 #include "shared/room_util.h"
@@ -48,12 +49,12 @@ void getCollectable(Context& ctx, long long n) {
     calls::map::addRoomCollectible(ctx, room);
   s.setProp(obj, "input", false);
   calls::interface_impl::showAchiev(ctx, "ce_col_" + std::to_string(n));
-  calls::cmn::lock(ctx, 1);
+  calls::cmn::lockInput(ctx, true, calls::cmn::LockReach::Plain);
   ctx.pf.anim.animate(obj, pf::Channel::Opacity,
                       {pf::Key{0, 0, {1}}, pf::Key{kFadeStart, 0, {1}}, pf::Key{kFadeEnd, 0, {0}}},
                       false, rt::bind("common_impl.GetCollectable end", [&ctx, obj] {
                         ctx.pf.scene.remove(obj);
-                        calls::cmn::lock(ctx, 0);
+                        calls::cmn::lockInput(ctx, false);
                       }));
   std::vector<pf::Key> pulse;
   for (int i = 0; i <= 4; ++i) pulse.push_back({0.2 * i, 0, {i % 2 ? 1.2 : 1.0}});

@@ -9,6 +9,7 @@
 #include "platform/strings.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/port.h"
 
 namespace qv {
@@ -125,10 +126,10 @@ void backspaceTap(Context& ctx) {
 // The animated close: the group fades out, the field leaves the scene, the closing animation
 // plays, and only then is the input lock released and the window hidden.
 void closeAnimated(Context& ctx) {
-  calls::cmn::lock(ctx, 1);
+  calls::cmn::lockInput(ctx, true, calls::cmn::LockReach::Plain);
   dropFieldFocus(ctx);
   auto finish = rt::bind("common.dialog.addprofile.Closed", [&ctx] {
-    calls::cmn::lock(ctx, 0);
+    calls::cmn::lockInput(ctx, false);
     calls::common::dialogWindowHide(ctx, kAdd);
   });
   auto faded = rt::bind("common.dialog.addprofile.Faded", [&ctx, finish] {

@@ -9,6 +9,7 @@
 #include "runtime/bind.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
+#include "shared/calls/input_lock.h"
 #include "shared/common/common.h"
 #include "shared/interface/dialog_widgets.h"
 
@@ -111,14 +112,14 @@ void scroll(Context& ctx, const rt::Value& after) {
   hook(ctx, zone, "PreScroll", direction);
 
   const double seconds = std::abs(from - to) * kSecondsPerPixel;
-  calls::cmn::lock(ctx, 1);
+  calls::cmn::lockInput(ctx, true, calls::cmn::LockReach::Plain);
   const bool plain = after.isNil();
   ctx.pf.anim.animate(
       plan(zone), orient == 1 ? pf::Channel::X : pf::Channel::Y,
       twoKeys(seconds, 0, {from}, 0, {to}), false,
       widget::action("common_impl.ScrollSubroom end", [&ctx, zone, direction, after, plain] {
         if (plain)
-          calls::cmn::lock(ctx, 0);
+          calls::cmn::lockInput(ctx, false);
         else
           ctx.rt.runHandler(after);
         hook(ctx, zone, "Scroll", direction);

@@ -10,6 +10,7 @@
 #include "runtime/bind.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/widgets.h"
 #include "shared/interface/dialog_widgets.h"
@@ -292,7 +293,7 @@ struct Video : std::enable_shared_from_this<Video> {
 
   void playTemp(const std::string& name, const rt::Value& func) {
     if (given(func)) cardTrigger = func;
-    calls::cmn::lock(ctx, 1);
+    calls::cmn::lockInput(ctx, true, calls::cmn::LockReach::Plain);
     auto& s = ctx.pf.scene;
     s.setProp(kCardText, "text", "str_" + name);
     s.setProp(kCardSkip, "input", false);
@@ -303,7 +304,7 @@ struct Video : std::enable_shared_from_this<Video> {
       animate(kCardSkip, pf::Channel::Opacity,
               {pf::Key{0, 0, {0}}, pf::Key{kCardSkipFrom, 0, {0}}, pf::Key{kCardSkipTo, 0, {1}}},
               [this] {
-                calls::cmn::lock(ctx, 0);
+                calls::cmn::lockInput(ctx, false);
                 ctx.pf.scene.setProp(kCardSkip, "input", true);
               });
     });

@@ -110,7 +110,7 @@ void Scan::win() {
               kit::run([](Context& ctx) { calls::cmn::stopAllEnvBut(ctx, kRoomEnv); }),
               kit::track(kLayer, "opacity", {{0, 0, {1}}, {0.5, 0, {1}}, {1, 0, {0}}})},
              [self = shared_from_this()] {
-               calls::cmn::lock(self->ctx_, false);
+               calls::cmn::lockInput(self->ctx_, false);
                calls::cmn::callEventHandler(self->ctx_, kEvent);
              });
 }

@@ -10,6 +10,7 @@
 #include "levels/menu/trophy_room/trophy_room.h"
 #include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/room.h"
 #include "shared/interface/widget_kit.h"
@@ -98,7 +99,7 @@ class RmCollectable : public kit::RoomModule {
       startAppearance(n);
     }
     if (!appearing.empty()) {
-      calls::cmn::lock(ctx_, 1);
+      calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
       calls::cmn::playAudio(ctx_, chan::snd, kAppears);
       widget::kit::armTimer(ctx_, kTimer, kFadeEnd,
                             widget::kit::selfHandler<RmCollectable>(
@@ -125,7 +126,7 @@ class RmCollectable : public kit::RoomModule {
   }
 
   void appearanceEnd(const std::vector<int>& appearing) {
-    calls::cmn::lock(ctx_, 0);
+    calls::cmn::lockInput(ctx_, false);
     auto& s = scene();
     for (int n : appearing) {
       ctx_.pf.anim.stopSequence(slot(n, "_change_2"));

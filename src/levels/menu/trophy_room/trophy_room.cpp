@@ -5,6 +5,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/port.h"
@@ -89,7 +90,7 @@ void close(Context& ctx) {
   calls::rm_achievements::setFromBonus(ctx, false);
   if (!inChapter(ctx)) return;
   // Also frees a room that was locked when the player came here from an open close-up item.
-  calls::cmn::lock(ctx, 0);
+  calls::cmn::lockInput(ctx, false);
   for (const char* w : kAchievementsDeaf) calls::interface::widgetSetInput(ctx, w, true);
   // The task panel switches its own input on when it is next shown.
   ctx.pf.scene.setProp("int_inventory_impl", "input", true);

@@ -18,6 +18,7 @@
 #include "platform/headless/scene_store.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/saved_state.h"
 #include "support/harness.h"
 
@@ -34,7 +35,7 @@ class CarParkPuzzles : public kit::RoomModule {
         ctx,
         [this] {
           steps_.push_back("alarmOff");
-          calls::cmn::lock(ctx_, false);
+          calls::cmn::lockInput(ctx_, false);
           calls::common_impl::pauseAchiev(ctx_, false);
         },
         [this](const char* handler) {
@@ -55,7 +56,7 @@ class CarParkPuzzles : public kit::RoomModule {
     op("TestDialogue1", [this] {
       dialogue1_ = std::make_shared<strip::Strip>(ctx_, level1::parkinglot::arthurDialogue1([this] {
                                                     steps_.push_back("phoneAndSand");
-                                                    calls::cmn::lock(ctx_, false);
+                                                    calls::cmn::lockInput(ctx_, false);
                                                   }));
       dialogue1_->start();
     });
