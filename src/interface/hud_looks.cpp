@@ -82,13 +82,13 @@ void RechargeLook::onInstall(const rt::Binder& op) {
     const auto* root = scene().get(frontEnd());
     if (root && root->active) {
       frozen_ = true;
-      scene().setProp(frontEnd(), "active", false);
+      scene().setProp(frontEnd(), prop::active, false);
     }
   });
   op("EnableActivityWhenCloseGameOptions", [this] {
     if (frozen_) {
       frozen_ = false;
-      scene().setProp(frontEnd(), "active", true);
+      scene().setProp(frontEnd(), prop::active, true);
     }
   });
   op("SetNewVid", [this] { setNewVideos(); });
@@ -112,7 +112,7 @@ void RechargeLook::toReload(bool fromBegin) {
   if (!newHint(savedState(ctx_))) widget::playEffect(ctx_, kChargeBeginSound);
   show(obj("vid", "reload"), false);
   show(begin, true);
-  scene().setProp(begin, "frame", 0);
+  scene().setProp(begin, prop::frame, 0);
   // The recharge timer already runs; the first step catches the charge video up.
   const bool played =
       video.play(begin, widget::kit::selfHandler<RechargeLook>(
@@ -187,18 +187,18 @@ void RechargeLook::readySound() {
 void RechargeLook::setHardcore() {
   const std::string video = obj("vid", "hardcore");
   if (!offersFeature(ctx_, spec_)) {
-    scene().setProp(obj("obj", "active"), "visible", false);
+    scene().setProp(obj("obj", prop::active), "visible", false);
     show(obj("obj", "hardcore"), true);
     ctx_.pf.video.play(video, {});
   } else {
     show(obj("obj", "hardcore"), false);
-    scene().setProp(obj("obj", "active"), "visible", true);
+    scene().setProp(obj("obj", prop::active), "visible", true);
     ctx_.pf.video.stop(video);
   }
 }
 
 void RechargeLook::setNewVideos() {
-  for (const auto& v : kSecondLook) scene().setProp(obj("vid", v.part), "resource", v.resource);
+  for (const auto& v : kSecondLook) scene().setProp(obj("vid", v.part), prop::resource, v.resource);
 }
 
 // ---- SlideLook ----

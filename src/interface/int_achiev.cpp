@@ -56,7 +56,7 @@ class Achiev : public ScriptModule {
   void install(const rt::Binder& op) override {
     op(hook::kInit, [this] { init(); });
     op("CheckScreen", [this] {
-      scene().setProp(kRoot, "x", -0.5 * (ctx_.pf.display.appWidth() - pf::kFieldWidth));
+      scene().setProp(kRoot, prop::x, -0.5 * (ctx_.pf.display.appWidth() - pf::kFieldWidth));
     });
     op("SetAchiev", [this] { setAchiev(); });
     op("ShowAnim", [this](const rt::Value&, int p) { showAnim(p); });
@@ -162,17 +162,17 @@ class Achiev : public ScriptModule {
     const std::string title = "txt_int_achiev_" + n(p), line = title + "_text";
     const std::string count = title + "_collectable";
     if (collectable) {
-      scene().set(title, rt::Table{{"text", name}, {"y", -33}});
-      scene().set(line, rt::Table{{"text", "ce_col_find"}, {"y", 2}});
+      scene().set(title, rt::Table{{prop::text, name}, {prop::y, -33}});
+      scene().set(line, rt::Table{{prop::text, "ce_col_find"}, {prop::y, 2}});
       scene().set(count, rt::Table{{prop::opacity, 1},
                                    {"text", std::to_string(collectablesFound(savedState(ctx_))) +
                                                 "/" + std::to_string(collectableSlots(ctx_))}});
     } else {
-      scene().set(title, rt::Table{{"text", "ce_ach_" + name}, {"y", -27}});
-      scene().set(line, rt::Table{{"text", "ce_ach_" + name + "_text"}, {"y", 20}});
-      scene().setProp(count, "opacity", 0);
+      scene().set(title, rt::Table{{prop::text, "ce_ach_" + name}, {prop::y, -27}});
+      scene().set(line, rt::Table{{prop::text, "ce_ach_" + name + "_text"}, {prop::y, 20}});
+      scene().setProp(count, prop::opacity, 0);
     }
-    scene().setProp("spr_int_achiev_pic_" + n(p), "resource",
+    scene().setProp("spr_int_achiev_pic_" + n(p), prop::resource,
                     std::string(collectable ? "assets/levels/common/collectable/"
                                             : "assets/levels/common/achievement/") +
                         name);
@@ -183,7 +183,7 @@ class Achiev : public ScriptModule {
 
   void slide(int p, double to, pf::Handler end) {
     const std::string panel = panelSprite(p);
-    const double from = scene().getProp(panel, "x").num(kRestX);
+    const double from = scene().getProp(panel, prop::x).num(kRestX);
     ctx_.pf.anim.animate(panel, pf::Channel::X,
                          twoKeys(kShowTime, kSlideInterp, {from}, kSlideInterp, {to}), false,
                          std::move(end));
@@ -215,7 +215,7 @@ class Achiev : public ScriptModule {
   void hideAnim(int p) {
     if (!valid(p)) return;
     widget::playEffect(ctx_, kDisappearSound);
-    const double from = scene().getProp(panelSprite(p), "x").num(kShownX);
+    const double from = scene().getProp(panelSprite(p), prop::x).num(kShownX);
     slide(p, from - kSlide, rt::Value(std::string(kRoot) + ".HideAchiev(" + n(p) + ")"));
   }
 
@@ -223,7 +223,7 @@ class Achiev : public ScriptModule {
     if (!valid(p)) return;
     busy_[p - 1] = false;
     publishBusy();
-    scene().setProp("txt_int_achiev_" + n(p), "text", "");
+    scene().setProp("txt_int_achiev_" + n(p), prop::text, "");
     scene().setProp("txt_int_achiev_" + n(p) + "_text", "text", "");
     if (queue()->length() > 0) setAchiev();
   }

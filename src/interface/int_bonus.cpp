@@ -7,6 +7,7 @@
 
 #include "interface/int_bonus.h"
 #include "interface/trophy_visit.h"
+#include "platform/names.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/rm_achievements.h"
@@ -48,7 +49,7 @@ class Bonus : public ScriptModule {
   void install(const rt::Binder& op) override {
     op(hook::kInit, [this] { init(); });
     op("CheckScreen",
-       [this] { scene().setProp(kRoot, "x", widget::kit::centredX(ctx_, kWidgetX)); });
+       [this] { scene().setProp(kRoot, prop::x, widget::kit::centredX(ctx_, kWidgetX)); });
     op("ShowAnim", [this](const rt::Value&, int p) {
       if (valid(p)) showAnim(p);
     });
@@ -92,7 +93,7 @@ class Bonus : public ScriptModule {
 
   void slide(int p, double to) {
     const std::string panel = bonus::panelSprite(p);
-    const double from = scene().getProp(panel, "x").num(kRestX);
+    const double from = scene().getProp(panel, prop::x).num(kRestX);
     ctx_.pf.anim.animate(panel, pf::Channel::X,
                          twoKeys(kSlideTime, kSlideInterp, {from}, kSlideInterp, {to}), false, {});
   }
@@ -162,7 +163,7 @@ class Bonus : public ScriptModule {
   // passes 9 (or 0 going down); the units wheel's roll carries the end of the step.
   void roll(int p, int d, int dir, bool lastOfStep) {
     const std::string a = bonus::strip(p, d, false), b = bonus::strip(p, d, true);
-    double ya = scene().getProp(a, "y").num(0), yb = scene().getProp(b, "y").num(0);
+    double ya = scene().getProp(a, prop::y).num(0), yb = scene().getProp(b, prop::y).num(0);
     const double carryAt = dir == 1 ? -9 * kDigit : 0;
     if (d > 1 && (sameY(ya, carryAt) || sameY(yb, carryAt))) roll(p, d - 1, dir, false);
     // A strip that has run out of digits goes round behind the other.

@@ -2,6 +2,7 @@
 // the click, and a focus glow on desktop computers only. Its click area moves into the bar's
 // container so that it slides with the bar.
 #include "interface/modules.h"
+#include "platform/names.h"
 #include "runtime/bind.h"
 #include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
@@ -30,8 +31,8 @@ class ButtonLockImpl : public widget::Implementation {
   void onInstall(const rt::Binder& ops) override {
     ops("WideScreenUpdate", [] {});
     ops("LockAnim", [this](bool lock, const rt::Value&) {
-      scene().setProp("spr_int_button_lock_0", "visible", !lock);
-      scene().setProp("spr_int_button_lock_1", "visible", lock);
+      scene().setProp("spr_int_button_lock_0", prop::visible, !lock);
+      scene().setProp("spr_int_button_lock_1", prop::visible, lock);
     });
     ops("Click", [this] {
       const bool wasOn = calls::interface::inventoryAutoHide(ctx_);

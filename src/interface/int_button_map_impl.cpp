@@ -71,7 +71,7 @@ class ButtonMapImpl : public widget::Implementation {
 
  private:
   void hover(bool enter) {
-    const double a = scene().getProp(kFocus, "opacity").num(0);
+    const double a = scene().getProp(kFocus, prop::opacity).num(0);
     if (enter && (1 - a) * hud::kButtonHover.fullTime > kArrowAbove)
       widget::playEffect(ctx_, kArrowSound);
     widget::kit::hover(ctx_, kFocus, enter, hud::kButtonHover);
@@ -79,14 +79,14 @@ class ButtonMapImpl : public widget::Implementation {
     const char* other = enter ? kLeaveAnim : kEnterAnim;
     int from = 0;
     if (running_ == (enter ? HoverAnim::Leaving : HoverAnim::Entering)) {
-      ctx_.pf.sound.stop("snd", enter ? kLeaveSound : kEnterSound, kSoundFadeOut);
-      from = kFrames - static_cast<int>(scene().getProp(other, "frame").integer(0));
+      ctx_.pf.sound.stop(chan::snd, enter ? kLeaveSound : kEnterSound, kSoundFadeOut);
+      from = kFrames - static_cast<int>(scene().getProp(other, prop::frame).integer(0));
       ctx_.pf.anim.stopSequence(other);
       if (from >= kFrames || from < 0) from = 0;
     }
     if (from < kSoundBelowFrame) widget::playEffect(ctx_, enter ? kEnterSound : kLeaveSound);
     running_ = enter ? HoverAnim::Entering : HoverAnim::Leaving;
-    scene().setProp(mine, "frame", from);
+    scene().setProp(mine, prop::frame, from);
     scene().detach(other);
     scene().attach(mine, kArea);
     ctx_.pf.anim.playSequence(
@@ -97,7 +97,7 @@ class ButtonMapImpl : public widget::Implementation {
 
   // The map window gives the click area its input back when it closes.
   void click() {
-    scene().setProp(kArea, "input", false);
+    scene().setProp(kArea, prop::input, false);
     hover(false);
     widget::playEffect(ctx_, kOpenSound);
     publish("in_map", true);
@@ -118,7 +118,7 @@ class ButtonMapImpl : public widget::Implementation {
 
   void activate(const std::string& picture, const rt::Value& after) {
     Context& ctx = ctx_;
-    scene().setProp(picture, "input", false);
+    scene().setProp(picture, prop::input, false);
     ctx_.pf.transporter.fly(
         picture, pf::FlightKind::SceneToTask, kArea,
         widget::action(name() + ".MapActivate", [&ctx, picture, after] {
@@ -130,7 +130,7 @@ class ButtonMapImpl : public widget::Implementation {
                               false,
                               widget::action("int_button_map_impl.MapActivate.end", [&ctx, after] {
                                 if (pf::isHandler(after)) ctx.rt.runHandler(after);
-                                ctx.pf.scene.setProp(kArea, "input", true);
+                                ctx.pf.scene.setProp(kArea, prop::input, true);
                               }));
         }));
   }

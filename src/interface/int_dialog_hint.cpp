@@ -95,7 +95,7 @@ class DialogHint : public ScriptModule {
   }
 
   void hide() {
-    scene().setProp(kRoot, "input", false);
+    scene().setProp(kRoot, prop::input, false);
     calls::common_impl::clearHintDialog(ctx_);
     ctx_.pf.anim.stop(kRoot, pf::Channel::Opacity);
     scene().set(kRoot,

@@ -83,8 +83,8 @@ class DialogSecretroom : public ScriptModule {
         best = run;
       }
     }
-    scene().setProp(kRunText, "text", formatReplayTime(run));
-    scene().setProp(kBestText, "text", formatReplayTime(best));
+    scene().setProp(kRunText, prop::text, formatReplayTime(run));
+    scene().setProp(kBestText, prop::text, formatReplayTime(best));
   }
 
   void showAnim() {
@@ -97,7 +97,7 @@ class DialogSecretroom : public ScriptModule {
   void close() {
     widget::playEffect(ctx_, widget::kClickSound);
     scene().setHandler(kExit, pf::PointerEvent::Down, {});
-    scene().setProp(kRoot, "input", false);
+    scene().setProp(kRoot, prop::input, false);
     hideAnim("hide");
   }
 
@@ -120,7 +120,7 @@ class DialogSecretroom : public ScriptModule {
   void animEnd(const std::string& id) {
     if (id == "show") {
       scene().setHandler(kExit, pf::PointerEvent::Down, name() + ".MouseDwn()");
-      scene().setProp(kRoot, "input", true);
+      scene().setProp(kRoot, prop::input, true);
     } else if (id == "hide") {
       scene().set(kRoot,
                   rt::Table{{prop::active, false}, {prop::visible, false}, {prop::input, false}});

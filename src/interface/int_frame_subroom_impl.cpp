@@ -1,6 +1,7 @@
 // The zoom-zone frame's look and handlers: the close button (with its click sound, blocked or
 // not), the close fields, the hover highlights of the button and of the scroll gate fields, and
 // the freeze while the options dialog is open over a game.
+#include "platform/names.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
 
@@ -66,15 +67,15 @@ class FrameSubroomImpl : public widget::Implementation {
        [this](const rt::Value& gate) { widget::kit::hover(ctx_, highlight(gate), false, kHover); });
     // Only a frame that was active is frozen, and only the one frozen here is released.
     op("DisableActivityWhenOpenGameOptions", [this] {
-      if (!scene().getProp(frontEnd(), "active").truthy()) return rt::Value();
+      if (!scene().getProp(frontEnd(), prop::active).truthy()) return rt::Value();
       frozen_ = true;
-      scene().setProp(frontEnd(), "active", false);
+      scene().setProp(frontEnd(), prop::active, false);
       return rt::Value();
     });
     op("EnableActivityWhenCloseGameOptions", [this] {
       if (!frozen_) return rt::Value();
       frozen_ = false;
-      scene().setProp(frontEnd(), "active", true);
+      scene().setProp(frontEnd(), prop::active, true);
       return rt::Value();
     });
   }

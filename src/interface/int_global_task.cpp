@@ -2,6 +2,7 @@
 // that slides the chapter's current goal in from the right edge, keeps it 5 s from the request
 // and slides it back. A request is refused from the moment it is accepted until the slide out
 // has ended, so the panel never restarts halfway and the 5 s are never stretched.
+#include "platform/names.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
@@ -34,8 +35,9 @@ class GlobalTask : public ScriptModule {
       shown_ = false;
       scene().attach(kRoot, pf::roots::kInterfaceHub);
     });
-    op("CheckScreen",
-       [this] { scene().setProp(kRoot, "x", ctx_.pf.display.info().wide_screen ? kWideX : kX); });
+    op("CheckScreen", [this] {
+      scene().setProp(kRoot, prop::x, ctx_.pf.display.info().wide_screen ? kWideX : kX);
+    });
     op("ShowAnim", [this](const rt::Value& after) { show(after); });
     op("HideAnim", [this] { hide(); });
   }
@@ -45,7 +47,7 @@ class GlobalTask : public ScriptModule {
     if (shown_) return;
     widget::playEffect(ctx_, kAppearSound);
     shown_ = true;
-    scene().setProp(kText, "text",
+    scene().setProp(kText, prop::text,
                     "str_global_task_" + std::to_string(globalTask(savedState(ctx_))));
     widget::kit::armTimer(ctx_, kTimer, kOnScreen, rt::Value(name() + ".HideAnim()"), name());
     Context& ctx = ctx_;
@@ -61,12 +63,12 @@ class GlobalTask : public ScriptModule {
     slide(0,
           widget::kit::selfHandler<GlobalTask>(*this, name() + ".HideAnim.end", [](GlobalTask& m) {
             m.shown_ = false;
-            m.scene().setProp(kInventoryButton, "input", true);
+            m.scene().setProp(kInventoryButton, prop::input, true);
           }));
   }
 
   void slide(double to, pf::Handler end) {
-    const double from = scene().getProp(kPanel, "x").num(0);
+    const double from = scene().getProp(kPanel, prop::x).num(0);
     ctx_.pf.anim.animate(
         kPanel, pf::Channel::X,
         widget::tween(kPanel, pf::Channel::X, from, to, kSlideTime, kSlideInterp).keys, false,

@@ -3,6 +3,7 @@
 // wheels set at once, and the clearing of found objects at a chapter start.
 #include "interface/int_bonus.h"
 #include "interface/interface_impl.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/input_lock.h"
@@ -37,8 +38,8 @@ void setBonus(Context& ctx, int p) {
   const long long digits[] = {h, t, u};
   for (int d = 1; d <= 3; ++d) {
     const double y = -kDigit * static_cast<double>(digits[d - 1]);
-    ctx.pf.scene.setProp(bonus::strip(p, d, false), "y", y);
-    ctx.pf.scene.setProp(bonus::strip(p, d, true), "y", y - kStripLength);
+    ctx.pf.scene.setProp(bonus::strip(p, d, false), prop::y, y);
+    ctx.pf.scene.setProp(bonus::strip(p, d, true), prop::y, y - kStripLength);
   }
   bonus::setPanelValue(ctx, "iter", p, 0);
   bonus::setPanelValue(ctx, "state", p, 0);
@@ -49,10 +50,10 @@ void animBonusObj(Context& ctx, const std::string& object, int p) {
   calls::cmn::lockInput(ctx, true, calls::cmn::LockReach::Plain);
   bonus::setPanelValue(ctx, "fly", p, bonus::panelValue(ctx, "fly", p) + 1);
   auto& scene = ctx.pf.scene;
-  scene.setProp(object, "input", false);
+  scene.setProp(object, prop::input, false);
   const std::string fx = "fx_" + object;
   if (scene.create(fx, pf::ObjKind::Particles, object))
-    scene.set(fx, rt::Table{{"depth", kParticleDepth}, {"resource", kParticles}});
+    scene.set(fx, rt::Table{{prop::depth, kParticleDepth}, {prop::resource, kParticles}});
   std::vector<pf::Key> pulse;
   for (int i = 0; i <= 4; ++i) pulse.push_back({0.2 * i, 0, {i % 2 ? 1.2 : 1.0}});
   ctx.pf.anim.animate(object, pf::Channel::Scale, pulse, false, {});

@@ -68,7 +68,7 @@ void Conversation::bindContinue(int k) {
 void stopVoice(Context& ctx, double fade) {
   auto audio = calls::common_impl::table(ctx);
   const rt::Value voice = audio ? audio->get("audio").get("voc") : rt::Value();
-  if (voice.isString() && !voice.str().empty()) ctx.pf.sound.stop("voc", voice.str(), fade);
+  if (voice.isString() && !voice.str().empty()) ctx.pf.sound.stop(chan::voc, voice.str(), fade);
 }
 
 void Conversation::stopVoice(double fade) {
@@ -177,7 +177,7 @@ void Conversation::end(const Ending& e, bool skipped, std::function<void()> then
     if (!e.event.empty()) calls::cmn::callEventHandler(ctx_, e.event);
     if (!e.afterText.empty()) calls::cmn::showBbt(ctx_, e.afterText);
     if (!e.afterFigure.empty() && ctx_.pf.scene.exists(e.afterFigure))
-      ctx_.pf.scene.setProp(e.afterFigure, "frame", 0);
+      ctx_.pf.scene.setProp(e.afterFigure, prop::frame, 0);
     if (then) then();
   });
 }

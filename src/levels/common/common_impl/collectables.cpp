@@ -47,7 +47,7 @@ void getCollectable(Context& ctx, long long n) {
   // The room's collectables mark on the map goes with its last find.
   if (const std::string room = mapRoomHolding(ctx, obj); !room.empty())
     calls::map::addRoomCollectible(ctx, room);
-  s.setProp(obj, "input", false);
+  s.setProp(obj, prop::input, false);
   calls::interface_impl::showAchiev(ctx, "ce_col_" + std::to_string(n));
   calls::cmn::lockInput(ctx, true, calls::cmn::LockReach::Plain);
   ctx.pf.anim.animate(obj, pf::Channel::Opacity,
@@ -61,7 +61,7 @@ void getCollectable(Context& ctx, long long n) {
   ctx.pf.anim.animate(obj, pf::Channel::Scale, std::move(pulse), false, {});
   const std::string fx = "fx_col_eye_" + std::to_string(n);
   if (s.exists(obj) && (s.exists(fx) || s.create(fx, pf::ObjKind::Particles, obj)))
-    s.set(fx, rt::Table{{"depth", kSparkleDepth}, {"resource", kSparkle}});
+    s.set(fx, rt::Table{{prop::depth, kSparkleDepth}, {prop::resource, kSparkle}});
   calls::cmn::playAudio(ctx, chan::snd, kTakeSound);
 }
 

@@ -73,8 +73,8 @@ double knobFor(double value) {
 
 void drawSwitch(Context& ctx, const std::string& name, bool on, double knob) {
   const std::string stem = "spr_dialog_custom_" + name + "_check_";
-  ctx.pf.scene.setProp(stem + "light", "opacity", on ? 1 : 0);
-  ctx.pf.scene.setProp(stem + "butt", "x", on ? knob : -knob);
+  ctx.pf.scene.setProp(stem + "light", prop::opacity, on ? 1 : 0);
+  ctx.pf.scene.setProp(stem + "butt", prop::x, on ? knob : -knob);
 }
 
 // The time sliders from the record: greyed and deaf while their switch is off, the knob and the
@@ -84,11 +84,11 @@ void checkScroll(Context& ctx) {
     const bool on = field(ctx, s.use, 1) == 1;
     const double tint = on ? 1 : kGreyed;
     ctx.pf.scene.set(std::string("dialog_custom_") + s.name,
-                     rt::Table{{prop::input, on}, {"tint", rt::newList({tint, tint, tint})}});
+                     rt::Table{{prop::input, on}, {prop::tint, rt::newList({tint, tint, tint})}});
     const double x = knobFor(field(ctx, s.name, kLeast + kSpan));
     const auto p = parts(s.name);
-    ctx.pf.scene.setProp(p.handle, "x", x);
-    ctx.pf.scene.setProp(p.knob, "x", x);
+    ctx.pf.scene.setProp(p.handle, prop::x, x);
+    ctx.pf.scene.setProp(p.knob, prop::x, x);
   }
 }
 
@@ -114,7 +114,7 @@ void scrollSet(Context& ctx, const std::string& name, double x) {
   const TimeSlider* s = findSlider(name);
   if (!s) return;
   x = std::clamp(x, 0.0, kTrack);
-  ctx.pf.scene.setProp(parts(name).knob, "x", x);
+  ctx.pf.scene.setProp(parts(name).knob, prop::x, x);
   if (auto custom = customRecord(ctx)) custom->set(name, kLeast + std::floor(x * kSpan / kTrack));
 }
 
@@ -157,7 +157,7 @@ std::vector<std::string> listOf(const rt::Value& names) {
 }
 
 void setResource(Context& ctx, const std::vector<std::string>& objects, const char* resource) {
-  for (const auto& o : objects) ctx.pf.scene.setProp(o, "resource", resource);
+  for (const auto& o : objects) ctx.pf.scene.setProp(o, prop::resource, resource);
 }
 
 void update(Context& ctx) {

@@ -57,10 +57,10 @@ void choiceOpen(Context& ctx) {
   const bool bonus =
       ctx.pf.build.info().collectors && record && record->get("global_gamewin").truthy();
   auto& scene = ctx.pf.scene;
-  scene.setProp("obj_dialog_playchoice_std", "x", bonus ? kStoryAside : 0);
+  scene.setProp("obj_dialog_playchoice_std", prop::x, bonus ? kStoryAside : 0);
   show(ctx, "obj_dialog_playchoice_ext", bonus);
-  scene.setProp("spr_dialog_playchoice_std", "visible", !bonus);
-  scene.setProp("spr_dialog_playchoice_ext", "visible", bonus);
+  scene.setProp("spr_dialog_playchoice_std", prop::visible, !bonus);
+  scene.setProp("spr_dialog_playchoice_ext", prop::visible, bonus);
   for (const char* type : kTracks) {
     const std::string p = std::string("_dialog_playchoice_") + type;
     const auto common = trackCommon(progressTrack(record, type));
@@ -121,7 +121,7 @@ void drawMode(Context& ctx, const std::string& chosen) {
     const std::string stem = std::string("_dialog_gamemode_") + m;
     scene.setProp("spr" + stem + "_check_light", "opacity", on ? 1 : 0);
     scene.set("anm" + stem + "_light",
-              rt::Table{{prop::active, on}, {prop::visible, on}, {"playing", on}});
+              rt::Table{{prop::active, on}, {prop::visible, on}, {prop::playing, on}});
     scene.setProp("spr" + stem + "_check_butt", "x", on ? kChosenKnob : kOtherKnob);
   }
 }

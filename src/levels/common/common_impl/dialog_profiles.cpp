@@ -57,7 +57,7 @@ std::string fieldText(Context& ctx) {
 }
 
 void setFieldText(Context& ctx, const std::string& text) {
-  ctx.pf.scene.setProp(kField, "text", text);
+  ctx.pf.scene.setProp(kField, prop::text, text);
 }
 
 void sendAnalytics(Context& ctx, int code, rt::TablePtr params) {
@@ -93,14 +93,14 @@ void openAddProfile(Context& ctx, const rt::Value& mode) {
       rt::Table{
           {prop::active, true}, {prop::visible, true}, {prop::input, true}, {prop::opacity, 1}});
   if (auto self = record(ctx, kAdd)) self->set("newprofileclick", 1);
-  scene.set(kField, rt::Table{{"text", defaultName(ctx)},
+  scene.set(kField, rt::Table{{prop::text, defaultName(ctx)},
                               {prop::visible, true},
                               {"max_bytes", static_cast<double>(kFieldBytes)}});
   // Typing replaces the default name as the first key does.
   ctx.pf.pointer.focusTextSelected(kField);
   sendAnalytics(ctx, kAnalyticsOpened, rt::newTable());
-  scene.setProp(kGroup, "opacity", 1);
-  scene.setProp(kBackAnim, "frame", 0);
+  scene.setProp(kGroup, prop::opacity, 1);
+  scene.setProp(kBackAnim, prop::frame, 0);
   if (auto self = record(ctx, kAdd))
     calls::common::dialogButtonsSet(ctx, kAdd, self->get("layouts"), mode);
 }
@@ -198,7 +198,7 @@ int currentSlot(Context& ctx) {
 
 void moveFocus(Context& ctx, int slot) {
   const pf::ObjectProps* p = ctx.pf.scene.get(slotText(slot));
-  if (p) ctx.pf.scene.set(kSlotFocus, rt::Table{{"x", p->x}, {"y", p->y}});
+  if (p) ctx.pf.scene.set(kSlotFocus, rt::Table{{prop::x, p->x}, {prop::y, p->y}});
 }
 
 void listOpen(Context& ctx) {
@@ -211,7 +211,7 @@ void listOpen(Context& ctx) {
     const bool named = static_cast<std::size_t>(slot) <= names.size();
     const std::string& name = named ? names[slot - 1] : std::string();
     showLiteralText(ctx, slotText(slot), name);
-    ctx.pf.scene.setProp(slotText(slot), "input", named);
+    ctx.pf.scene.setProp(slotText(slot), prop::input, named);
     if (named && name == current) self->set("current", slot);
   }
   moveFocus(ctx, currentSlot(ctx));

@@ -133,7 +133,7 @@ void installImplHoCompletion(rt::Table& impl, CommonImplState& st, Context& ctx)
     if (!gatesTakePresses(ctx)) return;
     if (!calls::cmn::isEventDone(ctx, "win_" + name) || stagesLeft(ctx, name)) {
       if (ctx.pf.scene.exists("int_inventory_impl"))
-        ctx.pf.scene.setProp("int_inventory_impl", "input", false);
+        ctx.pf.scene.setProp("int_inventory_impl", prop::input, false);
       calls::interface::widgetSetInput(ctx, "InterfaceWidget_Inventory", false);
     }
     calls::common::gotoRoom(ctx, "ho_" + name, fadeOr1(fade));

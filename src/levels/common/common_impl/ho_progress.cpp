@@ -94,7 +94,7 @@ std::string showCaption(Context& ctx, const std::string& object, const std::stri
   pf::Vec2 p = at ? *at : scene.positionIn(object, "");
   scene.create(group, pf::ObjKind::Group, "");
   scene.create(label, pf::ObjKind::Text, group);
-  scene.set(label, rt::Table{{"resource", kCaptionFont},
+  scene.set(label, rt::Table{{prop::resource, kCaptionFont},
                              {"depth", 2},
                              {prop::input, false},
                              {"text", stringId},
@@ -103,7 +103,7 @@ std::string showCaption(Context& ctx, const std::string& object, const std::stri
   const double w = scene.drawnSize(label).x;
   p.x = captionX(p.x, w, ctx.pf.display.info().wide_screen);
   p.y = captionY(p.y);
-  scene.set(group, rt::Table{{"x", p.x}, {"y", p.y}, {"depth", kCaptionDepth}});
+  scene.set(group, rt::Table{{prop::x, p.x}, {prop::y, p.y}, {prop::depth, kCaptionDepth}});
   ctx.pf.anim.animate(
       group, pf::Channel::Opacity, {{0, 0, {0}}, {0.3, 2, {1}}, {kCaptionSeconds, 2, {0}}}, false,
       rt::bind("common_impl.caption_end", [&ctx, group] { ctx.pf.scene.remove(group); }));
@@ -338,7 +338,7 @@ void processHoStart(Context& ctx, const std::string& stem, bool deleteShadows) {
         const std::string s = stemOf(object);
         scene.remove(object);
         scene.remove("spr_" + s + "_1");
-        scene.setProp(text(r.get("item")), "input", true);
+        scene.setProp(text(r.get("item")), prop::input, true);
         scene.setProp("spr_" + s + "_2", "opacity", 1);
       }
       if (deleteShadows)

@@ -38,7 +38,8 @@ void showComplexItem(Context& ctx, const std::string& item) {
                                   "assets/levels/common/audio/aud_game_click_inv_stuff");
     pf::Vec2 at;
     if (readPoint(moduleField(ctx, "int_complex_inv_impl", "button_pos"), at))
-      ctx.pf.scene.set("btn_int_complex_inv_impl_close", rt::Table{{"x", at.x}, {"y", at.y}});
+      ctx.pf.scene.set("btn_int_complex_inv_impl_close",
+                       rt::Table{{prop::x, at.x}, {prop::y, at.y}});
     calls::common::callRoomEventHandlers(ctx, "inv_complex_" + item);
     calls::interface::complexInvShow(ctx, "inv_complex_" + item);
   } else {

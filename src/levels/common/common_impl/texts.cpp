@@ -95,12 +95,12 @@ struct Texts {
     sound(snd, kOpenSound);
     auto& scene = ctx.pf.scene;
     scene.attach(kBackdrop, place());
-    scene.set(kBackdrop,
-              rt::Table{{prop::opacity, 0}, {"depth", scene.getProp(obj, "depth").num() - 1}});
+    scene.set(kBackdrop, rt::Table{{prop::opacity, 0},
+                                   {prop::depth, scene.getProp(obj, prop::depth).num() - 1}});
     ctx.pf.anim.animate(kBackdrop, pf::Channel::Opacity,
                         {{0, 0, {0}}, {kNoteFade, 0, {kBackdropOpacity}}}, false, {});
     ctx.pf.anim.animate(obj, pf::Channel::Opacity, {{0, 0, {0}}, {kNoteFade, 0, {1}}}, false, {});
-    scene.setProp(obj, "input", true);
+    scene.setProp(obj, prop::input, true);
   }
 
   rt::Value cursorOnEnter(const char* cursor) {
@@ -117,7 +117,7 @@ struct Texts {
   // The note closed: no input, its own click back, the hand cursor over it again.
   void closed(const std::string& obj) {
     auto& scene = ctx.pf.scene;
-    scene.setProp(obj, "input", false);
+    scene.setProp(obj, prop::input, false);
     if (auto it = savedClick.find(obj); it != savedClick.end()) {
       scene.setHandler(obj, pf::PointerEvent::Up, it->second);
       savedClick.erase(it);
@@ -133,10 +133,10 @@ struct Texts {
     keepClick(obj);
     if (!fade) {
       ctx.pf.anim.stop(kBackdrop, pf::Channel::Opacity);
-      scene.setProp(kBackdrop, "opacity", 0);
+      scene.setProp(kBackdrop, prop::opacity, 0);
       scene.detach(kBackdrop);
       ctx.pf.anim.stop(obj, pf::Channel::Opacity);
-      scene.setProp(obj, "opacity", 0);
+      scene.setProp(obj, prop::opacity, 0);
       closed(obj);
       return;
     }

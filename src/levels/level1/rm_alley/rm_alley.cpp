@@ -74,7 +74,7 @@ talk::Config zediza() {
            [](Context& ctx) {
              auto& s = ctx.pf.scene;
              if (!s.exists(kBody)) return;
-             s.set(kBody, rt::Table{{"frame", 0}});
+             s.set(kBody, rt::Table{{prop::frame, 0}});
              ctx.pf.anim.playSequence(kBody, "func_zediza_anm", rt::Value());
            },
        .closes = true},
@@ -132,9 +132,9 @@ class RmAlley : public kit::RoomModule {
       calls::cmn::lockInput(ctx_, true);
     } else if (!done(ctx_, "win_opposition")) {
       calls::cmn::lockInput(ctx_, true);
-      s.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+      s.set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
     } else {
-      s.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
+      s.set(kRoom, rt::Table{{prop::tint, rt::newList({1, 1, 1})}});
     }
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
@@ -245,7 +245,7 @@ class RmAlley : public kit::RoomModule {
                  calls::cmn::callEventHandler(ctx_, "use_artifactlist_end");
                  calls::common_impl::setCurrentDialog(ctx_, kDialog);
                  calls::cmn::showBbt(ctx_, "alley_after_dialog_2");
-                 if (scene().exists(kBody2)) scene().set(kBody2, rt::Table{{"frame", 0}});
+                 if (scene().exists(kBody2)) scene().set(kBody2, rt::Table{{prop::frame, 0}});
                  calls::interface_impl::showGlobalTask(ctx_);
                });
   }

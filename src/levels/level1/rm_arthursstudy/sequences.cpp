@@ -61,14 +61,14 @@ void memories(Context& ctx) {
   calls::cmn::setEventDone(ctx, "use_activatedmagicball");
   calls::cmn::callEventHandler(ctx, "use_activatedmagicball_inv2");
   auto& scene = ctx.pf.scene;
-  scene.setProp("spr_arthursstudy_dialog_arthur2_continue", "x",
+  scene.setProp("spr_arthursstudy_dialog_arthur2_continue", prop::x,
                 ctx.pf.display.info().wide_screen ? 1060 : 885);
   for (const char* w : kWidgets) {
     const rt::Value widget = ctx.rt.global(w);
     calls::interface::widgetSetVisible(ctx, widget, false, true);
     calls::interface::widgetSetInput(ctx, widget, false);
   }
-  scene.setProp("int_inventory", "input", false);
+  scene.setProp("int_inventory", prop::input, false);
   calls::cmn::playMusicOnce(ctx, "assets/levels/common/audio/aud_talk_1_mus", 63);
   scene.attach(kDialog, kRoom);
   kit::chain(ctx, {kit::fade(kDialog, 0, 1, 0.5)}, [c = &ctx] { startArthurDialogue2(*c); });
@@ -82,8 +82,8 @@ void arthurSitsDown(Context& ctx) {
   ctx.pf.scene.attach(kChair, kRoom);
   kit::chain(ctx,
              {kit::fade(kChair, 0, 1, 0.5), kit::run([](Context& c) {
-                c.pf.scene.setProp("obj_arthursstudy_chair_1", "opacity", 0);
-                c.pf.scene.setProp("obj_arthursstudy_chair_2", "opacity", 1);
+                c.pf.scene.setProp("obj_arthursstudy_chair_1", prop::opacity, 0);
+                c.pf.scene.setProp("obj_arthursstudy_chair_2", prop::opacity, 1);
               }),
               kit::play("anm_arthursstudy_chair_arthur1"), kit::fade(kChair, 1, 0, 0.5)},
              [c = &ctx] {
@@ -102,7 +102,7 @@ void outsideCutScene(Context& ctx) {
           "rm_arthursstudy.outside_end",
           [](Context& c) {
             calls::cmn::callEventHandler(c, "opn_arthursdeskmedallion");
-            c.pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+            c.pf.scene.set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
             calls::cmn::gotoRoom(c, "rm_alley");
           },
           ctx),
@@ -152,7 +152,7 @@ void openArtifactList(Context& ctx) {
   setScrollIsOpen(ctx, true);
   calls::cmn::lockInput(ctx, true);
   calls::cmn::playAudio(ctx, chan::snd, "assets/levels/common/audio/aud_game_paper_1");
-  ctx.pf.scene.setProp(kList, "input", true);
+  ctx.pf.scene.setProp(kList, prop::input, true);
   kit::chain(ctx, {kit::fade(kList, 0, 1, 0.3)}, [c = &ctx] {
     calls::cmn::showBbt(*c, kList);
     unlock(*c);
@@ -161,9 +161,9 @@ void openArtifactList(Context& ctx) {
 
 void putAwayArtifactList(Context& ctx, double seconds) {
   setScrollIsOpen(ctx, false);
-  ctx.pf.scene.setProp(kList, "input", false);
+  ctx.pf.scene.setProp(kList, prop::input, false);
   // A list that was never laid open has nothing to fade.
-  if (ctx.pf.scene.getProp(kList, "opacity").num() > 0)
+  if (ctx.pf.scene.getProp(kList, prop::opacity).num() > 0)
     kit::chain(ctx, {kit::fade(kList, 1, 0, seconds)}, {});
 }
 

@@ -106,7 +106,8 @@ class RmGuardsroom : public kit::RoomModule {
     calls::cmn::showBbt(ctx_, "obj_monitors_use_disk");
     if (!animated) return;
     kit::chain(ctx_, {kit::play("anm_monitors_lamp")}, {});
-    kit::chain(ctx_, {kit::track(kNoDisk, "opacity", {{0, 0, {1}}, {0.3, 0, {0}}, {0.6, 0, {1}}})},
+    kit::chain(ctx_,
+               {kit::track(kNoDisk, prop::opacity, {{0, 0, {1}}, {0.3, 0, {0}}, {0.6, 0, {1}}})},
                [c = &ctx_] { calls::cmn::lockInput(*c, false); });
   }
 

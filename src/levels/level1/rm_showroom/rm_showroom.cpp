@@ -58,9 +58,9 @@ talk::Config zediza() {
 void idle(Context& ctx, const char* object, const char* sequence = "") {
   auto& s = ctx.pf.scene;
   if (!s.exists(object)) return;
-  s.set(object, rt::Table{{"frame", 0}});
+  s.set(object, rt::Table{{prop::frame, 0}});
   ctx.pf.anim.playSequence(
-      object, *sequence ? std::string(sequence) : s.getProp(object, "sequence").toString(),
+      object, *sequence ? std::string(sequence) : s.getProp(object, prop::sequence).toString(),
       rt::Value());
 }
 

@@ -174,7 +174,7 @@ class RmSubway : public kit::RoomModule {
     if (done(ctx_, "use_mysteriousmirror")) {
       calls::cmn::lockInput(ctx_, true);
       calls::cmn::stopAllEnv(ctx_);
-      scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+      scene().set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
     } else {
       calls::cmn::stopAllEnvBut(ctx_, kEnv);
       calls::cmn::playAudio(ctx_, chan::env, kEnv);
@@ -238,8 +238,9 @@ class RmSubway : public kit::RoomModule {
       if (auto me = weak.lock()) me->lampPause();
     });
     if (!s.exists(lamp)) return lampPause();
-    s.set(lamp, rt::Table{{"frame", 0}});
-    if (!ctx_.pf.anim.playSequence(lamp, s.getProp(lamp, "sequence").toString(), end)) lampPause();
+    s.set(lamp, rt::Table{{prop::frame, 0}});
+    if (!ctx_.pf.anim.playSequence(lamp, s.getProp(lamp, prop::sequence).toString(), end))
+      lampPause();
   }
 
   void lampPause() {
@@ -266,7 +267,7 @@ class RmSubway : public kit::RoomModule {
     const double from = on ? 0 : 1, to = on ? 1 : 0;
     const double angleFrom = on ? -kTumblerOn : kTumblerOn, angleTo = -angleFrom;
     std::vector<kit::Step> together = {
-        kit::track(kTumbler, "angle", {{0, 0, {angleFrom}}, {kSwitchTime, 0, {angleTo}}})};
+        kit::track(kTumbler, prop::angle, {{0, 0, {angleFrom}}, {kSwitchTime, 0, {angleTo}}})};
     for (const char* light : kSemaphoreLights)
       together.push_back(kit::fade(light, from, to, kSwitchTime));
     const kit::Step last = together.back();
@@ -388,7 +389,7 @@ class RmSubway : public kit::RoomModule {
   }
 
   void toChapter2() {
-    scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+    scene().set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
     calls::common::levelSwitch(ctx_, kNextChapter, kNextStart);
     chapter::recordChapterStart(ctx_, "rm_subway", kNextChapter, kNextStartRoom);
   }

@@ -9,6 +9,7 @@
 
 #include "levels/common/character_dialogue/character_dialogue.h"
 #include "levels/level3/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -429,7 +430,7 @@ class HoDoors : public hoframe::Scene {
       // The first step lights the gates that take input, the third puts them out.
       const bool on = i == 0, off = i == 2;
       for (int g = 1; g <= 2 && (on || off); ++g) {
-        if (ctx_.pf.scene.exists(gate(g)) && ctx_.pf.scene.getProp(gate(g), "input").truthy())
+        if (ctx_.pf.scene.exists(gate(g)) && ctx_.pf.scene.getProp(gate(g), prop::input).truthy())
           kit::start(ctx_, fade(gateFocus(g), on ? 0 : 1, on ? 1 : 0, kGateFade));
         else
           put(gateFocus(g), {{prop::opacity, 0}});

@@ -12,6 +12,7 @@
 
 #include "levels/level3/calls/rm_firecircle.h"
 #include "levels/level3/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/room_util.h"
 
@@ -422,7 +423,7 @@ void MgCardgame::focusCard(int slot, bool entering) {
   if (!handSlot("FocusCard", slot)) return;
   const std::string hand = handCard(kPlayer, slot);
   setCursor(ctx_, entering ? "CURSOR_HAND" : "CURSOR_DEFAULT");
-  const double from = scene().getProp(hand, "scale_x").num(1);
+  const double from = scene().getProp(hand, prop::scaleX).num(1);
   const double to = entering ? kHoverScale : 1;
   const double seconds = 3 * std::abs(to - from);
   if (seconds <= 0) return;

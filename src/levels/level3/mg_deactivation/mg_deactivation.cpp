@@ -12,6 +12,7 @@
 
 #include "levels/level3/chapter_assets.h"
 #include "levels/level3/mg_deactivation/boards.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/script_module.h"
 
@@ -349,7 +350,7 @@ void MgDeactivation::passToBoard2() {
   store(startPositions(2));
   playSfx(ctx_, "aud_aud_mg_deactivation_click_win_anim");
   auto keep = self();
-  kit::chain(ctx_, {kit::play(kLight, scene().getProp(kLight, "sequence").toString())}, [keep] {
+  kit::chain(ctx_, {kit::play(kLight, scene().getProp(kLight, prop::sequence).toString())}, [keep] {
     Context& c = keep->ctx_;
     kit::chain(c, {kit::fade(lineContainer(1), 1, 0, kPassFadeOut)}, [keep] {
       for (const auto& o : {stoneContainer(1), lineContainer(1)})
@@ -370,7 +371,7 @@ void MgDeactivation::passToBoard2() {
 void MgDeactivation::afterWin(std::function<void()> winEnd) {
   playSfx(ctx_, "aud_aud_mg_deactivation_click_win_anim");
   auto keep = self();
-  kit::chain(ctx_, {kit::play(kLight, scene().getProp(kLight, "sequence").toString())},
+  kit::chain(ctx_, {kit::play(kLight, scene().getProp(kLight, prop::sequence).toString())},
              [keep, winEnd = std::move(winEnd)] {
                for (const auto& o : {stoneContainer(2), lineContainer(2)})
                  keep->scene().setProp(o, prop::input, false);

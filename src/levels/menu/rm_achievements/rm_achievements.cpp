@@ -151,11 +151,11 @@ class RmAchievements : public kit::RoomModule {
   void placeCounterPanels() {
     const bool wide = ctx_.pf.display.info().wide_screen;
     auto& s = scene();
-    s.setProp("obj_achievements_collect_panel_1", "x", wide ? -171 : 0);
-    s.setProp("obj_achievements_collect_panel_2", "x", wide ? 1195 : 1024);
+    s.setProp("obj_achievements_collect_panel_1", prop::x, wide ? -171 : 0);
+    s.setProp("obj_achievements_collect_panel_2", prop::x, wide ? 1195 : 1024);
     auto record = savedState(ctx_);
     for (int kind = 1; kind <= 2; ++kind)
-      s.setProp(indexed("txt_achievements_collect_panel_", kind), "text",
+      s.setProp(indexed("txt_achievements_collect_panel_", kind), prop::text,
                 std::to_string(bonusCounter(record, "bonus_count_current", kind)));
   }
 
@@ -185,7 +185,7 @@ class RmAchievements : public kit::RoomModule {
       for (const std::string& obj :
            {indexed("spr_achievements_", i), indexed("spr_achievements_star_", i, "_full"),
             indexed("spr_achievements_", i, "_sh")})
-        s.setProp(obj, "opacity", on ? 1 : 0);
+        s.setProp(obj, prop::opacity, on ? 1 : 0);
     }
   }
 
@@ -200,7 +200,7 @@ class RmAchievements : public kit::RoomModule {
       if (a->get(2).num(0) != 0) continue;
       a->set(2, 1);
       scene().set(indexed("fx_achievements_", i),
-                  rt::Table{{"playing", true}, {prop::active, true}});
+                  rt::Table{{prop::playing, true}, {prop::active, true}});
       any = true;
     }
     if (any) calls::cmn::playAudio(ctx_, chan::snd, kFirstView);

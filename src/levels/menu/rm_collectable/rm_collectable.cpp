@@ -113,8 +113,8 @@ class RmCollectable : public kit::RoomModule {
 
   void startAppearance(int n) {
     auto& s = scene();
-    s.set(slot(n, "_change_1"), rt::Table{{prop::opacity, 1}, {"playing", true}});
-    s.setProp(slot(n, "_change_2"), "frame", 0);
+    s.set(slot(n, "_change_1"), rt::Table{{prop::opacity, 1}, {prop::playing, true}});
+    s.setProp(slot(n, "_change_2"), prop::frame, 0);
     ctx_.pf.anim.playSequence(slot(n, "_change_2"), "func_fx_change", {});
     auto crossFade = [&](const std::string& obj, double from, double to) {
       ctx_.pf.anim.animate(obj, pf::Channel::Opacity,
@@ -130,16 +130,17 @@ class RmCollectable : public kit::RoomModule {
     auto& s = scene();
     for (int n : appearing) {
       ctx_.pf.anim.stopSequence(slot(n, "_change_2"));
-      s.set(slot(n, "_change_2"), rt::Table{{"frame", 0}, {"sequence", ""}, {"playing", false}});
-      s.setProp(slot(n, "_0"), "playing", false);
-      s.setProp(slot(n), "playing", true);
+      s.set(slot(n, "_change_2"),
+            rt::Table{{prop::frame, 0}, {prop::sequence, ""}, {prop::playing, false}});
+      s.setProp(slot(n, "_0"), prop::playing, false);
+      s.setProp(slot(n), prop::playing, true);
     }
   }
 
   void drawSlot(int n, bool found, const rt::TablePtr& fresh) {
     auto& s = scene();
-    const rt::Table hidden{{prop::opacity, 0}, {"playing", false}};
-    const rt::Table shown{{prop::opacity, 1}, {"playing", true}};
+    const rt::Table hidden{{prop::opacity, 0}, {prop::playing, false}};
+    const rt::Table shown{{prop::opacity, 1}, {prop::playing, true}};
     if (fresh->get(n).truthy()) {
       // The appearance's cross-fade takes the two looks from here.
       s.set(slot(n), hidden);

@@ -79,7 +79,7 @@ class RmCredits : public kit::RoomModule {
     op("WideScreenUpdate", [this] {
       const auto& display = ctx_.pf.display.info();
       const double extra = display.wide_screen ? (ctx_.pf.display.appWidth() - 1024) / 2 : 0;
-      scene().setProp(kSkip, "x", 1011 + extra);
+      scene().setProp(kSkip, prop::x, 1011 + extra);
     });
   }
 
@@ -109,14 +109,14 @@ class RmCredits : public kit::RoomModule {
     calls::interface::interfaceSetVisible(ctx_, false, true);
     calls::interface::interfaceSetInput(ctx_, false);
     auto& s = scene();
-    s.setProp("spr_credits_logo_ce", "opacity", ctx_.pf.build.info().collectors ? 1 : 0);
+    s.setProp("spr_credits_logo_ce", prop::opacity, ctx_.pf.build.info().collectors ? 1 : 0);
     const auto ys = lineYs();
     // The outline of the lines is the layout's: the platform has no outline property.
     for (int i = 1; i <= kLineCount; ++i)
       s.set("txt_credits_" + std::to_string(i) + "_text",
             rt::Table{{"x", 504}, {"y", ys[i - 1]}, {"font_size", 23}, {"resource", kFont}});
-    s.setProp(kLines, "y", kLinesStart);
-    s.set(kLogo, rt::Table{{prop::opacity, 0}, {"y", 344}});
+    s.setProp(kLines, prop::y, kLinesStart);
+    s.set(kLogo, rt::Table{{prop::opacity, 0}, {prop::y, 344}});
     auto& anim = ctx_.pf.anim;
     anim.animate(kLines, pf::Channel::Y, twoKeys(kScrollTime, 0, {kLinesStart}, 0, {kLinesEnd}),
                  false, then("ScrollEnd", [](RmCredits& r) { r.exit(false); }));
@@ -139,7 +139,7 @@ class RmCredits : public kit::RoomModule {
     calls::cmn::playAudio(
         ctx_, "snd",
         "assets/levels/menu/rm_credits/audio/aud_rm_credits_anim_" + std::to_string(r));
-    scene().set(kSketch, rt::Table{{"frame", 0}, {"playing", true}});
+    scene().set(kSketch, rt::Table{{prop::frame, 0}, {prop::playing, true}});
     ctx_.pf.anim.playSequence(
         kSketch, kSketches[k - 1], then("SketchEnd", [k](RmCredits& m) {
           m.resetSketch();
@@ -152,7 +152,7 @@ class RmCredits : public kit::RoomModule {
 
   void resetSketch() {
     ctx_.pf.anim.stopSequence(kSketch);
-    scene().set(kSketch, rt::Table{{"frame", 0}, {"sequence", ""}, {"playing", false}});
+    scene().set(kSketch, rt::Table{{prop::frame, 0}, {prop::sequence, ""}, {prop::playing, false}});
   }
 
   void close() override {
@@ -160,8 +160,8 @@ class RmCredits : public kit::RoomModule {
     anim.stop(kLines, pf::Channel::Y);
     anim.stop(kLogo, pf::Channel::Y);
     anim.stop(kLogo, pf::Channel::Opacity);
-    scene().setProp(kLines, "y", kLinesStart);
-    scene().set(kLogo, rt::Table{{prop::opacity, 0}, {"y", 344}});
+    scene().setProp(kLines, prop::y, kLinesStart);
+    scene().set(kLogo, rt::Table{{prop::opacity, 0}, {prop::y, 344}});
     resetSketch();
     // A parked room's timers would resume at the next entry and start a stale sketch in the
     // middle of the next roll.
