@@ -187,12 +187,12 @@ void RechargeLook::readySound() {
 void RechargeLook::setHardcore() {
   const std::string video = obj("vid", "hardcore");
   if (!offersFeature(ctx_, spec_)) {
-    scene().setProp(obj("obj", prop::active), "visible", false);
+    scene().setProp(obj("obj", "active"), prop::visible, false);
     show(obj("obj", "hardcore"), true);
     ctx_.pf.video.play(video, {});
   } else {
     show(obj("obj", "hardcore"), false);
-    scene().setProp(obj("obj", prop::active), "visible", true);
+    scene().setProp(obj("obj", "active"), prop::visible, true);
     ctx_.pf.video.stop(video);
   }
 }

@@ -224,7 +224,7 @@ class Achiev : public ScriptModule {
     busy_[p - 1] = false;
     publishBusy();
     scene().setProp("txt_int_achiev_" + n(p), prop::text, "");
-    scene().setProp("txt_int_achiev_" + n(p) + "_text", "text", "");
+    scene().setProp("txt_int_achiev_" + n(p) + "_text", prop::text, "");
     if (queue()->length() > 0) setAchiev();
   }
 

@@ -95,7 +95,7 @@ class TaskheaderInventoryImpl : public InventoryLook {
     ops("TaskHeaderShowAnim", [this](const std::string& id) { intoHeader(id); });
     ops("TaskHeaderHideAnim", [this](const std::string& id) { outOfHeader(id); });
     ops("ArrowSetVisible", [this](const std::string& arrow, bool usable) {
-      scene().setProp("spr_int_inventory_btn_" + arrow + "_na", "visible", !usable);
+      scene().setProp("spr_int_inventory_btn_" + arrow + "_na", prop::visible, !usable);
       scene().setProp("spr_int_inventory_btn_" + arrow, prop::visible, usable);
     });
     ops("ButtonUp", [this](const std::string& button) {

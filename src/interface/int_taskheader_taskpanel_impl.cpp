@@ -354,7 +354,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     ctx_.pf.anim.stop(strike(line), pf::Channel::Opacity);
     scene().set(std::vector<std::string>{lineText(line), strike(line)},
                 rt::Table{{prop::opacity, 0}});
-    scene().setProp("txt_" + stem + "_task_img_count", "text",
+    scene().setProp("txt_" + stem + "_task_img_count", prop::text,
                     "x " + rt::formatNumber(lineCount(line)));
   }
 
@@ -374,8 +374,8 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     if (left > 0) {
       trigger = rt::bind(name() + ".count", whileCurrent([this, picture, task, line] {
                            if (picture)
-                             scene().setProp("txt_" + task.substr(4) + "_task_img_count", "text",
-                                             "x " + rt::formatNumber(lineCount(line)));
+                             scene().setProp("txt_" + task.substr(4) + "_task_img_count",
+                                             prop::text, "x " + rt::formatNumber(lineCount(line)));
                            else
                              setParam(lineText(line), 5, rt::formatNumber(lineCount(line)));
                          }));

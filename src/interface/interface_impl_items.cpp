@@ -85,7 +85,7 @@ void enableToUse(Context& ctx, const std::string& picture) {
   const std::string stem = cut == std::string::npos ? picture : picture.substr(cut + 1);
   ctx.pf.scene.remove("spr_" + stem + "_1");
   ctx.pf.scene.setProp(picture, prop::input, true);
-  ctx.pf.scene.setProp("spr_" + stem + "_2", "opacity", 1);
+  ctx.pf.scene.setProp("spr_" + stem + "_2", prop::opacity, 1);
 }
 
 void itemComplete(Context& ctx, const std::string& scene, const rt::Value& object,

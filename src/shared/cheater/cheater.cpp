@@ -287,9 +287,9 @@ void Cheater::applyHeights() {
   const double h = tall_ ? 30 : 10;
   for (const char* list : kLists) {
     const std::string l = list;
-    s.setProp("spr_cheater_" + l + "_back", "scale_y", h);
-    s.setProp("cheater_" + l + "_back", "y", h);
-    s.setProp("cheater_" + l + "_list", "y", h + 10);
+    s.setProp("spr_cheater_" + l + "_back", prop::scaleY, h);
+    s.setProp("cheater_" + l + "_back", prop::y, h);
+    s.setProp("cheater_" + l + "_list", prop::y, h + 10);
   }
   for (const char* small : {"progress_check", "console_clear", "console_keyboard"}) {
     const std::string b = small;
@@ -303,7 +303,7 @@ void Cheater::applyHeights() {
 void Cheater::controlButtons() {
   for (const char* o : kOptions) {
     const double grey = (options_[o] ? 1 : 0) / 2.0 + 0.5;
-    scene().setProp(std::string("spr_cheater_") + o + "_back", "tint",
+    scene().setProp(std::string("spr_cheater_") + o + "_back", prop::tint,
                     rt::Value(rt::newList({grey, grey, grey})));
   }
 }

@@ -119,7 +119,7 @@ void Cheater::progressExecute(std::optional<int> first, int last) {
 void Cheater::resetPage(const std::string& list) {
   (list == "room" ? roomPage_ : progressPage_) = 0;
   setArrow("left", list, false);
-  scene().setProp("cheater_" + list + "_names", "x", 0);
+  scene().setProp("cheater_" + list + "_names", prop::x, 0);
   detachColumns(list);
 }
 
@@ -172,7 +172,7 @@ void Cheater::showProgress(std::optional<int> page) {
 void Cheater::progressMouseOver(int n, bool enter) {
   setCursor(ctx_, enter ? "CURSOR_HAND" : "CURSOR_DEFAULT");
   for (int i = kLines * progressPage_ + 1; i <= n; ++i)
-    scene().setProp(recordSprite("progress", i) + "_over", "opacity", enter ? 0.6 : 0);
+    scene().setProp(recordSprite("progress", i) + "_over", prop::opacity, enter ? 0.6 : 0);
   setTint(scene(), "spr_cheater_progress_arrow_left", {.r = enter ? 0 : 1});
 }
 
@@ -189,7 +189,7 @@ void Cheater::moveList(const std::string& side, const std::string& list) {
     showRooms(page);
   else
     showProgress(page);
-  scene().setProp("cheater_" + list + "_names", "x", -kRecordWidth * page);
+  scene().setProp("cheater_" + list + "_names", prop::x, -kRecordWidth * page);
   scene().detach(column(list, side == "right" ? page : page + kColumns + 1));
   setArrow("left", list, page != 0);
 }

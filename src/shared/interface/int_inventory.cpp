@@ -485,7 +485,7 @@ class Inventory : public widget::FrontEnd {
     if (ctx_.rt.has(kBody, "ArrowSetVisible"))
       ctx_.rt.call(kBody, "ArrowSetVisible", {arrow, usable});
     else
-      scene().setProp("spr_int_inventory_btn_" + arrow + "_na", "visible", !usable);
+      scene().setProp("spr_int_inventory_btn_" + arrow + "_na", prop::visible, !usable);
   }
 
   void page(const std::string& arrow) {

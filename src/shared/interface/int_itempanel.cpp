@@ -343,7 +343,7 @@ class Itempanel : public widget::FrontEnd {
     if (ctx_.rt.has(kLook, "ArrowSetVisible"))
       ctx_.rt.call(kLook, "ArrowSetVisible", {side, on});
     else
-      scene().setProp("spr_int_itempanel_btn_" + side + "_na", "visible", !on);
+      scene().setProp("spr_int_itempanel_btn_" + side + "_na", prop::visible, !on);
   }
 
   void moveObjects() {

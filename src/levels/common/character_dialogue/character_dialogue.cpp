@@ -49,7 +49,7 @@ void Conversation::showButtons() {
   // The strip rides on the character's group, and a group that refuses input refuses it for
   // the strip as well: the group takes input from the first conversation on, as its end leaves
   // it.
-  ctx_.pf.scene.setProp("obj_" + config_.place + "_dialog_" + config_.speaker, "input", true);
+  ctx_.pf.scene.setProp("obj_" + config_.place + "_dialog_" + config_.speaker, prop::input, true);
 }
 
 void Conversation::rebindSkip(const std::string& handler) {

@@ -339,7 +339,7 @@ void processHoStart(Context& ctx, const std::string& stem, bool deleteShadows) {
         scene.remove(object);
         scene.remove("spr_" + s + "_1");
         scene.setProp(text(r.get("item")), prop::input, true);
-        scene.setProp("spr_" + s + "_2", "opacity", 1);
+        scene.setProp("spr_" + s + "_2", prop::opacity, 1);
       }
       if (deleteShadows)
         for (const auto& r : waiting->list()) removeShadow(scene, text(r.get("object")));
@@ -374,7 +374,8 @@ void colourItemAdd(Context& ctx, CommonImplState& st, const rt::TablePtr& items,
     if (st.colourTally.size() < k) st.colourTally.resize(k, 0);
     st.colourTally[k - 1] = f == tally->get(2).num(0) ? 1 : 0;
     if (f > 0)
-      ctx.pf.scene.setProp("itm_" + stem + "_" + item + "_" + rt::formatNumber(f), "opacity", 1);
+      ctx.pf.scene.setProp("itm_" + stem + "_" + item + "_" + rt::formatNumber(f), prop::opacity,
+                           1);
   }
   if (mark.num(0) == 1 && rt::getPath(rt::Value(entry), {"unmark", item, "done"}).num(0) == 1)
     mark = 0;

@@ -106,7 +106,7 @@ void RmExtra::browse(const BrowsePage& page, int direction) {
   if (direction < 0 && index > 1) --index;
   auto& s = scene();
   const std::string name = page.page;
-  s.setProp("spr_extra_" + name + "_back", "resource", preview(page, index));
+  s.setProp("spr_extra_" + name + "_back", prop::resource, preview(page, index));
   const std::string left = "spr_extra_arr_" + name + "_left";
   const std::string right = "spr_extra_arr_" + name + "_right";
   const std::string& clicked = direction < 0 ? left : right;

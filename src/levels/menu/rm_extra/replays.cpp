@@ -111,13 +111,13 @@ void RmExtra::showBestTime(const BrowsePage& page, int index) {
   }
   const ReplayTime t{best->get(1).integer(0), best->get(2).integer(0), best->get(3).integer(0)};
   scene().setProp(sprite, prop::opacity, 1);
-  scene().setProp(std::string("txt_extra_") + page.page + "_time", "text",
+  scene().setProp(std::string("txt_extra_") + page.page + "_time", prop::text,
                   ctx_.pf.strings.get(kBestTimeCaption) + " " + formatReplayTime(t));
 }
 
 void RmExtra::refreshReplayPage(const BrowsePage& page, int index) {
   showCounter(page, index);
-  scene().setProp(std::string("spr_extra_") + page.page + "_back", "resource",
+  scene().setProp(std::string("spr_extra_") + page.page + "_back", prop::resource,
                   preview(page, index));
   // Locked or not: a line kept from before could be another profile's time.
   showBestTime(page, index);

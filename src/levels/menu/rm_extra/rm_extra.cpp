@@ -146,13 +146,13 @@ void RmExtra::close() {
   setGameField("num_track", kMainThemeTrack);
   // Track 1 is the main theme: it plays on into the main menu.
   for (int n = kMainThemeTrack + 1; n <= kTracks; ++n)
-    if (ctx_.pf.sound.isPlaying("mus", track(n)))
+    if (ctx_.pf.sound.isPlaying(chan::mus, track(n)))
       ctx_.pf.sound.stop(chan::mus, track(n), kLeaveStop);
 }
 
 void RmExtra::stopTracks(double fade) {
   for (int n = 1; n <= kTracks; ++n)
-    if (ctx_.pf.sound.isPlaying("mus", track(n))) ctx_.pf.sound.stop(chan::mus, track(n), fade);
+    if (ctx_.pf.sound.isPlaying(chan::mus, track(n))) ctx_.pf.sound.stop(chan::mus, track(n), fade);
 }
 
 // One track's controls: the pause button while it plays, else the play button, and its
@@ -163,8 +163,8 @@ void RmExtra::showTrack(int n, bool playing, bool highlights) {
   s.set(trackObject(playing ? "play" : "pause", n), kButtonOff);
   const double lit = highlights ? 1 : 0;
   for (const char* h : {"track", "text"})
-    s.setProp(std::string("spr_extra_music_") + h + "_" + std::to_string(n) + "_focus", "opacity",
-              lit);
+    s.setProp(std::string("spr_extra_music_") + h + "_" + std::to_string(n) + "_focus",
+              prop::opacity, lit);
 }
 
 void RmExtra::layOutMusicButtons(int selected) {
