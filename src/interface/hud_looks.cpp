@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/names.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -15,8 +16,8 @@ namespace {
 constexpr const char* kGuard = "tmr_common_hint_snd_time";
 constexpr const char* kGuardGroup = "cmn_timers";
 constexpr double kGuardTime = 5;
-constexpr const char* kChargeBeginSound = "assets/levels/common/audio/aud_game_hint_off";
-constexpr const char* kReadySound = "assets/levels/common/audio/aud_game_hint_is_ready";
+constexpr const char* kChargeBeginSound = "aud_game_hint_off";
+constexpr const char* kReadySound = "aud_game_hint_is_ready";
 
 constexpr double kSlideOut = 1120;
 constexpr double kSlideIn = 956;
@@ -109,7 +110,7 @@ void RechargeLook::toReload(bool fromBegin) {
     step(true);
     return;
   }
-  if (!newHint(savedState(ctx_))) widget::playEffect(ctx_, kChargeBeginSound);
+  if (!newHint(savedState(ctx_))) common_audio::playSfx(ctx_, kChargeBeginSound);
   show(obj("vid", "reload"), false);
   show(begin, true);
   scene().setProp(begin, prop::frame, 0);
@@ -181,7 +182,7 @@ void RechargeLook::readySound() {
         widget::action(std::string(kGuard) + ".end", [&ctx] { ctx.pf.scene.detach(kGuard); }),
         name());
   }
-  widget::playEffect(ctx_, kReadySound);
+  common_audio::playSfx(ctx_, kReadySound);
 }
 
 void RechargeLook::setHardcore() {

@@ -12,6 +12,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/rm_collectable.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
@@ -26,8 +27,8 @@ constexpr double kRestX = -180, kSlide = 347, kShownX = kRestX + kSlide;
 constexpr int kSlideInterp = 2;
 constexpr int kPanels = 3;
 constexpr int kCollectableSlots = 12;
-constexpr const char* kAppearSound = "assets/levels/common/audio/aud_game_help_appears";
-constexpr const char* kDisappearSound = "assets/levels/common/audio/aud_game_help_dissappears";
+constexpr const char* kAppearSound = "aud_game_help_appears";
+constexpr const char* kDisappearSound = "aud_game_help_dissappears";
 constexpr const char* kCollectablePrefix = "ce_col_";
 // The achievement pages of chapters 1 to 4.
 constexpr int kTutorPages[] = {11, 21, 25, 28};
@@ -203,7 +204,7 @@ class Achiev : public ScriptModule {
       return;
     }
     armDisplay(p);
-    widget::playEffect(ctx_, kAppearSound);
+    common_audio::playSfx(ctx_, kAppearSound);
   }
 
   void displayOver(int p) {
@@ -214,7 +215,7 @@ class Achiev : public ScriptModule {
 
   void hideAnim(int p) {
     if (!valid(p)) return;
-    widget::playEffect(ctx_, kDisappearSound);
+    common_audio::playSfx(ctx_, kDisappearSound);
     const double from = scene().getProp(panelSprite(p), prop::x).num(kShownX);
     slide(p, from - kSlide, rt::Value(std::string(kRoot) + ".HideAchiev(" + n(p) + ")"));
   }

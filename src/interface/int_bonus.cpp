@@ -11,6 +11,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/rm_achievements.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
@@ -25,7 +26,7 @@ constexpr double kWidgetX = 1125, kShownX = -155, kRestX = -20;
 constexpr int kSlideInterp = 2;
 constexpr double kDigit = 50, kStripLength = 500;
 constexpr double kFirstStep = 0.3;
-constexpr const char* kClockSound = "assets/levels/common/audio/aud_bonus_stuff_take_clock";
+constexpr const char* kClockSound = "aud_bonus_stuff_take_clock";
 constexpr const char* kShowBonus = "show_bonus";
 constexpr const char* kIter = "iter";
 constexpr const char* kState = "state";
@@ -174,7 +175,7 @@ class Bonus : public ScriptModule {
       if (ya >= kDigit - 0.5) ya = yb - kStripLength;
       if (yb >= kDigit - 0.5) yb = ya - kStripLength;
     }
-    widget::playEffect(ctx_, kClockSound);
+    common_audio::playSfx(ctx_, kClockSound);
     const double by = -dir * kDigit;
     auto keys = [&](double y) { return twoKeys(stepTime_, 0, {y}, 0, {y + by}); };
     pf::Handler end;

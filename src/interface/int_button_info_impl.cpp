@@ -2,6 +2,7 @@
 // the slides, and the blink that draws the eye when a puzzle's rules change.
 #include "interface/hud_looks.h"
 #include "platform/names.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -10,7 +11,7 @@ namespace {
 class ButtonInfoImpl : public hud::SlideLook {
  public:
   explicit ButtonInfoImpl(Context& ctx)
-      : SlideLook(ctx, "button_info", "assets/levels/common/audio/aud_game_info_click") {}
+      : SlideLook(ctx, "button_info", common_audio::path("aud_game_info_click")) {}
 
  protected:
   void onInstall(const rt::Binder& op) override {

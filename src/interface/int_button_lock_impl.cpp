@@ -5,6 +5,7 @@
 #include "platform/names.h"
 #include "runtime/bind.h"
 #include "shared/calls/interface.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 
 namespace qv {
@@ -36,8 +37,8 @@ class ButtonLockImpl : public widget::Implementation {
     });
     ops("Click", [this] {
       const bool wasOn = calls::interface::inventoryAutoHide(ctx_);
-      widget::playEffect(ctx_, wasOn ? "assets/levels/common/audio/aud_game_click_hold_1"
-                                     : "assets/levels/common/audio/aud_game_click_hold_2");
+      widget::playEffect(ctx_, wasOn ? common_audio::path("aud_game_click_hold_1")
+                                     : common_audio::path("aud_game_click_hold_2"));
       ctx_.rt.require(frontEnd(), "MouseDown");
     });
     ops("Hover", [this](bool enter) {

@@ -3,6 +3,7 @@
 // and slides it back. A request is refused from the moment it is accepted until the slide out
 // has ended, so the panel never restarts halfway and the 5 s are never stretched.
 #include "platform/names.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
@@ -16,8 +17,8 @@ constexpr const char* kPanel = "spr_int_global_task";
 constexpr const char* kText = "txt_int_global_task_text";
 constexpr const char* kTimer = "tmr_global_task";
 constexpr const char* kInventoryButton = "obj_int_inventory_btn_global_task";
-constexpr const char* kAppearSound = "assets/levels/common/audio/aud_game_help_appears";
-constexpr const char* kDisappearSound = "assets/levels/common/audio/aud_game_help_dissappears";
+constexpr const char* kAppearSound = "aud_game_help_appears";
+constexpr const char* kDisappearSound = "aud_game_help_dissappears";
 constexpr double kSlideTime = 0.6;
 constexpr double kOnScreen = 5;
 constexpr double kSlideIn = -344;
@@ -45,7 +46,7 @@ class GlobalTask : public ScriptModule {
  private:
   void show(const rt::Value& after) {
     if (shown_) return;
-    widget::playEffect(ctx_, kAppearSound);
+    common_audio::playSfx(ctx_, kAppearSound);
     shown_ = true;
     scene().setProp(kText, prop::text,
                     "str_global_task_" + std::to_string(globalTask(savedState(ctx_))));
@@ -59,7 +60,7 @@ class GlobalTask : public ScriptModule {
 
   void hide() {
     if (!shown_) return;
-    widget::playEffect(ctx_, kDisappearSound);
+    common_audio::playSfx(ctx_, kDisappearSound);
     slide(0,
           widget::kit::selfHandler<GlobalTask>(*this, name() + ".HideAnim.end", [](GlobalTask& m) {
             m.shown_ = false;

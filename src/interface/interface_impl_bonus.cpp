@@ -9,6 +9,7 @@
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/map.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -17,7 +18,7 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kTakeSound = "assets/levels/common/audio/aud_bonus_stuff_take";
+constexpr const char* kTakeSound = "aud_bonus_stuff_take";
 constexpr const char* kParticles = "assets/levels/menu/rm_collectable/fx/p_collectable";
 constexpr double kParticleDepth = 99;
 constexpr long long kKindAchievementAbove = 25;
@@ -81,7 +82,7 @@ void getBonus(Context& ctx, long long num, long long count, int p) {
   // The room's collectables mark on the map goes with its last find.
   if (const std::string room = mapRoomHolding(ctx, object); !room.empty())
     calls::map::addRoomCollectible(ctx, room);
-  widget::playEffect(ctx, kTakeSound);
+  common_audio::playSfx(ctx, kTakeSound);
   animBonusObj(ctx, object, p);
   const long long found = bonusCounter(savedState(ctx), "bonus_count", p);
   if (bonus::panelValue(ctx, "show_bonus", p) == 0) {

@@ -1,6 +1,7 @@
 #include "interface/inventory_look.h"
 
 #include "platform/names.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 
@@ -92,7 +93,7 @@ void InventoryLook::installShared(const rt::Binder& ops) {
   });
   ops("ItemMouseEnterAnim", [this](const std::string& holder, const std::string& id) {
     if (style_.hoverSound)
-      widget::playEffect(ctx_, "assets/levels/common/audio/aud_game_arrow_stuff_inv_" +
+      widget::playEffect(ctx_, common_audio::path("aud_game_arrow_stuff_inv_") +
                                    std::to_string(ctx_.rt.random().range(1, 3)));
     play(id, {scaleTo(holder, kScaleFocus, kHoverTime, 3)});
   });

@@ -7,13 +7,14 @@
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv::talk {
 
 namespace {
 
-constexpr const char* kClick = "assets/levels/common/audio/aud_menu_clk";
+constexpr const char* kClick = "aud_menu_clk";
 constexpr const char* kContinueButtons[] = {"spr_character_dialog_continue",
                                             "obj_character_dialog_continue"};
 constexpr const char* kSkipButton = "spr_character_dialog_skip";
@@ -160,7 +161,7 @@ void Conversation::finish(double voiceFade, bool keepStrip) {
 }
 
 void Conversation::skip() {
-  calls::cmn::playAudio(ctx_, chan::snd, kClick);
+  common_audio::playSfx(ctx_, kClick);
   calls::interface::interfaceSetInput(ctx_, true);
   calls::cmn::lockInput(ctx_, true);
   finish(kSkipVoiceFade);
@@ -202,7 +203,7 @@ void leave(Context& ctx, const std::string& group, std::function<void()> done) {
   constexpr double kLeaveFade = 0.5;
   calls::cmn::lockInput(ctx, true);
   calls::common_impl::setCurrentDialog(ctx, "");
-  calls::cmn::playAudio(ctx, chan::snd, kit::kTakeSound);
+  common_audio::playSfx(ctx, kit::kTakeStuff);
   kit::chain(ctx, {kit::fade(group, 1, 0, kLeaveFade)}, [&ctx, done = std::move(done)] {
     calls::cmn::lockInput(ctx, false);
     done();

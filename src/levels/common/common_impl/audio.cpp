@@ -14,6 +14,7 @@
 #include "levels/common/common_impl/common_impl.h"
 #include "platform/names.h"
 #include "runtime/bind.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 
@@ -32,7 +33,7 @@ constexpr double kEffectFade = 0.1;
 constexpr double kRotationTime = 150;
 
 std::string rotationTrack(long long n) {
-  return "assets/levels/common/audio/aud_mus_env_" + std::to_string(n) + "_mus";
+  return common_audio::path("aud_mus_env_") + std::to_string(n) + "_mus";
 }
 
 struct Audio {

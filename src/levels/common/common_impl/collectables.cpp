@@ -8,6 +8,7 @@
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/map.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -16,7 +17,7 @@ namespace qv {
 namespace {
 
 constexpr int kFigurines = 12;
-constexpr const char* kTakeSound = "assets/levels/common/audio/aud_bonus_stuff_take";
+constexpr const char* kTakeSound = "aud_bonus_stuff_take";
 constexpr const char* kSparkle = "assets/levels/menu/rm_collectable/fx/p_collectable";
 constexpr double kSparkleDepth = 99;
 constexpr double kFadeStart = 1, kFadeEnd = 1.3;
@@ -62,7 +63,7 @@ void getCollectable(Context& ctx, long long n) {
   const std::string fx = "fx_col_eye_" + std::to_string(n);
   if (s.exists(obj) && (s.exists(fx) || s.create(fx, pf::ObjKind::Particles, obj)))
     s.set(fx, rt::Table{{prop::depth, kSparkleDepth}, {prop::resource, kSparkle}});
-  calls::cmn::playAudio(ctx, chan::snd, kTakeSound);
+  common_audio::playSfx(ctx, kTakeSound);
 }
 
 // A room holds only its own figurines: the others' numbers are no fault of its layout.

@@ -14,6 +14,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/common/lifecycle.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -33,9 +34,9 @@ constexpr double kTrack = 216;
 constexpr double kLeast = 15, kSpan = 75;
 constexpr double kKnobOpened = 15, kKnobClicked = 16;
 constexpr double kGreyed = 0.5;
-constexpr const char* kCheckClick = "assets/levels/common/audio/aud_menu_options_click_obgects";
-constexpr const char* kMenuClose = "assets/levels/common/audio/aud_menu_other_elements";
-constexpr const char* kGameClose = "assets/levels/common/audio/aud_menu_clk";
+constexpr const char* kCheckClick = "aud_menu_options_click_obgects";
+constexpr const char* kMenuClose = "aud_menu_other_elements";
+constexpr const char* kGameClose = "aud_menu_clk";
 constexpr const char* kSparkle = "assets/levels/common/fx/sparkle_effect";
 constexpr const char* kHoEffect = "assets/levels/common/fx/ho_effect";
 constexpr const char* kNoEffect = "assets/levels/common/fx/empty";
@@ -103,7 +104,7 @@ void checkDown(Context& ctx, const std::string& name) {
                      "'");
     return;
   }
-  calls::cmn::playAudio(ctx, chan::snd, kCheckClick);
+  common_audio::playSfx(ctx, kCheckClick);
   const bool on = field(ctx, name.c_str(), 1) != 1;
   drawSwitch(ctx, name, on, kKnobClicked);
   if (auto custom = customRecord(ctx)) custom->set(name, on ? 1 : 0);
@@ -120,7 +121,9 @@ void scrollSet(Context& ctx, const std::string& name, double x) {
 
 void close(Context& ctx) {
   calls::common::dialogWindowHide(ctx, kDialog);
-  calls::cmn::playAudio(ctx, chan::snd, inMenuLevel(ctx) ? kMenuClose : kGameClose);
+  calls::cmn::playAudio(
+      ctx, chan::snd,
+      inMenuLevel(ctx) ? common_audio::path(kMenuClose) : common_audio::path(kGameClose));
   const auto story = trackCommon(progressTrack(savedState(ctx), "std"));
   const bool neverStarted = !story || !story->get("gamestart").truthy();
   const bool optionsOpen = calls::common::dialogRecord(ctx, "options").get("is_open").truthy();

@@ -11,6 +11,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/input_lock.h"
 #include "shared/calls/port.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -27,7 +28,7 @@ constexpr const char* kKeyPrefix = "wnd_dialog_addprofile_";
 constexpr const char* kSlotPrefix = "txt_dialog_profile_names_";
 constexpr const char* kSlotFocus = "spr_dialog_profile_names_focus";
 constexpr const char* kNewButton = "dialog_profile_button_center";
-constexpr const char* kDeleteSound = "assets/levels/common/audio/aud_menu_delete_username";
+constexpr const char* kDeleteSound = "aud_menu_delete_username";
 // The on-screen keyboard fills the field up to this many bytes, never splitting a letter, and
 // the field takes typed letters up to the same.
 constexpr std::size_t kFieldBytes = 10;
@@ -281,7 +282,7 @@ void deleteSelectedProfile(Context& ctx, CommonImplState& st) {
     if (auto list = record(ctx, kList)) list->set("current", slot);
     profileSet(ctx, st.common, names[slot - 1], false);
   }
-  calls::cmn::playAudio(ctx, chan::snd, kDeleteSound);
+  common_audio::playSfx(ctx, kDeleteSound);
   listOpen(ctx);
 }
 

@@ -12,6 +12,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
 #include "shared/common/common.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 
@@ -24,7 +25,7 @@ constexpr const char* kTimerHub = "cmn_timers";
 constexpr const char* kCometResource = "assets/interface/resources/hint_effect/pfx_line2";
 constexpr const char* kRingResource = "assets/interface/resources/hint_effect/pfx_circle2";
 constexpr const char* kRingSequence = "func_pfx_circle2";
-constexpr const char* kSound = "assets/levels/common/audio/aud_game_hint_moves";
+constexpr const char* kSound = "aud_game_hint_moves";
 constexpr const char* kCardClose = "btn_int_complex_inv_impl_close";
 constexpr const char* kCardSlot = "int_complex_inv";
 constexpr double kCometDepth = 555;
@@ -37,7 +38,7 @@ constexpr double kRingGrow = 0.75, kRingEnd = 2.34;
 constexpr double kSparkleHold = 2.5, kSparkleEnd = 3;
 
 void sound(Context& ctx) {
-  calls::cmn::playAudio(ctx, chan::snd, kSound);
+  common_audio::playSfx(ctx, kSound);
 }
 
 // A frame animation of the ring, playing, at `at` inside `parent`.

@@ -14,6 +14,7 @@
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 #include "shared/interface/ho_tasks.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -120,7 +121,7 @@ namespace {
 
 using hoflow::stemOf;
 
-constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_ho_take_";
+constexpr const char* kTakeSound = "aud_game_ho_take_";
 
 std::string text(const rt::Value& v) {
   return nameOrEmpty(v);
@@ -158,7 +159,7 @@ void setItemCountdown(Context& ctx, double n) {
 
 void playTakeSound(Context& ctx) {
   const long long n = ctx.rt.random().range(1, 3);
-  calls::cmn::playAudio(ctx, chan::snd, kTakeSound + std::to_string(n));
+  calls::cmn::playAudio(ctx, chan::snd, common_audio::path(kTakeSound) + std::to_string(n));
 }
 
 std::optional<pf::Vec2> position(const rt::Value& v) {

@@ -9,6 +9,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/input_lock.h"
 #include "shared/calls/subroom.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
@@ -285,7 +286,7 @@ void Room::takeNow(const std::string& handler) {
   if (r.before) r.before(ctx_);
   setDone(ctx_, r.event);
   raiseHere(r.event);
-  if (!r.ownSound) calls::cmn::playAudio(ctx_, chan::snd, kTakeSound);
+  if (!r.ownSound) common_audio::playSfx(ctx_, kit::kTakeStuff);
   if (r.after) r.after(ctx_);
   afterEnd(r.event);
 }
@@ -542,7 +543,7 @@ void collectLeft(Context& ctx, std::initializer_list<const char*> gets, const st
     calls::cmn::callEventHandler(ctx, g, card);
     took = true;
   }
-  if (took) calls::cmn::playAudio(ctx, chan::snd, kTakeSound);
+  if (took) common_audio::playSfx(ctx, kit::kTakeStuff);
 }
 
 Hook drawnAngle(std::string picture) {

@@ -14,6 +14,7 @@
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/common/common.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
@@ -33,7 +34,7 @@ constexpr const char* kModule = "ho_exhibits";
 constexpr const char* kShowroom = "rm_showroom";
 constexpr const char* kEntryGate = "gho_showroom_exhibits";
 const std::string kSfx = level1::sfx("aud_ho_exhibits_");
-constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_inventory";
+constexpr const char* kTakeSound = "aud_game_take_inventory";
 constexpr const char* kOpening = "opn_exhibits";
 
 constexpr const char* kStage1 = "obj_exhibits_stage_1";
@@ -397,7 +398,7 @@ class HoExhibits : public hoframe::Scene {
     const Use* u = looseObject(object, "StartDragItem");
     // The platform reports the drag at every move; only its start counts.
     if (!u || scene().parent(loosePicture(object)) == kLooseFly) return;
-    calls::cmn::playAudio(ctx_, chan::snd, kTakeSound);
+    common_audio::playSfx(ctx_, kTakeSound);
     attach(loosePicture(object), kLooseFly);
     if (hasShadow(*u)) start(ctx_, fade(looseShadow(object), 1, 0, kShadowFade));
   }
@@ -532,7 +533,7 @@ hoframe::Config config() {
           .exitRoom = kShowroom,
           .stages = 3,
           .ambience = level1::env("aud_ho_exhibits_env"),
-          .music = "assets/levels/common/audio/aud_detective_1_loop_mus",
+          .music = common_audio::path("aud_detective_1_loop_mus"),
           .dragModeOff = true,
           .deleteShadows = true,
           .winAtOnce = true,

@@ -13,6 +13,7 @@
 #include "shared/calls/int_dialog_secretroom.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
@@ -27,7 +28,7 @@ using kit::start;
 constexpr const char* kStem = "lookintopast";
 constexpr const char* kStudy = "rm_arthursstudy";
 const std::string kSfx = level1::sfx("aud_ho_lookintopast_");
-constexpr const char* kTension = "assets/levels/common/audio/aud_tension_1_mus";
+constexpr const char* kTension = "aud_tension_1_mus";
 constexpr double kTensionKept = 85;
 constexpr const char* kFly = "obj_lookintopast_fly";
 constexpr const char* kDark = "spr_lookintopast_dark";
@@ -221,7 +222,7 @@ class HoLookintopast : public hoframe::Scene {
       if (held == picture(Kind::Card, k) || held == picture(Kind::Event, k))
         ctx_.pf.pointer.stopDrag();
     if (!replay() && calls::cmn::isEventDone(ctx_, names().event))
-      calls::cmn::playMusicOnce(ctx_, kTension, kTensionKept);
+      calls::cmn::playMusicOnce(ctx_, common_audio::path(kTension), kTensionKept);
   }
 
   void onClose() override {
@@ -570,7 +571,7 @@ hoframe::Config config() {
           .exitRoom = kStudy,
           .stages = 3,
           .ambience = level1::env("aud_ho_lookintopast_env"),
-          .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+          .music = common_audio::path("aud_talk_1_loop_mus"),
           .dragModeOff = true,
           .tasks = {{"clues", clues}, {"evidence", cards}, {"events", {kTimeline}}},
           .winEffects = {

@@ -11,6 +11,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/common_audio.h"
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
 
@@ -391,7 +392,7 @@ hoframe::Config config() {
       .exitRoom = kAlley,
       .stages = 3,
       .ambience = kEnv1,
-      .music = "assets/levels/common/audio/aud_fight_1_mus",
+      .music = common_audio::path("aud_fight_1_mus"),
       .deleteShadows = true,
       .backgroundMusicWhenWon = false,
       .tasks = {{"brick", {"spr_opposition_brick"}, true},

@@ -10,6 +10,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/common_audio.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -262,7 +263,7 @@ hoframe::Config config() {
       .exitRoom = kSubway,
       .stages = kStages,
       .ambience = level1::env("aud_ho_ritual_env"),
-      .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+      .music = common_audio::path("aud_talk_1_loop_mus"),
       .tasks = std::move(tasks),
       .winEffects = {kit::invAdd("inv_activatedmagicball", "spr_ritual_win"), kit::globalTask(9),
                      kit::del("gho_subway_ritual"), kit::del("obj_subway_zediza_bbt_2")},

@@ -12,6 +12,7 @@
 #include "levels/level1/mg_connections/boards.h"
 #include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget.h"
 #include "shared/room_util.h"
@@ -86,7 +87,7 @@ mgframe::Config config() {
       .game = "connections",
       .exitRoom = kStudy,
       .ambience = level1::env("aud_mg_connections_env"),
-      .music = "assets/levels/common/audio/aud_detective_1_loop_mus",
+      .music = common_audio::path("aud_detective_1_loop_mus"),
       .wonBoard = {kit::input(kBack, false),
                    kit::set(kWinLayer, {{prop::y, 0}, {prop::input, true}}),
                    kit::set(kDark, {{prop::opacity, kDimmed}})},

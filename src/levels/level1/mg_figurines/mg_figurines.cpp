@@ -10,6 +10,7 @@
 #include "levels/level1/mg_figurines/board.h"
 #include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget.h"
 #include "shared/room_util.h"
@@ -160,7 +161,7 @@ mgframe::Config config() {
       .game = "figurines",
       .exitRoom = kExitRoom,
       .ambience = level1::env("aud_mg_figurines_env"),
-      .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+      .music = common_audio::path("aud_talk_1_loop_mus"),
       .wonBoard = wonBoard(),
       .wonExitRoom = {kit::del("spr_neargallery_installation_figurines1"),
                       kit::show("spr_neargallery_installation_figurines2"),

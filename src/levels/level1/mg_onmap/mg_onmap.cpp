@@ -10,6 +10,7 @@
 #include "levels/level1/chapter_assets.h"
 #include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -64,7 +65,7 @@ mgframe::Config config() {
       .game = "onmap",
       .exitRoom = kGallery,
       .ambience = level1::env("aud_mg_onmap_env"),
-      .music = "assets/levels/common/audio/aud_detective_1_loop_mus",
+      .music = common_audio::path("aud_detective_1_loop_mus"),
       .wonBoard = {kit::input(kTiles, false)},
       .wonExitRoom = {kit::del("gmg_neargallery_onmap"), kit::del("spr_neargallery_hatch_oldmap"),
                       kit::showWithInput("grm_neargallery_subway"),

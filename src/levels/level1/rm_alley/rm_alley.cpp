@@ -14,6 +14,7 @@
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -30,7 +31,7 @@ using level1::alley::kRoom;
 constexpr const char* kScene = "ho_opposition";
 constexpr const char* kTimer = "tmr_alley_timer";
 const std::string kSandEnv = level1::env("aud_zz_sand_env");
-constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_mus";
+constexpr const char* kTalkMusic = "aud_talk_1_mus";
 // The talk's music plays once; the background music comes back after it.
 constexpr double kTalkMusicTime = 63;
 constexpr const char* kBody = "anm_alley_dialog_zediza1_body";
@@ -169,7 +170,7 @@ class RmAlley : public kit::RoomModule {
     room().fire("clk_alleyfirst", kit::PartKind::Beg);
     calls::cmn::setEventDone(ctx_, "clk_alleyfirst");
     calls::cmn::lockInput(ctx_, true);
-    calls::cmn::playMusicOnce(ctx_, kTalkMusic, kTalkMusicTime);
+    calls::cmn::playMusicOnce(ctx_, common_audio::path(kTalkMusic), kTalkMusicTime);
     auto& s = scene();
     if (s.exists(kDialog)) s.attach(kDialog, kRoom);
     kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},

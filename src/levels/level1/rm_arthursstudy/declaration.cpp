@@ -11,6 +11,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/map.h"
+#include "shared/common_audio.h"
 
 namespace qv::level1::arthursstudy {
 
@@ -294,8 +295,7 @@ UseRow mask(bool maya) {
           calls::cmn::callEventHandler(ctx, pick);
           took = true;
         }
-      if (took)
-        calls::cmn::playAudio(ctx, chan::snd, "assets/levels/common/audio/aud_game_take_stuff");
+      if (took) common_audio::playSfx(ctx, "aud_game_take_stuff");
     };
   else
     r.first = [](Context& ctx) {

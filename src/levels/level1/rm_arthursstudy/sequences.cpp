@@ -12,6 +12,7 @@
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 
 namespace qv::level1::arthursstudy {
@@ -69,7 +70,7 @@ void memories(Context& ctx) {
     calls::interface::widgetSetInput(ctx, widget, false);
   }
   scene.setProp("int_inventory", prop::input, false);
-  calls::cmn::playMusicOnce(ctx, "assets/levels/common/audio/aud_talk_1_mus", 63);
+  calls::cmn::playMusicOnce(ctx, common_audio::path("aud_talk_1_mus"), 63);
   scene.attach(kDialog, kRoom);
   kit::chain(ctx, {kit::fade(kDialog, 0, 1, 0.5)}, [c = &ctx] { startArthurDialogue2(*c); });
 }
@@ -122,7 +123,7 @@ void scare(Context& ctx) {
                unlock(*c);
                calls::cmn::callEventHandler(*c, "opn_arthursdeskscare");
                calls::cmn::showBbt(*c, "arthursdesk_after_scare");
-               calls::cmn::playMusicOnce(*c, "assets/levels/common/audio/aud_tension_1_mus", 85);
+               calls::cmn::playMusicOnce(*c, common_audio::path("aud_tension_1_mus"), 85);
              });
 }
 
@@ -151,7 +152,7 @@ void openArtifactList(Context& ctx) {
   kit::setHintField(ctx, "get_artifactlist", "get_obj", "spr_arthursdesk_artifactlist");
   setScrollIsOpen(ctx, true);
   calls::cmn::lockInput(ctx, true);
-  calls::cmn::playAudio(ctx, chan::snd, "assets/levels/common/audio/aud_game_paper_1");
+  common_audio::playSfx(ctx, "aud_game_paper_1");
   ctx.pf.scene.setProp(kList, prop::input, true);
   kit::chain(ctx, {kit::fade(kList, 0, 1, 0.3)}, [c = &ctx] {
     calls::cmn::showBbt(*c, kList);

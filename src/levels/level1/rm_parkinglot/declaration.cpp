@@ -8,6 +8,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 
 namespace qv::level1::parkinglot {
 
@@ -306,8 +307,7 @@ kit::RoomDecl declaration() {
                                                 rt::Value());
                      }),
                      wait("tmr_backdoor_timer", 3), run([](Context& ctx) {
-                       calls::cmn::playMusicOnce(
-                           ctx, "assets/levels/common/audio/aud_tension_2_mus", 60);
+                       calls::cmn::playMusicOnce(ctx, common_audio::path("aud_tension_2_mus"), 60);
                        calls::widgets::blackbartextHide(ctx);
                        calls::cmn::playAudio(ctx, chan::snd, sfx("aud_zz_backdoor_hide_phone"));
                      }),

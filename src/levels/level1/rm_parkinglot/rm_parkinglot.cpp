@@ -21,6 +21,7 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/subroom.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
@@ -35,7 +36,7 @@ using rt::trigger;
 using level1::parkinglot::kRoom;
 
 const std::string kEnv = level1::env("aud_rm_parkinglot_env");
-constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_loop_mus";
+constexpr const char* kTalkMusic = "aud_talk_1_loop_mus";
 constexpr const char* kTimer = "tmr_parkinglot_timer";
 constexpr const char* kDialog = "obj_parkinglot_dialog_arthur1";
 constexpr const char* kScanLayer = "obj_parkinglot_game";
@@ -211,7 +212,7 @@ class RmParkinglot : public kit::RoomModule {
         calls::cmn::stopAllMus(ctx_);
         s.set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
       } else {
-        calls::cmn::playAudio(ctx_, chan::mus, kTalkMusic, true);
+        calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kTalkMusic), true);
       }
       s.set("spr_parkinglot_dialog_arthur1_continue",
             rt::Table{{"x", ctx_.pf.display.info().wide_screen ? 1060 : 885}});
@@ -259,7 +260,7 @@ class RmParkinglot : public kit::RoomModule {
                     calls::cmn::callEventHandler(ctx_, "beg_level1");
                     startArthurDialogue1();
                     ctx_.pf.scene.set("int_inventory", rt::Table{{prop::input, false}});
-                    calls::cmn::playAudio(ctx_, chan::mus, kTalkMusic, true);
+                    calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kTalkMusic), true);
                   }),
           level1::mus("aud_vid_lvl1intro_mus"), level1::voc("aud_vid_lvl1intro_voc"));
     } else if (!done(ctx_, "clk_parkinglotdlg")) {

@@ -18,6 +18,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
@@ -35,7 +36,7 @@ using level1::subway::kDialog;
 using level1::subway::kEnv;
 using level1::subway::kRoom;
 
-constexpr const char* kMusic = "assets/levels/common/audio/aud_mus_env_4_mus";
+constexpr const char* kMusic = "aud_mus_env_4_mus";
 constexpr const char* kOutro = "assets/levels/level1/rm_subway/vid_lvl1outro";
 const std::string kOutroMusic = level1::mus("aud_vid_lvl1outro_mus");
 const std::string kOutroVoice = level1::voc("aud_vid_lvl1outro_voc");
@@ -207,7 +208,7 @@ class RmSubway : public kit::RoomModule {
     calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_subway_scare"));
     kit::playFree(ctx_, "anm_subway_zediza_red_screamer");
     kit::chain(ctx_, {kit::play("anm_subway_scare")}, [this, keep = shared_from_this()] {
-      calls::cmn::playAudio(ctx_, chan::mus, kMusic);
+      calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kMusic));
       if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
       kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},
                  [this, keep = shared_from_this()] { talkBegins(); });

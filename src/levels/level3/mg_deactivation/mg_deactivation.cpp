@@ -14,6 +14,7 @@
 #include "levels/level3/mg_deactivation/boards.h"
 #include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/common_audio.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -73,7 +74,7 @@ mgframe::Config config() {
       .game = "deactivation",
       .exitRoom = kExitRoom,
       .ambience = level3::env("aud_mg_deactivation_env"),
-      .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+      .music = common_audio::path("aud_talk_1_loop_mus"),
       .wonBoard = wonBoard,
       .pickups = {take},
       .takes = {{.event = kGlobeTake,

@@ -13,6 +13,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/room.h"
+#include "shared/common_audio.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -22,7 +23,7 @@ namespace {
 constexpr const char* kRoom = "rm_achievements";
 constexpr const char* kFirstView =
     "assets/levels/menu/rm_achievements/audio/aud_rm_achievements_object_appears";
-constexpr const char* kClick = "assets/levels/common/audio/aud_menu_clk";
+constexpr const char* kClick = "aud_menu_clk";
 constexpr double kEmptyPlaceGlow = 0.7, kEmptyPlaceTime = 1.2;
 
 // The display list: the index is the number in every object name of the room.
@@ -224,7 +225,7 @@ class RmAchievements : public kit::RoomModule {
   }
 
   void exit() {
-    calls::cmn::playAudio(ctx_, chan::snd, kClick);
+    common_audio::playSfx(ctx_, kClick);
     menu::trophy_room::leave(ctx_);
   }
 

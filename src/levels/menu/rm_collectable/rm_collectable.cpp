@@ -13,6 +13,7 @@
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/room.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
@@ -24,7 +25,7 @@ constexpr const char* kRoom = "rm_collectable";
 constexpr const char* kTimer = "tmr_collectable_timer";
 constexpr const char* kAppears =
     "assets/levels/menu/rm_collectable/audio/aud_rm_collectable_object_appears";
-constexpr const char* kClick = "assets/levels/common/audio/aud_menu_clk";
+constexpr const char* kClick = "aud_menu_clk";
 constexpr int kCount = 12;
 constexpr double kFadeStart = 0.95, kFadeEnd = 1.42;
 constexpr double kGlow = 0.8, kGlowTime = 1.2;
@@ -175,7 +176,7 @@ class RmCollectable : public kit::RoomModule {
   }
 
   void exit() {
-    calls::cmn::playAudio(ctx_, chan::snd, kClick);
+    common_audio::playSfx(ctx_, kClick);
     menu::trophy_room::leave(ctx_);
   }
 };

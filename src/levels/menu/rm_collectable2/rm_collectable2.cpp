@@ -13,6 +13,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/room.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
@@ -28,7 +29,7 @@ constexpr const char* kCarrier = "obj_collectable2_picture_drag";
 constexpr const char* kPicture = "obj_collectable2_picture";
 constexpr const char* kButtons = "obj_collectable2_buttons";
 constexpr const char* kBlocker = "obj_collectable2_lock";
-constexpr const char* kClick = "assets/levels/common/audio/aud_menu_clk";
+constexpr const char* kClick = "aud_menu_clk";
 constexpr int kCount = 26;
 constexpr double kSnapRadius = 50;
 constexpr double kFocusScale = 1.05, kFocusTime = 0.3;
@@ -70,7 +71,7 @@ class RmCollectable2 : public kit::RoomModule {
     op("FocusSaveButt",
        [this](const std::string& button, rt::Flag inside) { focusButton(button, inside); });
     op("SavePicture", [this] {
-      calls::cmn::playAudio(ctx_, chan::snd, kClick);
+      common_audio::playSfx(ctx_, kClick);
       calls::common::dialogWindowShow(ctx_, "common", "savecart2");
     });
     op("ResetPicture", [this] { reset(); });
@@ -236,7 +237,7 @@ class RmCollectable2 : public kit::RoomModule {
   }
 
   void reset() {
-    calls::cmn::playAudio(ctx_, chan::snd, kClick);
+    common_audio::playSfx(ctx_, kClick);
     newPuzzle();
     auto& s = scene();
     s.setProp(kBlocker, prop::input, true);
@@ -253,7 +254,7 @@ class RmCollectable2 : public kit::RoomModule {
   }
 
   void exit() {
-    calls::cmn::playAudio(ctx_, chan::snd, kClick);
+    common_audio::playSfx(ctx_, kClick);
     menu::trophy_room::leave(ctx_);
   }
 

@@ -14,6 +14,7 @@
 #include "shared/calls/interface.h"
 #include "shared/calls/room.h"
 #include "shared/common/lifecycle.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
@@ -31,7 +32,7 @@ constexpr const char* kNextTimer = "tmr_credits_aud_timer_pics";
 constexpr const char* kSkip = "obj_int_credits_skip";
 constexpr const char* kAmbience = "assets/levels/menu/rm_credits/audio/aud_rm_credits_env";
 constexpr const char* kMainTheme = "assets/levels/menu/rm_menu/audio/aud_main_theme_mus";
-constexpr const char* kClick = "assets/levels/common/audio/aud_menu_clk";
+constexpr const char* kClick = "aud_menu_clk";
 constexpr const char* kFont = "assets/fonts/robotomedium";
 
 constexpr double kFirstSketch = 4, kNextSketch = 3.75;
@@ -173,7 +174,7 @@ class RmCredits : public kit::RoomModule {
     // The end of the scroll and a late second press find the way out already taken.
     if (leaving_) return;
     leaving_ = true;
-    if (click) calls::cmn::playAudio(ctx_, chan::snd, kClick);
+    if (click) common_audio::playSfx(ctx_, kClick);
     calls::cmn::stopAllMus(ctx_);
     if (inMenuLevel(ctx_) || !backToGame()) {
       calls::common::levelSwitch(ctx_, "menu", "game");

@@ -7,6 +7,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/rm_achievements.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -91,7 +92,7 @@ void RmExtra::setField(const char* key, rt::Value v) {
 }
 
 void RmExtra::clickSound() {
-  calls::cmn::playAudio(ctx_, chan::snd, kClick);
+  common_audio::playSfx(ctx_, kClick);
 }
 
 void RmExtra::init() {

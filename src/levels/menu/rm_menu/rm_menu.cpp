@@ -13,6 +13,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/port.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -27,8 +28,8 @@ constexpr const char* kGear = "spr_menu_but_gear";
 constexpr const char* kGearTimer = "tmr_gear";
 constexpr const char* kMusicTimer = "tmr_menu_mus";
 constexpr const char* kAutobotTimer = "tmr_menu_autobot_game_start";
-constexpr const char* kClick = "assets/levels/common/audio/aud_menu_click_play_etc";
-constexpr const char* kWelcomeClick = "assets/levels/common/audio/aud_menu_click_welcome";
+constexpr const char* kClick = "aud_menu_click_play_etc";
+constexpr const char* kWelcomeClick = "aud_menu_click_welcome";
 constexpr const char* kAmbience = "assets/levels/menu/rm_menu/audio/aud_rm_menu_env";
 constexpr const char* kRiseTrack = "assets/levels/menu/rm_menu/audio/aud_rise_main_theme_mus";
 constexpr const char* kMainTheme = "assets/levels/menu/rm_menu/audio/aud_main_theme_mus";
@@ -116,7 +117,9 @@ class RmMenu : public kit::RoomModule {
 
   void press(const Control& c) {
     if (c.sound != Sound::None)
-      calls::cmn::playAudio(ctx_, chan::snd, c.sound == Sound::Click ? kClick : kWelcomeClick);
+      calls::cmn::playAudio(
+          ctx_, chan::snd,
+          c.sound == Sound::Click ? common_audio::path(kClick) : common_audio::path(kWelcomeClick));
     if (!c.grows) {
       c.action(*this);
       return;
