@@ -23,7 +23,6 @@ using kit::done;
 using level3::env;
 using level3::mus;
 using level3::playSfx;
-using level3::sfx;
 using level3::voc;
 using namespace level3::plateau;
 

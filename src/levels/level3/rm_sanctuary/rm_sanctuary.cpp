@@ -20,7 +20,6 @@ namespace {
 using kit::done;
 using level3::env;
 using level3::playSfx;
-using level3::sfx;
 using level3::voc;
 using namespace level3::sanctuary;
 
