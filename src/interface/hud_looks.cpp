@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/names.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -15,8 +16,8 @@ namespace {
 constexpr const char* kGuard = "tmr_common_hint_snd_time";
 constexpr const char* kGuardGroup = "cmn_timers";
 constexpr double kGuardTime = 5;
-constexpr const char* kChargeBeginSound = "assets/levels/common/audio/aud_game_hint_off";
-constexpr const char* kReadySound = "assets/levels/common/audio/aud_game_hint_is_ready";
+constexpr const char* kChargeBeginSound = "aud_game_hint_off";
+constexpr const char* kReadySound = "aud_game_hint_is_ready";
 
 constexpr double kSlideOut = 1120;
 constexpr double kSlideIn = 956;
@@ -82,13 +83,13 @@ void RechargeLook::onInstall(const rt::Binder& op) {
     const auto* root = scene().get(frontEnd());
     if (root && root->active) {
       frozen_ = true;
-      scene().setProp(frontEnd(), "active", false);
+      scene().setProp(frontEnd(), prop::active, false);
     }
   });
   op("EnableActivityWhenCloseGameOptions", [this] {
     if (frozen_) {
       frozen_ = false;
-      scene().setProp(frontEnd(), "active", true);
+      scene().setProp(frontEnd(), prop::active, true);
     }
   });
   op("SetNewVid", [this] { setNewVideos(); });
@@ -109,10 +110,10 @@ void RechargeLook::toReload(bool fromBegin) {
     step(true);
     return;
   }
-  if (!newHint(savedState(ctx_))) widget::playEffect(ctx_, kChargeBeginSound);
+  if (!newHint(savedState(ctx_))) common_audio::playSfx(ctx_, kChargeBeginSound);
   show(obj("vid", "reload"), false);
   show(begin, true);
-  scene().setProp(begin, "frame", 0);
+  scene().setProp(begin, prop::frame, 0);
   // The recharge timer already runs; the first step catches the charge video up.
   const bool played =
       video.play(begin, widget::kit::selfHandler<RechargeLook>(
@@ -181,24 +182,24 @@ void RechargeLook::readySound() {
         widget::action(std::string(kGuard) + ".end", [&ctx] { ctx.pf.scene.detach(kGuard); }),
         name());
   }
-  widget::playEffect(ctx_, kReadySound);
+  common_audio::playSfx(ctx_, kReadySound);
 }
 
 void RechargeLook::setHardcore() {
   const std::string video = obj("vid", "hardcore");
   if (!offersFeature(ctx_, spec_)) {
-    scene().setProp(obj("obj", "active"), "visible", false);
+    scene().setProp(obj("obj", "active"), prop::visible, false);
     show(obj("obj", "hardcore"), true);
     ctx_.pf.video.play(video, {});
   } else {
     show(obj("obj", "hardcore"), false);
-    scene().setProp(obj("obj", "active"), "visible", true);
+    scene().setProp(obj("obj", "active"), prop::visible, true);
     ctx_.pf.video.stop(video);
   }
 }
 
 void RechargeLook::setNewVideos() {
-  for (const auto& v : kSecondLook) scene().setProp(obj("vid", v.part), "resource", v.resource);
+  for (const auto& v : kSecondLook) scene().setProp(obj("vid", v.part), prop::resource, v.resource);
 }
 
 // ---- SlideLook ----

@@ -12,6 +12,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/rm_collectable.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
@@ -26,8 +27,8 @@ constexpr double kRestX = -180, kSlide = 347, kShownX = kRestX + kSlide;
 constexpr int kSlideInterp = 2;
 constexpr int kPanels = 3;
 constexpr int kCollectableSlots = 12;
-constexpr const char* kAppearSound = "assets/levels/common/audio/aud_game_help_appears";
-constexpr const char* kDisappearSound = "assets/levels/common/audio/aud_game_help_dissappears";
+constexpr const char* kAppearSound = "aud_game_help_appears";
+constexpr const char* kDisappearSound = "aud_game_help_dissappears";
 constexpr const char* kCollectablePrefix = "ce_col_";
 // The achievement pages of chapters 1 to 4.
 constexpr int kTutorPages[] = {11, 21, 25, 28};
@@ -56,7 +57,7 @@ class Achiev : public ScriptModule {
   void install(const rt::Binder& op) override {
     op(hook::kInit, [this] { init(); });
     op("CheckScreen", [this] {
-      scene().setProp(kRoot, "x", -0.5 * (ctx_.pf.display.appWidth() - pf::kFieldWidth));
+      scene().setProp(kRoot, prop::x, -0.5 * (ctx_.pf.display.appWidth() - pf::kFieldWidth));
     });
     op("SetAchiev", [this] { setAchiev(); });
     op("ShowAnim", [this](const rt::Value&, int p) { showAnim(p); });
@@ -162,17 +163,17 @@ class Achiev : public ScriptModule {
     const std::string title = "txt_int_achiev_" + n(p), line = title + "_text";
     const std::string count = title + "_collectable";
     if (collectable) {
-      scene().set(title, rt::Table{{"text", name}, {"y", -33}});
-      scene().set(line, rt::Table{{"text", "ce_col_find"}, {"y", 2}});
+      scene().set(title, rt::Table{{prop::text, name}, {prop::y, -33}});
+      scene().set(line, rt::Table{{prop::text, "ce_col_find"}, {prop::y, 2}});
       scene().set(count, rt::Table{{prop::opacity, 1},
                                    {"text", std::to_string(collectablesFound(savedState(ctx_))) +
                                                 "/" + std::to_string(collectableSlots(ctx_))}});
     } else {
-      scene().set(title, rt::Table{{"text", "ce_ach_" + name}, {"y", -27}});
-      scene().set(line, rt::Table{{"text", "ce_ach_" + name + "_text"}, {"y", 20}});
-      scene().setProp(count, "opacity", 0);
+      scene().set(title, rt::Table{{prop::text, "ce_ach_" + name}, {prop::y, -27}});
+      scene().set(line, rt::Table{{prop::text, "ce_ach_" + name + "_text"}, {prop::y, 20}});
+      scene().setProp(count, prop::opacity, 0);
     }
-    scene().setProp("spr_int_achiev_pic_" + n(p), "resource",
+    scene().setProp("spr_int_achiev_pic_" + n(p), prop::resource,
                     std::string(collectable ? "assets/levels/common/collectable/"
                                             : "assets/levels/common/achievement/") +
                         name);
@@ -183,7 +184,7 @@ class Achiev : public ScriptModule {
 
   void slide(int p, double to, pf::Handler end) {
     const std::string panel = panelSprite(p);
-    const double from = scene().getProp(panel, "x").num(kRestX);
+    const double from = scene().getProp(panel, prop::x).num(kRestX);
     ctx_.pf.anim.animate(panel, pf::Channel::X,
                          twoKeys(kShowTime, kSlideInterp, {from}, kSlideInterp, {to}), false,
                          std::move(end));
@@ -203,7 +204,7 @@ class Achiev : public ScriptModule {
       return;
     }
     armDisplay(p);
-    widget::playEffect(ctx_, kAppearSound);
+    common_audio::playSfx(ctx_, kAppearSound);
   }
 
   void displayOver(int p) {
@@ -214,8 +215,8 @@ class Achiev : public ScriptModule {
 
   void hideAnim(int p) {
     if (!valid(p)) return;
-    widget::playEffect(ctx_, kDisappearSound);
-    const double from = scene().getProp(panelSprite(p), "x").num(kShownX);
+    common_audio::playSfx(ctx_, kDisappearSound);
+    const double from = scene().getProp(panelSprite(p), prop::x).num(kShownX);
     slide(p, from - kSlide, rt::Value(std::string(kRoot) + ".HideAchiev(" + n(p) + ")"));
   }
 
@@ -223,8 +224,8 @@ class Achiev : public ScriptModule {
     if (!valid(p)) return;
     busy_[p - 1] = false;
     publishBusy();
-    scene().setProp("txt_int_achiev_" + n(p), "text", "");
-    scene().setProp("txt_int_achiev_" + n(p) + "_text", "text", "");
+    scene().setProp("txt_int_achiev_" + n(p), prop::text, "");
+    scene().setProp("txt_int_achiev_" + n(p) + "_text", prop::text, "");
     if (queue()->length() > 0) setAchiev();
   }
 

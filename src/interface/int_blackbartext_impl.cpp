@@ -52,13 +52,13 @@ class BlackbartextImpl : public widget::Implementation {
       const double w = scene().drawnSize(pic).x;
       scene().setProp(kText, "wrap_width", kLineWidth - w);
       const double t = scene().drawnSize(kText).x;
-      scene().set(pic, rt::Table{{prop::opacity, 1}, {"x", -std::floor(t / 2)}});
-      scene().setProp(kText, "x", std::floor(w / 2));
+      scene().set(pic, rt::Table{{prop::opacity, 1}, {prop::x, -std::floor(t / 2)}});
+      scene().setProp(kText, prop::x, std::floor(w / 2));
       return;
     }
     const double count = self ? self->get("characters").num(kCharacters) : kCharacters;
-    for (int i = 1; i <= count; ++i) scene().setProp(icon(i), "opacity", 0);
-    scene().set(kText, rt::Table{{"wrap_width", kLineWidth}, {"x", 0}});
+    for (int i = 1; i <= count; ++i) scene().setProp(icon(i), prop::opacity, 0);
+    scene().set(kText, rt::Table{{"wrap_width", kLineWidth}, {prop::x, 0}});
   }
 };
 

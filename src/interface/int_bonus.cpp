@@ -7,9 +7,11 @@
 
 #include "interface/int_bonus.h"
 #include "interface/trophy_visit.h"
+#include "platform/names.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/rm_achievements.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
@@ -24,7 +26,7 @@ constexpr double kWidgetX = 1125, kShownX = -155, kRestX = -20;
 constexpr int kSlideInterp = 2;
 constexpr double kDigit = 50, kStripLength = 500;
 constexpr double kFirstStep = 0.3;
-constexpr const char* kClockSound = "assets/levels/common/audio/aud_bonus_stuff_take_clock";
+constexpr const char* kClockSound = "aud_bonus_stuff_take_clock";
 constexpr const char* kShowBonus = "show_bonus";
 constexpr const char* kIter = "iter";
 constexpr const char* kState = "state";
@@ -48,7 +50,7 @@ class Bonus : public ScriptModule {
   void install(const rt::Binder& op) override {
     op(hook::kInit, [this] { init(); });
     op("CheckScreen",
-       [this] { scene().setProp(kRoot, "x", widget::kit::centredX(ctx_, kWidgetX)); });
+       [this] { scene().setProp(kRoot, prop::x, widget::kit::centredX(ctx_, kWidgetX)); });
     op("ShowAnim", [this](const rt::Value&, int p) {
       if (valid(p)) showAnim(p);
     });
@@ -92,7 +94,7 @@ class Bonus : public ScriptModule {
 
   void slide(int p, double to) {
     const std::string panel = bonus::panelSprite(p);
-    const double from = scene().getProp(panel, "x").num(kRestX);
+    const double from = scene().getProp(panel, prop::x).num(kRestX);
     ctx_.pf.anim.animate(panel, pf::Channel::X,
                          twoKeys(kSlideTime, kSlideInterp, {from}, kSlideInterp, {to}), false, {});
   }
@@ -162,7 +164,7 @@ class Bonus : public ScriptModule {
   // passes 9 (or 0 going down); the units wheel's roll carries the end of the step.
   void roll(int p, int d, int dir, bool lastOfStep) {
     const std::string a = bonus::strip(p, d, false), b = bonus::strip(p, d, true);
-    double ya = scene().getProp(a, "y").num(0), yb = scene().getProp(b, "y").num(0);
+    double ya = scene().getProp(a, prop::y).num(0), yb = scene().getProp(b, prop::y).num(0);
     const double carryAt = dir == 1 ? -9 * kDigit : 0;
     if (d > 1 && (sameY(ya, carryAt) || sameY(yb, carryAt))) roll(p, d - 1, dir, false);
     // A strip that has run out of digits goes round behind the other.
@@ -173,7 +175,7 @@ class Bonus : public ScriptModule {
       if (ya >= kDigit - 0.5) ya = yb - kStripLength;
       if (yb >= kDigit - 0.5) yb = ya - kStripLength;
     }
-    widget::playEffect(ctx_, kClockSound);
+    common_audio::playSfx(ctx_, kClockSound);
     const double by = -dir * kDigit;
     auto keys = [&](double y) { return twoKeys(stepTime_, 0, {y}, 0, {y + by}); };
     pf::Handler end;

@@ -2,6 +2,7 @@
 // ("assets/interface/int_button_guide_impl"). Only the collector's edition has the guide; the
 // other editions show the not-available picture, without caption and without input.
 #include "interface/hud_looks.h"
+#include "platform/names.h"
 
 namespace qv {
 
@@ -14,10 +15,10 @@ class ButtonGuideImpl : public hud::PressLook {
  protected:
   bool prepare() override {
     if (ctx_.pf.build.info().collectors) return true;
-    scene().setProp(frontEnd(), "input", false);
-    scene().setProp("spr_int_button_guide", "resource",
+    scene().setProp(frontEnd(), prop::input, false);
+    scene().setProp("spr_int_button_guide", prop::resource,
                     "assets/interface/resources/strategy_guide_button_na");
-    scene().setProp("txt_int_button_guide", "visible", false);
+    scene().setProp("txt_int_button_guide", prop::visible, false);
     return false;
   }
 };

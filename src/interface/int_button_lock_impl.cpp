@@ -2,8 +2,10 @@
 // the click, and a focus glow on desktop computers only. Its click area moves into the bar's
 // container so that it slides with the bar.
 #include "interface/modules.h"
+#include "platform/names.h"
 #include "runtime/bind.h"
 #include "shared/calls/interface.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 
 namespace qv {
@@ -30,13 +32,13 @@ class ButtonLockImpl : public widget::Implementation {
   void onInstall(const rt::Binder& ops) override {
     ops("WideScreenUpdate", [] {});
     ops("LockAnim", [this](bool lock, const rt::Value&) {
-      scene().setProp("spr_int_button_lock_0", "visible", !lock);
-      scene().setProp("spr_int_button_lock_1", "visible", lock);
+      scene().setProp("spr_int_button_lock_0", prop::visible, !lock);
+      scene().setProp("spr_int_button_lock_1", prop::visible, lock);
     });
     ops("Click", [this] {
       const bool wasOn = calls::interface::inventoryAutoHide(ctx_);
-      widget::playEffect(ctx_, wasOn ? "assets/levels/common/audio/aud_game_click_hold_1"
-                                     : "assets/levels/common/audio/aud_game_click_hold_2");
+      widget::playEffect(ctx_, wasOn ? common_audio::path("aud_game_click_hold_1")
+                                     : common_audio::path("aud_game_click_hold_2"));
       ctx_.rt.require(frontEnd(), "MouseDown");
     });
     ops("Hover", [this](bool enter) {

@@ -12,6 +12,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/saved_state.h"
 
@@ -24,10 +25,10 @@ constexpr const char* kFocus = "spr_int_button_map_button_text_focus";
 constexpr const char* kEnterAnim = "anm_int_button_map_1";
 constexpr const char* kLeaveAnim = "anm_int_button_map_2";
 constexpr const char* kSequence = "play";
-constexpr const char* kEnterSound = "assets/levels/common/audio/aud_map_down_left_1";
-constexpr const char* kLeaveSound = "assets/levels/common/audio/aud_map_down_left_2";
-constexpr const char* kArrowSound = "assets/levels/common/audio/aud_game_globe_arrow";
-constexpr const char* kOpenSound = "assets/levels/common/audio/aud_game_click_globe_open";
+constexpr const char* kEnterSound = "aud_map_down_left_1";
+constexpr const char* kLeaveSound = "aud_map_down_left_2";
+constexpr const char* kArrowSound = "aud_game_globe_arrow";
+constexpr const char* kOpenSound = "aud_game_click_globe_open";
 constexpr int kFrames = 22;
 constexpr int kSoundBelowFrame = 10;
 constexpr double kArrowAbove = 0.2;  // seconds of highlight fade
@@ -71,22 +72,26 @@ class ButtonMapImpl : public widget::Implementation {
 
  private:
   void hover(bool enter) {
-    const double a = scene().getProp(kFocus, "opacity").num(0);
+    const double a = scene().getProp(kFocus, prop::opacity).num(0);
     if (enter && (1 - a) * hud::kButtonHover.fullTime > kArrowAbove)
-      widget::playEffect(ctx_, kArrowSound);
+      common_audio::playSfx(ctx_, kArrowSound);
     widget::kit::hover(ctx_, kFocus, enter, hud::kButtonHover);
     const char* mine = enter ? kEnterAnim : kLeaveAnim;
     const char* other = enter ? kLeaveAnim : kEnterAnim;
     int from = 0;
     if (running_ == (enter ? HoverAnim::Leaving : HoverAnim::Entering)) {
-      ctx_.pf.sound.stop("snd", enter ? kLeaveSound : kEnterSound, kSoundFadeOut);
-      from = kFrames - static_cast<int>(scene().getProp(other, "frame").integer(0));
+      ctx_.pf.sound.stop(chan::snd,
+                         enter ? common_audio::path(kLeaveSound) : common_audio::path(kEnterSound),
+                         kSoundFadeOut);
+      from = kFrames - static_cast<int>(scene().getProp(other, prop::frame).integer(0));
       ctx_.pf.anim.stopSequence(other);
       if (from >= kFrames || from < 0) from = 0;
     }
-    if (from < kSoundBelowFrame) widget::playEffect(ctx_, enter ? kEnterSound : kLeaveSound);
+    if (from < kSoundBelowFrame)
+      widget::playEffect(ctx_,
+                         enter ? common_audio::path(kEnterSound) : common_audio::path(kLeaveSound));
     running_ = enter ? HoverAnim::Entering : HoverAnim::Leaving;
-    scene().setProp(mine, "frame", from);
+    scene().setProp(mine, prop::frame, from);
     scene().detach(other);
     scene().attach(mine, kArea);
     ctx_.pf.anim.playSequence(
@@ -97,9 +102,9 @@ class ButtonMapImpl : public widget::Implementation {
 
   // The map window gives the click area its input back when it closes.
   void click() {
-    scene().setProp(kArea, "input", false);
+    scene().setProp(kArea, prop::input, false);
     hover(false);
-    widget::playEffect(ctx_, kOpenSound);
+    common_audio::playSfx(ctx_, kOpenSound);
     publish("in_map", true);
     if (!calls::interface::currentComplexInv(ctx_).empty())
       calls::common_impl::hideComplexItem(ctx_);
@@ -118,7 +123,7 @@ class ButtonMapImpl : public widget::Implementation {
 
   void activate(const std::string& picture, const rt::Value& after) {
     Context& ctx = ctx_;
-    scene().setProp(picture, "input", false);
+    scene().setProp(picture, prop::input, false);
     ctx_.pf.transporter.fly(
         picture, pf::FlightKind::SceneToTask, kArea,
         widget::action(name() + ".MapActivate", [&ctx, picture, after] {
@@ -130,7 +135,7 @@ class ButtonMapImpl : public widget::Implementation {
                               false,
                               widget::action("int_button_map_impl.MapActivate.end", [&ctx, after] {
                                 if (pf::isHandler(after)) ctx.rt.runHandler(after);
-                                ctx.pf.scene.setProp(kArea, "input", true);
+                                ctx.pf.scene.setProp(kArea, prop::input, true);
                               }));
         }));
   }

@@ -5,6 +5,7 @@
 // backdrop.
 #include "runtime/bind.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/inventory.h"
 #include "shared/interface/dialog_widgets.h"
@@ -44,12 +45,12 @@ class ComplexInvImpl : public widget::Implementation {
 
   void onInstall(const rt::Binder& ops) override {
     ops("ShowAnim", [this](const std::string& id) {
-      lock(1);
+      lock(true);
       fade(0, 1, id);
     });
     ops("HideAnim", [this](const std::string& id) {
       fade(1, 0, id);
-      lock(1);
+      lock(true);
       closeHook();
     });
     ops("CloseClick", [this] {
@@ -67,7 +68,7 @@ class ComplexInvImpl : public widget::Implementation {
   }
 
  private:
-  void lock(int state) { calls::cmn::lock(ctx_, state); }
+  void lock(bool on) { calls::cmn::lockInput(ctx_, on, calls::cmn::LockReach::Plain); }
 
   // The lock is released before the front end hears of the end, whatever happened meanwhile.
   void fade(double from, double to, const std::string& id) {
@@ -76,7 +77,7 @@ class ComplexInvImpl : public widget::Implementation {
     ctx_.pf.anim.animate(kRoot, pf::Channel::Opacity, {{0, 3, {from}}, {kFadeTime, 3, {to}}}, false,
                          widget::action(name() + ".faded", [this, self, fe, id] {
                            if (self.expired()) return;
-                           lock(0);
+                           lock(false);
                            ctx_.rt.require(fe, "EventAnimEnd", {id});
                          }));
   }

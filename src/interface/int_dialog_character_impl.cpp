@@ -1,5 +1,6 @@
 // The character dialogue's look: the dialogue's fades, the phrase box's change fades, the skip
 // button's hover highlight and its place on wide screens.
+#include "platform/names.h"
 #include "shared/calls/interface.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
@@ -57,7 +58,7 @@ class DialogCharacterImpl : public widget::Implementation {
       return widget::Step{{widget::fadeFromHere(ctx_, kGrid, 1, kChangeTime / 2, 2)}};
     });
     op("WideScreenUpdate", [this] {
-      scene().setProp(kSkip, "x", widget::kit::centredX(ctx_, kSkipX));
+      scene().setProp(kSkip, prop::x, widget::kit::centredX(ctx_, kSkipX));
       return rt::Value();
     });
   }

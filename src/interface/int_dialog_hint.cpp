@@ -10,6 +10,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/common/common.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
@@ -23,8 +24,8 @@ constexpr const char* kMiniature = "spr_int_dialog_hint";
 constexpr const char* kTeleport = "obj_int_dialog_hint_teleport";
 constexpr const char* kShowMessage = "Command_DialogHint_Show";
 constexpr const char* kHideMessage = "Command_DialogHint_Hide";
-constexpr const char* kShowSound = "assets/levels/common/audio/aud_game_hint_go_other_zone";
-constexpr const char* kTravelSound = "assets/levels/common/audio/aud_game_hint_go_other_zone_go";
+constexpr const char* kShowSound = "aud_game_hint_go_other_zone";
+constexpr const char* kTravelSound = "aud_game_hint_go_other_zone_go";
 constexpr double kFadeIn = 0.3;
 constexpr int kFadeInterp = 2;
 const widget::kit::HoverStyle kHover{};
@@ -82,7 +83,7 @@ class DialogHint : public ScriptModule {
     scene().setHandler(kMiniature, pf::PointerEvent::Down, press);
     scene().setHandler(kTeleport, pf::PointerEvent::Down, press);
     showRoot();
-    widget::playEffect(ctx_, kShowSound);
+    common_audio::playSfx(ctx_, kShowSound);
     ctx_.pf.anim.animate(
         kRoot, pf::Channel::Opacity,
         widget::tween(kRoot, pf::Channel::Opacity, 0, 1, kFadeIn, kFadeInterp).keys, false,
@@ -95,7 +96,7 @@ class DialogHint : public ScriptModule {
   }
 
   void hide() {
-    scene().setProp(kRoot, "input", false);
+    scene().setProp(kRoot, prop::input, false);
     calls::common_impl::clearHintDialog(ctx_);
     ctx_.pf.anim.stop(kRoot, pf::Channel::Opacity);
     scene().set(kRoot,
@@ -106,7 +107,7 @@ class DialogHint : public ScriptModule {
     calls::common::closeOpenZone(ctx_);
     calls::common::gotoRoom(ctx_, room);
     calls::interface_impl::dialogHintHide(ctx_);
-    widget::playEffect(ctx_, kTravelSound);
+    common_audio::playSfx(ctx_, kTravelSound);
   }
 
   // The highlight of a control is "spr_<its name after the first underscore>_focus".

@@ -1,6 +1,7 @@
 // The look of the completion dialog: `int_dialog_ho_impl` ("assets/interface/int_dialog_ho_impl"),
 // the panel's growth and shrink, the take button with its sounds and hover highlight.
 #include "shared/calls/interface.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 
 namespace qv {
@@ -12,7 +13,7 @@ constexpr const char* kButton = "obj_int_dialog_ho_button";
 constexpr const char* kFocus = "spr_int_dialog_ho_button_focus";
 constexpr const char* kPicture = "obj_int_dialog_ho_get";
 constexpr const char* kExit = "obj_int_dialog_ho_exit";
-constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
+constexpr const char* kTakeSound = "aud_game_take_stuff";
 
 constexpr double kShowTime = 0.6;
 constexpr double kHoverTime = 0.3;
@@ -29,7 +30,7 @@ class DialogHoImpl : public widget::Implementation {
     Context& ctx = ctx_;
     const std::string front = frontEnd();
     auto take = [&ctx, front] {
-      widget::playEffect(ctx, kTakeSound);
+      common_audio::playSfx(ctx, kTakeSound);
       ctx.rt.require(front, "MouseDown");
     };
     s.setHandler(kButton, pf::PointerEvent::Down,

@@ -8,6 +8,7 @@
 #include "platform/names.h"
 #include "shared/calls/rm_extra.h"
 #include "shared/common/common.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
@@ -24,7 +25,7 @@ constexpr const char* kExit = "obj_int_dialog_secretroom_exit";
 constexpr const char* kRunText = "txt_int_dialog_secretroom_time_new_count";
 constexpr const char* kBestText = "txt_int_dialog_secretroom_time_best_count";
 constexpr const char* kClock = "tmr_extra_challenge_timer";
-constexpr const char* kOpenSound = "assets/levels/common/audio/aud_game_ho_win_1";
+constexpr const char* kOpenSound = "aud_game_ho_win_1";
 constexpr double kAnimTime = 0.6;
 constexpr double kClockSeconds = 60;
 const widget::kit::HoverStyle kHover{};
@@ -83,12 +84,12 @@ class DialogSecretroom : public ScriptModule {
         best = run;
       }
     }
-    scene().setProp(kRunText, "text", formatReplayTime(run));
-    scene().setProp(kBestText, "text", formatReplayTime(best));
+    scene().setProp(kRunText, prop::text, formatReplayTime(run));
+    scene().setProp(kBestText, prop::text, formatReplayTime(best));
   }
 
   void showAnim() {
-    widget::playEffect(ctx_, kOpenSound);
+    common_audio::playSfx(ctx_, kOpenSound);
     scene().set(kRoot, rt::Table{{prop::active, true}, {prop::visible, true}, {prop::input, true}});
     play("show", {{0, 2, {0}}, {kAnimTime, 2, {1}}},
          {{0, 2, {0}}, {kAnimTime / 2, 2, {0}}, {kAnimTime, 2, {1}}});
@@ -97,7 +98,7 @@ class DialogSecretroom : public ScriptModule {
   void close() {
     widget::playEffect(ctx_, widget::kClickSound);
     scene().setHandler(kExit, pf::PointerEvent::Down, {});
-    scene().setProp(kRoot, "input", false);
+    scene().setProp(kRoot, prop::input, false);
     hideAnim("hide");
   }
 
@@ -120,7 +121,7 @@ class DialogSecretroom : public ScriptModule {
   void animEnd(const std::string& id) {
     if (id == "show") {
       scene().setHandler(kExit, pf::PointerEvent::Down, name() + ".MouseDwn()");
-      scene().setProp(kRoot, "input", true);
+      scene().setProp(kRoot, prop::input, true);
     } else if (id == "hide") {
       scene().set(kRoot,
                   rt::Table{{prop::active, false}, {prop::visible, false}, {prop::input, false}});

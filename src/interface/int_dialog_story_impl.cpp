@@ -1,5 +1,6 @@
 // The story dialogue's look: the dialogue's fades, the text's cross-fade, the delayed skip
 // button's reveal and hover highlight, and the buttons' place on wide screens.
+#include "platform/names.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
 
@@ -56,7 +57,7 @@ class DialogStoryImpl : public widget::Implementation {
     });
     op("WideScreenUpdate", [this] {
       const double x = widget::kit::centredX(ctx_, kButtonX);
-      scene().set(std::vector<std::string>{kSkip, kContinue}, rt::Table{{"x", x}});
+      scene().set(std::vector<std::string>{kSkip, kContinue}, rt::Table{{prop::x, x}});
       return rt::Value();
     });
   }

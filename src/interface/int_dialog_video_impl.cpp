@@ -3,6 +3,7 @@
 // box.
 #include <utility>
 
+#include "platform/names.h"
 #include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
 
@@ -80,7 +81,7 @@ class DialogVideoImpl : public widget::Implementation {
       const auto& display = ctx_.pf.display;
       const double extra =
           ctx_.pf.display.info().wide_screen ? 0.5 * (display.appWidth() - pf::kFieldWidth) : 0;
-      scene().setProp(kSkip, "x", kSkipX + extra);
+      scene().setProp(kSkip, prop::x, kSkipX + extra);
       return rt::Value();
     });
   }

@@ -1,6 +1,8 @@
 // The zoom-zone frame's look and handlers: the close button (with its click sound, blocked or
 // not), the close fields, the hover highlights of the button and of the scroll gate fields, and
 // the freeze while the options dialog is open over a game.
+#include "platform/names.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
 
@@ -9,7 +11,7 @@ namespace qv {
 namespace {
 
 constexpr const char* kButton = "obj_int_frame_subroom_button";
-constexpr const char* kClickSound = "assets/levels/common/audio/aud_game_click_1";
+constexpr const char* kClickSound = "aud_game_click_1";
 constexpr double kHoverTime = 0.3;
 constexpr widget::kit::HoverStyle kHover{kHoverTime, 2, 1};
 const char* const kFields[] = {"obj_int_frame_subroom_top", "obj_int_frame_subroom_bot",
@@ -38,7 +40,7 @@ class FrameSubroomImpl : public widget::Implementation {
                  widget::kit::selfHandler<FrameSubroomImpl>(
                      *this, name() + ".close_click", [](FrameSubroomImpl& m) {
                        m.ctx_.rt.require(m.frontEnd(), "ButtonCloseClick");
-                       widget::playEffect(m.ctx_, kClickSound);
+                       common_audio::playSfx(m.ctx_, kClickSound);
                      }));
     s.setHandler(kButton, pf::PointerEvent::Enter, name() + ".ButtonCloseMouseEnterAnim('button')");
     s.setHandler(kButton, pf::PointerEvent::Leave, name() + ".ButtonCloseMouseLeaveAnim('button')");
@@ -66,15 +68,15 @@ class FrameSubroomImpl : public widget::Implementation {
        [this](const rt::Value& gate) { widget::kit::hover(ctx_, highlight(gate), false, kHover); });
     // Only a frame that was active is frozen, and only the one frozen here is released.
     op("DisableActivityWhenOpenGameOptions", [this] {
-      if (!scene().getProp(frontEnd(), "active").truthy()) return rt::Value();
+      if (!scene().getProp(frontEnd(), prop::active).truthy()) return rt::Value();
       frozen_ = true;
-      scene().setProp(frontEnd(), "active", false);
+      scene().setProp(frontEnd(), prop::active, false);
       return rt::Value();
     });
     op("EnableActivityWhenCloseGameOptions", [this] {
       if (!frozen_) return rt::Value();
       frozen_ = false;
-      scene().setProp(frontEnd(), "active", true);
+      scene().setProp(frontEnd(), prop::active, true);
       return rt::Value();
     });
   }

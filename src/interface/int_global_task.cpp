@@ -2,6 +2,8 @@
 // that slides the chapter's current goal in from the right edge, keeps it 5 s from the request
 // and slides it back. A request is refused from the moment it is accepted until the slide out
 // has ended, so the panel never restarts halfway and the 5 s are never stretched.
+#include "platform/names.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
@@ -15,8 +17,8 @@ constexpr const char* kPanel = "spr_int_global_task";
 constexpr const char* kText = "txt_int_global_task_text";
 constexpr const char* kTimer = "tmr_global_task";
 constexpr const char* kInventoryButton = "obj_int_inventory_btn_global_task";
-constexpr const char* kAppearSound = "assets/levels/common/audio/aud_game_help_appears";
-constexpr const char* kDisappearSound = "assets/levels/common/audio/aud_game_help_dissappears";
+constexpr const char* kAppearSound = "aud_game_help_appears";
+constexpr const char* kDisappearSound = "aud_game_help_dissappears";
 constexpr double kSlideTime = 0.6;
 constexpr double kOnScreen = 5;
 constexpr double kSlideIn = -344;
@@ -34,8 +36,9 @@ class GlobalTask : public ScriptModule {
       shown_ = false;
       scene().attach(kRoot, pf::roots::kInterfaceHub);
     });
-    op("CheckScreen",
-       [this] { scene().setProp(kRoot, "x", ctx_.pf.display.info().wide_screen ? kWideX : kX); });
+    op("CheckScreen", [this] {
+      scene().setProp(kRoot, prop::x, ctx_.pf.display.info().wide_screen ? kWideX : kX);
+    });
     op("ShowAnim", [this](const rt::Value& after) { show(after); });
     op("HideAnim", [this] { hide(); });
   }
@@ -43,9 +46,9 @@ class GlobalTask : public ScriptModule {
  private:
   void show(const rt::Value& after) {
     if (shown_) return;
-    widget::playEffect(ctx_, kAppearSound);
+    common_audio::playSfx(ctx_, kAppearSound);
     shown_ = true;
-    scene().setProp(kText, "text",
+    scene().setProp(kText, prop::text,
                     "str_global_task_" + std::to_string(globalTask(savedState(ctx_))));
     widget::kit::armTimer(ctx_, kTimer, kOnScreen, rt::Value(name() + ".HideAnim()"), name());
     Context& ctx = ctx_;
@@ -57,16 +60,16 @@ class GlobalTask : public ScriptModule {
 
   void hide() {
     if (!shown_) return;
-    widget::playEffect(ctx_, kDisappearSound);
+    common_audio::playSfx(ctx_, kDisappearSound);
     slide(0,
           widget::kit::selfHandler<GlobalTask>(*this, name() + ".HideAnim.end", [](GlobalTask& m) {
             m.shown_ = false;
-            m.scene().setProp(kInventoryButton, "input", true);
+            m.scene().setProp(kInventoryButton, prop::input, true);
           }));
   }
 
   void slide(double to, pf::Handler end) {
-    const double from = scene().getProp(kPanel, "x").num(0);
+    const double from = scene().getProp(kPanel, prop::x).num(0);
     ctx_.pf.anim.animate(
         kPanel, pf::Channel::X,
         widget::tween(kPanel, pf::Channel::X, from, to, kSlideTime, kSlideInterp).keys, false,

@@ -8,6 +8,7 @@
 // that move nothing and report their id (hidden-object scenes without a header fade the whole bar
 // instead).
 #include "interface/inventory_look.h"
+#include "platform/names.h"
 #include "shared/interface/dialog_widgets.h"
 
 namespace qv {
@@ -67,7 +68,7 @@ class InventoryImpl : public InventoryLook {
  private:
   void slide(double to, int code, const std::string& id) {
     sliding_ = true;
-    scene().setProp(kFairies, "active", true);
+    scene().setProp(kFairies, prop::active, true);
     startFairies();
     auto self = weak_from_this();
     ctx_.pf.anim.animate(kBody, pf::Channel::Y, {{0, code, {bodyY()}}, {kShowTime, code, {to}}},
@@ -88,7 +89,7 @@ class InventoryImpl : public InventoryLook {
     if (sliding_)
       startFairies();
     else
-      scene().setProp(kFairies, "active", false);
+      scene().setProp(kFairies, prop::active, false);
   }
 
   bool sliding_ = false;

@@ -79,12 +79,13 @@ class ItempanelImpl : public widget::Implementation {
 
   void onInstall(const rt::Binder& op) override {
     op("ArrowSetVisible", [this](const std::string& arrow, bool visible) {
-      scene().setProp("obj_int_itempanel_btn_" + arrow, "visible", visible);
+      scene().setProp("obj_int_itempanel_btn_" + arrow, prop::visible, visible);
     });
     op("ArrowMouseEnterAnim", [this](const std::string& arrow) { highlight(arrow, true); });
     op("ArrowMouseLeaveAnim", [this](const std::string& arrow) { highlight(arrow, false); });
     op("ItemSet", [this](const std::string& hub, double x, double v) {
-      scene().set(hub, rt::Table{{"x", x}, {prop::opacity, v}, {"scale_x", v}, {"scale_y", v}});
+      scene().set(
+          hub, rt::Table{{prop::x, x}, {prop::opacity, v}, {prop::scaleX, v}, {prop::scaleY, v}});
     });
     op("ItemMoveAnim",
        [this](const std::string& hub, long long kind, double x, double y, const std::string& id) {
@@ -117,7 +118,7 @@ class ItempanelImpl : public widget::Implementation {
   }
 
  private:
-  double y(const std::string& obj) { return scene().getProp(obj, "y").num(); }
+  double y(const std::string& obj) { return scene().getProp(obj, prop::y).num(); }
 
   void highlight(const std::string& arrow, bool enter) {
     widget::kit::hover(ctx_, "spr_int_itempanel_btn_" + arrow + "_focus", enter,
@@ -136,14 +137,14 @@ class ItempanelImpl : public widget::Implementation {
   void effectFlight(const std::string& object, const std::string& picture) {
     const std::string fx = object + "_effect";
     if (!scene().create(fx, pf::ObjKind::Particles, object)) return;
-    scene().setProp(fx, "resource", kGetFx);
+    scene().setProp(fx, prop::resource, kGetFx);
     fly(fx, picture,
         widget::action(fx + ".arrived", whileCurrent([this, fx] { scene().remove(fx); })));
   }
 
   void contourFind(const std::string& object, const std::string& picture,
                    const rt::Value& countdown, bool useItems) {
-    scene().setProp(object, "input", false);
+    scene().setProp(object, prop::input, false);
     effectFlight(object, picture);
     fly(object, picture,
         widget::action(

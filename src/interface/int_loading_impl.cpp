@@ -2,6 +2,7 @@
 // the frame sequence of the level about to load.
 #include <utility>
 
+#include "platform/names.h"
 #include "shared/interface/dialog_widgets.h"
 
 namespace qv {
@@ -29,7 +30,7 @@ class LoadingImpl : public ScriptModule {
       const char* sequence = kDefaultSequence;
       for (const auto& [name, seq] : kSequences)
         if (level.isString() && level.str() == name) sequence = seq;
-      scene().setProp(kAnimation, "sequence", sequence);
+      scene().setProp(kAnimation, prop::sequence, sequence);
       return rt::Value();
     });
   }

@@ -127,13 +127,14 @@ class MapImpl : public widget::Implementation {
     calls::interface::addIntToList(ctx_, kFront);
     calls::interface_impl::dialogHintHide(ctx_);
     const long long task = globalTask(savedState(ctx_));
-    scene().setProp(kTaskText, "text", task > 0 ? "str_global_task_" + std::to_string(task) : "");
+    scene().setProp(kTaskText, prop::text,
+                    task > 0 ? "str_global_task_" + std::to_string(task) : "");
     placeHere();
     const bool ed = edition(ctx_), marks = taskMarksShown(savedState(ctx_));
-    scene().setProp(kLegendCollect, "opacity", ed ? 1 : 0);
+    scene().setProp(kLegendCollect, prop::opacity, ed ? 1 : 0);
     scene().set(kTrophyButtons, rt::Table{{prop::opacity, ed ? 1 : 0}, {prop::input, ed}});
-    for (const char* legend : kLegend) scene().setProp(legend, "opacity", marks ? 1 : 0);
-    if (!ed) scene().setProp(kLegendCollect, "opacity", 0);
+    for (const char* legend : kLegend) scene().setProp(legend, prop::opacity, marks ? 1 : 0);
+    if (!ed) scene().setProp(kLegendCollect, prop::opacity, 0);
     if (auto rooms = record())
       for (const auto& [room, entry] : rooms->entries())
         if (room.isString()) markRoom(room.str(), entry.table(), ed, marks);
@@ -143,7 +144,8 @@ class MapImpl : public widget::Implementation {
   widget::Step hideStep(const rt::Args&) override {
     publish("map_open", false);
     ctx_.pf.level.unfreeze();
-    if (calls::common_impl::inputLocked(ctx_)) scene().setProp("obj_int_top_lock", "input", true);
+    if (calls::common_impl::inputLocked(ctx_))
+      scene().setProp("obj_int_top_lock", prop::input, true);
     calls::interface::removeIntFromList(ctx_);
     calls::common_impl::setInMap(ctx_, false);
     return {{widget::tween(kFront, pf::Channel::Opacity, 1, 0, kAnimTime, kFadeInterp)}};
@@ -182,8 +184,8 @@ class MapImpl : public widget::Implementation {
     scene().setHandler(area(room), pf::PointerEvent::Up, roomHandler(ctx_, "ClkMapRoom", room));
     scene().setHandler(area(room), pf::PointerEvent::Down,
                        roomHandler(ctx_, "MouseEnterMapIcon", room));
-    scene().setProp(area(room), "opacity", 1);
-    scene().setProp(area(room) + "_icon", "opacity", 1);
+    scene().setProp(area(room), prop::opacity, 1);
+    scene().setProp(area(room) + "_icon", prop::opacity, 1);
   }
 
   void blockRoom(const std::string& room) {
@@ -223,14 +225,14 @@ class MapImpl : public widget::Implementation {
     if (!e) return;
     const std::string a = area(room);
     const bool open = slot(e, kOpen) == 1, blocked = slot(e, kBlocked) == 1;
-    scene().setProp(a + "_unknown", "opacity", open ? 0 : 1);
-    scene().setProp(a + "_unlock", "opacity", open ? 1 : 0);
+    scene().setProp(a + "_unknown", prop::opacity, open ? 0 : 1);
+    scene().setProp(a + "_unlock", prop::opacity, open ? 1 : 0);
 
     const double placed = slot(e, kCollectables);
     auto found = collectFound(savedState(ctx_));
     const bool collect =
         open && ed && found && placed > 0 && found->get(room).num(0) != placed && marks;
-    scene().setProp(a + "_collect", "opacity", collect ? 1 : 0);
+    scene().setProp(a + "_collect", prop::opacity, collect ? 1 : 0);
 
     std::string picture = "task";
     double opacity = 1;
@@ -242,9 +244,10 @@ class MapImpl : public widget::Implementation {
       picture = "check";
     else
       opacity = marks && !calls::common_impl::currentHintPlace(ctx_, room).empty() ? 1 : 0;
-    scene().set(a + "_task", rt::Table{{"resource", kMarks + picture}, {prop::opacity, opacity}});
+    scene().set(a + "_task",
+                rt::Table{{prop::resource, kMarks + picture}, {prop::opacity, opacity}});
     // The unknown mark wins: an unknown room shows no blocked overlay either.
-    scene().setProp(a + "_block", "opacity", open && blocked ? 1 : 0);
+    scene().setProp(a + "_block", prop::opacity, open && blocked ? 1 : 0);
   }
 
   // ---- pointer handlers ----
@@ -299,15 +302,15 @@ class MapImpl : public widget::Implementation {
 
   void closeLd() {
     if (auto button = ctx_.rt.module("int_button_map_impl")) button->set("in_map", false);
-    scene().setProp(kFront, "input", false);
+    scene().setProp(kFront, prop::input, false);
     ctx_.rt.require(kFront, "Close");
   }
 
   void clockHover(bool inout) {
     const long long task = globalTask(savedState(ctx_));
     if (task <= 0) return;
-    const double s = scene().getProp(kClock, "scale_x").num(1);
-    const double g = scene().getProp(kClockGlow, "opacity").num(0);
+    const double s = scene().getProp(kClock, prop::scaleX).num(1);
+    const double g = scene().getProp(kClockGlow, prop::opacity).num(0);
     const double to = inout ? kClockGrown : 1;
     const double time = (inout ? kClockGrown - s : s - 1) * kAnimTime / (kClockGrown - 1);
     ctx_.pf.anim.animate(kClock, pf::Channel::Scale, {{0, 2, {s, s}}, {time, 2, {to, to}}}, false,

@@ -1,6 +1,7 @@
 // The notification panel's look: the slides of the sliding part, the notices' texts and the
 // hover highlights of their buttons. The panel keeps to the left edge of a wide screen through
 // the protocol's shift (DIRECTION -1).
+#include "platform/names.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
 
@@ -38,7 +39,7 @@ class PanelNotificationImpl : public widget::Implementation {
   }
 
   widget::Step showStep(const rt::Args&) override {
-    scene().setProp(kSlider, "x", kHiddenX);
+    scene().setProp(kSlider, prop::x, kHiddenX);
     return {{widget::tween(kSlider, pf::Channel::X, kHiddenX, kShownX, kSlideTime, 2)}};
   }
 

@@ -57,7 +57,7 @@ class PopupAchievements : public ScriptModule {
     widget::kit::timerOnTop(ctx_, kTimer);
     scene().attach(kRoot, pf::roots::kInterfaceHub);
     // The adder passes no depth; the tooltip stands above the trophy rooms' own widgets.
-    scene().setProp(kRoot, "depth", kDepth);
+    scene().setProp(kRoot, prop::depth, kDepth);
   }
 
   // A line text under the line group with every property of its template.
@@ -78,8 +78,8 @@ class PopupAchievements : public ScriptModule {
     if (!scene().exists(kLines)) scene().create(kLines, pf::ObjKind::Group, kGrid);
     const rt::TablePtr headerLook = scene().snapshot(kHeaderTemplate);
     const rt::TablePtr descriptionLook = scene().snapshot(kDescriptionTemplate);
-    const double t1 = scene().getProp(kHeaderTemplate, "y").num(0);
-    const double t2 = scene().getProp(kDescriptionTemplate, "y").num(0);
+    const double t1 = scene().getProp(kHeaderTemplate, prop::y).num(0);
+    const double t2 = scene().getProp(kDescriptionTemplate, prop::y).num(0);
     double blockH = 0, blockW = 0;
     int k = 0;
     const rt::TablePtr entries = t->get("event_tmr_end").table();
@@ -89,22 +89,23 @@ class PopupAchievements : public ScriptModule {
       const std::string description = "txt_int_popup_achievements_description_" + std::to_string(k);
       makeLine(header, headerLook);
       makeLine(description, descriptionLook);
-      scene().set(header, rt::Table{{"text", entry["str_1"]},
+      scene().set(header, rt::Table{{prop::text, entry["str_1"]},
                                     {"y", t1 + blockH + kLineGap},
                                     {"tint", tint(entry, "1")}});
       const rt::Value text2 = entry["str_2"];
-      scene().set(description, rt::Table{{"text", text2}, {"tint", tint(entry, "2")}});
+      scene().set(description, rt::Table{{prop::text, text2}, {prop::tint, tint(entry, "2")}});
       const pf::Vec2 hs = scene().drawnSize(header);
       const bool described = text2.isString() && !text2.str().empty();
       const pf::Vec2 ds = described ? scene().drawnSize(description) : pf::Vec2{};
-      scene().setProp(description, "y", blockH + t2 + hs.y / 2 + ds.y / 2 + 2);
+      scene().setProp(description, prop::y, blockH + t2 + hs.y / 2 + ds.y / 2 + 2);
       blockH += (t2 - t1) + hs.y + ds.y;
       blockW = std::max({blockW, hs.x, ds.x});
     }
     const pf::Vec2 p = ctx_.pf.pointer.position();
-    scene().set(kRoot,
-                rt::Table{{prop::active, true}, {prop::visible, true}, {"x", p.x}, {"y", p.y}});
-    scene().setProp(kLines, "y", -blockH / 2 + 15);
+    scene().set(
+        kRoot,
+        rt::Table{{prop::active, true}, {prop::visible, true}, {prop::x, p.x}, {prop::y, p.y}});
+    scene().setProp(kLines, prop::y, -blockH / 2 + 15);
     const double w = blockW + kMarginW, h = blockH + kMarginH;
     const pf::Vec2 e = endPosition(p, w, h);
     calls::interface::frameGridSet(ctx_, "int_popup_achievements", w, h, kCornerW, kCornerH, kMidW,

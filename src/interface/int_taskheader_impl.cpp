@@ -2,6 +2,7 @@
 // come up with the header in the second), the tab highlights, and the times and heights that the
 // inventory and panel looks copy at their own start, which is why the header is added first.
 #include "interface/modules.h"
+#include "platform/names.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv {
@@ -47,7 +48,7 @@ class TaskheaderImpl : public widget::Implementation {
   }
 
   widget::Step hideStep(const rt::Args&) override {
-    const double y = scene().getProp(name(), "y").num(kPosTop);
+    const double y = scene().getProp(name(), prop::y).num(kPosTop);
     return {{{name(),
               pf::Channel::Y,
               {{0, 1, {y}}, {kMoveBeg, 0, {kPosBot}}, {kMoveEnd, 0, {kPosBot}}}}}};
@@ -74,7 +75,7 @@ class TaskheaderImpl : public widget::Implementation {
  private:
   // Lights `tab` at once and puts the other out as a pointer leave would, default cursor too.
   void activate(const std::string& tab, const std::string& other) {
-    scene().setProp(focus(tab), "opacity", 1);
+    scene().setProp(focus(tab), prop::opacity, 1);
     active_ = tab;
     widget::kit::hover(ctx_, focus(other), false, kTabHover);
   }

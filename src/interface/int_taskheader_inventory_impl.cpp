@@ -95,8 +95,8 @@ class TaskheaderInventoryImpl : public InventoryLook {
     ops("TaskHeaderShowAnim", [this](const std::string& id) { intoHeader(id); });
     ops("TaskHeaderHideAnim", [this](const std::string& id) { outOfHeader(id); });
     ops("ArrowSetVisible", [this](const std::string& arrow, bool usable) {
-      scene().setProp("spr_int_inventory_btn_" + arrow + "_na", "visible", !usable);
-      scene().setProp("spr_int_inventory_btn_" + arrow, "visible", usable);
+      scene().setProp("spr_int_inventory_btn_" + arrow + "_na", prop::visible, !usable);
+      scene().setProp("spr_int_inventory_btn_" + arrow, prop::visible, usable);
     });
     ops("ButtonUp", [this](const std::string& button) {
       ctx_.rt.runHandler(rt::Value(clicks_[button]));
@@ -112,11 +112,11 @@ class TaskheaderInventoryImpl : public InventoryLook {
   // invisible).
   void visibilityOnShowing(bool onlyIfHidden) {
     if (inSecretProgress(savedState(ctx_))) {
-      scene().setProp(kBody, "visible", true);
+      scene().setProp(kBody, prop::visible, true);
       return;
     }
     if (moduleField(ctx_, "common_impl", "go_acievements").truthy()) return;
-    if (onlyIfHidden && scene().getProp(kBody, "visible").truthy()) return;
+    if (onlyIfHidden && scene().getProp(kBody, prop::visible).truthy()) return;
     scene().set(kBody, rt::Table{{prop::visible, true}, {prop::input, true}});
   }
 

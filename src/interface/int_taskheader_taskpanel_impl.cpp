@@ -16,6 +16,7 @@
 #include "platform/names.h"
 #include "platform/strings.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/room.h"
 #include "shared/calls/subroom.h"
 #include "shared/interface/widget.h"
@@ -160,7 +161,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     op("NewTaskRebuild", [this](bool sliding) { rebuild(sliding); });
     op("NewTaskEnd", [this] {
       publish("HO_TASK_NEW", rt::newTable());
-      calls::cmn::lock(ctx_, 0);
+      calls::cmn::lockInput(ctx_, false);
     });
     op("SetTaskPos", [this](int count) { setTaskPos(count); });
     op("CheckTaskChange", [this](int line) { return lineMayChange(line); });
@@ -188,7 +189,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
   }
 
  private:
-  double y() { return scene().getProp(name(), "y").num(); }
+  double y() { return scene().getProp(name(), prop::y).num(); }
   rt::Value frontField(const char* key) { return ctx_.rt.global(frontEnd()).get(key); }
 
   std::string room() { return text(calls::room::current(ctx_)); }
@@ -229,7 +230,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     if (!groups) return;
     for (const rt::Value& g : groups->list())
       if (auto objs = g.table())
-        for (const rt::Value& o : objs->list()) scene().setProp(text(o), "input", on);
+        for (const rt::Value& o : objs->list()) scene().setProp(text(o), prop::input, on);
   }
 
   bool isTaskImg(const std::string& id) {
@@ -274,15 +275,15 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
       }
       if (voice || voice2) dropLastPortrait();
       ctx_.pf.anim.stop(strike(line), pf::Channel::Opacity);
-      scene().setProp(strike(line), "opacity", 0);
+      scene().setProp(strike(line), prop::opacity, 0);
     } else {
       const std::string caption =
           (voice || voice2) ? ctx_.pf.strings.get(id + "_complete") : ctx_.pf.strings.get(id);
-      scene().set(txt, rt::Table{{"text", pattern},
+      scene().set(txt, rt::Table{{prop::text, pattern},
                                  {"text_params", rt::newList({c.r, c.g, c.b, caption,
                                                               rt::formatNumber(count), ""})},
                                  {prop::opacity, 1}});
-      scene().set(strike(line), rt::Table{{"scale_x", kStrikeScale},
+      scene().set(strike(line), rt::Table{{prop::scaleX, kStrikeScale},
                                           {prop::opacity, kStrikeOpacity},
                                           {"tint", colour(kCompleted)}});
     }
@@ -299,7 +300,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     const double p = hit.get("w").num();
     const double w = std::min(t + p + kVoiceOffset, kVoiceMaxWidth);
     scene().attach(portrait, lineGroup(1));
-    scene().setProp(portrait, "x", -std::floor(w / 2 - p / 2));
+    scene().setProp(portrait, prop::x, -std::floor(w / 2 - p / 2));
     scene().set(lineText(1), rt::Table{{"offset_x", std::floor((p + kVoiceOffset) / 2)},
                                        {"wrap_width", std::floor(w - p - kVoiceOffset)}});
     return true;
@@ -353,7 +354,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     ctx_.pf.anim.stop(strike(line), pf::Channel::Opacity);
     scene().set(std::vector<std::string>{lineText(line), strike(line)},
                 rt::Table{{prop::opacity, 0}});
-    scene().setProp("txt_" + stem + "_task_img_count", "text",
+    scene().setProp("txt_" + stem + "_task_img_count", prop::text,
                     "x " + rt::formatNumber(lineCount(line)));
   }
 
@@ -373,8 +374,8 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     if (left > 0) {
       trigger = rt::bind(name() + ".count", whileCurrent([this, picture, task, line] {
                            if (picture)
-                             scene().setProp("txt_" + task.substr(4) + "_task_img_count", "text",
-                                             "x " + rt::formatNumber(lineCount(line)));
+                             scene().setProp("txt_" + task.substr(4) + "_task_img_count",
+                                             prop::text, "x " + rt::formatNumber(lineCount(line)));
                            else
                              setParam(lineText(line), 5, rt::formatNumber(lineCount(line)));
                          }));
@@ -385,7 +386,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     }
     const std::string fx = item + "_effect_" + rt::formatNumber(left);
     if (!item.empty() && scene().create(fx, pf::ObjKind::Particles, item)) {
-      scene().setProp(fx, "resource", kGetFx);
+      scene().setProp(fx, prop::resource, kGetFx);
       ctx_.rt.require(
           frontEnd(), "StdFlyAnimation",
           {fx, lineGroup(line),
@@ -407,12 +408,13 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
   void lineFinished(int line, const std::string& id, const rt::Value& endFunc) {
     const std::string fx = lineGroup(line) + "_effect";
     if (scene().create(fx, pf::ObjKind::Particles, lineGroup(line))) {
-      scene().setProp(fx, "resource", kListFx);
+      scene().setProp(fx, prop::resource, kListFx);
       ctx_.pf.anim.animate(fx, pf::Channel::Opacity, {{0, 0, {0}}, {0.3, 0, {1}}, {0.6, 0, {0}}},
                            false,
                            rt::bind(fx + ".end", whileCurrent([this, fx] { scene().remove(fx); })));
     }
-    scene().set(strike(line), rt::Table{{"scale_x", kStrikeScale}, {"tint", colour(kCompleted)}});
+    scene().set(strike(line),
+                rt::Table{{prop::scaleX, kStrikeScale}, {prop::tint, colour(kCompleted)}});
     ctx_.pf.anim.animate(strike(line), pf::Channel::Opacity,
                          {{0, 0, {0}}, {0.3, 0, {kStrikeOpacity}}}, false,
                          call("LineStruck", {line, id}));
@@ -439,7 +441,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
 
   void lineHandedOver(int line, const std::string& id) {
     ctx_.rt.require(frontEnd(), "EventAnimEnd", {id});
-    scene().setProp(strike(line), "opacity", 0);
+    scene().setProp(strike(line), prop::opacity, 0);
     const rt::Value task = handOver_[line];
     handOver_.erase(line);
     ctx_.pf.anim.animate(lineGroup(line), pf::Channel::Opacity, {{0, 0, {0}}, {0.2, 0, {1}}}, false,
@@ -465,12 +467,12 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
                          call("NewTaskRebuild", {true}));
     if (scene().exists("int_inventory_impl"))
       ctx_.pf.anim.animate("int_inventory_impl", pf::Channel::Y,
-                           {{0, 1, {scene().getProp("int_inventory_impl", "y").num()}},
+                           {{0, 1, {scene().getProp("int_inventory_impl", prop::y).num()}},
                             {t, 1, {inventoryLook("TASKHEADER_MOVE_ANIM_POS_Y_BOT", 830)}}},
                            false, {});
     ctx_.pf.anim.animate(
         "int_taskheader_impl", pf::Channel::Y,
-        {{0, 1, {scene().getProp("int_taskheader_impl", "y").num()}},
+        {{0, 1, {scene().getProp("int_taskheader_impl", prop::y).num()}},
          {t, 1, {ctx_.rt.global("int_taskheader_impl").get("MOVE_ANIM_POS_Y_BOT").num(830)}}},
         false, {});
   }
@@ -529,7 +531,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
   void standardRows() {
     for (int i = 1; i <= kLines; ++i) {
       scene().attach(lineGroup(i), "obj_int_taskpanel_tasks_line_" + n((i - 1) / 4 + 1));
-      scene().set(lineGroup(i), rt::Table{{"x", ((i - 1) % 4) * 2 * kSlot}, {"y", 0}});
+      scene().set(lineGroup(i), rt::Table{{prop::x, ((i - 1) % 4) * 2 * kSlot}, {prop::y, 0}});
     }
   }
 
@@ -543,12 +545,12 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
         auto entries = row.table();
         const int k = entries ? static_cast<int>(entries->length()) : 0;
         const std::string rowName = "obj_int_taskpanel_tasks_line_" + n(rows);
-        scene().setProp(rowName, "x", kSlot * (4 - k));
+        scene().setProp(rowName, prop::x, kSlot * (4 - k));
         for (int j = 1; j <= k; ++j) {
           const int t = static_cast<int>(entries->get(rt::Value(j)).num());
           if (t == 0) continue;
           scene().attach(lineGroup(t), rowName);
-          scene().set(lineGroup(t), rt::Table{{"x", (j - 1) * 2 * kSlot}, {"y", 0}});
+          scene().set(lineGroup(t), rt::Table{{prop::x, (j - 1) * 2 * kSlot}, {prop::y, 0}});
         }
       }
     } else {
@@ -558,23 +560,24 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
       }
       rows = std::max(1, (count + 3) / 4);
       const int k = count - 4 * (rows - 1);
-      for (int r = 1; r <= 3; ++r) scene().setProp("obj_int_taskpanel_tasks_line_" + n(r), "x", 0);
+      for (int r = 1; r <= 3; ++r)
+        scene().setProp("obj_int_taskpanel_tasks_line_" + n(r), prop::x, 0);
       if (doors2) {
         // The next scene without its own layout puts the standard rows back.
         ownLayout_ = true;
         for (int i = 1; i <= kLines; ++i)
-          scene().set(lineGroup(i), rt::Table{{"x", kDoorItemLinePos[i - 1].x},
+          scene().set(lineGroup(i), rt::Table{{prop::x, kDoorItemLinePos[i - 1].x},
                                               {"y", kDoorItemLinePos[i - 1].y}});
       } else {
-        scene().setProp("obj_int_taskpanel_tasks_line_" + n(rows), "x", kSlot * (4 - k));
+        scene().setProp("obj_int_taskpanel_tasks_line_" + n(rows), prop::x, kSlot * (4 - k));
       }
     }
-    scene().setProp(kTasks, "y", doors2 ? 0 : -kRowStep * (rows - 1));
+    scene().setProp(kTasks, prop::y, doors2 ? 0 : -kRowStep * (rows - 1));
   }
 
   void headerShow(const std::string& id) {
     ctx_.pf.anim.stop(kCollect, pf::Channel::Y);
-    scene().setProp(kCollect, "y", 0);
+    scene().setProp(kCollect, prop::y, 0);
     widget::playStep(
         ctx_, frontEnd(), id,
         {{{name(),
@@ -583,25 +586,25 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     const std::string stem = sceneStem();
     const std::string icons = "obj_" + stem + "_panel_icons";
     if (!stem.empty() && scene().exists(icons)) {
-      scene().setProp(icons, "y", kIconsY);
+      scene().setProp(icons, prop::y, kIconsY);
       scene().attach(icons, "spr_int_taskpanel");
     }
     const std::string first = text(sceneField("changed_name").get(1));
     if (!first.empty() && scene().exists(first + "_panel_icon"))
-      scene().set(first + "_panel_icon", rt::Table{{"x", -kPairIconX}, {prop::opacity, 1}});
+      scene().set(first + "_panel_icon", rt::Table{{prop::x, -kPairIconX}, {prop::opacity, 1}});
     setUpDoors(stem);
     const bool small = sceneField("task_count_show").isNumber();
-    scene().setProp("obj_int_taskpanel", "x", small ? -235 : -246);
+    scene().setProp("obj_int_taskpanel", prop::x, small ? -235 : -246);
     scene().set("obj_int_taskpanel_panel",
                 rt::Table{{prop::opacity, small ? 0 : 1}, {prop::input, !small}});
-    scene().setProp("txt_int_taskpanel_header_text", "opacity", small ? 0 : 1);
+    scene().setProp("txt_int_taskpanel_header_text", prop::opacity, small ? 0 : 1);
     scene().set("obj_int_taskpanel_small",
                 rt::Table{{prop::opacity, small ? 1 : 0}, {prop::input, small}});
     if (small) showCount();
   }
 
   void showCount() {
-    scene().setProp("txt_int_taskpanel_task_count_text", "text",
+    scene().setProp("txt_int_taskpanel_task_count_text", prop::text,
                     rt::formatNumber(sceneField("task_count_show").num() - foundCount()));
   }
 
@@ -624,18 +627,18 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
     if (!doors) {
       scene().set(std::vector<std::string>{kSubstrate, kDoorGroupOuter, kDoorGroupInner},
                   rt::Table{{prop::opacity, 0}});
-      scene().setProp(kDoorGroupInner, "input", false);
+      scene().setProp(kDoorGroupInner, prop::input, false);
       return;
     }
-    scene().setProp(kSubstrate, "opacity", 0);
-    scene().setProp(kDoorGroupOuter, "opacity", 1);
+    scene().setProp(kSubstrate, prop::opacity, 0);
+    scene().setProp(kDoorGroupOuter, prop::opacity, 1);
     scene().set(kDoorGroupInner, rt::Table{{prop::opacity, 1}, {prop::input, true}});
     if (allDoorItemsUsed(stem)) return;
     for (int d = 1; d <= kDoors; ++d) {
       scene().attach("spr_" + stem + "_panel_doors_itm_" + n(d), doorHolder(d));
       const double state = doors->get(rt::Value(d)).num();
-      scene().setProp(outerDoor(d), "opacity", state == 0 ? 1 : 0);
-      scene().setProp(innerDoor(d), "opacity", state <= 1 ? 1 : 0);
+      scene().setProp(outerDoor(d), prop::opacity, state == 0 ? 1 : 0);
+      scene().setProp(innerDoor(d), prop::opacity, state <= 1 ? 1 : 0);
       scene().set(doorHolder(d), rt::Table{{prop::opacity, 1}, {prop::input, state >= 2}});
       if (state == 0) scene().attach("spr_" + stem + "_panel_doors_sil_" + n(d), outerDoor(d));
     }
@@ -667,7 +670,7 @@ class TaskheaderTaskpanelImpl : public widget::Implementation {
                             {kDoorHold, 1, {kInnerDoorTop}},
                             {kDoorSlideEnd, 1, {kInnerDoorBot}}},
                            false, rt::bind(name() + ".DoorOpened", whileCurrent([this, holder] {
-                                             scene().setProp(holder, "input", true);
+                                             scene().setProp(holder, prop::input, true);
                                            })));
     } else if (stage == 3) {
       ctx_.pf.anim.animate(doorHolder(door), pf::Channel::Opacity,

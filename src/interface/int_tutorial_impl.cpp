@@ -60,15 +60,15 @@ class TutorialImpl : public widget::Implementation {
     publish("SHOW_ANIM_TIME", kFadeTime);
     publish("MOUSE_OVER_ANIM_TIME", kHoverTime);
     auto& s = scene();
-    answers_ = {s.getProp(kLeftText, "text"),
-                s.getProp(kRightText, "text"),
-                s.getProp(kLeftPicture, "scale_x"),
-                s.getProp(kRightPicture, "scale_x"),
-                s.getProp(kLeft, "x"),
-                s.getProp(kRight, "x"),
-                s.getProp(kCentreButton, "active"),
-                s.getProp(kCentreButton, "visible"),
-                s.getProp(kCentreButton, "input")};
+    answers_ = {s.getProp(kLeftText, prop::text),
+                s.getProp(kRightText, prop::text),
+                s.getProp(kLeftPicture, prop::scaleX),
+                s.getProp(kRightPicture, prop::scaleX),
+                s.getProp(kLeft, prop::x),
+                s.getProp(kRight, prop::x),
+                s.getProp(kCentreButton, prop::active),
+                s.getProp(kCentreButton, prop::visible),
+                s.getProp(kCentreButton, prop::input)};
     bindPresses("yes", "no");
     onPress(kCentreButton, "some");
     for (const char* button : {kLeft, kRight, kCentreButton})
@@ -117,28 +117,28 @@ class TutorialImpl : public widget::Implementation {
 
   void okAndSkip() {
     auto& s = scene();
-    s.setProp(kLeftText, "text", "str_int_tutorial_ok");
-    s.setProp(kRightText, "text", "str_int_tutorial_skip");
+    s.setProp(kLeftText, prop::text, "str_int_tutorial_ok");
+    s.setProp(kRightText, prop::text, "str_int_tutorial_skip");
     s.set(std::vector<std::string>{kLeftPicture, kRightPicture},
           rt::Table{{"scale_x", kTwoButtonTextScale}});
     s.set(kCentreButton,
           rt::Table{{prop::active, false}, {prop::visible, false}, {prop::input, false}});
-    s.setProp(kLeft, "x", -kTwoButtonX);
-    s.setProp(kRight, "x", kTwoButtonX);
+    s.setProp(kLeft, prop::x, -kTwoButtonX);
+    s.setProp(kRight, prop::x, kTwoButtonX);
     bindPresses("ok", "skip");
   }
 
   void threeAnswers() {
     auto& s = scene();
-    s.set(kLeftText, rt::Table{{"text", answers_.leftText}});
-    s.set(kRightText, rt::Table{{"text", answers_.rightText}});
-    s.setProp(kLeftPicture, "scale_x", answers_.leftScale);
-    s.setProp(kRightPicture, "scale_x", answers_.rightScale);
+    s.set(kLeftText, rt::Table{{prop::text, answers_.leftText}});
+    s.set(kRightText, rt::Table{{prop::text, answers_.rightText}});
+    s.setProp(kLeftPicture, prop::scaleX, answers_.leftScale);
+    s.setProp(kRightPicture, prop::scaleX, answers_.rightScale);
     s.set(kCentreButton, rt::Table{{prop::active, answers_.centreActive},
                                    {prop::visible, answers_.centreVisible},
                                    {prop::input, answers_.centreInput}});
-    s.setProp(kLeft, "x", answers_.leftX);
-    s.setProp(kRight, "x", answers_.rightX);
+    s.setProp(kLeft, prop::x, answers_.leftX);
+    s.setProp(kRight, prop::x, answers_.rightX);
     bindPresses("yes", "no");
   }
 
@@ -148,7 +148,7 @@ class TutorialImpl : public widget::Implementation {
     auto& s = scene();
     if (s.exists(arrow)) s.remove(arrow);
     if (!s.create(arrow, pf::ObjKind::Sprite, name())) return;
-    s.set(arrow, rt::Table{{"resource", kArrowPicture},
+    s.set(arrow, rt::Table{{prop::resource, kArrowPicture},
                            {"x", params["pos_x"].num()},
                            {"y", params["pos_y"].num()},
                            {"angle", params["ang"].num()},

@@ -24,9 +24,9 @@ void init(Context& ctx) {
     scene.create(kTopLock, pf::ObjKind::Group, layer);
   else
     scene.attach(kTopLock, layer);
-  scene.set(
-      kTopLock,
-      rt::Table{{"depth", kTopLockDepth}, {"hit", rectTable(kTopLockHit)}, {prop::input, false}});
+  scene.set(kTopLock, rt::Table{{prop::depth, kTopLockDepth},
+                                {"hit", rectTable(kTopLockHit)},
+                                {prop::input, false}});
 }
 
 }  // namespace

@@ -3,11 +3,13 @@
 // wheels set at once, and the clearing of found objects at a chapter start.
 #include "interface/int_bonus.h"
 #include "interface/interface_impl.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/map.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -16,7 +18,7 @@ namespace qv {
 
 namespace {
 
-constexpr const char* kTakeSound = "assets/levels/common/audio/aud_bonus_stuff_take";
+constexpr const char* kTakeSound = "aud_bonus_stuff_take";
 constexpr const char* kParticles = "assets/levels/menu/rm_collectable/fx/p_collectable";
 constexpr double kParticleDepth = 99;
 constexpr long long kKindAchievementAbove = 25;
@@ -37,8 +39,8 @@ void setBonus(Context& ctx, int p) {
   const long long digits[] = {h, t, u};
   for (int d = 1; d <= 3; ++d) {
     const double y = -kDigit * static_cast<double>(digits[d - 1]);
-    ctx.pf.scene.setProp(bonus::strip(p, d, false), "y", y);
-    ctx.pf.scene.setProp(bonus::strip(p, d, true), "y", y - kStripLength);
+    ctx.pf.scene.setProp(bonus::strip(p, d, false), prop::y, y);
+    ctx.pf.scene.setProp(bonus::strip(p, d, true), prop::y, y - kStripLength);
   }
   bonus::setPanelValue(ctx, "iter", p, 0);
   bonus::setPanelValue(ctx, "state", p, 0);
@@ -49,10 +51,10 @@ void animBonusObj(Context& ctx, const std::string& object, int p) {
   calls::cmn::lockInput(ctx, true, calls::cmn::LockReach::Plain);
   bonus::setPanelValue(ctx, "fly", p, bonus::panelValue(ctx, "fly", p) + 1);
   auto& scene = ctx.pf.scene;
-  scene.setProp(object, "input", false);
+  scene.setProp(object, prop::input, false);
   const std::string fx = "fx_" + object;
   if (scene.create(fx, pf::ObjKind::Particles, object))
-    scene.set(fx, rt::Table{{"depth", kParticleDepth}, {"resource", kParticles}});
+    scene.set(fx, rt::Table{{prop::depth, kParticleDepth}, {prop::resource, kParticles}});
   std::vector<pf::Key> pulse;
   for (int i = 0; i <= 4; ++i) pulse.push_back({0.2 * i, 0, {i % 2 ? 1.2 : 1.0}});
   ctx.pf.anim.animate(object, pf::Channel::Scale, pulse, false, {});
@@ -80,7 +82,7 @@ void getBonus(Context& ctx, long long num, long long count, int p) {
   // The room's collectables mark on the map goes with its last find.
   if (const std::string room = mapRoomHolding(ctx, object); !room.empty())
     calls::map::addRoomCollectible(ctx, room);
-  widget::playEffect(ctx, kTakeSound);
+  common_audio::playSfx(ctx, kTakeSound);
   animBonusObj(ctx, object, p);
   const long long found = bonusCounter(savedState(ctx), "bonus_count", p);
   if (bonus::panelValue(ctx, "show_bonus", p) == 0) {

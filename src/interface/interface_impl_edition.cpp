@@ -5,6 +5,7 @@
 
 #include "interface/int_achiev.h"
 #include "interface/interface_impl.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/input_lock.h"
@@ -44,7 +45,8 @@ void popupHide(Context& ctx) {
   if (!popup || popup->get("ishideanim").truthy()) return;
   popup->set("ishideanim", true);
   // A panel that never appeared has nothing to shrink.
-  if (ctx.pf.scene.getProp(kPopup, "active").truthy()) ctx.rt.call(kPopup, "HideAnim", {"hide"});
+  if (ctx.pf.scene.getProp(kPopup, prop::active).truthy())
+    ctx.rt.call(kPopup, "HideAnim", {"hide"});
 }
 
 // ---- strip ----
@@ -61,7 +63,7 @@ int tutorialPage(Context& ctx) {
 int achievementPanel(Context& ctx) {
   for (int p = 1; p <= 3; ++p) {
     const std::string title =
-        nameOrEmpty(ctx.pf.scene.getProp("txt_int_achiev_" + std::to_string(p), "text"));
+        nameOrEmpty(ctx.pf.scene.getProp("txt_int_achiev_" + std::to_string(p), prop::text));
     if (title.rfind("ce_ach_", 0) == 0) return p;
   }
   return 0;
@@ -79,8 +81,8 @@ void showAchieveTutor(Context& ctx, int panel, int page) {
   const double r = 168.0 * (panel - 1);
   const bool wide = ctx.pf.display.info().wide_screen;
   const double pageX = wide ? -512 : -700, markX = wide ? -80 : 69, at = wide ? 512 : 700;
-  if (scene.exists(blocker)) scene.set(blocker, rt::Table{{"x", pageX}, {"y", -(159 + r)}});
-  if (scene.exists(marker)) scene.set(marker, rt::Table{{"x", markX}, {"y", 130 + r}});
+  if (scene.exists(blocker)) scene.set(blocker, rt::Table{{prop::x, pageX}, {prop::y, -(159 + r)}});
+  if (scene.exists(marker)) scene.set(marker, rt::Table{{prop::x, markX}, {prop::y, 130 + r}});
   auto arrow = rt::newTable({{"pos_x", -320}, {"pos_y", 0}, {"ang", 1.57}});
   calls::cmn::tutorialShow(ctx, tutor, at, 159 + r, rt::newList({rt::Value(arrow)}));
 }

@@ -6,6 +6,7 @@
 // The glue counts with seven visible places on the item panel: records beyond the seventh are
 // out of view, and their scene objects take no input until they come into view.
 #include "interface/interface_impl.h"
+#include "platform/names.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/room.h"
 #include "shared/calls/subroom.h"
@@ -53,7 +54,7 @@ void itemAdd(Context& ctx, const rt::Value& items, const std::string& item, rt::
     marked = 0;
   list->push(rt::newTable({{"name", picture}, {"marked", marked}, {"hint", hint}}));
   const bool inView = static_cast<double>(list->length()) <= kVisiblePlaces;
-  ctx.pf.scene.setProp(hint, "input", inView && itemInput(ctx, marked));
+  ctx.pf.scene.setProp(hint, prop::input, inView && itemInput(ctx, marked));
 }
 
 void itemPanelShow(Context& ctx, const rt::Value& items) {
@@ -71,7 +72,7 @@ void itemRemove(Context& ctx, const rt::Value& picture, double countdown, bool t
     const double at = list ? kVisiblePlaces + static_cast<double>(list->length()) - countdown : 0;
     const rt::Value rec = list ? list->get(rt::Value(at)) : rt::Value();
     if (rec.isTable() && itemInput(ctx, rec.get("marked")))
-      ctx.pf.scene.setProp(text(rec.get("hint")), "input", true);
+      ctx.pf.scene.setProp(text(rec.get("hint")), prop::input, true);
   }
   if (tryComplete && text(calls::room::current(ctx)).rfind("ho_", 0) == 0)
     calls::interface::itemPanelTryToComplete(ctx);
@@ -83,8 +84,8 @@ void enableToUse(Context& ctx, const std::string& picture) {
   const auto cut = picture.find('_');
   const std::string stem = cut == std::string::npos ? picture : picture.substr(cut + 1);
   ctx.pf.scene.remove("spr_" + stem + "_1");
-  ctx.pf.scene.setProp(picture, "input", true);
-  ctx.pf.scene.setProp("spr_" + stem + "_2", "opacity", 1);
+  ctx.pf.scene.setProp(picture, prop::input, true);
+  ctx.pf.scene.setProp("spr_" + stem + "_2", prop::opacity, 1);
 }
 
 void itemComplete(Context& ctx, const std::string& scene, const rt::Value& object,

@@ -9,6 +9,7 @@
 // the same track.
 #include "interface/interface_impl.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/rm_credits.h"
 #include "shared/calls/room.h"
@@ -119,7 +120,7 @@ void installInterfaceImplTasks(rt::Table& t, Context& ctx) {
           "list is not shown");
       return;
     }
-    calls::cmn::lock(ctx, 1, rt::newTable({{"room", 1}}));
+    calls::cmn::lockInput(ctx, true);
     const std::string stem = sceneOnScreen(ctx);
     double n = 0;
     for (const rt::Value& v : tasks->list())

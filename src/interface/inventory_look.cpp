@@ -1,5 +1,7 @@
 #include "interface/inventory_look.h"
 
+#include "platform/names.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 
@@ -7,8 +9,8 @@ namespace qv {
 
 widget::Track scaleFromHere(Context& ctx, const std::string& obj, double to, double time,
                             int code) {
-  const double x = ctx.pf.scene.getProp(obj, "scale_x").num(1);
-  const double y = ctx.pf.scene.getProp(obj, "scale_y").num(1);
+  const double x = ctx.pf.scene.getProp(obj, prop::scaleX).num(1);
+  const double y = ctx.pf.scene.getProp(obj, prop::scaleY).num(1);
   return {obj, pf::Channel::Scale, {{0, code, {x, y}}, {time, code, {to, to}}}};
 }
 
@@ -16,9 +18,10 @@ void slotMove(Context& ctx, const std::string& frontEnd, const std::string& hub,
               double x, std::optional<double> y, double time, const std::string& id) {
   auto& scene = ctx.pf.scene;
   std::vector<widget::Track> axes{
-      widget::tween(hub, pf::Channel::X, scene.getProp(hub, "x").num(), x, time, 3)};
+      widget::tween(hub, pf::Channel::X, scene.getProp(hub, prop::x).num(), x, time, 3)};
   if (y)
-    axes.push_back(widget::tween(hub, pf::Channel::Y, scene.getProp(hub, "y").num(), *y, time, 3));
+    axes.push_back(
+        widget::tween(hub, pf::Channel::Y, scene.getProp(hub, prop::y).num(), *y, time, 3));
   if (kind == 1 || kind == 2) {
     const double to = kind == 1 ? 0 : 1;
     const int code = kind == 1 ? 2 : 1;
@@ -49,7 +52,7 @@ void InventoryLook::publishShared() {
 }
 
 double InventoryLook::bodyY() {
-  return scene().getProp(kBody, "y").num(style_.hiddenY);
+  return scene().getProp(kBody, prop::y).num(style_.hiddenY);
 }
 
 rt::Value InventoryLook::report(const std::string& id) {
@@ -69,7 +72,7 @@ void InventoryLook::focus(const std::string& button, bool enter) {
 }
 
 void InventoryLook::installShared(const rt::Binder& ops) {
-  ops("ForceShow", [this] { scene().setProp(kBody, "y", style_.shownY); });
+  ops("ForceShow", [this] { scene().setProp(kBody, prop::y, style_.shownY); });
   ops("ItemFlyAnim", [this](const std::string& fly, const std::string& sub, long long count,
                             const std::string& id) {
     ctx_.rt.require(frontEnd(), "StdItemFlyAnimation", {fly, sub, report(id), count == 1 ? 1 : 0});
@@ -90,7 +93,7 @@ void InventoryLook::installShared(const rt::Binder& ops) {
   });
   ops("ItemMouseEnterAnim", [this](const std::string& holder, const std::string& id) {
     if (style_.hoverSound)
-      widget::playEffect(ctx_, "assets/levels/common/audio/aud_game_arrow_stuff_inv_" +
+      widget::playEffect(ctx_, common_audio::path("aud_game_arrow_stuff_inv_") +
                                    std::to_string(ctx_.rt.random().range(1, 3)));
     play(id, {scaleTo(holder, kScaleFocus, kHoverTime, 3)});
   });

@@ -1,5 +1,6 @@
 #include "interface/trophy_visit.h"
 
+#include "platform/names.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -12,7 +13,7 @@ void start(Context& ctx, const Visit& visit) {
   if (visit.clickSound) widget::playEffect(ctx, widget::kClickSound);
   calls::common_impl::setTrophyVisit(ctx, true);
   for (const char* w : visit.widgets) calls::interface::widgetSetInput(ctx, w, false);
-  ctx.pf.scene.setProp("int_inventory_impl", "input", false);
+  ctx.pf.scene.setProp("int_inventory_impl", prop::input, false);
   calls::interface::complexInvHide(ctx);
   calls::common::closeOpenZone(ctx);
   calls::common::gotoRoomKeepingResume(ctx, visit.room, 1);

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/names.h"
 #include "shared/calls/module.h"
 #include "shared/calls/room.h"
 #include "shared/calls/room_impl.h"
@@ -68,7 +69,7 @@ void endStep(Context& ctx, const std::shared_ptr<RoomState>& sp, const std::stri
     if (!step.left.empty()) {
       ctx.rt.call(step.left, "Close");
       ctx.pf.scene.attach(step.left, pf::roots::kRoomsHub);
-      setFlags(ctx, step.left, {{"active", true}});
+      setFlags(ctx, step.left, {{prop::active, true}});
     }
     if (st.autosave) ctx.pf.profiles.saveAll();
     st.current = step.dest;
@@ -76,18 +77,18 @@ void endStep(Context& ctx, const std::shared_ptr<RoomState>& sp, const std::stri
     ctx.pf.scene.attach(step.dest, pf::roots::kLevelHub);
     ctx.rt.call(step.dest, "PreOpen");
     ctx.pf.bus.send(kRoomOpening, rt::newTable({{"room", step.dest}}));
-    setFlags(ctx, step.dest, {{"input", false}});
-    setFlags(ctx, step.dest, {{"active", false}});
-    setFlags(ctx, step.dest, {{"visible", true}, {"opacity", 1}});
-    setFlags(ctx, black, {{"active", true}, {"visible", true}, {"opacity", 1}});
+    setFlags(ctx, step.dest, {{prop::input, false}});
+    setFlags(ctx, step.dest, {{prop::active, false}});
+    setFlags(ctx, step.dest, {{prop::visible, true}, {prop::opacity, 1}});
+    setFlags(ctx, black, {{prop::active, true}, {prop::visible, true}, {prop::opacity, 1}});
     placeRoomBlack(ctx, black);
     calls::room_impl::hideBlack(ctx, kShow);
     return;
   }
   ctx.rt.call(step.dest, "Open");
-  setFlags(ctx, step.dest, {{"input", true}});
-  setFlags(ctx, step.dest, {{"active", true}});
-  setFlags(ctx, black, {{"active", false}, {"visible", false}, {"opacity", 0}});
+  setFlags(ctx, step.dest, {{prop::input, true}});
+  setFlags(ctx, step.dest, {{prop::active, true}});
+  setFlags(ctx, black, {{prop::active, false}, {prop::visible, false}, {prop::opacity, 0}});
   ctx.pf.scene.attach(black, pf::roots::kRoomsHub);
   st.switching = false;
   // After this callback, so that the transition module finishes its own end step first.
@@ -111,15 +112,15 @@ void startSwitch(Context& ctx, RoomState& st, const rt::Value& arg) {
   const std::string black = blackName(ctx);
   ctx.pf.scene.attach(black, pf::roots::kLevelHub);
   placeRoomBlack(ctx, black);
-  setFlags(ctx, black, {{"active", true}, {"visible", true}, {"opacity", 0}});
+  setFlags(ctx, black, {{prop::active, true}, {prop::visible, true}, {prop::opacity, 0}});
   if (st.current.empty()) {
     calls::room::eventAnimEnd(ctx, kHide);
     return;
   }
   const std::string left = st.current;
   ctx.rt.call(left, "PreClose");
-  setFlags(ctx, left, {{"input", false}});
-  setFlags(ctx, left, {{"active", false}});
+  setFlags(ctx, left, {{prop::input, false}});
+  setFlags(ctx, left, {{prop::active, false}});
   calls::room_impl::showBlack(ctx, kHide);
 }
 
@@ -140,10 +141,10 @@ rt::TablePtr build(Context& ctx, const std::shared_ptr<RoomState>& sp) {
   op("GetCurrent", [&st] { return st.current; });
   op("SetAutosave", [&st](rt::Flag on) { st.autosave = on; });
   op("SetCurrentRoomActive", [&ctx, &st](rt::Flag on) {
-    if (!st.current.empty()) setFlags(ctx, st.current, {{"active", on.on}});
+    if (!st.current.empty()) setFlags(ctx, st.current, {{prop::active, on.on}});
   });
   op("SetCurrentRoomInput", [&ctx, &st](rt::Flag on) {
-    if (!st.current.empty()) setFlags(ctx, st.current, {{"input", on.on}});
+    if (!st.current.empty()) setFlags(ctx, st.current, {{prop::input, on.on}});
   });
   // For `GotoRoom`, whose bookkeeping must wait with the switch it asks for.
   op("IsSwitching", [&st] { return st.switching; });
@@ -158,7 +159,9 @@ rt::TablePtr build(Context& ctx, const std::shared_ptr<RoomState>& sp) {
 }  // namespace
 
 void placeRoomBlack(Context& ctx, const std::string& black) {
-  ctx.pf.scene.set(black, rt::Table{{"x", 512}, {"y", 384}, {"scale_x", 21.3438}, {"scale_y", 12}});
+  ctx.pf.scene.set(
+      black,
+      rt::Table{{prop::x, 512}, {prop::y, 384}, {prop::scaleX, 21.3438}, {prop::scaleY, 12}});
 }
 
 void registerRoom(Context& ctx, const char* assetPath, const char* name) {

@@ -12,8 +12,8 @@
 //     explicit Kitchen(Context& ctx) : ScriptModule(ctx, "rm_kitchen") {}
 //    protected:
 //     void install(const rt::Binder& op) override {
-//       op(hook::kOpen, [this] { scene().setProp("spr_kitchen_cat", "visible", true); });
-//       op("CatClick", [this] { calls::cmn::playAudio(ctx_, "snd", kMeow); });
+//       op(hook::kOpen, [this] { scene().setProp("spr_kitchen_cat", prop::visible, true); });
+//       op("CatClick", [this] { calls::cmn::playAudio(ctx_, chan::snd, kMeow); });
 //     }
 //   };
 //   registerScriptModule<Kitchen>(ctx, "assets/levels/level1/rm_kitchen/mod_kitchen",
@@ -24,6 +24,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/names.h"
 #include "runtime/bind.h"
 #include "shared/context.h"
 

@@ -6,6 +6,7 @@
 // below makes a stray end of the other kind harmless as well.
 #include <memory>
 
+#include "platform/names.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/module.h"
 #include "shared/calls/room.h"
@@ -43,7 +44,7 @@ void setCached(Context& ctx, const std::string& zone, bool on) {
 }
 
 void setLayer(Context& ctx, bool on) {
-  set(ctx, kLayer, {{"input", on}, {"visible", on}, {"active", on}});
+  set(ctx, kLayer, {{prop::input, on}, {prop::visible, on}, {prop::active, on}});
 }
 
 void freezeRoom(Context& ctx, bool frozen) {
@@ -79,7 +80,7 @@ bool open(Context& ctx, SubroomState& st, const rt::Value& zoneName, const rt::V
   st = {zone, beg, end, Phase::Growing};
   auto& scene = ctx.pf.scene;
   scene.attach(dimName(ctx), kLayer);
-  set(ctx, zone, {{"depth", 1}, {"input", false}});
+  set(ctx, zone, {{prop::depth, 1}, {prop::input, false}});
   scene.attach(zone, kLayer);
   setCached(ctx, zone, true);
   if (flagOn(free)) {
@@ -99,7 +100,7 @@ void close(Context& ctx, SubroomState& st) {
   if (st.phase == Phase::Closed || st.phase == Phase::Shrinking) return;
   const std::string zone = st.current;
   st.phase = Phase::Shrinking;
-  set(ctx, zone, {{"input", false}});
+  set(ctx, zone, {{prop::input, false}});
   ctx.rt.call(zone, "PreClose");
   setCached(ctx, zone, true);
   calls::subroom_impl::hide(ctx, zone, pointRecord(st.beg), pointRecord(st.end));
@@ -109,7 +110,7 @@ void animEnd(Context& ctx, SubroomState& st, const std::string& id) {
   const std::string zone = st.current;
   if (id == "show" && st.phase == Phase::Growing) {
     setCached(ctx, zone, false);
-    set(ctx, zone, {{"input", true}});
+    set(ctx, zone, {{prop::input, true}});
     st.phase = Phase::Open;
     ctx.rt.call(zone, hook::kOpen);
   } else if (id == "hide" && st.phase == Phase::Shrinking) {

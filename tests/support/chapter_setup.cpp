@@ -45,6 +45,8 @@ void ChapterSetupTest::registerStandIns() {
   h.module(roomPath(room), room, [this, room](rt::Table& t) {
     t.set("Init", rt::fn(room + ".Init", [this, room](const rt::Args&) {
             std::string objects = data.startObjects;
+            for (const auto& extra : data.extras)
+              objects += R"(,{"name": ")" + extra + R"(", "kind": "sprite"})";
             if (data.startBack)
               objects = R"({"name": "spr_)" + room.substr(3) + R"(_back", "kind": "sprite",
                     "props": {"x": 512, "y": 384, "width": 1024, "height": 768}})" +
@@ -58,12 +60,17 @@ void ChapterSetupTest::registerStandIns() {
             note(room + ".Init");
             if (!data.startEvent.empty())
               h.rt.call("cmn", "AddSubscriber",
-                        {data.startEvent, h.rt.module(room)->get("part"), "instant"});
+                        {data.startEvent, h.rt.module(room)->get("part"),
+                         data.startEventBound ? room : "instant"});
             startInit();
             return rt::Value();
           }));
     t.set("PreOpen", rt::fn(room + ".PreOpen", [this, room](const rt::Args&) {
             note(room + ".PreOpen");
+            std::string standing;
+            for (const auto& extra : data.extras)
+              if (h.hp.scene().exists(extra)) standing += " " + extra;
+            extrasAtOpening.push_back(standing);
             startPreOpen();
             return rt::Value();
           }));

@@ -27,12 +27,17 @@ struct ChapterSetupData {
   std::string inventory{};  // the chapter inventory's module, "inventory2"
   std::string startRoom{};  // "rm_subway2"
   // The listed event whose part the start room subscribes at its Init ("" none), noted as
-  // "part <event>" when a resumed start replays it.
+  // "part <event>" when a resumed start replays it; `startEventBound`: the part is bound to the
+  // start room (it waits for the room to be entered) instead of running at once.
   std::string startEvent{};
+  bool startEventBound = false;
   // The start room's layout: a back picture "spr_<room less rm_>_back" over the screen, and
   // further objects as JSON list members (",{...},{...}").
   bool startBack = true;
   std::string startObjects{};
+  // Extras in the start room (sprites, after `startObjects`) the set-up may remove: which of them
+  // stand at each opening is kept in `extrasAtOpening`.
+  std::vector<std::string> extras{};
   bool noteOpen = false;  // the start room's Open is noted too
   // Rooms of the chapter besides the menu's, stood in with their Init noted (level 1's end room).
   std::vector<std::string> notedRooms{};
@@ -66,6 +71,8 @@ class ChapterSetupTest : public ::testing::Test {
 
   ChapterSetupData data;
   Harness h;
+  // Per opening of the start room, the extras that stand in it (" obj_bonus_1 obj_bonus_2").
+  std::vector<std::string> extrasAtOpening;
   StartJournal journal_{h};
   std::vector<std::string>& journal = journal_.lines;
 

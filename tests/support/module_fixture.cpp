@@ -41,6 +41,7 @@ void ModuleTest::launch(bool fresh) {
   o.build.collectors = collectors;
   o.build.platform = platform;
   o.build.cheat = cheat;
+  o.display.wide_screen = wideDisplay;
   h = std::make_unique<Harness>(o);
   if (standIns) standIns(*h);
   h->startLevel(level, "tester", fresh);

@@ -65,6 +65,8 @@ class ModuleTest : public ::testing::Test {
   bool collectors = false;
   std::string platform = "pc";
   bool cheat = false;
+  // The display each fresh game has: a wide screen, or the field's own width.
+  bool wideDisplay = false;
 
  private:
   std::string module_;

@@ -2,6 +2,7 @@
 // collector's edition, and the hand-over of the menu rooms to the framework's menu load.
 #include <array>
 
+#include "platform/names.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
@@ -90,7 +91,7 @@ class Menu : public ScriptModule {
     const rt::Value hint = ctx_.rt.global("InterfaceWidget_BtnHint");
     calls::interface::widgetSetInput(ctx_, hint, false);
     calls::interface::widgetSetVisible(ctx_, hint, false, false);
-    scene().setProp("int_button_hint_impl", "y", 720);
+    scene().setProp("int_button_hint_impl", prop::y, 720);
     ctx_.pf.log.write("[debug] watch vid_int_button_hint_static");
   }
 

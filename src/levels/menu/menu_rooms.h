@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/names.h"
 #include "shared/context.h"
 #include "shared/room_util.h"
 
@@ -11,7 +12,7 @@ namespace qv::menu {
 
 inline void fadeTo(Context& ctx, const std::string& object, double to, double seconds,
                    int interp = 0) {
-  const double from = ctx.pf.scene.getProp(object, "opacity").num(to);
+  const double from = ctx.pf.scene.getProp(object, prop::opacity).num(to);
   ctx.pf.anim.animate(object, pf::Channel::Opacity, twoKeys(seconds, interp, {from}, interp, {to}),
                       false, {});
 }

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/names.h"
 #include "platform/notices.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/widgets.h"
@@ -113,8 +114,8 @@ void Cheater::autoBotStart() {
     publish(kIsStart, true);
     ctx_.pf.test.setMode(true, speed_);
     setTint(s, kStartButton, {.r = 0, .b = 0});
-    s.setProp(kSpeedControl, "input", false);
-    s.set(kScrToggle, rt::Table{{"input", false}, {"opacity", 0.5}});
+    s.setProp(kSpeedControl, prop::input, false);
+    s.set(kScrToggle, rt::Table{{prop::input, false}, {prop::opacity, 0.5}});
     // A bar that hides itself would hide the items the hints name.
     if (ctx_.rt.module("interface") && calls::interface::inventoryAutoHide(ctx_))
       calls::widgets::lockButtonDown(ctx_);
@@ -128,19 +129,19 @@ void Cheater::autoBotStart() {
   repeats_ = 0;
   ctx_.pf.test.setMode(false, speed_);
   setTint(s, kStartButton, {.r = 1, .b = 1});
-  s.setProp(kSpeedControl, "input", true);
+  s.setProp(kSpeedControl, prop::input, true);
   for (const char* timer : {kCycleTimer, kScrTimer}) {
     ctx_.pf.timers.stop(timer);
-    s.setProp(timer, "end_trigger", rt::Value());
+    s.setProp(timer, prop::endTrigger, rt::Value());
   }
-  s.set(kScrToggle, rt::Table{{"input", true}, {"opacity", 1}});
+  s.set(kScrToggle, rt::Table{{prop::input, true}, {prop::opacity, 1}});
 }
 
 void Cheater::autoBotSetSpeed(double delta) {
   speed_ += delta;
   if (speed_ < kMinSpeed) speed_ = 0;
   warningTint();
-  scene().setProp(kSpeedText, "text", rt::formatNumber(speed_));
+  scene().setProp(kSpeedText, prop::text, rt::formatNumber(speed_));
 }
 
 void Cheater::autoBotScr() {
@@ -326,7 +327,8 @@ void Cheater::dragOnto(const std::string& item, pf::Vec2 p) {
     Context& ctx = static_cast<Cheater&>(*alive).ctx_;
     auto& scene = ctx.pf.scene;
     if (item.rfind("inv_", 0) == 0)
-      scene.set("itm_int_inventory_" + item.substr(4), rt::Table{{"scale_x", 1}, {"scale_y", 1}});
+      scene.set("itm_int_inventory_" + item.substr(4),
+                rt::Table{{prop::scaleX, 1}, {prop::scaleY, 1}});
     // Moved from where it stands to P, so its own handler finds it on the target: read
     // again where it stands now (a dragged item follows the pointer), except the door-panel
     // task pictures of the top layer, which keep the place read before.
@@ -336,9 +338,9 @@ void Cheater::dragOnto(const std::string& item, pf::Vec2 p) {
       if (const pf::ObjectProps* now = scene.get(item)) from = {now->x, now->y};
     }
     scene.setHandler(item, pf::PointerEvent::DragEnd, original);
-    scene.set(item, rt::Table{{"x", from.x + (p.x - q.x)}, {"y", from.y + (p.y - q.y)}});
+    scene.set(item, rt::Table{{prop::x, from.x + (p.x - q.x)}, {prop::y, from.y + (p.y - q.y)}});
     if (pf::isHandler(original)) ctx.rt.runHandler(original, {a, b, c});
-    scene.set(item, rt::Table{{"x", own.x}, {"y", own.y}});
+    scene.set(item, rt::Table{{prop::x, own.x}, {prop::y, own.y}});
   });
   s.setHandler(item, pf::PointerEvent::DragEnd, rt::Value(wrapper));
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "platform/messages.h"
+#include "platform/names.h"
 #include "shared/calls/room.h"
 #include "shared/calls/widgets.h"
 #include "shared/common/lifecycle.h"
@@ -36,7 +37,7 @@ constexpr const char* kOptions[] = {"mode", "skip", "sound"};
 constexpr const char* kChannels[] = {"sfx", "env", "soundtrack", "voice"};
 
 rt::Table shownFlags(bool on) {
-  return rt::Table{{"visible", on}, {"active", on}, {"input", on}};
+  return rt::Table{{prop::visible, on}, {prop::active, on}, {prop::input, on}};
 }
 
 }  // namespace
@@ -44,7 +45,7 @@ rt::Table shownFlags(bool on) {
 void setTint(pf::SceneStore& scene, const std::string& object, TintPart tint) {
   const pf::ObjectProps* p = scene.get(object);
   if (!p) return;
-  scene.setProp(object, "tint",
+  scene.setProp(object, prop::tint,
                 rt::Value(rt::newList({tint.r.value_or(p->tint.r), tint.g.value_or(p->tint.g),
                                        tint.b.value_or(p->tint.b)})));
 }
@@ -79,8 +80,10 @@ void Cheater::on(const std::string& object, pf::PointerEvent ev, const std::stri
 
 void Cheater::init() {
   auto& s = scene();
-  s.set(kRoot,
-        rt::Table{{"depth", kDepth}, {"visible", false}, {"active", false}, {"input", false}});
+  s.set(kRoot, rt::Table{{prop::depth, kDepth},
+                         {prop::visible, false},
+                         {prop::active, false},
+                         {prop::input, false}});
   s.attach(kRoot, pf::roots::kApp);
   hangAutobotTimers();
   bindPointer();
@@ -153,7 +156,8 @@ void Cheater::bindPointer() {
   for (bool enter : {true, false}) {
     on(kMainButton, enter ? E::Enter : E::Leave, "ButHover", [enter](Cheater& c) {
       const pf::ObjectProps* content = c.scene().get(kContent);
-      if (content && !content->visible) c.scene().setProp(kMainButton, "opacity", enter ? 1 : 0);
+      if (content && !content->visible)
+        c.scene().setProp(kMainButton, prop::opacity, enter ? 1 : 0);
       setCursor(c.ctx_, enter ? "CURSOR_HAND" : "CURSOR_DEFAULT");
     });
   }
@@ -215,12 +219,12 @@ void Cheater::butDown() {
   auto& s = scene();
   const auto& build = ctx_.pf.build.info();
   const std::string project = build.project_version.empty() ? "unknown" : build.project_version;
-  s.setProp("txt_cheater_current_version", "text",
+  s.setProp("txt_cheater_current_version", prop::text,
             "ver: " + build.platform_version + " / " + project);
   auto showFps = [this] {
     char text[32];
     std::snprintf(text, sizeof text, "fps: %.1f", ctx_.pf.display.info().fps);
-    scene().setProp(kFpsText, "text", std::string(text));
+    scene().setProp(kFpsText, prop::text, std::string(text));
   };
   if (ctx_.pf.timers.running(kFpsTimer)) {
     showFps();
@@ -238,9 +242,9 @@ void Cheater::butDown() {
   const bool menu = inMenuLevel(ctx_);
   for (const char* list : {"progress", "room"})
     s.set(std::string("cheater_") + list,
-          rt::Table{{"visible", !menu}, {"active", !menu}, {"input", !menu}});
+          rt::Table{{prop::visible, !menu}, {prop::active, !menu}, {prop::input, !menu}});
   s.set("cheater_execute", shownFlags(true));
-  if (menu) s.set(kAutobot, rt::Table{{"opacity", 0}, {"input", false}});
+  if (menu) s.set(kAutobot, rt::Table{{prop::opacity, 0}, {prop::input, false}});
 }
 
 bool Cheater::listOpen(const std::string& list) const {
@@ -255,7 +259,7 @@ void Cheater::buttonDown(const std::string& name) {
     if (name == "room") showRooms(std::nullopt);
     if (name == "progress") showProgress(std::nullopt);
   }
-  s.setProp(kClose, "input", opening);
+  s.setProp(kClose, prop::input, opening);
   for (const char* list : kLists) {
     const bool open = opening && name == list;
     s.set(std::string("cheater_") + list + "_list", shownFlags(open));
@@ -283,23 +287,23 @@ void Cheater::applyHeights() {
   const double h = tall_ ? 30 : 10;
   for (const char* list : kLists) {
     const std::string l = list;
-    s.setProp("spr_cheater_" + l + "_back", "scale_y", h);
-    s.setProp("cheater_" + l + "_back", "y", h);
-    s.setProp("cheater_" + l + "_list", "y", h + 10);
+    s.setProp("spr_cheater_" + l + "_back", prop::scaleY, h);
+    s.setProp("cheater_" + l + "_back", prop::y, h);
+    s.setProp("cheater_" + l + "_list", prop::y, h + 10);
   }
   for (const char* small : {"progress_check", "console_clear", "console_keyboard"}) {
     const std::string b = small;
-    s.setProp("spr_cheater_" + b, "scale_y", h);
-    s.setProp("cheater_" + b, "y", -h - 10);
+    s.setProp("spr_cheater_" + b, prop::scaleY, h);
+    s.setProp("cheater_" + b, prop::y, -h - 10);
   }
-  s.set(kMainButton, rt::Table{{"scale_y", h}, {"y", h}});
-  s.setProp("cheater_buttons", "y", h - 10);
+  s.set(kMainButton, rt::Table{{prop::scaleY, h}, {prop::y, h}});
+  s.setProp("cheater_buttons", prop::y, h - 10);
 }
 
 void Cheater::controlButtons() {
   for (const char* o : kOptions) {
     const double grey = (options_[o] ? 1 : 0) / 2.0 + 0.5;
-    scene().setProp(std::string("spr_cheater_") + o + "_back", "tint",
+    scene().setProp(std::string("spr_cheater_") + o + "_back", prop::tint,
                     rt::Value(rt::newList({grey, grey, grey})));
   }
 }
@@ -316,14 +320,15 @@ void Cheater::skipVideo() {
 void Cheater::audioShow() {
   const bool show = !(table() && table()->get("audio_is_shown").truthy());
   publish("audio_is_shown", show);
-  scene().set(kAudioList,
-              rt::Table{{"visible", show}, {"active", show}, {"opacity", show ? 1 : 0}});
+  scene().set(
+      kAudioList,
+      rt::Table{{prop::visible, show}, {prop::active, show}, {prop::opacity, show ? 1 : 0}});
 }
 
 void Cheater::updateRoom(const rt::Value& room) {
   if (room.isString()) room_ = room.str();
-  scene().setProp("txt_cheater_current_room", "text", room_);
-  scene().setProp("txt_cheater_current_subroom", "text", "");
+  scene().setProp("txt_cheater_current_room", prop::text, room_);
+  scene().setProp("txt_cheater_current_subroom", prop::text, "");
 }
 
 void Cheater::startUpdateSubroom(const rt::Value& zone) {
@@ -331,7 +336,8 @@ void Cheater::startUpdateSubroom(const rt::Value& zone) {
   widget::kit::armTimer(ctx_, kSubroomTimer, kSubroomDelay,
                         handler("SubroomShown",
                                 [text](Cheater& c) {
-                                  c.scene().setProp("txt_cheater_current_subroom", "text", text);
+                                  c.scene().setProp("txt_cheater_current_subroom", prop::text,
+                                                    text);
                                 }),
                         "cheater");
 }

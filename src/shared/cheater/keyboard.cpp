@@ -2,6 +2,7 @@
 // nothing typed there is ever parsed or run.
 #include <array>
 
+#include "platform/names.h"
 #include "shared/calls/common.h"
 #include "shared/cheater/cheater.h"
 #include "shared/room_util.h"
@@ -78,7 +79,7 @@ void Cheater::initKeyboard() {
 }
 
 void Cheater::consoleClearDown() {
-  scene().setProp(kField, "text", "");
+  scene().setProp(kField, prop::text, "");
 }
 
 void Cheater::consoleDown() {
@@ -89,7 +90,7 @@ void Cheater::consoleDown() {
 void Cheater::keyboardButton() {
   const pf::ObjectProps* p = scene().get(kKeys);
   const bool show = p && !p->visible;
-  scene().set(kKeys, rt::Table{{"visible", show}, {"input", show}});
+  scene().set(kKeys, rt::Table{{prop::visible, show}, {prop::input, show}});
   layout_ = "abc";
   shift_ = false;
   if (show) keyboardUpdate();
@@ -107,7 +108,7 @@ void Cheater::keyboardUpdate() {
     for (int j = 1; j <= kRowKeys[row - 1]; ++j) {
       const std::string text = labels[row - 1][j - 1];
       if (text != kKeep && scene().exists(label(row, j)))
-        scene().setProp(label(row, j), "text", text);
+        scene().setProp(label(row, j), prop::text, text);
     }
   }
 }
@@ -121,7 +122,7 @@ void Cheater::typeKey(const std::string& k, const std::optional<std::string>& sy
   }
   const pf::ObjectProps* field = scene().get(kField);
   if (!field) return;
-  scene().setProp(kField, "text", field->text + typed);
+  scene().setProp(kField, prop::text, field->text + typed);
   if (shift_) {
     shift_ = false;
     keyboardUpdate();
@@ -134,7 +135,7 @@ void Cheater::shiftDown() {
 }
 
 void Cheater::layoutSwitch() {
-  scene().setProp(label(4, 1), "text", layout_);
+  scene().setProp(label(4, 1), prop::text, layout_);
   layout_ = layout_ == "abc" ? "123" : "abc";
   shift_ = false;
   keyboardUpdate();
@@ -143,7 +144,7 @@ void Cheater::layoutSwitch() {
 void Cheater::backspace() {
   const pf::ObjectProps* field = scene().get(kField);
   if (!field || field->text.empty()) return;
-  scene().setProp(kField, "text", field->text.substr(0, withoutLastCharacter(field->text)));
+  scene().setProp(kField, prop::text, field->text.substr(0, withoutLastCharacter(field->text)));
 }
 
 }  // namespace qv::cheater

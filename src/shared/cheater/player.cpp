@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/action.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -391,7 +392,7 @@ std::string Player::itemStep(const std::string& scene, const rt::TablePtr& items
   for (const rt::Value& v : items->list()) {
     const std::string picture = text(v.get("name")), object = text(v.get("hint"));
     if (!object.empty() && ctx_.pf.scene.exists(object)) {
-      if (!ctx_.pf.scene.getProp(object, "input").truthy()) continue;
+      if (!ctx_.pf.scene.getProp(object, prop::input).truthy()) continue;
       hint = scene + " item " + picture;
       if (!hits(object)) return "the find " + object + " is not where a click reaches it";
       lastKind_ = StepKind::Find;
@@ -439,7 +440,7 @@ std::string Player::sceneStep(const std::string& scene, std::vector<std::string>
     for (const rt::Value& group : groups->list()) {
       const std::string first = text(group.get(1));
       if (!first.empty() && ctx_.pf.scene.exists(first) &&
-          ctx_.pf.scene.getProp(first, "input").truthy()) {
+          ctx_.pf.scene.getProp(first, prop::input).truthy()) {
         run.push_back(first);
       } else if (!run.empty()) {
         break;
@@ -594,13 +595,13 @@ std::string Player::fingerprint() {
   // nothing left to give): what of the zone takes a click has changed, though nothing is saved.
   if (!at.zone.empty() && ctx_.pf.scene.exists(at.zone))
     for (const auto& child : ctx_.pf.scene.children(at.zone))
-      out += ctx_.pf.scene.getProp(child, "input").truthy() ? "1" : "0";
+      out += ctx_.pf.scene.getProp(child, prop::input).truthy() ? "1" : "0";
   // A dialogue that moves on to its next click has changed, though nothing else has.
   for (const auto& first : answers_)
     for (const auto& line : first()) out += "|" + line;
   // So has one whose single click area serves every phrase: the next phrase's text shows.
   if (ctx_.pf.scene.exists(kBarText))
-    out += "|" + ctx_.pf.scene.getProp(kBarText, "text").toString();
+    out += "|" + ctx_.pf.scene.getProp(kBarText, prop::text).toString();
   fingerprintAt_ = transcript_.size();
   fingerprint_ = out;
   return out;

@@ -6,6 +6,7 @@
 // page p starts with record 35 p + 1 whatever done events were left out before it.
 #include <cmath>
 
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/room.h"
 #include "shared/cheater/cheater.h"
@@ -118,7 +119,7 @@ void Cheater::progressExecute(std::optional<int> first, int last) {
 void Cheater::resetPage(const std::string& list) {
   (list == "room" ? roomPage_ : progressPage_) = 0;
   setArrow("left", list, false);
-  scene().setProp("cheater_" + list + "_names", "x", 0);
+  scene().setProp("cheater_" + list + "_names", prop::x, 0);
   detachColumns(list);
 }
 
@@ -171,13 +172,13 @@ void Cheater::showProgress(std::optional<int> page) {
 void Cheater::progressMouseOver(int n, bool enter) {
   setCursor(ctx_, enter ? "CURSOR_HAND" : "CURSOR_DEFAULT");
   for (int i = kLines * progressPage_ + 1; i <= n; ++i)
-    scene().setProp(recordSprite("progress", i) + "_over", "opacity", enter ? 0.6 : 0);
+    scene().setProp(recordSprite("progress", i) + "_over", prop::opacity, enter ? 0.6 : 0);
   setTint(scene(), "spr_cheater_progress_arrow_left", {.r = enter ? 0 : 1});
 }
 
 void Cheater::progressCheckDown() {
   showDone_ = !showDone_;
-  scene().setProp("txt_cheater_progress_check", "text", showDone_ ? "hide done" : "show done");
+  scene().setProp("txt_cheater_progress_check", prop::text, showDone_ ? "hide done" : "show done");
   showProgress(std::nullopt);
 }
 
@@ -188,7 +189,7 @@ void Cheater::moveList(const std::string& side, const std::string& list) {
     showRooms(page);
   else
     showProgress(page);
-  scene().setProp("cheater_" + list + "_names", "x", -kRecordWidth * page);
+  scene().setProp("cheater_" + list + "_names", prop::x, -kRecordWidth * page);
   scene().detach(column(list, side == "right" ? page : page + kColumns + 1));
   setArrow("left", list, page != 0);
 }
@@ -198,7 +199,8 @@ void Cheater::detachColumns(const std::string& list) {
 }
 
 void Cheater::setArrow(const std::string& side, const std::string& list, bool on) {
-  scene().set("obj_cheater_" + list + "_arrow_" + side, rt::Table{{"visible", on}, {"input", on}});
+  scene().set("obj_cheater_" + list + "_arrow_" + side,
+              rt::Table{{prop::visible, on}, {prop::input, on}});
 }
 
 void Cheater::createRecord(const Record& r) {
@@ -208,42 +210,42 @@ void Cheater::createRecord(const Record& r) {
   const std::string text = recordText(r.list, r.n);
   if (!s.exists(sprite)) {
     s.create(text, pf::ObjKind::Text, "");
-    s.set(text, rt::Table{{"resource", kFont},
+    s.set(text, rt::Table{{prop::resource, kFont},
                           {"font_size", 12},
                           {"x", -kRecordWidth / 2},
                           {"font_color", rt::Value(rt::newList({0, 0, 0}))},
-                          {"visible", true},
-                          {"input", false},
+                          {prop::visible, true},
+                          {prop::input, false},
                           {"depth", 2}});
     for (const auto& [name, picture] : {std::pair{sprite, true}, std::pair{over, false}}) {
       s.create(name, pf::ObjKind::Sprite, "");
-      s.set(name, rt::Table{{"resource", kRecordPicture},
+      s.set(name, rt::Table{{prop::resource, kRecordPicture},
                             {"width", 2},
                             {"height", 2},
                             {"scale_x", kRecordWidth / 2},
                             {"scale_y", kRecordHeight / 2},
-                            {"visible", true},
-                            {"opacity", picture ? 1 : 0},
-                            {"input", picture},
+                            {prop::visible, true},
+                            {prop::opacity, picture ? 1 : 0},
+                            {prop::input, picture},
                             {"depth", picture ? 0 : 1}});
     }
     if (r.list == "progress" && r.n > progressRecords_) progressRecords_ = r.n;
   }
   const double y = kRecordHeight * ((r.n - 1) - kLines * (r.column - 1));
-  for (const auto& obj : {over, sprite, text}) s.setProp(obj, "y", y);
-  s.setProp(text, "text", r.caption);
+  for (const auto& obj : {over, sprite, text}) s.setProp(obj, prop::y, y);
+  s.setProp(text, prop::text, r.caption);
   s.setHandler(sprite, pf::PointerEvent::Down, r.down);
   s.setHandler(sprite, pf::PointerEvent::Enter, r.enter);
   s.setHandler(sprite, pf::PointerEvent::Leave, r.leave);
   setTint(s, sprite, r.tint);
-  s.setProp(over, "tint", rt::Value(rt::newList({0.5, 0.5, 0.5})));
+  s.setProp(over, prop::tint, rt::Value(rt::newList({0.5, 0.5, 0.5})));
   for (const auto& obj : {over, sprite, text}) s.attach(obj, column(r.list, r.column));
 }
 
 void Cheater::createColumn(const std::string& list, int c) {
   const std::string name = column(list, c);
   if (!scene().exists(name)) scene().create(name, pf::ObjKind::Group, "");
-  scene().setProp(name, "x", kRecordWidth * (c - 1));
+  scene().setProp(name, prop::x, kRecordWidth * (c - 1));
   scene().attach(name, "cheater_" + list + "_names");
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/messages.h"
+#include "platform/names.h"
 #include "shared/cheater/cheater.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
@@ -78,7 +79,7 @@ void Cheater::reviewMode() {
   auto& s = scene();
   if (!review_) {
     review_ = true;
-    s.setProp(pf::roots::kLevel, "active", false);
+    s.setProp(pf::roots::kLevel, prop::active, false);
     createFrom(kField, kFieldTemplate, pf::roots::kApp);
     s.attach(kCaption, kField);
     ctx_.pf.anim.animate(kCaption, pf::Channel::Opacity,
@@ -95,7 +96,7 @@ void Cheater::reviewMode() {
 void Cheater::closeReviewField() {
   scene().detach(kCaption);
   scene().remove(kField);
-  scene().setProp(pf::roots::kLevel, "active", true);
+  scene().setProp(pf::roots::kLevel, prop::active, true);
   review_ = false;
   editing_ = false;
   dragged_.reset();
@@ -113,14 +114,14 @@ void Cheater::reviewMark() {
   const pf::Vec2 at = ctx_.pf.pointer.position();
   using E = pf::PointerEvent;
   if (createFrom(mark(n), kMarkTemplate, kField)) {
-    s.set(mark(n), rt::Table{{"x", at.x}, {"y", at.y}, {"drag_enabled", true}});
+    s.set(mark(n), rt::Table{{prop::x, at.x}, {prop::y, at.y}, {"drag_enabled", true}});
     on(mark(n), E::DragStart, "MarkDragStart", [n](Cheater& c) {
       setCursor(c.ctx_, "CURSOR_NULL");
       c.dragged_ = n;
     });
     on(mark(n), E::Drag, "MarkDrag", [n](Cheater& c) {
       const pf::Vec2 p = c.ctx_.pf.pointer.position();
-      c.scene().set(mark(n), rt::Table{{"x", p.x}, {"y", p.y}});
+      c.scene().set(mark(n), rt::Table{{prop::x, p.x}, {prop::y, p.y}});
       c.reviewLinkUpdatePos(n);
     });
     on(mark(n), E::DragEnd, "MarkDrop", [](Cheater& c) {
@@ -132,19 +133,19 @@ void Cheater::reviewMark() {
   }
   const double x = at.x > kNoteFlipX ? at.x - kNoteOffset : at.x + kNoteOffset;
   if (createFrom(back(n), kBackTemplate, kField)) {
-    s.set(back(n), rt::Table{{"x", x}, {"y", at.y}, {"drag_enabled", true}});
+    s.set(back(n), rt::Table{{prop::x, x}, {prop::y, at.y}, {"drag_enabled", true}});
     on(back(n), E::DragStart, "BackDragStart",
        [](Cheater& c) { setCursor(c.ctx_, "CURSOR_NULL"); });
     on(back(n), E::Drag, "BackDrag", [n](Cheater& c) {
       const pf::Vec2 p = c.ctx_.pf.pointer.position();
       for (const auto& obj : {back(n), noteText(n)})
-        c.scene().set(obj, rt::Table{{"x", p.x}, {"y", p.y}});
+        c.scene().set(obj, rt::Table{{prop::x, p.x}, {prop::y, p.y}});
       c.reviewLinkUpdatePos(n);
     });
     on(back(n), E::DragEnd, "BackDrop", [](Cheater& c) { setCursor(c.ctx_, "CURSOR_DEFAULT"); });
   }
   if (createFrom(note(n), kTextTemplate, kField)) {
-    s.set(note(n), rt::Table{{"x", x}, {"y", at.y}});
+    s.set(note(n), rt::Table{{prop::x, x}, {prop::y, at.y}});
     ctx_.pf.pointer.focusText(note(n));
   }
   if (createFrom(link(n), kLinkTemplate, kField)) reviewLinkUpdatePos(n);
@@ -156,7 +157,7 @@ void Cheater::reviewMark() {
 
 void Cheater::fitBack(int n) {
   if (!editing_) return;
-  scene().setProp(back(n), "scale_y", scene().drawnSize(note(n)).y / kPictureHeight);
+  scene().setProp(back(n), prop::scaleY, scene().drawnSize(note(n)).y / kPictureHeight);
   ctx_.pf.timers.play(fitTimer(n));
 }
 
@@ -179,14 +180,14 @@ void Cheater::reviewTextEditingDone() {
     ctx_.pf.anim.animate(mark(n), pf::Channel::Color,
                          {{0, 3, {m->tint.r, m->tint.g, m->tint.b}}, {0.3, 3, {1, 0, 0}}}, false,
                          {});
-  s.setProp(mark(n), "input", true);
-  s.setProp(back(n), "input", true);
+  s.setProp(mark(n), prop::input, true);
+  s.setProp(back(n), prop::input, true);
   s.create(noteText(n), pf::ObjKind::Text, kField);
   pf::ObjectProps text = props;
   text.kind = pf::ObjKind::Text;
   text.input = false;
   s.applyProps(noteText(n), text);
-  s.setProp(noteText(n), "input", false);
+  s.setProp(noteText(n), prop::input, false);
 }
 
 void Cheater::reviewLinkUpdatePos(int n) {
@@ -223,7 +224,7 @@ void Cheater::reviewMarkScale(double by) {
   if (!dragged_) return;
   const std::string m = mark(*dragged_);
   if (const pf::ObjectProps* p = scene().get(m))
-    scene().set(m, rt::Table{{"scale_x", p->scale_x + by}, {"scale_y", p->scale_x + by}});
+    scene().set(m, rt::Table{{prop::scaleX, p->scale_x + by}, {prop::scaleY, p->scale_x + by}});
 }
 
 }  // namespace qv::cheater

@@ -3,6 +3,7 @@
 // click. Each dialog is a record of the table `dialog`, registered by the module that owns it.
 #include <algorithm>
 
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -36,7 +37,7 @@ void markOpen(Context& ctx, bool open) {
   auto impl = ctx.rt.module("common_impl");
   if (!impl) return;
   rt::ensureTable(impl, "dialog")->set("is_open", open);
-  if (impl->get("lock_state").truthy()) ctx.pf.scene.setProp(kTopLock, "input", !open);
+  if (impl->get("lock_state").truthy()) ctx.pf.scene.setProp(kTopLock, prop::input, !open);
 }
 
 void dialogWindowShow(Context& ctx, const rt::Value& name, const rt::Value& param,
@@ -107,7 +108,7 @@ void buttonsSet(Context& ctx, const rt::Value& dialog, const rt::Value& layouts,
   for (std::size_t i = 0; i < std::size(kSides); ++i) {
     const bool on = flags.get(static_cast<double>(i + 1)).truthy();
     ctx.pf.scene.set("dialog_" + dialog.toString() + "_button_" + kSides[i],
-                     rt::Table{{"active", on}, {"visible", on}, {"input", on}});
+                     rt::Table{{prop::active, on}, {prop::visible, on}, {prop::input, on}});
   }
 }
 
@@ -133,7 +134,7 @@ void installCommonDialogs(rt::Table& common, CommonState&, Context& ctx) {
     dialogWindowShow(ctx, name, param, fromPointer);
   });
   op("DialogWindowHide", [&ctx](const rt::Value& name) { dialogWindowHide(ctx, name); });
-  op("button_click_sound", [&ctx] { calls::cmn::playAudio(ctx, "snd", kMenuClick); });
+  op("button_click_sound", [&ctx] { calls::cmn::playAudio(ctx, chan::snd, kMenuClick); });
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 // The profile half of the saved state: a fresh record, the reset of one progress track, the
 // selection and check of a profile, and name trimming. The game's own extras fields are the
 // halves of the same names in `common_impl`.
+#include "platform/names.h"
 #include "platform/strings.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -40,7 +41,7 @@ void startFpsTimer(Context& ctx, CommonState& st) {
   const char* timer = "tmr_common_fps";
   auto& scene = ctx.pf.scene;
   if (!scene.exists(timer)) scene.create(timer, pf::ObjKind::Timer, "cmn_timers");
-  scene.set(timer, rt::Table{{"seconds", 1}, {"end_trigger", rt::bind("common.fps.Check", [&st] {
+  scene.set(timer, rt::Table{{"seconds", 1}, {prop::endTrigger, rt::bind("common.fps.Check", [&st] {
                                                 if (st.hooks.fpsCheck) st.hooks.fpsCheck(true);
                                               })}});
   ctx.pf.timers.play(timer);

@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "platform/messages.h"
+#include "platform/names.h"
 #include "platform/notices.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
@@ -37,7 +38,9 @@ void showLoadingPicture(Context& ctx, bool on) {
   const char* name = "spr_common_loading";
   if (on) ctx.pf.scene.attach(name, pf::roots::kLevelHub);
   ctx.pf.scene.set(
-      name, rt::Table{{"input", on}, {"visible", on}, {"active", on}, {"opacity", on ? 1 : 0}});
+      name,
+      rt::Table{
+          {prop::input, on}, {prop::visible, on}, {prop::active, on}, {prop::opacity, on ? 1 : 0}});
 }
 
 // On Android a start waits for the expansion file; false when the start stops here.
@@ -70,8 +73,8 @@ void run(const std::function<void()>& hook) {
 void cleanHandOver(Context& ctx) {
   auto& scene = ctx.pf.scene;
   ctx.pf.anim.stop(pf::roots::kInterface, pf::Channel::Opacity);
-  scene.set(pf::roots::kInterface, rt::Table{{"visible", true}, {"opacity", 1}});
-  scene.setProp(pf::roots::kInterfaceHub, "input", true);
+  scene.set(pf::roots::kInterface, rt::Table{{prop::visible, true}, {prop::opacity, 1}});
+  scene.setProp(pf::roots::kInterfaceHub, prop::input, true);
   if (ctx.pf.level.frozen()) ctx.pf.level.unfreeze();
   if (ctx.pf.sound.paused()) ctx.pf.sound.resumeAll();
 }

@@ -1,4 +1,5 @@
 #include "shared/interface/dialog_widgets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 
 #include <cmath>
@@ -15,12 +16,12 @@ pf::Handler action(std::string name, std::function<void()> f) {
 }
 
 void playEffect(Context& ctx, const std::string& path) {
-  calls::cmn::playAudio(ctx, "snd", path);
+  calls::cmn::playAudio(ctx, chan::snd, path);
 }
 
 Track fadeFromHere(Context& ctx, const std::string& object, double target, double fullTime,
                    int interp) {
-  const double from = ctx.pf.scene.getProp(object, "opacity").num(target);
+  const double from = ctx.pf.scene.getProp(object, prop::opacity).num(target);
   return tween(object, pf::Channel::Opacity, from, target, std::abs(target - from) * fullTime,
                interp);
 }

@@ -1,6 +1,7 @@
 // The second half of the facade: black-bar text and dialogs, the zoom-zone frame, the window,
 // popup and tutorial, the adders of the custom widgets and the close-up view, the cheat panel,
 // the guide, the map and the hover fades of buttons with a focus picture.
+#include "platform/names.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/widgets.h"
@@ -141,7 +142,7 @@ void installFrame(rt::Table& t, const Facade& f) {
     pf::Vec2 size{width.num(0), height.num(0)};
     f.ctx.pf.scene.set(
         std::vector<std::string>(std::begin(kFrameControls), std::end(kFrameControls)),
-        rt::Table{{"active", false}, {"visible", false}, {"input", false}});
+        rt::Table{{prop::active, false}, {prop::visible, false}, {prop::input, false}});
     const rt::Value zone = calls::common::currentSubRoom(f.ctx);
     if (zone.isString() && !zone.str().empty())
       size = frameSize(f.ctx, zone.str(), size);

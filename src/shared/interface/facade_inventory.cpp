@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/messages.h"
+#include "platform/names.h"
 #include "shared/calls/widgets.h"
 #include "shared/common/common.h"
 #include "shared/interface/facade.h"
@@ -92,7 +93,7 @@ void installSwitches(rt::Table& t, const Facade& f) {
   const rt::Binder op(t, "interface");
   op("WidgetSetInput", [f](const rt::Value& widget, rt::Flag on) {
     const std::string obj = widgetObject(f, widget);
-    if (!obj.empty()) f.ctx.pf.scene.setProp(obj, "input", bool(on));
+    if (!obj.empty()) f.ctx.pf.scene.setProp(obj, prop::input, bool(on));
   });
   op("WidgetSetVisible", [f](const rt::Value& widget, rt::Flag on, rt::Flag fade) {
     fadeVisible(f.ctx, widgetObject(f, widget), on, fade);

@@ -4,6 +4,7 @@
 //
 // The strip is never made inactive: hidden means transparent with its input off. Phases: Hidden;
 // Showing (fading in); Shown (input on); Hiding (fading out, with or without a text waiting).
+#include "platform/names.h"
 #include "shared/interface/widget.h"
 
 namespace qv {
@@ -66,7 +67,7 @@ class Blackbartext : public widget::FrontEnd {
     alreadyShown_ = true;
     setPhase(widget::Phase::Showing);
     setInput(false);
-    scene().setProp(kText, "text", text);
+    scene().setProp(kText, prop::text, text);
     startStep("show", entry(text, extended), "ShowAnim", {"show"});
   }
 

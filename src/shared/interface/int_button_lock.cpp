@@ -6,6 +6,7 @@
 #include "runtime/bind.h"
 #include "shared/interface/modules.h"
 
+#include "platform/names.h"
 #include "shared/calls/interface.h"
 #include "shared/interface/widget.h"
 
@@ -21,7 +22,7 @@ class ButtonLock : public widget::FrontEnd {
  protected:
   void attachRoot(const rt::Value& depth) override {
     scene().attach(name(), "obj_int_inventory_lock");
-    scene().setProp(name(), "depth", depth.num(0));
+    scene().setProp(name(), prop::depth, depth.num(0));
   }
   void onInit() override { lock_.reset(); }
   // "set_lock" is never reported.

@@ -3,6 +3,7 @@
 // logic; its look calls the chapter inventory's close hook at the start of the fade-out, and the
 // card must still report itself shown then, so a hide enters "hiding" only after the look's hide
 // has started. The close-up object is detached at the end of each close, never deleted.
+#include "platform/names.h"
 #include "runtime/bind.h"
 #include "shared/interface/widget.h"
 
@@ -19,9 +20,9 @@ class ComplexInv : public widget::FrontEnd {
 
   bool onShow(const rt::Args& a) override {
     current_ = rt::arg(a, 0).isString() ? rt::arg(a, 0).str() : "";
-    scene().setProp(name(), "opacity", 0);
+    scene().setProp(name(), prop::opacity, 0);
     scene().attach(current_, implName());
-    scene().set(current_, rt::Table{{"x", 0}, {"y", 0}});
+    scene().set(current_, rt::Table{{prop::x, 0}, {prop::y, 0}});
     return true;
   }
 

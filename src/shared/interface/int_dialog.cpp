@@ -4,6 +4,7 @@
 // afresh at every Show whatever it is doing.
 #include <algorithm>
 
+#include "platform/names.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/mod_interface.h"
 #include "shared/interface/widget_kit.h"
@@ -32,7 +33,7 @@ class Dialog : public widget::FrontEnd {
       return false;
     }
     auto& s = scene();
-    s.setProp(kText, "text", text.toString());
+    s.setProp(kText, prop::text, text.toString());
     const rt::Value impl = ctx_.rt.global(implName());
     auto side = [&](double drawn, const char* axis) {
       const std::string a = axis;
@@ -45,12 +46,12 @@ class Dialog : public widget::FrontEnd {
     s.set(name(), rt::Table{{"hit", rectTable({-w / 2, -h / 2, w, h})},
                             {"x", rt::arg(a, 1).num(kCentre.x)},
                             {"y", rt::arg(a, 2).num(kCentre.y)}});
-    s.set(implName(), rt::Table{{"x", 0}, {"y", 0}});
+    s.set(implName(), rt::Table{{prop::x, 0}, {prop::y, 0}});
     return true;
   }
 
   void onShown(const rt::Value&) override {
-    scene().set(name(), rt::Table{{"active", true}, {"visible", true}});
+    scene().set(name(), rt::Table{{prop::active, true}, {prop::visible, true}});
   }
 
   // The implementation gets the caller's extended parameters, which it does not use.

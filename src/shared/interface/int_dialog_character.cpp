@@ -7,6 +7,7 @@
 // its own inside Shown; the page box (the implementation root) takes no input while any fade
 // runs. On phones the dialogue reports itself like a video: analytics 11 at every Show, 12 once
 // it has closed, skipped or not.
+#include "platform/names.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv {
@@ -65,7 +66,7 @@ class DialogCharacter : public widget::kit::CallerObjectDialogue {
   }
 
   void onHidden(const rt::Value&) override {
-    scene().setProp(name(), "input", false);
+    scene().setProp(name(), prop::input, false);
     const std::string speaker = object();
     release();
     if (ctx_.pf.build.info().mobile()) {
@@ -89,7 +90,7 @@ class DialogCharacter : public widget::kit::CallerObjectDialogue {
     posX_ = rt::arg(a, 4);
     posY_ = rt::arg(a, 5);
     dropChange();
-    scene().setProp(name(), "input", true);
+    scene().setProp(name(), prop::input, true);
     widget::kit::fitHitToCaption(ctx_, "obj_int_dialog_character_skip",
                                  "txt_int_dialog_character_skip");
     widget::kit::fitHitToCaption(ctx_, "obj_int_dialog_character_continue",
@@ -111,13 +112,13 @@ class DialogCharacter : public widget::kit::CallerObjectDialogue {
   void dropChange() {
     changing_ = false;
     ctx_.pf.anim.stop(kGrid, pf::Channel::Opacity);
-    scene().setProp(kGrid, "opacity", 1);
+    scene().setProp(kGrid, prop::opacity, 1);
   }
 
   void setUpPhrase(const rt::Value& text) {
-    scene().setProp(kPhrase, "text", text);
-    if (posX_.isNumber()) scene().setProp(kGrid, "x", posX_);
-    if (posY_.isNumber()) scene().setProp(kGrid, "y", posY_);
+    scene().setProp(kPhrase, prop::text, text);
+    if (posX_.isNumber()) scene().setProp(kGrid, prop::x, posX_);
+    if (posY_.isNumber()) scene().setProp(kGrid, prop::y, posY_);
     const pf::Vec2 frame = widget::kit::frameSize(ctx_, kImpl, scene().drawnSize(kPhrase));
     widget::kit::layOutFrame(ctx_, name(), kImpl, frame);
   }

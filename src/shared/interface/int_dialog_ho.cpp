@@ -2,6 +2,7 @@
 // the won scene's reward picture in a panel that grows from nothing, taken by the player, and
 // the close reported with `Event_DialogHo_Hide`. The dialog keeps the picture in its holder: the
 // framework's answer to the event flies the reward from there into the inventory bar.
+#include "platform/names.h"
 #include "shared/interface/dialog_widgets.h"
 
 namespace qv {
@@ -27,16 +28,19 @@ class DialogHo : public widget::FrontEnd {
     item_ = rt::arg(a, 0).isString() ? rt::arg(a, 0).str() : "";
     if (s.exists(item_)) {
       s.attach(item_, kHolder);
-      s.set(item_,
-            rt::Table{{"active", true}, {"visible", true}, {"input", false}, {"x", 0}, {"y", 0}});
+      s.set(item_, rt::Table{{prop::active, true},
+                             {prop::visible, true},
+                             {prop::input, false},
+                             {prop::x, 0},
+                             {prop::y, 0}});
     } else {
       // Without its picture the dialog still opens, so the scene can be left.
       ctx_.pf.log.write("int_dialog_ho.Show: the reward picture '" + item_ +
                         "' does not exist; the dialog opens without it");
     }
     s.setHandler(kExit, pf::PointerEvent::Down, {});  // a show over an open dialog grows anew
-    s.set(name(), rt::Table{{"active", true}, {"visible", true}, {"input", true}});
-    s.set(implName(), rt::Table{{"active", true}, {"visible", true}});
+    s.set(name(), rt::Table{{prop::active, true}, {prop::visible, true}, {prop::input, true}});
+    s.set(implName(), rt::Table{{prop::active, true}, {prop::visible, true}});
     return true;
   }
 
@@ -45,8 +49,8 @@ class DialogHo : public widget::FrontEnd {
   }
   void onHide(const rt::Args&) override { scene().setHandler(kExit, pf::PointerEvent::Down, {}); }
   void onHidden(const rt::Value&) override {
-    scene().set(implName(), rt::Table{{"active", false}, {"visible", false}});
-    scene().setProp(name(), "input", false);
+    scene().set(implName(), rt::Table{{prop::active, false}, {prop::visible, false}});
+    scene().setProp(name(), prop::input, false);
   }
 
   void onInstall(const rt::Binder& op) override {

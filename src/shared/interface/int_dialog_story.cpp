@@ -5,6 +5,7 @@
 //
 // Phases: Hidden; Showing; Shown; Hiding. The buttons are switched one by one; the root takes
 // input from the start of the show, so the click field answers while the dialogue fades in.
+#include "platform/names.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv {
@@ -36,10 +37,10 @@ class DialogStory : public widget::kit::CallerObjectDialogue {
   }
 
   void onShown(const rt::Value& params) override {
-    scene().setProp(kContinue, "input", true);
+    scene().setProp(kContinue, prop::input, true);
     const double delay = params[5].num(0);
     if (delay <= 0) {
-      scene().setProp(kSkip, "input", true);
+      scene().setProp(kSkip, prop::input, true);
       return;
     }
     widget::kit::armTimer(ctx_, kSkipTimer, delay,
@@ -50,15 +51,15 @@ class DialogStory : public widget::kit::CallerObjectDialogue {
 
   void onStepEnd(const std::string& id, const rt::Value& params) override {
     if (id == "change_begin") {
-      scene().setProp(kText, "text", params["text"]);
+      scene().setProp(kText, prop::text, params["text"]);
       startStep("change_proc", rt::newTable(), "ChangeProcAnim", {"change_proc"});
     } else if (id == "skip_show" && phase() == widget::Phase::Shown) {
-      scene().setProp(kSkip, "input", true);
+      scene().setProp(kSkip, prop::input, true);
     }
   }
 
   void onHide(const rt::Args&) override {
-    scene().set(std::vector<std::string>{kSkip, kContinue}, rt::Table{{"input", false}});
+    scene().set(std::vector<std::string>{kSkip, kContinue}, rt::Table{{prop::input, false}});
     ctx_.pf.timers.stop(kSkipTimer);
   }
 
@@ -69,9 +70,9 @@ class DialogStory : public widget::kit::CallerObjectDialogue {
     adopt(backdrop, rt::arg(a, 2), rt::arg(a, 3));
     const bool skipAtOnce = rt::arg(a, 4).num(0) <= 0;
     ctx_.pf.timers.stop(kSkipTimer);
-    scene().set(kSkip, rt::Table{{"input", false}, {"visible", skipAtOnce}});
-    if (skipAtOnce) scene().setProp(kSkip, "opacity", 1);
-    scene().setProp(kContinue, "input", false);
+    scene().set(kSkip, rt::Table{{prop::input, false}, {prop::visible, skipAtOnce}});
+    if (skipAtOnce) scene().setProp(kSkip, prop::opacity, 1);
+    scene().setProp(kContinue, prop::input, false);
     widget::kit::fitHitToCaption(ctx_, kSkip, "txt_int_dialog_story_skip");
     widget::kit::fitHitToCaption(ctx_, kContinue, "txt_int_dialog_story_continue");
     beginShow(a);
@@ -79,7 +80,7 @@ class DialogStory : public widget::kit::CallerObjectDialogue {
 
   void skipShow() {
     if (phase() != widget::Phase::Shown) return;
-    scene().setProp(kSkip, "visible", true);
+    scene().setProp(kSkip, prop::visible, true);
     startStep("skip_show", rt::newTable(), "SkipShowAnim", {"skip_show"});
   }
 };

@@ -11,6 +11,7 @@
 // cleared whenever a video is framed, so a press made while none was framed cannot count as
 // the next video's skip.
 #include "platform/messages.h"
+#include "platform/names.h"
 #include "shared/calls/interface.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
@@ -77,7 +78,7 @@ class DialogVideo : public widget::FrontEnd {
   void onShown(const rt::Value& params) override {
     const double delay = rt::getPath(params, {4}).num(0);  // Show's fourth argument
     if (delay <= 0) {
-      scene().setProp(kSkip, "input", true);
+      scene().setProp(kSkip, prop::input, true);
       return;
     }
     widget::kit::armTimer(ctx_, kSkipTimer, delay,
@@ -90,7 +91,8 @@ class DialogVideo : public widget::FrontEnd {
 
   void onStepEnd(const std::string& id, const rt::Value&) override {
     // A reveal that ends after the hide began must not bring the skip back.
-    if (id == "skip_show" && phase() == widget::Phase::Shown) scene().setProp(kSkip, "input", true);
+    if (id == "skip_show" && phase() == widget::Phase::Shown)
+      scene().setProp(kSkip, prop::input, true);
   }
 
   void onInstall(const rt::Binder& op) override {
@@ -117,24 +119,24 @@ class DialogVideo : public widget::FrontEnd {
       ctx_.pf.mobile.request("keep_awake", {true});
       ctx_.pf.mobile.analytics(kVideoShown, rt::newTable({{"name", video}}));
     }
-    s.set(name(), rt::Table{{"active", true}, {"visible", true}, {"input", true}});
+    s.set(name(), rt::Table{{prop::active, true}, {prop::visible, true}, {prop::input, true}});
     skipOff();
-    s.setProp(kSkip, "visible", delay <= 0);
+    s.setProp(kSkip, prop::visible, delay <= 0);
     widget::kit::fitHitToCaption(ctx_, kSkip, kSkipCaption);
     video_ = video;
     skipFunc_ = rt::arg(a, 2);
     widget::kit::takeIntoLayer(ctx_, video, name());
-    s.setProp(kBlocker, "input", rt::arg(a, 1).num(0) == 1);
+    s.setProp(kBlocker, prop::input, rt::arg(a, 1).num(0) == 1);
   }
 
   void skipOff() {
-    scene().setProp(kSkip, "input", false);
+    scene().setProp(kSkip, prop::input, false);
     ctx_.pf.timers.stop(kSkipTimer);
   }
 
   void skipShow() {
     if (video_.empty() || phase() != widget::Phase::Shown) return;
-    scene().setProp(kSkip, "visible", true);
+    scene().setProp(kSkip, prop::visible, true);
     startStep("skip_show", {}, "SkipShowAnim", {"skip_show"});
   }
 
@@ -159,7 +161,7 @@ class DialogVideo : public widget::FrontEnd {
       hideSubtitle();
       return;
     }
-    scene().setProp(kSubtitleText, "text", params["text_id"].toString());
+    scene().setProp(kSubtitleText, prop::text, params["text_id"].toString());
     startStep("subtitle_show", {}, "SubtitleShowAnim", {"subtitle_show"});
   }
 

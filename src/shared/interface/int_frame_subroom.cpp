@@ -5,6 +5,7 @@
 //
 // Phases: Hidden; Showing (opening); Shown (open, input on); Hiding (closing). The front end
 // animates its own root; the opacity track ends each step.
+#include "platform/names.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
@@ -29,7 +30,7 @@ class FrameSubroom : public widget::FrontEnd {
   void show(const rt::Args& a) override {
     if (phase() != widget::Phase::Hidden && phase() != widget::Phase::Hiding) return;
     setPhase(widget::Phase::Showing);
-    scene().set(name(), rt::Table{{"active", true}, {"visible", true}});
+    scene().set(name(), rt::Table{{prop::active, true}, {prop::visible, true}});
     setInput(false);
     follow("show", a);
   }
@@ -84,8 +85,8 @@ class FrameSubroom : public widget::FrontEnd {
     };
     fieldAlong(kTop, -h / 2);
     fieldAlong(kBottom, h / 2);
-    s.setProp(kLeft, "x", -w / 2);
-    s.setProp(kRight, "x", w / 2);
+    s.setProp(kLeft, prop::x, -w / 2);
+    s.setProp(kRight, prop::x, w / 2);
     const pf::Vec2 frame = widget::kit::frameSize(ctx_, implName(), {w, h});
     widget::kit::layOutFrame(ctx_, name(), implName(), frame);
     if (ownGrid) widget::kit::layOutFrame(ctx_, implName(), implName(), frame);

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/names.h"
 #include "runtime/bind.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/mod_interface.h"
@@ -95,7 +96,7 @@ class Inventory : public widget::FrontEnd {
     for (const char* message : {"Command_Inventory_DecreaseZ", "Command_Inventory_IncreaseZ"}) {
       const double step = message[18] == 'D' ? -1 : 1;
       subscribe(message, [this, step](const rt::Value&) {
-        scene().setProp(name(), "depth", scene().getProp(name(), "depth").num() + step);
+        scene().setProp(name(), prop::depth, scene().getProp(name(), prop::depth).num() + step);
       });
     }
     for (const char* timer : {kIdleTimer, kCloseTimer})
@@ -179,7 +180,7 @@ class Inventory : public widget::FrontEnd {
     mouseOver_ = mouseOver;
     if (!opened_ && (flights_ > 0 || !autohide_ || mouseOver_)) {
       block_ = true;
-      scene().setProp(kBack, "input", false);
+      scene().setProp(kBack, prop::input, false);
       armIdleClose();
       opened_ = true;
       look("ShowAnim", "show", {}, {});
@@ -224,7 +225,7 @@ class Inventory : public widget::FrontEnd {
     }
     if (block_) {
       armIdleClose();
-      scene().setProp(kBack, "input", true);
+      scene().setProp(kBack, prop::input, true);
       block_ = false;
     }
     if (id == "taskheader_hide") {
@@ -235,10 +236,10 @@ class Inventory : public widget::FrontEnd {
       moving_ = false;
     } else if (id == "item_drag") {
       dragging_ = params["name"].toString();
-      scene().setProp(dragging_, "input", true);
+      scene().setProp(dragging_, prop::input, true);
     } else if (startsWith(id, "item_drop_")) {
       const std::string item = params["name"].toString();
-      scene().setProp(item, "input", true);
+      scene().setProp(item, prop::input, true);
       returning_.erase(item);
       if (flights_ > 0) --flights_;
       close(false);
@@ -276,7 +277,7 @@ class Inventory : public widget::FrontEnd {
   }
 
   void add(const std::string& item, std::string object, const rt::Value& func) {
-    if (!object.empty()) scene().setProp(object, "input", false);
+    if (!object.empty()) scene().setProp(object, prop::input, false);
     if (!object.empty() && ctx_.pf.level.loading()) {
       scene().remove(object);
       object.clear();
@@ -330,19 +331,20 @@ class Inventory : public widget::FrontEnd {
     const bool closedSmall = autohide_ && !opened_;
     const std::string slot = hub(item), inner = sub(item), hold = holder(item);
     scene().create(slot, pf::ObjKind::Group, kSlots);
-    scene().set(slot, rt::Table{{"x", offsetX() * static_cast<double>(p)}, {"y", offsetY(p)}});
+    scene().set(slot,
+                rt::Table{{prop::x, offsetX() * static_cast<double>(p)}, {prop::y, offsetY(p)}});
     scene().create(inner, pf::ObjKind::Group, slot);
     scene().create(hold, pf::ObjKind::Group, inner);
     const double s = closedSmall ? hiddenScale() : itemScale();
-    scene().set(hold, rt::Table{{"depth", kHolderDepth}, {"scale_x", s}, {"scale_y", s}});
+    scene().set(hold, rt::Table{{prop::depth, kHolderDepth}, {prop::scaleX, s}, {prop::scaleY, s}});
     scene().attach(item, hold);
-    scene().set(item, rt::Table{{"x", 0}, {"y", 0}, {"input", true}});
+    scene().set(item, rt::Table{{prop::x, 0}, {prop::y, 0}, {prop::input, true}});
     const std::string back = slotBack(item);
     scene().create(back, pf::ObjKind::Sprite, inner);
     const double b = closedSmall ? slotBackHidden() : 1;
-    scene().set(back, rt::Table{{"resource", kFrame},
-                                {"opacity", 1},
-                                {"input", false},
+    scene().set(back, rt::Table{{prop::resource, kFrame},
+                                {prop::opacity, 1},
+                                {prop::input, false},
                                 {"depth", 0},
                                 {"scale_x", b},
                                 {"scale_y", b}});
@@ -354,15 +356,15 @@ class Inventory : public widget::FrontEnd {
     const rt::Value top = ctx_.rt.global("InterfaceWidget_Top_Name");
     scene().create(fly, pf::ObjKind::Group, top.isString() ? top.str() : kInterfaceTop);
     const pf::Vec2 at = scene().positionIn(object, "");
-    const pf::Vec2 scale{scene().getProp(pf::roots::kInterfaceHub, "scale_x").num(1),
-                         scene().getProp(pf::roots::kInterfaceHub, "scale_y").num(1)};
-    scene().set(fly, rt::Table{{"input", false},
+    const pf::Vec2 scale{scene().getProp(pf::roots::kInterfaceHub, prop::scaleX).num(1),
+                         scene().getProp(pf::roots::kInterfaceHub, prop::scaleY).num(1)};
+    scene().set(fly, rt::Table{{prop::input, false},
                                {"x", at.x * scale.x},
                                {"y", at.y * scale.y},
                                {"scale_x", scale.x},
                                {"scale_y", scale.y}});
     scene().attach(object, fly);
-    scene().set(object, rt::Table{{"x", 0}, {"y", 0}});
+    scene().set(object, rt::Table{{prop::x, 0}, {prop::y, 0}});
     ++flights_;
     const std::string id = "item_fly_" + item + "_" + std::to_string(count);
     look("ItemFlyAnim", id,
@@ -479,11 +481,11 @@ class Inventory : public widget::FrontEnd {
   }
 
   void arrowUsable(const std::string& arrow, bool usable) {
-    scene().setProp("obj_int_inventory_btn_" + arrow, "input", usable);
+    scene().setProp("obj_int_inventory_btn_" + arrow, prop::input, usable);
     if (ctx_.rt.has(kBody, "ArrowSetVisible"))
       ctx_.rt.call(kBody, "ArrowSetVisible", {arrow, usable});
     else
-      scene().setProp("spr_int_inventory_btn_" + arrow + "_na", "visible", !usable);
+      scene().setProp("spr_int_inventory_btn_" + arrow + "_na", prop::visible, !usable);
   }
 
   void page(const std::string& arrow) {
@@ -547,7 +549,7 @@ class Inventory : public widget::FrontEnd {
     setCursor(ctx_, "CURSOR_NULL");
     look("ItemDragAnim", "item_drag", rt::newTable({{"name", item}}), {holder(item), sub(item)});
     dragging_ = item;
-    scene().setProp(item, "input", false);
+    scene().setProp(item, prop::input, false);
     setCursor(ctx_, "CURSOR_NULL");
     runOwn(item, 0);
   }
@@ -555,7 +557,7 @@ class Inventory : public widget::FrontEnd {
   void stopDrag(const std::string& item) {
     if (scene().exists(item) && returning_.contains(item)) return;
     ctx_.pf.transporter.stop(pf::FlightKind::SlotToPointer, holder(item));
-    scene().setProp(item, "input", false);
+    scene().setProp(item, prop::input, false);
     runOwn(item, 1);
     // Read only now: the drop handler may have used the item up.
     const std::string dragged = std::exchange(dragging_, "");

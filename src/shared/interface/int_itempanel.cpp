@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/messages.h"
+#include "platform/names.h"
 #include "platform/transporter.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
@@ -152,9 +153,9 @@ class Itempanel : public widget::FrontEnd {
       if (alreadyHide_) closed();
     } else if (id == "item_drag") {
       dragging_ = text(params.get("name"));
-      scene().setProp(dragging_, "input", true);
+      scene().setProp(dragging_, prop::input, true);
     } else if (id == "item_drop") {
-      scene().setProp(text(params.get("name")), "input", true);
+      scene().setProp(text(params.get("name")), prop::input, true);
     }
   }
 
@@ -288,7 +289,7 @@ class Itempanel : public widget::FrontEnd {
     setAlreadyHide(false);
     listed_ = true;
     firstMove_ = true;
-    scene().set(name(), rt::Table{{"active", true}, {"visible", true}});
+    scene().set(name(), rt::Table{{prop::active, true}, {prop::visible, true}});
     setInput(false);
     setItems(list);
     for (std::size_t i = 0; i < objects_.size(); ++i) makeSlot(objects_[i].name, i);
@@ -299,13 +300,13 @@ class Itempanel : public widget::FrontEnd {
   void makeSlot(const std::string& picture, std::size_t i) {
     const auto p = static_cast<long long>(i);
     scene().create(hub(picture), pf::ObjKind::Group, kSlots);
-    scene().setProp(hub(picture), "x", offsetX() * static_cast<double>(p));
-    if (cfg_.slotY && p < visible_) scene().setProp(hub(picture), "y", slotY(p));
+    scene().setProp(hub(picture), prop::x, offsetX() * static_cast<double>(p));
+    if (cfg_.slotY && p < visible_) scene().setProp(hub(picture), prop::y, slotY(p));
     scene().create(sub(picture), pf::ObjKind::Group, hub(picture));
     scene().create(holder(picture), pf::ObjKind::Group, sub(picture));
     scene().attach(picture, holder(picture));
-    scene().set(picture, rt::Table{{"x", 0}, {"y", 0}});
-    if (cfg_.pictureInput) scene().setProp(picture, "input", true);
+    scene().set(picture, rt::Table{{prop::x, 0}, {prop::y, 0}});
+    if (cfg_.pictureInput) scene().setProp(picture, prop::input, true);
     const pf::Vec2 size = scene().drawnSize(picture);
     const double scale = lookConst("ITEM_SCALE").num(0.75);
     scene().set(
@@ -317,15 +318,15 @@ class Itempanel : public widget::FrontEnd {
             {"hit", rt::newTable(
                         {{"x", -size.x / 2}, {"y", -size.y / 2}, {"w", size.x}, {"h", size.y}})}});
     scene().create(slotBack(picture), pf::ObjKind::Sprite, sub(picture));
-    scene().set(
-        slotBack(picture),
-        rt::Table{
-            {"resource", cfg_.backResource}, {"input", false}, {"y", cfg_.backY}, {"depth", 0}});
+    scene().set(slotBack(picture), rt::Table{{prop::resource, cfg_.backResource},
+                                             {prop::input, false},
+                                             {prop::y, cfg_.backY},
+                                             {prop::depth, 0}});
   }
 
   // The end of the slide out: the pictures still there go back to the scene's items group.
   void closed() {
-    scene().set(name(), rt::Table{{"active", false}, {"visible", false}});
+    scene().set(name(), rt::Table{{prop::active, false}, {prop::visible, false}});
     if (!items_) return;
     for (const rt::Value& v : items_->list()) {
       const std::string picture = text(v.get("name"));
@@ -338,11 +339,11 @@ class Itempanel : public widget::FrontEnd {
   // ---- layout ----
 
   void arrow(const std::string& side, bool on) {
-    scene().setProp("obj_int_itempanel_btn_" + side, "input", on);
+    scene().setProp("obj_int_itempanel_btn_" + side, prop::input, on);
     if (ctx_.rt.has(kLook, "ArrowSetVisible"))
       ctx_.rt.call(kLook, "ArrowSetVisible", {side, on});
     else
-      scene().setProp("spr_int_itempanel_btn_" + side + "_na", "visible", !on);
+      scene().setProp("spr_int_itempanel_btn_" + side + "_na", prop::visible, !on);
   }
 
   void moveObjects() {
@@ -353,7 +354,7 @@ class Itempanel : public widget::FrontEnd {
       const std::string& picture = objects_[i].name;
       const long long p = slotOf(i);
       const auto old = static_cast<long long>(
-          std::lround(scene().getProp(hub(picture), "x").num() / (step == 0 ? 1 : step)));
+          std::lround(scene().getProp(hub(picture), prop::x).num() / (step == 0 ? 1 : step)));
       const double x = step * static_cast<double>(p);
       if (p == -1) arrow("left", true);
       if (p == visible_) arrow("right", true);
@@ -424,7 +425,7 @@ class Itempanel : public widget::FrontEnd {
   void startDrag(const std::string& picture) {
     if (indexOf(picture) < 0) return;
     dragging_ = picture;
-    scene().setProp(picture, "input", false);
+    scene().setProp(picture, prop::input, false);
     setCursor(ctx_, "CURSOR_NULL");
     look("ItemDragAnim", "item_drag", rt::newTable({{"name", picture}}),
          {holder(picture), sub(picture)});
@@ -433,7 +434,7 @@ class Itempanel : public widget::FrontEnd {
 
   void stopDrag(const std::string& picture) {
     stopPointerFlight(picture);
-    scene().setProp(picture, "input", false);
+    scene().setProp(picture, prop::input, false);
     runOwn(picture, 1);
     if (scene().exists(picture) && indexOf(picture) >= 0) {
       setCursor(ctx_, "CURSOR_DEFAULT");
@@ -465,7 +466,7 @@ class Itempanel : public widget::FrontEnd {
 
   bool findable(const rt::Value& hint) {
     const std::string obj = hint.table() ? firstOfGroups(hint.table()) : text(hint);
-    return !obj.empty() && scene().exists(obj) && scene().getProp(obj, "input").truthy();
+    return !obj.empty() && scene().exists(obj) && scene().getProp(obj, prop::input).truthy();
   }
 
   std::vector<Listed> hintCandidates() {

@@ -3,6 +3,7 @@
 // window's steps. While the map fades its input catcher takes every press, so nothing on the map
 // answers before it is fully open or after its closing has begun; the implementation's group is
 // off the drawn tree whenever the map is closed.
+#include "platform/names.h"
 #include "shared/calls/common_impl.h"
 #include "shared/interface/dialog_widgets.h"
 
@@ -32,18 +33,19 @@ class Map : public widget::FrontEnd {
     setPhase(widget::Phase::Showing);
     calls::common_impl::setInMap(ctx_, true);
     scene().attach(kImpl, name());
-    scene().set(name(), rt::Table{{"active", true}, {"visible", true}, {"input", true}});
-    scene().setProp(kImpl, "input", false);
-    scene().setProp(kCatcher, "input", true);
+    scene().set(name(),
+                rt::Table{{prop::active, true}, {prop::visible, true}, {prop::input, true}});
+    scene().setProp(kImpl, prop::input, false);
+    scene().setProp(kCatcher, prop::input, true);
     startStep("show", {}, "ShowAnim", {"show"});
   }
 
   void onShown(const rt::Value&) override {
-    scene().setProp(kImpl, "input", true);
-    scene().setProp(kCatcher, "input", false);
-    scene().setProp(kClose, "input", true);
+    scene().setProp(kImpl, prop::input, true);
+    scene().setProp(kCatcher, prop::input, false);
+    scene().setProp(kClose, prop::input, true);
     // The blocker of a held input lock would cover the map.
-    if (calls::common_impl::inputLocked(ctx_)) scene().setProp(kTopLock, "input", false);
+    if (calls::common_impl::inputLocked(ctx_)) scene().setProp(kTopLock, prop::input, false);
   }
 
   // Also reached during the opening (the room change, the back key): the opening's end then
@@ -52,8 +54,8 @@ class Map : public widget::FrontEnd {
     if (phase() != widget::Phase::Showing && phase() != widget::Phase::Shown) return;
     setPhase(widget::Phase::Hiding);
     calls::common_impl::setInMap(ctx_, false);
-    scene().setProp(kImpl, "input", false);
-    scene().setProp(kCatcher, "input", true);
+    scene().setProp(kImpl, prop::input, false);
+    scene().setProp(kCatcher, prop::input, true);
     startStep("hide", {}, "HideAnim", {"hide"});
   }
 
@@ -63,7 +65,7 @@ class Map : public widget::FrontEnd {
       ctx_.pf.cache.unloadTextures(kImpl);
       ctx_.pf.cache.clearUnused();
     }
-    scene().setProp(kMapButton, "input", true);
+    scene().setProp(kMapButton, prop::input, true);
   }
 };
 

@@ -7,6 +7,7 @@
 // a dialog or the map froze the level, leaves the level, the sound and the video as they are.
 // Editor builds ignore it altogether.
 #include "platform/messages.h"
+#include "platform/names.h"
 #include "shared/calls/widgets.h"
 #include "shared/interface/dialog_widgets.h"
 
@@ -55,7 +56,7 @@ class Pause : public widget::FrontEnd {
  private:
   void pauseGame() {
     auto& s = scene();
-    s.setProp(kOverlay, "input", false);
+    s.setProp(kOverlay, prop::input, false);
     if (!ctx_.pf.level.frozen()) {
       ctx_.pf.level.freeze();
       frozeLevel_ = true;
@@ -72,7 +73,7 @@ class Pause : public widget::FrontEnd {
     for (std::size_t i = 0; i < std::size(kDialogues); ++i) {
       const pf::ObjectProps* p = s.exists(kDialogues[i]) ? s.get(kDialogues[i]) : nullptr;
       if (p && p->active) {
-        s.setProp(kDialogues[i], "active", false);
+        s.setProp(kDialogues[i], prop::active, false);
         deactivated_[i] = true;
       }
     }
@@ -88,7 +89,7 @@ class Pause : public widget::FrontEnd {
     for (std::size_t i = 0; i < std::size(kDialogues); ++i) {
       if (!deactivated_[i] || !s.exists(kDialogues[i])) continue;
       deactivated_[i] = false;
-      s.setProp(kDialogues[i], "active", true);
+      s.setProp(kDialogues[i], prop::active, true);
     }
   }
 

@@ -7,6 +7,7 @@
 // the delay timer's end trigger.
 #include "shared/interface/int_popup.h"
 
+#include "platform/names.h"
 #include "shared/calls/port.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
@@ -73,7 +74,7 @@ class Popup : public widget::FrontEnd {
       setPhase(widget::Phase::Shown);
     } else if (id == "hide" && phase() == widget::Phase::Hiding) {
       setPhase(widget::Phase::Hidden);
-      scene().set(name(), rt::Table{{"active", false}, {"visible", false}});
+      scene().set(name(), rt::Table{{prop::active, false}, {prop::visible, false}});
     }
   }
 
@@ -84,7 +85,7 @@ class Popup : public widget::FrontEnd {
     auto params = rt::newTable();
     for (std::size_t i = 1; i < request.size(); ++i)
       params->push(request[i].isNil() ? rt::Value("") : request[i]);
-    scene().set(kText, rt::Table{{"text", textId}, {"text_params", params}});
+    scene().set(kText, rt::Table{{prop::text, textId}, {"text_params", params}});
 
     pf::Vec2 start = ctx_.pf.pointer.position();
     const bool placed =
@@ -93,8 +94,10 @@ class Popup : public widget::FrontEnd {
       start = kBottomCentre;
       if (!ctx_.rt.global("port")["active_popup"].truthy()) calls::port::showPopUp(ctx_);
     }
-    scene().set(name(),
-                rt::Table{{"active", true}, {"visible", true}, {"x", start.x}, {"y", start.y}});
+    scene().set(
+        name(),
+        rt::Table{
+            {prop::active, true}, {prop::visible, true}, {prop::x, start.x}, {prop::y, start.y}});
 
     const pf::Vec2 size = widget::kit::frameSize(ctx_, implName(), scene().drawnSize(kText));
     const pf::Vec2 end = popup::settlePoint(start, size, ctx_.pf.display.appWidth());

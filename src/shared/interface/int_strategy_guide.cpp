@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/names.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/port.h"
 #include "shared/interface/dialog_widgets.h"
@@ -81,7 +82,7 @@ class StrategyGuide : public widget::FrontEnd {
   // The guide joins the hub only while shown.
   void attachRoot(const rt::Value& depth) override {
     scene().detach(name());
-    scene().setProp(name(), "depth", depth.num(0));
+    scene().setProp(name(), prop::depth, depth.num(0));
   }
   std::string inputObject() const override { return implName(); }
 
@@ -115,7 +116,7 @@ class StrategyGuide : public widget::FrontEnd {
     if (phase() != widget::Phase::Hidden && phase() != widget::Phase::Hiding) return;
     active_ = true;
     for (const char* panel : {"toc", "page", "empty"})
-      scene().setProp(panelObject(panel), "opacity", 0);
+      scene().setProp(panelObject(panel), prop::opacity, 0);
     const rt::Value hub = ctx_.rt.global("interface")["originhub"];
     scene().attach(name(), hub.isString() ? hub.str() : pf::roots::kInterfaceHub);
     shownPanel_.clear();
@@ -123,14 +124,14 @@ class StrategyGuide : public widget::FrontEnd {
     const rt::Value page = rt::arg(a, 0);
     current_ = page.isNumber() ? page.integer() : -1;
     showPage(*current_);
-    scene().setProp(name(), "input", true);
+    scene().setProp(name(), prop::input, true);
     beginShow(a);
   }
 
   void onHide(const rt::Args&) override { active_ = false; }
 
   void onHidden(const rt::Value&) override {
-    scene().setProp(name(), "input", false);
+    scene().setProp(name(), prop::input, false);
     scene().detach(name());
     if (ctx_.pf.build.info().mobile()) {
       ctx_.pf.cache.unloadTextures(name());
@@ -140,7 +141,7 @@ class StrategyGuide : public widget::FrontEnd {
 
   void onStepEnd(const std::string& id, const rt::Value& params) override {
     if (id.ends_with("_show_first")) {
-      scene().set(panelObject(fading_), rt::Table{{"active", false}, {"visible", false}});
+      scene().set(panelObject(fading_), rt::Table{{prop::active, false}, {prop::visible, false}});
       if (id == "toc_show_first")
         tocShow();
       else if (id == "empty_show_first")
@@ -148,7 +149,7 @@ class StrategyGuide : public widget::FrontEnd {
       else
         guidePageShow(params.integer(1));
     } else if (id.ends_with("_show_last")) {
-      scene().setProp(panelObject(id.substr(0, id.find('_'))), "input", true);
+      scene().setProp(panelObject(id.substr(0, id.find('_'))), prop::input, true);
     }
   }
 
@@ -184,7 +185,7 @@ class StrategyGuide : public widget::FrontEnd {
   }
 
   void readDocument() {
-    const std::string base = nameOrEmpty(scene().getProp(name(), "resource"));
+    const std::string base = nameOrEmpty(scene().getProp(name(), prop::resource));
     const std::string lang = calls::port::language(ctx_);
     std::vector<std::string> paths = {
         base + "_" + (lang.empty() ? kDefaultLanguage : lang) + ".xml",
@@ -240,7 +241,7 @@ class StrategyGuide : public widget::FrontEnd {
     }
     // The panel counted as shown fades out from where it stands; its end builds the new one.
     fading_ = shownPanel_;
-    scene().setProp(panelObject(fading_), "input", false);
+    scene().setProp(panelObject(fading_), prop::input, false);
     startStep(type + "_show_first", n, "PageHideAnim",
               {panelObject(fading_), type + "_show_first"});
   }
@@ -255,7 +256,7 @@ class StrategyGuide : public widget::FrontEnd {
   }
 
   void openPanel(const std::string& type) {
-    scene().set(panelObject(type), rt::Table{{"active", true}, {"visible", true}});
+    scene().set(panelObject(type), rt::Table{{prop::active, true}, {prop::visible, true}});
     shownPanel_ = type;
   }
   void fadeIn(const std::string& type) {
@@ -264,8 +265,8 @@ class StrategyGuide : public widget::FrontEnd {
 
   void setTitleAndCount(const std::string& title, long long n) {
     setGuidePage(savedState(ctx_), std::max(n, -1LL));
-    scene().setProp(kTitle, "text", title);
-    scene().setProp(kCount, "text", n >= 0 ? std::to_string(n + 1) : std::string());
+    scene().setProp(kTitle, prop::text, title);
+    scene().setProp(kCount, prop::text, n >= 0 ? std::to_string(n + 1) : std::string());
   }
 
   void tocShow() {
@@ -274,12 +275,12 @@ class StrategyGuide : public widget::FrontEnd {
     for (std::size_t i = 0; i < toc_.size(); ++i) {
       const std::string entry = "obj_int_strategy_guide_toc_chapter_" + std::to_string(i + 1);
       const std::string text = "txt_int_strategy_guide_toc_chapter_" + std::to_string(i + 1);
-      if (!scene().exists(entry) || !scene().getProp(entry, "visible").truthy()) {
+      if (!scene().exists(entry) || !scene().getProp(entry, prop::visible).truthy()) {
         ctx_.pf.log.write("[ interface.ERROR ][ int_strategy_guide ] Object < " + entry +
                           " > missing!");
         continue;
       }
-      scene().setProp(text, "text", toc_[i].text);
+      scene().setProp(text, prop::text, toc_[i].text);
       const pf::Vec2 size = scene().drawnSize(text);
       const long long page = toc_[i].page;
       scene().setHandler(
@@ -309,7 +310,7 @@ class StrategyGuide : public widget::FrontEnd {
       count = kSlots;
     }
     const rt::Value row = layoutRow(count);
-    scene().set(kPageText, rt::Table{{"text", bulleted(page.text)},
+    scene().set(kPageText, rt::Table{{prop::text, bulleted(page.text)},
                                      {"wrap_width", row["wrap_width"].num(kDefaultWrap)}});
     scene().setProp(kPageText, "offset_y", scene().drawnSize(kPageText).y / 2);
     for (int i = 1; i <= kSlots; ++i) {
@@ -319,13 +320,16 @@ class StrategyGuide : public widget::FrontEnd {
         images_[static_cast<std::size_t>(i - 1)] = path;
         pf::Vec2 at;
         readPoint(row["slots"][i], at);
-        scene().set(
-            slot,
-            rt::Table{
-                {"x", at.x}, {"y", at.y}, {"active", true}, {"visible", true}, {"input", true}});
-        scene().setProp("spr_int_strategy_guide_page_image_" + std::to_string(i), "resource", path);
+        scene().set(slot, rt::Table{{prop::x, at.x},
+                                    {prop::y, at.y},
+                                    {prop::active, true},
+                                    {prop::visible, true},
+                                    {prop::input, true}});
+        scene().setProp("spr_int_strategy_guide_page_image_" + std::to_string(i), prop::resource,
+                        path);
       } else {
-        scene().set(slot, rt::Table{{"active", false}, {"visible", false}, {"input", false}});
+        scene().set(slot,
+                    rt::Table{{prop::active, false}, {prop::visible, false}, {prop::input, false}});
       }
     }
     fadeIn("page");
@@ -339,7 +343,7 @@ class StrategyGuide : public widget::FrontEnd {
 
   void fade(const std::string& panel, double to, int interp, const rt::Value& end) {
     // Always the full 0.2 s, from wherever the panel stands.
-    const double from = scene().getProp(panel, "opacity").num(to == 1 ? 0 : 1);
+    const double from = scene().getProp(panel, prop::opacity).num(to == 1 ? 0 : 1);
     ctx_.pf.anim.animate(panel, pf::Channel::Opacity,
                          twoKeys(kPageChangeTime, interp, {from}, interp, {to}), false, end);
   }
@@ -352,7 +356,7 @@ class StrategyGuide : public widget::FrontEnd {
     calls::interface::windowShow(
         ctx_, "assets/shared/interface/int_strategy_guide", name(), kWindow,
         rt::bind(name() + ".SetImageRes",
-                 [&ctx, path] { ctx.pf.scene.setProp(kWindowPicture, "resource", path); }),
+                 [&ctx, path] { ctx.pf.scene.setProp(kWindowPicture, prop::resource, path); }),
         pointRecord(from), pointRecord({512, 384}));
   }
 

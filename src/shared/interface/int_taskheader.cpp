@@ -7,6 +7,7 @@
 // or not, and the inventory's input comes back at its end) and a show runs from "hiding". A hide
 // end that arrives after a new show finds the state "show" and changes nothing. After every show
 // and every hide the tasks are in front.
+#include "platform/names.h"
 #include "shared/calls/interface.h"
 #include "shared/interface/modules.h"
 #include "shared/interface/widget.h"
@@ -28,7 +29,7 @@ class Taskheader : public widget::FrontEnd {
     setPhase(widget::Phase::Showing);
     inventoryInput(false);
     // Its input stays as the last hide left it until the strip has risen.
-    scene().set(name(), rt::Table{{"active", true}, {"visible", true}});
+    scene().set(name(), rt::Table{{prop::active, true}, {prop::visible, true}});
     startStep("show", {}, "ShowAnim", {"show"});
   }
 
@@ -40,7 +41,7 @@ class Taskheader : public widget::FrontEnd {
     setInput(false);
     // A hidden header is inactive, and an inactive subtree does not move: its hide would never
     // end and never give the inventory its input back.
-    scene().setProp(name(), "active", true);
+    scene().setProp(name(), prop::active, true);
     startStep("hide", {}, "HideAnim", {"hide"});
   }
 

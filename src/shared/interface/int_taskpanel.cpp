@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/messages.h"
+#include "platform/names.h"
 #include "platform/transporter.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
@@ -116,7 +117,7 @@ class Taskpanel : public widget::FrontEnd {
     if (id == "show" || id == "taskheader_show") {
       setInput(true);
     } else if (id == "hide" || id == "taskheader_hide") {
-      scene().set(name(), rt::Table{{"active", false}, {"visible", false}});
+      scene().set(name(), rt::Table{{prop::active, false}, {prop::visible, false}});
     } else if (id.find("complete_task") != std::string::npos) {
       auto it = events_.lower_bound(id);
       if (it == events_.end() || it->first != id) return;
@@ -176,7 +177,7 @@ class Taskpanel : public widget::FrontEnd {
   }
 
   void shiftDepth(int step) {
-    scene().setProp(name(), "depth", scene().getProp(name(), "depth").num() + step);
+    scene().setProp(name(), prop::depth, scene().getProp(name(), prop::depth).num() + step);
   }
 
   std::string room() { return text(calls::room::current(ctx_)); }
@@ -190,7 +191,7 @@ class Taskpanel : public widget::FrontEnd {
     if (!groups) return;
     for (const rt::Value& group : groups->list())
       if (auto objs = group.table())
-        for (const rt::Value& obj : objs->list()) scene().setProp(text(obj), "input", on);
+        for (const rt::Value& obj : objs->list()) scene().setProp(text(obj), prop::input, on);
   }
 
   void takeList(const rt::TablePtr& list) {
@@ -221,7 +222,7 @@ class Taskpanel : public widget::FrontEnd {
 
   void open(const rt::TablePtr& list, const rt::Value& forHeader) {
     setAlreadyHide(false);
-    scene().set(name(), rt::Table{{"active", true}, {"visible", true}});
+    scene().set(name(), rt::Table{{prop::active, true}, {prop::visible, true}});
     publishLines();
     if (!cfg_.waitingList) {
       // Every task on its own line; the scene keeps its objects' input as it set it.
@@ -266,8 +267,8 @@ class Taskpanel : public widget::FrontEnd {
     for (int i = shown + 1; i <= cap && i <= kLines; ++i) {
       const std::string strike = "obj_int_taskpanel_task_" + std::to_string(i) + "_line";
       ctx_.pf.anim.stop(strike, pf::Channel::Opacity);
-      scene().setProp("txt_int_taskpanel_task_" + std::to_string(i), "opacity", 0);
-      scene().setProp(strike, "opacity", 0);
+      scene().setProp("txt_int_taskpanel_task_" + std::to_string(i), prop::opacity, 0);
+      scene().setProp(strike, prop::opacity, 0);
     }
     lookCall("SetTaskPos", {shown});
     playOpen(forHeader);
@@ -313,7 +314,7 @@ class Taskpanel : public widget::FrontEnd {
         scene().set(
             std::vector<std::string>{"txt_int_taskpanel_task_" + std::to_string(i),
                                      "obj_int_taskpanel_task_" + std::to_string(i) + "_line"},
-            rt::Table{{"opacity", 0}});
+            rt::Table{{prop::opacity, 0}});
     }
   }
 
@@ -374,7 +375,7 @@ class Taskpanel : public widget::FrontEnd {
       scene().remove(object);
       object.clear();
     } else if (!object.empty()) {
-      scene().setProp(object, "input", false);
+      scene().setProp(object, prop::input, false);
     }
     double remaining = 0;
     if (list_)
@@ -465,7 +466,8 @@ class Taskpanel : public widget::FrontEnd {
       rt::TablePtr running = rt::newTable();
       for (const rt::Value& group : groups->list()) {
         const std::string first = text(group.get(1));
-        if (!first.empty() && scene().exists(first) && scene().getProp(first, "input").truthy()) {
+        if (!first.empty() && scene().exists(first) &&
+            scene().getProp(first, prop::input).truthy()) {
           running->push(first);
           candidates.push_back(running);
         } else {

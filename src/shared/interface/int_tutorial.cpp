@@ -5,6 +5,7 @@
 // Phases: Hidden (closed), Showing, Shown (only now do presses count and Hide act), Hiding. The
 // overlay root takes input from the show on, so the blocker works while the page fades; the
 // page box (the implementation root) takes it only once the fade-in is over.
+#include "platform/names.h"
 #include "shared/interface/mod_interface.h"
 #include "shared/interface/widget.h"
 #include "shared/interface/widget_kit.h"
@@ -42,18 +43,18 @@ class Tutorial : public widget::FrontEnd {
       for (std::size_t i = 1; i <= arrows_; ++i)
         ctx_.rt.require(kImpl, "ArrowShow", {static_cast<double>(i), arrows->get(i)});
     }
-    scene().setProp(kText, "text", rt::arg(a, 0));
+    scene().setProp(kText, prop::text, rt::arg(a, 0));
     const pf::Vec2 page = widget::kit::frameSize(ctx_, kImpl, scene().drawnSize(kText));
     widget::kit::layOutFrame(ctx_, name(), kImpl, page);
-    scene().setProp(name(), "input", true);
+    scene().setProp(name(), prop::input, true);
     pf::Vec2 at = kCentre;
     readPoint(rt::arg(a, 2), at);
     scene().set(kImpl, rt::Table{{"hit", rectTable({-page.x / 2, -page.y / 2, page.x, page.y})},
                                  {"x", at.x},
                                  {"y", at.y},
                                  {"depth", 1}});
-    scene().setProp(kBlocker, "input", block_);
-    scene().setProp(kPassOn, "input", false);
+    scene().setProp(kBlocker, prop::input, block_);
+    scene().setProp(kPassOn, prop::input, false);
     return true;
   }
 
@@ -67,20 +68,20 @@ class Tutorial : public widget::FrontEnd {
     setPhase(widget::Phase::Shown);
     setInput(true);
     if (!block_) {
-      scene().setProp(kBlocker, "input", false);
-      scene().setProp(kPassOn, "input", true);
+      scene().setProp(kBlocker, prop::input, false);
+      scene().setProp(kPassOn, prop::input, true);
     }
   }
 
   void onHide(const rt::Args&) override {
     for (std::size_t i = 1; i <= arrows_; ++i)
       ctx_.rt.require(kImpl, "ArrowHide", {static_cast<double>(i)});
-    scene().setProp(kBlocker, "input", true);
-    scene().setProp(kPassOn, "input", false);
+    scene().setProp(kBlocker, prop::input, true);
+    scene().setProp(kPassOn, prop::input, false);
   }
 
   void onHidden(const rt::Value&) override {
-    scene().setProp(name(), "input", false);
+    scene().setProp(name(), prop::input, false);
     block_ = false;
   }
 

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/names.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
@@ -103,9 +104,10 @@ class Window : public widget::FrontEnd {
     if (id == "show_blackback" || id.starts_with("shade_")) return;
     if (contains(id, "show") || contains(id, "bright")) {
       // A window shaded by a newer one while it still flew in stays without input.
-      if (!stack_.empty() && stack_.back() == window) s.setProp(window, "input", true);
+      if (!stack_.empty() && stack_.back() == window) s.setProp(window, prop::input, true);
     } else if (id == "hide_blackback") {
-      s.set(kBlackBack, rt::Table{{"active", false}, {"visible", false}, {"input", false}});
+      s.set(kBlackBack,
+            rt::Table{{prop::active, false}, {prop::visible, false}, {prop::input, false}});
     } else if (contains(id, "hide") && !onStack(window)) {
       s.detach(window);
     }
@@ -140,16 +142,17 @@ class Window : public widget::FrontEnd {
     auto& s = scene();
     // A layout may park its window inactive or hidden; a window being shown must be seen, and
     // only a live one flies in and gets its input at the end.
-    s.set(window, rt::Table{{"active", true}, {"visible", true}, {"input", false}});
+    s.set(window, rt::Table{{prop::active, true}, {prop::visible, true}, {prop::input, false}});
     s.attach(window, kHub);
     stack_.push_back(window);
     if (stack_.size() == 1) {
-      s.set(kBlackBack, rt::Table{{"active", true}, {"visible", true}, {"input", true}});
+      s.set(kBlackBack,
+            rt::Table{{prop::active, true}, {prop::visible, true}, {prop::input, true}});
       play("show_blackback", "",
            {{widget::tween(kBlackBack, pf::Channel::Opacity, 0, kBlackBackAlpha, kShowTime)}});
     } else {
       const std::string below = stack_[stack_.size() - 2];
-      s.setProp(below, "input", false);
+      s.setProp(below, prop::input, false);
       play("shade_" + below, below, {{tint(below, 1, kShadeRgb)}});
     }
     pf::Vec2 beg = kCentre, end = kCentre;
@@ -173,7 +176,7 @@ class Window : public widget::FrontEnd {
     const pf::Vec2 from = p ? pf::Vec2{p->x, p->y} : kCentre;
     auto remembered = start_.find(window);
     const pf::Vec2 back = remembered == start_.end() ? from : remembered->second;
-    s.setProp(window, "input", false);
+    s.setProp(window, prop::input, false);
     stack_.erase(it);
     if (stack_.empty()) {
       play("hide_blackback", "",

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/names.h"
 #include "shared/interface/mod_interface.h"
 
 namespace qv {
@@ -36,7 +37,7 @@ void frameGridSet(Context& ctx, const std::string& name, const rt::Value& sizes)
   scene.setProp(grid, "vertices", vertices);
   scene.setProp(grid, "hit", rectTable({-g.w / 2, -g.h / 2, g.w, g.h}));
   auto place = [&](const Anchor& a) {
-    scene.set("pnt_" + name + a.suffix, rt::Table{{"x", a.fx * g.w}, {"y", a.fy * g.h}});
+    scene.set("pnt_" + name + a.suffix, rt::Table{{prop::x, a.fx * g.w}, {prop::y, a.fy * g.h}});
   };
   for (const auto& a : kAnchors) place(a);
   if (name == kFrameWithSecondAnchor) place(kSecondTopRight);

@@ -2,6 +2,7 @@
 // shown-interfaces list and the small helpers of `interface`.
 #include <cmath>
 
+#include "platform/names.h"
 #include "shared/common/common.h"
 #include "shared/interface/mod_interface.h"
 #include "shared/room_util.h"
@@ -17,16 +18,16 @@ constexpr const char* kPauseRoot = "int_pause";
 void setInput(Context& ctx, bool on) {
   auto& scene = ctx.pf.scene;
   const char* hub = pf::roots::kInterfaceHub;
-  scene.setProp(hub, "input", on);
+  scene.setProp(hub, prop::input, on);
   if (!scene.exists(kPauseRoot)) return;
   if (on) {
     scene.attach(kPauseRoot, hub);
-    scene.set(kPauseRoot, rt::Table{{"scale_x", 1}, {"scale_y", 1}});
+    scene.set(kPauseRoot, rt::Table{{prop::scaleX, 1}, {prop::scaleY, 1}});
     return;
   }
   scene.attach(kPauseRoot, pf::roots::kInterface);
-  scene.set(kPauseRoot, rt::Table{{"scale_x", scene.getProp(hub, "scale_x")},
-                                  {"scale_y", scene.getProp(hub, "scale_y")}});
+  scene.set(kPauseRoot, rt::Table{{prop::scaleX, scene.getProp(hub, prop::scaleX)},
+                                  {prop::scaleY, scene.getProp(hub, prop::scaleY)}});
 }
 
 rt::Value newest(const InterfaceState& st) {
@@ -43,13 +44,13 @@ void fadeVisible(Context& ctx, const std::string& obj, bool visible, bool fade) 
   // Whichever way the request goes, an earlier fade must not end it with its own visibility.
   ctx.pf.anim.stop(obj, pf::Channel::Opacity);
   if (!fade) {
-    scene.set(obj, rt::Table{{"visible", visible}, {"opacity", target}});
+    scene.set(obj, rt::Table{{prop::visible, visible}, {prop::opacity, target}});
     return;
   }
-  scene.setProp(obj, "visible", true);
-  const double from = scene.getProp(obj, "opacity").num(1);
+  scene.setProp(obj, prop::visible, true);
+  const double from = scene.getProp(obj, prop::opacity).num(1);
   auto end = rt::bind("interface.fadeVisible.end " + obj, [&ctx, obj, visible] {
-    ctx.pf.scene.setProp(obj, "visible", visible);
+    ctx.pf.scene.setProp(obj, prop::visible, visible);
     return rt::Value();
   });
   ctx.pf.anim.animate(obj, pf::Channel::Opacity, {{0, 0, {from}}, {kVisibilityFade, 0, {target}}},

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "platform/names.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/module.h"
 #include "shared/calls/port.h"
@@ -127,7 +128,7 @@ void init(Context& ctx, InterfaceState& st) {
   auto& scene = ctx.pf.scene;
   if (scene.exists(kInterfaceTop)) scene.remove(kInterfaceTop);
   scene.create(kInterfaceTop, pf::ObjKind::Group, pf::roots::kInterface);
-  scene.setProp(kInterfaceTop, "depth", kTopDepth);
+  scene.setProp(kInterfaceTop, prop::depth, kTopDepth);
 
   st.customCount = 0;
   calls::module::loadAndInit(ctx, kInterfaceImplPath, "interface_impl");
@@ -169,7 +170,7 @@ void wideScreenUpdate(Context& ctx, const std::string& kind) {
   const double direction = table["DIRECTION"].num(0);
   if (direction != 0) {
     const double offset = 0.5 * (ctx.pf.display.appWidth() - pf::kFieldWidth);
-    ctx.pf.scene.setProp(impl, "x", table["POSITION"].num(0) + direction * offset);
+    ctx.pf.scene.setProp(impl, prop::x, table["POSITION"].num(0) + direction * offset);
   }
   ctx.rt.call(impl, "WideScreenUpdate");
 }

@@ -1,6 +1,7 @@
 #include "shared/interface/widget.h"
 
 #include "platform/messages.h"
+#include "platform/names.h"
 #include "shared/calls/interface.h"
 
 namespace qv::widget {
@@ -46,7 +47,7 @@ void FrontEnd::init(const rt::Value& depth) {
 void FrontEnd::attachRoot(const rt::Value& depth) {
   const rt::Value hub = ctx_.rt.global("interface")["originhub"];
   scene().attach(name(), hub.isString() ? hub.str() : pf::roots::kInterfaceHub);
-  scene().setProp(name(), "depth", depth.num(0));
+  scene().setProp(name(), prop::depth, depth.num(0));
 }
 
 void FrontEnd::destroy() {
@@ -82,7 +83,7 @@ void FrontEnd::hide(const rt::Args& args) {
 
 void FrontEnd::beginShow(const rt::Args& args) {
   phase_ = Phase::Showing;
-  scene().set(name(), rt::Table{{"active", true}, {"visible", true}});
+  scene().set(name(), rt::Table{{prop::active, true}, {prop::visible, true}});
   setInput(opt_.inputAtShowStart);
   startStep("show", listOf(args), "ShowAnim", animationArgs("show", args));
 }
@@ -105,7 +106,7 @@ rt::Value FrontEnd::stepParams(const std::string& id) const {
 }
 
 void FrontEnd::setInput(bool on) {
-  scene().setProp(inputObject(), "input", on);
+  scene().setProp(inputObject(), prop::input, on);
 }
 
 void FrontEnd::animEnd(const std::string& id) {
@@ -124,7 +125,7 @@ void FrontEnd::animEnd(const std::string& id) {
     phase_ = Phase::Hidden;
     setInput(false);
     if (opt_.deactivateOnHide)
-      scene().set(name(), rt::Table{{"active", false}, {"visible", false}});
+      scene().set(name(), rt::Table{{prop::active, false}, {prop::visible, false}});
     onHidden(params);
   } else {
     onStepEnd(id, params);

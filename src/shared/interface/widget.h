@@ -30,7 +30,7 @@
 //     explicit Caption(Context& ctx) : FrontEnd(ctx, {.kind = "caption", .followScreen = true}) {}
 //    protected:
 //     bool onShow(const rt::Args& a) override {
-//       scene().setProp("txt_int_caption", "text", a.empty() ? rt::Value() : a[0]);
+//       scene().setProp("txt_int_caption", prop::text, a.empty() ? rt::Value() : a[0]);
 //       return true;
 //     }
 //     void onInstall(const rt::Binder& op) override {
@@ -66,6 +66,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/names.h"
 #include "shared/context.h"
 #include "shared/script_module.h"
 

@@ -1,5 +1,6 @@
 #include "shared/interface/widget_kit.h"
 
+#include "platform/names.h"
 #include "platform/transporter.h"
 #include "shared/calls/interface.h"
 #include "shared/interface/mod_interface.h"
@@ -71,7 +72,7 @@ void layOutFrame(Context& ctx, const std::string& grid, const std::string& impl,
 }
 
 void takeIntoLayer(Context& ctx, const std::string& object, const std::string& root) {
-  ctx.pf.scene.setProp(object, "depth", kBehindWidget);
+  ctx.pf.scene.setProp(object, prop::depth, kBehindWidget);
   ctx.pf.scene.attach(object, root);
 }
 
@@ -108,7 +109,8 @@ bool armTimer(Context& ctx, const std::string& timer, double seconds, const rt::
     ctx.pf.log.write(who + ": the timer '" + timer + "' is missing; nothing is timed");
     return false;
   }
-  scene.set(timer, rt::Table{{"seconds", seconds}, {"stopwatch", false}, {"end_trigger", trigger}});
+  scene.set(timer,
+            rt::Table{{"seconds", seconds}, {"stopwatch", false}, {prop::endTrigger, trigger}});
   return ctx.pf.timers.play(timer);
 }
 

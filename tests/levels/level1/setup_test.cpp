@@ -33,8 +33,7 @@ struct SetupTest : ChapterSetupTest {
                           .inventory = "inventory1",
                           .startRoom = "rm_parkinglot",
                           .startEvent = "get_manpurse",
-                          .startObjects = R"(,{"name": "obj_bonus_1", "kind": "sprite"},
-                                             {"name": "obj_bonus_2", "kind": "sprite"})",
+                          .extras = {"obj_bonus_1", "obj_bonus_2"},
                           .notedRooms = {"rm_level1end"}},
                          e) {
     // The game's own item panel, not the framework's default, is added, with its layer.
@@ -51,16 +50,8 @@ struct SetupTest : ChapterSetupTest {
       if (auto common = rt::getPath(rt::Value(record), {"progress", "std", "common"}).table())
         replayed.push_back(common->get("gamestart").truthy() ? "gamestart" : "fresh");
   }
-  // What the start room's opening finds of the extras.
-  void startPreOpen() override {
-    std::string extras;
-    for (const char* object : {"obj_bonus_1", "obj_bonus_2"})
-      if (h.hp.scene().exists(object)) extras += std::string(" ") + object;
-    extrasAtOpening.push_back(extras);
-  }
 
   std::vector<std::string> replayed;
-  std::vector<std::string> extrasAtOpening;
 };
 
 TEST_F(SetupTest, StepsRunInTheirOrderWithTheHintSoundSilentThroughTheLoad) {

@@ -9,111 +9,32 @@
 #include <vector>
 
 #include "levels/level3/level3_tables.h"
-#include "platform/headless/layout.h"
 #include "platform/headless/profiles.h"
 #include "runtime/json.h"
 #include "shared/saved_state.h"
+#include "support/chapter_setup.h"
 #include "support/harness.h"
-#include "support/start_journal.h"
 
 namespace qv::test {
 namespace {
 
-// One of each extra the start's steps remove: a bonus flower, an eye and a figurine, found or not.
-constexpr const char* kExtras[] = {"obj_bonus_1",   "obj_bonus_2",        "spr_col_eye_1",
-                                   "spr_col_eye_2", "spr_col_figurine_1", "spr_col_figurine_2"};
+struct Level3SetupTest : ChapterSetupTest {
+  // One of each extra the start's steps remove: a bonus flower, an eye and a figurine, found or
+  // not. The desert's first part waits for the desert to be entered.
+  explicit Level3SetupTest(Edition e = Edition::Collectors)
+      : ChapterSetupTest({.level = "level3",
+                          .inventory = "inventory3",
+                          .startRoom = "rm_desert",
+                          .startEvent = "clk_desertfirst",
+                          .startEventBound = true,
+                          .extras = {"obj_bonus_1", "obj_bonus_2", "spr_col_eye_1", "spr_col_eye_2",
+                                     "spr_col_figurine_1", "spr_col_figurine_2"},
+                          .alsoRooms = {"rm_plateau"}},
+                         e) {}
 
-struct Level3SetupTest : ::testing::Test {
-  explicit Level3SetupTest(Edition e = Edition::Collectors) : h(editionOptions(e)) {
-    registerStandIns();
-  }
-
-  void note(const std::string& line) { journal_.note(line); }
-  void standIn(const std::string& path, const std::string& name) { journal_.standIn(path, name); }
-  void watch(const std::string& module, const std::string& op) { journal_.watch(module, op); }
-
-  void registerStandIns() {
-    standIn("assets/levels/menu/rm_achievements/mod_achievements", "rm_achievements");
-    standIn("assets/levels/menu/rm_collectable/mod_collectable", "rm_collectable");
-    standIn("assets/levels/menu/rm_collectable2/mod_collectable2", "rm_collectable2");
-    standIn("assets/levels/menu/rm_endroom/mod_endroom", "rm_endroom");
-    standIn("assets/levels/menu/rm_credits/mod_credits", "rm_credits");
-    h.module("assets/levels/level3/mod_inventory3", "inventory3", [this](rt::Table& t) {
-      t.set("Init", rt::fn("inventory3.Init", [this](const rt::Args&) {
-              auto game = h.rt.global("game").table();
-              const bool tables =
-                  game && game->get("progress_names").isTable() && game->get("map_rooms").isTable();
-              note(std::string("inventory3.Init tables ") + (tables ? "set" : "missing") +
-                   ", map " + (h.hp.scene().exists("obj_int_map_back_level3") ? "made" : "none"));
-              return rt::Value();
-            }));
-    });
-    h.module("assets/levels/level3/rm_desert/mod_desert", "rm_desert", [this](rt::Table& t) {
-      t.set("Init", rt::fn("rm_desert.Init", [this](const rt::Args&) {
-              std::string layout = R"({"root": "rm_desert", "kind": "group",
-                     "parent": "rooms_hub", "objects": [
-                     {"name": "spr_desert_back", "kind": "sprite",
-                      "props": {"x": 512, "y": 384, "width": 1024, "height": 768}})";
-              for (const char* extra : kExtras)
-                layout += std::string(R"(, {"name": ")") + extra + R"(", "kind": "sprite"})";
-              layout += "]}";
-              pf::headless::loadLayoutText(h.hp.scene(), layout, "rm_desert", h.pf.log);
-              note("rm_desert.Init");
-              h.rt.call("cmn", "AddSubscriber",
-                        {"clk_desertfirst", h.rt.module("rm_desert")->get("part"), "rm_desert"});
-              return rt::Value();
-            }));
-      t.set("Load", rt::fn("rm_desert.Load", [this](const rt::Args&) {
-              note("rm_desert.Load");
-              for (const char* op : {"PlayBackgroundMusic", "DialogCustomUpdate"})
-                watch("common_impl", op);
-              watch("interface_impl", "RemoveFlowersTotal");
-              watch("cmn", "RemoveCollectable");
-              watch("int_button_map_impl", "MapSetActive");
-              return rt::Value();
-            }));
-      // What the start room's opening finds of the extras.
-      t.set("PreOpen", rt::fn("rm_desert.PreOpen", [this](const rt::Args&) {
-              std::string extras;
-              for (const char* object : kExtras)
-                if (h.hp.scene().exists(object)) extras += std::string(" ") + object;
-              note("rm_desert.PreOpen" + extras);
-              return rt::Value();
-            }));
-      // A room-bound part of a listed event: the replay runs it when the desert is entered.
-      t.set("part", rt::fn("rm_desert.part", [this](const rt::Args&) {
-              note("part clk_desertfirst");
-              return rt::Value();
-            }));
-    });
-    // A second room the player can stand in when the game is saved.
-    h.module("assets/levels/level3/rm_plateau/mod_plateau", "rm_plateau", [this](rt::Table& t) {
-      t.set("Init", rt::fn("rm_plateau.Init", [this](const rt::Args&) {
-              pf::headless::loadLayoutText(
-                  h.hp.scene(), R"({"root": "rm_plateau", "kind": "group", "parent": "rooms_hub"})",
-                  "rm_plateau", h.pf.log);
-              return rt::Value();
-            }));
-    });
-  }
-
-  void launch() { launchWithATester(h); }
-  void enterChapter(const std::string& param = "") {
-    journal.clear();
-    switchToChapter(h, "level3", param);
-  }
-  rt::TablePtr track() {
-    return rt::getPath(rt::Value(h.pf.profiles.record()), {"progress", "std"}).table();
-  }
-  std::string current() { return h.rt.call("room", "GetCurrent").toString(); }
-  double depth(const std::string& obj) { return h.props(obj).depth; }
   bool isDone(const std::string& event) {
     return h.rt.call("cmn", "IsEventDone", {event}).truthy();
   }
-
-  Harness h;
-  StartJournal journal_{h};
-  std::vector<std::string>& journal = journal_.lines;
 };
 
 TEST_F(Level3SetupTest, StepsRunInTheirOrderWithTheHintSoundSilentThroughTheLoad) {
@@ -130,14 +51,16 @@ TEST_F(Level3SetupTest, StepsRunInTheirOrderWithTheHintSoundSilentThroughTheLoad
       "rm_desert.Load off",
       "interface_impl.RemoveFlowersTotal off",
       "cmn.RemoveCollectable off",
-      "rm_desert.PreOpen obj_bonus_1 obj_bonus_2 spr_col_eye_1 spr_col_eye_2 spr_col_figurine_1 "
-      "spr_col_figurine_2 off",
+      "rm_desert.PreOpen off",
       "common_impl.PlayBackgroundMusic off",
       "common_impl.DialogCustomUpdate off",
       "int_button_map_impl.MapSetActive off",
   };
   EXPECT_EQ(journal, expected);
-  EXPECT_EQ(journal_.hintAudio(), "on");
+  EXPECT_EQ(extrasAtOpening,
+            std::vector<std::string>{" obj_bonus_1 obj_bonus_2 spr_col_eye_1 spr_col_eye_2 "
+                                     "spr_col_figurine_1 spr_col_figurine_2"});
+  EXPECT_EQ(hintAudio(), "on");
   EXPECT_EQ(h.rt.module("common_impl")->get("is_in_map").num(-1), 0);
   EXPECT_TRUE(h.rt.module("level3")->get("in_progress").truthy());
   EXPECT_TRUE(h.logged("[debug] debug service: watching vid_int_button_hint_static"));
@@ -298,11 +221,7 @@ TEST_P(Level3EditionTest, AddsTheEditionsWidgetsAndRoomsAndRemovesTheExtrasFound
   enterChapter();
   EXPECT_EQ(journal.at(0) == "rm_achievements.Init off", c.trophyRooms);
   expectEditionWidgets(h, c.strip, c.guide);
-  const auto opened = std::find_if(journal.begin(), journal.end(), [](const std::string& l) {
-    return l.starts_with("rm_desert.PreOpen");
-  });
-  ASSERT_NE(opened, journal.end());
-  EXPECT_EQ(*opened, std::string("rm_desert.PreOpen") + c.extrasLeft + " off");
+  EXPECT_EQ(extrasAtOpening, std::vector<std::string>{c.extrasLeft});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,13 +7,14 @@
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv::talk {
 
 namespace {
 
-constexpr const char* kClick = "assets/levels/common/audio/aud_menu_clk";
+constexpr const char* kClick = "aud_menu_clk";
 constexpr const char* kContinueButtons[] = {"spr_character_dialog_continue",
                                             "obj_character_dialog_continue"};
 constexpr const char* kSkipButton = "spr_character_dialog_skip";
@@ -49,7 +50,7 @@ void Conversation::showButtons() {
   // The strip rides on the character's group, and a group that refuses input refuses it for
   // the strip as well: the group takes input from the first conversation on, as its end leaves
   // it.
-  ctx_.pf.scene.setProp("obj_" + config_.place + "_dialog_" + config_.speaker, "input", true);
+  ctx_.pf.scene.setProp("obj_" + config_.place + "_dialog_" + config_.speaker, prop::input, true);
 }
 
 void Conversation::rebindSkip(const std::string& handler) {
@@ -68,7 +69,7 @@ void Conversation::bindContinue(int k) {
 void stopVoice(Context& ctx, double fade) {
   auto audio = calls::common_impl::table(ctx);
   const rt::Value voice = audio ? audio->get("audio").get("voc") : rt::Value();
-  if (voice.isString() && !voice.str().empty()) ctx.pf.sound.stop("voc", voice.str(), fade);
+  if (voice.isString() && !voice.str().empty()) ctx.pf.sound.stop(chan::voc, voice.str(), fade);
 }
 
 void Conversation::stopVoice(double fade) {
@@ -160,7 +161,7 @@ void Conversation::finish(double voiceFade, bool keepStrip) {
 }
 
 void Conversation::skip() {
-  calls::cmn::playAudio(ctx_, chan::snd, kClick);
+  common_audio::playSfx(ctx_, kClick);
   calls::interface::interfaceSetInput(ctx_, true);
   calls::cmn::lockInput(ctx_, true);
   finish(kSkipVoiceFade);
@@ -177,7 +178,7 @@ void Conversation::end(const Ending& e, bool skipped, std::function<void()> then
     if (!e.event.empty()) calls::cmn::callEventHandler(ctx_, e.event);
     if (!e.afterText.empty()) calls::cmn::showBbt(ctx_, e.afterText);
     if (!e.afterFigure.empty() && ctx_.pf.scene.exists(e.afterFigure))
-      ctx_.pf.scene.setProp(e.afterFigure, "frame", 0);
+      ctx_.pf.scene.setProp(e.afterFigure, prop::frame, 0);
     if (then) then();
   });
 }
@@ -202,7 +203,7 @@ void leave(Context& ctx, const std::string& group, std::function<void()> done) {
   constexpr double kLeaveFade = 0.5;
   calls::cmn::lockInput(ctx, true);
   calls::common_impl::setCurrentDialog(ctx, "");
-  calls::cmn::playAudio(ctx, chan::snd, kit::kTakeSound);
+  common_audio::playSfx(ctx, kit::kTakeStuff);
   kit::chain(ctx, {kit::fade(group, 1, 0, kLeaveFade)}, [&ctx, done = std::move(done)] {
     calls::cmn::lockInput(ctx, false);
     done();

@@ -152,7 +152,7 @@ rt::Value CheaterIos::handler(const std::string& name, std::function<void(Cheate
 void CheaterIos::init() {
   auto& s = scene();
   s.attach(kWindow, pf::roots::kInterfaceHub);
-  s.set(kWindow, rt::Table{{prop::input, true}, {prop::opacity, 1}, {"x", 0}, {"y", 0}});
+  s.set(kWindow, rt::Table{{prop::input, true}, {prop::opacity, 1}, {prop::x, 0}, {prop::y, 0}});
   s.set(kButtons, rt::Table{{prop::opacity, 0}, {prop::input, false}});
   s.set(
       kListWindow,
@@ -253,44 +253,44 @@ void CheaterIos::toggle() {
   logHide();
   highlightLabel();
   auto& s = scene();
-  if (s.getProp(kButtons, "opacity").num() == 1) {
+  if (s.getProp(kButtons, prop::opacity).num() == 1) {
     if (showFps_) {
       moveFrameRate(kWindow, kFpsOnWindow);
     } else {
       stopFrameRate();
-      s.setProp(kFpsLabel, "text", "Show");
+      s.setProp(kFpsLabel, prop::text, "Show");
     }
     s.set(kButtons, rt::Table{{prop::opacity, 0}, {prop::input, false}});
     closeList();
     return;
   }
-  s.setProp(kFpsLabel, "text", "Hide");
+  s.setProp(kFpsLabel, prop::text, "Hide");
   s.set(kButtons, rt::Table{{prop::opacity, 1}, {prop::input, true}});
   if (showFps_) moveFrameRate(kButtons, kFpsInPanel);
-  const std::string room = s.getProp(kRoomReadout, "text").toString();
+  const std::string room = s.getProp(kRoomReadout, prop::text).toString();
   bool menuRoom = false;
   for (const char* r : kMenuRooms) menuRoom = menuRoom || room == r;
   s.set(std::vector<std::string>(kChapterButtons.begin(), kChapterButtons.end()),
-        rt::Table{{prop::input, !menuRoom}, {"tint", grey(menuRoom ? 0.5 : 1)}});
+        rt::Table{{prop::input, !menuRoom}, {prop::tint, grey(menuRoom ? 0.5 : 1)}});
 }
 
 void CheaterIos::refreshReadouts() {
   auto& s = scene();
   std::string room = nameOrEmpty(calls::common::currentRoom(ctx_));
   if (room.empty()) room = nameOrEmpty(calls::room::current(ctx_));
-  s.setProp(kRoomReadout, "text", room);
+  s.setProp(kRoomReadout, prop::text, room);
 
   std::string sub = nameOrEmpty(calls::common::currentSubRoom(ctx_));
   if (sub.empty() && ctx_.rt.module("int_complex_inv"))
     sub = nameOrEmpty(calls::widgets::complexInvName(ctx_));
-  s.set(kSubReadout, rt::Table{{"text", sub}, {prop::visible, true}});
+  s.set(kSubReadout, rt::Table{{prop::text, sub}, {prop::visible, true}});
 
   auto record = savedState(ctx_);
   auto track = currentTrack(record);
   auto names = ctx_.rt.global("game").get("progress_names").table();
   if (!track || !names) return;
   auto show = [&s](const char* readout, const std::string& text) {
-    s.set(readout, rt::Table{{"text", text}, {prop::visible, !text.empty()}});
+    s.set(readout, rt::Table{{prop::text, text}, {prop::visible, !text.empty()}});
   };
   std::string first;
   for (const rt::Value& event : names->list()) {
@@ -308,7 +308,7 @@ void CheaterIos::refreshReadouts() {
 void CheaterIos::frameRateTick() {
   auto& s = scene();
   const std::string rate = rt::formatNumber(ctx_.pf.display.info().fps);
-  s.setProp(kFpsNumber, "text", rate.substr(0, 2));
+  s.setProp(kFpsNumber, prop::text, rate.substr(0, 2));
   s.set(kFpsTimer, rt::Table{{"seconds", kFpsPeriod},
                              {"end_trigger", handler("CheIOS_checkFps",
                                                      [](CheaterIos& p) { p.frameRateTick(); })}});
@@ -323,15 +323,15 @@ void CheaterIos::stopFrameRate() {
 void CheaterIos::moveFrameRate(const char* into, double y) {
   auto& s = scene();
   s.attach(kFpsGroup, into);
-  s.set(std::vector<std::string>{kFpsBack, kFpsNumber}, rt::Table{{"y", y}});
+  s.set(std::vector<std::string>{kFpsBack, kFpsNumber}, rt::Table{{prop::y, y}});
 }
 
 void CheaterIos::frameRateSwitch() {
   showFps_ = !showFps_;
   publish();
-  if (showFps_ || scene().getProp(kButtons, "opacity").num() != 0) return;
+  if (showFps_ || scene().getProp(kButtons, prop::opacity).num() != 0) return;
   stopFrameRate();
-  scene().setProp(kFpsLabel, "text", "Show");
+  scene().setProp(kFpsLabel, prop::text, "Show");
   moveFrameRate(kButtons, kFpsInPanel);
 }
 
@@ -344,7 +344,7 @@ void CheaterIos::highlight() {
 }
 
 void CheaterIos::highlightLabel() {
-  scene().setProp(kHighlightLabel, "text", highlight_ ? "h on" : "h off");
+  scene().setProp(kHighlightLabel, prop::text, highlight_ ? "h on" : "h off");
 }
 
 // Every piece of the bonus picture unplaced with its eye collected, so the bonus picture room

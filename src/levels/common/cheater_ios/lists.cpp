@@ -155,18 +155,18 @@ void CheaterIos::buildList(bool progress) {
     const std::string back = rowName("spr", progress, row.index);
     const std::string text = rowName("txt", progress, row.index);
     s.create(group, pf::ObjKind::Group, kList);
-    s.set(group, rt::Table{{"x", 0}, {"y", kRowPitch * static_cast<double>(k)}});
+    s.set(group, rt::Table{{prop::x, 0}, {prop::y, kRowPitch * static_cast<double>(k)}});
     s.create(back, pf::ObjKind::Sprite, group);
-    s.set(back, rt::Table{{"resource", kRowPicture},
+    s.set(back, rt::Table{{prop::resource, kRowPicture},
                           {"width", kRowWidth},
                           {"height", kRowHeight},
                           {prop::input, true}});
     if (progress && contains(row.name, "win_"))
-      s.setProp(back, "tint", colour(kPink));
+      s.setProp(back, prop::tint, colour(kPink));
     else if (k % 2 == 1)
-      s.setProp(back, "tint", colour({0.5, 0.5, 0.5}));
+      s.setProp(back, prop::tint, colour({0.5, 0.5, 0.5}));
     s.create(text, pf::ObjKind::Text, group);
-    s.set(text, rt::Table{{"x", kRowTextX},
+    s.set(text, rt::Table{{prop::x, kRowTextX},
                           {"depth", 1},
                           {prop::input, false},
                           {"resource", kRowFont},
@@ -198,19 +198,19 @@ void CheaterIos::buildList(bool progress) {
 void CheaterIos::closeList() {
   search_.clear();
   auto& s = scene();
-  s.setProp(kSearchText, "text", "");
-  s.set(kSearchResult, rt::Table{{"text", ""}, {"font_color", colour(kYellow)}});
+  s.setProp(kSearchText, prop::text, "");
+  s.set(kSearchResult, rt::Table{{prop::text, ""}, {"font_color", colour(kYellow)}});
   s.set(kListWindow, box(false));
   s.set(kKeyboard, box(false));
-  s.setProp(kThumb, "y", 0);
+  s.setProp(kThumb, prop::y, 0);
   value_ = 0;
   publish();
 }
 
 void CheaterIos::dragThumb() {
   const double y = std::clamp(ctx_.pf.pointer.position().y - kThumbGrip, 0.0, kThumbTravel);
-  scene().setProp(kThumb, "y", y);
-  scene().setProp(kList, "y", -y * value_ + kListY);
+  scene().setProp(kThumb, prop::y, y);
+  scene().setProp(kList, prop::y, -y * value_ + kListY);
 }
 
 // ---- the search keyboard ----
@@ -226,11 +226,11 @@ void CheaterIos::keyTap(const rt::Value& character) {
   }
   const std::string key = kKeyPrefix + c;
   lastKey_ = key;
-  ctx_.pf.sound.play("snd", kKeySound, false, 0);
+  ctx_.pf.sound.play(chan::snd, kKeySound, false, 0);
   flashKey();
   if (pf::utf8Length(search_) >= kSearchLength) return;
   search_ += pf::utf8At(key, pf::utf8Length(key) - 1);
-  scene().setProp(kSearchText, "text", search_);
+  scene().setProp(kSearchText, prop::text, search_);
   search();
 }
 
@@ -243,7 +243,7 @@ void CheaterIos::flashKey() {
 }
 
 void CheaterIos::backspace() {
-  ctx_.pf.sound.play("snd", kKeySound, false, 0);
+  ctx_.pf.sound.play(chan::snd, kKeySound, false, 0);
   flashKey();
   whiteRows();
   if (search_.empty()) {
@@ -251,7 +251,7 @@ void CheaterIos::backspace() {
     return;
   }
   search_.resize(pf::withoutLastChar(search_));
-  scene().setProp(kSearchText, "text", search_);
+  scene().setProp(kSearchText, prop::text, search_);
   if (search_.empty())
     showResult("", kYellow);
   else
@@ -267,7 +267,7 @@ void CheaterIos::search() {
     if (contains(row.name, search_.c_str()))
       ++found;
     else
-      scene().setProp(rowName("obj", true, row.index), "tint", colour({0.3, 0.3, 0.3}));
+      scene().setProp(rowName("obj", true, row.index), prop::tint, colour({0.3, 0.3, 0.3}));
   }
   if (found == 0) {
     showResult("Not Found", kRed);
@@ -278,11 +278,12 @@ void CheaterIos::search() {
 }
 
 void CheaterIos::whiteRows() {
-  for (const Row& row : rows_) scene().setProp(rowName("obj", true, row.index), "tint", colour({}));
+  for (const Row& row : rows_)
+    scene().setProp(rowName("obj", true, row.index), prop::tint, colour({}));
 }
 
 void CheaterIos::showResult(const std::string& text, const pf::Color& c) {
-  scene().set(kSearchResult, rt::Table{{"text", text}, {"font_color", colour(c)}});
+  scene().set(kSearchResult, rt::Table{{prop::text, text}, {"font_color", colour(c)}});
 }
 
 }  // namespace qv::cheater_ios

@@ -38,7 +38,7 @@ void CheaterIos::logShow() {
   installLogSwitch();
   auto& s = scene();
   s.set(kLogWindow, rt::Table{{prop::visible, true}, {prop::input, true}});
-  s.setProp(kLogText, "text", log_->text);
+  s.setProp(kLogText, prop::text, log_->text);
   s.setHandler(kLogButton, pf::PointerEvent::Down,
                handler("CheIOS_LogHide", [](CheaterIos& p) { p.logHide(); }));
 }
@@ -48,22 +48,24 @@ void CheaterIos::logHide() {
   s.set(kLogWindow, rt::Table{{prop::visible, false}, {prop::input, false}});
   s.setHandler(kLogButton, pf::PointerEvent::Down,
                handler("CheIOS_LogShow", [](CheaterIos& p) { p.logShow(); }));
-  s.set(std::vector<std::string>{kLogThumb, kLogHandle}, rt::Table{{"x", 0}, {"y", kThumbTop}});
-  s.set(kLogText, rt::Table{{"y", 0}, {"text", ""}});
+  s.set(std::vector<std::string>{kLogThumb, kLogHandle},
+        rt::Table{{prop::x, 0}, {prop::y, kThumbTop}});
+  s.set(kLogText, rt::Table{{prop::y, 0}, {prop::text, ""}});
 }
 
 // The bottom of the bar moves the text up by its whole drawn height, read at every move.
 void CheaterIos::logScroll() {
   const double y = std::clamp(ctx_.pf.pointer.position().y, kMinPointerY, kMaxPointerY);
   auto& s = scene();
-  s.setProp(kLogThumb, "y", kThumbTop + (y - kMinPointerY));
+  s.setProp(kLogThumb, prop::y, kThumbTop + (y - kMinPointerY));
   const double height = s.drawnSize(kLogText).y;
-  s.setProp(kLogText, "y", -height * (y - kMinPointerY) / (kMaxPointerY - kMinPointerY));
+  s.setProp(kLogText, prop::y, -height * (y - kMinPointerY) / (kMaxPointerY - kMinPointerY));
 }
 
 void CheaterIos::logScrollDrop() {
   auto& s = scene();
-  s.set(kLogHandle, rt::Table{{"x", s.getProp(kLogThumb, "x")}, {"y", s.getProp(kLogThumb, "y")}});
+  s.set(kLogHandle, rt::Table{{prop::x, s.getProp(kLogThumb, prop::x)},
+                              {prop::y, s.getProp(kLogThumb, prop::y)}});
 }
 
 }  // namespace qv::cheater_ios

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "levels/common/common_impl/common_impl.h"
+#include "platform/names.h"
 #include "runtime/bind.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 
@@ -31,7 +33,7 @@ constexpr double kEffectFade = 0.1;
 constexpr double kRotationTime = 150;
 
 std::string rotationTrack(long long n) {
-  return "assets/levels/common/audio/aud_mus_env_" + std::to_string(n) + "_mus";
+  return common_audio::path("aud_mus_env_") + std::to_string(n) + "_mus";
 }
 
 struct Audio {
@@ -48,7 +50,7 @@ struct Audio {
   std::vector<long long> available{1, 2, 3, 4, 5};
 
   void cheatText(const char* object, const std::string& text) {
-    if (ctx.pf.build.info().cheat) ctx.pf.scene.setProp(object, "text", text);
+    if (ctx.pf.build.info().cheat) ctx.pf.scene.setProp(object, prop::text, text);
   }
 
   void armRotation(double seconds) {
@@ -58,7 +60,7 @@ struct Audio {
   }
   void disarmRotation() {
     ctx.pf.timers.stop(kMusicTimer);
-    ctx.pf.scene.set(kMusicTimer, rt::Table{{"end_trigger", rt::Value()}});
+    ctx.pf.scene.set(kMusicTimer, rt::Table{{prop::endTrigger, rt::Value()}});
   }
 
   void stopAllMus(bool noTimer, bool keepAdditional) {
@@ -85,7 +87,7 @@ struct Audio {
       disarmRotation();
     else
       armRotation(musTime.isNumber() ? musTime.num() : kRotationTime);
-    ctx.pf.sound.play("mus", sound, loop, kMusicFade);
+    ctx.pf.sound.play(chan::mus, sound, loop, kMusicFade);
     cheatText(kCheatMus, sound);
   }
 
@@ -104,7 +106,7 @@ struct Audio {
   void playAmbience(const std::string& sound) {
     if (!env->get(sound).isNil()) return;  // playing, or paused until UnPauseAllEnv
     env->set(sound, 1);
-    ctx.pf.sound.play("env", sound, true, kAmbienceFade);
+    ctx.pf.sound.play(chan::env, sound, true, kAmbienceFade);
   }
 
   void play(const rt::Value& kindName, const rt::Value& soundName, rt::Flag loop, rt::Flag keepOld,
@@ -112,7 +114,7 @@ struct Audio {
     const std::string kind = nameOrEmpty(kindName);
     const std::string sound = nameOrEmpty(soundName);
     if (kind == "snd") {
-      ctx.pf.sound.play("snd", sound, false, kEffectFade);
+      ctx.pf.sound.play(chan::snd, sound, false, kEffectFade);
       cheatText(kCheatSfx, sound);
     } else if (kind == "env") {
       playAmbience(sound);
@@ -123,7 +125,7 @@ struct Audio {
     } else if (kind == "voc") {
       // A line still playing goes on; dialogues stop `audio.voc` themselves when they cut in.
       pub->set("voc", sound);
-      ctx.pf.sound.play("voc", sound, false, 0);
+      ctx.pf.sound.play(chan::voc, sound, false, 0);
     } else {
       ctx.pf.log.write("common_impl.PlayAudio: unknown kind '" + kind + "'; '" + sound +
                        "' not played");
@@ -141,7 +143,7 @@ struct Audio {
     for (const std::string& path : ambiences()) {
       if (path == keep) continue;
       env->set(path, rt::Value());
-      ctx.pf.sound.stop("env", path, kStopFade);
+      ctx.pf.sound.stop(chan::env, path, kStopFade);
     }
   }
 
@@ -150,9 +152,9 @@ struct Audio {
       if (env->get(path).num() == (pause ? 1 : 0)) {
         env->set(path, pause ? 0 : 1);
         if (pause)
-          ctx.pf.sound.stop("env", path, kStopFade);
+          ctx.pf.sound.stop(chan::env, path, kStopFade);
         else
-          ctx.pf.sound.play("env", path, true, kAmbienceFade);
+          ctx.pf.sound.play(chan::env, path, true, kAmbienceFade);
       }
     }
   }
@@ -165,7 +167,7 @@ struct Audio {
     available.erase(available.begin() + (at - 1));
     mus = rotationTrack(n);
     musChannel = "mus";
-    ctx.pf.sound.play("mus", mus, false, kMusicFade);
+    ctx.pf.sound.play(chan::mus, mus, false, kMusicFade);
     armRotation(kRotationTime);
     cheatText(kCheatMus, mus);
   }

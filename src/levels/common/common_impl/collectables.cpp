@@ -5,8 +5,10 @@
 #include "platform/names.h"
 #include "runtime/bind.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/map.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -15,7 +17,7 @@ namespace qv {
 namespace {
 
 constexpr int kFigurines = 12;
-constexpr const char* kTakeSound = "assets/levels/common/audio/aud_bonus_stuff_take";
+constexpr const char* kTakeSound = "aud_bonus_stuff_take";
 constexpr const char* kSparkle = "assets/levels/menu/rm_collectable/fx/p_collectable";
 constexpr double kSparkleDepth = 99;
 constexpr double kFadeStart = 1, kFadeEnd = 1.3;
@@ -46,22 +48,22 @@ void getCollectable(Context& ctx, long long n) {
   // The room's collectables mark on the map goes with its last find.
   if (const std::string room = mapRoomHolding(ctx, obj); !room.empty())
     calls::map::addRoomCollectible(ctx, room);
-  s.setProp(obj, "input", false);
+  s.setProp(obj, prop::input, false);
   calls::interface_impl::showAchiev(ctx, "ce_col_" + std::to_string(n));
-  calls::cmn::lock(ctx, 1);
+  calls::cmn::lockInput(ctx, true, calls::cmn::LockReach::Plain);
   ctx.pf.anim.animate(obj, pf::Channel::Opacity,
                       {pf::Key{0, 0, {1}}, pf::Key{kFadeStart, 0, {1}}, pf::Key{kFadeEnd, 0, {0}}},
                       false, rt::bind("common_impl.GetCollectable end", [&ctx, obj] {
                         ctx.pf.scene.remove(obj);
-                        calls::cmn::lock(ctx, 0);
+                        calls::cmn::lockInput(ctx, false);
                       }));
   std::vector<pf::Key> pulse;
   for (int i = 0; i <= 4; ++i) pulse.push_back({0.2 * i, 0, {i % 2 ? 1.2 : 1.0}});
   ctx.pf.anim.animate(obj, pf::Channel::Scale, std::move(pulse), false, {});
   const std::string fx = "fx_col_eye_" + std::to_string(n);
   if (s.exists(obj) && (s.exists(fx) || s.create(fx, pf::ObjKind::Particles, obj)))
-    s.set(fx, rt::Table{{"depth", kSparkleDepth}, {"resource", kSparkle}});
-  calls::cmn::playAudio(ctx, chan::snd, kTakeSound);
+    s.set(fx, rt::Table{{prop::depth, kSparkleDepth}, {prop::resource, kSparkle}});
+  common_audio::playSfx(ctx, kTakeSound);
 }
 
 // A room holds only its own figurines: the others' numbers are no fault of its layout.

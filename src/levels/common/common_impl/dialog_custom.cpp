@@ -14,6 +14,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/common/lifecycle.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -33,9 +34,9 @@ constexpr double kTrack = 216;
 constexpr double kLeast = 15, kSpan = 75;
 constexpr double kKnobOpened = 15, kKnobClicked = 16;
 constexpr double kGreyed = 0.5;
-constexpr const char* kCheckClick = "assets/levels/common/audio/aud_menu_options_click_obgects";
-constexpr const char* kMenuClose = "assets/levels/common/audio/aud_menu_other_elements";
-constexpr const char* kGameClose = "assets/levels/common/audio/aud_menu_clk";
+constexpr const char* kCheckClick = "aud_menu_options_click_obgects";
+constexpr const char* kMenuClose = "aud_menu_other_elements";
+constexpr const char* kGameClose = "aud_menu_clk";
 constexpr const char* kSparkle = "assets/levels/common/fx/sparkle_effect";
 constexpr const char* kHoEffect = "assets/levels/common/fx/ho_effect";
 constexpr const char* kNoEffect = "assets/levels/common/fx/empty";
@@ -73,8 +74,8 @@ double knobFor(double value) {
 
 void drawSwitch(Context& ctx, const std::string& name, bool on, double knob) {
   const std::string stem = "spr_dialog_custom_" + name + "_check_";
-  ctx.pf.scene.setProp(stem + "light", "opacity", on ? 1 : 0);
-  ctx.pf.scene.setProp(stem + "butt", "x", on ? knob : -knob);
+  ctx.pf.scene.setProp(stem + "light", prop::opacity, on ? 1 : 0);
+  ctx.pf.scene.setProp(stem + "butt", prop::x, on ? knob : -knob);
 }
 
 // The time sliders from the record: greyed and deaf while their switch is off, the knob and the
@@ -84,11 +85,11 @@ void checkScroll(Context& ctx) {
     const bool on = field(ctx, s.use, 1) == 1;
     const double tint = on ? 1 : kGreyed;
     ctx.pf.scene.set(std::string("dialog_custom_") + s.name,
-                     rt::Table{{prop::input, on}, {"tint", rt::newList({tint, tint, tint})}});
+                     rt::Table{{prop::input, on}, {prop::tint, rt::newList({tint, tint, tint})}});
     const double x = knobFor(field(ctx, s.name, kLeast + kSpan));
     const auto p = parts(s.name);
-    ctx.pf.scene.setProp(p.handle, "x", x);
-    ctx.pf.scene.setProp(p.knob, "x", x);
+    ctx.pf.scene.setProp(p.handle, prop::x, x);
+    ctx.pf.scene.setProp(p.knob, prop::x, x);
   }
 }
 
@@ -103,7 +104,7 @@ void checkDown(Context& ctx, const std::string& name) {
                      "'");
     return;
   }
-  calls::cmn::playAudio(ctx, chan::snd, kCheckClick);
+  common_audio::playSfx(ctx, kCheckClick);
   const bool on = field(ctx, name.c_str(), 1) != 1;
   drawSwitch(ctx, name, on, kKnobClicked);
   if (auto custom = customRecord(ctx)) custom->set(name, on ? 1 : 0);
@@ -114,13 +115,15 @@ void scrollSet(Context& ctx, const std::string& name, double x) {
   const TimeSlider* s = findSlider(name);
   if (!s) return;
   x = std::clamp(x, 0.0, kTrack);
-  ctx.pf.scene.setProp(parts(name).knob, "x", x);
+  ctx.pf.scene.setProp(parts(name).knob, prop::x, x);
   if (auto custom = customRecord(ctx)) custom->set(name, kLeast + std::floor(x * kSpan / kTrack));
 }
 
 void close(Context& ctx) {
   calls::common::dialogWindowHide(ctx, kDialog);
-  calls::cmn::playAudio(ctx, chan::snd, inMenuLevel(ctx) ? kMenuClose : kGameClose);
+  calls::cmn::playAudio(
+      ctx, chan::snd,
+      inMenuLevel(ctx) ? common_audio::path(kMenuClose) : common_audio::path(kGameClose));
   const auto story = trackCommon(progressTrack(savedState(ctx), "std"));
   const bool neverStarted = !story || !story->get("gamestart").truthy();
   const bool optionsOpen = calls::common::dialogRecord(ctx, "options").get("is_open").truthy();
@@ -157,7 +160,7 @@ std::vector<std::string> listOf(const rt::Value& names) {
 }
 
 void setResource(Context& ctx, const std::vector<std::string>& objects, const char* resource) {
-  for (const auto& o : objects) ctx.pf.scene.setProp(o, "resource", resource);
+  for (const auto& o : objects) ctx.pf.scene.setProp(o, prop::resource, resource);
 }
 
 void update(Context& ctx) {

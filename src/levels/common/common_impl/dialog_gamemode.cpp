@@ -57,18 +57,18 @@ void choiceOpen(Context& ctx) {
   const bool bonus =
       ctx.pf.build.info().collectors && record && record->get("global_gamewin").truthy();
   auto& scene = ctx.pf.scene;
-  scene.setProp("obj_dialog_playchoice_std", "x", bonus ? kStoryAside : 0);
+  scene.setProp("obj_dialog_playchoice_std", prop::x, bonus ? kStoryAside : 0);
   show(ctx, "obj_dialog_playchoice_ext", bonus);
-  scene.setProp("spr_dialog_playchoice_std", "visible", !bonus);
-  scene.setProp("spr_dialog_playchoice_ext", "visible", bonus);
+  scene.setProp("spr_dialog_playchoice_std", prop::visible, !bonus);
+  scene.setProp("spr_dialog_playchoice_ext", prop::visible, bonus);
   for (const char* type : kTracks) {
     const std::string p = std::string("_dialog_playchoice_") + type;
     const auto common = trackCommon(progressTrack(record, type));
     const bool started = common && common->get("gamestart").truthy();
-    scene.setProp("txt" + p + "_button_play", "text",
+    scene.setProp("txt" + p + "_button_play", prop::text,
                   started ? "str_dialog_playchoice_continue" : "str_dialog_playchoice_play");
-    scene.setProp("spr" + p + "_button_reset", "input", started);
-    scene.setProp("spr" + p + "_miniback", "resource", miniature(ctx, record, type, common));
+    scene.setProp("spr" + p + "_button_reset", prop::input, started);
+    scene.setProp("spr" + p + "_miniback", prop::resource, miniature(ctx, record, type, common));
   }
 }
 
@@ -119,10 +119,10 @@ void drawMode(Context& ctx, const std::string& chosen) {
   for (const char* m : kModes) {
     const bool on = chosen == m;
     const std::string stem = std::string("_dialog_gamemode_") + m;
-    scene.setProp("spr" + stem + "_check_light", "opacity", on ? 1 : 0);
+    scene.setProp("spr" + stem + "_check_light", prop::opacity, on ? 1 : 0);
     scene.set("anm" + stem + "_light",
-              rt::Table{{prop::active, on}, {prop::visible, on}, {"playing", on}});
-    scene.setProp("spr" + stem + "_check_butt", "x", on ? kChosenKnob : kOtherKnob);
+              rt::Table{{prop::active, on}, {prop::visible, on}, {prop::playing, on}});
+    scene.setProp("spr" + stem + "_check_butt", prop::x, on ? kChosenKnob : kOtherKnob);
   }
 }
 
@@ -140,7 +140,8 @@ void modeOpen(Context& ctx, const rt::Value& sender) {
 void applyLitMode(Context& ctx) {
   for (int i = 0; i < 4; ++i) {
     if (ctx.pf.scene
-            .getProp(std::string("spr_dialog_gamemode_") + kModes[i] + "_check_light", "opacity")
+            .getProp(std::string("spr_dialog_gamemode_") + kModes[i] + "_check_light",
+                     prop::opacity)
             .num(0) != 1)
       continue;
     setSavedGameMode(savedState(ctx), i);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "levels/common/common_impl/common_impl.h"
+#include "platform/names.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/rm_intro.h"
@@ -25,11 +26,11 @@ void layOut(Context& ctx) {
   const double h = std::clamp(text + kMarginY, kMinHeight, kMaxHeight);
   calls::interface::frameGridSet(ctx, "dialog_gdpr", kFrameWidth, h, kPiece, kPiece, kPiece,
                                  kPiece);
-  ctx.pf.scene.setProp("pnt_dialog_gdpr_bot", "y", h / 2 + kBottomGap);
+  ctx.pf.scene.setProp("pnt_dialog_gdpr_bot", prop::y, h / 2 + kBottomGap);
 }
 
 void hide(Context& ctx) {
-  ctx.pf.scene.setProp("spr_dialog_gdpr_back", "opacity", 0);
+  ctx.pf.scene.setProp("spr_dialog_gdpr_back", prop::opacity, 0);
   calls::common::dialogWindowHide(ctx, "gdpr");
 }
 

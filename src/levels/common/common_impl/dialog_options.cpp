@@ -91,8 +91,8 @@ bool isBox(const std::string& name) {
 void drawBox(Context& ctx, const std::string& box) {
   const bool on = boxOn(ctx, box);
   const std::string stem = "spr_dialog_options_" + box + "_check_";
-  ctx.pf.scene.setProp(stem + "light", "opacity", on ? 1 : 0);
-  ctx.pf.scene.setProp(stem + "butt", "x", on ? kBoxOn : -kBoxOn);
+  ctx.pf.scene.setProp(stem + "light", prop::opacity, on ? 1 : 0);
+  ctx.pf.scene.setProp(stem + "butt", prop::x, on ? kBoxOn : -kBoxOn);
 }
 
 void checkSet(Context& ctx, const rt::Value& names) {
@@ -131,7 +131,7 @@ void scrollSet(Context& ctx, const std::string& name, double x) {
   const Slider* s = findSlider(name);
   if (!s) return;
   x = std::clamp(x, 0.0, kTrack);
-  ctx.pf.scene.setProp(parts(name).knob, "x", x);
+  ctx.pf.scene.setProp(parts(name).knob, prop::x, x);
   if (s->channel)
     ctx.pf.sound.setVolume(s->channel, x / kTrack);
   else
@@ -176,15 +176,16 @@ void open(Context& ctx, OptionsState& os, const std::string& sender) {
   log(ctx, "Open: from '" + rt::excerpt(sender) + "'");
   auto& scene = ctx.pf.scene;
   showLiteralText(ctx, "txt_dialog_options_info", versionText(ctx));
-  scene.setProp("txt_dialog_options_button_gamemode_mode", "text", "str_dialog_" + modeName(ctx));
+  scene.setProp("txt_dialog_options_button_gamemode_mode", prop::text,
+                "str_dialog_" + modeName(ctx));
   if (sender != "gamemode") {
     os.sender = sender;
     calls::common::dialogButtonsSet(ctx, kDialog, self->get("layouts"), sender);
     for (const auto& s : kSliders) {
       const double x = std::clamp(volumeOf(ctx, s) * kTrack, 0.0, kTrack);
       const auto p = parts(s.name);
-      scene.setProp(p.handle, "x", x);
-      scene.setProp(p.knob, "x", x);
+      scene.setProp(p.handle, prop::x, x);
+      scene.setProp(p.knob, prop::x, x);
     }
     for (const char* b : kBoxes) drawBox(ctx, b);
     if (sender == "game") {

@@ -9,7 +9,9 @@
 #include "platform/strings.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/port.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -26,7 +28,7 @@ constexpr const char* kKeyPrefix = "wnd_dialog_addprofile_";
 constexpr const char* kSlotPrefix = "txt_dialog_profile_names_";
 constexpr const char* kSlotFocus = "spr_dialog_profile_names_focus";
 constexpr const char* kNewButton = "dialog_profile_button_center";
-constexpr const char* kDeleteSound = "assets/levels/common/audio/aud_menu_delete_username";
+constexpr const char* kDeleteSound = "aud_menu_delete_username";
 // The on-screen keyboard fills the field up to this many bytes, never splitting a letter, and
 // the field takes typed letters up to the same.
 constexpr std::size_t kFieldBytes = 10;
@@ -56,7 +58,7 @@ std::string fieldText(Context& ctx) {
 }
 
 void setFieldText(Context& ctx, const std::string& text) {
-  ctx.pf.scene.setProp(kField, "text", text);
+  ctx.pf.scene.setProp(kField, prop::text, text);
 }
 
 void sendAnalytics(Context& ctx, int code, rt::TablePtr params) {
@@ -92,14 +94,14 @@ void openAddProfile(Context& ctx, const rt::Value& mode) {
       rt::Table{
           {prop::active, true}, {prop::visible, true}, {prop::input, true}, {prop::opacity, 1}});
   if (auto self = record(ctx, kAdd)) self->set("newprofileclick", 1);
-  scene.set(kField, rt::Table{{"text", defaultName(ctx)},
+  scene.set(kField, rt::Table{{prop::text, defaultName(ctx)},
                               {prop::visible, true},
                               {"max_bytes", static_cast<double>(kFieldBytes)}});
   // Typing replaces the default name as the first key does.
   ctx.pf.pointer.focusTextSelected(kField);
   sendAnalytics(ctx, kAnalyticsOpened, rt::newTable());
-  scene.setProp(kGroup, "opacity", 1);
-  scene.setProp(kBackAnim, "frame", 0);
+  scene.setProp(kGroup, prop::opacity, 1);
+  scene.setProp(kBackAnim, prop::frame, 0);
   if (auto self = record(ctx, kAdd))
     calls::common::dialogButtonsSet(ctx, kAdd, self->get("layouts"), mode);
 }
@@ -125,10 +127,10 @@ void backspaceTap(Context& ctx) {
 // The animated close: the group fades out, the field leaves the scene, the closing animation
 // plays, and only then is the input lock released and the window hidden.
 void closeAnimated(Context& ctx) {
-  calls::cmn::lock(ctx, 1);
+  calls::cmn::lockInput(ctx, true, calls::cmn::LockReach::Plain);
   dropFieldFocus(ctx);
   auto finish = rt::bind("common.dialog.addprofile.Closed", [&ctx] {
-    calls::cmn::lock(ctx, 0);
+    calls::cmn::lockInput(ctx, false);
     calls::common::dialogWindowHide(ctx, kAdd);
   });
   auto faded = rt::bind("common.dialog.addprofile.Faded", [&ctx, finish] {
@@ -197,7 +199,7 @@ int currentSlot(Context& ctx) {
 
 void moveFocus(Context& ctx, int slot) {
   const pf::ObjectProps* p = ctx.pf.scene.get(slotText(slot));
-  if (p) ctx.pf.scene.set(kSlotFocus, rt::Table{{"x", p->x}, {"y", p->y}});
+  if (p) ctx.pf.scene.set(kSlotFocus, rt::Table{{prop::x, p->x}, {prop::y, p->y}});
 }
 
 void listOpen(Context& ctx) {
@@ -210,7 +212,7 @@ void listOpen(Context& ctx) {
     const bool named = static_cast<std::size_t>(slot) <= names.size();
     const std::string& name = named ? names[slot - 1] : std::string();
     showLiteralText(ctx, slotText(slot), name);
-    ctx.pf.scene.setProp(slotText(slot), "input", named);
+    ctx.pf.scene.setProp(slotText(slot), prop::input, named);
     if (named && name == current) self->set("current", slot);
   }
   moveFocus(ctx, currentSlot(ctx));
@@ -280,7 +282,7 @@ void deleteSelectedProfile(Context& ctx, CommonImplState& st) {
     if (auto list = record(ctx, kList)) list->set("current", slot);
     profileSet(ctx, st.common, names[slot - 1], false);
   }
-  calls::cmn::playAudio(ctx, chan::snd, kDeleteSound);
+  common_audio::playSfx(ctx, kDeleteSound);
   listOpen(ctx);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/names.h"
 #include "shared/room_util.h"
 
 namespace qv::slider {
@@ -19,7 +20,7 @@ double press(Context& ctx, const Parts& p) {
   const double fieldX = ctx.pf.scene.positionIn(p.knob, "").x;
   const double x =
       std::clamp(localX(ctx, p.knob) + (ctx.pf.pointer.position().x - fieldX), 0.0, p.width);
-  ctx.pf.scene.setProp(p.handle, "x", x);
+  ctx.pf.scene.setProp(p.handle, prop::x, x);
   return x;
 }
 
@@ -37,7 +38,7 @@ double drop(Context& ctx, const Parts& p, Drag& d) {
   d.under_way = false;
   const pf::ObjectProps* k = ctx.pf.scene.get(p.knob);
   const double x = k ? k->x : 0;
-  ctx.pf.scene.set(p.handle, rt::Table{{"x", x}, {"y", k ? k->y : 0}});
+  ctx.pf.scene.set(p.handle, rt::Table{{prop::x, x}, {prop::y, k ? k->y : 0}});
   return x;
 }
 

@@ -7,6 +7,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/common/lifecycle.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv {
@@ -36,13 +37,14 @@ const StandardCursor kStandardCursors[] = {
     {"CURSOR_DLG", "assets/cursors/cursor_dlg", 10},
 };
 
-constexpr const char* kUserNameClick = "assets/levels/common/audio/aud_menu_click_username";
-constexpr const char* kCheckClick = "assets/levels/common/audio/aud_menu_options_click_obgects";
-constexpr const char* kMenuClick = "assets/levels/common/audio/aud_menu_other_elements";
-constexpr const char* kGameClick = "assets/levels/common/audio/aud_menu_clk";
+constexpr const char* kUserNameClick = "aud_menu_click_username";
+constexpr const char* kCheckClick = "aud_menu_options_click_obgects";
+constexpr const char* kMenuClick = "aud_menu_other_elements";
+constexpr const char* kGameClick = "aud_menu_clk";
 constexpr double kFocusTime = 0.3;
 
-// nullptr: the control plays its own click (the on-screen keyboard's keys).
+// The click in the shared sound folder; nullptr: the control plays its own (the on-screen
+// keyboard's keys).
 const char* buttonSound(Context& ctx, const std::string& dialog, const std::string& button) {
   if (dialog == "addprofile" && (button == "key" || button == "backspace")) return nullptr;
   if (dialog == "profile" && button == "name") return kUserNameClick;
@@ -55,7 +57,9 @@ rt::Value dialogOp(Context& ctx, const char* dialog, const char* op) {
 }
 
 void creditsMouseDown(Context& ctx) {
-  calls::cmn::playAudio(ctx, chan::snd, inMenuLevel(ctx) ? kMenuClick : kGameClick);
+  calls::cmn::playAudio(
+      ctx, chan::snd,
+      inMenuLevel(ctx) ? common_audio::path(kMenuClick) : common_audio::path(kGameClick));
   const std::string room = roomOnScreen(ctx);
   calls::common::setPreviousRoom(ctx, room);
   const rt::Value close = dialogOp(ctx, "options", "Close");
@@ -101,7 +105,7 @@ void installImplDialogs(rt::Table& impl, CommonImplState&, Context& ctx) {
     const std::string d = dialog.toString(), b = button.toString();
     ctx.pf.log.write("[debug] common_impl.DialogButtonMouseDown: dialog '" + rt::excerpt(d) +
                      "', button '" + rt::excerpt(b) + "'");
-    if (const char* sound = buttonSound(ctx, d, b)) calls::cmn::playAudio(ctx, chan::snd, sound);
+    if (const char* sound = buttonSound(ctx, d, b)) common_audio::playSfx(ctx, sound);
   });
   for (bool enter : {true, false}) {
     const std::string way = enter ? "MouseEnter" : "MouseLeave";

@@ -60,7 +60,7 @@ bool gatesTakePresses(Context& ctx) {
   const auto& scene = ctx.pf.scene;
   const char* hub = pf::roots::kInterfaceHub;
   if (!scene.exists(hub)) return true;
-  const rt::Value on = scene.getProp(hub, "input");
+  const rt::Value on = scene.getProp(hub, prop::input);
   return on.isNil() || on.truthy();
 }
 

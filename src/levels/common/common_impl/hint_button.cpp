@@ -15,13 +15,14 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
 #include "shared/common/common.h"
+#include "shared/common_audio.h"
 #include "shared/saved_state.h"
 
 namespace qv::hints {
 
 namespace {
 
-constexpr const char* kRefusalSound = "assets/levels/common/audio/aud_game_recharging";
+constexpr const char* kRefusalSound = "aud_game_recharging";
 constexpr const char* kCardClose = "btn_int_complex_inv_impl_close";
 constexpr const char* kZoneClose = "obj_int_frame_subroom_button";
 constexpr const char* kCardRoom = "int_complex_inv";
@@ -29,7 +30,7 @@ constexpr double kCentreX = 512, kCentreY = 384;
 
 void refuse(Context& ctx, const char* text) {
   calls::interface::dialogShow(ctx, text, kCentreX, kCentreY);
-  calls::cmn::playAudio(ctx, chan::snd, kRefusalSound);
+  common_audio::playSfx(ctx, kRefusalSound);
 }
 
 bool hintsAllowed(Context& ctx) {

@@ -12,6 +12,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
 #include "shared/common/common.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 
@@ -24,7 +25,7 @@ constexpr const char* kTimerHub = "cmn_timers";
 constexpr const char* kCometResource = "assets/interface/resources/hint_effect/pfx_line2";
 constexpr const char* kRingResource = "assets/interface/resources/hint_effect/pfx_circle2";
 constexpr const char* kRingSequence = "func_pfx_circle2";
-constexpr const char* kSound = "assets/levels/common/audio/aud_game_hint_moves";
+constexpr const char* kSound = "aud_game_hint_moves";
 constexpr const char* kCardClose = "btn_int_complex_inv_impl_close";
 constexpr const char* kCardSlot = "int_complex_inv";
 constexpr double kCometDepth = 555;
@@ -37,14 +38,14 @@ constexpr double kRingGrow = 0.75, kRingEnd = 2.34;
 constexpr double kSparkleHold = 2.5, kSparkleEnd = 3;
 
 void sound(Context& ctx) {
-  calls::cmn::playAudio(ctx, chan::snd, kSound);
+  common_audio::playSfx(ctx, kSound);
 }
 
 // A frame animation of the ring, playing, at `at` inside `parent`.
 void ring(Context& ctx, const std::string& name, const std::string& parent, pf::Vec2 at) {
   auto& scene = ctx.pf.scene;
   scene.create(name, pf::ObjKind::FrameAnim, parent);
-  scene.set(name, rt::Table{{"resource", kRingResource},
+  scene.set(name, rt::Table{{prop::resource, kRingResource},
                             {"sequence", kRingSequence},
                             {"playing", true},
                             {prop::input, false},
@@ -81,7 +82,7 @@ void closeButtonRing(Context& ctx, const std::string& slot, const std::string& b
   if (scene.exists(group) || !scene.exists(button)) return;
   if (!silent) sound(ctx);
   scene.create(group, pf::ObjKind::Group, button);
-  scene.setProp(group, "input", false);
+  scene.setProp(group, prop::input, false);
   const std::string r = "fx_hint_place_" + button + "_2";
   ring(ctx, r, group, {0, 0});
   ctx.pf.anim.animate(r, pf::Channel::Scale, twoKeys(kRingGrow, 0, {0, 0}, 0, {1, 1}), false, {});
@@ -157,11 +158,11 @@ void showPlace(Context& ctx, const rt::Value& placeValue, const std::string& eve
   const std::string comet = "fx_hint_place_" + slot;
   scene.create(group, pf::ObjKind::Group, kLayer);
   scene.create(comet, pf::ObjKind::Particles, group);
-  scene.set(comet, rt::Table{{"resource", kCometResource},
+  scene.set(comet, rt::Table{{prop::resource, kCometResource},
                              {prop::input, false},
                              {"x", kCometStart.x},
                              {"y", kCometStart.y}});
-  scene.set(group, rt::Table{{"depth", kCometDepth}, {prop::input, false}});
+  scene.set(group, rt::Table{{prop::depth, kCometDepth}, {prop::input, false}});
   if (landing) ring(ctx, comet + "_2", group, target);
   if (!silent) sound(ctx);
 
@@ -190,7 +191,7 @@ void showAnim(Context& ctx, const std::string& item) {
   const std::string sparkle = "pfx_hint_" + item;
   const std::string timer = "tmr_" + item;
   scene.create(group, pf::ObjKind::Group, item);
-  scene.set(group, rt::Table{{"x", 0}, {"y", 0}, {prop::input, false}});
+  scene.set(group, rt::Table{{prop::x, 0}, {prop::y, 0}, {prop::input, false}});
   ring(ctx, sparkle, group, {0, 0});
   ctx.pf.anim.animate(sparkle, pf::Channel::Opacity,
                       {{0, 0, {1}}, {kSparkleHold, 0, {1}}, {kSparkleEnd, 0, {0}}}, false, {});

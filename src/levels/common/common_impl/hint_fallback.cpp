@@ -1,6 +1,7 @@
 // The hints of a hidden-object scene whose panels have nothing to point at: the scene's next
 // action from its own list, and in a pair stage the two places of one pair at once.
 #include "levels/common/common_impl/hints.h"
+#include "platform/names.h"
 #include "runtime/bind.h"
 #include "shared/calls/cheater.h"
 #include "shared/calls/cmn.h"
@@ -32,7 +33,7 @@ void noObjects(Context& ctx) {
 bool usable(Context& ctx, const rt::Value& object) {
   auto& scene = ctx.pf.scene;
   return object.isString() && scene.exists(object.str()) &&
-         scene.getProp(object.str(), "input").truthy();
+         scene.getProp(object.str(), prop::input).truthy();
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 #include "runtime/bind.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
+#include "shared/calls/input_lock.h"
 #include "shared/common/common.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 
 namespace qv::hints {
@@ -19,7 +21,7 @@ namespace {
 constexpr double kWindow = 512;
 constexpr double kHalf = 256;
 constexpr double kSecondsPerPixel = 0.002;
-constexpr const char* kClickSound = "assets/levels/common/audio/aud_game_click_scroll_zz";
+constexpr const char* kClickSound = "aud_game_click_scroll_zz";
 constexpr const char* kButtonPrefix = "obj_int_frame_subroom_frame_button_";
 constexpr double kDefaultCentreX = 512, kDefaultCentreY = 350;
 
@@ -111,14 +113,14 @@ void scroll(Context& ctx, const rt::Value& after) {
   hook(ctx, zone, "PreScroll", direction);
 
   const double seconds = std::abs(from - to) * kSecondsPerPixel;
-  calls::cmn::lock(ctx, 1);
+  calls::cmn::lockInput(ctx, true, calls::cmn::LockReach::Plain);
   const bool plain = after.isNil();
   ctx.pf.anim.animate(
       plan(zone), orient == 1 ? pf::Channel::X : pf::Channel::Y,
       twoKeys(seconds, 0, {from}, 0, {to}), false,
       widget::action("common_impl.ScrollSubroom end", [&ctx, zone, direction, after, plain] {
         if (plain)
-          calls::cmn::lock(ctx, 0);
+          calls::cmn::lockInput(ctx, false);
         else
           ctx.rt.runHandler(after);
         hook(ctx, zone, "Scroll", direction);
@@ -127,7 +129,7 @@ void scroll(Context& ctx, const rt::Value& after) {
   // The far side's buttons take input at once; their pictures swap over the scroll.
   setInput(ctx, endsFor(orient, !atFirstEnd));
   if (plain) {
-    calls::cmn::playAudio(ctx, chan::snd, kClickSound);
+    common_audio::playSfx(ctx, kClickSound);
     ctx.pf.anim.animate(button(e.offered), pf::Channel::Scale,
                         {{0, 0, {1, 1}}, {0.15, 0, {0.7, 0.7}}, {0.3, 0, {1, 1}}}, false, {});
   }

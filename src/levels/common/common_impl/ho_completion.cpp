@@ -9,6 +9,7 @@
 #include "shared/calls/int_dialog_secretroom.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/scene.h"
+#include "shared/common_audio.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -17,7 +18,7 @@ namespace {
 
 using hoflow::stemOf;
 
-constexpr const char* kWinSound = "assets/levels/common/audio/aud_game_ho_win_1";
+constexpr const char* kWinSound = "aud_game_ho_win_1";
 constexpr int kSceneListFinished = 14;
 
 // The developer key finishes the scene's own hint actions as well.
@@ -74,7 +75,7 @@ void dialogHoShow(Context& ctx, CommonImplState& st, rt::Flag skipAll) {
     return;
   }
   if (skipAll) markHintActions(ctx, scene);
-  calls::cmn::playAudio(ctx, chan::snd, kWinSound);
+  common_audio::playSfx(ctx, kWinSound);
   hidePanels(ctx);
   calls::interface::dialogHoShow(ctx);
   st.dialogHoScene = scene;
@@ -133,7 +134,7 @@ void installImplHoCompletion(rt::Table& impl, CommonImplState& st, Context& ctx)
     if (!gatesTakePresses(ctx)) return;
     if (!calls::cmn::isEventDone(ctx, "win_" + name) || stagesLeft(ctx, name)) {
       if (ctx.pf.scene.exists("int_inventory_impl"))
-        ctx.pf.scene.setProp("int_inventory_impl", "input", false);
+        ctx.pf.scene.setProp("int_inventory_impl", prop::input, false);
       calls::interface::widgetSetInput(ctx, "InterfaceWidget_Inventory", false);
     }
     calls::common::gotoRoom(ctx, "ho_" + name, fadeOr1(fade));

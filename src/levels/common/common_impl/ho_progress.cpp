@@ -14,6 +14,7 @@
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 #include "shared/interface/ho_tasks.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -94,7 +95,7 @@ std::string showCaption(Context& ctx, const std::string& object, const std::stri
   pf::Vec2 p = at ? *at : scene.positionIn(object, "");
   scene.create(group, pf::ObjKind::Group, "");
   scene.create(label, pf::ObjKind::Text, group);
-  scene.set(label, rt::Table{{"resource", kCaptionFont},
+  scene.set(label, rt::Table{{prop::resource, kCaptionFont},
                              {"depth", 2},
                              {prop::input, false},
                              {"text", stringId},
@@ -103,7 +104,7 @@ std::string showCaption(Context& ctx, const std::string& object, const std::stri
   const double w = scene.drawnSize(label).x;
   p.x = captionX(p.x, w, ctx.pf.display.info().wide_screen);
   p.y = captionY(p.y);
-  scene.set(group, rt::Table{{"x", p.x}, {"y", p.y}, {"depth", kCaptionDepth}});
+  scene.set(group, rt::Table{{prop::x, p.x}, {prop::y, p.y}, {prop::depth, kCaptionDepth}});
   ctx.pf.anim.animate(
       group, pf::Channel::Opacity, {{0, 0, {0}}, {0.3, 2, {1}}, {kCaptionSeconds, 2, {0}}}, false,
       rt::bind("common_impl.caption_end", [&ctx, group] { ctx.pf.scene.remove(group); }));
@@ -120,7 +121,7 @@ namespace {
 
 using hoflow::stemOf;
 
-constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_ho_take_";
+constexpr const char* kTakeSound = "aud_game_ho_take_";
 
 std::string text(const rt::Value& v) {
   return nameOrEmpty(v);
@@ -158,7 +159,7 @@ void setItemCountdown(Context& ctx, double n) {
 
 void playTakeSound(Context& ctx) {
   const long long n = ctx.rt.random().range(1, 3);
-  calls::cmn::playAudio(ctx, chan::snd, kTakeSound + std::to_string(n));
+  calls::cmn::playAudio(ctx, chan::snd, common_audio::path(kTakeSound) + std::to_string(n));
 }
 
 std::optional<pf::Vec2> position(const rt::Value& v) {
@@ -338,8 +339,8 @@ void processHoStart(Context& ctx, const std::string& stem, bool deleteShadows) {
         const std::string s = stemOf(object);
         scene.remove(object);
         scene.remove("spr_" + s + "_1");
-        scene.setProp(text(r.get("item")), "input", true);
-        scene.setProp("spr_" + s + "_2", "opacity", 1);
+        scene.setProp(text(r.get("item")), prop::input, true);
+        scene.setProp("spr_" + s + "_2", prop::opacity, 1);
       }
       if (deleteShadows)
         for (const auto& r : waiting->list()) removeShadow(scene, text(r.get("object")));
@@ -374,7 +375,8 @@ void colourItemAdd(Context& ctx, CommonImplState& st, const rt::TablePtr& items,
     if (st.colourTally.size() < k) st.colourTally.resize(k, 0);
     st.colourTally[k - 1] = f == tally->get(2).num(0) ? 1 : 0;
     if (f > 0)
-      ctx.pf.scene.setProp("itm_" + stem + "_" + item + "_" + rt::formatNumber(f), "opacity", 1);
+      ctx.pf.scene.setProp("itm_" + stem + "_" + item + "_" + rt::formatNumber(f), prop::opacity,
+                           1);
   }
   if (mark.num(0) == 1 && rt::getPath(rt::Value(entry), {"unmark", item, "done"}).num(0) == 1)
     mark = 0;

@@ -10,6 +10,7 @@
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -34,11 +35,11 @@ bool dropAllowed(Context& ctx, const rt::Value& item, const rt::Value& area) {
 
 void showComplexItem(Context& ctx, const std::string& item) {
   if (shownCloseUp(ctx).empty()) {
-    calls::common_impl::playAudio(ctx, chan::snd,
-                                  "assets/levels/common/audio/aud_game_click_inv_stuff");
+    calls::common_impl::playAudio(ctx, chan::snd, common_audio::path("aud_game_click_inv_stuff"));
     pf::Vec2 at;
     if (readPoint(moduleField(ctx, "int_complex_inv_impl", "button_pos"), at))
-      ctx.pf.scene.set("btn_int_complex_inv_impl_close", rt::Table{{"x", at.x}, {"y", at.y}});
+      ctx.pf.scene.set("btn_int_complex_inv_impl_close",
+                       rt::Table{{prop::x, at.x}, {prop::y, at.y}});
     calls::common::callRoomEventHandlers(ctx, "inv_complex_" + item);
     calls::interface::complexInvShow(ctx, "inv_complex_" + item);
   } else {

@@ -118,7 +118,7 @@ void fill(Context& ctx, const std::string& id, const Message& m) {
     showLiteralText(ctx, kText,
                     device ? (summary.isString() ? summary.str() : "") : kDesktopDataInfo);
   } else {
-    scene.set(kText, rt::Table{{"text", "str_dialog_common_" + id},
+    scene.set(kText, rt::Table{{prop::text, "str_dialog_common_" + id},
                                {"text_params", rt::newTable()},
                                {prop::visible, true}});
   }
@@ -244,8 +244,8 @@ void installActions(Context& ctx, CommonImplState& st, rt::Table& self) {
   op("ThxPlaying", [&ctx] { close(ctx); });
   op("PerfModeOff", [&ctx] {
     ctx.pf.display.info().performance_mode = true;
-    ctx.pf.scene.setProp("spr_dialog_options_perfmode_check_butt", "x", -13);
-    ctx.pf.scene.setProp("spr_dialog_options_perfmode_check_light", "opacity", 0);
+    ctx.pf.scene.setProp("spr_dialog_options_perfmode_check_butt", prop::x, -13);
+    ctx.pf.scene.setProp("spr_dialog_options_perfmode_check_light", prop::opacity, 0);
     close(ctx);
   });
   op("GoToSecretroom", [&ctx] {
@@ -321,7 +321,7 @@ void installActions(Context& ctx, CommonImplState& st, rt::Table& self) {
 void showLiteralText(Context& ctx, const std::string& object, const std::string& text) {
   ctx.pf.scene.set(
       object,
-      rt::Table{{"text", "%0"}, {"text_params", rt::newList({text})}, {prop::visible, true}});
+      rt::Table{{prop::text, "%0"}, {"text_params", rt::newList({text})}, {prop::visible, true}});
 }
 
 void installMessageDialog(Context& ctx, CommonImplState& st) {

@@ -3,6 +3,7 @@
 // a morphing bonus object, the play-time counter, three tutorial pages that lead to the
 // achievements and collectables rooms, and the cursor choice that respects the game mode.
 #include "levels/common/common_impl/services.h"
+#include "platform/names.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/widgets.h"
 #include "shared/saved_state.h"
@@ -77,8 +78,8 @@ void morphCross(Context& ctx, const Morph& m) {
 
 void morphHold(Context& ctx, const Morph& m) {
   auto& scene = ctx.pf.scene;
-  scene.setProp(m.first, "opacity", 1);
-  scene.setProp(m.second, "opacity", 0);
+  scene.setProp(m.first, prop::opacity, 1);
+  scene.setProp(m.second, prop::opacity, 0);
   ctx.pf.anim.stop(m.second, pf::Channel::Opacity);
   ctx.pf.anim.animate(m.first, pf::Channel::Opacity, opacityKeys({{0, 1}, {5, 1}}), false,
                       step("common_impl.morph.cross", ctx, m, morphCross));

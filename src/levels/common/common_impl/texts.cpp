@@ -16,6 +16,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
@@ -28,9 +29,9 @@ namespace {
 constexpr const char* kLockTimer = "tmr_common_wrongapply_bbt_lock";
 constexpr const char* kTimerHub = "cmn_timers";
 constexpr const char* kBackdrop = "spr_common_note_back";
-constexpr const char* kWrongSound = "assets/levels/common/audio/aud_game_use_stuff_wrong";
-constexpr const char* kOpenSound = "assets/levels/common/audio/aud_game_paper_1";
-constexpr const char* kCloseSound = "assets/levels/common/audio/aud_game_paper_2";
+constexpr const char* kWrongSound = "aud_game_use_stuff_wrong";
+constexpr const char* kOpenSound = "aud_game_paper_1";
+constexpr const char* kCloseSound = "aud_game_paper_2";
 constexpr double kLockTime = 0.3;
 constexpr double kNoteFade = 0.3;
 constexpr double kBackdropOpacity = 0.5;
@@ -51,8 +52,10 @@ struct Texts {
   }
 
   void bbt(const std::string& id) { calls::interface::bbtShow(ctx, id); }
+  // The given sound, else the shared one named `fallback`.
   void sound(const rt::Value& path, const char* fallback) {
-    calls::cmn::playAudio(ctx, chan::snd, path.isString() ? path : rt::Value(fallback));
+    calls::cmn::playAudio(ctx, chan::snd,
+                          path.isString() ? path : rt::Value(common_audio::path(fallback)));
   }
 
   void wrongApply(bool noSound, const std::weak_ptr<Texts>& self) {
@@ -95,12 +98,12 @@ struct Texts {
     sound(snd, kOpenSound);
     auto& scene = ctx.pf.scene;
     scene.attach(kBackdrop, place());
-    scene.set(kBackdrop,
-              rt::Table{{prop::opacity, 0}, {"depth", scene.getProp(obj, "depth").num() - 1}});
+    scene.set(kBackdrop, rt::Table{{prop::opacity, 0},
+                                   {prop::depth, scene.getProp(obj, prop::depth).num() - 1}});
     ctx.pf.anim.animate(kBackdrop, pf::Channel::Opacity,
                         {{0, 0, {0}}, {kNoteFade, 0, {kBackdropOpacity}}}, false, {});
     ctx.pf.anim.animate(obj, pf::Channel::Opacity, {{0, 0, {0}}, {kNoteFade, 0, {1}}}, false, {});
-    scene.setProp(obj, "input", true);
+    scene.setProp(obj, prop::input, true);
   }
 
   rt::Value cursorOnEnter(const char* cursor) {
@@ -117,7 +120,7 @@ struct Texts {
   // The note closed: no input, its own click back, the hand cursor over it again.
   void closed(const std::string& obj) {
     auto& scene = ctx.pf.scene;
-    scene.setProp(obj, "input", false);
+    scene.setProp(obj, prop::input, false);
     if (auto it = savedClick.find(obj); it != savedClick.end()) {
       scene.setHandler(obj, pf::PointerEvent::Up, it->second);
       savedClick.erase(it);
@@ -133,10 +136,10 @@ struct Texts {
     keepClick(obj);
     if (!fade) {
       ctx.pf.anim.stop(kBackdrop, pf::Channel::Opacity);
-      scene.setProp(kBackdrop, "opacity", 0);
+      scene.setProp(kBackdrop, prop::opacity, 0);
       scene.detach(kBackdrop);
       ctx.pf.anim.stop(obj, pf::Channel::Opacity);
-      scene.setProp(obj, "opacity", 0);
+      scene.setProp(obj, prop::opacity, 0);
       closed(obj);
       return;
     }

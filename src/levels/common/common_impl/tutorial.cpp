@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "levels/common/common_impl/ho_flow.h"
+#include "platform/names.h"
 #include "platform/notices.h"
 #include "runtime/bind.h"
 #include "shared/calls/cmn.h"
@@ -146,7 +147,7 @@ class Tutorial {
     if (calls::common_impl::inMap(ctx_)) calls::widgets::mapCloseLd(ctx_);
     setCurrent(pageName);
     const std::string input = "obj_tutorial_" + pageName;
-    if (ctx_.pf.scene.exists(input)) ctx_.pf.scene.setProp(input, "input", true);
+    if (ctx_.pf.scene.exists(input)) ctx_.pf.scene.setProp(input, prop::input, true);
     calls::interface::tutorialShow(ctx_, "str_" + pageName, x.num(512), y.num(384), arrows);
   }
 
@@ -158,7 +159,7 @@ class Tutorial {
       return;
     }
     const std::string input = "obj_tutorial_" + cur;
-    if (ctx_.pf.scene.exists(input)) ctx_.pf.scene.setProp(input, "input", false);
+    if (ctx_.pf.scene.exists(input)) ctx_.pf.scene.setProp(input, prop::input, false);
     markDone(cur);
     if (button == "no" || button == "skip")
       skip(cur);
@@ -270,8 +271,8 @@ class Tutorial {
       case Next::Tutor12: {
         const bool wide = ctx_.pf.display.info().wide_screen;
         auto& s = ctx_.pf.scene;
-        s.setProp("obj_tutorial_tutor_12", "x", wide ? kTutor12ObjWide : kTutor12Obj);
-        s.setProp("obj_tutorial_tutor_12_1", "x", wide ? kTutor12Obj1Wide : kTutor12Obj1);
+        s.setProp("obj_tutorial_tutor_12", prop::x, wide ? kTutor12ObjWide : kTutor12Obj);
+        s.setProp("obj_tutorial_tutor_12_1", prop::x, wide ? kTutor12Obj1Wide : kTutor12Obj1);
         showAt("tutor_12", wide ? kTutor12Wide : kTutor12);
         break;
       }
@@ -352,7 +353,8 @@ class Tutorial {
     const rt::Value busy = ctx_.rt.global("int_achiev").get("busy_panel");
     for (int panel = 1; panel <= kPanels; ++panel) {
       if (onlyRight) {
-        const rt::Value x = ctx_.pf.scene.getProp("spr_int_achiev_" + std::to_string(panel), "x");
+        const rt::Value x =
+            ctx_.pf.scene.getProp("spr_int_achiev_" + std::to_string(panel), prop::x);
         if (!(x.isNumber() && x.num() > kPanelRightOf)) continue;
       } else if (busy.get(panel) != rt::Value(1)) {
         continue;

@@ -10,6 +10,7 @@
 #include "runtime/bind.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/widgets.h"
 #include "shared/interface/dialog_widgets.h"
@@ -115,8 +116,8 @@ struct Video : std::enable_shared_from_this<Video> {
   void bars(bool shown) {
     auto& s = ctx.pf.scene;
     const double opacity = shown ? kBarOpacity : 0;
-    s.set(kBarTop, rt::Table{{prop::opacity, opacity}, {"y", kBarTopFrom}});
-    s.set(kBarBot, rt::Table{{prop::opacity, opacity}, {"y", kBarBotFrom}});
+    s.set(kBarTop, rt::Table{{prop::opacity, opacity}, {prop::y, kBarTopFrom}});
+    s.set(kBarBot, rt::Table{{prop::opacity, opacity}, {prop::y, kBarBotFrom}});
     if (!shown) return;
     animate(kBarTop, pf::Channel::Y, twoKeys(kBarTime, 2, {kBarTopFrom}, 2, {kBarTopTo}));
     animate(kBarBot, pf::Channel::Y, twoKeys(kBarTime, 2, {kBarBotFrom}, 2, {kBarBotTo}));
@@ -152,7 +153,7 @@ struct Video : std::enable_shared_from_this<Video> {
     calls::widgets::blackbartextHide(ctx);
     bars(!noStripes);
     ctx.pf.anim.stop(kVideo, pf::Channel::Opacity);
-    ctx.pf.scene.set(kVideo, rt::Table{{"resource", vidname},
+    ctx.pf.scene.set(kVideo, rt::Table{{prop::resource, vidname},
                                        {"x", kVideoX},
                                        {"y", kVideoY},
                                        {"depth", kVideoDepth},
@@ -173,7 +174,7 @@ struct Video : std::enable_shared_from_this<Video> {
   void stopVideo(bool skipped) {
     if (skipped) {
       if (video.skipMus) calls::common_impl::stopAllMus(ctx, true, true);
-      if (!video.voc.empty()) ctx.pf.sound.stop("voc", video.voc, kVoiceFade);
+      if (!video.voc.empty()) ctx.pf.sound.stop(chan::voc, video.voc, kVoiceFade);
     }
     const int number = video.number;
     fade(kVideo, 1, 0, kVideoFade, 0, [this, number] {
@@ -252,7 +253,7 @@ struct Video : std::enable_shared_from_this<Video> {
     const std::string obj = cutObject();
     if (skipped) {
       if (cut.skipMus) calls::common_impl::stopAllMus(ctx, false, false);
-      if (!cut.voc.empty()) ctx.pf.sound.stop("voc", cut.voc, kVoiceFade);
+      if (!cut.voc.empty()) ctx.pf.sound.stop(chan::voc, cut.voc, kVoiceFade);
       ctx.pf.anim.stopSequence(obj);
     }
     fade(obj, 1, 0, kCutSceneFade, 0, [this, obj] {
@@ -292,19 +293,19 @@ struct Video : std::enable_shared_from_this<Video> {
 
   void playTemp(const std::string& name, const rt::Value& func) {
     if (given(func)) cardTrigger = func;
-    calls::cmn::lock(ctx, 1);
+    calls::cmn::lockInput(ctx, true, calls::cmn::LockReach::Plain);
     auto& s = ctx.pf.scene;
-    s.setProp(kCardText, "text", "str_" + name);
-    s.setProp(kCardSkip, "input", false);
-    s.setProp(kCardSkip, "opacity", 0);
+    s.setProp(kCardText, prop::text, "str_" + name);
+    s.setProp(kCardSkip, prop::input, false);
+    s.setProp(kCardSkip, prop::opacity, 0);
     s.attach(kCard, kInterfaceTop);
     s.set(kCard, rt::Table{{prop::active, true}, {prop::visible, true}});
     fade(kCard, 0, 1, kCardFade, 0, [this] {
       animate(kCardSkip, pf::Channel::Opacity,
               {pf::Key{0, 0, {0}}, pf::Key{kCardSkipFrom, 0, {0}}, pf::Key{kCardSkipTo, 0, {1}}},
               [this] {
-                calls::cmn::lock(ctx, 0);
-                ctx.pf.scene.setProp(kCardSkip, "input", true);
+                calls::cmn::lockInput(ctx, false);
+                ctx.pf.scene.setProp(kCardSkip, prop::input, true);
               });
     });
   }
@@ -312,13 +313,13 @@ struct Video : std::enable_shared_from_this<Video> {
   void skipTemp() {
     const rt::Value func = std::exchange(cardTrigger, rt::Value(""));
     auto& s = ctx.pf.scene;
-    s.setProp(kCardSkip, "input", false);
+    s.setProp(kCardSkip, prop::input, false);
     fade(kCardSkip, 1, 0, kCardFade, 0);
     fade(kCard, 1, 0, kCardFade, 0, [this] {
       auto& sc = ctx.pf.scene;
       sc.attach(kCardSkip, kCard);
       sc.detach(kCard);
-      sc.setProp(kCardText, "text", "");
+      sc.setProp(kCardText, prop::text, "");
     });
     if (given(func)) ctx.rt.runHandler(func);
   }
@@ -339,32 +340,32 @@ struct Video : std::enable_shared_from_this<Video> {
   pf::Vec2 stripShift() const {
     auto& s = ctx.pf.scene;
     const pf::Vec2 at = s.positionIn(kStrip, "");
-    return {at.x - s.getProp(kStrip, "x").num(), at.y - s.getProp(kStrip, "y").num()};
+    return {at.x - s.getProp(kStrip, prop::x).num(), at.y - s.getProp(kStrip, prop::y).num()};
   }
 
   void stripShow(const std::string& loc, const std::string& dlg, const rt::Value& buttons) {
     auto& s = ctx.pf.scene;
     const bool both = buttons != rt::Value(1);
-    s.setProp(kStripContinue, "opacity", both ? 1 : 0);
-    s.setProp(kStripContinue, "input", both);
-    s.setProp(kStripContinueArea, "input", both);
+    s.setProp(kStripContinue, prop::opacity, both ? 1 : 0);
+    s.setProp(kStripContinue, prop::input, both);
+    s.setProp(kStripContinueArea, prop::input, both);
     const std::string group = "obj_" + loc + "_dialog_" + dlg;
     if (auto t = impl()) t->set("current_dialog", group);
     const double screenY = s.positionIn(kStrip, "").y;
     s.attach(kStrip, group);
     const pf::Vec2 shift = stripShift();
-    s.setProp(kStrip, "y", screenY - shift.y);
+    s.setProp(kStrip, prop::y, screenY - shift.y);
     s.setHandler(kStripSkip, pf::PointerEvent::Down,
                  rt::Value("rm_" + loc + ".skip_dlg_" + dlg + "()"));
-    s.setProp(kStrip, "input", false);
+    s.setProp(kStrip, prop::input, false);
     animate(kStrip, pf::Channel::X,
             twoKeys(kStripTime, 2, {stripX(kStripOut) - shift.x}, 2, {stripX(kStripIn) - shift.x}),
-            [this] { ctx.pf.scene.setProp(kStrip, "input", true); });
+            [this] { ctx.pf.scene.setProp(kStrip, prop::input, true); });
   }
 
   void stripHide() {
     auto& s = ctx.pf.scene;
-    s.setProp(kStrip, "input", false);
+    s.setProp(kStrip, prop::input, false);
     const pf::Vec2 shift = stripShift();
     animate(kStrip, pf::Channel::X,
             twoKeys(kStripTime, 1, {stripX(kStripIn) - shift.x}, 1, {stripX(kStripOut) - shift.x}),
@@ -375,7 +376,7 @@ struct Video : std::enable_shared_from_this<Video> {
               // Put down where it showed, so that the next group it rides on starts from there.
               const pf::Vec2 at = sc.positionIn(kStrip, "");
               sc.detach(kStrip);
-              sc.set(kStrip, rt::Table{{"x", at.x}, {"y", at.y}});
+              sc.set(kStrip, rt::Table{{prop::x, at.x}, {prop::y, at.y}});
             });
   }
 

@@ -29,15 +29,15 @@ void hideBar(Context& ctx) {
 void stopVoice(Context& ctx, double fade) {
   auto impl = calls::common_impl::table(ctx);
   const rt::Value voc = impl ? impl->get("audio").get("voc") : rt::Value();
-  if (voc.isString() && !voc.str().empty()) ctx.pf.sound.stop("voc", voc.str(), fade);
+  if (voc.isString() && !voc.str().empty()) ctx.pf.sound.stop(chan::voc, voc.str(), fade);
 }
 
 kit::Step slide(std::string object, double from, double to) {
-  return kit::track(std::move(object), "x", {{0, 2, {from}}, {1, 2, {to}}});
+  return kit::track(std::move(object), prop::x, {{0, 2, {from}}, {1, 2, {to}}});
 }
 
 kit::Step tint(std::string object, double from, double to) {
-  return kit::track(std::move(object), "tint",
+  return kit::track(std::move(object), prop::tint,
                     {{0, 0, {from, from, from}}, {0.5, 0, {to, to, to}}});
 }
 

@@ -1,6 +1,7 @@
 // The phone's back button, on `common_impl`: one press closes the topmost window or overlay, else
 // the open zoom zone, else steps back in the menu rooms, else opens the in-game options.
 #include "levels/common/port/port.h"
+#include "platform/names.h"
 #include "shared/calls/common.h"
 #include "shared/calls/rm_credits.h"
 #include "shared/calls/rm_menu.h"
@@ -60,8 +61,8 @@ void backPressed(Context& ctx, const PortState& st) {
   if (!st.backButtonOn) return;
   const std::string prefix = objectPrefix(room).value_or("");
   auto& scene = ctx.pf.scene;
-  if (scene.exists("obj_int_lock") && scene.getProp("obj_int_lock", "input").truthy())
-    scene.setProp("obj_int_lock", "input", false);
+  if (scene.exists("obj_int_lock") && scene.getProp("obj_int_lock", prop::input).truthy())
+    scene.setProp("obj_int_lock", prop::input, false);
   if (calls::widgets::windowShown(ctx)) return;
   if (!nameOrEmpty(calls::common::currentSubRoom(ctx)).empty()) {
     calls::common::closeSubRoom(ctx);

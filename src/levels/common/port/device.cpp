@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "levels/common/port/port.h"
+#include "platform/names.h"
 #include "shared/calls/port.h"
 
 namespace qv::port {
@@ -16,7 +17,7 @@ constexpr double kDefaultSeconds = 0.7;
 
 // The blocker is one switch, not a count: the first blocking timer to end releases it for all.
 void blockTaps(Context& ctx, bool on) {
-  ctx.pf.scene.setProp(kBlocker, "input", on);
+  ctx.pf.scene.setProp(kBlocker, prop::input, on);
 }
 
 double seconds(const rt::Value& v) {

@@ -96,7 +96,7 @@ void lightOff(Context& ctx, const rt::Value& focus) {
     clearHover(ctx, name);
     ctx.pf.anim.stop(name, pf::Channel::Opacity);
     if (!ctx.pf.scene.exists(name)) continue;
-    const double a = ctx.pf.scene.getProp(name, "opacity").num();
+    const double a = ctx.pf.scene.getProp(name, prop::opacity).num();
     ctx.pf.anim.animate(name, pf::Channel::Opacity, twoKeys(0.1, 0, {a}, 0, {0}), false, {});
   }
 }

@@ -9,6 +9,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/input_lock.h"
 #include "shared/calls/subroom.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
@@ -34,8 +35,8 @@ Step play(std::string object, std::string sequence) {
     auto& scene = ctx.pf.scene;
     if (!scene.exists(object)) return next();
     const std::string seq =
-        sequence.empty() ? scene.getProp(object, "sequence").toString() : sequence;
-    scene.set(object, rt::Table{{"frame", 0}});
+        sequence.empty() ? scene.getProp(object, prop::sequence).toString() : sequence;
+    scene.set(object, rt::Table{{prop::frame, 0}});
     if (!ctx.pf.anim.playSequence(object, seq, trigger("kit.play.end", next))) next();
   };
 }
@@ -69,12 +70,12 @@ Step branch(Cond c, std::vector<Step> then, std::vector<Step> otherwise) {
 }
 
 Step fade(std::string object, double from, double to, double seconds, int code) {
-  return track(std::move(object), "opacity",
+  return track(std::move(object), prop::opacity,
                {pf::Key{0, code, {from}}, pf::Key{seconds, code, {to}}});
 }
 
 void hoverFade(Context& ctx, const std::string& focus, bool enter) {
-  const double now = ctx.pf.scene.getProp(focus, "opacity").num(0);
+  const double now = ctx.pf.scene.getProp(focus, prop::opacity).num(0);
   const double time = enter ? std::max(0.0, (0.8 - now) * 0.3) : now * 0.3;
   ctx.pf.anim.animate(focus, pf::Channel::Opacity, {{0, 2, {now}}, {time, 2, {enter ? 1.0 : 0.0}}},
                       false, {});
@@ -285,7 +286,7 @@ void Room::takeNow(const std::string& handler) {
   if (r.before) r.before(ctx_);
   setDone(ctx_, r.event);
   raiseHere(r.event);
-  if (!r.ownSound) calls::cmn::playAudio(ctx_, chan::snd, kTakeSound);
+  if (!r.ownSound) common_audio::playSfx(ctx_, kit::kTakeStuff);
   if (r.after) r.after(ctx_);
   afterEnd(r.event);
 }
@@ -388,7 +389,7 @@ void Room::touchNow(const std::string& handler) {
     if (r.last) r.last(ctx_);
     lock(false);
     if (!r.idle.empty() && ctx_.pf.scene.exists(r.object)) {
-      ctx_.pf.scene.set(r.object, rt::Table{{"frame", 0}});
+      ctx_.pf.scene.set(r.object, rt::Table{{prop::frame, 0}});
       ctx_.pf.anim.playSequence(r.object, r.idle, rt::Value());
     }
   });
@@ -433,7 +434,7 @@ void bindReplayExitGate(Context& ctx, const std::string& gate, const std::string
                    rt::Value("rm_extra.GateMouseEnter(" + stem + ",CURSOR_DOWN,'extra')"));
   scene.setHandler(gate, pf::PointerEvent::Leave,
                    rt::Value("common_impl.GateMouseLeave(" + stem + ")"));
-  scene.setProp(gate, "input", true);
+  scene.setProp(gate, prop::input, true);
 }
 
 void put(Context& ctx, const std::string& object,
@@ -480,12 +481,12 @@ Step lipSync(std::string holder, std::string head, std::string clip, std::string
   return [=](Context& ctx, std::function<void()> next) {
     auto& s = ctx.pf.scene;
     if (s.exists(clip)) s.attach(clip, holder);
-    if (s.exists(head)) s.setProp(head, "opacity", 0);
+    if (s.exists(head)) s.setProp(head, prop::opacity, 0);
     if (s.exists(clip)) ctx.pf.video.play(clip, rt::Value());
     wait(timer, seconds)(ctx, [&ctx, head, clip, next] {
       auto& sc = ctx.pf.scene;
       sc.remove(clip);
-      if (sc.exists(head)) sc.setProp(head, "opacity", 1);
+      if (sc.exists(head)) sc.setProp(head, prop::opacity, 1);
       next();
     });
   };
@@ -542,13 +543,13 @@ void collectLeft(Context& ctx, std::initializer_list<const char*> gets, const st
     calls::cmn::callEventHandler(ctx, g, card);
     took = true;
   }
-  if (took) calls::cmn::playAudio(ctx, chan::snd, kTakeSound);
+  if (took) common_audio::playSfx(ctx, kit::kTakeStuff);
 }
 
 Hook drawnAngle(std::string picture) {
   return [picture = std::move(picture)](Context& ctx) {
     auto& s = ctx.pf.scene;
-    if (s.exists(picture)) s.set(picture, rt::Table{{"angle", s.angleIn(picture, "")}});
+    if (s.exists(picture)) s.set(picture, rt::Table{{prop::angle, s.angleIn(picture, "")}});
   };
 }
 
@@ -569,8 +570,9 @@ UseTarget place(std::string object, Cond condition) {
 void playFree(Context& ctx, const std::string& object, const std::string& sequence) {
   auto& s = ctx.pf.scene;
   if (!s.exists(object)) return;
-  const std::string seq = sequence.empty() ? s.getProp(object, "sequence").toString() : sequence;
-  s.set(object, rt::Table{{"frame", 0}});
+  const std::string seq =
+      sequence.empty() ? s.getProp(object, prop::sequence).toString() : sequence;
+  s.set(object, rt::Table{{prop::frame, 0}});
   ctx.pf.anim.playSequence(object, seq, rt::Value());
 }
 

@@ -30,12 +30,16 @@
 
 #include "levels/common/room_kit/event_frame.h"
 #include "runtime/bind.h"
+#include "shared/common_audio.h"
 #include "shared/context.h"
 
 namespace qv::kit {
 
 inline constexpr const char* kInstant = "instant";
-inline constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_stuff";
+// The shared sound of an item taken (a name in the shared sound folder).
+inline constexpr const char* kTakeStuff = "aud_game_take_stuff";
+// Its path, as the sounds played list it.
+inline const std::string kTakeSound = common_audio::path(kTakeStuff);
 
 // ---- conditions on event flags ----
 struct Cond {

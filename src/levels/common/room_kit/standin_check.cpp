@@ -35,7 +35,7 @@ bool pressReaches(const pf::SceneStore& scene, const std::string& root, const st
   for (std::string n = o; !n.empty() && n != root; n = scene.parent(n)) {
     for (const char* prop : {prop::input, "visible", "active"})
       if (!truthyProp(scene, n, prop)) return false;
-    if (scene.getProp(n, "scale_x").num(1) == 0 || scene.getProp(n, "scale_y").num(1) == 0)
+    if (scene.getProp(n, prop::scaleX).num(1) == 0 || scene.getProp(n, prop::scaleY).num(1) == 0)
       return false;
   }
   return true;
@@ -55,8 +55,8 @@ int turns(const Op& op, const std::string& o) {
   if (op.kind == Op::Kind::Delete) return -1;
   if (op.kind == Op::Kind::Bind) return 1;
   if (op.kind != Op::Kind::Set || !op.props) return 0;
-  const rt::Value input = op.props->get("input"), opacity = op.props->get("opacity"),
-                  visible = op.props->get("visible");
+  const rt::Value input = op.props->get(prop::input), opacity = op.props->get(prop::opacity),
+                  visible = op.props->get(prop::visible);
   if ((input.isBool() && !input.asBool()) || (opacity.isNumber() && opacity.num() == 0) ||
       (visible.isBool() && !visible.asBool()))
     return -1;
@@ -83,7 +83,7 @@ std::vector<std::string> checkPressesAtEntry(Context& ctx, const RoomView& view,
     // A parent's opacity does not stop a press: what takes one under a faded-out group is
     // clicked unseen.
     for (std::string n = scene.parent(o); !n.empty() && n != root; n = scene.parent(n))
-      if (scene.getProp(n, "opacity").num(1) <= 0) {
+      if (scene.getProp(n, prop::opacity).num(1) <= 0) {
         problems.push_back(root + ": object " + o + " takes a press under " + n +
                            ", which has opacity 0");
         break;

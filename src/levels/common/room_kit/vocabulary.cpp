@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "shared/calls/cmn.h"
+#include "shared/common_audio.h"
 
 namespace qv::kit {
 
@@ -131,7 +132,7 @@ bool takeByHand(Room& room, Context& ctx, const std::string& event,
 }
 
 void playTakeSound(Context& ctx) {
-  calls::cmn::playAudio(ctx, chan::snd, kTakeSound);
+  common_audio::playSfx(ctx, kit::kTakeStuff);
 }
 
 }  // namespace qv::kit

@@ -1,5 +1,6 @@
 #include "levels/common/room_kit/zone_puzzle.h"
 
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/room_util.h"
@@ -10,11 +11,11 @@ namespace qv::kit {
 void keyHover(Context& ctx, const std::string& focus, bool enter) {
   setCursor(ctx, enter ? "CURSOR_HAND" : "CURSOR_DEFAULT");
   if (!ctx.pf.scene.exists(focus)) return;
-  const double a = ctx.pf.scene.getProp(focus, "opacity").num(0);
+  const double a = ctx.pf.scene.getProp(focus, prop::opacity).num(0);
   // A picture half faded in fades out in half the time.
   const double d = enter ? (1 - a) * 0.3 : a * 0.3;
   if (d <= 0) return;
-  start(ctx, track(focus, "opacity", {{0, 2, {a}}, {d, 2, {enter ? 1.0 : 0.0}}}));
+  start(ctx, track(focus, prop::opacity, {{0, 2, {a}}, {d, 2, {enter ? 1.0 : 0.0}}}));
 }
 
 ZonePuzzle::ZonePuzzle(Context& ctx, ZonePuzzleConfig config)

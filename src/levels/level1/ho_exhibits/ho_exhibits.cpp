@@ -14,6 +14,7 @@
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/common/common.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
@@ -33,7 +34,7 @@ constexpr const char* kModule = "ho_exhibits";
 constexpr const char* kShowroom = "rm_showroom";
 constexpr const char* kEntryGate = "gho_showroom_exhibits";
 const std::string kSfx = level1::sfx("aud_ho_exhibits_");
-constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_take_inventory";
+constexpr const char* kTakeSound = "aud_game_take_inventory";
 constexpr const char* kOpening = "opn_exhibits";
 
 constexpr const char* kStage1 = "obj_exhibits_stage_1";
@@ -124,7 +125,7 @@ kit::Step playOn(std::string object, std::string sequence = "") {
     auto& scene = ctx.pf.scene;
     if (!scene.exists(object)) return next();
     const std::string seq =
-        sequence.empty() ? scene.getProp(object, "sequence").toString() : sequence;
+        sequence.empty() ? scene.getProp(object, prop::sequence).toString() : sequence;
     if (!ctx.pf.anim.playSequence(object, seq, rt::trigger("ho_exhibits.play.end", next))) next();
   };
 }
@@ -238,18 +239,18 @@ class HoExhibits : public hoframe::Scene {
     if (replay()) {
       put(kStage1, {{prop::opacity, 1}, {prop::input, true}});
       put(kStage2, {{prop::opacity, 0}, {prop::input, false}});
-      put(kPuzzleAnim, {{prop::input, false}, {"frame", 0}});
-      put(kSecretDoor, {{"frame", 0}});
+      put(kPuzzleAnim, {{prop::input, false}, {prop::frame, 0}});
+      put(kSecretDoor, {{prop::frame, 0}});
     } else {
       put(kStage1, {{prop::input, s == 1}});
       put(kStage2, {{prop::opacity, s == 1 ? 0 : 1}, {prop::input, s >= 2}});
       if (s >= 3) {
         // Past the end of any sequence: its last frame.
-        put(kPuzzleAnim, {{"frame", 400}, {prop::input, true}});
+        put(kPuzzleAnim, {{prop::frame, 400}, {prop::input, true}});
         put(kTablet, {{prop::input, true}});
-        put(kSecretDoor, {{"frame", 400}});
+        put(kSecretDoor, {{prop::frame, 400}});
       } else if (s == 2) {
-        put(kSecretDoor, {{"frame", 400}});
+        put(kSecretDoor, {{prop::frame, 400}});
       }
     }
     for (int i = 1; i <= kPieces; ++i)
@@ -329,8 +330,12 @@ class HoExhibits : public hoframe::Scene {
   // A placed piece sits in its slot, straight, and is not picked up again.
   void seat(int i) {
     attach(piecePicture(i), pieceSlot(i));
-    put(piecePicture(i),
-        {{"x", 0}, {"y", 0}, {"angle", 0}, {"offset_x", 0}, {"offset_y", 0}, {prop::input, false}});
+    put(piecePicture(i), {{prop::x, 0},
+                          {prop::y, 0},
+                          {prop::angle, 0},
+                          {"offset_x", 0},
+                          {"offset_y", 0},
+                          {prop::input, false}});
   }
 
   int piece(double n, const char* op) {
@@ -393,7 +398,7 @@ class HoExhibits : public hoframe::Scene {
     const Use* u = looseObject(object, "StartDragItem");
     // The platform reports the drag at every move; only its start counts.
     if (!u || scene().parent(loosePicture(object)) == kLooseFly) return;
-    calls::cmn::playAudio(ctx_, chan::snd, kTakeSound);
+    common_audio::playSfx(ctx_, kTakeSound);
     attach(loosePicture(object), kLooseFly);
     if (hasShadow(*u)) start(ctx_, fade(looseShadow(object), 1, 0, kShadowFade));
   }
@@ -413,7 +418,7 @@ class HoExhibits : public hoframe::Scene {
       calls::cmn::wrongApply(ctx_);
       attach(picture, kStage1);
       // Back where it was picked up, over the shadow that fades in again there.
-      put(picture, {{"x", grabbedAt_.x}, {"y", grabbedAt_.y}});
+      put(picture, {{prop::x, grabbedAt_.x}, {prop::y, grabbedAt_.y}});
       if (hasShadow(u)) start(ctx_, fade(looseShadow(u.object), 0, 1, kShadowFade));
       return;
     }
@@ -449,14 +454,15 @@ class HoExhibits : public hoframe::Scene {
     auto self = std::static_pointer_cast<HoExhibits>(shared_from_this());
     if (dx * dx + dy * dy <= level1::exhibits::kHitRadius * level1::exhibits::kHitRadius) {
       if (auto s = state()) s->set(i, 1);
-      start(ctx_, kit::track(picture, "angle", {{0, 0, {p.startAngle}}, {kPieceFlight, 0, {0}}}));
+      start(ctx_,
+            kit::track(picture, prop::angle, {{0, 0, {p.startAngle}}, {kPieceFlight, 0, {0}}}));
       kit::chain(ctx_,
                  {kit::track(picture, "position",
                              {{0, 0, {at.x, at.y}}, {kPieceFlight, 0, {p.targetX, p.targetY}}})},
                  [self, i] {
                    self->seat(i);
                    self->checkWin();
-                   calls::cmn::playAudio(self->ctx_, "snd", std::string(kSfx) + "mmg_3");
+                   calls::cmn::playAudio(self->ctx_, chan::snd, std::string(kSfx) + "mmg_3");
                  });
       return;
     }
@@ -467,7 +473,7 @@ class HoExhibits : public hoframe::Scene {
         ctx_,
         {kit::track(picture, "position", {{0, 0, {at.x, at.y}}, {time, 0, {p.startX, p.startY}}})},
         [self, picture] {
-          calls::cmn::playAudio(self->ctx_, "snd", std::string(kSfx) + "mmg_2");
+          calls::cmn::playAudio(self->ctx_, chan::snd, std::string(kSfx) + "mmg_2");
           self->attach(picture, kStage2);
           self->lock(false);
         });
@@ -484,14 +490,15 @@ class HoExhibits : public hoframe::Scene {
     for (int i = 1; i <= kPieces; ++i) {
       if (placed(i)) continue;
       setPairHint(piecePicture(i));
-      put(kPuzzleHint,
-          {{prop::input, true}, {"x", kPiece[i - 1].targetX}, {"y", kPiece[i - 1].targetY}});
+      put(kPuzzleHint, {{prop::input, true},
+                        {prop::x, kPiece[i - 1].targetX},
+                        {prop::y, kPiece[i - 1].targetY}});
       lock(false);
       return;
     }
     lock(true);
     setPairHint("");
-    put(kPuzzleHint, {{"x", kPuzzleDone.x}, {"y", kPuzzleDone.y}});
+    put(kPuzzleHint, {{prop::x, kPuzzleDone.x}, {prop::y, kPuzzleDone.y}});
     calls::cmn::hoTaskFind(ctx_, kPuzzleHint, "puzzle");
   }
 
@@ -526,7 +533,7 @@ hoframe::Config config() {
           .exitRoom = kShowroom,
           .stages = 3,
           .ambience = level1::env("aud_ho_exhibits_env"),
-          .music = "assets/levels/common/audio/aud_detective_1_loop_mus",
+          .music = common_audio::path("aud_detective_1_loop_mus"),
           .dragModeOff = true,
           .deleteShadows = true,
           .winAtOnce = true,

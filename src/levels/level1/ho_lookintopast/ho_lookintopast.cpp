@@ -13,6 +13,7 @@
 #include "shared/calls/int_dialog_secretroom.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
@@ -27,7 +28,7 @@ using kit::start;
 constexpr const char* kStem = "lookintopast";
 constexpr const char* kStudy = "rm_arthursstudy";
 const std::string kSfx = level1::sfx("aud_ho_lookintopast_");
-constexpr const char* kTension = "assets/levels/common/audio/aud_tension_1_mus";
+constexpr const char* kTension = "aud_tension_1_mus";
 constexpr double kTensionKept = 85;
 constexpr const char* kFly = "obj_lookintopast_fly";
 constexpr const char* kDark = "spr_lookintopast_dark";
@@ -91,7 +92,7 @@ double distance(pf::Vec2 a, pf::Vec2 b) {
 }
 
 kit::Step scaleTo(std::string object, double from, double to) {
-  return kit::track(std::move(object), "scale", {{0, 0, {from}}, {0.2, 0, {to}}});
+  return kit::track(std::move(object), prop::scale, {{0, 0, {from}}, {0.2, 0, {to}}});
 }
 kit::Step moveTo(std::string object, pf::Vec2 from, pf::Vec2 to, double seconds) {
   return kit::track(std::move(object), "position",
@@ -143,8 +144,8 @@ class HoLookintopast : public hoframe::Scene {
   void resetForReplay() override {
     changeFlag_ = false;
     put(stageGroup(1), {{prop::opacity, 1}, {prop::input, true}});
-    put(kAnim1, {{prop::opacity, 0}, {"frame", 0}});
-    put(kAnim2, {{prop::opacity, 1}, {"frame", 0}});
+    put(kAnim1, {{prop::opacity, 0}, {prop::frame, 0}});
+    put(kAnim2, {{prop::opacity, 1}, {prop::frame, 0}});
     // A finished replay leaves the vision's group shown; the next one keeps it hidden until its
     // own win.
     put(kAnims, {{prop::opacity, 0}});
@@ -221,7 +222,7 @@ class HoLookintopast : public hoframe::Scene {
       if (held == picture(Kind::Card, k) || held == picture(Kind::Event, k))
         ctx_.pf.pointer.stopDrag();
     if (!replay() && calls::cmn::isEventDone(ctx_, names().event))
-      calls::cmn::playMusicOnce(ctx_, kTension, kTensionKept);
+      calls::cmn::playMusicOnce(ctx_, common_audio::path(kTension), kTensionKept);
   }
 
   void onClose() override {
@@ -247,9 +248,9 @@ class HoLookintopast : public hoframe::Scene {
       return;
     }
     start(ctx_, fade(stageGroup(2), 1, 0, 0.5));
-    kit::chain(ctx_,
-               {kit::track(stageGroup(3), "opacity", {{0, 0, {0}}, {0.5, 0, {0}}, {1, 0, {1}}})},
-               std::move(finish));
+    kit::chain(
+        ctx_, {kit::track(stageGroup(3), prop::opacity, {{0, 0, {0}}, {0.5, 0, {0}}, {1, 0, {1}}})},
+        std::move(finish));
   }
 
   void win() override {
@@ -394,7 +395,7 @@ class HoLookintopast : public hoframe::Scene {
       const pf::Vec2 at = t == 0 ? kCardStart[k - 1] : kCardSlot[t - 1];
       const double scale = t == 0 ? 1 : kSlotScale;
       const bool right = t == i;
-      put(card, {{"x", at.x},
+      put(card, {{prop::x, at.x},
                  {"y", at.y},
                  {"scale_x", scale},
                  {"scale_y", scale},
@@ -407,7 +408,7 @@ class HoLookintopast : public hoframe::Scene {
       const int e = slotOf(Kind::Event, k);
       const pf::Vec2 place = e == 0 ? kEventStart[i - 1] : kEventSlot[e - 1];
       const bool placed = e == k;
-      put(event, {{"x", place.x}, {"y", place.y}, {prop::input, !placed}});
+      put(event, {{prop::x, place.x}, {prop::y, place.y}, {prop::input, !placed}});
       put(event + "_right", {{prop::opacity, placed ? 1 : 0}});
       put(timelineLine(k), {{prop::opacity, placed ? 1 : 0}});
     }
@@ -428,7 +429,7 @@ class HoLookintopast : public hoframe::Scene {
     const int other = n % 2 == 0 ? n - 1 : n + 1;
     if (clues->get(other).num(0) == 1) foundOrder()->push((n + 1) / 2);
     calls::cmn::hoTaskFind(ctx_, "obj_lookintopast_clue" + num(n), "clues", 1);
-    scene().setProp(cluePicture(n), "input", false);
+    scene().setProp(cluePicture(n), prop::input, false);
     const double before = kClueOpacity[n - 1];
     if (before < 1) start(ctx_, fade(cluePicture(n), before, 1, 0.3));
     start(ctx_, fade(cluePicture(n) + "_light_1", 0, 1, 0.3));
@@ -439,14 +440,14 @@ class HoLookintopast : public hoframe::Scene {
     const std::string hover = picture(kind, k) + "_focus";
     if (!scene().exists(hover)) return;
     setCursor(ctx_, rt::Value(enter ? "CURSOR_GET" : "CURSOR_DEFAULT"));
-    const double a = scene().getProp(hover, "opacity").num(0);
+    const double a = scene().getProp(hover, prop::opacity).num(0);
     const double to = enter ? 1 : 0;
     const double time = enter ? (0.8 - a) * 0.3 : a * 0.3;
     // Back over a highlight already past 0.8, the fade in would take no time or less: it is
     // simply there.
     if (time <= 0) {
       ctx_.pf.anim.stop(hover, pf::Channel::Opacity);
-      scene().setProp(hover, "opacity", to);
+      scene().setProp(hover, prop::opacity, to);
       return;
     }
     ctx_.pf.anim.animate(hover, pf::Channel::Opacity, {{0, 2, {a}}, {time, 2, {to}}}, false, {});
@@ -496,7 +497,7 @@ class HoLookintopast : public hoframe::Scene {
 
     const bool right = isCard ? pairAt(target) == k : target == k;
     if (right) {
-      scene().setProp(p, "input", false);
+      scene().setProp(p, prop::input, false);
       if (isCard) calls::cmn::hoTaskFind(ctx_, cardTarget(k), "evidence");
     }
     setSlot(kind, k, target);
@@ -570,7 +571,7 @@ hoframe::Config config() {
           .exitRoom = kStudy,
           .stages = 3,
           .ambience = level1::env("aud_ho_lookintopast_env"),
-          .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+          .music = common_audio::path("aud_talk_1_loop_mus"),
           .dragModeOff = true,
           .tasks = {{"clues", clues}, {"evidence", cards}, {"events", {kTimeline}}},
           .winEffects = {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "levels/level1/level1_solvers.h"
+#include "platform/names.h"
 
 namespace qv::level1::lookintopast {
 
@@ -40,7 +41,7 @@ solve::Solver solver() {
       for (int n = 1; n <= kClues; ++n) {
         const std::string clue = "spr_lookintopast_clue" + num(n);
         if (listAt(list(1), n) != 1 && ctx.pf.scene.exists(clue) &&
-            ctx.pf.scene.getProp(clue, "input").truthy())
+            ctx.pf.scene.getProp(clue, prop::input).truthy())
           return {solve::click(clue)};
       }
     // The evidence slots show the pairs' texts in the order the pairs were completed: the card

@@ -11,6 +11,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/common_audio.h"
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
 
@@ -83,7 +84,7 @@ kit::Step moveTo(std::string object, pf::Vec2 from, pf::Vec2 to, double seconds,
 kit::Step opacityKeys(std::string object, std::vector<std::pair<double, double>> keys, int code) {
   std::vector<pf::Key> k;
   for (const auto& [t, v] : keys) k.push_back({t, code, {v}});
-  return kit::track(std::move(object), "opacity", std::move(k));
+  return kit::track(std::move(object), prop::opacity, std::move(k));
 }
 
 class HoOpposition : public hoframe::Scene {
@@ -124,15 +125,16 @@ class HoOpposition : public hoframe::Scene {
     put(kBack,
         {{"x", kWaiting.x}, {"y", kWaiting.y}, {"scale_x", kCloseScale}, {"scale_y", kCloseScale}});
     put(kStage1, {{prop::opacity, 0}, {prop::input, false}});
-    put(kZediza2, {{prop::opacity, 0}, {"frame", 0}, {"sequence", "func_zediza_anm"}});
-    put(kZediza1, {{prop::opacity, 1}, {"frame", 0}, {"sequence", "func_zediza_anm2"}});
-    put(kSandman2, {{prop::opacity, 0}, {"frame", 0}, {"sequence", "func_sandman_anm"}});
-    put(kSandman1, {{prop::opacity, 1}, {"frame", 0}, {"sequence", "func_sandman_anm"}});
+    put(kZediza2, {{prop::opacity, 0}, {prop::frame, 0}, {prop::sequence, "func_zediza_anm"}});
+    put(kZediza1, {{prop::opacity, 1}, {prop::frame, 0}, {prop::sequence, "func_zediza_anm2"}});
+    put(kSandman2, {{prop::opacity, 0}, {prop::frame, 0}, {prop::sequence, "func_sandman_anm"}});
+    put(kSandman1, {{prop::opacity, 1}, {prop::frame, 0}, {prop::sequence, "func_sandman_anm"}});
     put(kLidStage3, {{prop::opacity, 1}});
     put(kBrickStage2, {{prop::opacity, 1}});
-    put(kHandBall, {{prop::opacity, 1}, {"frame", 0}, {"sequence", "func_hand_with_magicball"}});
-    put(kHandScarf, {{prop::opacity, 1}, {"frame", 0}, {"sequence", "func_scarf_clothe"}});
-    put(kHandShield, {{prop::opacity, 1}, {"frame", 0}, {"sequence", "func_big_cup"}});
+    put(kHandBall,
+        {{prop::opacity, 1}, {prop::frame, 0}, {prop::sequence, "func_hand_with_magicball"}});
+    put(kHandScarf, {{prop::opacity, 1}, {prop::frame, 0}, {prop::sequence, "func_scarf_clothe"}});
+    put(kHandShield, {{prop::opacity, 1}, {prop::frame, 0}, {prop::sequence, "func_big_cup"}});
   }
 
   rt::TablePtr stagesTask() override {
@@ -177,7 +179,7 @@ class HoOpposition : public hoframe::Scene {
     put(kLidStage2, {{prop::opacity, s > 1 ? 0 : 1}});
     const pf::Vec2 at = !opened() ? kWaiting : s == 1 ? kFirstStage : kLaterStages;
     const double scale = s > 2 ? 1 : kCloseScale;
-    put(kBack, {{"x", at.x}, {"y", at.y}, {"scale_x", scale}, {"scale_y", scale}});
+    put(kBack, {{prop::x, at.x}, {prop::y, at.y}, {prop::scaleX, scale}, {prop::scaleY, scale}});
     const bool first = s == 1 && opened();
     put(kStage1, {{prop::opacity, first ? 1 : 0}, {prop::input, first}});
     put(kSandman1, {{prop::opacity, s == 1 ? 1 : 0}});
@@ -257,8 +259,9 @@ class HoOpposition : public hoframe::Scene {
   // Stage 1 to 2: the sand figure's attack, the picture drawn nearer, stage 2 fading in.
   void attack(std::function<void()> done) {
     kit::runOps(ctx_, {kit::miniature(kModule, 2)});
-    put(kSandman1, {{"frame", 0}, {"sequence", "func_rick_attack"}, {"playing", false}});
-    put(kZediza1, {{prop::opacity, 0}, {"frame", 0}, {"playing", false}});
+    put(kSandman1,
+        {{prop::frame, 0}, {prop::sequence, "func_rick_attack"}, {prop::playing, false}});
+    put(kZediza1, {{prop::opacity, 0}, {prop::frame, 0}, {prop::playing, false}});
     auto self = std::static_pointer_cast<HoOpposition>(shared_from_this());
     kit::chain(
         ctx_,
@@ -272,14 +275,16 @@ class HoOpposition : public hoframe::Scene {
              start(c, opacityKeys(o, {{0, 0}, {3.3, 0}, {4, 1}}, 2));
            self->put(kSandman1,
                      {{"frame", 0}, {"sequence", "func_sandman_attack1"}, {"playing", true}});
-           self->put(kZediza1, {{prop::opacity, 1}, {"playing", true}});
+           self->put(kZediza1, {{prop::opacity, 1}, {prop::playing, true}});
          }),
          opacityKeys(kSandman1, {{0, 1}, {4, 1}, {5, 0}}, 2)},
         [self, done = std::move(done)] {
           done();
           // The lid of stage 1's view is one of stage 2's finds now.
           self->put(kLidStage2, {{prop::opacity, 0}});
-          self->put(kSandman1, {{"frame", 0}, {"sequence", "func_sandman_anm"}, {"playing", true}});
+          self->put(
+              kSandman1,
+              {{prop::frame, 0}, {prop::sequence, "func_sandman_anm"}, {prop::playing, true}});
           self->settle();
         });
   }
@@ -294,9 +299,9 @@ class HoOpposition : public hoframe::Scene {
         ctx_,
         {kit::play(kHandScarf), kit::play(kHandShield), kit::run([](Context& c) {
            calls::cmn::stopAllEnvBut(c, kEnv1);
-           start(c, kit::track(kBack, "scale",
+           start(c, kit::track(kBack, prop::scale,
                                {{0, 3, {kCloseScale, kCloseScale}}, {0.8, 3, {1, 1}}}));
-           start(c, kit::track(kBack, "y",
+           start(c, kit::track(kBack, prop::y,
                                {{0, 3, {280}},
                                 {0.2, 3, {270}},
                                 {0.4, 3, {290}},
@@ -312,11 +317,11 @@ class HoOpposition : public hoframe::Scene {
          kit::play(kSandman2, "func_sandman_attack2")},
         [self, done = std::move(done)] {
           done();
-          self->put(kHandScarf, {{"frame", 0}});
-          self->put(kHandShield, {{"frame", 0}});
-          self->put(kZediza2, {{prop::opacity, 1}, {"frame", 0}, {prop::input, true}});
+          self->put(kHandScarf, {{prop::frame, 0}});
+          self->put(kHandShield, {{prop::frame, 0}});
+          self->put(kZediza2, {{prop::opacity, 1}, {prop::frame, 0}, {prop::input, true}});
           self->put(kSandman2,
-                    {{prop::opacity, 0}, {"frame", 0}, {"sequence", "func_sandman_anm"}});
+                    {{prop::opacity, 0}, {prop::frame, 0}, {prop::sequence, "func_sandman_anm"}});
           self->settle();
         });
   }
@@ -357,7 +362,7 @@ class HoOpposition : public hoframe::Scene {
     }
     const pf::Vec2 p = scene().positionIn(object, "");
     const double a = scene().angleIn(object, "");
-    put(object, {{"x", p.x + kItemShift.x}, {"y", p.y + kItemShift.y}, {"angle", a}});
+    put(object, {{prop::x, p.x + kItemShift.x}, {prop::y, p.y + kItemShift.y}, {prop::angle, a}});
     calls::cmn::hoItemFindAt(ctx_, object, 1, p);
   }
 
@@ -387,7 +392,7 @@ hoframe::Config config() {
       .exitRoom = kAlley,
       .stages = 3,
       .ambience = kEnv1,
-      .music = "assets/levels/common/audio/aud_fight_1_mus",
+      .music = common_audio::path("aud_fight_1_mus"),
       .deleteShadows = true,
       .backgroundMusicWhenWon = false,
       .tasks = {{"brick", {"spr_opposition_brick"}, true},

@@ -10,6 +10,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/common_audio.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -114,8 +115,8 @@ class HoRitual : public hoframe::Scene {
   void resetForReplay() override {
     curProgress_ = "secret";
     for (int e = 1; e < kStages; ++e) put(restingHand(e), {{prop::opacity, 0}});
-    put(kAppear, {{prop::opacity, 1}, {"frame", 0}, {"sequence", ""}});
-    put(kAllHands, {{prop::opacity, 0}, {"frame", 0}});
+    put(kAppear, {{prop::opacity, 1}, {prop::frame, 0}, {prop::sequence, ""}});
+    put(kAllHands, {{prop::opacity, 0}, {prop::frame, 0}});
   }
 
   rt::TablePtr stagesTask() override {
@@ -166,16 +167,16 @@ class HoRitual : public hoframe::Scene {
     calls::cmn::playAudio(ctx_, chan::snd, kSfx + std::to_string(e));
     for (const auto& effect : el.effects) attach(effect, holder(el, effect, Holder::Coming));
     put(kAppear, {{prop::opacity, 1}});
-    kit::chain(ctx_, {kit::track(el.bowl, "opacity", el.bowlFade)}, {});
+    kit::chain(ctx_, {kit::track(el.bowl, prop::opacity, el.bowlFade)}, {});
     auto self = std::static_pointer_cast<HoRitual>(shared_from_this());
     // The panel's change of list, which `done` starts, gives input back at the end of its fade.
     kit::chain(ctx_, {kit::play(kAppear, el.sequence)}, [self, e, done = std::move(done)] {
       done();
       const Element& at = elements()[e - 1];
       for (const auto& effect : at.effects) self->attach(effect, holder(at, effect, Holder::Rest));
-      self->put(restingHand(e), {{"frame", 0}, {prop::opacity, 1}});
+      self->put(restingHand(e), {{prop::frame, 0}, {prop::opacity, 1}});
       // Hidden, the coming hand is also put back at its first frame, as a level load finds it.
-      self->put(kAppear, {{prop::opacity, 0}, {"frame", 0}, {"sequence", ""}});
+      self->put(kAppear, {{prop::opacity, 0}, {prop::frame, 0}, {prop::sequence, ""}});
     });
   }
 
@@ -262,7 +263,7 @@ hoframe::Config config() {
       .exitRoom = kSubway,
       .stages = kStages,
       .ambience = level1::env("aud_ho_ritual_env"),
-      .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+      .music = common_audio::path("aud_talk_1_loop_mus"),
       .tasks = std::move(tasks),
       .winEffects = {kit::invAdd("inv_activatedmagicball", "spr_ritual_win"), kit::globalTask(9),
                      kit::del("gho_subway_ritual"), kit::del("obj_subway_zediza_bbt_2")},

@@ -12,6 +12,7 @@
 #include "levels/level1/mg_connections/boards.h"
 #include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget.h"
 #include "shared/room_util.h"
@@ -58,7 +59,7 @@ std::size_t at(int oneBased) {
 
 void starWhenAllClues(Context& ctx) {
   if (calls::cmn::checkMultiObject(ctx, "clues", 3))
-    ctx.pf.scene.setProp("inv_folder_star_light", "opacity", 1);
+    ctx.pf.scene.setProp("inv_folder_star_light", prop::opacity, 1);
 }
 
 // A reward of the win layer; its part in the study deletes the entry gate once both are taken.
@@ -86,8 +87,9 @@ mgframe::Config config() {
       .game = "connections",
       .exitRoom = kStudy,
       .ambience = level1::env("aud_mg_connections_env"),
-      .music = "assets/levels/common/audio/aud_detective_1_loop_mus",
-      .wonBoard = {kit::input(kBack, false), kit::set(kWinLayer, {{"y", 0}, {prop::input, true}}),
+      .music = common_audio::path("aud_detective_1_loop_mus"),
+      .wonBoard = {kit::input(kBack, false),
+                   kit::set(kWinLayer, {{prop::y, 0}, {prop::input, true}}),
                    kit::set(kDark, {{prop::opacity, kDimmed}})},
       .pickups = {reward(kNoteTake, kNotePicture, kClueTake,
                          {kit::invAdd("inv_notewithpassword", kNotePicture)},
@@ -144,9 +146,9 @@ class MgConnections : public mgframe::Game {
   void resetForReplay() override {
     picShown_ = false;
     auto& s = scene();
-    s.setProp(kBack, "input", true);
-    s.set(kWinLayer, rt::Table{{"y", kWinLayerBelow}, {prop::input, false}});
-    s.setProp(kDark, "opacity", 0);
+    s.setProp(kBack, prop::input, true);
+    s.set(kWinLayer, rt::Table{{prop::y, kWinLayerBelow}, {prop::input, false}});
+    s.setProp(kDark, prop::opacity, 0);
   }
   void onOpen() override {
     Model m = model();
@@ -230,12 +232,12 @@ void MgConnections::drawScene() {
   const Model m = model();
   auto& sc = scene();
   if (!skipFlag_) {
-    sc.setProp(kBack, "x", m.current == 2 ? kSecondScreen : 0);
-    sc.setProp(stage(1), "opacity", m.current == 1 ? 1 : 0);
-    sc.setProp(stage(3), "opacity", m.current == 1 ? 0 : 1);
+    sc.setProp(kBack, prop::x, m.current == 2 ? kSecondScreen : 0);
+    sc.setProp(stage(1), prop::opacity, m.current == 1 ? 1 : 0);
+    sc.setProp(stage(3), prop::opacity, m.current == 1 ? 0 : 1);
   }
   for (int s = 1; s <= kBoards; ++s) {
-    sc.setProp(stage(s), "input", s == m.current);
+    sc.setProp(stage(s), prop::input, s == m.current);
     const BoardGeometry& g = level1::connections::board(s);
     const Placement& p = m.boards[at(s)];
     for (int c = 1; c <= g.cards(); ++c) {
@@ -244,12 +246,12 @@ void MgConnections::drawScene() {
       if (column == 0) {
         sc.attach(group, stage(s) + "_active");
         const pf::Vec2 home = g.pool[at(c)];
-        sc.set(group, rt::Table{{"depth", c}, {"x", home.x}, {"y", home.y}});
+        sc.set(group, rt::Table{{prop::depth, c}, {prop::x, home.x}, {prop::y, home.y}});
       } else {
         const int slot = p.slotHolding(c);
         sc.attach(group, stage(s) + "_right");
         const pf::Vec2 centre = g.slots[at(column)][at(slot)];
-        sc.set(group, rt::Table{{"depth", slot}, {"x", centre.x}, {"y", centre.y}});
+        sc.set(group, rt::Table{{prop::depth, slot}, {prop::x, centre.x}, {prop::y, centre.y}});
       }
     }
   }
@@ -273,7 +275,7 @@ void MgConnections::startDrag(int num) {
 
 void MgConnections::flyTo(const std::string& group, pf::Vec2 from, pf::Vec2 to, double seconds,
                           std::function<void()> arrived) {
-  scene().set(group, rt::Table{{"x", from.x}, {"y", from.y}});
+  scene().set(group, rt::Table{{prop::x, from.x}, {prop::y, from.y}});
   animate(group, pf::Channel::Position, {{0, 0, {from.x, from.y}}, {seconds, 0, {to.x, to.y}}},
           std::move(arrived));
 }
@@ -294,7 +296,7 @@ void MgConnections::drop(int num) {
   if (const auto target = slotNear(s, pointer)) {
     const int displaced = placeCard(p, num, *target);
     write(m);
-    scene().setProp(group, "depth", target->slot);
+    scene().setProp(group, prop::depth, target->slot);
     animate(shadow, pf::Channel::Opacity, {{0, 0, {0}}, {kShadowFade, 0, {0}}, {kSlot, 0, {1}}});
     flyTo(group, pointer, g.slots[at(target->column)][at(target->slot)], kSlot,
           [this, keep, s, group, displaced] {
@@ -316,7 +318,7 @@ void MgConnections::drop(int num) {
   const pf::Vec2 home = g.pool[at(num)];
   const double t =
       std::clamp(0.002 * std::hypot(home.x - pointer.x, home.y - pointer.y), 0.16, 0.5);
-  scene().setProp(group, "depth", num);
+  scene().setProp(group, prop::depth, num);
   animate(shadow, pf::Channel::Opacity, {{0, 0, {0}}, {t - kShadowFade, 0, {0}}, {t, 0, {1}}});
   flyTo(group, pointer, home, t, [this, keep, s, group] {
     calls::cmn::playAudio(ctx_, chan::snd, sfx("click_drop"));
@@ -332,8 +334,8 @@ void MgConnections::nextBoard(Model m) {
   write(m);
   calls::cmn::playAudio(ctx_, chan::snd, sfx("move"));
   if (from == 2) {
-    scene().setProp(stage(3), "opacity", 1);
-    scene().setProp(stage(1), "opacity", 0);
+    scene().setProp(stage(3), prop::opacity, 1);
+    scene().setProp(stage(1), prop::opacity, 0);
   }
   const double x0 = from == 1 ? 0 : kSecondScreen;
   const double x1 = from == 1 ? kSecondScreen : 0;
@@ -360,8 +362,8 @@ void MgConnections::afterSkip(std::function<void()> next) {
   if (skipFrom_ == 1) steps = {slide(0, kSecondScreen), kit::wait(kTimer, 3)};
   if (skipFrom_ <= 2) {
     steps.push_back(kit::run([](Context& c) {
-      c.pf.scene.setProp(stage(1), "opacity", 0);
-      c.pf.scene.setProp(stage(3), "opacity", 1);
+      c.pf.scene.setProp(stage(1), prop::opacity, 0);
+      c.pf.scene.setProp(stage(3), prop::opacity, 1);
     }));
     steps.push_back(slide(kSecondScreen, 0));
     steps.push_back(kit::wait(kTimer, 3));
@@ -371,7 +373,7 @@ void MgConnections::afterSkip(std::function<void()> next) {
 
 void MgConnections::afterWin(std::function<void()> winEnd) {
   if (replay()) {
-    scene().setProp(kBack, "input", false);
+    scene().setProp(kBack, prop::input, false);
     Game::afterWin(std::move(winEnd));
     return;
   }
@@ -381,7 +383,7 @@ void MgConnections::afterWin(std::function<void()> winEnd) {
                 c.pf.anim.animate(kDark, pf::Channel::Opacity, {{0, 2, {0}}, {0.3, 2, {kDimmed}}},
                                   false, {});
               }),
-              kit::track(kWinLayer, "y", {{0, 2, {kWinLayerBelow}}, {0.6, 2, {0}}})},
+              kit::track(kWinLayer, prop::y, {{0, 2, {kWinLayerBelow}}, {0.6, 2, {0}}})},
              std::move(winEnd));
 }
 

@@ -4,6 +4,7 @@
 
 #include "levels/level1/level1_solvers.h"
 #include "levels/level1/mg_connections/boards.h"
+#include "platform/names.h"
 
 namespace qv::level1::connections {
 
@@ -40,7 +41,7 @@ solve::Solver passwordNoteTake() {
     const std::string note = "spr_connections_notewithpassword";
     if (!solve::takesInput(ctx, note)) return {};
     // The first click only brings the note up to be read; the next takes it.
-    if (ctx.pf.scene.getProp(note, "scale_x").num(1) < 1)
+    if (ctx.pf.scene.getProp(note, prop::scaleX).num(1) < 1)
       return {solve::click(note), solve::click(note)};
     return {solve::click(note)};
   };

@@ -10,6 +10,7 @@
 #include "levels/level1/mg_figurines/board.h"
 #include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget.h"
 #include "shared/room_util.h"
@@ -91,15 +92,16 @@ rt::Table outlineVariant(int h, bool holding) {
 // The hand and thumb at the first frame of a sequence: closed for the put ones, open for the
 // take ones.
 void pose(Context& ctx, int h, bool closed) {
-  ctx.pf.scene.set(handAnim(h), rt::Table{{"sequence", closed ? putSequence(h) : takeSequence(h)},
-                                          {"frame", 0}});
+  ctx.pf.scene.set(
+      handAnim(h),
+      rt::Table{{prop::sequence, closed ? putSequence(h) : takeSequence(h)}, {"frame", 0}});
   ctx.pf.scene.set(thumbAnim(h),
                    rt::Table{{"sequence", closed ? putThumb(h) : takeThumb(h)}, {"frame", 0}});
 }
 
 void placeAt(Context& ctx, const std::string& object, const std::string& parent, pf::Vec2 at) {
   ctx.pf.scene.attach(object, parent);
-  ctx.pf.scene.set(object, rt::Table{{"x", at.x}, {"y", at.y}});
+  ctx.pf.scene.set(object, rt::Table{{prop::x, at.x}, {prop::y, at.y}});
 }
 
 std::vector<kit::Op> takeHandlers(const std::string& object) {
@@ -159,7 +161,7 @@ mgframe::Config config() {
       .game = "figurines",
       .exitRoom = kExitRoom,
       .ambience = level1::env("aud_mg_figurines_env"),
-      .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+      .music = common_audio::path("aud_talk_1_loop_mus"),
       .wonBoard = wonBoard(),
       .wonExitRoom = {kit::del("spr_neargallery_installation_figurines1"),
                       kit::show("spr_neargallery_installation_figurines2"),
@@ -275,7 +277,7 @@ void MgFigurines::clickHand(int n) {
                          widget::action("mg_figurines.select", [keep] { keep->lock(false); }));
   }
   curHand_ = n;
-  scene().setProp(outline(n), "opacity", 1);
+  scene().setProp(outline(n), prop::opacity, 1);
 }
 
 void MgFigurines::clickFigurineNow(int n) {
@@ -310,7 +312,7 @@ void MgFigurines::refuse(const Decision& d, int clicked) {
   std::vector<kit::Step> shakes;
   for (int h : shaking) {
     const double x0 = restPoint(h).x;
-    shakes.push_back(kit::track(hand(h), "x",
+    shakes.push_back(kit::track(hand(h), prop::x,
                                 {{0, 0, {x0}},
                                  {0.1, 0, {x0 - kShake}},
                                  {0.3, 0, {x0 + kShake}},
@@ -326,7 +328,7 @@ void MgFigurines::refuse(const Decision& d, int clicked) {
       kit::chain(ctx_, {shakes.back()}, {});
       kit::chain(
           ctx_,
-          {kit::track(wrongOf(clicked), "opacity",
+          {kit::track(wrongOf(clicked), prop::opacity,
                       {{0, 0, {0}}, {0.15, 0, {1}}, {0.3, 0, {0}}, {0.45, 0, {1}}, {0.6, 0, {0}}})},
           unlock);
       break;
@@ -358,16 +360,17 @@ void MgFigurines::move(const Decision& d) {
                          {{0, 0, {rest.x, rest.y}}, {kTrip, 0, {d.target.x, d.target.y}}}),
               kit::run([keep, d, phase2, h, took](Context& c) {
                 keep->arrive(d, phase2);
-                c.pf.scene.setProp(thumbAnim(h), "frame", 0);
+                c.pf.scene.setProp(thumbAnim(h), prop::frame, 0);
                 c.pf.anim.playSequence(thumbAnim(h), took ? takeThumb(h) : putThumb(h), {});
               }),
               kit::play(handAnim(h), took ? takeSequence(h) : putSequence(h)),
               kit::run([keep, h, took](Context& c) {
                 const Board now = keep->board();
-                c.pf.scene.setProp(kBowlArea, "input", now.anyLoose());
+                c.pf.scene.setProp(kBowlArea, prop::input, now.anyLoose());
                 if (!now.phase2)
                   for (int i = 1; i <= kStands; ++i)
-                    c.pf.scene.setProp(piece(bodyOfFigurine(i)), "input", now.at(i).size() == 1);
+                    c.pf.scene.setProp(piece(bodyOfFigurine(i)), prop::input,
+                                       now.at(i).size() == 1);
                 c.pf.scene.set(outline(h), outlineVariant(h, took));
                 c.pf.anim.animate(outline(h), pf::Channel::Opacity, {{0, 0, {0}}, {kFade, 0, {1}}},
                                   false, {});
@@ -404,10 +407,10 @@ void MgFigurines::standsBack() {
     placeAt(ctx_, group(i), stand(i), {0, 0});
     sc.setHandler(piece(i), pf::PointerEvent::Up, rt::Value(call("ClickPart", i)));
     const int body = bodyOfFigurine(i);
-    sc.setProp(piece(body), "input", false);
+    sc.setProp(piece(body), prop::input, false);
     sc.setHandler(piece(body), pf::PointerEvent::Up, rt::Value(call("ClickPart", body)));
-    sc.setProp(legs(i), "input", false);
-    sc.setProp(focusOf(i), "opacity", 1);
+    sc.setProp(legs(i), prop::input, false);
+    sc.setProp(focusOf(i), prop::opacity, 1);
   }
 }
 
@@ -418,13 +421,13 @@ void MgFigurines::bindPhaseTwo(bool won) {
   for (int k = 1; k <= 3; ++k) {
     const int head = headOfFigurine(k);
     for (int p : {head, bodyOfFigurine(k)}) {
-      sc.setProp(piece(p), "input", true);
+      sc.setProp(piece(p), prop::input, true);
       if (!(won && k == 1))
         sc.setHandler(piece(p), pf::PointerEvent::Up, rt::Value(call("ClickFigurine", head)));
     }
   }
   if (!won)
-    for (int i = 1; i <= kStands; ++i) sc.setProp(legs(i), "input", true);
+    for (int i = 1; i <= kStands; ++i) sc.setProp(legs(i), prop::input, true);
 }
 
 void MgFigurines::turnToPhaseTwo() {
@@ -457,32 +460,33 @@ void MgFigurines::drawScene() {
     pose(ctx_, h, holding);
     sc.set(outline(h), outlineVariant(h, holding));
   }
-  if (!won) sc.setProp(kBowlArea, "input", b.anyLoose());
+  if (!won) sc.setProp(kBowlArea, prop::input, b.anyLoose());
   auto holderOf = [](int place) {
     return place == kBowl ? std::string(kInBowl) : holdingPoint(place - 3);
   };
   if (!b.phase2) {
     for (int n = 1; n <= kPieces; ++n) {
-      sc.setProp(focusOf(n), "opacity", isHead(n) ? 1 : 0);
+      sc.setProp(focusOf(n), prop::opacity, isHead(n) ? 1 : 0);
       sc.setHandler(piece(n), pf::PointerEvent::Up, rt::Value(call("ClickPart", n)));
       const Where w = placeOf(b, n);
       if (isHead(n)) {
-        sc.setProp(piece(n), "input", true);
+        sc.setProp(piece(n), prop::input, true);
         if (w.place >= 1 && w.place <= kStands)
           placeAt(ctx_, piece(n), group(w.place), headOffset(w.place));
         else if (w.place != 0)
           placeAt(ctx_, piece(n), holderOf(w.place), {0, 0});
       } else if (w.place >= 1 && w.place <= kStands) {
-        sc.setProp(piece(n), "input", b.at(w.place).size() == 1);
+        sc.setProp(piece(n), prop::input, b.at(w.place).size() == 1);
       }
     }
     for (int i = 1; i <= kStands; ++i) {
       placeAt(ctx_, group(i), stand(i), {0, 0});
-      sc.setProp(legs(i), "input", false);
+      sc.setProp(legs(i), prop::input, false);
     }
     return;
   }
-  for (int n = 1; n <= kPieces; ++n) sc.setProp(focusOf(n), "opacity", !isHead(n) && !won ? 1 : 0);
+  for (int n = 1; n <= kPieces; ++n)
+    sc.setProp(focusOf(n), prop::opacity, !isHead(n) && !won ? 1 : 0);
   bindPhaseTwo(won);
   for (int k = 1; k <= 3; ++k) {
     placeAt(ctx_, piece(headOfFigurine(k)), group(k), headOffset(k));
@@ -496,9 +500,9 @@ void MgFigurines::drawScene() {
 }
 
 void MgFigurines::resetForReplay() {
-  if (curHand_ != 0) scene().setProp(outline(curHand_), "opacity", 0);
+  if (curHand_ != 0) scene().setProp(outline(curHand_), prop::opacity, 0);
   curHand_ = 0;
-  scene().setProp(kModule, "input", true);
+  scene().setProp(kModule, prop::input, true);
   for (int h = 1; h <= 2; ++h) {
     pose(ctx_, h, false);
     scene().set(outline(h), outlineVariant(h, false));
@@ -541,10 +545,10 @@ void MgFigurines::reset() {
                 for (int h : loaded) {
                   pose(c, h, false);
                   c.pf.scene.set(outline(h), outlineVariant(h, false));
-                  c.pf.scene.setProp(outline(h), "opacity", 0);
+                  c.pf.scene.setProp(outline(h), prop::opacity, 0);
                   keep->fade({hand(h)}, 0, 1);
                 }
-                c.pf.scene.setProp(kBowlArea, "input", false);
+                c.pf.scene.setProp(kBowlArea, prop::input, false);
               }),
               kit::wait(kTimer, kFade)},
              [keep] { keep->lock(false); });
@@ -553,7 +557,7 @@ void MgFigurines::reset() {
 void MgFigurines::onWin() {
   for (int k = 1; k <= 3; ++k) fade({focusOf(bodyOfFigurine(k))}, 1, 0);
   if (curHand_ != 0) fade({outline(curHand_)}, 1, 0);
-  if (replay()) scene().setProp(kModule, "input", false);
+  if (replay()) scene().setProp(kModule, prop::input, false);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "levels/level1/chapter_assets.h"
 #include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -40,7 +41,7 @@ constexpr double kBeforeWin = 1;
 
 // A win animation back at its first frame, with no sequence.
 void rest(Context& ctx, const char* animation) {
-  ctx.pf.scene.set(animation, rt::Table{{"frame", 0}, {"sequence", ""}});
+  ctx.pf.scene.set(animation, rt::Table{{prop::frame, 0}, {prop::sequence, ""}});
 }
 
 std::string tileStem(Tile t) {
@@ -64,7 +65,7 @@ mgframe::Config config() {
       .game = "onmap",
       .exitRoom = kGallery,
       .ambience = level1::env("aud_mg_onmap_env"),
-      .music = "assets/levels/common/audio/aud_detective_1_loop_mus",
+      .music = common_audio::path("aud_detective_1_loop_mus"),
       .wonBoard = {kit::input(kTiles, false)},
       .wonExitRoom = {kit::del("gmg_neargallery_onmap"), kit::del("spr_neargallery_hatch_oldmap"),
                       kit::showWithInput("grm_neargallery_subway"),
@@ -106,7 +107,7 @@ class MgOnmap : public mgframe::Game {
   void resetForReplay() override {
     blocker_ = false;
     auto& s = scene();
-    s.setProp(kTiles, "input", true);
+    s.setProp(kTiles, prop::input, true);
     for (const Tile& t : offered_) showAtOnce(highlightName(t), 0);
   }
   void notSolved() override;
@@ -147,7 +148,7 @@ class MgOnmap : public mgframe::Game {
   void fadeHighlights(const std::vector<Tile>& tiles);
   void showAtOnce(const std::string& object, double opacity) {
     ctx_.pf.anim.stop(object, pf::Channel::Opacity);
-    scene().setProp(object, "opacity", opacity);
+    scene().setProp(object, prop::opacity, opacity);
   }
 
   bool created_ = false;
@@ -161,10 +162,10 @@ class MgOnmap : public mgframe::Game {
 void MgOnmap::drawScene() {
   replayVisit_ = replay();
   auto& s = scene();
-  s.setProp(kStartIcon, "opacity", 1);
-  s.setProp(kGoalIcon, "opacity", 0);
+  s.setProp(kStartIcon, prop::opacity, 1);
+  s.setProp(kGoalIcon, prop::opacity, 0);
   const Model m = model();
-  s.setProp(kMarker, "y", markerY(m.next));
+  s.setProp(kMarker, prop::y, markerY(m.next));
   if (!created_) {
     created_ = true;
     for (std::size_t i = 1; i < m.path.size(); ++i)
@@ -180,7 +181,7 @@ void MgOnmap::checkInput() {
     for (int y = 1; y <= kRows; ++y) {
       const Tile t{x, y};
       const bool offer = std::find(offered_.begin(), offered_.end(), t) != offered_.end();
-      scene().setProp(tileName(t), "input", offer);
+      scene().setProp(tileName(t), prop::input, offer);
       if (offer && needAnim_)
         kit::chain(ctx_, {kit::fade(highlightName(t), 0, 1, kOffer)}, {});
       else
@@ -238,7 +239,7 @@ void MgOnmap::notSolved() {
   auto keep = self();
   kit::chain(
       ctx_,
-      {kit::track(kPath, "opacity",
+      {kit::track(kPath, prop::opacity,
                   {{0, 0, {1}}, {0.2, 0, {0}}, {0.4, 0, {1}}, {0.6, 0, {0}}, {0.8, 0, {1}}})},
       [keep] { keep->reset(); });
 }
@@ -273,7 +274,7 @@ void MgOnmap::skip() {
   const int oldStrokes = static_cast<int>(before.path.size()) - 1;
   auto keep = self();
   kit::chain(ctx_, {kit::fade(kPath, 1, 0, kPathFade)}, [keep, oldStrokes] {
-    calls::cmn::playAudio(keep->ctx_, "snd", kClick);
+    calls::cmn::playAudio(keep->ctx_, chan::snd, kClick);
     const std::span<const Tile> path = skippedPath();
     const int strokes = static_cast<int>(path.size()) - 1;
     for (int i = 1; i <= strokes; ++i)
@@ -285,7 +286,7 @@ void MgOnmap::skip() {
 }
 
 void MgOnmap::afterWin(std::function<void()> winEnd) {
-  scene().setProp(kTiles, "input", false);
+  scene().setProp(kTiles, prop::input, false);
   kit::chain(
       ctx_,
       {kit::wait(names().timer, kBeforeWin), kit::run([](Context& c) {
@@ -307,15 +308,16 @@ void MgOnmap::placeStroke(int i, Tile from, Tile to, double opacity) {
   const std::string name = strokeName(i);
   if (!s.exists(name)) {
     s.create(name, pf::ObjKind::Sprite, kPath);
-    s.set(name, rt::Table{{"resource", kStroke}, {prop::input, false}});
+    s.set(name, rt::Table{{prop::resource, kStroke}, {prop::input, false}});
   } else if (s.parent(name) != kPath) {
     s.attach(name, kPath);
   }
   ctx_.pf.anim.stop(name, pf::Channel::Opacity);
   const pf::Vec2 at = strokePlace(from, to);
-  s.set(name,
-        rt::Table{
-            {"x", at.x}, {"y", at.y}, {"angle", strokeAngle(from, to)}, {prop::opacity, opacity}});
+  s.set(name, rt::Table{{prop::x, at.x},
+                        {prop::y, at.y},
+                        {prop::angle, strokeAngle(from, to)},
+                        {prop::opacity, opacity}});
 }
 
 void MgOnmap::takeOff(int first, int last) {
@@ -326,11 +328,11 @@ void MgOnmap::moveMarker(int symbol, double hold) {
   const double y = markerY(symbol);
   std::vector<kit::Step> steps;
   if (hold > 0)
-    steps.push_back(kit::track(kMarker, "opacity", {{0, 0, {1}}, {hold, 0, {1}}}));
+    steps.push_back(kit::track(kMarker, prop::opacity, {{0, 0, {1}}, {hold, 0, {1}}}));
   else
     steps.push_back(kit::fade(kMarker, 1, 0, kWithdraw));
   steps.push_back(kit::run([y](Context& c) {
-    c.pf.scene.set(kMarker, rt::Table{{"y", y}, {prop::opacity, 0}});
+    c.pf.scene.set(kMarker, rt::Table{{prop::y, y}, {prop::opacity, 0}});
   }));
   steps.push_back(kit::fade(kMarker, 0, 1, kWithdraw));
   kit::chain(ctx_, std::move(steps), {});

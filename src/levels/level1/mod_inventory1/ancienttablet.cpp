@@ -66,7 +66,9 @@ kit::RoomDecl tabletWinDecl() {
           .place = kTabletCard,
           .ops = {when(won, del(kLayer)), when(won, del("obj_complex_ancienttablet_hint_text1")),
                   when(won, input(kTiles_, false)),
-                  when(won, set(kPaper, {{"scale_x", 1}, {"scale_y", 1}, {"x", 7}, {"y", -77}})),
+                  when(won,
+                       set(kPaper,
+                           {{prop::scaleX, 1}, {prop::scaleY, 1}, {prop::x, 7}, {prop::y, -77}})),
                   when(won, show(kRitual))}},
       PartDecl{.kind = PartKind::Inv,
                .place = kInstant,
@@ -135,7 +137,7 @@ void Tablet::press(int num) {
     if (auto s = state_.table()) s->set(word, 1);
     start(ctx_, fade(wordLine(word), 0, 1, 0.3));
   }
-  start(ctx_, keys(t, "scale", {{0, 0, {at.scale}}, {0.3, 0, {1}}}));
+  start(ctx_, keys(t, prop::scale, {{0, 0, {at.scale}}, {0.3, 0, {1}}}));
   auto self = shared_from_this();
   kit::chain(
       ctx_, {keys(t, "position", {{0, 0, {at.x, at.y}}, {0.3, 0, {0, -100}}})},
@@ -145,7 +147,8 @@ void Tablet::press(int num) {
           ctx.pf.scene.set(t, rt::Table{{prop::input, false}});
           kit::chain(ctx, {kit::wait(kTimer, 0.95)},
                      [&ctx] { calls::cmn::playAudio(ctx, chan::snd, std::string(kSfx) + "3"); });
-          kit::chain(ctx, {keys(t + "_win", "opacity", {{0, 0, {0}}, {1, 0, {0}}, {1.3, 0, {1}}})},
+          kit::chain(ctx,
+                     {keys(t + "_win", prop::opacity, {{0, 0, {0}}, {1, 0, {0}}, {1.3, 0, {1}}})},
                      [self, num] { self->putBack(num); });
         } else {
           kit::chain(ctx, {kit::wait(kTimer, 1)}, [self, num] { self->putBack(num); });
@@ -161,7 +164,7 @@ void Tablet::putBack(int num) {
   calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "2");
   start(ctx_, fade(kShade, 0.5, 0, 0.3));
   start(ctx_, fade(kPanel, 1, 0, 0.3));
-  start(ctx_, keys(t, "scale", {{0, 0, {1}}, {0.3, 0, {at.scale}}}));
+  start(ctx_, keys(t, prop::scale, {{0, 0, {1}}, {0.3, 0, {at.scale}}}));
   auto self = shared_from_this();
   kit::chain(ctx_, {keys(t, "position", {{0, 0, {0, -100}}, {0.3, 0, {at.x, at.y}}})}, [self, t] {
     self->ctx_.pf.scene.attach(t, kTiles_);
@@ -179,8 +182,8 @@ void Tablet::checkWin() {
   calls::cmn::lockInput(ctx_, true);
   calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "4");
   start(ctx_, fade("obj_complex_ancienttablet_hint_text1", 1, 0, 0.15));
-  start(ctx_, keys(kRitual, "opacity", {{0, 0, {0}}, {0.15, 0, {0}}, {0.3, 0, {1}}}));
-  start(ctx_, keys(kPaper, "scale", {{0, 0, {0.8}}, {0.3, 0, {0.8}}, {0.7, 0, {1}}}));
+  start(ctx_, keys(kRitual, prop::opacity, {{0, 0, {0}}, {0.15, 0, {0}}, {0.3, 0, {1}}}));
+  start(ctx_, keys(kPaper, prop::scale, {{0, 0, {0.8}}, {0.3, 0, {0.8}}, {0.7, 0, {1}}}));
   auto self = shared_from_this();
   kit::chain(
       ctx_,

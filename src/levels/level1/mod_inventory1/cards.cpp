@@ -32,11 +32,11 @@ EventDecl cardClick(const std::string& stem, std::string event, std::string plac
 }
 
 Op sequenceAt(std::string object, std::string sequence, double frame) {
-  return set(std::move(object), {{"frame", frame}, {"sequence", sequence}});
+  return set(std::move(object), {{prop::frame, frame}, {prop::sequence, sequence}});
 }
 
 Op frameAt(std::string object, double frame) {
-  return set(std::move(object), {{"frame", frame}, {prop::input, true}});
+  return set(std::move(object), {{prop::frame, frame}, {prop::input, true}});
 }
 
 Op starOff(const std::string& item) {
@@ -238,8 +238,8 @@ RoomDecl folder() {
               {showWithInput("obj_complex_folder_minigame"), input("obj_complex_folder_mmg_bbt")}),
       cardClick("folder", "clk_openfolder", "obj_complex_folder_clk_openfolder",
                 {del("obj_complex_folder_clk_openfolder")},
-                {set("anm_complex_folder", {{"frame", 300}}), input("obj_complex_folder_use_clues"),
-                 show("txt_complex_folder_pagenote")}),
+                {set("anm_complex_folder", {{prop::frame, 300}}),
+                 input("obj_complex_folder_use_clues"), show("txt_complex_folder_pagenote")}),
   };
   d.takes = {takeAndClose("get_hints")};
   UseRow r{.event = "use_clues",
@@ -275,7 +275,8 @@ RoomDecl stick() {
   lineEnd.insert(lineEnd.end(), finished.begin(), finished.end());
   lineEnd.push_back(when(ifNotDone({"use_hook"}), input("obj_complex_stick_use_hook")));
   std::vector<Op> hookEnd = finished;
-  hookEnd.push_back(when(ifNotDone({"use_line"}), set(hook, {{"frame", 300}, {"depth", -1}})));
+  hookEnd.push_back(
+      when(ifNotDone({"use_line"}), set(hook, {{prop::frame, 300}, {prop::depth, -1}})));
   d.events = {
       cardTake("stick", "get_fishingrod", product,
                {invRemove("inv_stick"), invAdd("inv_fishingrod", product),

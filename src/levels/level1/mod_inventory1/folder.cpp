@@ -62,7 +62,7 @@ kit::RoomDecl folderWinDecl() {
   for (int n = 1; n <= 5; ++n) ops.push_back(when(won, del(photo(n))));
   for (int i = 1; i <= 5; ++i) ops.push_back(when(won, del(noteLine(i))));
   ops.push_back(when(won, del("obj_complex_folder_mmg_bbt")));
-  ops.push_back(when(won, set(kSheet, {{"x", -310}, {"y", 3}})));
+  ops.push_back(when(won, set(kSheet, {{prop::x, -310}, {prop::y, 3}})));
   ops.push_back(when(won, input("spr_complex_folder_hints")));
   ops.push_back(when(won, activate("gfx_complex_folder_hints")));
   e.parts = {PartDecl{.kind = PartKind::End, .place = kFolderCard, .ops = ops}};
@@ -109,7 +109,7 @@ void Folder::focus(int num, bool enter) {
 
 void Folder::scalePhoto(int num, double to) {
   const std::string p = photo(num);
-  const double now = ctx_.pf.scene.getProp(p, "scale_x").num(1);
+  const double now = ctx_.pf.scene.getProp(p, prop::scaleX).num(1);
   const double time = to < 1 ? now * 0.2 : std::max(0.0, (0.8 - now) * 3);
   ctx_.pf.anim.animate(p, pf::Channel::Scale, {{0, 0, {now}}, {time, 0, {to}}}, false, {});
 }
@@ -136,7 +136,7 @@ void Folder::drop(int num) {
   if (hit > 0 && kNotePhoto[hit - 1] == num) {
     calls::cmn::playAudio(ctx_, chan::snd, std::string(kSfx) + "3");
     if (auto s = state_.table()) s->set(hit, 1);
-    scene.set(p, rt::Table{{prop::input, false}, {"x", x}, {"y", y}});
+    scene.set(p, rt::Table{{prop::input, false}, {prop::x, x}, {prop::y, y}});
     kit::chain(ctx_,
                {fade(p, 1, 0, 0.3),
                 kit::run([hit](Context& ctx) { start(ctx, fade(noteLine(hit), 1, 0, 0.3)); }),

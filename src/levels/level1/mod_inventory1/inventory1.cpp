@@ -179,8 +179,8 @@ class Inventory1 : public ScriptModule {
     const std::string slot = "hub_int_inventory_" + letter + "monogram";
     const std::string chosen = letter == "a" ? "obj_tutorial_tutor_4_2" : "obj_tutorial_tutor_4_3";
     const std::string other = letter == "a" ? "obj_tutorial_tutor_4_3" : "obj_tutorial_tutor_4_2";
-    const double x = scene().exists(slot) ? std::floor(scene().getProp(slot, "x").num(0)) : 0;
-    scene().set(chosen, rt::Table{{"x", x}, {"y", 710}, {prop::input, true}});
+    const double x = scene().exists(slot) ? std::floor(scene().getProp(slot, prop::x).num(0)) : 0;
+    scene().set(chosen, rt::Table{{prop::x, x}, {prop::y, 710}, {prop::input, true}});
     scene().set(other, rt::Table{{prop::input, false}});
     auto arrows = rt::newList({rt::newTable({{"pos_x", 0}, {"pos_y", 130}, {"ang", 3.14}})});
     if (calls::widgets::inventoryDragged(ctx_).empty())

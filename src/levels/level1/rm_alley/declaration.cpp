@@ -280,7 +280,7 @@ kit::RoomDecl declaration() {
                        if (s.exists("anm_bars_use_deerstatuette"))
                          ctx.pf.anim.playSequence(
                              "anm_bars_use_deerstatuette",
-                             s.getProp("anm_bars_use_deerstatuette", "sequence").toString(),
+                             s.getProp("anm_bars_use_deerstatuette", prop::sequence).toString(),
                              rt::Value());
                      }),
                      play("anm_bars_door", "func_door_open")}},

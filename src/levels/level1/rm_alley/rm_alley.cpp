@@ -14,6 +14,7 @@
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -30,7 +31,7 @@ using level1::alley::kRoom;
 constexpr const char* kScene = "ho_opposition";
 constexpr const char* kTimer = "tmr_alley_timer";
 const std::string kSandEnv = level1::env("aud_zz_sand_env");
-constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_mus";
+constexpr const char* kTalkMusic = "aud_talk_1_mus";
 // The talk's music plays once; the background music comes back after it.
 constexpr double kTalkMusicTime = 63;
 constexpr const char* kBody = "anm_alley_dialog_zediza1_body";
@@ -74,7 +75,7 @@ talk::Config zediza() {
            [](Context& ctx) {
              auto& s = ctx.pf.scene;
              if (!s.exists(kBody)) return;
-             s.set(kBody, rt::Table{{"frame", 0}});
+             s.set(kBody, rt::Table{{prop::frame, 0}});
              ctx.pf.anim.playSequence(kBody, "func_zediza_anm", rt::Value());
            },
        .closes = true},
@@ -132,9 +133,9 @@ class RmAlley : public kit::RoomModule {
       calls::cmn::lockInput(ctx_, true);
     } else if (!done(ctx_, "win_opposition")) {
       calls::cmn::lockInput(ctx_, true);
-      s.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+      s.set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
     } else {
-      s.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
+      s.set(kRoom, rt::Table{{prop::tint, rt::newList({1, 1, 1})}});
     }
     if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
       calls::common_impl::animMorphObject(ctx_, kMorph);
@@ -169,7 +170,7 @@ class RmAlley : public kit::RoomModule {
     room().fire("clk_alleyfirst", kit::PartKind::Beg);
     calls::cmn::setEventDone(ctx_, "clk_alleyfirst");
     calls::cmn::lockInput(ctx_, true);
-    calls::cmn::playMusicOnce(ctx_, kTalkMusic, kTalkMusicTime);
+    calls::cmn::playMusicOnce(ctx_, common_audio::path(kTalkMusic), kTalkMusicTime);
     auto& s = scene();
     if (s.exists(kDialog)) s.attach(kDialog, kRoom);
     kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},
@@ -245,7 +246,7 @@ class RmAlley : public kit::RoomModule {
                  calls::cmn::callEventHandler(ctx_, "use_artifactlist_end");
                  calls::common_impl::setCurrentDialog(ctx_, kDialog);
                  calls::cmn::showBbt(ctx_, "alley_after_dialog_2");
-                 if (scene().exists(kBody2)) scene().set(kBody2, rt::Table{{"frame", 0}});
+                 if (scene().exists(kBody2)) scene().set(kBody2, rt::Table{{prop::frame, 0}});
                  calls::interface_impl::showGlobalTask(ctx_);
                });
   }

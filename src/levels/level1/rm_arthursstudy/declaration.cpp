@@ -11,6 +11,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/map.h"
+#include "shared/common_audio.h"
 
 namespace qv::level1::arthursstudy {
 
@@ -168,12 +169,13 @@ std::vector<EventDecl> uses() {
          frameEnd("anm_boxes_use_mask", "func_african_mask_use")}),
       u("use_arthursnotes", "inv_arthursnotes", "obj_informationboard_use_arthursnotes", kBoard,
         kBoardGate,
-        {frameEnd("anm_informationboard_notes"), set("anm_informationboard_notes", {{"depth", 2}}),
+        {frameEnd("anm_informationboard_notes"),
+         set("anm_informationboard_notes", {{prop::depth, 2}}),
          show("spr_arthursstudy_informationboard_notes")}),
       u("use_pictureofexhibits", "inv_pictureofexhibits",
         "obj_informationboard_use_pictureofexhibits", kBoard, kBoardGate,
         {frameEnd("anm_informationboard_photos"),
-         set("anm_informationboard_photos", {{"depth", 2}}),
+         set("anm_informationboard_photos", {{prop::depth, 2}}),
          show("spr_arthursstudy_informationboard_pictures")}),
       u("use_amberrune", "inv_amberrune", "obj_skeleton_use_amberrune", kSkeleton, kSkeletonGate,
         {del("obj_skeleton_amberrune"),
@@ -198,14 +200,14 @@ std::vector<EventDecl> clicks() {
              input("obj_wardrobe_inside"), show("obj_arthursstudy_wardrobe")});
   wardrobeDoors.parts.push_back(partOf(PartKind::Mid,
                                        {attach("anm_wardrobe_doors", "obj_wardrobe_inside"),
-                                        set("anm_wardrobe_doors", {{"depth", 5}})},
+                                        set("anm_wardrobe_doors", {{prop::depth, 5}})},
                                        "", true));
   return {
       wardrobeDoors,
       click("clk_reademail", "obj_arthursdesk_clk_reademail1", kDesk, kDeskGate,
             {del("obj_arthursdesk_clk_reademail1")},
             {frameEnd("anm_arthursdesk_mail", "func_mail_opn"),
-             set("anm_arthursdesk_mail", {{"playing", false}}),
+             set("anm_arthursdesk_mail", {{prop::playing, false}}),
              input("obj_arthursdesk_clk_reademail2"), show("spr_arthursstudy_arthursdesk_email")}),
       click("clk_clearoffsand", "obj_boxes_clk_clearoffsand", kBoxes, kBoxesGate,
             {del("obj_boxes_clk_clearoffsand")},
@@ -293,8 +295,7 @@ UseRow mask(bool maya) {
           calls::cmn::callEventHandler(ctx, pick);
           took = true;
         }
-      if (took)
-        calls::cmn::playAudio(ctx, chan::snd, "assets/levels/common/audio/aud_game_take_stuff");
+      if (took) common_audio::playSfx(ctx, "aud_game_take_stuff");
     };
   else
     r.first = [](Context& ctx) {
@@ -302,7 +303,7 @@ UseRow mask(bool maya) {
     };
   const std::string own1 = "obj_boxes_" + stem + "_1", own2 = "obj_boxes_" + stem + "_2";
   r.animation = {
-      run([](Context& ctx) { ctx.pf.scene.setProp("anm_boxes_use_mask", "opacity", 1); }),
+      run([](Context& ctx) { ctx.pf.scene.setProp("anm_boxes_use_mask", prop::opacity, 1); }),
       play("anm_boxes_use_mask", maya ? "func_mayan_mask_use" : "func_african_mask_use"),
       branch(ifDone({other}),
              {run([own1, own2](Context& ctx) {
@@ -313,7 +314,7 @@ UseRow mask(bool maya) {
               play("anm_boxes_casket", "func_casket_open")})};
   r.last = [other](Context& ctx) {
     if (!calls::cmn::isEventDone(ctx, other))
-      ctx.pf.scene.setProp("anm_boxes_use_mask", "opacity", 0);
+      ctx.pf.scene.setProp("anm_boxes_use_mask", prop::opacity, 0);
   };
   return r;
 }
@@ -329,7 +330,7 @@ UseRow rune(bool amber) {
            .targets = {gate(kSkeletonGate, kSkeleton), place("obj_skeleton_use_" + stem)},
            .sound = sfx("aud_use_amberrune")};
   const std::string own = "obj_skeleton_" + stem;
-  r.animation = {run([](Context& ctx) { ctx.pf.scene.setProp(kRune, "opacity", 1); }),
+  r.animation = {run([](Context& ctx) { ctx.pf.scene.setProp(kRune, prop::opacity, 1); }),
                  play(kRune, amber ? "func_amber_runestone" : "fun_bone_runestone"),
                  branch(ifDone({other}),
                         {run([own](Context& ctx) {
@@ -341,7 +342,7 @@ UseRow rune(bool amber) {
                          }),
                          play("anm_skeleton_skeleton", "func_open_arms")})};
   r.last = [other](Context& ctx) {
-    if (!calls::cmn::isEventDone(ctx, other)) ctx.pf.scene.setProp(kRune, "opacity", 0);
+    if (!calls::cmn::isEventDone(ctx, other)) ctx.pf.scene.setProp(kRune, prop::opacity, 0);
   };
   return r;
 }
@@ -445,7 +446,7 @@ kit::RoomDecl declaration() {
        .item = "inv_notewithpassword",
        .targets = {gate(kDeskGate, kDesk), place("obj_arthursdesk_use_notewithpassword")},
        .animation = {run([](Context& ctx) {
-                       ctx.pf.scene.setProp("anm_arthursdesk_use_paper", "opacity", 1);
+                       ctx.pf.scene.setProp("anm_arthursdesk_use_paper", prop::opacity, 1);
                      }),
                      play("anm_arthursdesk_use_paper")},
        // The code entry (the room's own) holds the lock until the computer's win has ended.

@@ -68,7 +68,8 @@ void DeskPuzzle::drawScene() {
   for (std::size_t k = 1; k <= n; ++k) {
     const pf::Vec2 at = kSlots[n - k];
     ctx_.pf.scene.set(
-        number(k), rt::Table{{prop::opacity, 1}, {"x", at.x}, {"y", at.y}, {"resource", star()}});
+        number(k),
+        rt::Table{{prop::opacity, 1}, {prop::x, at.x}, {prop::y, at.y}, {prop::resource, star()}});
   }
 }
 
@@ -82,22 +83,24 @@ void DeskPuzzle::clickCode(int digit) {
   // More digits than the display holds can only be wrong; they never take a slot.
   const bool shown = n <= kCodeLength;
   for (std::size_t k = 1; shown && k < n; ++k) start(ctx_, slide(k, n - k, n - k + 1, 0.3));
-  start(ctx_, kit::track(button(digit), "opacity", {{0, 2, {0}}, {0.15, 2, {1}}, {0.3, 2, {0}}}));
+  start(ctx_,
+        kit::track(button(digit), prop::opacity, {{0, 2, {0}}, {0.15, 2, {1}}, {0.3, 2, {0}}}));
   const bool right = shown && kDeskCode[n - 1] == digit;
   auto self = std::static_pointer_cast<DeskPuzzle>(shared_from_this());
   std::vector<kit::Step> steps;
   if (shown) {
     const std::string picture = number(n);
-    ctx_.pf.scene.set(picture, rt::Table{{"x", kSlots[0].x},
+    ctx_.pf.scene.set(picture, rt::Table{{prop::x, kSlots[0].x},
                                          {"y", kSlots[0].y},
                                          {"resource", std::string(kPictures) + "green_" +
                                                           std::to_string(digit)}});
-    steps.push_back(kit::track(picture, "opacity", {{0, 2, {0}}, {0.15, 2, {0}}, {0.45, 2, {1}}}));
+    steps.push_back(
+        kit::track(picture, prop::opacity, {{0, 2, {0}}, {0.15, 2, {0}}, {0.45, 2, {1}}}));
     if (right) {
       steps.push_back(kit::fade(picture, 1, 0, 0.15, 2));
       steps.push_back(kit::run([picture](Context& c) {
         sound(c, "click_right");
-        c.pf.scene.setProp(picture, "resource", star());
+        c.pf.scene.setProp(picture, prop::resource, star());
       }));
       steps.push_back(kit::fade(picture, 0, 1, 0.15, 2));
     }
@@ -140,7 +143,7 @@ void DeskPuzzle::wrong(int count) {
   s->removeAt(n);
   std::vector<kit::Step> steps;
   if (n <= kCodeLength) {
-    steps.push_back(kit::track(number(n), "opacity",
+    steps.push_back(kit::track(number(n), prop::opacity,
                                {{0, 0, {1}},
                                 {0.15, 0, {0}},
                                 {0.3, 0, {1}},

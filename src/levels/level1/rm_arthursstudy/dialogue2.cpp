@@ -64,16 +64,16 @@ strip::Config dialogue() {
   s.push_back({.transition = colourThenSlide(1, 2, 900), .phrase = phrase(3, "arthur", 8)});
   s.push_back({.transition = colourThenSlide(2, 3, 800), .phrase = phrase(4, "arthur", 9)});
   {
-    strip::StripStep last{
-        .transition = {talk(3),
-                       kit::track(colour(3), "opacity", {{0, 0, {0}}, {0.5, 0, {1}}, {1, 0, {1}}}),
-                       kit::run([](Context& ctx) {
-                         strip::hideBar(ctx);
-                         strip::stopVoice(ctx, 0.5);
-                       }),
-                       strip::alongside({strip::fade(kBackdrop, 1, 0, 0.5)}),
-                       strip::fade(kPictures, 1, 0, 0.5)},
-        .phrase = phrase(5, "arthur", 10)};
+    strip::StripStep last{.transition = {talk(3),
+                                         kit::track(colour(3), prop::opacity,
+                                                    {{0, 0, {0}}, {0.5, 0, {1}}, {1, 0, {1}}}),
+                                         kit::run([](Context& ctx) {
+                                           strip::hideBar(ctx);
+                                           strip::stopVoice(ctx, 0.5);
+                                         }),
+                                         strip::alongside({strip::fade(kBackdrop, 1, 0, 0.5)}),
+                                         strip::fade(kPictures, 1, 0, 0.5)},
+                          .phrase = phrase(5, "arthur", 10)};
     last.phrase->clip = strip::Clip{kClip, kHead, kAnchor, 10};
     s.push_back(std::move(last));
   }

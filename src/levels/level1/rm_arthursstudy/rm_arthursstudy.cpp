@@ -164,9 +164,9 @@ class RmArthursstudy : public kit::RoomModule {
       calls::cmn::lockInput(ctx_, true);
     } else if (!done(ctx_, "win_lookintopast")) {
       calls::cmn::lockInput(ctx_, true);
-      s.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+      s.set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
     } else {
-      s.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
+      s.set(kRoom, rt::Table{{prop::tint, rt::newList({1, 1, 1})}});
     }
     // The deferred cut scene or Arthur's sitting down runs from Open.
     if ((done(ctx_, "get_arthursmedallion") && !done(ctx_, "opn_arthursdeskmedallion")) ||
@@ -188,21 +188,22 @@ class RmArthursstudy : public kit::RoomModule {
     if (!done(ctx_, "opn_arthursstudy")) {
       calls::cmn::setEventDone(ctx_, "opn_arthursstudy");
       level1::playSfx(ctx_, "aud_rm_arthursstudy_anim");
-      kit::chain(ctx_,
-                 {kit::play("anm_arthursstudy_rick_hand"), kit::run([](Context& c) {
-                    c.pf.scene.set("anm_arthursstudy_rick_vision", rt::Table{{"frame", 0}});
-                    c.pf.anim.playSequence(
-                        "anm_arthursstudy_rick_vision",
-                        c.pf.scene.getProp("anm_arthursstudy_rick_vision", "sequence").toString(),
-                        rt::Value());
-                  }),
-                  kit::wait(kTimer, 0.4)},
-                 [this, keep = shared_from_this()] {
-                   calls::cmn::lockInput(ctx_, false);
-                   calls::cmn::showBbt(ctx_, "arthursstudy_open");
-                   calls::cmn::callEventHandler(ctx_, "opn_arthursstudy");
-                   calls::cmn::gotoRoom(ctx_, kScene);
-                 });
+      kit::chain(
+          ctx_,
+          {kit::play("anm_arthursstudy_rick_hand"), kit::run([](Context& c) {
+             c.pf.scene.set("anm_arthursstudy_rick_vision", rt::Table{{prop::frame, 0}});
+             c.pf.anim.playSequence(
+                 "anm_arthursstudy_rick_vision",
+                 c.pf.scene.getProp("anm_arthursstudy_rick_vision", prop::sequence).toString(),
+                 rt::Value());
+           }),
+           kit::wait(kTimer, 0.4)},
+          [this, keep = shared_from_this()] {
+            calls::cmn::lockInput(ctx_, false);
+            calls::cmn::showBbt(ctx_, "arthursstudy_open");
+            calls::cmn::callEventHandler(ctx_, "opn_arthursstudy");
+            calls::cmn::gotoRoom(ctx_, kScene);
+          });
     } else if (!done(ctx_, "win_lookintopast")) {
       kit::chain(ctx_, {kit::wait(kTimer, 0.1)}, [this, keep = shared_from_this()] {
         calls::cmn::lockInput(ctx_, false);

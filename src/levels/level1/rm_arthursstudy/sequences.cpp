@@ -12,6 +12,7 @@
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 
 namespace qv::level1::arthursstudy {
@@ -61,15 +62,15 @@ void memories(Context& ctx) {
   calls::cmn::setEventDone(ctx, "use_activatedmagicball");
   calls::cmn::callEventHandler(ctx, "use_activatedmagicball_inv2");
   auto& scene = ctx.pf.scene;
-  scene.setProp("spr_arthursstudy_dialog_arthur2_continue", "x",
+  scene.setProp("spr_arthursstudy_dialog_arthur2_continue", prop::x,
                 ctx.pf.display.info().wide_screen ? 1060 : 885);
   for (const char* w : kWidgets) {
     const rt::Value widget = ctx.rt.global(w);
     calls::interface::widgetSetVisible(ctx, widget, false, true);
     calls::interface::widgetSetInput(ctx, widget, false);
   }
-  scene.setProp("int_inventory", "input", false);
-  calls::cmn::playMusicOnce(ctx, "assets/levels/common/audio/aud_talk_1_mus", 63);
+  scene.setProp("int_inventory", prop::input, false);
+  calls::cmn::playMusicOnce(ctx, common_audio::path("aud_talk_1_mus"), 63);
   scene.attach(kDialog, kRoom);
   kit::chain(ctx, {kit::fade(kDialog, 0, 1, 0.5)}, [c = &ctx] { startArthurDialogue2(*c); });
 }
@@ -82,8 +83,8 @@ void arthurSitsDown(Context& ctx) {
   ctx.pf.scene.attach(kChair, kRoom);
   kit::chain(ctx,
              {kit::fade(kChair, 0, 1, 0.5), kit::run([](Context& c) {
-                c.pf.scene.setProp("obj_arthursstudy_chair_1", "opacity", 0);
-                c.pf.scene.setProp("obj_arthursstudy_chair_2", "opacity", 1);
+                c.pf.scene.setProp("obj_arthursstudy_chair_1", prop::opacity, 0);
+                c.pf.scene.setProp("obj_arthursstudy_chair_2", prop::opacity, 1);
               }),
               kit::play("anm_arthursstudy_chair_arthur1"), kit::fade(kChair, 1, 0, 0.5)},
              [c = &ctx] {
@@ -102,7 +103,7 @@ void outsideCutScene(Context& ctx) {
           "rm_arthursstudy.outside_end",
           [](Context& c) {
             calls::cmn::callEventHandler(c, "opn_arthursdeskmedallion");
-            c.pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+            c.pf.scene.set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
             calls::cmn::gotoRoom(c, "rm_alley");
           },
           ctx),
@@ -122,7 +123,7 @@ void scare(Context& ctx) {
                unlock(*c);
                calls::cmn::callEventHandler(*c, "opn_arthursdeskscare");
                calls::cmn::showBbt(*c, "arthursdesk_after_scare");
-               calls::cmn::playMusicOnce(*c, "assets/levels/common/audio/aud_tension_1_mus", 85);
+               calls::cmn::playMusicOnce(*c, common_audio::path("aud_tension_1_mus"), 85);
              });
 }
 
@@ -151,8 +152,8 @@ void openArtifactList(Context& ctx) {
   kit::setHintField(ctx, "get_artifactlist", "get_obj", "spr_arthursdesk_artifactlist");
   setScrollIsOpen(ctx, true);
   calls::cmn::lockInput(ctx, true);
-  calls::cmn::playAudio(ctx, chan::snd, "assets/levels/common/audio/aud_game_paper_1");
-  ctx.pf.scene.setProp(kList, "input", true);
+  common_audio::playSfx(ctx, "aud_game_paper_1");
+  ctx.pf.scene.setProp(kList, prop::input, true);
   kit::chain(ctx, {kit::fade(kList, 0, 1, 0.3)}, [c = &ctx] {
     calls::cmn::showBbt(*c, kList);
     unlock(*c);
@@ -161,9 +162,9 @@ void openArtifactList(Context& ctx) {
 
 void putAwayArtifactList(Context& ctx, double seconds) {
   setScrollIsOpen(ctx, false);
-  ctx.pf.scene.setProp(kList, "input", false);
+  ctx.pf.scene.setProp(kList, prop::input, false);
   // A list that was never laid open has nothing to fade.
-  if (ctx.pf.scene.getProp(kList, "opacity").num() > 0)
+  if (ctx.pf.scene.getProp(kList, prop::opacity).num() > 0)
     kit::chain(ctx, {kit::fade(kList, 1, 0, seconds)}, {});
 }
 

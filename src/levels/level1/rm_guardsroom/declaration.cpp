@@ -63,7 +63,7 @@ std::vector<EventDecl> takes() {
             when(ifDone({"get_clues1", "get_clues2", "get_clues3"}), starLight("inv_folder"))},
            {del("gfx_monitors_clues2"), del("spr_monitors_clues2_sh"),
             del("spr_guardsroom_monitors_clues2"), input("obj_monitors_screen2"),
-            set(kLayer, {{"y", kScreensY}})}),
+            set(kLayer, {{prop::y, kScreensY}})}),
   };
 }
 
@@ -100,11 +100,11 @@ std::vector<Op> afterPrinting() {
     for (int n = 1; n <= kCameras; ++n) {
       const std::string text = numbered("txt_monitors_camera", n, "_text");
       if (ctx.pf.scene.exists(text))
-        ctx.pf.scene.set(text, rt::Table{{"text", caption + " " + std::to_string(n)}});
+        ctx.pf.scene.set(text, rt::Table{{prop::text, caption + " " + std::to_string(n)}});
     }
   }));
   for (Op op : {input("anm_monitors_printer"), frameEnd("anm_monitors_printer"),
-                set(kLayer, {{"y", kPrinterY}}), show("obj_monitors_screen2"),
+                set(kLayer, {{prop::y, kPrinterY}}), show("obj_monitors_screen2"),
                 set("gfx_monitors_clues2", {{prop::active, true}}),
                 show("spr_guardsroom_monitors_monitor4"), show("spr_guardsroom_monitors_clues2"),
                 show("anm_guardsroom_monitors_cameras")})
@@ -154,7 +154,7 @@ EventDecl opening() {
 Hook keepDrawnAngle(const char* object) {
   return [object](Context& ctx) {
     auto& s = ctx.pf.scene;
-    if (s.exists(object)) s.set(object, rt::Table{{"angle", s.angleIn(object, "")}});
+    if (s.exists(object)) s.set(object, rt::Table{{prop::angle, s.angleIn(object, "")}});
   };
 }
 
@@ -164,9 +164,10 @@ std::vector<Step> playback() {
   std::vector<Step> steps = {
       play("anm_monitors_disk"),
       alongside(
-          track("obj_monitors_screen", "opacity", {{0, 0, {0}}, {0.3, 0, {0}}, {0.6, 0, {1}}})),
+          track("obj_monitors_screen", prop::opacity, {{0, 0, {0}}, {0.3, 0, {0}}, {0.6, 0, {1}}})),
       alongside(fade("txt_monitors_screen_nodisk", 1, 0, 0.3)),
-      track("obj_monitors_screen_record1", "opacity", {{0, 0, {0}}, {0.6, 0, {0}}, {0.9, 0, {1}}}),
+      track("obj_monitors_screen_record1", prop::opacity,
+            {{0, 0, {0}}, {0.6, 0, {0}}, {0.9, 0, {1}}}),
   };
   for (int n = 1; n <= kCameras; ++n) {
     if (n > 1) steps.push_back(fade(numbered("obj_monitors_screen_record", n), 0, 1, 0.3));
@@ -174,7 +175,7 @@ std::vector<Step> playback() {
       calls::cmn::playAudio(ctx, chan::snd, sfx(numbered("aud_zz_monitors_", n)));
     }));
     steps.push_back(alongside(
-        track(numbered("spr_monitors_screen_reddot", n), "opacity",
+        track(numbered("spr_monitors_screen_reddot", n), prop::opacity,
               {{0, 0, {1}}, {0.3, 0, {0}}, {0.6, 0, {1}}, {0.9, 0, {0}}, {1.2, 0, {1}}})));
     steps.push_back(play(numbered("anm_monitors_video", n)));
   }
@@ -220,7 +221,7 @@ kit::RoomDecl declaration() {
        .after =
            [](Context& ctx) {
              calls::cmn::lockInput(ctx, true);
-             chain(ctx, {track(kLayer, "y", {{0, 0, {kPrinterY}}, {0.5, 0, {kScreensY}}})},
+             chain(ctx, {track(kLayer, prop::y, {{0, 0, {kPrinterY}}, {0.5, 0, {kScreensY}}})},
                    [c = &ctx] {
                      calls::cmn::lockInput(*c, false);
                      calls::cmn::showBbt(*c, "monitors_cameras");
@@ -256,7 +257,7 @@ kit::RoomDecl declaration() {
        .animation = {play("anm_tablesoccer_handle", "func_goal")}},
       {.event = "clk_printscreen",
        .sound = sfx("aud_zz_monitors_4"),
-       .animation = {track(kLayer, "y", {{0, 0, {kScreensY}}, {0.5, 0, {kPrinterY}}}),
+       .animation = {track(kLayer, prop::y, {{0, 0, {kScreensY}}, {0.5, 0, {kPrinterY}}}),
                      alongside(fade("obj_monitors_screen1", 1, 0, 0.3)),
                      play("anm_monitors_printer")}},
   };

@@ -49,7 +49,7 @@ kit::EventDecl monitorsWin() {
   // The switches stay as the win left them, all off: the zone is drawn no more, and may still
   // be opened for the eye of Horus.
   for (int i = 1; i <= kCameras; ++i) {
-    ops.push_back(kit::set(button(i), {{"x", kOffX}}));
+    ops.push_back(kit::set(button(i), {{prop::x, kOffX}}));
     ops.push_back(kit::show(redBack(i)));
     // The screen as the win leaves it: camera 3 with the door open.
     ops.push_back(kit::set(picture(i), {{prop::opacity, i == 3 ? 1 : 0}}));
@@ -98,7 +98,7 @@ bool Monitors::on(int camera) const {
 void Monitors::drawScene() {
   for (int i = 1; i <= kCameras; ++i) {
     const bool lit = on(i);
-    ctx_.pf.scene.set(button(i), rt::Table{{"x", lit ? kOnX : kOffX}});
+    ctx_.pf.scene.set(button(i), rt::Table{{prop::x, lit ? kOnX : kOffX}});
     ctx_.pf.scene.set(redBack(i), rt::Table{{prop::opacity, lit ? 0 : 1}});
   }
 }
@@ -127,7 +127,7 @@ void Monitors::clickButton(int num) {
   start(ctx_, kit::fade(redBack(num), wasOn ? 0 : 1, wasOn ? 1 : 0, 0.15));
   auto self = std::static_pointer_cast<Monitors>(shared_from_this());
   kit::chain(ctx_,
-             {kit::track(button(num), "x",
+             {kit::track(button(num), prop::x,
                          {{0, 0, {wasOn ? kOnX : kOffX}}, {0.15, 0, {wasOn ? kOffX : kOnX}}})},
              [self] { self->checkWin(); });
 }
@@ -147,7 +147,7 @@ void Monitors::checkWin() {
   const int old = std::exchange(screen_, 3);
   start(ctx_, kit::fade(picture(old), 1, 0, 0.3));
   kit::chain(ctx_,
-             {kit::track(picture(3), "opacity",
+             {kit::track(picture(3), prop::opacity,
                          {{0, 0, {0}}, {0.3, 0, {0}}, {0.6, 0, {1}}, {1.6, 0, {1}}})},
              [self] { self->doorStep(); });
 }

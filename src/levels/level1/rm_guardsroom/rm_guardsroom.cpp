@@ -14,6 +14,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -25,7 +26,7 @@ using level1::sfx;
 using level1::guardsroom::kRoom;
 
 const std::string kEnv = level1::env("aud_rm_guardsroom_env");
-constexpr const char* kMusic = "assets/levels/common/audio/aud_detective_1_mus";
+constexpr const char* kMusic = "aud_detective_1_mus";
 // The first entry's music plays once; the background music comes back after it.
 constexpr double kMusicTime = 80;
 constexpr const char* kNoDisk = "txt_monitors_screen_nodisk";
@@ -79,7 +80,7 @@ class RmGuardsroom : public kit::RoomModule {
     calls::cmn::showBbt(ctx_, "guardsroom_open");
     calls::interface_impl::showGlobalTask(ctx_);
     calls::cmn::stopAllMus(ctx_);
-    calls::cmn::playMusicOnce(ctx_, kMusic, kMusicTime);
+    calls::cmn::playMusicOnce(ctx_, common_audio::path(kMusic), kMusicTime);
   }
 
   // Only the close that follows the win opens the door: a later one (the zone opened again for
@@ -106,7 +107,8 @@ class RmGuardsroom : public kit::RoomModule {
     calls::cmn::showBbt(ctx_, "obj_monitors_use_disk");
     if (!animated) return;
     kit::chain(ctx_, {kit::play("anm_monitors_lamp")}, {});
-    kit::chain(ctx_, {kit::track(kNoDisk, "opacity", {{0, 0, {1}}, {0.3, 0, {0}}, {0.6, 0, {1}}})},
+    kit::chain(ctx_,
+               {kit::track(kNoDisk, prop::opacity, {{0, 0, {1}}, {0.3, 0, {0}}, {0.6, 0, {1}}})},
                [c = &ctx_] { calls::cmn::lockInput(*c, false); });
   }
 

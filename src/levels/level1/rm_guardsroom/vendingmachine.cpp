@@ -100,11 +100,11 @@ void VendingMachine::focusButton(int num, bool in) {
   auto& scene = ctx_.pf.scene;
   setCursor(ctx_, in ? "CURSOR_HAND" : "CURSOR_DEFAULT");
   if (!scene.exists(light)) return;
-  const double a = scene.getProp(light, "opacity").num(0);
+  const double a = scene.getProp(light, prop::opacity).num(0);
   const double to = in ? 1 : 0;
   const double seconds = std::abs(to - a) * kHover;
   if (seconds <= 0) return;
-  start(ctx_, kit::track(light, "opacity", {{0, 2, {a}}, {seconds, 2, {to}}}));
+  start(ctx_, kit::track(light, prop::opacity, {{0, 2, {a}}, {seconds, 2, {to}}}));
 }
 
 void VendingMachine::clickCode(int num) {
@@ -119,7 +119,7 @@ void VendingMachine::clickCode(int num) {
     sound(ctx_, 1);
     kit::chain(
         ctx_,
-        {kit::track(part(num, "error"), "opacity",
+        {kit::track(part(num, "error"), prop::opacity,
                     {{0, 0, {0}}, {0.15, 0, {1}}, {0.3, 0, {0}}, {0.45, 0, {1}}, {0.6, 0, {0}}})},
         [c = &ctx_] { calls::cmn::lockInput(*c, false); });
     return;
@@ -132,14 +132,14 @@ void VendingMachine::clickCode(int num) {
     start(ctx_, kit::track(number(j), "position", {{0, 2, {a.x, a.y}}, {0.3, 2, {b.x, b.y}}}));
   }
   const std::string shown = number(k);
-  ctx_.pf.scene.set(
-      shown,
-      rt::Table{
-          {prop::opacity, 0}, {"x", kSlots[0].x}, {"y", kSlots[0].y}, {"resource", picture(num)}});
+  ctx_.pf.scene.set(shown, rt::Table{{prop::opacity, 0},
+                                     {prop::x, kSlots[0].x},
+                                     {prop::y, kSlots[0].y},
+                                     {prop::resource, picture(num)}});
   auto self = std::static_pointer_cast<VendingMachine>(shared_from_this());
   kit::chain(
       ctx_,
-      {kit::track(part(num, "press"), "opacity", {{0, 0, {0}}, {0.15, 0, {1}}, {0.3, 0, {0}}}),
+      {kit::track(part(num, "press"), prop::opacity, {{0, 0, {0}}, {0.15, 0, {1}}, {0.3, 0, {0}}}),
        kit::fade(shown, 0, 1, 0.15, 2)},
       [self] { self->checkWin(); });
 }
@@ -149,10 +149,10 @@ void VendingMachine::drawScene() {
   const std::size_t n = std::min(nums.size(), kCodeLength);
   for (std::size_t k = 1; k <= n; ++k) {
     const pf::Vec2 at = kSlots[n - k];
-    ctx_.pf.scene.set(
-        number(k),
-        rt::Table{
-            {prop::opacity, 1}, {"x", at.x}, {"y", at.y}, {"resource", picture(nums[k - 1])}});
+    ctx_.pf.scene.set(number(k), rt::Table{{prop::opacity, 1},
+                                           {prop::x, at.x},
+                                           {prop::y, at.y},
+                                           {prop::resource, picture(nums[k - 1])}});
   }
 }
 

@@ -109,7 +109,7 @@ std::vector<EventDecl> uses() {
       use(installation, "arthursmedallion",
           {.beg = {del("anm_installation_medalion_xx")},
            .end = {frameEnd("anm_installation_medalion"),
-                   set("anm_installation_medalion", {{"depth", 4}, {prop::opacity, 1}}),
+                   set("anm_installation_medalion", {{prop::depth, 4}, {prop::opacity, 1}}),
                    show("spr_neargallery_installation_medallion")}}),
       use(installation, "mechanicarm",
           {.beg = {del("anm_installation_hand_xx")},
@@ -123,18 +123,20 @@ std::vector<EventDecl> uses() {
       use(installation, "ancientdiadem",
           {.beg = {del("anm_installation_diadema_xx")},
            .end = {frameEnd("anm_installation_diadema"),
-                   set("anm_installation_diadema", {{"depth", 4}, {prop::opacity, 1}}),
+                   set("anm_installation_diadema", {{prop::depth, 4}, {prop::opacity, 1}}),
                    show("spr_neargallery_installation_diadema")}}),
       use(pier, "redbutton",
-          {.end =
-               withOps({frameEnd("anm_pier_boat_butt"), set("anm_pier_boat_butt", {{"depth", 0}})},
-                       boatCheck("use_ignitionkeys"))}),
+          {.end = withOps(
+               {frameEnd("anm_pier_boat_butt"), set("anm_pier_boat_butt", {{prop::depth, 0}})},
+               boatCheck("use_ignitionkeys"))}),
       use(pier, "ignitionkeys",
-          {.end = withOps({frameEnd("anm_pier_boat_key"), set("anm_pier_boat_key", {{"depth", 2}})},
-                          boatCheck("use_redbutton"))}),
+          {.end = withOps(
+               {frameEnd("anm_pier_boat_key"), set("anm_pier_boat_key", {{prop::depth, 2}})},
+               boatCheck("use_redbutton"))}),
       use(pier, "fishingrod",
-          {.end = {set("anm_pier_fishingrod",
-                       {{prop::opacity, 1}, {"sequence", "func_stick_use_2"}, {"frame", 0}}),
+          {.end = {set("anm_pier_fishingrod", {{prop::opacity, 1},
+                                               {prop::sequence, "func_stick_use_2"},
+                                               {prop::frame, 0}}),
                    showWithInput("obj_pier_clk_castrod1"), show("spr_neargallery_pier_seaweed1"),
                    del("spr_pier_seaweed_1_1"), del("spr_pier_seaweed_1_2"),
                    del("spr_pier_seaweed_1_3")}}),
@@ -167,13 +169,13 @@ std::vector<EventDecl> uses() {
            .end = {byChainEnd(
                {del("obj_hatch_clk_connectchain"), frameEnd("anm_hatch_chain", "func_chain_use"),
                 set("anm_pier_boat_chain",
-                    {{prop::opacity, 1}, {"sequence", "func_chain_use"}, {"frame", 0}}),
+                    {{prop::opacity, 1}, {prop::sequence, "func_chain_use"}, {prop::frame, 0}}),
                 showWithInput("obj_pier_clk_connectchain"), input("obj_hatch_need_boat"),
                 show("spr_neargallery_hatch_chain1"), input("obj_pier_need_chain_bbt")},
                {attach("anm_pier_boat_chain", "obj_pier_boat"),
                 attach("obj_pier_boat_chain_bl", "anm_pier_boat"), del("obj_pier_clk_connectchain"),
-                set("anm_hatch_chain", {{"sequence", "func_carabine_use"}, {"frame", 0}}),
-                set("anm_pier_boat_chain", {{prop::opacity, 1}, {"depth", 3}}),
+                set("anm_hatch_chain", {{prop::sequence, "func_carabine_use"}, {prop::frame, 0}}),
+                set("anm_pier_boat_chain", {{prop::opacity, 1}, {prop::depth, 3}}),
                 frameEnd("anm_pier_boat_chain", "func_chain_use2"),
                 showWithInput("obj_hatch_clk_connectchain"), input("obj_hatch_need_boat2"),
                 show("spr_neargallery_hatch_chain2"), show("spr_neargallery_hatch_chain2_sh"),
@@ -199,14 +201,15 @@ std::vector<Op> subwayLit() {
         "obj_subway_zediza_red", "obj_subway_booth_red"})
     ops.push_back(del(o));
   for (const char* o : {"anm_turnstile_turnstile", "anm_booth_boxes"})
-    ops.push_back(set(o, {{"sequence", "func_xx_clk"}, {"frame", 0}}));
-  ops.push_back(set("anm_semaphore_door", {{"sequence", "func_door_clk"}, {"frame", 0}}));
+    ops.push_back(set(o, {{prop::sequence, "func_xx_clk"}, {prop::frame, 0}}));
+  ops.push_back(set("anm_semaphore_door", {{prop::sequence, "func_door_clk"}, {prop::frame, 0}}));
   const std::string pics = "assets/levels/level1/rm_subway/";
-  ops.push_back(set("spr_turnstile_shoe", {{"resource", pics + "zz_turnstile/shoe"}}));
-  ops.push_back(set("spr_turnstile_magnifier", {{"resource", pics + "zz_turnstile/magnifier"}}));
-  ops.push_back(set("spr_semaphore_tumbler", {{"resource", pics + "zz_semaphore/tumbler"}}));
+  ops.push_back(set("spr_turnstile_shoe", {{prop::resource, pics + "zz_turnstile/shoe"}}));
   ops.push_back(
-      set("spr_oldcarriage_back2", {{"resource", pics + "zz_oldcarriage/back_2"}, {"depth", 8}}));
+      set("spr_turnstile_magnifier", {{prop::resource, pics + "zz_turnstile/magnifier"}}));
+  ops.push_back(set("spr_semaphore_tumbler", {{prop::resource, pics + "zz_semaphore/tumbler"}}));
+  ops.push_back(set("spr_oldcarriage_back2",
+                    {{prop::resource, pics + "zz_oldcarriage/back_2"}, {prop::depth, 8}}));
   ops.push_back(set("spr_oldcarriage_hint_small_2",
                     {{"resource", pics + "zz_oldcarriage/hint_night"}, {"depth", 9}}));
   for (const char* o :
@@ -219,11 +222,13 @@ std::vector<Op> subwayLit() {
                          {{"resource", pics + "zz_oldcarriage/fuel_overlap_2_shadow"}})));
   ops.push_back(when(
       ifNotDone({"get_stick"}),
-      set("spr_oldcarriage_stick_dark", {{"resource", pics + "zz_oldcarriage/stick_shadow"}})));
-  ops.push_back(when(ifNotDone({"get_ancientdiadem"}),
-                     set("spr_booth_ancientdiadem", {{"resource", pics + "zz_booth/diadema"}})));
-  ops.push_back(when(ifNotDone({"get_line"}),
-                     set("spr_turnstile_line", {{"resource", pics + "zz_turnstile/fishingline"}})));
+      set("spr_oldcarriage_stick_dark", {{prop::resource, pics + "zz_oldcarriage/stick_shadow"}})));
+  ops.push_back(
+      when(ifNotDone({"get_ancientdiadem"}),
+           set("spr_booth_ancientdiadem", {{prop::resource, pics + "zz_booth/diadema"}})));
+  ops.push_back(
+      when(ifNotDone({"get_line"}),
+           set("spr_turnstile_line", {{prop::resource, pics + "zz_turnstile/fishingline"}})));
   return ops;
 }
 
@@ -240,9 +245,9 @@ std::vector<EventDecl> clicks() {
        del("spr_neargallery_hatch_lukecap_bl"), del("spr_neargallery_hatch_lukecap"),
        del("spr_neargallery_hatch_lukecap_sh"), del("spr_neargallery_hatch_chain1"),
        del("spr_neargallery_hatch_chain2"), del("spr_neargallery_hatch_chain2_sh"),
-       set("anm_neargallery_pier_boat", {{"sequence", "func_boat_sailing"}, {"frame", 0}}),
+       set("anm_neargallery_pier_boat", {{prop::sequence, "func_boat_sailing"}, {prop::frame, 0}}),
        byChainEnd({frameEnd("anm_pier_boat_chain", "func_chain_use"),
-                   set("anm_pier_boat_chain", {{"depth", 3}})},
+                   set("anm_pier_boat_chain", {{prop::depth, 3}})},
                   {frameEnd("anm_hatch_chain", "func_carabine_use")}),
        when(ifDone({"use_ignitionkeys", "use_redbutton"}), input("obj_pier_clk_startboat"))}));
   out.push_back(click(
@@ -270,9 +275,10 @@ std::vector<EventDecl> clicks() {
   out.push_back(std::move(power));
 
   // Zediza stands where her last sequence after the guard's leaving ends.
-  std::vector<Op> end = {
-      del("anm_neargallery_security"), del(kDialog), set("obj_neargallery_zediza", {{"depth", 5}}),
-      frameEnd("anm_neargallery_zediza", "func_zediza"), input("obj_neargallery_zediza_bbt")};
+  std::vector<Op> end = {del("anm_neargallery_security"), del(kDialog),
+                         set("obj_neargallery_zediza", {{prop::depth, 5}}),
+                         frameEnd("anm_neargallery_zediza", "func_zediza"),
+                         input("obj_neargallery_zediza_bbt")};
   for (auto& op : gatesAlive()) end.push_back(std::move(op));
   EventDecl first = click(
       "clk_neargalleryfirst", "obj_neargallery_clk_neargalleryfirst_2", "", "",

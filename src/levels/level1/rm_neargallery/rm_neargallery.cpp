@@ -16,6 +16,7 @@
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -32,7 +33,7 @@ using level1::neargallery::kPierGate;
 using level1::neargallery::kRoom;
 
 const std::string kPierEnv = level1::env("aud_zz_pier_env");
-constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_mus";
+constexpr const char* kTalkMusic = "aud_talk_1_mus";
 // The talk's music plays once; the background music comes back after it.
 constexpr double kTalkMusicTime = 63;
 constexpr const char* kClouds = "tmr_neargallery_clouds";
@@ -251,7 +252,7 @@ class RmNeargallery : public kit::RoomModule {
     calls::cmn::setEventDone(ctx_, "clk_neargalleryfirst");
     room().fire("clk_neargalleryfirst", kit::PartKind::Tsk);
     calls::cmn::lockInput(ctx_, true);
-    calls::cmn::playMusicOnce(ctx_, kTalkMusic, kTalkMusicTime);
+    calls::cmn::playMusicOnce(ctx_, common_audio::path(kTalkMusic), kTalkMusicTime);
     calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_neargallery_anim_shot"));
     auto& s = scene();
     if (s.exists(kDialog)) s.attach(kDialog, kRoom);

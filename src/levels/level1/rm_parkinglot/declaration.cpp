@@ -8,6 +8,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 
 namespace qv::level1::parkinglot {
 
@@ -89,7 +90,8 @@ std::vector<EventDecl> uses() {
                    activate("gfx_billboard_serialnumber")}}),
       use(billboard, "seeds",
           {.end = {del("anm_parkinglot_billboard_pigeon_1"),
-                   set("anm_billboard_pigeon", {{"depth", 15}, {"sequence", "func_dove_eat"}}),
+                   set("anm_billboard_pigeon",
+                       {{prop::depth, 15}, {prop::sequence, "func_dove_eat"}}),
                    input("anm_billboard_pigeon"), show("anm_parkinglot_billboard_pigeon_2")}}),
       use(repairworks, "switch",
           {.end = {frameEnd("anm_repairworks_box", "func_cap_open"),
@@ -138,8 +140,8 @@ std::vector<EventDecl> clicksAndStory() {
       plain("beg_level1", {mapOpen(kRoom), globalTask(1)}, kInstant),
       plain("opn_parkinglot",
             {del("anm_parkinglot_hand"), show("anm_parkinglot_backdoor_alarm"),
-             frameEnd("anm_parkinglot_sand"), set("spr_col_eye_1", {{"depth", 95}}),
-             set("obj_bonus_1", {{"depth", 95}})}),
+             frameEnd("anm_parkinglot_sand"), set("spr_col_eye_1", {{prop::depth, 95}}),
+             set("obj_bonus_1", {{prop::depth, 95}})}),
       plain("opn_parkinglotalarmoff", {del("anm_parkinglot_backdoor_alarm")}),
   };
 }
@@ -163,19 +165,19 @@ std::vector<UseRow> useRows() {
           {play("anm_backdoor_locker", "func_water_use"), run([](Context& ctx) {
              auto& s = ctx.pf.scene;
              s.attach("anm_backdoor_shield", "int_frame_subroom_impl");
-             s.set("anm_backdoor_shield", rt::Table{{"frame", 0}});
+             s.set("anm_backdoor_shield", rt::Table{{prop::frame, 0}});
              ctx.pf.anim.playSequence("anm_backdoor_shield",
-                                      s.getProp("anm_backdoor_shield", "sequence").toString(),
+                                      s.getProp("anm_backdoor_shield", prop::sequence).toString(),
                                       rt::Value());
              s.set("anm_backdoor_locker", rt::Table{{prop::opacity, 0}});
            }),
            play("anm_backdoor_door", "func_door_opening")}),
       row("use_wrench", {gate(kPipesGate, kPipes), place("obj_pipes_use_wrench")},
           {run([](Context& ctx) {
-             chain(
-                 ctx,
-                 {track("anm_pipes_water", "opacity", {{0, 0, {0}}, {0.9, 0, {0}}, {1.1, 0, {1}}})},
-                 {});
+             chain(ctx,
+                   {track("anm_pipes_water", prop::opacity,
+                          {{0, 0, {0}}, {0.9, 0, {0}}, {1.1, 0, {1}}})},
+                   {});
            }),
            play("anm_pipes_valve", "func_wrench_use")}),
       row("use_replicabowl",
@@ -191,7 +193,7 @@ std::vector<UseRow> useRows() {
           {play("anm_billboard_loupe")}),
       row("use_seeds", {gate(kBillboardGate, kBillboard), place("obj_billboard_use_seeds")},
           {run([](Context& ctx) {
-             ctx.pf.scene.set("anm_billboard_pigeon", rt::Table{{"depth", 15}});
+             ctx.pf.scene.set("anm_billboard_pigeon", rt::Table{{prop::depth, 15}});
            }),
            play("anm_billboard_pigeon", "func_dove_fly")}),
       row("use_switch", {gate(kRepairworksGate, kRepairworks), place("obj_repairworks_use_switch")},
@@ -212,7 +214,7 @@ std::vector<UseRow> useRows() {
     if (r.event == "use_seeds")
       r.last = [](Context& ctx) {
         // The pigeon goes on eating: its `_end` part has switched it to "func_dove_eat".
-        ctx.pf.scene.set("anm_billboard_pigeon", rt::Table{{"frame", 0}});
+        ctx.pf.scene.set("anm_billboard_pigeon", rt::Table{{prop::frame, 0}});
         ctx.pf.anim.playSequence("anm_billboard_pigeon", "func_dove_eat", rt::Value());
       };
     if (r.event == "use_wrench")
@@ -285,7 +287,7 @@ kit::RoomDecl declaration() {
       const std::string picture = "spr_pipes_" + t.event.substr(4);
       t.before = [picture](Context& ctx) {
         if (ctx.pf.scene.exists(picture))
-          ctx.pf.scene.set(picture, rt::Table{{"angle", ctx.pf.scene.angleIn(picture, "")}});
+          ctx.pf.scene.set(picture, rt::Table{{prop::angle, ctx.pf.scene.angleIn(picture, "")}});
       };
     }
   d.uses = useRows();
@@ -300,13 +302,12 @@ kit::RoomDecl declaration() {
                        calls::cmn::showDlgBbt(ctx, "backdoor_rick_voc");
                        calls::cmn::playAudio(ctx, chan::voc, level1::voc("aud_1lvl_rick_3_voc"));
                        auto& s = ctx.pf.scene;
-                       s.set("anm_backdoor_handwithphone", rt::Table{{"frame", 0}});
+                       s.set("anm_backdoor_handwithphone", rt::Table{{prop::frame, 0}});
                        ctx.pf.anim.playSequence("anm_backdoor_handwithphone", "func_phonecall_2",
                                                 rt::Value());
                      }),
                      wait("tmr_backdoor_timer", 3), run([](Context& ctx) {
-                       calls::cmn::playMusicOnce(
-                           ctx, "assets/levels/common/audio/aud_tension_2_mus", 60);
+                       calls::cmn::playMusicOnce(ctx, common_audio::path("aud_tension_2_mus"), 60);
                        calls::widgets::blackbartextHide(ctx);
                        calls::cmn::playAudio(ctx, chan::snd, sfx("aud_zz_backdoor_hide_phone"));
                      }),

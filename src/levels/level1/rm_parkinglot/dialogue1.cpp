@@ -45,7 +45,7 @@ strip::Clip clip(int n, double seconds) {
   return {"vid_parkinglot_dialog_arthur1_lipsync" + std::to_string(n), kHead, kAnchor, seconds};
 }
 void rickHead(Context& ctx, const char* sequence) {
-  ctx.pf.scene.set(kRickHead, rt::Table{{"frame", 0}});
+  ctx.pf.scene.set(kRickHead, rt::Table{{prop::frame, 0}});
   ctx.pf.anim.playSequence(kRickHead, sequence, rt::Value());
 }
 // Both speakers slide in, Arthur from the right alongside Rick from the left.
@@ -99,11 +99,12 @@ strip::Config arthurDialogue1(std::function<void()> phoneAndSand) {
     strip::StripStep last{
         .atClick =
             [](Context& ctx) {
-              ctx.pf.scene.set(kArthur, rt::Table{{"tint", rt::newList({1, 1, 1})}});
-              ctx.pf.scene.set(kRick, rt::Table{{"tint", rt::newList({0.4, 0.4, 0.4})}});
+              ctx.pf.scene.set(kArthur, rt::Table{{prop::tint, rt::newList({1, 1, 1})}});
+              ctx.pf.scene.set(kRick, rt::Table{{prop::tint, rt::newList({0.4, 0.4, 0.4})}});
             },
         .transition = {talk(3),
-                       kit::track(colour(4), "opacity", {{0, 0, {0}}, {0.5, 0, {1}}, {1, 0, {1}}}),
+                       kit::track(colour(4), prop::opacity,
+                                  {{0, 0, {0}}, {0.5, 0, {1}}, {1, 0, {1}}}),
                        strip::fade(kPictures, 1, 0, 0.5)},
         .phrase = phrase(7, voice("arthur", 6))};
     for (auto& step : speakersIn()) last.transition.push_back(std::move(step));

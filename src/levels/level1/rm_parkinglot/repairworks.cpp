@@ -58,8 +58,8 @@ void sfx(Context& ctx, const std::string& name) {
   calls::cmn::playAudio(ctx, chan::snd, kSfx + name);
 }
 void turnTo(Context& ctx, int i, double angle) {
-  const double now = ctx.pf.scene.getProp(part(i), "angle").num(0);
-  start(ctx, kit::track(part(i), "angle", {{0, 0, {now}}, {kTurn, 0, {angle}}}));
+  const double now = ctx.pf.scene.getProp(part(i), prop::angle).num(0);
+  start(ctx, kit::track(part(i), prop::angle, {{0, 0, {now}}, {kTurn, 0, {angle}}}));
 }
 // The angle a reset or a skip turns a part to: one step back from 0 to 2, a full turn to 0.
 double targetAngle(int from, int to) {
@@ -156,7 +156,7 @@ void Repairworks::drawScene() {
   const Board b = currentBoard();
   const Wires w = circuitLines(b);
   for (int i = 1; i <= 4; ++i) {
-    scene.set(part(i), rt::Table{{"angle", -b[i - 1] * kThird}});
+    scene.set(part(i), rt::Table{{prop::angle, -b[i - 1] * kThird}});
     const double on = w[kFeed[i - 1] - 1];
     scene.set(std::vector<std::string>{glow(i, 1), glow(i, 2)}, rt::Table{{prop::opacity, on}});
   }
@@ -183,21 +183,22 @@ void Repairworks::openMmg() {
   active_ = true;
   start(ctx_, kit::track(kInside, "position", {{0, 0, {0, 0}}, {0.7, 0, {123, 21}}}));
   auto self = this->self();
-  kit::chain(
-      ctx_,
-      {kit::track(kInside, "scale", {{0, 0, {1, 1}}, {0.7, 0, {1.5, 1.5}}}),
-       fade(kBoard, 0, 1, 0.5)},
-      [self] {
-        Context& ctx = self->ctx_;
-        self->lock(false);
-        if (!self->won()) {
-          calls::cmn::miniGameShow(ctx);
-          self->checkWin();
-        }
-        ctx.pf.scene.set(kBoard, rt::Table{{prop::opacity, 1}, {prop::input, true}});
-        ctx.pf.scene.set(kInside, rt::Table{{"scale_x", 1}, {"scale_y", 1}, {"x", 0}, {"y", 0}});
-        if (!self->won()) self->showTutorial();
-      });
+  kit::chain(ctx_,
+             {kit::track(kInside, prop::scale, {{0, 0, {1, 1}}, {0.7, 0, {1.5, 1.5}}}),
+              fade(kBoard, 0, 1, 0.5)},
+             [self] {
+               Context& ctx = self->ctx_;
+               self->lock(false);
+               if (!self->won()) {
+                 calls::cmn::miniGameShow(ctx);
+                 self->checkWin();
+               }
+               ctx.pf.scene.set(kBoard, rt::Table{{prop::opacity, 1}, {prop::input, true}});
+               ctx.pf.scene.set(
+                   kInside,
+                   rt::Table{{prop::scaleX, 1}, {prop::scaleY, 1}, {prop::x, 0}, {prop::y, 0}});
+               if (!self->won()) self->showTutorial();
+             });
 }
 
 void Repairworks::showTutorial() {
@@ -220,8 +221,8 @@ void Repairworks::showTutorial() {
   if (which < 0) return;
   const Page& p = pages[which][wide ? 1 : 0];
   const std::string stem = std::string("obj_tutorial_") + p.page;
-  ctx_.pf.scene.set(stem, rt::Table{{"x", p.left}});
-  ctx_.pf.scene.set(stem + "_1", rt::Table{{"x", p.right}});
+  ctx_.pf.scene.set(stem, rt::Table{{prop::x, p.left}});
+  ctx_.pf.scene.set(stem + "_1", rt::Table{{prop::x, p.right}});
   auto arrows = rt::newTable();
   for (const auto& a : p.arrows)
     arrows->push(rt::newTable({{"pos_x", a[0]}, {"pos_y", a[1]}, {"ang", a[2]}}));
@@ -232,7 +233,7 @@ void Repairworks::focusPart(int num, bool enter) {
   if (num < 1 || num > 4) return;
   setCursor(ctx_, enter ? "CURSOR_HAND" : "CURSOR_DEFAULT");
   const std::string focus = "spr_repairworks_part_" + std::to_string(num) + "_focus";
-  const double a = ctx_.pf.scene.getProp(focus, "opacity").num(0);
+  const double a = ctx_.pf.scene.getProp(focus, prop::opacity).num(0);
   const double time = enter ? (1 - a) * kTurn : a * kTurn;
   ctx_.pf.anim.animate(focus, pf::Channel::Opacity, {{0, 2, {a}}, {time, 2, {enter ? 1.0 : 0.0}}},
                        false, rt::Value());
@@ -262,7 +263,8 @@ void Repairworks::rotatePart(int num) {
   if (dark) sfx(ctx_, "disconnection");
   const double to = now == 0 ? -2 * std::numbers::pi : -now * kThird;
   auto self = this->self();
-  kit::chain(ctx_, {kit::track(part(num), "angle", {{0, 0, {-old * kThird}}, {kTurn, 0, {to}}})},
+  kit::chain(ctx_,
+             {kit::track(part(num), prop::angle, {{0, 0, {-old * kThird}}, {kTurn, 0, {to}}})},
              [self, before, after] { self->afterTurn(before, after); });
 }
 
@@ -302,7 +304,7 @@ void Repairworks::checkWin() {
               }),
               kit::wait(kTimer, 0.5), kit::run([](Context& ctx) {
                 start(ctx, fade("txt_repairworks_lamps_text_1", 1, 0, kTurn));
-                start(ctx, kit::track("txt_repairworks_lamps_text_2", "opacity",
+                start(ctx, kit::track("txt_repairworks_lamps_text_2", prop::opacity,
                                       {{0, 0, {0}},
                                        {0.3, 0, {1}},
                                        {0.5, 0, {0.4}},

@@ -21,6 +21,7 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/subroom.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
@@ -35,7 +36,7 @@ using rt::trigger;
 using level1::parkinglot::kRoom;
 
 const std::string kEnv = level1::env("aud_rm_parkinglot_env");
-constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_loop_mus";
+constexpr const char* kTalkMusic = "aud_talk_1_loop_mus";
 constexpr const char* kTimer = "tmr_parkinglot_timer";
 constexpr const char* kDialog = "obj_parkinglot_dialog_arthur1";
 constexpr const char* kScanLayer = "obj_parkinglot_game";
@@ -209,14 +210,14 @@ class RmParkinglot : public kit::RoomModule {
         s.set("spr_bottom_background_ui", rt::Table{{prop::opacity, 0}});
       if (!done(ctx_, "beg_level1")) {
         calls::cmn::stopAllMus(ctx_);
-        s.set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+        s.set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
       } else {
-        calls::cmn::playAudio(ctx_, chan::mus, kTalkMusic, true);
+        calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kTalkMusic), true);
       }
       s.set("spr_parkinglot_dialog_arthur1_continue",
             rt::Table{{"x", ctx_.pf.display.info().wide_screen ? 1060 : 885}});
     } else {
-      s.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
+      s.set(kRoom, rt::Table{{prop::tint, rt::newList({1, 1, 1})}});
       calls::cmn::stopAllEnvBut(ctx_, kEnv);
       calls::cmn::playAudio(ctx_, chan::env, kEnv);
       startMorph();
@@ -255,11 +256,11 @@ class RmParkinglot : public kit::RoomModule {
           ctx_, "assets/levels/level1/rm_parkinglot/vid_lvl1intro",
           trigger("rm_parkinglot.intro_end",
                   [this, keep = shared_from_this()] {
-                    ctx_.pf.scene.set(kRoom, rt::Table{{"tint", rt::newList({1, 1, 1})}});
+                    ctx_.pf.scene.set(kRoom, rt::Table{{prop::tint, rt::newList({1, 1, 1})}});
                     calls::cmn::callEventHandler(ctx_, "beg_level1");
                     startArthurDialogue1();
                     ctx_.pf.scene.set("int_inventory", rt::Table{{prop::input, false}});
-                    calls::cmn::playAudio(ctx_, chan::mus, kTalkMusic, true);
+                    calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kTalkMusic), true);
                   }),
           level1::mus("aud_vid_lvl1intro_mus"), level1::voc("aud_vid_lvl1intro_voc"));
     } else if (!done(ctx_, "clk_parkinglotdlg")) {
@@ -294,7 +295,7 @@ class RmParkinglot : public kit::RoomModule {
                {kit::play(hand), kit::run([hand](Context& c) {
                   calls::cmn::showDlgBbt(c, "parkinglot_rick_voc");
                   calls::cmn::playAudio(c, chan::voc, level1::voc("aud_1lvl_rick_2_voc"));
-                  c.pf.scene.set(hand, rt::Table{{"frame", 0}});
+                  c.pf.scene.set(hand, rt::Table{{prop::frame, 0}});
                   c.pf.anim.playSequence(hand, "func_hand_anm", rt::Value());
                 }),
                 kit::wait(kTimer, 4.6), kit::run([](Context& c) {
@@ -305,7 +306,7 @@ class RmParkinglot : public kit::RoomModule {
                   calls::cmn::playAudio(c, chan::snd, sfx("aud_rm_parkinglot_anim_sand"));
                 }),
                 kit::play("anm_parkinglot_sand"),
-                kit::track(kAlarm, "opacity", {{0, 0, {0}}, {0.3, 0, {1}}})},
+                kit::track(kAlarm, prop::opacity, {{0, 0, {0}}, {0.3, 0, {1}}})},
                [this, keep = shared_from_this()] {
                  calls::cmn::callEventHandler(ctx_, "opn_parkinglot");
                  calls::cmn::tutorialShowAtDefault(ctx_, "tutor_enable");
@@ -356,11 +357,11 @@ class RmParkinglot : public kit::RoomModule {
            kit::chain(c, {kit::track(kRoom, "position", {{0, 1, {0, 0}}, {0.6, 1, {82, -382}}})},
                       {});
          }),
-         kit::track(kRoom, "scale", {{0, 1, {1, 1}}, {0.6, 1, {1.5, 1.5}}}),
+         kit::track(kRoom, prop::scale, {{0, 1, {1, 1}}, {0.6, 1, {1.5, 1.5}}}),
          kit::run([](Context& c) {
            calls::cmn::playAudio(c, chan::snd, sfx("aud_rm_parkinglot_anim_signal_off"));
          }),
-         kit::track(kAlarm, "opacity",
+         kit::track(kAlarm, prop::opacity,
                     {{0, 0, {1}},
                      {0.2, 0, {0.4}},
                      {0.4, 0, {1}},
@@ -373,7 +374,7 @@ class RmParkinglot : public kit::RoomModule {
            kit::chain(c, {kit::track(kRoom, "position", {{0, 2, {82, -382}}, {0.6, 2, {0, 0}}})},
                       {});
          }),
-         kit::track(kRoom, "scale", {{0, 2, {1.5, 1.5}}, {0.6, 2, {1, 1}}})},
+         kit::track(kRoom, prop::scale, {{0, 2, {1.5, 1.5}}, {0.6, 2, {1, 1}}})},
         [this, keep = shared_from_this()] {
           calls::cmn::lockInput(ctx_, false);
           calls::common_impl::pauseAchiev(ctx_, false);
@@ -402,8 +403,8 @@ class RmParkinglot : public kit::RoomModule {
     if (done(ctx_, "tutor_8") || !scene().exists(slot)) return;
     keepBarOpen(ctx_);
     const double sx = slotX(ctx_, slot);
-    scene().set("obj_tutorial_tutor_8", rt::Table{{"x", -sx}});
-    scene().set("obj_tutorial_tutor_8_1", rt::Table{{"x", sx}, {"y", 705}});
+    scene().set("obj_tutorial_tutor_8", rt::Table{{prop::x, -sx}});
+    scene().set("obj_tutorial_tutor_8_1", rt::Table{{prop::x, sx}, {prop::y, 705}});
     showPage(ctx_, "tutor_8", sx, 450, {{0, 160, -3.14}});
   }
 
@@ -424,7 +425,7 @@ class RmParkinglot : public kit::RoomModule {
   void showTutor4() {
     if (tutorialMode(ctx_)) keepBarOpen(ctx_);
     const double px = slotX(ctx_, "hub_int_inventory_scissors");
-    scene().set("obj_tutorial_tutor_1_2", rt::Table{{"x", px}, {"y", 710}});
+    scene().set("obj_tutorial_tutor_1_2", rt::Table{{prop::x, px}, {prop::y, 710}});
     std::vector<Arrow> arrows = {{10, -140, 0}};
     if (calls::widgets::inventoryDragged(ctx_).empty()) arrows.push_back({px - 600, 120, 2.7});
     showPage(ctx_, "tutor_1", 650, 500, arrows);
@@ -472,7 +473,7 @@ class RmParkinglot : public kit::RoomModule {
   void detectorSequence() {
     calls::cmn::lockInput(ctx_, true);
     calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_use_electriccabledetector"));
-    kit::chain(ctx_, {kit::track(kScanLayer, "opacity", {{0, 0, {0}}, {0.5, 0, {1}}})},
+    kit::chain(ctx_, {kit::track(kScanLayer, prop::opacity, {{0, 0, {0}}, {0.5, 0, {1}}})},
                [this, keep = shared_from_this()] {
                  calls::cmn::lockInput(ctx_, false);
                  markDone(ctx_, "use_electriccabledetector");
@@ -497,7 +498,7 @@ class RmParkinglot : public kit::RoomModule {
         trigger("rm_parkinglot.setoff_end",
                 [this, keep = shared_from_this(), event] {
                   room().fire(event, kit::PartKind::End);
-                  scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+                  scene().set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
                   calls::cmn::gotoRoom(ctx_, "rm_neargallery");
                 }),
         level1::mus("aud_vid_setoff_mus"));
@@ -509,15 +510,16 @@ class RmParkinglot : public kit::RoomModule {
     calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_zz_repairworks_sand"));
     const char* open = "spr_repairworks_panel_open";
     const char* closed = "spr_repairworks_panel_closed";
-    kit::chain(ctx_,
-               {kit::play("anm_repairworks_sand"), kit::run([closed](Context& c) {
-                  kit::chain(c, {kit::track(closed, "opacity", {{0, 0, {1}}, {0.3, 0, {0}}})}, {});
-                }),
-                kit::track(open, "opacity", {{0, 0, {0}}, {0.3, 0, {1}}})},
-               [this, keep = shared_from_this()] {
-                 calls::cmn::callEventHandler(ctx_, "clk_removepipesand");
-                 calls::cmn::lockInput(ctx_, false);
-               });
+    kit::chain(
+        ctx_,
+        {kit::play("anm_repairworks_sand"), kit::run([closed](Context& c) {
+           kit::chain(c, {kit::track(closed, prop::opacity, {{0, 0, {1}}, {0.3, 0, {0}}})}, {});
+         }),
+         kit::track(open, prop::opacity, {{0, 0, {0}}, {0.3, 0, {1}}})},
+        [this, keep = shared_from_this()] {
+          calls::cmn::callEventHandler(ctx_, "clk_removepipesand");
+          calls::cmn::lockInput(ctx_, false);
+        });
   }
 
   // ---- the hint while the scan is pending ----

@@ -67,7 +67,7 @@ void Scan::drag() {
   const pf::Vec2 at =
       researcherPlace(ctx_.pf.pointer.position(), ctx_.pf.display.info().wide_screen);
   auto& scene = ctx_.pf.scene;
-  scene.set(kDetector, rt::Table{{"x", at.x}, {"y", at.y}});
+  scene.set(kDetector, rt::Table{{prop::x, at.x}, {prop::y, at.y}});
   pf::Rect clip = windowClip(ctx_);
   const double cx = at.x - kWindowOffset.x, cy = at.y - kWindowOffset.y;
   scene.set(
@@ -108,9 +108,9 @@ void Scan::win() {
   kit::chain(ctx_,
              {kit::wait(kTimer, 1),
               kit::run([](Context& ctx) { calls::cmn::stopAllEnvBut(ctx, kRoomEnv); }),
-              kit::track(kLayer, "opacity", {{0, 0, {1}}, {0.5, 0, {1}}, {1, 0, {0}}})},
+              kit::track(kLayer, prop::opacity, {{0, 0, {1}}, {0.5, 0, {1}}, {1, 0, {0}}})},
              [self = shared_from_this()] {
-               calls::cmn::lock(self->ctx_, false);
+               calls::cmn::lockInput(self->ctx_, false);
                calls::cmn::callEventHandler(self->ctx_, kEvent);
              });
 }

@@ -4,6 +4,7 @@
 
 #include "levels/level1/level1_solvers.h"
 #include "levels/level1/rm_parkinglot/repairworks.h"
+#include "platform/names.h"
 #include "shared/calls/subroom.h"
 
 namespace qv::level1::parkinglot {
@@ -16,7 +17,7 @@ constexpr const char* kCircuitBoard = "obj_repairworks_game";
 
 // The circuit's parts are asked for their input alone, shown or not.
 bool takesInput(Context& ctx, const std::string& object) {
-  return ctx.pf.scene.exists(object) && ctx.pf.scene.getProp(object, "input").truthy();
+  return ctx.pf.scene.exists(object) && ctx.pf.scene.getProp(object, prop::input).truthy();
 }
 
 std::string circuitPart(std::size_t k) {

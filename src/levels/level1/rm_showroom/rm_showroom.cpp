@@ -13,6 +13,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -29,9 +30,9 @@ using level1::showroom::kNotebookPlace;
 using level1::showroom::kRoom;
 using level1::showroom::kSandman;
 
-constexpr const char* kTensionMusic = "assets/levels/common/audio/aud_tension_2_mus";
+constexpr const char* kTensionMusic = "aud_tension_2_mus";
 constexpr double kTensionMusicTime = 60;
-constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_mus";
+constexpr const char* kTalkMusic = "aud_talk_1_mus";
 constexpr double kTalkMusicTime = 63;
 constexpr const char* kBody = "anm_showroom_dialog_zediza3_body";
 constexpr const char* kBody2 = "anm_showroom_dialog_zediza3_body_2";
@@ -58,9 +59,9 @@ talk::Config zediza() {
 void idle(Context& ctx, const char* object, const char* sequence = "") {
   auto& s = ctx.pf.scene;
   if (!s.exists(object)) return;
-  s.set(object, rt::Table{{"frame", 0}});
+  s.set(object, rt::Table{{prop::frame, 0}});
   ctx.pf.anim.playSequence(
-      object, *sequence ? std::string(sequence) : s.getProp(object, "sequence").toString(),
+      object, *sequence ? std::string(sequence) : s.getProp(object, prop::sequence).toString(),
       rt::Value());
 }
 
@@ -119,7 +120,7 @@ class RmShowroom : public kit::RoomModule {
     } else if (done(ctx_, "win_exhibits") && !done(ctx_, "opn_showroomafterho")) {
       // Set as the talk starts, so a game closed during it comes back to its end.
       calls::cmn::setEventDone(ctx_, "opn_showroomafterho");
-      calls::cmn::playMusicOnce(ctx_, kTalkMusic, kTalkMusicTime);
+      calls::cmn::playMusicOnce(ctx_, common_audio::path(kTalkMusic), kTalkMusicTime);
       if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
       kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},
                  [this, keep = shared_from_this()] { talkBegins(); });
@@ -145,7 +146,8 @@ class RmShowroom : public kit::RoomModule {
                  calls::cmn::callEventHandler(ctx_, "opn_showroom");
                  calls::cmn::showBbt(ctx_, "showroom_open");
                  calls::cmn::lockInput(ctx_, false);
-                 calls::cmn::playMusicOnce(ctx_, kTensionMusic, kTensionMusicTime);
+                 calls::cmn::playMusicOnce(ctx_, common_audio::path(kTensionMusic),
+                                           kTensionMusicTime);
                });
   }
 

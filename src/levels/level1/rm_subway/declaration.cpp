@@ -138,7 +138,7 @@ std::vector<EventDecl> uses() {
                del("obj_semaphore_clk_semaphoreswitch"), del("spr_subway_semaphore_door"),
                del("spr_subway_semaphore_light"), showWithInput("obj_semaphore_clk_unscrewbulb"),
                frameEnd("anm_semaphore_door", "func_shoes_use"),
-               set("spr_semaphore_tumbler", {{"angle", -0.25}}),
+               set("spr_semaphore_tumbler", {{prop::angle, -0.25}}),
                show("spr_subway_semaphore_door_open")}}));
   out.push_back(use(booth, "serialnumber",
                     {.end = {frameEnd("anm_booth_phone"), input("obj_booth_clk_takeoutbox"),
@@ -201,8 +201,8 @@ EventDecl arrival() {
       .ops = {attach(kDialog, kRoom), del("anm_subway_scare"),
               del("anm_subway_zediza_red_screamer"), del("vid_subway_dialog_zediza2_lipsync1"),
               showWithInput(kDialog), showWithInput(kBraceletPlace), show(kHead),
-              show("anm_subway_zediza_red"), set("spr_col_eye_5", {{"depth", 95}}),
-              set("obj_bonus_5", {{"depth", 95}})}});
+              show("anm_subway_zediza_red"), set("spr_col_eye_5", {{prop::depth, 95}}),
+              set("obj_bonus_5", {{prop::depth, 95}})}});
   e.parts.push_back(
       PartDecl{.kind = PartKind::Loc2,
                .place = "rm_neargallery",
@@ -297,12 +297,12 @@ kit::RoomDecl declaration() {
                        }
                      }});
   // The bulb leaves the scene at the angle it is drawn at.
-  d.takes.push_back(
-      {.event = "get_bulb", .before = [](Context& ctx) {
-         auto& s = ctx.pf.scene;
-         if (s.exists("spr_semaphore_bulb"))
-           s.set("spr_semaphore_bulb", rt::Table{{"angle", s.angleIn("spr_semaphore_bulb", "")}});
-       }});
+  d.takes.push_back({.event = "get_bulb", .before = [](Context& ctx) {
+                       auto& s = ctx.pf.scene;
+                       if (s.exists("spr_semaphore_bulb"))
+                         s.set("spr_semaphore_bulb",
+                               rt::Table{{prop::angle, s.angleIn("spr_semaphore_bulb", "")}});
+                     }});
 
   const UseTarget carriageGate = gate(kOldcarriageGate, kOldcarriage, true);
   d.uses = {

@@ -76,7 +76,7 @@ void sfx(Context& ctx, const std::string& name) {
   calls::cmn::playAudio(ctx, chan::snd, level1::sfx(name));
 }
 kit::Step turn(const std::string& object, double from, double to, int code = 0) {
-  return kit::track(object, "angle", {{0, code, {from}}, {kMove, code, {to}}});
+  return kit::track(object, prop::angle, {{0, code, {from}}, {kMove, code, {to}}});
 }
 kit::Step move(const std::string& object, pf::Vec2 from, pf::Vec2 to) {
   return kit::track(object, "position", {{0, 0, {from.x, from.y}}, {kMove, 0, {to.x, to.y}}});
@@ -202,15 +202,17 @@ std::vector<kit::Op> wonPanel() {
   const Values switches = stageSolved(1), sliders = stageSolved(2), dials = stageSolved(3);
   for (int n = 1; n <= static_cast<int>(switches.size()); ++n) {
     const int on = switches[static_cast<std::size_t>(n - 1)];
-    ops.push_back(set(switchAnim(n), {{"sequence", on ? kSwitchOff : kSwitchOn}, {"frame", 0}}));
+    ops.push_back(
+        set(switchAnim(n), {{prop::sequence, on ? kSwitchOff : kSwitchOn}, {prop::frame, 0}}));
     ops.push_back(set(switchLine(n), {{prop::opacity, on}}));
   }
   for (int n = 1; n <= static_cast<int>(sliders.size()); ++n) {
     const pf::Vec2 at = slot(n, sliders[static_cast<std::size_t>(n - 1)]);
-    ops.push_back(set(slider(n), {{"x", at.x}, {"y", at.y}}));
+    ops.push_back(set(slider(n), {{prop::x, at.x}, {prop::y, at.y}}));
   }
   for (int n = 1; n <= static_cast<int>(dials.size()); ++n)
-    ops.push_back(set(dial(n), {{"angle", dialAngle(n, dials[static_cast<std::size_t>(n - 1)])}}));
+    ops.push_back(
+        set(dial(n), {{prop::angle, dialAngle(n, dials[static_cast<std::size_t>(n - 1)])}}));
   ops.push_back(frameEnd(kLever));
   ops.push_back(input(kLeverArea, false));
   return ops;
@@ -330,9 +332,9 @@ void OldCarriage::drawStage(int s, const Values& v) {
     if (s == 1) restSwitch(ctx_, n, v[i]);
     if (s == 2) {
       const pf::Vec2 at = slot(n, v[i]);
-      scene.set(slider(n), rt::Table{{"x", at.x}, {"y", at.y}});
+      scene.set(slider(n), rt::Table{{prop::x, at.x}, {prop::y, at.y}});
     }
-    if (s == 3) scene.set(dial(n), rt::Table{{"angle", dialAngle(n, v[i])}});
+    if (s == 3) scene.set(dial(n), rt::Table{{prop::angle, dialAngle(n, v[i])}});
   }
 }
 
@@ -369,7 +371,7 @@ void OldCarriage::close() {
   auto self = this->self();
   // The departure runs from wherever the layout left the carriage's sequence.
   const kit::Step depart = [](Context& ctx, std::function<void()> next) {
-    const std::string seq = ctx.pf.scene.getProp(kCarriage, "sequence").toString();
+    const std::string seq = ctx.pf.scene.getProp(kCarriage, prop::sequence).toString();
     if (!ctx.pf.scene.exists(kCarriage) ||
         !ctx.pf.anim.playSequence(kCarriage, seq,
                                   rt::trigger("rm_subway.oldcarriage.depart", next)))
@@ -418,7 +420,7 @@ void OldCarriage::onDragButton() {
   const auto at = onTrack(currentItem_, x);
   if (!at) return;
   currentPos_ = *at;
-  ctx_.pf.scene.set(slider(currentItem_), rt::Table{{"x", at->x}, {"y", at->y}});
+  ctx_.pf.scene.set(slider(currentItem_), rt::Table{{prop::x, at->x}, {prop::y, at->y}});
 }
 
 void OldCarriage::stopDragButton() {

@@ -18,6 +18,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
@@ -35,7 +36,7 @@ using level1::subway::kDialog;
 using level1::subway::kEnv;
 using level1::subway::kRoom;
 
-constexpr const char* kMusic = "assets/levels/common/audio/aud_mus_env_4_mus";
+constexpr const char* kMusic = "aud_mus_env_4_mus";
 constexpr const char* kOutro = "assets/levels/level1/rm_subway/vid_lvl1outro";
 const std::string kOutroMusic = level1::mus("aud_vid_lvl1outro_mus");
 const std::string kOutroVoice = level1::voc("aud_vid_lvl1outro_voc");
@@ -174,7 +175,7 @@ class RmSubway : public kit::RoomModule {
     if (done(ctx_, "use_mysteriousmirror")) {
       calls::cmn::lockInput(ctx_, true);
       calls::cmn::stopAllEnv(ctx_);
-      scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+      scene().set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
     } else {
       calls::cmn::stopAllEnvBut(ctx_, kEnv);
       calls::cmn::playAudio(ctx_, chan::env, kEnv);
@@ -207,7 +208,7 @@ class RmSubway : public kit::RoomModule {
     calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_subway_scare"));
     kit::playFree(ctx_, "anm_subway_zediza_red_screamer");
     kit::chain(ctx_, {kit::play("anm_subway_scare")}, [this, keep = shared_from_this()] {
-      calls::cmn::playAudio(ctx_, chan::mus, kMusic);
+      calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kMusic));
       if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
       kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},
                  [this, keep = shared_from_this()] { talkBegins(); });
@@ -238,8 +239,9 @@ class RmSubway : public kit::RoomModule {
       if (auto me = weak.lock()) me->lampPause();
     });
     if (!s.exists(lamp)) return lampPause();
-    s.set(lamp, rt::Table{{"frame", 0}});
-    if (!ctx_.pf.anim.playSequence(lamp, s.getProp(lamp, "sequence").toString(), end)) lampPause();
+    s.set(lamp, rt::Table{{prop::frame, 0}});
+    if (!ctx_.pf.anim.playSequence(lamp, s.getProp(lamp, prop::sequence).toString(), end))
+      lampPause();
   }
 
   void lampPause() {
@@ -266,7 +268,7 @@ class RmSubway : public kit::RoomModule {
     const double from = on ? 0 : 1, to = on ? 1 : 0;
     const double angleFrom = on ? -kTumblerOn : kTumblerOn, angleTo = -angleFrom;
     std::vector<kit::Step> together = {
-        kit::track(kTumbler, "angle", {{0, 0, {angleFrom}}, {kSwitchTime, 0, {angleTo}}})};
+        kit::track(kTumbler, prop::angle, {{0, 0, {angleFrom}}, {kSwitchTime, 0, {angleTo}}})};
     for (const char* light : kSemaphoreLights)
       together.push_back(kit::fade(light, from, to, kSwitchTime));
     const kit::Step last = together.back();
@@ -388,7 +390,7 @@ class RmSubway : public kit::RoomModule {
   }
 
   void toChapter2() {
-    scene().set(kRoom, rt::Table{{"tint", rt::newList({0, 0, 0})}});
+    scene().set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
     calls::common::levelSwitch(ctx_, kNextChapter, kNextStart);
     chapter::recordChapterStart(ctx_, "rm_subway", kNextChapter, kNextStartRoom);
   }

@@ -9,11 +9,13 @@
 
 #include "levels/common/character_dialogue/character_dialogue.h"
 #include "levels/level3/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/scene.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
@@ -54,8 +56,8 @@ constexpr const char* kLipsync = "vid_doors_dialog_zediza6_lipsync1";
 constexpr const char* kDialogTimer = "tmr_doors_dialog_zediza6_timer";
 constexpr const char* kNotePicture = "spr_doors_dialog_zediza6_note";
 
-constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_loop_mus";
-constexpr const char* kTakeSound = "assets/levels/common/audio/aud_game_ho_take_";
+constexpr const char* kTalkMusic = "aud_talk_1_loop_mus";
+constexpr const char* kTakeSound = "aud_game_ho_take_";
 
 constexpr double kDialogFadeIn = 0.5;
 constexpr double kNoteFade = 0.6;
@@ -429,7 +431,7 @@ class HoDoors : public hoframe::Scene {
       // The first step lights the gates that take input, the third puts them out.
       const bool on = i == 0, off = i == 2;
       for (int g = 1; g <= 2 && (on || off); ++g) {
-        if (ctx_.pf.scene.exists(gate(g)) && ctx_.pf.scene.getProp(gate(g), "input").truthy())
+        if (ctx_.pf.scene.exists(gate(g)) && ctx_.pf.scene.getProp(gate(g), prop::input).truthy())
           kit::start(ctx_, fade(gateFocus(g), on ? 0 : 1, on ? 1 : 0, kGateFade));
         else
           put(gateFocus(g), {{prop::opacity, 0}});
@@ -507,8 +509,9 @@ class HoDoors : public hoframe::Scene {
                         rt::formatNumber(cv) + " " + why + "; ignored");
       return;
     }
-    calls::cmn::playAudio(ctx_, chan::snd,
-                          kTakeSound + n(static_cast<int>(ctx_.rt.random().range(1, 3))));
+    calls::cmn::playAudio(
+        ctx_, chan::snd,
+        common_audio::path(kTakeSound) + n(static_cast<int>(ctx_.rt.random().range(1, 3))));
     setFound(s, c);
     put(sprite(s, c), {{prop::input, false}});
     calls::cmn::hoTaskFind(ctx_, marker(s, c), task(s), 0);
@@ -549,7 +552,7 @@ hoframe::Config config() {
           .exitRoom = kRuins,
           .stages = 3,
           .ambience = level3::env("aud_ho_doors_env"),
-          .music = kTalkMusic,
+          .music = common_audio::path(kTalkMusic),
           .winAtOnce = true,
           .tasks = tasks,
           .winEffects = {kit::del(kEntryGate), kit::showWithInput("grm_lvl3ruins_sanctuary"),

@@ -17,6 +17,7 @@
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -434,7 +435,7 @@ class HoIntrap : public hoframe::Scene {
   void openNote() {
     screen_ = 1;
     lock(true);
-    calls::cmn::playAudio(ctx_, chan::snd, "assets/levels/common/audio/aud_game_paper_1");
+    common_audio::playSfx(ctx_, "aud_game_paper_1");
     put(kNote, {{prop::input, true}});
     auto self = this->self<HoIntrap>();
     kit::chain(ctx_, {kit::fade(kNote, 0, 1, kNoteFade)}, [self] {
@@ -447,7 +448,7 @@ class HoIntrap : public hoframe::Scene {
   void closeNote() {
     screen_ = 2;
     lock(true);
-    calls::cmn::playAudio(ctx_, chan::snd, "assets/levels/common/audio/aud_game_paper_2");
+    common_audio::playSfx(ctx_, "aud_game_paper_2");
     put(kNote, {{prop::input, false}});
     auto self = this->self<HoIntrap>();
     kit::chain(ctx_, {kit::fade(kNote, 1, 0, kNoteFade)}, [self] {
@@ -587,7 +588,7 @@ hoframe::Config config() {
           .exitRoom = kExitRoom,
           .stages = 3,
           .ambience = level3::env("aud_ho_intrap_env"),
-          .music = "assets/levels/common/audio/aud_tension_pluck_loop_mus",
+          .music = common_audio::path("aud_tension_pluck_loop_mus"),
           .deleteShadows = true,
           .tasks = tasks,
           .winEffects = {kit::mapOpen("rm_desert"), kit::miniature(kExitRoom, 2),

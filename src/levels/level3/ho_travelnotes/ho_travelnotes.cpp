@@ -15,6 +15,7 @@
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/port.h"
+#include "shared/common_audio.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -65,7 +66,7 @@ hoframe::Config config() {
           .exitRoom = kMapRoom,
           .stages = kPages + 1,
           .ambience = level3::env("aud_ho_travelnotes_env"),
-          .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+          .music = common_audio::path("aud_talk_1_loop_mus"),
           .stateKey = "voice_found",
           .ownWin = false,
           .tasks = std::move(tasks),

@@ -12,6 +12,7 @@
 #include "levels/level3/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 
@@ -119,7 +120,7 @@ mgframe::Config config() {
       .game = "amuletcharging",
       .exitRoom = kMapRoom,
       .ambience = level3::env("aud_mg_amuletcharging_env"),
-      .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+      .music = common_audio::path("aud_talk_1_loop_mus"),
       .wonBoard = {kit::set(
                        kAmulet,
                        {{prop::input, true}, {prop::y, kAmuletDown}, {prop::depth, kAmuletDepth}}),

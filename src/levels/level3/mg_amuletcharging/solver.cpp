@@ -3,6 +3,7 @@
 // one at a time; the charged amulet is left to the hint.
 #include "levels/level3/level3_solvers.h"
 #include "levels/level3/mg_amuletcharging/mg_amuletcharging.h"
+#include "platform/names.h"
 
 namespace qv::level3::amuletcharging {
 
@@ -25,7 +26,7 @@ solve::Solver solver() {
       if (solve::reachable(ctx, interfaceArrow(3))) return {solve::click(interfaceArrow(3))};
       return {solve::wait(kWatch)};
     }
-    if (ctx.pf.scene.getProp("obj_amuletcharging_back", "y").num(0) < kTop) {
+    if (ctx.pf.scene.getProp("obj_amuletcharging_back", prop::y).num(0) < kTop) {
       // The climb saves nothing: the stay at the top is a clock the player watches run.
       if (solve::reachable(ctx, interfaceArrow(1)))
         return {solve::click(interfaceArrow(1)), solve::wait(kWatch)};

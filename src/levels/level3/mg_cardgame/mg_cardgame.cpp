@@ -12,7 +12,9 @@
 
 #include "levels/level3/calls/rm_firecircle.h"
 #include "levels/level3/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -23,7 +25,7 @@ namespace {
 
 constexpr const char* kKindNames[] = {"", "tree", "amulet", "scroll", "sphere"};
 constexpr const char* kPictures = "assets/levels/level3/rm_firecircle/dlg_guardian3/card_";
-constexpr const char* kMusic = "assets/levels/common/audio/aud_tension_vox_loop_mus";
+constexpr const char* kMusic = "aud_tension_vox_loop_mus";
 
 struct SidePlaces {
   std::array<pf::Vec2, kKinds> bases;
@@ -128,7 +130,7 @@ mgframe::Config config() {
   return {.game = "cardgame",
           .exitRoom = kExitRoom,
           .ambience = chapter::audio("level4", "env", "aud_mg_cardgame_env"),
-          .music = kMusic,
+          .music = common_audio::path(kMusic),
           .wonBoard = {kit::input(handGroup(kPlayer), false)},
           .roomAfterWin = kExitRoom};
 }
@@ -422,7 +424,7 @@ void MgCardgame::focusCard(int slot, bool entering) {
   if (!handSlot("FocusCard", slot)) return;
   const std::string hand = handCard(kPlayer, slot);
   setCursor(ctx_, entering ? "CURSOR_HAND" : "CURSOR_DEFAULT");
-  const double from = scene().getProp(hand, "scale_x").num(1);
+  const double from = scene().getProp(hand, prop::scaleX).num(1);
   const double to = entering ? kHoverScale : 1;
   const double seconds = 3 * std::abs(to - from);
   if (seconds <= 0) return;

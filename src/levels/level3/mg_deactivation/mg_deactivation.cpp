@@ -12,7 +12,9 @@
 
 #include "levels/level3/chapter_assets.h"
 #include "levels/level3/mg_deactivation/boards.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/common_audio.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -72,7 +74,7 @@ mgframe::Config config() {
       .game = "deactivation",
       .exitRoom = kExitRoom,
       .ambience = level3::env("aud_mg_deactivation_env"),
-      .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+      .music = common_audio::path("aud_talk_1_loop_mus"),
       .wonBoard = wonBoard,
       .pickups = {take},
       .takes = {{.event = kGlobeTake,
@@ -349,7 +351,7 @@ void MgDeactivation::passToBoard2() {
   store(startPositions(2));
   playSfx(ctx_, "aud_aud_mg_deactivation_click_win_anim");
   auto keep = self();
-  kit::chain(ctx_, {kit::play(kLight, scene().getProp(kLight, "sequence").toString())}, [keep] {
+  kit::chain(ctx_, {kit::play(kLight, scene().getProp(kLight, prop::sequence).toString())}, [keep] {
     Context& c = keep->ctx_;
     kit::chain(c, {kit::fade(lineContainer(1), 1, 0, kPassFadeOut)}, [keep] {
       for (const auto& o : {stoneContainer(1), lineContainer(1)})
@@ -370,7 +372,7 @@ void MgDeactivation::passToBoard2() {
 void MgDeactivation::afterWin(std::function<void()> winEnd) {
   playSfx(ctx_, "aud_aud_mg_deactivation_click_win_anim");
   auto keep = self();
-  kit::chain(ctx_, {kit::play(kLight, scene().getProp(kLight, "sequence").toString())},
+  kit::chain(ctx_, {kit::play(kLight, scene().getProp(kLight, prop::sequence).toString())},
              [keep, winEnd = std::move(winEnd)] {
                for (const auto& o : {stoneContainer(2), lineContainer(2)})
                  keep->scene().setProp(o, prop::input, false);

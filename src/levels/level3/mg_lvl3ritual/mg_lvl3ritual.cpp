@@ -11,6 +11,7 @@
 #include "levels/level3/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -45,7 +46,7 @@ mgframe::Config config() {
       .game = "lvl3ritual",
       .exitRoom = kMapRoom,
       .ambience = level3::env("aud_mg_lvl3ritual_env"),
-      .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+      .music = common_audio::path("aud_talk_1_loop_mus"),
       .wonBoard = {kit::del(kAmulet), kit::del(std::string(kAmulet) + "_sh"), kit::del(kRightVase),
                    kit::set(kBowlWithAmulet,
                             {{prop::input, true}, {prop::opacity, 1}, {prop::frame, 400}}),

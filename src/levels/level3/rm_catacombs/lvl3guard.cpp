@@ -11,6 +11,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 
 namespace qv::level3::catacombs {
@@ -28,7 +29,7 @@ constexpr const char* kChange = "anm_catacombs_dialog_lvl3guard_scene_change";
 constexpr const char* kShadow = "spr_catacombs_dialog_lvl3guard_scene_2_item_3_sh";
 constexpr const char* kSpirit = "anm_catacombs_tombstone_spirit";
 constexpr const char* kGuardian = "anm_catacombs_guardian";
-constexpr const char* kVoxLoop = "assets/levels/common/audio/aud_tension_vox_loop_mus";
+constexpr const char* kVoxLoop = "aud_tension_vox_loop_mus";
 constexpr double kVoiceFade = 0.5;
 constexpr double kDialogFade = 0.5;
 constexpr double kSceneFade = 0.5;
@@ -189,7 +190,7 @@ void Lvl3Guard::checkWin() {
 }
 
 void Lvl3Guard::appear() {
-  calls::cmn::playAudio(ctx_, chan::mus, kVoxLoop, true);
+  calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kVoxLoop), true);
   playSfx(ctx_, "aud_rm_catacombs_anim_guard_appear");
   kit::chain(ctx_, {kit::play(kSpirit)}, [me = self<Lvl3Guard>()] {
     auto& c = me->ctx_;

@@ -14,6 +14,7 @@
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 
 namespace qv {
@@ -33,14 +34,13 @@ namespace {
 using kit::done;
 using level3::env;
 using level3::playSfx;
-using level3::sfx;
 using level3::voc;
 using namespace level3::catacombs;
 
 constexpr const char* kEnv = "aud_rm_catacombs_env";
-constexpr const char* kPluckMusic = "assets/levels/common/audio/aud_tension_pluck_mus";
+constexpr const char* kPluckMusic = "aud_tension_pluck_mus";
 constexpr double kPluckTime = 96;
-constexpr const char* kVoxLoop = "assets/levels/common/audio/aud_tension_vox_loop_mus";
+constexpr const char* kVoxLoop = "aud_tension_vox_loop_mus";
 constexpr const char* kCover = "anm_tombstone_tombstonecover";
 constexpr const char* kStaffPlace = "obj_tombstone_use_summonstaff";
 constexpr double kFollowStep = 0.001;
@@ -117,9 +117,10 @@ class RmCatacombs : public kit::RoomModule {
       calls::cmn::showBbt(ctx_, "catacombs_open");
       calls::interface_impl::showGlobalTask(ctx_);
       playSfx(ctx_, "aud_rm_catacombs_first_appear");
-      calls::cmn::playMusicOnce(ctx_, kPluckMusic, kPluckTime);
+      calls::cmn::playMusicOnce(ctx_, common_audio::path(kPluckMusic), kPluckTime);
     }
-    if (guard_->inPlay()) calls::cmn::playAudio(ctx_, chan::mus, kVoxLoop, true);
+    if (guard_->inPlay())
+      calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kVoxLoop), true);
   }
 
   // One step of the follow: the light moved under the pointer and the timer armed for the next.

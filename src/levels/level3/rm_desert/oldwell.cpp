@@ -6,6 +6,7 @@
 
 #include "levels/level3/chapter_assets.h"
 #include "levels/level3/rm_desert/rm_desert.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/input_lock.h"
@@ -202,7 +203,7 @@ pf::Vec2 OldWell::fromCentre() const {
 
 void OldWell::startDragCircle() {
   if (num_ < 1) return;
-  checkAng_ = ctx_.pf.scene.getProp(ring(num_), "angle").num(0);
+  checkAng_ = ctx_.pf.scene.getProp(ring(num_), prop::angle).num(0);
   startDr_ = fromCentre();
 }
 

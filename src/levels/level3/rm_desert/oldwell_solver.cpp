@@ -6,6 +6,7 @@
 
 #include "levels/level3/level3_solvers.h"
 #include "levels/level3/rm_desert/oldwell.h"
+#include "platform/names.h"
 
 namespace qv::level3::desert {
 
@@ -31,7 +32,7 @@ solve::Solver oldWellSolver() {
       const double a = normalizedAngle(board->get(n).num(0));
       if (std::abs(a) <= kTolerance) continue;
       if (!solve::takesInput(ctx, ring(n))) return {};
-      const pf::Vec2 from = grip(ctx.pf.scene.getProp(ring(n), "angle").num(0), n);
+      const pf::Vec2 from = grip(ctx.pf.scene.getProp(ring(n), prop::angle).num(0), n);
       // The turn that takes the ring to 0, the short way round.
       const double d = std::remainder(-a, 2 * std::numbers::pi);
       const pf::Vec2 s = {std::floor(from.x) - kRingCentre.x, std::floor(from.y) - kRingCentre.y};

@@ -19,6 +19,7 @@
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -29,7 +30,6 @@ using kit::done;
 using level3::env;
 using level3::mus;
 using level3::playSfx;
-using level3::sfx;
 using level3::voc;
 using namespace level3::desert;
 
@@ -39,7 +39,7 @@ constexpr const char* kArchEnv = "aud_zz_stonearch_env";
 constexpr const char* kOpening = "assets/levels/level3/rm_desert/vid_droveat";
 constexpr const char* kBarrier = "assets/levels/level3/rm_desert/vid_barrier";
 constexpr const char* kInterrupted = "assets/levels/level3/rm_desert/vid_interrupted";
-constexpr const char* kPluck = "assets/levels/common/audio/aud_tension_pluck_mus";
+constexpr const char* kPluck = "aud_tension_pluck_mus";
 constexpr double kPluckTime = 96;
 constexpr const char* kTimer = "tmr_desert_timer";
 constexpr const char* kGopherTimer = "tmr_desert_timer_2";
@@ -242,7 +242,7 @@ class RmDesert : public kit::RoomModule {
                     [c = &ctx_] {
                       calls::interface_impl::showGlobalTask(*c);
                       calls::cmn::playAudio(*c, chan::env, env(kArchEnv));
-                      calls::cmn::playMusicOnce(*c, kPluck, kPluckTime);
+                      calls::cmn::playMusicOnce(*c, common_audio::path(kPluck), kPluckTime);
                       calls::cmn::showBbt(*c, "desert_after_vid_barrier");
                     }),
         mus("aud_vid_barrier_mus"));

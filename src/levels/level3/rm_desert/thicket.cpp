@@ -6,6 +6,7 @@
 #include "levels/level3/rm_desert/rm_desert.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/input_lock.h"
+#include "shared/common_audio.h"
 
 namespace qv::level3::desert {
 
@@ -13,7 +14,7 @@ namespace {
 
 constexpr const char* kPlants = "anm_thicket_plants";
 constexpr const char* kPanel = "obj_thicket_miniho_interface";
-constexpr const char* kWinSound = "assets/levels/common/audio/aud_game_miniho_win";
+constexpr const char* kWinSound = "aud_game_miniho_win";
 // Items 1 and 4 cast a shadow.
 constexpr bool kShadow[kThicketItems] = {true, false, false, true, false};
 
@@ -94,7 +95,7 @@ void Thicket::checkWin() {
   if (!allSetElseHint() || won())
     return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
-  calls::cmn::playAudio(ctx_, chan::snd, kWinSound);
+  common_audio::playSfx(ctx_, kWinSound);
   kit::chain(ctx_, {kit::fade(kPlants, 1, 0, 0.6)}, [c = &ctx_] {
     calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
     calls::cmn::setEventDone(*c, kThicketWin);

@@ -12,6 +12,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
+#include "shared/common_audio.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -22,14 +23,13 @@ using kit::done;
 using level3::env;
 using level3::mus;
 using level3::playSfx;
-using level3::sfx;
 using level3::voc;
 using namespace level3::firecircle;
 
 constexpr const char* kEnv = "aud_rm_firecircle_env";
 constexpr const char* kFireEnv = "aud_rm_firecircle_fire_env";
-constexpr const char* kTensionLoop = "assets/levels/common/audio/aud_tension_vox_loop_mus";
-constexpr const char* kTalkLoop = "assets/levels/common/audio/aud_talk_1_loop_mus";
+constexpr const char* kTensionLoop = "aud_tension_vox_loop_mus";
+constexpr const char* kTalkLoop = "aud_talk_1_loop_mus";
 constexpr const char* kVideos = "assets/levels/level3/rm_firecircle/";
 constexpr const char* kTimer = "tmr_firecircle_timer";
 constexpr const char* kFirstFire = "anm_firecircle_fire_first";
@@ -161,7 +161,7 @@ class RmFirecircle : public kit::RoomModule {
 
   void startTension() {
     if (auto t = table()) t->set("mus_play", true);
-    calls::cmn::playAudio(ctx_, chan::mus, kTensionLoop, true);
+    calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kTensionLoop), true);
   }
 
   // The first entry: the fire flares up, then burns in a ring with the guardian inside it.
@@ -216,7 +216,7 @@ class RmFirecircle : public kit::RoomModule {
         rt::trigger("rm_firecircle.vid_throughfire_end", [this, keep = self<RmFirecircle>()] {
           calls::cmn::callEventHandler(ctx_, "opn_firecircleaftermg_beg");
           calls::cmn::lockInput(ctx_, true);
-          calls::cmn::playAudio(ctx_, chan::mus, kTalkLoop, true);
+          calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kTalkLoop), true);
           kit::chain(ctx_, {kit::fade(kGuardianDialog, 1, 0, kGroupFade)}, [this, keep] {
             auto& s = scene();
             if (s.exists(kGuardianDialog)) s.detach(kGuardianDialog);

@@ -9,6 +9,7 @@
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/port.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 
 namespace qv::level3::ruins {
@@ -20,8 +21,8 @@ using level3::sfx;
 
 constexpr const char* kPanel = "obj_pedestal_miniho_interface";
 constexpr const char* kItems = "obj_pedestal_miniho";
-constexpr const char* kFindSound = "assets/levels/common/audio/aud_game_miniho_click";
-constexpr const char* kWinSound = "assets/levels/common/audio/aud_game_miniho_win";
+constexpr const char* kFindSound = "aud_game_miniho_click";
+constexpr const char* kWinSound = "aud_game_miniho_win";
 constexpr double kFound = 1.2;
 
 constexpr const char* kParts = "obj_pedestal_cover_parts";
@@ -136,7 +137,7 @@ void PedestalSearch::itemFound(int n) {
   auto b = board();
   if (n < 1 || n > kSearchItems || !b || won() || found(n)) return;
   holdInput();
-  calls::cmn::playAudio(ctx_, chan::snd, kFindSound);
+  common_audio::playSfx(ctx_, kFindSound);
   b->set(n, 1);
   auto& s = ctx_.pf.scene;
   const std::string item = searchItem(n);
@@ -173,7 +174,7 @@ void PedestalSearch::checkWin() {
   if (!allSetElseHint() || won())
     return calls::cmn::lockInput(ctx_, false, calls::cmn::LockReach::Plain);
   calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
-  calls::cmn::playAudio(ctx_, chan::snd, kWinSound);
+  common_audio::playSfx(ctx_, kWinSound);
   kit::chain(ctx_,
              {kit::track(kPanel, prop::y, {{0, 0, {0}}, {0.6, 0, {120}}}),
               kit::sound(sfx("aud_zz_pedestal_items")), kit::play("anm_pedestal_coveritems")},

@@ -11,6 +11,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/common_audio.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -83,7 +84,7 @@ using level3::sfx;
 using namespace level3::ruins;
 
 constexpr const char* kEnv = "aud_rm_lvl3ruins_env";
-constexpr const char* kPluck = "assets/levels/common/audio/aud_tension_pluck_mus";
+constexpr const char* kPluck = "aud_tension_pluck_mus";
 constexpr double kPluckTime = 96;
 constexpr double kGroupFade = 0.5;
 constexpr double kDoorsFade = 0.5;
@@ -193,7 +194,7 @@ class RmLvl3Ruins : public kit::RoomModule {
     calls::cmn::callEventHandler(ctx_, "clk_lvl3ruinsfirst_tsk");
     room().fire("clk_lvl3ruinsfirst", kit::PartKind::Beg);
     calls::cmn::lockInput(ctx_, true);
-    calls::cmn::playMusicOnce(ctx_, kPluck, kPluckTime);
+    calls::cmn::playMusicOnce(ctx_, common_audio::path(kPluck), kPluckTime);
     if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
     kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kGroupFade)},
                [this, keep = self<RmLvl3Ruins>()] { guardian_->begin(); });

@@ -13,6 +13,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/subroom.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -22,15 +23,14 @@ using kit::done;
 using level3::env;
 using level3::mus;
 using level3::playSfx;
-using level3::sfx;
 using level3::voc;
 using namespace level3::plateau;
 
 constexpr const char* kEnv = "aud_rm_pleteau_env";
 constexpr const char* kFightEnv = "aud_rm_plateau_fight_env";
 constexpr const char* kQuakeEnv = "aud_rm_plateau_quake_env";
-constexpr const char* kFightMusic = "assets/levels/common/audio/aud_fight_1_mus";
-constexpr const char* kTensionMusic = "assets/levels/common/audio/aud_tension_2_mus";
+constexpr const char* kFightMusic = "aud_fight_1_mus";
+constexpr const char* kTensionMusic = "aud_tension_2_mus";
 constexpr double kTensionTime = 60;
 constexpr const char* kVideos = "assets/levels/level3/rm_plateau/";
 constexpr const char* kTremor = "anm_plateau_tremor";
@@ -156,10 +156,10 @@ class RmPlateau : public kit::RoomModule {
           calls::interface_impl::showGlobalTask(c);
           calls::cmn::playAudio(c, chan::env, env(kEnv));
           calls::cmn::playAudio(c, chan::env, env(kFightEnv));
-          calls::cmn::playAudio(c, chan::mus, kFightMusic, true);
+          calls::cmn::playAudio(c, chan::mus, common_audio::path(kFightMusic), true);
         });
       case Phase::Searching:
-        calls::cmn::playAudio(ctx_, chan::mus, kFightMusic, true);
+        calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kFightMusic), true);
         return;
       case Phase::GlobeTaken:
         return activation();
@@ -202,7 +202,7 @@ class RmPlateau : public kit::RoomModule {
             calls::cmn::callEventHandler(c, "get_lvl3activatedglobe_inv");
             calls::cmn::playAudio(c, chan::env, env(kQuakeEnv));
             calls::cmn::playAudio(c, chan::env, env(kEnv));
-            calls::cmn::playMusicOnce(c, kTensionMusic, kTensionTime);
+            calls::cmn::playMusicOnce(c, common_audio::path(kTensionMusic), kTensionTime);
             calls::cmn::lockInput(c, true);
             if (c.pf.scene.exists(kDialog2)) c.pf.scene.attach(kDialog2, kRoom);
             kit::chain(c, {kit::fade(kDialog2, 0, 1, kGroupFade)}, [weak] {

@@ -11,6 +11,7 @@
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -19,13 +20,12 @@ namespace {
 using kit::done;
 using level3::env;
 using level3::playSfx;
-using level3::sfx;
 using level3::voc;
 using namespace level3::sanctuary;
 
 constexpr const char* kEnv = "aud_rm_sanctuary_env";
 constexpr const char* kFountainEnv = "aud_zz_oldfountain_env";
-constexpr const char* kMusic = "assets/levels/common/audio/aud_tension_1_mus";
+constexpr const char* kMusic = "aud_tension_1_mus";
 constexpr double kMusicTime = 85;
 constexpr const char* kRick = "anm_sanctuary_rick";
 constexpr const char* kRick2 = "anm_sanctuary_rick_2";
@@ -95,7 +95,7 @@ class RmSanctuary : public kit::RoomModule {
   // the input come back with its end.
   void opening() {
     calls::cmn::setEventDone(ctx_, "opn_sanctuary");
-    calls::cmn::playMusicOnce(ctx_, kMusic, kMusicTime);
+    calls::cmn::playMusicOnce(ctx_, common_audio::path(kMusic), kMusicTime);
     playSfx(ctx_, "aud_rm_sanctuary_rick_anim_1");
     kit::chain(ctx_, {kit::play(kRick)}, [this, keep = self<RmSanctuary>()] {
       calls::cmn::showDlgBbt(ctx_, "sanctuary_zediza_voc");

@@ -13,6 +13,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/room.h"
+#include "shared/common_audio.h"
 #include "shared/saved_state.h"
 
 namespace qv {
@@ -22,7 +23,7 @@ namespace {
 constexpr const char* kRoom = "rm_achievements";
 constexpr const char* kFirstView =
     "assets/levels/menu/rm_achievements/audio/aud_rm_achievements_object_appears";
-constexpr const char* kClick = "assets/levels/common/audio/aud_menu_clk";
+constexpr const char* kClick = "aud_menu_clk";
 constexpr double kEmptyPlaceGlow = 0.7, kEmptyPlaceTime = 1.2;
 
 // The display list: the index is the number in every object name of the room.
@@ -151,11 +152,11 @@ class RmAchievements : public kit::RoomModule {
   void placeCounterPanels() {
     const bool wide = ctx_.pf.display.info().wide_screen;
     auto& s = scene();
-    s.setProp("obj_achievements_collect_panel_1", "x", wide ? -171 : 0);
-    s.setProp("obj_achievements_collect_panel_2", "x", wide ? 1195 : 1024);
+    s.setProp("obj_achievements_collect_panel_1", prop::x, wide ? -171 : 0);
+    s.setProp("obj_achievements_collect_panel_2", prop::x, wide ? 1195 : 1024);
     auto record = savedState(ctx_);
     for (int kind = 1; kind <= 2; ++kind)
-      s.setProp(indexed("txt_achievements_collect_panel_", kind), "text",
+      s.setProp(indexed("txt_achievements_collect_panel_", kind), prop::text,
                 std::to_string(bonusCounter(record, "bonus_count_current", kind)));
   }
 
@@ -185,7 +186,7 @@ class RmAchievements : public kit::RoomModule {
       for (const std::string& obj :
            {indexed("spr_achievements_", i), indexed("spr_achievements_star_", i, "_full"),
             indexed("spr_achievements_", i, "_sh")})
-        s.setProp(obj, "opacity", on ? 1 : 0);
+        s.setProp(obj, prop::opacity, on ? 1 : 0);
     }
   }
 
@@ -200,7 +201,7 @@ class RmAchievements : public kit::RoomModule {
       if (a->get(2).num(0) != 0) continue;
       a->set(2, 1);
       scene().set(indexed("fx_achievements_", i),
-                  rt::Table{{"playing", true}, {prop::active, true}});
+                  rt::Table{{prop::playing, true}, {prop::active, true}});
       any = true;
     }
     if (any) calls::cmn::playAudio(ctx_, chan::snd, kFirstView);
@@ -224,7 +225,7 @@ class RmAchievements : public kit::RoomModule {
   }
 
   void exit() {
-    calls::cmn::playAudio(ctx_, chan::snd, kClick);
+    common_audio::playSfx(ctx_, kClick);
     menu::trophy_room::leave(ctx_);
   }
 

@@ -10,8 +10,10 @@
 #include "levels/menu/trophy_room/trophy_room.h"
 #include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/room.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
@@ -23,7 +25,7 @@ constexpr const char* kRoom = "rm_collectable";
 constexpr const char* kTimer = "tmr_collectable_timer";
 constexpr const char* kAppears =
     "assets/levels/menu/rm_collectable/audio/aud_rm_collectable_object_appears";
-constexpr const char* kClick = "assets/levels/common/audio/aud_menu_clk";
+constexpr const char* kClick = "aud_menu_clk";
 constexpr int kCount = 12;
 constexpr double kFadeStart = 0.95, kFadeEnd = 1.42;
 constexpr double kGlow = 0.8, kGlowTime = 1.2;
@@ -98,7 +100,7 @@ class RmCollectable : public kit::RoomModule {
       startAppearance(n);
     }
     if (!appearing.empty()) {
-      calls::cmn::lock(ctx_, 1);
+      calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
       calls::cmn::playAudio(ctx_, chan::snd, kAppears);
       widget::kit::armTimer(ctx_, kTimer, kFadeEnd,
                             widget::kit::selfHandler<RmCollectable>(
@@ -112,8 +114,8 @@ class RmCollectable : public kit::RoomModule {
 
   void startAppearance(int n) {
     auto& s = scene();
-    s.set(slot(n, "_change_1"), rt::Table{{prop::opacity, 1}, {"playing", true}});
-    s.setProp(slot(n, "_change_2"), "frame", 0);
+    s.set(slot(n, "_change_1"), rt::Table{{prop::opacity, 1}, {prop::playing, true}});
+    s.setProp(slot(n, "_change_2"), prop::frame, 0);
     ctx_.pf.anim.playSequence(slot(n, "_change_2"), "func_fx_change", {});
     auto crossFade = [&](const std::string& obj, double from, double to) {
       ctx_.pf.anim.animate(obj, pf::Channel::Opacity,
@@ -125,20 +127,21 @@ class RmCollectable : public kit::RoomModule {
   }
 
   void appearanceEnd(const std::vector<int>& appearing) {
-    calls::cmn::lock(ctx_, 0);
+    calls::cmn::lockInput(ctx_, false);
     auto& s = scene();
     for (int n : appearing) {
       ctx_.pf.anim.stopSequence(slot(n, "_change_2"));
-      s.set(slot(n, "_change_2"), rt::Table{{"frame", 0}, {"sequence", ""}, {"playing", false}});
-      s.setProp(slot(n, "_0"), "playing", false);
-      s.setProp(slot(n), "playing", true);
+      s.set(slot(n, "_change_2"),
+            rt::Table{{prop::frame, 0}, {prop::sequence, ""}, {prop::playing, false}});
+      s.setProp(slot(n, "_0"), prop::playing, false);
+      s.setProp(slot(n), prop::playing, true);
     }
   }
 
   void drawSlot(int n, bool found, const rt::TablePtr& fresh) {
     auto& s = scene();
-    const rt::Table hidden{{prop::opacity, 0}, {"playing", false}};
-    const rt::Table shown{{prop::opacity, 1}, {"playing", true}};
+    const rt::Table hidden{{prop::opacity, 0}, {prop::playing, false}};
+    const rt::Table shown{{prop::opacity, 1}, {prop::playing, true}};
     if (fresh->get(n).truthy()) {
       // The appearance's cross-fade takes the two looks from here.
       s.set(slot(n), hidden);
@@ -173,7 +176,7 @@ class RmCollectable : public kit::RoomModule {
   }
 
   void exit() {
-    calls::cmn::playAudio(ctx_, chan::snd, kClick);
+    common_audio::playSfx(ctx_, kClick);
     menu::trophy_room::leave(ctx_);
   }
 };

@@ -13,6 +13,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/room.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
@@ -28,7 +29,7 @@ constexpr const char* kCarrier = "obj_collectable2_picture_drag";
 constexpr const char* kPicture = "obj_collectable2_picture";
 constexpr const char* kButtons = "obj_collectable2_buttons";
 constexpr const char* kBlocker = "obj_collectable2_lock";
-constexpr const char* kClick = "assets/levels/common/audio/aud_menu_clk";
+constexpr const char* kClick = "aud_menu_clk";
 constexpr int kCount = 26;
 constexpr double kSnapRadius = 50;
 constexpr double kFocusScale = 1.05, kFocusTime = 0.3;
@@ -70,7 +71,7 @@ class RmCollectable2 : public kit::RoomModule {
     op("FocusSaveButt",
        [this](const std::string& button, rt::Flag inside) { focusButton(button, inside); });
     op("SavePicture", [this] {
-      calls::cmn::playAudio(ctx_, chan::snd, kClick);
+      common_audio::playSfx(ctx_, kClick);
       calls::common::dialogWindowShow(ctx_, "common", "savecart2");
     });
     op("ResetPicture", [this] { reset(); });
@@ -138,7 +139,7 @@ class RmCollectable2 : public kit::RoomModule {
   }
 
   void showSlot(int n, const char* look, bool input, double offset) {
-    scene().set(slot(n), rt::Table{{"resource", std::string(kAssets) + look},
+    scene().set(slot(n), rt::Table{{prop::resource, std::string(kAssets) + look},
                                    {prop::input, input},
                                    {"offset_y", offset}});
   }
@@ -156,7 +157,7 @@ class RmCollectable2 : public kit::RoomModule {
         showSlot(n, "puzzle", true, 0);
       else
         showSlot(n, "puzzle_opn", false, 0);
-      s.setProp(piece(n), "opacity", placed(n) ? 1 : 0);
+      s.setProp(piece(n), prop::opacity, placed(n) ? 1 : 0);
     }
     const bool all = checkAll();
     s.set(kButtons, rt::Table{{prop::opacity, all ? 1 : 0}, {prop::input, all}});
@@ -165,7 +166,7 @@ class RmCollectable2 : public kit::RoomModule {
   void focus(int n, bool inside) {
     if (n == 0) return;
     setCursor(ctx_, inside ? "CURSOR_GET" : "CURSOR_DEFAULT");
-    const double from = scene().getProp(slot(n), "scale_x").num(1);
+    const double from = scene().getProp(slot(n), prop::scaleX).num(1);
     const double to = inside ? kFocusScale : 1;
     const double time = std::abs(to - from) * kFocusTime / (kFocusScale - 1);
     ctx_.pf.anim.animate(slot(n), pf::Channel::Scale, twoKeys(time, 2, {from, from}, 2, {to, to}),
@@ -178,8 +179,8 @@ class RmCollectable2 : public kit::RoomModule {
     calls::cmn::playAudio(ctx_, chan::snd, sound("take"));
     const pf::Vec2 at = pointer();
     auto& s = scene();
-    s.set(piece(n), rt::Table{{prop::opacity, 1}, {"x", at.x}, {"y", at.y}});
-    s.setProp(slot(n), "opacity", 0);
+    s.set(piece(n), rt::Table{{prop::opacity, 1}, {prop::x, at.x}, {prop::y, at.y}});
+    s.setProp(slot(n), prop::opacity, 0);
     dragged_ = n;
     focus(n, false);
     s.attach(piece(n), kFly);
@@ -189,7 +190,7 @@ class RmCollectable2 : public kit::RoomModule {
   void drag() {
     if (dragged_ == 0) return;
     const pf::Vec2 at = pointer();
-    scene().set(piece(dragged_), rt::Table{{"x", at.x}, {"y", at.y}});
+    scene().set(piece(dragged_), rt::Table{{prop::x, at.x}, {prop::y, at.y}});
   }
 
   void drop() {
@@ -202,24 +203,24 @@ class RmCollectable2 : public kit::RoomModule {
     s.attach(piece(n), kPieces);
     if (!checkHit(at.x, at.y, n)) {
       calls::cmn::playAudio(ctx_, chan::snd, sound("drop"));
-      s.setProp(piece(n), "opacity", 0);
-      s.setProp(slot(n), "opacity", 1);
+      s.setProp(piece(n), prop::opacity, 0);
+      s.setProp(slot(n), prop::opacity, 1);
       return;
     }
     if (!puzzle()) newPuzzle();
     if (auto p = puzzle()) p->set(n, 1);
     calls::cmn::playAudio(ctx_, chan::snd, sound("insert"));
-    s.set(piece(n), rt::Table{{"x", kTargets[n - 1].x}, {"y", kTargets[n - 1].y}});
-    s.setProp(slot(n), "opacity", 1);
+    s.set(piece(n), rt::Table{{prop::x, kTargets[n - 1].x}, {prop::y, kTargets[n - 1].y}});
+    s.setProp(slot(n), prop::opacity, 1);
     showSlot(n, "puzzle_opn", false, 0);
     if (!checkAll()) return;
     calls::cmn::playAudio(ctx_, chan::snd, sound("win"));
-    s.setProp(kBlocker, "input", true);
+    s.setProp(kBlocker, prop::input, true);
     ctx_.pf.anim.animate(kButtons, pf::Channel::Opacity,
                          {{0, 0, {0}}, {0.5, 0, {0}}, {1.0, 0, {1}}}, false,
                          then("ButtonsShown", [](RmCollectable2& r) {
-                           r.scene().setProp(kButtons, "input", true);
-                           r.scene().setProp(kBlocker, "input", false);
+                           r.scene().setProp(kButtons, prop::input, true);
+                           r.scene().setProp(kBlocker, prop::input, false);
                          }));
   }
 
@@ -229,17 +230,17 @@ class RmCollectable2 : public kit::RoomModule {
     if (button != "save" && button != "reset") return;
     setCursor(ctx_, inside ? "CURSOR_HAND" : "CURSOR_DEFAULT");
     const std::string focus = "spr_collectable2_" + button + "_focus";
-    const double a = scene().getProp(focus, "opacity").num(0);
+    const double a = scene().getProp(focus, prop::opacity).num(0);
     const double time = inside ? std::max(0.0, (0.8 - a) * 0.3) : a * 0.3;
     ctx_.pf.anim.animate(focus, pf::Channel::Opacity,
                          twoKeys(time, 2, {a}, 2, {inside ? 1.0 : 0.0}), false, {});
   }
 
   void reset() {
-    calls::cmn::playAudio(ctx_, chan::snd, kClick);
+    common_audio::playSfx(ctx_, kClick);
     newPuzzle();
     auto& s = scene();
-    s.setProp(kBlocker, "input", true);
+    s.setProp(kBlocker, prop::input, true);
     ctx_.pf.anim.animate(kButtons, pf::Channel::Opacity, twoKeys(0.3, 0, {1}, 0, {0}), false, {});
     ctx_.pf.anim.animate(kPicture, pf::Channel::Opacity, twoKeys(0.5, 0, {1}, 0, {0}), false,
                          then("PictureOut", [](RmCollectable2& r) {
@@ -247,13 +248,13 @@ class RmCollectable2 : public kit::RoomModule {
                            r.ctx_.pf.anim.animate(kPicture, pf::Channel::Opacity,
                                                   twoKeys(0.3, 0, {0}, 0, {1}), false,
                                                   r.then("PictureIn", [](RmCollectable2& q) {
-                                                    q.scene().setProp(kBlocker, "input", false);
+                                                    q.scene().setProp(kBlocker, prop::input, false);
                                                   }));
                          }));
   }
 
   void exit() {
-    calls::cmn::playAudio(ctx_, chan::snd, kClick);
+    common_audio::playSfx(ctx_, kClick);
     menu::trophy_room::leave(ctx_);
   }
 

@@ -14,6 +14,7 @@
 #include "shared/calls/interface.h"
 #include "shared/calls/room.h"
 #include "shared/common/lifecycle.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
@@ -31,7 +32,7 @@ constexpr const char* kNextTimer = "tmr_credits_aud_timer_pics";
 constexpr const char* kSkip = "obj_int_credits_skip";
 constexpr const char* kAmbience = "assets/levels/menu/rm_credits/audio/aud_rm_credits_env";
 constexpr const char* kMainTheme = "assets/levels/menu/rm_menu/audio/aud_main_theme_mus";
-constexpr const char* kClick = "assets/levels/common/audio/aud_menu_clk";
+constexpr const char* kClick = "aud_menu_clk";
 constexpr const char* kFont = "assets/fonts/robotomedium";
 
 constexpr double kFirstSketch = 4, kNextSketch = 3.75;
@@ -79,7 +80,7 @@ class RmCredits : public kit::RoomModule {
     op("WideScreenUpdate", [this] {
       const auto& display = ctx_.pf.display.info();
       const double extra = display.wide_screen ? (ctx_.pf.display.appWidth() - 1024) / 2 : 0;
-      scene().setProp(kSkip, "x", 1011 + extra);
+      scene().setProp(kSkip, prop::x, 1011 + extra);
     });
   }
 
@@ -109,14 +110,14 @@ class RmCredits : public kit::RoomModule {
     calls::interface::interfaceSetVisible(ctx_, false, true);
     calls::interface::interfaceSetInput(ctx_, false);
     auto& s = scene();
-    s.setProp("spr_credits_logo_ce", "opacity", ctx_.pf.build.info().collectors ? 1 : 0);
+    s.setProp("spr_credits_logo_ce", prop::opacity, ctx_.pf.build.info().collectors ? 1 : 0);
     const auto ys = lineYs();
     // The outline of the lines is the layout's: the platform has no outline property.
     for (int i = 1; i <= kLineCount; ++i)
       s.set("txt_credits_" + std::to_string(i) + "_text",
             rt::Table{{"x", 504}, {"y", ys[i - 1]}, {"font_size", 23}, {"resource", kFont}});
-    s.setProp(kLines, "y", kLinesStart);
-    s.set(kLogo, rt::Table{{prop::opacity, 0}, {"y", 344}});
+    s.setProp(kLines, prop::y, kLinesStart);
+    s.set(kLogo, rt::Table{{prop::opacity, 0}, {prop::y, 344}});
     auto& anim = ctx_.pf.anim;
     anim.animate(kLines, pf::Channel::Y, twoKeys(kScrollTime, 0, {kLinesStart}, 0, {kLinesEnd}),
                  false, then("ScrollEnd", [](RmCredits& r) { r.exit(false); }));
@@ -139,7 +140,7 @@ class RmCredits : public kit::RoomModule {
     calls::cmn::playAudio(
         ctx_, "snd",
         "assets/levels/menu/rm_credits/audio/aud_rm_credits_anim_" + std::to_string(r));
-    scene().set(kSketch, rt::Table{{"frame", 0}, {"playing", true}});
+    scene().set(kSketch, rt::Table{{prop::frame, 0}, {prop::playing, true}});
     ctx_.pf.anim.playSequence(
         kSketch, kSketches[k - 1], then("SketchEnd", [k](RmCredits& m) {
           m.resetSketch();
@@ -152,7 +153,7 @@ class RmCredits : public kit::RoomModule {
 
   void resetSketch() {
     ctx_.pf.anim.stopSequence(kSketch);
-    scene().set(kSketch, rt::Table{{"frame", 0}, {"sequence", ""}, {"playing", false}});
+    scene().set(kSketch, rt::Table{{prop::frame, 0}, {prop::sequence, ""}, {prop::playing, false}});
   }
 
   void close() override {
@@ -160,8 +161,8 @@ class RmCredits : public kit::RoomModule {
     anim.stop(kLines, pf::Channel::Y);
     anim.stop(kLogo, pf::Channel::Y);
     anim.stop(kLogo, pf::Channel::Opacity);
-    scene().setProp(kLines, "y", kLinesStart);
-    scene().set(kLogo, rt::Table{{prop::opacity, 0}, {"y", 344}});
+    scene().setProp(kLines, prop::y, kLinesStart);
+    scene().set(kLogo, rt::Table{{prop::opacity, 0}, {prop::y, 344}});
     resetSketch();
     // A parked room's timers would resume at the next entry and start a stale sketch in the
     // middle of the next roll.
@@ -173,7 +174,7 @@ class RmCredits : public kit::RoomModule {
     // The end of the scroll and a late second press find the way out already taken.
     if (leaving_) return;
     leaving_ = true;
-    if (click) calls::cmn::playAudio(ctx_, chan::snd, kClick);
+    if (click) common_audio::playSfx(ctx_, kClick);
     calls::cmn::stopAllMus(ctx_);
     if (inMenuLevel(ctx_) || !backToGame()) {
       calls::common::levelSwitch(ctx_, "menu", "game");

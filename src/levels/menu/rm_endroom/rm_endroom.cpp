@@ -41,7 +41,7 @@ class RmEndroom : public kit::RoomModule {
   void preOpen() override {
     calls::cmn::stopAllEnv(ctx_);
     showHud(false);
-    scene().setProp("int_taskpanel", "input", false);
+    scene().setProp("int_taskpanel", prop::input, false);
   }
 
   void preClose() override { showHud(true); }

@@ -50,7 +50,7 @@ bool RmExtra::prizeUnlocked() {
 }
 
 void RmExtra::showCounter(const BrowsePage& page, int index) {
-  scene().setProp(std::string("txt_extra_btnplay_") + page.page, "text",
+  scene().setProp(std::string("txt_extra_btnplay_") + page.page, prop::text,
                   std::to_string(index) + "/" + std::to_string(page.count));
 }
 
@@ -106,7 +106,7 @@ void RmExtra::browse(const BrowsePage& page, int direction) {
   if (direction < 0 && index > 1) --index;
   auto& s = scene();
   const std::string name = page.page;
-  s.setProp("spr_extra_" + name + "_back", "resource", preview(page, index));
+  s.setProp("spr_extra_" + name + "_back", prop::resource, preview(page, index));
   const std::string left = "spr_extra_arr_" + name + "_left";
   const std::string right = "spr_extra_arr_" + name + "_right";
   const std::string& clicked = direction < 0 ? left : right;
@@ -114,7 +114,7 @@ void RmExtra::browse(const BrowsePage& page, int direction) {
   std::vector<pf::Key> keys;
   if (index == 1 || index == page.count) {
     const std::string& closed = index == 1 ? left : right;
-    s.setProp(closed, "input", false);
+    s.setProp(closed, prop::input, false);
     s.set(index == 1 ? right : left, shown);
     keys = twoKeys(kArrowFade, 0, {1}, 0, {0});
   } else {
@@ -175,7 +175,7 @@ void RmExtra::showWallpaperEleven() {
   selectPage(std::string(kPageButton) + "_wallpaper");
   setGameField(kWallpapers.field, kFreeWallpapers);
   browse(kWallpapers, +1);
-  scene().setProp("spr_extra_wallpaper_back", "resource",
+  scene().setProp("spr_extra_wallpaper_back", prop::resource,
                   "assets/levels/menu/rm_extra/wallpaper/mini_wall_11");
 }
 

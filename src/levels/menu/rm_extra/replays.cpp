@@ -6,6 +6,7 @@
 
 #include "interface/replay_time.h"
 #include "levels/menu/rm_extra/rm_extra.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -105,18 +106,18 @@ void RmExtra::showBestTime(const BrowsePage& page, int index) {
   const std::string sprite = std::string("spr_extra_") + page.page + "_time";
   auto best = rt::getPath(rt::Value(replayTimes(savedState(ctx_))), {event}).table();
   if (!best) {
-    scene().setProp(sprite, "opacity", 0);
+    scene().setProp(sprite, prop::opacity, 0);
     return;
   }
   const ReplayTime t{best->get(1).integer(0), best->get(2).integer(0), best->get(3).integer(0)};
-  scene().setProp(sprite, "opacity", 1);
-  scene().setProp(std::string("txt_extra_") + page.page + "_time", "text",
+  scene().setProp(sprite, prop::opacity, 1);
+  scene().setProp(std::string("txt_extra_") + page.page + "_time", prop::text,
                   ctx_.pf.strings.get(kBestTimeCaption) + " " + formatReplayTime(t));
 }
 
 void RmExtra::refreshReplayPage(const BrowsePage& page, int index) {
   showCounter(page, index);
-  scene().setProp(std::string("spr_extra_") + page.page + "_back", "resource",
+  scene().setProp(std::string("spr_extra_") + page.page + "_back", prop::resource,
                   preview(page, index));
   // Locked or not: a line kept from before could be another profile's time.
   showBestTime(page, index);
@@ -193,7 +194,7 @@ void RmExtra::endReplay() {
   auto& s = scene();
   s.attach(kChallengeTimer, menu::extra::kRoom);
   ctx_.pf.timers.stop(kChallengeTimer);
-  s.set(kChallengeTimer, rt::Table{{"seconds", 0}, {"end_trigger", rt::Value()}});
+  s.set(kChallengeTimer, rt::Table{{"seconds", 0}, {prop::endTrigger, rt::Value()}});
   // The scene's PreClose runs inside the room change and must still see the replay's track.
   calls::common::gotoRoom(ctx_, menu::extra::kRoom);
   setProgress(ctx_, "std");

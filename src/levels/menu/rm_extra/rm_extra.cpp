@@ -7,6 +7,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/rm_achievements.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
 
@@ -91,7 +92,7 @@ void RmExtra::setField(const char* key, rt::Value v) {
 }
 
 void RmExtra::clickSound() {
-  calls::cmn::playAudio(ctx_, chan::snd, kClick);
+  common_audio::playSfx(ctx_, kClick);
 }
 
 void RmExtra::init() {
@@ -133,7 +134,7 @@ void RmExtra::open() {
   auto menu = ctx_.rt.module(kMainMenu);
   if (menu && !menu->get("playing_main_theme").truthy()) {
     menu->set("playing_main_theme", true);
-    ctx_.pf.sound.play("mus", track(kMainThemeTrack), true, kTrackFadeIn);
+    ctx_.pf.sound.play(chan::mus, track(kMainThemeTrack), true, kTrackFadeIn);
   }
 }
 
@@ -146,12 +147,13 @@ void RmExtra::close() {
   setGameField("num_track", kMainThemeTrack);
   // Track 1 is the main theme: it plays on into the main menu.
   for (int n = kMainThemeTrack + 1; n <= kTracks; ++n)
-    if (ctx_.pf.sound.isPlaying("mus", track(n))) ctx_.pf.sound.stop("mus", track(n), kLeaveStop);
+    if (ctx_.pf.sound.isPlaying(chan::mus, track(n)))
+      ctx_.pf.sound.stop(chan::mus, track(n), kLeaveStop);
 }
 
 void RmExtra::stopTracks(double fade) {
   for (int n = 1; n <= kTracks; ++n)
-    if (ctx_.pf.sound.isPlaying("mus", track(n))) ctx_.pf.sound.stop("mus", track(n), fade);
+    if (ctx_.pf.sound.isPlaying(chan::mus, track(n))) ctx_.pf.sound.stop(chan::mus, track(n), fade);
 }
 
 // One track's controls: the pause button while it plays, else the play button, and its
@@ -162,8 +164,8 @@ void RmExtra::showTrack(int n, bool playing, bool highlights) {
   s.set(trackObject(playing ? "play" : "pause", n), kButtonOff);
   const double lit = highlights ? 1 : 0;
   for (const char* h : {"track", "text"})
-    s.setProp(std::string("spr_extra_music_") + h + "_" + std::to_string(n) + "_focus", "opacity",
-              lit);
+    s.setProp(std::string("spr_extra_music_") + h + "_" + std::to_string(n) + "_focus",
+              prop::opacity, lit);
 }
 
 void RmExtra::layOutMusicButtons(int selected) {
@@ -187,12 +189,12 @@ void RmExtra::musicPlayPause(const std::string& sender) {
     for (int k = 1; k <= kTracks; ++k) showTrack(k, false, false);
     stopTracks(kTrackStop);
     showTrack(n, true, true);
-    ctx_.pf.sound.play("mus", track(n), true, kTrackFadeIn);
+    ctx_.pf.sound.play(chan::mus, track(n), true, kTrackFadeIn);
   } else if (sender.rfind("spr_extra_music_pause_", 0) == 0) {
     auto& s = scene();
     s.set(trackObject("pause", n), kButtonOff);
     s.set(trackObject("play", n), kButtonOn);
-    ctx_.pf.sound.stop("mus", track(n), kTrackStop);
+    ctx_.pf.sound.stop(chan::mus, track(n), kTrackStop);
     if (n == kMainThemeTrack && menu) menu->set("playing_main_theme", false);
   }
 }
@@ -221,7 +223,7 @@ void RmExtra::buttonHover(double alpha, const std::string& sender) {
   if (sender.find("obj") != std::string::npos)
     if (auto at = sender.find("obj_"); at != std::string::npos)
       base = "spr_" + sender.substr(at + 4);
-  const double from = scene().getProp(base + "_focus", "opacity").num(0);
+  const double from = scene().getProp(base + "_focus", prop::opacity).num(0);
   for (const std::string& focus : {base + "_focus", base + "_focus_btn"})
     ctx_.pf.anim.animate(focus, pf::Channel::Opacity, twoKeys(kHoverTime, 0, {from}, 0, {alpha}),
                          false, {});

@@ -19,7 +19,7 @@ namespace qv {
 namespace menu::extra {
 
 inline constexpr const char* kRoom = "rm_extra";
-inline constexpr const char* kClick = "assets/levels/common/audio/aud_menu_clk";
+inline constexpr const char* kClick = "aud_menu_clk";  // in the shared sound folder
 inline constexpr const char* kLocked = "assets/levels/menu/rm_extra/blocked_image";
 inline constexpr const char* kChallengeTimer = "tmr_extra_challenge_timer";
 inline constexpr const char* kActionButton = "obj_extra_btn_play";

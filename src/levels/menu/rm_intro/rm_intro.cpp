@@ -84,7 +84,7 @@ class RmIntro : public kit::RoomModule {
     if (!s.exists("empty_obj"))
       s.create("empty_obj", pf::ObjKind::Sprite, pf::roots::kInterfaceHub);
     s.attach("empty_obj", pf::roots::kInterfaceHub);
-    s.set("empty_obj", rt::Table{{"resource", std::string(kAssets) + "ce"}, {"y", -50}});
+    s.set("empty_obj", rt::Table{{prop::resource, std::string(kAssets) + "ce"}, {prop::y, -50}});
     const auto& build = ctx_.pf.build.info();
     layoutWidth_ = build.platform == "ios" && calls::port::checkIphoneX(ctx_) ? 1140 : 1024;
     s.setProp(kLogoGroup, "hit",
@@ -107,7 +107,7 @@ class RmIntro : public kit::RoomModule {
     ++counter_;
     const Logo& logo = kLogos[std::min<std::size_t>(counter_, kLogos.size()) - 1];
     auto& s = scene();
-    s.set(kLogoBack, rt::Table{{"resource", std::string(kAssets) + "back_" + logo.id},
+    s.set(kLogoBack, rt::Table{{prop::resource, std::string(kAssets) + "back_" + logo.id},
                                {"scale_x", layoutWidth_ / logo.backWidth},
                                {"scale_y", 768 / logo.backHeight}});
     const double shape = device_.x > 0 ? (device_.y / 768) / (device_.x / layoutWidth_) : 1;
@@ -120,7 +120,7 @@ class RmIntro : public kit::RoomModule {
   }
 
   void open() override {
-    scene().set(kVideo, rt::Table{{"frame", 0},
+    scene().set(kVideo, rt::Table{{prop::frame, 0},
                                   {"resource", kLogoVideo.path},
                                   {"video_length", kLogoVideo.seconds}});
     if (!mobile()) {
@@ -151,7 +151,7 @@ class RmIntro : public kit::RoomModule {
   }
 
   void gdprShow() {
-    scene().set("spr_dialog_gdpr_back", rt::Table{{"y", 50}, {prop::opacity, 1}});
+    scene().set("spr_dialog_gdpr_back", rt::Table{{prop::y, 50}, {prop::opacity, 1}});
     const rt::Value point = rt::newList({512, 334});
     const rt::Value open = then("gdprOpen", [point](RmIntro& r) {
       r.ctx_.rt.runHandler(rt::getPath(r.ctx_.rt.global("common"), {"dialog", "gdpr", "Open"}),
@@ -171,7 +171,7 @@ class RmIntro : public kit::RoomModule {
 
   void logoHold() {
     holding_ = true;
-    scene().setProp(kLogoGroup, "input", true);
+    scene().setProp(kLogoGroup, prop::input, true);
     ctx_.pf.anim.animate(kLogoGroup, pf::Channel::Opacity, twoKeys(kHoldTime, 0, {1}, 0, {1}),
                          false, then("LogoHeld", [](RmIntro& r) { r.logoFadeOut(); }));
   }
@@ -180,7 +180,7 @@ class RmIntro : public kit::RoomModule {
   void logoFadeOut() {
     if (!holding_) return;
     holding_ = false;
-    scene().setProp(kLogoGroup, "input", false);
+    scene().setProp(kLogoGroup, prop::input, false);
     ctx_.pf.anim.stop(kLogoGroup, pf::Channel::Opacity);
     ctx_.pf.anim.animate(kLogoGroup, pf::Channel::Opacity, twoKeys(kFadeTime, 0, {1}, 0, {0}),
                          false, then("LogoGone", [](RmIntro& r) { r.logoDone(); }));
@@ -203,7 +203,8 @@ class RmIntro : public kit::RoomModule {
     calls::cmn::playAudio(ctx_, "vid_mus", kLogoMusic);
     widget::kit::armTimer(
         ctx_, kSkipTimer, 1,
-        then("SkipAreaOn", [](RmIntro& r) { r.scene().setProp(kSkipArea, "input", true); }), kRoom);
+        then("SkipAreaOn", [](RmIntro& r) { r.scene().setProp(kSkipArea, prop::input, true); }),
+        kRoom);
     calls::interface::dialogVideoShow(ctx_, kVideoGroup, 0, end, 30);
     ctx_.pf.video.play(kVideo, end);
   }
@@ -213,7 +214,7 @@ class RmIntro : public kit::RoomModule {
   void logoVideoEnd(int playing) {
     if (playing != playing_ || ended_ == playing) return;
     ended_ = playing;
-    scene().setProp(kSkipArea, "input", false);
+    scene().setProp(kSkipArea, prop::input, false);
     ctx_.pf.timers.stop(kSkipTimer);
     calls::interface::dialogVideoHide(ctx_);
     scene().attach(kEndTimer, "cmn_timers");
@@ -223,7 +224,7 @@ class RmIntro : public kit::RoomModule {
   }
 
   void loadPreintro() {
-    scene().set(kVideo, rt::Table{{"frame", 0},
+    scene().set(kVideo, rt::Table{{prop::frame, 0},
                                   {"resource", kPreintroVideo.path},
                                   {"video_length", kPreintroVideo.seconds}});
     widget::kit::armTimer(ctx_, kEndTimer, 0.2,
@@ -251,7 +252,7 @@ class RmIntro : public kit::RoomModule {
     calls::interface::dialogVideoHide(ctx_);
     scene().attach(kEndTimer, "cmn_timers");
     ctx_.pf.sound.stop("stream", kPreintroMusic, 1);
-    ctx_.pf.sound.stop("voc", kPreintroVoice, 0.5);
+    ctx_.pf.sound.stop(chan::voc, kPreintroVoice, 0.5);
     if (mobile()) ctx_.pf.mobile.analytics(3, rt::newTable({{"skip", skipped ? "yes" : "no"}}));
     widget::kit::armTimer(
         ctx_, kEndTimer, 0.6,

@@ -13,6 +13,7 @@
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/port.h"
+#include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 #include "shared/saved_state.h"
@@ -27,8 +28,8 @@ constexpr const char* kGear = "spr_menu_but_gear";
 constexpr const char* kGearTimer = "tmr_gear";
 constexpr const char* kMusicTimer = "tmr_menu_mus";
 constexpr const char* kAutobotTimer = "tmr_menu_autobot_game_start";
-constexpr const char* kClick = "assets/levels/common/audio/aud_menu_click_play_etc";
-constexpr const char* kWelcomeClick = "assets/levels/common/audio/aud_menu_click_welcome";
+constexpr const char* kClick = "aud_menu_click_play_etc";
+constexpr const char* kWelcomeClick = "aud_menu_click_welcome";
 constexpr const char* kAmbience = "assets/levels/menu/rm_menu/audio/aud_rm_menu_env";
 constexpr const char* kRiseTrack = "assets/levels/menu/rm_menu/audio/aud_rise_main_theme_mus";
 constexpr const char* kMainTheme = "assets/levels/menu/rm_menu/audio/aud_main_theme_mus";
@@ -116,19 +117,21 @@ class RmMenu : public kit::RoomModule {
 
   void press(const Control& c) {
     if (c.sound != Sound::None)
-      calls::cmn::playAudio(ctx_, chan::snd, c.sound == Sound::Click ? kClick : kWelcomeClick);
+      calls::cmn::playAudio(
+          ctx_, chan::snd,
+          c.sound == Sound::Click ? common_audio::path(kClick) : common_audio::path(kWelcomeClick));
     if (!c.grows) {
       c.action(*this);
       return;
     }
     const std::string grown = c.grows;
-    scene().set(grown, rt::Table{{"scale_x", kPressedScale}, {"scale_y", kPressedScale}});
+    scene().set(grown, rt::Table{{prop::scaleX, kPressedScale}, {prop::scaleY, kPressedScale}});
     const Action action = c.action;
-    calls::port::tapDownTimer(ctx_, kTapBlock,
-                              then(std::string(c.name) + "Pressed", [grown, action](RmMenu& m) {
-                                m.scene().set(grown, rt::Table{{"scale_x", 1}, {"scale_y", 1}});
-                                action(m);
-                              }));
+    calls::port::tapDownTimer(
+        ctx_, kTapBlock, then(std::string(c.name) + "Pressed", [grown, action](RmMenu& m) {
+          m.scene().set(grown, rt::Table{{prop::scaleX, 1}, {prop::scaleY, 1}});
+          action(m);
+        }));
   }
 
   void init() override {
@@ -140,12 +143,12 @@ class RmMenu : public kit::RoomModule {
     }
     s.set(kSubMenu, kHidden);
     s.set("menu_but_my_profile", kHidden);
-    s.setProp("txt_menu_sub_menu_version_txt", "text",
+    s.setProp("txt_menu_sub_menu_version_txt", prop::text,
               text("txt_sub_menu_version") + ctx_.pf.build.info().project_version);
-    s.setProp("txt_menu_sub_menu_info_txt", "text",
+    s.setProp("txt_menu_sub_menu_info_txt", prop::text,
               text("txt_sub_menu_info_1") + text("window_title_ce") + text("txt_sub_menu_info_2"));
     setField("sneak_next_val", 0);
-    s.setProp("txt_menu_but_sequel", "text",
+    s.setProp("txt_menu_but_sequel", prop::text,
               text("str_btn_sneakpeak_like") + text("window_title_ce") + "?");
     setField("playing_main_theme", false);
   }
@@ -156,14 +159,14 @@ class RmMenu : public kit::RoomModule {
     if (build.collectors) {
       s.set("menu_ce_buttons",
             rt::Table{{prop::active, true}, {prop::visible, true}, {prop::input, true}});
-      s.setProp("spr_menu_logo_ce", "opacity", 1);
+      s.setProp("spr_menu_logo_ce", prop::opacity, 1);
     } else {
       const rt::Table off{{prop::active, false}, {prop::visible, false}, {prop::input, false}};
       s.set(std::vector<std::string>{"menu_ce_buttons", "menu_but_strguide"}, off);
-      s.setProp("spr_menu_logo_ce", "opacity", 0);
+      s.setProp("spr_menu_logo_ce", prop::opacity, 0);
       if (!build.survey) {
-        s.setProp("obj_dialog_help_common", "y", 60);
-        s.setProp("obj_dialog_help_ce", "visible", false);
+        s.setProp("obj_dialog_help_common", prop::y, 60);
+        s.setProp("obj_dialog_help_ce", prop::visible, false);
       }
     }
     if (build.platform == "pc") {
@@ -194,7 +197,7 @@ class RmMenu : public kit::RoomModule {
                             then("MainTheme",
                                  [](RmMenu& m) {
                                    calls::cmn::stopAllMus(m.ctx_);
-                                   calls::cmn::playAudio(m.ctx_, "mus", kMainTheme, true);
+                                   calls::cmn::playAudio(m.ctx_, chan::mus, kMainTheme, true);
                                  }),
                             kRoom);
       calls::cmn::playAudio(ctx_, chan::mus, kRiseTrack, false);
@@ -304,8 +307,8 @@ class RmMenu : public kit::RoomModule {
 
   void buttonSetPos() {
     const double offset = (ctx_.pf.display.appWidth() - 1024) / 2;
-    scene().setProp("menu_objects_left", "x", 512 - offset);
-    scene().setProp("menu_objects_right", "x", 512 + offset);
+    scene().setProp("menu_objects_left", prop::x, 512 - offset);
+    scene().setProp("menu_objects_right", prop::x, 512 + offset);
   }
 
   bool gearBusy_ = false;

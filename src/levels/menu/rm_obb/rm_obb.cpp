@@ -72,7 +72,8 @@ class RmObb : public kit::RoomModule {
     const double scale = std::min(sw / 1024, sh / 768);
     s.set("obj_obb_progress",
           rt::Table{{"x", centre.x}, {"y", sh}, {"scale_x", scale}, {"scale_y", scale}});
-    s.set(kRoom, rt::Table{{"scale_x", 1024 / sw}, {"scale_y", 768 / sh}, {"hit", screenArea}});
+    s.set(kRoom,
+          rt::Table{{prop::scaleX, 1024 / sw}, {prop::scaleY, 768 / sh}, {"hit", screenArea}});
     answer_ = "ready";
     hubShown_ = false;
     progressState_ = 0;
@@ -111,7 +112,7 @@ class RmObb : public kit::RoomModule {
     }
     ctx_.pf.anim.stop(kHub, pf::Channel::Opacity);
     s.set(kHub, rt::Table{{prop::input, false}, {prop::opacity, 0}});
-    s.setProp(kProgressText, "text", "");
+    s.setProp(kProgressText, prop::text, "");
     ctx_.pf.timers.stop(kProgressTimer);
     calls::common::gotoRoom(ctx_, "rm_intro");
   }
@@ -142,7 +143,7 @@ class RmObb : public kit::RoomModule {
     if (!build.editor && !build.cheat) return;
     if (name == "OBB_STATE_UNKOWN")
       log("state " + name + " code " + params.get("state").toString());
-    scene().setProp(kStateText, "text", "str_rm_obb_progress_" + name);
+    scene().setProp(kStateText, prop::text, "str_rm_obb_progress_" + name);
   }
 
   std::string answer_ = "ready";

@@ -82,10 +82,10 @@ class RmSequel : public kit::RoomModule {
     auto& strings = ctx_.pf.strings;
     const bool liked = ctx_.rt.global("rm_menu").get("sneak_next_val").num(0) == 1;
     const std::string title = "\"" + strings.get("window_title_ce") + "\"";
-    scene().setProp("txt_sequel_text", "text",
+    scene().setProp("txt_sequel_text", prop::text,
                     strings.get("str_sequel_text_1") + title +
                         (liked ? strings.get("str_sequel_text_2") : std::string("?")));
-    scene().setProp("txt_sequel_sneakpeak", "opacity", liked ? 1 : 0);
+    scene().setProp("txt_sequel_sneakpeak", prop::opacity, liked ? 1 : 0);
   }
 
   rt::Value then(const std::string& what, std::function<void(RmSequel&)> f) {
@@ -113,7 +113,7 @@ class RmSequel : public kit::RoomModule {
     const pf::ObjectProps* p = s.get(shot);
     if (!p) return;
     if (p->scale_x == 1) {
-      s.setProp(kBackdrop, "input", false);
+      s.setProp(kBackdrop, prop::input, false);
       s.set(kControls,
             rt::Table{{prop::visible, false}, {prop::active, false}, {prop::input, false}});
       animate(kBackdrop, pf::Channel::Opacity, twoKeys(0.2, 0, {kBackdropOpacity}, 0, {0}));
@@ -129,7 +129,7 @@ class RmSequel : public kit::RoomModule {
       setCurrent(n);
       rest_ = {p->x, p->y, p->depth, p->angle};
       screen_ = n;
-      s.setProp(kBackdrop, "input", true);
+      s.setProp(kBackdrop, prop::input, true);
       s.set(kControls, rt::Table{{prop::visible, true}, {prop::active, true}, {prop::input, true}});
       animate(kBackdrop, pf::Channel::Opacity, twoKeys(0.2, 0, {0}, 0, {kBackdropOpacity}));
       animate(kControls, pf::Channel::Opacity, {{0, 0, {0}}, {0.1, 0, {0}}, {0.4, 0, {1}}});
@@ -138,7 +138,7 @@ class RmSequel : public kit::RoomModule {
       animate(shot, pf::Channel::Angle, twoKeys(0.3, 3, {p->angle}, 3, {0}));
       animate(shot, pf::Channel::Scale, twoKeys(0.3, 3, {kRestScale, kRestScale}, 3, {1, 1}));
       animate(kDots, pf::Channel::Opacity, twoKeys(0.3, 0, {0}, 0, {1}), animationEnd());
-      s.setProp(kMarker, "x", kMarkerX[n - 1]);
+      s.setProp(kMarker, prop::x, kMarkerX[n - 1]);
     }
     animating_ = true;
     publish();
@@ -150,11 +150,11 @@ class RmSequel : public kit::RoomModule {
     calls::port::tapDown(ctx_, kTapBlockLeaf);
     const std::string leaving = screenshot(screen_);
     const Rest left = rest_;
-    const double leftAngle = scene().getProp(leaving, "angle").num(0);
+    const double leftAngle = scene().getProp(leaving, prop::angle).num(0);
     animate(leaving, pf::Channel::Position,
             twoKeys(1, 3, {kCentreX, kCentreY}, 3, {kCentreX + kSlide * way, kCentreY}),
             then("ShotPutBack", [leaving, left](RmSequel& r) {
-              r.scene().set(leaving, rt::Table{{"x", left.x}, {"y", left.y}});
+              r.scene().set(leaving, rt::Table{{prop::x, left.x}, {prop::y, left.y}});
             }));
     animate(leaving, pf::Channel::Depth,
             {{0, 0, {kFront}}, {0.8, 0, {kFront}}, {0.9, 0, {left.depth}}});
@@ -163,7 +163,7 @@ class RmSequel : public kit::RoomModule {
 
     const int next = (screen_ + way + 2) % 3 + 1;
     setCurrent(next);
-    const double markerX = scene().getProp(kMarker, "x").num(0);
+    const double markerX = scene().getProp(kMarker, prop::x).num(0);
     animate(kMarker, pf::Channel::X,
             {{0, 3, {markerX}}, {0.3, 3, {markerX}}, {0.3, 3, {kMarkerX[next - 1]}}});
     animate(kMarker, pf::Channel::Opacity, {{0, 3, {1}}, {0.3, 3, {0}}, {1.0, 3, {1}}});
@@ -172,11 +172,11 @@ class RmSequel : public kit::RoomModule {
 
     const Rest rest = kRests[next - 1];
     const std::string coming = screenshot(next);
-    scene().setProp(coming, "depth", kFront);
+    scene().setProp(coming, prop::depth, kFront);
     animate(coming, pf::Channel::Position,
             twoKeys(0.3, 3, {rest.x, rest.y}, 3, {kCentreX, kCentreY}));
     animate(coming, pf::Channel::Angle,
-            twoKeys(1, 3, {scene().getProp(coming, "angle").num(0)}, 3, {rest.angle}));
+            twoKeys(1, 3, {scene().getProp(coming, prop::angle).num(0)}, 3, {rest.angle}));
     animate(coming, pf::Channel::Scale, twoKeys(1.3, 3, {0.4, 0.4}, 3, {1, 1}), animationEnd());
     rest_ = rest;
     screen_ = next;

@@ -5,6 +5,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/port.h"
@@ -52,15 +53,15 @@ void enter(Context& ctx, const Visit& visit) {
   for (const char* w : visit.deafWidgets) calls::interface::widgetSetInput(ctx, w, false);
   for (const char* w : kFaded)
     calls::interface::widgetSetVisible(ctx, ctx.rt.global(w), false, true);
-  ctx.pf.scene.setProp("int_inventory_impl", "input", false);
-  ctx.pf.scene.setProp("int_taskpanel", "input", false);
+  ctx.pf.scene.setProp("int_inventory_impl", prop::input, false);
+  ctx.pf.scene.setProp("int_taskpanel", prop::input, false);
 }
 
 void hideBottomStrip(Context& ctx) {
   auto& scene = ctx.pf.scene;
-  if (!scene.exists(kBottomStrip) || scene.getProp(kBottomStrip, "opacity").num(0) != 1) return;
+  if (!scene.exists(kBottomStrip) || scene.getProp(kBottomStrip, prop::opacity).num(0) != 1) return;
   calls::port::setBottomStripMemo(ctx, 1);
-  scene.setProp(kBottomStrip, "opacity", 0);
+  scene.setProp(kBottomStrip, prop::opacity, 0);
 }
 
 void leave(Context& ctx) {
@@ -80,7 +81,7 @@ void preClose(Context& ctx, const Visit& visit) {
       calls::interface::widgetSetVisible(ctx, ctx.rt.global(w), true, true);
   if (ctx.pf.scene.exists(kBottomStrip) && calls::port::bottomStripMemo(ctx) == rt::Value(1)) {
     calls::port::setBottomStripMemo(ctx, -1);
-    ctx.pf.scene.setProp(kBottomStrip, "opacity", 1);
+    ctx.pf.scene.setProp(kBottomStrip, prop::opacity, 1);
   }
 }
 
@@ -89,10 +90,10 @@ void close(Context& ctx) {
   calls::rm_achievements::setFromBonus(ctx, false);
   if (!inChapter(ctx)) return;
   // Also frees a room that was locked when the player came here from an open close-up item.
-  calls::cmn::lock(ctx, 0);
+  calls::cmn::lockInput(ctx, false);
   for (const char* w : kAchievementsDeaf) calls::interface::widgetSetInput(ctx, w, true);
   // The task panel switches its own input on when it is next shown.
-  ctx.pf.scene.setProp("int_inventory_impl", "input", true);
+  ctx.pf.scene.setProp("int_inventory_impl", prop::input, true);
 }
 
 rt::Value tooltipEntry(const std::string& title, const std::string& text) {

@@ -14,6 +14,7 @@
 #include "cellar_fixture.h"
 #include "platform/headless/test_automation.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "shared/common/common.h"
 #include "shared/saved_state.h"
 #include "support/playthrough.h"
@@ -191,7 +192,7 @@ TEST(Autoplay, AFaultInTheLogFailsTheRunAndSaysWhetherTheLockIsHeld) {
         return;
       planted = true;
       h.game.pf().clock.dispatch([&h, &c] {
-        calls::cmn::lockRoom(h.game.ctx(), c.lock);
+        calls::cmn::lockInput(h.game.ctx(), c.lock);
         c.fault(h);
       });
     });

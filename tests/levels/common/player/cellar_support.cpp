@@ -8,6 +8,7 @@
 #include "platform/headless/scene_store.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/scene.h"
@@ -152,7 +153,7 @@ class RmCellar : public ScriptModule {
   void install(const rt::Binder& op) override {
     room_->install(op);
     op("shortcut", [this] { calls::cmn::setEventDone(ctx_, kCellarLastEvent); });
-    op("trap", [this] { calls::cmn::lock(ctx_, true); });
+    op("trap", [this] { calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain); });
     op(hook::kInit, [this] {
       auto& s = h_.hp.scene();
       pf::headless::loadLayoutText(s, kCellar, "rm_cellar", h_.pf.log);

@@ -4,6 +4,7 @@
 #include "platform/headless/layout.h"
 #include "platform/headless/scene_store.h"
 #include "shared/calls/cmn.h"
+#include "shared/calls/input_lock.h"
 #include "support/scene_state.h"
 #include "yard_fixture.h"
 
@@ -124,7 +125,7 @@ kit::RoomDecl yardDecl() {
                .last =
                    [](Context& ctx) {
                      chain(ctx, {kit::wait("tmr_yard_timer", 1)},
-                           [&ctx] { calls::cmn::lockRoom(ctx, false); });
+                           [&ctx] { calls::cmn::lockInput(ctx, false); });
                    },
                .doneFirst = true,
                .handOnLock = true}};

@@ -13,6 +13,7 @@
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -29,17 +30,17 @@ inline Strings with(Strings extra) {
   return all;
 }
 
-class StudyTest : public ::testing::Test {
+class StudyTest : public ModuleTest {
  protected:
+  StudyTest()
+      : ModuleTest("rm_arthursstudy", "assets/levels/level1/rm_arthursstudy/mod_arthursstudy", "",
+                   "level1") {}
   void SetUp() override { start(true); }
 
+  // A fresh game starts on a new data folder, a game that is not fresh on the one saved.
   void start(bool fresh) {
-    h.reset();
     if (fresh) dir = std::make_unique<TempDir>();
-    HarnessOptions o;
-    o.data_dir = dir->path();
-    h = std::make_unique<Harness>(o);
-    h->startLevel("level1", "tester", fresh);
+    launch(fresh);
   }
   // Marks the events done, saves, loads the profile in a fresh game and enters the study.
   void replay(const Strings& events) {
@@ -49,10 +50,6 @@ class StudyTest : public ::testing::Test {
     enter();
   }
   void save() { h->pf.profiles.saveAll(); }
-  void enter() {
-    h->run("cmn.GotoRoom('rm_arthursstudy')");
-    h->tick(3);
-  }
   void openZone(const std::string& zone) {
     h->run("cmn.GotoSubRoom('" + zone + "')");
     h->tick(3);
@@ -117,8 +114,6 @@ class StudyTest : public ::testing::Test {
     return h->rt.module("common_impl")->get("current_dialog").toString();
   }
 
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
   int wrong = 0;
 };
 

@@ -13,6 +13,7 @@
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "support/harness.h"
+#include "support/module_fixture.h"
 #include "support/room_play.h"
 
 namespace qv::test {
@@ -30,31 +31,27 @@ extern const Strings kCamerasLive;      // the printout taken: the switches wait
 extern const Strings kDollarIn;         // the keypad awake
 Strings with(const Strings& base, const Strings& extra);
 
-class GuardsTest : public ::testing::Test {
+class GuardsTest : public ModuleTest {
  protected:
   GuardsTest();
 
   // A fresh profile with the events done, saved, loaded in a fresh game; the room entered.
   void replay(const Strings& events);
-  // The profile saved and loaded again in a fresh game, which enters the room.
-  void reload();
   // The item into the bar as an earlier room would have put it there.
   void give(const std::string& item);
   // A room handler called as the layout's pointer binding would ("get_disk",
   // "zz_monitors.ClickButton(1)").
   void call(const std::string& handler);
 
-  bool exists(const std::string& o) const;
   std::string hintField(const std::string& event, const std::string& field) const;
   // The saved `state` list of a puzzle's entry, as numbers.
   std::vector<double> savedState(const std::string& event) const;
 
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
   SoundLog sounds;
 
  private:
-  void enter();
+  // Each game, fresh or reloaded, enters the room.
+  void afterReload() override;
 };
 
 }  // namespace qv::test

@@ -29,20 +29,17 @@ Strings with(const Strings& base, const Strings& extra) {
   return all;
 }
 
-GuardsTest::GuardsTest() : dir(std::make_unique<TempDir>()) {}
+GuardsTest::GuardsTest()
+    : ModuleTest("rm_guardsroom", "assets/levels/level1/rm_guardsroom/mod_guardsroom", "",
+                 "level1") {}
 
 void GuardsTest::replay(const Strings& events) {
-  startOnProfile(h, *dir, "level1", true, with(kCarParkOpening, events));
-  enter();
+  launch(true);
+  for (const auto& e : with(kCarParkOpening, events)) run("cmn.SetEventDone('" + e + "')");
+  reload();
 }
 
-void GuardsTest::reload() {
-  h->pf.profiles.saveAll();
-  startOnProfile(h, *dir, "level1", false);
-  enter();
-}
-
-void GuardsTest::enter() {
+void GuardsTest::afterReload() {
   settle(*h);
   // The bar stays open, so that its items can be dragged.
   h->run("int_inventory.SetAutohide(false, true)");
@@ -60,10 +57,6 @@ void GuardsTest::give(const std::string& item) {
 void GuardsTest::call(const std::string& handler) {
   const bool withArgs = handler.find('(') != std::string::npos;
   h->run("rm_guardsroom." + handler + (withArgs ? "" : "()"));
-}
-
-bool GuardsTest::exists(const std::string& o) const {
-  return h->hp.scene().exists(o);
 }
 
 std::string GuardsTest::hintField(const std::string& event, const std::string& field) const {

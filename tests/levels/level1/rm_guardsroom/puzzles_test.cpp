@@ -73,7 +73,7 @@ TEST_F(GuardsTest, KeypadPressesKeepTheCodesButtonsAndFlashTheRest) {
     }
     EXPECT_EQ(errors, c.errors);
     EXPECT_EQ(savedState("win_vendingmachine"), c.entered);
-    EXPECT_EQ(isDone(*h, "win_vendingmachine"), c.won);
+    EXPECT_EQ(isDone("win_vendingmachine"), c.won);
     if (c.won) {
       EXPECT_FALSE(exists("obj_vendingmachine_minigame"));
       for (const char* item : {"gfx_vendingmachine_seeds", "gfx_vendingmachine_hook"}) {
@@ -110,7 +110,7 @@ TEST_F(GuardsTest, AReopenedKeypadShowsTheEntryKeptAndAsksForTheOther) {
   EXPECT_EQ(hintField("win_vendingmachine", "use_place"), "obj_vendingmachine_minigame_button_7");
   call(press(7));
   settle(*h);
-  EXPECT_TRUE(isDone(*h, "win_vendingmachine"));
+  EXPECT_TRUE(isDone("win_vendingmachine"));
   // The earlier entry moved one slot to the left of the new one.
   EXPECT_FALSE(exists("spr_vendingmachine_minigame_number_1"));
 }
@@ -135,7 +135,7 @@ TEST_F(GuardsTest, TheZoneCannotCloseUnderAPressOrTheWin) {
     h->hp.pointer().click("obj_int_frame_subroom_button");
     settle(*h);
     EXPECT_EQ(currentZone(*h), "zz_vendingmachine");
-    EXPECT_TRUE(isDone(*h, "win_vendingmachine"));
+    EXPECT_TRUE(isDone("win_vendingmachine"));
     EXPECT_FALSE(h->locked());
     for (const char* item : {"gfx_vendingmachine_seeds", "gfx_vendingmachine_hook"})
       EXPECT_TRUE(h->props(item).active) << item;
@@ -201,7 +201,7 @@ TEST_F(GuardsTest, APressUnderTheFirstFlashIsHeldAndTheCodeWinsOnce) {
     h->tick(gap);
     console.execute("click " + level1::guardsroom::keypadButton(2));
     settle(*h);
-    EXPECT_FALSE(isDone(*h, "win_vendingmachine")) << "a press under the flash was taken";
+    EXPECT_FALSE(isDone("win_vendingmachine")) << "a press under the flash was taken";
     EXPECT_FALSE(h->locked());
     console.execute("click " + level1::guardsroom::keypadButton(2));
     int winSounds = 0;
@@ -209,7 +209,7 @@ TEST_F(GuardsTest, APressUnderTheFirstFlashIsHeldAndTheCodeWinsOnce) {
     for (double t = 0; t < 5 && unlockedAt < 0; t += 0.05) {
       h->tick(0.05);
       winSounds += countOf(sounds.fresh(*h), kWinSound);
-      if (isDone(*h, "win_vendingmachine") && !h->locked()) unlockedAt = t;
+      if (isDone("win_vendingmachine") && !h->locked()) unlockedAt = t;
     }
     settle(*h);
     winSounds += countOf(sounds.fresh(*h), kWinSound);
@@ -245,7 +245,7 @@ TEST_F(GuardsTest, TheCodeCompletedTwiceUnderOneFlashWinsOnce) {
       if (now > keypad) ++rises;
       keypad = now;
     }
-    EXPECT_TRUE(isDone(*h, "win_vendingmachine"));
+    EXPECT_TRUE(isDone("win_vendingmachine"));
     EXPECT_EQ(winSounds, 1);
     EXPECT_EQ(rises, 0) << "the keypad's fade began again";
     EXPECT_FALSE(h->locked()) << "a second win's lock was never released";
@@ -283,7 +283,7 @@ TEST_F(GuardsTest, AtTheConsoleAnotherButtonFlashesItsErrorTwiceAndKeepsTheEntry
           2);
       settle(*h);
       EXPECT_EQ(savedState("win_vendingmachine"), c.kept);
-      EXPECT_FALSE(isDone(*h, "win_vendingmachine"));
+      EXPECT_FALSE(isDone("win_vendingmachine"));
     }
     console.execute("tick 3");
     for (const char* item : {"gfx_vendingmachine_seeds", "gfx_vendingmachine_hook"}) {
@@ -310,7 +310,7 @@ TEST_F(GuardsTest, CameraSwitchesFlipBackAndForthAndAreRedrawnFromTheProfile) {
   settle(*h);
   call(flip(2));
   settle(*h);
-  EXPECT_FALSE(isDone(*h, "win_monitors"));
+  EXPECT_FALSE(isDone("win_monitors"));
   EXPECT_FALSE(h->locked());
   EXPECT_EQ(hintField("win_monitors", "use_place"), "spr_monitors_camera3_button");
   closeZone(*h);
@@ -359,7 +359,7 @@ TEST_F(GuardsTest, TheCamerasWinShowsCameraThreeAndOpensTheDoorWithInputHeldToIt
       if (currentZone(*h).empty()) closedAt = t;
       EXPECT_TRUE(h->locked()) << "at " << t;
     }
-    EXPECT_TRUE(isDone(*h, "win_monitors"));
+    EXPECT_TRUE(isDone("win_monitors"));
     ASSERT_GE(doorAt, 0);
     EXPECT_NEAR(doorAt, c.threeShown ? 0.15 : 1.75, 0.11);
     EXPECT_EQ(h->props("spr_monitors_screen2_camera3").opacity, 1);

@@ -23,7 +23,7 @@ const Strings kZones = {"zz_tablesoccer", "zz_vendingmachine", "zz_monitors"};
 
 TEST_F(GuardsTest, TheFirstEntryRunsItsBeatOnceAndTakesZedizaFromTheSubway) {
   replay({});
-  EXPECT_TRUE(isDone(*h, "opn_guardsroom"));
+  EXPECT_TRUE(isDone("opn_guardsroom"));
   EXPECT_EQ(countOf(h->soundsPlayed(), kMusic), 1);
   EXPECT_TRUE(textShown(*h, "guardsroom_open"));
   const Strings map = mapState(*h);
@@ -97,7 +97,7 @@ TEST_F(GuardsTest, AZoneClosesWithTheSecondOfItsTwoPickUpsInEitherOrder) {
   // Both pick-ups of each zone were taken, and each once.
   EXPECT_TRUE(inBar(*h, "inv_seeds"));
   EXPECT_TRUE(inBar(*h, "inv_hook"));
-  EXPECT_FALSE(isDone(*h, "get_handfinger1"));
+  EXPECT_FALSE(isDone("get_handfinger1"));
   const Strings map = mapState(*h);
   EXPECT_NE(std::find(map.begin(), map.end(), "map rm_guardsroom [1,1,0,0,2]"), map.end());
 }
@@ -117,8 +117,8 @@ TEST_F(GuardsTest, TheSoccerFigurineTakesTheMatchesFirstWhenTheyAreStillThere) {
     const Strings heard = sounds.fresh(*h);
     EXPECT_EQ(countOf(heard, kTake), matchesLeft ? 1 : 0);
     EXPECT_EQ(countOf(heard, sfx("aud_use_soccerfigurine")), 1);
-    EXPECT_TRUE(isDone(*h, "use_soccerfigurine"));
-    EXPECT_TRUE(isDone(*h, "get_matches"));
+    EXPECT_TRUE(isDone("use_soccerfigurine"));
+    EXPECT_TRUE(isDone("get_matches"));
     EXPECT_TRUE(inBar(*h, "inv_matches"));
     EXPECT_FALSE(inBar(*h, "inv_soccerfigurine"));
     EXPECT_FALSE(exists("gfx_tablesoccer_matches"));
@@ -146,7 +146,7 @@ TEST_F(GuardsTest, TheDiskPlaysTheThreeRecordingsWithInputLockedUntilTheCopyDial
     if (!h->locked()) {
       unlockedAt = t;
     } else {
-      EXPECT_FALSE(isDone(*h, "use_disk")) << "at " << t;
+      EXPECT_FALSE(isDone("use_disk")) << "at " << t;
     }
   }
   ASSERT_GT(unlockedAt, 0) << "input stays locked";
@@ -155,7 +155,7 @@ TEST_F(GuardsTest, TheDiskPlaysTheThreeRecordingsWithInputLockedUntilTheCopyDial
   EXPECT_GT(at[1] - at[0], 1.4);
   EXPECT_GT(at[2] - at[1], 1.4);
   EXPECT_GT(unlockedAt, at[2] + 1.2);
-  EXPECT_TRUE(isDone(*h, "use_disk"));
+  EXPECT_TRUE(isDone("use_disk"));
   EXPECT_TRUE(textShown(*h, "monitors_after_video"));
   EXPECT_EQ(h->props("anm_monitors_dialogscreen_copying").opacity, 1);
   for (int n = 1; n <= 3; ++n)
@@ -205,7 +205,7 @@ TEST_F(GuardsTest, PrintingBringsThePrinterIntoViewAndTheTakeSlidesTheScreensBac
   EXPECT_LT(halfway, 144);
   EXPECT_GT(halfway, -155);
   settle(*h);
-  EXPECT_TRUE(isDone(*h, "clk_printscreen"));
+  EXPECT_TRUE(isDone("clk_printscreen"));
   EXPECT_EQ(h->props("obj_monitors_layer1").y, -155);
   EXPECT_FALSE(h->locked());
   call("get_clues2");

@@ -18,8 +18,10 @@
 #include "platform/headless/scene_store.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/calls/input_lock.h"
 #include "shared/saved_state.h"
 #include "support/harness.h"
+#include "support/module_fixture.h"
 
 namespace qv::test {
 
@@ -34,7 +36,7 @@ class CarParkPuzzles : public kit::RoomModule {
         ctx,
         [this] {
           steps_.push_back("alarmOff");
-          calls::cmn::lock(ctx_, false);
+          calls::cmn::lockInput(ctx_, false);
           calls::common_impl::pauseAchiev(ctx_, false);
         },
         [this](const char* handler) {
@@ -55,7 +57,7 @@ class CarParkPuzzles : public kit::RoomModule {
     op("TestDialogue1", [this] {
       dialogue1_ = std::make_shared<strip::Strip>(ctx_, level1::parkinglot::arthurDialogue1([this] {
                                                     steps_.push_back("phoneAndSand");
-                                                    calls::cmn::lock(ctx_, false);
+                                                    calls::cmn::lockInput(ctx_, false);
                                                   }));
       dialogue1_->start();
     });
@@ -74,27 +76,30 @@ class CarParkPuzzles : public kit::RoomModule {
   std::shared_ptr<strip::Strip> dialogue1_;
 };
 
-class PuzzlesTest : public ::testing::Test {
+class PuzzlesTest : public ModuleTest {
  protected:
+  // The car park stands in as the puzzles' own room in every fresh game.
+  PuzzlesTest()
+      : ModuleTest("rm_parkinglot", "assets/levels/level1/rm_parkinglot/mod_parkinglot", "",
+                   "level1") {
+    standIns = [this](Harness& g) {
+      g.rt.registerModule("assets/levels/level1/rm_parkinglot/mod_parkinglot", "rm_parkinglot",
+                          [this](rt::Runtime&) {
+                            auto room = std::make_shared<CarParkPuzzles>(h->game.ctx(), steps);
+                            puzzles = room;
+                            return room->buildTable();
+                          });
+    };
+  }
   void SetUp() override { start(true); }
 
   // A fresh profile, or the one the data folder holds; `before` runs once the level has
   // loaded and the car park is on screen.
   void start(bool fresh, bool wide = false) {
     puzzles.reset();
-    h.reset();
     if (fresh) dir = std::make_unique<TempDir>();
-    HarnessOptions o;
-    o.data_dir = dir->path();
-    o.display.wide_screen = wide;
-    h = std::make_unique<Harness>(o);
-    h->rt.registerModule("assets/levels/level1/rm_parkinglot/mod_parkinglot", "rm_parkinglot",
-                         [this](rt::Runtime&) {
-                           auto room = std::make_shared<CarParkPuzzles>(h->game.ctx(), steps);
-                           puzzles = room;
-                           return room->buildTable();
-                         });
-    h->startLevel("level1", "tester", fresh);
+    wideDisplay = wide;
+    launch(fresh);
     h->tick(3);
   }
   // Marks the events done, saves, and loads the profile in a fresh game.
@@ -121,7 +126,6 @@ class PuzzlesTest : public ::testing::Test {
     return "still busy";
   }
   bool done(const std::string& e) const { return h->rt.call("cmn", "IsEventDone", {e}).truthy(); }
-  bool exists(const std::string& o) const { return h->hp.scene().exists(o); }
   const pf::ObjectProps& props(const std::string& o) const { return h->props(o); }
   double opacity(const std::string& o) const { return props(o).opacity; }
   rt::TablePtr entry(const std::string& event) const {
@@ -142,8 +146,6 @@ class PuzzlesTest : public ::testing::Test {
     return static_cast<std::size_t>(std::count(steps.begin(), steps.end(), s));
   }
 
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
   std::shared_ptr<CarParkPuzzles> puzzles;
   Strings steps;  // the room's steps the puzzles called, in order
 };

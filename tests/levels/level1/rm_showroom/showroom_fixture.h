@@ -14,6 +14,7 @@
 #include "platform/headless/scene_store.h"
 #include "platform/headless/video.h"
 #include "support/harness.h"
+#include "support/module_fixture.h"
 #include "support/room_probe.h"
 
 namespace qv::test {
@@ -29,14 +30,13 @@ extern const Strings kWaits;
 extern const Strings kWritten;
 Strings with(const Strings& base, const Strings& extra);
 
-class ShowroomTest : public ::testing::Test {
+class ShowroomTest : public ModuleTest {
  protected:
   ShowroomTest();
 
   // A fresh profile in a new data folder with `done` saved, then played again from its save; a
   // game mode of 0 or more is saved with it, and the custom mode's scene-gate effect.
   void start(const Strings& done, double gameMode = -1, double fxHo = 1);
-  void reload();
   void enter();
   // The item into the bar as the earlier rooms would have put it there.
   void give(const std::string& item);
@@ -46,7 +46,6 @@ class ShowroomTest : public ::testing::Test {
   void call(const std::string& handler);
   void idle();
 
-  bool exists(const std::string& o) const { return h->hp.scene().exists(o); }
   bool done(const std::string& e) const { return eventDone(*h, e); }
   bool inBar(const std::string& item) const { return test::inBar(*h, item); }
   bool locked() const { return h->locked(); }
@@ -58,14 +57,12 @@ class ShowroomTest : public ::testing::Test {
   // Handler parts waiting in the queue for `place`.
   Strings waitingFor(const std::string& place) const;
 
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
-  // The next `start` plays the collector's edition, whose collectable and bonus object stay.
-  bool collectors = false;
+  // After a reload: the clock until idle, the bar kept open, the wrong uses and sounds counted
+  // from there. (`collectors` set before `start` plays the collector's edition, whose
+  // collectable and bonus object stay.)
+  void afterReload() override;
 
  private:
-  void prepare();
-  void launch(bool fresh);
   SoundCursor sounds_;
   WrongUses wrong_;
 };

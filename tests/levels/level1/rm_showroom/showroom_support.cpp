@@ -31,7 +31,8 @@ int count(const Strings& list, const std::string& s) {
   return static_cast<int>(std::count(list.begin(), list.end(), s));
 }
 
-ShowroomTest::ShowroomTest() = default;
+ShowroomTest::ShowroomTest()
+    : ModuleTest("rm_showroom", "assets/levels/level1/rm_showroom/mod_showroom", "", "level1") {}
 
 void ShowroomTest::start(const Strings& events, double gameMode, double fxHo) {
   dir = std::make_unique<TempDir>();
@@ -45,22 +46,7 @@ void ShowroomTest::start(const Strings& events, double gameMode, double fxHo) {
   reload();
 }
 
-void ShowroomTest::launch(bool fresh) {
-  h.reset();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  o.build.collectors = collectors;
-  h = std::make_unique<Harness>(o);
-  h->startLevel("level1", "tester", fresh);
-}
-
-void ShowroomTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
-  prepare();
-}
-
-void ShowroomTest::prepare() {
+void ShowroomTest::afterReload() {
   idle();
   wrong_.watch(*h);
   // The bar stays open, so that its items can be dragged.

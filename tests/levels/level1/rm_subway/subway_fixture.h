@@ -11,6 +11,7 @@
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "support/harness.h"
+#include "support/module_fixture.h"
 #include "support/room_probe.h"
 
 namespace qv::test {
@@ -32,11 +33,12 @@ extern const Strings kBoxOut;
 extern const Strings kBulbIn;
 Strings plus(const Strings& base, const Strings& extra);
 
-class SubwayTest : public ::testing::Test {
+class SubwayTest : public ModuleTest {
  protected:
+  SubwayTest();
+
   // A fresh profile in a new data folder with `done` saved, then played again from its save.
   void start(const Strings& done);
-  void reload();
   // Into the subway (or another room), then the clock until idle.
   void enter(const std::string& room = "rm_subway");
   void openZone(const std::string& zone);
@@ -50,7 +52,6 @@ class SubwayTest : public ::testing::Test {
   void call(const std::string& handler);
   void idle();
 
-  bool exists(const std::string& o) const { return h->hp.scene().exists(o); }
   double opacity(const std::string& o) const { return h->props(o).opacity; }
   bool takesInput(const std::string& o) const { return h->props(o).input; }
   bool done(const std::string& e) const { return eventDone(*h, e); }
@@ -62,11 +63,11 @@ class SubwayTest : public ::testing::Test {
   int wrongUses() { return wrong_.take(); }
   int count(const Strings& list, const std::string& s) const;
 
-  std::unique_ptr<TempDir> dir;
-  std::unique_ptr<Harness> h;
+  // After a reload: the clock until idle, the bar kept open, the wrong uses and sounds counted
+  // from there.
+  void afterReload() override;
 
  private:
-  void launch(bool fresh);
   SoundCursor sounds_;
   WrongUses wrong_;
 };

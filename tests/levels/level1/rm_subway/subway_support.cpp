@@ -36,6 +36,9 @@ Strings plus(const Strings& base, const Strings& extra) {
   return all;
 }
 
+SubwayTest::SubwayTest()
+    : ModuleTest("rm_subway", "assets/levels/level1/rm_subway/mod_subway", "", "level1") {}
+
 void SubwayTest::start(const Strings& events) {
   dir = std::make_unique<TempDir>();
   launch(true);
@@ -43,17 +46,7 @@ void SubwayTest::start(const Strings& events) {
   reload();
 }
 
-void SubwayTest::launch(bool fresh) {
-  h.reset();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  h = std::make_unique<Harness>(o);
-  h->startLevel("level1", "tester", fresh);
-}
-
-void SubwayTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
+void SubwayTest::afterReload() {
   idle();
   wrong_.watch(*h);
   // The bar stays open, so that its items can be dragged.
