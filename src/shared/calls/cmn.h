@@ -58,17 +58,6 @@ inline void tutorialShow(Context& ctx, const std::string& page, double x, double
 inline void tutorialShowAtDefault(Context& ctx, const std::string& page) {
   ctx.rt.call("cmn", "TutorialShow", {page, false});
 }
-// The input lock: on for the room (whatever room is on screen), or off.
-inline void lockRoom(Context& ctx, bool on) {
-  if (on)
-    ctx.rt.call("cmn", "Lock", {1, rt::newTable({{"room", true}})});
-  else
-    ctx.rt.call("cmn", "Lock", {0});
-}
-// The input lock as a plain room step takes it (none in a hidden-object scene).
-inline void lock(Context& ctx, bool on) {
-  ctx.rt.call("cmn", "Lock", {on ? 1 : 0});
-}
 // The black-bar text "bbt_<id>"; the game mode's text switch and the wrong-use pause apply.
 inline void showBbt(Context& ctx, const std::string& id) {
   ctx.rt.call("cmn", "ShowBbt", {id});
@@ -95,13 +84,6 @@ inline void gotoRoom(Context& ctx, const rt::Value& room) {
 inline void gotoSubRoom(Context& ctx, const rt::Value& zone, const rt::Value& end,
                         const rt::Value& free) {
   ctx.rt.call("cmn", "GotoSubRoom", {zone, rt::Value(), end, free});
-}
-// The input lock: 1 raises it (with `param`'s exceptions), 0 lifts it.
-inline void lock(Context& ctx, int state) {
-  ctx.rt.call("cmn", "Lock", {state});
-}
-inline void lock(Context& ctx, int state, const rt::Value& param) {
-  ctx.rt.call("cmn", "Lock", {state, param});
 }
 // The note on screen; nil or "" when none.
 inline rt::Value currentNote(Context& ctx) {

@@ -1,5 +1,4 @@
-// The input lock under its one name. `calls::cmn::lockRoom` and `calls::cmn::lock(ctx, bool)`
-// are older spellings of it, kept only while their callers move over.
+// The input lock under its one name.
 #pragma once
 
 #include "shared/context.h"
