@@ -36,5 +36,10 @@ struct Tables {
 // Writes every table into `game`, fresh tables each time; `relations` starts empty and no
 // `progress_exeptions` is written.
 void writeTables(rt::Table& game, const Tables& tables);
+// The same for a chapter's own tables, in the form a chapter's set-up takes.
+template <const Tables& (*chapterTables)()>
+void writeTablesOf(rt::Table& game) {
+  writeTables(game, chapterTables());
+}
 
 }  // namespace qv::chapter

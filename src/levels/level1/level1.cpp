@@ -22,7 +22,7 @@ const chapter::ChapterSetup kSetup{
     "rm_parkinglot",
     {"assets/levels/level1/mod_inventory1", "inventory1"},
     {"assets/levels/level1/rm_level1end/mod_level1end", "rm_level1end"},
-    level1::fillTables,
+    chapter::writeTablesOf<level1::tables>,
 };
 
 void registerModLevel1(Context& ctx, const char* assetPath, const char* name) {

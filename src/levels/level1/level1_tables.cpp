@@ -358,8 +358,4 @@ const chapter::Tables& tables() {
   return kTables;
 }
 
-void fillTables(rt::Table& game) {
-  chapter::writeTables(game, kTables);
-}
-
 }  // namespace qv::level1

@@ -18,8 +18,11 @@ namespace {
 
 // The chapter hands over to the next one from its last room: it has no end room of its own.
 const chapter::ChapterSetup kSetup{
-    "level2", "rm_subway2",       {"assets/levels/level2/mod_inventory2", "inventory2"},
-    {},       level2::fillTables,
+    "level2",
+    "rm_subway2",
+    {"assets/levels/level2/mod_inventory2", "inventory2"},
+    {},
+    chapter::writeTablesOf<level2::tables>,
 };
 
 void registerModLevel2(Context& ctx, const char* assetPath, const char* name) {

@@ -22,8 +22,11 @@ namespace {
 
 // The story ends in the fire circle: the chapter has no end room of its own.
 const chapter::ChapterSetup kSetup{
-    "level3", "rm_desert",        {"assets/levels/level3/mod_inventory3", "inventory3"},
-    {},       level3::fillTables,
+    "level3",
+    "rm_desert",
+    {"assets/levels/level3/mod_inventory3", "inventory3"},
+    {},
+    chapter::writeTablesOf<level3::tables>,
 };
 
 void registerModLevel3(Context& ctx, const char* assetPath, const char* name) {

@@ -29,8 +29,12 @@ namespace {
 // The bonus chapter plays on its own track and ends in its last room, which rolls the credits:
 // it has no end room of its own.
 const chapter::ChapterSetup kSetup{
-    "level4", "rm_zedizasdesk",   {"assets/levels/level4/mod_inventory4", "inventory4"},
-    {},       level4::fillTables, "ext",
+    "level4",
+    "rm_zedizasdesk",
+    {"assets/levels/level4/mod_inventory4", "inventory4"},
+    {},
+    chapter::writeTablesOf<level4::tables>,
+    "ext",
 };
 
 void registerModLevel4(Context& ctx, const char* assetPath, const char* name) {

@@ -11,7 +11,4 @@ namespace qv::level4 {
 // The tables as the set-up writes them, for the checks that read them as data.
 const chapter::Tables& tables();
 
-// Writes every table into `game`, fresh tables each time.
-void fillTables(rt::Table& game);
-
 }  // namespace qv::level4
