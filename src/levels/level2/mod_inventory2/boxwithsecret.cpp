@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "levels/level2/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/input_lock.h"
 #include "shared/room_util.h"
@@ -57,10 +58,11 @@ kit::RoomDecl winDecl() {
   e.parts = {PartDecl{
       .kind = PartKind::End,
       .place = kCard,
-      .ops = {when(won, del(kFigurines)), when(won, input(kPanel, false)),
-              when(won,
-                   set(kDoors, {{"input", true}, {"sequence", "func_doors_open"}, {"frame", 400}})),
-              when(won, input(kSmallCard, false))}}};
+      .ops = {
+          when(won, del(kFigurines)), when(won, input(kPanel, false)),
+          when(won,
+               set(kDoors, {{prop::input, true}, {"sequence", "func_doors_open"}, {"frame", 400}})),
+          when(won, input(kSmallCard, false))}}};
   d.events = {e};
   return d;
 }
@@ -90,7 +92,7 @@ class BoxWithSecret : public CardPuzzle, public std::enable_shared_from_this<Box
   void drawScene(rt::Table& state) override {
     mend(state);
     for (int n : pulled(state)) {
-      ctx_.pf.scene.set(lever(n), rt::Table{{"input", false}});
+      ctx_.pf.scene.set(lever(n), rt::Table{{prop::input, false}});
       ctx_.pf.scene.set(leverAnimation(n), rt::Table{{"sequence", closing(n)}, {"frame", 400}});
     }
   }
@@ -165,7 +167,7 @@ class BoxWithSecret : public CardPuzzle, public std::enable_shared_from_this<Box
     state->push(num);
     auto self = shared_from_this();
     kit::chain(ctx_, {kit::fade(lever(num), 1, 0, 0.15)}, [self, num] {
-      self->ctx_.pf.scene.set(lever(num), rt::Table{{"opacity", 1}, {"input", false}});
+      self->ctx_.pf.scene.set(lever(num), rt::Table{{prop::opacity, 1}, {prop::input, false}});
       kit::chain(self->ctx_, {kit::play(leverAnimation(num), closing(num))}, [self] {
         if (auto s = self->board()) self->checkWin(*s);
       });
@@ -176,7 +178,7 @@ class BoxWithSecret : public CardPuzzle, public std::enable_shared_from_this<Box
     calls::cmn::lockInput(ctx_, true);
     calls::cmn::setEventDone(ctx_, kBoxWin);
     playSfx(ctx_, "aud_mmg_inv_boxwithsecret_win");
-    ctx_.pf.scene.set(kFigurines, rt::Table{{"opacity", 0}});
+    ctx_.pf.scene.set(kFigurines, rt::Table{{prop::opacity, 0}});
     auto self = shared_from_this();
     kit::chain(ctx_, {kit::play(kDoors, "func_doors_open")}, [self] {
       calls::cmn::callEventHandler(self->ctx_, kBoxWin, kCard);
@@ -190,13 +192,13 @@ class BoxWithSecret : public CardPuzzle, public std::enable_shared_from_this<Box
     for (int n : list)
       kit::start(
           ctx_,
-          kit::track(leverPart(n, "_false"), "opacity",
+          kit::track(leverPart(n, "_false"), prop::opacity,
                      {{0, 2, {0}}, {0.2, 2, {1}}, {0.4, 2, {0}}, {0.6, 2, {1}}, {0.8, 2, {0}}}));
     playSfx(ctx_, "aud_mmg_inv_boxwithsecret_wrong");
     auto self = shared_from_this();
     kit::chain(ctx_, {kit::wait(kTimer, 0.8)}, [self, list] {
       for (int n : list) {
-        self->ctx_.pf.scene.set(lever(n), rt::Table{{"input", true}});
+        self->ctx_.pf.scene.set(lever(n), rt::Table{{prop::input, true}});
         kit::playFree(self->ctx_, leverAnimation(n), opening(n));
       }
       kit::chain(self->ctx_, {kit::wait(kTimer, 0.5)}, [self] {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "levels/level2/chapter_assets.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/input_lock.h"
 
@@ -85,14 +86,14 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
     auto& scene = ctx_.pf.scene;
     const int s = stage(state);
     for (int i = 1; i < s; ++i) scene.remove(stageObject(i));
-    scene.set(stageObject(s), rt::Table{{"opacity", 1}, {"input", true}});
+    scene.set(stageObject(s), rt::Table{{prop::opacity, 1}, {prop::input, true}});
     if (s != kAssembly) return;
     scene.remove(kParts_);
     scene.remove(kCaption);
     for (int i = 1; i <= kParts; ++i) {
       if (!placed(state, i)) continue;
       scene.remove(planePart(i));
-      scene.set(placedPart(i), rt::Table{{"opacity", 1}});
+      scene.set(placedPart(i), rt::Table{{prop::opacity, 1}});
     }
   }
 
@@ -165,8 +166,8 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
     if (!state) return calls::cmn::lockInput(ctx_, false);
     state->set(1, s + 1);
     auto& scene = ctx_.pf.scene;
-    scene.set(stageObject(s), rt::Table{{"input", false}});
-    scene.set(stageObject(s + 1), rt::Table{{"input", true}});
+    scene.set(stageObject(s), rt::Table{{prop::input, false}});
+    scene.set(stageObject(s + 1), rt::Table{{prop::input, true}});
     if (s == kFindStages)
       for (const char* o : {kCaption, kParts_}) kit::start(ctx_, kit::fade(o, 1, 0, 0.5));
     playSfx(ctx_, "aud_inv_copter_change");
@@ -174,7 +175,7 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
     auto self = shared_from_this();
     kit::chain(
         ctx_,
-        {kit::track(stageObject(s + 1), "opacity", {{0, 0, {0}}, {0.5, 0, {0}}, {1, 0, {1}}})},
+        {kit::track(stageObject(s + 1), prop::opacity, {{0, 0, {0}}, {0.5, 0, {0}}, {1, 0, {1}}})},
         [self] {
           if (auto b = self->board()) self->checkWin(*b);
         });
@@ -204,12 +205,12 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
       playSfx(ctx_, "aud_inv_copter_insert");
       scene.set(planePart(num), rt::Table{{"x", p.x}, {"y", p.y}});
       kit::start(ctx_, kit::fade(planePart(num), 1, 0, 0.15));
-      kit::chain(
-          ctx_,
-          {kit::track(placedPart(num), "opacity", {{0, 0, {0}}, {0.15, 0, {0}}, {0.3, 0, {1}}})},
-          [self] {
-            if (auto b = self->board()) self->checkWin(*b);
-          });
+      kit::chain(ctx_,
+                 {kit::track(placedPart(num), prop::opacity,
+                             {{0, 0, {0}}, {0.15, 0, {0}}, {0.3, 0, {1}}})},
+                 [self] {
+                   if (auto b = self->board()) self->checkWin(*b);
+                 });
       return;
     }
     playSfx(ctx_, "aud_inv_copter_drop");
@@ -228,7 +229,7 @@ class BrokenPlane : public CardPuzzle, public std::enable_shared_from_this<Broke
     calls::cmn::setEventDone(ctx_, kPlaneWin);
     auto& scene = ctx_.pf.scene;
     for (const char* o : {kPlaneAnimation, kSchemeAnimation})
-      scene.set(o, rt::Table{{"opacity", 0}});
+      scene.set(o, rt::Table{{prop::opacity, 0}});
     playSfx(ctx_, "aud_inv_copter_move");
     for (const char* o : {"spr_complex_brokeplane_planescheme_stage_5_back_1",
                           "spr_complex_brokenplane_planescheme"})

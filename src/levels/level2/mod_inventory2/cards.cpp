@@ -4,6 +4,7 @@
 #include "levels/common/room_kit/card.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/mod_inventory2/inventory2.h"
+#include "platform/names.h"
 
 namespace qv::level2::inventory2 {
 
@@ -42,7 +43,7 @@ Step leverStep(const std::string& other) {
   return branch(
       ifDone({other}),
       {sound(sfx("aud_inv_boxwithsecret_levers")), run([](Context& ctx) {
-         ctx.pf.scene.set("spr_complex_boxwithsecret_backpart_2", rt::Table{{"opacity", 1}});
+         ctx.pf.scene.set("spr_complex_boxwithsecret_backpart_2", rt::Table{{prop::opacity, 1}});
        }),
        play("anm_complex_boxwithsecret_bot", "func_all_levers_open")});
 }
@@ -86,7 +87,7 @@ std::vector<Op> pendulumEnd(const std::string& stem, const std::string& other) {
           when(both, del("anm_complex_pendulum_useitem")),
           when(both, del("anm_complex_pendulum_pendulum")),
           when(both, set("anm_complex_pendulum_pendulumstand",
-                         {{"input", true}, {"sequence", "func_box_open"}, {"frame", 400}})),
+                         {{prop::input, true}, {"sequence", "func_box_open"}, {"frame", 400}})),
           when(ifNotDone({"use_" + other}), set("anm_complex_pendulum_useitem", {{"frame", 0}}))};
 }
 
@@ -101,7 +102,7 @@ Step pendulumOpens(const std::string& other) {
            ctx.pf.video.play(video, rt::Value());
          }
          for (const char* o : {"anm_complex_pendulum_pendulum", "anm_complex_pendulum_useitem"})
-           s.set(o, rt::Table{{"opacity", 0}});
+           s.set(o, rt::Table{{prop::opacity, 0}});
        }),
        wait("tmr_complex_pendulum_timer", 1),
        play("anm_complex_pendulum_pendulumstand", "func_box_open")});
@@ -154,7 +155,7 @@ RoomDecl tablet() {
                       ctx.pf.scene.exists(photo) ? ctx.pf.scene.getProp(photo, "x").num(0) : 0;
                   start(ctx, track(photo, "position", {{0, 0, {x, 100}}, {0.5, 0, {x, 0}}}));
                 })),
-                track(light, "opacity", {{0, 0, {0}}, {0.5, 0, {0}}, {0.8, 0, {1}}})}),
+                track(light, prop::opacity, {{0, 0, {0}}, {0.5, 0, {0}}, {0.8, 0, {1}}})}),
   };
   return d;
 }

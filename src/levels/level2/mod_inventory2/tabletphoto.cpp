@@ -10,6 +10,7 @@
 
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/tablet_vision.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/input_lock.h"
@@ -112,7 +113,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
     mend(state);
     auto& scene = ctx_.pf.scene;
     for (int i = 1; i <= kMarks; ++i)
-      if (found(state, i)) scene.set(markPicture(i), rt::Table{{"opacity", kLit}});
+      if (found(state, i)) scene.set(markPicture(i), rt::Table{{prop::opacity, kLit}});
     for (int k = 1; k <= kNotes; ++k) {
       const pf::Vec2 at = position(state, k);
       scene.set(note(k),
@@ -202,7 +203,7 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
   }
 
   void fadeAll(const std::vector<std::string>& objects, std::vector<pf::Key> keys) {
-    for (const auto& o : objects) kit::start(ctx_, kit::track(o, "opacity", keys));
+    for (const auto& o : objects) kit::start(ctx_, kit::track(o, prop::opacity, keys));
   }
   // The light that is on goes off; `then` at the end of its fade.
   void lightOff(std::function<void()> then) {
@@ -244,9 +245,10 @@ class TabletPhoto : public CardPuzzle, public std::enable_shared_from_this<Table
       lightOff([] {});
       light_ = c;
       fadeAll({objects.begin() + 1, objects.end()}, {{0, 0, {0}}, {0.3, 0, {0}}, {0.6, 0, {kLit}}});
-      kit::chain(ctx_,
-                 {kit::track(light(c), "opacity", {{0, 0, {0}}, {0.3, 0, {0}}, {0.6, 0, {kLit}}})},
-                 [this, keep = self()] { testNotes(); });
+      kit::chain(
+          ctx_,
+          {kit::track(light(c), prop::opacity, {{0, 0, {0}}, {0.3, 0, {0}}, {0.6, 0, {kLit}}})},
+          [this, keep = self()] { testNotes(); });
       return;
     }
     light_ = c;

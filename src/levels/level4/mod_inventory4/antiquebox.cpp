@@ -6,6 +6,7 @@
 
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/mod_inventory4/inventory4.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/room_util.h"
@@ -60,7 +61,8 @@ kit::Step moveTo(int i, pf::Vec2 from, pf::Vec2 to) {
 
 // The shadow comes back as the piece settles.
 void shadowBack(Context& ctx, int i) {
-  kit::start(ctx, kit::track(shadow(i), "opacity", {{0, 0, {0}}, {0.2, 0, {0}}, {0.3, 0, {1}}}));
+  kit::start(ctx,
+             kit::track(shadow(i), prop::opacity, {{0, 0, {0}}, {0.2, 0, {0}}, {0.3, 0, {1}}}));
 }
 
 rt::TablePtr boardOf(std::initializer_list<int> slots) {

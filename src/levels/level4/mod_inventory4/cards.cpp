@@ -4,6 +4,7 @@
 #include "levels/common/room_kit/card.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/mod_inventory4/inventory4.h"
+#include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface_impl.h"
@@ -48,7 +49,8 @@ Card card(const char* item) {
 Step opacities(std::vector<std::pair<std::string, double>> to, std::string sound = "") {
   return run([to = std::move(to), sound = std::move(sound)](Context& ctx) {
     if (!sound.empty()) level4::playSfx(ctx, sound);
-    for (const auto& [object, value] : to) ctx.pf.scene.set(object, rt::Table{{"opacity", value}});
+    for (const auto& [object, value] : to)
+      ctx.pf.scene.set(object, rt::Table{{prop::opacity, value}});
   });
 }
 
@@ -194,7 +196,8 @@ RoomDecl oldBackpack() {
   RoomDecl d{.room = c.name(), .closeUp = true};
   d.events = {
       c.use("use_ancientpin",
-            {set(backpack, {{"input", true}, {"sequence", "func_use_sharppin"}, {"frame", 400}})}),
+            {set(backpack,
+                 {{prop::input, true}, {"sequence", "func_use_sharppin"}, {"frame", 400}})}),
       c.reward("airrune", "spr_complex_oldbackpack_airrune", "get_bell2"),
       c.reward("bell2", "spr_complex_oldbackpack_bell2", "get_airrune", 5),
   };
@@ -253,8 +256,9 @@ RoomDecl woodPiece() {
 // in the list's order: as a part of the card's, which a load does not run, it left a reloaded
 // game at the task of the plateau's sand, listed earlier.
 EventDecl pageClick(const Card& c, const std::string& book) {
-  EventDecl e = c.click("clk_ancientbookpage",
-                        {set(book, {{"input", true}, {"sequence", "func_page"}, {"frame", 400}})});
+  EventDecl e =
+      c.click("clk_ancientbookpage",
+              {set(book, {{prop::input, true}, {"sequence", "func_page"}, {"frame", 400}})});
   e.parts.push_back(
       PartDecl{.kind = PartKind::Tsk, .place = kInstant, .ops = {globalTask(48)}, .joined = true});
   return e;
@@ -430,8 +434,8 @@ RoomDecl brokenVessel() {
          // The cracks still to mend come back.
          const int missing = 2 - calls::cmn::isEventDone(ctx, "use_soulstone") -
                              calls::cmn::isEventDone(ctx, "use_soulvesseldrawing");
-         if (missing == 2) ctx.pf.scene.set(kCrack1, rt::Table{{"opacity", 1}});
-         if (missing >= 1) ctx.pf.scene.set(kCrack2, rt::Table{{"opacity", 1}});
+         if (missing == 2) ctx.pf.scene.set(kCrack1, rt::Table{{prop::opacity, 1}});
+         if (missing >= 1) ctx.pf.scene.set(kCrack2, rt::Table{{prop::opacity, 1}});
        }),
        branch(ifDone({"use_soulstone", "use_soulvesseldrawing"}),
               {opacities({{stopper, 0}, {"spr_complex_brokenvessel_glassstopper", 1}},
