@@ -14,6 +14,7 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/port.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
 
@@ -650,7 +651,7 @@ hoframe::Config config() {
           .exitRoom = kSubway,
           .stages = 3,
           .ambience = level2::env("aud_ho_gettingready_env"),
-          .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+          .music = common_audio::path("aud_talk_1_loop_mus"),
           .deleteShadows = true,
           .tasks = tasks,
           .winEffects = {kit::invAdd("inv_invitations", ""), kit::del(kEntryGate)}};

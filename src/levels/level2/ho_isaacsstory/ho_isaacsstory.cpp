@@ -10,6 +10,7 @@
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
+#include "shared/common_audio.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -286,7 +287,7 @@ hoframe::Config config() {
           .exitRoom = kIsaacsRoom,
           .stages = kStages,
           .ambience = level2::env("aud_ho_isaacsstory_env"),
-          .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+          .music = common_audio::path("aud_talk_1_loop_mus"),
           .deleteShadows = true,
           .tasks = {{"feather", feather("feather")},
                     {"bottle", feather("bottle")},

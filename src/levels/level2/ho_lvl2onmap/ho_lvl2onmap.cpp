@@ -9,6 +9,7 @@
 #include "levels/level2/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
+#include "shared/common_audio.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -160,7 +161,7 @@ hoframe::Config config() {
           .exitRoom = kIsaacsRoom,
           .stages = kPhrases,
           .ambience = level2::env("aud_ho_lvl2onmap_env"),
-          .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+          .music = common_audio::path("aud_talk_1_loop_mus"),
           .stateKey = "voice_found",
           .tasks = std::move(tasks),
           .winEffects = {kit::del(kEntryGate)}};

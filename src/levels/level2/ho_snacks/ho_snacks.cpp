@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "levels/level2/chapter_assets.h"
+#include "shared/common_audio.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -53,7 +54,7 @@ hoframe::Config config() {
   return {.stem = kStem,
           .exitRoom = kParty,
           .ambience = level2::env("aud_ho_snacks_env"),
-          .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+          .music = common_audio::path("aud_talk_1_loop_mus"),
           .deleteShadows = true,
           .panel = hoframe::Panel::Items,
           .stageList = false,

@@ -4,6 +4,7 @@
 // and the win's sequence, whose lock the subway takes over.
 #include "levels/level2/mg_helping/mg_helping.h"
 #include "levels/level2/chapter_assets.h"
+#include "shared/common_audio.h"
 
 #include <algorithm>
 #include <array>
@@ -58,7 +59,7 @@ mgframe::Config config() {
       .game = "helping",
       .exitRoom = kExitRoom,
       .ambience = level2::env("aud_mg_helping_env"),
-      .music = "assets/levels/common/audio/aud_fight_1_mus",
+      .music = common_audio::path("aud_fight_1_mus"),
       .wonInstant = {kit::miniature(kExitRoom, 2)},
       // The gate goes with the sand man: a won game entered again would hold the lock its win
       // leaves on, with nothing to release it.

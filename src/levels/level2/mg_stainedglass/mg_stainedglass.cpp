@@ -4,6 +4,7 @@
 // reset of the stage's lines, the skip's slide, and the two items behind the glass.
 #include "levels/level2/mg_stainedglass/mg_stainedglass.h"
 #include "levels/common/room_kit/vocabulary.h"
+#include "shared/common_audio.h"
 
 #include <algorithm>
 #include <cmath>
@@ -112,7 +113,7 @@ mgframe::Config config() {
       .game = "stainedglass",
       .exitRoom = kExitRoom,
       .ambience = level2::env("aud_mg_stainedglass_env"),
-      .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+      .music = common_audio::path("aud_talk_1_loop_mus"),
       .wonBoard = {kit::del(kGlass), kit::input(kItems)},
       .wonExitRoom = {kit::del("anm_ridezovsstudy_stainedglass"),
                       kit::del("anm_ridezovsstudy_statue_ray"),

@@ -8,6 +8,7 @@
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/mg_videogame/game.h"
 #include "shared/calls/cmn.h"
+#include "shared/common_audio.h"
 #include "shared/interface/dialog_widgets.h"
 
 namespace qv {
@@ -71,7 +72,7 @@ mgframe::Config config() {
       .game = "videogame",
       .exitRoom = kExitRoom,
       .ambience = level2::env("aud_mg_videogame_env"),
-      .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+      .music = common_audio::path("aud_talk_1_loop_mus"),
       .wonBoard = {kit::input(kButtons, false)},
       .wonExitRoom = {kit::del(kEntryGate)},
       .roomAfterWin = kExitRoom,

@@ -12,6 +12,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/input_lock.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -22,7 +23,7 @@ using level2::env;
 using level2::playSfx;
 using namespace level2::galleryhall;
 
-constexpr const char* kMusic = "assets/levels/common/audio/aud_detective_1_mus";
+constexpr const char* kMusic = "aud_detective_1_mus";
 // The first entry's music plays once; the background music comes back after it.
 constexpr double kMusicTime = 80;
 constexpr int kMorph = 10;
@@ -105,7 +106,7 @@ class RmGalleryhall : public kit::RoomModule {
     calls::cmn::callEventHandler(ctx_, "opn_galleryhall");
     calls::cmn::showBbt(ctx_, "galleryhall_open");
     calls::cmn::stopAllMus(ctx_);
-    calls::cmn::playMusicOnce(ctx_, kMusic, kMusicTime);
+    calls::cmn::playMusicOnce(ctx_, common_audio::path(kMusic), kMusicTime);
   }
 
   // The plane is up: only the copter is heard, and the camera's view sways.

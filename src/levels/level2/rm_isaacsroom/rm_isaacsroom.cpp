@@ -4,6 +4,7 @@
 // chapter's end with its resume: the bag taken, the outro, and the switch to chapter 3.
 #include "levels/level2/rm_isaacsroom/rm_isaacsroom.h"
 #include "levels/common/room_kit/vocabulary.h"
+#include "shared/common_audio.h"
 
 #include <memory>
 
@@ -31,7 +32,7 @@ constexpr const char* kProjectorStart = "anm_isaacsroom_projector_1";
 constexpr const char* kProjector = "anm_isaacsroom_projector";
 constexpr const char* kProjectorLight = "anm_isaacsroom_projector_2";
 constexpr const char* kDark = "obj_isaacsroom_dark";
-constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_mus";
+constexpr const char* kTalkMusic = "aud_talk_1_mus";
 constexpr double kTalkMusicTime = 63;
 constexpr const char* kOutro = "assets/levels/level2/rm_isaacsroom/vid_lvl2outro";
 constexpr const char* kNextChapter = "level3";
@@ -161,7 +162,7 @@ class RmIsaacsroom : public kit::RoomModule {
   void ridezovTalks() {
     // Set as the talk starts, so a game closed during it comes back to its end.
     calls::cmn::setEventDone(ctx_, "opn_isaacsroomafterho2");
-    calls::cmn::playMusicOnce(ctx_, kTalkMusic, kTalkMusicTime);
+    calls::cmn::playMusicOnce(ctx_, common_audio::path(kTalkMusic), kTalkMusicTime);
     if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
     kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},
                [self = self<RmIsaacsroom>()] { self->talk_->start(1); });

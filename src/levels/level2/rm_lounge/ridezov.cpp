@@ -9,6 +9,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 
 namespace qv::level2::lounge {
 
@@ -22,7 +23,7 @@ constexpr const char* kHead = "anm_playingarea_ridezov_head";
 constexpr const char* kHeadGroup = "obj_playingarea_ridezov_head";
 constexpr const char* kTimer = "tmr_playingarea_timer";
 constexpr const char* kSeen = "anm_lounge_playingarea_ridezov";
-constexpr const char* kTensionMusic = "assets/levels/common/audio/aud_tension_pluck_mus";
+constexpr const char* kTensionMusic = "aud_tension_pluck_mus";
 // The music plays once; the background music comes back after it.
 constexpr double kTensionMusicTime = 96;
 constexpr double kGroupFade = 0.5;
@@ -187,7 +188,7 @@ void withCardScene(Context& ctx) {
 
 void afterGameScene(Context& ctx, std::function<void()> talk) {
   calls::cmn::setEventDone(ctx, "opn_loungeaftermg");
-  calls::cmn::playMusicOnce(ctx, kTensionMusic, kTensionMusicTime);
+  calls::cmn::playMusicOnce(ctx, common_audio::path(kTensionMusic), kTensionMusicTime);
   auto& s = ctx.pf.scene;
   if (s.exists(kDialog)) s.attach(kDialog, kRoom);
   kit::chain(ctx, {kit::fade(kDialog, 0, 1, kGroupFade)}, std::move(talk));

@@ -5,6 +5,7 @@
 // first conversation in `ridezov1_dialogue.cpp`.
 #include "levels/level2/rm_lounge/rm_lounge.h"
 #include "levels/common/room_kit/vocabulary.h"
+#include "shared/common_audio.h"
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level2/chapter_assets.h"
@@ -25,8 +26,8 @@ using kit::done;
 constexpr const char* kZediza = "anm_lounge_zediza";
 constexpr const char* kZedizaHead = "anm_lounge_zediza_head";
 constexpr const char* kZedizaClip = "vid_lounge_zediza_lipsync";
-constexpr const char* kOpeningMusic = "assets/levels/common/audio/aud_detective_1_mus";
-constexpr const char* kPaperSound = "assets/levels/common/audio/aud_game_paper_1";
+constexpr const char* kOpeningMusic = "aud_detective_1_mus";
+constexpr const char* kPaperSound = "aud_game_paper_1";
 // The music plays once; the background music comes back after it.
 constexpr double kOpeningMusicTime = 80;
 constexpr double kZedizaLine = 4.8;
@@ -105,7 +106,7 @@ class RmLounge : public kit::RoomModule {
 
   // Marked done as it starts: a game closed during it only runs the event's parts next time.
   void zedizaOpening() {
-    calls::cmn::playMusicOnce(ctx_, kOpeningMusic, kOpeningMusicTime);
+    calls::cmn::playMusicOnce(ctx_, common_audio::path(kOpeningMusic), kOpeningMusicTime);
     calls::cmn::setEventDone(ctx_, "opn_lounge");
     std::vector<kit::Step> steps = {
         kit::play(kZediza, "func_hand_up"),
@@ -143,7 +144,7 @@ class RmLounge : public kit::RoomModule {
     kit::setHintField(ctx_, "get_predictioncard", "get_obj", kCardOnNote);
     cardIsOpen_ = true;
     calls::cmn::lockInput(ctx_, true);
-    calls::cmn::playAudio(ctx_, chan::snd, kPaperSound);
+    calls::cmn::playAudio(ctx_, chan::snd, common_audio::path(kPaperSound));
     if (scene().exists(kNote)) scene().setProp(kNote, prop::input, true);
     kit::chain(ctx_, {kit::fade(kNote, 0, 1, kNoteFade)}, [this, keep = shared_from_this()] {
       calls::cmn::showBbt(ctx_, kNote);

@@ -15,6 +15,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/calls/input_lock.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -26,7 +27,7 @@ using level2::party::kRoom;
 using rt::trigger;
 
 constexpr const char* kEnv = "assets/levels/level2/audio/env/aud_rm_party_env";
-constexpr const char* kMusic = "assets/levels/common/audio/aud_party_music_mus";
+constexpr const char* kMusic = "aud_party_music_mus";
 constexpr double kMusicTime = 128;
 constexpr const char* kTimer = "tmr_party_timer";
 constexpr const char* kZediza = "anm_party_zediza";
@@ -170,7 +171,8 @@ class RmParty : public kit::RoomModule {
 
   void open() override {
     opening();
-    if (!done(ctx_, "opn_lounge")) calls::cmn::playMusicOnce(ctx_, kMusic, kMusicTime);
+    if (!done(ctx_, "opn_lounge"))
+      calls::cmn::playMusicOnce(ctx_, common_audio::path(kMusic), kMusicTime);
   }
 
   void opening() {

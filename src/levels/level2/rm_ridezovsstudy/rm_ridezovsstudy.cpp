@@ -6,6 +6,7 @@
 // here.
 #include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
 #include "levels/common/room_kit/vocabulary.h"
+#include "shared/common_audio.h"
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level2/chapter_assets.h"
@@ -28,9 +29,9 @@ namespace {
 using kit::done;
 
 constexpr const char* kEnv = "aud_rm_ridezovsstudy_env";
-constexpr const char* kPluck = "assets/levels/common/audio/aud_tension_pluck_mus";
-constexpr const char* kPluckLoop = "assets/levels/common/audio/aud_tension_pluck_loop_mus";
-constexpr const char* kVoxLoop = "assets/levels/common/audio/aud_tension_vox_loop_mus";
+constexpr const char* kPluck = "aud_tension_pluck_mus";
+constexpr const char* kPluckLoop = "aud_tension_pluck_loop_mus";
+constexpr const char* kVoxLoop = "aud_tension_vox_loop_mus";
 constexpr const char* kStainedGlass = "anm_ridezovsstudy_stainedglass";
 constexpr double kPluckTime = 96;
 constexpr double kDialogFade = 0.5;
@@ -141,10 +142,10 @@ class RmRidezovsstudy : public kit::RoomModule {
     tabletVisionOpen(ctx_);
     if (throwing_->inPlay()) {
       throwing_->open();
-      calls::cmn::playAudio(ctx_, chan::mus, kVoxLoop, true);
+      calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kVoxLoop), true);
     } else if (ridezov2_->inPlay()) {
       ridezov2_->open();
-      calls::cmn::playAudio(ctx_, chan::mus, kPluckLoop, true);
+      calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kPluckLoop), true);
     }
   }
   // Item drops work in the next place while a character waits here; the entry sets the
@@ -160,12 +161,12 @@ class RmRidezovsstudy : public kit::RoomModule {
       calls::cmn::setEventDone(ctx_, "opn_ridezovsstudy");
       calls::cmn::callEventHandler(ctx_, "opn_ridezovsstudy");
       calls::cmn::showBbt(ctx_, "ridezovsstudy_open");
-      calls::cmn::playMusicOnce(ctx_, kPluck, kPluckTime);
+      calls::cmn::playMusicOnce(ctx_, common_audio::path(kPluck), kPluckTime);
       calls::interface_impl::showGlobalTask(ctx_);
     } else if (done(ctx_, "get_ancienttablet2") && !done(ctx_, "opn_ridezovsstudyaftermg")) {
       // Raised by the end of the conversation's first entry.
       calls::cmn::setEventDone(ctx_, "opn_ridezovsstudyaftermg");
-      calls::cmn::playMusicOnce(ctx_, kPluck, kPluckTime);
+      calls::cmn::playMusicOnce(ctx_, common_audio::path(kPluck), kPluckTime);
       scene().attach(kDialog, kRoom);
       kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kDialogFade)},
                  [this, keep = this->self<RmRidezovsstudy>()] { zediza5_->beginEntry(1); });
@@ -192,7 +193,8 @@ class RmRidezovsstudy : public kit::RoomModule {
                  calls::cmn::setEventDone(ctx_, event);
                  kit::playFree(ctx_, kBody, "func_cycle_stay_calm");
                  zediza5_->beginEntry(globe ? 3 : 2);
-                 if (globe) calls::cmn::playAudio(ctx_, chan::mus, kVoxLoop, true);
+                 if (globe)
+                   calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kVoxLoop), true);
                });
   }
 

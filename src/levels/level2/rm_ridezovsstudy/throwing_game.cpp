@@ -9,6 +9,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
+#include "shared/common_audio.h"
 
 namespace qv::level2::ridezovsstudy {
 
@@ -151,8 +152,7 @@ void ThrowingGame::jumpVideo() {
     calls::cmn::lockInput(ctx, true, calls::cmn::LockReach::Plain);
     calls::common_impl::setCurrentDialog(ctx, kRidezov2Dialog);
     calls::cmn::playAudio(ctx, chan::env, level2::env("aud_rm_ridezovsstudy_env"));
-    calls::cmn::playAudio(ctx, chan::mus, "assets/levels/common/audio/aud_tension_pluck_loop_mus",
-                          true);
+    calls::cmn::playAudio(ctx, chan::mus, common_audio::path("aud_tension_pluck_loop_mus"), true);
     // The deactivated globe's end part has deleted both in the story; where they still stand they
     // are put away.
     if (scene.exists(kDialog)) scene.detach(kDialog);

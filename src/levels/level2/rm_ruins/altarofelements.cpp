@@ -1,5 +1,6 @@
 #include "levels/level2/rm_ruins/altarofelements.h"
 #include "levels/common/room_kit/vocabulary.h"
+#include "shared/common_audio.h"
 
 #include <string>
 #include <utility>
@@ -25,7 +26,7 @@ constexpr const char* kLiquidPan = "spr_altarofelements_liquid_pan";
 constexpr const char* kAction = "anm_altarofelements_game_action";
 constexpr const char* kTimer = "tmr_altarofelements_timer";
 constexpr const char* kMoonMetal = "use_moonmetal";
-constexpr const char* kWrong = "assets/levels/common/audio/aud_game_use_stuff_wrong";
+constexpr const char* kWrong = "aud_game_use_stuff_wrong";
 constexpr const char* kItems[] = {kMoonMetal, "use_firesphere", "use_icesphere",
                                   "use_lvl2historytextbook"};
 constexpr double kFade = 0.2;
@@ -262,7 +263,7 @@ void AltarOfElements::fail(int num) {
   const pf::Vec2 from = zonePointer(ctx_, kClamp);
   const pf::Vec2 home = altarObject(num).home;
   const double t = flightTime(from, home, kPerPixel);
-  calls::cmn::playAudio(ctx_, chan::snd, kWrong);
+  calls::cmn::playAudio(ctx_, chan::snd, common_audio::path(kWrong));
   start(ctx_,
         kit::track(shadow(num), prop::opacity, {{0, 0, {0}}, {t - 0.05, 0, {0}}, {t, 0, {1}}}));
   auto self = this->self<AltarOfElements>();

@@ -6,6 +6,7 @@
 // eye that raises the guardian, the sand's take and the altar's touch.
 #include "levels/level2/rm_ruins/rm_ruins.h"
 #include "levels/common/room_kit/vocabulary.h"
+#include "shared/common_audio.h"
 
 #include <memory>
 
@@ -32,9 +33,9 @@ using kit::done;
 constexpr const char* kEyeEvent = "use_allseeingeye";
 constexpr const char* kSandEvent = "get_magicsand";
 constexpr const char* kTimer = "tmr_ruins_timer";
-constexpr const char* kTensionLoop = "assets/levels/common/audio/aud_tension_vox_loop_mus";
+constexpr const char* kTensionLoop = "aud_tension_vox_loop_mus";
 // The arrival's music plays once, 6 s in; the background music comes back after it.
-constexpr const char* kArrivalMusic = "assets/levels/common/audio/aud_tension_pluck_mus";
+constexpr const char* kArrivalMusic = "aud_tension_pluck_mus";
 constexpr double kArrivalMusicDelay = 6;
 constexpr double kArrivalMusicTime = 96;
 constexpr const char* kCameBack = "assets/levels/level2/rm_ruins/vid_cameback";
@@ -135,7 +136,8 @@ class RmRuins : public kit::RoomModule {
       calls::cmn::stopAllEnv(ctx_);
       comeBack(false);
     }
-    if (guardianWaits()) calls::cmn::playAudio(ctx_, chan::mus, kTensionLoop, true);
+    if (guardianWaits())
+      calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kTensionLoop), true);
   }
 
   void close() override {
@@ -185,8 +187,9 @@ class RmRuins : public kit::RoomModule {
     calls::cmn::playAudio(ctx_, chan::voc, voc("aud_2lvl_guardian_1_voc"));
     calls::interface_impl::showGlobalTask(ctx_);
     level2::restoreRoomLeft(ctx_);
-    kit::chain(ctx_, {kit::wait(kTimer, kArrivalMusicDelay)},
-               [c = &ctx_] { calls::cmn::playMusicOnce(*c, kArrivalMusic, kArrivalMusicTime); });
+    kit::chain(ctx_, {kit::wait(kTimer, kArrivalMusicDelay)}, [c = &ctx_] {
+      calls::cmn::playMusicOnce(*c, common_audio::path(kArrivalMusic), kArrivalMusicTime);
+    });
   }
 
   // The return video into Isaac's room; the sand's take shows the new task at its end, a resume
@@ -229,7 +232,7 @@ class RmRuins : public kit::RoomModule {
     calls::cmn::setEventDone(ctx_, kEyeEvent);
     room().fire(kEyeEvent, kit::PartKind::Mid);
     if (scene().exists(kGuardian)) scene().set(kGuardian, rt::Table{{prop::frame, 0}});
-    calls::cmn::playAudio(ctx_, chan::mus, kTensionLoop, true);
+    calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kTensionLoop), true);
     if (scene().exists(kDialog)) scene().attach(kDialog, kRoom);
     kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},
                [self = self<RmRuins>()] { self->begin(1); });

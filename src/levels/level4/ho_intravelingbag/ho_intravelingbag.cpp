@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "levels/level4/chapter_assets.h"
+#include "shared/common_audio.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -60,7 +61,7 @@ hoframe::Config config() {
   return {.stem = kStem,
           .exitRoom = kParkingLot,
           .ambience = level4::env("aud_ho_intravelingbag_env"),
-          .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+          .music = common_audio::path("aud_talk_1_loop_mus"),
           .deleteShadows = true,
           .panel = hoframe::Panel::Items,
           .stageList = false,

@@ -10,6 +10,7 @@
 #include "levels/level4/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
+#include "shared/common_audio.h"
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
 
@@ -290,7 +291,7 @@ hoframe::Config config() {
           .exitRoom = kCave,
           .stages = 2,
           .ambience = level4::env("aud_ho_lvl4exhibit_env"),
-          .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+          .music = common_audio::path("aud_talk_1_loop_mus"),
           .deleteShadows = true,
           .ownWin = false,
           .tasks = tasks,

@@ -18,6 +18,7 @@
 #include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/map.h"
+#include "shared/common_audio.h"
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
 
@@ -550,7 +551,7 @@ hoframe::Config config() {
           .exitRoom = kLab,
           .stages = kPhrases,
           .ambience = level4::env("aud_ho_observation_env"),
-          .music = "assets/levels/common/audio/aud_tension_pluck_loop_mus",
+          .music = common_audio::path("aud_tension_pluck_loop_mus"),
           .tasks = std::move(tasks),
           .winEffects = {kit::del(kEntryGate)}};
 }

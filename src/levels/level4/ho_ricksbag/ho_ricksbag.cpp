@@ -12,6 +12,7 @@
 #include "levels/level4/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 #include "shared/script_module.h"
 
@@ -82,7 +83,7 @@ hoframe::Config config() {
           .exitRoom = kPlateau,
           .stages = 2,
           .ambience = level4::env("aud_ho_ricksbag_env"),
-          .music = "assets/levels/common/audio/aud_talk_1_loop_mus",
+          .music = common_audio::path("aud_talk_1_loop_mus"),
           .deleteShadows = true,
           .ownWin = false,
           .tasks = std::move(tasks),
@@ -450,7 +451,7 @@ class HoRicksbag : public hoframe::Scene {
   // as it goes over the panel.
   void dragStarts(const Tool& t) {
     if (scene().parent(t.sprite) == kTop || !scene().exists(kTop)) return;
-    calls::cmn::playAudio(ctx_, chan::snd, "assets/levels/common/audio/aud_game_take_inventory");
+    calls::cmn::playAudio(ctx_, chan::snd, common_audio::path("aud_game_take_inventory"));
     moveUnder(t.sprite, kTop);
   }
 

@@ -16,6 +16,7 @@
 #include "levels/level4/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/widgets.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -176,7 +177,7 @@ mgframe::Config config() {
       .game = "onedge",
       .exitRoom = kExitRoom,
       .ambience = level4::env("aud_mg_onedge_env"),
-      .music = "assets/levels/common/audio/aud_tension_pluck_loop_mus",
+      .music = common_audio::path("aud_tension_pluck_loop_mus"),
       .wonExitRoom = {kit::del(kEntryGate), kit::showWithInput(kPlateauGate),
                       kit::gateGlow(std::string(kPlateauGate) + "_focus")},
       .roomAfterWin = "rm_lvl4plateau",

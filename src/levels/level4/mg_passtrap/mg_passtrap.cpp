@@ -13,6 +13,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 
 namespace qv {
@@ -79,7 +80,7 @@ mgframe::Config config() {
       .game = "passtrap",
       .exitRoom = kMapRoom,
       .ambience = level4::env("aud_mg_passtrap_env"),
-      .music = "assets/levels/common/audio/aud_tension_vox_loop_mus",
+      .music = common_audio::path("aud_tension_vox_loop_mus"),
       .wonBoard = {kit::input("obj_passtrap_tiles", false),
                    kit::input("spr_passtrap_note_small", false), kit::input(kEye, true),
                    kit::activate(kGlint)},
@@ -112,7 +113,7 @@ constexpr const char* kTileGroup = "obj_passtrap_tiles";
 constexpr const char* kEye = "obj_passtrap_lvl4allseeingeye";
 constexpr const char* kGlint = "gfx_passtrap_lvl4allseeingeye";
 constexpr const char* kReveal = "anm_passtrap_lvl4allseeingeye";
-constexpr const char* kPluck = "assets/levels/common/audio/aud_tension_pluck_mus";
+constexpr const char* kPluck = "aud_tension_pluck_mus";
 constexpr double kMove = 0.5;
 constexpr double kHover = 0.3;
 constexpr double kFigureFade = 0.3;
@@ -285,7 +286,7 @@ void MgPasstrap::leaveMusic() {
   calls::cmn::stopAllMus(ctx_);
   if (replay()) return;
   if (calls::cmn::isEventDone(ctx_, event()))
-    calls::cmn::playMusicOnce(ctx_, kPluck, kPluckBackground);
+    calls::cmn::playMusicOnce(ctx_, common_audio::path(kPluck), kPluckBackground);
   else
     calls::common_impl::playBackgroundMusic(ctx_);
 }

@@ -7,6 +7,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/calls/cutscene.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/common_audio.h"
 
 namespace qv::level4::arthurslab {
 
@@ -14,7 +15,7 @@ namespace {
 
 constexpr double kFadeIn = 0.5;
 constexpr double kLeaveFade = 0.6;
-constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_mus";
+constexpr const char* kTalkMusic = "aud_talk_1_mus";
 constexpr double kTalkMusicTime = 63;
 
 std::string group(int n) {
@@ -101,7 +102,7 @@ void Dialogues::begin(int n) {
   if (ctx_.pf.scene.exists(g)) ctx_.pf.scene.attach(g, kRoom);
   kit::chain(ctx_, {kit::fade(g, 0, 1, kFadeIn)},
              [me = shared_from_this(), n] { me->talk_[n - 1]->start(1); });
-  if (n == 1) calls::cmn::playMusicOnce(ctx_, kTalkMusic, kTalkMusicTime);
+  if (n == 1) calls::cmn::playMusicOnce(ctx_, common_audio::path(kTalkMusic), kTalkMusicTime);
 }
 
 void Dialogues::closes(int n, bool skipped) {

@@ -3,6 +3,7 @@
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_cave/rm_cave.h"
 #include "shared/calls/cmn.h"
+#include "shared/common_audio.h"
 
 namespace qv::level4::cave {
 
@@ -71,7 +72,7 @@ void soulsRise(Context& ctx, const std::shared_ptr<LostSouls>& souls, bool moveS
   kit::chain(ctx,
              {fromStart ? kit::play(kSouls) : playOn(kSouls), kit::run([](Context& c) {
                 // Looped, so no timer brings the background music back during the talk.
-                calls::cmn::playAudio(c, chan::mus, kTalkMusic, true);
+                calls::cmn::playAudio(c, chan::mus, common_audio::path(kTalkMusic), true);
                 if (c.pf.scene.exists(kDialog)) c.pf.scene.attach(kDialog, kRoom);
               }),
               kit::fade(kDialog, 0, 1, kFadeIn)},

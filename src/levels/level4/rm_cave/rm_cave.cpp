@@ -17,6 +17,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/subroom.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -26,7 +27,7 @@ using kit::done;
 using namespace level4::cave;
 
 constexpr int kMorph = 26;
-constexpr const char* kTension = "assets/levels/common/audio/aud_tension_pluck_mus";
+constexpr const char* kTension = "aud_tension_pluck_mus";
 constexpr double kTensionTime = 96;
 constexpr const char* kBugsTimer = "tmr_cave_timer_bugs";
 constexpr const char* kInsideBack = "obj_roots_inside_back";
@@ -131,7 +132,7 @@ class RmCave : public kit::RoomModule {
 
   void open() override {
     entryBeats();
-    if (soulsWait()) calls::cmn::playAudio(ctx_, chan::mus, kTalkMusic, true);
+    if (soulsWait()) calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kTalkMusic), true);
   }
 
   void close() override {
@@ -152,7 +153,7 @@ class RmCave : public kit::RoomModule {
 
   void entryBeats() {
     if (level4::firstOpening(ctx_, "cave")) {
-      calls::cmn::playMusicOnce(ctx_, kTension, kTensionTime);
+      calls::cmn::playMusicOnce(ctx_, common_audio::path(kTension), kTensionTime);
       return;
     }
     // A game left between the vessel's placing and the souls' rise: `preOpen` has locked.

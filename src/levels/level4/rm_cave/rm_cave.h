@@ -13,6 +13,7 @@
 #include "levels/common/room_kit/zone_puzzle.h"
 #include "platform/types.h"
 #include "runtime/bind.h"
+#include "shared/common_audio.h"
 #include "shared/context.h"
 
 namespace qv::level4::cave {
@@ -38,7 +39,7 @@ inline constexpr const char* kFallenTreeGate = "gzz_lvl4plateau_fallentree";
 inline constexpr const char* kDialog = "obj_cave_dialog_lostsouls";
 inline constexpr const char* kSouls = "anm_cave_lostsouls";
 inline constexpr const char* kHoldingBody = "anm_cave_dialog_lostsouls_girl_body_2";
-inline constexpr const char* kTalkMusic = "assets/levels/common/audio/aud_talk_1_mus";
+inline constexpr const char* kTalkMusic = "aud_talk_1_mus";
 
 // The prisoner's note, opened from the diary: the key part lies in it.
 inline constexpr const char* kNote = "obj_prisoner_note";

@@ -5,13 +5,14 @@
 #include "levels/level4/rm_cave/rm_cave.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/interface.h"
+#include "shared/common_audio.h"
 
 namespace qv::level4::cave {
 
 namespace {
 
 constexpr const char* kCrystal = "anm_roots_litcrystal";
-constexpr const char* kFoundSound = "assets/levels/common/audio/aud_game_miniho_click";
+constexpr const char* kFoundSound = "aud_game_miniho_click";
 
 }  // namespace
 
@@ -50,7 +51,7 @@ void RootsMiniHo::itemFound(int num) {
   }
   if (found(num) || !board()) return;
   if (++running_ == 1) calls::interface::interfaceSetInput(ctx_, false);
-  calls::cmn::playAudio(ctx_, chan::snd, kFoundSound);
+  calls::cmn::playAudio(ctx_, chan::snd, common_audio::path(kFoundSound));
   board()->set(num, 1);
   const std::string item = miniHoItem(num);
   kit::put(ctx_, item, {{prop::input, false}});

@@ -11,6 +11,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -20,7 +21,7 @@ using kit::done;
 using namespace level4::arthursstudy;
 
 constexpr const char* kEnv = "aud_rm_lvl4arthursstudy_env";
-constexpr const char* kMusic = "assets/levels/common/audio/aud_detective_1_mus";
+constexpr const char* kMusic = "aud_detective_1_mus";
 constexpr double kMusicTime = 80;
 constexpr int kMorph = 21;
 constexpr double kShowSearch = 0.5;
@@ -99,7 +100,7 @@ class RmLvl4arthursstudy : public kit::RoomModule {
   void open() override {
     if (!level4::firstOpening(ctx_, "lvl4arthursstudy")) return;
     calls::interface_impl::showGlobalTask(ctx_);
-    calls::cmn::playMusicOnce(ctx_, kMusic, kMusicTime);
+    calls::cmn::playMusicOnce(ctx_, common_audio::path(kMusic), kMusicTime);
   }
 
  private:

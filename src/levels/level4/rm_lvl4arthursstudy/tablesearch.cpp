@@ -6,6 +6,7 @@
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_lvl4arthursstudy/rm_lvl4arthursstudy.h"
 #include "shared/calls/cmn.h"
+#include "shared/common_audio.h"
 #include "shared/room_util.h"
 
 namespace qv::level4::arthursstudy {
@@ -165,7 +166,7 @@ void TableSearch::checkWin() {
     return calls::cmn::lockInput(ctx_, false);
   }
   calls::cmn::lockInput(ctx_, true);
-  calls::cmn::playAudio(ctx_, chan::snd, "assets/levels/common/audio/aud_game_miniho_win");
+  calls::cmn::playAudio(ctx_, chan::snd, common_audio::path("aud_game_miniho_win"));
   auto& scene = ctx_.pf.scene;
   for (const char* o : {kScroll, "anm_tablewithartifacts_scroll_loupe"})
     if (scene.exists(o)) scene.setProp(o, prop::opacity, 0);

@@ -10,6 +10,7 @@
 #include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -20,7 +21,7 @@ using level4::env;
 using namespace level4::desert;
 
 constexpr const char* kEnv = "aud_rm_lvl4desert_env";
-constexpr const char* kTension = "assets/levels/common/audio/aud_tension_1_mus";
+constexpr const char* kTension = "aud_tension_1_mus";
 constexpr double kTensionTime = 85;
 constexpr int kEagleLo = 16;
 constexpr int kEagleHi = 20;
@@ -60,7 +61,7 @@ class RmLvl4desert : public kit::RoomModule {
 
   void open() override {
     if (!level4::firstOpening(ctx_, "lvl4desert")) return;
-    calls::cmn::playMusicOnce(ctx_, kTension, kTensionTime);
+    calls::cmn::playMusicOnce(ctx_, common_audio::path(kTension), kTensionTime);
   }
 
  private:

@@ -9,6 +9,7 @@
 #include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -20,7 +21,7 @@ using level4::sfx;
 using namespace level4::parkinglot;
 
 constexpr const char* kEnv = "aud_rm_lvl4parkinglot_env";
-constexpr const char* kPluck = "assets/levels/common/audio/aud_tension_pluck_mus";
+constexpr const char* kPluck = "aud_tension_pluck_mus";
 constexpr double kPluckTime = 96;
 constexpr const char* kNoise = "anm_buildingdoor_noise";
 constexpr const char* kCode = "spr_zedizascar_buildingcode";
@@ -64,7 +65,7 @@ class RmLvl4parkinglot : public kit::RoomModule {
 
   void open() override {
     if (!level4::firstOpening(ctx_, "lvl4parkinglot")) return;
-    calls::cmn::playMusicOnce(ctx_, kPluck, kPluckTime);
+    calls::cmn::playMusicOnce(ctx_, common_audio::path(kPluck), kPluckTime);
   }
 
  private:

@@ -7,6 +7,7 @@
 #include "levels/level4/rm_lvl4plateau/rm_lvl4plateau.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
+#include "shared/common_audio.h"
 
 namespace qv::level4::plateau {
 
@@ -127,7 +128,7 @@ void OrderExit::checkWin() {
     return;
   }
   lock(true);
-  calls::cmn::playAudio(ctx_, chan::snd, "assets/levels/common/audio/aud_game_miniho_win");
+  calls::cmn::playAudio(ctx_, chan::snd, common_audio::path("aud_game_miniho_win"));
   kit::chain(ctx_,
              {kit::track(kPanelPicture, prop::x, {{0, 0, {0}}, {kFade, 0, {110}}}),
               kit::sound(level4::sfx("aud_zz_orderexit_activation")),

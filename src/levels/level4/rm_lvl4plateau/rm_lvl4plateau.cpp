@@ -15,6 +15,7 @@
 #include "shared/calls/cutscene.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/subroom.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -28,7 +29,7 @@ using level4::voc;
 using namespace level4::plateau;
 
 constexpr const char* kEnv = "aud_rm_lvl4plateau_env";
-constexpr const char* kTension = "assets/levels/common/audio/aud_tension_2_mus";
+constexpr const char* kTension = "aud_tension_2_mus";
 constexpr double kTensionTime = 60;
 constexpr const char* kCutAnimation = "assets/levels/level4/rm_lvl4plateau/anm_rm_lvl4plateau";
 constexpr const char* kFlashback = "assets/levels/level4/rm_lvl4plateau/vid_flashbackzediza2";
@@ -106,7 +107,7 @@ class RmLvl4plateau : public kit::RoomModule {
   void open() override {
     if (level4::firstOpening(ctx_, "lvl4plateau")) {
       calls::interface_impl::showGlobalTask(ctx_);
-      calls::cmn::playMusicOnce(ctx_, kTension, kTensionTime);
+      calls::cmn::playMusicOnce(ctx_, common_audio::path(kTension), kTensionTime);
       return;
     }
     if (done(ctx_, "use_lvl4sand") && !done(ctx_, kAfterPit)) return gotCaught(false);

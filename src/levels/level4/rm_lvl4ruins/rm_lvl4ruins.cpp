@@ -12,6 +12,7 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface_impl.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 
@@ -19,7 +20,7 @@ namespace level4::ruins {
 
 namespace {
 
-constexpr const char* kPluck = "assets/levels/common/audio/aud_tension_pluck_mus";
+constexpr const char* kPluck = "aud_tension_pluck_mus";
 constexpr double kPluckTime = 96;
 
 }  // namespace
@@ -31,7 +32,7 @@ void playVision(Context& ctx) {
   const rt::Value end = rt::trigger("rm_lvl4ruins.vision_end", [&ctx] {
     calls::cmn::callEventHandler(ctx, "clk_trapfirst_end");
     calls::cmn::playAudio(ctx, chan::env, level4::env(kEnv));
-    calls::cmn::playMusicOnce(ctx, kPluck, kPluckTime);
+    calls::cmn::playMusicOnce(ctx, common_audio::path(kPluck), kPluckTime);
   });
   calls::cmn::playFullscreenVideo(ctx, "assets/levels/level4/rm_lvl4ruins/vid_vision", end,
                                   level4::mus("aud_vid_vision_mus"));
