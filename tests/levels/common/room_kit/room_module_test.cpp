@@ -169,16 +169,24 @@ class ZonePuzzleTest : public ::testing::Test {
   void SetUp() override { start(true); }
   void start(bool fresh) {
     h.reset();
+    startPorch(
+        [this](Context& ctx, const std::string& name) -> std::shared_ptr<ScriptModule> {
+          room = std::make_shared<CounterRoom>(ctx, name, wins);
+          return room;
+        },
+        {"win_counter", "win_plain", "use_key"}, fresh);
+  }
+  // A game on the level's data folder whose porch is `porch`'s room, the other rooms bare.
+  void startPorch(RoomFactory porch, std::vector<std::string> events, bool fresh) {
     HarnessOptions o;
     o.data_dir = dir.path();
     h = std::make_unique<Harness>(o);
-    registerLevel8(*h,
-                   [this](Context& ctx, const std::string& name) -> std::shared_ptr<ScriptModule> {
-                     if (name != "rm_porch") return bareRoom(ctx, name);
-                     room = std::make_shared<CounterRoom>(ctx, name, wins);
-                     return room;
-                   },
-                   {"win_counter", "win_plain", "use_key"});
+    registerLevel8(
+        *h,
+        [porch](Context& ctx, const std::string& name) -> std::shared_ptr<ScriptModule> {
+          return name == "rm_porch" ? porch(ctx, name) : bareRoom(ctx, name);
+        },
+        std::move(events));
     h->startLevel("level8", "tester", fresh);
     h->tick(2);
     if (!h->pf.scene.exists("txt_counter"))
@@ -277,20 +285,12 @@ class SharedRoom : public kit::RoomModule {
 class BoardHostTest : public ZonePuzzleTest {
  protected:
   void SetUp() override {
-    HarnessOptions o;
-    o.data_dir = dir.path();
-    h = std::make_unique<Harness>(o);
-    registerLevel8(*h,
-                   [this](Context& ctx, const std::string& name) -> std::shared_ptr<ScriptModule> {
-                     if (name != "rm_porch") return bareRoom(ctx, name);
-                     shared = std::make_shared<SharedRoom>(ctx, name, wins);
-                     return shared;
-                   },
-                   {"win_first", "win_second", "win_floor", "use_key", "use_key2"});
-    h->startLevel("level8", "tester", true);
-    h->tick(2);
-    if (!h->pf.scene.exists("txt_counter"))
-      h->pf.scene.create("txt_counter", pf::ObjKind::Text, "rm_porch");
+    startPorch(
+        [this](Context& ctx, const std::string& name) -> std::shared_ptr<ScriptModule> {
+          shared = std::make_shared<SharedRoom>(ctx, name, wins);
+          return shared;
+        },
+        {"win_first", "win_second", "win_floor", "use_key", "use_key2"}, true);
   }
   std::shared_ptr<SharedRoom> shared;
 };
