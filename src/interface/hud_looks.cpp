@@ -256,7 +256,7 @@ void PressLook::onInit() {
   const std::string front = frontEnd();
   scene().setHandler(area_, pf::PointerEvent::Up, widget::action(name() + ".click", [&ctx, front] {
                        ctx.rt.require(front, "MouseDown");
-                       widget::playEffect(ctx, widget::kClickSound);
+                       widget::playClick(ctx);
                      }));
   scene().setHandler(area_, pf::PointerEvent::Enter, name() + ".MouseEnterAnim()");
   scene().setHandler(area_, pf::PointerEvent::Leave, name() + ".MouseLeaveAnim()");

@@ -55,7 +55,7 @@ class ComplexInvImpl : public widget::Implementation {
     });
     ops("CloseClick", [this] {
       ctx_.rt.require(frontEnd(), "Hide");
-      widget::playEffect(ctx_, widget::kClickSound);
+      widget::playClick(ctx_);
     });
     ops("Hover", [this](const std::string& area, bool enter) {
       const bool exit = area == kExit;

@@ -36,7 +36,7 @@ class DialogHoImpl : public widget::Implementation {
     s.setHandler(kButton, pf::PointerEvent::Down,
                  widget::action(name() + ".take_and_click", [take, &ctx] {
                    take();
-                   widget::playEffect(ctx, widget::kClickSound);
+                   widget::playClick(ctx);
                  }));
     s.setHandler(kPicture, pf::PointerEvent::Down, widget::action(name() + ".take", take));
     s.setHandler(kButton, pf::PointerEvent::Enter, widget::action(name() + ".enter", [&ctx] {

@@ -96,7 +96,7 @@ class DialogSecretroom : public ScriptModule {
   }
 
   void close() {
-    widget::playEffect(ctx_, widget::kClickSound);
+    widget::playClick(ctx_);
     scene().setHandler(kExit, pf::PointerEvent::Down, {});
     scene().setProp(kRoot, prop::input, false);
     hideAnim("hide");

@@ -43,7 +43,7 @@ class DialogVideoImpl : public widget::Implementation {
     const std::string front = frontEnd();
     s.setHandler(kSkip, pf::PointerEvent::Down, widget::action(name() + ".skip", [&ctx, front] {
                    ctx.rt.require(front, "SkipClick");
-                   widget::playEffect(ctx, widget::kClickSound);
+                   widget::playClick(ctx);
                  }));
     s.setHandler(kSkip, pf::PointerEvent::Enter, name() + ".SkipMouseEnterAnim()");
     s.setHandler(kSkip, pf::PointerEvent::Leave, name() + ".SkipMouseLeaveAnim()");

@@ -70,7 +70,7 @@ class StrategyGuideImpl : public widget::Implementation {
       s.setHandler(button, pf::PointerEvent::Down,
                    widget::action(name() + "." + call, [&ctx, call] {
                      ctx.rt.require(kFrontEnd, call);
-                     calls::cmn::playAudio(ctx, chan::snd, widget::kClickSound);
+                     widget::playClick(ctx);
                    }));
       widget::kit::bindHover(ctx_, name(), button, highlightOf(button), hover);
     }

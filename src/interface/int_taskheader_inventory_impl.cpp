@@ -100,7 +100,7 @@ class TaskheaderInventoryImpl : public InventoryLook {
     });
     ops("ButtonUp", [this](const std::string& button) {
       ctx_.rt.runHandler(rt::Value(clicks_[button]));
-      widget::playEffect(ctx_, widget::kClickSound);
+      widget::playClick(ctx_);
     });
     ops("ButtonEnter", [this](const std::string& button) { focus(button, true); });
     ops("ButtonLeave", [this](const std::string& button) { focus(button, false); });

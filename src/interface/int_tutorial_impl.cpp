@@ -107,7 +107,7 @@ class TutorialImpl : public widget::Implementation {
                        widget::kit::selfHandler<TutorialImpl>(
                            *this, name() + ".press " + id, [id](TutorialImpl& m) {
                              m.ctx_.rt.require(m.frontEnd(), "MouseDown", {id});
-                             widget::playEffect(m.ctx_, widget::kClickSound);
+                             widget::playClick(m.ctx_);
                            }));
   }
   void bindPresses(const std::string& left, const std::string& right) {

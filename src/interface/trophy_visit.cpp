@@ -10,7 +10,7 @@
 namespace qv::trophy {
 
 void start(Context& ctx, const Visit& visit) {
-  if (visit.clickSound) widget::playEffect(ctx, widget::kClickSound);
+  if (visit.clickSound) widget::playClick(ctx);
   calls::common_impl::setTrophyVisit(ctx, true);
   for (const char* w : visit.widgets) calls::interface::widgetSetInput(ctx, w, false);
   ctx.pf.scene.setProp("int_inventory_impl", prop::input, false);

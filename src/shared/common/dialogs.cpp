@@ -5,6 +5,7 @@
 
 #include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/common_audio.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/widgets.h"
@@ -17,7 +18,6 @@ namespace {
 constexpr pf::Vec2 kScreenCentre{512, 384};
 constexpr const char* kDialogWindow = "wnd_dialog_";
 constexpr const char* kTopLock = "obj_int_top_lock";
-constexpr const char* kMenuClick = "assets/levels/common/audio/aud_menu_click_play_etc";
 const char* const kSides[] = {"left", "center", "right"};
 
 rt::Value dialogRecord(Context& ctx, const std::string& dialog) {
@@ -134,7 +134,7 @@ void installCommonDialogs(rt::Table& common, CommonState&, Context& ctx) {
     dialogWindowShow(ctx, name, param, fromPointer);
   });
   op("DialogWindowHide", [&ctx](const rt::Value& name) { dialogWindowHide(ctx, name); });
-  op("button_click_sound", [&ctx] { calls::cmn::playAudio(ctx, chan::snd, kMenuClick); });
+  op("button_click_sound", [&ctx] { common_audio::playSfx(ctx, "aud_menu_click_play_etc"); });
 }
 
 }  // namespace qv

@@ -1,6 +1,7 @@
 #include "shared/interface/dialog_widgets.h"
 #include "platform/names.h"
 #include "shared/calls/cmn.h"
+#include "shared/common_audio.h"
 
 #include <cmath>
 
@@ -18,6 +19,8 @@ pf::Handler action(std::string name, std::function<void()> f) {
 void playEffect(Context& ctx, const std::string& path) {
   calls::cmn::playAudio(ctx, chan::snd, path);
 }
+
+void playClick(Context& ctx) { common_audio::playSfx(ctx, "aud_menu_clk"); }
 
 Track fadeFromHere(Context& ctx, const std::string& object, double target, double fullTime,
                    int interp) {

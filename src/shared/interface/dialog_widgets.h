@@ -15,13 +15,13 @@ namespace qv {
 
 namespace widget {
 
-inline constexpr const char* kClickSound = "assets/levels/common/audio/aud_menu_clk";
-
 // A pointer handler or end trigger that runs `f`.
 pf::Handler action(std::string name, std::function<void()> f);
 
 // Plays an interface effect through the framework's audio service (skipped while it is absent).
 void playEffect(Context& ctx, const std::string& path);
+// The interface's one click, "aud_menu_clk" of the shared sounds.
+void playClick(Context& ctx);
 
 // A fade of `object`'s opacity from where it stands to `target`, taking the share of `fullTime`
 // that is left of the way, so an interrupted fade goes on from there.
