@@ -8,27 +8,18 @@
 
 #include "event_rules.h"
 #include "levels/common/room_kit/room_kit.h"
-#include "support/event_list_check.h"
-#include "support/harness.h"
+#include "levels/level1/level1_tables.h"
+#include "support/chapter_event_list.h"
 
 namespace qv::test {
 namespace {
 
-using events::Lists;
+struct EventListTest : ChapterEventListTest {
+  EventListTest() : ChapterEventListTest("level1") {}
+};
 
-TEST(EventListTest, TheAuthoredListPassesWithTheRegisteredModules) {
-  Harness h;
-  h.game.launch();
-  h.pf.profiles.add("tester");
-  h.run("common.ProfileSetIos('tester', true)");
-  h.run("common.LevelSwitch('level1')");
-  h.tick(1.5);
-  auto game = h.rt.global("game").table();
-  ASSERT_TRUE(game);
-  const Lists lists = events::readLists(*game);
-  ASSERT_FALSE(lists.names.empty());
-  EXPECT_EQ(events::check(lists, events::chapterRooms(h.game.ctx(), *game), chapter1EventRules()),
-            std::vector<std::string>{});
+TEST_F(EventListTest, TheAuthoredListPassesWithTheRegisteredModules) {
+  expectListPasses(chapter1EventRules(), level1::tables().progressNames.size());
   // Each loaded room of the chapter's list is among the declared, so none is read from its hint
   // records alone.
   const auto declared = kit::declaredRooms(h.game.ctx());
@@ -40,8 +31,6 @@ TEST(EventListTest, TheAuthoredListPassesWithTheRegisteredModules) {
       })) << name.str();
     }
   }
-  // A flag call on a name without an entry means a name the list lacks.
-  EXPECT_EQ(h.countLogged("has no entry in the"), 0u);
 }
 
 }  // namespace

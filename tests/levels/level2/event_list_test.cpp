@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <map>
 #include <set>
@@ -14,15 +13,12 @@
 
 #include "levels/common/room_kit/room_kit.h"
 #include "levels/level2/level2_tables.h"
-#include "support/event_list_check.h"
-#include "support/harness.h"
+#include "support/chapter_event_list.h"
 
 namespace qv::test {
 namespace {
 
-using events::Lists;
 using events::Pair;
-using events::Room;
 using events::Rules;
 
 // Every event chapter 2's modules set, test, read or hint, by module.
@@ -332,28 +328,12 @@ Rules chapterRules() {
   return r;
 }
 
-struct Level2EventList : ::testing::Test {
-  void SetUp() override {
-    h.game.launch();
-    h.pf.profiles.add("tester");
-    h.run("common.ProfileSetIos('tester', true)");
-    h.run("common.LevelSwitch('level2')");
-    h.tick(1.5);
-    game = h.rt.global("game").table();
-    ASSERT_TRUE(game);
-  }
-  std::vector<Room> chapterRooms() { return events::chapterRooms(h.game.ctx(), *game); }
-  bool hinted(const std::string& event) { return game->get("hint").get(event).isTable(); }
-
-  Harness h;
-  rt::TablePtr game;
+struct Level2EventList : ChapterEventListTest {
+  Level2EventList() : ChapterEventListTest("level2") {}
 };
 
 TEST_F(Level2EventList, TheGivenListPassesWithTheRegisteredModules) {
-  const Lists lists = events::readLists(*game);
-  ASSERT_EQ(lists.names.size(), level2::tables().progressNames.size());
-  EXPECT_EQ(events::check(lists, chapterRooms(), chapterRules()), std::vector<std::string>{});
-  EXPECT_EQ(h.countLogged("has no entry in the"), 0u);
+  expectListPasses(chapterRules(), level2::tables().progressNames.size());
 }
 
 // Every listed event a registered module declares has a hint record, but for the nineteen the
@@ -405,19 +385,6 @@ TEST_F(Level2EventList, AFreshStartOpensOnlyTheSubway) {
   for (const auto& r : level2::tables().mapRooms)
     if (rt::getPath(rt::Value(map), {r.room, 1}).num(0) == 1) open.push_back(r.room);
   EXPECT_EQ(open, std::vector<std::string>{"rm_subway2"});
-}
-
-struct HintCase {
-  const char* what;
-  std::vector<std::string> records;  // "event@room", each standing in for its module's record
-  std::vector<std::string> done;
-  std::string place;
-  std::string offered;  // "" for nothing
-};
-
-std::vector<std::string> plus(std::vector<std::string> base, const std::vector<std::string>& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
 }
 
 // The lounge's own steps up to the prediction card, and on to Ridezov's items.
@@ -488,30 +455,11 @@ struct Level2HintTest : Level2EventList, ::testing::WithParamInterface<HintCase>
 
 TEST_P(Level2HintTest, OffersOnlyWhatCanBeDone) {
   const auto& c = GetParam();
-  auto hint = rt::ensureTable(game, "hint");
-  for (const std::string& r : c.records) {
-    const auto at = r.find('@');
-    const std::string event = r.substr(0, at);
-    const bool use = event.starts_with("use_");
-    auto record = rt::newTable();
-    record->set("type", use ? "use" : "click");
-    record->set("room", r.substr(at + 1));
-    record->set("use_place", "obj_" + event);
-    if (use) record->set("inv_obj", "inv_" + event.substr(4));
-    hint->set(event, record);
-  }
-  for (const auto& d : c.done) h.run("cmn.SetEventDone('" + d + "')");
-  EXPECT_EQ(h.rt.call("common_impl", "FindCurrentHintPlace", {c.place}).toString(),
-            c.offered.empty() ? "nil" : c.offered);
+  EXPECT_EQ(offered(c), c.offered.empty() ? "nil" : c.offered);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealTables, Level2HintTest, ::testing::ValuesIn(kHintCases),
-                         [](const auto& info) {
-                           std::string n;
-                           for (const char* p = info.param.what; *p; ++p)
-                             n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return n;
-                         });
+                         hintCaseName);
 
 }  // namespace
 }  // namespace qv::test

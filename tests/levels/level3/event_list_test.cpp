@@ -4,15 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "levels/level3/level3_tables.h"
-#include "support/event_list_check.h"
-#include "support/harness.h"
+#include "support/chapter_event_list.h"
 
 namespace qv::test {
 namespace {
@@ -164,34 +162,19 @@ Rules chapterRules() {
   return r;
 }
 
-struct Level3EventList : ::testing::Test {
-  void SetUp() override {
-    h.game.launch();
-    h.pf.profiles.add("tester");
-    h.run("common.ProfileSetIos('tester', true)");
-    h.run("common.LevelSwitch('level3')");
-    h.tick(1.5);
-    game = h.rt.global("game").table();
-    ASSERT_TRUE(game);
-  }
-
-  Harness h;
-  rt::TablePtr game;
+struct Level3EventList : ChapterEventListTest {
+  Level3EventList() : ChapterEventListTest("level3") {}
 };
 
 TEST_F(Level3EventList, TheGivenListPassesWithTheRegisteredModules) {
-  const Lists lists = events::readLists(*game);
-  ASSERT_EQ(lists.names.size(), level3::tables().progressNames.size());
-  EXPECT_EQ(events::check(lists, events::chapterRooms(h.game.ctx(), *game), chapterRules()),
-            std::vector<std::string>{});
-  EXPECT_EQ(h.countLogged("has no entry in the"), 0u);
+  expectListPasses(chapterRules(), level3::tables().progressNames.size());
 }
 
 // The desert's pairs hold the list to the story's order: each one put the other way round is
 // caught by name.
 TEST_F(Level3EventList, TheDesertsPairsCatchTheirStepsSwapped) {
   const Lists given = events::readLists(*game);
-  const auto rooms = events::chapterRooms(h.game.ctx(), *game);
+  const auto rooms = chapterRooms();
   for (const auto& [a, b] : kMustPrecede) {
     SCOPED_TRACE(a + " < " + b);
     Lists swapped = given;
@@ -237,7 +220,7 @@ const ZoneEndCase kZoneEnds[] = {
 
 TEST_F(Level3EventList, AStepListedAfterItsZonesLastPickUpIsCaught) {
   const Lists given = events::readLists(*game);
-  const auto rooms = events::chapterRooms(h.game.ctx(), *game);
+  const auto rooms = chapterRooms();
   for (const auto& c : kZoneEnds) {
     SCOPED_TRACE(c.step);
     Lists moved = given;
@@ -252,22 +235,9 @@ TEST_F(Level3EventList, AStepListedAfterItsZonesLastPickUpIsCaught) {
   }
 }
 
-struct HintCase {
-  const char* what;
-  std::vector<std::string> records;  // "event@room", each standing in for its module's record
-  std::vector<std::string> done;
-  std::string place;
-  std::string offered;  // "" for nothing
-};
-
 const std::vector<std::string> kThreeBells = {"get_jinglebell1", "get_jinglebell2",
                                               "get_jinglebell3"};
 const std::vector<std::string> kTwoStones = {"get_jewelstone1", "get_jewelstone2"};
-
-std::vector<std::string> plus(std::vector<std::string> base, const std::vector<std::string>& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
 
 // The hint search on the chapter's own tables; the records stand in for their modules' in rooms
 // that hold no other step the search could offer first (the catacombs, built, offer their own).
@@ -293,34 +263,14 @@ const HintCase kHintCases[] = {
 
 struct Level3HintTest : Level3EventList, ::testing::WithParamInterface<HintCase> {};
 
+// Only the multi-part rows are asked about: the records of a built room at that place go.
 TEST_P(Level3HintTest, OffersTheMultiPartUsesOnlyWithEveryPart) {
   const auto& c = GetParam();
-  auto hint = rt::ensureTable(game, "hint");
-  // Only the multi-part rows are asked about: the records of a built room at that place go.
-  for (const auto& [event, record] : hint->entries())
-    if (record.get("room") == rt::Value(c.place)) hint->set(event, rt::Value());
-  for (const std::string& r : c.records) {
-    const auto at = r.find('@');
-    const std::string event = r.substr(0, at);
-    auto record = rt::newTable();
-    record->set("type", "use");
-    record->set("room", r.substr(at + 1));
-    record->set("use_place", "obj_" + event);
-    record->set("inv_obj", "inv_" + event.substr(4));
-    hint->set(event, record);
-  }
-  for (const auto& d : c.done) h.run("cmn.SetEventDone('" + d + "')");
-  EXPECT_EQ(h.rt.call("common_impl", "FindCurrentHintPlace", {c.place}).toString(),
-            c.offered.empty() ? "nil" : c.offered);
+  EXPECT_EQ(offered(c, Records::Replacing), c.offered.empty() ? "nil" : c.offered);
 }
 
 INSTANTIATE_TEST_SUITE_P(RealTables, Level3HintTest, ::testing::ValuesIn(kHintCases),
-                         [](const auto& info) {
-                           std::string n;
-                           for (const char* p = info.param.what; *p; ++p)
-                             n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return n;
-                         });
+                         hintCaseName);
 
 }  // namespace
 }  // namespace qv::test

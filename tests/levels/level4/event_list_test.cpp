@@ -12,8 +12,7 @@
 
 #include "levels/common/room_kit/room_kit.h"
 #include "levels/level4/level4_tables.h"
-#include "support/event_list_check.h"
-#include "support/harness.h"
+#include "support/chapter_event_list.h"
 
 namespace qv::test {
 namespace {
@@ -269,28 +268,13 @@ Rules chapterRules() {
   return r;
 }
 
-struct Level4EventList : ::testing::Test {
-  void SetUp() override {
-    h.game.launch();
-    h.pf.profiles.add("tester");
-    h.run("common.ProfileSetIos('tester', true)");
-    h.run("common.LevelSwitch('level4')");
-    h.tick(1.5);
-    game = h.rt.global("game").table();
-    ASSERT_TRUE(game);
-  }
-
-  Harness h;
-  rt::TablePtr game;
+struct Level4EventList : ChapterEventListTest {
+  Level4EventList() : ChapterEventListTest("level4") {}
 };
 
 TEST_F(Level4EventList, TheAuthoredListPassesWithTheRegisteredModules) {
-  const Lists lists = events::readLists(*game);
-  ASSERT_EQ(lists.names.size(), level4::tables().progressNames.size());
-  EXPECT_EQ(lists.names.back(), "tutor_28");
-  EXPECT_EQ(events::check(lists, events::chapterRooms(h.game.ctx(), *game), chapterRules()),
-            std::vector<std::string>{});
-  EXPECT_EQ(h.countLogged("has no entry in the"), 0u);
+  expectListPasses(chapterRules(), level4::tables().progressNames.size());
+  EXPECT_EQ(events::readLists(*game).names.back(), "tutor_28");
   // The bonus chapter's entries are on its own track; the story's track gains none of them.
   const rt::Value record(h.pf.profiles.record());
   EXPECT_TRUE(rt::getPath(record, {"progress", "ext", "clk_lvl4readdiary"}).isTable());

@@ -13,6 +13,7 @@
 #include "support/harness.h"
 #include "support/module_fixture.h"
 #include "support/room_probe.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -31,7 +32,6 @@ extern const Strings kRitualOpen;
 extern const Strings kMirrorHeld;
 extern const Strings kBoxOut;
 extern const Strings kBulbIn;
-Strings plus(const Strings& base, const Strings& extra);
 
 class SubwayTest : public ModuleTest {
  protected:

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "subway_fixture.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -29,12 +30,6 @@ const Strings kMirrorHeld =
 // The serial number read, the box out of the booth: the engine part lies ready.
 const Strings kBoxOut = plus(kPowered, {"use_serialnumber", "clk_takeoutbox"});
 const Strings kBulbIn = plus(kPowered, {"use_bulb"});
-
-Strings plus(const Strings& base, const Strings& extra) {
-  Strings all = base;
-  all.insert(all.end(), extra.begin(), extra.end());
-  return all;
-}
 
 SubwayTest::SubwayTest()
     : ModuleTest("rm_subway", "assets/levels/level1/rm_subway/mod_subway", "", "level1") {}

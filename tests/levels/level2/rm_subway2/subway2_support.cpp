@@ -3,16 +3,11 @@
 #include "subway2_fixture.h"
 #include "support/room_play.h"
 #include "support/scene_state.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
 namespace {
-
-Strings plus(const Strings& base, const Strings& extra) {
-  Strings all = base;
-  all.insert(all.end(), extra.begin(), extra.end());
-  return all;
-}
 
 // The getting-ready scene's way back, for the videos that lead into it.
 const char* kScene = R"json({"root": "ho_gettingready", "parent": "rooms_hub", "objects": [

@@ -17,16 +17,12 @@
 #include "shared/saved_state.h"
 #include "support/live_replay.h"
 #include "support/room_play.h"
+#include "support/strings.h"
 
 namespace qv::test {
 namespace {
 
 const Strings kStarted = {"beg_level3", "clk_desertfirst"};
-
-Strings plus(Strings base, const Strings& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
 
 int countOf(const Strings& all, const std::string& one) {
   return static_cast<int>(std::count(all.begin(), all.end(), one));

@@ -13,16 +13,12 @@
 #include "platform/headless/pointer.h"
 #include "shared/saved_state.h"
 #include "support/room_play.h"
+#include "support/strings.h"
 
 namespace qv::test {
 namespace {
 
 const Strings kStarted = {"beg_level3", "clk_desertfirst"};
-
-Strings plus(Strings base, const Strings& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
 
 // ---- the collector's finds ----
 

@@ -18,6 +18,7 @@
 #include "runtime/random.h"
 #include "shared/saved_state.h"
 #include "support/live_replay.h"
+#include "support/strings.h"
 
 namespace qv::test {
 namespace {
@@ -31,11 +32,6 @@ constexpr pf::Vec2 kCentre = level3::desert::kRingCentre;
 const Strings kStarted = {"beg_level3", "clk_desertfirst"};
 const Strings kWellReady = {"beg_level3", "clk_desertfirst", "use_poisonousjuice",
                             "use_lvl3coloredglass", "use_mechanismpart"};
-
-Strings plus(Strings base, const Strings& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
 
 int countStarting(const Strings& all, const std::string& stem) {
   int n = 0;

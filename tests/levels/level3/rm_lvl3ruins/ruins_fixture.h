@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/room_fixture.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -20,7 +21,6 @@ using Strings = std::vector<std::string>;
 // 8 the cover won, 9 back with the staff and the scroll to place, 10 the mage statue's gifts
 // waiting, 11 both of its gifts taken.
 Strings ruinsStep(int step);
-Strings plus(Strings base, const Strings& more);
 
 class RuinsTest : public RoomFixture {
  public:

@@ -8,6 +8,7 @@
 #include "support/live_replay.h"
 #include "support/room_play.h"
 #include "support/scene_standin.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -30,11 +31,6 @@ const Strings kSteps[] = {
 };
 
 }  // namespace
-
-Strings plus(Strings base, const Strings& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
 
 Strings ruinsStep(int step) {
   Strings out = {"beg_level3", "win_lvl3guard"};

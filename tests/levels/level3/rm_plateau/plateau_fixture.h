@@ -12,6 +12,7 @@
 
 #include "runtime/random.h"
 #include "support/room_fixture.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -19,7 +20,6 @@ using Strings = std::vector<std::string>;
 
 // The plateau's events up to each phase of its story, the desert's way there included.
 Strings plateauPhase(int phase);
-Strings plus(Strings base, const Strings& more);
 
 class PlateauTest : public RoomFixture {
  public:

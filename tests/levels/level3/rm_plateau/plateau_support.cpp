@@ -8,6 +8,7 @@
 #include "support/live_replay.h"
 #include "support/room_play.h"
 #include "support/scene_standin.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -26,11 +27,6 @@ const Strings kPhases[] = {
 };
 
 }  // namespace
-
-Strings plus(Strings base, const Strings& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
 
 Strings plateauPhase(int phase) {
   Strings out = kToTheGate;

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "support/room_fixture.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
 using Strings = std::vector<std::string>;
 
-Strings plus(Strings base, const Strings& more);
 
 class SanctuaryTest : public RoomFixture {
  public:

@@ -6,6 +6,7 @@
 #include "support/game_entry.h"
 #include "support/live_replay.h"
 #include "support/room_play.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -18,11 +19,6 @@ const char* kRitual = R"json({"root": "mg_lvl3ritual", "parent": "rooms_hub", "o
   {"name": "spr_lvl3ritual_back", "at": [512, 384], "size": [1024, 768], "state": "noinput"}]})json";
 
 }  // namespace
-
-Strings plus(Strings base, const Strings& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
 
 SanctuaryTest::SanctuaryTest()
     : RoomFixture("rm_sanctuary", "assets/levels/level3/rm_sanctuary/mod_sanctuary", "level3",

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/room_fixture.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -20,7 +21,6 @@ Strings toTheLab();
 Strings atTheKey();
 // The key taken.
 Strings afterTheKey();
-Strings plus(Strings base, const Strings& more);
 
 class LabTest : public RoomFixture {
  public:

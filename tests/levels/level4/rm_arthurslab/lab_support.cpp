@@ -4,6 +4,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/saved_state.h"
 #include "support/game_entry.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -12,11 +13,6 @@ namespace {
 constexpr const char* kRoom = "rm_arthurslab";
 
 }  // namespace
-
-Strings plus(Strings base, const Strings& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
 
 Strings toTheLab() {
   return {"beg_level4",         "clk_onfolder",     "clk_lvl4readdiary",

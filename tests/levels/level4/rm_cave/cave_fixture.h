@@ -12,12 +12,12 @@
 
 #include "runtime/random.h"
 #include "support/room_fixture.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
 using Strings = std::vector<std::string>;
 
-Strings plus(Strings base, const Strings& more);
 
 class CaveTest : public RoomFixture {
  public:

@@ -6,6 +6,7 @@
 #include "shared/saved_state.h"
 #include "support/game_entry.h"
 #include "support/scene_standin.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -27,11 +28,6 @@ constexpr const char* kPlateau =
      "state": "noinput", "sequences": {"func_vessel_use": [10, 10]}}]}]})json";
 
 }  // namespace
-
-Strings plus(Strings base, const Strings& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
 
 CaveTest::CaveTest()
     : RoomFixture(kRoom, "assets/levels/level4/rm_cave/mod_cave", "level4",

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/room_fixture.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -16,7 +17,6 @@ using Strings = std::vector<std::string>;
 
 // The chapter's events up to the study's first entry, which `withEntry` adds.
 Strings toTheStudy(bool withEntry = true);
-Strings plus(Strings base, const Strings& more);
 
 class StudyTest : public RoomFixture {
  public:

@@ -7,6 +7,7 @@
 #include "support/game_entry.h"
 #include "support/live_replay.h"
 #include "support/room_play.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -15,11 +16,6 @@ namespace {
 constexpr const char* kRoom = "rm_lvl4arthursstudy";
 
 }  // namespace
-
-Strings plus(Strings base, const Strings& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
 
 Strings toTheStudy(bool withEntry) {
   Strings out = {"beg_level4", "clk_onfolder", "clk_lvl4readdiary", "opn_lvl4parkinglot",

@@ -13,6 +13,7 @@
 
 #include "runtime/random.h"
 #include "support/room_fixture.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -20,7 +21,6 @@ using Strings = std::vector<std::string>;
 
 // The chapter's events up to the desert's first entry, which `withEntry` adds.
 Strings toTheDesert(bool withEntry = true);
-Strings plus(Strings base, const Strings& more);
 
 // The scripted draws, each noted with its bounds.
 class NotedRandom : public rt::ScriptedRandom {

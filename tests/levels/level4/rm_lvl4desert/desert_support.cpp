@@ -5,6 +5,7 @@
 #include "shared/saved_state.h"
 #include "support/live_replay.h"
 #include "support/scene_standin.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -13,11 +14,6 @@ namespace {
 constexpr const char* kRoom = "rm_lvl4desert";
 
 }  // namespace
-
-Strings plus(Strings base, const Strings& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
 
 Strings toTheDesert(bool withEntry) {
   Strings out = {"beg_level4", "clk_onfolder", "clk_lvl4readdiary", "use_lvl4magicsand"};

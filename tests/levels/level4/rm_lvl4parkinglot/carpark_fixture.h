@@ -11,6 +11,7 @@
 #include "platform/headless/pointer.h"
 #include "support/live_replay.h"
 #include "support/room_fixture.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -20,7 +21,6 @@ using Strings = std::vector<std::string>;
 // entry, 2 the door's code used, 3 the keypad solved and the truck's oil taken, 4 the hammer
 // used on the truck, 5 the emblems in the case, 6 the case solved and the bag's knife found.
 Strings carParkAt(int step);
-Strings plus(Strings base, const Strings& more);
 
 class CarParkTest : public RoomFixture {
  public:

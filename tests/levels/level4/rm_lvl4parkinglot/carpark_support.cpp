@@ -4,6 +4,7 @@
 #include "runtime/json.h"
 #include "shared/saved_state.h"
 #include "support/live_replay.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -24,11 +25,6 @@ const Strings kSteps[] = {
 };
 
 }  // namespace
-
-Strings plus(Strings base, const Strings& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
 
 Strings carParkAt(int step) {
   Strings out = kToTheCarPark;

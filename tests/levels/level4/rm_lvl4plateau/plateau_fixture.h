@@ -10,6 +10,7 @@
 
 #include "support/live_replay.h"
 #include "support/room_fixture.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -20,7 +21,6 @@ using Strings = std::vector<std::string>;
 // liana and the horns taken, 3 the pit's branches and liana in with the sand held, 4 the cave's
 // items back (the beast parts, the potion, the vessel whole), 5 the fallen tree won.
 Strings plateauAt(int step);
-Strings plus(Strings base, const Strings& more);
 
 class PlateauTest : public RoomFixture {
  public:

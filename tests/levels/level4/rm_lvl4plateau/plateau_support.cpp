@@ -4,6 +4,7 @@
 #include "runtime/json.h"
 #include "shared/saved_state.h"
 #include "support/game_entry.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -29,11 +30,6 @@ const char* kLastRoom = R"json({"root": "rm_zedizasroom", "parent": "rooms_hub",
   {"name": "spr_zedizasroom_back", "at": [512, 384], "size": [1024, 768], "state": "noinput"}]})json";
 
 }  // namespace
-
-Strings plus(Strings base, const Strings& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
 
 Strings plateauAt(int step) {
   Strings out = steps()[0];

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/room_fixture.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -20,7 +21,6 @@ Strings toTheRuins();
 Strings inTheRuins();
 // The trap floor's game won and the eye taken: the guardian waits for it.
 Strings atTheGuardian();
-Strings plus(Strings base, const Strings& more);
 
 class RuinsTest : public RoomFixture {
  public:

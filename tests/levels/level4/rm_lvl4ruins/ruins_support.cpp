@@ -6,6 +6,7 @@
 #include "shared/calls/common_impl.h"
 #include "shared/saved_state.h"
 #include "support/game_entry.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -14,11 +15,6 @@ namespace {
 constexpr const char* kRoom = "rm_lvl4ruins";
 
 }  // namespace
-
-Strings plus(Strings base, const Strings& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
 
 Strings toTheRuins() {
   return {"beg_level4",        "opn_arthurslab",  "win_radioactivitydatingmachine",
