@@ -92,6 +92,19 @@ TEST_F(VideoTest, TheRecordKeepsTheLatestRequests) {
   EXPECT_EQ(kept.back(), "seek vid_a " + std::to_string(HeadlessVideo::kHistoryKept + 1));
 }
 
+// The record holds each object's name once and spells every request out when read.
+TEST_F(VideoTest, TheRecordSpellsOutEveryKindOfRequest) {
+  make("vid_a", ObjKind::Video);
+  video.play("vid_a", note("a"));
+  video.finish("vid_a");
+  video.stop("vid_missing");
+  video.seekFrame("vid_a", -3);
+  video.pause("vid_a");
+  video.resume("vid_a");
+  EXPECT_EQ(video.history(), (Strings{"play vid_a", "finish vid_a", "stop vid_missing",
+                                      "seek vid_a -3", "pause vid_a", "resume vid_a"}));
+}
+
 TEST_F(VideoTest, StopReplayAndSeekPastTheEnd) {
   make("vid_a", ObjKind::Video);
   video.play("vid_a", note("stopped"));
