@@ -12,6 +12,7 @@
 #include "platform/headless/media.h"
 #include "platform/headless/services.h"
 #include "platform/headless/test_automation.h"
+#include "platform/headless/video.h"
 #include "shared/calls/cheater.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/subroom.h"
@@ -156,8 +157,9 @@ Autoplay::Autoplay(Game& game, AutoplayOptions o, std::ostream& out, std::string
                     cheater::StepKind::Close, cheater::StepKind::Gate, cheater::StepKind::PickUp})
     expected_.insert(cheater::kindName(kind));
   for (int n = 1; n <= kChapters; ++n) levels_[n] = "level" + std::to_string(n);
-  // Nothing reads what the game asked of the sound player or sent on the bus over a whole run.
+  // Nothing reads what the game asked of the players or sent on the bus over a whole run.
   game_.hp().sound().keepWholeRecord(false);
+  game_.hp().video().keepWholeRecord(false);
   game_.hp().bus().keepWholeRecord(false);
 }
 

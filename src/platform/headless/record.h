@@ -13,7 +13,7 @@ template <typename T>
 class Record {
  public:
   // The latest entries kept while the record is not whole: from kWindow to twice as many.
-  static constexpr std::size_t kWindow = 1024;
+  static constexpr std::size_t kWindow = 256;
 
   void keepWhole(bool on) { whole_ = on; }
   bool whole() const { return whole_; }

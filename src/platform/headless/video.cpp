@@ -23,7 +23,7 @@ HeadlessVideo::~HeadlessVideo() {
 }
 
 void HeadlessVideo::record(Op op, const std::string& obj, int frame) {
-  if (history_.size() == kHistoryKept) history_.pop_front();
+  while (history_.size() >= kept_) history_.pop_front();
   auto [it, added] = nameIds_.try_emplace(obj, static_cast<std::uint32_t>(names_.size()));
   if (added) names_.push_back(obj);
   history_.push_back({op, it->second, frame});

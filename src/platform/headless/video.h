@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/headless/clock.h"
+#include "platform/headless/record.h"
 #include "platform/headless/resources.h"
 #include "platform/headless/scene_store.h"
 #include "platform/media.h"
@@ -41,6 +42,9 @@ class HeadlessVideo : public pf::VideoPlayer {
   // Started and not yet ended or stopped; a paused video is not playing.
   bool playing(const std::string& obj) const override;
   std::vector<std::string> history() const override;
+  // Off, the record keeps only the latest Record's window of requests, for a driver that reads
+  // none of them.
+  void keepWholeRecord(bool on) { kept_ = on ? kHistoryKept : Record<Request>::kWindow; }
   void listPending(std::vector<PendingWork>& out) const;
 
  private:
@@ -72,6 +76,7 @@ class HeadlessVideo : public pf::VideoPlayer {
   int listener_ = 0;
   std::unordered_map<std::string, Run> runs_;
   std::deque<Request> history_;
+  std::size_t kept_ = kHistoryKept;
   std::vector<std::string> names_;
   std::unordered_map<std::string, std::uint32_t> nameIds_;
 };
