@@ -8,8 +8,11 @@
 #include <ostream>
 #include <utility>
 
+#include "platform/headless/bus.h"
+#include "platform/headless/media.h"
 #include "platform/headless/services.h"
 #include "platform/headless/test_automation.h"
+#include "platform/headless/video.h"
 #include "shared/calls/cheater.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/subroom.h"
@@ -154,6 +157,10 @@ Autoplay::Autoplay(Game& game, AutoplayOptions o, std::ostream& out, std::string
                     cheater::StepKind::Close, cheater::StepKind::Gate, cheater::StepKind::PickUp})
     expected_.insert(cheater::kindName(kind));
   for (int n = 1; n <= kChapters; ++n) levels_[n] = "level" + std::to_string(n);
+  // Nothing reads what the game asked of the players or sent on the bus over a whole run.
+  game_.hp().sound().keepWholeRecord(false);
+  game_.hp().video().keepWholeRecord(false);
+  game_.hp().bus().keepWholeRecord(false);
 }
 
 bool Autoplay::expected(const std::string& kind) const {
@@ -202,14 +209,14 @@ void Autoplay::readNotices() {
 
 void Autoplay::readSent() {
   auto& pf = game_.pf();
-  const auto& sent = game_.hp().test().sent();
-  for (; sentSeen_ < sent.size(); ++sentSeen_) {
-    const pf::Action& action = sent[sentSeen_];
+  auto& test = game_.hp().test();
+  for (; sentSeen_ < test.sentCount(); ++sentSeen_) {
+    const pf::Action& action = test.sentAt(sentSeen_);
     if (const double now = pf.clock.now(); now > transcribedAt_) {
-      transcript_.push_back(pf::act::tick(std::round((now - transcribedAt_) * 1000) / 1000).line());
+      transcribe(pf::act::tick(std::round((now - transcribedAt_) * 1000) / 1000).line());
       transcribedAt_ = now;
     }
-    transcript_.push_back(action.line());
+    transcribe(action.line());
     if (handing_) continue;
     if (action == kHintKey) {
       onHintPress();
@@ -225,6 +232,8 @@ void Autoplay::readSent() {
     // The bot acted on something (a target, a blocker): this press showed something.
     if (action.kind != pf::Action::Kind::Release) quietSincePress_ = false;
   }
+  // Each event is read once, here: the record need not grow with the whole game.
+  test.forgetSent(sentSeen_);
 }
 
 std::string Autoplay::progressPrint() {
@@ -400,9 +409,21 @@ bool Autoplay::chapterEnded(std::string& how) {
   return false;
 }
 
+void Autoplay::transcribe(const std::string& line) {
+  openTranscript();
+  transcript_ << line << "\n";
+}
+
+void Autoplay::openTranscript() {
+  if (transcriptOpened_) return;
+  transcriptOpened_ = true;
+  transcript_.open(dataDir_ + "/autoplay.transcript");
+}
+
 void Autoplay::writeTranscript() {
-  std::ofstream file(dataDir_ + "/autoplay.transcript");
-  for (const auto& line : transcript_) file << line << "\n";
+  // A run that sent nothing leaves an empty transcript.
+  openTranscript();
+  transcript_.close();
 }
 
 bool Autoplay::run() {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <iosfwd>
 #include <map>
@@ -95,6 +96,9 @@ class Autoplay {
   void countEvents();
   bool chapterEnded(std::string& how);
   bool fail(const std::string& reason);
+  // The transcript is written as the run goes, so that what it holds is not kept as well.
+  void transcribe(const std::string& line);
+  void openTranscript();
   void writeTranscript();
 
   Game& game_;
@@ -113,7 +117,8 @@ class Autoplay {
   // When the run last had no chapter running: its launch, or the last chapter's end.
   double outsideSince_ = 0;
   std::size_t noticesSeen_ = 0, sentSeen_ = 0;
-  std::vector<std::string> transcript_;
+  std::ofstream transcript_;
+  bool transcriptOpened_ = false;
   double transcribedAt_ = 0;
   std::vector<std::string> faults_;
   bool repeatStop_ = false, completed_ = false;

@@ -58,7 +58,7 @@ void HeadlessBus::sweep() {
 }
 
 Value HeadlessBus::send(const std::string& message, rt::TablePtr params) {
-  sent_.push_back(message);
+  sent_.push(message);
   auto it = subs_.find(message);
   if (it == subs_.end()) return {};
   const rt::Args args{Value(params ? std::move(params) : rt::newTable()), Value(message)};

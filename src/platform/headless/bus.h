@@ -1,4 +1,5 @@
-// The message bus in memory: handlers run inside send(), and every sent name is kept for tests.
+// The message bus in memory: handlers run inside send(), and every sent name is kept for tests
+// (the whole record unless told to keep a window).
 #pragma once
 
 #include <string>
@@ -6,6 +7,7 @@
 #include <vector>
 
 #include "platform/bus.h"
+#include "platform/headless/record.h"
 #include "runtime/runtime.h"
 
 namespace qv::pf::headless {
@@ -21,8 +23,9 @@ class HeadlessBus : public pf::MessageBus {
 
   // Live subscriptions of one message.
   std::size_t subscriberCount(const std::string& message) const;
-  // Every message sent so far, in order.
-  const std::vector<std::string>& sent() const { return sent_; }
+  // Every message sent so far, in order; only the latest while the record is not kept whole.
+  const std::vector<std::string>& sent() const { return sent_.entries(); }
+  void keepWholeRecord(bool on) { sent_.keepWhole(on); }
 
  private:
   struct Subscription {
@@ -35,7 +38,7 @@ class HeadlessBus : public pf::MessageBus {
 
   rt::Runtime& rt_;
   std::unordered_map<std::string, List> subs_;
-  std::vector<std::string> sent_;
+  Record<std::string> sent_;
   // While a send runs, unsubscribing only marks entries; they are swept once no send runs.
   int sending_ = 0;
   bool dirty_ = false;

@@ -9,11 +9,7 @@ HeadlessSound::HeadlessSound(HeadlessClock& clock, bool deviceAvailable)
 
 void HeadlessSound::record(std::string op, std::string channel, std::string path, bool loop,
                            double fade, double volume) {
-  // The record only grows, by tens of thousands of requests over a whole game: grown by half
-  // rather than doubled, it holds less room it never fills and moves into less at each growth.
-  if (history_.size() == history_.capacity())
-    history_.reserve(history_.size() + history_.size() / 2 + 64);
-  history_.push_back(
+  history_.push(
       {clock_.now(), std::move(op), std::move(channel), std::move(path), loop, fade, volume});
 }
 

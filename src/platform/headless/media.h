@@ -1,5 +1,5 @@
 // The headless sound player: nothing is heard; every request is recorded with the simulated
-// time so tests can assert what played when.
+// time so tests can assert what played when (the whole record unless told to keep a window).
 #pragma once
 
 #include <map>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/headless/clock.h"
+#include "platform/headless/record.h"
 #include "platform/headless/resources.h"
 #include "platform/media.h"
 
@@ -33,7 +34,9 @@ class HeadlessSound : public pf::SoundPlayer {
   bool isPlaying(const std::string& channel, const std::string& path) const override;
   std::vector<std::string> playing(const std::string& channel) const override;
   bool deviceAvailable() const override { return device_; }
-  const std::vector<pf::SoundEvent>& history() const override { return history_; }
+  const std::vector<pf::SoundEvent>& history() const override { return history_.entries(); }
+  // Off, history() holds only the latest requests.
+  void keepWholeRecord(bool on) { history_.keepWhole(on); }
 
   void setDeviceAvailable(bool on) { device_ = on; }
   // Cuts every channel that holds a loop or a track (all but the effects), without a fade: what
@@ -64,7 +67,7 @@ class HeadlessSound : public pf::SoundPlayer {
   bool paused_ = false;
   std::map<std::string, std::vector<Playing>> playing_;
   std::map<std::string, double> volumes_;
-  std::vector<pf::SoundEvent> history_;
+  Record<pf::SoundEvent> history_;
 };
 
 }  // namespace qv::pf::headless

@@ -1,5 +1,7 @@
 #include "platform/headless/test_automation.h"
 
+#include <algorithm>
+
 #include "platform/messages.h"
 #include "platform/notices.h"
 
@@ -20,6 +22,13 @@ HeadlessTestAutomation::HeadlessTestAutomation(HeadlessClock& clock, HeadlessPoi
 void HeadlessTestAutomation::setMode(bool on, double speed) {
   on_ = on;
   speed_ = speed;
+}
+
+void HeadlessTestAutomation::forgetSent(std::size_t count) {
+  if (count <= forgotten_) return;
+  const std::size_t n = std::min(count - forgotten_, sent_.size());
+  sent_.erase(sent_.begin(), sent_.begin() + static_cast<std::ptrdiff_t>(n));
+  forgotten_ += n;
 }
 
 void HeadlessTestAutomation::later(std::function<void()> op) {

@@ -43,8 +43,14 @@ class HeadlessTestAutomation : public pf::TestAutomation {
   void typeNow(const std::string& text);
   // Every synthetic event sent so far as the action of the console line that makes it
   // ("press 10 20", "move 10 20", "release", "key 72", "type cheater"), in sending order: a
-  // record to read.
+  // record to read. A driver that reads it as it goes over a whole game lets it forget what it
+  // has read (forgetSent): then it holds what was sent since.
   const std::vector<Action>& sent() const { return sent_; }
+  // How many were sent in all, the forgotten ones included; and one of them by that count.
+  std::size_t sentCount() const { return forgotten_ + sent_.size(); }
+  const Action& sentAt(std::size_t index) const { return sent_[index - forgotten_]; }
+  // Drops those sent before the `count`th, read already.
+  void forgetSent(std::size_t count);
   // What the game told of its course (`pf::tell`), in the order told, with the platform's own
   // script errors told while no game listens for them.
   const std::vector<Notice>& notices() const { return notices_; }
@@ -64,6 +70,7 @@ class HeadlessTestAutomation : public pf::TestAutomation {
   bool on_ = false;
   double speed_ = 1;
   std::vector<Action> sent_;
+  std::size_t forgotten_ = 0;
   std::vector<Notice> notices_;
   std::optional<Vec2> aim_;  // where the pointer stands once the events sent are delivered
 };

@@ -22,9 +22,23 @@ HeadlessVideo::~HeadlessVideo() {
   for (auto& [name, r] : runs_) silence(r);
 }
 
-void HeadlessVideo::record(std::string line) {
-  if (history_.size() == kHistoryKept) history_.pop_front();
-  history_.push_back(std::move(line));
+void HeadlessVideo::record(Op op, const std::string& obj, int frame) {
+  while (history_.size() >= kept_) history_.pop_front();
+  auto [it, added] = nameIds_.try_emplace(obj, static_cast<std::uint32_t>(names_.size()));
+  if (added) names_.push_back(obj);
+  history_.push_back({op, it->second, frame});
+}
+
+std::vector<std::string> HeadlessVideo::history() const {
+  static constexpr const char* kOps[] = {"play ", "stop ", "pause ", "resume ", "seek ", "finish "};
+  std::vector<std::string> out;
+  out.reserve(history_.size());
+  for (const Request& r : history_) {
+    std::string line = kOps[static_cast<int>(r.op)] + names_[r.name];
+    if (r.op == Op::Seek) line += " " + std::to_string(r.frame);
+    out.push_back(std::move(line));
+  }
+  return out;
 }
 
 void HeadlessVideo::silence(Run& r) {
@@ -34,7 +48,7 @@ void HeadlessVideo::silence(Run& r) {
 
 bool HeadlessVideo::play(const std::string& obj, Handler end) {
   ObjectProps* p = scene_.peekEdit(obj);
-  record("play " + obj);
+  record(Op::Play, obj);
   if (!p) {
     scene_.log().write("[debug] video play: no object '" + obj + "'");
     return false;
@@ -53,7 +67,7 @@ bool HeadlessVideo::play(const std::string& obj, Handler end) {
 }
 
 void HeadlessVideo::stop(const std::string& obj) {
-  record("stop " + obj);
+  record(Op::Stop, obj);
   auto it = runs_.find(obj);
   if (it == runs_.end()) return;
   silence(it->second);
@@ -62,7 +76,7 @@ void HeadlessVideo::stop(const std::string& obj) {
 }
 
 void HeadlessVideo::pause(const std::string& obj) {
-  record("pause " + obj);
+  record(Op::Pause, obj);
   if (auto it = runs_.find(obj); it != runs_.end() && !it->second.pending) {
     it->second.paused = true;
     if (ObjectProps* p = scene_.peekEdit(obj)) p->playing = false;
@@ -70,7 +84,7 @@ void HeadlessVideo::pause(const std::string& obj) {
 }
 
 void HeadlessVideo::resume(const std::string& obj) {
-  record("resume " + obj);
+  record(Op::Resume, obj);
   if (auto it = runs_.find(obj); it != runs_.end() && it->second.paused) {
     it->second.paused = false;
     if (ObjectProps* p = scene_.peekEdit(obj)) p->playing = true;
@@ -78,7 +92,7 @@ void HeadlessVideo::resume(const std::string& obj) {
 }
 
 void HeadlessVideo::seekFrame(const std::string& obj, int frame) {
-  record("seek " + obj + " " + std::to_string(frame));
+  record(Op::Seek, obj, frame);
   auto it = runs_.find(obj);
   if (it == runs_.end()) {
     // A video that is not playing is shown at the frame it is put on, as a still picture.
@@ -133,7 +147,7 @@ void HeadlessVideo::end(const std::string& name, Run& r, HeadlessClock::Micros a
 }
 
 void HeadlessVideo::finish(const std::string& obj) {
-  record("finish " + obj);
+  record(Op::Finish, obj);
   auto it = runs_.find(obj);
   if (it == runs_.end() || it->second.pending) return;
   end(obj, it->second, clock_.nowMicros());

@@ -1,14 +1,17 @@
 // Video objects: each plays for its `video_length` (else its resource's stand-in length, else
 // 1 s) at 25 frames a second and fires its end trigger; paused while the object is not live.
-// Every request is recorded; the record keeps the latest kHistoryKept of them.
+// Every request is recorded; the record keeps the latest kHistoryKept of them, each as a few
+// numbers (its object's name held once), and spells them out when read.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "platform/headless/clock.h"
+#include "platform/headless/record.h"
 #include "platform/headless/resources.h"
 #include "platform/headless/scene_store.h"
 #include "platform/media.h"
@@ -38,7 +41,10 @@ class HeadlessVideo : public pf::VideoPlayer {
   void seekFrame(const std::string& obj, int frame) override;
   // Started and not yet ended or stopped; a paused video is not playing.
   bool playing(const std::string& obj) const override;
-  std::vector<std::string> history() const override { return {history_.begin(), history_.end()}; }
+  std::vector<std::string> history() const override;
+  // Off, the record keeps only the latest Record's window of requests, for a driver that reads
+  // none of them.
+  void keepWholeRecord(bool on) { kept_ = on ? kHistoryKept : Record<Request>::kWindow; }
   void listPending(std::vector<PendingWork>& out) const;
 
  private:
@@ -55,7 +61,13 @@ class HeadlessVideo : public pf::VideoPlayer {
   // Lets the run end at `at`: its trigger is posted, its object stops playing.
   void end(const std::string& name, Run& r, HeadlessClock::Micros at);
   void silence(Run& r);
-  void record(std::string line);
+  enum class Op : std::uint8_t { Play, Stop, Pause, Resume, Seek, Finish };
+  struct Request {
+    Op op;
+    std::uint32_t name;  // in names_
+    int frame;           // a seek's
+  };
+  void record(Op op, const std::string& obj, int frame = 0);
 
   HeadlessScene& scene_;
   HeadlessClock& clock_;
@@ -63,7 +75,10 @@ class HeadlessVideo : public pf::VideoPlayer {
   int stepper_ = 0;
   int listener_ = 0;
   std::unordered_map<std::string, Run> runs_;
-  std::deque<std::string> history_;
+  std::deque<Request> history_;
+  std::size_t kept_ = kHistoryKept;
+  std::vector<std::string> names_;
+  std::unordered_map<std::string, std::uint32_t> nameIds_;
 };
 
 }  // namespace qv::pf::headless

@@ -97,6 +97,23 @@ TEST_F(Synthetic, MovesUnderAHeldPressDragTheItemAfterTheSendingCall) {
                                  act::move({300, 300}), act::release()}));
 }
 
+// A driver that reads the record as it goes lets it forget what it read; the count goes on.
+TEST_F(Synthetic, TheRecordForgetsWhatItsReaderHasRead) {
+  test.press(100, 100);
+  test.release(300, 300);  // a move first, then the release
+  test.forgetSent(2);
+  EXPECT_EQ(test.sentCount(), 3u);
+  EXPECT_EQ(test.sent(), (std::vector<Action>{act::release()}));
+  test.key(72);
+  EXPECT_EQ(test.sentAt(3), act::key(72));
+  test.forgetSent(1);  // read already: nothing more goes
+  test.forgetSent(9);  // past what was sent: all of it goes, the count stays
+  EXPECT_TRUE(test.sent().empty());
+  EXPECT_EQ(test.sentCount(), 4u);
+  test.key(13);
+  EXPECT_EQ(test.sentAt(4), act::key(13));
+}
+
 TEST_F(Synthetic, KeysReachTheFocusedEditAndBothDeveloperNotifications) {
   pointer.click("ted_name");
   test.type("Zoë");

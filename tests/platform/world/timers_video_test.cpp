@@ -82,14 +82,32 @@ TEST_F(VideoTest, PlaysForItsLengthAndRecordsEveryRequest) {
             (Strings{"play vid_a", "play vid_b", "pause vid_b", "resume vid_b", "seek vid_b 25"}));
 }
 
+// Whole, the record keeps its latest kHistoryKept requests; told to keep a window, fewer.
 TEST_F(VideoTest, TheRecordKeepsTheLatestRequests) {
   make("vid_a", ObjKind::Video);
-  for (std::size_t i = 0; i < HeadlessVideo::kHistoryKept + 2; ++i)
-    video.seekFrame("vid_a", static_cast<int>(i));
-  const auto kept = video.history();
-  ASSERT_EQ(kept.size(), HeadlessVideo::kHistoryKept);
-  EXPECT_EQ(kept.front(), "seek vid_a 2");
-  EXPECT_EQ(kept.back(), "seek vid_a " + std::to_string(HeadlessVideo::kHistoryKept + 1));
+  for (const auto& [whole, size] :
+       {std::pair{true, HeadlessVideo::kHistoryKept}, std::pair{false, Record<int>::kWindow}}) {
+    HeadlessVideo player(scene, clock);
+    player.keepWholeRecord(whole);
+    for (std::size_t i = 0; i < size + 2; ++i) player.seekFrame("vid_a", static_cast<int>(i));
+    const auto kept = player.history();
+    ASSERT_EQ(kept.size(), size) << whole;
+    EXPECT_EQ(kept.front(), "seek vid_a 2");
+    EXPECT_EQ(kept.back(), "seek vid_a " + std::to_string(size + 1));
+  }
+}
+
+// The record holds each object's name once and spells every request out when read.
+TEST_F(VideoTest, TheRecordSpellsOutEveryKindOfRequest) {
+  make("vid_a", ObjKind::Video);
+  video.play("vid_a", note("a"));
+  video.finish("vid_a");
+  video.stop("vid_missing");
+  video.seekFrame("vid_a", -3);
+  video.pause("vid_a");
+  video.resume("vid_a");
+  EXPECT_EQ(video.history(), (Strings{"play vid_a", "finish vid_a", "stop vid_missing",
+                                      "seek vid_a -3", "pause vid_a", "resume vid_a"}));
 }
 
 TEST_F(VideoTest, StopReplayAndSeekPastTheEnd) {
