@@ -338,6 +338,12 @@ std::size_t listIndex(const Value& key) {
 }  // namespace
 
 Table::Table(std::initializer_list<std::pair<Value, Value>> entries) {
+  // Room for the keyed entries at once: the game builds most of its small tables this way (a
+  // saved event's flags, a message's parameters), and growing one entry at a time would leave
+  // each table's entries behind a chain of freed smaller blocks.
+  std::size_t keyed = 0;
+  for (const auto& entry : entries) keyed += entry.first.isNumber() ? 0 : 1;
+  hash_.reserve(keyed);
   for (const auto& [k, v] : entries) set(k, v);
 }
 

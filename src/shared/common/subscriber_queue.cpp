@@ -6,6 +6,9 @@
 namespace qv {
 
 namespace {
+// Slots that left the queue kept before a renumbering, above four times those still in it.
+constexpr std::size_t kSlotsKeptGone = 8192;
+
 std::uint64_t newDictionaryMark() {
   static std::uint64_t last = 0;
   return ++last;
@@ -164,9 +167,11 @@ void EventQueue::tidy() {
     forgetPlaceSlots();
     return;
   }
-  // Renumbered once what left outweighs what stays several times over: slots cost a few
-  // bytes, a renumbering a walk over all of them.
-  if (gone < 4 * live_ + 1024) return;
+  // Renumbered once what left outweighs what stays several times over and runs to thousands:
+  // slots cost a few bytes, a renumbering a walk over all of them, and a replay of a few
+  // thousand parts would otherwise pay that walk in its last rooms, just before the queue
+  // empties and is reset for nothing.
+  if (gone < 4 * live_ + kSlotsKeptGone) return;
   // A live slot's new number is the count of live slots in front of it.
   std::vector<std::uint32_t> renumbered(slotEnd());
   std::uint32_t kept = 0;

@@ -415,12 +415,12 @@ TEST(SubscriberQueue, RecordsWaitingElsewhereKeepTheirOrderAcrossManyDrains) {
   t.part("far", "F2", "rm_far2");
   t.part("tick", "T", "instant");
   t.q.enqueue("far");
-  for (int i = 0; i < 2000; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     t.q.enqueue("tick");
-    if (i == 1000) t.q.enqueue("far");
+    if (i == 10000) t.q.enqueue("far");
     t.drain("rm_here");
   }
-  EXPECT_EQ(t.ran.size(), 2000u);
+  EXPECT_EQ(t.ran.size(), 20000u);
   EXPECT_EQ(t.waiting(), (Names{"far@rm_far", "far@rm_far2", "far@rm_far", "far@rm_far2"}));
   t.ran.clear();
   t.drain("rm_far2");
