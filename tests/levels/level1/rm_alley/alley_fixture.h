@@ -33,12 +33,11 @@ class AlleyTest : public ModuleTest {
  protected:
   AlleyTest();
 
-  // A fresh profile in a new data folder, or the saved one again.
-  void start(bool fresh);
+  // The game on a fresh profile in a new folder or the saved one again, its bar kept open.
+  void launch(bool fresh) override;
   // Marks the car park's opening and the events done, saves, loads the profile in a fresh game
   // and enters the alley.
   void replay(const Strings& events);
-  void reload();
   void enter();
   void openZone(const std::string& zone);
   void closeZone();

@@ -57,18 +57,15 @@ Strings with(const Strings& base, const Strings& extra) {
   return all;
 }
 
-AlleyTest::AlleyTest() : ModuleTest("rm_alley", "assets/levels/level1/rm_alley/mod_alley", "") {
-  start(true);
+AlleyTest::AlleyTest()
+    : ModuleTest("rm_alley", "assets/levels/level1/rm_alley/mod_alley", "", "level1") {
+  standIns = registerSources;
+  launch(true);
 }
 
-void AlleyTest::start(bool fresh) {
-  h.reset();
+void AlleyTest::launch(bool fresh) {
   if (fresh) dir = std::make_unique<TempDir>();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  h = std::make_unique<Harness>(o);
-  registerSources(*h);
-  h->startLevel("level1", "tester", fresh);
+  ModuleTest::launch(fresh);
   idle();
   wrong_.watch(*h);
   // The bar stays open, so that its items can be dragged.
@@ -82,11 +79,6 @@ void AlleyTest::replay(const Strings& events) {
   for (const auto& e : events) h->run("cmn.SetEventDone('" + e + "')");
   reload();
   enter();
-}
-
-void AlleyTest::reload() {
-  h->pf.profiles.saveAll();
-  start(false);
 }
 
 void AlleyTest::enter() {

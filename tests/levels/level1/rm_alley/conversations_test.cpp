@@ -95,7 +95,7 @@ TEST_F(TalkTest, AContinueBeforeThePhraseTimerEndsGoesOn) {
 TEST_F(TalkTest, ASkipAtAnyPhraseEndsLikeTheLastContinue) {
   for (int phrase : {1, 2, 3}) {
     SCOPED_TRACE("phrase " + std::to_string(phrase));
-    start(true);
+    launch(true);
     startTalk();
     for (int k = 1; k < phrase; ++k) next(k);
     newSounds();
@@ -233,7 +233,7 @@ TEST_F(TalkTest, TakingTheAddressFadesZedizaAwayAndHerPartWaitsForTheCarPark) {
 TEST_F(TalkTest, TheAddressIsTakenOnlyOnceSheHoldsItOut) {
   for (const bool handedOver : {false, true}) {
     SCOPED_TRACE(handedOver ? "held out" : "before the list");
-    start(true);
+    launch(true);
     replay(handedOver ? with(kTalked, {"use_artifactlist"}) : kTalked);
     h->run("int_blackbartext.Hide()");
     h->hp.pointer().click("spr_alley_galleryaddress");

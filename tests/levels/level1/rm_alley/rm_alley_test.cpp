@@ -77,7 +77,7 @@ TEST_F(AlleyTest, EachPhaseIsRebuiltFromItsFlagsOnEntry) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.phase);
-    start(true);
+    launch(true);
     replay(c.done);
     EXPECT_EQ(h->props(level1::alley::kRoom).tint.r, c.dark ? 0 : 1);
     EXPECT_EQ(currentDialog(), c.dialog);
@@ -105,12 +105,12 @@ TEST_F(AlleyTest, TheZoneGatesOpenTheirZonesOnlyOnceTheFirstConversationIsOver) 
   const Case cases[] = {{"gzz_alley_van", "zz_van"}, {"gzz_alley_bars", "zz_bars"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.gate);
-    start(true);
+    launch(true);
     replay(kZedizaWaits);
     h->hp.pointer().click(c.gate);
     idle();
     EXPECT_EQ(zone(), "");
-    start(true);
+    launch(true);
     replay(kTalked);
     h->hp.pointer().click(c.gate);
     idle();
@@ -157,7 +157,7 @@ TEST_F(AlleyTest, AZoneGateGoesWithTheLastOfItsEndingPickUps) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.gate) + " after " + c.done.back());
-    start(true);
+    launch(true);
     replay(with(kFree, c.done));
     EXPECT_EQ(exists(c.gate), !c.gone);
   }
@@ -216,7 +216,7 @@ TEST_F(AlleyTest, EveryPickUpIsTakenByAClickWhereItLies) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sprite);
-    start(true);
+    launch(true);
     replay(c.done);
     openZone(c.zone);
     h->hp.pointer().click(c.sprite);
@@ -238,7 +238,7 @@ TEST_F(AlleyTest, TheAwlServesBothPlacesInEitherOrder) {
                         {"obj_bars_use_businesscard", "zz_bars", "obj_van_use_awl", "zz_van"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.first);
-    start(true);
+    launch(true);
     replay(kFree);
     give("inv_awl");
     openZone(c.firstZone);
@@ -291,7 +291,7 @@ TEST_F(AlleyTest, TheAwlAnywhereElseIsAWrongUseAndAZoneGateOpensItsZone) {
 TEST_F(AlleyTest, TheMiddleFingerTakesTheThirdFangWithOneTakeSound) {
   for (bool fangTaken : {false, true}) {
     SCOPED_TRACE(fangTaken ? "fang taken" : "fang there");
-    start(true);
+    launch(true);
     Strings events = with(kFree, {"use_scarab", "use_eyeofhorus"});
     if (fangTaken) events.push_back("get_fang3");
     replay(events);
@@ -322,7 +322,7 @@ TEST_F(AlleyTest, AllPartsInTheBarLightTheCloseUpItemsMarker) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.handler) + " lit " + (c.lit ? "yes" : "no"));
-    start(true);
+    launch(true);
     Strings events = with(kFree, {"use_scarab", "use_eyeofhorus"});
     // The third fang of the finger case comes with the finger.
     if (std::string(c.handler) == "get_middlefinger") events.push_back("get_fang3");
@@ -351,7 +351,7 @@ TEST_F(AlleyTest, TheCasketOpensWithTheSecondItemInEitherOrder) {
   constexpr const char* kOpen = "assets/levels/level1/audio/sfx/aud_zz_sand_open_casket";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.firstItem);
-    start(true);
+    launch(true);
     replay(kFree);
     give(c.firstItem);
     give(c.secondItem);
@@ -414,7 +414,7 @@ TEST_F(AlleyTest, TheHandkerchiefEndsTheSandAmbience) {
 TEST_F(AlleyTest, TouchingTheSandNamesTheClothOnceTheTabletHasBeenRead) {
   for (bool read : {false, true}) {
     SCOPED_TRACE(read ? "tablet solved" : "tablet not solved");
-    start(true);
+    launch(true);
     replay(read ? with(kFree, {"win_ancienttablet"}) : kFree);
     openZone("zz_sand");
     call("touch_sand");

@@ -29,8 +29,6 @@ class GalleryTest : public ModuleTest {
   // `events` done, saved, played again from its save; the gallery is not
   // entered yet.
   void start(const Strings& events);
-  // Saves and plays the same profile in a fresh game.
-  void reload();
   void enter(const std::string& room = "rm_neargallery");
   void openZone(const std::string& zone);
   void closeZone();
@@ -61,8 +59,8 @@ class GalleryTest : public ModuleTest {
   int wrongUses();
 
  private:
-  void launch(bool fresh) override;
-  void hookWrongUse();
+  // Each reloaded game counts the wrong uses and keeps the bar open.
+  void afterReload() override;
   std::size_t soundsSeen_ = 0;
   int wrong_ = 0;
 };

@@ -50,17 +50,10 @@ Strings with(const Strings& base, const Strings& extra) {
 }
 
 GalleryTest::GalleryTest()
-    : ModuleTest("rm_neargallery", "assets/levels/level1/rm_neargallery/mod_neargallery", "") {
+    : ModuleTest("rm_neargallery", "assets/levels/level1/rm_neargallery/mod_neargallery", "",
+                 "level1") {
+  standIns = registerSubway;
   start({});
-}
-
-void GalleryTest::launch(bool fresh) {
-  h.reset();
-  HarnessOptions o;
-  o.data_dir = dir->path();
-  h = std::make_unique<Harness>(o);
-  registerSubway(*h);
-  h->startLevel("level1", "tester", fresh);
 }
 
 void GalleryTest::start(const Strings& events) {
@@ -71,13 +64,7 @@ void GalleryTest::start(const Strings& events) {
   reload();
 }
 
-void GalleryTest::reload() {
-  h->pf.profiles.saveAll();
-  launch(false);
-  hookWrongUse();
-}
-
-void GalleryTest::hookWrongUse() {
+void GalleryTest::afterReload() {
   idle();
   auto cmn = h->rt.module("cmn");
   const rt::Value wrong = cmn->get("WrongApply");
