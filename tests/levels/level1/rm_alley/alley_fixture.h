@@ -16,6 +16,7 @@
 #include "support/harness.h"
 #include "support/module_fixture.h"
 #include "support/room_probe.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -27,7 +28,6 @@ extern const Strings kZedizaWaits;
 extern const Strings kTalked;
 // ... and once the gallery address is taken.
 extern const Strings kFree;
-Strings with(const Strings& base, const Strings& extra);
 
 class AlleyTest : public ModuleTest {
  protected:

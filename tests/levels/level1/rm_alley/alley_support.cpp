@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "alley_fixture.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -48,14 +49,8 @@ const char* const kCarParkOpening[] = {"beg_level1",   "clk_parkinglotdlg", "opn
 }  // namespace
 
 const Strings kZedizaWaits = {"opn_alley", "opn_opposition", "win_opposition", "tutor_17"};
-const Strings kTalked = with(kZedizaWaits, {"clk_alleyfirst"});
-const Strings kFree = with(kTalked, {"use_artifactlist", "get_galleryaddress"});
-
-Strings with(const Strings& base, const Strings& extra) {
-  Strings all = base;
-  all.insert(all.end(), extra.begin(), extra.end());
-  return all;
-}
+const Strings kTalked = plus(kZedizaWaits, {"clk_alleyfirst"});
+const Strings kFree = plus(kTalked, {"use_artifactlist", "get_galleryaddress"});
 
 AlleyTest::AlleyTest()
     : ModuleTest("rm_alley", "assets/levels/level1/rm_alley/mod_alley", "", "level1") {

@@ -6,6 +6,7 @@
 #include "alley_fixture.h"
 #include "app/console.h"
 #include "levels/level1/rm_alley/rm_alley.h"
+#include "support/strings.h"
 
 namespace qv::test {
 namespace {
@@ -207,7 +208,7 @@ TEST_F(TalkTest, ASkipDuringThePhraseOfTheListEndsLikeTheHandOver) {
 }
 
 TEST_F(TalkTest, TakingTheAddressFadesZedizaAwayAndHerPartWaitsForTheCarPark) {
-  replay(with(kTalked, {"use_artifactlist"}));
+  replay(plus(kTalked, {"use_artifactlist"}));
   call("get_galleryaddress");
   EXPECT_TRUE(done("get_galleryaddress"));
   EXPECT_EQ(currentDialog(), "");
@@ -234,7 +235,7 @@ TEST_F(TalkTest, TheAddressIsTakenOnlyOnceSheHoldsItOut) {
   for (const bool handedOver : {false, true}) {
     SCOPED_TRACE(handedOver ? "held out" : "before the list");
     launch(true);
-    replay(handedOver ? with(kTalked, {"use_artifactlist"}) : kTalked);
+    replay(handedOver ? plus(kTalked, {"use_artifactlist"}) : kTalked);
     h->run("int_blackbartext.Hide()");
     h->hp.pointer().click("spr_alley_galleryaddress");
     idle();

@@ -6,6 +6,7 @@
 #include "alley_fixture.h"
 #include "levels/level1/rm_alley/rm_alley.h"
 #include "support/live_replay.h"
+#include "support/strings.h"
 
 namespace qv::test {
 namespace {
@@ -71,7 +72,7 @@ TEST_F(AlleyTest, EachPhaseIsRebuiltFromItsFlagsOnEntry) {
       {"held", {"opn_alley"}, true, "", false, false, false},
       {"Zediza waits", kZedizaWaits, false, "", false, false, false},
       {"conversation object stands", kTalked, false, level1::alley::kDialog, true, true, false},
-      {"address held out", with(kTalked, {"use_artifactlist"}), false, level1::alley::kDialog, true,
+      {"address held out", plus(kTalked, {"use_artifactlist"}), false, level1::alley::kDialog, true,
        true, true},
       {"free", kFree, false, "", false, true, false},
   };
@@ -158,13 +159,13 @@ TEST_F(AlleyTest, AZoneGateGoesWithTheLastOfItsEndingPickUps) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.gate) + " after " + c.done.back());
     launch(true);
-    replay(with(kFree, c.done));
+    replay(plus(kFree, c.done));
     EXPECT_EQ(exists(c.gate), !c.gone);
   }
 }
 
 TEST_F(AlleyTest, TakingTheFuelLeavesTheVanOpenWhileTheMaskIsInsideAndTheMaskEndsIt) {
-  replay(with(kFree, {"use_awl2", "get_fang1", "use_caramulet"}));
+  replay(plus(kFree, {"use_awl2", "get_fang1", "use_caramulet"}));
   openZone("zz_van");
   call("get_fuel");
   idle();
@@ -178,7 +179,7 @@ TEST_F(AlleyTest, TakingTheFuelLeavesTheVanOpenWhileTheMaskIsInsideAndTheMaskEnd
 }
 
 TEST_F(AlleyTest, TheBarsCloseWithTheThirdOfTheirPickUps) {
-  replay(with(kFree, {"use_deerstatuette"}));
+  replay(plus(kFree, {"use_deerstatuette"}));
   openZone("zz_bars");
   call("get_chain");
   call("get_ignitionkeys");
@@ -205,14 +206,14 @@ TEST_F(AlleyTest, EveryPickUpIsTakenByAClickWhereItLies) {
   const Case cases[] = {
       {kTalked, "zz_sand", "spr_sand_zedizasbracelet", "get_zedizasbracelet"},
       {kFree, "zz_van", "spr_van_africanmask", "get_africanmask"},
-      {with(kFree, {"use_awl2", "get_fang1", "use_caramulet"}), "zz_van", "spr_van_fuel",
+      {plus(kFree, {"use_awl2", "get_fang1", "use_caramulet"}), "zz_van", "spr_van_fuel",
        "get_fuel"},
-      {with(kFree, {"use_deerstatuette"}), "zz_bars", "spr_bars_chain", "get_chain"},
-      {with(kFree, {"use_deerstatuette"}), "zz_bars", "spr_bars_ignitionkeys", "get_ignitionkeys"},
-      {with(kFree, {"use_scarab", "use_eyeofhorus"}), "zz_sand", "spr_sand_middlefinger",
+      {plus(kFree, {"use_deerstatuette"}), "zz_bars", "spr_bars_chain", "get_chain"},
+      {plus(kFree, {"use_deerstatuette"}), "zz_bars", "spr_bars_ignitionkeys", "get_ignitionkeys"},
+      {plus(kFree, {"use_scarab", "use_eyeofhorus"}), "zz_sand", "spr_sand_middlefinger",
        "get_handfinger2"},
-      {with(kFree, {"use_handkerchief"}), "zz_sand", "spr_sand_strangesand", "get_strangesand"},
-      {with(kFree, {"use_handkerchief"}), "zz_sand", "spr_sand_dollar", "get_dollar"},
+      {plus(kFree, {"use_handkerchief"}), "zz_sand", "spr_sand_strangesand", "get_strangesand"},
+      {plus(kFree, {"use_handkerchief"}), "zz_sand", "spr_sand_dollar", "get_dollar"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.sprite);
@@ -292,7 +293,7 @@ TEST_F(AlleyTest, TheMiddleFingerTakesTheThirdFangWithOneTakeSound) {
   for (bool fangTaken : {false, true}) {
     SCOPED_TRACE(fangTaken ? "fang taken" : "fang there");
     launch(true);
-    Strings events = with(kFree, {"use_scarab", "use_eyeofhorus"});
+    Strings events = plus(kFree, {"use_scarab", "use_eyeofhorus"});
     if (fangTaken) events.push_back("get_fang3");
     replay(events);
     openZone("zz_sand");
@@ -323,10 +324,10 @@ TEST_F(AlleyTest, AllPartsInTheBarLightTheCloseUpItemsMarker) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.handler) + " lit " + (c.lit ? "yes" : "no"));
     launch(true);
-    Strings events = with(kFree, {"use_scarab", "use_eyeofhorus"});
+    Strings events = plus(kFree, {"use_scarab", "use_eyeofhorus"});
     // The third fang of the finger case comes with the finger.
     if (std::string(c.handler) == "get_middlefinger") events.push_back("get_fang3");
-    replay(with(events, c.done));
+    replay(plus(events, c.done));
     h->hp.scene().set(c.marker, rt::Table{{"opacity", 0}});
     call(c.handler);
     idle();
@@ -388,7 +389,7 @@ TEST_F(AlleyTest, ClosingTheSandZoneTakesTheBraceletLeftInIt) {
 }
 
 TEST_F(AlleyTest, TheLastTakeInTheSandClosesItAndTakesTheBraceletToo) {
-  replay(with(kFree, {"use_handkerchief", "get_strangesand"}));
+  replay(plus(kFree, {"use_handkerchief", "get_strangesand"}));
   openZone("zz_sand");
   call("get_dollar");
   idle();
@@ -415,7 +416,7 @@ TEST_F(AlleyTest, TouchingTheSandNamesTheClothOnceTheTabletHasBeenRead) {
   for (bool read : {false, true}) {
     SCOPED_TRACE(read ? "tablet solved" : "tablet not solved");
     launch(true);
-    replay(read ? with(kFree, {"win_ancienttablet"}) : kFree);
+    replay(read ? plus(kFree, {"win_ancienttablet"}) : kFree);
     openZone("zz_sand");
     call("touch_sand");
     EXPECT_TRUE(locked());

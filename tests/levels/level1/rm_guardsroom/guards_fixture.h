@@ -15,6 +15,7 @@
 #include "support/harness.h"
 #include "support/module_fixture.h"
 #include "support/room_play.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -29,7 +30,6 @@ extern const Strings kDiskIn;           // the recordings played, the copy dialo
 extern const Strings kPrinted;          // the printout in the printer
 extern const Strings kCamerasLive;      // the printout taken: the switches wait
 extern const Strings kDollarIn;         // the keypad awake
-Strings with(const Strings& base, const Strings& extra);
 
 class GuardsTest : public ModuleTest {
  protected:

@@ -2,6 +2,7 @@
 #include "runtime/value.h"
 #include "shared/saved_state.h"
 #include "support/game_entry.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -16,18 +17,12 @@ const Strings kCarParkOpening = {"beg_level1",   "clk_parkinglotdlg", "opn_parki
 }  // namespace
 
 const Strings kEntered = {"opn_guardsroom"};
-const Strings kFigurineBrought = with(kEntered, {"get_matches", "get_soccerfigurine"});
-const Strings kGoalScored = with(kFigurineBrought, {"use_soccerfigurine", "clk_pullhandle"});
-const Strings kDiskIn = with(kGoalScored, {"get_disk", "get_notebook", "use_disk"});
-const Strings kPrinted = with(kDiskIn, {"clk_printscreen"});
-const Strings kCamerasLive = with(kPrinted, {"get_clues2"});
-const Strings kDollarIn = with(kEntered, {"get_dollar", "use_dollar"});
-
-Strings with(const Strings& base, const Strings& extra) {
-  Strings all = base;
-  all.insert(all.end(), extra.begin(), extra.end());
-  return all;
-}
+const Strings kFigurineBrought = plus(kEntered, {"get_matches", "get_soccerfigurine"});
+const Strings kGoalScored = plus(kFigurineBrought, {"use_soccerfigurine", "clk_pullhandle"});
+const Strings kDiskIn = plus(kGoalScored, {"get_disk", "get_notebook", "use_disk"});
+const Strings kPrinted = plus(kDiskIn, {"clk_printscreen"});
+const Strings kCamerasLive = plus(kPrinted, {"get_clues2"});
+const Strings kDollarIn = plus(kEntered, {"get_dollar", "use_dollar"});
 
 GuardsTest::GuardsTest()
     : ModuleTest("rm_guardsroom", "assets/levels/level1/rm_guardsroom/mod_guardsroom", "",
@@ -35,7 +30,7 @@ GuardsTest::GuardsTest()
 
 void GuardsTest::replay(const Strings& events) {
   launch(true);
-  for (const auto& e : with(kCarParkOpening, events)) run("cmn.SetEventDone('" + e + "')");
+  for (const auto& e : plus(kCarParkOpening, events)) run("cmn.SetEventDone('" + e + "')");
   reload();
 }
 

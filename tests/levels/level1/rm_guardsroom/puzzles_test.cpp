@@ -9,6 +9,7 @@
 #include "guards_fixture.h"
 #include "levels/level1/rm_guardsroom/vendingmachine.h"
 #include "shared/saved_state.h"
+#include "support/strings.h"
 
 namespace qv::test {
 namespace {
@@ -339,7 +340,7 @@ TEST_F(GuardsTest, TheCamerasWinShowsCameraThreeAndOpensTheDoorWithInputHeldToIt
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     dir = std::make_unique<TempDir>();
-    replay(c.eyeTaken ? with(kCamerasLive, {"get_eyeofhorus"}) : kCamerasLive);
+    replay(c.eyeTaken ? plus(kCamerasLive, {"get_eyeofhorus"}) : kCamerasLive);
     openZone(*h, "zz_monitors");
     if (c.threeShown) {
       call("zz_monitors.ClickScreen(3)");
@@ -383,7 +384,7 @@ TEST_F(GuardsTest, TheCamerasWinShowsCameraThreeAndOpensTheDoorWithInputHeldToIt
 }
 
 TEST_F(GuardsTest, TheEyeLeftInTheWonMonitorsKeepsTheGateUntilItIsTaken) {
-  replay(with(kCamerasLive, {"win_monitors"}));
+  replay(plus(kCamerasLive, {"win_monitors"}));
   // Rebuilt from the profile: the door open, the gate kept for the eye.
   EXPECT_EQ(h->props("spr_guardsroom_door_open").opacity, 1);
   ASSERT_TRUE(exists("gzz_guardsroom_monitors"));

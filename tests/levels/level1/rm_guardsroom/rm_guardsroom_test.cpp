@@ -7,6 +7,7 @@
 #include "guards_fixture.h"
 #include "levels/level1/rm_guardsroom/rm_guardsroom.h"
 #include "support/live_replay.h"
+#include "support/strings.h"
 
 namespace qv::test {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(GuardsTest, AZoneClosesWithTheSecondOfItsTwoPickUpsInEitherOrder) {
     const char* gate;
     std::vector<Take> takes;
   };
-  const Strings machinePaid = with(kDollarIn, {"win_vendingmachine"});
+  const Strings machinePaid = plus(kDollarIn, {"win_vendingmachine"});
   const Case cases[] = {
       {"the disk takes the notebook with it",
        kGoalScored,
@@ -106,7 +107,7 @@ TEST_F(GuardsTest, TheSoccerFigurineTakesTheMatchesFirstWhenTheyAreStillThere) {
   for (const bool matchesLeft : {true, false}) {
     SCOPED_TRACE(matchesLeft ? "matches left" : "matches taken");
     dir = std::make_unique<TempDir>();
-    replay(matchesLeft ? with(kEntered, {"get_soccerfigurine"}) : kFigurineBrought);
+    replay(matchesLeft ? plus(kEntered, {"get_soccerfigurine"}) : kFigurineBrought);
     give("inv_soccerfigurine");
     // The gate opens the zone and leaves the figurine in the bar.
     dropFromBar(*h, "inv_soccerfigurine", "gzz_guardsroom_tablesoccer");
@@ -128,7 +129,7 @@ TEST_F(GuardsTest, TheSoccerFigurineTakesTheMatchesFirstWhenTheyAreStillThere) {
 }
 
 TEST_F(GuardsTest, TheDiskPlaysTheThreeRecordingsWithInputLockedUntilTheCopyDialog) {
-  replay(with(kGoalScored, {"get_disk", "get_notebook"}));
+  replay(plus(kGoalScored, {"get_disk", "get_notebook"}));
   openZone(*h, "zz_monitors");
   h->run("int_blackbartext.Hide()");
   settle(*h);
@@ -229,15 +230,15 @@ TEST_F(GuardsTest, ACloseUpItemsMarkerLightsOnlyWithAllItsParts) {
     const char* marker;
     bool lit;
   };
-  const Strings machinePaid = with(kDollarIn, {"win_vendingmachine"});
+  const Strings machinePaid = plus(kDollarIn, {"win_vendingmachine"});
   const Case cases[] = {
       {"the thumb alone", kEntered, "zz_vendingmachine", "get_thumb", "inv_brokenarm_star_light",
        false},
-      {"the thumb after the middle finger", with(kEntered, {"get_handfinger2"}),
+      {"the thumb after the middle finger", plus(kEntered, {"get_handfinger2"}),
        "zz_vendingmachine", "get_thumb", "inv_brokenarm_star_light", true},
       {"the second clue alone", kPrinted, "zz_monitors", "get_clues2", "inv_folder_star_light",
        false},
-      {"the second clue after the others", with(kPrinted, {"get_clues1", "get_clues3"}),
+      {"the second clue after the others", plus(kPrinted, {"get_clues1", "get_clues3"}),
        "zz_monitors", "get_clues2", "inv_folder_star_light", true},
       {"the hook", machinePaid, "zz_vendingmachine", "get_hook", "inv_stick_star_light", true},
   };
@@ -289,7 +290,7 @@ Strings steadyState(Harness& h) {
 }
 
 TEST_F(GuardsTest, PlayedLiveTheRoomIsWhatTheSavedProfileRebuilds) {
-  replay(with(kFigurineBrought, {"get_dollar"}));
+  replay(plus(kFigurineBrought, {"get_dollar"}));
   give("inv_soccerfigurine");
   openZone(*h, "zz_tablesoccer");
   dropFromBar(*h, "inv_soccerfigurine", "obj_tablesoccer_use_soccerfigurine");

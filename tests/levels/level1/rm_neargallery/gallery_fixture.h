@@ -11,6 +11,7 @@
 
 #include "support/harness.h"
 #include "support/module_fixture.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -19,7 +20,6 @@ using Strings = std::vector<std::string>;
 // The room as it stands once the guard has spoken: its zones open to the
 // player.
 extern const Strings kMet;
-Strings with(const Strings& base, const Strings& extra);
 
 class GalleryTest : public ModuleTest {
  protected:

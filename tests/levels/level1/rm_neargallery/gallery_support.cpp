@@ -6,6 +6,7 @@
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"
 #include "shared/saved_state.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -42,12 +43,6 @@ void registerSubway(Harness& h) {
 }  // namespace
 
 const Strings kMet = {"opn_neargallery", "clk_neargalleryfirst"};
-
-Strings with(const Strings& base, const Strings& extra) {
-  Strings all = base;
-  all.insert(all.end(), extra.begin(), extra.end());
-  return all;
-}
 
 GalleryTest::GalleryTest()
     : ModuleTest("rm_neargallery", "assets/levels/level1/rm_neargallery/mod_neargallery", "",

@@ -13,6 +13,7 @@
 #include "shared/room.h"
 #include "shared/saved_state.h"
 #include "support/live_replay.h"
+#include "support/strings.h"
 
 namespace qv::test {
 namespace {
@@ -235,7 +236,7 @@ TEST_F(Gallery, TheBoatStartsAfterItsThreeStepsInAnyOrder) {
     std::string name;
     for (const auto& s : order) name += s + " ";
     SCOPED_TRACE(name);
-    start(with(kMet, {"get_chain", "use_carabiners", "get_chainwithcarabiners",
+    start(plus(kMet, {"get_chain", "use_carabiners", "get_chainwithcarabiners",
                       "use_chainwithcarabiners"}));
     enter();
     give("inv_redbutton");
@@ -264,7 +265,7 @@ TEST_F(Gallery, TheChainFixedAtTheBoatIsConnectedAtTheHatch) {
                              {"keys first", {"inv_ignitionkeys", "inv_redbutton"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    start(with(kMet, {"get_chain", "use_carabiners", "get_chainwithcarabiners"}));
+    start(plus(kMet, {"get_chain", "use_carabiners", "get_chainwithcarabiners"}));
     enter();
     give("inv_redbutton");
     give("inv_ignitionkeys");
@@ -312,7 +313,7 @@ TEST_F(Gallery, TheSavedEndOfTheChainAimsTheConnectionHint) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.place);
-    start(with(kMet, {"get_chain", "use_carabiners", "get_chainwithcarabiners",
+    start(plus(kMet, {"get_chain", "use_carabiners", "get_chainwithcarabiners",
                       "use_chainwithcarabiners"}));
     setUsedPlace(c.usedPlace);
     reload();
@@ -326,7 +327,7 @@ TEST_F(Gallery, TheSavedEndOfTheChainAimsTheConnectionHint) {
 // While the chain is held, its hint points at the boat only while the pier is
 // open.
 TEST_F(Gallery, TheHeldChainIsHintedAtTheBoatOnlyWhileThePierIsOpen) {
-  start(with(kMet, {"get_chain", "use_carabiners", "get_chainwithcarabiners"}));
+  start(plus(kMet, {"get_chain", "use_carabiners", "get_chainwithcarabiners"}));
   enter();
   EXPECT_EQ(hint("use_chainwithcarabiners", "use_place"), "obj_hatch_use_chain");
   openZone("zz_pier");
@@ -348,14 +349,14 @@ TEST_F(Gallery, TheHeldChainIsHintedAtTheBoatOnlyWhileThePierIsOpen) {
   EXPECT_TRUE(input("obj_pier_clk_connectchain"));
 }
 
-const Strings kBoatReady = with(
+const Strings kBoatReady = plus(
     kMet, {"get_chain", "use_carabiners", "get_chainwithcarabiners", "use_chainwithcarabiners",
            "use_redbutton", "use_ignitionkeys", "clk_connectchain", "use_connectchainbuttonkey"});
 
 TEST_F(Gallery, TheBoatLeavesWhenThePierClosesAndOnAResumedEntry) {
   for (bool resumed : {false, true}) {
     SCOPED_TRACE(resumed ? "resumed" : "live");
-    start(resumed ? with(kBoatReady, {"clk_startboat"}) : kBoatReady);
+    start(resumed ? plus(kBoatReady, {"clk_startboat"}) : kBoatReady);
     if (!resumed) {
       enter();
       openZone("zz_pier");
@@ -388,7 +389,7 @@ TEST_F(Gallery, TheOldMapIsRefusedUntilTheBoatHasLeft) {
 // The token lies on the lever; the tower gate goes with the last of the three,
 // in any order.
 TEST_F(Gallery, TheTowerEndsWithTheLastOfCarAmuletTokenAndPower) {
-  const Strings opened = with(kMet, {"use_antirust", "use_metalbrush", "use_brushantirust"});
+  const Strings opened = plus(kMet, {"use_antirust", "use_metalbrush", "use_brushantirust"});
   const OrderCase cases[] = {
       {"token throws the lever", {"get_token", "get_caramulet"}},
       {"lever, token, amulet", {"clk_poweron", "get_token", "get_caramulet"}},
@@ -446,7 +447,7 @@ TEST_F(Gallery, ThePowerLightsTheSubwayAtItsNextEntryAndLeavesWhatWasTakenAlone)
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const bool taken = !c.taken.empty();
-    start(with(kMet, with({"use_antirust", "use_metalbrush", "use_brushantirust"}, c.taken)));
+    start(plus(kMet, plus({"use_antirust", "use_metalbrush", "use_brushantirust"}, c.taken)));
     enter();
     openZone("zz_transmissiontower");
     call("clk_poweron");
@@ -470,7 +471,7 @@ TEST_F(Gallery, ThePowerLightsTheSubwayAtItsNextEntryAndLeavesWhatWasTakenAlone)
 }
 
 TEST_F(Gallery, TheIgnitionKeysAtTheAlleysVanRattleItsDoors) {
-  start(with(kMet, {"opn_alley", "opn_opposition", "win_opposition", "tutor_17", "clk_alleyfirst",
+  start(plus(kMet, {"opn_alley", "opn_opposition", "win_opposition", "tutor_17", "clk_alleyfirst",
                     "use_artifactlist", "get_galleryaddress"}));
   enter("rm_alley");
   give("inv_ignitionkeys");
@@ -494,8 +495,8 @@ TEST_F(Gallery, TheBoatsWheelTurnsOnlyWhileItsEndOfTheChainIsToCome) {
   };
   const Case cases[] = {
       {"nothing fixed", kMet, 0, true},
-      {"fixed at the boat", with(kMet, {"use_chainwithcarabiners"}), 2, false},
-      {"connected", with(kMet, {"use_chainwithcarabiners", "clk_connectchain"}), 1, false},
+      {"fixed at the boat", plus(kMet, {"use_chainwithcarabiners"}), 2, false},
+      {"connected", plus(kMet, {"use_chainwithcarabiners", "clk_connectchain"}), 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -516,7 +517,7 @@ TEST_F(Gallery, TheBoatsWheelTurnsOnlyWhileItsEndOfTheChainIsToCome) {
 }
 
 TEST_F(Gallery, TheFishShellEndsThePierAndCountsTheRoomsTask) {
-  start(with(kBoatReady, {"clk_startboat", "opn_neargalleryboat", "use_fishingrod"}));
+  start(plus(kBoatReady, {"clk_startboat", "opn_neargalleryboat", "use_fishingrod"}));
   enter();
   openZone("zz_pier");
   call("clk_castrod1");

@@ -8,6 +8,7 @@
 #include "shared/saved_state.h"
 #include "showroom_fixture.h"
 #include "support/live_replay.h"
+#include "support/strings.h"
 
 namespace qv::test {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(ShowroomTest, EachPhaseIsRebuiltFromItsFlagsOnEntry) {
       {"scene open", kSceneOpen, false, true, false, false, false, false, true},
       {"zediza waits", kWaits, false, false, false, true, true, false, true},
       {"notebook given", kWritten, false, false, false, true, false, true, true},
-      {"both taken", with(kWritten, {"get_clues3", "get_handkerchief"}), false, false, false, false,
+      {"both taken", plus(kWritten, {"get_clues3", "get_handkerchief"}), false, false, false, false,
        false, false, false},
   };
   for (const auto& c : cases) {

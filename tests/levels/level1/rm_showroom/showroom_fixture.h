@@ -16,6 +16,7 @@
 #include "support/harness.h"
 #include "support/module_fixture.h"
 #include "support/room_probe.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -28,7 +29,6 @@ extern const Strings kSceneOpen;
 extern const Strings kSceneWon;
 extern const Strings kWaits;
 extern const Strings kWritten;
-Strings with(const Strings& base, const Strings& extra);
 
 class ShowroomTest : public ModuleTest {
  protected:

@@ -2,6 +2,7 @@
 
 #include "shared/saved_state.h"
 #include "showroom_fixture.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -16,16 +17,10 @@ const Strings kCarParkOpening = {"beg_level1",   "clk_parkinglotdlg", "opn_parki
 }  // namespace
 
 const Strings kOnGuard = {"win_monitors", "opn_showroom"};
-const Strings kSceneOpen = with(kOnGuard, {"use_powernecklace"});
-const Strings kSceneWon = with(kSceneOpen, {"opn_exhibits", "win_exhibits"});
-const Strings kWaits = with(kSceneWon, {"opn_showroomafterho"});
-const Strings kWritten = with(kWaits, {"use_notebook"});
-
-Strings with(const Strings& base, const Strings& extra) {
-  Strings all = base;
-  all.insert(all.end(), extra.begin(), extra.end());
-  return all;
-}
+const Strings kSceneOpen = plus(kOnGuard, {"use_powernecklace"});
+const Strings kSceneWon = plus(kSceneOpen, {"opn_exhibits", "win_exhibits"});
+const Strings kWaits = plus(kSceneWon, {"opn_showroomafterho"});
+const Strings kWritten = plus(kWaits, {"use_notebook"});
 
 int count(const Strings& list, const std::string& s) {
   return static_cast<int>(std::count(list.begin(), list.end(), s));
@@ -37,7 +32,7 @@ ShowroomTest::ShowroomTest()
 void ShowroomTest::start(const Strings& events, double gameMode, double fxHo) {
   dir = std::make_unique<TempDir>();
   launch(true);
-  for (const auto& e : with(kCarParkOpening, events)) h->run("cmn.SetEventDone('" + e + "')");
+  for (const auto& e : plus(kCarParkOpening, events)) h->run("cmn.SetEventDone('" + e + "')");
   if (gameMode >= 0) {
     auto record = h->pf.profiles.record();
     setSavedGameMode(record, gameMode);

@@ -6,15 +6,11 @@
 #include "isaacsroom_fixture.h"
 #include "platform/headless/pointer.h"
 #include "support/live_replay.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
 namespace {
-
-Strings with(Strings a, const Strings& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 const Strings kZones = {"zz_lvl2figurines", "zz_developingtable"};
 
@@ -27,10 +23,10 @@ const char* const kUnsteady[] = {"_int_frame_subroom", "anm_lvl2figurines_crysta
 }  // namespace
 
 const Strings kProjected = {"opn_galleryhall", "use_isaacskey", "opn_isaacsroom"};
-const Strings kLit = with(kProjected, {"win_isaacsstory", "opn_isaacsroomafterho1"});
+const Strings kLit = plus(kProjected, {"win_isaacsstory", "opn_isaacsroomafterho1"});
 const Strings kSandUsed =
-    with(kLit, {"win_tabletphoto", "opn_ruins", "get_magicsand", "use_magicsand"});
-const Strings kWaiting = with(kSandUsed, {"win_lvl2onmap", "opn_isaacsroomafterho2"});
+    plus(kLit, {"win_tabletphoto", "opn_ruins", "get_magicsand", "use_magicsand"});
+const Strings kWaiting = plus(kSandUsed, {"win_lvl2onmap", "opn_isaacsroomafterho2"});
 
 IsaacsRoomTest::IsaacsRoomTest()
     : ModuleTest("rm_isaacsroom", "assets/levels/level2/rm_isaacsroom/mod_isaacsroom", "") {}

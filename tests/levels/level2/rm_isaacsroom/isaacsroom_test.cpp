@@ -9,16 +9,12 @@
 #include "levels/level2/rm_isaacsroom/rm_isaacsroom.h"
 #include "platform/headless/pointer.h"
 #include "shared/saved_state.h"
+#include "support/strings.h"
 
 namespace qv::test {
 namespace {
 
 using namespace level2::isaacsroom;
-
-Strings with(Strings a, const Strings& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 constexpr const char* kOutroMusic = "assets/levels/level2/audio/mus/aud_vid_lvl2outro_mus";
 constexpr const char* kVisionMusic = "assets/levels/level2/audio/mus/aud_vid_mind_mus";
@@ -103,7 +99,7 @@ TEST_F(IsaacsRoomTest, TheFirstEntryShowsTheSceneGateFadedOnlyInTheCasualMode) {
 }
 
 TEST_F(IsaacsRoomTest, AfterIsaacsStoryTheProjectorLightsTheRoomAndOpensBothZones) {
-  start(with(kProjected, {"win_isaacsstory"}));
+  start(plus(kProjected, {"win_isaacsstory"}));
   enterRoom();
   EXPECT_TRUE(isDone("opn_isaacsroomafterho1"));
   EXPECT_FALSE(h->locked());
@@ -117,7 +113,7 @@ TEST_F(IsaacsRoomTest, AfterIsaacsStoryTheProjectorLightsTheRoomAndOpensBothZone
 // The room lit leaves the gallery hall's door behind it standing open the other way, live and
 // after a level load.
 TEST_F(IsaacsRoomTest, TheRoomLitLeavesTheGalleryHallsDoorOpenBehind) {
-  start(with(kProjected, {"win_isaacsstory"}));
+  start(plus(kProjected, {"win_isaacsstory"}));
   leaveRoom();
   EXPECT_EQ(opacity("spr_galleryhall_lockeddoor_door_open_1"), 1);
   EXPECT_EQ(opacity("spr_galleryhall_lockeddoor_door_open_2"), 0);
@@ -146,7 +142,7 @@ TEST_F(IsaacsRoomTest, TheMetalAndTheNotesWaitWithTheKnightUntilHeHoldsTheSword)
 }
 
 TEST_F(IsaacsRoomTest, IsaacsNotesTakeTheMoonMetalAlongWithOneSound) {
-  start(with(kLit, {"use_swordfigurine"}));
+  start(plus(kLit, {"use_swordfigurine"}));
   enterRoom();
   openZone(*h, kShelf);
   newSounds();
@@ -165,14 +161,14 @@ TEST_F(IsaacsRoomTest, IsaacsNotesTakeTheMoonMetalAlongWithOneSound) {
 
 // The photo lies on the tray, which takes input only once the developer is used.
 TEST_F(IsaacsRoomTest, TheStrangePhotoClosesItsZoneForGood) {
-  start(with(kLit, {"get_brush"}));
+  start(plus(kLit, {"get_brush"}));
   enterRoom();
   openZone(*h, kTable);
   h->hp.pointer().click("spr_developingtable_strangephoto");
   idle();
   EXPECT_FALSE(isDone("get_strangephoto"));
   closeZone(*h);
-  start(with(kLit, {"get_brush", "use_developer"}));
+  start(plus(kLit, {"get_brush", "use_developer"}));
   enterRoom();
   openZone(*h, kTable);
   press("spr_developingtable_strangephoto");
@@ -223,7 +219,7 @@ TEST_F(IsaacsRoomTest, ItemsDroppedOnTheirGateTheirPlaceOrElsewhere) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
-    start(with(kLit, c.before));
+    start(plus(kLit, c.before));
     enterRoom();
     give(c.item);
     drop(c.item, "spr_isaacsroom_back");
@@ -246,7 +242,7 @@ TEST_F(IsaacsRoomTest, ItemsDroppedOnTheirGateTheirPlaceOrElsewhere) {
 }
 
 TEST_F(IsaacsRoomTest, TheDeveloperPlaysBothTrayAnimationsAndLeavesTheTrayTakingInput) {
-  start(with(kLit, {"get_brush"}));
+  start(plus(kLit, {"get_brush"}));
   enterRoom();
   give("inv_developer");
   drop("inv_developer", kTableGate);
@@ -257,7 +253,7 @@ TEST_F(IsaacsRoomTest, TheDeveloperPlaysBothTrayAnimationsAndLeavesTheTrayTaking
 }
 
 TEST_F(IsaacsRoomTest, TheMagicSandClosesTheShelfAndOpensTheWayToTheMap) {
-  start(with(kLit, {"win_tabletphoto", "opn_ruins", "get_magicsand"}));
+  start(plus(kLit, {"win_tabletphoto", "opn_ruins", "get_magicsand"}));
   enterRoom();
   give("inv_magicsand");
   drop("inv_magicsand", kShelfGate);
@@ -270,7 +266,7 @@ TEST_F(IsaacsRoomTest, TheMagicSandClosesTheShelfAndOpensTheWayToTheMap) {
 // After the sword he stands at his last frame: his sequence ends in the next step, and its end
 // releases the lock.
 TEST_F(IsaacsRoomTest, TheKnightAfterTheSwordReleasesTheLockAtHisSequencesEnd) {
-  start(with(kLit, {"get_swordfigurine", "use_swordfigurine"}));
+  start(plus(kLit, {"get_swordfigurine", "use_swordfigurine"}));
   enterRoom();
   openZone(*h, kShelf);
   EXPECT_EQ(h->props(kKnight).frame, 400);
@@ -283,7 +279,7 @@ TEST_F(IsaacsRoomTest, TheKnightAfterTheSwordReleasesTheLockAtHisSequencesEnd) {
 }
 
 TEST_F(IsaacsRoomTest, DropsAreRefusedWhileRidezovWaitsAndCountAgainOnceTheRoomIsLeft) {
-  start(with(kWaiting, {"get_swordfigurine"}));
+  start(plus(kWaiting, {"get_swordfigurine"}));
   enterRoom();
   EXPECT_EQ(currentDialog(), kDialog);
   give("inv_swordfigurine");
@@ -303,7 +299,7 @@ TEST_F(IsaacsRoomTest, DropsAreRefusedWhileRidezovWaitsAndCountAgainOnceTheRoomI
 }
 
 TEST_F(IsaacsRoomTest, AfterTheMapSceneRidezovFadesInAndTalksUnderTheLock) {
-  start(with(kSandUsed, {"win_lvl2onmap"}));
+  start(plus(kSandUsed, {"win_lvl2onmap"}));
   h->run("cmn.GotoRoom('rm_isaacsroom')");
   tick(3);
   EXPECT_TRUE(isDone("opn_isaacsroomafterho2"));
@@ -318,7 +314,7 @@ TEST_F(IsaacsRoomTest, AfterTheMapSceneRidezovFadesInAndTalksUnderTheLock) {
 TEST_F(IsaacsRoomTest, TheBagsTakeEndsTheChapterLiveAndFromTheResume) {
   for (bool resumed : {false, true}) {
     SCOPED_TRACE(resumed ? "resumed" : "live");
-    start(resumed ? with(kWaiting, {"get_ridezovsbag"}) : kWaiting);
+    start(resumed ? plus(kWaiting, {"get_ridezovsbag"}) : kWaiting);
     h->run("cmn.GotoRoom('rm_isaacsroom')");
     tick(2);
     if (!resumed) {
@@ -349,7 +345,7 @@ TEST_F(IsaacsRoomTest, TheBagsTakeEndsTheChapterLiveAndFromTheResume) {
 }
 
 TEST_F(IsaacsRoomTest, TheVisionOwedPlaysAgainAndLeavesTheRoomDarkForTheRuins) {
-  start(with(kLit, {"win_tabletphoto"}));
+  start(plus(kLit, {"win_tabletphoto"}));
   h->run("cmn.GotoRoom('rm_isaacsroom')");
   idle();
   EXPECT_EQ(countOf(h->soundsPlayed(), kVisionMusic), 1);

@@ -14,12 +14,12 @@
 #include "support/room_fixture.h"
 #include "support/room_play.h"
 #include "support/room_probe.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
 using Strings = std::vector<std::string>;
 
-Strings with(const Strings& base, const Strings& extra);
 
 // The lounge's states as saved flags, each the one before with more done.
 extern const Strings kOpened;     // Zediza has spoken

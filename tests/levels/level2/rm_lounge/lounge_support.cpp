@@ -7,6 +7,7 @@
 #include "support/game_entry.h"
 #include "support/live_replay.h"
 #include "support/room_probe.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -31,19 +32,13 @@ const std::vector<std::string> kZones = {"zz_fortunetellerbooth", "zz_playingare
 
 }  // namespace
 
-Strings with(const Strings& base, const Strings& extra) {
-  Strings all = base;
-  all.insert(all.end(), extra.begin(), extra.end());
-  return all;
-}
-
 const Strings kOpened = {"opn_lounge"};
-const Strings kCardHeld = with(kOpened, {"opn_playingarea", "get_fortunetellerboothcard"});
-const Strings kCardOut = with(kCardHeld, {"get_cake", "get_spatula", "use_spatula",
+const Strings kCardHeld = plus(kOpened, {"opn_playingarea", "get_fortunetellerboothcard"});
+const Strings kCardOut = plus(kCardHeld, {"get_cake", "get_spatula", "use_spatula",
                                           "use_fortunetellerboothcard", "clk_pullhandle"});
-const Strings kCardTaken = with(kCardOut, {"get_predictioncard", "opn_loungewithcard"});
-const Strings kGamepad = with(kCardTaken, {"opn_playingareawithcard", "clk_takegamepad"});
-const Strings kAfterGame = with(kGamepad, {"win_videogame", "opn_loungeaftermg"});
+const Strings kCardTaken = plus(kCardOut, {"get_predictioncard", "opn_loungewithcard"});
+const Strings kGamepad = plus(kCardTaken, {"opn_playingareawithcard", "clk_takegamepad"});
+const Strings kAfterGame = plus(kGamepad, {"win_videogame", "opn_loungeaftermg"});
 
 LoungeTest::LoungeTest()
     : RoomFixture("rm_lounge", "assets/levels/level2/rm_lounge/mod_lounge", "level2", kZones) {
@@ -53,7 +48,7 @@ LoungeTest::LoungeTest()
 }
 
 void LoungeTest::start(const Strings& events) {
-  RoomFixture::start(with(kWayIn, events));
+  RoomFixture::start(plus(kWayIn, events));
 }
 
 void LoungeTest::enter(const std::string& r) {

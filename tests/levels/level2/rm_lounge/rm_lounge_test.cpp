@@ -16,6 +16,7 @@
 #include "runtime/random.h"
 #include "shared/saved_state.h"
 #include "support/live_replay.h"
+#include "support/strings.h"
 
 namespace qv::test {
 namespace {
@@ -108,7 +109,7 @@ TEST_F(LoungeTest, AGameClosedDuringTheOpeningResumesWithoutIt) {
 // The prediction card taken and Ridezov's reaction not yet seen (the game was closed with the
 // booth open): the entry locks and plays it.
 TEST_F(LoungeTest, AnEntryWithTheCardTakenPlaysRidezovsReaction) {
-  start(with(kCardOut, {"get_predictioncard"}));
+  start(plus(kCardOut, {"get_predictioncard"}));
   h->run("cmn.GotoRoom('rm_lounge')");
   tick(1.2);
   EXPECT_TRUE(locked());
@@ -126,7 +127,7 @@ TEST_F(LoungeTest, AnEntryWithTheCardTakenPlaysRidezovsReaction) {
 // The video game over: his group fades into the room and his conversation starts, which holds
 // the player; a game closed during it shows his figure after it at once.
 TEST_F(LoungeTest, AfterTheVideoGameTheConversationStartsOnceAndAClosedOneIsNotReplayed) {
-  start(with(kGamepad, {"win_videogame"}));
+  start(plus(kGamepad, {"win_videogame"}));
   h->run("cmn.GotoRoom('rm_lounge')");
   tick(1.2);
   EXPECT_TRUE(locked());
@@ -153,7 +154,7 @@ TEST_F(LoungeTest, AfterTheVideoGameTheConversationStartsOnceAndAClosedOneIsNotR
 // The tablet photo won and the ruins never opened: the lounge plays the vision and is left
 // tinted black, for the ruins to restore.
 TEST_F(LoungeTest, AnOwedVisionLeadsFromTheLoungeIntoTheRuinsDarkened) {
-  start(with(kOpened, {"win_tabletphoto"}));
+  start(plus(kOpened, {"win_tabletphoto"}));
   enter();
   EXPECT_EQ(count(newSounds(), "aud_vid_mind_mus"), 1);
   EXPECT_EQ(room(), "rm_ruins");
@@ -176,7 +177,7 @@ struct UseCase {
 };
 
 TEST_F(LoungeTest, TheBoothsTakeEachItemOnItsPlaceAndOpenForItOnTheirGates) {
-  const Strings spatulaIn = with(kCardHeld, {"get_cake", "get_spatula", "use_spatula"});
+  const Strings spatulaIn = plus(kCardHeld, {"get_cake", "get_spatula", "use_spatula"});
   const UseCase cases[] = {
       {"the spatula on the booth's gate", kCardHeld, "inv_spatula", "", kBoothGate,
        UseCase::OpensZone, "use_spatula", kBooth},
@@ -223,7 +224,7 @@ TEST_F(LoungeTest, TheBoothsTakeEachItemOnItsPlaceAndOpenForItOnTheirGates) {
 }
 
 TEST_F(LoungeTest, EachUseLeavesItsPlaceInItsFinalState) {
-  start(with(kCardHeld, {"get_cake", "get_spatula"}));
+  start(plus(kCardHeld, {"get_cake", "get_spatula"}));
   enter();
   give("inv_spatula");
   openZone(kBooth);
@@ -330,7 +331,7 @@ TEST_F(LoungeTest, TravellingAwayWithTheNoteOpenLeavesRidezovsReactionForTheNext
 // plane part in either order close it and take its gate when the key, the prediction card and
 // the skull's place are done, and leave it open otherwise, for the last of those to close.
 TEST_F(LoungeTest, TheBoothClosesForGoodWithTheLastThingItHolds) {
-  const Strings ready = with(kCardTaken, {"get_silverskull", "use_silverskull"});
+  const Strings ready = plus(kCardTaken, {"get_silverskull", "use_silverskull"});
   struct Case {
     const char* what;
     Strings flags;
@@ -338,10 +339,10 @@ TEST_F(LoungeTest, TheBoothClosesForGoodWithTheLastThingItHolds) {
   };
   const Case cases[] = {
       {"the knife, then the plane part",
-       with(ready, {"get_barkey"}),
+       plus(ready, {"get_barkey"}),
        {"spr_fortunetellerbooth_dessertknife", "spr_fortunetellerbooth_planepart1"}},
       {"the plane part, then the knife",
-       with(ready, {"get_barkey"}),
+       plus(ready, {"get_barkey"}),
        {"spr_fortunetellerbooth_planepart1", "spr_fortunetellerbooth_dessertknife"}},
       {"the key left to the last",
        ready,
@@ -373,7 +374,7 @@ TEST_F(LoungeTest, TheBoothClosesForGoodWithTheLastThingItHolds) {
 // The second framed picture opens the photo booth's cover, with its sound and the frame's
 // opening, whichever comes second; a replay shows the open cover at once.
 TEST_F(LoungeTest, TheSecondFramedPictureOpensTheCover) {
-  const Strings held = with(kOpened, {"get_framedbutterfly", "get_frameddragonfly"});
+  const Strings held = plus(kOpened, {"get_framedbutterfly", "get_frameddragonfly"});
   for (bool butterflyFirst : {true, false}) {
     SCOPED_TRACE(butterflyFirst ? "butterfly first" : "dragonfly first");
     start(held);
@@ -405,7 +406,7 @@ TEST_F(LoungeTest, TheSecondFramedPictureOpensTheCover) {
 // Plane part 1 leaves the broken plane's star dark while other parts are missing; the scheme
 // lights it. The two takes of the photo booth's frame close it on the second.
 TEST_F(LoungeTest, ThePlanePartLeavesTheBrokenPlanesStarDarkAndTheSchemeLightsIt) {
-  start(with(kCardTaken, {"get_barkey", "get_silverskull", "use_silverskull", "get_framedbutterfly",
+  start(plus(kCardTaken, {"get_barkey", "get_silverskull", "use_silverskull", "get_framedbutterfly",
                           "get_frameddragonfly", "use_framedbutterfly", "use_frameddragonfly"}));
   enter();
   openZone(kBooth);
@@ -445,7 +446,7 @@ TEST_F(LoungeTest, TheTouchesNameWhatEachSpotWants) {
        "obj_photobooth_use_framedbutterfly", "anm_photobooth_frame"},
   };
   // The oracle asks for the card once the gum is off the slot.
-  start(with(kCardHeld, {"get_cake", "get_spatula", "use_spatula"}));
+  start(plus(kCardHeld, {"get_cake", "get_spatula", "use_spatula"}));
   enter();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.spot);
@@ -549,7 +550,7 @@ TEST_F(LoungeTest, ThePredictionCardBringsTheGamepadIntoTheVideoGame) {
 // Left undecided, the video game leaves the player in a lounge that refuses every drop while
 // Ridezov holds him, and whose gate leads back into the game.
 TEST_F(LoungeTest, AnUndecidedVideoGameLeavesDropsRefusedAndItsGateOpen) {
-  start(with(kGamepad, {"get_silverskull"}));
+  start(plus(kGamepad, {"get_silverskull"}));
   enter();
   EXPECT_EQ(currentDialog(), kDialog);
   give("inv_silverskull");

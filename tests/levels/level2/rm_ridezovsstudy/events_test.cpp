@@ -8,6 +8,7 @@
 #include "platform/headless/pointer.h"
 #include "study_fixture.h"
 #include "support/room_play.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -36,11 +37,6 @@ class EventsTest : public StudyTest {
     EXPECT_EQ(idle(), "");
   }
 };
-
-Strings with(Strings a, const Strings& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 const Strings kOpened = {"opn_ridezovsstudy"};
 
@@ -111,7 +107,7 @@ TEST_F(EventsTest, EachZoneUseOpensItsZoneFromTheGateAndLeavesItsFinalState) {
     SCOPED_TRACE(c.item);
     const std::string item = std::string("inv_") + c.item;
     const std::string event = std::string("use_") + c.item;
-    play(with(kOpened, c.before));
+    play(plus(kOpened, c.before));
     if (c.before.empty()) give(item);
     ASSERT_TRUE(held(item));
     drop(item, c.gate);
@@ -164,7 +160,7 @@ TEST_F(EventsTest, DropsThatCannotBeMadeAreWrongUsesAndKeepTheItem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    play(with(kOpened, c.done));
+    play(plus(kOpened, c.done));
     if (*c.zone) openZone(c.zone);
     const auto wrong = wrongUses();
     drop(c.item, c.target);
@@ -204,7 +200,7 @@ TEST_F(EventsTest, TheSecondBoxTakeClosesItsZoneAndTheMapTasksCountDown) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    play(with(kOpened, {"use_brush", "use_infinitysign", "use_celticsign"}));
+    play(plus(kOpened, {"use_brush", "use_infinitysign", "use_celticsign"}));
     const double before = tasksLeft();
     openZone(c.zone);
     for (std::size_t i = 0; i < c.clicks.size(); ++i) {
@@ -237,7 +233,7 @@ TEST_F(EventsTest, AUseTakesTheItemStillLyingInItsZone) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.item);
-    play(with(kOpened, {std::string("get_") + c.item}));
+    play(plus(kOpened, {std::string("get_") + c.item}));
     openZone(c.zone);
     const auto takes = played(kTake);
     drop(std::string("inv_") + c.item,
@@ -255,7 +251,7 @@ TEST_F(EventsTest, TheStatuesSecondUseOpensItsEyesOnlyWithTheTreeWon) {
   for (bool treeWon : {true, false}) {
     SCOPED_TRACE(treeWon);
     Strings done =
-        with(kOpened, {"get_wineglass", "get_coloredlamp1", "get_antiquefan", "use_antiquefan"});
+        plus(kOpened, {"get_wineglass", "get_coloredlamp1", "get_antiquefan", "use_antiquefan"});
     if (treeWon) done.push_back("win_tree");
     play(done);
     openZone("zz_statue");
@@ -278,7 +274,7 @@ TEST_F(EventsTest, TheStatuesSecondUseOpensItsEyesOnlyWithTheTreeWon) {
 
 // The painting stays on the photo the solvent laid bare, also as a restart rebuilds the canvas.
 TEST_F(EventsTest, TheSolventLeavesThePaintingOnThePhotoLiveAndAfterARestart) {
-  play(with(kOpened, {"get_solvent"}));
+  play(plus(kOpened, {"get_solvent"}));
   openZone("zz_canvas");
   drop("inv_solvent", "obj_canvas_use_solvent");
   ASSERT_TRUE(isDone("use_solvent"));
@@ -298,7 +294,7 @@ TEST_F(EventsTest, TheSecondCalendarItemWinsTheCalendar) {
        {std::pair<const char*, const char*>{"calendarpart", "importantdate"},
         std::pair<const char*, const char*>{"importantdate", "calendarpart"}}) {
     SCOPED_TRACE(first);
-    play(with(kOpened, {"get_calendarpart", "get_importantdate"}));
+    play(plus(kOpened, {"get_calendarpart", "get_importantdate"}));
     openZone("zz_ridezovstable");
     drop(std::string("inv_") + first, std::string("obj_ridezovstable_use_") + first);
     EXPECT_FALSE(isDone("win_ridezovstable"));
@@ -314,7 +310,7 @@ TEST_F(EventsTest, TheSecondCalendarItemWinsTheCalendar) {
 // task panel slides in only when the tablet photo comes second.
 TEST_F(EventsTest, EitherOfRidezovsItemsTakesBoth) {
   const Strings handedOver =
-      with(kOpened, {"get_ancienttablet2", "opn_ridezovsstudyaftermg", "use_ancienttablet2",
+      plus(kOpened, {"get_ancienttablet2", "opn_ridezovsstudyaftermg", "use_ancienttablet2",
                      "use_deactivatedglobe", "win_zediza5", "win_ridezov2"});
   constexpr const char* kPanelIn = "aud_game_help_appears";
   const struct {
@@ -340,7 +336,7 @@ TEST_F(EventsTest, EitherOfRidezovsItemsTakesBoth) {
 // The tablet and then the globe on Zediza: each starts her next entry and its end leaves the
 // scene for the next step.
 TEST_F(EventsTest, TheTabletAndTheGlobeOnZedizaLeadIntoTheThrowingGame) {
-  play(with(kOpened, {"get_ancienttablet2", "opn_ridezovsstudyaftermg"}));
+  play(plus(kOpened, {"get_ancienttablet2", "opn_ridezovsstudyaftermg"}));
   drop("inv_ancienttablet2", "obj_ridezovsstudy_use_ancienttablet2");
   EXPECT_TRUE(isDone("use_ancienttablet2"));
   EXPECT_FALSE(held("inv_ancienttablet2"));

@@ -13,6 +13,7 @@
 #include "levels/level2/rm_ridezovsstudy/tree.h"
 #include "platform/headless/pointer.h"
 #include "study_fixture.h"
+#include "support/strings.h"
 
 namespace qv::test {
 
@@ -36,18 +37,13 @@ class RoomTest : public StudyTest {
   }
 };
 
-Strings with(Strings a, const Strings& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 const Strings kOpened = {"opn_ridezovsstudy"};
-const Strings kTalking = with(kOpened, {"get_ancienttablet2", "opn_ridezovsstudyaftermg"});
-const Strings kTabletGiven = with(kTalking, {"use_ancienttablet2"});
-const Strings kThrowing = with(kTabletGiven, {"use_deactivatedglobe"});
-const Strings kSentence = with(kThrowing, {"win_zediza5"});
-const Strings kHandedOver = with(kSentence, {"win_ridezov2"});
-const Strings kAllTaken = with(kHandedOver, {"get_tabletphoto", "get_mosaicpart2"});
+const Strings kTalking = plus(kOpened, {"get_ancienttablet2", "opn_ridezovsstudyaftermg"});
+const Strings kTabletGiven = plus(kTalking, {"use_ancienttablet2"});
+const Strings kThrowing = plus(kTabletGiven, {"use_deactivatedglobe"});
+const Strings kSentence = plus(kThrowing, {"win_zediza5"});
+const Strings kHandedOver = plus(kSentence, {"win_ridezov2"});
+const Strings kAllTaken = plus(kHandedOver, {"get_tabletphoto", "get_mosaicpart2"});
 
 }  // namespace
 
@@ -165,7 +161,7 @@ TEST_F(RoomTest, TheZonesLastTakesWaitInTheBoxesTheirLastUsesOpen) {
     }
     EXPECT_EQ(zone(), c.zone);
     EXPECT_TRUE(exists(c.gate));
-    play(with(kOpened, c.opening));
+    play(plus(kOpened, c.opening));
     openZone(c.zone);
     h->hp.pointer().click(c.takes[0]);
     idle();
@@ -190,7 +186,7 @@ TEST_F(RoomTest, TheFirstEntryOpensTheStudyAndNothingElse) {
 }
 
 TEST_F(RoomTest, BackWithTheAncientTabletZedizaFadesInAndSpeaksHerFirstPhrase) {
-  play(with(kOpened, {"get_ancienttablet2"}));
+  play(plus(kOpened, {"get_ancienttablet2"}));
   EXPECT_TRUE(isDone("opn_ridezovsstudyaftermg"));
   EXPECT_EQ(props(kZediza5).opacity, 1);
   EXPECT_TRUE(textShown("dlg_zediza5_phrase_1"));
@@ -200,7 +196,7 @@ TEST_F(RoomTest, BackWithTheAncientTabletZedizaFadesInAndSpeaksHerFirstPhrase) {
 }
 
 TEST_F(RoomTest, TheSecondOfTheTreeAndTheStatueLightsTheStainedGlassOnce) {
-  const Strings ready = with(kOpened, {"use_coloredlamp", "use_wineglass", "use_antiquefan"});
+  const Strings ready = plus(kOpened, {"use_coloredlamp", "use_wineglass", "use_antiquefan"});
   const auto winTree = [this] {
     openZone(kTree);
     run("rm_ridezovsstudy.zz_tree.ClickLamp(4)");
@@ -236,7 +232,7 @@ TEST_F(RoomTest, TheSecondOfTheTreeAndTheStatueLightsTheStainedGlassOnce) {
 }
 
 TEST_F(RoomTest, AReloadWithBothSolvedShowsTheLightsAndTheGateWithoutTheCloses) {
-  play(with(kOpened,
+  play(plus(kOpened,
             {"use_coloredlamp", "use_wineglass", "use_antiquefan", "win_tree", "win_statue"}));
   EXPECT_EQ(played("anim_light"), 0u);
   EXPECT_EQ(props("anm_ridezovsstudy_tree_light").opacity, 1);
@@ -306,7 +302,7 @@ TEST_F(RoomTest, TheStatuesHandsMoveOnlyWhileTheirItemsAreMissingAndTheLockHolds
                         {"both placed", {"use_wineglass", "use_antiquefan"}, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    play(with(kOpened, c.used));
+    play(plus(kOpened, c.used));
     openZone(kStatue);
     ASSERT_TRUE(h->hp.pointer().click("obj_statue_hands_bbt"));
     EXPECT_TRUE(textShown("obj_statue_use_wineglass"));

@@ -15,6 +15,7 @@
 #include "shared/saved_state.h"
 #include "support/room_fixture.h"
 #include "support/room_play.h"
+#include "support/strings.h"
 
 namespace qv::test {
 namespace {
@@ -33,11 +34,6 @@ constexpr const char* kDesk = "rm_zedizasdesk";
 const Strings kAtTheDesk = {"beg_level4", "clk_onfolder"};
 // Zediza's picture on the screen: 40 frames at 10 a second.
 constexpr double kZedizaPlays = 4;
-
-Strings with(Strings base, const Strings& more) {
-  base.insert(base.end(), more.begin(), more.end());
-  return base;
-}
 
 class ZedizasRoomTest : public RoomFixture {
  public:
@@ -124,7 +120,7 @@ TEST_F(ZedizasRoomTest, TheFirstEntryOpensTheRoomAndBlocksTheOtherThreeInTheirOr
 
 // The link lies in the letter, so it takes no press before the letter is shown.
 TEST_F(ZedizasRoomTest, TheLetterShowsOnTheScreenAndOnlyThenTheLinkTakesAPress) {
-  resume(with(kAtTheDesk, {"opn_zedizasroom"}));
+  resume(plus(kAtTheDesk, {"opn_zedizasroom"}));
   const auto link = h->hp.pointer().centreOf(kLinkArea);
   ASSERT_TRUE(link);
   EXPECT_NE(h->hp.pointer().objectAt(link->x, link->y), kLinkArea);
@@ -156,7 +152,7 @@ struct LinkCase {
 class ZedizasRoomLink : public ZedizasRoomTest, public ::testing::WithParamInterface<LinkCase> {};
 
 TEST_P(ZedizasRoomLink, TheLinkPlaysItsTimelineAndEndsTheChapter) {
-  resume(with(kAtTheDesk, {"opn_zedizasroom", "clk_readricksletter"}));
+  resume(plus(kAtTheDesk, {"opn_zedizasroom", "clk_readricksletter"}));
   if (!GetParam().texts) {
     auto saved = h->pf.profiles.record();
     saved->set("gamemode", 3);
@@ -248,7 +244,7 @@ TEST_F(ZedizasRoomTest, AFinishedTrackLoadedAgainEndsTheChapterAgainAtOnce) {
 
 // The link as a person plays it at the console: a click, then the clock until the credits.
 TEST_F(ZedizasRoomTest, TheLinkClickedAtTheConsoleWinsTheTrackIntoTheCredits) {
-  resume(with(kAtTheDesk, {"opn_zedizasroom", "clk_readricksletter"}));
+  resume(plus(kAtTheDesk, {"opn_zedizasroom", "clk_readricksletter"}));
   console(std::string("click ") + kLinkArea);
   for (int i = 0;
        i < 200 && console("call room.GetCurrent()").find("rm_credits") == std::string::npos; ++i)
