@@ -290,7 +290,7 @@ std::string readFields(const json& j, const HeadlessScene& scene, bool isRoot, E
 // Gives a freshly made object what its entry says.
 void fill(HeadlessScene& scene, HeadlessScene::ObjectRef obj, const Entry& s) {
   ObjectProps& p = scene.setPrepared(obj, s.prepared);
-  for (const auto& [ev, code] : s.handlers) p.handlers[static_cast<int>(ev)] = code;
+  for (const auto& [ev, code] : s.handlers) p.handlers.set(static_cast<int>(ev), code);
   if (!s.sequences.empty()) p.sequences = s.sequences;
 }
 
