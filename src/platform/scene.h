@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,42 @@ struct FrameSequence {
   double fps = 25;
 };
 
+// A row of values most objects leave empty (a text's pattern parameters, the pointer handlers):
+// held apart, made when one is first written; until then each reads as a default value.
+template <class T, std::size_t N>
+class SparseRow {
+ public:
+  SparseRow() = default;
+  SparseRow(const SparseRow& o) : held_(o.held_ ? std::make_unique<Held>(*o.held_) : nullptr) {}
+  SparseRow(SparseRow&&) noexcept = default;
+  SparseRow& operator=(const SparseRow& o) {
+    if (this != &o) held_ = o.held_ ? std::make_unique<Held>(*o.held_) : nullptr;
+    return *this;
+  }
+  SparseRow& operator=(SparseRow&&) noexcept = default;
+
+  const T& operator[](std::size_t i) const { return all()[i]; }
+  // Writes go through here, so a read never makes the row, and a write of the default value to
+  // a row never written makes nothing.
+  void set(std::size_t i, T v) {
+    if (!held_ && v == T()) return;
+    if (!held_) held_ = std::make_unique<Held>();
+    (*held_)[i] = std::move(v);
+  }
+  static constexpr std::size_t size() { return N; }
+  const T* begin() const { return all().data(); }
+  const T* end() const { return all().data() + N; }
+  bool operator==(const SparseRow& o) const { return all() == o.all(); }
+
+ private:
+  using Held = std::array<T, N>;
+  const Held& all() const {
+    static const Held none{};
+    return held_ ? *held_ : none;
+  }
+  std::unique_ptr<Held> held_;
+};
+
 // Every property the game reads or writes. Property names used by `set`/`getProp`/`snapshot`:
 // x, y, depth, angle, scale_x, scale_y, opacity, visible, active, input, resource, tint (list of
 // three), font_color (three), text, text_params (list of up to six), font_size, wrap_width,
@@ -38,7 +75,7 @@ struct ObjectProps {
   std::string resource;
   Color tint, font_color;
   std::string text;
-  std::array<std::string, 6> text_params;
+  SparseRow<std::string, 6> text_params;
   double font_size = 16, wrap_width = 0;
   std::optional<Rect> clip, hit;
   Vec2 offset;
@@ -55,7 +92,7 @@ struct ObjectProps {
   int max_bytes = 0;           // a text edit takes typed characters up to this many bytes; 0: any
   std::vector<Vec2> vertices;  // a nine-slice grid's corner points, row by row
   std::vector<std::pair<std::string, FrameSequence>> sequences;
-  std::array<Handler, 8> handlers;  // indexed by PointerEvent
+  SparseRow<Handler, 8> handlers;  // indexed by PointerEvent
 };
 
 class SceneStore {

@@ -290,7 +290,7 @@ std::string readFields(const json& j, const HeadlessScene& scene, bool isRoot, E
 // Gives a freshly made object what its entry says.
 void fill(HeadlessScene& scene, HeadlessScene::ObjectRef obj, const Entry& s) {
   ObjectProps& p = scene.setPrepared(obj, s.prepared);
-  for (const auto& [ev, code] : s.handlers) p.handlers[static_cast<int>(ev)] = code;
+  for (const auto& [ev, code] : s.handlers) p.handlers.set(static_cast<int>(ev), code);
   if (!s.sequences.empty()) p.sequences = s.sequences;
 }
 
@@ -332,7 +332,7 @@ void readObjects(const json& list, const HeadlessScene& scene, std::vector<Parse
   }
 }
 
-ParsedLayout parseLayout(const HeadlessScene& scene, const std::string& text) {
+ParsedLayout parseLayout(const HeadlessScene& scene, std::string_view text) {
   ParsedLayout out;
   json doc;
   std::string err;
@@ -433,10 +433,24 @@ bool loadParsed(HeadlessScene& scene, const ParsedLayout& layout, const std::str
 
 enum class FileRead { Read, NoFile, Failed };
 
-// The text of a regular file as its size was when opened, in one read into a buffer of that
-// size: every level load reads each stand-in again, so a look whether it is there is the open
-// itself. NoFile when the path names no regular file.
-FileRead readWholeFile(const std::string& file, std::string& out) {
+// Where a thread reads stand-ins: kept from one read to the next and not cleared before a read
+// fills it, as every level load reads each stand-in again.
+struct ReadBuffer {
+  std::unique_ptr<char[]> bytes;
+  std::size_t capacity = 0;
+  char* take(std::size_t size) {
+    if (size > capacity) {
+      bytes.reset(new char[size]);
+      capacity = size;
+    }
+    return bytes.get();
+  }
+};
+
+// The text of a regular file as its size was when opened, in one read into `buffer`; `out` then
+// lies in the buffer. A look whether the file is there is the open itself. NoFile when the path
+// names no regular file.
+FileRead readWholeFile(const std::string& file, ReadBuffer& buffer, std::string_view& out) {
   struct stat st {};
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0)
@@ -447,16 +461,17 @@ FileRead readWholeFile(const std::string& file, std::string& out) {
   if (::fstat(fd, &st) == 0 && !S_ISREG(st.st_mode)) {
     result = FileRead::NoFile;
   } else if (st.st_size >= 0) {
-    out.resize(static_cast<std::size_t>(st.st_size));
+    const auto size = static_cast<std::size_t>(st.st_size);
+    char* bytes = buffer.take(size);
     std::size_t got = 0;
-    while (got < out.size()) {
-      const ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+    while (got < size) {
+      const ssize_t n = ::read(fd, bytes + got, size - got);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       got += static_cast<std::size_t>(n);
     }
-    out.resize(got);
-    result = got == static_cast<std::size_t>(st.st_size) ? FileRead::Read : FileRead::Failed;
+    out = std::string_view(bytes, got);
+    result = got == size ? FileRead::Read : FileRead::Failed;
   }
   ::close(fd);
   return result;
@@ -478,7 +493,7 @@ struct CachedLayout {
 };
 
 std::shared_ptr<const ParsedLayout> parsedFor(const HeadlessScene& scene, const std::string& file,
-                                              const std::string& text) {
+                                              std::string_view text) {
   static std::mutex mutex;
   static std::unordered_map<std::string, CachedLayout> cache;
   const TextPrint print{text.size(), std::hash<std::string_view>{}(text)};
@@ -502,8 +517,9 @@ bool loadLayoutText(HeadlessScene& scene, const std::string& text, const std::st
 
 namespace {
 bool loadFile(HeadlessScene& scene, const std::string& file, pf::DebugLog& log, bool mayBeMissing) {
-  std::string text;
-  const FileRead read = readWholeFile(file, text);
+  thread_local ReadBuffer buffer;
+  std::string_view text;
+  const FileRead read = readWholeFile(file, buffer, text);
   if (read == FileRead::NoFile && mayBeMissing) return false;
   if (read != FileRead::Read) {
     log.write("layout " + file + ": cannot be read; nothing loaded");

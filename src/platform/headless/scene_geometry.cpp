@@ -120,7 +120,7 @@ void HeadlessScene::mapToField(ObjectRef object, std::span<Vec2> points) const {
 void HeadlessScene::walkDrawn(
     ObjectRef root,
     const std::function<bool(ObjectRef, const std::string&, const ObjectProps&)>& enter) const {
-  if (!root || !enter(root, *root->name, root->props)) return;
+  if (!root || !enter(root, root->name, root->props)) return;
   std::vector<Node*> kids = root->children;
   std::stable_sort(kids.begin(), kids.end(),
                    [](const Node* a, const Node* b) { return a->props.depth < b->props.depth; });

@@ -69,7 +69,7 @@ Value getEvent(const ObjectProps& p) {
 }
 template <PointerEvent E>
 void putEvent(ObjectProps& p, const Value& v) {
-  p.handlers[static_cast<int>(E)] = v;
+  p.handlers.set(static_cast<int>(E), v);
 }
 
 Value getParams(const ObjectProps& p) {
@@ -82,7 +82,7 @@ void putParams(ObjectProps& p, const Value& v) {
   if (v.isNil()) return;
   const auto& l = v.table()->list();
   for (std::size_t i = 0; i < l.size() && i < p.text_params.size(); ++i)
-    p.text_params[i] = l[i].isString() ? l[i].str() : l[i].toString();
+    p.text_params.set(i, l[i].isString() ? l[i].str() : l[i].toString());
 }
 
 using P = ObjectProps;

@@ -10,9 +10,10 @@ namespace qv::pf::headless {
 
 namespace {
 
-constexpr const char* kRoots[] = {roots::kApp,        roots::kLevel,     roots::kLevelHub,
-                                  roots::kRoomsHub,   roots::kInterface, roots::kInterfaceHub,
-                                  roots::kTransporter};
+// As views, so a test of a name compares lengths before letters: every delete makes one.
+constexpr std::string_view kRoots[] = {roots::kApp,        roots::kLevel,     roots::kLevelHub,
+                                       roots::kRoomsHub,   roots::kInterface, roots::kInterfaceHub,
+                                       roots::kTransporter};
 
 }  // namespace
 
@@ -43,9 +44,69 @@ void HeadlessScene::debug(const std::string& line) const {
   log_.write("[debug] scene: " + line);
 }
 
+namespace {
+std::size_t hashOf(std::string_view name) {
+  return std::hash<std::string_view>{}(name);
+}
+// The table stays at most half full, so a probe meets an empty slot soon; a chapter's few
+// thousand objects fit the first one.
+constexpr std::size_t kFirstSlots = 16384;
+constexpr std::size_t kBlockNodes = 64;
+}  // namespace
+
+std::size_t HeadlessScene::slotOf(std::string_view name, std::size_t hash) const {
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t at = hash & mask;
+  for (; slots_[at].node; at = (at + 1) & mask)
+    if (slots_[at].hash == hash && slots_[at].node->name == name) break;
+  return at;
+}
+
+void HeadlessScene::grow() {
+  std::vector<Slot> old(slots_.empty() ? kFirstSlots : slots_.size() * 2);
+  old.swap(slots_);
+  const std::size_t mask = slots_.size() - 1;
+  for (const Slot& s : old) {
+    if (!s.node) continue;
+    std::size_t at = s.hash & mask;
+    while (slots_[at].node) at = (at + 1) & mask;
+    slots_[at] = s;
+  }
+}
+
+void HeadlessScene::erase(std::size_t slot) {
+  // Later slots of the same run move back into the gap, so no probe stops short of its name.
+  const std::size_t mask = slots_.size() - 1;
+  std::size_t gap = slot;
+  for (std::size_t at = (slot + 1) & mask; slots_[at].node; at = (at + 1) & mask) {
+    const std::size_t home = slots_[at].hash & mask;
+    // Movable when its home does not lie in the cyclic stretch (gap, at].
+    if (((at - home) & mask) >= ((at - gap) & mask)) {
+      slots_[gap] = slots_[at];
+      gap = at;
+    }
+  }
+  slots_[gap] = Slot{};
+  --used_;
+}
+
+HeadlessScene::Node* HeadlessScene::fresh() {
+  if (!free_.empty()) {
+    Node* n = free_.back();
+    free_.pop_back();
+    return n;
+  }
+  if (blocks_.empty() || blockUsed_ == kBlockNodes) {
+    blocks_.push_back(std::make_unique<Node[]>(kBlockNodes));
+    blockUsed_ = 0;
+  }
+  return &blocks_.back()[blockUsed_++];
+}
+
 HeadlessScene::Node* HeadlessScene::find(const std::string& name) const {
-  auto it = nodes_.find(name);
-  return it == nodes_.end() ? nullptr : it->second.get();
+  if (slots_.empty()) return nullptr;
+  Node* n = slots_[slotOf(name, hashOf(name))].node;
+  return n && n->serial ? n : nullptr;
 }
 
 HeadlessScene::Node* HeadlessScene::need(const std::string& name, const char* op) const {
@@ -71,37 +132,22 @@ bool HeadlessScene::create(const std::string& name, ObjKind kind, const std::str
 }
 
 HeadlessScene::Node* HeadlessScene::insert(const std::string& name, ObjKind kind, Node* parent) {
-  Node* n = nullptr;
-  // A name deleted in this level comes back in its own entry, another in a spare one; else one
-  // look-up both tests the name and makes the entry.
-  Entries::node_type entry;
-  if (!removed_.empty()) entry = removed_.extract(name);
-  const bool deletedHere = !entry.empty();
-  if (!entry && !spare_.empty()) {
-    entry = std::move(spare_.back());
-    spare_.pop_back();
-    entry.key() = name;
+  if ((used_ + 1) * 2 > slots_.size()) grow();
+  // One look-up both tests the name and finds where it goes; a name deleted in this level comes
+  // back in its own node.
+  const std::size_t hash = hashOf(name);
+  const std::size_t at = slotOf(name, hash);
+  Node* n = slots_[at].node;
+  if (n && n->serial) return nullptr;
+  if (!n) {
+    n = fresh();
+    n->name = name;
+    n->hash = hash;
+    slots_[at] = Slot{hash, n};
+    ++used_;
   }
-  if (entry) {
-    auto placed = nodes_.insert(std::move(entry));
-    if (!placed.inserted) {
-      // Taken after all: the entry goes back where it came from.
-      if (deletedHere)
-        removed_.insert(std::move(placed.node));
-      else
-        spare_.push_back(std::move(placed.node));
-      return nullptr;
-    }
-    n = placed.position->second.get();
-    n->props.kind = kind;
-    n->name = &placed.position->first;
-  } else {
-    auto [it, fresh] = nodes_.try_emplace(name);
-    if (!fresh) return nullptr;
-    it->second = std::make_unique<Node>(kind);
-    n = it->second.get();
-    n->name = &it->first;
-  }
+  ++liveCount_;
+  n->props.kind = kind;
   n->serial = ++serial_;
   n->parent = parent;
   if (parent) parent->children.push_back(n);
@@ -109,8 +155,13 @@ HeadlessScene::Node* HeadlessScene::insert(const std::string& name, ObjKind kind
 }
 
 void HeadlessScene::forgetRemoved() {
-  spare_.reserve(spare_.size() + removed_.size());
-  while (!removed_.empty()) spare_.push_back(removed_.extract(removed_.begin()));
+  std::vector<Node*> gone;
+  for (const Slot& s : slots_)
+    if (s.node && !s.node->serial) gone.push_back(s.node);
+  for (Node* n : gone) {
+    erase(slotOf(n->name, n->hash));
+    free_.push_back(n);
+  }
 }
 
 HeadlessScene::ObjectRef HeadlessScene::ref(const std::string& name) const {
@@ -130,30 +181,43 @@ void HeadlessScene::unlink(Node* n) {
 }
 
 void HeadlessScene::remove(const std::string& name) {
-  Node* n = removed_.contains(name) ? nullptr : need(name, "delete");
-  if (!n) return;
+  const std::size_t hash = hashOf(name);
+  Node* n = slots_.empty() ? nullptr : slots_[slotOf(name, hash)].node;
+  if (n && !n->serial) return;
+  if (!n) {
+    debug("delete: no object '" + name + "'");
+    return;
+  }
   if (isPlatformRoot(name)) {
     debug("delete: '" + name + "' belongs to the platform and stays");
     return;
   }
   const std::vector<Node*> order = subtreeOf(n);
   unlink(n);
-  // The entries leave the store whole and are dropped once the listeners have had their names.
-  std::vector<decltype(nodes_)::node_type> gone;
-  gone.reserve(order.size());
-  for (Node* g : order) gone.push_back(nodes_.extract(*g->name));
-  // Listeners may change the scene; walk a copy.
-  auto listeners = removeListeners_;
-  for (const auto& g : gone)
-    for (auto& l : listeners) l.second(g.key());
+  // The nodes leave the table whole and come back as deleted once the listeners have had their
+  // names: a listener may make an object of one of those names meanwhile.
+  for (Node* g : order) {
+    erase(slotOf(g->name, g->hash));
+    g->serial = 0;
+  }
+  liveCount_ -= order.size();
+  // Listeners may change the scene and the list of listeners; walk the list as it is now.
+  const std::shared_ptr<const Listeners> listeners = removeListeners_;
+  for (const Node* g : order)
+    for (const auto& l : *listeners) l.second(g->name);
   // Emptied as a fresh one is, so nothing the object held outlives its deletion.
-  for (auto& g : gone) {
-    Node& emptied = *g.mapped();
-    emptied.props = ObjectProps();
-    emptied.parent = nullptr;
-    emptied.children.clear();
-    emptied.serial = 0;
-    removed_.insert(std::move(g));
+  for (Node* g : order) {
+    g->props = ObjectProps();
+    g->parent = nullptr;
+    g->children.clear();
+    if ((used_ + 1) * 2 > slots_.size()) grow();
+    const std::size_t at = slotOf(g->name, g->hash);
+    if (slots_[at].node) {
+      free_.push_back(g);
+    } else {
+      slots_[at] = Slot{g->hash, g};
+      ++used_;
+    }
   }
 }
 
@@ -194,27 +258,28 @@ bool HeadlessScene::exists(const std::string& name) const {
 
 std::string HeadlessScene::parent(const std::string& name) const {
   Node* n = need(name, "parent");
-  return n && n->parent ? *n->parent->name : "";
+  return n && n->parent ? n->parent->name : "";
 }
 
 std::vector<std::string> HeadlessScene::children(const std::string& name) const {
   std::vector<std::string> out;
   if (Node* n = need(name, "children")) {
     out.reserve(n->children.size());
-    for (Node* c : n->children) out.push_back(*c->name);
+    for (Node* c : n->children) out.push_back(c->name);
   }
   return out;
 }
 
 std::vector<std::string> HeadlessScene::detachedRoots() const {
   std::vector<const Node*> found;
-  for (const auto& [name, n] : nodes_)
-    if (!n->parent && !isPlatformRoot(name)) found.push_back(n.get());
+  for (const Slot& s : slots_)
+    if (s.node && s.node->serial && !s.node->parent && !isPlatformRoot(s.node->name))
+      found.push_back(s.node);
   // Creation order, so teardown and listings do not depend on hashing.
   std::sort(found.begin(), found.end(),
             [](const Node* a, const Node* b) { return a->serial < b->serial; });
   std::vector<std::string> out;
-  for (const Node* n : found) out.push_back(*n->name);
+  for (const Node* n : found) out.push_back(n->name);
   return out;
 }
 
@@ -234,7 +299,7 @@ std::vector<std::string> HeadlessScene::subtree(const std::string& name) const {
   std::vector<std::string> out;
   Node* root = find(name);
   if (!root) return out;
-  for (const Node* n : subtreeOf(root)) out.push_back(*n->name);
+  for (const Node* n : subtreeOf(root)) out.push_back(n->name);
   return out;
 }
 
@@ -265,7 +330,7 @@ std::string HeadlessScene::checkProp(std::string_view prop, const Value& v) cons
 bool HeadlessScene::setOne(Node* n, std::string_view prop, const Value& v) {
   const PropDesc* d = findProp(prop);
   if (!d || *typeProblem(d->type, v)) {
-    debug("set '" + *n->name + "': " + propProblem(d, prop, v) + "; ignored");
+    debug("set '" + n->name + "': " + propProblem(d, prop, v) + "; ignored");
     return false;
   }
   d->put(n->props, v);
@@ -294,7 +359,7 @@ ObjectProps& HeadlessScene::setPrepared(ObjectRef n, std::span<const PreparedPro
     if (p.slot >= 0)
       sceneProps()[p.slot].put(n->props, p.value);
     else
-      debug("set '" + *n->name + "': " + *p.problem + "; ignored");
+      debug("set '" + n->name + "': " + *p.problem + "; ignored");
   }
   return n->props;
 }
@@ -380,7 +445,7 @@ void HeadlessScene::setHandler(const std::string& name, PointerEvent ev, Handler
     debug("set handler '" + name + "': " + h.toString() + " is not a function or code string");
     return;
   }
-  n->props.handlers[static_cast<int>(ev)] = std::move(h);
+  n->props.handlers.set(static_cast<int>(ev), std::move(h));
 }
 
 // ---- liveness ----
@@ -422,7 +487,7 @@ bool HeadlessScene::isShown(const std::string& name) const {
 
 bool HeadlessScene::isWithin(const std::string& name, const std::string& ancestor) const {
   for (Node* n = find(name); n; n = n->parent)
-    if (*n->name == ancestor) return true;
+    if (n->name == ancestor) return true;
   return false;
 }
 
@@ -431,12 +496,16 @@ bool HeadlessScene::isUnderLevel(const std::string& name) const {
 }
 
 int HeadlessScene::addRemoveListener(std::function<void(const std::string&)> f) {
-  removeListeners_.emplace_back(nextListener_, std::move(f));
+  auto next = std::make_shared<Listeners>(*removeListeners_);
+  next->emplace_back(nextListener_, std::move(f));
+  removeListeners_ = std::move(next);
   return nextListener_++;
 }
 
 void HeadlessScene::removeRemoveListener(int id) {
-  std::erase_if(removeListeners_, [id](const auto& l) { return l.first == id; });
+  auto next = std::make_shared<Listeners>(*removeListeners_);
+  std::erase_if(*next, [id](const auto& l) { return l.first == id; });
+  removeListeners_ = std::move(next);
 }
 
 // ---- the console's view ----
@@ -465,7 +534,7 @@ std::string show(const Value& v) {
 
 void HeadlessScene::dumpNode(const Node* n, int indent, bool withProps, std::string& out) const {
   const std::string pad(static_cast<std::size_t>(indent) * 2, ' ');
-  out += pad + *n->name + " (" + kindName(n->props.kind) + ")\n";
+  out += pad + n->name + " (" + kindName(n->props.kind) + ")\n";
   if (withProps) {
     for (const auto& d : sceneProps()) {
       Value v = d.get(n->props);
@@ -482,8 +551,8 @@ std::string HeadlessScene::dumpTree(const std::string& root, bool withProps) con
     return out;
   }
   std::vector<const Node*> tops;
-  for (const auto& [name, node] : nodes_)
-    if (!node->parent) tops.push_back(node.get());
+  for (const Slot& s : slots_)
+    if (s.node && s.node->serial && !s.node->parent) tops.push_back(s.node);
   std::sort(tops.begin(), tops.end(), [](auto* a, auto* b) { return a->serial < b->serial; });
   for (const Node* t : tops) dumpNode(t, 0, withProps, out);
   return out;

@@ -24,7 +24,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/scene.h"
@@ -154,7 +153,7 @@ class HeadlessScene : public pf::SceneStore {
   // Indented "name (kind)" lines, each property on its own line with `withProps`. Root ""
   // dumps every tree whose top is detached (app_root and rooms_hub first).
   std::string dumpTree(const std::string& root, bool withProps) const;
-  std::size_t objectCount() const { return nodes_.size(); }
+  std::size_t objectCount() const { return liveCount_; }
   // A level's end forgets the names its objects had, so a delete in the next level names only
   // what that level's layouts or code made.
   void forgetRemoved();
@@ -163,9 +162,8 @@ class HeadlessScene : public pf::SceneStore {
 
  private:
   struct Node {
-    // A constructor of its own, so a new node is not zeroed before its members are made.
-    explicit Node(ObjKind kind) { props.kind = kind; }
-    const std::string* name = nullptr;  // the key of its entry, which stays where it is
+    std::string name;
+    std::size_t hash = 0;  // of the name, so the table never hashes a name again
     ObjectProps props;
     Node* parent = nullptr;
     std::vector<Node*> children;
@@ -183,24 +181,39 @@ class HeadlessScene : public pf::SceneStore {
   void debug(const std::string& line) const;
   void dumpNode(const Node* n, int indent, bool withProps, std::string& out) const;
 
+  // The table of names: open addressing over a power-of-two array, each slot the name's hash
+  // and its node. A slot holds a live object or one deleted in this level (serial 0): deleting
+  // one again is the state the code asks for, not a name its layout lacks, so it logs nothing,
+  // and making it again takes the same node back.
+  struct Slot {
+    std::size_t hash = 0;
+    Node* node = nullptr;
+  };
+  // The slot holding `name`, else the empty slot where it would go.
+  std::size_t slotOf(std::string_view name, std::size_t hash) const;
+  void erase(std::size_t slot);
+  void grow();
+  // A node out of the pool: every level load deletes and builds again hundreds of objects, so
+  // nodes are made in blocks, never move, and a deleted one (its name's buffer included) waits
+  // in `free_` for the next object once its level has forgotten it.
+  Node* fresh();
+
   pf::StringTables& strings_;
   pf::DebugLog& log_;
-  // The entries stay small, so a look-up by name reads few cache lines; a long name is held once,
-  // by its key.
-  using Entries = std::unordered_map<std::string, std::unique_ptr<Node>>;
-  Entries nodes_;
-  // Names deleted in this level: deleting one again is the state the code asks for, not a name
-  // its layout lacks, so it logs nothing. Each keeps its whole entry, emptied, and a level's
-  // forgotten entries wait in `spare_`: every level load deletes and builds again hundreds of
-  // objects, mostly of the same names, and a fresh entry then costs no allocation of a node, a
-  // name or a map cell.
-  Entries removed_;
-  std::vector<Entries::node_type> spare_;
+  std::vector<Slot> slots_;
+  std::size_t used_ = 0;  // slots holding a node, live or deleted in this level
+  std::size_t liveCount_ = 0;
+  std::vector<std::unique_ptr<Node[]>> blocks_;
+  std::size_t blockUsed_ = 0;  // nodes handed out of the last block
+  std::vector<Node*> free_;
   std::uint64_t serial_ = 0;
   Node* appNode_ = nullptr;  // the roots cannot be deleted, so these stay valid
   Node* levelNode_ = nullptr;
   bool levelFrozen_ = false;
-  std::vector<std::pair<int, std::function<void(const std::string&)>>> removeListeners_;
+  // Every delete tells the listeners; the list is shared by the deletes under way, so a delete
+  // costs no copy of it and a listener that adds or drops one changes only later deletes.
+  using Listeners = std::vector<std::pair<int, std::function<void(const std::string&)>>>;
+  std::shared_ptr<const Listeners> removeListeners_ = std::make_shared<const Listeners>();
   int nextListener_ = 1;
 };
 

@@ -333,6 +333,57 @@ TEST_F(SceneTest, AnObjectMadeWhereADeletedOneWasStartsAfresh) {
   }
 }
 
+// Names come and go in long runs over a level's load and teardown: each look-up must keep
+// answering what was made and not yet deleted, through the table's growth and deletes in the
+// middle of its probe runs.
+TEST_F(SceneTest, NamesStayFoundThroughManyMakesAndDeletes) {
+  constexpr int kNames = 3000;
+  const std::size_t platform = scene.objectCount();
+  std::vector<bool> made(kNames, false);
+  auto name = [](int i) { return "spr_many_" + std::to_string(i); };
+  std::uint32_t seed = 7;
+  for (int step = 0; step < 20000; ++step) {
+    seed = seed * 1664525u + 1013904223u;
+    const int i = static_cast<int>((seed >> 8) % kNames);
+    if (made[i])
+      scene.remove(name(i));
+    else
+      make(name(i));
+    made[i] = !made[i];
+    if (step % 5000 == 4999) scene.forgetRemoved();
+  }
+  std::size_t live = 0;
+  for (int i = 0; i < kNames; ++i) {
+    ASSERT_EQ(scene.exists(name(i)), made[i]) << name(i);
+    live += made[i];
+  }
+  EXPECT_EQ(scene.objectCount(), platform + live);
+  EXPECT_EQ(scene.children(roots::kLevelHub).size(), live);
+  EXPECT_EQ(logged("no object"), 0u);
+}
+
+// A listener told of a deletion may make an object of the deleted name at once: that one
+// stands, whole, and a later delete takes it.
+TEST_F(SceneTest, AListenerMayMakeAgainWhatWasDeleted) {
+  make("grp_room", ObjKind::Group);
+  make("spr_door", ObjKind::Sprite, "grp_room");
+  scene.setProp("spr_door", "x", Value(3));
+  bool remade = false;
+  scene.addRemoveListener([&](const std::string& n) {
+    if (n != "spr_door" || remade) return;
+    remade = true;
+    make("spr_door", ObjKind::Sprite, "grp_room");
+    scene.setProp("spr_door", "x", Value(5));
+  });
+  scene.remove("spr_door");
+  EXPECT_TRUE(scene.exists("spr_door"));
+  EXPECT_EQ(scene.getProp("spr_door", "x").num(), 5);
+  EXPECT_EQ(scene.children("grp_room"), Strings{"spr_door"});
+  scene.remove("spr_door");
+  EXPECT_FALSE(scene.exists("spr_door"));
+  EXPECT_EQ(scene.children("grp_room"), Strings{});
+}
+
 // ---- geometry ----
 
 TEST_F(SceneTest, PositionsComposeThroughScaledRotatedAndOffsetParents) {
