@@ -492,6 +492,17 @@ struct CachedLayout {
   std::shared_ptr<const ParsedLayout> parsed;
 };
 
+// The chapter folder a stand-in lies in ("level2" of ".../levels/level2/rm_party/..."), or "" for
+// the folders every chapter loads (the menu's, the shared ones).
+std::string_view chapterOf(std::string_view file) {
+  constexpr std::string_view kLevels = "/levels/level";
+  const auto at = file.rfind(kLevels);
+  if (at == std::string_view::npos) return {};
+  const auto begin = at + 8;  // past "/levels/"
+  const auto end = file.find('/', begin);
+  return end == std::string_view::npos ? std::string_view{} : file.substr(begin, end - begin);
+}
+
 std::shared_ptr<const ParsedLayout> parsedFor(const HeadlessScene& scene, const std::string& file,
                                               std::string_view text) {
   static std::mutex mutex;
@@ -504,6 +515,13 @@ std::shared_ptr<const ParsedLayout> parsedFor(const HeadlessScene& scene, const 
   }
   auto parsed = std::make_shared<const ParsedLayout>(parseLayout(scene, text));
   std::lock_guard lock(mutex);
+  // A chapter's stand-ins are built again only while it is played: once another chapter's are
+  // read, the cache lets the earlier chapter's go rather than hold every chapter's for the run.
+  if (const std::string_view chapter = chapterOf(file); !chapter.empty())
+    std::erase_if(cache, [chapter](const auto& entry) {
+      const std::string_view other = chapterOf(entry.first);
+      return !other.empty() && other != chapter;
+    });
   cache[file] = CachedLayout{print, parsed};
   return parsed;
 }

@@ -335,7 +335,10 @@ PartDecl& endPart(EventDecl& e) {
 
 }  // namespace
 
-RoomView::RoomView(RoomDecl d) : decl_(std::move(d)), room_(decl_.room), events_(decl_.events) {
+// The declared events become the view's own, parts added: nothing reads the declaration's list
+// afterwards, and every room of the chapter holding both would keep its events twice.
+RoomView::RoomView(RoomDecl d)
+    : decl_(std::move(d)), room_(decl_.room), events_(std::move(decl_.events)) {
   auto find = [this](const std::string& name) -> EventDecl* {
     for (auto& e : events_)
       if (e.name == name) return &e;

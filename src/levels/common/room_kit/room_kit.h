@@ -378,6 +378,7 @@ class RoomView {
   std::vector<std::vector<std::string>> multyobj() const;
   // Every scene object a part or handler row names.
   std::vector<std::string> objectsNamed() const;
+  // The declaration's rows; its events are `events()`, moved into the view.
   const RoomDecl& decl() const { return decl_; }
 
   // What a room's Init writes for one event, as values made with the view: its hint record
