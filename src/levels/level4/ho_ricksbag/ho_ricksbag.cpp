@@ -256,8 +256,7 @@ class HoRicksbag : public hoframe::Scene {
     } else if (s == 2) {
       setDoubleHint(nullptr);
       put(kBox, {{prop::input, true}});
-      calls::interface::taskPanelTaskAdd(ctx_, list, "bell", 1, false,
-                                         rt::Value(rt::newList({rt::Value(rt::newList({kBell}))})));
+      addTask(list, "bell", kBell);
     }
     return list;
   }
