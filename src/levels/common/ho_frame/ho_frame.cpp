@@ -476,8 +476,9 @@ Config itemPanelConfig(const std::string& stem, const std::string& exitRoom,
           .tasks = tasks};
 }
 
-ItemPanelScene::ItemPanelScene(Context& ctx, Config config, std::vector<std::string> items)
-    : Scene(ctx, std::move(config)), items_(std::move(items)) {}
+ItemPanelScene::ItemPanelScene(Context& ctx, Config config) : Scene(ctx, std::move(config)) {
+  for (const auto& task : this->config().tasks) items_.push_back(task.name);
+}
 
 void ItemPanelScene::installScene(const rt::Binder& op) {
   op("ItemFound", [this](const std::string& item) { itemFound(item); });

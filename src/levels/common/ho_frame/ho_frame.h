@@ -244,13 +244,13 @@ Config itemPanelConfig(const std::string& stem, const std::string& exitRoom,
                        const std::vector<ItemObjects>& extras,
                        const std::vector<std::string>& noShadow);
 
-// A scene of things pictured on the item panel in `items` order, each found by a click on its
-// picture "spr_<stem>_<item>" (`ItemFound(item)`), its shadow gone first; a call naming no thing
-// of the scene, or one found already, is refused with a log line, since a find counted twice
-// would end the scene with things still on the panel.
+// A scene of things pictured on the item panel in the order of its tasks, each found by a click
+// on its picture "spr_<stem>_<item>" (`ItemFound(item)`), its shadow gone first; a call naming no
+// thing of the scene, or one found already, is refused with a log line, since a find counted
+// twice would end the scene with things still on the panel.
 class ItemPanelScene : public Scene {
  public:
-  ItemPanelScene(Context& ctx, Config config, std::vector<std::string> items);
+  ItemPanelScene(Context& ctx, Config config);
 
  protected:
   void installScene(const rt::Binder& op) override;
@@ -261,6 +261,14 @@ class ItemPanelScene : public Scene {
   void itemFound(const std::string& item);
 
   std::vector<std::string> items_;
+};
+
+// The item panel scene of the module the chapter registers, from its config alone (the maker is
+// not called `config`: the frame's own `config()` would hide it inside the class).
+template <Config (*makeConfig)()>
+class ItemPanelOf : public ItemPanelScene {
+ public:
+  explicit ItemPanelOf(Context& ctx) : ItemPanelScene(ctx, makeConfig()) {}
 };
 
 }  // namespace qv::hoframe

@@ -24,12 +24,6 @@ constexpr std::array<const char*, 6> kSecondObject = {"apple",     "lollipop", "
                                                       "cocktail2", "donuts",   "icecream2"};
 constexpr const char* kNoShadow = "canape";
 
-class HoSnacks : public hoframe::ItemPanelScene {
- public:
-  explicit HoSnacks(Context& ctx)
-      : ItemPanelScene(ctx, level2::snacks::config(), {kItems.begin(), kItems.end()}) {}
-};
-
 }  // namespace
 
 namespace level2::snacks {
@@ -51,7 +45,7 @@ hoframe::Config config() {
 }  // namespace level2::snacks
 
 void registerHoSnacks(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<HoSnacks>(ctx, assetPath, name);
+  registerScriptModule<hoframe::ItemPanelOf<level2::snacks::config>>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -28,12 +28,6 @@ const std::vector<hoframe::ItemObjects> kExtras = {
 };
 const std::vector<std::string> kNoShadow = {"haircomb", "tiara"};
 
-class HoIntravelingbag : public hoframe::ItemPanelScene {
- public:
-  explicit HoIntravelingbag(Context& ctx)
-      : ItemPanelScene(ctx, level4::intravelingbag::config(), {kItems.begin(), kItems.end()}) {}
-};
-
 }  // namespace
 
 namespace level4::intravelingbag {
@@ -54,7 +48,7 @@ hoframe::Config config() {
 }  // namespace level4::intravelingbag
 
 void registerHoIntravelingbag(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<HoIntravelingbag>(ctx, assetPath, name);
+  registerScriptModule<hoframe::ItemPanelOf<level4::intravelingbag::config>>(ctx, assetPath, name);
 }
 
 }  // namespace qv
