@@ -264,6 +264,11 @@ void Scene::attach(const std::string& object, const std::string& parent) {
   if (scene.exists(object) && scene.exists(parent)) scene.attach(object, parent);
 }
 
+void Scene::refuse(const std::string& op, const std::string& what, const std::string& why) const {
+  ctx_.pf.log.write("[warning] " + names_.module + "." + op + ": " + what + " " + why +
+                    "; ignored");
+}
+
 bool Scene::foundAlready(const std::string& task) const {
   auto e = entry();
   auto found = e ? e->get("found").table() : nullptr;
@@ -501,11 +506,7 @@ void ItemPanelScene::itemFound(const std::string& item) {
   const char* why = !known                         ? "is no thing of the scene"
                     : !scene.exists(picture(item)) ? "is found already"
                                                    : nullptr;
-  if (why) {
-    ctx_.pf.log.write("[warning] " + names().module + ".ItemFound: '" + item + "' " + why +
-                      "; ignored");
-    return;
-  }
+  if (why) return refuse("ItemFound", "'" + item + "'", why);
   if (scene.exists(picture(item) + "_shadow")) scene.remove(picture(item) + "_shadow");
   calls::cmn::hoItemFind(ctx_, picture(item), 1);
 }

@@ -170,6 +170,9 @@ class Scene : public kit::FrameModule {
   void put(const std::string& object, std::initializer_list<std::pair<rt::Value, rt::Value>> props);
   void attach(const std::string& object, const std::string& parent);
 
+  // A call of the layout refused: "[warning] <module>.<op>: <what> <why>; ignored".
+  void refuse(const std::string& op, const std::string& what, const std::string& why) const;
+
   // Whether the entry's finds hold `task` already.
   bool foundAlready(const std::string& task) const;
   // A picture's find with its caption, the picture's shadow gone first. With `shifted` the

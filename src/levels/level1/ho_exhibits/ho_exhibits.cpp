@@ -329,10 +329,7 @@ class HoExhibits : public hoframe::Scene {
                       : stillMarked(task)        ? "is still marked"
                       : !scene().exists(picture) ? "has no picture in the scene"
                                                  : nullptr;
-    if (why) {
-      ctx_.pf.log.write("[warning] ho_exhibits.ItemFound: '" + task + "' " + why + "; ignored");
-      return;
-    }
+    if (why) return refuse("ItemFound", "'" + task + "'", why);
     findCaptioned(picture, task, needpos, kNeedposShift);
   }
 

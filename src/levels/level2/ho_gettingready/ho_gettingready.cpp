@@ -419,10 +419,7 @@ class HoGettingready : public hoframe::Scene {
                       : !markLifted(task)   ? "is still marked"
                       : slot(static_cast<int>(at - kChain.begin()) + 1) == 1 ? "is found already"
                                                                              : nullptr;
-    if (why) {
-      ctx_.pf.log.write("[warning] ho_gettingready.ItemFound: '" + task + "' " + why + "; ignored");
-      return;
-    }
+    if (why) return refuse("ItemFound", "'" + task + "'", why);
     setSlot(static_cast<int>(at - kChain.begin()) + 1, 1);
     calls::cmn::hoTaskFind(ctx_, "obj_gettingready_" + task, task, 0);
     auto self = this->self<HoGettingready>();
@@ -584,11 +581,7 @@ class HoGettingready : public hoframe::Scene {
                       : foundAlready(item)       ? "is found already"
                       : !scene().exists(picture) ? "has no picture in the scene"
                                                  : nullptr;
-    if (why) {
-      ctx_.pf.log.write("[warning] ho_gettingready.ItemFoundSt2: '" + item + "' " + why +
-                        "; ignored");
-      return;
-    }
+    if (why) return refuse("ItemFoundSt2", "'" + item + "'", why);
     findCaptioned(picture, item, needPos, kNeedPosShift);
   }
 

@@ -151,11 +151,6 @@ class HoLvl4exhibit : public hoframe::Scene {
 
   bool stillMarked(const std::string& task) const { return coverOf(task) && !markLifted(task); }
 
-  void refuse(const char* op, const std::string& what, const char* why) {
-    ctx_.pf.log.write(std::string("[warning] ho_lvl4exhibit.") + op + ": " + what + " " + why +
-                      "; ignored");
-  }
-
   void itemFound(const std::string& task) {
     const char* why = !ofStage1(task)                  ? "is no task of the first stage"
                       : currentStage() != 1            ? "comes after the first stage"

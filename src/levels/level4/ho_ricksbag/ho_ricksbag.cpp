@@ -367,11 +367,6 @@ class HoRicksbag : public hoframe::Scene {
   }
 
   // ---- the finds ----
-  void refuse(const char* op, const std::string& what, const char* why) {
-    ctx_.pf.log.write(std::string("[warning] ho_ricksbag.") + op + ": " + what + " " + why +
-                      "; ignored");
-  }
-
   void itemFound(const std::string& task) {
     const bool single = task != "bell" && !counts(task) &&
                         std::find(kTasks.begin(), kTasks.end(), task) != kTasks.end();
