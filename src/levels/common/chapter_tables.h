@@ -33,6 +33,26 @@ struct Tables {
   std::span<const char* const> progressNames;
 };
 
+// A chapter's tables from its data: `Data` holds each list as a static array named after its
+// field above; one it leaves out stays empty (a chapter whose multi-part objects all have a take
+// of their own has no `multiObjectOther`).
+template <class Data>
+const Tables& tablesOf() {
+  static const Tables tables = [] {
+    Tables t{.roomNames = Data::roomNames,
+             .dialogsWithItems = Data::dialogsWithItems,
+             .mapRooms = Data::mapRooms,
+             .multiUse = Data::multiUse,
+             .multiObject = Data::multiObject,
+             .multiObjectOther = {},
+             .blockedUse = Data::blockedUse,
+             .progressNames = Data::progressNames};
+    if constexpr (requires { Data::multiObjectOther; }) t.multiObjectOther = Data::multiObjectOther;
+    return t;
+  }();
+  return tables;
+}
+
 // Writes every table into `game`, fresh tables each time; `relations` starts empty and no
 // `progress_exeptions` is written.
 void writeTables(rt::Table& game, const Tables& tables);

@@ -45,6 +45,18 @@ void Conversation::bindClosing(const rt::Binder& op, const std::string& skipName
   });
 }
 
+void Conversation::bindClosing(const rt::Binder& op, std::function<void(bool skipped)> closes) {
+  bindClosing(op, "skip_dlg_" + config_.speaker, std::move(closes));
+}
+
+void bindNumbered(const rt::Binder& op, std::span<const std::shared_ptr<Conversation>> talks,
+                  const std::function<void(int n, bool skipped)>& closes) {
+  for (std::size_t i = 0; i < talks.size(); ++i) {
+    const int n = static_cast<int>(i) + 1;
+    talks[i]->bindClosing(op, [closes, n](bool skipped) { closes(n, skipped); });
+  }
+}
+
 void Conversation::showButtons() {
   calls::common_impl::characterDialogButtonsShow(ctx_, config_.place, config_.speaker, 2);
   // The strip rides on the character's group, and a group that refuses input refuses it for

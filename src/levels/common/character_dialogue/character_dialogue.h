@@ -11,9 +11,12 @@
 // that is sliding away does nothing.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -76,6 +79,8 @@ class Conversation : public std::enable_shared_from_this<Conversation> {
   // its continue does nothing.
   void bindClosing(const rt::Binder& op, const std::string& skipName,
                    std::function<void(bool skipped)> closes);
+  // The same with the skip its strip calls, "skip_dlg_<speaker>".
+  void bindClosing(const rt::Binder& op, std::function<void(bool skipped)> closes);
   // What the timer end of a phrase said `byTimer` leads to.
   void onTimerEnd(std::function<void(int phrase)> f) { timerEnd_ = std::move(f); }
 
@@ -120,6 +125,19 @@ class Conversation : public std::enable_shared_from_this<Conversation> {
   std::string lipsync_{};  // the lip-sync video of the phrase now playing
   int current_ = 0;        // the phrase whose continue counts; 0 none
 };
+
+// A room's conversations numbered from 1, conversation n made from `config(n)`.
+template <std::size_t N>
+std::array<std::shared_ptr<Conversation>, N> numbered(Context& ctx, Config (*config)(int)) {
+  std::array<std::shared_ptr<Conversation>, N> out;
+  for (std::size_t i = 0; i < N; ++i)
+    out[i] = std::make_shared<Conversation>(ctx, config(static_cast<int>(i) + 1));
+  return out;
+}
+// Binds each of a room's numbered conversations, closed by its last continue or its strip's
+// skip: `closes(n, skipped)` is the room's ending of conversation n.
+void bindNumbered(const rt::Binder& op, std::span<const std::shared_ptr<Conversation>> talks,
+                  const std::function<void(int n, bool skipped)>& closes);
 
 // The voice now playing, faded out over `fade`.
 void stopVoice(Context& ctx, double fade);

@@ -11,13 +11,14 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/room.h"
 #include "shared/common/common.h"
+#include "shared/common_audio.h"
 #include "shared/saved_state.h"
 
 namespace qv::hoframe {
 
 namespace {
 
-constexpr const char* kWinSound = "assets/levels/common/audio/aud_game_ho_win_1";
+constexpr const char* kWinSound = "aud_game_ho_win_1";
 constexpr const char* kHintButton = "InterfaceWidget_BtnHint";
 constexpr double kWinDelay = 0.1;
 
@@ -199,6 +200,60 @@ void Scene::restore(const Snapshot& s) {
   scene.attach(s.name, s.parent);
 }
 
+void Scene::addTask(const rt::TablePtr& list, const std::string& task, const std::string& hint,
+                    bool marked) {
+  calls::interface::taskPanelTaskAdd(ctx_, list, task, 1, marked,
+                                     rt::Value(rt::newList({rt::Value(rt::newList({hint}))})));
+}
+
+rt::TablePtr Scene::zeros(int n) {
+  auto t = rt::newTable();
+  for (int i = 0; i < n; ++i) t->push(0);
+  return t;
+}
+
+void Scene::nameHintProgress(const std::vector<OwnEvent>& events) {
+  auto names = rt::newTable();
+  for (const auto& e : events) names->push(e.name);
+  if (auto t = table()) t->set("ho_hint_progress_names", names);
+}
+
+std::vector<Scene::Snapshot> Scene::recordEvents(const std::vector<OwnEvent>& events) const {
+  std::vector<Snapshot> out;
+  for (const auto& e : events)
+    for (const auto& o : e.objects)
+      if (ctx_.pf.scene.exists(o)) out.push_back(record(o));
+  return out;
+}
+
+void Scene::undoReplayed(const std::vector<OwnEvent>& events, const std::vector<Snapshot>& layout) {
+  auto track = currentTrack(savedState(ctx_));
+  for (const auto& event : events) {
+    auto e = track ? track->get(event.name).table() : nullptr;
+    if (!e || e->get("done").num(0) != 1) continue;
+    e->set("done", 0);
+    e->set("start", 0);
+    for (const auto& o : event.objects)
+      for (const auto& s : layout)
+        if (s.name == o) restore(s);
+  }
+}
+
+void Scene::markTasks(const std::vector<std::string>& tasks) {
+  if (!replay()) {
+    for (const auto& task : tasks) calls::cmn::setMarkedTask(ctx_, config_.stem, task);
+    return;
+  }
+  if (auto e = entry()) {
+    auto unmark = rt::ensureTable(e, "unmark");
+    for (const auto& task : tasks) unmark->set(task, rt::newTable({{"done", 0}, {"start", 0}}));
+  }
+}
+
+bool Scene::markLifted(const std::string& task) const {
+  return rt::getPath(rt::Value(entry()), {"unmark", task, "done"}).num(0) == 1;
+}
+
 void Scene::put(const std::string& object,
                 std::initializer_list<std::pair<rt::Value, rt::Value>> props) {
   kit::put(ctx_, object, props);
@@ -207,6 +262,11 @@ void Scene::put(const std::string& object,
 void Scene::attach(const std::string& object, const std::string& parent) {
   auto& scene = ctx_.pf.scene;
   if (scene.exists(object) && scene.exists(parent)) scene.attach(object, parent);
+}
+
+void Scene::refuse(const std::string& op, const std::string& what, const std::string& why) const {
+  ctx_.pf.log.write("[warning] " + names_.module + "." + op + ": " + what + " " + why +
+                    "; ignored");
 }
 
 bool Scene::foundAlready(const std::string& task) const {
@@ -390,15 +450,40 @@ void Scene::winEnd() {
     calls::int_dialog_secretroom::showAnim(ctx_);
     return;
   }
-  calls::cmn::playAudio(ctx_, chan::snd, kWinSound);
+  common_audio::playSfx(ctx_, kWinSound);
   calls::interface::itemPanelHide(ctx_);
   calls::interface::dialogHoShow(ctx_);
 }
 
 // ---- the item panel's scenes ----
 
-ItemPanelScene::ItemPanelScene(Context& ctx, Config config, std::vector<std::string> items)
-    : Scene(ctx, std::move(config)), items_(std::move(items)) {}
+Config itemPanelConfig(const std::string& stem, const std::string& exitRoom,
+                       const std::string& ambience, const std::vector<std::string>& items,
+                       const std::vector<ItemObjects>& extras,
+                       const std::vector<std::string>& noShadow) {
+  std::vector<ReplayTask> tasks;
+  for (const auto& item : items) {
+    std::vector<std::string> objects = {"spr_" + stem + "_" + item};
+    for (const auto& e : extras)
+      if (item == e.item) objects.insert(objects.end(), e.objects.begin(), e.objects.end());
+    const bool shadow = std::find(noShadow.begin(), noShadow.end(), item) == noShadow.end();
+    tasks.push_back({item, objects, shadow});
+  }
+  return {.stem = stem,
+          .exitRoom = exitRoom,
+          .ambience = ambience,
+          .music = common_audio::path("aud_talk_1_loop_mus"),
+          .deleteShadows = true,
+          .panel = Panel::Items,
+          .stageList = false,
+          .ownWin = false,
+          .icons = true,
+          .tasks = tasks};
+}
+
+ItemPanelScene::ItemPanelScene(Context& ctx, Config config) : Scene(ctx, std::move(config)) {
+  for (const auto& task : this->config().tasks) items_.push_back(task.name);
+}
 
 void ItemPanelScene::installScene(const rt::Binder& op) {
   op("ItemFound", [this](const std::string& item) { itemFound(item); });
@@ -421,11 +506,7 @@ void ItemPanelScene::itemFound(const std::string& item) {
   const char* why = !known                         ? "is no thing of the scene"
                     : !scene.exists(picture(item)) ? "is found already"
                                                    : nullptr;
-  if (why) {
-    ctx_.pf.log.write("[warning] " + names().module + ".ItemFound: '" + item + "' " + why +
-                      "; ignored");
-    return;
-  }
+  if (why) return refuse("ItemFound", "'" + item + "'", why);
   if (scene.exists(picture(item) + "_shadow")) scene.remove(picture(item) + "_shadow");
   calls::cmn::hoItemFind(ctx_, picture(item), 1);
 }

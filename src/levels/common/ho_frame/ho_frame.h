@@ -41,6 +41,13 @@ struct ReplayTask {
   bool shadow = false;
 };
 
+// An event of the scene's own (a use or a click inside it) and the objects its parts change, in
+// the order a replay puts them back.
+struct OwnEvent {
+  std::string name;
+  std::vector<std::string> objects;
+};
+
 // The panel a scene shows as it opens and hides as it closes.
 enum class Panel { Tasks, Items };
 
@@ -163,6 +170,9 @@ class Scene : public kit::FrameModule {
   void put(const std::string& object, std::initializer_list<std::pair<rt::Value, rt::Value>> props);
   void attach(const std::string& object, const std::string& parent);
 
+  // A call of the layout refused: "[warning] <module>.<op>: <what> <why>; ignored".
+  void refuse(const std::string& op, const std::string& what, const std::string& why) const;
+
   // Whether the entry's finds hold `task` already.
   bool foundAlready(const std::string& task) const;
   // A picture's find with its caption, the picture's shadow gone first. With `shifted` the
@@ -181,6 +191,26 @@ class Scene : public kit::FrameModule {
   // Made again when it is missing (of the kind its prefix gives), then given its properties and
   // its parent back.
   void restore(const Snapshot& s);
+
+  // A task of one find on the task panel, its hint pointing at one object.
+  void addTask(const rt::TablePtr& list, const std::string& task, const std::string& hint,
+               bool marked = false);
+  // A fresh list of `n` unset flags.
+  static rt::TablePtr zeros(int n);
+
+  // ---- the scene's own events and the marks they lift ----
+  // The events the hint's progress follows inside the scene.
+  void nameHintProgress(const std::vector<OwnEvent>& events);
+  // The events' objects as the layout has them, for `undoReplayed`.
+  std::vector<Snapshot> recordEvents(const std::vector<OwnEvent>& events) const;
+  // The events an earlier replay raised are undone: flags cleared, objects back as `layout` had
+  // them.
+  void undoReplayed(const std::vector<OwnEvent>& events, const std::vector<Snapshot>& layout);
+  // The tasks waiting for an own event are marked: the story sets each mark; a replay's track
+  // holds no marks of its own until now, so their entries are written straight in.
+  void markTasks(const std::vector<std::string>& tasks);
+  // Whether the own event a marked task waits for has lifted its mark.
+  bool markLifted(const std::string& task) const;
 
  private:
   void init();
@@ -201,13 +231,29 @@ class Scene : public kit::FrameModule {
   std::vector<Snapshot> start_, startShadows_, startIcons_;
 };
 
-// A scene of things pictured on the item panel in `items` order, each found by a click on its
-// picture "spr_<stem>_<item>" (`ItemFound(item)`), its shadow gone first; a call naming no thing
-// of the scene, or one found already, is refused with a log line, since a find counted twice
-// would end the scene with things still on the panel.
+// A thing of an item panel scene with the further objects that lie beside its picture.
+struct ItemObjects {
+  std::string item;
+  std::vector<std::string> objects;
+};
+
+// The frame of an item panel scene without stages or a win of its own: its things, in the
+// panel's order, are its tasks, each its picture "spr_<stem>_<item>" and the objects `extras`
+// gives it, with a shadow unless `noShadow` names it; the icons go into the snapshot, found
+// objects lose their shadows on a re-entry, and the scene plays the common talk music. The
+// win's effects are the scene's own.
+Config itemPanelConfig(const std::string& stem, const std::string& exitRoom,
+                       const std::string& ambience, const std::vector<std::string>& items,
+                       const std::vector<ItemObjects>& extras,
+                       const std::vector<std::string>& noShadow);
+
+// A scene of things pictured on the item panel in the order of its tasks, each found by a click
+// on its picture "spr_<stem>_<item>" (`ItemFound(item)`), its shadow gone first; a call naming no
+// thing of the scene, or one found already, is refused with a log line, since a find counted
+// twice would end the scene with things still on the panel.
 class ItemPanelScene : public Scene {
  public:
-  ItemPanelScene(Context& ctx, Config config, std::vector<std::string> items);
+  ItemPanelScene(Context& ctx, Config config);
 
  protected:
   void installScene(const rt::Binder& op) override;
@@ -218,6 +264,14 @@ class ItemPanelScene : public Scene {
   void itemFound(const std::string& item);
 
   std::vector<std::string> items_;
+};
+
+// The item panel scene of the module the chapter registers, from its config alone (the maker is
+// not called `config`: the frame's own `config()` would hide it inside the class).
+template <Config (*makeConfig)()>
+class ItemPanelOf : public ItemPanelScene {
+ public:
+  explicit ItemPanelOf(Context& ctx) : ItemPanelScene(ctx, makeConfig()) {}
 };
 
 }  // namespace qv::hoframe

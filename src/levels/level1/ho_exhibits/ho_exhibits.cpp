@@ -11,12 +11,10 @@
 #include "platform/names.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
-#include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/common/common.h"
 #include "shared/common_audio.h"
 #include "shared/room_util.h"
-#include "shared/saved_state.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -119,6 +117,12 @@ std::vector<std::string> useObjects(const Use& u) {
   return out;
 }
 
+std::vector<hoframe::OwnEvent> useEvents() {
+  std::vector<hoframe::OwnEvent> out;
+  for (const auto& u : kUses) out.push_back({useEvent(u), useObjects(u)});
+  return out;
+}
+
 // The object's sequence played on from the frame it shows (`kit::play` starts at frame 0).
 kit::Step playOn(std::string object, std::string sequence = "") {
   return [object, sequence](Context& ctx, std::function<void()> next) {
@@ -156,37 +160,16 @@ class HoExhibits : public hoframe::Scene {
   void initScene() override {
     curProgress_ = "std";
     setPairHint("");
-    auto names = rt::newTable();
-    for (const auto& u : kUses) names->push(useEvent(u));
-    if (auto t = table()) t->set("ho_hint_progress_names", names);
+    nameHintProgress(useEvents());
     actions_->declare();
   }
 
-  void snapshotMore() override {
-    actions_snapshot_.clear();
-    auto& s = scene();
-    for (const auto& u : kUses)
-      for (const auto& o : useObjects(u))
-        if (s.exists(o)) actions_snapshot_.push_back(record(o));
-  }
+  void snapshotMore() override { actions_snapshot_ = recordEvents(useEvents()); }
 
-  rt::TablePtr initialState() override {
-    auto t = rt::newTable();
-    for (int i = 0; i < kPieces; ++i) t->push(0);
-    return t;
-  }
+  rt::TablePtr initialState() override { return zeros(kPieces); }
 
   // The uses an earlier replay made are undone, their objects back as the layout had them.
-  void rebuildMore() override {
-    auto track = currentTrack(savedState(ctx_));
-    for (const auto& u : kUses) {
-      auto e = track ? track->get(useEvent(u)).table() : nullptr;
-      if (!e || e->get("done").num(0) != 1) continue;
-      e->set("done", 0);
-      e->set("start", 0);
-      for (const auto& o : useObjects(u)) restore(o);
-    }
-  }
+  void rebuildMore() override { undoReplayed(useEvents(), actions_snapshot_); }
 
   void resetForReplay() override {
     curProgress_ = "secret";
@@ -194,39 +177,26 @@ class HoExhibits : public hoframe::Scene {
   }
 
   void onFirstVisit() override {
-    if (replay()) {
-      // The replay's track holds no marks of its own until now: written straight in.
-      if (auto e = entry()) {
-        auto unmark = rt::ensureTable(e, "unmark");
-        for (const char* task : kComplexTasks)
-          unmark->set(task, rt::newTable({{"done", 0}, {"start", 0}}));
-      }
-      return;
-    }
-    if (!calls::cmn::isEventDone(ctx_, kOpening)) {
+    if (!replay() && !calls::cmn::isEventDone(ctx_, kOpening)) {
       calls::cmn::setEventDone(ctx_, kOpening);
       calls::cmn::callEventHandler(ctx_, kOpening);
     }
-    for (const char* task : kComplexTasks) calls::cmn::setMarkedTask(ctx_, kStem, task);
+    markTasks({kComplexTasks.begin(), kComplexTasks.end()});
   }
 
   rt::TablePtr stagesTask() override {
     auto list = rt::newTable();
-    auto add = [&](const std::string& task, bool mark, const std::string& hint) {
-      calls::interface::taskPanelTaskAdd(ctx_, list, task, 1, mark,
-                                         rt::Value(rt::newList({rt::Value(rt::newList({hint}))})));
-    };
     switch (currentStage()) {
       case 1:
         setPairHint("");
-        for (const char* task : kStage1Tasks) add(task, marked(task), taskPicture(task));
+        for (const char* task : kStage1Tasks) addTask(list, task, taskPicture(task), marked(task));
         break;
       case 2:
-        add("puzzle", false, kPuzzleHint);
+        addTask(list, "puzzle", kPuzzleHint);
         break;
       case 3:
         setPairHint("");
-        add("ancienttablet", false, kTablet);
+        addTask(list, "ancienttablet", kTablet);
         break;
       default:
         break;
@@ -306,11 +276,6 @@ class HoExhibits : public hoframe::Scene {
   static constexpr std::array<const char*, 6> kComplexTasks = {"glasses", "spear", "turtle",
                                                                "beaker",  "horn",  "fish"};
 
-  void restore(const std::string& name) {
-    for (const auto& s : actions_snapshot_)
-      if (s.name == name) Scene::restore(s);
-  }
-
   // The pair the hint shows at once; "" for none (nil: an empty list would hide the task hint).
   void setPairHint(const std::string& pieceName) {
     auto game = ctx_.rt.global("game").table();
@@ -351,10 +316,7 @@ class HoExhibits : public hoframe::Scene {
     return 0;
   }
 
-  bool stillMarked(const std::string& task) {
-    auto e = entry();
-    return marked(task) && rt::getPath(rt::Value(e), {"unmark", task, "done"}).num(0) != 1;
-  }
+  bool stillMarked(const std::string& task) { return marked(task) && !markLifted(task); }
 
   void itemFound(const std::string& task, bool needpos) {
     const int s = currentStage();
@@ -367,10 +329,7 @@ class HoExhibits : public hoframe::Scene {
                       : stillMarked(task)        ? "is still marked"
                       : !scene().exists(picture) ? "has no picture in the scene"
                                                  : nullptr;
-    if (why) {
-      ctx_.pf.log.write("[warning] ho_exhibits.ItemFound: '" + task + "' " + why + "; ignored");
-      return;
-    }
+    if (why) return refuse("ItemFound", "'" + task + "'", why);
     findCaptioned(picture, task, needpos, kNeedposShift);
   }
 

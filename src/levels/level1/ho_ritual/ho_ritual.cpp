@@ -8,7 +8,6 @@
 #include "levels/level1/chapter_assets.h"
 #include "platform/names.h"
 #include "shared/calls/cmn.h"
-#include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/common_audio.h"
 #include "shared/script_module.h"
@@ -125,8 +124,7 @@ class HoRitual : public hoframe::Scene {
     if (s < 1 || s > kStages) return list;
     for (int j = 1; j <= kSymbols; ++j) {
       const std::string n = symbol(s, j);
-      auto hint = rt::newList({rt::Value(rt::newList({"obj_ritual_symbol" + n}))});
-      calls::interface::taskPanelTaskAdd(ctx_, list, "symbol" + n, 1, false, rt::Value(hint));
+      addTask(list, "symbol" + n, "obj_ritual_symbol" + n);
     }
     return list;
   }

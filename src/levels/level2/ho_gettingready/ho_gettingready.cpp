@@ -10,7 +10,6 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/int_dialog_secretroom.h"
-#include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/port.h"
 #include "shared/calls/widgets.h"
@@ -102,12 +101,11 @@ kit::Step flash(std::string object) {
 }
 
 // The objects an in-scene click changes, put back by a replay.
-std::vector<std::string> clickObjects(const std::string& event) {
-  if (event == kPapers) return {kPapersPicture, kPapersMoved};
-  if (event == kButtonOk)
-    return {kPowerAnim, kEntryText, kKeyboard, kScreen, "obj_gettingready_email"};
-  return {kPhoneAnim, kConnector};
-}
+const std::vector<hoframe::OwnEvent> kClicks = {
+    {kPapers, {kPapersPicture, kPapersMoved}},
+    {kButtonOk, {kPowerAnim, kEntryText, kKeyboard, kScreen, "obj_gettingready_email"}},
+    {kConnectPhone, {kPhoneAnim, kConnector}},
+};
 
 class HoGettingready : public hoframe::Scene {
  public:
@@ -130,68 +128,36 @@ class HoGettingready : public hoframe::Scene {
   }
 
   void initScene() override {
-    auto names = rt::newTable();
-    for (const char* e : {kPapers, kButtonOk, kConnectPhone}) names->push(e);
-    if (auto t = table()) t->set("ho_hint_progress_names", names);
+    nameHintProgress(kClicks);
     clicks_->declare();
     // The laptop's and the wardrobe's views hang off the tree until their stage attaches them.
     detach(kScene2);
     detach(kScene3);
   }
 
-  void snapshotMore() override {
-    clickSnapshot_.clear();
-    for (const char* e : {kPapers, kButtonOk, kConnectPhone})
-      for (const auto& o : clickObjects(e))
-        if (scene().exists(o)) clickSnapshot_.push_back(record(o));
-  }
+  void snapshotMore() override { clickSnapshot_ = recordEvents(kClicks); }
 
   rt::TablePtr initialState() override { return rt::newList({0, 0, 0, 0, rt::newTable()}); }
 
   // The clicks an earlier replay made are undone, their objects back as the layout had them.
-  void rebuildMore() override {
-    auto track = currentTrack(savedState(ctx_));
-    for (const char* event : {kPapers, kButtonOk, kConnectPhone}) {
-      auto e = track ? track->get(event).table() : nullptr;
-      if (!e || e->get("done").num(0) != 1) continue;
-      e->set("done", 0);
-      e->set("start", 0);
-      for (const auto& o : clickObjects(event))
-        for (const auto& s : clickSnapshot_)
-          if (s.name == o) restore(s);
-    }
-  }
+  void rebuildMore() override { undoReplayed(kClicks, clickSnapshot_); }
 
-  void onFirstVisit() override {
-    if (!replay()) {
-      for (const auto& task : kChain) calls::cmn::setMarkedTask(ctx_, kStem, task);
-      return;
-    }
-    // The replay's track holds no marks of its own until now: written straight in.
-    if (auto e = entry()) {
-      auto unmark = rt::ensureTable(e, "unmark");
-      for (const auto& task : kChain) unmark->set(task, rt::newTable({{"done", 0}, {"start", 0}}));
-    }
-  }
+  void onFirstVisit() override { markTasks(kChain); }
 
   rt::TablePtr stagesTask() override {
     auto list = rt::newTable();
-    auto add = [&](const std::string& task, bool marked, const std::string& hint) {
-      calls::interface::taskPanelTaskAdd(ctx_, list, task, 1, marked,
-                                         rt::Value(rt::newList({rt::Value(rt::newList({hint}))})));
-    };
     rt::Value linePos;
     switch (currentStage()) {
       case 1:
         linePos = rt::Value(
             rt::newList({rt::Value(rt::newList({1, 2, 3, 4})), rt::Value(rt::newList({5}))}));
-        for (const auto& task : kChain) add(task, true, "obj_gettingready_" + task);
+        for (const auto& task : kChain) addTask(list, task, "obj_gettingready_" + task, true);
         break;
       case 2:
-        add("phone", false, kPhone);
+        addTask(list, "phone", kPhone);
         break;
       case 3:
-        for (const auto& item : kWardrobe) add(item, false, "spr_gettingready_" + item);
+        for (const auto& item : kWardrobe) addTask(list, item, "spr_gettingready_" + item);
         break;
       default:
         break;
@@ -446,21 +412,14 @@ class HoGettingready : public hoframe::Scene {
 
   // ---- the chain's steps ----
 
-  bool stillMarked(const std::string& task) {
-    return rt::getPath(rt::Value(entry()), {"unmark", task, "done"}).num(0) != 1;
-  }
-
   void itemFound(const std::string& task) {
     const auto at = std::find(kChain.begin(), kChain.end(), task);
     const char* why = at == kChain.end()    ? "is no task of the laptop"
                       : currentStage() != 1 ? "is not to be found now"
-                      : stillMarked(task)   ? "is still marked"
+                      : !markLifted(task)   ? "is still marked"
                       : slot(static_cast<int>(at - kChain.begin()) + 1) == 1 ? "is found already"
                                                                              : nullptr;
-    if (why) {
-      ctx_.pf.log.write("[warning] ho_gettingready.ItemFound: '" + task + "' " + why + "; ignored");
-      return;
-    }
+    if (why) return refuse("ItemFound", "'" + task + "'", why);
     setSlot(static_cast<int>(at - kChain.begin()) + 1, 1);
     calls::cmn::hoTaskFind(ctx_, "obj_gettingready_" + task, task, 0);
     auto self = this->self<HoGettingready>();
@@ -622,11 +581,7 @@ class HoGettingready : public hoframe::Scene {
                       : foundAlready(item)       ? "is found already"
                       : !scene().exists(picture) ? "has no picture in the scene"
                                                  : nullptr;
-    if (why) {
-      ctx_.pf.log.write("[warning] ho_gettingready.ItemFoundSt2: '" + item + "' " + why +
-                        "; ignored");
-      return;
-    }
+    if (why) return refuse("ItemFoundSt2", "'" + item + "'", why);
     findCaptioned(picture, item, needPos, kNeedPosShift);
   }
 

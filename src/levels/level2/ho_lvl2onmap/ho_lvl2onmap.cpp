@@ -133,10 +133,8 @@ class HoLvl2onmap : public hoframe::Scene {
   bool found(int i, int j) const { return phrases().found(state(), i, j); }
 
   void itemFound(const std::string& w) {
-    if (const char* why = phrases().refusal(state(), w, currentStage())) {
-      ctx_.pf.log.write("[warning] ho_lvl2onmap.ItemFound: '" + w + "' " + why + "; ignored");
-      return;
-    }
+    if (const char* why = phrases().refusal(state(), w, currentStage()))
+      return refuse("ItemFound", "'" + w + "'", why);
     const hoframe::WordAt at = *phrases().lookUp(w);
     const int i = at.phrase;
     // Before the report: the panel reads the flags as it colours the phrase again.

@@ -198,8 +198,7 @@ class HoDoors : public hoframe::Scene {
     auto list = rt::newTable();
     const int st = currentStage();
     if (st == 3) {
-      calls::interface::taskPanelTaskAdd(ctx_, list, "door", 1, false,
-                                         rt::Value(rt::newList({rt::newList({door(1)})})));
+      addTask(list, "door", door(1));
       return list;
     }
     if (st != 1 && st != 2) return list;

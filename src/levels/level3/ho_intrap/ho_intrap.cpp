@@ -14,7 +14,6 @@
 #include "levels/level3/chapter_assets.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/input_lock.h"
-#include "shared/calls/interface.h"
 #include "shared/calls/interface_impl.h"
 #include "shared/calls/widgets.h"
 #include "shared/common_audio.h"
@@ -88,12 +87,6 @@ std::optional<std::pair<int, int>> placeOf(const std::string& item) {
 int lineOf(const std::string& item) {
   const auto it = std::find(kStage1Tasks.begin(), kStage1Tasks.end(), item);
   return static_cast<int>(it - kStage1Tasks.begin()) + 1;
-}
-
-rt::TablePtr zeros(int n) {
-  auto t = rt::newList({});
-  for (int i = 0; i < n; ++i) t->push(0);
-  return t;
 }
 
 // The double hint's pairs of a stone stage: stage 2's pairs 1 to 4, stage 3's 5 to 8.
@@ -228,14 +221,11 @@ class HoIntrap : public hoframe::Scene {
   rt::TablePtr stagesTask() override {
     auto list = rt::newTable();
     const int s = currentStage();
-    auto add = [&](const std::string& task, const std::string& hint) {
-      calls::interface::taskPanelTaskAdd(ctx_, list, task, 1, false,
-                                         rt::Value(rt::newList({rt::Value(rt::newList({hint}))})));
-    };
     if (s == 1) {
-      for (const char* item : kStage1Tasks) add(item, marker(item));
+      for (const char* item : kStage1Tasks) addTask(list, item, marker(item));
     } else if (s == 2 || s == 3) {
-      for (int p = s == 2 ? 1 : 5, last = p + 3; p <= last; ++p) add(stoneTask(p), pairObject(p));
+      for (int p = s == 2 ? 1 : 5, last = p + 3; p <= last; ++p)
+        addTask(list, stoneTask(p), pairObject(p));
     }
     // A selected decoy leaves the hint to the panel.
     setDoubleHint(s >= 2 && selection_.decoy == 0);

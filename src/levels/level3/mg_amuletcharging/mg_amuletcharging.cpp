@@ -211,7 +211,6 @@ class MgAmuletcharging : public mgframe::Game {
 
  private:
   Board boardNow() const { return Board(state()); }
-  pf::SceneStore& scene() { return ctx_.pf.scene; }
   void place(int s, int j, int st) {
     const auto& at = kArrowsPos[static_cast<std::size_t>(j - 1)][static_cast<std::size_t>(st)];
     put(arrow(s, j), {{prop::x, at.x}, {prop::y, at.y}});

@@ -157,7 +157,6 @@ class MgLvl3ritual : public mgframe::Game {
 
  private:
   Ritual now() const { return Ritual(state()); }
-  pf::SceneStore& scene() { return ctx_.pf.scene; }
   void setStage(int stage) {
     if (auto e = entry()) e->set("stage", stage);
   }

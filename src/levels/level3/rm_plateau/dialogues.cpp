@@ -53,17 +53,12 @@ talk::Config config(int n) {
 }  // namespace
 
 Dialogues::Dialogues(Context& ctx, std::function<void()> tremor)
-    : ctx_(ctx),
-      tremor_(std::move(tremor)),
-      talk_{std::make_shared<talk::Conversation>(ctx, config(1)),
-            std::make_shared<talk::Conversation>(ctx, config(2))} {}
+    : ctx_(ctx), tremor_(std::move(tremor)), talk_(talk::numbered<2>(ctx, config)) {}
 
 void Dialogues::install(const rt::Binder& op) {
-  std::weak_ptr<Dialogues> weak = weak_from_this();
-  for (int n = 1; n <= 2; ++n)
-    talk_[n - 1]->bindClosing(op, "skip_dlg_" + stem(n), [weak, n](bool skipped) {
-      if (auto me = weak.lock()) me->closes(n, skipped);
-    });
+  talk::bindNumbered(op, talk_, [weak = weak_from_this()](int n, bool skipped) {
+    if (auto me = weak.lock()) me->closes(n, skipped);
+  });
 }
 
 void Dialogues::begin(int n) {

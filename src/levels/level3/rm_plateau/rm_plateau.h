@@ -3,6 +3,7 @@
 // Ridezov and Zediza.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -69,7 +70,7 @@ class Dialogues : public std::enable_shared_from_this<Dialogues> {
 
   Context& ctx_;
   std::function<void()> tremor_;
-  std::shared_ptr<talk::Conversation> talk_[2];
+  std::array<std::shared_ptr<talk::Conversation>, 2> talk_;
 };
 
 }  // namespace qv::level3::plateau

@@ -9,9 +9,7 @@
 
 #include "levels/level4/chapter_assets.h"
 #include "shared/calls/cmn.h"
-#include "shared/calls/interface.h"
 #include "shared/common_audio.h"
-#include "shared/saved_state.h"
 #include "shared/script_module.h"
 
 namespace qv {
@@ -71,6 +69,11 @@ const Cover* coverOf(const std::string& task) {
     if (task == c.uncovers) return &c;
   return nullptr;
 }
+std::vector<hoframe::OwnEvent> coverEvents() {
+  std::vector<hoframe::OwnEvent> out;
+  for (const auto& c : kCovers) out.push_back({coverEvent(c), {coverAnimation(c), coverArea(c)}});
+  return out;
+}
 bool ofStage1(const std::string& task) {
   return std::find(kTasks.begin(), kTasks.end(), task) != kTasks.end();
 }
@@ -90,70 +93,32 @@ class HoLvl4exhibit : public hoframe::Scene {
   }
 
   void initScene() override {
-    auto names = rt::newTable();
-    for (const auto& c : kCovers) names->push(coverEvent(c));
-    if (auto t = table()) t->set("ho_hint_progress_names", names);
+    nameHintProgress(coverEvents());
     opening_.fill(false);
     covers_->declare();
   }
 
-  void snapshotMore() override {
-    coverSnapshot_.clear();
-    auto& s = scene();
-    for (const auto& c : kCovers)
-      for (const auto& o : {coverAnimation(c), coverArea(c)})
-        if (s.exists(o)) coverSnapshot_.push_back(record(o));
-  }
+  void snapshotMore() override { coverSnapshot_ = recordEvents(coverEvents()); }
 
-  rt::TablePtr initialState() override {
-    auto t = rt::newTable();
-    for (int k = 1; k <= kCloseBacks; ++k) t->push(0);
-    return t;
-  }
+  rt::TablePtr initialState() override { return zeros(kCloseBacks); }
 
   // The covers an earlier replay opened are closed again, as the layout had them.
-  void rebuildMore() override {
-    auto track = currentTrack(savedState(ctx_));
-    for (const auto& c : kCovers) {
-      auto e = track ? track->get(coverEvent(c)).table() : nullptr;
-      if (!e || e->get("done").num(0) != 1) continue;
-      e->set("done", 0);
-      e->set("start", 0);
-      for (const auto& o : {coverAnimation(c), coverArea(c)})
-        for (const auto& s : coverSnapshot_)
-          if (s.name == o) restore(s);
-    }
-  }
+  void rebuildMore() override { undoReplayed(coverEvents(), coverSnapshot_); }
 
   void resetForReplay() override { opening_.fill(false); }
 
-  void onFirstVisit() override {
-    if (replay()) {
-      // The replay's track holds no marks of its own until now: written straight in.
-      if (auto e = entry()) {
-        auto unmark = rt::ensureTable(e, "unmark");
-        for (const char* task : kComplexTasks)
-          unmark->set(task, rt::newTable({{"done", 0}, {"start", 0}}));
-      }
-      return;
-    }
-    for (const char* task : kComplexTasks) calls::cmn::setMarkedTask(ctx_, kStem, task);
-  }
+  void onFirstVisit() override { markTasks({kComplexTasks.begin(), kComplexTasks.end()}); }
 
   rt::TablePtr stagesTask() override {
     auto list = rt::newTable();
-    auto add = [&](const std::string& task, bool mark) {
-      calls::interface::taskPanelTaskAdd(
-          ctx_, list, task, 1, mark,
-          rt::Value(rt::newList({rt::Value(rt::newList({picture(task)}))})));
-    };
     switch (currentStage()) {
       case 1:
-        for (const char* task : kTasks) add(task, coverOf(task) != nullptr);
+        for (const char* task : kTasks)
+          addTask(list, task, picture(task), coverOf(task) != nullptr);
         break;
       case 2:
         put(kDoor, {{prop::input, true}});
-        add(kSpell, false);
+        addTask(list, kSpell, picture(kSpell));
         break;
       default:
         break;
@@ -184,14 +149,7 @@ class HoLvl4exhibit : public hoframe::Scene {
     return s && s->get(k).num(0) == 1;
   }
 
-  bool stillMarked(const std::string& task) const {
-    return coverOf(task) && rt::getPath(rt::Value(entry()), {"unmark", task, "done"}).num(0) != 1;
-  }
-
-  void refuse(const char* op, const std::string& what, const char* why) {
-    ctx_.pf.log.write(std::string("[warning] ho_lvl4exhibit.") + op + ": " + what + " " + why +
-                      "; ignored");
-  }
+  bool stillMarked(const std::string& task) const { return coverOf(task) && !markLifted(task); }
 
   void itemFound(const std::string& task) {
     const char* why = !ofStage1(task)                  ? "is no task of the first stage"

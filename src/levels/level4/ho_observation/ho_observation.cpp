@@ -106,12 +106,6 @@ int scrollPlace(const std::string& word) {
   return it == kScrollWords.end() ? 0 : static_cast<int>(it - kScrollWords.begin()) + 1;
 }
 
-rt::TablePtr zeros(int count) {
-  auto t = rt::newList({});
-  for (int i = 0; i < count; ++i) t->push(0);
-  return t;
-}
-
 // A flag of the saved state read as the profile holds it: anything but 1 is unset.
 bool flag(const rt::TablePtr& state, int list, int place) {
   return state && state->get(list).get(place).num(0) == 1;

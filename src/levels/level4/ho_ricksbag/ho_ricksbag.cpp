@@ -256,8 +256,7 @@ class HoRicksbag : public hoframe::Scene {
     } else if (s == 2) {
       setDoubleHint(nullptr);
       put(kBox, {{prop::input, true}});
-      calls::interface::taskPanelTaskAdd(ctx_, list, "bell", 1, false,
-                                         rt::Value(rt::newList({rt::Value(rt::newList({kBell}))})));
+      addTask(list, "bell", kBell);
     }
     return list;
   }
@@ -368,11 +367,6 @@ class HoRicksbag : public hoframe::Scene {
   }
 
   // ---- the finds ----
-  void refuse(const char* op, const std::string& what, const char* why) {
-    ctx_.pf.log.write(std::string("[warning] ho_ricksbag.") + op + ": " + what + " " + why +
-                      "; ignored");
-  }
-
   void itemFound(const std::string& task) {
     const bool single = task != "bell" && !counts(task) &&
                         std::find(kTasks.begin(), kTasks.end(), task) != kTasks.end();

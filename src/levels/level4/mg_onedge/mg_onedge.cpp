@@ -286,7 +286,6 @@ class MgOnedge : public mgframe::Game {
 
  private:
   Board boardNow() const { return Board(state()); }
-  pf::SceneStore& scene() { return ctx_.pf.scene; }
   double valueOf(const std::string& o, const char* p) { return scene().getProp(o, p).num(0); }
 
   void startFloat(int s, int i);

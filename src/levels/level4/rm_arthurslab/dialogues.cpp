@@ -82,17 +82,12 @@ void toObservation(Context& ctx) {
   calls::cmn::gotoRoom(ctx, kObservation);
 }
 
-Dialogues::Dialogues(Context& ctx)
-    : ctx_(ctx),
-      talk_{std::make_shared<talk::Conversation>(ctx, config(1)),
-            std::make_shared<talk::Conversation>(ctx, config(2))} {}
+Dialogues::Dialogues(Context& ctx) : ctx_(ctx), talk_(talk::numbered<2>(ctx, config)) {}
 
 void Dialogues::install(const rt::Binder& op) {
-  std::weak_ptr<Dialogues> weak = weak_from_this();
-  for (int n = 1; n <= 2; ++n)
-    talk_[n - 1]->bindClosing(op, "skip_dlg_" + stem(n), [weak, n](bool skipped) {
-      if (auto me = weak.lock()) me->closes(n, skipped);
-    });
+  talk::bindNumbered(op, talk_, [weak = weak_from_this()](int n, bool skipped) {
+    if (auto me = weak.lock()) me->closes(n, skipped);
+  });
 }
 
 void Dialogues::begin(int n) {
