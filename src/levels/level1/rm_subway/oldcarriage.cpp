@@ -20,7 +20,7 @@ namespace qv::level1::subway {
 namespace {
 
 using kit::start;
-using level1::sfx;
+using level1::playSfx;
 
 constexpr const char* kRoom = "rm_subway";
 constexpr const char* kName = "oldcarriage";
@@ -72,9 +72,6 @@ pf::Vec2 slot(int slider, int n) {
   return track(slider).slots[static_cast<std::size_t>(n - 1)];
 }
 
-void sfx(Context& ctx, const std::string& name) {
-  calls::cmn::playAudio(ctx, chan::snd, level1::sfx(name));
-}
 kit::Step turn(const std::string& object, double from, double to, int code = 0) {
   return kit::track(object, prop::angle, {{0, code, {from}}, {kMove, code, {to}}});
 }
@@ -366,7 +363,7 @@ void OldCarriage::preClose() {
 void OldCarriage::close() {
   calls::cmn::closeNote(ctx_, false);
   if (!won()) return;
-  calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_subway_move_train"));
+  playSfx(ctx_, "aud_rm_subway_move_train");
   ctx_.pf.scene.set(kOldcarriageGate, rt::Table{{prop::active, false}, {prop::visible, false}});
   auto self = this->self();
   // The departure runs from wherever the layout left the carriage's sequence.
@@ -391,7 +388,7 @@ void OldCarriage::clickSwitch(int num) {
   lock(true);
   const int was = values()[static_cast<std::size_t>(num - 1)], now = 1 - was;
   setValue(num, now);
-  sfx(ctx_, "aud_mmg_zz_oldcarriage_1st_stage_click_" + std::to_string(now ? 2 : 1));
+  playSfx(ctx_, "aud_mmg_zz_oldcarriage_1st_stage_click_" + std::to_string(now ? 2 : 1));
   start(ctx_, kit::fade(switchLine(num), was, now, kMove));
   auto self = this->self();
   // Once turned the switch is at rest again, as the panel draws it.
@@ -409,7 +406,7 @@ void OldCarriage::startDragButton(int num) {
   currentItem_ = num;
   currentPos_ = slot(num, values()[static_cast<std::size_t>(num - 1)]);
   startPos_ = {currentPos_.x - pointer.x, currentPos_.y - pointer.y};
-  sfx(ctx_, "aud_mmg_zz_oldcarriage_2nd_stage_click_1");
+  playSfx(ctx_, "aud_mmg_zz_oldcarriage_2nd_stage_click_1");
   ctx_.pf.pointer.startDrag(kDrag);
 }
 
@@ -431,7 +428,7 @@ void OldCarriage::stopDragButton() {
   lock(true);
   const int to = nearestSlot(n, currentPos_);
   setValue(n, to);
-  sfx(ctx_, "aud_mmg_zz_oldcarriage_2nd_stage_click_2");
+  playSfx(ctx_, "aud_mmg_zz_oldcarriage_2nd_stage_click_2");
   auto self = this->self();
   kit::chain(ctx_, {move(slider(n), currentPos_, slot(n, to))}, [self] { self->checkWin(); });
 }
@@ -445,8 +442,8 @@ void OldCarriage::clickArrow(int num) {
     setValue(m.dial, turnDial(m.dial, was, m.by));
     start(ctx_, turn(dial(m.dial), from, from + m.by * kPi / dialSteps(m.dial)));
   }
-  sfx(ctx_,
-      "aud_mmg_zz_oldcarriage_3d_stage_click_" + std::to_string(ctx_.rt.random().range(1, 3)));
+  playSfx(ctx_,
+          "aud_mmg_zz_oldcarriage_3d_stage_click_" + std::to_string(ctx_.rt.random().range(1, 3)));
   auto self = this->self();
   kit::chain(ctx_, {kit::wait(kTimer, kMove)}, [self] { self->checkWin(); });
 }
@@ -455,7 +452,7 @@ void OldCarriage::clickItem(int num) {
   if (num != 1 || !playing(4)) return;
   lock(true);
   setValue(1, 1);
-  sfx(ctx_, "aud_mmg_zz_oldcarriage_3d_stage_lever");
+  playSfx(ctx_, "aud_mmg_zz_oldcarriage_3d_stage_lever");
   ctx_.pf.scene.set(kLeverArea, rt::Table{{prop::input, false}});
   auto self = this->self();
   kit::chain(ctx_, {kit::play(kLever)}, [self] { self->checkWin(); });
@@ -488,7 +485,7 @@ void OldCarriage::advance(int s) {
     }
     if (turned) steps.push_back(kit::wait(kTimer, kMove));
   }
-  steps.push_back(kit::run([](Context& ctx) { sfx(ctx, "aud_mmg_zz_oldcarriage_light"); }));
+  steps.push_back(kit::run([](Context& ctx) { playSfx(ctx, "aud_mmg_zz_oldcarriage_light"); }));
   steps.push_back(kit::fade(lamp(s), 0, 1, kMove));
   auto self = this->self();
   kit::chain(ctx_, std::move(steps), [self, s] {
