@@ -25,6 +25,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -290,6 +291,9 @@ struct ClickRow {
   bool doneFirst = false;  // the flag is set with `_beg`, not at the end
   bool handOnLock = false;
 };
+
+// The chapter's path of a sound effect of that name (`levelN::sfx`).
+using SoundPath = std::string (*)(std::string_view);
 
 struct TouchRow {
   std::string handler{};

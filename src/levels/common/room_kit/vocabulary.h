@@ -106,6 +106,16 @@ UseTarget gate(const Zone& z, bool freeZone = false, Cond condition = {});
 // "cmn.GotoSubRoomMUp('<room>_<stem>','<zone>'<upArgs>)" (`upArgs` as ",false,true").
 std::vector<Op> gateAnswers(const Zone& z, std::string_view upArgs = "");
 
+// A touch spot in the rooms' naming: the spot "<thing>" of the zone "<stem>" answers the handler
+// "touch_<stem>_<thing>" with the chapter's sound "aud_xx_zz_<stem>_<thing>", shows the black-bar
+// text `text` and plays `object` (its `sequence`, and `idle` again afterwards). A spot named
+// otherwise sets its fields on what this answers.
+TouchRow touch(SoundPath sfx, std::string_view stem, std::string_view thing, std::string text,
+               std::string object, std::string sequence = "", std::string idle = "");
+// A touch spot whose handler and sound follow no one name: the chapter's effect `sound`.
+TouchRow touchAt(SoundPath sfx, std::string handler, std::string_view sound, std::string text,
+                 std::string object, std::string sequence = "", std::string idle = "");
+
 // A take the room plays by hand: false where the event is done already; else its flag is set and
 // its parts are fired in the order given. The take sound is the caller's (`playTakeSound`), as
 // its place among the room's own steps differs.
