@@ -20,6 +20,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "levels/common/room_kit/room_kit.h"
@@ -41,6 +42,15 @@ class ZoneHooks {
   std::string zone_;
   std::weak_ptr<ScriptModule> owner_;
 };
+
+// The steps a room takes on its way in.
+// The ambience at `path` (the chapter's `env` of its name) alone: every other one stopped.
+void ambienceAlone(Context& ctx, const std::string& path);
+// The morphing object `n` plays while it waits to be found.
+void playMorph(Context& ctx, int n);
+// The room "<stem>"'s first opening: "opn_<stem>" done and raised, and the text "<stem>_open"
+// shown. False, and nothing done, once the room has opened before.
+bool firstOpening(Context& ctx, std::string_view stem);
 
 class RoomModule : public ScriptModule {
  protected:

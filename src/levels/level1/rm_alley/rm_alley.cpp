@@ -125,8 +125,7 @@ class RmAlley : public kit::RoomModule {
   bool talkStands() { return done(ctx_, "clk_alleyfirst") && !done(ctx_, "get_galleryaddress"); }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, chan::env, kEnv);
+    kit::ambienceAlone(ctx_, kEnv);
     if (talkStands()) calls::common_impl::setCurrentDialog(ctx_, kDialog);
     auto& s = scene();
     if (!done(ctx_, "opn_alley")) {
@@ -137,8 +136,7 @@ class RmAlley : public kit::RoomModule {
     } else {
       s.set(kRoom, rt::Table{{prop::tint, rt::newList({1, 1, 1})}});
     }
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {

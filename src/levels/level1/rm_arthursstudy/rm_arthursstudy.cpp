@@ -153,8 +153,7 @@ class RmArthursstudy : public kit::RoomModule {
   }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, chan::env, kEnv);
+    kit::ambienceAlone(ctx_, kEnv);
     if (done(ctx_, "get_arthursmedallion") && !done(ctx_, "get_artifactlist")) {
       calls::cmn::setEventDone(ctx_, "get_artifactlist");
       calls::cmn::callEventHandler(ctx_, "get_artifactlist");
@@ -181,7 +180,7 @@ class RmArthursstudy : public kit::RoomModule {
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
       kit::chain(ctx_, {kit::play("anm_arthursstudy_dialog_arthur2_body_2")}, {});
     }
-    if (calls::common_impl::isMorphAvailable(ctx_, 2)) calls::common_impl::animMorphObject(ctx_, 2);
+    kit::playMorph(ctx_, 2);
   }
 
   void open() override {

@@ -67,17 +67,12 @@ class RmGuardsroom : public kit::RoomModule {
   }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, chan::env, kEnv);
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::ambienceAlone(ctx_, kEnv);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void firstEntry() {
-    if (done(ctx_, "opn_guardsroom")) return;
-    calls::cmn::setEventDone(ctx_, "opn_guardsroom");
-    calls::cmn::callEventHandler(ctx_, "opn_guardsroom");
-    calls::cmn::showBbt(ctx_, "guardsroom_open");
+    if (!kit::firstOpening(ctx_, "guardsroom")) return;
     calls::interface_impl::showGlobalTask(ctx_);
     calls::cmn::stopAllMus(ctx_);
     calls::cmn::playMusicOnce(ctx_, common_audio::path(kMusic), kMusicTime);

@@ -152,8 +152,7 @@ class RmNeargallery : public kit::RoomModule {
   bool boatToLeave() { return done(ctx_, "clk_startboat") && !done(ctx_, "opn_neargalleryboat"); }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, chan::env, kEnv);
+    kit::ambienceAlone(ctx_, kEnv);
     // A game closed while the boat was starting resumes with the departure still to play.
     if (boatToLeave()) calls::cmn::lockInput(ctx_, true);
     level1::neargallery::aimConnectHint(ctx_);
@@ -162,8 +161,7 @@ class RmNeargallery : public kit::RoomModule {
       if (auto t = table()) t->set("anim_progress", true);
       setClouds();
     }
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {
@@ -172,10 +170,7 @@ class RmNeargallery : public kit::RoomModule {
   }
 
   void firstEntry() {
-    if (done(ctx_, "opn_neargallery")) return;
-    calls::cmn::setEventDone(ctx_, "opn_neargallery");
-    calls::cmn::callEventHandler(ctx_, "opn_neargallery");
-    calls::cmn::showBbt(ctx_, "neargallery_open");
+    if (!kit::firstOpening(ctx_, "neargallery")) return;
     calls::cmn::stopAllMus(ctx_);
   }
 

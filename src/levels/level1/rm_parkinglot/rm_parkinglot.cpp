@@ -218,8 +218,7 @@ class RmParkinglot : public kit::RoomModule {
             rt::Table{{"x", ctx_.pf.display.info().wide_screen ? 1060 : 885}});
     } else {
       s.set(kRoom, rt::Table{{prop::tint, rt::newList({1, 1, 1})}});
-      calls::cmn::stopAllEnvBut(ctx_, kEnv);
-      calls::cmn::playAudio(ctx_, chan::env, kEnv);
+      kit::ambienceAlone(ctx_, kEnv);
       startMorph();
       if (done(ctx_, "win_repairworks") && !done(ctx_, "opn_parkinglotalarmoff"))
         calls::cmn::lockInput(ctx_, true);
@@ -233,9 +232,7 @@ class RmParkinglot : public kit::RoomModule {
     }
   }
 
-  void startMorph() {
-    if (calls::common_impl::isMorphAvailable(ctx_, 1)) calls::common_impl::animMorphObject(ctx_, 1);
-  }
+  void startMorph() { kit::playMorph(ctx_, 1); }
 
   void setClouds() {
     Context* c = &ctx_;

@@ -177,15 +177,13 @@ class RmSubway : public kit::RoomModule {
       calls::cmn::stopAllEnv(ctx_);
       scene().set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
     } else {
-      calls::cmn::stopAllEnvBut(ctx_, kEnv);
-      calls::cmn::playAudio(ctx_, chan::env, kEnv);
+      kit::ambienceAlone(ctx_, kEnv);
     }
     if (zedizaWaits()) {
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
       if (done(ctx_, "use_zedizasbracelet")) kit::playFree(ctx_, kBody2);
     }
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   // ---- entering ----

@@ -47,8 +47,7 @@ void playVideo(Context& ctx, const std::string& video) {
 }
 
 void startMorph(Context& ctx) {
-  if (calls::common_impl::isMorphAvailable(ctx, kMorph))
-    calls::common_impl::animMorphObject(ctx, kMorph);
+  kit::playMorph(ctx, kMorph);
 }
 
 class RmParty : public kit::RoomModule {
@@ -157,8 +156,7 @@ class RmParty : public kit::RoomModule {
   // ---- entering ----
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, chan::env, kEnv);
+    kit::ambienceAlone(ctx_, kEnv);
     if (!done(ctx_, "opn_party")) {
       calls::cmn::lockInput(ctx_, true);
     } else if (crowdOwed()) {

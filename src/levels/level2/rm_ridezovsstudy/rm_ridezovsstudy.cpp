@@ -111,8 +111,7 @@ class RmRidezovsstudy : public kit::RoomModule {
     ridezov2_->load();
   }
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, level2::env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, level2::env(kEnv));
+    kit::ambienceAlone(ctx_, level2::env(kEnv));
     if (done(ctx_, "get_ancienttablet2") && !done(ctx_, "opn_ridezovsstudyaftermg")) {
       calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
@@ -134,8 +133,7 @@ class RmRidezovsstudy : public kit::RoomModule {
     if (done(ctx_, "use_coloredlamp") && !done(ctx_, kTreeWin)) tree_->mirrorInRoom();
     throwing_->preOpen();
     ridezov2_->preOpen();
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
   void open() override {
     opening();
@@ -157,10 +155,7 @@ class RmRidezovsstudy : public kit::RoomModule {
 
  private:
   void opening() {
-    if (!done(ctx_, "opn_ridezovsstudy")) {
-      calls::cmn::setEventDone(ctx_, "opn_ridezovsstudy");
-      calls::cmn::callEventHandler(ctx_, "opn_ridezovsstudy");
-      calls::cmn::showBbt(ctx_, "ridezovsstudy_open");
+    if (kit::firstOpening(ctx_, "ridezovsstudy")) {
       calls::cmn::playMusicOnce(ctx_, common_audio::path(kPluck), kPluckTime);
       calls::interface_impl::showGlobalTask(ctx_);
     } else if (done(ctx_, "get_ancienttablet2") && !done(ctx_, "opn_ridezovsstudyaftermg")) {

@@ -115,8 +115,7 @@ class RmRuins : public kit::RoomModule {
 
   void preOpen() override {
     const std::string ambience = env(kRuinsEnv);
-    calls::cmn::stopAllEnvBut(ctx_, ambience);
-    calls::cmn::playAudio(ctx_, chan::env, ambience);
+    kit::ambienceAlone(ctx_, ambience);
     if (altar_->playable()) altar_->drawSceneLoc();
     // Drops are refused while the guardian is there.
     if (guardianWaits()) calls::common_impl::setCurrentDialog(ctx_, kDialog);
@@ -125,8 +124,7 @@ class RmRuins : public kit::RoomModule {
     // A saved board with every part placed wins as it is drawn, which gives the drag mode back.
     dialog_->preOpen();
     if (dialog_->inPlay()) port::setDragMode(ctx_, false);
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {

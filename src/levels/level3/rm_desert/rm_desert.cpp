@@ -138,17 +138,13 @@ class RmDesert : public kit::RoomModule {
       if (auto t = table()) t->set("anim_progress", true);
       startCycles();
     }
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override { openingScene(); }
 
  private:
-  void desertAmbience() {
-    calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
-  }
+  void desertAmbience() { kit::ambienceAlone(ctx_, env(kEnv)); }
 
   // The earth shakes from the activated globe's take until the deactivation is won; its ambience
   // plays on the entry that starts it.
@@ -157,8 +153,7 @@ class RmDesert : public kit::RoomModule {
     if (shaking && !tremorStarted_) {
       tremorStarted_ = true;
       if (auto t = table()) t->set("anim_progress_trem", true);
-      calls::cmn::stopAllEnvBut(ctx_, env(kTremorEnv));
-      calls::cmn::playAudio(ctx_, chan::env, env(kTremorEnv));
+      kit::ambienceAlone(ctx_, env(kTremorEnv));
       kit::playFree(ctx_, kTremor);
     } else if (!tremorStarted_ || done(ctx_, "win_deactivation")) {
       if (scene().exists(kTremor)) {

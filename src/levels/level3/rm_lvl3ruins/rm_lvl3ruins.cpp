@@ -154,8 +154,7 @@ class RmLvl3Ruins : public kit::RoomModule {
   }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
+    kit::ambienceAlone(ctx_, env(kEnv));
     if (partHeldOut(ctx_)) {
       // A game resumed while he still holds the part out finds him in the room again.
       if (scene().exists(kDialog) && scene().parent(kDialog) != kRoom)
@@ -167,15 +166,11 @@ class RmLvl3Ruins : public kit::RoomModule {
       calls::cmn::lockInput(ctx_, true);
       statuesGiveWay(ctx_);
     }
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {
-    if (!done(ctx_, "opn_lvl3ruins")) {
-      calls::cmn::setEventDone(ctx_, "opn_lvl3ruins");
-      calls::cmn::callEventHandler(ctx_, "opn_lvl3ruins");
-      calls::cmn::showBbt(ctx_, "lvl3ruins_open");
+    if (kit::firstOpening(ctx_, "lvl3ruins")) {
       return;
     }
     if (bothAmuletsIn(ctx_) && !done(ctx_, kAfterAmulets)) openTree();

@@ -104,8 +104,7 @@ class RmPlateau : public kit::RoomModule {
 
   void preOpen() override {
     auto& s = scene();
-    calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
+    kit::ambienceAlone(ctx_, env(kEnv));
     const Phase phase = phaseOf(ctx_);
     if (phase == Phase::BeforeTrap || phase == Phase::GlobeTaken) calls::cmn::lockInput(ctx_, true);
     if (phase == Phase::InTrap || phase == Phase::TakenOver) {
@@ -132,8 +131,7 @@ class RmPlateau : public kit::RoomModule {
       kit::cycle(ctx_, {kit::pause(kTimer, 8, 12), kit::play(kEagle)},
                  [weak] { return !weak.expired(); });
     }
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {

@@ -8,7 +8,6 @@
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_arthurslab/rm_arthurslab.h"
-#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 
@@ -62,12 +61,12 @@ class RmArthurslab : public kit::RoomModule {
   }
 
   void preOpen() override {
-    level4::ambienceAlone(ctx_, kEnv);
+    kit::ambienceAlone(ctx_, level4::env(kEnv));
     if (startsScene()) calls::cmn::lockInput(ctx_, true);
     if (keyHeldOut()) calls::common_impl::setCurrentDialog(ctx_, kDialog1);
     if (done(ctx_, "use_listofchemicals") && !done(ctx_, "win_lockerwithchemicals"))
       showMovedFlasks();
-    level4::playMorph(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {

@@ -11,7 +11,6 @@
 #include "levels/level4/calls/rm_lvl4plateau.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_cave/rm_cave.h"
-#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -118,7 +117,7 @@ class RmCave : public kit::RoomModule {
   }
 
   void preOpen() override {
-    level4::ambienceAlone(ctx_, kCaveEnv);
+    kit::ambienceAlone(ctx_, level4::env(kCaveEnv));
     if (!animProgress_) {
       animProgress_ = true;
       startBugs();
@@ -127,7 +126,7 @@ class RmCave : public kit::RoomModule {
       calls::cmn::lockInput(ctx_, true);
     else if (soulsWait())
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
-    level4::playMorph(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {
@@ -152,7 +151,7 @@ class RmCave : public kit::RoomModule {
   }
 
   void entryBeats() {
-    if (level4::firstOpening(ctx_, "cave")) {
+    if (kit::firstOpening(ctx_, "cave")) {
       calls::cmn::playMusicOnce(ctx_, common_audio::path(kTension), kTensionTime);
       return;
     }

@@ -6,7 +6,6 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
-#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/common_audio.h"
@@ -59,12 +58,12 @@ class RmLvl4parkinglot : public kit::RoomModule {
   }
 
   void preOpen() override {
-    level4::ambienceAlone(ctx_, kEnv);
-    level4::playMorph(ctx_, kMorph);
+    kit::ambienceAlone(ctx_, level4::env(kEnv));
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {
-    if (!level4::firstOpening(ctx_, "lvl4parkinglot")) return;
+    if (!kit::firstOpening(ctx_, "lvl4parkinglot")) return;
     calls::cmn::playMusicOnce(ctx_, common_audio::path(kPluck), kPluckTime);
   }
 

@@ -8,7 +8,6 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
-#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -97,15 +96,15 @@ class RmLvl4plateau : public kit::RoomModule {
   }
 
   void preOpen() override {
-    level4::ambienceAlone(ctx_, kEnv);
+    kit::ambienceAlone(ctx_, level4::env(kEnv));
     if (done(ctx_, "use_lvl4sand") && !done(ctx_, kAfterPit)) calls::cmn::lockInput(ctx_, true);
-    level4::playMorph(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   // The first entry; or a game saved between the sand and the cut scene, or during the
   // flashback, finished as the beat would have finished it.
   void open() override {
-    if (level4::firstOpening(ctx_, "lvl4plateau")) {
+    if (kit::firstOpening(ctx_, "lvl4plateau")) {
       calls::interface_impl::showGlobalTask(ctx_);
       calls::cmn::playMusicOnce(ctx_, common_audio::path(kTension), kTensionTime);
       return;
