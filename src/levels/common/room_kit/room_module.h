@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/self.h"
 #include "platform/names.h"
 #include "shared/script_module.h"
 
@@ -52,7 +53,7 @@ void playMorph(Context& ctx, int n);
 // shown. False, and nothing done, once the room has opened before.
 bool firstOpening(Context& ctx, std::string_view stem);
 
-class RoomModule : public ScriptModule {
+class RoomModule : public ScriptModule, public KeptBySelf<RoomModule> {
  protected:
   // A room without a declaration (the menu's rooms).
   RoomModule(Context& ctx, std::string name) : ScriptModule(ctx, std::move(name)) {}
@@ -81,11 +82,6 @@ class RoomModule : public ScriptModule {
   const std::shared_ptr<Room>& roomPtr() const { return room_; }
   // Defines the zone afresh (from `init`) and answers its hook table.
   ZoneHooks zone(const std::string& name);
-  // This module as its own class, for sequences that keep it alive until their end.
-  template <class M>
-  std::shared_ptr<M> self() {
-    return std::static_pointer_cast<M>(shared_from_this());
-  }
 
  private:
   std::shared_ptr<const RoomView> view_;
