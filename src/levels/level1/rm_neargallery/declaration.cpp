@@ -579,7 +579,7 @@ kit::RoomDecl declaration() {
   };
 
   d.touches = {
-      {"touch_hatch", sfx("aud_xx_zz_hatch"), "obj_hatch_use_chain", "anm_hatch_grill", "", ""},
+      touchAt(sfx, "touch_hatch", "aud_xx_zz_hatch", "obj_hatch_use_chain", "anm_hatch_grill"),
       // Words only: the water has nothing to move.
       {.handler = "touch_pier_water",
        .textNow =

@@ -277,12 +277,12 @@ kit::RoomDecl declaration() {
   };
 
   d.touches = {
-      {"touch_fortunetellerbooth_gum", sfx("aud_xx_zz_fortunetellerbooth_gum"),
-       "obj_fortunetellerbooth_use_spatula", "anm_fortunetellerbooth_gum", "", ""},
-      {"touch_fortunetellerbooth_skulls", sfx("aud_xx_zz_fortunetellerbooth_skulls"),
-       "obj_fortunetellerbooth_use_silverskull", "anm_fortunetellerbooth_skulls", "", ""},
-      {"touch_photobooth_frame", sfx("aud_xx_zz_photobooth_frame"),
-       "obj_photobooth_use_framedbutterfly", "anm_photobooth_frame", "", ""},
+      touch(sfx, "fortunetellerbooth", "gum", "obj_fortunetellerbooth_use_spatula",
+            "anm_fortunetellerbooth_gum"),
+      touch(sfx, "fortunetellerbooth", "skulls", "obj_fortunetellerbooth_use_silverskull",
+            "anm_fortunetellerbooth_skulls"),
+      touch(sfx, "photobooth", "frame", "obj_photobooth_use_framedbutterfly",
+            "anm_photobooth_frame"),
   };
   return d;
 }

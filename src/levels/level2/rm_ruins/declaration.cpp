@@ -251,9 +251,8 @@ kit::RoomDecl declaration() {
   d.uses = useRows();
   // The altar's touch answers by the spot touched: the module's own.
   d.touches = {
-      {"touch_wreckage_stones", sfx("aud_xx_zz_wreckage_stones"),
-       "obj_wreckage_use_levitationpowder", kStones, "", ""},
-      {"touch_basrelief", sfx("aud_xx_zz_basrelief"), "obj_basrelief_use_oldchain", kDoor, "", ""},
+      touch(sfx, "wreckage", "stones", "obj_wreckage_use_levitationpowder", kStones),
+      touchAt(sfx, "touch_basrelief", "aud_xx_zz_basrelief", "obj_basrelief_use_oldchain", kDoor),
   };
   return d;
 }

@@ -201,12 +201,10 @@ kit::RoomDecl declaration() {
                                    {{0, 0, {0, 0}}, {0.5, 0, {-70, 40}}})}}};
 
   d.touches = {
-      {"touch_zedizasstuff_bag", sfx("aud_xx_zz_zedizasstuff_bag"), "obj_zedizasstuff_use_bagcode",
-       "anm_zedizasstuff_zedizasbag", "", ""},
-      {"touch_debris_sphereplace", sfx("aud_xx_zz_debris_sphereplace"),
-       "obj_debris_use_lvl3activatedglobe", "anm_debris_sphere", "", ""},
-      {"touch_debris_symbols", sfx("aud_xx_zz_debris_symbols"), "obj_debris_use_magicpaint",
-       "anm_debris_symbols", "", ""},
+      touch(sfx, "zedizasstuff", "bag", "obj_zedizasstuff_use_bagcode",
+            "anm_zedizasstuff_zedizasbag"),
+      touch(sfx, "debris", "sphereplace", "obj_debris_use_lvl3activatedglobe", "anm_debris_sphere"),
+      touch(sfx, "debris", "symbols", "obj_debris_use_magicpaint", "anm_debris_symbols"),
   };
   return d;
 }

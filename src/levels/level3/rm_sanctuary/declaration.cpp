@@ -235,11 +235,10 @@ kit::RoomDecl declaration() {
                }}};
 
   d.touches = {
-      {"touch_ancientaltar_amuletslot", sfx("aud_xx_zz_ancientaltar_amuletslot"),
-       "obj_ancientaltar_use_guardiansamulet", "anm_ancientaltar_guardiansamulet", "", ""},
-      {"touch_niche_door", sfx("aud_xx_zz_niche_door"), "obj_niche_use_enormouskey",
-       "anm_niche_door", "", ""},
-      {"touch_trap_spikes", sfx("aud_xx_zz_trap_spikes"), kCrossbowPlace, kTrapAnim, "", ""},
+      touch(sfx, "ancientaltar", "amuletslot", "obj_ancientaltar_use_guardiansamulet",
+            "anm_ancientaltar_guardiansamulet"),
+      touch(sfx, "niche", "door", "obj_niche_use_enormouskey", "anm_niche_door"),
+      touch(sfx, "trap", "spikes", kCrossbowPlace, kTrapAnim),
   };
   return d;
 }
