@@ -1,5 +1,6 @@
 #include "levels/common/room_kit/room_module.h"
 
+#include "levels/common/room_kit/zone_puzzle.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/subroom.h"
@@ -36,12 +37,16 @@ void RoomModule::install(const rt::Binder& op) {
     room_ = std::make_shared<Room>(ctx_, view_, rowHooks());
     room_->install(op);
   }
+  for (const auto& p : puzzles_) p->install(op.table());
   installRoom(op);
   op(hook::kInit, [this] {
     init();
     if (room_) room_->declare();
   });
-  op(hook::kLoad, [this] { load(); });
+  op(hook::kLoad, [this] {
+    for (const auto& p : puzzles_) p->load();
+    load();
+  });
   op(hook::kPreOpen, [this] { preOpen(); });
   op(hook::kOpen, [this] { open(); });
   op(hook::kPreClose, [this] { preClose(); });

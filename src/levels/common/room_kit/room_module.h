@@ -30,6 +30,8 @@
 
 namespace qv::kit {
 
+class ZonePuzzle;
+
 // The hook table of one close-up zone, as `subroom.Define` made it for the room's Init. A hook
 // whose room module is gone does nothing; a zone with no table takes none.
 class ZoneHooks {
@@ -82,10 +84,15 @@ class RoomModule : public ScriptModule, public KeptBySelf<RoomModule> {
   const std::shared_ptr<Room>& roomPtr() const { return room_; }
   // Defines the zone afresh (from `init`) and answers its hook table.
   ZoneHooks zone(const std::string& name);
+  // The zone puzzles the room hosts, given from its constructor: each publishes its controls in
+  // the room's table before `installRoom` and is bound to its saved board before `load`, in the
+  // order given. Hosting each in its zone stays the room's `init`.
+  void hosts(std::vector<std::shared_ptr<ZonePuzzle>> puzzles) { puzzles_ = std::move(puzzles); }
 
  private:
   std::shared_ptr<const RoomView> view_;
   std::shared_ptr<Room> room_;
+  std::vector<std::shared_ptr<ZonePuzzle>> puzzles_;
 };
 
 }  // namespace qv::kit

@@ -43,7 +43,9 @@ class RmArthursstudy : public kit::RoomModule {
  public:
   explicit RmArthursstudy(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<level1::arthursstudy::declaration>()),
-        desk_(std::make_shared<level1::arthursstudy::DeskPuzzle>(ctx)) {}
+        desk_(std::make_shared<level1::arthursstudy::DeskPuzzle>(ctx)) {
+    hosts({desk_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
@@ -57,12 +59,9 @@ class RmArthursstudy : public kit::RoomModule {
     op("open_arthursdesk_mail", [this] { level1::arthursstudy::openMail(ctx_); });
     op("close_arthursdesk_note", [this] { level1::arthursstudy::closeDeskNote(ctx_); });
     op("open_arthursdesk_note", [this] { level1::arthursstudy::openArtifactList(ctx_); });
-    desk_->install(op.table());
   }
 
   std::vector<kit::RowHooks> rowHooks() override { return codeEntry(desk_); }
-
-  void load() override { desk_->load(); }
 
   void close() override {
     if (done(ctx_, "use_activatedmagicball") && !done(ctx_, "get_mysteriousmirror"))

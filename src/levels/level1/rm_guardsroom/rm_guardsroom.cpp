@@ -38,18 +38,13 @@ class RmGuardsroom : public kit::RoomModule {
       : RoomModule(ctx, kRoom, kit::sharedView<level1::guardsroom::declaration>()),
         vending_(std::make_shared<level1::guardsroom::VendingMachine>(ctx)),
         monitors_(
-            std::make_shared<level1::guardsroom::Monitors>(ctx, [this] { doorPending_ = true; })) {}
+            std::make_shared<level1::guardsroom::Monitors>(ctx, [this] { doorPending_ = true; })) {
+    hosts({vending_, monitors_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
     op("touch_monitors_drive", [this] { touchDrive(); });
-    vending_->install(op.table());
-    monitors_->install(op.table());
-  }
-
-  void load() override {
-    vending_->load();
-    monitors_->load();
   }
 
   void open() override { firstEntry(); }

@@ -88,11 +88,11 @@ class RmParkinglot : public kit::RoomModule {
     repairworks_ = std::make_shared<level1::parkinglot::Repairworks>(
         ctx, [this] { alarmOff(); }, [this](const char* take) { room().takeNow(take); });
     scan_ = std::make_shared<level1::parkinglot::Scan>(ctx, [this] { hintBack(); });
+    hosts({repairworks_});
   }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    repairworks_->install(op.table());
     scan_->install(op.table());
     op("ChangePhrase", [this](rt::Whole n) {
       if (dialogue1_) dialogue1_->click(n);
@@ -105,10 +105,7 @@ class RmParkinglot : public kit::RoomModule {
     op("ShowTutor4", [this] { showTutor4(); });
   }
 
-  void load() override {
-    repairworks_->load();
-    scan_->load();
-  }
+  void load() override { scan_->load(); }
 
   // The steps of the rows that lead into the module's own sequences.
   std::vector<kit::RowHooks> rowHooks() override {

@@ -103,11 +103,12 @@ class RmSubway : public kit::RoomModule {
   explicit RmSubway(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<level1::subway::declaration>()),
         carriage_(std::make_shared<level1::subway::OldCarriage>(ctx)),
-        talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {}
+        talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {
+    hosts({carriage_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    carriage_->install(op.table());
     talk_->bind(op);
     std::weak_ptr<RmSubway> weak = self<RmSubway>();
     talk_->onClose([weak](int phrase) {
@@ -124,8 +125,6 @@ class RmSubway : public kit::RoomModule {
     op("skip_dlg_zediza2", [this] { skipTalk(kSecondTalk); });
     op("skip_dlg_zediza2_2", [this] { skipTalk(kSequelLast); });
   }
-
-  void load() override { carriage_->load(); }
 
   void open() override {
     opening();

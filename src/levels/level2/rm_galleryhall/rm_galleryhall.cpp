@@ -36,12 +36,12 @@ class RmGalleryhall : public kit::RoomModule {
   explicit RmGalleryhall(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
         hands_(std::make_shared<ExhibitHands>(ctx)),
-        plane_(std::make_shared<PlaneFlight>(ctx)) {}
+        plane_(std::make_shared<PlaneFlight>(ctx)) {
+    hosts({hands_, plane_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    hands_->install(op.table());
-    plane_->install(op.table());
     op("get_isaacskey", [this] { isaacsKey(); });
     op("clk_readnote3", [this] { readNote(); });
     op("clk_ongondola", [this] { gondola(); });
@@ -66,11 +66,6 @@ class RmGalleryhall : public kit::RoomModule {
             [this] { calls::cmn::playAudio(ctx_, chan::env, env("aud_zz_fountain_env")); })
         .on(hook::kPreClose, [this] { calls::cmn::stopAllEnvBut(ctx_, env(kHallEnv)); });
     plane_->host();
-  }
-
-  void load() override {
-    hands_->load();
-    plane_->load();
   }
 
   void preOpen() override {

@@ -53,7 +53,9 @@ class RmRuins : public kit::RoomModule {
         dialog_(
             std::make_shared<RuinsDialog>(ctx, [weak = std::weak_ptr<talk::Conversation>(talk_)] {
               if (auto t = weak.lock()) t->start(kPartStarts[1]);
-            })) {}
+            })) {
+    hosts({altar_, basrelief_, dialog_});
+  }
 
  protected:
   void init() override {
@@ -78,16 +80,7 @@ class RmRuins : public kit::RoomModule {
     if (scene().exists(kDialog)) scene().detach(kDialog);
   }
 
-  void load() override {
-    altar_->load();
-    basrelief_->load();
-    dialog_->load();
-  }
-
   void installRoom(const rt::Binder& op) override {
-    altar_->install(op.table());
-    basrelief_->install(op.table());
-    dialog_->install(op.table());
     talk_->bind(op);
     std::weak_ptr<talk::Conversation> weak = talk_;
     talk_->onClose([weak](int phrase) {

@@ -51,11 +51,12 @@ class RmCatacombs : public kit::RoomModule {
  public:
   explicit RmCatacombs(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
-        guard_(std::make_shared<Lvl3Guard>(ctx)) {}
+        guard_(std::make_shared<Lvl3Guard>(ctx)) {
+    hosts({guard_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    guard_->install(op.table());
     op("move_lighter", [this] { moveLighter(); });
     op("clk_oldlighter2", [this](rt::Whole n) {
       if (n < 1 || n > kLightPoints) {
@@ -87,8 +88,6 @@ class RmCatacombs : public kit::RoomModule {
     guard_->host();
     lighterAnim_ = 0;
   }
-
-  void load() override { guard_->load(); }
 
   void preOpen() override {
     kit::ambienceAlone(ctx_, env(kEnv));

@@ -64,13 +64,12 @@ class RmDesert : public kit::RoomModule {
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
         oldWell_(std::make_shared<OldWell>(ctx)),
         totem_(std::make_shared<AncientTotem>(ctx)),
-        thicket_(std::make_shared<Thicket>(ctx)) {}
+        thicket_(std::make_shared<Thicket>(ctx)) {
+    hosts({oldWell_, totem_, thicket_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    oldWell_->install(op.table());
-    totem_->install(op.table());
-    thicket_->install(op.table());
     op("clk_desertfirst", [this] { firstClick(); });
     op("clk_ritualdagger", [this] { ritualDagger(); });
     op("touch_oldwell_mechanism", [this] { touchMechanism(); });
@@ -115,11 +114,6 @@ class RmDesert : public kit::RoomModule {
   }
 
   // Each zone puzzle works on its win's saved board, a fresh one where the entry has none.
-  void load() override {
-    oldWell_->load();
-    totem_->load();
-    thicket_->load();
-  }
 
   void preOpen() override {
     auto& s = scene();

@@ -112,14 +112,14 @@ class RmLvl3Ruins : public kit::RoomModule {
   explicit RmLvl3Ruins(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
         search_(std::make_shared<PedestalSearch>(ctx)),
-        cover_(std::make_shared<PedestalCover>(ctx)) {}
+        cover_(std::make_shared<PedestalCover>(ctx)) {
+    hosts({search_, cover_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
     guardian_ = std::make_shared<GuardianTalk>(ctx_);
     guardian_->install(op);
-    search_->install(op.table());
-    cover_->install(op.table());
     op("clk_lvl3ruinsfirst", [this] { firstClick(); });
     op("get_hintpart1", [this] { takeFirstPart(); });
     op("touch_mushroms", [this](rt::Whole n) { touchMushrooms(n); });
@@ -146,11 +146,6 @@ class RmLvl3Ruins : public kit::RoomModule {
             })
         .on(hook::kClose, [this] { treeRule(); });
     zone(kWarriorStatue).on(hook::kClose, [this] { treeRule(); });
-  }
-
-  void load() override {
-    search_->load();
-    cover_->load();
   }
 
   void preOpen() override {

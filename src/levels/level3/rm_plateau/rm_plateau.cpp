@@ -62,7 +62,9 @@ class RmPlateau : public kit::RoomModule {
  public:
   explicit RmPlateau(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
-        lock_(std::make_shared<BagLock>(ctx)) {}
+        lock_(std::make_shared<BagLock>(ctx)) {
+    hosts({lock_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
@@ -70,7 +72,6 @@ class RmPlateau : public kit::RoomModule {
     dialogues_ = std::make_shared<Dialogues>(ctx_, [weak] {
       if (auto me = weak.lock()) me->startTremor();
     });
-    lock_->install(op.table());
     dialogues_->install(op);
     op("get_mayasymbol2", [this] { takeSymbol(); });
     op("get_lvl3deactivatedglobe", [this] { takeGlobe(); });
@@ -99,8 +100,6 @@ class RmPlateau : public kit::RoomModule {
             activation();
         });
   }
-
-  void load() override { lock_->load(); }
 
   void preOpen() override {
     auto& s = scene();

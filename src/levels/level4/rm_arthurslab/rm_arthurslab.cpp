@@ -28,14 +28,13 @@ class RmArthurslab : public kit::RoomModule {
         dialogues_(std::make_shared<Dialogues>(ctx)),
         reagents_(std::make_shared<Reagents>(ctx)),
         flasks_(std::make_shared<Flasks>(ctx)),
-        switches_(std::make_shared<Switches>(ctx)) {}
+        switches_(std::make_shared<Switches>(ctx)) {
+    hosts({reagents_, flasks_, switches_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
     dialogues_->install(op);
-    reagents_->install(op.table());
-    flasks_->install(op.table());
-    switches_->install(op.table());
     op("get_machinekey", [this] { takeKey(); });
     op("touch_labtable", [this](rt::Whole num) { touchTable(num); });
   }
@@ -52,12 +51,6 @@ class RmArthurslab : public kit::RoomModule {
     reagents_->host(zone(kTable));
     flasks_->host(zone(kLocker)).on(hook::kOpen, [this] { lockerOpened(); });
     switches_->host(zone(kMachine)).on(hook::kClose, [this] { machineClosed(); });
-  }
-
-  void load() override {
-    reagents_->load();
-    flasks_->load();
-    switches_->load();
   }
 
   void preOpen() override {

@@ -38,13 +38,13 @@ class RmCave : public kit::RoomModule {
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
         souls_(std::make_shared<LostSouls>(ctx)),
         discs_(std::make_shared<Discs>(ctx)),
-        miniHo_(std::make_shared<RootsMiniHo>(ctx)) {}
+        miniHo_(std::make_shared<RootsMiniHo>(ctx)) {
+    hosts({discs_, miniHo_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
     souls_->install(op);
-    discs_->install(op.table());
-    miniHo_->install(op.table());
     op("get_keypart3", [this] { takeWoodenPart("get_keypart3", "get_stonepart"); });
     op("get_stonepart", [this] { takeWoodenPart("get_stonepart", "get_keypart3"); });
     op("get_guardianssymbol", [this] { takeSymbol(); });
@@ -109,11 +109,6 @@ class RmCave : public kit::RoomModule {
         .on(hook::kPreOpen, [this] { rootsPreOpen(); })
         .on(hook::kPreClose, [this] { rootsPreClose(); });
     zone(kObelisk).on(hook::kClose, [this] { obeliskClosed(); });
-  }
-
-  void load() override {
-    discs_->load();
-    miniHo_->load();
   }
 
   void preOpen() override {

@@ -39,11 +39,12 @@ class RmLvl4arthursstudy : public kit::RoomModule {
  public:
   explicit RmLvl4arthursstudy(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
-        search_(std::make_shared<TableSearch>(ctx)) {}
+        search_(std::make_shared<TableSearch>(ctx)) {
+    hosts({search_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    search_->install(op.table());
     op("ShowMiniHoScroll", [this] { showSearch(); });
     op("touch_labdoor_door", [this] { touchDoor(); });
   }
@@ -88,8 +89,6 @@ class RmLvl4arthursstudy : public kit::RoomModule {
             scene().set(kSearch, rt::Table{{prop::opacity, 0}, {prop::input, false}});
         });
   }
-
-  void load() override { search_->load(); }
 
   void preOpen() override {
     kit::ambienceAlone(ctx_, level4::env(kEnv));

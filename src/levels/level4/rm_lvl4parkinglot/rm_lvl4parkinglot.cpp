@@ -32,12 +32,12 @@ class RmLvl4parkinglot : public kit::RoomModule {
   explicit RmLvl4parkinglot(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
         keypad_(std::make_shared<Keypad>(ctx)),
-        case_(std::make_shared<StickerCase>(ctx)) {}
+        case_(std::make_shared<StickerCase>(ctx)) {
+    hosts({keypad_, case_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    keypad_->install(op.table());
-    case_->install(op.table());
     op("get_buildingcode", [this] { takeCode(); });
   }
 
@@ -50,11 +50,6 @@ class RmLvl4parkinglot : public kit::RoomModule {
       if (auto me = weak.lock(); me && !done(me->ctx_, kNecklace)) me->room().takeNow(kNecklace);
     });
     case_->host(zone(kCar));
-  }
-
-  void load() override {
-    keypad_->load();
-    case_->load();
   }
 
   void preOpen() override {

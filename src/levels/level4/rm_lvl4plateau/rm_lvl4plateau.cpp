@@ -43,12 +43,12 @@ class RmLvl4plateau : public kit::RoomModule {
   explicit RmLvl4plateau(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
         tree_(std::make_shared<FallenTree>(ctx)),
-        exit_(std::make_shared<OrderExit>(ctx)) {}
+        exit_(std::make_shared<OrderExit>(ctx)) {
+    hosts({tree_, exit_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    tree_->install(op.table());
-    exit_->install(op.table());
     op("get_liana", [this] { takeLiana(); });
     op("touch_pit_branches", [this](const rt::Value& num) { touchPitBranches(num); });
   }
@@ -88,11 +88,6 @@ class RmLvl4plateau : public kit::RoomModule {
     zone(kPit).on(hook::kOpen, [this] { pitOpens(); }).on(hook::kClose, [this] { pitCloses(); });
     exit_->host(zone(kExit)).on(hook::kClose, [this] { exitCloses(); });
     tree_->host(zone(kTree));
-  }
-
-  void load() override {
-    tree_->load();
-    exit_->load();
   }
 
   void preOpen() override {
