@@ -143,7 +143,7 @@ class RmAlley : public kit::RoomModule {
     if (!done(ctx_, "opn_alley")) {
       // Set before the attack plays, so a game closed during it comes back held, not attacked.
       calls::cmn::setEventDone(ctx_, "opn_alley");
-      calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_alley_anim_attack"));
+      level1::playSfx(ctx_, "aud_rm_alley_anim_attack");
       kit::chain(ctx_, {kit::play("anm_alley_attack")}, [this, keep = shared_from_this()] {
         calls::cmn::callEventHandler(ctx_, "opn_alley");
         calls::cmn::showBbt(ctx_, "alley_open");
@@ -234,7 +234,7 @@ class RmAlley : public kit::RoomModule {
   }
 
   void giveAddress(bool locked) {
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_alley_zediza_take_paper"));
+    level1::playSfx(ctx_, "aud_rm_alley_zediza_take_paper");
     kit::chain(ctx_, {kit::play(kBody, "func_zediza_get")},
                [this, keep = shared_from_this(), locked] {
                  if (locked)

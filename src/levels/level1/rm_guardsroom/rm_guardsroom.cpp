@@ -78,7 +78,7 @@ class RmGuardsroom : public kit::RoomModule {
   void openDoor() {
     if (!doorPending_) return;
     doorPending_ = false;
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_guardsroom_open_door"));
+    level1::playSfx(ctx_, "aud_rm_guardsroom_open_door");
     if (done(ctx_, "get_eyeofhorus"))
       ctx_.pf.scene.set(level1::guardsroom::kMonitorsGate,
                         rt::Table{{prop::active, false}, {prop::visible, false}});
@@ -93,7 +93,7 @@ class RmGuardsroom : public kit::RoomModule {
   void touchDrive() {
     const bool animated = ctx_.pf.scene.exists(kNoDisk);
     if (animated) calls::cmn::lockInput(ctx_, true);
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_xx_zz_monitors_drive"));
+    level1::playSfx(ctx_, "aud_xx_zz_monitors_drive");
     calls::cmn::showBbt(ctx_, "obj_monitors_use_disk");
     if (!animated) return;
     kit::chain(ctx_, {kit::play("anm_monitors_lamp")}, {});

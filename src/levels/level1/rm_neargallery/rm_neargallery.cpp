@@ -185,7 +185,7 @@ class RmNeargallery : public kit::RoomModule {
   void departure() {
     if (!boatToLeave()) return;
     calls::cmn::setEventDone(ctx_, "opn_neargalleryboat");
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_neargallery_boat_away"));
+    level1::playSfx(ctx_, "aud_rm_neargallery_boat_away");
     kit::chain(ctx_, {kit::play(kBoat)}, [this, keep = shared_from_this()] {
       calls::cmn::lockInput(ctx_, false);
       calls::cmn::callEventHandler(ctx_, "opn_neargalleryboat");
@@ -248,7 +248,7 @@ class RmNeargallery : public kit::RoomModule {
     room().fire("clk_neargalleryfirst", kit::PartKind::Tsk);
     calls::cmn::lockInput(ctx_, true);
     calls::cmn::playMusicOnce(ctx_, common_audio::path(kTalkMusic), kTalkMusicTime);
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_neargallery_anim_shot"));
+    level1::playSfx(ctx_, "aud_rm_neargallery_anim_shot");
     auto& s = scene();
     if (s.exists(kDialog)) s.attach(kDialog, kRoom);
     kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},
@@ -273,7 +273,7 @@ class RmNeargallery : public kit::RoomModule {
   // text alone and shorter.
   void guardLeaves(bool skipped) {
     if (!skipped) talk_->finish(kClosingVoiceFade);
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_neargallery_guard_leave"));
+    level1::playSfx(ctx_, "aud_rm_neargallery_guard_leave");
     std::vector<kit::Step> steps = {
         kit::play("anm_neargallery_dialog_guard_body", "func_guard_out"),
         kit::fade(kDialog, 1, 0, kFade),

@@ -129,7 +129,7 @@ class RmShowroom : public kit::RoomModule {
     calls::cmn::lockInput(ctx_, true);
     // Set before the attack plays, so a game closed during it comes back with the guard.
     calls::cmn::setEventDone(ctx_, "opn_showroom");
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_showroom_anim_sand"));
+    level1::playSfx(ctx_, "aud_rm_showroom_anim_sand");
     kit::chain(ctx_,
                {kit::play("anm_showroom_sandman_1"), kit::run([](Context& ctx) {
                   auto& s = ctx.pf.scene;

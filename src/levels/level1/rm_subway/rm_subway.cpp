@@ -202,7 +202,7 @@ class RmSubway : public kit::RoomModule {
   void scare() {
     // Set as the scare starts, so a game closed during it or the talk comes back to its end.
     calls::cmn::setEventDone(ctx_, "opn_subway");
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_subway_scare"));
+    level1::playSfx(ctx_, "aud_rm_subway_scare");
     kit::playFree(ctx_, "anm_subway_zediza_red_screamer");
     kit::chain(ctx_, {kit::play("anm_subway_scare")}, [this, keep = shared_from_this()] {
       calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kMusic));
@@ -215,7 +215,7 @@ class RmSubway : public kit::RoomModule {
   // The caller holds the lock.
   void animDrawing() {
     calls::cmn::setEventDone(ctx_, "opn_subwayaftertablet");
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_subway_pentagram_draw"));
+    level1::playSfx(ctx_, "aud_rm_subway_pentagram_draw");
     kit::chain(ctx_, {kit::play("anm_subway_zediza_drawing")}, [this, keep = shared_from_this()] {
       setOpacity(ctx_, "anm_subway_zediza", 1);
       calls::cmn::callEventHandler(ctx_, "opn_subwayaftertablet");
@@ -326,9 +326,7 @@ class RmSubway : public kit::RoomModule {
   // What each conversation's closing plays, after a continue and after a skip alike.
   std::vector<kit::Step> closing(int phrase) {
     if (phrase == kSecondTalk) return {kit::fade(kBraceletPlace, 0, 1, kFade)};
-    return {kit::run([](Context& ctx) {
-              calls::cmn::playAudio(ctx, chan::snd, sfx("aud_rm_subway_take_stuff"));
-            }),
+    return {kit::run([](Context& ctx) { level1::playSfx(ctx, "aud_rm_subway_take_stuff"); }),
             kit::play(kBody, "func_zediza_get")};
   }
 
