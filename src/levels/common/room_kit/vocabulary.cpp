@@ -140,6 +140,10 @@ TouchRow touchAt(SoundPath sfx, std::string handler, std::string_view sound, std
                   .idle = std::move(idle)};
 }
 
+void appendWhen(std::vector<Op>& to, const Cond& c, const std::vector<Op>& ops) {
+  for (const auto& op : ops) to.push_back(when(c, op));
+}
+
 bool takeByHand(Room& room, Context& ctx, const std::string& event,
                 std::initializer_list<PartKind> parts) {
   if (done(ctx, event)) return false;

@@ -162,11 +162,6 @@ EventDecl opening() {
                kInstant);
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // The casket's slot animation; with the other slot filled the cap opens after it.
 std::vector<Step> casketAnimation(const char* slot, const char* other) {
   return {

@@ -307,7 +307,7 @@ UseRow mask(bool maya) {
       play("anm_boxes_use_mask", maya ? "func_mayan_mask_use" : "func_african_mask_use"),
       branch(ifDone({other}),
              {run([own1, own2](Context& ctx) {
-                calls::cmn::playAudio(ctx, chan::snd, sfx("aud_zz_boxes_open_casket"));
+                level1::playSfx(ctx, "aud_zz_boxes_open_casket");
                 for (const auto& o : {std::string("anm_boxes_use_mask"), own1, own2})
                   ctx.pf.scene.remove(o);
               }),
@@ -334,7 +334,7 @@ UseRow rune(bool amber) {
                  play(kRune, amber ? "func_amber_runestone" : "fun_bone_runestone"),
                  branch(ifDone({other}),
                         {run([own](Context& ctx) {
-                           calls::cmn::playAudio(ctx, chan::snd, sfx("aud_zz_skeleton_open"));
+                           level1::playSfx(ctx, "aud_zz_skeleton_open");
                            ctx.pf.scene.remove(kRune);
                            ctx.pf.scene.remove(own);
                            // The trunk opens with the arms; only the arms end the step.
@@ -345,11 +345,6 @@ UseRow rune(bool amber) {
     if (!calls::cmn::isEventDone(ctx, other)) ctx.pf.scene.setProp(kRune, prop::opacity, 0);
   };
   return r;
-}
-
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
 }
 
 }  // namespace

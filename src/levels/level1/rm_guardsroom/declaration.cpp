@@ -172,9 +172,8 @@ std::vector<Step> playback() {
   };
   for (int n = 1; n <= kCameras; ++n) {
     if (n > 1) steps.push_back(fade(numbered("obj_monitors_screen_record", n), 0, 1, 0.3));
-    steps.push_back(run([n](Context& ctx) {
-      calls::cmn::playAudio(ctx, chan::snd, sfx(numbered("aud_zz_monitors_", n)));
-    }));
+    steps.push_back(
+        run([n](Context& ctx) { level1::playSfx(ctx, numbered("aud_zz_monitors_", n)); }));
     steps.push_back(alongside(
         track(numbered("spr_monitors_screen_reddot", n), prop::opacity,
               {{0, 0, {1}}, {0.3, 0, {0}}, {0.6, 0, {1}}, {0.9, 0, {0}}, {1.2, 0, {1}}})));

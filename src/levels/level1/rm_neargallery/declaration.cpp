@@ -310,11 +310,6 @@ EventDecl boatGone() {
                 show("anm_neargallery_pier_boat_2"), attach("obj_pier_layer_2", kPier)});
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // Every zone here opens with its own frame.
 UseTarget gate(const char* object, const char* zone) {
   return kit::gate(object, zone, true);

@@ -146,11 +146,6 @@ std::vector<EventDecl> clicksAndStory() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 std::vector<UseRow> useRows() {
   auto row = [](const char* event, std::vector<UseTarget> targets, std::vector<Step> animation) {
     return UseRow{.event = event,
@@ -297,7 +292,7 @@ kit::RoomDecl declaration() {
                      wait("tmr_backdoor_timer", 3), run([](Context& ctx) {
                        calls::cmn::playMusicOnce(ctx, common_audio::path("aud_tension_2_mus"), 60);
                        calls::widgets::blackbartextHide(ctx);
-                       calls::cmn::playAudio(ctx, chan::snd, sfx("aud_zz_backdoor_hide_phone"));
+                       level1::playSfx(ctx, "aud_zz_backdoor_hide_phone");
                      }),
                      play("anm_backdoor_handwithphone", "func_phonecall_3")},
        .doneFirst = true}};

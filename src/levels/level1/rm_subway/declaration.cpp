@@ -29,11 +29,6 @@ constexpr const char* kOfferingsDone = "use_feathersandshellmatches";
 constexpr const char* kOfferings[] = {"use_pigeonfeather", "use_strangesand", "use_fishshell",
                                       "use_matches"};
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 constexpr Zone turnstile{
     .stem = "turnstile", .zone = kTurnstile, .gate = kTurnstileGate, .room = "subway"};
 constexpr Zone carriage{.stem = "oldcarriage", .zone = kOldcarriage, .gate = kOldcarriageGate};

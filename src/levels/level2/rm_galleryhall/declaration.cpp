@@ -181,11 +181,6 @@ EventDecl opening() {
   return e;
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 std::vector<Step> sharkSteps(const char* sequence, std::vector<std::string> others,
                              const char* clickArea, bool tail) {
   constexpr const char* kPart = "anm_fountain_sharkpart_use";

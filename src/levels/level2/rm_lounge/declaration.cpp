@@ -162,11 +162,6 @@ std::vector<EventDecl> story() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // A framed picture's own sequence from where it stands, then the cover when the other one is in.
 std::vector<Step> framedPicture(const char* animation, const char* other) {
   Step own = [animation](Context& ctx, std::function<void()> next) {

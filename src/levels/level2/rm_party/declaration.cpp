@@ -234,11 +234,6 @@ std::vector<EventDecl> clicksAndStory() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // A use's own animation played on from the frame and sequence it stands at.
 Step playOn(std::string object) {
   return [object](Context& ctx, std::function<void()> next) {

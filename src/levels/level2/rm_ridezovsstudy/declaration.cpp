@@ -165,11 +165,6 @@ std::vector<EventDecl> openings() {
                        kInstant)};
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 UseRow studyUse(const Zone& z, const std::string& item, std::vector<Step> animation,
                 std::string soundPath = "") {
   return UseRow{.event = "use_" + item,

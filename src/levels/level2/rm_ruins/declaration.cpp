@@ -154,11 +154,6 @@ std::vector<EventDecl> uses() {
   return out;
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // The door opens when the other of the chain and the wheel is in place already.
 Step doorStep(const char* other) {
   return branch(ifDone({other}), {sound(sfx("aud_zz_basrelief_open")),

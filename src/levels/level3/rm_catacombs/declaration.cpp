@@ -93,11 +93,6 @@ std::vector<Op> handsOpen() {
           show(kZFallen.roomPicture("hands_2_1")), show(kZFallen.roomPicture("hands_2_2"))};
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 std::vector<Op> withHands(std::vector<Op> end, const char* other) {
   for (auto& op : handsOpen()) end.push_back(when(ifDone({other}), std::move(op)));
   return end;

@@ -129,10 +129,6 @@ std::vector<Op> paint() {
           show(kZTotem.roomPicture("bowl_paint"))};
 }
 
-void appendWhen(std::vector<Op>& to, const Cond& c, const std::vector<Op>& ops) {
-  for (const auto& op : ops) to.push_back(when(c, op));
-}
-
 // The well's three uses: the last of them switches the outside view for the ring puzzle.
 const char* const kWellTrio[] = {"use_poisonousjuice", "use_lvl3coloredglass", "use_mechanismpart"};
 std::vector<std::string> othersOf(const char* const (&all)[3], const std::string& one) {
@@ -289,11 +285,6 @@ std::vector<EventDecl> story() {
             }()),
       plain("opn_stonearch", {globalTask(21)}, kInstant),
   };
-}
-
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
 }
 
 // A second item taken with the same click: its flag set and its parts raised, without a sound

@@ -207,11 +207,6 @@ std::vector<EventDecl> story() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // A charged amulet's placement: the statues give way when the other two amulets are in; the
 // zone's end closes the zone behind it with the lock held, and the closing opens the tree and
 // unlocks.

@@ -133,11 +133,6 @@ std::vector<EventDecl> story() {
   return {std::move(opened), std::move(afterTrap)};
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // The second of the two debris uses leaves the zone for the minigame.
 UseRow debrisRow(const std::string& stem, const char* other, std::vector<Step> animation) {
   return UseRow{.event = "use_" + stem,

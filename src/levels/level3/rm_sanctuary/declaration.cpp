@@ -121,11 +121,6 @@ std::vector<EventDecl> story() {
   return {std::move(opened), plain("opn_sanctuaryaftermg", {globalTask(28)}, kInstant)};
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // The lion's part of the fountain sequence: the mouth opens and, for the second of the crown and
 // the fire, the dark water starts (its loop on its own chain) and the pool fills over 0.3 s.
 std::vector<Step> fountainOpens(const char* partner) {

@@ -174,11 +174,6 @@ std::vector<UseRow> useRows() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 }  // namespace
 
 kit::RoomDecl declaration() {

@@ -380,11 +380,6 @@ std::vector<TouchRow> touches() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 }  // namespace
 
 kit::Step playOn(std::string object) {

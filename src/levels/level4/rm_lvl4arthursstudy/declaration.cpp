@@ -171,11 +171,6 @@ std::vector<EventDecl> lockerAndSkeletonUses() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // The gramophone's four items, in any order.
 const std::vector<std::string> kGramophone = {"use_record", "use_tonearm", "use_screwdriver",
                                               "use_gramophonehandle"};

@@ -102,10 +102,6 @@ std::vector<Op> unsealed() {
           show(c.roomPicture("earthrune_light"))};
 }
 
-void appendWhen(std::vector<Op>& to, const Cond& c, const std::vector<Op>& ops) {
-  for (const auto& op : ops) to.push_back(when(c, op));
-}
-
 std::vector<Op> rune(const std::string& viewRune, const char* slot, const char* other) {
   std::vector<Op> end = {show(kZCircle.roomPicture(viewRune))};
   appendWhen(end, ifDone({other}), unsealed());
@@ -173,11 +169,6 @@ std::vector<Step> runeSteps(const char* slot, const char* other) {
                                                    put(ctx, s, {{prop::opacity, 0}});
                                                }),
                                                play(kBarrier, "func_levitationstone")})};
-}
-
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
 }
 
 std::vector<std::string> names(std::span<const char* const> events) {

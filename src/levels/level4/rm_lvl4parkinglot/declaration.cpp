@@ -77,11 +77,6 @@ std::vector<EventDecl> story() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 }  // namespace
 
 kit::RoomDecl declaration() {

@@ -189,11 +189,6 @@ std::vector<EventDecl> story() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // A beast part's step: its picture over the skull, and with the last of the three the stash
 // opening before the finish.
 std::vector<Step> stashStep(const std::string& sequence, const std::string& piece,

@@ -139,11 +139,6 @@ std::vector<EventDecl> closing() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 std::vector<std::string> othersThan(const std::string& f) {
   std::vector<std::string> out;
   for (const char* g : kFigurines)
