@@ -202,6 +202,8 @@ struct MultiPart {
 using Step = std::function<void(Context&, std::function<void()> next)>;
 Step play(std::string object, std::string sequence = "");  // from frame 0
 Step track(std::string object, std::string channel, std::vector<pf::Key> keys);
+// `object` moved from `from` to `to` in `seconds`, at an even pace.
+Step slide(std::string object, pf::Vec2 from, pf::Vec2 to, double seconds);
 Step wait(std::string timer, double seconds);
 Step run(std::function<void(Context&)> f);
 // The steps of `then` when the condition holds as the step starts, else those of `otherwise`.

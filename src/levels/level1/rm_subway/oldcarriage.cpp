@@ -75,9 +75,6 @@ pf::Vec2 slot(int slider, int n) {
 kit::Step turn(const std::string& object, double from, double to, int code = 0) {
   return kit::track(object, prop::angle, {{0, code, {from}}, {kMove, code, {to}}});
 }
-kit::Step move(const std::string& object, pf::Vec2 from, pf::Vec2 to) {
-  return kit::track(object, "position", {{0, 0, {from.x, from.y}}, {kMove, 0, {to.x, to.y}}});
-}
 // A dial taken from one angle to another the short way: the first angle moved by a full turn
 // when the two lie more than half a turn apart.
 kit::Step shortTurn(const std::string& object, double from, double to) {
@@ -430,7 +427,8 @@ void OldCarriage::stopDragButton() {
   setValue(n, to);
   playSfx(ctx_, "aud_mmg_zz_oldcarriage_2nd_stage_click_2");
   auto self = this->self();
-  kit::chain(ctx_, {move(slider(n), currentPos_, slot(n, to))}, [self] { self->checkWin(); });
+  kit::chain(ctx_, {kit::slide(slider(n), currentPos_, slot(n, to), kMove)},
+             [self] { self->checkWin(); });
 }
 
 void OldCarriage::clickArrow(int num) {
@@ -534,7 +532,7 @@ void OldCarriage::reset() {
     for (std::size_t i = 0; st == 2 && i < 4; ++i)
       if (from[i] != to[i]) {
         const int n = static_cast<int>(i + 1);
-        start(ctx_, move(slider(n), slot(n, from[i]), slot(n, to[i])));
+        start(ctx_, kit::slide(slider(n), slot(n, from[i]), slot(n, to[i]), kMove));
       }
     for (std::size_t i = 0; st == 3 && i < 3; ++i)
       if (from[i] != to[i]) {
@@ -578,7 +576,7 @@ void OldCarriage::skip() {
     const Values from = stageStart(st), to = stageSolved(st);
     for (std::size_t i = 0; st == 2 && i < 4; ++i) {
       const int n = static_cast<int>(i + 1);
-      start(ctx_, move(slider(n), slot(n, from[i]), slot(n, to[i])));
+      start(ctx_, kit::slide(slider(n), slot(n, from[i]), slot(n, to[i]), kMove));
     }
     for (std::size_t i = 0; st == 3 && i < 3; ++i) {
       const int d = static_cast<int>(i + 1);
