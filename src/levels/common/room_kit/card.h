@@ -27,7 +27,7 @@ struct Card {
   // The chapter's path of a sound effect (`levelN::sfx`), for the rows' sounds. Without it a use
   // row leaves its sound to the chapter the level load plays, and click and touch rows play none
   // of their own.
-  std::string (*sfx)(std::string_view) = nullptr;
+  SoundPath sfx = nullptr;
 
   std::string name() const { return "inv_complex_" + item; }
   std::string icon() const { return "inv_" + item; }

@@ -49,6 +49,11 @@ Step track(std::string object, std::string channel, std::vector<pf::Key> keys) {
   };
 }
 
+Step slide(std::string object, pf::Vec2 from, pf::Vec2 to, double seconds) {
+  return track(std::move(object), "position",
+               {{0, 0, {from.x, from.y}}, {seconds, 0, {to.x, to.y}}});
+}
+
 Step wait(std::string timer, double seconds) {
   return [timer, seconds](Context& ctx, std::function<void()> next) {
     if (!widget::kit::armTimer(ctx, timer, seconds, trigger("kit.wait.end", next), "kit.wait"))

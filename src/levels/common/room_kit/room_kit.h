@@ -25,6 +25,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -201,6 +202,8 @@ struct MultiPart {
 using Step = std::function<void(Context&, std::function<void()> next)>;
 Step play(std::string object, std::string sequence = "");  // from frame 0
 Step track(std::string object, std::string channel, std::vector<pf::Key> keys);
+// `object` moved from `from` to `to` in `seconds`, at an even pace.
+Step slide(std::string object, pf::Vec2 from, pf::Vec2 to, double seconds);
 Step wait(std::string timer, double seconds);
 Step run(std::function<void(Context&)> f);
 // The steps of `then` when the condition holds as the step starts, else those of `otherwise`.
@@ -290,6 +293,9 @@ struct ClickRow {
   bool doneFirst = false;  // the flag is set with `_beg`, not at the end
   bool handOnLock = false;
 };
+
+// The chapter's path of a sound effect of that name (`levelN::sfx`).
+using SoundPath = std::string (*)(std::string_view);
 
 struct TouchRow {
   std::string handler{};

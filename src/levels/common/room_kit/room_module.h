@@ -20,13 +20,17 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "levels/common/room_kit/room_kit.h"
+#include "levels/common/room_kit/self.h"
 #include "platform/names.h"
 #include "shared/script_module.h"
 
 namespace qv::kit {
+
+class ZonePuzzle;
 
 // The hook table of one close-up zone, as `subroom.Define` made it for the room's Init. A hook
 // whose room module is gone does nothing; a zone with no table takes none.
@@ -42,7 +46,16 @@ class ZoneHooks {
   std::weak_ptr<ScriptModule> owner_;
 };
 
-class RoomModule : public ScriptModule {
+// The steps a room takes on its way in.
+// The ambience at `path` (the chapter's `env` of its name) alone: every other one stopped.
+void ambienceAlone(Context& ctx, const std::string& path);
+// The morphing object `n` plays while it waits to be found.
+void playMorph(Context& ctx, int n);
+// The room "<stem>"'s first opening: "opn_<stem>" done and raised, and the text "<stem>_open"
+// shown. False, and nothing done, once the room has opened before.
+bool firstOpening(Context& ctx, std::string_view stem);
+
+class RoomModule : public ScriptModule, public KeptBySelf<RoomModule> {
  protected:
   // A room without a declaration (the menu's rooms).
   RoomModule(Context& ctx, std::string name) : ScriptModule(ctx, std::move(name)) {}
@@ -71,15 +84,15 @@ class RoomModule : public ScriptModule {
   const std::shared_ptr<Room>& roomPtr() const { return room_; }
   // Defines the zone afresh (from `init`) and answers its hook table.
   ZoneHooks zone(const std::string& name);
-  // This module as its own class, for sequences that keep it alive until their end.
-  template <class M>
-  std::shared_ptr<M> self() {
-    return std::static_pointer_cast<M>(shared_from_this());
-  }
+  // The zone puzzles the room hosts, given from its constructor: each publishes its controls in
+  // the room's table before `installRoom` and is bound to its saved board before `load`, in the
+  // order given. Hosting each in its zone stays the room's `init`.
+  void hosts(std::vector<std::shared_ptr<ZonePuzzle>> puzzles) { puzzles_ = std::move(puzzles); }
 
  private:
   std::shared_ptr<const RoomView> view_;
   std::shared_ptr<Room> room_;
+  std::vector<std::shared_ptr<ZonePuzzle>> puzzles_;
 };
 
 }  // namespace qv::kit

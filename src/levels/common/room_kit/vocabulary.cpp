@@ -123,6 +123,27 @@ std::vector<Op> gateAnswers(const Zone& z, std::string_view upArgs) {
                         std::string(upArgs) + ")")};
 }
 
+TouchRow touch(SoundPath sfx, std::string_view stem, std::string_view thing, std::string text,
+               std::string object, std::string sequence, std::string idle) {
+  const std::string spot = named("", stem, "_", thing);
+  return touchAt(sfx, "touch_" + spot, "aud_xx_zz_" + spot, std::move(text), std::move(object),
+                 std::move(sequence), std::move(idle));
+}
+
+TouchRow touchAt(SoundPath sfx, std::string handler, std::string_view sound, std::string text,
+                 std::string object, std::string sequence, std::string idle) {
+  return TouchRow{.handler = std::move(handler),
+                  .sound = sfx(sound),
+                  .text = std::move(text),
+                  .object = std::move(object),
+                  .sequence = std::move(sequence),
+                  .idle = std::move(idle)};
+}
+
+void appendWhen(std::vector<Op>& to, const Cond& c, const std::vector<Op>& ops) {
+  for (const auto& op : ops) to.push_back(when(c, op));
+}
+
 bool takeByHand(Room& room, Context& ctx, const std::string& event,
                 std::initializer_list<PartKind> parts) {
   if (done(ctx, event)) return false;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "levels/common/room_kit/room_kit.h"
@@ -105,6 +106,24 @@ UseTarget gate(const Zone& z, bool freeZone = false, Cond condition = {});
 // "cmn.GotoSubRoomMDown('<room>_<stem>')" and the release
 // "cmn.GotoSubRoomMUp('<room>_<stem>','<zone>'<upArgs>)" (`upArgs` as ",false,true").
 std::vector<Op> gateAnswers(const Zone& z, std::string_view upArgs = "");
+
+// A touch spot in the rooms' naming: the spot "<thing>" of the zone "<stem>" answers the handler
+// "touch_<stem>_<thing>" with the chapter's sound "aud_xx_zz_<stem>_<thing>", shows the black-bar
+// text `text` and plays `object` (its `sequence`, and `idle` again afterwards). A spot named
+// otherwise sets its fields on what this answers.
+TouchRow touch(SoundPath sfx, std::string_view stem, std::string_view thing, std::string text,
+               std::string object, std::string sequence = "", std::string idle = "");
+// A touch spot whose handler and sound follow no one name: the chapter's effect `sound`.
+TouchRow touchAt(SoundPath sfx, std::string handler, std::string_view sound, std::string text,
+                 std::string object, std::string sequence = "", std::string idle = "");
+
+// A declaration's lists built by parts: the entries of `from` moved onto the end of `to`.
+template <class T>
+void append(std::vector<T>& to, std::vector<T> from) {
+  for (auto& x : from) to.push_back(std::move(x));
+}
+// Each of `ops` onto the end of `to`, holding only under `c`.
+void appendWhen(std::vector<Op>& to, const Cond& c, const std::vector<Op>& ops);
 
 // A take the room plays by hand: false where the event is done already; else its flag is set and
 // its parts are fired in the order given. The take sound is the caller's (`playTakeSound`), as

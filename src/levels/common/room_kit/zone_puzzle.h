@@ -44,6 +44,7 @@
 #include "levels/common/room_kit/event_frame.h"
 #include "levels/common/room_kit/room_kit.h"
 #include "levels/common/room_kit/room_module.h"
+#include "levels/common/room_kit/self.h"
 
 namespace qv::kit {
 
@@ -70,7 +71,9 @@ struct ZonePuzzleConfig {
 // s, eased both ways.
 void keyHover(Context& ctx, const std::string& focus, bool enter);
 
-class ZonePuzzle : public std::enable_shared_from_this<ZonePuzzle>, public EventFrame {
+class ZonePuzzle : public std::enable_shared_from_this<ZonePuzzle>,
+                   public EventFrame,
+                   public KeptBySelf<ZonePuzzle> {
  public:
   virtual ~ZonePuzzle() = default;
   ZonePuzzle(const ZonePuzzle&) = delete;
@@ -119,11 +122,6 @@ class ZonePuzzle : public std::enable_shared_from_this<ZonePuzzle>, public Event
   virtual void skip() {}
 
   // ---- for the puzzle's code ----
-  // This puzzle as its own class, for sequences that keep it alive until their end.
-  template <class M>
-  std::shared_ptr<M> self() {
-    return std::static_pointer_cast<M>(shared_from_this());
-  }
   // The saved board the last load found was no table (and was started afresh).
   bool savedBoardUnreadable() const { return unreadable_; }
   // The board's entries as whole numbers, the first first.

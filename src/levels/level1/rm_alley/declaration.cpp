@@ -162,11 +162,6 @@ EventDecl opening() {
                kInstant);
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // The casket's slot animation; with the other slot filled the cap opens after it.
 std::vector<Step> casketAnimation(const char* slot, const char* other) {
   return {
@@ -309,15 +304,11 @@ kit::RoomDecl declaration() {
                      play("anm_sand_sand", "func_sand")}},
   };
   d.touches = {
-      {"touch_van_doors", sfx("aud_xx_zz_van_doors"), "obj_van_use_awl", "anm_van_doors", "", ""},
-      {"touch_van_safe", sfx("aud_xx_zz_van_safe"), "obj_van_use_caramulet", "anm_van_safe", "",
-       ""},
-      {"touch_bars_door", sfx("aud_xx_zz_bars_door"), "obj_bars_use_deerstatuette", "anm_bars_door",
-       "", ""},
-      {"touch_bars_button", sfx("aud_xx_zz_bars_button"), "obj_bars_use_businesscard",
-       "anm_bars_button", "", ""},
-      {"touch_sand_casket", sfx("aud_xx_zz_sand_casket"), "obj_sand_use_scarab", "anm_sand_box", "",
-       ""},
+      touch(sfx, "van", "doors", "obj_van_use_awl", "anm_van_doors"),
+      touch(sfx, "van", "safe", "obj_van_use_caramulet", "anm_van_safe"),
+      touch(sfx, "bars", "door", "obj_bars_use_deerstatuette", "anm_bars_door"),
+      touch(sfx, "bars", "button", "obj_bars_use_businesscard", "anm_bars_button"),
+      touch(sfx, "sand", "casket", "obj_sand_use_scarab", "anm_sand_box"),
       // The hint changes once the tablet has told what the cloth is for.
       {.handler = "touch_sand",
        .sound = sfx("aud_xx_zz_sand"),

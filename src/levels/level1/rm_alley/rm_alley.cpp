@@ -125,8 +125,7 @@ class RmAlley : public kit::RoomModule {
   bool talkStands() { return done(ctx_, "clk_alleyfirst") && !done(ctx_, "get_galleryaddress"); }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, chan::env, kEnv);
+    kit::ambienceAlone(ctx_, kEnv);
     if (talkStands()) calls::common_impl::setCurrentDialog(ctx_, kDialog);
     auto& s = scene();
     if (!done(ctx_, "opn_alley")) {
@@ -137,15 +136,14 @@ class RmAlley : public kit::RoomModule {
     } else {
       s.set(kRoom, rt::Table{{prop::tint, rt::newList({1, 1, 1})}});
     }
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {
     if (!done(ctx_, "opn_alley")) {
       // Set before the attack plays, so a game closed during it comes back held, not attacked.
       calls::cmn::setEventDone(ctx_, "opn_alley");
-      calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_alley_anim_attack"));
+      level1::playSfx(ctx_, "aud_rm_alley_anim_attack");
       kit::chain(ctx_, {kit::play("anm_alley_attack")}, [this, keep = shared_from_this()] {
         calls::cmn::callEventHandler(ctx_, "opn_alley");
         calls::cmn::showBbt(ctx_, "alley_open");
@@ -236,7 +234,7 @@ class RmAlley : public kit::RoomModule {
   }
 
   void giveAddress(bool locked) {
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_alley_zediza_take_paper"));
+    level1::playSfx(ctx_, "aud_rm_alley_zediza_take_paper");
     kit::chain(ctx_, {kit::play(kBody, "func_zediza_get")},
                [this, keep = shared_from_this(), locked] {
                  if (locked)

@@ -307,7 +307,7 @@ UseRow mask(bool maya) {
       play("anm_boxes_use_mask", maya ? "func_mayan_mask_use" : "func_african_mask_use"),
       branch(ifDone({other}),
              {run([own1, own2](Context& ctx) {
-                calls::cmn::playAudio(ctx, chan::snd, sfx("aud_zz_boxes_open_casket"));
+                level1::playSfx(ctx, "aud_zz_boxes_open_casket");
                 for (const auto& o : {std::string("anm_boxes_use_mask"), own1, own2})
                   ctx.pf.scene.remove(o);
               }),
@@ -334,7 +334,7 @@ UseRow rune(bool amber) {
                  play(kRune, amber ? "func_amber_runestone" : "fun_bone_runestone"),
                  branch(ifDone({other}),
                         {run([own](Context& ctx) {
-                           calls::cmn::playAudio(ctx, chan::snd, sfx("aud_zz_skeleton_open"));
+                           level1::playSfx(ctx, "aud_zz_skeleton_open");
                            ctx.pf.scene.remove(kRune);
                            ctx.pf.scene.remove(own);
                            // The trunk opens with the arms; only the arms end the step.
@@ -345,11 +345,6 @@ UseRow rune(bool amber) {
     if (!calls::cmn::isEventDone(ctx, other)) ctx.pf.scene.setProp(kRune, prop::opacity, 0);
   };
   return r;
-}
-
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
 }
 
 }  // namespace
@@ -479,22 +474,16 @@ kit::RoomDecl declaration() {
        .animation = {play("anm_boxes_box_sand")}},
   };
   // Each names the use place whose item the touched thing still needs.
-  auto touch = [](const char* handler, const char* sound, const char* text, const char* object) {
-    return TouchRow{.handler = handler, .sound = sfx(sound), .text = text, .object = object};
-  };
   d.touches = {
-      touch("touch_skeleton", "aud_xx_zz_skeleton_arms", "obj_skeleton_use_amberrune",
-            "anm_skeleton_skeleton"),
-      touch("touch_boxes_big_box", "aud_xx_zz_boxes_big_box", "obj_boxes_use_antiqueknife",
-            "anm_boxes_box"),
-      touch("touch_boxes_casket", "aud_xx_zz_boxes_casket", "obj_boxes_use_mayamask",
-            "anm_boxes_casket"),
-      touch("touch_wardrobe_stash", "aud_xx_zz_wardrobe_stash", "obj_wardrobe_use_patternpart",
-            "anm_wardrobe_stash"),
-      touch("touch_arthursdesk_drawer", "aud_xx_zz_arthursdesk_drawer",
-            "obj_arthursdesk_use_drawerkey", "anm_arthursdesk_drawer"),
-      touch("touch_arthursdesk_pc", "aud_xx_zz_arthursdesk_pasword",
-            "obj_arthursdesk_use_notewithpassword", "anm_arthursdesk_pc"),
+      touchAt(sfx, "touch_skeleton", "aud_xx_zz_skeleton_arms", "obj_skeleton_use_amberrune",
+              "anm_skeleton_skeleton"),
+      touch(sfx, "boxes", "big_box", "obj_boxes_use_antiqueknife", "anm_boxes_box"),
+      touch(sfx, "boxes", "casket", "obj_boxes_use_mayamask", "anm_boxes_casket"),
+      touch(sfx, "wardrobe", "stash", "obj_wardrobe_use_patternpart", "anm_wardrobe_stash"),
+      touch(sfx, "arthursdesk", "drawer", "obj_arthursdesk_use_drawerkey",
+            "anm_arthursdesk_drawer"),
+      touchAt(sfx, "touch_arthursdesk_pc", "aud_xx_zz_arthursdesk_pasword",
+              "obj_arthursdesk_use_notewithpassword", "anm_arthursdesk_pc"),
   };
   return d;
 }

@@ -43,7 +43,9 @@ class RmArthursstudy : public kit::RoomModule {
  public:
   explicit RmArthursstudy(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<level1::arthursstudy::declaration>()),
-        desk_(std::make_shared<level1::arthursstudy::DeskPuzzle>(ctx)) {}
+        desk_(std::make_shared<level1::arthursstudy::DeskPuzzle>(ctx)) {
+    hosts({desk_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
@@ -57,12 +59,9 @@ class RmArthursstudy : public kit::RoomModule {
     op("open_arthursdesk_mail", [this] { level1::arthursstudy::openMail(ctx_); });
     op("close_arthursdesk_note", [this] { level1::arthursstudy::closeDeskNote(ctx_); });
     op("open_arthursdesk_note", [this] { level1::arthursstudy::openArtifactList(ctx_); });
-    desk_->install(op.table());
   }
 
   std::vector<kit::RowHooks> rowHooks() override { return codeEntry(desk_); }
-
-  void load() override { desk_->load(); }
 
   void close() override {
     if (done(ctx_, "use_activatedmagicball") && !done(ctx_, "get_mysteriousmirror"))
@@ -153,8 +152,7 @@ class RmArthursstudy : public kit::RoomModule {
   }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, chan::env, kEnv);
+    kit::ambienceAlone(ctx_, kEnv);
     if (done(ctx_, "get_arthursmedallion") && !done(ctx_, "get_artifactlist")) {
       calls::cmn::setEventDone(ctx_, "get_artifactlist");
       calls::cmn::callEventHandler(ctx_, "get_artifactlist");
@@ -181,7 +179,7 @@ class RmArthursstudy : public kit::RoomModule {
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
       kit::chain(ctx_, {kit::play("anm_arthursstudy_dialog_arthur2_body_2")}, {});
     }
-    if (calls::common_impl::isMorphAvailable(ctx_, 2)) calls::common_impl::animMorphObject(ctx_, 2);
+    kit::playMorph(ctx_, 2);
   }
 
   void open() override {

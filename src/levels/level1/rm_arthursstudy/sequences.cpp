@@ -79,7 +79,7 @@ void memories(Context& ctx) {
 
 void arthurSitsDown(Context& ctx) {
   calls::cmn::setEventDone(ctx, "opn_arthursstudyarthur");
-  calls::cmn::playAudio(ctx, chan::snd, sfx("aud_rm_arthursstudy_arthur_sit"));
+  level1::playSfx(ctx, "aud_rm_arthursstudy_arthur_sit");
   ctx.pf.scene.attach(kChair, kRoom);
   kit::chain(ctx,
              {kit::fade(kChair, 0, 1, 0.5), kit::run([](Context& c) {
@@ -111,7 +111,7 @@ void outsideCutScene(Context& ctx) {
 }
 
 void scare(Context& ctx) {
-  calls::cmn::playAudio(ctx, chan::snd, sfx("aud_zz_arthursdesk_scare"));
+  level1::playSfx(ctx, "aud_zz_arthursdesk_scare");
   for (const char* layer : kLayers) kit::chain(ctx, {zoom(layer, true, 1)}, {});
   kit::chain(ctx,
              {kit::play("anm_arthursdesk_screamer"), kit::run([](Context& c) {

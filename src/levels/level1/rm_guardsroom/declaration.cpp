@@ -2,6 +2,7 @@
 // the replay and the live handlers share, and the regular handler rows.
 #include <string>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level1/calls/rm_guardsroom.h"
 #include "levels/level1/chapter_assets.h"
 #include "levels/level1/rm_guardsroom/monitors.h"
@@ -171,9 +172,8 @@ std::vector<Step> playback() {
   };
   for (int n = 1; n <= kCameras; ++n) {
     if (n > 1) steps.push_back(fade(numbered("obj_monitors_screen_record", n), 0, 1, 0.3));
-    steps.push_back(run([n](Context& ctx) {
-      calls::cmn::playAudio(ctx, chan::snd, sfx(numbered("aud_zz_monitors_", n)));
-    }));
+    steps.push_back(
+        run([n](Context& ctx) { level1::playSfx(ctx, numbered("aud_zz_monitors_", n)); }));
     steps.push_back(alongside(
         track(numbered("spr_monitors_screen_reddot", n), prop::opacity,
               {{0, 0, {1}}, {0.3, 0, {0}}, {0.6, 0, {1}}, {0.9, 0, {0}}, {1.2, 0, {1}}})));
@@ -265,14 +265,10 @@ kit::RoomDecl declaration() {
   // Each names the use place whose item the touched thing still needs. The drive's is the
   // module's own: its screen text blinks while the lamp plays.
   d.touches = {
-      {.handler = "touch_vendingmachine",
-       .sound = sfx("aud_xx_zz_vendingmachine"),
-       .text = "obj_vendingmachine_use_dollar",
-       .object = "anm_vendingmachine_panel"},
-      {.handler = "touch_tablesoccer_handle",
-       .sound = sfx("aud_xx_zz_tablesoccer_handle"),
-       .text = "obj_tablesoccer_use_soccerfigurine",
-       .object = "anm_tablesoccer_handle"},
+      touchAt(sfx, "touch_vendingmachine", "aud_xx_zz_vendingmachine",
+              "obj_vendingmachine_use_dollar", "anm_vendingmachine_panel"),
+      touch(sfx, "tablesoccer", "handle", "obj_tablesoccer_use_soccerfigurine",
+            "anm_tablesoccer_handle"),
   };
   return d;
 }

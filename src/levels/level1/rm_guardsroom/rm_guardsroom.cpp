@@ -38,18 +38,13 @@ class RmGuardsroom : public kit::RoomModule {
       : RoomModule(ctx, kRoom, kit::sharedView<level1::guardsroom::declaration>()),
         vending_(std::make_shared<level1::guardsroom::VendingMachine>(ctx)),
         monitors_(
-            std::make_shared<level1::guardsroom::Monitors>(ctx, [this] { doorPending_ = true; })) {}
+            std::make_shared<level1::guardsroom::Monitors>(ctx, [this] { doorPending_ = true; })) {
+    hosts({vending_, monitors_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
     op("touch_monitors_drive", [this] { touchDrive(); });
-    vending_->install(op.table());
-    monitors_->install(op.table());
-  }
-
-  void load() override {
-    vending_->load();
-    monitors_->load();
   }
 
   void open() override { firstEntry(); }
@@ -67,17 +62,12 @@ class RmGuardsroom : public kit::RoomModule {
   }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, chan::env, kEnv);
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::ambienceAlone(ctx_, kEnv);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void firstEntry() {
-    if (done(ctx_, "opn_guardsroom")) return;
-    calls::cmn::setEventDone(ctx_, "opn_guardsroom");
-    calls::cmn::callEventHandler(ctx_, "opn_guardsroom");
-    calls::cmn::showBbt(ctx_, "guardsroom_open");
+    if (!kit::firstOpening(ctx_, "guardsroom")) return;
     calls::interface_impl::showGlobalTask(ctx_);
     calls::cmn::stopAllMus(ctx_);
     calls::cmn::playMusicOnce(ctx_, common_audio::path(kMusic), kMusicTime);
@@ -88,7 +78,7 @@ class RmGuardsroom : public kit::RoomModule {
   void openDoor() {
     if (!doorPending_) return;
     doorPending_ = false;
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_guardsroom_open_door"));
+    level1::playSfx(ctx_, "aud_rm_guardsroom_open_door");
     if (done(ctx_, "get_eyeofhorus"))
       ctx_.pf.scene.set(level1::guardsroom::kMonitorsGate,
                         rt::Table{{prop::active, false}, {prop::visible, false}});
@@ -103,7 +93,7 @@ class RmGuardsroom : public kit::RoomModule {
   void touchDrive() {
     const bool animated = ctx_.pf.scene.exists(kNoDisk);
     if (animated) calls::cmn::lockInput(ctx_, true);
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_xx_zz_monitors_drive"));
+    level1::playSfx(ctx_, "aud_xx_zz_monitors_drive");
     calls::cmn::showBbt(ctx_, "obj_monitors_use_disk");
     if (!animated) return;
     kit::chain(ctx_, {kit::play("anm_monitors_lamp")}, {});

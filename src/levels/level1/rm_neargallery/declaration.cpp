@@ -310,11 +310,6 @@ EventDecl boatGone() {
                 show("anm_neargallery_pier_boat_2"), attach("obj_pier_layer_2", kPier)});
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // Every zone here opens with its own frame.
 UseTarget gate(const char* object, const char* zone) {
   return kit::gate(object, zone, true);
@@ -579,7 +574,7 @@ kit::RoomDecl declaration() {
   };
 
   d.touches = {
-      {"touch_hatch", sfx("aud_xx_zz_hatch"), "obj_hatch_use_chain", "anm_hatch_grill", "", ""},
+      touchAt(sfx, "touch_hatch", "aud_xx_zz_hatch", "obj_hatch_use_chain", "anm_hatch_grill"),
       // Words only: the water has nothing to move.
       {.handler = "touch_pier_water",
        .textNow =

@@ -152,8 +152,7 @@ class RmNeargallery : public kit::RoomModule {
   bool boatToLeave() { return done(ctx_, "clk_startboat") && !done(ctx_, "opn_neargalleryboat"); }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, chan::env, kEnv);
+    kit::ambienceAlone(ctx_, kEnv);
     // A game closed while the boat was starting resumes with the departure still to play.
     if (boatToLeave()) calls::cmn::lockInput(ctx_, true);
     level1::neargallery::aimConnectHint(ctx_);
@@ -162,8 +161,7 @@ class RmNeargallery : public kit::RoomModule {
       if (auto t = table()) t->set("anim_progress", true);
       setClouds();
     }
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {
@@ -172,10 +170,7 @@ class RmNeargallery : public kit::RoomModule {
   }
 
   void firstEntry() {
-    if (done(ctx_, "opn_neargallery")) return;
-    calls::cmn::setEventDone(ctx_, "opn_neargallery");
-    calls::cmn::callEventHandler(ctx_, "opn_neargallery");
-    calls::cmn::showBbt(ctx_, "neargallery_open");
+    if (!kit::firstOpening(ctx_, "neargallery")) return;
     calls::cmn::stopAllMus(ctx_);
   }
 
@@ -190,7 +185,7 @@ class RmNeargallery : public kit::RoomModule {
   void departure() {
     if (!boatToLeave()) return;
     calls::cmn::setEventDone(ctx_, "opn_neargalleryboat");
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_neargallery_boat_away"));
+    level1::playSfx(ctx_, "aud_rm_neargallery_boat_away");
     kit::chain(ctx_, {kit::play(kBoat)}, [this, keep = shared_from_this()] {
       calls::cmn::lockInput(ctx_, false);
       calls::cmn::callEventHandler(ctx_, "opn_neargalleryboat");
@@ -253,7 +248,7 @@ class RmNeargallery : public kit::RoomModule {
     room().fire("clk_neargalleryfirst", kit::PartKind::Tsk);
     calls::cmn::lockInput(ctx_, true);
     calls::cmn::playMusicOnce(ctx_, common_audio::path(kTalkMusic), kTalkMusicTime);
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_neargallery_anim_shot"));
+    level1::playSfx(ctx_, "aud_rm_neargallery_anim_shot");
     auto& s = scene();
     if (s.exists(kDialog)) s.attach(kDialog, kRoom);
     kit::chain(ctx_, {kit::fade(kDialog, 0, 1, kFade)},
@@ -278,7 +273,7 @@ class RmNeargallery : public kit::RoomModule {
   // text alone and shorter.
   void guardLeaves(bool skipped) {
     if (!skipped) talk_->finish(kClosingVoiceFade);
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_neargallery_guard_leave"));
+    level1::playSfx(ctx_, "aud_rm_neargallery_guard_leave");
     std::vector<kit::Step> steps = {
         kit::play("anm_neargallery_dialog_guard_body", "func_guard_out"),
         kit::fade(kDialog, 1, 0, kFade),

@@ -146,11 +146,6 @@ std::vector<EventDecl> clicksAndStory() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 std::vector<UseRow> useRows() {
   auto row = [](const char* event, std::vector<UseTarget> targets, std::vector<Step> animation) {
     return UseRow{.event = event,
@@ -232,31 +227,19 @@ std::vector<UseRow> useRows() {
 }
 
 std::vector<TouchRow> touches() {
-  auto t = [](const char* handler, const char* sound, const char* text, const char* object,
-              const char* sequence = "", const char* idle = "") {
-    return TouchRow{.handler = handler,
-                    .sound = sfx(sound),
-                    .text = text,
-                    .object = object,
-                    .sequence = sequence,
-                    .idle = idle};
-  };
   std::vector<TouchRow> rows = {
-      t("touch_backdoor_door", "aud_xx_zz_backdoor_door", "obj_backdoor_use_bowlwithwater",
-        "anm_backdoor_door"),
-      t("touch_backdoor_locker", "aud_xx_zz_backdoor_alarm", "backdoor_alarm", "anm_backdoor_alarm",
-        "func_clk2", "func_alarm"),
-      t("touch_pipes_valve", "aud_xx_zz_pipes_valve", "obj_pipes_use_wrench", "anm_pipes_valve"),
-      t("touch_pipes_mayamask", "aud_xx_zz_pipes_mayamask", "obj_pipes_use_cane",
-        "anm_pipes_mayamask"),
-      t("touch_repairworks_box", "aud_xx_zz_repairworks_box", "obj_repairworks_use_switch",
-        "anm_repairworks_box"),
-      t("touch_pipes_panel", "aud_xx_zz_repairworks_panel", "obj_repairworks_use_accesscard",
-        "anm_repairworks_panel"),
-      t("touch_billboard_ball", "aud_xx_zz_billboard_ball", "obj_billboard_use_scissors",
-        "anm_billboard_ball", "func_sphere_clk", "func_sphere"),
-      t("touch_billboard_pigeon", "aud_xx_zz_billboard_dove", "obj_billboard_use_seeds1",
-        "anm_billboard_pigeon", "func_dove_clk", "func_dove"),
+      touch(sfx, "backdoor", "door", "obj_backdoor_use_bowlwithwater", "anm_backdoor_door"),
+      touchAt(sfx, "touch_backdoor_locker", "aud_xx_zz_backdoor_alarm", "backdoor_alarm",
+              "anm_backdoor_alarm", "func_clk2", "func_alarm"),
+      touch(sfx, "pipes", "valve", "obj_pipes_use_wrench", "anm_pipes_valve"),
+      touch(sfx, "pipes", "mayamask", "obj_pipes_use_cane", "anm_pipes_mayamask"),
+      touch(sfx, "repairworks", "box", "obj_repairworks_use_switch", "anm_repairworks_box"),
+      touchAt(sfx, "touch_pipes_panel", "aud_xx_zz_repairworks_panel",
+              "obj_repairworks_use_accesscard", "anm_repairworks_panel"),
+      touch(sfx, "billboard", "ball", "obj_billboard_use_scissors", "anm_billboard_ball",
+            "func_sphere_clk", "func_sphere"),
+      touchAt(sfx, "touch_billboard_pigeon", "aud_xx_zz_billboard_dove", "obj_billboard_use_seeds1",
+              "anm_billboard_pigeon", "func_dove_clk", "func_dove"),
   };
   // The pigeon's remark changes once the ancient tablet is solved.
   rows.back().textNow = [](Context& ctx) {
@@ -309,7 +292,7 @@ kit::RoomDecl declaration() {
                      wait("tmr_backdoor_timer", 3), run([](Context& ctx) {
                        calls::cmn::playMusicOnce(ctx, common_audio::path("aud_tension_2_mus"), 60);
                        calls::widgets::blackbartextHide(ctx);
-                       calls::cmn::playAudio(ctx, chan::snd, sfx("aud_zz_backdoor_hide_phone"));
+                       level1::playSfx(ctx, "aud_zz_backdoor_hide_phone");
                      }),
                      play("anm_backdoor_handwithphone", "func_phonecall_3")},
        .doneFirst = true}};

@@ -88,11 +88,11 @@ class RmParkinglot : public kit::RoomModule {
     repairworks_ = std::make_shared<level1::parkinglot::Repairworks>(
         ctx, [this] { alarmOff(); }, [this](const char* take) { room().takeNow(take); });
     scan_ = std::make_shared<level1::parkinglot::Scan>(ctx, [this] { hintBack(); });
+    hosts({repairworks_});
   }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    repairworks_->install(op.table());
     scan_->install(op.table());
     op("ChangePhrase", [this](rt::Whole n) {
       if (dialogue1_) dialogue1_->click(n);
@@ -105,10 +105,7 @@ class RmParkinglot : public kit::RoomModule {
     op("ShowTutor4", [this] { showTutor4(); });
   }
 
-  void load() override {
-    repairworks_->load();
-    scan_->load();
-  }
+  void load() override { scan_->load(); }
 
   // The steps of the rows that lead into the module's own sequences.
   std::vector<kit::RowHooks> rowHooks() override {
@@ -218,8 +215,7 @@ class RmParkinglot : public kit::RoomModule {
             rt::Table{{"x", ctx_.pf.display.info().wide_screen ? 1060 : 885}});
     } else {
       s.set(kRoom, rt::Table{{prop::tint, rt::newList({1, 1, 1})}});
-      calls::cmn::stopAllEnvBut(ctx_, kEnv);
-      calls::cmn::playAudio(ctx_, chan::env, kEnv);
+      kit::ambienceAlone(ctx_, kEnv);
       startMorph();
       if (done(ctx_, "win_repairworks") && !done(ctx_, "opn_parkinglotalarmoff"))
         calls::cmn::lockInput(ctx_, true);
@@ -233,9 +229,7 @@ class RmParkinglot : public kit::RoomModule {
     }
   }
 
-  void startMorph() {
-    if (calls::common_impl::isMorphAvailable(ctx_, 1)) calls::common_impl::animMorphObject(ctx_, 1);
-  }
+  void startMorph() { kit::playMorph(ctx_, 1); }
 
   void setClouds() {
     Context* c = &ctx_;
@@ -289,7 +283,7 @@ class RmParkinglot : public kit::RoomModule {
 
   void phoneAndSand() {
     markDone(ctx_, "opn_parkinglot");
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_parkinglot_show_hand"));
+    level1::playSfx(ctx_, "aud_rm_parkinglot_show_hand");
     const char* hand = "anm_parkinglot_hand";
     kit::chain(ctx_,
                {kit::play(hand), kit::run([hand](Context& c) {
@@ -299,12 +293,11 @@ class RmParkinglot : public kit::RoomModule {
                   c.pf.anim.playSequence(hand, "func_hand_anm", rt::Value());
                 }),
                 kit::wait(kTimer, 4.6), kit::run([](Context& c) {
-                  calls::cmn::playAudio(c, chan::snd, sfx("aud_rm_parkinglot_hide_hand"));
+                  level1::playSfx(c, "aud_rm_parkinglot_hide_hand");
                   calls::widgets::blackbartextHide(c);
                 }),
-                kit::play(hand, "func_hand_02"), kit::run([](Context& c) {
-                  calls::cmn::playAudio(c, chan::snd, sfx("aud_rm_parkinglot_anim_sand"));
-                }),
+                kit::play(hand, "func_hand_02"),
+                kit::run([](Context& c) { level1::playSfx(c, "aud_rm_parkinglot_anim_sand"); }),
                 kit::play("anm_parkinglot_sand"),
                 kit::track(kAlarm, prop::opacity, {{0, 0, {0}}, {0.3, 0, {1}}})},
                [this, keep = shared_from_this()] {
@@ -358,9 +351,7 @@ class RmParkinglot : public kit::RoomModule {
                       {});
          }),
          kit::track(kRoom, prop::scale, {{0, 1, {1, 1}}, {0.6, 1, {1.5, 1.5}}}),
-         kit::run([](Context& c) {
-           calls::cmn::playAudio(c, chan::snd, sfx("aud_rm_parkinglot_anim_signal_off"));
-         }),
+         kit::run([](Context& c) { level1::playSfx(c, "aud_rm_parkinglot_anim_signal_off"); }),
          kit::track(kAlarm, prop::opacity,
                     {{0, 0, {1}},
                      {0.2, 0, {0.4}},
@@ -472,7 +463,7 @@ class RmParkinglot : public kit::RoomModule {
   // The scan's layer fades in over the room.
   void detectorSequence() {
     calls::cmn::lockInput(ctx_, true);
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_use_electriccabledetector"));
+    level1::playSfx(ctx_, "aud_use_electriccabledetector");
     kit::chain(ctx_, {kit::track(kScanLayer, prop::opacity, {{0, 0, {0}}, {0.5, 0, {1}}})},
                [this, keep = shared_from_this()] {
                  calls::cmn::lockInput(ctx_, false);
@@ -507,7 +498,7 @@ class RmParkinglot : public kit::RoomModule {
   void removePipeSand() {
     calls::cmn::lockInput(ctx_, true);
     markDone(ctx_, "clk_removepipesand");
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_zz_repairworks_sand"));
+    level1::playSfx(ctx_, "aud_zz_repairworks_sand");
     const char* open = "spr_repairworks_panel_open";
     const char* closed = "spr_repairworks_panel_closed";
     kit::chain(

@@ -2,6 +2,7 @@
 // necklace's use and the sand man's touch.
 #include "levels/level1/rm_showroom/rm_showroom.h"
 
+#include "levels/common/room_kit/room_module.h"
 #include "levels/level1/chapter_assets.h"
 #include "platform/names.h"
 #include "shared/calls/cmn.h"
@@ -121,8 +122,7 @@ kit::RoomDecl declaration() {
        .last =
            [](Context& ctx) {
              calls::cmn::showBbt(ctx, "showroom_after_use_powernecklace");
-             if (calls::common_impl::isMorphAvailable(ctx, kMorph))
-               calls::common_impl::animMorphObject(ctx, kMorph);
+             kit::playMorph(ctx, kMorph);
            }},
   };
   d.touches = {{.handler = "touch_sandman",

@@ -96,8 +96,7 @@ class RmShowroom : public kit::RoomModule {
   }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, chan::env, kEnv);
+    kit::ambienceAlone(ctx_, kEnv);
     if (!done(ctx_, "opn_showroom")) {
       calls::cmn::lockInput(ctx_, true);
       calls::cmn::stopAllMus(ctx_);
@@ -106,8 +105,7 @@ class RmShowroom : public kit::RoomModule {
       // On guard he idles at every entry, as after his attack, a loaded game's included.
       idle(ctx_, kSandman, "func_sandman_cycle");
     }
-    if (done(ctx_, "use_powernecklace") && calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    if (done(ctx_, "use_powernecklace")) kit::playMorph(ctx_, kMorph);
     if (zedizaWaits()) {
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
       if (done(ctx_, "use_notebook")) idle(ctx_, kBody2);
@@ -131,7 +129,7 @@ class RmShowroom : public kit::RoomModule {
     calls::cmn::lockInput(ctx_, true);
     // Set before the attack plays, so a game closed during it comes back with the guard.
     calls::cmn::setEventDone(ctx_, "opn_showroom");
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_showroom_anim_sand"));
+    level1::playSfx(ctx_, "aud_rm_showroom_anim_sand");
     kit::chain(ctx_,
                {kit::play("anm_showroom_sandman_1"), kit::run([](Context& ctx) {
                   auto& s = ctx.pf.scene;

@@ -29,11 +29,6 @@ constexpr const char* kOfferingsDone = "use_feathersandshellmatches";
 constexpr const char* kOfferings[] = {"use_pigeonfeather", "use_strangesand", "use_fishshell",
                                       "use_matches"};
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 constexpr Zone turnstile{
     .stem = "turnstile", .zone = kTurnstile, .gate = kTurnstileGate, .room = "subway"};
 constexpr Zone carriage{.stem = "oldcarriage", .zone = kOldcarriage, .gate = kOldcarriageGate};
@@ -375,16 +370,13 @@ kit::RoomDecl declaration() {
   };
 
   d.touches = {
-      {"touch_turnstile", sfx("aud_xx_zz_turnstile"), "obj_turnstile_use_token",
-       "anm_turnstile_turnstile", "", ""},
-      {"touch_booth_boxes", sfx("aud_xx_zz_booth_boxes"), "obj_booth_use_serialnumber",
-       "anm_booth_boxes", "", ""},
-      {"touch_semaphore_door", sfx("aud_xx_zz_semaphore_door"), "obj_semaphore_use_shoe",
-       "anm_semaphore_door", "", ""},
-      {"touch_oldcarriage_engine", sfx("aud_xx_zz_oldcarriage_engine"),
-       "obj_oldcarriage_use_enginepart", "anm_oldcarriage_enginepart", "", ""},
-      {"touch_oldcarriage_fuellamp", sfx("aud_xx_zz_oldcarriage_fuellamp"),
-       "obj_oldcarriage_use_fuel", "anm_oldcarriage_fuel", "", ""},
+      touchAt(sfx, "touch_turnstile", "aud_xx_zz_turnstile", "obj_turnstile_use_token",
+              "anm_turnstile_turnstile"),
+      touch(sfx, "booth", "boxes", "obj_booth_use_serialnumber", "anm_booth_boxes"),
+      touch(sfx, "semaphore", "door", "obj_semaphore_use_shoe", "anm_semaphore_door"),
+      touch(sfx, "oldcarriage", "engine", "obj_oldcarriage_use_enginepart",
+            "anm_oldcarriage_enginepart"),
+      touch(sfx, "oldcarriage", "fuellamp", "obj_oldcarriage_use_fuel", "anm_oldcarriage_fuel"),
   };
   return d;
 }

@@ -20,7 +20,7 @@ namespace qv::level1::subway {
 namespace {
 
 using kit::start;
-using level1::sfx;
+using level1::playSfx;
 
 constexpr const char* kRoom = "rm_subway";
 constexpr const char* kName = "oldcarriage";
@@ -72,14 +72,8 @@ pf::Vec2 slot(int slider, int n) {
   return track(slider).slots[static_cast<std::size_t>(n - 1)];
 }
 
-void sfx(Context& ctx, const std::string& name) {
-  calls::cmn::playAudio(ctx, chan::snd, level1::sfx(name));
-}
 kit::Step turn(const std::string& object, double from, double to, int code = 0) {
   return kit::track(object, prop::angle, {{0, code, {from}}, {kMove, code, {to}}});
-}
-kit::Step move(const std::string& object, pf::Vec2 from, pf::Vec2 to) {
-  return kit::track(object, "position", {{0, 0, {from.x, from.y}}, {kMove, 0, {to.x, to.y}}});
 }
 // A dial taken from one angle to another the short way: the first angle moved by a full turn
 // when the two lie more than half a turn apart.
@@ -366,7 +360,7 @@ void OldCarriage::preClose() {
 void OldCarriage::close() {
   calls::cmn::closeNote(ctx_, false);
   if (!won()) return;
-  calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_subway_move_train"));
+  playSfx(ctx_, "aud_rm_subway_move_train");
   ctx_.pf.scene.set(kOldcarriageGate, rt::Table{{prop::active, false}, {prop::visible, false}});
   auto self = this->self();
   // The departure runs from wherever the layout left the carriage's sequence.
@@ -391,7 +385,7 @@ void OldCarriage::clickSwitch(int num) {
   lock(true);
   const int was = values()[static_cast<std::size_t>(num - 1)], now = 1 - was;
   setValue(num, now);
-  sfx(ctx_, "aud_mmg_zz_oldcarriage_1st_stage_click_" + std::to_string(now ? 2 : 1));
+  playSfx(ctx_, "aud_mmg_zz_oldcarriage_1st_stage_click_" + std::to_string(now ? 2 : 1));
   start(ctx_, kit::fade(switchLine(num), was, now, kMove));
   auto self = this->self();
   // Once turned the switch is at rest again, as the panel draws it.
@@ -409,7 +403,7 @@ void OldCarriage::startDragButton(int num) {
   currentItem_ = num;
   currentPos_ = slot(num, values()[static_cast<std::size_t>(num - 1)]);
   startPos_ = {currentPos_.x - pointer.x, currentPos_.y - pointer.y};
-  sfx(ctx_, "aud_mmg_zz_oldcarriage_2nd_stage_click_1");
+  playSfx(ctx_, "aud_mmg_zz_oldcarriage_2nd_stage_click_1");
   ctx_.pf.pointer.startDrag(kDrag);
 }
 
@@ -431,9 +425,10 @@ void OldCarriage::stopDragButton() {
   lock(true);
   const int to = nearestSlot(n, currentPos_);
   setValue(n, to);
-  sfx(ctx_, "aud_mmg_zz_oldcarriage_2nd_stage_click_2");
+  playSfx(ctx_, "aud_mmg_zz_oldcarriage_2nd_stage_click_2");
   auto self = this->self();
-  kit::chain(ctx_, {move(slider(n), currentPos_, slot(n, to))}, [self] { self->checkWin(); });
+  kit::chain(ctx_, {kit::slide(slider(n), currentPos_, slot(n, to), kMove)},
+             [self] { self->checkWin(); });
 }
 
 void OldCarriage::clickArrow(int num) {
@@ -445,8 +440,8 @@ void OldCarriage::clickArrow(int num) {
     setValue(m.dial, turnDial(m.dial, was, m.by));
     start(ctx_, turn(dial(m.dial), from, from + m.by * kPi / dialSteps(m.dial)));
   }
-  sfx(ctx_,
-      "aud_mmg_zz_oldcarriage_3d_stage_click_" + std::to_string(ctx_.rt.random().range(1, 3)));
+  playSfx(ctx_,
+          "aud_mmg_zz_oldcarriage_3d_stage_click_" + std::to_string(ctx_.rt.random().range(1, 3)));
   auto self = this->self();
   kit::chain(ctx_, {kit::wait(kTimer, kMove)}, [self] { self->checkWin(); });
 }
@@ -455,7 +450,7 @@ void OldCarriage::clickItem(int num) {
   if (num != 1 || !playing(4)) return;
   lock(true);
   setValue(1, 1);
-  sfx(ctx_, "aud_mmg_zz_oldcarriage_3d_stage_lever");
+  playSfx(ctx_, "aud_mmg_zz_oldcarriage_3d_stage_lever");
   ctx_.pf.scene.set(kLeverArea, rt::Table{{prop::input, false}});
   auto self = this->self();
   kit::chain(ctx_, {kit::play(kLever)}, [self] { self->checkWin(); });
@@ -488,7 +483,7 @@ void OldCarriage::advance(int s) {
     }
     if (turned) steps.push_back(kit::wait(kTimer, kMove));
   }
-  steps.push_back(kit::run([](Context& ctx) { sfx(ctx, "aud_mmg_zz_oldcarriage_light"); }));
+  steps.push_back(kit::run([](Context& ctx) { playSfx(ctx, "aud_mmg_zz_oldcarriage_light"); }));
   steps.push_back(kit::fade(lamp(s), 0, 1, kMove));
   auto self = this->self();
   kit::chain(ctx_, std::move(steps), [self, s] {
@@ -537,7 +532,7 @@ void OldCarriage::reset() {
     for (std::size_t i = 0; st == 2 && i < 4; ++i)
       if (from[i] != to[i]) {
         const int n = static_cast<int>(i + 1);
-        start(ctx_, move(slider(n), slot(n, from[i]), slot(n, to[i])));
+        start(ctx_, kit::slide(slider(n), slot(n, from[i]), slot(n, to[i]), kMove));
       }
     for (std::size_t i = 0; st == 3 && i < 3; ++i)
       if (from[i] != to[i]) {
@@ -581,7 +576,7 @@ void OldCarriage::skip() {
     const Values from = stageStart(st), to = stageSolved(st);
     for (std::size_t i = 0; st == 2 && i < 4; ++i) {
       const int n = static_cast<int>(i + 1);
-      start(ctx_, move(slider(n), slot(n, from[i]), slot(n, to[i])));
+      start(ctx_, kit::slide(slider(n), slot(n, from[i]), slot(n, to[i]), kMove));
     }
     for (std::size_t i = 0; st == 3 && i < 3; ++i) {
       const int d = static_cast<int>(i + 1);

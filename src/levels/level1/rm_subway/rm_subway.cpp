@@ -103,11 +103,12 @@ class RmSubway : public kit::RoomModule {
   explicit RmSubway(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<level1::subway::declaration>()),
         carriage_(std::make_shared<level1::subway::OldCarriage>(ctx)),
-        talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {}
+        talk_(std::make_shared<talk::Conversation>(ctx, zediza())) {
+    hosts({carriage_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    carriage_->install(op.table());
     talk_->bind(op);
     std::weak_ptr<RmSubway> weak = self<RmSubway>();
     talk_->onClose([weak](int phrase) {
@@ -124,8 +125,6 @@ class RmSubway : public kit::RoomModule {
     op("skip_dlg_zediza2", [this] { skipTalk(kSecondTalk); });
     op("skip_dlg_zediza2_2", [this] { skipTalk(kSequelLast); });
   }
-
-  void load() override { carriage_->load(); }
 
   void open() override {
     opening();
@@ -177,15 +176,13 @@ class RmSubway : public kit::RoomModule {
       calls::cmn::stopAllEnv(ctx_);
       scene().set(kRoom, rt::Table{{prop::tint, rt::newList({0, 0, 0})}});
     } else {
-      calls::cmn::stopAllEnvBut(ctx_, kEnv);
-      calls::cmn::playAudio(ctx_, chan::env, kEnv);
+      kit::ambienceAlone(ctx_, kEnv);
     }
     if (zedizaWaits()) {
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
       if (done(ctx_, "use_zedizasbracelet")) kit::playFree(ctx_, kBody2);
     }
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   // ---- entering ----
@@ -205,7 +202,7 @@ class RmSubway : public kit::RoomModule {
   void scare() {
     // Set as the scare starts, so a game closed during it or the talk comes back to its end.
     calls::cmn::setEventDone(ctx_, "opn_subway");
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_subway_scare"));
+    level1::playSfx(ctx_, "aud_rm_subway_scare");
     kit::playFree(ctx_, "anm_subway_zediza_red_screamer");
     kit::chain(ctx_, {kit::play("anm_subway_scare")}, [this, keep = shared_from_this()] {
       calls::cmn::playAudio(ctx_, chan::mus, common_audio::path(kMusic));
@@ -218,7 +215,7 @@ class RmSubway : public kit::RoomModule {
   // The caller holds the lock.
   void animDrawing() {
     calls::cmn::setEventDone(ctx_, "opn_subwayaftertablet");
-    calls::cmn::playAudio(ctx_, chan::snd, sfx("aud_rm_subway_pentagram_draw"));
+    level1::playSfx(ctx_, "aud_rm_subway_pentagram_draw");
     kit::chain(ctx_, {kit::play("anm_subway_zediza_drawing")}, [this, keep = shared_from_this()] {
       setOpacity(ctx_, "anm_subway_zediza", 1);
       calls::cmn::callEventHandler(ctx_, "opn_subwayaftertablet");
@@ -329,9 +326,7 @@ class RmSubway : public kit::RoomModule {
   // What each conversation's closing plays, after a continue and after a skip alike.
   std::vector<kit::Step> closing(int phrase) {
     if (phrase == kSecondTalk) return {kit::fade(kBraceletPlace, 0, 1, kFade)};
-    return {kit::run([](Context& ctx) {
-              calls::cmn::playAudio(ctx, chan::snd, sfx("aud_rm_subway_take_stuff"));
-            }),
+    return {kit::run([](Context& ctx) { level1::playSfx(ctx, "aud_rm_subway_take_stuff"); }),
             kit::play(kBody, "func_zediza_get")};
   }
 

@@ -181,11 +181,6 @@ EventDecl opening() {
   return e;
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 std::vector<Step> sharkSteps(const char* sequence, std::vector<std::string> others,
                              const char* clickArea, bool tail) {
   constexpr const char* kPart = "anm_fountain_sharkpart_use";
@@ -339,18 +334,12 @@ kit::RoomDecl declaration() {
     }
 
   d.touches = {
-      {"touch_lockeddoor_door", sfx("aud_xx_zz_lockeddoor_door"), "obj_lockeddoor_use_isaacskey",
-       "anm_lockeddoor_door", "", ""},
-      {"touch_lvl2exhibit_box", sfx("aud_xx_zz_lvl2exhibit_box"), "obj_lvl2exhibit_use_glassvase",
-       "anm_lvl2exhibit_box", "", ""},
-      {"touch_fountain_shark", sfx("aud_xx_zz_fountain_shark"), "obj_fountain_use_sharkfin",
-       "anm_fountain_shark", "", ""},
-      {"touch_fountain_case", sfx("aud_xx_zz_fountain_case"), "obj_fountain_use_signet",
-       "anm_fountain_case", "", ""},
-      {"touch_steps_base", sfx("aud_xx_zz_steps_base"), "obj_steps_use_donkeystatuette",
-       "anm_steps_base", "", ""},
-      {"touch_steps_secretbox", sfx("aud_xx_zz_steps_secretbox"), "obj_steps_use_mosaicpart",
-       "anm_steps_secretbox", "", ""},
+      touch(sfx, "lockeddoor", "door", "obj_lockeddoor_use_isaacskey", "anm_lockeddoor_door"),
+      touch(sfx, "lvl2exhibit", "box", "obj_lvl2exhibit_use_glassvase", "anm_lvl2exhibit_box"),
+      touch(sfx, "fountain", "shark", "obj_fountain_use_sharkfin", "anm_fountain_shark"),
+      touch(sfx, "fountain", "case", "obj_fountain_use_signet", "anm_fountain_case"),
+      touch(sfx, "steps", "base", "obj_steps_use_donkeystatuette", "anm_steps_base"),
+      touch(sfx, "steps", "secretbox", "obj_steps_use_mosaicpart", "anm_steps_secretbox"),
   };
   return d;
 }

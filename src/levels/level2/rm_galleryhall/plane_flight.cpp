@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "levels/common/room_kit/room_module.h"
 #include "levels/common/room_kit/vocabulary.h"
 #include "levels/level2/chapter_assets.h"
 #include "levels/level2/rm_galleryhall/exhibit_hands.h"
@@ -292,8 +293,7 @@ void PlaneFlight::win() {
                calls::cmn::callEventHandler(*c, kPlaneWin);
                calls::cmn::lockInput(*c, false, calls::cmn::LockReach::Plain);
                // The flight's copter gives way to the hall's own ambience.
-               calls::cmn::stopAllEnvBut(*c, level2::env(kHallEnv));
-               calls::cmn::playAudio(*c, chan::env, level2::env(kHallEnv));
+               kit::ambienceAlone(*c, level2::env(kHallEnv));
              });
 }
 

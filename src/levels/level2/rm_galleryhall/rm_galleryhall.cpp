@@ -36,12 +36,12 @@ class RmGalleryhall : public kit::RoomModule {
   explicit RmGalleryhall(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
         hands_(std::make_shared<ExhibitHands>(ctx)),
-        plane_(std::make_shared<PlaneFlight>(ctx)) {}
+        plane_(std::make_shared<PlaneFlight>(ctx)) {
+    hosts({hands_, plane_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    hands_->install(op.table());
-    plane_->install(op.table());
     op("get_isaacskey", [this] { isaacsKey(); });
     op("clk_readnote3", [this] { readNote(); });
     op("clk_ongondola", [this] { gondola(); });
@@ -68,22 +68,15 @@ class RmGalleryhall : public kit::RoomModule {
     plane_->host();
   }
 
-  void load() override {
-    hands_->load();
-    plane_->load();
-  }
-
   void preOpen() override {
     const std::string ambience = env(plane_->flying() ? kCopterEnv : kHallEnv);
-    calls::cmn::stopAllEnvBut(ctx_, ambience);
-    calls::cmn::playAudio(ctx_, chan::env, ambience);
+    kit::ambienceAlone(ctx_, ambience);
     scene().set(kRoom, rt::Table{{prop::tint, rt::newList({1, 1, 1})}});
     // Also on entering the hall, so that the steps hold the video alike whether their zone has
     // been opened since the level was loaded or not.
     placeDonkeyVideo();
     if (plane_->flying()) plane_->drawScene();
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
     level2::tabletVisionPreOpen(ctx_);
   }
 
@@ -101,10 +94,7 @@ class RmGalleryhall : public kit::RoomModule {
   }
 
   void firstEntry() {
-    if (done(ctx_, "opn_galleryhall")) return;
-    calls::cmn::setEventDone(ctx_, "opn_galleryhall");
-    calls::cmn::callEventHandler(ctx_, "opn_galleryhall");
-    calls::cmn::showBbt(ctx_, "galleryhall_open");
+    if (!kit::firstOpening(ctx_, "galleryhall")) return;
     calls::cmn::stopAllMus(ctx_);
     calls::cmn::playMusicOnce(ctx_, common_audio::path(kMusic), kMusicTime);
   }

@@ -143,8 +143,8 @@ kit::RoomDecl declaration() {
   };
 
   // The knight's own handler plays on from the frame he shows (the room module).
-  d.touches = {{"touch_lvl2figurines_dragonknight", sfx("aud_xx_zz_lvl2figurines_dragonknight"),
-                "obj_lvl2figurines_use_swordfigurine", kKnight, "", ""}};
+  d.touches = {
+      touch(sfx, "lvl2figurines", "dragonknight", "obj_lvl2figurines_use_swordfigurine", kKnight)};
   return d;
 }
 

@@ -74,8 +74,7 @@ class RmIsaacsroom : public kit::RoomModule {
 
   void preOpen() override {
     const std::string ambience = env(kEnv);
-    calls::cmn::stopAllEnvBut(ctx_, ambience);
-    calls::cmn::playAudio(ctx_, chan::env, ambience);
+    kit::ambienceAlone(ctx_, ambience);
     if (!done(ctx_, "opn_isaacsroom")) {
       calls::cmn::lockInput(ctx_, true);
     } else if (done(ctx_, "win_isaacsstory") && !done(ctx_, "opn_isaacsroomafterho1")) {
@@ -90,8 +89,7 @@ class RmIsaacsroom : public kit::RoomModule {
     }
     // Drops are refused while he waits with the bag.
     if (ridezovWaits()) calls::common_impl::setCurrentDialog(ctx_, kDialog);
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
     level2::tabletVisionPreOpen(ctx_);
   }
 

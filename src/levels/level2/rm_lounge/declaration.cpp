@@ -162,11 +162,6 @@ std::vector<EventDecl> story() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // A framed picture's own sequence from where it stands, then the cover when the other one is in.
 std::vector<Step> framedPicture(const char* animation, const char* other) {
   Step own = [animation](Context& ctx, std::function<void()> next) {
@@ -277,12 +272,12 @@ kit::RoomDecl declaration() {
   };
 
   d.touches = {
-      {"touch_fortunetellerbooth_gum", sfx("aud_xx_zz_fortunetellerbooth_gum"),
-       "obj_fortunetellerbooth_use_spatula", "anm_fortunetellerbooth_gum", "", ""},
-      {"touch_fortunetellerbooth_skulls", sfx("aud_xx_zz_fortunetellerbooth_skulls"),
-       "obj_fortunetellerbooth_use_silverskull", "anm_fortunetellerbooth_skulls", "", ""},
-      {"touch_photobooth_frame", sfx("aud_xx_zz_photobooth_frame"),
-       "obj_photobooth_use_framedbutterfly", "anm_photobooth_frame", "", ""},
+      touch(sfx, "fortunetellerbooth", "gum", "obj_fortunetellerbooth_use_spatula",
+            "anm_fortunetellerbooth_gum"),
+      touch(sfx, "fortunetellerbooth", "skulls", "obj_fortunetellerbooth_use_silverskull",
+            "anm_fortunetellerbooth_skulls"),
+      touch(sfx, "photobooth", "frame", "obj_photobooth_use_framedbutterfly",
+            "anm_photobooth_frame"),
   };
   return d;
 }

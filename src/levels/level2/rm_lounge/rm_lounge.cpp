@@ -70,13 +70,11 @@ class RmLounge : public kit::RoomModule {
 
   void preOpen() override {
     const std::string env = level2::env("aud_rm_lounge_env");
-    calls::cmn::stopAllEnvBut(ctx_, env);
-    calls::cmn::playAudio(ctx_, chan::env, env);
+    kit::ambienceAlone(ctx_, env);
     if (dialogueMarked(ctx_)) calls::common_impl::setCurrentDialog(ctx_, kDialog);
     if (!done(ctx_, "opn_lounge") || afterGameOwed() || withCardOwed())
       calls::cmn::lockInput(ctx_, true);
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
     tabletVisionPreOpen(ctx_);
   }
 

@@ -234,11 +234,6 @@ std::vector<EventDecl> clicksAndStory() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // A use's own animation played on from the frame and sequence it stands at.
 Step playOn(std::string object) {
   return [object](Context& ctx, std::function<void()> next) {
@@ -313,33 +308,19 @@ std::vector<UseRow> useRows() {
 }
 
 std::vector<TouchRow> touches() {
-  auto t = [](const char* handler, const char* sound, const char* text, const char* object,
-              const char* sequence = "", const char* idle = "") {
-    return TouchRow{.handler = handler,
-                    .sound = sfx(sound),
-                    .text = text,
-                    .object = object,
-                    .sequence = sequence,
-                    .idle = idle};
-  };
   return {
-      t("touch_patybar_fridge", "aud_xx_zz_patybar_fridge", "obj_patybar_use_barkey",
-        "anm_patybar_fridge"),
-      t("touch_patybar_boxes", "aud_xx_zz_patybar_boxes", "obj_patybar_use_dessertknife",
-        "anm_patybar_boxes"),
-      t("touch_stageplatform_case", "aud_xx_zz_stageplatform_case",
-        "obj_stageplatform_use_neonstick", "anm_stageplatform_case"),
-      t("touch_stageplatform_panel", "aud_xx_zz_stageplatform_panel",
-        "obj_stageplatform_use_backstagebadge", "anm_stageplatform_panel"),
-      t("touch_cloakroom_handbag", "aud_xx_zz_cloakroom_handbag", "obj_cloakroom_use_treeamulet",
-        "anm_cloakroom_handbag"),
+      touch(sfx, "patybar", "fridge", "obj_patybar_use_barkey", "anm_patybar_fridge"),
+      touch(sfx, "patybar", "boxes", "obj_patybar_use_dessertknife", "anm_patybar_boxes"),
+      touch(sfx, "stageplatform", "case", "obj_stageplatform_use_neonstick",
+            "anm_stageplatform_case"),
+      touch(sfx, "stageplatform", "panel", "obj_stageplatform_use_backstagebadge",
+            "anm_stageplatform_panel"),
+      touch(sfx, "cloakroom", "handbag", "obj_cloakroom_use_treeamulet", "anm_cloakroom_handbag"),
       // After the tree amulet the handbag's animation shows the cosmetic bag.
-      t("touch_cloakroom_cosmeticbag", "aud_xx_zz_cloakroom_cosmeticbag",
-        "obj_cloakroom_use_tiepin", "anm_cloakroom_handbag"),
-      t("touch_cloakroom_door", "aud_xx_zz_cloakroom_door", "obj_cloakroom_use_intricatehandle",
-        "anm_cloakroom_door"),
-      t("touch_security", "aud_xx_rm_party_security", kInvitationsPlace, kGuard,
-        "func_security_big_stop", "func_security_big_01"),
+      touch(sfx, "cloakroom", "cosmeticbag", "obj_cloakroom_use_tiepin", "anm_cloakroom_handbag"),
+      touch(sfx, "cloakroom", "door", "obj_cloakroom_use_intricatehandle", "anm_cloakroom_door"),
+      touchAt(sfx, "touch_security", "aud_xx_rm_party_security", kInvitationsPlace, kGuard,
+              "func_security_big_stop", "func_security_big_01"),
   };
 }
 

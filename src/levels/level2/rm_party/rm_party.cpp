@@ -47,8 +47,7 @@ void playVideo(Context& ctx, const std::string& video) {
 }
 
 void startMorph(Context& ctx) {
-  if (calls::common_impl::isMorphAvailable(ctx, kMorph))
-    calls::common_impl::animMorphObject(ctx, kMorph);
+  kit::playMorph(ctx, kMorph);
 }
 
 class RmParty : public kit::RoomModule {
@@ -56,12 +55,12 @@ class RmParty : public kit::RoomModule {
   explicit RmParty(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<level2::party::declaration>()),
         door_(std::make_shared<level2::party::ServiceDoor>(ctx)),
-        platform_(std::make_shared<level2::party::StagePlatform>(ctx)) {}
+        platform_(std::make_shared<level2::party::StagePlatform>(ctx)) {
+    hosts({door_, platform_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    door_->install(op.table());
-    platform_->install(op.table());
     op("use_invitations", [this] { useInvitations(); });
     op("clk_readnote1", [this] { readNote1(); });
     op("clk_readnote2", [this] { readNote2(); });
@@ -88,11 +87,6 @@ class RmParty : public kit::RoomModule {
     if (auto t = table()) t->set("room_objname", kRoom);
     initSubroom();
     animProgress_ = false;
-  }
-
-  void load() override {
-    door_->load();
-    platform_->load();
   }
 
   // ---- zones ----
@@ -157,8 +151,7 @@ class RmParty : public kit::RoomModule {
   // ---- entering ----
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, kEnv);
-    calls::cmn::playAudio(ctx_, chan::env, kEnv);
+    kit::ambienceAlone(ctx_, kEnv);
     if (!done(ctx_, "opn_party")) {
       calls::cmn::lockInput(ctx_, true);
     } else if (crowdOwed()) {

@@ -33,9 +33,6 @@ const StageItem kItems[kStageItems] = {
 std::string shadow(int num) {
   return stageItemPicture(num) + "_sh";
 }
-kit::Step move(const std::string& object, pf::Vec2 from, pf::Vec2 to) {
-  return kit::track(object, "position", {{0, 0, {from.x, from.y}}, {kMove, 0, {to.x, to.y}}});
-}
 
 }  // namespace
 
@@ -164,7 +161,7 @@ void StagePlatform::useItem(int num) {
     if (item.hasShadow)
       start(ctx_,
             kit::track(shadow(num), prop::opacity, {{0, 0, {0}}, {0.2, 0, {0}}, {kMove, 0, {1}}}));
-    kit::chain(ctx_, {move(picture, p, item.home)}, [self, picture] {
+    kit::chain(ctx_, {kit::slide(picture, p, item.home, kMove)}, [self, picture] {
       self->ctx_.pf.scene.attach(picture, kLayer);
       calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
     });
@@ -173,7 +170,7 @@ void StagePlatform::useItem(int num) {
   // Saved at the drop, before the move ends.
   s->set(num, 1);
   playSfx(ctx_, "aud_mmg_zz_stageplatform_correct");
-  std::vector<kit::Step> steps = {move(picture, p, item.place)};
+  std::vector<kit::Step> steps = {kit::slide(picture, p, item.place, kMove)};
   if (item.shadowMoves) {
     steps.push_back(kit::run([num, item](Context& c) {
       c.pf.scene.set(shadow(num), rt::Table{{prop::x, item.shadow.x}, {prop::y, item.shadow.y}});

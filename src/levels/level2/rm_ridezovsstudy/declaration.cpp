@@ -165,22 +165,6 @@ std::vector<EventDecl> openings() {
                        kInstant)};
 }
 
-// The touches on scenery that still waits for an item; the statue's hands have their own.
-TouchRow touchRow(const char* spot, const char* text, const char* object, const char* sequence = "",
-                  const char* idle = "") {
-  return TouchRow{.handler = std::string("touch_") + spot,
-                  .sound = sfx(std::string("aud_xx_zz_") + spot),
-                  .text = text,
-                  .object = object,
-                  .sequence = sequence,
-                  .idle = idle};
-}
-
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 UseRow studyUse(const Zone& z, const std::string& item, std::vector<Step> animation,
                 std::string soundPath = "") {
   return UseRow{.event = "use_" + item,
@@ -293,14 +277,15 @@ kit::RoomDecl declaration() {
       u.handOnLock = true;
     }
 
+  // The touches on scenery that still waits for an item; the statue's hands have their own.
   d.touches = {
-      touchRow("canvas_box", "obj_canvas_use_brush", "anm_canvas_box"),
-      touchRow("ridezovstable_calendar", "obj_ridezovstable_use_calendarpart",
-               "anm_ridezovstable_calendar"),
-      touchRow("ridezovstable_tablebox", "obj_ridezovstable_use_infinitysign",
-               "anm_ridezovstable_tablebox"),
-      touchRow("tree_treewithlamps", "obj_tree_use_coloredlamp", "anm_tree_treewithlamps",
-               "func_xx_clk", "func_ckl"),
+      touch(sfx, "canvas", "box", "obj_canvas_use_brush", "anm_canvas_box"),
+      touch(sfx, "ridezovstable", "calendar", "obj_ridezovstable_use_calendarpart",
+            "anm_ridezovstable_calendar"),
+      touch(sfx, "ridezovstable", "tablebox", "obj_ridezovstable_use_infinitysign",
+            "anm_ridezovstable_tablebox"),
+      touch(sfx, "tree", "treewithlamps", "obj_tree_use_coloredlamp", "anm_tree_treewithlamps",
+            "func_xx_clk", "func_ckl"),
   };
   return d;
 }

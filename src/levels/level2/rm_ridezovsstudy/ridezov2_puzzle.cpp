@@ -72,9 +72,6 @@ std::string glow(int f) {
 std::string line(int k) {
   return "dlg_ridezov2_phrase_" + std::to_string(k);
 }
-kit::Step move(const std::string& object, pf::Vec2 from, pf::Vec2 to) {
-  return kit::track(object, "position", {{0, 0, {from.x, from.y}}, {kMove, 0, {to.x, to.y}}});
-}
 void setInput(Context& ctx, const std::string& object, bool on) {
   ctx.pf.scene.set(object, rt::Table{{prop::input, on}});
 }
@@ -330,7 +327,7 @@ void Ridezov2Puzzle::stopDrag(int n) {
       if (inFrame(g) != n) continue;
       s->set(g, 0);
       playSfx(ctx_, "aud_mmg_rm_ridezovsstudy_unclick");
-      kit::chain(ctx_, {move(group, p, ridezov2StartPos(n))}, [self] {
+      kit::chain(ctx_, {kit::slide(group, p, ridezov2StartPos(n), kMove)}, [self] {
         calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
       });
       return;
@@ -343,8 +340,8 @@ void Ridezov2Puzzle::stopDrag(int n) {
   playSfx(ctx_, "aud_mmg_rm_ridezovsstudy_insert");
   const pf::Vec2 into{framePos(f), kFrameY};
   if (held != 0 && held != n)
-    start(ctx_, move(ridezov2PictureGroup(held), into, ridezov2StartPos(held)));
-  kit::chain(ctx_, {move(group, p, into)}, [self, f] { self->glowStep(f); });
+    start(ctx_, kit::slide(ridezov2PictureGroup(held), into, ridezov2StartPos(held), kMove));
+  kit::chain(ctx_, {kit::slide(group, p, into, kMove)}, [self, f] { self->glowStep(f); });
 }
 
 void Ridezov2Puzzle::glowStep(int f) {

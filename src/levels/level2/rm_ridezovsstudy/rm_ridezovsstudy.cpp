@@ -50,7 +50,9 @@ class RmRidezovsstudy : public kit::RoomModule {
         tree_(std::make_shared<LampTree>(ctx)),
         statue_(std::make_shared<Statue>(ctx)),
         ridezov2_(std::make_shared<Ridezov2Puzzle>(ctx)),
-        throwing_(std::make_shared<ThrowingGame>(ctx, ridezov2_)) {}
+        throwing_(std::make_shared<ThrowingGame>(ctx, ridezov2_)) {
+    hosts({calendar_, tree_, statue_, throwing_, ridezov2_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
@@ -60,11 +62,6 @@ class RmRidezovsstudy : public kit::RoomModule {
     op("get_tabletphoto", [this] { takeReward("get_tabletphoto", "get_mosaicpart2"); });
     op("get_mosaicpart2", [this] { takeReward("get_mosaicpart2", "get_tabletphoto"); });
     zediza5_->install(op);
-    calendar_->install(op.table());
-    tree_->install(op.table());
-    statue_->install(op.table());
-    ridezov2_->install(op.table());
-    throwing_->install(op.table());
     op("dialog_zediza5_vid", [this] { throwing_->jumpVideo(); });
   }
   std::vector<kit::RowHooks> rowHooks() override {
@@ -103,16 +100,8 @@ class RmRidezovsstudy : public kit::RoomModule {
   }
   // The study's puzzles load in its order: the zones' first, then the throwing game and
   // Ridezov's puzzle.
-  void load() override {
-    calendar_->load();
-    tree_->load();
-    statue_->load();
-    throwing_->load();
-    ridezov2_->load();
-  }
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, level2::env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, level2::env(kEnv));
+    kit::ambienceAlone(ctx_, level2::env(kEnv));
     if (done(ctx_, "get_ancienttablet2") && !done(ctx_, "opn_ridezovsstudyaftermg")) {
       calls::cmn::lockInput(ctx_, true, calls::cmn::LockReach::Plain);
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
@@ -134,8 +123,7 @@ class RmRidezovsstudy : public kit::RoomModule {
     if (done(ctx_, "use_coloredlamp") && !done(ctx_, kTreeWin)) tree_->mirrorInRoom();
     throwing_->preOpen();
     ridezov2_->preOpen();
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
   void open() override {
     opening();
@@ -157,10 +145,7 @@ class RmRidezovsstudy : public kit::RoomModule {
 
  private:
   void opening() {
-    if (!done(ctx_, "opn_ridezovsstudy")) {
-      calls::cmn::setEventDone(ctx_, "opn_ridezovsstudy");
-      calls::cmn::callEventHandler(ctx_, "opn_ridezovsstudy");
-      calls::cmn::showBbt(ctx_, "ridezovsstudy_open");
+    if (kit::firstOpening(ctx_, "ridezovsstudy")) {
       calls::cmn::playMusicOnce(ctx_, common_audio::path(kPluck), kPluckTime);
       calls::interface_impl::showGlobalTask(ctx_);
     } else if (done(ctx_, "get_ancienttablet2") && !done(ctx_, "opn_ridezovsstudyaftermg")) {

@@ -268,12 +268,10 @@ void AltarOfElements::fail(int num) {
         kit::track(shadow(num), prop::opacity, {{0, 0, {0}}, {t - 0.05, 0, {0}}, {t, 0, {1}}}));
   auto self = this->self<AltarOfElements>();
   const std::string picture = altarPicture(num);
-  kit::chain(
-      ctx_, {kit::track(picture, "position", {{0, 0, {from.x, from.y}}, {t, 0, {home.x, home.y}}})},
-      [self, picture] {
-        self->ctx_.pf.scene.attach(picture, kElements);
-        calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
-      });
+  kit::chain(ctx_, {kit::slide(picture, from, home, t)}, [self, picture] {
+    self->ctx_.pf.scene.attach(picture, kElements);
+    calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain);
+  });
 }
 
 void AltarOfElements::checkWin() {

@@ -42,9 +42,6 @@ const Piece kStage3[] = {{{-53, 110}, {203, 153}}, {{56, 109}, {151, 148}},
 const Piece& piece(int stage, int i) {
   return stage == 2 ? kStage2[i - 1] : kStage3[i - 1];
 }
-kit::Step fly(const std::string& object, pf::Vec2 from, pf::Vec2 to, double seconds) {
-  return kit::track(object, "position", {{0, 0, {from.x, from.y}}, {seconds, 0, {to.x, to.y}}});
-}
 rt::TablePtr zeros(int count) {
   auto t = rt::newTable();
   for (int i = 0; i < count; ++i) t->push(0);
@@ -251,14 +248,14 @@ void Basrelief::endDrag() {
   auto self = this->self<Basrelief>();
   if (!accepted) {
     playSfx(ctx_, "aud_mmg_zz_basrelief_2_3_stage_3");
-    kit::chain(ctx_, {fly(p, at, pieceReturn(s, i), kRefused)},
+    kit::chain(ctx_, {kit::slide(p, at, pieceReturn(s, i), kRefused)},
                [self] { calls::cmn::lockInput(self->ctx_, false, calls::cmn::LockReach::Plain); });
     return;
   }
   setFlag(i);
   playSfx(ctx_, "aud_mmg_zz_basrelief_2_3_stage_2");
   ctx_.pf.scene.set(p, rt::Table{{prop::input, false}, {prop::depth, kPlacedDepth}});
-  kit::chain(ctx_, {fly(p, at, place, kAccepted)}, [self] { self->checkWin(); });
+  kit::chain(ctx_, {kit::slide(p, at, place, kAccepted)}, [self] { self->checkWin(); });
 }
 
 void Basrelief::checkWin() {

@@ -154,11 +154,6 @@ std::vector<EventDecl> uses() {
   return out;
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // The door opens when the other of the chain and the wheel is in place already.
 Step doorStep(const char* other) {
   return branch(ifDone({other}), {sound(sfx("aud_zz_basrelief_open")),
@@ -251,9 +246,8 @@ kit::RoomDecl declaration() {
   d.uses = useRows();
   // The altar's touch answers by the spot touched: the module's own.
   d.touches = {
-      {"touch_wreckage_stones", sfx("aud_xx_zz_wreckage_stones"),
-       "obj_wreckage_use_levitationpowder", kStones, "", ""},
-      {"touch_basrelief", sfx("aud_xx_zz_basrelief"), "obj_basrelief_use_oldchain", kDoor, "", ""},
+      touch(sfx, "wreckage", "stones", "obj_wreckage_use_levitationpowder", kStones),
+      touchAt(sfx, "touch_basrelief", "aud_xx_zz_basrelief", "obj_basrelief_use_oldchain", kDoor),
   };
   return d;
 }

@@ -53,7 +53,9 @@ class RmRuins : public kit::RoomModule {
         dialog_(
             std::make_shared<RuinsDialog>(ctx, [weak = std::weak_ptr<talk::Conversation>(talk_)] {
               if (auto t = weak.lock()) t->start(kPartStarts[1]);
-            })) {}
+            })) {
+    hosts({altar_, basrelief_, dialog_});
+  }
 
  protected:
   void init() override {
@@ -78,16 +80,7 @@ class RmRuins : public kit::RoomModule {
     if (scene().exists(kDialog)) scene().detach(kDialog);
   }
 
-  void load() override {
-    altar_->load();
-    basrelief_->load();
-    dialog_->load();
-  }
-
   void installRoom(const rt::Binder& op) override {
-    altar_->install(op.table());
-    basrelief_->install(op.table());
-    dialog_->install(op.table());
     talk_->bind(op);
     std::weak_ptr<talk::Conversation> weak = talk_;
     talk_->onClose([weak](int phrase) {
@@ -115,8 +108,7 @@ class RmRuins : public kit::RoomModule {
 
   void preOpen() override {
     const std::string ambience = env(kRuinsEnv);
-    calls::cmn::stopAllEnvBut(ctx_, ambience);
-    calls::cmn::playAudio(ctx_, chan::env, ambience);
+    kit::ambienceAlone(ctx_, ambience);
     if (altar_->playable()) altar_->drawSceneLoc();
     // Drops are refused while the guardian is there.
     if (guardianWaits()) calls::common_impl::setCurrentDialog(ctx_, kDialog);
@@ -125,8 +117,7 @@ class RmRuins : public kit::RoomModule {
     // A saved board with every part placed wins as it is drawn, which gives the drag mode back.
     dialog_->preOpen();
     if (dialog_->inPlay()) port::setDragMode(ctx_, false);
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {

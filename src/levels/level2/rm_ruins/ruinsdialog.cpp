@@ -251,11 +251,10 @@ void RuinsDialog::dropPart(int part) {
   }
   const double t = flightTime(p, to, kPerPixel);
   auto self = this->self<RuinsDialog>();
-  kit::chain(ctx_, {kit::track(picture, "position", {{0, 0, {p.x, p.y}}, {t, 0, {to.x, to.y}}})},
-             [self, picture, k] {
-               self->ctx_.pf.scene.attach(picture, dialogParts(k));
-               self->checkWin();
-             });
+  kit::chain(ctx_, {kit::slide(picture, p, to, t)}, [self, picture, k] {
+    self->ctx_.pf.scene.attach(picture, dialogParts(k));
+    self->checkWin();
+  });
 }
 
 void RuinsDialog::checkWin() {

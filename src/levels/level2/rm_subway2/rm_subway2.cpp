@@ -137,8 +137,7 @@ class RmSubway2 : public kit::RoomModule {
   }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, level2::env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, level2::env(kEnv));
+    kit::ambienceAlone(ctx_, level2::env(kEnv));
     if (!done(ctx_, "beg_level2")) {
       calls::cmn::lockInput(ctx_, true);
       // The items are in the bar before the room fades in.

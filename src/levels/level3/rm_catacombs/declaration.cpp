@@ -93,11 +93,6 @@ std::vector<Op> handsOpen() {
           show(kZFallen.roomPicture("hands_2_1")), show(kZFallen.roomPicture("hands_2_2"))};
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 std::vector<Op> withHands(std::vector<Op> end, const char* other) {
   for (auto& op : handsOpen()) end.push_back(when(ifDone({other}), std::move(op)));
   return end;
@@ -274,14 +269,11 @@ kit::RoomDecl declaration() {
   };
 
   d.touches = {
-      {"touch_obelisk_eggplace", sfx("aud_xx_zz_obelisk_eggplace"),
-       "obj_obelisk_use_lvl3fossilizedegg", "anm_obelisk_egg", "", ""},
-      {"touch_obelisk_runes", sfx("aud_xx_zz_obelisk_runes"), "obj_obelisk_use_magicamulet",
-       "anm_obelisk_symbols", "func_hh_clk", "func_light"},
-      {"touch_tombstone_vase", sfx("aud_xx_zz_tombstone_vase"), "obj_tombstone_use_metalflower",
-       "anm_tombstone_vase", "", ""},
-      {"touch_fallen_hands", sfx("aud_xx_zz_fallen_hands"), "obj_fallen_use_lvl3antiquecomb",
-       kHands, "", ""},
+      touch(sfx, "obelisk", "eggplace", "obj_obelisk_use_lvl3fossilizedegg", "anm_obelisk_egg"),
+      touch(sfx, "obelisk", "runes", "obj_obelisk_use_magicamulet", "anm_obelisk_symbols",
+            "func_hh_clk", "func_light"),
+      touch(sfx, "tombstone", "vase", "obj_tombstone_use_metalflower", "anm_tombstone_vase"),
+      touch(sfx, "fallen", "hands", "obj_fallen_use_lvl3antiquecomb", kHands),
   };
   return d;
 }

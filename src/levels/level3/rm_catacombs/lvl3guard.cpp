@@ -298,8 +298,7 @@ void Lvl3Guard::stopDrag(int i) {
                kit::track(kShadow, prop::opacity, {{0, 0, {0}}, {0.2, 0, {0}}, {0.3, 0, {1}}}));
   const pf::Vec2 start =
       kItemsStart[static_cast<std::size_t>(s - 1)][static_cast<std::size_t>(i - 1)];
-  kit::chain(ctx_,
-             {kit::track(item, "position", {{0, 0, {at.x, at.y}}, {kBack, 0, {start.x, start.y}}})},
+  kit::chain(ctx_, {kit::slide(item, at, start, kBack)},
              [c = &ctx_] { calls::cmn::lockInput(*c, false); });
 }
 

@@ -51,11 +51,12 @@ class RmCatacombs : public kit::RoomModule {
  public:
   explicit RmCatacombs(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
-        guard_(std::make_shared<Lvl3Guard>(ctx)) {}
+        guard_(std::make_shared<Lvl3Guard>(ctx)) {
+    hosts({guard_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    guard_->install(op.table());
     op("move_lighter", [this] { moveLighter(); });
     op("clk_oldlighter2", [this](rt::Whole n) {
       if (n < 1 || n > kLightPoints) {
@@ -88,16 +89,12 @@ class RmCatacombs : public kit::RoomModule {
     lighterAnim_ = 0;
   }
 
-  void load() override { guard_->load(); }
-
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
+    kit::ambienceAlone(ctx_, env(kEnv));
     if (done(ctx_, "use_oldlighter2") && !lit(ctx_)) moveLighter();
     if (guard_->inPlay()) calls::common_impl::setCurrentDialog(ctx_, kDialog);
     guard_->preOpen();
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {
@@ -111,10 +108,7 @@ class RmCatacombs : public kit::RoomModule {
 
  private:
   void firstArrival() {
-    if (!done(ctx_, "opn_catacombs")) {
-      calls::cmn::setEventDone(ctx_, "opn_catacombs");
-      calls::cmn::callEventHandler(ctx_, "opn_catacombs");
-      calls::cmn::showBbt(ctx_, "catacombs_open");
+    if (kit::firstOpening(ctx_, "catacombs")) {
       calls::interface_impl::showGlobalTask(ctx_);
       playSfx(ctx_, "aud_rm_catacombs_first_appear");
       calls::cmn::playMusicOnce(ctx_, common_audio::path(kPluckMusic), kPluckTime);

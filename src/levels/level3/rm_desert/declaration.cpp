@@ -129,10 +129,6 @@ std::vector<Op> paint() {
           show(kZTotem.roomPicture("bowl_paint"))};
 }
 
-void appendWhen(std::vector<Op>& to, const Cond& c, const std::vector<Op>& ops) {
-  for (const auto& op : ops) to.push_back(when(c, op));
-}
-
 // The well's three uses: the last of them switches the outside view for the ring puzzle.
 const char* const kWellTrio[] = {"use_poisonousjuice", "use_lvl3coloredglass", "use_mechanismpart"};
 std::vector<std::string> othersOf(const char* const (&all)[3], const std::string& one) {
@@ -289,11 +285,6 @@ std::vector<EventDecl> story() {
             }()),
       plain("opn_stonearch", {globalTask(21)}, kInstant),
   };
-}
-
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
 }
 
 // A second item taken with the same click: its flag set and its parts raised, without a sound
@@ -506,26 +497,23 @@ kit::RoomDecl declaration() {
   };
 
   d.touches = {
-      {"touch_stonearch", sfx("aud_xx_zz_stonearch"), "obj_stonearch_use_stoneheart",
-       "anm_stonearch_stonearch", "", ""},
-      {"touch_oldwell_stone", sfx("aud_xx_zz_oldwell_stone"), "obj_oldwell_use_chisel",
-       "anm_oldwell_stone", "", ""},
-      {"touch_oldwell_chains", sfx("aud_xx_zz_oldwell_chains"), "obj_oldwell_use_poisonousjuice",
-       "anm_oldwell_mechanism_chains", "", ""},
-      {"touch_waggon_vulture", sfx("aud_xx_zz_waggon_vulture"), "obj_waggon_use_jeroba",
-       "anm_waggon_vulture", "func_vulture_angry", "func_vulture_anm"},
-      {"touch_waggon_case", sfx("aud_xx_zz_waggon_case"), "obj_waggon_use_mayasymbol",
-       "anm_waggon_case", "", ""},
-      {"touch_ancienttotem_totem", sfx("aud_xx_zz_ancienttotem_totem"),
-       "obj_ancienttotem_use_totempart", "anm_ancienttotem_totem", "", ""},
-      {"touch_ancienttotem_branch", sfx("aud_xx_zz_ancienttotem_branch"),
-       "obj_ancienttotem_use_longbranch", "anm_ancienttotem_branch", "", ""},
-      {"touch_thicket_plants", sfx("aud_xx_zz_thicket_plants"), "obj_thicket_use_machete",
-       "anm_thicket_plants", "func_miniho_xx", "func_miniho_anim"},
-      {"touch_thicket_flower", sfx("aud_xx_zz_thicket_flower"), "obj_thicket_use_ancientbowl",
-       "anm_thicket_flower_poison", "", ""},
-      {"touch_thicket_jeroba", sfx("aud_xx_zz_thicket_jeroba"), "obj_thicket_use_berries",
-       "anm_thicket_jeroba", "func_jerboa_xx", "func_jerboa_anm"},
+      touchAt(sfx, "touch_stonearch", "aud_xx_zz_stonearch", "obj_stonearch_use_stoneheart",
+              "anm_stonearch_stonearch"),
+      touch(sfx, "oldwell", "stone", "obj_oldwell_use_chisel", "anm_oldwell_stone"),
+      touch(sfx, "oldwell", "chains", "obj_oldwell_use_poisonousjuice",
+            "anm_oldwell_mechanism_chains"),
+      touch(sfx, "waggon", "vulture", "obj_waggon_use_jeroba", "anm_waggon_vulture",
+            "func_vulture_angry", "func_vulture_anm"),
+      touch(sfx, "waggon", "case", "obj_waggon_use_mayasymbol", "anm_waggon_case"),
+      touch(sfx, "ancienttotem", "totem", "obj_ancienttotem_use_totempart",
+            "anm_ancienttotem_totem"),
+      touch(sfx, "ancienttotem", "branch", "obj_ancienttotem_use_longbranch",
+            "anm_ancienttotem_branch"),
+      touch(sfx, "thicket", "plants", "obj_thicket_use_machete", "anm_thicket_plants",
+            "func_miniho_xx", "func_miniho_anim"),
+      touch(sfx, "thicket", "flower", "obj_thicket_use_ancientbowl", "anm_thicket_flower_poison"),
+      touch(sfx, "thicket", "jeroba", "obj_thicket_use_berries", "anm_thicket_jeroba",
+            "func_jerboa_xx", "func_jerboa_anm"),
   };
   return d;
 }

@@ -64,13 +64,12 @@ class RmDesert : public kit::RoomModule {
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
         oldWell_(std::make_shared<OldWell>(ctx)),
         totem_(std::make_shared<AncientTotem>(ctx)),
-        thicket_(std::make_shared<Thicket>(ctx)) {}
+        thicket_(std::make_shared<Thicket>(ctx)) {
+    hosts({oldWell_, totem_, thicket_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    oldWell_->install(op.table());
-    totem_->install(op.table());
-    thicket_->install(op.table());
     op("clk_desertfirst", [this] { firstClick(); });
     op("clk_ritualdagger", [this] { ritualDagger(); });
     op("touch_oldwell_mechanism", [this] { touchMechanism(); });
@@ -115,11 +114,6 @@ class RmDesert : public kit::RoomModule {
   }
 
   // Each zone puzzle works on its win's saved board, a fresh one where the entry has none.
-  void load() override {
-    oldWell_->load();
-    totem_->load();
-    thicket_->load();
-  }
 
   void preOpen() override {
     auto& s = scene();
@@ -138,17 +132,13 @@ class RmDesert : public kit::RoomModule {
       if (auto t = table()) t->set("anim_progress", true);
       startCycles();
     }
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override { openingScene(); }
 
  private:
-  void desertAmbience() {
-    calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
-  }
+  void desertAmbience() { kit::ambienceAlone(ctx_, env(kEnv)); }
 
   // The earth shakes from the activated globe's take until the deactivation is won; its ambience
   // plays on the entry that starts it.
@@ -157,8 +147,7 @@ class RmDesert : public kit::RoomModule {
     if (shaking && !tremorStarted_) {
       tremorStarted_ = true;
       if (auto t = table()) t->set("anim_progress_trem", true);
-      calls::cmn::stopAllEnvBut(ctx_, env(kTremorEnv));
-      calls::cmn::playAudio(ctx_, chan::env, env(kTremorEnv));
+      kit::ambienceAlone(ctx_, env(kTremorEnv));
       kit::playFree(ctx_, kTremor);
     } else if (!tremorStarted_ || done(ctx_, "win_deactivation")) {
       if (scene().exists(kTremor)) {

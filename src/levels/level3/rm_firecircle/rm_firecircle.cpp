@@ -101,8 +101,7 @@ class RmFirecircle : public kit::RoomModule {
   }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
+    kit::ambienceAlone(ctx_, env(kEnv));
     const Phase phase = phaseOf(ctx_);
     if (phase == Phase::Flare || phase == Phase::ToGame) calls::cmn::lockInput(ctx_, true);
     if (phase == Phase::AfterGame) {
@@ -115,15 +114,13 @@ class RmFirecircle : public kit::RoomModule {
       scene().setProp(kBodyWithTable, prop::opacity, 0);
     }
     if (phase != Phase::Flare) {
-      calls::cmn::stopAllEnvBut(ctx_, env(kFireEnv));
-      calls::cmn::playAudio(ctx_, chan::env, env(kFireEnv));
+      kit::ambienceAlone(ctx_, env(kFireEnv));
     }
     if (phase == Phase::Outro) {
       calls::cmn::lockInput(ctx_, true);
       black(ctx_);
     }
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {
@@ -177,8 +174,7 @@ class RmFirecircle : public kit::RoomModule {
       calls::cmn::callEventHandler(*c, "opn_firecircle");
       calls::cmn::showBbt(*c, "firecircle_open");
       calls::cmn::lockInput(*c, false);
-      calls::cmn::stopAllEnvBut(*c, env(kFireEnv));
-      calls::cmn::playAudio(*c, chan::env, env(kFireEnv));
+      kit::ambienceAlone(*c, env(kFireEnv));
       if (c->pf.scene.exists(kGuardian)) c->pf.scene.setProp(kGuardian, prop::opacity, 1);
       kit::playFree(*c, kGuardian);
     });

@@ -207,11 +207,6 @@ std::vector<EventDecl> story() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // A charged amulet's placement: the statues give way when the other two amulets are in; the
 // zone's end closes the zone behind it with the lock held, and the closing opens the tree and
 // unlocks.
@@ -329,25 +324,20 @@ kit::RoomDecl declaration() {
        .handOnLock = true},
   };
 
-  const auto touch = [](const char* handler, const char* sound, const char* text,
-                        const char* object) {
-    return TouchRow{.handler = handler, .sound = sfx(sound), .text = text, .object = object};
-  };
   d.touches = {
-      touch("touch_guardianstatue_hands", "aud_xx_zz_guardianstatue_hands",
-            "obj_guardianstatue_use_magicglobe", "anm_guardianstatue_hands"),
-      touch("touch_guardianstatue_amuletplace", "aud_xx_zz_guardianstatue_amuletplace",
-            "obj_guardianstatue_use_chargedguardianamulet", "anm_guardianstatue_amuletplace"),
-      touch("touch_magestatue_hand1", "aud_xx_zz_magestatue_hand", "obj_magestatue_use_magicstaff",
-            "anm_magestatue_hand_1"),
-      touch("touch_magestatue_hand2", "aud_xx_zz_magestatue_hand", "obj_magestatue_use_spellscroll",
-            "anm_magestatue_hand_2"),
-      touch("touch_warriorstatue_hand", "aud_xx_zz_warriorstatue_hand",
-            "obj_warriorstatue_use_stonesword", "anm_warriorstatue_hand"),
-      touch("touch_warriorstatue_amuletslot", "aud_xx_zz_warriorstatue_amuletslot",
-            "obj_warriorstatue_use_chargedwarrioramulet", "anm_warriorstatue_amuletslot"),
-      touch("touch_pedestal_panel", "aud_xx_zz_pedestal_panel", "obj_pedestal_use_hintpart",
-            "anm_pedestal_cover"),
+      touch(sfx, "guardianstatue", "hands", "obj_guardianstatue_use_magicglobe",
+            "anm_guardianstatue_hands"),
+      touch(sfx, "guardianstatue", "amuletplace", "obj_guardianstatue_use_chargedguardianamulet",
+            "anm_guardianstatue_amuletplace"),
+      touchAt(sfx, "touch_magestatue_hand1", "aud_xx_zz_magestatue_hand",
+              "obj_magestatue_use_magicstaff", "anm_magestatue_hand_1"),
+      touchAt(sfx, "touch_magestatue_hand2", "aud_xx_zz_magestatue_hand",
+              "obj_magestatue_use_spellscroll", "anm_magestatue_hand_2"),
+      touch(sfx, "warriorstatue", "hand", "obj_warriorstatue_use_stonesword",
+            "anm_warriorstatue_hand"),
+      touch(sfx, "warriorstatue", "amuletslot", "obj_warriorstatue_use_chargedwarrioramulet",
+            "anm_warriorstatue_amuletslot"),
+      touch(sfx, "pedestal", "panel", "obj_pedestal_use_hintpart", "anm_pedestal_cover"),
   };
   return d;
 }

@@ -253,10 +253,7 @@ void PedestalCover::startDrag(int n) {
 }
 
 void PedestalCover::glide(int n, pf::Vec2 from, pf::Vec2 to, std::function<void()> then) {
-  kit::chain(
-      ctx_,
-      {kit::track(coverPart(n), "position", {{0, 0, {from.x, from.y}}, {kGlide, 0, {to.x, to.y}}})},
-      std::move(then));
+  kit::chain(ctx_, {kit::slide(coverPart(n), from, to, kGlide)}, std::move(then));
 }
 
 void PedestalCover::stopDrag(int n, std::optional<pf::Vec2> at) {

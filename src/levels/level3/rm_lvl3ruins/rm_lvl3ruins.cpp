@@ -112,14 +112,14 @@ class RmLvl3Ruins : public kit::RoomModule {
   explicit RmLvl3Ruins(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
         search_(std::make_shared<PedestalSearch>(ctx)),
-        cover_(std::make_shared<PedestalCover>(ctx)) {}
+        cover_(std::make_shared<PedestalCover>(ctx)) {
+    hosts({search_, cover_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
     guardian_ = std::make_shared<GuardianTalk>(ctx_);
     guardian_->install(op);
-    search_->install(op.table());
-    cover_->install(op.table());
     op("clk_lvl3ruinsfirst", [this] { firstClick(); });
     op("get_hintpart1", [this] { takeFirstPart(); });
     op("touch_mushroms", [this](rt::Whole n) { touchMushrooms(n); });
@@ -148,14 +148,8 @@ class RmLvl3Ruins : public kit::RoomModule {
     zone(kWarriorStatue).on(hook::kClose, [this] { treeRule(); });
   }
 
-  void load() override {
-    search_->load();
-    cover_->load();
-  }
-
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
+    kit::ambienceAlone(ctx_, env(kEnv));
     if (partHeldOut(ctx_)) {
       // A game resumed while he still holds the part out finds him in the room again.
       if (scene().exists(kDialog) && scene().parent(kDialog) != kRoom)
@@ -167,15 +161,11 @@ class RmLvl3Ruins : public kit::RoomModule {
       calls::cmn::lockInput(ctx_, true);
       statuesGiveWay(ctx_);
     }
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {
-    if (!done(ctx_, "opn_lvl3ruins")) {
-      calls::cmn::setEventDone(ctx_, "opn_lvl3ruins");
-      calls::cmn::callEventHandler(ctx_, "opn_lvl3ruins");
-      calls::cmn::showBbt(ctx_, "lvl3ruins_open");
+    if (kit::firstOpening(ctx_, "lvl3ruins")) {
       return;
     }
     if (bothAmuletsIn(ctx_) && !done(ctx_, kAfterAmulets)) openTree();

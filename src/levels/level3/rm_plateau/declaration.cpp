@@ -133,11 +133,6 @@ std::vector<EventDecl> story() {
   return {std::move(opened), std::move(afterTrap)};
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // The second of the two debris uses leaves the zone for the minigame.
 UseRow debrisRow(const std::string& stem, const char* other, std::vector<Step> animation) {
   return UseRow{.event = "use_" + stem,
@@ -201,12 +196,10 @@ kit::RoomDecl declaration() {
                                    {{0, 0, {0, 0}}, {0.5, 0, {-70, 40}}})}}};
 
   d.touches = {
-      {"touch_zedizasstuff_bag", sfx("aud_xx_zz_zedizasstuff_bag"), "obj_zedizasstuff_use_bagcode",
-       "anm_zedizasstuff_zedizasbag", "", ""},
-      {"touch_debris_sphereplace", sfx("aud_xx_zz_debris_sphereplace"),
-       "obj_debris_use_lvl3activatedglobe", "anm_debris_sphere", "", ""},
-      {"touch_debris_symbols", sfx("aud_xx_zz_debris_symbols"), "obj_debris_use_magicpaint",
-       "anm_debris_symbols", "", ""},
+      touch(sfx, "zedizasstuff", "bag", "obj_zedizasstuff_use_bagcode",
+            "anm_zedizasstuff_zedizasbag"),
+      touch(sfx, "debris", "sphereplace", "obj_debris_use_lvl3activatedglobe", "anm_debris_sphere"),
+      touch(sfx, "debris", "symbols", "obj_debris_use_magicpaint", "anm_debris_symbols"),
   };
   return d;
 }

@@ -62,7 +62,9 @@ class RmPlateau : public kit::RoomModule {
  public:
   explicit RmPlateau(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
-        lock_(std::make_shared<BagLock>(ctx)) {}
+        lock_(std::make_shared<BagLock>(ctx)) {
+    hosts({lock_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
@@ -70,7 +72,6 @@ class RmPlateau : public kit::RoomModule {
     dialogues_ = std::make_shared<Dialogues>(ctx_, [weak] {
       if (auto me = weak.lock()) me->startTremor();
     });
-    lock_->install(op.table());
     dialogues_->install(op);
     op("get_mayasymbol2", [this] { takeSymbol(); });
     op("get_lvl3deactivatedglobe", [this] { takeGlobe(); });
@@ -100,12 +101,9 @@ class RmPlateau : public kit::RoomModule {
         });
   }
 
-  void load() override { lock_->load(); }
-
   void preOpen() override {
     auto& s = scene();
-    calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
+    kit::ambienceAlone(ctx_, env(kEnv));
     const Phase phase = phaseOf(ctx_);
     if (phase == Phase::BeforeTrap || phase == Phase::GlobeTaken) calls::cmn::lockInput(ctx_, true);
     if (phase == Phase::InTrap || phase == Phase::TakenOver) {
@@ -132,8 +130,7 @@ class RmPlateau : public kit::RoomModule {
       kit::cycle(ctx_, {kit::pause(kTimer, 8, 12), kit::play(kEagle)},
                  [weak] { return !weak.expired(); });
     }
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {

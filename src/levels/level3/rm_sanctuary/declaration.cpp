@@ -121,11 +121,6 @@ std::vector<EventDecl> story() {
   return {std::move(opened), plain("opn_sanctuaryaftermg", {globalTask(28)}, kInstant)};
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // The lion's part of the fountain sequence: the mouth opens and, for the second of the crown and
 // the fire, the dark water starts (its loop on its own chain) and the pool fills over 0.3 s.
 std::vector<Step> fountainOpens(const char* partner) {
@@ -235,11 +230,10 @@ kit::RoomDecl declaration() {
                }}};
 
   d.touches = {
-      {"touch_ancientaltar_amuletslot", sfx("aud_xx_zz_ancientaltar_amuletslot"),
-       "obj_ancientaltar_use_guardiansamulet", "anm_ancientaltar_guardiansamulet", "", ""},
-      {"touch_niche_door", sfx("aud_xx_zz_niche_door"), "obj_niche_use_enormouskey",
-       "anm_niche_door", "", ""},
-      {"touch_trap_spikes", sfx("aud_xx_zz_trap_spikes"), kCrossbowPlace, kTrapAnim, "", ""},
+      touch(sfx, "ancientaltar", "amuletslot", "obj_ancientaltar_use_guardiansamulet",
+            "anm_ancientaltar_guardiansamulet"),
+      touch(sfx, "niche", "door", "obj_niche_use_enormouskey", "anm_niche_door"),
+      touch(sfx, "trap", "spikes", kCrossbowPlace, kTrapAnim),
   };
   return d;
 }

@@ -74,11 +74,9 @@ class RmSanctuary : public kit::RoomModule {
   }
 
   void preOpen() override {
-    calls::cmn::stopAllEnvBut(ctx_, env(kEnv));
-    calls::cmn::playAudio(ctx_, chan::env, env(kEnv));
+    kit::ambienceAlone(ctx_, env(kEnv));
     if (!done(ctx_, "opn_sanctuary")) calls::cmn::lockInput(ctx_, true);
-    if (calls::common_impl::isMorphAvailable(ctx_, kMorph))
-      calls::common_impl::animMorphObject(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {

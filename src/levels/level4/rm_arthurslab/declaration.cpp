@@ -3,9 +3,9 @@
 // handler rows.
 #include <utility>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_arthurslab/rm_arthurslab.h"
-#include "levels/level4/touch_row.h"
 
 namespace qv::level4::arthurslab {
 
@@ -174,11 +174,6 @@ std::vector<UseRow> useRows() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 }  // namespace
 
 kit::RoomDecl declaration() {
@@ -215,13 +210,12 @@ kit::RoomDecl declaration() {
   d.uses = useRows();
 
   d.touches = {
-      touch("lockerwithchemicals", "doors", "obj_lockerwithchemicals_use_pitchfork",
+      touch(sfx, "lockerwithchemicals", "doors", "obj_lockerwithchemicals_use_pitchfork",
             "anm_lockerwithchemicals_doors"),
       // The machine's cover answers under its animation's name and sounds as its door.
-      TouchRow{.handler = "anm_radioactivitydatingmachine_cover",
-               .sound = sfx("aud_xx_zz_radioactivitydatingmachine_door"),
-               .text = "obj_radioactivitydatingmachine_use_machinekey",
-               .object = "anm_radioactivitydatingmachine_cover"},
+      touchAt(
+          sfx, "anm_radioactivitydatingmachine_cover", "aud_xx_zz_radioactivitydatingmachine_door",
+          "obj_radioactivitydatingmachine_use_machinekey", "anm_radioactivitydatingmachine_cover"),
   };
   return d;
 }

@@ -8,7 +8,6 @@
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_arthurslab/rm_arthurslab.h"
-#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 
@@ -29,14 +28,13 @@ class RmArthurslab : public kit::RoomModule {
         dialogues_(std::make_shared<Dialogues>(ctx)),
         reagents_(std::make_shared<Reagents>(ctx)),
         flasks_(std::make_shared<Flasks>(ctx)),
-        switches_(std::make_shared<Switches>(ctx)) {}
+        switches_(std::make_shared<Switches>(ctx)) {
+    hosts({reagents_, flasks_, switches_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
     dialogues_->install(op);
-    reagents_->install(op.table());
-    flasks_->install(op.table());
-    switches_->install(op.table());
     op("get_machinekey", [this] { takeKey(); });
     op("touch_labtable", [this](rt::Whole num) { touchTable(num); });
   }
@@ -55,19 +53,13 @@ class RmArthurslab : public kit::RoomModule {
     switches_->host(zone(kMachine)).on(hook::kClose, [this] { machineClosed(); });
   }
 
-  void load() override {
-    reagents_->load();
-    flasks_->load();
-    switches_->load();
-  }
-
   void preOpen() override {
-    level4::ambienceAlone(ctx_, kEnv);
+    kit::ambienceAlone(ctx_, level4::env(kEnv));
     if (startsScene()) calls::cmn::lockInput(ctx_, true);
     if (keyHeldOut()) calls::common_impl::setCurrentDialog(ctx_, kDialog1);
     if (done(ctx_, "use_listofchemicals") && !done(ctx_, "win_lockerwithchemicals"))
       showMovedFlasks();
-    level4::playMorph(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {

@@ -3,9 +3,9 @@
 // ends, the three pairs that finish a piece of scenery together, and the handler rows.
 #include <utility>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_cave/rm_cave.h"
-#include "levels/level4/touch_row.h"
 #include "shared/calls/cmn.h"
 
 namespace qv::level4::cave {
@@ -359,28 +359,25 @@ std::vector<UseRow> useRows() {
 
 std::vector<TouchRow> touches() {
   // The dome and the prisoner's bag sound under names of their own.
-  TouchRow dome = touch("dome", "dome", "obj_dome_use_waterdragonstatuette", "anm_dome_dome");
+  TouchRow dome = touch(sfx, "dome", "dome", "obj_dome_use_waterdragonstatuette", "anm_dome_dome");
   dome.sound = sfx("aud_xx_zz_dome");
   // The text's id is spelt so in the string table.
   TouchRow bag =
-      touch("prisoner", "bag", "obj_prisoner_use_powersynbol", "anm_prisoner_powersymbol");
+      touch(sfx, "prisoner", "bag", "obj_prisoner_use_powersynbol", "anm_prisoner_powersymbol");
   bag.sound = sfx("aud_xx_zz_prisoner_powersymbol");
   return {
       std::move(dome),
-      touch("dome", "locker", "obj_dome_use_keypart", "anm_dome_locker"),
+      touch(sfx, "dome", "locker", "obj_dome_use_keypart", "anm_dome_locker"),
       std::move(bag),
-      touch("chimerastatue", "lvl4stoneheart", "obj_chimerastatue_use_lvl4stoneheart",
+      touch(sfx, "chimerastatue", "lvl4stoneheart", "obj_chimerastatue_use_lvl4stoneheart",
             "anm_chimerastatue_mouth"),
-      touch("chimerastatue", "lionpaw", "obj_chimerastatue_use_snakehead", "anm_chimerastatue_paw"),
-      touch("lvl4obelisk", "itemstop", "obj_lvl4obelisk_use_spear", "anm_lvl4obelisk_itemstop"),
-      touch("lvl4obelisk", "cover", "obj_lvl4obelisk_use_litcrystal", "anm_lvl4obelisk_cover"),
-      touch("roots", "mirror", "obj_roots_use_staffoftruth", "anm_roots_mirror"),
+      touch(sfx, "chimerastatue", "lionpaw", "obj_chimerastatue_use_snakehead",
+            "anm_chimerastatue_paw"),
+      touch(sfx, "lvl4obelisk", "itemstop", "obj_lvl4obelisk_use_spear",
+            "anm_lvl4obelisk_itemstop"),
+      touch(sfx, "lvl4obelisk", "cover", "obj_lvl4obelisk_use_litcrystal", "anm_lvl4obelisk_cover"),
+      touch(sfx, "roots", "mirror", "obj_roots_use_staffoftruth", "anm_roots_mirror"),
   };
-}
-
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
 }
 
 }  // namespace

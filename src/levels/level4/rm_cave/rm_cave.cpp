@@ -11,7 +11,6 @@
 #include "levels/level4/calls/rm_lvl4plateau.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_cave/rm_cave.h"
-#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -39,13 +38,13 @@ class RmCave : public kit::RoomModule {
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
         souls_(std::make_shared<LostSouls>(ctx)),
         discs_(std::make_shared<Discs>(ctx)),
-        miniHo_(std::make_shared<RootsMiniHo>(ctx)) {}
+        miniHo_(std::make_shared<RootsMiniHo>(ctx)) {
+    hosts({discs_, miniHo_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
     souls_->install(op);
-    discs_->install(op.table());
-    miniHo_->install(op.table());
     op("get_keypart3", [this] { takeWoodenPart("get_keypart3", "get_stonepart"); });
     op("get_stonepart", [this] { takeWoodenPart("get_stonepart", "get_keypart3"); });
     op("get_guardianssymbol", [this] { takeSymbol(); });
@@ -112,13 +111,8 @@ class RmCave : public kit::RoomModule {
     zone(kObelisk).on(hook::kClose, [this] { obeliskClosed(); });
   }
 
-  void load() override {
-    discs_->load();
-    miniHo_->load();
-  }
-
   void preOpen() override {
-    level4::ambienceAlone(ctx_, kCaveEnv);
+    kit::ambienceAlone(ctx_, level4::env(kCaveEnv));
     if (!animProgress_) {
       animProgress_ = true;
       startBugs();
@@ -127,7 +121,7 @@ class RmCave : public kit::RoomModule {
       calls::cmn::lockInput(ctx_, true);
     else if (soulsWait())
       calls::common_impl::setCurrentDialog(ctx_, kDialog);
-    level4::playMorph(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {
@@ -152,7 +146,7 @@ class RmCave : public kit::RoomModule {
   }
 
   void entryBeats() {
-    if (level4::firstOpening(ctx_, "cave")) {
+    if (kit::firstOpening(ctx_, "cave")) {
       calls::cmn::playMusicOnce(ctx_, common_audio::path(kTension), kTensionTime);
       return;
     }

@@ -3,9 +3,9 @@
 // the skeletons' hands, the gramophone, the tonearm and the screwdriver), and the handler rows.
 #include <utility>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_lvl4arthursstudy/rm_lvl4arthursstudy.h"
-#include "levels/level4/touch_row.h"
 #include "shared/calls/cmn.h"
 
 namespace qv::level4::arthursstudy {
@@ -171,11 +171,6 @@ std::vector<EventDecl> lockerAndSkeletonUses() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // The gramophone's four items, in any order.
 const std::vector<std::string> kGramophone = {"use_record", "use_tonearm", "use_screwdriver",
                                               "use_gramophonehandle"};
@@ -331,10 +326,10 @@ kit::RoomDecl declaration() {
   d.uses = useRows();
 
   TouchRow scroll =
-      touch("tablewithartifacts", "scroll", "obj_tablewithartifacts_use_archaeologistbrush",
+      touch(sfx, "tablewithartifacts", "scroll", "obj_tablewithartifacts_use_archaeologistbrush",
             "anm_tablewithartifacts_scroll_xx");
   scroll.sound = sfx("aud_xx_zz_tablewithartifacts_map");
-  TouchRow fish = touch("tablewithartifacts", "fish", "obj_tablewithartifacts_use_fishfood",
+  TouchRow fish = touch(sfx, "tablewithartifacts", "fish", "obj_tablewithartifacts_use_fishfood",
                         "anm_tablewithartifacts_fish");
   fish.sequence = "func_aquarium_xx";
   fish.idle = "func_aquqrium_cycle";
@@ -342,14 +337,14 @@ kit::RoomDecl declaration() {
       scroll,
       fish,
       // The door plays with its red light, whose end unlocks (the room's own handler).
-      touch("labdoor", "door", "obj_labdoor_use_arthurspass", "anm_labdoor_redlight"),
-      touch("lockers", "door", "obj_lockers_use_seastarornament", "anm_lockers_door"),
-      touch("lockers", "gramophonehandle", "obj_lockers_use_gramophonehandle",
+      touch(sfx, "labdoor", "door", "obj_labdoor_use_arthurspass", "anm_labdoor_redlight"),
+      touch(sfx, "lockers", "door", "obj_lockers_use_seastarornament", "anm_lockers_door"),
+      touch(sfx, "lockers", "gramophonehandle", "obj_lockers_use_gramophonehandle",
             "anm_lockers_gramophonehandle"),
-      touch("lockers", "recordplace", "obj_lockers_use_record", "anm_lockers_record"),
-      touch("lockers", "tonearm", "obj_lockers_use_tonearm", "anm_lockers_tonearm"),
-      touch("skeletons", "box", "obj_skeletons_use_compass", "anm_skeletons_box"),
-      touch("skeletons", "hands", "obj_skeletons_use_lvl4mayamask", "anm_skeletons_hands"),
+      touch(sfx, "lockers", "recordplace", "obj_lockers_use_record", "anm_lockers_record"),
+      touch(sfx, "lockers", "tonearm", "obj_lockers_use_tonearm", "anm_lockers_tonearm"),
+      touch(sfx, "skeletons", "box", "obj_skeletons_use_compass", "anm_skeletons_box"),
+      touch(sfx, "skeletons", "hands", "obj_skeletons_use_lvl4mayamask", "anm_skeletons_hands"),
   };
   return d;
 }

@@ -7,7 +7,6 @@
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_lvl4arthursstudy/rm_lvl4arthursstudy.h"
-#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface_impl.h"
@@ -40,11 +39,12 @@ class RmLvl4arthursstudy : public kit::RoomModule {
  public:
   explicit RmLvl4arthursstudy(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
-        search_(std::make_shared<TableSearch>(ctx)) {}
+        search_(std::make_shared<TableSearch>(ctx)) {
+    hosts({search_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    search_->install(op.table());
     op("ShowMiniHoScroll", [this] { showSearch(); });
     op("touch_labdoor_door", [this] { touchDoor(); });
   }
@@ -90,15 +90,13 @@ class RmLvl4arthursstudy : public kit::RoomModule {
         });
   }
 
-  void load() override { search_->load(); }
-
   void preOpen() override {
-    level4::ambienceAlone(ctx_, kEnv);
-    level4::playMorph(ctx_, kMorph);
+    kit::ambienceAlone(ctx_, level4::env(kEnv));
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {
-    if (!level4::firstOpening(ctx_, "lvl4arthursstudy")) return;
+    if (!kit::firstOpening(ctx_, "lvl4arthursstudy")) return;
     calls::interface_impl::showGlobalTask(ctx_);
     calls::cmn::playMusicOnce(ctx_, common_audio::path(kMusic), kMusicTime);
   }

@@ -1,8 +1,8 @@
 // The desert as data: the hint records and handler parts of its takes and uses, the runes' pair,
 // the bells as one item of five parts, each zone's end, the opening, and the regular handler rows.
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_lvl4desert/rm_lvl4desert.h"
-#include "levels/level4/touch_row.h"
 #include "shared/calls/cmn.h"
 
 namespace qv::level4::desert {
@@ -102,10 +102,6 @@ std::vector<Op> unsealed() {
           show(c.roomPicture("earthrune_light"))};
 }
 
-void appendWhen(std::vector<Op>& to, const Cond& c, const std::vector<Op>& ops) {
-  for (const auto& op : ops) to.push_back(when(c, op));
-}
-
 std::vector<Op> rune(const std::string& viewRune, const char* slot, const char* other) {
   std::vector<Op> end = {show(kZCircle.roomPicture(viewRune))};
   appendWhen(end, ifDone({other}), unsealed());
@@ -175,11 +171,6 @@ std::vector<Step> runeSteps(const char* slot, const char* other) {
                                                play(kBarrier, "func_levitationstone")})};
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 std::vector<std::string> names(std::span<const char* const> events) {
   return std::vector<std::string>(events.begin(), events.end());
 }
@@ -238,7 +229,7 @@ kit::RoomDecl declaration() {
   // The shield draws over the zone and its frame while it plays, then leaves the drawn tree; once
   // the runes have deleted it, its touch takes no lock.
   TouchRow shield =
-      touch("circleofstones", "levitationstone", "obj_circleofstones_use_earthrune", kShield);
+      touch(sfx, "circleofstones", "levitationstone", "obj_circleofstones_use_earthrune", kShield);
   shield.first = [](Context& ctx) {
     if (ctx.pf.scene.exists("int_frame_subroom_impl"))
       ctx.pf.scene.attach(kShield, "int_frame_subroom_impl");
@@ -247,19 +238,19 @@ kit::RoomDecl declaration() {
     if (ctx.pf.scene.exists(kShield)) ctx.pf.scene.detach(kShield);
   };
   d.touches = {
-      touch("precipice", "stones", "obj_precipice_use_levitationstone", "anm_precipice_stones",
+      touch(sfx, "precipice", "stones", "obj_precipice_use_levitationstone", "anm_precipice_stones",
             "func_stone_clk", "func_stone_anm"),
-      touch("stonedebris", "stone", "obj_stonedebris_use_bell", "anm_stonedebris_stone"),
-      touch("lvl4wreckage", "unusuallockpick", "obj_lvl4wreckage_use_unusuallockpick",
+      touch(sfx, "stonedebris", "stone", "obj_stonedebris_use_bell", "anm_stonedebris_stone"),
+      touch(sfx, "lvl4wreckage", "unusuallockpick", "obj_lvl4wreckage_use_unusuallockpick",
             "anm_lvl4wreskage_unusuallockpick"),
-      touch("lvl4wreckage", "chesspiece", "obj_lvl4wreckage_use_chesspiece",
+      touch(sfx, "lvl4wreckage", "chesspiece", "obj_lvl4wreckage_use_chesspiece",
             "anm_lvl4wreskage_chesspiece"),
-      touch("lvl4wreckage", "hatchet", "obj_lvl4wreckage_use_woodenhandle",
+      touch(sfx, "lvl4wreckage", "hatchet", "obj_lvl4wreckage_use_woodenhandle",
             "anm_lvl4wreskage_hatchet"),
       std::move(shield),
-      touch("circleofstones", "stonecover", "obj_circleofstones_use_oldmirror",
+      touch(sfx, "circleofstones", "stonecover", "obj_circleofstones_use_oldmirror",
             "anm_circleofstones_stonecover"),
-      touch("circleofstones", "sand", "obj_circleofstones_use_woodenladle",
+      touch(sfx, "circleofstones", "sand", "obj_circleofstones_use_woodenladle",
             "anm_circleofstones_sand"),
   };
   return d;

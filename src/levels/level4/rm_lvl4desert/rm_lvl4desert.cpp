@@ -7,7 +7,6 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
-#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/common_audio.h"
@@ -47,7 +46,7 @@ class RmLvl4desert : public kit::RoomModule {
   }
 
   void preOpen() override {
-    level4::ambienceAlone(ctx_, kEnv);
+    kit::ambienceAlone(ctx_, level4::env(kEnv));
     if (!eagleStarted_) {
       eagleStarted_ = true;
       if (auto t = table()) t->set("anim_progress", true);
@@ -56,11 +55,11 @@ class RmLvl4desert : public kit::RoomModule {
       kit::cycle(ctx_, {kit::play(kEagle), kit::pause(kEagleTimer, kEagleLo, kEagleHi)},
                  [weak] { return !weak.expired(); });
     }
-    level4::playMorph(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {
-    if (!level4::firstOpening(ctx_, "lvl4desert")) return;
+    if (!kit::firstOpening(ctx_, "lvl4desert")) return;
     calls::cmn::playMusicOnce(ctx_, common_audio::path(kTension), kTensionTime);
   }
 

@@ -1,9 +1,9 @@
 // The car park as data: the hint records and handler parts of its takes and uses, the truck's
 // gate going with the last of the four pick-ups the story needs from it, the two story steps of
 // its entries, and the regular handler rows.
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_lvl4parkinglot/rm_lvl4parkinglot.h"
-#include "levels/level4/touch_row.h"
 #include "shared/calls/map.h"
 
 namespace qv::level4::parkinglot {
@@ -77,11 +77,6 @@ std::vector<EventDecl> story() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 }  // namespace
 
 kit::RoomDecl declaration() {
@@ -123,13 +118,13 @@ kit::RoomDecl declaration() {
   };
 
   d.touches = {
-      touch("buildingdoor", "doorhandle", "obj_buildingdoor_use_buildingcode",
+      touch(sfx, "buildingdoor", "doorhandle", "obj_buildingdoor_use_buildingcode",
             "anm_buildingdoor_door"),
-      touch("truck", "doors", "obj_truck_use_hammer", "anm_truck_doors"),
-      touch("truck", "box", "obj_truck_use_lvl4antiqueknife", "anm_truck_box"),
-      touch("zedizascar", "glovecompartment", "obj_zedizascar_use_glovecompartmentkey",
+      touch(sfx, "truck", "doors", "obj_truck_use_hammer", "anm_truck_doors"),
+      touch(sfx, "truck", "box", "obj_truck_use_lvl4antiqueknife", "anm_truck_box"),
+      touch(sfx, "zedizascar", "glovecompartment", "obj_zedizascar_use_glovecompartmentkey",
             "anm_zedizascar_glovecompartment"),
-      touch("zedizascar", "case", "obj_zedizascar_use_voyagersemblem", "anm_zedizascar_case"),
+      touch(sfx, "zedizascar", "case", "obj_zedizascar_use_voyagersemblem", "anm_zedizascar_case"),
   };
   return d;
 }

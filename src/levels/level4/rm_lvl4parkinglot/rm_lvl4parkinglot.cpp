@@ -6,7 +6,6 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
-#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/common_audio.h"
@@ -33,12 +32,12 @@ class RmLvl4parkinglot : public kit::RoomModule {
   explicit RmLvl4parkinglot(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
         keypad_(std::make_shared<Keypad>(ctx)),
-        case_(std::make_shared<StickerCase>(ctx)) {}
+        case_(std::make_shared<StickerCase>(ctx)) {
+    hosts({keypad_, case_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    keypad_->install(op.table());
-    case_->install(op.table());
     op("get_buildingcode", [this] { takeCode(); });
   }
 
@@ -53,18 +52,13 @@ class RmLvl4parkinglot : public kit::RoomModule {
     case_->host(zone(kCar));
   }
 
-  void load() override {
-    keypad_->load();
-    case_->load();
-  }
-
   void preOpen() override {
-    level4::ambienceAlone(ctx_, kEnv);
-    level4::playMorph(ctx_, kMorph);
+    kit::ambienceAlone(ctx_, level4::env(kEnv));
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {
-    if (!level4::firstOpening(ctx_, "lvl4parkinglot")) return;
+    if (!kit::firstOpening(ctx_, "lvl4parkinglot")) return;
     calls::cmn::playMusicOnce(ctx_, common_audio::path(kPluck), kPluckTime);
   }
 

@@ -1,9 +1,9 @@
 // The plateau as data: the hint records and handler parts of its takes and uses in its four
 // zones, the hatchet's two uses, the skull stash opened by the last of the three beast parts, the
 // zones' ends, the two story steps, and the regular handler rows.
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_lvl4plateau/rm_lvl4plateau.h"
-#include "levels/level4/touch_row.h"
 #include "shared/calls/cmn.h"
 
 namespace qv::level4::plateau {
@@ -189,11 +189,6 @@ std::vector<EventDecl> story() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 // A beast part's step: its picture over the skull, and with the last of the three the stash
 // opening before the finish.
 std::vector<Step> stashStep(const std::string& sequence, const std::string& piece,
@@ -309,14 +304,14 @@ kit::RoomDecl declaration() {
   d.uses = useRows();
 
   d.touches = {
-      touch("fallentree", "branches", "obj_fallentree_use_hatchet", "anm_fallentree_branches"),
-      touch("orderexit", "liana", "obj_orderexit_use_hatchet", "anm_orderexit_lianas",
+      touch(sfx, "fallentree", "branches", "obj_fallentree_use_hatchet", "anm_fallentree_branches"),
+      touch(sfx, "orderexit", "liana", "obj_orderexit_use_hatchet", "anm_orderexit_lianas",
             "func_xx_liana", "func_liana_anm"),
-      touch("orderexit", "cobweb", "obj_orderexit_use_stonespider", "anm_orderexit_spider_web",
+      touch(sfx, "orderexit", "cobweb", "obj_orderexit_use_stonespider", "anm_orderexit_spider_web",
             "func_xx_web", "func_anm_web"),
-      touch("skulls", "cover", "obj_skulls_use_potionvial", "anm_skulls_cover"),
-      touch("skulls", "leftskull", "obj_skulls_use_beastskull", "anm_skulls_skull_left"),
-      touch("skulls", "skullstash", "obj_skulls_use_beasthorns", "anm_skulls_skullstash"),
+      touch(sfx, "skulls", "cover", "obj_skulls_use_potionvial", "anm_skulls_cover"),
+      touch(sfx, "skulls", "leftskull", "obj_skulls_use_beastskull", "anm_skulls_skull_left"),
+      touch(sfx, "skulls", "skullstash", "obj_skulls_use_beasthorns", "anm_skulls_skullstash"),
   };
   return d;
 }

@@ -8,7 +8,6 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
-#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/common_impl.h"
@@ -44,12 +43,12 @@ class RmLvl4plateau : public kit::RoomModule {
   explicit RmLvl4plateau(Context& ctx)
       : RoomModule(ctx, kRoom, kit::sharedView<declaration>()),
         tree_(std::make_shared<FallenTree>(ctx)),
-        exit_(std::make_shared<OrderExit>(ctx)) {}
+        exit_(std::make_shared<OrderExit>(ctx)) {
+    hosts({tree_, exit_});
+  }
 
  protected:
   void installRoom(const rt::Binder& op) override {
-    tree_->install(op.table());
-    exit_->install(op.table());
     op("get_liana", [this] { takeLiana(); });
     op("touch_pit_branches", [this](const rt::Value& num) { touchPitBranches(num); });
   }
@@ -91,21 +90,16 @@ class RmLvl4plateau : public kit::RoomModule {
     tree_->host(zone(kTree));
   }
 
-  void load() override {
-    tree_->load();
-    exit_->load();
-  }
-
   void preOpen() override {
-    level4::ambienceAlone(ctx_, kEnv);
+    kit::ambienceAlone(ctx_, level4::env(kEnv));
     if (done(ctx_, "use_lvl4sand") && !done(ctx_, kAfterPit)) calls::cmn::lockInput(ctx_, true);
-    level4::playMorph(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   // The first entry; or a game saved between the sand and the cut scene, or during the
   // flashback, finished as the beat would have finished it.
   void open() override {
-    if (level4::firstOpening(ctx_, "lvl4plateau")) {
+    if (kit::firstOpening(ctx_, "lvl4plateau")) {
       calls::interface_impl::showGlobalTask(ctx_);
       calls::cmn::playMusicOnce(ctx_, common_audio::path(kTension), kTensionTime);
       return;

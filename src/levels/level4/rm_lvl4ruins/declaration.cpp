@@ -4,6 +4,7 @@
 // way into its game), the zones' ends and the handler rows.
 #include <utility>
 
+#include "levels/common/room_kit/vocabulary.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_lvl4ruins/rm_lvl4ruins.h"
 #include "shared/calls/cmn.h"
@@ -138,11 +139,6 @@ std::vector<EventDecl> closing() {
   };
 }
 
-template <class T>
-void append(std::vector<T>& to, std::vector<T> from) {
-  for (auto& x : from) to.push_back(std::move(x));
-}
-
 std::vector<std::string> othersThan(const std::string& f) {
   std::vector<std::string> out;
   for (const char* g : kFigurines)
@@ -269,19 +265,13 @@ kit::RoomDecl declaration() {
                .sound = sfx("aud_clk_unfoldmap"),
                .animation = {play(kCarMap, "func_map1")}}};
 
-  const auto touch = [](const char* handler, const char* sound, const char* text,
-                        const char* object) {
-    return TouchRow{.handler = handler, .sound = sfx(sound), .text = text, .object = object};
-  };
   d.touches = {
-      touch("touch_lvl4trap_tile", "aud_xx_zz_lvl4trap_tile", "obj_lvl4trap_use_stonesphere",
-            "anm_lvl4trap_tile"),
-      touch("touch_lvl4basrelief_basrelief", "aud_xx_zz_lvl4basrelief_basrelief",
-            "obj_lvl4basrelief_use_basreliefpart", kBasreliefAnim),
-      touch("touch_lvl4basrelief_brick", "aud_xx_zz_lvl4basrelief_brick",
-            "obj_lvl4basrelief_use_doorring", "anm_lvl4basrelief_brick"),
-      touch("touch_lvl4fontain_fontain", "aud_xx_zz_lvl4fontain_fontain",
-            "obj_lvl4fountain_use_magefigurine", kFountainAnim),
+      touch(sfx, "lvl4trap", "tile", "obj_lvl4trap_use_stonesphere", "anm_lvl4trap_tile"),
+      touch(sfx, "lvl4basrelief", "basrelief", "obj_lvl4basrelief_use_basreliefpart",
+            kBasreliefAnim),
+      touch(sfx, "lvl4basrelief", "brick", "obj_lvl4basrelief_use_doorring",
+            "anm_lvl4basrelief_brick"),
+      touch(sfx, "lvl4fontain", "fontain", "obj_lvl4fountain_use_magefigurine", kFountainAnim),
   };
   return d;
 }

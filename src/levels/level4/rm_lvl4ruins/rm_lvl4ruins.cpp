@@ -8,7 +8,6 @@
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
 #include "levels/level4/rm_lvl4ruins/rm_lvl4ruins.h"
-#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface_impl.h"
@@ -95,14 +94,14 @@ class RmLvl4ruins : public kit::RoomModule {
   }
 
   void preOpen() override {
-    level4::ambienceAlone(ctx_, kEnv);
+    kit::ambienceAlone(ctx_, level4::env(kEnv));
     if (done(ctx_, "use_lvl4magicsand")) calls::cmn::lockInput(ctx_, true);
     if (sandHeldOut(ctx_)) calls::common_impl::setCurrentDialog(ctx_, kDialog);
-    level4::playMorph(ctx_, kMorph);
+    kit::playMorph(ctx_, kMorph);
   }
 
   void open() override {
-    if (level4::firstOpening(ctx_, "lvl4ruins")) {
+    if (kit::firstOpening(ctx_, "lvl4ruins")) {
       calls::interface_impl::showGlobalTask(ctx_);
       if (!done(ctx_, "use_lvl4magicsand")) return;
       // Only a damaged profile has the sand used before the first entry: the lock `PreOpen` took

@@ -7,7 +7,6 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
-#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
@@ -83,7 +82,7 @@ class RmZedizasdesk : public kit::RoomModule {
       }
       return;
     }
-    level4::ambienceAlone(ctx_, kEnv);
+    kit::ambienceAlone(ctx_, level4::env(kEnv));
     if (done(ctx_, "clk_lvl4readdiary")) calls::cmn::lockInput(ctx_, true);
   }
 

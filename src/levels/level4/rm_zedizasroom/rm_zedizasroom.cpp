@@ -7,7 +7,6 @@
 
 #include "levels/common/room_kit/room_module.h"
 #include "levels/level4/chapter_assets.h"
-#include "levels/level4/room_steps.h"
 #include "shared/calls/cmn.h"
 #include "shared/calls/common.h"
 #include "shared/calls/interface.h"
@@ -89,10 +88,10 @@ class RmZedizasroom : public kit::RoomModule {
       calls::cmn::addSubscriber(ctx_, name, over, kit::kInstant);
   }
 
-  void preOpen() override { level4::ambienceAlone(ctx_, kEnv); }
+  void preOpen() override { kit::ambienceAlone(ctx_, level4::env(kEnv)); }
 
   void open() override {
-    if (level4::firstOpening(ctx_, "zedizasroom")) {
+    if (kit::firstOpening(ctx_, "zedizasroom")) {
     } else if (done(ctx_, "clk_uselink")) {
       // Played again from here: the room goes black and the chapter ends once more, with no
       // lock of its own to release.

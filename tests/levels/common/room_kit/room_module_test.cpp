@@ -146,21 +146,16 @@ class CounterRoom : public kit::RoomModule {
   CounterRoom(Context& ctx, const std::string& name, int& wins)
       : RoomModule(ctx, name),
         counter(std::make_shared<Counter>(ctx, "zz_counter", true, wins)),
-        plain(std::make_shared<Counter>(ctx, "zz_plain", false, wins)) {}
+        plain(std::make_shared<Counter>(ctx, "zz_plain", false, wins)) {
+    // The frame publishes their controls and binds their saved boards.
+    hosts({counter, plain});
+  }
   std::shared_ptr<Counter> counter, plain;
 
  protected:
-  void installRoom(const rt::Binder& op) override {
-    counter->install(op.table());
-    plain->install(op.table());
-  }
   void init() override {
     counter->host(zone("zz_counter"));
     plain->host(zone("zz_plain"));
-  }
-  void load() override {
-    counter->load();
-    plain->load();
   }
 };
 
@@ -258,7 +253,9 @@ class SharedRoom : public kit::RoomModule {
         second(made(ctx, wins, {.event = "win_second", .zone = "zz_pair", .ready = "use_key2"},
                     "pair_second")),
         floor(made(ctx, wins, {.event = "win_floor", .active = kit::ifDone({"use_key"})},
-                   "mmg_floor")) {}
+                   "mmg_floor")) {
+    hosts({first, second, floor});
+  }
   std::shared_ptr<Counter> first, second, floor;
 
  protected:
@@ -268,15 +265,9 @@ class SharedRoom : public kit::RoomModule {
     c.table = table;
     return std::make_shared<Counter>(ctx, std::move(c), wins);
   }
-  void installRoom(const rt::Binder& op) override {
-    for (const auto& c : {first, second, floor}) c->install(op.table());
-  }
   void init() override {
     kit::hostTogether(zone("zz_pair"), {first, second});
     floor->host();
-  }
-  void load() override {
-    for (const auto& c : {first, second, floor}) c->load();
   }
   void preOpen() override { floor->preOpen(); }
   void open() override { floor->open(); }
