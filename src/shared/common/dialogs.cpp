@@ -5,11 +5,11 @@
 
 #include "platform/names.h"
 #include "shared/calls/cmn.h"
-#include "shared/common_audio.h"
 #include "shared/calls/common_impl.h"
 #include "shared/calls/interface.h"
 #include "shared/calls/widgets.h"
 #include "shared/common/lifecycle.h"
+#include "shared/common_audio.h"
 
 namespace qv {
 

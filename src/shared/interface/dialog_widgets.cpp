@@ -20,7 +20,9 @@ void playEffect(Context& ctx, const std::string& path) {
   calls::cmn::playAudio(ctx, chan::snd, path);
 }
 
-void playClick(Context& ctx) { common_audio::playSfx(ctx, "aud_menu_clk"); }
+void playClick(Context& ctx) {
+  common_audio::playSfx(ctx, "aud_menu_clk");
+}
 
 Track fadeFromHere(Context& ctx, const std::string& object, double target, double fullTime,
                    int interp) {

@@ -458,8 +458,7 @@ TEST_P(Level2HintTest, OffersOnlyWhatCanBeDone) {
   EXPECT_EQ(offered(c), c.offered.empty() ? "nil" : c.offered);
 }
 
-INSTANTIATE_TEST_SUITE_P(RealTables, Level2HintTest, ::testing::ValuesIn(kHintCases),
-                         hintCaseName);
+INSTANTIATE_TEST_SUITE_P(RealTables, Level2HintTest, ::testing::ValuesIn(kHintCases), hintCaseName);
 
 }  // namespace
 }  // namespace qv::test

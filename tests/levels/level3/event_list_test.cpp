@@ -269,8 +269,7 @@ TEST_P(Level3HintTest, OffersTheMultiPartUsesOnlyWithEveryPart) {
   EXPECT_EQ(offered(c, Records::Replacing), c.offered.empty() ? "nil" : c.offered);
 }
 
-INSTANTIATE_TEST_SUITE_P(RealTables, Level3HintTest, ::testing::ValuesIn(kHintCases),
-                         hintCaseName);
+INSTANTIATE_TEST_SUITE_P(RealTables, Level3HintTest, ::testing::ValuesIn(kHintCases), hintCaseName);
 
 }  // namespace
 }  // namespace qv::test

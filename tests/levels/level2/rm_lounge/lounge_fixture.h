@@ -20,7 +20,6 @@ namespace qv::test {
 
 using Strings = std::vector<std::string>;
 
-
 // The lounge's states as saved flags, each the one before with more done.
 extern const Strings kOpened;     // Zediza has spoken
 extern const Strings kCardHeld;   // Ridezov's card taken, the gum still on the slot

@@ -15,7 +15,6 @@ namespace qv::test {
 
 using Strings = std::vector<std::string>;
 
-
 class SanctuaryTest : public RoomFixture {
  public:
   SanctuaryTest();

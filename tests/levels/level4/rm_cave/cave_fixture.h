@@ -18,7 +18,6 @@ namespace qv::test {
 
 using Strings = std::vector<std::string>;
 
-
 class CaveTest : public RoomFixture {
  public:
   CaveTest();
