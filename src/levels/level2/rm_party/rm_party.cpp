@@ -26,7 +26,7 @@ using level2::playSfx;
 using level2::party::kRoom;
 using rt::trigger;
 
-constexpr const char* kEnv = "assets/levels/level2/audio/env/aud_rm_party_env";
+constexpr const char* kEnv = "aud_rm_party_env";
 constexpr const char* kMusic = "aud_party_music_mus";
 constexpr double kMusicTime = 128;
 constexpr const char* kTimer = "tmr_party_timer";
@@ -151,7 +151,7 @@ class RmParty : public kit::RoomModule {
   // ---- entering ----
 
   void preOpen() override {
-    kit::ambienceAlone(ctx_, kEnv);
+    kit::ambienceAlone(ctx_, level2::env(kEnv));
     if (!done(ctx_, "opn_party")) {
       calls::cmn::lockInput(ctx_, true);
     } else if (crowdOwed()) {
