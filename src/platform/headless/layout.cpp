@@ -507,6 +507,7 @@ std::shared_ptr<const ParsedLayout> parsedFor(const HeadlessScene& scene, const 
                                               std::string_view text) {
   static std::mutex mutex;
   static std::unordered_map<std::string, CachedLayout> cache;
+  static std::string cachedChapter;  // the chapter whose stand-ins the cache holds
   const TextPrint print{text.size(), std::hash<std::string_view>{}(text)};
   {
     std::lock_guard lock(mutex);
@@ -517,11 +518,11 @@ std::shared_ptr<const ParsedLayout> parsedFor(const HeadlessScene& scene, const 
   std::lock_guard lock(mutex);
   // A chapter's stand-ins are built again only while it is played: once another chapter's are
   // read, the cache lets the earlier chapter's go rather than hold every chapter's for the run.
-  if (const std::string_view chapter = chapterOf(file); !chapter.empty())
-    std::erase_if(cache, [chapter](const auto& entry) {
-      const std::string_view other = chapterOf(entry.first);
-      return !other.empty() && other != chapter;
-    });
+  if (const std::string_view chapter = chapterOf(file);
+      !chapter.empty() && chapter != cachedChapter) {
+    std::erase_if(cache, [](const auto& entry) { return !chapterOf(entry.first).empty(); });
+    cachedChapter = chapter;
+  }
   cache[file] = CachedLayout{print, parsed};
   return parsed;
 }
