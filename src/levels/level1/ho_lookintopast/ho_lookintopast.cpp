@@ -133,11 +133,6 @@ class HoLookintopast : public hoframe::Scene {
   rt::TablePtr initialState() override {
     // A fresh start begins the order of the completed pairs again with the clues.
     if (auto e = entry()) e->set("found_order", rt::newTable());
-    auto zeros = [](int n) {
-      auto t = rt::newTable();
-      for (int i = 0; i < n; ++i) t->push(0);
-      return rt::Value(t);
-    };
     return rt::newList({zeros(kClues), zeros(kPairs), zeros(kPairs)});
   }
 
