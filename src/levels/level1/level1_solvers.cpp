@@ -1,7 +1,15 @@
 #include "levels/level1/level1_solvers.h"
 
+#include "levels/level1/ho_exhibits/ho_exhibits.h"
+#include "levels/level1/ho_lookintopast/ho_lookintopast.h"
+#include "levels/level1/mg_connections/mg_connections.h"
+#include "levels/level1/mg_figurines/mg_figurines.h"
+#include "levels/level1/mg_onmap/mg_onmap.h"
+#include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "levels/level1/rm_guardsroom/rm_guardsroom.h"
+#include "levels/level1/rm_parkinglot/rm_parkinglot.h"
 #include "levels/level1/rm_subway/oldcarriage.h"
+#include "levels/level1/rm_subway/rm_subway.h"
 
 namespace qv {
 

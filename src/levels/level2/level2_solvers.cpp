@@ -1,5 +1,15 @@
 #include "levels/level2/level2_solvers.h"
 
+#include "levels/level2/ho_gettingready/ho_gettingready.h"
+#include "levels/level2/mg_helping/mg_helping.h"
+#include "levels/level2/mg_stainedglass/mg_stainedglass.h"
+#include "levels/level2/mg_videogame/mg_videogame.h"
+#include "levels/level2/mod_inventory2/solvers.h"
+#include "levels/level2/rm_galleryhall/rm_galleryhall.h"
+#include "levels/level2/rm_party/rm_party.h"
+#include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
+#include "levels/level2/rm_ruins/rm_ruins.h"
+
 namespace qv {
 
 void addLevel2Solvers(solve::Registry& registry) {

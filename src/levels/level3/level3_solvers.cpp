@@ -1,13 +1,31 @@
 #include "levels/level3/level3_solvers.h"
 
-namespace qv {
+#include <string>
 
-solve::Solver level3::clickSolver(std::string area) {
+#include "levels/level3/ho_doors/ho_doors.h"
+#include "levels/level3/ho_intrap/ho_intrap.h"
+#include "levels/level3/mg_amuletcharging/mg_amuletcharging.h"
+#include "levels/level3/mg_cardgame/mg_cardgame.h"
+#include "levels/level3/mg_deactivation/mg_deactivation.h"
+#include "levels/level3/mg_lvl3ritual/mg_lvl3ritual.h"
+#include "levels/level3/rm_catacombs/rm_catacombs.h"
+#include "levels/level3/rm_desert/rm_desert.h"
+#include "levels/level3/rm_lvl3ruins/rm_lvl3ruins.h"
+#include "levels/level3/rm_plateau/rm_plateau.h"
+
+namespace qv {
+namespace {
+
+// A step whose hint names a picture that lies over the step's own click area and takes no press
+// (the dagger in the arch): the area clicked once it takes input.
+solve::Solver clickSolver(std::string area) {
   return [area](Context& ctx) -> solve::Moves {
     if (!solve::takesInput(ctx, area)) return {};
     return {solve::click(area)};
   };
 }
+
+}  // namespace
 
 void addLevel3Solvers(solve::Registry& registry) {
   solve::ChapterSolvers& c = registry.chapter("level3");
@@ -27,7 +45,7 @@ void addLevel3Solvers(solve::Registry& registry) {
   c.solver("ho_intrap", level3::intrap::solver());
   c.solver("zz_zedizasstuff", level3::plateau::lockSolver());
   c.solver("zz_oldwell", level3::desert::oldWellSolver());
-  c.solver("clk_ritualdagger", level3::clickSolver("anm_stonearch_stonearch"));
+  c.solver("clk_ritualdagger", clickSolver("anm_stonearch_stonearch"));
   // The amulet charging's stay at the top runs down on its timer and bar while the player flips
   // the arrows: waiting for it to end would bring the player back down first.
   for (const char* stay :

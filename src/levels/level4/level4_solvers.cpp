@@ -1,5 +1,17 @@
 #include "levels/level4/level4_solvers.h"
 
+#include "levels/level4/ho_lvl4exhibit/ho_lvl4exhibit.h"
+#include "levels/level4/ho_ricksbag/ho_ricksbag.h"
+#include "levels/level4/mg_onedge/mg_onedge.h"
+#include "levels/level4/mg_passtrap/mg_passtrap.h"
+#include "levels/level4/mg_recording/mg_recording.h"
+#include "levels/level4/mod_inventory4/solvers.h"
+#include "levels/level4/rm_cave/rm_cave.h"
+#include "levels/level4/rm_lvl4arthursstudy/rm_lvl4arthursstudy.h"
+#include "levels/level4/rm_lvl4parkinglot/rm_lvl4parkinglot.h"
+#include "levels/level4/rm_lvl4plateau/rm_lvl4plateau.h"
+#include "levels/level4/rm_zedizasdesk/rm_zedizasdesk.h"
+
 namespace qv {
 
 void addLevel4Solvers(solve::Registry& registry) {

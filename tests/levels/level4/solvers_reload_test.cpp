@@ -6,7 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "levels/level4/level4_solvers.h"
+#include "levels/level4/rm_cave/rm_cave.h"
+#include "levels/level4/rm_lvl4parkinglot/rm_lvl4parkinglot.h"
+#include "levels/level4/rm_lvl4plateau/rm_lvl4plateau.h"
 #include "runtime/json.h"
 #include "shared/saved_state.h"
 #include "support/playthrough.h"

@@ -7,6 +7,7 @@
 #include "levels/common/ho_frame/ho_frame.h"
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level1::exhibits {
 
@@ -30,5 +31,9 @@ inline constexpr double kHitRadius = 40;
 // A missed piece flies home at this many seconds per pixel, never longer than the cap.
 inline constexpr double kFlightPerPixel = 0.002;
 inline constexpr double kFlightCap = 0.5;
+
+// Each loose object still lying about dragged onto its use place, then each picture piece not
+// yet in its slot dragged onto its mark; the finds are left to the panel.
+solve::Solver solver();
 
 }  // namespace qv::level1::exhibits

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "levels/level1/ho_exhibits/ho_exhibits.h"
-#include "levels/level1/level1_solvers.h"
 #include "shared/calls/cmn.h"
 
 namespace qv::level1::exhibits {

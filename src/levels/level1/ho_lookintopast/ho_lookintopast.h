@@ -6,10 +6,15 @@
 
 #include "levels/common/ho_frame/ho_frame.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level1::lookintopast {
 
 // The scene on its frame: stem, exit room, stages, sounds, task objects and the win's effects.
 hoframe::Config config();
+
+// The clues clicked in their numbers' order, then each evidence card onto the slot of its pair's
+// place in the found order, then each event onto its place on the timeline.
+solve::Solver solver();
 
 }  // namespace qv::level1::lookintopast

@@ -2,7 +2,7 @@
 // layout's slots.
 #include <string>
 
-#include "levels/level1/level1_solvers.h"
+#include "levels/level1/ho_lookintopast/ho_lookintopast.h"
 #include "platform/names.h"
 
 namespace qv::level1::lookintopast {

@@ -7,6 +7,7 @@
 
 #include "levels/common/mg_frame/mg_frame.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level1::connections {
 
@@ -18,5 +19,11 @@ std::string cardSprite(int s, int p);
 // The game on the minigame frame: its event and pick-ups, for the chapter's checker.
 mgframe::Config config();
 kit::RoomDecl declaration();
+
+// Each card not in its solution column pressed and dragged into the first free slot there (its
+// own solved slot when free).
+solve::Solver solver();
+// The password note of the win: clicked twice where its first click only enlarges it.
+solve::Solver passwordNoteTake();
 
 }  // namespace qv::level1::connections

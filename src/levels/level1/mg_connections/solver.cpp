@@ -2,8 +2,8 @@
 // the password note its win leaves.
 #include <string>
 
-#include "levels/level1/level1_solvers.h"
 #include "levels/level1/mg_connections/boards.h"
+#include "levels/level1/mg_connections/mg_connections.h"
 #include "platform/names.h"
 
 namespace qv::level1::connections {

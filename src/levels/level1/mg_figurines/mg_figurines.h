@@ -8,6 +8,7 @@
 
 #include "levels/common/mg_frame/mg_frame.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level1::figurines {
 
@@ -26,5 +27,10 @@ std::string outline(int h);
 // The game on the minigame frame: its event and pick-up, for the chapter's checker.
 mgframe::Config config();
 kit::RoomDecl declaration();
+
+// The module's winning clicks in order, each hand's selection together with the take or put that
+// follows it; a board back at the start begins them again. Each solver made follows its own
+// play.
+solve::Solver makeSolver();
 
 }  // namespace qv::level1::figurines

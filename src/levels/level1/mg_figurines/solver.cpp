@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "levels/level1/level1_solvers.h"
 #include "levels/level1/mg_figurines/board.h"
+#include "levels/level1/mg_figurines/mg_figurines.h"
 
 namespace qv::level1::figurines {
 

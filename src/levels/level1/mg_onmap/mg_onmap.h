@@ -8,6 +8,7 @@
 #include "levels/common/mg_frame/mg_frame.h"
 #include "levels/level1/mg_onmap/board.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level1::onmap {
 
@@ -20,5 +21,9 @@ std::string strokeName(int i);
 // The game on the minigame frame: its event, for the chapter's checker.
 mgframe::Config config();
 kit::RoomDecl declaration();
+
+// The next tile of the module's own solution path clicked, one per call, while the saved path
+// follows it.
+solve::Solver solver();
 
 }  // namespace qv::level1::onmap

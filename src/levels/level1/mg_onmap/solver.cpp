@@ -1,7 +1,6 @@
 // On the map as a player solves it: the module's own solution path, one tile a call.
 #include <algorithm>
 
-#include "levels/level1/level1_solvers.h"
 #include "levels/level1/mg_onmap/mg_onmap.h"
 
 namespace qv::level1::onmap {

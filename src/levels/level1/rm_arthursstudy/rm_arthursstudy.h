@@ -4,6 +4,7 @@
 
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level1::arthursstudy {
 
@@ -21,5 +22,8 @@ inline constexpr const char* kSkeletonGate = "gzz_arthursstudy_skeleton";
 
 // The room's 34 events in the order Init declares them, with their shared steps and rows.
 kit::RoomDecl declaration();
+
+// Arthur's second dialogue: its one picture area clicked whenever a press reaches it.
+solve::Moves answerDialogue2(Context& ctx);
 
 }  // namespace qv::level1::arthursstudy

@@ -1,5 +1,5 @@
 // Arthur's second dialogue as a player moves it on: one picture area serves every phrase.
-#include "levels/level1/level1_solvers.h"
+#include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 
 namespace qv::level1::arthursstudy {
 

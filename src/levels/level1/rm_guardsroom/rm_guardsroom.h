@@ -4,6 +4,7 @@
 
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level1::guardsroom {
 
@@ -21,5 +22,10 @@ inline constexpr const char* kMonitorsWin = "win_monitors";
 // zone ends and handler rows. The monitors' gate stays until the eye of Horus is taken, so the
 // eye that the alley's casket needs is never shut in the zone.
 kit::RoomDecl declaration();
+
+// The vending machine's keypad: the code's buttons not yet entered, in the code's order.
+solve::Solver vendingMachineSolver();
+// The monitors' camera switches: the first camera still on is switched off.
+solve::Solver monitorsSolver();
 
 }  // namespace qv::level1::guardsroom

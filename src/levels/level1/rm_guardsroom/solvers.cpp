@@ -2,7 +2,6 @@
 // monitors' switches, from their saved state.
 #include <string>
 
-#include "levels/level1/level1_solvers.h"
 #include "levels/level1/rm_guardsroom/monitors.h"
 #include "levels/level1/rm_guardsroom/rm_guardsroom.h"
 #include "levels/level1/rm_guardsroom/vendingmachine.h"

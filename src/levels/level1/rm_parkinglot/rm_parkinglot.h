@@ -4,6 +4,7 @@
 
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level1::parkinglot {
 
@@ -28,5 +29,13 @@ inline constexpr const char* kBeforeScan[] = {
     "clk_backdoorfirst", "get_manpurse", "get_amonogram",   "get_replicabowl",   "get_nmonogram",
     "get_wrench",        "use_wrench",   "use_replicabowl", "get_bowlwithwater",
 };
+
+// The repair works' circuit: the first part away from the solved board clicked, once the board
+// is open.
+solve::Solver circuitSolver();
+// The cable scan: the detector dragged from its picture onto the hint's place above the cable.
+solve::Solver scanSolver();
+// Arthur's first dialogue: the click area that a press reaches now.
+solve::Moves answerDialogue1(Context& ctx);
 
 }  // namespace qv::level1::parkinglot

@@ -2,8 +2,8 @@
 // Arthur's first dialogue.
 #include <string>
 
-#include "levels/level1/level1_solvers.h"
 #include "levels/level1/rm_parkinglot/repairworks.h"
+#include "levels/level1/rm_parkinglot/rm_parkinglot.h"
 #include "platform/names.h"
 #include "shared/calls/subroom.h"
 

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
-#include "levels/level1/level1_solvers.h"
 #include "levels/level1/rm_subway/oldcarriage.h"
+#include "levels/level1/rm_subway/rm_subway.h"
 
 namespace qv::level1::subway {
 

@@ -6,6 +6,7 @@
 #include "levels/common/room_kit/room_kit.h"
 #include "levels/level1/chapter_assets.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level1::subway {
 
@@ -24,5 +25,10 @@ inline const std::string kEnv = level1::env("aud_rm_subway_env");
 
 // The room's 26 events in the order Init declares them, with the zones' ends and the rows.
 kit::RoomDecl declaration();
+
+// The old carriage's panel, stage by stage from its saved state: the first switch away from the
+// solved stage clicked; the first slider away from its solved slot dragged there along its
+// track; the first arrow of a shortest way to a solving set of dials; the lever.
+solve::Solver oldCarriageSolver();
 
 }  // namespace qv::level1::subway

@@ -9,6 +9,7 @@
 #include "levels/common/ho_frame/ho_frame.h"
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level2::gettingready {
 
@@ -24,5 +25,9 @@ inline constexpr std::array<int, kPasswordLength> kPassword = {4, 1, 14, 3, 5, 1
 hoframe::Config config();
 // The three clicks of the laptop's chain (hint records and parts).
 kit::RoomDecl declaration();
+
+// The scene's in-scene clicks (the papers, the keys the keyboard's hint names, the phone's
+// connector), each once the chain has made it reachable; the panel's tasks are left to the hint.
+solve::Solver solver();
 
 }  // namespace qv::level2::gettingready

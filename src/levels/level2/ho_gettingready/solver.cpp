@@ -3,7 +3,7 @@
 // only through the scene's click events, in their order.
 #include <string>
 
-#include "levels/level2/level2_solvers.h"
+#include "levels/level2/ho_gettingready/ho_gettingready.h"
 #include "runtime/value.h"
 
 namespace qv::level2::gettingready {

@@ -8,6 +8,7 @@
 
 #include "levels/common/mg_frame/mg_frame.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level2::helping {
 
@@ -29,5 +30,9 @@ inline constexpr const char* kAmuletEffect = "anm_helping_amulet_effect";
 // The game on the minigame frame: its event and won parts, for the chapter's checker.
 mgframe::Config config();
 kit::RoomDecl declaration();
+
+// On the running clock: a red or yellow item on the field clicked where it is drawn, else a
+// short wait while the violet ones fly in.
+solve::Solver solver();
 
 }  // namespace qv::level2::helping

@@ -2,7 +2,6 @@
 // away once they are on the field, the violet ones let through.
 #include <string>
 
-#include "levels/level2/level2_solvers.h"
 #include "levels/level2/mg_helping/field.h"
 #include "levels/level2/mg_helping/mg_helping.h"
 #include "platform/names.h"

@@ -9,6 +9,7 @@
 
 #include "levels/common/mg_frame/mg_frame.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level2::stainedglass {
 
@@ -44,5 +45,9 @@ std::string arrowFocus(int k);
 // The game on the minigame frame: its event, won parts and pick-ups, for the chapter's checker.
 mgframe::Config config();
 kit::RoomDecl declaration();
+
+// Each constellation panned under the magnifier by holding an arrow, then its target lines drawn
+// as paths from star to star.
+solve::Solver solver();
 
 }  // namespace qv::level2::stainedglass

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "levels/level2/level2_solvers.h"
 #include "levels/level2/mg_stainedglass/mg_stainedglass.h"
 #include "levels/level2/mg_stainedglass/stars.h"
 #include "platform/names.h"

@@ -7,6 +7,7 @@
 
 #include "levels/common/mg_frame/mg_frame.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level2::videogame {
 
@@ -50,5 +51,9 @@ int counterMove(int row, int playerStateThen, int playerHpThen, int draw);
 // The game on the minigame frame: its event and won parts, for the chapter's checker.
 mgframe::Config config();
 kit::RoomDecl declaration();
+
+// On the running clock, by one fixed plan: the start, the red fighter, and a punch whenever the
+// buttons take one; the duel may be lost, which ends the game as well.
+solve::Solver solver();
 
 }  // namespace qv::level2::videogame

@@ -3,7 +3,6 @@
 #include <string>
 #include <utility>
 
-#include "levels/level2/level2_solvers.h"
 #include "levels/level2/mg_videogame/mg_videogame.h"
 
 namespace qv::level2::videogame {

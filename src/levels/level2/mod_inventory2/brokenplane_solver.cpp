@@ -1,5 +1,5 @@
-#include "levels/level2/level2_solvers.h"
 #include "levels/level2/mod_inventory2/brokenplane.h"
+#include "levels/level2/mod_inventory2/solvers.h"
 
 namespace qv::level2::inventory2 {
 

@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "levels/level2/level2_solvers.h"
+#include "levels/level2/mod_inventory2/solvers.h"
 #include "levels/level2/mod_inventory2/tabletphoto.h"
 #include "runtime/runtime.h"
 

@@ -2,8 +2,8 @@
 // updates as bring the view inside it on that axis, then the other axis, then the lift button.
 #include <cmath>
 
-#include "levels/level2/level2_solvers.h"
 #include "levels/level2/rm_galleryhall/plane_flight.h"
+#include "levels/level2/rm_galleryhall/rm_galleryhall.h"
 #include "shared/saved_state.h"
 
 namespace qv::level2::galleryhall {

@@ -5,6 +5,7 @@
 #include "levels/common/room_kit/room_kit.h"
 #include "levels/level2/rm_galleryhall/exhibit_hands.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level2::galleryhall {
 
@@ -20,5 +21,9 @@ inline constexpr const char* kCopterEnv = "aud_rm_galleryhall_copter_env";
 // The hall's 32 events in the order Init writes them, then its opening, with their zone ends
 // and handler rows (the two puzzles declare their wins themselves).
 kit::RoomDecl declaration();
+
+// The plane's flight: an arrow toward the window held for the drag updates that bring the view
+// inside it, one axis after the other, then the lift button.
+solve::Solver planeFlightSolver();
 
 }  // namespace qv::level2::galleryhall

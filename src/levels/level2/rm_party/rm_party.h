@@ -5,6 +5,7 @@
 
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level2::party {
 
@@ -30,5 +31,10 @@ kit::RoomDecl declaration();
 
 // Closes the zone when it is the one open.
 void closeIfIn(Context& ctx, const char* zone);
+
+// The service door's keypad: the code's next digit after those entered.
+solve::Solver serviceDoorSolver();
+// The stage platform: the lowest unplaced item dragged onto its own place.
+solve::Solver stagePlatformSolver();
 
 }  // namespace qv::level2::party

@@ -1,7 +1,7 @@
 // The service door's keypad as a player enters the code: the next digit of the module's own
 // code after those entered, once its button takes input. A wrong entry left by someone else is
 // completed and cut back by the keypad, after which the code goes on from the kept digits.
-#include "levels/level2/level2_solvers.h"
+#include "levels/level2/rm_party/rm_party.h"
 #include "levels/level2/rm_party/servicedoor.h"
 
 namespace qv::level2::party {

@@ -1,5 +1,5 @@
 // The stage platform as a player solves it: the lowest unplaced item dragged onto its own place.
-#include "levels/level2/level2_solvers.h"
+#include "levels/level2/rm_party/rm_party.h"
 #include "levels/level2/rm_party/stageplatform.h"
 
 namespace qv::level2::party {

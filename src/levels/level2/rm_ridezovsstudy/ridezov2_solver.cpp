@@ -2,8 +2,8 @@
 // reaches it, as a conversation is continued (his lines and Rick's answers run on after the
 // puzzle's win is set), and the right picture of the first frame not yet right dragged onto that
 // frame.
-#include "levels/level2/level2_solvers.h"
 #include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
+#include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
 
 namespace qv::level2::ridezovsstudy {
 

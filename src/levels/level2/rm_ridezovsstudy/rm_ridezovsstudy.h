@@ -8,6 +8,7 @@
 #include "levels/common/room_kit/room_kit.h"
 #include "runtime/bind.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level2::ridezovsstudy {
 
@@ -36,5 +37,13 @@ class Zediza5 : public std::enable_shared_from_this<Zediza5> {
   Context& ctx_;
   std::shared_ptr<talk::Conversation> talk_;
 };
+
+// The lamp tree: the lowest lamp not in place selected, then swapped with the one on its
+// socket.
+solve::Solver treeSolver();
+// Ridezov's sentence puzzle: the right picture of the first frame not yet right dragged onto
+// it; and, answered before any hint, its continue area whenever a press reaches it.
+solve::Solver ridezov2Solver();
+solve::Solver ridezov2Continue();
 
 }  // namespace qv::level2::ridezovsstudy

@@ -1,7 +1,7 @@
 // The lamp tree as a player solves it: the lowest lamp not in place is selected, then the lamp
 // hanging on its socket is clicked, which swaps the two and lights the first. Both clicks are one
 // step: a selection alone changes nothing the game keeps.
-#include "levels/level2/level2_solvers.h"
+#include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
 #include "levels/level2/rm_ridezovsstudy/tree.h"
 #include "platform/names.h"
 

@@ -1,6 +1,6 @@
 // The altar as a player solves it: the next action's object dragged onto its target.
-#include "levels/level2/level2_solvers.h"
 #include "levels/level2/rm_ruins/altarofelements.h"
+#include "levels/level2/rm_ruins/rm_ruins.h"
 
 namespace qv::level2::ruins {
 

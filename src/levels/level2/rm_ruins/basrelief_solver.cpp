@@ -1,7 +1,7 @@
 // The bas-relief as a player solves it: the current stage's first part clicked, or its first
 // loose piece dragged onto its place.
-#include "levels/level2/level2_solvers.h"
 #include "levels/level2/rm_ruins/basrelief.h"
+#include "levels/level2/rm_ruins/rm_ruins.h"
 
 namespace qv::level2::ruins {
 

@@ -5,6 +5,7 @@
 
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level2::ruins {
 
@@ -33,5 +34,14 @@ kit::RoomDecl declaration();
 
 // A placed sphere starts turning; the fire sphere brings the altar's ambience.
 void sphereLit(Context& ctx, bool fire);
+
+// The altar of elements: the next action's object dragged onto its target.
+solve::Solver altarSolver();
+// The bas-relief: the current stage's first part clicked, or its first loose piece dragged onto
+// its place.
+solve::Solver basreliefSolver();
+// The guardian's dialogue puzzle: option 1 clicked away at the choice, then the kept picture's
+// first loose part dragged onto its target.
+solve::Solver ruinsDialogSolver();
 
 }  // namespace qv::level2::ruins

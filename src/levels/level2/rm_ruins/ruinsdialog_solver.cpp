@@ -1,7 +1,7 @@
 // The guardian's puzzle as a player solves it: option 1 clicked away at the choice (its hint
 // names a use of one option on the other, which no drag plays), then the kept picture's first
 // loose part dragged onto its target.
-#include "levels/level2/level2_solvers.h"
+#include "levels/level2/rm_ruins/rm_ruins.h"
 #include "levels/level2/rm_ruins/ruinsdialog.h"
 
 namespace qv::level2::ruins {

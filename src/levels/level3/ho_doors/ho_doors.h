@@ -9,6 +9,7 @@
 #include "levels/common/ho_frame/ho_frame.h"
 #include "levels/common/room_kit/room_kit.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level3::doors {
 
@@ -41,5 +42,8 @@ inline constexpr std::array<std::array<Copy, 2>, kSymbols> kCopies = {{
 hoframe::Config config();
 // The dialogue's hand-over and the note (hint records and parts).
 kit::RoomDecl declaration();
+
+// Zediza's note clicked while she holds it out, before the scene shows its task list.
+solve::Solver solver();
 
 }  // namespace qv::level3::doors

@@ -1,6 +1,6 @@
 // The door scene as a player starts it: Zediza's note, held out before any task list shows, is
 // taken by a click; from then on the scene's task list leads.
-#include "levels/level3/level3_solvers.h"
+#include "levels/level3/ho_doors/ho_doors.h"
 #include "shared/calls/cmn.h"
 
 namespace qv::level3::doors {

@@ -9,6 +9,7 @@
 
 #include "levels/common/ho_frame/ho_frame.h"
 #include "levels/common/room_kit/room_kit.h"
+#include "shared/solvers.h"
 
 namespace qv::level3::intrap {
 
@@ -43,5 +44,8 @@ std::string pairObject(int pair);
 hoframe::Config config();
 // The scene's own events: the bag's use and the opening.
 kit::RoomDecl declaration();
+
+// The bag onto its place, then in each stone stage the first unmatched pair's two stones.
+solve::Solver solver();
 
 }  // namespace qv::level3::intrap

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "levels/level3/ho_intrap/ho_intrap.h"
-#include "levels/level3/level3_solvers.h"
 #include "shared/calls/cmn.h"
 
 namespace qv::level3::intrap {

@@ -8,6 +8,7 @@
 
 #include "levels/common/mg_frame/mg_frame.h"
 #include "runtime/value.h"
+#include "shared/solvers.h"
 
 namespace qv::level3::amuletcharging {
 
@@ -66,5 +67,9 @@ struct Board {
 };
 
 mgframe::Config config();
+
+// The side in view turned away from once it matches, else climbed, and at the top its first
+// arrow off the pattern flipped; nothing to say once the amulet is charged.
+solve::Solver solver();
 
 }  // namespace qv::level3::amuletcharging

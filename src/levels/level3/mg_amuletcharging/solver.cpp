@@ -1,7 +1,6 @@
 // Amulet charging as a player plays it: a side that matches is turned away from, a side that
 // does not is climbed, and at the top the arrows that differ from the side's pattern are flipped
 // one at a time; the charged amulet is left to the hint.
-#include "levels/level3/level3_solvers.h"
 #include "levels/level3/mg_amuletcharging/mg_amuletcharging.h"
 #include "platform/names.h"
 

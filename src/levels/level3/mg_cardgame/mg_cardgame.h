@@ -9,6 +9,7 @@
 #include "levels/level3/mg_cardgame/rules.h"
 #include "platform/types.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level3::cardgame {
 
@@ -50,5 +51,13 @@ pf::Vec2 offScreen(int side);
 // The game on the minigame frame: its event and won parts, for the chapter's checker.
 mgframe::Config config();
 kit::RoomDecl declaration();
+
+// The player's rule over the rules: the first hand card whose laying leads to a take, a burn or
+// a trade, else the one of the kind the player's table holds most of (slot 1 on a tie); 0 for
+// an empty hand.
+int playerSlot(const Board& b);
+// In the player's turn, the card the rule lays, clicked; else a short wait while the table
+// moves.
+solve::Solver solver();
 
 }  // namespace qv::level3::cardgame

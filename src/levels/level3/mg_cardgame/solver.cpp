@@ -1,6 +1,5 @@
 // The card game as a player plays it: in the player's turn, the card that the rules say makes
 // something happen, else the one that builds the biggest pile.
-#include "levels/level3/level3_solvers.h"
 #include "levels/level3/mg_cardgame/mg_cardgame.h"
 
 namespace qv::level3::cardgame {

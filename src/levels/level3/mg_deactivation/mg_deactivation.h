@@ -8,6 +8,8 @@
 
 #include "levels/common/mg_frame/mg_frame.h"
 #include "levels/common/room_kit/room_kit.h"
+#include "levels/level3/mg_deactivation/boards.h"
+#include "shared/solvers.h"
 
 namespace qv::level3::deactivation {
 
@@ -34,5 +36,16 @@ std::string highlight(int b, int n);
 
 mgframe::Config config();
 kit::RoomDecl declaration();
+
+// The next drop: which stone (0 for none) goes where.
+struct Plan {
+  int stone = 0;
+  pf::Vec2 to{};
+};
+// The next stone laid out towards the solved arrangement on board b, or one moved aside where
+// every misplaced stone is crowded from its place.
+Plan plan(int b, const Positions& at);
+// Each planned drop as a drag of the stone from where it stands.
+solve::Solver solver();
 
 }  // namespace qv::level3::deactivation

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "levels/level3/level3_solvers.h"
 #include "levels/level3/mg_deactivation/boards.h"
 #include "levels/level3/mg_deactivation/mg_deactivation.h"
 

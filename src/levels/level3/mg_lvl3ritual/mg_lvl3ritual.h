@@ -9,6 +9,7 @@
 
 #include "levels/common/mg_frame/mg_frame.h"
 #include "runtime/value.h"
+#include "shared/solvers.h"
 
 namespace qv::level3::lvl3ritual {
 
@@ -66,5 +67,9 @@ class Ritual {
 std::vector<int> solution(const Ritual& r);
 
 mgframe::Config config();
+
+// The board by its one set of tiles, the first pouring, the right trio in its order, the second
+// pouring and the amulet into the vase; nothing to say once the amulet is in.
+solve::Solver solver();
 
 }  // namespace qv::level3::lvl3ritual

@@ -4,7 +4,6 @@
 // hint.
 #include <algorithm>
 
-#include "levels/level3/level3_solvers.h"
 #include "levels/level3/mg_lvl3ritual/mg_lvl3ritual.h"
 
 namespace qv::level3::lvl3ritual {

@@ -1,5 +1,4 @@
 // The guardian's encounter as a player plays it, reading the items from the saved board.
-#include "levels/level3/level3_solvers.h"
 #include "levels/level3/rm_catacombs/rm_catacombs.h"
 
 namespace qv::level3::catacombs {

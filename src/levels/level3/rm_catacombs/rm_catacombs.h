@@ -10,6 +10,7 @@
 #include "levels/common/room_kit/room_kit.h"
 #include "levels/common/room_kit/zone_puzzle.h"
 #include "platform/types.h"
+#include "shared/solvers.h"
 
 namespace qv::level3::catacombs {
 
@@ -91,5 +92,10 @@ class Lvl3Guard : public kit::ZonePuzzle {
   void stopDrag(int i);
   void setPlaced(int s, int i);
 };
+
+// The guardian's encounter as a player plays it: the continue control pressed whenever a press
+// reaches it, and the first item of the current scene not yet placed dragged onto its own target.
+solve::Solver guardContinue();
+solve::Solver guardSolver();
 
 }  // namespace qv::level3::catacombs

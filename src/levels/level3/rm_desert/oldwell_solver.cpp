@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "levels/level3/level3_solvers.h"
 #include "levels/level3/rm_desert/oldwell.h"
+#include "levels/level3/rm_desert/rm_desert.h"
 #include "platform/names.h"
 
 namespace qv::level3::desert {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "levels/common/room_kit/room_kit.h"
+#include "shared/solvers.h"
 
 namespace qv::level3::desert {
 
@@ -29,5 +30,8 @@ inline constexpr const char* kPedestalPlace = "obj_pedestal_use_oldlighter3";
 // The desert's 22 takes, 18 uses and three clicks in the order its Init writes them, then the
 // chapter's start, the first click and the barrier's beat, with the zone ends and handler rows.
 kit::RoomDecl declaration();
+
+// The old well's rings, each dragged round to upright in turn.
+solve::Solver oldWellSolver();
 
 }  // namespace qv::level3::desert

@@ -1,6 +1,5 @@
 // The pedestal's cover as a player solves it: the first part off its win place dragged onto that
 // place, which always swaps it with the part lying there.
-#include "levels/level3/level3_solvers.h"
 #include "levels/level3/rm_lvl3ruins/rm_lvl3ruins.h"
 #include "shared/calls/subroom.h"
 

@@ -12,6 +12,7 @@
 #include "levels/common/room_kit/zone_puzzle.h"
 #include "levels/level3/rm_desert/flag_board.h"
 #include "platform/types.h"
+#include "shared/solvers.h"
 
 namespace qv::level3::ruins {
 
@@ -126,5 +127,8 @@ class GuardianTalk : public std::enable_shared_from_this<GuardianTalk> {
   Context& ctx_;
   std::shared_ptr<talk::Conversation> talk_;
 };
+
+// The pedestal's cover: the first part off its win place dragged onto that place.
+solve::Solver coverSolver();
 
 }  // namespace qv::level3::ruins

@@ -10,6 +10,7 @@
 #include "levels/common/character_dialogue/character_dialogue.h"
 #include "levels/common/room_kit/room_kit.h"
 #include "levels/common/room_kit/zone_puzzle.h"
+#include "shared/solvers.h"
 
 namespace qv::level3::plateau {
 
@@ -72,5 +73,9 @@ class Dialogues : public std::enable_shared_from_this<Dialogues> {
   std::function<void()> tremor_;
   std::array<std::shared_ptr<talk::Conversation>, 2> talk_;
 };
+
+// The bag lock as a player opens it: the next button of the module's own order after the
+// presses saved, once it takes input.
+solve::Solver lockSolver();
 
 }  // namespace qv::level3::plateau

@@ -1,5 +1,4 @@
 // The bag lock as a player opens it, reading the order from the lock's own table.
-#include "levels/level3/level3_solvers.h"
 #include "levels/level3/rm_plateau/rm_plateau.h"
 
 namespace qv::level3::plateau {

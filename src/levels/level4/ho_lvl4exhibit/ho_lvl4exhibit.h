@@ -9,6 +9,7 @@
 #include "levels/common/ho_frame/ho_frame.h"
 #include "levels/common/room_kit/vocabulary.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level4::lvl4exhibit {
 
@@ -45,5 +46,8 @@ std::string closeBackSequence(int k);
 hoframe::Config config();
 // The six cover events (hint records and parts), declared by the scene's `Init`.
 kit::RoomDecl declaration();
+
+// The exhibit: the first closed cover clicked once no thing of the scene can be found.
+solve::Solver solver();
 
 }  // namespace qv::level4::lvl4exhibit

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "levels/level4/ho_lvl4exhibit/ho_lvl4exhibit.h"
-#include "levels/level4/level4_solvers.h"
 
 namespace qv::level4::lvl4exhibit {
 

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "levels/common/ho_frame/ho_frame.h"
+#include "shared/solvers.h"
 
 namespace qv::level4::ricksbag {
 
@@ -39,5 +40,9 @@ std::string counted(const std::string& kind, int n);
 // The scene on its frame: stem, exit room, two stages, sounds, the snapshot's task objects and
 // the reward with the plateau's gate gone.
 hoframe::Config config();
+
+// Rick's bag: a tool the pair hint shows dragged onto its lock, else the next counted battery or
+// candy within reach clicked.
+solve::Solver solver();
 
 }  // namespace qv::level4::ricksbag

@@ -2,7 +2,6 @@
 // its lock, and the counted batteries and candies, whose five hint groups each the panel's lead
 // would take for a pair, clicked one by one.
 #include "levels/level4/ho_ricksbag/ho_ricksbag.h"
-#include "levels/level4/level4_solvers.h"
 
 namespace qv::level4::ricksbag {
 

@@ -10,6 +10,7 @@
 
 #include "levels/common/mg_frame/mg_frame.h"
 #include "runtime/value.h"
+#include "shared/solvers.h"
 
 namespace qv::level4::onedge {
 
@@ -102,5 +103,11 @@ class Board {
 };
 
 mgframe::Config config();
+
+// The stone to click next on the saved row: the left one of the first pair out of order (0 once
+// the row is in order).
+int nextClick(const Board& b);
+// The ledge's stones: that stone clicked while the row answers, stage after stage.
+solve::Solver solver();
 
 }  // namespace qv::level4::onedge

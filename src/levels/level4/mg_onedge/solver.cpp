@@ -1,6 +1,5 @@
 // On the edge as a player plays it: the saved row sorted by neighbour swaps, the left stone of
 // the first pair out of order clicked each time the stones answer.
-#include "levels/level4/level4_solvers.h"
 #include "levels/level4/mg_onedge/mg_onedge.h"
 
 namespace qv::level4::onedge {

@@ -9,6 +9,7 @@
 
 #include "levels/common/mg_frame/mg_frame.h"
 #include "runtime/value.h"
+#include "shared/solvers.h"
 
 namespace qv::level4::passtrap {
 
@@ -56,5 +57,8 @@ class Board {
 };
 
 mgframe::Config config();
+
+// Pass-the-trap: the safe path's tile for the saved counter pressed while the tiles answer.
+solve::Solver solver();
 
 }  // namespace qv::level4::passtrap

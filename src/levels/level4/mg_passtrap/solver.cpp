@@ -1,6 +1,5 @@
 // Pass-the-trap as a player crosses it: the safe path's next tile from the saved counter,
 // pressed once the figure stands still; the eye is left to the hint.
-#include "levels/level4/level4_solvers.h"
 #include "levels/level4/mg_passtrap/mg_passtrap.h"
 
 namespace qv::level4::passtrap {

@@ -8,6 +8,7 @@
 
 #include "levels/common/mg_frame/mg_frame.h"
 #include "runtime/value.h"
+#include "shared/solvers.h"
 
 namespace qv::level4::recording {
 
@@ -48,5 +49,8 @@ class Levers {
 };
 
 mgframe::Config config();
+
+// The gramophone's levers: the speed lever clicked to its right position, then the pitch lever.
+solve::Solver solver();
 
 }  // namespace qv::level4::recording

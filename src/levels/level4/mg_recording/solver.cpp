@@ -1,6 +1,5 @@
 // The recording as a player plays it: the speed lever clicked until it stands at its right
 // position, then the pitch lever; the rewards are left to the hint.
-#include "levels/level4/level4_solvers.h"
 #include "levels/level4/mg_recording/mg_recording.h"
 #include "shared/common/common.h"
 

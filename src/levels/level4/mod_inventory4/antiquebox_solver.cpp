@@ -1,5 +1,5 @@
-#include "levels/level4/level4_solvers.h"
 #include "levels/level4/mod_inventory4/inventory4.h"
+#include "levels/level4/mod_inventory4/solvers.h"
 
 namespace qv::level4::inventory4 {
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 
-#include "levels/level4/level4_solvers.h"
 #include "levels/level4/rm_cave/rm_cave.h"
 
 namespace qv::level4::cave {

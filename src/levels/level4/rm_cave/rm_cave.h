@@ -15,6 +15,7 @@
 #include "runtime/bind.h"
 #include "shared/common_audio.h"
 #include "shared/context.h"
+#include "shared/solvers.h"
 
 namespace qv::level4::cave {
 
@@ -170,5 +171,9 @@ class LostSouls : public std::enable_shared_from_this<LostSouls> {
 // plays the rise from its first frame, else on from where it stands.
 void soulsRise(Context& ctx, const std::shared_ptr<LostSouls>& souls, bool moveSound,
                bool fromStart);
+
+// The roots' discs: the first disc (1 to 4) not at a whole turn gripped near its centre and
+// turned the short way to one.
+solve::Solver discsSolver();
 
 }  // namespace qv::level4::cave

@@ -10,6 +10,7 @@
 #include "levels/common/room_kit/vocabulary.h"
 #include "levels/common/room_kit/zone_puzzle.h"
 #include "platform/types.h"
+#include "shared/solvers.h"
 
 namespace qv::level4::arthursstudy {
 
@@ -81,5 +82,9 @@ class TableSearch : public kit::ZonePuzzle {
   pf::Vec2 dif_{};
   pf::Vec2 startPos_{};
 };
+
+// The magnifier search: while the hint names the glass, the map dragged until its offset lies in
+// the first unfound item's window.
+solve::Solver searchSolver();
 
 }  // namespace qv::level4::arthursstudy

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "levels/level4/level4_solvers.h"
 #include "levels/level4/rm_lvl4arthursstudy/rm_lvl4arthursstudy.h"
 #include "runtime/value.h"
 

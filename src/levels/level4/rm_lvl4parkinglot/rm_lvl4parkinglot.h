@@ -10,6 +10,7 @@
 
 #include "levels/common/room_kit/vocabulary.h"
 #include "levels/common/room_kit/zone_puzzle.h"
+#include "shared/solvers.h"
 
 namespace qv::level4::parkinglot {
 
@@ -101,5 +102,10 @@ class StickerCase : public kit::ZonePuzzle {
 
   int current_ = 0;
 };
+
+// The keypad: the key of the code's next digit pressed while the keys answer.
+solve::Solver keypadSolver();
+// The sticker case: the lowest sticker out of its slot, then the one standing in that slot.
+solve::Solver stickerCaseSolver();
 
 }  // namespace qv::level4::parkinglot

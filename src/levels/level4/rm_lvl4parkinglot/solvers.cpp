@@ -1,6 +1,5 @@
 // The keypad and the sticker case as a player solves them, from the puzzles' own tables and the
 // saved boards.
-#include "levels/level4/level4_solvers.h"
 #include "levels/level4/rm_lvl4parkinglot/rm_lvl4parkinglot.h"
 #include "shared/calls/subroom.h"
 

@@ -9,6 +9,7 @@
 
 #include "levels/common/room_kit/vocabulary.h"
 #include "levels/common/room_kit/zone_puzzle.h"
+#include "shared/solvers.h"
 
 namespace qv::level4::plateau {
 
@@ -109,5 +110,11 @@ class OrderExit : public kit::ZonePuzzle {
 
  private:
 };
+
+// The fallen tree: the panel clicked while the moving arrow stands well inside the window of a
+// target left, read from its position as the clock runs.
+solve::Solver fallenTreeSolver();
+// The order exit: the first glow line not yet found clicked.
+solve::Solver orderExitSolver();
 
 }  // namespace qv::level4::plateau

@@ -2,7 +2,6 @@
 // saved boards and what is on screen: the arrow that moves, and where it stands.
 #include <cmath>
 
-#include "levels/level4/level4_solvers.h"
 #include "levels/level4/rm_lvl4plateau/rm_lvl4plateau.h"
 
 namespace qv::level4::plateau {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "levels/common/room_kit/vocabulary.h"
+#include "shared/solvers.h"
 
 namespace qv::level4::zedizasdesk {
 
@@ -18,5 +19,8 @@ inline constexpr const char* kOpeningWidgets[] = {
 
 // The room's events and their parts, for the chapter's checker.
 kit::RoomDecl declaration();
+
+// The read e-mail's close clicked while a press reaches it and the map is not over the desk.
+solve::Solver eMailClose();
 
 }  // namespace qv::level4::zedizasdesk

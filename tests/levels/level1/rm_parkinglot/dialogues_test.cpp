@@ -4,9 +4,10 @@
 #include <functional>
 #include <utility>
 
-#include "levels/level1/level1_solvers.h"
 #include "levels/level1/rm_arthursstudy/dialogue2.h"
+#include "levels/level1/rm_arthursstudy/rm_arthursstudy.h"
 #include "levels/level1/rm_parkinglot/puzzles_fixture.h"
+#include "levels/level1/rm_parkinglot/rm_parkinglot.h"
 #include "platform/headless/pointer.h"
 
 namespace qv::test {

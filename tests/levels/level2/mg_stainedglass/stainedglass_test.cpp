@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "app/console.h"
-#include "levels/level2/level2_solvers.h"
 #include "levels/level2/mg_stainedglass/mg_stainedglass.h"
 #include "levels/level2/mg_stainedglass/stars.h"
 #include "platform/headless/pointer.h"

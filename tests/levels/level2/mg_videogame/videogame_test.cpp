@@ -6,7 +6,6 @@
 
 #include "app/console.h"
 
-#include "levels/level2/level2_solvers.h"
 #include "levels/level2/mg_videogame/mg_videogame.h"
 #include "platform/headless/scene_store.h"
 #include "videogame_fixture.h"

@@ -1,6 +1,7 @@
 #include "cards2_fixture.h"
 #include "levels/level2/level2_solvers.h"
 #include "levels/level2/mod_inventory2/inventory2.h"
+#include "levels/level2/mod_inventory2/solvers.h"
 #include "platform/headless/layout.h"
 #include "runtime/json.h"
 

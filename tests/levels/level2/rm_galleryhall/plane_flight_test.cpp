@@ -1,7 +1,7 @@
 // The plane's flight on saved profiles: arrows held at their centres for some drag updates, the
 // bounds, the window judged at the release only and the hint's arrow, the lift stage drawn and
 // won, and the camera's sway ending with the view.
-#include "levels/level2/level2_solvers.h"
+#include "levels/level2/rm_galleryhall/rm_galleryhall.h"
 #include "platform/headless/pointer.h"
 #include "puzzles_fixture.h"
 

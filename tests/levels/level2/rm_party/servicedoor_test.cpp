@@ -2,7 +2,7 @@
 // a wrong code, Reset and Skip, the win and its achievement, and saved entries judged on opening.
 #include <algorithm>
 
-#include "levels/level2/level2_solvers.h"
+#include "levels/level2/rm_party/rm_party.h"
 #include "party_fixture.h"
 #include "platform/headless/pointer.h"
 #include "shared/saved_state.h"

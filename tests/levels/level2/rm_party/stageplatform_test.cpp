@@ -1,6 +1,6 @@
 // The stage platform on saved profiles: items dragged at their pictures onto places, the hint on
 // the lowest unplaced item, the drawing of a saved board and a saved complete board winning.
-#include "levels/level2/level2_solvers.h"
+#include "levels/level2/rm_party/rm_party.h"
 #include "party_fixture.h"
 #include "platform/headless/pointer.h"
 

@@ -4,8 +4,8 @@
 // cuts Ridezov's line, and the player's continue where the input lock covers it.
 #include <algorithm>
 
-#include "levels/level2/level2_solvers.h"
 #include "levels/level2/rm_ridezovsstudy/ridezov2_puzzle.h"
+#include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
 #include "platform/headless/pointer.h"
 #include "study_fixture.h"
 

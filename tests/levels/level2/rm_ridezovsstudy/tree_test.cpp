@@ -3,7 +3,7 @@
 // with the swaps after it kept through a reload, Skip, and the selection's life.
 #include <algorithm>
 
-#include "levels/level2/level2_solvers.h"
+#include "levels/level2/rm_ridezovsstudy/rm_ridezovsstudy.h"
 #include "levels/level2/rm_ridezovsstudy/tree.h"
 #include "platform/headless/pointer.h"
 #include "shared/saved_state.h"

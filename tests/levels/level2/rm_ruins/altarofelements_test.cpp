@@ -1,7 +1,7 @@
 // The altar of elements on saved profiles: its five actions dragged in order as the hint names
 // them, drops that fail and fly home, the pointer held at the altar's border, and a board saved
 // halfway drawn again in the zone and in the room.
-#include "levels/level2/level2_solvers.h"
+#include "levels/level2/rm_ruins/rm_ruins.h"
 #include "platform/headless/pointer.h"
 #include "ruins_fixture.h"
 

@@ -3,7 +3,7 @@
 // halfway or with a stage complete, the drag mode on leaving, and the win.
 #include <algorithm>
 
-#include "levels/level2/level2_solvers.h"
+#include "levels/level2/rm_ruins/rm_ruins.h"
 #include "platform/headless/pointer.h"
 #include "ruins_fixture.h"
 

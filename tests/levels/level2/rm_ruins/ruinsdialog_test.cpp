@@ -3,7 +3,7 @@
 // loose part, a saved half-made picture drawn on entry, hovers at one speed, and the win.
 #include <cmath>
 
-#include "levels/level2/level2_solvers.h"
+#include "levels/level2/rm_ruins/rm_ruins.h"
 #include "platform/headless/pointer.h"
 #include "ruins_fixture.h"
 

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "amuletcharging_fixture.h"
-#include "levels/level3/level3_solvers.h"
 #include "levels/level3/mg_amuletcharging/mg_amuletcharging.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"

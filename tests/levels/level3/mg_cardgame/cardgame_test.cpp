@@ -11,7 +11,6 @@
 #include "app/console.h"
 #include "cardgame_fixture.h"
 #include "levels/common/room_kit/room_kit.h"
-#include "levels/level3/level3_solvers.h"
 #include "levels/level3/mg_cardgame/mg_cardgame.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "cardgame_fixture.h"
-#include "levels/level3/level3_solvers.h"
+#include "levels/level3/mg_cardgame/mg_cardgame.h"
 #include "levels/level3/mg_cardgame/rules.h"
 #include "runtime/json.h"
 #include "runtime/random.h"

@@ -10,7 +10,6 @@
 
 #include "app/console.h"
 #include "deactivation_fixture.h"
-#include "levels/level3/level3_solvers.h"
 #include "levels/level3/mg_deactivation/boards.h"
 #include "levels/level3/mg_deactivation/mg_deactivation.h"
 #include "platform/headless/pointer.h"

@@ -5,7 +5,6 @@
 #include <regex>
 
 #include "deactivation_fixture.h"
-#include "levels/level3/level3_solvers.h"
 #include "levels/level3/mg_deactivation/mg_deactivation.h"
 #include "support/live_replay.h"
 

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "levels/common/room_kit/room_kit.h"
-#include "levels/level3/level3_solvers.h"
 #include "levels/level3/mg_lvl3ritual/mg_lvl3ritual.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"

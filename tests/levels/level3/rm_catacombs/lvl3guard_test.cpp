@@ -8,7 +8,6 @@
 #include <string>
 
 #include "catacombs_fixture.h"
-#include "levels/level3/level3_solvers.h"
 #include "levels/level3/rm_catacombs/rm_catacombs.h"
 #include "platform/headless/pointer.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "desert_fixture.h"
-#include "levels/level3/level3_solvers.h"
 #include "levels/level3/rm_desert/oldwell.h"
+#include "levels/level3/rm_desert/rm_desert.h"
 #include "platform/headless/pointer.h"
 #include "runtime/json.h"
 #include "runtime/random.h"

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "levels/level3/level3_solvers.h"
 #include "levels/level3/rm_lvl3ruins/rm_lvl3ruins.h"
 #include "platform/headless/pointer.h"
 #include "ruins_fixture.h"

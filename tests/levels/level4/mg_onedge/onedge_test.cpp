@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "levels/common/room_kit/room_kit.h"
-#include "levels/level4/level4_solvers.h"
 #include "levels/level4/mg_onedge/mg_onedge.h"
 #include "onedge_fixture.h"
 #include "platform/headless/scene_store.h"

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "levels/common/room_kit/room_kit.h"
-#include "levels/level4/level4_solvers.h"
 #include "levels/level4/mg_passtrap/mg_passtrap.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "levels/common/mg_frame/mg_frame.h"
-#include "levels/level4/level4_solvers.h"
 #include "levels/level4/mg_recording/mg_recording.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"

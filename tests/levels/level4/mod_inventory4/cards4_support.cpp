@@ -3,6 +3,7 @@
 #include "cards4_fixture.h"
 #include "levels/level4/level4_solvers.h"
 #include "levels/level4/mod_inventory4/inventory4.h"
+#include "levels/level4/mod_inventory4/solvers.h"
 #include "platform/headless/layout.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "cave_fixture.h"
-#include "levels/level4/level4_solvers.h"
 #include "levels/level4/rm_cave/rm_cave.h"
 #include "platform/headless/pointer.h"
 #include "platform/headless/scene_store.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "levels/level4/level4_solvers.h"
+#include "levels/level4/rm_lvl4arthursstudy/rm_lvl4arthursstudy.h"
 #include "platform/headless/pointer.h"
 #include "runtime/json.h"
 #include "shared/solvers.h"

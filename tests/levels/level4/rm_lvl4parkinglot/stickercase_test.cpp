@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "carpark_fixture.h"
-#include "levels/level4/level4_solvers.h"
 #include "levels/level4/rm_lvl4parkinglot/rm_lvl4parkinglot.h"
 #include "shared/saved_state.h"
 #include "support/room_play.h"

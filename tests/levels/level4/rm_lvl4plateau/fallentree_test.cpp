@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "levels/level4/level4_solvers.h"
 #include "levels/level4/rm_lvl4plateau/rm_lvl4plateau.h"
 #include "plateau_fixture.h"
 #include "platform/headless/pointer.h"
