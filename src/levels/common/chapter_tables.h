@@ -16,7 +16,9 @@ struct MultiPart {
   const char* event;
   int parts;
 };
-// A map record: open, tasks done, tasks left (99: never counted down), blocked, collectables.
+// A map record: open, tasks done, tasks left (99: never counted down), blocked, collectables. A
+// chapter lists each room as a fresh game finds it; the rooms' own parts open, block and count
+// them down.
 struct MapRoom {
   const char* room;
   int open, tasksDone, tasksLeft, blocked, collectables;
@@ -24,6 +26,7 @@ struct MapRoom {
 
 struct Tables {
   std::span<const char* const> roomNames;
+  // The dialogues in which the player is handed an item: their glints follow the game mode.
   std::span<const char* const> dialogsWithItems;
   std::span<const MapRoom> mapRooms;
   std::span<const EventPair> multiUse;
@@ -31,6 +34,13 @@ struct Tables {
   std::span<const EventPair> multiObjectOther;
   std::span<const EventPair> blockedUse;
   std::span<const char* const> progressNames;
+};
+
+// What a chapter's `Data` derives from: the rows' shapes by their short names, for its lists.
+struct Lists {
+  using EventPair = chapter::EventPair;
+  using MultiPart = chapter::MultiPart;
+  using MapRoom = chapter::MapRoom;
 };
 
 // A chapter's tables from its data: `Data` holds each list as a static array named after its

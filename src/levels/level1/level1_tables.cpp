@@ -4,13 +4,10 @@
 
 namespace qv::level1 {
 
-using chapter::EventPair;
-using chapter::MultiPart;
-
 namespace {
 
 // The lists by the names of their fields.
-struct Data {
+struct Data : chapter::Lists {
   static constexpr const char* const roomNames[] = {
       "rm_parkinglot", "rm_arthursstudy", "rm_alley",        "rm_neargallery", "rm_subway",
       "rm_guardsroom", "rm_showroom",     "ho_lookintopast", "ho_opposition",  "ho_ritual",
@@ -24,7 +21,7 @@ struct Data {
       "obj_arthursstudy_dialog_arthur2",
   };
 
-  static constexpr chapter::MapRoom mapRooms[] = {
+  static constexpr MapRoom mapRooms[] = {
       {"rm_parkinglot", 1, 0, 1, 0, 3}, {"rm_arthursstudy", 0, 0, 1, 0, 3},
       {"rm_alley", 0, 0, 2, 0, 2},      {"rm_neargallery", 0, 0, 1, 0, 3},
       {"rm_subway", 0, 0, 99, 0, 2},    {"rm_guardsroom", 0, 0, 2, 0, 2},

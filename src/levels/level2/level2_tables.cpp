@@ -6,19 +6,14 @@ namespace qv::level2 {
 
 namespace {
 
-using chapter::EventPair;
-using chapter::MapRoom;
-using chapter::MultiPart;
-
 // The lists by the names of their fields.
-struct Data {
+struct Data : chapter::Lists {
   static constexpr const char* const roomNames[] = {
       "rm_subway2",    "rm_party",   "rm_lounge",       "rm_galleryhall",  "rm_ridezovsstudy",
       "rm_isaacsroom", "rm_ruins",   "ho_gettingready", "ho_snacks",       "ho_isaacsstory",
       "ho_lvl2onmap",  "mg_helping", "mg_videogame",    "mg_stainedglass",
   };
 
-  // The dialogues in which the player is handed an item: their glints follow the game mode.
   static constexpr const char* const dialogsWithItems[] = {
       "obj_lounge_dialog_ridezov1",
       "obj_ridezovsstudy_dialog_ridezov2",
@@ -26,7 +21,7 @@ struct Data {
       "obj_ruins_dialog_guardian1",
   };
 
-  // Only the start room is open at first; the rooms' own parts open, block and count them down.
+  // Only the start room is open at first.
   static constexpr MapRoom mapRooms[] = {
       {"rm_subway2", 1, 0, 99, 0, 0},      {"rm_party", 0, 0, 3, 0, 2},
       {"rm_lounge", 0, 0, 3, 0, 3},        {"rm_galleryhall", 0, 0, 1, 0, 2},

@@ -6,25 +6,20 @@ namespace qv::level3 {
 
 namespace {
 
-using chapter::EventPair;
-using chapter::MapRoom;
-using chapter::MultiPart;
-
 // The lists by the names of their fields.
-struct Data {
+struct Data : chapter::Lists {
   static constexpr const char* const roomNames[] = {
       "rm_desert",     "rm_plateau",      "rm_catacombs",      "rm_lvl3ruins",  "rm_sanctuary",
       "rm_firecircle", "mg_deactivation", "mg_amuletcharging", "mg_lvl3ritual", "mg_cardgame",
       "ho_intrap",     "ho_travelnotes",  "ho_doors",
   };
 
-  // The dialogues in which the player is handed an item: their glints follow the game mode.
   static constexpr const char* const dialogsWithItems[] = {
       "obj_plateau_dialog_zedizaandridezov1",
       "obj_lvl3ruins_dialog_guardian2",
   };
 
-  // Only the desert is open at first; the rooms' own parts open, block and count them down.
+  // Only the desert is open at first.
   static constexpr MapRoom mapRooms[] = {
       {"rm_desert", 1, 0, 1, 0, 3},    {"rm_plateau", 0, 0, 1, 0, 2},
       {"rm_catacombs", 0, 0, 3, 0, 2}, {"rm_lvl3ruins", 0, 0, 2, 0, 3},

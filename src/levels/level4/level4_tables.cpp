@@ -6,12 +6,8 @@ namespace qv::level4 {
 
 namespace {
 
-using chapter::EventPair;
-using chapter::MapRoom;
-using chapter::MultiPart;
-
 // The lists by the names of their fields.
-struct Data {
+struct Data : chapter::Lists {
   static constexpr const char* const roomNames[] = {
       "rm_zedizasdesk", "rm_lvl4parkinglot", "rm_lvl4arthursstudy", "rm_arthurslab",
       "rm_lvl4ruins",   "rm_lvl4desert",     "rm_lvl4plateau",      "rm_cave",
@@ -19,14 +15,13 @@ struct Data {
       "ho_lvl4exhibit", "mg_recording",      "mg_passtrap",         "mg_onedge",
   };
 
-  // The dialogues in which the player is handed an item: their glints follow the game mode.
   static constexpr const char* const dialogsWithItems[] = {
       "obj_arthurslab_dialog_darinaandarthur1",
       "obj_lvl4ruins_dialog_guardian4",
       "obj_cave_dialog_lostsouls",
   };
 
-  // Only the start room is open at first; the rooms' own parts open, block and count them down.
+  // Only the start room is open at first.
   static constexpr MapRoom mapRooms[] = {
       {"rm_zedizasdesk", 1, 0, 99, 0, 0},     {"rm_lvl4parkinglot", 0, 0, 2, 0, 3},
       {"rm_lvl4arthursstudy", 0, 0, 2, 0, 2}, {"rm_arthurslab", 0, 0, 1, 0, 2},
