@@ -1,6 +1,6 @@
 // Chapter 3's puzzles as a player solves them beyond the hint: each solver lives in the folder
-// of the module whose puzzle it solves; `addLevel3Solvers` registers them, and the chapter's
-// background work, under "level3".
+// of the module whose puzzle it solves, declared in its header; `addLevel3Solvers` registers them,
+// and the chapter's background work, under "level3".
 #pragma once
 
 #include "shared/solvers.h"
