@@ -190,7 +190,7 @@ class Player {
   void say(const std::string& line);
   // Ticks until nothing one-shot is pending and the lock is free; "" when idle, else why not.
   std::string settle();
-  std::string fingerprint();
+  const std::string& fingerprint();
   // Where the play stopped, into the report; `fail` also answers false.
   void report(int step, const Look& at, const std::string& hint, const std::string& why);
   bool fail(int step, const Look& at, const std::string& hint, const std::string& why);
