@@ -78,11 +78,13 @@ std::string text(const rt::Value& v) {
 // the player would otherwise write out twice a step: a record well into the game holds thousands
 // of entries.
 constexpr int kMaxDepth = 64;
+// The kind's letter and the bits of `v`, in one append.
 template <class T>
-void appendBits(std::string& out, T v) {
-  char bytes[sizeof v];
-  std::memcpy(bytes, &v, sizeof v);
-  out.append(bytes, sizeof v);
+void appendTagged(std::string& out, char kind, T v) {
+  char bytes[1 + sizeof v];
+  bytes[0] = kind;
+  std::memcpy(bytes + 1, &v, sizeof v);
+  out.append(bytes, sizeof bytes);
 }
 void appendState(std::string& out, const rt::Value& v, int depth = 0) {
   switch (v.type()) {
@@ -96,14 +98,12 @@ void appendState(std::string& out, const rt::Value& v, int depth = 0) {
       double d = v.num();
       // Every not-a-number of one sign is the same state.
       if (std::isnan(d)) d = std::copysign(std::numeric_limits<double>::quiet_NaN(), d);
-      out += 'd';
-      appendBits(out, d);
+      appendTagged(out, 'd', d);
       return;
     }
     case rt::Value::Type::String: {
       const std::string& s = v.str();
-      out += 's';
-      appendBits(out, s.size());
+      appendTagged(out, 's', s.size());
       out += s;
       return;
     }
@@ -160,7 +160,7 @@ void Player::say(const std::string& line) {
 std::string Player::settle() {
   for (int i = 0; i < kSettleTicks; ++i) {
     if (waitOver_ && waitOver_()) return "";
-    if (oneShots(ctx_, chapters_).empty())
+    if (!anyOneShot(ctx_, chapters_))
       return inputLocked(ctx_) ? "the input lock is held with nothing pending" : "";
     say(pf::act::tick(kTick).line());
   }
@@ -860,6 +860,17 @@ bool isBackground(Context& ctx, const solve::Registry& chapters, const pf::Pendi
     return true;
   return !n.empty() && ctx.pf.scene.exists(n) && !ctx.pf.scene.isLive(n);
 }
+
+}  // namespace
+
+// Asked at every tick the player waits: it stops at the first piece that will end by itself.
+bool anyOneShot(Context& ctx, const solve::Registry& chapters) {
+  for (const auto& w : ctx.pf.test.pendingWork())
+    if (!isBackground(ctx, chapters, w)) return true;
+  return false;
+}
+
+namespace {
 
 std::vector<pf::PendingWork> pendingWhere(Context& ctx, const solve::Registry& chapters,
                                           bool background) {

@@ -58,6 +58,8 @@ const char* kindName(StepKind kind);
 // readout, each chapter's own background) and work standing still off the live tree.
 std::vector<pf::PendingWork> oneShots(Context& ctx, const solve::Registry& chapters);
 std::vector<pf::PendingWork> backgroundWork(Context& ctx, const solve::Registry& chapters);
+// Whether any such work is under way.
+bool anyOneShot(Context& ctx, const solve::Registry& chapters);
 // The framework's input lock.
 bool inputLocked(Context& ctx);
 
