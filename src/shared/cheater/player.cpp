@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <utility>
 
 #include "platform/action.h"
@@ -13,6 +15,7 @@
 #include "shared/calls/subroom.h"
 #include "shared/calls/widgets.h"
 #include "shared/common/common.h"
+#include "shared/saved_state.h"
 
 namespace qv::cheater {
 
@@ -70,9 +73,19 @@ std::string text(const rt::Value& v) {
 }
 
 // The saved progress as text, only to tell one step's state from the next: every key and value
-// in the table's order, each string with its length so that no two states read alike. Cheaper
-// than the saved form, which the player would otherwise write out twice a step.
+// in the table's order, each led by its kind, a number as its bits and a string with its length,
+// so that no two states read alike and nothing is formatted. Cheaper than the saved form, which
+// the player would otherwise write out twice a step: a record well into the game holds thousands
+// of entries.
 constexpr int kMaxDepth = 64;
+// The kind's letter and the bits of `v`, in one append.
+template <class T>
+void appendTagged(std::string& out, char kind, T v) {
+  char bytes[1 + sizeof v];
+  bytes[0] = kind;
+  std::memcpy(bytes + 1, &v, sizeof v);
+  out.append(bytes, sizeof bytes);
+}
 void appendState(std::string& out, const rt::Value& v, int depth = 0) {
   switch (v.type()) {
     case rt::Value::Type::Nil:
@@ -82,17 +95,18 @@ void appendState(std::string& out, const rt::Value& v, int depth = 0) {
       out += v.asBool() ? 't' : 'f';
       return;
     case rt::Value::Type::Number: {
-      std::array<char, 32> buf{};
-      const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), v.num()).ptr;
-      out.append(buf.data(), end);
-      out += ';';
+      double d = v.num();
+      // Every not-a-number of one sign is the same state.
+      if (std::isnan(d)) d = std::copysign(std::numeric_limits<double>::quiet_NaN(), d);
+      appendTagged(out, 'd', d);
       return;
     }
-    case rt::Value::Type::String:
-      out += std::to_string(v.str().size());
-      out += ':';
-      out += v.str();
+    case rt::Value::Type::String: {
+      const std::string& s = v.str();
+      appendTagged(out, 's', s.size());
+      out += s;
       return;
+    }
     case rt::Value::Type::Function:
       out += 'F';
       if (const auto* f = v.functionRef()) out += f->name;
@@ -146,7 +160,7 @@ void Player::say(const std::string& line) {
 std::string Player::settle() {
   for (int i = 0; i < kSettleTicks; ++i) {
     if (waitOver_ && waitOver_()) return "";
-    if (oneShots(ctx_, chapters_).empty())
+    if (!anyOneShot(ctx_, chapters_))
       return inputLocked(ctx_) ? "the input lock is held with nothing pending" : "";
     say(pf::act::tick(kTick).line());
   }
@@ -191,9 +205,26 @@ std::vector<std::string> listed(Context& ctx) {
 
 }  // namespace
 
+// Asked at every step over the chapter's whole list: the hints and the saved track are looked up
+// once, and each event by the name the list holds.
 std::string Player::nextHinted() {
-  for (const auto& e : listed(ctx_))
-    if (hintRecord(ctx_, e) && !savedDone(ctx_, e)) return e;
+  const rt::Value game = ctx_.rt.global("game");
+  const auto names = game.get("progress_names").table();
+  const auto hints = game.get("hint").table();
+  if (!names || !hints) return "";
+  rt::TablePtr track;
+  if (auto record = savedState(ctx_)) {
+    const rt::Value type = currentProgress(record);
+    track =
+        rt::getPath(rt::Value(record), {"progress", type.isString() ? type.str() : "std"}).table();
+  }
+  for (const rt::Value& n : names->list()) {
+    if (!n.isString()) continue;
+    if (const rt::Value* hint = hints->find(n); !hint || !hint->isTable()) continue;
+    const rt::Value* entry = track ? track->find(n) : nullptr;
+    if (!entry || !entry->isTable() || entry->tableRef()->get("done") != rt::Value(1))
+      return n.str();
+  }
   return "";
 }
 
@@ -569,11 +600,12 @@ std::string Player::decide(const Look& at, std::vector<std::string>& lines, std:
   return travel(next, lines, hint);
 }
 
-std::string Player::fingerprint() {
+const std::string& Player::fingerprint() {
   // Only a console line moves the game on, so with none said since, the last one still holds.
   if (fingerprintAt_ == transcript_.size()) return fingerprint_;
   const Look at = look();
   std::string out = at.room + "|" + at.zone + "|" + at.card + "|";
+  out.reserve(fingerprint_.size());
   if (auto rec = ctx_.pf.profiles.record()) appendState(out, rec->get("progress"));
   out += ctx_.pf.scene.exists(kHintDialog) && ctx_.pf.scene.isShown(kHintDialog) ? "1" : "0";
   out += "|" + ctx_.pf.pointer.dragged() + "|";
@@ -603,8 +635,8 @@ std::string Player::fingerprint() {
   if (ctx_.pf.scene.exists(kBarText))
     out += "|" + ctx_.pf.scene.getProp(kBarText, prop::text).toString();
   fingerprintAt_ = transcript_.size();
-  fingerprint_ = out;
-  return out;
+  fingerprint_ = std::move(out);
+  return fingerprint_;
 }
 
 bool Player::answered(std::vector<std::string>& lines) {
@@ -828,6 +860,17 @@ bool isBackground(Context& ctx, const solve::Registry& chapters, const pf::Pendi
     return true;
   return !n.empty() && ctx.pf.scene.exists(n) && !ctx.pf.scene.isLive(n);
 }
+
+}  // namespace
+
+// Asked at every tick the player waits: it stops at the first piece that will end by itself.
+bool anyOneShot(Context& ctx, const solve::Registry& chapters) {
+  for (const auto& w : ctx.pf.test.pendingWork())
+    if (!isBackground(ctx, chapters, w)) return true;
+  return false;
+}
+
+namespace {
 
 std::vector<pf::PendingWork> pendingWhere(Context& ctx, const solve::Registry& chapters,
                                           bool background) {

@@ -58,6 +58,8 @@ const char* kindName(StepKind kind);
 // readout, each chapter's own background) and work standing still off the live tree.
 std::vector<pf::PendingWork> oneShots(Context& ctx, const solve::Registry& chapters);
 std::vector<pf::PendingWork> backgroundWork(Context& ctx, const solve::Registry& chapters);
+// Whether any such work is under way.
+bool anyOneShot(Context& ctx, const solve::Registry& chapters);
 // The framework's input lock.
 bool inputLocked(Context& ctx);
 
@@ -190,7 +192,7 @@ class Player {
   void say(const std::string& line);
   // Ticks until nothing one-shot is pending and the lock is free; "" when idle, else why not.
   std::string settle();
-  std::string fingerprint();
+  const std::string& fingerprint();
   // Where the play stopped, into the report; `fail` also answers false.
   void report(int step, const Look& at, const std::string& hint, const std::string& why);
   bool fail(int step, const Look& at, const std::string& hint, const std::string& why);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "levels/common/common_impl/common_impl.h"
@@ -144,11 +145,14 @@ void gather(Context& ctx, const std::string& root, std::vector<std::string>& out
     scene.children(root);  // for the debug line that names the missing root
     return;
   }
+  // Every level load walks each room's whole tree here: the kind is read in place.
+  const auto glint = [](std::string_view name) {
+    return name.size() > 3 && name[3] == '_' &&
+           (name.starts_with("gfx") || name.starts_with("gmg") || name.starts_with("gzz"));
+  };
   const auto all = scene.subtree(root);
-  for (auto name = all.begin() + 1; name != all.end(); ++name) {
-    const auto prefix = objectPrefix(*name);
-    if (prefix == "gfx" || prefix == "gmg" || prefix == "gzz") out.push_back(*name);
-  }
+  for (auto name = all.begin() + 1; name != all.end(); ++name)
+    if (glint(*name)) out.push_back(*name);
 }
 
 std::vector<std::string> listOf(const rt::Value& names) {

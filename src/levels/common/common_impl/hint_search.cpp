@@ -86,17 +86,35 @@ const char* matchedField(Context& ctx, const std::string& place) {
   return "room";
 }
 
-bool belongs(Context& ctx, const std::string& event, const std::string& place, const char* by) {
-  auto r = record(ctx, event);
-  return r && field(r, by) == place && !savedDone(ctx, event);
-}
+// What a walk over the chapter's list reads at each of its events: the hint records and the saved
+// track, looked up once for the walk rather than by name at every event (the hint button and the
+// hint-following player walk the whole list at each step).
+struct ListWalk {
+  explicit ListWalk(Context& ctx)
+      : hints(gameField(ctx, "hint").table()), track(currentTrack(savedState(ctx))) {}
+
+  const rt::Table* record(const rt::Value& event) const {
+    const rt::Value* r = hints ? hints->find(event) : nullptr;
+    return r ? r->tableRef() : nullptr;
+  }
+  bool done(const rt::Value& event) const {
+    const rt::Value* entry = track ? track->find(event) : nullptr;
+    return entry && entry->get("done") == rt::Value(1);
+  }
+  bool belongs(const rt::Value& event, const std::string& place, const char* by) const {
+    const rt::Table* r = record(event);
+    return r && nameOrEmpty(r->get(by)) == place && !done(event);
+  }
+
+  rt::TablePtr hints, track;
+};
 
 template <typename F>
 std::string firstOfList(Context& ctx, F f) {
   auto names = gameField(ctx, "progress_names").table();
   if (!names) return "";
   for (const rt::Value& name : names->list())
-    if (name.isString() && f(name.str())) return name.str();
+    if (name.isString() && f(name)) return name.str();
   return "";
 }
 
@@ -113,12 +131,18 @@ std::string field(const rt::TablePtr& record, const char* name) {
 std::string findPlace(Context& ctx, const std::string& place) {
   if (place.empty()) return "";
   const char* by = matchedField(ctx, place);
+  ListWalk walk(ctx);
   // The place's first open step answers, or holds back every later step but the uses.
   const std::string first =
-      firstOfList(ctx, [&](const std::string& e) { return belongs(ctx, e, place, by); });
+      firstOfList(ctx, [&](const rt::Value& e) { return walk.belongs(e, place, by); });
   if (!first.empty() && available(ctx, first)) return first;
-  const std::string use = firstOfList(ctx, [&](const std::string& e) {
-    return e.rfind("use", 0) == 0 && belongs(ctx, e, place, by) && available(ctx, e);
+  walk = ListWalk(ctx);
+  const std::string use = firstOfList(ctx, [&](const rt::Value& e) {
+    if (e.str().rfind("use", 0) != 0 || !walk.belongs(e, place, by)) return false;
+    if (available(ctx, e.str())) return true;
+    // The flag service it asks is the game's: what the walk had looked up is looked up again.
+    walk = ListWalk(ctx);
+    return false;
   });
   if (!use.empty()) return use;
   std::string exception;
@@ -134,8 +158,8 @@ std::string findPlace(Context& ctx, const std::string& place) {
 }
 
 std::string nextHinted(Context& ctx) {
-  return firstOfList(ctx,
-                     [&](const std::string& e) { return record(ctx, e) && !savedDone(ctx, e); });
+  const ListWalk walk(ctx);
+  return firstOfList(ctx, [&](const rt::Value& e) { return walk.record(e) && !walk.done(e); });
 }
 
 void checkHintType(Context& ctx, const std::string& event, bool scrolling) {
