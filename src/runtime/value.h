@@ -185,9 +185,9 @@ class Value {
   Value call(std::initializer_list<Value> args) const;
   // The same with the caller's own values lent as they are, without the copies a braced list
   // makes: for a caller that keeps every one of them alive and unchanged for the call.
+  // Always inline: the lend is a few stores that the call would otherwise wrap in a frame.
   template <std::same_as<Value>... A>
-  requires(sizeof...(A) > 0) Value call(const A&... args)
-  const;
+  requires(sizeof...(A) > 0) [[gnu::always_inline]] Value call(const A&... args) const;
 
   // Text as the original runtime printed it: "1" for whole numbers, up to 14 significant digits
   // otherwise, "true"/"false"/"nil", "table"/"function" for references.
@@ -211,13 +211,12 @@ class Value {
 
  private:
   explicit Value(TextPtr s) noexcept : type_(Type::String) { s_ = s.release(); }
-  // A copy that takes no hold of a text or function, for `LentValues`; a table's handle is two
-  // words and gets its hold as in any copy.
+  // A copy that takes no hold of anything, for `LentValues`: the payload's words as they are, a
+  // table's handle included, without looking at the kind. Such a copy is never destroyed (it
+  // has nothing of its own to drop); a copy made of it is an ordinary value with its own hold.
   struct LendTag {};
-  Value(LendTag, const Value& o) noexcept : type_(o.type_) { lendPayload(o); }
-  // Ends a lent copy: only a table's hold is its own to drop.
-  void endLend() noexcept {
-    if (type_ == Type::Table) t_.~TablePtr();
+  Value(LendTag, const Value& o) noexcept : type_(o.type_) {
+    std::memcpy(static_cast<void*>(&t_), static_cast<const void*>(&o.t_), sizeof t_);
   }
   template <std::size_t N>
   friend class LentValues;
@@ -297,10 +296,10 @@ class LentFunction {
   };
 };
 
-// A caller's values lent to one call as one list, for `Value::call(a, b, …)`: texts and
-// functions without a hold of their own, as the caller keeps them alive for the call. The
-// callee sees them through a view (`Args::borrow`), so one that keeps an argument copies it
-// with a hold.
+// A caller's values lent to one call as one list, for `Value::call(a, b, …)`: every kind
+// without a hold of its own, as the caller keeps them alive for the call, so lending is a copy
+// of their words and ending the lend does nothing. The callee sees them through a view
+// (`Args::borrow`), so one that keeps an argument copies it with a hold.
 template <std::size_t N>
 class LentValues {
  public:
@@ -309,9 +308,7 @@ class LentValues {
     Value* at = v_;
     ((::new (static_cast<void*>(at++)) Value(Value::LendTag{}, values)), ...);
   }
-  ~LentValues() {
-    for (Value& v : v_) v.endLend();
-  }
+  ~LentValues() {}  // the lent copies are not destroyed: none took a hold
   LentValues(const LentValues&) = delete;
   LentValues& operator=(const LentValues&) = delete;
   const Value* data() const noexcept { return v_; }
@@ -462,7 +459,7 @@ inline Value Value::call(std::initializer_list<Value> args) const {
   return call(Args::borrow(args.begin(), args.size()));
 }
 template <std::same_as<Value>... A>
-requires(sizeof...(A) > 0) inline Value Value::call(const A&... args) const {
+requires(sizeof...(A) > 0) [[gnu::always_inline]] inline Value Value::call(const A&... args) const {
   const LentValues<sizeof...(A)> lent(args...);
   return call(Args::borrow(lent.data(), sizeof...(A)));
 }
