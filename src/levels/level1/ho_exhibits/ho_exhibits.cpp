@@ -166,7 +166,7 @@ class HoExhibits : public hoframe::Scene {
 
   void snapshotMore() override { actions_snapshot_ = recordEvents(useEvents()); }
 
-  rt::TablePtr initialState() override { return zeros(kPieces); }
+  rt::TablePtr initialState() override { return kit::zeros(kPieces); }
 
   // The uses an earlier replay made are undone, their objects back as the layout had them.
   void rebuildMore() override { undoReplayed(useEvents(), actions_snapshot_); }

@@ -100,7 +100,7 @@ class HoLvl4exhibit : public hoframe::Scene {
 
   void snapshotMore() override { coverSnapshot_ = recordEvents(coverEvents()); }
 
-  rt::TablePtr initialState() override { return zeros(kCloseBacks); }
+  rt::TablePtr initialState() override { return kit::zeros(kCloseBacks); }
 
   // The covers an earlier replay opened are closed again, as the layout had them.
   void rebuildMore() override { undoReplayed(coverEvents(), coverSnapshot_); }
