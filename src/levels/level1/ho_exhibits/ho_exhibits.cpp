@@ -17,15 +17,12 @@
 #include "shared/room_util.h"
 #include "shared/script_module.h"
 
-namespace qv {
+namespace qv::level1::exhibits {
 
 namespace {
 
 using kit::fade;
 using kit::start;
-
-using level1::exhibits::kPiece;
-using level1::exhibits::kPieces;
 
 constexpr const char* kStem = "exhibits";
 constexpr const char* kModule = "ho_exhibits";
@@ -470,8 +467,6 @@ class HoExhibits : public hoframe::Scene {
 
 }  // namespace
 
-namespace level1::exhibits {
-
 hoframe::Config config() {
   std::vector<hoframe::ReplayTask> tasks;
   auto task = [&tasks](std::string name, std::vector<std::string> objects, bool shadow) {
@@ -537,10 +532,12 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace level1::exhibits
+}  // namespace qv::level1::exhibits
+
+namespace qv {
 
 void registerHoExhibits(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<HoExhibits>(ctx, assetPath, name);
+  registerScriptModule<level1::exhibits::HoExhibits>(ctx, assetPath, name);
 }
 
 }  // namespace qv

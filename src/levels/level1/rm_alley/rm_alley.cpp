@@ -16,17 +16,11 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/common_audio.h"
 
-namespace qv {
+namespace qv::level1::alley {
 
 namespace {
 
 using kit::done;
-using level1::sfx;
-using level1::voc;
-
-using level1::alley::kDialog;
-using level1::alley::kEnv;
-using level1::alley::kRoom;
 
 constexpr const char* kScene = "ho_opposition";
 constexpr const char* kTimer = "tmr_alley_timer";
@@ -265,8 +259,12 @@ class RmAlley : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace qv::level1::alley
+
+namespace qv {
+
 void registerRmAlley(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmAlley>(ctx, assetPath, name);
+  registerScriptModule<level1::alley::RmAlley>(ctx, assetPath, name);
 }
 
 }  // namespace qv

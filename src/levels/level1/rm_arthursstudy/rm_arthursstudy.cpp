@@ -19,13 +19,11 @@
 #include "shared/calls/room.h"
 #include "shared/saved_state.h"
 
-namespace qv {
+namespace qv::level1::arthursstudy {
 
 namespace {
 
 using kit::done;
-
-using level1::arthursstudy::kRoom;
 
 const std::string kEnv = level1::env("aud_rm_arthursstudy_env");
 constexpr const char* kTimer = "tmr_arthursstudy_timer";
@@ -222,8 +220,12 @@ class RmArthursstudy : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace qv::level1::arthursstudy
+
+namespace qv {
+
 void registerRmArthursstudy(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmArthursstudy>(ctx, assetPath, name);
+  registerScriptModule<level1::arthursstudy::RmArthursstudy>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -16,14 +16,11 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/common_audio.h"
 
-namespace qv {
+namespace qv::level1::guardsroom {
 
 namespace {
 
 using kit::done;
-using level1::sfx;
-
-using level1::guardsroom::kRoom;
 
 const std::string kEnv = level1::env("aud_rm_guardsroom_env");
 constexpr const char* kMusic = "aud_detective_1_mus";
@@ -109,8 +106,12 @@ class RmGuardsroom : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace qv::level1::guardsroom
+
+namespace qv {
+
 void registerRmGuardsroom(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmGuardsroom>(ctx, assetPath, name);
+  registerScriptModule<level1::guardsroom::RmGuardsroom>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -18,19 +18,11 @@
 #include "shared/calls/widgets.h"
 #include "shared/common_audio.h"
 
-namespace qv {
+namespace qv::level1::neargallery {
 
 namespace {
 
 using kit::done;
-using level1::sfx;
-using level1::voc;
-
-using level1::neargallery::kDialog;
-using level1::neargallery::kEnv;
-using level1::neargallery::kPier;
-using level1::neargallery::kPierGate;
-using level1::neargallery::kRoom;
 
 const std::string kPierEnv = level1::env("aud_zz_pier_env");
 constexpr const char* kTalkMusic = "aud_talk_1_mus";
@@ -308,8 +300,12 @@ class RmNeargallery : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace qv::level1::neargallery
+
+namespace qv {
+
 void registerRmNeargallery(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmNeargallery>(ctx, assetPath, name);
+  registerScriptModule<level1::neargallery::RmNeargallery>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -17,19 +17,12 @@
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
 
-namespace qv {
+namespace qv::level2::gettingready {
 
 namespace {
 
 using kit::fade;
 using kit::start;
-using level2::playSfx;
-using level2::sfx;
-using level2::gettingready::kBackspace;
-using level2::gettingready::kLetters;
-using level2::gettingready::kOk;
-using level2::gettingready::kPassword;
-using level2::gettingready::kPasswordLength;
 
 constexpr const char* kStem = "gettingready";
 constexpr const char* kModule = "ho_gettingready";
@@ -591,8 +584,6 @@ class HoGettingready : public hoframe::Scene {
 
 }  // namespace
 
-namespace level2::gettingready {
-
 hoframe::Config config() {
   std::vector<hoframe::ReplayTask> tasks;
   for (const auto& t : kChain) tasks.push_back({t, {"obj_gettingready_" + t}, false});
@@ -632,10 +623,12 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace level2::gettingready
+}  // namespace qv::level2::gettingready
+
+namespace qv {
 
 void registerHoGettingready(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<HoGettingready>(ctx, assetPath, name);
+  registerScriptModule<level2::gettingready::HoGettingready>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -13,16 +13,11 @@
 #include "shared/common_audio.h"
 #include "shared/script_module.h"
 
-namespace qv {
+namespace qv::level2::isaacsstory {
 
 namespace {
 
 using kit::fade;
-using level2::playSfx;
-using level2::isaacsstory::kPerStage;
-using level2::isaacsstory::kShiftX;
-using level2::isaacsstory::kShiftY;
-using level2::isaacsstory::kStageItems;
 
 constexpr const char* kStem = "isaacsstory";
 constexpr const char* kModule = "ho_isaacsstory";
@@ -257,8 +252,6 @@ class HoIsaacsstory : public hoframe::Scene {
 
 }  // namespace
 
-namespace level2::isaacsstory {
-
 hoframe::Config config() {
   // The pictures with their shadows and second pieces, in the order the replay puts them back.
   auto feather = [](const std::string& item) {
@@ -296,10 +289,12 @@ hoframe::Config config() {
           .winEffects = {kit::del(kEntryGate), kit::miniature(kIsaacsRoom, 2)}};
 }
 
-}  // namespace level2::isaacsstory
+}  // namespace qv::level2::isaacsstory
+
+namespace qv {
 
 void registerHoIsaacsstory(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<HoIsaacsstory>(ctx, assetPath, name);
+  registerScriptModule<level2::isaacsstory::HoIsaacsstory>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -12,14 +12,9 @@
 #include "shared/common_audio.h"
 #include "shared/script_module.h"
 
-namespace qv {
+namespace qv::level2::lvl2onmap {
 
 namespace {
-
-using level2::playSfx;
-using level2::lvl2onmap::kPhrases;
-using level2::lvl2onmap::kWords;
-using level2::lvl2onmap::kWordsPerPhrase;
 
 constexpr const char* kStem = "lvl2onmap";
 constexpr const char* kIsaacsRoom = "rm_isaacsroom";
@@ -149,8 +144,6 @@ class HoLvl2onmap : public hoframe::Scene {
 
 }  // namespace
 
-namespace level2::lvl2onmap {
-
 hoframe::Config config() {
   std::vector<hoframe::ReplayTask> tasks;
   for (const auto& phrase : kWords)
@@ -165,10 +158,12 @@ hoframe::Config config() {
           .winEffects = {kit::del(kEntryGate)}};
 }
 
-}  // namespace level2::lvl2onmap
+}  // namespace qv::level2::lvl2onmap
+
+namespace qv {
 
 void registerHoLvl2onmap(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<HoLvl2onmap>(ctx, assetPath, name);
+  registerScriptModule<level2::lvl2onmap::HoLvl2onmap>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -7,11 +7,9 @@
 #include "levels/level2/chapter_assets.h"
 #include "shared/script_module.h"
 
-namespace qv {
+namespace qv::level2::snacks {
 
 namespace {
-
-using level2::snacks::kItems;
 
 constexpr const char* kStem = "snacks";
 constexpr const char* kParty = "rm_party";
@@ -25,8 +23,6 @@ constexpr std::array<const char*, 6> kSecondObject = {"apple",     "lollipop", "
 constexpr const char* kNoShadow = "canape";
 
 }  // namespace
-
-namespace level2::snacks {
 
 hoframe::Config config() {
   std::vector<hoframe::ItemObjects> extras;
@@ -42,7 +38,9 @@ hoframe::Config config() {
   return c;
 }
 
-}  // namespace level2::snacks
+}  // namespace qv::level2::snacks
+
+namespace qv {
 
 void registerHoSnacks(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<hoframe::ItemPanelOf<level2::snacks::config>>(ctx, assetPath, name);

@@ -14,14 +14,11 @@
 #include "shared/calls/input_lock.h"
 #include "shared/common_audio.h"
 
-namespace qv {
+namespace qv::level2::galleryhall {
 
 namespace {
 
 using kit::done;
-using level2::env;
-using level2::playSfx;
-using namespace level2::galleryhall;
 
 constexpr const char* kMusic = "aud_detective_1_mus";
 // The first entry's music plays once; the background music comes back after it.
@@ -160,8 +157,12 @@ class RmGalleryhall : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace qv::level2::galleryhall
+
+namespace qv {
+
 void registerRmGalleryhall(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmGalleryhall>(ctx, assetPath, name);
+  registerScriptModule<level2::galleryhall::RmGalleryhall>(ctx, assetPath, name);
 }
 
 }  // namespace qv

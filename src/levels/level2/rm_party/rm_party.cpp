@@ -17,13 +17,11 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/common_audio.h"
 
-namespace qv {
+namespace qv::level2::party {
 
 namespace {
 
 using kit::done;
-using level2::playSfx;
-using level2::party::kRoom;
 using rt::trigger;
 
 constexpr const char* kEnv = "aud_rm_party_env";
@@ -315,8 +313,12 @@ class RmParty : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace qv::level2::party
+
+namespace qv {
+
 void registerRmParty(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmParty>(ctx, assetPath, name);
+  registerScriptModule<level2::party::RmParty>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -17,9 +17,7 @@
 #include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 
-namespace qv {
-
-namespace level3::catacombs {
+namespace qv::level3::catacombs {
 
 pf::Vec2 lightAt(pf::Vec2 at) {
   constexpr double kLeft = -55, kRight = 1145, kTop = 85, kBottom = 625;
@@ -27,15 +25,9 @@ pf::Vec2 lightAt(pf::Vec2 at) {
   return {held(std::floor(at.x), kLeft, kRight), held(std::floor(at.y), kTop, kBottom)};
 }
 
-}  // namespace level3::catacombs
-
 namespace {
 
 using kit::done;
-using level3::env;
-using level3::playSfx;
-using level3::voc;
-using namespace level3::catacombs;
 
 constexpr const char* kEnv = "aud_rm_catacombs_env";
 constexpr const char* kPluckMusic = "aud_tension_pluck_mus";
@@ -211,8 +203,12 @@ class RmCatacombs : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace qv::level3::catacombs
+
+namespace qv {
+
 void registerRmCatacombs(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmCatacombs>(ctx, assetPath, name);
+  registerScriptModule<level3::catacombs::RmCatacombs>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -16,9 +16,6 @@ namespace qv::level3::ruins {
 
 namespace {
 
-using level3::playSfx;
-using level3::sfx;
-
 constexpr const char* kPanel = "obj_pedestal_miniho_interface";
 constexpr const char* kItems = "obj_pedestal_miniho";
 constexpr const char* kFindSound = "aud_game_miniho_click";

@@ -13,15 +13,11 @@
 #include "shared/calls/widgets.h"
 #include "shared/common_audio.h"
 
-namespace qv {
+namespace qv::level3::sanctuary {
 
 namespace {
 
 using kit::done;
-using level3::env;
-using level3::playSfx;
-using level3::voc;
-using namespace level3::sanctuary;
 
 constexpr const char* kEnv = "aud_rm_sanctuary_env";
 constexpr const char* kFountainEnv = "aud_zz_oldfountain_env";
@@ -133,8 +129,12 @@ class RmSanctuary : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace qv::level3::sanctuary
+
+namespace qv {
+
 void registerRmSanctuary(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmSanctuary>(ctx, assetPath, name);
+  registerScriptModule<level3::sanctuary::RmSanctuary>(ctx, assetPath, name);
 }
 
 }  // namespace qv

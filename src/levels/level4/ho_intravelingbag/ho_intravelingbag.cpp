@@ -6,11 +6,9 @@
 #include "levels/level4/chapter_assets.h"
 #include "shared/script_module.h"
 
-namespace qv {
+namespace qv::level4::intravelingbag {
 
 namespace {
-
-using level4::intravelingbag::kItems;
 
 constexpr const char* kStem = "intravelingbag";
 constexpr const char* kParkingLot = "rm_lvl4parkinglot";
@@ -30,8 +28,6 @@ const std::vector<std::string> kNoShadow = {"haircomb", "tiara"};
 
 }  // namespace
 
-namespace level4::intravelingbag {
-
 hoframe::Config config() {
   hoframe::Config c =
       hoframe::itemPanelConfig(kStem, kParkingLot, level4::env("aud_ho_intravelingbag_env"),
@@ -45,7 +41,9 @@ hoframe::Config config() {
   return c;
 }
 
-}  // namespace level4::intravelingbag
+}  // namespace qv::level4::intravelingbag
+
+namespace qv {
 
 void registerHoIntravelingbag(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<hoframe::ItemPanelOf<level4::intravelingbag::config>>(ctx, assetPath, name);

@@ -12,18 +12,9 @@
 #include "shared/common_audio.h"
 #include "shared/script_module.h"
 
-namespace qv {
+namespace qv::level4::lvl4exhibit {
 
 namespace {
-
-using level4::lvl4exhibit::closeBackSequence;
-using level4::lvl4exhibit::Cover;
-using level4::lvl4exhibit::coverAnimation;
-using level4::lvl4exhibit::coverArea;
-using level4::lvl4exhibit::coverEvent;
-using level4::lvl4exhibit::kCloseBacks;
-using level4::lvl4exhibit::kCovers;
-using level4::lvl4exhibit::kTasks;
 
 constexpr const char* kStem = "lvl4exhibit";
 constexpr const char* kModule = "ho_lvl4exhibit";
@@ -220,8 +211,6 @@ class HoLvl4exhibit : public hoframe::Scene {
 
 }  // namespace
 
-namespace level4::lvl4exhibit {
-
 std::string coverEvent(const Cover& c) {
   return std::string("clk_holvl4") + c.name;
 }
@@ -271,10 +260,12 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace level4::lvl4exhibit
+}  // namespace qv::level4::lvl4exhibit
+
+namespace qv {
 
 void registerHoLvl4exhibit(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<HoLvl4exhibit>(ctx, assetPath, name);
+  registerScriptModule<level4::lvl4exhibit::HoLvl4exhibit>(ctx, assetPath, name);
 }
 
 }  // namespace qv

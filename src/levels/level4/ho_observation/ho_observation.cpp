@@ -22,13 +22,9 @@
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
 
-namespace qv {
-
-namespace level4::observation {
+namespace qv::level4::observation {
 
 namespace {
-
-using level4::sfx;
 
 constexpr const char* kStem = "observation";
 constexpr const char* kModule = "ho_observation";
@@ -562,7 +558,9 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace level4::observation
+}  // namespace qv::level4::observation
+
+namespace qv {
 
 void registerHoObservation(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level4::observation::HoObservation>(ctx, assetPath, name);

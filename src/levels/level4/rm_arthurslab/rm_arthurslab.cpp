@@ -11,12 +11,11 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 
-namespace qv {
+namespace qv::level4::arthurslab {
 
 namespace {
 
 using kit::done;
-using namespace level4::arthurslab;
 
 constexpr const char* kEnv = "aud_rm_arthurslab_env";
 constexpr int kMorph = 22;
@@ -142,8 +141,12 @@ class RmArthurslab : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace qv::level4::arthurslab
+
+namespace qv {
+
 void registerRmArthurslab(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmArthurslab>(ctx, assetPath, name);
+  registerScriptModule<level4::arthurslab::RmArthurslab>(ctx, assetPath, name);
 }
 
 }  // namespace qv

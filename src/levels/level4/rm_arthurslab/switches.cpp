@@ -14,8 +14,6 @@ namespace qv::level4::arthurslab {
 
 namespace {
 
-using level4::sfx;
-
 using namespace kit;
 
 constexpr const char* kWin = "win_radioactivitydatingmachine";

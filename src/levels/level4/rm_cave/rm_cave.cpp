@@ -18,12 +18,11 @@
 #include "shared/calls/subroom.h"
 #include "shared/common_audio.h"
 
-namespace qv {
+namespace qv::level4::cave {
 
 namespace {
 
 using kit::done;
-using namespace level4::cave;
 
 constexpr int kMorph = 26;
 constexpr const char* kTension = "aud_tension_pluck_mus";
@@ -271,8 +270,12 @@ class RmCave : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace qv::level4::cave
+
+namespace qv {
+
 void registerRmCave(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmCave>(ctx, assetPath, name);
+  registerScriptModule<level4::cave::RmCave>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -12,12 +12,11 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/common_audio.h"
 
-namespace qv {
+namespace qv::level4::arthursstudy {
 
 namespace {
 
 using kit::done;
-using namespace level4::arthursstudy;
 
 constexpr const char* kEnv = "aud_rm_lvl4arthursstudy_env";
 constexpr const char* kMusic = "aud_detective_1_mus";
@@ -136,8 +135,12 @@ class RmLvl4arthursstudy : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace qv::level4::arthursstudy
+
+namespace qv {
+
 void registerRmLvl4arthursstudy(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmLvl4arthursstudy>(ctx, assetPath, name);
+  registerScriptModule<level4::arthursstudy::RmLvl4arthursstudy>(ctx, assetPath, name);
 }
 
 }  // namespace qv

@@ -11,13 +11,11 @@
 #include "shared/calls/common_impl.h"
 #include "shared/common_audio.h"
 
-namespace qv {
+namespace qv::level4::desert {
 
 namespace {
 
 using kit::done;
-using level4::env;
-using namespace level4::desert;
 
 constexpr const char* kEnv = "aud_rm_lvl4desert_env";
 constexpr const char* kTension = "aud_tension_1_mus";
@@ -69,8 +67,12 @@ class RmLvl4desert : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace qv::level4::desert
+
+namespace qv {
+
 void registerRmLvl4desert(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmLvl4desert>(ctx, assetPath, name);
+  registerScriptModule<level4::desert::RmLvl4desert>(ctx, assetPath, name);
 }
 
 }  // namespace qv

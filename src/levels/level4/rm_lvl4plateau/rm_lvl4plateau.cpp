@@ -16,16 +16,11 @@
 #include "shared/calls/subroom.h"
 #include "shared/common_audio.h"
 
-namespace qv {
+namespace qv::level4::plateau {
 
 namespace {
 
 using kit::done;
-using level4::env;
-using level4::mus;
-using level4::sfx;
-using level4::voc;
-using namespace level4::plateau;
 
 constexpr const char* kEnv = "aud_rm_lvl4plateau_env";
 constexpr const char* kTension = "aud_tension_2_mus";
@@ -202,8 +197,12 @@ class RmLvl4plateau : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace qv::level4::plateau
+
+namespace qv {
+
 void registerRmLvl4plateau(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmLvl4plateau>(ctx, assetPath, name);
+  registerScriptModule<level4::plateau::RmLvl4plateau>(ctx, assetPath, name);
 }
 
 }  // namespace qv

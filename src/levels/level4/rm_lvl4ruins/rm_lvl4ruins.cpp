@@ -13,9 +13,7 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/common_audio.h"
 
-namespace qv {
-
-namespace level4::ruins {
+namespace qv::level4::ruins {
 
 namespace {
 
@@ -37,12 +35,9 @@ void playVision(Context& ctx) {
                                   level4::mus("aud_vid_vision_mus"));
 }
 
-}  // namespace level4::ruins
-
 namespace {
 
 using kit::done;
-using namespace level4::ruins;
 
 constexpr const char* kEyePlace = "obj_lvl4ruins_use_lvl4allseeingeye";
 constexpr double kGroupFade = 0.6;
@@ -167,8 +162,12 @@ class RmLvl4ruins : public kit::RoomModule {
 
 }  // namespace
 
+}  // namespace qv::level4::ruins
+
+namespace qv {
+
 void registerRmLvl4ruins(Context& ctx, const char* assetPath, const char* name) {
-  registerScriptModule<RmLvl4ruins>(ctx, assetPath, name);
+  registerScriptModule<level4::ruins::RmLvl4ruins>(ctx, assetPath, name);
 }
 
 }  // namespace qv
