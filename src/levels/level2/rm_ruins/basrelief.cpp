@@ -122,11 +122,7 @@ void Basrelief::repairBoard() {
   const bool stageSound =
       st.isNumber() && st.num() == std::floor(st.num()) && st.num() >= 1 && st.num() <= kStages;
   if (!stageSound) {
-    ctx_.pf.log.write(
-        "[warning] puzzle 'win_basrelief': the saved stage is damaged; the relief starts again");
-    auto fresh = rt::newTable();
-    startBoard(*fresh);
-    storeBoard(fresh);
+    restartBoard("the saved stage is damaged; the relief starts again");
     return;
   }
   const int stage = static_cast<int>(st.num());

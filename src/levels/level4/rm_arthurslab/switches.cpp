@@ -92,11 +92,7 @@ void Switches::repairBoard() {
     sound = dirs->get(k) == rt::Value(1) || dirs->get(k) == rt::Value(-1);
   if (sound && !savedBoardUnreadable()) return;
   if (!b && !savedBoardUnreadable()) return;
-  ctx_.pf.log.write("[warning] puzzle '" + std::string(kWin) +
-                    "': the saved switches are damaged; they start again");
-  auto fresh = rt::newTable();
-  startBoard(*fresh);
-  storeBoard(fresh);
+  restartBoard("the saved switches are damaged; they start again");
 }
 
 int Switches::position(int k) const {
