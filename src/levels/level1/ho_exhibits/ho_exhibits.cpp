@@ -17,7 +17,9 @@
 #include "shared/room_util.h"
 #include "shared/script_module.h"
 
-namespace qv::level1::exhibits {
+namespace qv {
+
+namespace level1::exhibits {
 
 namespace {
 
@@ -532,9 +534,7 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace qv::level1::exhibits
-
-namespace qv {
+}  // namespace level1::exhibits
 
 void registerHoExhibits(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level1::exhibits::HoExhibits>(ctx, assetPath, name);

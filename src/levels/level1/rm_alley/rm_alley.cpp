@@ -16,7 +16,9 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/common_audio.h"
 
-namespace qv::level1::alley {
+namespace qv {
+
+namespace level1::alley {
 
 namespace {
 
@@ -259,9 +261,7 @@ class RmAlley : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level1::alley
-
-namespace qv {
+}  // namespace level1::alley
 
 void registerRmAlley(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level1::alley::RmAlley>(ctx, assetPath, name);

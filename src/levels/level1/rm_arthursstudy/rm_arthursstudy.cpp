@@ -19,7 +19,9 @@
 #include "shared/calls/room.h"
 #include "shared/saved_state.h"
 
-namespace qv::level1::arthursstudy {
+namespace qv {
+
+namespace level1::arthursstudy {
 
 namespace {
 
@@ -220,9 +222,7 @@ class RmArthursstudy : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level1::arthursstudy
-
-namespace qv {
+}  // namespace level1::arthursstudy
 
 void registerRmArthursstudy(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level1::arthursstudy::RmArthursstudy>(ctx, assetPath, name);

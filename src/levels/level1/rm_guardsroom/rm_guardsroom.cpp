@@ -16,7 +16,9 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/common_audio.h"
 
-namespace qv::level1::guardsroom {
+namespace qv {
+
+namespace level1::guardsroom {
 
 namespace {
 
@@ -106,9 +108,7 @@ class RmGuardsroom : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level1::guardsroom
-
-namespace qv {
+}  // namespace level1::guardsroom
 
 void registerRmGuardsroom(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level1::guardsroom::RmGuardsroom>(ctx, assetPath, name);

@@ -18,7 +18,9 @@
 #include "shared/calls/widgets.h"
 #include "shared/common_audio.h"
 
-namespace qv::level1::neargallery {
+namespace qv {
+
+namespace level1::neargallery {
 
 namespace {
 
@@ -300,9 +302,7 @@ class RmNeargallery : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level1::neargallery
-
-namespace qv {
+}  // namespace level1::neargallery
 
 void registerRmNeargallery(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level1::neargallery::RmNeargallery>(ctx, assetPath, name);

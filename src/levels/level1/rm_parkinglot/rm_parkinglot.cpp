@@ -25,7 +25,9 @@
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
-namespace qv::level1::parkinglot {
+namespace qv {
+
+namespace level1::parkinglot {
 
 namespace {
 
@@ -543,9 +545,7 @@ class RmParkinglot : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level1::parkinglot
-
-namespace qv {
+}  // namespace level1::parkinglot
 
 void registerRmParkinglot(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level1::parkinglot::RmParkinglot>(ctx, assetPath, name);

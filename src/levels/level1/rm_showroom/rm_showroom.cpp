@@ -15,7 +15,9 @@
 #include "shared/calls/interface.h"
 #include "shared/common_audio.h"
 
-namespace qv::level1::showroom {
+namespace qv {
+
+namespace level1::showroom {
 
 namespace {
 
@@ -213,9 +215,7 @@ class RmShowroom : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level1::showroom
-
-namespace qv {
+}  // namespace level1::showroom
 
 void registerRmShowroom(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level1::showroom::RmShowroom>(ctx, assetPath, name);

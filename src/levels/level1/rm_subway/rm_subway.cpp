@@ -22,7 +22,9 @@
 #include "shared/interface/widget_kit.h"
 #include "shared/saved_state.h"
 
-namespace qv::level1::subway {
+namespace qv {
+
+namespace level1::subway {
 
 namespace {
 
@@ -390,9 +392,7 @@ class RmSubway : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level1::subway
-
-namespace qv {
+}  // namespace level1::subway
 
 void registerRmSubway(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level1::subway::RmSubway>(ctx, assetPath, name);

@@ -17,7 +17,9 @@
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
 
-namespace qv::level2::gettingready {
+namespace qv {
+
+namespace level2::gettingready {
 
 namespace {
 
@@ -623,9 +625,7 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace qv::level2::gettingready
-
-namespace qv {
+}  // namespace level2::gettingready
 
 void registerHoGettingready(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level2::gettingready::HoGettingready>(ctx, assetPath, name);

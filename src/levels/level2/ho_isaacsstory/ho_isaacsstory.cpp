@@ -13,7 +13,9 @@
 #include "shared/common_audio.h"
 #include "shared/script_module.h"
 
-namespace qv::level2::isaacsstory {
+namespace qv {
+
+namespace level2::isaacsstory {
 
 namespace {
 
@@ -289,9 +291,7 @@ hoframe::Config config() {
           .winEffects = {kit::del(kEntryGate), kit::miniature(kIsaacsRoom, 2)}};
 }
 
-}  // namespace qv::level2::isaacsstory
-
-namespace qv {
+}  // namespace level2::isaacsstory
 
 void registerHoIsaacsstory(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level2::isaacsstory::HoIsaacsstory>(ctx, assetPath, name);

@@ -12,7 +12,9 @@
 #include "shared/common_audio.h"
 #include "shared/script_module.h"
 
-namespace qv::level2::lvl2onmap {
+namespace qv {
+
+namespace level2::lvl2onmap {
 
 namespace {
 
@@ -158,9 +160,7 @@ hoframe::Config config() {
           .winEffects = {kit::del(kEntryGate)}};
 }
 
-}  // namespace qv::level2::lvl2onmap
-
-namespace qv {
+}  // namespace level2::lvl2onmap
 
 void registerHoLvl2onmap(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level2::lvl2onmap::HoLvl2onmap>(ctx, assetPath, name);

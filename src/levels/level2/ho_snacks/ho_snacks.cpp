@@ -7,7 +7,9 @@
 #include "levels/level2/chapter_assets.h"
 #include "shared/script_module.h"
 
-namespace qv::level2::snacks {
+namespace qv {
+
+namespace level2::snacks {
 
 namespace {
 
@@ -38,9 +40,7 @@ hoframe::Config config() {
   return c;
 }
 
-}  // namespace qv::level2::snacks
-
-namespace qv {
+}  // namespace level2::snacks
 
 void registerHoSnacks(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<hoframe::ItemPanelOf<level2::snacks::config>>(ctx, assetPath, name);

@@ -14,7 +14,9 @@
 #include "shared/calls/input_lock.h"
 #include "shared/common_audio.h"
 
-namespace qv::level2::galleryhall {
+namespace qv {
+
+namespace level2::galleryhall {
 
 namespace {
 
@@ -157,9 +159,7 @@ class RmGalleryhall : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level2::galleryhall
-
-namespace qv {
+}  // namespace level2::galleryhall
 
 void registerRmGalleryhall(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level2::galleryhall::RmGalleryhall>(ctx, assetPath, name);

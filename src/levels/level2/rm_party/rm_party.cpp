@@ -17,7 +17,9 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/common_audio.h"
 
-namespace qv::level2::party {
+namespace qv {
+
+namespace level2::party {
 
 namespace {
 
@@ -313,9 +315,7 @@ class RmParty : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level2::party
-
-namespace qv {
+}  // namespace level2::party
 
 void registerRmParty(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level2::party::RmParty>(ctx, assetPath, name);

@@ -20,7 +20,9 @@
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
 
-namespace qv::level3::doors {
+namespace qv {
+
+namespace level3::doors {
 
 namespace {
 
@@ -567,9 +569,7 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace qv::level3::doors
-
-namespace qv {
+}  // namespace level3::doors
 
 void registerHoDoors(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level3::doors::HoDoors>(ctx, assetPath, name);

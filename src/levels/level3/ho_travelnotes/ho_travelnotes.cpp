@@ -18,7 +18,9 @@
 #include "shared/common_audio.h"
 #include "shared/script_module.h"
 
-namespace qv::level3::travelnotes {
+namespace qv {
+
+namespace level3::travelnotes {
 
 namespace {
 
@@ -390,9 +392,7 @@ class HoTravelnotes : public hoframe::Scene {
 
 }  // namespace
 
-}  // namespace qv::level3::travelnotes
-
-namespace qv {
+}  // namespace level3::travelnotes
 
 void registerHoTravelnotes(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level3::travelnotes::HoTravelnotes>(ctx, assetPath, name);

@@ -16,7 +16,9 @@
 #include "shared/interface/widget_kit.h"
 #include "shared/room_util.h"
 
-namespace qv::level3::amuletcharging {
+namespace qv {
+
+namespace level3::amuletcharging {
 
 namespace {
 
@@ -512,9 +514,7 @@ void MgAmuletcharging::skip() {
 
 }  // namespace
 
-}  // namespace qv::level3::amuletcharging
-
-namespace qv {
+}  // namespace level3::amuletcharging
 
 void registerMgAmuletcharging(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level3::amuletcharging::MgAmuletcharging>(ctx, assetPath, name);

@@ -14,7 +14,9 @@
 #include "shared/common_audio.h"
 #include "shared/room_util.h"
 
-namespace qv::level3::lvl3ritual {
+namespace qv {
+
+namespace level3::lvl3ritual {
 
 namespace {
 
@@ -714,9 +716,7 @@ void MgLvl3ritual::skip() {
 
 }  // namespace
 
-}  // namespace qv::level3::lvl3ritual
-
-namespace qv {
+}  // namespace level3::lvl3ritual
 
 void registerMgLvl3ritual(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level3::lvl3ritual::MgLvl3ritual>(ctx, assetPath, name);

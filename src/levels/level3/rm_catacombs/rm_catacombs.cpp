@@ -17,7 +17,9 @@
 #include "shared/common_audio.h"
 #include "shared/interface/widget_kit.h"
 
-namespace qv::level3::catacombs {
+namespace qv {
+
+namespace level3::catacombs {
 
 pf::Vec2 lightAt(pf::Vec2 at) {
   constexpr double kLeft = -55, kRight = 1145, kTop = 85, kBottom = 625;
@@ -203,9 +205,7 @@ class RmCatacombs : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level3::catacombs
-
-namespace qv {
+}  // namespace level3::catacombs
 
 void registerRmCatacombs(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level3::catacombs::RmCatacombs>(ctx, assetPath, name);

@@ -22,7 +22,9 @@
 #include "shared/common_audio.h"
 #include "shared/saved_state.h"
 
-namespace qv::level3::desert {
+namespace qv {
+
+namespace level3::desert {
 
 namespace {
 
@@ -273,9 +275,7 @@ class RmDesert : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level3::desert
-
-namespace qv {
+}  // namespace level3::desert
 
 void registerRmDesert(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level3::desert::RmDesert>(ctx, assetPath, name);

@@ -15,7 +15,9 @@
 #include "shared/common_audio.h"
 #include "shared/saved_state.h"
 
-namespace qv::level3::firecircle {
+namespace qv {
+
+namespace level3::firecircle {
 
 namespace {
 
@@ -256,9 +258,7 @@ class RmFirecircle : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level3::firecircle
-
-namespace qv {
+}  // namespace level3::firecircle
 
 void registerRmFirecircle(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level3::firecircle::RmFirecircle>(ctx, assetPath, name);

@@ -14,7 +14,9 @@
 #include "shared/common_audio.h"
 #include "shared/saved_state.h"
 
-namespace qv::level3::ruins {
+namespace qv {
+
+namespace level3::ruins {
 
 namespace {
 
@@ -271,9 +273,7 @@ class RmLvl3Ruins : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level3::ruins
-
-namespace qv {
+}  // namespace level3::ruins
 
 void registerRmLvl3ruins(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level3::ruins::RmLvl3Ruins>(ctx, assetPath, name);

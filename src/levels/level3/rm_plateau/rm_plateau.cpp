@@ -15,7 +15,9 @@
 #include "shared/calls/subroom.h"
 #include "shared/common_audio.h"
 
-namespace qv::level3::plateau {
+namespace qv {
+
+namespace level3::plateau {
 
 namespace {
 
@@ -280,9 +282,7 @@ class RmPlateau : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level3::plateau
-
-namespace qv {
+}  // namespace level3::plateau
 
 void registerRmPlateau(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level3::plateau::RmPlateau>(ctx, assetPath, name);

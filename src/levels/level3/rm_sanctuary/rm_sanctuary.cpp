@@ -13,7 +13,9 @@
 #include "shared/calls/widgets.h"
 #include "shared/common_audio.h"
 
-namespace qv::level3::sanctuary {
+namespace qv {
+
+namespace level3::sanctuary {
 
 namespace {
 
@@ -129,9 +131,7 @@ class RmSanctuary : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level3::sanctuary
-
-namespace qv {
+}  // namespace level3::sanctuary
 
 void registerRmSanctuary(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level3::sanctuary::RmSanctuary>(ctx, assetPath, name);

@@ -6,7 +6,9 @@
 #include "levels/level4/chapter_assets.h"
 #include "shared/script_module.h"
 
-namespace qv::level4::intravelingbag {
+namespace qv {
+
+namespace level4::intravelingbag {
 
 namespace {
 
@@ -41,9 +43,7 @@ hoframe::Config config() {
   return c;
 }
 
-}  // namespace qv::level4::intravelingbag
-
-namespace qv {
+}  // namespace level4::intravelingbag
 
 void registerHoIntravelingbag(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<hoframe::ItemPanelOf<level4::intravelingbag::config>>(ctx, assetPath, name);

@@ -12,7 +12,9 @@
 #include "shared/common_audio.h"
 #include "shared/script_module.h"
 
-namespace qv::level4::lvl4exhibit {
+namespace qv {
+
+namespace level4::lvl4exhibit {
 
 namespace {
 
@@ -260,9 +262,7 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace qv::level4::lvl4exhibit
-
-namespace qv {
+}  // namespace level4::lvl4exhibit
 
 void registerHoLvl4exhibit(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level4::lvl4exhibit::HoLvl4exhibit>(ctx, assetPath, name);

@@ -22,7 +22,9 @@
 #include "shared/saved_state.h"
 #include "shared/script_module.h"
 
-namespace qv::level4::observation {
+namespace qv {
+
+namespace level4::observation {
 
 namespace {
 
@@ -558,9 +560,7 @@ kit::RoomDecl declaration() {
   return d;
 }
 
-}  // namespace qv::level4::observation
-
-namespace qv {
+}  // namespace level4::observation
 
 void registerHoObservation(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level4::observation::HoObservation>(ctx, assetPath, name);

@@ -18,7 +18,9 @@
 #include "shared/calls/widgets.h"
 #include "shared/common_audio.h"
 
-namespace qv::level4::onedge {
+namespace qv {
+
+namespace level4::onedge {
 
 namespace {
 
@@ -600,9 +602,7 @@ void MgOnedge::scrollToLast(int from, std::function<void()> then) {
 
 }  // namespace
 
-}  // namespace qv::level4::onedge
-
-namespace qv {
+}  // namespace level4::onedge
 
 void registerMgOnedge(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level4::onedge::MgOnedge>(ctx, assetPath, name);

@@ -16,7 +16,9 @@
 #include "shared/common_audio.h"
 #include "shared/room_util.h"
 
-namespace qv::level4::passtrap {
+namespace qv {
+
+namespace level4::passtrap {
 
 namespace {
 
@@ -329,9 +331,7 @@ void MgPasstrap::skip() {
 
 }  // namespace
 
-}  // namespace qv::level4::passtrap
-
-namespace qv {
+}  // namespace level4::passtrap
 
 void registerMgPasstrap(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level4::passtrap::MgPasstrap>(ctx, assetPath, name);

@@ -18,7 +18,9 @@
 #include "shared/calls/common.h"
 #include "shared/room_util.h"
 
-namespace qv::level4::recording {
+namespace qv {
+
+namespace level4::recording {
 
 namespace {
 
@@ -366,9 +368,7 @@ void MgRecording::skip() {
 
 }  // namespace
 
-}  // namespace qv::level4::recording
-
-namespace qv {
+}  // namespace level4::recording
 
 void registerMgRecording(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level4::recording::MgRecording>(ctx, assetPath, name);

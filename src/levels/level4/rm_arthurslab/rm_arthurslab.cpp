@@ -11,7 +11,9 @@
 #include "shared/calls/cmn.h"
 #include "shared/calls/common_impl.h"
 
-namespace qv::level4::arthurslab {
+namespace qv {
+
+namespace level4::arthurslab {
 
 namespace {
 
@@ -141,9 +143,7 @@ class RmArthurslab : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level4::arthurslab
-
-namespace qv {
+}  // namespace level4::arthurslab
 
 void registerRmArthurslab(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level4::arthurslab::RmArthurslab>(ctx, assetPath, name);

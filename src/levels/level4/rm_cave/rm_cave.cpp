@@ -18,7 +18,9 @@
 #include "shared/calls/subroom.h"
 #include "shared/common_audio.h"
 
-namespace qv::level4::cave {
+namespace qv {
+
+namespace level4::cave {
 
 namespace {
 
@@ -270,9 +272,7 @@ class RmCave : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level4::cave
-
-namespace qv {
+}  // namespace level4::cave
 
 void registerRmCave(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level4::cave::RmCave>(ctx, assetPath, name);

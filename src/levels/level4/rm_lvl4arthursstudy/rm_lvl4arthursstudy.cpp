@@ -12,7 +12,9 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/common_audio.h"
 
-namespace qv::level4::arthursstudy {
+namespace qv {
+
+namespace level4::arthursstudy {
 
 namespace {
 
@@ -135,9 +137,7 @@ class RmLvl4arthursstudy : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level4::arthursstudy
-
-namespace qv {
+}  // namespace level4::arthursstudy
 
 void registerRmLvl4arthursstudy(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level4::arthursstudy::RmLvl4arthursstudy>(ctx, assetPath, name);

@@ -11,7 +11,9 @@
 #include "shared/calls/common_impl.h"
 #include "shared/common_audio.h"
 
-namespace qv::level4::desert {
+namespace qv {
+
+namespace level4::desert {
 
 namespace {
 
@@ -67,9 +69,7 @@ class RmLvl4desert : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level4::desert
-
-namespace qv {
+}  // namespace level4::desert
 
 void registerRmLvl4desert(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level4::desert::RmLvl4desert>(ctx, assetPath, name);

@@ -10,7 +10,9 @@
 #include "shared/calls/common_impl.h"
 #include "shared/common_audio.h"
 
-namespace qv::level4::parkinglot {
+namespace qv {
+
+namespace level4::parkinglot {
 
 namespace {
 
@@ -95,9 +97,7 @@ class RmLvl4parkinglot : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level4::parkinglot
-
-namespace qv {
+}  // namespace level4::parkinglot
 
 void registerRmLvl4parkinglot(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level4::parkinglot::RmLvl4parkinglot>(ctx, assetPath, name);

@@ -16,7 +16,9 @@
 #include "shared/calls/subroom.h"
 #include "shared/common_audio.h"
 
-namespace qv::level4::plateau {
+namespace qv {
+
+namespace level4::plateau {
 
 namespace {
 
@@ -197,9 +199,7 @@ class RmLvl4plateau : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level4::plateau
-
-namespace qv {
+}  // namespace level4::plateau
 
 void registerRmLvl4plateau(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level4::plateau::RmLvl4plateau>(ctx, assetPath, name);

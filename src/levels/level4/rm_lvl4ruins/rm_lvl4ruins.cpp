@@ -13,7 +13,9 @@
 #include "shared/calls/interface_impl.h"
 #include "shared/common_audio.h"
 
-namespace qv::level4::ruins {
+namespace qv {
+
+namespace level4::ruins {
 
 namespace {
 
@@ -162,9 +164,7 @@ class RmLvl4ruins : public kit::RoomModule {
 
 }  // namespace
 
-}  // namespace qv::level4::ruins
-
-namespace qv {
+}  // namespace level4::ruins
 
 void registerRmLvl4ruins(Context& ctx, const char* assetPath, const char* name) {
   registerScriptModule<level4::ruins::RmLvl4ruins>(ctx, assetPath, name);
